@@ -1,0 +1,1 @@
+// A library folder without sources yet.

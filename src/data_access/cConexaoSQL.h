@@ -1,0 +1,72 @@
+#pragma once
+// The one class through which the system reaches its database: procedure calls written as one
+// text, plain SQL texts, prepared calls with typed parameters and batches inside one
+// transaction. Every failure is raised as an AppError with the system's numbers and texts.
+#include "platform/core/AppError.h"
+#include "platform/odbc/Command.h"
+#include "platform/odbc/Connection.h"
+#include "platform/odbc/Recordset.h"
+#include <QHash>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+using odbc::Recordset;
+
+class cConexaoSQL {
+public:
+    cConexaoSQL();    // reads the registry settings; opens nothing
+    ~cConexaoSQL();
+    cConexaoSQL(const cConexaoSQL&) = delete;
+    cConexaoSQL& operator=(const cConexaoSQL&) = delete;
+
+    static constexpr qint32 kErroBanco = -2147171504;   // 8004C350 hex
+    static constexpr qint32 kErroFormatoData = 50000;
+
+    // ---- properties
+    QVariant StatusConexao() const;     // 0 closed, 1 open
+    QVariant RecordsAffected() const;   // copy of vQtdAfetados; invalid (Empty) before any
+    QVariant StatusTransaction();       // bool
+
+    // ---- transactions (no connecting, no translation)
+    void BeginTransaction();
+    void CommitTransaction();
+    void RollbackTransaction();
+
+    // ---- statements
+    bool ConectarDbSQL(const QString& sStrConexao);
+    Recordset ExecutarSpSQL(const QString& sComando, const QString& sStrConexao);
+    Recordset ExecutarCommandSQL(const QString& sComando, const QString& sStrConexao);
+    Recordset ExecutarQuerySQL(const QString& sComando, const QString& sStrConexao);
+    Recordset Executar(const QString& sComando, double& dAfetados);
+    Recordset ExecutarSQL(const QString& sComando, const QString& sStrConexao);
+    Recordset ExecutarTransacaoSQL(const QStringList& cComandos, const QString& sStrConexao);
+    bool SaveBinaryField(const QString& sTabela, const QString& sCampo, const QString& sSQLFiltro,
+                         const QByteArray& bBinaryVal);
+    QVariant Executar_Insert_LogAtiv(const QString& sCodigo_Usuario, const QString& lCod_Opcao_Menu,
+                                     const QString& sAuditoriaAtiv, const QString& sValorCampos,
+                                     const QString& sStrConexao, const QString& alias,
+                                     const QString& versao);
+
+    // The counter of a table in VKT_Controle_Contador (no window calls it).
+    qint16 AtualizarCtrlContador(const QString& sTabela, const QString& sStrConexao);
+
+    // The connection currently held (tests and the few places that need the raw one).
+    odbc::Connection& connection() { return *cnConexao; }
+
+private:
+    std::shared_ptr<odbc::Connection> cnConexao;
+    QVariant vQtdAfetados;
+    bool bTransacaoAberta = false;
+    std::unique_ptr<odbc::Command> cmdLogAtividade;
+    QString sUltimaConexao;
+    QHash<QString, std::shared_ptr<odbc::Command>> colComandos;   // key: trimmed, upper-cased
+    QHash<QString, QString> colTemplates;                          // key: trimmed, upper-cased
+    // The connection a transaction was begun on stays in place until it ends.
+    std::shared_ptr<odbc::Connection> cnTransacao;
+
+    QString getTemplate(const QString& alias, const QString& sStrConexao);
+    QString fnMontarComando(const QString& sComando, const QString& sStrConexao);
+    [[noreturn]] void traduzirErro(const char* operacao, const AppError& e);
+    friend class cConexaoSQLTestAccess;
+};

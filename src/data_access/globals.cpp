@@ -1,0 +1,9 @@
+#include "data_access/globals.h"
+
+namespace globals {
+QString gsUsuario;
+QString gsSistema;
+qint32 glOpcaoMenuAtual = 0;
+bool gbLogAtivo = false;
+cConexaoSQL* goConexaoSQL = nullptr;
+}  // namespace globals

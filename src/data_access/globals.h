@@ -1,0 +1,14 @@
+#pragma once
+// Application-wide state the data access layer reads. The shell's globals.h adds the rest of
+// the logged-in user's state to this same namespace.
+#include <QString>
+
+class cConexaoSQL;
+
+namespace globals {
+extern QString gsUsuario;         // the login name, then the stored user name
+extern QString gsSistema;         // the current system name
+extern qint32 glOpcaoMenuAtual;   // option code under which statements are logged; 0 = none
+extern bool gbLogAtivo;           // activity log switched on
+extern cConexaoSQL* goConexaoSQL; // the shared connection object, created at start-up
+}  // namespace globals

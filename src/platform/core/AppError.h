@@ -1,0 +1,28 @@
+#pragma once
+// The one error type of the client: a 32-bit number, a source and a description, as the
+// windows show them in their error boxes ("Erro (<number>): <description>").
+#include <QString>
+#include <exception>
+#include <string>
+
+class AppError : public std::exception {
+public:
+    AppError() = default;
+    AppError(qint32 number, QString source, QString description)
+        : number(number), source(std::move(source)), description(std::move(description)) {}
+
+    qint32 number = 0;
+    QString source;
+    QString description;
+
+    const char* what() const noexcept override {
+        whatText_ = QString("%1 - %2 - %3").arg(number).arg(source, description).toStdString();
+        return whatText_.c_str();
+    }
+
+    // Adds the object-error base (80040000 hex) to a plain error number.
+    static constexpr qint32 kObjectErrorBase = -2147221504;
+
+private:
+    mutable std::string whatText_;
+};

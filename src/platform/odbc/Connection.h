@@ -1,0 +1,69 @@
+#pragma once
+// In place of an ADO Connection: opened from an OLE DB or ODBC connection string, with state,
+// time-outs, transactions, direct execution and a clearable provider error list.
+#include "platform/odbc/Driver.h"
+#include <QString>
+#include <memory>
+
+namespace odbc {
+
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    int connectionTimeout = 15;   // seconds to open
+    int commandTimeout = 30;      // kept for the callers; statements wait without limit on 0
+
+    // Opens with an OLE DB ("Provider=...") or ODBC ("Driver=...") string. On failure the
+    // provider errors are in errors() and a DriverError is raised.
+    void open(const QString& connectionString);
+    void close();
+    bool isOpen() const;
+    int state() const { return isOpen() ? 1 : 0; }
+    QString connectionString() const { return connectionString_; }
+
+    void beginTrans();
+    void commitTrans();
+    void rollbackTrans();
+    bool inTransaction() const { return inTransaction_; }
+
+    // Direct execution; 'affected' receives the rows affected (-1 when unknown).
+    Recordset execute(const QString& sql, qint64* affected = nullptr);
+
+    QList<ProviderError>& errors() { return errors_; }
+    const QList<ProviderError>& errors() const { return errors_; }
+    void clearErrors() { errors_.clear(); }
+
+    Driver& driver();   // raises when never opened
+
+private:
+    friend class Command;
+    std::shared_ptr<Driver> driver_;
+    QString connectionString_;
+    QList<ProviderError> errors_;
+    bool inTransaction_ = false;
+    template <class F> auto guarded(F&& f) -> decltype(f());
+};
+
+using ConnectionPtr = std::shared_ptr<Connection>;
+
+// Commits on commit(), rolls back when it leaves scope otherwise (an exception included).
+class TransactionGuard {
+public:
+    explicit TransactionGuard(Connection& c) : c_(c) { c_.beginTrans(); }
+    ~TransactionGuard() {
+        if (!done_) {
+            try { c_.rollbackTrans(); } catch (...) {}
+        }
+    }
+    void commit() { c_.commitTrans(); done_ = true; }
+    void rollback() { c_.rollbackTrans(); done_ = true; }
+private:
+    Connection& c_;
+    bool done_ = false;
+};
+
+}  // namespace odbc

@@ -1,0 +1,60 @@
+#pragma once
+// The seam under every connection: one physical database session. The real implementation
+// talks to unixODBC; tests put a recording driver in its place to see the exact texts a
+// SQL Server or Oracle server would receive.
+#include "platform/odbc/ProviderError.h"
+#include "platform/odbc/Recordset.h"
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+namespace odbc {
+
+struct ExecResult {
+    Recordset recordset;   // closed when the statement returned no rows
+    qint64 affected = -1;  // rows affected, -1 when the driver does not know
+};
+
+// The declared type of a parameter marker, as the driver describes it (ADO numbers).
+struct ParamInfo {
+    int type = adVarWChar;
+    int size = 0;
+    int precision = 0;
+    int scale = 0;
+};
+
+class PreparedStatement {
+public:
+    virtual ~PreparedStatement() = default;
+    virtual QString text() const = 0;
+    virtual int parameterCount() = 0;
+    virtual ParamInfo parameter(int index) = 0;   // 0-based; raises DriverError
+    // Runs with one value per parameter (invalid QVariant = NULL), converted to the
+    // declared types by the caller.
+    virtual ExecResult execute(const QList<QVariant>& values) = 0;
+};
+
+class Driver {
+public:
+    virtual ~Driver() = default;
+    // An ODBC connection string ("Driver=...;Server=...").
+    virtual void open(const QString& odbcConnectionString, int loginTimeoutSeconds) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    virtual void beginTransaction() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    virtual ExecResult execute(const QString& sql) = 0;
+    virtual std::unique_ptr<PreparedStatement> prepare(const QString& sql) = 0;
+    // Database kind by the driver's own report ("PostgreSQL", "Microsoft SQL Server", ...).
+    virtual QString dbmsName() const = 0;
+};
+
+using DriverFactory = std::function<std::shared_ptr<Driver>()>;
+// The factory every new Connection uses; tests replace it (nullptr restores the ODBC one).
+void setDriverFactory(DriverFactory factory);
+std::shared_ptr<Driver> createDriver();
+
+}  // namespace odbc

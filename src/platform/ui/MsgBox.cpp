@@ -1,0 +1,59 @@
+#include "platform/ui/MsgBox.h"
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace ui {
+namespace {
+MessageHandler gHandler;
+QString gTitle = QStringLiteral("ZEL - Conciliação Eletrônica");
+
+int realBox(const Message& m) {
+    QMessageBox box;
+    box.setWindowTitle(m.title.isEmpty() ? appTitle() : m.title);
+    box.setText(QString(m.text).replace(QChar(13), QChar('\n')));
+    switch (m.icon) {
+        case vbCritical: box.setIcon(QMessageBox::Critical); break;
+        case vbQuestion: box.setIcon(QMessageBox::Question); break;
+        case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+        case vbInformation: box.setIcon(QMessageBox::Information); break;
+        default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    struct B { QMessageBox::StandardButton sb; int result; };
+    QList<B> buttons;
+    switch (m.buttons) {
+        case vbOKCancel: buttons = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
+        case vbAbortRetryIgnore: buttons = {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}}; break;
+        case vbYesNoCancel: buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}}; break;
+        case vbYesNo: buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}; break;
+        case vbRetryCancel: buttons = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}; break;
+        default: buttons = {{QMessageBox::Ok, vbOK}}; break;
+    }
+    QMessageBox::StandardButtons all;
+    for (const auto& b : buttons) all |= b.sb;
+    box.setStandardButtons(all);
+    box.setDefaultButton(buttons.first().sb);
+    box.exec();
+    auto clicked = box.standardButton(box.clickedButton());
+    for (const auto& b : buttons)
+        if (b.sb == clicked) return b.result;
+    return m.buttons == vbOKOnly ? vbOK : vbCancel;
+}
+}  // namespace
+
+QString appTitle() { return gTitle; }
+void setAppTitle(const QString& title) { gTitle = title; }
+
+int MsgBox(const QString& text, int style, const QString& title) {
+    Message m{text, style & 7, style & 0x70, title};
+    if (gHandler) return gHandler(m);
+    return realBox(m);
+}
+
+void setMessageHandler(MessageHandler handler) { gHandler = std::move(handler); }
+
+void Beep() {
+    if (!gHandler) QApplication::beep();
+}
+
+}  // namespace ui
