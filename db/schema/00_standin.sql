@@ -1,0 +1,35 @@
+-- The stand-in's own clock and the SQL Server habits the client's statements rely on.
+
+-- One settable "today": procedures read zel_hoje()/zel_agora() instead of current_date/now(),
+-- so date rules can be tried on fixed dates. Null = the real date.
+CREATE TABLE zel_relogio (
+    unica boolean PRIMARY KEY DEFAULT true CHECK (unica),
+    hoje  date
+);
+INSERT INTO zel_relogio (unica, hoje) VALUES (true, NULL);
+
+CREATE FUNCTION zel_hoje() RETURNS date
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce((SELECT hoje FROM zel_relogio), current_date)
+$$;
+
+-- A pinned day keeps the running time of day, so successive changes still get distinct
+-- Data_Hora_Altr stamps and the optimistic check keeps working.
+CREATE FUNCTION zel_agora() RETURNS timestamp(0)
+LANGUAGE sql STABLE AS $$
+    SELECT (zel_hoje() + localtime(0))::timestamp(0)
+$$;
+
+CREATE FUNCTION zel_fixar_hoje(p_hoje date) RETURNS date
+LANGUAGE sql VOLATILE AS $$
+    UPDATE zel_relogio SET hoje = p_hoje;
+    SELECT zel_hoje();
+$$;
+
+-- Pending statuses are two blanks, and the client compares as SQL Server does:
+-- RTRIM(col) = '  ' must hold for a blank char(2). The built-in rtrim(text) would compare
+-- '' with '  ' as text and fail; an exact bpchar overload keeps the comparison blank-padded.
+CREATE FUNCTION rtrim(bpchar) RETURNS bpchar
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
+    SELECT pg_catalog.rtrim($1::text)::bpchar
+$$;
