@@ -1,0 +1,162 @@
+#include "data_access/FuncSQL.h"
+
+namespace FuncSQL {
+namespace {
+
+const QString kMascaraData = QStringLiteral("DD/MM/YYYY");
+const QString kMascaraHora = QStringLiteral(" HH24:MI:SS");
+
+// PostgreSQL is named by its own provider keyword or by an ODBC driver of its own.
+bool nomeiaPostgreSQL(const QString& conn) {
+    const QStringList pares = conn.split(u';');
+    for (const QString& par : pares) {
+        const qsizetype igual = par.indexOf(u'=');
+        if (igual < 0) continue;
+        const QString chave = par.left(igual).trimmed().toUpper();
+        const QString valor = par.mid(igual + 1).toUpper();
+        if (chave == u"PROVIDER" && valor.contains(u"POSTGRESQL")) return true;
+        if (chave == u"DRIVER" && (valor.contains(u"POSTGRESQL") || valor.contains(u"PSQLODBC")))
+            return true;
+    }
+    return false;
+}
+
+// One fragment per kind, chosen by the connection string.
+QString porTipo(const QString& conn, const QString& sqlServer, const QString& oracle,
+                const QString& postgres) {
+    switch (fnTipoBanco(conn)) {
+        case kOracle: return oracle;
+        case kPostgreSQL: return postgres;
+        default: return sqlServer;
+    }
+}
+
+QString textoData(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+QString textoDataHora(const QDate& d, const QTime& t, bool comHora) {
+    return comHora ? textoData(d) + u' ' + t.toString(QStringLiteral("HH:mm:ss")) : textoData(d);
+}
+
+QString compararData(const QString& conn, const QString& coluna, const QDate& dia,
+                     const QTime& hora, const QString& operador, bool comHora) {
+    const QString d = textoDataHora(dia, hora, comHora);
+    const QString m = comHora ? kMascaraData + kMascaraHora : kMascaraData;
+    const QString inicio = coluna + u' ' + operador;
+    return porTipo(conn, inicio + " CONVERT(DATETIME, '" + d + "', 103)",
+                   inicio + " TO_DATE('" + d + "', '" + m + "')",
+                   // ::timestamp keeps the comparison free of the session's time zone.
+                   comHora ? QString(inicio + " TO_TIMESTAMP('" + d + "', '" + m + "')::timestamp")
+                           : QString(inicio + " TO_DATE('" + d + "', '" + m + "')"));
+}
+
+}  // namespace
+
+int fnTipoBanco(const QString& conn) {
+    const QString s = conn.toUpper();
+    if (s.contains(u"SQLOLEDB")) return kSqlServer;
+    if (s.contains(u"ORAOLEDB") || s.contains(u"MSDAORA")) return kOracle;
+    if (nomeiaPostgreSQL(conn)) return kPostgreSQL;
+    return kSqlServer;
+}
+
+QString fnSQLCompararData(const QString& conn, const QString& coluna, const QDateTime& data,
+                          const QString& operador, bool comHora) {
+    return compararData(conn, coluna, data.date(), data.time(), operador, comHora);
+}
+
+QString fnSQLCompararData(const QString& conn, const QString& coluna, const QDate& data,
+                          const QString& operador, bool comHora) {
+    return compararData(conn, coluna, data, QTime(0, 0), operador, comHora);
+}
+
+QString fnSQLConverterTexto(const QString& conn, const QString& expressao) {
+    return porTipo(conn, " CONVERT(VARCHAR, " + expressao + ") ", " TO_CHAR(" + expressao + ") ",
+                   " CAST(" + expressao + " AS VARCHAR) ");
+}
+
+QString fnSQLDataTexto(const QString& conn, const QString& coluna, bool comHora) {
+    const QString toChar =
+        " TO_CHAR(" + coluna + ", '" + kMascaraData + (comHora ? kMascaraHora : QString()) + "') ";
+    return porTipo(conn,
+                   comHora ? QString(" CONVERT(CHAR(10), " + coluna +
+                                     ", 103) + ' ' + CONVERT(CHAR(8), " + coluna + ", 108) ")
+                           : QString(" CONVERT(CHAR(10), " + coluna + ", 103) "),
+                   toChar, toChar);
+}
+
+QString fnSQLTruncarData(const QString& conn, const QString& expressao) {
+    return porTipo(conn, " DATEADD(dd,0, DATEDIFF(dd,0, " + expressao + ")) ",
+                   " TRUNC(" + expressao + ") ",
+                   " DATE_TRUNC('day', CAST(" + expressao + " AS TIMESTAMP)) ");
+}
+
+QString fnSQLPeriodo(const QString& conn, const QString& coluna, const QDate& primeira,
+                     const QDate& ultima, bool comHora) {
+    const QString f = textoData(primeira) + (comHora ? " 00:00:00" : "");
+    const QString l = textoData(ultima);
+    const QString mascara = kMascaraData + kMascaraHora;
+    // PostgreSQL keeps microseconds: its upper bound is the very last one of the day, so
+    // that the period covers whole days as on SQL Server.
+    return porTipo(
+        conn,
+        coluna + " BETWEEN CONVERT(DATETIME, '" + f + "', 103)" + "     AND CONVERT(DATETIME, '" +
+            l + " 23:59:59.997" + "', 103)",
+        coluna + " BETWEEN TO_DATE('" + f + "', '" + mascara + "')" + "     AND TO_DATE('" + l +
+            (comHora ? " 23:59:59" : "") + "', '" + mascara + "')",
+        coluna + " BETWEEN TO_TIMESTAMP('" + textoData(primeira) + " 00:00:00', '" + mascara +
+            "')::timestamp" + "     AND TO_TIMESTAMP('" + l + " 23:59:59.999999', '" + mascara +
+            ".US')::timestamp");
+}
+
+QString fnSQLEntre(const QString&, const QString& coluna, const QString& primeiro,
+                   const QString& ultimo) {
+    return coluna + " BETWEEN '" + primeiro + "' AND '" + ultimo + "'";
+}
+
+QString fnSQLNulo(const QString& conn, const QString& expressao, const QString& substituto) {
+    const QString args = expressao + u',' + substituto + u')';
+    return porTipo(conn, "ISNULL(" + args, "NVL(" + args, "COALESCE(" + args);
+}
+
+QString fnSQLEsquema(const QString& conn, const QString& objeto) {
+    return porTipo(conn, "dbo." + objeto, objeto, objeto);
+}
+
+QString fnSQLNoLock(const QString& conn) { return porTipo(conn, " WITH (NOLOCK) ", "", ""); }
+
+QString fnSQLConcatenar(const QString& conn) { return porTipo(conn, " + ", " || ", " || "); }
+
+QString fnSQLPrefixoParametro(const QString& conn) { return porTipo(conn, "@", "", ""); }
+
+QString fnSQLSufixoBanco(const QString& conn) { return porTipo(conn, "_SQL", "_ORA", "_PG"); }
+
+QString fnSQLMes(const QString& conn, const QString& expressao) {
+    return porTipo(conn, " MONTH(" + expressao + ") ",
+                   " TO_NUMBER(TO_CHAR(" + expressao + ", 'MM')) ",
+                   " EXTRACT(MONTH FROM " + expressao + ")::int ");
+}
+
+QString fnSQLAno(const QString& conn, const QString& expressao) {
+    return porTipo(conn, " YEAR(" + expressao + ") ",
+                   " TO_NUMBER(TO_CHAR(" + expressao + ", 'YYYY')) ",
+                   " EXTRACT(YEAR FROM " + expressao + ")::int ");
+}
+
+QString fnSQLBitAnd(const QString& conn, const QString& coluna, const QString& mascara, bool igual) {
+    const QString o = igual ? " = " : " <> ";
+    return porTipo(conn, coluna + " & " + mascara + o + mascara,
+                   " BITAND(" + coluna + ", " + mascara + ") " + o + mascara,
+                   "(" + coluna + " & " + mascara + ")" + o + mascara);
+}
+
+QString fnSQLDiaSemana(const QString& conn, const QString& expressao) {
+    return porTipo(conn, "DATENAME(WEEKDAY, " + expressao + ")",
+                   "TO_CHAR(" + expressao + ", 'DY')", "TO_CHAR(" + expressao + ", 'DY')");
+}
+
+QString fnSQLTop(const QString& conn, qint16 n) {
+    const QString t = QString::number(n);
+    return porTipo(conn, " TOP " + t, " ROWNUM <= " + t, " LIMIT " + t);
+}
+
+}  // namespace FuncSQL

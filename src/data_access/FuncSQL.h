@@ -1,0 +1,45 @@
+#pragma once
+// The pieces of SQL that differ between the database kinds. Forms concatenate the fragments
+// into their own texts as they are, so every blank at the start or end of a fragment matters.
+// Kinds: 0 SQL Server, 1 Oracle, 2 PostgreSQL (the stand-in server).
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace FuncSQL {
+
+constexpr int kSqlServer = 0;
+constexpr int kOracle = 1;
+constexpr int kPostgreSQL = 2;
+
+int fnTipoBanco(const QString& conn);
+
+// column <operator> the date (with its time of day when comHora is set).
+QString fnSQLCompararData(const QString& conn, const QString& coluna, const QDateTime& data,
+                          const QString& operador, bool comHora);
+QString fnSQLCompararData(const QString& conn, const QString& coluna, const QDate& data,
+                          const QString& operador, bool comHora);
+QString fnSQLConverterTexto(const QString& conn, const QString& expressao);
+QString fnSQLDataTexto(const QString& conn, const QString& coluna, bool comHora);
+QString fnSQLTruncarData(const QString& conn, const QString& expressao);
+// Whole days from the first to the last date; the time of day of the arguments is ignored.
+QString fnSQLPeriodo(const QString& conn, const QString& coluna, const QDate& primeira,
+                     const QDate& ultima, bool comHora);
+QString fnSQLEntre(const QString& conn, const QString& coluna, const QString& primeiro,
+                   const QString& ultimo);
+QString fnSQLNulo(const QString& conn, const QString& expressao, const QString& substituto);
+QString fnSQLEsquema(const QString& conn, const QString& objeto);
+QString fnSQLNoLock(const QString& conn);
+QString fnSQLConcatenar(const QString& conn);
+QString fnSQLPrefixoParametro(const QString& conn);
+QString fnSQLSufixoBanco(const QString& conn);
+QString fnSQLMes(const QString& conn, const QString& expressao);
+QString fnSQLAno(const QString& conn, const QString& expressao);
+QString fnSQLBitAnd(const QString& conn, const QString& coluna, const QString& mascara, bool igual);
+QString fnSQLDiaSemana(const QString& conn, const QString& expressao);
+// The row limit. SQL Server: " TOP n", placed right after SELECT. Oracle: " ROWNUM <= n",
+// placed as a WHERE condition. PostgreSQL has neither place for a limit, so its form
+// " LIMIT n" closes the statement (after any ORDER BY).
+QString fnSQLTop(const QString& conn, qint16 n);
+
+}  // namespace FuncSQL
