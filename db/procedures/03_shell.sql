@@ -1,0 +1,178 @@
+-- Session services: the user row of the login, password history, the menu-option table,
+-- configuration entries, and what a user may see of administrators and stores.
+
+-- The password encoding of the client, for demo rows and checks: each of the 12 positions
+-- shifted by position + 15 in the Windows-1252 code page.
+CREATE OR REPLACE FUNCTION zel_cp1252_byte(p_char text) RETURNS integer
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT coalesce(
+        (SELECT 128 + i - 1 FROM unnest(ARRAY[
+            8364,129,8218,402,8222,8230,8224,8225,710,8240,352,8249,338,141,381,143,
+            144,8216,8217,8220,8221,8226,8211,8212,732,8482,353,8250,339,157,382,376])
+            WITH ORDINALITY AS t(u, i) WHERE u = ascii(p_char)),
+        ascii(p_char))
+$$;
+CREATE OR REPLACE FUNCTION zel_cp1252_char(p_byte integer) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN p_byte BETWEEN 128 AND 159 THEN chr((ARRAY[
+            8364,129,8218,402,8222,8230,8224,8225,710,8240,352,8249,338,141,381,143,
+            144,8216,8217,8220,8221,8226,8211,8212,732,8482,353,8250,339,157,382,376])[p_byte - 127])
+        ELSE chr(p_byte) END
+$$;
+CREATE OR REPLACE FUNCTION zel_cripto_senha(p_senha text, p_codifica boolean DEFAULT true) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT string_agg(zel_cp1252_char(zel_cp1252_byte(substr(rpad(p_senha, 12), i, 1))
+                      + CASE WHEN p_codifica THEN i + 15 ELSE -(i + 15) END), '' ORDER BY i)
+    FROM generate_series(1, 12) i
+$$;
+
+-- ---------------------------------------------------------------- users of the client
+
+CREATE OR REPLACE FUNCTION CNC_CONS_USU(p_usuario text)
+RETURNS TABLE (Usu_Nome_Usuario varchar, Usu_Senha varchar, Usu_Habilitado char(1),
+               Usu_Qtd_Acesso_Neg smallint, Usu_Data_Acesso date, Usu_Data_Ativacao date,
+               Perf_Codigo_Interno_Perfil integer, Codigo_Perfil integer, Perf_Descricao varchar,
+               Usu_Nome_Completo varchar, Usu_Cargo varchar, Usu_Setor varchar,
+               Usu_Telefone varchar, Usu_Ramal varchar, Usu_Centro_Custo varchar,
+               Usuario_Altr varchar, Data_Hora_Altr timestamp(0))
+LANGUAGE sql STABLE AS $$
+    SELECT u.Usu_Nome_Usuario, u.Usu_Senha, u.Usu_Habilitado, u.Usu_Qtd_Acesso_Neg,
+           u.Usu_Data_Acesso, u.Usu_Data_Ativacao, u.Perf_Codigo_Interno_Perfil,
+           u.Perf_Codigo_Interno_Perfil, p.Descricao, u.Usu_Nome_Completo, u.Usu_Cargo,
+           u.Usu_Setor, u.Usu_Telefone, u.Usu_Ramal, u.Usu_Centro_Custo, u.Usuario_Altr,
+           u.Data_Hora_Altr
+    FROM cnc_usuario u LEFT JOIN crm_perfil p ON p.Codigo = u.Perf_Codigo_Interno_Perfil
+    WHERE p_usuario IS NULL OR upper(u.Usu_Nome_Usuario) = upper(p_usuario)
+    ORDER BY u.Usu_Nome_Usuario
+$$;
+
+-- NULL leaves a value as it is.
+CREATE OR REPLACE FUNCTION CNC_ATU_USUARIO(p_habilitado text, p_data_acesso text, p_data_ativacao text,
+    p_senha text, p_qtd_acesso_neg integer, p_usuario text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    UPDATE cnc_usuario SET
+        Usu_Habilitado = coalesce(zel_nulo(p_habilitado), Usu_Habilitado),
+        Usu_Data_Acesso = coalesce(zel_data(p_data_acesso)::date, Usu_Data_Acesso),
+        Usu_Data_Ativacao = coalesce(zel_data(p_data_ativacao)::date, Usu_Data_Ativacao),
+        Usu_Senha = coalesce(p_senha, Usu_Senha),
+        Usu_Qtd_Acesso_Neg = coalesce(p_qtd_acesso_neg, Usu_Qtd_Acesso_Neg),
+        Data_Hora_Altr = zel_agora()
+    WHERE upper(Usu_Nome_Usuario) = upper(btrim(p_usuario));
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Usuário % não cadastrado.', btrim(p_usuario);
+    END IF;
+END $$;
+
+CREATE OR REPLACE FUNCTION CNC_CONS_USUARIO_SENHAS(p_usuario text)
+RETURNS TABLE (Usu_Nome_Usuario varchar, Usu_Senha varchar, Data_Hora_Incl timestamp(0))
+LANGUAGE sql STABLE AS $$
+    SELECT s.Usu_Nome_Usuario, s.Usu_Senha, s.Data_Hora_Incl FROM cnc_usuario_senhas s
+    WHERE upper(s.Usu_Nome_Usuario) = upper(btrim(p_usuario))
+    ORDER BY s.Data_Hora_Incl DESC
+$$;
+
+CREATE OR REPLACE FUNCTION SP_CNC_USUARIO_SENHAS_INC(p_usuario text, p_senha text) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE v_nome varchar;
+BEGIN
+    SELECT Usu_Nome_Usuario INTO v_nome FROM cnc_usuario WHERE upper(Usu_Nome_Usuario) = upper(btrim(p_usuario));
+    IF v_nome IS NULL THEN
+        RAISE EXCEPTION 'Usuário % não cadastrado.', btrim(p_usuario);
+    END IF;
+    INSERT INTO cnc_usuario_senhas (Usu_Nome_Usuario, Usu_Senha) VALUES (v_nome, p_senha);
+END $$;
+
+-- ---------------------------------------------------------------- menu-option table of the login
+
+CREATE OR REPLACE FUNCTION CNC_CONS_OPCAO_MENU()
+RETURNS TABLE (Nome_Form varchar, Cod_Opcao_Menu integer, Ind_Tipo_Cad varchar, Descr_Acesso varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT o.Descr_Acesso, o.Cod_Opcao_Menu, o.Ind_Tipo_Cad, o.Descr_Acesso
+    FROM opcao_menu o ORDER BY o.Cod_Opcao_Menu
+$$;
+
+-- ---------------------------------------------------------------- configuration entries
+
+CREATE OR REPLACE FUNCTION CNC_CONS_CONFIG(p_tipo integer, p_versao text)
+RETURNS TABLE (Tipo_Config integer, Configuracao varchar, Valor_Config varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT c.Tipo_Config, c.Configuracao, c.Valor_Config FROM cnc_configuracao c
+    WHERE p_tipo IS NULL OR c.Tipo_Config = p_tipo ORDER BY c.Tipo_Config
+$$;
+
+-- ---------------------------------------------------------------- administrators and stores
+
+CREATE OR REPLACE FUNCTION CNC_CONS_ADMIN(p_codigo text, p_nome text)
+RETURNS TABLE (Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT a.Adm_Codigo_Admin, a.Adm_Nome_Administradora FROM cnc_administradora a
+    WHERE (p_codigo IS NULL OR a.Adm_Codigo_Admin = btrim(p_codigo))
+      AND (p_nome IS NULL OR upper(a.Adm_Nome_Administradora) LIKE upper(btrim(p_nome)) || '%')
+    ORDER BY a.Adm_Nome_Administradora
+$$;
+
+-- The administrators linked to a user (any letter case of the name).
+CREATE OR REPLACE FUNCTION CNC_CONS_ADMIN_POR_USUARIO(p_codigo text, p_nome text, p_usuario text)
+RETURNS TABLE (Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, Usu_Nome_Usuario varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT a.Adm_Codigo_Admin, a.Adm_Nome_Administradora, ua.Usu_Nome_Usuario
+    FROM cnc_administradora a
+    JOIN cnc_usuario_admin ua ON ua.Adm_Codigo_Admin = a.Adm_Codigo_Admin
+    WHERE upper(ua.Usu_Nome_Usuario) = upper(p_usuario)
+      AND (p_codigo IS NULL OR a.Adm_Codigo_Admin = btrim(p_codigo))
+      AND (p_nome IS NULL OR upper(a.Adm_Nome_Administradora) LIKE upper(btrim(p_nome)) || '%')
+    ORDER BY a.Adm_Nome_Administradora
+$$;
+
+CREATE OR REPLACE FUNCTION CNC_CONS_LOJA(p_numero integer, p_nome text, p_sup integer, p_ativa text)
+RETURNS TABLE (Loj_Numero_Loja integer, Loj_Nome_Loja varchar, Loj_Descricao_Loja varchar,
+               Loj_Numero_Loja_Sup integer, Loj_Ind_Ativa char(1))
+LANGUAGE sql STABLE AS $$
+    SELECT l.Loj_Numero_Loja, l.Loj_Nome_Loja, l.Loj_Descricao_Loja, l.Loj_Numero_Loja_Sup, l.Loj_Ind_Ativa
+    FROM cnc_loja l
+    WHERE (p_numero IS NULL OR l.Loj_Numero_Loja = p_numero)
+      AND (p_nome IS NULL OR upper(l.Loj_Nome_Loja) LIKE upper(btrim(p_nome)) || '%')
+      AND (p_sup IS NULL OR l.Loj_Numero_Loja_Sup = p_sup)
+      AND (zel_nulo(p_ativa) IS NULL OR l.Loj_Ind_Ativa = btrim(p_ativa))
+    ORDER BY l.Loj_Nome_Loja
+$$;
+
+-- The top stores linked to a user.
+CREATE OR REPLACE FUNCTION CNC_CONS_LOJA_SUPERIOR(p_usuario text)
+RETURNS TABLE (Loj_Numero_Loja integer, Loj_Nome_Loja varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT l.Loj_Numero_Loja, l.Loj_Nome_Loja
+    FROM cnc_usuario_loja ul JOIN cnc_loja l ON l.Loj_Numero_Loja = ul.Loj_Numero_Loja
+    WHERE upper(ul.Usu_Nome_Usuario) = upper(p_usuario)
+    ORDER BY l.Loj_Numero_Loja
+$$;
+
+CREATE OR REPLACE FUNCTION CNC_CONS_LOJA_SUPERIOR_USUARIO(p_usuario text)
+RETURNS TABLE (Loj_Numero_Loja integer, Loj_Nome_Loja varchar)
+LANGUAGE sql STABLE AS $$ SELECT * FROM CNC_CONS_LOJA_SUPERIOR(p_usuario) $$;
+
+-- The store and every store below it, as one comma list; always one row. The flag selects
+-- nothing different on the stand-in: both forms give the whole hierarchy.
+CREATE OR REPLACE FUNCTION CNC_CONS_HIERARQUIA(p_loja integer, p_flag integer)
+RETURNS TABLE (HIERARQUIA text)
+LANGUAGE sql STABLE AS $$
+    WITH RECURSIVE h(n) AS (
+        SELECT p_loja
+        UNION SELECT l.Loj_Numero_Loja FROM cnc_loja l JOIN h ON l.Loj_Numero_Loja_Sup = h.n)
+    SELECT string_agg(n::text, ',' ORDER BY n = p_loja DESC, n) FROM h
+$$;
+
+-- Calls whose argument is an "IN(...)" group reach the stand-in through statement templates.
+DO $$ BEGIN
+    IF to_regclass('crm_templates') IS NOT NULL THEN
+        DELETE FROM crm_templates WHERE upper(alias) IN ('CNC_CONS_HIERARQUIA_ATIVAS', 'KDW_SUPORTE_OPCAO_MENU_CONS_NIVEL')
+            AND banco = 'POSTGRES';
+        INSERT INTO crm_templates (alias, banco, versao, nome_fisico) VALUES
+            ('CNC_CONS_HIERARQUIA_ATIVAS', 'POSTGRES', '0.00',
+             'SELECT Loj_Numero_Loja, Loj_Nome_Loja FROM cnc_loja WHERE Loj_Ind_Ativa = ''S'' AND Loj_Numero_Loja #1# ORDER BY Loj_Nome_Loja'),
+            -- the open-menu list arrives bare with "#" between its entries
+            ('KDW_SUPORTE_OPCAO_MENU_CONS_NIVEL', 'POSTGRES', '0.00',
+             'SELECT * FROM KDW_SUPORTE_OPCAO_MENU_CONS_NIVEL(#1#, #2#, ''#3#'')');
+    END IF;
+END $$;
