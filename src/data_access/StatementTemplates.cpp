@@ -1,0 +1,160 @@
+#include "data_access/StatementTemplates.h"
+#include "data_access/FuncSQL.h"
+#include "data_access/xdaSQL.h"
+
+namespace StatementTemplates {
+namespace {
+
+const QString kFonte = QStringLiteral("duRID");
+
+// The rest after one argument: trimmed, one comma dropped, trimmed again.
+QString restoApos(const QString& resto, qsizetype fim) {
+    QString r = resto.mid(fim).trimmed();
+    if (r.startsWith(u',')) r = r.mid(1).trimmed();
+    return r;
+}
+
+// Index of the quote that closes the value opened at 0, or -1. A doubled quote belongs to
+// the value.
+qsizetype aspaDeFecho(const QString& s) {
+    for (qsizetype i = 1; i < s.size(); ++i) {
+        if (s[i] != u'\'') continue;
+        if (i + 1 < s.size() && s[i + 1] == u'\'') {
+            ++i;
+            continue;
+        }
+        return i;
+    }
+    return -1;
+}
+
+// The value of a key "KEY=value;" of a connection string; the key is found without regard
+// to case and the value runs up to the next ";", which must be there.
+std::optional<QString> valorDaChave(const QString& conn, const QString& chave) {
+    const qsizetype pos = conn.toUpper().indexOf(chave);
+    if (pos < 0) return std::nullopt;
+    const qsizetype inicio = pos + chave.size() + 1;
+    const qsizetype fim = inicio <= conn.size() ? conn.indexOf(u';', inicio) : -1;
+    if (fim < 0) throw xdaSQL::erroDeExecucao(5, kFonte);
+    return conn.mid(inicio, fim - inicio);
+}
+
+QString aspasDobradas(QString s) { return s.replace(u'\'', QStringLiteral("''")); }
+
+}  // namespace
+
+QStringList fnSepararParametros(const QString& argumentos) {
+    QStringList lista;
+    QString resto = argumentos.trimmed();
+    while (!resto.isEmpty()) {
+        const qsizetype virgula = resto.indexOf(u',');
+        if (virgula < 0) {
+            lista << resto;
+            break;
+        }
+        qsizetype fim = -1;   // one past the argument; the comma of a plain argument is skipped
+        qsizetype tamanho = -1;
+        if (resto.startsWith(u'\'')) {
+            const qsizetype fecho = aspaDeFecho(resto);
+            tamanho = fecho < 0 ? resto.size() : fecho + 1;
+            fim = tamanho;
+        } else if (const qsizetype in = resto.indexOf(QStringLiteral("IN("), 0, Qt::CaseInsensitive);
+                   in >= 0 && in < virgula) {
+            const qsizetype parentese = resto.indexOf(u')');
+            tamanho = parentese < 0 ? resto.size() : parentese + 1;
+            fim = tamanho;
+        } else {
+            tamanho = virgula;
+            fim = virgula + 1;
+        }
+        lista << resto.left(tamanho);
+        resto = restoApos(resto, fim);
+    }
+    return lista;
+}
+
+QString fnSubstituirParametros(const QString& tmpl, const QStringList* args) {
+    QString texto = tmpl;
+    QStringList resto = args ? *args : QStringList();
+    for (;;) {
+        if (!texto.contains(u'#')) {
+            if (args) {
+                for (qsizetype i = 0; i < resto.size(); ++i)
+                    texto += u' ' + resto[i] + (i + 1 < resto.size() ? "," : "");
+            }
+            return texto;
+        }
+        if (!args) throw xdaSQL::erroDeExecucao(91, kFonte);
+
+        const QString maiusculo = texto.toUpper();
+        const bool orntop = maiusculo.contains(u"#ORNTOP#");
+        if (orntop || maiusculo.contains(u"#NTOP#")) {
+            if (resto.isEmpty()) throw xdaSQL::erroDeExecucao(5, kFonte);
+            QString valor = resto.takeFirst();
+            if (orntop) {
+                const qsizetype top = valor.indexOf(u"TOP", 0, Qt::CaseInsensitive);
+                valor = (top >= 0 ? valor.mid(top + 3) : valor).trimmed();
+                if (valor.isEmpty()) valor = QStringLiteral("NULL");
+            }
+            texto = QString(maiusculo).replace(orntop ? QStringLiteral("#ORNTOP#")
+                                                      : QStringLiteral("#NTOP#"),
+                                               valor);
+            continue;
+        }
+
+        const qsizetype abre = texto.indexOf(u'#');
+        const qsizetype fecha = texto.indexOf(u'#', abre + 1);
+        if (fecha < 0) {
+            // A lone "#" opening the text matches nothing and uses the arguments up.
+            if (abre == 0) return texto;
+            throw xdaSQL::erroDeExecucao(5, kFonte);
+        }
+        if (resto.isEmpty()) return texto;
+        const QString marcador = texto.mid(abre, fecha - abre + 1);
+        texto.replace(marcador, resto.takeFirst());
+    }
+}
+
+QString versaoDaConexao(const QString& conn) {
+    return valorDaChave(conn, QStringLiteral("VERSAO")).value_or(QStringLiteral("0.00"));
+}
+
+std::optional<bool> startLogDaConexao(const QString& conn) {
+    const auto valor = valorDaChave(conn, QStringLiteral("STARTLOG"));
+    if (!valor) return std::nullopt;
+    return *valor != u"0";
+}
+
+QString bancoDaConexao(const QString& conn) {
+    const QString s = conn.toUpper();
+    if (s.contains(u"SQLOLEDB")) return QStringLiteral("SQL");
+    if (s.contains(u"ORAOLEDB.ORACLE") || s.contains(u"MSDAORA")) return QStringLiteral("ORACLE");
+    if (FuncSQL::fnTipoBanco(conn) == FuncSQL::kPostgreSQL) return QStringLiteral("POSTGRES");
+    return QString();
+}
+
+QString consultaTemplate(const QString& alias, const QString& banco, const QString& versao) {
+    return "SELECT  NOME_FISICO FROM CRM_TEMPLATES WHERE ALIAS = '" +
+           aspasDobradas(alias.trimmed().toUpper()) + "' AND BANCO  = '" + aspasDobradas(banco) +
+           "' AND VERSAO = '" + aspasDobradas(versao.trimmed().toUpper()) + "'";
+}
+
+QString aplicarOracle(const QString& nomeFisico) {
+    return nomeFisico.toUpper().replace(QStringLiteral("#NTOP#"), QStringLiteral("#ORNTOP#"));
+}
+
+QString fnMontarComandoCom(const QString& comando,
+                           const std::function<QString(const QString& aliasPart)>& buscarTemplate) {
+    if (comando.trimmed().isEmpty()) return QString();
+    const qsizetype branco = comando.indexOf(u' ');
+    if (branco < 0) return fnSubstituirParametros(buscarTemplate(comando), nullptr);
+    const QStringList args = fnSepararParametros(comando.mid(branco));
+    return fnSubstituirParametros(buscarTemplate(comando.left(branco + 1)), &args);
+}
+
+QString nomeDaChamada(const QString& comando) {
+    const qsizetype branco = comando.indexOf(u' ');
+    return branco < 0 ? comando : comando.left(branco).trimmed();
+}
+
+}  // namespace StatementTemplates

@@ -1,0 +1,129 @@
+#include "data_access/xdaSQL.h"
+#include "platform/core/Clock.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <memory>
+
+namespace xdaSQL {
+
+QString gsNomeServer;
+QString gsDatabase;
+QString gsParm01;
+QString gsParm02;
+bool gbStartLog = false;
+
+namespace {
+
+const QString kFonte = QStringLiteral("xdaSQL");
+const QString kChave = QStringLiteral("SOFTWARE\\VKT\\ORLE");
+const QString kHive = QStringLiteral("HKEY_LOCAL_MACHINE");
+
+std::unique_ptr<QSettings> gRegistry;
+QString gProgramFolder;
+
+}  // namespace
+
+QSettings& registrySettings() {
+    if (!gRegistry)
+        gRegistry = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::SystemScope,
+                                                QStringLiteral("VKT"), QStringLiteral("ORLE"));
+    return *gRegistry;
+}
+
+void setRegistryFile(const QString& iniPath) {
+    gRegistry = std::make_unique<QSettings>(iniPath, QSettings::IniFormat);
+}
+
+QVariant fnObterValorRegistry(const QString& hive, const QString& subkey, const QString& nome) {
+    QSettings& s = registrySettings();
+    const QString chave = hive + u'/' + QString(subkey).replace(u'\\', u'/') + u'/' + nome;
+    const QVariant v = s.value(chave);
+    switch (v.typeId()) {
+        case QMetaType::QString: return v;
+        case QMetaType::Int: return v;
+        case QMetaType::UInt: return QVariant(static_cast<qint32>(v.toUInt()));
+        default: return QVariant();   // absent, or a type the setting cannot have
+    }
+}
+
+QString fnLerParametroRegistry(const QString& nome) {
+    const QVariant v = fnObterValorRegistry(kHive, kChave, nome);
+    return v.typeId() == QMetaType::Int ? QString::number(v.toInt()) : v.toString();
+}
+
+void sbLerRegistry() {
+    registrySettings().sync();   // the file may have changed since the last connection object
+    gsNomeServer = fnLerParametroRegistry(QStringLiteral("NomeServer"));
+    gsDatabase = fnLerParametroRegistry(QStringLiteral("Database"));
+    gsParm01 = fnLerParametroRegistry(QStringLiteral("Parm01"));
+    gsParm02 = fnLerParametroRegistry(QStringLiteral("Parm02"));
+}
+
+QString programFolder() {
+    return gProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : gProgramFolder;
+}
+
+void setProgramFolder(const QString& folder) { gProgramFolder = folder; }
+
+AppError erroDeExecucao(qint32 numero, const QString& fonte) {
+    static const QHash<qint32, QString> textos = {
+        {5, QStringLiteral("Invalid procedure call or argument")},
+        {9, QStringLiteral("Subscript out of range")},
+        {53, QStringLiteral("File not found")},
+        {61, QStringLiteral("Disk full")},
+        {70, QStringLiteral("Permission denied")},
+        {75, QStringLiteral("Path/File access error")},
+        {76, QStringLiteral("Path not found")},
+        {91, QStringLiteral("Object variable or With block variable not set")},
+    };
+    return AppError(numero, fonte, textos.value(numero, QStringLiteral("Application-defined or object-defined error")));
+}
+
+QString nomeComExtensaoErr(const QString& arquivo) {
+    const bool temExtensao = arquivo.size() >= 4 && arquivo[arquivo.size() - 4] == u'.';
+    return temExtensao ? arquivo : arquivo + QStringLiteral(".err");
+}
+
+QString textoDoErro(const AppError& erro) {
+    return QString::number(erro.number) + u'-' + erro.source + u'-' + erro.description;
+}
+
+void gravarLinhas(const QString& arquivo, const QStringList& linhas, bool append,
+                  const QString& fonte) {
+    const QString caminho = QDir(programFolder()).filePath(arquivo);
+    QFile f(caminho);
+    const QIODevice::OpenMode modo =
+        QIODevice::WriteOnly | (append ? QIODevice::Append : QIODevice::Truncate);
+    if (!f.open(modo)) {
+        if (!QFileInfo(caminho).absoluteDir().exists()) throw erroDeExecucao(76, fonte);
+        throw erroDeExecucao(f.error() == QFileDevice::PermissionsError ? 70 : 75, fonte);
+    }
+    QByteArray dados;
+    for (const QString& linha : linhas) dados += linha.toUtf8() + "\r\n";
+    if (f.write(dados) != dados.size() || !f.flush()) throw erroDeExecucao(61, fonte);
+}
+
+void sbGravarLogErro(const QString& arquivo, const QString& nomeLogico, const QString& comando,
+                     const AppError& erro, bool append) {
+    const QDateTime agora = Clock::now();
+    gravarLinhas(nomeComExtensaoErr(arquivo),
+                 {"Data: " + agora.toString(QStringLiteral("dd/MM/yyyy")),
+                  "Hora: " + agora.toString(QStringLiteral("HH:mm:ss")),
+                  "Nome Logico: " + nomeLogico, "Comando: " + comando, "Erro: " + textoDoErro(erro),
+                  QString(75, u'-')},
+                 append, kFonte);
+}
+
+void sbGravarLogComando(const QString& alias, const QString& comando, bool ligado) {
+    if (!ligado) return;
+    const QDateTime agora = Clock::now();
+    gravarLinhas(agora.toString(QStringLiteral("ddMMyyyy")) + ".log",
+                 {"Inicio Hora: " + agora.toString(QStringLiteral("HH:mm:ss")) + "; Alias: " +
+                      alias + "; Comando: " + comando + "; ",
+                  QString(75, u'-')},
+                 true, kFonte);
+}
+
+}  // namespace xdaSQL

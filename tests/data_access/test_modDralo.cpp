@@ -1,0 +1,138 @@
+#include "data_access/globals.h"
+#include "data_access/modDralo.h"
+#include "data_access/xdaSQL.h"
+#include "platform/core/Clock.h"
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace modDralo;
+
+namespace {
+
+class ModDralo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(pasta.isValid());
+        xdaSQL::setProgramFolder(pasta.path());
+        reiniciarEstado();
+    }
+    void TearDown() override {
+        xdaSQL::setProgramFolder(QString());
+        reiniciarEstado();
+        Clock::unpin();
+    }
+    void conteudo(const QString& c) {
+        reiniciarEstado();
+        gsBufferConfig = c;
+    }
+    void gravar(const QString& nome, const QByteArray& dados) {
+        QFile f(QDir(pasta.path()).filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dados);
+    }
+    QByteArray ler(const QString& nome) const {
+        QFile f(QDir(pasta.path()).filePath(nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+    }
+    QTemporaryDir pasta;
+};
+
+QStringList lista(std::initializer_list<const char*> nomes) {
+    QStringList l;
+    for (const char* n : nomes) l << n;
+    return l;
+}
+
+}  // namespace
+
+// Every statement names its base here: a wrong answer runs it on another database.
+TEST_F(ModDralo, ConexaoDoSistemaEDoAcesso) {
+    conteudo("Prod#A#VOZAZIVAV#B#");
+    EXPECT_EQ(fnListaSistemas(), lista({"Zel", "ZelHml", "Prod", "VOZAZIVAV"}));
+    EXPECT_EQ(fnStrConexao("Prod").toStdString(), "A");
+    EXPECT_EQ(fnStrConexao("Prod", true).toStdString(), "B");
+    EXPECT_EQ(fnStrConexao("Zel", true).toStdString(), "B");
+    EXPECT_EQ(fnStrConexao("Zel").toStdString(), "");
+    globals::gsSistema = "Prod";
+    EXPECT_EQ(fnStrConexaoAcesso().toStdString(), "B");
+
+    conteudo("Prod#A#");   // no access-control entry: the system's own base
+    EXPECT_EQ(fnStrConexao("Prod", true).toStdString(), "A");
+}
+
+// Names are matched without regard to case, but taken as written (blanks included).
+TEST_F(ModDralo, NomesDosSistemas) {
+    conteudo("zel#S#");
+    EXPECT_EQ(fnListaSistemas(), lista({"Zel", "ZelHml"}));
+    EXPECT_EQ(fnStrConexao("Zel").toStdString(), "S");
+
+    conteudo("Prod#A#");
+    EXPECT_EQ(fnStrConexao("PROD").toStdString(), "A");
+    EXPECT_EQ(fnStrConexao("prod").toStdString(), "A");
+    EXPECT_EQ(gtCacheConexao.sNomeCache.toStdString(), "prod");   // searched again
+
+    conteudo("Prod #A#");
+    EXPECT_EQ(fnListaSistemas(), lista({"Zel", "ZelHml", "Prod "}));
+    EXPECT_EQ(fnStrConexao("Prod").toStdString(), "");
+    EXPECT_EQ(fnStrConexao("Prod ").toStdString(), "A");
+
+    conteudo("Prod#A#Ultimo");   // a name with no piece after it: not offered, answers empty
+    EXPECT_EQ(fnListaSistemas(), lista({"Zel", "ZelHml", "Prod"}));
+    EXPECT_EQ(fnStrConexao("Ultimo").toStdString(), "");
+    EXPECT_EQ(fnStrConexao("Ultimo", true).toStdString(), "");
+}
+
+// The file may hold one entry per line (as the change-of-system dialog reads it) or the
+// one-line form, and may be longer than the original buffer: all read the same.
+TEST_F(ModDralo, LerArquivoDeConfiguracao) {
+    const QString longa = "Provider=PostgreSQL;Server=h;Comment=" + QString(5000, u'x') + ";";
+    const std::pair<QByteArray, QString> casos[] = {
+        {"Prod#A#VOZAZIVAV#B#", "Prod#A#VOZAZIVAV#B#"},
+        {"Prod#A#\r\nVOZAZIVAV#B#\r\n", "Prod#A#VOZAZIVAV#B#"},
+        {"Prod#A\nVOZAZIVAV#B\n\n", "Prod#A#VOZAZIVAV#B#"},
+        {"Prod#" + longa.toUtf8() + "\n", "Prod#" + longa + "#"},
+    };
+    for (const auto& [arquivo, buffer] : casos) {
+        gravar("dbconfig.cfg", arquivo);
+        carregarConfiguracao();
+        EXPECT_EQ(gsBufferConfig, buffer) << arquivo.left(40).toStdString();
+    }
+    EXPECT_EQ(fnStrConexao("prod"), longa);
+
+    QFile::remove(QDir(pasta.path()).filePath("dbconfig.cfg"));
+    QComboBox combo;
+    combo.setEnabled(false);
+    sbCarregarSistemas(combo);
+    EXPECT_TRUE(gsBufferConfig.isEmpty());
+    ASSERT_EQ(combo.count(), 2);
+    EXPECT_EQ(combo.currentText().toStdString(), "Zel");
+    EXPECT_TRUE(combo.isEnabled());
+    EXPECT_EQ(fnStrConexao("Zel", true).toStdString(), "");
+}
+
+// Text values go into call texts: an unescaped quote would end the value early.
+TEST_F(ModDralo, Aspas) {
+    EXPECT_EQ(fnAspas("O'Brien").toStdString(), "'O''Brien'");
+    EXPECT_EQ(fnAspas("").toStdString(), "''");
+    EXPECT_TRUE(QRegularExpression("^\\d{6}$").match(fnCodigoChamada()).hasMatch());
+}
+
+// The error file of a data operation: four lines, appended or replaced as the caller asks.
+TEST_F(ModDralo, ArquivoDeErro) {
+    Clock::pin(QDateTime(QDate(2024, 3, 5), QTime(9, 5, 3)));
+    const AppError erro(51100, "cneUsuario.Consultar", "Usuário inválido");
+    const QByteArray bloco = QString("05/03/2024\r\n09:05:03\r\nCNC_CONS_USU 'x'\r\n"
+                                     "51100-cneUsuario.Consultar-Usuário inválido\r\n")
+                                 .toUtf8();
+    sbGravarErro("cdaUSUConsCod.txt", "CNC_CONS_USU 'x'", erro, true);
+    sbGravarErro("cdaUSUConsCod.txt", "CNC_CONS_USU 'x'", erro, true);
+    EXPECT_EQ(ler("cdaUSUConsCod.txt"), bloco + bloco);
+
+    sbGravarErro("cdaMenuInc", "CNC_CONS_USU 'x'", erro, false);
+    sbGravarErro("cdaMenuInc", "CNC_CONS_USU 'x'", erro, false);
+    EXPECT_EQ(ler("cdaMenuInc.err"), bloco);
+}
