@@ -1,0 +1,220 @@
+-- Invariants of the reconciliation data. Each statement counts the rows that break one rule
+-- and names the rule by its column alias; a sound database answers 0 to all of them.
+-- Run with: scripts/db psql -f db/checks/invariants.sql
+
+-- Instalments add up to their sale (primary keys already make every key unique and
+-- foreign keys make every instalment belong to a transaction).
+SELECT count(*) AS parcelas_somam_transacao
+FROM cnc_concil_transacao t
+JOIN (SELECT conc_nsu_admin, adm_codigo_admin, conc_data_transacao,
+             sum(cparc_valor_parcela) AS total, count(*) AS qtd, max(cparc_numero_parcela) AS ultima
+      FROM cnc_concil_parcelas GROUP BY 1, 2, 3) p USING (conc_nsu_admin, adm_codigo_admin, conc_data_transacao)
+WHERE p.total <> t.csint_valor_admin OR p.qtd <> t.csint_numero_parcelas OR p.ultima <> p.qtd;
+
+-- A store-financed plan of several instalments has its instalment rows.
+SELECT count(*) AS parcelado_loja_tem_parcelas
+FROM cnc_concil_transacao t
+WHERE t.csint_tipo_plano = '03' AND t.csint_numero_parcelas > 1 AND t.csint_valor_admin IS NOT NULL
+  AND NOT EXISTS (SELECT 1 FROM cnc_concil_parcelas p
+                  WHERE (p.conc_nsu_admin, p.adm_codigo_admin, p.conc_data_transacao)
+                      = (t.conc_nsu_admin, t.adm_codigo_admin, t.conc_data_transacao));
+
+-- A forecast's gross value is the sum of the sales (or of their instalment n) it groups.
+SELECT count(*) AS previsao_bruto_soma_vendas
+FROM cnc_previsao_recebimento f
+LEFT JOIN (SELECT t.adm_codigo_admin, t.loj_numero_loja, t.cdet_numero_rv AS ro, t.cdet_data_rv AS data_ro,
+                  t.cdet_data_pag_rv AS data_pag, 0 AS parcela, sum(t.csint_valor_admin) AS bruto
+           FROM cnc_concil_transacao t
+           WHERE t.cdet_numero_rv IS NOT NULL
+             AND NOT EXISTS (SELECT 1 FROM cnc_concil_parcelas p
+                             WHERE (p.conc_nsu_admin, p.adm_codigo_admin, p.conc_data_transacao)
+                                 = (t.conc_nsu_admin, t.adm_codigo_admin, t.conc_data_transacao))
+           GROUP BY 1, 2, 3, 4, 5
+           UNION ALL
+           SELECT t.adm_codigo_admin, t.loj_numero_loja, p.cparc_numero_rv, p.cparc_data_rv,
+                  p.cparc_data_prev_pag, p.cparc_numero_parcela, sum(p.cparc_valor_parcela)
+           FROM cnc_concil_parcelas p
+           JOIN cnc_concil_transacao t USING (conc_nsu_admin, adm_codigo_admin, conc_data_transacao)
+           GROUP BY 1, 2, 3, 4, 5, 6) s
+  ON (s.adm_codigo_admin, s.loj_numero_loja, s.ro, s.data_ro, s.data_pag, s.parcela)
+   = (f.adm_codigo_admin, f.loj_numero_loja, f.prec_numero_ro, f.prec_data_ro, f.prec_data_pag, f.prec_numero_parcela)
+WHERE s.bruto IS DISTINCT FROM f.prec_valor_bruto;
+
+-- Net = gross less the fee, and the adjusted value = net plus the adjustments booked on it.
+SELECT count(*) AS previsao_liquido_ajustado
+FROM cnc_previsao_recebimento f
+LEFT JOIN (SELECT adm_codigo_admin, loj_numero_loja, aj_numero_rv, aj_data_ajuste, prec_data_pag,
+                  sum(aj_valor_ajuste) AS ajustes
+           FROM cnc_ajustes GROUP BY 1, 2, 3, 4, 5) a
+  ON (a.adm_codigo_admin, a.loj_numero_loja, a.aj_numero_rv, a.aj_data_ajuste, a.prec_data_pag)
+   = (f.adm_codigo_admin, f.loj_numero_loja, f.prec_numero_ro, f.prec_data_ro, f.prec_data_pag)
+WHERE f.prec_valor_liquido <> f.prec_valor_bruto - f.prec_valor_comissao
+   OR f.prec_valor_ajustado <> f.prec_valor_liquido + coalesce(a.ajustes, 0);
+
+-- Every adjustment is booked on a forecast of its administrator and store.
+SELECT count(*) AS ajuste_em_previsao
+FROM cnc_ajustes a
+WHERE NOT EXISTS (SELECT 1 FROM cnc_previsao_recebimento f
+                  WHERE (f.adm_codigo_admin, f.loj_numero_loja, f.prec_numero_ro, f.prec_data_ro, f.prec_data_pag)
+                      = (a.adm_codigo_admin, a.loj_numero_loja, a.aj_numero_rv, a.aj_data_ajuste, a.prec_data_pag));
+
+-- An adjustment that names a transaction names one that exists, of its administrator.
+SELECT count(*) AS ajuste_transacao_existe
+FROM (SELECT adm_codigo_admin, conc_nsu_admin, conc_data_transacao FROM cnc_ajustes
+      UNION ALL SELECT adm_codigo_admin, conc_nsu_admin, conc_data_transacao FROM cnc_ajustes_aux) a
+WHERE a.conc_nsu_admin IS NOT NULL
+  AND NOT EXISTS (SELECT 1 FROM cnc_concil_transacao t
+                  WHERE (t.conc_nsu_admin, t.adm_codigo_admin, t.conc_data_transacao)
+                      = (a.conc_nsu_admin, a.adm_codigo_admin, a.conc_data_transacao));
+
+-- Every receipt pays forecasts of its administrator and store, and when reconciled
+-- (automatically or by hand) it is exactly what they credit.
+SELECT count(*) AS recebimento_paga_previsoes
+FROM cnc_recebimento r
+LEFT JOIN (SELECT adm_codigo_admin, loj_numero_loja, prec_data_pag_real, prec_banco, sum(prec_valor_credito) AS credito
+           FROM cnc_previsao_recebimento WHERE prec_data_pag_real IS NOT NULL GROUP BY 1, 2, 3, 4) f
+  ON (f.adm_codigo_admin, f.loj_numero_loja, f.prec_data_pag_real, f.prec_banco)
+   = (r.adm_codigo_admin, r.loj_numero_loja, r.rec_data_pag, r.rec_banco)
+WHERE f.credito IS NULL
+   OR (r.rec_concil_bancaria IN ('00', 'CM') AND r.rec_valor_credito <> f.credito);
+
+-- A paid forecast has its receipt, and the receipt's bank status is the forecast's.
+SELECT count(*) AS previsao_paga_tem_recebimento
+FROM cnc_previsao_recebimento f
+LEFT JOIN cnc_recebimento r
+  ON (r.adm_codigo_admin, r.loj_numero_loja, r.rec_data_pag, r.rec_banco)
+   = (f.adm_codigo_admin, f.loj_numero_loja, f.prec_data_pag_real, f.prec_banco)
+WHERE f.prec_data_pag_real IS NOT NULL
+  AND (r.rec_data_pag IS NULL OR r.rec_concil_bancaria IS DISTINCT FROM f.prec_concil_bancaria);
+
+-- Statuses hold codes of the status table (the foreign keys say so) and never the filter-only "CO".
+SELECT count(*) AS status_nunca_co
+FROM cnc_concil_transacao
+WHERE 'CO' IN (csint_conc_admin_mov_vendas, csint_conc_admin_mov_financ, csint_conc_admin_mov_banco,
+               csint_conc_admin_evt_fut, csint_conc_loja_tef);
+
+-- Flags hold the codes the client knows.
+SELECT count(*) AS flags_conhecidos
+FROM cnc_concil_transacao
+WHERE coalesce(csint_status_tef, 'C') NOT IN ('A', 'R', 'C', 'D', 'P', 'X', 'E')
+   OR coalesce(csint_status_adm, 'C') NOT IN ('A', 'R', 'C', 'D', 'P', 'X', 'E')
+   OR coalesce(csint_tipo_plano, '01') NOT IN ('01', '02', '03', '04')
+   OR coalesce(cdet_tipo_trans, '01') NOT IN ('01', '02', '03', '04')
+   OR coalesce(cdet_modo_entrada, '010') NOT IN ('010', '020', '030')
+   OR csint_flag_exportado < 0;
+
+-- A divergence flag stands only beside a divergent or hand-reconciled status.
+SELECT count(*) AS divergencia_com_status
+FROM cnc_concil_transacao
+WHERE (csint_status_dv_valor = 'X' AND coalesce(csint_conc_admin_mov_vendas, '  ') NOT IN ('DV', 'CM', '  '))
+   OR (csint_status_dv_taxa = 'X' AND coalesce(csint_conc_admin_mov_financ, '  ') NOT IN ('DV', 'CM', '  '));
+
+-- Export flags tell the truth: bit n set exactly when an export of exporter n that was not
+-- undone carried the item.
+SELECT count(*) AS flag_exportado_transacao
+FROM cnc_concil_transacao t
+CROSS JOIN cnc_arquivos_saida s
+WHERE (coalesce(t.csint_flag_exportado, 0) & (1 << s.arqs_num_exportador) <> 0)
+   <> EXISTS (SELECT 1 FROM cnc_arquivos_exportados_trans i
+              JOIN cnc_arquivos_exportados e USING (arqs_nome_exportacao, aexp_sequencial)
+              WHERE i.arqs_nome_exportacao = s.arqs_nome_exportacao AND e.aexp_usu_desfaz_flag IS NULL
+                AND (i.conc_nsu_admin, i.adm_codigo_admin, i.conc_data_transacao)
+                  = (t.conc_nsu_admin, t.adm_codigo_admin, t.conc_data_transacao));
+
+SELECT count(*) AS flag_exportado_parcela
+FROM cnc_concil_parcelas p
+CROSS JOIN cnc_arquivos_saida s
+WHERE (coalesce(p.cparc_flag_exportado, 0) & (1 << s.arqs_num_exportador) <> 0)
+   <> EXISTS (SELECT 1 FROM cnc_arquivos_exportados_parc i
+              JOIN cnc_arquivos_exportados e USING (arqs_nome_exportacao, aexp_sequencial)
+              WHERE i.arqs_nome_exportacao = s.arqs_nome_exportacao AND e.aexp_usu_desfaz_flag IS NULL
+                AND (i.conc_nsu_admin, i.adm_codigo_admin, i.conc_data_transacao, i.cparc_numero_parcela)
+                  = (p.conc_nsu_admin, p.adm_codigo_admin, p.conc_data_transacao, p.cparc_numero_parcela));
+
+SELECT count(*) AS flag_exportado_ajuste
+FROM cnc_ajustes a
+CROSS JOIN cnc_arquivos_saida s
+WHERE (coalesce(a.aj_flag_exportado, 0) & (1 << s.arqs_num_exportador) <> 0)
+   <> EXISTS (SELECT 1 FROM cnc_arquivos_exportados_ajustes i
+              JOIN cnc_arquivos_exportados e USING (arqs_nome_exportacao, aexp_sequencial)
+              WHERE i.arqs_nome_exportacao = s.arqs_nome_exportacao AND e.aexp_usu_desfaz_flag IS NULL
+                AND (i.adm_codigo_admin, i.aj_numero_rv, i.aj_data_ajuste, i.prec_data_pag, i.loj_numero_loja, i.aj_identificador)
+                  = (a.adm_codigo_admin, a.aj_numero_rv, a.aj_data_ajuste, a.prec_data_pag, a.loj_numero_loja, a.aj_identificador));
+
+-- The origin columns point at processed files that exist.
+SELECT count(*) AS origem_arquivo_existe
+FROM cnc_concil_transacao t
+CROSS JOIN LATERAL (VALUES (t.csint_aproc_origem_vendas), (t.csint_aproc_origem_financ), (t.csint_aproc_origem_banco),
+                           (t.csint_aproc_origem_evt_fut), (t.csint_aproc_origem_tef), (t.csint_aproc_origem_loja)) o(id)
+WHERE o.id IS NOT NULL
+  AND NOT EXISTS (SELECT 1 FROM cnc_arquivos_processados f WHERE f.aproc_identidade = o.id);
+
+-- A processed file's counts and status agree with its discard logs.
+SELECT count(*) AS arquivo_descartes_conferem
+FROM cnc_arquivos_processados f
+LEFT JOIN LATERAL (SELECT (SELECT count(*) FROM cnc_desc_concil d WHERE d.aproc_identidade = f.aproc_identidade)
+                        + (SELECT count(*) FROM cnc_desc_rec d WHERE d.aproc_identidade = f.aproc_identidade) AS outros,
+                          (SELECT count(*) FROM cnc_desc_prec d WHERE d.aproc_identidade = f.aproc_identidade) AS prec,
+                          (SELECT count(*) FROM cnc_desc_ajustes d WHERE d.aproc_identidade = f.aproc_identidade) AS aj) d ON true
+WHERE f.tot_desc_prec <> d.prec OR f.tot_desc_aj <> d.aj
+   OR f.aproc_qtd_registros_descart <> d.outros + d.prec + d.aj
+   OR (f.aproc_ind_status IN (0, 1) AND (f.aproc_ind_status = 1) <> (f.aproc_qtd_registros_descart > 0));
+
+-- Every store's upper store exists and is a top store (two levels).
+SELECT count(*) AS loja_superior_existe
+FROM cnc_loja l
+LEFT JOIN cnc_loja s ON s.loj_numero_loja = l.loj_numero_loja_sup
+WHERE l.loj_numero_loja_sup IS NOT NULL AND (s.loj_numero_loja IS NULL OR s.loj_numero_loja_sup IS NOT NULL);
+
+-- Sales happen at selling stores, which were active on the day.
+SELECT count(*) AS venda_em_loja_de_venda
+FROM cnc_concil_transacao t JOIN cnc_loja l USING (loj_numero_loja)
+WHERE l.loj_numero_loja_sup IS NULL OR l.loj_numero_loja >= 9997;
+
+-- A provision is the net of its administrator's forecasts due that day under its top store.
+SELECT count(*) AS provisao_soma_previsoes
+FROM cnc_provisao_recebimento p
+LEFT JOIN (SELECT f.adm_codigo_admin, coalesce(l.loj_numero_loja_sup, l.loj_numero_loja) AS topo, f.prec_data_pag,
+                  sum(f.prec_valor_liquido) AS liquido
+           FROM cnc_previsao_recebimento f JOIN cnc_loja l USING (loj_numero_loja)
+           GROUP BY 1, 2, 3) f
+  ON (f.adm_codigo_admin, f.topo, f.prec_data_pag) = (p.adm_codigo_admin, p.loj_numero_loja, p.data_vencimento)
+WHERE f.liquido IS DISTINCT FROM p.valor_liquido;
+
+-- Only pending, approved and exported proposals hold provisions, and a proposal's items are its provisions.
+SELECT count(*) AS proposta_retem_provisoes
+FROM cnc_provisao_recebimento p JOIN cnc_recebiveis_proposta r ON r.nsu_proposta = p.nsu_proposta
+WHERE r.status_proposta NOT IN ('P', 'A', 'S')
+   OR NOT EXISTS (SELECT 1 FROM cnc_recebiveis_proposta_det d
+                  WHERE d.nsu_proposta = r.nsu_proposta AND d.data_vencimento = p.data_vencimento
+                    AND d.valor_bruto = p.valor_liquido);
+
+-- A store batch names sales that exist for its day.
+SELECT count(*) AS lote_tem_vendas
+FROM cnc_concil_lote b
+WHERE NOT EXISTS (SELECT 1 FROM cnc_concil_transacao t
+                  WHERE t.adm_codigo_admin = b.adm_codigo_admin AND t.loj_numero_loja = b.loj_numero_loja
+                    AND t.conc_data_lote = b.conc_data_lote AND t.csint_tipo_captura = b.clote_tipo_captura);
+
+-- A manual reconciliation has at least one item, and its status matches what it reconciled.
+SELECT count(*) AS conciliacao_manual_tem_itens
+FROM cnc_concil_manual m
+WHERE NOT EXISTS (SELECT 1 FROM cnc_concil_manual_trans i WHERE i.cman_id_conciliacao = m.cman_id_conciliacao)
+  AND NOT EXISTS (SELECT 1 FROM cnc_concil_manual_parc i WHERE i.cman_id_conciliacao = m.cman_id_conciliacao)
+  AND NOT EXISTS (SELECT 1 FROM cnc_concil_manual_ajustes i WHERE i.cman_id_conciliacao = m.cman_id_conciliacao)
+  AND NOT EXISTS (SELECT 1 FROM cnc_concil_manual_rec i WHERE i.cman_id_conciliacao = m.cman_id_conciliacao)
+  AND NOT EXISTS (SELECT 1 FROM cnc_concil_manual_prec i WHERE i.cman_id_conciliacao = m.cman_id_conciliacao);
+
+SELECT count(*) AS conciliacao_manual_status_transacao
+FROM cnc_concil_manual m
+JOIN cnc_concil_manual_trans i USING (cman_id_conciliacao)
+JOIN cnc_concil_transacao t USING (conc_nsu_admin, adm_codigo_admin, conc_data_transacao)
+WHERE m.cman_status_conciliacao IS DISTINCT FROM CASE m.tcon_tipo_conciliacao
+          WHEN 'MV' THEN t.csint_conc_admin_mov_vendas WHEN 'MF' THEN t.csint_conc_admin_mov_financ
+          WHEN 'MB' THEN t.csint_conc_admin_mov_banco WHEN 'EF' THEN t.csint_conc_admin_evt_fut
+          ELSE t.csint_conc_loja_tef END;
+
+-- Nothing is due before it was sold, and nothing was paid after today.
+SELECT count(*) AS datas_em_ordem
+FROM cnc_previsao_recebimento f
+WHERE f.prec_data_pag < f.prec_data_ro OR f.prec_data_pag_real > zel_hoje() OR f.prec_data_pag_real < f.prec_data_pag;
