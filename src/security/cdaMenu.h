@@ -1,0 +1,17 @@
+#pragma once
+// Data class of the menus.
+#include "data_access/cConexaoSQL.h"
+#include <QString>
+
+class cdaMenu {
+public:
+    explicit cdaMenu(cConexaoSQL* conexao = nullptr) : conexao_(conexao) {}
+    Recordset Incluir(const QString& sCODIGO, const QString& sDescricao, const QString& sUsuario);
+    Recordset Alterar(const QString& sCODIGO, const QString& sDescricao, const QString& sDataHoraAltr,
+                      const QString& sUsuario);
+    Recordset Consultar(const QString& sCODIGO = {});
+    Recordset Excluir(const QString& sCODIGO, const QString& sDataHoraAltr);
+
+private:
+    cConexaoSQL* conexao_;
+};

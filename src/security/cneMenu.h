@@ -1,0 +1,22 @@
+#pragma once
+// Business class of the menus: passes the maintenance calls on; the page builders are empty.
+#include "data_access/cConexaoSQL.h"
+#include <QString>
+
+class cneMenu {
+public:
+    explicit cneMenu(cConexaoSQL* conexao = nullptr) : conexao_(conexao) {}
+    Recordset Incluir(const QString& sCODIGO, const QString& sDescricao, const QString& sUsuario);
+    Recordset Alterar(const QString& sCODIGO, const QString& sDescricao, const QString& sDataHoraAltr,
+                      const QString& sUsuario);
+    Recordset Consultar(const QString& sCODIGO = {});
+    Recordset Excluir(const QString& sCODIGO, const QString& sDataHoraAltr);
+    static QString InitMenu();
+    static QString HtmlMenu(const QString& sPerfil, const QString& sCodigo_Opcao_Menu,
+                            const QString& sNivel, const QString& sMenusAbertos);
+    static QString HtmlMenuSuspenso(const QString& sPerfil, const QString& sCodigo_Opcao_Menu,
+                                    const QString& sNivel, const QString& sMenusAbertos);
+
+private:
+    cConexaoSQL* conexao_;
+};
