@@ -4,6 +4,15 @@
 //
 // Null is an empty (invalid) QVariant. Fields are found by name without regard to case.
 // Clones share the rows (and edits to them) but keep their own cursor, sort and filter.
+//
+// A copy of a Recordset is the same recordset, as a second reference to an ADO object is:
+// it shares the cursor, sort and filter. clone() gives a second cursor.
+//
+// Texts compare without regard to letter case or accents first ("ana" = "Ana", "Á" next to
+// "A"), then without regard to case only, as the client cursor compares them in a Portuguese
+// locale; numbers and dates compare by value. Null sorts first ascending and last descending;
+// sorts are stable against the order the rows arrived in. In a filter or find, Null matches
+// only "= NULL" and "<>" (a Null differs from every value), never "=", "<", ">" or LIKE.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -68,8 +77,8 @@ public:
     void deleteCurrent();                            // removes the current row from the data
 
     // ---- cursor
-    bool BOF() const;
-    bool EOF() const;
+    bool isBOF() const;   // ADO BOF (the C library owns the name EOF)
+    bool isEOF() const;   // ADO EOF
     bool isEmpty() const { return recordCount() == 0; }
     void moveFirst();
     void moveLast();
@@ -106,15 +115,19 @@ public:
     // ---- whole column access for models and exports (visible order)
     QVariant valueAt(int visibleRow, int column) const;
     void setValueAt(int visibleRow, int column, const QVariant& v);
+    Bookmark bookmarkAt(int visibleRow) const;
+    int visibleRowOf(Bookmark b) const;   // -1 when the row is filtered out or deleted
 
 private:
     struct Data;
-    struct View;
-    std::shared_ptr<Data> data_;
+    struct View;   // the data, the visible rows in order, the cursor, sort and filter
     std::shared_ptr<View> view_;
-    int pos_ = 0;   // index into the visible rows; == count means EOF, -1 means BOF
+    explicit Recordset(std::shared_ptr<View> view);
+    View& sync() const;     // takes in rows added or deleted through clones
     void rebuildView();
     int rowIndex() const;   // index into data rows of the current row, raises at BOF/EOF
+    int storageRow(int visibleRow) const;
+    int checkedField(int index) const;
 };
 
 }  // namespace odbc

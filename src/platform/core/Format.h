@@ -1,0 +1,24 @@
+#pragma once
+// The one place where amounts and dates become text for the user, in the Brazilian form
+// the program uses everywhere ("1.234,56", "31/12/2024"), and where typed amounts are read back.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace fmt {
+
+// Fixed decimals, "," as the decimal mark, "." between thousands when 'grouping'.
+// Rounds half away from zero on the decimal value as written (1.005 -> "1,01"); never "-0,00".
+QString number(double value, int decimals, bool grouping);
+// "#,##0.00" in Brazilian form: 1234.56 -> "1.234,56", -0.5 -> "-0,50".
+QString money(double value);
+QString date(const QDate& d);              // "DD/MM/YYYY"; "" for an invalid date
+QString dateTime(const QDateTime& dt);     // "DD/MM/YYYY HH:MM:SS"; "" for an invalid one
+
+// Reads a typed amount: optional sign, digits with "." between groups of three, "," before
+// the decimals ("1.234,56", "-1234,5", "1234", ",5"). Anything else, a "." that is not a
+// thousands separator included ("1234.56"), gives nothing rather than a misread amount.
+std::optional<double> parseDecimal(const QString& text);
+
+}  // namespace fmt

@@ -1,0 +1,1049 @@
+#include "platform/odbc/Recordset.h"
+
+#include "platform/core/AppError.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
+#include <QTime>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numeric>
+#include <optional>
+#include <vector>
+
+namespace odbc {
+
+// ============================================================================ errors
+namespace {
+
+const QString kSource = QStringLiteral("ADODB.Recordset");
+const QString kBadArguments = QStringLiteral(
+    "Arguments are of the wrong type, are out of acceptable range, or are in conflict with one "
+    "another.");
+
+[[noreturn]] void raise(int number, const QString& description) {
+    throw AppError(number, kSource, description);
+}
+[[noreturn]] void raiseNotFound() {
+    raise(3265, QStringLiteral("Item cannot be found in the collection corresponding to the "
+                               "requested name or ordinal."));
+}
+[[noreturn]] void raiseNoCurrentRow() {
+    raise(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been "
+                               "deleted. Requested operation requires a current record."));
+}
+[[noreturn]] void raiseClosed() {
+    raise(3704, QStringLiteral("Operation is not allowed when the object is closed."));
+}
+[[noreturn]] void raiseBadArguments(const QString& detail) {
+    raise(3001, detail.isEmpty() ? kBadArguments : kBadArguments + QLatin1Char(' ') + detail);
+}
+
+// ============================================================================ values
+bool isNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+enum class Kind { Null, Number, Date, Text };
+
+bool isNumericAdoType(int t) {
+    switch (t) {
+    case adSmallInt: case adInteger: case adSingle: case adDouble: case adCurrency:
+    case adBoolean: case adDecimal: case adTinyInt: case adBigInt: case adNumeric:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Kind kindOf(const QVariant& v) {
+    if (isNullValue(v)) return Kind::Null;
+    switch (v.typeId()) {
+    case QMetaType::Bool: case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
+    case QMetaType::ULongLong: case QMetaType::Double: case QMetaType::Float:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
+        return Kind::Number;
+    case QMetaType::QDate: case QMetaType::QDateTime: case QMetaType::QTime:
+        return Kind::Date;
+    default:
+        return Kind::Text;
+    }
+}
+
+constexpr qint64 kMsPerDay = 86400000LL;
+
+qint64 dateKey(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().toJulianDay() * kMsPerDay;
+    case QMetaType::QTime:
+        return v.toTime().msecsSinceStartOfDay();
+    default: {
+        const QDateTime dt = v.toDateTime();
+        return dt.date().toJulianDay() * kMsPerDay + dt.time().msecsSinceStartOfDay();
+    }
+    }
+}
+
+// A text read as a date: the program's own dd/MM/yyyy first, then ISO.
+std::optional<qint64> parseDateText(const QString& text) {
+    static const char* const dateTimeFormats[] = {
+        "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "d/M/yyyy H:mm:ss", "d/M/yyyy H:mm",
+        "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz",
+        "yyyy-MM-dd HH:mm"};
+    static const char* const dateFormats[] = {"dd/MM/yyyy", "d/M/yyyy", "yyyy-MM-dd"};
+    const QString t = text.trimmed();
+    for (const char* f : dateFormats) {
+        const QDate d = QDate::fromString(t, QLatin1String(f));
+        if (d.isValid()) return d.toJulianDay() * kMsPerDay;
+    }
+    for (const char* f : dateTimeFormats) {
+        const QDateTime dt = QDateTime::fromString(t, QLatin1String(f));
+        if (dt.isValid()) return dt.date().toJulianDay() * kMsPerDay + dt.time().msecsSinceStartOfDay();
+    }
+    return std::nullopt;
+}
+
+std::optional<double> parseNumberText(const QString& text) {
+    bool ok = false;
+    const QString t = text.trimmed();
+    double d = t.toDouble(&ok);
+    if (!ok) {
+        // A number written with the Brazilian decimal comma ("1234,5").
+        QString c = t;
+        c.replace(QLatin1Char(','), QLatin1Char('.'));
+        if (c.count(QLatin1Char('.')) == 1) d = c.toDouble(&ok);
+    }
+    if (!ok) return std::nullopt;
+    return d;
+}
+
+// Case and accents folded away: the first level of text comparison.
+QChar foldChar(char16_t c) {
+    if (c < 0x80) return QChar(c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c);
+    static const std::vector<char16_t> table = [] {
+        std::vector<char16_t> t(0x250);
+        for (char16_t i = 0; i < t.size(); ++i) {
+            QChar ch = QChar(i).toCaseFolded();
+            while (ch.decompositionTag() == QChar::Canonical) {
+                const QString d = ch.decomposition();
+                if (d.isEmpty()) break;
+                ch = d.at(0);
+            }
+            t[i] = ch.toCaseFolded().unicode();
+        }
+        return t;
+    }();
+    if (c < table.size()) return QChar(table[c]);
+    return QChar(c).toCaseFolded();
+}
+
+QString fold(QStringView s) {
+    QString out(s.size(), Qt::Uninitialized);
+    QChar* o = out.data();
+    for (qsizetype i = 0; i < s.size(); ++i) o[i] = foldChar(s[i].unicode());
+    return out;
+}
+
+int compareText(const QString& a, const QString& foldedA, const QString& b, const QString& foldedB) {
+    const int r = foldedA.compare(foldedB);
+    if (r != 0) return r;
+    return a.compare(b, Qt::CaseInsensitive);
+}
+
+QString textOf(const QVariant& v) {
+    if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
+    return v.toString();
+}
+
+int sign(double d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); }
+template <class T> int cmp3(T a, T b) { return a < b ? -1 : (b < a ? 1 : 0); }
+
+// ============================================================================ criteria
+enum class Op { Eq, Ne, Lt, Gt, Le, Ge, Like, NotLike };
+
+struct Literal {
+    enum Type { Null, Number, Text, Date } type = Null;
+    double number = 0;
+    qint64 date = 0;
+    QString text;     // as written (numbers and dates too, for text columns)
+    QString folded;
+    std::optional<double> textAsNumber;
+    std::optional<qint64> textAsDate;
+};
+
+// A LIKE pattern: '*' and '%' stand for any run of characters; letters compare without case.
+class LikePattern {
+public:
+    LikePattern() = default;
+    explicit LikePattern(const QString& pattern) {
+        auto isWild = [](QChar c) { return c == QLatin1Char('*') || c == QLatin1Char('%'); };
+        QString core = pattern;
+        if (!core.isEmpty() && isWild(core.front())) { anyStart_ = true; core.remove(0, 1); }
+        if (!core.isEmpty() && isWild(core.back())) { anyEnd_ = true; core.chop(1); }
+        if (std::any_of(core.cbegin(), core.cend(), isWild)) {
+            QString re;
+            for (QChar c : pattern)
+                re += isWild(c) ? QStringLiteral(".*") : QRegularExpression::escape(QString(c));
+            regex_ = QRegularExpression(QRegularExpression::anchoredPattern(re),
+                                        QRegularExpression::CaseInsensitiveOption |
+                                            QRegularExpression::DotMatchesEverythingOption);
+            useRegex_ = true;
+        }
+        core_ = core;
+    }
+    bool matches(const QString& s) const {
+        if (useRegex_) return regex_.match(s).hasMatch();
+        if (anyStart_ && anyEnd_) return s.contains(core_, Qt::CaseInsensitive);
+        if (anyStart_) return s.endsWith(core_, Qt::CaseInsensitive);
+        if (anyEnd_) return s.startsWith(core_, Qt::CaseInsensitive);
+        return s.compare(core_, Qt::CaseInsensitive) == 0;
+    }
+private:
+    QString core_;
+    bool anyStart_ = false, anyEnd_ = false, useRegex_ = false;
+    QRegularExpression regex_;
+};
+
+struct Condition {
+    int column = -1;
+    Op op = Op::Eq;
+    Literal lit;
+    LikePattern like;
+};
+
+// The ordering of a value against a literal, or nothing when they cannot be compared.
+std::optional<int> compareToLiteral(const QVariant& v, const Literal& lit) {
+    switch (kindOf(v)) {
+    case Kind::Null:
+        return std::nullopt;
+    case Kind::Number: {
+        const double d = v.toDouble();
+        if (lit.type == Literal::Number) {
+            if (v.typeId() == QMetaType::Bool) return cmp3(d != 0, lit.number != 0);
+            return sign(d - lit.number) == 0 ? 0 : cmp3(d, lit.number);
+        }
+        if (lit.type == Literal::Text) {
+            if (lit.textAsNumber) return cmp3(d, *lit.textAsNumber);
+            const QString s = v.toString();
+            return compareText(s, fold(s), lit.text, lit.folded);
+        }
+        return std::nullopt;
+    }
+    case Kind::Date: {
+        const qint64 k = dateKey(v);
+        if (lit.type == Literal::Date) return cmp3(k, lit.date);
+        if (lit.type == Literal::Text && lit.textAsDate) return cmp3(k, *lit.textAsDate);
+        return std::nullopt;
+    }
+    case Kind::Text: {
+        const QString s = textOf(v);
+        if (lit.type == Literal::Number) {
+            if (auto n = parseNumberText(s)) return cmp3(*n, lit.number);
+        } else if (lit.type == Literal::Date) {
+            if (auto k = parseDateText(s)) return cmp3(*k, lit.date);
+            return std::nullopt;
+        }
+        if (lit.type != Literal::Text && lit.type != Literal::Number) return std::nullopt;
+        // Equality needs no folding: equal texts are equal without regard to case.
+        if (s.compare(lit.text, Qt::CaseInsensitive) == 0) return 0;
+        return compareText(s, fold(s), lit.text, lit.folded);
+    }
+    }
+    return std::nullopt;
+}
+
+bool matches(const Condition& c, const QVariant& v) {
+    if (c.lit.type == Literal::Null && c.op != Op::Like && c.op != Op::NotLike) {
+        const bool null = isNullValue(v);
+        return c.op == Op::Eq ? null : !null;
+    }
+    if (c.op == Op::Like || c.op == Op::NotLike) {
+        if (isNullValue(v)) return false;
+        const bool m = c.like.matches(kindOf(v) == Kind::Text ? textOf(v) : v.toString());
+        return c.op == Op::Like ? m : !m;
+    }
+    const std::optional<int> r = compareToLiteral(v, c.lit);
+    if (!r) return c.op == Op::Ne;   // Null, or a value of another kind: different from it
+    switch (c.op) {
+    case Op::Eq: return *r == 0;
+    case Op::Ne: return *r != 0;
+    case Op::Lt: return *r < 0;
+    case Op::Gt: return *r > 0;
+    case Op::Le: return *r <= 0;
+    case Op::Ge: return *r >= 0;
+    default: return false;
+    }
+}
+
+// A criteria tree: conditions joined by AND and OR (AND binds tighter), with parentheses.
+struct Criteria {
+    struct Node {
+        enum Type { And, Or, Cond } type = Cond;
+        std::vector<int> children;   // And/Or
+        int condition = -1;          // Cond
+    };
+    std::vector<Node> nodes;
+    std::vector<Condition> conditions;
+    int root = -1;
+
+    bool eval(int node, const QVector<QVariant>& row) const {
+        const Node& n = nodes[size_t(node)];
+        switch (n.type) {
+        case Node::Cond: {
+            const Condition& c = conditions[size_t(n.condition)];
+            return matches(c, row.at(c.column));
+        }
+        case Node::And:
+            for (int ch : n.children)
+                if (!eval(ch, row)) return false;
+            return true;
+        case Node::Or:
+            for (int ch : n.children)
+                if (eval(ch, row)) return true;
+            return false;
+        }
+        return false;
+    }
+    bool operator()(const QVector<QVariant>& row) const { return eval(root, row); }
+};
+
+class CriteriaParser {
+public:
+    CriteriaParser(const QString& text, std::function<int(const QString&)> columnOf)
+        : s_(text), columnOf_(std::move(columnOf)) {}
+
+    Criteria parse() {
+        out_.root = orExpr();
+        skipBlanks();
+        if (i_ < s_.size()) fail(QStringLiteral("unexpected text"));
+        return std::move(out_);
+    }
+
+private:
+    QString s_;
+    qsizetype i_ = 0;
+    std::function<int(const QString&)> columnOf_;
+    Criteria out_;
+
+    [[noreturn]] void fail(const QString& what) const {
+        raiseBadArguments(QStringLiteral("Invalid criterion \"%1\": %2 at position %3.")
+                              .arg(s_, what)
+                              .arg(i_ + 1));
+    }
+    void skipBlanks() {
+        while (i_ < s_.size() && s_[i_].isSpace()) ++i_;
+    }
+    static bool isWordChar(QChar c) {
+        return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+    }
+    // A keyword (AND, OR, LIKE, NULL…) as a whole word; consumes it when present.
+    bool keyword(const char* word) {
+        skipBlanks();
+        const QLatin1String w(word);
+        if (s_.mid(i_, w.size()).compare(w, Qt::CaseInsensitive) != 0) return false;
+        const qsizetype end = i_ + w.size();
+        if (end < s_.size() && isWordChar(s_[end])) return false;
+        i_ = end;
+        return true;
+    }
+    int addNode(Criteria::Node n) {
+        out_.nodes.push_back(std::move(n));
+        return int(out_.nodes.size() - 1);
+    }
+    int orExpr() {
+        Criteria::Node n{Criteria::Node::Or, {andExpr()}, -1};
+        while (keyword("OR")) n.children.push_back(andExpr());
+        return n.children.size() == 1 ? n.children.front() : addNode(std::move(n));
+    }
+    int andExpr() {
+        Criteria::Node n{Criteria::Node::And, {primary()}, -1};
+        while (keyword("AND")) n.children.push_back(primary());
+        return n.children.size() == 1 ? n.children.front() : addNode(std::move(n));
+    }
+    int primary() {
+        skipBlanks();
+        if (i_ < s_.size() && s_[i_] == QLatin1Char('(')) {
+            ++i_;
+            const int inner = orExpr();
+            skipBlanks();
+            if (i_ >= s_.size() || s_[i_] != QLatin1Char(')')) fail(QStringLiteral("missing ')'"));
+            ++i_;
+            return inner;
+        }
+        Condition c = condition();
+        out_.conditions.push_back(std::move(c));
+        return addNode({Criteria::Node::Cond, {}, int(out_.conditions.size() - 1)});
+    }
+    QString fieldName() {
+        skipBlanks();
+        if (i_ < s_.size() && s_[i_] == QLatin1Char('[')) {
+            const qsizetype close = s_.indexOf(QLatin1Char(']'), i_ + 1);
+            if (close < 0) fail(QStringLiteral("missing ']'"));
+            const QString name = s_.mid(i_ + 1, close - i_ - 1);
+            i_ = close + 1;
+            return name;
+        }
+        const qsizetype start = i_;
+        while (i_ < s_.size() && isWordChar(s_[i_])) ++i_;
+        if (i_ == start) fail(QStringLiteral("a field name was expected"));
+        return s_.mid(start, i_ - start);
+    }
+    Op op() {
+        skipBlanks();
+        static const std::pair<const char*, Op> symbols[] = {
+            {"<>", Op::Ne}, {"!=", Op::Ne}, {"<=", Op::Le}, {">=", Op::Ge},
+            {"=", Op::Eq},  {"<", Op::Lt},  {">", Op::Gt}};
+        for (const auto& [sym, o] : symbols) {
+            const QLatin1String w(sym);
+            if (s_.mid(i_, w.size()) == w) {
+                i_ += w.size();
+                return o;
+            }
+        }
+        if (keyword("LIKE")) return Op::Like;
+        if (keyword("NOT")) {
+            if (keyword("LIKE")) return Op::NotLike;
+            fail(QStringLiteral("LIKE was expected after NOT"));
+        }
+        fail(QStringLiteral("an operator (=, <>, <, >, <=, >=, LIKE) was expected"));
+    }
+    Literal literal() {
+        skipBlanks();
+        Literal lit;
+        if (i_ >= s_.size()) fail(QStringLiteral("a value was expected"));
+        const QChar c = s_[i_];
+        if (c == QLatin1Char('\'')) {
+            QString text;
+            ++i_;
+            for (;;) {
+                if (i_ >= s_.size()) fail(QStringLiteral("missing closing quote"));
+                if (s_[i_] == QLatin1Char('\'')) {
+                    if (i_ + 1 < s_.size() && s_[i_ + 1] == QLatin1Char('\'')) {
+                        text += QLatin1Char('\'');
+                        i_ += 2;
+                        continue;
+                    }
+                    ++i_;
+                    break;
+                }
+                text += s_[i_++];
+            }
+            lit.type = Literal::Text;
+            lit.text = text;
+            lit.textAsNumber = parseNumberText(text);
+            lit.textAsDate = parseDateText(text);
+        } else if (c == QLatin1Char('#')) {
+            const qsizetype close = s_.indexOf(QLatin1Char('#'), i_ + 1);
+            if (close < 0) fail(QStringLiteral("missing closing '#'"));
+            lit.text = s_.mid(i_ + 1, close - i_ - 1);
+            const auto d = parseDateText(lit.text);
+            if (!d) fail(QStringLiteral("invalid date #%1#").arg(lit.text));
+            lit.type = Literal::Date;
+            lit.date = *d;
+            i_ = close + 1;
+        } else if (c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('+') ||
+                   c == QLatin1Char('.')) {
+            static const QRegularExpression re(
+                QStringLiteral("[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)([eE][+-]?\\d+)?"));
+            const auto m = re.match(s_, i_, QRegularExpression::NormalMatch,
+                                    QRegularExpression::AnchorAtOffsetMatchOption);
+            if (!m.hasMatch()) fail(QStringLiteral("invalid number"));
+            lit.text = m.captured(0);
+            QString n = lit.text;
+            n.replace(QLatin1Char(','), QLatin1Char('.'));
+            lit.type = Literal::Number;
+            lit.number = n.toDouble();
+            i_ += m.capturedLength(0);
+            if (i_ < s_.size() && isWordChar(s_[i_])) fail(QStringLiteral("invalid number"));
+        } else if (keyword("NULL")) {
+            lit.type = Literal::Null;
+        } else if (keyword("TRUE")) {
+            lit.type = Literal::Number;
+            lit.number = 1;
+            lit.text = QStringLiteral("true");
+        } else if (keyword("FALSE")) {
+            lit.type = Literal::Number;
+            lit.number = 0;
+            lit.text = QStringLiteral("false");
+        } else {
+            fail(QStringLiteral("a value ('text', number, #date# or NULL) was expected"));
+        }
+        lit.folded = fold(lit.text);
+        return lit;
+    }
+    Condition condition() {
+        Condition c;
+        const QString name = fieldName();
+        c.column = columnOf_(name);
+        if (c.column < 0) raiseNotFound();
+        if (keyword("IS")) {   // "Col IS NULL" / "Col IS NOT NULL" read as "= NULL" / "<> NULL"
+            c.op = keyword("NOT") ? Op::Ne : Op::Eq;
+            if (!keyword("NULL")) fail(QStringLiteral("NULL was expected after IS"));
+            return c;
+        }
+        c.op = op();
+        c.lit = literal();
+        if (c.lit.type == Literal::Null && c.op != Op::Eq && c.op != Op::Ne)
+            fail(QStringLiteral("NULL can only be compared with = or <>"));
+        if (c.op == Op::Like || c.op == Op::NotLike) {
+            if (c.lit.type == Literal::Null || c.lit.type == Literal::Date)
+                fail(QStringLiteral("LIKE needs a 'text' pattern"));
+            c.like = LikePattern(c.lit.text);
+        }
+        return c;
+    }
+};
+
+// ============================================================================ sort
+struct SortKey {
+    int column = -1;
+    bool descending = false;
+};
+
+struct SortSpec {
+    QString text;
+    std::vector<SortKey> keys;
+};
+
+}  // namespace
+
+// ============================================================================ data and views
+struct Recordset::Data {
+    QList<Field> fields;
+    QHash<QString, int> byName;            // lower-case name -> first field of that name
+    QVector<QVector<QVariant>> rows;        // never shrinks: a row's index is its bookmark - 1
+    std::vector<quint8> deleted;
+    quint64 deletions = 0;                  // bumped at every delete so views drop the row
+
+    int indexOf(const QString& name) const {
+        auto it = byName.constFind(name.toLower());
+        if (it != byName.constEnd()) return *it;
+        const QString trimmed = name.trimmed().toLower();
+        it = byName.constFind(trimmed);
+        return it == byName.constEnd() ? -1 : *it;
+    }
+};
+
+struct Recordset::View {
+    bool open = false;
+    std::shared_ptr<Data> data;
+    std::vector<int> rows;              // storage rows in visible order
+    int pos = 0;                        // -1 BOF, rows.size() EOF
+    bool onDeleted = false;             // the current row was deleted; pos is the next one
+    qsizetype seenRows = 0;
+    quint64 seenDeletions = 0;
+    SortSpec sort;
+    QString filterText;
+    std::shared_ptr<const Criteria> filter;
+
+    int count() const { return int(rows.size()); }
+    bool passes(int storageRow) const {
+        return !data->deleted[size_t(storageRow)] &&
+               (!filter || (*filter)(data->rows.at(storageRow)));
+    }
+};
+
+namespace {
+
+// Dense ranks of one column over 'rows' (Null = 0, the lowest), for the counting sorts.
+std::vector<int> rankColumn(const QVector<QVector<QVariant>>& data, const std::vector<int>& rows,
+                            int column, bool numericField, int* maxRank) {
+    const size_t n = rows.size();
+    std::vector<int> rank(n, 0);
+    int numbers = 0, dates = 0, texts = 0, numericTexts = 0;
+    for (int r : rows) {
+        const QVariant& v = data.at(r).at(column);
+        switch (kindOf(v)) {
+        case Kind::Null: break;
+        case Kind::Number: ++numbers; break;
+        case Kind::Date: ++dates; break;
+        case Kind::Text:
+            ++texts;
+            if (numericField && parseNumberText(textOf(v))) ++numericTexts;
+            break;
+        }
+    }
+    *maxRank = 0;
+    auto rankPairs = [&](auto& pairs) {
+        std::sort(pairs.begin(), pairs.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        int current = 0;
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            if (i == 0 || pairs[i - 1].first < pairs[i].first) ++current;
+            rank[size_t(pairs[i].second)] = current;
+        }
+        *maxRank = current;
+    };
+    if (dates == 0 && (texts == 0 || texts == numericTexts) && (numbers + texts) > 0) {
+        std::vector<std::pair<double, int>> pairs;
+        pairs.reserve(n);
+        for (size_t i = 0; i < n; ++i) {
+            const QVariant& v = data.at(rows[i]).at(column);
+            const Kind k = kindOf(v);
+            if (k == Kind::Number) pairs.emplace_back(v.toDouble(), int(i));
+            else if (k == Kind::Text) pairs.emplace_back(*parseNumberText(textOf(v)), int(i));
+        }
+        rankPairs(pairs);
+    } else if (dates > 0 && numbers == 0 && texts == 0) {
+        std::vector<std::pair<qint64, int>> pairs;
+        pairs.reserve(n);
+        for (size_t i = 0; i < n; ++i) {
+            const QVariant& v = data.at(rows[i]).at(column);
+            if (!isNullValue(v)) pairs.emplace_back(dateKey(v), int(i));
+        }
+        rankPairs(pairs);
+    } else if (numbers + dates + texts > 0) {
+        // Texts (or a mixture read as text): rank the distinct texts once, then the rows.
+        QHash<QString, int> ids;
+        std::vector<QString> distinct;
+        std::vector<int> idOfRow(n, -1);
+        for (size_t i = 0; i < n; ++i) {
+            const QVariant& v = data.at(rows[i]).at(column);
+            if (isNullValue(v)) continue;
+            const QString s = textOf(v);
+            auto it = ids.constFind(s);
+            if (it == ids.constEnd()) {
+                it = ids.insert(s, int(distinct.size()));
+                distinct.push_back(s);
+            }
+            idOfRow[i] = *it;
+        }
+        std::vector<QString> folded(distinct.size());
+        for (size_t d = 0; d < distinct.size(); ++d) folded[d] = fold(distinct[d]);
+        std::vector<int> order(distinct.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&](int a, int b) {
+            return compareText(distinct[size_t(a)], folded[size_t(a)], distinct[size_t(b)],
+                               folded[size_t(b)]) < 0;
+        });
+        std::vector<int> rankOfId(distinct.size());
+        int current = 0;
+        for (size_t k = 0; k < order.size(); ++k) {
+            const size_t id = size_t(order[k]);
+            if (k == 0 || folded[size_t(order[k - 1])] != folded[id] ||
+                distinct[size_t(order[k - 1])].compare(distinct[id], Qt::CaseInsensitive) != 0)
+                ++current;
+            rankOfId[id] = current;
+        }
+        *maxRank = current;
+        for (size_t i = 0; i < n; ++i)
+            if (idOfRow[i] >= 0) rank[i] = rankOfId[size_t(idOfRow[i])];
+    }
+    return rank;
+}
+
+// Stable order of 'rows' by the keys: one stable counting sort per key, last key first.
+void sortRows(const QVector<QVector<QVariant>>& data, const QList<Field>& fields,
+              std::vector<int>& rows, const std::vector<SortKey>& keys) {
+    const size_t n = rows.size();
+    std::vector<int> perm(n), next(n);
+    std::iota(perm.begin(), perm.end(), 0);
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+        int maxRank = 0;
+        std::vector<int> rank = rankColumn(data, rows, key->column,
+                                           isNumericAdoType(fields.at(key->column).type), &maxRank);
+        if (key->descending)
+            for (int& r : rank) r = maxRank - r;
+        std::vector<int> start(size_t(maxRank) + 2, 0);
+        for (int r : rank) ++start[size_t(r) + 1];
+        std::partial_sum(start.begin(), start.end(), start.begin());
+        for (int p : perm) next[size_t(start[size_t(rank[size_t(p)])]++)] = p;
+        perm.swap(next);
+    }
+    std::vector<int> sorted(n);
+    for (size_t i = 0; i < n; ++i) sorted[i] = rows[size_t(perm[i])];
+    rows.swap(sorted);
+}
+
+}  // namespace
+
+// ============================================================================ Recordset
+Recordset::Recordset() : view_(std::make_shared<View>()) {}
+
+Recordset::Recordset(QList<Field> fields) : view_(std::make_shared<View>()) {
+    auto data = std::make_shared<Data>();
+    for (int i = 0; i < fields.size(); ++i) {
+        const QString key = fields[i].name.toLower();
+        if (!data->byName.contains(key)) data->byName.insert(key, i);
+    }
+    data->fields = std::move(fields);
+    view_->data = std::move(data);
+    view_->open = true;
+}
+
+Recordset::Recordset(std::shared_ptr<View> view) : view_(std::move(view)) {}
+
+Recordset::View& Recordset::sync() const {
+    View& v = *view_;
+    if (!v.open) return v;
+    const Data& d = *v.data;
+    if (v.seenDeletions != d.deletions) {
+        // Rows deleted through another cursor leave this one too.
+        const int oldPos = v.pos;
+        int newPos = 0, kept = 0;
+        bool currentGone = false;
+        for (int i = 0; i < v.count(); ++i) {
+            const int r = v.rows[size_t(i)];
+            if (d.deleted[size_t(r)]) {
+                if (i == oldPos) currentGone = true;
+                continue;
+            }
+            if (i < oldPos) ++newPos;
+            v.rows[size_t(kept++)] = r;
+        }
+        v.rows.resize(size_t(kept));
+        if (oldPos >= 0) v.pos = newPos;   // EOF stays EOF: every kept row was before it
+        if (currentGone) v.onDeleted = true;
+        v.seenDeletions = d.deletions;
+    }
+    if (v.seenRows < d.rows.size()) {
+        // Rows added through another cursor appear at the end, as a new row does.
+        for (qsizetype r = v.seenRows; r < d.rows.size(); ++r)
+            if (v.passes(int(r))) v.rows.push_back(int(r));
+        v.seenRows = d.rows.size();
+    }
+    return v;
+}
+
+bool Recordset::isOpen() const { return view_->open; }
+
+void Recordset::close() {
+    View& v = *view_;
+    v = View();
+}
+
+int Recordset::fieldCount() const { return isOpen() ? int(view_->data->fields.size()) : 0; }
+
+const Field& Recordset::field(int index) const {
+    if (!isOpen()) raiseClosed();
+    return view_->data->fields.at(checkedField(index));
+}
+
+QList<Field> Recordset::fields() const { return isOpen() ? view_->data->fields : QList<Field>(); }
+
+int Recordset::indexOf(const QString& name) const {
+    return isOpen() ? view_->data->indexOf(name) : -1;
+}
+
+int Recordset::checkedField(int index) const {
+    if (index < 0 || index >= fieldCount()) raiseNotFound();
+    return index;
+}
+
+int Recordset::rowIndex() const {
+    const View& v = sync();
+    if (!v.open) raiseClosed();
+    if (v.onDeleted || v.pos < 0 || v.pos >= v.count()) raiseNoCurrentRow();
+    return v.rows[size_t(v.pos)];
+}
+
+QVariant Recordset::value(const QString& name) const {
+    if (!isOpen()) raiseClosed();
+    const int index = indexOf(name);
+    if (index < 0) raiseNotFound();
+    return value(index);
+}
+
+QVariant Recordset::value(int index) const {
+    if (!isOpen()) raiseClosed();
+    checkedField(index);
+    return view_->data->rows.at(rowIndex()).at(index);
+}
+
+QString Recordset::text(const QString& name) const {
+    const QVariant v = value(name);
+    return isNullValue(v) ? QString() : v.toString();
+}
+
+void Recordset::setValue(const QString& name, const QVariant& v) {
+    if (!isOpen()) raiseClosed();
+    const int index = indexOf(name);
+    if (index < 0) raiseNotFound();
+    setValue(index, v);
+}
+
+void Recordset::setValue(int index, const QVariant& v) {
+    if (!isOpen()) raiseClosed();
+    checkedField(index);
+    const int r = rowIndex();
+    view_->data->rows[r][index] = v;
+}
+
+void Recordset::addRow(const QVector<QVariant>& values) {
+    View& v = sync();
+    if (!v.open) raiseClosed();
+    Data& d = *v.data;
+    if (values.size() > d.fields.size())
+        raiseBadArguments(QStringLiteral("The row has more values than the recordset has fields."));
+    QVector<QVariant> row = values;
+    row.resize(d.fields.size());
+    d.rows.append(std::move(row));
+    d.deleted.push_back(0);
+    v.rows.push_back(int(d.rows.size() - 1));
+    v.seenRows = d.rows.size();
+    v.pos = v.count() - 1;
+    v.onDeleted = false;
+}
+
+void Recordset::appendRows(QVector<QVector<QVariant>>&& rows) {
+    View& v = sync();
+    if (!v.open) raiseClosed();
+    Data& d = *v.data;
+    const qsizetype width = d.fields.size();
+    for (const auto& row : std::as_const(rows))
+        if (row.size() > width)
+            raiseBadArguments(QStringLiteral("A row has more values than the recordset has fields."));
+    for (auto& row : rows)
+        if (row.size() < width) row.resize(width);
+    if (d.rows.isEmpty()) {
+        d.rows = std::move(rows);
+    } else {
+        d.rows.reserve(d.rows.size() + rows.size());
+        for (auto& row : rows) d.rows.append(std::move(row));
+    }
+    rows = {};
+    d.deleted.resize(size_t(d.rows.size()), 0);
+    if (v.sort.keys.empty()) sync();
+    else rebuildView();
+    v.pos = 0;
+    v.onDeleted = false;
+}
+
+void Recordset::deleteCurrent() {
+    View& v = sync();
+    const int r = rowIndex();
+    Data& d = *v.data;
+    d.deleted[size_t(r)] = 1;
+    ++d.deletions;
+    // Releases the row's values; the slot stays so that bookmarks keep their meaning.
+    d.rows[r] = QVector<QVariant>();
+    v.rows.erase(v.rows.begin() + v.pos);
+    v.seenDeletions = d.deletions;
+    v.onDeleted = true;
+}
+
+bool Recordset::isBOF() const {
+    const View& v = sync();
+    return !v.open || v.rows.empty() || v.pos < 0;
+}
+
+bool Recordset::isEOF() const {
+    const View& v = sync();
+    return !v.open || v.rows.empty() || v.pos >= v.count();
+}
+
+void Recordset::moveFirst() {
+    View& v = sync();
+    if (!v.open) raiseClosed();
+    v.pos = 0;
+    v.onDeleted = false;
+}
+
+void Recordset::moveLast() {
+    View& v = sync();
+    if (!v.open) raiseClosed();
+    v.pos = v.rows.empty() ? 0 : v.count() - 1;
+    v.onDeleted = false;
+}
+
+void Recordset::moveNext() {
+    View& v = sync();
+    if (!v.open) raiseClosed();
+    if (v.onDeleted) {   // the row after a deleted one is already under the cursor
+        v.onDeleted = false;
+        return;
+    }
+    if (v.rows.empty() || v.pos >= v.count()) raiseNoCurrentRow();
+    ++v.pos;
+}
+
+void Recordset::movePrevious() {
+    View& v = sync();
+    if (!v.open) raiseClosed();
+    v.onDeleted = false;
+    if (v.rows.empty() || v.pos < 0) raiseNoCurrentRow();
+    --v.pos;
+}
+
+void Recordset::move(int offset) {
+    View& v = sync();
+    if (!v.open) raiseClosed();
+    if (offset == 0) return;
+    if (v.rows.empty() || (offset > 0 && v.pos >= v.count()) || (offset < 0 && v.pos < 0))
+        raiseNoCurrentRow();
+    if (v.onDeleted && offset > 0) --offset;   // counts from the deleted row
+    v.onDeleted = false;
+    const qint64 target = qint64(v.pos) + offset;
+    v.pos = target < 0 ? -1 : (target >= v.count() ? v.count() : int(target));
+}
+
+int Recordset::recordCount() const {
+    const View& v = sync();
+    return v.open ? v.count() : 0;
+}
+
+int Recordset::absolutePosition() const {
+    const View& v = sync();
+    if (!v.open || v.rows.empty()) return adPosUnknown;
+    if (v.pos < 0) return adPosBOF;
+    if (v.pos >= v.count()) return adPosEOF;
+    return v.pos + 1;
+}
+
+void Recordset::setAbsolutePosition(int position) {
+    View& v = sync();
+    if (!v.open) raiseClosed();
+    if (position < 1 || position > v.count())
+        raiseBadArguments(QStringLiteral("No row at position %1.").arg(position));
+    v.pos = position - 1;
+    v.onDeleted = false;
+}
+
+Recordset::Bookmark Recordset::bookmark() const { return rowIndex() + 1; }
+
+void Recordset::setBookmark(Bookmark b) {
+    const int row = visibleRowOf(b);
+    if (row < 0) raiseBadArguments(QStringLiteral("The bookmark is not valid for this recordset."));
+    View& v = *view_;
+    v.pos = row;
+    v.onDeleted = false;
+}
+
+Recordset::Bookmark Recordset::bookmarkAt(int visibleRow) const { return storageRow(visibleRow) + 1; }
+
+int Recordset::visibleRowOf(Bookmark b) const {
+    const View& v = sync();
+    if (!v.open) raiseClosed();
+    const int r = b - 1;
+    if (r < 0 || r >= v.data->rows.size() || v.data->deleted[size_t(r)]) return -1;
+    if (v.pos >= 0 && v.pos < v.count() && v.rows[size_t(v.pos)] == r) return v.pos;
+    const auto it = std::find(v.rows.begin(), v.rows.end(), r);
+    return it == v.rows.end() ? -1 : int(it - v.rows.begin());
+}
+
+namespace {
+SortSpec parseSort(const QString& text, const std::function<int(const QString&)>& columnOf) {
+    SortSpec spec;
+    spec.text = text;
+    if (text.trimmed().isEmpty()) return spec;
+    for (const QString& part : text.split(QLatin1Char(','))) {
+        QString item = part.trimmed();
+        SortKey key;
+        static const QRegularExpression dir(QStringLiteral("\\s+(ASC|DESC)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+        const auto m = dir.match(item);
+        if (m.hasMatch()) {
+            key.descending = m.captured(1).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
+            item.chop(m.capturedLength(0));
+        }
+        item = item.trimmed();
+        if (item.startsWith(QLatin1Char('[')) && item.endsWith(QLatin1Char(']')))
+            item = item.mid(1, item.size() - 2);
+        if (item.isEmpty())
+            raiseBadArguments(QStringLiteral("Invalid sort \"%1\": a field name is missing.").arg(text));
+        key.column = columnOf(item);
+        if (key.column < 0) raiseNotFound();
+        spec.keys.push_back(key);
+    }
+    return spec;
+}
+}  // namespace
+
+void Recordset::rebuildView() {
+    View& v = *view_;
+    const Data& d = *v.data;
+    v.rows.clear();
+    v.rows.reserve(size_t(d.rows.size()));
+    for (int r = 0; r < d.rows.size(); ++r)
+        if (v.passes(r)) v.rows.push_back(r);
+    if (!v.sort.keys.empty()) sortRows(d.rows, d.fields, v.rows, v.sort.keys);
+    v.seenRows = d.rows.size();
+    v.seenDeletions = d.deletions;
+    v.pos = 0;
+    v.onDeleted = false;
+}
+
+void Recordset::setSort(const QString& sort) {
+    View& v = sync();
+    if (!v.open) raiseClosed();
+    const Data& d = *v.data;
+    v.sort = parseSort(sort, [&d](const QString& n) { return d.indexOf(n); });
+    rebuildView();
+}
+
+QString Recordset::sort() const { return isOpen() ? view_->sort.text : QString(); }
+
+void Recordset::setFilter(const QString& criteria) {
+    View& v = sync();
+    if (!v.open) raiseClosed();
+    if (criteria.trimmed().isEmpty()) {
+        v.filter.reset();
+    } else {
+        const Data& d = *v.data;
+        v.filter = std::make_shared<const Criteria>(
+            CriteriaParser(criteria, [&d](const QString& n) { return d.indexOf(n); }).parse());
+    }
+    v.filterText = v.filter ? criteria : QString();
+    rebuildView();
+}
+
+QString Recordset::filter() const { return isOpen() ? view_->filterText : QString(); }
+
+bool Recordset::find(const QString& criterion, int skip, SearchDirection direction) {
+    View& v = sync();
+    if (!v.open) raiseClosed();
+    const Data& d = *v.data;
+    const Criteria c =
+        CriteriaParser(criterion, [&d](const QString& n) { return d.indexOf(n); }).parse();
+    if (c.conditions.size() != 1)
+        raiseBadArguments(QStringLiteral("Find takes one criterion: \"%1\".").arg(criterion));
+    const Condition& cond = c.conditions.front();
+    const bool forward = direction == SearchDirection::Forward;
+    const int n = v.count();
+    int i;
+    if (forward) i = (v.pos < 0 ? 0 : v.pos) + ((v.onDeleted && skip > 0) ? skip - 1 : skip);
+    else i = (v.pos >= n ? n - 1 : v.pos) - skip;
+    v.onDeleted = false;
+    for (; i >= 0 && i < n; i += forward ? 1 : -1) {
+        if (matches(cond, d.rows.at(v.rows[size_t(i)]).at(cond.column))) {
+            v.pos = i;
+            return true;
+        }
+    }
+    v.pos = forward ? n : -1;
+    return false;
+}
+
+Recordset Recordset::clone() const {
+    const View& v = sync();
+    if (!v.open) raiseClosed();
+    auto view = std::make_shared<View>();
+    view->open = true;
+    view->data = v.data;
+    Recordset r(view);
+    r.rebuildView();
+    return r;
+}
+
+int Recordset::storageRow(int visibleRow) const {
+    const View& v = sync();
+    if (!v.open) raiseClosed();
+    if (visibleRow < 0 || visibleRow >= v.count())
+        raiseBadArguments(QStringLiteral("No row %1 among %2 rows.").arg(visibleRow).arg(v.count()));
+    return v.rows[size_t(visibleRow)];
+}
+
+QVariant Recordset::valueAt(int visibleRow, int column) const {
+    const int r = storageRow(visibleRow);
+    return view_->data->rows.at(r).at(checkedField(column));
+}
+
+void Recordset::setValueAt(int visibleRow, int column, const QVariant& value) {
+    const int r = storageRow(visibleRow);
+    view_->data->rows[r][checkedField(column)] = value;
+}
+
+}  // namespace odbc
