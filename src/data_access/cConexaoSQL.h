@@ -62,11 +62,24 @@ private:
     QString sUltimaConexao;
     QHash<QString, std::shared_ptr<odbc::Command>> colComandos;   // key: trimmed, upper-cased
     QHash<QString, QString> colTemplates;                          // key: trimmed, upper-cased
-    // The connection a transaction was begun on stays in place until it ends.
+    // The connection a transaction was begun on stays in place until it ends; statements that
+    // name another base meanwhile run on a connection beside it, and so do log rows.
     std::shared_ptr<odbc::Connection> cnTransacao;
+    QString sConexaoTransacao;
+    std::shared_ptr<odbc::Connection> cnAuxiliar;
+    QString sConexaoAuxiliar;
+    std::shared_ptr<odbc::Connection> cnLog;
+    QString sConexaoLog;
 
+    enum class Operacao { ConectarDbSQL, ExecutarSpSQL, ExecutarCommandSQL, ExecutarSQL, ExecutarQuerySQL,
+                          ExecutarTransacaoSQL, AtualizarCtrlContador, getTemplate };
+
+    odbc::Connection& atual();
+    bool abrir(const QString& sStrConexao);
+    void fimTransacao();
     QString getTemplate(const QString& alias, const QString& sStrConexao);
     QString fnMontarComando(const QString& sComando, const QString& sStrConexao);
-    [[noreturn]] void traduzirErro(const char* operacao, const AppError& e);
+    QList<QVariant> valoresTipados(const QStringList& argumentos, QList<odbc::Parameter>& params);
+    [[noreturn]] void traduzirErro(Operacao op, const AppError& e);
     friend class cConexaoSQLTestAccess;
 };

@@ -32,7 +32,7 @@ public:
 
 private:
     std::unique_ptr<PreparedStatement> stmt_;
-    Driver* preparedOn_ = nullptr;
+    std::weak_ptr<Driver> preparedOn_;
     QString preparedText_;
     QList<Parameter> params_;
     bool paramsRead_ = false;

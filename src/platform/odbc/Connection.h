@@ -45,7 +45,15 @@ private:
     QString connectionString_;
     QList<ProviderError> errors_;
     bool inTransaction_ = false;
-    template <class F> auto guarded(F&& f) -> decltype(f());
+    // Runs a driver call; its provider errors land in the list before they are raised.
+    template <class F> auto guarded(F&& f) -> decltype(f()) {
+        try {
+            return f();
+        } catch (const DriverError& e) {
+            errors_.append(e.errors);
+            throw;
+        }
+    }
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;

@@ -29,6 +29,8 @@ class PreparedStatement {
 public:
     virtual ~PreparedStatement() = default;
     virtual QString text() const = 0;
+    // False once the session it was prepared on has been closed or reopened.
+    virtual bool isValid() const { return true; }
     virtual int parameterCount() = 0;
     virtual ParamInfo parameter(int index) = 0;   // 0-based; raises DriverError
     // Runs with one value per parameter (invalid QVariant = NULL), converted to the

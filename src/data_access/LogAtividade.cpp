@@ -1,0 +1,30 @@
+#include "data_access/LogAtividade.h"
+#include "data_access/cConexaoSQL.h"
+#include "data_access/globals.h"
+#include "data_access/modDralo.h"
+
+QString fnTextoCamposLog(const odbc::Recordset* registro) {
+    QString campos;
+    if (!registro || !registro->isOpen()) return campos;
+    for (int i = 0; i < registro->fieldCount(); ++i) {
+        try {
+            QVariant v = registro->value(i);
+            campos += registro->field(i).name + "=" + (v.isValid() ? v.toString().trimmed() : QString()) + "; ";
+        } catch (...) {
+            // a field that cannot be read (no current row) adds nothing
+        }
+    }
+    return campos;
+}
+
+void sbGravaLogAtividade(const QString& usuario, qint32 codOpcao, const QString& texto,
+                         const odbc::Recordset* registro, const QString& alias, const QString& versao) {
+    if (!globals::gbLogAtivo || codOpcao == 0 || !globals::goConexaoSQL) return;
+    try {
+        globals::goConexaoSQL->Executar_Insert_LogAtiv(
+            usuario, QString::number(codOpcao), texto.trimmed(), fnTextoCamposLog(registro),
+            modDralo::fnStrConexao(globals::gsSistema, false), alias, versao);
+    } catch (...) {
+        // The log never stops the work it records; the insert reports its own failures.
+    }
+}

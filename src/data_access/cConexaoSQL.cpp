@@ -1,0 +1,618 @@
+#include "data_access/cConexaoSQL.h"
+
+#include "data_access/FuncSQL.h"
+#include "data_access/LogAtividade.h"
+#include "data_access/StatementTemplates.h"
+#include "data_access/globals.h"
+#include "data_access/xdaSQL.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace {
+
+constexpr qint32 kBase = AppError::kObjectErrorBase;
+// What ADO raised for a failed statement and for a failed opening.
+constexpr qint32 kAdoErroComando = -2147217900;   // 80040E14
+constexpr qint32 kAdoErroConexao = -2147467259;   // 80004005
+
+const QString kMsgFormatoData = QStringLiteral(
+    "Formato de data do sistema é inválido para processamento. A Configuração Regional deve "
+    "obrigatoriamente ser 'DD/MM/AAAA' para seguir com o processamento.");
+
+bool ehOracle(const QString& conn) {
+    const QString u = conn.toUpper();
+    return u.contains("ORACLE") || u.contains("MSDAORA");
+}
+
+bool ehPostgres(const QString& conn) { return FuncSQL::fnTipoBanco(conn) == 2; }
+
+// A number as a number-to-text conversion writes it: a blank before zero or a positive value.
+QString comSinal(qint64 n) { return n >= 0 ? " " + QString::number(n) : QString::number(n); }
+
+bool contemAlgum(const QString& textoMaiusculo, std::initializer_list<const char*> palavras) {
+    for (const char* p : palavras)
+        if (textoMaiusculo.contains(QLatin1String(p))) return true;
+    return false;
+}
+
+// The workstation must read "01/02/2003" as 1 February 2003.
+void verificarFormatoData() {
+    QLocale loc;
+    QString fmt = loc.dateFormat(QLocale::ShortFormat);
+    QDate d = loc.toDate("01/02/2003", fmt);
+    if (!d.isValid() && !fmt.contains("yyyy")) d = loc.toDate("01/02/2003", QString(fmt).replace("yy", "yyyy"));
+    if (!d.isValid() || d.day() != 1 || d.month() != 2 || d.year() != 2003)
+        throw AppError(cConexaoSQL::kErroFormatoData, "ExecutarSQL", kMsgFormatoData);
+}
+
+// A driver failure as ADO would have raised it: the provider's message as description.
+AppError comoErroAdo(const odbc::DriverError& e, qint32 numero) {
+    return AppError(numero, "Microsoft OLE DB Provider for ODBC Drivers",
+                    e.errors.isEmpty() ? QString() : e.errors.first().description);
+}
+
+// A date typed as text, read with the workstation's settings (with or without the time).
+QDateTime lerDataRegional(const QString& texto, bool* ok) {
+    QLocale loc;
+    const QString t = texto.trimmed();
+    QString fmt = loc.dateFormat(QLocale::ShortFormat);
+    if (!fmt.contains("yyyy")) fmt.replace("yy", "yyyy");
+    for (const QString& f : {fmt + " HH:mm:ss", fmt + " HH:mm", fmt}) {
+        QDateTime dt = loc.toDateTime(t, f);
+        if (dt.isValid()) { *ok = true; return dt; }
+    }
+    QDateTime iso = QDateTime::fromString(t, Qt::ISODate);
+    *ok = iso.isValid();
+    return iso;
+}
+
+// The leading number of a text read with a dot as decimal separator (0 when none).
+double numeroInicial(const QString& texto) {
+    static const QRegularExpression re(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?"));
+    auto m = re.match(texto);
+    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+cConexaoSQL::cConexaoSQL() {
+    try {
+        xdaSQL::sbLerRegistry();
+    } catch (const AppError&) {
+        throw AppError(-2147221494, "duRID - sbLerRegistry", QStringLiteral("Erro na leitura dos parâmetros"));
+    }
+    cnConexao = std::make_shared<odbc::Connection>();
+}
+
+cConexaoSQL::~cConexaoSQL() {
+    bTransacaoAberta = false;
+}
+
+QVariant cConexaoSQL::StatusConexao() const { return cnConexao->state(); }
+
+QVariant cConexaoSQL::RecordsAffected() const { return vQtdAfetados; }
+
+QVariant cConexaoSQL::StatusTransaction() {
+    if (!atual().isOpen()) bTransacaoAberta = false;
+    return bTransacaoAberta;
+}
+
+odbc::Connection& cConexaoSQL::atual() { return cnTransacao ? *cnTransacao : *cnConexao; }
+
+void cConexaoSQL::BeginTransaction() {
+    cnConexao->beginTrans();
+    cnTransacao = cnConexao;
+    sConexaoTransacao = sUltimaConexao;
+    bTransacaoAberta = true;
+}
+
+void cConexaoSQL::CommitTransaction() {
+    odbc::Connection& c = atual();
+    c.commitTrans();
+    fimTransacao();
+}
+
+void cConexaoSQL::RollbackTransaction() {
+    odbc::Connection& c = atual();
+    c.rollbackTrans();
+    fimTransacao();
+}
+
+void cConexaoSQL::fimTransacao() {
+    bTransacaoAberta = false;
+    if (cnTransacao) {
+        // Statements that named another base meanwhile ran beside it; from now on the object
+        // holds the connection of the last string named, as it always does.
+        if (cnAuxiliar && sUltimaConexao == sConexaoAuxiliar) cnConexao = cnAuxiliar;
+        else cnConexao = cnTransacao;
+        if (cnConexao == cnTransacao) sUltimaConexao = sConexaoTransacao;
+    }
+    cnTransacao.reset();
+    cnAuxiliar.reset();
+}
+
+// ---- connecting ------------------------------------------------------------------------------
+
+bool cConexaoSQL::ConectarDbSQL(const QString& sStrConexao) {
+    // While a transaction is open its connection stays in place: a statement that names
+    // another base runs on a connection beside it, never in place of it.
+    if (cnTransacao && bTransacaoAberta) {
+        sUltimaConexao = sStrConexao;
+        if (sStrConexao == sConexaoTransacao && cnTransacao->isOpen()) { cnConexao = cnTransacao; return true; }
+        if (cnAuxiliar && cnAuxiliar->isOpen() && sConexaoAuxiliar == sStrConexao) { cnConexao = cnAuxiliar; return true; }
+        cnAuxiliar = std::make_shared<odbc::Connection>();
+        sConexaoAuxiliar = sStrConexao;
+        cnConexao = cnAuxiliar;
+        return abrir(sStrConexao);
+    }
+    if (cnConexao->isOpen() && sStrConexao == sUltimaConexao) return true;
+    if (cnConexao->isOpen()) {
+        // The old connection is let go, not closed: a recordset or prepared command may hold it.
+        cnConexao = std::make_shared<odbc::Connection>();
+    }
+    sUltimaConexao = sStrConexao;
+    return abrir(sStrConexao);
+}
+
+bool cConexaoSQL::abrir(const QString& sStrConexao) {
+    cnConexao->clearErrors();
+    cnConexao->connectionTimeout = 30;
+    QString texto = sStrConexao;
+    if (sStrConexao.trimmed().isEmpty()) {
+        if (xdaSQL::gsParm01.trimmed().isEmpty())
+            texto = "Provider=SQLOLEDB;Integrated Security=SSPI;Persist Security Info=False;"
+                    "Initial Catalog=" + xdaSQL::gsDatabase + ";Data Source=" + xdaSQL::gsNomeServer +
+                    ";Packet Size=8192;Application Name=duRID;";
+        else
+            texto = "Data Source=" + xdaSQL::gsNomeServer + ";User Id =" + xdaSQL::gsParm01.trimmed() +
+                    ";Password=" + xdaSQL::gsParm02.trimmed() + ";Initial Catalog=" +
+                    xdaSQL::gsDatabase.trimmed() + ";Packet Size=8192;Application Name=duRID;";
+    }
+    try {
+        cnConexao->open(texto);
+        cnConexao->commandTimeout = 0;
+        return true;
+    } catch (const odbc::DriverError& e) {
+        traduzirErro(Operacao::ConectarDbSQL, comoErroAdo(e, kAdoErroConexao));
+    } catch (const AppError& e) {
+        traduzirErro(Operacao::ConectarDbSQL, e);
+    }
+}
+
+// ---- translation of errors -------------------------------------------------------------------
+
+void cConexaoSQL::traduzirErro(Operacao op, const AppError& e) {
+    const auto& lista = cnConexao->errors();
+    struct Regra { const char* fonte; bool somaBase; bool descricaoDoProvedor; };
+    static const Regra regras[] = {
+        {"duRID.cConexao.ConectarDbSQL", false, true},        // ConectarDbSQL
+        {"cConexaoSQL.ExecutarSpSQL", true, true},            // ExecutarSpSQL
+        {"cConexaoSQL.ExecutarSpSQL", false, false},          // ExecutarCommandSQL
+        {"cConexaoSQL.ExecutarSpSQL", false, false},          // ExecutarSQL
+        {"cConexaoSQL.ExecutarQuerySQL", true, true},         // ExecutarQuerySQL
+        {"cConexaoSQL.ExecutarTransacaoSQL", true, true},     // ExecutarTransacaoSQL
+        {"cConexaoSQL.AtualizarCtrlContador", true, true},    // AtualizarCtrlContador
+        {"cConexaoSQL.getTemplate", false, true},             // getTemplate
+    };
+    const Regra& r = regras[int(op)];
+    if (lista.isEmpty()) {
+        qint64 n = qint64(e.number) + (r.somaBase ? kBase : 0);
+        // A number that cannot take the base within 32 bits is raised as it came.
+        qint32 numero = (n < INT32_MIN || n > INT32_MAX) ? e.number : qint32(n);
+        QString fonte = op == Operacao::ConectarDbSQL ? QString(r.fonte) : e.source;
+        throw AppError(numero, fonte, e.description);
+    }
+    const auto& primeiro = lista.first();
+    const qint32 N = primeiro.nativeError;
+    QString D = r.descricaoDoProvedor ? primeiro.description : e.description;
+    if (op == Operacao::ConectarDbSQL) {
+        if (N == 11)
+            D = QStringLiteral("Servidor de Banco de Dados Não Foi Localizado na Rede.\r\n"
+                               "Verifique os parâmetros de conexão e a disponibilidade do servidor");
+        else if (N == 4060)
+            D = QStringLiteral("Banco de Dados Não Existe ou Esta Indisponível.\r\n"
+                               "Verifique os parâmetros de conexão e a disponibilidade do servidor/BD");
+        else if (N == 18456)
+            D = QStringLiteral("Usuário ou Senha Inválida.");
+    }
+    throw AppError(kErroBanco, r.fonte, N == 50000 ? D : comSinal(N) + ";" + D);
+}
+
+// ---- statement templates ---------------------------------------------------------------------
+
+QString cConexaoSQL::getTemplate(const QString& alias, const QString& sStrConexao) {
+    const QString versao = StatementTemplates::versaoDaConexao(sStrConexao);
+    if (auto log = StatementTemplates::startLogDaConexao(sStrConexao)) xdaSQL::gbStartLog = *log;
+    const QString banco = StatementTemplates::bancoDaConexao(sStrConexao);
+    Recordset rs;
+    try {
+        rs = cnConexao->execute(StatementTemplates::consultaTemplate(alias, banco, versao));
+    } catch (const odbc::DriverError& e) {
+        traduzirErro(Operacao::getTemplate, comoErroAdo(e, kAdoErroComando));
+    }
+    if (!rs.isOpen() || rs.isEOF()) return alias;
+    QVariant v = rs.value("NOME_FISICO");
+    QString texto = v.isValid() ? v.toString() : QString();
+    if (banco == QLatin1String("ORACLE")) texto = StatementTemplates::aplicarOracle(texto);
+    return texto;
+}
+
+QString cConexaoSQL::fnMontarComando(const QString& sComando, const QString& sStrConexao) {
+    return StatementTemplates::fnMontarComandoCom(sComando, [&](const QString& parteAlias) {
+        const QString chave = parteAlias.trimmed().toUpper();
+        auto it = colTemplates.constFind(chave);
+        if (it != colTemplates.constEnd()) return it.value();
+        QString t = getTemplate(parteAlias, sStrConexao);
+        colTemplates.insert(chave, t);
+        return t;
+    });
+}
+
+// ---- statements ------------------------------------------------------------------------------
+
+Recordset cConexaoSQL::ExecutarSpSQL(const QString& sComando, const QString& sStrConexao) {
+    try {
+        cnConexao->clearErrors();
+        ConectarDbSQL(sStrConexao);
+        return ExecutarCommandSQL(sComando, sStrConexao);
+    } catch (const AppError& e) {
+        traduzirErro(Operacao::ExecutarSpSQL, e);
+    }
+}
+
+Recordset cConexaoSQL::ExecutarCommandSQL(const QString& sComando, const QString& sStrConexao) {
+    QString alias, resolvido;
+    try {
+        cnConexao->clearErrors();
+        ConectarDbSQL(sStrConexao);
+        alias = sComando.contains(' ') ? sComando.left(sComando.indexOf(' ')).trimmed() : sComando;
+        resolvido = fnMontarComando(sComando.trimmed(), sStrConexao).trimmed();
+
+        QString texto = resolvido;
+        texto.replace(QChar(0), QChar(' '));
+        const QString maiusculo = texto.toUpper();
+        const bool comando = contemAlgum(maiusculo, {"INSERT ", "UPDATE ", "DELETE ", "SELECT ", "TRUNCATE "});
+        if (!comando && (ehOracle(sStrConexao) || ehPostgres(sStrConexao))) {
+            const int b = texto.indexOf(' ');
+            const QString nome = b < 0 ? texto : texto.left(b).trimmed();
+            const QString args = b < 0 ? QString() : texto.mid(b).trimmed();
+            texto = ehOracle(sStrConexao) ? "CALL " + nome + "(" + args + ")"
+                                          : "SELECT * FROM " + nome + "(" + args + ")";
+            alias = nome;
+        }
+
+        auto cmd = std::make_unique<odbc::Command>();
+        cmd->activeConnection = cnConexao;
+        cmd->commandText = texto;
+        cmd->commandTimeout = 0;
+        const QString tipo = sComando.toUpper();
+        cmd->commandType = contemAlgum(tipo, {"INSERT", "UPDATE", "DELETE", "TRUNCATE"}) ? odbc::adCmdText
+                           : tipo.contains("EXECUTE") ? odbc::adCmdStoredProc : odbc::adCmdText;
+
+        xdaSQL::sbGravarLogComando(alias, resolvido, xdaSQL::gbStartLog);
+        verificarFormatoData();
+
+        vQtdAfetados = QVariant();
+        qint64 afetados = -1;
+        Recordset rs;
+        try {
+            rs = cmd->execute(&afetados);
+        } catch (const odbc::DriverError& e) {
+            throw comoErroAdo(e, kAdoErroComando);
+        }
+        vQtdAfetados = afetados;
+        sbGravaLogAtividade(globals::gsUsuario, globals::glOpcaoMenuAtual, sComando, &rs, alias, "3.0.00");
+        return rs;
+    } catch (const AppError& e) {
+        xdaSQL::sbGravarLogErro("duRid.err", alias, resolvido, e, true);
+        traduzirErro(Operacao::ExecutarCommandSQL, e);
+    }
+}
+
+Recordset cConexaoSQL::ExecutarQuerySQL(const QString& sComando, const QString& sStrConexao) {
+    try {
+        cnConexao->clearErrors();
+        ConectarDbSQL(sStrConexao);
+        odbc::Command cmd;
+        cmd.activeConnection = cnConexao;
+        cmd.commandText = sComando;
+        cmd.commandTimeout = 0;
+        verificarFormatoData();
+        Recordset rs;
+        try {
+            rs = cmd.execute();
+        } catch (const odbc::DriverError& e) {
+            throw comoErroAdo(e, kAdoErroComando);
+        }
+        sbGravaLogAtividade(globals::gsUsuario, globals::glOpcaoMenuAtual, sComando, &rs, QString(), QString());
+        return rs;
+    } catch (const AppError& e) {
+        traduzirErro(Operacao::ExecutarQuerySQL, e);
+    }
+}
+
+Recordset cConexaoSQL::Executar(const QString& sComando, double& dAfetados) {
+    qint64 n = -1;
+    Recordset rs = cnConexao->execute(sComando, &n);
+    dAfetados = double(n);
+    return rs;
+}
+
+// ---- prepared calls --------------------------------------------------------------------------
+
+QList<QVariant> cConexaoSQL::valoresTipados(const QStringList& argumentos, QList<odbc::Parameter>& params) {
+    QList<QVariant> out;
+    for (int i = 0; i < argumentos.size(); ++i) {
+        if (i >= params.size())
+            throw AppError(3265, "ADODB.Parameters",
+                           "Item cannot be found in the collection corresponding to the requested name or ordinal.");
+        QString a = argumentos[i].trimmed();
+        bool nulo = false;
+        if (a.size() >= 2 && a.startsWith('\'') && a.endsWith('\'')) {
+            // A quoted value is one value; a doubled quote inside it is one apostrophe.
+            a = a.mid(1, a.size() - 2).replace("''", "'");
+        } else if (a.compare("NULL", Qt::CaseInsensitive) == 0) {
+            nulo = true;
+        }
+        if (a.compare("NULL", Qt::CaseInsensitive) == 0) nulo = true;
+        odbc::Parameter& p = params[i];
+        if (nulo) { p.value = QVariant(); continue; }
+        switch (p.info.type) {
+            case odbc::adSmallInt: case odbc::adInteger: case odbc::adSingle: case odbc::adDouble:
+            case odbc::adCurrency: case odbc::adDecimal: case odbc::adTinyInt: case odbc::adBigInt:
+            case odbc::adNumeric: {
+                double d = numeroInicial(a);
+                if (p.info.type == odbc::adSmallInt || p.info.type == odbc::adInteger ||
+                    p.info.type == odbc::adTinyInt || p.info.type == odbc::adBigInt)
+                    p.value = qlonglong(d);
+                else
+                    p.value = d;
+                break;
+            }
+            case odbc::adDate: case odbc::adDBDate: case odbc::adDBTime: case odbc::adDBTimeStamp: {
+                bool ok = false;
+                QDateTime dt = lerDataRegional(a, &ok);
+                if (!ok) throw AppError(13, "cConexaoSQL.ExecutarSQL", "Type mismatch");
+                if (p.info.type == odbc::adDBDate) p.value = dt.date(); else p.value = dt;
+                break;
+            }
+            case odbc::adChar: {
+                QString t = p.info.size > 0 ? a.left(p.info.size) : a;
+                if (p.info.size > 0) t = t.leftJustified(p.info.size, ' ');
+                p.value = t;
+                break;
+            }
+            case odbc::adVarChar:
+                p.value = p.info.size > 0 ? a.left(p.info.size) : a;
+                break;
+            default:
+                p.value = a;
+                break;
+        }
+    }
+    for (const auto& p : params) out.append(p.value);
+    return out;
+}
+
+Recordset cConexaoSQL::ExecutarSQL(const QString& sComando, const QString& sStrConexao) {
+    QString nomeParte;
+    try {
+        cnConexao->clearErrors();
+        ConectarDbSQL(sStrConexao);
+        const int b = sComando.indexOf(' ');
+        nomeParte = b < 0 ? sComando : sComando.left(b + 1);
+        const QString argumentosTexto = b < 0 ? QString() : sComando.mid(b);
+        // Arguments are split as the statement templates split them: a quoted value holding a
+        // comma stays whole.
+        const QStringList argumentos = StatementTemplates::fnSepararParametros(argumentosTexto.trimmed());
+        if (argumentos.isEmpty())
+            throw AppError(9, "cConexaoSQL.ExecutarSQL", "Subscript out of range");
+        QStringList marcas;
+        for (int i = 0; i < argumentos.size(); ++i) marcas << " ?";
+        const QString listaMarcas = marcas.join(',');
+
+        const QString chave = nomeParte.trimmed().toUpper();
+        std::shared_ptr<odbc::Command> cmd = colComandos.value(chave);
+        QString preparado;
+        if (!cmd) {
+            QString modelo = getTemplate(nomeParte, sStrConexao);
+            preparado = modelo == nomeParte ? nomeParte + listaMarcas : modelo;
+            preparado.replace(QChar(0), QChar(' '));
+            const QString maiusculo = preparado.toUpper();
+            if ((ehOracle(sStrConexao) || ehPostgres(sStrConexao)) &&
+                !contemAlgum(maiusculo, {"INSERT ", "UPDATE ", "DELETE ", "SELECT "})) {
+                const int pb = preparado.indexOf(' ');
+                QString nome = pb < 0 ? preparado : preparado.left(pb).trimmed();
+                QString args = pb < 0 ? QString() : preparado.mid(pb).trimmed();
+                if (nome.isEmpty()) { nome = preparado.trimmed(); args = listaMarcas.trimmed(); }
+                preparado = "{CALL " + nome + "(" + args + ")}";
+                nomeParte = nome;
+            }
+            cmd = std::make_shared<odbc::Command>();
+            cmd->commandType = odbc::adCmdText;
+            cmd->commandText = preparado;
+            cmd->prepared = true;
+            cmd->commandTimeout = 0;
+            if (!colComandos.contains(nomeParte.trimmed().toUpper()))
+                colComandos.insert(nomeParte.trimmed().toUpper(), cmd);
+        }
+        // A cached command runs on the connection the object holds now (the transaction's).
+        cmd->activeConnection = cnConexao;
+        QList<odbc::Parameter>* params = nullptr;
+        try {
+            params = &cmd->parameters();
+        } catch (const odbc::DriverError& e) {
+            throw comoErroAdo(e, kAdoErroComando);
+        }
+        valoresTipados(argumentos, *params);
+
+        xdaSQL::sbGravarLogComando(nomeParte, preparado, xdaSQL::gbStartLog);
+        verificarFormatoData();
+        vQtdAfetados = QVariant();
+        qint64 afetados = -1;
+        Recordset rs;
+        try {
+            rs = cmd->execute(&afetados);
+        } catch (const odbc::DriverError& e) {
+            throw comoErroAdo(e, kAdoErroComando);
+        }
+        vQtdAfetados = afetados;
+        sbGravaLogAtividade(globals::gsUsuario, globals::glOpcaoMenuAtual, sComando, nullptr, nomeParte, "3.0.00");
+        return rs;
+    } catch (const AppError& e) {
+        xdaSQL::sbGravarLogErro("duRid.err", nomeParte, sComando, e, true);
+        traduzirErro(Operacao::ExecutarSQL, e);
+    }
+}
+
+// ---- batches, binary fields, counters --------------------------------------------------------
+
+Recordset cConexaoSQL::ExecutarTransacaoSQL(const QStringList& cComandos, const QString& sStrConexao) {
+    bool comecou = false;
+    try {
+        cnConexao->clearErrors();
+        ConectarDbSQL(sStrConexao);
+        if (!StatusTransaction().toBool()) {
+            BeginTransaction();
+            comecou = true;
+        }
+        Recordset ultimo;
+        for (const QString& c : cComandos) ultimo = ExecutarCommandSQL(c, sStrConexao);
+        if (comecou) CommitTransaction();
+        return ultimo;
+    } catch (const AppError& e) {
+        if (comecou) RollbackTransaction();
+        traduzirErro(Operacao::ExecutarTransacaoSQL, e);
+    } catch (const odbc::DriverError& e) {
+        if (comecou) RollbackTransaction();
+        traduzirErro(Operacao::ExecutarTransacaoSQL, comoErroAdo(e, kAdoErroComando));
+    }
+}
+
+bool cConexaoSQL::SaveBinaryField(const QString& sTabela, const QString& sCampo, const QString& sSQLFiltro,
+                                  const QByteArray& bBinaryVal) {
+    const QString fonte = "duRID.CConexaoSQL.SaveBinaryField";
+    auto erroProvedor = [&](const QString& f) {
+        const auto& p = cnConexao->errors().first();
+        return AppError(-2147201504, f, QString::number(p.nativeError) + ";" + p.description);
+    };
+    cnConexao->clearErrors();
+    ConectarDbSQL(QString());
+    Recordset rs;
+    try {
+        // The row is found on the client, as a filtered table would find it; on PostgreSQL its
+        // physical id lets exactly that row be written.
+        const bool pg = ehPostgres(sUltimaConexao.isEmpty() ? cnConexao->connectionString() : sUltimaConexao);
+        rs = atual().execute(pg ? "SELECT ctid::text AS zel_ctid, * FROM " + sTabela : "SELECT * FROM " + sTabela);
+        rs.setFilter(sSQLFiltro);
+    } catch (const odbc::DriverError&) {
+        throw erroProvedor(fonte);
+    }
+    if (!cnConexao->errors().isEmpty()) throw erroProvedor(fonte);
+    if (rs.isEOF())
+        throw AppError(-2147146501, fonte, QStringLiteral("Não existe registros dentro do critério escolhido."));
+    try {
+        odbc::Command cmd;
+        cmd.activeConnection = cnConexao;
+        cmd.prepared = true;
+        if (rs.hasField("zel_ctid")) {
+            cmd.commandText = "UPDATE " + sTabela + " SET " + sCampo + " = ? WHERE ctid = '" +
+                              rs.text("zel_ctid") + "'::tid";
+        } else {
+            cmd.commandText = "UPDATE " + sTabela + " SET " + sCampo + " = ? WHERE " + sSQLFiltro;
+        }
+        auto& params = cmd.parameters();
+        if (!params.isEmpty()) params[0].value = bBinaryVal;
+        cmd.execute();
+    } catch (const odbc::DriverError&) {
+        throw erroProvedor("duRID.CConexao.SaveBinaryField");
+    }
+    return true;
+}
+
+qint16 cConexaoSQL::AtualizarCtrlContador(const QString& sTabela, const QString& sStrConexao) {
+    bool comecou = false;
+    try {
+        cnConexao->clearErrors();
+        ConectarDbSQL(sStrConexao);
+        if (!StatusTransaction().toBool()) {
+            BeginTransaction();
+            comecou = true;
+        }
+        const QString tabela = sTabela.toUpper();
+        Recordset rs = ExecutarQuerySQL(" Select Valor_Proximo_Contador        "
+                                        "       ,Valor_Incremento_Contador     "
+                                        "  From  VKT_Controle_Contador UPDLOCK "
+                                        " Where  UPPER(Nome_Tabela) = '" + tabela + "'", sStrConexao);
+        if (rs.isEOF())
+            throw AppError(-2147146502, "duRID.AtualizarCtrlContador",
+                           QStringLiteral("Registro não pôde ser incluido devido à inexistência de entrada "
+                                          "correspondente em tabela de controle de sequencial"));
+        const qint16 proximo = qint16(rs.value("Valor_Proximo_Contador").toInt());
+        const qint16 passo = qint16(rs.value("Valor_Incremento_Contador").toInt());
+        const int novo = int(proximo) + int(passo);
+        if (novo < INT16_MIN || novo > INT16_MAX) throw AppError(6, "cConexaoSQL.AtualizarCtrlContador", "Overflow");
+        ExecutarSpSQL(" Update VKT_controle_contador    "
+                      "    SET valor_proximo_contador = " + comSinal(novo) +
+                      "  WHERE UPPER(nome_tabela) = '" + tabela + "'", sStrConexao);
+        if (comecou) CommitTransaction();
+        return proximo;
+    } catch (const AppError& e) {
+        if (comecou) RollbackTransaction();
+        if (e.number == -2147146502) throw;
+        traduzirErro(Operacao::AtualizarCtrlContador, e);
+    }
+}
+
+// ---- the activity-log insert -----------------------------------------------------------------
+
+QVariant cConexaoSQL::Executar_Insert_LogAtiv(const QString& sCodigo_Usuario, const QString& lCod_Opcao_Menu,
+                                              const QString& sAuditoriaAtiv, const QString& sValorCampos,
+                                              const QString& sStrConexao, const QString& alias,
+                                              const QString& versao) {
+    try {
+        cnConexao->clearErrors();
+        // A log row never takes the place of a transaction's connection: inside a transaction
+        // on another base it is written on a connection of its own.
+        std::shared_ptr<odbc::Connection> destino;
+        if (bTransacaoAberta && cnTransacao && sStrConexao != sConexaoTransacao) {
+            if (!cnLog || !cnLog->isOpen() || sConexaoLog != sStrConexao) {
+                cnLog = std::make_shared<odbc::Connection>();
+                cnLog->connectionTimeout = 30;
+                cnLog->open(sStrConexao);
+                sConexaoLog = sStrConexao;
+            }
+            destino = cnLog;
+        } else {
+            ConectarDbSQL(sStrConexao);
+            destino = cnConexao;
+        }
+        if (!cmdLogAtividade) {
+            cmdLogAtividade = std::make_unique<odbc::Command>();
+            cmdLogAtividade->commandType = odbc::adCmdText;
+            cmdLogAtividade->commandText = ehPostgres(sStrConexao) ? "{CALL SP_LOG_ATIV_INC(?,?,?,?,?,?)}"
+                                                                   : "SP_LOG_ATIV_INC ?,?,?,?,?,?";
+            cmdLogAtividade->prepared = true;
+            cmdLogAtividade->commandTimeout = 0;
+        }
+        cmdLogAtividade->activeConnection = destino;
+        auto& p = cmdLogAtividade->parameters();
+        const QString valores[6] = {sCodigo_Usuario, lCod_Opcao_Menu, sAuditoriaAtiv.left(3000),
+                                    sValorCampos.left(3000), alias, versao};
+        for (int i = 0; i < 6 && i < p.size(); ++i) p[i].value = valores[i];
+        cmdLogAtividade->execute();
+    } catch (const odbc::DriverError& e) {
+        cmdLogAtividade.reset();
+        ui::MsgBox("Erro(Executar_Insert_LogAtiv)::" + QString::number(kAdoErroComando) + "-" +
+                   (e.errors.isEmpty() ? QString() : e.errors.first().description), ui::vbOKOnly);
+    } catch (const AppError& e) {
+        cmdLogAtividade.reset();
+        ui::MsgBox("Erro(Executar_Insert_LogAtiv)::" + QString::number(e.number) + "-" + e.description,
+                   ui::vbOKOnly);
+    }
+    return QVariant();
+}

@@ -1,0 +1,50 @@
+#include "platform/odbc/Command.h"
+
+namespace odbc {
+
+void Command::ensurePrepared() {
+    if (!activeConnection)
+        throw DriverError({ProviderError{3709, "08003",
+            "The connection cannot be used to perform this operation. It is either closed or invalid in this context."}});
+    Driver& d = activeConnection->driver();
+    // A command is attached to whatever connection it runs on now: prepared again when that
+    // connection (or its text) changed since the last preparation.
+    auto held = preparedOn_.lock();
+    if (stmt_ && held.get() == &d && stmt_->isValid() && preparedText_ == commandText) return;
+    stmt_ = activeConnection->guarded([&] { return d.prepare(commandText); });
+    preparedOn_ = activeConnection->driver_;
+    preparedText_ = commandText;
+    if (!paramsRead_ || params_.size() != stmt_->parameterCount()) {
+        QList<Parameter> fresh;
+        for (int i = 0; i < stmt_->parameterCount(); ++i) {
+            Parameter p;
+            p.info = activeConnection->guarded([&] { return stmt_->parameter(i); });
+            if (i < params_.size()) p.value = params_[i].value;
+            fresh.append(p);
+        }
+        params_ = fresh;
+        paramsRead_ = true;
+    }
+}
+
+QList<Parameter>& Command::parameters() {
+    ensurePrepared();
+    return params_;
+}
+
+Recordset Command::execute(qint64* affected) {
+    if (!activeConnection)
+        throw DriverError({ProviderError{3709, "08003",
+            "The connection cannot be used to perform this operation. It is either closed or invalid in this context."}});
+    if (!prepared && params_.isEmpty()) return activeConnection->execute(commandText, affected);
+    ensurePrepared();
+    QList<QVariant> values;
+    for (const auto& p : params_) values.append(p.value);
+    return activeConnection->guarded([&] {
+        ExecResult r = stmt_->execute(values);
+        if (affected) *affected = r.affected;
+        return r.recordset;
+    });
+}
+
+}  // namespace odbc

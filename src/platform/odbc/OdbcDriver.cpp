@@ -1,0 +1,552 @@
+#include "platform/odbc/OdbcDriver.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <cstring>
+#include <mutex>
+
+static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "unixODBC must use 16-bit SQLWCHAR");
+
+namespace odbc {
+namespace {
+
+SQLHENV environment() {
+    static SQLHENV env = [] {
+        SQLHENV h = SQL_NULL_HENV;
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &h);
+        SQLSetEnvAttr(h, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        return h;
+    }();
+    return env;
+}
+
+std::u16string wide(const QString& s) { return s.toStdU16String(); }
+SQLWCHAR* wptr(std::u16string& s) { return reinterpret_cast<SQLWCHAR*>(s.data()); }
+
+QList<ProviderError> diagnostics(SQLSMALLINT type, SQLHANDLE h) {
+    QList<ProviderError> out;
+    for (SQLSMALLINT i = 1;; ++i) {
+        SQLWCHAR state[6] = {0};
+        SQLINTEGER native = 0;
+        SQLWCHAR msg[4096];
+        SQLSMALLINT len = 0;
+        SQLRETURN r = SQLGetDiagRecW(type, h, i, state, &native, msg, SQLSMALLINT(std::size(msg)), &len);
+        if (r != SQL_SUCCESS && r != SQL_SUCCESS_WITH_INFO) break;
+        ProviderError e;
+        e.sqlState = QString::fromUtf16(reinterpret_cast<const char16_t*>(state), 5);
+        e.description = cleanDriverMessage(QString::fromUtf16(
+            reinterpret_cast<const char16_t*>(msg), std::min<int>(len, int(std::size(msg)) - 1)));
+        // A PL/pgSQL RAISE EXCEPTION is the stand-in's form of a server's user error 50000:
+        // the procedure's own message, which the client shows as it stands.
+        e.nativeError = e.sqlState == QLatin1String("P0001") ? 50000 : qint32(native);
+        out.append(e);
+    }
+    return out;
+}
+
+bool connectionLost(const QList<ProviderError>& errors) {
+    for (const auto& e : errors)
+        if (e.sqlState.startsWith(QLatin1String("08")) || e.sqlState == QLatin1String("57P01") ||
+            e.sqlState == QLatin1String("57P02") || e.sqlState == QLatin1String("57P03"))
+            return true;
+    return false;
+}
+
+int adoTypeOf(SQLSMALLINT sqlType) {
+    switch (sqlType) {
+        case SQL_CHAR: return adChar;
+        case SQL_VARCHAR: return adVarChar;
+        case SQL_LONGVARCHAR: return adLongVarChar;
+        case SQL_WCHAR: return adWChar;
+        case SQL_WVARCHAR: return adVarWChar;
+        case SQL_WLONGVARCHAR: return adLongVarWChar;
+        case SQL_SMALLINT: return adSmallInt;
+        case SQL_INTEGER: return adInteger;
+        case SQL_BIGINT: return adBigInt;
+        case SQL_TINYINT: return adTinyInt;
+        case SQL_BIT: return adBoolean;
+        case SQL_NUMERIC: return adNumeric;
+        case SQL_DECIMAL: return adDecimal;
+        case SQL_REAL: return adSingle;
+        case SQL_FLOAT:
+        case SQL_DOUBLE: return adDouble;
+        case SQL_TYPE_DATE:
+        case SQL_DATE: return adDBDate;
+        case SQL_TYPE_TIME:
+        case SQL_TIME: return adDBTime;
+        case SQL_TYPE_TIMESTAMP:
+        case SQL_TIMESTAMP: return adDBTimeStamp;
+        case SQL_BINARY: return adBinary;
+        case SQL_VARBINARY: return adVarBinary;
+        case SQL_LONGVARBINARY: return adLongVarBinary;
+        default: return adVarWChar;
+    }
+}
+
+SQLSMALLINT sqlTypeOf(int ado) {
+    switch (ado) {
+        case adChar: return SQL_CHAR;
+        case adVarChar: return SQL_VARCHAR;
+        case adLongVarChar: return SQL_LONGVARCHAR;
+        case adWChar: return SQL_WCHAR;
+        case adLongVarWChar: return SQL_WLONGVARCHAR;
+        case adSmallInt: return SQL_SMALLINT;
+        case adInteger: return SQL_INTEGER;
+        case adBigInt: return SQL_BIGINT;
+        case adTinyInt: return SQL_TINYINT;
+        case adBoolean: return SQL_BIT;
+        case adNumeric: return SQL_NUMERIC;
+        case adDecimal: return SQL_DECIMAL;
+        case adSingle: return SQL_REAL;
+        case adDouble:
+        case adCurrency: return SQL_DOUBLE;
+        case adDBDate: return SQL_TYPE_DATE;
+        case adDBTime: return SQL_TYPE_TIME;
+        case adDate:
+        case adDBTimeStamp: return SQL_TYPE_TIMESTAMP;
+        case adBinary: return SQL_BINARY;
+        case adVarBinary: return SQL_VARBINARY;
+        case adLongVarBinary: return SQL_LONGVARBINARY;
+        default: return SQL_WVARCHAR;
+    }
+}
+
+enum class Fetch { Text, Int, Bool, Double, Date, Time, Timestamp, Binary, Void };
+
+Fetch fetchKind(int ado) {
+    switch (ado) {
+        case adSmallInt: case adInteger: case adBigInt: case adTinyInt: return Fetch::Int;
+        case adBoolean: return Fetch::Bool;
+        case adNumeric: case adDecimal: case adSingle: case adDouble: case adCurrency: return Fetch::Double;
+        case adDBDate: return Fetch::Date;
+        case adDBTime: return Fetch::Time;
+        case adDBTimeStamp: case adDate: return Fetch::Timestamp;
+        case adBinary: case adVarBinary: case adLongVarBinary: return Fetch::Binary;
+        default: return Fetch::Text;
+    }
+}
+
+class Stmt {
+public:
+    explicit Stmt(SQLHDBC dbc) { SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h); }
+    ~Stmt() { if (h) SQLFreeHandle(SQL_HANDLE_STMT, h); }
+    SQLHSTMT h = SQL_NULL_HSTMT;
+};
+
+void check(SQLRETURN r, SQLSMALLINT type, SQLHANDLE h, bool* lost = nullptr) {
+    if (r == SQL_SUCCESS || r == SQL_SUCCESS_WITH_INFO || r == SQL_NO_DATA) return;
+    auto errors = diagnostics(type, h);
+    if (errors.isEmpty())
+        errors.append(ProviderError{0, QStringLiteral("HY000"), QStringLiteral("ODBC call failed (%1)").arg(r)});
+    if (lost && connectionLost(errors)) *lost = true;
+    throw DriverError(errors);
+}
+
+QString readText(SQLHSTMT h, SQLUSMALLINT col, bool& isNull) {
+    SQLWCHAR buf[1024];
+    SQLLEN ind = 0;
+    SQLRETURN r = SQLGetData(h, col, SQL_C_WCHAR, buf, sizeof(buf), &ind);
+    check(r, SQL_HANDLE_STMT, h);
+    if (ind == SQL_NULL_DATA) { isNull = true; return {}; }
+    isNull = false;
+    const int cap = int(std::size(buf)) - 1;
+    if (ind != SQL_NO_TOTAL && ind / SQLLEN(sizeof(SQLWCHAR)) <= cap)
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(buf), int(ind / sizeof(SQLWCHAR)));
+    // Longer than the buffer: gather the rest chunk by chunk.
+    QString out = QString::fromUtf16(reinterpret_cast<const char16_t*>(buf), cap);
+    for (;;) {
+        r = SQLGetData(h, col, SQL_C_WCHAR, buf, sizeof(buf), &ind);
+        if (r == SQL_NO_DATA) break;
+        check(r, SQL_HANDLE_STMT, h);
+        int n = (ind == SQL_NO_TOTAL || ind / SQLLEN(sizeof(SQLWCHAR)) > cap) ? cap : int(ind / sizeof(SQLWCHAR));
+        out += QString::fromUtf16(reinterpret_cast<const char16_t*>(buf), n);
+        if (r == SQL_SUCCESS) break;
+    }
+    return out;
+}
+
+// Reads every row of the current result of 'h' into a disconnected recordset.
+Recordset readResult(SQLHSTMT h, SQLSMALLINT ncols) {
+    QList<Field> fields;
+    std::vector<Fetch> kinds;
+    bool allVoid = ncols > 0;
+    for (SQLUSMALLINT c = 1; c <= ncols; ++c) {
+        SQLWCHAR name[256];
+        SQLSMALLINT nameLen = 0, type = 0, digits = 0, nullable = 0;
+        SQLULEN size = 0;
+        check(SQLDescribeColW(h, c, name, 256, &nameLen, &type, &size, &digits, &nullable), SQL_HANDLE_STMT, h);
+        SQLWCHAR tname[64] = {0};
+        SQLSMALLINT tlen = 0;
+        SQLColAttributeW(h, c, SQL_DESC_TYPE_NAME, tname, sizeof(tname), &tlen, nullptr);
+        QString typeName = QString::fromUtf16(reinterpret_cast<const char16_t*>(tname), tlen / 2);
+        Field f;
+        f.name = QString::fromUtf16(reinterpret_cast<const char16_t*>(name), std::min<int>(nameLen, 255));
+        f.type = adoTypeOf(type);
+        f.definedSize = int(std::min<SQLULEN>(size, 1 << 30));
+        fields.append(f);
+        bool isVoid = typeName.compare(QLatin1String("void"), Qt::CaseInsensitive) == 0;
+        allVoid = allVoid && isVoid;
+        kinds.push_back(isVoid ? Fetch::Void : fetchKind(f.type));
+    }
+    QVector<QVector<QVariant>> rows;
+    for (;;) {
+        SQLRETURN r = SQLFetch(h);
+        if (r == SQL_NO_DATA) break;
+        check(r, SQL_HANDLE_STMT, h);
+        QVector<QVariant> row(ncols);
+        for (SQLUSMALLINT c = 1; c <= ncols; ++c) {
+            SQLLEN ind = 0;
+            QVariant& v = row[c - 1];
+            switch (kinds[c - 1]) {
+                case Fetch::Void: {
+                    bool n; readText(h, c, n);
+                    break;
+                }
+                case Fetch::Text: {
+                    bool isNull = false;
+                    QString s = readText(h, c, isNull);
+                    if (!isNull) v = std::move(s);
+                    break;
+                }
+                case Fetch::Int: {
+                    qint64 x = 0;
+                    check(SQLGetData(h, c, SQL_C_SBIGINT, &x, 0, &ind), SQL_HANDLE_STMT, h);
+                    if (ind != SQL_NULL_DATA) {
+                        if (fields[c - 1].type == adBigInt) v = qlonglong(x); else v = int(x);
+                    }
+                    break;
+                }
+                case Fetch::Bool: {
+                    unsigned char x = 0;
+                    check(SQLGetData(h, c, SQL_C_BIT, &x, 0, &ind), SQL_HANDLE_STMT, h);
+                    if (ind != SQL_NULL_DATA) v = bool(x);
+                    break;
+                }
+                case Fetch::Double: {
+                    double x = 0;
+                    check(SQLGetData(h, c, SQL_C_DOUBLE, &x, 0, &ind), SQL_HANDLE_STMT, h);
+                    if (ind != SQL_NULL_DATA) v = x;
+                    break;
+                }
+                case Fetch::Date: {
+                    SQL_DATE_STRUCT d{};
+                    check(SQLGetData(h, c, SQL_C_TYPE_DATE, &d, sizeof d, &ind), SQL_HANDLE_STMT, h);
+                    if (ind != SQL_NULL_DATA) v = QDate(d.year, d.month, d.day);
+                    break;
+                }
+                case Fetch::Time: {
+                    SQL_TIME_STRUCT t{};
+                    check(SQLGetData(h, c, SQL_C_TYPE_TIME, &t, sizeof t, &ind), SQL_HANDLE_STMT, h);
+                    if (ind != SQL_NULL_DATA) v = QTime(t.hour, t.minute, t.second);
+                    break;
+                }
+                case Fetch::Timestamp: {
+                    SQL_TIMESTAMP_STRUCT t{};
+                    check(SQLGetData(h, c, SQL_C_TYPE_TIMESTAMP, &t, sizeof t, &ind), SQL_HANDLE_STMT, h);
+                    if (ind != SQL_NULL_DATA)
+                        v = QDateTime(QDate(t.year, t.month, t.day),
+                                      QTime(t.hour, t.minute, t.second, int(t.fraction / 1000000)));
+                    break;
+                }
+                case Fetch::Binary: {
+                    QByteArray out;
+                    char buf[8192];
+                    for (;;) {
+                        SQLRETURN g = SQLGetData(h, c, SQL_C_BINARY, buf, sizeof buf, &ind);
+                        if (g == SQL_NO_DATA) break;
+                        check(g, SQL_HANDLE_STMT, h);
+                        if (ind == SQL_NULL_DATA) break;
+                        qsizetype n = (ind == SQL_NO_TOTAL || ind > SQLLEN(sizeof buf)) ? qsizetype(sizeof buf) : qsizetype(ind);
+                        out.append(buf, n);
+                        if (g == SQL_SUCCESS) break;
+                    }
+                    if (ind != SQL_NULL_DATA) v = out;
+                    break;
+                }
+            }
+        }
+        rows.append(std::move(row));
+    }
+    // A function declared to return nothing still answers one row of type void: for the
+    // client that is a statement without a result, as ADO gives a closed recordset.
+    if (allVoid) return Recordset();
+    Recordset rs(fields);
+    rs.appendRows(std::move(rows));
+    return rs;
+}
+
+// The result of an executed statement: the first result that has columns, and the count of
+// the first that has none.
+ExecResult collect(SQLHSTMT h) {
+    ExecResult out;
+    for (;;) {
+        SQLSMALLINT ncols = 0;
+        check(SQLNumResultCols(h, &ncols), SQL_HANDLE_STMT, h);
+        if (ncols > 0) {
+            SQLLEN n = -1;
+            SQLRowCount(h, &n);
+            out.recordset = readResult(h, ncols);
+            if (!out.recordset.isOpen()) out.affected = n;
+            // A result with a single "records_affected" column is how a stand-in procedure
+            // reports how many rows it changed.
+            if (out.recordset.isOpen() && out.recordset.fieldCount() == 1 &&
+                out.recordset.field(0).name.compare(QLatin1String("records_affected"), Qt::CaseInsensitive) == 0) {
+                out.affected = out.recordset.recordCount() > 0 ? out.recordset.valueAt(0, 0).toLongLong() : 0;
+                out.recordset = Recordset();
+            }
+            break;
+        }
+        SQLLEN n = -1;
+        if (SQLRowCount(h, &n) == SQL_SUCCESS && out.affected < 0) out.affected = n;
+        SQLRETURN r = SQLMoreResults(h);
+        if (r == SQL_NO_DATA) break;
+        check(r, SQL_HANDLE_STMT, h);
+    }
+    SQLFreeStmt(h, SQL_CLOSE);
+    return out;
+}
+
+class OdbcPrepared;
+
+class OdbcDriver : public Driver, public std::enable_shared_from_this<OdbcDriver> {
+public:
+    ~OdbcDriver() override { close(); }
+
+    void open(const QString& cs, int loginTimeout) override {
+        close();
+        SQLHDBC dbc = SQL_NULL_HDBC;
+        SQLAllocHandle(SQL_HANDLE_DBC, environment(), &dbc);
+        SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLLEN(loginTimeout)), 0);
+        auto w = wide(cs);
+        SQLWCHAR out[1024];
+        SQLSMALLINT outLen = 0;
+        SQLRETURN r = SQLDriverConnectW(dbc, nullptr, wptr(w), SQLSMALLINT(w.size()), out, 1024, &outLen,
+                                        SQL_DRIVER_NOPROMPT);
+        if (r != SQL_SUCCESS && r != SQL_SUCCESS_WITH_INFO) {
+            auto errors = diagnostics(SQL_HANDLE_DBC, dbc);
+            SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+            if (errors.isEmpty()) errors.append(ProviderError{0, "08001", "Connection failed"});
+            throw DriverError(errors);
+        }
+        dbc_ = dbc;
+        dead_ = false;
+        SQLWCHAR name[128];
+        SQLSMALLINT len = 0;
+        if (SQLGetInfoW(dbc_, SQL_DBMS_NAME, name, sizeof name, &len) == SQL_SUCCESS)
+            dbms_ = QString::fromUtf16(reinterpret_cast<const char16_t*>(name), len / 2);
+    }
+
+    void close() override {
+        if (dbc_ != SQL_NULL_HDBC) {
+            SQLDisconnect(dbc_);
+            SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
+            dbc_ = SQL_NULL_HDBC;
+        }
+        ++generation_;
+    }
+
+    bool isOpen() const override {
+        if (dbc_ == SQL_NULL_HDBC || dead_) return false;
+        // A session the server dropped (a restart, a terminated backend) reads as closed, so
+        // that the next statement opens a new one.
+        SQLUINTEGER gone = SQL_CD_FALSE;
+        if (SQLGetConnectAttr(dbc_, SQL_ATTR_CONNECTION_DEAD, &gone, 0, nullptr) == SQL_SUCCESS && gone == SQL_CD_TRUE)
+            return false;
+        return true;
+    }
+
+    void beginTransaction() override {
+        need();
+        check(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
+              SQL_HANDLE_DBC, dbc_, &dead_);
+    }
+    void commit() override { endTran(SQL_COMMIT); }
+    void rollback() override { endTran(SQL_ROLLBACK); }
+
+    ExecResult execute(const QString& sql) override {
+        need();
+        Stmt s(dbc_);
+        auto w = wide(sql);
+        check(SQLExecDirectW(s.h, wptr(w), SQLINTEGER(w.size())), SQL_HANDLE_STMT, s.h, &dead_);
+        try {
+            return collect(s.h);
+        } catch (const DriverError& e) {
+            if (connectionLost(e.errors)) dead_ = true;
+            throw;
+        }
+    }
+
+    std::unique_ptr<PreparedStatement> prepare(const QString& sql) override;
+
+    QString dbmsName() const override { return dbms_; }
+
+    SQLHDBC dbc() { need(); return dbc_; }
+    bool& dead() { return dead_; }
+    unsigned generation() const { return generation_; }
+    friend class OdbcPrepared;
+
+private:
+    void need() {
+        if (dbc_ == SQL_NULL_HDBC)
+            throw DriverError({ProviderError{0, "08003", "Connection not open"}});
+    }
+    void endTran(SQLSMALLINT how) {
+        need();
+        SQLRETURN r = SQLEndTran(SQL_HANDLE_DBC, dbc_, how);
+        SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+        check(r, SQL_HANDLE_DBC, dbc_, &dead_);
+    }
+    SQLHDBC dbc_ = SQL_NULL_HDBC;
+    bool dead_ = false;
+    unsigned generation_ = 0;
+    QString dbms_;
+};
+
+class OdbcPrepared : public PreparedStatement {
+public:
+    OdbcPrepared(std::shared_ptr<OdbcDriver> d, QString text) : d_(std::move(d)), text_(std::move(text)) {
+        gen_ = d_->generation();
+        s_ = std::make_unique<Stmt>(d_->dbc());
+        auto w = wide(text_);
+        check(SQLPrepareW(s_->h, wptr(w), SQLINTEGER(w.size())), SQL_HANDLE_STMT, s_->h, &d_->dead());
+        SQLSMALLINT n = 0;
+        check(SQLNumParams(s_->h, &n), SQL_HANDLE_STMT, s_->h);
+        count_ = n;
+    }
+    ~OdbcPrepared() override {
+        // Closing the connection freed its statements already.
+        if (d_->generation() != gen_) s_->h = SQL_NULL_HSTMT;
+    }
+    QString text() const override { return text_; }
+    bool isValid() const override { return d_->generation() == gen_ && d_->isOpen(); }
+    int parameterCount() override { return count_; }
+    ParamInfo parameter(int index) override {
+        if (index < 0 || index >= count_)
+            throw DriverError({ProviderError{0, "07009", QStringLiteral("Invalid parameter index %1").arg(index + 1)}});
+        SQLSMALLINT type = 0, digits = 0, nullable = 0;
+        SQLULEN size = 0;
+        ParamInfo p;
+        if (SQLDescribeParam(s_->h, SQLUSMALLINT(index + 1), &type, &size, &digits, &nullable) == SQL_SUCCESS) {
+            p.type = adoTypeOf(type);
+            p.size = int(std::min<SQLULEN>(size, 1 << 30));
+            p.precision = int(std::min<SQLULEN>(size, 255));
+            p.scale = digits;
+        }
+        return p;
+    }
+    ExecResult execute(const QList<QVariant>& values) override {
+        if (d_->generation() != gen_ || !d_->isOpen())
+            throw DriverError({ProviderError{0, "08003", QStringLiteral("Connection not open")}});
+        if (values.size() != count_)
+            throw DriverError({ProviderError{0, "07002", QStringLiteral("COUNT field incorrect")}});
+        SQLHSTMT h = s_->h;
+        SQLFreeStmt(h, SQL_RESET_PARAMS);
+        struct Buf {
+            std::u16string text;
+            qint64 i = 0;
+            double d = 0;
+            SQL_TIMESTAMP_STRUCT ts{};
+            SQL_DATE_STRUCT date{};
+            QByteArray bytes;
+            SQLLEN ind = 0;
+        };
+        std::vector<Buf> bufs(values.size());
+        for (int i = 0; i < values.size(); ++i) {
+            const QVariant& v = values[i];
+            Buf& b = bufs[i];
+            ParamInfo info = parameter(i);
+            SQLSMALLINT sqlType = sqlTypeOf(info.type);
+            SQLULEN colSize = info.size > 0 ? SQLULEN(info.size) : 1;
+            SQLRETURN r;
+            if (!v.isValid() || v.isNull()) {
+                b.ind = SQL_NULL_DATA;
+                r = SQLBindParameter(h, SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, SQL_C_WCHAR, sqlType, colSize, 0,
+                                     nullptr, 0, &b.ind);
+            } else {
+                switch (v.typeId()) {
+                    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt:
+                    case QMetaType::Short: case QMetaType::Bool:
+                        b.i = v.toLongLong();
+                        r = SQLBindParameter(h, SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, SQL_C_SBIGINT, sqlType,
+                                             colSize, SQLSMALLINT(info.scale), &b.i, 0, nullptr);
+                        break;
+                    case QMetaType::Double: case QMetaType::Float:
+                        b.d = v.toDouble();
+                        r = SQLBindParameter(h, SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, SQL_C_DOUBLE, sqlType,
+                                             colSize, SQLSMALLINT(info.scale), &b.d, 0, nullptr);
+                        break;
+                    case QMetaType::QDate: {
+                        QDate dt = v.toDate();
+                        b.date = {SQLSMALLINT(dt.year()), SQLUSMALLINT(dt.month()), SQLUSMALLINT(dt.day())};
+                        r = SQLBindParameter(h, SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, SQL_C_TYPE_DATE,
+                                             SQL_TYPE_DATE, 10, 0, &b.date, 0, nullptr);
+                        break;
+                    }
+                    case QMetaType::QDateTime: {
+                        QDateTime dt = v.toDateTime();
+                        b.ts = {SQLSMALLINT(dt.date().year()), SQLUSMALLINT(dt.date().month()),
+                                SQLUSMALLINT(dt.date().day()), SQLUSMALLINT(dt.time().hour()),
+                                SQLUSMALLINT(dt.time().minute()), SQLUSMALLINT(dt.time().second()), 0};
+                        r = SQLBindParameter(h, SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP,
+                                             SQL_TYPE_TIMESTAMP, 19, 0, &b.ts, 0, nullptr);
+                        break;
+                    }
+                    case QMetaType::QByteArray:
+                        b.bytes = v.toByteArray();
+                        b.ind = b.bytes.size();
+                        r = SQLBindParameter(h, SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, SQL_C_BINARY, sqlType,
+                                             SQLULEN(std::max<qsizetype>(1, b.bytes.size())), 0, b.bytes.data(),
+                                             b.bytes.size(), &b.ind);
+                        break;
+                    default: {
+                        b.text = v.toString().toStdU16String();
+                        b.ind = SQLLEN(b.text.size() * sizeof(char16_t));
+                        SQLULEN sz = std::max<SQLULEN>(colSize, SQLULEN(std::max<size_t>(1, b.text.size())));
+                        r = SQLBindParameter(h, SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, SQL_C_WCHAR,
+                                             sqlType == SQL_CHAR || sqlType == SQL_VARCHAR || sqlType == SQL_LONGVARCHAR
+                                                 ? SQL_WVARCHAR : sqlType,
+                                             sz, SQLSMALLINT(info.scale), b.text.data(), b.ind, &b.ind);
+                        break;
+                    }
+                }
+            }
+            check(r, SQL_HANDLE_STMT, h);
+        }
+        check(SQLExecute(h), SQL_HANDLE_STMT, h, &d_->dead());
+        return collect(h);
+    }
+
+private:
+    std::shared_ptr<OdbcDriver> d_;
+    QString text_;
+    std::unique_ptr<Stmt> s_;
+    int count_ = 0;
+    unsigned gen_ = 0;
+};
+
+std::unique_ptr<PreparedStatement> OdbcDriver::prepare(const QString& sql) {
+    need();
+    return std::make_unique<OdbcPrepared>(shared_from_this(), sql);
+}
+
+DriverFactory& factory() {
+    static DriverFactory f;
+    return f;
+}
+
+}  // namespace
+
+std::shared_ptr<Driver> createOdbcDriver() { return std::make_shared<OdbcDriver>(); }
+
+void setDriverFactory(DriverFactory f) { factory() = std::move(f); }
+
+std::shared_ptr<Driver> createDriver() {
+    if (factory()) return factory()();
+    return createOdbcDriver();
+}
+
+}  // namespace odbc

@@ -1,0 +1,164 @@
+// The connection object against the real stand-in server, through psqlODBC.
+#include "data_access/cConexaoSQL.h"
+#include "data_access/globals.h"
+#include "data_access/xdaSQL.h"
+#include "support/TestDb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Postgres : public ::testing::Test {
+protected:
+    static inline std::unique_ptr<TestDb::Fresh> db;
+    QTemporaryDir pasta;
+
+    static void SetUpTestSuite() {
+        db = std::make_unique<TestDb::Fresh>();
+        db->exec(R"(
+            CREATE TABLE zel_teste (codigo char(2), nome varchar(40), valor numeric(15,2), dia date);
+            GRANT ALL ON zel_teste TO zel_dados;
+            CREATE FUNCTION zel_teste_linhas(p_qtd integer)
+              RETURNS TABLE(Numero integer, Texto varchar, Dia date) LANGUAGE sql AS
+              $$ SELECT g, 'linha ' || g, DATE '2024-03-01' + g FROM generate_series(1, p_qtd) g $$;
+            CREATE FUNCTION zel_teste_grava(p_codigo char(2), p_nome varchar(40), p_valor numeric, p_dia date)
+              RETURNS void LANGUAGE plpgsql AS
+              $$ BEGIN INSERT INTO zel_teste VALUES (p_codigo, p_nome, p_valor, p_dia); END $$;
+            CREATE FUNCTION zel_teste_recusa(p_motivo varchar) RETURNS void LANGUAGE plpgsql AS
+              $$ BEGIN RAISE EXCEPTION '%', p_motivo; END $$;
+        )");
+    }
+    static void TearDownTestSuite() { db.reset(); }
+
+    void SetUp() override {
+        xdaSQL::setProgramFolder(pasta.path());
+        xdaSQL::gbStartLog = false;
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        db->exec("TRUNCATE zel_teste");
+    }
+    void TearDown() override { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+    QString conn() const { return db->connectionString("zel_dados"); }
+    int linhas(cConexaoSQL& cn) {
+        auto rs = cn.ExecutarQuerySQL("SELECT count(*) AS n FROM zel_teste", conn());
+        return rs.value("n").toInt();
+    }
+};
+
+}  // namespace
+
+// A procedure call returns its rows, with column names found in any case and typed values.
+TEST_F(Postgres, ChamadaDeProcedimentoDevolveLinhas) {
+    cConexaoSQL cn;
+    auto rs = cn.ExecutarSpSQL("zel_teste_linhas 3", conn());
+    ASSERT_EQ(rs.recordCount(), 3);
+    EXPECT_EQ(rs.value("NUMERO").toInt(), 1);
+    EXPECT_EQ(rs.text("texto"), "linha 1");
+    EXPECT_EQ(rs.value("Dia").toDate(), QDate(2024, 3, 2));
+    auto q = cn.ExecutarQuerySQL("SELECT Numero FROM zel_teste_linhas(5) WHERE Numero > 3", conn());
+    EXPECT_EQ(q.recordCount(), 2);
+}
+
+// Typed parameters: a fixed-length text padded, a value with a comma and an apostrophe stored whole.
+TEST_F(Postgres, ChamadaPreparadaComTipos) {
+    cConexaoSQL cn;
+    cn.ExecutarSQL("zel_teste_grava 'X', 'O''Brien, Jr.', '1234.5', '05/03/2024'", conn());
+    cn.ExecutarSQL("zel_teste_grava 'AB', NULL, '2', '06/03/2024'", conn());
+    auto rs = cn.ExecutarQuerySQL("SELECT codigo, nome, valor, dia FROM zel_teste ORDER BY dia", conn());
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(rs.text("codigo"), "X ");
+    EXPECT_EQ(rs.text("nome"), "O'Brien, Jr.");
+    EXPECT_DOUBLE_EQ(rs.value("valor").toDouble(), 1234.5);
+    EXPECT_EQ(rs.value("dia").toDate(), QDate(2024, 3, 5));
+    rs.moveNext();
+    EXPECT_TRUE(rs.isNull("nome"));
+}
+
+// A batch whose second statement fails leaves nothing behind.
+TEST_F(Postgres, LoteQueFalhaNaoDeixaNada) {
+    cConexaoSQL cn;
+    try {
+        cn.ExecutarTransacaoSQL({"zel_teste_grava 'A', 'um', 1, '01/03/2024'",
+                                 "zel_teste_recusa 'Registro não pode ser gravado.'",
+                                 "zel_teste_grava 'C', 'três', 3, '03/03/2024'"}, conn());
+        FAIL() << "the batch should fail";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number, cConexaoSQL::kErroBanco);
+        EXPECT_EQ(e.source, "cConexaoSQL.ExecutarTransacaoSQL");
+        EXPECT_EQ(e.description, "Registro não pode ser gravado.");
+    }
+    EXPECT_EQ(linhas(cn), 0);
+    cn.ExecutarTransacaoSQL({"zel_teste_grava 'A', 'um', 1, '01/03/2024'",
+                             "zel_teste_grava 'B', 'dois', 2, '02/03/2024'"}, conn());
+    EXPECT_EQ(linhas(cn), 2);
+}
+
+// A procedure's own refusal reaches the caller as the system's number with its text alone.
+TEST_F(Postgres, RecusaDoProcedimento) {
+    cConexaoSQL cn;
+    try {
+        cn.ExecutarSpSQL("zel_teste_recusa 'Data_Hora_Altr diverge: registro alterado por outro usuário.'", conn());
+        FAIL();
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number, -2147171504);
+        EXPECT_EQ(e.source, "cConexaoSQL.ExecutarSpSQL");
+        EXPECT_EQ(e.description, "Data_Hora_Altr diverge: registro alterado por outro usuário.");
+    }
+    // Any other server error carries its number before the text.
+    try {
+        cn.ExecutarQuerySQL("SELECT * FROM tabela_que_nao_existe", conn());
+        FAIL();
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.source, "cConexaoSQL.ExecutarQuerySQL");
+        EXPECT_TRUE(e.description.contains(";")) << e.description.toStdString();
+        EXPECT_TRUE(e.description.contains("tabela_que_nao_existe"));
+    }
+}
+
+// Under month/day/year settings nothing is run.
+TEST_F(Postgres, GuardaDoFormatoDeDataRecusa) {
+    cConexaoSQL cn;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_THROW(cn.ExecutarSpSQL("zel_teste_grava 'A', 'um', 1, '01/03/2024'", conn()), AppError);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    EXPECT_EQ(linhas(cn), 0);
+}
+
+// The error log and the daily command log are written in the program folder.
+TEST_F(Postgres, LogsLocais) {
+    cConexaoSQL cn;
+    const QString comLog = conn() + "STARTLOG=S;";
+    cn.ExecutarSpSQL("zel_teste_linhas 1", comLog);
+    EXPECT_THROW(cn.ExecutarSpSQL("zel_teste_recusa 'não'", comLog), AppError);
+    xdaSQL::gbStartLog = false;
+    const QStringList logs = QDir(pasta.path()).entryList({"*.log"});
+    ASSERT_EQ(logs.size(), 1);
+    QFile f(pasta.filePath(logs.first()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(texto.contains("Alias: zel_teste_linhas; Comando: zel_teste_linhas  1; ")) << texto.toStdString();
+    QFile err(pasta.filePath("duRid.err"));
+    ASSERT_TRUE(err.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(err.readAll()).contains("Nome Logico: zel_teste_recusa"));
+}
+
+// A session the server dropped is opened again by the next statement.
+TEST_F(Postgres, ConexaoDerrubadaEAbertaDeNovo) {
+    cConexaoSQL cn;
+    cn.ExecutarSpSQL("zel_teste_linhas 1", conn());
+    TestDb::superExec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + db->name() +
+                      "' AND usename = 'zel_dados'", "postgres");
+    QThread::msleep(200);
+    Recordset rs;
+    try {
+        rs = cn.ExecutarSpSQL("zel_teste_linhas 2", conn());
+    } catch (const AppError&) {
+        // the statement that found the session gone may fail; the next one must not
+        rs = cn.ExecutarSpSQL("zel_teste_linhas 2", conn());
+    }
+    EXPECT_EQ(rs.recordCount(), 2);
+}

@@ -1,0 +1,325 @@
+// What the connection object sends to SQL Server and Oracle, seen through the recording driver.
+#include "data_access/cConexaoSQL.h"
+#include "data_access/globals.h"
+#include "data_access/modDralo.h"
+#include "data_access/xdaSQL.h"
+#include "platform/ui/MsgBox.h"
+#include "support/RecordingDriver.h"
+
+#include <QLocale>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
+const QString kSql2 = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=acesso;User ID=u;Password=p;";
+const QString kOra = "Provider=OraOLEDB.Oracle;Data Source=orcl;User ID=u;Password=p;";
+
+class Textos : public ::testing::Test {
+protected:
+    RecordingDriver::Install rec;
+    QTemporaryDir pasta;
+    void SetUp() override {
+        xdaSQL::setProgramFolder(pasta.path());
+        xdaSQL::gbStartLog = false;
+        globals::gbLogAtivo = false;
+        globals::glOpcaoMenuAtual = 0;
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    }
+    void TearDown() override {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        ui::setMessageHandler(nullptr);
+    }
+    // The statements sent, without the template lookups that precede new aliases.
+    QStringList enviados() const {
+        QStringList out;
+        for (const auto& t : rec->executed())
+            if (!t.contains("CRM_TEMPLATES")) out << t;
+        return out;
+    }
+};
+
+AppError capturar(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const AppError& e) {
+        return e;
+    }
+    ADD_FAILURE() << "no error was raised";
+    return {};
+}
+
+}  // namespace
+
+// The call forms each database kind receives, template-less.
+TEST_F(Textos, FormasDeChamadaPorBanco) {
+    struct Caso { QString conn, comando, enviado; } casos[] = {
+        {kSql, "CNC_CONS_LOJA 5, 'A'", "CNC_CONS_LOJA  5, 'A'"},
+        {kSql, "CNC_CONS_JUST NULL", "CNC_CONS_JUST  NULL"},
+        {kSql, "CNC_CONS_SC", "CNC_CONS_SC"},
+        {kOra, "CNC_CONS_PROD NULL, NULL", "CALL CNC_CONS_PROD(NULL, NULL)"},
+        {kOra, "CNC_PROPOSTA_CONSULTA_STATUS 'P'", "CALL CNC_PROPOSTA_CONSULTA_STATUS('P')"},
+        {kOra, "CNC_CONS_SC", "CALL CNC_CONS_SC()"},
+        {kOra, "CNC_CONS_X 'a select b'", "CNC_CONS_X  'a select b'"},
+    };
+    for (const auto& c : casos) {
+        cConexaoSQL cn;
+        rec->clear();
+        cn.ExecutarSpSQL(c.comando, c.conn);
+        EXPECT_EQ(enviados(), QStringList{c.enviado}) << c.comando.toStdString();
+    }
+}
+
+// A template row replaces the alias; the lookup is made once per alias and object.
+TEST_F(Textos, ModeloDoBancoSubstituiOAliasUmaVez) {
+    rec->answer = [](const QString& t, const QList<QVariant>&) {
+        odbc::ExecResult r;
+        if (t.contains("CRM_TEMPLATES") && t.contains("'CNC_CONS_A'"))
+            r.recordset = makeRecordset({"NOME_FISICO"}, {{"SELECT #1# FROM T WHERE X = #2#"}});
+        else if (t.contains("CRM_TEMPLATES"))
+            r.recordset = makeRecordset({"NOME_FISICO"}, {});
+        return r;
+    };
+    cConexaoSQL cn;
+    cn.ExecutarSpSQL("CNC_CONS_A 1, 'b'", kSql);
+    cn.ExecutarSpSQL("cnc_cons_a 2, 'c'", kSql);
+    EXPECT_EQ(enviados(), (QStringList{"SELECT 1 FROM T WHERE X = 'b'", "SELECT 2 FROM T WHERE X = 'c'"}));
+    EXPECT_EQ(rec->executed().filter("CRM_TEMPLATES"),
+              QStringList{"SELECT  NOME_FISICO FROM CRM_TEMPLATES WHERE ALIAS = 'CNC_CONS_A' AND BANCO  = 'SQL' AND VERSAO = '0.00'"});
+}
+
+// One connection is kept while calls name the same string; a switch opens a new one and a
+// recordset returned before it stays readable.
+TEST_F(Textos, ReusaEConectaDeNovoAoTrocarDeBase) {
+    rec->answer = [](const QString& t, const QList<QVariant>&) {
+        odbc::ExecResult r;
+        if (t.startsWith("CNC_CONS_V")) r.recordset = makeRecordset({"V"}, {{"um"}});
+        return r;
+    };
+    cConexaoSQL cn;
+    auto rs = cn.ExecutarSpSQL("CNC_CONS_V", kSql);
+    cn.ExecutarSpSQL("CNC_CONS_V", kSql);
+    EXPECT_EQ(rec->opens, 1);
+    cn.ExecutarSpSQL("CNC_CONS_V", kSql2);
+    cn.ExecutarSpSQL("CNC_CONS_V", kSql);
+    EXPECT_EQ(rec->opens, 3);
+    EXPECT_EQ(rs.text("V"), "um");
+}
+
+// Without a connection string the registry settings build one, in the two shapes.
+TEST_F(Textos, ConexaoPeloRegistro) {
+    xdaSQL::gsNomeServer = "SRV01";
+    xdaSQL::gsDatabase = "ZELDB";
+    xdaSQL::gsParm01 = "";
+    cConexaoSQL a;
+    xdaSQL::gsNomeServer = "SRV01";
+    xdaSQL::gsDatabase = "ZELDB";
+    xdaSQL::gsParm01 = "";
+    a.ConectarDbSQL("");
+    EXPECT_EQ(a.connection().connectionString(),
+              "Provider=SQLOLEDB;Integrated Security=SSPI;Persist Security Info=False;Initial Catalog=ZELDB;"
+              "Data Source=SRV01;Packet Size=8192;Application Name=duRID;");
+    cConexaoSQL b;
+    xdaSQL::gsNomeServer = "SRV01";
+    xdaSQL::gsDatabase = " ZELDB ";
+    xdaSQL::gsParm01 = " sa ";
+    xdaSQL::gsParm02 = "pw";
+    b.ConectarDbSQL("  ");
+    EXPECT_EQ(b.connection().connectionString(),
+              "Data Source=SRV01;User Id =sa;Password=pw;Initial Catalog=ZELDB;Packet Size=8192;Application Name=duRID;");
+    xdaSQL::gsParm01.clear();
+    xdaSQL::gsParm02.clear();
+}
+
+// Database failures reach the caller with the numbers, sources and texts of each path.
+TEST_F(Textos, TraducaoDosErros) {
+    struct Caso { qint32 nativo; QString via, fonte, descricao; } casos[] = {
+        {50000, "sp", "cConexaoSQL.ExecutarSpSQL", "Registro alterado por outro usuário"},
+        {50000, "query", "cConexaoSQL.ExecutarQuerySQL", "Registro alterado por outro usuário"},
+        {547, "sp", "cConexaoSQL.ExecutarSpSQL", " 547;Registro alterado por outro usuário"},
+        {547, "query", "cConexaoSQL.ExecutarQuerySQL", " 547;Registro alterado por outro usuário"},
+        {547, "command", "cConexaoSQL.ExecutarSpSQL", " 547;Registro alterado por outro usuário"},
+        {-3, "sp", "cConexaoSQL.ExecutarSpSQL", "-3;Registro alterado por outro usuário"},
+    };
+    for (const auto& c : casos) {
+        rec->failOn.clear();
+        // Keys that match the statements, not the template lookups before them.
+        for (const char* k : {"CNC_FALHA  1", "FROM CNC_FALHA"})
+            rec->failOn.insert(k, {odbc::ProviderError{c.nativo, "42000", "Registro alterado por outro usuário"}});
+        cConexaoSQL cn;
+        AppError e = capturar([&] {
+            if (c.via == "sp") cn.ExecutarSpSQL("CNC_FALHA 1", kSql);
+            else if (c.via == "query") cn.ExecutarQuerySQL("SELECT * FROM CNC_FALHA", kSql);
+            else cn.ExecutarCommandSQL("CNC_FALHA 1", kSql);
+        });
+        EXPECT_EQ(e.number, cConexaoSQL::kErroBanco) << c.via.toStdString();
+        EXPECT_EQ(e.source, c.fonte);
+        EXPECT_EQ(e.description, c.descricao);
+    }
+    // Each failure inside a call text leaves its block in the error log.
+    QFile log(pasta.filePath("duRid.err"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_GE(QString::fromUtf8(log.readAll()).count("Nome Logico: CNC_FALHA"), 3);
+}
+
+// A failed opening: the connect texts of the server's numbers, and the retry with the same string.
+TEST_F(Textos, FalhaAoConectar) {
+    rec->failOpen = {odbc::ProviderError{18456, "28000", "Login failed for user 'u'."}};
+    cConexaoSQL cn;
+    AppError direto = capturar([&] { cn.ConectarDbSQL(kSql); });
+    EXPECT_EQ(direto.source, "duRID.cConexao.ConectarDbSQL");
+    EXPECT_EQ(direto.description, " 18456;Usuário ou Senha Inválida.");
+    AppError viaSp = capturar([&] { cn.ExecutarSpSQL("CNC_CONS_SC", kSql); });
+    EXPECT_EQ(viaSp.number, cConexaoSQL::kErroBanco);
+    EXPECT_EQ(viaSp.description, " 18456;Login failed for user 'u'.");
+    AppError viaCommand = capturar([&] { cn.ExecutarCommandSQL("CNC_CONS_SC", kSql); });
+    EXPECT_EQ(viaCommand.description, " 18456; 18456;Usuário ou Senha Inválida.");
+    rec->failOpen.clear();
+    EXPECT_NO_THROW(cn.ExecutarSpSQL("CNC_CONS_SC", kSql));
+}
+
+// On a month/day/year workstation nothing reaches the database.
+TEST_F(Textos, GuardaDoFormatoDeData) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    cConexaoSQL cn;
+    AppError sp = capturar([&] { cn.ExecutarSpSQL("CNC_CONS_SC", kSql); });
+    EXPECT_EQ(sp.number, cConexaoSQL::kErroBanco);
+    EXPECT_EQ(sp.source, "ExecutarSQL");
+    EXPECT_TRUE(sp.description.startsWith("Formato de data do sistema é inválido"));
+    AppError cmd = capturar([&] { cn.ExecutarCommandSQL("CNC_CONS_SC", kSql); });
+    EXPECT_EQ(cmd.number, 50000);
+    AppError lote = capturar([&] { cn.ExecutarTransacaoSQL({"CNC_A 1", "CNC_B 2"}, kSql); });
+    EXPECT_EQ(lote.number, cConexaoSQL::kErroBanco);
+    EXPECT_EQ(lote.source, "ExecutarSQL");
+    EXPECT_TRUE(enviados().isEmpty());
+}
+
+// RecordsAffected: Empty before any statement, the count of the last call, untouched by queries.
+TEST_F(Textos, RegistrosAfetados) {
+    rec->answer = [](const QString& t, const QList<QVariant>&) {
+        odbc::ExecResult r;
+        if (t.startsWith("SP_MUDA")) r.affected = 3;
+        return r;
+    };
+    cConexaoSQL cn;
+    EXPECT_FALSE(cn.RecordsAffected().isValid());
+    cn.ExecutarSpSQL("SP_MUDA 1", kSql);
+    EXPECT_EQ(cn.RecordsAffected().toLongLong(), 3);
+    cn.ExecutarQuerySQL("SELECT 1", kSql);
+    EXPECT_EQ(cn.RecordsAffected().toLongLong(), 3);
+}
+
+// Prepared calls: the prepared texts, one preparation per name, values typed by the declared parameters.
+TEST_F(Textos, ChamadaPreparada) {
+    rec->parameters = [](const QString& t) {
+        QList<odbc::ParamInfo> p;
+        if (t.contains("SP_CNC_ATU_STATUS_CONC")) p << odbc::ParamInfo{odbc::adInteger, 10, 0, 0};
+        if (t.contains("SP_TIPOS"))
+            p << odbc::ParamInfo{odbc::adChar, 2, 0, 0} << odbc::ParamInfo{odbc::adChar, 2, 0, 0}
+              << odbc::ParamInfo{odbc::adVarChar, 2, 0, 0} << odbc::ParamInfo{odbc::adNumeric, 15, 15, 2}
+              << odbc::ParamInfo{odbc::adNumeric, 15, 15, 2} << odbc::ParamInfo{odbc::adVarChar, 50, 0, 0}
+              << odbc::ParamInfo{odbc::adDBTimeStamp, 19, 0, 0} << odbc::ParamInfo{odbc::adVarChar, 50, 0, 0};
+        return p;
+    };
+    cConexaoSQL sql;
+    sql.ExecutarSQL("SP_CNC_ATU_STATUS_CONC 15", kSql);
+    sql.ExecutarSQL("sp_cnc_atu_status_conc 16", kSql);
+    EXPECT_EQ(rec->texts(RecordedCall::Prepare), QStringList{"SP_CNC_ATU_STATUS_CONC  ?"});
+    auto execs = rec->calls;
+    QList<QVariant> ultimos;
+    for (const auto& c : execs)
+        if (c.kind == RecordedCall::ExecutePrepared) ultimos = c.values;
+    EXPECT_EQ(ultimos, QList<QVariant>{qlonglong(16)});
+
+    cConexaoSQL ora;
+    ora.ExecutarSQL("SP_CNC_ATU_STATUS_CONC 15", kOra);
+    EXPECT_EQ(rec->texts(RecordedCall::Prepare).last(), "{CALL SP_CNC_ATU_STATUS_CONC(?)}");
+
+    sql.ExecutarSQL("SP_TIPOS 'X', 'XYZ', 'XYZ', '1.5', '', 'O''Brien, Jr.', '05/03/2024 10:20:30', null", kSql);
+    const auto& v = rec->calls.last().values;
+    ASSERT_EQ(v.size(), 8);
+    EXPECT_EQ(v[0].toString(), "X ");
+    EXPECT_EQ(v[1].toString(), "XY");
+    EXPECT_EQ(v[2].toString(), "XY");
+    EXPECT_DOUBLE_EQ(v[3].toDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(v[4].toDouble(), 0.0);
+    EXPECT_EQ(v[5].toString(), "O'Brien, Jr.");   // a comma and an apostrophe stay in the value
+    EXPECT_EQ(v[6].toDateTime(), QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30)));
+    EXPECT_FALSE(v[7].isValid());
+}
+
+// A batch whose second text fails leaves the first undone and never runs the third.
+TEST_F(Textos, LoteDesfeitoNaFalha) {
+    rec->failOn.insert("SP_DOIS  2", {odbc::ProviderError{547, "23000", "conflito"}});
+    cConexaoSQL cn;
+    AppError e = capturar([&] { cn.ExecutarTransacaoSQL({"SP_UM 1", "SP_DOIS 2", "SP_TRES 3"}, kSql); });
+    EXPECT_EQ(e.number, cConexaoSQL::kErroBanco);
+    EXPECT_EQ(e.source, "cConexaoSQL.ExecutarTransacaoSQL");
+    EXPECT_EQ(enviados(), (QStringList{"SP_UM  1", "SP_DOIS  2"}));
+    EXPECT_EQ(rec->texts(RecordedCall::Rollback).size(), 1);
+    EXPECT_FALSE(cn.StatusTransaction().toBool());
+}
+
+// A batch inside the caller's transaction neither commits nor rolls it back.
+TEST_F(Textos, LoteDentroDaTransacaoDoChamador) {
+    cConexaoSQL cn;
+    cn.ConectarDbSQL(kSql);
+    cn.BeginTransaction();
+    cn.ExecutarTransacaoSQL({"SP_UM 1"}, kSql);
+    EXPECT_TRUE(cn.StatusTransaction().toBool());
+    EXPECT_TRUE(rec->texts(RecordedCall::Commit).isEmpty());
+    cn.CommitTransaction();
+    EXPECT_FALSE(cn.StatusTransaction().toBool());
+}
+
+// Log rows and calls on another base while a transaction is open never take the transaction's
+// connection: every statement of the batch and its commit stay on the session that began it.
+TEST_F(Textos, TransacaoFicaNaSuaConexao) {
+    modDralo::reiniciarEstado();
+    modDralo::gsBufferConfig = "Demo#" + kSql + "#VOZAZIVAV#" + kSql2 + "#";
+    globals::gsSistema = "Demo";
+    globals::gsUsuario = "ana";
+    globals::gbLogAtivo = true;
+    globals::glOpcaoMenuAtual = 4100;
+    cConexaoSQL cn;
+    cConexaoSQL* anterior = globals::goConexaoSQL;
+    globals::goConexaoSQL = &cn;
+    cn.ConectarDbSQL(kSql2);
+    cn.BeginTransaction();
+    cn.ExecutarSpSQL("SP_UM 1", kSql2);        // its log row goes to the data base
+    cn.ExecutarSpSQL("CNC_CONS_SC", kSql);     // another base, beside the transaction
+    cn.ExecutarSpSQL("SP_DOIS 2", kSql2);
+    cn.CommitTransaction();
+    globals::goConexaoSQL = anterior;
+    globals::gbLogAtivo = false;
+    globals::glOpcaoMenuAtual = 0;
+
+    int sessaoDaTransacao = 0;
+    for (const auto& c : rec->calls)
+        if (c.kind == RecordedCall::Begin) sessaoDaTransacao = c.session;
+    for (const auto& c : rec->calls) {
+        if (c.text.startsWith("SP_UM") || c.text.startsWith("SP_DOIS") || c.kind == RecordedCall::Commit)
+            EXPECT_EQ(c.session, sessaoDaTransacao) << c.text.toStdString();
+        if (c.text.startsWith("CNC_CONS_SC") || c.text.startsWith("SP_LOG_ATIV_INC"))
+            EXPECT_NE(c.session, sessaoDaTransacao) << c.text.toStdString();
+    }
+    EXPECT_EQ(rec->texts(RecordedCall::ExecutePrepared).filter("SP_LOG_ATIV_INC").size(), 3);
+}
+
+// A failing log insert tells the user once and is prepared again next time.
+TEST_F(Textos, FalhaDoLogAvisaEPreparaDeNovo) {
+    QList<ui::Message> vistas;
+    ui::setMessageHandler([&](const ui::Message& m) { vistas << m; return int(ui::vbOK); });
+    rec->failOn.insert("SP_LOG_ATIV_INC", {odbc::ProviderError{50000, "42000", "sem permissão"}});
+    cConexaoSQL cn;
+    cn.Executar_Insert_LogAtiv("ana", "600035", QString(3500, 'x'), "a=1; ", kSql, "", "");
+    ASSERT_EQ(vistas.size(), 1);
+    EXPECT_TRUE(vistas[0].text.startsWith("Erro(Executar_Insert_LogAtiv)::"));
+    EXPECT_TRUE(vistas[0].text.endsWith("-sem permissão"));
+    EXPECT_TRUE(vistas[0].title.isEmpty());
+    rec->failOn.clear();
+    cn.Executar_Insert_LogAtiv("ana", "600035", QString(3500, 'x'), "a=1; ", kSql, "", "");
+    EXPECT_EQ(rec->texts(RecordedCall::Prepare).size(), 2);
+    EXPECT_EQ(rec->calls.last().values.at(2).toString().size(), 3000);
+}

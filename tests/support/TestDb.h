@@ -1,0 +1,32 @@
+#pragma once
+// The stand-in server for tests. scripts/test starts it and exports its address; a database
+// test run without it fails and says how to start it.
+#include <QString>
+
+namespace TestDb {
+
+// "Provider=PostgreSQL;..." for the demo database (or 'database') as one of the two roles.
+QString connectionString(const QString& role = "zel_dados", const QString& database = QString());
+QString dataConnection();     // the systems' data base (role zel_dados)
+QString accessConnection();   // the access-control base "VOZAZIVAV" (role zel_acesso)
+
+// Runs SQL as the superuser on a database (the demo one by default); for fixtures.
+void superExec(const QString& sql, const QString& database = QString());
+
+// A database of its own, cloned from the loaded template, dropped when it goes out of scope.
+class Fresh {
+public:
+    Fresh();
+    ~Fresh();
+    Fresh(const Fresh&) = delete;
+    Fresh& operator=(const Fresh&) = delete;
+    QString name() const { return name_; }
+    QString connectionString(const QString& role = "zel_dados") const {
+        return TestDb::connectionString(role, name_);
+    }
+    void exec(const QString& sql) const { superExec(sql, name_); }
+private:
+    QString name_;
+};
+
+}  // namespace TestDb
