@@ -1,0 +1,22 @@
+#pragma once
+// A combo box bound to a recordset, as the windows' administrator and store combos are: it
+// lists one column (property "ListField") and binds another ("BoundColumn"), whose value
+// each item keeps in Qt::UserRole.
+#include "platform/odbc/Recordset.h"
+#include <QComboBox>
+#include <QString>
+
+namespace DataCombo {
+
+// Sets the columns a window gives its combo at design time.
+void definirColunas(QComboBox& combo, const QString& listField, const QString& boundColumn);
+// Makes the recordset the combo's list (its rows in order); the text typed is kept.
+void definirOrigem(QComboBox& combo, const odbc::Recordset& rs);
+// The bound value of the chosen item; empty when nothing is chosen.
+QString valor(const QComboBox& combo);
+// Whether the text shown matches an item of the list.
+bool textoNaLista(const QComboBox& combo);
+// Empties the text shown (and with it the choice).
+void limpar(QComboBox& combo);
+
+}  // namespace DataCombo

@@ -1,0 +1,126 @@
+#include "data_access/cConexaoSQL.h"
+#include "data_access/globals.h"
+#include "data_access/modDralo.h"
+#include "platform/ui/MsgBox.h"
+#include "security/cneOpcaoMenu.h"
+#include "security/cneOpcaoMenuPerfil.h"
+#include "shell/funcs.h"
+#include <QVector>
+
+namespace funcs {
+
+namespace {
+
+// Each configuration entry is read once per run.
+struct tConfigCache {
+    QVector<float> ids;
+    QStringList valores;
+    bool preenchido = false;
+};
+tConfigCache gtConfigCache;
+
+QString textoErro(const AppError& e) {
+    return QStringLiteral("Erro (") + QString::number(e.number) + QStringLiteral("): ") + e.description;
+}
+
+}  // namespace
+
+bool fnUsuarioAdmin(const QString& sUsuario) {
+    return sUsuario.toUpper() == QStringLiteral("ADMIN");
+}
+
+void sbMostrarErroSistema(const QString& sFuncao, const AppError& erro) {
+    ui::MsgBox(QStringLiteral("ERRO DO SISTEMA: Favor informar ao administrador ou suporte técnico.\r\r"
+                              "Função: ") + sFuncao + QStringLiteral("\r\r") + textoErro(erro),
+               ui::vbOKOnly | ui::vbCritical, QStringLiteral("Erro"));
+}
+
+bool FC_Verifica_Acesso(const QString& sUsuario, qint32 lCodOpcao) {
+    if (fnUsuarioAdmin(sUsuario)) return true;
+    try {
+        const Recordset rs = globals::goConexaoSQL->ExecutarSpSQL(
+            QStringLiteral("CNC_CONS_USU ") + modDralo::fnAspas(sUsuario),
+            modDralo::fnStrConexao(globals::gsSistema, true));
+        if (!rs.isOpen() || rs.recordCount() == 0 || rs.isNull(QStringLiteral("Perf_Codigo_Interno_Perfil")))
+            return false;
+        const QString lista = FC_Opcoes_Perfil(rs.value(QStringLiteral("Perf_Codigo_Interno_Perfil")).toString());
+        if (lista.isEmpty()) return false;
+        for (const QString& peca : lista.split(u'|')) {
+            bool ok = false;
+            const qint32 codigo = peca.trimmed().toInt(&ok);
+            if (!ok) throw AppError(13, QStringLiteral("funcs.FC_Verifica_Acesso"), QStringLiteral("Type mismatch"));
+            if (codigo == lCodOpcao) return true;
+        }
+        return false;
+    } catch (const AppError& e) {
+        ui::MsgBox(QStringLiteral("Ocorreu o seguinte erro ao verificar acesso. Operação cancelada.\r\r") + textoErro(e),
+                   ui::vbOKOnly | ui::vbCritical, QStringLiteral("Erro"));
+        return false;
+    }
+}
+
+QString FC_Opcoes_Perfil(const QString& sPerfil) {
+    try {
+        Recordset rs = cneOpcaoMenuPerfil().Consultar(QString(), sPerfil, globals::gsSistema);
+        QString lista;
+        if (rs.isOpen() && rs.recordCount() > 0)
+            for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
+                if (!rs.isNull(QStringLiteral("Ind_Habilitado")) && rs.text(QStringLiteral("Ind_Habilitado")) == QStringLiteral("S"))
+                    lista += rs.text(QStringLiteral("Cod_Opcao_Menu")) + u'|';
+        if (!lista.trimmed().isEmpty()) lista.chop(1);
+        return lista;
+    } catch (const AppError& e) {
+        ui::MsgBox(QStringLiteral("Ocorreu o seguinte erro ao consultar quais funcoes podem ser acessadas pelo "
+                                  "perfil do usuário. Operação cancelada.\r\r") + textoErro(e),
+                   ui::vbOKOnly | ui::vbCritical, QStringLiteral("Erro"));
+        return QString();
+    }
+}
+
+bool FC_Existe_Opcao_Menu(const QString& sCodigo) {
+    const Recordset rs = cneOpcaoMenu().Consultar(sCodigo);
+    return rs.isOpen() && !rs.isEOF() && !rs.isBOF();
+}
+
+bool FC_Base_Unica() {
+    return modDralo::fnStrConexao(globals::gsSistema, false) == modDralo::fnStrConexao(globals::gsSistema, true);
+}
+
+QString FC_Valor_Config(float fIdConfig) {
+    float idAchado = 0;
+    QString valorAchado;
+    if (gtConfigCache.preenchido) {
+        const int i = gtConfigCache.ids.indexOf(fIdConfig);
+        if (i >= 0) {
+            idAchado = gtConfigCache.ids[i];
+            valorAchado = gtConfigCache.valores[i];
+        }
+    }
+    if (fIdConfig == idAchado) return valorAchado;
+    // A failure (a Null value included) answers empty and is not kept: the next call asks again.
+    try {
+        const Recordset rs = globals::goConexaoSQL->ExecutarSpSQL(
+            QStringLiteral("CNC_CONS_CONFIG ") + QString::number(double(fIdConfig), 'g', 7) +
+                QStringLiteral("       , Null"),
+            modDralo::fnStrConexao(globals::gsSistema, false));
+        QString valor;
+        if (rs.isOpen() && rs.recordCount() > 0) {
+            const QVariant v = rs.value(QStringLiteral("Valor_Config"));
+            if (!v.isValid() || v.isNull())
+                throw AppError(94, QStringLiteral("funcs.FC_Valor_Config"), QStringLiteral("Invalid use of Null"));
+            valor = v.toString();
+        }
+        gtConfigCache.ids.append(fIdConfig);
+        gtConfigCache.valores.append(valor);
+        gtConfigCache.preenchido = true;
+        return valor;
+    } catch (const AppError&) {
+        return QString();
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+void sbLimparCacheConfig() { gtConfigCache = tConfigCache(); }
+
+}  // namespace funcs

@@ -1,0 +1,81 @@
+#include "data_access/FuncSQL.h"
+#include "data_access/globals.h"
+#include "data_access/modDralo.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/funcs.h"
+#include <QLineEdit>
+
+namespace funcs {
+
+void FC_Seleciona_Texto(QLineEdit& txt) {
+    txt.setFocus();
+    txt.setSelection(0, txt.text().size());
+}
+
+void FC_Limpa_Mascara(QLineEdit& msk) {
+    const QString mascara = msk.inputMask();
+    msk.setInputMask(QString());
+    msk.setText(QString());
+    msk.setInputMask(mascara);
+}
+
+QString FC_Valor_Parametro(const QString& sTexto, const QString& sChave) {
+    const int p = sTexto.indexOf(sChave, 0, Qt::CaseInsensitive);
+    const int q = p < 0 ? -1 : sTexto.indexOf(u'=', p);
+    if (p < 0 || q < 0)
+        throw AppError(5, QStringLiteral("funcs.FC_Valor_Parametro"), QStringLiteral("Invalid procedure call or argument"));
+    const int r = sTexto.indexOf(u';', q);
+    return (r < 0 ? sTexto.mid(q + 1) : sTexto.mid(q + 1, r - q - 1)).trimmed();
+}
+
+namespace {
+// DSN, user and password of the chosen system's base; the database part is the caller's.
+QString logon(const QString& cs, const QString& dsn) {
+    return QStringLiteral("DSN=") + dsn + QStringLiteral(";UID=") + FC_Valor_Parametro(cs, QStringLiteral("User ID")) +
+           QStringLiteral(";PWD=") + FC_Valor_Parametro(cs, QStringLiteral("Password"));
+}
+}  // namespace
+
+QString FC_Conexao_Relatorio() {
+    const QString cs = modDralo::fnStrConexao(globals::gsSistema, false);
+    const QString base = logon(cs, FC_Valor_Parametro(cs, QStringLiteral("Data Source")));
+    if (FuncSQL::fnTipoBanco(cs) == 1) return base + u';';
+    return base + QStringLiteral(";DSQ=") + FC_Valor_Parametro(cs, QStringLiteral("Initial Catalog")) + u';';
+}
+
+QString FC_Conexao_Relatorio_DBQ() {
+    const QString cs = modDralo::fnStrConexao(globals::gsSistema, false);
+    if (FuncSQL::fnTipoBanco(cs) == 1) return logon(cs, FC_Valor_Parametro(cs, QStringLiteral("Data Source")));
+    return logon(cs, globals::gsSistema) + QStringLiteral(";DBQ=") +
+           FC_Valor_Parametro(cs, QStringLiteral("Initial Catalog"));
+}
+
+QString FC_Mascara_Cartao(const QString& sCartao, int, int) {
+    try {
+        QString n = sCartao.trimmed();
+        const int igual = n.indexOf(u'=');
+        if (igual >= 0) n = n.left(igual);
+        if (n.size() <= 10) return n;
+        return n.left(6) + QString(n.size() - 10, u'*') + n.right(4);
+    } catch (const std::exception&) {
+        ui::Beep();
+        ui::MsgBox(QStringLiteral("Erro no Tratamento da Máscara do Número do Cartão"),
+                   ui::vbOKOnly | ui::vbInformation, QStringLiteral("Atenção!"));
+        return QString();
+    }
+}
+
+bool FC_Valida_CPF(const QString& sCPF) {
+    if (sCPF.size() != 11) return false;
+    int c[12] = {0};
+    for (int i = 0; i < 11; ++i) c[i + 1] = sCPF[i].isDigit() ? sCPF[i].digitValue() : 0;
+    const auto digito = [&](int ate) {
+        int s = 0;
+        for (int i = 1; i <= ate; ++i) s += (ate + 2 - i) * c[i];
+        const int d = 11 - s % 11;
+        return d >= 10 ? 0 : d;
+    };
+    return c[10] == digito(9) && c[11] == digito(10);
+}
+
+}  // namespace funcs

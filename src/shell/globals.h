@@ -1,0 +1,18 @@
+#pragma once
+// The state of the logged-in user and of the run, shared by every window.
+#include "data_access/globals.h"
+#include <QString>
+
+namespace globals {
+extern QString gsSenhaUsuario;          // the stored password, decoded and trimmed
+extern bool gbSenhaMaiuscula;           // Oracle "WE8ISO8859P1": typed passwords upper-cased
+extern qint16 giDiasInatividade;        // entry 18: days without access that disable the user
+extern qint16 giMaxTentativas;          // entry 16: failed attempts that disable the user
+extern qint16 giDiasValidadeSenha;      // entry 15: days a password is valid
+extern qint16 giDiasAvisoSenha;         // entry 19: days before expiry from which the login warns
+extern qint16 giFormsAbertos;           // open working windows; the change of system needs 0
+extern qint32 glQtdAdminsSel;           // administrators of a multiple choice; 0 = single item
+extern qint32 glQtdListaLojas;          // stores of a multiple choice; 0 = single item
+extern bool gbBloqueiaExportados;       // manual reconciliation rights set by the main window
+extern bool gbAlteraConcilAutomatica;
+}  // namespace globals

@@ -1,0 +1,23 @@
+#pragma once
+// The menu-option table loaded at login and the form check every window runs when it is
+// activated. (The activity-log writer is in data_access/LogAtividade.h.)
+#include <QString>
+#include <QVector>
+
+namespace mainmod {
+
+struct tOpcaoMenu {
+    QString NomeForm;
+    qint32 CodOpcaoMenu = 0;
+    bool GeraLog = false;   // statements run from this window go to the activity log
+};
+
+extern QVector<tOpcaoMenu> gtOpcoesMenu;
+
+// Loads the whole table from the chosen system's base; a load without rows keeps the table.
+void sbCarregaOpcoesMenu();
+// Sets glOpcaoMenuAtual for the window; a window missing from the table gets a message and
+// opens all the same.
+void sbVerificaForm(const QString& sNomeForm);
+
+}  // namespace mainmod
