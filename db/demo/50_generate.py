@@ -329,7 +329,7 @@ def generate(folder):
         r = receipts.get(key)
         if r is None:
             rr = random.Random(f"{adm}/{store}/{day}/{bank}")
-            if day > TODAY - dt.timedelta(days=2):
+            if day > TODAY - dt.timedelta(days=4):   # the last days' credits are not reconciled yet
                 st, diff = "  ", 0
             else:
                 st = pick_status(rr.random(), [(0.90, "00"), (0.95, "CM"), (1.0, "DV")])
@@ -599,8 +599,8 @@ def generate(folder):
             st_tef = rnd.choice(["X", "D"])
         elif s["tef"]:
             st_tef = "C"
-            if day == TODAY:
-                st_tef = pick_status(rnd.random(), [(0.05, "P"), (0.07, "A"), (1.0, "C")])
+            if day >= TODAY - dt.timedelta(days=1):
+                st_tef = pick_status(rnd.random(), [(0.06, "P"), (0.10, "A"), (1.0, "C")])
         else:
             st_tef = None
         st_adm = ("E" if rnd.random() < 0.002 else "C") if reported else None
