@@ -276,15 +276,28 @@ def generate(folder):
     exports = {}
     undone = {("CONTABIL", 3)}
 
-    def export(name, seq, when, mov_from, mov_to, value):
+    exporter_bit = {name: int(bit) for name, bit in psql_query(
+        "SELECT arqs_nome_exportacao, arqs_num_exportador FROM cnc_arquivos_saida")}
+
+    def export(name, period, value, items, *key):
+        """Puts an item in the export file of its period, if that file was made by today. Returns
+        the bit to set in the item's export flag: none when the export was undone."""
+        seq, when, mov_from, mov_to = period
         if when > dt.datetime.combine(TODAY, dt.time(23)):
-            return False
+            return 0
         e = exports.get((name, seq))
         if e is None:
             e = exports[(name, seq)] = dict(when=when, mov_from=mov_from, mov_to=mov_to, n=0, total=0)
         e["n"] += 1
         e["total"] += value
-        return (name, seq) not in undone
+        items.add(name, seq, *key)
+        return 0 if (name, seq) in undone else 1 << exporter_bit[name]
+
+    def accounting_file(store):
+        return "CONTABIL" if top_of[store] == 100 else "CONTABIL_NE"
+
+    def anticipation(proposal):
+        return proposal[0], proposal[4] + dt.timedelta(days=1), proposal[5], proposal[6]
 
     def week_export(day):
         monday = day - dt.timedelta(days=day.weekday())
@@ -371,13 +384,8 @@ def generate(folder):
         v = a["value"]
         exported = None
         if target is aj and status in ("AC", "CB", "CV", "TA", "AP", "00", "CM"):
-            seq, when, mf, mt = week_export(rv_day)
-            name = "CONTABIL" if top_of[store] == 100 else "CONTABIL_NE"
-            if export(name, seq, when, mf, mt, abs(v)):
-                exported = 1 << (0 if name == "CONTABIL" else 1)
-                exp_aj.add(name, seq, adm, rv, rv_day, pay_day, store, ident)
-            elif (name, seq) in exports:
-                exp_aj.add(name, seq, adm, rv, rv_day, pay_day, store, ident)
+            exported = export(accounting_file(store), week_export(rv_day), abs(v), exp_aj,
+                              adm, rv, rv_day, pay_day, store, ident) or None
         mot = {"AL": "AL01", "CB": rnd.choice(["CB01", "CB02"]), "TX": "TX01", "CN": "CN01", "AP": "AP01",
                "AR": "AR01"}[a["kind"]]
         revisao = ("A" if rv_day < TODAY.replace(day=1) else " ") if a["kind"] == "AL" else None
@@ -619,21 +627,17 @@ def generate(folder):
         # Exports: reconciled sales go to the accounting file of their region, week by week.
         lote_ext = None
         if reported and mv in ("00", "CM"):
-            seq, when_exp, mf_from, mf_to = week_export(day)
-            name = "CONTABIL" if top == 100 else "CONTABIL_NE"
-            if export(name, seq, when_exp, mf_from, mf_to, value):
-                flags |= 1 << (0 if name == "CONTABIL" else 1)
-                lote_ext = f"{seq:06d}"
-            if (name, seq) in exports:
-                exp_trans.add(name, seq, nsu, adm, when)
+            period = week_export(day)
+            bit = export(accounting_file(store), period, value, exp_trans, nsu, adm, when)
+            if bit:
+                flags |= bit
+                lote_ext = f"{period[0]:06d}"
         instf = anticipated = None
         if proposal is not None:
             prop_trans.add(proposal[0], nsu, adm, when, s["pay"])
             instf, anticipated = f"{proposal[7]:03d}" if proposal[7] else None, money(value)
             if proposal[3] == "S":
-                if export("ANTECIPACAO", proposal[0], proposal[4] + dt.timedelta(days=1), proposal[5], proposal[6], value):
-                    flags |= 1 << 2
-                exp_trans.add("ANTECIPACAO", proposal[0], nsu, adm, when)
+                flags |= export("ANTECIPACAO", anticipation(proposal), value, exp_trans, nsu, adm, when)
         modality = {"CE": "004", "VO": "005", "TF": "008", "PB": None}.get(
             prod_code, {"01": "001", "02": "001", "03": "002", "04": "003"}[s["plan"]])
         if prod_code == "PB":
@@ -687,18 +691,12 @@ def generate(folder):
             inst_value = s["inst"][p - 1]
             pflags = 0
             if mf in ("00", "CM"):
-                seq, when_exp, mf_from, mf_to = month_export(day)
-                if export("SAP", seq, when_exp, mf_from, mf_to, inst_value):
-                    pflags |= 1 << 3
-                if ("SAP", seq) in exports:
-                    exp_parc.add("SAP", seq, nsu, adm, when, p)
+                pflags |= export("SAP", month_export(day), inst_value, exp_parc, nsu, adm, when, p)
             pp = info["proposal"]
             if pp is not None:
                 prop_parc.add(pp[0], nsu, adm, when, p, info["pay"])
                 if pp[3] == "S":
-                    if export("ANTECIPACAO", pp[0], pp[4] + dt.timedelta(days=1), pp[5], pp[6], inst_value):
-                        pflags |= 1 << 2
-                    exp_parc.add("ANTECIPACAO", pp[0], nsu, adm, when, p)
+                    pflags |= export("ANTECIPACAO", anticipation(pp), inst_value, exp_parc, nsu, adm, when, p)
             parc.add(nsu, adm, when, p, money(inst_value), money(info["net"]), contabil, day, info["pay"],
                      info["real"], rv, mf, info["mb"], "X" if info["late"] else None, pflags or None, s["fin"],
                      info["bank_file"])
