@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 
+#include <random>
+
 using odbc::Field;
 using odbc::Recordset;
 using odbc::SearchDirection;
@@ -167,6 +169,35 @@ INSTANTIATE_TEST_SUITE_P(
                       SortCase{"Data, Nome", {3, 2, 4, 1, 5, 6, 7}},
                       SortCase{"valor asc ,  [Id]  desc", {2, 7, 5, 3, 4, 1, 6}},
                       SortCase{"", {1, 2, 3, 4, 5, 6, 7}}));
+
+// Long texts sharing long prefixes, case and accent variants: the fast text ranking must give
+// the same stable order as a plain comparison (letters without case or accents, then without case).
+TEST(Recordset, TextSortMatchesPlainComparison) {
+    auto primary = [](const QString& s) {
+        QString out;
+        for (QChar c : s) out += QString(c).normalized(QString::NormalizationForm_D).at(0).toCaseFolded();
+        return out;
+    };
+    auto less = [&](const QString& a, const QString& b) {
+        const int r = primary(a).compare(primary(b));
+        return r != 0 ? r < 0 : a.compare(b, Qt::CaseInsensitive) < 0;
+    };
+    const QStringList pieces = {"a", "A", QString::fromUtf8("á"), "b", "B", " ", "1", "Administradora "};
+    std::mt19937 gen(7);
+    Recordset rs({{"N", odbc::adInteger}, {"T", odbc::adVarWChar}});
+    QList<QPair<QString, int>> expected;
+    for (int i = 0; i < 3000; ++i) {
+        QString t;
+        for (int k = int(gen() % 6); k > 0; --k) t += pieces[int(gen() % pieces.size())];
+        rs.addRow({i, t});
+        expected.append({t, i});
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](const auto& a, const auto& b) { return less(a.first, b.first); });
+    rs.setSort("T");
+    for (int r = 0; r < rs.recordCount(); ++r)
+        ASSERT_EQ(rs.valueAt(r, 0).toInt(), expected[r].second) << "row " << r;
+}
 
 // Decimals that a driver hands over as text must still sort by value in a numeric field.
 TEST(Recordset, NumericFieldHeldAsTextSortsByValue) {

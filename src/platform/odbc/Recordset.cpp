@@ -548,25 +548,106 @@ struct Recordset::View {
 
 namespace {
 
+double numberValue(const QVariant& v) {
+    const void* p = v.constData();
+    switch (v.typeId()) {
+    case QMetaType::Double: return *static_cast<const double*>(p);
+    case QMetaType::Int: return *static_cast<const int*>(p);
+    case QMetaType::LongLong: return double(*static_cast<const qint64*>(p));
+    case QMetaType::Bool: return *static_cast<const bool*>(p) ? 1 : 0;
+    default: return v.toDouble();
+    }
+}
+
+// Text ranking that stays fast on a million distinct texts: the distinct texts are ordered by
+// packed keys of eight folded characters at a time (cheap integer compares on compact entries),
+// descending into the next eight only inside a run of equal keys.
+class TextRanker {
+public:
+    TextRanker(const std::vector<QStringView>& texts, std::vector<int>& rankOfId)
+        : texts_(texts), rank_(rankOfId) {}
+
+    int run() {
+        std::vector<Entry> entries(texts_.size());
+        for (size_t i = 0; i < entries.size(); ++i) entries[i].id = int(i);
+        level(entries.begin(), entries.end(), 0);
+        return counter_;
+    }
+
+private:
+    struct Entry {
+        quint64 k0 = 0, k1 = 0;
+        int id = 0;
+    };
+    using It = std::vector<Entry>::iterator;
+    const std::vector<QStringView>& texts_;
+    std::vector<int>& rank_;
+    int counter_ = 0;
+
+    static quint64 pack(QStringView s, qsizetype from) {
+        quint64 k = 0;
+        for (qsizetype i = from; i < from + 4; ++i)
+            k = (k << 16) | (i < s.size() ? foldChar(s[i].unicode()).unicode() : 0u);
+        return k;
+    }
+
+    void level(It first, It last, qsizetype offset) {
+        for (It e = first; e != last; ++e) {
+            const QStringView s = texts_[size_t(e->id)];
+            e->k0 = pack(s, offset);
+            e->k1 = pack(s, offset + 4);
+        }
+        std::sort(first, last, [](const Entry& a, const Entry& b) {
+            return a.k0 != b.k0 ? a.k0 < b.k0 : a.k1 < b.k1;
+        });
+        for (It runStart = first; runStart != last;) {
+            It runEnd = runStart + 1;
+            while (runEnd != last && runEnd->k0 == runStart->k0 && runEnd->k1 == runStart->k1)
+                ++runEnd;
+            if (runEnd - runStart == 1) {
+                rank_[size_t(runStart->id)] = ++counter_;
+            } else if (std::any_of(runStart, runEnd, [&](const Entry& e) {
+                           return texts_[size_t(e.id)].size() > offset + 8;
+                       })) {
+                level(runStart, runEnd, offset + 8);
+            } else {
+                // Equal once folded: the letter case-blind comparison decides, ties share a rank.
+                std::sort(runStart, runEnd, [&](const Entry& a, const Entry& b) {
+                    return texts_[size_t(a.id)].compare(texts_[size_t(b.id)], Qt::CaseInsensitive) < 0;
+                });
+                for (It e = runStart; e != runEnd; ++e) {
+                    if (e == runStart || texts_[size_t((e - 1)->id)].compare(
+                                             texts_[size_t(e->id)], Qt::CaseInsensitive) != 0)
+                        ++counter_;
+                    rank_[size_t(e->id)] = counter_;
+                }
+            }
+            runStart = runEnd;
+        }
+    }
+};
+
 // Dense ranks of one column over 'rows' (Null = 0, the lowest), for the counting sorts.
+// One pass reads each value once (the rows are scattered in memory); the kind of the column
+// is decided from its values: all numbers, all dates, or else texts.
 std::vector<int> rankColumn(const QVector<QVector<QVariant>>& data, const std::vector<int>& rows,
                             int column, bool numericField, int* maxRank) {
     const size_t n = rows.size();
     std::vector<int> rank(n, 0);
-    int numbers = 0, dates = 0, texts = 0, numericTexts = 0;
-    for (int r : rows) {
-        const QVariant& v = data.at(r).at(column);
-        switch (kindOf(v)) {
-        case Kind::Null: break;
-        case Kind::Number: ++numbers; break;
-        case Kind::Date: ++dates; break;
-        case Kind::Text:
-            ++texts;
-            if (numericField && parseNumberText(textOf(v))) ++numericTexts;
-            break;
-        }
+    std::vector<const QVariant*> cell(n);
+    std::vector<Kind> kind(n);
+    int numbers = 0, dates = 0, texts = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const QVariant& v = data.at(rows[i]).at(column);
+        cell[i] = &v;
+        kind[i] = kindOf(v);
+        numbers += kind[i] == Kind::Number;
+        dates += kind[i] == Kind::Date;
+        texts += kind[i] == Kind::Text;
     }
     *maxRank = 0;
+    if (numbers + dates + texts == 0) return rank;
+
     auto rankPairs = [&](auto& pairs) {
         std::sort(pairs.begin(), pairs.end(),
                   [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -577,61 +658,70 @@ std::vector<int> rankColumn(const QVector<QVector<QVariant>>& data, const std::v
         }
         *maxRank = current;
     };
-    if (dates == 0 && (texts == 0 || texts == numericTexts) && (numbers + texts) > 0) {
+
+    if (dates == 0 && (texts == 0 || numericField)) {
+        // Numbers, or a numeric field whose driver handed the values over as text.
         std::vector<std::pair<double, int>> pairs;
         pairs.reserve(n);
-        for (size_t i = 0; i < n; ++i) {
-            const QVariant& v = data.at(rows[i]).at(column);
-            const Kind k = kindOf(v);
-            if (k == Kind::Number) pairs.emplace_back(v.toDouble(), int(i));
-            else if (k == Kind::Text) pairs.emplace_back(*parseNumberText(textOf(v)), int(i));
+        bool allNumbers = true;
+        for (size_t i = 0; i < n && allNumbers; ++i) {
+            if (kind[i] == Kind::Number) {
+                pairs.emplace_back(numberValue(*cell[i]), int(i));
+            } else if (kind[i] == Kind::Text) {
+                const auto d = parseNumberText(textOf(*cell[i]));
+                if (d) pairs.emplace_back(*d, int(i));
+                else allNumbers = false;
+            }
         }
-        rankPairs(pairs);
-    } else if (dates > 0 && numbers == 0 && texts == 0) {
+        if (allNumbers) {
+            rankPairs(pairs);
+            return rank;
+        }
+    } else if (numbers == 0 && texts == 0) {
         std::vector<std::pair<qint64, int>> pairs;
         pairs.reserve(n);
-        for (size_t i = 0; i < n; ++i) {
-            const QVariant& v = data.at(rows[i]).at(column);
-            if (!isNullValue(v)) pairs.emplace_back(dateKey(v), int(i));
-        }
-        rankPairs(pairs);
-    } else if (numbers + dates + texts > 0) {
-        // Texts (or a mixture read as text): rank the distinct texts once, then the rows.
-        QHash<QString, int> ids;
-        std::vector<QString> distinct;
-        std::vector<int> idOfRow(n, -1);
-        for (size_t i = 0; i < n; ++i) {
-            const QVariant& v = data.at(rows[i]).at(column);
-            if (isNullValue(v)) continue;
-            const QString s = textOf(v);
-            auto it = ids.constFind(s);
-            if (it == ids.constEnd()) {
-                it = ids.insert(s, int(distinct.size()));
-                distinct.push_back(s);
-            }
-            idOfRow[i] = *it;
-        }
-        std::vector<QString> folded(distinct.size());
-        for (size_t d = 0; d < distinct.size(); ++d) folded[d] = fold(distinct[d]);
-        std::vector<int> order(distinct.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(), [&](int a, int b) {
-            return compareText(distinct[size_t(a)], folded[size_t(a)], distinct[size_t(b)],
-                               folded[size_t(b)]) < 0;
-        });
-        std::vector<int> rankOfId(distinct.size());
-        int current = 0;
-        for (size_t k = 0; k < order.size(); ++k) {
-            const size_t id = size_t(order[k]);
-            if (k == 0 || folded[size_t(order[k - 1])] != folded[id] ||
-                distinct[size_t(order[k - 1])].compare(distinct[id], Qt::CaseInsensitive) != 0)
-                ++current;
-            rankOfId[id] = current;
-        }
-        *maxRank = current;
         for (size_t i = 0; i < n; ++i)
-            if (idOfRow[i] >= 0) rank[i] = rankOfId[size_t(idOfRow[i])];
+            if (kind[i] == Kind::Date) pairs.emplace_back(dateKey(*cell[i]), int(i));
+        rankPairs(pairs);
+        return rank;
     }
+
+    // Texts (or a mixture, read as text). The distinct texts are ranked once.
+    std::vector<QString> converted;   // texts of values not held as QString (views stay valid)
+    std::vector<QStringView> distinct;
+    std::vector<size_t> distinctHash;
+    distinct.reserve(n);
+    distinctHash.reserve(n);
+    std::vector<int> idOfRow(n, -1);
+    size_t capacity = 16;
+    while (capacity < n * 2) capacity <<= 1;
+    std::vector<int> buckets(capacity, -1);
+    for (size_t i = 0; i < n; ++i) {
+        if (kind[i] == Kind::Null) continue;
+        const QVariant& v = *cell[i];
+        QStringView s;
+        if (v.typeId() == QMetaType::QString) {
+            s = *static_cast<const QString*>(v.constData());
+        } else {
+            converted.push_back(v.toString());
+            s = converted.back();
+        }
+        const size_t h = qHash(s);
+        size_t slot = h & (capacity - 1);
+        while (buckets[slot] >= 0 &&
+               !(distinctHash[size_t(buckets[slot])] == h && distinct[size_t(buckets[slot])] == s))
+            slot = (slot + 1) & (capacity - 1);
+        if (buckets[slot] < 0) {
+            buckets[slot] = int(distinct.size());
+            distinct.push_back(s);
+            distinctHash.push_back(h);
+        }
+        idOfRow[i] = buckets[slot];
+    }
+    std::vector<int> rankOfId(distinct.size());
+    *maxRank = TextRanker(distinct, rankOfId).run();
+    for (size_t i = 0; i < n; ++i)
+        if (idOfRow[i] >= 0) rank[i] = rankOfId[size_t(idOfRow[i])];
     return rank;
 }
 

@@ -1,0 +1,100 @@
+#include "platform/report/Document.h"
+#include "platform/report/Errors.h"
+#include <QAbstractTextDocumentLayout>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace report {
+
+QString Line::text() const {
+    QStringList parts;
+    for (const Cell& c : cells) parts << c.text;
+    while (!parts.isEmpty() && parts.last().isEmpty()) parts.removeLast();
+    return parts.join('\t');
+}
+
+Document::Document() = default;
+Document::~Document() = default;
+
+int Document::pageCount() const {
+    if (text) return text->pageCount();
+    return int(pages.size());
+}
+
+QString Document::pageText(int index) const {
+    if (text) {
+        // Each block lies on the page its top falls on.
+        const double pageHeight = text->pageSize().height();
+        QStringList out;
+        for (QTextBlock b = text->begin(); b.isValid(); b = b.next()) {
+            const QRectF r = text->documentLayout()->blockBoundingRect(b);
+            if (int(r.top() / pageHeight) == index)
+                out << b.text().replace(QChar::LineSeparator, QLatin1Char('\n'));
+        }
+        return out.join('\n');
+    }
+    if (index < 0 || index >= pages.size()) return QString();
+    QStringList out;
+    for (const Line& l : pages[index].lines) out << l.text();
+    return out.join('\n');
+}
+
+void Document::paintPage(QPainter& p, const Page& page) const {
+    QFont normal(QStringLiteral("Sans Serif"));
+    normal.setPixelSize(kFontSize);   // the painter works in points: one pixel is one point
+    QFont bold = normal;
+    bold.setBold(true);
+    for (const Line& line : page.lines) {
+        const double y = line.y;
+        if (line.ruleAbove && !line.cells.isEmpty()) {
+            const double x0 = line.cells.first().x;
+            const double x1 = line.cells.last().x + line.cells.last().width;
+            p.setPen(QPen(Qt::black, 0.5));
+            p.drawLine(QPointF(x0, y + 1), QPointF(x1, y + 1));
+        }
+        for (const Cell& c : line.cells) {
+            if (c.text.isEmpty()) continue;
+            p.setFont(c.bold ? bold : normal);
+            p.setPen(Qt::black);
+            const QRectF r(c.x + 1, y, c.width - 2, kLineHeight);
+            // Labels may run over the empty cells beside them; values keep to their column.
+            p.drawText(r, int(c.align | Qt::AlignVCenter) | Qt::TextSingleLine | Qt::TextDontClip, c.text);
+        }
+    }
+}
+
+void Document::paint(QPagedPaintDevice& device) const {
+    device.setPageLayout(pageLayout);
+    if (text) {
+        text->print(&device);
+        return;
+    }
+    QPainter p;
+    if (!p.begin(&device)) fail(kExportFailed, QStringLiteral("Não foi possível iniciar a impressão do relatório."));
+    const double scale = device.logicalDpiX() / 72.0;
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i > 0) device.newPage();
+        p.save();
+        p.scale(scale, scale);
+        paintPage(p, pages[i]);
+        p.restore();
+    }
+    p.end();
+}
+
+void Document::writePdf(const QString& path) const {
+    QPdfWriter writer(path);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("ZEL - Conciliação Eletrônica"));
+    writer.setResolution(300);
+    paint(writer);
+    if (!QFile::exists(path))
+        fail(kExportFailed, QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path));
+}
+
+}  // namespace report

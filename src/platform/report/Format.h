@@ -1,0 +1,16 @@
+#pragma once
+// How report values print: money "#,##0.00" in the Brazilian form (1.234,56), dates DD/MM/YYYY.
+#include <QString>
+#include <QVariant>
+
+namespace report {
+
+// Formats: "" (by the value's type), "money" or "#,##0.00", "#,##0", "0", "0.00", "date" or
+// "DD/MM/YYYY", "datetime" or "DD/MM/YYYY HH:MM:SS", "text". Null prints as "".
+QString formatValue(const QVariant& v, const QString& format = QString());
+bool isKnownFormat(const QString& format);
+
+// Reads a date typed as DD/MM/YYYY (optionally with HH:MM:SS) or ISO; invalid when it is not.
+QDateTime parseDateTime(const QString& text);
+
+}  // namespace report

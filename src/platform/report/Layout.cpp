@@ -1,0 +1,377 @@
+#include "platform/report/Layout.h"
+#include "platform/core/Clock.h"
+#include "platform/report/Errors.h"
+#include "platform/report/Format.h"
+#include <QFileInfo>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+#include <map>
+
+namespace report {
+
+int DataTable::indexOf(const QString& name) const {
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QString parameterKey(const QString& name) {
+    QString n = name.trimmed();
+    if (n.startsWith('@')) n.remove(0, 1);
+    return n.toUpper();
+}
+
+namespace {
+
+constexpr double kPointsPerMm = 72.0 / 25.4;
+
+struct RowLess {
+    bool operator()(const QVariant& a, const QVariant& b) const {
+        const int c = value::compare(a, b);
+        if (c == 2) return (!a.isValid() || a.isNull()) && b.isValid() && !b.isNull();   // Null first
+        return c < 0;
+    }
+};
+
+class Layouter {
+public:
+    explicit Layouter(const RunInput& in) : in_(in), t_(*in.tmpl) {}
+
+    std::shared_ptr<Document> run() {
+        doc_ = std::make_shared<Document>();
+        doc_->title = in_.title.isEmpty() ? t_.title : in_.title;
+        doc_->pageLayout = QPageLayout(QPageSize(t_.pageSize), t_.orientation, QMarginsF(10, 10, 10, 10),
+                                       QPageLayout::Millimeter);
+        const QRectF area = doc_->pageLayout.paintRect(QPageLayout::Point);
+        pageWidth_ = area.width();
+        pageHeight_ = area.height();
+        if (t_.kind == Template::Kind::Letter) {
+            layoutLetter();
+            return doc_;
+        }
+        bindAll();
+        selectAndSort();
+        if (t_.kind == Template::Kind::CrossTab) layoutCrossTab();
+        else layoutBands();
+        paginate();
+        return doc_;
+    }
+
+private:
+    // ------------------------------------------------------------ scope
+    Formula::Scope scope(const QVector<QVariant>* row) {
+        Formula::Scope s;
+        s.row = row;
+        s.parameter = [this](const QString& name) { return in_.parameters.value(parameterKey(name)); };
+        s.formula = [this, row](const QString& name) -> QVariant {
+            const int i = t_.findFormula(name);
+            if (i < 0 || depth_ > 32) return {};   // a formula that names itself stops here
+            ++depth_;
+            const QVariant v = t_.formulas[i].formula.evaluate(scope(row));
+            --depth_;
+            return v;
+        };
+        return s;
+    }
+
+    // ------------------------------------------------------------ binding
+    int resolve(const FieldRef& r) const {
+        if (!r.table.isEmpty()) {
+            const bool known = std::any_of(t_.tables.begin(), t_.tables.end(), [&](const QString& n) {
+                return n.compare(r.table, Qt::CaseInsensitive) == 0;
+            });
+            // A query replaced by the form may read tables the template does not declare.
+            if (!known && !t_.tables.isEmpty()) return -1;
+        }
+        return in_.data->indexOf(r.field);
+    }
+
+    static QString describe(const FieldRef& r) {
+        return '{' + (r.table.isEmpty() ? r.field : r.table + '.' + r.field) + '}';
+    }
+
+    void bindTemplate(const Formula& f) {
+        const auto missing = f.bind([this](const FieldRef& r) { return resolve(r); });
+        if (!missing.isEmpty())
+            fail(kTemplateSyntax, QStringLiteral("Modelo de relatório inválido: %1: campo %2 desconhecido")
+                                      .arg(QFileInfo(t_.fileName).fileName(), describe(missing.first())));
+    }
+    void bindText(const TextLine& l) {
+        for (const auto& p : l.pieces) bindTemplate(p.value);
+    }
+
+    void bindAll() {
+        const auto missing = in_.selection.bind([this](const FieldRef& r) { return resolve(r); });
+        if (!missing.isEmpty())
+            fail(kSelectionRefused, QStringLiteral("Fórmula de seleção recusada: campo %1 desconhecido")
+                                        .arg(describe(missing.first())));
+        for (const auto& f : t_.formulas) bindTemplate(f.formula);
+        for (const auto& s : t_.sort) bindTemplate(s);
+        for (const auto& c : t_.columns) bindTemplate(c.value);
+        for (const auto& g : t_.groups) { bindTemplate(g.key); bindText(g.header); bindText(g.footer); }
+        for (const auto& l : t_.pageHeader) bindText(l);
+        for (const auto& l : t_.pageFooter) bindText(l);
+        bindText(t_.totals);
+        bindTemplate(t_.crosstab.rows);
+        bindTemplate(t_.crosstab.columns);
+        bindTemplate(t_.crosstab.value);
+    }
+
+    // ------------------------------------------------------------ selection and order
+    void selectAndSort() {
+        struct Keyed { const QVector<QVariant>* row; QVector<QVariant> keys; };
+        QVector<Keyed> kept;
+        kept.reserve(in_.data->rows.size());
+        QList<const Formula*> keys;
+        for (const auto& g : t_.groups) keys << &g.key;
+        for (const auto& s : t_.sort) keys << &s;
+        for (const auto& row : in_.data->rows) {
+            const auto s = scope(&row);
+            if (!in_.selection.isEmpty() && !value::truthy(in_.selection.evaluate(s))) continue;
+            Keyed k{&row, {}};
+            for (const Formula* f : keys) k.keys << f->evaluate(s);
+            kept << std::move(k);
+        }
+        if (!keys.isEmpty())
+            std::stable_sort(kept.begin(), kept.end(), [](const Keyed& a, const Keyed& b) {
+                return std::lexicographical_compare(a.keys.begin(), a.keys.end(), b.keys.begin(), b.keys.end(),
+                                                    RowLess());
+            });
+        rows_.reserve(kept.size());
+        for (const auto& k : kept) rows_ << k.row;
+    }
+
+    // ------------------------------------------------------------ texts
+    QString render(const TextLine& l, const QVector<QVariant>* row) {
+        QString out;
+        for (const TextPiece& p : l.pieces) {
+            if (!p.special.isEmpty()) {
+                if (p.special == "today") out += formatValue(Clock::today(), p.format.isEmpty() ? "date" : p.format);
+                else if (p.special == "title") out += doc_->title;
+                else out += QChar(p.special == "page" ? 0xE000 : 0xE001);   // filled in by paginate()
+            } else if (!p.value.isEmpty()) {
+                const QVariant v = p.value.evaluate(scope(row));
+                out += p.format.isEmpty() ? value::toText(v) : formatValue(v, p.format);
+            } else {
+                out += p.literal;
+            }
+        }
+        return out;
+    }
+
+    Line wideLine(const TextLine& l, const QVector<QVariant>* row) {
+        Line line;
+        line.cells << Cell{0, pageWidth_, render(l, row), l.align, l.bold};
+        return line;
+    }
+
+    // ------------------------------------------------------------ bands
+    void layoutBands() {
+        double x = 0;
+        for (const auto& c : t_.columns) {
+            columnX_ << x;
+            x += c.widthMm * kPointsPerMm;
+        }
+        Line caption;
+        for (int i = 0; i < t_.columns.size(); ++i) {
+            const auto& c = t_.columns[i];
+            caption.cells << Cell{columnX_[i], c.widthMm * kPointsPerMm, c.caption, c.align, true};
+        }
+        caption_ = caption;
+        hasCaption_ = true;
+
+        const int levels = int(t_.groups.size());
+        const int ncols = int(t_.columns.size());
+        QVector<QVector<double>> sums(levels + 1, QVector<double>(ncols, 0));
+        QVector<QVariant> current(levels);
+        const QVector<QVariant>* previous = nullptr;
+
+        auto closeGroups = [&](int from) {
+            for (int g = levels - 1; g >= from; --g) {
+                body_ << sumLine(t_.groups[g].footer, sums[g + 1], previous);
+                std::fill(sums[g + 1].begin(), sums[g + 1].end(), 0);
+            }
+        };
+
+        for (const auto* row : rows_) {
+            const auto s = scope(row);
+            int changed = levels;
+            for (int g = 0; g < levels; ++g) {
+                const QVariant k = t_.groups[g].key.evaluate(s);
+                if (!previous || value::compare(k, current[g]) != 0) {
+                    changed = std::min(changed, g);
+                }
+                current[g] = k;
+            }
+            if (previous && changed < levels) closeGroups(changed);
+            for (int g = previous ? changed : 0; g < levels; ++g)
+                if (!t_.groups[g].header.isEmpty()) {
+                    Line h = wideLine(t_.groups[g].header, row);
+                    if (!t_.groups[g].header.bold) h.cells.first().bold = true;
+                    body_ << h;
+                }
+            Line detail;
+            for (int i = 0; i < ncols; ++i) {
+                const auto& c = t_.columns[i];
+                const QVariant v = c.value.evaluate(s);
+                if (c.sum) {
+                    const double d = value::toNumber(v);
+                    for (auto& level : sums) level[i] += d;
+                }
+                detail.cells << Cell{columnX_[i], c.widthMm * kPointsPerMm, formatValue(v, c.format), c.align, false};
+            }
+            body_ << detail;
+            previous = row;
+        }
+        if (previous) closeGroups(0);
+        if (t_.hasTotals) body_ << sumLine(t_.totals, sums[0], previous);
+    }
+
+    // A subtotal or total row: its label runs up to the first summed column.
+    Line sumLine(const TextLine& label, const QVector<double>& sums, const QVector<QVariant>* row) {
+        Line line;
+        line.ruleAbove = true;
+        int firstSum = 0;
+        while (firstSum < t_.columns.size() && !t_.columns[firstSum].sum) ++firstSum;
+        const double labelWidth = firstSum < t_.columns.size() ? columnX_[firstSum] : pageWidth_;
+        line.cells << Cell{0, labelWidth, render(label, row), Qt::AlignLeft, true};
+        for (int i = firstSum; i < t_.columns.size(); ++i) {
+            const auto& c = t_.columns[i];
+            line.cells << Cell{columnX_[i], c.widthMm * kPointsPerMm,
+                               c.sum ? formatValue(sums[i], c.format) : QString(), c.align, true};
+        }
+        return line;
+    }
+
+    // ------------------------------------------------------------ cross-tab
+    void layoutCrossTab() {
+        const CrossTabDef& ct = t_.crosstab;
+        std::map<QVariant, std::map<QVariant, double, RowLess>, RowLess> cells;
+        std::map<QVariant, double, RowLess> columnTotals;
+        for (const auto* row : rows_) {
+            const auto s = scope(row);
+            const QVariant r = ct.rows.evaluate(s), c = ct.columns.evaluate(s);
+            const double v = value::toNumber(ct.value.evaluate(s));
+            cells[r][c] += v;
+            columnTotals[c] += v;
+        }
+        const double rw = ct.rowWidthMm * kPointsPerMm, cw = ct.widthMm * kPointsPerMm;
+        Line caption;
+        caption.cells << Cell{0, rw, ct.rowsCaption, Qt::AlignLeft, true};
+        double x = rw;
+        for (const auto& [key, total] : columnTotals) {
+            caption.cells << Cell{x, cw, value::toText(key), Qt::AlignRight, true};
+            x += cw;
+        }
+        caption.cells << Cell{x, cw, QStringLiteral("Total"), Qt::AlignRight, true};
+        caption_ = caption;
+        hasCaption_ = true;
+
+        auto valueLine = [&](const QString& label, const std::map<QVariant, double, RowLess>& values, bool total) {
+            Line line;
+            line.ruleAbove = total;
+            line.cells << Cell{0, rw, label, Qt::AlignLeft, total};
+            double x = rw, sum = 0;
+            for (const auto& [key, unused] : columnTotals) {
+                const auto it = values.find(key);
+                const bool has = it != values.end();
+                line.cells << Cell{x, cw, has ? formatValue(it->second, ct.format) : QString(), Qt::AlignRight, total};
+                if (has) sum += it->second;
+                x += cw;
+            }
+            line.cells << Cell{x, cw, formatValue(sum, ct.format), Qt::AlignRight, true};
+            return line;
+        };
+        for (const auto& [key, values] : cells) body_ << valueLine(value::toText(key), values, false);
+        if (!cells.empty()) body_ << valueLine(QStringLiteral("Total"), columnTotals, true);
+    }
+
+    // ------------------------------------------------------------ pages
+    void paginate() {
+        const QVector<QVariant>* first = rows_.isEmpty() ? nullptr : rows_.first();
+        QList<Line> header, footer;
+        for (const auto& l : t_.pageHeader) header << wideLine(l, first);
+        if (hasCaption_) header << caption_;
+        for (const auto& l : t_.pageFooter) footer << wideLine(l, first);
+        const double lh = Document::kLineHeight;
+        const int fixed = int(header.size() + footer.size());
+        const int perPage = std::max(1, int(pageHeight_ / lh) - fixed);
+        const int pageCount = std::max(1, int((body_.size() + perPage - 1) / perPage));
+
+        auto numbered = [&](Line l, int page, double y) {
+            l.y = y;
+            for (Cell& c : l.cells)
+                c.text.replace(QChar(0xE000), QString::number(page)).replace(QChar(0xE001), QString::number(pageCount));
+            return l;
+        };
+        for (int p = 0; p < pageCount; ++p) {
+            Page page;
+            double y = 0;
+            for (const Line& l : header) { page.lines << numbered(l, p + 1, y); y += lh; }
+            const int from = p * perPage, to = std::min(int(body_.size()), from + perPage);
+            for (int i = from; i < to; ++i) {
+                Line l = std::move(body_[i]);
+                l.y = y;
+                page.lines << std::move(l);
+                y += lh;
+            }
+            double fy = pageHeight_ - footer.size() * lh;
+            for (const Line& l : footer) { page.lines << numbered(l, p + 1, fy); fy += lh; }
+            doc_->pages << std::move(page);
+        }
+    }
+
+    // ------------------------------------------------------------ letter
+    void layoutLetter() {
+        auto text = std::make_shared<QTextDocument>();
+        QFont font(QStringLiteral("Serif"));
+        font.setPointSize(11);
+        text->setDefaultFont(font);
+        text->setDocumentMargin(0);
+        text->setPageSize(QSizeF(pageWidth_, pageHeight_));
+        QTextCursor cursor(text.get());
+        bool inParagraph = false, firstBlock = true;
+        for (const TextLine& l : t_.letter) {
+            if (l.isEmpty()) { inParagraph = false; continue; }
+            if (!inParagraph) {
+                QTextBlockFormat bf;
+                bf.setAlignment(l.align);
+                bf.setBottomMargin(11);
+                if (firstBlock) cursor.setBlockFormat(bf);
+                else cursor.insertBlock(bf);
+                firstBlock = false;
+            } else {
+                cursor.insertText(QString(QChar::LineSeparator));
+            }
+            QTextCharFormat cf;
+            cf.setFontWeight(l.bold ? QFont::Bold : QFont::Normal);
+            cursor.insertText(render(l, nullptr), cf);
+            inParagraph = true;
+        }
+        doc_->text = text;
+    }
+
+    const RunInput& in_;
+    const Template& t_;
+    std::shared_ptr<Document> doc_;
+    double pageWidth_ = 0, pageHeight_ = 0;
+    QVector<const QVector<QVariant>*> rows_;
+    QList<double> columnX_;
+    QList<Line> body_;
+    Line caption_;
+    bool hasCaption_ = false;
+    int depth_ = 0;
+};
+
+}  // namespace
+
+std::shared_ptr<Document> layoutReport(const RunInput& in) {
+    static const DataTable none;
+    RunInput copy = in;
+    if (!copy.data) copy.data = &none;
+    return Layouter(copy).run();
+}
+
+}  // namespace report

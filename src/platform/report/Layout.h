@@ -1,0 +1,34 @@
+#pragma once
+// From a template and its rows to a laid-out document: record selection on the client,
+// sorting by the group keys, groups with subtotals, report totals, cross-tab and letters.
+#include "platform/report/Document.h"
+#include "platform/report/Template.h"
+#include <QHash>
+#include <QVariant>
+#include <QVector>
+
+namespace report {
+
+// The rows a data source returned, columns found without regard to case.
+struct DataTable {
+    QStringList columns;
+    QVector<QVector<QVariant>> rows;
+    int indexOf(const QString& name) const;
+};
+
+struct RunInput {
+    const Template* tmpl = nullptr;
+    const DataTable* data = nullptr;      // none for a letter
+    Formula selection;                    // empty: every row
+    QHash<QString, QVariant> parameters;  // by name in upper case, without a leading "@"
+    QString title;                        // the window title, or the template's
+};
+
+// Raises AppError: kSelectionRefused for a selection field the rows do not have,
+// kTemplateSyntax for a template field they do not have.
+std::shared_ptr<Document> layoutReport(const RunInput& in);
+
+// The key parameters are stored under.
+QString parameterKey(const QString& name);
+
+}  // namespace report

@@ -1,0 +1,300 @@
+#include "platform/report/ReportEngine.h"
+#include "platform/odbc/Command.h"
+#include "platform/report/Errors.h"
+#include "platform/report/Format.h"
+#include <QRegularExpression>
+
+namespace report {
+
+// ---------------------------------------------------------------- factory
+namespace {
+EngineFactory gFactory;
+LogonResolver gResolver;
+
+odbc::ConnectionPtr defaultLogon(const QString& connectText) {
+    auto c = std::make_shared<odbc::Connection>();
+    c->open(connectText);
+    return c;
+}
+
+QVariant normalised(const QVariant& v, int adoType) {
+    // Drivers hand decimals over as text; the layout sums numbers.
+    if (v.typeId() == QMetaType::QString &&
+        (adoType == odbc::adNumeric || adoType == odbc::adDecimal || adoType == odbc::adCurrency)) {
+        bool ok = false;
+        const double d = v.toString().toDouble(&ok);
+        if (ok) return d;
+    }
+    return v;
+}
+
+QString firstDriverMessage(const odbc::DriverError& e) {
+    return e.errors.isEmpty() ? QString::fromUtf8(e.what()) : e.errors.first().description;
+}
+}  // namespace
+
+std::unique_ptr<Engine> createEngine() {
+    if (gFactory) return gFactory();
+    return std::make_unique<ReportEngine>();
+}
+void setEngineFactory(EngineFactory factory) { gFactory = std::move(factory); }
+void setLogonResolver(LogonResolver resolver) { gResolver = std::move(resolver); }
+
+QString maskPassword(const QString& connectText) {
+    static const QRegularExpression pwd("((?:PWD|Password)\\s*=)[^;]*", QRegularExpression::CaseInsensitiveOption);
+    return QString(connectText).replace(pwd, "\\1****");
+}
+
+// ---------------------------------------------------------------- data
+DataTable OdbcDataSource::fetch(const QString& sql, const QList<QVariant>& values, bool readOnly) {
+    DataTable out;
+    bool ownTransaction = false;
+    try {
+        if (readOnly && !connection_->inTransaction() &&
+            connection_->driver().dbmsName().contains("PostgreSQL", Qt::CaseInsensitive)) {
+            connection_->beginTrans();
+            ownTransaction = true;
+            connection_->execute(QStringLiteral("SET TRANSACTION READ ONLY"));
+        }
+        odbc::Command cmd;
+        cmd.activeConnection = connection_;
+        cmd.commandText = sql;
+        odbc::Recordset rs;
+        if (values.isEmpty()) {
+            rs = cmd.execute();
+        } else {
+            cmd.prepared = true;
+            auto& params = cmd.parameters();
+            if (params.size() != values.size())
+                fail(kDatabaseError, QStringLiteral("O procedimento espera %1 argumentos e o modelo tem %2.")
+                                         .arg(params.size()).arg(values.size()));
+            for (int i = 0; i < values.size(); ++i) params[i].value = values[i];
+            rs = cmd.execute();
+        }
+        if (ownTransaction) connection_->rollbackTrans();
+        ownTransaction = false;
+        if (!rs.isOpen()) return out;
+        const int n = rs.fieldCount();
+        QList<int> types;
+        for (int c = 0; c < n; ++c) {
+            out.columns << rs.field(c).name;
+            types << rs.field(c).type;
+        }
+        const int count = rs.recordCount();
+        out.rows.reserve(count);
+        for (int r = 0; r < count; ++r) {
+            QVector<QVariant> row(n);
+            for (int c = 0; c < n; ++c) row[c] = normalised(rs.valueAt(r, c), types[c]);
+            out.rows << std::move(row);
+        }
+        return out;
+    } catch (const odbc::DriverError& e) {
+        if (ownTransaction) try { connection_->rollbackTrans(); } catch (...) {}
+        fail(kDatabaseError, firstDriverMessage(e));
+    } catch (const AppError& e) {
+        if (ownTransaction) try { connection_->rollbackTrans(); } catch (...) {}
+        if (e.number == kDatabaseError) throw;
+        fail(kDatabaseError, e.description);
+    }
+}
+
+// ---------------------------------------------------------------- texts handed by the forms
+ParameterText parseParameterText(const QString& text) {
+    ParameterText p;
+    const int first = text.indexOf(';');
+    if (first < 0) fail(kUnknownParameter, QStringLiteral("Parâmetro sem valor: %1").arg(text));
+    p.name = text.left(first).trimmed();
+    QString rest = text.mid(first + 1);
+    const int last = rest.lastIndexOf(';');
+    if (last >= 0) {
+        const QString flag = rest.mid(last + 1).trimmed().toLower();
+        if (flag == "true" || flag == "false") rest = rest.left(last);
+    }
+    p.value = rest;
+    return p;
+}
+
+FormulaText parseFormulaText(const QString& text) {
+    const int eq = text.indexOf('=');
+    if (eq <= 0) fail(kUnknownFormula, QStringLiteral("Fórmula sem nome ou sem valor: %1").arg(text));
+    FormulaText f;
+    f.name = text.left(eq).trimmed();
+    const QString rest = text.mid(eq + 1).trimmed();
+    const QChar q = rest.isEmpty() ? QChar() : rest[0];
+    if ((q == '\'' || q == '"') && rest.lastIndexOf(q) > 0) {
+        // Whatever stands between the first and the last quote, apostrophes of names included.
+        QString literal = rest.mid(1, rest.lastIndexOf(q) - 1);
+        f.formula = Formula::parse(QStringLiteral("'") + literal.replace('\'', "''") + '\'');
+        return f;
+    }
+    try {
+        f.formula = Formula::parse(rest);
+    } catch (const FormulaError& e) {
+        fail(kUnknownFormula, QStringLiteral("Fórmula %1 inválida: %2").arg(f.name, e.message));
+    }
+    return f;
+}
+
+QVariant convertParameter(const ParameterDef& def, const QString& value) {
+    if (def.type == "label") return value;   // printed as given
+    if (def.type == "text") return value;
+    const QString v = value.trimmed();
+    if (v.isEmpty() || v.compare("NULL", Qt::CaseInsensitive) == 0) return QVariant();
+    bool ok = false;
+    QVariant out;
+    if (def.type == "integer") {
+        const qint64 n = v.toLongLong(&ok);
+        out = n;
+    } else if (def.type == "number") {
+        const double d = value::toNumber(v, &ok);
+        out = d;
+    } else if (def.type == "date" || def.type == "datetime") {
+        const QDateTime dt = parseDateTime(v);
+        ok = dt.isValid();
+        out = def.type == "date" ? QVariant(dt.date()) : QVariant(dt);
+    } else {
+        return QVariant();   // cursor: bound by the driver, never by value
+    }
+    if (!ok)
+        fail(kBadValue, QStringLiteral("Valor inválido para o parâmetro %1 (%2): '%3'").arg(def.name, def.type, value));
+    return out;
+}
+
+QString checkSingleSelect(const QString& sql) {
+    QChar quote;
+    int end = int(sql.size());
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) { if (c == quote) quote = QChar(); continue; }
+        if (c == '\'' || c == '"') quote = c;
+        else if (c == '-' && sql.mid(i, 2) == "--") { const int nl = sql.indexOf('\n', i); i = nl < 0 ? int(sql.size()) : nl; }
+        else if (c == '/' && sql.mid(i, 2) == "/*") { const int e = sql.indexOf("*/", i + 2); i = e < 0 ? int(sql.size()) : e + 1; }
+        else if (c == ';') {
+            if (!sql.mid(i + 1).trimmed().isEmpty())
+                fail(kQueryRefused, QStringLiteral("A consulta do relatório deve ser um único comando SELECT."));
+            end = i;
+            break;
+        }
+    }
+    const QString text = sql.left(end).trimmed();
+    static const QRegularExpression start("^(SELECT|WITH)\\b", QRegularExpression::CaseInsensitiveOption);
+    if (!start.match(text).hasMatch())
+        fail(kQueryRefused, QStringLiteral("A consulta do relatório deve ser um único comando SELECT."));
+    return text;
+}
+
+// ---------------------------------------------------------------- the run
+void ReportEngine::reset() {
+    *this = ReportEngine();
+}
+
+std::shared_ptr<Document> ReportEngine::produce() {
+    if (fileName_.trimmed().isEmpty()) fail(kNoTemplate, QStringLiteral("Nenhum modelo de relatório foi informado."));
+    Template t = Template::load(fileName_);
+
+    RunInput in;
+    in.tmpl = &t;
+    in.title = title_;
+
+    // Parameters, by name: the position only decides which text wins.
+    QList<QVariant> arguments;
+    QHash<QString, QString> given;
+    for (const QString& text : parameters_) {
+        const ParameterText p = parseParameterText(text);
+        const ParameterDef* def = t.findParameter(p.name);
+        if (!def) {
+            if (parameterKey(p.name) == "CR_CURSOR") continue;   // only Oracle binds the cursor
+            fail(kUnknownParameter, QStringLiteral("Parâmetro desconhecido no relatório %1: %2")
+                                        .arg(QFileInfo(t.fileName).fileName(), p.name));
+        }
+        given[parameterKey(def->name)] = p.value;
+    }
+    for (const ParameterDef& def : t.parameters) {
+        const QString key = parameterKey(def.name);
+        const QVariant v = given.contains(key) ? convertParameter(def, given[key])
+                                               : (def.type == "label" ? QVariant(QString()) : QVariant());
+        in.parameters[key] = v;
+        if (def.isArgument()) arguments << v;
+    }
+
+    for (const QString& text : formulas_) {
+        FormulaText f = parseFormulaText(text);
+        const int i = t.findFormula(f.name);
+        if (i < 0)
+            fail(kUnknownFormula, QStringLiteral("Fórmula desconhecida no relatório %1: %2")
+                                      .arg(QFileInfo(t.fileName).fileName(), f.name));
+        t.formulas[i].formula = f.formula;
+    }
+
+    // The selection is checked before anything reaches the database.
+    const QString selectionText = hasSelection_ ? selection_ : t.selection;
+    try {
+        in.selection = Formula::parse(selectionText, hasSelection_ ? 1 : t.selectionLine);
+    } catch (const FormulaError& e) {
+        fail(kSelectionRefused, QStringLiteral("Fórmula de seleção recusada (linha %1, coluna %2): %3")
+                                    .arg(e.line).arg(e.column).arg(e.message));
+    }
+    QString sql;
+    if (!sqlQuery_.trimmed().isEmpty()) {
+        sql = checkSingleSelect(sqlQuery_);
+        // A query handed by the form may read tables the template does not declare.
+        static const QRegularExpression word("[A-Za-z_][A-Za-z0-9_]*");
+        for (auto it = word.globalMatch(sql); it.hasNext();) t.tables << it.next().captured();
+    }
+    for (const FieldRef& r : in.selection.fields()) {
+        if (r.table.isEmpty() || t.tables.isEmpty()) continue;
+        const bool known = std::any_of(t.tables.begin(), t.tables.end(),
+                                       [&](const QString& n) { return n.compare(r.table, Qt::CaseInsensitive) == 0; });
+        if (!known)
+            fail(kSelectionRefused, QStringLiteral("Fórmula de seleção recusada: a tabela %1 não é lida pelo relatório.")
+                                        .arg(r.table));
+    }
+
+    if (t.kind == Template::Kind::Letter) return layoutReport(in);
+
+    bool readOnly = true;
+    QList<QVariant> values;
+    if (sql.isEmpty() && !t.query.isEmpty()) sql = checkSingleSelect(t.query);
+    if (sql.isEmpty()) {
+        QStringList marks;
+        for (int i = 0; i < arguments.size(); ++i) marks << QStringLiteral("?");
+        sql = t.dialect == "PG" ? QStringLiteral("SELECT * FROM %1(%2)").arg(t.procedure, marks.join(", "))
+                                : QStringLiteral("{CALL %1(%2)}").arg(t.procedure, marks.join(", "));
+        values = arguments;
+        readOnly = false;   // a procedure may keep work tables of its own
+    }
+
+    std::shared_ptr<DataSource> source = source_;
+    if (!source) {
+        odbc::ConnectionPtr c = connection_;
+        if (!c) {
+            if (connect_.trimmed().isEmpty())
+                fail(kLogonFailed, QStringLiteral("Falha ao conectar ao banco de dados: nenhuma conexão foi informada."));
+            try {
+                c = gResolver ? gResolver(connect_) : defaultLogon(connect_);
+            } catch (const odbc::DriverError& e) {
+                fail(kLogonFailed, QStringLiteral("Falha ao conectar ao banco de dados (%1): %2")
+                                       .arg(maskPassword(connect_), firstDriverMessage(e)));
+            } catch (const AppError& e) {
+                fail(kLogonFailed, QStringLiteral("Falha ao conectar ao banco de dados (%1): %2")
+                                       .arg(maskPassword(connect_), e.description));
+            }
+            if (!c) fail(kLogonFailed, QStringLiteral("Falha ao conectar ao banco de dados (%1).").arg(maskPassword(connect_)));
+        }
+        source = std::make_shared<OdbcDataSource>(c);
+    }
+    const DataTable data = source->fetch(sql, values, readOnly);
+    in.data = &data;
+    return layoutReport(in);
+}
+
+void ReportEngine::run() {
+    auto doc = produce();
+    showPreview(doc, state_ == WindowState::Maximized);
+}
+
+void ReportEngine::exportPdf(const QString& path) {
+    produce()->writePdf(path);
+}
+
+}  // namespace report

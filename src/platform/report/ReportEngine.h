@@ -1,0 +1,81 @@
+#pragma once
+// The real report engine: opens the template, logs on, fetches the rows, lays them out and
+// shows the preview (or writes a PDF).
+#include "platform/report/Document.h"
+#include "platform/report/Engine.h"
+#include "platform/report/Layout.h"
+#include <QMap>
+
+namespace report {
+
+// Where the rows come from. The real one runs the text on an ODBC connection; tests may feed
+// rows held in memory.
+class DataSource {
+public:
+    virtual ~DataSource() = default;
+    // 'values' are bound to the "?" markers in order; 'readOnly' asks for a read-only
+    // transaction where the database allows one. Raises AppError kDatabaseError.
+    virtual DataTable fetch(const QString& sql, const QList<QVariant>& values, bool readOnly) = 0;
+};
+
+class OdbcDataSource : public DataSource {
+public:
+    explicit OdbcDataSource(odbc::ConnectionPtr connection) : connection_(std::move(connection)) {}
+    DataTable fetch(const QString& sql, const QList<QVariant>& values, bool readOnly) override;
+private:
+    odbc::ConnectionPtr connection_;
+};
+
+// Turns a connect text into an open connection. The application installs one that knows the
+// systems of dbconfig.cfg; the default hands the text to the ODBC driver manager as it is.
+using LogonResolver = std::function<odbc::ConnectionPtr(const QString& connectText)>;
+void setLogonResolver(LogonResolver resolver);   // nullptr restores the default
+
+// The preview window, or in tests a handler that receives the document instead.
+using PreviewHandler = std::function<void(std::shared_ptr<const Document> document, bool maximized)>;
+void setPreviewHandler(PreviewHandler handler);   // nullptr restores the window
+void showPreview(std::shared_ptr<const Document> document, bool maximized);
+// Asks where to save the PDF ("" = cancelled); tests and the file-dialog seam replace it.
+using PdfPathAsker = std::function<QString(const QString& suggestedName)>;
+void setPdfPathAsker(PdfPathAsker asker);
+
+class ReportEngine : public Engine {
+public:
+    void reset() override;
+    void setWindowTitle(const QString& title) override { title_ = title; }
+    void setReportFileName(const QString& path) override { fileName_ = path; }
+    void setParameterField(int position, const QString& text) override { parameters_[position] = text; }
+    void setFormula(int position, const QString& text) override { formulas_[position] = text; }
+    void setSelectionFormula(const QString& text) override { selection_ = text; hasSelection_ = true; }
+    void setSqlQuery(const QString& text) override { sqlQuery_ = text; }
+    void setWindowState(WindowState state) override { state_ = state; }
+    void setConnect(const QString& connectText) override { connect_ = connectText; }
+    void useConnection(odbc::ConnectionPtr connection) override { connection_ = std::move(connection); }
+    void run() override;
+    void exportPdf(const QString& path) override;
+
+    // Rows from here instead of a connection (tests of layout without a database).
+    void useDataSource(std::shared_ptr<DataSource> source) { source_ = std::move(source); }
+    // Runs everything up to the preview and returns the laid-out document.
+    std::shared_ptr<Document> produce();
+
+private:
+    QString title_, fileName_, selection_, sqlQuery_, connect_;
+    bool hasSelection_ = false;
+    QMap<int, QString> parameters_, formulas_;
+    WindowState state_ = WindowState::Normal;
+    odbc::ConnectionPtr connection_;
+    std::shared_ptr<DataSource> source_;
+};
+
+// The pieces of the run, public for their tests.
+struct ParameterText { QString name; QString value; };
+ParameterText parseParameterText(const QString& text);   // "NAME;value;true"
+// "name = 'value'" (the value runs from the first quote to the last) or "name = expression".
+struct FormulaText { QString name; Formula formula; };
+FormulaText parseFormulaText(const QString& text);        // raises kUnknownFormula on no "="
+QVariant convertParameter(const ParameterDef& def, const QString& value);   // raises kBadValue
+// The text without a trailing ";" when it is one SELECT statement; raises kQueryRefused.
+QString checkSingleSelect(const QString& sql);
+
+}  // namespace report

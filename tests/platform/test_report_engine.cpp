@@ -1,0 +1,333 @@
+#include "platform/report/Errors.h"
+#include "platform/report/ReportEngine.h"
+#include "support/TestDb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+QString examples() {
+    return QDir(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/../../Relatorios/examples").absolutePath();
+}
+
+// Rows held in memory; remembers what it was asked to run.
+struct MemorySource : DataSource {
+    DataTable table;
+    QStringList sql;
+    QList<QList<QVariant>> values;
+    DataTable fetch(const QString& s, const QList<QVariant>& v, bool) override {
+        sql << s;
+        values << v;
+        return table;
+    }
+};
+
+std::shared_ptr<MemorySource> salesRows() {
+    auto m = std::make_shared<MemorySource>();
+    m->table.columns = {"Adm_Codigo_Admin", "Loj_Numero_Loja", "Conc_Data_Transacao", "Conc_NSU_Admin", "CSint_Valor_Loja"};
+    auto row = [&](const char* adm, int loja, int day, const char* nsu, double v) {
+        m->table.rows << QVector<QVariant>{QString(adm), loja, QDate(2024, 3, day), QString(nsu), v};
+    };
+    // Out of order on purpose: the engine sorts by the group keys, then by the template's sort.
+    row("02", 7, 3, "N5", 10.10);
+    row("01", 2, 2, "N2", 1000.00);
+    row("01", 1, 9, "N3", 0.45);
+    row("01", 1, 1, "N1", 1234.56);
+    row("02", 7, 1, "N4", 5000.00);
+    return m;
+}
+
+struct Captured {
+    std::shared_ptr<const Document> doc;
+    bool maximized = false;
+    int shown = 0;
+};
+
+class ReportEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setPreviewHandler([this](std::shared_ptr<const Document> d, bool m) {
+            seen.doc = std::move(d);
+            seen.maximized = m;
+            ++seen.shown;
+        });
+    }
+    void TearDown() override {
+        setPreviewHandler(nullptr);
+        setEngineFactory(nullptr);
+        setLogonResolver(nullptr);
+    }
+    // Runs the error path and returns the error raised (number 0 when none).
+    static AppError failure(const std::function<void()>& f) {
+        try { f(); } catch (const AppError& e) { return e; }
+        return AppError();
+    }
+    Captured seen;
+};
+
+QStringList allPages(const Document& d) {
+    QStringList out;
+    for (int i = 0; i < d.pageCount(); ++i) out << d.pageText(i);
+    return out;
+}
+
+}  // namespace
+
+// The recording engine keeps every operation in order with position and text, and a later
+// text at one position is still two operations in the log (the real engine keeps the last).
+TEST_F(ReportEngineTest, RecordingEngineKeepsOperationsInOrder) {
+    auto log = std::make_shared<QList<Operation>>();
+    setEngineFactory([log] { return std::make_unique<RecordingEngine>(log); });
+    auto e = createEngine();
+    e->reset();
+    e->setWindowTitle("Vendas");
+    e->setReportFileName("\\Relatorios\\REL_CR_X_PG.rpt");
+    e->setParameterField(1, "DATA_FINAL;12/12/2080 ;true");
+    e->setParameterField(0, "@LOJA;-1;true");
+    e->setFormula(0, "sistema = 'ZEL'");
+    e->setSelectionFormula("{V.A} = 1");
+    e->setSqlQuery("SELECT 1");
+    e->setWindowState(WindowState::Maximized);
+    e->setConnect("DSN=x;UID=u;PWD=p");
+    e->run();
+    const QList<Operation> expected = {
+        {"reset", -1, ""}, {"windowTitle", -1, "Vendas"}, {"reportFileName", -1, "\\Relatorios\\REL_CR_X_PG.rpt"},
+        {"parameter", 1, "DATA_FINAL;12/12/2080 ;true"}, {"parameter", 0, "@LOJA;-1;true"},
+        {"formula", 0, "sistema = 'ZEL'"}, {"selection", -1, "{V.A} = 1"}, {"sqlQuery", -1, "SELECT 1"},
+        {"windowState", -1, "maximized"}, {"connect", -1, "DSN=x;UID=u;PWD=p"}, {"run", -1, ""}};
+    EXPECT_EQ(*log, expected);
+    EXPECT_EQ(seen.shown, 0);   // nothing passed on without a next engine
+}
+
+// Parameter texts as the forms write them: prefix "@" or none, a blank before ";true", an
+// apostrophe in a label, the Oracle cursor; all reach the procedure typed, in declared order.
+TEST_F(ReportEngineTest, ParameterTextsBindTypedValuesInDeclaredOrder) {
+    auto rows = salesRows();
+    ReportEngine e;
+    e.useDataSource(rows);
+    e.setReportFileName(examples() + "\\EXEMPLO_VENDAS_LOJA_PG.rpt");
+    e.setParameterField(0, "@ADMINISTRADORA;01;true");
+    e.setParameterField(1, "DATA_FINAL;12/12/2080 ;true");
+    e.setParameterField(2, "data_inicial;01/03/2024;true");
+    e.setParameterField(3, "@NOME_ADMIN;D'Ávila ;true");
+    e.setParameterField(4, "CR_CURSOR;NULL;true");
+    e.setParameterField(2, "@DATA_INICIAL;02/03/2024;true");   // the later text at a position wins
+    e.setFormula(0, "sistema = 'D'Ávila'");
+    e.run();
+    ASSERT_EQ(rows->sql.size(), 1);
+    EXPECT_EQ(rows->sql[0], "SELECT * FROM rel_exemplo_vendas(?, ?, ?)");
+    EXPECT_EQ(rows->values[0], (QList<QVariant>{QString("01"), QDate(2024, 3, 2), QDate(2080, 12, 12)}));
+    const QStringList first = seen.doc->pageText(0).split('\n');
+    EXPECT_EQ(first[0], "D'Ávila");
+    EXPECT_EQ(first[2], "Administradora: D'Ávila ");   // labels print as given
+    EXPECT_EQ(first[3], "Período: 02/03/2024 a 12/12/2080");
+}
+
+// Each mistake in what the form hands over stops the run with its own number and a message
+// that names the culprit, before any SQL is sent.
+TEST_F(ReportEngineTest, RefusedSettingsRaiseTheirErrors) {
+    struct Bad { std::function<void(ReportEngine&)> set; qint32 number; const char* mentions; };
+    const QString tpl = examples() + "/EXEMPLO_VENDAS_LOJA_PG.rpt";
+    const Bad cases[] = {
+        {[](ReportEngine& e) { e.setParameterField(0, "@LOJA_INEXISTENTE;1;true"); }, kUnknownParameter, "LOJA_INEXISTENTE"},
+        {[](ReportEngine& e) { e.setParameterField(0, "DATA_INICIAL;31/02/2024;true"); }, kBadValue, "DATA_INICIAL"},
+        {[](ReportEngine& e) { e.setFormula(0, "naoExiste = 5"); }, kUnknownFormula, "naoExiste"},
+        {[](ReportEngine& e) { e.setSelectionFormula("{rel_exemplo_vendas.Loj_Numero_Loja} IN [1, "); }, kSelectionRefused, "coluna"},
+        {[](ReportEngine& e) { e.setSelectionFormula("{outra_tabela.Loj_Numero_Loja} = 1"); }, kSelectionRefused, "outra_tabela"},
+        {[](ReportEngine& e) { e.setSqlQuery("SELECT 1; DELETE FROM cnc_loja"); }, kQueryRefused, "SELECT"},
+        {[](ReportEngine& e) { e.setSqlQuery("DELETE FROM cnc_loja"); }, kQueryRefused, "SELECT"},
+        {[](ReportEngine& e) { e.setReportFileName("/nao/existe/REL_CR_NADA_PG.rpt"); }, kTemplateMissing, "REL_CR_NADA_PG.rpt"},
+        {[](ReportEngine& e) { e.setReportFileName(""); }, kNoTemplate, ""},
+    };
+    for (const Bad& b : cases) {
+        auto rows = salesRows();
+        ReportEngine e;
+        e.useDataSource(rows);
+        e.setReportFileName(tpl);
+        b.set(e);
+        const AppError err = failure([&] { e.run(); });
+        EXPECT_EQ(err.number, b.number) << err.description.toStdString();
+        EXPECT_TRUE(err.description.contains(b.mentions)) << err.description.toStdString();
+        EXPECT_TRUE(rows->sql.isEmpty()) << err.description.toStdString();
+        EXPECT_EQ(seen.shown, 0);
+    }
+}
+
+// A selection field the rows lack is refused, not read as Null (which would silently drop rows).
+TEST_F(ReportEngineTest, SelectionOnUnknownColumnIsRefused) {
+    ReportEngine e;
+    e.useDataSource(salesRows());
+    e.setReportFileName(examples() + "/EXEMPLO_VENDAS_LOJA_PG.rpt");
+    e.setSelectionFormula("{rel_exemplo_vendas.Coluna_Nova} = 1");
+    const AppError err = failure([&] { e.run(); });
+    EXPECT_EQ(err.number, kSelectionRefused);
+    EXPECT_TRUE(err.description.contains("Coluna_Nova"));
+}
+
+// Groups, subtotals and totals: rows sorted by the keys, each level closed in order, amounts
+// in the Brazilian money form, the selection applied before anything is summed.
+TEST_F(ReportEngineTest, GroupsSubtotalsAndTotals) {
+    ReportEngine e;
+    e.useDataSource(salesRows());
+    e.setReportFileName(examples() + "/EXEMPLO_VENDAS_LOJA_PG.rpt");
+    e.setWindowTitle("Vendas do mês");
+    e.setParameterField(0, "@USUARIO;admin;true");
+    e.setSelectionFormula("{rel_exemplo_vendas.CSint_Valor_Loja} >= 1");
+    e.setWindowState(WindowState::Maximized);
+    e.run();
+    ASSERT_TRUE(seen.doc);
+    EXPECT_TRUE(seen.maximized);
+    EXPECT_EQ(seen.doc->title, "Vendas do mês");
+    EXPECT_EQ(seen.doc->pageCount(), 1);
+    const QString today = QDate::currentDate().toString("dd/MM/yyyy");
+    const QStringList expected = {
+        "ZEL", "Vendas do mês", "Administradora: ", "Período:  a ",
+        "Loja\tData\tNSU\tValor",
+        "Administradora 01", "Loja 1",
+        "1\t01/03/2024\tN1\t1.234,56",
+        "Total da loja 1\t1.234,56",
+        "Loja 2",
+        "2\t02/03/2024\tN2\t1.000,00",
+        "Total da loja 2\t1.000,00",
+        "Total da administradora 01\t2.234,56",
+        "Administradora 02", "Loja 7",
+        "7\t01/03/2024\tN4\t5.000,00",
+        "7\t03/03/2024\tN5\t10,10",
+        "Total da loja 7\t5.010,10",
+        "Total da administradora 02\t5.010,10",
+        "Total geral\t7.244,66",
+        "Emitido por admin em " + today,
+        "Página 1 de 1",
+    };
+    EXPECT_EQ(seen.doc->pageText(0).split('\n'), expected);
+}
+
+// Long reports break into pages, each with its header and its own "Página n de N".
+TEST_F(ReportEngineTest, PagesRepeatHeadersAndNumberThemselves) {
+    auto rows = std::make_shared<MemorySource>();
+    rows->table = salesRows()->table;
+    for (int i = 0; i < 300; ++i) rows->table.rows << QVector<QVariant>{QString("03"), 9, QDate(2024, 3, 1), QString("X"), 1.0};
+    ReportEngine e;
+    e.useDataSource(rows);
+    e.setReportFileName(examples() + "/EXEMPLO_VENDAS_LOJA_PG.rpt");
+    e.run();
+    const int n = seen.doc->pageCount();
+    ASSERT_GT(n, 1);
+    for (int p = 0; p < n; ++p) {
+        const QStringList lines = seen.doc->pageText(p).split('\n');
+        EXPECT_EQ(lines[4], "Loja\tData\tNSU\tValor");
+        EXPECT_EQ(lines.last(), QString("Página %1 de %2").arg(p + 1).arg(n));
+    }
+    EXPECT_TRUE(seen.doc->pageText(n - 1).contains("Total geral\t7.545,11"));
+}
+
+// The cross-tab sums one value per row key and column key, with row and column totals.
+TEST_F(ReportEngineTest, CrossTabSumsByRowAndColumn) {
+    auto m = std::make_shared<MemorySource>();
+    m->table.columns = {"adm_codigo_admin", "csint_tipo_plano", "csint_valor_loja"};
+    m->table.rows = {{QString("02"), QString("01"), 10.0}, {QString("01"), QString("02"), 2.5},
+                     {QString("01"), QString("01"), 1000.0}, {QString("02"), QString("01"), 0.05}};
+    ReportEngine e;
+    e.useDataSource(m);
+    e.setReportFileName(examples() + "/EXEMPLO_CRUZADA_PG.rpt");
+    e.run();
+    const QStringList expected = {
+        "Valores por Administradora e Tipo de Plano",
+        "Administradora\t01\t02\tTotal",
+        "01\t1.000,00\t2,50\t1.002,50",
+        "02\t10,05\t\t10,05",
+        "Total\t1.010,05\t2,50\t1.012,55",
+    };
+    EXPECT_EQ(seen.doc->pageText(0).split('\n'), expected);
+}
+
+// A letter needs no connection and fills its placeholders from the labels.
+TEST_F(ReportEngineTest, LetterFillsPlaceholdersWithoutConnection) {
+    ReportEngine e;
+    e.setReportFileName(examples() + "/EXEMPLO_CARTA_PG.rpt");
+    e.setParameterField(0, "@CIDADE;São Paulo;true");
+    e.setParameterField(1, "@DATA_ATUAL;05/01/2024;true");
+    e.setParameterField(2, "@NOME_ADMINISTRADORA;D'Ávila Cartões;true");
+    e.setParameterField(3, "@VALOR;1.234,56;true");
+    e.setParameterField(4, "@EMPRESA;Loja Exemplo;true");
+    e.run();
+    ASSERT_TRUE(seen.doc);
+    EXPECT_EQ(seen.doc->pageCount(), 1);
+    const QString text = seen.doc->pageText(0);
+    EXPECT_TRUE(text.startsWith("São Paulo, 05/01/2024\nÀ D'Ávila Cartões\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("no valor de R$ 1.234,56.")) << text.toStdString();
+}
+
+// A failed logon says so and never shows the password of the connect text.
+TEST_F(ReportEngineTest, FailedLogonHidesThePassword) {
+    ReportEngine e;
+    e.setReportFileName(examples() + "/EXEMPLO_TRANSACOES_PG.rpt");
+    e.setConnect("Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=1;Database=x;UID=zel;PWD=segredo123");
+    const AppError err = failure([&] { e.run(); });
+    EXPECT_EQ(err.number, kLogonFailed);
+    EXPECT_FALSE(err.description.contains("segredo123")) << err.description.toStdString();
+    EXPECT_FALSE(QString::fromUtf8(err.what()).contains("segredo123"));
+}
+
+// The real path: the example query on the stand-in server through ODBC, totals to the cent
+// against the server's own SUM, a replaced SQL query, and the PDF written with its pages.
+TEST_F(ReportEngineTest, RunsAgainstTheDatabaseAndWritesPdf) {
+    const QString cs = TestDb::dataConnection();
+    ReportEngine e;
+    e.setReportFileName(examples() + "/EXEMPLO_TRANSACOES_PG.rpt");
+    e.setConnect(cs);
+    e.setSqlQuery("SELECT adm_codigo_admin, loj_numero_loja, conc_data_transacao, csint_valor_loja "
+                  "FROM cnc_concil_transacao WHERE adm_codigo_admin IN ('05', '06');");
+    e.setSelectionFormula("{cnc_concil_transacao.adm_codigo_admin} = '05' and {cnc_concil_transacao.csint_valor_loja} > 0");
+    e.run();
+    ASSERT_TRUE(seen.doc);
+    const QStringList pages = allPages(*seen.doc);
+
+    auto c = std::make_shared<odbc::Connection>();
+    c->open(cs);
+    odbc::Recordset rs = c->execute("SELECT to_char(SUM(csint_valor_loja), 'FM999G999G990D00') AS t, COUNT(*) AS n "
+                                    "FROM cnc_concil_transacao WHERE adm_codigo_admin = '05' AND csint_valor_loja > 0");
+    QString total = rs.text("t");
+    total.replace(',', '#').replace('.', ',').replace('#', '.');   // server's en form to the Brazilian one
+    EXPECT_TRUE(pages.last().contains("Total geral\t" + total)) << total.toStdString();
+    EXPECT_TRUE(pages.last().contains("Total 05\t" + total));
+    EXPECT_FALSE(pages.join('\n').contains("\n06\t"));
+
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + "/rel.pdf";
+    e.exportPdf(pdf);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "),
+              seen.doc->pageCount());
+}
+
+// A procedure's data source goes to the server as SELECT * FROM fn(...) with bound values:
+// an apostrophe in a value cannot break out of it.
+TEST_F(ReportEngineTest, ProcedureRunsWithBoundValues) {
+    TestDb::Fresh db;
+    db.exec("CREATE FUNCTION rel_exemplo_vendas(p_adm text, p_ini date, p_fim date) "
+            "RETURNS TABLE(Adm_Codigo_Admin text, Loj_Numero_Loja int, Conc_Data_Transacao date, "
+            "Conc_NSU_Admin text, CSint_Valor_Loja numeric) LANGUAGE sql AS $$ "
+            "SELECT p_adm, 1, p_ini, 'N1', 10.25::numeric UNION ALL SELECT p_adm, 1, p_fim, 'N2', 0.75::numeric $$;"
+            "GRANT EXECUTE ON FUNCTION rel_exemplo_vendas(text, date, date) TO zel_dados;");
+    ReportEngine e;
+    e.setReportFileName(examples() + "/EXEMPLO_VENDAS_LOJA_PG.rpt");
+    e.setConnect(db.connectionString());
+    e.setParameterField(0, "@ADMINISTRADORA;D'Á;true");
+    e.setParameterField(1, "@DATA_INICIAL;01/03/2024;true");
+    e.setParameterField(2, "@DATA_FINAL;31/03/2024 ;true");
+    e.run();
+    const QStringList lines = seen.doc->pageText(0).split('\n');
+    EXPECT_TRUE(lines.contains("Administradora D'Á"));
+    EXPECT_TRUE(lines.contains("1\t31/03/2024\tN2\t0,75"));
+    EXPECT_TRUE(lines.contains("Total geral\t11,00"));
+}
