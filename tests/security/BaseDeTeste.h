@@ -1,0 +1,57 @@
+#pragma once
+// The stand-in database as the system "Zel" with its access-control base, and the shared
+// connection object, for tests of the security classes and the session services.
+#include "data_access/cConexaoSQL.h"
+#include "data_access/globals.h"
+#include "data_access/modDralo.h"
+#include "data_access/xdaSQL.h"
+#include "platform/ui/MsgBox.h"
+#include "support/TestDb.h"
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+
+class BaseDeTeste : public ::testing::Test {
+protected:
+    static inline std::unique_ptr<TestDb::Fresh> db;
+    static void SetUpTestSuite() { db = std::make_unique<TestDb::Fresh>(); }
+    static void TearDownTestSuite() { db.reset(); }
+
+    QTemporaryDir pasta;
+    std::unique_ptr<cConexaoSQL> compartilhada;
+    QList<ui::Message> mensagens;
+
+    void SetUp() override {
+        xdaSQL::setProgramFolder(pasta.path());
+        xdaSQL::gbStartLog = false;
+        modDralo::reiniciarEstado();
+        modDralo::gsBufferConfig = "Zel#" + db->connectionString("zel_dados") + "#VOZAZIVAV#" +
+                                   db->connectionString("zel_acesso") + "#";
+        globals::gsSistema = "Zel";
+        globals::gsUsuario = "Admin";
+        globals::gbLogAtivo = false;
+        compartilhada = std::make_unique<cConexaoSQL>();
+        globals::goConexaoSQL = compartilhada.get();
+        ui::setMessageHandler([this](const ui::Message& m) {
+            mensagens << m;
+            return int(ui::vbOK);
+        });
+    }
+    void TearDown() override {
+        ui::setMessageHandler(nullptr);
+        globals::goConexaoSQL = nullptr;
+        xdaSQL::setProgramFolder(QString());
+    }
+};
+
+// The error a call raises (a failure when it raises none).
+inline AppError erroDe(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const AppError& e) {
+        return e;
+    }
+    ADD_FAILURE() << "no error was raised";
+    return {};
+}
