@@ -143,32 +143,73 @@ TEST(Recordset, FieldsByNameWithoutCase) {
     EXPECT_EQ(errorOf([&] { rs.value(4); }).number, 3265);
 }
 
-struct SortCase {
-    const char* sort;
+struct ViewCase {
+    const char* sort;     // nullptr: no sort
+    const char* filter;   // nullptr: no filter
     QList<int> expected;
 };
 
-class RecordsetSort : public ::testing::TestWithParam<SortCase> {};
+class RecordsetView : public ::testing::TestWithParam<ViewCase> {};
 
-// Header clicks and sort texts: Null first ascending, texts without case or accents, stable ties.
-TEST_P(RecordsetSort, Orders) {
+// Header clicks, sort texts and the filter texts the windows compose: Null first ascending,
+// texts without case or accents, stable ties; filters over numbers, texts, dates and Nulls.
+TEST_P(RecordsetView, Orders) {
+    const ViewCase& c = GetParam();
+    const QString what = QString(c.sort ? c.sort : "") + " | " + (c.filter ? c.filter : "");
     Recordset rs = sample();
     rs.moveLast();
-    rs.setSort(GetParam().sort);
-    EXPECT_EQ(rs.absolutePosition(), 1) << "the cursor goes to the first row";
-    EXPECT_EQ(ids(rs), GetParam().expected) << GetParam().sort;
-    EXPECT_EQ(rs.sort(), GetParam().sort);
+    if (c.sort) rs.setSort(c.sort);
+    if (c.filter) rs.setFilter(c.filter);
+    EXPECT_EQ(rs.recordCount(), c.expected.size()) << what.toStdString();
+    if (!c.expected.isEmpty()) {
+        EXPECT_EQ(rs.absolutePosition(), 1) << "the cursor goes to the first row";
+    }
+    EXPECT_EQ(ids(rs), c.expected) << what.toStdString();
+    if (c.sort) {
+        EXPECT_EQ(rs.sort(), c.sort);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RecordsetSort,
-    ::testing::Values(SortCase{"Nome", {4, 5, 2, 3, 6, 1, 7}},
-                      SortCase{"Nome DESC", {7, 1, 6, 2, 3, 5, 4}},
-                      SortCase{"Valor", {2, 7, 5, 3, 1, 4, 6}},
-                      SortCase{"Valor DESC, Id DESC", {6, 4, 1, 3, 5, 7, 2}},
-                      SortCase{"Data, Nome", {3, 2, 4, 1, 5, 6, 7}},
-                      SortCase{"valor asc ,  [Id]  desc", {2, 7, 5, 3, 4, 1, 6}},
-                      SortCase{"", {1, 2, 3, 4, 5, 6, 7}}));
+    Cases, RecordsetView,
+    ::testing::Values(
+        ViewCase{"Nome", nullptr, {4, 5, 2, 3, 6, 1, 7}},
+        ViewCase{"Nome DESC", nullptr, {7, 1, 6, 2, 3, 5, 4}},
+        ViewCase{"Valor", nullptr, {2, 7, 5, 3, 1, 4, 6}},
+        ViewCase{"Valor DESC, Id DESC", nullptr, {6, 4, 1, 3, 5, 7, 2}},
+        ViewCase{"Data, Nome", nullptr, {3, 2, 4, 1, 5, 6, 7}},
+        ViewCase{"valor asc ,  [Id]  desc", nullptr, {2, 7, 5, 3, 4, 1, 6}},
+        ViewCase{"", nullptr, {1, 2, 3, 4, 5, 6, 7}},
+        ViewCase{nullptr, "Id = 3", {3}},
+        ViewCase{nullptr, "Nome = 'ANA'", {2, 3}},
+        ViewCase{nullptr, "Nome <> 'ana'", {1, 4, 5, 6, 7}},   // Null differs from 'ana'
+        ViewCase{nullptr, "Nome = NULL", {4}},
+        ViewCase{nullptr, "Nome <> NULL", {1, 2, 3, 5, 6, 7}},
+        ViewCase{nullptr, "Nome IS NULL", {4}},
+        ViewCase{nullptr, "Valor > 7", {1, 4, 6}},
+        ViewCase{nullptr, "Valor >= 7", {1, 3, 4, 6}},
+        ViewCase{nullptr, "Valor < 7", {5, 7}},
+        ViewCase{nullptr, "Valor <= 7", {3, 5, 7}},
+        ViewCase{nullptr, "Nome LIKE 'a*'", {2, 3}},
+        ViewCase{nullptr, "Nome like '%o'", {5, 6}},
+        ViewCase{nullptr, "Nome LIKE '*AR*'", {1, 5}},
+        ViewCase{nullptr, "Nome NOT LIKE '*a*'", {6, 7}},
+        ViewCase{nullptr, "Id = 1 OR Id = 2 AND Valor = NULL", {1, 2}},
+        ViewCase{nullptr, "(Id = 1 OR Id = 2) AND Valor = NULL", {2}},
+        ViewCase{nullptr, "((Id=1)or(Id=7))", {1, 7}},
+        ViewCase{nullptr, "Data = #05/01/2024#", {1}},
+        ViewCase{nullptr, "Data >= #2024-01-04#", {1, 4, 5, 6, 7}},
+        ViewCase{nullptr, "Data < '04/01/2024'", {2}},
+        ViewCase{nullptr, "Id = '3'", {3}},
+        ViewCase{nullptr, "Valor = 10,5", {1, 4}},
+        ViewCase{nullptr, "Valor = 10.5 AND Nome <> NULL", {1}},
+        ViewCase{nullptr, "Valor = -0", {7}},
+        ViewCase{nullptr, "Nome = 'O''Brien'", {7}},
+        ViewCase{nullptr, "Nome > 'b'", {1, 6, 7}},
+        ViewCase{nullptr, "Nome = '*'", {}},   // '*' is a wildcard only after LIKE
+        ViewCase{nullptr, "[Nome] = 'bruno'", {6}},
+        ViewCase{nullptr, "", {1, 2, 3, 4, 5, 6, 7}},
+        ViewCase{"Valor DESC", "Nome LIKE '*a*'", {1, 3, 5, 2}}));
 
 // Long texts sharing long prefixes, case and accent variants: the fast text ranking must give
 // the same stable order as a plain comparison (letters without case or accents, then without case).
@@ -218,58 +259,6 @@ TEST(Recordset, BadSortIsRefused) {
     EXPECT_EQ(rs.sort(), "Valor");
     EXPECT_EQ(ids(rs).first(), 2);
 }
-
-struct FilterCase {
-    const char* criteria;
-    QList<int> expected;
-};
-
-class RecordsetFilter : public ::testing::TestWithParam<FilterCase> {};
-
-// The filter texts the windows compose, over numbers, texts, dates and Nulls.
-TEST_P(RecordsetFilter, Selects) {
-    Recordset rs = sample();
-    rs.moveLast();
-    rs.setFilter(GetParam().criteria);
-    EXPECT_EQ(rs.recordCount(), GetParam().expected.size());
-    if (!GetParam().expected.isEmpty()) {
-        EXPECT_EQ(rs.absolutePosition(), 1);
-    }
-    EXPECT_EQ(ids(rs), GetParam().expected) << GetParam().criteria;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RecordsetFilter,
-    ::testing::Values(
-        FilterCase{"Id = 3", {3}},
-        FilterCase{"Nome = 'ANA'", {2, 3}},
-        FilterCase{"Nome <> 'ana'", {1, 4, 5, 6, 7}},   // Null differs from 'ana'
-        FilterCase{"Nome = NULL", {4}},
-        FilterCase{"Nome <> NULL", {1, 2, 3, 5, 6, 7}},
-        FilterCase{"Nome IS NULL", {4}},
-        FilterCase{"Valor > 7", {1, 4, 6}},
-        FilterCase{"Valor >= 7", {1, 3, 4, 6}},
-        FilterCase{"Valor < 7", {5, 7}},
-        FilterCase{"Valor <= 7", {3, 5, 7}},
-        FilterCase{"Nome LIKE 'a*'", {2, 3}},
-        FilterCase{"Nome like '%o'", {5, 6}},
-        FilterCase{"Nome LIKE '*AR*'", {1, 5}},
-        FilterCase{"Nome NOT LIKE '*a*'", {6, 7}},
-        FilterCase{"Id = 1 OR Id = 2 AND Valor = NULL", {1, 2}},
-        FilterCase{"(Id = 1 OR Id = 2) AND Valor = NULL", {2}},
-        FilterCase{"((Id=1)or(Id=7))", {1, 7}},
-        FilterCase{"Data = #05/01/2024#", {1}},
-        FilterCase{"Data >= #2024-01-04#", {1, 4, 5, 6, 7}},
-        FilterCase{"Data < '04/01/2024'", {2}},
-        FilterCase{"Id = '3'", {3}},
-        FilterCase{"Valor = 10,5", {1, 4}},
-        FilterCase{"Valor = 10.5 AND Nome <> NULL", {1}},
-        FilterCase{"Valor = -0", {7}},
-        FilterCase{"Nome = 'O''Brien'", {7}},
-        FilterCase{"Nome > 'b'", {1, 6, 7}},
-        FilterCase{"Nome = '*'", {}},   // '*' is a wildcard only after LIKE
-        FilterCase{"[Nome] = 'bruno'", {6}},
-        FilterCase{"", {1, 2, 3, 4, 5, 6, 7}}));
 
 class RecordsetBadFilter : public ::testing::TestWithParam<const char*> {};
 
