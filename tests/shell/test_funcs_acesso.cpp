@@ -1,0 +1,188 @@
+// Access checks, configuration values, visibility and password history against the stand-in.
+#include "security/BaseDeTeste.h"
+#include "shell/DataCombo.h"
+#include "shell/funcs.h"
+#include "shell/globals.h"
+#include "shell/mainmod.h"
+#include <QComboBox>
+
+using namespace funcs;
+
+namespace {
+class Sessao : public BaseDeTeste {
+protected:
+    void SetUp() override {
+        BaseDeTeste::SetUp();
+        sbLimparCacheConfig();
+        globals::glQtdAdminsSel = 0;
+        globals::glQtdListaLojas = 0;
+    }
+    QStringList itens(const QComboBox& c) {
+        QStringList r;
+        for (int i = 0; i < c.count(); ++i) r << c.itemData(i).toString();
+        return r;
+    }
+    // Runs a filter on the store table, to be sure it is valid SQL that selects what it says.
+    int linhas(const QString& tabela, const QString& filtro) {
+        auto rs = globals::goConexaoSQL->ExecutarQuerySQL(
+            "SELECT count(*) AS n FROM " + tabela + (filtro.trimmed().isEmpty() ? "" : " WHERE " + filtro),
+            modDralo::fnStrConexao("Zel"));
+        return rs.value("n").toInt();
+    }
+};
+}  // namespace
+
+// Admin in any case passes untouched; grants of the current system decide for others.
+TEST_F(Sessao, VerificaAcesso) {
+    for (const QString u : {"Admin", "admin", "ADMIN", "aDmIn"}) EXPECT_TRUE(FC_Verifica_Acesso(u, 999999));
+    EXPECT_FALSE(FC_Verifica_Acesso(" Admin", 4300));
+    EXPECT_TRUE(FC_Verifica_Acesso("CONSULTA", 4300));
+    EXPECT_FALSE(FC_Verifica_Acesso("CONSULTA", 2410));   // granted only in ZelHml
+    EXPECT_FALSE(FC_Verifica_Acesso("CONSULTA", 430));
+    EXPECT_FALSE(FC_Verifica_Acesso("NINGUEM", 4300));
+    db->exec("UPDATE opcao_menu SET Ind_Habilitado = 'N' WHERE Cod_Opcao_Menu = 4300");
+    EXPECT_FALSE(FC_Verifica_Acesso("CONSULTA", 4300));
+    db->exec("UPDATE opcao_menu SET Ind_Habilitado = 'S' WHERE Cod_Opcao_Menu = 4300");
+    globals::gsSistema = "ZelHml";
+    modDralo::gsBufferConfig += "ZelHml#" + db->connectionString("zel_dados") + "#";
+    EXPECT_TRUE(FC_Verifica_Acesso("CONSULTA", 2410));
+    EXPECT_TRUE(mensagens.isEmpty());
+}
+
+// Each entry is read once per run; absent entries answer empty.
+TEST_F(Sessao, ValorConfigComCache) {
+    EXPECT_EQ(FC_Valor_Config(15), "90");
+    db->exec("UPDATE cnc_configuracao SET Valor_Config = '45' WHERE Tipo_Config = 15");
+    EXPECT_EQ(FC_Valor_Config(15), "90");
+    EXPECT_EQ(FC_Valor_Config(987654), "");
+    EXPECT_EQ(FC_Valor_Config(0), "");
+    db->exec("UPDATE cnc_configuracao SET Valor_Config = '90' WHERE Tipo_Config = 15");
+    EXPECT_TRUE(FC_Existe_Opcao_Menu("4300"));
+    EXPECT_FALSE(FC_Existe_Opcao_Menu("4301"));
+    EXPECT_FALSE(FC_Base_Unica());
+}
+
+// An ordinary user sees exactly his hierarchy's stores and his administrators; the filters run.
+TEST_F(Sessao, VisibilidadeDoUsuario) {
+    globals::gsUsuario = "OPERADOR";
+    auto topo = globals::goConexaoSQL->ExecutarQuerySQL(
+        "SELECT Loj_Numero_Loja FROM cnc_usuario_loja WHERE Usu_Nome_Usuario = 'OPERADOR'", modDralo::fnStrConexao("Zel"));
+    ASSERT_EQ(topo.recordCount(), 1);
+    const int loja = topo.value("Loj_Numero_Loja").toInt();
+    const QStringList esperadas = FC_Hierarquia_Loja(loja, true).split(',');
+    EXPECT_GT(esperadas.size(), 1);
+
+    QString lista;
+    EXPECT_TRUE(FC_Lista_Loja(lista));
+    EXPECT_EQ(lista.split(',') , esperadas);
+    EXPECT_EQ(FC_Lista_Loja_Usuario("operador"), lista);
+
+    QComboBox admin, lojas;
+    ASSERT_TRUE(FC_Preenche_Administradoras_Lojas(admin, lojas));
+    EXPECT_EQ(admin.count(), 2);
+    QStringList visiveis = itens(lojas);
+    std::sort(visiveis.begin(), visiveis.end());
+    QStringList ativas;
+    for (const QString& n : esperadas)
+        if (linhas("cnc_loja", "Loj_Numero_Loja = " + n + " AND Loj_Ind_Ativa = 'S'") == 1) ativas << n;
+    std::sort(ativas.begin(), ativas.end());
+    EXPECT_EQ(visiveis, ativas);
+
+    QString filtro;
+    EXPECT_TRUE(FC_Filtro_Loja(lojas, filtro, "Loj_Numero_Loja"));
+    EXPECT_TRUE(FC_Filtro_Administradora(admin, filtro, "Adm_Codigo_Admin"));
+    EXPECT_EQ(linhas("cnc_loja", filtro.left(filtro.indexOf(" AND "))), esperadas.size());
+    EXPECT_EQ(linhas("cnc_administradora", filtro.mid(filtro.indexOf(" AND ") + 5)), 2);
+    EXPECT_TRUE(mensagens.isEmpty());
+}
+
+// A user linked to nothing sees nothing, and his filters still run.
+TEST_F(Sessao, VisibilidadeVazia) {
+    db->exec("INSERT INTO cnc_usuario (Usu_Nome_Usuario, Perf_Codigo_Interno_Perfil) VALUES ('SOZINHO', 3)");
+    globals::gsUsuario = "SOZINHO";
+    QString lista = "x";
+    EXPECT_FALSE(FC_Lista_Loja(lista));
+    EXPECT_TRUE(lista.isEmpty());
+    QComboBox admin, lojas;
+    DataCombo::definirColunas(admin, "Adm_Nome_Administradora", "Adm_Codigo_Admin");
+    FC_Preenche_Administradoras(admin);
+    EXPECT_EQ(admin.count(), 0);
+    QString filtro = "Loj_Ind_Ativa = 'S'";
+    FC_Filtro_Loja(lojas, filtro, "Loj_Numero_Loja");
+    EXPECT_EQ(linhas("cnc_loja", filtro), 0);
+    QString filtroAdm;
+    FC_Filtro_Administradora(admin, filtroAdm, "Adm_Codigo_Admin");
+    EXPECT_EQ(linhas("cnc_administradora", filtroAdm), 0);
+    EXPECT_EQ(linhas("cnc_loja", "Loj_Numero_Loja IN (" + FC_Lista_Loja_Usuario("SOZINHO") + ")"), 0);
+    EXPECT_TRUE(mensagens.isEmpty());
+}
+
+// Filters Admin leaves alone, and the exact condition texts a chosen item gives.
+TEST_F(Sessao, FiltrosDoAdminEEscolhas) {
+    QComboBox admin, lojas;
+    ASSERT_TRUE(FC_Preenche_Administradoras_Lojas(admin, lojas));
+    QString filtro;
+    FC_Filtro_Administradora(admin, filtro, "Adm_Codigo_Admin");
+    FC_Filtro_Loja(lojas, filtro, "Loj_Numero_Loja");
+    EXPECT_EQ(filtro, "");
+    EXPECT_EQ(FC_Lista_Loja_Usuario("admin"), "");
+    admin.setCurrentIndex(0);
+    lojas.setCurrentIndex(0);
+    FC_Filtro_Administradora(admin, filtro, "Adm_Codigo_Admin");
+    FC_Filtro_Loja(lojas, filtro, "Loj_Numero_Loja");
+    EXPECT_EQ(filtro, "  Adm_Codigo_Admin = '" + admin.itemData(0).toString() + "' AND  Loj_Numero_Loja = " +
+                          lojas.itemData(0).toString());
+    EXPECT_EQ(linhas("cnc_loja l, cnc_administradora", filtro), 1);
+}
+
+// A typed item not in the list is refused and emptied, unless a multiple choice is active.
+TEST_F(Sessao, ValidaItemDaLista) {
+    QComboBox admin;
+    admin.setEditable(true);
+    FC_Preenche_Administradoras(admin);
+    admin.setCurrentIndex(0);
+    EXPECT_TRUE(FC_Valida_Administradora(admin));
+    admin.setEditText("NAO EXISTE");
+    globals::glQtdAdminsSel = 2;
+    EXPECT_TRUE(FC_Valida_Administradora(admin));
+    globals::glQtdAdminsSel = 0;
+    EXPECT_FALSE(FC_Valida_Administradora(admin));
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_EQ(mensagens[0].text, "Informe uma administradora contida na lista!");
+    EXPECT_EQ(mensagens[0].title, "Atenção - Mensagem do ZEL");
+    EXPECT_EQ(admin.currentText(), "");
+}
+
+// Passwords with bytes above 0x7F survive the base; history repeats are refused.
+TEST_F(Sessao, SenhaNaBaseEHistorico) {
+    const QString codificada = FC_Cripto_Senha("zzzzzzzzzzzz", 12, true);
+    ASSERT_TRUE(std::any_of(codificada.begin(), codificada.end(), [](QChar c) { return c.unicode() > 0x7F; }));
+    globals::goConexaoSQL->ExecutarSpSQL("SP_CNC_USUARIO_SENHAS_INC 'CONSULTA', " + modDralo::fnAspas(codificada),
+                                         modDralo::fnStrConexaoAcesso());
+    auto rs = globals::goConexaoSQL->ExecutarSpSQL("CNC_CONS_USUARIO_SENHAS 'CONSULTA'", modDralo::fnStrConexaoAcesso());
+    ASSERT_TRUE(rs.find("Usu_Senha = '" + codificada + "'"));
+    auto usu = globals::goConexaoSQL->ExecutarSpSQL("CNC_CONS_USU 'operador'", modDralo::fnStrConexaoAcesso());
+    EXPECT_EQ(FC_Cripto_Senha(usu.text("Usu_Senha"), 12, false).trimmed(), "oper1234");
+
+    QString msg;
+    EXPECT_TRUE(FC_Valida_Senha("oper0000", "OPERADOR", msg));
+    EXPECT_EQ(msg, "Não é Permitido Repetir a Senha.");
+    msg = "intacta";
+    EXPECT_FALSE(FC_Valida_Senha("Oper0000", "OPERADOR", msg));
+    EXPECT_FALSE(FC_Valida_Senha("abc12345", "ADMIN", msg));
+    EXPECT_EQ(msg, "intacta");
+}
+
+// The menu-option table and the form check of every window.
+TEST_F(Sessao, TabelaDeOpcoesEVerificaForm) {
+    mainmod::sbCarregaOpcoesMenu();
+    ASSERT_FALSE(mainmod::gtOpcoesMenu.isEmpty());
+    mainmod::sbVerificaForm("FRM_CAD_PERFIS_1");
+    EXPECT_EQ(globals::glOpcaoMenuAtual, 2420);
+    mainmod::sbVerificaForm("frmConcilCons");   // not logged
+    EXPECT_EQ(globals::glOpcaoMenuAtual, 0);
+    EXPECT_TRUE(mensagens.isEmpty());
+    mainmod::sbVerificaForm("frmInexistente");
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_EQ(mensagens[0].text, "Favor Incluir na tabela OPCAO_MENU o Form: frmInexistente");
+}
