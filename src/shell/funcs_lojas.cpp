@@ -1,5 +1,6 @@
 #include "data_access/cConexaoSQL.h"
 #include "data_access/modDralo.h"
+#include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/DataCombo.h"
 #include "shell/funcs.h"
@@ -11,13 +12,6 @@
 namespace funcs {
 
 namespace {
-
-// The hourglass for the length of a routine; the default pointer comes back on every exit.
-class Ampulheta {
-public:
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-};
 
 Recordset executar(const QString& texto, bool acesso) {
     return globals::goConexaoSQL->ExecutarSpSQL(texto, modDralo::fnStrConexao(globals::gsSistema, acesso));
@@ -40,13 +34,12 @@ QString listaDeLojas(Recordset rs) {
 
 // The routines that keep the user's work going: any failure shows the system error box.
 bool protegido(const QString& funcao, const std::function<bool()>& corpo) {
-    Ampulheta ampulheta;
+    ui::Hourglass ampulheta;
     try {
         return corpo();
     } catch (const AppError& e) {
-        QApplication::restoreOverrideCursor();
+        ui::restorePointer();
         sbMostrarErroSistema(funcao, e);
-        QApplication::setOverrideCursor(Qt::WaitCursor);   // balanced by the guard
         return false;
     }
 }
@@ -63,9 +56,8 @@ void prepararCombo(QComboBox& combo, const char* lista, const char* vinculo) {
 
 bool valida(QComboBox& combo, qint32 contador, const QString& mensagem) {
     if (!DataCombo::valor(combo).isEmpty() && contador == 0 && !DataCombo::textoNaLista(combo)) {
-        QApplication::restoreOverrideCursor();
+        ui::restorePointer();
         ui::MsgBox(mensagem, ui::vbOKOnly | ui::vbInformation, QStringLiteral("Atenção - Mensagem do ZEL"));
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         DataCombo::limpar(combo);
         QCoreApplication::processEvents();
         combo.setFocus();
@@ -127,7 +119,7 @@ bool FC_Preenche_Lojas(QComboBox& dcLoja) {
 }
 
 bool FC_Preenche_Administradoras_Lojas(QComboBox& dcAdmin, QComboBox& dcLoja) {
-    Ampulheta ampulheta;
+    ui::Hourglass ampulheta;
     return FC_Preenche_Administradoras(dcAdmin) && FC_Preenche_Lojas(dcLoja);
 }
 
