@@ -33,7 +33,8 @@ QSettings& registrySettings() {
 }
 
 void setRegistryFile(const QString& iniPath) {
-    gRegistry = std::make_unique<QSettings>(iniPath, QSettings::IniFormat);
+    if (iniPath.isEmpty()) gRegistry.reset();
+    else gRegistry = std::make_unique<QSettings>(iniPath, QSettings::IniFormat);
 }
 
 QVariant fnObterValorRegistry(const QString& hive, const QString& subkey, const QString& nome) {

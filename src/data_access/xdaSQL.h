@@ -19,7 +19,7 @@ extern bool gbStartLog;    // the daily command log is on
 // The "registry": an INI file whose keys are paths such as
 // "HKEY_LOCAL_MACHINE/SOFTWARE/VKT/ORLE/NomeServer".
 QSettings& registrySettings();
-void setRegistryFile(const QString& iniPath);
+void setRegistryFile(const QString& iniPath);   // empty: back to the machine-wide file
 
 void sbLerRegistry();
 QString fnLerParametroRegistry(const QString& nome);

@@ -1,44 +1,27 @@
+#include "PastaDoPrograma.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
-#include "data_access/xdaSQL.h"
-#include "platform/core/Clock.h"
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace modDralo;
 
 namespace {
 
-class ModDralo : public ::testing::Test {
+class ModDralo : public PastaDoPrograma {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(pasta.isValid());
-        xdaSQL::setProgramFolder(pasta.path());
+        PastaDoPrograma::SetUp();
         reiniciarEstado();
     }
     void TearDown() override {
-        xdaSQL::setProgramFolder(QString());
+        PastaDoPrograma::TearDown();
         reiniciarEstado();
-        Clock::unpin();
     }
     void conteudo(const QString& c) {
         reiniciarEstado();
         gsBufferConfig = c;
     }
-    void gravar(const QString& nome, const QByteArray& dados) {
-        QFile f(QDir(pasta.path()).filePath(nome));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(dados);
-    }
-    QByteArray ler(const QString& nome) const {
-        QFile f(QDir(pasta.path()).filePath(nome));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
-    }
-    QTemporaryDir pasta;
 };
 
 QStringList lista(std::initializer_list<const char*> nomes) {
@@ -59,6 +42,7 @@ TEST_F(ModDralo, ConexaoDoSistemaEDoAcesso) {
     EXPECT_EQ(fnStrConexao("Zel").toStdString(), "");
     globals::gsSistema = "Prod";
     EXPECT_EQ(fnStrConexaoAcesso().toStdString(), "B");
+    globals::gsSistema.clear();
 
     conteudo("Prod#A#");   // no access-control entry: the system's own base
     EXPECT_EQ(fnStrConexao("Prod", true).toStdString(), "A");
@@ -103,7 +87,7 @@ TEST_F(ModDralo, LerArquivoDeConfiguracao) {
     }
     EXPECT_EQ(fnStrConexao("prod"), longa);
 
-    QFile::remove(QDir(pasta.path()).filePath("dbconfig.cfg"));
+    QFile::remove(caminho("dbconfig.cfg"));
     QComboBox combo;
     combo.setEnabled(false);
     sbCarregarSistemas(combo);

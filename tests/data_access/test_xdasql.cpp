@@ -1,28 +1,17 @@
-#include "data_access/xdaSQL.h"
-#include "platform/core/Clock.h"
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include "PastaDoPrograma.h"
 
 namespace {
 
-class XdaSQL : public ::testing::Test {
+class XdaSQL : public PastaDoPrograma {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(pasta.isValid());
-        xdaSQL::setProgramFolder(pasta.path());
+        PastaDoPrograma::SetUp();
         Clock::pin(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
     }
     void TearDown() override {
-        xdaSQL::setProgramFolder(QString());
-        Clock::unpin();
+        xdaSQL::setRegistryFile(QString());
+        PastaDoPrograma::TearDown();
     }
-    QByteArray ler(const QString& nome) const {
-        QFile f(QDir(pasta.path()).filePath(nome));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
-    }
-    QTemporaryDir pasta;
 };
 
 const QByteArray kHifens(75, '-');
@@ -32,13 +21,9 @@ const QByteArray kHifens(75, '-');
 // The connection built without a connection string uses these four values; a wrong or stale
 // one reaches another server.
 TEST_F(XdaSQL, LerRegistry) {
-    const QString ini = QDir(pasta.path()).filePath("registry.ini");
-    {
-        QFile f(ini);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[HKEY_LOCAL_MACHINE]\nSOFTWARE\\VKT\\ORLE\\NomeServer=srv01\n"
-                "SOFTWARE\\VKT\\ORLE\\Database=concil\n");
-    }
+    const QString ini = caminho("registry.ini");
+    gravar("registry.ini", "[HKEY_LOCAL_MACHINE]\nSOFTWARE\\VKT\\ORLE\\NomeServer=srv01\n"
+                           "SOFTWARE\\VKT\\ORLE\\Database=concil\n");
     xdaSQL::setRegistryFile(ini);
     {
         QSettings s(ini, QSettings::IniFormat);
@@ -54,7 +39,7 @@ TEST_F(XdaSQL, LerRegistry) {
     EXPECT_EQ(xdaSQL::fnLerParametroRegistry("Ausente").toStdString(), "");
 
     // No key at all: every value empty, nothing raised.
-    xdaSQL::setRegistryFile(QDir(pasta.path()).filePath("nenhum.ini"));
+    xdaSQL::setRegistryFile(caminho("nenhum.ini"));
     xdaSQL::sbLerRegistry();
     EXPECT_TRUE(xdaSQL::gsNomeServer.isEmpty() && xdaSQL::gsDatabase.isEmpty() &&
                 xdaSQL::gsParm01.isEmpty() && xdaSQL::gsParm02.isEmpty());
@@ -95,7 +80,7 @@ TEST_F(XdaSQL, LogDeComando) {
 
 // A log that cannot be written fails the statement with the file error rather than passing silently.
 TEST_F(XdaSQL, PastaSemAcesso) {
-    xdaSQL::setProgramFolder(QDir(pasta.path()).filePath("nao/existe"));
+    xdaSQL::setProgramFolder(caminho("nao/existe"));
     try {
         xdaSQL::sbGravarLogComando("CNC_A", "CNC_A", true);
         FAIL() << "no error raised";
