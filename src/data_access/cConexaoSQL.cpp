@@ -31,6 +31,14 @@ bool ehPostgres(const QString& conn) { return FuncSQL::fnTipoBanco(conn) == 2; }
 // A number as a number-to-text conversion writes it: a blank before zero or a positive value.
 QString comSinal(qint64 n) { return n >= 0 ? " " + QString::number(n) : QString::number(n); }
 
+// On PostgreSQL a text is a statement when it begins as one; a word inside a quoted argument
+// ("Update report") must not keep a procedure call from being sent as a call.
+bool comecaComoComando(const QString& texto) {
+    static const QRegularExpression re(QStringLiteral("^\\s*(SELECT|INSERT|UPDATE|DELETE|TRUNCATE|WITH)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(texto).hasMatch();
+}
+
 bool contemAlgum(const QString& textoMaiusculo, std::initializer_list<const char*> palavras) {
     for (const char* p : palavras)
         if (textoMaiusculo.contains(QLatin1String(p))) return true;
@@ -275,7 +283,9 @@ Recordset cConexaoSQL::ExecutarCommandSQL(const QString& sComando, const QString
         QString texto = resolvido;
         texto.replace(QChar(0), QChar(' '));
         const QString maiusculo = texto.toUpper();
-        const bool comando = contemAlgum(maiusculo, {"INSERT ", "UPDATE ", "DELETE ", "SELECT ", "TRUNCATE "});
+        const bool comando = ehPostgres(sStrConexao)
+                                 ? comecaComoComando(texto)
+                                 : contemAlgum(maiusculo, {"INSERT ", "UPDATE ", "DELETE ", "SELECT ", "TRUNCATE "});
         if (!comando && (ehOracle(sStrConexao) || ehPostgres(sStrConexao))) {
             const int b = texto.indexOf(' ');
             const QString nome = b < 0 ? texto : texto.left(b).trimmed();
@@ -423,8 +433,10 @@ Recordset cConexaoSQL::ExecutarSQL(const QString& sComando, const QString& sStrC
             preparado = modelo == nomeParte ? nomeParte + listaMarcas : modelo;
             preparado.replace(QChar(0), QChar(' '));
             const QString maiusculo = preparado.toUpper();
-            if ((ehOracle(sStrConexao) || ehPostgres(sStrConexao)) &&
-                !contemAlgum(maiusculo, {"INSERT ", "UPDATE ", "DELETE ", "SELECT "})) {
+            const bool comando = ehPostgres(sStrConexao)
+                                     ? comecaComoComando(preparado)
+                                     : contemAlgum(maiusculo, {"INSERT ", "UPDATE ", "DELETE ", "SELECT "});
+            if ((ehOracle(sStrConexao) || ehPostgres(sStrConexao)) && !comando) {
                 const int pb = preparado.indexOf(' ');
                 QString nome = pb < 0 ? preparado : preparado.left(pb).trimmed();
                 QString args = pb < 0 ? QString() : preparado.mid(pb).trimmed();

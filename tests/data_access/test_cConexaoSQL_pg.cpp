@@ -162,3 +162,11 @@ TEST_F(Postgres, ConexaoDerrubadaEAbertaDeNovo) {
     }
     EXPECT_EQ(rs.recordCount(), 2);
 }
+
+// A statement word inside a quoted argument does not keep a call from being sent as a call.
+TEST_F(Postgres, PalavraDeComandoDentroDeUmValor) {
+    cConexaoSQL cn;
+    cn.ExecutarSpSQL("zel_teste_grava 'U', 'Update report; select 1', 1, '01/03/2024'", conn());
+    cn.ExecutarSQL("zel_teste_grava 'D', 'delete me', 2, '02/03/2024'", conn());
+    EXPECT_EQ(linhas(cn), 2);
+}

@@ -1,0 +1,40 @@
+#!/usr/bin/env python3
+"""Turns Google Benchmark's JSON into the figure lines of scripts/bench."""
+import json
+import sys
+
+# name -> (label, how to read it, target)
+TIMES = {
+    "BM_RecordsetSortOneMillionRows": ("recordset_sort_1m_rows_seconds", "< 1 s"),
+}
+# (ours, reference, label, target)
+RATIOS = [
+    ("BM_FetchExecutarQuerySQL200k", "BM_FetchPsqlCopy200k", "fetch_200k_rows_ratio_vs_psql", "<= 2"),
+    ("BM_ExportList1M", "BM_ExportPsqlCopy1M", "export_1m_rows_ratio_vs_psql", "<= 1.5"),
+]
+
+def seconds(b):
+    unit = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b.get("time_unit", "ns")]
+    return b["real_time"] * unit
+
+def main(path):
+    with open(path) as f:
+        data = json.load(f)
+    runs = {b["name"].split("/")[0]: b for b in data.get("benchmarks", []) if b.get("run_type") != "aggregate"}
+    for name, b in runs.items():
+        if b.get("error_occurred"):
+            print(f"{name}: error ({b.get('error_message', '')})")
+    for name, (label, target) in TIMES.items():
+        if name in runs and not runs[name].get("error_occurred"):
+            print(f"{label}: {seconds(runs[name]):.3f} (target: {target})")
+    for ours, ref, label, target in RATIOS:
+        if ours in runs and ref in runs and not runs[ours].get("error_occurred") and not runs[ref].get("error_occurred"):
+            a, r = seconds(runs[ours]), seconds(runs[ref])
+            print(f"{label}: {a / r:.2f} (ours {a:.3f} s, psql {r:.3f} s; target: {target})")
+    known = set(TIMES) | {x for pair in RATIOS for x in pair[:2]}
+    for name, b in runs.items():
+        if name not in known and not b.get("error_occurred"):
+            print(f"{name}_seconds: {seconds(b):.3f} (target: none)")
+
+if __name__ == "__main__":
+    main(sys.argv[1])
