@@ -32,7 +32,8 @@ int realBox(const Message& m) {
     QMessageBox::StandardButtons all;
     for (const auto& b : buttons) all |= b.sb;
     box.setStandardButtons(all);
-    box.setDefaultButton(buttons.first().sb);
+    const int padrao = m.defaultButton == vbDefaultButton3 ? 2 : m.defaultButton == vbDefaultButton2 ? 1 : 0;
+    box.setDefaultButton(buttons.value(padrao, buttons.first()).sb);
     box.exec();
     auto clicked = box.standardButton(box.clickedButton());
     for (const auto& b : buttons)
@@ -45,7 +46,7 @@ QString appTitle() { return gTitle; }
 void setAppTitle(const QString& title) { gTitle = title; }
 
 int MsgBox(const QString& text, int style, const QString& title) {
-    Message m{text, style & 7, style & 0x70, title};
+    Message m{text, style & 7, style & 0x70, title, style & 0x300};
     if (gHandler) return gHandler(m);
     return realBox(m);
 }

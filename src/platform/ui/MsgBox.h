@@ -20,6 +20,7 @@ struct Message {
     int buttons = vbOKOnly;   // the button part of the style
     int icon = 0;             // the icon part of the style (0, 16, 32, 48, 64)
     QString title;            // empty: the program's title
+    int defaultButton = 0;    // the default-button part of the style (0, 256, 512)
 };
 
 // The program's title, shown on boxes that give none of their own.

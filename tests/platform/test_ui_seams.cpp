@@ -1,0 +1,95 @@
+// The platform/ui seams under the test script: what a window shows is recorded and answered,
+// and nothing blocks.
+#include "support/UiScript.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/MsgBox.h"
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+// A box's style splits into buttons, icon and default button as the system combines them.
+TEST(UiSeams, MessageStyleIsSplitAndAnswered) {
+    UiScript s;
+    s.answer(ui::vbNo);
+    EXPECT_EQ(ui::MsgBox("Excluir?", ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, "Atenção"), ui::vbNo);
+    // Without a queued answer the first button is pressed.
+    EXPECT_EQ(ui::MsgBox("Pronto", ui::vbOKOnly + ui::vbInformation), ui::vbOK);
+    ASSERT_EQ(s.messages().size(), 2);
+    const ui::Message& m = s.messages()[0];
+    EXPECT_EQ(m.text, "Excluir?");
+    EXPECT_EQ(m.buttons, ui::vbYesNo);
+    EXPECT_EQ(m.icon, ui::vbQuestion);
+    EXPECT_EQ(m.defaultButton, ui::vbDefaultButton2);
+    EXPECT_EQ(m.title, "Atenção");
+    EXPECT_TRUE(s.last().title.isEmpty());
+}
+
+// A modal dialog returns the result the scripted action gave it; one left open is closed.
+TEST(UiSeams, ModalDialogIsDrivenByTheScript) {
+    UiScript s;
+    QDialog d;
+    d.setObjectName("dlgTeste");
+    auto* ok = new QPushButton("OK", &d);
+    ok->setObjectName("cmdOK");
+    QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
+    s.onModal([](QWidget& w) { click(w, "cmdOK"); });
+    EXPECT_EQ(ui::showModal(d), QDialog::Accepted);
+    EXPECT_EQ(ui::showModal(d), QDialog::Rejected);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(s.modals(), QStringList({"dlgTeste", "dlgTeste"}));
+}
+
+// A plain window shown modally that deletes itself on close does not leave a dangling show.
+TEST(UiSeams, ModalWindowClosingItselfReturns) {
+    UiScript s;
+    auto* w = new QWidget;
+    w->setObjectName("frmTeste");
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    bool viu = false;
+    s.onModal([&](QWidget& f) { viu = f.isVisible() && f.windowModality() == Qt::ApplicationModal; f.close(); });
+    QPointer<QWidget> p(w);
+    ui::ShowModal(*w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(viu);
+    EXPECT_TRUE(p.isNull());
+}
+
+// File dialogs answer in order; an unanswered one is a cancel.
+TEST(UiSeams, FileDialogsAreQueued) {
+    UiScript s;
+    s.answerFile("/tmp/a.txt");
+    EXPECT_EQ(ui::getSaveFileName(nullptr, "Exportar", "/tmp", "Texto (*.txt)"), "/tmp/a.txt");
+    EXPECT_TRUE(ui::getExistingDirectory(nullptr, "Pasta").isEmpty());
+    ASSERT_EQ(s.fileRequests().size(), 2);
+    EXPECT_EQ(s.fileRequests()[0].kind, ui::FileDialogKind::Save);
+    EXPECT_EQ(s.fileRequests()[0].filter, "Texto (*.txt)");
+    EXPECT_EQ(s.fileRequests()[1].kind, ui::FileDialogKind::Directory);
+}
+
+// The pointer comes back when the scope ends, also after an early reset by an error box.
+TEST(UiSeams, HourglassRestoresThePointer) {
+    ui::Hourglass::resetCount();
+    {
+        ui::Hourglass h;
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        {
+            ui::Hourglass h2;
+            EXPECT_EQ(ui::Hourglass::depth(), 2);
+        }
+        EXPECT_EQ(ui::Hourglass::depth(), 1);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    {
+        ui::Hourglass h;
+        ui::restorePointer();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        ui::Hourglass later;   // set after the reset: its own pointer is still its own
+        EXPECT_EQ(ui::Hourglass::depth(), 1);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(ui::Hourglass::depth(), 0);
+    EXPECT_EQ(ui::Hourglass::shown(), 4);
+}
