@@ -9,6 +9,7 @@
 #include <QTime>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <numeric>
 #include <optional>
@@ -45,7 +46,7 @@ const QString kBadArguments = QStringLiteral(
 // ============================================================================ values
 bool isNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
-enum class Kind { Null, Number, Date, Text };
+enum class Kind : quint8 { Null, Number, Date, Text };
 
 bool isNumericAdoType(int t) {
     switch (t) {
@@ -508,6 +509,24 @@ struct SortSpec {
     std::vector<SortKey> keys;
 };
 
+// Working arrays of the sorts, kept with the rows between sorts: fresh memory of this size
+// costs more in page faults than the sort itself.
+struct TextEntry {
+    quint64 k0, k1;   // eight folded characters, packed so that integer order is text order
+    int id;
+};
+
+struct SortScratch {
+    std::vector<TextEntry> entries;
+    std::vector<QStringView> distinct;
+    std::vector<size_t> distinctHash;
+    std::vector<int> buckets, rankOfId;
+    std::vector<quintptr> cell;
+    std::vector<int> rank, perm, next, sorted;
+    std::vector<std::pair<double, int>> numbers;
+    std::vector<std::pair<qint64, int>> dates;
+};
+
 }  // namespace
 
 // ============================================================================ data and views
@@ -517,6 +536,7 @@ struct Recordset::Data {
     QVector<QVector<QVariant>> rows;        // never shrinks: a row's index is its bookmark - 1
     std::vector<quint8> deleted;
     quint64 deletions = 0;                  // bumped at every delete so views drop the row
+    SortScratch scratch;                    // shared by the views' sorts
 
     int indexOf(const QString& name) const {
         auto it = byName.constFind(name.toLower());
@@ -564,24 +584,23 @@ double numberValue(const QVariant& v) {
 // descending into the next eight only inside a run of equal keys.
 class TextRanker {
 public:
-    TextRanker(const std::vector<QStringView>& texts, std::vector<int>& rankOfId)
-        : texts_(texts), rank_(rankOfId) {}
+    TextRanker(const std::vector<QStringView>& texts, std::vector<int>& rankOfId,
+               std::vector<TextEntry>& entries)
+        : texts_(texts), rank_(rankOfId), entries_(entries) {}
 
     int run() {
-        std::vector<Entry> entries(texts_.size());
-        for (size_t i = 0; i < entries.size(); ++i) entries[i].id = int(i);
-        level(entries.begin(), entries.end(), 0);
+        entries_.resize(texts_.size());
+        for (size_t i = 0; i < entries_.size(); ++i) entries_[i].id = int(i);
+        level(entries_.begin(), entries_.end(), 0);
         return counter_;
     }
 
 private:
-    struct Entry {
-        quint64 k0 = 0, k1 = 0;
-        int id = 0;
-    };
+    using Entry = TextEntry;
     using It = std::vector<Entry>::iterator;
     const std::vector<QStringView>& texts_;
     std::vector<int>& rank_;
+    std::vector<TextEntry>& entries_;
     int counter_ = 0;
 
     static quint64 pack(QStringView s, qsizetype from) {
@@ -627,23 +646,48 @@ private:
     }
 };
 
+// A quick hash for telling texts apart while ranking (eight bytes at a time).
+size_t textHash(QStringView s) {
+    const char* p = reinterpret_cast<const char*>(s.utf16());
+    size_t len = size_t(s.size()) * sizeof(char16_t);
+    quint64 h = 0x9E3779B97F4A7C15ULL ^ len;
+    for (; len >= 8; len -= 8, p += 8) {
+        quint64 k;
+        memcpy(&k, p, 8);
+        h = (h ^ k) * 0xFF51AFD7ED558CCDULL;
+        h ^= h >> 32;
+    }
+    quint64 k = 0;
+    memcpy(&k, p, len);
+    h = (h ^ k) * 0xC4CEB9FE1A85EC53ULL;
+    return size_t(h ^ (h >> 29));
+}
+
+
 // Dense ranks of one column over 'rows' (Null = 0, the lowest), for the counting sorts.
 // One pass reads each value once (the rows are scattered in memory); the kind of the column
 // is decided from its values: all numbers, all dates, or else texts.
-std::vector<int> rankColumn(const QVector<QVector<QVariant>>& data, const std::vector<int>& rows,
-                            int column, bool numericField, int* maxRank) {
+int* rankColumn(const QVector<QVector<QVariant>>& data, const std::vector<int>& rows,
+                int column, bool numericField, int* maxRank, SortScratch& scratch) {
     const size_t n = rows.size();
-    std::vector<int> rank(n, 0);
-    std::vector<const QVariant*> cell(n);
-    std::vector<Kind> kind(n);
+    scratch.rank.resize(n);
+    int* rank = scratch.rank.data();
+    // Each value's address with its kind in the two low bits (a QVariant is 8-byte aligned).
+    scratch.cell.resize(n);
+    quintptr* cell = scratch.cell.data();
+    auto kindAt = [&](size_t i) { return Kind(cell[i] & 3); };
+    auto valueAt = [&](size_t i) -> const QVariant& {
+        return *reinterpret_cast<const QVariant*>(cell[i] & ~quintptr(3));
+    };
     int numbers = 0, dates = 0, texts = 0;
     for (size_t i = 0; i < n; ++i) {
         const QVariant& v = data.at(rows[i]).at(column);
-        cell[i] = &v;
-        kind[i] = kindOf(v);
-        numbers += kind[i] == Kind::Number;
-        dates += kind[i] == Kind::Date;
-        texts += kind[i] == Kind::Text;
+        const Kind k = kindOf(v);
+        cell[i] = reinterpret_cast<quintptr>(&v) | quintptr(k);
+        rank[i] = 0;
+        numbers += k == Kind::Number;
+        dates += k == Kind::Date;
+        texts += k == Kind::Text;
     }
     *maxRank = 0;
     if (numbers + dates + texts == 0) return rank;
@@ -661,14 +705,14 @@ std::vector<int> rankColumn(const QVector<QVector<QVariant>>& data, const std::v
 
     if (dates == 0 && (texts == 0 || numericField)) {
         // Numbers, or a numeric field whose driver handed the values over as text.
-        std::vector<std::pair<double, int>> pairs;
-        pairs.reserve(n);
+        auto& pairs = scratch.numbers;
+        pairs.clear();
         bool allNumbers = true;
         for (size_t i = 0; i < n && allNumbers; ++i) {
-            if (kind[i] == Kind::Number) {
-                pairs.emplace_back(numberValue(*cell[i]), int(i));
-            } else if (kind[i] == Kind::Text) {
-                const auto d = parseNumberText(textOf(*cell[i]));
+            if (kindAt(i) == Kind::Number) {
+                pairs.emplace_back(numberValue(valueAt(i)), int(i));
+            } else if (kindAt(i) == Kind::Text) {
+                const auto d = parseNumberText(textOf(valueAt(i)));
                 if (d) pairs.emplace_back(*d, int(i));
                 else allNumbers = false;
             }
@@ -678,27 +722,34 @@ std::vector<int> rankColumn(const QVector<QVector<QVariant>>& data, const std::v
             return rank;
         }
     } else if (numbers == 0 && texts == 0) {
-        std::vector<std::pair<qint64, int>> pairs;
-        pairs.reserve(n);
+        auto& pairs = scratch.dates;
+        pairs.clear();
         for (size_t i = 0; i < n; ++i)
-            if (kind[i] == Kind::Date) pairs.emplace_back(dateKey(*cell[i]), int(i));
+            if (kindAt(i) == Kind::Date) pairs.emplace_back(dateKey(valueAt(i)), int(i));
         rankPairs(pairs);
         return rank;
     }
 
-    // Texts (or a mixture, read as text). The distinct texts are ranked once.
+    // Texts (or a mixture, read as text). The distinct texts are ranked once; meanwhile each
+    // row's rank holds its text's id + 1.
     std::vector<QString> converted;   // texts of values not held as QString (views stay valid)
-    std::vector<QStringView> distinct;
-    std::vector<size_t> distinctHash;
-    distinct.reserve(n);
-    distinctHash.reserve(n);
-    std::vector<int> idOfRow(n, -1);
-    size_t capacity = 16;
-    while (capacity < n * 2) capacity <<= 1;
-    std::vector<int> buckets(capacity, -1);
+    auto& distinct = scratch.distinct;
+    auto& distinctHash = scratch.distinctHash;
+    distinct.clear();
+    distinctHash.clear();
+    // Open addressing sized to the distinct texts seen so far: a few thousand store names stay
+    // in the processor's cache, a million distinct texts grow it as they come.
+    size_t capacity = 1024;
+    auto& buckets = scratch.buckets;
+    buckets.assign(capacity, -1);
+    auto place = [&](size_t h, int id) {
+        size_t slot = h & (capacity - 1);
+        while (buckets[slot] >= 0) slot = (slot + 1) & (capacity - 1);
+        buckets[slot] = id;
+    };
     for (size_t i = 0; i < n; ++i) {
-        if (kind[i] == Kind::Null) continue;
-        const QVariant& v = *cell[i];
+        if (kindAt(i) == Kind::Null) continue;
+        const QVariant& v = valueAt(i);
         QStringView s;
         if (v.typeId() == QMetaType::QString) {
             s = *static_cast<const QString*>(v.constData());
@@ -706,46 +757,65 @@ std::vector<int> rankColumn(const QVector<QVector<QVariant>>& data, const std::v
             converted.push_back(v.toString());
             s = converted.back();
         }
-        const size_t h = qHash(s);
+        const size_t h = textHash(s);
         size_t slot = h & (capacity - 1);
         while (buckets[slot] >= 0 &&
                !(distinctHash[size_t(buckets[slot])] == h && distinct[size_t(buckets[slot])] == s))
             slot = (slot + 1) & (capacity - 1);
-        if (buckets[slot] < 0) {
-            buckets[slot] = int(distinct.size());
+        int id = buckets[slot];
+        if (id < 0) {
+            id = int(distinct.size());
             distinct.push_back(s);
             distinctHash.push_back(h);
+            if (distinct.size() * 2 > capacity) {
+                capacity *= 4;
+                buckets.assign(capacity, -1);
+                for (size_t d = 0; d < distinct.size(); ++d) place(distinctHash[d], int(d));
+            } else {
+                buckets[slot] = id;
+            }
         }
-        idOfRow[i] = buckets[slot];
+        rank[i] = id + 1;
     }
-    std::vector<int> rankOfId(distinct.size());
-    *maxRank = TextRanker(distinct, rankOfId).run();
+    auto& rankOfId = scratch.rankOfId;
+    rankOfId.resize(distinct.size());
+    *maxRank = TextRanker(distinct, rankOfId, scratch.entries).run();
     for (size_t i = 0; i < n; ++i)
-        if (idOfRow[i] >= 0) rank[i] = rankOfId[size_t(idOfRow[i])];
+        if (rank[i] > 0) rank[i] = rankOfId[size_t(rank[i] - 1)];
     return rank;
 }
 
 // Stable order of 'rows' by the keys: one stable counting sort per key, last key first.
 void sortRows(const QVector<QVector<QVariant>>& data, const QList<Field>& fields,
-              std::vector<int>& rows, const std::vector<SortKey>& keys) {
+              std::vector<int>& rows, const std::vector<SortKey>& keys, SortScratch& scratch) {
     const size_t n = rows.size();
-    std::vector<int> perm(n), next(n);
-    std::iota(perm.begin(), perm.end(), 0);
+    if (n < 2) return;
+    // perm: positions in 'rows' in the order so far (the identity before the first key).
+    scratch.perm.resize(n);
+    scratch.next.resize(n);
+    bool identity = true;
     for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
         int maxRank = 0;
-        std::vector<int> rank = rankColumn(data, rows, key->column,
-                                           isNumericAdoType(fields.at(key->column).type), &maxRank);
+        int* rank = rankColumn(data, rows, key->column,
+                               isNumericAdoType(fields.at(key->column).type), &maxRank, scratch);
         if (key->descending)
-            for (int& r : rank) r = maxRank - r;
+            for (size_t i = 0; i < n; ++i) rank[i] = maxRank - rank[i];
         std::vector<int> start(size_t(maxRank) + 2, 0);
-        for (int r : rank) ++start[size_t(r) + 1];
+        for (size_t i = 0; i < n; ++i) ++start[size_t(rank[i]) + 1];
         std::partial_sum(start.begin(), start.end(), start.begin());
-        for (int p : perm) next[size_t(start[size_t(rank[size_t(p)])]++)] = p;
-        perm.swap(next);
+        int* next = scratch.next.data();
+        if (identity) {
+            for (size_t i = 0; i < n; ++i) next[start[size_t(rank[i])]++] = int(i);
+            identity = false;
+        } else {
+            const int* perm = scratch.perm.data();
+            for (size_t i = 0; i < n; ++i) next[start[size_t(rank[size_t(perm[i])])]++] = perm[i];
+        }
+        scratch.perm.swap(scratch.next);
     }
-    std::vector<int> sorted(n);
-    for (size_t i = 0; i < n; ++i) sorted[i] = rows[size_t(perm[i])];
-    rows.swap(sorted);
+    scratch.sorted.resize(n);
+    for (size_t i = 0; i < n; ++i) scratch.sorted[i] = rows[size_t(scratch.perm[i])];
+    std::copy(scratch.sorted.begin(), scratch.sorted.end(), rows.begin());
 }
 
 }  // namespace
@@ -1044,12 +1114,12 @@ SortSpec parseSort(const QString& text, const std::function<int(const QString&)>
 
 void Recordset::rebuildView() {
     View& v = *view_;
-    const Data& d = *v.data;
+    Data& d = *v.data;
     v.rows.clear();
     v.rows.reserve(size_t(d.rows.size()));
     for (int r = 0; r < d.rows.size(); ++r)
         if (v.passes(r)) v.rows.push_back(r);
-    if (!v.sort.keys.empty()) sortRows(d.rows, d.fields, v.rows, v.sort.keys);
+    if (!v.sort.keys.empty()) sortRows(d.rows, d.fields, v.rows, v.sort.keys, d.scratch);
     v.seenRows = d.rows.size();
     v.seenDeletions = d.deletions;
     v.pos = 0;
