@@ -116,6 +116,10 @@ TEST(Recordset, ClosedRecordset) {
     EXPECT_EQ(e.number, 3704);
     EXPECT_EQ(e.description, "Operation is not allowed when the object is closed.");
 
+    Recordset moved = sample();
+    Recordset taker = std::move(moved);
+    EXPECT_EQ(moved.recordCount(), 7) << "a moved-from reference still answers";
+
     Recordset rs = sample();
     Recordset sameObject = rs;   // a second reference, as "Set a = b"
     Recordset clone = rs.clone();

@@ -45,6 +45,9 @@ public:
     Recordset();
     // An open, empty recordset with these fields; rows are appended with addRow().
     explicit Recordset(QList<Field> fields);
+    // Copies (and moves, which copy) refer to the same recordset; a moved-from one stays usable.
+    Recordset(const Recordset&) = default;
+    Recordset& operator=(const Recordset&) = default;
 
     static constexpr int adPosUnknown = -1;
     static constexpr int adPosBOF = -2;
