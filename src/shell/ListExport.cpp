@@ -147,10 +147,11 @@ void writeValue(Writer& w, const QVariant& v, ValueFormat format) {
     }
 }
 
-[[noreturn]] void raiseMissingField(const QString& name) {
-    throw AppError(3265, QStringLiteral("ListExport"),
-                   QStringLiteral("Item cannot be found in the collection corresponding to the "
-                                  "requested name or ordinal. (%1)").arg(name));
+// The index of a field; one the recordset does not have raises its own error (3265).
+int fieldIndex(const odbc::Recordset& rs, const QString& name) {
+    const int i = rs.indexOf(name);
+    if (i < 0) rs.field(i);
+    return i;
 }
 
 #ifdef Q_OS_UNIX
@@ -226,9 +227,7 @@ struct ResolvedColumn {
 }  // namespace
 
 QVariant Row::value(const QString& field) const {
-    const int i = rs_.indexOf(field);
-    if (i < 0) raiseMissingField(field);
-    return rs_.valueAt(row_, i);
+    return rs_.valueAt(row_, fieldIndex(rs_, field));
 }
 
 QString Row::text(const QString& field) const {
@@ -249,8 +248,7 @@ void writeFile(const QString& path, const odbc::Recordset& rs, const Options& op
         if (c.compute) {
             r.compute = &c.compute;
         } else {
-            r.index = rs.indexOf(c.field);
-            if (r.index < 0) raiseMissingField(c.field);
+            r.index = fieldIndex(rs, c.field);
         }
         resolved.push_back(r);
     }

@@ -1,0 +1,151 @@
+#include "shell/frmDiretorio.h"
+
+#include "data_access/xdaSQL.h"
+#include "platform/core/AppError.h"
+#include "platform/ui/Modal.h"
+#include "shell/FormBase.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+[[noreturn]] void caminhoInexistente(const QString& folder) {
+    throw AppError(76, QStringLiteral("frmDiretorio"), QStringLiteral("Path not found: ") + folder);
+}
+
+bool raiz(const QString& folder) { return QDir(folder).isRoot(); }
+
+}  // namespace
+
+DirListBox::DirListBox(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    const auto abrir = [this](QListWidgetItem* item) {
+        const QString folder = item->data(Qt::UserRole).toString();
+        FormBase::operacao([&] { setPath(folder); });
+    };
+    connect(this, &QListWidget::itemDoubleClicked, this, abrir);
+    connect(this, &QListWidget::itemActivated, this, abrir);
+}
+
+QString DirListBox::itemPath(int row) const {
+    const QListWidgetItem* i = item(row);
+    return i ? i->data(Qt::UserRole).toString() : QString();
+}
+
+void DirListBox::setPath(const QString& folder) {
+    const QFileInfo info(folder);
+    if (folder.isEmpty() || !info.isDir()) caminhoInexistente(folder);
+    QDir dir(info.absoluteFilePath());
+    const QString novo = dir.absolutePath();
+    if (!dir.isReadable()) throw AppError(75, QStringLiteral("frmDiretorio"), QStringLiteral("Path/File access error"));
+    const QStringList filhas = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+
+    // The chain from the root down to the open folder.
+    QStringList cadeia;
+    for (QDir d(novo);; ) {
+        cadeia.prepend(d.absolutePath());
+        if (d.isRoot() || !d.cdUp()) break;
+    }
+    clear();
+    int nivel = 0;
+    for (const QString& f : cadeia) {
+        const QString nome = raiz(f) ? QDir::toNativeSeparators(f) : QFileInfo(f).fileName();
+        auto* i = new QListWidgetItem(QString(nivel * 2, u' ') + nome, this);
+        i->setData(Qt::UserRole, f);
+        if (f == novo) {
+            QFont fonte = i->font();
+            fonte.setBold(true);
+            i->setFont(fonte);
+        }
+        ++nivel;
+    }
+    for (const QString& nome : filhas) {
+        auto* i = new QListWidgetItem(QString(nivel * 2, u' ') + nome, this);
+        i->setData(Qt::UserRole, dir.absoluteFilePath(nome));
+    }
+    setCurrentRow(int(cadeia.size()) - 1);
+    path_ = novo;
+    emit pathChanged(path_);
+}
+
+frmDiretorio::frmDiretorio(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmDiretorio"));
+    setWindowTitle(QStringLiteral("Selecione o Diretório"));
+    unidade = new QComboBox(this);
+    unidade->setObjectName(QStringLiteral("unidade"));
+    diretorio = new DirListBox(this);
+    diretorio->setObjectName(QStringLiteral("diretorio"));
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setDefault(true);
+    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    cancelar->setObjectName(QStringLiteral("cmdCancelar"));
+
+    auto* botoes = new QVBoxLayout;
+    botoes->addWidget(ok);
+    botoes->addWidget(cancelar);
+    botoes->addStretch();
+    auto* listas = new QVBoxLayout;
+    listas->addWidget(unidade);
+    listas->addWidget(diretorio);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(listas, 1);
+    layout->addLayout(botoes);
+    resize(420, 320);
+
+    for (const QFileInfo& d : QDir::drives()) unidade->addItem(QDir::toNativeSeparators(d.absolutePath()), d.absolutePath());
+
+    base_ = new FormBase(*this);
+    base_->setCarga([this] { FormBase::operacao([this] { carregar(); }); });
+    connect(unidade, &QComboBox::activated, this, [this](int i) { mudarUnidade(i); });
+    connect(ok, &QPushButton::clicked, this, [this] { confirmar(); });
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QString frmDiretorio::nomeNativo(const QString& folder) {
+    QString n = QDir::cleanPath(folder);
+    if (raiz(n) && !n.endsWith(u'/')) n += u'/';
+    return QDir::toNativeSeparators(n);
+}
+
+void frmDiretorio::carregar() {
+    const QFileInfo padrao(sDirPadrao);
+    const QString inicio = (!sDirPadrao.isEmpty() && padrao.isDir()) ? padrao.absoluteFilePath()
+                                                                      : xdaSQL::programFolder();
+    diretorio->setPath(inicio);
+    // The drive of the folder shown: the longest root that begins its path.
+    int melhor = -1;
+    for (int i = 0; i < unidade->count(); ++i) {
+        const QString r = unidade->itemData(i).toString();
+        if (diretorio->path().startsWith(r, Qt::CaseInsensitive) &&
+            (melhor < 0 || r.size() > unidade->itemData(melhor).toString().size()))
+            melhor = i;
+    }
+    unidade->setCurrentIndex(melhor);
+    unidadeAtual_ = melhor;
+}
+
+void frmDiretorio::mudarUnidade(int index) {
+    const bool ok = FormBase::operacao([&] { diretorio->setPath(unidade->itemData(index).toString()); });
+    if (ok) unidadeAtual_ = index;
+    else unidade->setCurrentIndex(unidadeAtual_);   // the list stays where it was, and so does the drive
+}
+
+void frmDiretorio::confirmar() {
+    FormBase::operacao([this] {
+        sDir = nomeNativo(diretorio->path());
+        confirmado_ = true;
+        accept();
+    });
+}
+
+bool frmDiretorio::escolher(const QString& padrao, QWidget* parent) {
+    sDirPadrao = padrao;
+    frmDiretorio dlg(parent);
+    FormBase::mostrarModal(dlg);
+    return dlg.confirmado_;
+}
