@@ -1,0 +1,131 @@
+// The result list: header sort on the recordset itself, double-click, current row, totals,
+// the tick column of mass-selection lists.
+#include "support/UiScript.h"
+#include "platform/core/AppError.h"
+#include "platform/core/Format.h"
+#include "shell/ResultGrid.h"
+
+#include <QHeaderView>
+#include <gtest/gtest.h>
+
+using namespace odbc;
+
+namespace {
+
+Recordset resultado() {
+    Recordset rs({{"Loja", adVarChar}, {"Valor", adDouble}, {"Data", adDBTimeStamp}, {"Marca", adBoolean}});
+    rs.addRow({QStringLiteral("Centro"), 10.5, QDateTime(QDate(2024, 1, 3), QTime(0, 0)), false});
+    rs.addRow({QStringLiteral("Alfa"), QVariant(), QDateTime(QDate(2024, 1, 1), QTime(0, 0)), false});
+    rs.addRow({QStringLiteral("Beta"), 1234.25, QDateTime(QDate(2024, 1, 2), QTime(0, 0)), false});
+    rs.moveFirst();
+    return rs;
+}
+
+QStringList lojas(const Recordset& rs) {
+    QStringList l;
+    for (int r = 0; r < rs.recordCount(); ++r) l << rs.valueAt(r, 0).toString();
+    return l;
+}
+
+}  // namespace
+
+// A header click sorts the recordset the form holds (not a copy) and lands on its first row.
+TEST(ResultGrid, HeaderClickSortsTheFormsRecordset) {
+    Recordset rs = resultado();
+    ResultGrid g(QStringLiteral("dgCons"), QStringLiteral("stBar"));
+    g.setRecordset(rs);
+    g.setCurrentRow(2);
+    QStringList ordenado;
+    QObject::connect(&g, &ResultGrid::sorted, [&](const QString& f) { ordenado << f; });
+    emit g.grid()->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(lojas(rs), (QStringList{"Alfa", "Beta", "Centro"}));
+    EXPECT_EQ(rs.absolutePosition(), 1);
+    EXPECT_EQ(g.currentRow(), 0);
+    EXPECT_EQ(ordenado, QStringList{QStringLiteral("Loja")});
+
+    emit g.grid()->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(lojas(rs), (QStringList{"Alfa", "Beta", "Centro"}));
+    EXPECT_EQ(g.grid()->objectName(), QStringLiteral("dgCons"));
+    EXPECT_EQ(g.statusBar()->objectName(), QStringLiteral("stBar"));
+}
+
+// A double-click makes its row the recordset's current row, then asks for Selecionar.
+TEST(ResultGrid, DoubleClickSelectsTheRow) {
+    Recordset rs = resultado();
+    ResultGrid g(QStringLiteral("dgCons"), QStringLiteral("stBar"));
+    g.setRecordset(rs);
+    int lojaNoSelecionar = -1;
+    QString loja;
+    QObject::connect(&g, &ResultGrid::selectRequested, [&] {
+        lojaNoSelecionar = rs.absolutePosition();
+        loja = rs.text(QStringLiteral("Loja"));
+    });
+    emit g.grid()->doubleClicked(g.model()->index(2, 1));
+    EXPECT_EQ(lojaNoSelecionar, 3);
+    EXPECT_EQ(loja, QStringLiteral("Beta"));
+}
+
+// Moving in the grid moves the recordset, as with a bound grid.
+TEST(ResultGrid, GridRowIsTheRecordsetRow) {
+    Recordset rs = resultado();
+    ResultGrid g(QStringLiteral("dgCons"), QStringLiteral("stBar"));
+    g.setRecordset(rs);
+    EXPECT_EQ(rs.absolutePosition(), 1);
+    g.grid()->setCurrentIndex(g.model()->index(1, 0));
+    EXPECT_EQ(rs.text(QStringLiteral("Loja")), QStringLiteral("Alfa"));
+}
+
+// Actions without a current row answer the list message and do nothing.
+TEST(ResultGrid, ActionWithoutCurrentRowAnswersTheMessage) {
+    UiScript script;
+    ResultGrid g(QStringLiteral("dgCons"), QStringLiteral("stBar"));
+    Recordset vazio({{"Loja", adVarChar}});
+    g.setRecordset(vazio);
+    EXPECT_FALSE(g.requireCurrentRow());
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_EQ(script.last().text, QStringLiteral("Não há nenhum registro selecionado!"));
+    EXPECT_EQ(script.last().icon, ui::vbInformation);
+
+    script.clear();
+    Recordset rs = resultado();
+    g.setRecordset(rs);
+    EXPECT_TRUE(g.requireCurrentRow());
+    EXPECT_TRUE(script.messages().isEmpty());
+}
+
+// Totals count Null as nothing; panels show what the form writes, money in Brazilian form.
+TEST(ResultGrid, TotalsAndPanels) {
+    Recordset rs = resultado();
+    ResultGrid g(QStringLiteral("dgCons"), QStringLiteral("stBar"));
+    g.setRecordset(rs);
+    g.setPanelCount(3);
+    g.setPanelText(1, QStringLiteral("Total de transações: ") + QString::number(g.rowCount()));
+    g.setPanelText(3, QStringLiteral("Valor Total Bruto: ") + fmt::money(g.total(QStringLiteral("valor"))));
+    EXPECT_EQ(g.panelText(1), QStringLiteral("Total de transações: 3"));
+    EXPECT_EQ(g.panelText(2), QString());
+    EXPECT_EQ(g.panelText(3), QStringLiteral("Valor Total Bruto: 1.244,75"));
+    EXPECT_THROW(g.total(QStringLiteral("NaoExiste")), AppError);
+}
+
+// The tick column: ticks live in the recordset, the header inverts every row, counts follow.
+TEST(ResultGrid, TickColumnOfMassLists) {
+    Recordset rs = resultado();
+    ResultGrid g(QStringLiteral("grdMassa"), QStringLiteral("stBar"));
+    g.model()->setTickField(QStringLiteral("Marca"));
+    g.setRecordset(rs);
+    QList<int> marcas;
+    QObject::connect(&g, &ResultGrid::ticksChanged, [&](int n) { marcas << n; });
+
+    g.model()->setData(g.model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(g.tickedCount(), 1);
+    EXPECT_DOUBLE_EQ(g.tickedTotal(QStringLiteral("Valor")), 10.5);
+    ASSERT_FALSE(marcas.isEmpty());
+    EXPECT_EQ(marcas.last(), 1);
+
+    emit g.grid()->horizontalHeader()->sectionClicked(0);   // inverts, does not sort
+    EXPECT_EQ(lojas(rs), (QStringList{"Centro", "Alfa", "Beta"}));
+    EXPECT_EQ(g.tickedCount(), 2);
+    EXPECT_DOUBLE_EQ(g.tickedTotal(QStringLiteral("Valor")), 1234.25);
+    EXPECT_EQ(marcas.last(), 2);
+    EXPECT_EQ(rs.valueAt(0, 3).toBool(), false);
+}
