@@ -1,0 +1,65 @@
+#include "shell/frmOpcoes.h"
+
+#include "shell/FormBase.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+frmOpcoes::frmOpcoes(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmOpcoes"));
+    setWindowTitle(QStringLiteral("Opções Disponíveis"));
+    lstOpcoes_ = new QTreeWidget(this);
+    lstOpcoes_->setObjectName(QStringLiteral("lstOpcoes"));
+    lstOpcoes_->setRootIsDecorated(false);
+    lstOpcoes_->setColumnCount(2);
+    lstOpcoes_->setHeaderHidden(true);
+    lstOpcoes_->setColumnHidden(1, true);
+    auto* cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    auto* cmdCancelar = new QPushButton(QStringLiteral("&Cancela"), this);
+    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(cmdOK);
+    botoes->addWidget(cmdCancelar);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lstOpcoes_, 1);
+    layout->addLayout(botoes);
+
+    Opcoes = QStringLiteral("-1");
+    base_ = new FormBase(*this);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { ok(); });
+    connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmOpcoes::adicionarOpcao(const QString& texto, const QString& codigo) {
+    auto* item = new QTreeWidgetItem(lstOpcoes_, {texto, codigo});
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(0, Qt::Unchecked);
+}
+
+void frmOpcoes::ok() {
+    QStringList codigos, textos;
+    for (int i = 0; i < lstOpcoes_->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = lstOpcoes_->topLevelItem(i);
+        if (item->checkState(0) != Qt::Checked) continue;
+        codigos << u'\'' + item->text(1) + u'\'';
+        textos << item->text(0);
+    }
+    if (codigos.isEmpty()) {
+        Opcoes = QStringLiteral("-1");   // the earlier texts stay, as the callers expect
+    } else {
+        Opcoes = codigos.join(u',');
+        Relacao_Sel = textos.join(QStringLiteral(", "));
+    }
+    accept();
+}
+
+void frmOpcoes::reject() {
+    Opcoes = QStringLiteral("-1");
+    QDialog::reject();
+}

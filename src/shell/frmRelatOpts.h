@@ -1,0 +1,21 @@
+#pragma once
+// The choice of one report or export variant from a list the caller fills; the index of the
+// chosen line comes back in Relat, -1 when none.
+#include <QDialog>
+
+class QListWidget;
+
+class frmRelatOpts : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmRelatOpts(QWidget* parent = nullptr);
+
+    static inline qint32 Relat = -1;
+
+    QListWidget* lstRelat() const { return lstRelat_; }
+    void reject() override;   // "&Cancela", Esc and the title bar
+
+private:
+    void ok();
+    QListWidget* lstRelat_;
+};

@@ -1,0 +1,173 @@
+#include "shell/frmSelLojas.h"
+
+#include "data_access/cConexaoSQL.h"
+#include "data_access/globals.h"
+#include "data_access/modDralo.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/funcs.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSet>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kLarguraNome = 5500 / 15;   // twips to pixels
+
+struct Modo {
+    const char* comando;
+    const char* campoTexto;
+    const char* campoCodigo;
+    bool codigoEntreAspas;
+    const char* cabecalhoTexto;
+    const char* cabecalhoCodigo;
+    const char* titulo;   // nullptr: as designed
+    const char* rotulo;
+};
+
+const Modo kLojas{"CNC_CONS_LOJA NULL, NULL, NULL, NULL", "LOJ_NOME_LOJA", "Loj_Numero_Loja", false,
+                  "Nome da Loja", "Loja", nullptr, nullptr};
+const Modo kProdutos{"CNC_CONS_PROD NULL, NULL", "prod_nome_produto", "prod_codigo", false,
+                     "Nome do Produto", "Produto", "Selecionar Produtos", "Relação de Produtos"};
+const Modo kAdministradoras{"CNC_CONS_ADMIN NULL, NULL", "Adm_Nome_Administradora", "Adm_Codigo_Admin", true,
+                            "Nome da Administradora", "Administradora", "Selecionar Administradoras",
+                            "Relação das Administradoras"};
+
+// The codes of a comma list, each trimmed and without its quotes; "NULL" stands for none.
+QSet<QString> codigos(const QString& lista) {
+    QSet<QString> s;
+    for (QString c : lista.split(u',', Qt::SkipEmptyParts)) {
+        c = c.trimmed();
+        if (c.startsWith(u'\'') && c.endsWith(u'\'') && c.size() >= 2) c = c.mid(1, c.size() - 2).trimmed();
+        if (c != QStringLiteral("NULL")) s.insert(c);
+    }
+    return s;
+}
+
+}  // namespace
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* e) {
+    QLabel::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
+}
+
+frmSelLojas::frmSelLojas(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmSelLojas"));
+    setWindowTitle(QStringLiteral("Selecionar Lojas"));
+    lblGeral_2 = new QLabel(QStringLiteral("Relação de Lojas:"), this);
+    lblGeral_2->setObjectName(QStringLiteral("lblGeral_2"));
+    lstLoja = new QTreeWidget(this);
+    lstLoja->setObjectName(QStringLiteral("lstLoja"));
+    lstLoja->setRootIsDecorated(false);
+    lstLoja->setColumnCount(2);
+    lblMarcarTodos = new LinkLabel(QStringLiteral("Marcar Todos"), this);
+    lblMarcarTodos->setObjectName(QStringLiteral("lblMarcarTodos"));
+    lblMarcarTodos->setCursor(Qt::PointingHandCursor);
+    QFont sublinhado = lblMarcarTodos->font();
+    sublinhado.setUnderline(true);
+    lblMarcarTodos->setFont(sublinhado);
+    auto* cmdSalvar = new QPushButton(QStringLiteral("&Selecionar"), this);
+    cmdSalvar->setObjectName(QStringLiteral("cmdSalvar"));
+    auto* cmdSair = new QPushButton(QStringLiteral("Sai&r"), this);
+    cmdSair->setObjectName(QStringLiteral("cmdSair"));
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(lblMarcarTodos);
+    botoes->addStretch();
+    botoes->addWidget(cmdSalvar);
+    botoes->addWidget(cmdSair);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblGeral_2);
+    layout->addWidget(lstLoja, 1);
+    layout->addLayout(botoes);
+    resize(kLarguraNome + 60, 380);
+
+    connect(lblMarcarTodos, &LinkLabel::clicked, this, [this] { marcarTodos(); });
+    connect(cmdSalvar, &QPushButton::clicked, this, [this] { selecionar(); });
+    connect(cmdSair, &QPushButton::clicked, this, [this] { unloadForm(); });
+}
+
+void frmSelLojas::sbCarregaLista() {
+    const Modo* modo = bLoja ? &kLojas : bProduto ? &kProdutos : bAdmin ? &kAdministradoras : nullptr;
+    lstLoja->clear();
+    if (!modo) return;   // no kind asked for: nothing to list
+    lstLoja->setHeaderLabels({QString::fromUtf8(modo->cabecalhoTexto), QString::fromUtf8(modo->cabecalhoCodigo)});
+    lstLoja->setColumnWidth(0, kLarguraNome);
+    lstLoja->setColumnHidden(1, true);   // the code is never seen
+    if (modo->titulo) {
+        setWindowTitle(QString::fromUtf8(modo->titulo));
+        lblGeral_2->setText(QString::fromUtf8(modo->rotulo));
+    }
+    const QStringList marcar = sListaLojas.trimmed().isEmpty() ? QStringList() : sListaLojas.split(u',');
+
+    // Only what the user may see: his stores' hierarchies and his administrators.
+    std::optional<QSet<QString>> visiveis;
+    if (!funcs::fnUsuarioAdmin(globals::gsUsuario)) {
+        if (modo == &kLojas) visiveis = codigos(funcs::FC_Lista_Loja_Usuario(globals::gsUsuario));
+        else if (modo == &kAdministradoras)
+            visiveis = codigos(funcs::FC_Lista_Administradoras_Usuario(globals::gsUsuario));
+    }
+
+    Recordset rs = globals::goConexaoSQL->ExecutarSpSQL(QString::fromLatin1(modo->comando),
+                                                        modDralo::fnStrConexao(globals::gsSistema, false));
+    if (!rs.isOpen()) return;
+    const QString campoTexto = QString::fromLatin1(modo->campoTexto);
+    const QString campoCodigo = QString::fromLatin1(modo->campoCodigo);
+    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
+        const QString codigo = rs.text(campoCodigo).trimmed();
+        if (modo == &kLojas && (codigo == QStringLiteral("9999") || codigo == QStringLiteral("9998") ||
+                                codigo == QStringLiteral("9997")))
+            continue;
+        if (visiveis && !visiveis->contains(codigo)) continue;
+        const QString chave = modo->codigoEntreAspas ? u'\'' + codigo + u'\'' : codigo;
+        auto* item = new QTreeWidgetItem(lstLoja, {rs.text(campoTexto).trimmed(), chave});
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, marcar.contains(chave) ? Qt::Checked : Qt::Unchecked);
+    }
+    if (lQtdListaLojas > 0) lblMarcarTodos->setText(QStringLiteral("Desmarcar Todos"));
+}
+
+void frmSelLojas::selecionar() {
+    const QString listaAnterior = sListaLojas;
+    const qint32 qtdAnterior = lQtdListaLojas;
+    QStringList escolhidos;
+    QString nome;
+    for (int i = 0; i < lstLoja->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = lstLoja->topLevelItem(i);
+        if (item->checkState(0) != Qt::Checked) continue;
+        nome = item->text(0);
+        escolhidos << item->text(1).trimmed();
+    }
+    if (escolhidos.isEmpty()) {
+        sListaLojas = listaAnterior;
+        lQtdListaLojas = qtdAnterior;
+        ui::MsgBox(QStringLiteral("Nenhuma Loja Foi Selecionada!"), ui::vbOKOnly | ui::vbInformation,
+                   QStringLiteral("Atenção!"));
+        lstLoja->setFocus();
+        return;
+    }
+    sNomeLoja = nome;
+    sListaLojas = escolhidos.join(u',');
+    lQtdListaLojas = qint32(escolhidos.size());
+    unloadForm();
+}
+
+void frmSelLojas::marcarTodos() {
+    const bool marcar = lblMarcarTodos->text().toUpper() == QStringLiteral("MARCAR TODOS");
+    lblMarcarTodos->setText(marcar ? QStringLiteral("Desmarcar Todos") : QStringLiteral("Marcar Todos"));
+    for (int i = 0; i < lstLoja->topLevelItemCount(); ++i)
+        lstLoja->topLevelItem(i)->setCheckState(0, marcar ? Qt::Checked : Qt::Unchecked);
+}
+
+void frmSelLojas::unloadForm() { done(QDialog::Accepted); }
+
+void frmSelLojas::mostrar(QWidget* parent) {
+    frmSelLojas dlg(parent);
+    dlg.sbCarregaLista();
+    ui::showModal(dlg);
+}
