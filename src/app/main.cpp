@@ -1,31 +1,41 @@
-// Start-up: the one shared connection object, then the main window.
+// Start-up: the one shared connection object, then the login; the program ends with its last
+// window or when a routine ends it at once.
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/ErrorBoxes.h"
+#include "shell/MenuTable.h"
+#include "shell/frmLogin.h"
 
 #include <QApplication>
 #include <QLocale>
-#include <QMainWindow>
-#include <QMdiArea>
+
+namespace {
+// The windows of the menu, each registered by the subsystem that builds it:
+//   MenuTable::registrar("frmArqExportados", [](QWidget* pai) { return new frmArqExportados(pai); });
+void registrarJanelas() {}
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The system reads and writes dates as DD/MM/YYYY: the workstation speaks Brazilian Portuguese.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    QApplication::setApplicationName("ZEL");
+    QApplication::setApplicationName(QStringLiteral("ZEL"));
+    QApplication::setOrganizationName(QStringLiteral("VKT"));
+    QApplication::setApplicationVersion(QStringLiteral("3.0.0"));
+    // A demo base that lives on a fixed day: ZEL_HOJE (YYYY-MM-DD) sets the client's today too.
+    if (const QDate hoje = QDate::fromString(qEnvironmentVariable("ZEL_HOJE"), Qt::ISODate); hoje.isValid())
+        Clock::pin(QDateTime(hoje, QTime::currentTime()));
+    registrarJanelas();
     try {
         globals::goConexaoSQL = new cConexaoSQL();
     } catch (const AppError& e) {
-        ui::MsgBox("Erro (" + QString::number(e.number) + "): " + e.description, ui::vbCritical, "Erro");
+        ui::MsgBox(ErrorBoxes::textoErro(e), ui::vbCritical, QStringLiteral("Erro"));
         return 1;
     }
-    QMainWindow main;
-    main.setObjectName("MDIMain");
-    main.setWindowTitle(ui::appTitle());
-    main.setCentralWidget(new QMdiArea(&main));
-    main.resize(1024, 768);
-    main.show();
-    int rc = app.exec();
+    (new frmLogin)->show();
+    const int rc = app.exec();
     delete globals::goConexaoSQL;
     globals::goConexaoSQL = nullptr;
     return rc;

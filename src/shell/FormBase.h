@@ -28,7 +28,9 @@ public:
     explicit FormBase(QWidget& form, Contagem contagem = NaoConta);
     ~FormBase() override;
 
-    static FormBase* de(const QWidget& form);   // the helper of a window, or null
+    static FormBase* de(const QWidget& form);
+    // Before the first show: the menu table decides whether a window counts itself.
+    void setContagem(Contagem contagem) { contagem_ = contagem; }   // the helper of a window, or null
     QWidget* form() const { return form_; }
 
     // Form_Load: runs once, before the first show, under the load error box. A load that

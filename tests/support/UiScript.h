@@ -44,6 +44,9 @@ private:
     QStringList modals_;
 };
 
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 // Finds a named control of a window, failing the test when it is missing.
 template <class T>
 T* control(QWidget& w, const QString& name);

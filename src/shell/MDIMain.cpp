@@ -1,0 +1,353 @@
+#include "shell/MDIMain.h"
+#include "data_access/LogAtividade.h"
+#include "data_access/cConexaoSQL.h"
+#include "data_access/globals.h"
+#include "data_access/modDralo.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/FormBase.h"
+#include "shell/MenuTable.h"
+#include "shell/frmAbout.h"
+#include "shell/frmAltSenha.h"
+#include "shell/frmMudaSistema.h"
+#include "shell/funcs.h"
+#include "shell/globals.h"
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStatusBar>
+#include <QTimer>
+
+using MenuTable::Item;
+using MenuTable::Modo;
+using MenuTable::Tipo;
+
+namespace {
+MDIMain* gInstancia = nullptr;
+std::function<void()> gEncerramento;
+constexpr qint32 kCodigoLogin = 600035;
+// Items the reconciliation-inquiry step decides.
+const QStringList kConciliacao = {"mnuConcilCons", "mnuConcilCons2", "mnuConcilConsTrans", "mnuConcilConsLote"};
+
+// The background behind the child windows.
+QPixmap fundo() {
+    QPixmap p(1024, 768);
+    QPainter g(&p);
+    QLinearGradient gr(0, 0, 0, 768);
+    gr.setColorAt(0, QColor(0x1f, 0x3a, 0x5f));
+    gr.setColorAt(1, QColor(0x0b, 0x1a, 0x2e));
+    g.fillRect(p.rect(), gr);
+    g.setPen(QColor(255, 255, 255, 40));
+    QFont f = g.font();
+    f.setPointSize(96);
+    f.setBold(true);
+    g.setFont(f);
+    g.drawText(p.rect(), Qt::AlignCenter, QStringLiteral("ZEL"));
+    return p;
+}
+
+QPixmap logoBarra() {
+    QPixmap p(64, 19);
+    p.fill(QColor(0x1f, 0x3a, 0x5f));
+    QPainter g(&p);
+    g.setPen(Qt::white);
+    QFont f = g.font();
+    f.setBold(true);
+    f.setPixelSize(13);
+    g.setFont(f);
+    g.drawText(p.rect(), Qt::AlignCenter, QStringLiteral("ZEL"));
+    return p;
+}
+}  // namespace
+
+MDIMain::MDIMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("MDIMain"));
+    setWindowTitle(ui::appTitle());
+    setAttribute(Qt::WA_DeleteOnClose);
+    mdi_ = new QMdiArea(this);
+    mdi_->setObjectName(QStringLiteral("mdiArea"));
+    mdi_->setBackground(QBrush(fundo()));
+    setCentralWidget(mdi_);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
+        if (sub && sub->widget())
+            if (FormBase* b = FormBase::de(*sub->widget())) b->ativada();
+    });
+    if (!MenuTable::construida(QStringLiteral("frmAltSenha")))
+        MenuTable::registrar(QStringLiteral("frmAltSenha"), [](QWidget* p) { return new frmAltSenha(p); });
+    if (!MenuTable::construida(QStringLiteral("frmAbout")))
+        MenuTable::registrar(QStringLiteral("frmAbout"), [](QWidget* p) { return new frmAbout(p); });
+    montarMenu();
+    montarBarra();
+    resize(1024, 768);
+    gInstancia = this;
+}
+
+MDIMain::~MDIMain() {
+    if (gInstancia == this) gInstancia = nullptr;
+}
+
+MDIMain* MDIMain::instancia() { return gInstancia; }
+
+MDIMain& MDIMain::criar() {
+    if (!gInstancia) {
+        auto* m = new MDIMain;
+        // Its load: the menu enabling.
+        m->sbHabilitaMenus();
+    }
+    return *gInstancia;
+}
+
+void MDIMain::montarMenu() {
+    for (const Item& i : MenuTable::itens()) {
+        QMenu* pai = i.pai.isEmpty() ? nullptr : menus_.value(i.pai);
+        if (i.tipo == Tipo::Menu) {
+            QMenu* m = pai ? pai->addMenu(i.legenda) : menuBar()->addMenu(i.legenda);
+            m->setObjectName(i.controle);
+            m->menuAction()->setObjectName(i.controle);
+            menus_.insert(i.controle, m);
+            acoes_.insert(i.controle, m->menuAction());
+            if (i.controle == QStringLiteral("mnuJan")) {
+                // The list of open child windows, kept by the frame.
+                connect(m, &QMenu::aboutToShow, this, [this, m] {
+                    m->clear();
+                    const auto subs = mdi_->subWindowList();
+                    for (int n = 0; n < subs.size(); ++n) {
+                        QMdiSubWindow* s = subs[n];
+                        QAction* a = m->addAction(QStringLiteral("&%1 %2").arg(n + 1).arg(s->windowTitle()));
+                        a->setCheckable(true);
+                        a->setChecked(s == mdi_->activeSubWindow());
+                        connect(a, &QAction::triggered, this, [this, s] { mdi_->setActiveSubWindow(s); });
+                    }
+                });
+            }
+            continue;
+        }
+        if (!pai) continue;
+        QAction* a = i.tipo == Tipo::Separador ? pai->addSeparator() : pai->addAction(i.legenda);
+        a->setObjectName(i.controle);
+        a->setVisible(!i.oculto);
+        a->setEnabled(!i.desabilitado);
+        acoes_.insert(i.controle, a);
+        if (i.tipo == Tipo::Item && !i.desabilitado) {
+            const QString c = i.controle;
+            connect(a, &QAction::triggered, this, [this, c] { abrir(c); });
+        }
+    }
+}
+
+void MDIMain::montarBarra() {
+    QStatusBar* sb = statusBar();
+    sb->setObjectName(QStringLiteral("sbMDI"));
+    // Widths in pixels of the design's twips (15 twips a pixel).
+    const int larguras[6] = {70, 165, 96, 96, 96, 96};
+    for (int n = 1; n <= 6; ++n) {
+        auto* l = new QLabel(sb);
+        l->setObjectName(QStringLiteral("painel%1").arg(n));
+        l->setFrameShape(QFrame::StyledPanel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setMinimumWidth(larguras[n - 1]);
+        l->setContentsMargins(4, 0, 4, 0);
+        if (n == 1) l->setPixmap(logoBarra());
+        l->installEventFilter(this);
+        sb->addPermanentWidget(l, n == 2 ? 1 : 0);
+        paineis_ << l;
+    }
+    auto atualizar = [this] {
+        const QDateTime agora = Clock::now();
+        paineis_[4]->setText(agora.toString(QStringLiteral("dd/MM/yyyy")));
+        paineis_[5]->setText(agora.toString(QStringLiteral("HH:mm")));
+    };
+    atualizar();
+    auto* t = new QTimer(this);
+    connect(t, &QTimer::timeout, this, atualizar);
+    t->start(1000);
+}
+
+QAction* MDIMain::item(const QString& controle) const { return acoes_.value(controle); }
+QMenu* MDIMain::menu(const QString& controle) const { return menus_.value(controle); }
+QStatusBar* MDIMain::sbMDI() const { return const_cast<MDIMain*>(this)->statusBar(); }
+
+void MDIMain::setPainel(int n, const QString& texto) {
+    if (n >= 2 && n <= 6) paineis_[n - 1]->setText(texto);
+}
+QString MDIMain::painel(int n) const { return n >= 1 && n <= 6 ? paineis_[n - 1]->text() : QString(); }
+
+void MDIMain::sbHabilitaMenus() {
+    const QString usuario = globals::gsUsuario;
+    setPainel(4, usuario);
+    ui::Hourglass ampulheta;
+    // Every check reads the user's row, password included: none of it goes to the logs.
+    SemLogDeSenha semLog;
+    // The states are worked out first and applied together, so that a failure never leaves
+    // the menu enabled in part.
+    QHash<QString, bool> habilitado;
+    // When the user's own row cannot be read every check would fail the same way: one error
+    // box, and the items with a code stay disabled (the window stays usable for the log-off).
+    bool baseOk = true;
+    if (!funcs::fnUsuarioAdmin(usuario)) {
+        baseOk = FormBase::operacao([&] {
+            globals::goConexaoSQL->ExecutarSpSQL(QStringLiteral("CNC_CONS_USU ") + modDralo::fnAspas(usuario),
+                                                 modDralo::fnStrConexao(globals::gsSistema, true));
+        });
+    }
+    auto verifica = [&](qint32 codigo) { return baseOk && funcs::FC_Verifica_Acesso(usuario, codigo); };
+    for (const Item& i : MenuTable::itens()) {
+        if (i.tipo == Tipo::Separador || i.codigo == 0) continue;
+        if (i.controle == QStringLiteral("mnuIntSaida") || kConciliacao.contains(i.controle)) continue;
+        habilitado.insert(i.controle, verifica(i.codigo));
+    }
+    // The output interface also needs registered output files.
+    bool arquivos = false;
+    if (baseOk) {
+        FormBase::operacao([&] {
+            const Recordset rs = globals::goConexaoSQL->ExecutarSpSQL(
+                QStringLiteral("CNC_CONS_ARQS NULL, NULL, NULL"), modDralo::fnStrConexao(globals::gsSistema, false));
+            arquivos = rs.isOpen() && rs.recordCount() != 0;
+        });
+    }
+    habilitado.insert(QStringLiteral("mnuIntSaida"), verifica(3200) && arquivos);
+    const bool porLote = funcs::FC_Valor_Config(13) == QStringLiteral("S");
+    if (porLote) {
+        const bool c4300 = verifica(4300);
+        habilitado.insert(QStringLiteral("mnuConcilCons2"), c4300);
+        habilitado.insert(QStringLiteral("mnuConcilConsTrans"), c4300);
+        habilitado.insert(QStringLiteral("mnuConcilConsLote"), verifica(4330));
+    } else {
+        habilitado.insert(QStringLiteral("mnuConcilCons"), verifica(4300));
+    }
+    globals::gbBloqueiaExportados = funcs::FC_Valor_Config(14) == QStringLiteral("S");
+    globals::gbAlteraConcilAutomatica = verifica(4401);
+
+    item(QStringLiteral("mnuConcilCons"))->setVisible(!porLote);
+    item(QStringLiteral("mnuConcilCons2"))->setVisible(porLote);
+    for (const Item& i : MenuTable::itens()) {
+        if (i.tipo == Tipo::Separador || i.desabilitado) continue;
+        bool on = habilitado.value(i.controle, item(i.controle)->isEnabled());
+        if (i.codigo == 0 && i.tipo == Tipo::Item) on = true;
+        // A window not built yet keeps its item, disabled.
+        if (!i.form.isEmpty() && !MenuTable::construida(i.form)) on = false;
+        item(i.controle)->setEnabled(on);
+    }
+}
+
+void MDIMain::abrir(const QString& controle) {
+    const Item* i = MenuTable::item(controle);
+    if (!i) return;
+    if (controle == QStringLiteral("mnuSair")) {
+        sbGravaLogAtividade(globals::gsUsuario, kCodigoLogin, QStringLiteral("Logoff"));
+        sbEncerrar();
+        return;
+    }
+    if (i->form.isEmpty()) return;
+    FormBase::operacao([&] {
+        // Each window exists once: a second click brings the open one forward.
+        if (QWidget* aberta = FormBase::aberta(i->form)) {
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(aberta->parentWidget())) {
+                if (sub->isMinimized()) sub->showNormal();
+                mdi_->setActiveSubWindow(sub);
+            } else {
+                aberta->raise();
+                aberta->activateWindow();
+            }
+            return;
+        }
+        MenuTable::Factory f = MenuTable::fabrica(i->form);
+        if (!f) return;
+        QWidget* w = f(i->modo == Modo::Separada ? nullptr : this);
+        if (!w) return;
+        if (w->objectName().isEmpty()) w->setObjectName(i->form);
+        FormBase* base = FormBase::de(*w);
+        if (!base) base = new FormBase(*w);
+        base->setContagem(i->contaSe ? FormBase::Conta : FormBase::NaoConta);
+        if (i->consultaExterna) w->setProperty(i->consultaExterna, true);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        switch (i->modo) {
+            case Modo::Modal:
+                FormBase::mostrarModal(*w);
+                break;
+            case Modo::Filha: {
+                if (!base->carregar()) {
+                    // It told the user why and closed itself during its load.
+                    w->deleteLater();
+                    return;
+                }
+                QMdiSubWindow* sub = mdi_->addSubWindow(w);
+                sub->setAttribute(Qt::WA_DeleteOnClose);
+                // A window that closes itself takes its frame along.
+                connect(w, &QObject::destroyed, sub, &QWidget::close);
+                w->show();
+                sub->show();
+                mdi_->setActiveSubWindow(sub);
+                break;
+            }
+            case Modo::Separada:
+            case Modo::Nenhum:
+                if (!base->carregar()) {
+                    w->deleteLater();
+                    return;
+                }
+                w->setWindowFlag(Qt::Window, true);
+                w->show();
+                break;
+        }
+    });
+}
+
+bool MDIMain::podeMudarSistema() const {
+    if (globals::giFormsAbertos != 0) return false;
+    // A window that writes holds the change back even when it does not count itself.
+    for (const Item& i : MenuTable::itens())
+        if (i.escreve && FormBase::aberta(i.form)) return false;
+    return true;
+}
+
+void MDIMain::painelDuploClique(int n) {
+    if (n != 3) return;
+    if (!podeMudarSistema()) {
+        ui::MsgBox(QStringLiteral("Você precisar fechar todas as telas antes de mudar de sistema."),
+                   ui::vbOKOnly | ui::vbInformation);
+        return;
+    }
+    const QString anterior = globals::gsSistema;
+    FormBase::operacao([&] {
+        auto* dlg = new frmMudaSistema(this);
+        dlg->setAttribute(Qt::WA_DeleteOnClose);
+        FormBase::mostrarModal(*dlg);
+    });
+    if (globals::gsSistema != anterior) sbHabilitaMenus();
+}
+
+bool MDIMain::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonDblClick) {
+        const int n = int(paineis_.indexOf(static_cast<QLabel*>(o)));
+        if (n >= 0) {
+            painelDuploClique(n + 1);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(o, e);
+}
+
+void MDIMain::closeEvent(QCloseEvent* e) {
+    // The children unload first, each by its own handlers; the log-off row is written anyway.
+    mdi_->closeAllSubWindows();
+    sbGravaLogAtividade(globals::gsUsuario, kCodigoLogin,
+                        QStringLiteral("Usuario: ") + globals::gsUsuario + QStringLiteral(" - Logoff"));
+    e->accept();
+}
+
+void MDIMain::sbEncerrar() {
+    if (gEncerramento) gEncerramento();
+    else QCoreApplication::exit(0);
+}
+
+void MDIMain::setEncerramento(std::function<void()> fim) { gEncerramento = std::move(fim); }

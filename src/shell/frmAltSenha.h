@@ -1,0 +1,50 @@
+#pragma once
+// The password change from the menu, and the pieces the login's new-password panel shares
+// with it: the checks of a new password and the guard that keeps passwords out of the logs.
+#include <QString>
+#include <QWidget>
+
+class FormBase;
+class QLineEdit;
+
+// While it lives, statements carry no activity-log row and no command-log line: their texts
+// and the user rows they read hold passwords.
+class SemLogDeSenha {
+public:
+    SemLogDeSenha();
+    ~SemLogDeSenha();
+    SemLogDeSenha(const SemLogDeSenha&) = delete;
+    SemLogDeSenha& operator=(const SemLogDeSenha&) = delete;
+private:
+    qint32 opcao_;
+    bool startLog_;
+};
+
+namespace SenhaNova {
+// Upper-cases the boxes on an upper-case base, then refuses a confirmation that differs or a
+// password the policy refuses, with its message and the focus on the new-password box.
+// True when refused.
+bool fnRecusada(QLineEdit& nova, QLineEdit& confirmacao, const QString& usuario);
+// "Senha Alterada" writes, all in one transaction on the access-control base.
+void sbGravar(const QStringList& comandos);
+QString fnHoje();   // today as DD/MM/YYYY
+}  // namespace SenhaNova
+
+class frmAltSenha : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmAltSenha(QWidget* parent = nullptr);
+    FormBase* base() const { return base_; }
+
+private:
+    void carregar();
+    void confirmar();
+
+    FormBase* base_;
+    QLineEdit* txtLogin;
+    QLineEdit* txtOldPass;
+    QLineEdit* txtNewPass;
+    QLineEdit* txtConfPass;
+    // The user row read at load.
+    QString usuNome_, usuSenha_, nomeCompleto_, cargo_, setor_, telefone_, ramal_, cpf_, perfil_, stamp_;
+};

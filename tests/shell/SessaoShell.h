@@ -1,0 +1,100 @@
+#pragma once
+// A fresh stand-in database as the systems "Zel" and "ZelHml" with a separate access-control
+// entry, written as dbconfig.cfg in a temporary program folder; the shared connection object;
+// the UI script; and the program's end caught instead of taken.
+#include "data_access/cConexaoSQL.h"
+#include "data_access/globals.h"
+#include "data_access/modDralo.h"
+#include "data_access/xdaSQL.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/Modal.h"
+#include "shell/FormBase.h"
+#include "shell/MDIMain.h"
+#include "shell/funcs.h"
+#include "shell/globals.h"
+#include "shell/mainmod.h"
+#include "support/TestDb.h"
+#include "support/UiScript.h"
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+class SessaoShell : public ::testing::Test {
+protected:
+    std::unique_ptr<TestDb::Fresh> db;
+    QTemporaryDir pasta;
+    std::unique_ptr<cConexaoSQL> conexao;
+    std::unique_ptr<UiScript> s;
+    bool encerrado = false;
+
+    void SetUp() override {
+        db = std::make_unique<TestDb::Fresh>();
+        xdaSQL::setProgramFolder(pasta.path());
+        xdaSQL::gbStartLog = false;
+        gravarConfiguracao("Zel#" + db->connectionString("zel_dados") + "\nZelHml#" + db->connectionString("zel_dados") +
+                           "\nVOZAZIVAV#" + db->connectionString("zel_acesso") + "\n");
+        modDralo::reiniciarEstado();
+        modDralo::carregarConfiguracao();
+        mainmod::gtOpcoesMenu.clear();
+        funcs::sbLimparCacheConfig();
+        globals::gsSistema.clear();
+        globals::gsUsuario.clear();
+        globals::gsSenhaUsuario.clear();
+        globals::gbLogAtivo = false;
+        globals::gbSenhaMaiuscula = false;
+        globals::giFormsAbertos = 0;
+        globals::glOpcaoMenuAtual = 0;
+        conexao = std::make_unique<cConexaoSQL>();
+        globals::goConexaoSQL = conexao.get();
+        s = std::make_unique<UiScript>();
+        // The client's today is the stand-in's.
+        Clock::pin(QDateTime(QDate::fromString(valor("SELECT zel_hoje()"), Qt::ISODate), QTime(10, 0)));
+        MDIMain::setEncerramento([this] { encerrado = true; });
+    }
+    void TearDown() override {
+        if (MDIMain* m = MDIMain::instancia()) {
+            // The log-off row needs the connection; the window goes before it.
+            m->close();
+            delete MDIMain::instancia();
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MDIMain::setEncerramento(nullptr);
+        s.reset();
+        globals::goConexaoSQL = nullptr;
+        conexao.reset();
+        xdaSQL::setProgramFolder(QString());
+        modDralo::reiniciarEstado();
+        Clock::unpin();
+        db.reset();
+    }
+
+    void gravarConfiguracao(const QString& texto) {
+        QFile f(QDir(pasta.path()).filePath("dbconfig.cfg"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto.toUtf8());
+    }
+
+    // A query for the test's own checks, kept out of the activity log.
+    Recordset consulta(const QString& sql) {
+        const bool log = globals::gbLogAtivo;
+        globals::gbLogAtivo = false;
+        Recordset rs = conexao->ExecutarQuerySQL(sql, db->connectionString("zel_dados"));
+        globals::gbLogAtivo = log;
+        return rs;
+    }
+    QString valor(const QString& sql) {
+        Recordset rs = consulta(sql);
+        return rs.recordCount() ? rs.value(0).toString().trimmed() : QString("<nenhuma>");
+    }
+    // The activity-log texts, in order.
+    QStringList logTextos(int codigo = 600035) {
+        Recordset rs = consulta(QString("SELECT Auditoria_Ativ FROM CNC_LOG_ATIVIDADE WHERE Cod_Opcao_Menu = %1 "
+                                        "ORDER BY LogA_Sequencial").arg(codigo));
+        QStringList r;
+        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) r << rs.value(0).toString();
+        return r;
+    }
+};

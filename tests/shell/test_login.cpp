@@ -1,0 +1,224 @@
+// The login driven through its named controls against the stand-in server.
+#include "SessaoShell.h"
+#include "shell/frmLogin.h"
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace {
+class Login : public SessaoShell {
+protected:
+    QPointer<frmLogin> janela;
+    void SetUp() override {
+        SessaoShell::SetUp();
+        janela = new frmLogin;
+        janela->show();
+    }
+    void TearDown() override {
+        delete janela.data();
+        SessaoShell::TearDown();
+    }
+    void entrar(const QString& login, const QString& senha) {
+        type(*janela, "txtLogin", login);
+        type(*janela, "txtSenha", senha);
+        click(*janela, "cmdConfirma");
+    }
+    QString usuario(const QString& campo, const QString& login) {
+        return valor("SELECT " + campo + " FROM cnc_usuario WHERE Usu_Nome_Usuario = '" + login + "'");
+    }
+};
+
+struct Recusa {
+    const char* caso;
+    const char* preparo;   // SQL run first (may be empty)
+    const char* login;
+    const char* senha;
+    const char* mensagem;
+    int icone;
+    const char* log;       // activity-log text; empty = none
+    const char* habilitado;
+    const char* tentativas;
+};
+}  // namespace
+
+// Each refusal: its exact message, icon, activity-log row, and what it does to the user row.
+TEST_F(Login, Refusals) {
+    db->exec("UPDATE cnc_configuracao SET Valor_Config = '3' WHERE Tipo_Config = 16;"
+             "UPDATE cnc_usuario SET Usu_Qtd_Acesso_Neg = 1 WHERE Usu_Nome_Usuario = 'TENTATIVA'");
+    const Recusa casos[] = {
+        {"vazio", "", "CONSULTA", "", "Digite seu Login e Senha.", ui::vbInformation, "", "S", "0"},
+        {"inexistente", "", "NINGUEM", "x", "Usuário não existe.", ui::vbInformation, "O Usuário 'NINGUEM' não existe.", "", ""},
+        {"desabilitado", "", "BLOQUEADO", "bloq1234", "O Usuário 'BLOQUEADO' Está Desabilitado.", ui::vbCritical,
+         "O Usuário 'BLOQUEADO' Está Desabilitado.", "N", "3"},
+        {"senha errada", "", "consulta", "errada99", "A Senha não confere.", ui::vbCritical, "A Senha não confere.", "S", "1"},
+        {"aviso", "", "TENTATIVA", "errada99",
+         "Atenção! No Caso de Uma Nova Tentativa de Senha Inválida, o Usuário Será Desabilitado.", ui::vbInformation,
+         "Nº de Tentativas de acesso Próximo do Limite.", "S", "2"},
+        {"limite", "UPDATE cnc_usuario SET Usu_Qtd_Acesso_Neg = 2 WHERE Usu_Nome_Usuario = 'OPERADOR'", "OPERADOR",
+         "errada99", "O Usuário 'OPERADOR' Foi Desabilitado por Exceder o Número de Tentativas Permitido.",
+         ui::vbCritical, "O Usuário 'OPERADOR' Foi Desabilitado por Exceder o Número de Tentativas Permitido.", "N", "3"},
+        {"inatividade", "", "INATIVO", "inat1234", "O Usuário 'INATIVO' Foi Desabilitado por Inatividade.", ui::vbCritical,
+         "O Usuário 'INATIVO' Foi Desabilitado por Inatividade.", "N", "0"},
+    };
+    for (const Recusa& c : casos) {
+        SCOPED_TRACE(c.caso);
+        s->clear();
+        if (*c.preparo) db->exec(c.preparo);
+        const int antes = int(logTextos().size());
+        entrar(c.login, c.senha);
+        ASSERT_EQ(s->messages().size(), 1);
+        EXPECT_EQ(s->last().text, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(s->last().icon, c.icone);
+        EXPECT_TRUE(s->last().title.isEmpty());   // the program's title
+        const QStringList novos = logTextos().mid(antes);
+        EXPECT_EQ(novos, *c.log ? QStringList{QString::fromUtf8(c.log)} : QStringList{});
+        if (*c.habilitado) {
+            EXPECT_EQ(usuario("Usu_Habilitado", QString(c.login).toUpper()), c.habilitado);
+            EXPECT_EQ(usuario("Usu_Qtd_Acesso_Neg", QString(c.login).toUpper()), c.tentativas);
+        }
+        EXPECT_TRUE(janela->isVisible());
+        EXPECT_EQ(MDIMain::instancia(), nullptr);
+    }
+}
+
+// The policy limit of attempts follows entry 16, with 0 or absent meaning the first failure
+// disables.
+TEST_F(Login, AttemptLimitFollowsEntry16) {
+    struct Caso { const char* valor; QStringList mensagens; };
+    const QString errada = "A Senha não confere.", aviso =
+        "Atenção! No Caso de Uma Nova Tentativa de Senha Inválida, o Usuário Será Desabilitado.";
+    const QString fim = "O Usuário 'CONSULTA' Foi Desabilitado por Exceder o Número de Tentativas Permitido.";
+    const Caso casos[] = {{"0", {fim}}, {"1", {fim}}, {"2", {aviso, fim}}, {"3", {errada, aviso, fim}}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor);
+        s->clear();
+        funcs::sbLimparCacheConfig();
+        db->exec(QString("UPDATE cnc_configuracao SET Valor_Config = '%1' WHERE Tipo_Config = 16;"
+                         "UPDATE cnc_usuario SET Usu_Habilitado = 'S', Usu_Qtd_Acesso_Neg = 0 "
+                         "WHERE Usu_Nome_Usuario = 'CONSULTA'").arg(c.valor));
+        for (int i = 0; i < c.mensagens.size(); ++i) entrar("CONSULTA", "errada99");
+        EXPECT_EQ(s->texts(), c.mensagens);
+        EXPECT_EQ(usuario("Usu_Habilitado", "CONSULTA"), "N");
+    }
+}
+
+// Success: the main window with the system and the user in its panels, the access date and
+// count reset, the login row, and the login window gone.
+TEST_F(Login, SuccessShowsTheMainWindow) {
+    db->exec("UPDATE cnc_usuario SET Usu_Qtd_Acesso_Neg = 1, Usu_Data_Acesso = zel_hoje() - 5 WHERE Usu_Nome_Usuario = 'Admin'");
+    control<QComboBox>(*janela, "CmbBancoConexao")->setCurrentText("Zel");
+    entrar("admin", "admin123");
+    EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
+    ASSERT_NE(MDIMain::instancia(), nullptr);
+    EXPECT_TRUE(MDIMain::instancia()->isVisible());
+    EXPECT_EQ(MDIMain::instancia()->painel(3), "Zel");
+    EXPECT_EQ(MDIMain::instancia()->painel(4), "Admin");
+    EXPECT_EQ(globals::gsUsuario, "Admin");
+    EXPECT_EQ(globals::gsSenhaUsuario, "admin123");
+    EXPECT_TRUE(globals::gbLogAtivo);
+    EXPECT_EQ(usuario("Usu_Qtd_Acesso_Neg", "Admin"), "0");
+    EXPECT_EQ(usuario("Usu_Data_Acesso = zel_hoje()", "Admin"), "1");
+    EXPECT_EQ(logTextos(), QStringList{"Login c/o usuário 'Admin'"});
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(janela.isNull());
+}
+
+// A password close to expiry warns, logs the warning and still logs in.
+TEST_F(Login, ExpiryWarningStillLogsIn) {
+    entrar("EXPIRA", "expira12");
+    EXPECT_EQ(s->texts(), QStringList{"Atenção, sua Senha Está Próxima da Data de Expiração."});
+    EXPECT_EQ(logTextos(), QStringList({"Atenção, sua Senha Está Próxima da Data de Expiração.",
+                                        "Login c/o usuário 'EXPIRA'"}));
+    EXPECT_NE(MDIMain::instancia(), nullptr);
+}
+
+// An expired password leads to the new-password panel, its refusals, the change, and back to
+// the login, which then succeeds with the new password.
+TEST_F(Login, ExpiredPasswordRoad) {
+    auto* frLogin = control<QFrame>(*janela, "frLogin");
+    auto* frNovaSenha = control<QFrame>(*janela, "frNovaSenha");
+    EXPECT_FALSE(frNovaSenha->isVisible());
+    entrar("EXPIRADO", "venc1234");
+    EXPECT_EQ(s->last().text, "Senha Expirada.\r\rCrie Uma Nova Senha.");
+    EXPECT_EQ(s->last().icon, ui::vbInformation);
+    EXPECT_TRUE(frNovaSenha->isVisible());
+    EXPECT_FALSE(frLogin->isVisible());
+    EXPECT_EQ(logTextos(), QStringList{"Senha Expirada. Crie Uma Nova Senha."});
+
+    struct Caso { const char* nova; const char* conf; const char* mensagem; };
+    const Caso recusas[] = {
+        {"novo1234", "novo4321", "A Senha de Confirmação Não Confere Com a Nova Senha!"},
+        {"novo123", "novo123", "Senha Inválida.\rA senha deve conter ao menos 8 caracteres."},
+        {"novo-1234", "novo-1234", "Senha Inválida.\rA senha deve conter apenas letras e números."},
+        {"velha123", "velha123", "Não é Permitido Repetir a Senha."},
+    };
+    const QString senhaAntes = usuario("Usu_Senha", "EXPIRADO");
+    for (const Caso& c : recusas) {
+        s->clear();
+        type(*janela, "txtNovaSenha", c.nova);
+        type(*janela, "txtConfNovaSenha", c.conf);
+        click(*janela, "cmdConfirmaNovaSenha");
+        EXPECT_EQ(s->texts(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(s->last().icon, ui::vbCritical);
+        EXPECT_TRUE(frNovaSenha->isVisible());
+    }
+    EXPECT_EQ(usuario("Usu_Senha", "EXPIRADO"), senhaAntes);
+
+    s->clear();
+    type(*janela, "txtNovaSenha", "novo1234");
+    type(*janela, "txtConfNovaSenha", "novo1234");
+    click(*janela, "cmdConfirmaNovaSenha");
+    EXPECT_EQ(s->texts(), QStringList{"Senha Alterada com Sucesso."});
+    EXPECT_TRUE(frLogin->isVisible());
+    EXPECT_TRUE(control<QLineEdit>(*janela, "txtSenha")->text().isEmpty());
+    EXPECT_EQ(usuario("Usu_Data_Ativacao = zel_hoje()", "EXPIRADO"), "1");
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_usuario_senhas WHERE Usu_Nome_Usuario = 'EXPIRADO'"), "3");
+
+    s->clear();
+    type(*janela, "txtSenha", "novo1234");
+    click(*janela, "cmdConfirma");
+    EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
+    EXPECT_NE(MDIMain::instancia(), nullptr);
+}
+
+// A statement that fails shows the standard box once and leaves the login usable.
+TEST_F(Login, StatementFailureIsReportedOnce) {
+    gravarConfiguracao("Zel#" + db->connectionString("zel_dados") + "\nVOZAZIVAV#Provider=PostgreSQL;Server=127.0.0.1;"
+                       "Port=1;Database=nada;Uid=x;Pwd=y\n");
+    delete janela.data();
+    janela = new frmLogin;   // reads the file again at its load
+    janela->show();
+    entrar("Admin", "admin123");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar operação. Operação cancelada.\r\rErro ("));
+    EXPECT_EQ(s->last().title, "Erro");
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_TRUE(control<QLineEdit>(*janela, "txtLogin")->isEnabled());
+}
+
+// No password, typed or stored, reaches the activity log, though the login's window logs.
+TEST_F(Login, NoPasswordInTheActivityLog) {
+    entrar("CONSULTA", "errada99");
+    entrar("CONSULTA", "cons1234");
+    ASSERT_NE(MDIMain::instancia(), nullptr);
+    EXPECT_EQ(valor("SELECT count(*) FROM CNC_LOG_ATIVIDADE WHERE Valor_Campos ILIKE '%usu_senha%' "
+                    "OR Auditoria_Ativ ILIKE '%CNC_ATU_USUARIO%' OR Auditoria_Ativ ILIKE '%CNC_CONS_USU %' "
+                    "OR Auditoria_Ativ || Valor_Campos LIKE '%cons1234%' OR Auditoria_Ativ || Valor_Campos LIKE '%errada99%'"),
+              "0");
+}
+
+// Enter in the login box moves to the password; Cancelar ends the program without a row.
+TEST_F(Login, EnterAndCancel) {
+    auto* txtLogin = control<QLineEdit>(*janela, "txtLogin");
+    janela->activateWindow();
+    txtLogin->setFocus();
+    txtLogin->setText("Admin");
+    emit txtLogin->returnPressed();
+    EXPECT_TRUE(s->messages().isEmpty());
+    EXPECT_EQ(MDIMain::instancia(), nullptr);
+    click(*janela, "cmdCancela");
+    EXPECT_TRUE(encerrado);
+    EXPECT_TRUE(logTextos().isEmpty());
+    EXPECT_EQ(control<QComboBox>(*janela, "CmbBancoConexao")->itemText(0), "Zel");
+}
