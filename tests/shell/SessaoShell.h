@@ -50,6 +50,10 @@ protected:
         conexao = std::make_unique<cConexaoSQL>();
         globals::goConexaoSQL = conexao.get();
         s = std::make_unique<UiScript>();
+        // The windows check themselves against the table the login would have loaded.
+        globals::gsSistema = "Zel";
+        mainmod::sbCarregaOpcoesMenu();
+        globals::gsSistema.clear();
         // The client's today is the stand-in's.
         Clock::pin(QDateTime(QDate::fromString(valor("SELECT zel_hoje()"), Qt::ISODate), QTime(10, 0)));
         MDIMain::setEncerramento([this] { encerrado = true; });

@@ -1,0 +1,138 @@
+// The main window: menu enabling by profile, entry 13, single instance, the counter and the
+// change of system, the log-off.
+#include "SessaoShell.h"
+#include "shell/MenuTable.h"
+#include <QAction>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSet>
+
+namespace {
+class Principal : public SessaoShell {
+protected:
+    QStringList registradas;
+    void SetUp() override {
+        SessaoShell::SetUp();
+        // Every window of the menu as a plain stand-in, but the shell's own.
+        for (const MenuTable::Item& i : MenuTable::itens())
+            if (!i.form.isEmpty() && !MenuTable::construida(i.form)) {
+                MenuTable::registrar(i.form, [](QWidget* p) { return new QWidget(p); });
+                registradas << i.form;
+            }
+    }
+    void TearDown() override {
+        SessaoShell::TearDown();
+        for (const QString& f : registradas) MenuTable::registrar(f, nullptr);
+    }
+    MDIMain& logar(const QString& usuario, const QString& sistema = "Zel") {
+        globals::gsUsuario = usuario;
+        globals::gsSistema = sistema;
+        globals::gsSenhaUsuario = usuario == "Admin" ? "admin123" : "cons1234";
+        globals::gbLogAtivo = true;
+        MDIMain& m = MDIMain::criar();
+        m.setPainel(3, sistema);
+        m.show();
+        return m;
+    }
+    // Items with a code that are enabled.
+    QSet<qint32> habilitados(MDIMain& m) {
+        QSet<qint32> r;
+        for (const MenuTable::Item& i : MenuTable::itens())
+            if (i.codigo && m.item(i.controle)->isEnabled() && m.item(i.controle)->isVisible()) r << i.codigo;
+        return r;
+    }
+};
+}  // namespace
+
+// Admin gets every built item; an item without a window stays, disabled.
+TEST_F(Principal, AdminEnablesEveryBuiltItem) {
+    MenuTable::registrar("frmArqProc", nullptr);
+    MDIMain& m = logar("Admin");
+    for (const MenuTable::Item& i : MenuTable::itens()) {
+        if (i.tipo == MenuTable::Tipo::Separador || i.oculto || !m.item(i.controle)->isVisible()) continue;
+        const bool esperado = !i.desabilitado && i.form != "frmArqProc";
+        EXPECT_EQ(m.item(i.controle)->isEnabled(), esperado) << i.controle.toStdString();
+    }
+    EXPECT_EQ(m.painel(4), "Admin");
+    EXPECT_TRUE(globals::gbBloqueiaExportados);
+    EXPECT_TRUE(globals::gbAlteraConcilAutomatica);
+    EXPECT_TRUE(s->messages().isEmpty());
+}
+
+// An ordinary user sees exactly what his profile grants in the current system; entry 13 "S"
+// gives the sub-menu.
+TEST_F(Principal, UserSeesHisGrants) {
+    MDIMain& m = logar("CONSULTA");
+    EXPECT_EQ(habilitados(m), QSet<qint32>({1000, 1100, 4000, 4100, 4200, 4300, 4330, 4800, 4500, 4510, 4520, 4600}));
+    EXPECT_FALSE(m.item("mnuConcilCons")->isVisible());
+    EXPECT_TRUE(m.item("mnuConcilCons2")->isVisible());
+    EXPECT_TRUE(m.item("mnuAuditor")->isEnabled());
+    EXPECT_FALSE(globals::gbAlteraConcilAutomatica);
+}
+
+// Entry 13 other than exactly "S" shows the single inquiry item.
+TEST_F(Principal, Entry13ChoosesTheInquiryItem) {
+    db->exec("UPDATE cnc_configuracao SET Valor_Config = 's' WHERE Tipo_Config = 13");
+    MDIMain& m = logar("CONSULTA");
+    EXPECT_TRUE(m.item("mnuConcilCons")->isVisible());
+    EXPECT_TRUE(m.item("mnuConcilCons")->isEnabled());
+    EXPECT_FALSE(m.item("mnuConcilCons2")->isVisible());
+}
+
+// A second click brings the same instance forward; the counter follows it; the change of
+// system waits for it and then re-enables the menu for the new system.
+TEST_F(Principal, SingleInstanceCounterAndChangeOfSystem) {
+    MDIMain& m = logar("CONSULTA");
+    m.item("mnuArqExp")->trigger();
+    QWidget* primeira = FormBase::aberta("frmArqExportados");
+    ASSERT_NE(primeira, nullptr);
+    m.item("mnuArqExp")->trigger();
+    EXPECT_EQ(FormBase::aberta("frmArqExportados"), primeira);
+    EXPECT_EQ(m.mdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(globals::giFormsAbertos, 1);
+
+    m.painelDuploClique(3);
+    EXPECT_EQ(s->texts(), QStringList{"Você precisar fechar todas as telas antes de mudar de sistema."});
+    EXPECT_TRUE(s->modals().isEmpty());
+
+    m.mdiArea()->closeAllSubWindows();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(globals::giFormsAbertos, 0);
+    EXPECT_EQ(FormBase::aberta("frmArqExportados"), nullptr);
+
+    s->clear();
+    s->onModal([](QWidget& w) {
+        auto* lista = control<QListWidget>(w, "lstSistema");
+        ASSERT_EQ(lista->count(), 2);   // the access-control entry is left out
+        lista->setCurrentRow(1);
+        click(w, "cmdOK");
+    });
+    m.painelDuploClique(3);
+    EXPECT_EQ(s->modals(), QStringList{"frmMudaSistema"});
+    EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
+    EXPECT_EQ(globals::gsSistema, "ZelHml");
+    EXPECT_EQ(m.painel(3), "ZelHml");
+    EXPECT_EQ(habilitados(m), QSet<qint32>({1000, 1100, 2000, 2400, 2410}));
+}
+
+// A window that writes holds the change back even though it does not count itself.
+TEST_F(Principal, WritingWindowHoldsTheChangeBack) {
+    MDIMain& m = logar("Admin");
+    m.item("MnuInstituicaoFinanceira")->trigger();
+    EXPECT_EQ(globals::giFormsAbertos, 0);
+    EXPECT_FALSE(m.podeMudarSistema());
+    m.mdiArea()->closeAllSubWindows();
+    m.item("MnuIndicadores")->trigger();
+    EXPECT_TRUE(m.podeMudarSistema());
+}
+
+// Closing writes the log-off row; Sair writes "Logoff" and ends at once.
+TEST_F(Principal, LogOff) {
+    MDIMain& m = logar("Admin");
+    m.item("mnuSair")->trigger();
+    EXPECT_TRUE(encerrado);
+    EXPECT_EQ(logTextos(), QStringList{"Logoff"});
+    m.close();
+    EXPECT_EQ(logTextos(), QStringList({"Logoff", "Usuario: Admin - Logoff"}));
+}
