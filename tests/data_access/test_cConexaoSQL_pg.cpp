@@ -170,3 +170,16 @@ TEST_F(Postgres, PalavraDeComandoDentroDeUmValor) {
     cn.ExecutarSQL("zel_teste_grava 'D', 'delete me', 2, '02/03/2024'", conn());
     EXPECT_EQ(linhas(cn), 2);
 }
+
+// Values longer than the fetch buffers arrive whole, in every row of a block, with accents intact.
+TEST_F(Postgres, TextosLongosChegamInteiros) {
+    cConexaoSQL cn;
+    auto rs = cn.ExecutarQuerySQL("SELECT g AS n, repeat('ação ', 1000 + g) AS longo, "
+                                  "CAST(repeat('y', 300) AS varchar(300)) AS medio "
+                                  "FROM generate_series(1, 600) g ORDER BY g", conn());
+    ASSERT_EQ(rs.recordCount(), 600);
+    rs.setAbsolutePosition(600);
+    EXPECT_EQ(rs.text("longo").size(), 5 * 1600);
+    EXPECT_TRUE(rs.text("longo").startsWith("ação ação"));
+    EXPECT_EQ(rs.text("medio"), QString(300, 'y'));
+}

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QTime>
 #include <cstring>
+#include <ctime>
+#include <malloc.h>
 #include <mutex>
 
 static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "unixODBC must use 16-bit SQLWCHAR");
@@ -16,6 +18,16 @@ namespace {
 
 SQLHENV environment() {
     static SQLHENV env = [] {
+        // Every date read becomes a local QDateTime; without TZ set, the C library looks at
+        // /etc/localtime again for each one, which costs more than reading the row.
+        if (qEnvironmentVariableIsEmpty("TZ")) {
+            qputenv("TZ", ":/etc/localtime");
+            tzset();
+        }
+        // Large results are read again and again: keep freed memory in the process instead
+        // of giving it back to the system and faulting it in anew for the next result.
+        mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
         SQLHENV h = SQL_NULL_HENV;
         SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &h);
         SQLSetEnvAttr(h, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
@@ -169,6 +181,131 @@ QString readText(SQLHSTMT h, SQLUSMALLINT col, bool& isNull) {
     return out;
 }
 
+
+// ---- block fetch: rows come 256 at a time into bound text buffers, and the values are read
+// from their text here, which costs far less than one driver call per cell.
+
+constexpr SQLULEN kRowset = 256;
+
+inline int digitsAt(const char16_t* p, int n) {
+    int v = 0;
+    for (int i = 0; i < n; ++i) v = v * 10 + (p[i] - u'0');
+    return v;
+}
+
+// "YYYY-MM-DD[ HH:MM:SS[.fff]]" as the driver writes dates and timestamps.
+QVariant parseTemporal(const char16_t* p, int len, Fetch kind) {
+    if (kind == Fetch::Time) {
+        if (len < 8) return QVariant();
+        return QTime(digitsAt(p, 2), digitsAt(p + 3, 2), digitsAt(p + 6, 2));
+    }
+    if (len < 10) return QVariant();
+    QDate d(digitsAt(p, 4), digitsAt(p + 5, 2), digitsAt(p + 8, 2));
+    if (kind == Fetch::Date) return d;
+    int hh = 0, mi = 0, ss = 0, ms = 0;
+    if (len >= 19) {
+        hh = digitsAt(p + 11, 2); mi = digitsAt(p + 14, 2); ss = digitsAt(p + 17, 2);
+        if (len > 20 && p[19] == u'.') {
+            int n = std::min(3, len - 20);
+            ms = digitsAt(p + 20, n);
+            for (int i = n; i < 3; ++i) ms *= 10;
+        }
+    }
+    return QDateTime(d, QTime(hh, mi, ss, ms));
+}
+
+struct BoundColumn {
+    Fetch kind;
+    SQLLEN capacity = 0;            // characters, terminator excluded
+    std::vector<char16_t> data;     // kRowset * (capacity + 1)
+    std::vector<SQLLEN> ind;        // kRowset
+};
+
+bool blockFetchable(const std::vector<Fetch>& kinds) {
+    for (Fetch k : kinds)
+        if (k == Fetch::Binary) return false;
+    return true;
+}
+
+QVector<QVector<QVariant>> fetchBlocks(SQLHSTMT h, const QList<Field>& fields, const std::vector<Fetch>& kinds) {
+    const int ncols = fields.size();
+    std::vector<BoundColumn> cols(ncols);
+    SQLULEN fetched = 0;
+    std::vector<SQLUSMALLINT> status(kRowset);
+    check(SQLSetStmtAttr(h, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0), SQL_HANDLE_STMT, h);
+    check(SQLSetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kRowset), 0), SQL_HANDLE_STMT, h);
+    check(SQLSetStmtAttr(h, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0), SQL_HANDLE_STMT, h);
+    check(SQLSetStmtAttr(h, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0), SQL_HANDLE_STMT, h);
+    for (int c = 0; c < ncols; ++c) {
+        BoundColumn& b = cols[c];
+        b.kind = kinds[c];
+        switch (b.kind) {
+            case Fetch::Text: case Fetch::Void:
+                b.capacity = std::clamp<SQLLEN>(fields[c].definedSize, 1, 254);
+                break;
+            default:
+                b.capacity = 64;
+                break;
+        }
+        b.data.resize(size_t(kRowset) * size_t(b.capacity + 1));
+        b.ind.resize(kRowset);
+        check(SQLBindCol(h, SQLUSMALLINT(c + 1), SQL_C_WCHAR, b.data.data(),
+                         (b.capacity + 1) * SQLLEN(sizeof(char16_t)), b.ind.data()), SQL_HANDLE_STMT, h);
+    }
+    QVector<QVector<QVariant>> rows;
+    for (;;) {
+        SQLRETURN r = SQLFetchScroll(h, SQL_FETCH_NEXT, 0);
+        if (r == SQL_NO_DATA) break;
+        check(r, SQL_HANDLE_STMT, h);
+        for (SQLULEN i = 0; i < fetched; ++i) {
+            QVector<QVariant> row(ncols);
+            for (int c = 0; c < ncols; ++c) {
+                BoundColumn& b = cols[c];
+                const SQLLEN ind = b.ind[i];
+                if (ind == SQL_NULL_DATA || b.kind == Fetch::Void) continue;
+                const char16_t* p = b.data.data() + i * size_t(b.capacity + 1);
+                SQLLEN len = ind == SQL_NO_TOTAL ? b.capacity + 1 : ind / SQLLEN(sizeof(char16_t));
+                if (len > b.capacity) {
+                    // Longer than the buffer: read the whole value of this row.
+                    check(SQLSetPos(h, SQLSETPOSIROW(i + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE), SQL_HANDLE_STMT, h);
+                    bool isNull = false;
+                    QString whole = readText(h, SQLUSMALLINT(c + 1), isNull);
+                    if (!isNull) row[c] = std::move(whole);
+                    continue;
+                }
+                QStringView text(p, qsizetype(len));
+                switch (b.kind) {
+                    case Fetch::Text:
+                        row[c] = text.toString();
+                        break;
+                    case Fetch::Int: {
+                        qint64 x = text.toLongLong();
+                        if (fields[c].type == adBigInt) row[c] = qlonglong(x); else row[c] = int(x);
+                        break;
+                    }
+                    case Fetch::Bool:
+                        row[c] = !(text == u"0" || text.compare(u"false", Qt::CaseInsensitive) == 0 || text == u"f");
+                        break;
+                    case Fetch::Double:
+                        row[c] = text.toDouble();
+                        break;
+                    case Fetch::Date: case Fetch::Time: case Fetch::Timestamp:
+                        row[c] = parseTemporal(p, int(len), b.kind);
+                        break;
+                    default:
+                        break;
+                }
+            }
+            rows.append(std::move(row));
+        }
+    }
+    SQLFreeStmt(h, SQL_UNBIND);
+    SQLSetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0);
+    SQLSetStmtAttr(h, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+    SQLSetStmtAttr(h, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
+    return rows;
+}
+
 // Reads every row of the current result of 'h' into a disconnected recordset.
 Recordset readResult(SQLHSTMT h, SQLSMALLINT ncols) {
     QList<Field> fields;
@@ -193,7 +330,9 @@ Recordset readResult(SQLHSTMT h, SQLSMALLINT ncols) {
         kinds.push_back(isVoid ? Fetch::Void : fetchKind(f.type));
     }
     QVector<QVector<QVariant>> rows;
-    for (;;) {
+    if (blockFetchable(kinds)) {
+        rows = fetchBlocks(h, fields, kinds);
+    } else for (;;) {
         SQLRETURN r = SQLFetch(h);
         if (r == SQL_NO_DATA) break;
         check(r, SQL_HANDLE_STMT, h);
