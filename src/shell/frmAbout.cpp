@@ -38,6 +38,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     picIcon->setObjectName(QStringLiteral("picIcon"));
     picIcon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48));
     lblTitle = rotulo(this, "lblTitle");
+    lblTitle->setWordWrap(false);
     QFont f = lblTitle->font();
     f.setPointSize(f.pointSize() + 4);
     f.setBold(true);
