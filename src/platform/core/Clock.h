@@ -10,4 +10,7 @@ QDate today();
 void pin(const QDateTime& at);   // from now on now() answers 'at'
 void unpin();
 bool pinned();
+// Pins the date from the ZEL_HOJE variable (YYYY-MM-DD) when it is set, keeping the time of
+// day running; the demo database lives on a fixed date.
+void pinFromEnvironment();
 }  // namespace Clock
