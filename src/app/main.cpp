@@ -25,8 +25,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("VKT"));
     QApplication::setApplicationVersion(QStringLiteral("3.0.0"));
     // A demo base that lives on a fixed day: ZEL_HOJE (YYYY-MM-DD) sets the client's today too.
-    if (const QDate hoje = QDate::fromString(qEnvironmentVariable("ZEL_HOJE"), Qt::ISODate); hoje.isValid())
-        Clock::pin(QDateTime(hoje, QTime::currentTime()));
+    Clock::pinFromEnvironment();
     registrarJanelas();
     try {
         globals::goConexaoSQL = new cConexaoSQL();

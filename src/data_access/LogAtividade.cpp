@@ -7,6 +7,8 @@ QString fnTextoCamposLog(const odbc::Recordset* registro) {
     QString campos;
     if (!registro || !registro->isOpen()) return campos;
     for (int i = 0; i < registro->fieldCount(); ++i) {
+        // A password, typed or stored, never goes into the log.
+        if (registro->field(i).name.contains(QLatin1String("senha"), Qt::CaseInsensitive)) continue;
         try {
             QVariant v = registro->value(i);
             campos += registro->field(i).name + "=" + (v.isValid() ? v.toString().trimmed() : QString()) + "; ";

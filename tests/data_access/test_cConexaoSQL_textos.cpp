@@ -1,5 +1,6 @@
 // What the connection object sends to SQL Server and Oracle, seen through the recording driver.
 #include "data_access/cConexaoSQL.h"
+#include "data_access/LogAtividade.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "data_access/xdaSQL.h"
@@ -322,4 +323,12 @@ TEST_F(Textos, FalhaDoLogAvisaEPreparaDeNovo) {
     cn.Executar_Insert_LogAtiv("ana", "600035", QString(3500, 'x'), "a=1; ", kSql, "", "");
     EXPECT_EQ(rec->texts(RecordedCall::Prepare).size(), 2);
     EXPECT_EQ(rec->calls.last().values.at(2).toString().size(), 3000);
+}
+
+// The fields text of a logged row: trimmed values, empty for Null, never a password field.
+TEST(LogAtividade, TextoDosCampos) {
+    auto rs = makeRecordset({"Usu_Nome_Usuario", "Usu_Cargo", "Usu_Senha", "SenhaNova"}, {{"ANA ", QVariant(), "qsu3456789:;", "x"}});
+    EXPECT_EQ(fnTextoCamposLog(&rs), "Usu_Nome_Usuario=ANA; Usu_Cargo=; ");
+    odbc::Recordset fechado;
+    EXPECT_EQ(fnTextoCamposLog(&fechado), "");
 }
