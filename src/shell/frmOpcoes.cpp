@@ -1,12 +1,9 @@
 #include "shell/frmOpcoes.h"
 
 #include "shell/FormBase.h"
+#include "shell/frmRelatOpts.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 frmOpcoes::frmOpcoes(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmOpcoes"));
@@ -17,23 +14,9 @@ frmOpcoes::frmOpcoes(QWidget* parent) : QDialog(parent) {
     lstOpcoes_->setColumnCount(2);
     lstOpcoes_->setHeaderHidden(true);
     lstOpcoes_->setColumnHidden(1, true);
-    auto* cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    auto* cmdCancelar = new QPushButton(QStringLiteral("&Cancela"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(cmdOK);
-    botoes->addWidget(cmdCancelar);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lstOpcoes_, 1);
-    layout->addLayout(botoes);
-
+    sbMontarListaOkCancela(*this, *lstOpcoes_, [this] { ok(); });
     Opcoes = QStringLiteral("-1");
     base_ = new FormBase(*this);
-    connect(cmdOK, &QPushButton::clicked, this, [this] { ok(); });
-    connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmOpcoes::adicionarOpcao(const QString& texto, const QString& codigo) {

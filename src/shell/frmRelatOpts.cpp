@@ -5,28 +5,31 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmRelatOpts::frmRelatOpts(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmRelatOpts"));
-    setWindowTitle(QStringLiteral("Relatórios"));
-    lstRelat_ = new QListWidget(this);
-    lstRelat_->setObjectName(QStringLiteral("lstRelat"));
-    auto* cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+void sbMontarListaOkCancela(QDialog& dlg, QWidget& lista, const std::function<void()>& ok) {
+    auto* cmdOK = new QPushButton(QStringLiteral("&OK"), &dlg);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
-    auto* cmdCancelar = new QPushButton(QStringLiteral("&Cancela"), this);
+    auto* cmdCancelar = new QPushButton(QStringLiteral("&Cancela"), &dlg);
     cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(cmdOK);
     botoes->addWidget(cmdCancelar);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lstRelat_, 1);
+    auto* layout = new QVBoxLayout(&dlg);
+    layout->addWidget(&lista, 1);
     layout->addLayout(botoes);
+    QObject::connect(cmdOK, &QPushButton::clicked, &dlg, ok);
+    QObject::connect(cmdCancelar, &QPushButton::clicked, &dlg, &QDialog::reject);
+}
 
+frmRelatOpts::frmRelatOpts(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmRelatOpts"));
+    setWindowTitle(QStringLiteral("Relatórios"));
+    lstRelat_ = new QListWidget(this);
+    lstRelat_->setObjectName(QStringLiteral("lstRelat"));
+    sbMontarListaOkCancela(*this, *lstRelat_, [this] { ok(); });
     Relat = -1;
-    connect(cmdOK, &QPushButton::clicked, this, [this] { ok(); });
     connect(lstRelat_, &QListWidget::itemDoubleClicked, this, [this] { ok(); });
-    connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmRelatOpts::ok() {

@@ -3,7 +3,13 @@
 // chosen line comes back in Relat, -1 when none.
 #include <QDialog>
 
+#include <functional>
+
 class QListWidget;
+
+// The layout the two list choices share: the list, then "&OK" (cmdOK) and "&Cancela"
+// (cmdCancelar, which rejects).
+void sbMontarListaOkCancela(QDialog& dlg, QWidget& lista, const std::function<void()>& ok);
 
 class frmRelatOpts : public QDialog {
     Q_OBJECT
