@@ -1,6 +1,7 @@
 #include "platform/report/Formula.h"
 #include "platform/report/Format.h"
 #include <QDateTime>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace report {
@@ -444,6 +445,100 @@ QList<FieldRef> Formula::bind(const std::function<int(const FieldRef&)>& resolve
 
 QVariant Formula::evaluate(const Scope& scope) const {
     return root_ ? eval(*root_, scope) : QVariant();
+}
+
+namespace {
+// One node as SQL, or false when it has no faithful SQL form. Null reads as "not kept" on both
+// sides: the client's comparisons with Null are false, as WHERE treats SQL's unknown.
+bool sqlOf(const Node& n, bool withNot, QString& out, QList<QVariant>& values) {
+    static const QRegularExpression plainName("^[A-Za-z_][A-Za-z0-9_]*$");
+    auto operand = [&](const Node& a, QString& o) -> bool {
+        switch (a.kind) {
+            case Node::Field:
+                if (!plainName.match(a.ref.field).hasMatch()) return false;
+                o = a.ref.field;
+                return true;
+            case Node::Literal:
+                if (a.literal.typeId() == QMetaType::Bool) return false;
+                o = QStringLiteral("?");
+                values << a.literal;
+                return true;
+            case Node::Call: {
+                if (a.op != "DATE" && a.op != "DATETIME") return false;
+                for (const auto& x : a.args)
+                    if (x->kind != Node::Literal || !value::isNumber(x->literal)) return false;
+                o = QStringLiteral("?");
+                values << callFunction(a, Formula::Scope{});
+                return true;
+            }
+            default: return false;
+        }
+    };
+    const qsizetype mark = values.size();
+    auto undo = [&] { values.erase(values.begin() + mark, values.end()); return false; };
+    switch (n.kind) {
+        case Node::Binary: {
+            if (n.op == "AND" || n.op == "OR") {
+                QString l, r;
+                if (!sqlOf(*n.args[0], withNot, l, values) || !sqlOf(*n.args[1], withNot, r, values)) return undo();
+                out = '(' + l + ' ' + n.op + ' ' + r + ')';
+                return true;
+            }
+            static const QStringList cmp = {"=", "<>", "<", ">", "<=", ">="};
+            if (!cmp.contains(n.op)) return false;
+            QString l, r;
+            if (!operand(*n.args[0], l) || !operand(*n.args[1], r)) return undo();
+            out = '(' + l + ' ' + n.op + ' ' + r + ')';
+            return true;
+        }
+        case Node::Unary: {
+            if (n.op != "NOT" || !withNot) return false;
+            QString x;
+            if (!sqlOf(*n.args[0], withNot, x, values)) return undo();
+            out = QStringLiteral("(NOT COALESCE(%1, FALSE))").arg(x);
+            return true;
+        }
+        case Node::In: {
+            if (n.args.size() < 2) return false;
+            QStringList items;
+            for (const auto& a : n.args) {
+                QString o;
+                if (!operand(*a, o)) return undo();
+                items << o;
+            }
+            out = '(' + items.takeFirst() + QStringLiteral(" IN (") + items.join(", ") + QStringLiteral("))");
+            return true;
+        }
+        case Node::Between: {
+            QString v, lo, hi;
+            if (!operand(*n.args[0], v) || !operand(*n.args[1], lo) || !operand(*n.args[2], hi)) return undo();
+            out = '(' + v + QStringLiteral(" BETWEEN ") + lo + QStringLiteral(" AND ") + hi + ')';
+            return true;
+        }
+        default: return false;
+    }
+}
+
+void topConjuncts(const NodePtr& n, QList<const Node*>& out) {
+    if (n->kind == Node::Binary && n->op == "AND") {
+        topConjuncts(n->args[0], out);
+        topConjuncts(n->args[1], out);
+    } else {
+        out << n.get();
+    }
+}
+}  // namespace
+
+QString Formula::toSqlCondition(QList<QVariant>& values, bool withNot) const {
+    if (!root_) return {};
+    QList<const Node*> parts;
+    topConjuncts(root_, parts);
+    QStringList kept;
+    for (const Node* p : parts) {
+        QString s;
+        if (sqlOf(*p, withNot, s, values)) kept << s;
+    }
+    return kept.join(QStringLiteral(" AND "));
 }
 
 // ---------------------------------------------------------------- value rules

@@ -52,6 +52,13 @@ public:
     QList<FieldRef> bind(const std::function<int(const FieldRef&)>& resolver) const;
     QVariant evaluate(const Scope& scope) const;
 
+    // The part of the formula a database can apply as a WHERE condition: the conditions
+    // joined by "and" at the top that use only plain column names, literals, comparisons,
+    // "in [...]" and "in A to B" (and "or", "not" of such). Literals become "?" markers whose
+    // values land in 'values'; nothing of the text is pasted. Empty when no part translates.
+    // 'withNot': the database has a boolean type for NOT COALESCE(x, FALSE).
+    QString toSqlCondition(QList<QVariant>& values, bool withNot) const;
+
 private:
     std::shared_ptr<Node> root_;
     QString text_;

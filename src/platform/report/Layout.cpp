@@ -195,7 +195,10 @@ private:
             }
         };
 
+        qint64 done = 0;
+        const qint64 total = rows_.size();
         for (const auto* row : rows_) {
+            if (in_.progress && (++done & 4095) == 0) in_.progress(done, total);
             const auto s = scope(row);
             int changed = levels;
             for (int g = 0; g < levels; ++g) {

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 namespace report {
 
@@ -22,6 +23,8 @@ struct RunInput {
     Formula selection;                    // empty: every row
     QHash<QString, QVariant> parameters;  // by name in upper case, without a leading "@"
     QString title;                        // the window title, or the template's
+    // Rows laid out so far and their number, every few thousand rows of the detail band.
+    std::function<void(qint64 done, qint64 total)> progress;
 };
 
 // Raises AppError: kSelectionRefused for a selection field the rows do not have,

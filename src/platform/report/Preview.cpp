@@ -1,8 +1,10 @@
 #include "platform/report/Errors.h"
 #include "platform/report/ReportEngine.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MsgBox.h"
 #include <QAction>
-#include <QFileDialog>
+#include <QApplication>
+#include <QProgressDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QToolBar>
@@ -11,13 +13,49 @@ namespace report {
 namespace {
 PreviewHandler gPreview;
 PdfPathAsker gAsker;
+ProgressHandler gProgress;
+
+// The window of the default progress; it appears only when the layout lasts.
+std::unique_ptr<QProgressDialog> gProgressWindow;
+}  // namespace
 
 QString askPdfPath(const QString& suggested) {
     if (gAsker) return gAsker(suggested);
-    return QFileDialog::getSaveFileName(nullptr, QStringLiteral("Exportar para PDF"), suggested,
-                                        QStringLiteral("PDF (*.pdf)"));
+    return ui::getSaveFileName(nullptr, QStringLiteral("Exportar para PDF"), suggested, QStringLiteral("PDF (*.pdf)"));
 }
-}  // namespace
+
+void exportFromPreview(const Document& document) {
+    const QString path = askPdfPath(document.title + QStringLiteral(".pdf"));
+    if (path.isEmpty()) return;
+    try {
+        document.writePdf(path);
+    } catch (const AppError& e) {
+        ui::MsgBox(e.description, ui::vbCritical, QStringLiteral("Erro"));
+    }
+}
+
+void setProgressHandler(ProgressHandler handler) { gProgress = std::move(handler); }
+
+void reportProgress(const QString& stage, qint64 done, qint64 total) {
+    if (gProgress) {
+        gProgress(stage, done, total);
+        return;
+    }
+    if (total <= 0 || done >= total) {
+        gProgressWindow.reset();
+        return;
+    }
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    if (!gProgressWindow) {
+        gProgressWindow = std::make_unique<QProgressDialog>(stage, QString(), 0, 1000);
+        gProgressWindow->setWindowTitle(ui::appTitle());
+        gProgressWindow->setWindowModality(Qt::ApplicationModal);
+        gProgressWindow->setMinimumDuration(500);
+    }
+    gProgressWindow->setLabelText(stage);
+    gProgressWindow->setValue(int(done * 1000 / total));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 void setPreviewHandler(PreviewHandler handler) { gPreview = std::move(handler); }
 void setPdfPathAsker(PdfPathAsker asker) { gAsker = std::move(asker); }
@@ -41,15 +79,7 @@ void showPreview(std::shared_ptr<const Document> document, bool maximized) {
     if (auto* bar = dialog->findChild<QToolBar*>()) {
         bar->addSeparator();
         QAction* pdf = bar->addAction(QStringLiteral("Exportar para PDF"));
-        QObject::connect(pdf, &QAction::triggered, dialog, [document]() {
-            const QString path = askPdfPath(document->title + QStringLiteral(".pdf"));
-            if (path.isEmpty()) return;
-            try {
-                document->writePdf(path);
-            } catch (const AppError& e) {
-                ui::MsgBox(e.description, ui::vbCritical, QStringLiteral("Erro"));
-            }
-        });
+        QObject::connect(pdf, &QAction::triggered, dialog, [document]() { exportFromPreview(*document); });
     }
     if (maximized) dialog->showMaximized();
     else dialog->show();

@@ -2,6 +2,7 @@
 #include "platform/odbc/Command.h"
 #include "platform/report/Errors.h"
 #include "platform/report/Format.h"
+#include "platform/ui/Hourglass.h"
 #include <QRegularExpression>
 
 namespace report {
@@ -189,6 +190,7 @@ void ReportEngine::reset() {
 }
 
 std::shared_ptr<Document> ReportEngine::produce() {
+    ui::Hourglass hourglass;
     if (fileName_.trimmed().isEmpty()) fail(kNoTemplate, QStringLiteral("Nenhum modelo de relatório foi informado."));
     Template t = Template::load(fileName_);
 
@@ -263,6 +265,20 @@ std::shared_ptr<Document> ReportEngine::produce() {
         values = arguments;
         readOnly = false;   // a procedure may keep work tables of its own
     }
+    // What the database can apply of the selection goes to it as a condition with bound
+    // values, so only the kept rows travel; the workstation still applies the whole formula.
+    // Only PostgreSQL takes every statement as a derived table (an ORDER BY inside one is
+    // refused by SQL Server), so the other kinds filter on the workstation alone.
+    bool filtered = false;
+    if (t.dialect == "PG" && !in.selection.isEmpty()) {
+        QList<QVariant> conditionValues;
+        const QString condition = in.selection.toSqlCondition(conditionValues, true);
+        if (!condition.isEmpty()) {
+            sql = QStringLiteral("SELECT * FROM (%1) zel_sel WHERE %2").arg(sql, condition);
+            values << conditionValues;
+            filtered = true;
+        }
+    }
 
     std::shared_ptr<DataSource> source = source_;
     if (!source) {
@@ -283,8 +299,25 @@ std::shared_ptr<Document> ReportEngine::produce() {
         }
         source = std::make_shared<OdbcDataSource>(c);
     }
-    const DataTable data = source->fetch(sql, values, readOnly);
+    reportProgress(QStringLiteral("Lendo os dados do relatório..."), 0, 0);
+    DataTable data;
+    try {
+        data = source->fetch(sql, values, readOnly);
+    } catch (const AppError& e) {
+        // A column the rows lack, named by the selection, is the selection's fault.
+        if (filtered && e.number == kDatabaseError)
+            for (const FieldRef& r : in.selection.fields())
+                if (e.description.contains(r.field, Qt::CaseInsensitive))
+                    fail(kSelectionRefused, QStringLiteral("Fórmula de seleção recusada: campo {%1} desconhecido (%2)")
+                                                .arg(r.table.isEmpty() ? r.field : r.table + '.' + r.field, e.description));
+        throw;
+    }
     in.data = &data;
+    const QString stage = QStringLiteral("Montando as páginas do relatório...");
+    in.progress = [&stage](qint64 done, qint64 total) { reportProgress(stage, done, total); };
+    struct Close {
+        ~Close() { reportProgress(QString(), 1, 1); }
+    } close;
     return layoutReport(in);
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+// The logon of the report engine over the systems of dbconfig.cfg. The forms hand the engine
+// the report connect texts ("DSN=<system>;UID=..;PWD=..;DBQ=<catalogue>" or
+// "DSN=<data source>;UID=..;PWD=..;DSQ=<catalogue>;"), written for an ODBC data source of the
+// workstation; here they become a connection to the system they name:
+// - a DSN that is the name of a system gives that system's data connection;
+// - otherwise the system whose "Data Source" (and "Initial Catalog", when the text gives a
+//   DBQ or DSQ) match, the current system first;
+// user and password come from the connect text. Anything else goes to the ODBC driver
+// manager unchanged.
+#include "platform/odbc/Connection.h"
+#include "platform/report/ReportEngine.h"
+#include <QString>
+
+namespace RelatorioLogon {
+
+// The connection string a connect text stands for: the system's own with the text's user and
+// password, or the text itself when it names no system.
+QString fnConexaoDoConnect(const QString& sConnect);
+// Opens it. Failures raise the driver's error (the engine reports it without the password).
+odbc::ConnectionPtr fnAbrirConexao(const QString& sConnect);
+
+}  // namespace RelatorioLogon
+
+// Installs the logon in the report engine; called once at start-up.
+inline void instalarLogonRelatorios() { report::setLogonResolver(&RelatorioLogon::fnAbrirConexao); }
