@@ -1,0 +1,211 @@
+-- Card administrator registries: acquirers, products and adjustment types.
+-- Reads take NULL as "any"; keys compare without trailing blanks, as SQL Server compares them.
+-- Writes refuse with a message of their own: a duplicate key or name, a stale Data_Hora_Altr
+-- (compared to the second), a record still in use.
+
+-- The stamp the caller read must still be the row's; p_oque names the record in the message.
+CREATE OR REPLACE FUNCTION cnc_cad_confere_stamp(p_atual timestamp, p_enviado text, p_oque text) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE v_enviado timestamp(0);
+BEGIN
+    IF p_atual IS NULL THEN
+        RAISE EXCEPTION '% não encontrado. Pode ter sido excluído por outro usuário.', p_oque;
+    END IF;
+    BEGIN
+        v_enviado := btrim(p_enviado)::timestamp(0);
+    EXCEPTION WHEN others THEN
+        v_enviado := NULL;
+    END;
+    IF v_enviado IS NULL OR v_enviado <> date_trunc('second', p_atual) THEN
+        RAISE EXCEPTION '% foi alterado por outro usuário desde a consulta. Consulte-o novamente.', p_oque;
+    END IF;
+END $$;
+
+-- ---------------------------------------------------------------- acquirers
+
+DROP FUNCTION IF EXISTS CNC_CONS_ACQ(text, text);
+CREATE FUNCTION CNC_CONS_ACQ(p_codigo text, p_nome text)
+RETURNS TABLE (Acq_Codigo_Acquirer varchar, Acq_Nome_Van varchar, Data_Hora_Altr timestamp(0))
+LANGUAGE sql STABLE AS $$
+    SELECT a.Acq_Codigo_Acquirer, a.Acq_Nome_Van, a.Data_Hora_Altr
+    FROM cnc_acquirer a
+    WHERE (p_codigo IS NULL OR rtrim(a.Acq_Codigo_Acquirer) = rtrim(p_codigo))
+      AND (p_nome IS NULL OR rtrim(a.Acq_Nome_Van) = rtrim(p_nome))
+    ORDER BY a.Acq_Codigo_Acquirer
+$$;
+
+CREATE OR REPLACE FUNCTION SP_CNC_ACQUIRER_INC(p_codigo text, p_nome text, p_usuario text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF zel_nulo(p_codigo) IS NULL THEN
+        RAISE EXCEPTION 'O código VAN do Acquirer é obrigatório.';
+    END IF;
+    IF EXISTS (SELECT 1 FROM cnc_acquirer WHERE rtrim(Acq_Codigo_Acquirer) = rtrim(p_codigo)) THEN
+        RAISE EXCEPTION 'Já existe um Acquirer com o código VAN %.', p_codigo;
+    END IF;
+    IF EXISTS (SELECT 1 FROM cnc_acquirer WHERE rtrim(Acq_Nome_Van) = rtrim(coalesce(p_nome, ''))) THEN
+        RAISE EXCEPTION 'Já existe um Acquirer com o nome VAN %.', p_nome;
+    END IF;
+    INSERT INTO cnc_acquirer (Acq_Codigo_Acquirer, Acq_Nome_Van, Usuario_Altr, Data_Hora_Altr)
+    VALUES (p_codigo, coalesce(p_nome, ''), p_usuario, zel_agora());
+END $$;
+
+CREATE OR REPLACE FUNCTION SP_CNC_ACQUIRER_ALT(p_codigo text, p_nome text, p_usuario text, p_stamp text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM cnc_cad_confere_stamp(
+        (SELECT Data_Hora_Altr FROM cnc_acquirer WHERE Acq_Codigo_Acquirer = p_codigo FOR UPDATE), p_stamp, 'O Acquirer');
+    IF EXISTS (SELECT 1 FROM cnc_acquirer WHERE rtrim(Acq_Nome_Van) = rtrim(coalesce(p_nome, ''))
+                                            AND Acq_Codigo_Acquirer <> p_codigo) THEN
+        RAISE EXCEPTION 'Já existe um Acquirer com o nome VAN %.', p_nome;
+    END IF;
+    UPDATE cnc_acquirer
+    SET Acq_Nome_Van = coalesce(p_nome, ''), Usuario_Altr = p_usuario, Data_Hora_Altr = zel_agora()
+    WHERE Acq_Codigo_Acquirer = p_codigo;
+END $$;
+
+CREATE OR REPLACE FUNCTION SP_CNC_ACQUIRER_EXC(p_codigo text, p_stamp text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM cnc_cad_confere_stamp(
+        (SELECT Data_Hora_Altr FROM cnc_acquirer WHERE Acq_Codigo_Acquirer = p_codigo FOR UPDATE), p_stamp, 'O Acquirer');
+    IF EXISTS (SELECT 1 FROM cnc_administradora WHERE Acq_Codigo_Acquirer = p_codigo) THEN
+        RAISE EXCEPTION 'O Acquirer % está ligado a administradoras e não pode ser excluído.', p_codigo;
+    END IF;
+    DELETE FROM cnc_acquirer WHERE Acq_Codigo_Acquirer = p_codigo;
+EXCEPTION WHEN foreign_key_violation THEN
+    RAISE EXCEPTION 'O Acquirer % está em uso e não pode ser excluído.', p_codigo;
+END $$;
+
+-- ---------------------------------------------------------------- products
+
+DROP FUNCTION IF EXISTS CNC_CONS_PROD(text, text);
+CREATE FUNCTION CNC_CONS_PROD(p_codigo text, p_nome text)
+RETURNS TABLE (Prod_Codigo varchar, Prod_Nome_Produto varchar, Prod_Descricao_Produto varchar,
+               Prod_Tipo_Receita char(1), Prod_Int_CPag smallint, Data_Hora_Altr timestamp(0))
+LANGUAGE sql STABLE AS $$
+    SELECT p.Prod_Codigo, p.Prod_Nome_Produto, p.Prod_Descricao_Produto, p.Prod_Tipo_Receita,
+           p.Prod_Int_CPag, p.Data_Hora_Altr
+    FROM cnc_produto p
+    WHERE (p_codigo IS NULL OR rtrim(p.Prod_Codigo) = rtrim(p_codigo))
+      AND (p_nome IS NULL OR rtrim(p.Prod_Nome_Produto) = rtrim(p_nome))
+    ORDER BY p.Prod_Codigo
+$$;
+
+-- 'T' is tariff revenue; anything else is none. '1' integrates with accounts payable.
+CREATE OR REPLACE FUNCTION cnc_prod_tipo_receita(p text) RETURNS char(1)
+LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN upper(btrim(p)) = 'T' THEN 'T' END $$;
+
+CREATE OR REPLACE FUNCTION cnc_prod_int_cpag(p text) RETURNS smallint
+LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN btrim(p) = '1' THEN 1 ELSE 0 END::smallint $$;
+
+CREATE OR REPLACE FUNCTION SP_CNC_PRODUTO_INC(p_codigo text, p_nome text, p_descricao text, p_tipo text,
+                                              p_usuario text, p_integracao text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF zel_nulo(p_codigo) IS NULL OR zel_nulo(p_nome) IS NULL THEN
+        RAISE EXCEPTION 'A identificação e o nome do Produto são obrigatórios.';
+    END IF;
+    IF EXISTS (SELECT 1 FROM cnc_produto WHERE rtrim(Prod_Codigo) = rtrim(p_codigo)) THEN
+        RAISE EXCEPTION 'Já existe um Produto com a identificação %.', p_codigo;
+    END IF;
+    IF EXISTS (SELECT 1 FROM cnc_produto WHERE rtrim(Prod_Nome_Produto) = rtrim(p_nome)) THEN
+        RAISE EXCEPTION 'Já existe um Produto com o nome %.', p_nome;
+    END IF;
+    INSERT INTO cnc_produto (Prod_Codigo, Prod_Nome_Produto, Prod_Descricao_Produto, Prod_Tipo_Receita,
+                             Prod_Int_CPag, Usuario_Altr, Data_Hora_Altr)
+    VALUES (p_codigo, p_nome, p_descricao, cnc_prod_tipo_receita(p_tipo), cnc_prod_int_cpag(p_integracao),
+            p_usuario, zel_agora());
+END $$;
+
+CREATE OR REPLACE FUNCTION SP_CNC_PRODUTO_ALT(p_codigo text, p_nome text, p_descricao text, p_tipo text,
+                                              p_usuario text, p_stamp text, p_integracao text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM cnc_cad_confere_stamp(
+        (SELECT Data_Hora_Altr FROM cnc_produto WHERE Prod_Codigo = p_codigo FOR UPDATE), p_stamp, 'O Produto');
+    IF zel_nulo(p_nome) IS NULL THEN
+        RAISE EXCEPTION 'O nome do Produto é obrigatório.';
+    END IF;
+    IF EXISTS (SELECT 1 FROM cnc_produto WHERE rtrim(Prod_Nome_Produto) = rtrim(p_nome) AND Prod_Codigo <> p_codigo) THEN
+        RAISE EXCEPTION 'Já existe um Produto com o nome %.', p_nome;
+    END IF;
+    UPDATE cnc_produto
+    SET Prod_Nome_Produto = p_nome, Prod_Descricao_Produto = p_descricao,
+        Prod_Tipo_Receita = cnc_prod_tipo_receita(p_tipo), Prod_Int_CPag = cnc_prod_int_cpag(p_integracao),
+        Usuario_Altr = p_usuario, Data_Hora_Altr = zel_agora()
+    WHERE Prod_Codigo = p_codigo;
+END $$;
+
+CREATE OR REPLACE FUNCTION SP_CNC_PRODUTO_EXC(p_codigo text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM cnc_produto WHERE Prod_Codigo = p_codigo) THEN
+        RAISE EXCEPTION 'O Produto % não foi encontrado. Pode ter sido excluído por outro usuário.', p_codigo;
+    END IF;
+    IF EXISTS (SELECT 1 FROM cnc_administradora WHERE prod_codigo = p_codigo)
+       OR EXISTS (SELECT 1 FROM cnc_produto_admin WHERE prod_codigo = p_codigo) THEN
+        RAISE EXCEPTION 'O Produto % está ligado a administradoras e não pode ser excluído.', p_codigo;
+    END IF;
+    DELETE FROM cnc_produto WHERE Prod_Codigo = p_codigo;
+EXCEPTION WHEN foreign_key_violation THEN
+    RAISE EXCEPTION 'O Produto % está em uso e não pode ser excluído.', p_codigo;
+END $$;
+
+-- ---------------------------------------------------------------- adjustment types
+
+DROP FUNCTION IF EXISTS CNC_CONS_TIPO_AJUSTE(text);
+CREATE FUNCTION CNC_CONS_TIPO_AJUSTE(p_codigo text)
+RETURNS TABLE (TA_Codigo varchar, TA_Descricao varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT t.TA_Codigo, t.TA_Descricao FROM cnc_tipo_ajuste t
+    WHERE p_codigo IS NULL OR rtrim(t.TA_Codigo) = rtrim(p_codigo)
+    ORDER BY t.TA_Codigo
+$$;
+
+DROP FUNCTION IF EXISTS CNC_CONS_TAJUST(text);
+CREATE FUNCTION CNC_CONS_TAJUST(p_codigo text)
+RETURNS TABLE (TA_Codigo varchar, TA_Descricao varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT t.TA_Codigo, t.TA_Descricao FROM cnc_tipo_ajuste t
+    WHERE p_codigo IS NULL OR rtrim(t.TA_Codigo) = rtrim(p_codigo)
+    ORDER BY t.TA_Descricao
+$$;
+
+CREATE OR REPLACE FUNCTION SP_CNC_TIPO_AJUSTE_INC(p_codigo text, p_descricao text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF zel_nulo(p_codigo) IS NULL OR zel_nulo(p_descricao) IS NULL THEN
+        RAISE EXCEPTION 'O código e a descrição do Tipo de Ajuste são obrigatórios.';
+    END IF;
+    IF EXISTS (SELECT 1 FROM cnc_tipo_ajuste WHERE rtrim(TA_Codigo) = rtrim(p_codigo)) THEN
+        RAISE EXCEPTION 'Já existe um Tipo de Ajuste com o código %.', p_codigo;
+    END IF;
+    INSERT INTO cnc_tipo_ajuste (TA_Codigo, TA_Descricao) VALUES (p_codigo, p_descricao);
+END $$;
+
+CREATE OR REPLACE FUNCTION SP_CNC_TIPO_AJUSTE_ALT(p_codigo text, p_descricao text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF zel_nulo(p_descricao) IS NULL THEN
+        RAISE EXCEPTION 'A descrição do Tipo de Ajuste é obrigatória.';
+    END IF;
+    UPDATE cnc_tipo_ajuste SET TA_Descricao = p_descricao WHERE TA_Codigo = p_codigo;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'O Tipo de Ajuste % não foi encontrado. Pode ter sido excluído por outro usuário.', p_codigo;
+    END IF;
+END $$;
+
+CREATE OR REPLACE FUNCTION SP_CNC_TIPO_AJUSTE_EXC(p_codigo text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF EXISTS (SELECT 1 FROM cnc_motivos_ajuste WHERE TA_Codigo = p_codigo) THEN
+        RAISE EXCEPTION 'O Tipo de Ajuste % é usado por motivos de ajuste e não pode ser excluído.', p_codigo;
+    END IF;
+    DELETE FROM cnc_tipo_ajuste WHERE TA_Codigo = p_codigo;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'O Tipo de Ajuste % não foi encontrado. Pode ter sido excluído por outro usuário.', p_codigo;
+    END IF;
+EXCEPTION WHEN foreign_key_violation THEN
+    RAISE EXCEPTION 'O Tipo de Ajuste % está em uso e não pode ser excluído.', p_codigo;
+END $$;

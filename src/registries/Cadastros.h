@@ -1,0 +1,77 @@
+#pragma once
+// The registry windows: each a thin class over the registry mechanism, given its definition.
+#include "registries/RegistryMaintenance.h"
+#include "registries/RegistrySearch.h"
+
+namespace registries {
+const RegistryDefinition& defAcquirer();
+const RegistryDefinition& defProduto();
+const RegistryDefinition& defTipoAjuste();
+const RegistryDefinition& defTipoLoja();
+const RegistryDefinition& defTipoOperacao();
+
+// Store types and operation types are one registry twice: what tells them apart.
+struct TipoCadastro {
+    QString form1, legenda1, form2, legenda2, menu;
+    qint32 opcao = 0;
+    QString chave, nomeRotulo, rotulo;
+    QString colunaCodigo, colunaNome, colunaDescricao;
+    QString grade, controleDados, legendaColuna;
+    QString faltaNome, nomeRepetido;
+    QString leitura, escrita;   // "CNC_CONS_TPLOJ", "SP_CNC_TIPO_LOJA"
+    QString modelo, tituloRelatorio;
+    qint32 codigoLog = 0;
+};
+RegistryDefinition definicaoTipo(const TipoCadastro& t);
+
+// The list's own class for a registry's definition.
+template <class Lista>
+std::function<RegistrySearch*(RegistryMaintenance&)> fabricaLista() {
+    return [](RegistryMaintenance& dono) { return new Lista(dono); };
+}
+}  // namespace registries
+
+class frm_Cad_Acquirer_1 : public RegistryMaintenance {
+public:
+    explicit frm_Cad_Acquirer_1(QWidget* parent = nullptr);
+};
+class frm_Cad_Acquirer_2 : public RegistrySearch {
+public:
+    explicit frm_Cad_Acquirer_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
+};
+
+class frm_Cad_Prod_1 : public RegistryMaintenance {
+public:
+    explicit frm_Cad_Prod_1(QWidget* parent = nullptr);
+};
+class frm_Cad_Prod_2 : public RegistrySearch {
+public:
+    explicit frm_Cad_Prod_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
+};
+
+class frm_Cad_Tipo_Ajuste_1 : public RegistryMaintenance {
+public:
+    explicit frm_Cad_Tipo_Ajuste_1(QWidget* parent = nullptr);
+};
+class frm_Cad_Tipo_ajuste_2 : public RegistrySearch {
+public:
+    explicit frm_Cad_Tipo_ajuste_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
+};
+
+class frm_Cad_TL_1 : public RegistryMaintenance {
+public:
+    explicit frm_Cad_TL_1(QWidget* parent = nullptr);
+};
+class frm_Cad_TL_2 : public RegistrySearch {
+public:
+    explicit frm_Cad_TL_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
+};
+
+class frm_Cad_TO_1 : public RegistryMaintenance {
+public:
+    explicit frm_Cad_TO_1(QWidget* parent = nullptr);
+};
+class frm_Cad_TO_2 : public RegistrySearch {
+public:
+    explicit frm_Cad_TO_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
+};

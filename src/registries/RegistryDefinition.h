@@ -1,0 +1,224 @@
+#pragma once
+// A registry as data: everything that one maintenance window and its search list need beside
+// what every registry shares. One controller (RegistryMaintenance) and one list
+// (RegistrySearch) run every definition; a registry that needs more adds hooks and controls
+// of its own, never a copy of the controller.
+#include "shell/ListExport.h"
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+
+class RegistryMaintenance;
+class RegistrySearch;
+
+namespace registries {
+
+// The base a call runs on: the chosen system's data base or the access-control base.
+enum class Base { Dados, Acesso };
+
+// Where one argument of a call text comes from.
+enum class Origem {
+    Campo,      // a control's value (of the window that runs the call)
+    Busca,      // the key part being looked for by Localizar (typed or handed back by the list)
+    Chave,      // the held key part of the record Localizar read
+    Carimbo,    // the held change stamp (Data_Hora_Altr as the read gave it)
+    Usuario,    // gsUsuario
+    Nulo,       // the bare word NULL
+    Literal     // a fixed text, written as it is
+};
+
+// How a value is written into the call text.
+enum class Aspas {
+    Texto,         // between single quotes, inner quotes doubled; '' when empty
+    TextoOuNulo,   // as Texto, NULL when empty
+    Numero,        // bare; NULL when empty
+};
+
+struct Arg {
+    Origem origem = Origem::Nulo;
+    QString nome;      // control name (Campo), literal text (Literal)
+    int parte = 0;     // key part (Busca, Chave)
+    Aspas aspas = Aspas::Texto;
+};
+// Short forms for the definitions.
+inline Arg campo(const QString& controle, Aspas a = Aspas::Texto) { return {Origem::Campo, controle, 0, a}; }
+inline Arg busca(int parte = 0, Aspas a = Aspas::Texto) { return {Origem::Busca, {}, parte, a}; }
+inline Arg chave(int parte = 0, Aspas a = Aspas::Texto) { return {Origem::Chave, {}, parte, a}; }
+inline Arg carimbo() { return {Origem::Carimbo, {}, 0, Aspas::Texto}; }
+inline Arg usuario() { return {Origem::Usuario, {}, 0, Aspas::Texto}; }
+inline Arg nulo() { return {Origem::Nulo, {}, 0, Aspas::Texto}; }
+inline Arg literal(const QString& texto) { return {Origem::Literal, texto, 0, Aspas::Texto}; }
+
+// One database call: a procedure and its arguments in order ("NAME a, b, c"), or a routine
+// of the registry in its place (several statements in one transaction, a business class).
+struct Chamada {
+    QString procedimento;
+    QList<Arg> args;
+    Base base = Base::Dados;
+    std::function<void(RegistryMaintenance&)> rotina;
+    bool vazia() const { return procedimento.isEmpty() && !rotina; }
+};
+
+// A message box as the registry shows it; an empty title shows the program's title.
+struct Mensagem {
+    QString texto;
+    int icone = 64;   // vbInformation
+    QString titulo;
+};
+
+enum class Tipo {
+    Texto,     // text box
+    Mascara,   // masked edit (a text box with an input mask)
+    Combo,     // data combo: lists one column, bound to another
+    Data,      // date picker
+    Marca,     // check box
+    Opcao      // option buttons of one control array
+};
+
+// One control that carries a column: a key part or a field.
+struct Campo {
+    QString controle;           // objectName
+    Tipo tipo = Tipo::Texto;
+    QString coluna;             // the read's column that fills it; empty: not filled by the read
+    QString nomeRotulo;         // the label's objectName
+    QString rotulo;             // the label's text
+    int tamanho = 0;            // maximum length (text boxes)
+    QString mascara;            // input mask (masked edits)
+    int pagina = 0;             // the tab page of the edit frame it stands on
+    // Data combos: where the rows come from (run at load), the column shown and the bound one.
+    Chamada origem;
+    QString colunaLista, colunaVinculada;
+    // Check boxes: the values written and read ("1"/"0").
+    QString marcado = QStringLiteral("1"), desmarcado = QStringLiteral("0");
+    // Option buttons: one caption and written value per index; the read picks the first
+    // index whose value equals the column trimmed, else 'padrao', which Cancelar selects too.
+    QList<QPair<QString, QString>> opcoes;
+    int padrao = 0;
+    QString legenda;            // caption of a check box
+};
+
+// A required field of Salvar.
+struct Obrigatorio {
+    QString controle;
+    bool apara = false;   // blanks alone count as empty
+    Mensagem mensagem;
+    QString foco;         // empty: the control itself
+};
+
+// A duplicate check of Salvar while including: a read that must find no row.
+struct Duplicidade {
+    Chamada leitura;
+    Mensagem mensagem;
+    QString foco;         // the box that gets the focus with its text selected
+};
+
+struct Impressao {
+    QString modelo;        // template name without suffix ("REL_CR_ACQUIRER")
+    QString titulo;        // preview window title
+    qint32 codigoLog = 0;  // activity-log code (6020xx)
+    QString sql;           // a query that replaces the template's; empty: the template's own
+    bool vazia() const { return modelo.isEmpty(); }
+};
+
+struct Exportacao {
+    Chamada consulta;
+    QList<ListExport::Column> colunas;
+    qint32 codigoLog = 0;
+    QString texto;         // log text, before " p/ " and the path
+    QString legenda;       // the export dialog's caption; empty: the window's own
+    bool vazia() const { return consulta.vazia(); }
+};
+
+// A filter control of the filtered list and the criterion it adds ("%1" = the value, quotes
+// doubled), applied to the rows held; or, when the list queries again, only its value.
+struct Filtro {
+    Campo controle;
+    QString criterio;
+};
+
+// What the list does when it has no row to show.
+enum class Vazio {
+    Nada,           // nothing: Selecionar then ends in the error box
+    FechaLista,     // a message, then the list closes itself
+    Verifica        // VerficaRecordset: a message, Selecionar and the grid disabled
+};
+
+struct ColunaLista {
+    QString legenda;
+    QString campo;
+};
+
+struct Lista {
+    QString nome;            // objectName of the list ("frm_Cad_Acquirer_2")
+    QString legenda;
+    QString grade;           // the grid ("dgAcquirer")
+    QString controleDados;   // the data control ("adoAcquirer")
+    QList<ColunaLista> colunas;
+    Chamada consulta;
+    Chamada consultaPorUsuario;   // users other than "Admin"; empty: the same query
+    QList<Filtro> filtros;        // none: the simple shape
+    bool consultaDeNovo = false;  // filters query again (args from the filter controls)
+    Vazio vazio = Vazio::Nada;
+    Mensagem mensagemVazia;
+    QStringList retorno;          // columns handed back: one to strKey, several to strKey1..3
+    bool aparaRetorno = false;    // the key handed back is read with its blanks removed
+    // The list's own class, when the registry names one.
+    std::function<RegistrySearch*(RegistryMaintenance&)> fabrica;
+};
+
+// Steps of the pattern a registry can hook before (false stops the step) or after.
+enum class Passo { Carga, Ativacao, Localizar, Preenche, Adiciona, Cancelar, Salvar, Excluir, Imprime,
+                   Exportar, EnabCad };
+
+// The sentence of an action's error box, where a registry has its own.
+enum class Acao { Carga, Ativacao, Localizar, Adiciona, Cancelar, Salvar, Excluir, Imprime, Exportar };
+
+struct RegistryDefinition {
+    QString nome;          // objectName of the maintenance window ("frm_Cad_Acquirer_1")
+    QString legenda;
+    QString menu;          // its menu item and option code
+    qint32 opcao = 0;
+
+    // The key: its controls in framLocaliza (a part each), the columns held as the key of the
+    // record read (change and delete name it by them) and the value the held key resets to.
+    QList<Campo> chaves;
+    QStringList colunasChave;
+    QString chaveInicial;
+    QString colunaCarimbo = QStringLiteral("Data_Hora_Altr");   // empty: no stamp
+
+    // The edit frames, one per tab page (objectName and tab caption), and the fields.
+    QList<QPair<QString, QString>> paginas = {{QStringLiteral("framCad"), QStringLiteral("Informações Gerais")}};
+    QList<Campo> campos;
+
+    Chamada leitura;       // Localizar (Busca args)
+    Chamada inclusao, alteracao, exclusao;   // an empty one: the action is absent
+    QList<Obrigatorio> obrigatorios;
+    QList<Duplicidade> duplicidades;
+    Mensagem incluido{QStringLiteral("O Registro foi incluido com sucesso!"), 64, {}};
+    Mensagem alterado{QStringLiteral("O Registro foi alterado com sucesso!"), 64, {}};
+    Mensagem naoEncontrado{QStringLiteral("Nenhum registro encontrado!\r\nSe você selecionou o registro na janela "
+                                          "de busca, o registro pode ter sido excluido"),
+                           64, QStringLiteral("Conciliação")};
+    bool selecionaChaveNaoEncontrada = false;   // the key box gets its text selected
+    std::map<Acao, QString> frases;             // error sentences of their own
+
+    Impressao impressao;
+    Exportacao exportacao;
+    Lista lista;
+
+    bool restauraOpcaoMenu = false;   // glOpcaoMenuAtual kept aside around the list
+    bool posicionaNaCarga = true;     // placed at 50, 50 twips by the load
+    bool reposicionaNaAtivacao = false;   // placed, checked and the key focused at each activation
+    bool cancelaNaCarga = false;      // the load runs Cancelar
+
+    std::map<Passo, std::function<bool(RegistryMaintenance&)>> antes;
+    std::map<Passo, std::function<void(RegistryMaintenance&)>> depois;
+    // Controls of the registry's own, added after the pattern's.
+    std::function<void(RegistryMaintenance&)> montar;
+
+    QString frase(Acao a) const;
+};
+
+}  // namespace registries

@@ -1,0 +1,242 @@
+#include "registries/RegistryFields.h"
+#include "data_access/cConexaoSQL.h"
+#include "data_access/globals.h"
+#include "data_access/modDralo.h"
+#include "platform/core/Clock.h"
+#include "shell/DataCombo.h"
+#include "shell/ErrorBoxes.h"
+#include "shell/funcs.h"
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace registries {
+
+QString RegistryDefinition::frase(Acao a) const {
+    auto it = frases.find(a);
+    return it != frases.end() ? it->second : ErrorBoxes::kOperacao;
+}
+
+namespace {
+QString escrito(const QString& v, Aspas a) {
+    switch (a) {
+        case Aspas::Texto: return modDralo::fnAspas(v);
+        case Aspas::TextoOuNulo: return v.isEmpty() ? QStringLiteral("NULL") : modDralo::fnAspas(v);
+        case Aspas::Numero: return v.trimmed().isEmpty() ? QStringLiteral("NULL") : v.trimmed();
+    }
+    return v;
+}
+
+QString parte(const QStringList& l, int i) { return i < l.size() ? l[i] : QString(); }
+
+QList<QRadioButton*> opcoes(const QWidget& form, const QString& controle) {
+    return form.findChildren<QRadioButton*>(controle);
+}
+}  // namespace
+
+QString textoChamada(const Chamada& c, const Contexto& ctx) {
+    QStringList args;
+    for (const Arg& a : c.args) {
+        switch (a.origem) {
+            case Origem::Campo: args << escrito(ctx.campo ? ctx.campo(a.nome) : QString(), a.aspas); break;
+            case Origem::Busca: args << escrito(parte(ctx.busca, a.parte), a.aspas); break;
+            case Origem::Chave: args << escrito(parte(ctx.chave, a.parte), a.aspas); break;
+            case Origem::Carimbo: args << escrito(ctx.carimbo, a.aspas); break;
+            case Origem::Usuario: args << escrito(globals::gsUsuario, a.aspas); break;
+            case Origem::Nulo: args << QStringLiteral("NULL"); break;
+            case Origem::Literal: args << a.nome; break;
+        }
+    }
+    return args.isEmpty() ? c.procedimento : c.procedimento + u' ' + args.join(QStringLiteral(", "));
+}
+
+QString conexao(Base base) { return modDralo::fnStrConexao(globals::gsSistema, base == Base::Acesso); }
+
+odbc::Recordset executar(const Chamada& c, const Contexto& ctx) {
+    return globals::goConexaoSQL->ExecutarSpSQL(textoChamada(c, ctx), conexao(c.base));
+}
+
+bool semLinhas(const odbc::Recordset& rs) { return !rs.isOpen() || (rs.isBOF() && rs.isEOF()); }
+
+QString textoColuna(const odbc::Recordset& rs, const QString& coluna) { return rs.text(coluna); }
+
+QWidget* achar(const QWidget& form, const QString& controle) { return form.findChild<QWidget*>(controle); }
+
+QWidget* criarControle(const Campo& c, QFormLayout& layout, QWidget& pai) {
+    QWidget* w = nullptr;
+    switch (c.tipo) {
+        case Tipo::Texto:
+        case Tipo::Mascara: {
+            auto* t = new QLineEdit(&pai);
+            if (c.tamanho > 0) t->setMaxLength(c.tamanho);
+            if (!c.mascara.isEmpty()) t->setInputMask(c.mascara);
+            w = t;
+            break;
+        }
+        case Tipo::Combo: {
+            auto* cb = new QComboBox(&pai);
+            cb->setEditable(true);
+            DataCombo::definirColunas(*cb, c.colunaLista, c.colunaVinculada);
+            w = cb;
+            break;
+        }
+        case Tipo::Data: {
+            auto* d = new QDateEdit(&pai);
+            d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+            d->setCalendarPopup(true);
+            w = d;
+            break;
+        }
+        case Tipo::Marca: {
+            auto* m = new QCheckBox(c.legenda, &pai);
+            w = m;
+            break;
+        }
+        case Tipo::Opcao: {
+            // A control array: every button carries the array's name and its Index.
+            auto* caixa = new QWidget(&pai);
+            auto* l = new QHBoxLayout(caixa);
+            l->setContentsMargins(0, 0, 0, 0);
+            auto* grupo = new QButtonGroup(caixa);
+            for (int i = 0; i < c.opcoes.size(); ++i) {
+                auto* r = new QRadioButton(c.opcoes[i].first, caixa);
+                r->setObjectName(c.controle);
+                r->setProperty("Index", i);
+                grupo->addButton(r, i);
+                l->addWidget(r);
+            }
+            l->addStretch();
+            if (c.padrao < c.opcoes.size()) grupo->button(c.padrao)->setChecked(true);
+            caixa->setObjectName(c.controle + QStringLiteral("Grupo"));
+            if (c.rotulo.isEmpty()) layout.addRow(caixa);
+            else {
+                auto* lbl = new QLabel(c.rotulo, &pai);
+                lbl->setObjectName(c.nomeRotulo);
+                layout.addRow(lbl, caixa);
+            }
+            return caixa;
+        }
+    }
+    w->setObjectName(c.controle);
+    if (c.rotulo.isEmpty()) layout.addRow(w);
+    else {
+        auto* lbl = new QLabel(c.rotulo, &pai);
+        lbl->setObjectName(c.nomeRotulo);
+        lbl->setBuddy(w);
+        layout.addRow(lbl, w);
+    }
+    return w;
+}
+
+QString valor(const QWidget& form, const Campo& c) {
+    switch (c.tipo) {
+        case Tipo::Texto:
+        case Tipo::Mascara:
+            if (auto* t = form.findChild<QLineEdit*>(c.controle)) return t->text();
+            break;
+        case Tipo::Combo:
+            if (auto* cb = form.findChild<QComboBox*>(c.controle)) return DataCombo::valor(*cb);
+            break;
+        case Tipo::Data:
+            if (auto* d = form.findChild<QDateEdit*>(c.controle))
+                return d->date().isValid() ? d->date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
+            break;
+        case Tipo::Marca:
+            if (auto* m = form.findChild<QCheckBox*>(c.controle)) return m->isChecked() ? c.marcado : c.desmarcado;
+            break;
+        case Tipo::Opcao:
+            for (QRadioButton* r : opcoes(form, c.controle)) {
+                const int i = r->property("Index").toInt();
+                if (r->isChecked() && i < c.opcoes.size()) return c.opcoes[i].second;
+            }
+            break;
+    }
+    return QString();
+}
+
+void definirValor(QWidget& form, const Campo& c, const QString& texto) {
+    switch (c.tipo) {
+        case Tipo::Texto:
+        case Tipo::Mascara:
+            if (auto* t = form.findChild<QLineEdit*>(c.controle)) t->setText(texto);
+            break;
+        case Tipo::Combo:
+            if (auto* cb = form.findChild<QComboBox*>(c.controle)) {
+                const int i = cb->findData(texto.trimmed(), Qt::UserRole);
+                if (i < 0) DataCombo::limpar(*cb);
+                else cb->setCurrentIndex(i);
+            }
+            break;
+        case Tipo::Data:
+            if (auto* d = form.findChild<QDateEdit*>(c.controle)) {
+                QDate data = QDate::fromString(texto.left(10), QStringLiteral("dd/MM/yyyy"));
+                if (!data.isValid()) data = QDate::fromString(texto.left(10), Qt::ISODate);
+                if (data.isValid()) d->setDate(data);
+            }
+            break;
+        case Tipo::Marca:
+            if (auto* m = form.findChild<QCheckBox*>(c.controle)) m->setChecked(texto.trimmed() == c.marcado);
+            break;
+        case Tipo::Opcao: {
+            int escolhido = c.padrao;
+            for (int i = 0; i < c.opcoes.size(); ++i)
+                if (c.opcoes[i].second == texto.trimmed()) { escolhido = i; break; }
+            for (QRadioButton* r : opcoes(form, c.controle))
+                r->setChecked(r->property("Index").toInt() == escolhido);
+            break;
+        }
+    }
+}
+
+void limpar(QWidget& form, const Campo& c) {
+    switch (c.tipo) {
+        case Tipo::Texto:
+            if (auto* t = form.findChild<QLineEdit*>(c.controle)) t->clear();
+            break;
+        case Tipo::Mascara:
+            if (auto* t = form.findChild<QLineEdit*>(c.controle)) funcs::FC_Limpa_Mascara(*t);
+            break;
+        case Tipo::Combo:
+            if (auto* cb = form.findChild<QComboBox*>(c.controle)) DataCombo::limpar(*cb);
+            break;
+        case Tipo::Data:
+            if (auto* d = form.findChild<QDateEdit*>(c.controle)) d->setDate(Clock::now().date());
+            break;
+        case Tipo::Marca:
+            definirValor(form, c, c.desmarcado);
+            break;
+        case Tipo::Opcao:
+            for (QRadioButton* r : opcoes(form, c.controle)) r->setChecked(r->property("Index").toInt() == c.padrao);
+            break;
+    }
+}
+
+void focar(QWidget& form, const QString& controle, bool selecionar) {
+    QWidget* w = achar(form, controle);
+    if (!w) return;
+    if (auto* t = qobject_cast<QLineEdit*>(w); t && selecionar) {
+        funcs::FC_Seleciona_Texto(*t);
+        return;
+    }
+    if (auto* cb = qobject_cast<QComboBox*>(w); cb && selecionar && cb->lineEdit()) {
+        cb->setFocus();
+        cb->lineEdit()->selectAll();
+        return;
+    }
+    w->setFocus();
+}
+
+void preencherCombo(QWidget& form, const Campo& c, const Contexto& ctx) {
+    if (c.tipo != Tipo::Combo || c.origem.vazia()) return;
+    auto* cb = form.findChild<QComboBox*>(c.controle);
+    if (!cb) return;
+    DataCombo::definirOrigem(*cb, executar(c.origem, ctx));
+}
+
+}  // namespace registries

@@ -1,0 +1,48 @@
+#pragma once
+// The pieces both registry windows use: the controls of a field (built, read, set, emptied
+// by kind) and the call texts composed from a definition's arguments.
+#include "platform/odbc/Recordset.h"
+#include "registries/RegistryDefinition.h"
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+class QFormLayout;
+
+namespace registries {
+
+// The values a call's arguments are taken from.
+struct Contexto {
+    std::function<QString(const QString& controle)> campo;
+    QStringList busca;
+    QStringList chave;
+    QString carimbo;
+};
+
+// "NAME a, b, c": texts quoted with inner quotes doubled, numbers bare, NULL for absent ones.
+QString textoChamada(const Chamada& c, const Contexto& ctx);
+// The connection string of the call's base for gsSistema.
+QString conexao(Base base);
+// Runs the call text through the shared connection object.
+odbc::Recordset executar(const Chamada& c, const Contexto& ctx);
+// A read that came back without a row (at its start and its end at once).
+bool semLinhas(const odbc::Recordset& rs);
+// A column as text, Null as "".
+QString textoColuna(const odbc::Recordset& rs, const QString& coluna);
+
+// Builds the control (with its label, when it has one) into a form layout.
+QWidget* criarControle(const Campo& c, QFormLayout& layout, QWidget& pai);
+// The control's value as the calls send it; "" for an empty one.
+QString valor(const QWidget& form, const Campo& c);
+// Sets the control from a column's text (an empty text empties it).
+void definirValor(QWidget& form, const Campo& c, const QString& texto);
+// Empties the control (option buttons back to their default, masks kept).
+void limpar(QWidget& form, const Campo& c);
+// Focus; a text box also gets its whole text selected.
+void focar(QWidget& form, const QString& controle, bool selecionar);
+// Fills a data combo from its source.
+void preencherCombo(QWidget& form, const Campo& c, const Contexto& ctx);
+// The first widget of that name (option buttons share theirs).
+QWidget* achar(const QWidget& form, const QString& controle);
+
+}  // namespace registries

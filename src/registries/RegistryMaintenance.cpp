@@ -1,0 +1,400 @@
+#include "registries/RegistryMaintenance.h"
+#include "data_access/FuncSQL.h"
+#include "data_access/LogAtividade.h"
+#include "data_access/globals.h"
+#include "data_access/xdaSQL.h"
+#include "platform/ui/MsgBox.h"
+#include "registries/RegistrySearch.h"
+#include "shell/FormBase.h"
+#include "shell/ListExport.h"
+#include "shell/frm_Exportacao.h"
+#include "shell/funcs.h"
+#include "shell/globals_dialogs.h"
+#include <QComboBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace registries;
+
+namespace {
+// Windows open 50 twips from the left and the top of the main window's client area.
+constexpr int kPosicao = 50 / 15;
+
+QPushButton* novoBotao(QWidget* pai, const char* nome, const QString& texto, QLayout* l) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    l->addWidget(b);
+    return b;
+}
+
+QPushButton* botaoImagem(QWidget* pai, const char* nome, const QString& dica, QStyle::StandardPixmap icone,
+                         QLayout* l) {
+    QPushButton* b = novoBotao(pai, nome, QString(), l);
+    b->setIcon(pai->style()->standardIcon(icone));
+    b->setToolTip(dica);
+    return b;
+}
+
+void mostrar(const Mensagem& m, int botoes = ui::vbOKOnly) { ui::MsgBox(m.texto, botoes | m.icone, m.titulo); }
+}  // namespace
+
+RegistryMaintenance::RegistryMaintenance(const RegistryDefinition& def, QWidget* parent)
+    : QWidget(parent), def_(def), chave_{def.chaveInicial} {
+    setObjectName(def_.nome);
+    setWindowTitle(def_.legenda);
+    base_ = new FormBase(*this, FormBase::Conta);
+    base_->setCarga([this] { carregar(); });
+    if (def_.reposicionaNaAtivacao) base_->setAtivacao([this] { ativar(); });
+    montar();
+    aplicarEstado(false);
+}
+
+RegistryMaintenance::~RegistryMaintenance() = default;
+
+void RegistryMaintenance::montar() {
+    auto* raiz = new QVBoxLayout(this);
+
+    auto* framLocaliza = new QGroupBox(this);
+    framLocaliza->setObjectName(QStringLiteral("framLocaliza"));
+    auto* linha = new QHBoxLayout(framLocaliza);
+    auto* chaves = new QFormLayout;
+    linha->addLayout(chaves);
+    for (const Campo& c : def_.chaves) criarControle(c, *chaves, *framLocaliza);
+    linha->addStretch();
+    botaoImagem(framLocaliza, "cmdLocalizar", QStringLiteral("Localizar"), QStyle::SP_FileDialogContentsView, linha);
+    botaoImagem(framLocaliza, "cmdAdiciona", QStringLiteral("Adicionar"), QStyle::SP_FileDialogNewFolder, linha);
+    if (!def_.impressao.vazia())
+        botaoImagem(framLocaliza, "cmdImprime", QStringLiteral("Imprimir"), QStyle::SP_FileIcon, linha);
+    if (!def_.exportacao.vazia())
+        botaoImagem(framLocaliza, "cmdExporta", QStringLiteral("Exportar"), QStyle::SP_DialogSaveButton, linha);
+    raiz->addWidget(framLocaliza);
+
+    tab_ = new QTabWidget(this);
+    tab_->setObjectName(QStringLiteral("SSTab1"));
+    QList<QFormLayout*> formas;
+    for (const auto& [nomeFrame, titulo] : def_.paginas) {
+        auto* pagina = new QWidget(tab_);
+        auto* l = new QVBoxLayout(pagina);
+        auto* frame = new QFrame(pagina);
+        frame->setObjectName(nomeFrame);
+        auto* f = new QFormLayout(frame);
+        l->addWidget(frame);
+        l->addStretch();
+        tab_->addTab(pagina, titulo);
+        paginas_ << frame;
+        formas << f;
+    }
+    for (const Campo& c : def_.campos)
+        if (c.pagina < formas.size()) criarControle(c, *formas[c.pagina], *paginas_[c.pagina]);
+    raiz->addWidget(tab_, 1);
+
+    auto* framAcoesCad = new QFrame(this);
+    framAcoesCad->setObjectName(QStringLiteral("framAcoesCad"));
+    auto* acoes = new QHBoxLayout(framAcoesCad);
+    acoes->addStretch();
+    novoBotao(framAcoesCad, "cmdSalvar", QStringLiteral("&Salvar"), acoes);
+    novoBotao(framAcoesCad, "cmdCancelar", QStringLiteral("&Cancelar"), acoes);
+    if (!def_.exclusao.vazia()) novoBotao(framAcoesCad, "cmdExcluir", QStringLiteral("&Excluir"), acoes);
+    novoBotao(framAcoesCad, "cmdAjuda", QStringLiteral("&Ajuda"), acoes)->setEnabled(false);
+    novoBotao(framAcoesCad, "cmdSair", QStringLiteral("Sai&r"), acoes);
+    raiz->addWidget(framAcoesCad);
+
+    const std::pair<const char*, std::pair<Acao, void (RegistryMaintenance::*)()>> ligacoes[] = {
+        {"cmdLocalizar", {Acao::Localizar, &RegistryMaintenance::Localizar}},
+        {"cmdAdiciona", {Acao::Adiciona, &RegistryMaintenance::Adiciona}},
+        {"cmdImprime", {Acao::Imprime, &RegistryMaintenance::Imprime}},
+        {"cmdExporta", {Acao::Exportar, &RegistryMaintenance::Exportar}},
+        {"cmdSalvar", {Acao::Salvar, &RegistryMaintenance::Salvar}},
+        {"cmdCancelar", {Acao::Cancelar, &RegistryMaintenance::Cancelar}},
+        {"cmdExcluir", {Acao::Excluir, &RegistryMaintenance::Excluir}},
+    };
+    for (const auto& [nome, ligacao] : ligacoes)
+        if (QPushButton* b = botao(nome))
+            connect(b, &QPushButton::clicked, this, [this, ligacao] { acao(ligacao.first, [&] { (this->*ligacao.second)(); }); });
+    connect(botao("cmdSair"), &QPushButton::clicked, this, &RegistryMaintenance::Sair);
+
+    if (def_.montar) def_.montar(*this);
+
+    // Enter in any box presses Localizar while it is enabled, as the default button did.
+    for (QLineEdit* t : findChildren<QLineEdit*>())
+        connect(t, &QLineEdit::returnPressed, this, [this] {
+            if (QPushButton* b = botao("cmdLocalizar"); b && b->isEnabled() && b->isVisible()) b->click();
+        });
+}
+
+QPushButton* RegistryMaintenance::botao(const char* nome) const {
+    return findChild<QPushButton*>(QString::fromLatin1(nome));
+}
+
+QWidget* RegistryMaintenance::pagina(int i) const { return i < paginas_.size() ? paginas_[i] : nullptr; }
+
+QList<Campo> RegistryMaintenance::todos() const { return def_.chaves + def_.campos; }
+
+const Campo* RegistryMaintenance::campoDe(const QString& controle) const {
+    for (const Campo& c : def_.chaves)
+        if (c.controle == controle) return &c;
+    for (const Campo& c : def_.campos)
+        if (c.controle == controle) return &c;
+    return nullptr;
+}
+
+QWidget* RegistryMaintenance::widgetDe(const Campo& c) const {
+    return achar(*this, c.tipo == Tipo::Opcao ? c.controle + QStringLiteral("Grupo") : c.controle);
+}
+
+QString RegistryMaintenance::valorCampo(const QString& controle) const {
+    if (const Campo* c = campoDe(controle)) return valor(*this, *c);
+    if (auto* t = findChild<QLineEdit*>(controle)) return t->text();
+    return QString();
+}
+
+void RegistryMaintenance::definirCampo(const QString& controle, const QString& texto) {
+    if (const Campo* c = campoDe(controle)) definirValor(*this, *c, texto);
+    else if (auto* t = findChild<QLineEdit*>(controle)) t->setText(texto);
+}
+
+Contexto RegistryMaintenance::contexto() const {
+    Contexto ctx;
+    ctx.campo = [this](const QString& n) { return valorCampo(n); };
+    ctx.busca = busca_;
+    ctx.chave = chave_;
+    ctx.carimbo = carimbo_;
+    return ctx;
+}
+
+bool RegistryMaintenance::antes(Passo p) {
+    auto it = def_.antes.find(p);
+    return it == def_.antes.end() || it->second(*this);
+}
+
+void RegistryMaintenance::depois(Passo p) {
+    if (auto it = def_.depois.find(p); it != def_.depois.end()) it->second(*this);
+}
+
+void RegistryMaintenance::acao(Acao a, const std::function<void()>& f) { FormBase::trap(def_.frase(a), f); }
+
+void RegistryMaintenance::posicionar() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(kPosicao, kPosicao);
+    else if (parentWidget()) move(kPosicao, kPosicao);
+}
+
+// ---- load and activation ------------------------------------------------------------------
+
+void RegistryMaintenance::carregar() {
+    // The registry windows' loads report with the general sentence, and stay open.
+    FormBase::trap(def_.frase(Acao::Carga), [&] {
+        if (!antes(Passo::Carga)) return;
+        if (def_.posicionaNaCarga) posicionar();
+        iModo_ = 0;
+        const Contexto ctx = contexto();
+        for (const Campo& c : todos()) preencherCombo(*this, c, ctx);
+        if (def_.cancelaNaCarga) Cancelar();
+        depois(Passo::Carga);
+    });
+}
+
+void RegistryMaintenance::ativar() {
+    // Runs after the form check: the window goes back to its place and the key gets the focus.
+    if (!antes(Passo::Ativacao)) return;
+    posicionar();
+    if (!def_.chaves.isEmpty())
+        if (QWidget* w = widgetDe(def_.chaves.first()); w && w->isEnabled()) w->setFocus();
+    depois(Passo::Ativacao);
+}
+
+// ---- EnabCad ------------------------------------------------------------------------------
+
+void RegistryMaintenance::EnabCad(bool Enab) {
+    if (!antes(Passo::EnabCad)) return;
+    aplicarEstado(Enab);
+    depois(Passo::EnabCad);
+}
+
+void RegistryMaintenance::aplicarEstado(bool enab) {
+    for (const char* n : {"cmdLocalizar", "cmdAdiciona", "cmdImprime", "cmdExporta"})
+        if (QPushButton* b = botao(n)) b->setEnabled(!enab);
+    for (const char* n : {"cmdSalvar", "cmdCancelar"})
+        if (QPushButton* b = botao(n)) b->setEnabled(enab);
+    for (QWidget* f : paginas_) f->setEnabled(enab);
+    const bool incluindo = iModo_ == 1;
+    if (QPushButton* b = botao("cmdExcluir")) b->setEnabled(incluindo ? !enab : enab);
+    for (const Campo& c : def_.chaves)
+        if (QWidget* w = widgetDe(c)) w->setEnabled(incluindo ? enab : !enab);
+}
+
+// ---- the key the list hands back ----------------------------------------------------------
+
+QStringList RegistryMaintenance::chaveDaLista() const {
+    if (def_.lista.retorno.size() <= 1) return {strKey};
+    return QStringList{strKey1, strKey2, strKey3}.mid(0, def_.lista.retorno.size());
+}
+
+void RegistryMaintenance::definirChaveDaLista(const QStringList& partes) {
+    auto parte = [&](int i) { return i < partes.size() ? partes[i] : QString(); };
+    if (def_.lista.retorno.size() <= 1) {
+        strKey = parte(0);
+        return;
+    }
+    strKey1 = parte(0);
+    strKey2 = parte(1);
+    strKey3 = parte(2);
+}
+
+void RegistryMaintenance::mostrarLista() {
+    std::unique_ptr<RegistrySearch> lista(def_.lista.fabrica ? def_.lista.fabrica(*this) : new RegistrySearch(*this));
+    // The query runs before the show: a failure reaches Localizar's error box and nothing opens.
+    lista->carregar();
+    FormBase::mostrarModal(*lista);
+}
+
+// ---- actions ------------------------------------------------------------------------------
+
+void RegistryMaintenance::Localizar() {
+    if (!antes(Passo::Localizar)) return;
+    bool faltaParte = false;
+    QStringList procurada;
+    for (const Campo& c : def_.chaves) {
+        const QString v = valor(*this, c);
+        faltaParte = faltaParte || v.isEmpty();
+        procurada << v;
+    }
+    if (faltaParte) {
+        const qint32 opcao = globals::glOpcaoMenuAtual;
+        mostrarLista();
+        if (def_.restauraOpcaoMenu) globals::glOpcaoMenuAtual = opcao;
+        procurada = chaveDaLista();
+        if (procurada.isEmpty() || procurada.first().isEmpty()) return;
+        definirChaveDaLista({});
+        if (def_.lista.aparaRetorno)
+            for (QString& p : procurada) p = p.trimmed();
+    }
+    busca_ = procurada;
+    odbc::Recordset rs = executar(def_.leitura);
+    if (semLinhas(rs)) {
+        mostrar(def_.naoEncontrado);
+        if (def_.selecionaChaveNaoEncontrada && !def_.chaves.isEmpty()) focar(*this, def_.chaves.first().controle, true);
+        return;
+    }
+    iModo_ = 2;
+    EnabCad(true);
+    chave_.clear();
+    for (const QString& col : def_.colunasChave) chave_ << textoColuna(rs, col);
+    carimbo_ = def_.colunaCarimbo.isEmpty() ? QString() : textoColuna(rs, def_.colunaCarimbo);
+    if (antes(Passo::Preenche)) {
+        for (const Campo& c : todos())
+            if (!c.coluna.isEmpty()) definirValor(*this, c, textoColuna(rs, c.coluna));
+        depois(Passo::Preenche);
+    }
+    depois(Passo::Localizar);
+}
+
+void RegistryMaintenance::Adiciona() {
+    if (!antes(Passo::Adiciona)) return;
+    iModo_ = 1;
+    EnabCad(true);
+    for (const Campo& c : def_.chaves) limpar(*this, c);
+    if (!def_.chaves.isEmpty()) focar(*this, def_.chaves.first().controle, false);
+    depois(Passo::Adiciona);
+}
+
+void RegistryMaintenance::Cancelar() {
+    if (!antes(Passo::Cancelar)) return;
+    iModo_ = 0;
+    chave_ = QStringList{def_.chaveInicial};
+    carimbo_.clear();
+    for (const Campo& c : def_.campos) limpar(*this, c);
+    for (const Campo& c : def_.chaves) limpar(*this, c);
+    EnabCad(false);
+    // At load the window is not shown yet: no focus to give.
+    if (!def_.chaves.isEmpty())
+        if (QWidget* w = widgetDe(def_.chaves.first()); w && w->isVisible()) w->setFocus();
+    depois(Passo::Cancelar);
+}
+
+void RegistryMaintenance::escrever(const Chamada& c) {
+    if (c.rotina) c.rotina(*this);
+    else executar(c);
+}
+
+void RegistryMaintenance::Salvar() {
+    if (!antes(Passo::Salvar)) return;
+    for (const Obrigatorio& o : def_.obrigatorios) {
+        QString v = valorCampo(o.controle);
+        if (o.apara) v = v.trimmed();
+        if (v.isEmpty()) {
+            mostrar(o.mensagem);
+            focar(*this, o.foco.isEmpty() ? o.controle : o.foco, false);
+            return;
+        }
+    }
+    if (iModo_ == 1 && !def_.inclusao.vazia()) {
+        for (const Duplicidade& d : def_.duplicidades) {
+            if (!semLinhas(executar(d.leitura))) {
+                mostrar(d.mensagem);
+                focar(*this, d.foco, true);
+                return;
+            }
+        }
+        escrever(def_.inclusao);
+        mostrar(def_.incluido);
+    } else if (iModo_ == 2 && !def_.alteracao.vazia()) {
+        escrever(def_.alteracao);
+        mostrar(def_.alterado);
+    }
+    Cancelar();
+    depois(Passo::Salvar);
+}
+
+void RegistryMaintenance::Excluir() {
+    if (def_.exclusao.vazia() || !antes(Passo::Excluir)) return;
+    if (ui::MsgBox(QStringLiteral("Deseja realmente excluir este registro?"), ui::vbYesNo | ui::vbQuestion,
+                   QStringLiteral("Atenção!")) != ui::vbYes)
+        return;
+    escrever(def_.exclusao);
+    Cancelar();
+    depois(Passo::Excluir);
+}
+
+void RegistryMaintenance::Imprime() {
+    const Impressao& p = def_.impressao;
+    if (p.vazia() || !antes(Passo::Imprime)) return;
+    if (!relatorio_) relatorio_ = report::createEngine();
+    report::Engine& e = *relatorio_;
+    e.reset();
+    e.setWindowTitle(p.titulo);
+    e.setReportFileName(xdaSQL::programFolder() + QStringLiteral("\\Relatorios\\") + p.modelo +
+                        FuncSQL::fnSQLSufixoBanco(conexao(Base::Dados)) + QStringLiteral(".rpt"));
+    e.setFormula(0, QStringLiteral("sistema = '") + ui::appTitle().toUpper() + u'\'');
+    if (!p.sql.isEmpty()) e.setSqlQuery(p.sql);
+    e.setWindowState(report::WindowState::Maximized);
+    e.setConnect(funcs::FC_Conexao_Relatorio());
+    e.run();
+    // The code is given, so the print is logged whatever option the window runs under.
+    sbGravaLogAtividade(globals::gsUsuario, p.codigoLog, QString(), nullptr, QString(), QString());
+    depois(Passo::Imprime);
+}
+
+void RegistryMaintenance::Exportar() {
+    const Exportacao& x = def_.exportacao;
+    if (x.vazia() || !antes(Passo::Exportar)) return;
+    frm_Exportacao::mostrar(x.legenda.isEmpty() ? windowTitle() : x.legenda, this);
+    const QString caminho = globals::gsArquivoExportacao;
+    if (caminho.trimmed().isEmpty()) return;
+    const odbc::Recordset rs = executar(x.consulta);
+    ListExport::Options o;
+    o.columns = x.colunas;
+    o.logCode = x.codigoLog;
+    o.what = x.texto;
+    ListExport::exportList(caminho, rs, o);
+    depois(Passo::Exportar);
+}
+
+void RegistryMaintenance::Sair() { close(); }

@@ -1,0 +1,85 @@
+#pragma once
+// The maintenance window of every registry: finds one record by its key, adds, changes,
+// deletes, prints and exports, as its definition says. The state iModo (0 idle, 1 including,
+// 2 altering) and EnabCad switch the controls; every action runs under the error box and
+// leaves the window in the state the action had reached when it failed.
+#include "platform/odbc/Recordset.h"
+#include "platform/report/Engine.h"
+#include "registries/RegistryDefinition.h"
+#include "registries/RegistryFields.h"
+#include <QWidget>
+#include <memory>
+
+class FormBase;
+class QFrame;
+class QPushButton;
+class QTabWidget;
+
+class RegistryMaintenance : public QWidget {
+    Q_OBJECT
+public:
+    explicit RegistryMaintenance(const registries::RegistryDefinition& def, QWidget* parent = nullptr);
+    ~RegistryMaintenance() override;
+
+    // ---- public members the search list hands the chosen key back in
+    QString strKey;
+    QString strKey1, strKey2, strKey3;
+
+    void EnabCad(bool Enab);
+    qint16 iModo() const { return iModo_; }
+
+    // ---- the actions (the buttons run them under the error box)
+    void Localizar();
+    void Adiciona();
+    void Cancelar();
+    void Salvar();
+    void Excluir();
+    void Imprime();
+    void Exportar();
+    void Sair();
+
+    // ---- for hooks and routines of a registry
+    const registries::RegistryDefinition& definicao() const { return def_; }
+    FormBase* base() const { return base_; }
+    QString valorCampo(const QString& controle) const;       // key parts and fields alike
+    void definirCampo(const QString& controle, const QString& texto);
+    QStringList chaveGuardada() const { return chave_; }
+    QString carimbo() const { return carimbo_; }
+    registries::Contexto contexto() const;
+    odbc::Recordset executar(const registries::Chamada& c) const { return registries::executar(c, contexto()); }
+    QWidget* pagina(int i) const;                            // an edit frame
+    QTabWidget* SSTab1() const { return tab_; }
+    report::Engine* CrystalReport() const { return relatorio_.get(); }
+    // The key being looked for, while Localizar runs.
+    QStringList busca() const { return busca_; }
+
+    // The search list's strKey (or strKey1..3) as a list; cleared by Localizar.
+    QStringList chaveDaLista() const;
+    void definirChaveDaLista(const QStringList& partes);
+
+private:
+    void montar();
+    void carregar();
+    void ativar();
+    void aplicarEstado(bool enab);
+    bool antes(registries::Passo p);
+    void depois(registries::Passo p);
+    void mostrarLista();
+    void escrever(const registries::Chamada& c);
+    void acao(registries::Acao a, const std::function<void()>& f);
+    QPushButton* botao(const char* nome) const;
+    void posicionar();
+    QList<registries::Campo> todos() const;
+    const registries::Campo* campoDe(const QString& controle) const;
+    QWidget* widgetDe(const registries::Campo& c) const;
+
+    registries::RegistryDefinition def_;
+    FormBase* base_;
+    qint16 iModo_ = 0;
+    QStringList chave_;
+    QString carimbo_;
+    QStringList busca_;
+    QTabWidget* tab_ = nullptr;
+    QList<QWidget*> paginas_;
+    std::unique_ptr<report::Engine> relatorio_;
+};
