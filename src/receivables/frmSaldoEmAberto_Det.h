@@ -1,0 +1,21 @@
+#pragma once
+// "Visualizar - Detalhe do Saldo da Administradora": one open-balance item read by its key;
+// a key that finds nothing says so and the window closes before it shows.
+#include "shell/InquiryKeys.h"
+#include <QDialog>
+
+class FormBase;
+
+class frmSaldoEmAberto_Det : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmSaldoEmAberto_Det(const inquiry::ChaveSaldo& chave, QWidget* parent = nullptr);
+    // The procedure call for a key, as the database receives it.
+    static QString comando(const inquiry::ChaveSaldo& chave);
+    static QString textoTipo(const QVariant& tipo);
+
+private:
+    void carregar();
+    inquiry::ChaveSaldo chave_;
+    FormBase* base_;
+};

@@ -1,0 +1,102 @@
+#pragma once
+// The SELECT of an inquiry window, built from a table of clauses and the window's frame.
+//
+// The clauses stay as data after the search: a second statement (a complete export, a
+// report's SQL text or selection formula) is composed from the same filters with its own
+// column names, never by editing a composed text. Values reach a statement only quoted by
+// the system's convention (apostrophes doubled) or as parsed numbers.
+//
+//   InquiryStatement q(moldura);
+//   if (!q.filtroAdministradora(*dcAdmin, "grid.Adm_Codigo_Admin")) return;
+//   q.comecaCom("ro", "grid.PRec_Numero_RO", txtRO->text());
+//   q.periodo("mov", " PRec_Data_RO", ini, fim, false);
+//   Recordset rs = q.executar(conn);   // empty, without a statement, when the user sees nothing
+#include "platform/odbc/Recordset.h"
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class QComboBox;
+
+namespace inquiry {
+
+// How clauses are joined in the filter text.
+enum class Conectivo {
+    Separador,   // " " while the filter text, trimmed, is empty, else " AND "
+    E            // nothing before the first, "AND" before the others (clauses carry their blanks)
+};
+
+// The fixed texts around the clauses, as each window writes them (blanks included).
+struct Moldura {
+    QString cabeca;            // SELECT ... FROM ... alias, used when there is no filter
+    QString cabecaComFiltro;   // in its place when a filter follows; empty: cabeca
+    QString introFiltro;       // before the filter without the user join (" WHERE ", "    WHERE ")
+
+    // The join on CNC_Usuario_Admin, for a user other than "Admin" on a single base.
+    bool juncao = false;
+    bool juncaoSoSemAdministradora = false;   // not when an administrator was chosen
+    QString juncaoAntes;       // "        , CNC_Usuario_Admin usu"
+    bool juncaoNoLock = false; // the dialect's lock hint after the user table
+    QString juncaoUsuario;     // "    WHERE UPPER(usu.usu_nome_usuario) = UPPER("; the quoted user follows
+    QString juncaoDepois;      // ")      and grid.Adm_Codigo_Admin = usu.Adm_Codigo_Admin "
+    QString introComJuncao = QStringLiteral(" AND ");   // before a filter after the join
+    QString introComJuncaoVazio;                        // after the join when there is no filter
+
+    Conectivo conectivo = Conectivo::Separador;
+    QString ordem;             // " ORDER BY ..." or empty
+};
+
+struct Clausula {
+    enum class Tipo { Texto, Periodo };
+    Tipo tipo = Tipo::Texto;
+    QString chave;        // the filter's name in its window ("admin", "loja", "ro", "periodoMov")
+    QString antes;        // text before the column
+    QString coluna;       // as this statement writes it
+    QString condicao;     // the text after the column, values already quoted
+    QVariant valor;       // what was chosen or typed (the first date of a period)
+    QVariant ate;         // the last date of a period
+    bool comHora = false;
+    bool vazia = false;   // a visibility list with nothing in it: no row can match
+};
+
+class InquiryStatement {
+public:
+    explicit InquiryStatement(Moldura moldura = {}) : moldura_(std::move(moldura)) {}
+
+    // ---- the user's visibility, through the shared filter helpers. False when the helper
+    //      refused (it has told the user): the search ends.
+    bool filtroAdministradora(const QComboBox& dcAdmin, const QString& coluna, const QString& chave = QStringLiteral("admin"));
+    bool filtroLoja(const QComboBox& dcLoja, const QString& coluna, const QString& chave = QStringLiteral("loja"));
+
+    // ---- clauses by their kind; each quotes its value by the convention
+    void comecaCom(const QString& chave, const QString& coluna, const QString& texto);   // LIKE 'texto%'
+    void igualTexto(const QString& chave, const QString& coluna, const QString& texto,
+                    const QString& antes = QString(), const QString& depois = QString());
+    void periodo(const QString& chave, const QString& coluna, const QDate& de, const QDate& ate, bool comHora);
+    // A clause written by the window itself (a fixed condition, a dialect fragment).
+    void clausula(Clausula c) { clausulas_.append(std::move(c)); }
+
+    const QList<Clausula>& clausulas() const { return clausulas_; }
+    const Clausula* clausula(const QString& chave) const;
+    bool vazia() const;              // some visibility list is empty: nothing to send
+    bool temAdministradora() const;  // an administrator was chosen
+
+    // ---- texts
+    QString filtro(const QString& conn) const;   // the clauses joined by the connective
+    QString montar(const QString& conn) const;   // the whole statement
+    // One clause in another statement's words (its own column name).
+    static QString texto(const Clausula& c, const QString& conn, const QString& coluna);
+
+    // Runs the statement on 'conn'; an empty visibility sends nothing and answers an open,
+    // empty result.
+    odbc::Recordset executar(const QString& conn) const;
+
+private:
+    bool filtroCompartilhado(bool loja, const QComboBox& combo, const QString& coluna, const QString& chave);
+    bool usaJuncao() const;
+    Moldura moldura_;
+    QList<Clausula> clausulas_;
+};
+
+}  // namespace inquiry

@@ -1,0 +1,210 @@
+#include "shell/InquiryWindow.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/Format.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/FormBase.h"
+#include "shell/ResultGrid.h"
+#include "shell/frm_Exportacao.h"
+#include "shell/globals_dialogs.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+#include <cmath>
+
+namespace inquiry {
+
+InquiryWindow::InquiryWindow(QWidget& form, ResultGrid& grid, DefinicaoJanela definicao)
+    : QObject(&form), form_(form), grid_(grid), def_(std::move(definicao)) {
+    grid_.model()->setColumns(def_.colunas);
+    // Before the first search the list shows its empty columns over a never-opened result.
+    grid_.setRecordset(resultado_);
+    somas_.fill(0, def_.totais.size());
+    escreverPaineisVazios();
+    botoes(false);
+}
+
+void InquiryWindow::botoes(bool habilitados) {
+    for (const QString& nome : def_.botoes)
+        if (QWidget* b = form_.findChild<QWidget*>(nome)) b->setEnabled(habilitados);
+}
+
+QString InquiryWindow::moeda(qint64 decimosMilesimos) {
+    return QStringLiteral("R$ ") + fmt::money(double(decimosMilesimos) / 10000.0);
+}
+
+void InquiryWindow::escreverPaineisVazios() {
+    if (def_.textoContagem.isEmpty()) return;
+    grid_.setPanelText(1, def_.textoContagem + u'0');
+    for (int i = 0; i < def_.totais.size(); ++i) grid_.setPanelText(i + 2, def_.totais[i].texto + moeda(0));
+}
+
+void InquiryWindow::mostrar(const odbc::Recordset& rs) {
+    resultado_ = rs;
+    somas_.fill(0, def_.totais.size());
+    const int linhas = resultado_.isOpen() ? resultado_.recordCount() : 0;
+    if (linhas > 0 && !def_.totais.isEmpty()) {
+        // The list stays hidden while the whole result is walked.
+        // The list is hidden while the whole result is walked, and shown again on any way out.
+        struct Oculta {
+            QWidget& w;
+            bool visivel;
+            explicit Oculta(QWidget& g) : w(g), visivel(g.isVisible()) { w.setVisible(false); }
+            ~Oculta() { w.setVisible(visivel); }
+        } oculta(grid_);
+        for (int t = 0; t < def_.totais.size(); ++t) {
+            const int f = resultado_.indexOf(def_.totais[t].campo);
+            resultado_.field(f);   // a field the result lacks raises the recordset's own error
+            qint64 s = 0;
+            for (int r = 0; r < linhas; ++r) {
+                const QVariant v = resultado_.valueAt(r, f);
+                if (v.isValid() && !v.isNull()) s += std::llround(v.toDouble() * 10000.0);
+            }
+            somas_[t] = s;
+        }
+    }
+    if (linhas > 0) resultado_.moveFirst();
+    VerificaRecordset(false);
+    if (!def_.textoContagem.isEmpty()) {
+        grid_.setPanelText(1, def_.textoContagem + (linhas > 0 ? fmt::number(linhas, 0, true) : QStringLiteral("0")));
+        for (int i = 0; i < def_.totais.size(); ++i) grid_.setPanelText(i + 2, def_.totais[i].texto + moeda(somas_[i]));
+    }
+    grid_.setRecordset(resultado_);
+    ligada_ = true;
+}
+
+bool InquiryWindow::VerificaRecordset(bool isClear) {
+    if (!resultado_.isOpen()) return false;
+    if (resultado_.recordCount() == 0) {
+        if (!isClear) ui::MsgBox(def_.mensagemVazia, ui::vbOKOnly | ui::vbInformation);
+        botoes(false);
+        return false;
+    }
+    botoes(true);
+    return true;
+}
+
+void InquiryWindow::limpar() {
+    grid_.setRecordset(odbc::Recordset());
+    ligada_ = false;
+    escreverPaineisVazios();
+    VerificaRecordset(true);
+}
+
+void InquiryWindow::selecionar(const std::function<void(const odbc::Recordset&)>& abrir) {
+    if (!resultado_.isOpen()) return;
+    if (resultado_.isBOF() || resultado_.isEOF()) {
+        ResultGrid::avisarSemRegistro();
+        return;
+    }
+    abrir(resultado_);
+}
+
+void InquiryWindow::exportar() {
+    if (!resultado_.isOpen() || resultado_.isEOF()) {
+        ResultGrid::avisarSemRegistro();
+        return;
+    }
+    frm_Exportacao::mostrar(def_.legendaExportacao, &form_);
+    const QString caminho = globals::gsArquivoExportacao;
+    if (caminho.trimmed().isEmpty()) return;
+    ListExport::Options o;
+    o.columns = def_.colunasExportacao;
+    o.trimValues = def_.aparar;
+    o.logCode = def_.codigoLog;
+    o.what = def_.textoLog;
+    ListExport::exportList(caminho, resultado_, o);
+    if (resultado_.recordCount() > 0) {
+        resultado_.moveFirst();
+        if (ligada_) grid_.setCurrentRow(0);
+    }
+}
+
+Periodo::Periodo(QWidget& form, const QString& caixa, const QString& legenda, const QString& inicial,
+                 const QString& final_, const QString& rotuloDe, const QString& rotuloAte) {
+    chk = new QCheckBox(legenda, &form);
+    chk->setObjectName(caixa);
+    lblDe = new QLabel(QStringLiteral("de:"), &form);
+    lblAte = new QLabel(QStringLiteral("até:"), &form);
+    if (!rotuloDe.isEmpty()) lblDe->setObjectName(rotuloDe);
+    if (!rotuloAte.isEmpty()) lblAte->setObjectName(rotuloAte);
+    auto criar = [&form](const QString& nome) {
+        auto* d = new QDateEdit(Clock::today(), &form);
+        d->setObjectName(nome);
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        return d;
+    };
+    de = criar(inicial);
+    ate = criar(final_);
+    layout = new QHBoxLayout;
+    layout->addWidget(chk);
+    layout->addWidget(lblDe);
+    layout->addWidget(de);
+    layout->addWidget(lblAte);
+    layout->addWidget(ate);
+    layout->addStretch();
+    QObject::connect(chk, &QCheckBox::toggled, chk, [this] { aplicar(); });
+    marcar();
+}
+
+void Periodo::aplicar() {
+    const bool on = chk->isChecked();
+    for (QWidget* w : {static_cast<QWidget*>(de), static_cast<QWidget*>(ate), static_cast<QWidget*>(lblDe),
+                       static_cast<QWidget*>(lblAte)})
+        w->setEnabled(on);
+}
+
+void Periodo::marcar() {
+    chk->setChecked(true);
+    aplicar();
+}
+
+bool Periodo::ativo() const { return chk->isChecked(); }
+
+QPushButton* botao(QWidget& form, const QString& nome, const QString& texto) {
+    auto* b = new QPushButton(texto, &form);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QList<ListExport::Column> colunasExportacao(std::initializer_list<std::pair<const char*, const char*>> pares) {
+    QList<ListExport::Column> r;
+    for (const auto& [cabecalho, campo] : pares)
+        r.append(ListExport::Column(QString::fromLatin1(cabecalho), QString::fromLatin1(campo)));
+    return r;
+}
+
+void abrirDetalhe(QWidget& detalhe, bool relatar) {
+    try {
+        FormBase::mostrarModal(detalhe);
+    } catch (const AppError& e) {
+        if (relatar || e.number != FormBase::kErroFechadaNaCarga) throw;
+    }
+}
+
+QString textoChave(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return QString();
+    switch (v.typeId()) {
+        case QMetaType::QDate: return fmt::date(v.toDate());
+        case QMetaType::QDateTime: {
+            const QDateTime dt = v.toDateTime();
+            return dt.time() == QTime(0, 0) ? fmt::date(dt.date()) : fmt::dateTime(dt);
+        }
+        default: return v.toString();
+    }
+}
+
+QStringList textosDaLinha(const odbc::Recordset& rs, const QStringList& campos) {
+    QStringList r;
+    r.reserve(campos.size());
+    for (const QString& c : campos) r.append(textoChave(rs.value(c)));
+    return r;
+}
+
+}  // namespace inquiry
