@@ -10,6 +10,7 @@ UPDATE cnc_saldo_admin s SET Sld_Tipo = 5
   FROM (SELECT Adm_Codigo_Admin, Loj_Numero_Loja, PRec_Numero_RO, PRec_Data_RO, PRec_Data_Pag,
                Sld_Numero_Parcela, Sld_Ordem_Credito
           FROM cnc_saldo_admin WHERE Adm_Codigo_Admin = '01' AND Sld_Tipo = 1
+           AND NOT EXISTS (SELECT 1 FROM cnc_saldo_admin WHERE Sld_Tipo = 5)
          ORDER BY PRec_Data_RO, PRec_Numero_RO, Sld_Numero_Parcela LIMIT 2) k
  WHERE (s.Adm_Codigo_Admin, s.Loj_Numero_Loja, s.PRec_Numero_RO, s.PRec_Data_RO, s.PRec_Data_Pag,
         s.Sld_Numero_Parcela, s.Sld_Ordem_Credito)
@@ -46,3 +47,11 @@ BEGIN
                           AND s.PRec_Data_Pag = p.PRec_Data_Pag)
      LIMIT v_falta;
 END $$;
+
+-- The detail windows check themselves against the menu-option table like every window.
+INSERT INTO opcao_menu (Cod_Opcao_Menu, Opcao_Menu_Pai, Explicacao_Menu, Descr_Acesso, Ind_Tipo_Cad)
+SELECT v.codigo, NULL, v.explicacao, v.form, ' '
+  FROM (VALUES (9701, 'Detalhe do Saldo em Aberto', 'frmSaldoEmAberto_Det'),
+               (9702, 'Detalhe do Arquivo Exportado', 'frmArqExportados_Det')) v(codigo, explicacao, form)
+ WHERE NOT EXISTS (SELECT 1 FROM opcao_menu o WHERE upper(o.Descr_Acesso) = upper(v.form))
+   AND NOT EXISTS (SELECT 1 FROM opcao_menu o WHERE o.Cod_Opcao_Menu = v.codigo);
