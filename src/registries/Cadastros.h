@@ -3,6 +3,9 @@
 #include "registries/RegistryMaintenance.h"
 #include "registries/RegistrySearch.h"
 
+// The definitions name only the members they set.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace registries {
 const RegistryDefinition& defAcquirer();
 const RegistryDefinition& defProduto();

@@ -1,0 +1,50 @@
+#pragma once
+// A session on a fresh stand-in database with the registry windows registered, and the few
+// moves every registry test makes: open a window, pick a row in its search list.
+#include "registries/Cadastros.h"
+#include "registries/Registro.h"
+#include "shell/SessaoShell.h"
+#include "shell/ResultGrid.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+class Registros : public SessaoShell {
+protected:
+    void SetUp() override {
+        SessaoShell::SetUp();
+        globals::gsSistema = "Zel";
+        globals::gsUsuario = "Admin";
+        registrarJanelasCadastros();
+    }
+    void TearDown() override {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SessaoShell::TearDown();
+    }
+    // Shown offscreen, as the menu shows it (load, counter, form check).
+    template <class Form>
+    std::unique_ptr<Form> abrir() {
+        auto f = std::make_unique<Form>();
+        f->show();
+        return f;
+    }
+    // The next search list: the row whose column holds the value becomes current, then Selecionar.
+    void escolherNaLista(const QString& coluna, const QString& valor) {
+        s->onModal([coluna, valor](QWidget& w) {
+            auto& lista = static_cast<RegistrySearch&>(w);
+            odbc::Recordset rs = lista.recordset();
+            rs.moveFirst();
+            ASSERT_TRUE(rs.find(coluna + " = '" + valor + "'")) << valor.toStdString();
+            click(w, "cmdSelecionar");
+        });
+    }
+    void sairDaLista() { s->onModal([](QWidget& w) { click(w, "cmdSair"); }); }
+    static QString texto(QWidget& w, const QString& nome) {
+        auto* t = control<QLineEdit>(w, nome);
+        return t ? t->text() : QString("<sem controle>");
+    }
+    static bool habilitado(QWidget& w, const QString& nome) {
+        auto* c = w.findChild<QWidget*>(nome);
+        return c && c->isEnabled();
+    }
+};
