@@ -1,0 +1,217 @@
+// The exported-files inquiry and its detail, offscreen against the stand-in: a key not found,
+// the differences, the tab rule, both exports, the undo and its refusals, and the print.
+#include "platform/report/Engine.h"
+#include "processing/frmArqExportados.h"
+#include "processing/frmArqExportados_Det.h"
+#include "shell/InquiryKeys.h"
+#include "shell/SessaoShell.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace {
+
+class ArqExportados : public SessaoShell {
+protected:
+    void SetUp() override {
+        SessaoShell::SetUp();
+        globals::gsSistema = "Zel";
+        globals::gsUsuario = "Admin";
+        // An interface whose name holds a comma and an apostrophe, with one transaction.
+        db->exec("INSERT INTO cnc_arquivos_saida (ArqS_Nome_Exportacao, ArqS_Num_Exportador) VALUES ('D''AVILA, SUL', 29);"
+                 "INSERT INTO cnc_arquivos_exportados (ArqS_Nome_Exportacao, AExp_Sequencial, AExp_Data_Exportacao, "
+                 "AExp_Numero_Registros, AExp_Numero_Registros_Ac, AExp_Total_Valor, AExp_Total_Valor_Ac) "
+                 "VALUES ('D''AVILA, SUL', 1, '2024-06-01 10:00', 1, 0, 10.50, 0);"
+                 "INSERT INTO cnc_arquivos_exportados_trans SELECT 'D''AVILA, SUL', 1, conc_nsu_admin, Adm_Codigo_Admin, "
+                 "Conc_Data_Transacao FROM cnc_concil_transacao ORDER BY 1, 2, 3 LIMIT 1;"
+                 "UPDATE cnc_concil_transacao SET CSint_Flag_Exportado = coalesce(CSint_Flag_Exportado, 0) | (1 << 29) "
+                 "WHERE (conc_nsu_admin, Adm_Codigo_Admin, Conc_Data_Transacao) IN (SELECT conc_nsu_admin, "
+                 "Adm_Codigo_Admin, Conc_Data_Transacao FROM cnc_arquivos_exportados_trans WHERE AExp_Sequencial = 1 "
+                 "AND ArqS_Nome_Exportacao = 'D''AVILA, SUL')");
+    }
+    // Opens the detail of a file through the inquiry's key and runs 'acao' on it while it shows.
+    void detalhe(const QString& nome, int seq, std::function<void(QWidget&)> acao) {
+        inquiry::ChaveArqExportado{nome, seq}.publicar();
+        s->onModal(std::move(acao));
+        frmArqExportados_Det::mostrar(nullptr);
+    }
+    QString caixa(QWidget& w, const char* nome) { return control<QLineEdit>(w, nome)->text(); }
+};
+
+}  // namespace
+
+// A key not found closes the detail unseen and empties the key; the inquiry's Selecionar
+// shows the general error box with 364.
+TEST_F(ArqExportados, ChaveNaoEncontrada) {
+    frmArqExportados w;
+    w.show();
+    control<QCheckBox>(w, "chkIntervalo")->setChecked(false);
+    click(w, "cmdLocalizar");
+    ASSERT_GT(w.resultado().recordCount(), 50);
+    db->exec(QString("DELETE FROM cnc_arquivos_exportados WHERE ArqS_Nome_Exportacao = '%1' AND AExp_Sequencial = %2")
+                 .arg(w.resultado().text("ArqS_Nome_Exportacao"), w.resultado().text("AExp_Sequencial")));
+    s->clear();
+    click(w, "cmdSelecionar");
+    EXPECT_TRUE(s->modals().isEmpty());
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar operação. Operação cancelada."));
+    EXPECT_TRUE(s->last().text.contains("Erro (364)"));
+    EXPECT_TRUE(globals::gsNomeArqExportacao.isEmpty());
+    EXPECT_EQ(globals::glSeqArqExportacao, 0);
+}
+
+// The search per filter: every file, one interface typed with an apostrophe, a period.
+TEST_F(ArqExportados, Filtros) {
+    struct Caso { QString interface; bool periodo; QString onde; } casos[] = {
+        {"", false, ""},
+        {"D'AVILA, SUL", false, "WHERE ArqS_Nome_Exportacao = 'D''AVILA, SUL'"},
+        {"SAP", true, "WHERE ArqS_Nome_Exportacao = 'SAP' AND AExp_Data_Exportacao::date = zel_hoje()"},
+        {"", true, "WHERE AExp_Data_Exportacao::date = zel_hoje()"},
+    };
+    for (const Caso& c : casos) {
+        frmArqExportados w;
+        w.show();
+        control<QComboBox>(w, "dcExp")->setEditText(c.interface);
+        control<QCheckBox>(w, "chkIntervalo")->setChecked(c.periodo);
+        s->clear();
+        click(w, "cmdLocalizar");
+        const int n = valor("SELECT count(*) FROM cnc_arquivos_exportados " + c.onde).toInt();
+        EXPECT_EQ(w.resultado().recordCount(), n) << c.interface.toStdString();
+        EXPECT_EQ(s->texts(), n ? QStringList() : QStringList{"Nenhum Registro foi encontrado!"});
+    }
+}
+
+// Differences with an empty or Null side; the tab rule of "&Exportar".
+TEST_F(ArqExportados, DiferencasEAbas) {
+    db->exec("UPDATE cnc_arquivos_exportados SET AExp_Numero_Registros = 7, AExp_Numero_Registros_Ac = 5, "
+             "AExp_Total_Valor = 1234.5, AExp_Total_Valor_Ac = 0.25 WHERE ArqS_Nome_Exportacao = 'D''AVILA, SUL'");
+    QStringList r;
+    detalhe("D'AVILA, SUL", 1, [&](QWidget& d) {
+        r << caixa(d, "txtNumRegistrosDif") << caixa(d, "txtValorTotalDif") << caixa(d, "txtValorTotalProc");
+        auto* exporta = control<QPushButton>(d, "cmdExporta");
+        auto* abas = control<QTabWidget>(d, "SSTab1");
+        r << QString::number(exporta->isEnabled());
+        abas->setCurrentIndex(2);
+        r << QString::number(exporta->isEnabled());
+        abas->setCurrentIndex(0);
+        r << QString::number(exporta->isEnabled());
+    });
+    EXPECT_EQ(r, QStringList({"2", "R$ 1.234,25", "R$ 1.234,50", "0", "1", "0"}));
+    EXPECT_TRUE(globals::gsNomeArqExportacao.isEmpty());
+}
+
+// Both exports write every row, the value as a plain regional number and a Null value empty.
+TEST_F(ArqExportados, Exportacoes) {
+    db->exec("UPDATE cnc_concil_transacao SET CSint_Valor_Tef = NULL WHERE (conc_nsu_admin, Adm_Codigo_Admin, "
+             "Conc_Data_Transacao) IN (SELECT conc_nsu_admin, Adm_Codigo_Admin, Conc_Data_Transacao FROM "
+             "cnc_arquivos_exportados_trans WHERE ArqS_Nome_Exportacao = 'D''AVILA, SUL')");
+    const QString trans = pasta.filePath("trans.txt"), ajustes = pasta.filePath("aj.txt");
+    const QString seqAj = valor("SELECT min(AExp_Sequencial) FROM cnc_arquivos_exportados_ajustes WHERE "
+                                "ArqS_Nome_Exportacao = 'CONTABIL'");
+    auto exportar = [&](QWidget& d, int aba, const char* consultar, const QString& caminho) {
+        control<QTabWidget>(d, "SSTab1")->setCurrentIndex(aba);
+        click(d, consultar);
+        s->onModal([&](QWidget& dlg) {
+            type(dlg, "txtPathSaida", caminho);
+            click(dlg, "cmdExecutar");
+        });
+        click(d, "cmdExporta");
+    };
+    detalhe("D'AVILA, SUL", 1, [&](QWidget& d) { exportar(d, 1, "cmdConsTransParc", trans); });
+    detalhe("CONTABIL", seqAj.toInt(), [&](QWidget& d) { exportar(d, 2, "cmdConsAjustes", ajustes); });
+    QFile f(trans);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> t = f.readAll().split('\n');
+    ASSERT_EQ(t.size(), 3);
+    EXPECT_EQ(t[0], "\"NSU_ADMIN\";\"COD_ADMIN\";\"NOME_ADMIN\";\"NUM_LOJA\";\"NOME_LOJA\";\"DT_TRANS\";\"DT_PAG\";"
+                    "\"COD_PROD\";\"NUM_PARCELA\";\"VALOR_AJ\";\"TID\"\r");
+    EXPECT_TRUE(t[1].contains("\"\";\"")) << t[1].toStdString();   // the Null value, then the TID
+    QFile g(ajustes);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    const QList<QByteArray> a = g.readAll().split('\n');
+    const int n = valor("SELECT count(*) FROM cnc_arquivos_exportados_ajustes WHERE ArqS_Nome_Exportacao = 'CONTABIL' "
+                        "AND AExp_Sequencial = " + seqAj).toInt();
+    ASSERT_EQ(a.size(), n + 2);
+    const QString v = valor("SELECT j.Aj_Valor_Ajuste FROM cnc_arquivos_exportados_ajustes e JOIN cnc_ajustes j USING "
+                            "(Adm_Codigo_Admin, Aj_Numero_RV, Aj_Data_Ajuste, PRec_Data_Pag, Loj_Numero_Loja, "
+                            "Aj_Identificador) WHERE e.ArqS_Nome_Exportacao = 'CONTABIL' AND e.AExp_Sequencial = " + seqAj +
+                            " ORDER BY j.Aj_Data_Ajuste, j.Aj_Numero_RV, j.Aj_Identificador LIMIT 1");
+    const QString esperado = QString::number(v.toDouble(), 'g', 15).replace('.', ',');
+    EXPECT_TRUE(a[1].endsWith("\"" + esperado.toLatin1() + "\"\r")) << a[1].toStdString() << " / " << esperado.toStdString();
+}
+
+// "Desfazer": refused without option 4110; refused for a file undone before; No runs nothing;
+// Yes makes the items exportable again and records the user; a second click is refused.
+TEST_F(ArqExportados, Desfazer) {
+    const QString nome = "D'AVILA, SUL";
+    const QString flag = "SELECT coalesce(CSint_Flag_Exportado, 0) FROM cnc_concil_transacao WHERE (conc_nsu_admin, "
+                         "Adm_Codigo_Admin, Conc_Data_Transacao) IN (SELECT conc_nsu_admin, Adm_Codigo_Admin, "
+                         "Conc_Data_Transacao FROM cnc_arquivos_exportados_trans WHERE ArqS_Nome_Exportacao = 'D''AVILA, SUL')";
+    const QString antes = valor(flag);
+    globals::gsUsuario = "CONSULTA";
+    detalhe(nome, 1, [&](QWidget& d) { click(d, "cmdDesfazFlagExportacao"); });
+    EXPECT_EQ(s->last().text, "Seu perfil não está autorizado à desfazer o status de exportação dos registros!");
+    globals::gsUsuario = "admin";
+    s->clear();
+    detalhe("CONTABIL", 3, [&](QWidget& d) { click(d, "cmdDesfazFlagExportacao"); });
+    EXPECT_EQ(s->texts(), QStringList{"Não é possível desfazer mais de uma vez uma exportação!"});
+    s->clear();
+    s->answer(ui::vbNo);
+    detalhe(nome, 1, [&](QWidget& d) { click(d, "cmdDesfazFlagExportacao"); });
+    EXPECT_EQ(valor(flag), antes);
+    EXPECT_EQ(s->last().icon, ui::vbQuestion);
+    s->clear();
+    s->answer(ui::vbYes);
+    detalhe(nome, 1, [&](QWidget& d) {
+        click(d, "cmdDesfazFlagExportacao");
+        EXPECT_TRUE(caixa(d, "txtUsuDesfezExp").isEmpty());   // the boxes keep the load's values
+        click(d, "cmdDesfazFlagExportacao");
+    });
+    EXPECT_EQ(s->texts().size(), 2);
+    EXPECT_EQ(s->last().text, "Não é possível desfazer mais de uma vez uma exportação!");
+    EXPECT_NE(valor(flag).toLongLong() & (1 << 29), 1 << 29);
+    EXPECT_EQ(valor("SELECT AExp_Usu_Desfaz_Flag FROM cnc_arquivos_exportados WHERE ArqS_Nome_Exportacao = 'D''AVILA, SUL'"),
+              "admin");
+    // The procedure refuses a repeat by itself too.
+    EXPECT_THROW(conexao->ExecutarSQL("SP_CNC_DESFAZ_FLAG_EXP 'D''AVILA, SUL', 1, 'x'", db->connectionString()), AppError);
+}
+
+// The print through the recording engine: title, template of the database kind, the three
+// formulas and the selection built from the same filters as the search, log 602015.
+TEST_F(ArqExportados, Imprimir) {
+    globals::gbLogAtivo = true;
+    auto log = std::make_shared<QList<report::Operation>>();
+    report::setEngineFactory([log] { return std::make_unique<report::RecordingEngine>(log); });
+    struct Caso { QString interface; bool periodo; QStringList formulas; QString selecao; } casos[] = {
+        {"", false, {"exportacao = '(SEM FILTRO)'", "periodo = '(SEM FILTRO)'"}, ""},
+        {"D'AVILA, SUL", true, {"exportacao = 'D'AVILA, SUL'", "periodo = 'de 30/06/2024 ate 30/06/2024'"},
+         "{CNC_Arquivos_Exportados.ArqS_Nome_Exportacao} = 'D''AVILA, SUL' and "
+         "{CNC_Arquivos_Exportados.AExp_Data_Exportacao} in   DateTime (2024, 6, 30,0,0,0) to    DateTime (2024, 6, 30,23,59,59)"},
+    };
+    for (const Caso& c : casos) {
+        log->clear();
+        frmArqExportados w;
+        w.show();
+        control<QComboBox>(w, "dcExp")->setEditText(c.interface);
+        control<QCheckBox>(w, "chkIntervalo")->setChecked(c.periodo);
+        click(w, "cmdImprime");
+        QStringList formulas;
+        QString selecao, titulo, arquivo;
+        for (const auto& o : *log) {
+            if (o.name == "formula" && o.position > 0) formulas << o.text;
+            if (o.name == "selection") selecao = o.text;
+            if (o.name == "windowTitle") titulo = o.text;
+            if (o.name == "reportFileName") arquivo = o.text;
+        }
+        EXPECT_EQ(formulas, c.formulas);
+        EXPECT_EQ(selecao, c.selecao);
+        EXPECT_EQ(titulo, "Relatório Analítico de Arquivos Exportados (Visualização)");
+        EXPECT_TRUE(arquivo.endsWith("\\Relatorios\\REL_CR_ARQUIVOS_EXPORTADOS_PG.rpt"));
+        EXPECT_EQ(log->last().name, "run");
+    }
+    report::setEngineFactory(nullptr);
+    EXPECT_EQ(logTextos(602015).size(), 2);
+}
