@@ -1,0 +1,99 @@
+// Imprime: the engine operations in their order, the activity-log row with the print code,
+// and each template printing its registry's rows on the stand-in.
+#include "Registros.h"
+#include "platform/report/ReportEngine.h"
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+QString relatorios() {
+    return QDir(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/../../Relatorios").absolutePath();
+}
+
+class Impressao : public Registros {
+protected:
+    std::shared_ptr<QList<report::Operation>> ops = std::make_shared<QList<report::Operation>>();
+    void SetUp() override {
+        Registros::SetUp();
+        report::setEngineFactory([this] { return std::make_unique<report::RecordingEngine>(ops); });
+    }
+    void TearDown() override {
+        report::setEngineFactory(nullptr);
+        report::setPreviewHandler(nullptr);
+        Registros::TearDown();
+    }
+};
+}  // namespace
+
+// The operations of Part order, "_PG" on the stand-in, the title in upper case in the
+// formula; the log row is written with the print code although the window's option logs nothing.
+TEST_F(Impressao, OperacoesNaOrdemELinhaDeLog) {
+    struct Caso { const char* nome; std::function<std::unique_ptr<RegistryMaintenance>()> abrir;
+                  QString titulo, modelo; int codigo; };
+    const Caso casos[] = {
+        {"acquirer", [this] { return std::unique_ptr<RegistryMaintenance>(abrir<frm_Cad_Acquirer_1>()); },
+         "Cadastro de Acquirers (Visualização)", "REL_CR_ACQUIRER", 602002},
+        {"produto", [this] { return std::unique_ptr<RegistryMaintenance>(abrir<frm_Cad_Prod_1>()); },
+         "Cadastro de Produtos (Visualização)", "REL_CR_PRODUTO", 602011},
+        {"tipo de loja", [this] { return std::unique_ptr<RegistryMaintenance>(abrir<frm_Cad_TL_1>()); },
+         "Cadastro de Tipos de Loja (Visualização)", "REL_CR_TIPO_LOJA", 602012},
+        {"tipo de operação", [this] { return std::unique_ptr<RegistryMaintenance>(abrir<frm_Cad_TO_1>()); },
+         "Cadastro de Tipos de Operação (Visualização)", "REL_CR_TIPO_OPERACAO", 602013},
+    };
+    ui::setAppTitle("Zel Conciliação");
+    globals::gbLogAtivo = true;
+    // No window logs under its option: only the explicit print code writes.
+    for (auto& o : mainmod::gtOpcoesMenu) o.GeraLog = false;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ops->clear();
+        auto f = c.abrir();
+        ASSERT_EQ(globals::glOpcaoMenuAtual, 0);
+        click(*f, "cmdImprime");
+        EXPECT_TRUE(s->messages().isEmpty()) << s->last().text.toStdString();
+        const QList<report::Operation> esperado = {
+            {"reset", -1, ""},
+            {"windowTitle", -1, c.titulo},
+            {"reportFileName", -1, pasta.path() + "\\Relatorios\\" + c.modelo + "_PG.rpt"},
+            {"formula", 0, "sistema = 'ZEL CONCILIAÇÃO'"},
+            {"windowState", -1, "maximized"},
+            {"connect", -1, funcs::FC_Conexao_Relatorio()},
+            {"run", -1, ""}};
+        EXPECT_EQ(*ops, esperado);
+        EXPECT_EQ(logTextos(c.codigo).size(), 1);
+    }
+    // The adjustment types print nothing: the window has no print button.
+    auto t = abrir<frm_Cad_Tipo_Ajuste_1>();
+    EXPECT_EQ(t->findChild<QWidget*>("cmdImprime"), nullptr);
+}
+
+// Each template prints every demo row of its registry, with the title formula in the heading.
+TEST_F(Impressao, ModelosImprimemAsLinhasDoCadastro) {
+    struct Caso { const char* modelo; const char* contagem; const char* coluna; };
+    const Caso casos[] = {
+        {"REL_CR_ACQUIRER", "SELECT count(*) FROM cnc_acquirer", "SELECT Acq_Nome_Van FROM cnc_acquirer"},
+        {"REL_CR_PRODUTO", "SELECT count(*) FROM cnc_produto", "SELECT Prod_Nome_Produto FROM cnc_produto"},
+        {"REL_CR_TIPO_LOJA", "SELECT count(*) FROM cnc_tipo_loja", "SELECT TpLoj_Tipo_Loja FROM cnc_tipo_loja"},
+        {"REL_CR_TIPO_OPERACAO", "SELECT count(*) FROM cnc_tipo_operacao",
+         "SELECT TpOp_Tipo_Operacao FROM cnc_tipo_operacao"},
+    };
+    auto conexao = std::make_shared<odbc::Connection>();
+    conexao->open(db->connectionString("zel_dados"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        report::ReportEngine e;
+        e.reset();
+        e.setReportFileName(relatorios() + "/" + c.modelo + "_PG.rpt");
+        e.setFormula(0, "sistema = 'ZEL CONCILIAÇÃO'");
+        e.useConnection(conexao);
+        auto doc = e.produce();
+        ASSERT_TRUE(doc);
+        QString todas;
+        for (int i = 0; i < doc->pageCount(); ++i) todas += doc->pageText(i) + "\n";
+        EXPECT_TRUE(todas.startsWith("ZEL CONCILIAÇÃO")) << todas.left(80).toStdString();
+        Recordset nomes = consulta(c.coluna);
+        ASSERT_GT(nomes.recordCount(), 0);
+        for (nomes.moveFirst(); !nomes.isEOF(); nomes.moveNext())
+            EXPECT_TRUE(todas.contains(nomes.value(0).toString().trimmed())) << nomes.value(0).toString().toStdString();
+    }
+}
