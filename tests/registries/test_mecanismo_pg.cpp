@@ -1,0 +1,168 @@
+// The parts of the mechanism the five registries do not use, through a definition written
+// here over the acquirer rows: the filtered list, a key of three parts, the export, a load
+// that fails with the window left open.
+#include "Registros.h"
+#include "shell/globals_dialogs.h"
+#include <QFile>
+#include <QTableView>
+
+using namespace registries;
+
+namespace {
+
+RegistryDefinition base() {
+    RegistryDefinition d = defAcquirer();
+    d.lista.fabrica = nullptr;
+    return d;
+}
+
+QString arquivo(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString("<sem arquivo>");
+}
+
+}  // namespace
+
+// Filters on the held rows: a filter that leaves nothing says so and disables Selecionar and
+// the grid; Limpar shows every row again; a remaining row can be chosen.
+TEST_F(Registros, ListaFiltrada) {
+    RegistryDefinition d = base();
+    d.lista.filtros = {{{.controle = "txtFiltroNome", .nomeRotulo = "lblFiltroNome", .rotulo = "Nome VAN:"},
+                        "Acq_Nome_Van LIKE '%1*'"}};
+    d.lista.vazio = Vazio::Verifica;
+    RegistryMaintenance f(d);
+    f.show();
+    int total = 0, filtradas = -1;
+    bool selecionarVazio = true, gradeVazia = true, selecionarDepois = false;
+    s->onModal([&](QWidget& w) {
+        auto& l = static_cast<RegistrySearch&>(w);
+        total = l.recordset().recordCount();
+        type(w, "txtFiltroNome", "NADA");
+        click(w, "cmdLocalizar");
+        selecionarVazio = habilitado(w, "cmdSelecionar");
+        gradeVazia = l.grade()->grid()->isEnabled();
+        click(w, "cmdLimpar");
+        EXPECT_EQ(l.recordset().recordCount(), total);
+        EXPECT_EQ(texto(w, "txtFiltroNome"), "");
+        type(w, "txtFiltroNome", "VAN S");
+        click(w, "cmdLocalizar");
+        filtradas = l.recordset().recordCount();
+        selecionarDepois = habilitado(w, "cmdSelecionar");
+        click(w, "cmdSelecionar");
+    });
+    click(f, "cmdLocalizar");
+    EXPECT_EQ(s->texts(), QStringList{"Nenhum registro foi encontrado!"});
+    EXPECT_EQ(s->messages().value(0).title, "");
+    EXPECT_GT(total, 1);
+    EXPECT_FALSE(selecionarVazio);
+    EXPECT_FALSE(gradeVazia);
+    EXPECT_EQ(filtradas, 1);
+    EXPECT_TRUE(selecionarDepois);
+    EXPECT_EQ(f.iModo(), 2);
+    EXPECT_EQ(texto(f, "txtVAN"), "VAN SEGUNDA");
+}
+
+// A filter that queries again with the filter's value (NULL when empty).
+TEST_F(Registros, ListaFiltradaConsultandoDeNovo) {
+    RegistryDefinition d = base();
+    d.lista.filtros = {{{.controle = "txtFiltroCodigo"}, {}}};
+    d.lista.consultaDeNovo = true;
+    d.lista.consulta = {"CNC_CONS_ACQ", {campo("txtFiltroCodigo", Aspas::TextoOuNulo), nulo()}};
+    d.lista.vazio = Vazio::Verifica;
+    RegistryMaintenance f(d);
+    f.show();
+    QList<int> contagens;
+    s->onModal([&](QWidget& w) {
+        auto& l = static_cast<RegistrySearch&>(w);
+        contagens << l.recordset().recordCount();
+        type(w, "txtFiltroCodigo", "03");
+        click(w, "cmdLocalizar");
+        contagens << l.recordset().recordCount();
+        click(w, "cmdLimpar");
+        contagens << l.recordset().recordCount();
+        click(w, "cmdSair");
+    });
+    click(f, "cmdLocalizar");
+    EXPECT_EQ(contagens, (QList<int>{4, 1, 4}));
+    EXPECT_TRUE(s->messages().isEmpty());
+}
+
+// A key of three parts: Localizar shows the list while any part is missing, the list hands
+// back the three columns in strKey1..3, and the read receives them.
+TEST_F(Registros, ChaveDeTresPartes) {
+    RegistryDefinition d = base();
+    d.chaves = {{.controle = "txtK1", .coluna = "Acq_Codigo_Acquirer"},
+                {.controle = "txtK2", .coluna = "Acq_Nome_Van"},
+                {.controle = "txtK3"}};
+    d.leitura = {"CNC_CONS_ACQ", {busca(0), busca(1)}};
+    d.lista.retorno = {"Acq_Codigo_Acquirer", "Acq_Nome_Van", "Acq_Codigo_Acquirer"};
+    QStringList lida;
+    d.depois[Passo::Localizar] = [&](RegistryMaintenance& m) { lida = m.busca(); };
+    RegistryMaintenance f(d);
+    f.show();
+    type(f, "txtK1", "01");
+    type(f, "txtK2", "VAN PRIMEIRA");
+    escolherNaLista("Acq_Codigo_Acquirer", "03");
+    click(f, "cmdLocalizar");
+    EXPECT_EQ(lida, (QStringList{"03", "VAN BENEFICIOS", "03"}));
+    EXPECT_EQ(f.iModo(), 2);
+    EXPECT_EQ(texto(f, "txtK2"), "VAN BENEFICIOS");
+    EXPECT_TRUE(f.strKey1.isEmpty() && f.strKey2.isEmpty() && f.strKey3.isEmpty());
+    for (const char* k : {"txtK1", "txtK2", "txtK3"}) EXPECT_FALSE(habilitado(f, k)) << k;
+}
+
+// The export through the shared dialog and writer: the file, the log row once the file is
+// complete; an empty result gives the header line alone.
+TEST_F(Registros, Exportacao) {
+    RegistryDefinition d = base();
+    d.exportacao.consulta = {"CNC_CONS_ACQ", {nulo(), nulo()}};
+    d.exportacao.colunas = {{"Codigo", "Acq_Codigo_Acquirer"}, {"Nome", "Acq_Nome_Van"}};
+    d.exportacao.codigoLog = 601001;
+    d.exportacao.texto = "Exportação de Acquirers";
+    globals::gbLogAtivo = true;
+    const QString caminho = pasta.filePath("acq.txt");
+    auto exportar = [&](RegistryMaintenance& f) {
+        s->onModal([&](QWidget& w) {
+            EXPECT_EQ(w.windowTitle(), "Cadastro de Acquirer");
+            type(w, "txtPathSaida", caminho);
+            click(w, "cmdExecutar");
+        });
+        click(f, "cmdExporta");
+    };
+    {
+        RegistryMaintenance f(d);
+        f.show();
+        EXPECT_TRUE(habilitado(f, "cmdExporta"));
+        exportar(f);
+        EXPECT_EQ(s->last().text, "Exportação concluída!");
+        const QString conteudo = arquivo(caminho);
+        EXPECT_TRUE(conteudo.startsWith("\"Codigo\";\"Nome\"\r\n\"01\";\"VAN PRIMEIRA\"\r\n")) << conteudo.toStdString();
+        EXPECT_EQ(logTextos(601001), QStringList{"Exportação de Acquirers p/ " + caminho});
+        click(f, "cmdAdiciona");
+        EXPECT_FALSE(habilitado(f, "cmdExporta"));
+    }
+    d.exportacao.consulta = {"CNC_CONS_ACQ", {literal("'QQ'"), nulo()}};
+    RegistryMaintenance f(d);
+    f.show();
+    exportar(f);
+    EXPECT_EQ(arquivo(caminho), "\"Codigo\";\"Nome\"\r\n");
+}
+
+// A load that fails with the window left open: the general sentence, the window counted, and
+// closing it gives the count back.
+TEST_F(Registros, CargaQueFalhaFicaContada) {
+    RegistryDefinition d = base();
+    d.campos << Campo{.controle = "dcFalha", .tipo = Tipo::Combo, .origem = {"CNC_NAO_EXISTE", {nulo()}},
+                      .colunaLista = "x", .colunaVinculada = "y"};
+    auto* f = new RegistryMaintenance(d);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(globals::giFormsAbertos, 1);
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar operação. Operação cancelada.\r\r"
+                                          "Erro (-2147171504)"));
+    f->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(globals::giFormsAbertos, 0);
+}
