@@ -6,11 +6,15 @@ import sys
 # name -> (label, how to read it, target)
 TIMES = {
     "BM_RecordsetSortOneMillionRows": ("recordset_sort_1m_rows_seconds", "< 1 s"),
+    "BM_ReportPreview100k": ("report_100k_rows_to_preview_seconds", "< 30 s"),
+    "BM_ReportPdf100k": ("report_100k_rows_to_pdf_seconds", "< 30 s"),
 }
 # (ours, reference, label, target)
 RATIOS = [
     ("BM_FetchExecutarQuerySQL200k", "BM_FetchPsqlCopy200k", "fetch_200k_rows_ratio_vs_psql", "<= 2"),
     ("BM_ExportList1M", "BM_ExportPsqlCopy1M", "export_1m_rows_ratio_vs_psql", "<= 1.5"),
+    ("BM_SaldoEmAbertoLocalizar200k", "BM_SaldoEmAbertoPsql200k", "open_balance_search_200k_ratio_vs_psql", "<= 2.5"),
+    ("BM_ReportFetch100k", "BM_ReportPsqlCopy100k", "report_fetch_100k_rows_ratio_vs_psql", "<= 2"),
 ]
 
 def seconds(b):
