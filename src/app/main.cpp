@@ -7,6 +7,7 @@
 #include "shell/ErrorBoxes.h"
 #include "shell/MenuTable.h"
 #include "shell/frmLogin.h"
+#include "registries/Registro.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -14,7 +15,9 @@
 namespace {
 // The windows of the menu, each registered by the subsystem that builds it:
 //   MenuTable::registrar("frmArqExportados", [](QWidget* pai) { return new frmArqExportados(pai); });
-void registrarJanelas() {}
+void registrarJanelas() {
+    registrarJanelasCadastros();
+}
 }  // namespace
 
 int main(int argc, char** argv) {
