@@ -8,6 +8,8 @@
 #include "shell/MenuTable.h"
 #include "shell/frmLogin.h"
 #include "registries/Registro.h"
+#include "reports/RegistroRelatorios.h"
+#include "data_access/RelatorioLogon.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -17,6 +19,7 @@ namespace {
 //   MenuTable::registrar("frmArqExportados", [](QWidget* pai) { return new frmArqExportados(pai); });
 void registrarJanelas() {
     registrarJanelasCadastros();
+    registrarJanelasRelatorios();
 }
 }  // namespace
 
@@ -30,6 +33,7 @@ int main(int argc, char** argv) {
     // A demo base that lives on a fixed day: ZEL_HOJE (YYYY-MM-DD) sets the client's today too.
     Clock::pinFromEnvironment();
     registrarJanelas();
+    instalarLogonRelatorios();
     try {
         globals::goConexaoSQL = new cConexaoSQL();
     } catch (const AppError& e) {

@@ -1,10 +1,12 @@
-// The benchmarks' entry: a QCoreApplication and the Brazilian locale, as the program has.
-#include <QCoreApplication>
+// The benchmarks' entry: an application on the offscreen platform (reports paint pages) and the
+// Brazilian locale, as the program has.
+#include <QApplication>
 #include <QLocale>
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
