@@ -9,6 +9,8 @@
 #include "shell/frmLogin.h"
 #include "registries/Registro.h"
 #include "reports/RegistroRelatorios.h"
+#include "receivables/RegistroConsultas.h"
+#include "processing/RegistroConsultasArquivos.h"
 #include "data_access/RelatorioLogon.h"
 
 #include <QApplication>
@@ -20,6 +22,8 @@ namespace {
 void registrarJanelas() {
     registrarJanelasCadastros();
     registrarJanelasRelatorios();
+    registrarJanelasConsultas();
+    registrarJanelasConsultasArquivos();
 }
 }  // namespace
 
