@@ -105,7 +105,7 @@ TEST_F(SelLojas, EachModeListsWhatTheUserMaySee) {
          "Relação das Administradoras", "Nome da Administradora"},
         {"a user's own administrators only", "OPERADOR", &frmSelLojas::bAdmin, "'01','02'", "BETA CARD",
          "Selecionar Administradoras", "Relação das Administradoras", "Nome da Administradora"},
-        {"every product, for any user", "CONSULTA", &frmSelLojas::bProduto, "CC,CE,TF,PB,VO", "VOUCHER",
+        {"every product, in the order the products query gives, for any user", "CONSULTA", &frmSelLojas::bProduto, "CC,CE,PB,TF,VO", "VOUCHER",
          "Selecionar Produtos", "Relação de Produtos", "Nome do Produto"},
     };
     for (const Caso& c : casos) {
