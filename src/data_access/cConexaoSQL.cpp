@@ -303,20 +303,7 @@ Recordset cConexaoSQL::ExecutarCommandSQL(const QString& sComando, const QString
         cmd->commandType = contemAlgum(tipo, {"INSERT", "UPDATE", "DELETE", "TRUNCATE"}) ? odbc::adCmdText
                            : tipo.contains("EXECUTE") ? odbc::adCmdStoredProc : odbc::adCmdText;
 
-        xdaSQL::sbGravarLogComando(alias, resolvido, xdaSQL::gbStartLog);
-        verificarFormatoData();
-
-        vQtdAfetados = QVariant();
-        qint64 afetados = -1;
-        Recordset rs;
-        try {
-            rs = cmd->execute(&afetados);
-        } catch (const odbc::DriverError& e) {
-            throw comoErroAdo(e, kAdoErroComando);
-        }
-        vQtdAfetados = afetados;
-        sbGravaLogAtividade(globals::gsUsuario, globals::glOpcaoMenuAtual, sComando, &rs, alias, "3.0.00");
-        return rs;
+        return executarRegistrando(*cmd, alias, resolvido, sComando, true);
     } catch (const AppError& e) {
         xdaSQL::sbGravarLogErro("duRid.err", alias, resolvido, e, true);
         traduzirErro(Operacao::ExecutarCommandSQL, e);
@@ -349,6 +336,25 @@ Recordset cConexaoSQL::Executar(const QString& sComando, double& dAfetados) {
     qint64 n = -1;
     Recordset rs = cnConexao->execute(sComando, &n);
     dAfetados = double(n);
+    return rs;
+}
+
+// The end every call shares: command log, date guard, execution with its count, activity log.
+Recordset cConexaoSQL::executarRegistrando(odbc::Command& cmd, const QString& alias, const QString& textoLog,
+                                           const QString& sComando, bool registraCampos) {
+    xdaSQL::sbGravarLogComando(alias, textoLog, xdaSQL::gbStartLog);
+    verificarFormatoData();
+    vQtdAfetados = QVariant();
+    qint64 afetados = -1;
+    Recordset rs;
+    try {
+        rs = cmd.execute(&afetados);
+    } catch (const odbc::DriverError& e) {
+        throw comoErroAdo(e, kAdoErroComando);
+    }
+    vQtdAfetados = afetados;
+    sbGravaLogAtividade(globals::gsUsuario, globals::glOpcaoMenuAtual, sComando, registraCampos ? &rs : nullptr,
+                        alias, "3.0.00");
     return rs;
 }
 
@@ -462,19 +468,7 @@ Recordset cConexaoSQL::ExecutarSQL(const QString& sComando, const QString& sStrC
         }
         valoresTipados(argumentos, *params);
 
-        xdaSQL::sbGravarLogComando(nomeParte, preparado, xdaSQL::gbStartLog);
-        verificarFormatoData();
-        vQtdAfetados = QVariant();
-        qint64 afetados = -1;
-        Recordset rs;
-        try {
-            rs = cmd->execute(&afetados);
-        } catch (const odbc::DriverError& e) {
-            throw comoErroAdo(e, kAdoErroComando);
-        }
-        vQtdAfetados = afetados;
-        sbGravaLogAtividade(globals::gsUsuario, globals::glOpcaoMenuAtual, sComando, nullptr, nomeParte, "3.0.00");
-        return rs;
+        return executarRegistrando(*cmd, nomeParte, preparado, sComando, false);
     } catch (const AppError& e) {
         xdaSQL::sbGravarLogErro("duRid.err", nomeParte, sComando, e, true);
         traduzirErro(Operacao::ExecutarSQL, e);

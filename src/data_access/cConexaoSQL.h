@@ -79,6 +79,8 @@ private:
     void fimTransacao();
     QString getTemplate(const QString& alias, const QString& sStrConexao);
     QString fnMontarComando(const QString& sComando, const QString& sStrConexao);
+    Recordset executarRegistrando(odbc::Command& cmd, const QString& alias, const QString& textoLog,
+                                  const QString& sComando, bool registraCampos);
     QList<QVariant> valoresTipados(const QStringList& argumentos, QList<odbc::Parameter>& params);
     [[noreturn]] void traduzirErro(Operacao op, const AppError& e);
     friend class cConexaoSQLTestAccess;
