@@ -1086,9 +1086,9 @@ int Recordset::visibleRowOf(Bookmark b) const {
 
 namespace {
 SortSpec parseSort(const QString& text, const std::function<int(const QString&)>& columnOf) {
-    SortSpec spec;
-    spec.text = text;
-    if (text.trimmed().isEmpty()) return spec;
+    SortSpec order;
+    order.text = text;
+    if (text.trimmed().isEmpty()) return order;
     for (const QString& part : text.split(QLatin1Char(','))) {
         QString item = part.trimmed();
         SortKey key;
@@ -1106,9 +1106,9 @@ SortSpec parseSort(const QString& text, const std::function<int(const QString&)>
             raiseBadArguments(QStringLiteral("Invalid sort \"%1\": a field name is missing.").arg(text));
         key.column = columnOf(item);
         if (key.column < 0) raiseNotFound();
-        spec.keys.push_back(key);
+        order.keys.push_back(key);
     }
-    return spec;
+    return order;
 }
 }  // namespace
 
