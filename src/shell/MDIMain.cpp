@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMdiArea>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -282,6 +283,11 @@ void MDIMain::abrir(const QString& controle) {
                 }
                 QMdiSubWindow* sub = mdi_->addSubWindow(w);
                 sub->setAttribute(Qt::WA_DeleteOnClose);
+                // The frame takes the size the window's layout asks for, not a default one that
+                // would hide the fields of its tab pages.
+                w->ensurePolished();
+                if (QLayout* l = w->layout()) l->activate();
+                sub->resize(sub->sizeHint().expandedTo(w->minimumSizeHint() + (sub->size() - w->size())));
                 // A window that closes itself takes its frame along.
                 connect(w, &QObject::destroyed, sub, &QWidget::close);
                 w->show();
