@@ -360,23 +360,17 @@ Recordset cConexaoSQL::executarRegistrando(odbc::Command& cmd, const QString& al
 
 // ---- prepared calls --------------------------------------------------------------------------
 
-QList<QVariant> cConexaoSQL::valoresTipados(const QStringList& argumentos, QList<odbc::Parameter>& params) {
-    QList<QVariant> out;
+void cConexaoSQL::valoresTipados(const QStringList& argumentos, QList<odbc::Parameter>& params) {
     for (int i = 0; i < argumentos.size(); ++i) {
         if (i >= params.size())
             throw AppError(3265, "ADODB.Parameters",
                            "Item cannot be found in the collection corresponding to the requested name or ordinal.");
         QString a = argumentos[i].trimmed();
-        bool nulo = false;
-        if (a.size() >= 2 && a.startsWith('\'') && a.endsWith('\'')) {
-            // A quoted value is one value; a doubled quote inside it is one apostrophe.
-            a = a.mid(1, a.size() - 2).replace("''", "'");
-        } else if (a.compare("NULL", Qt::CaseInsensitive) == 0) {
-            nulo = true;
-        }
-        if (a.compare("NULL", Qt::CaseInsensitive) == 0) nulo = true;
+        // A quoted value is one value; a doubled quote inside it is one apostrophe.
+        if (a.size() >= 2 && a.startsWith('\'') && a.endsWith('\'')) a = a.mid(1, a.size() - 2).replace("''", "'");
         odbc::Parameter& p = params[i];
-        if (nulo) { p.value = QVariant(); continue; }
+        // NULL in any case, quoted or not, is a null value.
+        if (a.compare("NULL", Qt::CaseInsensitive) == 0) { p.value = QVariant(); continue; }
         switch (p.info.type) {
             case odbc::adSmallInt: case odbc::adInteger: case odbc::adSingle: case odbc::adDouble:
             case odbc::adCurrency: case odbc::adDecimal: case odbc::adTinyInt: case odbc::adBigInt:
@@ -410,8 +404,6 @@ QList<QVariant> cConexaoSQL::valoresTipados(const QStringList& argumentos, QList
                 break;
         }
     }
-    for (const auto& p : params) out.append(p.value);
-    return out;
 }
 
 Recordset cConexaoSQL::ExecutarSQL(const QString& sComando, const QString& sStrConexao) {

@@ -81,7 +81,7 @@ private:
     QString fnMontarComando(const QString& sComando, const QString& sStrConexao);
     Recordset executarRegistrando(odbc::Command& cmd, const QString& alias, const QString& textoLog,
                                   const QString& sComando, bool registraCampos);
-    QList<QVariant> valoresTipados(const QStringList& argumentos, QList<odbc::Parameter>& params);
+    void valoresTipados(const QStringList& argumentos, QList<odbc::Parameter>& params);
     [[noreturn]] void traduzirErro(Operacao op, const AppError& e);
     friend class cConexaoSQLTestAccess;
 };

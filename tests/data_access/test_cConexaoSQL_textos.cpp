@@ -300,10 +300,12 @@ TEST_F(Textos, TransacaoFicaNaSuaConexao) {
     for (const auto& c : rec->calls)
         if (c.kind == RecordedCall::Begin) sessaoDaTransacao = c.session;
     for (const auto& c : rec->calls) {
-        if (c.text.startsWith("SP_UM") || c.text.startsWith("SP_DOIS") || c.kind == RecordedCall::Commit)
+        if (c.text.startsWith("SP_UM") || c.text.startsWith("SP_DOIS") || c.kind == RecordedCall::Commit) {
             EXPECT_EQ(c.session, sessaoDaTransacao) << c.text.toStdString();
-        if (c.text.startsWith("CNC_CONS_SC") || c.text.startsWith("SP_LOG_ATIV_INC"))
+        }
+        if (c.text.startsWith("CNC_CONS_SC") || c.text.startsWith("SP_LOG_ATIV_INC")) {
             EXPECT_NE(c.session, sessaoDaTransacao) << c.text.toStdString();
+        }
     }
     EXPECT_EQ(rec->texts(RecordedCall::ExecutePrepared).filter("SP_LOG_ATIV_INC").size(), 3);
 }
