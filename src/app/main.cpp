@@ -4,26 +4,25 @@
 #include "data_access/globals.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/ErrorBoxes.h"
+#include "forms/ErrorBoxes.h"
 #include "shell/MenuTable.h"
 #include "shell/frmLogin.h"
-#include "registries/Registro.h"
-#include "reports/RegistroRelatorios.h"
-#include "receivables/RegistroConsultas.h"
-#include "processing/RegistroConsultasArquivos.h"
+#include "registries/MenuWindows.h"
+#include "reports/MenuWindows.h"
+#include "receivables/MenuWindows.h"
+#include "processing/MenuWindows.h"
 #include "data_access/RelatorioLogon.h"
 
 #include <QApplication>
 #include <QLocale>
 
 namespace {
-// The windows of the menu, each registered by the subsystem that builds it:
-//   MenuTable::registrar("frmArqExportados", [](QWidget* pai) { return new frmArqExportados(pai); });
-void registrarJanelas() {
-    registrarJanelasCadastros();
-    registrarJanelasRelatorios();
-    registrarJanelasConsultas();
-    registrarJanelasConsultasArquivos();
+// The windows of the menu, each subsystem adding its own (the shell's come with the main window).
+void adicionarJanelas() {
+    registries::addMenuWindows();
+    reports::addMenuWindows();
+    receivables::addMenuWindows();
+    processing::addMenuWindows();
 }
 }  // namespace
 
@@ -36,7 +35,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral("3.0.0"));
     // A demo base that lives on a fixed day: ZEL_HOJE (YYYY-MM-DD) sets the client's today too.
     Clock::pinFromEnvironment();
-    registrarJanelas();
+    adicionarJanelas();
     instalarLogonRelatorios();
     try {
         globals::goConexaoSQL = new cConexaoSQL();

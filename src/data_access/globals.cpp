@@ -6,4 +6,5 @@ QString gsSistema;
 qint32 glOpcaoMenuAtual = 0;
 bool gbLogAtivo = false;
 cConexaoSQL* goConexaoSQL = nullptr;
+qint16 giFormsAbertos = 0;
 }  // namespace globals

@@ -11,4 +11,5 @@ extern QString gsSistema;         // the current system name
 extern qint32 glOpcaoMenuAtual;   // option code under which statements are logged; 0 = none
 extern bool gbLogAtivo;           // activity log switched on
 extern cConexaoSQL* goConexaoSQL; // the shared connection object, created at start-up
+extern qint16 giFormsAbertos;     // open working windows; the change of system needs 0
 }  // namespace globals

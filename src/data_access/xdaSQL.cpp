@@ -25,20 +25,20 @@ QString gProgramFolder;
 
 }  // namespace
 
-QSettings& registrySettings() {
+QSettings& settingsStore() {
     if (!gRegistry)
         gRegistry = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::SystemScope,
                                                 QStringLiteral("VKT"), QStringLiteral("ORLE"));
     return *gRegistry;
 }
 
-void setRegistryFile(const QString& iniPath) {
+void setSettingsFile(const QString& iniPath) {
     if (iniPath.isEmpty()) gRegistry.reset();
     else gRegistry = std::make_unique<QSettings>(iniPath, QSettings::IniFormat);
 }
 
 QVariant fnObterValorRegistry(const QString& hive, const QString& subkey, const QString& nome) {
-    QSettings& s = registrySettings();
+    QSettings& s = settingsStore();
     const QString chave = hive + u'/' + QString(subkey).replace(u'\\', u'/') + u'/' + nome;
     const QVariant v = s.value(chave);
     switch (v.typeId()) {
@@ -55,7 +55,7 @@ QString fnLerParametroRegistry(const QString& nome) {
 }
 
 void sbLerRegistry() {
-    registrySettings().sync();   // the file may have changed since the last connection object
+    settingsStore().sync();   // the file may have changed since the last connection object
     gsNomeServer = fnLerParametroRegistry(QStringLiteral("NomeServer"));
     gsDatabase = fnLerParametroRegistry(QStringLiteral("Database"));
     gsParm01 = fnLerParametroRegistry(QStringLiteral("Parm01"));

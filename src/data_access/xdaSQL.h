@@ -16,10 +16,10 @@ extern QString gsParm01;   // login; blank selects integrated security
 extern QString gsParm02;   // its password
 extern bool gbStartLog;    // the daily command log is on
 
-// The "registry": an INI file whose keys are paths such as
+// The settings store, standing in for the Windows registry: an INI file whose keys are paths such as
 // "HKEY_LOCAL_MACHINE/SOFTWARE/VKT/ORLE/NomeServer".
-QSettings& registrySettings();
-void setRegistryFile(const QString& iniPath);   // empty: back to the machine-wide file
+QSettings& settingsStore();
+void setSettingsFile(const QString& iniPath);   // empty: back to the machine-wide file
 
 void sbLerRegistry();
 QString fnLerParametroRegistry(const QString& nome);

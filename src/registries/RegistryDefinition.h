@@ -3,7 +3,7 @@
 // what every registry shares. One controller (RegistryMaintenance) and one list
 // (RegistrySearch) run every definition; a registry that needs more adds hooks and controls
 // of its own, never a copy of the controller.
-#include "shell/ListExport.h"
+#include "forms/ListExport.h"
 #include <QList>
 #include <QString>
 #include <QStringList>

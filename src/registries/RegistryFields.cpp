@@ -3,8 +3,9 @@
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "platform/core/Clock.h"
-#include "shell/DataCombo.h"
-#include "shell/ErrorBoxes.h"
+#include "forms/DataCombo.h"
+#include "forms/ErrorBoxes.h"
+#include "forms/Layout.h"
 #include "shell/funcs.h"
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -68,70 +69,42 @@ QString textoColuna(const odbc::Recordset& rs, const QString& coluna) { return r
 
 QWidget* achar(const QWidget& form, const QString& controle) { return form.findChild<QWidget*>(controle); }
 
-QWidget* criarControle(const Campo& c, QFormLayout& layout, QWidget& pai) {
-    QWidget* w = nullptr;
-    switch (c.tipo) {
-        case Tipo::Texto:
-        case Tipo::Mascara: {
-            auto* t = new QLineEdit(&pai);
-            if (c.tamanho > 0) t->setMaxLength(c.tamanho);
-            if (!c.mascara.isEmpty()) t->setInputMask(c.mascara);
-            w = t;
-            break;
-        }
-        case Tipo::Combo: {
-            auto* cb = new QComboBox(&pai);
-            cb->setEditable(true);
-            DataCombo::definirColunas(*cb, c.colunaLista, c.colunaVinculada);
-            w = cb;
-            break;
-        }
-        case Tipo::Data: {
-            auto* d = new QDateEdit(&pai);
-            d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-            d->setCalendarPopup(true);
-            w = d;
-            break;
-        }
-        case Tipo::Marca: {
-            auto* m = new QCheckBox(c.legenda, &pai);
-            w = m;
-            break;
-        }
-        case Tipo::Opcao: {
-            // A control array: every button carries the array's name and its Index.
-            auto* caixa = new QWidget(&pai);
-            auto* l = new QHBoxLayout(caixa);
-            l->setContentsMargins(0, 0, 0, 0);
-            auto* grupo = new QButtonGroup(caixa);
-            for (int i = 0; i < c.opcoes.size(); ++i) {
-                auto* r = new QRadioButton(c.opcoes[i].first, caixa);
-                r->setObjectName(c.controle);
-                r->setProperty("Index", i);
-                grupo->addButton(r, i);
-                l->addWidget(r);
+void adicionarControle(const Campo& c, forms::layout::Layout& forma) {
+    using namespace forms::layout;
+    Item controle = [&]() -> Item {
+        switch (c.tipo) {
+            case Tipo::Texto:
+            case Tipo::Mascara:
+                return Edit(c.controle).with([&](QLineEdit& t) {
+                    if (c.tamanho > 0) t.setMaxLength(c.tamanho);
+                    if (!c.mascara.isEmpty()) t.setInputMask(c.mascara);
+                });
+            case Tipo::Combo:
+                return Combo(c.controle).with([&](QComboBox& cb) {
+                    cb.setEditable(true);
+                    DataCombo::definirColunas(cb, c.colunaLista, c.colunaVinculada);
+                });
+            case Tipo::Data: return DateEdit(c.controle);
+            case Tipo::Marca: return Check(c.controle, c.legenda);
+            case Tipo::Opcao: {
+                // A control array: every button carries the array's name and its Index.
+                Control<QWidget> caixa(c.controle + QStringLiteral("Grupo"));
+                auto* grupo = new QButtonGroup(caixa.widget());
+                Row botoes {};
+                for (int i = 0; i < c.opcoes.size(); ++i) {
+                    Radio r(c.controle, c.opcoes[i].first);
+                    r->setProperty("Index", i);
+                    r->setChecked(i == c.padrao);
+                    grupo->addButton(r.widget(), i);
+                    botoes.add(r);
+                }
+                botoes.add(st).margins(0);
+                return caixa.holding(botoes);
             }
-            l->addStretch();
-            if (c.padrao < c.opcoes.size()) grupo->button(c.padrao)->setChecked(true);
-            caixa->setObjectName(c.controle + QStringLiteral("Grupo"));
-            if (c.rotulo.isEmpty()) layout.addRow(caixa);
-            else {
-                auto* lbl = new QLabel(c.rotulo, &pai);
-                lbl->setObjectName(c.nomeRotulo);
-                layout.addRow(lbl, caixa);
-            }
-            return caixa;
         }
-    }
-    w->setObjectName(c.controle);
-    if (c.rotulo.isEmpty()) layout.addRow(w);
-    else {
-        auto* lbl = new QLabel(c.rotulo, &pai);
-        lbl->setObjectName(c.nomeRotulo);
-        lbl->setBuddy(w);
-        layout.addRow(lbl, w);
-    }
-    return w;
+        return Item(QString());
+    }();
+    forma.add(c.rotulo.isEmpty() ? Item(QString()) : Item(Label(c.nomeRotulo, c.rotulo))).add(controle);
 }
 
 QString valor(const QWidget& form, const Campo& c) {

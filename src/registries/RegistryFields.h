@@ -7,7 +7,7 @@
 #include <functional>
 
 class QWidget;
-class QFormLayout;
+namespace forms::layout { class Layout; }
 
 namespace registries {
 
@@ -30,8 +30,8 @@ bool semLinhas(const odbc::Recordset& rs);
 // A column as text, Null as "".
 QString textoColuna(const odbc::Recordset& rs, const QString& coluna);
 
-// Builds the control (with its label, when it has one) into a form layout.
-QWidget* criarControle(const Campo& c, QFormLayout& layout, QWidget& pai);
+// Adds the control, with its label when it has one, to a label/field form.
+void adicionarControle(const Campo& c, forms::layout::Layout& forma);
 // The control's value as the calls send it; "" for an empty one.
 QString valor(const QWidget& form, const Campo& c);
 // Sets the control from a column's text (an empty text empties it).

@@ -1,5 +1,5 @@
 #include "reports/PaineisRelatorio.h"
-#include "shell/DataCombo.h"
+#include "forms/DataCombo.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/DataCombo.h"
+#include "forms/DataCombo.h"
 #include "shell/funcs.h"
 #include <QComboBox>
 #include <QCoreApplication>

@@ -8,9 +8,9 @@
 #include "platform/ui/MsgBox.h"
 #include "reports/CatalogoRelatorios.h"
 #include "reports/PaineisRelatorio.h"
-#include "shell/DataCombo.h"
-#include "shell/ErrorBoxes.h"
-#include "shell/FormBase.h"
+#include "forms/DataCombo.h"
+#include "forms/ErrorBoxes.h"
+#include "forms/FormHelper.h"
 #include "shell/funcs.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -95,7 +95,7 @@ int numeroInicial(const QString& texto) {
 frmRelat::frmRelat(QWidget* parent) : QWidget(parent), crystalReport_(report::createEngine()) {
     setObjectName(QStringLiteral("frmRelat"));
     setWindowTitle(QStringLiteral("Relatórios"));
-    base_ = new FormBase(*this, FormBase::Conta);
+    base_ = new FormHelper(*this, FormHelper::Conta);
     base_->setCarga([this] { Form_Load(); });
     construir();
 }
@@ -501,13 +501,13 @@ void frmRelat::construir() {
 void frmRelat::Form_Load() {
     // A failure stops the load with the general box; the window opens with what was filled
     // and is not counted among the open windows.
-    const bool ok = FormBase::operacao([this] {
+    const bool ok = FormHelper::operacao([this] {
         move(3, 3);   // 50 twips from the top left of the main window's client area
         carregarListas();
         montarCatalogo();
     });
     if (!ok) {
-        base_->setContagem(FormBase::NaoConta);
+        base_->setContagem(FormHelper::NaoConta);
         return;
     }
     cmdLimpar_Click();
@@ -632,7 +632,7 @@ bool frmRelat::eventFilter(QObject* o, QEvent* e) {
 }
 
 void frmRelat::lstRelat_Click() {
-    FormBase::operacao([this] {
+    FormHelper::operacao([this] {
         for (QWidget* p : paineis_) p->hide();
         const int i = lstRelat_->currentRow();
         if (i < 0) return;
@@ -650,7 +650,7 @@ void frmRelat::lstRelat_Click() {
 }
 
 void frmRelat::cmdLimpar_Click() {
-    FormBase::operacao([this] { limpar(); });
+    FormHelper::operacao([this] { limpar(); });
 }
 
 void frmRelat::limpar() {
@@ -694,7 +694,7 @@ void frmRelat::limpar() {
 
 // ------------------------------------------------------------------------------ run
 void frmRelat::cmdImprime_Click() {
-    FormBase::operacao([this] {
+    FormHelper::operacao([this] {
         const ParametrosRelatorio::ContextoRelatorio ctx = ParametrosRelatorio::fnContextoRelatorio();
         const int i = lstRelat_->currentRow();
         if (i < 0) return;

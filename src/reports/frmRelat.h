@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <memory>
 
-class FormBase;
+class FormHelper;
 class QLabel;
 class QListWidget;
 
@@ -44,7 +44,7 @@ private:
     void sincronizarDias();
     bool eventFilter(QObject* o, QEvent* e) override;
 
-    FormBase* base_;
+    FormHelper* base_;
     std::unique_ptr<report::Engine> crystalReport_;
     QListWidget* lstRelat_ = nullptr;
     QLabel* lblDesc_ = nullptr;

@@ -7,9 +7,9 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/FormBase.h"
+#include "forms/FormHelper.h"
 #include "shell/MenuTable.h"
-#include "shell/frmAbout.h"
+#include "shell/MenuWindows.h"
 #include "shell/frmAltSenha.h"
 #include "shell/frmMudaSistema.h"
 #include "shell/funcs.h"
@@ -80,12 +80,9 @@ MDIMain::MDIMain(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(mdi_);
     connect(mdi_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
         if (sub && sub->widget())
-            if (FormBase* b = FormBase::de(*sub->widget())) b->ativada();
+            if (FormHelper* b = FormHelper::de(*sub->widget())) b->ativada();
     });
-    if (!MenuTable::construida(QStringLiteral("frmAltSenha")))
-        MenuTable::registrar(QStringLiteral("frmAltSenha"), [](QWidget* p) { return new frmAltSenha(p); });
-    if (!MenuTable::construida(QStringLiteral("frmAbout")))
-        MenuTable::registrar(QStringLiteral("frmAbout"), [](QWidget* p) { return new frmAbout(p); });
+    shell::addMenuWindows();
     montarMenu();
     montarBarra();
     resize(1024, 768);
@@ -195,7 +192,7 @@ void MDIMain::sbHabilitaMenus() {
     // box, and the items with a code stay disabled (the window stays usable for the log-off).
     bool baseOk = true;
     if (!funcs::fnUsuarioAdmin(usuario)) {
-        baseOk = FormBase::operacao([&] {
+        baseOk = FormHelper::operacao([&] {
             globals::goConexaoSQL->ExecutarSpSQL(QStringLiteral("CNC_CONS_USU ") + modDralo::fnAspas(usuario),
                                                  modDralo::fnStrConexao(globals::gsSistema, true));
         });
@@ -209,7 +206,7 @@ void MDIMain::sbHabilitaMenus() {
     // The output interface also needs registered output files.
     bool arquivos = false;
     if (baseOk) {
-        FormBase::operacao([&] {
+        FormHelper::operacao([&] {
             const Recordset rs = globals::goConexaoSQL->ExecutarSpSQL(
                 QStringLiteral("CNC_CONS_ARQS NULL, NULL, NULL"), modDralo::fnStrConexao(globals::gsSistema, false));
             arquivos = rs.isOpen() && rs.recordCount() != 0;
@@ -249,9 +246,9 @@ void MDIMain::abrir(const QString& controle) {
         return;
     }
     if (i->form.isEmpty()) return;
-    FormBase::operacao([&] {
+    FormHelper::operacao([&] {
         // Each window exists once: a second click brings the open one forward.
-        if (QWidget* aberta = FormBase::aberta(i->form)) {
+        if (QWidget* aberta = FormHelper::aberta(i->form)) {
             if (auto* sub = qobject_cast<QMdiSubWindow*>(aberta->parentWidget())) {
                 if (sub->isMinimized()) sub->showNormal();
                 mdi_->setActiveSubWindow(sub);
@@ -266,14 +263,14 @@ void MDIMain::abrir(const QString& controle) {
         QWidget* w = f(i->modo == Modo::Separada ? nullptr : this);
         if (!w) return;
         if (w->objectName().isEmpty()) w->setObjectName(i->form);
-        FormBase* base = FormBase::de(*w);
-        if (!base) base = new FormBase(*w);
-        base->setContagem(i->contaSe ? FormBase::Conta : FormBase::NaoConta);
+        FormHelper* base = FormHelper::de(*w);
+        if (!base) base = new FormHelper(*w);
+        base->setContagem(i->contaSe ? FormHelper::Conta : FormHelper::NaoConta);
         if (i->consultaExterna) w->setProperty(i->consultaExterna, true);
         w->setAttribute(Qt::WA_DeleteOnClose);
         switch (i->modo) {
             case Modo::Modal:
-                FormBase::mostrarModal(*w);
+                FormHelper::mostrarModal(*w);
                 break;
             case Modo::Filha: {
                 if (!base->carregar()) {
@@ -312,7 +309,7 @@ bool MDIMain::podeMudarSistema() const {
     if (globals::giFormsAbertos != 0) return false;
     // A window that writes holds the change back even when it does not count itself.
     for (const Item& i : MenuTable::itens())
-        if (i.escreve && FormBase::aberta(i.form)) return false;
+        if (i.escreve && FormHelper::aberta(i.form)) return false;
     return true;
 }
 
@@ -324,10 +321,10 @@ void MDIMain::painelDuploClique(int n) {
         return;
     }
     const QString anterior = globals::gsSistema;
-    FormBase::operacao([&] {
+    FormHelper::operacao([&] {
         auto* dlg = new frmMudaSistema(this);
         dlg->setAttribute(Qt::WA_DeleteOnClose);
-        FormBase::mostrarModal(*dlg);
+        FormHelper::mostrarModal(*dlg);
     });
     if (globals::gsSistema != anterior) sbHabilitaMenus();
 }

@@ -5,15 +5,12 @@
 #include "data_access/xdaSQL.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/FormBase.h"
+#include "forms/FormHelper.h"
+#include "forms/Layout.h"
 #include "shell/funcs.h"
 #include "shell/globals.h"
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 SemLogDeSenha::SemLogDeSenha() : opcao_(globals::glOpcaoMenuAtual), startLog_(xdaSQL::gbStartLog) {
     globals::glOpcaoMenuAtual = 0;
@@ -53,58 +50,25 @@ QString fnHoje() { return Clock::today().toString(QStringLiteral("dd/MM/yyyy"));
 
 }  // namespace SenhaNova
 
-namespace {
-QLineEdit* caixaSenha(QWidget* pai, const char* nome) {
-    auto* t = new QLineEdit(pai);
-    t->setObjectName(QLatin1String(nome));
-    t->setEchoMode(QLineEdit::Password);
-    t->setMaxLength(12);
-    return t;
-}
-QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, QWidget* buddy) {
-    auto* l = new QLabel(texto, pai);
-    l->setObjectName(QLatin1String(nome));
-    l->setBuddy(buddy);
-    return l;
-}
-}  // namespace
-
 frmAltSenha::frmAltSenha(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     setObjectName(QStringLiteral("frmAltSenha"));
     setWindowTitle(QStringLiteral("Alteração de Senha"));
-    txtLogin = new QLineEdit(this);
-    txtLogin->setObjectName(QStringLiteral("txtLogin"));
-    txtLogin->setEnabled(false);
-    txtOldPass = caixaSenha(this, "txtOldPass");
-    txtNewPass = caixaSenha(this, "txtNewPass");
-    txtConfPass = caixaSenha(this, "txtConfPass");
-    auto* form = new QFormLayout;
-    form->addRow(rotulo(this, "Label1", QStringLiteral("Login:"), txtLogin), txtLogin);
-    form->addRow(rotulo(this, "Label3", QStringLiteral("Senha antiga:"), txtOldPass), txtOldPass);
-    form->addRow(rotulo(this, "Label2", QStringLiteral("Nova Senha:"), txtNewPass), txtNewPass);
-    form->addRow(rotulo(this, "Label4", QStringLiteral("Confirme a Nova Senha:"), txtConfPass), txtConfPass);
-    auto* botoes = new QDialogButtonBox(this);
-    auto* cmdConfirmar = botoes->addButton(QStringLiteral("&Confirmar"), QDialogButtonBox::AcceptRole);
-    cmdConfirmar->setObjectName(QStringLiteral("cmdConfirmar"));
-    cmdConfirmar->setDefault(true);
-    cmdConfirmar->setAutoDefault(true);
-    auto* cmdCancelar = botoes->addButton(QStringLiteral("C&ancelar"), QDialogButtonBox::RejectRole);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    connect(cmdConfirmar, &QPushButton::clicked, this, [this] { FormBase::operacao([this] { confirmar(); }); });
+    using namespace forms::layout;
+    QPushButton* cmdConfirmar;
+    QPushButton* cmdCancelar;
+    Column {
+        Form { Label("Label1", "Login:"), Edit("txtLogin").enabled(false).bind(txtLogin),
+               Label("Label3", "Senha antiga:"), Edit("txtOldPass").maxLength(12).password().bind(txtOldPass),
+               Label("Label2", "Nova Senha:"), Edit("txtNewPass").maxLength(12).password().bind(txtNewPass),
+               Label("Label4", "Confirme a Nova Senha:"), Edit("txtConfPass").maxLength(12).password().bind(txtConfPass) },
+        Row { st, Button("cmdConfirmar", "&Confirmar").isDefault().bind(cmdConfirmar),
+              Button("cmdCancelar", "C&ancelar").isCancel().bind(cmdCancelar) },
+    }.attachTo(this);
+    connect(cmdConfirmar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { confirmar(); }); });
     connect(cmdCancelar, &QPushButton::clicked, this, &QWidget::close);
-    for (QLineEdit* t : {txtOldPass, txtNewPass, txtConfPass})
-        connect(t, &QLineEdit::returnPressed, cmdConfirmar, &QPushButton::click);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(form);
-    v->addWidget(botoes);
-    setFixedWidth(360);
-    setTabOrder(txtOldPass, txtNewPass);
-    setTabOrder(txtNewPass, txtConfPass);
-    setTabOrder(txtConfPass, cmdConfirmar);
-    setTabOrder(cmdConfirmar, cmdCancelar);
     txtOldPass->setFocus();
 
-    base_ = new FormBase(*this);
+    base_ = new FormHelper(*this);
     base_->setCarga([this] { carregar(); });
 }
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QWidget>
 
-class FormBase;
+class FormHelper;
 class QLineEdit;
 
 // While it lives, statements carry no activity-log row and no command-log line: their texts
@@ -34,13 +34,13 @@ class frmAltSenha : public QWidget {
     Q_OBJECT
 public:
     explicit frmAltSenha(QWidget* parent = nullptr);
-    FormBase* base() const { return base_; }
+    FormHelper* base() const { return base_; }
 
 private:
     void carregar();
     void confirmar();
 
-    FormBase* base_;
+    FormHelper* base_;
     QLineEdit* txtLogin;
     QLineEdit* txtOldPass;
     QLineEdit* txtNewPass;

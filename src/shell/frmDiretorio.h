@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <QString>
 
-class FormBase;
+class FormHelper;
 
 // The folder list: the folders from the root down to the open one, then the folders inside it.
 // A double-click (or Enter) opens a folder; a highlight alone changes nothing.
@@ -46,7 +46,7 @@ private:
 
     QComboBox* unidade;
     DirListBox* diretorio;
-    FormBase* base_;
+    FormHelper* base_;
     bool confirmado_ = false;
     int unidadeAtual_ = -1;
 };

@@ -6,7 +6,8 @@
 #include "data_access/modDralo.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/FormBase.h"
+#include "forms/FormHelper.h"
+#include "forms/Layout.h"
 #include "shell/MDIMain.h"
 #include "shell/frmAltSenha.h"
 #include "shell/funcs.h"
@@ -14,13 +15,9 @@
 #include "shell/mainmod.h"
 #include <QComboBox>
 #include <QEvent>
-#include <QFormLayout>
 #include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <cmath>
 
 namespace {
@@ -46,27 +43,6 @@ std::optional<qint64> diasDesde(const QVariant& v) {
     return d.daysTo(Clock::today());
 }
 
-QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, QWidget* buddy) {
-    auto* l = new QLabel(texto, pai);
-    l->setObjectName(QLatin1String(nome));
-    l->setBuddy(buddy);
-    return l;
-}
-
-QLineEdit* caixa(QWidget* pai, const char* nome, int max, bool senha) {
-    auto* t = new QLineEdit(pai);
-    t->setObjectName(QLatin1String(nome));
-    t->setMaxLength(max);
-    if (senha) t->setEchoMode(QLineEdit::Password);
-    return t;
-}
-
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    return b;
-}
-
 // The focus selects the whole text.
 class SelecionaAoFocar : public QObject {
 public:
@@ -84,47 +60,27 @@ frmLogin::frmLogin(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("ZEL - Login"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    frLogin = new QFrame(this);
-    frLogin->setObjectName(QStringLiteral("frLogin"));
-    txtLogin = caixa(frLogin, "txtLogin", 20, false);
-    txtSenha = caixa(frLogin, "txtSenha", 12, true);
-    CmbBancoConexao = new QComboBox(frLogin);
-    CmbBancoConexao->setObjectName(QStringLiteral("CmbBancoConexao"));
-    auto* fl = new QFormLayout;
-    fl->addRow(rotulo(frLogin, "Label1", QStringLiteral("Login:"), txtLogin), txtLogin);
-    fl->addRow(rotulo(frLogin, "Label2", QStringLiteral("Senha:"), txtSenha), txtSenha);
-    fl->addRow(rotulo(frLogin, "Label3", QStringLiteral("Base:"), CmbBancoConexao), CmbBancoConexao);
-    auto* cmdConfirma = botao(frLogin, "cmdConfirma", QStringLiteral("&Confirmar"));
-    auto* cmdCancela = botao(frLogin, "cmdCancela", QStringLiteral("C&ancelar"));
-    auto* bl = new QHBoxLayout;
-    bl->addStretch();
-    bl->addWidget(cmdConfirma);
-    bl->addWidget(cmdCancela);
-    auto* vl = new QVBoxLayout(frLogin);
-    vl->addLayout(fl);
-    vl->addLayout(bl);
-
-    frNovaSenha = new QFrame(this);
-    frNovaSenha->setObjectName(QStringLiteral("frNovaSenha"));
-    txtNovaSenha = caixa(frNovaSenha, "txtNovaSenha", 12, true);
-    txtConfNovaSenha = caixa(frNovaSenha, "txtConfNovaSenha", 12, true);
-    auto* fn = new QFormLayout;
-    fn->addRow(rotulo(frNovaSenha, "Label4", QStringLiteral("Senha:"), txtNovaSenha), txtNovaSenha);
-    fn->addRow(rotulo(frNovaSenha, "Label5", QStringLiteral("Confirmação da Senha:"), txtConfNovaSenha), txtConfNovaSenha);
-    auto* cmdConfirmaNovaSenha = botao(frNovaSenha, "cmdConfirmaNovaSenha", QStringLiteral("&Ok"));
-    auto* cmdCancelaNovaSenha = botao(frNovaSenha, "cmdCancelaNovaSenha", QStringLiteral("C&ancelar"));
-    auto* bn = new QHBoxLayout;
-    bn->addStretch();
-    bn->addWidget(cmdConfirmaNovaSenha);
-    bn->addWidget(cmdCancelaNovaSenha);
-    auto* vn = new QVBoxLayout(frNovaSenha);
-    vn->addLayout(fn);
-    vn->addLayout(bn);
-
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(frLogin);
-    v->addWidget(frNovaSenha);
-    setFixedWidth(340);
+    using namespace forms::layout;
+    QPushButton* cmdConfirma;
+    QPushButton* cmdCancela;
+    QPushButton* cmdConfirmaNovaSenha;
+    QPushButton* cmdCancelaNovaSenha;
+    // The two panels share one place; either Cancelar (and Escape) ends the program.
+    Column {
+        Frame("frLogin").bind(frLogin).holding(Column {
+            Form { Label("Label1", "Login:"), Edit("txtLogin").maxLength(20).minChars(20).bind(txtLogin),
+                   Label("Label2", "Senha:"), Edit("txtSenha").maxLength(12).password().bind(txtSenha),
+                   Label("Label3", "Base:"), Combo("CmbBancoConexao").bind(CmbBancoConexao) },
+            Row { st, Button("cmdConfirma", "&Confirmar").bind(cmdConfirma),
+                  Button("cmdCancela", "C&ancelar").isCancel().bind(cmdCancela) },
+        }),
+        Frame("frNovaSenha").bind(frNovaSenha).holding(Column {
+            Form { Label("Label4", "Senha:"), Edit("txtNovaSenha").maxLength(12).password().bind(txtNovaSenha),
+                   Label("Label5", "Confirmação da Senha:"), Edit("txtConfNovaSenha").maxLength(12).password().bind(txtConfNovaSenha) },
+            Row { st, Button("cmdConfirmaNovaSenha", "&Ok").bind(cmdConfirmaNovaSenha),
+                  Button("cmdCancelaNovaSenha", "C&ancelar").isCancel().bind(cmdCancelaNovaSenha) },
+        }),
+    }.attachTo(this);
 
     auto* seleciona = new SelecionaAoFocar(this);
     txtLogin->installEventFilter(seleciona);
@@ -137,14 +93,6 @@ frmLogin::frmLogin(QWidget* parent) : QWidget(parent) {
     // Either Cancelar ends the program at once: nothing is unloaded or written.
     connect(cmdCancela, &QPushButton::clicked, this, [] { MDIMain::sbEncerrar(); });
     connect(cmdCancelaNovaSenha, &QPushButton::clicked, this, [] { MDIMain::sbEncerrar(); });
-    setTabOrder(txtLogin, txtSenha);
-    setTabOrder(txtSenha, CmbBancoConexao);
-    setTabOrder(CmbBancoConexao, cmdConfirma);
-    setTabOrder(cmdConfirma, cmdCancela);
-    setTabOrder(txtNovaSenha, txtConfNovaSenha);
-    setTabOrder(txtConfNovaSenha, cmdConfirmaNovaSenha);
-    setTabOrder(cmdConfirmaNovaSenha, cmdCancelaNovaSenha);
-
     // Form_Load.
     modDralo::sbCarregarSistemas(*CmbBancoConexao);
     mostrarPainel(false);
@@ -158,8 +106,8 @@ void frmLogin::mostrarPainel(bool novaSenha) {
 }
 
 // A failing statement shows the standard box once; the window stays as it was for another try.
-void frmLogin::cmdConfirma_Click() { FormBase::operacao([this] { confirmar(); }); }
-void frmLogin::cmdConfirmaNovaSenha_Click() { FormBase::operacao([this] { confirmarNovaSenha(); }); }
+void frmLogin::cmdConfirma_Click() { FormHelper::operacao([this] { confirmar(); }); }
+void frmLogin::cmdConfirmaNovaSenha_Click() { FormHelper::operacao([this] { confirmarNovaSenha(); }); }
 
 void frmLogin::confirmar() {
     const auto info = ui::vbOKOnly | ui::vbInformation;

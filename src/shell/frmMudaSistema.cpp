@@ -3,47 +3,34 @@
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/FormBase.h"
+#include "forms/FormHelper.h"
+#include "forms/Layout.h"
 #include "shell/MDIMain.h"
 #include "shell/frmAltSenha.h"
 #include "shell/funcs.h"
 #include "shell/globals.h"
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 frmMudaSistema::frmMudaSistema(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmMudaSistema"));
     setWindowTitle(QStringLiteral("Selecione o Sistema"));
-    auto* Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    lstSistema = new QListWidget(Frame1);
-    lstSistema->setObjectName(QStringLiteral("lstSistema"));
-    (new QVBoxLayout(Frame1))->addWidget(lstSistema);
-    auto* Frame2 = new QGroupBox(this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    auto* cmdOK = new QPushButton(QStringLiteral("&OK"), Frame2);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    auto* cmdCancelar = new QPushButton(QStringLiteral("&Cancela"), Frame2);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    auto* b = new QHBoxLayout(Frame2);
-    b->addStretch();
-    b->addWidget(cmdOK);
-    b->addWidget(cmdCancelar);
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(Frame1);
-    v->addWidget(Frame2);
+    using namespace forms::layout;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancelar;
+    Column {
+        GroupBox("Frame1").holding(Column { Control<QListWidget>("lstSistema").bind(lstSistema) }),
+        GroupBox("Frame2").holding(Row { st, Button("cmdOK", "&OK").isDefault().bind(cmdOK),
+                                         Button("cmdCancelar", "&Cancela").isCancel().bind(cmdCancelar) }),
+    }.attachTo(this);
     resize(300, 260);
 
-    auto mudarTrap = [this] { FormBase::operacao([this] { mudar(); }); };
+    auto mudarTrap = [this] { FormHelper::operacao([this] { mudar(); }); };
     connect(cmdOK, &QPushButton::clicked, this, mudarTrap);
     connect(lstSistema, &QListWidget::itemDoubleClicked, this, mudarTrap);
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
-    base_ = new FormBase(*this);
+    base_ = new FormHelper(*this);
     base_->setCarga([this] { carregar(); });
 }
 

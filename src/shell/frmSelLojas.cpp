@@ -1,4 +1,5 @@
 #include "shell/frmSelLojas.h"
+#include "forms/Layout.h"
 
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
@@ -7,13 +8,11 @@
 #include "platform/ui/MsgBox.h"
 #include "shell/funcs.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSet>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -59,32 +58,22 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* e) {
 frmSelLojas::frmSelLojas(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSelLojas"));
     setWindowTitle(QStringLiteral("Selecionar Lojas"));
-    lblGeral_2 = new QLabel(QStringLiteral("Relação de Lojas:"), this);
-    lblGeral_2->setObjectName(QStringLiteral("lblGeral_2"));
-    lstLoja = new QTreeWidget(this);
-    lstLoja->setObjectName(QStringLiteral("lstLoja"));
-    lstLoja->setRootIsDecorated(false);
-    lstLoja->setColumnCount(2);
-    lblMarcarTodos = new LinkLabel(QStringLiteral("Marcar Todos"), this);
-    lblMarcarTodos->setObjectName(QStringLiteral("lblMarcarTodos"));
+    using namespace forms::layout;
+    QPushButton* cmdSalvar;
+    QPushButton* cmdSair;
+    Column {
+        Label("lblGeral_2", "Relação de Lojas:").bind(lblGeral_2),
+        Control<QTreeWidget>("lstLoja").bind(lstLoja).with([](QTreeWidget& t) {
+            t.setRootIsDecorated(false);
+            t.setColumnCount(2);
+        }),
+        Row { Control<LinkLabel>("lblMarcarTodos", "Marcar Todos").bind(lblMarcarTodos), st,
+              Button("cmdSalvar", "&Selecionar").bind(cmdSalvar), Button("cmdSair", "Sai&r").isCancel().bind(cmdSair) },
+    }.attachTo(this);
     lblMarcarTodos->setCursor(Qt::PointingHandCursor);
     QFont sublinhado = lblMarcarTodos->font();
     sublinhado.setUnderline(true);
     lblMarcarTodos->setFont(sublinhado);
-    auto* cmdSalvar = new QPushButton(QStringLiteral("&Selecionar"), this);
-    cmdSalvar->setObjectName(QStringLiteral("cmdSalvar"));
-    auto* cmdSair = new QPushButton(QStringLiteral("Sai&r"), this);
-    cmdSair->setObjectName(QStringLiteral("cmdSair"));
-
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(lblMarcarTodos);
-    botoes->addStretch();
-    botoes->addWidget(cmdSalvar);
-    botoes->addWidget(cmdSair);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblGeral_2);
-    layout->addWidget(lstLoja, 1);
-    layout->addLayout(botoes);
     resize(kLarguraNome + 60, 380);
 
     connect(lblMarcarTodos, &LinkLabel::clicked, this, [this] { marcarTodos(); });

@@ -2,7 +2,7 @@
 #include "data_access/modDralo.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/DataCombo.h"
+#include "forms/DataCombo.h"
 #include "shell/funcs.h"
 #include "shell/globals.h"
 #include <QApplication>

@@ -338,7 +338,7 @@ TEST_F(Registros, MenuMostraUmaVez) {
     MDIMain& m = MDIMain::criar();
     m.show();
     m.abrir("mnuCadAcquirer");
-    ASSERT_TRUE(FormBase::aberta("frm_Cad_Acquirer_1"));
+    ASSERT_TRUE(FormHelper::aberta("frm_Cad_Acquirer_1"));
     EXPECT_EQ(globals::giFormsAbertos, 1);
     m.abrir("mnuCadTipoLoja");
     EXPECT_EQ(globals::giFormsAbertos, 2);
@@ -346,7 +346,7 @@ TEST_F(Registros, MenuMostraUmaVez) {
     EXPECT_EQ(globals::giFormsAbertos, 2);
     EXPECT_EQ(m.mdiArea()->subWindowList().size(), 2);
     EXPECT_EQ(m.mdiArea()->activeSubWindow()->widget()->objectName(), "frm_Cad_Acquirer_1");
-    click(*FormBase::aberta("frm_Cad_Acquirer_1"), "cmdSair");
+    click(*FormHelper::aberta("frm_Cad_Acquirer_1"), "cmdSair");
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(globals::giFormsAbertos, 1);
 }

@@ -8,7 +8,7 @@
 #include "data_access/xdaSQL.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Modal.h"
-#include "shell/FormBase.h"
+#include "forms/FormHelper.h"
 #include "shell/MDIMain.h"
 #include "shell/funcs.h"
 #include "shell/globals.h"

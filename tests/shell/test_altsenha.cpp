@@ -2,6 +2,7 @@
 #include "SessaoShell.h"
 #include "shell/frmAltSenha.h"
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 class AltSenha : public SessaoShell {
@@ -21,7 +22,7 @@ protected:
         });
         auto* w = new frmAltSenha;
         w->setAttribute(Qt::WA_DeleteOnClose);
-        FormBase::mostrarModal(*w);
+        FormHelper::mostrarModal(*w);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QString senha() { return valor("SELECT Usu_Senha FROM cnc_usuario WHERE Usu_Nome_Usuario = 'OPERADOR'"); }
@@ -76,11 +77,35 @@ TEST_F(AltSenha, MissingRowClosesTheWindow) {
     auto* w = new frmAltSenha;
     w->setAttribute(Qt::WA_DeleteOnClose);
     try {
-        FormBase::mostrarModal(*w);
+        FormHelper::mostrarModal(*w);
         ADD_FAILURE() << "the show did not fail";
     } catch (const AppError& e) {
         EXPECT_EQ(e.number, 364);
     }
     EXPECT_EQ(s->texts(), QStringList{"Erro Interno"});
     EXPECT_TRUE(s->modals().isEmpty());
+}
+
+// Real keys: Enter in a box confirms once; Escape closes the window as Cancelar, writing nothing.
+TEST_F(AltSenha, Keys) {
+    const QString antes = senha();
+    int mensagens = -1;
+    bool aberta = true;
+    s->onModal([&](QWidget& w) {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        auto* nova = control<QLineEdit>(w, "txtNewPass");
+        nova->setFocus();
+        QTest::keyClick(nova, Qt::Key_Return);
+        mensagens = int(s->messages().size());
+        QTest::keyClick(nova, Qt::Key_Escape);
+        aberta = w.isVisible();
+    });
+    auto* w = new frmAltSenha;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    FormHelper::mostrarModal(*w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(mensagens, 1);
+    EXPECT_FALSE(aberta);
+    EXPECT_EQ(senha(), antes);
 }

@@ -5,7 +5,7 @@
 #include "data_access/modDralo.h"
 #include "platform/odbc/RecordsetModel.h"
 #include "platform/ui/Hourglass.h"
-#include "shell/ListExport.h"
+#include "forms/ListExport.h"
 #include "support/TestDb.h"
 
 #include <QDir>

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 
 namespace {
 class Login : public SessaoShell {
@@ -221,4 +222,23 @@ TEST_F(Login, EnterAndCancel) {
     EXPECT_TRUE(encerrado);
     EXPECT_TRUE(logTextos().isEmpty());
     EXPECT_EQ(control<QComboBox>(*janela, "CmbBancoConexao")->itemText(0), "Zel");
+}
+
+// Real keys: Enter in the login box moves to the password, Enter there confirms, and Escape
+// is Cancelar on either panel.
+TEST_F(Login, Keys) {
+    QApplication::setActiveWindow(janela);
+    auto* txtLogin = control<QLineEdit>(*janela, "txtLogin");
+    auto* txtSenha = control<QLineEdit>(*janela, "txtSenha");
+    txtLogin->setFocus();
+    QTest::keyClicks(txtLogin, "CONSULTA");
+    QTest::keyClick(txtLogin, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), txtSenha);
+    EXPECT_TRUE(s->messages().isEmpty());
+    QTest::keyClick(txtSenha, Qt::Key_Return);
+    EXPECT_EQ(s->texts(), QStringList{"Digite seu Login e Senha."});
+    EXPECT_FALSE(encerrado);
+    QTest::keyClick(txtSenha, Qt::Key_Escape);
+    EXPECT_TRUE(encerrado);
+    EXPECT_TRUE(logTextos().isEmpty());
 }

@@ -17,13 +17,13 @@ protected:
         // Every window of the menu as a plain stand-in, but the shell's own.
         for (const MenuTable::Item& i : MenuTable::itens())
             if (!i.form.isEmpty() && !MenuTable::construida(i.form)) {
-                MenuTable::registrar(i.form, [](QWidget* p) { return new QWidget(p); });
+                MenuTable::definirFabrica(i.form, [](QWidget* p) { return new QWidget(p); });
                 registradas << i.form;
             }
     }
     void TearDown() override {
         SessaoShell::TearDown();
-        for (const QString& f : registradas) MenuTable::registrar(f, nullptr);
+        for (const QString& f : registradas) MenuTable::definirFabrica(f, nullptr);
     }
     MDIMain& logar(const QString& usuario, const QString& sistema = "Zel") {
         globals::gsUsuario = usuario;
@@ -47,7 +47,7 @@ protected:
 
 // Admin gets every built item; an item without a window stays, disabled.
 TEST_F(Principal, AdminEnablesEveryBuiltItem) {
-    MenuTable::registrar("frmArqProc", nullptr);
+    MenuTable::definirFabrica("frmArqProc", nullptr);
     MDIMain& m = logar("Admin");
     for (const MenuTable::Item& i : MenuTable::itens()) {
         if (i.tipo == MenuTable::Tipo::Separador || i.oculto || !m.item(i.controle)->isVisible()) continue;
@@ -85,10 +85,10 @@ TEST_F(Principal, Entry13ChoosesTheInquiryItem) {
 TEST_F(Principal, SingleInstanceCounterAndChangeOfSystem) {
     MDIMain& m = logar("CONSULTA");
     m.item("mnuArqExp")->trigger();
-    QWidget* primeira = FormBase::aberta("frmArqExportados");
+    QWidget* primeira = FormHelper::aberta("frmArqExportados");
     ASSERT_NE(primeira, nullptr);
     m.item("mnuArqExp")->trigger();
-    EXPECT_EQ(FormBase::aberta("frmArqExportados"), primeira);
+    EXPECT_EQ(FormHelper::aberta("frmArqExportados"), primeira);
     EXPECT_EQ(m.mdiArea()->subWindowList().size(), 1);
     EXPECT_EQ(globals::giFormsAbertos, 1);
 
@@ -99,7 +99,7 @@ TEST_F(Principal, SingleInstanceCounterAndChangeOfSystem) {
     m.mdiArea()->closeAllSubWindows();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(globals::giFormsAbertos, 0);
-    EXPECT_EQ(FormBase::aberta("frmArqExportados"), nullptr);
+    EXPECT_EQ(FormHelper::aberta("frmArqExportados"), nullptr);
 
     s->clear();
     s->onModal([](QWidget& w) {

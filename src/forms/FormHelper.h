@@ -2,17 +2,17 @@
 // What every window of the system shares, as one helper object the window owns (QWidget and
 // QDialog alike): the load run once before the first show, the form check each time the
 // window becomes the active one, the open-window counter for the windows that count
-// themselves, the registry of open instances that keeps each menu window single, and the
+// themselves, the list of open instances that keeps each menu window single, and the
 // error trap with the standard error box.
 //
 //   frmX::frmX(QWidget* parent) : QWidget(parent) {
 //       setObjectName("frmX");
-//       base_ = new FormBase(*this, FormBase::Conta);
+//       base_ = new FormHelper(*this, FormHelper::Conta);
 //       base_->setCarga([this] { carregar(); });
 //   }
-//   void frmX::on_cmdLocalizar_clicked() { FormBase::consulta([&] { ... }); }
+//   void frmX::on_cmdLocalizar_clicked() { FormHelper::consulta([&] { ... }); }
 #include "platform/core/AppError.h"
-#include "shell/ErrorBoxes.h"
+#include "forms/ErrorBoxes.h"
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -20,15 +20,15 @@
 
 class QWidget;
 
-class FormBase : public QObject {
+class FormHelper : public QObject {
     Q_OBJECT
 public:
     enum Contagem { NaoConta, Conta };
     // 'Conta': the window adds 1 to giFormsAbertos while it is open.
-    explicit FormBase(QWidget& form, Contagem contagem = NaoConta);
-    ~FormBase() override;
+    explicit FormHelper(QWidget& form, Contagem contagem = NaoConta);
+    ~FormHelper() override;
 
-    static FormBase* de(const QWidget& form);
+    static FormHelper* de(const QWidget& form);
     // Before the first show: the menu table decides whether a window counts itself.
     void setContagem(Contagem contagem) { contagem_ = contagem; }   // the helper of a window, or null
     QWidget* form() const { return form_; }
@@ -66,7 +66,8 @@ public:
     static bool trap(const QString& frase, const std::function<void()>& acao);
     static bool operacao(const std::function<void()>& acao) { return trap(ErrorBoxes::kOperacao, acao); }
     // An inquiry: the hourglass while it runs, the inquiry error box on failure.
-    static bool consulta(const std::function<void()>& acao);
+    static bool consulta(const std::function<void()>& acao) { return consulta(ErrorBoxes::kConsulta, acao); }
+    static bool consulta(const QString& frase, const std::function<void()>& acao);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -84,6 +85,6 @@ private:
     bool carregado_ = false;
     bool fechadaNaCarga_ = false;
     bool contado_ = false;
-    bool registrado_ = false;
-    QString nomeRegistrado_;
+    bool listada_ = false;
+    QString nomeListado_;
 };

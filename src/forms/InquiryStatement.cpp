@@ -1,11 +1,11 @@
-#include "shell/InquiryStatement.h"
+#include "forms/InquiryStatement.h"
 
 #include "data_access/FuncSQL.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
-#include "shell/DataCombo.h"
-#include "shell/funcs.h"
+#include "forms/DataCombo.h"
+#include "forms/ShellServices.h"
 
 #include <QComboBox>
 
@@ -16,9 +16,7 @@ bool InquiryStatement::filtroCompartilhado(bool loja, const QComboBox& combo, co
     // The helper appends "<separator> <column><condition>" to an empty text; the condition is
     // kept apart from the column so that other statements can name their own.
     QString parte;
-    const bool ok = loja ? funcs::FC_Filtro_Loja(combo, parte, coluna)
-                         : funcs::FC_Filtro_Administradora(combo, parte, coluna);
-    if (!ok) return false;
+    if (!forms::shellServices().filtroVisibilidade(loja, combo, parte, coluna)) return false;
     if (parte.trimmed().isEmpty()) return true;
     const qsizetype i = parte.indexOf(coluna);
     Clausula c;
@@ -113,7 +111,7 @@ QString InquiryStatement::filtro(const QString& conn) const {
 
 bool InquiryStatement::usaJuncao() const {
     return moldura_.juncao && !(moldura_.juncaoSoSemAdministradora && temAdministradora()) &&
-           !funcs::fnUsuarioAdmin(globals::gsUsuario) && funcs::FC_Base_Unica();
+           forms::shellServices().restringeAoUsuario();
 }
 
 QString InquiryStatement::montar(const QString& conn) const {

@@ -1,9 +1,8 @@
-#include "shell/FormBase.h"
+#include "forms/FormHelper.h"
 #include "data_access/globals.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
-#include "shell/globals.h"
-#include "shell/mainmod.h"
+#include "forms/ShellServices.h"
 #include <QEvent>
 #include <QHash>
 #include <QMdiSubWindow>
@@ -13,7 +12,7 @@ namespace {
 QHash<QString, QPointer<QWidget>> gAbertas;   // key: form name in lower case
 QPointer<QWidget> gAtiva;                     // the window activated last
 int gContadas = 0;
-const char* kPropriedade = "zelFormBase";
+const char* kPropriedade = "zelFormHelper";
 
 bool minimizada(const QWidget& w) {
     const auto* sub = qobject_cast<const QMdiSubWindow*>(w.parentWidget());
@@ -21,18 +20,18 @@ bool minimizada(const QWidget& w) {
 }
 }  // namespace
 
-FormBase::FormBase(QWidget& form, Contagem contagem) : QObject(&form), form_(&form), contagem_(contagem) {
+FormHelper::FormHelper(QWidget& form, Contagem contagem) : QObject(&form), form_(&form), contagem_(contagem) {
     form.setProperty(kPropriedade, QVariant::fromValue(static_cast<QObject*>(this)));
     form.installEventFilter(this);
 }
 
-FormBase::~FormBase() { fechada_(); }
+FormHelper::~FormHelper() { fechada_(); }
 
-FormBase* FormBase::de(const QWidget& form) {
-    return qobject_cast<FormBase*>(form.property(kPropriedade).value<QObject*>());
+FormHelper* FormHelper::de(const QWidget& form) {
+    return qobject_cast<FormHelper*>(form.property(kPropriedade).value<QObject*>());
 }
 
-bool FormBase::carregar() {
+bool FormHelper::carregar() {
     if (carregado_ || carregando_) return !fechadaNaCarga_;
     carregando_ = true;
     if (carga_) trap(ErrorBoxes::kCarga, carga_);
@@ -41,7 +40,7 @@ bool FormBase::carregar() {
     return !fechadaNaCarga_;
 }
 
-void FormBase::fechar() {
+void FormHelper::fechar() {
     if (carregando_ || !carregado_) {
         // Not shown yet: nothing to close; the show sees the flag and gives up.
         fechadaNaCarga_ = true;
@@ -50,43 +49,43 @@ void FormBase::fechar() {
     form_->close();
 }
 
-void FormBase::ativada() {
+void FormHelper::ativada() {
     if (gAtiva == form_) return;
     gAtiva = form_;
     if (!verifica_) return;
-    mainmod::sbVerificaForm(form_->objectName());
+    if (const auto& verificar = forms::shellServices().verificarForm) verificar(form_->objectName());
     if (ativacao_) trap(ErrorBoxes::kOperacao, ativacao_);
 }
 
-void FormBase::aberta_() {
+void FormHelper::aberta_() {
     if (contagem_ == Conta && !contado_) {
         contado_ = true;
         ++globals::giFormsAbertos;
         ++gContadas;
     }
-    if (!registrado_) {
-        nomeRegistrado_ = form_->objectName().toLower();
-        gAbertas.insert(nomeRegistrado_, form_);
-        registrado_ = true;
+    if (!listada_) {
+        nomeListado_ = form_->objectName().toLower();
+        gAbertas.insert(nomeListado_, form_);
+        listada_ = true;
     }
 }
 
-void FormBase::fechada_() {
+void FormHelper::fechada_() {
     // Takes off exactly what the opening added.
     if (contado_) {
         contado_ = false;
         --globals::giFormsAbertos;
         --gContadas;
     }
-    if (registrado_) {
-        registrado_ = false;
-        auto it = gAbertas.find(nomeRegistrado_);
+    if (listada_) {
+        listada_ = false;
+        auto it = gAbertas.find(nomeListado_);
         if (it != gAbertas.end() && (it->isNull() || it->data() == form_)) gAbertas.erase(it);
     }
     if (gAtiva == form_) gAtiva = nullptr;
 }
 
-bool FormBase::eventFilter(QObject* o, QEvent* e) {
+bool FormHelper::eventFilter(QObject* o, QEvent* e) {
     if (o == form_) {
         switch (e->type()) {
             case QEvent::Show:
@@ -113,20 +112,20 @@ bool FormBase::eventFilter(QObject* o, QEvent* e) {
     return QObject::eventFilter(o, e);
 }
 
-void FormBase::mostrarModal(QWidget& form) {
-    if (FormBase* b = de(form); b && !b->carregar()) {
+void FormHelper::mostrarModal(QWidget& form) {
+    if (FormHelper* b = de(form); b && !b->carregar()) {
         if (form.testAttribute(Qt::WA_DeleteOnClose)) form.deleteLater();
-        throw AppError(kErroFechadaNaCarga, QStringLiteral("FormBase.mostrarModal"),
+        throw AppError(kErroFechadaNaCarga, QStringLiteral("FormHelper.mostrarModal"),
                        QStringLiteral("Object was unloaded"));
     }
     ui::ShowModal(form);
 }
 
-QWidget* FormBase::aberta(const QString& nomeForm) { return gAbertas.value(nomeForm.toLower()).data(); }
+QWidget* FormHelper::aberta(const QString& nomeForm) { return gAbertas.value(nomeForm.toLower()).data(); }
 
-int FormBase::contadas() { return gContadas; }
+int FormHelper::contadas() { return gContadas; }
 
-bool FormBase::trap(const QString& frase, const std::function<void()>& acao) {
+bool FormHelper::trap(const QString& frase, const std::function<void()>& acao) {
     try {
         acao();
         return true;
@@ -136,8 +135,8 @@ bool FormBase::trap(const QString& frase, const std::function<void()>& acao) {
     return false;
 }
 
-bool FormBase::consulta(const std::function<void()>& acao) {
-    return trap(ErrorBoxes::kConsulta, [&] {
+bool FormHelper::consulta(const QString& frase, const std::function<void()>& acao) {
+    return trap(frase, [&] {
         ui::Hourglass ampulheta;
         acao();
     });

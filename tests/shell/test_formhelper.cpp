@@ -3,7 +3,7 @@
 #include "data_access/globals.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
-#include "shell/FormBase.h"
+#include "forms/FormHelper.h"
 #include "shell/globals.h"
 #include "shell/mainmod.h"
 #include <QApplication>
@@ -14,17 +14,17 @@
 namespace {
 // A counting window whose load does what the test asks.
 struct Janela : QWidget {
-    FormBase* base;
-    explicit Janela(std::function<void(FormBase&)> carga = {}, const QString& nome = "frmTeste") {
+    FormHelper* base;
+    explicit Janela(std::function<void(FormHelper&)> carga = {}, const QString& nome = "frmTeste") {
         setObjectName(nome);
-        base = new FormBase(*this, FormBase::Conta);
+        base = new FormHelper(*this, FormHelper::Conta);
         if (carga) base->setCarga([this, carga] { carga(*base); });
     }
 };
 
 void apagarPendentes() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-class FormBaseTest : public ::testing::Test {
+class FormHelperTest : public ::testing::Test {
 protected:
     void SetUp() override {
         globals::giFormsAbertos = 0;
@@ -35,12 +35,12 @@ protected:
 }  // namespace
 
 // The counter follows the window exactly while it is open, whatever its load did.
-TEST_F(FormBaseTest, CounterCountsExactlyWhileOpen) {
-    struct Caso { const char* nome; std::function<void(FormBase&)> carga; bool abre; int caixas; };
+TEST_F(FormHelperTest, CounterCountsExactlyWhileOpen) {
+    struct Caso { const char* nome; std::function<void(FormHelper&)> carga; bool abre; int caixas; };
     const Caso casos[] = {
-        {"carga normal", [](FormBase&) {}, true, 0},
-        {"carga que falha e fica aberta", [](FormBase&) { throw AppError(5, "x", "falhou"); }, true, 1},
-        {"carga que se fecha", [](FormBase& b) { b.fechar(); }, false, 0},
+        {"carga normal", [](FormHelper&) {}, true, 0},
+        {"carga que falha e fica aberta", [](FormHelper&) { throw AppError(5, "x", "falhou"); }, true, 1},
+        {"carga que se fecha", [](FormHelper& b) { b.fechar(); }, false, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -50,11 +50,11 @@ TEST_F(FormBaseTest, CounterCountsExactlyWhileOpen) {
         int durante = -1;
         s.onModal([&](QWidget&) { durante = globals::giFormsAbertos; });
         if (c.abre) {
-            FormBase::mostrarModal(*j);
+            FormHelper::mostrarModal(*j);
             EXPECT_EQ(durante, 1);
         } else {
             try {
-                FormBase::mostrarModal(*j);
+                FormHelper::mostrarModal(*j);
                 ADD_FAILURE() << "the show did not fail";
             } catch (const AppError& e) {
                 EXPECT_EQ(e.number, 364);
@@ -68,8 +68,8 @@ TEST_F(FormBaseTest, CounterCountsExactlyWhileOpen) {
 }
 
 // A load failure shows the load box and leaves the window usable.
-TEST_F(FormBaseTest, LoadFailureShowsTheLoadBox) {
-    Janela j([](FormBase&) { throw AppError(-2147171504, "cConexaoSQL.ExecutarSpSQL", "base fora"); });
+TEST_F(FormHelperTest, LoadFailureShowsTheLoadBox) {
+    Janela j([](FormHelper&) { throw AppError(-2147171504, "cConexaoSQL.ExecutarSpSQL", "base fora"); });
     j.show();
     EXPECT_TRUE(j.isVisible());
     EXPECT_EQ(globals::giFormsAbertos, 1);
@@ -83,24 +83,24 @@ TEST_F(FormBaseTest, LoadFailureShowsTheLoadBox) {
 }
 
 // Open instances are found by form name, letter case ignored, and forgotten when closed.
-TEST_F(FormBaseTest, OpenInstanceRegistry) {
+TEST_F(FormHelperTest, OpenInstanceList) {
     {
         Janela j({}, "frmLogado");
-        EXPECT_EQ(FormBase::aberta("frmLogado"), nullptr);
+        EXPECT_EQ(FormHelper::aberta("frmLogado"), nullptr);
         j.show();
-        EXPECT_EQ(FormBase::aberta("FRMLOGADO"), &j);
+        EXPECT_EQ(FormHelper::aberta("FRMLOGADO"), &j);
         j.close();
-        EXPECT_EQ(FormBase::aberta("frmLogado"), nullptr);
+        EXPECT_EQ(FormHelper::aberta("frmLogado"), nullptr);
         j.show();
-        EXPECT_EQ(FormBase::aberta("frmLogado"), &j);
+        EXPECT_EQ(FormHelper::aberta("frmLogado"), &j);
     }
-    EXPECT_EQ(FormBase::aberta("frmLogado"), nullptr);
+    EXPECT_EQ(FormHelper::aberta("frmLogado"), nullptr);
     EXPECT_EQ(globals::giFormsAbertos, 0);
 }
 
 // Activation runs the form check: the logging code of a logged window, 0 otherwise, and the
 // message for a window missing from the table.
-TEST_F(FormBaseTest, ActivationChecksTheForm) {
+TEST_F(FormHelperTest, ActivationChecksTheForm) {
     Janela a({}, "frmLogado"), b({}, "frmSemLog"), c({}, "frmNaoCadastrado");
     a.show();
     EXPECT_EQ(globals::glOpcaoMenuAtual, 4100);
@@ -116,12 +116,12 @@ TEST_F(FormBaseTest, ActivationChecksTheForm) {
 }
 
 // The trap shows the sentence, two CRs and the error; the pointer comes back first.
-TEST_F(FormBaseTest, TrapShowsTheStandardBox) {
+TEST_F(FormHelperTest, TrapShowsTheStandardBox) {
     struct Caso { std::function<bool(std::function<void()>)> rodar; QString frase; };
     const Caso casos[] = {
-        {[](auto f) { return FormBase::operacao(f); }, "Ocorreu o seguinte erro ao realizar operação. Operação cancelada."},
-        {[](auto f) { return FormBase::consulta(f); }, "Ocorreu o seguinte erro ao realizar consulta. Consulta cancelada."},
-        {[](auto f) { return FormBase::trap(ErrorBoxes::kExportacao, f); },
+        {[](auto f) { return FormHelper::operacao(f); }, "Ocorreu o seguinte erro ao realizar operação. Operação cancelada."},
+        {[](auto f) { return FormHelper::consulta(f); }, "Ocorreu o seguinte erro ao realizar consulta. Consulta cancelada."},
+        {[](auto f) { return FormHelper::trap(ErrorBoxes::kExportacao, f); },
          "Ocorreu o seguinte erro ao exportar dados da consulta. Exportação cancelada."},
     };
     for (const Caso& c : casos) {
@@ -136,5 +136,5 @@ TEST_F(FormBaseTest, TrapShowsTheStandardBox) {
         EXPECT_EQ(s.last().title, "Erro");
         EXPECT_EQ(ponteiroNaCaixa, 0);
     }
-    EXPECT_TRUE(FormBase::operacao([] {}));
+    EXPECT_TRUE(FormHelper::operacao([] {}));
 }

@@ -1,10 +1,8 @@
-#include "shell/InquiryKeys.h"
-#include "shell/InquiryWindow.h"
+#include "receivables/ChaveSaldo.h"
+#include "forms/InquiryResult.h"
 
 namespace globals {
 QString gsSldAdmin, gsSldNumeroRO, gsSldDataRO, gsSldDataPag, gsSldLoja, gsSldOrdemCredito, gsSldParcela;
-QString gsNomeArqExportacao;
-qint32 glSeqArqExportacao = 0;
 }  // namespace globals
 
 namespace inquiry {
@@ -29,25 +27,6 @@ void ChaveSaldo::publicar() const {
     gsSldNumeroRO = numeroRO;
     gsSldOrdemCredito = ordemCredito;
     gsSldParcela = parcela;
-}
-
-ChaveArqExportado ChaveArqExportado::daLinha(const odbc::Recordset& rs) {
-    ChaveArqExportado k;
-    k.nome = textoChave(rs.value(QStringLiteral("ArqS_Nome_Exportacao")));
-    k.sequencial = rs.value(QStringLiteral("AExp_Sequencial")).toInt();
-    return k;
-}
-
-void ChaveArqExportado::publicar() const {
-    globals::gsNomeArqExportacao = nome;
-    globals::glSeqArqExportacao = sequencial;
-}
-
-ChaveArqExportado ChaveArqExportado::consumir() {
-    ChaveArqExportado k{globals::gsNomeArqExportacao, globals::glSeqArqExportacao};
-    globals::gsNomeArqExportacao.clear();
-    globals::glSeqArqExportacao = 0;
-    return k;
 }
 
 }  // namespace inquiry

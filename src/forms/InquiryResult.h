@@ -5,7 +5,8 @@
 // the list and keeps the held result, the export of the held result through the list export
 // writer, and the modal show of a detail that may close during its load.
 #include "platform/odbc/RecordsetModel.h"
-#include "shell/ListExport.h"
+#include "forms/ErrorBoxes.h"
+#include "forms/ListExport.h"
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -32,6 +33,8 @@ struct DefinicaoJanela {
     QList<odbc::ModelColumn> colunas;    // the list's columns
     QStringList botoes;                  // enabled exactly while the held result has rows
     QString mensagemVazia = QStringLiteral("Nenhum Registro foi encontrado!");
+    // The error box of a failed search.
+    QString fraseLocalizar = ErrorBoxes::kConsulta;
     // Status bar: the count in panel 1 and one panel per total; none when the text is empty.
     QString textoContagem;
     QList<Total> totais;
@@ -43,10 +46,10 @@ struct DefinicaoJanela {
     QString textoLog;
 };
 
-class InquiryWindow : public QObject {
+class InquiryResult : public QObject {
     Q_OBJECT
 public:
-    InquiryWindow(QWidget& form, ResultGrid& grid, DefinicaoJanela definicao);
+    InquiryResult(QWidget& form, ResultGrid& grid, DefinicaoJanela definicao);
 
     odbc::Recordset resultado() const { return resultado_; }
     bool ligada() const { return ligada_; }   // the list shows the held result
@@ -89,13 +92,11 @@ struct Periodo {
     QDateEdit* ate;
     QLabel* lblDe;
     QLabel* lblAte;
-    QHBoxLayout* layout;
+    QWidget* caixa;   // the row of the five, to place in the window's layout
     void aplicar();
     void marcar();   // ticked, and the pickers enabled
     bool ativo() const;
 };
-
-QPushButton* botao(QWidget& form, const QString& nome, const QString& texto);
 
 // An export's columns from (header, field) pairs, written as the result delivers them.
 QList<ListExport::Column> colunasExportacao(std::initializer_list<std::pair<const char*, const char*>> pares);
@@ -103,6 +104,12 @@ QList<ListExport::Column> colunasExportacao(std::initializer_list<std::pair<cons
 // Shows a detail window modally. A detail that closed during its load (its record was not
 // found) raises 364 to an opener that reports it; 'relatar' false lets the opener stay as it was.
 void abrirDetalhe(QWidget& detalhe, bool relatar);
+
+// The connection string of the system's base.
+QString conexao();
+
+// A money value as the screens show it ("R$ 1.234,56"); Null gives "".
+QString textoMoeda(const QVariant& v);
 
 // A value as the key variables hold it: Null gives "", dates in the short date form.
 QString textoChave(const QVariant& v);

@@ -2,7 +2,7 @@
 // The result list every inquiry shows: a grid bound to a recordset and a status bar of
 // panels under it. A click on a column header sorts the recordset by that column (on the
 // tick column of a mass-selection list it inverts every tick); a double-click on a row makes
-// it current and asks for what Selecionar does; the current grid row is the recordset's
+// it current and asks for what Selecionar does, as Enter on a row does; the current grid row is the recordset's
 // current row, as with a bound grid.
 #include "platform/odbc/RecordsetModel.h"
 
@@ -48,9 +48,12 @@ public:
     void invertTicks();
 
 signals:
-    void selectRequested();            // a double-click on a row: what Selecionar does
+    void selectRequested();            // a double-click or Enter on a row: what Selecionar does
     void sorted(const QString& field);
     void ticksChanged(int count);      // a row was ticked or unticked
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void headerClicked(int section);

@@ -1,4 +1,4 @@
-#include "shell/ErrorBoxes.h"
+#include "forms/ErrorBoxes.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 

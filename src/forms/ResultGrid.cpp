@@ -1,8 +1,9 @@
-#include "shell/ResultGrid.h"
+#include "forms/ResultGrid.h"
 
 #include "platform/ui/MsgBox.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -27,6 +28,7 @@ ResultGrid::ResultGrid(const QString& gridName, const QString& statusBarName, QW
     layout->addWidget(grid_, 1);
     layout->addWidget(status_);
 
+    grid_->installEventFilter(this);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int s) { headerClicked(s); });
     connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         if (!i.isValid()) return;
@@ -41,6 +43,17 @@ ResultGrid::ResultGrid(const QString& gridName, const QString& statusBarName, QW
                     (roles.isEmpty() || roles.contains(Qt::CheckStateRole)))
                     emit ticksChanged(model_->tickedCount());
             });
+}
+
+bool ResultGrid::eventFilter(QObject* o, QEvent* e) {
+    if (o == grid_ && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && grid_->currentIndex().isValid()) {
+            emit selectRequested();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void ResultGrid::setRecordset(const odbc::Recordset& rs) {

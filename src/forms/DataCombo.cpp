@@ -1,4 +1,4 @@
-#include "shell/DataCombo.h"
+#include "forms/DataCombo.h"
 #include <QLineEdit>
 
 namespace DataCombo {

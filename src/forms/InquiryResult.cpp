@@ -1,12 +1,13 @@
-#include "shell/InquiryWindow.h"
+#include "forms/InquiryResult.h"
 
+#include "data_access/globals.h"
+#include "data_access/modDralo.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Format.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/FormBase.h"
-#include "shell/ResultGrid.h"
-#include "shell/frm_Exportacao.h"
-#include "shell/globals_dialogs.h"
+#include "forms/FormHelper.h"
+#include "forms/ResultGrid.h"
+#include "forms/ShellServices.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -18,7 +19,7 @@
 
 namespace inquiry {
 
-InquiryWindow::InquiryWindow(QWidget& form, ResultGrid& grid, DefinicaoJanela definicao)
+InquiryResult::InquiryResult(QWidget& form, ResultGrid& grid, DefinicaoJanela definicao)
     : QObject(&form), form_(form), grid_(grid), def_(std::move(definicao)) {
     grid_.model()->setColumns(def_.colunas);
     // Before the first search the list shows its empty columns over a never-opened result.
@@ -28,22 +29,22 @@ InquiryWindow::InquiryWindow(QWidget& form, ResultGrid& grid, DefinicaoJanela de
     botoes(false);
 }
 
-void InquiryWindow::botoes(bool habilitados) {
+void InquiryResult::botoes(bool habilitados) {
     for (const QString& nome : def_.botoes)
         if (QWidget* b = form_.findChild<QWidget*>(nome)) b->setEnabled(habilitados);
 }
 
-QString InquiryWindow::moeda(qint64 decimosMilesimos) {
+QString InquiryResult::moeda(qint64 decimosMilesimos) {
     return QStringLiteral("R$ ") + fmt::money(double(decimosMilesimos) / 10000.0);
 }
 
-void InquiryWindow::escreverPaineisVazios() {
+void InquiryResult::escreverPaineisVazios() {
     if (def_.textoContagem.isEmpty()) return;
     grid_.setPanelText(1, def_.textoContagem + u'0');
     for (int i = 0; i < def_.totais.size(); ++i) grid_.setPanelText(i + 2, def_.totais[i].texto + moeda(0));
 }
 
-void InquiryWindow::mostrar(const odbc::Recordset& rs) {
+void InquiryResult::mostrar(const odbc::Recordset& rs) {
     resultado_ = rs;
     somas_.fill(0, def_.totais.size());
     const int linhas = resultado_.isOpen() ? resultado_.recordCount() : 0;
@@ -77,7 +78,7 @@ void InquiryWindow::mostrar(const odbc::Recordset& rs) {
     ligada_ = true;
 }
 
-bool InquiryWindow::VerificaRecordset(bool isClear) {
+bool InquiryResult::VerificaRecordset(bool isClear) {
     if (!resultado_.isOpen()) return false;
     if (resultado_.recordCount() == 0) {
         if (!isClear) ui::MsgBox(def_.mensagemVazia, ui::vbOKOnly | ui::vbInformation);
@@ -88,14 +89,14 @@ bool InquiryWindow::VerificaRecordset(bool isClear) {
     return true;
 }
 
-void InquiryWindow::limpar() {
+void InquiryResult::limpar() {
     grid_.setRecordset(odbc::Recordset());
     ligada_ = false;
     escreverPaineisVazios();
     VerificaRecordset(true);
 }
 
-void InquiryWindow::selecionar(const std::function<void(const odbc::Recordset&)>& abrir) {
+void InquiryResult::selecionar(const std::function<void(const odbc::Recordset&)>& abrir) {
     if (!resultado_.isOpen()) return;
     if (resultado_.isBOF() || resultado_.isEOF()) {
         ResultGrid::avisarSemRegistro();
@@ -104,13 +105,12 @@ void InquiryWindow::selecionar(const std::function<void(const odbc::Recordset&)>
     abrir(resultado_);
 }
 
-void InquiryWindow::exportar() {
+void InquiryResult::exportar() {
     if (!resultado_.isOpen() || resultado_.isEOF()) {
         ResultGrid::avisarSemRegistro();
         return;
     }
-    frm_Exportacao::mostrar(def_.legendaExportacao, &form_);
-    const QString caminho = globals::gsArquivoExportacao;
+    const QString caminho = forms::shellServices().arquivoExportacao(def_.legendaExportacao, &form_);
     if (caminho.trimmed().isEmpty()) return;
     ListExport::Options o;
     o.columns = def_.colunasExportacao;
@@ -124,16 +124,17 @@ void InquiryWindow::exportar() {
     }
 }
 
-Periodo::Periodo(QWidget& form, const QString& caixa, const QString& legenda, const QString& inicial,
+Periodo::Periodo(QWidget& form, const QString& caixa_, const QString& legenda, const QString& inicial,
                  const QString& final_, const QString& rotuloDe, const QString& rotuloAte) {
-    chk = new QCheckBox(legenda, &form);
-    chk->setObjectName(caixa);
-    lblDe = new QLabel(QStringLiteral("de:"), &form);
-    lblAte = new QLabel(QStringLiteral("até:"), &form);
+    caixa = new QWidget(&form);
+    chk = new QCheckBox(legenda, caixa);
+    chk->setObjectName(caixa_);
+    lblDe = new QLabel(QStringLiteral("de:"), caixa);
+    lblAte = new QLabel(QStringLiteral("até:"), caixa);
     if (!rotuloDe.isEmpty()) lblDe->setObjectName(rotuloDe);
     if (!rotuloAte.isEmpty()) lblAte->setObjectName(rotuloAte);
-    auto criar = [&form](const QString& nome) {
-        auto* d = new QDateEdit(Clock::today(), &form);
+    auto criar = [this](const QString& nome) {
+        auto* d = new QDateEdit(Clock::today(), caixa);
         d->setObjectName(nome);
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -141,7 +142,8 @@ Periodo::Periodo(QWidget& form, const QString& caixa, const QString& legenda, co
     };
     de = criar(inicial);
     ate = criar(final_);
-    layout = new QHBoxLayout;
+    auto* layout = new QHBoxLayout(caixa);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(chk);
     layout->addWidget(lblDe);
     layout->addWidget(de);
@@ -166,13 +168,6 @@ void Periodo::marcar() {
 
 bool Periodo::ativo() const { return chk->isChecked(); }
 
-QPushButton* botao(QWidget& form, const QString& nome, const QString& texto) {
-    auto* b = new QPushButton(texto, &form);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QList<ListExport::Column> colunasExportacao(std::initializer_list<std::pair<const char*, const char*>> pares) {
     QList<ListExport::Column> r;
     for (const auto& [cabecalho, campo] : pares)
@@ -182,10 +177,17 @@ QList<ListExport::Column> colunasExportacao(std::initializer_list<std::pair<cons
 
 void abrirDetalhe(QWidget& detalhe, bool relatar) {
     try {
-        FormBase::mostrarModal(detalhe);
+        FormHelper::mostrarModal(detalhe);
     } catch (const AppError& e) {
-        if (relatar || e.number != FormBase::kErroFechadaNaCarga) throw;
+        if (relatar || e.number != FormHelper::kErroFechadaNaCarga) throw;
     }
+}
+
+QString conexao() { return modDralo::fnStrConexao(globals::gsSistema, false); }
+
+QString textoMoeda(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return QString();
+    return QStringLiteral("R$ ") + fmt::money(v.toDouble());
 }
 
 QString textoChave(const QVariant& v) {

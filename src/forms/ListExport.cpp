@@ -1,4 +1,4 @@
-#include "shell/ListExport.h"
+#include "forms/ListExport.h"
 
 #include "data_access/LogAtividade.h"
 #include "data_access/globals.h"
@@ -6,8 +6,8 @@
 #include "platform/odbc/RecordsetModel.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/ErrorBoxes.h"
-#include "shell/funcs.h"
+#include "forms/ErrorBoxes.h"
+#include "forms/ShellServices.h"
 
 #include <QApplication>
 #include <QDir>
@@ -143,7 +143,7 @@ void writeValue(Writer& w, const QVariant& v, ValueFormat format) {
             w.text(fmt::date(v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate()));
             return;
         case ValueFormat::DateTime: w.text(fmt::dateTime(v.toDateTime())); return;
-        case ValueFormat::Card: w.text(funcs::FC_Mascara_Cartao(v.toString(), 6, 4)); return;
+        case ValueFormat::Card: w.text(forms::shellServices().mascaraCartao(v.toString())); return;
     }
 }
 
