@@ -13,10 +13,8 @@ constexpr int kLarguraTexto = 16;
 constexpr int kLarguraMoeda = 18;
 constexpr int kLarguraMaxima = 60;
 
-int largura(const QLineEdit& t, int caracteres) {
-    // The frame and the text margins of a box: about two average characters.
-    return t.fontMetrics().averageCharWidth() * (caracteres + 2);
-}
+// The frame and the text margins of a box take about two digits.
+int margem(const QLineEdit& t) { return t.fontMetrics().horizontalAdvance(QStringLiteral("00")); }
 }  // namespace
 
 DetailForm::DetailForm(const QString& nome, const QString& legenda, QWidget* parent) : QDialog(parent) {
@@ -31,8 +29,7 @@ DetailForm::DetailForm(const QString& nome, const QString& legenda, QWidget* par
 
 forms::layout::Item DetailForm::caixa(const CaixaDetalhe& c) {
     const int caracteres = c.caracteres > 0 ? c.caracteres : c.formato == FormatoCaixa::Moeda ? kLarguraMoeda : kLarguraTexto;
-    return forms::layout::Edit(QString::fromLatin1(c.nome)).readOnly().with([&](QLineEdit& t) {
-        t.setFixedWidth(largura(t, caracteres));
+    return forms::layout::Edit(QString::fromLatin1(c.nome)).readOnly().chars(caracteres).with([&](QLineEdit& t) {
         if (c.formato == FormatoCaixa::Moeda) t.setAlignment(Qt::AlignRight);
     });
 }
@@ -67,8 +64,9 @@ void DetailForm::escrever(const char* nome, const QString& t) {
     if (!c) return;
     c->setText(t);
     c->setCursorPosition(0);
-    const int preciso = c->fontMetrics().horizontalAdvance(t) + largura(*c, 0);
-    if (preciso > c->minimumWidth()) c->setFixedWidth(qMin(preciso, largura(*c, kLarguraMaxima)));
+    const int preciso = c->fontMetrics().horizontalAdvance(t) + margem(*c);
+    const int maxima = c->fontMetrics().averageCharWidth() * kLarguraMaxima;
+    if (preciso > c->minimumWidth()) c->setFixedWidth(qMin(preciso, maxima));
     // A text longer than the widest box shows whole in its tip.
     c->setToolTip(preciso > c->minimumWidth() ? t : QString());
 }

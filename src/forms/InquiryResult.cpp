@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
-#include <cmath>
 
 namespace inquiry {
 
@@ -24,7 +23,7 @@ InquiryResult::InquiryResult(QWidget& form, ResultGrid& grid, DefinicaoJanela de
     grid_.model()->setColumns(def_.colunas);
     // Before the first search the list shows its empty columns over a never-opened result.
     grid_.setRecordset(resultado_);
-    somas_.fill(0, def_.totais.size());
+    somas_.fill(Amount(), def_.totais.size());
     escreverPaineisVazios();
     botoes(false);
 }
@@ -34,19 +33,15 @@ void InquiryResult::botoes(bool habilitados) {
         if (QWidget* b = form_.findChild<QWidget*>(nome)) b->setEnabled(habilitados);
 }
 
-QString InquiryResult::moeda(qint64 decimosMilesimos) {
-    return QStringLiteral("R$ ") + fmt::money(double(decimosMilesimos) / 10000.0);
-}
-
 void InquiryResult::escreverPaineisVazios() {
     if (def_.textoContagem.isEmpty()) return;
     grid_.setPanelText(1, def_.textoContagem + u'0');
-    for (int i = 0; i < def_.totais.size(); ++i) grid_.setPanelText(i + 2, def_.totais[i].texto + moeda(0));
+    for (int i = 0; i < def_.totais.size(); ++i) grid_.setPanelText(i + 2, def_.totais[i].texto + Amount().format(AmountStyle::Currency));
 }
 
 void InquiryResult::mostrar(const odbc::Recordset& rs) {
     resultado_ = rs;
-    somas_.fill(0, def_.totais.size());
+    somas_.fill(Amount(), def_.totais.size());
     const int linhas = resultado_.isOpen() ? resultado_.recordCount() : 0;
     if (linhas > 0 && !def_.totais.isEmpty()) {
         // The list stays hidden while the whole result is walked.
@@ -60,11 +55,9 @@ void InquiryResult::mostrar(const odbc::Recordset& rs) {
         for (int t = 0; t < def_.totais.size(); ++t) {
             const int f = resultado_.indexOf(def_.totais[t].campo);
             resultado_.field(f);   // a field the result lacks raises the recordset's own error
-            qint64 s = 0;
-            for (int r = 0; r < linhas; ++r) {
-                const QVariant v = resultado_.valueAt(r, f);
-                if (v.isValid() && !v.isNull()) s += std::llround(v.toDouble() * 10000.0);
-            }
+            Amount s;
+            for (int r = 0; r < linhas; ++r)
+                if (const auto v = Amount::fromVariant(resultado_.valueAt(r, f))) s += *v;
             somas_[t] = s;
         }
     }
@@ -72,7 +65,7 @@ void InquiryResult::mostrar(const odbc::Recordset& rs) {
     VerificaRecordset(false);
     if (!def_.textoContagem.isEmpty()) {
         grid_.setPanelText(1, def_.textoContagem + (linhas > 0 ? fmt::number(linhas, 0, true) : QStringLiteral("0")));
-        for (int i = 0; i < def_.totais.size(); ++i) grid_.setPanelText(i + 2, def_.totais[i].texto + moeda(somas_[i]));
+        for (int i = 0; i < def_.totais.size(); ++i) grid_.setPanelText(i + 2, def_.totais[i].texto + somas_[i].format(AmountStyle::Currency));
     }
     grid_.setRecordset(resultado_);
     ligada_ = true;
@@ -186,8 +179,13 @@ void abrirDetalhe(QWidget& detalhe, bool relatar) {
 QString conexao() { return modDralo::fnStrConexao(globals::gsSistema, false); }
 
 QString textoMoeda(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return QString();
-    return QStringLiteral("R$ ") + fmt::money(v.toDouble());
+    try {
+        const auto a = Amount::fromVariant(v);
+        return a ? a->format(AmountStyle::Currency) : QString();
+    } catch (const AppError&) {
+        // Beyond an amount's range (never a money column): shown as the number it is.
+        return QStringLiteral("R$ ") + fmt::money(v.toDouble());
+    }
 }
 
 QString textoChave(const QVariant& v) {

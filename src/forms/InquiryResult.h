@@ -4,6 +4,7 @@
 // panels of the result grid, Selecionar with its check of the current row, Limpar that unbinds
 // the list and keeps the held result, the export of the held result through the list export
 // writer, and the modal show of a detail that may close during its load.
+#include "platform/core/Amount.h"
 #include "platform/odbc/RecordsetModel.h"
 #include "forms/ErrorBoxes.h"
 #include "forms/ListExport.h"
@@ -53,8 +54,8 @@ public:
 
     odbc::Recordset resultado() const { return resultado_; }
     bool ligada() const { return ligada_; }   // the list shows the held result
-    // Exact sums of the last search, in ten-thousandths, in the order of the totals.
-    const QList<qint64>& somas() const { return somas_; }
+    // Exact sums of the last search, in the order of the totals.
+    const QList<Amount>& somas() const { return somas_; }
 
     // The end of a search: holds the result, sums it with the list hidden, runs
     // VerificaRecordset(false), writes the panels and binds the list.
@@ -69,9 +70,6 @@ public:
     // The export dialog with the window's caption, then the file; the result on its first row after.
     void exportar();
 
-    // Sum text of the status bar: the regional currency form ("R$ 1.234,50").
-    static QString moeda(qint64 decimosMilesimos);
-
 private:
     void botoes(bool habilitados);
     QWidget& form_;
@@ -79,7 +77,7 @@ private:
     DefinicaoJanela def_;
     odbc::Recordset resultado_;
     bool ligada_ = false;
-    QList<qint64> somas_;
+    QList<Amount> somas_;
 };
 
 // A period of the filters: its check box enables the two date pickers and their labels
@@ -108,7 +106,8 @@ void abrirDetalhe(QWidget& detalhe, bool relatar);
 // The connection string of the system's base.
 QString conexao();
 
-// A money value as the screens show it ("R$ 1.234,56"); Null gives "".
+// A money value as the screens show it ("R$ 1.234,56"), exactly, whether it arrives as an
+// amount, a number or decimal text; Null gives "".
 QString textoMoeda(const QVariant& v);
 
 // A value as the key variables hold it: Null gives "", dates in the short date form.

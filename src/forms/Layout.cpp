@@ -20,6 +20,7 @@ namespace forms::layout {
 
 namespace {
 const char* kRole = "zelButtonRole";
+const char* kKeys = "zelLayoutKeys";   // the window answers Enter and Escape already
 
 // Whether a control is the window's own and not one of a window opened over it.
 bool belongsTo(const QWidget* w, const QWidget& window) {
@@ -247,7 +248,10 @@ void Layout::attachTo(QWidget* window) const {
     for (qsizetype i = 0; i + 1 < c.order.size(); ++i) QWidget::setTabOrder(c.order[i], c.order[i + 1]);
     for (QPushButton* b : window->findChildren<QPushButton*>())
         if (b->property(kRole).toByteArray() == "default") b->setDefault(true);
-    if (!window->findChild<Keys*>(QString(), Qt::FindDirectChildrenOnly)) window->installEventFilter(new Keys(*window));
+    if (!window->property(kKeys).toBool()) {
+        window->installEventFilter(new Keys(*window));
+        window->setProperty(kKeys, true);
+    }
     if (!c.order.isEmpty() && !window->focusWidget()) c.order.first()->setFocus();
 }
 
@@ -284,8 +288,9 @@ Item HLine(const QString& name) {
 namespace detail {
 
 void setChars(QWidget& w, int characters, bool fixed) {
-    // The frame and margins of a box: about two average characters.
-    const int width = w.fontMetrics().averageCharWidth() * (characters + 2);
+    // Digits are wider than the average character; the frame and margins of a box take about two.
+    const QFontMetrics m = w.fontMetrics();
+    const int width = qMax(m.averageCharWidth(), m.horizontalAdvance(QLatin1Char('0'))) * (characters + 2);
     if (fixed) w.setFixedWidth(width);
     else w.setMinimumWidth(width);
 }

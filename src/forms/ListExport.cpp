@@ -2,6 +2,7 @@
 
 #include "data_access/LogAtividade.h"
 #include "data_access/globals.h"
+#include "platform/core/Amount.h"
 #include "platform/core/Format.h"
 #include "platform/odbc/RecordsetModel.h"
 #include "platform/ui/Hourglass.h"
@@ -117,6 +118,11 @@ QString rawDateTime(const QDateTime& dt) {
 }
 
 void writeRaw(Writer& w, const QVariant& v) {
+    if (v.typeId() == qMetaTypeId<Amount>()) {
+        // Exact, in the workstation's form: "1234,5".
+        w.text(v.value<Amount>().toDecimalText().replace(u'.', u','));
+        return;
+    }
     switch (v.typeId()) {
         case QMetaType::QString: w.text(*static_cast<const QString*>(v.constData())); return;
         case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short: case QMetaType::Char:
@@ -138,7 +144,14 @@ void writeValue(Writer& w, const QVariant& v, ValueFormat format) {
     if (isNull(v)) { w.separator(); return; }
     switch (format) {
         case ValueFormat::Raw: writeRaw(w, v); return;
-        case ValueFormat::Money: w.text(fmt::money(v.toDouble())); return;
+        case ValueFormat::Money:
+            // Exact; a number beyond an amount's range is still written as the number it is.
+            try {
+                if (const auto a = Amount::fromVariant(v)) return w.text(fmt::money(*a));
+            } catch (const AppError&) {
+            }
+            w.text(fmt::money(v.toDouble()));
+            return;
         case ValueFormat::Date:
             w.text(fmt::date(v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate()));
             return;

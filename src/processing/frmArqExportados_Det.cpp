@@ -3,7 +3,7 @@
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
-#include "platform/core/Format.h"
+#include "platform/core/Amount.h"
 #include "platform/ui/MsgBox.h"
 #include "forms/FormHelper.h"
 #include "forms/Layout.h"
@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <cmath>
 
 namespace {
 
@@ -62,14 +61,13 @@ const Resultado kResultados[] = {
      {nullptr, "txtValorTotalDif", nullptr, FormatoCaixa::Moeda}},
 };
 
-bool nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
 // The value column of both exports: a plain regional number, Null as an empty field.
 ListExport::Column valor(const char* campo) {
     const QString f = QString::fromLatin1(campo);
     return ListExport::Column(QStringLiteral("VALOR_AJ"), [f](const ListExport::Row& r) {
-        const QVariant v = r.value(f);
-        return nulo(v) ? QVariant() : QVariant(v.toDouble());
+        const auto v = Amount::fromVariant(r.value(f));
+        return v ? v->toVariant() : QVariant();
     });
 }
 
@@ -104,8 +102,9 @@ ModelColumn colunaData(const char* campo, const char* legenda) {
 ModelColumn valorGrade(const char* campo, bool simbolo) {
     ModelColumn c(QString::fromLatin1(campo), QStringLiteral("Valor"), ColumnFormat::Custom);
     c.formatter = [simbolo](const QVariant& v) {
-        if (nulo(v) || simbolo) return inquiry::textoMoeda(v);
-        return fmt::money(v.toDouble());
+        if (simbolo) return inquiry::textoMoeda(v);
+        const auto a = Amount::fromVariant(v);
+        return a ? a->format(AmountStyle::Regional) : QString();
     };
     return c;
 }
@@ -205,10 +204,9 @@ void frmArqExportados_Det::carregar() {
             escrever(x.aceito.nome, texto(aceito, x.aceito.formato));
             if (x.diferenca.formato == FormatoCaixa::Moeda) {
                 // Exact amounts, and zero when either side is missing.
-                const qint64 dif = nulo(enviado) || nulo(aceito)
-                                       ? 0
-                                       : std::llround(enviado.toDouble() * 100) - std::llround(aceito.toDouble() * 100);
-                escrever(x.diferenca.nome, texto(double(dif) / 100.0, FormatoCaixa::Moeda));
+                const auto e = Amount::fromVariant(enviado);
+                const auto a = Amount::fromVariant(aceito);
+                escrever(x.diferenca.nome, (e && a ? *e - *a : Amount()).format(AmountStyle::Currency));
             } else {
                 escrever(x.diferenca.nome, QString::number(enviado.toLongLong() - aceito.toLongLong()));
             }

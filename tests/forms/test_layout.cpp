@@ -24,6 +24,8 @@ QStringList tabOrder(QWidget& w, QWidget* first) {
                                !x->objectName().startsWith("qt_")))
             x = x->nextInFocusChain();
     } while (x != first && names.size() < 50);
+    // The tab bar's own buttons are not the window's controls.
+    names.removeIf([](const QString& n) { return n.startsWith("Scroll") || n == "SSTab1"; });
     return names;
 }
 

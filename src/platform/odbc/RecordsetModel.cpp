@@ -1,5 +1,7 @@
 #include "platform/odbc/RecordsetModel.h"
 
+#include "platform/core/Amount.h"
+#include "platform/core/AppError.h"
 #include "platform/core/Format.h"
 
 #include <QDate>
@@ -208,6 +210,11 @@ QString RecordsetModel::formatValue(const QVariant& v, const ModelColumn& c) {
     case ColumnFormat::Money:
     case ColumnFormat::Decimal:
     case ColumnFormat::Integer: {
+        // Exact, as the totals sum it; a value beyond an amount's range is shown as a number.
+        if (c.format == ColumnFormat::Money) try {
+                if (const auto a = Amount::fromVariant(v)) return fmt::money(*a);
+            } catch (const AppError&) {
+            }
         const auto d = numberOf(v);
         if (!d) return v.toString();
         if (c.format == ColumnFormat::Money) return fmt::money(*d);
