@@ -117,50 +117,6 @@ void InquiryResult::exportar() {
     }
 }
 
-Periodo::Periodo(QWidget& form, const QString& caixa_, const QString& legenda, const QString& inicial,
-                 const QString& final_, const QString& rotuloDe, const QString& rotuloAte) {
-    caixa = new QWidget(&form);
-    chk = new QCheckBox(legenda, caixa);
-    chk->setObjectName(caixa_);
-    lblDe = new QLabel(QStringLiteral("de:"), caixa);
-    lblAte = new QLabel(QStringLiteral("até:"), caixa);
-    if (!rotuloDe.isEmpty()) lblDe->setObjectName(rotuloDe);
-    if (!rotuloAte.isEmpty()) lblAte->setObjectName(rotuloAte);
-    auto criar = [this](const QString& nome) {
-        auto* d = new QDateEdit(Clock::today(), caixa);
-        d->setObjectName(nome);
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        return d;
-    };
-    de = criar(inicial);
-    ate = criar(final_);
-    auto* layout = new QHBoxLayout(caixa);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(chk);
-    layout->addWidget(lblDe);
-    layout->addWidget(de);
-    layout->addWidget(lblAte);
-    layout->addWidget(ate);
-    layout->addStretch();
-    QObject::connect(chk, &QCheckBox::toggled, chk, [this] { aplicar(); });
-    marcar();
-}
-
-void Periodo::aplicar() {
-    const bool on = chk->isChecked();
-    for (QWidget* w : {static_cast<QWidget*>(de), static_cast<QWidget*>(ate), static_cast<QWidget*>(lblDe),
-                       static_cast<QWidget*>(lblAte)})
-        w->setEnabled(on);
-}
-
-void Periodo::marcar() {
-    chk->setChecked(true);
-    aplicar();
-}
-
-bool Periodo::ativo() const { return chk->isChecked(); }
-
 QList<ListExport::Column> colunasExportacao(std::initializer_list<std::pair<const char*, const char*>> pares) {
     QList<ListExport::Column> r;
     for (const auto& [cabecalho, campo] : pares)

@@ -80,22 +80,6 @@ private:
     QList<Amount> somas_;
 };
 
-// A period of the filters: its check box enables the two date pickers and their labels
-// "de:" and "até:" exactly while it is ticked; the dates keep their values.
-struct Periodo {
-    Periodo(QWidget& form, const QString& caixa, const QString& legenda, const QString& inicial,
-            const QString& final_, const QString& rotuloDe = QString(), const QString& rotuloAte = QString());
-    QCheckBox* chk;
-    QDateEdit* de;
-    QDateEdit* ate;
-    QLabel* lblDe;
-    QLabel* lblAte;
-    QWidget* caixa;   // the row of the five, to place in the window's layout
-    void aplicar();
-    void marcar();   // ticked, and the pickers enabled
-    bool ativo() const;
-};
-
 // An export's columns from (header, field) pairs, written as the result delivers them.
 QList<ListExport::Column> colunasExportacao(std::initializer_list<std::pair<const char*, const char*>> pares);
 

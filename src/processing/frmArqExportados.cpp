@@ -14,6 +14,7 @@
 #include "forms/FormHelper.h"
 #include "processing/ChaveArqExportado.h"
 #include "forms/Layout.h"
+#include "forms/PeriodWidget.h"
 #include "forms/ResultGrid.h"
 #include "shell/funcs.h"
 
@@ -51,16 +52,16 @@ QString dataHora(const QDate& d, const char* hora) {
 frmArqExportados::frmArqExportados(QWidget* parent)
     : InquiryForm(QStringLiteral("frmArqExportados"), QStringLiteral("Resultados - Arquivos Exportados"), parent) {
     using namespace forms::layout;
-    intervalo_ = std::make_unique<inquiry::Periodo>(*this, QStringLiteral("chkIntervalo"),
-                                                    QStringLiteral("Filtrar por &Intervalo de Data de Exportação"),
-                                                    QStringLiteral("dtpInicial"), QStringLiteral("dtpFinal"),
-                                                    QStringLiteral("lblDe"), QStringLiteral("lblAte"));
+    intervalo_ = new PeriodWidget(this,
+                                  {QStringLiteral("chkIntervalo"), QStringLiteral("dtpInicial"), QStringLiteral("dtpFinal"),
+                                   QStringLiteral("lblDe"), QStringLiteral("lblAte")},
+                                  QStringLiteral("Filtrar por &Intervalo de Data de Exportação"));
     auto* lista = new ResultGrid(QStringLiteral("dgCons"), QStringLiteral("stBar"));
     lista->statusBar()->hide();   // no count or total here
     Column {
         Row { "Interface:", Grow(Combo("dcExp").editable().bind(dcExp)), Button("cmdLocalizar", "Localizar").isDefault(),
               Button("cmdImprime", "Imprimir") },
-        intervalo_->caixa,
+        intervalo_,
         Grow(Tabs(QString(), {Tab{"Lista de Arquivos Exportados", Column { lista }.margins(0)}})),
         Row { Button("cmdSelecionar", "&Selecionar"), Button("cmdLimpar", "&Limpar"), st, Button("cmdAjuda", "&Ajuda"),
               Button("cmdSair", "Sai&r").isCancel() },
@@ -89,15 +90,15 @@ bool frmArqExportados::filtros(inquiry::InquiryStatement& q, const QString& conn
     if (!dcExp->currentText().isEmpty())
         q.igualTexto(QStringLiteral("exportacao"), QStringLiteral("ArqS_Nome_Exportacao"), dcExp->currentText(),
                      QStringLiteral(" "), QStringLiteral(" "));
-    if (intervalo_->ativo())
-        q.periodo(QStringLiteral("periodo"), QStringLiteral(" AExp_Data_Exportacao "), intervalo_->de->date(),
-                  intervalo_->ate->date(), true);
+    if (intervalo_->active())
+        q.periodo(QStringLiteral("periodo"), QStringLiteral(" AExp_Data_Exportacao "), intervalo_->start()->date(),
+                  intervalo_->end()->date(), true);
     return true;
 }
 
 void frmArqExportados::limparFiltros() {
     DataCombo::limpar(*dcExp);
-    intervalo_->marcar();
+    intervalo_->tick();
 }
 
 void frmArqExportados::abrir(const odbc::Recordset& rs) {

@@ -2,8 +2,8 @@
 // "Resultados - Arquivos Exportados": the output files the exporters produced, by interface and
 // date of export; the detail of one file and the analytic report of the list.
 #include "forms/InquiryForm.h"
-#include <memory>
 
+class PeriodWidget;
 class QComboBox;
 
 class frmArqExportados : public inquiry::InquiryForm {
@@ -21,5 +21,5 @@ private:
     void imprimir() override;
 
     QComboBox* dcExp;
-    std::unique_ptr<inquiry::Periodo> intervalo_;
+    PeriodWidget* intervalo_;
 };

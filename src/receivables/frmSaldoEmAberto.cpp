@@ -4,10 +4,12 @@
 #include "forms/DataCombo.h"
 #include "receivables/ChaveSaldo.h"
 #include "forms/Layout.h"
+#include "forms/PeriodWidget.h"
 #include "forms/ResultGrid.h"
 #include "shell/funcs.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 
 namespace {
@@ -71,10 +73,8 @@ inquiry::Moldura moldura() {
 frmSaldoEmAberto::frmSaldoEmAberto(QWidget* parent)
     : InquiryForm(QStringLiteral("frmSaldoEmAberto"), QStringLiteral("Saldo em Aberto"), parent) {
     using namespace forms::layout;
-    mov_ = std::make_unique<inquiry::Periodo>(*this, QStringLiteral("chkIntervaloMov"), QString(),
-                                              QStringLiteral("dtpInicial"), QStringLiteral("dtpFinal"));
-    pag_ = std::make_unique<inquiry::Periodo>(*this, QStringLiteral("chkIntervaloPag"), QString(),
-                                              QStringLiteral("dtpInicialPag"), QStringLiteral("dtpFinalPag"));
+    mov_ = new PeriodWidget(this, {QStringLiteral("chkIntervaloMov"), QStringLiteral("dtpInicial"), QStringLiteral("dtpFinal")});
+    pag_ = new PeriodWidget(this, {QStringLiteral("chkIntervaloPag"), QStringLiteral("dtpInicialPag"), QStringLiteral("dtpFinalPag")});
     auto* lista = new ResultGrid(QStringLiteral("dgCons"), QStringLiteral("stBar"));
     Column {
         Row {
@@ -82,8 +82,8 @@ frmSaldoEmAberto::frmSaldoEmAberto(QWidget* parent)
                                     "Loja:", Combo("dcLoja").editable().bind(dcLoja) }),
             Group("Filtros Adicionais", Form { "Resumo de Operação:", Edit("txtRO").maxLength(12).bind(txtRO),
                                                "Nº da Ordem de Crédito:", Edit("txtOrdemCredito").maxLength(15).bind(txtOrdemCredito),
-                                               "Data de Movimento", mov_->caixa,
-                                               "Data de Pagamento", pag_->caixa }),
+                                               "Data de Movimento", mov_,
+                                               "Data de Pagamento", pag_ }),
         },
         Row { Button("cmdLocalizar", "Localizar").isDefault(), Button("cmdSelecionar", "&Selecionar"),
               Button("cmdExportar", "&Exportar"), Button("cmdLimpar", "&Limpar"), st,
@@ -106,10 +106,10 @@ bool frmSaldoEmAberto::filtros(inquiry::InquiryStatement& q, const QString&) {
     if (!txtRO->text().isEmpty()) q.comecaCom(QStringLiteral("ro"), QStringLiteral("grid.PRec_Numero_RO"), txtRO->text());
     if (!txtOrdemCredito->text().isEmpty())
         q.comecaCom(QStringLiteral("ordem"), QStringLiteral("grid.Sld_Ordem_Credito"), txtOrdemCredito->text());
-    if (mov_->ativo())
-        q.periodo(QStringLiteral("mov"), QStringLiteral(" PRec_Data_RO"), mov_->de->date(), mov_->ate->date(), false);
-    if (pag_->ativo())
-        q.periodo(QStringLiteral("pag"), QStringLiteral(" PRec_Data_Pag"), pag_->de->date(), pag_->ate->date(), false);
+    if (mov_->active())
+        q.periodo(QStringLiteral("mov"), QStringLiteral(" PRec_Data_RO"), mov_->start()->date(), mov_->end()->date(), false);
+    if (pag_->active())
+        q.periodo(QStringLiteral("pag"), QStringLiteral(" PRec_Data_Pag"), pag_->start()->date(), pag_->end()->date(), false);
     return true;
 }
 
@@ -118,8 +118,8 @@ void frmSaldoEmAberto::limparFiltros() {
     DataCombo::limpar(*dcLoja);
     txtRO->clear();
     txtOrdemCredito->clear();
-    mov_->marcar();
-    pag_->marcar();
+    mov_->tick();
+    pag_->tick();
 }
 
 // A detail that finds no item has said so; this window stays as it was.

@@ -2,8 +2,8 @@
 // "Saldo em Aberto": the open balance of the administrators, item by item, with the count
 // and four totals, the detail of one item and the export of the list.
 #include "forms/InquiryForm.h"
-#include <memory>
 
+class PeriodWidget;
 class QComboBox;
 class QLineEdit;
 
@@ -24,5 +24,6 @@ private:
     QComboBox* dcLoja;
     QLineEdit* txtRO;
     QLineEdit* txtOrdemCredito;
-    std::unique_ptr<inquiry::Periodo> mov_, pag_;
+    PeriodWidget* mov_;
+    PeriodWidget* pag_;
 };
