@@ -4,6 +4,7 @@
 #include "processing/frmArqExportados_Det.h"
 #include "receivables/frmSaldoEmAberto.h"
 #include "registries/Cadastros.h"
+#include "registries/Registro.h"
 #include "registries/RegistryDefinition.h"
 #include "registries/RegistryMaintenance.h"
 #include "shell/SessaoShell.h"
@@ -67,6 +68,8 @@ void exportarDetalhe(UiScript& s, int aba, const char* consultar, const QString&
 
 }  // namespace
 
+// Every export, for a good path and each file error: the row with its code and text, and
+// after a failure the earlier file as it was and nothing new beside it.
 TEST_F(Exportacoes, LinhaDoLogAntesDoArquivo) {
     registrarJanelasCadastros();
     const QString seqTrans = valor("SELECT min(AExp_Sequencial) FROM cnc_arquivos_exportados_trans");
@@ -130,7 +133,9 @@ TEST_F(Exportacoes, LinhaDoLogAntesDoArquivo) {
             const QStringList antes = QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
             const int fd = ::open(QFile::encodeName(anterior).constData(), O_RDONLY);
             ASSERT_GE(fd, 0);
-            if (c.erro == 70) ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+            if (c.erro == 70) {
+                ASSERT_EQ(::flock(fd, LOCK_EX), 0);   // another program holds the file
+            }
             const QString caminho = pasta.filePath(c.arquivo);
             s->clear();
             e.exportar(*s, caminho);

@@ -7,6 +7,7 @@
 #include "shell/SessaoShell.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,6 +44,16 @@ QStringList cortados(QWidget& janela) {
         const QFontMetrics fm = w->fontMetrics();
         auto falta = [&](const QString& texto, int precisa, int tem) {
             if (precisa > tem) r << QStringLiteral("%1 \"%2\" (%3 < %4)").arg(nome(w), texto).arg(tem).arg(precisa);
+            // Whole inside each frame around it up to the window; a scrolled area shows the rest.
+            for (QWidget* c = w; c != &janela && c->parentWidget(); c = c->parentWidget()) {
+                QWidget* pai = c->parentWidget();
+                if (qobject_cast<QAbstractScrollArea*>(pai->parentWidget())) break;
+                const QRect dentro(w->mapTo(pai, QPoint(0, 0)), w->size());
+                if (!pai->rect().contains(dentro)) {
+                    r << QStringLiteral("%1 \"%2\" fora de %3").arg(nome(w), texto, nome(pai));
+                    break;
+                }
+            }
         };
         if (auto* l = qobject_cast<QLabel*>(w)) {
             if (l->text().isEmpty() || l->textFormat() == Qt::RichText) continue;
@@ -147,6 +158,7 @@ TEST_F(Janelas, CadaJanelaDoMenuAbreInteiraELegivel) {
         if (kEmConversao.contains(i.form)) std::cout << "[ em conversão ] " << texto.toStdString() << '\n';
         else falhas << texto;
     }
-    EXPECT_GE(abertas.size(), 5) << abertas.join(' ').toStdString();
+    std::cout << "[ janelas ] " << abertas.join(' ').toStdString() << '\n';
+    EXPECT_GE(abertas.size(), 5);
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QStringLiteral("\n")).toStdString();
 }
