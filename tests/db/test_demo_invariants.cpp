@@ -5,6 +5,7 @@
 #include "platform/odbc/Recordset.h"
 #include "support/TestDb.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <filesystem>
@@ -20,6 +21,10 @@ struct Check {
 std::vector<Check> loadChecks() {
     const auto path = std::filesystem::path(__FILE__).parent_path() / "../../db/checks/invariants.sql";
     QFile file(QString::fromStdString(path.lexically_normal().string()));
+    // A compiler cache may hand the source name over relative to the build folder: then the
+    // checkout is found from the program's folder (build/bin).
+    if (!file.exists())
+        file.setFileName(QCoreApplication::applicationDirPath() + QStringLiteral("/../../db/checks/invariants.sql"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {{"invariants_file_missing", QString()}};
     static const QRegularExpression alias(R"(^SELECT\s+count\(\*\)\s+AS\s+(\w+))",
