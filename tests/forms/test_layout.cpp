@@ -97,7 +97,9 @@ TEST(Layout, EnterAndEscapeInAWindowOfTheMainWindow) {
     QTest::keyClick(j.txtB, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(j.ok, 2);
     // Enter on a focused button presses that button.
-    QTest::keyClick(j.findChild<QPushButton*>("cmdOutro"), Qt::Key_Return);
+    auto* outro = j.findChild<QPushButton*>("cmdOutro");
+    outro->setFocus();
+    QTest::keyClick(outro, Qt::Key_Return);
     EXPECT_EQ(j.outro, 1);
     EXPECT_EQ(j.ok, 2);
     QTest::keyClick(j.txtA, Qt::Key_Escape);
