@@ -57,7 +57,7 @@ RegistrySearch::RegistrySearch(RegistryMaintenance& dono) : QDialog(&dono), dono
         connect(cmdLocalizar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { Localizar(); }); });
         connect(findChild<QPushButton*>(QStringLiteral("cmdLimpar")), &QPushButton::clicked, this,
                 [this] { FormHelper::operacao([this] { Limpar(); }); });
-        connect(qApp, &QApplication::focusChanged, this, [=](QWidget*, QWidget* agora) {
+        connect(qApp, &QApplication::focusChanged, this, [=, this](QWidget*, QWidget* agora) {
             if (agora && isAncestorOf(agora)) (framFiltros->isAncestorOf(agora) ? cmdLocalizar : cmdSelecionar)->setDefault(true);
         });
     }
