@@ -18,7 +18,7 @@ struct Check {
 };
 
 std::vector<Check> loadChecks() {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "../../db/checks/invariants.sql";
+    const auto path = std::filesystem::path(ZEL_SOURCE_DIR) / "db/checks/invariants.sql";
     QFile file(QString::fromStdString(path.lexically_normal().string()));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {{"invariants_file_missing", QString()}};
@@ -109,6 +109,45 @@ TEST(StandIn, BlankStatusComparesAsPadded) {
     // Text columns keep PostgreSQL's own rtrim.
     EXPECT_EQ(scalar("SELECT count(*) FROM cnc_loja WHERE RTRIM(loj_nome_loja || '  ') = loj_nome_loja"),
               scalar("SELECT count(*) FROM cnc_loja"));
+}
+
+// SQL Server compares typed names and codes without regard to letter case and trailing blanks:
+// "loja" finds the store type "LOJA", and is refused beside it as a new name.
+TEST(StandIn, NamesCompareAsSqlServer) {
+    const std::pair<const char*, qint64> encontrados[] = {
+        {"SELECT count(*) FROM CNC_CONS_TPLOJ(NULL, 'loja')", 1},
+        {"SELECT count(*) FROM CNC_CONS_TPOP(NULL, 'Varejo  ')", 1},
+        {"SELECT count(*) FROM CNC_CONS_ACQ('01', 'van primeira')", 1},
+        {"SELECT count(*) FROM CNC_CONS_PROD('cc', 'credito ')", 1},
+        {"SELECT count(*) FROM CNC_CONS_TIPO_AJUSTE('al')", 1},
+        {"SELECT count(*) FROM CNC_CONS_USU('admin ')", 1},
+        {"SELECT count(*) FROM CNC_CONS_TPLOJ(NULL, 'lojas')", 0},
+    };
+    for (const auto& [sql, n] : encontrados) EXPECT_EQ(scalar(sql), n) << sql;
+
+    const std::pair<const char*, const char*> recusados[] = {
+        {"SELECT SP_CNC_TIPO_LOJA_INC('loja', 'x', 'ADMIN')", "Já existe um Tipo de Loja com o nome loja."},
+        {"SELECT SP_CNC_TIPO_OPERACAO_INC('varejo ', 'x', 'ADMIN')", "Já existe um Tipo de Operação com o nome"},
+        {"SELECT SP_CNC_TIPO_LOJA_ALT(1, 'Loja', 'x', 'ADMIN', (SELECT Data_Hora_Altr::text FROM cnc_tipo_loja "
+         "WHERE TpLoj_Codigo_Interno_Tp_Loja = 1))", "Já existe um Tipo de Loja com o nome Loja."},
+        {"SELECT SP_CNC_ACQUIRER_INC('77', 'Van Segunda', 'ADMIN')", "Já existe um Acquirer com o nome VAN"},
+        {"SELECT SP_CNC_PRODUTO_INC('cc', 'NOVO', 'x', NULL, 'ADMIN', '0')", "Já existe um Produto com a identificação"},
+        {"SELECT SP_CNC_TIPO_AJUSTE_INC('tx', 'x')", "Já existe um Tipo de Ajuste com o código"},
+        // a row written past the procedures meets the same rule
+        {"INSERT INTO cnc_loja (Loj_Numero_Loja, Loj_Nome_Loja) SELECT (SELECT min(g) FROM generate_series(1, 9999) g "
+         "WHERE g NOT IN (SELECT Loj_Numero_Loja FROM cnc_loja)), lower(Loj_Nome_Loja) || ' ' FROM cnc_loja LIMIT 1",
+         "cnc_loja_nome_ix"},
+    };
+    auto& c = demo();
+    for (const auto& [sql, motivo] : recusados) {
+        odbc::TransactionGuard tx(c);
+        try {
+            c.execute(sql);
+            ADD_FAILURE() << "accepted: " << sql;
+        } catch (const odbc::DriverError& e) {
+            EXPECT_TRUE(QString(e.what()).contains(QString::fromUtf8(motivo))) << e.what();
+        }
+    }
 }
 
 // Date rules are tried on fixed days: pinning "today" moves zel_hoje()/zel_agora(), and Null
