@@ -278,7 +278,7 @@ LANGUAGE sql STABLE AS $$
     FROM crm_opcao_menu_perfil g JOIN opcao_menu o ON o.Cod_Opcao_Menu = g.Cod_Opcao_Menu
     WHERE (p_opcao IS NULL OR g.Cod_Opcao_Menu = p_opcao)
       AND (p_perfil IS NULL OR g.Codigo_Perfil = p_perfil)
-      AND (p_sistema IS NULL OR zel_texto_igual(g.Sistema, btrim(p_sistema)))
+      AND (p_sistema IS NULL OR zel_texto_igual(g.Sistema, p_sistema))
     ORDER BY g.Codigo_Perfil, g.Sistema, g.Cod_Opcao_Menu
 $$;
 
@@ -291,7 +291,7 @@ LANGUAGE sql STABLE AS $$
     SELECT o.Descr_Acesso, o.Cod_Opcao_Menu,
            CASE WHEN EXISTS (SELECT 1 FROM crm_opcao_menu_perfil g
                              WHERE g.Cod_Opcao_Menu = o.Cod_Opcao_Menu AND g.Codigo_Perfil = p_perfil
-                               AND (p_sistema IS NULL OR zel_texto_igual(g.Sistema, btrim(p_sistema))))
+                               AND (p_sistema IS NULL OR zel_texto_igual(g.Sistema, p_sistema)))
                 THEN p_perfil END,
            o.Explicacao_Menu
     FROM opcao_menu o

@@ -42,7 +42,7 @@ LANGUAGE sql STABLE AS $$
            u.Usu_Setor, u.Usu_Telefone, u.Usu_Ramal, u.Usu_Centro_Custo, u.Usuario_Altr,
            u.Data_Hora_Altr
     FROM cnc_usuario u LEFT JOIN crm_perfil p ON p.Codigo = u.Perf_Codigo_Interno_Perfil
-    WHERE p_usuario IS NULL OR zel_texto_igual(u.Usu_Nome_Usuario, btrim(p_usuario))
+    WHERE p_usuario IS NULL OR zel_texto_igual(u.Usu_Nome_Usuario, p_usuario)
     ORDER BY u.Usu_Nome_Usuario
 $$;
 
@@ -119,7 +119,7 @@ LANGUAGE sql STABLE AS $$
     SELECT a.Adm_Codigo_Admin, a.Adm_Nome_Administradora, ua.Usu_Nome_Usuario
     FROM cnc_administradora a
     JOIN cnc_usuario_admin ua ON ua.Adm_Codigo_Admin = a.Adm_Codigo_Admin
-    WHERE zel_texto_igual(ua.Usu_Nome_Usuario, btrim(p_usuario))
+    WHERE zel_texto_igual(ua.Usu_Nome_Usuario, p_usuario)
       AND (p_codigo IS NULL OR zel_texto_igual(a.Adm_Codigo_Admin, btrim(p_codigo)))
       AND (p_nome IS NULL OR upper(a.Adm_Nome_Administradora) LIKE upper(btrim(p_nome)) || '%')
     ORDER BY a.Adm_Nome_Administradora
@@ -144,7 +144,7 @@ RETURNS TABLE (Loj_Numero_Loja integer, Loj_Nome_Loja varchar)
 LANGUAGE sql STABLE AS $$
     SELECT l.Loj_Numero_Loja, l.Loj_Nome_Loja
     FROM cnc_usuario_loja ul JOIN cnc_loja l ON l.Loj_Numero_Loja = ul.Loj_Numero_Loja
-    WHERE zel_texto_igual(ul.Usu_Nome_Usuario, btrim(p_usuario))
+    WHERE zel_texto_igual(ul.Usu_Nome_Usuario, p_usuario)
     ORDER BY l.Loj_Numero_Loja
 $$;
 

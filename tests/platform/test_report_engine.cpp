@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -13,7 +12,7 @@ using namespace report;
 namespace {
 
 QString examples() {
-    return QDir(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/../../Relatorios/examples").absolutePath();
+    return QDir(QStringLiteral(ZEL_SOURCE_DIR "/Relatorios/examples")).absolutePath();
 }
 
 // Rows held in memory; remembers what it was asked to run.

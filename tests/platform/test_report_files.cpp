@@ -13,7 +13,7 @@
 namespace {
 
 QString pasta() {
-    return QDir(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/../../Relatorios").absolutePath();
+    return QDir(QStringLiteral(ZEL_SOURCE_DIR "/Relatorios")).absolutePath();
 }
 
 QSet<QString> nomes(const report::Template& t, bool semCursor) {

@@ -3,7 +3,6 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -12,7 +11,7 @@ using report::Template;
 namespace {
 
 QString relatoriosDir() {
-    return QDir(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/../../Relatorios").absolutePath();
+    return QDir(QStringLiteral(ZEL_SOURCE_DIR "/Relatorios")).absolutePath();
 }
 
 // The AppError a parse raises, or none.

@@ -3,11 +3,10 @@
 #include "Registros.h"
 #include "platform/report/ReportEngine.h"
 #include <QDir>
-#include <QFileInfo>
 
 namespace {
 QString relatorios() {
-    return QDir(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/../../Relatorios").absolutePath();
+    return QDir(QStringLiteral(ZEL_SOURCE_DIR "/Relatorios")).absolutePath();
 }
 
 class Impressao : public Registros {
