@@ -83,6 +83,19 @@ double numeroInicial(const QString& texto) {
     return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
 }
 
+// What a connection opens for the string a caller names: a blank one stands for the
+// registry settings.
+QString textoDeAbertura(const QString& sStrConexao) {
+    if (!sStrConexao.trimmed().isEmpty()) return sStrConexao;
+    if (xdaSQL::gsParm01.trimmed().isEmpty())
+        return "Provider=SQLOLEDB;Integrated Security=SSPI;Persist Security Info=False;"
+               "Initial Catalog=" + xdaSQL::gsDatabase + ";Data Source=" + xdaSQL::gsNomeServer +
+               ";Packet Size=8192;Application Name=duRID;";
+    return "Data Source=" + xdaSQL::gsNomeServer + ";User Id =" + xdaSQL::gsParm01.trimmed() +
+           ";Password=" + xdaSQL::gsParm02.trimmed() + ";Initial Catalog=" + xdaSQL::gsDatabase.trimmed() +
+           ";Packet Size=8192;Application Name=duRID;";
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -169,19 +182,8 @@ bool cConexaoSQL::ConectarDbSQL(const QString& sStrConexao) {
 bool cConexaoSQL::abrir(const QString& sStrConexao) {
     cnConexao->clearErrors();
     cnConexao->connectionTimeout = 30;
-    QString texto = sStrConexao;
-    if (sStrConexao.trimmed().isEmpty()) {
-        if (xdaSQL::gsParm01.trimmed().isEmpty())
-            texto = "Provider=SQLOLEDB;Integrated Security=SSPI;Persist Security Info=False;"
-                    "Initial Catalog=" + xdaSQL::gsDatabase + ";Data Source=" + xdaSQL::gsNomeServer +
-                    ";Packet Size=8192;Application Name=duRID;";
-        else
-            texto = "Data Source=" + xdaSQL::gsNomeServer + ";User Id =" + xdaSQL::gsParm01.trimmed() +
-                    ";Password=" + xdaSQL::gsParm02.trimmed() + ";Initial Catalog=" +
-                    xdaSQL::gsDatabase.trimmed() + ";Packet Size=8192;Application Name=duRID;";
-    }
     try {
-        cnConexao->open(texto);
+        cnConexao->open(textoDeAbertura(sStrConexao));
         cnConexao->commandTimeout = 0;
         return true;
     } catch (const odbc::DriverError& e) {
@@ -542,10 +544,15 @@ qint16 cConexaoSQL::AtualizarCtrlContador(const QString& sTabela, const QString&
             comecou = true;
         }
         const QString tabela = sTabela.toUpper();
+        // The row is read under an update lock: a second session waits until this one commits
+        // and then reads the value it left, so no two sessions get the same number.
+        const bool sqlServer = FuncSQL::fnTipoBanco(sStrConexao) == FuncSQL::kSqlServer;
         Recordset rs = ExecutarQuerySQL(" Select Valor_Proximo_Contador        "
                                         "       ,Valor_Incremento_Contador     "
-                                        "  From  VKT_Controle_Contador UPDLOCK "
-                                        " Where  UPPER(Nome_Tabela) = '" + tabela + "'", sStrConexao);
+                                        "  From  VKT_Controle_Contador " +
+                                        QString(sqlServer ? "WITH (UPDLOCK) " : "") +
+                                        " Where  UPPER(Nome_Tabela) = '" + tabela + "'" +
+                                        (sqlServer ? "" : " FOR UPDATE"), sStrConexao);
         if (rs.isEOF())
             throw AppError(-2147146502, "duRID.AtualizarCtrlContador",
                            QStringLiteral("Registro não pôde ser incluido devido à inexistência de entrada "
@@ -581,7 +588,7 @@ QVariant cConexaoSQL::Executar_Insert_LogAtiv(const QString& sCodigo_Usuario, co
             if (!cnLog || !cnLog->isOpen() || sConexaoLog != sStrConexao) {
                 cnLog = std::make_shared<odbc::Connection>();
                 cnLog->connectionTimeout = 30;
-                cnLog->open(sStrConexao);
+                cnLog->open(textoDeAbertura(sStrConexao));
                 sConexaoLog = sStrConexao;
             }
             destino = cnLog;

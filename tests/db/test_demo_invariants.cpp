@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
