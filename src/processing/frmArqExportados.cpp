@@ -1,4 +1,5 @@
 #include "processing/frmArqExportados.h"
+#include "data_access/Database.h"
 
 #include "data_access/FuncSQL.h"
 #include "data_access/LogAtividade.h"
@@ -113,9 +114,7 @@ void frmArqExportados::carregar() {
     // A failed load shows the general box, not the load one.
     FormBase::operacao([this] {
         move(3, 3);
-        DataCombo::definirOrigem(*dcExp, globals::goConexaoSQL->ExecutarSpSQL(
-                                             QStringLiteral("CNC_CONS_ARQS NULL, NULL, NULL"),
-                                             modDralo::fnStrConexao(globals::gsSistema, false)));
+        DataCombo::definirOrigem(*dcExp, database::onData(QStringLiteral("CNC_CONS_ARQS NULL, NULL, NULL")));
     });
 }
 
@@ -136,7 +135,7 @@ inquiry::InquiryStatement frmArqExportados::filtros(const QString& conn) const {
 }
 
 void frmArqExportados::localizar() {
-    const QString conn = modDralo::fnStrConexao(globals::gsSistema, false);
+    const QString conn = database::connection();
     consulta_->mostrar(filtros(conn).executar(conn));
 }
 
@@ -156,7 +155,7 @@ void frmArqExportados::selecionar() {
 }
 
 void frmArqExportados::imprimir() {
-    const QString conn = modDralo::fnStrConexao(globals::gsSistema, false);
+    const QString conn = database::connection();
     const inquiry::InquiryStatement q = filtros(conn);
     const inquiry::Clausula* exportacao = q.clausula(QStringLiteral("exportacao"));
     const inquiry::Clausula* periodo = q.clausula(QStringLiteral("periodo"));

@@ -1,4 +1,5 @@
 #include "receivables/frmSaldoEmAberto.h"
+#include "data_access/Database.h"
 
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
@@ -185,7 +186,7 @@ void frmSaldoEmAberto::localizar() {
         if (!funcs::FC_Valida_Administradora(*dcAdmin) || !funcs::FC_Valida_Loja(*dcLoja)) return;
         inquiry::InquiryStatement q;
         if (!filtros(q)) return;
-        consulta_->mostrar(q.executar(modDralo::fnStrConexao(globals::gsSistema, false)));
+        consulta_->mostrar(q.executar(database::connection()));
     });
 }
 

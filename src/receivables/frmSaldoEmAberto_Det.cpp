@@ -1,8 +1,7 @@
 #include "receivables/frmSaldoEmAberto_Det.h"
 
-#include "data_access/cConexaoSQL.h"
-#include "data_access/globals.h"
-#include "data_access/modDralo.h"
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
 #include "platform/core/Format.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/FormBase.h"
@@ -43,23 +42,26 @@ const Caixa kCaixas[] = {
     {"Valor Líquido:", "txtValorLiquido", "PRec_Valor_Liquido", true},
 };
 
+using database::Arg;
+
 const QString kSeparador = QStringLiteral("         , ");
 
 // A quoted argument; a date keeps only its date part.
-QString quotado(const QString& v, bool data) {
+Arg quotado(const QString& v, bool data) {
     if (data) {
         const QDate d = QDate::fromString(v.left(10), QStringLiteral("dd/MM/yyyy"));
-        if (d.isValid()) return kSeparador + modDralo::fnAspas(fmt::date(d));
+        if (d.isValid()) return Arg::date(d);
     }
-    return kSeparador + modDralo::fnAspas(v);
+    return Arg::text(v);
 }
 
-// A bare argument: an empty value goes as NULL, one that is not a plain number quoted.
-QString nu(const QString& v) {
+// A bare argument, written after a blank: an empty value goes as NULL, one that is not a plain
+// number quoted.
+Arg nu(const QString& v) {
     static const QRegularExpression numero(QStringLiteral("^[0-9]+$"));
-    if (v.isEmpty()) return kSeparador + QStringLiteral(" NULL");
-    if (numero.match(v).hasMatch()) return kSeparador + u' ' + v;
-    return kSeparador + modDralo::fnAspas(v);
+    if (v.isEmpty()) return Arg::null().after(kSeparador + u' ');
+    if (numero.match(v).hasMatch()) return Arg::raw(v).after(kSeparador + u' ');
+    return Arg::text(v);
 }
 
 }  // namespace
@@ -103,8 +105,10 @@ frmSaldoEmAberto_Det::frmSaldoEmAberto_Det(const inquiry::ChaveSaldo& chave, QWi
 }
 
 QString frmSaldoEmAberto_Det::comando(const inquiry::ChaveSaldo& k) {
-    return QStringLiteral("CNC_SALDO_ADMIN_CON ") + modDralo::fnAspas(k.admin) + quotado(k.numeroRO, false) +
-           quotado(k.dataRO, true) + nu(k.loja) + quotado(k.dataPag, true) + nu(k.parcela) + nu(k.ordemCredito);
+    return database::callText(QStringLiteral("CNC_SALDO_ADMIN_CON"),
+                              {Arg::text(k.admin), quotado(k.numeroRO, false), quotado(k.dataRO, true), nu(k.loja),
+                               quotado(k.dataPag, true), nu(k.parcela), nu(k.ordemCredito)},
+                              {QStringLiteral(" "), kSeparador});
 }
 
 QString frmSaldoEmAberto_Det::textoTipo(const QVariant& tipo) {
@@ -121,8 +125,7 @@ QString frmSaldoEmAberto_Det::textoTipo(const QVariant& tipo) {
 void frmSaldoEmAberto_Det::carregar() {
     // A failure shows the general box and the window shows with what was filled so far.
     FormBase::operacao([this] {
-        const QString conn = modDralo::fnStrConexao(globals::gsSistema, false);
-        const odbc::Recordset rs = globals::goConexaoSQL->ExecutarSpSQL(comando(chave_), conn);
+        const odbc::Recordset rs = database::onData(comando(chave_));
         if (!rs.isOpen() || rs.recordCount() == 0) {
             ui::MsgBox(QStringLiteral("RV não encontrado!"), ui::vbOKOnly | ui::vbInformation, QStringLiteral("Atenção"));
             base_->fechar();

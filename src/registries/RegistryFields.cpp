@@ -1,7 +1,7 @@
 #include "registries/RegistryFields.h"
-#include "data_access/cConexaoSQL.h"
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
 #include "data_access/globals.h"
-#include "data_access/modDralo.h"
 #include "platform/core/Clock.h"
 #include "shell/DataCombo.h"
 #include "shell/ErrorBoxes.h"
@@ -24,13 +24,16 @@ QString RegistryDefinition::frase(Acao a) const {
 }
 
 namespace {
-QString escrito(const QString& v, Aspas a) {
+using database::Arg;
+
+Arg escrito(const QString& v, Aspas a) {
     switch (a) {
-        case Aspas::Texto: return modDralo::fnAspas(v);
-        case Aspas::TextoOuNulo: return v.isEmpty() ? QStringLiteral("NULL") : modDralo::fnAspas(v);
-        case Aspas::Numero: return v.trimmed().isEmpty() ? QStringLiteral("NULL") : v.trimmed();
+        case Aspas::Texto: return Arg::text(v);
+        // Only an empty value is Null here: a blank typed into a box is sent as typed.
+        case Aspas::TextoOuNulo: return v.isEmpty() ? Arg::null() : Arg::text(v);
+        case Aspas::Numero: return Arg::rawOrNull(v.trimmed());
     }
-    return v;
+    return Arg::raw(v);
 }
 
 QString parte(const QStringList& l, int i) { return i < l.size() ? l[i] : QString(); }
@@ -41,7 +44,7 @@ QList<QRadioButton*> opcoes(const QWidget& form, const QString& controle) {
 }  // namespace
 
 QString textoChamada(const Chamada& c, const Contexto& ctx) {
-    QStringList args;
+    QList<Arg> args;
     for (const Arg& a : c.args) {
         switch (a.origem) {
             case Origem::Campo: args << escrito(ctx.campo ? ctx.campo(a.nome) : QString(), a.aspas); break;
@@ -49,18 +52,14 @@ QString textoChamada(const Chamada& c, const Contexto& ctx) {
             case Origem::Chave: args << escrito(parte(ctx.chave, a.parte), a.aspas); break;
             case Origem::Carimbo: args << escrito(ctx.carimbo, a.aspas); break;
             case Origem::Usuario: args << escrito(globals::gsUsuario, a.aspas); break;
-            case Origem::Nulo: args << QStringLiteral("NULL"); break;
-            case Origem::Literal: args << a.nome; break;
+            case Origem::Nulo: args << Arg::null(); break;
+            case Origem::Literal: args << Arg::raw(a.nome); break;
         }
     }
-    return args.isEmpty() ? c.procedimento : c.procedimento + u' ' + args.join(QStringLiteral(", "));
+    return database::callText(c.procedimento, args);
 }
 
-QString conexao(Base base) { return modDralo::fnStrConexao(globals::gsSistema, base == Base::Acesso); }
-
-odbc::Recordset executar(const Chamada& c, const Contexto& ctx) {
-    return globals::goConexaoSQL->ExecutarSpSQL(textoChamada(c, ctx), conexao(c.base));
-}
+odbc::Recordset executar(const Chamada& c, const Contexto& ctx) { return database::run(textoChamada(c, ctx), c.base); }
 
 bool semLinhas(const odbc::Recordset& rs) { return !rs.isOpen() || (rs.isBOF() && rs.isEOF()); }
 

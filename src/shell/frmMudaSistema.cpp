@@ -1,4 +1,6 @@
 #include "shell/frmMudaSistema.h"
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
@@ -62,8 +64,10 @@ void frmMudaSistema::mudar() {
     Recordset rs;
     {
         SemLogDeSenha semLog;
-        rs = globals::goConexaoSQL->ExecutarSpSQL(QStringLiteral("CNC_CONS_USU ") + modDralo::fnAspas(globals::gsUsuario),
-                                                  modDralo::fnStrConexao(sistema, true));
+        // The user must exist on the chosen system's access-control base, not the current one's.
+        rs = database::shared().ExecutarSpSQL(
+            database::callText(QStringLiteral("CNC_CONS_USU"), {database::Arg::text(globals::gsUsuario)}),
+            modDralo::fnStrConexao(sistema, true));
     }
     if (!rs.isOpen() || rs.recordCount() == 0) {
         ui::MsgBox(QStringLiteral("Usuário não existe no sistema selecionado."), ui::vbOKOnly | ui::vbInformation);
