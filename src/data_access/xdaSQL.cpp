@@ -20,25 +20,25 @@ const QString kFonte = QStringLiteral("xdaSQL");
 const QString kChave = QStringLiteral("SOFTWARE\\VKT\\ORLE");
 const QString kHive = QStringLiteral("HKEY_LOCAL_MACHINE");
 
-std::unique_ptr<QSettings> gRegistry;
+std::unique_ptr<QSettings> gSettingsStore;
 QString gProgramFolder;
 
 }  // namespace
 
-QSettings& registrySettings() {
-    if (!gRegistry)
-        gRegistry = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::SystemScope,
+QSettings& settingsStore() {
+    if (!gSettingsStore)
+        gSettingsStore = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::SystemScope,
                                                 QStringLiteral("VKT"), QStringLiteral("ORLE"));
-    return *gRegistry;
+    return *gSettingsStore;
 }
 
-void setRegistryFile(const QString& iniPath) {
-    if (iniPath.isEmpty()) gRegistry.reset();
-    else gRegistry = std::make_unique<QSettings>(iniPath, QSettings::IniFormat);
+void setSettingsStoreFile(const QString& iniPath) {
+    if (iniPath.isEmpty()) gSettingsStore.reset();
+    else gSettingsStore = std::make_unique<QSettings>(iniPath, QSettings::IniFormat);
 }
 
 QVariant fnObterValorRegistry(const QString& hive, const QString& subkey, const QString& nome) {
-    QSettings& s = registrySettings();
+    QSettings& s = settingsStore();
     const QString chave = hive + u'/' + QString(subkey).replace(u'\\', u'/') + u'/' + nome;
     const QVariant v = s.value(chave);
     switch (v.typeId()) {
@@ -55,7 +55,7 @@ QString fnLerParametroRegistry(const QString& nome) {
 }
 
 void sbLerRegistry() {
-    registrySettings().sync();   // the file may have changed since the last connection object
+    settingsStore().sync();   // the file may have changed since the last connection object
     gsNomeServer = fnLerParametroRegistry(QStringLiteral("NomeServer"));
     gsDatabase = fnLerParametroRegistry(QStringLiteral("Database"));
     gsParm01 = fnLerParametroRegistry(QStringLiteral("Parm01"));
