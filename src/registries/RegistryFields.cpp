@@ -24,16 +24,17 @@ QString RegistryDefinition::frase(Acao a) const {
 }
 
 namespace {
-using database::Arg;
+// The registry definitions have an Arg of their own: where a value comes from.
+using Escrito = database::Arg;
 
-Arg escrito(const QString& v, Aspas a) {
+Escrito escrito(const QString& v, Aspas a) {
     switch (a) {
-        case Aspas::Texto: return Arg::text(v);
+        case Aspas::Texto: return Escrito::text(v);
         // Only an empty value is Null here: a blank typed into a box is sent as typed.
-        case Aspas::TextoOuNulo: return v.isEmpty() ? Arg::null() : Arg::text(v);
-        case Aspas::Numero: return Arg::rawOrNull(v.trimmed());
+        case Aspas::TextoOuNulo: return v.isEmpty() ? Escrito::null() : Escrito::text(v);
+        case Aspas::Numero: return Escrito::rawOrNull(v.trimmed());
     }
-    return Arg::raw(v);
+    return Escrito::raw(v);
 }
 
 QString parte(const QStringList& l, int i) { return i < l.size() ? l[i] : QString(); }
@@ -44,7 +45,7 @@ QList<QRadioButton*> opcoes(const QWidget& form, const QString& controle) {
 }  // namespace
 
 QString textoChamada(const Chamada& c, const Contexto& ctx) {
-    QList<Arg> args;
+    QList<Escrito> args;
     for (const Arg& a : c.args) {
         switch (a.origem) {
             case Origem::Campo: args << escrito(ctx.campo ? ctx.campo(a.nome) : QString(), a.aspas); break;
@@ -52,8 +53,8 @@ QString textoChamada(const Chamada& c, const Contexto& ctx) {
             case Origem::Chave: args << escrito(parte(ctx.chave, a.parte), a.aspas); break;
             case Origem::Carimbo: args << escrito(ctx.carimbo, a.aspas); break;
             case Origem::Usuario: args << escrito(globals::gsUsuario, a.aspas); break;
-            case Origem::Nulo: args << Arg::null(); break;
-            case Origem::Literal: args << Arg::raw(a.nome); break;
+            case Origem::Nulo: args << Escrito::null(); break;
+            case Origem::Literal: args << Escrito::raw(a.nome); break;
         }
     }
     return database::callText(c.procedimento, args);

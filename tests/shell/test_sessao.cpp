@@ -8,7 +8,7 @@
 
 // Nothing the last session left survives a reset, whichever layer keeps it: a stale user, a
 // held password, an open-window count or a menu table from another base would leak into the next.
-TEST(Sessao, ReinicioVoltaTudoAoComeco) {
+TEST(InicioDeSessao, ReinicioVoltaTudoAoComeco) {
     globals::gsUsuario = "ana";
     globals::gsSistema = "Zel";
     globals::glOpcaoMenuAtual = 4100;
