@@ -4,7 +4,7 @@
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
-#include "data_access/xdaSQL.h"
+#include "data_access/SenhasOcultas.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/FormBase.h"
@@ -17,16 +17,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-SemLogDeSenha::SemLogDeSenha() : opcao_(globals::glOpcaoMenuAtual), startLog_(xdaSQL::gbStartLog) {
-    globals::glOpcaoMenuAtual = 0;
-    xdaSQL::gbStartLog = false;
-}
-
-SemLogDeSenha::~SemLogDeSenha() {
-    globals::glOpcaoMenuAtual = opcao_;
-    xdaSQL::gbStartLog = startLog_;
-}
-
 namespace SenhaNova {
 
 bool fnRecusada(QLineEdit& nova, QLineEdit& confirmacao, const QString& usuario) {
@@ -37,17 +27,15 @@ bool fnRecusada(QLineEdit& nova, QLineEdit& confirmacao, const QString& usuario)
     QString mensagem;
     if (nova.text() != confirmacao.text())
         mensagem = QStringLiteral("A Senha de Confirmação Não Confere Com a Nova Senha!");
-    else {
-        SemLogDeSenha semLog;
-        if (!funcs::FC_Valida_Senha(nova.text(), usuario, mensagem)) return false;
-    }
+    else if (!funcs::FC_Valida_Senha(nova.text(), usuario, mensagem))
+        return false;
     ui::MsgBox(mensagem, ui::vbOKOnly | ui::vbCritical);
     funcs::FC_Seleciona_Texto(nova);
     return true;
 }
 
-void sbGravar(const QStringList& comandos) {
-    SemLogDeSenha semLog;
+void sbGravar(const QStringList& comandos, const QString& senhaCifrada) {
+    OcultaSenhas oculta({senhaCifrada});
     database::shared().ExecutarTransacaoSQL(comandos, database::connection(database::Base::Acesso));
 }
 
@@ -112,7 +100,6 @@ frmAltSenha::frmAltSenha(QWidget* parent) : QWidget(parent, Qt::Dialog) {
 
 void frmAltSenha::carregar() {
     txtLogin->setText(globals::gsUsuario);
-    SemLogDeSenha semLog;
     const Recordset rs = database::onAccess(
         database::callText(QStringLiteral("CNC_CONS_USU"), {database::Arg::text(txtLogin->text())}));
     if (!rs.isOpen() || rs.recordCount() == 0) {
@@ -152,7 +139,8 @@ void frmAltSenha::confirmar() {
         {database::callText(QStringLiteral("SP_CNC_USUARIO_ALT"), alt, {QStringLiteral(" "), QStringLiteral("          , ")}),
          database::callText(QStringLiteral("SP_CNC_USUARIO_SENHAS_INC"), {Arg::text(usuNome_), Arg::text(e)}),
          database::callText(QStringLiteral("CNC_ATU_USUARIO"),
-                            {Arg::null(), hoje, hoje, Arg::text(e), Arg::number(0), Arg::text(usuNome_)})});
+                            {Arg::null(), hoje, hoje, Arg::text(e), Arg::number(0), Arg::text(usuNome_)})},
+        e);
     ui::MsgBox(QStringLiteral("Senha alterada com sucesso!"), ui::vbOKOnly | ui::vbInformation);
     close();
 }

@@ -185,12 +185,8 @@ void frmLogin::confirmar() {
     globals::gbLogAtivo = true;
 
     using database::Arg;
-    Recordset rs;
-    {
-        // The user row carries the password: it stays out of the logs.
-        SemLogDeSenha semLog;
-        rs = database::onAccess(database::callText(QStringLiteral("CNC_CONS_USU"), {Arg::text(txtLogin->text())}));
-    }
+    // The user row's password field is left out of the activity log by its name.
+    Recordset rs = database::onAccess(database::callText(QStringLiteral("CNC_CONS_USU"), {Arg::text(txtLogin->text())}));
     if (!rs.isOpen() || rs.recordCount() == 0) {
         registrar(QStringLiteral("O Usuário '") + globals::gsUsuario + QStringLiteral("' não existe."));
         ui::MsgBox(QStringLiteral("Usuário não existe."), info);
@@ -215,7 +211,6 @@ void frmLogin::confirmar() {
     const QString nomeGravado = rs.value(QStringLiteral("Usu_Nome_Usuario")).toString();
     // The user's row is changed under the name it is stored with.
     auto atualizar = [&](const Arg& habilitado, const Arg& acesso, const Arg& tentativas) {
-        SemLogDeSenha semLog;
         database::onAccess(database::callText(QStringLiteral("CNC_ATU_USUARIO"),
                                               {habilitado, acesso, Arg::null(), Arg::null(), tentativas,
                                                Arg::text(nomeGravado)}));
@@ -291,7 +286,8 @@ void frmLogin::confirmarNovaSenha() {
     SenhaNova::sbGravar({database::callText(QStringLiteral("CNC_ATU_USUARIO"),
                                             {Arg::text(QStringLiteral("S")), Arg::null(), Arg::text(SenhaNova::fnHoje()),
                                              Arg::text(e), Arg::number(0), usuario}),
-                         database::callText(QStringLiteral("SP_CNC_USUARIO_SENHAS_INC"), {usuario, Arg::text(e)})});
+                         database::callText(QStringLiteral("SP_CNC_USUARIO_SENHAS_INC"), {usuario, Arg::text(e)})},
+                        e);
     mostrarPainel(false);
     txtSenha->clear();
     ui::MsgBox(QStringLiteral("Senha Alterada com Sucesso."), ui::vbOKOnly | ui::vbInformation);

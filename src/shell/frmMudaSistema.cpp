@@ -61,14 +61,10 @@ void frmMudaSistema::mudar() {
     QListWidgetItem* escolhido = lstSistema->currentItem();
     if (!escolhido) return;
     const QString sistema = escolhido->text();
-    Recordset rs;
-    {
-        SemLogDeSenha semLog;
-        // The user must exist on the chosen system's access-control base, not the current one's.
-        rs = database::shared().ExecutarSpSQL(
-            database::callText(QStringLiteral("CNC_CONS_USU"), {database::Arg::text(globals::gsUsuario)}),
-            modDralo::fnStrConexao(sistema, true));
-    }
+    // The user must exist on the chosen system's access-control base, not the current one's.
+    const Recordset rs = database::shared().ExecutarSpSQL(
+        database::callText(QStringLiteral("CNC_CONS_USU"), {database::Arg::text(globals::gsUsuario)}),
+        modDralo::fnStrConexao(sistema, true));
     if (!rs.isOpen() || rs.recordCount() == 0) {
         ui::MsgBox(QStringLiteral("Usuário não existe no sistema selecionado."), ui::vbOKOnly | ui::vbInformation);
     } else if (rs.text(QStringLiteral("Usu_Habilitado")) == QStringLiteral("N")) {
