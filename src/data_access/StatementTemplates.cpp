@@ -1,5 +1,6 @@
 #include "data_access/StatementTemplates.h"
-#include "data_access/FuncSQL.h"
+#include "data_access/DatabaseKind.h"
+#include "data_access/modDralo.h"
 #include "data_access/xdaSQL.h"
 
 #include <algorithm>
@@ -40,8 +41,6 @@ std::optional<QString> valorDaChave(const QString& conn, const QString& chave) {
     if (fim < 0) throw xdaSQL::erroDeExecucao(5, kFonte);
     return conn.mid(inicio, fim - inicio);
 }
-
-QString aspasDobradas(QString s) { return s.replace(u'\'', QStringLiteral("''")); }
 
 }  // namespace
 
@@ -173,18 +172,12 @@ std::optional<bool> startLogDaConexao(const QString& conn) {
     return *valor != u"0";
 }
 
-QString bancoDaConexao(const QString& conn) {
-    const QString s = conn.toUpper();
-    if (s.contains(u"SQLOLEDB")) return QStringLiteral("SQL");
-    if (s.contains(u"ORAOLEDB.ORACLE") || s.contains(u"MSDAORA")) return QStringLiteral("ORACLE");
-    if (FuncSQL::fnTipoBanco(conn) == FuncSQL::kPostgreSQL) return QStringLiteral("POSTGRES");
-    return QString();
-}
+QString bancoDaConexao(const QString& conn) { return DatabaseKind::of(conn).templateBank; }
 
 QString consultaTemplate(const QString& alias, const QString& banco, const QString& versao) {
-    return "SELECT  NOME_FISICO FROM CRM_TEMPLATES WHERE ALIAS = '" +
-           aspasDobradas(alias.trimmed().toUpper()) + "' AND BANCO  = '" + aspasDobradas(banco) +
-           "' AND VERSAO = '" + aspasDobradas(versao.trimmed().toUpper()) + "'";
+    using modDralo::fnAspas;
+    return "SELECT  NOME_FISICO FROM CRM_TEMPLATES WHERE ALIAS = " + fnAspas(alias.trimmed().toUpper()) +
+           " AND BANCO  = " + fnAspas(banco) + " AND VERSAO = " + fnAspas(versao.trimmed().toUpper());
 }
 
 QString aplicarOracle(const QString& nomeFisico) {

@@ -21,21 +21,21 @@ const QString kFonte = QStringLiteral("xdaSQL");
 const QString kChave = QStringLiteral("SOFTWARE\\VKT\\ORLE");
 const QString kHive = QStringLiteral("HKEY_LOCAL_MACHINE");
 
-std::unique_ptr<QSettings> gRegistry;
+std::unique_ptr<QSettings> gSettingsStore;
 QString gProgramFolder;
 
 }  // namespace
 
 QSettings& settingsStore() {
-    if (!gRegistry)
-        gRegistry = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::SystemScope,
+    if (!gSettingsStore)
+        gSettingsStore = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::SystemScope,
                                                 QStringLiteral("VKT"), QStringLiteral("ORLE"));
-    return *gRegistry;
+    return *gSettingsStore;
 }
 
-void setSettingsFile(const QString& iniPath) {
-    if (iniPath.isEmpty()) gRegistry.reset();
-    else gRegistry = std::make_unique<QSettings>(iniPath, QSettings::IniFormat);
+void setSettingsStoreFile(const QString& iniPath) {
+    if (iniPath.isEmpty()) gSettingsStore.reset();
+    else gSettingsStore = std::make_unique<QSettings>(iniPath, QSettings::IniFormat);
 }
 
 QVariant fnObterValorRegistry(const QString& hive, const QString& subkey, const QString& nome) {

@@ -1,4 +1,5 @@
 #include "forms/InquiryResult.h"
+#include "data_access/Database.h"
 
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
@@ -132,7 +133,7 @@ void abrirDetalhe(QWidget& detalhe, bool relatar) {
     }
 }
 
-QString conexao() { return modDralo::fnStrConexao(globals::gsSistema, false); }
+QString conexao() { return database::connection(); }
 
 QString textoMoeda(const QVariant& v) {
     try {

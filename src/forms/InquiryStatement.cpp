@@ -1,4 +1,5 @@
 #include "forms/InquiryStatement.h"
+#include "data_access/Database.h"
 
 #include "data_access/FuncSQL.h"
 #include "data_access/cConexaoSQL.h"
@@ -131,7 +132,7 @@ QString InquiryStatement::montar(const QString& conn) const {
 
 odbc::Recordset InquiryStatement::executar(const QString& conn) const {
     if (vazia()) return odbc::Recordset(QList<odbc::Field>{});
-    return globals::goConexaoSQL->ExecutarQuerySQL(montar(conn), conn);
+    return database::shared().ExecutarQuerySQL(montar(conn), conn);
 }
 
 }  // namespace inquiry

@@ -1,4 +1,5 @@
 #include "processing/frmArqExportados.h"
+#include "data_access/Database.h"
 
 #include "data_access/FuncSQL.h"
 #include "data_access/LogAtividade.h"
@@ -75,8 +76,7 @@ frmArqExportados::~frmArqExportados() = default;
 void frmArqExportados::carregar() {
     // A failed load shows the general box, not the load one.
     FormHelper::operacao([this] {
-        DataCombo::definirOrigem(*dcExp, globals::goConexaoSQL->ExecutarSpSQL(
-                                             QStringLiteral("CNC_CONS_ARQS NULL, NULL, NULL"), conexao()));
+        DataCombo::definirOrigem(*dcExp, database::onData(QStringLiteral("CNC_CONS_ARQS NULL, NULL, NULL")));
     });
 }
 
@@ -106,7 +106,7 @@ void frmArqExportados::abrir(const odbc::Recordset& rs) {
 }
 
 void frmArqExportados::imprimir() {
-    const QString conn = conexao();
+    const QString conn = database::connection();
     inquiry::InquiryStatement q;
     filtros(q, conn);
     const inquiry::Clausula* exportacao = q.clausula(QStringLiteral("exportacao"));

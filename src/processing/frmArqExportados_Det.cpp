@@ -1,4 +1,6 @@
 #include "processing/frmArqExportados_Det.h"
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
 
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
@@ -186,10 +188,8 @@ void frmArqExportados_Det::carregar() {
     const inquiry::ChaveArqExportado chave = chave_ ? *chave_ : inquiry::ChaveArqExportado::consumir();
     // The load has no box of its own: its failure closes the window and reaches the opener.
     try {
-        const odbc::Recordset rs = globals::goConexaoSQL->ExecutarSpSQL(
-            QStringLiteral("CNC_CONS_AEXP ") + modDralo::fnAspas(chave.nome) + QStringLiteral(", ") +
-                QString::number(chave.sequencial),
-            conexao());
+        const odbc::Recordset rs = database::onData(database::callText(
+            QStringLiteral("CNC_CONS_AEXP"), {database::Arg::text(chave.nome), database::Arg::number(chave.sequencial)}));
         if (!rs.isOpen() || rs.recordCount() == 0) {
             base().fechar();
             return;
@@ -225,10 +225,9 @@ void frmArqExportados_Det::consultar(ResultGrid* g, const char* procedimento) {
     FormHelper::operacao([&] {
         const QString interface = caixa("txtInterface")->text();
         const QString seq = caixa("txtSequencial")->text();
-        g->setRecordset(globals::goConexaoSQL->ExecutarSpSQL(
-            QString::fromLatin1(procedimento) + modDralo::fnAspas(interface) + QStringLiteral(", ") +
-                QString::number(seq.toLongLong()),
-            conexao()));
+        g->setRecordset(database::onData(database::callText(
+            QString::fromLatin1(procedimento).trimmed(),
+            {database::Arg::text(interface), database::Arg::number(seq.toLongLong())})));
     });
 }
 
@@ -272,9 +271,10 @@ void frmArqExportados_Det::desfazer() {
     if (ui::MsgBox(pergunta, ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atenção")) != ui::vbYes) return;
     const QString interface = caixa("txtInterface")->text();
     const QString seq = caixa("txtSequencial")->text();
-    globals::goConexaoSQL->ExecutarSQL(QStringLiteral("SP_CNC_DESFAZ_FLAG_EXP ") + modDralo::fnAspas(interface) +
-                                           QStringLiteral(", ") + QString::number(seq.toLongLong()) +
-                                           QStringLiteral(", ") + modDralo::fnAspas(globals::gsUsuario),
-                                       conexao());
+    database::shared().ExecutarSQL(
+        database::callText(QStringLiteral("SP_CNC_DESFAZ_FLAG_EXP"),
+                           {database::Arg::text(interface), database::Arg::number(seq.toLongLong()),
+                            database::Arg::text(globals::gsUsuario)}),
+        database::connection());
     desfeito_ = true;
 }

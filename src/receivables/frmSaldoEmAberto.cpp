@@ -1,4 +1,5 @@
 #include "receivables/frmSaldoEmAberto.h"
+#include "data_access/Database.h"
 
 #include "receivables/frmSaldoEmAberto_Det.h"
 #include "forms/DataCombo.h"

@@ -1,8 +1,7 @@
 #include "receivables/frmSaldoEmAberto_Det.h"
 
-#include "data_access/cConexaoSQL.h"
-#include "data_access/globals.h"
-#include "data_access/modDralo.h"
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
 #include "platform/core/Format.h"
 #include "platform/ui/MsgBox.h"
 #include "forms/FormHelper.h"
@@ -39,23 +38,26 @@ const CaixaDetalhe kValores[] = {
 // Its text comes from the code (textoTipo).
 const CaixaDetalhe kTipo{"Tipo:", "txtTipo", "Sld_Tipo", FormatoCaixa::Texto, 30};
 
+using database::Arg;
+
 const QString kSeparador = QStringLiteral("         , ");
 
 // A quoted argument; a date keeps only its date part.
-QString quotado(const QString& v, bool data) {
+Arg quotado(const QString& v, bool data) {
     if (data) {
         const QDate d = QDate::fromString(v.left(10), QStringLiteral("dd/MM/yyyy"));
-        if (d.isValid()) return kSeparador + modDralo::fnAspas(fmt::date(d));
+        if (d.isValid()) return Arg::date(d);
     }
-    return kSeparador + modDralo::fnAspas(v);
+    return Arg::text(v);
 }
 
-// A bare argument: an empty value goes as NULL, one that is not a plain number quoted.
-QString nu(const QString& v) {
+// A bare argument, written after a blank: an empty value goes as NULL, one that is not a plain
+// number quoted.
+Arg nu(const QString& v) {
     static const QRegularExpression numero(QStringLiteral("^[0-9]+$"));
-    if (v.isEmpty()) return kSeparador + QStringLiteral(" NULL");
-    if (numero.match(v).hasMatch()) return kSeparador + u' ' + v;
-    return kSeparador + modDralo::fnAspas(v);
+    if (v.isEmpty()) return Arg::null().after(kSeparador + u' ');
+    if (numero.match(v).hasMatch()) return Arg::raw(v).after(kSeparador + u' ');
+    return Arg::text(v);
 }
 
 }  // namespace
@@ -76,8 +78,10 @@ frmSaldoEmAberto_Det::frmSaldoEmAberto_Det(const inquiry::ChaveSaldo& chave, QWi
 }
 
 QString frmSaldoEmAberto_Det::comando(const inquiry::ChaveSaldo& k) {
-    return QStringLiteral("CNC_SALDO_ADMIN_CON ") + modDralo::fnAspas(k.admin) + quotado(k.numeroRO, false) +
-           quotado(k.dataRO, true) + nu(k.loja) + quotado(k.dataPag, true) + nu(k.parcela) + nu(k.ordemCredito);
+    return database::callText(QStringLiteral("CNC_SALDO_ADMIN_CON"),
+                              {Arg::text(k.admin), quotado(k.numeroRO, false), quotado(k.dataRO, true), nu(k.loja),
+                               quotado(k.dataPag, true), nu(k.parcela), nu(k.ordemCredito)},
+                              {QStringLiteral(" "), kSeparador});
 }
 
 QString frmSaldoEmAberto_Det::textoTipo(const QVariant& tipo) {
@@ -94,7 +98,7 @@ QString frmSaldoEmAberto_Det::textoTipo(const QVariant& tipo) {
 void frmSaldoEmAberto_Det::carregar() {
     // A failure shows the general box and the window shows with what was filled so far.
     FormHelper::operacao([this] {
-        const odbc::Recordset rs = globals::goConexaoSQL->ExecutarSpSQL(comando(chave_), conexao());
+        const odbc::Recordset rs = database::onData(comando(chave_));
         if (!rs.isOpen() || rs.recordCount() == 0) {
             ui::MsgBox(QStringLiteral("RV não encontrado!"), ui::vbOKOnly | ui::vbInformation, QStringLiteral("Atenção"));
             base().fechar();

@@ -1,7 +1,7 @@
 #include "registries/RegistryFields.h"
-#include "data_access/cConexaoSQL.h"
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
 #include "data_access/globals.h"
-#include "data_access/modDralo.h"
 #include "platform/core/Clock.h"
 #include "forms/DataCombo.h"
 #include "forms/ErrorBoxes.h"
@@ -25,13 +25,17 @@ QString RegistryDefinition::frase(Acao a) const {
 }
 
 namespace {
-QString escrito(const QString& v, Aspas a) {
+// The registry definitions have an Arg of their own: where a value comes from.
+using Escrito = database::Arg;
+
+Escrito escrito(const QString& v, Aspas a) {
     switch (a) {
-        case Aspas::Texto: return modDralo::fnAspas(v);
-        case Aspas::TextoOuNulo: return v.isEmpty() ? QStringLiteral("NULL") : modDralo::fnAspas(v);
-        case Aspas::Numero: return v.trimmed().isEmpty() ? QStringLiteral("NULL") : v.trimmed();
+        case Aspas::Texto: return Escrito::text(v);
+        // Only an empty value is Null here: a blank typed into a box is sent as typed.
+        case Aspas::TextoOuNulo: return v.isEmpty() ? Escrito::null() : Escrito::text(v);
+        case Aspas::Numero: return Escrito::rawOrNull(v.trimmed());
     }
-    return v;
+    return Escrito::raw(v);
 }
 
 QString parte(const QStringList& l, int i) { return i < l.size() ? l[i] : QString(); }
@@ -42,7 +46,7 @@ QList<QRadioButton*> opcoes(const QWidget& form, const QString& controle) {
 }  // namespace
 
 QString textoChamada(const Chamada& c, const Contexto& ctx) {
-    QStringList args;
+    QList<Escrito> args;
     for (const Arg& a : c.args) {
         switch (a.origem) {
             case Origem::Campo: args << escrito(ctx.campo ? ctx.campo(a.nome) : QString(), a.aspas); break;
@@ -50,18 +54,14 @@ QString textoChamada(const Chamada& c, const Contexto& ctx) {
             case Origem::Chave: args << escrito(parte(ctx.chave, a.parte), a.aspas); break;
             case Origem::Carimbo: args << escrito(ctx.carimbo, a.aspas); break;
             case Origem::Usuario: args << escrito(globals::gsUsuario, a.aspas); break;
-            case Origem::Nulo: args << QStringLiteral("NULL"); break;
-            case Origem::Literal: args << a.nome; break;
+            case Origem::Nulo: args << Escrito::null(); break;
+            case Origem::Literal: args << Escrito::raw(a.nome); break;
         }
     }
-    return args.isEmpty() ? c.procedimento : c.procedimento + u' ' + args.join(QStringLiteral(", "));
+    return database::callText(c.procedimento, args);
 }
 
-QString conexao(Base base) { return modDralo::fnStrConexao(globals::gsSistema, base == Base::Acesso); }
-
-odbc::Recordset executar(const Chamada& c, const Contexto& ctx) {
-    return globals::goConexaoSQL->ExecutarSpSQL(textoChamada(c, ctx), conexao(c.base));
-}
+odbc::Recordset executar(const Chamada& c, const Contexto& ctx) { return database::run(textoChamada(c, ctx), c.base); }
 
 bool semLinhas(const odbc::Recordset& rs) { return !rs.isOpen() || (rs.isBOF() && rs.isEOF()); }
 

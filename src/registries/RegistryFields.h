@@ -21,8 +21,6 @@ struct Contexto {
 
 // "NAME a, b, c": texts quoted with inner quotes doubled, numbers bare, NULL for absent ones.
 QString textoChamada(const Chamada& c, const Contexto& ctx);
-// The connection string of the call's base for gsSistema.
-QString conexao(Base base);
 // Runs the call text through the shared connection object.
 odbc::Recordset executar(const Chamada& c, const Contexto& ctx);
 // A read that came back without a row (at its start and its end at once).

@@ -334,7 +334,7 @@ void RegistryMaintenance::Imprime() {
     e.reset();
     e.setWindowTitle(p.titulo);
     e.setReportFileName(xdaSQL::programFolder() + QStringLiteral("\\Relatorios\\") + p.modelo +
-                        FuncSQL::fnSQLSufixoBanco(conexao(Base::Dados)) + QStringLiteral(".rpt"));
+                        FuncSQL::fnSQLSufixoBanco(database::connection()) + QStringLiteral(".rpt"));
     e.setFormula(0, QStringLiteral("sistema = '") + ui::appTitle().toUpper() + u'\'');
     if (!p.sql.isEmpty()) e.setSqlQuery(p.sql);
     e.setWindowState(report::WindowState::Maximized);

@@ -1,4 +1,5 @@
 #include "reports/frmRelat.h"
+#include "data_access/Database.h"
 #include "data_access/LogAtividade.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
@@ -116,9 +117,9 @@ void frmRelat::Form_Load() {
 
 void frmRelat::carregarListas() {
     ui::Hourglass ampulheta;
-    cConexaoSQL& cx = *globals::goConexaoSQL;
-    const QString dados = modDralo::fnStrConexao(globals::gsSistema, false);
-    const QString acesso = modDralo::fnStrConexao(globals::gsSistema, true);
+    cConexaoSQL& cx = database::shared();
+    const QString dados = database::connection(database::Base::Dados);
+    const QString acesso = database::connection(database::Base::Acesso);
 
     // Plan types: the same items in each list.
     QList<QComboBox*> planos;

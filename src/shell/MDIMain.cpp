@@ -1,4 +1,6 @@
 #include "shell/MDIMain.h"
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
 #include "data_access/LogAtividade.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
@@ -258,8 +260,7 @@ void MDIMain::sbHabilitaMenus() {
     bool baseOk = true;
     if (!funcs::fnUsuarioAdmin(usuario)) {
         baseOk = FormHelper::operacao([&] {
-            globals::goConexaoSQL->ExecutarSpSQL(QStringLiteral("CNC_CONS_USU ") + modDralo::fnAspas(usuario),
-                                                 modDralo::fnStrConexao(globals::gsSistema, true));
+            database::onAccess(database::callText(QStringLiteral("CNC_CONS_USU"), {database::Arg::text(usuario)}));
         });
     }
     auto verifica = [&](qint32 codigo) { return baseOk && funcs::FC_Verifica_Acesso(usuario, codigo); };
@@ -272,8 +273,7 @@ void MDIMain::sbHabilitaMenus() {
     bool arquivos = false;
     if (baseOk) {
         FormHelper::operacao([&] {
-            const Recordset rs = globals::goConexaoSQL->ExecutarSpSQL(
-                QStringLiteral("CNC_CONS_ARQS NULL, NULL, NULL"), modDralo::fnStrConexao(globals::gsSistema, false));
+            const Recordset rs = database::onData(QStringLiteral("CNC_CONS_ARQS NULL, NULL, NULL"));
             arquivos = rs.isOpen() && rs.recordCount() != 0;
         });
     }

@@ -1,4 +1,6 @@
 #include "shell/frmAltSenha.h"
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
@@ -31,7 +33,7 @@ bool fnRecusada(QLineEdit& nova, QLineEdit& confirmacao, const QString& usuario)
 
 void sbGravar(const QStringList& comandos, const QString& senhaCifrada) {
     OcultaSenhas oculta({senhaCifrada});
-    globals::goConexaoSQL->ExecutarTransacaoSQL(comandos, modDralo::fnStrConexao(globals::gsSistema, true));
+    database::shared().ExecutarTransacaoSQL(comandos, database::connection(database::Base::Acesso));
 }
 
 QString fnHoje() { return Clock::today().toString(QStringLiteral("dd/MM/yyyy")); }
@@ -62,9 +64,8 @@ frmAltSenha::frmAltSenha(QWidget* parent) : QWidget(parent, Qt::Dialog) {
 
 void frmAltSenha::carregar() {
     txtLogin->setText(globals::gsUsuario);
-    const Recordset rs = globals::goConexaoSQL->ExecutarSpSQL(
-        QStringLiteral("CNC_CONS_USU ") + modDralo::fnAspas(txtLogin->text()),
-        modDralo::fnStrConexao(globals::gsSistema, true));
+    const Recordset rs = database::onAccess(
+        database::callText(QStringLiteral("CNC_CONS_USU"), {database::Arg::text(txtLogin->text())}));
     if (!rs.isOpen() || rs.recordCount() == 0) {
         ui::MsgBox(QStringLiteral("Erro Interno"), ui::vbOKOnly | ui::vbCritical);
         base_->fechar();
@@ -92,20 +93,18 @@ void frmAltSenha::confirmar() {
         return;
     }
     const QString e = funcs::FC_Cripto_Senha(txtNewPass->text(), 12, true);
-    const QString sep = QStringLiteral("          , ");
-    QString alt = QStringLiteral("SP_CNC_USUARIO_ALT ") + modDralo::fnAspas(txtLogin->text().trimmed());
-    for (const QString& v : {nomeCompleto_, e, cargo_, setor_, telefone_, ramal_, cpf_}) alt += sep + modDralo::fnAspas(v);
-    alt += sep + (perfil_.isEmpty() ? QStringLiteral("Null") : modDralo::fnAspas(perfil_));
-    alt += sep + modDralo::fnAspas(globals::gsUsuario.trimmed()) + sep + modDralo::fnAspas(stamp_) + sep +
-           QStringLiteral("'S'");
-    const QString hoje = SenhaNova::fnHoje();
-    SenhaNova::sbGravar({alt,
-                         QStringLiteral("SP_CNC_USUARIO_SENHAS_INC ") + modDralo::fnAspas(usuNome_) +
-                             QStringLiteral(", ") + modDralo::fnAspas(e),
-                         QStringLiteral("CNC_ATU_USUARIO NULL, '") + hoje + QStringLiteral("', '") + hoje +
-                             QStringLiteral("', ") + modDralo::fnAspas(e) + QStringLiteral(", 0, ") +
-                             modDralo::fnAspas(usuNome_)},
-                        e);
+    using database::Arg;
+    QList<Arg> alt{Arg::text(txtLogin->text().trimmed())};
+    for (const QString& v : {nomeCompleto_, e, cargo_, setor_, telefone_, ramal_, cpf_}) alt << Arg::text(v);
+    alt << (perfil_.isEmpty() ? Arg::null(QStringLiteral("Null")) : Arg::text(perfil_))
+        << Arg::text(globals::gsUsuario.trimmed()) << Arg::text(stamp_) << Arg::text(QStringLiteral("S"));
+    const Arg hoje = Arg::text(SenhaNova::fnHoje());
+    SenhaNova::sbGravar(
+        {database::callText(QStringLiteral("SP_CNC_USUARIO_ALT"), alt, {QStringLiteral(" "), QStringLiteral("          , ")}),
+         database::callText(QStringLiteral("SP_CNC_USUARIO_SENHAS_INC"), {Arg::text(usuNome_), Arg::text(e)}),
+         database::callText(QStringLiteral("CNC_ATU_USUARIO"),
+                            {Arg::null(), hoje, hoje, Arg::text(e), Arg::number(0), Arg::text(usuNome_)})},
+        e);
     ui::MsgBox(QStringLiteral("Senha alterada com sucesso!"), ui::vbOKOnly | ui::vbInformation);
     close();
 }

@@ -1,4 +1,6 @@
 #include "shell/frmLogin.h"
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
 #include "data_access/FuncSQL.h"
 #include "data_access/LogAtividade.h"
 #include "data_access/cConexaoSQL.h"
@@ -130,10 +132,9 @@ void frmLogin::confirmar() {
     mainmod::sbVerificaForm(QStringLiteral("frmLogin"));
     globals::gbLogAtivo = true;
 
-    const QString acesso = modDralo::fnStrConexao(globals::gsSistema, true);
+    using database::Arg;
     // The user row's password field is left out of the activity log by its name.
-    Recordset rs = globals::goConexaoSQL->ExecutarSpSQL(QStringLiteral("CNC_CONS_USU ") + modDralo::fnAspas(txtLogin->text()),
-                                                        acesso);
+    Recordset rs = database::onAccess(database::callText(QStringLiteral("CNC_CONS_USU"), {Arg::text(txtLogin->text())}));
     if (!rs.isOpen() || rs.recordCount() == 0) {
         registrar(QStringLiteral("O Usuário '") + globals::gsUsuario + QStringLiteral("' não existe."));
         ui::MsgBox(QStringLiteral("Usuário não existe."), info);
@@ -146,9 +147,9 @@ void frmLogin::confirmar() {
     globals::giDiasValidadeSenha = valorPolitica(15, 0);
     globals::giDiasAvisoSenha = valorPolitica(19, 30);
 
-    const QString dados = modDralo::fnStrConexao(globals::gsSistema, false);
-    if (FuncSQL::fnTipoBanco(dados) == 1) {
-        const Recordset cs = globals::goConexaoSQL->ExecutarQuerySQL(
+    const QString dados = database::connection();
+    if (FuncSQL::fnTipoBanco(dados) == FuncSQL::kOracle) {
+        const Recordset cs = database::shared().ExecutarQuerySQL(
             QStringLiteral("SELECT VALUE FROM NLS_DATABASE_PARAMETERS WHERE PARAMETER LIKE '%NLS_CHARACTERSET%'"), dados);
         if (cs.isOpen() && cs.recordCount() > 0)
             globals::gbSenhaMaiuscula = cs.text(QStringLiteral("Value")) == QStringLiteral("WE8ISO8859P1");
@@ -156,7 +157,12 @@ void frmLogin::confirmar() {
     }
 
     const QString nomeGravado = rs.value(QStringLiteral("Usu_Nome_Usuario")).toString();
-    const QString nomeSQL = modDralo::fnAspas(nomeGravado);
+    // The user's row is changed under the name it is stored with.
+    auto atualizar = [&](const Arg& habilitado, const Arg& acesso, const Arg& tentativas) {
+        database::onAccess(database::callText(QStringLiteral("CNC_ATU_USUARIO"),
+                                              {habilitado, acesso, Arg::null(), Arg::null(), tentativas,
+                                               Arg::text(nomeGravado)}));
+    };
     globals::gsUsuario = nomeGravado.trimmed();
     globals::gsSenhaUsuario = funcs::FC_Cripto_Senha(rs.text(QStringLiteral("Usu_Senha")), 12, false).trimmed();
     const QString login = txtLogin->text();
@@ -166,9 +172,7 @@ void frmLogin::confirmar() {
         ui::MsgBox(texto, estilo);
         funcs::FC_Seleciona_Texto(selecionar);
     };
-    auto desabilitar = [&] {
-        globals::goConexaoSQL->ExecutarSpSQL(QStringLiteral("CNC_ATU_USUARIO 'N', NULL, NULL, NULL, NULL, ") + nomeSQL, acesso);
-    };
+    auto desabilitar = [&] { atualizar(Arg::text(QStringLiteral("N")), Arg::null(), Arg::null()); };
 
     if (rs.text(QStringLiteral("Usu_Habilitado")) == QStringLiteral("N")) {
         recusar(QStringLiteral("O Usuário '") + login + QStringLiteral("' Está Desabilitado."), critico, *txtLogin);
@@ -177,9 +181,7 @@ void frmLogin::confirmar() {
 
     if (txtSenha->text().trimmed() != globals::gsSenhaUsuario) {
         const int n = rs.value(QStringLiteral("Usu_Qtd_Acesso_Neg")).toInt() + 1;
-        globals::goConexaoSQL->ExecutarSpSQL(
-            QStringLiteral("CNC_ATU_USUARIO NULL, NULL, NULL, NULL, ") + QString::number(n) + QStringLiteral(", ") + nomeSQL,
-            acesso);
+        atualizar(Arg::null(), Arg::null(), Arg::number(n));
         if (n == globals::giMaxTentativas - 1) {
             registrar(QStringLiteral("Nº de Tentativas de acesso Próximo do Limite."));
             ui::MsgBox(QStringLiteral("Atenção! No Caso de Uma Nova Tentativa de Senha Inválida, o Usuário Será Desabilitado."), info);
@@ -215,9 +217,7 @@ void frmLogin::confirmar() {
         ui::MsgBox(aviso, info);
     }
 
-    globals::goConexaoSQL->ExecutarSpSQL(
-        QStringLiteral("CNC_ATU_USUARIO NULL, '") + SenhaNova::fnHoje() + QStringLiteral("', NULL, NULL, 0, ") + nomeSQL,
-        acesso);
+    atualizar(Arg::null(), Arg::text(SenhaNova::fnHoje()), Arg::number(0));
     rs.close();
     MDIMain& principal = MDIMain::criar();
     principal.setPainel(3, CmbBancoConexao->currentText());
@@ -229,10 +229,12 @@ void frmLogin::confirmar() {
 void frmLogin::confirmarNovaSenha() {
     if (SenhaNova::fnRecusada(*txtNovaSenha, *txtConfNovaSenha, globals::gsUsuario)) return;
     const QString e = funcs::FC_Cripto_Senha(txtNovaSenha->text(), 12, true);
-    const QString usuario = modDralo::fnAspas(globals::gsUsuario);
-    SenhaNova::sbGravar({QStringLiteral("CNC_ATU_USUARIO 'S', NULL, '") + SenhaNova::fnHoje() + QStringLiteral("', ") +
-                             modDralo::fnAspas(e) + QStringLiteral(", 0, ") + usuario,
-                         QStringLiteral("SP_CNC_USUARIO_SENHAS_INC ") + usuario + QStringLiteral(", ") + modDralo::fnAspas(e)},
+    using database::Arg;
+    const Arg usuario = Arg::text(globals::gsUsuario);
+    SenhaNova::sbGravar({database::callText(QStringLiteral("CNC_ATU_USUARIO"),
+                                            {Arg::text(QStringLiteral("S")), Arg::null(), Arg::text(SenhaNova::fnHoje()),
+                                             Arg::text(e), Arg::number(0), usuario}),
+                         database::callText(QStringLiteral("SP_CNC_USUARIO_SENHAS_INC"), {usuario, Arg::text(e)})},
                         e);
     mostrarPainel(false);
     txtSenha->clear();

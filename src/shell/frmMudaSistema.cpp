@@ -1,4 +1,6 @@
 #include "shell/frmMudaSistema.h"
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
@@ -46,8 +48,10 @@ void frmMudaSistema::mudar() {
     QListWidgetItem* escolhido = lstSistema->currentItem();
     if (!escolhido) return;
     const QString sistema = escolhido->text();
-    const Recordset rs = globals::goConexaoSQL->ExecutarSpSQL(
-        QStringLiteral("CNC_CONS_USU ") + modDralo::fnAspas(globals::gsUsuario), modDralo::fnStrConexao(sistema, true));
+    // The user must exist on the chosen system's access-control base, not the current one's.
+    const Recordset rs = database::shared().ExecutarSpSQL(
+        database::callText(QStringLiteral("CNC_CONS_USU"), {database::Arg::text(globals::gsUsuario)}),
+        modDralo::fnStrConexao(sistema, true));
     if (!rs.isOpen() || rs.recordCount() == 0) {
         ui::MsgBox(QStringLiteral("Usuário não existe no sistema selecionado."), ui::vbOKOnly | ui::vbInformation);
     } else if (rs.text(QStringLiteral("Usu_Habilitado")) == QStringLiteral("N")) {

@@ -1,5 +1,6 @@
 #include "shell/frmSelLojas.h"
 #include "forms/Layout.h"
+#include "data_access/Database.h"
 
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
@@ -102,8 +103,7 @@ void frmSelLojas::sbCarregaLista() {
             visiveis = codigos(funcs::FC_Lista_Administradoras_Usuario(globals::gsUsuario));
     }
 
-    Recordset rs = globals::goConexaoSQL->ExecutarSpSQL(QString::fromLatin1(modo->comando),
-                                                        modDralo::fnStrConexao(globals::gsSistema, false));
+    Recordset rs = database::onData(QString::fromLatin1(modo->comando));
     if (!rs.isOpen()) return;
     const QString campoTexto = QString::fromLatin1(modo->campoTexto);
     const QString campoCodigo = QString::fromLatin1(modo->campoCodigo);

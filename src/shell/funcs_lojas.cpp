@@ -1,4 +1,5 @@
 #include "data_access/cConexaoSQL.h"
+#include "data_access/Database.h"
 #include "data_access/modDralo.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
@@ -14,7 +15,7 @@ namespace funcs {
 namespace {
 
 Recordset executar(const QString& texto, bool acesso) {
-    return globals::goConexaoSQL->ExecutarSpSQL(texto, modDralo::fnStrConexao(globals::gsSistema, acesso));
+    return database::run(texto, acesso ? database::Base::Acesso : database::Base::Dados);
 }
 
 QString aspas(const QString& usuario) { return modDralo::fnAspas(usuario); }

@@ -1,4 +1,5 @@
 // The connection object against the real stand-in server, through psqlODBC.
+#include "data_access/CallText.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/xdaSQL.h"
@@ -97,6 +98,35 @@ TEST_F(Postgres, LoteQueFalhaNaoDeixaNada) {
     cn.ExecutarTransacaoSQL({"zel_teste_grava 'A', 'um', 1, '01/03/2024'",
                              "zel_teste_grava 'B', 'dois', 2, '02/03/2024'"}, conn());
     EXPECT_EQ(linhas(cn), 2);
+}
+
+// A window's writes as one unit on the real server, their texts from the call builder: left by
+// an error nothing stays; committed, both rows stay with the values as typed.
+TEST_F(Postgres, UnidadeDeTrabalhoComTextosDoConstrutor) {
+    using database::Arg;
+    cConexaoSQL cn;
+    auto grava = [&](const char* codigo, const QString& nome, qint64 valor) {
+        cn.ExecutarSpSQL(database::callText("zel_teste_grava", {Arg::text(codigo), Arg::text(nome), Arg::number(valor),
+                                                                Arg::date(QDate(2024, 3, 1))}),
+                         conn());
+    };
+    try {
+        UnitOfWork tx(cn, conn());
+        grava("A", "d'Ávila", 1);
+        throw std::runtime_error("a failure between the two writes");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(linhas(cn), 0);
+    {
+        UnitOfWork tx(cn, conn());
+        grava("A", "d'Ávila", 1);
+        grava("B", "dois", 2);
+        tx.commit();
+    }
+    EXPECT_EQ(linhas(cn), 2);
+    auto rs = cn.ExecutarQuerySQL("SELECT nome, dia FROM zel_teste WHERE codigo = 'A'", conn());
+    EXPECT_EQ(rs.text("nome"), "d'Ávila");
+    EXPECT_EQ(rs.value("dia").toDate(), QDate(2024, 3, 1));
 }
 
 // A procedure's own refusal reaches the caller as the system's number with its text alone.

@@ -132,7 +132,7 @@ TEST_F(Textos, ReusaEConectaDeNovoAoTrocarDeBase) {
     EXPECT_EQ(rs.text("V"), "um");
 }
 
-// Without a connection string the registry settings build one, in the two shapes.
+// Without a connection string the settings store's values build one, in the two shapes.
 TEST_F(Textos, ConexaoPeloRegistro) {
     xdaSQL::gsNomeServer = "SRV01";
     xdaSQL::gsDatabase = "ZELDB";
@@ -296,6 +296,67 @@ TEST_F(Textos, LoteDentroDaTransacaoDoChamador) {
     EXPECT_TRUE(rec->texts(RecordedCall::Commit).isEmpty());
     cn.CommitTransaction();
     EXPECT_FALSE(cn.StatusTransaction().toBool());
+}
+
+// A commit that fails leaves no transaction open: the batch is rolled back, the caller gets
+// the translated error, and the next batch begins and commits a transaction of its own.
+TEST_F(Textos, CommitQueFalhaDesfazOLote) {
+    rec->failCommit = {odbc::ProviderError{1205, "40001", "deadlock"}};
+    cConexaoSQL cn;
+    AppError e = capturar([&] { cn.ExecutarTransacaoSQL({"SP_UM 1"}, kSql); });
+    EXPECT_EQ(e.source, "cConexaoSQL.ExecutarTransacaoSQL");
+    EXPECT_EQ(e.description, " 1205;deadlock");
+    EXPECT_EQ(rec->texts(RecordedCall::Rollback).size(), 1);
+    EXPECT_FALSE(cn.StatusTransaction().toBool());
+    cn.ExecutarTransacaoSQL({"SP_DOIS 2"}, kSql);
+    EXPECT_EQ(rec->texts(RecordedCall::Begin).size(), 2);
+    EXPECT_EQ(rec->texts(RecordedCall::Commit).size(), 2);
+}
+
+// A rollback that fails reaches the caller unchanged, and still ends the object's transaction:
+// otherwise the next batch would join a transaction nobody commits and its writes would be lost.
+TEST_F(Textos, RollbackQueFalhaEncerraATransacao) {
+    rec->failOn.insert("SP_DOIS  2", {odbc::ProviderError{547, "23000", "conflito"}});
+    rec->failRollback = {odbc::ProviderError{10054, "08S01", "conexão perdida"}};
+    cConexaoSQL cn;
+    try {
+        cn.ExecutarTransacaoSQL({"SP_UM 1", "SP_DOIS 2"}, kSql);
+        ADD_FAILURE() << "the batch should fail";
+    } catch (const odbc::DriverError& e) {
+        EXPECT_EQ(e.errors.first().description, "conexão perdida");
+    }
+    EXPECT_FALSE(cn.StatusTransaction().toBool());
+    rec->clear();
+    cn.ExecutarTransacaoSQL({"SP_TRES 3"}, kSql);
+    EXPECT_EQ(rec->texts(RecordedCall::Begin).size(), 1);
+    EXPECT_EQ(rec->texts(RecordedCall::Commit).size(), 1);
+}
+
+// A window's own unit of work: left without commit it rolls back, committed it does not, and
+// inside the caller's transaction it does neither.
+TEST_F(Textos, UnidadeDeTrabalho) {
+    cConexaoSQL cn;
+    {
+        UnitOfWork tx(cn, kSql);
+        cn.ExecutarSpSQL("SP_UM 1", kSql);
+    }
+    EXPECT_EQ(rec->texts(RecordedCall::Rollback).size(), 1);
+    EXPECT_FALSE(cn.StatusTransaction().toBool());
+    {
+        UnitOfWork tx(cn, kSql);
+        cn.ExecutarSpSQL("SP_UM 1", kSql);
+        tx.commit();
+    }
+    EXPECT_EQ(rec->texts(RecordedCall::Commit).size(), 1);
+    cn.BeginTransaction();
+    {
+        UnitOfWork tx(cn, kSql);
+        EXPECT_FALSE(tx.owner());
+    }
+    EXPECT_TRUE(cn.StatusTransaction().toBool());
+    EXPECT_EQ(rec->texts(RecordedCall::Begin).size(), 3);
+    EXPECT_EQ(rec->texts(RecordedCall::Rollback).size(), 1);
+    cn.RollbackTransaction();
 }
 
 // Log rows and calls on another base while a transaction is open never take the transaction's
