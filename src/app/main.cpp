@@ -5,27 +5,11 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/ErrorBoxes.h"
-#include "shell/MenuTable.h"
+#include "app/Janelas.h"
 #include "shell/frmLogin.h"
-#include "registries/Registro.h"
-#include "reports/RegistroRelatorios.h"
-#include "receivables/RegistroConsultas.h"
-#include "processing/RegistroConsultasArquivos.h"
-#include "data_access/RelatorioLogon.h"
 
 #include <QApplication>
 #include <QLocale>
-
-namespace {
-// The windows of the menu, each registered by the subsystem that builds it:
-//   MenuTable::registrar("frmArqExportados", [](QWidget* pai) { return new frmArqExportados(pai); });
-void registrarJanelas() {
-    registrarJanelasCadastros();
-    registrarJanelasRelatorios();
-    registrarJanelasConsultas();
-    registrarJanelasConsultasArquivos();
-}
-}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -37,7 +21,6 @@ int main(int argc, char** argv) {
     // A demo base that lives on a fixed day: ZEL_HOJE (YYYY-MM-DD) sets the client's today too.
     Clock::pinFromEnvironment();
     registrarJanelas();
-    instalarLogonRelatorios();
     try {
         globals::goConexaoSQL = new cConexaoSQL();
     } catch (const AppError& e) {

@@ -3,6 +3,7 @@
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/TrialHints.h"
 #include "shell/FormBase.h"
 #include <QApplication>
 #include <QFileInfo>
@@ -52,6 +53,8 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     cmdOK->setDefault(true);
     auto* cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    // It starts the workstation's system-information program, outside this one.
+    ui::leaveAloneInTrial(*cmdSysInfo);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdSysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(); });
 
