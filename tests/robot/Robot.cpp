@@ -623,6 +623,9 @@ void Trial::step(int level, Cursor& c) {
         return;
     }
     QPointer<QAbstractButton> b = list[c.index++];
+    // Check boxes and options change state in odd rounds only, so that the first round searches
+    // with the window's own defaults and finds rows to try.
+    if ((qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) && r % 2 == 0) return;
     if (!reveal(level, b) || !b) return;
     perform(level, b, "click " + name(b), inputs()[r].text, [&] { clickButton(b); });
     return;
