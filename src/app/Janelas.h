@@ -1,7 +1,15 @@
 #pragma once
-// What start-up prepares before the login: the factory of every window of the menu, each
-// registered by the subsystem that builds it, and the report engine's logon. The program and
-// the hostile-input trial call the same routine, so a window registered here is tried as well.
-//
+// The windows of the menu, each registered by the subsystem that builds it. The program and
+// the tests that open every window of the menu share this one list.
 //   MenuTable::registrar("frmArqExportados", [](QWidget* pai) { return new frmArqExportados(pai); });
-void registrarJanelas();
+#include "processing/RegistroConsultasArquivos.h"
+#include "receivables/RegistroConsultas.h"
+#include "registries/Registro.h"
+#include "reports/RegistroRelatorios.h"
+
+inline void registrarJanelas() {
+    registrarJanelasCadastros();
+    registrarJanelasRelatorios();
+    registrarJanelasConsultas();
+    registrarJanelasConsultasArquivos();
+}

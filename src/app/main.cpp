@@ -5,11 +5,16 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/ErrorBoxes.h"
-#include "app/Janelas.h"
+#include "shell/MDIMain.h"
+#include "shell/MenuTable.h"
 #include "shell/frmLogin.h"
+#include "app/Janelas.h"
+#include "data_access/RelatorioLogon.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -18,9 +23,15 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("ZEL"));
     QApplication::setOrganizationName(QStringLiteral("VKT"));
     QApplication::setApplicationVersion(QStringLiteral("3.0.0"));
+    QApplication::setWindowIcon(MDIMain::iconePrograma());
+    // Qt's own texts (Yes/No, the file dialogs) in the workstation's language.
+    QTranslator qt;
+    if (qt.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qt);
     // A demo base that lives on a fixed day: ZEL_HOJE (YYYY-MM-DD) sets the client's today too.
     Clock::pinFromEnvironment();
     registrarJanelas();
+    instalarLogonRelatorios();
     try {
         globals::goConexaoSQL = new cConexaoSQL();
     } catch (const AppError& e) {

@@ -1,4 +1,5 @@
 #include "data_access/xdaSQL.h"
+#include "data_access/SenhasOcultas.h"
 #include "platform/core/Clock.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -112,7 +113,7 @@ void sbGravarLogErro(const QString& arquivo, const QString& nomeLogico, const QS
     gravarLinhas(nomeComExtensaoErr(arquivo),
                  {"Data: " + agora.toString(QStringLiteral("dd/MM/yyyy")),
                   "Hora: " + agora.toString(QStringLiteral("HH:mm:ss")),
-                  "Nome Logico: " + nomeLogico, "Comando: " + comando, "Erro: " + textoDoErro(erro),
+                  "Nome Logico: " + nomeLogico, "Comando: " + fnSemSenhas(comando), "Erro: " + fnSemSenhas(textoDoErro(erro)),
                   QString(75, u'-')},
                  append, kFonte);
 }
@@ -122,7 +123,7 @@ void sbGravarLogComando(const QString& alias, const QString& comando, bool ligad
     const QDateTime agora = Clock::now();
     gravarLinhas(agora.toString(QStringLiteral("ddMMyyyy")) + ".log",
                  {"Inicio Hora: " + agora.toString(QStringLiteral("HH:mm:ss")) + "; Alias: " +
-                      alias + "; Comando: " + comando + "; ",
+                      alias + "; Comando: " + fnSemSenhas(comando) + "; ",
                   QString(75, u'-')},
                  true, kFonte);
 }

@@ -301,11 +301,14 @@ bool exportList(const QString& path, const odbc::Recordset& rs, const Options& o
         ~OpcaoMenuGuardada() { globals::glOpcaoMenuAtual = kept; }
     } opcao;
     ui::Hourglass ampulheta;
-    try {
-        writeFile(path, rs, options);
-        // Only a complete file is logged as exported.
+    const auto logRow = [&] {
         if (options.logCode != 0)
             sbGravaLogAtividade(globals::gsUsuario, options.logCode, options.what + QStringLiteral(" p/ ") + path);
+    };
+    try {
+        if (options.logBeforeOpening) logRow();
+        writeFile(path, rs, options);
+        if (!options.logBeforeOpening) logRow();
     } catch (const AppError& e) {
         ui::restorePointer();
         const QString text = fileErrorText(e.number);

@@ -6,7 +6,12 @@
 //
 // Files are written in Windows-1252, the code page of the peers that read them; a character
 // outside it becomes "?". The file is written beside the target and replaces it only when
-// complete, so a failure leaves any earlier file as it was.
+// complete, so a failure leaves any earlier file as it was: other programs read these files
+// and must never find half of one.
+//
+// The activity-log row, by contrast, is written before the file is opened: it records that
+// the user asked for an export to that path, not that it succeeded, so an audit sees the
+// failed attempts as well.
 #include "platform/core/AppError.h"
 #include "platform/odbc/Recordset.h"
 
@@ -57,6 +62,7 @@ struct Options {
     bool trimValues = true;      // blanks at both ends of every value removed
     qint32 logCode = 0;          // activity-log code of the export (601001...); 0 writes no row
     QString what;                // log text before " p/ " and the path
+    bool logBeforeOpening = true; // false: the row only once the file is complete
     // Rows written so far and the total, every few thousand rows; none shows a progress
     // window while long exports run.
     std::function<void(qint64 done, qint64 total)> progress;
@@ -73,7 +79,7 @@ constexpr qint32 kCaminhoInexistente = 76;
 void writeFile(const QString& path, const odbc::Recordset& rs, const Options& options);
 
 // The whole export as the windows do it: hourglass and glOpcaoMenuAtual at 0 while writing
-// (both restored, also on failure), the activity-log row once the file is complete, then
+// (both restored, also on failure), the activity-log row before the file is opened, then
 // "Exportação concluída!" or the file error message. True when the file was written.
 bool exportList(const QString& path, const odbc::Recordset& rs, const Options& options);
 

@@ -14,6 +14,7 @@
 #include "shell/frmMudaSistema.h"
 #include "shell/funcs.h"
 #include "shell/globals.h"
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,6 +24,8 @@
 #include <QLayout>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStatusBar>
@@ -68,6 +71,61 @@ QPixmap logoBarra() {
     g.drawText(p.rect(), Qt::AlignCenter, QStringLiteral("ZEL"));
     return p;
 }
+QPixmap icone(int lado) {
+    QPixmap p(lado, lado);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setBrush(QColor(0x1f, 0x3a, 0x5f));
+    g.setPen(Qt::NoPen);
+    g.drawRoundedRect(QRectF(p.rect()), lado / 6.0, lado / 6.0);
+    g.setPen(Qt::white);
+    QFont f = g.font();
+    f.setBold(true);
+    f.setPixelSize(lado * 3 / 8);
+    g.setFont(f);
+    g.drawText(p.rect(), Qt::AlignCenter, QStringLiteral("ZEL"));
+    return p;
+}
+
+// The access keys of the active child window come before the menu bar's, as on the original
+// platform: Alt+S presses "&Salvar" of a registry window rather than opening "&Sistema".
+class TeclasDaJanelaAtiva : public QObject {
+public:
+    TeclasDaJanelaAtiva(QMainWindow& principal, QMdiArea& mdi) : QObject(&principal), principal_(principal), mdi_(mdi) {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        QAbstractButton* b = botao(*k);
+        if (!b) return false;
+        // Claimed before the menu bar sees it as a shortcut; pressed when the key arrives.
+        e->accept();
+        if (e->type() == QEvent::KeyPress) {
+            b->setFocus(Qt::ShortcutFocusReason);
+            b->click();
+        }
+        return true;
+    }
+
+private:
+    QAbstractButton* botao(const QKeyEvent& k) const {
+        if ((k.modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier || k.key() < Qt::Key_0 || k.key() > Qt::Key_Z)
+            return nullptr;
+        if (QApplication::activeWindow() != &principal_ || QApplication::activePopupWidget()) return nullptr;
+        QMdiSubWindow* sub = mdi_.activeSubWindow();
+        QWidget* janela = sub ? sub->widget() : nullptr;
+        if (!janela) return nullptr;
+        const QKeySequence tecla(QKeyCombination(Qt::AltModifier, Qt::Key(k.key())));
+        for (QAbstractButton* b : janela->findChildren<QAbstractButton*>())
+            if (b->isVisibleTo(janela) && b->isEnabled() && QKeySequence::mnemonic(b->text()) == tecla) return b;
+        return nullptr;
+    }
+    QMainWindow& principal_;
+    QMdiArea& mdi_;
+};
+
 }  // namespace
 
 MDIMain::MDIMain(QWidget* parent) : QMainWindow(parent) {
@@ -78,6 +136,7 @@ MDIMain::MDIMain(QWidget* parent) : QMainWindow(parent) {
     mdi_->setObjectName(QStringLiteral("mdiArea"));
     mdi_->setBackground(QBrush(fundo()));
     setCentralWidget(mdi_);
+    new TeclasDaJanelaAtiva(*this, *mdi_);
     connect(mdi_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
         if (sub && sub->widget())
             if (FormBase* b = FormBase::de(*sub->widget())) b->ativada();
@@ -98,6 +157,12 @@ MDIMain::~MDIMain() {
 
 MDIMain* MDIMain::instancia() { return gInstancia; }
 
+QIcon MDIMain::iconePrograma() {
+    QIcon i;
+    for (int lado : {16, 32, 64}) i.addPixmap(icone(lado));
+    return i;
+}
+
 MDIMain& MDIMain::criar() {
     if (!gInstancia) {
         auto* m = new MDIMain;
@@ -117,7 +182,9 @@ void MDIMain::montarMenu() {
             menus_.insert(i.controle, m);
             acoes_.insert(i.controle, m->menuAction());
             if (i.controle == QStringLiteral("mnuJan")) {
-                // The list of open child windows, kept by the frame.
+                // The list of open child windows, kept by the frame. Empty, it must still
+                // have a size: a popup of none never drops down again on X11.
+                m->setMinimumSize(1, 1);
                 connect(m, &QMenu::aboutToShow, this, [this, m] {
                     m->clear();
                     const auto subs = mdi_->subWindowList();
@@ -186,8 +253,6 @@ void MDIMain::sbHabilitaMenus() {
     const QString usuario = globals::gsUsuario;
     setPainel(4, usuario);
     ui::Hourglass ampulheta;
-    // Every check reads the user's row, password included: none of it goes to the logs.
-    SemLogDeSenha semLog;
     // The states are worked out first and applied together, so that a failure never leaves
     // the menu enabled in part.
     QHash<QString, bool> habilitado;
@@ -273,7 +338,12 @@ void MDIMain::abrir(const QString& controle) {
         w->setAttribute(Qt::WA_DeleteOnClose);
         switch (i->modo) {
             case Modo::Modal:
-                FormBase::mostrarModal(*w);
+                try {
+                    FormBase::mostrarModal(*w);
+                } catch (const AppError& e) {
+                    // One that closed itself during its load has told the user why.
+                    if (e.number != FormBase::kErroFechadaNaCarga) throw;
+                }
                 break;
             case Modo::Filha: {
                 if (!base->carregar()) {
@@ -292,6 +362,11 @@ void MDIMain::abrir(const QString& controle) {
                 connect(w, &QObject::destroyed, sub, &QWidget::close);
                 w->show();
                 sub->show();
+                // Whole inside the workspace: the cascade would put a tall one partly below it.
+                const QRect area = mdi_->viewport()->rect();
+                sub->resize(sub->size().boundedTo(area.size()));
+                sub->move(qBound(0, sub->x(), qMax(0, area.width() - sub->width())),
+                          qBound(0, sub->y(), qMax(0, area.height() - sub->height())));
                 mdi_->setActiveSubWindow(sub);
                 break;
             }

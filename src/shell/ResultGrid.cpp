@@ -27,6 +27,16 @@ ResultGrid::ResultGrid(const QString& gridName, const QString& statusBarName, QW
     layout->addWidget(grid_, 1);
     layout->addWidget(status_);
 
+    // Each column as wide as its content and its header, whenever the rows or the columns
+    // change; a long text stops at a width that leaves the others in sight.
+    const auto ajustar = [this] {
+        grid_->resizeColumnsToContents();
+        const int maxima = qMax(grid_->fontMetrics().averageCharWidth() * 60, 240);
+        for (int c = 0; c < model_->columnCount(); ++c)
+            if (grid_->columnWidth(c) > maxima) grid_->setColumnWidth(c, maxima);
+    };
+    connect(model_, &QAbstractItemModel::modelReset, this, ajustar);
+    connect(model_, &QAbstractItemModel::headerDataChanged, this, ajustar);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int s) { headerClicked(s); });
     connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         if (!i.isValid()) return;

@@ -2,7 +2,7 @@
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
-#include "data_access/xdaSQL.h"
+#include "data_access/SenhasOcultas.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/FormBase.h"
@@ -15,16 +15,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-SemLogDeSenha::SemLogDeSenha() : opcao_(globals::glOpcaoMenuAtual), startLog_(xdaSQL::gbStartLog) {
-    globals::glOpcaoMenuAtual = 0;
-    xdaSQL::gbStartLog = false;
-}
-
-SemLogDeSenha::~SemLogDeSenha() {
-    globals::glOpcaoMenuAtual = opcao_;
-    xdaSQL::gbStartLog = startLog_;
-}
-
 namespace SenhaNova {
 
 bool fnRecusada(QLineEdit& nova, QLineEdit& confirmacao, const QString& usuario) {
@@ -35,17 +25,15 @@ bool fnRecusada(QLineEdit& nova, QLineEdit& confirmacao, const QString& usuario)
     QString mensagem;
     if (nova.text() != confirmacao.text())
         mensagem = QStringLiteral("A Senha de Confirmação Não Confere Com a Nova Senha!");
-    else {
-        SemLogDeSenha semLog;
-        if (!funcs::FC_Valida_Senha(nova.text(), usuario, mensagem)) return false;
-    }
+    else if (!funcs::FC_Valida_Senha(nova.text(), usuario, mensagem))
+        return false;
     ui::MsgBox(mensagem, ui::vbOKOnly | ui::vbCritical);
     funcs::FC_Seleciona_Texto(nova);
     return true;
 }
 
-void sbGravar(const QStringList& comandos) {
-    SemLogDeSenha semLog;
+void sbGravar(const QStringList& comandos, const QString& senhaCifrada) {
+    OcultaSenhas oculta({senhaCifrada});
     globals::goConexaoSQL->ExecutarTransacaoSQL(comandos, modDralo::fnStrConexao(globals::gsSistema, true));
 }
 
@@ -110,7 +98,6 @@ frmAltSenha::frmAltSenha(QWidget* parent) : QWidget(parent, Qt::Dialog) {
 
 void frmAltSenha::carregar() {
     txtLogin->setText(globals::gsUsuario);
-    SemLogDeSenha semLog;
     const Recordset rs = globals::goConexaoSQL->ExecutarSpSQL(
         QStringLiteral("CNC_CONS_USU ") + modDralo::fnAspas(txtLogin->text()),
         modDralo::fnStrConexao(globals::gsSistema, true));
@@ -153,7 +140,8 @@ void frmAltSenha::confirmar() {
                              QStringLiteral(", ") + modDralo::fnAspas(e),
                          QStringLiteral("CNC_ATU_USUARIO NULL, '") + hoje + QStringLiteral("', '") + hoje +
                              QStringLiteral("', ") + modDralo::fnAspas(e) + QStringLiteral(", 0, ") +
-                             modDralo::fnAspas(usuNome_)});
+                             modDralo::fnAspas(usuNome_)},
+                        e);
     ui::MsgBox(QStringLiteral("Senha alterada com sucesso!"), ui::vbOKOnly | ui::vbInformation);
     close();
 }

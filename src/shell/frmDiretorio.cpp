@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -23,12 +24,25 @@ bool raiz(const QString& folder) { return QDir(folder).isRoot(); }
 
 DirListBox::DirListBox(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
-    const auto abrir = [this](QListWidgetItem* item) {
-        const QString folder = item->data(Qt::UserRole).toString();
-        FormBase::operacao([&] { setPath(folder); });
-    };
-    connect(this, &QListWidget::itemDoubleClicked, this, abrir);
-    connect(this, &QListWidget::itemActivated, this, abrir);
+    // The double-click alone: the activation that follows it would come for a row the refill
+    // has already taken away.
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { abrir(i.row()); });
+}
+
+void DirListBox::abrir(int row) {
+    const QString folder = itemPath(row);
+    if (!folder.isEmpty()) FormBase::operacao([&] { setPath(folder); });
+}
+
+void DirListBox::keyPressEvent(QKeyEvent* e) {
+    // Enter opens the highlighted folder and goes no further: the dialog's default button
+    // would take it as OK.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        abrir(currentRow());
+        e->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(e);
 }
 
 QString DirListBox::itemPath(int row) const {

@@ -20,7 +20,10 @@ public:
     QString itemPath(int row) const;
 signals:
     void pathChanged(const QString& folder);
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 private:
+    void abrir(int row);
     QString path_;
 };
 

@@ -183,13 +183,9 @@ void frmLogin::confirmar() {
     globals::gbLogAtivo = true;
 
     const QString acesso = modDralo::fnStrConexao(globals::gsSistema, true);
-    Recordset rs;
-    {
-        // The user row carries the password: it stays out of the logs.
-        SemLogDeSenha semLog;
-        rs = globals::goConexaoSQL->ExecutarSpSQL(QStringLiteral("CNC_CONS_USU ") + modDralo::fnAspas(txtLogin->text()),
-                                                  acesso);
-    }
+    // The user row's password field is left out of the activity log by its name.
+    Recordset rs = globals::goConexaoSQL->ExecutarSpSQL(QStringLiteral("CNC_CONS_USU ") + modDralo::fnAspas(txtLogin->text()),
+                                                        acesso);
     if (!rs.isOpen() || rs.recordCount() == 0) {
         registrar(QStringLiteral("O Usuário '") + globals::gsUsuario + QStringLiteral("' não existe."));
         ui::MsgBox(QStringLiteral("Usuário não existe."), info);
@@ -223,7 +219,6 @@ void frmLogin::confirmar() {
         funcs::FC_Seleciona_Texto(selecionar);
     };
     auto desabilitar = [&] {
-        SemLogDeSenha semLog;
         globals::goConexaoSQL->ExecutarSpSQL(QStringLiteral("CNC_ATU_USUARIO 'N', NULL, NULL, NULL, NULL, ") + nomeSQL, acesso);
     };
 
@@ -234,12 +229,9 @@ void frmLogin::confirmar() {
 
     if (txtSenha->text().trimmed() != globals::gsSenhaUsuario) {
         const int n = rs.value(QStringLiteral("Usu_Qtd_Acesso_Neg")).toInt() + 1;
-        {
-            SemLogDeSenha semLog;
-            globals::goConexaoSQL->ExecutarSpSQL(
-                QStringLiteral("CNC_ATU_USUARIO NULL, NULL, NULL, NULL, ") + QString::number(n) + QStringLiteral(", ") + nomeSQL,
-                acesso);
-        }
+        globals::goConexaoSQL->ExecutarSpSQL(
+            QStringLiteral("CNC_ATU_USUARIO NULL, NULL, NULL, NULL, ") + QString::number(n) + QStringLiteral(", ") + nomeSQL,
+            acesso);
         if (n == globals::giMaxTentativas - 1) {
             registrar(QStringLiteral("Nº de Tentativas de acesso Próximo do Limite."));
             ui::MsgBox(QStringLiteral("Atenção! No Caso de Uma Nova Tentativa de Senha Inválida, o Usuário Será Desabilitado."), info);
@@ -275,12 +267,9 @@ void frmLogin::confirmar() {
         ui::MsgBox(aviso, info);
     }
 
-    {
-        SemLogDeSenha semLog;
-        globals::goConexaoSQL->ExecutarSpSQL(
-            QStringLiteral("CNC_ATU_USUARIO NULL, '") + SenhaNova::fnHoje() + QStringLiteral("', NULL, NULL, 0, ") + nomeSQL,
-            acesso);
-    }
+    globals::goConexaoSQL->ExecutarSpSQL(
+        QStringLiteral("CNC_ATU_USUARIO NULL, '") + SenhaNova::fnHoje() + QStringLiteral("', NULL, NULL, 0, ") + nomeSQL,
+        acesso);
     rs.close();
     MDIMain& principal = MDIMain::criar();
     principal.setPainel(3, CmbBancoConexao->currentText());
@@ -295,7 +284,8 @@ void frmLogin::confirmarNovaSenha() {
     const QString usuario = modDralo::fnAspas(globals::gsUsuario);
     SenhaNova::sbGravar({QStringLiteral("CNC_ATU_USUARIO 'S', NULL, '") + SenhaNova::fnHoje() + QStringLiteral("', ") +
                              modDralo::fnAspas(e) + QStringLiteral(", 0, ") + usuario,
-                         QStringLiteral("SP_CNC_USUARIO_SENHAS_INC ") + usuario + QStringLiteral(", ") + modDralo::fnAspas(e)});
+                         QStringLiteral("SP_CNC_USUARIO_SENHAS_INC ") + usuario + QStringLiteral(", ") + modDralo::fnAspas(e)},
+                        e);
     mostrarPainel(false);
     txtSenha->clear();
     ui::MsgBox(QStringLiteral("Senha Alterada com Sucesso."), ui::vbOKOnly | ui::vbInformation);

@@ -59,12 +59,8 @@ void frmMudaSistema::mudar() {
     QListWidgetItem* escolhido = lstSistema->currentItem();
     if (!escolhido) return;
     const QString sistema = escolhido->text();
-    Recordset rs;
-    {
-        SemLogDeSenha semLog;
-        rs = globals::goConexaoSQL->ExecutarSpSQL(QStringLiteral("CNC_CONS_USU ") + modDralo::fnAspas(globals::gsUsuario),
-                                                  modDralo::fnStrConexao(sistema, true));
-    }
+    const Recordset rs = globals::goConexaoSQL->ExecutarSpSQL(
+        QStringLiteral("CNC_CONS_USU ") + modDralo::fnAspas(globals::gsUsuario), modDralo::fnStrConexao(sistema, true));
     if (!rs.isOpen() || rs.recordCount() == 0) {
         ui::MsgBox(QStringLiteral("Usuário não existe no sistema selecionado."), ui::vbOKOnly | ui::vbInformation);
     } else if (rs.text(QStringLiteral("Usu_Habilitado")) == QStringLiteral("N")) {

@@ -111,8 +111,8 @@ TEST_F(Registros, ChaveDeTresPartes) {
     for (const char* k : {"txtK1", "txtK2", "txtK3"}) EXPECT_FALSE(habilitado(f, k)) << k;
 }
 
-// The export through the shared dialog and writer: the file, the log row once the file is
-// complete; an empty result gives the header line alone.
+// The export through the shared dialog and writer: the file and its log row; an empty result
+// gives the header line alone.
 TEST_F(Registros, Exportacao) {
     RegistryDefinition d = base();
     d.exportacao.consulta = {"CNC_CONS_ACQ", {nulo(), nulo()}};

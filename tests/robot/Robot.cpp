@@ -1,5 +1,6 @@
 #include "robot/Robot.h"
 #include "app/Janelas.h"
+#include "data_access/RelatorioLogon.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
@@ -397,6 +398,7 @@ bool Trial::setUp() {
     // A report goes to the screen; its window is the engine's, not the form's.
     report::setPreviewHandler([](std::shared_ptr<const report::Document>, bool) {});
     registrarJanelas();
+    instalarLogonRelatorios();
     registrarJanelasDeTeste();
     if (!o_.menuItem.isEmpty()) {
         const MenuTable::Item* i = MenuTable::item(o_.menuItem);

@@ -2,6 +2,7 @@
 // demo database; what they say is gathered into one report.
 #include "app/Janelas.h"
 #include "robot/Robot.h"
+#include "shell/MDIMain.h"
 #include "shell/MenuTable.h"
 #include "support/TestDb.h"
 
@@ -18,6 +19,8 @@ namespace robot {
 
 QList<Window> menuWindows() {
     registrarJanelas();
+    // The main window registers its own (password change, about box) as it is built.
+    delete new MDIMain;
     QList<Window> out;
     QStringList seen;
     for (const MenuTable::Item& i : MenuTable::itens()) {

@@ -3,6 +3,11 @@
 #include "SessaoShell.h"
 #include "shell/MenuTable.h"
 #include <QAction>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -135,4 +140,40 @@ TEST_F(Principal, LogOff) {
     EXPECT_EQ(logTextos(), QStringList{"Logoff"});
     m.close();
     EXPECT_EQ(logTextos(), QStringList({"Logoff", "Usuario: Admin - Logoff"}));
+}
+
+// The active child window's access keys come before the menu bar's: Alt+S presses "&Salvar",
+// Alt+C "&Cancelar"; a key no button holds still opens its menu.
+TEST_F(Principal, AccessKeysOfTheActiveWindowFirst) {
+    MDIMain& m = logar("Admin");
+    QStringList clicados;
+    MenuTable::registrar("frm_Cad_Feriado_1", [&clicados](QWidget* p) {
+        auto* w = new QWidget(p);
+        auto* l = new QHBoxLayout(w);
+        for (const char* t : {"&Salvar", "&Cancelar", "Sai&r"}) {
+            auto* b = new QPushButton(QString::fromUtf8(t), w);
+            QObject::connect(b, &QPushButton::clicked, [&clicados, t] { clicados << QString::fromUtf8(t); });
+            l->addWidget(b);
+        }
+        auto* e = new QLineEdit(w);
+        e->setObjectName("txtCampo");
+        l->addWidget(e);
+        return w;
+    });
+    m.item("MnuCadFeriados")->trigger();
+    QApplication::setActiveWindow(&m);
+    QWidget* janela = FormBase::aberta("frm_Cad_Feriado_1");
+    ASSERT_NE(janela, nullptr);
+    auto* campo = janela->findChild<QLineEdit*>("txtCampo");
+    campo->setFocus();
+    QTest::keyClick(campo, Qt::Key_S, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(clicados, QStringList({"&Salvar", "&Cancelar"}));
+    EXPECT_TRUE(campo->text().isEmpty());
+    EXPECT_FALSE(m.menu("mnuSistema")->isVisible());
+    EXPECT_FALSE(m.menu("mnuCadastros")->isVisible());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_J, Qt::AltModifier);
+    EXPECT_TRUE(m.menu("mnuJan")->isVisible());
+    m.menu("mnuJan")->hide();
 }
