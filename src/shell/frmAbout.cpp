@@ -6,6 +6,7 @@
 #include "platform/ui/MsgBox.h"
 #include "forms/FormHelper.h"
 #include "forms/Layout.h"
+#include "platform/ui/TrialHints.h"
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
@@ -36,6 +37,8 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     f.setBold(true);
     lblTitle->setFont(f);
     setMinimumWidth(420);
+    // It starts the workstation's system-information program, outside this one.
+    ui::leaveAloneInTrial(*cmdSysInfo);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdSysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(); });
 
