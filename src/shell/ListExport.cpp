@@ -1,4 +1,5 @@
 #include "shell/ListExport.h"
+#include "platform/core/Amount.h"
 
 #include "data_access/LogAtividade.h"
 #include "data_access/globals.h"
@@ -117,6 +118,7 @@ QString rawDateTime(const QDateTime& dt) {
 }
 
 void writeRaw(Writer& w, const QVariant& v) {
+    if (v.metaType() == QMetaType::fromType<Amount>()) return rawDouble(w, v.toDouble());
     switch (v.typeId()) {
         case QMetaType::QString: w.text(*static_cast<const QString*>(v.constData())); return;
         case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short: case QMetaType::Char:
