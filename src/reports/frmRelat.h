@@ -1,15 +1,15 @@
 #pragma once
 // The report window: the reports this user may print, the filter panel of the chosen one,
-// and the print button that runs its branch through the report engine.
+// and the print button that runs its branch through the report engine. The reports and
+// their panels are those registered in the catalogue.
 #include "platform/report/Engine.h"
 #include <QWidget>
 #include <memory>
 
 class FormBase;
+class PainelRelatorio;
 class QLabel;
 class QListWidget;
-
-namespace PaineisRelatorio { class PainelPeriodo; }
 
 class frmRelat : public QWidget {
     Q_OBJECT
@@ -23,9 +23,9 @@ public:
     // The report engine of the window (the report control it replaces).
     report::Engine& CrystalReport() { return *crystalReport_; }
 
-    // A control of the panels by name (findChild), for the report branches.
+    // A control of the panels by name.
     template <class T> T* controle(const QString& nome) const { return findChild<T*>(nome); }
-    PaineisRelatorio::PainelPeriodo* periodo(const QString& nomeInicio) const;
+    const QList<PainelRelatorio*>& paineis() const { return paineis_; }
 
     void cmdImprime_Click();
     void cmdLimpar_Click();
@@ -39,16 +39,12 @@ private:
     void carregarListas();
     void montarCatalogo();
     void limpar();
-    void exportacaoMudou(int n);
-    void valorNumerico(class QLineEdit& txt);
-    void sincronizarDias();
-    bool eventFilter(QObject* o, QEvent* e) override;
+    qint32 codigoEscolhido() const;   // 0 when no report is chosen
 
     FormBase* base_;
     std::unique_ptr<report::Engine> crystalReport_;
     QListWidget* lstRelat_ = nullptr;
     QLabel* lblDesc_ = nullptr;
     QLabel* lblMensagemRelat_ = nullptr;
-    QList<QWidget*> paineis_;
-    bool sincronizando_ = false;
+    QList<PainelRelatorio*> paineis_;
 };

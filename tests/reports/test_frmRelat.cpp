@@ -6,8 +6,9 @@
 #include "platform/odbc/ConnectionString.h"
 #include "platform/report/Engine.h"
 #include "reports/CatalogoRelatorios.h"
-#include "reports/PaineisRelatorio.h"
+#include "reports/PainelRelatorio.h"
 #include "reports/frmRelat.h"
+#include "reports/paineis/framFiltros0.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 
 namespace {
 
@@ -226,8 +228,11 @@ TEST_F(Relat, HandlersOfThePanels) {
     escolher(*f, "Relatório de Faixa de Valores");
     control<QCheckBox>(*f, "chkValores0")->setChecked(true);
     EXPECT_TRUE(control<QWidget>(*f, "txtValorInic0")->isEnabled());
+    // Amounts are typed and shown in the regional form; a dot is only a thousands separator.
     struct Valor { const char* texto; const char* fica; bool mensagem; };
-    for (const Valor& v : {Valor{"1,5", "1.5", false}, Valor{"abc", "0", true}, Valor{"", "0", true}, Valor{"7", "7", false}}) {
+    for (const Valor& v : {Valor{"1,5", "1,50", false}, Valor{"abc", "0", true}, Valor{"", "0", true}, Valor{"7", "7,00", false},
+                           Valor{"1.000,50", "1.000,50", false}, Valor{"1500,75", "1.500,75", false},
+                           Valor{"1.000,", "1.000,00", false}, Valor{"1234.56", "0", true}}) {
         s->clear();
         auto* t = control<QLineEdit>(*f, "txtValorInic0");
         t->setText(v.texto);
@@ -289,6 +294,38 @@ TEST_F(Relat, HandlersOfThePanels) {
     EXPECT_TRUE(control<QWidget>(*f, "chkVenParcLojaEmLinha")->isEnabled());
     control<QRadioButton>(*f, "OptRelVendasParcData")->click();
     EXPECT_FALSE(control<QWidget>(*f, "chkVenParcLojaEmLinha")->isEnabled());
+}
+
+// Amounts typed key by key into the value boxes: the upper one, checked at every keystroke,
+// takes "1.000,50" whole (its partial texts "1." and "1.000," are no refusal), and the
+// reports read the exact amount.
+TEST_F(Relat, ValueBoxesTakeRegionalAmountsTypedByKey) {
+    auto f = abrir();
+    escolher(*f, "Relatório de Faixa de Valores");
+    control<QCheckBox>(*f, "chkValores0")->setChecked(true);
+    struct Caso { const char* caixa; const char* digitado; const char* fica; const char* exato; };
+    for (const Caso& c : {Caso{"txtValorFim0", "1.000,50", "1.000,50", "1000.50"},
+                          Caso{"txtValorInic0", "1500,75", "1.500,75", "1500.75"},
+                          Caso{"txtIntervaloValor0", "-2.500", "-2.500,00", "-2500.00"}}) {
+        SCOPED_TRACE(c.caixa);
+        s->clear();
+        auto* t = control<QLineEdit>(*f, c.caixa);
+        t->setFocus();
+        t->selectAll();
+        QTest::keyClicks(t, c.digitado);
+        EXPECT_EQ(t->text(), c.digitado);
+        sair(*t);
+        EXPECT_EQ(t->text(), c.fica);
+        EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join('|').toStdString();
+        const auto valor = framFiltros0::valor(*t);
+        ASSERT_TRUE(valor.has_value());
+        EXPECT_EQ(valor->format(AmountStyle::Invariant), c.exato);
+    }
+    // A letter typed into the upper box is refused at once.
+    auto* fim = control<QLineEdit>(*f, "txtValorFim0");
+    QTest::keyClicks(fim, "x");
+    EXPECT_EQ(fim->text(), "0");
+    EXPECT_EQ(s->last().text, "Você deve digitar um valor numérico!");
 }
 
 // The run frame: nothing chosen and a code without a branch do nothing; a registered branch

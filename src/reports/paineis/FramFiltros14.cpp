@@ -1,0 +1,73 @@
+#include "reports/paineis/FramFiltros14.h"
+#include <QBoxLayout>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+
+FramFiltros14::FramFiltros14(QWidget* pai) : PainelRelatorio(pai, QString::fromLatin1(kNome)) {
+    dcAdmin14 = admin(14);
+    dcLoja14 = loja(14);
+    dcProduto14 = produto(14);
+    dtpDataBase14 = data(QStringLiteral("Data Base:"), QStringLiteral("dtpDataBase14"));
+    optTipoAging = duasOpcoes(QStringLiteral("Aging Tipo:"), QStringLiteral("optTipoAging"), QStringLiteral("A Vencer"),
+                              QStringLiteral("Vencido"));
+    auto numero = [this](const QString& rotulo, const QString& nome, const QString& setas) {
+        QBoxLayout* l = linha();
+        auto* t = new QLineEdit(this);
+        t->setObjectName(nome);
+        t->setInputMask(QStringLiteral("00"));
+        auto* s = new QSpinBox(this);
+        s->setObjectName(setas);
+        s->setRange(1, 99);
+        auto* lbl = new QLabel(rotulo, this);
+        lbl->setBuddy(t);
+        l->insertWidget(l->count() - 1, lbl);
+        l->insertWidget(l->count() - 1, t);
+        l->insertWidget(l->count() - 1, s);
+        return std::pair<QLineEdit*, QSpinBox*>(t, s);
+    };
+    std::tie(txtRangeDias, UpDnEvento) = numero(QStringLiteral("Range (Dias):"), QStringLiteral("txtRangeDias"), QStringLiteral("UpDnEvento"));
+    std::tie(txtQtdRange, UpDnQtdRange) = numero(QStringLiteral("Qtd. Níveis:"), QStringLiteral("txtQtdRange"), QStringLiteral("UpDnQtdRange"));
+    chkAjusteAging = caixa(QStringLiteral("chkAjusteAging"), QStringLiteral("Considerar Ajustes"), true);
+
+    connect(txtRangeDias, &QLineEdit::textChanged, this, [this] {
+        semEco([this] { UpDnEvento->setValue(txtRangeDias->text().trimmed().isEmpty() ? 1 : numeroInicial(txtRangeDias->text())); });
+    });
+    connect(UpDnEvento, &QSpinBox::valueChanged, this, [this](int v) { semEco([&] { txtRangeDias->setText(QString::number(v)); }); });
+    // The arrows reach 15 while leaving the box brings it to 12.
+    connect(UpDnQtdRange, &QSpinBox::valueChanged, this, [this](int v) {
+        semEco([&] {
+            v = std::clamp(v, 2, 15);
+            UpDnQtdRange->setValue(v);
+            txtQtdRange->setText(QString::number(v));
+        });
+    });
+    txtQtdRange->installEventFilter(this);
+}
+
+void FramFiltros14::semEco(const std::function<void()>& f) {
+    if (sincronizando_) return;
+    sincronizando_ = true;
+    f();
+    sincronizando_ = false;
+}
+
+void FramFiltros14::carregar() {
+    txtRangeDias->setText(QStringLiteral("30"));
+    UpDnEvento->setValue(30);
+    txtQtdRange->setText(QStringLiteral("12"));
+    semEco([this] { UpDnQtdRange->setValue(12); });
+}
+
+// The date, the choices and the two number boxes keep their values.
+void FramFiltros14::limpar() { limparListas({dcAdmin14, dcLoja14, dcProduto14}); }
+
+bool FramFiltros14::eventFilter(QObject* o, QEvent* e) {
+    if (o == txtQtdRange && e->type() == QEvent::FocusOut) {
+        const int v = std::clamp(numeroInicial(txtQtdRange->text()), 2, 12);
+        txtQtdRange->setText(QString::number(v));
+        semEco([&] { UpDnQtdRange->setValue(v); });
+    }
+    return PainelRelatorio::eventFilter(o, e);
+}
