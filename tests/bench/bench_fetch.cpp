@@ -22,7 +22,7 @@ void criarTabela(const char* nome, int linhas) {
                timestamp '2024-01-01' + (g % 31536000) * interval '1 second' AS data_transacao,
                (g % 12) + 1 AS parcelas, CASE g % 3 WHEN 0 THEN '00' WHEN 1 THEN 'CM' ELSE '  ' END::char(2) AS status,
                lpad((g % 4)::text, 2, '0')::char(2) AS plano, g % 50 AS produto,
-               (g * 7919 % 1000000)::text AS autorizacao, date '2024-02-01' + (g % 120) AS data_pagamento
+               (g::bigint * 7919 % 1000000)::text AS autorizacao, date '2024-02-01' + (g % 120) AS data_pagamento
           FROM generate_series(1, %2) g;
         GRANT SELECT ON %1 TO zel_dados;)").arg(nome).arg(linhas));
 }
