@@ -1,4 +1,5 @@
 #include "forms/ListExport.h"
+#include "platform/core/Amount.h"
 
 #include "data_access/LogAtividade.h"
 #include "data_access/globals.h"

@@ -43,6 +43,7 @@ public:
 private:
     friend class Command;
     std::shared_ptr<Driver> driver_;
+    QString driverKind_;
     QString connectionString_;
     QList<ProviderError> errors_;
     bool inTransaction_ = false;

@@ -22,7 +22,7 @@ bool isNumber(const QVariant& v) {
     case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
         return true;
     default:
-        return false;
+        return v.metaType() == QMetaType::fromType<Amount>();
     }
 }
 
@@ -245,6 +245,8 @@ QString RecordsetModel::formatValue(const QVariant& v, const ModelColumn& c) {
     case QMetaType::Float:
         return QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
     default:
+        if (v.metaType() == QMetaType::fromType<Amount>())
+            return v.value<Amount>().toDecimalText().replace(QLatin1Char('.'), QLatin1Char(','));
         return v.toString();
     }
 }
