@@ -545,7 +545,7 @@ qint16 cConexaoSQL::AtualizarCtrlContador(const QString& sTabela, const QString&
         const QString tabela = sTabela.toUpper();
         // The row is read under an update lock: a second session waits until this one commits
         // and then reads the value it left, so no two sessions get the same number.
-        const bool sqlServer = FuncSQL::fnTipoBanco(sStrConexao) == FuncSQL::kSqlServer;
+        const bool sqlServer = DatabaseKind::of(sStrConexao).dialect == DatabaseKind::kSqlServer;
         Recordset rs = ExecutarQuerySQL(" Select Valor_Proximo_Contador        "
                                         "       ,Valor_Incremento_Contador     "
                                         "  From  VKT_Controle_Contador " +

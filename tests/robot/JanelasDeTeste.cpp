@@ -2,7 +2,7 @@
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
-#include "shell/FormBase.h"
+#include "forms/FormHelper.h"
 #include "shell/MenuTable.h"
 #include "shell/globals.h"
 
@@ -24,9 +24,9 @@ QWidget* janelaSqlColada(QWidget* pai) {
     auto* l = new QVBoxLayout(w);
     l->addWidget(txtNome);
     l->addWidget(cmdLocalizar);
-    new FormBase(*w);
+    new FormHelper(*w);
     QObject::connect(cmdLocalizar, &QPushButton::clicked, w, [txtNome] {
-        FormBase::consulta([&] {
+        FormHelper::consulta([&] {
             // The fault: the typed name goes into the text as it is, without fnAspas.
             globals::goConexaoSQL->ExecutarQuerySQL(
                 "SELECT Usu_Nome_Usuario FROM cnc_usuario WHERE Usu_Nome_Usuario = '" + txtNome->text() + "'",
@@ -50,7 +50,7 @@ QWidget* janelaCliqueDuplo(QWidget* pai) {
     encher(*lista);
     auto* l = new QVBoxLayout(w);
     l->addWidget(lista);
-    new FormBase(*w);
+    new FormHelper(*w);
     // The fault: a double-click also activates the item, which the first handler has replaced.
     QObject::connect(lista, &QListWidget::itemDoubleClicked, w, [lista] { encher(*lista); });
     QObject::connect(lista, &QListWidget::itemActivated, w,
@@ -61,6 +61,6 @@ QWidget* janelaCliqueDuplo(QWidget* pai) {
 }  // namespace
 
 void registrarJanelasDeTeste() {
-    MenuTable::registrar("frmSqlColado", &janelaSqlColada);
-    MenuTable::registrar("frmCliqueDuplo", &janelaCliqueDuplo);
+    MenuTable::definirFabrica("frmSqlColado", &janelaSqlColada);
+    MenuTable::definirFabrica("frmCliqueDuplo", &janelaCliqueDuplo);
 }

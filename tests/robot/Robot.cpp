@@ -10,7 +10,7 @@
 #include "platform/ui/TrialHints.h"
 #include "robot/CheckingDriver.h"
 #include "robot/JanelasDeTeste.h"
-#include "shell/FormBase.h"
+#include "forms/FormHelper.h"
 #include "shell/MDIMain.h"
 #include "shell/MenuTable.h"
 #include "shell/frmLogin.h"
@@ -397,7 +397,7 @@ bool Trial::setUp() {
     script_ = std::make_unique<UiScript>();
     // A report goes to the screen; its window is the engine's, not the form's.
     report::setPreviewHandler([](std::shared_ptr<const report::Document>, bool) {});
-    registrarJanelas();
+    adicionarJanelas();
     instalarLogonRelatorios();
     registrarJanelasDeTeste();
     if (!o_.menuItem.isEmpty()) {
@@ -462,11 +462,11 @@ void Trial::check(Action& a) {
     }
     int shownForms = 0;
     for (QWidget* x : QApplication::allWidgets())
-        if (FormBase::de(*x) && x->isVisible()) ++shownForms;
-    if (globals::giFormsAbertos != FormBase::contadas() || FormBase::contadas() > shownForms)
+        if (FormHelper::de(*x) && x->isVisible()) ++shownForms;
+    if (globals::giFormsAbertos != FormHelper::contadas() || FormHelper::contadas() > shownForms)
         problem(a.window, "counter", a.control, a.input,
                  QStringLiteral("giFormsAbertos is %1, windows counted open %2, windows shown %3")
-                     .arg(globals::giFormsAbertos).arg(FormBase::contadas()).arg(shownForms));
+                     .arg(globals::giFormsAbertos).arg(FormHelper::contadas()).arg(shownForms));
     for (const Statement& s : a.statements) {
         const QString cls = s.sqlState.left(2);
         if (cls != "42" && cls != "22") continue;
@@ -709,8 +709,11 @@ void Trial::windowsMenu(QWidget* open) {
     perform(0, menu, "click the menu \"Janelas\"", {}, [&] {
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
     });
-    // With no window open nothing shows that could be closed: the user goes on as it is.
-    if (!open) return;
+    // With no window open the list is empty: the user closes whatever dropped down and goes on.
+    if (!open) {
+        closeMenu();
+        return;
+    }
     {
         if (!menu->isVisible()) {
             problem("MDIMain", "menu", "mnuJan", {},
@@ -742,11 +745,11 @@ QWidget* Trial::openWindow() {
         } else {
             QWidget* w = MenuTable::fabrica(form_)(main_);
             w->setAttribute(Qt::WA_DeleteOnClose);
-            FormBase::mostrarModal(*w);
+            FormHelper::mostrarModal(*w);
         }
     });
     if (mode_ == MenuTable::Modo::Modal) return nullptr;
-    QWidget* w = FormBase::aberta(form_);
+    QWidget* w = FormHelper::aberta(form_);
     return w && w->isVisible() ? w : nullptr;
 }
 
@@ -834,13 +837,13 @@ int Trial::run() {
                  true);
     // Closed as by its title bar: nothing may stay counted.
     sentinel.stop();
-    if (QWidget* w = FormBase::aberta(form_)) {
+    if (QWidget* w = FormHelper::aberta(form_)) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->close();
         else w->close();
     }
     main_->mdiArea()->closeAllSubWindows();
     settle(true);
-    if (globals::giFormsAbertos != 0 || FormBase::contadas() != 0)
+    if (globals::giFormsAbertos != 0 || FormHelper::contadas() != 0)
         problem(form_, "counter", {}, {},
                  QStringLiteral("with every window closed giFormsAbertos is %1").arg(globals::giFormsAbertos));
     emitLine({{"t", "end"},

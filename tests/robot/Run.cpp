@@ -18,7 +18,7 @@
 namespace robot {
 
 QList<Window> menuWindows() {
-    registrarJanelas();
+    adicionarJanelas();
     // The main window registers its own (password change, about box) as it is built.
     delete new MDIMain;
     QList<Window> out;

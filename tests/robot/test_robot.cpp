@@ -21,10 +21,7 @@ struct Known {
     const char* check;
     const char* what;
 };
-const Known kKnown[] = {
-    {"frmDiretorio", "crash", "a double-click on a folder runs its handler twice, the second time on a null item"},
-    {"MDIMain", "menu", "\"Janelas\" stops dropping down once it was opened with no window open"},
-};
+const std::vector<Known> kKnown = {};
 
 QString knownAs(const robot::Problem& p) {
     for (const Known& k : kKnown)
