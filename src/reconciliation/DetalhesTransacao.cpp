@@ -5,7 +5,13 @@
 #include "forms/ResultGrid.h"
 #include "platform/core/Amount.h"
 
+#include "data_access/globals.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/funcs.h"
+
+#include <QEvent>
 #include <QLineEdit>
+#include <QTabWidget>
 
 namespace conciliacao {
 
@@ -78,6 +84,32 @@ void escrever(QLineEdit& caixa, const QString& texto) {
     caixa.setText(texto);
     caixa.setCursorPosition(0);
     caixa.setToolTip(caixa.fontMetrics().horizontalAdvance(texto) > caixa.width() ? texto : QString());
+}
+
+namespace {
+class FocoPagina : public QObject {
+public:
+    FocoPagina(QWidget& controle, QTabWidget& abas, int pagina) : QObject(&controle), abas_(&abas), pagina_(pagina) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) abas_->setCurrentIndex(pagina_);
+        return false;
+    }
+
+private:
+    QTabWidget* abas_;
+    int pagina_;
+};
+}  // namespace
+
+void paginaAoFocar(QWidget& controle, QTabWidget& abas, int pagina) {
+    controle.installEventFilter(new FocoPagina(controle, abas, pagina));
+}
+
+bool acessoConciliacaoManual() {
+    if (funcs::FC_Verifica_Acesso(globals::gsUsuario, 4310)) return true;
+    ui::MsgBox(QStringLiteral("Seu perfil não está autorizado à acessar a tela de conciliações manuais!"),
+               ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Atenção"));
+    return false;
 }
 
 }  // namespace conciliacao

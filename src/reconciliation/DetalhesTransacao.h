@@ -7,6 +7,8 @@
 #include <QString>
 
 class QLineEdit;
+class QTabWidget;
+class QWidget;
 class ResultGrid;
 
 namespace conciliacao {
@@ -33,5 +35,11 @@ QString diaCampo(const odbc::Recordset& rs, const char* campo);
 
 // Writes a read-only box; a text wider than the box shows whole in its tip.
 void escrever(QLineEdit& caixa, const QString& texto);
+
+// Brings a page to the front whenever a control on it takes the focus.
+void paginaAoFocar(QWidget& controle, QTabWidget& abas, int pagina);
+
+// The user's right to the manual reconciliation (option 4310); false after the refusal.
+bool acessoConciliacaoManual();
 
 }  // namespace conciliacao

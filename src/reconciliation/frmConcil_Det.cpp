@@ -311,21 +311,9 @@ frmConcil_Det::frmConcil_Det(const conciliacao::ChaveTransacao& chave, QWidget* 
     // A control that takes the focus brings its page to the front.
     const std::pair<const char*, int> paginas[] = {{"txtNSUAdm", 0}, {"txtTipoCaptura", 1}, {"txtEstabel", 2},
                                                    {"txtConcMV", 3}, {"txtJustMF", 4}};
-    for (const auto& [nome, pagina] : paginas) {
-        QWidget* w = findChild<QWidget*>(QString::fromLatin1(nome));
-        w->setProperty("zelPagina", pagina);
-        w->installEventFilter(this);
-    }
-    dgParc->grid()->setProperty("zelPagina", 5);
-    dgParc->grid()->installEventFilter(this);
-}
-
-bool frmConcil_Det::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusIn) {
-        const QVariant p = o->property("zelPagina");
-        if (p.isValid()) Parcelas->setCurrentIndex(p.toInt());
-    }
-    return DetailForm::eventFilter(o, e);
+    for (const auto& [nome, pagina] : paginas)
+        conciliacao::paginaAoFocar(*findChild<QWidget*>(QString::fromLatin1(nome)), *Parcelas, pagina);
+    conciliacao::paginaAoFocar(*dgParc->grid(), *Parcelas, 5);
 }
 
 bool frmConcil_Det::mostrar(const conciliacao::ChaveTransacao& chave, QWidget* parent) {
@@ -542,11 +530,7 @@ void frmConcil_Det::modalidades(const odbc::Recordset& rs) {
 }
 
 void frmConcil_Det::conciliar() {
-    if (!funcs::FC_Verifica_Acesso(globals::gsUsuario, 4310)) {
-        ui::MsgBox(QStringLiteral("Seu perfil não está autorizado à acessar a tela de conciliações manuais!"),
-                   ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Atenção"));
-        return;
-    }
+    if (!conciliacao::acessoConciliacaoManual()) return;
     globals::gsModoConciliacao = QStringLiteral("U");
     const QDateTime d = chave_.data;
     globals::gsLoteData = d.time() == QTime(0, 0) ? fmt::date(d.date()) : fmt::dateTime(d);
@@ -589,5 +573,10 @@ void frmConcil_Det::exportado() {
     }
     const inquiry::ChaveArqExportado chave = inquiry::ChaveArqExportado::daLinha(rs);
     chave.publicar();
-    frmArqExportados_Det::mostrar(this);
+    // A file no longer found closes its detail unseen, and this window stays as it was.
+    try {
+        frmArqExportados_Det::mostrar(this);
+    } catch (const AppError& e) {
+        if (e.number != FormHelper::kErroFechadaNaCarga) throw;
+    }
 }

@@ -33,9 +33,6 @@ public:
 
     static constexpr qint32 kErroSemRegistro = 3021;
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     void carregar() override;
     void conciliar();

@@ -117,19 +117,8 @@ frmParcDet::frmParcDet(frmConcil_Det& detalhe)
     cmdConciliar->setEnabled(conciliacao::temDialogoManual());
     connect(cmdConciliar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { conciliar(); }); });
     connect(cmdSair, &QPushButton::clicked, this, &QDialog::reject);
-    for (const auto& [nome, pagina] : {std::pair{"txtNSUAdm", 0}, std::pair{"txtConcMV", 1}}) {
-        QWidget* w = findChild<QWidget*>(QString::fromLatin1(nome));
-        w->setProperty("zelPagina", pagina);
-        w->installEventFilter(this);
-    }
-}
-
-bool frmParcDet::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusIn) {
-        const QVariant p = o->property("zelPagina");
-        if (p.isValid()) Parcelas->setCurrentIndex(p.toInt());
-    }
-    return DetailForm::eventFilter(o, e);
+    for (const auto& [nome, pagina] : {std::pair{"txtNSUAdm", 0}, std::pair{"txtConcMV", 1}})
+        conciliacao::paginaAoFocar(*findChild<QWidget*>(QString::fromLatin1(nome)), *Parcelas, pagina);
 }
 
 void frmParcDet::escreverTexto(const char* nome, const QString& t) { conciliacao::escrever(*caixa(nome), t); }
@@ -200,11 +189,7 @@ void frmParcDet::sbCarregaDados() {
 }
 
 void frmParcDet::conciliar() {
-    if (!funcs::FC_Verifica_Acesso(globals::gsUsuario, 4310)) {
-        ui::MsgBox(QStringLiteral("Seu perfil não está autorizado à acessar a tela de conciliações manuais!"),
-                   ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Atenção"));
-        return;
-    }
+    if (!conciliacao::acessoConciliacaoManual()) return;
     globals::gsModoConciliacao = QStringLiteral("U");
     const QString numeroParcela = caixa("txtNumeroParcela")->text();
     globals::gsConcNumParcelas =

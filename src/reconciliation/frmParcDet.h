@@ -26,9 +26,6 @@ public:
     QString sCodAdmin;
     QString sNSUAdmin;
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     void carregar() override;
     void conciliar();

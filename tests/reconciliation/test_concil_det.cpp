@@ -89,8 +89,8 @@ TEST_F(ConcilDet, CaixasDeCadaVenda) {
           {"txtIsentoDeTaxaAdm", "R$ 1,25"}, {"txtNSUTef", "770001"}, {"txtTipoCaptura", "TEF"},
           {"chkDVTx", "1"}, {"chkDVVa", "0"}, {"chkDVVe", "1"}, {"txtDataCalculada", "12/07/2024"},
           {"txtDataLote", "12/06/2024"}, {"txtValorAjustado", "R$ 292,50"}, {"txtValorCancelado", "R$ 0,00"},
-          {"txtTipoTransacao", "PAR.LOJA"}, {"txtConcMV", "Conciliado Manual"}, {"txtConcMF", "Conciliado Automático"},
-          {"txtConcMB", "Não Conciliado"}, {"txtConcEF", "Divergente"}, {"txtConcLxT", "Conciliado Automático"},
+          {"txtTipoTransacao", "PAR.LOJA"}, {"txtConcMV", "Conciliado Manual"}, {"txtConcMF", "Conciliado Manual"},
+          {"txtConcMB", "Conciliado Manual"}, {"txtConcEF", "Divergente"}, {"txtConcLxT", "Conciliado Manual"},
           {"txtCodResposta", "(00) Transação aprovada"}, {"chkOrMV", "1"}, {"txtArqMV", "VEN01_20240612_9901.TXT"},
           {"chkOrMF", "1"}, {"txtArqMF", "FIN01_20240614_9901.TXT"}, {"chkOrMB", "1"}, {"txtArqMB", "BCO341_20240620_9901.RET"},
           {"chkOrEF", "1"}, {"txtArqEF", "EVT01_20240613_9902.TXT"}, {"chkOrTef", "1"}, {"txtArqTef", "TEF_L101_20240612.TXT"},
@@ -115,13 +115,14 @@ TEST_F(ConcilDet, CaixasDeCadaVenda) {
          {{"txtNSUAdm", ""}, {"txtChaveAlternativa", "TID-ABC123456"}, {"txtInfoTrans", "606282123456"},
           {"txtStatusTef", "Desfeita CTF"}, {"txtStatusAdm", "Aprovada"}, {"txtCodResposta", "(05) Não autorizada"},
           {"txtTipoTransacao", "ROTATIVO"}, {"txtProduto", "VOUCHER"}, {"txtValidadeCartao", "01/25"},
-          {"txtTipoTrans", ""}, {"txtModoEnt", "040"}, {"txtConcEF", ""}, {"txtDataLote", "12/06/2024"},
+          {"txtTipoTrans", ""}, {"txtModoEnt", "040"}, {"txtConcMV", "Divergente"}, {"txtConcMB", "Não Conciliado"},
+          {"txtConcEF", ""}, {"txtDataLote", "12/06/2024"},
           {"chkDVVa", "1"}, {"chkDVTx", "0"}, {"chkOrMF", "0"}, {"txtValReceberAdm", "R$ 44,80"}},
          {{"dgSaida", {}}, {"dgModalidade", {"Crédito à vista"}}, {"dgParc", {}}, {"dgProposta", {}}}},
         {kDesconhecidos,
          {{"txtInfoTrans", "601100******9424"}, {"txtStatusTef", "Indefinido"}, {"txtStatusAdm", "Indefinido"},
           {"txtCodResposta", "77"}, {"txtTipoTransacao", "09"}, {"txtProduto", ""}, {"txtConcMV", "ZZ"},
-          {"txtConcMB", "Não Conciliado"}, {"txtTipoCaptura", "99"}, {"chkOrLoja", "1"}, {"txtArqLoja", ""},
+          {"txtConcMB", "Não Conciliado"}, {"txtTipoCaptura", "99"}, {"chkOrLoja", "1"}, {"txtArqLoja", "PDV_L101_20240612.TXT"},
           {"chkOrTef", "0"}, {"txtValorCancelado", "R$ 0,00"}},
          {}},
         {kSemValor,
@@ -216,7 +217,7 @@ TEST_F(ConcilDet, RecargaAposConciliacao) {
                << QString::number(grade(d, "dgSaida")->rowCount());
         EXPECT_FALSE(det->bReload);
     });
-    EXPECT_EQ(antes, QStringList({"TEF", "VEN01_20240612_9901.TXT", "Conciliado Automático", "1020304050", "TID0099000001",
+    EXPECT_EQ(antes, QStringList({"TEF", "VEN01_20240612_9901.TXT", "Conciliado Manual", "1020304050", "TID0099000001",
                                   "Venda conferida com o comprovante", "1", "1", "2"}));
     EXPECT_EQ(depois, QStringList({"", "", "", "", "", "", "0", "0", "0"}));
     EXPECT_TRUE(recarregar);
