@@ -278,7 +278,7 @@ LANGUAGE sql STABLE AS $$
     FROM crm_opcao_menu_perfil g JOIN opcao_menu o ON o.Cod_Opcao_Menu = g.Cod_Opcao_Menu
     WHERE (p_opcao IS NULL OR g.Cod_Opcao_Menu = p_opcao)
       AND (p_perfil IS NULL OR g.Codigo_Perfil = p_perfil)
-      AND (p_sistema IS NULL OR upper(g.Sistema) = upper(p_sistema))
+      AND (p_sistema IS NULL OR zel_texto_igual(g.Sistema, p_sistema))
     ORDER BY g.Codigo_Perfil, g.Sistema, g.Cod_Opcao_Menu
 $$;
 
@@ -291,7 +291,7 @@ LANGUAGE sql STABLE AS $$
     SELECT o.Descr_Acesso, o.Cod_Opcao_Menu,
            CASE WHEN EXISTS (SELECT 1 FROM crm_opcao_menu_perfil g
                              WHERE g.Cod_Opcao_Menu = o.Cod_Opcao_Menu AND g.Codigo_Perfil = p_perfil
-                               AND (p_sistema IS NULL OR upper(g.Sistema) = upper(p_sistema)))
+                               AND (p_sistema IS NULL OR zel_texto_igual(g.Sistema, p_sistema)))
                 THEN p_perfil END,
            o.Explicacao_Menu
     FROM opcao_menu o
@@ -318,7 +318,7 @@ LANGUAGE plpgsql AS $$
 BEGIN
     PERFORM zel_confere_opcao_perfil(p_opcao, p_perfil, p_sistema);
     IF EXISTS (SELECT 1 FROM crm_opcao_menu_perfil WHERE Cod_Opcao_Menu = p_opcao
-               AND Codigo_Perfil = p_perfil AND upper(Sistema) = upper(btrim(p_sistema))) THEN
+               AND Codigo_Perfil = p_perfil AND zel_texto_igual(Sistema, btrim(p_sistema))) THEN
         RAISE EXCEPTION 'A opção % já está concedida ao perfil % no sistema %.', p_opcao, p_perfil, btrim(p_sistema);
     END IF;
     INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema, Numero_Versao,
@@ -333,13 +333,13 @@ LANGUAGE plpgsql AS $$
 BEGIN
     PERFORM zel_confere_stamp(
         (SELECT DataHoraAltr FROM crm_opcao_menu_perfil WHERE Cod_Opcao_Menu = p_opcao
-         AND Codigo_Perfil = p_perfil AND upper(Sistema) = upper(btrim(p_sistema)) FOR UPDATE), p_stamp);
+         AND Codigo_Perfil = p_perfil AND zel_texto_igual(Sistema, btrim(p_sistema)) FOR UPDATE), p_stamp);
     UPDATE crm_opcao_menu_perfil SET
         Numero_Versao = coalesce(p_versao, Numero_Versao),
         Data_Inicio_Validade = coalesce(zel_data(p_inicio), Data_Inicio_Validade),
         Usuario_Altr = zel_nulo(p_usuario),
         DataHoraAltr = zel_agora()
-    WHERE Cod_Opcao_Menu = p_opcao AND Codigo_Perfil = p_perfil AND upper(Sistema) = upper(btrim(p_sistema));
+    WHERE Cod_Opcao_Menu = p_opcao AND Codigo_Perfil = p_perfil AND zel_texto_igual(Sistema, btrim(p_sistema));
 END $$;
 
 CREATE OR REPLACE FUNCTION sp_CRM_Opc_Mn_Per_e02(p_opcao integer, p_perfil integer, p_stamp text,
@@ -348,9 +348,9 @@ LANGUAGE plpgsql AS $$
 BEGIN
     PERFORM zel_confere_stamp(
         (SELECT DataHoraAltr FROM crm_opcao_menu_perfil WHERE Cod_Opcao_Menu = p_opcao
-         AND Codigo_Perfil = p_perfil AND upper(Sistema) = upper(btrim(p_sistema)) FOR UPDATE), p_stamp);
+         AND Codigo_Perfil = p_perfil AND zel_texto_igual(Sistema, btrim(p_sistema)) FOR UPDATE), p_stamp);
     DELETE FROM crm_opcao_menu_perfil
-    WHERE Cod_Opcao_Menu = p_opcao AND Codigo_Perfil = p_perfil AND upper(Sistema) = upper(btrim(p_sistema));
+    WHERE Cod_Opcao_Menu = p_opcao AND Codigo_Perfil = p_perfil AND zel_texto_igual(Sistema, btrim(p_sistema));
 END $$;
 
 -- ---------------------------------------------------------------- menus
@@ -397,7 +397,7 @@ CREATE OR REPLACE FUNCTION zel_crm_usuario_linhas(p_filtro text, p_codigo numeri
 RETURNS SETOF crm_usuario
 LANGUAGE sql STABLE AS $$
     SELECT * FROM crm_usuario u
-    WHERE (p_filtro IS NULL OR u.Codigo_Usuario::text = btrim(p_filtro) OR upper(u.Nome) = upper(btrim(p_filtro)))
+    WHERE (p_filtro IS NULL OR u.Codigo_Usuario::text = btrim(p_filtro) OR zel_texto_igual(u.Nome, btrim(p_filtro)))
       AND (p_codigo IS NULL OR u.Codigo_Usuario = p_codigo)
     ORDER BY u.Codigo_Usuario
 $$;

@@ -42,7 +42,7 @@ LANGUAGE sql STABLE AS $$
            u.Usu_Setor, u.Usu_Telefone, u.Usu_Ramal, u.Usu_Centro_Custo, u.Usuario_Altr,
            u.Data_Hora_Altr
     FROM cnc_usuario u LEFT JOIN crm_perfil p ON p.Codigo = u.Perf_Codigo_Interno_Perfil
-    WHERE p_usuario IS NULL OR upper(u.Usu_Nome_Usuario) = upper(p_usuario)
+    WHERE p_usuario IS NULL OR zel_texto_igual(u.Usu_Nome_Usuario, p_usuario)
     ORDER BY u.Usu_Nome_Usuario
 $$;
 
@@ -58,7 +58,7 @@ BEGIN
         Usu_Senha = coalesce(p_senha, Usu_Senha),
         Usu_Qtd_Acesso_Neg = coalesce(p_qtd_acesso_neg, Usu_Qtd_Acesso_Neg),
         Data_Hora_Altr = zel_agora()
-    WHERE upper(Usu_Nome_Usuario) = upper(btrim(p_usuario));
+    WHERE zel_texto_igual(Usu_Nome_Usuario, btrim(p_usuario));
     IF NOT FOUND THEN
         RAISE EXCEPTION 'Usuário % não cadastrado.', btrim(p_usuario);
     END IF;
@@ -68,7 +68,7 @@ CREATE OR REPLACE FUNCTION CNC_CONS_USUARIO_SENHAS(p_usuario text)
 RETURNS TABLE (Usu_Nome_Usuario varchar, Usu_Senha varchar, Data_Hora_Incl timestamp(0))
 LANGUAGE sql STABLE AS $$
     SELECT s.Usu_Nome_Usuario, s.Usu_Senha, s.Data_Hora_Incl FROM cnc_usuario_senhas s
-    WHERE upper(s.Usu_Nome_Usuario) = upper(btrim(p_usuario))
+    WHERE zel_texto_igual(s.Usu_Nome_Usuario, btrim(p_usuario))
     ORDER BY s.Data_Hora_Incl DESC
 $$;
 
@@ -76,7 +76,7 @@ CREATE OR REPLACE FUNCTION SP_CNC_USUARIO_SENHAS_INC(p_usuario text, p_senha tex
 LANGUAGE plpgsql AS $$
 DECLARE v_nome varchar;
 BEGIN
-    SELECT Usu_Nome_Usuario INTO v_nome FROM cnc_usuario WHERE upper(Usu_Nome_Usuario) = upper(btrim(p_usuario));
+    SELECT Usu_Nome_Usuario INTO v_nome FROM cnc_usuario WHERE zel_texto_igual(Usu_Nome_Usuario, btrim(p_usuario));
     IF v_nome IS NULL THEN
         RAISE EXCEPTION 'Usuário % não cadastrado.', btrim(p_usuario);
     END IF;
@@ -107,7 +107,7 @@ CREATE OR REPLACE FUNCTION CNC_CONS_ADMIN(p_codigo text, p_nome text)
 RETURNS TABLE (Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar)
 LANGUAGE sql STABLE AS $$
     SELECT a.Adm_Codigo_Admin, a.Adm_Nome_Administradora FROM cnc_administradora a
-    WHERE (p_codigo IS NULL OR a.Adm_Codigo_Admin = btrim(p_codigo))
+    WHERE (p_codigo IS NULL OR zel_texto_igual(a.Adm_Codigo_Admin, btrim(p_codigo)))
       AND (p_nome IS NULL OR upper(a.Adm_Nome_Administradora) LIKE upper(btrim(p_nome)) || '%')
     ORDER BY a.Adm_Nome_Administradora
 $$;
@@ -119,8 +119,8 @@ LANGUAGE sql STABLE AS $$
     SELECT a.Adm_Codigo_Admin, a.Adm_Nome_Administradora, ua.Usu_Nome_Usuario
     FROM cnc_administradora a
     JOIN cnc_usuario_admin ua ON ua.Adm_Codigo_Admin = a.Adm_Codigo_Admin
-    WHERE upper(ua.Usu_Nome_Usuario) = upper(p_usuario)
-      AND (p_codigo IS NULL OR a.Adm_Codigo_Admin = btrim(p_codigo))
+    WHERE zel_texto_igual(ua.Usu_Nome_Usuario, p_usuario)
+      AND (p_codigo IS NULL OR zel_texto_igual(a.Adm_Codigo_Admin, btrim(p_codigo)))
       AND (p_nome IS NULL OR upper(a.Adm_Nome_Administradora) LIKE upper(btrim(p_nome)) || '%')
     ORDER BY a.Adm_Nome_Administradora
 $$;
@@ -134,7 +134,7 @@ LANGUAGE sql STABLE AS $$
     WHERE (p_numero IS NULL OR l.Loj_Numero_Loja = p_numero)
       AND (p_nome IS NULL OR upper(l.Loj_Nome_Loja) LIKE upper(btrim(p_nome)) || '%')
       AND (p_sup IS NULL OR l.Loj_Numero_Loja_Sup = p_sup)
-      AND (zel_nulo(p_ativa) IS NULL OR l.Loj_Ind_Ativa = btrim(p_ativa))
+      AND (zel_nulo(p_ativa) IS NULL OR zel_texto_igual(l.Loj_Ind_Ativa, btrim(p_ativa)))
     ORDER BY l.Loj_Nome_Loja
 $$;
 
@@ -144,7 +144,7 @@ RETURNS TABLE (Loj_Numero_Loja integer, Loj_Nome_Loja varchar)
 LANGUAGE sql STABLE AS $$
     SELECT l.Loj_Numero_Loja, l.Loj_Nome_Loja
     FROM cnc_usuario_loja ul JOIN cnc_loja l ON l.Loj_Numero_Loja = ul.Loj_Numero_Loja
-    WHERE upper(ul.Usu_Nome_Usuario) = upper(p_usuario)
+    WHERE zel_texto_igual(ul.Usu_Nome_Usuario, p_usuario)
     ORDER BY l.Loj_Numero_Loja
 $$;
 

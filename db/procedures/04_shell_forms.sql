@@ -9,7 +9,7 @@ CREATE OR REPLACE FUNCTION SP_CNC_USUARIO_ALT(p_login text, p_nome_completo text
 LANGUAGE plpgsql AS $$
 DECLARE v_stamp timestamp(0);
 BEGIN
-    SELECT Data_Hora_Altr INTO v_stamp FROM cnc_usuario WHERE upper(Usu_Nome_Usuario) = upper(btrim(p_login));
+    SELECT Data_Hora_Altr INTO v_stamp FROM cnc_usuario WHERE zel_texto_igual(Usu_Nome_Usuario, btrim(p_login));
     PERFORM zel_confere_stamp(v_stamp, p_stamp);
     UPDATE cnc_usuario SET
         Usu_Nome_Completo = zel_nulo(p_nome_completo),
@@ -23,7 +23,7 @@ BEGIN
         Usu_Habilitado = coalesce(zel_nulo(p_habilitado), Usu_Habilitado),
         Usuario_Altr = zel_nulo(p_usuario_altr),
         Data_Hora_Altr = greatest(zel_agora(), v_stamp + interval '1 second')
-    WHERE upper(Usu_Nome_Usuario) = upper(btrim(p_login));
+    WHERE zel_texto_igual(Usu_Nome_Usuario, btrim(p_login));
 END $$;
 
 -- Output files, by export name and executable name (NULL = any); a third argument 1 keeps
@@ -38,8 +38,8 @@ LANGUAGE sql STABLE AS $$
            a.ArqS_Ultimo_Sequencial, a.ArqS_F_Proc_Local, a.ArqS_Path_Executavel, a.ArqS_Descricao,
            a.ArqS_Num_Exportador, a.Usuario_Altr, a.Data_Hora_Altr
     FROM cnc_arquivos_saida a
-    WHERE (p_nome IS NULL OR upper(a.ArqS_Nome_Exportacao) = upper(btrim(p_nome)))
-      AND (p_executavel IS NULL OR upper(a.ArqS_Nome_Executavel) = upper(btrim(p_executavel)))
+    WHERE (p_nome IS NULL OR zel_texto_igual(a.ArqS_Nome_Exportacao, btrim(p_nome)))
+      AND (p_executavel IS NULL OR zel_texto_igual(a.ArqS_Nome_Executavel, btrim(p_executavel)))
       AND (p_com_programa IS DISTINCT FROM 1 OR coalesce(btrim(a.ArqS_Path_Executavel), '') <> '')
     ORDER BY a.ArqS_Nome_Exportacao
 $$;

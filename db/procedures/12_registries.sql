@@ -29,8 +29,8 @@ RETURNS TABLE (Acq_Codigo_Acquirer varchar, Acq_Nome_Van varchar, Data_Hora_Altr
 LANGUAGE sql STABLE AS $$
     SELECT a.Acq_Codigo_Acquirer, a.Acq_Nome_Van, a.Data_Hora_Altr
     FROM cnc_acquirer a
-    WHERE (p_codigo IS NULL OR rtrim(a.Acq_Codigo_Acquirer) = rtrim(p_codigo))
-      AND (p_nome IS NULL OR rtrim(a.Acq_Nome_Van) = rtrim(p_nome))
+    WHERE (p_codigo IS NULL OR zel_texto_igual(a.Acq_Codigo_Acquirer, p_codigo))
+      AND (p_nome IS NULL OR zel_texto_igual(a.Acq_Nome_Van, p_nome))
     ORDER BY a.Acq_Codigo_Acquirer
 $$;
 
@@ -40,10 +40,10 @@ BEGIN
     IF zel_nulo(p_codigo) IS NULL THEN
         RAISE EXCEPTION 'O código VAN do Acquirer é obrigatório.';
     END IF;
-    IF EXISTS (SELECT 1 FROM cnc_acquirer WHERE rtrim(Acq_Codigo_Acquirer) = rtrim(p_codigo)) THEN
+    IF EXISTS (SELECT 1 FROM cnc_acquirer WHERE zel_texto_igual(Acq_Codigo_Acquirer, p_codigo)) THEN
         RAISE EXCEPTION 'Já existe um Acquirer com o código VAN %.', p_codigo;
     END IF;
-    IF EXISTS (SELECT 1 FROM cnc_acquirer WHERE rtrim(Acq_Nome_Van) = rtrim(coalesce(p_nome, ''))) THEN
+    IF EXISTS (SELECT 1 FROM cnc_acquirer WHERE zel_texto_igual(Acq_Nome_Van, coalesce(p_nome, ''))) THEN
         RAISE EXCEPTION 'Já existe um Acquirer com o nome VAN %.', p_nome;
     END IF;
     INSERT INTO cnc_acquirer (Acq_Codigo_Acquirer, Acq_Nome_Van, Usuario_Altr, Data_Hora_Altr)
@@ -54,25 +54,25 @@ CREATE OR REPLACE FUNCTION SP_CNC_ACQUIRER_ALT(p_codigo text, p_nome text, p_usu
 LANGUAGE plpgsql AS $$
 BEGIN
     PERFORM cnc_cad_confere_stamp(
-        (SELECT Data_Hora_Altr FROM cnc_acquirer WHERE Acq_Codigo_Acquirer = p_codigo FOR UPDATE), p_stamp, 'O Acquirer');
-    IF EXISTS (SELECT 1 FROM cnc_acquirer WHERE rtrim(Acq_Nome_Van) = rtrim(coalesce(p_nome, ''))
-                                            AND Acq_Codigo_Acquirer <> p_codigo) THEN
+        (SELECT Data_Hora_Altr FROM cnc_acquirer WHERE zel_texto_igual(Acq_Codigo_Acquirer, p_codigo) FOR UPDATE), p_stamp, 'O Acquirer');
+    IF EXISTS (SELECT 1 FROM cnc_acquirer WHERE zel_texto_igual(Acq_Nome_Van, coalesce(p_nome, ''))
+                                            AND NOT zel_texto_igual(Acq_Codigo_Acquirer, p_codigo)) THEN
         RAISE EXCEPTION 'Já existe um Acquirer com o nome VAN %.', p_nome;
     END IF;
     UPDATE cnc_acquirer
     SET Acq_Nome_Van = coalesce(p_nome, ''), Usuario_Altr = p_usuario, Data_Hora_Altr = zel_agora()
-    WHERE Acq_Codigo_Acquirer = p_codigo;
+    WHERE zel_texto_igual(Acq_Codigo_Acquirer, p_codigo);
 END $$;
 
 CREATE OR REPLACE FUNCTION SP_CNC_ACQUIRER_EXC(p_codigo text, p_stamp text) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
     PERFORM cnc_cad_confere_stamp(
-        (SELECT Data_Hora_Altr FROM cnc_acquirer WHERE Acq_Codigo_Acquirer = p_codigo FOR UPDATE), p_stamp, 'O Acquirer');
-    IF EXISTS (SELECT 1 FROM cnc_administradora WHERE Acq_Codigo_Acquirer = p_codigo) THEN
+        (SELECT Data_Hora_Altr FROM cnc_acquirer WHERE zel_texto_igual(Acq_Codigo_Acquirer, p_codigo) FOR UPDATE), p_stamp, 'O Acquirer');
+    IF EXISTS (SELECT 1 FROM cnc_administradora WHERE zel_texto_igual(Acq_Codigo_Acquirer, p_codigo)) THEN
         RAISE EXCEPTION 'O Acquirer % está ligado a administradoras e não pode ser excluído.', p_codigo;
     END IF;
-    DELETE FROM cnc_acquirer WHERE Acq_Codigo_Acquirer = p_codigo;
+    DELETE FROM cnc_acquirer WHERE zel_texto_igual(Acq_Codigo_Acquirer, p_codigo);
 EXCEPTION WHEN foreign_key_violation THEN
     RAISE EXCEPTION 'O Acquirer % está em uso e não pode ser excluído.', p_codigo;
 END $$;
@@ -87,8 +87,8 @@ LANGUAGE sql STABLE AS $$
     SELECT p.Prod_Codigo, p.Prod_Nome_Produto, p.Prod_Descricao_Produto, p.Prod_Tipo_Receita,
            p.Prod_Int_CPag, p.Data_Hora_Altr
     FROM cnc_produto p
-    WHERE (p_codigo IS NULL OR rtrim(p.Prod_Codigo) = rtrim(p_codigo))
-      AND (p_nome IS NULL OR rtrim(p.Prod_Nome_Produto) = rtrim(p_nome))
+    WHERE (p_codigo IS NULL OR zel_texto_igual(p.Prod_Codigo, p_codigo))
+      AND (p_nome IS NULL OR zel_texto_igual(p.Prod_Nome_Produto, p_nome))
     ORDER BY p.Prod_Codigo
 $$;
 
@@ -106,10 +106,10 @@ BEGIN
     IF zel_nulo(p_codigo) IS NULL OR zel_nulo(p_nome) IS NULL THEN
         RAISE EXCEPTION 'A identificação e o nome do Produto são obrigatórios.';
     END IF;
-    IF EXISTS (SELECT 1 FROM cnc_produto WHERE rtrim(Prod_Codigo) = rtrim(p_codigo)) THEN
+    IF EXISTS (SELECT 1 FROM cnc_produto WHERE zel_texto_igual(Prod_Codigo, p_codigo)) THEN
         RAISE EXCEPTION 'Já existe um Produto com a identificação %.', p_codigo;
     END IF;
-    IF EXISTS (SELECT 1 FROM cnc_produto WHERE rtrim(Prod_Nome_Produto) = rtrim(p_nome)) THEN
+    IF EXISTS (SELECT 1 FROM cnc_produto WHERE zel_texto_igual(Prod_Nome_Produto, p_nome)) THEN
         RAISE EXCEPTION 'Já existe um Produto com o nome %.', p_nome;
     END IF;
     INSERT INTO cnc_produto (Prod_Codigo, Prod_Nome_Produto, Prod_Descricao_Produto, Prod_Tipo_Receita,
@@ -123,31 +123,31 @@ CREATE OR REPLACE FUNCTION SP_CNC_PRODUTO_ALT(p_codigo text, p_nome text, p_desc
 LANGUAGE plpgsql AS $$
 BEGIN
     PERFORM cnc_cad_confere_stamp(
-        (SELECT Data_Hora_Altr FROM cnc_produto WHERE Prod_Codigo = p_codigo FOR UPDATE), p_stamp, 'O Produto');
+        (SELECT Data_Hora_Altr FROM cnc_produto WHERE zel_texto_igual(Prod_Codigo, p_codigo) FOR UPDATE), p_stamp, 'O Produto');
     IF zel_nulo(p_nome) IS NULL THEN
         RAISE EXCEPTION 'O nome do Produto é obrigatório.';
     END IF;
-    IF EXISTS (SELECT 1 FROM cnc_produto WHERE rtrim(Prod_Nome_Produto) = rtrim(p_nome) AND Prod_Codigo <> p_codigo) THEN
+    IF EXISTS (SELECT 1 FROM cnc_produto WHERE zel_texto_igual(Prod_Nome_Produto, p_nome) AND NOT zel_texto_igual(Prod_Codigo, p_codigo)) THEN
         RAISE EXCEPTION 'Já existe um Produto com o nome %.', p_nome;
     END IF;
     UPDATE cnc_produto
     SET Prod_Nome_Produto = p_nome, Prod_Descricao_Produto = p_descricao,
         Prod_Tipo_Receita = cnc_prod_tipo_receita(p_tipo), Prod_Int_CPag = cnc_prod_int_cpag(p_integracao),
         Usuario_Altr = p_usuario, Data_Hora_Altr = zel_agora()
-    WHERE Prod_Codigo = p_codigo;
+    WHERE zel_texto_igual(Prod_Codigo, p_codigo);
 END $$;
 
 CREATE OR REPLACE FUNCTION SP_CNC_PRODUTO_EXC(p_codigo text) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
-    IF NOT EXISTS (SELECT 1 FROM cnc_produto WHERE Prod_Codigo = p_codigo) THEN
+    IF NOT EXISTS (SELECT 1 FROM cnc_produto WHERE zel_texto_igual(Prod_Codigo, p_codigo)) THEN
         RAISE EXCEPTION 'O Produto % não foi encontrado. Pode ter sido excluído por outro usuário.', p_codigo;
     END IF;
-    IF EXISTS (SELECT 1 FROM cnc_administradora WHERE prod_codigo = p_codigo)
-       OR EXISTS (SELECT 1 FROM cnc_produto_admin WHERE prod_codigo = p_codigo) THEN
+    IF EXISTS (SELECT 1 FROM cnc_administradora WHERE zel_texto_igual(prod_codigo, p_codigo))
+       OR EXISTS (SELECT 1 FROM cnc_produto_admin WHERE zel_texto_igual(prod_codigo, p_codigo)) THEN
         RAISE EXCEPTION 'O Produto % está ligado a administradoras e não pode ser excluído.', p_codigo;
     END IF;
-    DELETE FROM cnc_produto WHERE Prod_Codigo = p_codigo;
+    DELETE FROM cnc_produto WHERE zel_texto_igual(Prod_Codigo, p_codigo);
 EXCEPTION WHEN foreign_key_violation THEN
     RAISE EXCEPTION 'O Produto % está em uso e não pode ser excluído.', p_codigo;
 END $$;
@@ -159,7 +159,7 @@ CREATE FUNCTION CNC_CONS_TIPO_AJUSTE(p_codigo text)
 RETURNS TABLE (TA_Codigo varchar, TA_Descricao varchar)
 LANGUAGE sql STABLE AS $$
     SELECT t.TA_Codigo, t.TA_Descricao FROM cnc_tipo_ajuste t
-    WHERE p_codigo IS NULL OR rtrim(t.TA_Codigo) = rtrim(p_codigo)
+    WHERE p_codigo IS NULL OR zel_texto_igual(t.TA_Codigo, p_codigo)
     ORDER BY t.TA_Codigo
 $$;
 
@@ -168,7 +168,7 @@ CREATE FUNCTION CNC_CONS_TAJUST(p_codigo text)
 RETURNS TABLE (TA_Codigo varchar, TA_Descricao varchar)
 LANGUAGE sql STABLE AS $$
     SELECT t.TA_Codigo, t.TA_Descricao FROM cnc_tipo_ajuste t
-    WHERE p_codigo IS NULL OR rtrim(t.TA_Codigo) = rtrim(p_codigo)
+    WHERE p_codigo IS NULL OR zel_texto_igual(t.TA_Codigo, p_codigo)
     ORDER BY t.TA_Descricao
 $$;
 
@@ -178,7 +178,7 @@ BEGIN
     IF zel_nulo(p_codigo) IS NULL OR zel_nulo(p_descricao) IS NULL THEN
         RAISE EXCEPTION 'O código e a descrição do Tipo de Ajuste são obrigatórios.';
     END IF;
-    IF EXISTS (SELECT 1 FROM cnc_tipo_ajuste WHERE rtrim(TA_Codigo) = rtrim(p_codigo)) THEN
+    IF EXISTS (SELECT 1 FROM cnc_tipo_ajuste WHERE zel_texto_igual(TA_Codigo, p_codigo)) THEN
         RAISE EXCEPTION 'Já existe um Tipo de Ajuste com o código %.', p_codigo;
     END IF;
     INSERT INTO cnc_tipo_ajuste (TA_Codigo, TA_Descricao) VALUES (p_codigo, p_descricao);
@@ -190,7 +190,7 @@ BEGIN
     IF zel_nulo(p_descricao) IS NULL THEN
         RAISE EXCEPTION 'A descrição do Tipo de Ajuste é obrigatória.';
     END IF;
-    UPDATE cnc_tipo_ajuste SET TA_Descricao = p_descricao WHERE TA_Codigo = p_codigo;
+    UPDATE cnc_tipo_ajuste SET TA_Descricao = p_descricao WHERE zel_texto_igual(TA_Codigo, p_codigo);
     IF NOT FOUND THEN
         RAISE EXCEPTION 'O Tipo de Ajuste % não foi encontrado. Pode ter sido excluído por outro usuário.', p_codigo;
     END IF;
@@ -199,10 +199,10 @@ END $$;
 CREATE OR REPLACE FUNCTION SP_CNC_TIPO_AJUSTE_EXC(p_codigo text) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
-    IF EXISTS (SELECT 1 FROM cnc_motivos_ajuste WHERE TA_Codigo = p_codigo) THEN
+    IF EXISTS (SELECT 1 FROM cnc_motivos_ajuste WHERE zel_texto_igual(TA_Codigo, p_codigo)) THEN
         RAISE EXCEPTION 'O Tipo de Ajuste % é usado por motivos de ajuste e não pode ser excluído.', p_codigo;
     END IF;
-    DELETE FROM cnc_tipo_ajuste WHERE TA_Codigo = p_codigo;
+    DELETE FROM cnc_tipo_ajuste WHERE zel_texto_igual(TA_Codigo, p_codigo);
     IF NOT FOUND THEN
         RAISE EXCEPTION 'O Tipo de Ajuste % não foi encontrado. Pode ter sido excluído por outro usuário.', p_codigo;
     END IF;

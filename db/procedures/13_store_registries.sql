@@ -12,7 +12,7 @@ LANGUAGE sql STABLE AS $$
     SELECT t.TpLoj_Codigo_Interno_Tp_Loja, t.TpLoj_Tipo_Loja, t.TpLoj_Descricao_Tipo_Loja, t.Data_Hora_Altr
     FROM cnc_tipo_loja t
     WHERE (p_codigo IS NULL OR t.TpLoj_Codigo_Interno_Tp_Loja = p_codigo)
-      AND (p_nome IS NULL OR rtrim(t.TpLoj_Tipo_Loja) = rtrim(p_nome))
+      AND (p_nome IS NULL OR zel_texto_igual(t.TpLoj_Tipo_Loja, p_nome))
     ORDER BY t.TpLoj_Tipo_Loja
 $$;
 
@@ -22,7 +22,7 @@ BEGIN
     IF zel_nulo(p_nome) IS NULL THEN
         RAISE EXCEPTION 'O nome do Tipo de Loja é obrigatório.';
     END IF;
-    IF EXISTS (SELECT 1 FROM cnc_tipo_loja WHERE rtrim(TpLoj_Tipo_Loja) = rtrim(p_nome)) THEN
+    IF EXISTS (SELECT 1 FROM cnc_tipo_loja WHERE zel_texto_igual(TpLoj_Tipo_Loja, p_nome)) THEN
         RAISE EXCEPTION 'Já existe um Tipo de Loja com o nome %.', p_nome;
     END IF;
     INSERT INTO cnc_tipo_loja (TpLoj_Tipo_Loja, TpLoj_Descricao_Tipo_Loja, Usuario_Altr, Data_Hora_Altr)
@@ -39,7 +39,7 @@ BEGIN
     IF zel_nulo(p_nome) IS NULL THEN
         RAISE EXCEPTION 'O nome do Tipo de Loja é obrigatório.';
     END IF;
-    IF EXISTS (SELECT 1 FROM cnc_tipo_loja WHERE rtrim(TpLoj_Tipo_Loja) = rtrim(p_nome)
+    IF EXISTS (SELECT 1 FROM cnc_tipo_loja WHERE zel_texto_igual(TpLoj_Tipo_Loja, p_nome)
                                              AND TpLoj_Codigo_Interno_Tp_Loja <> p_codigo) THEN
         RAISE EXCEPTION 'Já existe um Tipo de Loja com o nome %.', p_nome;
     END IF;
@@ -73,7 +73,7 @@ LANGUAGE sql STABLE AS $$
     SELECT t.TpOp_Codigo_Interno_Tp_Oper, t.TpOp_Tipo_Operacao, t.TpOp_Descricao_Tipo_Operacao, t.Data_Hora_Altr
     FROM cnc_tipo_operacao t
     WHERE (p_codigo IS NULL OR t.TpOp_Codigo_Interno_Tp_Oper = p_codigo)
-      AND (p_nome IS NULL OR rtrim(t.TpOp_Tipo_Operacao) = rtrim(p_nome))
+      AND (p_nome IS NULL OR zel_texto_igual(t.TpOp_Tipo_Operacao, p_nome))
     ORDER BY t.TpOp_Tipo_Operacao
 $$;
 
@@ -83,7 +83,7 @@ BEGIN
     IF zel_nulo(p_nome) IS NULL THEN
         RAISE EXCEPTION 'O nome do Tipo de Operação é obrigatório.';
     END IF;
-    IF EXISTS (SELECT 1 FROM cnc_tipo_operacao WHERE rtrim(TpOp_Tipo_Operacao) = rtrim(p_nome)) THEN
+    IF EXISTS (SELECT 1 FROM cnc_tipo_operacao WHERE zel_texto_igual(TpOp_Tipo_Operacao, p_nome)) THEN
         RAISE EXCEPTION 'Já existe um Tipo de Operação com o nome %.', p_nome;
     END IF;
     INSERT INTO cnc_tipo_operacao (TpOp_Tipo_Operacao, TpOp_Descricao_Tipo_Operacao, Usuario_Altr, Data_Hora_Altr)
@@ -100,7 +100,7 @@ BEGIN
     IF zel_nulo(p_nome) IS NULL THEN
         RAISE EXCEPTION 'O nome do Tipo de Operação é obrigatório.';
     END IF;
-    IF EXISTS (SELECT 1 FROM cnc_tipo_operacao WHERE rtrim(TpOp_Tipo_Operacao) = rtrim(p_nome)
+    IF EXISTS (SELECT 1 FROM cnc_tipo_operacao WHERE zel_texto_igual(TpOp_Tipo_Operacao, p_nome)
                                                  AND TpOp_Codigo_Interno_Tp_Oper <> p_codigo) THEN
         RAISE EXCEPTION 'Já existe um Tipo de Operação com o nome %.', p_nome;
     END IF;

@@ -17,7 +17,7 @@ DO $$ BEGIN
             SELECT p.Prod_Codigo, p.Prod_Nome_Produto, p.Prod_Descricao_Produto, p.Prod_Tipo_Receita,
                    p.Prod_Int_CPag, p.Data_Hora_Altr
             FROM cnc_produto p
-            WHERE (p_codigo IS NULL OR p.Prod_Codigo = btrim(p_codigo))
+            WHERE (p_codigo IS NULL OR zel_texto_igual(p.Prod_Codigo, btrim(p_codigo)))
               AND (p_nome IS NULL OR upper(p.Prod_Nome_Produto) LIKE upper(btrim(p_nome)) || '%')
             ORDER BY p.Prod_Nome_Produto
         $f$;
@@ -38,7 +38,7 @@ DO $$ BEGIN
         RETURNS TABLE (TP_Codigo char(2), TP_Descricao varchar)
         LANGUAGE sql STABLE AS $f$
             SELECT t.TP_Codigo, t.TP_Descricao FROM cnc_tipo_plano t
-            WHERE p_codigo IS NULL OR t.TP_Codigo = btrim(p_codigo)
+            WHERE p_codigo IS NULL OR zel_texto_igual(t.TP_Codigo, btrim(p_codigo))
             ORDER BY t.TP_Codigo
         $f$;
     END IF;

@@ -33,3 +33,14 @@ CREATE FUNCTION rtrim(bpchar) RETURNS bpchar
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
     SELECT pg_catalog.rtrim($1::text)::bpchar
 $$;
+
+-- SQL Server compares texts without regard to letter case (its default collation) and to
+-- trailing blanks; every procedure that compares a typed name or code with a stored one does
+-- it through this, so "loja" finds "LOJA" and is refused beside it. An explicit comparison
+-- rather than a case-insensitive collation on the columns: PostgreSQL 15 refuses LIKE and
+-- substring searches on nondeterministic collations (the procedures and the client's filters
+-- use them), and a collation would still count trailing blanks. Inlined by the planner.
+CREATE FUNCTION zel_texto_igual(a text, b text) RETURNS boolean
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+    SELECT upper(rtrim(a)) = upper(rtrim(b))
+$$;

@@ -4,28 +4,17 @@
 #include "data_access/globals.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/ErrorBoxes.h"
+#include "forms/ErrorBoxes.h"
+#include "shell/MDIMain.h"
 #include "shell/MenuTable.h"
 #include "shell/frmLogin.h"
-#include "registries/Registro.h"
-#include "reports/RegistroRelatorios.h"
-#include "receivables/RegistroConsultas.h"
-#include "processing/RegistroConsultasArquivos.h"
+#include "app/Janelas.h"
 #include "data_access/RelatorioLogon.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLocale>
-
-namespace {
-// The windows of the menu, each registered by the subsystem that builds it:
-//   MenuTable::registrar("frmArqExportados", [](QWidget* pai) { return new frmArqExportados(pai); });
-void registrarJanelas() {
-    registrarJanelasCadastros();
-    registrarJanelasRelatorios();
-    registrarJanelasConsultas();
-    registrarJanelasConsultasArquivos();
-}
-}  // namespace
+#include <QTranslator>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -34,9 +23,14 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("ZEL"));
     QApplication::setOrganizationName(QStringLiteral("VKT"));
     QApplication::setApplicationVersion(QStringLiteral("3.0.0"));
+    QApplication::setWindowIcon(MDIMain::iconePrograma());
+    // Qt's own texts (Yes/No, the file dialogs) in the workstation's language.
+    QTranslator qt;
+    if (qt.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qt);
     // A demo base that lives on a fixed day: ZEL_HOJE (YYYY-MM-DD) sets the client's today too.
     Clock::pinFromEnvironment();
-    registrarJanelas();
+    adicionarJanelas();
     instalarLogonRelatorios();
     try {
         globals::goConexaoSQL = new cConexaoSQL();

@@ -1,25 +1,11 @@
 #include "data_access/FuncSQL.h"
+#include "data_access/DatabaseKind.h"
 
 namespace FuncSQL {
 namespace {
 
 const QString kMascaraData = QStringLiteral("DD/MM/YYYY");
 const QString kMascaraHora = QStringLiteral(" HH24:MI:SS");
-
-// PostgreSQL is named by its own provider keyword or by an ODBC driver of its own.
-bool nomeiaPostgreSQL(const QString& conn) {
-    const QStringList pares = conn.split(u';');
-    for (const QString& par : pares) {
-        const qsizetype igual = par.indexOf(u'=');
-        if (igual < 0) continue;
-        const QString chave = par.left(igual).trimmed().toUpper();
-        const QString valor = par.mid(igual + 1).toUpper();
-        if (chave == u"PROVIDER" && valor.contains(u"POSTGRESQL")) return true;
-        if (chave == u"DRIVER" && (valor.contains(u"POSTGRESQL") || valor.contains(u"PSQLODBC")))
-            return true;
-    }
-    return false;
-}
 
 // One fragment per kind, chosen by the connection string.
 QString porTipo(const QString& conn, const QString& sqlServer, const QString& oracle,
@@ -51,13 +37,7 @@ QString compararData(const QString& conn, const QString& coluna, const QDate& di
 
 }  // namespace
 
-int fnTipoBanco(const QString& conn) {
-    const QString s = conn.toUpper();
-    if (s.contains(u"SQLOLEDB")) return kSqlServer;
-    if (s.contains(u"ORAOLEDB") || s.contains(u"MSDAORA")) return kOracle;
-    if (nomeiaPostgreSQL(conn)) return kPostgreSQL;
-    return kSqlServer;
-}
+int fnTipoBanco(const QString& conn) { return DatabaseKind::of(conn).dialect; }
 
 QString fnSQLCompararData(const QString& conn, const QString& coluna, const QDateTime& data,
                           const QString& operador, bool comHora) {

@@ -2,16 +2,18 @@
 // The pieces of SQL that differ between the database kinds. Forms concatenate the fragments
 // into their own texts as they are, so every blank at the start or end of a fragment matters.
 // Kinds: 0 SQL Server, 1 Oracle, 2 PostgreSQL (the stand-in server).
+#include "data_access/DatabaseKind.h"
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 
 namespace FuncSQL {
 
-constexpr int kSqlServer = 0;
-constexpr int kOracle = 1;
-constexpr int kPostgreSQL = 2;
+constexpr int kSqlServer = DatabaseKind::kSqlServer;
+constexpr int kOracle = DatabaseKind::kOracle;
+constexpr int kPostgreSQL = DatabaseKind::kPostgreSQL;
 
+// The dialect kind (DatabaseKind holds the rule and the cache).
 int fnTipoBanco(const QString& conn);
 
 // column <operator> the date (with its time of day when comHora is set).

@@ -1,4 +1,5 @@
 #include "data_access/LogAtividade.h"
+#include "data_access/SenhasOcultas.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
@@ -24,7 +25,7 @@ void sbGravaLogAtividade(const QString& usuario, qint32 codOpcao, const QString&
     if (!globals::gbLogAtivo || codOpcao == 0 || !globals::goConexaoSQL) return;
     try {
         globals::goConexaoSQL->Executar_Insert_LogAtiv(
-            usuario, QString::number(codOpcao), texto.trimmed(), fnTextoCamposLog(registro),
+            usuario, QString::number(codOpcao), fnSemSenhas(texto.trimmed()), fnSemSenhas(fnTextoCamposLog(registro)),
             modDralo::fnStrConexao(globals::gsSistema, false), alias, versao);
     } catch (...) {
         // The log never stops the work it records; the insert reports its own failures.

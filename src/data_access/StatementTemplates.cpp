@@ -1,6 +1,9 @@
 #include "data_access/StatementTemplates.h"
-#include "data_access/FuncSQL.h"
+#include "data_access/DatabaseKind.h"
+#include "data_access/modDralo.h"
 #include "data_access/xdaSQL.h"
+
+#include <algorithm>
 
 namespace StatementTemplates {
 namespace {
@@ -39,8 +42,6 @@ std::optional<QString> valorDaChave(const QString& conn, const QString& chave) {
     return conn.mid(inicio, fim - inicio);
 }
 
-QString aspasDobradas(QString s) { return s.replace(u'\'', QStringLiteral("''")); }
-
 }  // namespace
 
 QStringList fnSepararParametros(const QString& argumentos) {
@@ -74,44 +75,90 @@ QStringList fnSepararParametros(const QString& argumentos) {
 }
 
 QString fnSubstituirParametros(const QString& tmpl, const QStringList* args) {
-    QString texto = tmpl;
+    // The template's own text is kept apart from the values put in, and only the former is
+    // searched for placeholders: a value holding "#" ("Loja #1", a "#"-joined list) is put in
+    // once and never read as a placeholder.
+    struct Pedaco {
+        QString texto;
+        bool valor;
+    };
+    QList<Pedaco> pedacos{{tmpl, false}};
     QStringList resto = args ? *args : QStringList();
-    for (;;) {
-        if (!texto.contains(u'#')) {
-            if (args) {
-                for (qsizetype i = 0; i < resto.size(); ++i)
-                    texto += u' ' + resto[i] + (i + 1 < resto.size() ? "," : "");
+
+    const auto montado = [&] {
+        QString texto;
+        for (const Pedaco& p : pedacos) texto += p.texto;
+        return texto;
+    };
+    const auto modeloContem = [&](const QString& marca, Qt::CaseSensitivity cs) {
+        return std::any_of(pedacos.cbegin(), pedacos.cend(),
+                           [&](const Pedaco& p) { return !p.valor && p.texto.contains(marca, cs); });
+    };
+    // Every occurrence of the mark in the template's text becomes the value.
+    const auto preencher = [&](const QString& marca, const QString& valor) {
+        QList<Pedaco> novos;
+        for (const Pedaco& p : pedacos) {
+            if (p.valor) {
+                novos << p;
+                continue;
             }
+            const QStringList partes = p.texto.split(marca);
+            for (qsizetype i = 0; i < partes.size(); ++i) {
+                if (i > 0) novos << Pedaco{valor, true};
+                if (!partes[i].isEmpty()) novos << Pedaco{partes[i], false};
+            }
+        }
+        pedacos = novos;
+    };
+
+    if (!modeloContem(QStringLiteral("#"), Qt::CaseSensitive)) {
+        QString texto = tmpl;
+        if (args) {
+            for (qsizetype i = 0; i < resto.size(); ++i)
+                texto += u' ' + resto[i] + (i + 1 < resto.size() ? "," : "");
+        }
+        return texto;
+    }
+    if (!args) throw xdaSQL::erroDeExecucao(91, kFonte);
+
+    // "#ORNTOP#" and then "#NTOP#" take the first arguments; the template is upper-cased.
+    for (const QString& marca : {QStringLiteral("#ORNTOP#"), QStringLiteral("#NTOP#")}) {
+        if (!modeloContem(marca, Qt::CaseInsensitive)) continue;
+        if (resto.isEmpty()) throw xdaSQL::erroDeExecucao(5, kFonte);
+        QString valor = resto.takeFirst();
+        if (marca == u"#ORNTOP#") {
+            const qsizetype top = valor.indexOf(u"TOP", 0, Qt::CaseInsensitive);
+            valor = (top >= 0 ? valor.mid(top + 3) : valor).trimmed();
+            if (valor.isEmpty()) valor = QStringLiteral("NULL");
+        }
+        for (Pedaco& p : pedacos)
+            if (!p.valor) p.texto = p.texto.toUpper();
+        preencher(marca, valor);
+    }
+
+    // The other placeholders in order of first appearance, one argument each.
+    for (;;) {
+        qsizetype antes = 0;   // length of the composed text before the piece searched
+        qsizetype pedaco = -1, abre = -1;
+        for (qsizetype i = 0; i < pedacos.size() && pedaco < 0; ++i) {
+            if (!pedacos[i].valor && (abre = pedacos[i].texto.indexOf(u'#')) >= 0) pedaco = i;
+            else antes += pedacos[i].texto.size();
+        }
+        if (pedaco < 0) {
+            QString texto = montado();
+            for (qsizetype i = 0; i < resto.size(); ++i)
+                texto += u' ' + resto[i] + (i + 1 < resto.size() ? "," : "");
             return texto;
         }
-        if (!args) throw xdaSQL::erroDeExecucao(91, kFonte);
-
-        const QString maiusculo = texto.toUpper();
-        const bool orntop = maiusculo.contains(u"#ORNTOP#");
-        if (orntop || maiusculo.contains(u"#NTOP#")) {
-            if (resto.isEmpty()) throw xdaSQL::erroDeExecucao(5, kFonte);
-            QString valor = resto.takeFirst();
-            if (orntop) {
-                const qsizetype top = valor.indexOf(u"TOP", 0, Qt::CaseInsensitive);
-                valor = (top >= 0 ? valor.mid(top + 3) : valor).trimmed();
-                if (valor.isEmpty()) valor = QStringLiteral("NULL");
-            }
-            texto = QString(maiusculo).replace(orntop ? QStringLiteral("#ORNTOP#")
-                                                      : QStringLiteral("#NTOP#"),
-                                               valor);
-            continue;
-        }
-
-        const qsizetype abre = texto.indexOf(u'#');
+        const QString& texto = pedacos[pedaco].texto;
         const qsizetype fecha = texto.indexOf(u'#', abre + 1);
         if (fecha < 0) {
             // A lone "#" opening the text matches nothing and uses the arguments up.
-            if (abre == 0) return texto;
+            if (antes + abre == 0) return montado();
             throw xdaSQL::erroDeExecucao(5, kFonte);
         }
-        if (resto.isEmpty()) return texto;
-        const QString marcador = texto.mid(abre, fecha - abre + 1);
-        texto.replace(marcador, resto.takeFirst());
+        if (resto.isEmpty()) return montado();
+        preencher(texto.mid(abre, fecha - abre + 1), resto.takeFirst());
     }
 }
 
@@ -125,18 +172,12 @@ std::optional<bool> startLogDaConexao(const QString& conn) {
     return *valor != u"0";
 }
 
-QString bancoDaConexao(const QString& conn) {
-    const QString s = conn.toUpper();
-    if (s.contains(u"SQLOLEDB")) return QStringLiteral("SQL");
-    if (s.contains(u"ORAOLEDB.ORACLE") || s.contains(u"MSDAORA")) return QStringLiteral("ORACLE");
-    if (FuncSQL::fnTipoBanco(conn) == FuncSQL::kPostgreSQL) return QStringLiteral("POSTGRES");
-    return QString();
-}
+QString bancoDaConexao(const QString& conn) { return DatabaseKind::of(conn).templateBank; }
 
 QString consultaTemplate(const QString& alias, const QString& banco, const QString& versao) {
-    return "SELECT  NOME_FISICO FROM CRM_TEMPLATES WHERE ALIAS = '" +
-           aspasDobradas(alias.trimmed().toUpper()) + "' AND BANCO  = '" + aspasDobradas(banco) +
-           "' AND VERSAO = '" + aspasDobradas(versao.trimmed().toUpper()) + "'";
+    using modDralo::fnAspas;
+    return "SELECT  NOME_FISICO FROM CRM_TEMPLATES WHERE ALIAS = " + fnAspas(alias.trimmed().toUpper()) +
+           " AND BANCO  = " + fnAspas(banco) + " AND VERSAO = " + fnAspas(versao.trimmed().toUpper());
 }
 
 QString aplicarOracle(const QString& nomeFisico) {

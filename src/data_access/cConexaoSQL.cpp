@@ -1,6 +1,6 @@
 #include "data_access/cConexaoSQL.h"
 
-#include "data_access/FuncSQL.h"
+#include "data_access/DatabaseKind.h"
 #include "data_access/LogAtividade.h"
 #include "data_access/StatementTemplates.h"
 #include "data_access/globals.h"
@@ -9,6 +9,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <optional>
 
 namespace {
 
@@ -21,12 +22,10 @@ const QString kMsgFormatoData = QStringLiteral(
     "Formato de data do sistema é inválido para processamento. A Configuração Regional deve "
     "obrigatoriamente ser 'DD/MM/AAAA' para seguir com o processamento.");
 
-bool ehOracle(const QString& conn) {
-    const QString u = conn.toUpper();
-    return u.contains("ORACLE") || u.contains("MSDAORA");
-}
+// Procedure calls go as CALL by the call-form rule, which is not the dialect's (DatabaseKind).
+bool ehOracle(const QString& conn) { return DatabaseKind::of(conn).callForm; }
 
-bool ehPostgres(const QString& conn) { return FuncSQL::fnTipoBanco(conn) == 2; }
+bool ehPostgres(const QString& conn) { return DatabaseKind::of(conn).dialect == DatabaseKind::kPostgreSQL; }
 
 // A number as a number-to-text conversion writes it: a blank before zero or a positive value.
 QString comSinal(qint64 n) { return n >= 0 ? " " + QString::number(n) : QString::number(n); }
@@ -83,6 +82,19 @@ double numeroInicial(const QString& texto) {
     return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
 }
 
+// What a connection opens for the string a caller names: a blank one stands for the
+// registry settings.
+QString textoDeAbertura(const QString& sStrConexao) {
+    if (!sStrConexao.trimmed().isEmpty()) return sStrConexao;
+    if (xdaSQL::gsParm01.trimmed().isEmpty())
+        return "Provider=SQLOLEDB;Integrated Security=SSPI;Persist Security Info=False;"
+               "Initial Catalog=" + xdaSQL::gsDatabase + ";Data Source=" + xdaSQL::gsNomeServer +
+               ";Packet Size=8192;Application Name=duRID;";
+    return "Data Source=" + xdaSQL::gsNomeServer + ";User Id =" + xdaSQL::gsParm01.trimmed() +
+           ";Password=" + xdaSQL::gsParm02.trimmed() + ";Initial Catalog=" + xdaSQL::gsDatabase.trimmed() +
+           ";Packet Size=8192;Application Name=duRID;";
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -126,7 +138,14 @@ void cConexaoSQL::CommitTransaction() {
 
 void cConexaoSQL::RollbackTransaction() {
     odbc::Connection& c = atual();
-    c.rollbackTrans();
+    try {
+        c.rollbackTrans();
+    } catch (...) {
+        // A rollback that fails still ends the object's transaction: kept open, the next batch
+        // would join it and its statements would never be committed.
+        fimTransacao();
+        throw;
+    }
     fimTransacao();
 }
 
@@ -169,19 +188,8 @@ bool cConexaoSQL::ConectarDbSQL(const QString& sStrConexao) {
 bool cConexaoSQL::abrir(const QString& sStrConexao) {
     cnConexao->clearErrors();
     cnConexao->connectionTimeout = 30;
-    QString texto = sStrConexao;
-    if (sStrConexao.trimmed().isEmpty()) {
-        if (xdaSQL::gsParm01.trimmed().isEmpty())
-            texto = "Provider=SQLOLEDB;Integrated Security=SSPI;Persist Security Info=False;"
-                    "Initial Catalog=" + xdaSQL::gsDatabase + ";Data Source=" + xdaSQL::gsNomeServer +
-                    ";Packet Size=8192;Application Name=duRID;";
-        else
-            texto = "Data Source=" + xdaSQL::gsNomeServer + ";User Id =" + xdaSQL::gsParm01.trimmed() +
-                    ";Password=" + xdaSQL::gsParm02.trimmed() + ";Initial Catalog=" +
-                    xdaSQL::gsDatabase.trimmed() + ";Packet Size=8192;Application Name=duRID;";
-    }
     try {
-        cnConexao->open(texto);
+        cnConexao->open(textoDeAbertura(sStrConexao));
         cnConexao->commandTimeout = 0;
         return true;
     } catch (const odbc::DriverError& e) {
@@ -470,23 +478,20 @@ Recordset cConexaoSQL::ExecutarSQL(const QString& sComando, const QString& sStrC
 // ---- batches, binary fields, counters --------------------------------------------------------
 
 Recordset cConexaoSQL::ExecutarTransacaoSQL(const QStringList& cComandos, const QString& sStrConexao) {
-    bool comecou = false;
+    // A batch inside the caller's transaction joins it and leaves the decision to the caller.
+    std::optional<UnitOfWork> tx;
     try {
         cnConexao->clearErrors();
-        ConectarDbSQL(sStrConexao);
-        if (!StatusTransaction().toBool()) {
-            BeginTransaction();
-            comecou = true;
-        }
+        tx.emplace(*this, sStrConexao);
         Recordset ultimo;
         for (const QString& c : cComandos) ultimo = ExecutarCommandSQL(c, sStrConexao);
-        if (comecou) CommitTransaction();
+        tx->commit();
         return ultimo;
     } catch (const AppError& e) {
-        if (comecou) RollbackTransaction();
+        if (tx) tx->rollback();   // a failing rollback reaches the caller in place of this error
         traduzirErro(Operacao::ExecutarTransacaoSQL, e);
     } catch (const odbc::DriverError& e) {
-        if (comecou) RollbackTransaction();
+        if (tx) tx->rollback();
         traduzirErro(Operacao::ExecutarTransacaoSQL, comoErroAdo(e, kAdoErroComando));
     }
 }
@@ -533,19 +538,20 @@ bool cConexaoSQL::SaveBinaryField(const QString& sTabela, const QString& sCampo,
 }
 
 qint16 cConexaoSQL::AtualizarCtrlContador(const QString& sTabela, const QString& sStrConexao) {
-    bool comecou = false;
+    std::optional<UnitOfWork> tx;
     try {
         cnConexao->clearErrors();
-        ConectarDbSQL(sStrConexao);
-        if (!StatusTransaction().toBool()) {
-            BeginTransaction();
-            comecou = true;
-        }
+        tx.emplace(*this, sStrConexao);
         const QString tabela = sTabela.toUpper();
+        // The row is read under an update lock: a second session waits until this one commits
+        // and then reads the value it left, so no two sessions get the same number.
+        const bool sqlServer = DatabaseKind::of(sStrConexao).dialect == DatabaseKind::kSqlServer;
         Recordset rs = ExecutarQuerySQL(" Select Valor_Proximo_Contador        "
                                         "       ,Valor_Incremento_Contador     "
-                                        "  From  VKT_Controle_Contador UPDLOCK "
-                                        " Where  UPPER(Nome_Tabela) = '" + tabela + "'", sStrConexao);
+                                        "  From  VKT_Controle_Contador " +
+                                        QString(sqlServer ? "WITH (UPDLOCK) " : "") +
+                                        " Where  UPPER(Nome_Tabela) = '" + tabela + "'" +
+                                        (sqlServer ? "" : " FOR UPDATE"), sStrConexao);
         if (rs.isEOF())
             throw AppError(-2147146502, "duRID.AtualizarCtrlContador",
                            QStringLiteral("Registro não pôde ser incluido devido à inexistência de entrada "
@@ -557,10 +563,10 @@ qint16 cConexaoSQL::AtualizarCtrlContador(const QString& sTabela, const QString&
         ExecutarSpSQL(" Update VKT_controle_contador    "
                       "    SET valor_proximo_contador = " + comSinal(novo) +
                       "  WHERE UPPER(nome_tabela) = '" + tabela + "'", sStrConexao);
-        if (comecou) CommitTransaction();
+        tx->commit();
         return proximo;
     } catch (const AppError& e) {
-        if (comecou) RollbackTransaction();
+        if (tx) tx->rollback();
         if (e.number == -2147146502) throw;
         traduzirErro(Operacao::AtualizarCtrlContador, e);
     }
@@ -581,7 +587,7 @@ QVariant cConexaoSQL::Executar_Insert_LogAtiv(const QString& sCodigo_Usuario, co
             if (!cnLog || !cnLog->isOpen() || sConexaoLog != sStrConexao) {
                 cnLog = std::make_shared<odbc::Connection>();
                 cnLog->connectionTimeout = 30;
-                cnLog->open(sStrConexao);
+                cnLog->open(textoDeAbertura(sStrConexao));
                 sConexaoLog = sStrConexao;
             }
             destino = cnLog;

@@ -3,6 +3,7 @@
 // text, plain SQL texts, prepared calls with typed parameters and batches inside one
 // transaction. Every failure is raised as an AppError with the system's numbers and texts.
 #include "platform/core/AppError.h"
+#include "platform/core/ScopedTransaction.h"
 #include "platform/odbc/Command.h"
 #include "platform/odbc/Connection.h"
 #include "platform/odbc/Recordset.h"
@@ -15,7 +16,7 @@ using odbc::Recordset;
 
 class cConexaoSQL {
 public:
-    cConexaoSQL();    // reads the registry settings; opens nothing
+    cConexaoSQL();    // reads the data-access settings of the settings store; opens nothing
     ~cConexaoSQL();
     cConexaoSQL(const cConexaoSQL&) = delete;
     cConexaoSQL& operator=(const cConexaoSQL&) = delete;
@@ -84,4 +85,25 @@ private:
     void valoresTipados(const QStringList& argumentos, QList<odbc::Parameter>& params);
     [[noreturn]] void traduzirErro(Operacao op, const AppError& e);
     friend class cConexaoSQLTestAccess;
+};
+
+// A unit of work on a connection object: connects to the base, begins a transaction there (or
+// joins the one the object already holds open), commits on commit() and rolls back when it
+// leaves scope uncommitted.
+//
+//     UnitOfWork tx(cx, conn);
+//     cx.ExecutarSpSQL(a, conn);
+//     cx.ExecutarSpSQL(b, conn);
+//     tx.commit();
+class UnitOfWork : public ScopedTransaction<cConexaoSQL, &cConexaoSQL::BeginTransaction,
+                                            &cConexaoSQL::CommitTransaction, &cConexaoSQL::RollbackTransaction> {
+public:
+    UnitOfWork(cConexaoSQL& conexao, const QString& sStrConexao)
+        : ScopedTransaction(conexao, conectadaComTransacao(conexao, sStrConexao)) {}
+
+private:
+    static bool conectadaComTransacao(cConexaoSQL& conexao, const QString& sStrConexao) {
+        conexao.ConectarDbSQL(sStrConexao);
+        return conexao.StatusTransaction().toBool();
+    }
 };

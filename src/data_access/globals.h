@@ -11,4 +11,12 @@ extern QString gsSistema;         // the current system name
 extern qint32 glOpcaoMenuAtual;   // option code under which statements are logged; 0 = none
 extern bool gbLogAtivo;           // activity log switched on
 extern cConexaoSQL* goConexaoSQL; // the shared connection object, created at start-up
+extern qint16 giFormsAbertos;     // open working windows; the change of system needs 0
+
+// Sets the session back to its start: no user, no system, no configuration read, the logs off,
+// and the same for the state every other layer of the program keeps (each adds its own part).
+// The shared connection object belongs to the program, not to the session, and stays.
+void resetSession();
+// Adds a layer's part to resetSession(); called once, as that layer's globals are made.
+bool addSessionReset(void (*reset)());
 }  // namespace globals

@@ -1,4 +1,5 @@
 #include "data_access/xdaSQL.h"
+#include "data_access/SenhasOcultas.h"
 #include "platform/core/Clock.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -20,25 +21,25 @@ const QString kFonte = QStringLiteral("xdaSQL");
 const QString kChave = QStringLiteral("SOFTWARE\\VKT\\ORLE");
 const QString kHive = QStringLiteral("HKEY_LOCAL_MACHINE");
 
-std::unique_ptr<QSettings> gRegistry;
+std::unique_ptr<QSettings> gSettingsStore;
 QString gProgramFolder;
 
 }  // namespace
 
-QSettings& registrySettings() {
-    if (!gRegistry)
-        gRegistry = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::SystemScope,
+QSettings& settingsStore() {
+    if (!gSettingsStore)
+        gSettingsStore = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::SystemScope,
                                                 QStringLiteral("VKT"), QStringLiteral("ORLE"));
-    return *gRegistry;
+    return *gSettingsStore;
 }
 
-void setRegistryFile(const QString& iniPath) {
-    if (iniPath.isEmpty()) gRegistry.reset();
-    else gRegistry = std::make_unique<QSettings>(iniPath, QSettings::IniFormat);
+void setSettingsStoreFile(const QString& iniPath) {
+    if (iniPath.isEmpty()) gSettingsStore.reset();
+    else gSettingsStore = std::make_unique<QSettings>(iniPath, QSettings::IniFormat);
 }
 
 QVariant fnObterValorRegistry(const QString& hive, const QString& subkey, const QString& nome) {
-    QSettings& s = registrySettings();
+    QSettings& s = settingsStore();
     const QString chave = hive + u'/' + QString(subkey).replace(u'\\', u'/') + u'/' + nome;
     const QVariant v = s.value(chave);
     switch (v.typeId()) {
@@ -55,7 +56,7 @@ QString fnLerParametroRegistry(const QString& nome) {
 }
 
 void sbLerRegistry() {
-    registrySettings().sync();   // the file may have changed since the last connection object
+    settingsStore().sync();   // the file may have changed since the last connection object
     gsNomeServer = fnLerParametroRegistry(QStringLiteral("NomeServer"));
     gsDatabase = fnLerParametroRegistry(QStringLiteral("Database"));
     gsParm01 = fnLerParametroRegistry(QStringLiteral("Parm01"));
@@ -112,7 +113,7 @@ void sbGravarLogErro(const QString& arquivo, const QString& nomeLogico, const QS
     gravarLinhas(nomeComExtensaoErr(arquivo),
                  {"Data: " + agora.toString(QStringLiteral("dd/MM/yyyy")),
                   "Hora: " + agora.toString(QStringLiteral("HH:mm:ss")),
-                  "Nome Logico: " + nomeLogico, "Comando: " + comando, "Erro: " + textoDoErro(erro),
+                  "Nome Logico: " + nomeLogico, "Comando: " + fnSemSenhas(comando), "Erro: " + fnSemSenhas(textoDoErro(erro)),
                   QString(75, u'-')},
                  append, kFonte);
 }
@@ -122,7 +123,7 @@ void sbGravarLogComando(const QString& alias, const QString& comando, bool ligad
     const QDateTime agora = Clock::now();
     gravarLinhas(agora.toString(QStringLiteral("ddMMyyyy")) + ".log",
                  {"Inicio Hora: " + agora.toString(QStringLiteral("HH:mm:ss")) + "; Alias: " +
-                      alias + "; Comando: " + comando + "; ",
+                      alias + "; Comando: " + fnSemSenhas(comando) + "; ",
                   QString(75, u'-')},
                  true, kFonte);
 }

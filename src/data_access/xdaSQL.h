@@ -1,6 +1,6 @@
 #pragma once
 // What the connection object needs outside the database: the data-access settings of the
-// registry (the server, database and login used when a statement gets no connection
+// settings store (the server, database and login used when a statement gets no connection
 // string), the local error log and the daily command log of the program folder.
 #include "platform/core/AppError.h"
 #include <QSettings>
@@ -16,10 +16,11 @@ extern QString gsParm01;   // login; blank selects integrated security
 extern QString gsParm02;   // its password
 extern bool gbStartLog;    // the daily command log is on
 
-// The "registry": an INI file whose keys are paths such as
-// "HKEY_LOCAL_MACHINE/SOFTWARE/VKT/ORLE/NomeServer".
-QSettings& registrySettings();
-void setRegistryFile(const QString& iniPath);   // empty: back to the machine-wide file
+// The settings store that stands in for the Windows registry: an INI file whose keys are
+// paths such as "HKEY_LOCAL_MACHINE/SOFTWARE/VKT/ORLE/NomeServer". The functions below keep
+// the names the system gives them ("...Registry").
+QSettings& settingsStore();
+void setSettingsStoreFile(const QString& iniPath);   // empty: back to the machine-wide file
 
 void sbLerRegistry();
 QString fnLerParametroRegistry(const QString& nome);

@@ -1,4 +1,5 @@
 #include "processing/frmArqExportados.h"
+#include "data_access/Database.h"
 
 #include "data_access/FuncSQL.h"
 #include "data_access/LogAtividade.h"
@@ -9,20 +10,17 @@
 #include "platform/report/Engine.h"
 #include "platform/ui/MsgBox.h"
 #include "processing/frmArqExportados_Det.h"
-#include "shell/DataCombo.h"
-#include "shell/ErrorBoxes.h"
-#include "shell/FormBase.h"
-#include "shell/InquiryKeys.h"
-#include "shell/ResultGrid.h"
+#include "forms/DataCombo.h"
+#include "forms/ErrorBoxes.h"
+#include "forms/FormHelper.h"
+#include "processing/ChaveArqExportado.h"
+#include "forms/Layout.h"
+#include "forms/PeriodWidget.h"
+#include "forms/ResultGrid.h"
 #include "shell/funcs.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -39,6 +37,7 @@ inquiry::DefinicaoJanela definicao() {
                  ModelColumn("AExp_Numero_Registros", "Número Registros"),
                  ModelColumn("AExp_Flag_Resposta", "Status", ColumnFormat::Text)};
     d.botoes = {QStringLiteral("cmdSelecionar")};
+    d.fraseLocalizar = ErrorBoxes::kOperacao;
     return d;
 }
 
@@ -51,113 +50,65 @@ QString dataHora(const QDate& d, const char* hora) {
 
 }  // namespace
 
-frmArqExportados::frmArqExportados(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmArqExportados"));
-    setWindowTitle(QStringLiteral("Resultados - Arquivos Exportados"));
-
-    dcExp = new QComboBox(this);
-    dcExp->setObjectName(QStringLiteral("dcExp"));
-    dcExp->setEditable(true);
-    dcExp->setInsertPolicy(QComboBox::NoInsert);
+frmArqExportados::frmArqExportados(QWidget* parent)
+    : InquiryForm(QStringLiteral("frmArqExportados"), QStringLiteral("Resultados - Arquivos Exportados"), parent) {
+    using namespace forms::layout;
+    intervalo_ = new PeriodWidget(this,
+                                  {QStringLiteral("chkIntervalo"), QStringLiteral("dtpInicial"), QStringLiteral("dtpFinal"),
+                                   QStringLiteral("lblDe"), QStringLiteral("lblAte")},
+                                  QStringLiteral("Filtrar por &Intervalo de Data de Exportação"));
+    auto* lista = new ResultGrid(QStringLiteral("dgCons"), QStringLiteral("stBar"));
+    lista->statusBar()->hide();   // no count or total here
+    Column {
+        Row { "Interface:", Grow(Combo("dcExp").editable().bind(dcExp)), Button("cmdLocalizar", "Localizar").isDefault(),
+              Button("cmdImprime", "Imprimir") },
+        intervalo_,
+        Grow(Tabs(QString(), {Tab{"Lista de Arquivos Exportados", Column { lista }.margins(0)}})),
+        Row { Button("cmdSelecionar", "&Selecionar"), Button("cmdLimpar", "&Limpar"), st, Button("cmdAjuda", "&Ajuda"),
+              Button("cmdSair", "Sai&r").isCancel() },
+    }.attachTo(this);
     DataCombo::definirColunas(*dcExp, QStringLiteral("ArqS_Nome_Exportacao"), QStringLiteral("ArqS_Nome_Exportacao"));
-    intervalo_ = std::make_unique<inquiry::Periodo>(*this, QStringLiteral("chkIntervalo"),
-                                                    QStringLiteral("Filtrar por &Intervalo de Data de Exportação"),
-                                                    QStringLiteral("dtpInicial"), QStringLiteral("dtpFinal"),
-                                                    QStringLiteral("lblDe"), QStringLiteral("lblAte"));
-    auto* cmdLocalizar = inquiry::botao(*this, QStringLiteral("cmdLocalizar"), QStringLiteral("Localizar"));
-    cmdLocalizar->setDefault(true);
-    auto* cmdImprime = inquiry::botao(*this, QStringLiteral("cmdImprime"), QStringLiteral("Imprimir"));
-    auto* cmdSelecionar = inquiry::botao(*this, QStringLiteral("cmdSelecionar"), QStringLiteral("&Selecionar"));
-    auto* cmdLimpar = inquiry::botao(*this, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
-    auto* cmdAjuda = inquiry::botao(*this, QStringLiteral("cmdAjuda"), QStringLiteral("&Ajuda"));
-    auto* cmdSair = inquiry::botao(*this, QStringLiteral("cmdSair"), QStringLiteral("Sai&r"));
-
-    auto* abas = new QTabWidget(this);
-    lista_ = new ResultGrid(QStringLiteral("dgCons"), QStringLiteral("stBar"), abas);
-    lista_->statusBar()->hide();   // no count or total here
-    abas->addTab(lista_, QStringLiteral("Lista de Arquivos Exportados"));
-
-    auto* linha = new QHBoxLayout;
-    linha->addWidget(new QLabel(QStringLiteral("Interface:"), this));
-    linha->addWidget(dcExp, 1);
-    linha->addWidget(cmdLocalizar);
-    linha->addWidget(cmdImprime);
-    auto* botoes = new QHBoxLayout;
-    for (QPushButton* b : {cmdSelecionar, cmdLimpar}) botoes->addWidget(b);
-    botoes->addStretch();
-    botoes->addWidget(cmdAjuda);
-    botoes->addWidget(cmdSair);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(linha);
-    layout->addLayout(intervalo_->layout);
-    layout->addWidget(abas, 1);
-    layout->addLayout(botoes);
-
-    consulta_ = new inquiry::InquiryWindow(*this, *lista_, definicao());
-    base_ = new FormBase(*this, FormBase::Conta);
-    base_->setCarga([this] { carregar(); });
-
-    connect(cmdLocalizar, &QPushButton::clicked, this, [this] { FormBase::operacao([this] { localizar(); }); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { FormBase::operacao([this] { limpar(); }); });
-    connect(cmdSelecionar, &QPushButton::clicked, this, [this] { selecionar(); });
-    connect(lista_, &ResultGrid::selectRequested, this, [this] { selecionar(); });
-    connect(cmdImprime, &QPushButton::clicked, this, [this] { FormBase::trap(ErrorBoxes::kRelatorio, [this] { imprimir(); }); });
-    connect(cmdSair, &QPushButton::clicked, this, &QWidget::close);
+    ligar(*lista, definicao());
 }
 
 frmArqExportados::~frmArqExportados() = default;
 
-bool frmArqExportados::VerificaRecordset(bool isClear) { return consulta_->VerificaRecordset(isClear); }
-
 void frmArqExportados::carregar() {
     // A failed load shows the general box, not the load one.
-    FormBase::operacao([this] {
-        move(3, 3);
-        DataCombo::definirOrigem(*dcExp, globals::goConexaoSQL->ExecutarSpSQL(
-                                             QStringLiteral("CNC_CONS_ARQS NULL, NULL, NULL"),
-                                             modDralo::fnStrConexao(globals::gsSistema, false)));
+    FormHelper::operacao([this] {
+        DataCombo::definirOrigem(*dcExp, database::onData(QStringLiteral("CNC_CONS_ARQS NULL, NULL, NULL")));
     });
 }
 
-inquiry::InquiryStatement frmArqExportados::filtros(const QString& conn) const {
+bool frmArqExportados::filtros(inquiry::InquiryStatement& q, const QString& conn) {
     const QString tabela = QStringLiteral("SELECT * FROM CNC_Arquivos_Exportados");
     inquiry::Moldura m;
     m.cabeca = tabela + FuncSQL::fnSQLNoLock(conn);
     m.cabecaComFiltro = tabela + u' ' + FuncSQL::fnSQLNoLock(conn) + QStringLiteral(" WHERE");
     m.conectivo = inquiry::Conectivo::E;
-    inquiry::InquiryStatement q(m);
+    q = inquiry::InquiryStatement(m);
     if (!dcExp->currentText().isEmpty())
         q.igualTexto(QStringLiteral("exportacao"), QStringLiteral("ArqS_Nome_Exportacao"), dcExp->currentText(),
                      QStringLiteral(" "), QStringLiteral(" "));
-    if (intervalo_->ativo())
-        q.periodo(QStringLiteral("periodo"), QStringLiteral(" AExp_Data_Exportacao "), intervalo_->de->date(),
-                  intervalo_->ate->date(), true);
-    return q;
+    if (intervalo_->active())
+        q.periodo(QStringLiteral("periodo"), QStringLiteral(" AExp_Data_Exportacao "), intervalo_->start()->date(),
+                  intervalo_->end()->date(), true);
+    return true;
 }
 
-void frmArqExportados::localizar() {
-    const QString conn = modDralo::fnStrConexao(globals::gsSistema, false);
-    consulta_->mostrar(filtros(conn).executar(conn));
-}
-
-void frmArqExportados::limpar() {
+void frmArqExportados::limparFiltros() {
     DataCombo::limpar(*dcExp);
-    intervalo_->marcar();
-    consulta_->limpar();
+    intervalo_->tick();
 }
 
-void frmArqExportados::selecionar() {
-    FormBase::operacao([this] {
-        consulta_->selecionar([this](const odbc::Recordset& rs) {
-            inquiry::ChaveArqExportado::daLinha(rs).publicar();
-            frmArqExportados_Det::mostrar(this);
-        });
-    });
+void frmArqExportados::abrir(const odbc::Recordset& rs) {
+    frmArqExportados_Det::mostrar(inquiry::ChaveArqExportado::daLinha(rs), this);
 }
 
 void frmArqExportados::imprimir() {
-    const QString conn = modDralo::fnStrConexao(globals::gsSistema, false);
-    const inquiry::InquiryStatement q = filtros(conn);
+    const QString conn = database::connection();
+    inquiry::InquiryStatement q;
+    filtros(q, conn);
     const inquiry::Clausula* exportacao = q.clausula(QStringLiteral("exportacao"));
     const inquiry::Clausula* periodo = q.clausula(QStringLiteral("periodo"));
 

@@ -1,110 +1,87 @@
 #include "receivables/frmSaldoEmAberto_Det.h"
 
-#include "data_access/cConexaoSQL.h"
-#include "data_access/globals.h"
-#include "data_access/modDralo.h"
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
 #include "platform/core/Format.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/FormBase.h"
-#include "shell/InquiryWindow.h"
+#include "forms/FormHelper.h"
 
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QVBoxLayout>
 
 namespace {
 
-struct Caixa {
-    const char* rotulo;
-    const char* nome;
-    const char* campo;
-    bool moeda;
+using inquiry::CaixaDetalhe;
+using inquiry::FormatoCaixa;
+
+// In the order the load fills them: the item, then its values.
+const CaixaDetalhe kDados[] = {
+    {"Administradora:", "txtAdmin", "Adm_Nome_Administradora", FormatoCaixa::Texto, 30},
+    {"Loja:", "txtLoja", "LOJ_NOME_LOJA", FormatoCaixa::Texto, 30},
+    {"Banco:", "txtBanco", "PRec_Banco", FormatoCaixa::Texto, 6},
+    {"Agência:", "txtAgencia", "PRec_Agencia", FormatoCaixa::Texto, 8},
+    {"Conta Corrente:", "txtContaCorrente", "PRec_Conta_Corrente", FormatoCaixa::Texto, 14},
+    {"Ordem de Crédito:", "txtOrdemCredito", "Sld_Ordem_Credito", FormatoCaixa::Texto, 15},
+    {"Data Pagto.:", "txtDataPag", "PRec_Data_Pag", FormatoCaixa::Texto, 10},
+    {"Data do RV:", "txtDataRO", "PRec_Data_RO", FormatoCaixa::Texto, 10},
+    {"Número RV:", "txtNumeroRO", "PRec_Numero_RO", FormatoCaixa::Texto, 12},
+    {"Nº Estabelecimento:", "txtNumEstab", "Sld_Cod_Estabelecimento", FormatoCaixa::Texto, 15},
+    {"Parcela:", "txtNumeroParcela", "Sld_Numero_Parcela", FormatoCaixa::Texto, 4},
 };
-// In the order the load fills them.
-const Caixa kCaixas[] = {
-    {"Administradora:", "txtAdmin", "Adm_Nome_Administradora", false},
-    {"Loja:", "txtLoja", "LOJ_NOME_LOJA", false},
-    {"Banco:", "txtBanco", "PRec_Banco", false},
-    {"Agência:", "txtAgencia", "PRec_Agencia", false},
-    {"Conta Corrente:", "txtContaCorrente", "PRec_Conta_Corrente", false},
-    {"Ordem de Crédito:", "txtOrdemCredito", "Sld_Ordem_Credito", false},
-    {"Data Pagto.:", "txtDataPag", "PRec_Data_Pag", false},
-    {"Data do RV:", "txtDataRO", "PRec_Data_RO", false},
-    {"Número RV:", "txtNumeroRO", "PRec_Numero_RO", false},
-    {"Nº Estabelecimento:", "txtNumEstab", "Sld_Cod_Estabelecimento", false},
-    {"Parcela:", "txtNumeroParcela", "Sld_Numero_Parcela", false},
-    {"Valor Bruto:", "txtValorBruto", "PRec_Valor_Bruto", true},
-    {"Valor Taxa:", "txtValorComissao", "PRec_Valor_Comissao", true},
-    {"Valor Serv.:", "txtValorEncargos", "PRec_Valor_Encargos", true},
-    {"Valor Líquido:", "txtValorLiquido", "PRec_Valor_Liquido", true},
+const CaixaDetalhe kValores[] = {
+    {"Valor Bruto:", "txtValorBruto", "PRec_Valor_Bruto", FormatoCaixa::Moeda},
+    {"Valor Taxa:", "txtValorComissao", "PRec_Valor_Comissao", FormatoCaixa::Moeda},
+    {"Valor Serv.:", "txtValorEncargos", "PRec_Valor_Encargos", FormatoCaixa::Moeda},
+    {"Valor Líquido:", "txtValorLiquido", "PRec_Valor_Liquido", FormatoCaixa::Moeda},
 };
+// Its text comes from the code (textoTipo).
+const CaixaDetalhe kTipo{"Tipo:", "txtTipo", "Sld_Tipo", FormatoCaixa::Texto, 30};
+
+using database::Arg;
 
 const QString kSeparador = QStringLiteral("         , ");
 
 // A quoted argument; a date keeps only its date part.
-QString quotado(const QString& v, bool data) {
+Arg quotado(const QString& v, bool data) {
     if (data) {
         const QDate d = QDate::fromString(v.left(10), QStringLiteral("dd/MM/yyyy"));
-        if (d.isValid()) return kSeparador + modDralo::fnAspas(fmt::date(d));
+        if (d.isValid()) return Arg::date(d);
     }
-    return kSeparador + modDralo::fnAspas(v);
+    return Arg::text(v);
 }
 
-// A bare argument: an empty value goes as NULL, one that is not a plain number quoted.
-QString nu(const QString& v) {
+// A bare argument, written after a blank: an empty value goes as NULL, one that is not a plain
+// number quoted.
+Arg nu(const QString& v) {
     static const QRegularExpression numero(QStringLiteral("^[0-9]+$"));
-    if (v.isEmpty()) return kSeparador + QStringLiteral(" NULL");
-    if (numero.match(v).hasMatch()) return kSeparador + u' ' + v;
-    return kSeparador + modDralo::fnAspas(v);
+    if (v.isEmpty()) return Arg::null().after(kSeparador + u' ');
+    if (numero.match(v).hasMatch()) return Arg::raw(v).after(kSeparador + u' ');
+    return Arg::text(v);
 }
 
 }  // namespace
 
 frmSaldoEmAberto_Det::frmSaldoEmAberto_Det(const inquiry::ChaveSaldo& chave, QWidget* parent)
-    : QDialog(parent), chave_(chave) {
-    setObjectName(QStringLiteral("frmSaldoEmAberto_Det"));
-    setWindowTitle(QStringLiteral("Visualizar - Detalhe do Saldo da Administradora"));
-    auto* dados = new QGroupBox(this);
-    auto* valores = new QGroupBox(this);
-    auto* fDados = new QFormLayout(dados);
-    auto* fValores = new QFormLayout(valores);
-    for (const Caixa& c : kCaixas) {
-        auto* t = new QLineEdit(this);
-        t->setObjectName(QString::fromLatin1(c.nome));
-        t->setReadOnly(true);
-        (c.moeda ? fValores : fDados)->addRow(QString::fromUtf8(c.rotulo), t);
-    }
-    auto* txtTipo = new QLineEdit(this);
-    txtTipo->setObjectName(QStringLiteral("txtTipo"));
-    txtTipo->setReadOnly(true);
-    fValores->addRow(QStringLiteral("Tipo:"), txtTipo);
-    auto* cmdSair = inquiry::botao(*this, QStringLiteral("cmdSair"), QStringLiteral("Sai&r"));
-    auto* cmdAjuda = inquiry::botao(*this, QStringLiteral("cmdAjuda"), QStringLiteral("&Ajuda"));
-    cmdAjuda->setEnabled(false);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(cmdSair);
-    botoes->addWidget(cmdAjuda);
-    auto* layout = new QVBoxLayout(this);
-    auto* caixas = new QHBoxLayout;
-    caixas->addWidget(dados);
-    caixas->addWidget(valores);
-    layout->addLayout(caixas);
-    layout->addLayout(botoes);
-    connect(cmdSair, &QPushButton::clicked, this, &QDialog::reject);   // Esc closes too
+    : DetailForm(QStringLiteral("frmSaldoEmAberto_Det"), QStringLiteral("Visualizar - Detalhe do Saldo da Administradora"),
+                 parent),
+      chave_(chave) {
+    using namespace forms::layout;
+    QPushButton* cmdSair;
+    Column {
+        Row { Group(QString(), formulario(kDados)),
+              Column { Group(QString(), formulario(kValores).add(QString::fromUtf8(kTipo.rotulo)).add(caixa(kTipo))), st } },
+        Row { st, Button("cmdSair", "Sai&r").isCancel().bind(cmdSair), Button("cmdAjuda", "&Ajuda").enabled(false) },
+    }.attachTo(this);
+    connect(cmdSair, &QPushButton::clicked, this, &QDialog::reject);
     move(13, 13);
-
-    base_ = new FormBase(*this);
-    base_->setCarga([this] { carregar(); });
 }
 
 QString frmSaldoEmAberto_Det::comando(const inquiry::ChaveSaldo& k) {
-    return QStringLiteral("CNC_SALDO_ADMIN_CON ") + modDralo::fnAspas(k.admin) + quotado(k.numeroRO, false) +
-           quotado(k.dataRO, true) + nu(k.loja) + quotado(k.dataPag, true) + nu(k.parcela) + nu(k.ordemCredito);
+    return database::callText(QStringLiteral("CNC_SALDO_ADMIN_CON"),
+                              {Arg::text(k.admin), quotado(k.numeroRO, false), quotado(k.dataRO, true), nu(k.loja),
+                               quotado(k.dataPag, true), nu(k.parcela), nu(k.ordemCredito)},
+                              {QStringLiteral(" "), kSeparador});
 }
 
 QString frmSaldoEmAberto_Det::textoTipo(const QVariant& tipo) {
@@ -120,20 +97,15 @@ QString frmSaldoEmAberto_Det::textoTipo(const QVariant& tipo) {
 
 void frmSaldoEmAberto_Det::carregar() {
     // A failure shows the general box and the window shows with what was filled so far.
-    FormBase::operacao([this] {
-        const QString conn = modDralo::fnStrConexao(globals::gsSistema, false);
-        const odbc::Recordset rs = globals::goConexaoSQL->ExecutarSpSQL(comando(chave_), conn);
+    FormHelper::operacao([this] {
+        const odbc::Recordset rs = database::onData(comando(chave_));
         if (!rs.isOpen() || rs.recordCount() == 0) {
             ui::MsgBox(QStringLiteral("RV não encontrado!"), ui::vbOKOnly | ui::vbInformation, QStringLiteral("Atenção"));
-            base_->fechar();
+            base().fechar();
             return;
         }
-        for (const Caixa& c : kCaixas) {
-            const QVariant v = rs.value(QString::fromLatin1(c.campo));
-            if (!v.isValid() || v.isNull()) continue;
-            findChild<QLineEdit*>(QString::fromLatin1(c.nome))
-                ->setText(c.moeda ? QStringLiteral("R$ ") + fmt::money(v.toDouble()) : inquiry::textoChave(v));
-        }
-        findChild<QLineEdit*>(QStringLiteral("txtTipo"))->setText(textoTipo(rs.value(QStringLiteral("Sld_Tipo"))));
+        preencher(kDados, rs);
+        preencher(kValores, rs);
+        escrever(kTipo.nome, textoTipo(rs.value(QString::fromLatin1(kTipo.campo))));
     });
 }

@@ -1,12 +1,10 @@
 #pragma once
 // "Visualizar - Detalhe do Saldo da Administradora": one open-balance item read by its key;
 // a key that finds nothing says so and the window closes before it shows.
-#include "shell/InquiryKeys.h"
-#include <QDialog>
+#include "receivables/ChaveSaldo.h"
+#include "forms/DetailForm.h"
 
-class FormBase;
-
-class frmSaldoEmAberto_Det : public QDialog {
+class frmSaldoEmAberto_Det : public inquiry::DetailForm {
     Q_OBJECT
 public:
     explicit frmSaldoEmAberto_Det(const inquiry::ChaveSaldo& chave, QWidget* parent = nullptr);
@@ -15,7 +13,6 @@ public:
     static QString textoTipo(const QVariant& tipo);
 
 private:
-    void carregar();
+    void carregar() override;
     inquiry::ChaveSaldo chave_;
-    FormBase* base_;
 };

@@ -3,7 +3,8 @@
 // what every registry shares. One controller (RegistryMaintenance) and one list
 // (RegistrySearch) run every definition; a registry that needs more adds hooks and controls
 // of its own, never a copy of the controller.
-#include "shell/ListExport.h"
+#include "data_access/Database.h"
+#include "forms/ListExport.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,7 +17,7 @@ class RegistrySearch;
 namespace registries {
 
 // The base a call runs on: the chosen system's data base or the access-control base.
-enum class Base { Dados, Acesso };
+using database::Base;
 
 // Where one argument of a call text comes from.
 enum class Origem {

@@ -1,10 +1,11 @@
 #include "registries/RegistryFields.h"
-#include "data_access/cConexaoSQL.h"
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
 #include "data_access/globals.h"
-#include "data_access/modDralo.h"
 #include "platform/core/Clock.h"
-#include "shell/DataCombo.h"
-#include "shell/ErrorBoxes.h"
+#include "forms/DataCombo.h"
+#include "forms/ErrorBoxes.h"
+#include "forms/Layout.h"
 #include "shell/funcs.h"
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -24,13 +25,17 @@ QString RegistryDefinition::frase(Acao a) const {
 }
 
 namespace {
-QString escrito(const QString& v, Aspas a) {
+// The registry definitions have an Arg of their own: where a value comes from.
+using Escrito = database::Arg;
+
+Escrito escrito(const QString& v, Aspas a) {
     switch (a) {
-        case Aspas::Texto: return modDralo::fnAspas(v);
-        case Aspas::TextoOuNulo: return v.isEmpty() ? QStringLiteral("NULL") : modDralo::fnAspas(v);
-        case Aspas::Numero: return v.trimmed().isEmpty() ? QStringLiteral("NULL") : v.trimmed();
+        case Aspas::Texto: return Escrito::text(v);
+        // Only an empty value is Null here: a blank typed into a box is sent as typed.
+        case Aspas::TextoOuNulo: return v.isEmpty() ? Escrito::null() : Escrito::text(v);
+        case Aspas::Numero: return Escrito::rawOrNull(v.trimmed());
     }
-    return v;
+    return Escrito::raw(v);
 }
 
 QString parte(const QStringList& l, int i) { return i < l.size() ? l[i] : QString(); }
@@ -41,7 +46,7 @@ QList<QRadioButton*> opcoes(const QWidget& form, const QString& controle) {
 }  // namespace
 
 QString textoChamada(const Chamada& c, const Contexto& ctx) {
-    QStringList args;
+    QList<Escrito> args;
     for (const Arg& a : c.args) {
         switch (a.origem) {
             case Origem::Campo: args << escrito(ctx.campo ? ctx.campo(a.nome) : QString(), a.aspas); break;
@@ -49,18 +54,14 @@ QString textoChamada(const Chamada& c, const Contexto& ctx) {
             case Origem::Chave: args << escrito(parte(ctx.chave, a.parte), a.aspas); break;
             case Origem::Carimbo: args << escrito(ctx.carimbo, a.aspas); break;
             case Origem::Usuario: args << escrito(globals::gsUsuario, a.aspas); break;
-            case Origem::Nulo: args << QStringLiteral("NULL"); break;
-            case Origem::Literal: args << a.nome; break;
+            case Origem::Nulo: args << Escrito::null(); break;
+            case Origem::Literal: args << Escrito::raw(a.nome); break;
         }
     }
-    return args.isEmpty() ? c.procedimento : c.procedimento + u' ' + args.join(QStringLiteral(", "));
+    return database::callText(c.procedimento, args);
 }
 
-QString conexao(Base base) { return modDralo::fnStrConexao(globals::gsSistema, base == Base::Acesso); }
-
-odbc::Recordset executar(const Chamada& c, const Contexto& ctx) {
-    return globals::goConexaoSQL->ExecutarSpSQL(textoChamada(c, ctx), conexao(c.base));
-}
+odbc::Recordset executar(const Chamada& c, const Contexto& ctx) { return database::run(textoChamada(c, ctx), c.base); }
 
 bool semLinhas(const odbc::Recordset& rs) { return !rs.isOpen() || (rs.isBOF() && rs.isEOF()); }
 
@@ -68,70 +69,42 @@ QString textoColuna(const odbc::Recordset& rs, const QString& coluna) { return r
 
 QWidget* achar(const QWidget& form, const QString& controle) { return form.findChild<QWidget*>(controle); }
 
-QWidget* criarControle(const Campo& c, QFormLayout& layout, QWidget& pai) {
-    QWidget* w = nullptr;
-    switch (c.tipo) {
-        case Tipo::Texto:
-        case Tipo::Mascara: {
-            auto* t = new QLineEdit(&pai);
-            if (c.tamanho > 0) t->setMaxLength(c.tamanho);
-            if (!c.mascara.isEmpty()) t->setInputMask(c.mascara);
-            w = t;
-            break;
-        }
-        case Tipo::Combo: {
-            auto* cb = new QComboBox(&pai);
-            cb->setEditable(true);
-            DataCombo::definirColunas(*cb, c.colunaLista, c.colunaVinculada);
-            w = cb;
-            break;
-        }
-        case Tipo::Data: {
-            auto* d = new QDateEdit(&pai);
-            d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-            d->setCalendarPopup(true);
-            w = d;
-            break;
-        }
-        case Tipo::Marca: {
-            auto* m = new QCheckBox(c.legenda, &pai);
-            w = m;
-            break;
-        }
-        case Tipo::Opcao: {
-            // A control array: every button carries the array's name and its Index.
-            auto* caixa = new QWidget(&pai);
-            auto* l = new QHBoxLayout(caixa);
-            l->setContentsMargins(0, 0, 0, 0);
-            auto* grupo = new QButtonGroup(caixa);
-            for (int i = 0; i < c.opcoes.size(); ++i) {
-                auto* r = new QRadioButton(c.opcoes[i].first, caixa);
-                r->setObjectName(c.controle);
-                r->setProperty("Index", i);
-                grupo->addButton(r, i);
-                l->addWidget(r);
+void adicionarControle(const Campo& c, forms::layout::Layout& forma) {
+    using namespace forms::layout;
+    Item controle = [&]() -> Item {
+        switch (c.tipo) {
+            case Tipo::Texto:
+            case Tipo::Mascara:
+                return Edit(c.controle).with([&](QLineEdit& t) {
+                    if (c.tamanho > 0) t.setMaxLength(c.tamanho);
+                    if (!c.mascara.isEmpty()) t.setInputMask(c.mascara);
+                });
+            case Tipo::Combo:
+                return Combo(c.controle).with([&](QComboBox& cb) {
+                    cb.setEditable(true);
+                    DataCombo::definirColunas(cb, c.colunaLista, c.colunaVinculada);
+                });
+            case Tipo::Data: return DateEdit(c.controle);
+            case Tipo::Marca: return Check(c.controle, c.legenda);
+            case Tipo::Opcao: {
+                // A control array: every button carries the array's name and its Index.
+                Control<QWidget> caixa(c.controle + QStringLiteral("Grupo"));
+                auto* grupo = new QButtonGroup(caixa.widget());
+                Row botoes {};
+                for (int i = 0; i < c.opcoes.size(); ++i) {
+                    Radio r(c.controle, c.opcoes[i].first);
+                    r->setProperty("Index", i);
+                    r->setChecked(i == c.padrao);
+                    grupo->addButton(r.widget(), i);
+                    botoes.add(r);
+                }
+                botoes.add(st).margins(0);
+                return caixa.holding(botoes);
             }
-            l->addStretch();
-            if (c.padrao < c.opcoes.size()) grupo->button(c.padrao)->setChecked(true);
-            caixa->setObjectName(c.controle + QStringLiteral("Grupo"));
-            if (c.rotulo.isEmpty()) layout.addRow(caixa);
-            else {
-                auto* lbl = new QLabel(c.rotulo, &pai);
-                lbl->setObjectName(c.nomeRotulo);
-                layout.addRow(lbl, caixa);
-            }
-            return caixa;
         }
-    }
-    w->setObjectName(c.controle);
-    if (c.rotulo.isEmpty()) layout.addRow(w);
-    else {
-        auto* lbl = new QLabel(c.rotulo, &pai);
-        lbl->setObjectName(c.nomeRotulo);
-        lbl->setBuddy(w);
-        layout.addRow(lbl, w);
-    }
-    return w;
+        return Item(QString());
+    }();
+    forma.add(c.rotulo.isEmpty() ? Item(QString()) : Item(Label(c.nomeRotulo, c.rotulo))).add(controle);
 }
 
 QString valor(const QWidget& form, const Campo& c) {

@@ -7,7 +7,7 @@
 #include <functional>
 
 class QWidget;
-class QFormLayout;
+namespace forms::layout { class Layout; }
 
 namespace registries {
 
@@ -21,8 +21,6 @@ struct Contexto {
 
 // "NAME a, b, c": texts quoted with inner quotes doubled, numbers bare, NULL for absent ones.
 QString textoChamada(const Chamada& c, const Contexto& ctx);
-// The connection string of the call's base for gsSistema.
-QString conexao(Base base);
 // Runs the call text through the shared connection object.
 odbc::Recordset executar(const Chamada& c, const Contexto& ctx);
 // A read that came back without a row (at its start and its end at once).
@@ -30,8 +28,8 @@ bool semLinhas(const odbc::Recordset& rs);
 // A column as text, Null as "".
 QString textoColuna(const odbc::Recordset& rs, const QString& coluna);
 
-// Builds the control (with its label, when it has one) into a form layout.
-QWidget* criarControle(const Campo& c, QFormLayout& layout, QWidget& pai);
+// Adds the control, with its label when it has one, to a label/field form.
+void adicionarControle(const Campo& c, forms::layout::Layout& forma);
 // The control's value as the calls send it; "" for an empty one.
 QString valor(const QWidget& form, const Campo& c);
 // Sets the control from a column's text (an empty text empties it).

@@ -5,22 +5,20 @@
 #include "data_access/xdaSQL.h"
 #include "platform/ui/MsgBox.h"
 #include "registries/RegistrySearch.h"
-#include "shell/FormBase.h"
-#include "shell/ListExport.h"
+#include "forms/FormHelper.h"
+#include "forms/Layout.h"
+#include "forms/ListExport.h"
 #include "shell/frm_Exportacao.h"
 #include "shell/funcs.h"
 #include "shell/globals_dialogs.h"
 #include <QComboBox>
-#include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 using namespace registries;
 
@@ -28,19 +26,10 @@ namespace {
 // Windows open 50 twips from the left and the top of the main window's client area.
 constexpr int kPosicao = 50 / 15;
 
-QPushButton* novoBotao(QWidget* pai, const char* nome, const QString& texto, QLayout* l) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    l->addWidget(b);
-    return b;
-}
-
-QPushButton* botaoImagem(QWidget* pai, const char* nome, const QString& dica, QStyle::StandardPixmap icone,
-                         QLayout* l) {
-    QPushButton* b = novoBotao(pai, nome, QString(), l);
-    b->setIcon(pai->style()->standardIcon(icone));
-    b->setToolTip(dica);
-    return b;
+forms::layout::Button botaoImagem(const char* nome, const QString& dica, QStyle::StandardPixmap icone) {
+    return forms::layout::Button(QString::fromLatin1(nome)).toolTip(dica).with([icone](QPushButton& b) {
+        b.setIcon(b.style()->standardIcon(icone));
+    });
 }
 
 void mostrar(const Mensagem& m, int botoes = ui::vbOKOnly) { ui::MsgBox(m.texto, botoes | m.icone, m.titulo); }
@@ -50,7 +39,7 @@ RegistryMaintenance::RegistryMaintenance(const RegistryDefinition& def, QWidget*
     : QWidget(parent), def_(def), chave_{def.chaveInicial} {
     setObjectName(def_.nome);
     setWindowTitle(def_.legenda);
-    base_ = new FormBase(*this, FormBase::Conta);
+    base_ = new FormHelper(*this, FormHelper::Conta);
     base_->setCarga([this] { carregar(); });
     if (def_.reposicionaNaAtivacao) base_->setAtivacao([this] { ativar(); });
     montar();
@@ -60,52 +49,32 @@ RegistryMaintenance::RegistryMaintenance(const RegistryDefinition& def, QWidget*
 RegistryMaintenance::~RegistryMaintenance() = default;
 
 void RegistryMaintenance::montar() {
-    auto* raiz = new QVBoxLayout(this);
+    using namespace forms::layout;
+    Form chaves {};
+    for (const Campo& c : def_.chaves) adicionarControle(c, chaves);
+    Row localiza { chaves, st, botaoImagem("cmdLocalizar", QStringLiteral("Localizar"), QStyle::SP_FileDialogContentsView).isDefault(),
+                   botaoImagem("cmdAdiciona", QStringLiteral("Adicionar"), QStyle::SP_FileDialogNewFolder) };
+    if (!def_.impressao.vazia()) localiza.add(botaoImagem("cmdImprime", QStringLiteral("Imprimir"), QStyle::SP_FileIcon));
+    if (!def_.exportacao.vazia()) localiza.add(botaoImagem("cmdExporta", QStringLiteral("Exportar"), QStyle::SP_DialogSaveButton));
 
-    auto* framLocaliza = new QGroupBox(this);
-    framLocaliza->setObjectName(QStringLiteral("framLocaliza"));
-    auto* linha = new QHBoxLayout(framLocaliza);
-    auto* chaves = new QFormLayout;
-    linha->addLayout(chaves);
-    for (const Campo& c : def_.chaves) criarControle(c, *chaves, *framLocaliza);
-    linha->addStretch();
-    botaoImagem(framLocaliza, "cmdLocalizar", QStringLiteral("Localizar"), QStyle::SP_FileDialogContentsView, linha);
-    botaoImagem(framLocaliza, "cmdAdiciona", QStringLiteral("Adicionar"), QStyle::SP_FileDialogNewFolder, linha);
-    if (!def_.impressao.vazia())
-        botaoImagem(framLocaliza, "cmdImprime", QStringLiteral("Imprimir"), QStyle::SP_FileIcon, linha);
-    if (!def_.exportacao.vazia())
-        botaoImagem(framLocaliza, "cmdExporta", QStringLiteral("Exportar"), QStyle::SP_DialogSaveButton, linha);
-    raiz->addWidget(framLocaliza);
-
-    tab_ = new QTabWidget(this);
-    tab_->setObjectName(QStringLiteral("SSTab1"));
-    QList<QFormLayout*> formas;
-    for (const auto& [nomeFrame, titulo] : def_.paginas) {
-        auto* pagina = new QWidget(tab_);
-        auto* l = new QVBoxLayout(pagina);
-        auto* frame = new QFrame(pagina);
-        frame->setObjectName(nomeFrame);
-        auto* f = new QFormLayout(frame);
-        l->addWidget(frame);
-        l->addStretch();
-        tab_->addTab(pagina, titulo);
-        paginas_ << frame;
-        formas << f;
-    }
+    // One page per frame of the definition, its fields in the order defined.
+    QList<Form> formas;
+    for (qsizetype i = 0; i < def_.paginas.size(); ++i) formas.append(Form {});
     for (const Campo& c : def_.campos)
-        if (c.pagina < formas.size()) criarControle(c, *formas[c.pagina], *paginas_[c.pagina]);
-    raiz->addWidget(tab_, 1);
+        if (c.pagina < formas.size()) adicionarControle(c, formas[c.pagina]);
+    QList<Tab> abas;
+    for (qsizetype i = 0; i < def_.paginas.size(); ++i) {
+        Frame frame(def_.paginas[i].first);
+        paginas_ << frame.widget();
+        abas.append(Tab{def_.paginas[i].second, Column { frame.holding(formas[i]), st }});
+    }
 
-    auto* framAcoesCad = new QFrame(this);
-    framAcoesCad->setObjectName(QStringLiteral("framAcoesCad"));
-    auto* acoes = new QHBoxLayout(framAcoesCad);
-    acoes->addStretch();
-    novoBotao(framAcoesCad, "cmdSalvar", QStringLiteral("&Salvar"), acoes);
-    novoBotao(framAcoesCad, "cmdCancelar", QStringLiteral("&Cancelar"), acoes);
-    if (!def_.exclusao.vazia()) novoBotao(framAcoesCad, "cmdExcluir", QStringLiteral("&Excluir"), acoes);
-    novoBotao(framAcoesCad, "cmdAjuda", QStringLiteral("&Ajuda"), acoes)->setEnabled(false);
-    novoBotao(framAcoesCad, "cmdSair", QStringLiteral("Sai&r"), acoes);
-    raiz->addWidget(framAcoesCad);
+    Row acoes { st, Button("cmdSalvar", "&Salvar"), Button("cmdCancelar", "&Cancelar") };
+    if (!def_.exclusao.vazia()) acoes.add(Button("cmdExcluir", "&Excluir"));
+    acoes.add(Button("cmdAjuda", "&Ajuda").enabled(false)).add(Button("cmdSair", "Sai&r").isCancel());
+
+    Column { GroupBox("framLocaliza").holding(localiza), Grow(Tabs(QStringLiteral("SSTab1"), abas, &tab_)),
+             Frame("framAcoesCad").holding(acoes) }.attachTo(this);
 
     const std::pair<const char*, std::pair<Acao, void (RegistryMaintenance::*)()>> ligacoes[] = {
         {"cmdLocalizar", {Acao::Localizar, &RegistryMaintenance::Localizar}},
@@ -122,12 +91,6 @@ void RegistryMaintenance::montar() {
     connect(botao("cmdSair"), &QPushButton::clicked, this, &RegistryMaintenance::Sair);
 
     if (def_.montar) def_.montar(*this);
-
-    // Enter in any box presses Localizar while it is enabled, as the default button did.
-    for (QLineEdit* t : findChildren<QLineEdit*>())
-        connect(t, &QLineEdit::returnPressed, this, [this] {
-            if (QPushButton* b = botao("cmdLocalizar"); b && b->isEnabled() && b->isVisible()) b->click();
-        });
 }
 
 QPushButton* RegistryMaintenance::botao(const char* nome) const {
@@ -179,7 +142,7 @@ void RegistryMaintenance::depois(Passo p) {
     if (auto it = def_.depois.find(p); it != def_.depois.end()) it->second(*this);
 }
 
-void RegistryMaintenance::acao(Acao a, const std::function<void()>& f) { FormBase::trap(def_.frase(a), f); }
+void RegistryMaintenance::acao(Acao a, const std::function<void()>& f) { FormHelper::trap(def_.frase(a), f); }
 
 void RegistryMaintenance::posicionar() {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(kPosicao, kPosicao);
@@ -190,7 +153,7 @@ void RegistryMaintenance::posicionar() {
 
 void RegistryMaintenance::carregar() {
     // The registry windows' loads report with the general sentence, and stay open.
-    FormBase::trap(def_.frase(Acao::Carga), [&] {
+    FormHelper::trap(def_.frase(Acao::Carga), [&] {
         if (!antes(Passo::Carga)) return;
         if (def_.posicionaNaCarga) posicionar();
         iModo_ = 0;
@@ -252,7 +215,7 @@ void RegistryMaintenance::mostrarLista() {
     std::unique_ptr<RegistrySearch> lista(def_.lista.fabrica ? def_.lista.fabrica(*this) : new RegistrySearch(*this));
     // The query runs before the show: a failure reaches Localizar's error box and nothing opens.
     lista->carregar();
-    FormBase::mostrarModal(*lista);
+    FormHelper::mostrarModal(*lista);
 }
 
 // ---- actions ------------------------------------------------------------------------------
@@ -371,7 +334,7 @@ void RegistryMaintenance::Imprime() {
     e.reset();
     e.setWindowTitle(p.titulo);
     e.setReportFileName(xdaSQL::programFolder() + QStringLiteral("\\Relatorios\\") + p.modelo +
-                        FuncSQL::fnSQLSufixoBanco(conexao(Base::Dados)) + QStringLiteral(".rpt"));
+                        FuncSQL::fnSQLSufixoBanco(database::connection()) + QStringLiteral(".rpt"));
     e.setFormula(0, QStringLiteral("sistema = '") + ui::appTitle().toUpper() + u'\'');
     if (!p.sql.isEmpty()) e.setSqlQuery(p.sql);
     e.setWindowState(report::WindowState::Maximized);

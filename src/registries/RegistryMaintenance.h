@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <memory>
 
-class FormBase;
+class FormHelper;
 class QFrame;
 class QPushButton;
 class QTabWidget;
@@ -40,7 +40,7 @@ public:
 
     // ---- for hooks and routines of a registry
     const registries::RegistryDefinition& definicao() const { return def_; }
-    FormBase* base() const { return base_; }
+    FormHelper* base() const { return base_; }
     QString valorCampo(const QString& controle) const;       // key parts and fields alike
     void definirCampo(const QString& controle, const QString& texto);
     QStringList chaveGuardada() const { return chave_; }
@@ -74,7 +74,7 @@ private:
     QWidget* widgetDe(const registries::Campo& c) const;
 
     registries::RegistryDefinition def_;
-    FormBase* base_;
+    FormHelper* base_;
     qint16 iModo_ = 0;
     QStringList chave_;
     QString carimbo_;

@@ -3,15 +3,14 @@
 #include "platform/ui/MsgBox.h"
 #include "registries/RegistryFields.h"
 #include "registries/RegistryMaintenance.h"
-#include "shell/FormBase.h"
-#include "shell/ResultGrid.h"
+#include "forms/FormHelper.h"
+#include "forms/Layout.h"
+#include "forms/ResultGrid.h"
 #include "shell/funcs.h"
-#include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
+#include <QApplication>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 using namespace registries;
 
@@ -24,53 +23,47 @@ RegistrySearch::RegistrySearch(RegistryMaintenance& dono) : QDialog(&dono), dono
     const Lista& l = lista();
     setObjectName(l.nome);
     setWindowTitle(l.legenda);
-    base_ = new FormBase(*this);
+    base_ = new FormHelper(*this);
     base_->setAtivacao([this] { ativar(); });
 
-    auto* raiz = new QVBoxLayout(this);
-    if (!l.filtros.isEmpty()) {
-        auto* framFiltros = new QGroupBox(this);
-        framFiltros->setObjectName(QStringLiteral("framFiltros"));
-        auto* linha = new QHBoxLayout(framFiltros);
-        auto* forma = new QFormLayout;
-        linha->addLayout(forma);
-        for (const Filtro& f : l.filtros) criarControle(f.controle, *forma, *framFiltros);
-        for (auto [nome, texto, metodo] : {std::tuple{"cmdLocalizar", "&Localizar", &RegistrySearch::Localizar},
-                                           std::tuple{"cmdLimpar", "&Limpar", &RegistrySearch::Limpar}}) {
-            auto* b = new QPushButton(QString::fromUtf8(texto), framFiltros);
-            b->setObjectName(QString::fromLatin1(nome));
-            linha->addWidget(b);
-            connect(b, &QPushButton::clicked, this, [this, metodo] { FormBase::operacao([&] { (this->*metodo)(); }); });
-        }
-        raiz->addWidget(framFiltros);
-    }
-
-    grid_ = new ResultGrid(l.grade, QStringLiteral("stbLista"), this);
+    using namespace forms::layout;
+    grid_ = new ResultGrid(l.grade, QStringLiteral("stbLista"));
     grid_->statusBar()->hide();
     QList<odbc::ModelColumn> colunas;
     for (const ColunaLista& c : l.colunas) colunas << odbc::ModelColumn(c.campo, c.legenda, odbc::ColumnFormat::Text);
     grid_->model()->setColumns(colunas);
-    raiz->addWidget(grid_, 1);
     dados_ = new QObject(this);
     dados_->setObjectName(l.controleDados);
 
-    auto* framAcoes = new QFrame(this);
-    framAcoes->setObjectName(QStringLiteral("framAcoes"));
-    auto* acoes = new QHBoxLayout(framAcoes);
-    acoes->addStretch();
-    auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, framAcoes);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        acoes->addWidget(b);
-        return b;
-    };
-    connect(botao("cmdSelecionar", QStringLiteral("S&elecionar")), &QPushButton::clicked, this,
-            [this] { FormBase::operacao([this] { Selecionar(); }); });
-    connect(botao("cmdSair", QStringLiteral("Sai&r")), &QPushButton::clicked, this, &RegistrySearch::Sair);
-    botao("cmdAjuda", QStringLiteral("&Ajuda"))->setEnabled(false);
-    raiz->addWidget(framAcoes);
-    connect(grid_, &ResultGrid::selectRequested, this, [this] { FormBase::operacao([this] { Selecionar(); }); });
+    // Enter selects the current row; in the filters it searches.
+    Column raiz {};
+    QPushButton* cmdLocalizar = nullptr;
+    QGroupBox* framFiltros = nullptr;
+    if (!l.filtros.isEmpty()) {
+        Form forma {};
+        for (const Filtro& f : l.filtros) adicionarControle(f.controle, forma);
+        raiz.add(GroupBox("framFiltros").bind(framFiltros).holding(
+            Row { forma, Button("cmdLocalizar", "&Localizar").bind(cmdLocalizar), Button("cmdLimpar", "&Limpar") }));
+    }
+    QPushButton* cmdSelecionar;
+    QPushButton* cmdSair;
+    raiz.add(Grow(grid_))
+        .add(Frame("framAcoes").holding(Row { st, Button("cmdSelecionar", "S&elecionar").isDefault().bind(cmdSelecionar),
+                                              Button("cmdSair", "Sai&r").isCancel().bind(cmdSair),
+                                              Button("cmdAjuda", "&Ajuda").enabled(false) }));
+    raiz.attachTo(this);
+
+    if (cmdLocalizar) {
+        connect(cmdLocalizar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { Localizar(); }); });
+        connect(findChild<QPushButton*>(QStringLiteral("cmdLimpar")), &QPushButton::clicked, this,
+                [this] { FormHelper::operacao([this] { Limpar(); }); });
+        connect(qApp, &QApplication::focusChanged, this, [=, this](QWidget*, QWidget* agora) {
+            if (agora && isAncestorOf(agora)) (framFiltros->isAncestorOf(agora) ? cmdLocalizar : cmdSelecionar)->setDefault(true);
+        });
+    }
+    connect(cmdSelecionar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { Selecionar(); }); });
+    connect(cmdSair, &QPushButton::clicked, this, &RegistrySearch::Sair);
+    connect(grid_, &ResultGrid::selectRequested, this, [this] { FormHelper::operacao([this] { Selecionar(); }); });
 
     resize(560, 360);
 }

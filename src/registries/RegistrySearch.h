@@ -7,7 +7,7 @@
 #include "registries/RegistryDefinition.h"
 #include <QDialog>
 
-class FormBase;
+class FormHelper;
 class ResultGrid;
 class RegistryMaintenance;
 
@@ -38,7 +38,7 @@ private:
     const registries::Lista& lista() const;
 
     RegistryMaintenance& dono_;
-    FormBase* base_;
+    FormHelper* base_;
     ResultGrid* grid_;
     QObject* dados_;
 };

@@ -1,7 +1,7 @@
 // The adjustment types: code and description, no user and no change stamp in the writes, no
 // print; a code not found is answered by a message of the registry's own.
 #include "registries/Cadastros.h"
-#include "shell/ErrorBoxes.h"
+#include "forms/ErrorBoxes.h"
 
 namespace registries {
 

@@ -1,6 +1,6 @@
 #include "reports/PainelRelatorio.h"
 #include "platform/core/Clock.h"
-#include "shell/DataCombo.h"
+#include "forms/DataCombo.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>

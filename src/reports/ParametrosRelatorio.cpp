@@ -1,9 +1,10 @@
 #include "reports/ParametrosRelatorio.h"
+#include "data_access/Database.h"
 #include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/DataCombo.h"
+#include "forms/DataCombo.h"
 #include "shell/funcs.h"
 #include <QComboBox>
 #include <QCoreApplication>
@@ -14,7 +15,7 @@ bool ContextoRelatorio::oracle() const { return iTipoBanco == FuncSQL::kOracle; 
 
 ContextoRelatorio fnContextoRelatorio() {
     ContextoRelatorio c;
-    c.sConexao = modDralo::fnStrConexao(globals::gsSistema, false);
+    c.sConexao = database::connection();
     c.sConnect = funcs::FC_Conexao_Relatorio_DBQ();
     c.sPrefixo = FuncSQL::fnSQLPrefixoParametro(c.sConexao);
     c.sSufixo = FuncSQL::fnSQLSufixoBanco(c.sConexao);

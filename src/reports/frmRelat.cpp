@@ -1,4 +1,5 @@
 #include "reports/frmRelat.h"
+#include "data_access/Database.h"
 #include "data_access/LogAtividade.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
@@ -8,8 +9,8 @@
 #include "platform/ui/MsgBox.h"
 #include "reports/CatalogoRelatorios.h"
 #include "reports/PainelRelatorio.h"
-#include "shell/DataCombo.h"
-#include "shell/FormBase.h"
+#include "forms/DataCombo.h"
+#include "forms/FormHelper.h"
 #include "shell/funcs.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -32,7 +33,7 @@ const QString kNenhum = QStringLiteral("Nenhum relatório foi selecionado");
 frmRelat::frmRelat(QWidget* parent) : QWidget(parent), crystalReport_(report::createEngine()) {
     setObjectName(QStringLiteral("frmRelat"));
     setWindowTitle(QStringLiteral("Relatórios"));
-    base_ = new FormBase(*this, FormBase::Conta);
+    base_ = new FormHelper(*this, FormHelper::Conta);
     base_->setCarga([this] { Form_Load(); });
     construir();
 }
@@ -121,14 +122,14 @@ void frmRelat::construir() {
 void frmRelat::Form_Load() {
     // A failure stops the load with the general box; the window opens with what was filled
     // and is not counted among the open windows.
-    const bool ok = FormBase::operacao([this] {
+    const bool ok = FormHelper::operacao([this] {
         move(3, 3);   // 50 twips from the top left of the main window's client area
         adjustSize();   // the size the layout asks for, before the frame is measured around it
         carregarListas();
         montarCatalogo();
     });
     if (!ok) {
-        base_->setContagem(FormBase::NaoConta);
+        base_->setContagem(FormHelper::NaoConta);
         return;
     }
     cmdLimpar_Click();
@@ -136,9 +137,9 @@ void frmRelat::Form_Load() {
 
 void frmRelat::carregarListas() {
     ui::Hourglass ampulheta;
-    cConexaoSQL& cx = *globals::goConexaoSQL;
-    const QString dados = modDralo::fnStrConexao(globals::gsSistema, false);
-    const QString acesso = modDralo::fnStrConexao(globals::gsSistema, true);
+    cConexaoSQL& cx = database::shared();
+    const QString dados = database::connection(database::Base::Dados);
+    const QString acesso = database::connection(database::Base::Acesso);
 
     // Plan types: the same items in each list.
     QList<QComboBox*> planos;
@@ -206,7 +207,7 @@ qint32 frmRelat::codigoEscolhido() const {
 }
 
 void frmRelat::lstRelat_Click() {
-    FormBase::operacao([this] {
+    FormHelper::operacao([this] {
         pilha_->setCurrentIndex(0);
         const qint32 codigo = codigoEscolhido();
         if (codigo == 0) return;
@@ -221,7 +222,7 @@ void frmRelat::lstRelat_Click() {
 }
 
 void frmRelat::cmdLimpar_Click() {
-    FormBase::operacao([this] { limpar(); });
+    FormHelper::operacao([this] { limpar(); });
 }
 
 void frmRelat::limpar() {
@@ -238,7 +239,7 @@ void frmRelat::limpar() {
 
 // ------------------------------------------------------------------------------ run
 void frmRelat::cmdImprime_Click() {
-    FormBase::operacao([this] {
+    FormHelper::operacao([this] {
         const ParametrosRelatorio::ContextoRelatorio ctx = ParametrosRelatorio::fnContextoRelatorio();
         const qint32 codigo = codigoEscolhido();
         if (codigo == 0) return;

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <memory>
 
-class FormBase;
+class FormHelper;
 class PainelRelatorio;
 class QLabel;
 class QListWidget;
@@ -42,7 +42,7 @@ private:
     void limpar();
     qint32 codigoEscolhido() const;   // 0 when no report is chosen
 
-    FormBase* base_;
+    FormHelper* base_;
     std::unique_ptr<report::Engine> crystalReport_;
     QListWidget* lstRelat_ = nullptr;
     QLabel* lblDesc_ = nullptr;

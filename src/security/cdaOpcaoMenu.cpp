@@ -1,90 +1,75 @@
 #include "security/cdaOpcaoMenu.h"
-#include "data_access/modDralo.h"
+#include "data_access/CallText.h"
 #include "security/SegurancaComum.h"
 
-using modDralo::fnAspas;
+using database::Arg;
 using seguranca::vazio;
 
 namespace {
 
-QString numeroOuNull(const QString& v, const char* nulo) {
-    return (vazio(v) ? QString::fromLatin1(nulo) : v) + QStringLiteral(", ");
-}
-QString aspas(const QString& v) { return fnAspas(v) + QStringLiteral(", "); }
+const database::Separators kSeparadores{QStringLiteral("  "), QStringLiteral(", ")};
 
-// Pieces 2 to 19, shared by the inclusion and the change.
-QString corpo(const QStringList& f) {
-    return f[0] + QStringLiteral(", ") + numeroOuNull(f[1], "NULL") + aspas(f[2]) + aspas(f[3]) +
-           aspas(f[4]) + aspas(f[5]) + aspas(f[6]) + numeroOuNull(f[7], "null") +
-           numeroOuNull(f[8], "null") + numeroOuNull(f[9], "null") + aspas(f[10]) + aspas(f[11]) +
-           numeroOuNull(f[12], "null") + numeroOuNull(f[13], "null") + aspas(f[14]) +
-           aspas(f[15]) + aspas(f[16]) + (vazio(f[17]) ? QStringLiteral(" 1, ") : f[17] + QStringLiteral(", "));
-}
+Arg dataOuHoje(const QString& v) { return Arg::text(vazio(v) ? seguranca::hoje() : v); }
 
-QString dataOuHoje(const QString& v) { return fnAspas(vazio(v) ? seguranca::hoje() : v); }
+// Fields 1 to 19 in the procedures' order, shared by the inclusion and the change.
+QList<Arg> campos(const tRegistroOpcaoMenu& r) {
+    const QString null = QStringLiteral("null");
+    return {Arg::raw(r.sCodigo_Opcao_Menu),
+            Arg::rawOrNull(r.sOpcao_Menu_Pai),
+            Arg::text(r.sExplicacao_Menu),
+            Arg::text(r.sDescricao_Acesso),
+            Arg::text(r.sInd_Habilitado),
+            Arg::text(r.sInd_Modulo_V2U),
+            Arg::text(r.sSeparador),
+            Arg::rawOrNull(r.sSequencial_Opcao_Menu, null),
+            Arg::rawOrNull(r.sTecla_Atalho, null),
+            Arg::rawOrNull(r.sTecla_Modificador, null),
+            Arg::text(r.sPrograma),
+            Arg::text(r.sInd_Abrir_Nova_Janela),
+            Arg::rawOrNull(r.sLargura_Janela, null),
+            Arg::rawOrNull(r.sAltura_Janela, null),
+            Arg::text(r.sTooltip),
+            Arg::text(r.sManutencao_Cadastro),
+            Arg::text(r.sInd_Tipo_Cadastro),
+            Arg::rawOrNull(r.sNumero_Versao, QStringLiteral(" 1")),   // a blank version goes as version 1
+            dataOuHoje(r.sData_Inicio_Validade)};
+}
 
 }  // namespace
 
-Recordset cdaOpcaoMenu::Incluir(const QString& sCodigo_Opcao_Menu, const QString& sOpcao_Menu_Pai,
-                                const QString& sExplicacao_Menu, const QString& sDescricao_Acesso,
-                                const QString& sInd_Habilitado, const QString& sInd_Modulo_V2U,
-                                const QString& sSeparador, const QString& sSequencial_Opcao_Menu,
-                                const QString& sTecla_Atalho, const QString& sTecla_Modificador,
-                                const QString& sPrograma, const QString& sInd_Abrir_Nova_Janela,
-                                const QString& sLargura_Janela, const QString& sAltura_Janela,
-                                const QString& sTooltip, const QString& sManutencao_Cadastro,
-                                const QString& sInd_Tipo_Cadastro, const QString& sNumero_Versao,
-                                const QString& sData_Inicio_Validade, const QString&) {
-    const QString texto = QStringLiteral(" sp_CRM_OPCAO_MENU_inc  ") +
-        corpo({sCodigo_Opcao_Menu, sOpcao_Menu_Pai, sExplicacao_Menu, sDescricao_Acesso,
-               sInd_Habilitado, sInd_Modulo_V2U, sSeparador, sSequencial_Opcao_Menu, sTecla_Atalho,
-               sTecla_Modificador, sPrograma, sInd_Abrir_Nova_Janela, sLargura_Janela,
-               sAltura_Janela, sTooltip, sManutencao_Cadastro, sInd_Tipo_Cadastro, sNumero_Versao}) +
-        dataOuHoje(sData_Inicio_Validade);
+Recordset cdaOpcaoMenu::Incluir(const tRegistroOpcaoMenu& r) {
+    const QString texto = database::callText(QStringLiteral(" sp_CRM_OPCAO_MENU_inc"), campos(r), kSeparadores);
     return seguranca::executarAcesso(conexao_, texto, {"cdaOptMenuInc", false, texto},
-                                     [&] { return Consultar(sCodigo_Opcao_Menu); });
+                                     [&] { return Consultar(r.sCodigo_Opcao_Menu); });
 }
 
-Recordset cdaOpcaoMenu::Alterar(const QString& sCodigo_Opcao_Menu, const QString& sOpcao_Menu_Pai,
-                                const QString& sExplicacao_Menu, const QString& sDescricao_Acesso,
-                                const QString& sInd_Habilitado, const QString& sInd_Modulo_V2U,
-                                const QString& sSeparador, const QString& sSequencial_Opcao_Menu,
-                                const QString& sTecla_Atalho, const QString& sTecla_Modificador,
-                                const QString& sPrograma, const QString& sInd_Abrir_Nova_Janela,
-                                const QString& sLargura_Janela, const QString& sAltura_Janela,
-                                const QString& sTooltip, const QString& sManutencao_Cadastro,
-                                const QString& sInd_Tipo_Cadastro, const QString& sNumero_Versao,
-                                const QString& sData_Inicio_Validade, const QString& sDataHoraAltr,
-                                const QString& sUsuario) {
-    const QString texto = QStringLiteral("SP_CRM_OPCAO_MENU_A02  ") +
-        corpo({sCodigo_Opcao_Menu, sOpcao_Menu_Pai, sExplicacao_Menu, sDescricao_Acesso,
-               sInd_Habilitado, sInd_Modulo_V2U, sSeparador, sSequencial_Opcao_Menu, sTecla_Atalho,
-               sTecla_Modificador, sPrograma, sInd_Abrir_Nova_Janela, sLargura_Janela,
-               sAltura_Janela, sTooltip, sManutencao_Cadastro, sInd_Tipo_Cadastro, sNumero_Versao}) +
-        dataOuHoje(sData_Inicio_Validade) + QStringLiteral(",") + fnAspas(sUsuario) +
-        QStringLiteral(",") + dataOuHoje(sDataHoraAltr);
+Recordset cdaOpcaoMenu::Alterar(const tRegistroOpcaoMenu& r) {
+    const QString texto = database::callText(
+        QStringLiteral("SP_CRM_OPCAO_MENU_A02"),
+        campos(r) << Arg::text(r.sUsuario).after(QStringLiteral(",")) << dataOuHoje(r.sDataHoraAltr).after(QStringLiteral(",")),
+        kSeparadores);
     return seguranca::executarAcesso(conexao_, texto, {"cdaOptMenuAlt", false, texto},
                                      [&] { return Consultar(QString()); });
 }
 
 Recordset cdaOpcaoMenu::Consultar(const QString& sCodigo_Opcao_Menu) {
-    const QString args = vazio(sCodigo_Opcao_Menu) ? QStringLiteral("null") : sCodigo_Opcao_Menu;
+    const QString args = database::argumentText({Arg::rawOrNull(sCodigo_Opcao_Menu, QStringLiteral("null"))});
     return seguranca::executarAcesso(conexao_, QStringLiteral("KDW_Consultar_OpcaoMenu ") + args,
                                      {"cdaOptMenuCons", false, args});
 }
 
 Recordset cdaOpcaoMenu::Excluir(const QString& sCodigo_Opcao_Menu, const QString& sDataHoraAltr) {
-    const QString texto = QStringLiteral("sp_CRM_Opcao_Menu_e02 ") + sCodigo_Opcao_Menu +
-                          QStringLiteral(", '") + sDataHoraAltr + QStringLiteral("'");
+    const QString texto = database::callText(QStringLiteral("sp_CRM_Opcao_Menu_e02"),
+                                             {Arg::raw(sCodigo_Opcao_Menu), Arg::text(sDataHoraAltr)});
     return seguranca::executarAcesso(conexao_, texto, {"cdaOptMenuExc", false, texto},
                                      [&] { return Consultar(QString()); });
 }
 
 Recordset cdaOpcaoMenu::ConsultarNivel(const QString& sPerfil, const QString& sCodigo_Opcao_Menu,
                                        const QString& sPais) {
-    const QString texto = QStringLiteral("KDW_SUPORTE_OPCAO_MENU_CONS_NIVEL ") +
-                          QString(sCodigo_Opcao_Menu).remove(u',') + QStringLiteral(", ") + sPerfil +
-                          QStringLiteral(", ") +
-                          (sPais.isEmpty() ? QStringLiteral("-1") : QString(sPais).replace(u',', u'#'));
+    const QString texto = database::callText(
+        QStringLiteral("KDW_SUPORTE_OPCAO_MENU_CONS_NIVEL"),
+        {Arg::raw(QString(sCodigo_Opcao_Menu).remove(u',')), Arg::raw(sPerfil),
+         Arg::raw(sPais.isEmpty() ? QStringLiteral("-1") : QString(sPais).replace(u',', u'#'))});
     return seguranca::executarAcesso(conexao_, texto, {"cdaOptMenuConsNivel", false, texto});
 }

@@ -4,34 +4,23 @@
 #include "data_access/cConexaoSQL.h"
 #include <QString>
 
+// A menu option's values, named as the procedures take them. The business and the data
+// classes order the fields differently; as one record no call can swap two of them.
+struct tRegistroOpcaoMenu {
+    QString sCodigo_Opcao_Menu, sOpcao_Menu_Pai, sExplicacao_Menu, sDescricao_Acesso, sInd_Habilitado,
+        sInd_Modulo_V2U, sSeparador, sSequencial_Opcao_Menu, sTecla_Atalho, sTecla_Modificador, sPrograma,
+        sInd_Abrir_Nova_Janela, sLargura_Janela, sAltura_Janela, sTooltip, sManutencao_Cadastro,
+        sInd_Tipo_Cadastro, sNumero_Versao, sData_Inicio_Validade;
+    QString sDataHoraAltr;   // change only: the stamp of the row as the caller read it
+    QString sUsuario;        // change only: who changes it
+};
+
 class cdaOpcaoMenu {
 public:
     explicit cdaOpcaoMenu(cConexaoSQL* conexao = nullptr) : conexao_(conexao) {}
 
-    // The fields in the data order: code, parent, explanation, access description, enabled,
-    // module, separator, sequence, shortcut key, modifier, program, new window, width, height,
-    // tooltip, registry maintenance, registry kind, version, start of validity.
-    Recordset Incluir(const QString& sCodigo_Opcao_Menu, const QString& sOpcao_Menu_Pai,
-                      const QString& sExplicacao_Menu, const QString& sDescricao_Acesso,
-                      const QString& sInd_Habilitado, const QString& sInd_Modulo_V2U = {},
-                      const QString& sSeparador = {}, const QString& sSequencial_Opcao_Menu = {},
-                      const QString& sTecla_Atalho = {}, const QString& sTecla_Modificador = {},
-                      const QString& sPrograma = {}, const QString& sInd_Abrir_Nova_Janela = {},
-                      const QString& sLargura_Janela = {}, const QString& sAltura_Janela = {},
-                      const QString& sTooltip = {}, const QString& sManutencao_Cadastro = {},
-                      const QString& sInd_Tipo_Cadastro = {}, const QString& sNumero_Versao = {},
-                      const QString& sData_Inicio_Validade = {}, const QString& sUsuario = {});
-    Recordset Alterar(const QString& sCodigo_Opcao_Menu, const QString& sOpcao_Menu_Pai,
-                      const QString& sExplicacao_Menu, const QString& sDescricao_Acesso,
-                      const QString& sInd_Habilitado, const QString& sInd_Modulo_V2U = {},
-                      const QString& sSeparador = {}, const QString& sSequencial_Opcao_Menu = {},
-                      const QString& sTecla_Atalho = {}, const QString& sTecla_Modificador = {},
-                      const QString& sPrograma = {}, const QString& sInd_Abrir_Nova_Janela = {},
-                      const QString& sLargura_Janela = {}, const QString& sAltura_Janela = {},
-                      const QString& sTooltip = {}, const QString& sManutencao_Cadastro = {},
-                      const QString& sInd_Tipo_Cadastro = {}, const QString& sNumero_Versao = {},
-                      const QString& sData_Inicio_Validade = {}, const QString& sDataHoraAltr = {},
-                      const QString& sUsuario = {});
+    Recordset Incluir(const tRegistroOpcaoMenu& r);
+    Recordset Alterar(const tRegistroOpcaoMenu& r);
     Recordset Consultar(const QString& sCodigo_Opcao_Menu = {});
     Recordset Excluir(const QString& sCodigo_Opcao_Menu, const QString& sDataHoraAltr);
     Recordset ConsultarNivel(const QString& sPerfil, const QString& sCodigo_Opcao_Menu,

@@ -1,14 +1,16 @@
 #include "security/cdaPerfil.h"
-#include "data_access/modDralo.h"
+#include "data_access/CallText.h"
 #include "security/SegurancaComum.h"
 
-using modDralo::fnAspas;
+using database::Arg;
 using seguranca::vazio;
 
 namespace {
-QString versao(const QString& v) { return vazio(v) ? QStringLiteral(",1") : QStringLiteral(",") + v; }
-QString inicio(const QString& v) {
-    return vazio(v) ? QStringLiteral(", ") + fnAspas(seguranca::hoje()) : QStringLiteral(",") + fnAspas(v);
+const database::Separators kSeparadores{QStringLiteral(" "), QStringLiteral(",")};
+
+Arg versao(const QString& v) { return Arg::rawOrNull(v, QStringLiteral("1")); }
+Arg inicio(const QString& v) {
+    return vazio(v) ? Arg::text(seguranca::hoje()).after(QStringLiteral(", ")) : Arg::text(v);
 }
 bool superiorNulo(const QString& v) {
     const QString t = v.trimmed();
@@ -16,41 +18,40 @@ bool superiorNulo(const QString& v) {
 }
 }  // namespace
 
-Recordset cdaPerfil::Incluir(const QString& sCODIGO, const QString& sDescricao, const QString& sUsuario,
-                             const QString& sNivelSup, const QString& sNumeroVersao,
-                             const QString& sDataInicioValidade) {
-    const QString sup = vazio(sNivelSup)       ? QStringLiteral(", NULL ")
-                        : superiorNulo(sNivelSup) ? QStringLiteral(",NULL ")
-                                                  : QStringLiteral(",") + fnAspas(sNivelSup);
-    const QString texto = QStringLiteral("sp_CRM_PERFIL_i02 ") + fnAspas(sCODIGO.trimmed()) +
-                          QStringLiteral(",") + fnAspas(sDescricao.trimmed()) + sup + versao(sNumeroVersao) +
-                          inicio(sDataInicioValidade) + QStringLiteral(", ") + fnAspas(sUsuario);
+Recordset cdaPerfil::Incluir(const tRegistroPerfil& r) {
+    const Arg sup = vazio(r.sNivelSup)       ? Arg::null(QStringLiteral("NULL ")).after(QStringLiteral(", "))
+                    : superiorNulo(r.sNivelSup) ? Arg::null(QStringLiteral("NULL "))
+                                                : Arg::text(r.sNivelSup);
+    const QString texto = database::callText(
+        QStringLiteral("sp_CRM_PERFIL_i02"),
+        {Arg::text(r.sCODIGO.trimmed()), Arg::text(r.sDescricao.trimmed()), sup, versao(r.sNumeroVersao),
+         inicio(r.sDataInicioValidade), Arg::text(r.sUsuario).after(QStringLiteral(", "))},
+        kSeparadores);
     return seguranca::executarAcesso(conexao_, texto, {"cdaPerfilInc.txt", false, texto},
                                      [&] { return Consultar(QString()); });
 }
 
-Recordset cdaPerfil::Alterar(const QString& sCODIGO, const QString& sDescricao, const QString& sDataHoraAltr,
-                             const QString& sUsuario, const QString& sNivelSup, const QString& sNumeroVersao,
-                             const QString& sDataInicioValidade) {
-    const QString sup = vazio(sNivelSup) || superiorNulo(sNivelSup) ? QStringLiteral(",NULL ")
-                                                                   : QStringLiteral(",") + fnAspas(sNivelSup);
-    const QString texto = QStringLiteral("sp_CRM_PERFIL_a02 ") + fnAspas(sCODIGO.trimmed()) +
-                          QStringLiteral(", ") + fnAspas(sDescricao.trimmed()) + sup + versao(sNumeroVersao) +
-                          inicio(sDataInicioValidade) + QStringLiteral(",") + fnAspas(sUsuario) +
-                          QStringLiteral(",") + fnAspas(sDataHoraAltr);
+Recordset cdaPerfil::Alterar(const tRegistroPerfil& r) {
+    const Arg sup = vazio(r.sNivelSup) || superiorNulo(r.sNivelSup) ? Arg::null(QStringLiteral("NULL "))
+                                                                    : Arg::text(r.sNivelSup);
+    const QString texto = database::callText(
+        QStringLiteral("sp_CRM_PERFIL_a02"),
+        {Arg::text(r.sCODIGO.trimmed()), Arg::text(r.sDescricao.trimmed()).after(QStringLiteral(", ")), sup,
+         versao(r.sNumeroVersao), inicio(r.sDataInicioValidade), Arg::text(r.sUsuario), Arg::text(r.sDataHoraAltr)},
+        kSeparadores);
     return seguranca::executarAcesso(conexao_, texto, {"cdaPerfilAlt.txt", false, texto},
-                                     [&] { return Consultar(sCODIGO); });
+                                     [&] { return Consultar(r.sCODIGO); });
 }
 
 Recordset cdaPerfil::Consultar(const QString& sCODIGO) {
-    const QString arg = vazio(sCODIGO) ? QStringLiteral("null") : sCODIGO.trimmed();
+    const QString arg = database::argumentText({Arg::rawOrNull(sCODIGO.trimmed(), QStringLiteral("null"))});
     return seguranca::executarAcesso(conexao_, QStringLiteral("KDW_Consulta_Perfil ") + arg,
                                      {"cdaPerfilCons.txt", false, arg});
 }
 
 Recordset cdaPerfil::Excluir(const QString& sCODIGO, const QString& sDataHoraAltr) {
-    const QString texto = QStringLiteral("sp_CRM_PERFIL_e02 ") + fnAspas(sCODIGO) + QStringLiteral(",") +
-                          fnAspas(sDataHoraAltr);
+    const QString texto = database::callText(QStringLiteral("sp_CRM_PERFIL_e02"),
+                                             {Arg::text(sCODIGO), Arg::text(sDataHoraAltr)}, kSeparadores);
     return seguranca::executarAcesso(conexao_, texto, {"cdaPerfilExc.txt", false, texto},
                                      [&] { return Consultar(QString()); });
 }

@@ -3,17 +3,19 @@
 #include "data_access/cConexaoSQL.h"
 #include <QString>
 
+// A profile's values, named as the procedures take them. The business and data classes
+// order them differently; as one record no call can swap two of them.
+struct tRegistroPerfil {
+    QString sCODIGO, sDescricao, sUsuario, sNivelSup, sNumeroVersao, sDataInicioValidade;
+    QString sDataHoraAltr;   // change only: the stamp of the row as the caller read it
+};
+
 class cdaPerfil {
 public:
     explicit cdaPerfil(cConexaoSQL* conexao = nullptr) : conexao_(conexao) {}
 
-    Recordset Incluir(const QString& sCODIGO, const QString& sDescricao, const QString& sUsuario,
-                      const QString& sNivelSup = {}, const QString& sNumeroVersao = {},
-                      const QString& sDataInicioValidade = {});
-    // The stamp comes before the user here.
-    Recordset Alterar(const QString& sCODIGO, const QString& sDescricao, const QString& sDataHoraAltr,
-                      const QString& sUsuario, const QString& sNivelSup = {},
-                      const QString& sNumeroVersao = {}, const QString& sDataInicioValidade = {});
+    Recordset Incluir(const tRegistroPerfil& r);
+    Recordset Alterar(const tRegistroPerfil& r);
     Recordset Consultar(const QString& sCODIGO = {});
     Recordset Excluir(const QString& sCODIGO, const QString& sDataHoraAltr);
 

@@ -1,8 +1,8 @@
 #include "security/cdaUsuario.h"
-#include "data_access/modDralo.h"
+#include "data_access/CallText.h"
 #include "security/SegurancaComum.h"
 
-using modDralo::fnAspas;
+using database::Arg;
 using seguranca::vazio;
 
 namespace {
@@ -10,66 +10,73 @@ namespace {
 // Error files never receive a password, typed or encoded.
 const QString kOculta = QStringLiteral("***");
 
+// The queries join their arguments with a bare comma.
+const QString kVirgula = QStringLiteral(",");
+const database::Separators kJunto{QStringLiteral(" "), kVirgula};
+
 enum Forma { Bare, Plain, Quoted, QuotedOrNull, QuotedText };
 
-QString formatar(const QString& v, Forma f) {
+Arg formatar(const QString& v, Forma f) {
     switch (f) {
-    case Bare: return vazio(v) ? QString() : v;
-    case Plain: return vazio(v) ? QStringLiteral("NULL") : v;
-    case Quoted: return fnAspas(v);
-    case QuotedOrNull: return vazio(v) ? QStringLiteral("NULL") : fnAspas(v);
-    case QuotedText: return fnAspas(vazio(v) ? QStringLiteral("NULL") : v);
+    case Bare: return Arg::rawOrNull(v, QString());
+    case Plain: return Arg::rawOrNull(v);
+    case Quoted: return Arg::text(v);
+    case QuotedOrNull: return Arg::textOrNull(v);
+    case QuotedText: return Arg::text(vazio(v) ? QStringLiteral("NULL") : v);
     }
-    return v;
+    return Arg::raw(v);
 }
 
 // The include (alterar false) or change text; with 'oculta' the two passwords are masked.
 QString textoGravacao(const tRegistroUsuario& r, const QString& sUsuario, const QString& sDataHoraAltr,
                       bool alterar, bool oculta) {
-    const QString sep = QStringLiteral(", ");
+    // The nine preference fields go bare in the change and quoted in the inclusion, where a
+    // bare comma follows each of them.
     const Forma meio = alterar ? Plain : QuotedOrNull;
-    const QString sepMeio = alterar ? sep : QStringLiteral(",");
-    QString t = alterar ? QStringLiteral("sp_crm_usuario_a02 ") : QStringLiteral("sp_crm_usuario_i02 ");
-    t += formatar(r.sCodigo_Usuario, Bare) + sep + formatar(r.sDigito_Verificador, Bare) + sep +
-         formatar(r.sNome, QuotedText) + sep + formatar(r.sTipo_Usuario, Plain) + sep;
+    const QString depoisDoMeio = alterar ? QStringLiteral(", ") : QStringLiteral(",");
+    QList<Arg> a{formatar(r.sCodigo_Usuario, Bare), formatar(r.sDigito_Verificador, Bare),
+                 formatar(r.sNome, QuotedText), formatar(r.sTipo_Usuario, Plain)};
+    const qsizetype primeiroDoMeio = a.size();
     for (const QString* v : {&r.sCodigo_Perfil, &r.sLocalidade, &r.sLingua, &r.sPadrao_Hora, &r.sPadrao_Data,
-                             &r.sPadrao_Numero, &r.sSeparador_Decimal, &r.sSeparador_Grupo, &r.sPadrao_Intervalo})
-        t += formatar(*v, meio) + sepMeio;
-    t += formatar(r.sNumero_Loja, Plain) + sep + formatar(r.sTipo_Calculo, Plain) + sep +
-         (oculta ? kOculta : formatar(r.sSenha_Cripto, Quoted)) + sep +
-         (oculta ? kOculta : formatar(r.sSenha_Numerica, Plain)) + sep +
-         formatar(r.sData_Final_Validade_Senha, QuotedText) + sep + formatar(r.sData_Cadastramento, QuotedText) +
-         sep + formatar(r.sData_Final_Validade, Plain) + sep + formatar(r.sNumero_Versao, Plain) + sep +
-         formatar(r.sData_Inicio_Validade, QuotedText) + sep;
-    if (alterar) t += formatar(sUsuario, QuotedText) + sep + formatar(sDataHoraAltr, QuotedText);
-    else t += formatar(sUsuario, QuotedOrNull);
-    return t;
+                             &r.sPadrao_Numero, &r.sSeparador_Decimal, &r.sSeparador_Grupo, &r.sPadrao_Intervalo}) {
+        a << formatar(*v, meio);
+        if (a.size() - 1 > primeiroDoMeio) a.last().after(depoisDoMeio);
+    }
+    a << formatar(r.sNumero_Loja, Plain).after(depoisDoMeio) << formatar(r.sTipo_Calculo, Plain)
+      << (oculta ? Arg::raw(kOculta) : formatar(r.sSenha_Cripto, Quoted))
+      << (oculta ? Arg::raw(kOculta) : formatar(r.sSenha_Numerica, Plain))
+      << formatar(r.sData_Final_Validade_Senha, QuotedText) << formatar(r.sData_Cadastramento, QuotedText)
+      << formatar(r.sData_Final_Validade, Plain) << formatar(r.sNumero_Versao, Plain)
+      << formatar(r.sData_Inicio_Validade, QuotedText);
+    if (alterar) a << formatar(sUsuario, QuotedText) << formatar(sDataHoraAltr, QuotedText);
+    else a << formatar(sUsuario, QuotedOrNull);
+    return database::callText(alterar ? QStringLiteral("sp_crm_usuario_a02") : QStringLiteral("sp_crm_usuario_i02"), a);
 }
 
 }  // namespace
 
-QString cdaUsuario::fnValorOuNulo(const QString& texto) { return formatar(texto, Plain); }
+QString cdaUsuario::fnValorOuNulo(const QString& texto) { return formatar(texto, Plain).written(); }
 
 Recordset cdaUsuario::Consultar(const QString& sUsuario, const QString& sSenha) {
-    const QString a = vazio(sUsuario) ? QStringLiteral("null") : fnAspas(sUsuario);
-    const QString b = vazio(sSenha) ? QStringLiteral("null") : sSenha;
-    const QString bOculto = vazio(sSenha) ? b : kOculta;
-    return seguranca::executarAcesso(conexao_, QStringLiteral("KDW_Consultar_Usuario ") + a + u',' + b,
-                                     {"cdaUsuarioConsultar", false, a + u',' + bOculto});
+    const QString nulo = QStringLiteral("null");
+    const Arg a = Arg::textOrNull(sUsuario, nulo);
+    const Arg b = Arg::rawOrNull(sSenha, nulo);
+    const Arg bOculto = vazio(sSenha) ? b : Arg::raw(kOculta);
+    return seguranca::executarAcesso(conexao_, database::callText(QStringLiteral("KDW_Consultar_Usuario"), {a, b}, kJunto),
+                                     {"cdaUsuarioConsultar", false, database::argumentText({a, bOculto}, kVirgula)});
 }
 
 Recordset cdaUsuario::ConsultarCodigo(const QString& sCodUsuario) {
-    const QString arg = vazio(sCodUsuario) ? QStringLiteral("null") : fnAspas(sCodUsuario);
+    const QString arg = Arg::textOrNull(sCodUsuario, QStringLiteral("null")).written();
     return seguranca::executarAcesso(conexao_, QStringLiteral("KDW_Consultar_Codigo_Usuario ") + arg,
                                      {"cdaUSUConsCod.txt", true, arg});
 }
 
 qint32 cdaUsuario::Validar(const QString& sUsuario, const QString& sSenha) {
     if (vazio(sUsuario) || vazio(sSenha)) return -1;
-    const QString args = fnAspas(sUsuario) + u',' + fnAspas(sSenha);
-    const Recordset rs =
-        seguranca::executarAcesso(conexao_, QStringLiteral("KDW_Validar_Usuario ") + args,
-                                  {"cdaUsuarioValidar", false, fnAspas(sUsuario) + u',' + kOculta});
+    const Recordset rs = seguranca::executarAcesso(
+        conexao_, database::callText(QStringLiteral("KDW_Validar_Usuario"), {Arg::text(sUsuario), Arg::text(sSenha)}, kJunto),
+        {"cdaUsuarioValidar", false, database::argumentText({Arg::text(sUsuario), Arg::raw(kOculta)}, kVirgula)});
     if (!seguranca::temLinha(rs) || rs.isNull(QStringLiteral("id_perfil"))) return -1;
     return rs.value(QStringLiteral("id_perfil")).toInt();
 }
@@ -89,14 +96,14 @@ Recordset cdaUsuario::Alterar(const tRegistroUsuario& r, const QString& sDataHor
 }
 
 Recordset cdaUsuario::Excluir(const QString& sCodigo_Usuario, const QString& sDataHoraAltr) {
-    const QString texto = QStringLiteral("sp_crm_usuario_e02 ") + sCodigo_Usuario + QStringLiteral(", 1, ") +
-                          fnAspas(sDataHoraAltr);
+    const QString texto = database::callText(QStringLiteral("sp_crm_usuario_e02"),
+                                             {Arg::raw(sCodigo_Usuario), Arg::number(1), Arg::text(sDataHoraAltr)});
     return seguranca::executarAcesso(conexao_, texto, {"cdaUSUExc.txt", false, texto},
                                      [&] { return Consultar(); });
 }
 
 Recordset cdaUsuario::fnConsultarUsuarioCodigo(const QString& sCODIGO) {
-    const QString arg = vazio(sCODIGO) ? QStringLiteral("null") : sCODIGO;
+    const QString arg = Arg::rawOrNull(sCODIGO, QStringLiteral("null")).written();
     return seguranca::executarAcesso(conexao_, QStringLiteral("KDW_Consultar_Usuario_Codigo ") + arg,
                                      {"cdaUsuarioConsUsuCod.txt", false, arg});
 }

@@ -17,46 +17,18 @@ const QString kSemCodigo = QStringLiteral("Código da opção de menu não infor
 constexpr int kProfundidadeMaxima = 64;
 }  // namespace
 
-Recordset cneOpcaoMenu::Incluir(const QString& sCodigo_Opcao_Menu, const QString& sOpcao_Menu_Pai,
-                                const QString& sExplicacao_Menu, const QString& sDescricao_Acesso,
-                                const QString& sInd_Habilitado, const QString& sSequencial_Opcao_Menu,
-                                const QString& sInd_Modulo_V2U, const QString& sSeparador,
-                                const QString& sTecla_Atalho, const QString& sTecla_Modificador,
-                                const QString& sPrograma, const QString& sInd_Abrir_Nova_Janela,
-                                const QString& sLargura_Janela, const QString& sAltura_Janela,
-                                const QString& sTooltip, const QString& sManutencao_Cadastro,
-                                const QString& sInd_Tipo_Cadastro, const QString& sNumero_Versao,
-                                const QString& sData_Inicio_Validade, const QString& sUsuario) {
+Recordset cneOpcaoMenu::Incluir(const tRegistroOpcaoMenu& r) {
     cdaOpcaoMenu da(conexao_);
-    if (vazio(sCodigo_Opcao_Menu)) recusar(51000, kFonteIncluir, kSemCodigo);
-    if (!vazio(sOpcao_Menu_Pai) && vazio(sExplicacao_Menu))
+    if (vazio(r.sCodigo_Opcao_Menu)) recusar(51000, kFonteIncluir, kSemCodigo);
+    if (!vazio(r.sOpcao_Menu_Pai) && vazio(r.sExplicacao_Menu))
         recusar(51002, kFonteIncluir, QStringLiteral("Explicação do menu não informada."));
-    return da.Incluir(sCodigo_Opcao_Menu, sOpcao_Menu_Pai, sExplicacao_Menu, sDescricao_Acesso,
-                      sInd_Habilitado, sInd_Modulo_V2U, sSeparador, sSequencial_Opcao_Menu,
-                      sTecla_Atalho, sTecla_Modificador, sPrograma, sInd_Abrir_Nova_Janela,
-                      sLargura_Janela, sAltura_Janela, sTooltip, sManutencao_Cadastro,
-                      sInd_Tipo_Cadastro, sNumero_Versao, sData_Inicio_Validade, sUsuario);
+    return da.Incluir(r);
 }
 
-Recordset cneOpcaoMenu::Alterar(const QString& sCodigo_Opcao_Menu, const QString& sOpcao_Menu_Pai,
-                                const QString& sExplicacao_Menu, const QString& sDescricao_Acesso,
-                                const QString& sInd_Habilitado, const QString& sSequencial_Opcao_Menu,
-                                const QString& sInd_Modulo_V2U, const QString& sSeparador,
-                                const QString& sTecla_Atalho, const QString& sTecla_Modificador,
-                                const QString& sPrograma, const QString& sInd_Abrir_Nova_Janela,
-                                const QString& sLargura_Janela, const QString& sAltura_Janela,
-                                const QString& sTooltip, const QString& sManutencao_Cadastro,
-                                const QString& sInd_Tipo_Cadastro, const QString& sNumero_Versao,
-                                const QString& sData_Inicio_Validade, const QString& sDataHoraAltr,
-                                const QString& sUsuario) {
+Recordset cneOpcaoMenu::Alterar(const tRegistroOpcaoMenu& r) {
     cdaOpcaoMenu da(conexao_);
-    if (vazio(sCodigo_Opcao_Menu)) recusar(51000, kFonteIncluir, kSemCodigo);
-    return da.Alterar(sCodigo_Opcao_Menu, sOpcao_Menu_Pai, sExplicacao_Menu, sDescricao_Acesso,
-                      sInd_Habilitado, sInd_Modulo_V2U, sSeparador, sSequencial_Opcao_Menu,
-                      sTecla_Atalho, sTecla_Modificador, sPrograma, sInd_Abrir_Nova_Janela,
-                      sLargura_Janela, sAltura_Janela, sTooltip, sManutencao_Cadastro,
-                      sInd_Tipo_Cadastro, sNumero_Versao, sData_Inicio_Validade, sDataHoraAltr,
-                      sUsuario);
+    if (vazio(r.sCodigo_Opcao_Menu)) recusar(51000, kFonteIncluir, kSemCodigo);
+    return da.Alterar(r);
 }
 
 Recordset cneOpcaoMenu::Consultar(const QString& sCodigo_Opcao_Menu) {
@@ -95,40 +67,22 @@ bool cneOpcaoMenu::relacao(const QString& sup, const QString& base, QStringList&
     return relacao(pai, base, visitados);
 }
 
-Recordset cneOpcaoMenu::Manter(const QString& sCodigo_Opcao_Menu, const QString& sOpcao_Menu_Pai,
-                               const QString& sExplicacao_Menu, const QString& sDescricao_Acesso,
-                               const QString& sInd_Habilitado, const QString& sSequencial_Opcao_Menu,
-                               const QString& sInd_Modulo_V2U, const QString& sSeparador,
-                               const QString& sTecla_Atalho, const QString& sTecla_Modificador,
-                               const QString& sPrograma, const QString& sInd_Abrir_Nova_Janela,
-                               const QString& sLargura_Janela, const QString& sAltura_Janela,
-                               const QString& sTooltip, const QString& sManutencao_Cadastro,
-                               const QString& sInd_Tipo_Cadastro, const QString& sNumero_Versao,
-                               const QString& sData_Inicio_Validade, const QString& sDataHoraAltr,
-                               const QString& sUsuario) {
-    if (vazio(sCodigo_Opcao_Menu)) recusar(51000, kFonteManter, kSemCodigo);
-    QString pai;
-    if (!vazio(sOpcao_Menu_Pai)) {
-        if (Relacao_Entre_Menus(sOpcao_Menu_Pai.trimmed(), sCodigo_Opcao_Menu.trimmed()))
+Recordset cneOpcaoMenu::Manter(const tRegistroOpcaoMenu& r) {
+    if (vazio(r.sCodigo_Opcao_Menu)) recusar(51000, kFonteManter, kSemCodigo);
+    tRegistroOpcaoMenu enviado = r;
+    enviado.sOpcao_Menu_Pai.clear();
+    if (!vazio(r.sOpcao_Menu_Pai)) {
+        if (Relacao_Entre_Menus(r.sOpcao_Menu_Pai.trimmed(), r.sCodigo_Opcao_Menu.trimmed()))
             recusar(51009, kFonteManter,
                     QStringLiteral("A opção superior não pode ser a própria opção nem uma opção abaixo dela."));
-        pai = sOpcao_Menu_Pai;
+        enviado.sOpcao_Menu_Pai = r.sOpcao_Menu_Pai;
     }
-    const Recordset rs = Consultar(sCodigo_Opcao_Menu);
+    const Recordset rs = Consultar(r.sCodigo_Opcao_Menu);
     if (!rs.isOpen()) recusar(51010, kFonteManter, QStringLiteral("A consulta da opção de menu não retornou dados."));
-    if (!temLinha(rs))
-        return Incluir(sCodigo_Opcao_Menu, pai, sExplicacao_Menu, sDescricao_Acesso, sInd_Habilitado,
-                       sSequencial_Opcao_Menu, sInd_Modulo_V2U, sSeparador, sTecla_Atalho,
-                       sTecla_Modificador, sPrograma, sInd_Abrir_Nova_Janela, sLargura_Janela,
-                       sAltura_Janela, sTooltip, sManutencao_Cadastro, sInd_Tipo_Cadastro,
-                       sNumero_Versao, sData_Inicio_Validade, sUsuario);
-    return Alterar(sCodigo_Opcao_Menu, pai, sExplicacao_Menu, sDescricao_Acesso, sInd_Habilitado,
-                   sSequencial_Opcao_Menu, sInd_Modulo_V2U, sSeparador, sTecla_Atalho,
-                   sTecla_Modificador, sPrograma, sInd_Abrir_Nova_Janela, sLargura_Janela,
-                   sAltura_Janela, sTooltip, sManutencao_Cadastro, sInd_Tipo_Cadastro, sNumero_Versao,
-                   sData_Inicio_Validade,
-                   seguranca::stampParaEnviar(sDataHoraAltr, rs, QStringLiteral("data_hora_altr"), kFonteManter),
-                   sUsuario);
+    if (!temLinha(rs)) return Incluir(enviado);
+    enviado.sDataHoraAltr =
+        seguranca::stampParaEnviar(r.sDataHoraAltr, rs, QStringLiteral("data_hora_altr"), kFonteManter);
+    return Alterar(enviado);
 }
 
 Recordset cneOpcaoMenu::ConsultarNivel(const QString& sPerfil, const QString& sCodigo_Opcao_Menu,

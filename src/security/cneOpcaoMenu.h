@@ -2,6 +2,7 @@
 // Business class of the menu options: checks, the tree kept free of cycles, include or
 // change, and the menu tree and page helpers of a web page of menus.
 #include "data_access/cConexaoSQL.h"
+#include "security/cdaOpcaoMenu.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,45 +13,16 @@ public:
     // each data call opens a connection of its own.
     explicit cneOpcaoMenu(cConexaoSQL* conexao = nullptr) : conexao_(conexao) {}
 
-    // The fields in the business order: code, parent, explanation, access description,
-    // enabled, sequence, module, separator, shortcut key, modifier, program, new window,
-    // width, height, tooltip, registry maintenance, registry kind, version, start of validity.
-    Recordset Incluir(const QString& sCodigo_Opcao_Menu, const QString& sOpcao_Menu_Pai,
-                      const QString& sExplicacao_Menu, const QString& sDescricao_Acesso,
-                      const QString& sInd_Habilitado, const QString& sSequencial_Opcao_Menu,
-                      const QString& sInd_Modulo_V2U = {}, const QString& sSeparador = {},
-                      const QString& sTecla_Atalho = {}, const QString& sTecla_Modificador = {},
-                      const QString& sPrograma = {}, const QString& sInd_Abrir_Nova_Janela = {},
-                      const QString& sLargura_Janela = {}, const QString& sAltura_Janela = {},
-                      const QString& sTooltip = {}, const QString& sManutencao_Cadastro = {},
-                      const QString& sInd_Tipo_Cadastro = {}, const QString& sNumero_Versao = {},
-                      const QString& sData_Inicio_Validade = {}, const QString& sUsuario = {});
-    Recordset Alterar(const QString& sCodigo_Opcao_Menu, const QString& sOpcao_Menu_Pai,
-                      const QString& sExplicacao_Menu, const QString& sDescricao_Acesso,
-                      const QString& sInd_Habilitado, const QString& sSequencial_Opcao_Menu,
-                      const QString& sInd_Modulo_V2U = {}, const QString& sSeparador = {},
-                      const QString& sTecla_Atalho = {}, const QString& sTecla_Modificador = {},
-                      const QString& sPrograma = {}, const QString& sInd_Abrir_Nova_Janela = {},
-                      const QString& sLargura_Janela = {}, const QString& sAltura_Janela = {},
-                      const QString& sTooltip = {}, const QString& sManutencao_Cadastro = {},
-                      const QString& sInd_Tipo_Cadastro = {}, const QString& sNumero_Versao = {},
-                      const QString& sData_Inicio_Validade = {}, const QString& sDataHoraAltr = {},
-                      const QString& sUsuario = {});
+    // The option's values travel as one record (the business and data orders differ).
+    Recordset Incluir(const tRegistroOpcaoMenu& r);
+    // The change sends the stamp and the user of the record.
+    Recordset Alterar(const tRegistroOpcaoMenu& r);
     Recordset Consultar(const QString& sCodigo_Opcao_Menu = {});
     // The stamp the caller read is sent when he gives one; only a blank one is read first.
     Recordset Excluir(const QString& sCodigo_Opcao_Menu, const QString& sDataHoraAltr);
     bool Relacao_Entre_Menus(const QString& sCodOpcaoMenuSup, const QString& sCodOpcaoMenuBase);
-    Recordset Manter(const QString& sCodigo_Opcao_Menu, const QString& sOpcao_Menu_Pai,
-                     const QString& sExplicacao_Menu, const QString& sDescricao_Acesso,
-                     const QString& sInd_Habilitado, const QString& sSequencial_Opcao_Menu,
-                     const QString& sInd_Modulo_V2U = {}, const QString& sSeparador = {},
-                     const QString& sTecla_Atalho = {}, const QString& sTecla_Modificador = {},
-                     const QString& sPrograma = {}, const QString& sInd_Abrir_Nova_Janela = {},
-                     const QString& sLargura_Janela = {}, const QString& sAltura_Janela = {},
-                     const QString& sTooltip = {}, const QString& sManutencao_Cadastro = {},
-                     const QString& sInd_Tipo_Cadastro = {}, const QString& sNumero_Versao = {},
-                     const QString& sData_Inicio_Validade = {}, const QString& sDataHoraAltr = {},
-                     const QString& sUsuario = {});
+    // Includes or changes; a blank stamp in the record is taken from the stored row.
+    Recordset Manter(const tRegistroOpcaoMenu& r);
     Recordset ConsultarNivel(const QString& sPerfil, const QString& sCodigo_Opcao_Menu,
                              const QString& sMenusAbertos);
 

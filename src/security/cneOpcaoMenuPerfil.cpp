@@ -10,19 +10,12 @@ namespace {
 const QString kStamp = QStringLiteral("datahoraaltr");
 }
 
-Recordset cneOpcaoMenuPerfil::Incluir(const QString& sCodigo_Opcao_Menu, const QString& sCodigo_Perfil,
-                                      const QString& sNumero_Versao, const QString& sData_Inicio_Validade,
-                                      const QString& sSistema, const QString& sUsuario) {
-    return cdaOpcaoMenuPerfil(conexao_).Incluir(sCodigo_Opcao_Menu, sCodigo_Perfil, sNumero_Versao,
-                                                sData_Inicio_Validade, sSistema, sUsuario);
+Recordset cneOpcaoMenuPerfil::Incluir(const tRegistroOpcaoMenuPerfil& r) {
+    return cdaOpcaoMenuPerfil(conexao_).Incluir(r);
 }
 
-Recordset cneOpcaoMenuPerfil::Alterar(const QString& sCodigo_Opcao_Menu, const QString& sCodigo_Perfil,
-                                      const QString& sNumero_Versao, const QString& sData_Inicio_Validade,
-                                      const QString& sDataHoraAltr, const QString& sSistema,
-                                      const QString& sUsuario) {
-    return cdaOpcaoMenuPerfil(conexao_).Alterar(sCodigo_Opcao_Menu, sCodigo_Perfil, sNumero_Versao,
-                                                sData_Inicio_Validade, sDataHoraAltr, sSistema, sUsuario);
+Recordset cneOpcaoMenuPerfil::Alterar(const tRegistroOpcaoMenuPerfil& r) {
+    return cdaOpcaoMenuPerfil(conexao_).Alterar(r);
 }
 
 Recordset cneOpcaoMenuPerfil::Consultar(const QString& sCodigo_Opcao_Menu, const QString& sCodigo_Perfil,
@@ -48,25 +41,22 @@ Recordset cneOpcaoMenuPerfil::Excluir(const QString& sCodigo_Opcao_Menu, const Q
     return da.Excluir(sCodigo_Opcao_Menu, sCodigo_Perfil, stamp, sSistema);
 }
 
-Recordset cneOpcaoMenuPerfil::Manter(const QString& sCodigo_Opcao_Menu, const QString& sCodigo_Perfil,
-                                     const QString& sSistema, const QString& sNumero_Versao,
-                                     const QString& sData_Inicio_Validade, const QString& sDataHoraAltr,
-                                     const QString& sUsuario) {
+Recordset cneOpcaoMenuPerfil::Manter(const tRegistroOpcaoMenuPerfil& r) {
     const QString fonte = QStringLiteral("neKDWSuporte.cneOpcaoMenuPerfil.Manter");
-    QString versao = sNumero_Versao, inicio = sData_Inicio_Validade;
+    tRegistroOpcaoMenuPerfil enviado = r;
     // One chain: the first test that holds acts, so a blank version leaves a blank start as it is.
-    if (vazio(sCodigo_Opcao_Menu)) recusar(51050, fonte, QStringLiteral("Código da opção de menu não informado."));
-    else if (vazio(sCodigo_Perfil)) recusar(51051, fonte, QStringLiteral("Código do perfil não informado."));
-    else if (vazio(versao)) versao = QStringLiteral("1.0");
-    else if (vazio(inicio)) inicio = seguranca::hoje();
+    if (vazio(r.sCodigo_Opcao_Menu)) recusar(51050, fonte, QStringLiteral("Código da opção de menu não informado."));
+    else if (vazio(r.sCodigo_Perfil)) recusar(51051, fonte, QStringLiteral("Código do perfil não informado."));
+    else if (vazio(r.sNumero_Versao)) enviado.sNumero_Versao = QStringLiteral("1.0");
+    else if (vazio(r.sData_Inicio_Validade)) enviado.sData_Inicio_Validade = seguranca::hoje();
 
-    const Recordset rs = Consultar(sCodigo_Opcao_Menu, sCodigo_Perfil, sSistema);
+    const Recordset rs = Consultar(r.sCodigo_Opcao_Menu, r.sCodigo_Perfil, r.sSistema);
     if (!temLinha(rs)) {
-        if (vazio(inicio)) inicio = seguranca::hoje();
-        Incluir(sCodigo_Opcao_Menu, sCodigo_Perfil, versao, inicio, sSistema, sUsuario);
+        if (vazio(enviado.sData_Inicio_Validade)) enviado.sData_Inicio_Validade = seguranca::hoje();
+        Incluir(enviado);
     } else {
-        Alterar(sCodigo_Opcao_Menu, sCodigo_Perfil, versao, inicio,
-                seguranca::stampParaEnviar(sDataHoraAltr, rs, kStamp, fonte), sSistema, sUsuario);
+        enviado.sDataHoraAltr = seguranca::stampParaEnviar(r.sDataHoraAltr, rs, kStamp, fonte);
+        Alterar(enviado);
     }
     return Recordset();
 }

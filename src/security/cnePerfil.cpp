@@ -10,11 +10,10 @@ namespace {
 const QString kStamp = QStringLiteral("data_hora_altr");
 }
 
-void cnePerfil::conferir(const QString& sCODIGO, const QString& sDescricao, const QString& sUsuario,
-                         const QString& fonte) {
-    if (vazio(sCODIGO)) recusar(51000, fonte, QStringLiteral("Código do perfil não informado."));
-    if (vazio(sDescricao)) recusar(51001, fonte, QStringLiteral("Descrição do perfil não informada."));
-    if (vazio(sUsuario)) recusar(51002, fonte, QStringLiteral("Usuário não informado."));
+void cnePerfil::conferir(const tRegistroPerfil& r, const QString& fonte) {
+    if (vazio(r.sCODIGO)) recusar(51000, fonte, QStringLiteral("Código do perfil não informado."));
+    if (vazio(r.sDescricao)) recusar(51001, fonte, QStringLiteral("Descrição do perfil não informada."));
+    if (vazio(r.sUsuario)) recusar(51002, fonte, QStringLiteral("Usuário não informado."));
 }
 
 Recordset cnePerfil::lerPerfil(cdaPerfil& da, const QString& sCODIGO, const QString& fonte) {
@@ -24,23 +23,20 @@ Recordset cnePerfil::lerPerfil(cdaPerfil& da, const QString& sCODIGO, const QStr
     return rs;
 }
 
-Recordset cnePerfil::Incluir(const QString& sCODIGO, const QString& sDescricao, const QString& sUsuario,
-                             const QString& sNivelSup, const QString& sNumeroVersao,
-                             const QString& sDataInicioValidade) {
+Recordset cnePerfil::Incluir(const tRegistroPerfil& r) {
     cdaPerfil da(conexao_);
-    conferir(sCODIGO, sDescricao, sUsuario, QStringLiteral("cnePerfil.Incluir"));
-    return da.Incluir(sCODIGO, sDescricao, sUsuario, sNivelSup, sNumeroVersao, sDataInicioValidade);
+    conferir(r, QStringLiteral("cnePerfil.Incluir"));
+    return da.Incluir(r);
 }
 
-Recordset cnePerfil::Alterar(const QString& sCODIGO, const QString& sDescricao, const QString& sUsuario,
-                             const QString& sNivelSup, const QString& sNumeroVersao,
-                             const QString& sDataInicioValidade, const QString& sDataHoraAltr) {
+Recordset cnePerfil::Alterar(const tRegistroPerfil& r) {
     const QString fonte = QStringLiteral("neKDWSuporte.cnePerfil.Alterar");
     cdaPerfil da(conexao_);
-    conferir(sCODIGO, sDescricao, sUsuario, fonte);
-    const Recordset rs = lerPerfil(da, sCODIGO, fonte);
-    return da.Alterar(sCODIGO, sDescricao, seguranca::stampParaEnviar(sDataHoraAltr, rs, kStamp, fonte),
-                      sUsuario, sNivelSup, sNumeroVersao, sDataInicioValidade);
+    conferir(r, fonte);
+    const Recordset rs = lerPerfil(da, r.sCODIGO, fonte);
+    tRegistroPerfil enviado = r;
+    enviado.sDataHoraAltr = seguranca::stampParaEnviar(r.sDataHoraAltr, rs, kStamp, fonte);
+    return da.Alterar(enviado);
 }
 
 Recordset cnePerfil::Consultar(const QString& sCODIGO) { return cdaPerfil(conexao_).Consultar(sCODIGO); }
@@ -75,22 +71,21 @@ bool cnePerfil::relacao(const QString& sup, const QString& base, QStringList& vi
     return relacao(acima, base, visitados);
 }
 
-Recordset cnePerfil::Manter(const QString& sCODIGO, const QString& sDescricao, const QString& sUsuario,
-                            const QString& sNivelSup, const QString& sNumeroVersao,
-                            const QString& sDataInicioValidade, const QString& sDataHoraAltr) {
+Recordset cnePerfil::Manter(const tRegistroPerfil& r) {
     const QString fonte = QStringLiteral("neKDWSuporte.cnePerfil.Manter");
     cdaPerfil da(conexao_);
-    conferir(sCODIGO, sDescricao, sUsuario, fonte);
-    QString sup;
-    if (!vazio(sNivelSup)) {
-        if (Relacao_Entre_Perfis(sNivelSup.trimmed(), sCODIGO.trimmed()))
+    conferir(r, fonte);
+    tRegistroPerfil enviado = r;
+    enviado.sNivelSup.clear();
+    if (!vazio(r.sNivelSup)) {
+        if (Relacao_Entre_Perfis(r.sNivelSup.trimmed(), r.sCODIGO.trimmed()))
             recusar(51008, fonte,
                     QStringLiteral("O perfil superior não pode ser o próprio perfil nem um perfil abaixo dele."));
-        sup = sNivelSup;
+        enviado.sNivelSup = r.sNivelSup;
     }
-    const Recordset rs = da.Consultar(sCODIGO);
+    const Recordset rs = da.Consultar(r.sCODIGO);
     if (!rs.isOpen()) recusar(51007, fonte, QStringLiteral("A consulta do perfil não retornou dados."));
-    if (!temLinha(rs)) return da.Incluir(sCODIGO, sDescricao, sUsuario, sup, sNumeroVersao, sDataInicioValidade);
-    return da.Alterar(sCODIGO, sDescricao, seguranca::stampParaEnviar(sDataHoraAltr, rs, kStamp, fonte),
-                      sUsuario, sup, sNumeroVersao, sDataInicioValidade);
+    if (!temLinha(rs)) return da.Incluir(enviado);
+    enviado.sDataHoraAltr = seguranca::stampParaEnviar(r.sDataHoraAltr, rs, kStamp, fonte);
+    return da.Alterar(enviado);
 }

@@ -1,4 +1,6 @@
 #include "shell/MDIMain.h"
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
 #include "data_access/LogAtividade.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
@@ -7,13 +9,14 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/FormBase.h"
+#include "forms/FormHelper.h"
 #include "shell/MenuTable.h"
-#include "shell/frmAbout.h"
+#include "shell/MenuWindows.h"
 #include "shell/frmAltSenha.h"
 #include "shell/frmMudaSistema.h"
 #include "shell/funcs.h"
 #include "shell/globals.h"
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,6 +26,8 @@
 #include <QLayout>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStatusBar>
@@ -68,6 +73,61 @@ QPixmap logoBarra() {
     g.drawText(p.rect(), Qt::AlignCenter, QStringLiteral("ZEL"));
     return p;
 }
+QPixmap icone(int lado) {
+    QPixmap p(lado, lado);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setBrush(QColor(0x1f, 0x3a, 0x5f));
+    g.setPen(Qt::NoPen);
+    g.drawRoundedRect(QRectF(p.rect()), lado / 6.0, lado / 6.0);
+    g.setPen(Qt::white);
+    QFont f = g.font();
+    f.setBold(true);
+    f.setPixelSize(lado * 3 / 8);
+    g.setFont(f);
+    g.drawText(p.rect(), Qt::AlignCenter, QStringLiteral("ZEL"));
+    return p;
+}
+
+// The access keys of the active child window come before the menu bar's, as on the original
+// platform: Alt+S presses "&Salvar" of a registry window rather than opening "&Sistema".
+class TeclasDaJanelaAtiva : public QObject {
+public:
+    TeclasDaJanelaAtiva(QMainWindow& principal, QMdiArea& mdi) : QObject(&principal), principal_(principal), mdi_(mdi) {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        QAbstractButton* b = botao(*k);
+        if (!b) return false;
+        // Claimed before the menu bar sees it as a shortcut; pressed when the key arrives.
+        e->accept();
+        if (e->type() == QEvent::KeyPress) {
+            b->setFocus(Qt::ShortcutFocusReason);
+            b->click();
+        }
+        return true;
+    }
+
+private:
+    QAbstractButton* botao(const QKeyEvent& k) const {
+        if ((k.modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier || k.key() < Qt::Key_0 || k.key() > Qt::Key_Z)
+            return nullptr;
+        if (QApplication::activeWindow() != &principal_ || QApplication::activePopupWidget()) return nullptr;
+        QMdiSubWindow* sub = mdi_.activeSubWindow();
+        QWidget* janela = sub ? sub->widget() : nullptr;
+        if (!janela) return nullptr;
+        const QKeySequence tecla(QKeyCombination(Qt::AltModifier, Qt::Key(k.key())));
+        for (QAbstractButton* b : janela->findChildren<QAbstractButton*>())
+            if (b->isVisibleTo(janela) && b->isEnabled() && QKeySequence::mnemonic(b->text()) == tecla) return b;
+        return nullptr;
+    }
+    QMainWindow& principal_;
+    QMdiArea& mdi_;
+};
+
 }  // namespace
 
 MDIMain::MDIMain(QWidget* parent) : QMainWindow(parent) {
@@ -78,14 +138,12 @@ MDIMain::MDIMain(QWidget* parent) : QMainWindow(parent) {
     mdi_->setObjectName(QStringLiteral("mdiArea"));
     mdi_->setBackground(QBrush(fundo()));
     setCentralWidget(mdi_);
+    new TeclasDaJanelaAtiva(*this, *mdi_);
     connect(mdi_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
         if (sub && sub->widget())
-            if (FormBase* b = FormBase::de(*sub->widget())) b->ativada();
+            if (FormHelper* b = FormHelper::de(*sub->widget())) b->ativada();
     });
-    if (!MenuTable::construida(QStringLiteral("frmAltSenha")))
-        MenuTable::registrar(QStringLiteral("frmAltSenha"), [](QWidget* p) { return new frmAltSenha(p); });
-    if (!MenuTable::construida(QStringLiteral("frmAbout")))
-        MenuTable::registrar(QStringLiteral("frmAbout"), [](QWidget* p) { return new frmAbout(p); });
+    shell::addMenuWindows();
     montarMenu();
     montarBarra();
     resize(1024, 768);
@@ -97,6 +155,12 @@ MDIMain::~MDIMain() {
 }
 
 MDIMain* MDIMain::instancia() { return gInstancia; }
+
+QIcon MDIMain::iconePrograma() {
+    QIcon i;
+    for (int lado : {16, 32, 64}) i.addPixmap(icone(lado));
+    return i;
+}
 
 MDIMain& MDIMain::criar() {
     if (!gInstancia) {
@@ -117,7 +181,9 @@ void MDIMain::montarMenu() {
             menus_.insert(i.controle, m);
             acoes_.insert(i.controle, m->menuAction());
             if (i.controle == QStringLiteral("mnuJan")) {
-                // The list of open child windows, kept by the frame.
+                // The list of open child windows, kept by the frame. Empty, it must still
+                // have a size: a popup of none never drops down again on X11.
+                m->setMinimumSize(1, 1);
                 connect(m, &QMenu::aboutToShow, this, [this, m] {
                     m->clear();
                     const auto subs = mdi_->subWindowList();
@@ -186,8 +252,6 @@ void MDIMain::sbHabilitaMenus() {
     const QString usuario = globals::gsUsuario;
     setPainel(4, usuario);
     ui::Hourglass ampulheta;
-    // Every check reads the user's row, password included: none of it goes to the logs.
-    SemLogDeSenha semLog;
     // The states are worked out first and applied together, so that a failure never leaves
     // the menu enabled in part.
     QHash<QString, bool> habilitado;
@@ -195,9 +259,8 @@ void MDIMain::sbHabilitaMenus() {
     // box, and the items with a code stay disabled (the window stays usable for the log-off).
     bool baseOk = true;
     if (!funcs::fnUsuarioAdmin(usuario)) {
-        baseOk = FormBase::operacao([&] {
-            globals::goConexaoSQL->ExecutarSpSQL(QStringLiteral("CNC_CONS_USU ") + modDralo::fnAspas(usuario),
-                                                 modDralo::fnStrConexao(globals::gsSistema, true));
+        baseOk = FormHelper::operacao([&] {
+            database::onAccess(database::callText(QStringLiteral("CNC_CONS_USU"), {database::Arg::text(usuario)}));
         });
     }
     auto verifica = [&](qint32 codigo) { return baseOk && funcs::FC_Verifica_Acesso(usuario, codigo); };
@@ -209,9 +272,8 @@ void MDIMain::sbHabilitaMenus() {
     // The output interface also needs registered output files.
     bool arquivos = false;
     if (baseOk) {
-        FormBase::operacao([&] {
-            const Recordset rs = globals::goConexaoSQL->ExecutarSpSQL(
-                QStringLiteral("CNC_CONS_ARQS NULL, NULL, NULL"), modDralo::fnStrConexao(globals::gsSistema, false));
+        FormHelper::operacao([&] {
+            const Recordset rs = database::onData(QStringLiteral("CNC_CONS_ARQS NULL, NULL, NULL"));
             arquivos = rs.isOpen() && rs.recordCount() != 0;
         });
     }
@@ -249,9 +311,9 @@ void MDIMain::abrir(const QString& controle) {
         return;
     }
     if (i->form.isEmpty()) return;
-    FormBase::operacao([&] {
+    FormHelper::operacao([&] {
         // Each window exists once: a second click brings the open one forward.
-        if (QWidget* aberta = FormBase::aberta(i->form)) {
+        if (QWidget* aberta = FormHelper::aberta(i->form)) {
             if (auto* sub = qobject_cast<QMdiSubWindow*>(aberta->parentWidget())) {
                 if (sub->isMinimized()) sub->showNormal();
                 mdi_->setActiveSubWindow(sub);
@@ -266,14 +328,19 @@ void MDIMain::abrir(const QString& controle) {
         QWidget* w = f(i->modo == Modo::Separada ? nullptr : this);
         if (!w) return;
         if (w->objectName().isEmpty()) w->setObjectName(i->form);
-        FormBase* base = FormBase::de(*w);
-        if (!base) base = new FormBase(*w);
-        base->setContagem(i->contaSe ? FormBase::Conta : FormBase::NaoConta);
+        FormHelper* base = FormHelper::de(*w);
+        if (!base) base = new FormHelper(*w);
+        base->setContagem(i->contaSe ? FormHelper::Conta : FormHelper::NaoConta);
         if (i->consultaExterna) w->setProperty(i->consultaExterna, true);
         w->setAttribute(Qt::WA_DeleteOnClose);
         switch (i->modo) {
             case Modo::Modal:
-                FormBase::mostrarModal(*w);
+                try {
+                    FormHelper::mostrarModal(*w);
+                } catch (const AppError& e) {
+                    // One that closed itself during its load has told the user why.
+                    if (e.number != FormHelper::kErroFechadaNaCarga) throw;
+                }
                 break;
             case Modo::Filha: {
                 if (!base->carregar()) {
@@ -292,6 +359,11 @@ void MDIMain::abrir(const QString& controle) {
                 connect(w, &QObject::destroyed, sub, &QWidget::close);
                 w->show();
                 sub->show();
+                // Whole inside the workspace: the cascade would put a tall one partly below it.
+                const QRect area = mdi_->viewport()->rect();
+                sub->resize(sub->size().boundedTo(area.size()));
+                sub->move(qBound(0, sub->x(), qMax(0, area.width() - sub->width())),
+                          qBound(0, sub->y(), qMax(0, area.height() - sub->height())));
                 mdi_->setActiveSubWindow(sub);
                 break;
             }
@@ -312,7 +384,7 @@ bool MDIMain::podeMudarSistema() const {
     if (globals::giFormsAbertos != 0) return false;
     // A window that writes holds the change back even when it does not count itself.
     for (const Item& i : MenuTable::itens())
-        if (i.escreve && FormBase::aberta(i.form)) return false;
+        if (i.escreve && FormHelper::aberta(i.form)) return false;
     return true;
 }
 
@@ -324,10 +396,10 @@ void MDIMain::painelDuploClique(int n) {
         return;
     }
     const QString anterior = globals::gsSistema;
-    FormBase::operacao([&] {
+    FormHelper::operacao([&] {
         auto* dlg = new frmMudaSistema(this);
         dlg->setAttribute(Qt::WA_DeleteOnClose);
-        FormBase::mostrarModal(*dlg);
+        FormHelper::mostrarModal(*dlg);
     });
     if (globals::gsSistema != anterior) sbHabilitaMenus();
 }

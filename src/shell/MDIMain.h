@@ -4,6 +4,7 @@
 // of system from the system panel, and the log-off.
 #include <QMainWindow>
 #include <QHash>
+#include <QIcon>
 #include <functional>
 
 class QAction;
@@ -21,6 +22,8 @@ public:
     // The window of the run, created by the login's first use of it (null before).
     static MDIMain* instancia();
     static MDIMain& criar();
+    // The program's icon, for every window of the run.
+    static QIcon iconePrograma();
 
     // The menu enabling: panel 4, every access check, the output files, entries 13 and 14,
     // option 4401. A failing statement is reported once; the menu is never left half done.

@@ -133,7 +133,7 @@ const Item* itemDoForm(const QString& form) {
     return nullptr;
 }
 
-void registrar(const QString& form, Factory fabrica) {
+void definirFabrica(const QString& form, Factory fabrica) {
     if (fabrica) fabricas().insert(form.toLower(), std::move(fabrica));
     else fabricas().remove(form.toLower());
 }

@@ -4,7 +4,8 @@
 // window it shows and how. Windows are built by factories that their subsystems register;
 // an item whose window has no factory yet stays in the menu, disabled.
 //
-//   MenuTable::registrar("frmArqExportados", [](QWidget* pai) { return new frmArqExportados(pai); });
+// Each subsystem sets its windows' factories in its own MenuWindows.cpp:
+//   MenuTable::definirJanela<frmArqExportados>("frmArqExportados");
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -37,9 +38,13 @@ const Item* item(const QString& controle);
 const Item* itemDoForm(const QString& form);   // the first item that shows the window
 
 using Factory = std::function<QWidget*(QWidget* pai)>;
-// Registers the factory of a window; an empty factory takes it back.
-void registrar(const QString& form, Factory fabrica);
+// Sets the factory of a window; an empty factory takes it back.
+void definirFabrica(const QString& form, Factory fabrica);
 Factory fabrica(const QString& form);
+template <class Form>
+void definirJanela(const QString& form) {
+    definirFabrica(form, [](QWidget* pai) -> QWidget* { return new Form(pai); });
+}
 bool construida(const QString& form);
 // Windows of the menu without a factory, in menu order (each once).
 QStringList naoConstruidas();

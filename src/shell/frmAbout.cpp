@@ -1,14 +1,14 @@
 #include "shell/frmAbout.h"
+#include "data_access/Database.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/FormBase.h"
+#include "forms/FormHelper.h"
+#include "forms/Layout.h"
+#include "platform/ui/TrialHints.h"
 #include <QApplication>
 #include <QFileInfo>
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -16,62 +16,33 @@
 #include <QStandardPaths>
 #include <QStyle>
 
-namespace {
-QFrame* linha(QWidget* pai, const char* nome) {
-    auto* l = new QFrame(pai);
-    l->setObjectName(QLatin1String(nome));
-    l->setFrameShape(QFrame::HLine);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
-}
-QLabel* rotulo(QWidget* pai, const char* nome) {
-    auto* l = new QLabel(pai);
-    l->setObjectName(QLatin1String(nome));
-    l->setWordWrap(true);
-    return l;
-}
-}  // namespace
-
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
-    auto* picIcon = new QLabel(this);
-    picIcon->setObjectName(QStringLiteral("picIcon"));
-    picIcon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48));
-    lblTitle = rotulo(this, "lblTitle");
-    lblTitle->setWordWrap(false);
+    using namespace forms::layout;
+    auto texto = [](const char* nome) { return Label(nome).with([](QLabel& l) { l.setWordWrap(true); }); };
+    QPushButton* cmdOK;
+    QPushButton* cmdSysInfo;
+    Column {
+        Row { Label("picIcon").with([this](QLabel& l) { l.setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48)); })
+                  .align(Qt::AlignTop),
+              Column { Label("lblTitle").bind(lblTitle), texto("lblVersion").bind(lblVersion), texto("lblDescription"), st }, st },
+        HLine("Line1_0"),
+        texto("lblCompany").bind(lblCompany),
+        texto("lblDisclaimer"),
+        HLine("Line1_1"),
+        Row { st, Button("cmdOK", "OK").isDefault().isCancel().bind(cmdOK), Button("cmdSysInfo", "&System Info...").bind(cmdSysInfo) },
+    }.attachTo(this);
     QFont f = lblTitle->font();
     f.setPointSize(f.pointSize() + 4);
     f.setBold(true);
     lblTitle->setFont(f);
-    lblVersion = rotulo(this, "lblVersion");
-    auto* lblDescription = rotulo(this, "lblDescription");
-    auto* lblDisclaimer = rotulo(this, "lblDisclaimer");
-    lblCompany = rotulo(this, "lblCompany");
-    auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    auto* cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
-    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    setMinimumWidth(420);
+    // It starts the workstation's system-information program, outside this one.
+    ui::leaveAloneInTrial(*cmdSysInfo);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdSysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(); });
 
-    auto* g = new QGridLayout(this);
-    g->addWidget(picIcon, 0, 0, 3, 1, Qt::AlignTop);
-    g->addWidget(lblTitle, 0, 1);
-    g->addWidget(lblVersion, 1, 1);
-    g->addWidget(lblDescription, 2, 1);
-    g->addWidget(linha(this, "Line1_0"), 3, 0, 1, 2);
-    g->addWidget(lblCompany, 4, 0, 1, 2);
-    g->addWidget(lblDisclaimer, 5, 0, 1, 2);
-    g->addWidget(linha(this, "Line1_1"), 6, 0, 1, 2);
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(cmdOK);
-    b->addWidget(cmdSysInfo);
-    g->addLayout(b, 7, 0, 1, 2);
-    setMinimumWidth(420);
-
-    base_ = new FormBase(*this);
+    base_ = new FormHelper(*this);
     base_->setCarga([this] { carregar(); });
 }
 
@@ -85,8 +56,7 @@ void frmAbout::carregar() {
     QString versao = QStringLiteral("Versão Cliente/ZEL ") + numero(0) + u'.' + numero(1) + u'.' + numero(2);
     lblVersion->setText(versao);
     // Read each time the box opens, from the current system's base.
-    const Recordset rs = globals::goConexaoSQL->ExecutarSpSQL(QStringLiteral("CNC_CONS_CONFIG 99999, NULL"),
-                                                              modDralo::fnStrConexao(globals::gsSistema, false));
+    const Recordset rs = database::onData(QStringLiteral("CNC_CONS_CONFIG 99999, NULL"));
     if (rs.isOpen() && rs.recordCount() > 0)
         versao += QStringLiteral("\rVersão ZEL ") + rs.text(QStringLiteral("Valor_Config"));
     lblVersion->setText(QString(versao).replace(u'\r', u'\n'));

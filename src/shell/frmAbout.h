@@ -2,7 +2,7 @@
 // The about box: the client's and the server's versions, and the system-information program.
 #include <QDialog>
 
-class FormBase;
+class FormHelper;
 class QLabel;
 
 class frmAbout : public QDialog {
@@ -13,7 +13,7 @@ public:
 
 private:
     void carregar();
-    FormBase* base_;
+    FormHelper* base_;
     QLabel* lblTitle;
     QLabel* lblVersion;
     QLabel* lblCompany;

@@ -1,29 +1,18 @@
 #include "shell/frmAltSenha.h"
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
-#include "data_access/xdaSQL.h"
+#include "data_access/SenhasOcultas.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/FormBase.h"
+#include "forms/FormHelper.h"
+#include "forms/Layout.h"
 #include "shell/funcs.h"
 #include "shell/globals.h"
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
-
-SemLogDeSenha::SemLogDeSenha() : opcao_(globals::glOpcaoMenuAtual), startLog_(xdaSQL::gbStartLog) {
-    globals::glOpcaoMenuAtual = 0;
-    xdaSQL::gbStartLog = false;
-}
-
-SemLogDeSenha::~SemLogDeSenha() {
-    globals::glOpcaoMenuAtual = opcao_;
-    xdaSQL::gbStartLog = startLog_;
-}
 
 namespace SenhaNova {
 
@@ -35,85 +24,48 @@ bool fnRecusada(QLineEdit& nova, QLineEdit& confirmacao, const QString& usuario)
     QString mensagem;
     if (nova.text() != confirmacao.text())
         mensagem = QStringLiteral("A Senha de Confirmação Não Confere Com a Nova Senha!");
-    else {
-        SemLogDeSenha semLog;
-        if (!funcs::FC_Valida_Senha(nova.text(), usuario, mensagem)) return false;
-    }
+    else if (!funcs::FC_Valida_Senha(nova.text(), usuario, mensagem))
+        return false;
     ui::MsgBox(mensagem, ui::vbOKOnly | ui::vbCritical);
     funcs::FC_Seleciona_Texto(nova);
     return true;
 }
 
-void sbGravar(const QStringList& comandos) {
-    SemLogDeSenha semLog;
-    globals::goConexaoSQL->ExecutarTransacaoSQL(comandos, modDralo::fnStrConexao(globals::gsSistema, true));
+void sbGravar(const QStringList& comandos, const QString& senhaCifrada) {
+    OcultaSenhas oculta({senhaCifrada});
+    database::shared().ExecutarTransacaoSQL(comandos, database::connection(database::Base::Acesso));
 }
 
 QString fnHoje() { return Clock::today().toString(QStringLiteral("dd/MM/yyyy")); }
 
 }  // namespace SenhaNova
 
-namespace {
-QLineEdit* caixaSenha(QWidget* pai, const char* nome) {
-    auto* t = new QLineEdit(pai);
-    t->setObjectName(QLatin1String(nome));
-    t->setEchoMode(QLineEdit::Password);
-    t->setMaxLength(12);
-    return t;
-}
-QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, QWidget* buddy) {
-    auto* l = new QLabel(texto, pai);
-    l->setObjectName(QLatin1String(nome));
-    l->setBuddy(buddy);
-    return l;
-}
-}  // namespace
-
 frmAltSenha::frmAltSenha(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     setObjectName(QStringLiteral("frmAltSenha"));
     setWindowTitle(QStringLiteral("Alteração de Senha"));
-    txtLogin = new QLineEdit(this);
-    txtLogin->setObjectName(QStringLiteral("txtLogin"));
-    txtLogin->setEnabled(false);
-    txtOldPass = caixaSenha(this, "txtOldPass");
-    txtNewPass = caixaSenha(this, "txtNewPass");
-    txtConfPass = caixaSenha(this, "txtConfPass");
-    auto* form = new QFormLayout;
-    form->addRow(rotulo(this, "Label1", QStringLiteral("Login:"), txtLogin), txtLogin);
-    form->addRow(rotulo(this, "Label3", QStringLiteral("Senha antiga:"), txtOldPass), txtOldPass);
-    form->addRow(rotulo(this, "Label2", QStringLiteral("Nova Senha:"), txtNewPass), txtNewPass);
-    form->addRow(rotulo(this, "Label4", QStringLiteral("Confirme a Nova Senha:"), txtConfPass), txtConfPass);
-    auto* botoes = new QDialogButtonBox(this);
-    auto* cmdConfirmar = botoes->addButton(QStringLiteral("&Confirmar"), QDialogButtonBox::AcceptRole);
-    cmdConfirmar->setObjectName(QStringLiteral("cmdConfirmar"));
-    cmdConfirmar->setDefault(true);
-    cmdConfirmar->setAutoDefault(true);
-    auto* cmdCancelar = botoes->addButton(QStringLiteral("C&ancelar"), QDialogButtonBox::RejectRole);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    connect(cmdConfirmar, &QPushButton::clicked, this, [this] { FormBase::operacao([this] { confirmar(); }); });
+    using namespace forms::layout;
+    QPushButton* cmdConfirmar;
+    QPushButton* cmdCancelar;
+    Column {
+        Form { Label("Label1", "Login:"), Edit("txtLogin").enabled(false).bind(txtLogin),
+               Label("Label3", "Senha antiga:"), Edit("txtOldPass").maxLength(12).password().bind(txtOldPass),
+               Label("Label2", "Nova Senha:"), Edit("txtNewPass").maxLength(12).password().bind(txtNewPass),
+               Label("Label4", "Confirme a Nova Senha:"), Edit("txtConfPass").maxLength(12).password().bind(txtConfPass) },
+        Row { st, Button("cmdConfirmar", "&Confirmar").isDefault().bind(cmdConfirmar),
+              Button("cmdCancelar", "C&ancelar").isCancel().bind(cmdCancelar) },
+    }.attachTo(this);
+    connect(cmdConfirmar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { confirmar(); }); });
     connect(cmdCancelar, &QPushButton::clicked, this, &QWidget::close);
-    for (QLineEdit* t : {txtOldPass, txtNewPass, txtConfPass})
-        connect(t, &QLineEdit::returnPressed, cmdConfirmar, &QPushButton::click);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(form);
-    v->addWidget(botoes);
-    setFixedWidth(360);
-    setTabOrder(txtOldPass, txtNewPass);
-    setTabOrder(txtNewPass, txtConfPass);
-    setTabOrder(txtConfPass, cmdConfirmar);
-    setTabOrder(cmdConfirmar, cmdCancelar);
     txtOldPass->setFocus();
 
-    base_ = new FormBase(*this);
+    base_ = new FormHelper(*this);
     base_->setCarga([this] { carregar(); });
 }
 
 void frmAltSenha::carregar() {
     txtLogin->setText(globals::gsUsuario);
-    SemLogDeSenha semLog;
-    const Recordset rs = globals::goConexaoSQL->ExecutarSpSQL(
-        QStringLiteral("CNC_CONS_USU ") + modDralo::fnAspas(txtLogin->text()),
-        modDralo::fnStrConexao(globals::gsSistema, true));
+    const Recordset rs = database::onAccess(
+        database::callText(QStringLiteral("CNC_CONS_USU"), {database::Arg::text(txtLogin->text())}));
     if (!rs.isOpen() || rs.recordCount() == 0) {
         ui::MsgBox(QStringLiteral("Erro Interno"), ui::vbOKOnly | ui::vbCritical);
         base_->fechar();
@@ -141,19 +93,18 @@ void frmAltSenha::confirmar() {
         return;
     }
     const QString e = funcs::FC_Cripto_Senha(txtNewPass->text(), 12, true);
-    const QString sep = QStringLiteral("          , ");
-    QString alt = QStringLiteral("SP_CNC_USUARIO_ALT ") + modDralo::fnAspas(txtLogin->text().trimmed());
-    for (const QString& v : {nomeCompleto_, e, cargo_, setor_, telefone_, ramal_, cpf_}) alt += sep + modDralo::fnAspas(v);
-    alt += sep + (perfil_.isEmpty() ? QStringLiteral("Null") : modDralo::fnAspas(perfil_));
-    alt += sep + modDralo::fnAspas(globals::gsUsuario.trimmed()) + sep + modDralo::fnAspas(stamp_) + sep +
-           QStringLiteral("'S'");
-    const QString hoje = SenhaNova::fnHoje();
-    SenhaNova::sbGravar({alt,
-                         QStringLiteral("SP_CNC_USUARIO_SENHAS_INC ") + modDralo::fnAspas(usuNome_) +
-                             QStringLiteral(", ") + modDralo::fnAspas(e),
-                         QStringLiteral("CNC_ATU_USUARIO NULL, '") + hoje + QStringLiteral("', '") + hoje +
-                             QStringLiteral("', ") + modDralo::fnAspas(e) + QStringLiteral(", 0, ") +
-                             modDralo::fnAspas(usuNome_)});
+    using database::Arg;
+    QList<Arg> alt{Arg::text(txtLogin->text().trimmed())};
+    for (const QString& v : {nomeCompleto_, e, cargo_, setor_, telefone_, ramal_, cpf_}) alt << Arg::text(v);
+    alt << (perfil_.isEmpty() ? Arg::null(QStringLiteral("Null")) : Arg::text(perfil_))
+        << Arg::text(globals::gsUsuario.trimmed()) << Arg::text(stamp_) << Arg::text(QStringLiteral("S"));
+    const Arg hoje = Arg::text(SenhaNova::fnHoje());
+    SenhaNova::sbGravar(
+        {database::callText(QStringLiteral("SP_CNC_USUARIO_ALT"), alt, {QStringLiteral(" "), QStringLiteral("          , ")}),
+         database::callText(QStringLiteral("SP_CNC_USUARIO_SENHAS_INC"), {Arg::text(usuNome_), Arg::text(e)}),
+         database::callText(QStringLiteral("CNC_ATU_USUARIO"),
+                            {Arg::null(), hoje, hoje, Arg::text(e), Arg::number(0), Arg::text(usuNome_)})},
+        e);
     ui::MsgBox(QStringLiteral("Senha alterada com sucesso!"), ui::vbOKOnly | ui::vbInformation);
     close();
 }

@@ -1,32 +1,20 @@
 #pragma once
 // The password change from the menu, and the pieces the login's new-password panel shares
-// with it: the checks of a new password and the guard that keeps passwords out of the logs.
+// with it: the checks of a new password and the writes of a new one.
 #include <QString>
 #include <QWidget>
 
-class FormBase;
+class FormHelper;
 class QLineEdit;
-
-// While it lives, statements carry no activity-log row and no command-log line: their texts
-// and the user rows they read hold passwords.
-class SemLogDeSenha {
-public:
-    SemLogDeSenha();
-    ~SemLogDeSenha();
-    SemLogDeSenha(const SemLogDeSenha&) = delete;
-    SemLogDeSenha& operator=(const SemLogDeSenha&) = delete;
-private:
-    qint32 opcao_;
-    bool startLog_;
-};
 
 namespace SenhaNova {
 // Upper-cases the boxes on an upper-case base, then refuses a confirmation that differs or a
 // password the policy refuses, with its message and the focus on the new-password box.
 // True when refused.
 bool fnRecusada(QLineEdit& nova, QLineEdit& confirmacao, const QString& usuario);
-// "Senha Alterada" writes, all in one transaction on the access-control base.
-void sbGravar(const QStringList& comandos);
+// "Senha Alterada" writes, all in one transaction on the access-control base; the encoded
+// password they carry is logged as "***".
+void sbGravar(const QStringList& comandos, const QString& senhaCifrada);
 QString fnHoje();   // today as DD/MM/YYYY
 }  // namespace SenhaNova
 
@@ -34,13 +22,13 @@ class frmAltSenha : public QWidget {
     Q_OBJECT
 public:
     explicit frmAltSenha(QWidget* parent = nullptr);
-    FormBase* base() const { return base_; }
+    FormHelper* base() const { return base_; }
 
 private:
     void carregar();
     void confirmar();
 
-    FormBase* base_;
+    FormHelper* base_;
     QLineEdit* txtLogin;
     QLineEdit* txtOldPass;
     QLineEdit* txtNewPass;

@@ -3,13 +3,14 @@
 #include "data_access/xdaSQL.h"
 #include "platform/core/AppError.h"
 #include "platform/ui/Modal.h"
-#include "shell/FormBase.h"
+#include "forms/FormHelper.h"
+#include "forms/Layout.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -23,12 +24,25 @@ bool raiz(const QString& folder) { return QDir(folder).isRoot(); }
 
 DirListBox::DirListBox(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
-    const auto abrir = [this](QListWidgetItem* item) {
-        const QString folder = item->data(Qt::UserRole).toString();
-        FormBase::operacao([&] { setPath(folder); });
-    };
-    connect(this, &QListWidget::itemDoubleClicked, this, abrir);
-    connect(this, &QListWidget::itemActivated, this, abrir);
+    // The double-click alone: the activation that follows it would come for a row the refill
+    // has already taken away.
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { abrir(i.row()); });
+}
+
+void DirListBox::abrir(int row) {
+    const QString folder = itemPath(row);
+    if (!folder.isEmpty()) FormHelper::operacao([&] { setPath(folder); });
+}
+
+void DirListBox::keyPressEvent(QKeyEvent* e) {
+    // Enter opens the highlighted folder and goes no further: the dialog's default button
+    // would take it as OK.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        abrir(currentRow());
+        e->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(e);
 }
 
 QString DirListBox::itemPath(int row) const {
@@ -75,32 +89,18 @@ void DirListBox::setPath(const QString& folder) {
 frmDiretorio::frmDiretorio(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmDiretorio"));
     setWindowTitle(QStringLiteral("Selecione o Diretório"));
-    unidade = new QComboBox(this);
-    unidade->setObjectName(QStringLiteral("unidade"));
-    diretorio = new DirListBox(this);
-    diretorio->setObjectName(QStringLiteral("diretorio"));
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setDefault(true);
-    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    cancelar->setObjectName(QStringLiteral("cmdCancelar"));
-
-    auto* botoes = new QVBoxLayout;
-    botoes->addWidget(ok);
-    botoes->addWidget(cancelar);
-    botoes->addStretch();
-    auto* listas = new QVBoxLayout;
-    listas->addWidget(unidade);
-    listas->addWidget(diretorio);
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(listas, 1);
-    layout->addLayout(botoes);
-    resize(420, 320);
+    using namespace forms::layout;
+    QPushButton* ok;
+    QPushButton* cancelar;
+    Row {
+        Column { Combo("unidade").bind(unidade), Control<DirListBox>("diretorio").minChars(40).bind(diretorio) },
+        Column { Button("cmdOK", "OK").isDefault().bind(ok), Button("cmdCancelar", "Cancelar").isCancel().bind(cancelar), st },
+    }.attachTo(this);
 
     for (const QFileInfo& d : QDir::drives()) unidade->addItem(QDir::toNativeSeparators(d.absolutePath()), d.absolutePath());
 
-    base_ = new FormBase(*this);
-    base_->setCarga([this] { FormBase::operacao([this] { carregar(); }); });
+    base_ = new FormHelper(*this);
+    base_->setCarga([this] { FormHelper::operacao([this] { carregar(); }); });
     connect(unidade, &QComboBox::activated, this, [this](int i) { mudarUnidade(i); });
     connect(ok, &QPushButton::clicked, this, [this] { confirmar(); });
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
@@ -130,13 +130,13 @@ void frmDiretorio::carregar() {
 }
 
 void frmDiretorio::mudarUnidade(int index) {
-    const bool ok = FormBase::operacao([&] { diretorio->setPath(unidade->itemData(index).toString()); });
+    const bool ok = FormHelper::operacao([&] { diretorio->setPath(unidade->itemData(index).toString()); });
     if (ok) unidadeAtual_ = index;
     else unidade->setCurrentIndex(unidadeAtual_);   // the list stays where it was, and so does the drive
 }
 
 void frmDiretorio::confirmar() {
-    FormBase::operacao([this] {
+    FormHelper::operacao([this] {
         sDir = nomeNativo(diretorio->path());
         confirmado_ = true;
         accept();
@@ -146,6 +146,6 @@ void frmDiretorio::confirmar() {
 bool frmDiretorio::escolher(const QString& padrao, QWidget* parent) {
     sDirPadrao = padrao;
     frmDiretorio dlg(parent);
-    FormBase::mostrarModal(dlg);
+    FormHelper::mostrarModal(dlg);
     return dlg.confirmado_;
 }

@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <QString>
 
-class FormBase;
+class FormHelper;
 
 // The folder list: the folders from the root down to the open one, then the folders inside it.
 // A double-click (or Enter) opens a folder; a highlight alone changes nothing.
@@ -20,7 +20,10 @@ public:
     QString itemPath(int row) const;
 signals:
     void pathChanged(const QString& folder);
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 private:
+    void abrir(int row);
     QString path_;
 };
 
@@ -46,7 +49,7 @@ private:
 
     QComboBox* unidade;
     DirListBox* diretorio;
-    FormBase* base_;
+    FormHelper* base_;
     bool confirmado_ = false;
     int unidadeAtual_ = -1;
 };

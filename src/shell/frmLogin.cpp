@@ -1,4 +1,6 @@
 #include "shell/frmLogin.h"
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
 #include "data_access/FuncSQL.h"
 #include "data_access/LogAtividade.h"
 #include "data_access/cConexaoSQL.h"
@@ -6,7 +8,8 @@
 #include "data_access/modDralo.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/FormBase.h"
+#include "forms/FormHelper.h"
+#include "forms/Layout.h"
 #include "shell/MDIMain.h"
 #include "shell/frmAltSenha.h"
 #include "shell/funcs.h"
@@ -14,13 +17,9 @@
 #include "shell/mainmod.h"
 #include <QComboBox>
 #include <QEvent>
-#include <QFormLayout>
 #include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <cmath>
 
 namespace {
@@ -46,27 +45,6 @@ std::optional<qint64> diasDesde(const QVariant& v) {
     return d.daysTo(Clock::today());
 }
 
-QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, QWidget* buddy) {
-    auto* l = new QLabel(texto, pai);
-    l->setObjectName(QLatin1String(nome));
-    l->setBuddy(buddy);
-    return l;
-}
-
-QLineEdit* caixa(QWidget* pai, const char* nome, int max, bool senha) {
-    auto* t = new QLineEdit(pai);
-    t->setObjectName(QLatin1String(nome));
-    t->setMaxLength(max);
-    if (senha) t->setEchoMode(QLineEdit::Password);
-    return t;
-}
-
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    return b;
-}
-
 // The focus selects the whole text.
 class SelecionaAoFocar : public QObject {
 public:
@@ -84,47 +62,27 @@ frmLogin::frmLogin(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("ZEL - Login"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    frLogin = new QFrame(this);
-    frLogin->setObjectName(QStringLiteral("frLogin"));
-    txtLogin = caixa(frLogin, "txtLogin", 20, false);
-    txtSenha = caixa(frLogin, "txtSenha", 12, true);
-    CmbBancoConexao = new QComboBox(frLogin);
-    CmbBancoConexao->setObjectName(QStringLiteral("CmbBancoConexao"));
-    auto* fl = new QFormLayout;
-    fl->addRow(rotulo(frLogin, "Label1", QStringLiteral("Login:"), txtLogin), txtLogin);
-    fl->addRow(rotulo(frLogin, "Label2", QStringLiteral("Senha:"), txtSenha), txtSenha);
-    fl->addRow(rotulo(frLogin, "Label3", QStringLiteral("Base:"), CmbBancoConexao), CmbBancoConexao);
-    auto* cmdConfirma = botao(frLogin, "cmdConfirma", QStringLiteral("&Confirmar"));
-    auto* cmdCancela = botao(frLogin, "cmdCancela", QStringLiteral("C&ancelar"));
-    auto* bl = new QHBoxLayout;
-    bl->addStretch();
-    bl->addWidget(cmdConfirma);
-    bl->addWidget(cmdCancela);
-    auto* vl = new QVBoxLayout(frLogin);
-    vl->addLayout(fl);
-    vl->addLayout(bl);
-
-    frNovaSenha = new QFrame(this);
-    frNovaSenha->setObjectName(QStringLiteral("frNovaSenha"));
-    txtNovaSenha = caixa(frNovaSenha, "txtNovaSenha", 12, true);
-    txtConfNovaSenha = caixa(frNovaSenha, "txtConfNovaSenha", 12, true);
-    auto* fn = new QFormLayout;
-    fn->addRow(rotulo(frNovaSenha, "Label4", QStringLiteral("Senha:"), txtNovaSenha), txtNovaSenha);
-    fn->addRow(rotulo(frNovaSenha, "Label5", QStringLiteral("Confirmação da Senha:"), txtConfNovaSenha), txtConfNovaSenha);
-    auto* cmdConfirmaNovaSenha = botao(frNovaSenha, "cmdConfirmaNovaSenha", QStringLiteral("&Ok"));
-    auto* cmdCancelaNovaSenha = botao(frNovaSenha, "cmdCancelaNovaSenha", QStringLiteral("C&ancelar"));
-    auto* bn = new QHBoxLayout;
-    bn->addStretch();
-    bn->addWidget(cmdConfirmaNovaSenha);
-    bn->addWidget(cmdCancelaNovaSenha);
-    auto* vn = new QVBoxLayout(frNovaSenha);
-    vn->addLayout(fn);
-    vn->addLayout(bn);
-
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(frLogin);
-    v->addWidget(frNovaSenha);
-    setFixedWidth(340);
+    using namespace forms::layout;
+    QPushButton* cmdConfirma;
+    QPushButton* cmdCancela;
+    QPushButton* cmdConfirmaNovaSenha;
+    QPushButton* cmdCancelaNovaSenha;
+    // The two panels share one place; either Cancelar (and Escape) ends the program.
+    Column {
+        Frame("frLogin").bind(frLogin).holding(Column {
+            Form { Label("Label1", "Login:"), Edit("txtLogin").maxLength(20).minChars(20).bind(txtLogin),
+                   Label("Label2", "Senha:"), Edit("txtSenha").maxLength(12).password().bind(txtSenha),
+                   Label("Label3", "Base:"), Combo("CmbBancoConexao").bind(CmbBancoConexao) },
+            Row { st, Button("cmdConfirma", "&Confirmar").bind(cmdConfirma),
+                  Button("cmdCancela", "C&ancelar").isCancel().bind(cmdCancela) },
+        }),
+        Frame("frNovaSenha").bind(frNovaSenha).holding(Column {
+            Form { Label("Label4", "Senha:"), Edit("txtNovaSenha").maxLength(12).password().bind(txtNovaSenha),
+                   Label("Label5", "Confirmação da Senha:"), Edit("txtConfNovaSenha").maxLength(12).password().bind(txtConfNovaSenha) },
+            Row { st, Button("cmdConfirmaNovaSenha", "&Ok").bind(cmdConfirmaNovaSenha),
+                  Button("cmdCancelaNovaSenha", "C&ancelar").isCancel().bind(cmdCancelaNovaSenha) },
+        }),
+    }.attachTo(this);
 
     auto* seleciona = new SelecionaAoFocar(this);
     txtLogin->installEventFilter(seleciona);
@@ -137,14 +95,6 @@ frmLogin::frmLogin(QWidget* parent) : QWidget(parent) {
     // Either Cancelar ends the program at once: nothing is unloaded or written.
     connect(cmdCancela, &QPushButton::clicked, this, [] { MDIMain::sbEncerrar(); });
     connect(cmdCancelaNovaSenha, &QPushButton::clicked, this, [] { MDIMain::sbEncerrar(); });
-    setTabOrder(txtLogin, txtSenha);
-    setTabOrder(txtSenha, CmbBancoConexao);
-    setTabOrder(CmbBancoConexao, cmdConfirma);
-    setTabOrder(cmdConfirma, cmdCancela);
-    setTabOrder(txtNovaSenha, txtConfNovaSenha);
-    setTabOrder(txtConfNovaSenha, cmdConfirmaNovaSenha);
-    setTabOrder(cmdConfirmaNovaSenha, cmdCancelaNovaSenha);
-
     // Form_Load.
     modDralo::sbCarregarSistemas(*CmbBancoConexao);
     mostrarPainel(false);
@@ -158,8 +108,8 @@ void frmLogin::mostrarPainel(bool novaSenha) {
 }
 
 // A failing statement shows the standard box once; the window stays as it was for another try.
-void frmLogin::cmdConfirma_Click() { FormBase::operacao([this] { confirmar(); }); }
-void frmLogin::cmdConfirmaNovaSenha_Click() { FormBase::operacao([this] { confirmarNovaSenha(); }); }
+void frmLogin::cmdConfirma_Click() { FormHelper::operacao([this] { confirmar(); }); }
+void frmLogin::cmdConfirmaNovaSenha_Click() { FormHelper::operacao([this] { confirmarNovaSenha(); }); }
 
 void frmLogin::confirmar() {
     const auto info = ui::vbOKOnly | ui::vbInformation;
@@ -182,14 +132,9 @@ void frmLogin::confirmar() {
     mainmod::sbVerificaForm(QStringLiteral("frmLogin"));
     globals::gbLogAtivo = true;
 
-    const QString acesso = modDralo::fnStrConexao(globals::gsSistema, true);
-    Recordset rs;
-    {
-        // The user row carries the password: it stays out of the logs.
-        SemLogDeSenha semLog;
-        rs = globals::goConexaoSQL->ExecutarSpSQL(QStringLiteral("CNC_CONS_USU ") + modDralo::fnAspas(txtLogin->text()),
-                                                  acesso);
-    }
+    using database::Arg;
+    // The user row's password field is left out of the activity log by its name.
+    Recordset rs = database::onAccess(database::callText(QStringLiteral("CNC_CONS_USU"), {Arg::text(txtLogin->text())}));
     if (!rs.isOpen() || rs.recordCount() == 0) {
         registrar(QStringLiteral("O Usuário '") + globals::gsUsuario + QStringLiteral("' não existe."));
         ui::MsgBox(QStringLiteral("Usuário não existe."), info);
@@ -202,9 +147,9 @@ void frmLogin::confirmar() {
     globals::giDiasValidadeSenha = valorPolitica(15, 0);
     globals::giDiasAvisoSenha = valorPolitica(19, 30);
 
-    const QString dados = modDralo::fnStrConexao(globals::gsSistema, false);
-    if (FuncSQL::fnTipoBanco(dados) == 1) {
-        const Recordset cs = globals::goConexaoSQL->ExecutarQuerySQL(
+    const QString dados = database::connection();
+    if (FuncSQL::fnTipoBanco(dados) == FuncSQL::kOracle) {
+        const Recordset cs = database::shared().ExecutarQuerySQL(
             QStringLiteral("SELECT VALUE FROM NLS_DATABASE_PARAMETERS WHERE PARAMETER LIKE '%NLS_CHARACTERSET%'"), dados);
         if (cs.isOpen() && cs.recordCount() > 0)
             globals::gbSenhaMaiuscula = cs.text(QStringLiteral("Value")) == QStringLiteral("WE8ISO8859P1");
@@ -212,7 +157,12 @@ void frmLogin::confirmar() {
     }
 
     const QString nomeGravado = rs.value(QStringLiteral("Usu_Nome_Usuario")).toString();
-    const QString nomeSQL = modDralo::fnAspas(nomeGravado);
+    // The user's row is changed under the name it is stored with.
+    auto atualizar = [&](const Arg& habilitado, const Arg& acesso, const Arg& tentativas) {
+        database::onAccess(database::callText(QStringLiteral("CNC_ATU_USUARIO"),
+                                              {habilitado, acesso, Arg::null(), Arg::null(), tentativas,
+                                               Arg::text(nomeGravado)}));
+    };
     globals::gsUsuario = nomeGravado.trimmed();
     globals::gsSenhaUsuario = funcs::FC_Cripto_Senha(rs.text(QStringLiteral("Usu_Senha")), 12, false).trimmed();
     const QString login = txtLogin->text();
@@ -222,10 +172,7 @@ void frmLogin::confirmar() {
         ui::MsgBox(texto, estilo);
         funcs::FC_Seleciona_Texto(selecionar);
     };
-    auto desabilitar = [&] {
-        SemLogDeSenha semLog;
-        globals::goConexaoSQL->ExecutarSpSQL(QStringLiteral("CNC_ATU_USUARIO 'N', NULL, NULL, NULL, NULL, ") + nomeSQL, acesso);
-    };
+    auto desabilitar = [&] { atualizar(Arg::text(QStringLiteral("N")), Arg::null(), Arg::null()); };
 
     if (rs.text(QStringLiteral("Usu_Habilitado")) == QStringLiteral("N")) {
         recusar(QStringLiteral("O Usuário '") + login + QStringLiteral("' Está Desabilitado."), critico, *txtLogin);
@@ -234,12 +181,7 @@ void frmLogin::confirmar() {
 
     if (txtSenha->text().trimmed() != globals::gsSenhaUsuario) {
         const int n = rs.value(QStringLiteral("Usu_Qtd_Acesso_Neg")).toInt() + 1;
-        {
-            SemLogDeSenha semLog;
-            globals::goConexaoSQL->ExecutarSpSQL(
-                QStringLiteral("CNC_ATU_USUARIO NULL, NULL, NULL, NULL, ") + QString::number(n) + QStringLiteral(", ") + nomeSQL,
-                acesso);
-        }
+        atualizar(Arg::null(), Arg::null(), Arg::number(n));
         if (n == globals::giMaxTentativas - 1) {
             registrar(QStringLiteral("Nº de Tentativas de acesso Próximo do Limite."));
             ui::MsgBox(QStringLiteral("Atenção! No Caso de Uma Nova Tentativa de Senha Inválida, o Usuário Será Desabilitado."), info);
@@ -275,12 +217,7 @@ void frmLogin::confirmar() {
         ui::MsgBox(aviso, info);
     }
 
-    {
-        SemLogDeSenha semLog;
-        globals::goConexaoSQL->ExecutarSpSQL(
-            QStringLiteral("CNC_ATU_USUARIO NULL, '") + SenhaNova::fnHoje() + QStringLiteral("', NULL, NULL, 0, ") + nomeSQL,
-            acesso);
-    }
+    atualizar(Arg::null(), Arg::text(SenhaNova::fnHoje()), Arg::number(0));
     rs.close();
     MDIMain& principal = MDIMain::criar();
     principal.setPainel(3, CmbBancoConexao->currentText());
@@ -292,10 +229,13 @@ void frmLogin::confirmar() {
 void frmLogin::confirmarNovaSenha() {
     if (SenhaNova::fnRecusada(*txtNovaSenha, *txtConfNovaSenha, globals::gsUsuario)) return;
     const QString e = funcs::FC_Cripto_Senha(txtNovaSenha->text(), 12, true);
-    const QString usuario = modDralo::fnAspas(globals::gsUsuario);
-    SenhaNova::sbGravar({QStringLiteral("CNC_ATU_USUARIO 'S', NULL, '") + SenhaNova::fnHoje() + QStringLiteral("', ") +
-                             modDralo::fnAspas(e) + QStringLiteral(", 0, ") + usuario,
-                         QStringLiteral("SP_CNC_USUARIO_SENHAS_INC ") + usuario + QStringLiteral(", ") + modDralo::fnAspas(e)});
+    using database::Arg;
+    const Arg usuario = Arg::text(globals::gsUsuario);
+    SenhaNova::sbGravar({database::callText(QStringLiteral("CNC_ATU_USUARIO"),
+                                            {Arg::text(QStringLiteral("S")), Arg::null(), Arg::text(SenhaNova::fnHoje()),
+                                             Arg::text(e), Arg::number(0), usuario}),
+                         database::callText(QStringLiteral("SP_CNC_USUARIO_SENHAS_INC"), {usuario, Arg::text(e)})},
+                        e);
     mostrarPainel(false);
     txtSenha->clear();
     ui::MsgBox(QStringLiteral("Senha Alterada com Sucesso."), ui::vbOKOnly | ui::vbInformation);

@@ -1,49 +1,38 @@
 #include "shell/frmMudaSistema.h"
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/FormBase.h"
+#include "forms/FormHelper.h"
+#include "forms/Layout.h"
 #include "shell/MDIMain.h"
 #include "shell/frmAltSenha.h"
 #include "shell/funcs.h"
 #include "shell/globals.h"
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 frmMudaSistema::frmMudaSistema(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmMudaSistema"));
     setWindowTitle(QStringLiteral("Selecione o Sistema"));
-    auto* Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    lstSistema = new QListWidget(Frame1);
-    lstSistema->setObjectName(QStringLiteral("lstSistema"));
-    (new QVBoxLayout(Frame1))->addWidget(lstSistema);
-    auto* Frame2 = new QGroupBox(this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    auto* cmdOK = new QPushButton(QStringLiteral("&OK"), Frame2);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    auto* cmdCancelar = new QPushButton(QStringLiteral("&Cancela"), Frame2);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    auto* b = new QHBoxLayout(Frame2);
-    b->addStretch();
-    b->addWidget(cmdOK);
-    b->addWidget(cmdCancelar);
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(Frame1);
-    v->addWidget(Frame2);
+    using namespace forms::layout;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancelar;
+    Column {
+        GroupBox("Frame1").holding(Column { Control<QListWidget>("lstSistema").bind(lstSistema) }),
+        GroupBox("Frame2").holding(Row { st, Button("cmdOK", "&OK").isDefault().bind(cmdOK),
+                                         Button("cmdCancelar", "&Cancela").isCancel().bind(cmdCancelar) }),
+    }.attachTo(this);
     resize(300, 260);
 
-    auto mudarTrap = [this] { FormBase::operacao([this] { mudar(); }); };
+    auto mudarTrap = [this] { FormHelper::operacao([this] { mudar(); }); };
     connect(cmdOK, &QPushButton::clicked, this, mudarTrap);
     connect(lstSistema, &QListWidget::itemDoubleClicked, this, mudarTrap);
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
-    base_ = new FormBase(*this);
+    base_ = new FormHelper(*this);
     base_->setCarga([this] { carregar(); });
 }
 
@@ -59,12 +48,10 @@ void frmMudaSistema::mudar() {
     QListWidgetItem* escolhido = lstSistema->currentItem();
     if (!escolhido) return;
     const QString sistema = escolhido->text();
-    Recordset rs;
-    {
-        SemLogDeSenha semLog;
-        rs = globals::goConexaoSQL->ExecutarSpSQL(QStringLiteral("CNC_CONS_USU ") + modDralo::fnAspas(globals::gsUsuario),
-                                                  modDralo::fnStrConexao(sistema, true));
-    }
+    // The user must exist on the chosen system's access-control base, not the current one's.
+    const Recordset rs = database::shared().ExecutarSpSQL(
+        database::callText(QStringLiteral("CNC_CONS_USU"), {database::Arg::text(globals::gsUsuario)}),
+        modDralo::fnStrConexao(sistema, true));
     if (!rs.isOpen() || rs.recordCount() == 0) {
         ui::MsgBox(QStringLiteral("Usuário não existe no sistema selecionado."), ui::vbOKOnly | ui::vbInformation);
     } else if (rs.text(QStringLiteral("Usu_Habilitado")) == QStringLiteral("N")) {

@@ -3,7 +3,7 @@
 // out); the logged-in user must exist, enabled, with the same password in the chosen one.
 #include <QDialog>
 
-class FormBase;
+class FormHelper;
 class QListWidget;
 
 class frmMudaSistema : public QDialog {
@@ -15,6 +15,6 @@ private:
     void carregar();
     void mudar();
 
-    FormBase* base_;
+    FormHelper* base_;
     QListWidget* lstSistema;
 };

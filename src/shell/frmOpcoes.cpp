@@ -1,6 +1,6 @@
 #include "shell/frmOpcoes.h"
 
-#include "shell/FormBase.h"
+#include "forms/FormHelper.h"
 #include "shell/frmRelatOpts.h"
 
 #include <QTreeWidget>
@@ -16,7 +16,7 @@ frmOpcoes::frmOpcoes(QWidget* parent) : QDialog(parent) {
     lstOpcoes_->setColumnHidden(1, true);
     sbMontarListaOkCancela(*this, *lstOpcoes_, [this] { ok(); });
     Opcoes = QStringLiteral("-1");
-    base_ = new FormBase(*this);
+    base_ = new FormHelper(*this);
 }
 
 void frmOpcoes::adicionarOpcao(const QString& texto, const QString& codigo) {

@@ -3,7 +3,7 @@
 // column); the ticked codes come back quoted and joined by ",", "-1" when none.
 #include <QDialog>
 
-class FormBase;
+class FormHelper;
 class QTreeWidget;
 
 class frmOpcoes : public QDialog {
@@ -22,5 +22,5 @@ public:
 private:
     void ok();
     QTreeWidget* lstOpcoes_;
-    FormBase* base_;
+    FormHelper* base_;
 };

@@ -1,23 +1,15 @@
 #include "shell/frmRelatOpts.h"
 
-#include <QHBoxLayout>
+#include "forms/Layout.h"
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 void sbMontarListaOkCancela(QDialog& dlg, QWidget& lista, const std::function<void()>& ok) {
-    auto* cmdOK = new QPushButton(QStringLiteral("&OK"), &dlg);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    auto* cmdCancelar = new QPushButton(QStringLiteral("&Cancela"), &dlg);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(cmdOK);
-    botoes->addWidget(cmdCancelar);
-    auto* layout = new QVBoxLayout(&dlg);
-    layout->addWidget(&lista, 1);
-    layout->addLayout(botoes);
+    using namespace forms::layout;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancelar;
+    Column { &lista, Row { st, Button("cmdOK", "&OK").isDefault().bind(cmdOK), Button("cmdCancelar", "&Cancela").isCancel().bind(cmdCancelar) } }
+        .attachTo(&dlg);
     QObject::connect(cmdOK, &QPushButton::clicked, &dlg, ok);
     QObject::connect(cmdCancelar, &QPushButton::clicked, &dlg, &QDialog::reject);
 }

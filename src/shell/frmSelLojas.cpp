@@ -1,4 +1,6 @@
 #include "shell/frmSelLojas.h"
+#include "forms/Layout.h"
+#include "data_access/Database.h"
 
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
@@ -7,13 +9,11 @@
 #include "platform/ui/MsgBox.h"
 #include "shell/funcs.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSet>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -59,32 +59,22 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* e) {
 frmSelLojas::frmSelLojas(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSelLojas"));
     setWindowTitle(QStringLiteral("Selecionar Lojas"));
-    lblGeral_2 = new QLabel(QStringLiteral("Relação de Lojas:"), this);
-    lblGeral_2->setObjectName(QStringLiteral("lblGeral_2"));
-    lstLoja = new QTreeWidget(this);
-    lstLoja->setObjectName(QStringLiteral("lstLoja"));
-    lstLoja->setRootIsDecorated(false);
-    lstLoja->setColumnCount(2);
-    lblMarcarTodos = new LinkLabel(QStringLiteral("Marcar Todos"), this);
-    lblMarcarTodos->setObjectName(QStringLiteral("lblMarcarTodos"));
+    using namespace forms::layout;
+    QPushButton* cmdSalvar;
+    QPushButton* cmdSair;
+    Column {
+        Label("lblGeral_2", "Relação de Lojas:").bind(lblGeral_2),
+        Control<QTreeWidget>("lstLoja").bind(lstLoja).with([](QTreeWidget& t) {
+            t.setRootIsDecorated(false);
+            t.setColumnCount(2);
+        }),
+        Row { Control<LinkLabel>("lblMarcarTodos", "Marcar Todos").bind(lblMarcarTodos), st,
+              Button("cmdSalvar", "&Selecionar").bind(cmdSalvar), Button("cmdSair", "Sai&r").isCancel().bind(cmdSair) },
+    }.attachTo(this);
     lblMarcarTodos->setCursor(Qt::PointingHandCursor);
     QFont sublinhado = lblMarcarTodos->font();
     sublinhado.setUnderline(true);
     lblMarcarTodos->setFont(sublinhado);
-    auto* cmdSalvar = new QPushButton(QStringLiteral("&Selecionar"), this);
-    cmdSalvar->setObjectName(QStringLiteral("cmdSalvar"));
-    auto* cmdSair = new QPushButton(QStringLiteral("Sai&r"), this);
-    cmdSair->setObjectName(QStringLiteral("cmdSair"));
-
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(lblMarcarTodos);
-    botoes->addStretch();
-    botoes->addWidget(cmdSalvar);
-    botoes->addWidget(cmdSair);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblGeral_2);
-    layout->addWidget(lstLoja, 1);
-    layout->addLayout(botoes);
     resize(kLarguraNome + 60, 380);
 
     connect(lblMarcarTodos, &LinkLabel::clicked, this, [this] { marcarTodos(); });
@@ -113,8 +103,7 @@ void frmSelLojas::sbCarregaLista() {
             visiveis = codigos(funcs::FC_Lista_Administradoras_Usuario(globals::gsUsuario));
     }
 
-    Recordset rs = globals::goConexaoSQL->ExecutarSpSQL(QString::fromLatin1(modo->comando),
-                                                        modDralo::fnStrConexao(globals::gsSistema, false));
+    Recordset rs = database::onData(QString::fromLatin1(modo->comando));
     if (!rs.isOpen()) return;
     const QString campoTexto = QString::fromLatin1(modo->campoTexto);
     const QString campoCodigo = QString::fromLatin1(modo->campoCodigo);

@@ -1,50 +1,33 @@
 #include "shell/frm_Exportacao.h"
 
 #include "data_access/xdaSQL.h"
-#include "shell/FormBase.h"
+#include "forms/FormHelper.h"
 #include "shell/frmDiretorio.h"
 #include "shell/globals_dialogs.h"
 
 #include <QDir>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-frm_Exportacao::frm_Exportacao(QWidget* parent) : frm_Exportacao("frm_Exportacao", parent) {}
+frm_Exportacao::frm_Exportacao(QWidget* parent) : frm_Exportacao("frm_Exportacao", parent, forms::layout::Column {}) {}
 
-frm_Exportacao::frm_Exportacao(const char* nome, QWidget* parent) : QDialog(parent) {
+frm_Exportacao::frm_Exportacao(const char* nome, QWidget* parent, const forms::layout::Layout& opcoes) : QDialog(parent) {
     setObjectName(QString::fromLatin1(nome));
     setWindowTitle(QStringLiteral("Exportação de Dados de Consulta"));
-    auto* rotulo = new QLabel(QStringLiteral("Arquivo de Saída:"), this);
-    txtPathSaida = new QLineEdit(this);
-    txtPathSaida->setObjectName(QStringLiteral("txtPathSaida"));
-    rotulo->setBuddy(txtPathSaida);
-    auto* cmdDirEntrada = new QPushButton(QStringLiteral("Procurar"), this);
-    cmdDirEntrada->setObjectName(QStringLiteral("cmdDirEntrada"));
-    auto* cmdExecutar = new QPushButton(QStringLiteral("&Exportar"), this);
-    cmdExecutar->setObjectName(QStringLiteral("cmdExecutar"));
-    cmdExecutar->setDefault(true);
-    auto* cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    using namespace forms::layout;
+    QPushButton* cmdDirEntrada;
+    QPushButton* cmdExecutar;
+    QPushButton* cmdCancelar;
+    Column {
+        "Arquivo de Saída:",
+        Row { Edit("txtPathSaida").minChars(50).bind(txtPathSaida), Button("cmdDirEntrada", "Procurar").bind(cmdDirEntrada) },
+        opcoes,
+        Row { st, Button("cmdExecutar", "&Exportar").isDefault().bind(cmdExecutar),
+              Button("cmdCancelar", "&Cancelar").isCancel().bind(cmdCancelar) },
+    }.attachTo(this);
 
-    auto* caminho = new QHBoxLayout;
-    caminho->addWidget(txtPathSaida, 1);
-    caminho->addWidget(cmdDirEntrada);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(cmdExecutar);
-    botoes->addWidget(cmdCancelar);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(rotulo);
-    layout->addLayout(caminho);
-    opcoes_ = new QVBoxLayout;
-    layout->addLayout(opcoes_);
-    layout->addLayout(botoes);
-    resize(460, sizeHint().height());
-
-    base_ = new FormBase(*this);
+    base_ = new FormHelper(*this);
     connect(cmdDirEntrada, &QPushButton::clicked, this, [this] { procurar(); });
     connect(cmdExecutar, &QPushButton::clicked, this, [this] { exportar(); });
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
@@ -53,11 +36,11 @@ frm_Exportacao::frm_Exportacao(const char* nome, QWidget* parent) : QDialog(pare
 void frm_Exportacao::mostrar(const QString& caption, QWidget* parent) {
     frm_Exportacao dlg(parent);
     dlg.setWindowTitle(caption);
-    FormBase::mostrarModal(dlg);
+    FormHelper::mostrarModal(dlg);
 }
 
 void frm_Exportacao::procurar() {
-    FormBase::trap(QStringLiteral("Ocorreu o seguinte erro."), [this] {
+    FormHelper::trap(QStringLiteral("Ocorreu o seguinte erro."), [this] {
         // A cancelled choice leaves what the user had typed.
         if (frmDiretorio::escolher(xdaSQL::programFolder(), this))
             txtPathSaida->setText(frmDiretorio::sDir + QDir::separator());

@@ -2,11 +2,11 @@
 // The export dialog: asks for the path of the file to write and hands it back in
 // globals::gsArquivoExportacao (blank when cancelled or closed by the title bar). The
 // calling window sets the caption, shows it modally and writes the file itself.
+#include "forms/Layout.h"
 #include <QDialog>
 
-class FormBase;
+class FormHelper;
 class QLineEdit;
-class QVBoxLayout;
 
 class frm_Exportacao : public QDialog {
     Q_OBJECT
@@ -19,12 +19,12 @@ public:
     void reject() override;   // "&Cancelar", Esc and the title bar
 
 protected:
-    frm_Exportacao(const char* nome, QWidget* parent);
+    // A variant's own choices go between the path and the buttons.
+    frm_Exportacao(const char* nome, QWidget* parent, const forms::layout::Layout& opcoes);
     virtual void exportar();
-    QVBoxLayout* opcoes_;     // where a variant adds its own choices
 
 private:
     void procurar();
     QLineEdit* txtPathSaida;
-    FormBase* base_;
+    FormHelper* base_;
 };

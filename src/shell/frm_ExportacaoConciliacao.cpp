@@ -1,31 +1,25 @@
 #include "shell/frm_ExportacaoConciliacao.h"
 
-#include "shell/FormBase.h"
+#include "forms/FormHelper.h"
 #include "shell/globals_dialogs.h"
 
 #include <QCheckBox>
-#include <QVBoxLayout>
 
+// The transaction columns are always written; their box only says so.
 frm_ExportacaoConciliacao::frm_ExportacaoConciliacao(QWidget* parent)
-    : frm_Exportacao("frm_ExportacaoConciliacao", parent) {
-    // The transaction columns are always written; their box only says so.
-    auto* chkDadosTransacao = new QCheckBox(QStringLiteral("Dados das Transações"), this);
-    chkDadosTransacao->setObjectName(QStringLiteral("chkDadosTransacao"));
-    chkDadosTransacao->setChecked(true);
-    chkDadosTransacao->setEnabled(false);
-    chkNomesArquivos = new QCheckBox(QStringLiteral("Nomes de Arquivos/Extratos"), this);
-    chkNomesArquivos->setObjectName(QStringLiteral("chkNomesArquivos"));
-    chkDetalhesConciliacoes = new QCheckBox(QStringLiteral("Detalhes de Conciliações Manuais"), this);
-    chkDetalhesConciliacoes->setObjectName(QStringLiteral("chkDetalhesConciliacoes"));
-    opcoes_->addWidget(chkDadosTransacao);
-    opcoes_->addWidget(chkNomesArquivos);
-    opcoes_->addWidget(chkDetalhesConciliacoes);
-}
+    : frm_Exportacao("frm_ExportacaoConciliacao", parent,
+                     forms::layout::Column {
+                         forms::layout::Check("chkDadosTransacao", "Dados das Transações").checked().enabled(false),
+                         forms::layout::Check("chkNomesArquivos", "Nomes de Arquivos/Extratos"),
+                         forms::layout::Check("chkDetalhesConciliacoes", "Detalhes de Conciliações Manuais"),
+                     }),
+      chkNomesArquivos(findChild<QCheckBox*>(QStringLiteral("chkNomesArquivos"))),
+      chkDetalhesConciliacoes(findChild<QCheckBox*>(QStringLiteral("chkDetalhesConciliacoes"))) {}
 
 void frm_ExportacaoConciliacao::mostrar(const QString& caption, QWidget* parent) {
     frm_ExportacaoConciliacao dlg(parent);
     dlg.setWindowTitle(caption);
-    FormBase::mostrarModal(dlg);
+    FormHelper::mostrarModal(dlg);
 }
 
 void frm_ExportacaoConciliacao::exportar() {

@@ -1,4 +1,6 @@
 #include "data_access/cConexaoSQL.h"
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "platform/ui/MsgBox.h"
@@ -38,9 +40,8 @@ void sbMostrarErroSistema(const QString& sFuncao, const AppError& erro) {
 bool FC_Verifica_Acesso(const QString& sUsuario, qint32 lCodOpcao) {
     if (fnUsuarioAdmin(sUsuario)) return true;
     try {
-        const Recordset rs = globals::goConexaoSQL->ExecutarSpSQL(
-            QStringLiteral("CNC_CONS_USU ") + modDralo::fnAspas(sUsuario),
-            modDralo::fnStrConexao(globals::gsSistema, true));
+        const Recordset rs =
+            database::onAccess(database::callText(QStringLiteral("CNC_CONS_USU"), {database::Arg::text(sUsuario)}));
         if (!rs.isOpen() || rs.recordCount() == 0 || rs.isNull(QStringLiteral("Perf_Codigo_Interno_Perfil")))
             return false;
         const QString lista = FC_Opcoes_Perfil(rs.value(QStringLiteral("Perf_Codigo_Interno_Perfil")).toString());
@@ -83,7 +84,7 @@ bool FC_Existe_Opcao_Menu(const QString& sCodigo) {
 }
 
 bool FC_Base_Unica() {
-    return modDralo::fnStrConexao(globals::gsSistema, false) == modDralo::fnStrConexao(globals::gsSistema, true);
+    return database::connection(database::Base::Dados) == database::connection(database::Base::Acesso);
 }
 
 QString FC_Valor_Config(float fIdConfig) {
@@ -99,10 +100,10 @@ QString FC_Valor_Config(float fIdConfig) {
     if (fIdConfig == idAchado) return valorAchado;
     // A failure (a Null value included) answers empty and is not kept: the next call asks again.
     try {
-        const Recordset rs = globals::goConexaoSQL->ExecutarSpSQL(
-            QStringLiteral("CNC_CONS_CONFIG ") + QString::number(double(fIdConfig), 'g', 7) +
-                QStringLiteral("       , Null"),
-            modDralo::fnStrConexao(globals::gsSistema, false));
+        const Recordset rs = database::onData(database::callText(
+            QStringLiteral("CNC_CONS_CONFIG"),
+            {database::Arg::raw(QString::number(double(fIdConfig), 'g', 7)), database::Arg::null(QStringLiteral("Null"))},
+            {QStringLiteral(" "), QStringLiteral("       , ")}));
         QString valor;
         if (rs.isOpen() && rs.recordCount() > 0) {
             const QVariant v = rs.value(QStringLiteral("Valor_Config"));

@@ -1,8 +1,9 @@
 #include "data_access/cConexaoSQL.h"
+#include "data_access/Database.h"
 #include "data_access/modDralo.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/DataCombo.h"
+#include "forms/DataCombo.h"
 #include "shell/funcs.h"
 #include "shell/globals.h"
 #include <QApplication>
@@ -14,7 +15,7 @@ namespace funcs {
 namespace {
 
 Recordset executar(const QString& texto, bool acesso) {
-    return globals::goConexaoSQL->ExecutarSpSQL(texto, modDralo::fnStrConexao(globals::gsSistema, acesso));
+    return database::run(texto, acesso ? database::Base::Acesso : database::Base::Dados);
 }
 
 QString aspas(const QString& usuario) { return modDralo::fnAspas(usuario); }

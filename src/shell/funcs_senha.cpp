@@ -1,4 +1,6 @@
 #include "data_access/globals.h"
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/modDralo.h"
 #include "shell/funcs.h"
@@ -65,9 +67,8 @@ bool FC_Valida_Senha(const QString& sSenha, const QString& sUsuario, QString& sM
         sMensagem = cabecalho + QStringLiteral("A senha deve conter no máximo 12 caracteres.");
         return true;
     }
-    Recordset rs = globals::goConexaoSQL->ExecutarSpSQL(
-        QStringLiteral("CNC_CONS_USUARIO_SENHAS ") + modDralo::fnAspas(sUsuario),
-        modDralo::fnStrConexao(globals::gsSistema, true));
+    Recordset rs = database::onAccess(
+        database::callText(QStringLiteral("CNC_CONS_USUARIO_SENHAS"), {database::Arg::text(sUsuario)}));
     if (rs.isOpen() && rs.recordCount() > 0) {
         for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
             if (FC_Cripto_Senha(rs.text(QStringLiteral("Usu_Senha")), 12, false).trimmed() == sSenha.trimmed()) {

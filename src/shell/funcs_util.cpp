@@ -1,4 +1,5 @@
 #include "data_access/FuncSQL.h"
+#include "data_access/Database.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "platform/ui/MsgBox.h"
@@ -37,15 +38,15 @@ QString logon(const QString& cs, const QString& dsn) {
 }  // namespace
 
 QString FC_Conexao_Relatorio() {
-    const QString cs = modDralo::fnStrConexao(globals::gsSistema, false);
+    const QString cs = database::connection();
     const QString base = logon(cs, FC_Valor_Parametro(cs, QStringLiteral("Data Source")));
-    if (FuncSQL::fnTipoBanco(cs) == 1) return base + u';';
+    if (FuncSQL::fnTipoBanco(cs) == FuncSQL::kOracle) return base + u';';
     return base + QStringLiteral(";DSQ=") + FC_Valor_Parametro(cs, QStringLiteral("Initial Catalog")) + u';';
 }
 
 QString FC_Conexao_Relatorio_DBQ() {
-    const QString cs = modDralo::fnStrConexao(globals::gsSistema, false);
-    if (FuncSQL::fnTipoBanco(cs) == 1) return logon(cs, FC_Valor_Parametro(cs, QStringLiteral("Data Source")));
+    const QString cs = database::connection();
+    if (FuncSQL::fnTipoBanco(cs) == FuncSQL::kOracle) return logon(cs, FC_Valor_Parametro(cs, QStringLiteral("Data Source")));
     return logon(cs, globals::gsSistema) + QStringLiteral(";DBQ=") +
            FC_Valor_Parametro(cs, QStringLiteral("Initial Catalog"));
 }

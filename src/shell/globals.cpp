@@ -1,4 +1,6 @@
 #include "shell/globals.h"
+#include "shell/funcs.h"
+#include "shell/mainmod.h"
 
 namespace globals {
 QString gsSenhaUsuario;
@@ -7,9 +9,33 @@ qint16 giDiasInatividade = 0;
 qint16 giMaxTentativas = 0;
 qint16 giDiasValidadeSenha = 0;
 qint16 giDiasAvisoSenha = 0;
-qint16 giFormsAbertos = 0;
 qint32 glQtdAdminsSel = 0;
 qint32 glQtdListaLojas = 0;
 bool gbBloqueiaExportados = false;
 bool gbAlteraConcilAutomatica = false;
+QString gsNomeArqExportacao;
+qint32 glSeqArqExportacao = 0;
+
+namespace {
+// The shell's part of the session: the user's state, the menu-option table the login loads
+// and the configuration values read since.
+void resetShell() {
+    gsSenhaUsuario.clear();
+    gbSenhaMaiuscula = false;
+    giDiasInatividade = 0;
+    giMaxTentativas = 0;
+    giDiasValidadeSenha = 0;
+    giDiasAvisoSenha = 0;
+    giFormsAbertos = 0;
+    glQtdAdminsSel = 0;
+    glQtdListaLojas = 0;
+    gbBloqueiaExportados = false;
+    gbAlteraConcilAutomatica = false;
+    gsNomeArqExportacao.clear();
+    glSeqArqExportacao = 0;
+    mainmod::gtOpcoesMenu.clear();
+    funcs::sbLimparCacheConfig();
+}
+[[maybe_unused]] const bool kShell = addSessionReset(&resetShell);
+}  // namespace
 }  // namespace globals

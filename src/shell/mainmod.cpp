@@ -1,4 +1,5 @@
 #include "shell/mainmod.h"
+#include "data_access/Database.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
@@ -9,8 +10,7 @@ namespace mainmod {
 QVector<tOpcaoMenu> gtOpcoesMenu;
 
 void sbCarregaOpcoesMenu() {
-    Recordset grsOpcoesMenu = globals::goConexaoSQL->ExecutarSpSQL(
-        QStringLiteral("CNC_CONS_OPCAO_MENU"), modDralo::fnStrConexao(globals::gsSistema, false));
+    Recordset grsOpcoesMenu = database::onData(QStringLiteral("CNC_CONS_OPCAO_MENU"));
     if (!grsOpcoesMenu.isOpen() || grsOpcoesMenu.recordCount() == 0) return;
     QVector<tOpcaoMenu> tabela;
     for (grsOpcoesMenu.moveFirst(); !grsOpcoesMenu.isEOF(); grsOpcoesMenu.moveNext())

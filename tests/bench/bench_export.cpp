@@ -1,6 +1,6 @@
 // Exporting a list of 1,000,000 rows of 10 columns to a file, against psql copying the same
 // rows to a file with quoted ";"-separated values, in the same run.
-#include "shell/ListExport.h"
+#include "forms/ListExport.h"
 
 #include <QDir>
 #include <QFile>

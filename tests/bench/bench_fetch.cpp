@@ -1,18 +1,20 @@
-// Fetching a large result through the connection object, against psql copying the same rows
-// to /dev/null, in the same run.
+// Fetching a large result through the connection object on each path, against psql copying
+// the same rows to /dev/null, in the same run; and the memory a fetched million rows hold.
 #include "data_access/cConexaoSQL.h"
 #include "support/TestDb.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 namespace {
 
 const char* kTabela = "zel_bench_fetch";
+const char* kTabelaMilhao = "zel_bench_fetch_1m";
 
-void prepararTabela() {
-    static bool pronta = false;
-    if (pronta) return;
+void criarTabela(const char* nome, int linhas) {
     TestDb::superExec(QString(R"(
         CREATE TABLE IF NOT EXISTS %1 AS
         SELECT g AS id, 'NSU' || lpad(g::text, 12, '0') AS nsu, 'Loja ' || (g % 2000) AS loja,
@@ -20,36 +22,88 @@ void prepararTabela() {
                timestamp '2024-01-01' + (g % 31536000) * interval '1 second' AS data_transacao,
                (g % 12) + 1 AS parcelas, CASE g % 3 WHEN 0 THEN '00' WHEN 1 THEN 'CM' ELSE '  ' END::char(2) AS status,
                lpad((g % 4)::text, 2, '0')::char(2) AS plano, g % 50 AS produto,
-               (g * 7919 % 1000000)::text AS autorizacao, date '2024-02-01' + (g % 120) AS data_pagamento
-          FROM generate_series(1, 200000) g;
-        GRANT SELECT ON %1 TO zel_dados;)").arg(kTabela));
+               (g::bigint * 7919 % 1000000)::text AS autorizacao, date '2024-02-01' + (g % 120) AS data_pagamento
+          FROM generate_series(1, %2) g;
+        GRANT SELECT ON %1 TO zel_dados;)").arg(nome).arg(linhas));
+}
+
+void prepararTabela() {
+    static bool pronta = false;
+    if (!pronta) criarTabela(kTabela, 200000);
     pronta = true;
 }
 
-void BM_FetchExecutarQuerySQL200k(benchmark::State& state) {
+void buscar(benchmark::State& state, const QString& conn) {
     prepararTabela();
     cConexaoSQL cn;
-    const QString conn = TestDb::dataConnection();
     cn.ExecutarQuerySQL("SELECT 1", conn);
     for (auto _ : state) {
         auto rs = cn.ExecutarQuerySQL(QString("SELECT * FROM %1").arg(kTabela), conn);
         benchmark::DoNotOptimize(rs.recordCount());
     }
 }
+
+// The default path (libpq for PostgreSQL).
+void BM_FetchExecutarQuerySQL200k(benchmark::State& state) { buscar(state, TestDb::dataConnection()); }
 BENCHMARK(BM_FetchExecutarQuerySQL200k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same through psqlODBC, as SQL Server and Oracle are read.
+void BM_FetchOdbc200k(benchmark::State& state) { buscar(state, TestDb::dataConnection() + "Client=ODBC;"); }
+BENCHMARK(BM_FetchOdbc200k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+bool psqlCopy(const QString& select, const QString& destino, QString* erro) {
+    QProcess p;
+    p.start("/usr/lib/postgresql/15/bin/psql",
+            {"-X", "-q", "-h", qEnvironmentVariable("CONCIL_PG_HOST"), "-p", qEnvironmentVariable("CONCIL_PG_PORT"),
+             "-U", "zel_dados", "-d", qEnvironmentVariable("CONCIL_PG_DB"), "-c",
+             QString("\\copy (%1) TO '%2'").arg(select, destino)});
+    p.waitForFinished(-1);
+    if (p.exitCode() != 0) *erro = QString::fromLocal8Bit(p.readAllStandardError());
+    return p.exitCode() == 0;
+}
 
 void BM_FetchPsqlCopy200k(benchmark::State& state) {
     prepararTabela();
-    for (auto _ : state) {
-        QProcess p;
-        p.start("/usr/lib/postgresql/15/bin/psql",
-                {"-X", "-q", "-h", qEnvironmentVariable("CONCIL_PG_HOST"), "-p", qEnvironmentVariable("CONCIL_PG_PORT"),
-                 "-U", "zel_dados", "-d", qEnvironmentVariable("CONCIL_PG_DB"), "-c",
-                 QString("\\copy (SELECT * FROM %1) TO '/dev/null'").arg(kTabela)});
-        p.waitForFinished(-1);
-        if (p.exitCode() != 0) state.SkipWithError(p.readAllStandardError().constData());
-    }
+    QString erro;
+    for (auto _ : state)
+        if (!psqlCopy(QString("SELECT * FROM %1").arg(kTabela), "/dev/null", &erro))
+            state.SkipWithError(erro.toLocal8Bit().constData());
 }
 BENCHMARK(BM_FetchPsqlCopy200k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+qint64 residentBytes() {
+    QFile f("/proc/self/statm");
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() > 1 ? parts[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+// The resident memory a fetched recordset of 1,000,000 rows x 12 columns adds, beside the size
+// of the same rows as COPY text.
+void BM_FetchMemory1M(benchmark::State& state) {
+    static bool pronta = false;
+    if (!pronta) criarTabela(kTabelaMilhao, 1000000);
+    pronta = true;
+    QTemporaryDir pasta;
+    const QString copia = pasta.filePath("copia.txt");
+    QString erro;
+    if (!psqlCopy(QString("SELECT * FROM %1").arg(kTabelaMilhao), copia, &erro)) {
+        state.SkipWithError(erro.toLocal8Bit().constData());
+        return;
+    }
+    cConexaoSQL cn;
+    const QString conn = TestDb::dataConnection();
+    cn.ExecutarQuerySQL("SELECT 1", conn);
+    qint64 antes = 0, depois = 0;
+    for (auto _ : state) {
+        antes = residentBytes();
+        auto rs = cn.ExecutarQuerySQL(QString("SELECT * FROM %1").arg(kTabelaMilhao), conn);
+        depois = residentBytes();
+        benchmark::DoNotOptimize(rs.recordCount());
+    }
+    state.counters["recordset_bytes"] = double(depois - antes);
+    state.counters["copy_bytes"] = double(QFile(copia).size());
+}
+BENCHMARK(BM_FetchMemory1M)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The connection object against the real stand-in server, through psqlODBC.
+#include "data_access/CallText.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/xdaSQL.h"
@@ -9,6 +10,8 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QThread>
+#include <atomic>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,6 +100,35 @@ TEST_F(Postgres, LoteQueFalhaNaoDeixaNada) {
     EXPECT_EQ(linhas(cn), 2);
 }
 
+// A window's writes as one unit on the real server, their texts from the call builder: left by
+// an error nothing stays; committed, both rows stay with the values as typed.
+TEST_F(Postgres, UnidadeDeTrabalhoComTextosDoConstrutor) {
+    using database::Arg;
+    cConexaoSQL cn;
+    auto grava = [&](const char* codigo, const QString& nome, qint64 valor) {
+        cn.ExecutarSpSQL(database::callText("zel_teste_grava", {Arg::text(codigo), Arg::text(nome), Arg::number(valor),
+                                                                Arg::date(QDate(2024, 3, 1))}),
+                         conn());
+    };
+    try {
+        UnitOfWork tx(cn, conn());
+        grava("A", "d'Ávila", 1);
+        throw std::runtime_error("a failure between the two writes");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(linhas(cn), 0);
+    {
+        UnitOfWork tx(cn, conn());
+        grava("A", "d'Ávila", 1);
+        grava("B", "dois", 2);
+        tx.commit();
+    }
+    EXPECT_EQ(linhas(cn), 2);
+    auto rs = cn.ExecutarQuerySQL("SELECT nome, dia FROM zel_teste WHERE codigo = 'A'", conn());
+    EXPECT_EQ(rs.text("nome"), "d'Ávila");
+    EXPECT_EQ(rs.value("dia").toDate(), QDate(2024, 3, 1));
+}
+
 // A procedure's own refusal reaches the caller as the system's number with its text alone.
 TEST_F(Postgres, RecusaDoProcedimento) {
     cConexaoSQL cn;
@@ -182,4 +214,58 @@ TEST_F(Postgres, TextosLongosChegamInteiros) {
     EXPECT_EQ(rs.text("longo").size(), 5 * 1600);
     EXPECT_TRUE(rs.text("longo").startsWith("ação ação"));
     EXPECT_EQ(rs.text("medio"), QString(300, 'y'));
+}
+
+// Two sessions take a number from one counter at once: the second waits until the first
+// commits and then gets the next number, never the same one.
+TEST_F(Postgres, ContadorLidoSobBloqueio) {
+    db->exec("DELETE FROM VKT_Controle_Contador WHERE Nome_Tabela = 'ZEL_TESTE';"
+             "INSERT INTO VKT_Controle_Contador VALUES ('ZEL_TESTE', 7, 3);");
+    cConexaoSQL primeira, segunda, olho;
+    primeira.ConectarDbSQL(conn());
+    primeira.BeginTransaction();
+    EXPECT_EQ(primeira.AtualizarCtrlContador("zel_teste", conn()), 7);
+
+    std::atomic<int> numero{-1};
+    std::thread outra([&] {
+        try {
+            numero = segunda.AtualizarCtrlContador("zel_teste", conn());
+        } catch (const AppError&) {
+            numero = -2;
+        }
+    });
+    bool esperando = false;
+    for (int i = 0; i < 200 && !esperando; ++i) {
+        auto rs = olho.ExecutarQuerySQL("SELECT count(*) AS n FROM pg_stat_activity "
+                                        "WHERE datname = current_database() AND wait_event_type = 'Lock'", conn());
+        esperando = rs.value("n").toInt() > 0;
+        if (!esperando) QThread::msleep(50);
+    }
+    EXPECT_TRUE(esperando) << "the second session did not wait for the first";
+    EXPECT_EQ(numero.load(), -1);
+    primeira.CommitTransaction();
+    outra.join();
+    EXPECT_EQ(numero.load(), 10);
+    auto rs = olho.ExecutarQuerySQL("SELECT Valor_Proximo_Contador AS v FROM VKT_Controle_Contador "
+                                    "WHERE Nome_Tabela = 'ZEL_TESTE'", conn());
+    EXPECT_EQ(rs.value("v").toInt(), 13);
+}
+
+// The open-menu list arrives "#"-joined and fills a quoted placeholder of the stand-in's
+// template: lists of two, three and four entries reach the function whole.
+TEST_F(Postgres, ListaComCerquilhaPeloModelo) {
+    cConexaoSQL cn;
+    auto par = cn.ExecutarQuerySQL(
+        "SELECT o.Opcao_Menu_Pai AS pai, g.Codigo_Perfil AS perfil FROM opcao_menu o "
+        "JOIN crm_opcao_menu_perfil g ON g.Cod_Opcao_Menu = o.Cod_Opcao_Menu "
+        "WHERE o.Opcao_Menu_Pai IS NOT NULL ORDER BY 1, 2 LIMIT 1", conn());
+    ASSERT_FALSE(par.isEOF());
+    const QString pai = par.text("pai"), perfil = par.text("perfil");
+    for (const QString& lista : {pai + "#7", "5#" + pai + "#7", "5#6#7#" + pai}) {
+        auto direto = cn.ExecutarQuerySQL("SELECT count(*) AS n FROM KDW_SUPORTE_OPCAO_MENU_CONS_NIVEL(" + pai +
+                                          ", " + perfil + ", '" + lista + "')", conn());
+        ASSERT_GT(direto.value("n").toInt(), 0);
+        auto rs = cn.ExecutarSpSQL("KDW_SUPORTE_OPCAO_MENU_CONS_NIVEL " + pai + ", " + perfil + ", " + lista, conn());
+        EXPECT_EQ(rs.recordCount(), direto.value("n").toInt()) << lista.toStdString();
+    }
 }

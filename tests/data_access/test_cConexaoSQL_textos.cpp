@@ -51,6 +51,30 @@ AppError capturar(const std::function<void()>& f) {
     return {};
 }
 
+// A logged-in session with the activity log on and the object as the shared connection;
+// undone when it goes out of scope.
+class SessaoComLog {
+public:
+    SessaoComLog(const QString& config, cConexaoSQL& cn) : anterior_(globals::goConexaoSQL) {
+        modDralo::reiniciarEstado();
+        modDralo::gsBufferConfig = config;
+        globals::gsSistema = "Demo";
+        globals::gsUsuario = "ana";
+        globals::gbLogAtivo = true;
+        globals::glOpcaoMenuAtual = 4100;
+        globals::goConexaoSQL = &cn;
+    }
+    ~SessaoComLog() {
+        globals::goConexaoSQL = anterior_;
+        globals::gbLogAtivo = false;
+        globals::glOpcaoMenuAtual = 0;
+        modDralo::reiniciarEstado();
+    }
+
+private:
+    cConexaoSQL* anterior_;
+};
+
 }  // namespace
 
 // The call forms each database kind receives, template-less.
@@ -108,7 +132,7 @@ TEST_F(Textos, ReusaEConectaDeNovoAoTrocarDeBase) {
     EXPECT_EQ(rs.text("V"), "um");
 }
 
-// Without a connection string the registry settings build one, in the two shapes.
+// Without a connection string the settings store's values build one, in the two shapes.
 TEST_F(Textos, ConexaoPeloRegistro) {
     xdaSQL::gsNomeServer = "SRV01";
     xdaSQL::gsDatabase = "ZELDB";
@@ -274,27 +298,80 @@ TEST_F(Textos, LoteDentroDaTransacaoDoChamador) {
     EXPECT_FALSE(cn.StatusTransaction().toBool());
 }
 
+// A commit that fails leaves no transaction open: the batch is rolled back, the caller gets
+// the translated error, and the next batch begins and commits a transaction of its own.
+TEST_F(Textos, CommitQueFalhaDesfazOLote) {
+    rec->failCommit = {odbc::ProviderError{1205, "40001", "deadlock"}};
+    cConexaoSQL cn;
+    AppError e = capturar([&] { cn.ExecutarTransacaoSQL({"SP_UM 1"}, kSql); });
+    EXPECT_EQ(e.source, "cConexaoSQL.ExecutarTransacaoSQL");
+    EXPECT_EQ(e.description, " 1205;deadlock");
+    EXPECT_EQ(rec->texts(RecordedCall::Rollback).size(), 1);
+    EXPECT_FALSE(cn.StatusTransaction().toBool());
+    cn.ExecutarTransacaoSQL({"SP_DOIS 2"}, kSql);
+    EXPECT_EQ(rec->texts(RecordedCall::Begin).size(), 2);
+    EXPECT_EQ(rec->texts(RecordedCall::Commit).size(), 2);
+}
+
+// A rollback that fails reaches the caller unchanged, and still ends the object's transaction:
+// otherwise the next batch would join a transaction nobody commits and its writes would be lost.
+TEST_F(Textos, RollbackQueFalhaEncerraATransacao) {
+    rec->failOn.insert("SP_DOIS  2", {odbc::ProviderError{547, "23000", "conflito"}});
+    rec->failRollback = {odbc::ProviderError{10054, "08S01", "conexão perdida"}};
+    cConexaoSQL cn;
+    try {
+        cn.ExecutarTransacaoSQL({"SP_UM 1", "SP_DOIS 2"}, kSql);
+        ADD_FAILURE() << "the batch should fail";
+    } catch (const odbc::DriverError& e) {
+        EXPECT_EQ(e.errors.first().description, "conexão perdida");
+    }
+    EXPECT_FALSE(cn.StatusTransaction().toBool());
+    rec->clear();
+    cn.ExecutarTransacaoSQL({"SP_TRES 3"}, kSql);
+    EXPECT_EQ(rec->texts(RecordedCall::Begin).size(), 1);
+    EXPECT_EQ(rec->texts(RecordedCall::Commit).size(), 1);
+}
+
+// A window's own unit of work: left without commit it rolls back, committed it does not, and
+// inside the caller's transaction it does neither.
+TEST_F(Textos, UnidadeDeTrabalho) {
+    cConexaoSQL cn;
+    {
+        UnitOfWork tx(cn, kSql);
+        cn.ExecutarSpSQL("SP_UM 1", kSql);
+    }
+    EXPECT_EQ(rec->texts(RecordedCall::Rollback).size(), 1);
+    EXPECT_FALSE(cn.StatusTransaction().toBool());
+    {
+        UnitOfWork tx(cn, kSql);
+        cn.ExecutarSpSQL("SP_UM 1", kSql);
+        tx.commit();
+    }
+    EXPECT_EQ(rec->texts(RecordedCall::Commit).size(), 1);
+    cn.BeginTransaction();
+    {
+        UnitOfWork tx(cn, kSql);
+        EXPECT_FALSE(tx.owner());
+    }
+    EXPECT_TRUE(cn.StatusTransaction().toBool());
+    EXPECT_EQ(rec->texts(RecordedCall::Begin).size(), 3);
+    EXPECT_EQ(rec->texts(RecordedCall::Rollback).size(), 1);
+    cn.RollbackTransaction();
+}
+
 // Log rows and calls on another base while a transaction is open never take the transaction's
 // connection: every statement of the batch and its commit stay on the session that began it.
 TEST_F(Textos, TransacaoFicaNaSuaConexao) {
-    modDralo::reiniciarEstado();
-    modDralo::gsBufferConfig = "Demo#" + kSql + "#VOZAZIVAV#" + kSql2 + "#";
-    globals::gsSistema = "Demo";
-    globals::gsUsuario = "ana";
-    globals::gbLogAtivo = true;
-    globals::glOpcaoMenuAtual = 4100;
     cConexaoSQL cn;
-    cConexaoSQL* anterior = globals::goConexaoSQL;
-    globals::goConexaoSQL = &cn;
-    cn.ConectarDbSQL(kSql2);
-    cn.BeginTransaction();
-    cn.ExecutarSpSQL("SP_UM 1", kSql2);        // its log row goes to the data base
-    cn.ExecutarSpSQL("CNC_CONS_SC", kSql);     // another base, beside the transaction
-    cn.ExecutarSpSQL("SP_DOIS 2", kSql2);
-    cn.CommitTransaction();
-    globals::goConexaoSQL = anterior;
-    globals::gbLogAtivo = false;
-    globals::glOpcaoMenuAtual = 0;
+    {
+        SessaoComLog sessao("Demo#" + kSql + "#VOZAZIVAV#" + kSql2 + "#", cn);
+        cn.ConectarDbSQL(kSql2);
+        cn.BeginTransaction();
+        cn.ExecutarSpSQL("SP_UM 1", kSql2);        // its log row goes to the data base
+        cn.ExecutarSpSQL("CNC_CONS_SC", kSql);     // another base, beside the transaction
+        cn.ExecutarSpSQL("SP_DOIS 2", kSql2);
+        cn.CommitTransaction();
+    }
 
     int sessaoDaTransacao = 0;
     for (const auto& c : rec->calls)
@@ -308,6 +385,38 @@ TEST_F(Textos, TransacaoFicaNaSuaConexao) {
         }
     }
     EXPECT_EQ(rec->texts(RecordedCall::ExecutePrepared).filter("SP_LOG_ATIV_INC").size(), 3);
+}
+
+// Inside a transaction on the access-control base, the log row of a system whose data string
+// is blank opens, on its connection of its own, what the data connection opens: the registry
+// settings. Nothing is shown and the row is written.
+TEST_F(Textos, LogAoLadoDaTransacaoPeloRegistro) {
+    QList<ui::Message> vistas;
+    ui::setMessageHandler([&](const ui::Message& m) { vistas << m; return int(ui::vbOK); });
+    cConexaoSQL cn;   // reads the registry settings: set them after
+    xdaSQL::gsNomeServer = "SRV01";
+    xdaSQL::gsDatabase = "ZELDB";
+    xdaSQL::gsParm01.clear();
+    {
+        SessaoComLog sessao("Demo##VOZAZIVAV#" + kSql2 + "#", cn);
+        cn.ConectarDbSQL(kSql2);
+        cn.BeginTransaction();
+        cn.ExecutarSpSQL("SP_UM 1", kSql2);
+        cn.CommitTransaction();
+    }
+
+    EXPECT_TRUE(vistas.isEmpty());
+    QMap<int, QString> aberturas;
+    for (const auto& c : rec->calls)
+        if (c.kind == RecordedCall::Open) aberturas[c.session] = c.text;
+    int linhas = 0;
+    for (const auto& c : rec->calls) {
+        if (c.kind != RecordedCall::ExecutePrepared || !c.text.contains("SP_LOG_ATIV_INC")) continue;
+        ++linhas;
+        EXPECT_TRUE(aberturas[c.session].contains("Server=SRV01")) << aberturas[c.session].toStdString();
+        EXPECT_TRUE(aberturas[c.session].contains("Database=ZELDB")) << aberturas[c.session].toStdString();
+    }
+    EXPECT_EQ(linhas, 1);
 }
 
 // A failing log insert tells the user once and is prepared again next time.
@@ -333,4 +442,30 @@ TEST(LogAtividade, TextoDosCampos) {
     EXPECT_EQ(fnTextoCamposLog(&rs), "Usu_Nome_Usuario=ANA; Usu_Cargo=; ");
     odbc::Recordset fechado;
     EXPECT_EQ(fnTextoCamposLog(&fechado), "");
+}
+
+// The counter is read under an update lock in the form each kind takes, then moved on.
+TEST_F(Textos, ContadorLidoSobBloqueio) {
+    rec->answer = [](const QString& t, const QList<QVariant>&) {
+        odbc::ExecResult r;
+        if (t.contains("From  VKT_Controle_Contador"))
+            r.recordset = makeRecordset({"Valor_Proximo_Contador", "Valor_Incremento_Contador"}, {{5, 2}});
+        return r;
+    };
+    const QString leitura = " Select Valor_Proximo_Contador               ,Valor_Incremento_Contador       "
+                            "From  VKT_Controle_Contador ";
+    struct Caso { QString conn, texto; } casos[] = {
+        {kSql, leitura + "WITH (UPDLOCK)  Where  UPPER(Nome_Tabela) = 'CNC_LOJA'"},
+        {kOra, leitura + " Where  UPPER(Nome_Tabela) = 'CNC_LOJA' FOR UPDATE"},
+    };
+    for (const auto& c : casos) {
+        cConexaoSQL cn;
+        rec->clear();
+        EXPECT_EQ(cn.AtualizarCtrlContador("cnc_loja", c.conn), 5);
+        const QStringList textos = enviados();
+        ASSERT_EQ(textos.size(), 2);
+        EXPECT_EQ(textos[0], c.texto);
+        EXPECT_TRUE(textos[1].contains("SET valor_proximo_contador =  7")) << textos[1].toStdString();
+        EXPECT_EQ(rec->texts(RecordedCall::Commit).size(), 1);
+    }
 }

@@ -66,7 +66,7 @@ TEST(StatementTemplates, SubstituirParametros) {
         {"sobra um argumento", "P #A# #B#", QStringList{"1", "2", "3"}, "P 1 2 3"},
         {"falta um argumento", "P #A#, #B#, #C#", QStringList{"1", "2"}, "P 1, 2, #C#"},
         {"marcador repetido", "P #A# + #A#", QStringList{"x"}, "P x + x"},
-        {"argumento com #", "P #A# #B#", QStringList{"#B#", "y"}, "P y y"},
+        {"argumento que parece marcador", "P #A# #B#", QStringList{"#B#", "y"}, "P #B# y"},
         {"lista vazia", "P #A#", QStringList{}, "P #A#"},
         {"# solto no início", "#lone", QStringList{"1", "2"}, "#lone"},
         {"NTOP no SQL Server", "select #NTOP# * from t where a = #A#",
@@ -81,6 +81,27 @@ TEST(StatementTemplates, SubstituirParametros) {
         const QStringList* args = c.args ? &*c.args : nullptr;
         EXPECT_EQ(fnSubstituirParametros(c.tmpl, args).toStdString(), c.esperado) << c.nome;
     }
+}
+
+// Values holding "#" (a store name, the "#"-joined list of open menus) are put in once, as
+// they are: only the template's own text holds placeholders.
+TEST(StatementTemplates, ValoresComCerquilha) {
+    const QString modelo = "SELECT * FROM F(#1#, #2#, '#3#') WHERE X = #2#";
+    const QStringList valores[] = {
+        {"'Loja #1'", "5", "1#2"},
+        {"'#A#'", "#2#", "1#2#3"},
+        {"'a#b#c#'", "#NTOP#", "#1#2#3"},
+    };
+    for (const QStringList& v : valores) {
+        const QString texto = fnSubstituirParametros(modelo, &v);
+        EXPECT_EQ(texto, "SELECT * FROM F(" + v[0] + ", " + v[1] + ", '" + v[2] + "') WHERE X = " + v[1]);
+        EXPECT_EQ(texto.count(v[0]), 1) << texto.toStdString();
+        EXPECT_EQ(texto.count("'" + v[2] + "'"), 1) << texto.toStdString();
+    }
+    // A value holding "#" after a top placeholder, and one left over to append.
+    const QStringList topo{"TOP 5", "'x#y'", "'#z#'"};
+    EXPECT_EQ(fnSubstituirParametros("select #ntop# a from t where b = #B#", &topo),
+              "SELECT TOP 5 A FROM T WHERE B = 'x#y' '#z#'");
 }
 
 // A template with placeholders needs arguments; a broken one must fail, not run half-filled.

@@ -9,7 +9,7 @@ protected:
         Clock::pin(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
     }
     void TearDown() override {
-        xdaSQL::setRegistryFile(QString());
+        xdaSQL::setSettingsStoreFile(QString());
         PastaDoPrograma::TearDown();
     }
 };
@@ -24,7 +24,7 @@ TEST_F(XdaSQL, LerRegistry) {
     const QString ini = caminho("registry.ini");
     gravar("registry.ini", "[HKEY_LOCAL_MACHINE]\nSOFTWARE\\VKT\\ORLE\\NomeServer=srv01\n"
                            "SOFTWARE\\VKT\\ORLE\\Database=concil\n");
-    xdaSQL::setRegistryFile(ini);
+    xdaSQL::setSettingsStoreFile(ini);
     {
         QSettings s(ini, QSettings::IniFormat);
         s.setValue("HKEY_LOCAL_MACHINE/SOFTWARE/VKT/ORLE/Parm01", 7);   // a number
@@ -39,7 +39,7 @@ TEST_F(XdaSQL, LerRegistry) {
     EXPECT_EQ(xdaSQL::fnLerParametroRegistry("Ausente").toStdString(), "");
 
     // No key at all: every value empty, nothing raised.
-    xdaSQL::setRegistryFile(caminho("nenhum.ini"));
+    xdaSQL::setSettingsStoreFile(caminho("nenhum.ini"));
     xdaSQL::sbLerRegistry();
     EXPECT_TRUE(xdaSQL::gsNomeServer.isEmpty() && xdaSQL::gsDatabase.isEmpty() &&
                 xdaSQL::gsParm01.isEmpty() && xdaSQL::gsParm02.isEmpty());

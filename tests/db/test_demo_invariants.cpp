@@ -1,13 +1,13 @@
 // The demo data and the stand-in's own helpers, checked on the loaded demo database through
 // the real ODBC path. The invariants themselves live in db/checks/invariants.sql, one count of
 // violating rows per statement, so that they can also be run by hand with psql.
+#include "support/Checkout.h"
 #include "platform/odbc/Connection.h"
 #include "platform/odbc/Recordset.h"
 #include "support/TestDb.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,8 +18,7 @@ struct Check {
 };
 
 std::vector<Check> loadChecks() {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "../../db/checks/invariants.sql";
-    QFile file(QString::fromStdString(path.lexically_normal().string()));
+    QFile file(pastaDoCheckout() + QStringLiteral("/db/checks/invariants.sql"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {{"invariants_file_missing", QString()}};
     static const QRegularExpression alias(R"(^SELECT\s+count\(\*\)\s+AS\s+(\w+))",

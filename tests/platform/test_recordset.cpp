@@ -1,4 +1,5 @@
 #include "platform/core/AppError.h"
+#include "platform/core/Amount.h"
 #include "platform/odbc/Recordset.h"
 
 #include <QDateTime>
@@ -430,4 +431,61 @@ TEST(Recordset, RandomAccessInVisibleOrder) {
     EXPECT_EQ(rs.valueAt(5, 1).toString(), "Bruno Filho");
     EXPECT_EQ(errorOf([&] { rs.valueAt(7, 0); }).number, 3001);
     EXPECT_EQ(errorOf([&] { rs.valueAt(0, 9); }).number, 3265);
+}
+
+// Every value reads back as the type it was given, Null as Null; a value of another type put
+// into a column later leaves the column's other values as they were.
+TEST(Recordset, ValuesKeepTheirTypes) {
+    using namespace odbc;
+    Recordset rs({{"Inteiro", adInteger}, {"Grande", adBigInt}, {"Valor", adNumeric}, {"Real", adDouble},
+                  {"Dia", adDBDate}, {"Momento", adDBTimeStamp}, {"Hora", adDBTime}, {"Texto", adVarWChar},
+                  {"Sim", adBoolean}, {"Bytes", adBinary}});
+    const QVector<QVariant> row = {1, qlonglong(1) << 40, QVariant::fromValue(Amount::fromUnits(-5)), 0.5,
+                                   QDate(1899, 12, 31), QDateTime(QDate(1900, 1, 1), QTime(0, 0, 0, 1)),
+                                   QTime(23, 59, 59), QString::fromUtf8("ação"), true, QByteArray("\0x", 2)};
+    rs.addRow({});
+    rs.addRow(row);
+    rs.addRow({});
+    for (int c = 0; c < row.size(); ++c) {
+        SCOPED_TRACE(rs.field(c).name.toStdString());
+        EXPECT_FALSE(rs.valueAt(0, c).isValid());
+        EXPECT_EQ(rs.valueAt(1, c).metaType(), row[c].metaType());
+        EXPECT_EQ(rs.valueAt(1, c).toString(), row[c].toString());
+        EXPECT_FALSE(rs.valueAt(2, c).isValid());
+    }
+    EXPECT_EQ(rs.valueAt(1, 2).value<Amount>().units(), -5);
+    rs.setValueAt(2, 0, "dez");
+    rs.setValueAt(0, 2, 2.5);
+    EXPECT_EQ(rs.valueAt(1, 0), QVariant(1));
+    EXPECT_EQ(rs.valueAt(2, 0), QVariant("dez"));
+    EXPECT_EQ(rs.valueAt(1, 2).value<Amount>().units(), -5);
+    EXPECT_EQ(rs.valueAt(0, 2), QVariant(2.5));
+    rs.setValueAt(1, 7, QVariant());
+    EXPECT_TRUE(rs.isNull("Texto"));
+}
+
+// Texts that repeat and texts that never do, past the point where a column stops looking for
+// repeats: every one reads back, sorts and filters.
+TEST(Recordset, ManyTextsRepeatedOrNot) {
+    Recordset rs({{"Id", odbc::adInteger}, {"Status", odbc::adChar}, {"Nsu", odbc::adVarChar},
+                  {"Valor", odbc::adNumeric}});
+    const int n = 10000;
+    QVector<QVector<QVariant>> rows;
+    for (int i = 0; i < n; ++i)
+        rows.append({i, i % 3 == 0 ? QVariant() : QVariant(i % 3 == 1 ? "CM" : "00"),
+                     QString("NSU%1").arg((i * 7919) % n, 6, 10, QLatin1Char('0')),
+                     QVariant::fromValue(Amount::fromUnits(qint64(i % 100 - 50) * 10000))});
+    rs.appendRows(std::move(rows));
+    EXPECT_EQ(rs.valueAt(4, 1).toString(), "CM");
+    EXPECT_EQ(rs.valueAt(9999, 2).toString(), QString("NSU%1").arg((9999 * 7919) % n, 6, 10, QLatin1Char('0')));
+    rs.setSort("Nsu DESC");
+    EXPECT_EQ(rs.valueAt(0, 2).toString(), "NSU009999");
+    EXPECT_EQ(rs.valueAt(n - 1, 2).toString(), "NSU000000");
+    rs.setSort("Valor, Id DESC");
+    EXPECT_EQ(rs.valueAt(0, 3).value<Amount>().units(), -500000);
+    EXPECT_EQ(rs.valueAt(0, 0).toInt(), 9900);
+    rs.setFilter("Status = 'cm' AND Valor >= 48.5");
+    EXPECT_EQ(rs.recordCount(), 33);   // i % 100 == 99 with i % 3 == 1
+    rs.setFilter("Status = NULL");
+    EXPECT_EQ(rs.recordCount(), 3334);
 }

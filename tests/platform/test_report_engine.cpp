@@ -1,3 +1,4 @@
+#include "support/Checkout.h"
 #include "platform/report/Errors.h"
 #include "platform/report/ReportEngine.h"
 #include "support/TestDb.h"
@@ -13,7 +14,7 @@ using namespace report;
 namespace {
 
 QString examples() {
-    return QDir(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/../../Relatorios/examples").absolutePath();
+    return pastaDoCheckout() + "/Relatorios/examples";
 }
 
 // Rows held in memory; remembers what it was asked to run.

@@ -1,6 +1,7 @@
 // Every report under Relatorios/ holds its three files (_PG, _SQL, _ORA) to the same parameter
 // and formula names; the _ORA file may add CR_CURSOR. Later reports get this check by adding
 // their files.
+#include "support/Checkout.h"
 #include "platform/report/Template.h"
 #include "platform/report/Layout.h"
 #include <QDir>
@@ -13,7 +14,7 @@
 namespace {
 
 QString pasta() {
-    return QDir(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/../../Relatorios").absolutePath();
+    return pastaDoCheckout() + "/Relatorios";
 }
 
 QSet<QString> nomes(const report::Template& t, bool semCursor) {

@@ -1,3 +1,4 @@
+#include "support/Checkout.h"
 #include "platform/report/Errors.h"
 #include "platform/report/Template.h"
 
@@ -12,7 +13,7 @@ using report::Template;
 namespace {
 
 QString relatoriosDir() {
-    return QDir(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/../../Relatorios").absolutePath();
+    return pastaDoCheckout() + "/Relatorios";
 }
 
 // The AppError a parse raises, or none.

@@ -3,7 +3,7 @@
 #include "platform/report/Engine.h"
 #include "processing/frmArqExportados.h"
 #include "processing/frmArqExportados_Det.h"
-#include "shell/InquiryKeys.h"
+#include "processing/ChaveArqExportado.h"
 #include "shell/SessaoShell.h"
 
 #include <QCheckBox>
@@ -214,4 +214,29 @@ TEST_F(ArqExportados, Imprimir) {
     }
     report::setEngineFactory(nullptr);
     EXPECT_EQ(logTextos(602015).size(), 2);
+}
+
+// Every box of the detail shows its whole text: long file names and dates with their time.
+TEST_F(ArqExportados, CaixasMostramOTextoInteiro) {
+    db->exec("UPDATE cnc_arquivos_exportados SET AExp_Nome_Arquivo = 'ZEL_EXPORTACAO_DAVILA_SUL_20240601_000001.TXT', "
+             "AExp_Data_Exportacao = '2024-01-10 07:30:00', AExp_Data_Lancamento = '2024-01-10 17:45:59', "
+             "AExp_Usu_Desfaz_Flag = 'ADMINISTRADOR', AExp_Data_Desfaz_Flag = '2024-12-31 23:59:59' "
+             "WHERE ArqS_Nome_Exportacao = 'D''AVILA, SUL'");
+    QStringList cortadas;
+    int vistas = 0;
+    detalhe("D'AVILA, SUL", 1, [&](QWidget& d) {
+        d.show();
+        for (QLineEdit* t : d.findChildren<QLineEdit*>()) {
+            if (t->text().isEmpty()) continue;
+            ++vistas;
+            QStyleOptionFrame o;
+            o.initFrom(t);
+            const int largura = t->style()->subElementRect(QStyle::SE_LineEditContents, &o, t).width();
+            if (t->fontMetrics().horizontalAdvance(t->text()) > largura) cortadas << t->objectName() + ": " + t->text();
+        }
+        EXPECT_LE(d.width(), 1024);
+        EXPECT_LE(d.height(), 768);
+    });
+    EXPECT_GE(vistas, 12);
+    EXPECT_EQ(cortadas, QStringList());
 }

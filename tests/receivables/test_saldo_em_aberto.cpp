@@ -124,7 +124,7 @@ TEST_F(SaldoEmAberto, TextosDigitados) {
 }
 
 // After a sort by "Valor Bruto" the export writes every row in that order, untrimmed (a
-// pending status stays two blanks), and logs 601020 once the file is complete.
+// pending status stays two blanks), and logs 601020.
 TEST_F(SaldoEmAberto, OrdenaEExporta) {
     globals::gbLogAtivo = true;
     const QString admin = valor("SELECT Adm_Codigo_Admin FROM VW_Saldo_Admin_GRID WHERE PRec_Conc_Admin_Mov_Financ = '  ' "

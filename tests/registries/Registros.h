@@ -2,9 +2,9 @@
 // A session on a fresh stand-in database with the registry windows registered, and the few
 // moves every registry test makes: open a window, pick a row in its search list.
 #include "registries/Cadastros.h"
-#include "registries/Registro.h"
+#include "registries/MenuWindows.h"
 #include "shell/SessaoShell.h"
-#include "shell/ResultGrid.h"
+#include "forms/ResultGrid.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,7 +15,7 @@ protected:
         SessaoShell::SetUp();
         globals::gsSistema = "Zel";
         globals::gsUsuario = "Admin";
-        registrarJanelasCadastros();
+        registries::addMenuWindows();
     }
     void TearDown() override {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -4,6 +4,7 @@
 #include "shell/MenuTable.h"
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 
 namespace {
 
@@ -228,13 +229,13 @@ TEST_F(Registros, EnabCadNosTresEstados) {
     EXPECT_EQ(estados(), "0001110110");   // including
     click(w, "cmdCancelar");
     type(w, "txtCodInt", "01");
-    emit control<QLineEdit>(w, "txtCodInt")->returnPressed();
+    QTest::keyClick(control<QLineEdit>(w, "txtCodInt"), Qt::Key_Return);
     EXPECT_EQ(f->iModo(), 2);
     EXPECT_EQ(estados(), "0001111010");   // altering
     EXPECT_EQ(texto(w, "txtVAN"), "VAN PRIMEIRA");
     // Enter while altering does nothing: Localizar is disabled.
     type(w, "txtVAN", "OUTRO");
-    emit control<QLineEdit>(w, "txtVAN")->returnPressed();
+    QTest::keyClick(control<QLineEdit>(w, "txtVAN"), Qt::Key_Return);
     EXPECT_EQ(texto(w, "txtVAN"), "OUTRO");
     EXPECT_TRUE(s->messages().isEmpty());
     EXPECT_EQ(control<QLineEdit>(w, "txtCodInt")->maxLength(), 2);
@@ -338,7 +339,7 @@ TEST_F(Registros, MenuMostraUmaVez) {
     MDIMain& m = MDIMain::criar();
     m.show();
     m.abrir("mnuCadAcquirer");
-    ASSERT_TRUE(FormBase::aberta("frm_Cad_Acquirer_1"));
+    ASSERT_TRUE(FormHelper::aberta("frm_Cad_Acquirer_1"));
     EXPECT_EQ(globals::giFormsAbertos, 1);
     m.abrir("mnuCadTipoLoja");
     EXPECT_EQ(globals::giFormsAbertos, 2);
@@ -346,7 +347,7 @@ TEST_F(Registros, MenuMostraUmaVez) {
     EXPECT_EQ(globals::giFormsAbertos, 2);
     EXPECT_EQ(m.mdiArea()->subWindowList().size(), 2);
     EXPECT_EQ(m.mdiArea()->activeSubWindow()->widget()->objectName(), "frm_Cad_Acquirer_1");
-    click(*FormBase::aberta("frm_Cad_Acquirer_1"), "cmdSair");
+    click(*FormHelper::aberta("frm_Cad_Acquirer_1"), "cmdSair");
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(globals::giFormsAbertos, 1);
 }

@@ -1,5 +1,6 @@
 // Imprime: the engine operations in their order, the activity-log row with the print code,
 // and each template printing its registry's rows on the stand-in.
+#include "support/Checkout.h"
 #include "Registros.h"
 #include "platform/report/ReportEngine.h"
 #include <QDir>
@@ -7,7 +8,7 @@
 
 namespace {
 QString relatorios() {
-    return QDir(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/../../Relatorios").absolutePath();
+    return pastaDoCheckout() + "/Relatorios";
 }
 
 class Impressao : public Registros {

@@ -5,6 +5,7 @@
 #include "shell/globals_dialogs.h"
 #include <QFile>
 #include <QTableView>
+#include <QTest>
 
 using namespace registries;
 
@@ -111,8 +112,8 @@ TEST_F(Registros, ChaveDeTresPartes) {
     for (const char* k : {"txtK1", "txtK2", "txtK3"}) EXPECT_FALSE(habilitado(f, k)) << k;
 }
 
-// The export through the shared dialog and writer: the file, the log row once the file is
-// complete; an empty result gives the header line alone.
+// The export through the shared dialog and writer: the file and its log row; an empty result
+// gives the header line alone.
 TEST_F(Registros, Exportacao) {
     RegistryDefinition d = base();
     d.exportacao.consulta = {"CNC_CONS_ACQ", {nulo(), nulo()}};
@@ -165,4 +166,36 @@ TEST_F(Registros, CargaQueFalhaFicaContada) {
     f->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(globals::giFormsAbertos, 0);
+}
+
+// Real keys in the search list: Enter in a filter box searches, Enter in the list selects
+// the current row; Enter in the window's key box searches.
+TEST_F(Registros, ListaTeclas) {
+    RegistryDefinition d = base();
+    d.lista.filtros = {{{.controle = "txtFiltroNome", .nomeRotulo = "lblFiltroNome", .rotulo = "Nome VAN:"},
+                        "Acq_Nome_Van LIKE '%1*'"}};
+    RegistryMaintenance f(d);
+    f.show();
+    int filtradas = -1;
+    s->onModal([&](QWidget& w) {
+        auto& l = static_cast<RegistrySearch&>(w);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        auto* filtro = control<QLineEdit>(w, "txtFiltroNome");
+        filtro->setFocus();
+        QTest::keyClicks(filtro, "VAN S");
+        QTest::keyClick(filtro, Qt::Key_Return);
+        filtradas = l.recordset().recordCount();
+        QWidget* lista = l.grade()->grid();
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_Return);
+    });
+    QApplication::setActiveWindow(&f);
+    QWidget* chave = f.findChild<QLineEdit*>();
+    ASSERT_TRUE(chave);
+    chave->setFocus();
+    QTest::keyClick(chave, Qt::Key_Return);
+    EXPECT_EQ(filtradas, 1);
+    EXPECT_EQ(f.iModo(), 2);
+    EXPECT_EQ(texto(f, "txtVAN"), "VAN SEGUNDA");
 }

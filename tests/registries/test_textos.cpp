@@ -10,6 +10,7 @@
 #include "shell/globals.h"
 #include "shell/mainmod.h"
 #include "support/RecordingDriver.h"
+#include "support/SessaoDeTeste.h"
 #include "support/UiScript.h"
 #include <QApplication>
 #include <QTemporaryDir>
@@ -20,26 +21,17 @@ namespace {
 const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
 const QString kOra = "Provider=OraOLEDB.Oracle;Data Source=orcl;User ID=u;Password=p;";
 
-class Textos : public ::testing::Test {
+class Textos : public SessaoDeTeste {
 protected:
     RecordingDriver::Install rec;
-    QTemporaryDir pasta;
-    std::unique_ptr<cConexaoSQL> conexao;
     std::unique_ptr<UiScript> s;
     bool comLinha = true;   // reads find the record
 
     void SetUp() override {
-        xdaSQL::setProgramFolder(pasta.path());
-        xdaSQL::gbStartLog = false;
-        modDralo::reiniciarEstado();
+        SessaoDeTeste::SetUp();
         modDralo::gsBufferConfig = "Zel#" + kSql + "#";
         globals::gsSistema = "Zel";
         globals::gsUsuario = "Ana";
-        globals::gbLogAtivo = false;
-        globals::giFormsAbertos = 0;
-        mainmod::gtOpcoesMenu.clear();
-        conexao = std::make_unique<cConexaoSQL>();
-        globals::goConexaoSQL = conexao.get();
         s = std::make_unique<UiScript>();
         rec->answer = [this](const QString& t, const QList<QVariant>&) {
             odbc::ExecResult r;
@@ -57,10 +49,7 @@ protected:
     void TearDown() override {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         s.reset();
-        globals::goConexaoSQL = nullptr;
-        conexao.reset();
-        modDralo::reiniciarEstado();
-        xdaSQL::setProgramFolder(QString());
+        SessaoDeTeste::TearDown();
     }
     // Blanks outside quotes carry no meaning; values, quotes, separators and order do.
     static QString semBrancos(const QString& t) {

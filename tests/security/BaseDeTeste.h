@@ -6,33 +6,27 @@
 #include "data_access/modDralo.h"
 #include "data_access/xdaSQL.h"
 #include "platform/ui/MsgBox.h"
+#include "support/SessaoDeTeste.h"
 #include "support/TestDb.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
 
-class BaseDeTeste : public ::testing::Test {
+class BaseDeTeste : public SessaoDeTeste {
 protected:
     static inline std::unique_ptr<TestDb::Fresh> db;
     static void SetUpTestSuite() { db = std::make_unique<TestDb::Fresh>(); }
     static void TearDownTestSuite() { db.reset(); }
 
-    QTemporaryDir pasta;
-    std::unique_ptr<cConexaoSQL> compartilhada;
     QList<ui::Message> mensagens;
 
     void SetUp() override {
-        xdaSQL::setProgramFolder(pasta.path());
-        xdaSQL::gbStartLog = false;
-        modDralo::reiniciarEstado();
+        SessaoDeTeste::SetUp();
         modDralo::gsBufferConfig = "Zel#" + db->connectionString("zel_dados") + "#VOZAZIVAV#" +
                                    db->connectionString("zel_acesso") + "#";
         globals::gsSistema = "Zel";
         globals::gsUsuario = "Admin";
-        globals::gbLogAtivo = false;
-        compartilhada = std::make_unique<cConexaoSQL>();
-        globals::goConexaoSQL = compartilhada.get();
         ui::setMessageHandler([this](const ui::Message& m) {
             mensagens << m;
             return int(ui::vbOK);
@@ -40,8 +34,7 @@ protected:
     }
     void TearDown() override {
         ui::setMessageHandler(nullptr);
-        globals::goConexaoSQL = nullptr;
-        xdaSQL::setProgramFolder(QString());
+        SessaoDeTeste::TearDown();
     }
 };
 

@@ -19,13 +19,13 @@ QString stampDe(const Recordset& rs, const QString& coluna = "data_hora_altr") {
 // Include, read back, a stale stamp refused, a change with the stamp read, delete.
 TEST_F(Seguranca, PerfilCicloCompleto) {
     cnePerfil p;
-    auto todos = p.Incluir("77", "Auditoria", "tester");
+    auto todos = p.Incluir({.sCODIGO = "77", .sDescricao = "Auditoria", .sUsuario = "tester"});
     ASSERT_TRUE(todos.find("Codigo = 77"));
     auto um = p.Consultar("77");
     ASSERT_EQ(um.recordCount(), 1);
     EXPECT_EQ(um.text("descricao"), "Auditoria");
-    EXPECT_EQ(erroDe([&] { p.Alterar("77", "Outra", "tester", "", "", "", kStampVelho); }).description, kRecusa);
-    auto alterado = p.Alterar("77", "Auditoria Interna", "tester", "", "", "", stampDe(um));
+    EXPECT_EQ(erroDe([&] { p.Alterar({.sCODIGO = "77", .sDescricao = "Outra", .sUsuario = "tester", .sDataHoraAltr = kStampVelho}); }).description, kRecusa);
+    auto alterado = p.Alterar({.sCODIGO = "77", .sDescricao = "Auditoria Interna", .sUsuario = "tester", .sDataHoraAltr = stampDe(um)});
     EXPECT_EQ(alterado.text("descricao"), "Auditoria Interna");
     EXPECT_EQ(erroDe([&] { p.Excluir("77", kStampVelho); }).description, kRecusa);
     auto depois = p.Excluir("77");   // blank stamp: the stored one is read
@@ -37,37 +37,40 @@ TEST_F(Seguranca, PerfilArvoreSemCiclos) {
     cnePerfil p;
     EXPECT_TRUE(p.Relacao_Entre_Perfis("3", "1"));
     EXPECT_FALSE(p.Relacao_Entre_Perfis("1", "3"));
-    EXPECT_EQ(erroDe([&] { p.Manter("1", "Administradores", "tester", "3"); }).number, 51008);
-    EXPECT_EQ(erroDe([&] { p.Manter("1", "Administradores", "tester", "999"); }).number, 51006);
+    EXPECT_EQ(erroDe([&] { p.Manter({.sCODIGO = "1", .sDescricao = "Administradores", .sUsuario = "tester", .sNivelSup = "3"}); }).number, 51008);
+    EXPECT_EQ(erroDe([&] { p.Manter({.sCODIGO = "1", .sDescricao = "Administradores", .sUsuario = "tester", .sNivelSup = "999"}); }).number, 51006);
 }
 
 // Menu options: include, stale change refused, change, delete.
 TEST_F(Seguranca, OpcaoMenuCicloCompleto) {
     cneOpcaoMenu o;
-    auto novo = o.Incluir("8801", "", "", "frmTeste", "S", "", "", "", "", "", "", "", "", "", "", "", "L", "0");
+    auto novo = o.Incluir({.sCodigo_Opcao_Menu = "8801", .sDescricao_Acesso = "frmTeste", .sInd_Habilitado = "S",
+                          .sInd_Tipo_Cadastro = "L", .sNumero_Versao = "0"});
     ASSERT_EQ(novo.recordCount(), 1);
     EXPECT_EQ(novo.text("Descr_Acesso"), "frmTeste");
     const QString stamp = stampDe(novo);
     EXPECT_EQ(erroDe([&] {
-                  o.Alterar("8801", "", "", "frmTeste2", "N", "", "", "", "", "", "", "", "", "", "", "", " ", "", "",
-                            kStampVelho, "tester");
+                  o.Alterar({.sCodigo_Opcao_Menu = "8801", .sDescricao_Acesso = "frmTeste2", .sInd_Habilitado = "N",
+                             .sInd_Tipo_Cadastro = " ", .sDataHoraAltr = kStampVelho, .sUsuario = "tester"});
               }).description,
               kRecusa);
-    auto todos = o.Alterar("8801", "", "", "frmTeste2", "N", "", "", "", "", "", "", "", "", "", "", "", " ", "", "",
-                           stamp, "tester");
+    auto todos = o.Alterar({.sCodigo_Opcao_Menu = "8801", .sDescricao_Acesso = "frmTeste2", .sInd_Habilitado = "N",
+                            .sInd_Tipo_Cadastro = " ", .sDataHoraAltr = stamp, .sUsuario = "tester"});
     ASSERT_TRUE(todos.find("Cod_Opcao_Menu = 8801"));
     EXPECT_EQ(todos.text("Descr_Acesso"), "frmTeste2");
     EXPECT_EQ(erroDe([&] { o.Excluir("8801", kStampVelho); }).description, kRecusa);
     EXPECT_FALSE(o.Excluir("8801", "").find("Cod_Opcao_Menu = 8801"));
     EXPECT_EQ(erroDe([&] { o.Excluir("8801", ""); }).number, 51006);
     // an option below its own descendant is refused before anything is written
-    EXPECT_EQ(erroDe([&] { o.Manter("2000", "2110", "x", "mnuCadastros", "S", ""); }).number, 51009);
+    EXPECT_EQ(erroDe([&] { o.Manter({.sCodigo_Opcao_Menu = "2000", .sOpcao_Menu_Pai = "2110", .sExplicacao_Menu = "x",
+                                           .sDescricao_Acesso = "mnuCadastros", .sInd_Habilitado = "S"}); }).number, 51009);
 }
 
 // Grants: include, read back, delete; a delete that finds nothing to send says so.
 TEST_F(Seguranca, ConcessaoCicloCompleto) {
     cneOpcaoMenuPerfil g;
-    auto lidas = g.Incluir("2410", "3", "1", "05/03/2024 10:00:00", "Zel", "tester");
+    auto lidas = g.Incluir({.sCodigo_Opcao_Menu = "2410", .sCodigo_Perfil = "3", .sSistema = "Zel", .sNumero_Versao = "1",
+                            .sData_Inicio_Validade = "05/03/2024 10:00:00", .sUsuario = "tester"});
     ASSERT_TRUE(lidas.find("Sistema = 'Zel'"));
     EXPECT_EQ(erroDe([&] { g.Excluir("2410", "3", "Zel", kStampVelho); }).description, kRecusa);
     g.Excluir("2410", "3", "Zel");
@@ -86,8 +89,10 @@ TEST_F(Seguranca, ConexaoDoChamadorAgrupaUmaTransacao) {
     cConexaoSQL cn;
     cn.ConectarDbSQL(modDralo::fnStrConexaoAcesso());
     cn.BeginTransaction();
-    cnePerfil(&cn).Incluir("78", "Temporário", "tester");
-    cneOpcaoMenuPerfil(&cn).Incluir("4300", "78", "1", "05/03/2024 10:00:00", "Zel", "tester");
+    cnePerfil(&cn).Incluir({.sCODIGO = "78", .sDescricao = "Temporário", .sUsuario = "tester"});
+    cneOpcaoMenuPerfil(&cn).Incluir({.sCodigo_Opcao_Menu = "4300", .sCodigo_Perfil = "78", .sSistema = "Zel",
+                                     .sNumero_Versao = "1", .sData_Inicio_Validade = "05/03/2024 10:00:00",
+                                     .sUsuario = "tester"});
     cn.RollbackTransaction();
     EXPECT_EQ(cnePerfil().Consultar("78").recordCount(), 0);
     EXPECT_EQ(cneOpcaoMenuPerfil().Consultar("4300", "78", "Zel").recordCount(), 0);

@@ -11,6 +11,7 @@
 #include "security/cnePerfil.h"
 #include "security/cneUsuario.h"
 #include "support/RecordingDriver.h"
+#include "support/SessaoDeTeste.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,14 +22,11 @@ namespace {
 
 const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=acesso;User ID=u;Password=p;";
 
-class Textos : public ::testing::Test {
+class Textos : public SessaoDeTeste {
 protected:
     RecordingDriver::Install rec;
-    QTemporaryDir pasta;
     void SetUp() override {
-        xdaSQL::setProgramFolder(pasta.path());
-        xdaSQL::gbStartLog = false;
-        modDralo::reiniciarEstado();
+        SessaoDeTeste::SetUp();
         modDralo::gsBufferConfig = "Zel#" + kSql + "#";
         globals::gsSistema = "Zel";
         Clock::pin(QDateTime(QDate(2024, 3, 5), QTime(9, 30, 0)));
@@ -43,10 +41,7 @@ protected:
             return r;
         };
     }
-    void TearDown() override {
-        Clock::unpin();
-        xdaSQL::setProgramFolder(QString());
-    }
+
     // The texts sent, without the template lookups. The layer splits a call into its
     // arguments and joins them again with its own blanks, so blanks outside quotes are not
     // compared; values, quotes, separators and order are.
@@ -98,15 +93,18 @@ TEST_F(Textos, TextosDasChamadas) {
     const QString todasOpcoes = "KDW_Consultar_OpcaoMenu null";
     const Caso casos[] = {
         {"opcao incluir minima",
-         [] { cneOpcaoMenu().Incluir("12", "", "", "frmX", "S", "", "", "", "", "", "", "", "", "", "", "", "L", "0"); },
+         [] { cneOpcaoMenu().Incluir({.sCodigo_Opcao_Menu = "12", .sDescricao_Acesso = "frmX", .sInd_Habilitado = "S",
+                                          .sInd_Tipo_Cadastro = "L", .sNumero_Versao = "0"}); },
          {"sp_CRM_OPCAO_MENU_inc 12, NULL, '', 'frmX', 'S', '', '', null, null, null, '', '', null, null, '', '', 'L', 0, '05/03/2024'",
           "KDW_Consultar_OpcaoMenu 12"}},
         {"opcao incluir versao vazia",
-         [] { cneOpcaoMenu().Incluir("12", "1", "Menu", "fr'm", "S", "3"); },
+         [] { cneOpcaoMenu().Incluir({.sCodigo_Opcao_Menu = "12", .sOpcao_Menu_Pai = "1", .sExplicacao_Menu = "Menu",
+                                          .sDescricao_Acesso = "fr'm", .sInd_Habilitado = "S", .sSequencial_Opcao_Menu = "3"}); },
          {"sp_CRM_OPCAO_MENU_inc 12, 1, 'Menu', 'fr''m', 'S', '', '', 3, null, null, '', '', null, null, '', '', '',  1, '05/03/2024'",
           "KDW_Consultar_OpcaoMenu 12"}},
         {"opcao alterar sem stamp",
-         [] { cneOpcaoMenu().Alterar("12", "", "", "frmX", "N", "", "", "", "", "", "", "", "", "", "", "", " ", "", "", "", "ana"); },
+         [] { cneOpcaoMenu().Alterar({.sCodigo_Opcao_Menu = "12", .sDescricao_Acesso = "frmX", .sInd_Habilitado = "N",
+                                          .sInd_Tipo_Cadastro = " ", .sUsuario = "ana"}); },
          {"SP_CRM_OPCAO_MENU_A02 12, NULL, '', 'frmX', 'N', '', '', null, null, null, '', '', null, null, '', '', ' ',  1, '05/03/2024','ana','05/03/2024'",
           todasOpcoes}},
         {"opcao consultar branco", [] { cneOpcaoMenu().Consultar("  "); }, {todasOpcoes}},
@@ -120,12 +118,14 @@ TEST_F(Textos, TextosDasChamadas) {
          {"KDW_SUPORTE_OPCAO_MENU_CONS_NIVEL 1, 3, 000000001#000000012"}},
         {"opcao nivel lista vazia", [] { cneOpcaoMenu().ConsultarNivel("3", "1", ","); },
          {"KDW_SUPORTE_OPCAO_MENU_CONS_NIVEL 1, 3, -1"}},
-        {"perfil incluir", [] { cnePerfil().Incluir(" 5 ", " Gestores ", "ana"); },
+        {"perfil incluir", [] { cnePerfil().Incluir({.sCODIGO = " 5 ", .sDescricao = " Gestores ", .sUsuario = "ana"}); },
          {"sp_CRM_PERFIL_i02 '5','Gestores', NULL ,1, '05/03/2024', 'ana'", "KDW_Consulta_Perfil null"}},
         {"perfil incluir superior NULL e com brancos",
-         [] { cnePerfil().Incluir("5", "G", "ana", " 2 ", "3", "01/01/2024"); },
+         [] { cnePerfil().Incluir({.sCODIGO = "5", .sDescricao = "G", .sUsuario = "ana", .sNivelSup = " 2 ", .sNumeroVersao = "3",
+                                       .sDataInicioValidade = "01/01/2024"}); },
          {"sp_CRM_PERFIL_i02 '5','G',' 2 ',3,'01/01/2024', 'ana'", "KDW_Consulta_Perfil null"}},
-        {"perfil alterar", [] { cnePerfil().Alterar("5", "G", "ana", "NULL", "", "", "02/03/2024 11:00:00"); },
+        {"perfil alterar", [] { cnePerfil().Alterar({.sCODIGO = "5", .sDescricao = "G", .sUsuario = "ana", .sNivelSup = "NULL",
+                                       .sDataHoraAltr = "02/03/2024 11:00:00"}); },
          {"KDW_Consulta_Perfil 5", "sp_CRM_PERFIL_a02 '5', 'G',NULL ,1, '05/03/2024','ana','02/03/2024 11:00:00'",
           "KDW_Consulta_Perfil 5"}},
         {"perfil excluir sem stamp", [] { cnePerfil().Excluir("5"); },
@@ -134,12 +134,16 @@ TEST_F(Textos, TextosDasChamadas) {
          {"KDW_Consultar_Opcao_Menu_Perfil null,3,'Zel'"}},
         {"concessao consultar tudo", [] { cneOpcaoMenuPerfil().Consultar(); },
          {"KDW_Consultar_Opcao_Menu_Perfil null,null,null"}},
-        {"concessao incluir", [] { cneOpcaoMenuPerfil().Incluir("4300", "3", "1", "05/03/2024 09:30:00", "Zel", "ana"); },
+        {"concessao incluir", [] { cneOpcaoMenuPerfil().Incluir({.sCodigo_Opcao_Menu = "4300", .sCodigo_Perfil = "3", .sSistema = "Zel",
+                                                .sNumero_Versao = "1", .sData_Inicio_Validade = "05/03/2024 09:30:00",
+                                                .sUsuario = "ana"}); },
          {"sp_CRM_Opc_Mn_Per_i02 4300, 3, 1, '05/03/2024 09:30:00', 'Zel', 'ana'",
           "KDW_Consultar_Opcao_Menu_Perfil 4300,3,null"}},
-        {"concessao alterar", [] { cneOpcaoMenuPerfil().Alterar("4300", "3", "1", "x", "s", "Zel", "ana"); },
+        {"concessao alterar", [] { cneOpcaoMenuPerfil().Alterar({.sCodigo_Opcao_Menu = "4300", .sCodigo_Perfil = "3", .sSistema = "Zel",
+                                                .sNumero_Versao = "1", .sData_Inicio_Validade = "x", .sDataHoraAltr = "s",
+                                                .sUsuario = "ana"}); },
          {"sp_CRM_Opc_Mn_Per_a02 4300, 3, 1, 'x', 'ana','s', 'Zel'", "KDW_Consultar_Opcao_Menu_Perfil null,null,null"}},
-        {"concessao manter existente", [] { cneOpcaoMenuPerfil().Manter("4300", "3", "Zel"); },
+        {"concessao manter existente", [] { cneOpcaoMenuPerfil().Manter({.sCodigo_Opcao_Menu = "4300", .sCodigo_Perfil = "3", .sSistema = "Zel"}); },
          {"KDW_Consultar_Opcao_Menu_Perfil 4300,3,'Zel'",
           "sp_CRM_Opc_Mn_Per_a02 4300, 3, 1.0, '', '','01/02/2024 08:00:00', 'Zel'",
           "KDW_Consultar_Opcao_Menu_Perfil null,null,null"}},
@@ -185,16 +189,16 @@ TEST_F(Textos, ChecagensRecusamSemEnviar) {
         qint32 numero;
         const char* fonte;
     } casos[] = {
-        {[] { cneOpcaoMenu().Incluir(" ", "", "", "", "", ""); }, 51000, "cneOpcaoMenu.Incluir"},
-        {[] { cneOpcaoMenu().Incluir("5", "1", " ", "", "", ""); }, 51002, "cneOpcaoMenu.Incluir"},
-        {[] { cneOpcaoMenu().Alterar("", "", "", "", "", ""); }, 51000, "cneOpcaoMenu.Incluir"},
+        {[] { cneOpcaoMenu().Incluir({.sCodigo_Opcao_Menu = " "}); }, 51000, "cneOpcaoMenu.Incluir"},
+        {[] { cneOpcaoMenu().Incluir({.sCodigo_Opcao_Menu = "5", .sOpcao_Menu_Pai = "1", .sExplicacao_Menu = " "}); }, 51002, "cneOpcaoMenu.Incluir"},
+        {[] { cneOpcaoMenu().Alterar({}); }, 51000, "cneOpcaoMenu.Incluir"},
         {[] { cneOpcaoMenu().Excluir("", ""); }, 51000, "neKDWSuporte.cneOpcaoMenu.Excluir"},
-        {[] { cneOpcaoMenu().Manter("7", "7", "x", "", "", ""); }, 51009, "neKDWSuporte.cneOpcaoMenu.Manter"},
-        {[] { cnePerfil().Incluir("1", "", "ana"); }, 51001, "cnePerfil.Incluir"},
-        {[] { cnePerfil().Alterar("1", "d", ""); }, 51002, "neKDWSuporte.cnePerfil.Alterar"},
+        {[] { cneOpcaoMenu().Manter({.sCodigo_Opcao_Menu = "7", .sOpcao_Menu_Pai = "7", .sExplicacao_Menu = "x"}); }, 51009, "neKDWSuporte.cneOpcaoMenu.Manter"},
+        {[] { cnePerfil().Incluir({.sCODIGO = "1", .sUsuario = "ana"}); }, 51001, "cnePerfil.Incluir"},
+        {[] { cnePerfil().Alterar({.sCODIGO = "1", .sDescricao = "d"}); }, 51002, "neKDWSuporte.cnePerfil.Alterar"},
         {[] { cnePerfil().Relacao_Entre_Perfis("", "1"); }, 51004, "cnePerfil.Relacao_Entre_Perfis"},
-        {[] { cneOpcaoMenuPerfil().Manter("", "", "Zel"); }, 51050, "neKDWSuporte.cneOpcaoMenuPerfil.Manter"},
-        {[] { cneOpcaoMenuPerfil().Manter("1", " ", "Zel"); }, 51051, "neKDWSuporte.cneOpcaoMenuPerfil.Manter"},
+        {[] { cneOpcaoMenuPerfil().Manter({.sSistema = "Zel"}); }, 51050, "neKDWSuporte.cneOpcaoMenuPerfil.Manter"},
+        {[] { cneOpcaoMenuPerfil().Manter({.sCodigo_Opcao_Menu = "1", .sCodigo_Perfil = " ", .sSistema = "Zel"}); }, 51051, "neKDWSuporte.cneOpcaoMenuPerfil.Manter"},
         {[] { cneUsuario().Alterar(tRegistroUsuario{}); }, 51100, "neKDWSuporte.cneUsuario"},
     };
     for (const auto& c : casos) {

@@ -8,11 +8,12 @@
 #include "data_access/xdaSQL.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Modal.h"
-#include "shell/FormBase.h"
+#include "forms/FormHelper.h"
 #include "shell/MDIMain.h"
 #include "shell/funcs.h"
 #include "shell/globals.h"
 #include "shell/mainmod.h"
+#include "support/SessaoDeTeste.h"
 #include "support/TestDb.h"
 #include "support/UiScript.h"
 #include <QApplication>
@@ -22,33 +23,18 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-class SessaoShell : public ::testing::Test {
+class SessaoShell : public SessaoDeTeste {
 protected:
     std::unique_ptr<TestDb::Fresh> db;
-    QTemporaryDir pasta;
-    std::unique_ptr<cConexaoSQL> conexao;
     std::unique_ptr<UiScript> s;
     bool encerrado = false;
 
     void SetUp() override {
         db = std::make_unique<TestDb::Fresh>();
-        xdaSQL::setProgramFolder(pasta.path());
-        xdaSQL::gbStartLog = false;
+        SessaoDeTeste::SetUp();
         gravarConfiguracao("Zel#" + db->connectionString("zel_dados") + "\nZelHml#" + db->connectionString("zel_dados") +
                            "\nVOZAZIVAV#" + db->connectionString("zel_acesso") + "\n");
-        modDralo::reiniciarEstado();
         modDralo::carregarConfiguracao();
-        mainmod::gtOpcoesMenu.clear();
-        funcs::sbLimparCacheConfig();
-        globals::gsSistema.clear();
-        globals::gsUsuario.clear();
-        globals::gsSenhaUsuario.clear();
-        globals::gbLogAtivo = false;
-        globals::gbSenhaMaiuscula = false;
-        globals::giFormsAbertos = 0;
-        globals::glOpcaoMenuAtual = 0;
-        conexao = std::make_unique<cConexaoSQL>();
-        globals::goConexaoSQL = conexao.get();
         s = std::make_unique<UiScript>();
         // The windows check themselves against the table the login would have loaded.
         globals::gsSistema = "Zel";
@@ -67,11 +53,7 @@ protected:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MDIMain::setEncerramento(nullptr);
         s.reset();
-        globals::goConexaoSQL = nullptr;
-        conexao.reset();
-        xdaSQL::setProgramFolder(QString());
-        modDralo::reiniciarEstado();
-        Clock::unpin();
+        SessaoDeTeste::TearDown();
         db.reset();
     }
 

@@ -1,7 +1,9 @@
 // The password change from the menu.
 #include "SessaoShell.h"
 #include "shell/frmAltSenha.h"
+#include <QAction>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 class AltSenha : public SessaoShell {
@@ -21,7 +23,7 @@ protected:
         });
         auto* w = new frmAltSenha;
         w->setAttribute(Qt::WA_DeleteOnClose);
-        FormBase::mostrarModal(*w);
+        FormHelper::mostrarModal(*w);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QString senha() { return valor("SELECT Usu_Senha FROM cnc_usuario WHERE Usu_Nome_Usuario = 'OPERADOR'"); }
@@ -50,7 +52,17 @@ TEST_F(AltSenha, Refusals) {
 // Success stores the new password, its history row, today's dates and a zero count.
 TEST_F(AltSenha, Success) {
     db->exec("UPDATE cnc_usuario SET Usu_Qtd_Acesso_Neg = 2 WHERE Usu_Nome_Usuario = 'OPERADOR'");
+    xdaSQL::gbStartLog = true;
     alterar("oper1234", "nova1234", "nova1234");
+    xdaSQL::gbStartLog = false;
+    // The writes are in the command log, the new password as "***".
+    QString comandos;
+    for (const QString& n : QDir(pasta.path()).entryList({"*.log"}, QDir::Files)) {
+        QFile f(pasta.filePath(n));
+        if (f.open(QIODevice::ReadOnly)) comandos += QString::fromUtf8(f.readAll());
+    }
+    EXPECT_TRUE(comandos.simplified().contains("SP_CNC_USUARIO_SENHAS_INC 'OPERADOR', '***'")) << comandos.toStdString();
+    EXPECT_FALSE(comandos.contains(funcs::FC_Cripto_Senha("nova1234", 12, true)));
     EXPECT_EQ(s->texts(), QStringList{"Senha alterada com sucesso!"});
     EXPECT_EQ(funcs::FC_Cripto_Senha(senha(), 12, false).trimmed(), "nova1234");
     EXPECT_EQ(valor("SELECT count(*) FROM cnc_usuario_senhas WHERE Usu_Nome_Usuario = 'OPERADOR'"), "3");
@@ -70,17 +82,53 @@ TEST_F(AltSenha, FailureInTheMiddleChangesNothing) {
     EXPECT_EQ(senha(), antes);
 }
 
-// The row missing at load: "Erro Interno" and the window closes (its show reports 364).
+// The row missing at load: "Erro Interno" and the window closes (its show reports 364); opened
+// from the menu, that box is the only one.
 TEST_F(AltSenha, MissingRowClosesTheWindow) {
     globals::gsUsuario = "NINGUEM";
     auto* w = new frmAltSenha;
     w->setAttribute(Qt::WA_DeleteOnClose);
     try {
-        FormBase::mostrarModal(*w);
+        FormHelper::mostrarModal(*w);
         ADD_FAILURE() << "the show did not fail";
     } catch (const AppError& e) {
         EXPECT_EQ(e.number, 364);
     }
     EXPECT_EQ(s->texts(), QStringList{"Erro Interno"});
     EXPECT_TRUE(s->modals().isEmpty());
+
+    globals::gsUsuario = "CONSULTA";
+    MDIMain& m = MDIMain::criar();
+    m.show();
+    s->clear();
+    globals::gsUsuario = "NINGUEM";
+    ASSERT_TRUE(m.item("mnuAltSenha")->isEnabled());
+    m.item("mnuAltSenha")->trigger();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(s->texts(), QStringList{"Erro Interno"});
+    EXPECT_EQ(FormHelper::aberta("frmAltSenha"), nullptr);
+}
+
+// Real keys: Enter in a box confirms once; Escape closes the window as Cancelar, writing nothing.
+TEST_F(AltSenha, Keys) {
+    const QString antes = senha();
+    int mensagens = -1;
+    bool aberta = true;
+    s->onModal([&](QWidget& w) {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        auto* nova = control<QLineEdit>(w, "txtNewPass");
+        nova->setFocus();
+        QTest::keyClick(nova, Qt::Key_Return);
+        mensagens = int(s->messages().size());
+        QTest::keyClick(nova, Qt::Key_Escape);
+        aberta = w.isVisible();
+    });
+    auto* w = new frmAltSenha;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    FormHelper::mostrarModal(*w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(mensagens, 1);
+    EXPECT_FALSE(aberta);
+    EXPECT_EQ(senha(), antes);
 }

@@ -11,9 +11,21 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
+
+// A real double-click on a row of the list, as the mouse gives it (the press, the double
+// click and the activation that follows).
+void duploClique(DirListBox& l, int row) {
+    ASSERT_NE(l.item(row), nullptr);
+    const QPoint p = l.visualItemRect(l.item(row)).center();
+    QTest::mousePress(l.viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseRelease(l.viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(l.viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseRelease(l.viewport(), Qt::LeftButton, {}, p);
+}
 
 class DialogosExportacao : public ::testing::Test {
 protected:
@@ -160,11 +172,17 @@ TEST_F(DialogosExportacao, FolderDialogReturnsTheOpenedFolder) {
         {"a blank default", QString(), [](DirListBox&) {}, pasta()},
         {"a folder that does not exist", pasta("nao/existe"), [](DirListBox&) {}, pasta()},
         {"a sub-folder opened by a double-click", pasta("saida"),
-         [](DirListBox& l) { emit l.itemDoubleClicked(l.item(l.count() - 1)); }, pasta("saida/sub")},
+         [](DirListBox& l) { duploClique(l, l.count() - 1); }, pasta("saida/sub")},
+        {"a sub-folder opened by Enter, the dialog still open", pasta("saida"),
+         [](DirListBox& l) {
+             l.setCurrentRow(l.count() - 1);
+             QTest::keyClick(&l, Qt::Key_Return);
+         },
+         pasta("saida/sub")},
         {"a sub-folder only highlighted", pasta("saida"),
          [](DirListBox& l) { l.setCurrentRow(l.count() - 1); }, pasta("saida")},
         {"the parent opened from the chain", pasta("saida/sub"),
-         [](DirListBox& l) { emit l.itemDoubleClicked(l.item(l.currentRow() - 1)); }, pasta("saida")},
+         [](DirListBox& l) { duploClique(l, l.currentRow() - 1); }, pasta("saida")},
         {"a drive's root keeps its separator", QStringLiteral("/"), [](DirListBox&) {},
          QDir::toNativeSeparators(QDir::rootPath())},
     };
@@ -173,6 +191,7 @@ TEST_F(DialogosExportacao, FolderDialogReturnsTheOpenedFolder) {
         UiScript script;
         script.onModal([&](QWidget& w) {
             c.acao(*control<DirListBox>(w, "diretorio"));
+            EXPECT_TRUE(w.isVisible());
             click(w, "cmdOK");
         });
         EXPECT_TRUE(frmDiretorio::escolher(c.padrao));
@@ -189,7 +208,7 @@ TEST_F(DialogosExportacao, FolderDialogErrorKeepsTheList) {
     script.onModal([&](QWidget& w) {
         auto* lista = control<DirListBox>(w, "diretorio");
         QDir(pasta("saida/sub")).removeRecursively();
-        emit lista->itemDoubleClicked(lista->item(lista->count() - 1));
+        duploClique(*lista, lista->count() - 1);
         EXPECT_EQ(QDir::toNativeSeparators(lista->path()), pasta("saida"));
         click(w, "cmdCancelar");
     });

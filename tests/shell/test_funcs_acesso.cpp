@@ -1,6 +1,6 @@
 // Access checks, configuration values, visibility and password history against the stand-in.
 #include "security/BaseDeTeste.h"
-#include "shell/DataCombo.h"
+#include "forms/DataCombo.h"
 #include "shell/funcs.h"
 #include "shell/globals.h"
 #include "shell/mainmod.h"

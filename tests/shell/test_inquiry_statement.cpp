@@ -2,7 +2,7 @@
 // clauses kept for other statements, and an empty visibility that sends nothing.
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
-#include "shell/InquiryStatement.h"
+#include "forms/InquiryStatement.h"
 #include "support/RecordingDriver.h"
 #include <gtest/gtest.h>
 

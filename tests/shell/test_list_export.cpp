@@ -5,7 +5,7 @@
 #include "data_access/modDralo.h"
 #include "platform/odbc/RecordsetModel.h"
 #include "platform/ui/Hourglass.h"
-#include "shell/ListExport.h"
+#include "forms/ListExport.h"
 #include "support/TestDb.h"
 
 #include <QDir>
@@ -210,7 +210,7 @@ TEST_F(ListExportFile, ReportsProgress) {
 }
 
 // Success: the message, and the activity-log row with the code and "<what> p/ <path>".
-TEST_F(ListExportFile, SuccessLogsTheCompleteFile) {
+TEST_F(ListExportFile, SuccessLogsTheExport) {
     TestDb::Fresh db;
     modDralo::reiniciarEstado();
     modDralo::gsBufferConfig = QStringLiteral("Zel#") + db.connectionString() + QStringLiteral("#");
@@ -233,6 +233,13 @@ TEST_F(ListExportFile, SuccessLogsTheCompleteFile) {
         QStringLiteral("SELECT * FROM CNC_LOG_ATIVIDADE WHERE Cod_Opcao_Menu = 601003"), db.connectionString());
     ASSERT_EQ(log.recordCount(), 1);
     EXPECT_EQ(log.text(QStringLiteral("Auditoria_Ativ")).trimmed(), QStringLiteral("Exportação de Teste p/ ") + path());
+
+    // An export that asks for the row only with a complete file: a failure leaves none.
+    o.logBeforeOpening = false;
+    EXPECT_FALSE(ListExport::exportList(dir.filePath(QStringLiteral("nao/existe.txt")), amostra(), o));
+    log = conexao.ExecutarQuerySQL(QStringLiteral("SELECT * FROM CNC_LOG_ATIVIDADE WHERE Cod_Opcao_Menu = 601003"),
+                                   db.connectionString());
+    EXPECT_EQ(log.recordCount(), 1);
 
     globals::goConexaoSQL = nullptr;
     globals::gbLogAtivo = false;

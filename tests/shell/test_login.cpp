@@ -2,9 +2,11 @@
 #include "SessaoShell.h"
 #include "shell/frmLogin.h"
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 
 namespace {
 class Login : public SessaoShell {
@@ -23,6 +25,14 @@ protected:
         type(*janela, "txtLogin", login);
         type(*janela, "txtSenha", senha);
         click(*janela, "cmdConfirma");
+    }
+    // The login's own rows, without those of the statements it ran (they name their alias).
+    QStringList avisos() {
+        Recordset rs = consulta("SELECT Auditoria_Ativ FROM CNC_LOG_ATIVIDADE WHERE Cod_Opcao_Menu = 600035 "
+                                "AND coalesce(Alias, '') = '' ORDER BY LogA_Sequencial");
+        QStringList r;
+        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) r << rs.value(0).toString();
+        return r;
     }
     QString usuario(const QString& campo, const QString& login) {
         return valor("SELECT " + campo + " FROM cnc_usuario WHERE Usu_Nome_Usuario = '" + login + "'");
@@ -65,13 +75,13 @@ TEST_F(Login, Refusals) {
         SCOPED_TRACE(c.caso);
         s->clear();
         if (*c.preparo) db->exec(c.preparo);
-        const int antes = int(logTextos().size());
+        const int antes = int(avisos().size());
         entrar(c.login, c.senha);
         ASSERT_EQ(s->messages().size(), 1);
         EXPECT_EQ(s->last().text, QString::fromUtf8(c.mensagem));
         EXPECT_EQ(s->last().icon, c.icone);
         EXPECT_TRUE(s->last().title.isEmpty());   // the program's title
-        const QStringList novos = logTextos().mid(antes);
+        const QStringList novos = avisos().mid(antes);
         EXPECT_EQ(novos, *c.log ? QStringList{QString::fromUtf8(c.log)} : QStringList{});
         if (*c.habilitado) {
             EXPECT_EQ(usuario("Usu_Habilitado", QString(c.login).toUpper()), c.habilitado);
@@ -119,7 +129,7 @@ TEST_F(Login, SuccessShowsTheMainWindow) {
     EXPECT_TRUE(globals::gbLogAtivo);
     EXPECT_EQ(usuario("Usu_Qtd_Acesso_Neg", "Admin"), "0");
     EXPECT_EQ(usuario("Usu_Data_Acesso = zel_hoje()", "Admin"), "1");
-    EXPECT_EQ(logTextos(), QStringList{"Login c/o usuário 'Admin'"});
+    EXPECT_EQ(avisos(), QStringList{"Login c/o usuário 'Admin'"});
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(janela.isNull());
 }
@@ -128,7 +138,7 @@ TEST_F(Login, SuccessShowsTheMainWindow) {
 TEST_F(Login, ExpiryWarningStillLogsIn) {
     entrar("EXPIRA", "expira12");
     EXPECT_EQ(s->texts(), QStringList{"Atenção, sua Senha Está Próxima da Data de Expiração."});
-    EXPECT_EQ(logTextos(), QStringList({"Atenção, sua Senha Está Próxima da Data de Expiração.",
+    EXPECT_EQ(avisos(), QStringList({"Atenção, sua Senha Está Próxima da Data de Expiração.",
                                         "Login c/o usuário 'EXPIRA'"}));
     EXPECT_NE(MDIMain::instancia(), nullptr);
 }
@@ -144,7 +154,7 @@ TEST_F(Login, ExpiredPasswordRoad) {
     EXPECT_EQ(s->last().icon, ui::vbInformation);
     EXPECT_TRUE(frNovaSenha->isVisible());
     EXPECT_FALSE(frLogin->isVisible());
-    EXPECT_EQ(logTextos(), QStringList{"Senha Expirada. Crie Uma Nova Senha."});
+    EXPECT_EQ(avisos(), QStringList{"Senha Expirada. Crie Uma Nova Senha."});
 
     struct Caso { const char* nova; const char* conf; const char* mensagem; };
     const Caso recusas[] = {
@@ -197,15 +207,42 @@ TEST_F(Login, StatementFailureIsReportedOnce) {
     EXPECT_TRUE(control<QLineEdit>(*janela, "txtLogin")->isEnabled());
 }
 
-// No password, typed or stored, reaches the activity log, though the login's window logs.
-TEST_F(Login, NoPasswordInTheActivityLog) {
+// A wrong then a right password and the menu of a restricted user: the statements are logged
+// (the failure count and the access checks among them) and no password, typed, encoded or
+// stored, reaches either log or the error file.
+TEST_F(Login, LogsItsStatementsWithoutPasswords) {
+    xdaSQL::gbStartLog = true;
+    const QString guardada = usuario("Usu_Senha", "CONSULTA");
     entrar("CONSULTA", "errada99");
     entrar("CONSULTA", "cons1234");
     ASSERT_NE(MDIMain::instancia(), nullptr);
-    EXPECT_EQ(valor("SELECT count(*) FROM CNC_LOG_ATIVIDADE WHERE Valor_Campos ILIKE '%usu_senha%' "
-                    "OR Auditoria_Ativ ILIKE '%CNC_ATU_USUARIO%' OR Auditoria_Ativ ILIKE '%CNC_CONS_USU %' "
-                    "OR Auditoria_Ativ || Valor_Campos LIKE '%cons1234%' OR Auditoria_Ativ || Valor_Campos LIKE '%errada99%'"),
-              "0");
+    xdaSQL::gbStartLog = false;
+
+    Recordset rs = consulta("SELECT Auditoria_Ativ || ' ' || coalesce(Valor_Campos, '') FROM CNC_LOG_ATIVIDADE");
+    QString atividade;
+    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) atividade += rs.value(0).toString() + "\n";
+    auto arquivos = [&](const char* filtro) {
+        QString texto;
+        for (const QString& n : QDir(pasta.path()).entryList({filtro}, QDir::Files)) {
+            QFile f(pasta.filePath(n));
+            if (f.open(QIODevice::ReadOnly)) texto += QString::fromUtf8(f.readAll());
+        }
+        return texto;
+    };
+    const QString comandos = arquivos("*.log"), erros = arquivos("*.err");
+    for (const QString& log : {atividade.simplified(), comandos.simplified()}) {
+        EXPECT_TRUE(log.contains("CNC_ATU_USUARIO NULL, NULL, NULL, NULL, 1, 'CONSULTA'")) << log.toStdString();
+        EXPECT_TRUE(log.contains("KDW_Consultar_Opcao_Menu_Perfil")) << log.toStdString();
+    }
+    const QString senhas[] = {"errada99", "cons1234", funcs::FC_Cripto_Senha("cons1234", 12, true),
+                              funcs::FC_Cripto_Senha("errada99", 12, true), guardada, guardada.trimmed()};
+    for (const QString& senha : senhas) {
+        ASSERT_FALSE(senha.trimmed().isEmpty());
+        EXPECT_FALSE(atividade.contains(senha, Qt::CaseInsensitive)) << senha.toStdString();
+        EXPECT_FALSE(comandos.contains(senha, Qt::CaseInsensitive)) << senha.toStdString();
+        EXPECT_FALSE(erros.contains(senha, Qt::CaseInsensitive)) << senha.toStdString();
+    }
+    EXPECT_FALSE(atividade.contains("usu_senha", Qt::CaseInsensitive));
 }
 
 // Enter in the login box moves to the password; Cancelar ends the program without a row.
@@ -219,6 +256,25 @@ TEST_F(Login, EnterAndCancel) {
     EXPECT_EQ(MDIMain::instancia(), nullptr);
     click(*janela, "cmdCancela");
     EXPECT_TRUE(encerrado);
-    EXPECT_TRUE(logTextos().isEmpty());
+    EXPECT_TRUE(avisos().isEmpty());
     EXPECT_EQ(control<QComboBox>(*janela, "CmbBancoConexao")->itemText(0), "Zel");
+}
+
+// Real keys: Enter in the login box moves to the password, Enter there confirms, and Escape
+// is Cancelar on either panel.
+TEST_F(Login, Keys) {
+    QApplication::setActiveWindow(janela);
+    auto* txtLogin = control<QLineEdit>(*janela, "txtLogin");
+    auto* txtSenha = control<QLineEdit>(*janela, "txtSenha");
+    txtLogin->setFocus();
+    QTest::keyClicks(txtLogin, "CONSULTA");
+    QTest::keyClick(txtLogin, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), txtSenha);
+    EXPECT_TRUE(s->messages().isEmpty());
+    QTest::keyClick(txtSenha, Qt::Key_Return);
+    EXPECT_EQ(s->texts(), QStringList{"Digite seu Login e Senha."});
+    EXPECT_FALSE(encerrado);
+    QTest::keyClick(txtSenha, Qt::Key_Escape);
+    EXPECT_TRUE(encerrado);
+    EXPECT_TRUE(logTextos().isEmpty());
 }

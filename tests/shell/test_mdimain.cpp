@@ -3,6 +3,11 @@
 #include "SessaoShell.h"
 #include "shell/MenuTable.h"
 #include <QAction>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -17,13 +22,13 @@ protected:
         // Every window of the menu as a plain stand-in, but the shell's own.
         for (const MenuTable::Item& i : MenuTable::itens())
             if (!i.form.isEmpty() && !MenuTable::construida(i.form)) {
-                MenuTable::registrar(i.form, [](QWidget* p) { return new QWidget(p); });
+                MenuTable::definirFabrica(i.form, [](QWidget* p) { return new QWidget(p); });
                 registradas << i.form;
             }
     }
     void TearDown() override {
         SessaoShell::TearDown();
-        for (const QString& f : registradas) MenuTable::registrar(f, nullptr);
+        for (const QString& f : registradas) MenuTable::definirFabrica(f, nullptr);
     }
     MDIMain& logar(const QString& usuario, const QString& sistema = "Zel") {
         globals::gsUsuario = usuario;
@@ -47,7 +52,7 @@ protected:
 
 // Admin gets every built item; an item without a window stays, disabled.
 TEST_F(Principal, AdminEnablesEveryBuiltItem) {
-    MenuTable::registrar("frmArqProc", nullptr);
+    MenuTable::definirFabrica("frmArqProc", nullptr);
     MDIMain& m = logar("Admin");
     for (const MenuTable::Item& i : MenuTable::itens()) {
         if (i.tipo == MenuTable::Tipo::Separador || i.oculto || !m.item(i.controle)->isVisible()) continue;
@@ -85,10 +90,10 @@ TEST_F(Principal, Entry13ChoosesTheInquiryItem) {
 TEST_F(Principal, SingleInstanceCounterAndChangeOfSystem) {
     MDIMain& m = logar("CONSULTA");
     m.item("mnuArqExp")->trigger();
-    QWidget* primeira = FormBase::aberta("frmArqExportados");
+    QWidget* primeira = FormHelper::aberta("frmArqExportados");
     ASSERT_NE(primeira, nullptr);
     m.item("mnuArqExp")->trigger();
-    EXPECT_EQ(FormBase::aberta("frmArqExportados"), primeira);
+    EXPECT_EQ(FormHelper::aberta("frmArqExportados"), primeira);
     EXPECT_EQ(m.mdiArea()->subWindowList().size(), 1);
     EXPECT_EQ(globals::giFormsAbertos, 1);
 
@@ -99,7 +104,7 @@ TEST_F(Principal, SingleInstanceCounterAndChangeOfSystem) {
     m.mdiArea()->closeAllSubWindows();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(globals::giFormsAbertos, 0);
-    EXPECT_EQ(FormBase::aberta("frmArqExportados"), nullptr);
+    EXPECT_EQ(FormHelper::aberta("frmArqExportados"), nullptr);
 
     s->clear();
     s->onModal([](QWidget& w) {
@@ -135,4 +140,40 @@ TEST_F(Principal, LogOff) {
     EXPECT_EQ(logTextos(), QStringList{"Logoff"});
     m.close();
     EXPECT_EQ(logTextos(), QStringList({"Logoff", "Usuario: Admin - Logoff"}));
+}
+
+// The active child window's access keys come before the menu bar's: Alt+S presses "&Salvar",
+// Alt+C "&Cancelar"; a key no button holds still opens its menu.
+TEST_F(Principal, AccessKeysOfTheActiveWindowFirst) {
+    MDIMain& m = logar("Admin");
+    QStringList clicados;
+    MenuTable::definirFabrica("frm_Cad_Feriado_1", [&clicados](QWidget* p) {
+        auto* w = new QWidget(p);
+        auto* l = new QHBoxLayout(w);
+        for (const char* t : {"&Salvar", "&Cancelar", "Sai&r"}) {
+            auto* b = new QPushButton(QString::fromUtf8(t), w);
+            QObject::connect(b, &QPushButton::clicked, [&clicados, t] { clicados << QString::fromUtf8(t); });
+            l->addWidget(b);
+        }
+        auto* e = new QLineEdit(w);
+        e->setObjectName("txtCampo");
+        l->addWidget(e);
+        return w;
+    });
+    m.item("MnuCadFeriados")->trigger();
+    QApplication::setActiveWindow(&m);
+    QWidget* janela = FormHelper::aberta("frm_Cad_Feriado_1");
+    ASSERT_NE(janela, nullptr);
+    auto* campo = janela->findChild<QLineEdit*>("txtCampo");
+    campo->setFocus();
+    QTest::keyClick(campo, Qt::Key_S, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(clicados, QStringList({"&Salvar", "&Cancelar"}));
+    EXPECT_TRUE(campo->text().isEmpty());
+    EXPECT_FALSE(m.menu("mnuSistema")->isVisible());
+    EXPECT_FALSE(m.menu("mnuCadastros")->isVisible());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_J, Qt::AltModifier);
+    EXPECT_TRUE(m.menu("mnuJan")->isVisible());
+    m.menu("mnuJan")->hide();
 }

@@ -13,7 +13,7 @@ protected:
         });
         auto* d = new frmMudaSistema;
         d->setAttribute(Qt::WA_DeleteOnClose);
-        FormBase::mostrarModal(*d);
+        FormHelper::mostrarModal(*d);
     }
 };
 }  // namespace
@@ -48,6 +48,6 @@ TEST_F(MudaSistema, ListsTheConfiguredSystems) {
         for (int i = 0; i < l->count(); ++i) nomes << l->item(i)->text();
     });
     frmMudaSistema d;
-    FormBase::mostrarModal(d);
+    FormHelper::mostrarModal(d);
     EXPECT_EQ(nomes, QStringList({"Zel", "Outro ", "ZelHml"}));
 }

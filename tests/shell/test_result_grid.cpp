@@ -3,7 +3,7 @@
 #include "support/UiScript.h"
 #include "platform/core/AppError.h"
 #include "platform/core/Format.h"
-#include "shell/ResultGrid.h"
+#include "forms/ResultGrid.h"
 
 #include <QHeaderView>
 #include <gtest/gtest.h>

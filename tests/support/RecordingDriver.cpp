@@ -1,4 +1,5 @@
 #include "support/RecordingDriver.h"
+#include <utility>
 
 QStringList Recording::texts(RecordedCall::Kind kind) const {
     QStringList out;
@@ -37,8 +38,23 @@ void RecordingDriver::record(RecordedCall::Kind k, const QString& text, const QL
 }
 
 void RecordingDriver::beginTransaction() { record(RecordedCall::Begin, {}); }
-void RecordingDriver::commit() { record(RecordedCall::Commit, {}); }
-void RecordingDriver::rollback() { record(RecordedCall::Rollback, {}); }
+namespace {
+// Raises the errors once, when there are any.
+void failOnce(QList<odbc::ProviderError>& errors) {
+    if (errors.isEmpty()) return;
+    const QList<odbc::ProviderError> e = std::exchange(errors, {});
+    throw odbc::DriverError(e);
+}
+}  // namespace
+
+void RecordingDriver::commit() {
+    record(RecordedCall::Commit, {});
+    failOnce(r_->failCommit);
+}
+void RecordingDriver::rollback() {
+    record(RecordedCall::Rollback, {});
+    failOnce(r_->failRollback);
+}
 
 odbc::ExecResult RecordingDriver::execute(const QString& sql) {
     record(RecordedCall::Execute, sql);

@@ -29,6 +29,9 @@ struct Recording {
     int sessions = 0;
     // Makes the next executions whose text contains the key fail with these errors.
     QMap<QString, QList<odbc::ProviderError>> failOn;
+    // Makes the next commit, or the next rollback, fail once with these errors.
+    QList<odbc::ProviderError> failCommit;
+    QList<odbc::ProviderError> failRollback;
 
     QStringList texts(RecordedCall::Kind kind) const;   // the texts of one kind of call, in order
     QStringList executed() const;                        // direct and prepared executions

@@ -35,9 +35,11 @@ void runAsSuper(const QString& sql, const QString& database) {
 }  // namespace
 
 QString connectionString(const QString& role, const QString& database) {
-    return QString("Provider=PostgreSQL;Data Source=%1,%2;Initial Catalog=%3;User ID=%4;Password=%4;")
+    // CONCIL_PG_CLIENT=odbc runs the same tests through psqlODBC instead of libpq.
+    const QString client = qEnvironmentVariable("CONCIL_PG_CLIENT");
+    return QString("Provider=PostgreSQL;Data Source=%1,%2;Initial Catalog=%3;User ID=%4;Password=%4;%5")
         .arg(env("CONCIL_PG_HOST"), env("CONCIL_PG_PORT"), database.isEmpty() ? env("CONCIL_PG_DB") : database,
-             role);
+             role, client.isEmpty() ? QString() : "Client=" + client + ";");
 }
 
 QString dataConnection() { return connectionString("zel_dados"); }

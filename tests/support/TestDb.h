@@ -5,7 +5,8 @@
 
 namespace TestDb {
 
-// "Provider=PostgreSQL;..." for the demo database (or 'database') as one of the two roles.
+// "Provider=PostgreSQL;..." for the demo database (or 'database') as one of the two roles;
+// with "Client=<CONCIL_PG_CLIENT>;" when that variable names the client library to use.
 QString connectionString(const QString& role = "zel_dados", const QString& database = QString());
 QString dataConnection();     // the systems' data base (role zel_dados)
 QString accessConnection();   // the access-control base "VOZAZIVAV" (role zel_acesso)

@@ -20,16 +20,18 @@ int primeiroBotao(const ui::Message& m) {
 UiScript::UiScript() {
     ui::setMessageHandler([this](const ui::Message& m) {
         messages_ << m;
-        if (answers_.isEmpty()) return primeiroBotao(m);
+        if (answers_.isEmpty()) return answerAlways_ ? answerAlways_(m) : primeiroBotao(m);
         return answers_.takeFirst()(m);
     });
     ui::setFileDialogHandler([this](const ui::FileDialogRequest& r) {
         files_ << r;
-        return fileAnswers_.isEmpty() ? QString() : fileAnswers_.takeFirst();
+        if (!fileAnswers_.isEmpty()) return fileAnswers_.takeFirst();
+        return fileAlways_ ? fileAlways_(r) : QString();
     });
     ui::setModalHandler([this](QWidget& w) {
         modals_ << w.objectName();
         if (!modalActions_.isEmpty()) modalActions_.takeFirst()(w);
+        else if (modalAlways_) modalAlways_(w);
     });
 }
 

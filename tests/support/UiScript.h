@@ -24,6 +24,10 @@ public:
     void answerWith(std::function<int(const ui::Message&)> f);  // decides from the message
     void answerFile(const QString& path);                       // empty = cancelled
     void onModal(std::function<void(QWidget&)> action);
+    // Standing answers, used once the queued ones are spent (null restores the defaults above).
+    void answerAlways(std::function<int(const ui::Message&)> f) { answerAlways_ = std::move(f); }
+    void answerFileAlways(std::function<QString(const ui::FileDialogRequest&)> f) { fileAlways_ = std::move(f); }
+    void onEveryModal(std::function<void(QWidget&)> action) { modalAlways_ = std::move(action); }
 
     // ---- what was shown
     const QList<ui::Message>& messages() const { return messages_; }
@@ -39,6 +43,9 @@ private:
     QList<std::function<int(const ui::Message&)>> answers_;
     QList<QString> fileAnswers_;
     QList<std::function<void(QWidget&)>> modalActions_;
+    std::function<int(const ui::Message&)> answerAlways_;
+    std::function<QString(const ui::FileDialogRequest&)> fileAlways_;
+    std::function<void(QWidget&)> modalAlways_;
     QList<ui::Message> messages_;
     QList<ui::FileDialogRequest> files_;
     QStringList modals_;

@@ -68,6 +68,11 @@ void registerConversions() {
     std::call_once(once, [] {
         QMetaType::registerConverter<Amount, double>(&Amount::toDouble);
         QMetaType::registerConverter<Amount, QString>(&Amount::toDecimalText);
+        // Whole numbers held in NUMERIC columns (codes, counts) are read with toInt().
+        QMetaType::registerConverter<Amount, qlonglong>(
+            [](const Amount& a) { return qlonglong(a.rounded(0).units() / Amount::kScale); });
+        QMetaType::registerConverter<Amount, int>(
+            [](const Amount& a) { return int(a.rounded(0).units() / Amount::kScale); });
     });
 }
 

@@ -8,7 +8,12 @@ Connection::~Connection() = default;
 
 void Connection::open(const QString& connectionString) {
     guarded([&] {
-        if (!driver_) driver_ = createDriver();
+        const QString kind = driverKind(connectionString);
+        if (!driver_ || kind != driverKind_) {
+            if (driver_) driver_->close();
+            driver_ = createDriver(connectionString);
+            driverKind_ = kind;
+        }
         connectionString_ = connectionString;
         inTransaction_ = false;
         driver_->open(toOdbcConnectionString(connectionString), connectionTimeout);

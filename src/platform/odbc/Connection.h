@@ -1,6 +1,7 @@
 #pragma once
 // In place of an ADO Connection: opened from an OLE DB or ODBC connection string, with state,
 // time-outs, transactions, direct execution and a clearable provider error list.
+#include "platform/core/ScopedTransaction.h"
 #include "platform/odbc/Driver.h"
 #include <QString>
 #include <memory>
@@ -42,6 +43,7 @@ public:
 private:
     friend class Command;
     std::shared_ptr<Driver> driver_;
+    QString driverKind_;
     QString connectionString_;
     QList<ProviderError> errors_;
     bool inTransaction_ = false;
@@ -59,19 +61,7 @@ private:
 using ConnectionPtr = std::shared_ptr<Connection>;
 
 // Commits on commit(), rolls back when it leaves scope otherwise (an exception included).
-class TransactionGuard {
-public:
-    explicit TransactionGuard(Connection& c) : c_(c) { c_.beginTrans(); }
-    ~TransactionGuard() {
-        if (!done_) {
-            try { c_.rollbackTrans(); } catch (...) {}
-        }
-    }
-    void commit() { c_.commitTrans(); done_ = true; }
-    void rollback() { c_.rollbackTrans(); done_ = true; }
-private:
-    Connection& c_;
-    bool done_ = false;
-};
+using TransactionGuard =
+    ScopedTransaction<Connection, &Connection::beginTrans, &Connection::commitTrans, &Connection::rollbackTrans>;
 
 }  // namespace odbc

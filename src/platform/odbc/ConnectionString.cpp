@@ -118,6 +118,13 @@ QString connectionStringValue(const QString& s, const QString& key) {
     return QString();
 }
 
+bool usesLibpq(const QString& connectionString) {
+    const auto pairs = parseConnectionString(connectionString);
+    if (!valueOf(pairs, {"Driver", "DSN"}).isEmpty()) return false;
+    return valueOf(pairs, {"Provider"}).trimmed().startsWith(QLatin1String("postgres"), Qt::CaseInsensitive) &&
+           valueOf(pairs, {"Client"}).trimmed().compare(QLatin1String("ODBC"), Qt::CaseInsensitive) != 0;
+}
+
 QString toOdbcConnectionString(const QString& oledb) {
     const auto pairs = parseConnectionString(oledb);
     auto has = [&](const char* key) {

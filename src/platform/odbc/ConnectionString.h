@@ -18,4 +18,8 @@ QString connectionStringValue(const QString& s, const QString& key);
 
 QString toOdbcConnectionString(const QString& oledb);
 
+// A PostgreSQL base is read through libpq, unless its string says "Client=ODBC" (psqlODBC,
+// as the other kinds always are). A string that names an ODBC driver or DSN uses ODBC.
+bool usesLibpq(const QString& connectionString);
+
 }  // namespace odbc

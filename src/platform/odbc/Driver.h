@@ -55,8 +55,16 @@ public:
 };
 
 using DriverFactory = std::function<std::shared_ptr<Driver>()>;
-// The factory every new Connection uses; tests replace it (nullptr restores the ODBC one).
+// The factory every new Connection uses; tests replace it (nullptr restores the real ones).
 void setDriverFactory(DriverFactory factory);
-std::shared_ptr<Driver> createDriver();
+// The real driver for an OLE DB or ODBC connection string: libpq for PostgreSQL unless the
+// string asks for ODBC, unixODBC for everything else.
+std::shared_ptr<Driver> createDriver(const QString& connectionString);
+// Which driver createDriver gives for the string ("libpq", "odbc"; "" while a test's factory is in).
+QString driverKind(const QString& connectionString);
+
+// A result with a single "records_affected" column is how a stand-in procedure reports how
+// many rows it changed: the count, and no recordset.
+void takeAffectedCount(ExecResult& result);
 
 }  // namespace odbc

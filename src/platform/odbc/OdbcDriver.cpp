@@ -1,4 +1,5 @@
 #include "platform/odbc/OdbcDriver.h"
+#include "platform/odbc/TextValues.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -127,21 +128,6 @@ SQLSMALLINT sqlTypeOf(int ado) {
     }
 }
 
-enum class Fetch { Text, Int, Bool, Double, Date, Time, Timestamp, Binary, Void };
-
-Fetch fetchKind(int ado) {
-    switch (ado) {
-        case adSmallInt: case adInteger: case adBigInt: case adTinyInt: return Fetch::Int;
-        case adBoolean: return Fetch::Bool;
-        case adNumeric: case adDecimal: case adSingle: case adDouble: case adCurrency: return Fetch::Double;
-        case adDBDate: return Fetch::Date;
-        case adDBTime: return Fetch::Time;
-        case adDBTimeStamp: case adDate: return Fetch::Timestamp;
-        case adBinary: case adVarBinary: case adLongVarBinary: return Fetch::Binary;
-        default: return Fetch::Text;
-    }
-}
-
 class Stmt {
 public:
     explicit Stmt(SQLHDBC dbc) { SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h); }
@@ -182,52 +168,19 @@ QString readText(SQLHSTMT h, SQLUSMALLINT col, bool& isNull) {
 }
 
 
-// ---- block fetch: rows come 256 at a time into bound text buffers, and the values are read
-// from their text here, which costs far less than one driver call per cell.
+// ---- block fetch: rows come 256 at a time into bound text buffers, and each value is read
+// from its text straight into its column, which costs far less than one driver call per cell.
 
 constexpr SQLULEN kRowset = 256;
 
-inline int digitsAt(const char16_t* p, int n) {
-    int v = 0;
-    for (int i = 0; i < n; ++i) v = v * 10 + (p[i] - u'0');
-    return v;
-}
-
-// "YYYY-MM-DD[ HH:MM:SS[.fff]]" as the driver writes dates and timestamps.
-QVariant parseTemporal(const char16_t* p, int len, Fetch kind) {
-    if (kind == Fetch::Time) {
-        if (len < 8) return QVariant();
-        return QTime(digitsAt(p, 2), digitsAt(p + 3, 2), digitsAt(p + 6, 2));
-    }
-    if (len < 10) return QVariant();
-    QDate d(digitsAt(p, 4), digitsAt(p + 5, 2), digitsAt(p + 8, 2));
-    if (kind == Fetch::Date) return d;
-    int hh = 0, mi = 0, ss = 0, ms = 0;
-    if (len >= 19) {
-        hh = digitsAt(p + 11, 2); mi = digitsAt(p + 14, 2); ss = digitsAt(p + 17, 2);
-        if (len > 20 && p[19] == u'.') {
-            int n = std::min(3, len - 20);
-            ms = digitsAt(p + 20, n);
-            for (int i = n; i < 3; ++i) ms *= 10;
-        }
-    }
-    return QDateTime(d, QTime(hh, mi, ss, ms));
-}
-
 struct BoundColumn {
-    Fetch kind;
     SQLLEN capacity = 0;            // characters, terminator excluded
     std::vector<char16_t> data;     // kRowset * (capacity + 1)
     std::vector<SQLLEN> ind;        // kRowset
 };
 
-bool blockFetchable(const std::vector<Fetch>& kinds) {
-    for (Fetch k : kinds)
-        if (k == Fetch::Binary) return false;
-    return true;
-}
-
-QVector<QVector<QVariant>> fetchBlocks(SQLHSTMT h, const QList<Field>& fields, const std::vector<Fetch>& kinds) {
+void fetchBlocks(SQLHSTMT h, const QList<Field>& fields, const std::vector<CellType>& types,
+                 RecordsetWriter& out) {
     const int ncols = fields.size();
     std::vector<BoundColumn> cols(ncols);
     SQLULEN fetched = 0;
@@ -238,78 +191,87 @@ QVector<QVector<QVariant>> fetchBlocks(SQLHSTMT h, const QList<Field>& fields, c
     check(SQLSetStmtAttr(h, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0), SQL_HANDLE_STMT, h);
     for (int c = 0; c < ncols; ++c) {
         BoundColumn& b = cols[c];
-        b.kind = kinds[c];
-        switch (b.kind) {
-            case Fetch::Text: case Fetch::Void:
-                b.capacity = std::clamp<SQLLEN>(fields[c].definedSize, 1, 254);
-                break;
-            default:
-                b.capacity = 64;
-                break;
-        }
+        b.capacity = types[c] == CellType::Text || types[c] == CellType::Empty
+                         ? std::clamp<SQLLEN>(fields[c].definedSize, 1, 254)
+                         : 64;
         b.data.resize(size_t(kRowset) * size_t(b.capacity + 1));
         b.ind.resize(kRowset);
         check(SQLBindCol(h, SQLUSMALLINT(c + 1), SQL_C_WCHAR, b.data.data(),
                          (b.capacity + 1) * SQLLEN(sizeof(char16_t)), b.ind.data()), SQL_HANDLE_STMT, h);
     }
-    QVector<QVector<QVariant>> rows;
     for (;;) {
         SQLRETURN r = SQLFetchScroll(h, SQL_FETCH_NEXT, 0);
         if (r == SQL_NO_DATA) break;
         check(r, SQL_HANDLE_STMT, h);
         for (SQLULEN i = 0; i < fetched; ++i) {
-            QVector<QVariant> row(ncols);
             for (int c = 0; c < ncols; ++c) {
                 BoundColumn& b = cols[c];
                 const SQLLEN ind = b.ind[i];
-                if (ind == SQL_NULL_DATA || b.kind == Fetch::Void) continue;
+                if (ind == SQL_NULL_DATA || types[c] == CellType::Empty) {
+                    out[c].appendNull();
+                    continue;
+                }
                 const char16_t* p = b.data.data() + i * size_t(b.capacity + 1);
                 SQLLEN len = ind == SQL_NO_TOTAL ? b.capacity + 1 : ind / SQLLEN(sizeof(char16_t));
                 if (len > b.capacity) {
                     // Longer than the buffer: read the whole value of this row.
                     check(SQLSetPos(h, SQLSETPOSIROW(i + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE), SQL_HANDLE_STMT, h);
                     bool isNull = false;
-                    QString whole = readText(h, SQLUSMALLINT(c + 1), isNull);
-                    if (!isNull) row[c] = std::move(whole);
+                    const QString whole = readText(h, SQLUSMALLINT(c + 1), isNull);
+                    if (isNull) out[c].appendNull();
+                    else text::append(out[c], types[c], whole.utf16(), whole.size());
                     continue;
                 }
-                QStringView text(p, qsizetype(len));
-                switch (b.kind) {
-                    case Fetch::Text:
-                        row[c] = text.toString();
-                        break;
-                    case Fetch::Int: {
-                        qint64 x = text.toLongLong();
-                        if (fields[c].type == adBigInt) row[c] = qlonglong(x); else row[c] = int(x);
-                        break;
-                    }
-                    case Fetch::Bool:
-                        row[c] = !(text == u"0" || text.compare(u"false", Qt::CaseInsensitive) == 0 || text == u"f");
-                        break;
-                    case Fetch::Double:
-                        row[c] = text.toDouble();
-                        break;
-                    case Fetch::Date: case Fetch::Time: case Fetch::Timestamp:
-                        row[c] = parseTemporal(p, int(len), b.kind);
-                        break;
-                    default:
-                        break;
-                }
+                text::append(out[c], types[c], p, qsizetype(len));
             }
-            rows.append(std::move(row));
+            out.endRow();
         }
     }
     SQLFreeStmt(h, SQL_UNBIND);
     SQLSetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0);
     SQLSetStmtAttr(h, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
     SQLSetStmtAttr(h, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
-    return rows;
+}
+
+// A result with binary columns, read value by value: bytes as they are, the rest as text.
+void fetchRows(SQLHSTMT h, const std::vector<CellType>& types, RecordsetWriter& out) {
+    const int ncols = int(types.size());
+    for (;;) {
+        SQLRETURN r = SQLFetch(h);
+        if (r == SQL_NO_DATA) break;
+        check(r, SQL_HANDLE_STMT, h);
+        for (int c = 0; c < ncols; ++c) {
+            const SQLUSMALLINT col = SQLUSMALLINT(c + 1);
+            if (types[c] != CellType::Variant) {
+                bool isNull = false;
+                const QString s = readText(h, col, isNull);
+                if (isNull || types[c] == CellType::Empty) out[c].appendNull();
+                else text::append(out[c], types[c], s.utf16(), s.size());
+                continue;
+            }
+            QByteArray bytes;
+            SQLLEN ind = 0;
+            char buf[8192];
+            for (;;) {
+                SQLRETURN g = SQLGetData(h, col, SQL_C_BINARY, buf, sizeof buf, &ind);
+                if (g == SQL_NO_DATA) break;
+                check(g, SQL_HANDLE_STMT, h);
+                if (ind == SQL_NULL_DATA) break;
+                qsizetype n = (ind == SQL_NO_TOTAL || ind > SQLLEN(sizeof buf)) ? qsizetype(sizeof buf) : qsizetype(ind);
+                bytes.append(buf, n);
+                if (g == SQL_SUCCESS) break;
+            }
+            if (ind == SQL_NULL_DATA) out[c].appendNull();
+            else out[c].append(bytes);
+        }
+        out.endRow();
+    }
 }
 
 // Reads every row of the current result of 'h' into a disconnected recordset.
 Recordset readResult(SQLHSTMT h, SQLSMALLINT ncols) {
     QList<Field> fields;
-    std::vector<Fetch> kinds;
+    std::vector<CellType> types;
     bool allVoid = ncols > 0;
     for (SQLUSMALLINT c = 1; c <= ncols; ++c) {
         SQLWCHAR name[256];
@@ -327,97 +289,18 @@ Recordset readResult(SQLHSTMT h, SQLSMALLINT ncols) {
         fields.append(f);
         bool isVoid = typeName.compare(QLatin1String("void"), Qt::CaseInsensitive) == 0;
         allVoid = allVoid && isVoid;
-        kinds.push_back(isVoid ? Fetch::Void : fetchKind(f.type));
+        types.push_back(isVoid ? CellType::Empty : cellTypeOfField(f.type));
     }
-    QVector<QVector<QVariant>> rows;
-    if (blockFetchable(kinds)) {
-        rows = fetchBlocks(h, fields, kinds);
-    } else for (;;) {
-        SQLRETURN r = SQLFetch(h);
-        if (r == SQL_NO_DATA) break;
-        check(r, SQL_HANDLE_STMT, h);
-        QVector<QVariant> row(ncols);
-        for (SQLUSMALLINT c = 1; c <= ncols; ++c) {
-            SQLLEN ind = 0;
-            QVariant& v = row[c - 1];
-            switch (kinds[c - 1]) {
-                case Fetch::Void: {
-                    bool n; readText(h, c, n);
-                    break;
-                }
-                case Fetch::Text: {
-                    bool isNull = false;
-                    QString s = readText(h, c, isNull);
-                    if (!isNull) v = std::move(s);
-                    break;
-                }
-                case Fetch::Int: {
-                    qint64 x = 0;
-                    check(SQLGetData(h, c, SQL_C_SBIGINT, &x, 0, &ind), SQL_HANDLE_STMT, h);
-                    if (ind != SQL_NULL_DATA) {
-                        if (fields[c - 1].type == adBigInt) v = qlonglong(x); else v = int(x);
-                    }
-                    break;
-                }
-                case Fetch::Bool: {
-                    unsigned char x = 0;
-                    check(SQLGetData(h, c, SQL_C_BIT, &x, 0, &ind), SQL_HANDLE_STMT, h);
-                    if (ind != SQL_NULL_DATA) v = bool(x);
-                    break;
-                }
-                case Fetch::Double: {
-                    double x = 0;
-                    check(SQLGetData(h, c, SQL_C_DOUBLE, &x, 0, &ind), SQL_HANDLE_STMT, h);
-                    if (ind != SQL_NULL_DATA) v = x;
-                    break;
-                }
-                case Fetch::Date: {
-                    SQL_DATE_STRUCT d{};
-                    check(SQLGetData(h, c, SQL_C_TYPE_DATE, &d, sizeof d, &ind), SQL_HANDLE_STMT, h);
-                    if (ind != SQL_NULL_DATA) v = QDate(d.year, d.month, d.day);
-                    break;
-                }
-                case Fetch::Time: {
-                    SQL_TIME_STRUCT t{};
-                    check(SQLGetData(h, c, SQL_C_TYPE_TIME, &t, sizeof t, &ind), SQL_HANDLE_STMT, h);
-                    if (ind != SQL_NULL_DATA) v = QTime(t.hour, t.minute, t.second);
-                    break;
-                }
-                case Fetch::Timestamp: {
-                    SQL_TIMESTAMP_STRUCT t{};
-                    check(SQLGetData(h, c, SQL_C_TYPE_TIMESTAMP, &t, sizeof t, &ind), SQL_HANDLE_STMT, h);
-                    if (ind != SQL_NULL_DATA)
-                        v = QDateTime(QDate(t.year, t.month, t.day),
-                                      QTime(t.hour, t.minute, t.second, int(t.fraction / 1000000)));
-                    break;
-                }
-                case Fetch::Binary: {
-                    QByteArray out;
-                    char buf[8192];
-                    for (;;) {
-                        SQLRETURN g = SQLGetData(h, c, SQL_C_BINARY, buf, sizeof buf, &ind);
-                        if (g == SQL_NO_DATA) break;
-                        check(g, SQL_HANDLE_STMT, h);
-                        if (ind == SQL_NULL_DATA) break;
-                        qsizetype n = (ind == SQL_NO_TOTAL || ind > SQLLEN(sizeof buf)) ? qsizetype(sizeof buf) : qsizetype(ind);
-                        out.append(buf, n);
-                        if (g == SQL_SUCCESS) break;
-                    }
-                    if (ind != SQL_NULL_DATA) v = out;
-                    break;
-                }
-            }
-        }
-        rows.append(std::move(row));
-    }
+    RecordsetWriter out(fields);
+    if (std::find(types.begin(), types.end(), CellType::Variant) == types.end())
+        fetchBlocks(h, fields, types, out);
+    else
+        fetchRows(h, types, out);
     // A function declared to return nothing still answers one row of type void: for the
     // client that is a statement without a result, as ADO gives a closed recordset.
     if (allVoid) return Recordset();
-    Recordset rs(fields);
-    rs.appendRows(std::move(rows));
-    return rs;
+    return out.finish();
 }
-
 // The result of an executed statement: the first result that has columns, and the count of
 // the first that has none.
 ExecResult collect(SQLHSTMT h) {
@@ -430,13 +313,7 @@ ExecResult collect(SQLHSTMT h) {
             SQLRowCount(h, &n);
             out.recordset = readResult(h, ncols);
             if (!out.recordset.isOpen()) out.affected = n;
-            // A result with a single "records_affected" column is how a stand-in procedure
-            // reports how many rows it changed.
-            if (out.recordset.isOpen() && out.recordset.fieldCount() == 1 &&
-                out.recordset.field(0).name.compare(QLatin1String("records_affected"), Qt::CaseInsensitive) == 0) {
-                out.affected = out.recordset.recordCount() > 0 ? out.recordset.valueAt(0, 0).toLongLong() : 0;
-                out.recordset = Recordset();
-            }
+            takeAffectedCount(out);
             break;
         }
         SQLLEN n = -1;
@@ -672,20 +549,8 @@ std::unique_ptr<PreparedStatement> OdbcDriver::prepare(const QString& sql) {
     return std::make_unique<OdbcPrepared>(shared_from_this(), sql);
 }
 
-DriverFactory& factory() {
-    static DriverFactory f;
-    return f;
-}
-
 }  // namespace
 
 std::shared_ptr<Driver> createOdbcDriver() { return std::make_shared<OdbcDriver>(); }
-
-void setDriverFactory(DriverFactory f) { factory() = std::move(f); }
-
-std::shared_ptr<Driver> createDriver() {
-    if (factory()) return factory()();
-    return createOdbcDriver();
-}
 
 }  // namespace odbc

@@ -1,6 +1,8 @@
 #include "platform/odbc/Recordset.h"
 
 #include "platform/core/AppError.h"
+#include "platform/core/Amount.h"
+#include "platform/odbc/Columns.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -69,11 +71,9 @@ Kind kindOf(const QVariant& v) {
     case QMetaType::QDate: case QMetaType::QDateTime: case QMetaType::QTime:
         return Kind::Date;
     default:
-        return Kind::Text;
+        return v.metaType() == QMetaType::fromType<Amount>() ? Kind::Number : Kind::Text;
     }
 }
-
-constexpr qint64 kMsPerDay = 86400000LL;
 
 qint64 dateKey(const QVariant& v) {
     switch (v.typeId()) {
@@ -85,6 +85,19 @@ qint64 dateKey(const QVariant& v) {
         const QDateTime dt = v.toDateTime();
         return dt.date().toJulianDay() * kMsPerDay + dt.time().msecsSinceStartOfDay();
     }
+    }
+}
+
+double numberValue(const QVariant& v) {
+    const void* p = v.constData();
+    switch (v.typeId()) {
+    case QMetaType::Double: return *static_cast<const double*>(p);
+    case QMetaType::Int: return *static_cast<const int*>(p);
+    case QMetaType::LongLong: return double(*static_cast<const qint64*>(p));
+    case QMetaType::Bool: return *static_cast<const bool*>(p) ? 1 : 0;
+    default:
+        if (v.metaType() == QMetaType::fromType<Amount>()) return static_cast<const Amount*>(p)->toDouble();
+        return v.toDouble();
     }
 }
 
@@ -107,13 +120,13 @@ std::optional<qint64> parseDateText(const QString& text) {
     return std::nullopt;
 }
 
-std::optional<double> parseNumberText(const QString& text) {
+std::optional<double> parseNumberText(QStringView text) {
     bool ok = false;
-    const QString t = text.trimmed();
+    const QStringView t = text.trimmed();
     double d = t.toDouble(&ok);
     if (!ok) {
         // A number written with the Brazilian decimal comma ("1234,5").
-        QString c = t;
+        QString c = t.toString();
         c.replace(QLatin1Char(','), QLatin1Char('.'));
         if (c.count(QLatin1Char('.')) == 1) d = c.toDouble(&ok);
     }
@@ -148,19 +161,70 @@ QString fold(QStringView s) {
     return out;
 }
 
-int compareText(const QString& a, const QString& foldedA, const QString& b, const QString& foldedB) {
+int compareText(QStringView a, QStringView foldedA, QStringView b, QStringView foldedB) {
     const int r = foldedA.compare(foldedB);
     if (r != 0) return r;
     return a.compare(b, Qt::CaseInsensitive);
 }
 
-QString textOf(const QVariant& v) {
-    if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
-    return v.toString();
-}
-
 int sign(double d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); }
 template <class T> int cmp3(T a, T b) { return a < b ? -1 : (b < a ? 1 : 0); }
+
+// One cell as the criteria read it: its kind and its value in that kind, with the way back
+// to the whole value for the rare comparisons that need its text.
+struct Cell {
+    Kind kind = Kind::Null;
+    bool isBool = false;
+    double number = 0;
+    qint64 date = 0;
+    QStringView text;
+    const Column* column = nullptr;
+    qsizetype row = 0;
+    QString asText() const { return column->value(row).toString(); }
+};
+
+// 'scratch' keeps the text of a value that is not held as text (a QVariant of another type).
+Cell cellOf(const Column& c, qsizetype row, QString& scratch) {
+    Cell cell;
+    cell.column = &c;
+    cell.row = row;
+    if (c.isNull(row)) return cell;
+    const size_t r = size_t(row);
+    switch (c.type) {
+    case CellType::Empty: return cell;
+    case CellType::Int32: cell.kind = Kind::Number; cell.number = c.i32[r]; break;
+    case CellType::Bool: cell.kind = Kind::Number; cell.isBool = true; cell.number = c.i32[r]; break;
+    case CellType::Int64: cell.kind = Kind::Number; cell.number = double(c.i64[r]); break;
+    case CellType::Double: cell.kind = Kind::Number; cell.number = c.f64[r]; break;
+    case CellType::Amount:
+        cell.kind = Kind::Number;
+        cell.number = Amount::fromUnits(c.i64[r]).toDouble();
+        break;
+    case CellType::Date: cell.kind = Kind::Date; cell.date = qint64(c.i32[r]) * kMsPerDay; break;
+    case CellType::DateTime: cell.kind = Kind::Date; cell.date = c.i64[r]; break;
+    case CellType::Time: cell.kind = Kind::Date; cell.date = c.i32[r]; break;
+    case CellType::Text: cell.kind = Kind::Text; cell.text = c.texts.at(c.i32[r]); break;
+    case CellType::Variant: {
+        const QVariant& v = c.variants[r];
+        cell.kind = kindOf(v);
+        if (cell.kind == Kind::Number) {
+            cell.isBool = v.typeId() == QMetaType::Bool;
+            cell.number = numberValue(v);
+        } else if (cell.kind == Kind::Date) {
+            cell.date = dateKey(v);
+        } else if (cell.kind == Kind::Text) {
+            if (v.typeId() == QMetaType::QString) {
+                cell.text = *static_cast<const QString*>(v.constData());
+            } else {
+                scratch = v.toString();
+                cell.text = scratch;
+            }
+        }
+        break;
+    }
+    }
+    return cell;
+}
 
 // ============================================================================ criteria
 enum class Op { Eq, Ne, Lt, Gt, Le, Ge, Like, NotLike };
@@ -195,7 +259,7 @@ public:
         }
         core_ = core;
     }
-    bool matches(const QString& s) const {
+    bool matches(QStringView s) const {
         if (useRegex_) return regex_.match(s).hasMatch();
         if (anyStart_ && anyEnd_) return s.contains(core_, Qt::CaseInsensitive);
         if (anyStart_) return s.endsWith(core_, Qt::CaseInsensitive);
@@ -216,35 +280,34 @@ struct Condition {
 };
 
 // The ordering of a value against a literal, or nothing when they cannot be compared.
-std::optional<int> compareToLiteral(const QVariant& v, const Literal& lit) {
-    switch (kindOf(v)) {
+std::optional<int> compareToLiteral(const Cell& v, const Literal& lit) {
+    switch (v.kind) {
     case Kind::Null:
         return std::nullopt;
     case Kind::Number: {
-        const double d = v.toDouble();
+        const double d = v.number;
         if (lit.type == Literal::Number) {
-            if (v.typeId() == QMetaType::Bool) return cmp3(d != 0, lit.number != 0);
+            if (v.isBool) return cmp3(d != 0, lit.number != 0);
             return sign(d - lit.number) == 0 ? 0 : cmp3(d, lit.number);
         }
         if (lit.type == Literal::Text) {
             if (lit.textAsNumber) return cmp3(d, *lit.textAsNumber);
-            const QString s = v.toString();
+            const QString s = v.asText();
             return compareText(s, fold(s), lit.text, lit.folded);
         }
         return std::nullopt;
     }
     case Kind::Date: {
-        const qint64 k = dateKey(v);
-        if (lit.type == Literal::Date) return cmp3(k, lit.date);
-        if (lit.type == Literal::Text && lit.textAsDate) return cmp3(k, *lit.textAsDate);
+        if (lit.type == Literal::Date) return cmp3(v.date, lit.date);
+        if (lit.type == Literal::Text && lit.textAsDate) return cmp3(v.date, *lit.textAsDate);
         return std::nullopt;
     }
     case Kind::Text: {
-        const QString s = textOf(v);
+        const QStringView s = v.text;
         if (lit.type == Literal::Number) {
             if (auto n = parseNumberText(s)) return cmp3(*n, lit.number);
         } else if (lit.type == Literal::Date) {
-            if (auto k = parseDateText(s)) return cmp3(*k, lit.date);
+            if (auto k = parseDateText(s.toString())) return cmp3(*k, lit.date);
             return std::nullopt;
         }
         if (lit.type != Literal::Text && lit.type != Literal::Number) return std::nullopt;
@@ -256,14 +319,14 @@ std::optional<int> compareToLiteral(const QVariant& v, const Literal& lit) {
     return std::nullopt;
 }
 
-bool matches(const Condition& c, const QVariant& v) {
+bool matches(const Condition& c, const Cell& v) {
     if (c.lit.type == Literal::Null && c.op != Op::Like && c.op != Op::NotLike) {
-        const bool null = isNullValue(v);
+        const bool null = v.kind == Kind::Null;
         return c.op == Op::Eq ? null : !null;
     }
     if (c.op == Op::Like || c.op == Op::NotLike) {
-        if (isNullValue(v)) return false;
-        const bool m = c.like.matches(kindOf(v) == Kind::Text ? textOf(v) : v.toString());
+        if (v.kind == Kind::Null) return false;
+        const bool m = v.kind == Kind::Text ? c.like.matches(v.text) : c.like.matches(v.asText());
         return c.op == Op::Like ? m : !m;
     }
     const std::optional<int> r = compareToLiteral(v, c.lit);
@@ -290,25 +353,28 @@ struct Criteria {
     std::vector<Condition> conditions;
     int root = -1;
 
-    bool eval(int node, const QVector<QVariant>& row) const {
+    bool eval(int node, const std::vector<Column>& columns, qsizetype row) const {
         const Node& n = nodes[size_t(node)];
         switch (n.type) {
         case Node::Cond: {
             const Condition& c = conditions[size_t(n.condition)];
-            return matches(c, row.at(c.column));
+            QString scratch;
+            return matches(c, cellOf(columns[size_t(c.column)], row, scratch));
         }
         case Node::And:
             for (int ch : n.children)
-                if (!eval(ch, row)) return false;
+                if (!eval(ch, columns, row)) return false;
             return true;
         case Node::Or:
             for (int ch : n.children)
-                if (eval(ch, row)) return true;
+                if (eval(ch, columns, row)) return true;
             return false;
         }
         return false;
     }
-    bool operator()(const QVector<QVariant>& row) const { return eval(root, row); }
+    bool operator()(const std::vector<Column>& columns, qsizetype row) const {
+        return eval(root, columns, row);
+    }
 };
 
 class CriteriaParser {
@@ -498,6 +564,7 @@ private:
     }
 };
 
+
 // ============================================================================ sort
 struct SortKey {
     int column = -1;
@@ -519,12 +586,10 @@ struct TextEntry {
 struct SortScratch {
     std::vector<TextEntry> entries;
     std::vector<QStringView> distinct;
-    std::vector<size_t> distinctHash;
-    std::vector<int> buckets, rankOfId;
-    std::vector<quintptr> cell;
+    std::vector<int> localId, rankOfId;
     std::vector<int> rank, perm, next, sorted;
     std::vector<std::pair<double, int>> numbers;
-    std::vector<std::pair<qint64, int>> dates;
+    std::vector<std::pair<qint64, int>> keys;
 };
 
 }  // namespace
@@ -533,7 +598,8 @@ struct SortScratch {
 struct Recordset::Data {
     QList<Field> fields;
     QHash<QString, int> byName;            // lower-case name -> first field of that name
-    QVector<QVector<QVariant>> rows;        // never shrinks: a row's index is its bookmark - 1
+    std::vector<Column> columns;
+    qsizetype count = 0;                    // never shrinks: a row's index is its bookmark - 1
     std::vector<quint8> deleted;
     quint64 deletions = 0;                  // bumped at every delete so views drop the row
     SortScratch scratch;                    // shared by the views' sorts
@@ -544,6 +610,20 @@ struct Recordset::Data {
         const QString trimmed = name.trimmed().toLower();
         it = byName.constFind(trimmed);
         return it == byName.constEnd() ? -1 : *it;
+    }
+    void setFields(QList<Field> f) {
+        for (int i = 0; i < f.size(); ++i) {
+            const QString key = f[i].name.toLower();
+            if (!byName.contains(key)) byName.insert(key, i);
+        }
+        fields = std::move(f);
+        columns.resize(size_t(fields.size()));
+    }
+    void appendRow(const QVector<QVariant>& values) {
+        for (size_t c = 0; c < columns.size(); ++c)
+            columns[c].append(qsizetype(c) < values.size() ? values[qsizetype(c)] : QVariant());
+        deleted.push_back(0);
+        ++count;
     }
 };
 
@@ -561,23 +641,11 @@ struct Recordset::View {
 
     int count() const { return int(rows.size()); }
     bool passes(int storageRow) const {
-        return !data->deleted[size_t(storageRow)] &&
-               (!filter || (*filter)(data->rows.at(storageRow)));
+        return !data->deleted[size_t(storageRow)] && (!filter || (*filter)(data->columns, storageRow));
     }
 };
 
 namespace {
-
-double numberValue(const QVariant& v) {
-    const void* p = v.constData();
-    switch (v.typeId()) {
-    case QMetaType::Double: return *static_cast<const double*>(p);
-    case QMetaType::Int: return *static_cast<const int*>(p);
-    case QMetaType::LongLong: return double(*static_cast<const qint64*>(p));
-    case QMetaType::Bool: return *static_cast<const bool*>(p) ? 1 : 0;
-    default: return v.toDouble();
-    }
-}
 
 // Text ranking that stays fast on a million distinct texts: the distinct texts are ordered by
 // packed keys of eight folded characters at a time (cheap integer compares on compact entries),
@@ -646,51 +714,41 @@ private:
     }
 };
 
-// A quick hash for telling texts apart while ranking (eight bytes at a time).
-size_t textHash(QStringView s) {
-    const char* p = reinterpret_cast<const char*>(s.utf16());
-    size_t len = size_t(s.size()) * sizeof(char16_t);
-    quint64 h = 0x9E3779B97F4A7C15ULL ^ len;
-    for (; len >= 8; len -= 8, p += 8) {
-        quint64 k;
-        memcpy(&k, p, 8);
-        h = (h ^ k) * 0xFF51AFD7ED558CCDULL;
-        h ^= h >> 32;
+
+// Dense ranks of the texts of 'ids' (entries of 'texts'; -1 is Null, ranked 0), in place.
+int rankTexts(const TextColumn& texts, int* ids, size_t n, SortScratch& scratch) {
+    auto& localId = scratch.localId;
+    auto& distinct = scratch.distinct;
+    localId.assign(size_t(texts.entries()), -1);
+    distinct.clear();
+    for (size_t i = 0; i < n; ++i) {
+        if (ids[i] < 0) {
+            ids[i] = 0;
+            continue;
+        }
+        int& local = localId[size_t(ids[i])];
+        if (local < 0) {
+            local = int(distinct.size());
+            distinct.push_back(texts.at(ids[i]));
+        }
+        ids[i] = local + 1;
     }
-    quint64 k = 0;
-    memcpy(&k, p, len);
-    h = (h ^ k) * 0xC4CEB9FE1A85EC53ULL;
-    return size_t(h ^ (h >> 29));
+    auto& rankOfId = scratch.rankOfId;
+    rankOfId.resize(distinct.size());
+    const int maxRank = TextRanker(distinct, rankOfId, scratch.entries).run();
+    for (size_t i = 0; i < n; ++i)
+        if (ids[i] > 0) ids[i] = rankOfId[size_t(ids[i] - 1)];
+    return maxRank;
 }
 
-
 // Dense ranks of one column over 'rows' (Null = 0, the lowest), for the counting sorts.
-// One pass reads each value once (the rows are scattered in memory); the kind of the column
-// is decided from its values: all numbers, all dates, or else texts.
-int* rankColumn(const QVector<QVector<QVariant>>& data, const std::vector<int>& rows,
-                int column, bool numericField, int* maxRank, SortScratch& scratch) {
+int* rankColumn(const std::vector<Column>& columns, const QList<Field>& fields,
+                const std::vector<int>& rows, int column, int* maxRank, SortScratch& scratch) {
+    const Column& c = columns[size_t(column)];
     const size_t n = rows.size();
     scratch.rank.resize(n);
     int* rank = scratch.rank.data();
-    // Each value's address with its kind in the two low bits (a QVariant is 8-byte aligned).
-    scratch.cell.resize(n);
-    quintptr* cell = scratch.cell.data();
-    auto kindAt = [&](size_t i) { return Kind(cell[i] & 3); };
-    auto valueAt = [&](size_t i) -> const QVariant& {
-        return *reinterpret_cast<const QVariant*>(cell[i] & ~quintptr(3));
-    };
-    int numbers = 0, dates = 0, texts = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const QVariant& v = data.at(rows[i]).at(column);
-        const Kind k = kindOf(v);
-        cell[i] = reinterpret_cast<quintptr>(&v) | quintptr(k);
-        rank[i] = 0;
-        numbers += k == Kind::Number;
-        dates += k == Kind::Date;
-        texts += k == Kind::Text;
-    }
     *maxRank = 0;
-    if (numbers + dates + texts == 0) return rank;
 
     auto rankPairs = [&](auto& pairs) {
         std::sort(pairs.begin(), pairs.end(),
@@ -702,18 +760,76 @@ int* rankColumn(const QVector<QVector<QVariant>>& data, const std::vector<int>& 
         }
         *maxRank = current;
     };
+    // Keys of a typed column, read straight from its array.
+    auto rankTyped = [&](auto& pairs, auto key) {
+        pairs.clear();
+        for (size_t i = 0; i < n; ++i) {
+            rank[i] = 0;
+            if (!c.isNull(rows[i])) pairs.emplace_back(key(size_t(rows[i])), int(i));
+        }
+        rankPairs(pairs);
+        return rank;
+    };
 
+    switch (c.type) {
+    case CellType::Empty:
+        std::fill(rank, rank + n, 0);
+        return rank;
+    case CellType::Int32: case CellType::Bool: case CellType::Date: case CellType::Time:
+        return rankTyped(scratch.keys, [&](size_t r) { return qint64(c.i32[r]); });
+    case CellType::Int64: case CellType::Amount: case CellType::DateTime:
+        return rankTyped(scratch.keys, [&](size_t r) { return c.i64[r]; });
+    case CellType::Double:
+        return rankTyped(scratch.numbers, [&](size_t r) { return c.f64[r]; });
+    case CellType::Text:
+        if (isNumericAdoType(fields.at(column).type)) {
+            // A numeric field whose driver handed the values over as text.
+            auto& pairs = scratch.numbers;
+            pairs.clear();
+            bool allNumbers = true;
+            for (size_t i = 0; i < n && allNumbers; ++i) {
+                rank[i] = 0;
+                if (c.isNull(rows[i])) continue;
+                const auto v = parseNumberText(c.texts.at(c.i32[size_t(rows[i])]));
+                if (v) pairs.emplace_back(*v, int(i));
+                else allNumbers = false;
+            }
+            if (allNumbers) {
+                rankPairs(pairs);
+                return rank;
+            }
+        }
+        for (size_t i = 0; i < n; ++i) rank[i] = c.isNull(rows[i]) ? -1 : c.i32[size_t(rows[i])];
+        *maxRank = rankTexts(c.texts, rank, n, scratch);
+        return rank;
+    case CellType::Variant:
+        break;
+    }
+
+    // Values of several types: the kind of the column is decided from them: all numbers, all
+    // dates, or else texts.
+    int numbers = 0, dates = 0, texts = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Kind k = kindOf(c.variants[size_t(rows[i])]);
+        rank[i] = 0;
+        numbers += k == Kind::Number;
+        dates += k == Kind::Date;
+        texts += k == Kind::Text;
+    }
+    if (numbers + dates + texts == 0) return rank;
+    const bool numericField = isNumericAdoType(fields.at(column).type);
     if (dates == 0 && (texts == 0 || numericField)) {
-        // Numbers, or a numeric field whose driver handed the values over as text.
         auto& pairs = scratch.numbers;
         pairs.clear();
         bool allNumbers = true;
         for (size_t i = 0; i < n && allNumbers; ++i) {
-            if (kindAt(i) == Kind::Number) {
-                pairs.emplace_back(numberValue(valueAt(i)), int(i));
-            } else if (kindAt(i) == Kind::Text) {
-                const auto d = parseNumberText(textOf(valueAt(i)));
-                if (d) pairs.emplace_back(*d, int(i));
+            const QVariant& v = c.variants[size_t(rows[i])];
+            const Kind k = kindOf(v);
+            if (k == Kind::Number) {
+                pairs.emplace_back(numberValue(v), int(i));
+            } else if (k == Kind::Text) {
+                const auto x = parseNumberText(v.toString());
+                if (x) pairs.emplace_back(*x, int(i));
                 else allNumbers = false;
             }
         }
@@ -722,72 +838,28 @@ int* rankColumn(const QVector<QVector<QVariant>>& data, const std::vector<int>& 
             return rank;
         }
     } else if (numbers == 0 && texts == 0) {
-        auto& pairs = scratch.dates;
+        auto& pairs = scratch.keys;
         pairs.clear();
-        for (size_t i = 0; i < n; ++i)
-            if (kindAt(i) == Kind::Date) pairs.emplace_back(dateKey(valueAt(i)), int(i));
+        for (size_t i = 0; i < n; ++i) {
+            const QVariant& v = c.variants[size_t(rows[i])];
+            if (kindOf(v) == Kind::Date) pairs.emplace_back(dateKey(v), int(i));
+        }
         rankPairs(pairs);
         return rank;
     }
-
-    // Texts (or a mixture, read as text). The distinct texts are ranked once; meanwhile each
-    // row's rank holds its text's id + 1.
-    std::vector<QString> converted;   // texts of values not held as QString (views stay valid)
-    auto& distinct = scratch.distinct;
-    auto& distinctHash = scratch.distinctHash;
-    distinct.clear();
-    distinctHash.clear();
-    // Open addressing sized to the distinct texts seen so far: a few thousand store names stay
-    // in the processor's cache, a million distinct texts grow it as they come.
-    size_t capacity = 1024;
-    auto& buckets = scratch.buckets;
-    buckets.assign(capacity, -1);
-    auto place = [&](size_t h, int id) {
-        size_t slot = h & (capacity - 1);
-        while (buckets[slot] >= 0) slot = (slot + 1) & (capacity - 1);
-        buckets[slot] = id;
-    };
+    // Texts, or a mixture read as text: gathered into a text column of their own.
+    TextColumn held;
     for (size_t i = 0; i < n; ++i) {
-        if (kindAt(i) == Kind::Null) continue;
-        const QVariant& v = valueAt(i);
-        QStringView s;
-        if (v.typeId() == QMetaType::QString) {
-            s = *static_cast<const QString*>(v.constData());
-        } else {
-            converted.push_back(v.toString());
-            s = converted.back();
-        }
-        const size_t h = textHash(s);
-        size_t slot = h & (capacity - 1);
-        while (buckets[slot] >= 0 &&
-               !(distinctHash[size_t(buckets[slot])] == h && distinct[size_t(buckets[slot])] == s))
-            slot = (slot + 1) & (capacity - 1);
-        int id = buckets[slot];
-        if (id < 0) {
-            id = int(distinct.size());
-            distinct.push_back(s);
-            distinctHash.push_back(h);
-            if (distinct.size() * 2 > capacity) {
-                capacity *= 4;
-                buckets.assign(capacity, -1);
-                for (size_t d = 0; d < distinct.size(); ++d) place(distinctHash[d], int(d));
-            } else {
-                buckets[slot] = id;
-            }
-        }
-        rank[i] = id + 1;
+        const QVariant& v = c.variants[size_t(rows[i])];
+        rank[i] = isNullValue(v) ? -1 : held.add(v.toString());
     }
-    auto& rankOfId = scratch.rankOfId;
-    rankOfId.resize(distinct.size());
-    *maxRank = TextRanker(distinct, rankOfId, scratch.entries).run();
-    for (size_t i = 0; i < n; ++i)
-        if (rank[i] > 0) rank[i] = rankOfId[size_t(rank[i] - 1)];
+    *maxRank = rankTexts(held, rank, n, scratch);
     return rank;
 }
 
 // Stable order of 'rows' by the keys: one stable counting sort per key, last key first.
-void sortRows(const QVector<QVector<QVariant>>& data, const QList<Field>& fields,
-              std::vector<int>& rows, const std::vector<SortKey>& keys, SortScratch& scratch) {
+void sortRows(const std::vector<Column>& columns, const QList<Field>& fields, std::vector<int>& rows,
+              const std::vector<SortKey>& keys, SortScratch& scratch) {
     const size_t n = rows.size();
     if (n < 2) return;
     // perm: positions in 'rows' in the order so far (the identity before the first key).
@@ -796,8 +868,7 @@ void sortRows(const QVector<QVector<QVariant>>& data, const QList<Field>& fields
     bool identity = true;
     for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
         int maxRank = 0;
-        int* rank = rankColumn(data, rows, key->column,
-                               isNumericAdoType(fields.at(key->column).type), &maxRank, scratch);
+        int* rank = rankColumn(columns, fields, rows, key->column, &maxRank, scratch);
         if (key->descending)
             for (size_t i = 0; i < n; ++i) rank[i] = maxRank - rank[i];
         std::vector<int> start(size_t(maxRank) + 2, 0);
@@ -825,16 +896,24 @@ Recordset::Recordset() : view_(std::make_shared<View>()) {}
 
 Recordset::Recordset(QList<Field> fields) : view_(std::make_shared<View>()) {
     auto data = std::make_shared<Data>();
-    for (int i = 0; i < fields.size(); ++i) {
-        const QString key = fields[i].name.toLower();
-        if (!data->byName.contains(key)) data->byName.insert(key, i);
-    }
-    data->fields = std::move(fields);
+    data->setFields(std::move(fields));
     view_->data = std::move(data);
     view_->open = true;
 }
 
 Recordset::Recordset(std::shared_ptr<View> view) : view_(std::move(view)) {}
+
+Recordset Recordset::fromColumns(QList<Field> fields, std::vector<Column>&& columns, qsizetype rows) {
+    Recordset r(std::move(fields));
+    Data& d = *r.view_->data;
+    d.columns = std::move(columns);
+    d.count = rows;
+    d.deleted.assign(size_t(rows), 0);
+    r.sync();
+    r.view_->pos = 0;
+    return r;
+}
+
 
 Recordset::View& Recordset::sync() const {
     View& v = *view_;
@@ -859,11 +938,11 @@ Recordset::View& Recordset::sync() const {
         if (currentGone) v.onDeleted = true;
         v.seenDeletions = d.deletions;
     }
-    if (v.seenRows < d.rows.size()) {
+    if (v.seenRows < d.count) {
         // Rows added through another cursor appear at the end, as a new row does.
-        for (qsizetype r = v.seenRows; r < d.rows.size(); ++r)
+        for (qsizetype r = v.seenRows; r < d.count; ++r)
             if (v.passes(int(r))) v.rows.push_back(int(r));
-        v.seenRows = d.rows.size();
+        v.seenRows = d.count;
     }
     return v;
 }
@@ -910,7 +989,7 @@ QVariant Recordset::value(const QString& name) const {
 QVariant Recordset::value(int index) const {
     if (!isOpen()) raiseClosed();
     checkedField(index);
-    return view_->data->rows.at(rowIndex()).at(index);
+    return view_->data->columns[size_t(index)].value(rowIndex());
 }
 
 QString Recordset::text(const QString& name) const {
@@ -929,7 +1008,7 @@ void Recordset::setValue(int index, const QVariant& v) {
     if (!isOpen()) raiseClosed();
     checkedField(index);
     const int r = rowIndex();
-    view_->data->rows[r][index] = v;
+    view_->data->columns[size_t(index)].set(r, v);
 }
 
 void Recordset::addRow(const QVector<QVariant>& values) {
@@ -938,12 +1017,9 @@ void Recordset::addRow(const QVector<QVariant>& values) {
     Data& d = *v.data;
     if (values.size() > d.fields.size())
         raiseBadArguments(QStringLiteral("The row has more values than the recordset has fields."));
-    QVector<QVariant> row = values;
-    row.resize(d.fields.size());
-    d.rows.append(std::move(row));
-    d.deleted.push_back(0);
-    v.rows.push_back(int(d.rows.size() - 1));
-    v.seenRows = d.rows.size();
+    d.appendRow(values);
+    v.rows.push_back(int(d.count - 1));
+    v.seenRows = d.count;
     v.pos = v.count() - 1;
     v.onDeleted = false;
 }
@@ -956,16 +1032,9 @@ void Recordset::appendRows(QVector<QVector<QVariant>>&& rows) {
     for (const auto& row : std::as_const(rows))
         if (row.size() > width)
             raiseBadArguments(QStringLiteral("A row has more values than the recordset has fields."));
-    for (auto& row : rows)
-        if (row.size() < width) row.resize(width);
-    if (d.rows.isEmpty()) {
-        d.rows = std::move(rows);
-    } else {
-        d.rows.reserve(d.rows.size() + rows.size());
-        for (auto& row : rows) d.rows.append(std::move(row));
-    }
+    d.deleted.reserve(size_t(d.count + rows.size()));
+    for (const auto& row : std::as_const(rows)) d.appendRow(row);
     rows = {};
-    d.deleted.resize(size_t(d.rows.size()), 0);
     if (v.sort.keys.empty()) sync();
     else rebuildView();
     v.pos = 0;
@@ -977,9 +1046,7 @@ void Recordset::deleteCurrent() {
     const int r = rowIndex();
     Data& d = *v.data;
     d.deleted[size_t(r)] = 1;
-    ++d.deletions;
-    // Releases the row's values; the slot stays so that bookmarks keep their meaning.
-    d.rows[r] = QVector<QVariant>();
+    ++d.deletions;   // the row's slot stays so that bookmarks keep their meaning
     v.rows.erase(v.rows.begin() + v.pos);
     v.seenDeletions = d.deletions;
     v.onDeleted = true;
@@ -1078,7 +1145,7 @@ int Recordset::visibleRowOf(Bookmark b) const {
     const View& v = sync();
     if (!v.open) raiseClosed();
     const int r = b - 1;
-    if (r < 0 || r >= v.data->rows.size() || v.data->deleted[size_t(r)]) return -1;
+    if (r < 0 || r >= v.data->count || v.data->deleted[size_t(r)]) return -1;
     if (v.pos >= 0 && v.pos < v.count() && v.rows[size_t(v.pos)] == r) return v.pos;
     const auto it = std::find(v.rows.begin(), v.rows.end(), r);
     return it == v.rows.end() ? -1 : int(it - v.rows.begin());
@@ -1116,11 +1183,11 @@ void Recordset::rebuildView() {
     View& v = *view_;
     Data& d = *v.data;
     v.rows.clear();
-    v.rows.reserve(size_t(d.rows.size()));
-    for (int r = 0; r < d.rows.size(); ++r)
+    v.rows.reserve(size_t(d.count));
+    for (int r = 0; r < d.count; ++r)
         if (v.passes(r)) v.rows.push_back(r);
-    if (!v.sort.keys.empty()) sortRows(d.rows, d.fields, v.rows, v.sort.keys, d.scratch);
-    v.seenRows = d.rows.size();
+    if (!v.sort.keys.empty()) sortRows(d.columns, d.fields, v.rows, v.sort.keys, d.scratch);
+    v.seenRows = d.count;
     v.seenDeletions = d.deletions;
     v.pos = 0;
     v.onDeleted = false;
@@ -1167,8 +1234,10 @@ bool Recordset::find(const QString& criterion, int skip, SearchDirection directi
     if (forward) i = (v.pos < 0 ? 0 : v.pos) + ((v.onDeleted && skip > 0) ? skip - 1 : skip);
     else i = (v.pos >= n ? n - 1 : v.pos) - skip;
     v.onDeleted = false;
+    const Column& column = d.columns[size_t(cond.column)];
+    QString scratch;
     for (; i >= 0 && i < n; i += forward ? 1 : -1) {
-        if (matches(cond, d.rows.at(v.rows[size_t(i)]).at(cond.column))) {
+        if (matches(cond, cellOf(column, v.rows[size_t(i)], scratch))) {
             v.pos = i;
             return true;
         }
@@ -1198,12 +1267,12 @@ int Recordset::storageRow(int visibleRow) const {
 
 QVariant Recordset::valueAt(int visibleRow, int column) const {
     const int r = storageRow(visibleRow);
-    return view_->data->rows.at(r).at(checkedField(column));
+    return view_->data->columns[size_t(checkedField(column))].value(r);
 }
 
 void Recordset::setValueAt(int visibleRow, int column, const QVariant& value) {
     const int r = storageRow(visibleRow);
-    view_->data->rows[r][checkedField(column)] = value;
+    view_->data->columns[size_t(checkedField(column))].set(r, value);
 }
 
 }  // namespace odbc

@@ -1,6 +1,8 @@
 #pragma once
 // A disconnected, client-side static recordset: the rows of a statement held on the
 // workstation, with a cursor, sort, filter, find, bookmarks and clones, as the windows use them.
+// The cells are held column by column by type (Columns.h); values come out as QVariants, an
+// exact amount (NUMERIC, DECIMAL) as a QVariant holding an Amount.
 //
 // Null is an empty (invalid) QVariant. Fields are found by name without regard to case.
 // Clones share the rows (and edits to them) but keep their own cursor, sort and filter.
@@ -19,8 +21,12 @@
 #include <QVariant>
 #include <QVector>
 #include <memory>
+#include <vector>
 
 namespace odbc {
+
+struct Column;
+class RecordsetWriter;
 
 // ADO data type numbers: the windows and the prepared-call rules speak in them.
 enum AdoType : int {
@@ -122,10 +128,13 @@ public:
     int visibleRowOf(Bookmark b) const;   // -1 when the row is filtered out or deleted
 
 private:
+    friend class RecordsetWriter;
     struct Data;
     struct View;   // the data, the visible rows in order, the cursor, sort and filter
     std::shared_ptr<View> view_;
     explicit Recordset(std::shared_ptr<View> view);
+    // An open recordset over columns a driver filled, its cursor on the first row.
+    static Recordset fromColumns(QList<Field> fields, std::vector<Column>&& columns, qsizetype rows);
     View& sync() const;     // takes in rows added or deleted through clones
     void rebuildView();
     int rowIndex() const;   // index into data rows of the current row, raises at BOF/EOF

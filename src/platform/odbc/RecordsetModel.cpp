@@ -1,5 +1,7 @@
 #include "platform/odbc/RecordsetModel.h"
 
+#include "platform/core/Amount.h"
+#include "platform/core/AppError.h"
 #include "platform/core/Format.h"
 
 #include <QDate>
@@ -20,7 +22,7 @@ bool isNumber(const QVariant& v) {
     case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
         return true;
     default:
-        return false;
+        return v.metaType() == QMetaType::fromType<Amount>();
     }
 }
 
@@ -208,6 +210,11 @@ QString RecordsetModel::formatValue(const QVariant& v, const ModelColumn& c) {
     case ColumnFormat::Money:
     case ColumnFormat::Decimal:
     case ColumnFormat::Integer: {
+        // Exact, as the totals sum it; a value beyond an amount's range is shown as a number.
+        if (c.format == ColumnFormat::Money) try {
+                if (const auto a = Amount::fromVariant(v)) return fmt::money(*a);
+            } catch (const AppError&) {
+            }
         const auto d = numberOf(v);
         if (!d) return v.toString();
         if (c.format == ColumnFormat::Money) return fmt::money(*d);
@@ -238,6 +245,8 @@ QString RecordsetModel::formatValue(const QVariant& v, const ModelColumn& c) {
     case QMetaType::Float:
         return QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
     default:
+        if (v.metaType() == QMetaType::fromType<Amount>())
+            return v.value<Amount>().toDecimalText().replace(QLatin1Char('.'), QLatin1Char(','));
         return v.toString();
     }
 }

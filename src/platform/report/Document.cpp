@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace report {
 
@@ -59,10 +60,13 @@ void Document::paintPage(QPainter& p, const Page& page) const {
         }
         for (const Cell& c : line.cells) {
             if (c.text.isEmpty()) continue;
-            p.setFont(c.bold ? bold : normal);
+            QFont font = c.bold ? bold : normal;
             p.setPen(Qt::black);
             const QRectF r(c.x + 1, y, c.width - 2, kLineHeight);
-            // Labels may run over the empty cells beside them; values keep to their column.
+            // A text wider than its cell is narrowed to fit, never drawn over the next column.
+            const double largura = QFontMetricsF(font, p.device()).horizontalAdvance(c.text);
+            if (largura > r.width() && largura > 0) font.setStretch(std::max(50, int(100 * r.width() / largura) - 1));
+            p.setFont(font);
             p.drawText(r, int(c.align | Qt::AlignVCenter) | Qt::TextSingleLine | Qt::TextDontClip, c.text);
         }
     }

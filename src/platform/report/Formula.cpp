@@ -1,4 +1,5 @@
 #include "platform/report/Formula.h"
+#include "platform/core/Amount.h"
 #include "platform/report/Format.h"
 #include <QDateTime>
 #include <QRegularExpression>
@@ -557,7 +558,7 @@ bool isNumber(const QVariant& v) {
         case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Short:
         case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
             return true;
-        default: return false;
+        default: return v.metaType() == QMetaType::fromType<Amount>();
     }
 }
 

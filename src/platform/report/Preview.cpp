@@ -7,6 +7,7 @@
 #include <QProgressDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolBar>
 
 namespace report {
@@ -81,8 +82,13 @@ void showPreview(std::shared_ptr<const Document> document, bool maximized) {
         QAction* pdf = bar->addAction(QStringLiteral("Exportar para PDF"));
         QObject::connect(pdf, &QAction::triggered, dialog, [document]() { exportFromPreview(*document); });
     }
-    if (maximized) dialog->showMaximized();
-    else dialog->show();
+    if (maximized) {
+        // Without a window manager nothing maximises it: it takes the screen's free area itself.
+        if (QScreen* tela = QGuiApplication::primaryScreen()) dialog->setGeometry(tela->availableGeometry());
+        dialog->showMaximized();
+    } else {
+        dialog->show();
+    }
 }
 
 }  // namespace report

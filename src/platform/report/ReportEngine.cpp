@@ -1,4 +1,5 @@
 #include "platform/report/ReportEngine.h"
+#include "platform/core/Amount.h"
 #include "platform/odbc/Command.h"
 #include "platform/report/Errors.h"
 #include "platform/report/Format.h"
@@ -19,7 +20,8 @@ odbc::ConnectionPtr defaultLogon(const QString& connectText) {
 }
 
 QVariant normalised(const QVariant& v, int adoType) {
-    // Drivers hand decimals over as text; the layout sums numbers.
+    // The layout sums numbers: amounts and decimals handed over as text become them.
+    if (v.metaType() == QMetaType::fromType<Amount>()) return v.toDouble();
     if (v.typeId() == QMetaType::QString &&
         (adoType == odbc::adNumeric || adoType == odbc::adDecimal || adoType == odbc::adCurrency)) {
         bool ok = false;

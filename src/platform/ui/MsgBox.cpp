@@ -1,5 +1,6 @@
 #include "platform/ui/MsgBox.h"
 #include <QApplication>
+#include <QHash>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -32,6 +33,13 @@ int realBox(const Message& m) {
     QMessageBox::StandardButtons all;
     for (const auto& b : buttons) all |= b.sb;
     box.setStandardButtons(all);
+    // The workstation's captions, whether or not Qt's own translations are installed.
+    static const QHash<int, QString> legendas = {
+        {QMessageBox::Ok, QStringLiteral("OK")},          {QMessageBox::Cancel, QStringLiteral("Cancelar")},
+        {QMessageBox::Yes, QStringLiteral("&Sim")},       {QMessageBox::No, QStringLiteral("&Não")},
+        {QMessageBox::Abort, QStringLiteral("&Anular")},  {QMessageBox::Retry, QStringLiteral("&Repetir")},
+        {QMessageBox::Ignore, QStringLiteral("&Ignorar")}};
+    for (const auto& b : buttons) box.button(b.sb)->setText(legendas.value(b.sb));
     const int padrao = m.defaultButton == vbDefaultButton3 ? 2 : m.defaultButton == vbDefaultButton2 ? 1 : 0;
     box.setDefaultButton(buttons.value(padrao, buttons.first()).sb);
     box.exec();

@@ -1,0 +1,15 @@
+#pragma once
+// The windows of the menu, each subsystem adding its own in its MenuWindows.cpp (the shell's
+// come with the main window). The program and the tests that open every window of the menu
+// share this one list.
+#include "processing/MenuWindows.h"
+#include "receivables/MenuWindows.h"
+#include "registries/MenuWindows.h"
+#include "reports/MenuWindows.h"
+
+inline void adicionarJanelas() {
+    registries::addMenuWindows();
+    reports::addMenuWindows();
+    receivables::addMenuWindows();
+    processing::addMenuWindows();
+}

@@ -1,0 +1,20 @@
+#include "data_access/Database.h"
+#include "data_access/globals.h"
+#include "data_access/modDralo.h"
+#include "data_access/xdaSQL.h"
+
+namespace database {
+
+QString connection(Base base) {
+    return base == Base::Acesso ? modDralo::fnStrConexaoAcesso() : modDralo::fnStrConexao(globals::gsSistema, false);
+}
+
+cConexaoSQL& shared() {
+    if (!globals::goConexaoSQL)
+        throw xdaSQL::erroDeExecucao(91, QStringLiteral("database.shared"));
+    return *globals::goConexaoSQL;
+}
+
+Recordset run(const QString& callText, Base base) { return shared().ExecutarSpSQL(callText, connection(base)); }
+
+}  // namespace database

@@ -1,0 +1,23 @@
+#pragma once
+// The two bases of the current system as the windows reach them: the shared connection
+// object and the connection string of gsSistema's data base or of its access-control base.
+#include "data_access/cConexaoSQL.h"
+#include <QString>
+
+namespace database {
+
+// The system's data base, or the access-control base ("VOZAZIVAV" when the configuration
+// has it, else the system's own).
+enum class Base { Dados, Acesso };
+
+// The connection string of the current system's base.
+QString connection(Base base = Base::Dados);
+// The connection object every window shares; an error (not a crash) before start-up made it.
+cConexaoSQL& shared();
+
+// A procedure call text run through the shared object (ExecutarSpSQL) on one of the bases.
+Recordset run(const QString& callText, Base base);
+inline Recordset onData(const QString& callText) { return run(callText, Base::Dados); }
+inline Recordset onAccess(const QString& callText) { return run(callText, Base::Acesso); }
+
+}  // namespace database

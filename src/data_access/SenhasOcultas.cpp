@@ -1,0 +1,29 @@
+#include "data_access/SenhasOcultas.h"
+
+#include <algorithm>
+
+namespace {
+QStringList& ocultas() {
+    static QStringList lista;
+    return lista;
+}
+}  // namespace
+
+OcultaSenhas::OcultaSenhas(const QStringList& senhas) : antes_(ocultas().size()) {
+    for (const QString& s : senhas) {
+        // As typed, without the padding of the encoded form, and quoted for a statement.
+        for (const QString& forma : {s, s.trimmed(), QString(s).replace(u'\'', QStringLiteral("''"))})
+            if (!forma.trimmed().isEmpty() && !ocultas().contains(forma)) ocultas().append(forma);
+    }
+}
+
+OcultaSenhas::~OcultaSenhas() { ocultas().resize(antes_); }
+
+QString fnSemSenhas(QString texto) {
+    if (ocultas().isEmpty()) return texto;
+    QStringList formas = ocultas();
+    // The longest first, so that a form inside another leaves nothing of it.
+    std::sort(formas.begin(), formas.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& f : formas) texto.replace(f, QStringLiteral("***"));
+    return texto;
+}

@@ -1,0 +1,38 @@
+#include "forms/DataCombo.h"
+#include <QLineEdit>
+
+namespace DataCombo {
+
+void definirColunas(QComboBox& combo, const QString& listField, const QString& boundColumn) {
+    combo.setProperty("ListField", listField);
+    combo.setProperty("BoundColumn", boundColumn);
+}
+
+void definirOrigem(QComboBox& combo, const odbc::Recordset& rs) {
+    const QString lista = combo.property("ListField").toString();
+    const QString vinculo = combo.property("BoundColumn").toString();
+    const QString texto = combo.currentText();
+    combo.clear();
+    odbc::Recordset r = rs.clone();
+    if (r.isOpen() && r.recordCount() > 0)
+        for (r.moveFirst(); !r.isEOF(); r.moveNext())
+            combo.addItem(r.text(lista).trimmed(), r.text(vinculo));
+    combo.setCurrentIndex(-1);
+    if (combo.isEditable()) combo.setEditText(texto);
+}
+
+QString valor(const QComboBox& combo) {
+    const int i = combo.currentIndex();
+    return i < 0 ? QString() : combo.itemData(i, Qt::UserRole).toString();
+}
+
+bool textoNaLista(const QComboBox& combo) {
+    return combo.findText(combo.currentText(), Qt::MatchFixedString) >= 0;
+}
+
+void limpar(QComboBox& combo) {
+    combo.setCurrentIndex(-1);
+    if (combo.isEditable()) combo.setEditText(QString());
+}
+
+}  // namespace DataCombo

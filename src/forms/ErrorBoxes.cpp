@@ -1,0 +1,27 @@
+#include "forms/ErrorBoxes.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
+
+namespace ErrorBoxes {
+QString textoErro(const AppError& e) {
+    return QStringLiteral("Erro (") + QString::number(e.number) + QStringLiteral("): ") + e.description;
+}
+
+AppError comoAppError(const std::exception& e) {
+    if (const auto* a = dynamic_cast<const AppError*>(&e)) return *a;
+    return AppError(0, QString(), QString::fromLocal8Bit(e.what()));
+}
+}  // namespace ErrorBoxes
+
+void sbErroPadrao(const QString& sFrase, const AppError& e) {
+    ui::restorePointer();
+    ui::MsgBox(sFrase + QStringLiteral("\r\r") + ErrorBoxes::textoErro(e), ui::vbOKOnly | ui::vbCritical,
+               QStringLiteral("Erro"));
+}
+
+void sbErroOperacao(const AppError& e) { sbErroPadrao(ErrorBoxes::kOperacao, e); }
+void sbErroConsulta(const AppError& e) { sbErroPadrao(ErrorBoxes::kConsulta, e); }
+void sbErroCarga(const AppError& e) { sbErroPadrao(ErrorBoxes::kCarga, e); }
+void sbErroExportacao(const AppError& e) { sbErroPadrao(ErrorBoxes::kExportacao, e); }
+void sbErroConciliacaoManual(const AppError& e) { sbErroPadrao(ErrorBoxes::kConciliacaoManual, e); }
+void sbErroRelatorio(const AppError& e) { sbErroPadrao(ErrorBoxes::kRelatorio, e); }

@@ -1,0 +1,164 @@
+#include "forms/ResultGrid.h"
+
+#include "platform/ui/MsgBox.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+ResultGrid::ResultGrid(const QString& gridName, const QString& statusBarName, QWidget* parent)
+    : QWidget(parent) {
+    grid_ = new QTableView(this);
+    grid_->setObjectName(gridName);
+    model_ = new odbc::RecordsetModel(this);
+    grid_->setModel(model_);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
+    grid_->horizontalHeader()->setSectionsClickable(true);
+    status_ = new QStatusBar(this);
+    status_->setObjectName(statusBarName);
+    status_->setSizeGripEnabled(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(grid_, 1);
+    layout->addWidget(status_);
+
+    grid_->installEventFilter(this);
+    // Each column as wide as its content and its header, whenever the rows or the columns
+    // change; a long text stops at a width that leaves the others in sight.
+    const auto ajustar = [this] {
+        grid_->resizeColumnsToContents();
+        const int maxima = qMax(grid_->fontMetrics().averageCharWidth() * 60, 240);
+        for (int c = 0; c < model_->columnCount(); ++c)
+            if (grid_->columnWidth(c) > maxima) grid_->setColumnWidth(c, maxima);
+    };
+    connect(model_, &QAbstractItemModel::modelReset, this, ajustar);
+    connect(model_, &QAbstractItemModel::headerDataChanged, this, ajustar);
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int s) { headerClicked(s); });
+    connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (!i.isValid()) return;
+        setCurrentRow(i.row());
+        emit selectRequested();
+    });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& i) { if (i.isValid()) model_->setCurrentRow(i.row()); });
+    connect(model_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex&, const QList<int>& roles) {
+                if (model_->hasTickColumn() && from.column() == 0 &&
+                    (roles.isEmpty() || roles.contains(Qt::CheckStateRole)))
+                    emit ticksChanged(model_->tickedCount());
+            });
+}
+
+bool ResultGrid::eventFilter(QObject* o, QEvent* e) {
+    if (o == grid_ && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && grid_->currentIndex().isValid()) {
+            emit selectRequested();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void ResultGrid::setRecordset(const odbc::Recordset& rs) {
+    model_->setRecordset(rs);
+    // A newly bound grid stands on the first row, and the recordset with it.
+    setCurrentRow(model_->rowCount() > 0 ? 0 : -1);
+}
+
+void ResultGrid::refresh(bool keepRow) {
+    const int row = keepRow ? currentRow() : 0;
+    model_->refresh();
+    if (model_->rowCount() == 0) setCurrentRow(-1);
+    else setCurrentRow(qBound(0, row < 0 ? 0 : row, model_->rowCount() - 1));
+}
+
+void ResultGrid::setCurrentRow(int row) {
+    QSignalBlocker bloqueio(grid_->selectionModel());
+    if (row < 0 || row >= model_->rowCount()) {
+        grid_->selectionModel()->clearSelection();
+        return;
+    }
+    model_->setCurrentRow(row);
+    const QModelIndex i = model_->index(row, model_->hasTickColumn() && model_->columnCount() > 1 ? 1 : 0);
+    grid_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    grid_->scrollTo(i);
+}
+
+void ResultGrid::headerClicked(int section) {
+    if (model_->hasTickColumn() && section == 0) {
+        invertTicks();
+        return;
+    }
+    const int field = model_->fieldIndex(section);
+    if (field < 0) return;
+    model_->sort(section, Qt::AscendingOrder);
+    grid_->horizontalHeader()->setSortIndicator(section, Qt::AscendingOrder);
+    grid_->horizontalHeader()->setSortIndicatorShown(true);
+    setCurrentRow(model_->rowCount() > 0 ? 0 : -1);
+    emit sorted(model_->recordset().field(field).name);
+}
+
+void ResultGrid::invertTicks() {
+    if (!model_->hasTickColumn()) return;
+    {
+        QSignalBlocker bloqueio(model_);
+        for (int r = 0; r < model_->rowCount(); ++r) model_->setTicked(r, !model_->isTicked(r));
+    }
+    if (model_->rowCount() > 0)
+        emit model_->dataChanged(model_->index(0, 0), model_->index(model_->rowCount() - 1, 0), {Qt::CheckStateRole});
+}
+
+void ResultGrid::setPanelCount(int count) {
+    while (panels_.size() > count) delete panels_.takeLast();
+    while (panels_.size() < count) {
+        auto* p = new QLabel(status_);
+        p->setObjectName(QStringLiteral("panel%1").arg(panels_.size() + 1));
+        p->setFrameShape(QFrame::StyledPanel);
+        p->setFrameShadow(QFrame::Sunken);
+        status_->addWidget(p, 1);
+        panels_.append(p);
+    }
+}
+
+void ResultGrid::setPanelText(int panel, const QString& text) {
+    if (panel > panels_.size()) setPanelCount(panel);
+    panels_[panel - 1]->setText(text);
+}
+
+QString ResultGrid::panelText(int panel) const {
+    return panel >= 1 && panel <= panels_.size() ? panels_[panel - 1]->text() : QString();
+}
+
+bool ResultGrid::requireCurrentRow() const {
+    if (currentRow() >= 0) return true;
+    avisarSemRegistro();
+    return false;
+}
+
+void ResultGrid::avisarSemRegistro() {
+    ui::MsgBox(QStringLiteral("Não há nenhum registro selecionado!"), ui::vbOKOnly | ui::vbInformation);
+}
+
+double ResultGrid::sum(const QString& field, bool onlyTicked) const {
+    const odbc::Recordset rs = model_->recordset();
+    if (!rs.isOpen()) return 0;
+    const int f = rs.indexOf(field);
+    rs.field(f);   // a field the list does not have raises the recordset's own error
+    double s = 0;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        if (onlyTicked && !model_->isTicked(r)) continue;
+        const QVariant v = rs.valueAt(r, f);
+        if (v.isValid() && !v.isNull()) s += v.toDouble();
+    }
+    return s;
+}
+
+double ResultGrid::total(const QString& field) const { return sum(field, false); }
+double ResultGrid::tickedTotal(const QString& field) const { return sum(field, true); }

@@ -1,0 +1,65 @@
+#pragma once
+// The result list every inquiry shows: a grid bound to a recordset and a status bar of
+// panels under it. A click on a column header sorts the recordset by that column (on the
+// tick column of a mass-selection list it inverts every tick); a double-click on a row makes
+// it current and asks for what Selecionar does, as Enter on a row does; the current grid row is the recordset's
+// current row, as with a bound grid.
+#include "platform/odbc/RecordsetModel.h"
+
+#include <QStatusBar>
+#include <QTableView>
+#include <QWidget>
+
+class QLabel;
+
+class ResultGrid : public QWidget {
+    Q_OBJECT
+public:
+    // The form's names for its grid and status bar ("dgCons", "stBar").
+    ResultGrid(const QString& gridName, const QString& statusBarName, QWidget* parent = nullptr);
+
+    QTableView* grid() const { return grid_; }
+    QStatusBar* statusBar() const { return status_; }
+    odbc::RecordsetModel* model() const { return model_; }
+
+    // Binds the recordset (shared, not copied); the first row becomes current.
+    void setRecordset(const odbc::Recordset& rs);
+    odbc::Recordset recordset() const { return model_->recordset(); }
+    // The recordset was re-read or filtered under the grid; 'keep' returns to the same row.
+    void refresh(bool keepRow = true);
+
+    // ---- status bar: panels numbered from 1
+    void setPanelCount(int count);
+    void setPanelText(int panel, const QString& text);
+    QString panelText(int panel) const;
+
+    // ---- the current row (-1 when none) and the check every list action makes first
+    int currentRow() const { return model_->currentRow(); }
+    void setCurrentRow(int row);
+    // False, after "Não há nenhum registro selecionado!", when there is no current row.
+    bool requireCurrentRow() const;
+    static void avisarSemRegistro();
+
+    // ---- counts and totals for the status bar (Null counts as 0)
+    int rowCount() const { return model_->rowCount(); }
+    double total(const QString& field) const;
+    double tickedTotal(const QString& field) const;
+    int tickedCount() const { return model_->tickedCount(); }
+    void invertTicks();
+
+signals:
+    void selectRequested();            // a double-click or Enter on a row: what Selecionar does
+    void sorted(const QString& field);
+    void ticksChanged(int count);      // a row was ticked or unticked
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void headerClicked(int section);
+    double sum(const QString& field, bool onlyTicked) const;
+    QTableView* grid_;
+    QStatusBar* status_;
+    odbc::RecordsetModel* model_;
+    QList<QLabel*> panels_;
+};

@@ -1,0 +1,289 @@
+#include "platform/odbc/Columns.h"
+
+#include "platform/core/Amount.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+namespace odbc {
+
+// ============================================================================ texts
+namespace {
+
+quint32 hashOf(const char16_t* p, qsizetype n) {
+    quint32 h = 2166136261u ^ quint32(n);
+    for (qsizetype i = 0; i < n; ++i) h = (h ^ p[i]) * 16777619u;
+    return h;
+}
+
+// Past this many texts a column that repeats few of them stops looking for repeats.
+constexpr qint64 kDeduplicationTrial = 4096;
+
+}  // namespace
+
+void TextColumn::rehash(size_t capacity) {
+    buckets_.assign(capacity, -1);
+    for (size_t e = 0; e < hashes_.size(); ++e) {
+        size_t slot = hashes_[e] & (capacity - 1);
+        while (buckets_[slot] >= 0) slot = (slot + 1) & (capacity - 1);
+        buckets_[slot] = int(e);
+    }
+}
+
+int TextColumn::commit(qsizetype from) {
+    ++added_;
+    const char16_t* p = chars_.data() + from;
+    const qsizetype n = qsizetype(chars_.size()) - from;
+    if (deduplicating_) {
+        if (buckets_.empty()) rehash(1024);
+        const quint32 h = hashOf(p, n);
+        const size_t mask = buckets_.size() - 1;
+        size_t slot = h & mask;
+        for (; buckets_[slot] >= 0; slot = (slot + 1) & mask) {
+            const int e = buckets_[slot];
+            if (hashes_[size_t(e)] != h) continue;
+            const QStringView held = at(e);
+            if (held.size() == n && std::memcmp(held.data(), p, size_t(n) * sizeof(char16_t)) == 0) {
+                chars_.resize(size_t(from));
+                return e;
+            }
+        }
+        const int e = entries();
+        starts_.push_back(qint64(chars_.size()));
+        hashes_.push_back(h);
+        buckets_[slot] = e;
+        if (hashes_.size() * 2 > buckets_.size()) rehash(buckets_.size() * 4);
+        // Nearly every text new: repeats are not worth looking for in this column.
+        if (added_ >= kDeduplicationTrial && hashes_.size() * 2 > size_t(added_)) {
+            deduplicating_ = false;
+            std::vector<quint32>().swap(hashes_);
+            std::vector<int>().swap(buckets_);
+        }
+        return e;
+    }
+    starts_.push_back(qint64(chars_.size()));
+    return entries() - 1;
+}
+
+int TextColumn::add(QStringView s) {
+    const qsizetype from = qsizetype(chars_.size());
+    chars_.insert(chars_.end(), s.utf16(), s.utf16() + s.size());
+    return commit(from);
+}
+
+int TextColumn::addUtf8(const char* p, qsizetype n) {
+    const qsizetype from = qsizetype(chars_.size());
+    qsizetype i = 0;
+    chars_.resize(size_t(from + n));   // UTF-16 never needs more units than UTF-8 has bytes
+    char16_t* out = chars_.data() + from;
+    while (i < n && static_cast<unsigned char>(p[i]) < 0x80) {
+        *out++ = char16_t(p[i]);
+        ++i;
+    }
+    if (i < n) {
+        const QString rest = QString::fromUtf8(p + i, n - i);
+        std::memcpy(out, rest.utf16(), size_t(rest.size()) * sizeof(char16_t));
+        out += rest.size();
+    }
+    chars_.resize(size_t(out - chars_.data()));
+    return commit(from);
+}
+
+void TextColumn::reserve(qsizetype texts, qsizetype chars) {
+    starts_.reserve(size_t(texts) + 1);
+    chars_.reserve(size_t(chars));
+}
+
+// ============================================================================ cells
+CellType cellTypeOf(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int: return CellType::Int32;
+    case QMetaType::LongLong: return CellType::Int64;
+    case QMetaType::Bool: return CellType::Bool;
+    case QMetaType::Double: return CellType::Double;
+    case QMetaType::QString: return CellType::Text;
+    case QMetaType::QDate: {
+        const qint64 j = v.toDate().toJulianDay();
+        return v.toDate().isValid() && j >= std::numeric_limits<qint32>::min() &&
+                       j <= std::numeric_limits<qint32>::max()
+                   ? CellType::Date
+                   : CellType::Variant;
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        return dt.isValid() && dt.timeSpec() == Qt::LocalTime ? CellType::DateTime : CellType::Variant;
+    }
+    case QMetaType::QTime: return v.toTime().isValid() ? CellType::Time : CellType::Variant;
+    default:
+        if (v.metaType() == QMetaType::fromType<Amount>()) return CellType::Amount;
+        return CellType::Variant;
+    }
+}
+
+CellType cellTypeOfField(int adoType) {
+    switch (adoType) {
+    case adSmallInt: case adInteger: case adTinyInt: return CellType::Int32;
+    case adBigInt: return CellType::Int64;
+    case adBoolean: return CellType::Bool;
+    case adNumeric: case adDecimal: return CellType::Amount;
+    case adSingle: case adDouble: case adCurrency: return CellType::Double;
+    case adDBDate: return CellType::Date;
+    case adDBTime: return CellType::Time;
+    case adDate: case adDBTimeStamp: return CellType::DateTime;
+    case adBinary: case adVarBinary: case adLongVarBinary: return CellType::Variant;
+    default: return CellType::Text;
+    }
+}
+
+QVariant Column::value(qsizetype row) const {
+    if (isNull(row)) return QVariant();
+    const size_t r = size_t(row);
+    switch (type) {
+    case CellType::Empty: return QVariant();
+    case CellType::Int32: return i32[r];
+    case CellType::Int64: return qlonglong(i64[r]);
+    case CellType::Bool: return i32[r] != 0;
+    case CellType::Double: return f64[r];
+    case CellType::Amount: return Amount::fromUnits(i64[r]).toVariant();
+    case CellType::Date: return QDate::fromJulianDay(i32[r]);
+    case CellType::DateTime: {
+        const qint64 k = i64[r];
+        qint64 day = k / kMsPerDay, ms = k % kMsPerDay;
+        if (ms < 0) { ms += kMsPerDay; --day; }
+        return QDateTime(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(ms)));
+    }
+    case CellType::Time: return QTime::fromMSecsSinceStartOfDay(i32[r]);
+    case CellType::Text: return texts.at(i32[r]).toString();
+    case CellType::Variant: return variants[r];
+    }
+    return QVariant();
+}
+
+void Column::grow(bool null) {
+    if ((size & 63) == 0) nulls.push_back(0);
+    if (null) nulls.back() |= quint64(1) << (size & 63);
+    ++size;
+}
+
+void Column::prepare(CellType t) {
+    if (type == t) return;
+    if (type != CellType::Empty) throw std::logic_error("a column holds values of one type");
+    type = t;
+    const size_t n = size_t(size);
+    switch (t) {
+    case CellType::Int64: case CellType::Amount: case CellType::DateTime: i64.resize(n); break;
+    case CellType::Double: f64.resize(n); break;
+    case CellType::Variant: variants.resize(n); break;
+    case CellType::Text: texts.add(QStringView()); [[fallthrough]];   // entry 0: Null's slot
+    default: i32.resize(n); break;
+    }
+}
+
+void Column::appendNull() {
+    switch (type) {
+    case CellType::Empty: break;
+    case CellType::Int64: case CellType::Amount: case CellType::DateTime: i64.push_back(0); break;
+    case CellType::Double: f64.push_back(0); break;
+    case CellType::Variant: variants.emplace_back(); break;
+    default: i32.push_back(0); break;
+    }
+    grow(true);
+}
+
+namespace {
+
+qint64 dateTimeKey(const QDateTime& dt) {
+    return dt.date().toJulianDay() * kMsPerDay + dt.time().msecsSinceStartOfDay();
+}
+
+}  // namespace
+
+void Column::append(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) {
+        appendNull();
+        return;
+    }
+    const CellType t = cellTypeOf(v);
+    if (type != t && type != CellType::Empty) toVariants();
+    if (type == CellType::Variant) {
+        variants.push_back(v);
+        grow(false);
+        return;
+    }
+    switch (t) {
+    case CellType::Int32: appendInt32(v.toInt()); break;
+    case CellType::Int64: appendInt64(v.toLongLong()); break;
+    case CellType::Bool: appendBool(v.toBool()); break;
+    case CellType::Double: appendDouble(v.toDouble()); break;
+    case CellType::Amount: appendAmount(v.value<Amount>().units()); break;
+    case CellType::Date: appendDate(qint32(v.toDate().toJulianDay())); break;
+    case CellType::DateTime: appendDateTime(dateTimeKey(v.toDateTime())); break;
+    case CellType::Time: appendTime(v.toTime().msecsSinceStartOfDay()); break;
+    case CellType::Text: appendText(*static_cast<const QString*>(v.constData())); break;
+    default: push(CellType::Variant, variants, v); break;
+    }
+}
+
+void Column::set(qsizetype row, const QVariant& v) {
+    const size_t r = size_t(row);
+    quint64& bits = nulls[r >> 6];
+    const quint64 bit = quint64(1) << (row & 63);
+    if (!v.isValid() || v.isNull()) {
+        bits |= bit;
+        if (type == CellType::Variant) variants[r] = QVariant();
+        return;
+    }
+    const CellType t = cellTypeOf(v);
+    if (type == CellType::Empty) prepare(t);
+    else if (type != t) toVariants();
+    bits &= ~bit;
+    switch (type) {
+    case CellType::Int32: i32[r] = v.toInt(); break;
+    case CellType::Int64: i64[r] = v.toLongLong(); break;
+    case CellType::Bool: i32[r] = v.toBool(); break;
+    case CellType::Double: f64[r] = v.toDouble(); break;
+    case CellType::Amount: i64[r] = v.value<Amount>().units(); break;
+    case CellType::Date: i32[r] = qint32(v.toDate().toJulianDay()); break;
+    case CellType::DateTime: i64[r] = dateTimeKey(v.toDateTime()); break;
+    case CellType::Time: i32[r] = v.toTime().msecsSinceStartOfDay(); break;
+    case CellType::Text: i32[r] = texts.add(*static_cast<const QString*>(v.constData())); break;
+    default: variants[r] = v; break;
+    }
+}
+
+void Column::toVariants() {
+    if (type == CellType::Variant) return;
+    std::vector<QVariant> all(static_cast<size_t>(size));
+    for (qsizetype r = 0; r < size; ++r) all[size_t(r)] = value(r);
+    std::vector<qint32>().swap(i32);
+    std::vector<qint64>().swap(i64);
+    std::vector<double>().swap(f64);
+    texts.clear();
+    variants = std::move(all);
+    type = CellType::Variant;
+}
+
+void Column::amountsToDouble() {
+    if (type != CellType::Amount) return;
+    f64.resize(size_t(size));
+    for (size_t r = 0; r < f64.size(); ++r) f64[r] = Amount::fromUnits(i64[r]).toDouble();
+    std::vector<qint64>().swap(i64);
+    type = CellType::Double;
+}
+
+void Column::reserve(CellType t, qsizetype rows) {
+    nulls.reserve(size_t(rows + 63) / 64);
+    switch (t) {
+    case CellType::Int64: case CellType::Amount: case CellType::DateTime: i64.reserve(size_t(rows)); break;
+    case CellType::Double: f64.reserve(size_t(rows)); break;
+    case CellType::Variant: variants.reserve(size_t(rows)); break;
+    case CellType::Empty: break;
+    default: i32.reserve(size_t(rows)); break;
+    }
+}
+
+}  // namespace odbc

@@ -1,0 +1,409 @@
+#include "platform/odbc/PqDriver.h"
+
+#include "platform/core/Amount.h"
+#include "platform/odbc/ConnectionString.h"
+#include "platform/odbc/TextValues.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QDateTime>
+#include <QTime>
+#include <libpq-fe.h>
+#include <malloc.h>
+#include <optional>
+
+namespace odbc {
+namespace {
+
+// Type numbers of the server's catalogue (pg_type.oid), fixed since long ago.
+enum PgType : Oid {
+    kBool = 16, kBytea = 17, kChar = 18, kName = 19, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25,
+    kOid = 26, kFloat4 = 700, kFloat8 = 701, kMoney = 790, kBpchar = 1042, kVarchar = 1043,
+    kDate = 1082, kTime = 1083, kTimestamp = 1114, kTimestamptz = 1184, kTimetz = 1266,
+    kNumeric = 1700, kVoid = 2278
+};
+
+// The ADO type of a server type, as psqlODBC (Unicode) describes it.
+int adoTypeOf(Oid type) {
+    switch (type) {
+    case kBool: return adVarWChar;   // psqlODBC hands booleans over as "1"/"0" texts
+    case kBytea: return adLongVarBinary;
+    case kChar: case kBpchar: return adWChar;
+    case kInt8: return adBigInt;
+    case kInt2: return adSmallInt;
+    case kInt4: case kOid: return adInteger;
+    case kText: return adLongVarWChar;
+    case kFloat4: return adSingle;
+    case kFloat8: case kMoney: return adDouble;
+    case kDate: return adDBDate;
+    case kTime: case kTimetz: return adDBTime;
+    case kTimestamp: case kTimestamptz: return adDBTimeStamp;
+    case kNumeric: return adNumeric;
+    default: return adVarWChar;
+    }
+}
+
+// The declared size: characters of char(n)/varchar(n), digits of numeric(p, s).
+int definedSizeOf(Oid type, int modifier) {
+    switch (type) {
+    case kBpchar: case kVarchar: return modifier > 4 ? modifier - 4 : (type == kBpchar ? 1 : 255);
+    case kNumeric: return modifier > 4 ? ((modifier - 4) >> 16) & 0xffff : 28;
+    case kText: return 8190;
+    case kInt2: return 5;
+    case kInt4: return 10;
+    case kInt8: return 19;
+    case kDate: return 10;
+    case kTimestamp: case kTimestamptz: return 26;
+    default: return 0;
+    }
+}
+
+struct ResultDeleter {
+    void operator()(PGresult* r) const { PQclear(r); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+bool connectionLostState(const QString& state) {
+    return state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") ||
+           state == QLatin1String("57P02") || state == QLatin1String("57P03");
+}
+
+// The provider error of a failed result (or of the session, when there is no result).
+ProviderError errorOf(const PGresult* r, PGconn* conn) {
+    ProviderError e;
+    const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const char* primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    if (state) e.sqlState = QString::fromLatin1(state);
+    else e.sqlState = PQstatus(conn) == CONNECTION_BAD ? QStringLiteral("08S01") : QStringLiteral("HY000");
+    e.description = primary ? QString::fromUtf8(primary)
+                            : QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn)).trimmed();
+    // A PL/pgSQL RAISE EXCEPTION is the stand-in's form of a server's user error 50000.
+    e.nativeError = e.sqlState == QLatin1String("P0001") ? 50000 : 1;
+    return e;
+}
+
+// Every row of a result, column by column, from the server's text into the typed columns.
+Recordset readResult(const PGresult* r) {
+    const int ncols = PQnfields(r);
+    const int nrows = PQntuples(r);
+    QList<Field> fields;
+    std::vector<CellType> types;
+    bool allVoid = ncols > 0;
+    for (int c = 0; c < ncols; ++c) {
+        const Oid t = PQftype(r, c);
+        Field f;
+        f.name = QString::fromUtf8(PQfname(r, c));
+        f.type = adoTypeOf(t);
+        f.definedSize = definedSizeOf(t, PQfmod(r, c));
+        fields.append(f);
+        allVoid = allVoid && t == kVoid;
+        types.push_back(t == kVoid ? CellType::Empty : cellTypeOfField(f.type));
+    }
+    // A function declared to return nothing still answers one row of type void: for the
+    // client that is a statement without a result, as ADO gives a closed recordset.
+    if (allVoid) return Recordset();
+    RecordsetWriter out(fields);
+    for (int c = 0; c < ncols; ++c) {
+        Column& column = out[c];
+        column.reserve(types[size_t(c)], nrows);
+        const CellType type = types[size_t(c)];
+        const bool boolean = PQftype(r, c) == kBool;
+        for (int row = 0; row < nrows; ++row) {
+            if (PQgetisnull(r, row, c) || type == CellType::Empty) {
+                column.appendNull();
+            } else if (boolean) {
+                column.appendText(*PQgetvalue(r, row, c) == 't' ? u"1" : u"0");
+            } else if (type == CellType::Variant) {
+                size_t n = 0;
+                unsigned char* bytes =
+                    PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(r, row, c)), &n);
+                if (!bytes) throw std::bad_alloc();
+                column.append(QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(n)));
+                PQfreemem(bytes);
+            } else {
+                text::append(column, type, PQgetvalue(r, row, c), PQgetlength(r, row, c));
+            }
+        }
+    }
+    for (int row = 0; row < nrows; ++row) out.endRow();
+    return out.finish();
+}
+
+// "{CALL name(?, ?)}" as the server's own call, and each '?' outside quotes as $1, $2...
+QString serverText(const QString& sql, int* markers) {
+    QString s = sql.trimmed();
+    static const QRegularExpression call(QStringLiteral("^\\{\\s*CALL\\s+(.*)\\}$"),
+                                         QRegularExpression::CaseInsensitiveOption |
+                                             QRegularExpression::DotMatchesEverythingOption);
+    const auto m = call.match(s);
+    if (m.hasMatch()) {
+        QString body = m.captured(1).trimmed();
+        if (!body.endsWith(QLatin1Char(')'))) body += QStringLiteral("()");
+        s = QStringLiteral("SELECT * FROM ") + body;
+    }
+    QString out;
+    out.reserve(s.size() + 16);
+    QChar quote;
+    int n = 0;
+    for (QChar c : s) {
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('?')) {
+            out += QLatin1Char('$') + QString::number(++n);
+            continue;
+        }
+        out += c;
+    }
+    *markers = n;
+    return out;
+}
+
+// A parameter value as the server reads it in text form; bytes go in binary form.
+struct ParamText {
+    QByteArray bytes;
+    bool null = false;
+    bool binary = false;
+};
+
+ParamText paramText(const QVariant& v, Oid declared) {
+    ParamText p;
+    if (!v.isValid() || v.isNull()) {
+        p.null = true;
+        return p;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        p.bytes = declared == kBool ? (v.toBool() ? "true" : "false") : (v.toBool() ? "1" : "0");
+        break;
+    case QMetaType::Double: case QMetaType::Float:
+        p.bytes = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        break;
+    case QMetaType::QDate:
+        p.bytes = v.toDate().toString(Qt::ISODate).toLatin1();
+        break;
+    case QMetaType::QDateTime:
+        p.bytes = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+        break;
+    case QMetaType::QTime:
+        p.bytes = v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
+        break;
+    case QMetaType::QByteArray:
+        p.bytes = v.toByteArray();
+        p.binary = true;
+        break;
+    default:
+        if (v.metaType() == QMetaType::fromType<Amount>())
+            p.bytes = v.value<Amount>().format(AmountStyle::Invariant, 4).toLatin1();
+        else
+            p.bytes = v.toString().toUtf8();
+        break;
+    }
+    return p;
+}
+
+class PqPrepared;
+
+class PqDriver : public Driver, public std::enable_shared_from_this<PqDriver> {
+public:
+    ~PqDriver() override { close(); }
+
+    void open(const QString& cs, int loginTimeout) override {
+        close();
+        // The connection string in its ODBC form (Server, Port, Database, Uid, Pwd).
+        const QByteArray host = connectionStringValue(cs, QStringLiteral("Server")).toUtf8();
+        const QByteArray port = connectionStringValue(cs, QStringLiteral("Port")).toUtf8();
+        const QByteArray db = connectionStringValue(cs, QStringLiteral("Database")).toUtf8();
+        const QByteArray user = connectionStringValue(cs, QStringLiteral("Uid")).toUtf8();
+        const QByteArray password = connectionStringValue(cs, QStringLiteral("Pwd")).toUtf8();
+        const QByteArray timeout = QByteArray::number(std::max(loginTimeout, 2));
+        const char* keys[] = {"host", "port", "dbname", "user", "password", "connect_timeout",
+                              "client_encoding", nullptr};
+        const char* values[] = {host.constData(), port.constData(), db.constData(), user.constData(),
+                                password.constData(), timeout.constData(), "UTF8", nullptr};
+        PGconn* c = PQconnectdbParams(keys, values, 0);
+        if (PQstatus(c) != CONNECTION_OK) {
+            ProviderError e{1, QStringLiteral("08001"), QString::fromUtf8(PQerrorMessage(c)).trimmed()};
+            PQfinish(c);
+            throw DriverError({e});
+        }
+        // The server's notices (RAISE NOTICE) are not errors, and not for the console.
+        PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
+        conn_ = c;
+        dead_ = false;
+    }
+
+    void close() override {
+        if (conn_) {
+            PQfinish(conn_);
+            conn_ = nullptr;
+        }
+        ++generation_;
+    }
+
+    bool isOpen() const override { return conn_ && !dead_ && PQstatus(conn_) == CONNECTION_OK; }
+
+    void beginTransaction() override { command("BEGIN"); }
+    void commit() override {
+        // A transaction in which a statement failed answers COMMIT with a rollback, silently:
+        // that is a failure, not a success.
+        if (command("COMMIT") == "ROLLBACK")
+            throw DriverError({ProviderError{1, QStringLiteral("40000"),
+                QStringLiteral("The transaction was rolled back: a statement in it had failed.")}});
+    }
+    void rollback() override { command("ROLLBACK"); }
+
+    ExecResult execute(const QString& sql) override {
+        need();
+        if (!PQsendQuery(conn_, sql.toUtf8().constData())) failSession();
+        return collect();
+    }
+
+    std::unique_ptr<PreparedStatement> prepare(const QString& sql) override;
+
+    QString dbmsName() const override { return QStringLiteral("PostgreSQL"); }
+
+    PGconn* conn() { need(); return conn_; }
+    unsigned generation() const { return generation_; }
+    QByteArray nextStatementName() { return "zel_" + QByteArray::number(++statements_); }
+
+    // The results of the statement sent: the first one with columns, and the count of the
+    // first without. Every result is read, so that the session is ready for the next one.
+    ExecResult collect() {
+        ExecResult out;
+        bool haveRows = false;
+        std::optional<ProviderError> error;
+        while (PGresult* raw = PQgetResult(conn_)) {
+            Result r(raw);
+            switch (PQresultStatus(r.get())) {
+            case PGRES_TUPLES_OK:
+                if (!haveRows && !error) {
+                    out.recordset = readResult(r.get());
+                    releaseResultMemory(r);
+                    if (!out.recordset.isOpen()) out.affected = std::atoll(PQcmdTuples(r.get()));
+                    takeAffectedCount(out);
+                    haveRows = true;
+                }
+                break;
+            case PGRES_COMMAND_OK:
+                if (!haveRows && out.affected < 0 && *PQcmdTuples(r.get()))
+                    out.affected = std::atoll(PQcmdTuples(r.get()));
+                break;
+            case PGRES_EMPTY_QUERY:
+                break;
+            default:
+                if (!error) error = errorOf(r.get(), conn_);
+                break;
+            }
+        }
+        if (PQstatus(conn_) == CONNECTION_BAD) dead_ = true;
+        if (error) {
+            if (connectionLostState(error->sqlState)) dead_ = true;
+            throw DriverError({*error});
+        }
+        return out;
+    }
+
+    [[noreturn]] void failSession() {
+        const ProviderError e = errorOf(nullptr, conn_);
+        if (PQstatus(conn_) == CONNECTION_BAD) dead_ = true;
+        throw DriverError({e});
+    }
+
+private:
+    PGconn* conn_ = nullptr;
+    bool dead_ = false;
+    unsigned generation_ = 0;
+    quint64 statements_ = 0;
+
+    void need() {
+        if (!conn_) throw DriverError({ProviderError{0, "08003", "Connection not open"}});
+    }
+    // A statement without rows; answers its command tag.
+    QByteArray command(const char* sql) {
+        need();
+        Result r(PQexec(conn_, sql));
+        if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) {
+            const ProviderError e = errorOf(r.get(), conn_);
+            if (PQstatus(conn_) == CONNECTION_BAD || connectionLostState(e.sqlState)) dead_ = true;
+            throw DriverError({e});
+        }
+        return QByteArray(PQcmdStatus(r.get()));
+    }
+    // libpq keeps a large result in many small blocks; once they are freed, their memory goes
+    // back to the system instead of staying with the process beside the recordset.
+    static void releaseResultMemory(Result& r) {
+        const bool large = PQresultMemorySize(r.get()) > 32 * 1024 * 1024;
+        r.reset();
+        if (large) malloc_trim(0);
+    }
+};
+
+class PqPrepared : public PreparedStatement {
+public:
+    PqPrepared(std::shared_ptr<PqDriver> d, QString text) : d_(std::move(d)), text_(std::move(text)) {
+        gen_ = d_->generation();
+        name_ = d_->nextStatementName();
+        int markers = 0;
+        const QByteArray sql = serverText(text_, &markers).toUtf8();
+        PGconn* c = d_->conn();
+        Result r(PQprepare(c, name_.constData(), sql.constData(), 0, nullptr));
+        if (!r) d_->failSession();
+        if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) throw DriverError({errorOf(r.get(), c)});
+        Result described(PQdescribePrepared(c, name_.constData()));
+        if (!described) d_->failSession();
+        if (PQresultStatus(described.get()) != PGRES_COMMAND_OK)
+            throw DriverError({errorOf(described.get(), c)});
+        for (int i = 0; i < PQnparams(described.get()); ++i) types_.push_back(PQparamtype(described.get(), i));
+    }
+    ~PqPrepared() override {
+        if (isValid()) PQclear(PQexec(d_->conn(), ("DEALLOCATE " + name_).constData()));
+    }
+    QString text() const override { return text_; }
+    bool isValid() const override { return d_->generation() == gen_ && d_->isOpen(); }
+    int parameterCount() override { return int(types_.size()); }
+    ParamInfo parameter(int index) override {
+        if (index < 0 || index >= parameterCount())
+            throw DriverError({ProviderError{0, "07009", QStringLiteral("Invalid parameter index %1").arg(index + 1)}});
+        ParamInfo p;
+        p.type = adoTypeOf(types_[size_t(index)]);
+        return p;
+    }
+    ExecResult execute(const QList<QVariant>& values) override {
+        if (!isValid()) throw DriverError({ProviderError{0, "08003", QStringLiteral("Connection not open")}});
+        if (values.size() != parameterCount())
+            throw DriverError({ProviderError{0, "07002", QStringLiteral("COUNT field incorrect")}});
+        std::vector<ParamText> texts;
+        std::vector<const char*> pointers;
+        std::vector<int> lengths, formats;
+        for (int i = 0; i < values.size(); ++i) texts.push_back(paramText(values[i], types_[size_t(i)]));
+        for (const ParamText& p : texts) {
+            pointers.push_back(p.null ? nullptr : p.bytes.constData());
+            lengths.push_back(int(p.bytes.size()));
+            formats.push_back(p.binary ? 1 : 0);
+        }
+        if (!PQsendQueryPrepared(d_->conn(), name_.constData(), int(texts.size()), pointers.data(),
+                                 lengths.data(), formats.data(), 0))
+            d_->failSession();
+        return d_->collect();
+    }
+
+private:
+    std::shared_ptr<PqDriver> d_;
+    QString text_;
+    QByteArray name_;
+    std::vector<Oid> types_;
+    unsigned gen_ = 0;
+};
+
+std::unique_ptr<PreparedStatement> PqDriver::prepare(const QString& sql) {
+    need();
+    return std::make_unique<PqPrepared>(shared_from_this(), sql);
+}
+
+}  // namespace
+
+std::shared_ptr<Driver> createPqDriver() { return std::make_shared<PqDriver>(); }
+
+}  // namespace odbc

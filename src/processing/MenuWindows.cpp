@@ -1,0 +1,10 @@
+#include "processing/MenuWindows.h"
+
+#include "processing/frmArqExportados.h"
+#include "processing/frmArqExportados_Det.h"
+#include "shell/MenuTable.h"
+
+void processing::addMenuWindows() {
+    MenuTable::definirJanela<frmArqExportados>(QStringLiteral("frmArqExportados"));
+    MenuTable::definirJanela<frmArqExportados_Det>(QStringLiteral("frmArqExportados_Det"));
+}

@@ -1,0 +1,8 @@
+#include "receivables/MenuWindows.h"
+
+#include "receivables/frmSaldoEmAberto.h"
+#include "shell/MenuTable.h"
+
+void receivables::addMenuWindows() {
+    MenuTable::definirJanela<frmSaldoEmAberto>(QStringLiteral("frmSaldoEmAberto"));
+}

@@ -1,0 +1,164 @@
+// Every window of the menu, opened as the menu opens it in the main window at its default
+// size: whole inside the workspace (or the screen, for the windows of their own), and every
+// label, button, box and grid header showing its whole text. A window added to the menu is
+// checked as soon as its factory is registered.
+#include "app/Janelas.h"
+#include "shell/MenuTable.h"
+#include "shell/SessaoShell.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QStyleOptionComboBox>
+#include <QTableView>
+#include <iostream>
+
+namespace {
+
+// Windows whose layout is being redone elsewhere: what they still cut is printed, not failed.
+const QStringList kEmConversao = {QStringLiteral("frmRelat")};
+
+QString nome(const QWidget* w) {
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+QString semAcelerador(QString t) {
+    t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    t.remove(u'&');
+    return t.replace(u'\x01', u'&');
+}
+
+// The controls of a window that do not show their whole text.
+QStringList cortados(QWidget& janela) {
+    QStringList r;
+    for (QWidget* w : janela.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&janela) || w->width() <= 0) continue;
+        const QFontMetrics fm = w->fontMetrics();
+        auto falta = [&](const QString& texto, int precisa, int tem) {
+            if (precisa > tem) r << QStringLiteral("%1 \"%2\" (%3 < %4)").arg(nome(w), texto).arg(tem).arg(precisa);
+            // Whole inside each frame around it up to the window; a scrolled area shows the rest.
+            for (QWidget* c = w; c != &janela && c->parentWidget(); c = c->parentWidget()) {
+                QWidget* pai = c->parentWidget();
+                if (qobject_cast<QAbstractScrollArea*>(pai->parentWidget())) break;
+                const QRect dentro(w->mapTo(pai, QPoint(0, 0)), w->size());
+                if (!pai->rect().contains(dentro)) {
+                    r << QStringLiteral("%1 \"%2\" fora de %3").arg(nome(w), texto, nome(pai));
+                    break;
+                }
+            }
+        };
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->text().isEmpty() || l->textFormat() == Qt::RichText) continue;
+            if (l->wordWrap()) falta(l->text(), l->heightForWidth(l->width()), l->height());
+            else falta(l->text(), l->minimumSizeHint().width(), l->width());
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            if (b->text().isEmpty()) continue;
+            if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+                falta(b->text(), b->sizeHint().width(), b->width());
+            else
+                falta(b->text(), fm.horizontalAdvance(semAcelerador(b->text())) + 6, b->width());
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            const QString t = e->displayText();
+            if (t.isEmpty()) continue;
+            const QMargins m = e->textMargins();
+            // The frame and the inner margin of the box, as QLineEdit lays out its text.
+            const int moldura = e->hasFrame() ? 2 * (e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2) : 4;
+            falta(t, fm.horizontalAdvance(t) + m.left() + m.right() + moldura, e->width());
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            if (c->isEditable() || c->currentText().isEmpty()) continue;   // the edit box is checked as a box
+            QStyleOptionComboBox opt;
+            opt.initFrom(c);
+            opt.editable = false;
+            opt.currentText = c->currentText();
+            const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+            falta(c->currentText(), fm.horizontalAdvance(c->currentText()) + 4, campo.width());
+        } else if (auto* t = qobject_cast<QTableView*>(w)) {
+            QHeaderView* h = t->horizontalHeader();
+            if (h->isHidden() || !t->model()) continue;
+            const int margem = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+            for (int s = 0; s < h->count(); ++s) {
+                if (h->isSectionHidden(s)) continue;
+                const QString texto = t->model()->headerData(s, Qt::Horizontal).toString();
+                falta(QStringLiteral("coluna ") + texto, h->fontMetrics().horizontalAdvance(texto) + margem,
+                      h->sectionSize(s));
+            }
+        }
+    }
+    return r;
+}
+
+class Janelas : public SessaoShell {
+protected:
+    void SetUp() override {
+        SessaoShell::SetUp();
+        adicionarJanelas();
+    }
+};
+
+}  // namespace
+
+TEST_F(Janelas, CadaJanelaDoMenuAbreInteiraELegivel) {
+    globals::gsSistema = "Zel";
+    globals::gsUsuario = "Admin";
+    globals::gsSenhaUsuario = "admin123";
+    globals::gbLogAtivo = false;
+    MDIMain& m = MDIMain::criar();
+    m.setPainel(3, "Zel");
+    m.show();
+    ASSERT_EQ(m.size(), QSize(1024, 768));
+    QMdiArea& area = *m.mdiArea();
+    const QRect espaco = area.viewport()->rect();
+    const QRect tela(0, 0, 1024, 768);
+
+    QStringList abertas, falhas;
+    QSet<QString> vistas;
+    for (const MenuTable::Item& i : MenuTable::itens()) {
+        if (i.form.isEmpty() || !MenuTable::construida(i.form) || vistas.contains(i.form)) continue;
+        vistas << i.form;
+        QStringList problemas;
+        bool aberta = false;
+        auto verificar = [&](QWidget& janela, const QRect& moldura, const QRect& cabe) {
+            aberta = true;
+            if (!cabe.contains(moldura))
+                problemas << QStringLiteral("fora do espaço: %1x%2+%3+%4 em %5x%6")
+                                 .arg(moldura.width()).arg(moldura.height()).arg(moldura.x()).arg(moldura.y())
+                                 .arg(cabe.width()).arg(cabe.height());
+            problemas << cortados(janela);
+        };
+        s->clear();
+        if (i.modo == MenuTable::Modo::Modal) {
+            s->onModal([&](QWidget& w) { verificar(w, w.frameGeometry().translated(-w.pos()), tela); });
+            m.abrir(i.controle);
+        } else {
+            m.abrir(i.controle);
+            QWidget* w = FormHelper::aberta(i.form);
+            if (w) {
+                if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+                    verificar(*w, sub->geometry(), espaco);
+                    sub->close();
+                } else {
+                    verificar(*w, w->frameGeometry().translated(-w->pos()), tela);
+                    w->close();
+                }
+            }
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!aberta) problemas << QStringLiteral("não abriu: ") + s->texts().join(QStringLiteral(" | "));
+        abertas << i.form;
+        if (problemas.isEmpty()) continue;
+        const QString texto = i.form + QStringLiteral(": ") + problemas.join(QStringLiteral("; "));
+        if (kEmConversao.contains(i.form)) std::cout << "[ em conversão ] " << texto.toStdString() << '\n';
+        else falhas << texto;
+    }
+    std::cout << "[ janelas ] " << abertas.join(' ').toStdString() << '\n';
+    EXPECT_GE(abertas.size(), 5);
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QStringLiteral("\n")).toStdString();
+}

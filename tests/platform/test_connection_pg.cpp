@@ -1,0 +1,191 @@
+// The connection, command and recordset against the real stand-in server, on the path the
+// connection string picks (libpq by default; CTest runs this program again over psqlODBC).
+#include "platform/core/Amount.h"
+#include "platform/odbc/Command.h"
+#include "platform/odbc/Connection.h"
+#include "support/TestDb.h"
+
+#include <QDateTime>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using odbc::Recordset;
+
+namespace {
+
+class PgConnection : public ::testing::Test {
+protected:
+    static inline std::unique_ptr<TestDb::Fresh> db;
+
+    static void SetUpTestSuite() {
+        db = std::make_unique<TestDb::Fresh>();
+        db->exec(R"(
+            CREATE TABLE zel_tipos (id integer, codigo char(3), nome varchar(40), longo text, valor numeric(15,2),
+                                    taxa double precision, grande bigint, pequeno smallint, dia date, hora time,
+                                    momento timestamp, ativo boolean, dados bytea);
+            GRANT ALL ON zel_tipos TO zel_dados;
+            CREATE FUNCTION zel_grava(p_codigo char(3), p_nome varchar, p_longo text, p_valor numeric, p_dia date)
+              RETURNS void LANGUAGE plpgsql AS
+              $$ BEGIN INSERT INTO zel_tipos (id, codigo, nome, longo, valor, dia)
+                       VALUES (1, p_codigo, p_nome, p_longo, p_valor, p_dia); END $$;
+            CREATE FUNCTION zel_recusa(p_motivo varchar) RETURNS void LANGUAGE plpgsql AS
+              $$ BEGIN RAISE EXCEPTION '%', p_motivo; END $$;
+        )");
+    }
+    static void TearDownTestSuite() { db.reset(); }
+
+    void SetUp() override {
+        db->exec("TRUNCATE zel_tipos");
+        cn.open(db->connectionString());
+    }
+
+    odbc::Connection cn;
+};
+
+}  // namespace
+
+// Every column type, with a value and with Null: typed values, Null read as Null.
+TEST_F(PgConnection, EveryTypeWithValueAndNull) {
+    db->exec(R"(INSERT INTO zel_tipos VALUES
+        (7, 'AB', 'Ação', 'texto', 1234.56, 0.125, 9000000000, 12, '2024-03-05', '13:45:30',
+         '2024-03-05 13:45:30.250', true, '\x00ff41'),
+        (NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL))");
+    Recordset rs = cn.execute("SELECT * FROM zel_tipos ORDER BY id NULLS LAST");
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(rs.value("id").typeId(), QMetaType::Int);
+    EXPECT_EQ(rs.value("id").toInt(), 7);
+    EXPECT_EQ(rs.text("codigo"), "AB ");
+    EXPECT_EQ(rs.text("nome"), QString::fromUtf8("Ação"));
+    EXPECT_EQ(rs.text("longo"), "texto");
+    ASSERT_EQ(rs.value("valor").metaType(), QMetaType::fromType<Amount>());
+    EXPECT_EQ(rs.value("valor").value<Amount>().units(), 12345600);
+    EXPECT_DOUBLE_EQ(rs.value("valor").toDouble(), 1234.56);
+    EXPECT_EQ(rs.value("taxa").typeId(), QMetaType::Double);
+    EXPECT_DOUBLE_EQ(rs.value("taxa").toDouble(), 0.125);
+    EXPECT_EQ(rs.value("grande").typeId(), QMetaType::LongLong);
+    EXPECT_EQ(rs.value("grande").toLongLong(), 9000000000LL);
+    EXPECT_EQ(rs.value("pequeno").toInt(), 12);
+    EXPECT_EQ(rs.value("dia").toDate(), QDate(2024, 3, 5));
+    EXPECT_EQ(rs.value("hora").toTime(), QTime(13, 45, 30));
+    EXPECT_EQ(rs.value("momento").toDateTime(), QDateTime(QDate(2024, 3, 5), QTime(13, 45, 30, 250)));
+    EXPECT_EQ(rs.text("ativo"), "1");
+    EXPECT_EQ(rs.value("dados").toByteArray(), QByteArray("\x00\xff\x41", 3));
+    rs.moveNext();
+    for (int c = 0; c < rs.fieldCount(); ++c)
+        EXPECT_TRUE(rs.isNull(rs.field(c).name)) << rs.field(c).name.toStdString();
+}
+
+// The exact type's limits read back to the last unit; a value beyond them, or with more than
+// four decimals, is not cut: its column comes as doubles.
+TEST_F(PgConnection, AmountsAtTheLimitsAndBeyond) {
+    Recordset rs = cn.execute(
+        "SELECT v::numeric AS v FROM (VALUES ('922337203685477.5807'), ('-922337203685477.5808'), "
+        "('0.0001'), ('-0.0001'), ('0'), ('12.50000')) t(v)");
+    const qint64 expected[] = {std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min(), 1, -1, 0,
+                               125000};
+    ASSERT_EQ(rs.recordCount(), 6);
+    for (qint64 units : expected) {
+        ASSERT_EQ(rs.value("v").metaType(), QMetaType::fromType<Amount>());
+        EXPECT_EQ(rs.value("v").value<Amount>().units(), units);
+        rs.moveNext();
+    }
+    Recordset beyond = cn.execute("SELECT v::numeric AS v FROM (VALUES ('1.5'), ('922337203685477.5808'), "
+                                  "('1.23456')) t(v)");
+    ASSERT_EQ(beyond.recordCount(), 3);
+    EXPECT_EQ(beyond.valueAt(0, 0).typeId(), QMetaType::Double);
+    EXPECT_DOUBLE_EQ(beyond.valueAt(0, 0).toDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(beyond.valueAt(1, 0).toDouble(), 922337203685477.5808);
+    EXPECT_DOUBLE_EQ(beyond.valueAt(2, 0).toDouble(), 1.23456);
+}
+
+// Dates before 1900 and the 01/01/1900 marker the system writes for "no date".
+TEST_F(PgConnection, OldDatesAndTheMarker) {
+    Recordset rs = cn.execute("SELECT d::date AS dia, d::timestamp AS momento FROM (VALUES ('1900-01-01'), "
+                              "('1899-12-31'), ('1753-01-01'), ('0100-03-01')) t(d)");
+    const QDate expected[] = {QDate(1900, 1, 1), QDate(1899, 12, 31), QDate(1753, 1, 1), QDate(100, 3, 1)};
+    ASSERT_EQ(rs.recordCount(), 4);
+    for (const QDate& d : expected) {
+        EXPECT_EQ(rs.value("dia").toDate(), d);
+        EXPECT_EQ(rs.value("momento").toDateTime(), QDateTime(d, QTime(0, 0)));
+        rs.moveNext();
+    }
+}
+
+// A prepared call stores a text with an apostrophe and a comma whole, a 5,000-character text
+// whole, an amount exactly; a fixed-length text comes back padded.
+TEST_F(PgConnection, PreparedCallStoresValuesWhole) {
+    odbc::Command cmd;
+    cmd.activeConnection = std::shared_ptr<odbc::Connection>(&cn, [](odbc::Connection*) {});
+    cmd.commandText = "{CALL zel_grava(?, ?, ?, ?, ?)}";
+    cmd.prepared = true;
+    auto& p = cmd.parameters();
+    ASSERT_EQ(p.size(), 5);
+    const QString longo = QString::fromUtf8("ção").repeated(1000) + QString(2000, 'x');
+    p[0].value = "X";
+    p[1].value = "O'Brien, Jr.";
+    p[2].value = longo;
+    p[3].value = QVariant::fromValue(Amount::fromUnits(-92233720368547758LL));
+    p[4].value = QDate(1899, 12, 31);
+    cmd.execute();
+    Recordset rs = cn.execute("SELECT codigo, nome, longo, valor, dia FROM zel_tipos");
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.text("codigo"), "X  ");
+    EXPECT_EQ(rs.text("nome"), "O'Brien, Jr.");
+    EXPECT_EQ(rs.text("longo").size(), 5000);
+    EXPECT_EQ(rs.text("longo"), longo);
+    EXPECT_EQ(rs.value("valor").value<Amount>().units(), -92233720368547800LL);   // numeric(15,2)
+    EXPECT_EQ(rs.value("dia").toDate(), QDate(1899, 12, 31));
+}
+
+// No rows still gives the columns; two results in a row on one connection each read whole.
+TEST_F(PgConnection, EmptyResultAndResultsInARow) {
+    Recordset none = cn.execute("SELECT id, nome, valor FROM zel_tipos WHERE false");
+    EXPECT_TRUE(none.isOpen());
+    EXPECT_EQ(none.fieldCount(), 3);
+    EXPECT_EQ(none.field(2).name, "valor");
+    EXPECT_EQ(none.field(2).type, odbc::adNumeric);
+    EXPECT_TRUE(none.isEOF());
+    Recordset first = cn.execute("SELECT g AS n FROM generate_series(1, 300) g");
+    Recordset second = cn.execute("SELECT 'b' || g AS t FROM generate_series(1, 5) g");
+    EXPECT_EQ(first.recordCount(), 300);
+    EXPECT_EQ(second.recordCount(), 5);
+    first.moveLast();
+    EXPECT_EQ(first.value("n").toInt(), 300);
+    EXPECT_EQ(second.text("t"), "b1");
+    qint64 affected = 0;
+    cn.execute("INSERT INTO zel_tipos (id) SELECT g FROM generate_series(1, 4) g", &affected);
+    EXPECT_EQ(affected, 4);
+}
+
+// A procedure's refusal is native error 50000 with its own text; a transaction rolled back
+// leaves nothing behind.
+TEST_F(PgConnection, RefusalAndRollback) {
+    cn.beginTrans();
+    cn.execute("INSERT INTO zel_tipos (id) VALUES (1)");
+    try {
+        cn.execute("SELECT * FROM zel_recusa('Registro não pode ser gravado.')");
+        FAIL() << "the refusal should raise";
+    } catch (const odbc::DriverError& e) {
+        ASSERT_FALSE(e.errors.isEmpty());
+        EXPECT_EQ(e.errors.first().nativeError, 50000);
+        EXPECT_EQ(e.errors.first().sqlState, "P0001");
+        EXPECT_EQ(e.errors.first().description, QString::fromUtf8("Registro não pode ser gravado."));
+    }
+    EXPECT_FALSE(cn.errors().isEmpty());
+    cn.rollbackTrans();
+    EXPECT_EQ(cn.execute("SELECT count(*) AS n FROM zel_tipos").value("n").toInt(), 0);
+}
+
+// A session the server ended (a restart ends every one) reads as closed; opened again, the
+// same connection works.
+TEST_F(PgConnection, SessionEndedByTheServer) {
+    cn.execute("SELECT 1");
+    TestDb::superExec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + db->name() +
+                          "' AND usename = 'zel_dados'",
+                      "postgres");
+    QThread::msleep(200);
+    EXPECT_THROW(cn.execute("SELECT 1"), odbc::DriverError);
+    EXPECT_FALSE(cn.isOpen());
+    cn.open(db->connectionString());
+    EXPECT_EQ(cn.execute("SELECT 2 AS n").value("n").toInt(), 2);
+}

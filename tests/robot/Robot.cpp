@@ -1,0 +1,878 @@
+#include "robot/Robot.h"
+#include "app/Janelas.h"
+#include "data_access/RelatorioLogon.h"
+#include "data_access/cConexaoSQL.h"
+#include "data_access/globals.h"
+#include "data_access/modDralo.h"
+#include "data_access/xdaSQL.h"
+#include "platform/core/Clock.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/ui/TrialHints.h"
+#include "robot/CheckingDriver.h"
+#include "robot/JanelasDeTeste.h"
+#include "forms/FormHelper.h"
+#include "shell/MDIMain.h"
+#include "shell/MenuTable.h"
+#include "shell/frmLogin.h"
+#include "shell/globals.h"
+#include "support/TestDb.h"
+#include "support/UiScript.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QRadioButton>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeView>
+#include <QtTest/QTest>
+#include <cstdio>
+#include <map>
+
+namespace robot {
+
+QJsonObject Problem::toJson() const {
+    return {{"window", window}, {"check", check},       {"control", control},
+            {"input", input},   {"statement", statement}, {"detail", detail},
+            {"steps", QJsonArray::fromStringList(steps)}, {"finding", finding}};
+}
+
+Problem Problem::fromJson(const QJsonObject& o) {
+    Problem p;
+    p.window = o["window"].toString();
+    p.check = o["check"].toString();
+    p.control = o["control"].toString();
+    p.input = o["input"].toString();
+    p.statement = o["statement"].toString();
+    p.detail = o["detail"].toString();
+    for (const auto& s : o["steps"].toArray()) p.steps << s.toString();
+    p.finding = o["finding"].toBool();
+    return p;
+}
+
+namespace {
+
+// ---- what a careless or hostile user types
+constexpr int kOneLonger = -1;   // marks the text one longer than the box takes
+struct Input {
+    QString text;
+    int length = 0;   // kOneLonger: a text one character longer than the box's declared length
+};
+const QList<Input>& inputs() {
+    static const QList<Input> t = {
+        {""}, {"   "}, {"O'Brien"}, {"D'AGUA"}, {"\""}, {"%"}, {"_"}, {"#"}, {"#1#"}, {";"}, {"--"},
+        {"' OR '1'='1"}, {QString(300, u'x')}, {"", kOneLonger}, {"ação"}, {"€"}, {"日本"},
+        {" inicio"}, {"fim "}, {"abc"}, {"1.000,50"}, {"1500.75"}, {"-0"}, {"99999999999999999999"},
+        {"31/02/2024"}, {"01/01/1900"}, {"31/12/9999"},
+    };
+    return t;
+}
+
+int declaredLength(QWidget* box) {
+    if (auto* e = qobject_cast<QLineEdit*>(box)) return e->maxLength();
+    if (auto* c = qobject_cast<QComboBox*>(box); c && c->lineEdit()) return c->lineEdit()->maxLength();
+    return 32767;
+}
+
+QString inputFor(int round, QWidget* box) {
+    const Input& i = inputs()[round];
+    if (i.length != kOneLonger) return i.text;
+    // A box without a length of its own gets the long text's neighbour.
+    const int n = declaredLength(box);
+    return QString(qMin(n, 300) + 1, u'y');
+}
+
+QString shown(const QString& input) {
+    if (input.size() > 40) return QStringLiteral("\"%1…\" (%2 characters)").arg(input.left(12)).arg(input.size());
+    return u'"' + input + u'"';
+}
+
+// ---- the controls of a window
+bool internal(const QWidget* c, const QWidget& w) {
+    for (const QWidget* p = c; p && p != &w; p = p->parentWidget()) {
+        if (p->objectName().startsWith(QLatin1String("qt_"))) return true;
+        if (p != c && (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+                       qobject_cast<const QTabBar*>(p) || qobject_cast<const QCalendarWidget*>(p) ||
+                       qobject_cast<const QAbstractItemView*>(p)))
+            return true;
+    }
+    return false;
+}
+
+bool leftAlone(const QWidget* c, const QWidget& w) {
+    for (const QWidget* p = c; p && p != &w; p = p->parentWidget())
+        if (ui::leftAloneInTrial(*p)) return true;
+    return false;
+}
+
+QString name(const QWidget* c) {
+    if (!c) return {};
+    if (!c->objectName().isEmpty()) return c->objectName();
+    QString t;
+    if (auto* b = qobject_cast<const QAbstractButton*>(c)) t = b->text();
+    return QStringLiteral("%1 \"%2\"").arg(QLatin1String(c->metaObject()->className()), t);
+}
+
+// The window's own controls in tab order (dialogs it owns are windows of their own).
+QList<QWidget*> inTabOrder(QWidget& w) {
+    QList<QWidget*> out;
+    QWidget* x = &w;
+    for (int guard = 0; guard < 5000; ++guard) {
+        x = x->nextInFocusChain();
+        if (!x || x == &w) break;
+        if (w.isAncestorOf(x) && !internal(x, w) && !leftAlone(x, w)) out << x;
+    }
+    return out;
+}
+
+bool editable(QWidget* c) {
+    if (auto* e = qobject_cast<QLineEdit*>(c)) return !e->isReadOnly();
+    if (qobject_cast<QComboBox*>(c)) return true;
+    if (auto* s = qobject_cast<QAbstractSpinBox*>(c)) return !s->isReadOnly();
+    if (auto* t = qobject_cast<QPlainTextEdit*>(c)) return !t->isReadOnly();
+    if (auto* t = qobject_cast<QTextEdit*>(c)) return !t->isReadOnly();
+    return false;
+}
+
+QList<QWidget*> boxes(QWidget& w) {
+    QList<QWidget*> out;
+    for (QWidget* c : inTabOrder(w))
+        if (editable(c)) out << c;
+    return out;
+}
+
+QList<QAbstractButton*> buttons(QWidget& w) {
+    QList<QAbstractButton*> out;
+    for (QWidget* c : inTabOrder(w))
+        if (auto* b = qobject_cast<QAbstractButton*>(c)) out << b;
+    return out;
+}
+
+QList<QAbstractItemView*> grids(QWidget& w) {
+    QList<QAbstractItemView*> out;
+    for (QAbstractItemView* v : w.findChildren<QAbstractItemView*>())
+        if (!qobject_cast<QHeaderView*>(v) && v->window() == w.window() && !internal(v, w) && !leftAlone(v, w))
+            out << v;
+    return out;
+}
+
+int rows(QAbstractItemView* v) { return v->model() ? v->model()->rowCount(v->rootIndex()) : 0; }
+
+QModelIndex firstCell(QAbstractItemView* v) {
+    QAbstractItemModel* m = v->model();
+    int col = 0;
+    if (auto* t = qobject_cast<QTableView*>(v))
+        while (col < m->columnCount(v->rootIndex()) && t->isColumnHidden(col)) ++col;
+    return m->index(0, col, v->rootIndex());
+}
+
+QHeaderView* header(QAbstractItemView* v) {
+    if (auto* t = qobject_cast<QTableView*>(v)) return t->horizontalHeader();
+    if (auto* t = qobject_cast<QTreeView*>(v)) return t->header();
+    return nullptr;
+}
+
+QString buttonName(int code) {
+    switch (code) {
+        case ui::vbOK: return "OK";
+        case ui::vbCancel: return "Cancel";
+        case ui::vbAbort: return "Abort";
+        case ui::vbRetry: return "Retry";
+        case ui::vbIgnore: return "Ignore";
+        case ui::vbYes: return "Yes";
+        case ui::vbNo: return "No";
+    }
+    return QString::number(code);
+}
+
+QList<int> buttonsOf(int style) {
+    switch (style) {
+        case ui::vbOKCancel: return {ui::vbOK, ui::vbCancel};
+        case ui::vbAbortRetryIgnore: return {ui::vbAbort, ui::vbRetry, ui::vbIgnore};
+        case ui::vbYesNoCancel: return {ui::vbYes, ui::vbNo, ui::vbCancel};
+        case ui::vbYesNo: return {ui::vbYes, ui::vbNo};
+        case ui::vbRetryCancel: return {ui::vbRetry, ui::vbCancel};
+        default: return {ui::vbOK};
+    }
+}
+
+void emitLine(const QJsonObject& o) {
+    const QByteArray line = QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    std::fflush(stdout);
+}
+
+// ---- the trial
+constexpr int kMaxDepth = 5;        // dialogs opened from dialogs, and so on
+constexpr int kHistory = 4;         // earlier actions of a window given in the steps
+
+struct Cursor {
+    int round = 0;
+    int phase = 0;   // 0 boxes, 1 Enter in the last box, 2 buttons
+    int index = 0;
+    bool done = false;
+    QPointer<QWidget> lastBox;
+    int gridRound = -1;
+    QSet<QString> gridsTried;
+};
+
+struct Level {
+    QPointer<QWidget> w;
+    QString name;
+    QString openedBy;      // the action of the level below that opened it
+    QString inProgress;    // its action now under way
+    QStringList history;
+};
+
+struct Action {
+    int level = 0;
+    QString window, control, input;
+    QList<Statement> statements;
+    QStringList escaped;
+    QStringList answers;
+};
+
+class Trial {
+public:
+    explicit Trial(const Options& o) : o_(o) {}
+    int run();
+    void statement(const Statement& s) {
+        if (!actions_.isEmpty()) actions_.last()->statements << s;
+    }
+    void escaped(const QString& what) {
+        if (!actions_.isEmpty()) actions_.last()->escaped << what;
+        else problem("", "exception", {}, {}, "between actions: " + what);
+    }
+
+private:
+    bool setUp();
+    bool logIn();
+    void windowsMenu(QWidget* open);
+    QWidget* openWindow();
+    void modal(QWidget& d);
+    void drive(int level, bool oneRound);
+    void step(int level, Cursor& c);
+    void tryGrids(int level, Cursor& c);
+    bool reveal(int level, QWidget* c);
+    // Runs one user action on a window and checks the program after it.
+    void perform(int level, QWidget* control, const QString& what, const QString& input,
+                 const std::function<void()>& body);
+    void check(Action& a);
+    void settle(bool outermost);
+    bool alive(int level) const { return stack_[level].w && stack_[level].w->isVisible(); }
+    bool overBudget() const { return clock_.isValid() && clock_.elapsed() > o_.budgetSeconds * 1000; }
+    int round() const;
+    QStringList steps() const;
+    void problem(Problem p);
+    void problem(const QString& window, const QString& check, const QString& control, const QString& input,
+                 const QString& detail, bool finding = false) {
+        Problem p;
+        p.window = window;
+        p.check = check;
+        p.control = control;
+        p.input = input;
+        p.detail = detail;
+        p.finding = finding;
+        problem(p);
+    }
+    QString modalNotOurs() const;
+
+    Options o_;
+    QString form_, menuPath_;
+    MenuTable::Modo mode_ = MenuTable::Modo::Filha;
+    QTemporaryDir folder_;
+    std::unique_ptr<CheckingDriver::Install> driver_;
+    std::unique_ptr<cConexaoSQL> connection_;
+    std::unique_ptr<UiScript> script_;
+    QPointer<MDIMain> main_;
+    QList<Level> stack_;
+    QList<Action*> actions_;
+    std::map<QString, Cursor> cursors_;   // references stay valid while dialogs add theirs
+    QStringList dialogs_;
+    QSet<QString> reported_;
+    QElapsedTimer clock_;
+    int count_ = 0;
+    int files_ = 0;
+};
+
+Trial* gTrial = nullptr;
+
+int Trial::round() const {
+    if (stack_.isEmpty()) return 0;
+    const auto c = cursors_.find(stack_.last().name);
+    return c == cursors_.end() ? 0 : qMin(c->second.round, int(inputs().size()) - 1);
+}
+
+QStringList Trial::steps() const {
+    QStringList s;
+    s << QStringLiteral("log in as \"Admin\" (system Zel) on a fresh copy of the demo database");
+    s << (o_.menuItem.isEmpty() ? QStringLiteral("open %1").arg(form_)
+                                : QStringLiteral("choose the menu %1").arg(menuPath_));
+    for (int i = 0; i < stack_.size(); ++i) {
+        const Level& l = stack_[i];
+        if (i == 0) {
+            // The main window: only what is done on its menu bar.
+            if (!l.inProgress.isEmpty() && l.inProgress != s[1])
+                s << QStringLiteral("in MDIMain: %1").arg(l.inProgress);
+            continue;
+        }
+        if (!l.history.isEmpty())
+            s << QStringLiteral("in %1, earlier: %2").arg(l.name, l.history.mid(qMax(0, int(l.history.size()) - kHistory)).join("; "));
+        QStringList held;
+        if (l.w)
+            for (QWidget* b : boxes(*l.w)) {
+                QString t;
+                if (auto* e = qobject_cast<QLineEdit*>(b)) t = e->text();
+                else if (auto* c = qobject_cast<QComboBox*>(b)) t = c->currentText();
+                else if (auto* sp = qobject_cast<QAbstractSpinBox*>(b)) t = sp->text();
+                else if (auto* p = qobject_cast<QPlainTextEdit*>(b)) t = p->toPlainText();
+                if (!t.isEmpty()) held << name(b) + '=' + shown(t);
+            }
+        if (!held.isEmpty()) s << QStringLiteral("in %1, the boxes hold %2").arg(l.name, held.join(", "));
+        if (!l.inProgress.isEmpty()) s << QStringLiteral("in %1: %2").arg(l.name, l.inProgress);
+    }
+    return s;
+}
+
+void Trial::problem(Problem p) {
+    if (p.steps.isEmpty()) p.steps = steps();
+    // The same fault seen again in later rounds is reported once.
+    // A statement's message names what the input broke, so its SQLSTATE alone tells it apart.
+    const bool statement = !p.statement.isEmpty();
+    const QString key = p.window + '|' + p.check + '|' + p.control + '|' + p.detail.left(statement ? 14 : 60);
+    if (reported_.contains(key)) return;
+    reported_ << key;
+    QJsonObject o = p.toJson();
+    o["t"] = "problem";
+    emitLine(o);
+}
+
+bool Trial::setUp() {
+    xdaSQL::setProgramFolder(folder_.path());
+    xdaSQL::gbStartLog = false;
+    // The templates of the reports live beside the program.
+    QFile::link(QCoreApplication::applicationDirPath() + "/Relatorios", folder_.filePath("Relatorios"));
+    QFile cfg(folder_.filePath("dbconfig.cfg"));
+    if (!cfg.open(QIODevice::WriteOnly)) return false;
+    const QString dados = TestDb::connectionString("zel_dados", o_.database);
+    cfg.write(("Zel#" + dados + "\nZelHml#" + dados + "\nVOZAZIVAV#" +
+               TestDb::connectionString("zel_acesso", o_.database) + "\n").toUtf8());
+    cfg.close();
+    driver_ = std::make_unique<CheckingDriver::Install>([](const Statement& s) {
+        if (gTrial) gTrial->statement(s);
+    });
+    modDralo::reiniciarEstado();
+    modDralo::carregarConfiguracao();
+    globals::gbLogAtivo = false;
+    connection_ = std::make_unique<cConexaoSQL>();
+    globals::goConexaoSQL = connection_.get();
+    // The client's today is the stand-in's.
+    const Recordset hoje = connection_->ExecutarQuerySQL("SELECT zel_hoje()", dados);
+    Clock::pin(QDateTime(QDate::fromString(hoje.value(0).toString().trimmed(), Qt::ISODate), QTime(10, 0)));
+    script_ = std::make_unique<UiScript>();
+    // A report goes to the screen; its window is the engine's, not the form's.
+    report::setPreviewHandler([](std::shared_ptr<const report::Document>, bool) {});
+    adicionarJanelas();
+    instalarLogonRelatorios();
+    registrarJanelasDeTeste();
+    if (!o_.menuItem.isEmpty()) {
+        const MenuTable::Item* i = MenuTable::item(o_.menuItem);
+        if (!i) return false;
+        form_ = i->form;
+        mode_ = i->modo;
+        for (const MenuTable::Item* x = i; x; x = x->pai.isEmpty() ? nullptr : MenuTable::item(x->pai))
+            menuPath_ = QString(x->legenda).remove(u'&') + (menuPath_.isEmpty() ? QString() : " > " + menuPath_);
+    } else {
+        form_ = o_.form;
+        mode_ = MenuTable::Modo::Modal;
+    }
+    return true;
+}
+
+void Trial::settle(bool outermost) {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    // Windows closed by the action go now, as they would when the event loop is back.
+    if (outermost) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool Trial::logIn() {
+    auto* login = new frmLogin;
+    login->setAttribute(Qt::WA_DeleteOnClose);
+    login->show();
+    settle(true);
+    auto* usuario = login->findChild<QLineEdit*>("txtLogin");
+    auto* senha = login->findChild<QLineEdit*>("txtSenha");
+    auto* confirma = login->findChild<QAbstractButton*>("cmdConfirma");
+    if (!usuario || !senha || !confirma) return false;
+    QTest::keyClicks(usuario, "Admin");
+    QTest::keyClicks(senha, "admin123");
+    QTest::mouseClick(confirma, Qt::LeftButton, {}, confirma->rect().center());
+    settle(true);
+    main_ = MDIMain::instancia();
+    if (!main_) {
+        problem("frmLogin", "no window", {}, {}, "the login as Admin failed: " + script_->texts().join(" | "));
+        return false;
+    }
+    main_->activateWindow();
+    return true;
+}
+
+QString Trial::modalNotOurs() const {
+    QWidget* m = QApplication::activeModalWidget();
+    if (!m) return {};
+    for (const Level& l : stack_)
+        if (l.w == m) return {};
+    QString text = m->windowTitle();
+    return name(m) + (text.isEmpty() ? QString() : " \"" + text + '"');
+}
+
+void Trial::check(Action& a) {
+    for (const QString& e : a.escaped)
+        problem(a.window, "exception", a.control, a.input, "an exception escaped an event handler: " + e);
+    const QString waiting = modalNotOurs();
+    if (!waiting.isEmpty()) {
+        problem(a.window, "modal left waiting", a.control, a.input, waiting + " was left open and waiting");
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+        else if (QWidget* m = QApplication::activeModalWidget()) m->close();
+    }
+    int shownForms = 0;
+    for (QWidget* x : QApplication::allWidgets())
+        if (FormHelper::de(*x) && x->isVisible()) ++shownForms;
+    if (globals::giFormsAbertos != FormHelper::contadas() || FormHelper::contadas() > shownForms)
+        problem(a.window, "counter", a.control, a.input,
+                 QStringLiteral("giFormsAbertos is %1, windows counted open %2, windows shown %3")
+                     .arg(globals::giFormsAbertos).arg(FormHelper::contadas()).arg(shownForms));
+    for (const Statement& s : a.statements) {
+        const QString cls = s.sqlState.left(2);
+        if (cls != "42" && cls != "22") continue;
+        Problem p;
+        p.window = a.window;
+        p.check = cls == "42" ? "statement" : "data";
+        p.control = a.control;
+        p.input = a.input;
+        p.statement = s.text;
+        p.detail = QStringLiteral("SQLSTATE %1: %2").arg(s.sqlState, s.message);
+        if (!s.values.isEmpty()) {
+            QStringList v;
+            for (const QVariant& x : s.values) v << (x.isValid() ? shown(x.toString()) : "NULL");
+            p.statement += "  with values " + v.join(", ");
+        }
+        if (cls == "22") {
+            // A data exception fails only where the window is to check the value itself.
+            bool checked = false;
+            if (QWidget* w = stack_.value(a.level).w)
+                for (QWidget* b : boxes(*w)) checked = checked || ui::isCheckedBeforeSending(*b);
+            p.finding = !checked;
+        }
+        problem(p);
+    }
+}
+
+void Trial::perform(int level, QWidget* control, const QString& what, const QString& input,
+                    const std::function<void()>& body) {
+    Level& l = stack_[level];
+    Action a;
+    a.level = level;
+    a.window = l.name;
+    a.control = control ? name(control) : QString();
+    a.input = input;
+    l.inProgress = what;
+    ++count_;
+    emitLine({{"t", "step"}, {"steps", QJsonArray::fromStringList(steps())}});
+    actions_ << &a;
+    try {
+        body();
+    } catch (const std::exception& e) {
+        a.escaped << QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        a.escaped << "an exception of unknown type";
+    }
+    settle(actions_.size() == 1);
+    actions_.removeLast();
+    check(a);
+    // The level may have gone with a closed dialog.
+    if (level < stack_.size()) {
+        Level& after = stack_[level];
+        after.inProgress.clear();
+        after.history << what + (a.answers.isEmpty() ? QString() : " (" + a.answers.join("; ") + ")");
+        if (after.history.size() > kHistory) after.history.removeFirst();
+    }
+}
+
+// Shows the page of a tab that holds the control; false when the control cannot be reached.
+bool Trial::reveal(int level, QWidget* control) {
+    QPointer<QWidget> c = control;
+    QWidget& w = *stack_[level].w;
+    if (c->isVisible()) return c->isEnabled();
+    for (QWidget* p = c; c && p && p != &w; p = p->parentWidget()) {
+        auto* pages = qobject_cast<QStackedWidget*>(p->parentWidget());
+        auto* tabs = pages ? qobject_cast<QTabWidget*>(pages->parentWidget()) : nullptr;
+        if (!tabs || !tabs->isVisible()) continue;
+        const int i = tabs->indexOf(p);
+        if (i < 0 || i == tabs->currentIndex() || !tabs->isTabEnabled(i)) continue;
+        QTabBar* bar = tabs->tabBar();
+        perform(level, tabs, "click the tab \"" + tabs->tabText(i).remove(u'&') + "\" of " + name(tabs), {},
+                [&] { QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center()); });
+        if (!alive(level) || !c) return false;
+    }
+    return c && c->isVisible() && c->isEnabled();
+}
+
+// QTest knows the keys of ASCII only: other letters arrive as a keyboard layout sends them, a
+// key without a code of its own that carries the letter as its text.
+void typeText(QWidget* w, const QString& text) {
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128) {
+            QTest::keyClick(w, char(ch.unicode()));
+        } else {
+            QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+    }
+}
+
+void typeInto(QWidget* box, const QString& text) {
+    auto* combo = qobject_cast<QComboBox*>(box);
+    if (combo && !combo->isEditable()) {
+        // A list to choose from: the letters search it, the arrow moves to the next entry.
+        box->setFocus(Qt::TabFocusReason);
+        typeText(box, text);
+        QTest::keyClick(box, Qt::Key_Down);
+        QTest::keyClick(box, Qt::Key_Tab);
+        return;
+    }
+    QWidget* target = combo ? combo->lineEdit() : box;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(box)) target = area->viewport();
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    QWidget* keys = qobject_cast<QAbstractScrollArea*>(box) ? box : target;
+    QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(keys, Qt::Key_Delete);
+    typeText(keys, text);
+    // Leaving the box runs what checks it on the way out (not in a text area, where Tab is text).
+    if (!qobject_cast<QAbstractScrollArea*>(box)) QTest::keyClick(keys, Qt::Key_Tab);
+}
+
+void clickButton(QAbstractButton* b) {
+    // A check box or option answers a click on its mark, not anywhere in a stretched frame.
+    const bool mark = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b);
+    QTest::mouseClick(b, Qt::LeftButton, {}, mark ? QPoint(6, b->height() / 2) : b->rect().center());
+}
+
+void Trial::step(int level, Cursor& c) {
+    QWidget& w = *stack_[level].w;
+    const int r = c.round;
+    auto nextPhase = [&](int phase) {
+        c.phase = phase;
+        c.index = 0;
+        if (phase > 2) {
+            c.phase = 0;
+            if (++c.round >= inputs().size()) c.done = true;
+        }
+    };
+    if (c.phase == 0) {
+        const QList<QWidget*> list = boxes(w);
+        if (c.index >= list.size()) {
+            nextPhase(1);
+            return;
+        }
+        QPointer<QWidget> b = list[c.index++];
+        if (!reveal(level, b) || !b) return;
+        const QString text = inputFor(r, b);
+        c.lastBox = b;
+        perform(level, b, "type " + shown(text) + " into " + name(b), text, [&] { typeInto(b, text); });
+        return;
+    }
+    if (c.phase == 1) {
+        nextPhase(2);
+        QWidget* b = c.lastBox;
+        if (!b || !b->isVisible() || !b->isEnabled() || qobject_cast<QAbstractScrollArea*>(b)) return;
+        QWidget* target = qobject_cast<QComboBox*>(b) && static_cast<QComboBox*>(b)->lineEdit()
+                              ? static_cast<QComboBox*>(b)->lineEdit() : b;
+        perform(level, b, "press Enter in " + name(b), inputFor(r, b), [&] {
+            QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+            QTest::keyClick(target, Qt::Key_Return);
+        });
+        return;
+    }
+    const QList<QAbstractButton*> list = buttons(w);
+    if (c.index >= list.size()) {
+        nextPhase(3);
+        return;
+    }
+    QPointer<QAbstractButton> b = list[c.index++];
+    // Check boxes and options change state in odd rounds only, so that the first round searches
+    // with the window's own defaults and finds rows to try.
+    if ((qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) && r % 2 == 0) return;
+    if (!reveal(level, b) || !b) return;
+    perform(level, b, "click " + name(b), inputs()[r].text, [&] { clickButton(b); });
+    return;
+}
+
+void Trial::tryGrids(int level, Cursor& c) {
+    if (c.gridRound != c.round) {
+        c.gridRound = c.round;
+        c.gridsTried.clear();
+    }
+    QList<QPointer<QAbstractItemView>> views;
+    for (QAbstractItemView* v : grids(*stack_[level].w)) views << v;
+    for (const QPointer<QAbstractItemView>& v : views) {
+        if (!v || !alive(level)) continue;
+        const QString n = name(v);
+        if (c.gridsTried.contains(n) || !v->isVisible() || !v->isEnabled() || rows(v) == 0) continue;
+        c.gridsTried << n;
+        auto usable = [&] { return alive(level) && v && v->isVisible() && v->isEnabled() && rows(v) > 0; };
+        auto cell = [&] {
+            const QModelIndex i = firstCell(v);
+            v->scrollTo(i);
+            return v->visualRect(i).center();
+        };
+        const QString input = inputs()[c.round].text;
+        if (QHeaderView* h = header(v); h && h->isVisible() && h->count() > 0) {
+            const int s = h->logicalIndexAt(0) < 0 ? 0 : h->logicalIndexAt(0);
+            const QString title = v->model()->headerData(s, Qt::Horizontal).toString();
+            perform(level, v, "click the header \"" + title + "\" of " + n, input, [&] {
+                QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                                  QPoint(h->sectionViewportPosition(s) + h->sectionSize(s) / 2, h->height() / 2));
+            });
+        }
+        if (usable()) perform(level, v, "click row 1 of " + n, input, [&] { QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, cell()); });
+        // Enter may close a dialog (its default button): the double-click goes first.
+        if (usable()) perform(level, v, "double-click row 1 of " + n, input, [&] { QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, cell()); });
+        if (usable()) perform(level, v, "press Enter in " + n, input, [&] { QTest::keyClick(v, Qt::Key_Return); });
+        if (usable()) perform(level, v, "press Escape in " + n, input, [&] { QTest::keyClick(v, Qt::Key_Escape); });
+        if (!alive(level)) return;
+    }
+}
+
+void Trial::drive(int level, bool oneRound) {
+    Cursor& c = cursors_[stack_[level].name];
+    const int start = c.round;
+    while (!c.done && alive(level) && !overBudget()) {
+        if (oneRound && c.round != start) break;
+        // Grids and lists with rows are tried once a round, as soon as they have rows.
+        tryGrids(level, c);
+        if (alive(level) && !overBudget()) step(level, c);
+    }
+}
+
+// A dialog shown modally by an action: driven a round at a time, so that the window that
+// opened it goes on with its own rounds; its later shows go on where the last one stopped.
+void Trial::modal(QWidget& d) {
+    // Level 0 is the main window: a modal shown straight from it is the window under trial.
+    const bool underTrial = stack_.size() == 1 && d.objectName().compare(form_, Qt::CaseInsensitive) == 0;
+    const QString n = underTrial ? form_
+                      : d.objectName().isEmpty() ? QString::fromLatin1(d.metaObject()->className()) : d.objectName();
+    if (!underTrial && (stack_.size() >= kMaxDepth || cursors_[n].done || overBudget())) return;
+    if (!underTrial && !dialogs_.contains(n)) dialogs_ << n;
+    Level l{&d, n, stack_.last().inProgress, {}, {}};
+    stack_ << l;
+    settle(false);
+    drive(int(stack_.size()) - 1, !underTrial);
+    stack_.removeLast();
+}
+
+// Clicks "Janelas" on the menu bar; with a window open it must drop down and list it, and its
+// entry must bring that window forward.
+void Trial::windowsMenu(QWidget* open) {
+    QMenu* menu = main_->menu("mnuJan");
+    QMenuBar* bar = main_->menuBar();
+    if (!menu) return;
+    auto closeMenu = [&] {
+        if (menu->isVisible()) QTest::keyClick(menu, Qt::Key_Escape);
+        if (menu->isVisible()) menu->close();
+    };
+    perform(0, menu, "click the menu \"Janelas\"", {}, [&] {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    });
+    // With no window open the list is empty: the user closes whatever dropped down and goes on.
+    if (!open) {
+        closeMenu();
+        return;
+    }
+    {
+        if (!menu->isVisible()) {
+            problem("MDIMain", "menu", "mnuJan", {},
+                     "the \"Janelas\" menu does not drop down with a window open");
+        } else {
+            QAction* entry = nullptr;
+            for (QAction* a : menu->actions())
+                if (a->text().contains(open->windowTitle())) entry = a;
+            if (!entry) {
+                problem("MDIMain", "menu", "mnuJan", {}, "the \"Janelas\" menu does not list the open window");
+            } else {
+                perform(0, menu, "choose \"" + entry->text().remove(u'&') + "\" in the menu \"Janelas\"", {}, [&] {
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+                });
+                auto* sub = main_->mdiArea()->activeSubWindow();
+                if (!sub || sub->widget() != open)
+                    problem("MDIMain", "menu", "mnuJan", {}, "the window's entry in \"Janelas\" does not bring it forward");
+            }
+        }
+    }
+    closeMenu();
+}
+
+QWidget* Trial::openWindow() {
+    const QString what = o_.menuItem.isEmpty() ? "open " + form_ : "choose the menu " + menuPath_;
+    perform(0, nullptr, what, {}, [&] {
+        if (!o_.menuItem.isEmpty()) {
+            main_->item(o_.menuItem)->trigger();
+        } else {
+            QWidget* w = MenuTable::fabrica(form_)(main_);
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            FormHelper::mostrarModal(*w);
+        }
+    });
+    if (mode_ == MenuTable::Modo::Modal) return nullptr;
+    QWidget* w = FormHelper::aberta(form_);
+    return w && w->isVisible() ? w : nullptr;
+}
+
+int Trial::run() {
+    gTrial = this;
+    if (!setUp() || !logIn()) {
+        emitLine({{"t", "end"}, {"actions", count_}, {"seconds", 0}, {"ending", "no window"}});
+        return 1;
+    }
+    script_->answerAlways([this](const ui::Message& m) {
+        const QList<int> b = buttonsOf(m.buttons);
+        const int answer = b[round() % b.size()];
+        if (!actions_.isEmpty())
+            actions_.last()->answers << "box \"" + m.text.left(60) + "\" answered " + buttonName(answer);
+        return answer;
+    });
+    script_->answerFileAlways([this](const ui::FileDialogRequest& r) {
+        const QDir dir(folder_.path());
+        QString answer;
+        switch (round() % 3) {
+            case 0:
+                if (r.kind == ui::FileDialogKind::Directory) answer = dir.path();
+                else if (r.kind == ui::FileDialogKind::Save) answer = dir.filePath(QStringLiteral("saida%1.txt").arg(++files_));
+                else {
+                    answer = dir.filePath("entrada.txt");
+                    QFile f(answer);
+                    if (f.open(QIODevice::WriteOnly)) f.write("linha;1;2\n");
+                }
+                break;
+            case 1: answer = dir.filePath(r.kind == ui::FileDialogKind::Directory ? "sem-pasta" : "sem-pasta/arquivo.txt"); break;
+            default: break;   // cancelled
+        }
+        if (!actions_.isEmpty())
+            actions_.last()->answers << "file dialog answered " + (answer.isEmpty() ? QString("Cancel") : shown(answer));
+        return answer;
+    });
+    script_->onEveryModal([this](QWidget& d) { modal(d); });
+
+    stack_ << Level{main_.data(), "MDIMain", {}, {}, {}};
+    // A real modal loop (a box not shown through the UI seams) would wait for ever: it is
+    // reported and closed once it has waited a second.
+    QTimer sentinel;
+    QString waitingBefore;
+    QObject::connect(&sentinel, &QTimer::timeout, [&] {
+        QWidget* m = QApplication::activeModalWidget();
+        const QString waiting = m && !qobject_cast<QProgressDialog*>(m) ? modalNotOurs() : QString();
+        if (!waiting.isEmpty() && waiting == waitingBefore && !actions_.isEmpty()) {
+            const Action& a = *actions_.last();
+            problem(a.window, "modal left waiting", a.control, a.input, waiting + " waited in a modal loop of its own");
+            if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+            else m->close();
+        }
+        waitingBefore = waiting;
+    });
+    sentinel.start(500);
+    // An open window must be listed even after the menu was opened with none open.
+    windowsMenu(nullptr);
+    clock_.start();
+    bool first = true;
+    int idle = 0;
+    const Cursor& c = cursors_[form_];
+    while (!c.done && !overBudget()) {
+        const int before = count_;
+        QWidget* w = openWindow();
+        if (w) {
+            if (first && mode_ == MenuTable::Modo::Filha) windowsMenu(w);
+            first = false;
+            stack_ << Level{w, form_, {}, {}, {}};
+            drive(1, false);
+            stack_.removeLast();
+        }
+        // A window that does not open, or opens and shows nothing to try, ends the trial.
+        if (count_ - before <= 1 && ++idle >= 3) {
+            if (!w && c.round == 0 && c.phase == 0 && c.index == 0)
+                problem(form_, "no window", {}, {},
+                         "it did not open; the last boxes shown: " + script_->texts().mid(qMax(0, int(script_->texts().size()) - 3)).join(" | "),
+                         true);
+            break;
+        }
+    }
+    const bool budget = overBudget() && !c.done;
+    if (budget)
+        problem(form_, "time budget", {}, {},
+                 QStringLiteral("stopped after %1 s in round %2 of %3").arg(o_.budgetSeconds).arg(c.round + 1).arg(inputs().size()),
+                 true);
+    // Closed as by its title bar: nothing may stay counted.
+    sentinel.stop();
+    if (QWidget* w = FormHelper::aberta(form_)) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->close();
+        else w->close();
+    }
+    main_->mdiArea()->closeAllSubWindows();
+    settle(true);
+    if (globals::giFormsAbertos != 0 || FormHelper::contadas() != 0)
+        problem(form_, "counter", {}, {},
+                 QStringLiteral("with every window closed giFormsAbertos is %1").arg(globals::giFormsAbertos));
+    emitLine({{"t", "end"},
+              {"actions", count_},
+              {"seconds", clock_.elapsed() / 1000.0},
+              {"ending", budget ? "time budget" : "done"},
+              {"dialogs", QJsonArray::fromStringList(dialogs_)}});
+    if (main_) {
+        main_->close();
+        delete main_.data();
+    }
+    settle(true);
+    script_.reset();
+    globals::goConexaoSQL = nullptr;
+    connection_.reset();
+    driver_.reset();
+    gTrial = nullptr;
+    return 0;
+}
+
+}  // namespace
+
+int runTrial(const Options& o) {
+    Trial t(o);
+    return t.run();
+}
+
+void exceptionEscaped(const QString& what) {
+    if (gTrial) gTrial->escaped(what);
+}
+
+}  // namespace robot

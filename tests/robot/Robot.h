@@ -1,0 +1,67 @@
+#pragma once
+// The hostile-input trial. Each window the menu opens is tried in a program of its own (so that
+// a crash or a hang ends that window's trial, not the run): logged in as "Admin" on a fresh copy
+// of the demo database, it types a table of hostile inputs into every box, presses every
+// enabled button in tab order, double-clicks, Enters and Escapes on grids and lists, clicks
+// their headers and the "Janelas" entries, and drives the dialogs those actions open the same
+// way. After every action it checks the program, and tells the run what it saw as JSON lines.
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace robot {
+
+// One thing seen wrong after an action.
+struct Problem {
+    QString window;      // the window the action was taken in
+    QString check;       // crash, not responding, exception, modal left waiting, counter,
+                         // statement, data, menu, no window, time budget
+    QString control;
+    QString input;       // the hostile input of the round
+    QString statement;   // the statement the server refused
+    QString detail;
+    QStringList steps;   // to reproduce it
+    bool finding = false;   // listed in the report; does not fail the run
+
+    QJsonObject toJson() const;
+    static Problem fromJson(const QJsonObject& o);
+};
+
+// The trial of one window, in the program it runs in.
+struct Options {
+    QString menuItem;    // the menu control that opens the window, or
+    QString form;        // a window that is opened by its factory (windows of these tests)
+    QString database;    // the fresh copy of the demo database to work on
+    double budgetSeconds = 45;
+};
+
+// Runs one trial in this process and writes its lines on stdout.
+int runTrial(const Options& o);
+// The application calls this when an exception escaped an event handler.
+void exceptionEscaped(const QString& what);
+
+// ---- the run: one program per window, a few at a time, and the report.
+struct WindowResult {
+    QString window;
+    QString menuPath;
+    int actions = 0;
+    double seconds = 0;
+    QString ending;        // "done", "time budget", "crash", "not responding"
+    QStringList dialogs;   // dialogs reached from it
+    QList<Problem> problems;
+};
+
+struct Window {
+    QString form;
+    QString menuItem;   // empty for a window opened by its factory
+    QString menuPath;
+};
+// Every window the menu table can open: the built ones, each once.
+QList<Window> menuWindows();
+QList<WindowResult> tryWindows(const QList<Window>& windows, double budgetSeconds, int atOnce);
+QString report(const QList<WindowResult>& results, double totalSeconds, double budgetSeconds,
+               const std::function<QString(const Problem&)>& knownAs);
+
+}  // namespace robot

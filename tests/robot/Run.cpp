@@ -1,0 +1,213 @@
+// The run: every window in a program of its own, a few at a time, each on its own copy of the
+// demo database; what they say is gathered into one report.
+#include "app/Janelas.h"
+#include "robot/Robot.h"
+#include "shell/MDIMain.h"
+#include "shell/MenuTable.h"
+#include "support/TestDb.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+#include <memory>
+
+namespace robot {
+
+QList<Window> menuWindows() {
+    adicionarJanelas();
+    // The main window registers its own (password change, about box) as it is built.
+    delete new MDIMain;
+    QList<Window> out;
+    QStringList seen;
+    for (const MenuTable::Item& i : MenuTable::itens()) {
+        if (i.tipo != MenuTable::Tipo::Item || i.form.isEmpty() || i.desabilitado || !MenuTable::construida(i.form) ||
+            seen.contains(i.form, Qt::CaseInsensitive))
+            continue;
+        seen << i.form;
+        QString path;
+        for (const MenuTable::Item* x = &i; x; x = x->pai.isEmpty() ? nullptr : MenuTable::item(x->pai))
+            path = QString(x->legenda).remove(u'&') + (path.isEmpty() ? QString() : " > " + path);
+        out << Window{i.form, i.controle, path};
+    }
+    return out;
+}
+
+namespace {
+
+// Without a line for this long the window's program is taken as hung.
+constexpr int kSilenceSeconds = 60;
+// Start-up, login and closing, beyond the budget of the actions.
+constexpr int kOverheadSeconds = 90;
+
+struct Child {
+    Window window;
+    std::unique_ptr<TestDb::Fresh> db;
+    std::unique_ptr<QProcess> process;
+    QElapsedTimer started, lastLine;
+    QByteArray pending;
+    QStringList lastSteps;
+    WindowResult result;
+    bool ended = false;
+};
+
+void readLines(Child& c) {
+    c.pending += c.process->readAllStandardOutput();
+    int nl;
+    while ((nl = int(c.pending.indexOf('\n'))) >= 0) {
+        const QByteArray line = c.pending.left(nl);
+        c.pending.remove(0, nl + 1);
+        const QJsonObject o = QJsonDocument::fromJson(line).object();
+        const QString t = o["t"].toString();
+        if (t.isEmpty()) continue;
+        c.lastLine.restart();
+        if (t == "step") {
+            c.lastSteps.clear();
+            for (const auto& s : o["steps"].toArray()) c.lastSteps << s.toString();
+            ++c.result.actions;
+        } else if (t == "problem") {
+            c.result.problems << Problem::fromJson(o);
+        } else if (t == "end") {
+            c.ended = true;
+            c.result.ending = o["ending"].toString();
+            c.result.seconds = o["seconds"].toDouble();
+            for (const auto& d : o["dialogs"].toArray()) c.result.dialogs << d.toString();
+        }
+    }
+}
+
+// The window named by the last step taken ("in frmX: ...").
+QString lastWindow(const Child& c) {
+    static const QRegularExpression action(QStringLiteral("^in ([^ ,:]+): "));
+    for (auto s = c.lastSteps.crbegin(); s != c.lastSteps.crend(); ++s)
+        if (const auto m = action.match(*s); m.hasMatch()) return m.captured(1);
+    return c.window.form;
+}
+
+void finish(Child& c, const QString& ending, const QString& detail) {
+    readLines(c);
+    if (c.ended) return;
+    c.result.ending = ending;
+    c.result.seconds = c.started.elapsed() / 1000.0;
+    Problem p;
+    p.window = lastWindow(c);
+    p.check = ending;
+    p.detail = detail;
+    p.steps = c.lastSteps;
+    const QString last = c.lastSteps.value(c.lastSteps.size() - 1);
+    p.control = last.section(": ", 1);
+    c.result.problems << p;
+}
+
+}  // namespace
+
+QList<WindowResult> tryWindows(const QList<Window>& windows, double budgetSeconds, int atOnce) {
+    QList<std::shared_ptr<Child>> waiting, running;
+    QList<WindowResult> results;
+    for (const Window& w : windows) {
+        auto c = std::make_shared<Child>();
+        c->window = w;
+        c->result.window = w.form;
+        c->result.menuPath = w.menuPath;
+        waiting << c;
+    }
+    QList<std::shared_ptr<Child>> all = waiting;
+    while (!waiting.isEmpty() || !running.isEmpty()) {
+        while (running.size() < atOnce && !waiting.isEmpty()) {
+            auto c = waiting.takeFirst();
+            c->db = std::make_unique<TestDb::Fresh>();
+            c->process = std::make_unique<QProcess>();
+            c->process->setProcessChannelMode(QProcess::SeparateChannels);
+            c->process->setStandardErrorFile(QProcess::nullDevice());
+            QStringList args{"--trial-database=" + c->db->name(), QStringLiteral("--trial-budget=%1").arg(budgetSeconds)};
+            args << (c->window.menuItem.isEmpty() ? "--trial-form=" + c->window.form : "--trial-menu=" + c->window.menuItem);
+            c->process->start(QCoreApplication::applicationFilePath(), args);
+            c->started.start();
+            c->lastLine.start();
+            running << c;
+        }
+        for (auto it = running.begin(); it != running.end();) {
+            Child& c = **it;
+            c.process->waitForReadyRead(50);
+            readLines(c);
+            bool done = true;
+            if (c.process->state() == QProcess::NotRunning) {
+                if (c.process->exitStatus() == QProcess::CrashExit)
+                    finish(c, "crash", "the program ended abnormally (" + c.process->errorString() + ")");
+                else if (!c.ended)
+                    finish(c, "crash", QStringLiteral("the program ended with code %1 before its report").arg(c.process->exitCode()));
+            } else if (c.lastLine.elapsed() > kSilenceSeconds * 1000 ||
+                       c.started.elapsed() > (budgetSeconds + kOverheadSeconds) * 1000) {
+                c.process->kill();
+                c.process->waitForFinished(5000);
+                finish(c, "not responding", QStringLiteral("no answer for %1 s after the last step").arg(c.lastLine.elapsed() / 1000));
+            } else {
+                done = false;
+            }
+            if (done) {
+                c.db.reset();
+                it = running.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (const auto& c : all) results << c->result;
+    return results;
+}
+
+QString report(const QList<WindowResult>& results, double totalSeconds, double budgetSeconds,
+               const std::function<QString(const Problem&)>& knownAs) {
+    int actions = 0, failures = 0, findings = 0;
+    for (const WindowResult& r : results) {
+        actions += r.actions;
+        for (const Problem& p : r.problems) (p.finding ? findings : failures) += 1;
+    }
+    QString out;
+    out += QStringLiteral("Hostile-input trial: %1 windows, %2 actions, %3 failures, %4 findings, %5 s in all "
+                          "(budget %6 s a window)\n\n")
+               .arg(results.size()).arg(actions).arg(failures).arg(findings).arg(totalSeconds, 0, 'f', 1).arg(budgetSeconds);
+    out += "Windows tried (actions, seconds, how the trial ended, dialogs reached):\n";
+    for (const WindowResult& r : results)
+        out += QStringLiteral("  %1  [%2]  %3 actions, %4 s, %5%6\n")
+                   .arg(r.window, r.menuPath.isEmpty() ? QStringLiteral("test window") : r.menuPath)
+                   .arg(r.actions).arg(r.seconds, 0, 'f', 1).arg(r.ending)
+                   .arg(r.dialogs.isEmpty() ? QString() : "; " + r.dialogs.join(", "));
+    for (const bool finding : {false, true}) {
+        // A fault of a window reached from several (the main window's menu, a shared dialog) is
+        // listed once, with the steps of its first trial.
+        QMap<QString, QList<const Problem*>> byWindow;
+        QMap<const Problem*, int> seen;
+        for (const WindowResult& r : results)
+            for (const Problem& p : r.problems) {
+                if (p.finding != finding) continue;
+                const Problem* same = nullptr;
+                for (const Problem* q : byWindow.value(p.window))
+                    if (q->check == p.check && q->control == p.control && q->detail == p.detail) same = q;
+                if (same) ++seen[same];
+                else byWindow[p.window] << &p;
+            }
+        if (byWindow.isEmpty()) continue;
+        out += finding ? "\nFindings (listed; they do not fail the run):\n" : "\nFailures by window:\n";
+        for (auto it = byWindow.cbegin(); it != byWindow.cend(); ++it) {
+            out += "  " + it.key() + "\n";
+            for (const Problem* p : it.value()) {
+                const QString known = knownAs ? knownAs(*p) : QString();
+                out += QStringLiteral("    - %1: %2").arg(p->check, p->detail);
+                if (!p->control.isEmpty()) out += "; control " + p->control;
+                if (!p->input.isEmpty()) out += "; input \"" + p->input.left(40) + (p->input.size() > 40 ? "…\"" : "\"");
+                if (seen.value(p) > 0) out += QStringLiteral(" (seen in %1 more trials)").arg(seen.value(p));
+                if (!known.isEmpty()) out += "  [known: " + known + "]";
+                out += "\n";
+                if (!p->statement.isEmpty()) out += "      statement: " + p->statement + "\n";
+                for (int i = 0; i < p->steps.size(); ++i) out += QStringLiteral("      %1. %2\n").arg(i + 1).arg(p->steps[i]);
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace robot

@@ -1,0 +1,89 @@
+// The hostile-input trial over every window the menu opens, and over two windows of these
+// tests with a fault each, which it must catch with the steps that reproduce it.
+#include "robot/Robot.h"
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSet>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace {
+
+// Seconds of actions a window may take: the whole run grows by this much with each window
+// (it stops trying a window that runs out of it and says so in the report).
+constexpr double kBudget = 60;
+constexpr int kAtOnce = 4;
+
+// Faults with a mend under way elsewhere; each line goes once the mend is merged.
+struct Known {
+    const char* window;
+    const char* check;
+    const char* what;
+};
+const std::vector<Known> kKnown = {};
+
+QString knownAs(const robot::Problem& p) {
+    for (const Known& k : kKnown)
+        if (p.window == QLatin1String(k.window) && p.check == QLatin1String(k.check)) return QString::fromUtf8(k.what);
+    return {};
+}
+
+std::string texto(const robot::Problem& p) {
+    return (p.window + ": " + p.check + ": " + p.detail + "\n  " + p.steps.join("\n  ")).toStdString();
+}
+
+const robot::Problem* achar(const robot::WindowResult& r, const QString& check) {
+    for (const robot::Problem& p : r.problems)
+        if (p.check == check) return &p;
+    return nullptr;
+}
+
+}  // namespace
+
+// Every window the menu table opens, with what it opens from its rows and buttons: no crash, no
+// hang, no exception through an event handler, no box left waiting, the counter right, and no
+// statement that typed input broke.
+TEST(Robo, EveryWindowOfTheMenu) {
+    const QList<robot::Window> janelas = robot::menuWindows();
+    ASSERT_FALSE(janelas.isEmpty());
+    QElapsedTimer relogio;
+    relogio.start();
+    const QList<robot::WindowResult> resultados = robot::tryWindows(janelas, kBudget, kAtOnce);
+    const QString relatorio = robot::report(resultados, relogio.elapsed() / 1000.0, kBudget, knownAs);
+    QFile arquivo(QDir::current().filePath("robot-report.txt"));
+    if (arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) arquivo.write(relatorio.toUtf8());
+    std::cout << relatorio.toStdString() << "(also in " << arquivo.fileName().toStdString() << ")\n";
+    QSet<QString> falhas;
+    for (const robot::WindowResult& r : resultados)
+        for (const robot::Problem& p : r.problems)
+            if (!p.finding && knownAs(p).isEmpty() && !falhas.contains(p.window + p.check + p.detail)) {
+                falhas << p.window + p.check + p.detail;
+                ADD_FAILURE() << texto(p);
+            }
+}
+
+// A window that splices the typed name into its statement is caught at the apostrophe, with the
+// window, the control, the input, the statement and the steps.
+TEST(Robo, CatchesAStatementThatTypedTextBreaks) {
+    const auto r = robot::tryWindows({{"frmSqlColado", {}, {}}, {"frmCliqueDuplo", {}, {}}}, 30, 2);
+    ASSERT_EQ(r.size(), 2);
+
+    const robot::Problem* sql = achar(r[0], "statement");
+    ASSERT_NE(sql, nullptr) << r[0].ending.toStdString();
+    EXPECT_EQ(sql->window, "frmSqlColado");
+    EXPECT_EQ(sql->control, "cmdLocalizar");
+    EXPECT_EQ(sql->input, "O'Brien");
+    EXPECT_TRUE(sql->statement.contains("Usu_Nome_Usuario = 'O'Brien'")) << sql->statement.toStdString();
+    EXPECT_TRUE(sql->detail.startsWith("SQLSTATE 42")) << sql->detail.toStdString();
+    EXPECT_TRUE(sql->steps.contains("in frmSqlColado, the boxes hold txtNome=\"O'Brien\"")) << texto(*sql);
+    EXPECT_EQ(sql->steps.last(), "in frmSqlColado: click cmdLocalizar");
+    EXPECT_FALSE(sql->finding);
+
+    // A crash ends the window's program; the run names the action it died in.
+    EXPECT_EQ(r[1].ending, "crash");
+    const robot::Problem* queda = achar(r[1], "crash");
+    ASSERT_NE(queda, nullptr);
+    EXPECT_EQ(queda->window, "frmCliqueDuplo");
+    EXPECT_EQ(queda->steps.last(), "in frmCliqueDuplo: double-click row 1 of lstPastas") << texto(*queda);
+}

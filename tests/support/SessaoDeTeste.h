@@ -1,0 +1,32 @@
+#pragma once
+// Where every test of a session starts: the session's globals at their start values, a program
+// folder of its own (logs, error files, dbconfig.cfg), the command log off, a connection object
+// of its own as the shared one, and the real clock. A fixture adds its database, its
+// configuration and its UI script on top.
+#include "data_access/cConexaoSQL.h"
+#include "data_access/globals.h"
+#include "data_access/xdaSQL.h"
+#include "platform/core/Clock.h"
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+class SessaoDeTeste : public ::testing::Test {
+protected:
+    QTemporaryDir pasta;
+    std::unique_ptr<cConexaoSQL> conexao;
+
+    void SetUp() override {
+        globals::resetSession();
+        xdaSQL::setProgramFolder(pasta.path());
+        conexao = std::make_unique<cConexaoSQL>();
+        globals::goConexaoSQL = conexao.get();
+    }
+    void TearDown() override {
+        globals::goConexaoSQL = nullptr;
+        conexao.reset();
+        xdaSQL::setProgramFolder(QString());
+        globals::resetSession();
+        Clock::unpin();
+    }
+};
