@@ -14,6 +14,7 @@
 #include "shell/funcs.h"
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,6 +42,10 @@ frmRelat::frmRelat(QWidget* parent) : QWidget(parent), crystalReport_(report::cr
 frmRelat::~frmRelat() = default;
 
 // ------------------------------------------------------------------------------ layout
+namespace {
+constexpr int kAlturaMaximaPaineis = 520;
+}
+
 void frmRelat::construir() {
     auto* principal = new QHBoxLayout(this);
 
@@ -54,8 +59,8 @@ void frmRelat::construir() {
     lstRelat_->setResizeMode(QListView::Adjust);
     lstRelat_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ll->addWidget(lstRelat_, 1);
-    // About 34 characters wide: long names and descriptions wrap instead of widening the window.
-    lstRelat_->setMinimumWidth(lstRelat_->fontMetrics().averageCharWidth() * 34);
+    // About 50 characters wide: long names and descriptions wrap instead of widening the window.
+    lstRelat_->setMinimumWidth(lstRelat_->fontMetrics().averageCharWidth() * 50);
     ll->addWidget(new QLabel(QStringLiteral("Descrição"), fraLista));
     lblDesc_ = new QLabel(fraLista);
     lblDesc_->setObjectName(QStringLiteral("lblDesc"));
@@ -77,6 +82,9 @@ void frmRelat::construir() {
     pilha_->addWidget(new QWidget(pilha_));   // no report chosen
     for (const auto& [nome, fabrica] : CatalogoRelatorios::paineis()) {
         PainelRelatorio* p = fabrica(pilha_);
+        // The blocks keep their own heights at the top; the room left stays below them.
+        if (auto* g = qobject_cast<QGridLayout*>(p->layout()))
+            g->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), g->rowCount(), 0, 1, 2);
         pilha_->addWidget(p);
         paineis_ << p;
     }
@@ -87,6 +95,8 @@ void frmRelat::construir() {
     rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rolagem->setWidget(pilha_);
     rolagem->setMinimumWidth(pilha_->minimumSizeHint().width() + rolagem->verticalScrollBar()->sizeHint().width());
+    // Tall enough for the tallest panel, up to what a 1024x768 workspace leaves the window.
+    rolagem->setMinimumHeight(qMin(pilha_->sizeHint().height(), kAlturaMaximaPaineis));
     lf->addWidget(rolagem, 1);
     auto* cmdImprime = new QPushButton(fraFiltros);
     cmdImprime->setObjectName(QStringLiteral("cmdImprime"));
