@@ -6,12 +6,9 @@
 
 namespace globals {
 QString gsConcNSUAdmin;
-QString gsConcCodAdmin;
-QDateTime gdtConcDataTransacao;
 QString gsConcNumParcelas;
 QString gsConcTipoPlano;
 Amount gcConcValorAdminTrans;
-QString gsModoConciliacao;
 QString gsLoteData;
 QString gsLoteTipoCaptura;
 double gdConcValorAdmin = 0;
@@ -19,12 +16,9 @@ double gdConcValorAdmin = 0;
 namespace {
 void resetConciliacao() {
     gsConcNSUAdmin.clear();
-    gsConcCodAdmin.clear();
-    gdtConcDataTransacao = QDateTime();
     gsConcNumParcelas.clear();
     gsConcTipoPlano.clear();
     gcConcValorAdminTrans = Amount();
-    gsModoConciliacao.clear();
     gsLoteData.clear();
     gsLoteTipoCaptura.clear();
     gdConcValorAdmin = 0;

@@ -4,20 +4,19 @@
 // reconciliation reads. The detail writes back what that dialog needs of the transaction shown.
 #include "platform/core/Amount.h"
 #include "platform/odbc/Recordset.h"
+#include "shell/globals.h"
 #include <QDateTime>
 #include <QString>
 
 namespace globals {
-// The transaction on show (never cleared: it stays after the detail closes).
+// The transaction on show (never cleared: it stays after the detail closes); the administrator,
+// the date-time and the mode of the manual reconciliation are the shell's (shell/globals.h).
 extern QString gsConcNSUAdmin;         // administrator NSU; negative: internal id
-extern QString gsConcCodAdmin;
-extern QDateTime gdtConcDataTransacao;
 extern QString gsConcNumParcelas;      // instalment count, for the manual reconciliation
 // Written by the detail's load for the manual reconciliation.
 extern QString gsConcTipoPlano;
 extern Amount gcConcValorAdminTrans;   // the valid value; 0: no limit
 // Written by the detail before it opens the manual reconciliation of one item.
-extern QString gsModoConciliacao;      // "U": one item; "C": every row of a result
 extern QString gsLoteData;
 extern QString gsLoteTipoCaptura;
 extern double gdConcValorAdmin;
