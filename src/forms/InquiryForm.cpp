@@ -53,6 +53,7 @@ void InquiryForm::localizar() {
         InquiryStatement q;
         if (!filtros(q, conn)) return;
         consulta_->mostrar(q.executar(conn));
+        depoisDaBusca();
     });
 }
 

@@ -43,6 +43,8 @@ protected:
     virtual void limparFiltros() = 0;
     virtual void abrir(const odbc::Recordset& linha) { Q_UNUSED(linha); }
     virtual void imprimir() {}
+    // After a search has shown its result (panels, lists the window keeps beside it).
+    virtual void depoisDaBusca() {}
 
     InquiryResult& consulta() const { return *consulta_; }
     FormHelper& base() const { return *base_; }

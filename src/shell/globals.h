@@ -21,6 +21,12 @@ extern bool gbAlteraConcilAutomatica;
 // exported-file detail, which clears it when it reads it.
 extern QString gsNomeArqExportacao;
 extern qint32 glSeqArqExportacao;
+// The processing of an input file, set by the lists of processed files and read by its detail.
+extern QString gsAProcOrigem;
+extern qint32 glAProcLoja;
+extern QDateTime gdtAProcDataMov;
+extern qint32 glAProcSeqArquivo;
+extern qint32 glAProcSeqProc;
 // The adjustment key, written whole by the lists that open an adjustment and read by its
 // detail and by the manual reconciliation of one adjustment. gsConcCodAdmin and
 // gdtConcDataTransacao are shared with the transaction key.
