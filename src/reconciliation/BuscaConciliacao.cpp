@@ -55,6 +55,12 @@ QString inteiroCurto(const QString& texto) {
     return QString::number(qint64(n));
 }
 
+// A number that ends a fragment: the next connective follows it without a blank, which SQL
+// Server and Oracle read but PostgreSQL refuses ("1000AND"), so its form adds one.
+QString numeroFinal(const QString& conn, const QString& numero) {
+    return FuncSQL::fnTipoBanco(conn) == FuncSQL::kPostgreSQL ? numero + u' ' : numero;
+}
+
 // A clause whose fixed text and value text are given whole.
 void fragmento(InquiryStatement& q, const QString& chave, const QString& fixo, const QString& valor = QString()) {
     Clausula c;
@@ -130,14 +136,14 @@ bool loja(const FiltrosConcil& f, InquiryStatement& q) {
 }
 
 // Filter 23: both texts amounts, the minimum not above the maximum.
-Recusa valores(FiltrosConcil& f, InquiryStatement& q) {
+Recusa valores(FiltrosConcil& f, const QString& conn, InquiryStatement& q) {
     const std::optional<Amount> min = valorDigitado(f.valorMin), max = valorDigitado(f.valorMax);
     if (!min || !max) return Recusa::ValoresInvalidos;
     if (*max < *min) return Recusa::MinimoMaior;
     f.valorMin = min->toDecimalText();
     f.valorMax = max->toDecimalText();
     fragmento(q, QStringLiteral("valores"), QStringLiteral(" Valor_Valido BETWEEN "),
-              f.valorMin + QStringLiteral(" AND ") + f.valorMax);
+              f.valorMin + QStringLiteral(" AND ") + numeroFinal(conn, f.valorMax));
     return Recusa::Nenhuma;
 }
 
@@ -272,9 +278,10 @@ Recusa filtrosBusca(FiltrosConcil& f, const QString& conn, InquiryStatement& q) 
     if (!f.maquineta.isEmpty()) como(q, QStringLiteral("maquineta"), QStringLiteral("CDet_Maquineta"), f.maquineta);
     if (!f.pdv.isEmpty()) igual(q, QStringLiteral("pdv"), QStringLiteral("CSint_PDV"), f.pdv);
     if (!f.parcelas.isEmpty())
-        fragmento(q, QStringLiteral("parcelas"), QStringLiteral(" CSint_Numero_Parcelas = "), inteiroCurto(f.parcelas));
+        fragmento(q, QStringLiteral("parcelas"), QStringLiteral(" CSint_Numero_Parcelas = "),
+                  numeroFinal(conn, inteiroCurto(f.parcelas)));
     if (f.valores) {
-        const Recusa r = valores(f, q);
+        const Recusa r = valores(f, conn, q);
         if (r != Recusa::Nenhuma) return r;
     }
     if (!f.statusTef.isEmpty()) {
@@ -289,7 +296,8 @@ Recusa filtrosBusca(FiltrosConcil& f, const QString& conn, InquiryStatement& q) 
     if (f.origemTef) fragmento(q, QStringLiteral("origemTef"), QStringLiteral(" Origem_Tef = '*' "));
     if (f.filtroExportacao) exportacao(f, conn, q);
     if (f.visao == Visao::Parcela && numeroInicial(f.parcela) > 0)
-        fragmento(q, QStringLiteral("parcela"), QStringLiteral(" CParc_Numero_Parcela = "), inteiroCurto(f.parcela));
+        fragmento(q, QStringLiteral("parcela"), QStringLiteral(" CParc_Numero_Parcela = "),
+                  numeroFinal(conn, inteiroCurto(f.parcela)));
     if (!f.tipoPlano.isEmpty())
         igual(q, QStringLiteral("tipoPlano"), QStringLiteral("CSint_Tipo_Plano"), f.tipoPlano, QString());
     if (f.visao == Visao::Transacao && f.selPedido != 0) pedido(f, conn, q);
