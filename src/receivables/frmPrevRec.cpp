@@ -2,6 +2,7 @@
 
 #include "data_access/Database.h"
 #include "forms/DataCombo.h"
+#include "receivables/ExportacaoPrevisao.h"
 #include "forms/Layout.h"
 #include "forms/PeriodWidget.h"
 #include "forms/ResultGrid.h"
@@ -76,17 +77,8 @@ inquiry::DefinicaoJanela definicao() {
     // The columns every export has; the simulation's and the PBM's come with the export's own rules.
     d.legendaExportacao = QStringLiteral("Exportação - Previsão de Recebimentos");
     d.aparar = false;
-    d.colunasExportacao = inquiry::colunasExportacao({
-        {"COD_ADMIN", "Adm_Codigo_Admin"}, {"NOME_ADMIN", "Adm_Nome_Administradora"},
-        {"NUM_LOJA", "Loj_Numero_Loja"}, {"NOME_LOJA", "LOJ_NOME_LOJA"}, {"NUMERO_RO", "PRec_Numero_RO"},
-        {"DATA_RO", "PRec_Data_RO"}, {"DATA_PAGTO_REAL", "PRec_Data_Pag_Real"}, {"DATA_PAGTO_PREV", "PRec_Data_Pag"},
-        {"MF", "PRec_Conc_Admin_Mov_Financ"}, {"MB", "PRec_Concil_Bancaria"}, {"VALOR_BRUTO", "PRec_Valor_Bruto"},
-        {"VALOR_ENCARGOS", "PRec_Valor_Encargos"}, {"VALOR_COMISSAO", "PRec_Valor_Comissao"},
-        {"VALOR_REJEITADO", "PRec_Valor_Rejeitado"}, {"VALOR_LIQUIDO", "PRec_Valor_Liquido"},
-        {"VALOR_PREVISTO", "PRec_Valor_Previsto"}, {"VALOR_AJUSTADO", "PRec_Valor_Ajustado"},
-        {"VALOR_CREDITO", "PRec_Valor_Credito"}, {"NUMERO_PARCELA", "PRec_Numero_Parcela"},
-        {"QTD_PARCELAS", "PRec_Numero_Parcelas"}, {"VALOR_RETIDO", "PRec_Valor_Retido"},
-        {"DATA_PAG_REAL", "PRec_Data_Pag_Real"}, {"NUMERO_RO_UNICO", "PREC_NUMERO_RO_EXT"}});
+    d.colunasExportacao = receivables::colunasExportacaoPrevisao() +
+                          inquiry::colunasExportacao({{"DATA_PAG_REAL", "PRec_Data_Pag_Real"}, {"NUMERO_RO_UNICO", "PREC_NUMERO_RO_EXT"}});
     d.codigoLog = 601017;
     d.textoLog = QStringLiteral("Exportação de Prev.Rec.Admin.");
     return d;
@@ -132,31 +124,38 @@ frmPrevRec::frmPrevRec(QWidget* parent)
     QGroupBox* frame;
     Column {
         Row {
-            GroupBox("Frame1", "Filtros").holding(Form {
-                "Administradora:", Combo("dcAdmin").editable().minChars(24).bind(dcAdmin),
-                "Loja:", Combo("dcLoja").editable().minChars(24).bind(dcLoja),
-                "Produto:", Combo("dcProduto").editable().minChars(24).bind(dcProduto),
-                "Resumo de Operação:", Edit("txtRO").maxLength(12).chars(14).bind(txtRO),
+            GroupBox("Frame1", "Filtros").holding(Grid {
+                "Administradora:", Combo("dcAdmin").editable().minChars(20).bind(dcAdmin),
+                "Loja:", Combo("dcLoja").editable().minChars(20).bind(dcLoja), br,
+                "Produto:", Combo("dcProduto").editable().minChars(20).bind(dcProduto),
+                "Resumo de Operação:", Edit("txtRO").maxLength(12).chars(14).bind(txtRO), br,
                 "Movimento Financeiro (MF):", Combo("dcConcMF").editable().minChars(20).bind(dcConcMF),
                 "Movimento Banco (MB):", Combo("dcConcMB").editable().minChars(20).bind(dcConcMB) }),
-            GroupBox("Frame2", "Filtros Adicionais").holding(Column {
-                mov_, pag_, prev_,
-                Row { "Ajustes:", Combo("cboAjustes").editable().minChars(18).bind(cboAjustes), st },
-                Row { Check("chkSemAjuste", "Sem Ajustes").bind(chkSemAjuste), Check("chkPBM", "PBM").bind(chkPBM), st },
-                st }),
             Column {
                 GroupBox("FrameGeral", QString()).holding(Column {
                     Check("chkTipoRV", "Tipo do RV").bind(chkTipoRV),
                     Radio("optTipoRV_AVista", "RV À Vista").checked().enabled(false).bind(optTipoRV_AVista),
                     Radio("optTipoRV_Parcelado", "RV Parcelado").enabled(false).bind(optTipoRV_Parcelado) }),
-                GroupBox("Frame3", QString()).holding(Column {
-                    Check("chkSimularAntecipacao", "Simular Antecipação").bind(chkSimularAntecipacao),
-                    GroupBox("frmSimularAntecipacao", QString()).bind(frame).holding(Form {
-                        "Taxa de Antecipação:", Row { Edit("txtTaxaAntecipacao").chars(8).bind(txtTaxaAntecipacao), "%" },
-                        "Data:", DateEdit("dtpDataAntecipacao").bind(dtpDataAntecipacao) }) }),
-                Row { Button("cmdLocalizar", "Localizar").toolTip(QStringLiteral("Localizar")).isDefault(),
-                      Button("cmdImprime", "Imprimir").toolTip(QStringLiteral("Imprimir")).bind(cmdImprime) },
                 st },
+            st,
+            Column {
+                Button("cmdLocalizar", "Localizar").toolTip(QStringLiteral("Localizar")).isDefault(),
+                Button("cmdImprime", "Imprimir").toolTip(QStringLiteral("Imprimir")).bind(cmdImprime),
+                st },
+        },
+        Row {
+            GroupBox("Frame2", "Filtros Adicionais").holding(Row {
+                Column { mov_, pag_, prev_ },
+                Column {
+                    Row { "Ajustes:", Combo("cboAjustes").editable().minChars(18).bind(cboAjustes) },
+                    Row { Check("chkSemAjuste", "Sem Ajustes").bind(chkSemAjuste), Check("chkPBM", "PBM").bind(chkPBM), st },
+                    st } }),
+            GroupBox("Frame3", QString()).holding(Column {
+                Check("chkSimularAntecipacao", "Simular Antecipação").bind(chkSimularAntecipacao),
+                GroupBox("frmSimularAntecipacao", QString()).bind(frame).holding(Form {
+                    "Taxa de Antecipação:", Row { Edit("txtTaxaAntecipacao").chars(8).bind(txtTaxaAntecipacao), "%" },
+                    "Data:", DateEdit("dtpDataAntecipacao").bind(dtpDataAntecipacao) }) }),
+            st,
         },
         Grow(Group("Listagem dos Registros", Column { lista_ })),
         Row { Button("cmdSelecionar", "&Selecionar"), Button("cmdExportar", "&Exportar"), Button("cmdLimpar", "&Limpar"), st,
