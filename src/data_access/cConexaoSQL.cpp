@@ -10,6 +10,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <optional>
+#include <QDate>
+#include <QDateTime>
 
 namespace {
 

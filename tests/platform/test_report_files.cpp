@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <QRegularExpression>
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 // A box's style splits into buttons, icon and default button as the system combines them.

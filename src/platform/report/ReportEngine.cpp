@@ -5,6 +5,8 @@
 #include "platform/report/Format.h"
 #include "platform/ui/Hourglass.h"
 #include <QRegularExpression>
+#include <QDateTime>
+#include <QFileInfo>
 
 namespace report {
 
