@@ -73,14 +73,19 @@ void PainelRelatorio::rotulado(const QString& rotulo, QWidget* w, QWidget* pai, 
     grade->addWidget(w, linha, 1);
 }
 
-QComboBox* PainelRelatorio::lista(ListaRelatorio tipo, const QString& rotulo, const QString& nome, QWidget* pai,
-                                  QGridLayout* grade) {
+QComboBox* PainelRelatorio::novaLista(const QString& nome, QWidget* pai) {
     auto* c = new QComboBox(pai ? pai : this);
     c->setObjectName(nome);
     // As wide as 24 characters whatever the longest name in the base: the window stays
     // within the workspace, and the open list shows the names whole.
     c->setMinimumContentsLength(24);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    return c;
+}
+
+QComboBox* PainelRelatorio::lista(ListaRelatorio tipo, const QString& rotulo, const QString& nome, QWidget* pai,
+                                  QGridLayout* grade) {
+    QComboBox* c = novaLista(nome, pai);
     const DefinicaoLista& d = definicao(tipo);
     DataCombo::definirColunas(*c, QString::fromLatin1(d.lista), QString::fromLatin1(d.vinculo));
     rotulado(rotulo, c, pai, grade);
@@ -101,8 +106,7 @@ QComboBox* PainelRelatorio::produto(int n) {
 }
 
 QComboBox* PainelRelatorio::plano(int indice, const QString& rotulo) {
-    auto* c = new QComboBox(this);
-    c->setObjectName(QStringLiteral("cboTipoPlano(%1)").arg(indice));
+    QComboBox* c = novaLista(QStringLiteral("cboTipoPlano(%1)").arg(indice));
     c->setEditable(true);
     rotulado(rotulo, c);
     planos_.append(c);
@@ -111,8 +115,7 @@ QComboBox* PainelRelatorio::plano(int indice, const QString& rotulo) {
 
 QComboBox* PainelRelatorio::listaFixa(const QString& rotulo, const QString& nome, const QStringList& itens,
                                       const QList<int>& dados) {
-    auto* c = new QComboBox(this);
-    c->setObjectName(nome);
+    QComboBox* c = novaLista(nome);
     for (int i = 0; i < itens.size(); ++i) c->addItem(itens[i], dados.value(i));
     c->setCurrentIndex(-1);
     rotulado(rotulo, c);

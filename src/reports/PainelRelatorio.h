@@ -119,6 +119,7 @@ protected:
     QGridLayout* grade_;
 
 private:
+    QComboBox* novaLista(const QString& nome, QWidget* pai = nullptr);
     void rotulado(const QString& rotulo, QWidget* w, QWidget* pai = nullptr, QGridLayout* grade = nullptr);
     QList<Lista> listas_;
     QList<QComboBox*> planos_;

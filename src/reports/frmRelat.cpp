@@ -14,12 +14,16 @@
 #include "shell/funcs.h"
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -38,6 +42,10 @@ frmRelat::frmRelat(QWidget* parent) : QWidget(parent), crystalReport_(report::cr
 frmRelat::~frmRelat() = default;
 
 // ------------------------------------------------------------------------------ layout
+namespace {
+constexpr int kAlturaMaximaPaineis = 520;
+}
+
 void frmRelat::construir() {
     auto* principal = new QHBoxLayout(this);
 
@@ -51,30 +59,51 @@ void frmRelat::construir() {
     lstRelat_->setResizeMode(QListView::Adjust);
     lstRelat_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ll->addWidget(lstRelat_, 1);
+    // About 50 characters wide: long names and descriptions wrap instead of widening the window.
+    lstRelat_->setMinimumWidth(lstRelat_->fontMetrics().averageCharWidth() * 50);
     ll->addWidget(new QLabel(QStringLiteral("Descrição"), fraLista));
     lblDesc_ = new QLabel(fraLista);
     lblDesc_->setObjectName(QStringLiteral("lblDesc"));
     lblDesc_->setWordWrap(true);
+    lblDesc_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblDesc_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblDesc_->setMinimumHeight(lblDesc_->fontMetrics().lineSpacing() * 6);
     ll->addWidget(lblDesc_);
-    principal->addWidget(fraLista, 1);
+    principal->addWidget(fraLista);
 
     auto* fraFiltros = new QGroupBox(QStringLiteral("Filtros"), this);
     auto* lf = new QVBoxLayout(fraFiltros);
     lblMensagemRelat_ = new QLabel(kNenhum, fraFiltros);
     lblMensagemRelat_->setObjectName(QStringLiteral("lblMensagemRelat"));
     lf->addWidget(lblMensagemRelat_);
+    // The panels stacked in one place: the window is as large as the largest from the start,
+    // and choosing a report never resizes or squeezes it.
+    pilha_ = new QStackedWidget(fraFiltros);
+    pilha_->addWidget(new QWidget(pilha_));   // no report chosen
     for (const auto& [nome, fabrica] : CatalogoRelatorios::paineis()) {
-        PainelRelatorio* p = fabrica(fraFiltros);
-        lf->addWidget(p);
+        PainelRelatorio* p = fabrica(pilha_);
+        // The blocks keep their own heights at the top; the room left stays below them.
+        if (auto* g = qobject_cast<QGridLayout*>(p->layout()))
+            g->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), g->rowCount(), 0, 1, 2);
+        pilha_->addWidget(p);
         paineis_ << p;
     }
-    lf->addStretch();
+    // In a small workspace the tallest panels scroll rather than being squeezed or cut.
+    auto* rolagem = new QScrollArea(fraFiltros);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setWidget(pilha_);
+    rolagem->setMinimumWidth(pilha_->minimumSizeHint().width() + rolagem->verticalScrollBar()->sizeHint().width());
+    // Tall enough for the tallest panel, up to what a 1024x768 workspace leaves the window.
+    rolagem->setMinimumHeight(qMin(pilha_->sizeHint().height(), kAlturaMaximaPaineis));
+    lf->addWidget(rolagem, 1);
     auto* cmdImprime = new QPushButton(fraFiltros);
     cmdImprime->setObjectName(QStringLiteral("cmdImprime"));
     cmdImprime->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
     cmdImprime->setToolTip(QStringLiteral("Imprimir"));
     lf->addWidget(cmdImprime, 0, Qt::AlignRight);
-    principal->addWidget(fraFiltros, 2);
+    principal->addWidget(fraFiltros, 1);
 
     auto* fraAcoes = new QWidget(this);
     auto* la = new QVBoxLayout(fraAcoes);
@@ -105,6 +134,7 @@ void frmRelat::Form_Load() {
     // and is not counted among the open windows.
     const bool ok = FormHelper::operacao([this] {
         move(3, 3);   // 50 twips from the top left of the main window's client area
+        adjustSize();   // the size the layout asks for, before the frame is measured around it
         carregarListas();
         montarCatalogo();
     });
@@ -188,12 +218,12 @@ qint32 frmRelat::codigoEscolhido() const {
 
 void frmRelat::lstRelat_Click() {
     FormHelper::operacao([this] {
-        for (QWidget* p : paineis_) p->hide();
+        pilha_->setCurrentIndex(0);
         const qint32 codigo = codigoEscolhido();
         if (codigo == 0) return;
         if (const CatalogoRelatorios::Entrada* e = CatalogoRelatorios::entrada(codigo)) {
             PainelRelatorio* p = CatalogoRelatorios::painel(*this, e->painel);
-            p->show();
+            pilha_->setCurrentWidget(p);
             lblDesc_->setText(e->descricao);
             if (const CatalogoRelatorios::Escolha escolha = CatalogoRelatorios::escolha(codigo)) escolha(*p);
         }
@@ -206,14 +236,15 @@ void frmRelat::cmdLimpar_Click() {
 }
 
 void frmRelat::limpar() {
-    lstRelat_->setCurrentRow(-1);
+    // Through the view, so that the list taking the focus does not choose its first report.
+    lstRelat_->setCurrentIndex(QModelIndex());
     lstRelat_->clearSelection();
     lstRelat_Click();
     for (PainelRelatorio* p : paineis_) p->limpar();
     lblMensagemRelat_->setText(kNenhum);
     lblMensagemRelat_->show();
     lblDesc_->clear();
-    for (QWidget* p : paineis_) p->hide();
+    pilha_->setCurrentIndex(0);
 }
 
 // ------------------------------------------------------------------------------ run

@@ -10,6 +10,7 @@ class FormHelper;
 class PainelRelatorio;
 class QLabel;
 class QListWidget;
+class QStackedWidget;
 
 class frmRelat : public QWidget {
     Q_OBJECT
@@ -46,5 +47,6 @@ private:
     QListWidget* lstRelat_ = nullptr;
     QLabel* lblDesc_ = nullptr;
     QLabel* lblMensagemRelat_ = nullptr;
+    QStackedWidget* pilha_ = nullptr;
     QList<PainelRelatorio*> paineis_;
 };

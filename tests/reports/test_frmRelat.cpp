@@ -164,6 +164,28 @@ TEST_F(Relat, PanelPerCode) {
     EXPECT_EQ(control<QLabel>(*f, "lblMensagemRelat")->text(), "Nenhum relatório foi selecionado");
 }
 
+// The window opens with no report chosen, also once its list takes the focus; it is as large
+// as its largest panel from the start, so choosing a report neither resizes nor squeezes it,
+// and it fits a 1024x768 workspace.
+TEST_F(Relat, OpensWithNoReportAndKeepsItsSize) {
+    auto f = abrir();
+    auto* l = control<QListWidget>(*f, "lstRelat");
+    QFocusEvent foco(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(l, &foco);
+    EXPECT_EQ(l->currentRow(), -1);
+    EXPECT_TRUE(visiveis(*f).isEmpty());
+
+    const QSize tamanho = f->sizeHint();
+    EXPECT_LE(tamanho.width(), 1000);
+    EXPECT_LE(tamanho.height(), 680);
+    for (const auto& e : CatalogoRelatorios::entradas()) {
+        escolher(*f, e.texto);
+        EXPECT_EQ(f->sizeHint(), tamanho) << e.codigo;
+        QWidget* p = control<QWidget>(*f, e.painel);
+        EXPECT_GE(p->height(), p->minimumSizeHint().height()) << e.codigo;
+    }
+}
+
 // The state of the controls after the load, and again after "&Limpar" following changes.
 TEST_F(Relat, StateAfterLoadAndAfterClearing) {
     auto f = abrir();
