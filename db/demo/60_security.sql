@@ -104,7 +104,9 @@ INSERT INTO opcao_menu (Cod_Opcao_Menu, Opcao_Menu_Pai, Explicacao_Menu, Descr_A
     (9015, NULL, 'Visão do Controle de Fluxo', 'frmVisaoControleFluxo', ' ', NULL),
     (9016, NULL, 'Visão do Controle do Fluxo de Parcelas', 'frmVisaoControleFluxoParcelas', ' ', NULL),
     (9017, NULL, 'Consulta Log de Comandos', 'frmConsLogComandos', ' ', NULL),
-    (9018, NULL, 'Monitor de Exportações', 'frmMonitorExp', ' ', NULL);
+    (9018, NULL, 'Monitor de Exportações', 'frmMonitorExp', ' ', NULL),
+    (9019, NULL, 'Listagem de Ajustes', 'frmAjustes', ' ', NULL),
+    (9020, NULL, 'Listagem Mensal de Ajustes', 'frmAjustes2', ' ', NULL);
 
 -- Reports of the report window, under its option.
 INSERT INTO opcao_menu (Cod_Opcao_Menu, Opcao_Menu_Pai, Explicacao_Menu, Descr_Acesso, Sequencial_Opcao_Menu)

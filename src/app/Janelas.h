@@ -2,6 +2,7 @@
 // The windows of the menu, each subsystem adding its own in its MenuWindows.cpp (the shell's
 // come with the main window). The program and the tests that open every window of the menu
 // share this one list.
+#include "adjustments/MenuWindows.h"
 #include "processing/MenuWindows.h"
 #include "receivables/MenuWindows.h"
 #include "registries/MenuWindows.h"
@@ -12,4 +13,5 @@ inline void adicionarJanelas() {
     reports::addMenuWindows();
     receivables::addMenuWindows();
     processing::addMenuWindows();
+    adjustments::addMenuWindows();
 }

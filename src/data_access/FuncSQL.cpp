@@ -76,7 +76,8 @@ QString fnSQLPeriodo(const QString& conn, const QString& coluna, const QDate& pr
     const QString l = textoData(ultima);
     const QString mascara = kMascaraData + kMascaraHora;
     // PostgreSQL keeps microseconds: its upper bound is the very last one of the day, so
-    // that the period covers whole days as on SQL Server.
+    // that the period covers whole days as on SQL Server. Its form ends with a blank: a
+    // caller's "AND" written right after would otherwise run into the type name.
     return porTipo(
         conn,
         coluna + " BETWEEN CONVERT(DATETIME, '" + f + "', 103)" + "     AND CONVERT(DATETIME, '" +
@@ -85,7 +86,7 @@ QString fnSQLPeriodo(const QString& conn, const QString& coluna, const QDate& pr
             (comHora ? " 23:59:59" : "") + "', '" + mascara + "')",
         coluna + " BETWEEN TO_TIMESTAMP('" + textoData(primeira) + " 00:00:00', '" + mascara +
             "')::timestamp" + "     AND TO_TIMESTAMP('" + l + " 23:59:59.999999', '" + mascara +
-            ".US')::timestamp");
+            ".US')::timestamp ");
 }
 
 QString fnSQLEntre(const QString&, const QString& coluna, const QString& primeiro,
@@ -124,9 +125,11 @@ QString fnSQLAno(const QString& conn, const QString& expressao) {
 
 QString fnSQLBitAnd(const QString& conn, const QString& coluna, const QString& mascara, bool igual) {
     const QString o = igual ? " = " : " <> ";
+    // PostgreSQL refuses a number run into the next word ("8AND"), which the callers' texts
+    // may write after this fragment: its form ends with a parenthesis.
     return porTipo(conn, coluna + " & " + mascara + o + mascara,
                    " BITAND(" + coluna + ", " + mascara + ") " + o + mascara,
-                   "(" + coluna + " & " + mascara + ")" + o + mascara);
+                   "((" + coluna + " & " + mascara + ")" + o + mascara + ")");
 }
 
 QString fnSQLDiaSemana(const QString& conn, const QString& expressao) {

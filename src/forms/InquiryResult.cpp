@@ -53,14 +53,7 @@ void InquiryResult::mostrar(const odbc::Recordset& rs) {
             explicit Oculta(QWidget& g) : w(g), visivel(g.isVisible()) { w.setVisible(false); }
             ~Oculta() { w.setVisible(visivel); }
         } oculta(grid_);
-        for (int t = 0; t < def_.totais.size(); ++t) {
-            const int f = resultado_.indexOf(def_.totais[t].campo);
-            resultado_.field(f);   // a field the result lacks raises the recordset's own error
-            Amount s;
-            for (int r = 0; r < linhas; ++r)
-                if (const auto v = Amount::fromVariant(resultado_.valueAt(r, f))) s += *v;
-            somas_[t] = s;
-        }
+        for (int t = 0; t < def_.totais.size(); ++t) somas_[t] = somar(resultado_, def_.totais[t].campo);
     }
     if (linhas > 0) resultado_.moveFirst();
     VerificaRecordset(false);
@@ -116,6 +109,16 @@ void InquiryResult::exportar() {
         resultado_.moveFirst();
         if (ligada_) grid_.setCurrentRow(0);
     }
+}
+
+Amount somar(const odbc::Recordset& rs, const QString& campo) {
+    Amount s;
+    if (!rs.isOpen()) return s;
+    const int f = rs.indexOf(campo);
+    rs.field(f);   // a field the result lacks raises the recordset's own error
+    for (int r = 0, n = rs.recordCount(); r < n; ++r)
+        if (const auto v = Amount::fromVariant(rs.valueAt(r, f))) s += *v;
+    return s;
 }
 
 QList<ListExport::Column> colunasExportacao(std::initializer_list<std::pair<const char*, const char*>> pares) {

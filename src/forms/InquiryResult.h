@@ -80,6 +80,9 @@ private:
     QList<Amount> somas_;
 };
 
+// The exact sum of a field over every row (Null as 0); the current row is left alone.
+Amount somar(const odbc::Recordset& rs, const QString& campo);
+
 // An export's columns from (header, field) pairs, written as the result delivers them.
 QList<ListExport::Column> colunasExportacao(std::initializer_list<std::pair<const char*, const char*>> pares);
 

@@ -96,17 +96,36 @@ QString InquiryStatement::texto(const Clausula& c, const QString& conn, const QS
     return c.antes + coluna + c.condicao;
 }
 
+QList<InquiryStatement::Trecho> InquiryStatement::trechosDoFiltro(const QString& conn, const QString& semPrefixo) const {
+    QList<Trecho> r;
+    QString feito;   // the filter text so far, for the separator connective
+    for (const Clausula& c : clausulas_) {
+        QString con;
+        if (moldura_.conectivo == Conectivo::Separador)
+            con = feito.trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral(" AND ");
+        else if (moldura_.conectivo == Conectivo::E && !feito.isEmpty())
+            con = QStringLiteral("AND");
+        QString coluna = c.coluna;
+        if (!semPrefixo.isEmpty()) coluna.remove(semPrefixo);
+        const Trecho partes[] = {
+            {con + c.antes, true},
+            // A period's dialect text is made of the column and the dates only.
+            c.tipo == Clausula::Tipo::Periodo
+                ? Trecho{FuncSQL::fnSQLPeriodo(conn, coluna, c.valor.toDate(), c.ate.toDate(), c.comHora), true}
+                : Trecho{coluna, true},
+            {c.condicao, false},
+        };
+        for (const Trecho& t : partes) {
+            r.append(t);
+            feito += t.texto;
+        }
+    }
+    return r;
+}
+
 QString InquiryStatement::filtro(const QString& conn) const {
     QString f;
-    bool primeira = true;
-    for (const Clausula& c : clausulas_) {
-        if (moldura_.conectivo == Conectivo::Separador)
-            f += f.trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral(" AND ");
-        else if (!primeira)
-            f += QStringLiteral("AND");
-        f += texto(c, conn, c.coluna);
-        primeira = false;
-    }
+    for (const Trecho& t : trechosDoFiltro(conn, QString())) f += t.texto;
     return f;
 }
 
@@ -115,19 +134,63 @@ bool InquiryStatement::usaJuncao() const {
            forms::shellServices().restringeAoUsuario();
 }
 
-QString InquiryStatement::montar(const QString& conn) const {
-    const QString f = filtro(conn);
-    const bool temFiltro = !f.trimmed().isEmpty();
-    QString s = temFiltro && !moldura_.cabecaComFiltro.isEmpty() ? moldura_.cabecaComFiltro : moldura_.cabeca;
+bool InquiryStatement::contaFiltro() const {
+    for (const Clausula& c : clausulas_)
+        if (c.conta) return true;
+    return false;
+}
+
+QList<InquiryStatement::Trecho> InquiryStatement::trechos(const QString& conn, const QString& semPrefixo) const {
+    const QList<Trecho> filtro = trechosDoFiltro(conn, semPrefixo);
+    QString f;
+    for (const Trecho& t : filtro) f += t.texto;
+    // Clauses that do not count (a default range) go with the WHERE they would have needed.
+    const bool temFiltro = contaFiltro() && !f.trimmed().isEmpty();
+    QList<Trecho> r;
+    const auto fixo = [&](QString t) {
+        if (!semPrefixo.isEmpty()) t.remove(semPrefixo);
+        r.append({t, true});
+    };
+    fixo(temFiltro && !moldura_.cabecaComFiltro.isEmpty() ? moldura_.cabecaComFiltro : moldura_.cabeca);
     if (usaJuncao()) {
-        s += moldura_.juncaoAntes;
-        if (moldura_.juncaoNoLock) s += FuncSQL::fnSQLNoLock(conn);
-        s += moldura_.juncaoUsuario + modDralo::fnAspas(globals::gsUsuario) + moldura_.juncaoDepois;
-        s += temFiltro ? moldura_.introComJuncao + f : moldura_.introComJuncaoVazio;
+        fixo(moldura_.juncaoAntes);
+        if (moldura_.juncaoNoLock) fixo(FuncSQL::fnSQLNoLock(conn));
+        fixo(moldura_.juncaoUsuario);
+        r.append({modDralo::fnAspas(globals::gsUsuario), false});
+        fixo(moldura_.juncaoDepois);
+        if (temFiltro) {
+            fixo(moldura_.introComJuncao);
+            r += filtro;
+        } else {
+            fixo(moldura_.introComJuncaoVazio);
+        }
     } else if (temFiltro) {
-        s += moldura_.introFiltro + f;
+        fixo(moldura_.introFiltro);
+        r += filtro;
     }
-    return s + moldura_.ordem;
+    fixo(moldura_.ordem);
+    return r;
+}
+
+QString InquiryStatement::montar(const QString& conn) const {
+    QString s;
+    for (const Trecho& t : trechos(conn, QString())) s += t.texto;
+    return s;
+}
+
+QString InquiryStatement::condicoes(const QString& conn, const QString& alias) const {
+    const QList<Trecho> partes = trechos(conn, alias + u'.');
+    // The WHERE is looked for in the frame only: a typed value may hold the word.
+    static const QString kWhere = QStringLiteral("WHERE");
+    for (qsizetype i = partes.size() - 1; i >= 0; --i) {
+        if (!partes[i].fixo) continue;
+        const qsizetype p = partes[i].texto.lastIndexOf(kWhere);
+        if (p < 0) continue;
+        QString s = partes[i].texto.mid(p);
+        for (qsizetype j = i + 1; j < partes.size(); ++j) s += partes[j].texto;
+        return s;
+    }
+    return QString();
 }
 
 odbc::Recordset InquiryStatement::executar(const QString& conn) const {

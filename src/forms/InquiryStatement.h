@@ -24,7 +24,8 @@ namespace inquiry {
 // How clauses are joined in the filter text.
 enum class Conectivo {
     Separador,   // " " while the filter text, trimmed, is empty, else " AND "
-    E            // nothing before the first, "AND" before the others (clauses carry their blanks)
+    E,           // nothing before the first, "AND" before the others (clauses carry their blanks)
+    Nenhum       // each clause carries its own connective in 'antes'
 };
 
 // The fixed texts around the clauses, as each window writes them (blanks included).
@@ -58,6 +59,7 @@ struct Clausula {
     QVariant ate;         // the last date of a period
     bool comHora = false;
     bool vazia = false;   // a visibility list with nothing in it: no row can match
+    bool conta = true;    // false: the clause alone does not make a WHERE (a default range)
 };
 
 class InquiryStatement {
@@ -85,6 +87,10 @@ public:
     // ---- texts
     QString filtro(const QString& conn) const;   // the clauses joined by the connective
     QString montar(const QString& conn) const;   // the whole statement
+    // The conditions of the statement: its text from the last WHERE of the frame to the end,
+    // with the alias's prefix ("aj.") left out of the frame and of the column names only, so
+    // that typed values stay as typed. Empty when the statement has no WHERE.
+    QString condicoes(const QString& conn, const QString& alias) const;
     // One clause in another statement's words (its own column name).
     static QString texto(const Clausula& c, const QString& conn, const QString& coluna);
 
@@ -93,8 +99,17 @@ public:
     odbc::Recordset executar(const QString& conn) const;
 
 private:
+    // A piece of the statement: frame and column names, or text that may hold values.
+    struct Trecho {
+        QString texto;
+        bool fixo;
+    };
     bool filtroCompartilhado(bool loja, const QComboBox& combo, const QString& coluna, const QString& chave);
     bool usaJuncao() const;
+    bool contaFiltro() const;
+    QList<Trecho> trechosDoFiltro(const QString& conn, const QString& semPrefixo) const;
+    // The statement in pieces; 'semPrefixo' is left out of the frame and the column names.
+    QList<Trecho> trechos(const QString& conn, const QString& semPrefixo) const;
     Moldura moldura_;
     QList<Clausula> clausulas_;
 };

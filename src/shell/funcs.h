@@ -41,6 +41,9 @@ bool FC_Preenche_Lojas(QComboBox& dcLoja);
 bool FC_Valida_Administradora(QComboBox& dcAdmin);
 bool FC_Valida_Loja(QComboBox& dcLoja);
 bool FC_Lista_Loja(QString& sLista);
+// The user's top stores with the stores below them, joined by ","; empty when he has none.
+// Errors reach the caller.
+QString lojasDoUsuario();
 // Empty for "Admin" (no restriction); "NULL" for a user without stores.
 QString FC_Lista_Loja_Usuario(const QString& sUsuario);
 bool FC_Filtro_Administradora(const QComboBox& dcAdmin, QString& sFiltro, const QString& sCampo);

@@ -136,10 +136,14 @@ bool FC_Valida_Loja(QComboBox& dcLoja) {
     });
 }
 
+QString lojasDoUsuario() {
+    return listaDeLojas(executar(QStringLiteral("CNC_CONS_LOJA_SUPERIOR ") + aspas(globals::gsUsuario), false));
+}
+
 bool FC_Lista_Loja(QString& sLista) {
     return protegido(QStringLiteral("FC_Lista_Loja"), [&] {
         sLista.clear();
-        sLista = listaDeLojas(executar(QStringLiteral("CNC_CONS_LOJA_SUPERIOR ") + aspas(globals::gsUsuario), false));
+        sLista = lojasDoUsuario();
         return !sLista.isEmpty();
     });
 }
@@ -169,8 +173,7 @@ bool FC_Filtro_Loja(const QComboBox& dcLoja, QString& sFiltro, const QString& sC
         if (!valor.isEmpty()) {
             sFiltro += juncao(sFiltro) + sCampo + QStringLiteral(" = ") + valor;
         } else if (!fnUsuarioAdmin(globals::gsUsuario)) {
-            QString lista =
-                listaDeLojas(executar(QStringLiteral("CNC_CONS_LOJA_SUPERIOR ") + aspas(globals::gsUsuario), false));
+            QString lista = lojasDoUsuario();
             // A user without stores sees none, rather than a failing "IN ()".
             if (lista.isEmpty()) lista = QStringLiteral("NULL");
             sFiltro += juncao(sFiltro) + sCampo + QStringLiteral(" IN (") + lista + QStringLiteral(") ");

@@ -15,6 +15,16 @@ bool gbBloqueiaExportados = false;
 bool gbAlteraConcilAutomatica = false;
 QString gsNomeArqExportacao;
 qint32 glSeqArqExportacao = 0;
+QString gsConcCodAdmin;
+QDateTime gdtConcDataTransacao;
+QString gsAjNumeroRV;
+QDate gdtAjDataAjuste;
+QDate gdtAjDataPagto;
+QString gsAjDataPagto;
+QString gsAjLoja;
+QString gsAjIdentificador;
+QString gsModoConciliacao;
+odbc::Recordset grsConciliacao;
 
 namespace {
 // The shell's part of the session: the user's state, the menu-option table the login loads
@@ -33,6 +43,16 @@ void resetShell() {
     gbAlteraConcilAutomatica = false;
     gsNomeArqExportacao.clear();
     glSeqArqExportacao = 0;
+    gsConcCodAdmin.clear();
+    gdtConcDataTransacao = QDateTime();
+    gsAjNumeroRV.clear();
+    gdtAjDataAjuste = QDate();
+    gdtAjDataPagto = QDate();
+    gsAjDataPagto.clear();
+    gsAjLoja.clear();
+    gsAjIdentificador.clear();
+    gsModoConciliacao.clear();
+    grsConciliacao = odbc::Recordset();
     mainmod::gtOpcoesMenu.clear();
     funcs::sbLimparCacheConfig();
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The state of the logged-in user and of the run, shared by every window.
 #include "data_access/globals.h"
+#include "platform/odbc/Recordset.h"
+#include <QDate>
+#include <QDateTime>
 #include <QString>
 
 namespace globals {
@@ -18,4 +21,18 @@ extern bool gbAlteraConcilAutomatica;
 // exported-file detail, which clears it when it reads it.
 extern QString gsNomeArqExportacao;
 extern qint32 glSeqArqExportacao;
+// The adjustment key, written whole by the lists that open an adjustment and read by its
+// detail and by the manual reconciliation of one adjustment. gsConcCodAdmin and
+// gdtConcDataTransacao are shared with the transaction key.
+extern QString gsConcCodAdmin;
+extern QDateTime gdtConcDataTransacao;
+extern QString gsAjNumeroRV;
+extern QDate gdtAjDataAjuste;
+extern QDate gdtAjDataPagto;            // the forecast's payment date
+extern QString gsAjDataPagto;           // the payment date used, when it is another
+extern QString gsAjLoja;
+extern QString gsAjIdentificador;
+// The manual reconciliation of a whole list: mode "C" and the list's own result.
+extern QString gsModoConciliacao;
+extern odbc::Recordset grsConciliacao;
 }  // namespace globals

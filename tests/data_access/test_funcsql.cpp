@@ -81,14 +81,14 @@ TEST(FuncSQL, FragmentosPorTipo) {
          "AND TO_DATE('31/03/2024 23:59:59', 'DD/MM/YYYY HH24:MI:SS')",
          "Conc_Data_Transacao BETWEEN TO_TIMESTAMP('01/03/2024 00:00:00', 'DD/MM/YYYY "
          "HH24:MI:SS')::timestamp     AND TO_TIMESTAMP('31/03/2024 23:59:59.999999', 'DD/MM/YYYY "
-         "HH24:MI:SS.US')::timestamp"},
+         "HH24:MI:SS.US')::timestamp "},
         {"Periodo sem hora", [&](const QString& c) { return fnSQLPeriodo(c, "c", d1, d31, false); },
          "c BETWEEN CONVERT(DATETIME, '01/03/2024', 103)     AND CONVERT(DATETIME, '31/03/2024 "
          "23:59:59.997', 103)",
          "c BETWEEN TO_DATE('01/03/2024', 'DD/MM/YYYY HH24:MI:SS')     AND TO_DATE('31/03/2024', "
          "'DD/MM/YYYY HH24:MI:SS')",
          "c BETWEEN TO_TIMESTAMP('01/03/2024 00:00:00', 'DD/MM/YYYY HH24:MI:SS')::timestamp     AND "
-         "TO_TIMESTAMP('31/03/2024 23:59:59.999999', 'DD/MM/YYYY HH24:MI:SS.US')::timestamp"},
+         "TO_TIMESTAMP('31/03/2024 23:59:59.999999', 'DD/MM/YYYY HH24:MI:SS.US')::timestamp "},
         {"Entre", [](const QString& c) { return fnSQLEntre(c, "c", "01", "09"); },
          "c BETWEEN '01' AND '09'", "c BETWEEN '01' AND '09'", "c BETWEEN '01' AND '09'"},
         {"Nulo", [](const QString& c) { return fnSQLNulo(c, "Aj_Flag", "0"); }, "ISNULL(Aj_Flag,0)",
@@ -104,9 +104,9 @@ TEST(FuncSQL, FragmentosPorTipo) {
         {"Ano", [](const QString& c) { return fnSQLAno(c, "d"); }, " YEAR(d) ",
          " TO_NUMBER(TO_CHAR(d, 'YYYY')) ", " EXTRACT(YEAR FROM d)::int "},
         {"BitAnd igual", [](const QString& c) { return fnSQLBitAnd(c, "column", "4", true); },
-         "column & 4 = 4", " BITAND(column, 4)  = 4", "(column & 4) = 4"},
+         "column & 4 = 4", " BITAND(column, 4)  = 4", "((column & 4) = 4)"},
         {"BitAnd diferente", [](const QString& c) { return fnSQLBitAnd(c, "f", " 8", false); },
-         "f &  8 <>  8", " BITAND(f,  8)  <>  8", "(f &  8) <>  8"},
+         "f &  8 <>  8", " BITAND(f,  8)  <>  8", "((f &  8) <>  8)"},
         {"DiaSemana", [](const QString& c) { return fnSQLDiaSemana(c, "a.data"); },
          "DATENAME(WEEKDAY, a.data)", "TO_CHAR(a.data, 'DY')", "TO_CHAR(a.data, 'DY')"},
         {"Top", [](const QString& c) { return fnSQLTop(c, 100); }, " TOP 100", " ROWNUM <= 100",

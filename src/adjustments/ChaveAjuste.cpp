@@ -1,0 +1,44 @@
+#include "adjustments/ChaveAjuste.h"
+
+#include "forms/InquiryResult.h"
+#include "shell/globals.h"
+
+namespace inquiry {
+
+ChaveAjuste ChaveAjuste::daLinha(const odbc::Recordset& rs, bool previsao) {
+    const QVariant pagamento = rs.value(QStringLiteral("data_pagamento"));
+    const QVariant prevista = rs.value(QStringLiteral("PRec_Data_Pag"));
+    ChaveAjuste k;
+    k.admin = textoChave(rs.value(QStringLiteral("Adm_Codigo_Admin")));
+    k.numeroRV = textoChave(rs.value(QStringLiteral("Aj_Numero_RV")));
+    k.dataAjuste = rs.value(QStringLiteral("Aj_Data_Ajuste")).toDate();
+    k.dataPagto = (previsao ? pagamento : prevista).toDate();
+    if (previsao)
+        k.dataPagtoUsada = textoChave(pagamento);
+    else if (!pagamento.isNull() && !prevista.isNull() && pagamento.toDate() != prevista.toDate())
+        k.dataPagtoUsada = textoChave(pagamento);
+    k.loja = textoChave(rs.value(QStringLiteral("Loj_Numero_Loja")));
+    k.identificador = textoChave(rs.value(QStringLiteral("Aj_Identificador")));
+    k.previsao = previsao;
+    return k;
+}
+
+ChaveAjuste ChaveAjuste::atual() {
+    using namespace globals;
+    return {gsConcCodAdmin, gsAjNumeroRV, gdtAjDataAjuste, gdtAjDataPagto, gsAjDataPagto, gsAjLoja, gsAjIdentificador,
+            false};
+}
+
+void ChaveAjuste::publicar() const {
+    using namespace globals;
+    gsConcCodAdmin = admin;
+    gsAjNumeroRV = numeroRV;
+    gdtConcDataTransacao = dataAjuste.isValid() ? QDateTime(dataAjuste, QTime(0, 0)) : QDateTime();
+    gdtAjDataAjuste = dataAjuste;
+    gsAjIdentificador = identificador;
+    gsAjLoja = loja;
+    gdtAjDataPagto = dataPagto;
+    gsAjDataPagto = dataPagtoUsada;
+}
+
+}  // namespace inquiry

@@ -1,0 +1,25 @@
+#pragma once
+// The adjustment a list hands to the adjustment detail and to the manual reconciliation of
+// one adjustment: read whole from the chosen row, then written to the run-wide variables in
+// one step. A Null field gives an empty value, never a key written halfway.
+#include "platform/odbc/Recordset.h"
+#include <QDate>
+#include <QString>
+
+namespace inquiry {
+
+struct ChaveAjuste {
+    QString admin, numeroRV;
+    QDate dataAjuste;
+    QDate dataPagto;        // the forecast's payment date (data_pagamento for forecast adjustments)
+    QString dataPagtoUsada; // the payment date used, when it is another; empty otherwise
+    QString loja, identificador;
+    bool previsao = false;
+
+    // From the current row of an adjustment list; 'previsao': the rows are forecast adjustments.
+    static ChaveAjuste daLinha(const odbc::Recordset& rs, bool previsao);
+    static ChaveAjuste atual();   // the run-wide variables
+    void publicar() const;        // into the run-wide variables
+};
+
+}  // namespace inquiry

@@ -1,0 +1,232 @@
+#include "adjustments/PesquisaAjustes.h"
+
+#include "data_access/Database.h"
+#include "data_access/FuncSQL.h"
+#include "data_access/globals.h"
+#include "data_access/modDralo.h"
+#include "platform/core/AppError.h"
+#include "platform/core/Clock.h"
+#include "shell/funcs.h"
+
+namespace adjustments {
+
+namespace {
+
+using inquiry::Clausula;
+using inquiry::InquiryStatement;
+
+AppError tipoIncompativel(const QString& origem) {
+    return AppError(13, origem, QStringLiteral("Type mismatch"));
+}
+
+qint32 numeroDaLoja(const QString& codigo) {
+    bool ok = false;
+    const qint32 n = codigo.trimmed().toInt(&ok);
+    if (!ok) throw tipoIncompativel(QStringLiteral("frmAjustesCons"));
+    return n;
+}
+
+// The frame of both inquiry statements: the user join of a single base, the filter after
+// " WHERE " (or " AND " after the join), clauses joined by "AND".
+inquiry::Moldura moldura(const QString& cabeca, const QString& ordem) {
+    inquiry::Moldura m;
+    m.cabeca = cabeca + QStringLiteral("  ");
+    m.introFiltro = QStringLiteral(" WHERE ");
+    m.juncao = true;
+    m.juncaoSoSemAdministradora = true;
+    m.juncaoAntes = QStringLiteral(", CNC_Usuario_Admin usu ");
+    m.juncaoNoLock = true;
+    m.juncaoUsuario = QStringLiteral(" WHERE UPPER(usu.usu_nome_usuario) = UPPER(");
+    m.juncaoDepois = QStringLiteral(")") + QStringLiteral(" AND aj.Adm_Codigo_Admin = usu.Adm_Codigo_Admin ");
+    m.conectivo = inquiry::Conectivo::E;
+    m.ordem = ordem;
+    return m;
+}
+
+// A clause of fixed text (no value typed or chosen by the user inside it).
+void fixa(InquiryStatement& q, const QString& chave, const QString& texto) {
+    q.clausula({.chave = chave, .antes = texto});
+}
+
+// " column" + a condition holding a value.
+void comValor(InquiryStatement& q, const QString& chave, const QString& antes, const QString& coluna,
+              const QString& condicao, const QString& valor, bool vazia = false) {
+    q.clausula({.chave = chave, .antes = antes, .coluna = coluna, .condicao = condicao, .valor = valor, .vazia = vazia});
+}
+
+void igual(InquiryStatement& q, const QString& chave, const QString& coluna, const QString& valor) {
+    comValor(q, chave, QStringLiteral(" "), coluna, QStringLiteral(" = ") + modDralo::fnAspas(valor) + u' ', valor);
+}
+
+// Typed text as it stands: blanks kept, "%" and "_" acting as wildcards.
+void comeca(InquiryStatement& q, const QString& chave, const QString& coluna, const QString& texto) {
+    comValor(q, chave, QStringLiteral(" "), coluna, QStringLiteral(" LIKE ") + modDralo::fnAspas(texto + u'%') + u' ',
+             texto);
+}
+
+void periodo(InquiryStatement& q, const QString& chave, const QString& antes, const QString& coluna, const QDate& de,
+             const QDate& ate, bool comHora, bool conta = true) {
+    q.clausula({.tipo = Clausula::Tipo::Periodo, .chave = chave, .antes = antes, .coluna = coluna, .valor = de,
+                .ate = ate, .comHora = comHora, .conta = conta});
+}
+
+// The user's administrators (A) and stores (L), as every inquiry of adjustments restricts them.
+void visibilidade(InquiryStatement& q, const FiltrosAjustes& f) {
+    const bool admin = funcs::fnUsuarioAdmin(globals::gsUsuario);
+    if (!f.admin.isEmpty()) {
+        igual(q, QStringLiteral("admin"), QStringLiteral("aj.Adm_Codigo_Admin"), f.admin);
+    } else if (!admin && !funcs::FC_Base_Unica()) {
+        // The helper answers NULL for a user without administrators: nothing is sent then.
+        const QString lista = funcs::FC_Lista_Administradoras_Usuario();
+        comValor(q, QStringLiteral("admin"), QStringLiteral(" "), QStringLiteral("aj.Adm_Codigo_Admin"),
+                 QStringLiteral(" IN (") + lista + QStringLiteral(") "), QString(),
+                 lista.trimmed().isEmpty() || lista == QStringLiteral("NULL"));
+    }
+    if (!f.loja.isEmpty()) {
+        comValor(q, QStringLiteral("loja"), QStringLiteral(" "), QStringLiteral("Loj_Numero_Loja"),
+                 QStringLiteral(" IN (") + funcs::FC_Hierarquia_Loja(numeroDaLoja(f.loja), true) + u')', f.loja);
+    } else if (!admin) {
+        const QString lista = funcs::lojasDoUsuario();
+        comValor(q, QStringLiteral("loja"), QStringLiteral(" "), QStringLiteral("Loj_Numero_Loja"),
+                 QStringLiteral(" IN (") + (lista.isEmpty() ? QStringLiteral("NULL") : lista) + QStringLiteral(") "),
+                 QString(), lista.isEmpty());
+    }
+    if (!f.tipo.isEmpty()) igual(q, QStringLiteral("tipo"), QStringLiteral("TA_Codigo"), f.tipo);
+}
+
+// The first or last adjustment date of the table; today when the table has none; no value
+// when the statement returned no row.
+std::optional<QDate> limiteDaTabela(const QString& funcao, const QString& nome, bool previsao, const QString& conn) {
+    const odbc::Recordset rs = database::shared().ExecutarQuerySQL(
+        QStringLiteral("SELECT %1(Aj_Data_Ajuste) AS %2 FROM %3")
+            .arg(funcao, nome, previsao ? QStringLiteral("CNC_AJUSTES_AUX") : QStringLiteral("CNC_AJUSTES")),
+        conn);
+    if (!rs.isOpen() || rs.isBOF() || rs.isEOF()) return std::nullopt;
+    const QVariant v = rs.value(nome);
+    return v.isNull() || !v.isValid() ? Clock::today() : v.toDate();
+}
+
+QString mascara(const QString& exportador) {
+    bool ok = false;
+    const int n = exportador.trimmed().toInt(&ok);
+    if (!ok || n < 0 || n > 62) throw tipoIncompativel(QStringLiteral("frmAjustesCons"));
+    return QString::number(qint64(1) << n);
+}
+
+}  // namespace
+
+InquiryStatement analitica(const FiltrosAjustes& f, const QString& conn) {
+    InquiryStatement q(moldura(QStringLiteral("          SELECT aj.*") +
+                                   (f.previsao ? QStringLiteral("  FROM VW_AJUSTES_GRID_AUX aj")
+                                               : QStringLiteral("  FROM VW_AJUSTES_GRID aj")),
+                               QStringLiteral(" ORDER BY Aj_Data_Ajuste ")));
+    visibilidade(q, f);
+    if (!f.produto.isEmpty()) igual(q, QStringLiteral("produto"), QStringLiteral("Prod_Codigo"), f.produto);
+    if (f.filtroExportacao) {
+        const QString nulo = FuncSQL::fnSQLNulo(conn, QStringLiteral("Aj_Flag_Exportado"), QStringLiteral("0"));
+        if (f.exportador.isEmpty())
+            fixa(q, QStringLiteral("exportacao"), f.exportados ? QStringLiteral(" Not Aj_Flag_Exportado IS Null ")
+                                                                : QStringLiteral(" Aj_Flag_Exportado IS Null "));
+        else
+            fixa(q, QStringLiteral("exportacao"),
+                 u' ' + FuncSQL::fnSQLBitAnd(conn, nulo, mascara(f.exportador), f.exportados));
+    }
+    if (f.pagamento.ativo)
+        periodo(q, QStringLiteral("pagamento"), QStringLiteral(" "), QStringLiteral("DATA_PAGAMENTO"), f.pagamento.de,
+                f.pagamento.ate, false);
+    if (f.ajuste.ativo) {
+        periodo(q, QStringLiteral("ajuste"), QStringLiteral(" "), QStringLiteral("Aj_Data_Ajuste"), f.ajuste.de,
+                f.ajuste.ate, true);
+    } else {
+        // The whole range of the table, which alone does not make a WHERE.
+        const auto primeira = limiteDaTabela(QStringLiteral("MIN"), QStringLiteral("Min_Data"), f.previsao, conn);
+        const auto ultima = limiteDaTabela(QStringLiteral("MAX"), QStringLiteral("Max_Data"), f.previsao, conn);
+        if (primeira && ultima)
+            periodo(q, QStringLiteral("ajuste"), QStringLiteral(" "), QStringLiteral("Aj_Data_Ajuste"), *primeira,
+                    *ultima, true, false);
+    }
+    if (f.transacao.ativo)
+        periodo(q, QStringLiteral("transacao"), QStringLiteral(" "), QStringLiteral("Conc_Data_Transacao"),
+                f.transacao.de, f.transacao.ate, true);
+    if (!f.rvOriginal.isEmpty()) comeca(q, QStringLiteral("rvOriginal"), QStringLiteral("Aj_RV_Original"), f.rvOriginal);
+    if (!f.lojaOriginal.isEmpty())
+        comValor(q, QStringLiteral("lojaOriginal"), QStringLiteral(" "), QStringLiteral("Aj_Loja_Original"),
+                 QStringLiteral(" IN (") + funcs::FC_Hierarquia_Loja(numeroDaLoja(f.lojaOriginal), true) + u')',
+                 f.lojaOriginal);
+    if (!f.numCartao.isEmpty()) comeca(q, QStringLiteral("cartao"), QStringLiteral("Aj_Num_Cartao"), f.numCartao);
+    if (!f.nsuAdmin.isEmpty()) comeca(q, QStringLiteral("nsu"), QStringLiteral("Conc_NSU_Admin"), f.nsuAdmin);
+    if (!f.numeroPedido.isEmpty())
+        comeca(q, QStringLiteral("pedido"), QStringLiteral("Conc_Numero_Pedido"), f.numeroPedido);
+    if (f.status) {
+        const QString& s = *f.status;
+        if (s.trimmed().isEmpty())
+            comValor(q, QStringLiteral("status"), QStringLiteral(" (RTRIM(Aj_Conc_Admin_Mov_Financ) = "), QString(),
+                     modDralo::fnAspas(s) + QStringLiteral(" OR Aj_Conc_Admin_Mov_Financ IS NULL) "), s);
+        else if (s == QStringLiteral("CO"))
+            fixa(q, QStringLiteral("status"), QStringLiteral(" RTRIM(Aj_Conc_Admin_Mov_Financ) IN ('CM', '00')"));
+        else
+            comValor(q, QStringLiteral("status"), QStringLiteral(" RTRIM(Aj_Conc_Admin_Mov_Financ) = "), QString(),
+                     modDralo::fnAspas(s) + u' ', s);
+    }
+    if (f.retiraControle) fixa(q, QStringLiteral("controle"), QStringLiteral(" TA_Codigo NOT IN ('AP', 'AR') "));
+    return q;
+}
+
+InquiryStatement sintetica(const FiltrosAjustes& f, const QString& conn) {
+    InquiryStatement q(moldura(QStringLiteral("          SELECT aj.*, CASE STATUS_REVISAO WHEN 'A' THEN 'ANALISADO' "
+                                              "WHEN ' ' THEN 'PENDENTE' END AS REVISAO") +
+                                   QStringLiteral("  FROM VW_AJUSTES_GRID2 aj"),
+                               QStringLiteral(" ORDER BY MES_MOV ")));
+    visibilidade(q, f);
+    const QString mes = QStringLiteral("yyyy/MM");
+    if (f.pagamento.ativo)
+        fixa(q, QStringLiteral("pagamento"),
+             u' ' + FuncSQL::fnSQLEntre(conn, QStringLiteral("MES_PAG"), f.pagamento.de.toString(mes),
+                                        f.pagamento.ate.toString(mes)));
+    if (f.ajuste.ativo)
+        fixa(q, QStringLiteral("ajuste"),
+             u' ' + FuncSQL::fnSQLEntre(conn, QStringLiteral("MES_MOV"), f.ajuste.de.toString(mes),
+                                        f.ajuste.ate.toString(mes)));
+    if (f.status)
+        comValor(q, QStringLiteral("status"), QStringLiteral(" RTRIM(STATUS_REVISAO) = "), QString(),
+                 modDralo::fnAspas(*f.status) + u' ', *f.status);
+    return q;
+}
+
+LinhaMensal LinhaMensal::daLinha(const odbc::Recordset& rs) {
+    return {rs.text(QStringLiteral("Adm_Codigo_Admin")), rs.text(QStringLiteral("Loj_Numero_Loja")),
+            rs.text(QStringLiteral("TA_Codigo")), rs.text(QStringLiteral("MES_MOV")), rs.text(QStringLiteral("MES_PAG"))};
+}
+
+std::pair<QDate, QDate> limitesDoMes(const QString& mes) {
+    bool okAno = false, okMes = false;
+    const int ano = mes.mid(0, 4).toInt(&okAno);
+    const int m = mes.mid(5, 2).toInt(&okMes);
+    const QDate primeiro(ano, m, 1);
+    if (!okAno || !okMes || mes.size() < 7 || !primeiro.isValid()) throw tipoIncompativel(QStringLiteral("frmAjustes2"));
+    // One month on, its first day, one day back.
+    const QDate proximo = primeiro.addMonths(1);
+    return {primeiro, QDate(proximo.year(), proximo.month(), 1).addDays(-1)};
+}
+
+InquiryStatement mensal(const LinhaMensal& l) {
+    const auto [p1, p2] = limitesDoMes(l.mesPag);
+    const auto [m1, m2] = limitesDoMes(l.mesMov);
+    inquiry::Moldura m;
+    m.cabeca = QStringLiteral("          SELECT aj.*") + QStringLiteral("  FROM VW_AJUSTES_GRID aj");
+    m.introFiltro = QStringLiteral(" WHERE ");
+    m.conectivo = inquiry::Conectivo::Nenhum;
+    m.ordem = QStringLiteral(" ORDER BY Aj_Data_Ajuste ");
+    InquiryStatement q(m);
+    comValor(q, QStringLiteral("admin"), QString(), QStringLiteral("aj.Adm_Codigo_Admin"),
+             QStringLiteral(" = ") + modDralo::fnAspas(l.admin), l.admin);
+    comValor(q, QStringLiteral("loja"), QStringLiteral("   and "), QStringLiteral("Loj_Numero_Loja"),
+             QStringLiteral(" = ") + l.loja, l.loja);
+    comValor(q, QStringLiteral("tipo"), QStringLiteral("   and "), QStringLiteral("TA_Codigo"),
+             QStringLiteral(" = ") + modDralo::fnAspas(l.tipo), l.tipo);
+    periodo(q, QStringLiteral("ajuste"), QStringLiteral("   and "), QStringLiteral("Aj_Data_Ajuste"), m1, m2, true);
+    periodo(q, QStringLiteral("pagamento"), QStringLiteral("   and "), QStringLiteral("DATA_PAGAMENTO"), p1, p2, false);
+    return q;
+}
+
+}  // namespace adjustments

@@ -1,0 +1,166 @@
+#include "adjustments/frmAjustes.h"
+
+#include "adjustments/ChaveAjuste.h"
+#include "adjustments/PesquisaAjustes.h"
+#include "forms/FormHelper.h"
+#include "forms/InquiryResult.h"
+#include "forms/Layout.h"
+#include "forms/ResultGrid.h"
+#include "platform/core/Format.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/funcs.h"
+#include "shell/globals.h"
+
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+using odbc::ColumnFormat;
+using odbc::ModelColumn;
+
+frmAjustes::Dialogo gManual, gMassa;
+frmAjustes::Detalhe gDetalhe;
+
+ModelColumn coluna(const char* campo, const char* legenda, ColumnFormat formato = ColumnFormat::Text,
+                   const char* padrao = nullptr) {
+    ModelColumn c(QString::fromLatin1(campo), QString::fromUtf8(legenda), formato);
+    if (padrao) c.pattern = QString::fromLatin1(padrao);
+    if (formato == ColumnFormat::Custom) c.formatter = inquiry::textoMoeda;
+    return c;
+}
+
+QList<ModelColumn> colunas() {
+    return {
+        coluna("Adm_Nome_Administradora", "Administradora"),
+        coluna("Aj_Numero_RV", "Número RV"),
+        coluna("AJ_RV_Original", "RV Original"),
+        coluna("Aj_Data_Ajuste", "Dt Ajuste", ColumnFormat::Date, "dd/MM/yy"),
+        coluna("Data_Pagamento", "Dt Pagto.", ColumnFormat::Date, "dd/MM/yy"),
+        coluna("Loj_Nome_Loja", "Loja"),
+        coluna("LOJ_NOME_LOJA_ORIGINAL", "Lj. Orig."),
+        coluna("Aj_Identificador", "Identificador"),
+        coluna("Aj_Valor_Cred", "Aj. a Crédito", ColumnFormat::Custom),
+        coluna("Aj_Valor_Deb", "Aj. a Débito", ColumnFormat::Custom),
+        coluna("Aj_Conc_Admin_Mov_Financ", "MF"),
+        coluna("Mot_Descricao", "Descrição"),
+        coluna("TA_DESCRICAO", "Tipo do Ajuste"),
+        coluna("AJ_DATA_ESTORNO", "Data Estorno", ColumnFormat::Date, "dd/MM/yyyy"),
+        coluna("AJ_NUMERO_CUPOM", "Nº Cupom", ColumnFormat::Integer),
+        coluna("Conc_Data_Transacao", "Dt. Trans.", ColumnFormat::Date, "dd/MM/yyyy"),
+        coluna("Conc_NSU_Admin", "NSU Admin", ColumnFormat::Integer),
+        coluna("conc_nsu_admin_alt", "TID"),
+        coluna("Conc_Numero_Pedido", "Nº Pedido"),
+        coluna("AJ_Rv_Unico_Venda", "RO Único da Venda"),
+        coluna("AJ_Rv_Unico_Origem_Ajuste", "RO Único do Ajuste", ColumnFormat::Integer),
+    };
+}
+
+}  // namespace
+
+void frmAjustes::definirConciliacao(Dialogo manual, Dialogo massa) {
+    gManual = std::move(manual);
+    gMassa = std::move(massa);
+}
+
+void frmAjustes::definirDetalhe(Detalhe detalhe) { gDetalhe = std::move(detalhe); }
+
+void frmAjustes::consultar(const inquiry::InquiryStatement& q, QWidget& pai,
+                           const std::function<void(frmAjustes&)>& ajustar) {
+    const QString conn = inquiry::conexao();
+    odbc::Recordset rs = q.executar(conn);
+    ui::restorePointer();
+    if (!rs.isOpen() || rs.recordCount() == 0) {
+        ui::MsgBox(QStringLiteral("Não foram encontrados registros!"), ui::vbInformation);
+        return;
+    }
+    const Amount total = inquiry::somar(rs, QStringLiteral("Aj_Valor_Ajuste"));
+    rs.moveFirst();
+    frmAjustes lista(rs, total, &pai);
+    lista.setWindowTitle(QStringLiteral("Listagem - Conciliação/Ajustes (Analítico)"));
+    lista.strWhere = q.condicoes(conn, adjustments::kAlias);
+    if (ajustar) ajustar(lista);
+    FormHelper::mostrarModal(lista);
+}
+
+frmAjustes::frmAjustes(const odbc::Recordset& rs, const Amount& total, QWidget* parent)
+    : QWidget(parent, Qt::Dialog), rs_(rs), total_(total) {
+    setObjectName(QStringLiteral("frmAjustes"));
+    setWindowTitle(QStringLiteral("Ajustes"));
+    using namespace forms::layout;
+    dgCons = new ResultGrid(QStringLiteral("dgCons"), QStringLiteral("stBar"));
+    dgCons->model()->setColumns(colunas());
+    dgCons->setPanelCount(2);
+    Column {
+        Grow(dgCons),
+        Control<QProgressBar>("pbConcilAuto").visible(false).bind(pbConcilAuto),
+        Row { Button("cmdSelecionar", "&Selecionar").isDefault().bind(cmdSelecionar),
+              Button("cmdConciliar", "&Conciliar").bind(cmdConciliar),
+              // The automatic reconciliation and the exports are not offered yet.
+              Button("cConcilAuto", "Concil. Au&t.").enabled(false).bind(cConcilAuto),
+              Button("cmdExporta", "&Exportar").enabled(false).bind(cmdExporta), st,
+              Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel() },
+    }.attachTo(this);
+    resize(1000, 560);
+    // Until the windows they open are given, the buttons offer nothing.
+    cmdSelecionar->setEnabled(bool(gDetalhe));
+    cmdConciliar->setEnabled(gManual && gMassa);
+    connect(cmdSelecionar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { selecionar(); }); });
+    connect(dgCons, &ResultGrid::selectRequested, this, [this] {
+        if (cmdSelecionar->isEnabled()) FormHelper::operacao([this] { selecionar(); });
+    });
+    connect(cmdConciliar, &QPushButton::clicked, this, [this] {
+        FormHelper::trap(QStringLiteral("Ocorreu o seguinte erro ao realizar conciliação manual. Atualização cancelada."),
+                         [this] { conciliar(); });
+    });
+    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
+    base_ = new FormHelper(*this);
+    base_->setCarga([this] { carregar(); });
+}
+
+frmAjustes::~frmAjustes() = default;
+
+void frmAjustes::carregar() {
+    move(13, 13);
+    dgCons->setRecordset(rs_);
+    const int linhas = rs_.isOpen() ? rs_.recordCount() : 0;
+    dgCons->setPanelText(1, QStringLiteral("Total de ajustes: ") + QString::number(linhas));
+    dgCons->setPanelText(2, QStringLiteral("Valor total: ") + total_.format(AmountStyle::Currency));
+}
+
+void frmAjustes::selecionar() {
+    if (!rs_.isOpen() || rs_.isBOF() || rs_.isEOF()) {
+        ui::MsgBox(QStringLiteral("Não há nenhum item selecionado!"), ui::vbInformation);
+        return;
+    }
+    inquiry::ChaveAjuste::daLinha(rs_, bPrevisao).publicar();
+    gDetalhe(*this, bPrevisao);
+}
+
+void frmAjustes::conciliar() {
+    // The grant is asked before the list is looked at.
+    if (!funcs::FC_Verifica_Acesso(globals::gsUsuario, 4512)) {
+        ui::MsgBox(QStringLiteral("Seu perfil não está autorizado à acessar a tela de conciliações manuais!"),
+                   ui::vbExclamation, QStringLiteral("Atenção"));
+        return;
+    }
+    if (!rs_.isOpen() || rs_.recordCount() == 0) {
+        ui::MsgBox(QStringLiteral("Não há nenhum registro selecionado!"), ui::vbInformation);
+        return;
+    }
+    const int r = ui::MsgBox(
+        QStringLiteral("Deseja aplicar a conciliação manual em todas os ajustes retornados pela consulta?") +
+            QStringLiteral("\r\rClique em:\r") +
+            QStringLiteral(" - 'SIM' para conciliar TODAS os ajustes da consulta;\r") +
+            QStringLiteral(" - 'NÃO' para SELECIONAR quais os ajustes que devem ser afetados pela conciliação;\r") +
+            QStringLiteral(" - 'CANCELA' para retornar ao grid de ajustes."),
+        ui::vbYesNoCancel | ui::vbQuestion | ui::vbDefaultButton3, QStringLiteral("Conciliação Manual em Massa"));
+    if (r == ui::vbYes) {
+        globals::grsConciliacao = rs_;
+        globals::gsModoConciliacao = QStringLiteral("C");
+        gManual(*this, rs_);
+    } else if (r == ui::vbNo) {
+        gMassa(*this, rs_);
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+// "Ajustes": the analytic list of adjustments a caller has read (the adjustment inquiry, the
+// monthly rental list, the forecast detail), with the count and the total in the status bar.
+// It never queries by itself: it shows the caller's result, shared, not copied.
+#include "platform/core/Amount.h"
+#include "forms/InquiryStatement.h"
+#include "platform/odbc/Recordset.h"
+
+#include <QWidget>
+#include <functional>
+
+class FormHelper;
+class QPushButton;
+class QProgressBar;
+class ResultGrid;
+
+class frmAjustes : public QWidget {
+    Q_OBJECT
+public:
+    // 'rs' the rows, 'total' the sum of their Aj_Valor_Ajuste, as the caller computed it.
+    frmAjustes(const odbc::Recordset& rs, const Amount& total, QWidget* parent = nullptr);
+    ~frmAjustes() override;
+
+    // Set by the caller before showing; false and empty unless that caller sets them.
+    bool bPrevisao = false;   // the rows are forecast adjustments (VW_AJUSTES_GRID_AUX)
+    QString strWhere;         // the conditions of the statement that filled the list
+
+    // The reconciliation dialogs of a whole list, given by the subsystem that has them: the
+    // manual one (mode "C" over grsConciliacao) and the mass selection over the list's rows.
+    using Dialogo = std::function<void(QWidget& pai, const odbc::Recordset& rs)>;
+    static void definirConciliacao(Dialogo manual, Dialogo massa);
+
+    // What Selecionar opens with the key written: the adjustment detail, given by its subsystem.
+    using Detalhe = std::function<void(QWidget& pai, bool previsao)>;
+    static void definirDetalhe(Detalhe detalhe);
+
+    odbc::Recordset resultado() const { return rs_; }
+
+    // Runs an analytic statement of the inquiry and shows its rows modally, captioned as the
+    // inquiries caption it and carrying the statement's own conditions; 'ajustar' sets what
+    // else the caller gives the list. No rows: "Não foram encontrados registros!".
+    static void consultar(const inquiry::InquiryStatement& q, QWidget& pai,
+                          const std::function<void(frmAjustes&)>& ajustar = {});
+
+private:
+    void carregar();
+    void selecionar();
+    void conciliar();
+
+    odbc::Recordset rs_;
+    Amount total_;
+    FormHelper* base_;
+    ResultGrid* dgCons;
+    QProgressBar* pbConcilAuto;
+    QPushButton* cConcilAuto;
+    QPushButton* cmdExporta;
+    QPushButton* cmdConciliar;
+    QPushButton* cmdSelecionar;
+};

@@ -1,0 +1,80 @@
+#include "adjustments/frmAjustes2.h"
+
+#include "adjustments/PesquisaAjustes.h"
+#include "adjustments/frmAjustes.h"
+#include "data_access/Database.h"
+#include "forms/FormHelper.h"
+#include "forms/InquiryResult.h"
+#include "forms/Layout.h"
+#include "forms/ResultGrid.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QPushButton>
+
+namespace {
+
+using odbc::ColumnFormat;
+using odbc::ModelColumn;
+
+QList<ModelColumn> colunas() {
+    QList<ModelColumn> c = {
+        ModelColumn(QStringLiteral("Adm_Nome_Administradora"), QStringLiteral("Administradora"), ColumnFormat::Text),
+        ModelColumn(QStringLiteral("Loj_Nome_Loja"), QStringLiteral("Loja"), ColumnFormat::Text),
+        ModelColumn(QStringLiteral("MES_MOV"), QStringLiteral("Mês Mov."), ColumnFormat::Text),
+        ModelColumn(QStringLiteral("MES_PAG"), QStringLiteral("Mês Pagto."), ColumnFormat::Text),
+        ModelColumn(QStringLiteral("TOTAL_DE_AJUSTES"), QStringLiteral("Valor Ajuste"), ColumnFormat::Custom),
+        ModelColumn(QStringLiteral("VALOR_ALUGUEL_MENSAL"), QStringLiteral("Valor Esperado"), ColumnFormat::Custom),
+        ModelColumn(QStringLiteral("STATUS_ATUAL"), QStringLiteral("MF"), ColumnFormat::Text),
+        ModelColumn(QStringLiteral("REVISAO"), QStringLiteral("REVISAO"), ColumnFormat::Text),
+    };
+    c[4].formatter = c[5].formatter = inquiry::textoMoeda;
+    return c;
+}
+
+}  // namespace
+
+frmAjustes2::frmAjustes2(const odbc::Recordset& rs, const Amount& total, const Amount& esperado, QWidget* parent)
+    : QWidget(parent, Qt::Dialog), rs_(rs), total_(total), esperado_(esperado) {
+    setObjectName(QStringLiteral("frmAjustes2"));
+    setWindowTitle(QStringLiteral("Ajustes"));
+    using namespace forms::layout;
+    dgCons = new ResultGrid(QStringLiteral("dgCons"), QStringLiteral("stBar"));
+    dgCons->model()->setColumns(colunas());
+    dgCons->setPanelCount(3);
+    Column {
+        Grow(dgCons),
+        Row { Button("cmdSelecionar", "&Selecionar").isDefault(), st, Button("cmdAjuda", "&Ajuda").enabled(false),
+              Button("cmdSair", "Sai&r").isCancel() },
+    }.attachTo(this);
+    resize(860, 500);
+    const auto detalhe = [this] {
+        FormHelper::consulta([this] { detalhar(); });
+    };
+    connect(findChild<QPushButton*>(QStringLiteral("cmdSelecionar")), &QPushButton::clicked, this, detalhe);
+    connect(dgCons, &ResultGrid::selectRequested, this, detalhe);
+    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
+    base_ = new FormHelper(*this);
+    base_->setCarga([this] { carregar(); });
+}
+
+frmAjustes2::~frmAjustes2() = default;
+
+void frmAjustes2::carregar() {
+    move(13, 13);
+    dgCons->setRecordset(rs_);
+    // Monthly rows, not adjustments.
+    dgCons->setPanelText(1, QStringLiteral("Total de ajustes: ") + QString::number(rs_.isOpen() ? rs_.recordCount() : 0));
+    dgCons->setPanelText(2, QStringLiteral("Valor total: ") + total_.format(AmountStyle::Currency));
+    dgCons->setPanelText(3, QStringLiteral("Total Esperado: ") + esperado_.format(AmountStyle::Currency));
+}
+
+// The adjustments behind the current row, in the analytic list; the list carries this
+// statement's own conditions.
+void frmAjustes2::detalhar() {
+    if (!rs_.isOpen() || rs_.isBOF() || rs_.isEOF()) {
+        ResultGrid::avisarSemRegistro();
+        return;
+    }
+    frmAjustes::consultar(adjustments::mensal(adjustments::LinhaMensal::daLinha(rs_)), *this);
+}

@@ -1,0 +1,345 @@
+#include "adjustments/frmAjustesCons.h"
+
+#include "adjustments/frmAjustes.h"
+#include "adjustments/frmAjustes2.h"
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
+#include "forms/DataCombo.h"
+#include "forms/FormHelper.h"
+#include "forms/InquiryResult.h"
+#include "forms/Layout.h"
+#include "forms/PeriodWidget.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/funcs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabWidget>
+
+using database::Arg;
+using database::callText;
+
+namespace {
+
+// The code of the row whose description the combo shows; none when its text is in no row.
+std::optional<QString> escolha(const QComboBox& combo) {
+    if (combo.currentText().isEmpty()) return std::nullopt;
+    const int i = combo.findText(combo.currentText(), Qt::MatchFixedString);
+    if (i < 0) return std::nullopt;
+    return combo.itemData(i, Qt::UserRole).toString();
+}
+
+QString codigo(const QComboBox& combo) { return escolha(combo).value_or(QString()); }
+
+void lista(QComboBox& combo, const QString& mostra, const QString& codigo, const odbc::Recordset& rs) {
+    DataCombo::definirColunas(combo, mostra, codigo);
+    DataCombo::definirOrigem(combo, rs);
+}
+
+const QString kMesAno = QStringLiteral("MM/yyyy");
+
+}  // namespace
+
+frmAjustesCons::frmAjustesCons(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmAjustesCons"));
+    setWindowTitle(QStringLiteral("Consulta - Concilição de Ajustes"));
+    using namespace forms::layout;
+    pagamento_ = new PeriodWidget(this, {QStringLiteral("chkIntervaloPagtoAdm"), QStringLiteral("dtpInicialPagtoAdm"),
+                                         QStringLiteral("dtpFinalPagtoAdm"), QStringLiteral("Label21"),
+                                         QStringLiteral("Label22")},
+                                  QStringLiteral("Data de Pagamento"));
+    periodo_ = new PeriodWidget(this, {QStringLiteral("chkPeriodo"), QStringLiteral("dtpInicio"), QStringLiteral("dtpFinal"),
+                                       QStringLiteral("lblDe"), QStringLiteral("lblAte")},
+                                QStringLiteral("Data do Ajuste"));
+    transacao_ = new PeriodWidget(this, {QStringLiteral("chkDataTransacao"), QStringLiteral("dtpInicialDataTrans"),
+                                         QStringLiteral("dtpFinalDataTrans"), QStringLiteral("Label3"),
+                                         QStringLiteral("Label5")},
+                                  QStringLiteral("Data da Transação:"));
+    transacao_->box()->setChecked(false);
+    const auto botaoImagem = [this](const char* nome, const char* dica, QStyle::StandardPixmap imagem) {
+        return Button(nome).toolTip(QString::fromUtf8(dica)).with([this, imagem](QPushButton& b) {
+            b.setIcon(style()->standardIcon(imagem));
+            b.setIconSize(QSize(24, 24));
+            b.setMinimumSize(40, 36);
+        });
+    };
+    const Tab ajustes{
+        QStringLiteral("Ajustes"),
+        Column {
+            Frame("Frame10").holding(Column {
+                Row {
+                    GroupBox("Frame13", "Visualização").holding(Row {
+                        Radio("optVisualiza(0)", "Analítica").checked().bind(optVisualiza[0]),
+                        Radio("optVisualiza(1)", "Sintética").bind(optVisualiza[1]) }),
+                    Grow(GroupBox("Frame4", "Tipo do Ajuste").holding(Row {
+                        Grow(Combo("dcTipoAjuste").editable().minChars(28).bind(dcTipoAjuste)) })),
+                },
+                GroupBox("Frame9", "").holding(Column {
+                    Check("chkFiltroExportacao", "Filtrar Por Status da Exportação e Exportador").bind(chkFiltroExportacao),
+                    Row { Radio("optStatusExportacao(0)", "Registros Não Exportados").checked().bind(optStatusExportacao[0]),
+                          Radio("optStatusExportacao(1)", "Registros Exportados").bind(optStatusExportacao[1]), st,
+                          Label("Label15", "Exportador:"), Combo("dcExportador").editable().minChars(22).bind(dcExportador) },
+                }),
+                GroupBox("Frame3", "Período").holding(Column { pagamento_, periodo_ }),
+                GroupBox("Frame1", "Administradora/Loja/Produto").holding(Form {
+                    Label("Label1", "Administradora:"), Combo("dcAdmin").editable().minChars(30).bind(dcAdmin),
+                    Label("Label2", "Loja:"), Combo("dcLoja").editable().minChars(30).bind(dcLoja),
+                    Label("Label10", "Produto:"), Combo("dcProduto").editable().minChars(30).bind(dcProduto) }),
+                GroupBox("framStatusConciliacao", "Filtro Por Tipo de Conciliação").bind(framStatusConciliacao).holding(Row {
+                    Label("lblStatusConciliacao", "Movimento Financeiro (MF):").bind(lblStatusConciliacao),
+                    Grow(Combo("dcStatusConciliacao").editable().minChars(24).bind(dcStatusConciliacao)) }),
+            }),
+        },
+        QStringLiteral("tabAjustes")};
+    const Tab detalhada{
+        QStringLiteral("Detalhada"),
+        Column {
+            GroupBox("Frame2", "Transação").holding(Column {
+                Form { Label("Label4", "NSU Admin:"), Edit("txtNSUAdmin").maxLength(20).bind(txtNSUAdmin),
+                       Label("Label8", "Número do Cartão:"), Edit("txtNumCartao").maxLength(40).bind(txtNumCartao),
+                       Label("Label6", "RV Original:"), Edit("txtRVOriginal").maxLength(12).bind(txtRVOriginal),
+                       Label("Label20", "Loja Original:"), Combo("dcLojaOriginal").editable().minChars(30).bind(dcLojaOriginal),
+                       Label("Label7", "N° Pedido:"), Edit("txtNumeroPedido").maxLength(15).bind(txtNumeroPedido) },
+                transacao_,
+            }),
+            GroupBox("Frame5", "Ajustes de Controle").holding(Row {
+                Check("chkRetiraAjControle", "Retirar Ajustes de Controle").bind(chkRetiraAjControle) }),
+            GroupBox("Frame8", "Quadro de Aviso ").holding(Row {
+                Check("chkAjustePrevisao", "Exibir Previsão dos Ajustes").bind(chkAjustePrevisao) }),
+            st,
+        },
+        QStringLiteral("tabDetalhada")};
+    Column {
+        Frame("framAcoes").holding(Column {
+            Row { botaoImagem("cmdLocalizar", "Localizar", QStyle::SP_FileDialogContentsView).isDefault(),
+                  // The report of the inquiry is not offered yet.
+                  botaoImagem("cmdImprime", "Imprimir", QStyle::SP_FileDialogDetailedView).enabled(false), st },
+            Tabs(QStringLiteral("tabCons"), {ajustes, detalhada}, &tabCons),
+        }),
+        Frame("Frame12").holding(Row { st, Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel(),
+                                       Button("cmdLimpar", "&Limpar") }),
+    }.attachTo(this);
+
+    for (int i = 0; i < 2; ++i)
+        connect(optVisualiza[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) FormHelper::operacao([this, i] { visualizar(i); });
+        });
+    connect(chkFiltroExportacao, &QCheckBox::toggled, this, [this] { regraExportacao(); });
+    dcAdmin->installEventFilter(this);
+    txtRVOriginal->installEventFilter(this);
+    connect(findChild<QPushButton*>(QStringLiteral("cmdLocalizar")), &QPushButton::clicked, this, [this] { localizar(); });
+    connect(findChild<QPushButton*>(QStringLiteral("cmdLimpar")), &QPushButton::clicked, this,
+            [this] { FormHelper::operacao([this] { limpar(); }); });
+    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
+    base_ = new FormHelper(*this, FormHelper::Conta);
+    base_->setCarga([this] { carregar(); });
+}
+
+frmAjustesCons::~frmAjustesCons() = default;
+
+void frmAjustesCons::carregar() {
+    move(3, 3);
+    const QDate hoje = Clock::today();
+    for (PeriodWidget* p : {pagamento_, periodo_, transacao_}) p->setDates(hoje);
+    if (!funcs::FC_Preenche_Administradoras_Lojas(*dcAdmin, *dcLoja)) return;
+    if (!funcs::FC_Preenche_Lojas(*dcLojaOriginal)) return;
+    lista(*dcTipoAjuste, QStringLiteral("TA_Descricao"), QStringLiteral("TA_Codigo"),
+          database::onData(callText(QStringLiteral("CNC_CONS_TIPO_AJUSTE"), {Arg::null()})));
+    lista(*dcProduto, QStringLiteral("Prod_Nome_Produto"), QStringLiteral("Prod_Codigo"),
+          database::onData(callText(QStringLiteral("CNC_CONS_PROD"), {Arg::null(), Arg::null()})));
+    lista(*dcExportador, QStringLiteral("ArqS_Nome_Exportacao"), QStringLiteral("ArqS_Num_Exportador"),
+          database::onData(callText(QStringLiteral("CNC_CONS_ARQS"), {Arg::null(), Arg::null(), Arg::null()})));
+    statusConciliacao_ = database::onData(callText(QStringLiteral("CNC_CONS_SC"), {}));
+    optVisualiza[0]->setChecked(true);
+    visualizar(0);
+    regraExportacao();
+    transacao_->applyRule();
+    tabCons->setCurrentIndex(0);
+}
+
+// The analytic view (0) and the synthetic one (1): the status list, the pickers' format,
+// the export filter and the product.
+void frmAjustesCons::visualizar(int indice) {
+    const bool analitica = indice == 0;
+    framStatusConciliacao->setTitle(analitica ? QStringLiteral("Filtro Por Tipo de Conciliação")
+                                              : QStringLiteral("Filtro Por Status da Revisão"));
+    lblStatusConciliacao->setText(analitica ? QStringLiteral("Movimento Financeiro (MF):")
+                                            : QStringLiteral("Status da Revisão:"));
+    if (analitica) {
+        lista(*dcStatusConciliacao, QStringLiteral("SC_Descricao"), QStringLiteral("SC_Codigo"), statusConciliacao_);
+    } else {
+        DataCombo::definirColunas(*dcStatusConciliacao, QStringLiteral("ST_Descricao"), QStringLiteral("ST_Codigo"));
+        const QString texto = dcStatusConciliacao->currentText();
+        dcStatusConciliacao->clear();
+        dcStatusConciliacao->addItem(QStringLiteral("ANALISADO"), QStringLiteral("A"));
+        dcStatusConciliacao->addItem(QStringLiteral("PENDENTE"), QStringLiteral(" "));
+        dcStatusConciliacao->setCurrentIndex(-1);
+        dcStatusConciliacao->setEditText(texto);
+    }
+    const QString formato = analitica ? QStringLiteral("dd/MM/yyyy") : kMesAno;
+    for (PeriodWidget* p : {pagamento_, periodo_}) {
+        p->start()->setDisplayFormat(formato);
+        p->end()->setDisplayFormat(formato);
+    }
+    chkFiltroExportacao->setEnabled(analitica);
+    if (!analitica) DataCombo::limpar(*dcProduto);
+    dcProduto->setEnabled(analitica);
+    optStatusExportacao[0]->setChecked(true);
+    DataCombo::limpar(*dcExportador);
+    regraExportacao();
+}
+
+void frmAjustesCons::regraExportacao() {
+    const bool on = chkFiltroExportacao->isChecked() && optVisualiza[0]->isChecked();
+    for (QWidget* w : {static_cast<QWidget*>(optStatusExportacao[0]), static_cast<QWidget*>(optStatusExportacao[1]),
+                       static_cast<QWidget*>(dcExportador)})
+        w->setEnabled(on);
+}
+
+void frmAjustesCons::limpar() {
+    for (QComboBox* c : {dcAdmin, dcLoja, dcProduto}) DataCombo::limpar(*c);
+    chkFiltroExportacao->setChecked(false);
+    regraExportacao();
+    optStatusExportacao[0]->setChecked(true);
+    DataCombo::limpar(*dcExportador);
+    periodo_->tick();
+    pagamento_->tick();
+    chkAjustePrevisao->setChecked(false);
+    chkRetiraAjControle->setChecked(false);
+    transacao_->box()->setChecked(false);
+    for (QLineEdit* t : {txtRVOriginal, txtNSUAdmin, txtNumeroPedido, txtNumCartao}) t->clear();
+    const QDate hoje = Clock::today();
+    pagamento_->setDates(hoje);
+    periodo_->setDates(hoje);
+    DataCombo::limpar(*dcStatusConciliacao);
+}
+
+adjustments::FiltrosAjustes frmAjustesCons::filtros() const {
+    adjustments::FiltrosAjustes f;
+    f.sintetica = optVisualiza[1]->isChecked();
+    f.admin = codigo(*dcAdmin);
+    f.loja = codigo(*dcLoja);
+    f.tipo = codigo(*dcTipoAjuste);
+    f.produto = codigo(*dcProduto);
+    f.filtroExportacao = chkFiltroExportacao->isChecked();
+    f.exportados = optStatusExportacao[1]->isChecked();
+    f.exportador = codigo(*dcExportador);
+    const auto periodo = [](const PeriodWidget& p) {
+        return adjustments::Periodo{p.active(), p.start()->date(), p.end()->date()};
+    };
+    f.pagamento = periodo(*pagamento_);
+    f.ajuste = periodo(*periodo_);
+    f.transacao = periodo(*transacao_);
+    f.rvOriginal = txtRVOriginal->text();
+    f.lojaOriginal = codigo(*dcLojaOriginal);
+    f.numCartao = txtNumCartao->text();
+    f.nsuAdmin = txtNSUAdmin->text();
+    f.numeroPedido = txtNumeroPedido->text();
+    f.status = escolha(*dcStatusConciliacao);
+    f.retiraControle = chkRetiraAjControle->isChecked();
+    f.previsao = chkAjustePrevisao->isChecked();
+    return f;
+}
+
+bool frmAjustesCons::comboNaLista(QComboBox& combo, const QString& mensagem) {
+    if (combo.currentText().isEmpty() || DataCombo::textoNaLista(combo)) return true;
+    ui::restorePointer();
+    ui::MsgBox(mensagem, ui::vbInformation, QStringLiteral("Atenção - Mensagem do ZEL"));
+    focar(&combo);
+    return false;
+}
+
+void frmAjustesCons::localizar() {
+    const adjustments::FiltrosAjustes f = filtros();
+    if (f.sintetica && f.tipo.isEmpty()) {
+        ui::MsgBox(QStringLiteral("É necessário indicar qual o tipo de ajuste você deseja consultar para a visão "
+                                  "sintética dos ajustes!"),
+                   ui::vbExclamation, QStringLiteral("Tipo do ajuste"));
+        return;
+    }
+    FormHelper::consulta([&] {
+        if (!comboNaLista(*dcAdmin, QStringLiteral("Informe uma administradora contida na lista!"))) return;
+        if (!comboNaLista(*dcLoja, QStringLiteral("Informe uma loja contida na lista!"))) return;
+        if (f.sintetica)
+            sintetico(f);
+        else
+            analitico(f);
+    });
+}
+
+void frmAjustesCons::analitico(const adjustments::FiltrosAjustes& f) {
+    frmAjustes::consultar(adjustments::analitica(f, inquiry::conexao()), *this, [&f](frmAjustes& lista) {
+        lista.bPrevisao = f.previsao;
+        // No reconciliation is offered on forecast adjustments.
+        if (f.previsao)
+            for (const char* b : {"cmdConciliar", "cConcilAuto"})
+                lista.findChild<QPushButton*>(QString::fromLatin1(b))->setEnabled(false);
+    });
+}
+
+void frmAjustesCons::sintetico(const adjustments::FiltrosAjustes& f) {
+    if (f.tipo != QStringLiteral("AL")) {
+        ui::restorePointer();
+        ui::MsgBox(QStringLiteral("A consulta Sintética é exclusiva para Ajustes do tipo ALUGUEL DE POS/PIN."),
+                   ui::vbCritical);
+        return;
+    }
+    const QString conn = inquiry::conexao();
+    odbc::Recordset rs = adjustments::sintetica(f, conn).executar(conn);
+    ui::restorePointer();
+    if (!rs.isOpen() || rs.recordCount() == 0) {
+        ui::MsgBox(QStringLiteral("Não foram encontrados registros!"), ui::vbInformation);
+        return;
+    }
+    const Amount total = inquiry::somar(rs, QStringLiteral("Total_de_Ajustes"));
+    const Amount esperado = inquiry::somar(rs, QStringLiteral("Valor_Aluguel_Mensal"));
+    rs.moveFirst();
+    frmAjustes2 lista(rs, total, esperado, this);
+    lista.setWindowTitle(QStringLiteral("Listagem - Conciliação/Ajustes (Sintético)"));
+    FormHelper::mostrarModal(lista);
+}
+
+void frmAjustesCons::focar(QWidget* w) {
+    for (int i = 0; i < tabCons->count(); ++i)
+        if (tabCons->widget(i)->isAncestorOf(w)) tabCons->setCurrentIndex(i);
+    w->setFocus();
+}
+
+bool frmAjustesCons::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::FocusIn) {
+        if (o == dcAdmin) tabCons->setCurrentIndex(0);
+        if (o == txtRVOriginal) tabCons->setCurrentIndex(1);
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+// Tab and Shift+Tab reach the controls of the tab in the back too, bringing it forward.
+bool frmAjustesCons::focusNextPrevChild(bool next) {
+    QWidget* atual = focusWidget();
+    if (!atual) return QWidget::focusNextPrevChild(next);
+    for (QWidget* w = next ? atual->nextInFocusChain() : atual->previousInFocusChain(); w && w != atual;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (!isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabledTo(this) || w->focusProxy())
+            continue;
+        if (w->isVisible()) return QWidget::focusNextPrevChild(next);
+        for (int i = 0; i < tabCons->count(); ++i) {
+            QWidget* pagina = tabCons->widget(i);
+            if (pagina->isAncestorOf(w) && w->isVisibleTo(pagina)) {
+                tabCons->setCurrentIndex(i);
+                w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
+}
