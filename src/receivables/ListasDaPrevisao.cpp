@@ -1,5 +1,6 @@
 #include "receivables/ListasDaPrevisao.h"
 
+#include "adjustments/frmAjustes.h"
 #include "forms/FormHelper.h"
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
@@ -35,9 +36,10 @@ void listar(const QString& nome, const QString& legenda, const odbc::Recordset& 
 
 ListasDaPrevisao padrao() {
     ListasDaPrevisao l;
+    // The list keeps its own caption and carries no conditions: a procedure filled it.
     l.ajustes = [](const odbc::Recordset& rs, const Amount& total, QWidget* pai) {
-        listar(QStringLiteral("frmAjustes"), QStringLiteral("Ajustes"), rs, QStringLiteral("Total de reg.: "),
-               QStringLiteral("Total: "), total, pai);
+        frmAjustes lista(rs, total, pai);
+        FormHelper::mostrarModal(lista);
     };
     l.transacoes = [](const odbc::Recordset& rs, const Amount& total, const QString& legenda, const VisaoTransacoes&,
                       QWidget* pai) {

@@ -1,8 +1,9 @@
 #pragma once
 // The windows the forecast detail opens, each modally: the analytic adjustment list with the
 // adjustments of its RV, the shared transaction list with its related transactions, and the
-// manual reconciliation of the forecast. The subsystems that own those windows set them here;
-// until one does, the rows are shown in a plain list with their count and total.
+// manual reconciliation of the forecast. The adjustment list is the adjustments' own; until the
+// reconciliation subsystem sets its windows here, the transactions show in a plain list with
+// their count and total.
 #include "platform/core/Amount.h"
 #include "platform/odbc/Recordset.h"
 #include "receivables/ChavePrevisao.h"

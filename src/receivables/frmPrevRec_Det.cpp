@@ -7,18 +7,15 @@
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "forms/FormHelper.h"
+#include "forms/InquiryResult.h"
 #include "platform/core/Amount.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "receivables/ListasDaPrevisao.h"
+#include "shell/globals.h"
 
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace globals {
-// The manual-reconciliation dialogs' mode: "U" one item, "C" a whole list.
-QString gsModoConciliacao;
-}  // namespace globals
 
 namespace {
 
@@ -79,16 +76,6 @@ QDate dataExigida(const QString& t) {
     const QDate d = dataDoTexto(t);
     if (!d.isValid()) throw AppError(13, QStringLiteral("frmPrevRec_Det"), QStringLiteral("Type mismatch"));
     return d;
-}
-
-// The sum of a field over all rows, a Null counting 0; the result back on its first row.
-Amount soma(odbc::Recordset& rs, const QString& campo) {
-    Amount total;
-    rs.moveFirst();
-    for (; !rs.isEOF(); rs.moveNext())
-        if (const auto v = Amount::fromVariant(rs.value(campo))) total += *v;
-    rs.moveFirst();
-    return total;
 }
 
 }  // namespace
@@ -233,7 +220,8 @@ void frmPrevRec_Det::ajustes() {
         ui::MsgBox(QStringLiteral("Não há ajustes para esse RV!"), ui::vbOKOnly | ui::vbInformation);
         return;
     }
-    const Amount total = soma(rs, QStringLiteral("Aj_Valor_Ajuste"));
+    const Amount total = inquiry::somar(rs, QStringLiteral("Aj_Valor_Ajuste"));
+    rs.moveFirst();
     ui::restorePointer();
     receivables::listasDaPrevisao().ajustes(rs, total, this);
 }
@@ -252,7 +240,8 @@ void frmPrevRec_Det::transacoes() {
         ui::MsgBox(QStringLiteral("Não foram encontrados registros!"), ui::vbOKOnly | ui::vbInformation);
         return;
     }
-    const Amount total = soma(rs, QStringLiteral("Valor_Valido"));
+    const Amount total = inquiry::somar(rs, QStringLiteral("Valor_Valido"));
+    rs.moveFirst();
     ui::restorePointer();
     receivables::listasDaPrevisao().transacoes(
         rs, total, QStringLiteral("Listagem - Transações/Parcelas Relacionadas ao Resumo de Vendas: ") + ro.trimmed(),

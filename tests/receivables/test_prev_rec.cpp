@@ -346,3 +346,28 @@ TEST_F(PrevRec, ListaRelacionadaPadrao) {
     EXPECT_EQ(legenda, "Listagem - Transações/Parcelas Relacionadas ao Resumo de Vendas: " + rs.text("PRec_Numero_RO").trimmed());
     EXPECT_TRUE(painel1.startsWith("Total de transações: ")) << painel1.toStdString();
 }
+
+// "Ajustes" shows the adjustment list itself: its own caption, the RV's two rows, no
+// conditions of an earlier inquiry.
+TEST_F(PrevRec, AjustesNaListaDeAjustes) {
+    const odbc::Recordset rs = consulta(
+        "SELECT g.* FROM VW_Previsao_Recebimento_GRID g JOIN cnc_ajustes a ON a.Aj_Numero_RV = g.PRec_Numero_RO AND "
+        "a.Adm_Codigo_Admin = g.Adm_Codigo_Admin AND a.Aj_Data_Ajuste = g.PRec_Data_RO AND a.Loj_Numero_Loja = "
+        "g.Loj_Numero_Loja AND a.PRec_Data_Pag = g.PRec_Data_Pag WHERE a.Aj_Identificador = 'AP9000000001'");
+    ASSERT_EQ(rs.recordCount(), 1);
+    QString nome, legenda;
+    int linhas = -1;
+    s->onModal([&](QWidget& det) {
+        s->onModal([&](QWidget& lista) {
+            nome = lista.objectName();
+            legenda = lista.windowTitle();
+            linhas = control<QTableView>(lista, "dgCons")->model()->rowCount();
+        });
+        click(det, "cmdAjustes");
+    });
+    frmPrevRec_Det d(receivables::ChavePrevisao::daLinha(rs));
+    inquiry::abrirDetalhe(d, true);
+    EXPECT_EQ(nome, "frmAjustes");
+    EXPECT_EQ(legenda, "Ajustes");
+    EXPECT_EQ(linhas, 2);
+}
