@@ -95,14 +95,15 @@ WHERE 'CO' IN (csint_conc_admin_mov_vendas, csint_conc_admin_mov_financ, csint_c
                csint_conc_admin_evt_fut, csint_conc_loja_tef);
 
 -- Flags hold the codes the client knows.
+-- Two demo sales carry codes no table knows, as an administrator's file may bring them.
 SELECT count(*) AS flags_conhecidos
 FROM cnc_concil_transacao
-WHERE coalesce(csint_status_tef, 'C') NOT IN ('A', 'R', 'C', 'D', 'P', 'X', 'E')
+WHERE conc_nsu_admin NOT IN (-9900002, 9900003) AND (coalesce(csint_status_tef, 'C') NOT IN ('A', 'R', 'C', 'D', 'P', 'X', 'E')
    OR coalesce(csint_status_adm, 'C') NOT IN ('A', 'R', 'C', 'D', 'P', 'X', 'E')
    OR coalesce(csint_tipo_plano, '01') NOT IN ('01', '02', '03', '04')
    OR coalesce(cdet_tipo_trans, '01') NOT IN ('01', '02', '03', '04')
    OR coalesce(cdet_modo_entrada, '010') NOT IN ('010', '020', '030')
-   OR csint_flag_exportado < 0;
+   OR csint_flag_exportado < 0);
 
 -- A divergence flag stands only beside a divergent or hand-reconciled status.
 SELECT count(*) AS divergencia_com_status

@@ -1,0 +1,115 @@
+#include "reconciliation/DetalhesTransacao.h"
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
+#include "forms/InquiryResult.h"
+#include "forms/ResultGrid.h"
+#include "platform/core/Amount.h"
+
+#include "data_access/globals.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/funcs.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace conciliacao {
+
+using odbc::ColumnFormat;
+using odbc::ModelColumn;
+
+ResultGrid* lista(const char* nome, const QList<ModelColumn>& colunas) {
+    auto* g = new ResultGrid(QString::fromLatin1(nome), QString::fromLatin1(nome) + QStringLiteral("Status"));
+    g->statusBar()->hide();
+    g->model()->setColumns(colunas);
+    return g;
+}
+
+ModelColumn coluna(const char* campo, const char* legenda) {
+    return ModelColumn(QString::fromLatin1(campo), QString::fromUtf8(legenda), ColumnFormat::Text);
+}
+
+ModelColumn colunaData(const char* campo, const char* legenda) {
+    ModelColumn c(QString::fromLatin1(campo), QString::fromUtf8(legenda), ColumnFormat::Date);
+    c.pattern = QStringLiteral("dd/MM/yyyy");
+    return c;
+}
+
+ModelColumn colunaMoeda(const char* campo, const char* legenda) {
+    ModelColumn c(QString::fromLatin1(campo), QString::fromUtf8(legenda), ColumnFormat::Custom);
+    c.formatter = [](const QVariant& v) { return inquiry::textoMoeda(v); };
+    return c;
+}
+
+QList<ModelColumn> colunasPropostas() {
+    return {coluna("nsu_proposta", "Proposta"), colunaData("data_proposta", "Data Prop."), coluna("status_proposta", "Status"),
+            coluna("usuario_status", "Usuário Status"), coluna("usuario_aprovacao", "Usuário Aprovação")};
+}
+
+QHash<QString, QString> tabelaStatus() {
+    odbc::Recordset sc = database::onData(QStringLiteral("CNC_CONS_SC"));
+    QHash<QString, QString> t;
+    for (sc.moveFirst(); !sc.isEOF(); sc.moveNext()) {
+        const QString codigo = sc.text(QStringLiteral("SC_Codigo"));
+        if (!t.contains(codigo)) t.insert(codigo, sc.text(QStringLiteral("SC_Descricao")));
+    }
+    return t;
+}
+
+QString nomeArquivoProcessado(qint64 id) {
+    const odbc::Recordset a = database::onData(
+        database::callText(QStringLiteral("CNC_CONS_APROC_POR_ID"), {database::Arg::number(id)}));
+    return a.isEmpty() ? QString() : a.text(QStringLiteral("AProc_Nome_Arquivo"));
+}
+
+QString textoCampo(const odbc::Recordset& rs, const char* campo) {
+    const QVariant v = rs.value(QString::fromLatin1(campo));
+    // A number shows as the regional settings write it: "1,5", "55501".
+    if (v.typeId() == QMetaType::Double || v.typeId() == qMetaTypeId<Amount>())
+        if (const auto a = Amount::fromVariant(v)) {
+            QString t = a->format(AmountStyle::Plain, Amount::kDecimals);
+            while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+            if (t.endsWith(QLatin1Char(','))) t.chop(1);
+            return t;
+        }
+    return inquiry::textoChave(v);
+}
+
+QString diaCampo(const odbc::Recordset& rs, const char* campo) {
+    const QVariant v = rs.value(QString::fromLatin1(campo));
+    return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+void escrever(QLineEdit& caixa, const QString& texto) {
+    caixa.setText(texto);
+    caixa.setCursorPosition(0);
+    caixa.setToolTip(caixa.fontMetrics().horizontalAdvance(texto) > caixa.width() ? texto : QString());
+}
+
+namespace {
+class FocoPagina : public QObject {
+public:
+    FocoPagina(QWidget& controle, QTabWidget& abas, int pagina) : QObject(&controle), abas_(&abas), pagina_(pagina) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) abas_->setCurrentIndex(pagina_);
+        return false;
+    }
+
+private:
+    QTabWidget* abas_;
+    int pagina_;
+};
+}  // namespace
+
+void paginaAoFocar(QWidget& controle, QTabWidget& abas, int pagina) {
+    controle.installEventFilter(new FocoPagina(controle, abas, pagina));
+}
+
+bool acessoConciliacaoManual() {
+    if (funcs::FC_Verifica_Acesso(globals::gsUsuario, 4310)) return true;
+    ui::MsgBox(QStringLiteral("Seu perfil não está autorizado à acessar a tela de conciliações manuais!"),
+               ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Atenção"));
+    return false;
+}
+
+}  // namespace conciliacao

@@ -1,0 +1,45 @@
+#pragma once
+// What the transaction detail and the instalment detail show alike: their grids of exports and
+// proposals, the reconciliation statuses and the names of the input files.
+#include "platform/odbc/Recordset.h"
+#include "platform/odbc/RecordsetModel.h"
+#include <QHash>
+#include <QString>
+
+class QLineEdit;
+class QTabWidget;
+class QWidget;
+class ResultGrid;
+
+namespace conciliacao {
+
+// A grid with its captions and formats, without a status bar of its own.
+ResultGrid* lista(const char* nome, const QList<odbc::ModelColumn>& colunas);
+odbc::ModelColumn coluna(const char* campo, const char* legenda);
+odbc::ModelColumn colunaData(const char* campo, const char* legenda);    // dd/MM/yyyy
+odbc::ModelColumn colunaMoeda(const char* campo, const char* legenda);   // "R$ 1.234,56"
+QList<odbc::ModelColumn> colunasPropostas();
+
+// The reconciliation statuses by code, codes as stored (two blanks: not reconciled).
+QHash<QString, QString> tabelaStatus();
+// A status as shown: its description, or the code itself when the table has none.
+inline QString descricaoStatus(const QHash<QString, QString>& tabela, const QString& codigo) {
+    return tabela.value(codigo, codigo);
+}
+// The name of a processed input file by its id; empty when it is not found.
+QString nomeArquivoProcessado(qint64 id);
+
+// A field as text (Null empty, dates in the short form); a date field as dd/MM/yyyy.
+QString textoCampo(const odbc::Recordset& rs, const char* campo);
+QString diaCampo(const odbc::Recordset& rs, const char* campo);
+
+// Writes a read-only box; a text wider than the box shows whole in its tip.
+void escrever(QLineEdit& caixa, const QString& texto);
+
+// Brings a page to the front whenever a control on it takes the focus.
+void paginaAoFocar(QWidget& controle, QTabWidget& abas, int pagina);
+
+// The user's right to the manual reconciliation (option 4310); false after the refusal.
+bool acessoConciliacaoManual();
+
+}  // namespace conciliacao

@@ -1,0 +1,62 @@
+#pragma once
+// "Detalhes - Conciliação": one sales transaction with everything the base holds about it, on
+// seven tabs; the manual reconciliation of it, the detail of its instalments and of the files
+// it went out in. The one transaction detail of the system: every window opens it with a key.
+#include "forms/DetailForm.h"
+#include "reconciliation/ChaveTransacao.h"
+#include "platform/odbc/Recordset.h"
+
+class QCheckBox;
+class QPushButton;
+class QTabWidget;
+class ResultGrid;
+
+class frmConcil_Det : public inquiry::DetailForm {
+    Q_OBJECT
+public:
+    frmConcil_Det(const conciliacao::ChaveTransacao& chave, QWidget* parent);
+
+    // Publishes the key and shows the detail modally; true when a manual reconciliation was
+    // confirmed in it (the opener then reloads what it shows). A key that matches no
+    // transaction shows "Ocorreu um erro na abertura do Registro!" and raises 364.
+    static bool mostrar(const conciliacao::ChaveTransacao& chave, QWidget* parent);
+
+    // Reads the whole transaction again and writes every control from it; false when it
+    // completes. Errors reach the caller: a transaction no longer found raises 3021.
+    bool AtualizaDados();
+
+    bool bReload = false;          // set by a confirmed manual reconciliation; reset by the reload
+    odbc::Recordset rsParc;        // the instalments; the instalment detail moves its cursor
+
+    // The instalment detail of the current row of rsParc (what a double-click on dgParc does).
+    void abrirParcela();
+
+    static constexpr qint32 kErroSemRegistro = 3021;
+
+private:
+    void carregar() override;
+    void conciliar();
+    void exportado();
+    void recarregarSeConciliado();
+    void escreverTexto(const char* nome, const QString& texto);
+    void limpar();
+    void dadosPrincipais(const odbc::Recordset& rs);
+    void statusConciliacao(const odbc::Recordset& rs);
+    void origens(const odbc::Recordset& rs);
+    void notas();
+    Amount complementares();
+    void modalidades(const odbc::Recordset& rs);
+
+    conciliacao::ChaveTransacao chave_;
+    QTabWidget* Parcelas;
+    ResultGrid* dgSaida;
+    ResultGrid* dgProposta;
+    ResultGrid* dgModalidade;
+    ResultGrid* dgParc;
+    QPushButton* cmdConciliar;
+    QPushButton* cmdSelParcela;
+    Amount valorAdmin_;
+    Amount pagoAntecipadoAdmin_;
+    bool erroCarga_ = false;
+    bool recarregarAbridor_ = false;   // a reconciliation was confirmed while the detail showed
+};
