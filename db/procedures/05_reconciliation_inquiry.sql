@@ -72,6 +72,19 @@ SELECT b.*, p.CParc_Valor_Parcela AS Valor_Valido, NULL::varchar(50) AS Mod_Desc
 CREATE OR REPLACE VIEW VW_Concil_GRID_EXP AS
 SELECT * FROM VW_Concil_GRID WHERE CSint_Flag_Exportado IS NOT NULL OR CParc_Flag_Exportado IS NOT NULL;
 
+-- The lists of the inquiry's filters: TEF statuses, capture types and response codes.
+CREATE OR REPLACE FUNCTION CNC_CONS_ST()
+RETURNS TABLE (st_Codigo char(1), st_Status varchar)
+LANGUAGE sql STABLE AS $$ SELECT s.st_Codigo, s.st_Status FROM cnc_status_tef s ORDER BY s.st_Status $$;
+
+CREATE OR REPLACE FUNCTION CNC_CONS_TC()
+RETURNS TABLE (tc_codigo varchar, tc_descricao varchar)
+LANGUAGE sql STABLE AS $$ SELECT t.tc_codigo, t.tc_descricao FROM cnc_tipo_captura t ORDER BY t.tc_descricao $$;
+
+CREATE OR REPLACE FUNCTION CNC_CONS_LISTA_CRESP()
+RETURNS TABLE (CR_Codigo varchar, Descricao varchar)
+LANGUAGE sql STABLE AS $$ SELECT c.CR_Codigo, c.CR_Descricao FROM cnc_codigo_resposta c ORDER BY c.CR_Codigo $$;
+
 -- SQL Server converts a number compared with LIKE to text ("Conc_NSU_Admin LIKE '12%'");
 -- the stand-in does the same for the NSU's bigint.
 CREATE OR REPLACE FUNCTION fn_bigint_like(bigint, text) RETURNS boolean

@@ -2,6 +2,7 @@
 // of filters finds the demo rows it should, over each of the views, for "Admin" and for an
 // ordinary user restricted to his administrators and stores.
 #include "reconciliation/BuscaConciliacao.h"
+#include "data_access/Database.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "support/SessaoDeTeste.h"
@@ -98,4 +99,21 @@ TEST_F(BuscaPg, UsuarioRestrito) {
         "ON l.Loj_Numero_Loja_Sup = h.n) SELECT n FROM h)");
     EXPECT_GT(esperado, 0);
     EXPECT_EQ(rs.recordCount(), esperado);
+}
+
+// The filter lists answer their rows under the names the combos bind.
+TEST_F(BuscaPg, ListasDosFiltros) {
+    const struct {
+        const char* chamada;
+        const char* mostrada;
+        const char* valor;
+    } listas[] = {{"CNC_CONS_ST", "st_Status", "st_Codigo"},
+                  {"CNC_CONS_TC", "tc_descricao", "tc_codigo"},
+                  {"CNC_CONS_LISTA_CRESP", "Descricao", "CR_Codigo"}};
+    for (const auto& l : listas) {
+        odbc::Recordset rs = database::onData(l.chamada);
+        ASSERT_GT(rs.recordCount(), 0) << l.chamada;
+        EXPECT_FALSE(rs.text(l.mostrada).isEmpty()) << l.chamada;
+        EXPECT_FALSE(rs.text(l.valor).isEmpty()) << l.chamada;
+    }
 }
