@@ -19,7 +19,8 @@ WHERE t.csint_tipo_plano = '03' AND t.csint_numero_parcelas > 1 AND t.csint_valo
                   WHERE (p.conc_nsu_admin, p.adm_codigo_admin, p.conc_data_transacao)
                       = (t.conc_nsu_admin, t.adm_codigo_admin, t.conc_data_transacao));
 
--- A forecast's gross value is the sum of the sales (or of their instalment n) it groups.
+-- A forecast's gross value is the sum of the sales (or of their instalment n) it groups; the
+-- administrator's complements of a summary (RO ending in "A" or "B") group none.
 SELECT count(*) AS previsao_bruto_soma_vendas
 FROM cnc_previsao_recebimento f
 LEFT JOIN (SELECT t.adm_codigo_admin, t.loj_numero_loja, t.cdet_numero_rv AS ro, t.cdet_data_rv AS data_ro,
@@ -38,7 +39,7 @@ LEFT JOIN (SELECT t.adm_codigo_admin, t.loj_numero_loja, t.cdet_numero_rv AS ro,
            GROUP BY 1, 2, 3, 4, 5, 6) s
   ON (s.adm_codigo_admin, s.loj_numero_loja, s.ro, s.data_ro, s.data_pag, s.parcela)
    = (f.adm_codigo_admin, f.loj_numero_loja, f.prec_numero_ro, f.prec_data_ro, f.prec_data_pag, f.prec_numero_parcela)
-WHERE s.bruto IS DISTINCT FROM f.prec_valor_bruto;
+WHERE s.bruto IS DISTINCT FROM f.prec_valor_bruto AND right(f.prec_numero_ro, 1) NOT IN ('A', 'B');
 
 -- Net = gross less the fee, and the adjusted value = net plus the adjustments booked on it.
 SELECT count(*) AS previsao_liquido_ajustado

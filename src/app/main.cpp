@@ -3,6 +3,7 @@
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Startup.h"
 #include "platform/ui/MsgBox.h"
 #include "forms/ErrorBoxes.h"
 #include "shell/MDIMain.h"
@@ -17,9 +18,9 @@
 #include <QTranslator>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
     // The system reads and writes dates as DD/MM/YYYY: the workstation speaks Brazilian Portuguese.
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    startup::prepareProcess();
+    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEL"));
     QApplication::setOrganizationName(QStringLiteral("VKT"));
     QApplication::setApplicationVersion(QStringLiteral("3.0.0"));

@@ -1,6 +1,8 @@
 #include "data_access/CallText.h"
 #include "data_access/modDralo.h"
 
+#include <QRegularExpression>
+
 namespace database {
 namespace {
 bool blank(const QString& v) { return v.trimmed().isEmpty(); }
@@ -24,6 +26,17 @@ Arg Arg::raw(const QString& value) { return Arg(value); }
 
 Arg Arg::rawOrNull(const QString& value, const QString& nullWord) {
     return blank(value) ? null(nullWord) : raw(value);
+}
+
+Arg Arg::dateText(const QString& value) {
+    const QDate d = QDate::fromString(value.trimmed().left(10), QStringLiteral("dd/MM/yyyy"));
+    return d.isValid() ? date(d) : text(value);
+}
+
+Arg Arg::numberText(const QString& value, const QString& nullWord) {
+    static const QRegularExpression numero(QStringLiteral("^[0-9]+$"));
+    if (blank(value)) return null(nullWord);
+    return numero.match(value).hasMatch() ? raw(value) : text(value);
 }
 
 Arg& Arg::after(const QString& separator) & {

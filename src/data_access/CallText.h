@@ -26,6 +26,12 @@ public:
     static Arg raw(const QString& value);
     // A blank value as the bare null word, any other as raw().
     static Arg rawOrNull(const QString& value, const QString& nullWord = QStringLiteral("NULL"));
+    // Values handed on as texts (the keys windows pass to each other): a date text read as a
+    // date (its time dropped), or quoted as it stands when it does not read as one; a number
+    // text bare when it is a plain number, the null word when blank, quoted otherwise.
+    static Arg dateText(const QString& value);
+    static Arg numberText(const QString& value, const QString& nullWord = QStringLiteral("NULL"));
+    bool quoted() const { return written_.startsWith(u'\''); }
 
     // The separator written before this argument, in place of the call's.
     Arg& after(const QString& separator) &;

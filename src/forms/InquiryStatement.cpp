@@ -73,6 +73,26 @@ void InquiryStatement::periodo(const QString& chave, const QString& coluna, cons
     clausulas_.append(c);
 }
 
+void InquiryStatement::situacao(const QString& chave, const QString& coluna, const QString& codigo,
+                                const QString& conn, bool nuloComBrancos) {
+    Clausula c;
+    c.chave = chave;
+    c.valor = codigo;
+    c.antes = QStringLiteral(" ");
+    c.coluna = QStringLiteral("RTRIM(") + coluna + u')';
+    if (!codigo.isEmpty() && codigo.trimmed().isEmpty()) {
+        c.antes = QStringLiteral(" (");
+        if (nuloComBrancos) c.coluna = FuncSQL::fnSQLNulo(conn, coluna, QStringLiteral("'  '"));
+        c.condicao = QStringLiteral(" = ") + modDralo::fnAspas(codigo) + QStringLiteral(" OR ") + coluna +
+                     QStringLiteral(" IS NULL) ");
+    } else if (codigo == QStringLiteral("CO")) {
+        c.condicao = QStringLiteral(" IN ('CM', '00')");
+    } else {
+        c.condicao = QStringLiteral(" = ") + modDralo::fnAspas(codigo) + u' ';
+    }
+    clausulas_.append(c);
+}
+
 const Clausula* InquiryStatement::clausula(const QString& chave) const {
     for (const Clausula& c : clausulas_)
         if (c.chave == chave) return &c;

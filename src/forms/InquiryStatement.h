@@ -76,6 +76,11 @@ public:
     void igualTexto(const QString& chave, const QString& coluna, const QString& texto,
                     const QString& antes = QString(), const QString& depois = QString());
     void periodo(const QString& chave, const QString& coluna, const QDate& de, const QDate& ate, bool comHora);
+    // The status rule: a code of blanks (pending) matches that code or a null column, "CO"
+    // matches "CM" or "00", any other code the right-trimmed column. With 'nuloComBrancos' the
+    // pending test compares the column with its nulls replaced by two blanks instead.
+    void situacao(const QString& chave, const QString& coluna, const QString& codigo, const QString& conn,
+                  bool nuloComBrancos = false);
     // A clause written by the window itself (a fixed condition, a dialect fragment).
     void clausula(Clausula c) { clausulas_.append(std::move(c)); }
 

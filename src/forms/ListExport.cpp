@@ -1,10 +1,10 @@
 #include "forms/ListExport.h"
-#include "platform/core/Amount.h"
 
 #include "data_access/LogAtividade.h"
 #include "data_access/globals.h"
 #include "platform/core/Amount.h"
 #include "platform/core/Format.h"
+#include "platform/odbc/Columns.h"
 #include "platform/odbc/RecordsetModel.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
@@ -82,6 +82,24 @@ public:
         separator();
         buf_.append(p, n);
     }
+    // "dd/MM/yyyy" and "dd/MM/yyyy HH:mm:ss" written digit by digit: an export writes millions.
+    void date(const QDate& d) {
+        int y, m, dd;
+        d.getDate(&y, &m, &dd);
+        if (y < 1 || y > 9999) return text(fmt::date(d));
+        separator();
+        char s[10] = {char('0' + dd / 10), char('0' + dd % 10), '/', char('0' + m / 10), char('0' + m % 10), '/',
+                      char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10)};
+        buf_.append(s, sizeof s);
+    }
+    void dateTime(const QDate& d, int msOfDay) {
+        date(d);
+        const int secs = msOfDay / 1000;
+        const int h = secs / 3600, mi = secs / 60 % 60, se = secs % 60;
+        const char s[9] = {' ', char('0' + h / 10), char('0' + h % 10), ':', char('0' + mi / 10), char('0' + mi % 10), ':',
+                           char('0' + se / 10), char('0' + se % 10)};
+        buf_.append(s, sizeof s);
+    }
     void flush() {
         if (!buf_.isEmpty() && file_.write(buf_) != buf_.size()) raiseFile(kErroAcesso);
         buf_.clear();
@@ -140,6 +158,26 @@ void writeRaw(Writer& w, const QVariant& v) {
 }
 
 bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+// A held cell in the raw form, as writeRaw writes its QVariant, without making one. False for
+// the cells it leaves to writeRaw.
+bool writeRawCell(Writer& w, const odbc::HeldCell& c) {
+    switch (c.type) {
+        case odbc::CellType::Empty: w.separator(); return true;
+        case odbc::CellType::Int32: case odbc::CellType::Int64: rawInteger(w, c.integer); return true;
+        case odbc::CellType::Double: rawDouble(w, c.real); return true;
+        case odbc::CellType::Text: w.text(c.text); return true;
+        case odbc::CellType::Date: w.date(QDate::fromJulianDay(c.integer)); return true;
+        case odbc::CellType::DateTime: {
+            qint64 day = c.integer / odbc::kMsPerDay, ms = c.integer % odbc::kMsPerDay;
+            if (ms < 0) { ms += odbc::kMsPerDay; --day; }
+            if (ms == 0) w.date(QDate::fromJulianDay(day));
+            else w.dateTime(QDate::fromJulianDay(day), int(ms));
+            return true;
+        }
+        default: return false;
+    }
+}
 
 void writeValue(Writer& w, const QVariant& v, ValueFormat format) {
     if (isNull(v)) { w.separator(); return; }
@@ -282,7 +320,8 @@ void writeFile(const QString& path, const odbc::Recordset& rs, const Options& op
         w.beginLine();
         for (const ResolvedColumn& c : resolved) {
             if (c.compute) writeValue(w, (*c.compute)(Row(rs, int(row))), c.format);
-            else writeValue(w, rs.valueAt(int(row), c.index), c.format);
+            else if (c.format != ValueFormat::Raw || !writeRawCell(w, rs.cellAt(int(row), c.index)))
+                writeValue(w, rs.valueAt(int(row), c.index), c.format);
         }
         w.endLine();
         if ((row + 1) % kRowsPerStep == 0) {

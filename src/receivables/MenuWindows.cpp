@@ -1,8 +1,10 @@
 #include "receivables/MenuWindows.h"
 
+#include "receivables/frmPrevRec.h"
 #include "receivables/frmSaldoEmAberto.h"
 #include "shell/MenuTable.h"
 
 void receivables::addMenuWindows() {
     MenuTable::definirJanela<frmSaldoEmAberto>(QStringLiteral("frmSaldoEmAberto"));
+    MenuTable::definirJanela<frmPrevRec>(QStringLiteral("frmPrevRec"));
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The windows of this subsystem that the menu shows: the open-balance inquiry.
+// The windows of this subsystem that the menu shows: the open-balance inquiry and the forecast inquiry by administrator.
 namespace receivables {
 void addMenuWindows();
 }

@@ -8,7 +8,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 
 namespace {
 
@@ -42,22 +41,11 @@ using database::Arg;
 
 const QString kSeparador = QStringLiteral("         , ");
 
-// A quoted argument; a date keeps only its date part.
-Arg quotado(const QString& v, bool data) {
-    if (data) {
-        const QDate d = QDate::fromString(v.left(10), QStringLiteral("dd/MM/yyyy"));
-        if (d.isValid()) return Arg::date(d);
-    }
-    return Arg::text(v);
-}
-
-// A bare argument, written after a blank: an empty value goes as NULL, one that is not a plain
-// number quoted.
+// A bare argument, written after a blank; one that is not a plain number goes quoted.
 Arg nu(const QString& v) {
-    static const QRegularExpression numero(QStringLiteral("^[0-9]+$"));
-    if (v.isEmpty()) return Arg::null().after(kSeparador + u' ');
-    if (numero.match(v).hasMatch()) return Arg::raw(v).after(kSeparador + u' ');
-    return Arg::text(v);
+    Arg a = Arg::numberText(v);
+    if (!a.quoted()) a.after(kSeparador + u' ');
+    return a;
 }
 
 }  // namespace
@@ -79,8 +67,8 @@ frmSaldoEmAberto_Det::frmSaldoEmAberto_Det(const inquiry::ChaveSaldo& chave, QWi
 
 QString frmSaldoEmAberto_Det::comando(const inquiry::ChaveSaldo& k) {
     return database::callText(QStringLiteral("CNC_SALDO_ADMIN_CON"),
-                              {Arg::text(k.admin), quotado(k.numeroRO, false), quotado(k.dataRO, true), nu(k.loja),
-                               quotado(k.dataPag, true), nu(k.parcela), nu(k.ordemCredito)},
+                              {Arg::text(k.admin), Arg::text(k.numeroRO), Arg::dateText(k.dataRO), nu(k.loja),
+                               Arg::dateText(k.dataPag), nu(k.parcela), nu(k.ordemCredito)},
                               {QStringLiteral(" "), kSeparador});
 }
 

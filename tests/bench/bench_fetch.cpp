@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -71,7 +72,10 @@ void BM_FetchPsqlCopy200k(benchmark::State& state) {
 }
 BENCHMARK(BM_FetchPsqlCopy200k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Resident memory once the allocator has handed back what it holds free, so that what earlier
+// benchmarks freed (or what the fetch freed on its way) does not count.
 qint64 residentBytes() {
+    malloc_trim(0);
     QFile f("/proc/self/statm");
     if (!f.open(QIODevice::ReadOnly)) return 0;
     const QList<QByteArray> parts = f.readAll().split(' ');

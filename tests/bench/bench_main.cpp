@@ -1,13 +1,13 @@
 // The benchmarks' entry: an application on the offscreen platform (reports paint pages) and the
 // Brazilian locale, as the program has.
 #include <QApplication>
-#include <QLocale>
+#include "platform/core/Startup.h"
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    startup::prepareProcess();
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -163,6 +163,22 @@ QVariant Column::value(qsizetype row) const {
     return QVariant();
 }
 
+HeldCell Column::cell(qsizetype row) const {
+    HeldCell c;
+    if (isNull(row)) return c;
+    const size_t r = size_t(row);
+    c.type = type;
+    switch (type) {
+    case CellType::Empty: break;
+    case CellType::Int32: case CellType::Bool: case CellType::Date: case CellType::Time: c.integer = i32[r]; break;
+    case CellType::Int64: case CellType::Amount: case CellType::DateTime: c.integer = i64[r]; break;
+    case CellType::Double: c.real = f64[r]; break;
+    case CellType::Text: c.text = texts.at(i32[r]); break;
+    case CellType::Variant: c.variant = &variants[r]; break;
+    }
+    return c;
+}
+
 void Column::grow(bool null) {
     if ((size & 63) == 0) nulls.push_back(0);
     if (null) nulls.back() |= quint64(1) << (size & 63);

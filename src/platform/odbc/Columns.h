@@ -53,6 +53,16 @@ private:
     void rehash(size_t capacity);
 };
 
+// One cell as it is held. 'type' is Empty for a Null; 'integer' holds Int32, Int64, Bool, the
+// amount's units, the Julian day of a Date, the key of a DateTime and the ms of a Time.
+struct HeldCell {
+    CellType type = CellType::Empty;
+    qint64 integer = 0;
+    double real = 0;
+    QStringView text;
+    const QVariant* variant = nullptr;
+};
+
 struct Column {
     CellType type = CellType::Empty;
     qsizetype size = 0;
@@ -65,6 +75,7 @@ struct Column {
 
     bool isNull(qsizetype row) const { return (nulls[size_t(row >> 6)] >> (row & 63)) & 1; }
     QVariant value(qsizetype row) const;
+    HeldCell cell(qsizetype row) const;
 
     // Appending: one call per row. The typed calls need a column of that type (or Empty).
     void appendNull();

@@ -1270,6 +1270,11 @@ QVariant Recordset::valueAt(int visibleRow, int column) const {
     return view_->data->columns[size_t(checkedField(column))].value(r);
 }
 
+HeldCell Recordset::cellAt(int visibleRow, int column) const {
+    const int r = storageRow(visibleRow);
+    return view_->data->columns[size_t(checkedField(column))].cell(r);
+}
+
 void Recordset::setValueAt(int visibleRow, int column, const QVariant& value) {
     const int r = storageRow(visibleRow);
     view_->data->columns[size_t(checkedField(column))].set(r, value);

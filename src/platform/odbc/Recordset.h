@@ -26,6 +26,7 @@
 namespace odbc {
 
 struct Column;
+struct HeldCell;
 class RecordsetWriter;
 
 // ADO data type numbers: the windows and the prepared-call rules speak in them.
@@ -123,6 +124,8 @@ public:
 
     // ---- whole column access for models and exports (visible order)
     QVariant valueAt(int visibleRow, int column) const;
+    // The same cell as it is held (Columns.h), for readers of many cells that need no QVariant.
+    HeldCell cellAt(int visibleRow, int column) const;
     void setValueAt(int visibleRow, int column, const QVariant& v);
     Bookmark bookmarkAt(int visibleRow) const;
     int visibleRowOf(Bookmark b) const;   // -1 when the row is filtered out or deleted

@@ -1,0 +1,178 @@
+#include "receivables/ConsultaPrevRec.h"
+
+#include "data_access/FuncSQL.h"
+#include "data_access/globals.h"
+#include "data_access/modDralo.h"
+#include "platform/core/AppError.h"
+#include "platform/core/Amount.h"
+#include "platform/core/Format.h"
+#include "shell/funcs.h"
+
+#include <QRegularExpression>
+
+namespace receivables {
+
+namespace {
+
+using inquiry::Clausula;
+
+Clausula texto(const QString& chave, const QString& antes, const QString& coluna, const QString& condicao,
+               const QVariant& valor = {}) {
+    Clausula c;
+    c.chave = chave;
+    c.antes = antes;
+    c.coluna = coluna;
+    c.condicao = condicao;
+    c.valor = valor;
+    return c;
+}
+
+const QString kJuncaoAjustes = QStringLiteral("     grid.Adm_Codigo_Admin = aj.Adm_Codigo_Admin") +
+                               QStringLiteral("                                            and grid.PRec_Numero_RO = aj.Aj_Numero_RV") +
+                               QStringLiteral("                                            and grid.PRec_Data_RO = aj.Aj_Data_Ajuste") +
+                               QStringLiteral("                                            and grid.Loj_Numero_Loja = aj.Loj_Numero_Loja") +
+                               QStringLiteral("                                            and grid.PRec_Data_Pag = aj.PRec_Data_Pag");
+
+}  // namespace
+
+VisaoUsuario VisaoUsuario::atual() {
+    VisaoUsuario v;
+    v.todos = funcs::fnUsuarioAdmin(globals::gsUsuario);
+    v.baseUnica = !v.todos && funcs::FC_Base_Unica();
+    v.administradoras = [] { return funcs::FC_Lista_Administradoras_Usuario(globals::gsUsuario.toUpper()); };
+    v.lojas = [] {
+        QString lista;
+        funcs::FC_Lista_Loja(lista);
+        return lista;
+    };
+    v.hierarquia = [](qint32 loja) { return funcs::FC_Hierarquia_Loja(loja, true); };
+    return v;
+}
+
+QString taxaAntecipacao(const QString& texto) {
+    static const QRegularExpression valida(QStringLiteral("^[0-9]*,?[0-9]*$"));
+    const QString t = texto.trimmed();
+    if (!valida.match(t).hasMatch())
+        throw AppError(13, QStringLiteral("frmPrevRec"), QStringLiteral("Taxa de antecipação inválida: ") + t);
+    QString inteiro = t.section(u',', 0, 0);
+    QString decimais = t.section(u',', 1, 1);
+    while (inteiro.size() > 1 && inteiro.startsWith(u'0')) inteiro.remove(0, 1);
+    if (inteiro.isEmpty()) inteiro = QStringLiteral("0");
+    if (decimais.size() > 6) {
+        // Seven decimals at most fit in the box: the seventh rounds the sixth.
+        const auto a = Amount::parseRegional(inteiro + u',' + decimais);
+        if (!a) throw AppError(13, QStringLiteral("frmPrevRec"), QStringLiteral("Taxa de antecipação inválida: ") + t);
+        return a->format(AmountStyle::Invariant, 4) + QStringLiteral("00");
+    }
+    return inteiro + u'.' + decimais.leftJustified(6, u'0');
+}
+
+inquiry::InquiryStatement consultaPrevRec(const FiltrosPrevRec& f, const VisaoUsuario& v, const QString& conn) {
+    using FuncSQL::fnSQLNulo;
+    const bool comAjustes = f.ajustes == 1 || f.ajustes == 2;
+
+    // The statement's frame: the select with the simulation's columns, the view, the
+    // adjustments when the summaries are looked for by them, and the user join on one base.
+    QString select = QStringLiteral(
+        "               SELECT DISTINCT grid.*, PRec_Conc_Admin_Mov_Financ AS MF, case when PRec_Numero_Parcela = 0 "
+        "then Null else PRec_Numero_Parcela end as Numero_Parcela");
+    if (f.simular) {
+        const QString taxa = taxaAntecipacao(f.taxa);
+        const QString data = fmt::date(f.dataAntecipacao);
+        const QString encargo = QStringLiteral("fn_ValorTarifaAntecipacao( grid.Adm_Codigo_Admin, grid.PRec_Valor_Ajustado, ") +
+                                taxa + QStringLiteral(", ") +
+                                FuncSQL::fnSQLDataTexto(conn, QStringLiteral("grid.PRec_Data_Pag"), false) +
+                                QStringLiteral(", '") + data;
+        select += QStringLiteral("        , ") + taxa + QStringLiteral(" as TaxaAntecipacao");
+        select += QStringLiteral("        , '") + data + QStringLiteral("' as StrDataAntecipacao");
+        select += QStringLiteral("        , ") + FuncSQL::fnSQLEsquema(conn, encargo + QStringLiteral("') as ValorPrevistoEncargos"));
+        select += QStringLiteral("        , grid.PRec_Valor_Ajustado - ") +
+                  FuncSQL::fnSQLEsquema(conn, encargo + QStringLiteral("') as ValorPrevistoAntecipado"));
+    }
+    select += QStringLiteral("     FROM VW_Previsao_Recebimento_GRID grid");
+    if (comAjustes) select += QStringLiteral(", CNC_AJUSTES aj") + FuncSQL::fnSQLNoLock(conn);
+
+    inquiry::Moldura m;
+    m.cabeca = select;
+    m.introFiltro = QStringLiteral("    WHERE ");
+    if (!v.todos && v.baseUnica) {
+        m.cabeca += QStringLiteral("        , CNC_Usuario_Admin usu") +
+                    QStringLiteral("    WHERE UPPER(usu.usu_nome_usuario) = UPPER(") + modDralo::fnAspas(globals::gsUsuario) +
+                    QStringLiteral(")") + QStringLiteral("      and grid.Adm_Codigo_Admin = usu.Adm_Codigo_Admin ");
+        m.introFiltro = QStringLiteral(" AND ");
+    }
+    inquiry::InquiryStatement q(m);
+
+    // Administrator and store: the chosen one, else the user's own lists.
+    if (!f.admin.isEmpty()) {
+        q.clausula(texto(QStringLiteral("admin"), {}, QStringLiteral("grid.Adm_Codigo_Admin"),
+                         QStringLiteral(" = ") + modDralo::fnAspas(f.admin) + u' ', f.admin));
+    } else if (!v.todos && !v.baseUnica) {
+        const QString lista = v.administradoras();
+        Clausula c = texto(QStringLiteral("admin"), QStringLiteral(" "), QStringLiteral("grid.Adm_Codigo_Admin"),
+                           QStringLiteral(" IN (") + lista + QStringLiteral(") "));
+        c.vazia = lista.trimmed().isEmpty() || lista.trimmed().compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0;
+        q.clausula(c);
+    }
+    if (!f.loja.isEmpty()) {
+        q.clausula(texto(QStringLiteral("loja"), QStringLiteral(" "), QStringLiteral("grid.Loj_Numero_Loja"),
+                         QStringLiteral(" IN (") + v.hierarquia(f.loja.toInt()) + u')', f.loja));
+    } else if (!v.todos) {
+        const QString lista = v.lojas();
+        Clausula c = texto(QStringLiteral("loja"), QStringLiteral(" "), QStringLiteral("grid.Loj_Numero_Loja"),
+                           QStringLiteral(" IN (") + lista + QStringLiteral(") "));
+        c.vazia = lista.trimmed().isEmpty();
+        q.clausula(c);
+    }
+    if (!f.produto.isEmpty())
+        q.clausula(texto(QStringLiteral("produto"), {}, QStringLiteral("grid.Prod_Codigo"),
+                         QStringLiteral(" = ") + modDralo::fnAspas(f.produto), f.produto));
+    if (!f.ro.isEmpty()) q.comecaCom(QStringLiteral("ro"), QStringLiteral("grid.PRec_Numero_RO"), f.ro);
+
+    // Statuses: "CO" stands for reconciled, automatically or by hand. A Null MB counts as an
+    // empty text, a Null MF as two blanks.
+    if (!f.mb.isEmpty())
+        q.clausula(texto(QStringLiteral("mb"), {}, fnSQLNulo(conn, QStringLiteral("PRec_Concil_Bancaria"), QStringLiteral("''")),
+                         f.mb == QStringLiteral("CO") ? QStringLiteral(" IN ('CM','00')")
+                                                      : QStringLiteral(" = ") + modDralo::fnAspas(f.mb),
+                         f.mb));
+    if (!f.mf.isEmpty())
+        q.clausula(texto(QStringLiteral("mf"), {},
+                         fnSQLNulo(conn, QStringLiteral("PRec_Conc_Admin_Mov_Financ"), QStringLiteral("'  '")),
+                         f.mf == QStringLiteral("CO") ? QStringLiteral(" IN ('CM', '00')")
+                                                      : QStringLiteral(" = ") + modDralo::fnAspas(f.mf),
+                         f.mf));
+
+    if (f.mov.ativo) q.periodo(QStringLiteral("mov"), QStringLiteral(" PRec_Data_RO"), f.mov.de, f.mov.ate, false);
+    if (f.pag.ativo) q.periodo(QStringLiteral("pag"), QStringLiteral(" PRec_Data_Pag_Real"), f.pag.de, f.pag.ate, false);
+    if (f.prev.ativo) q.periodo(QStringLiteral("prev"), QStringLiteral(" grid.PRec_Data_Pag"), f.prev.de, f.prev.ate, false);
+
+    const QString mfAjuste = fnSQLNulo(conn, QStringLiteral("Aj_Conc_Admin_Mov_Financ"), QStringLiteral("'  '"));
+    switch (f.ajustes) {
+        case 0: q.clausula(texto(QStringLiteral("ajustes"), {}, QStringLiteral("ABS(PRec_Valor_Ajustado - PRec_Valor_Previsto)"),
+                                 QStringLiteral(" >= 0.01 "), 0)); break;
+        case 1: q.clausula(texto(QStringLiteral("ajustes"), {}, mfAjuste, QStringLiteral(" <> '  ' "), 1)); break;
+        case 2: q.clausula(texto(QStringLiteral("ajustes"), {}, mfAjuste, QStringLiteral(" = '  ' "), 2)); break;
+        case 3: q.clausula(texto(QStringLiteral("ajustes"), QStringLiteral(" "), QStringLiteral("PRec_Valor_Retido"),
+                                 QStringLiteral(" <> 0 "), 3)); break;
+        default: break;
+    }
+    if (f.semAjuste)
+        q.clausula(texto(QStringLiteral("semAjuste"), QStringLiteral(" "), QStringLiteral("RIGHT(PRec_Numero_RO, 1)"),
+                         QStringLiteral(" NOT IN ('A', 'B') ")));
+    if (f.tipoRV)
+        q.clausula(texto(QStringLiteral("tipoRV"), QStringLiteral("("), QStringLiteral("grid.PRec_Numero_Parcela"),
+                         f.aVista ? QStringLiteral(" = 0) ") : QStringLiteral(" > 0) "), f.aVista));
+    if (comAjustes) q.clausula(texto(QStringLiteral("juncaoAjustes"), {}, kJuncaoAjustes, {}));
+    if (f.simular)
+        q.clausula(texto(QStringLiteral("antecipacao"), {},
+                         FuncSQL::fnSQLCompararData(conn, QStringLiteral("PRec_Data_RO"), f.dataAntecipacao,
+                                                    QStringLiteral("<"), false),
+                         QStringLiteral("                                  and ") +
+                             FuncSQL::fnSQLCompararData(conn, QStringLiteral("grid.PRec_Data_Pag"), f.dataAntecipacao,
+                                                        QStringLiteral(">"), false),
+                         f.dataAntecipacao));
+    return q;
+}
+
+}  // namespace receivables

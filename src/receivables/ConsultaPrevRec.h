@@ -1,0 +1,50 @@
+#pragma once
+// The search of the forecast inquiry by administrator as a table of clauses: each filter of the
+// window becomes one clause of the SELECT over VW_Previsao_Recebimento_GRID, with the join on
+// the adjustments for analysed or pending summaries, the anticipation simulation's columns and
+// window, and the user's visibility (the user join on a single base, the IN lists otherwise).
+#include "forms/InquiryStatement.h"
+#include <QDate>
+#include <QString>
+#include <functional>
+
+namespace receivables {
+
+struct PeriodoFiltro {
+    bool ativo = false;
+    QDate de, ate;
+};
+
+// What the window's filters hold at the moment of the search.
+struct FiltrosPrevRec {
+    QString admin, loja, produto;   // the combos' codes; empty when nothing is chosen
+    QString ro;                     // as typed
+    QString mb, mf;                 // status codes; the pending status is two blanks
+    PeriodoFiltro mov, pag, prev;
+    int ajustes = -1;               // 0 adjusted, 1 analysed, 2 pending, 3 retained; -1 none
+    bool semAjuste = false;
+    bool tipoRV = false, aVista = true;
+    bool simular = false;
+    QString taxa;                   // the rate box's text ("2,75")
+    QDate dataAntecipacao;
+};
+
+// What the user may see: everything for "Admin"; otherwise the administrators linked to him
+// (the join on a single base, the list on a separate one) and the stores below his own.
+struct VisaoUsuario {
+    bool todos = true;
+    bool baseUnica = false;
+    std::function<QString()> administradoras;      // quoted codes joined by ","; "NULL" for none
+    std::function<QString()> lojas;                // store numbers joined by ","; empty for none
+    std::function<QString(qint32 loja)> hierarquia; // the store and the stores below it
+    static VisaoUsuario atual();
+};
+
+// The rate as the statement receives it: a dot and six decimals ("2,75" gives 2.750000); an
+// empty box counts as zero. Anything but digits and one comma is refused (error 13).
+QString taxaAntecipacao(const QString& texto);
+
+// The search's statement; its clauses stay as data for the export and the reports.
+inquiry::InquiryStatement consultaPrevRec(const FiltrosPrevRec& f, const VisaoUsuario& v, const QString& conn);
+
+}  // namespace receivables
