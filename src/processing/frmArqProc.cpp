@@ -8,6 +8,7 @@
 #include "forms/Layout.h"
 #include "forms/PeriodWidget.h"
 #include "forms/ResultGrid.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/MsgBox.h"
 #include "processing/ChaveArqProc.h"
 #include "shell/funcs.h"
@@ -153,8 +154,8 @@ frmArqProc::~frmArqProc() = default;
 
 void frmArqProc::carregar() {
     FormHelper::operacao([this] {
-        intervalo_->start()->setDate(QDate::currentDate());
-        intervalo_->end()->setDate(QDate::currentDate());
+        intervalo_->start()->setDate(Clock::today());
+        intervalo_->end()->setDate(Clock::today());
         DataCombo::definirOrigem(*dcOrigem, database::onData(QStringLiteral("CNC_CONS_OR NULL, NULL")));
         funcs::FC_Preenche_Lojas(*dcLojas);
         intervalo_->tick();

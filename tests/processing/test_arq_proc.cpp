@@ -1,12 +1,14 @@
 // The processed-files inquiry offscreen against the stand-in: the financial-discard status,
 // the latest processing only, a user without stores, the export and "&Log".
 #include "forms/ResultGrid.h"
+#include "platform/core/Clock.h"
 #include "processing/ChaveArqProc.h"
 #include "processing/frmArqProc.h"
 #include "shell/SessaoShell.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -50,6 +52,17 @@ TEST_F(ArqProc, StatusEUltimoProcessamento) {
     ASSERT_EQ(w.resultado().recordCount(), 1);
     EXPECT_EQ(w.resultado().value("AProc_Data_Entrada").toDateTime().toString(Qt::ISODate),
               valor("SELECT to_char(max(AProc_Data_Entrada), 'YYYY-MM-DD\"T\"HH24:MI:SS') FROM cnc_arquivos_processados"));
+}
+
+// The movement period opens on the client's today, which a demo base pins, not the machine's.
+TEST_F(ArqProc, PeriodoAbreNoDiaDoCliente) {
+    Clock::pin(QDateTime(QDate(2024, 6, 30), QTime(9, 0)));
+    frmArqProc w;
+    w.show();
+    Clock::unpin();
+    const auto datas = w.findChildren<QDateEdit*>();
+    ASSERT_FALSE(datas.isEmpty());
+    for (QDateEdit* d : datas) EXPECT_EQ(d->date(), QDate(2024, 6, 30)) << d->objectName().toStdString();
 }
 
 // A user with no store of his own gets the empty search's answer, the earlier result gone.
