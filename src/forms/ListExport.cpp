@@ -169,10 +169,10 @@ bool writeRawCell(Writer& w, const odbc::HeldCell& c) {
         case odbc::CellType::Text: w.text(c.text); return true;
         case odbc::CellType::Date: w.date(QDate::fromJulianDay(c.integer)); return true;
         case odbc::CellType::DateTime: {
-            qint64 day = c.integer / odbc::kMsPerDay, ms = c.integer % odbc::kMsPerDay;
-            if (ms < 0) { ms += odbc::kMsPerDay; --day; }
-            if (ms == 0) w.date(QDate::fromJulianDay(day));
-            else w.dateTime(QDate::fromJulianDay(day), int(ms));
+            // As rawDateTime: midnight is the date alone.
+            const odbc::DayAndMs t = odbc::splitDateTime(c.integer);
+            if (t.ms == 0) w.date(QDate::fromJulianDay(t.day));
+            else w.dateTime(QDate::fromJulianDay(t.day), t.ms);
             return true;
         }
         default: return false;

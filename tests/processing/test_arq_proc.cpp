@@ -54,15 +54,15 @@ TEST_F(ArqProc, StatusEUltimoProcessamento) {
               valor("SELECT to_char(max(AProc_Data_Entrada), 'YYYY-MM-DD\"T\"HH24:MI:SS') FROM cnc_arquivos_processados"));
 }
 
-// The movement period opens on the client's today, which a demo base pins, not the machine's.
+// The movement period opens on the client's today (the fixture pins the stand-in's), not the
+// machine's.
 TEST_F(ArqProc, PeriodoAbreNoDiaDoCliente) {
-    Clock::pin(QDateTime(QDate(2024, 6, 30), QTime(9, 0)));
+    ASSERT_NE(Clock::today(), QDate::currentDate());
     frmArqProc w;
     w.show();
-    Clock::unpin();
     const auto datas = w.findChildren<QDateEdit*>();
     ASSERT_FALSE(datas.isEmpty());
-    for (QDateEdit* d : datas) EXPECT_EQ(d->date(), QDate(2024, 6, 30)) << d->objectName().toStdString();
+    for (QDateEdit* d : datas) EXPECT_EQ(d->date(), Clock::today()) << d->objectName().toStdString();
 }
 
 // A user with no store of his own gets the empty search's answer, the earlier result gone.

@@ -151,10 +151,8 @@ QVariant Column::value(qsizetype row) const {
     case CellType::Amount: return Amount::fromUnits(i64[r]).toVariant();
     case CellType::Date: return QDate::fromJulianDay(i32[r]);
     case CellType::DateTime: {
-        const qint64 k = i64[r];
-        qint64 day = k / kMsPerDay, ms = k % kMsPerDay;
-        if (ms < 0) { ms += kMsPerDay; --day; }
-        return QDateTime(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(ms)));
+        const DayAndMs t = splitDateTime(i64[r]);
+        return QDateTime(QDate::fromJulianDay(t.day), QTime::fromMSecsSinceStartOfDay(t.ms));
     }
     case CellType::Time: return QTime::fromMSecsSinceStartOfDay(i32[r]);
     case CellType::Text: return texts.at(i32[r]).toString();

@@ -24,6 +24,17 @@ enum class CellType : quint8 {
 
 constexpr qint64 kMsPerDay = 86400000LL;
 
+// A DateTime cell's key taken apart: its Julian day and the ms of that day.
+struct DayAndMs {
+    qint64 day;
+    int ms;
+};
+constexpr DayAndMs splitDateTime(qint64 key) {
+    qint64 day = key / kMsPerDay, ms = key % kMsPerDay;
+    if (ms < 0) { ms += kMsPerDay; --day; }
+    return {day, int(ms)};
+}
+
 // The texts of a column: each distinct text once while few texts repeat (statuses, store and
 // administrator names), one after another when nearly every row has its own.
 class TextColumn {
