@@ -1,0 +1,55 @@
+#include "shell/FormulasRelatorio.h"
+
+#include "data_access/globals.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/frmRelatOpts.h"
+
+#include <QListWidget>
+#include "shell/funcs.h"
+
+namespace relatorio {
+
+Visao Visao::atual() {
+    Visao v;
+    v.todos = funcs::fnUsuarioAdmin(globals::gsUsuario);
+    v.administradoras = [] { return funcs::FC_Lista_Administradoras_Usuario(globals::gsUsuario); };
+    v.lojas = [] { return funcs::FC_Lista_Loja_Usuario(globals::gsUsuario); };
+    v.hierarquia = [](qint32 loja) { return funcs::FC_Hierarquia_Loja(loja, true); };
+    return v;
+}
+
+bool listaVazia(const QString& lista) {
+    const QString t = lista.trimmed();
+    return t.isEmpty() || t.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0;
+}
+
+QString formula(const QString& nome, const QString& valor) { return nome + QStringLiteral(" = '") + valor + u'\''; }
+
+QString sistema() { return ui::appTitle().toUpper(); }
+
+QString data(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+QString textoSelecao(const QString& v) { return QString(v).replace(u'\'', QStringLiteral("''")); }
+
+QString dataHora(const QDate& d, bool fimDoDia) {
+    return QStringLiteral("DateTime (%1, %2, %3,%4)")
+        .arg(d.year())
+        .arg(d.month())
+        .arg(d.day())
+        .arg(fimDoDia ? QStringLiteral("23,59,59") : QStringLiteral("0,0,0"));
+}
+
+int escolher(const QStringList& itens, QWidget* pai, const QString& legenda) {
+    frmRelatOpts dlg(pai);
+    if (!legenda.isEmpty()) dlg.setWindowTitle(legenda);
+    dlg.lstRelat()->addItems(itens);
+    ui::showModal(dlg);
+    return frmRelatOpts::Relat;
+}
+
+QStringList analiticoSintetico() {
+    return {QStringLiteral("Relatório Analítico"), QStringLiteral("Relatório Sintético")};
+}
+
+}  // namespace relatorio

@@ -1,0 +1,45 @@
+#pragma once
+// What the reports printed from the inquiry windows share: the user's visibility as they
+// restrict it (always as lists, whatever the bases), and the report's own forms of a filter:
+// formula texts, the selection formula's dates and quoted values, the periods as the
+// headings read them.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace relatorio {
+
+struct Visao {
+    bool todos = true;                              // "Admin", in any letter case
+    std::function<QString()> administradoras;       // quoted codes joined by ","; "NULL" for none
+    std::function<QString()> lojas;                 // store numbers joined by ","; "NULL" for none
+    std::function<QString(qint32 loja)> hierarquia; // the store and the stores below it
+    // The logged-in user's: FC_Lista_Administradoras_Usuario, FC_Lista_Loja_Usuario and
+    // FC_Hierarquia_Loja.
+    static Visao atual();
+};
+
+// A visibility list that holds nothing ("" or "NULL"): the report must select no row.
+bool listaVazia(const QString& lista);
+
+// "name = 'value'", the value as given: the engine reads it from the first quote to the last.
+QString formula(const QString& nome, const QString& valor);
+// The application's title in capitals, as the "sistema" formula carries it.
+QString sistema();
+// "dd/mm/yyyy"
+QString data(const QDate& d);
+// A value inside a quoted text of the selection formula (apostrophes doubled).
+QString textoSelecao(const QString& v);
+// "DateTime (y, m, d,0,0,0)" or, for the end of the day, "DateTime (y, m, d,23,59,59)".
+QString dataHora(const QDate& d, bool fimDoDia);
+
+// The choice dialog frmRelatOpts with these items (and, when given, this caption) shown
+// modally: the chosen index, -1 when cancelled, closed or confirmed without a choice.
+int escolher(const QStringList& itens, QWidget* pai, const QString& legenda = QString());
+// "Relatório Analítico" and "Relatório Sintético", the dialog's own two items.
+QStringList analiticoSintetico();
+
+}  // namespace relatorio
