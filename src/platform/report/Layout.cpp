@@ -109,6 +109,7 @@ private:
                                         .arg(describe(missing.first())));
         for (const auto& f : t_.formulas) bindTemplate(f.formula);
         for (const auto& s : t_.sort) bindTemplate(s);
+        bindTemplate(t_.details);
         for (const auto& c : t_.columns) bindTemplate(c.value);
         for (const auto& g : t_.groups) { bindTemplate(g.key); bindText(g.header); bindText(g.footer); }
         for (const auto& l : t_.pageHeader) bindText(l);
@@ -215,6 +216,7 @@ private:
                     if (!t_.groups[g].header.bold) h.cells.first().bold = true;
                     body_ << h;
                 }
+            const bool comDetalhe = t_.details.isEmpty() || value::truthy(t_.details.evaluate(s));
             Line detail;
             for (int i = 0; i < ncols; ++i) {
                 const auto& c = t_.columns[i];
@@ -225,7 +227,7 @@ private:
                 }
                 detail.cells << Cell{columnX_[i], c.widthMm * kPointsPerMm, formatValue(v, c.format), c.align, false};
             }
-            body_ << detail;
+            if (comDetalhe) body_ << detail;
             previous = row;
         }
         if (previous) closeGroups(0);
