@@ -19,7 +19,7 @@ const QString kSemFiltro = QStringLiteral("(SEM FILTRO)");
 QString periodo(const QString& coluna, const Periodo& p) {
     return QStringLiteral("     (   ({VW_AJUSTES_GRID.") + coluna + QStringLiteral("} in") + QStringLiteral("          ") +
            dataHora(p.de, false) + QStringLiteral(" to") + QStringLiteral("          ") + dataHora(p.ate, true) +
-           QStringLiteral("))) ");
+           QStringLiteral(")) ");
 }
 
 QString textoPeriodo(const Periodo& p) {
