@@ -3,6 +3,7 @@
 // makes records its operations and passes them on to the real engine, which logs on through
 // the program's resolver and hands the laid-out document here instead of a preview window.
 #include "data_access/RelatorioLogon.h"
+#include "forms/DataCombo.h"
 #include "platform/report/ReportEngine.h"
 #include "shell/FormulasRelatorio.h"
 #include "support/Checkout.h"
@@ -57,6 +58,12 @@ protected:
         QString r = "<nenhuma>";
         for (const auto& o : *ops)
             if (o.name == nome && o.position == posicao) r = o.text;
+        return r;
+    }
+    // The operations' names, in order.
+    QStringList linhas() const {
+        QStringList r;
+        for (const auto& o : *ops) r << o.name;
         return r;
     }
     // A sum as the report prints money: "1.234,56".

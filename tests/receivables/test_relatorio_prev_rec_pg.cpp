@@ -1,0 +1,155 @@
+// The forecast reports from their window on the stand-in: each of the six templates prints the
+// rows its filters select; the three dialogs, the refused adjustment options and the
+// simulation's disabled button; nothing printed or logged when a dialog is cancelled. The
+// forecast-by-transaction template runs on a view of the shape the window's search reads.
+#include "receivables/RelatorioPrevRecTrans.h"
+#include "receivables/frmPrevRec.h"
+#include "support/RelatorioNoBanco.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+
+namespace {
+
+class RelatorioPrevRecPG : public RelatorioNoBanco {
+protected:
+    std::unique_ptr<frmPrevRec> abrir() {
+        auto w = std::make_unique<frmPrevRec>();
+        w->show();
+        for (const char* n : {"chkIntervaloMov", "chkIntervaloPag", "chkIntervaloPrev"})
+            control<QCheckBox>(*w, n)->setChecked(false);
+        return w;
+    }
+    static void escolherCodigo(QWidget& w, const char* combo, const QString& codigo) {
+        auto* c = control<QComboBox>(w, combo);
+        c->setCurrentIndex(c->findData(codigo));
+        ASSERT_GE(c->currentIndex(), 0) << combo << " " << codigo.toStdString();
+    }
+    // Ticks the administrators with these codes in "Seleçao de Administradoras" (none: cancels).
+    void administradoras(QStringList codigos) {
+        s->onModal([codigos](QWidget& d) {
+            EXPECT_EQ(d.windowTitle(), "Seleçao de Administradoras");
+            if (codigos.isEmpty()) return click(d, "cmdCancelar");
+            auto* l = control<QTreeWidget>(d, "lstOpcoes");
+            EXPECT_EQ(l->headerItem()->text(0), "Administradoras");
+            for (int i = 0; i < l->topLevelItemCount(); ++i)
+                if (codigos.contains(l->topLevelItem(i)->text(1))) l->topLevelItem(i)->setCheckState(0, Qt::Checked);
+            click(d, "cmdOK");
+        });
+    }
+    int linhasDeLog() { return valor("SELECT count(*) FROM cnc_log_atividade WHERE cod_opcao_menu = 602019").toInt(); }
+};
+
+}  // namespace
+
+// Each report with the administrator 01 and the cash RVs (for 4 and 5: the administrator
+// ticked and the credit value): the grand total is the sum of the selected forecasts, the
+// synthetic ones print no forecast of their own, and each print writes its log row.
+TEST_F(RelatorioPrevRecPG, SeisRelatorios) {
+    auto w = abrir();
+    control<QCheckBox>(*w, "chkTipoRV")->setChecked(true);
+    const QString onde = "FROM VW_Previsao_Recebimento_GRID WHERE Adm_Codigo_Admin = '01' AND PRec_Numero_Parcela = 0";
+    ASSERT_GT(valor("SELECT count(*) " + onde).toInt(), 10);
+    const QString umRO = valor("SELECT min(PRec_Numero_RO) " + onde);
+    for (int relat = 0; relat < 6; ++relat) {
+        SCOPED_TRACE(relat);
+        ops->clear();
+        if (relat < 4) escolherCodigo(*w, "dcAdmin", "01");
+        else DataCombo::limpar(*control<QComboBox>(*w, "dcAdmin"));
+        escolher(relat);
+        if (relat >= 4) {
+            escolher(5);   // "Valor Crédito"
+            administradoras({"01"});
+        }
+        click(*w, "cmdImprime");
+        ASSERT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
+        ASSERT_EQ(documentos.size(), relat + 1);
+        const QString t = texto();
+        const QString total = dinheiro("SELECT sum(" + QString(relat < 4 ? "PRec_Valor_Bruto" : "PRec_Valor_Credito") +
+                                       ") " + onde);
+        // Reports 4 and 5 print the count of summaries before the value.
+        const QString ultima = t.section("Total geral\t", 1).section('\n', 0, 0);
+        EXPECT_TRUE(relat < 4 ? ultima.startsWith(total + "\t") : ultima.endsWith("\t" + total)) << t.right(400).toStdString();
+        EXPECT_EQ(t.contains(umRO), relat < 2);
+        if (relat < 4) {
+            EXPECT_EQ(operacao("formula", 6), "frml_tiporv = 'À VISTA'");
+            EXPECT_EQ(operacao("connect"), funcs::FC_Conexao_Relatorio());
+        } else {
+            EXPECT_EQ(operacao("parameter", 3), "ADMINISTRADORA;'01';true");
+            EXPECT_EQ(operacao("connect"), funcs::FC_Conexao_Relatorio_DBQ());
+            EXPECT_TRUE(t.contains("Administradoras: " + control<QComboBox>(*w, "dcAdmin")->itemText(
+                                                             control<QComboBox>(*w, "dcAdmin")->findData("01"))));
+        }
+        EXPECT_EQ(linhasDeLog(), relat + 1);
+    }
+}
+
+// "Resumos Retidos" selects the summaries with something retained; "Resumos Analisados" and
+// "Resumos Pendentes" are refused with the "Filtro" warning; any cancelled dialog prints and
+// logs nothing (the engine had its template already); the simulation disables the button.
+TEST_F(RelatorioPrevRecPG, OpcoesDialogosESimulacao) {
+    auto w = abrir();
+    auto* aj = control<QComboBox>(*w, "cboAjustes");
+    aj->setCurrentIndex(3);
+    escolher(0);
+    click(*w, "cmdImprime");
+    ASSERT_EQ(documentos.size(), 1);
+    const QString retidos = "FROM VW_Previsao_Recebimento_GRID WHERE PRec_Valor_Retido <> 0";
+    ASSERT_GT(valor("SELECT count(*) " + retidos).toInt(), 0);
+    EXPECT_TRUE(texto().contains("Total geral\t" + dinheiro("SELECT sum(PRec_Valor_Bruto) " + retidos)));
+    for (int i : {1, 2}) {
+        s->clear();
+        aj->setCurrentIndex(i);
+        click(*w, "cmdImprime");
+        ASSERT_EQ(s->messages().size(), 1);
+        EXPECT_EQ(s->last().text, "Não é possivel exibir relatório com esta opção de ajustes selecionada!");
+        EXPECT_EQ(s->last().title, "Filtro");
+    }
+    aj->setCurrentIndex(-1);
+    s->clear();
+    ops->clear();
+    escolher(-1);
+    click(*w, "cmdImprime");
+    EXPECT_TRUE(ops->isEmpty());
+    escolher(4);
+    escolher(-1);
+    click(*w, "cmdImprime");
+    escolher(5);
+    escolher(0);
+    administradoras({});
+    click(*w, "cmdImprime");
+    EXPECT_EQ(linhas(), (QStringList{"reset", "reportFileName", "reset", "reportFileName"}));
+    EXPECT_EQ(documentos.size(), 1);
+    EXPECT_EQ(linhasDeLog(), 1);
+    control<QCheckBox>(*w, "chkSimularAntecipacao")->click();
+    EXPECT_FALSE(control<QPushButton>(*w, "cmdImprime")->isEnabled());
+}
+
+// The forecast-by-transaction template on the stand-in, through the report's own entry point
+// (its window comes with the inquiry): the analytic report prints each selected transaction,
+// the synthetic one only the totals; each print writes log 602020.
+TEST_F(RelatorioPrevRecPG, PorTransacao) {
+    db->exec("CREATE VIEW VW_Concil_Rec_Trans AS SELECT g.*, g.CDet_Data_RV AS Data_Pag_RV, g.CSint_Numero_Parcelas AS Numero_Parcelas FROM VW_Concil_Sintetica_GRID g");
+    receivables::FiltrosPrevRecTrans f;
+    f.admin = "02";
+    f.mov = {true, QDate(2024, 6, 1), QDate(2024, 6, 30)};
+    const QString onde = "FROM VW_Concil_Rec_Trans WHERE Adm_Codigo_Admin = '02' AND Conc_Data_Transacao >= '2024-06-01' "
+                         "AND Conc_Data_Transacao < '2024-07-01'";
+    ASSERT_GT(valor("SELECT count(*) " + onde).toInt(), 5);
+    const QString nsu = valor("SELECT min(NSU_Admin) " + onde);
+    for (int relat : {0, 1}) {
+        escolher(relat);
+        auto engine = report::createEngine();
+        ASSERT_TRUE(receivables::imprimirPrevRecTrans(*engine, f, {"BETA CARD"}, relatorio::Visao::atual(), nullptr));
+        const QString t = texto();
+        EXPECT_TRUE(t.contains("Total geral\t" + dinheiro("SELECT sum(Valor_Valido) " + onde))) << t.right(300).toStdString();
+        EXPECT_TRUE(t.contains("Administradora: BETA CARD"));
+        EXPECT_TRUE(t.contains("Período: de 01/06/2024 ate 30/06/2024"));
+        EXPECT_EQ(t.contains("\t" + nsu + "\t"), relat == 0);
+    }
+    escolher(-1);
+    auto engine = report::createEngine();
+    EXPECT_FALSE(receivables::imprimirPrevRecTrans(*engine, f, {}, relatorio::Visao::atual(), nullptr));
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_log_atividade WHERE cod_opcao_menu = 602020").toInt(), 2);
+}
