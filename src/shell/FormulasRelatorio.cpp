@@ -6,6 +6,7 @@
 #include "shell/frmRelatOpts.h"
 
 #include <QListWidget>
+#include <algorithm>
 #include "shell/funcs.h"
 
 namespace relatorio {
@@ -44,6 +45,10 @@ int escolher(const QStringList& itens, QWidget* pai, const QString& legenda) {
     frmRelatOpts dlg(pai);
     if (!legenda.isEmpty()) dlg.setWindowTitle(legenda);
     dlg.lstRelat()->addItems(itens);
+    // Wide enough for the longest item to read whole.
+    int largura = 0;
+    for (const QString& i : itens) largura = std::max(largura, dlg.fontMetrics().horizontalAdvance(i));
+    dlg.resize(std::max(dlg.sizeHint().width(), largura + 60), dlg.sizeHint().height());
     ui::showModal(dlg);
     return frmRelatOpts::Relat;
 }
