@@ -106,3 +106,19 @@ TEST_F(RelatorioAjustesPG, CanceladoOuRecusadoNadaImprime) {
     EXPECT_TRUE(documentos.isEmpty());
     EXPECT_EQ(linhasDeLog(), 0);
 }
+
+// A report that fails (here its template is missing) shows the report error box and logs
+// nothing; the window stays as it was.
+TEST_F(RelatorioAjustesPG, FalhaMostraACaixaDoRelatorio) {
+    ASSERT_TRUE(QFile::remove(QDir(pasta.path()).filePath("Relatorios")));
+    auto w = abrir();
+    escolher(0);
+    click(*w, "cmdImprime");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao visualizar relatório. Consulta cancelada.\r\r"
+                                          "Erro (21001)"))
+        << s->last().text.toStdString();
+    EXPECT_EQ(s->last().title, "Erro");
+    EXPECT_EQ(linhasDeLog(), 0);
+    EXPECT_TRUE(w->isVisible());
+}

@@ -153,3 +153,16 @@ TEST_F(RelatorioPrevRecPG, PorTransacao) {
     EXPECT_FALSE(receivables::imprimirPrevRecTrans(*engine, f, {}, relatorio::Visao::atual(), nullptr));
     EXPECT_EQ(valor("SELECT count(*) FROM cnc_log_atividade WHERE cod_opcao_menu = 602020").toInt(), 2);
 }
+
+// A failing print (its template missing) shows the inquiry's error box and logs nothing.
+TEST_F(RelatorioPrevRecPG, FalhaMostraACaixaDaConsulta) {
+    ASSERT_TRUE(QFile::remove(QDir(pasta.path()).filePath("Relatorios")));
+    auto w = abrir();
+    escolher(2);
+    click(*w, "cmdImprime");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar consulta. Consulta cancelada.\r\r"
+                                          "Erro (21001)"))
+        << s->last().text.toStdString();
+    EXPECT_EQ(linhasDeLog(), 0);
+}

@@ -6,6 +6,9 @@
 #include "data_access/Database.h"
 #include "data_access/FuncSQL.h"
 #include "support/RelatorioTextos.h"
+#include "support/UiScript.h"
+#include <QListWidget>
+#include <QTreeWidget>
 
 using receivables::FiltrosPrevRec;
 
@@ -233,4 +236,54 @@ TEST_F(RelatorioPrevRec, PorTransacao) {
                   " and NVL(Conc_Admin_Mov_Financ,'') IN ('CM','00')  and Prod_Codigo = 'DB'  and "
               "NVL(Conc_Admin_Mov_Vendas,'') IN ('CM','00')  and CSint_Tipo_Plano = '03'"
               " ORDER BY LOJ_NUMERO_LOJA, ADM_CODIGO_ADMIN, DATA_PAG_RV");
+}
+
+// The whole print through its dialogs: report 0 on SQL Server from reset to run, and report 4
+// on Oracle with the template set before the value and administrator dialogs, the nineteen
+// parameters, the administrators' names cut for "@NOME_ADMIN", the twin connect text.
+TEST_F(RelatorioPrevRec, SequenciaCompletaPelosDialogos) {
+    UiScript s;
+    const auto linha = [&s](int n) {
+        s.onModal([n](QWidget& d) {
+            control<QListWidget>(d, "lstRelat")->setCurrentRow(n);
+            click(d, "cmdOK");
+        });
+    };
+    FiltrosPrevRec f;
+    f.ro = "77";
+    linha(0);
+    {
+        report::RecordingEngine e;
+        ASSERT_TRUE(receivables::imprimirPrevisao(e, f, {}, admin(), {}, nullptr));
+        EXPECT_EQ(linhas(*e.log),
+                  (QStringList{"reset", "reportFileName: " + modelo("REL_CR_PREVISAO_RECEB", "_SQL"),
+                               "formula[0]: sistema = 'ZEL CONCILIAÇÃO'", "formula[1]: administradora = '(SEM FILTRO)'",
+                               "formula[2]: ro = '77'", "formula[5]: MB = '(SEM FILTRO)'", "formula[4]: MF = '(SEM FILTRO)'",
+                               "formula[6]: frml_tiporv = '(SEM FILTRO)'", "formula[3]: dataRO = '(SEM FILTRO)'",
+                               "formula[7]: dataPag = '(SEM FILTRO)'", "formula[8]: dataPrev = '(SEM FILTRO)'",
+                               "sqlQuery: SELECT * FROM VW_PREVISAO_RECEBIMENTO_GRID WHERE PRec_Numero_RO LIKE '77%'  "
+                               "ORDER BY ADM_CODIGO_ADMIN, PREC_DATA_PAG_REAL",
+                               "windowState: maximized", "connect: DSN=srv;UID=u;PWD=p;DSQ=zel;", "run"}));
+    }
+    base(kOra);
+    const QString nome = QString(110, 'A');
+    linha(4);
+    linha(2);
+    s.onModal([](QWidget& d) {
+        auto* l = control<QTreeWidget>(d, "lstOpcoes");
+        for (int i = 0; i < l->topLevelItemCount(); ++i) l->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        click(d, "cmdOK");
+    });
+    report::RecordingEngine e;
+    ASSERT_TRUE(receivables::imprimirPrevisao(e, f, {}, admin(),
+                                              {{" " + nome + " ", "01"}, {nome, "02"}, {"C", " 03 "}}, nullptr));
+    const QStringList l = linhas(*e.log);
+    ASSERT_EQ(l.size(), 2 + 19 + 3);
+    EXPECT_EQ(l.mid(0, 2), (QStringList{"reset", "reportFileName: " + modelo("REL_CR_PREV_SINT_LOJA_ADMIN", "_ORA")}));
+    EXPECT_EQ(l[2 + 3], "parameter[3]: ADMINISTRADORA;'01','02','03';true");
+    EXPECT_EQ(l[2 + 6], "parameter[6]: CAMPO;VALOR_LIQUIDO;true");
+    EXPECT_EQ(l[2 + 10], "parameter[10]: @NOME_ADMIN;" + (nome + ", " + nome + ", C").left(217) + "...;true");
+    EXPECT_EQ(l[2 + 18], "parameter[18]: CR_CURSOR;NULL;true");
+    EXPECT_EQ(l.mid(21), (QStringList{"windowState: maximized", "connect: DSN=zel;UID=u;PWD=p", "run"}));
+    EXPECT_EQ(s.pendingModals(), 0);
 }
