@@ -1,8 +1,6 @@
 #include "adjustments/RelatorioAjustes.h"
 
 #include "data_access/Database.h"
-#include "data_access/FuncSQL.h"
-#include "data_access/xdaSQL.h"
 #include "shell/funcs.h"
 
 namespace adjustments {
@@ -74,25 +72,14 @@ void relatorioAjustes(report::Engine& e, const FiltrosAjustes& f, const TextosAj
     const bool analitico = relat == 0;
     e.reset();
     e.setWindowTitle(QStringLiteral("Relatório de Ajustes"));
-    e.setReportFileName(xdaSQL::programFolder() + QStringLiteral("\\Relatorios\\REL_CR_AJUSTES") +
-                        FuncSQL::fnSQLSufixoBanco(conn) + QStringLiteral(".rpt"));
+    e.setReportFileName(relatorio::modelo(QStringLiteral("REL_CR_AJUSTES"), conn));
     e.setFormula(0, formula(QStringLiteral("sistema"), relatorio::sistema()));
     e.setFormula(1, formula(QStringLiteral("relatorio"), analitico ? QStringLiteral("Relatório Analítico de Ajustes")
                                                                      : QStringLiteral("Relatório Sintético de Ajustes")));
-    // Without a choice the formula first reads "(SEM FILTRO)"; a user other than "Admin" then
-    // sees what he is permitted.
-    if (!f.admin.trimmed().isEmpty()) {
-        e.setFormula(2, formula(QStringLiteral("administradora"), t.admin));
-    } else {
-        e.setFormula(2, formula(QStringLiteral("administradora"), kSemFiltro));
-        if (!v.todos) e.setFormula(2, formula(QStringLiteral("administradora"), QStringLiteral("(PERMITADAS)")));
-    }
-    if (!f.loja.trimmed().isEmpty()) {
-        e.setFormula(3, formula(QStringLiteral("loja"), t.loja));
-    } else {
-        e.setFormula(3, formula(QStringLiteral("loja"), kSemFiltro));
-        if (!v.todos) e.setFormula(3, formula(QStringLiteral("loja"), QStringLiteral("(PERMITIDAS)")));
-    }
+    relatorio::formulaVisibilidade(e, 2, QStringLiteral("administradora"), !f.admin.trimmed().isEmpty(), t.admin, v,
+                                   QStringLiteral("(PERMITADAS)"));
+    relatorio::formulaVisibilidade(e, 3, QStringLiteral("loja"), !f.loja.trimmed().isEmpty(), t.loja, v,
+                                   QStringLiteral("(PERMITIDAS)"));
     e.setFormula(4, formula(QStringLiteral("periodo"), textoPeriodo(f.ajuste)));
     e.setFormula(5, formula(QStringLiteral("dtpagto"), textoPeriodo(f.pagamento)));
     e.setFormula(6, formula(QStringLiteral("mf"), filtraMF(f) && !t.status.trimmed().isEmpty() ? t.status : kSemFiltro));

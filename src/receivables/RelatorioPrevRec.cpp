@@ -4,7 +4,6 @@
 #include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
-#include "data_access/xdaSQL.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "reports/ParametrosRelatorio.h"
@@ -52,15 +51,8 @@ QString textoPeriodo(const PeriodoFiltro& p) {
 // The type of RV: 0 cash, 1 in instalments, -1 not chosen.
 int tipoRV(const FiltrosPrevRec& f) { return f.tipoRV ? (f.aVista ? 0 : 1) : -1; }
 
-// The status clause of the report: "CO" stands for reconciled, automatically or by hand.
-QString situacao(const QString& coluna, const QString& codigo, const QString& emCO, const QString& conn) {
-    const QString nulo = FuncSQL::fnSQLNulo(conn, coluna, QStringLiteral("''"));
-    return codigo == QStringLiteral("CO") ? nulo + emCO : nulo + QStringLiteral(" = ") + modDralo::fnAspas(codigo) + u' ';
-}
-
 QString modelo(int relat, const QString& conn) {
-    return xdaSQL::programFolder() + QStringLiteral("\\Relatorios\\") + QString::fromLatin1(kRelatorios[relat].modelo) +
-           FuncSQL::fnSQLSufixoBanco(conn) + QStringLiteral(".rpt");
+    return relatorio::modelo(QString::fromLatin1(kRelatorios[relat].modelo), conn);
 }
 
 }  // namespace
@@ -93,9 +85,9 @@ QString sqlPrevisao(const FiltrosPrevRec& f, const relatorio::Visao& v, int rela
     if (!f.ro.trimmed().isEmpty()) c << QStringLiteral("PRec_Numero_RO LIKE ") + modDralo::fnAspas(f.ro + u'%') + u' ';
     if (!f.produto.isEmpty()) c << QStringLiteral("Prod_Codigo = ") + modDralo::fnAspas(f.produto) + u' ';
     if (!f.mb.isEmpty())
-        c << situacao(QStringLiteral("PRec_Concil_Bancaria"), f.mb, QStringLiteral(" IN ('CM', '00') "), conn);
+        c << relatorio::situacao(conn, QStringLiteral("PRec_Concil_Bancaria"), f.mb, QStringLiteral(" IN ('CM', '00') "));
     if (!f.mf.isEmpty())
-        c << situacao(QStringLiteral("PRec_Conc_Admin_Mov_Financ"), f.mf, QStringLiteral(" IN ('CM','00') "), conn);
+        c << relatorio::situacao(conn, QStringLiteral("PRec_Conc_Admin_Mov_Financ"), f.mf, QStringLiteral(" IN ('CM','00') "));
     switch (tipoRV(f)) {
         case 0: c << QStringLiteral("PRec_Tipo_Plano IN ('01', '04') "); break;
         case 1: c << QStringLiteral("PRec_Tipo_Plano = '03' "); break;
@@ -116,12 +108,8 @@ QString sqlPrevisao(const FiltrosPrevRec& f, const relatorio::Visao& v, int rela
 void formulasPrevisao(report::Engine& e, const FiltrosPrevRec& f, const TextosPrevRec& t, const relatorio::Visao& v,
                       int relat, const QString& conn) {
     e.setFormula(0, formula(QStringLiteral("sistema"), relatorio::sistema()));
-    if (!f.admin.isEmpty()) {
-        e.setFormula(1, formula(QStringLiteral("administradora"), t.admin));
-    } else {
-        e.setFormula(1, formula(QStringLiteral("administradora"), kSemFiltro));
-        if (!v.todos) e.setFormula(1, formula(QStringLiteral("administradora"), QStringLiteral("(PERMITIDAS)")));
-    }
+    relatorio::formulaVisibilidade(e, 1, QStringLiteral("administradora"), !f.admin.isEmpty(), t.admin, v,
+                                   QStringLiteral("(PERMITIDAS)"));
     if (!f.ro.trimmed().isEmpty()) e.setFormula(2, formula(QStringLiteral("ro"), f.ro));
     e.setFormula(5, formula(QStringLiteral("MB"), f.mb.isEmpty() ? kSemFiltro : t.mb));
     e.setFormula(4, formula(QStringLiteral("MF"), f.mf.isEmpty() ? kSemFiltro : t.mf));

@@ -5,7 +5,6 @@
 #include "data_access/LogAtividade.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
-#include "data_access/xdaSQL.h"
 #include "shell/funcs.h"
 
 namespace receivables {
@@ -18,9 +17,7 @@ const QString kSemFiltro = QStringLiteral("(SEM FILTRO)");
 
 // "CO" stands for reconciled, automatically or by hand, in both movements.
 QString situacao(const QString& coluna, const QString& codigo, const QString& conn) {
-    const QString nulo = FuncSQL::fnSQLNulo(conn, coluna, QStringLiteral("''"));
-    return codigo == QStringLiteral("CO") ? nulo + QStringLiteral(" IN ('CM','00') ")
-                                          : nulo + QStringLiteral(" = ") + modDralo::fnAspas(codigo) + u' ';
+    return relatorio::situacao(conn, coluna, codigo, QStringLiteral(" IN ('CM','00') "));
 }
 
 QString textoPeriodo(const PeriodoFiltro& p) {
@@ -57,21 +54,12 @@ void relatorioPrevRecTrans(report::Engine& e, const FiltrosPrevRecTrans& f, cons
                            const relatorio::Visao& v) {
     const QString conn = database::connection();
     e.reset();
-    e.setReportFileName(xdaSQL::programFolder() + QStringLiteral("\\Relatorios\\REL_CR_CONCILIACAO_REC_TRANS") +
-                        FuncSQL::fnSQLSufixoBanco(conn) + QStringLiteral(".rpt"));
+    e.setReportFileName(relatorio::modelo(QStringLiteral("REL_CR_CONCILIACAO_REC_TRANS"), conn));
     e.setFormula(0, formula(QStringLiteral("sistema"), relatorio::sistema()));
-    if (!f.admin.trimmed().isEmpty()) {
-        e.setFormula(1, formula(QStringLiteral("administradora"), t.admin));
-    } else {
-        e.setFormula(1, formula(QStringLiteral("administradora"), kSemFiltro));
-        if (!v.todos) e.setFormula(1, formula(QStringLiteral("administradora"), QStringLiteral("(PERMITADAS)")));
-    }
-    if (!f.loja.trimmed().isEmpty()) {
-        e.setFormula(2, formula(QStringLiteral("loja"), t.loja));
-    } else {
-        e.setFormula(2, formula(QStringLiteral("loja"), kSemFiltro));
-        if (!v.todos) e.setFormula(2, formula(QStringLiteral("loja"), QStringLiteral("(PERMITIDAS)")));
-    }
+    relatorio::formulaVisibilidade(e, 1, QStringLiteral("administradora"), !f.admin.trimmed().isEmpty(), t.admin, v,
+                                   QStringLiteral("(PERMITADAS)"));
+    relatorio::formulaVisibilidade(e, 2, QStringLiteral("loja"), !f.loja.trimmed().isEmpty(), t.loja, v,
+                                   QStringLiteral("(PERMITIDAS)"));
     e.setFormula(3, formula(QStringLiteral("ro"), f.ro.trimmed().isEmpty() ? kSemFiltro : f.ro));
     e.setFormula(4, formula(QStringLiteral("periodo"), f.mov.ativo ? textoPeriodo(f.mov) : kSemFiltro));
     e.setFormula(5, formula(QStringLiteral("dtpag"), f.pag.ativo ? textoPeriodo(f.pag) : kSemFiltro));

@@ -1,6 +1,10 @@
 #include "shell/FormulasRelatorio.h"
 
+#include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
+#include "data_access/modDralo.h"
+#include "data_access/xdaSQL.h"
+#include "platform/report/Engine.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/frmRelatOpts.h"
@@ -39,6 +43,26 @@ QString dataHora(const QDate& d, bool fimDoDia) {
         .arg(d.month())
         .arg(d.day())
         .arg(fimDoDia ? QStringLiteral("23,59,59") : QStringLiteral("0,0,0"));
+}
+
+void formulaVisibilidade(report::Engine& e, int posicao, const QString& nome, bool escolhido, const QString& texto,
+                         const Visao& v, const QString& permitidos) {
+    if (escolhido) {
+        e.setFormula(posicao, formula(nome, texto));
+        return;
+    }
+    e.setFormula(posicao, formula(nome, QStringLiteral("(SEM FILTRO)")));
+    if (!v.todos) e.setFormula(posicao, formula(nome, permitidos));
+}
+
+QString modelo(const QString& nome, const QString& conn) {
+    return xdaSQL::programFolder() + QStringLiteral("\\Relatorios\\") + nome + FuncSQL::fnSQLSufixoBanco(conn) +
+           QStringLiteral(".rpt");
+}
+
+QString situacao(const QString& conn, const QString& coluna, const QString& codigo, const QString& emCO) {
+    const QString nulo = FuncSQL::fnSQLNulo(conn, coluna, QStringLiteral("''"));
+    return codigo == QStringLiteral("CO") ? nulo + emCO : nulo + QStringLiteral(" = ") + modDralo::fnAspas(codigo) + u' ';
 }
 
 int escolher(const QStringList& itens, QWidget* pai, const QString& legenda) {

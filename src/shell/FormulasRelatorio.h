@@ -10,6 +10,10 @@
 
 class QWidget;
 
+namespace report {
+class Engine;
+}
+
 namespace relatorio {
 
 struct Visao {
@@ -35,6 +39,17 @@ QString data(const QDate& d);
 QString textoSelecao(const QString& v);
 // "DateTime (y, m, d,0,0,0)" or, for the end of the day, "DateTime (y, m, d,23,59,59)".
 QString dataHora(const QDate& d, bool fimDoDia);
+
+// The formula of an administrator or store filter at its position: the chosen item's text;
+// without a choice "(SEM FILTRO)", then replaced by 'permitidos' for a user other than
+// "Admin", as the reports have always sent it.
+void formulaVisibilidade(report::Engine& e, int posicao, const QString& nome, bool escolhido, const QString& texto,
+                         const Visao& v, const QString& permitidos);
+// "<program folder>\Relatorios\" + name + the suffix of the database kind of 'conn' + ".rpt"
+QString modelo(const QString& nome, const QString& conn);
+// A status condition of a report's SQL text: the column with its nulls as an empty text,
+// compared with the code; "CO" (reconciled, automatically or by hand) gives 'emCO'.
+QString situacao(const QString& conn, const QString& coluna, const QString& codigo, const QString& emCO);
 
 // The choice dialog frmRelatOpts with these items (and, when given, this caption) shown
 // modally: the chosen index, -1 when cancelled, closed or confirmed without a choice.
