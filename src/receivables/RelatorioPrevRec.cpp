@@ -44,9 +44,7 @@ const struct {
     {"Ajustes", "VALOR_AJUSTES"},       {"Valor Ajustado", "VALOR_AJUSTADO"},  {"Valor Crédito", "VALOR_CREDITO"},
 };
 
-QString textoPeriodo(const PeriodoFiltro& p) {
-    return QStringLiteral("de ") + relatorio::data(p.de) + QStringLiteral(" ate ") + relatorio::data(p.ate);
-}
+QString textoPeriodo(const PeriodoFiltro& p) { return relatorio::deAte(p.de, p.ate); }
 
 // The type of RV: 0 cash, 1 in instalments, -1 not chosen.
 int tipoRV(const FiltrosPrevRec& f) { return f.tipoRV ? (f.aVista ? 0 : 1) : -1; }

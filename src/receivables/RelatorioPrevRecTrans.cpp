@@ -20,9 +20,7 @@ QString situacao(const QString& coluna, const QString& codigo, const QString& co
     return relatorio::situacao(conn, coluna, codigo, QStringLiteral(" IN ('CM','00') "));
 }
 
-QString textoPeriodo(const PeriodoFiltro& p) {
-    return QStringLiteral("de ") + relatorio::data(p.de) + QStringLiteral(" ate ") + relatorio::data(p.ate);
-}
+QString textoPeriodo(const PeriodoFiltro& p) { return relatorio::deAte(p.de, p.ate); }
 
 }  // namespace
 

@@ -35,6 +35,10 @@ QString sistema() { return ui::appTitle().toUpper(); }
 
 QString data(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
+QString deAte(const QDate& de, const QDate& ate) {
+    return QStringLiteral("de ") + data(de) + QStringLiteral(" ate ") + data(ate);
+}
+
 QString textoSelecao(const QString& v) { return QString(v).replace(u'\'', QStringLiteral("''")); }
 
 QString dataHora(const QDate& d, bool fimDoDia) {

@@ -35,6 +35,8 @@ QString formula(const QString& nome, const QString& valor);
 QString sistema();
 // "dd/mm/yyyy"
 QString data(const QDate& d);
+// "de dd/mm/yyyy ate dd/mm/yyyy", as the headings of the forecast reports read a period.
+QString deAte(const QDate& de, const QDate& ate);
 // A value inside a quoted text of the selection formula (apostrophes doubled).
 QString textoSelecao(const QString& v);
 // "DateTime (y, m, d,0,0,0)" or, for the end of the day, "DateTime (y, m, d,23,59,59)".
