@@ -170,6 +170,9 @@ private:
 
     // ------------------------------------------------------------ bands
     void layoutBands() {
+        // A summary: no detail lines, the innermost group's footer alone, captions only over
+        // the summed columns.
+        const bool resumo = !t_.details.isEmpty() && !value::truthy(t_.details.evaluate(scope(nullptr)));
         double x = 0;
         for (const auto& c : t_.columns) {
             columnX_ << x;
@@ -178,7 +181,8 @@ private:
         Line caption;
         for (int i = 0; i < t_.columns.size(); ++i) {
             const auto& c = t_.columns[i];
-            caption.cells << Cell{columnX_[i], c.widthMm * kPointsPerMm, c.caption, c.align, true};
+            caption.cells << Cell{columnX_[i], c.widthMm * kPointsPerMm, resumo && !c.sum ? QString() : c.caption,
+                                  c.align, true};
         }
         caption_ = caption;
         hasCaption_ = true;
@@ -211,12 +215,11 @@ private:
             }
             if (previous && changed < levels) closeGroups(changed);
             for (int g = previous ? changed : 0; g < levels; ++g)
-                if (!t_.groups[g].header.isEmpty()) {
+                if (!t_.groups[g].header.isEmpty() && !(resumo && g == levels - 1)) {
                     Line h = wideLine(t_.groups[g].header, row);
                     if (!t_.groups[g].header.bold) h.cells.first().bold = true;
                     body_ << h;
                 }
-            const bool comDetalhe = t_.details.isEmpty() || value::truthy(t_.details.evaluate(s));
             Line detail;
             for (int i = 0; i < ncols; ++i) {
                 const auto& c = t_.columns[i];
@@ -227,7 +230,7 @@ private:
                 }
                 detail.cells << Cell{columnX_[i], c.widthMm * kPointsPerMm, formatValue(v, c.format), c.align, false};
             }
-            if (comDetalhe) body_ << detail;
+            if (!resumo) body_ << detail;
             previous = row;
         }
         if (previous) closeGroups(0);
