@@ -238,6 +238,23 @@ TEST_F(ReportEngineTest, DetailsFormulaMakesASummary) {
     }
 }
 
+// Rows whose group key is Null make one group together, with one subtotal.
+TEST_F(ReportEngineTest, NullKeysMakeOneGroup) {
+    auto m = std::make_shared<MemorySource>();
+    m->table.columns = {"Adm_Codigo_Admin", "Loj_Numero_Loja", "Conc_Data_Transacao", "Conc_NSU_Admin", "CSint_Valor_Loja"};
+    m->table.rows << QVector<QVariant>{QString("01"), QVariant(), QDate(2024, 3, 2), QString("N2"), 2.0}
+                  << QVector<QVariant>{QString("01"), QVariant(), QDate(2024, 3, 1), QString("N1"), 1.0}
+                  << QVector<QVariant>{QString("01"), 5, QDate(2024, 3, 1), QString("N3"), 4.0};
+    ReportEngine e;
+    e.useDataSource(m);
+    e.setReportFileName(examples() + "/EXEMPLO_VENDAS_LOJA_PG.rpt");
+    e.run();
+    ASSERT_TRUE(seen.doc);
+    const QStringList linhas = seen.doc->pageText(0).split('\n');
+    EXPECT_EQ(linhas.count("Total da loja \t3,00"), 1) << seen.doc->pageText(0).toStdString();
+    EXPECT_TRUE(linhas.contains("Total da loja 5\t4,00"));
+}
+
 // Long reports break into pages, each with its header and its own "Página n de N".
 TEST_F(ReportEngineTest, PagesRepeatHeadersAndNumberThemselves) {
     auto rows = std::make_shared<MemorySource>();

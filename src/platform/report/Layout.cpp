@@ -208,7 +208,10 @@ private:
             int changed = levels;
             for (int g = 0; g < levels; ++g) {
                 const QVariant k = t_.groups[g].key.evaluate(s);
-                if (!previous || value::compare(k, current[g]) != 0) {
+                // Rows without a key (Null) make one group together, not one group each.
+                const auto semValor = [](const QVariant& v) { return !v.isValid() || v.isNull(); };
+                const bool nulos = previous && semValor(k) && semValor(current[g]);
+                if (!previous || (!nulos && value::compare(k, current[g]) != 0)) {
                     changed = std::min(changed, g);
                 }
                 current[g] = k;
