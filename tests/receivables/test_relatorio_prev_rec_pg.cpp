@@ -8,6 +8,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QRadioButton>
 #include <QPushButton>
 
 namespace {
@@ -78,6 +80,8 @@ TEST_F(RelatorioPrevRecPG, SeisRelatorios) {
         } else {
             EXPECT_EQ(operacao("parameter", 3), "ADMINISTRADORA;'01';true");
             EXPECT_EQ(operacao("connect"), funcs::FC_Conexao_Relatorio_DBQ());
+            EXPECT_TRUE(t.contains("Movimento: (SEM FILTRO)     Pagamento real: (SEM FILTRO)     Valor: Valor Crédito"))
+                << t.left(400).toStdString();
             EXPECT_TRUE(t.contains("Administradoras: " + control<QComboBox>(*w, "dcAdmin")->itemText(
                                                              control<QComboBox>(*w, "dcAdmin")->findData("01"))));
         }
@@ -165,4 +169,32 @@ TEST_F(RelatorioPrevRecPG, FalhaMostraACaixaDaConsulta) {
                                           "Erro (21001)"))
         << s->last().text.toStdString();
     EXPECT_EQ(linhasDeLog(), 0);
+}
+
+// Reports 4 and 5 with the filters their data function reads: movement period, store, the
+// pending MB status (sent as two blanks) and the plan type; the heading names them.
+TEST_F(RelatorioPrevRecPG, FiltrosDosSinteticosPorLoja) {
+    auto w = abrir();
+    control<QCheckBox>(*w, "chkIntervaloMov")->setChecked(true);
+    control<QDateEdit>(*w, "dtpInicial")->setDate(QDate(2024, 3, 1));
+    control<QDateEdit>(*w, "dtpFinal")->setDate(QDate(2024, 3, 31));
+    escolherCodigo(*w, "dcLoja", "101");
+    escolherCodigo(*w, "dcConcMB", "  ");
+    control<QCheckBox>(*w, "chkTipoRV")->setChecked(true);
+    control<QRadioButton>(*w, "optTipoRV_Parcelado")->setChecked(true);
+    const QString onde = "FROM VW_Previsao_Recebimento_GRID WHERE Loj_Numero_Loja = 101 AND PRec_Data_RO BETWEEN "
+                         "'2024-03-01' AND '2024-03-31' AND coalesce(trim(PRec_Concil_Bancaria), '') = '' "
+                         "AND PRec_Numero_Parcela > 0 AND Adm_Codigo_Admin IN ('01', '02')";
+    ASSERT_GT(valor("SELECT count(*) " + onde).toInt(), 0);
+    for (int relat : {4, 5}) {
+        escolher(relat);
+        escolher(0);
+        administradoras({"01", "02"});
+        click(*w, "cmdImprime");
+        const QString t = texto();
+        EXPECT_TRUE(t.contains("Movimento: 01/03/2024 a 31/03/2024")) << t.left(400).toStdString();
+        EXPECT_TRUE(t.contains("Tipo do RV: PARCELADO"));
+        EXPECT_TRUE(t.section("Total geral\t", 1).section('\n', 0, 0).endsWith("\t" + dinheiro("SELECT sum(PRec_Valor_Bruto) " + onde)))
+            << t.right(300).toStdString();
+    }
 }
