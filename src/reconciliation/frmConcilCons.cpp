@@ -114,14 +114,14 @@ frmConcilCons::frmConcilCons(QWidget* parent) : QWidget(parent) {
         visoes << r.widget();
         return r;
     };
-    const auto combo = [](const char* nome) { return Combo(nome).editable().minChars(22); };
+    const auto combo = [](const char* nome) { return Combo(nome).editable().minChars(18); };
     Column {
         Grow(Tabs(QStringLiteral("tabCons"),
             {Tab{"Conciliação", Row {
                 Column {
-                    Form { "Administradora:", Row { Combo("dcAdmin").editable().minChars(26).bind(dcAdmin),
+                    Form { "Administradora:", Row { Combo("dcAdmin").editable().minChars(22).bind(dcAdmin),
                                                     Button("cmdAdmin", "...").chars(3) }.spacing(2),
-                           "Loja:", Row { Combo("dcLoja").editable().minChars(26).bind(dcLoja),
+                           "Loja:", Row { Combo("dcLoja").editable().minChars(22).bind(dcLoja),
                                           Button("cmdLojas", "...").chars(3) }.spacing(2),
                            "Produto:", combo("dcProduto").bind(dcProduto),
                            "Modalidade:", combo("dcModalidade").bind(dcModalidade) },
@@ -181,6 +181,10 @@ frmConcilCons::frmConcilCons(QWidget* parent) : QWidget(parent) {
               Button("cmdSair", "Sai&r").isCancel() },
     }.attachTo(this);
 
+    // The period boxes as wide as the widest, so that their dates line up.
+    int largura = 0;
+    for (PeriodWidget* p : {periodo_, periodoContab_, pagto_, pagtoAdm_}) largura = qMax(largura, p->box()->sizeHint().width());
+    for (PeriodWidget* p : {periodo_, periodoContab_, pagto_, pagtoAdm_}) p->box()->setMinimumWidth(largura);
     optVisualiza = new QButtonGroup(this);
     for (int i = 0; i < visoes.size(); ++i) optVisualiza->addButton(visoes[i], i);
     optNaoExportados->setProperty("Index", 0);
