@@ -192,12 +192,13 @@ QList<Column> colunasExportacao(const GruposExportacao& g) {
 }
 
 bool exportarTransacoes(const QString& caminho, const odbc::Recordset& rs, const GruposExportacao& grupos,
-                        const std::function<void(qint64, qint64)>& progresso) {
+                        const std::function<void(qint64, qint64)>& progresso, const std::function<void()>& terminado) {
     ListExport::Options o;
     o.columns = colunasExportacao(grupos);
     o.logCode = 601007;
     o.what = QStringLiteral("Exportação de Transações");
     o.progress = progresso;
+    o.finished = terminado;
     return ListExport::exportList(caminho, rs, o);
 }
 

@@ -25,8 +25,10 @@ QString textoModoEntrada(const QVariant& codigo);
 QString textoModalidade(const QVariant& codigo);
 
 // The export as the list does it: the activity-log row 601007 before the file is opened, the
-// hourglass, the file, and the success or error message. 'progresso' receives rows written.
+// hourglass, the file, and the success or error message. 'progresso' receives rows written,
+// 'terminado' runs when the writing has ended, before the message.
 bool exportarTransacoes(const QString& caminho, const odbc::Recordset& rs, const GruposExportacao& grupos,
-                        const std::function<void(qint64 feitas, qint64 total)>& progresso = {});
+                        const std::function<void(qint64 feitas, qint64 total)>& progresso = {},
+                        const std::function<void()>& terminado = {});
 
 }  // namespace conciliacao

@@ -99,7 +99,8 @@ QVariantList chave(const odbc::Recordset& rs, int linha) {
     return k;
 }
 
-// The grid and the status bar give their strip to the progress bar while a long task runs.
+// The grid and the status bar give their strip to the progress bar while a long task runs;
+// they are back when it ends (or when the task says so, before its message).
 class Progresso {
 public:
     Progresso(ResultGrid& grid, QProgressBar& barra, qint64 maximo) : grid_(grid), barra_(barra) {
@@ -109,7 +110,8 @@ public:
         barra_.setValue(0);
         barra_.setVisible(true);
     }
-    ~Progresso() {
+    ~Progresso() { terminar(); }
+    void terminar() {
         barra_.setVisible(false);
         grid_.grid()->setVisible(true);
         grid_.statusBar()->setVisible(true);
@@ -298,9 +300,10 @@ void frmConcilConsGrid::exportar() {
         g.arquivos = globals::gbExpArquivos;
         g.manuais = globals::gbExpConcilManuais;
         Progresso progresso(*dgCons, *pgbProgresso, rs_.recordCount());
-        conciliacao::exportarTransacoes(caminho, rs_, g, [this](qint64 feitas, qint64) {
-            pgbProgresso->setValue(int(qMin<qint64>(feitas, pgbProgresso->maximum())));
-        });
+        conciliacao::exportarTransacoes(
+            caminho, rs_, g,
+            [this](qint64 feitas, qint64) { pgbProgresso->setValue(int(qMin<qint64>(feitas, pgbProgresso->maximum()))); },
+            [&progresso] { progresso.terminar(); });
     }
     if (rs_.recordCount() > 0) dgCons->setCurrentRow(0);
 }

@@ -148,11 +148,18 @@ protected:
                 control<QCheckBox>(dlg, "chkDetalhesConciliacoes")->setChecked(manuais);
                 click(dlg, "cmdExecutar");
             });
+            // What the user sees behind the export's message: the list, not the progress bar.
+            s->answerWith([&lista, this](const ui::Message&) {
+                listaNaMensagem = control<QTableView>(lista, "dgCons")->isVisibleTo(&lista) &&
+                                  control<QStatusBar>(lista, "stBar")->isVisibleTo(&lista);
+                return int(ui::vbOK);
+            });
             click(lista, "cmdExportar");
             if (depois) depois(lista);
         });
         frmConcilConsGrid::consultar(sql, "Listagem", visao, nullptr);
     }
+    bool listaNaMensagem = false;
     static QMap<QString, QString> valores(const QByteArray& arquivo, int linha) {
         const QList<QByteArray> linhas = arquivo.split('\n');
         const auto campos = [](QByteArray l) {
@@ -177,6 +184,7 @@ TEST_F(ExportacaoLista, GruposComConsultasPorLinha) {
              "WHERE conc_nsu_admin = 9900001 ORDER BY CParc_Numero_Parcela",
              {.transacoesPBM = true, .buscaParcelas = true}, caminho, true, true);
     EXPECT_EQ(s->texts(), QStringList{"Exportação concluída!"});
+    EXPECT_TRUE(listaNaMensagem);
     const QByteArray arquivo = ler(caminho);
     ASSERT_EQ(arquivo.count('\n'), 4) << arquivo.constData();
     const auto v = valores(arquivo, 1);
@@ -237,6 +245,8 @@ TEST_F(ExportacaoLista, FalhasDeArquivo) {
         EXPECT_EQ(s->last().title, "Atenção");
         EXPECT_EQ(s->last().icon, ui::vbExclamation);
         EXPECT_TRUE(visiveis);
+        EXPECT_TRUE(listaNaMensagem);
+        listaNaMensagem = false;
         caminhos << "Exportação de Transações p/ " + c.caminho;
     }
     ::flock(fd, LOCK_UN);
