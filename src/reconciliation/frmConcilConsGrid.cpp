@@ -215,7 +215,7 @@ void frmConcilConsGrid::carregar() {
     for (const char* c : kCancelamentos) m.setColumnVisible(QString::fromLatin1(c), visao_.cancelamentos);
     dgCons->setRecordset(rs_);
     // The windows these open come with their own subsystems; until then they offer nothing.
-    cmdConciliar->setEnabled(gManual && gMassa);
+    cmdConciliar->setEnabled(bool(gManual));
     cmdCorrespondencias->setEnabled(visao_.correspondencias && gCorrespondencias);
     cmdExportar->setEnabled(true);
     escreverPaineis();
@@ -267,9 +267,10 @@ void frmConcilConsGrid::conciliar() {
         globals::grsConciliacao = rs_;
         globals::gsModoConciliacao = QStringLiteral("C");
         recarregar = gManual(*this, rs_, visao_.buscaParcelas);
-    } else if (r == ui::vbNo) {
+    } else if (r == ui::vbNo && gMassa) {
         recarregar = gMassa(*this, rs_, visao_.buscaParcelas);
     } else {
+        // Cancel, or the choice of rows before the mass reconciliation is given.
         return;
     }
     // Without a requery the rows no longer say what the base holds: no export of them.

@@ -52,9 +52,11 @@ public:
     static bool consultar(const QString& sql, const QString& legenda, const conciliacao::VisaoLista& visao,
                           QWidget* parent);
 
-    // The windows of the manual and mass reconciliation, given by the subsystems that have
-    // them; until both are given "&Conciliar" stays disabled. Each returns true when it asks
-    // the list to requery (bReload).
+    // The manual reconciliation of every row (mode "C"; it drives the list's dgCons, stBar and
+    // pgbProgresso) and the mass reconciliation of chosen rows, given by the subsystems that
+    // have them; until the manual one is given "&Conciliar" stays disabled, and until the mass
+    // one is given its "NÃO" changes nothing. Each returns true when it asks the list to
+    // requery (bReload).
     using Conciliacao = std::function<bool(frmConcilConsGrid& lista, const odbc::Recordset& rs, bool parcelas)>;
     static void definirConciliacao(Conciliacao manual, Conciliacao massa);
     // The correspondence search; until it is given "Corres&pondências" stays disabled.

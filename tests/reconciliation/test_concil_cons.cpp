@@ -128,13 +128,27 @@ TEST_F(ConcilCons, Recusas) {
 // A user with no store to see (or, on a separate base, no administrator) is told nothing was
 // found, without a statement the database would refuse.
 TEST_F(ConcilCons, VisibilidadeVazia) {
-    db->exec("DELETE FROM cnc_usuario_loja WHERE Usu_Nome_Usuario = 'CONSULTA'");
-    globals::gsUsuario = "CONSULTA";
-    frmConcilCons w;
-    w.show();
-    semPeriodos(w);
-    localizar(w);
-    EXPECT_EQ(s->texts(), QStringList{"Não foram encontrados registros!"});
+    const struct {
+        const char* usuario;
+        const char* tabela;
+    } casos[] = {{"CONSULTA", "cnc_usuario_admin"}, {"OPERADOR", "cnc_usuario_loja"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabela);
+        globals::gsUsuario = c.usuario;
+        {
+            frmConcilCons w;
+            w.show();
+            semPeriodos(w);
+            localizar(w, [](QWidget&) {});
+        }
+        db->exec(QString("DELETE FROM %1 WHERE Usu_Nome_Usuario = '%2'").arg(c.tabela, c.usuario));
+        frmConcilCons w;
+        w.show();
+        semPeriodos(w);
+        s->clear();
+        localizar(w);
+        EXPECT_EQ(s->texts(), QStringList{"Não foram encontrados registros!"});
+    }
 }
 
 // Values typed in the regional form are read by it and kept with a dot; what is not a number
@@ -309,9 +323,9 @@ TEST_F(ConcilCons, SelecionarRecarregaEMantemALinha) {
     EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join("|").toStdString();
 }
 
-// "&Conciliar" waits for both reconciliation windows; answered Yes it hands the rows and the
-// instalment flag to the manual one, and without a reload the export stays off until the
-// list opens again; Cancel changes nothing.
+// "&Conciliar" waits for the manual reconciliation; answered Yes it hands the rows and the
+// instalment flag to it, and without a reload the export stays off until the list opens
+// again; Cancel changes nothing, and so does "NÃO" before the mass reconciliation is given.
 TEST_F(ConcilCons, ConciliarPelaLista) {
     int manuais = 0, linhas = 0;
     bool parcelas = false;
@@ -322,7 +336,7 @@ TEST_F(ConcilCons, ConciliarPelaLista) {
             parcelas = p;
             return false;
         },
-        [](frmConcilConsGrid&, const odbc::Recordset&, bool) { return false; });
+        nullptr);
     frmConcilCons w;
     w.show();
     visao(w, 1);
@@ -331,9 +345,11 @@ TEST_F(ConcilCons, ConciliarPelaLista) {
     localizar(w, [&](QWidget& l) {
         EXPECT_FALSE(control<QPushButton>(l, "cmdCorrespondencias")->isEnabled());
         ASSERT_TRUE(control<QPushButton>(l, "cmdConciliar")->isEnabled());
-        s->answer(ui::vbCancel);
-        click(l, "cmdConciliar");
-        EXPECT_TRUE(control<QPushButton>(l, "cmdExportar")->isEnabled());
+        for (int resposta : {int(ui::vbCancel), int(ui::vbNo)}) {
+            s->answer(resposta);
+            click(l, "cmdConciliar");
+            EXPECT_TRUE(control<QPushButton>(l, "cmdExportar")->isEnabled());
+        }
         s->answer(ui::vbYes);
         click(l, "cmdConciliar");
         EXPECT_FALSE(control<QPushButton>(l, "cmdExportar")->isEnabled());
