@@ -182,6 +182,49 @@ TEST_F(ConcilCons, ValoresDigitados) {
     EXPECT_TRUE(s->texts().isEmpty());
 }
 
+// The enabling rules between filters: the export filter and its options, the divergence kind
+// of the MV status "DV", the instalment and modality of their views, the order number.
+TEST_F(ConcilCons, RegrasDeHabilitacao) {
+    frmConcilCons w;
+    w.show();
+    const auto ligado = [&w](const char* nome) { return control<QWidget>(w, nome)->isEnabled(); };
+    QList<QRadioButton*> exportacao = w.findChildren<QRadioButton*>("optStatusExportacao");
+    ASSERT_EQ(exportacao.size(), 2);
+    auto* exportador = control<QComboBox>(w, "dcExportador");
+    auto* externo = control<QLineEdit>(w, "txtExternalID");
+    EXPECT_FALSE(exportacao[0]->isEnabled() || ligado("dcExportador") || ligado("txtExternalID"));
+    control<QCheckBox>(w, "chkFiltroExportacao")->setChecked(true);
+    EXPECT_TRUE(exportacao[0]->isEnabled() && exportacao[1]->isEnabled());
+    EXPECT_FALSE(ligado("dcExportador") || ligado("txtExternalID"));
+    exportacao[1]->setChecked(true);
+    EXPECT_TRUE(ligado("dcExportador") && ligado("txtExternalID"));
+    exportador->setCurrentIndex(0);
+    externo->setText("LOTE1");
+    exportacao[0]->setChecked(true);
+    EXPECT_FALSE(ligado("dcExportador") || ligado("txtExternalID"));
+    EXPECT_EQ(externo->text(), "");
+    EXPECT_EQ(exportador->currentText(), "");
+
+    auto* mv = control<QComboBox>(w, "dcConcMV");
+    auto* divergencia = control<QComboBox>(w, "cboTipoDivergencia");
+    EXPECT_FALSE(divergencia->isEnabled());
+    mv->setEditText("Divergente");
+    EXPECT_TRUE(divergencia->isEnabled());
+    divergencia->setCurrentIndex(2);
+    mv->setEditText("Conciliado Automático");
+    EXPECT_FALSE(divergencia->isEnabled());
+    EXPECT_EQ(divergencia->currentIndex(), 2);
+
+    visao(w, 1);
+    EXPECT_TRUE(ligado("txtParcela") && !ligado("dcModalidade"));
+    visao(w, 2);
+    EXPECT_TRUE(!ligado("txtParcela") && ligado("dcModalidade"));
+    control<QComboBox>(w, "cboSelPedido")->setCurrentIndex(1);
+    EXPECT_TRUE(ligado("txtNumeroPedido"));
+    control<QComboBox>(w, "cboSelPedido")->setCurrentIndex(2);
+    EXPECT_FALSE(ligado("txtNumeroPedido"));
+}
+
 // Three administrators chosen in the dialog: the count in the combo and the quoted codes, a
 // search restricted to them; Limpar drops the choice with the combo's caption.
 TEST_F(ConcilCons, EscolhaMultiplaELimpar) {
