@@ -8,6 +8,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "reconciliation/ChaveTransacao.h"
+#include "reconciliation/DialogoManual.h"
 #include "reconciliation/ExportacaoTransacoes.h"
 #include "reconciliation/frmConcil_Det.h"
 #include "shell/frm_ExportacaoConciliacao.h"
@@ -24,7 +25,7 @@ namespace {
 using odbc::ColumnFormat;
 using odbc::ModelColumn;
 
-frmConcilConsGrid::Conciliacao gManual, gMassa;
+frmConcilConsGrid::Massa gMassa;
 frmConcilConsGrid::Correspondencias gCorrespondencias;
 
 ModelColumn coluna(const char* campo, const char* legenda, ColumnFormat formato = ColumnFormat::Text) {
@@ -124,10 +125,7 @@ private:
 
 }  // namespace
 
-void frmConcilConsGrid::definirConciliacao(Conciliacao manual, Conciliacao massa) {
-    gManual = std::move(manual);
-    gMassa = std::move(massa);
-}
+void frmConcilConsGrid::definirMassa(Massa massa) { gMassa = std::move(massa); }
 
 void frmConcilConsGrid::definirCorrespondencias(Correspondencias correspondencias) {
     gCorrespondencias = std::move(correspondencias);
@@ -215,7 +213,7 @@ void frmConcilConsGrid::carregar() {
     for (const char* c : kCancelamentos) m.setColumnVisible(QString::fromLatin1(c), visao_.cancelamentos);
     dgCons->setRecordset(rs_);
     // The windows these open come with their own subsystems; until then they offer nothing.
-    cmdConciliar->setEnabled(bool(gManual));
+    cmdConciliar->setEnabled(conciliacao::temDialogoManual());
     cmdCorrespondencias->setEnabled(visao_.correspondencias && gCorrespondencias);
     cmdExportar->setEnabled(true);
     escreverPaineis();
@@ -266,7 +264,10 @@ void frmConcilConsGrid::conciliar() {
     if (r == ui::vbYes) {
         globals::grsConciliacao = rs_;
         globals::gsModoConciliacao = QStringLiteral("C");
-        recarregar = gManual(*this, rs_, visao_.buscaParcelas);
+        conciliacao::PedidoManual pedido;
+        pedido.parcela = visao_.buscaParcelas;
+        pedido.resultado = rs_;
+        recarregar = conciliacao::mostrarDialogoManual(pedido, this);
     } else if (r == ui::vbNo && gMassa) {
         recarregar = gMassa(*this, rs_, visao_.buscaParcelas);
     } else {

@@ -52,13 +52,12 @@ public:
     static bool consultar(const QString& sql, const QString& legenda, const conciliacao::VisaoLista& visao,
                           QWidget* parent);
 
-    // The manual reconciliation of every row (mode "C"; it drives the list's dgCons, stBar and
-    // pgbProgresso) and the mass reconciliation of chosen rows, given by the subsystems that
-    // have them; until the manual one is given "&Conciliar" stays disabled, and until the mass
-    // one is given its "NÃO" changes nothing. Each returns true when it asks the list to
+    // The mass reconciliation of chosen rows, given by the subsystem that has it; until then
+    // the "NÃO" of "&Conciliar" changes nothing (the manual reconciliation of every row is the
+    // dialog of conciliacao::definirDialogoManual, in mode "C"). True when it asks the list to
     // requery (bReload).
-    using Conciliacao = std::function<bool(frmConcilConsGrid& lista, const odbc::Recordset& rs, bool parcelas)>;
-    static void definirConciliacao(Conciliacao manual, Conciliacao massa);
+    using Massa = std::function<bool(frmConcilConsGrid& lista, const odbc::Recordset& rs, bool parcelas)>;
+    static void definirMassa(Massa massa);
     // The correspondence search; until it is given "Corres&pondências" stays disabled.
     using Correspondencias = std::function<void(frmConcilConsGrid& lista, const odbc::Recordset& rs)>;
     static void definirCorrespondencias(Correspondencias correspondencias);

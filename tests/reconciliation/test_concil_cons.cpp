@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override {
         conciliacao::definirDialogoManual(nullptr);
-        frmConcilConsGrid::definirConciliacao(nullptr, nullptr);
+        frmConcilConsGrid::definirMassa(nullptr);
         frmConcilConsGrid::definirCorrespondencias(nullptr);
         SessaoShell::TearDown();
     }
@@ -366,20 +366,20 @@ TEST_F(ConcilCons, SelecionarRecarregaEMantemALinha) {
     EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join("|").toStdString();
 }
 
-// "&Conciliar" waits for the manual reconciliation; answered Yes it hands the rows and the
-// instalment flag to it, and without a reload the export stays off until the list opens
+// "&Conciliar" waits for the manual-reconciliation dialog; answered Yes it opens it in mode "C"
+// with the rows and the instalment flag, and without a reload the export stays off until the list opens
 // again; Cancel changes nothing, and so does "NÃO" before the mass reconciliation is given.
 TEST_F(ConcilCons, ConciliarPelaLista) {
     int manuais = 0, linhas = 0;
     bool parcelas = false;
-    frmConcilConsGrid::definirConciliacao(
-        [&](frmConcilConsGrid&, const odbc::Recordset& rs, bool p) {
-            ++manuais;
-            linhas = rs.recordCount();
-            parcelas = p;
-            return false;
-        },
-        nullptr);
+    conciliacao::definirDialogoManual([&](const conciliacao::PedidoManual& p, QWidget* pai) {
+        ++manuais;
+        linhas = p.resultado.recordCount();
+        parcelas = p.parcela;
+        EXPECT_EQ(globals::gsModoConciliacao, "C");
+        EXPECT_TRUE(pai && pai->findChild<QWidget*>("pgbProgresso"));
+        return false;
+    });
     frmConcilCons w;
     w.show();
     visao(w, 1);
