@@ -198,7 +198,8 @@ frmConcilConsGrid::frmConcilConsGrid(const odbc::Recordset& rs, const Amount& to
     connect(cmdCorrespondencias, &QPushButton::clicked, this, manual(&frmConcilConsGrid::correspondencias));
     connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
     base_ = new FormHelper(*this);
-    base_->setCarga([this] { carregar(); });
+    // A failed load reports as the list's other actions do, and shows what it prepared.
+    base_->setCarga([this] { FormHelper::operacao([this] { carregar(); }); });
 }
 
 frmConcilConsGrid::~frmConcilConsGrid() = default;

@@ -311,6 +311,22 @@ TEST_F(ConcilCons, ListaDeCadaVisao) {
     EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join("|").toStdString();
 }
 
+// A caller that asks for the PBM view over rows without its fields gets the operation's error
+// box, and the list still opens with what its load prepared.
+TEST_F(ConcilCons, CargaQueFalhaMostraALista) {
+    bool mostrou = false;
+    s->onModal([&](QWidget& l) {
+        mostrou = true;
+        EXPECT_EQ(grade(l)->rowCount(), 3);
+    });
+    frmConcilConsGrid::mostrar(consulta("SELECT * FROM VW_Concil_Sintetica_GRID LIMIT 3"), Amount(), QString(),
+                               {.transacoesPBM = true}, nullptr);
+    EXPECT_TRUE(mostrou);
+    ASSERT_EQ(s->texts().size(), 1);
+    EXPECT_TRUE(s->texts()[0].startsWith("Ocorreu o seguinte erro ao realizar operação. Operação cancelada.\r\rErro ("))
+        << s->texts()[0].toStdString();
+}
+
 // A click on a header sorts the rows by that column; a second header replaces the first.
 TEST_F(ConcilCons, OrdenaPeloCabecalho) {
     frmConcilCons w;
