@@ -134,7 +134,10 @@ TEST_F(RelatorioPrevRecPG, OpcoesDialogosESimulacao) {
 // (its window comes with the inquiry): the analytic report prints each selected transaction,
 // the synthetic one only the totals; each print writes log 602020.
 TEST_F(RelatorioPrevRecPG, PorTransacao) {
-    db->exec("CREATE VIEW VW_Concil_Rec_Trans AS SELECT g.*, g.CDet_Data_RV AS Data_Pag_RV, g.CSint_Numero_Parcelas AS Numero_Parcelas FROM VW_Concil_Sintetica_GRID g");
+    // Until the inquiry brings its view, one of the same shape over the reconciliation list's.
+    db->exec("DO $$ BEGIN IF to_regclass('vw_concil_rec_trans') IS NULL THEN "
+             "CREATE VIEW VW_Concil_Rec_Trans AS SELECT g.*, g.CDet_Data_RV AS Data_Pag_RV, "
+             "g.CSint_Numero_Parcelas AS Numero_Parcelas FROM VW_Concil_Sintetica_GRID g; END IF; END $$");
     receivables::FiltrosPrevRecTrans f;
     f.admin = "02";
     f.mov = {true, QDate(2024, 6, 1), QDate(2024, 6, 30)};
@@ -197,4 +200,33 @@ TEST_F(RelatorioPrevRecPG, FiltrosDosSinteticosPorLoja) {
         EXPECT_TRUE(t.section("Total geral\t", 1).section('\n', 0, 0).endsWith("\t" + dinheiro("SELECT sum(PRec_Valor_Bruto) " + onde)))
             << t.right(300).toStdString();
     }
+}
+
+// A user other than "Admin": his administrators and stores restrict reports 0 to 3 as the
+// heading says, and reports 4 and 5 offer only his administrators.
+TEST_F(RelatorioPrevRecPG, OutroUsuario) {
+    globals::gsUsuario = "OPERADOR";
+    const QString lojas = funcs::FC_Lista_Loja_Usuario("OPERADOR");
+    auto w = abrir();
+    escolher(1);
+    click(*w, "cmdImprime");
+    ASSERT_EQ(documentos.size(), 1);
+    EXPECT_EQ(operacao("sqlQuery"), "SELECT * FROM VW_PREVISAO_RECEBIMENTO_GRID WHERE Adm_Codigo_Admin IN ('01','02') and "
+                                    "Loj_Numero_Loja IN (" + lojas + ") ORDER BY LOJ_NUMERO_LOJA, ADM_CODIGO_ADMIN");
+    const QString t = texto();
+    EXPECT_TRUE(t.contains("Administradora: (PERMITIDAS)"));
+    EXPECT_TRUE(t.section("Total geral\t", 1).startsWith(
+        dinheiro("SELECT sum(PRec_Valor_Bruto) FROM VW_Previsao_Recebimento_GRID WHERE Adm_Codigo_Admin IN ('01','02') "
+                 "AND Loj_Numero_Loja IN (" + lojas + ")") + "\t"));
+    QStringList oferecidas;
+    escolher(4);
+    escolher(0);
+    s->onModal([&oferecidas](QWidget& d) {
+        auto* l = control<QTreeWidget>(d, "lstOpcoes");
+        for (int i = 0; i < l->topLevelItemCount(); ++i) oferecidas << l->topLevelItem(i)->text(1);
+        click(d, "cmdCancelar");
+    });
+    click(*w, "cmdImprime");
+    EXPECT_EQ(oferecidas, (QStringList{"01", "02"}));
+    EXPECT_EQ(documentos.size(), 1);
 }
