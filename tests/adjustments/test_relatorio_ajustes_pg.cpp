@@ -92,6 +92,22 @@ TEST_F(RelatorioAjustesPG, OutroUsuarioVeOQueLhePermitem) {
                                                       "Adm_Codigo_Admin IN ('01','02') AND Loj_Numero_Loja IN (" + lojas + ")")));
 }
 
+// A user who may see no administrator and no store gets an empty report, not an error.
+TEST_F(RelatorioAjustesPG, UsuarioSemVisibilidadeTemRelatorioVazio) {
+    globals::gsUsuario = "EXPIRA";
+    ASSERT_EQ(funcs::FC_Lista_Administradoras_Usuario(), "NULL");
+    auto w = abrir();
+    escolher(0);
+    click(*w, "cmdImprime");
+    ASSERT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
+    EXPECT_EQ(operacao("selection"), "{VW_AJUSTES_GRID.Adm_Codigo_Admin} IN [''] and {VW_AJUSTES_GRID.Loj_Numero_loja} IN [" +
+                                         QString(relatorio::listaVazia(funcs::FC_Lista_Loja_Usuario("EXPIRA"))
+                                                     ? "-1"
+                                                     : funcs::FC_Lista_Loja_Usuario("EXPIRA")) + "]");
+    EXPECT_TRUE(texto().contains("Total geral\t0,00\t0,00\t0,00")) << texto().toStdString();
+    EXPECT_EQ(linhasDeLog(), 1);
+}
+
 // Cancelled or refused: no operation, no document, no log row.
 TEST_F(RelatorioAjustesPG, CanceladoOuRecusadoNadaImprime) {
     auto w = abrir();

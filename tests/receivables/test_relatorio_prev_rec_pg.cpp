@@ -230,3 +230,15 @@ TEST_F(RelatorioPrevRecPG, OutroUsuario) {
     EXPECT_EQ(oferecidas, (QStringList{"01", "02"}));
     EXPECT_EQ(documentos.size(), 1);
 }
+
+// A user who may see nothing gets an empty report: his empty lists select no row.
+TEST_F(RelatorioPrevRecPG, UsuarioSemVisibilidadeTemRelatorioVazio) {
+    globals::gsUsuario = "EXPIRA";
+    auto w = abrir();
+    escolher(0);
+    click(*w, "cmdImprime");
+    ASSERT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
+    EXPECT_TRUE(operacao("sqlQuery").contains("Adm_Codigo_Admin IN (NULL)"));
+    EXPECT_TRUE(texto().contains("Total geral\t0,00\t0,00")) << texto().toStdString();
+    EXPECT_EQ(linhasDeLog(), 1);
+}
