@@ -40,3 +40,10 @@ INSERT INTO cnc_concil_parcelas (conc_nsu_admin, Adm_Codigo_Admin, Conc_Data_Tra
 -- The demo rows above name their ids; new headers continue after the highest.
 SELECT setval(pg_get_serial_sequence('cnc_concil_manual', 'cman_id_conciliacao'),
               coalesce((SELECT max(cman_id_conciliacao) FROM cnc_concil_manual), 0) + 1, false);
+
+-- The dialog checks itself against the menu-option table like every window.
+INSERT INTO opcao_menu (Cod_Opcao_Menu, Opcao_Menu_Pai, Explicacao_Menu, Descr_Acesso, Ind_Tipo_Cad)
+SELECT v.codigo, NULL, v.explicacao, v.form, ' '
+  FROM (VALUES (9741, 'Conciliação Manual de Transações', 'frmConcilManual')) v(codigo, explicacao, form)
+ WHERE NOT EXISTS (SELECT 1 FROM opcao_menu o WHERE upper(o.Descr_Acesso) = upper(v.form))
+   AND NOT EXISTS (SELECT 1 FROM opcao_menu o WHERE o.Cod_Opcao_Menu = v.codigo);

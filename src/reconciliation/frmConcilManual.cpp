@@ -132,11 +132,11 @@ frmConcilManual::frmConcilManual(QWidget* parent) : QWidget(parent, Qt::Dialog) 
             Edit("txtDesc").maxLength(255).bind(txtDesc),
             GroupBox("fraTransacao", "Transação").holding(Column {
                 Check("chkAlteraDadosTrans", "Alterar Dados da Transação").bind(chkAlteraDadosTrans),
-                Grid { Label("lblNSUTrans", "NSU:"), Edit("txtNSUTrans").maxLength(12).chars(14).bind(txtNSUTrans),
-                       Label("lblDataTrans", "Data:"), DateEdit("dtpDataTrans").bind(dtpDataTrans),
-                       Button("cmdConsultarTrans", "Co&nsultar Nº Pedido").bind(cmdConsultarTrans), br,
-                       Label("lblNumPedido", "Nº Pedido:"), Edit("txtNumPedido").maxLength(15).chars(14).bind(txtNumPedido),
-                       Label("lblTipoPedido", "Tipo:"), Span(2, Combo("dcTipoPedido").bind(dcTipoPedido)) },
+                Row { Label("lblNSUTrans", "NSU:"), Edit("txtNSUTrans").maxLength(12).chars(14).bind(txtNSUTrans),
+                      Label("lblDataTrans", "Data:"), DateEdit("dtpDataTrans").bind(dtpDataTrans),
+                      Button("cmdConsultarTrans", "Co&nsultar Nº Pedido").bind(cmdConsultarTrans), st },
+                Row { Label("lblNumPedido", "Nº Pedido:"), Edit("txtNumPedido").maxLength(15).chars(14).bind(txtNumPedido),
+                      Label("lblTipoPedido", "Tipo:"), Grow(Combo("dcTipoPedido").bind(dcTipoPedido)) },
             }),
             GroupBox("fraLote", "Lote").holding(Column {
                 Check("chkAlteraDadosLote", "Alterar Dados de Lote na Transação").bind(chkAlteraDadosLote),
@@ -290,6 +290,19 @@ void frmConcilManual::dimensoesAlteradas() {
     }
 }
 
+QString frmConcilManual::conjuntoStatus(const QStringList& dims) {
+    if (dims.isEmpty()) return QString();
+    // Each further dimension keeps, in its own order, what the set so far holds.
+    QString conjunto = QString::fromLatin1(dimensao(dims.first())->status);
+    for (int i = 1; i < dims.size(); ++i) {
+        QStringList mantidos;
+        for (const QString& e : QString::fromLatin1(dimensao(dims[i])->status).split(u','))
+            if (conjunto.contains(e)) mantidos << e;
+        conjunto = mantidos.join(u',');
+    }
+    return conjunto;
+}
+
 void frmConcilManual::statusOferecidos() {
     const QString lembrado = DataCombo::valor(*dcConc);
     const QStringList dims = dimensoesEscolhidas();
@@ -299,14 +312,7 @@ void frmConcilManual::statusOferecidos() {
         return;
     }
     try {
-        // Each further dimension keeps, in its own order, what the set so far holds.
-        QString conjunto = QString::fromLatin1(dimensao(dims.first())->status);
-        for (int i = 1; i < dims.size(); ++i) {
-            QStringList mantidos;
-            for (const QString& e : QString::fromLatin1(dimensao(dims[i])->status).split(u','))
-                if (conjunto.contains(e)) mantidos << e;
-            conjunto = mantidos.join(u',');
-        }
+        const QString conjunto = conjuntoStatus(dims);
         if (conjunto.isEmpty()) return;
         rsStatus_ = database::onData(database::callText(QStringLiteral("CNC_CONS_SC_IN"),
                                                         {Arg::raw(QStringLiteral("IN(") + conjunto + u')')}));

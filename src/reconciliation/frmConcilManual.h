@@ -58,6 +58,8 @@ public:
     // Applies a caller's request after the load, as the callers write the dialog's members.
     void receber(const conciliacao::PedidoManual& pedido);
     bool confirmado() const { return confirmado_; }
+    // The quoted codes offered for the chosen dimensions (in list order), as they are asked for.
+    static QString conjuntoStatus(const QStringList& dims);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
