@@ -178,7 +178,8 @@ frmConcilManual::frmConcilManual(QWidget* parent) : QWidget(parent, Qt::Dialog) 
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { close(); });
 
     base_ = new FormHelper(*this);
-    base_->setCarga([this] { carregar(); });
+    // A failure while loading shows the general box and leaves the dialog as far as it got.
+    base_->setCarga([this] { FormHelper::operacao([this] { carregar(); }); });
     base_->setAtivacao([this] { FormHelper::operacao([this] { ativar(); }); });
 }
 

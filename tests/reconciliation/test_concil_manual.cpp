@@ -5,6 +5,7 @@
 #include "reconciliation/ConciliacaoManual.h"
 #include "reconciliation/frmConcilManual.h"
 #include "reconciliation/frmConcil_Det.h"
+#include "forms/ResultGrid.h"
 #include "shell/SessaoShell.h"
 
 #include <QCheckBox>
@@ -21,6 +22,7 @@ namespace {
 const conciliacao::ChaveTransacao k101{"9900101", "01", QDateTime(QDate(2024, 6, 14), QTime(9, 12, 30)), "1"};
 const conciliacao::ChaveTransacao k102{"9900102", "01", QDateTime(QDate(2024, 6, 14), QTime(10, 3, 11)), "1"};
 const conciliacao::ChaveTransacao k103{"9900103", "01", QDateTime(QDate(2024, 6, 14), QTime(11, 45, 0)), "1"};
+const conciliacao::ChaveTransacao k106{"9900106", "01", QDateTime(QDate(2024, 6, 14), QTime(16, 40, 20)), "2"};
 
 class ConcilManual : public SessaoShell {
 protected:
@@ -396,6 +398,105 @@ TEST_F(ConcilManual, ModoCErroNoMeioECausas) {
     EXPECT_TRUE(causas.endsWith("\r\r* Perfil do Usuário Desabilitado para realizar conciliação manual (MV ou MF) para "
                                 "transações Conciliadas Automaticamente."));
     EXPECT_EQ(s->last().title, "Atenção!");
+}
+
+// A profile without option 4310 is refused at "&Manual" with its message; the dialog never opens.
+TEST_F(ConcilManual, SemAOpcao4310) {
+    globals::gsUsuario = "CONSULTA";
+    s->onModal([&](QWidget& det) { click(det, "cmdConciliar"); });
+    EXPECT_FALSE(frmConcil_Det::mostrar(k101, nullptr));
+    EXPECT_EQ(s->modals(), QStringList({"frmConcil_Det"}));
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->last().text, "Seu perfil não está autorizado à acessar a tela de conciliações manuais!");
+    EXPECT_EQ(s->last().icon, ui::vbExclamation);
+    EXPECT_EQ(s->last().title, "Atenção");
+}
+
+// From the instalment detail: only MF and MB, the instalment's accounting date fixed, the items
+// on the instalment and its status applied by the instalment procedure; the detail shows it.
+TEST_F(ConcilManual, DaParcela) {
+    QString mb;
+    s->onModal([&](QWidget& det) {
+        for (QObject* o = control<QWidget>(det, "dgParc"); o; o = o->parent())
+            if (auto* g = qobject_cast<ResultGrid*>(o)) g->setCurrentRow(0);
+        s->onModal([&](QWidget& parc) {
+            s->onModal([&](QWidget& d) {
+                EXPECT_FALSE(ativo(d, "dtpInicial"));
+                EXPECT_EQ(control<QDateEdit>(d, "dtpInicial")->date(), QDate(2024, 7, 15));
+                preencher(d, {"MF", "MB"}, "CM");
+                click(d, "cmdConfirma");
+            });
+            click(parc, "cmdConciliar");
+            mb = control<QLineEdit>(parc, "txtConcMB")->text();
+        });
+        click(det, "cmdSelParcela");
+    });
+    EXPECT_TRUE(frmConcil_Det::mostrar(k106, nullptr));
+    EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join('|').toStdString();
+    EXPECT_EQ(mb, "Conciliado Manual");
+    EXPECT_EQ(valor("SELECT string_agg(CParc_Numero_Parcela || CParc_Conc_Admin_Mov_Financ || CParc_Conc_Admin_Mov_Banco, ',' "
+                    "ORDER BY CParc_Numero_Parcela) FROM cnc_concil_parcelas WHERE conc_nsu_admin = 9900106"),
+              "1CMCM,2");
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_concil_manual_parc WHERE conc_nsu_admin = 9900106"), "2");
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_concil_manual_trans WHERE conc_nsu_admin = 9900106"), "0");
+}
+
+// The order lookup: a sale with an order number fills and locks the order fields and joins the
+// reconciliation of MV; a different administrator value asks for "DV" first. A typed NSU that
+// was not located joins nothing.
+TEST_F(ConcilManual, ConsultaDoPedido) {
+    k101.publicar();
+    globals::gsConcTipoPlano = "01";
+    globals::gdConcValorAdmin = 150;
+    dialogo({}, [&](QWidget& d) {
+        preencher(d, {"MV"}, "CM");
+        click(d, "chkAlteraDadosTrans");
+        type(d, "txtNSUTrans", "9900105");
+        control<QDateEdit>(d, "dtpDataTrans")->setDate(QDate(2024, 6, 14));
+        click(d, "cmdConsultarTrans");
+        EXPECT_EQ(control<QLineEdit>(d, "txtNumPedido")->text(), "77701");
+        EXPECT_TRUE(control<QLineEdit>(d, "txtNumPedido")->isReadOnly());
+        EXPECT_EQ(control<QComboBox>(d, "dcTipoPedido")->currentData().toString(), "02");
+        EXPECT_FALSE(ativo(d, "dcTipoPedido"));
+        click(d, "cmdConfirma");
+    });
+    EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join('|').toStdString();
+    EXPECT_EQ(valor("SELECT string_agg(conc_nsu_admin::text, ',' ORDER BY conc_nsu_admin) FROM cnc_concil_manual_trans t "
+                    "JOIN cnc_concil_manual m USING (cman_id_conciliacao) WHERE m.Usuario_Incl = 'Admin'"),
+              "9900101,9900105");
+    EXPECT_EQ(valor("SELECT Conc_Numero_Pedido || Conc_Tipo_Transacao FROM cnc_concil_transacao WHERE conc_nsu_admin = 9900101"),
+              "7770102");
+
+    // Another administrator value: the question; "Sim" turns the status to "DV" with "Divergência no Valor".
+    globals::gdConcValorAdmin = 99;
+    s->answer(ui::vbYes);
+    dialogo({}, [&](QWidget& d) {
+        preencher(d, {"MV"}, "CM");
+        click(d, "chkAlteraDadosTrans");
+        type(d, "txtNSUTrans", "9900105");
+        control<QDateEdit>(d, "dtpDataTrans")->setDate(QDate(2024, 6, 14));
+        click(d, "cmdConsultarTrans");
+        EXPECT_EQ(control<QComboBox>(d, "dcConc")->currentData().toString(), "DV");
+        EXPECT_EQ(control<QComboBox>(d, "cboCampoDV")->currentIndex(), 0);
+        EXPECT_TRUE(ativo(d, "cboCampoDV"));
+    });
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->last().text, "O Valor da Transação localizada está diferente do Valor da Transação que está sendo "
+                              "conciliada.\r\n\r\nDeseja alterar o Status de Conciliação para Divergência de Valor?");
+    EXPECT_EQ(s->last().icon, ui::vbQuestion);
+
+    // Typed but not located (or no lookup): no related item.
+    s->clear();
+    k102.publicar();
+    globals::gbAlteraConcilAutomatica = true;
+    dialogo({}, [&](QWidget& d) {
+        preencher(d, {"MV"}, "DV");
+        click(d, "chkAlteraDadosTrans");
+        type(d, "txtNSUTrans", "123456");
+        click(d, "cmdConfirma");
+    });
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_concil_manual_trans WHERE conc_nsu_admin = 123456"), "0");
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_concil_manual_trans WHERE conc_nsu_admin = 9900102"), "1");
 }
 
 }  // namespace
