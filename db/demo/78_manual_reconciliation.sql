@@ -29,6 +29,14 @@ FROM (VALUES
     (9900106, '2024-06-14 16:40:20', 200.00, '01', '03', 2, '2024-07-15', NULL, NULL, NULL, '  ', '  ', NULL)
 ) v(nsu, data, valor, captura, plano, parcelas, prev_pag, pag_rv, pedido, tipo_pedido, mv, mf, exportado);
 
+-- 9900103 went out to the accounts (exporter bit 0).
+INSERT INTO cnc_arquivos_exportados (ArqS_Nome_Exportacao, AExp_Sequencial, AExp_Nome_Arquivo, AExp_Data_Exportacao,
+        AExp_Data_Mov_Inicial, AExp_Data_Mov_Final, AExp_Flag_Resposta, Usu_Nome_Usuario,
+        AExp_Numero_Registros, AExp_Total_Documentos, AExp_Total_Valor) VALUES
+    ('CONTABIL', 9903, 'CONTABIL_9903.TXT', '2024-06-18 07:30', '2024-06-14', '2024-06-14', 'OK', 'ADMIN', 1, 1, 42.00);
+INSERT INTO cnc_arquivos_exportados_trans (ArqS_Nome_Exportacao, AExp_Sequencial, conc_nsu_admin, Adm_Codigo_Admin,
+        Conc_Data_Transacao) VALUES ('CONTABIL', 9903, 9900103, '01', '2024-06-14 11:45:00');
+
 INSERT INTO cnc_concil_parcelas (conc_nsu_admin, Adm_Codigo_Admin, Conc_Data_Transacao, CParc_Numero_Parcela,
         CParc_Valor_Parcela, valor_liquido, CParc_Data_Contabil, CParc_Data_RV, CParc_Data_Prev_Pag, cparc_numero_rv,
         CParc_Conc_Admin_Mov_Financ, CParc_Conc_Admin_Mov_Banco, CParc_Flag_Exportado) VALUES
