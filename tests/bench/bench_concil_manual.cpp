@@ -11,6 +11,7 @@
 #include "shell/globals.h"
 #include "shell/mainmod.h"
 #include "support/TestDb.h"
+#include "SessaoBench.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -50,21 +51,7 @@ void BM_ConciliacaoManualModoC2000x2(benchmark::State& state) {
         return;
     }
     TestDb::Fresh& db = base();
-    QTemporaryDir pasta;
-    QFile cfg(QDir(pasta.path()).filePath("dbconfig.cfg"));
-    cfg.open(QIODevice::WriteOnly);
-    cfg.write(("Zel#" + db.connectionString() + "\n").toUtf8());
-    cfg.close();
-    xdaSQL::setProgramFolder(pasta.path());
-    xdaSQL::gbStartLog = false;
-    modDralo::reiniciarEstado();
-    modDralo::carregarConfiguracao();
-    cConexaoSQL cn;
-    globals::goConexaoSQL = &cn;
-    globals::gsSistema = "Zel";
-    globals::gsUsuario = "Admin";
-    globals::gbLogAtivo = false;
-    mainmod::sbCarregaOpcoesMenu();
+    SessaoBench sessao(db);
     QString ultima;
     ui::setMessageHandler([&](const ui::Message& m) {
         ultima = m.text;
@@ -87,7 +74,7 @@ void BM_ConciliacaoManualModoC2000x2(benchmark::State& state) {
                            "FROM cnc_concil_transacao WHERE conc_nsu_admin > 88000000 ORDER BY conc_nsu_admin";
     for (auto _ : state) {
         state.PauseTiming();
-        globals::grsConciliacao = cn.ExecutarQuerySQL(linhas, db.connectionString());
+        globals::grsConciliacao = sessao.conexao.ExecutarQuerySQL(linhas, db.connectionString());
         state.ResumeTiming();
         frmConcilManual::mostrar({}, nullptr);
         if (!ultima.startsWith("Atualização realizada!")) state.SkipWithError(ultima.toUtf8().constData());
@@ -96,9 +83,6 @@ void BM_ConciliacaoManualModoC2000x2(benchmark::State& state) {
     ui::setModalHandler(nullptr);
     ui::setMessageHandler(nullptr);
     globals::grsConciliacao = odbc::Recordset();
-    globals::goConexaoSQL = nullptr;
-    xdaSQL::setProgramFolder(QString());
-    modDralo::reiniciarEstado();
 }
 BENCHMARK(BM_ConciliacaoManualModoC2000x2)->Unit(benchmark::kMillisecond)->Iterations(2);
 

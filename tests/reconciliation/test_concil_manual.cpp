@@ -448,12 +448,16 @@ TEST_F(ConcilManual, ConsultaDoPedido) {
     k101.publicar();
     globals::gsConcTipoPlano = "01";
     globals::gdConcValorAdmin = 150;
-    dialogo({}, [&](QWidget& d) {
+    // MV with "CM" and the lookup of the sale 9900105.
+    const auto consultar = [](QWidget& d) {
         preencher(d, {"MV"}, "CM");
         click(d, "chkAlteraDadosTrans");
         type(d, "txtNSUTrans", "9900105");
         control<QDateEdit>(d, "dtpDataTrans")->setDate(QDate(2024, 6, 14));
         click(d, "cmdConsultarTrans");
+    };
+    dialogo({}, [&](QWidget& d) {
+        consultar(d);
         EXPECT_EQ(control<QLineEdit>(d, "txtNumPedido")->text(), "77701");
         EXPECT_TRUE(control<QLineEdit>(d, "txtNumPedido")->isReadOnly());
         EXPECT_EQ(control<QComboBox>(d, "dcTipoPedido")->currentData().toString(), "02");
@@ -471,11 +475,7 @@ TEST_F(ConcilManual, ConsultaDoPedido) {
     globals::gdConcValorAdmin = 99;
     s->answer(ui::vbYes);
     dialogo({}, [&](QWidget& d) {
-        preencher(d, {"MV"}, "CM");
-        click(d, "chkAlteraDadosTrans");
-        type(d, "txtNSUTrans", "9900105");
-        control<QDateEdit>(d, "dtpDataTrans")->setDate(QDate(2024, 6, 14));
-        click(d, "cmdConsultarTrans");
+        consultar(d);
         EXPECT_EQ(control<QComboBox>(d, "dcConc")->currentData().toString(), "DV");
         EXPECT_EQ(control<QComboBox>(d, "cboCampoDV")->currentIndex(), 0);
         EXPECT_TRUE(ativo(d, "cboCampoDV"));
