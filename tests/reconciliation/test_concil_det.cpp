@@ -265,6 +265,23 @@ TEST_F(ConcilDet, ValorValidoNulo) {
     EXPECT_EQ(globals::gsConcTipoPlano, "");
 }
 
+// "&Manual" of a sale the administrator has not valued opens the dialog with an administrator
+// value of 0, not an error.
+TEST_F(ConcilDet, ManualSemValorAdministradora) {
+    globals::gdConcValorAdmin = 77;
+    bool aberto = false;
+    conciliacao::definirDialogoManual([&](const conciliacao::PedidoManual& p, QWidget*) {
+        aberto = true;
+        EXPECT_FALSE(p.parcela);
+        EXPECT_EQ(p.numParcela, 0);
+        EXPECT_DOUBLE_EQ(globals::gdConcValorAdmin, 0.0);
+        return false;
+    });
+    detalhe(kSemValor, [](QWidget& d) { click(d, "cmdConciliar"); });
+    EXPECT_TRUE(aberto);
+    EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join("|").toStdString();
+}
+
 // A reconciliation without a justification text hides neither the complementary data nor the
 // instalments.
 TEST_F(ConcilDet, JustificativaNula) {

@@ -210,6 +210,16 @@ TEST_F(ConcilManual, Validacoes) {
     EXPECT_EQ(s->last().icon, ui::vbInformation);
 }
 
+// The dialog opens whole in a 1024x768 workspace.
+TEST_F(ConcilManual, CabeNaAreaDeTrabalho) {
+    dialogo({}, [&](QWidget& d) {
+        EXPECT_LE(d.sizeHint().width(), 1024);
+        EXPECT_LE(d.sizeHint().height(), 740);
+        for (auto* c : d.findChildren<QWidget*>())
+            if (c->isVisible()) EXPECT_GE(c->width(), c->minimumSizeHint().width()) << c->objectName().toStdString();
+    });
+}
+
 // Closing by the close box resets the instalment state, as "C&ancelar" does; nothing is written.
 TEST_F(ConcilManual, FecharReinicia) {
     frmConcilManual f;

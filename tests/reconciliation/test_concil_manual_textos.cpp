@@ -39,7 +39,10 @@ protected:
             };
             if (t.contains("CRM_TEMPLATES")) return r;
             if (t.contains("CNC_CONS_JUST")) linha({"just_codigo", "just_desc"}, {2, "Venda digitada"});
-            else if (t.contains("CNC_CONS_SC_IN")) linha({"SC_Codigo", "SC_Descricao"}, {"SC", "Sem Cancelamento"});
+            else if (t.contains("CNC_CONS_SC_IN"))
+                r.recordset = makeRecordset({"SC_Codigo", "SC_Descricao"}, {{"SC", "Sem Cancelamento"}, {"CM", "Conciliado Manual"}});
+            else if (t.contains("sp_CNC_Concil_Parcelas_Con"))
+                linha({"CParc_Numero_Parcela", "CParc_Conc_Admin_Mov_Financ", "CParc_Flag_Exportado"}, {2, "  ", QVariant()});
             else if (t.contains("CNC_CONS_TC")) linha({"tc_codigo", "tc_descricao"}, {"01", "TEF"});
             else if (t.contains("CNC_CONS_TIPO_TRANS")) linha({"tipo_trans", "desc_tipo_trans"}, {"05", "Entrega"});
             else if (t.contains("CNC_PEGA_PROX_ID_MAN")) linha({"proximoID"}, {41});
@@ -111,6 +114,39 @@ TEST_F(TextosConcilManual, SqlServerEOracle) {
         // Only the form check speaks: the stand-in's option table is not loaded here.
         EXPECT_EQ(s->texts(), QStringList({"Favor Incluir na tabela OPCAO_MENU o Form: frmConcilManual"}));
         s->clear();
+    }
+}
+
+// An instalment from the instalment detail: its read, the header without batch data or
+// divergence kind, the prepared instalment item and the instalment status procedure.
+TEST_F(TextosConcilManual, Parcela) {
+    globals::gsConcTipoPlano = "03";
+    globals::gsConcNumParcelas = "3";
+    for (const QString& conn : {kSql, kOra}) {
+        SCOPED_TRACE(conn.toStdString());
+        modDralo::gsBufferConfig = "Zel#" + conn + "#";
+        s->onModal([this](QWidget& d) {
+            auto* l = d.findChild<QTreeWidget*>("lstConciliacao");
+            ASSERT_EQ(l->topLevelItemCount(), 2);
+            l->topLevelItem(1)->setCheckState(0, Qt::Checked);
+            auto* c = d.findChild<QComboBox*>("dcConc");
+            c->setCurrentIndex(c->findData("CM"));
+            d.findChild<QComboBox*>("dcJust")->setCurrentIndex(0);
+            d.findChild<QLineEdit*>("txtDesc")->setText("Parcela");
+            rec->clear();
+            click(d, "cmdConfirma");
+        });
+        conciliacao::PedidoManual p;
+        p.parcela = true;
+        p.numParcela = 2;
+        p.dataContabil = QDate(2024, 8, 12);
+        frmConcilManual::mostrar(p, nullptr);
+        EXPECT_EQ(enviados(),
+                  QStringList({"BEGIN", "CNC_CONS_FCONT  8, 2024",
+                               "sp_CNC_Concil_Parcelas_Con  5, '01', '12/06/2024 14:37:53', 2", "CNC_PEGA_PROX_ID_MAN",
+                               "SP_CNC_Concil_Manual_Inc  41, 'Parcela', 'MB', 2, 'CM', 'O''Neil', Null, '', Null, Null",
+                               "CNC_Concil_Manual_Parc_Inc  ?, ?, ?, ?, ? <- 41|5|01|12/06/2024 14:37:53|2", "COMMIT",
+                               "SP_CNC_ATU_STATUS_CONC_PAR  ? <- 41"}));
     }
 }
 
