@@ -378,16 +378,24 @@ bool frmConcilManual::tipoPedidoAceito() {
 }
 
 bool frmConcilManual::eventFilter(QObject* o, QEvent* e) {
-    // Leaving the partial value or the order type: a refused value keeps the focus there.
-    if (e->type() == QEvent::FocusOut && isVisible() && !digitando_) {
-        const auto* foco = static_cast<QFocusEvent*>(e);
-        const bool paraOutroControle = foco->reason() == Qt::TabFocusReason || foco->reason() == Qt::BacktabFocusReason ||
-                                       foco->reason() == Qt::MouseFocusReason || foco->reason() == Qt::ShortcutFocusReason;
-        if (paraOutroControle) {
-            digitando_ = true;
-            const bool aceito = o == txtValorParcial ? valorParcialAceito() : tipoPedidoAceito();
-            digitando_ = false;
-            if (!aceito) QTimer::singleShot(0, static_cast<QWidget*>(o), qOverload<>(&QWidget::setFocus));
+    // Leaving the partial value or the order type for another control: a refused value keeps the
+    // focus there. Leaving for "C&ancelar", or for the control that turns the field off, is free,
+    // so that the user is never held in a field he means to give up.
+    if (e->type() == QEvent::FocusOut && isVisible()) {
+        const auto razao = static_cast<QFocusEvent*>(e)->reason();
+        if (razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason || razao == Qt::MouseFocusReason ||
+            razao == Qt::ShortcutFocusReason) {
+            auto* campo = static_cast<QWidget*>(o);
+            QTimer::singleShot(0, campo, [this, campo] {
+                QWidget* para = QApplication::focusWidget();
+                if (digitando_ || !isVisible() || para == campo || para == cmdCancelar) return;
+                if (campo == txtValorParcial && (para == optCancelamento[0] || para == dcConc)) return;
+                if (campo == dcTipoPedido && para == chkAlteraDadosTrans) return;
+                digitando_ = true;
+                const bool aceito = campo == txtValorParcial ? valorParcialAceito() : tipoPedidoAceito();
+                digitando_ = false;
+                if (!aceito) campo->setFocus();
+            });
         }
     }
     return QWidget::eventFilter(o, e);

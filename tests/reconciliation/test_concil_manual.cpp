@@ -8,6 +8,7 @@
 #include "forms/ResultGrid.h"
 #include "shell/SessaoShell.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -190,6 +191,38 @@ TEST_F(ConcilManual, ValorParcial) {
         EXPECT_TRUE(d.isVisible());
     });
     EXPECT_EQ(valor("SELECT count(*) FROM cnc_concil_manual_trans WHERE conc_nsu_admin = 9900101"), "0");
+}
+
+// Leaving the partial value or an empty order type by Tab is refused with its message and the
+// focus stays; leaving for "C&ancelar" is not.
+TEST_F(ConcilManual, SaidaDosCampos) {
+    globals::gcConcValorAdminTrans = Amount::fromDouble(100);
+    dialogo({}, [&](QWidget& d) {
+        QApplication::setActiveWindow(&d);
+        preencher(d, {"MV"}, "SC");
+        click(d, "optCancelamento(1)");
+        auto* v = control<QLineEdit>(d, "txtValorParcial");
+        v->setText("150,00");
+        v->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(v, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(s->texts(), QStringList({"Valor sugerido para cancelamento parcial precisa ser menor que o valor da "
+                                           "transação para a administradora!"}));
+        EXPECT_EQ(QApplication::focusWidget(), v);
+        s->clear();
+        control<QWidget>(d, "cmdCancelar")->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        EXPECT_TRUE(s->texts().isEmpty());
+
+        click(d, "chkAlteraDadosTrans");
+        auto* tipo = control<QComboBox>(d, "dcTipoPedido");
+        tipo->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tipo, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(s->texts(), QStringList({"Tipo do Pedido Inválido."}));
+        EXPECT_EQ(s->last().title, "ZEL");
+        EXPECT_EQ(QApplication::focusWidget(), tipo);
+    });
 }
 
 // The four validations in their order, each keeping the dialog open.
