@@ -300,6 +300,20 @@ TEST_F(ConcilManual, BlocoDeRespostas) {
     EXPECT_EQ(globals::gsMassaStatus, "");
     EXPECT_EQ(globals::gsMassaNumPedido, "");
     EXPECT_EQ(globals::gsMassaTipoPedido, "");
+
+    // Any other mode: its message, nothing confirmed, the dialog closed.
+    globals::gsModoConciliacao = "X";
+    s->clear();
+    bool aberto = true;
+    EXPECT_FALSE(dialogo({}, [&](QWidget& d) {
+        preencher(d, {"MB"}, "CM");
+        click(d, "cmdConfirma");
+        aberto = d.isVisible();
+    }));
+    EXPECT_FALSE(aberto);
+    EXPECT_EQ(s->texts(), QStringList({"O modo de conciliação manual não é válido."}));
+    EXPECT_EQ(s->last().icon, ui::vbExclamation);
+    EXPECT_EQ(globals::gsMassaConfirmada, "N");
 }
 
 // From the transaction detail, MV and MF where MF is refused (exported in "CM" under entry 14):
