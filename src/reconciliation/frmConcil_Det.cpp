@@ -10,7 +10,6 @@
 #include "forms/InquiryResult.h"
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
-#include "platform/core/Format.h"
 #include "platform/ui/MsgBox.h"
 #include "processing/ChaveArqExportado.h"
 #include "processing/frmArqExportados_Det.h"
