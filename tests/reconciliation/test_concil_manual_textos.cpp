@@ -89,6 +89,11 @@ protected:
             click(d, "chkAlteraDadosTrans");
             d.findChild<QLineEdit*>("txtNumPedido")->setText("777");
             d.findChild<QComboBox*>("dcTipoPedido")->setCurrentIndex(0);
+            // The statuses offered for MV, asked for with its set as written.
+            QStringList status;
+            for (const QString& t : rec->executed())
+                if (t.startsWith("CNC_CONS_SC_IN")) status << t;
+            EXPECT_EQ(status, QStringList({"CNC_CONS_SC_IN  IN('  ','CM','DV','DL','EM','CT','TP','CN', 'SC')"}));
             rec->clear();
             click(d, "cmdConfirma");
         });
