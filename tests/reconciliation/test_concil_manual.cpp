@@ -412,7 +412,7 @@ TEST_F(ConcilManual, ModoCTransacoesPlanasEmMB) {
     EXPECT_EQ(valor("SELECT count(DISTINCT cman_id_conciliacao) || '/' || count(*) FROM cnc_concil_manual_trans WHERE "
                     "conc_nsu_admin IN (9900101, 9900102, 9900103)"),
               "1/3");
-    EXPECT_TRUE(globals::grsConciliacao.isEOF());
+    EXPECT_EQ(globals::grsConciliacao.absolutePosition(), 1);   // the caller's list keeps its row
 }
 
 // An error halfway through mode "C" applies the statuses of what was committed before its box;
