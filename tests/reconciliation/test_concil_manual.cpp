@@ -5,6 +5,7 @@
 #include "reconciliation/ConciliacaoManual.h"
 #include "reconciliation/frmConcilManual.h"
 #include "reconciliation/frmConcil_Det.h"
+#include "reconciliation/frmConcilConsGrid.h"
 #include "forms/ResultGrid.h"
 #include "shell/SessaoShell.h"
 
@@ -14,6 +15,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -554,6 +556,59 @@ TEST_F(ConcilManual, ConsultaDoPedido) {
     });
     EXPECT_EQ(valor("SELECT count(*) FROM cnc_concil_manual_trans WHERE conc_nsu_admin = 123456"), "0");
     EXPECT_EQ(valor("SELECT count(*) FROM cnc_concil_manual_trans WHERE conc_nsu_admin = 9900102"), "1");
+}
+
+// Watches a progress bar: whether the list's grid was hidden whenever the bar showed.
+struct VigiaBarra : QObject {
+    QWidget* grade = nullptr;
+    int mostrada = 0;
+    bool gradeOculta = true;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show) {
+            ++mostrada;
+            gradeOculta = gradeOculta && grade && !grade->isVisible();
+        }
+        return false;
+    }
+};
+
+// From the transaction list: "&Conciliar", Yes, and the dialog reconciles its rows in mode "C"
+// with the progress on the list's own bar in place of its grid; the list is not requeried and
+// keeps its grid; a profile without option 4320 is refused.
+TEST_F(ConcilManual, DaListaDeTransacoes) {
+    const odbc::Recordset rs = consulta(
+        "SELECT grid.*, 0 AS CParc_Numero_Parcela FROM VW_Concil_Sintetica_GRID grid WHERE grid.conc_nsu_admin IN "
+        "(9900101, 9900102, 9900103) ORDER BY grid.conc_nsu_admin");
+    ASSERT_EQ(rs.recordCount(), 3);
+    VigiaBarra vigia;
+    bool gradeDepois = false;
+    s->onModal([&](QWidget& l) {
+        vigia.grade = l.findChild<QWidget*>("dgCons");
+        control<QProgressBar>(l, "pgbProgresso")->installEventFilter(&vigia);
+        s->answer(ui::vbYes);
+        s->onModal([&](QWidget& d) {
+            preencher(d, {"MB"}, "CM");
+            click(d, "cmdConfirma");
+        });
+        click(l, "cmdConciliar");
+        gradeDepois = vigia.grade->isVisible();
+        EXPECT_FALSE(control<QPushButton>(l, "cmdExportar")->isEnabled());
+    });
+    frmConcilConsGrid::mostrar(rs, Amount(), "Lista", {}, nullptr);
+    EXPECT_EQ(vigia.mostrada, 1);
+    EXPECT_TRUE(vigia.gradeOculta);
+    EXPECT_TRUE(gradeDepois);
+    EXPECT_EQ(s->last().text, "Atualização realizada!\r\rPara atualizar as informações do grid, refaça a consulta.");
+    EXPECT_EQ(valor("SELECT string_agg(CSint_Conc_Admin_Mov_Banco, ',' ORDER BY conc_nsu_admin) FROM cnc_concil_transacao "
+                    "WHERE conc_nsu_admin IN (9900101, 9900102, 9900103)"),
+              "CM,CM,CM");
+
+    s->clear();
+    globals::gsUsuario = "CONSULTA";
+    s->onModal([&](QWidget& l) { click(l, "cmdConciliar"); });
+    frmConcilConsGrid::mostrar(rs, Amount(), "Lista", {}, nullptr);
+    EXPECT_EQ(s->texts(), QStringList({"Seu perfil não está autorizado à acessar a tela de conciliações manuais!"}));
+    EXPECT_EQ(s->modals(), QStringList({"frmConcilConsGrid"}));
 }
 
 }  // namespace
