@@ -84,18 +84,19 @@ $$;
 
 -- The transactions behind a store-view line, in the shape of the shared transaction list:
 -- product, administrator, store, the store's due date and the movement day. The texts arrive
--- as the list holds them, blanks and all.
-CREATE OR REPLACE FUNCTION CNC_CONS_PREC_LOJA(p_produto text, p_admin text, p_loja integer, p_vencimento date,
-    p_movimento date)
+-- as the list holds them, blanks and all; a line without a due date finds nothing.
+CREATE OR REPLACE FUNCTION CNC_CONS_PREC_LOJA(p_produto text, p_admin text, p_loja integer, p_vencimento text,
+    p_movimento text)
 RETURNS SETOF VW_Concil_Sintetica_GRID
 LANGUAGE sql STABLE AS $$
-    SELECT g.* FROM VW_Concil_Sintetica_GRID g
+    SELECT g.* FROM VW_Concil_Sintetica_GRID g,
+           (SELECT nullif(btrim(p_vencimento), '')::date AS vencimento, nullif(btrim(p_movimento), '')::date AS movimento) k
      WHERE g.Adm_Codigo_Admin = rtrim(p_admin) AND g.Prod_Codigo = rtrim(p_produto) AND g.Loj_Numero_Loja = p_loja
-       AND g.Conc_Data_Transacao >= p_movimento AND g.Conc_Data_Transacao < p_movimento + 1
+       AND g.Conc_Data_Transacao >= k.movimento AND g.Conc_Data_Transacao < k.movimento + 1
        AND (zel_vencimento_loja(g.CSint_Data_Prev_Pag, g.Conc_Data_Transacao, g.Prod_Codigo, g.CSint_Tipo_Plano)
-                = p_vencimento
+                = k.vencimento
             OR EXISTS (SELECT 1 FROM cnc_concil_parcelas p
                         WHERE p.conc_nsu_admin = g.conc_nsu_admin AND p.Adm_Codigo_Admin = g.Adm_Codigo_Admin
-                          AND p.Conc_Data_Transacao = g.Conc_Data_Transacao AND p.CParc_Data_Prev_Pag = p_vencimento))
+                          AND p.Conc_Data_Transacao = g.Conc_Data_Transacao AND p.CParc_Data_Prev_Pag = k.vencimento))
      ORDER BY g.Conc_Data_Transacao
 $$;

@@ -53,8 +53,12 @@ QList<ModelColumn> colunas() {
     QList<ModelColumn> r;
     for (const auto& c : tabela) {
         ModelColumn m(QString::fromLatin1(c.campo), QString::fromUtf8(c.legenda), c.formato);
-        if (c.formato == ColumnFormat::Custom) m.formatter = valor;
-        if (m.caption == QStringLiteral("#P") || m.caption.size() == 2) m.alignment = Qt::AlignCenter;
+        if (c.formato == ColumnFormat::Custom) {
+            m.formatter = valor;
+            m.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        }
+        // The instalment and the three statuses are a few characters each.
+        if (m.caption.size() == 2) m.alignment = Qt::AlignCenter;
         r.append(m);
     }
     return r;
@@ -99,7 +103,7 @@ frmPrecLojaConsGrid::frmPrecLojaConsGrid(const odbc::Recordset& rs, const receiv
         Row { Button("cmdSelecionar", "Se&lecionar").isDefault(), Button("cmdExportar", "&Exportar"), st,
               Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel() },
     }.attachTo(this);
-    resize(1000, 520);
+    resize(1010, 520);
     lista_ = new inquiry::InquiryResult(*this, *dgCons, definicao());
     const auto selecionar = [this] {
         FormHelper::consulta([this] { lista_->selecionar([this](const odbc::Recordset& linha) { this->selecionar(linha); }); });

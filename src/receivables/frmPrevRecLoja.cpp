@@ -44,33 +44,37 @@ frmPrevRecLoja::frmPrevRecLoja(QWidget* parent) : QWidget(parent) {
     pagamentoAdm_ = periodoDe("PagtoAdm", "Filtrar por data de Pagamento Admin.");
     const Tab previsao{
         QStringLiteral("Previsão de Recebimentos"),
-        Grid {
-            GroupBox("Frame1", "Administradora/Loja/Produto").holding(Form {
-                Label("Label1", "Administradora:"), Combo("dcAdmin").editable().minChars(30).bind(dcAdmin),
-                Label("Label2", "Loja:"), Combo("dcLoja").editable().minChars(30).bind(dcLoja),
-                Label("Label3", "Produto:"), Combo("dcProduto").editable().minChars(30).bind(dcProduto) }),
-            GroupBox("Frame2", "Filtros Por Tipo de Conciliação").holding(Form {
-                Label("Label4", "Movimento de Vendas (MV):"), Combo("cmbConcMV").minChars(24).bind(cmbConcMV),
-                Label("Label5", "Movimento Financeiro (MF):"), Combo("dcConcMF").editable().minChars(24).bind(dcConcMF),
-                Label("Label6", "Movimento Banco (MB):"), Combo("dcConcMB").editable().minChars(24).bind(dcConcMB) }),
-            br,
-            GroupBox("Frame3", "Períodos").holding(Column { movimento_, pagamento_, pagamentoAdm_ }),
-            GroupBox("Frame4", "Filtros Adicionais").holding(Column {
-                Form { Label("Label7", "Resumo de Operação:"), Edit("txtRO").maxLength(12).chars(14).bind(txtRO),
-                       Label("Label8", "Diferença Lj. X Adm. de:"),
-                       Row { Combo("cmbValoresDivergentes").minChars(11).bind(cmbValoresDivergentes), Label("Label9", "R$"),
-                             Edit("txtDiferenca").maxLength(12).chars(10).bind(txtDiferenca), st } },
-                st }),
+        Column {
+            Row {
+                Grow(GroupBox("Frame1", "Administradora/Loja/Produto").holding(Form {
+                    Label("Label1", "Administradora:"), Combo("dcAdmin").editable().minChars(24).bind(dcAdmin),
+                    Label("Label2", "Loja:"), Combo("dcLoja").editable().minChars(24).bind(dcLoja),
+                    Label("Label3", "Produto:"), Combo("dcProduto").editable().minChars(24).bind(dcProduto) })),
+                GroupBox("Frame2", "Filtros Por Tipo de Conciliação").holding(Form {
+                    Label("Label4", "Movimento de Vendas (MV):"), Combo("cmbConcMV").minChars(20).bind(cmbConcMV),
+                    Label("Label5", "Movimento Financeiro (MF):"), Combo("dcConcMF").editable().minChars(20).bind(dcConcMF),
+                    Label("Label6", "Movimento Banco (MB):"), Combo("dcConcMB").editable().minChars(20).bind(dcConcMB) }),
+            },
+            Row {
+                GroupBox("Frame3", "Períodos").holding(Column { movimento_, pagamento_, pagamentoAdm_ }),
+                Grow(GroupBox("Frame4", "Filtros Adicionais").holding(Column {
+                    Form { Label("Label7", "Resumo de Operação:"), Edit("txtRO").maxLength(12).chars(14).bind(txtRO),
+                           Label("Label8", "Diferença Lj. X Adm. de:"),
+                           Row { Combo("cmbValoresDivergentes").minChars(11).bind(cmbValoresDivergentes),
+                                 Label("Label9", "R$"), Edit("txtDiferenca").maxLength(12).chars(10).bind(txtDiferenca), st } },
+                    st })),
+            },
+            st,
         },
         QStringLiteral("tabPrevisao")};
     Column {
-        Row { Tabs(QStringLiteral("tabCons"), {previsao}),
-              Column { Button("cmdLocalizar").toolTip(QStringLiteral("Localizar")).isDefault().with([this](QPushButton& b) {
-                           b.setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-                           b.setIconSize(QSize(24, 24));
-                           b.setMinimumSize(40, 36);
-                       }),
-                       st } },
+        Row { Button("cmdLocalizar").toolTip(QStringLiteral("Localizar")).isDefault().with([this](QPushButton& b) {
+                  b.setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+                  b.setIconSize(QSize(24, 24));
+                  b.setMinimumSize(40, 36);
+              }),
+              st },
+        Grow(Tabs(QStringLiteral("tabCons"), {previsao})),
         Row { st, Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel(),
               Button("cmdLimpar", "&Limpar") },
     }.attachTo(this);
