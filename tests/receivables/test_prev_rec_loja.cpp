@@ -302,7 +302,6 @@ TEST_F(PrevRecLoja, RVQueODetalheNaoMostra) {
     escolher(*w, "dcAdmin", orfa.text("Adm_Codigo_Admin"));
     type(*w, "txtRO", orfa.text("PRec_Numero_RO"));
     buscar(*w, [&](frmPrecLojaConsGrid& l) {
-        daLinha(l.resultado());
         s->answer(ui::vbOK);
         s->answer(ui::vbNo);
         click(l, "cmdSelecionar");
@@ -311,6 +310,20 @@ TEST_F(PrevRecLoja, RVQueODetalheNaoMostra) {
         EXPECT_EQ(s->last().icon, ui::vbQuestion);
         EXPECT_EQ(s->last().title, "Atenção");
         EXPECT_EQ(transacoes, -1);
+        // The demo's instalment without a due date: the call finds no transaction.
+        odbc::Recordset rs = l.resultado();
+        for (rs.moveFirst(); !rs.isEOF() && !rs.isNull("data_pagamento"); rs.moveNext()) {
+        }
+        ASSERT_FALSE(rs.isEOF());
+        s->clear();
+        s->answer(ui::vbOK);
+        s->answer(ui::vbYes);
+        click(l, "cmdSelecionar");
+        EXPECT_EQ(s->texts(), QStringList({"RV não encontrado!", kPergunta, "Não foram encontrados registros!"}));
+        for (rs.moveFirst(); !rs.isEOF() && rs.isNull("data_pagamento"); rs.moveNext()) {
+        }
+        ASSERT_FALSE(rs.isEOF());
+        daLinha(rs);
         s->clear();
         s->answer(ui::vbOK);
         s->answer(ui::vbYes);
