@@ -3,8 +3,18 @@
 // difference only as a whole number, and the call's seven-blank separators with its values
 // as the list holds them.
 #include "data_access/globals.h"
+#include "data_access/modDralo.h"
 #include "platform/core/AppError.h"
 #include "receivables/ConsultaPrevRecLoja.h"
+#include "receivables/frmPrevRecLoja.h"
+#include "support/RecordingDriver.h"
+#include "support/SessaoDeTeste.h"
+#include "support/UiScript.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using receivables::FiltrosPrevRecLoja;
@@ -190,4 +200,48 @@ TEST(PrevRecLojaChamada, ComoALinhaGuarda) {
     rs.moveNext();
     EXPECT_EQ(receivables::comandoPrevRecLoja(rs),
               "CNC_CONS_PREC_LOJA 'CC'       , '01'       , 7       , ''       , '01/02/2024'");
+}
+
+// The window itself on SQL Server through the recording driver: a user other than "Admin" on a
+// single base, the codes its controls hold (a store, MV "Pendente", the pending MF, "No
+// Mínimo" with the box Limpar leaves, the movement period with its time) in one statement.
+class PrevRecLojaJanela : public SessaoDeTeste {
+protected:
+    RecordingDriver::Install rec;
+};
+
+TEST_F(PrevRecLojaJanela, ControlesNoTextoDoSqlServer) {
+    UiScript s;
+    modDralo::reiniciarEstado();
+    modDralo::gsBufferConfig = "Zel#" + kSql + "#";
+    globals::gsSistema = "Zel";
+    globals::gsUsuario = "Ana";
+    frmPrevRecLoja w;
+    w.show();
+    auto* loja = w.findChild<QComboBox*>("dcLoja");
+    loja->addItem("Loja 10", "10");
+    loja->setCurrentIndex(0);
+    auto* mf = w.findChild<QComboBox*>("dcConcMF");
+    mf->addItem("Pendente", "  ");
+    mf->setCurrentIndex(0);
+    w.findChild<QComboBox*>("cmbConcMV")->setCurrentIndex(1);
+    w.findChild<QComboBox*>("cmbValoresDivergentes")->setCurrentIndex(0);
+    w.findChild<QLineEdit*>("txtDiferenca")->clear();
+    for (const char* n : {"chkIntervaloPagto", "chkIntervaloPagtoAdm"}) w.findChild<QCheckBox*>(n)->setChecked(false);
+    w.findChild<QDateEdit*>("dtpInicialMovto")->setDate(QDate(2024, 3, 1));
+    w.findChild<QDateEdit*>("dtpFinalMovto")->setDate(QDate(2024, 3, 2));
+    rec->clear();
+    w.findChild<QPushButton*>("cmdLocalizar")->click();
+    QString enviado;
+    for (const QString& t : rec->executed())
+        if (t.contains("VW_LJ_PREVISAO_RECEBTO_GRID")) enviado = t;
+    EXPECT_EQ(enviado,
+              select(true) + "        , CNC_Usuario_Admin usu WITH (NOLOCK)     WHERE UPPER(usu.Usu_Nome_Usuario) = "
+                             "UPPER('Ana')      and grid.Adm_Codigo_Admin = usu.Adm_Codigo_Admin  AND   "
+                             "grid.Loj_Numero_Loja = 10 AND " + kAbs + " >= 1 AND  " + kAbs + " <> 0 AND dbo." + kFn +
+                  " = ' ' AND ISNULL(PRec_Conc_Admin_Mov_Financ,'  ') = '  ' AND grid.data_transacao BETWEEN "
+                  "CONVERT(DATETIME, '01/03/2024 00:00:00', 103)     AND CONVERT(DATETIME, '02/03/2024 "
+                  "23:59:59.997', 103)" + kOrdem);
+    // The lists of the load found nothing to read here; the search answers as without rows.
+    EXPECT_EQ(s.last().text, "Não foram encontrados registros!");
 }
