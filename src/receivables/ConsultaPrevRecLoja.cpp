@@ -15,17 +15,6 @@ namespace {
 
 using inquiry::Clausula;
 
-Clausula clausula(const QString& chave, const QString& antes, const QString& coluna, const QString& condicao,
-                  const QVariant& valor = {}) {
-    Clausula c;
-    c.chave = chave;
-    c.antes = antes;
-    c.coluna = coluna;
-    c.condicao = condicao;
-    c.valor = valor;
-    return c;
-}
-
 const QString kDiferenca = QStringLiteral(
     "ABS(grid.valor_liquido_loja - (CASE WHEN grid.PRec_Numero_RO IS NULL THEN grid.valor_liquido_adm ELSE "
     "grid.valor_liquido_rv END))");

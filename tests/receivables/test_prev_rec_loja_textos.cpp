@@ -5,6 +5,7 @@
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "platform/core/AppError.h"
+#include "receivables/VisaoDeTeste.h"
 #include "receivables/ConsultaPrevRecLoja.h"
 #include "receivables/frmPrevRecLoja.h"
 #include "support/RecordingDriver.h"
@@ -55,20 +56,8 @@ QString select(bool sql) {
 }
 const QString kOrdem = "    ORDER BY grid.adm_codigo_admin, grid.loj_numero_loja";
 
-VisaoUsuario usuario(bool baseUnica, QString admins = "'01','03'", QString lojas = "101,102") {
-    VisaoUsuario v;
-    v.todos = false;
-    v.baseUnica = baseUnica;
-    v.administradoras = [admins] { return admins; };
-    v.lojas = [lojas] { return lojas; };
-    v.hierarquia = [](qint32 loja) { return QString::number(loja); };
-    return v;
-}
-VisaoUsuario admin() {
-    VisaoUsuario v = usuario(false);
-    v.todos = true;
-    return v;
-}
+using visao_de_teste::admin;
+using visao_de_teste::usuario;
 
 class TextosLoja : public ::testing::Test {
 protected:
