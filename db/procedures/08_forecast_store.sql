@@ -82,14 +82,21 @@ LANGUAGE sql STABLE AS $$
        AND (t.CDet_Numero_RV = rtrim(p_ro) OR (p_ro IS NULL AND t.CDet_Numero_RV IS NULL))
 $$;
 
--- The transactions behind a store-view line, in the shape of the shared transaction list:
--- product, administrator, store, the store's due date and the movement day. The texts arrive
--- as the list holds them, blanks and all; a line without a due date finds nothing.
+-- The transactions in the shape the shared transaction list reads from a transaction search:
+-- the instalment count only for store-financed plans.
+CREATE OR REPLACE VIEW zel_transacoes_da_lista AS
+SELECT g.*, CASE WHEN g.CSint_Tipo_Plano = '03' THEN g.CSint_Numero_Parcelas END AS Numero_Parcelas,
+       0 AS CParc_Numero_Parcela
+  FROM VW_Concil_Sintetica_GRID g;
+
+-- The transactions behind a store-view line: product, administrator, store, the store's due
+-- date and the movement day. The texts arrive as the list holds them, blanks and all; a line
+-- without a due date finds nothing.
 CREATE OR REPLACE FUNCTION CNC_CONS_PREC_LOJA(p_produto text, p_admin text, p_loja integer, p_vencimento text,
     p_movimento text)
-RETURNS SETOF VW_Concil_Sintetica_GRID
+RETURNS SETOF zel_transacoes_da_lista
 LANGUAGE sql STABLE AS $$
-    SELECT g.* FROM VW_Concil_Sintetica_GRID g,
+    SELECT g.* FROM zel_transacoes_da_lista g,
            (SELECT nullif(btrim(p_vencimento), '')::date AS vencimento, nullif(btrim(p_movimento), '')::date AS movimento) k
      WHERE g.Adm_Codigo_Admin = rtrim(p_admin) AND g.Prod_Codigo = rtrim(p_produto) AND g.Loj_Numero_Loja = p_loja
        AND g.Conc_Data_Transacao >= k.movimento AND g.Conc_Data_Transacao < k.movimento + 1
