@@ -543,3 +543,50 @@ TEST_F(PrevRecLoja, ExportacaoDaPrevisaoPorAdministradora) {
     EXPECT_EQ(logTextos(601017).size(), 3);
     EXPECT_EQ(logTextos(601017).value(0), "Exportação de Prev.Rec.Admin. p/ " + pasta.filePath("ambas.txt"));
 }
+
+// Through the plug-in as the program has it: a line without an RV opens the shared transaction
+// list itself, with its caption, its count and the total of the valid values, and the NSU of
+// each transaction.
+TEST_F(PrevRecLoja, ListaCompartilhadaDeVerdade) {
+    receivables::listasDaPrevisao() = listas_;
+    const odbc::Recordset linha = consulta("SELECT * FROM VW_LJ_PREVISAO_RECEBTO_GRID WHERE PRec_Numero_RO IS NULL AND "
+                                           "Adm_Codigo_Admin = '02' ORDER BY data_transacao, Loj_Numero_Loja LIMIT 1");
+    ASSERT_EQ(linha.recordCount(), 1);
+    const QString chamada = QString("FROM CNC_CONS_PREC_LOJA('%1', '%2', %3, '%4', '%5')")
+                                .arg(linha.text("Prod_Codigo"), linha.text("Adm_Codigo_Admin"), linha.text("Loj_Numero_Loja"),
+                                     linha.value("data_pagamento").toDate().toString(Qt::ISODate),
+                                     linha.value("data_transacao").toDate().toString(Qt::ISODate));
+    const int n = contar("SELECT count(*) " + chamada);
+    ASSERT_GT(n, 0);
+    const QDate dia = linha.value("data_transacao").toDate();
+    auto w = abrir();
+    escolher(*w, "dcAdmin", "02");
+    escolher(*w, "dcLoja", linha.value("Loj_Numero_Loja"));
+    control<QCheckBox>(*w, "chkIntervaloMovto")->setChecked(true);
+    control<QDateEdit>(*w, "dtpInicialMovto")->setDate(dia);
+    control<QDateEdit>(*w, "dtpFinalMovto")->setDate(dia);
+    QString nome, legenda;
+    QStringList paineis;
+    int linhas = -1;
+    buscar(*w, [&](frmPrecLojaConsGrid& l) {
+        odbc::Recordset rs = l.resultado();
+        for (rs.moveFirst(); !rs.isEOF() && !(rs.isNull("PRec_Numero_RO") && rs.text("Prod_Codigo") == linha.text("Prod_Codigo") &&
+                                              rs.value("data_pagamento") == linha.value("data_pagamento"));
+             rs.moveNext()) {
+        }
+        ASSERT_FALSE(rs.isEOF());
+        s->onModal([&](QWidget& lista) {
+            nome = lista.objectName();
+            legenda = lista.windowTitle();
+            for (int i = 1; i <= 3; ++i) paineis << painel(lista, i);
+            linhas = control<QTableView>(lista, "dgCons")->model()->rowCount();
+        });
+        click(l, "cmdSelecionar");
+    });
+    EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
+    EXPECT_EQ(nome, "frmConcilConsGrid");
+    EXPECT_EQ(legenda, "Listagem - Previsão de Recebimentos (Visão Loja)");
+    EXPECT_EQ(linhas, n);
+    EXPECT_EQ(paineis, QStringList({"Total de transações: " + QString::number(n), "",
+                                    "Valor Total Bruto: R$ " + moeda("SELECT sum(Valor_Valido) " + chamada)}));
+}
