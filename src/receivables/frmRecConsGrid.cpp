@@ -31,8 +31,7 @@ inquiry::DefinicaoJanela definicao() {
         ModelColumn("PRec_Valor_Credito", "Valor Crédito", ColumnFormat::Custom),
         ModelColumn("PRec_Valor_Liquido", "Valor Líquido", ColumnFormat::Custom),
     };
-    for (ModelColumn& c : d.colunas)
-        if (c.format == ColumnFormat::Custom) c.formatter = inquiry::textoMoeda;
+    inquiry::colunasMoeda(d.colunas);
     d.legendaExportacao = QStringLiteral("Exportação - Listagem de Previsão de Recebimentos");
     d.aparar = false;
     // DATA_PAGTO is the forecast payment date and MF the stored status, whatever the grid shows.

@@ -32,8 +32,7 @@ inquiry::DefinicaoJanela definicao() {
         ModelColumn("Rec_Valor_Credito", "Valor Depositado", ColumnFormat::Custom),
         ModelColumn("Rec_Info_Recebimento", "Info. Recebimento", ColumnFormat::Text),
     };
-    for (ModelColumn& c : d.colunas)
-        if (c.format == ColumnFormat::Custom) c.formatter = inquiry::textoMoeda;
+    inquiry::colunasMoeda(d.colunas);
     d.botoes = {QStringLiteral("cmdSelecionar"), QStringLiteral("cmdExportar")};
     d.textoContagem = QStringLiteral("Total de reg.: ");
     d.totais = {{QStringLiteral("Total crédito: "), QStringLiteral("Rec_Valor_Credito")}};
@@ -50,15 +49,8 @@ inquiry::DefinicaoJanela definicao() {
 }
 
 inquiry::Moldura moldura() {
-    inquiry::Moldura m;
-    m.cabeca = QStringLiteral("               SELECT *") + QStringLiteral("     FROM VW_Recebimento_GRID grid");
-    m.introFiltro = QStringLiteral("    WHERE ");
-    m.juncao = true;
-    m.juncaoAntes = QStringLiteral("        , CNC_Usuario_Admin usu");
-    m.juncaoNoLock = true;
-    m.juncaoUsuario = QStringLiteral("    WHERE UPPER(usu.usu_nome_usuario) = UPPER(");
-    m.juncaoDepois = QStringLiteral(")") + QStringLiteral("      and grid.Adm_Codigo_Admin = usu.Adm_Codigo_Admin ");
-    return m;
+    return inquiry::molduraDaGrade(QStringLiteral("               SELECT *") + QStringLiteral("     FROM VW_Recebimento_GRID grid"),
+                                   true);
 }
 
 }  // namespace
