@@ -65,11 +65,10 @@ frmRecebimentos::frmRecebimentos(QWidget* parent)
     Column {
         Row {
             GroupBox("fraFiltros", "Filtros").holding(Form {
-                "Administradora:", Combo("dcAdmin").editable().minChars(30).bind(dcAdmin),
-                "Loja:", Combo("dcLoja").editable().minChars(30).bind(dcLoja),
+                "Administradora:", Combo("dcAdmin").editable().minChars(24).bind(dcAdmin),
+                "Loja:", Combo("dcLoja").editable().minChars(24).bind(dcLoja),
                 "Movimento Banco (MB):", Combo("dcConcMB").editable().minChars(20).bind(dcConcMB) }),
-            Column { GroupBox("fraPeriodo", "Período").holding(Column { periodo_ }), st },
-            st,
+            Grow(Column { GroupBox("fraPeriodo", "Período").holding(Column { periodo_ }), st }),
             Column {
                 Button("cmdLocalizar", "Localizar").toolTip(QStringLiteral("Localizar")).isDefault(),
                 Button("cmdImprime", "Imprimir").toolTip(QStringLiteral("Imprimir")),
