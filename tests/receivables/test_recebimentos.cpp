@@ -301,3 +301,21 @@ TEST_F(Recebimentos, Consulta) {
     EXPECT_FALSE(s->modals().contains("frmRec_Det"));
     EXPECT_EQ(w.resultado().recordCount(), 2);
 }
+
+// The pending bank status on the stand-in finds the receipts of two blanks and those without
+// a status, as SQL Server does.
+TEST_F(Recebimentos, PendenteAchaSemStatus) {
+    db->exec("INSERT INTO cnc_recebimento (Adm_Codigo_Admin, Loj_Numero_Loja, Rec_Data_Pag, Rec_Banco, Rec_Valor_Credito) "
+             "VALUES ('01', 200, '2024-06-27', 999, 150)");
+    frmRecebimentos w;
+    w.show();
+    control<QCheckBox>(w, "chkIntervalo")->setChecked(false);
+    auto* mb = control<QComboBox>(w, "dcConcMB");
+    mb->setCurrentIndex(mb->findData("  "));
+    ASSERT_GE(mb->currentIndex(), 0);
+    click(w, "cmdLocalizar");
+    const int esperado = valor("SELECT count(*) FROM cnc_recebimento WHERE Rec_Concil_Bancaria = '  ' OR "
+                               "Rec_Concil_Bancaria IS NULL").toInt();
+    ASSERT_GT(esperado, 1);
+    EXPECT_EQ(w.resultado().recordCount(), esperado);
+}
