@@ -1,5 +1,9 @@
 #include "reconciliation/DialogoManual.h"
 
+#include "platform/ui/MsgBox.h"
+#include "shell/funcs.h"
+#include "shell/globals.h"
+
 namespace conciliacao {
 namespace {
 DialogoManual& registrado() {
@@ -12,6 +16,41 @@ void definirDialogoManual(DialogoManual dialogo) { registrado() = std::move(dial
 bool temDialogoManual() { return bool(registrado()); }
 bool mostrarDialogoManual(const PedidoManual& pedido, QWidget* parent) {
     return registrado() ? registrado()(pedido, parent) : false;
+}
+
+namespace {
+MassaDeLinhas& massaRegistrada() {
+    static MassaDeLinhas m;
+    return m;
+}
+}  // namespace
+
+void definirMassaDeLinhas(MassaDeLinhas massa) { massaRegistrada() = std::move(massa); }
+
+bool mostrarMassaDeLinhas(const odbc::Recordset& rs, const QString& legenda, bool parcelas, QWidget* parent) {
+    if (!massaRegistrada()) {
+        ui::MsgBox(QStringLiteral("A conciliação em massa não está disponível."), ui::vbOKOnly | ui::vbInformation);
+        return false;
+    }
+    massaRegistrada()(rs, legenda, parcelas, parent);
+    return true;
+}
+
+bool autorizadoConciliacaoManual() {
+    if (funcs::FC_Verifica_Acesso(globals::gsUsuario, 4320)) return true;
+    ui::MsgBox(QStringLiteral("Seu perfil não está autorizado à acessar a tela de conciliações manuais!"),
+               ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Atenção"));
+    return false;
+}
+
+int perguntarConciliacaoEmMassa() {
+    return ui::MsgBox(
+        QStringLiteral("Deseja aplicar a conciliação manual em todas as transações retornadas pela consulta?") +
+            QStringLiteral("\r\rClique em:\r") +
+            QStringLiteral(" - 'SIM' para conciliar TODAS as transações da consulta;\r") +
+            QStringLiteral(" - 'NÃO' para SELECIONAR quais as transações que devem ser afetadas pela conciliação;\r") +
+            QStringLiteral(" - 'CANCELA' para retornar ao grid de transações."),
+        ui::vbYesNoCancel | ui::vbQuestion | ui::vbDefaultButton3, QStringLiteral("Conciliação Manual em Massa"));
 }
 
 }  // namespace conciliacao

@@ -245,22 +245,12 @@ void frmConcilConsGrid::selecionar() {
 }
 
 void frmConcilConsGrid::conciliar() {
-    if (!funcs::FC_Verifica_Acesso(globals::gsUsuario, 4320)) {
-        ui::MsgBox(QStringLiteral("Seu perfil não está autorizado à acessar a tela de conciliações manuais!"),
-                   ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Atenção"));
-        return;
-    }
+    if (!conciliacao::autorizadoConciliacaoManual()) return;
     if (!rs_.isOpen() || rs_.recordCount() == 0) {
         ResultGrid::avisarSemRegistro();
         return;
     }
-    const int r = ui::MsgBox(
-        QStringLiteral("Deseja aplicar a conciliação manual em todas as transações retornadas pela consulta?") +
-            QStringLiteral("\r\rClique em:\r") +
-            QStringLiteral(" - 'SIM' para conciliar TODAS as transações da consulta;\r") +
-            QStringLiteral(" - 'NÃO' para SELECIONAR quais as transações que devem ser afetadas pela conciliação;\r") +
-            QStringLiteral(" - 'CANCELA' para retornar ao grid de transações."),
-        ui::vbYesNoCancel | ui::vbQuestion | ui::vbDefaultButton3, QStringLiteral("Conciliação Manual em Massa"));
+    const int r = conciliacao::perguntarConciliacaoEmMassa();
     bool recarregar = false;
     if (r == ui::vbYes) {
         globals::grsConciliacao = rs_;
@@ -281,11 +271,7 @@ void frmConcilConsGrid::conciliar() {
 }
 
 void frmConcilConsGrid::correspondencias() {
-    if (!funcs::FC_Verifica_Acesso(globals::gsUsuario, 4320)) {
-        ui::MsgBox(QStringLiteral("Seu perfil não está autorizado à acessar a tela de conciliações manuais!"),
-                   ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Atenção"));
-        return;
-    }
+    if (!conciliacao::autorizadoConciliacaoManual()) return;
     gCorrespondencias(*this, rs_);
 }
 
