@@ -1,9 +1,9 @@
 -- Batches and audits that show what the batch inquiry and the auditor can show.
 -- Batches of 28/06/2024 (tolerance of entry 12: 1): ALFA CARD at LOJA CENTRO stays outside it,
--- BETA CARD at LOJA SHOPPING differs by 0,50 (within it), GAMA DEBITO at LOJA SHOPPING has no
+-- OMEGA PBM at LOJA SHOPPING differs by 0,50 (within it), GAMA DEBITO at LOJA SHOPPING has no
 -- store total; BETA CARD at LOJA CENTRO by capture type 02 has no administrator total already.
 UPDATE cnc_concil_lote SET CLOTE_VALOR_LOJA = CLOTE_VALOR_LOJA + 0.50
- WHERE Adm_Codigo_Admin = '02' AND Loj_Numero_Loja = 102 AND CLOTE_TIPO_CAPTURA = '01'
+ WHERE Adm_Codigo_Admin = '06' AND Loj_Numero_Loja = 102 AND CLOTE_TIPO_CAPTURA = '01'
    AND CONC_DATA_LOTE = '2024-06-28';
 UPDATE cnc_concil_lote SET CLOTE_VALOR_LOJA = NULL
  WHERE Adm_Codigo_Admin = '03' AND Loj_Numero_Loja = 102 AND CLOTE_TIPO_CAPTURA = '01'
@@ -25,3 +25,12 @@ SELECT p.AProc_Identidade, v.seq, v.ocorreu, v.texto, 103753, v.data, '04', 202,
                     (9903, timestamp '2024-06-25 23:50:00', 'Registro sem NSU TEF', timestamp '2024-06-25 12:28:47'))
        v(seq, ocorreu, texto, data)
  WHERE p.AProc_Identidade IS NOT NULL;
+
+-- The windows these inquiries open check themselves against the menu-option table like every window.
+INSERT INTO opcao_menu (Cod_Opcao_Menu, Opcao_Menu_Pai, Explicacao_Menu, Descr_Acesso, Ind_Tipo_Cad)
+SELECT v.codigo, NULL, v.explicacao, v.form, ' '
+  FROM (VALUES (9750, 'Listagem dos Lotes de Transações', 'frmConcilConsLoteGrid'),
+               (9751, 'Detalhe do Lote de Transações', 'frmLote_Det'),
+               (9752, 'Resultado do Auditor', 'frmAuditor_Det')) v(codigo, explicacao, form)
+ WHERE NOT EXISTS (SELECT 1 FROM opcao_menu o WHERE upper(o.Descr_Acesso) = upper(v.form))
+   AND NOT EXISTS (SELECT 1 FROM opcao_menu o WHERE o.Cod_Opcao_Menu = v.codigo);
