@@ -10,19 +10,19 @@ UPDATE cnc_concil_lote SET CLOTE_VALOR_LOJA = NULL
    AND CONC_DATA_LOTE = '2024-06-28';
 
 -- Discards of the approved sale 103753 of DELTA DEBITO (25/06/2024 12:28:47, still pending on
--- MV, so the transaction audit lists it): two logged with the day after the sale, as the
--- processors write them, which the auditor finds, and one with the sale's own day, which it
--- does not.
+-- MV, so the transaction audit lists it): two logged with the day after the sale (the date
+-- alone), as the processors write them, which the auditor finds, and one with the sale's own
+-- day, which it does not.
 INSERT INTO cnc_desc_concil (AProc_Identidade, DConc_Sequencial, DConc_Data_Ocorrencia, DConc_Ocorrencia,
                              conc_nsu_admin, Conc_Data_Transacao, Adm_Codigo_Admin, Loj_Numero_Loja_Concil,
                              prod_codigo, CSint_Valor_Tef, CSint_Status_Tef, CSint_Tipo_Captura)
 SELECT p.AProc_Identidade, v.seq, v.ocorreu, v.texto, 103753, v.data, '04', 202, 'CE', 57.30, 'C', '01'
   FROM (SELECT min(AProc_Identidade) AS AProc_Identidade FROM cnc_arquivos_processados
          WHERE Loj_Numero_Loja = 202 AND AProc_Data_Movimento >= '2024-06-26') p
- CROSS JOIN (VALUES (9901, timestamp '2024-06-26 06:10:05', 'Transação duplicada no arquivo', timestamp '2024-06-26 12:28:47'),
+ CROSS JOIN (VALUES (9901, timestamp '2024-06-26 06:10:05', 'Transação duplicada no arquivo', timestamp '2024-06-26 00:00:00'),
                     (9902, timestamp '2024-06-26 06:10:07', 'Valor divergente do informado pela administradora',
-                     timestamp '2024-06-26 12:28:47'),
-                    (9903, timestamp '2024-06-25 23:50:00', 'Registro sem NSU TEF', timestamp '2024-06-25 12:28:47'))
+                     timestamp '2024-06-26 00:00:00'),
+                    (9903, timestamp '2024-06-25 23:50:00', 'Registro sem NSU TEF', timestamp '2024-06-25 00:00:00'))
        v(seq, ocorreu, texto, data)
  WHERE p.AProc_Identidade IS NOT NULL;
 
