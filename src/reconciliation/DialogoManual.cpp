@@ -1,8 +1,6 @@
 #include "reconciliation/DialogoManual.h"
 
 #include "platform/ui/MsgBox.h"
-#include "shell/funcs.h"
-#include "shell/globals.h"
 
 namespace conciliacao {
 namespace {
@@ -34,13 +32,6 @@ bool mostrarMassaDeLinhas(const odbc::Recordset& rs, const QString& legenda, boo
     }
     massaRegistrada()(rs, legenda, parcelas, parent);
     return true;
-}
-
-bool autorizadoConciliacaoManual() {
-    if (funcs::FC_Verifica_Acesso(globals::gsUsuario, 4320)) return true;
-    ui::MsgBox(QStringLiteral("Seu perfil não está autorizado à acessar a tela de conciliações manuais!"),
-               ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Atenção"));
-    return false;
 }
 
 int perguntarConciliacaoEmMassa() {

@@ -57,9 +57,6 @@ void definirMassaDeLinhas(MassaDeLinhas massa);
 // False, after saying it is not available, when none was given.
 bool mostrarMassaDeLinhas(const odbc::Recordset& rs, const QString& legenda, bool parcelas, QWidget* parent);
 
-// The grant of option 4320 to the user; refused: "Seu perfil não está autorizado à acessar a
-// tela de conciliações manuais!" and false.
-bool autorizadoConciliacaoManual();
 // The question of "&Conciliar" over a whole result: Yes every row (mode "C"), No the rows the
 // user ticks (the mass reconciliation), Cancel nothing; the default is Cancel.
 int perguntarConciliacaoEmMassa();

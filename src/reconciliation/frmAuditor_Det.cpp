@@ -9,6 +9,7 @@
 #include "platform/ui/MsgBox.h"
 #include "reconciliation/Auditoria.h"
 #include "reconciliation/ChaveTransacao.h"
+#include "reconciliation/DetalhesTransacao.h"
 #include "reconciliation/DialogoManual.h"
 #include "reconciliation/frmConcil_Det.h"
 #include "reconciliation/frmConcilManual.h"
@@ -176,7 +177,7 @@ void frmAuditor_Det::selecionar() {
 }
 
 void frmAuditor_Det::conciliar() {
-    if (!conciliacao::autorizadoConciliacaoManual()) return;
+    if (!conciliacao::acessoConciliacaoManual(4320)) return;
     if (!rs_.isOpen() || rs_.recordCount() == 0) {
         ResultGrid::avisarSemRegistro();
         return;

@@ -8,6 +8,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "reconciliation/ChaveTransacao.h"
+#include "reconciliation/DetalhesTransacao.h"
 #include "reconciliation/DialogoManual.h"
 #include "reconciliation/ExportacaoTransacoes.h"
 #include "reconciliation/frmConcil_Det.h"
@@ -245,7 +246,7 @@ void frmConcilConsGrid::selecionar() {
 }
 
 void frmConcilConsGrid::conciliar() {
-    if (!conciliacao::autorizadoConciliacaoManual()) return;
+    if (!conciliacao::acessoConciliacaoManual(4320)) return;
     if (!rs_.isOpen() || rs_.recordCount() == 0) {
         ResultGrid::avisarSemRegistro();
         return;
@@ -271,7 +272,7 @@ void frmConcilConsGrid::conciliar() {
 }
 
 void frmConcilConsGrid::correspondencias() {
-    if (!conciliacao::autorizadoConciliacaoManual()) return;
+    if (!conciliacao::acessoConciliacaoManual(4320)) return;
     gCorrespondencias(*this, rs_);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "reconciliation/ChaveTransacao.h"
+#include "reconciliation/DetalhesTransacao.h"
 #include "reconciliation/DialogoManual.h"
 #include "reconciliation/frmConcilConsGrid.h"
 #include "reconciliation/frmConcilManual.h"
@@ -154,7 +155,7 @@ QString frmLote_Det::statementTransacoes(const QString& conn) const {
 void frmLote_Det::transacoes() {
     const bool conciliado = chave_.conciliado();
     // A batch not reconciled is only seen in the mass reconciliation, which needs the grant.
-    if (!conciliado && !conciliacao::autorizadoConciliacaoManual()) return;
+    if (!conciliado && !conciliacao::acessoConciliacaoManual(4320)) return;
     const QString conn = inquiry::conexao();
     const QString sql = statementTransacoes(conn);
     const auto executar = [sql, conn] { return database::shared().ExecutarQuerySQL(sql, conn); };

@@ -473,3 +473,24 @@ TEST_F(Auditor, ConciliarParcelasEmModoC) {
                     "conc_nsu_admin IN (" + lista + ") AND Adm_Codigo_Admin = '02' AND conc_data_transacao >= '2024-06-30'"),
               "CM");
 }
+
+// A reconciliation confirmed in the detail opened from the audit tab requeries the tab and
+// keeps the same sale current, showing what the base holds now.
+TEST_F(Auditor, DetalheConciliadoRelêAAba) {
+    conciliacao::definirDialogoManual([this](const conciliacao::PedidoManual&, QWidget*) {
+        db->exec("UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Financ = 'CM' WHERE conc_nsu_admin = 103753 "
+                 "AND Adm_Codigo_Admin = '04'");
+        return true;
+    });
+    auditar("OptAuditorTransacoes", [](QWidget& w) { periodo(w, QDate(2024, 6, 25), QDate(2024, 6, 25)); },
+            [&](QWidget& r) {
+        auto* g = grade(r);
+        g->setCurrentRow(linhaDoNsu(*g, 103753));
+        s->onModal([&](QWidget& det) { click(det, "cmdConciliar"); });
+        click(r, "cmdSelecionar");
+        const odbc::Recordset rs = g->recordset();
+        ASSERT_GE(g->currentRow(), 0);
+        EXPECT_EQ(rs.value("conc_nsu_admin").toLongLong(), 103753);
+        EXPECT_EQ(rs.value("Conc_Admin_Mov_Financ").toString(), "CM");
+    });
+}
