@@ -2,11 +2,17 @@
 // "Arquivos Processados": the input files the processors loaded, by origin, store, store
 // situation, movement period and status, or only the latest processing; the export of the list.
 #include "forms/InquiryForm.h"
+#include "processing/ArquivosPrevistos.h"
+#include <QTime>
 
 class PeriodWidget;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QStandardItemModel;
+namespace report {
+class Engine;
+}
 class QTabWidget;
 class QTableView;
 class ResultGrid;
@@ -27,8 +33,17 @@ private:
     void limparFiltros() override;
     void abrir(const odbc::Recordset& rs) override;
     void depoisDaBusca() override;
+    void imprimir() override;
     void exportar();
     void log();
+    // The expected dates of the chosen origin and period that no processed file covers.
+    void carregarPrevistos();
+    void progressoPrevistos(qint64 feitas, qint64 total);
+    QList<processing::LojaPrevista> lojasAtivasVisiveis() const;
+    static void formulasProcessados(report::Engine& engine, const QString& origem, const QString& nomeOrigem,
+                                    const QString& loja, const QDate& inicio, const QDate& fim);
+    static void formulasNaoProcessados(report::Engine& engine, const QString& nomeOrigem, const QString& nomeLoja,
+                                       const QDate& inicio, const QDate& fim);
 
     QCheckBox* chkExibirUltimoProc;
     QComboBox* dcStatus;
@@ -39,5 +54,7 @@ private:
     PeriodWidget* intervalo_;
     QTabWidget* tabLista;
     QTableView* dgDatas;
+    QStandardItemModel* datas_;
+    QTime horaInicial_;
     ResultGrid* lista_;
 };
