@@ -51,3 +51,15 @@ INSERT INTO cnc_desc_rec VALUES
     (9900102, 6, '2024-06-19 06:12:51', 'Crédito não identificado', '01', 102, '2024-06-18', 98765.43, NULL, 341, '0001', '12345-6');
 INSERT INTO cnc_erros_generic VALUES
     (9900102, 7, '2024-06-19 06:12:52', 'Linha 17 com layout inválido');
+
+-- The detail windows check themselves against the menu-option table like every window.
+INSERT INTO opcao_menu (Cod_Opcao_Menu, Opcao_Menu_Pai, Explicacao_Menu, Descr_Acesso, Ind_Tipo_Cad)
+SELECT v.codigo, NULL, v.explicacao, v.form, ' '
+  FROM (VALUES (9730, 'Detalhe do Arquivo Processado', 'frmArqProc_Det'),
+               (9731, 'Detalhe de Erro de Processamento', 'frmErroGeneric_Det'),
+               (9732, 'Detalhe de Descarte de Recebimento', 'frmDescRec_Det'),
+               (9733, 'Detalhe de Descarte de Ajuste', 'frmDescAj_Det'),
+               (9734, 'Detalhe de Descarte de Transação', 'frmDescConcil_Det'),
+               (9735, 'Detalhe de Descarte de RV', 'frmDescPRec_Det')) v(codigo, explicacao, form)
+ WHERE NOT EXISTS (SELECT 1 FROM opcao_menu o WHERE upper(o.Descr_Acesso) = upper(v.form))
+   AND NOT EXISTS (SELECT 1 FROM opcao_menu o WHERE o.Cod_Opcao_Menu = v.codigo);
