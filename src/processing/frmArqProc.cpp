@@ -384,10 +384,7 @@ void frmArqProc::carregarPrevistos() {
         }
     }
     perguntas.processado = [&origem](const QDate& dia, std::optional<qint32> numero) {
-        const odbc::Recordset r = database::onData(database::callText(
-            QStringLiteral("CNC_CONS_APROC_GRID_NPROC"),
-            {Arg::text(origem), Arg::date(dia), numero ? Arg::number(*numero) : Arg::null(), Arg::null()},
-            {QStringLiteral(" "), kSeparadorNproc}));
+        const odbc::Recordset r = database::onData(chamadaPrevista(origem, dia, numero));
         return r.isOpen() && !r.isEOF();
     };
     perguntas.progresso = [this](qint64 feitas, qint64 total) { progressoPrevistos(feitas, total); };
@@ -399,6 +396,13 @@ void frmArqProc::carregarPrevistos() {
     for (const processing::DataPrevista& f : faltam)
         datas_->appendRow({celula(nomeOrigem, nomeOrigem), celula(f.loja, f.loja), celula(textoData(f.data), f.data)});
     lista_->setPanelText(2, QStringLiteral("Total de Arquivos não processados: ") + QString::number(datas_->rowCount()));
+}
+
+QString frmArqProc::chamadaPrevista(const QString& origem, const QDate& dia, std::optional<qint32> loja) {
+    using database::Arg;
+    return database::callText(QStringLiteral("CNC_CONS_APROC_GRID_NPROC"),
+                              {Arg::text(origem), Arg::date(dia), loja ? Arg::number(*loja) : Arg::null(), Arg::null()},
+                              {QStringLiteral(" "), kSeparadorNproc});
 }
 
 QList<processing::LojaPrevista> frmArqProc::lojasAtivasVisiveis() const {

@@ -24,6 +24,8 @@ public:
     ~frmArqProc() override;
     bool filtros(inquiry::InquiryStatement& q, const QString& conn) override;
 
+    // The check of one expected date (for a store, or the origin as a whole).
+    static QString chamadaPrevista(const QString& origem, const QDate& dia, std::optional<qint32> loja);
     // The status list's explanation of an item position; empty for none.
     static QString explicacaoStatus(int posicao);
 
