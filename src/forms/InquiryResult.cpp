@@ -85,7 +85,7 @@ void InquiryResult::limpar() {
     grid_.setRecordset(odbc::Recordset());
     ligada_ = false;
     if (def_.limparPaineisEmBranco)
-        for (int i = 1; i <= def_.totais.size() + 1; ++i) grid_.setPanelText(i, QString());
+        for (int i = 1; i <= grid_.panelCount(); ++i) grid_.setPanelText(i, QString());
     else
         escreverPaineisVazios();
     VerificaRecordset(true);

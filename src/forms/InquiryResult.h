@@ -51,7 +51,7 @@ struct DefinicaoJanela {
     // What a search fills beside the result, with the result bound and before its check; a
     // failure there leaves the result bound.
     std::function<void()> aoLigar;
-    // Limpar leaves the panels empty rather than writing the zero count and totals.
+    // Limpar empties every panel rather than writing the zero count and totals.
     bool limparPaineisEmBranco = false;
 };
 
