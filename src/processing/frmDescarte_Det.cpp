@@ -244,9 +244,9 @@ frmDescarte_Det::frmDescarte_Det(TipoDescarte tipo, const inquiry::ChaveArqProc&
     const Campo origem[] = {kNomeOrigem, kNomeLoja};
     const Campo ocorrencia[] = {j.ocorrencia, j.dataOcorrencia};
     Column descarte {
-        Group("Arquivo", gradeCampos(arquivo)),
-        Group("Origem", gradeCampos(origem)),
-        Group("Ocorrência", gradeCampos(ocorrencia)),
+        Group("Arquivo", Row { gradeCampos(arquivo), st }),
+        Group("Origem", Row { gradeCampos(origem), st }),
+        Group("Ocorrência", Row { gradeCampos(ocorrencia), st }),
     };
     QList<Tab> abas{Tab{"Descarte", descarte}};
     if (j.quadro) {
