@@ -14,9 +14,9 @@ INSERT INTO cnc_arquivos_processados (AProc_Identidade, Or_Codigo, Loj_Numero_Lo
         AProc_Qtd_Registros_Proc, AProc_Qtd_Registros_Descart, Aproc_Ind_Status, Tot_Desc_Aj, Tot_Desc_PRec)
 OVERRIDING SYSTEM VALUE VALUES
     (9900101, 'L6', 101, '2024-06-20', 9901, 1, 'L6_L101_20240620.TXT', '2024-06-21 05:40', 3, 0, 0, 0, 0),
-    (9900102, 'FIN01', 102, '2024-06-18', 9901, 1, 'FIN01_L102_20240618_DESC.TXT', '2024-06-19 06:12:45', 40, 4, 1, 1, 1);
+    (9900102, 'FIN01', 102, '2024-06-18', 9901, 1, 'FIN01_L102_20240618_DESC.TXT', '2024-06-19 06:12:45', 40, 6, 1, 1, 2);
 
--- The cancellations: copies of the detail's first sale, each cancelled on a later day.
+-- The cancellations: cash copies of the detail's first sale, each cancelled on a later day.
 CREATE TEMP TABLE canc AS SELECT * FROM cnc_concil_transacao WHERE conc_nsu_admin = 9900001;
 DO $$
 DECLARE i integer;
@@ -26,7 +26,7 @@ BEGIN
                         CSint_AProc_Origem_Loja = 9900101, Conc_Data_Estorno = date '2024-06-20',
                         Conc_Valor_Cancelado = CASE WHEN i = 2 THEN 150.00 END,
                         CSint_Valor_Tef = 100.00 * i, CSint_Valor_Admin = 100.00 * i, CSint_Valor_Loja = 100.00 * i,
-                        CSint_Flag_Exportado = NULL;
+                        CSint_Flag_Exportado = NULL, CSint_Tipo_Plano = '01', CSint_Numero_Parcelas = 1;
         INSERT INTO cnc_concil_transacao SELECT * FROM canc;
     END LOOP;
 END $$;

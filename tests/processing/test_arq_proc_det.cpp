@@ -238,7 +238,7 @@ TEST_F(ArqProcDet, DetalhePorChaveEPorIdentidade) {
         EXPECT_EQ(caixa(d, "txtDataMov"), "18/06/2024");
         EXPECT_EQ(caixa(d, "txtStatus"), "Ok com Descartes");
         EXPECT_EQ(caixa(d, "txtArqsProc"), "40");
-        EXPECT_EQ(caixa(d, "txtArqsDesc"), "4");
+        EXPECT_EQ(caixa(d, "txtArqsDesc"), "6");
         EXPECT_EQ(caixa(d, "txtNomeLoja"), "LOJA SHOPPING");
         EXPECT_FALSE(control<QPushButton>(d, "cmdTransac")->isEnabled());
         click(d, "cmdSair");
