@@ -22,7 +22,7 @@ DO $$
 DECLARE i integer;
 BEGIN
     FOR i IN 1..3 LOOP
-        UPDATE canc SET conc_nsu_admin = 9900100 + i, Conc_Data_Transacao = timestamp '2024-06-19 10:00' + i * interval '1 hour',
+        UPDATE canc SET conc_nsu_admin = 9900200 + i, Conc_Data_Transacao = timestamp '2024-06-19 10:00' + i * interval '1 hour',
                         CSint_AProc_Origem_Loja = 9900101, Conc_Data_Estorno = date '2024-06-20',
                         Conc_Valor_Cancelado = CASE WHEN i = 2 THEN 150.00 END,
                         CSint_Valor_Tef = 100.00 * i, CSint_Valor_Admin = 100.00 * i, CSint_Valor_Loja = 100.00 * i,
