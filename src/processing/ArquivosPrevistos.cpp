@@ -20,9 +20,12 @@ namespace {
 
 QList<QDateTime> datasAgendadas(const QDateTime& inicio, const QDateTime& fim, const QString& dias) {
     QList<QDateTime> datas;
-    if (dias.isEmpty()) return datas;
-    for (QDateTime d = inicio; d.isValid() && d <= fim; d = d.addDays(1))
-        if (agendada(dias, d.date())) datas.append(d);
+    if (dias.isEmpty() || !inicio.isValid() || !fim.isValid()) return datas;
+    // Day by day on the calendar, each date at the first one's time: a day without that hour
+    // (a change to summer time) still counts once. The last day counts when its time is reached.
+    const QTime hora = inicio.time();
+    for (QDate d = inicio.date(); d < fim.date() || (d == fim.date() && hora <= fim.time()); d = d.addDays(1))
+        if (agendada(dias, d)) datas.append(QDateTime(d, hora));
     return datas;
 }
 

@@ -423,3 +423,22 @@ TEST_F(ArqProcDet, NulosQueInterrompem) {
     EXPECT_FALSE(vista);
     EXPECT_EQ(s->texts(), QStringList());
 }
+
+// Moving the focus forward or back across the transaction window's pages turns the page.
+TEST_F(ArqProcDet, FocoViraAPagina) {
+    s->onModal([&](QWidget& d) {
+        d.show();
+        auto* abas = d.findChild<QTabWidget*>();
+        ASSERT_EQ(abas->currentIndex(), 0);
+        auto* ocorrencia = control<QLineEdit>(d, "txtDataOcorrencia");
+        ocorrencia->setFocus();
+        QTest::keyClick(ocorrencia, Qt::Key_Tab);
+        EXPECT_EQ(abas->currentIndex(), 1);
+        EXPECT_EQ(d.focusWidget(), control<QLineEdit>(d, "txtNSUAdm"));
+        QTest::keyClick(d.focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(abas->currentIndex(), 0);
+        EXPECT_EQ(d.focusWidget(), ocorrencia);
+        click(d, "cmdSair");
+    });
+    frmDescarte_Det::mostrar(TipoDescarte::Transacao, kDescartes, 1, nullptr);
+}
