@@ -247,6 +247,7 @@ bool frmArqProc::filtros(inquiry::InquiryStatement& q, const QString& conn) {
         semLojas = lojas.trimmed().isEmpty();
         if (semLojas) lojas = QStringLiteral("NULL");
     }
+    semLojas_ = semLojas;
     if (!lojas.isEmpty()) {
         inquiry::Clausula c;
         c.chave = QStringLiteral("loja");
@@ -339,6 +340,8 @@ void frmArqProc::progressoPrevistos(qint64 feitas, qint64 total) {
 }
 
 void frmArqProc::carregarPrevistos() {
+    // A user without stores gets the empty search's answer, expected dates included.
+    if (semLojas_) return;
     const QString origem = DataCombo::valor(*dcOrigem);
     if (origem.isEmpty()) {
         lista_->setPanelText(2, QStringLiteral("Selecione uma Origem para listar os arquivos não processados!"));

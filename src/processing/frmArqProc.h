@@ -58,5 +58,6 @@ private:
     QTableView* dgDatas;
     QStandardItemModel* datas_;
     QTime horaInicial_;
+    bool semLojas_ = false;   // the last search's user has no store to see
     ResultGrid* lista_;
 };
