@@ -101,14 +101,15 @@ void InquiryResult::selecionar(const std::function<void(const odbc::Recordset&)>
 }
 
 void InquiryResult::exportar() {
-    if (!resultado_.isOpen() || resultado_.isEOF()) {
-        ResultGrid::avisarSemRegistro();
+    if (!resultado_.isOpen() || resultado_.isBOF() || resultado_.isEOF()) {
+        if (def_.mensagemExportacaoSemLinha.isEmpty()) ResultGrid::avisarSemRegistro();
+        else ui::MsgBox(def_.mensagemExportacaoSemLinha, ui::vbOKOnly | ui::vbInformation);
         return;
     }
     const QString caminho = forms::shellServices().arquivoExportacao(def_.legendaExportacao, &form_);
     if (caminho.trimmed().isEmpty()) return;
     ListExport::Options o;
-    o.columns = def_.colunasExportacao;
+    o.columns = def_.colunasExportacaoNaHora ? def_.colunasExportacaoNaHora(resultado_) : def_.colunasExportacao;
     o.trimValues = def_.aparar;
     o.logCode = def_.codigoLog;
     o.what = def_.textoLog;
@@ -145,6 +146,11 @@ void abrirDetalhe(QWidget& detalhe, bool relatar) {
 }
 
 QString conexao() { return database::connection(); }
+
+void colunasMoeda(QList<odbc::ModelColumn>& colunas) {
+    for (odbc::ModelColumn& c : colunas)
+        if (c.format == odbc::ColumnFormat::Custom) c.formatter = textoMoeda;
+}
 
 QString textoMoeda(const QVariant& v) {
     try {

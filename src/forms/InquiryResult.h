@@ -42,6 +42,11 @@ struct DefinicaoJanela {
     // Export of the held result.
     QString legendaExportacao;
     QList<ListExport::Column> colunasExportacao;
+    // In place of colunasExportacao: the columns decided at the moment of the export, from
+    // what the window shows then and what the held result carries.
+    std::function<QList<ListExport::Column>(const odbc::Recordset& resultado)> colunasExportacaoNaHora;
+    // The message of an export without a current row; empty: the list's own.
+    QString mensagemExportacaoSemLinha;
     bool aparar = true;
     qint32 codigoLog = 0;
     QString textoLog;
@@ -101,6 +106,9 @@ void abrirDetalhe(QWidget& detalhe, bool relatar);
 
 // The connection string of the system's base.
 QString conexao();
+
+// The Custom columns shown as money (textoMoeda).
+void colunasMoeda(QList<odbc::ModelColumn>& colunas);
 
 // A money value as the screens show it ("R$ 1.234,56"), exactly, whether it arrives as an
 // amount, a number or decimal text; Null gives "".

@@ -40,6 +40,11 @@ struct VisaoUsuario {
     static VisaoUsuario atual();
 };
 
+// A clause as it stands: its key, the text before its column, the column, the condition
+// (values already quoted) and the value chosen.
+inquiry::Clausula clausula(const QString& chave, const QString& antes, const QString& coluna, const QString& condicao,
+                           const QVariant& valor = {});
+
 // The rate as the statement receives it: a dot and six decimals ("2,75" gives 2.750000); an
 // empty box counts as zero. Anything but digits and one comma is refused (error 13).
 QString taxaAntecipacao(const QString& texto);
