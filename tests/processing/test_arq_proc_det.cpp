@@ -1,5 +1,6 @@
 // The processed-files window with its expected dates and prints, the processed-file detail
 // and the five discard and error details, offscreen against the stand-in's demo rows.
+#include "forms/DataCombo.h"
 #include "forms/ResultGrid.h"
 #include "platform/report/Engine.h"
 #include "processing/LogDescartes.h"
@@ -118,6 +119,18 @@ TEST_F(ArqProcDet, DatasPrevistasNoServidor) {
         auto* m = control<QTableView>(w, "dgDatas")->model();
         for (int i = 1; i < m->rowCount(); ++i)
             EXPECT_LE(m->index(i - 1, 1).data().toString(), m->index(i, 1).data().toString());
+        // A chosen store's hierarchy: store by store, its inactive store never listed.
+        QStringList hierarquia = previstos(w, "TEF das lojas", QDate(2024, 6, 1), QDate(2024, 6, 7), "MATRIZ NORTE");
+        QStringList daHierarquia = faltam("TEF", "2024-06-01", "2024-06-07", funcs::FC_Hierarquia_Loja(200, true));
+        ASSERT_FALSE(daHierarquia.isEmpty());
+        QStringList lojas;   // each store's dates together
+        for (const QString& r : hierarquia)
+            if (lojas.isEmpty() || lojas.last() != r.section('|', 0, 0)) lojas << r.section('|', 0, 0);
+        EXPECT_EQ(lojas.size(), QSet<QString>(lojas.begin(), lojas.end()).size()) << lojas.join(',').toStdString();
+        hierarquia.sort();
+        daHierarquia.sort();
+        EXPECT_EQ(hierarquia, daHierarquia);
+        DataCombo::limpar(*control<QComboBox>(w, "dcLojas"));
         // By chain: Monday to Saturday, no store.
         const QStringList rede = previstos(w, "Extrato Banco 001", QDate(2024, 6, 1), QDate(2024, 6, 30));
         const int esperadas = valor("SELECT count(*) FROM generate_series(date '2024-06-01', date '2024-06-30', '1 day') d "
