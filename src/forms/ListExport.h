@@ -55,6 +55,7 @@ struct Column {
     QString field;                                  // recordset field, any letter case
     ValueFormat format = ValueFormat::Raw;
     std::function<QVariant(const Row&)> compute;    // in place of 'field'
+    bool asStored = false;                          // written with its blanks, whatever trimValues says
 };
 
 struct Options {

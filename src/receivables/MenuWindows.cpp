@@ -1,10 +1,12 @@
 #include "receivables/MenuWindows.h"
 
 #include "receivables/frmPrevRec.h"
+#include "receivables/frmPrevRecTrans.h"
 #include "receivables/frmSaldoEmAberto.h"
 #include "shell/MenuTable.h"
 
 void receivables::addMenuWindows() {
     MenuTable::definirJanela<frmSaldoEmAberto>(QStringLiteral("frmSaldoEmAberto"));
     MenuTable::definirJanela<frmPrevRec>(QStringLiteral("frmPrevRec"));
+    MenuTable::definirJanela<frmPrevRecTrans>(QStringLiteral("frmPrevRecTrans"));
 }
