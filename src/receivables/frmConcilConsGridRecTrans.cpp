@@ -83,26 +83,21 @@ QVariantList chave(const odbc::Recordset& rs, int linha) {
     return k;
 }
 
-// The grid and the status bar give their strip to the progress bar while the export runs.
+// The progress bar under the grid while the export runs.
 class Progresso {
 public:
-    Progresso(ResultGrid& grid, QProgressBar& barra, qint64 maximo) : grid_(grid), barra_(barra) {
-        grid_.setVisible(false);
+    Progresso(QProgressBar& barra, qint64 maximo) : barra_(barra) {
         barra_.setRange(0, int(qMin<qint64>(maximo, INT_MAX)));
         barra_.setValue(0);
         barra_.setVisible(true);
     }
-    ~Progresso() {
-        barra_.setVisible(false);
-        grid_.setVisible(true);
-    }
+    ~Progresso() { barra_.setVisible(false); }
     void avancar(qint64 feitas) {
         barra_.setValue(int(qMin<qint64>(feitas, barra_.maximum())));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
 private:
-    ResultGrid& grid_;
     QProgressBar& barra_;
 };
 
@@ -221,7 +216,7 @@ void frmConcilConsGridRecTrans::exportar() {
         forms::shellServices().arquivoExportacao(QStringLiteral("Exportação - Conciliação/Movimento de Vendas"), this);
     if (caminho.trimmed().isEmpty()) return;
     {
-        Progresso progresso(*dgCons, *pgbProgresso, rs_.recordCount());
+        Progresso progresso(*pgbProgresso, rs_.recordCount());
         receivables::sbExportaRecTrans(caminho, rs_, [&progresso](qint64 feitas, qint64) { progresso.avancar(feitas); });
     }
     if (rs_.recordCount() > 0) dgCons->setCurrentRow(0);

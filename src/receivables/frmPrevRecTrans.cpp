@@ -68,6 +68,7 @@ frmPrevRecTrans::frmPrevRecTrans(QWidget* parent) : QWidget(parent) {
                 Radio("optTipoRV_Parcelado", "RV Parcelado").enabled(false).bind(optTipoRV_Parcelado), st }),
             st,
         },
+        st,
         Row { Button("cmdSelecionar", "&Selecionar").enabled(false).bind(cmdSelecionar), Button("cmdLimpar", "&Limpar"), st,
               Button("cmdSair", "Sai&r").isCancel(), Button("cmdAjuda", "&Ajuda").enabled(false) },
         Control<QStatusBar>("stBar").bind(stBar),
