@@ -16,6 +16,7 @@ RATIOS = [
     ("BM_ExportList1M", "BM_ExportPsqlCopy1M", "export_1m_rows_ratio_vs_psql", "<= 1"),
     ("BM_SaldoEmAbertoLocalizar200k", "BM_SaldoEmAbertoPsql200k", "open_balance_search_200k_ratio_vs_psql", "<= 2"),
     ("BM_ReportFetch100k", "BM_ReportPsqlCopy100k", "report_fetch_100k_rows_ratio_vs_psql", "<= 2"),
+    ("BM_ExportRecTrans10k", "BM_ExportRecTransPsql10k", "rectrans_export_10k_rows_ratio_vs_psql", "<= 2"),
 ]
 
 def seconds(b):
