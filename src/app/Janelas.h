@@ -5,6 +5,7 @@
 #include "adjustments/MenuWindows.h"
 #include "processing/MenuWindows.h"
 #include "receivables/MenuWindows.h"
+#include "reconciliation/MenuWindows.h"
 #include "registries/MenuWindows.h"
 #include "reports/MenuWindows.h"
 
@@ -14,4 +15,5 @@ inline void adicionarJanelas() {
     receivables::addMenuWindows();
     processing::addMenuWindows();
     adjustments::addMenuWindows();
+    reconciliation::addMenuWindows();
 }

@@ -362,20 +362,26 @@ bool exportList(const QString& path, const odbc::Recordset& rs, const Options& o
         if (options.logCode != 0)
             sbGravaLogAtividade(globals::gsUsuario, options.logCode, options.what + QStringLiteral(" p/ ") + path);
     };
+    const auto terminar = [&] {
+        if (options.finished) options.finished();
+    };
     try {
         if (options.logBeforeOpening) logRow();
         writeFile(path, rs, options);
         if (!options.logBeforeOpening) logRow();
     } catch (const AppError& e) {
+        terminar();
         ui::restorePointer();
         const QString text = fileErrorText(e.number);
         if (!text.isEmpty()) ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Atenção"));
         else sbErroExportacao(e);
         return false;
     } catch (const std::exception& e) {
+        terminar();
         sbErroExportacao(ErrorBoxes::comoAppError(e));
         return false;
     }
+    terminar();
     ui::restorePointer();
     ui::MsgBox(QStringLiteral("Exportação concluída!"), ui::vbOKOnly | ui::vbInformation, QStringLiteral("Sucesso"));
     return true;

@@ -17,6 +17,8 @@ RATIOS = [
     ("BM_SaldoEmAbertoLocalizar200k", "BM_SaldoEmAbertoPsql200k", "open_balance_search_200k_ratio_vs_psql", "<= 2"),
     ("BM_ReportFetch100k", "BM_ReportPsqlCopy100k", "report_fetch_100k_rows_ratio_vs_psql", "<= 2"),
     ("BM_ExportRecTrans10k", "BM_ExportRecTransPsql10k", "rectrans_export_10k_rows_ratio_vs_psql", "<= 2"),
+    ("BM_ConcilLocalizar200k", "BM_ConcilPsql200k", "reconciliation_search_200k_ratio_vs_psql", "<= 2.5"),
+    ("BM_ConcilExportar200k", "BM_ConcilExportarPsqlCopy200k", "reconciliation_export_200k_ratio_vs_psql", "<= 2"),
 ]
 
 def seconds(b):
