@@ -214,9 +214,10 @@ ListExport::Options opcoesExportacaoRecTrans() {
 }
 
 bool sbExportaRecTrans(const QString& caminho, const odbc::Recordset& rs,
-                       std::function<void(qint64 feitas, qint64 total)> progresso) {
+                       std::function<void(qint64 feitas, qint64 total)> progresso, std::function<void()> terminado) {
     ListExport::Options o = opcoesExportacaoRecTrans();
     o.progress = std::move(progresso);
+    o.finished = std::move(terminado);
     return ListExport::exportList(caminho, rs, o);
 }
 

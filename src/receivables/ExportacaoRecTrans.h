@@ -21,8 +21,10 @@ ListExport::Options opcoesExportacaoRecTrans();
 
 // The whole export to 'caminho' of every row of 'rs' in its current order, as the list export
 // writer does it (hourglass, log row first, the file errors, "Exportação concluída!"); the
-// progress goes to 'progresso'. True when the file was written.
+// progress goes to 'progresso' and 'terminado' runs once the writing ended, before the message.
+// True when the file was written.
 bool sbExportaRecTrans(const QString& caminho, const odbc::Recordset& rs,
-                       std::function<void(qint64 feitas, qint64 total)> progresso = {});
+                       std::function<void(qint64 feitas, qint64 total)> progresso = {},
+                       std::function<void()> terminado = {});
 
 }  // namespace receivables

@@ -83,7 +83,7 @@ QVariantList chave(const odbc::Recordset& rs, int linha) {
     return k;
 }
 
-// The progress bar under the grid while the export runs.
+// The progress bar under the grid while the export writes, gone before its message.
 class Progresso {
 public:
     Progresso(QProgressBar& barra, qint64 maximo) : barra_(barra) {
@@ -91,11 +91,12 @@ public:
         barra_.setValue(0);
         barra_.setVisible(true);
     }
-    ~Progresso() { barra_.setVisible(false); }
+    ~Progresso() { terminar(); }
     void avancar(qint64 feitas) {
         barra_.setValue(int(qMin<qint64>(feitas, barra_.maximum())));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
+    void terminar() { barra_.setVisible(false); }
 
 private:
     QProgressBar& barra_;
@@ -143,6 +144,8 @@ void frmConcilConsGridRecTrans::carregar() {
     dgCons->setRecordset(rs_);
     // The list opens on the row the inquiry stands on.
     if (linha > 0) dgCons->setCurrentRow(linha);
+    // The manual reconciliation of every row is the details' dialog: none given, none offered.
+    cmdConciliar->setEnabled(conciliacao::temDialogoManual());
     dgCons->setPanelText(1, QStringLiteral("Total de transações: ") + QString::number(rs_.isOpen() ? rs_.recordCount() : 0));
     dgCons->setPanelText(2, QStringLiteral("Valor total: ") + total_.format(AmountStyle::Currency));
 }
@@ -193,6 +196,7 @@ void frmConcilConsGridRecTrans::conciliar() {
         globals::gsModoConciliacao = QStringLiteral("C");
         conciliacao::PedidoManual pedido;
         pedido.parcela = false;
+        pedido.resultado = rs_;
         conciliacao::mostrarDialogoManual(pedido, this);
     } else {
         conciliacao::PedidoMassa pedido;
@@ -217,7 +221,9 @@ void frmConcilConsGridRecTrans::exportar() {
     if (caminho.trimmed().isEmpty()) return;
     {
         Progresso progresso(*pgbProgresso, rs_.recordCount());
-        receivables::sbExportaRecTrans(caminho, rs_, [&progresso](qint64 feitas, qint64) { progresso.avancar(feitas); });
+        receivables::sbExportaRecTrans(
+            caminho, rs_, [&progresso](qint64 feitas, qint64) { progresso.avancar(feitas); },
+            [&progresso] { progresso.terminar(); });
     }
     if (rs_.recordCount() > 0) dgCons->setCurrentRow(0);
 }

@@ -5,6 +5,7 @@
 #include "reconciliation/ChaveTransacao.h"
 #include "reconciliation/DialogoManual.h"
 #include "reconciliation/ListaMassa.h"
+#include "reconciliation/frmConcilCons.h"
 #include "receivables/ExportacaoRecTrans.h"
 #include "receivables/frmConcilConsGridRecTrans.h"
 #include "receivables/frmPrevRecTrans.h"
@@ -139,6 +140,8 @@ TEST_F(PrevRecTrans, ListaEConsultaDividemOResultado) {
         for (int c = 0; c < v->model()->columnCount(); ++c) cabecalhos << v->model()->headerData(c, Qt::Horizontal).toString();
         p1 = painel(control<QStatusBar>(lista, "stBar"), 1);
         p2 = painel(control<QStatusBar>(lista, "stBar"), 2);
+        // No manual-reconciliation dialog given: nothing to reconcile with.
+        EXPECT_FALSE(control<QPushButton>(lista, "cmdConciliar")->isEnabled());
         ordenarPorValor(lista);
         clicarLinha(lista, 2);
     });
@@ -262,6 +265,52 @@ TEST_F(PrevRecTrans, Conciliar) {
     EXPECT_FALSE(massas[0].parcela);
     EXPECT_FALSE(massas[0].lote);
     EXPECT_EQ(linhasNaMassa, 8);
+}
+
+// An instalment search in the reconciliation inquiry opens its dialog at instalment level;
+// this list, opened afterwards, still hands its rows on as whole transactions.
+TEST_F(PrevRecTrans, NivelDeTransacaoDepoisDeUmaBuscaPorParcela) {
+    QList<bool> parcelas;
+    QList<int> linhas;
+    conciliacao::definirDialogoManual([&](const conciliacao::PedidoManual& p, QWidget* pai) {
+        parcelas << p.parcela;
+        linhas << p.resultado.recordCount();
+        EXPECT_TRUE(pai && pai->findChild<QWidget*>("pgbProgresso"));
+        return false;
+    });
+    {
+        frmConcilCons c;
+        c.show();
+        for (QRadioButton* r : c.findChildren<QRadioButton*>("optVisualiza"))
+            if (r->property("Index").toInt() == 1) r->setChecked(true);
+        for (const char* n : {"chkPeriodo", "chkPeriodoContab", "chkIntervaloPagto", "chkIntervaloPagtoAdm"})
+            control<QCheckBox>(c, n)->setChecked(false);
+        control<QLineEdit>(c, "txtNsuAdmin")->setText("9900001");
+        s->onModal([&](QWidget& l) {
+            s->answer(ui::vbYes);
+            click(l, "cmdConciliar");
+        });
+        click(c, "cmdLocalizar");
+    }
+    auto w = abrir();
+    localizar(*w, [&](QWidget& l) {
+        s->answer(ui::vbYes);
+        click(l, "cmdConciliar");
+    });
+    EXPECT_EQ(parcelas, QList<bool>({true, false}));
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas[1], 8);
+}
+
+// The window and its list open whole in a 1024x768 workspace.
+TEST_F(PrevRecTrans, CabemNaAreaDeTrabalho) {
+    auto w = abrir();
+    EXPECT_LE(w->minimumSizeHint().width(), 1024);
+    EXPECT_LE(w->minimumSizeHint().height(), 700);
+    QSize lista;
+    localizar(*w, [&](QWidget& l) { lista = l.size(); });
+    EXPECT_LE(lista.width(), 1024);
+    EXPECT_LE(lista.height(), 740);
 }
 
 // The status, entry-mode and modality texts, compared as stored and with regard to case.
