@@ -186,3 +186,22 @@ TEST_F(TextosExportacaoRecTrans, ConsultasPorLinha) {
     EXPECT_TRUE(l[1].contains("\"76\";\"ARQ.TXT\";\"\";\"\";")) << l[1].toStdString();
     EXPECT_TRUE(l[2].contains("\"0AB\";\"\";")) << l[2].toStdString();
 }
+
+// The statements as the servers receive them through the connection: the cash head with the
+// user join on SQL Server, the instalment head with a divergence on Oracle.
+TEST_F(TextosExportacaoRecTrans, ConsultaComoOServidorRecebe) {
+    globals::gsUsuario = "Jo'ana";
+    FiltrosRecTrans f;
+    receivables::consultaPrevRecTrans(f, usuario(true), kSql).executar(kSql);
+    f.tipoRV = true;
+    f.aVista = false;
+    f.mv = "DV";
+    f.divergencia = Divergencia::Valor;
+    receivables::consultaPrevRecTrans(f, admin(), kOra).executar(kOra);
+    QStringList enviados;
+    for (const QString& t : rec->executed())
+        if (!t.contains("CRM_TEMPLATES") && !t.contains("NLS_")) enviados << t;
+    EXPECT_EQ(enviados, QStringList({kAVista + kFrom + kJuncao + " AND   grid.Loj_Numero_Loja IN (101,102) ",
+                                     kParcelado + kFrom + "    WHERE   RTRIM(Conc_Admin_Mov_Vendas) = 'DV'  AND  "
+                                                          "CSint_Status_DV_Valor = 'X'  AND  CSint_Tipo_Plano = '03'"}));
+}
