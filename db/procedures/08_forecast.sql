@@ -14,7 +14,9 @@ SELECT p.Adm_Codigo_Admin, a.Adm_Nome_Administradora, p.Loj_Numero_Loja, l.Loj_N
        p.PRec_Valor_Bruto, p.PRec_Valor_Ajustado, p.PRec_Valor_Credito, p.PRec_Valor_Depositado,
        p.PRec_Valor_Liquido, p.PRec_Valor_Previsto, p.PRec_Valor_Retido, p.PRec_Valor_Comissao,
        p.PRec_Valor_Encargos, p.PRec_Valor_Encargos_Prev, p.PRec_Valor_Isento, p.PRec_Valor_Rejeitado,
-       p.Valor_Bruto_PBM
+       p.Valor_Bruto_PBM,
+       -- The plan type the forecast reports select by: cash ('01') or in instalments ('03').
+       (CASE WHEN p.PRec_Numero_Parcela = 0 THEN '01' ELSE '03' END)::char(2) AS PRec_Tipo_Plano
   FROM cnc_previsao_recebimento p
   JOIN cnc_administradora a ON a.Adm_Codigo_Admin = p.Adm_Codigo_Admin
   JOIN cnc_loja l ON l.Loj_Numero_Loja = p.Loj_Numero_Loja

@@ -1,6 +1,11 @@
 #include "receivables/frmPrevRec.h"
 
 #include "data_access/Database.h"
+#include "data_access/LogAtividade.h"
+#include "data_access/globals.h"
+#include "forms/FormHelper.h"
+#include "platform/report/Engine.h"
+#include "receivables/RelatorioPrevRec.h"
 #include "forms/DataCombo.h"
 #include "receivables/ExportacaoPrevisao.h"
 #include "forms/Layout.h"
@@ -282,4 +287,22 @@ void frmPrevRec::abrir(const odbc::Recordset& rs) {
     chave.publicar();
     frmPrevRec_Det detalhe(chave, this);
     inquiry::abrirDetalhe(detalhe, false);
+}
+
+// The print reads the filters as they stand; the list's result plays no part.
+void frmPrevRec::imprimir() {
+    FormHelper::trap(ErrorBoxes::kConsulta, [this] {
+        if (!funcs::FC_Valida_Administradora(*dcAdmin) || !funcs::FC_Valida_Loja(*dcLoja)) return;
+        // Reports 4 and 5 offer the administrators the user may see: those of the filter's list.
+        QList<std::pair<QString, QString>> administradoras;
+        for (int i = 0; i < dcAdmin->count(); ++i)
+            administradoras.append({dcAdmin->itemText(i), dcAdmin->itemData(i, Qt::UserRole).toString()});
+        auto engine = report::createEngine();
+        const receivables::TextosPrevRec textos{dcAdmin->currentText(), dcLoja->currentText(), dcConcMF->currentText(),
+                                                dcConcMB->currentText()};
+        if (!receivables::imprimirPrevisao(*engine, filtrosAtuais(), textos, relatorio::Visao::atual(), administradoras,
+                                           this))
+            return;
+        sbGravaLogAtividade(globals::gsUsuario, 602019, QString());
+    });
 }

@@ -1,0 +1,39 @@
+#pragma once
+// The report of the forecast by transaction (REL_CR_CONCILIACAO_REC_TRANS), analytic or
+// synthetic: the same selection of VW_CONCIL_REC_TRANS as the window's filters make, as an SQL
+// text ordered by store, administrator and payment date, with eleven formulas naming them.
+#include "platform/report/Engine.h"
+#include "receivables/ConsultaPrevRec.h"
+#include "shell/FormulasRelatorio.h"
+
+class QWidget;
+
+namespace receivables {
+
+// The window's filters as the report reads them; codes are empty when nothing is chosen.
+struct FiltrosPrevRecTrans {
+    QString admin;              // Adm_Codigo_Admin
+    QString ro;                 // the RV as typed
+    PeriodoFiltro mov, pag;     // movement (transaction date) and payment of the RV
+    bool tipoRV = false;        // the type of RV is chosen
+    bool aVista = true;         // cash, else in instalments
+    QString loja, produto;
+    QString mf, mv;             // status codes; the pending status is two blanks
+};
+
+// The filters' texts as the window shows them.
+struct TextosPrevRecTrans {
+    QString admin, loja, produto, mf, mv;
+};
+
+// The SQL text, with its order.
+QString sqlPrevRecTrans(const FiltrosPrevRecTrans& f, const relatorio::Visao& v, const QString& conn);
+// From reset to run: 'relat' 0 is the analytic report, 1 the synthetic one.
+void relatorioPrevRecTrans(report::Engine& e, const FiltrosPrevRecTrans& f, const TextosPrevRecTrans& t, int relat,
+                           const relatorio::Visao& v);
+// The print after the window's checks of its administrator and store: the choice of the
+// report, the run and the activity-log row (602020). False when the choice was cancelled.
+bool imprimirPrevRecTrans(report::Engine& e, const FiltrosPrevRecTrans& f, const TextosPrevRecTrans& t,
+                          const relatorio::Visao& v, QWidget* pai);
+
+}  // namespace receivables
