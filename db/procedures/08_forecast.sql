@@ -34,14 +34,16 @@ LANGUAGE sql IMMUTABLE AS $$
       FROM (SELECT to_date(trim(p_data_pag), 'DD/MM/YYYY') - to_date(trim(p_data_antecipacao), 'DD/MM/YYYY') AS dias) d
 $$;
 
--- One forecast by its five-part key: administrator, store, RO, RO date, payment date.
-CREATE OR REPLACE FUNCTION CNC_CONS_PREC_GRID(p_admin text, p_loja integer, p_ro text, p_data_ro date,
-    p_data_pag date)
+-- One forecast by its five-part key: administrator, store, RO, RO date, payment date. A key
+-- without a date (a line whose RV has no forecast) finds nothing, as on SQL Server, where the
+-- empty text reads as a date no forecast has.
+CREATE OR REPLACE FUNCTION CNC_CONS_PREC_GRID(p_admin text, p_loja integer, p_ro text, p_data_ro text,
+    p_data_pag text)
 RETURNS SETOF VW_Previsao_Recebimento_GRID
 LANGUAGE sql STABLE AS $$
     SELECT g.* FROM VW_Previsao_Recebimento_GRID g
      WHERE g.Adm_Codigo_Admin = p_admin AND g.Loj_Numero_Loja = p_loja AND g.PRec_Numero_RO = p_ro
-       AND g.PRec_Data_RO = p_data_ro AND g.PRec_Data_Pag = p_data_pag
+       AND g.PRec_Data_RO = nullif(btrim(p_data_ro), '')::date AND g.PRec_Data_Pag = nullif(btrim(p_data_pag), '')::date
 $$;
 
 -- The adjustments of one RV in the shape of the adjustment list. The RO arrives padded to

@@ -93,14 +93,15 @@ void InquiryResult::selecionar(const std::function<void(const odbc::Recordset&)>
 }
 
 void InquiryResult::exportar() {
-    if (!resultado_.isOpen() || resultado_.isEOF()) {
-        ResultGrid::avisarSemRegistro();
+    if (!resultado_.isOpen() || resultado_.isBOF() || resultado_.isEOF()) {
+        if (def_.mensagemExportacaoSemLinha.isEmpty()) ResultGrid::avisarSemRegistro();
+        else ui::MsgBox(def_.mensagemExportacaoSemLinha, ui::vbOKOnly | ui::vbInformation);
         return;
     }
     const QString caminho = forms::shellServices().arquivoExportacao(def_.legendaExportacao, &form_);
     if (caminho.trimmed().isEmpty()) return;
     ListExport::Options o;
-    o.columns = def_.colunasExportacao;
+    o.columns = def_.colunasExportacaoNaHora ? def_.colunasExportacaoNaHora(resultado_) : def_.colunasExportacao;
     o.trimValues = def_.aparar;
     o.logCode = def_.codigoLog;
     o.what = def_.textoLog;

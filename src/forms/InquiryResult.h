@@ -42,6 +42,11 @@ struct DefinicaoJanela {
     // Export of the held result.
     QString legendaExportacao;
     QList<ListExport::Column> colunasExportacao;
+    // In place of colunasExportacao: the columns decided at the moment of the export, from
+    // what the window shows then and what the held result carries.
+    std::function<QList<ListExport::Column>(const odbc::Recordset& resultado)> colunasExportacaoNaHora;
+    // The message of an export without a current row; empty: the list's own.
+    QString mensagemExportacaoSemLinha;
     bool aparar = true;
     qint32 codigoLog = 0;
     QString textoLog;

@@ -5,22 +5,7 @@
 
 namespace receivables {
 
-namespace {
-
 using inquiry::Clausula;
-
-Clausula clausula(const QString& chave, const QString& antes, const QString& coluna, const QString& condicao,
-                  const QVariant& valor = {}) {
-    Clausula c;
-    c.chave = chave;
-    c.antes = antes;
-    c.coluna = coluna;
-    c.condicao = condicao;
-    c.valor = valor;
-    return c;
-}
-
-}  // namespace
 
 inquiry::InquiryStatement consultaPrevRecTrans(const FiltrosRecTrans& f, const VisaoUsuario& v, const QString& conn) {
     inquiry::Moldura m;

@@ -2,6 +2,7 @@
 
 #include "receivables/frmPrevRec.h"
 #include "receivables/frmPrevRecTrans.h"
+#include "receivables/frmPrevRecLoja.h"
 #include "receivables/frmSaldoEmAberto.h"
 #include "shell/MenuTable.h"
 
@@ -9,4 +10,5 @@ void receivables::addMenuWindows() {
     MenuTable::definirJanela<frmSaldoEmAberto>(QStringLiteral("frmSaldoEmAberto"));
     MenuTable::definirJanela<frmPrevRec>(QStringLiteral("frmPrevRec"));
     MenuTable::definirJanela<frmPrevRecTrans>(QStringLiteral("frmPrevRecTrans"));
+    MenuTable::definirJanela<frmPrevRecLoja>(QStringLiteral("frmPrevRecLoja"));
 }
