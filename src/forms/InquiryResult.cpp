@@ -139,6 +139,11 @@ void abrirDetalhe(QWidget& detalhe, bool relatar) {
 
 QString conexao() { return database::connection(); }
 
+void colunasMoeda(QList<odbc::ModelColumn>& colunas) {
+    for (odbc::ModelColumn& c : colunas)
+        if (c.format == odbc::ColumnFormat::Custom) c.formatter = textoMoeda;
+}
+
 QString textoMoeda(const QVariant& v) {
     try {
         const auto a = Amount::fromVariant(v);

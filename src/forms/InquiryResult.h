@@ -98,6 +98,9 @@ void abrirDetalhe(QWidget& detalhe, bool relatar);
 // The connection string of the system's base.
 QString conexao();
 
+// The Custom columns shown as money (textoMoeda).
+void colunasMoeda(QList<odbc::ModelColumn>& colunas);
+
 // A money value as the screens show it ("R$ 1.234,56"), exactly, whether it arrives as an
 // amount, a number or decimal text; Null gives "".
 QString textoMoeda(const QVariant& v);

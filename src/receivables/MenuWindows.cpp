@@ -3,6 +3,7 @@
 #include "receivables/frmPrevRec.h"
 #include "receivables/frmPrevRecTrans.h"
 #include "receivables/frmPrevRecLoja.h"
+#include "receivables/frmRecebimentos.h"
 #include "receivables/frmSaldoEmAberto.h"
 #include "shell/MenuTable.h"
 
@@ -11,4 +12,5 @@ void receivables::addMenuWindows() {
     MenuTable::definirJanela<frmPrevRec>(QStringLiteral("frmPrevRec"));
     MenuTable::definirJanela<frmPrevRecTrans>(QStringLiteral("frmPrevRecTrans"));
     MenuTable::definirJanela<frmPrevRecLoja>(QStringLiteral("frmPrevRecLoja"));
+    MenuTable::definirJanela<frmRecebimentos>(QStringLiteral("frmRecebimentos"));
 }
