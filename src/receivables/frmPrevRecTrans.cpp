@@ -2,6 +2,7 @@
 
 #include "data_access/Database.h"
 #include "forms/DataCombo.h"
+#include "forms/ErrorBoxes.h"
 #include "forms/FormHelper.h"
 #include "forms/InquiryResult.h"
 #include "forms/Layout.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Format.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
+#include "receivables/RelatorioPrevRecTrans.h"
 #include "receivables/frmConcilConsGridRecTrans.h"
 #include "reconciliation/ChaveTransacao.h"
 #include "reconciliation/frmConcil_Det.h"
@@ -56,8 +58,7 @@ frmPrevRecTrans::frmPrevRecTrans(QWidget* parent) : QWidget(parent) {
                 "Movimento Financeiro (MF):", Combo("dcConcMF").editable().minChars(26).bind(dcConcMF) }),
             Column {
                 botaoImagem("cmdLocalizar", "Localizar", QStyle::SP_FileDialogContentsView).isDefault(),
-                // The report of this inquiry is printed from its own window for now.
-                botaoImagem("cmdImprime", "Imprimir", QStyle::SP_FileDialogDetailedView).enabled(false),
+                botaoImagem("cmdImprime", "Imprimir", QStyle::SP_FileDialogDetailedView),
                 st },
         },
         Row {
@@ -91,6 +92,7 @@ frmPrevRecTrans::frmPrevRecTrans(QWidget* parent) : QWidget(parent) {
     connect(findChild<QPushButton*>(QStringLiteral("cmdLimpar")), &QPushButton::clicked, this,
             [this] { FormHelper::operacao([this] { limpar(); }); });
     connect(cmdSelecionar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { selecionar(); }); });
+    connect(findChild<QPushButton*>(QStringLiteral("cmdImprime")), &QPushButton::clicked, this, [this] { imprimir(); });
     connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
     base_ = new FormHelper(*this, FormHelper::Conta);
     base_->setCarga([this] { carregar(); });
@@ -151,6 +153,18 @@ receivables::FiltrosRecTrans frmPrevRecTrans::filtrosAtuais() const {
     f.tipoRV = chkTipoRV->isChecked();
     f.aVista = optTipoRV_AVista->isChecked();
     return f;
+}
+
+// The print reads the filters as they stand; the held result plays no part.
+void frmPrevRecTrans::imprimir() {
+    FormHelper::trap(ErrorBoxes::kConsulta, [this] {
+        if (!funcs::FC_Valida_Administradora(*dcAdmin) || !funcs::FC_Valida_Loja(*dcLoja)) return;
+        auto engine = report::createEngine();
+        const receivables::TextosPrevRecTrans textos{dcAdmin->currentText(), dcLoja->currentText(),
+                                                     dcProduto->currentText(), dcConcMF->currentText(),
+                                                     dcConcMV->currentText()};
+        receivables::imprimirPrevRecTrans(*engine, filtrosAtuais(), textos, relatorio::Visao::atual(), this);
+    });
 }
 
 void frmPrevRecTrans::localizar() {

@@ -34,6 +34,7 @@ private:
     void localizar();
     void limpar();
     void selecionar();
+    void imprimir();
     void regraTipoRV();
     void regraDivergencia();
     void escreverPaineis(const QString& contagem, const QString& total);

@@ -96,7 +96,7 @@ TEST_F(PrevRecTrans, CargaERegras) {
     EXPECT_FALSE(control<QRadioButton>(w, "optTipoRV_AVista")->isEnabled());
     EXPECT_TRUE(control<QRadioButton>(w, "optTipoRV_AVista")->isChecked());
     EXPECT_FALSE(control<QPushButton>(w, "cmdSelecionar")->isEnabled());
-    EXPECT_FALSE(control<QPushButton>(w, "cmdImprime")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(w, "cmdImprime")->isEnabled());
     auto* bar = control<QStatusBar>(w, "stBar");
     EXPECT_EQ(painel(bar, 1), "Total de reg.: 0");
     EXPECT_EQ(painel(bar, 2), "Total bruto: R$ 0,00");
