@@ -1,6 +1,7 @@
 #include "receivables/MenuWindows.h"
 
 #include "receivables/frmPrevRec.h"
+#include "receivables/frmPrevRecTrans.h"
 #include "receivables/frmPrevRecLoja.h"
 #include "receivables/frmRecebimentos.h"
 #include "receivables/frmSaldoEmAberto.h"
@@ -9,6 +10,7 @@
 void receivables::addMenuWindows() {
     MenuTable::definirJanela<frmSaldoEmAberto>(QStringLiteral("frmSaldoEmAberto"));
     MenuTable::definirJanela<frmPrevRec>(QStringLiteral("frmPrevRec"));
+    MenuTable::definirJanela<frmPrevRecTrans>(QStringLiteral("frmPrevRecTrans"));
     MenuTable::definirJanela<frmPrevRecLoja>(QStringLiteral("frmPrevRecLoja"));
     MenuTable::definirJanela<frmRecebimentos>(QStringLiteral("frmRecebimentos"));
 }
