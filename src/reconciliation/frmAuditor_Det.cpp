@@ -111,6 +111,7 @@ frmAuditor_Det::frmAuditor_Det(const odbc::Recordset& rs, int iAbaDisplay, const
     // The movement grids only show their rows.
     for (ResultGrid* g : {dgConsMV, dgConsMF}) g->grid()->horizontalHeader()->setSectionsClickable(false);
     dgDescartes->setMinimumHeight(110);
+    dgDescartes->setMaximumHeight(170);
     Column {
         Grow(Tabs(QStringLiteral("ssTabAuditor"),
             {Tab{"Transações / Parcelas", Column {
