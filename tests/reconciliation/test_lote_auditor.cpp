@@ -494,3 +494,18 @@ TEST_F(Auditor, DetalheConciliadoRelêAAba) {
         EXPECT_EQ(rs.value("Conc_Admin_Mov_Financ").toString(), "CM");
     });
 }
+
+// Both inquiries count themselves in giFormsAbertos exactly while they are open.
+TEST_F(LoteAuditor, ContadorDeJanelas) {
+    const int antes = globals::giFormsAbertos;
+    {
+        frmConcilConsLote lote;
+        lote.show();
+        frmAuditor auditor;
+        auditor.show();
+        EXPECT_EQ(globals::giFormsAbertos, antes + 2);
+        auditor.close();
+        EXPECT_EQ(globals::giFormsAbertos, antes + 1);
+    }
+    EXPECT_EQ(globals::giFormsAbertos, antes);
+}
