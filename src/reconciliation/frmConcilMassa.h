@@ -1,0 +1,73 @@
+#pragma once
+// "Listagem - Conciliação em Massa de Transações": the transactions of a result (or of one
+// batch) in the tick-selection grid. The user ticks rows and reconciles them in one run: the
+// manual-reconciliation dialog in mode "S" collects the choices once, and this form applies
+// them to every ticked row and chosen dimension through the engine, one id per dimension for
+// the whole run, then the statuses. It also opens a row's detail and, for one batch's list,
+// the batch filter.
+//
+//   frmConcilMassa::mostrar(rs, QString(), parcelas, this);   // any list: its rows, its level
+#include "platform/core/Amount.h"
+#include "platform/odbc/Recordset.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+class FormHelper;
+class QProgressBar;
+class QPushButton;
+class TickGrid;
+
+namespace conciliacao {
+
+// What the run reads of a row: its own fields, never the texts the grid shows.
+struct LinhaMassa {
+    QString nsu;          // conc_nsu_admin as a number (leading zeros fall away)
+    QString codAdmin;     // Adm_Codigo_Admin
+    QDateTime data;       // Conc_Data_Transacao
+    QString tipoPlano;    // CSint_Tipo_Plano
+    qint32 parcela = 0;   // CParc_Numero_Parcela: 0 for a whole transaction
+    qint32 parcelas = 0;  // Numero_Parcelas: Null gives 0
+    static LinhaMassa daLinha(const odbc::Recordset& rs, int linha);
+};
+
+}  // namespace conciliacao
+
+class frmConcilMassa : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* kLegendaLote = "Listagem - Conciliação em Massa de Transações Relacionadas ao Lote";
+
+    // The one way in, for any list: shows the rows of 'resultado' modally, with the sum of
+    // their Valor_Valido; 'legenda' replaces the form's own caption when given; 'parcelas'
+    // when the rows are instalments (the dialog then offers MF and MB only). A re-sort here
+    // sorts 'resultado' itself. A batch's list is opened with globals::gbConcilLote True.
+    static void mostrar(const odbc::Recordset& resultado, const QString& legenda, bool parcelas, QWidget* parent);
+    // Makes it the "No" of the transaction list's "&Conciliar".
+    static void registrar();
+
+    frmConcilMassa(const odbc::Recordset& resultado, const Amount& total, bool parcelas, QWidget* parent = nullptr);
+    ~frmConcilMassa() override;
+
+    FormHelper& base() const { return *base_; }
+    TickGrid* grade() const { return fgCons; }
+    odbc::Recordset resultado() const { return rs_; }
+
+private:
+    void carregar();
+    void ativar();
+    void escreverPaineis();
+    void selecionar();
+    void conciliar();
+    void filtros();
+
+    odbc::Recordset rs_;
+    Amount total_;
+    bool parcelas_;
+    FormHelper* base_;
+    TickGrid* fgCons;
+    QProgressBar* pgbProgresso;
+    QPushButton* cmdConciliar;
+    QPushButton* cmdSelecionar;
+    QPushButton* cmdFiltros;
+};
