@@ -108,6 +108,7 @@ frmFiltroLote::frmFiltroLote(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
     base_ = new FormHelper(*this);
     base_->setCarga([this] { FormHelper::operacao([this] { carregar(); }); });
+    base_->setAtivacao([] {});   // the form check only
 }
 
 void frmFiltroLote::carregar() {
