@@ -67,7 +67,9 @@ QString textoParcelas(const odbc::Recordset& rs, int linha) {
     return f < 0 ? QString() : rs.valueAt(linha, f).toString();
 }
 
-TickGrid::Definition definicao() {
+}  // namespace
+
+TickGrid::Definition frmConcilMassa::definicaoGrade() {
     const Qt::Alignment c = Qt::AlignHCenter;
     TickGrid::Definition d;
     d.columns = {
@@ -99,6 +101,8 @@ TickGrid::Definition definicao() {
     d.valueField = QStringLiteral("Valor_Valido");
     return d;
 }
+
+namespace {
 
 // The progress of a run: the row being processed, painted now and then.
 class Progresso {
@@ -152,7 +156,7 @@ frmConcilMassa::frmConcilMassa(const odbc::Recordset& resultado, const Amount& t
     setWindowTitle(QStringLiteral("Listagem - Conciliação em Massa de Transações"));
     setWindowModality(Qt::ApplicationModal);
     using namespace forms::layout;
-    fgCons = new TickGrid(definicao());
+    fgCons = new TickGrid(definicaoGrade());
     Column {
         Grow(fgCons),
         Control<QProgressBar>("pgbProgresso").visible(false).bind(pgbProgresso),

@@ -13,10 +13,11 @@
 #include <QDateTime>
 #include <QWidget>
 
+#include "forms/TickGrid.h"
+
 class FormHelper;
 class QProgressBar;
 class QPushButton;
-class TickGrid;
 
 namespace conciliacao {
 
@@ -45,6 +46,8 @@ public:
     static void mostrar(const odbc::Recordset& resultado, const QString& legenda, bool parcelas, QWidget* parent);
     // Makes it the "No" of the transaction list's "&Conciliar".
     static void registrar();
+    // The grid's 24 columns, value field and sort fields.
+    static TickGrid::Definition definicaoGrade();
 
     frmConcilMassa(const odbc::Recordset& resultado, const Amount& total, bool parcelas, QWidget* parent = nullptr);
     ~frmConcilMassa() override;
