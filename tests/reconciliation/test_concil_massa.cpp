@@ -54,8 +54,9 @@ protected:
         QTest::mouseDClick(v.viewport(), Qt::LeftButton, {}, p);
     }
     // Conciliar with a choice made in the dialog (mode "S").
+    // 'depois' runs once the dialog has filled the answer block.
     void conciliar(QWidget& m, const QStringList& dims, const QString& status,
-                   std::function<void(QWidget&)> mais = {}) {
+                   std::function<void(QWidget&)> mais = {}, std::function<void()> depois = {}) {
         s->onModal([&](QWidget& d) {
             EXPECT_EQ(globals::gsModoConciliacao, "S");
             auto* l = control<QTreeWidget>(d, "lstConciliacao");
@@ -67,6 +68,7 @@ protected:
             type(d, "txtDesc", "Em massa");
             if (mais) mais(d);
             click(d, "cmdConfirma");
+            if (depois) depois();
         });
         click(m, "cmdConciliar");
     }
@@ -124,6 +126,31 @@ TEST_F(ConcilMassa, PedidoSoOndeMVGravou) {
                     " || '/' || CSint_Conc_Admin_Mov_Vendas, ',' ORDER BY conc_nsu_admin) FROM cnc_concil_transacao "
                     "WHERE conc_nsu_admin IN (9900101, 9900102)"),
               "4321/05/CM,-/-/00");
+}
+
+// An error halfway (the order data refused by the base after row 1's MV committed) stops the
+// run with the manual-reconciliation box; the status of what was committed is applied all the
+// same, the next row is untouched and the progress bar is hidden again.
+TEST_F(ConcilMassa, ErroNoMeioAplicaOsStatus) {
+    const odbc::Recordset rs = transacoes("9900101, 9900105");
+    bool barra = true;
+    s->onModal([&](QWidget& m) {
+        marcar(m, 0);
+        marcar(m, 1);
+        conciliar(m, {"MV"}, "CM", [](QWidget& d) {
+            click(d, "chkAlteraDadosTrans");
+            type(d, "txtNumPedido", "4321");
+            auto* t = control<QComboBox>(d, "dcTipoPedido");
+            t->setCurrentIndex(t->findData("05"));
+        }, [] { globals::gsMassaTipoPedido = "99"; });   // a type the base does not know
+        barra = control<QWidget>(m, "pgbProgresso")->isVisible();
+    });
+    frmConcilMassa::mostrar(rs, QString(), false, nullptr);
+    EXPECT_FALSE(barra);
+    ASSERT_FALSE(s->messages().isEmpty());
+    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar conciliação manual. Atualização cancelada."));
+    EXPECT_EQ(statusDe("CSint_Conc_Admin_Mov_Vendas", "9900101, 9900105"), "CM,");
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_concil_manual_trans WHERE conc_nsu_admin = 9900105"), "0");
 }
 
 // A list by instalment: "#P" shows n/N, the dialog offers MF and MB only, both instalments are
