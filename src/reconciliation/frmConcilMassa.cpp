@@ -129,21 +129,22 @@ private:
 
 }  // namespace
 
-void frmConcilMassa::mostrar(const odbc::Recordset& resultado, const QString& legenda, bool parcelas, QWidget* parent) {
-    Amount total;
-    {
-        ui::Hourglass ampulheta;
-        total = inquiry::somar(resultado, QStringLiteral("Valor_Valido"));
-    }
-    frmConcilMassa f(resultado, total, parcelas, parent);
-    if (!legenda.isEmpty()) f.setWindowTitle(legenda);
+void frmConcilMassa::mostrar(const odbc::Recordset& resultado, const Amount& total,
+                             const conciliacao::PedidoMassa& pedido, QWidget* parent) {
+    frmConcilMassa f(resultado, total, pedido.parcela, parent);
+    if (pedido.lote) f.setWindowTitle(QString::fromUtf8(kLegendaLote));
+    // True exactly while one batch's list shows, whatever way the show ends.
+    struct Lote {
+        explicit Lote(bool lote) { globals::gbConcilLote = lote; }
+        ~Lote() { globals::gbConcilLote = false; }
+    } lote(pedido.lote);
     FormHelper::mostrarModal(f);
 }
 
 void frmConcilMassa::registrar() {
+    conciliacao::definirListaMassa(&frmConcilMassa::mostrar);
     frmConcilConsGrid::definirMassa([](frmConcilConsGrid& lista, const odbc::Recordset& rs, bool parcelas) {
-        globals::gbConcilLote = false;
-        mostrar(rs, QString(), parcelas, &lista);
+        conciliacao::mostrarListaMassa(rs, lista.total(), {.parcela = parcelas, .lote = false}, &lista);
         // A re-sort here sorted the list's own rows: the list shows their new order.
         lista.lista()->refresh(false);
         return false;

@@ -6,9 +6,10 @@
 // the whole run, then the statuses. It also opens a row's detail and, for one batch's list,
 // the batch filter.
 //
-//   frmConcilMassa::mostrar(rs, QString(), parcelas, this);   // any list: its rows, its level
+//   conciliacao::mostrarListaMassa(rs, total, {.parcela = false, .lote = false}, this);   // any list
 #include "platform/core/Amount.h"
 #include "platform/odbc/Recordset.h"
+#include "reconciliation/ListaMassa.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -39,12 +40,15 @@ class frmConcilMassa : public QWidget {
 public:
     static constexpr const char* kLegendaLote = "Listagem - Conciliação em Massa de Transações Relacionadas ao Lote";
 
-    // The one way in, for any list: shows the rows of 'resultado' modally, with the sum of
-    // their Valor_Valido; 'legenda' replaces the form's own caption when given; 'parcelas'
-    // when the rows are instalments (the dialog then offers MF and MB only). A re-sort here
-    // sorts 'resultado' itself. A batch's list is opened with globals::gbConcilLote True.
-    static void mostrar(const odbc::Recordset& resultado, const QString& legenda, bool parcelas, QWidget* parent);
-    // Makes it the "No" of the transaction list's "&Conciliar".
+    // The one way in, for any list (registered as conciliacao::ListaMassa): shows the rows of
+    // 'resultado' and their total modally. pedido.parcela: the rows are instalments (the dialog
+    // then offers MF and MB only); pedido.lote: they are one batch's, under the batch key
+    // (globals::gsLote*), with the batch caption and "&Filtros" (globals::gbConcilLote is True
+    // while it shows). A re-sort here sorts 'resultado' itself.
+    static void mostrar(const odbc::Recordset& resultado, const Amount& total, const conciliacao::PedidoMassa& pedido,
+                        QWidget* parent);
+    // Registers it as the mass list of every list of transactions, the transaction list's
+    // "No" of "&Conciliar" included.
     static void registrar();
     // The grid's 24 columns, value field and sort fields.
     static TickGrid::Definition definicaoGrade();

@@ -8,6 +8,7 @@
 #include "reconciliation/frmConcilMassa.h"
 #include "reconciliation/frmFiltroLote.h"
 #include "reconciliation/ChaveTransacao.h"
+#include "forms/InquiryResult.h"
 #include "forms/TickGrid.h"
 #include "shell/SessaoShell.h"
 
@@ -38,12 +39,17 @@ protected:
     void TearDown() override {
         conciliacao::definirDialogoManual(nullptr);
         frmConcilConsGrid::definirMassa(nullptr);
+        conciliacao::definirListaMassa(nullptr);
         SessaoShell::TearDown();
     }
     odbc::Recordset transacoes(const QString& nsus) {
         return consulta("SELECT grid.*, case when CSint_Tipo_Plano = '03' then CSint_Numero_Parcelas else Null end as "
                         "Numero_Parcelas, 0 AS CParc_Numero_Parcela FROM VW_Concil_Sintetica_GRID grid WHERE "
                         "grid.conc_nsu_admin IN (" + nsus + ") ORDER BY grid.conc_nsu_admin");
+    }
+    // The mass list as any list opens it: its rows, their total, their level.
+    static void abrir(const odbc::Recordset& rs, bool parcela = false, bool lote = false) {
+        conciliacao::mostrarListaMassa(rs, inquiry::somar(rs, "Valor_Valido"), {.parcela = parcela, .lote = lote}, nullptr);
     }
     static TickGrid& grade(QWidget& m) { return *m.findChild<TickGrid*>(); }
     // Ticks a row with a double-click on its tick, as a user does.
@@ -95,7 +101,7 @@ TEST_F(ConcilMassa, DuasLinhasMVeMF) {
         EXPECT_EQ(grade(m).count(), 2);
         EXPECT_TRUE(m.isVisible());
     });
-    frmConcilMassa::mostrar(rs, QString(), false, nullptr);
+    abrir(rs);
     EXPECT_EQ(s->modals(), QStringList({"frmConcilMassa", "frmConcilManual"}));
     EXPECT_EQ(s->last().text, kSucesso);
     EXPECT_EQ(valor("SELECT string_agg(m.TCon_Tipo_Conciliacao || ':' || n, ',' ORDER BY m.cman_id_conciliacao) FROM "
@@ -120,7 +126,7 @@ TEST_F(ConcilMassa, PedidoSoOndeMVGravou) {
             t->setCurrentIndex(t->findData("05"));
         });
     });
-    frmConcilMassa::mostrar(rs, QString(), false, nullptr);
+    abrir(rs);
     EXPECT_EQ(s->last().text, kSucesso);
     EXPECT_EQ(valor("SELECT string_agg(coalesce(Conc_Numero_Pedido::text, '-') || '/' || coalesce(Conc_Tipo_Transacao, '-')"
                     " || '/' || CSint_Conc_Admin_Mov_Vendas, ',' ORDER BY conc_nsu_admin) FROM cnc_concil_transacao "
@@ -145,7 +151,7 @@ TEST_F(ConcilMassa, ErroNoMeioAplicaOsStatus) {
         }, [] { globals::gsMassaTipoPedido = "99"; });   // a type the base does not know
         barra = control<QWidget>(m, "pgbProgresso")->isVisible();
     });
-    frmConcilMassa::mostrar(rs, QString(), false, nullptr);
+    abrir(rs);
     EXPECT_FALSE(barra);
     ASSERT_FALSE(s->messages().isEmpty());
     EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar conciliação manual. Atualização cancelada."));
@@ -177,7 +183,7 @@ TEST_F(ConcilMassa, ListaPorParcela) {
         });
         click(m, "cmdConciliar");
     });
-    frmConcilMassa::mostrar(rs, QString(), true, nullptr);
+    abrir(rs, true);
     EXPECT_EQ(s->last().text, kSucesso);
     EXPECT_EQ(valor("SELECT string_agg(CParc_Numero_Parcela || ':' || CParc_Conc_Admin_Mov_Financ, ',' ORDER BY "
                     "CParc_Numero_Parcela) FROM cnc_concil_parcelas WHERE conc_nsu_admin = 9900106"),
@@ -206,7 +212,7 @@ TEST_F(ConcilMassa, Causas) {
             if (c.marcar) marcar(m, 0);
             conciliar(m, {"MV"}, "CM");
         });
-        frmConcilMassa::mostrar(rs, QString(), false, nullptr);
+        abrir(rs);
         ASSERT_EQ(s->messages().size(), 1) << s->texts().join('|').replace('\r', ' ').left(300).toStdString();
         const QString t = s->last().text;
         EXPECT_TRUE(t.startsWith("Conciliação não realizada. Possíveis causas:\r\r* Você está tentando realizar um "
@@ -228,10 +234,9 @@ TEST_F(ConcilMassa, RegraDosFiltros) {
         SCOPED_TRACE(std::string(c.entrada13) + (c.lote ? " lote" : " consulta"));
         consulta(QString("UPDATE cnc_configuracao SET Valor_Config = '%1' WHERE Tipo_Config = 13").arg(c.entrada13));
         funcs::sbLimparCacheConfig();
-        globals::gbConcilLote = c.lote;
         bool ativo = !c.ativo;
         s->onModal([&](QWidget& m) { ativo = control<QPushButton>(m, "cmdFiltros")->isEnabled(); });
-        frmConcilMassa::mostrar(rs, QString(), false, nullptr);
+        abrir(rs, false, c.lote);
         EXPECT_EQ(ativo, c.ativo);
     }
 }
@@ -276,10 +281,11 @@ TEST_F(ConcilMassa, TextosDoFiltro) {
 // message and stays open, and Sair then keeps the previous result, rebuilt without ticks.
 TEST_F(ConcilMassa, FiltroDoLote) {
     chaveDoLote();
-    globals::gbConcilLote = true;
-    const odbc::Recordset lote = transacoes("9900201");
+    const odbc::Recordset lote = transacoes("9900301");
     QStringList nsus;
     s->onModal([&](QWidget& m) {
+        EXPECT_EQ(m.windowTitle(), "Listagem - Conciliação em Massa de Transações Relacionadas ao Lote");
+        EXPECT_TRUE(globals::gbConcilLote);
         marcar(m, 0);
         s->onModal([&](QWidget& f) {
             EXPECT_EQ(f.windowTitle(), "Filtro dos Lotes para Conciliação Manual");
@@ -312,8 +318,9 @@ TEST_F(ConcilMassa, FiltroDoLote) {
         EXPECT_EQ(g.count(), 0);
         EXPECT_FALSE(g.isTicked(1));
     });
-    frmConcilMassa::mostrar(lote, frmConcilMassa::kLegendaLote, false, nullptr);
-    EXPECT_EQ(nsus, QStringList({"9900201", "9900202", "9900203"}));
+    abrir(lote, false, true);
+    EXPECT_FALSE(globals::gbConcilLote);
+    EXPECT_EQ(nsus, QStringList({"9900301", "9900302", "9900303"}));
     EXPECT_TRUE(s->texts().contains("Não foram encontrados registros!"));
 }
 
