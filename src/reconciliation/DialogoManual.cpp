@@ -16,24 +16,6 @@ bool mostrarDialogoManual(const PedidoManual& pedido, QWidget* parent) {
     return registrado() ? registrado()(pedido, parent) : false;
 }
 
-namespace {
-MassaDeLinhas& massaRegistrada() {
-    static MassaDeLinhas m;
-    return m;
-}
-}  // namespace
-
-void definirMassaDeLinhas(MassaDeLinhas massa) { massaRegistrada() = std::move(massa); }
-
-bool mostrarMassaDeLinhas(const odbc::Recordset& rs, const QString& legenda, bool parcelas, QWidget* parent) {
-    if (!massaRegistrada()) {
-        ui::MsgBox(QStringLiteral("A conciliação em massa não está disponível."), ui::vbOKOnly | ui::vbInformation);
-        return false;
-    }
-    massaRegistrada()(rs, legenda, parcelas, parent);
-    return true;
-}
-
 int perguntarConciliacaoEmMassa() {
     return ui::MsgBox(
         QStringLiteral("Deseja aplicar a conciliação manual em todas as transações retornadas pela consulta?") +

@@ -49,14 +49,6 @@ void definirDialogoManual(DialogoManual dialogo);   // null: none
 bool temDialogoManual();
 bool mostrarDialogoManual(const PedidoManual& pedido, QWidget* parent);
 
-// The mass reconciliation of the rows a user ticks among those of a result, given by the
-// subsystem that has it: the rows, the caption in place of its own (empty: its own), whether
-// they are instalments. Until it is given the callers say it is not available.
-using MassaDeLinhas = std::function<void(const odbc::Recordset& rs, const QString& legenda, bool parcelas, QWidget* parent)>;
-void definirMassaDeLinhas(MassaDeLinhas massa);
-// False, after saying it is not available, when none was given.
-bool mostrarMassaDeLinhas(const odbc::Recordset& rs, const QString& legenda, bool parcelas, QWidget* parent);
-
 // The question of "&Conciliar" over a whole result: Yes every row (mode "C"), No the rows the
 // user ticks (the mass reconciliation), Cancel nothing; the default is Cancel.
 int perguntarConciliacaoEmMassa();

@@ -11,6 +11,7 @@
 #include "reconciliation/ChaveTransacao.h"
 #include "reconciliation/DetalhesTransacao.h"
 #include "reconciliation/DialogoManual.h"
+#include "reconciliation/ListaMassa.h"
 #include "reconciliation/frmConcil_Det.h"
 #include "reconciliation/frmConcilManual.h"
 
@@ -193,9 +194,9 @@ void frmAuditor_Det::conciliar() {
         pedido.resultado = rs_;
         if (conciliacao::mostrarDialogoManual(pedido, this)) reler(false);
     } else if (r == ui::vbNo) {
-        globals::gbConcilLote = false;
-        // The ticked rows were reconciled there: the tab shows the base again.
-        if (conciliacao::mostrarMassaDeLinhas(rs_, QString(), false, this)) reler(false);
+        // The mass list asks for no requery: the tab stays as it was, as after mode "C".
+        if (!conciliacao::mostrarListaMassa(rs_, inquiry::somar(rs_, QStringLiteral("Valor_Valido")), {}, this))
+            ui::MsgBox(QStringLiteral("A conciliação em massa não está disponível."), ui::vbOKOnly | ui::vbInformation);
     }
 }
 

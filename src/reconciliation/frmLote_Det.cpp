@@ -12,6 +12,7 @@
 #include "reconciliation/ChaveTransacao.h"
 #include "reconciliation/DetalhesTransacao.h"
 #include "reconciliation/DialogoManual.h"
+#include "reconciliation/ListaMassa.h"
 #include "reconciliation/frmConcilConsGrid.h"
 #include "reconciliation/frmConcilManual.h"
 
@@ -182,10 +183,9 @@ void frmLote_Det::transacoes() {
                                    executar);
         return;
     }
-    struct LoteAberto {
-        LoteAberto() { globals::gbConcilLote = true; }
-        ~LoteAberto() { globals::gbConcilLote = false; }
-    } lote;
-    conciliacao::mostrarMassaDeLinhas(rs, QStringLiteral("Listagem - Conciliação em Massa de Transações Relacionadas ao Lote"),
-                                      false, this);
+    // The mass list of one batch: its caption, gbConcilLote while it shows, its "&Filtros".
+    conciliacao::PedidoMassa pedido;
+    pedido.lote = true;
+    if (!conciliacao::mostrarListaMassa(rs, total, pedido, this))
+        ui::MsgBox(QStringLiteral("A conciliação em massa não está disponível."), ui::vbOKOnly | ui::vbInformation);
 }

@@ -9,7 +9,10 @@
 #include "reconciliation/frmAuditor.h"
 #include "reconciliation/frmConcilConsLote.h"
 #include "reconciliation/frmConcilConsLoteGrid.h"
+#include "reconciliation/frmConcilConsGrid.h"
 #include "reconciliation/frmConcilManual.h"
+#include "reconciliation/frmConcilMassa.h"
+#include "reconciliation/ListaMassa.h"
 #include "reconciliation/frmLote_Det.h"
 #include "shell/SessaoShell.h"
 
@@ -40,7 +43,8 @@ protected:
     }
     void TearDown() override {
         conciliacao::definirDialogoManual(nullptr);
-        conciliacao::definirMassaDeLinhas(nullptr);
+        conciliacao::definirListaMassa(nullptr);
+        frmConcilConsGrid::definirMassa(nullptr);
         SessaoShell::TearDown();
     }
     static void periodo(QWidget& w, const QDate& de, const QDate& ate) {
@@ -289,14 +293,14 @@ TEST_F(LoteAuditor, DetalheDoLote) {
         click(d, "cmdTransacoes");
         EXPECT_EQ(s->texts(), QStringList{"Seu perfil não está autorizado à acessar a tela de conciliações manuais!"});
         globals::gsUsuario = "Admin";
+        frmConcilMassa::registrar();
         bool loteDurante = false;
         QString legenda;
         int linhas = 0;
-        conciliacao::definirMassaDeLinhas([&](const odbc::Recordset& rs, const QString& l, bool parcelas, QWidget*) {
+        s->onModal([&](QWidget& m) {
             loteDurante = globals::gbConcilLote;
-            legenda = l;
-            linhas = rs.recordCount();
-            EXPECT_FALSE(parcelas);
+            legenda = m.windowTitle();
+            linhas = m.findChild<ResultGrid*>()->rowCount();
         });
         click(d, "cmdTransacoes");
         EXPECT_TRUE(loteDurante);
@@ -508,4 +512,28 @@ TEST_F(LoteAuditor, ContadorDeJanelas) {
         EXPECT_EQ(globals::giFormsAbertos, antes + 1);
     }
     EXPECT_EQ(globals::giFormsAbertos, antes);
+}
+
+// "NÃO" opens the audit's rows in the mass list, not as a batch; "CANCELA" opens nothing.
+TEST_F(Auditor, ConciliarNaoECancela) {
+    frmConcilMassa::registrar();
+    auditar("OptAuditorTransacoes", [](QWidget& w) { periodo(w, QDate(2024, 6, 25), QDate(2024, 6, 25)); },
+            [&](QWidget& r) {
+        const int linhas = grade(r)->rowCount();
+        bool lote = true;
+        int naLista = 0;
+        s->answer(ui::vbNo);
+        s->onModal([&](QWidget& m) {
+            lote = globals::gbConcilLote;
+            naLista = m.findChild<ResultGrid*>()->rowCount();
+            EXPECT_EQ(m.objectName(), "frmConcilMassa");
+        });
+        click(r, "cmdConciliar");
+        EXPECT_FALSE(lote);
+        EXPECT_EQ(naLista, linhas);
+        const QStringList antes = s->modals();
+        s->answer(ui::vbCancel);
+        click(r, "cmdConciliar");
+        EXPECT_EQ(s->modals(), antes);
+    });
 }
