@@ -25,6 +25,12 @@ SELECT p.AProc_Identidade, v.seq, v.ocorreu, v.texto, 103753, v.data, '04', 202,
                     (9903, timestamp '2024-06-25 23:50:00', 'Registro sem NSU TEF', timestamp '2024-06-25 00:00:00'))
        v(seq, ocorreu, texto, data)
  WHERE p.AProc_Identidade IS NOT NULL;
+-- The file they were logged under counts them and has its status "with discards".
+UPDATE cnc_arquivos_processados f
+   SET AProc_Qtd_Registros_Descart = AProc_Qtd_Registros_Descart + 3,
+       Aproc_Ind_Status = CASE WHEN Aproc_Ind_Status = 0 THEN 1 ELSE Aproc_Ind_Status END
+ WHERE f.AProc_Identidade IN (SELECT AProc_Identidade FROM cnc_desc_concil WHERE DConc_Sequencial IN (9901, 9902, 9903)
+                                 AND conc_nsu_admin = 103753);
 
 -- The windows these inquiries open check themselves against the menu-option table like every window.
 INSERT INTO opcao_menu (Cod_Opcao_Menu, Opcao_Menu_Pai, Explicacao_Menu, Descr_Acesso, Ind_Tipo_Cad)
