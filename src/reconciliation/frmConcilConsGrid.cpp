@@ -11,6 +11,7 @@
 #include "reconciliation/DetalhesTransacao.h"
 #include "reconciliation/DialogoManual.h"
 #include "reconciliation/ExportacaoTransacoes.h"
+#include "reconciliation/ListaMassa.h"
 #include "reconciliation/frmConcil_Det.h"
 #include "shell/frm_ExportacaoConciliacao.h"
 #include "shell/funcs.h"
@@ -26,7 +27,6 @@ namespace {
 using odbc::ColumnFormat;
 using odbc::ModelColumn;
 
-frmConcilConsGrid::Massa gMassa;
 frmConcilConsGrid::Correspondencias gCorrespondencias;
 
 ModelColumn coluna(const char* campo, const char* legenda, ColumnFormat formato = ColumnFormat::Text) {
@@ -126,7 +126,6 @@ private:
 
 }  // namespace
 
-void frmConcilConsGrid::definirMassa(Massa massa) { gMassa = std::move(massa); }
 
 void frmConcilConsGrid::definirCorrespondencias(Correspondencias correspondencias) {
     gCorrespondencias = std::move(correspondencias);
@@ -260,8 +259,10 @@ void frmConcilConsGrid::conciliar() {
         pedido.parcela = visao_.buscaParcelas;
         pedido.resultado = rs_;
         recarregar = conciliacao::mostrarDialogoManual(pedido, this);
-    } else if (r == ui::vbNo && gMassa) {
-        recarregar = gMassa(*this, rs_, visao_.buscaParcelas);
+    } else if (r == ui::vbNo && conciliacao::temListaMassa()) {
+        conciliacao::mostrarListaMassa(rs_, total_, {.parcela = visao_.buscaParcelas, .lote = false}, this);
+        // A re-sort there sorted these very rows: the list shows their new order.
+        lista()->refresh(false);
     } else {
         // Cancel, or the choice of rows before the mass reconciliation is given.
         return;
