@@ -194,9 +194,11 @@ void frmAuditor_Det::conciliar() {
         pedido.resultado = rs_;
         if (conciliacao::mostrarDialogoManual(pedido, this)) reler(false);
     } else if (r == ui::vbNo) {
-        // The mass list asks for no requery: the tab stays as it was, as after mode "C".
+        // The mass list asks for no requery, as after mode "C"; a re-sort there sorted these
+        // very rows, so the tab shows their new order.
         if (!conciliacao::mostrarListaMassa(rs_, inquiry::somar(rs_, QStringLiteral("Valor_Valido")), {}, this))
             ui::MsgBox(QStringLiteral("A conciliação em massa não está disponível."), ui::vbOKOnly | ui::vbInformation);
+        dgCons->refresh(false);
     }
 }
 

@@ -44,7 +44,6 @@ protected:
     void TearDown() override {
         conciliacao::definirDialogoManual(nullptr);
         conciliacao::definirListaMassa(nullptr);
-        frmConcilConsGrid::definirMassa(nullptr);
         SessaoShell::TearDown();
     }
     static void periodo(QWidget& w, const QDate& de, const QDate& ate) {
