@@ -47,10 +47,12 @@ frmConsConcilManualGrid::frmConsConcilManualGrid(const odbc::Recordset& rs, qint
     connect(dgConcilManuais->model(), &QAbstractItemModel::modelReset, this, [this] {
         QTableView* g = dgConcilManuais->grid();
         const odbc::RecordsetModel& m = *dgConcilManuais->model();
+        g->resizeColumnsToContents();
+        // The layout's width, or more where the text would not fit in it.
         for (const odbc::ModelColumn& col : m.columns()) {
             const int c = m.modelColumnOf(col.field);
             const int w = conciliacao::larguraColunaManual(col.field);
-            if (c >= 0 && w > 0) g->setColumnWidth(c, w);
+            if (c >= 0 && w > g->columnWidth(c)) g->setColumnWidth(c, w);
         }
         g->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     });
@@ -63,6 +65,9 @@ frmConsConcilManualGrid::~frmConsConcilManualGrid() = default;
 void frmConsConcilManualGrid::carregar() {
     move(13, 13);
     ui::Hourglass ampulheta;
+    // The columns of the kind's fields only.
+    for (const odbc::ModelColumn& c : dgConcilManuais->model()->columns())
+        dgConcilManuais->model()->setColumnVisible(c.field, rs_.isOpen() && rs_.indexOf(c.field) >= 0);
     dgConcilManuais->setRecordset(rs_);
     ui::restorePointer();
     dgConcilManuais->setPanelText(1, QStringLiteral("Total de conciliações: ") +
