@@ -53,10 +53,7 @@ const QString kTituloZel = QStringLiteral("Atenção - Mensagem do ZEL");
 
 // A data combo's value: the bound value of the item its text names; a text that names none
 // stays as the value (the multiple choices' captions rely on it).
-QString valorCombo(const QComboBox& c) {
-    const int i = c.findText(c.currentText(), Qt::MatchFixedString);
-    return i >= 0 ? c.itemData(i, Qt::UserRole).toString() : c.currentText();
-}
+QString valorCombo(const QComboBox& c) { return DataCombo::valorDoTexto(c); }
 
 QComboBox* dataCombo(QComboBox* c, const char* lista, const char* vinculo) {
     DataCombo::definirColunas(*c, QString::fromLatin1(lista), QString::fromLatin1(vinculo));

@@ -93,9 +93,9 @@ void frmConcilManualCons::carregar() {
 
 conciliacao::FiltrosEstatistica frmConcilManualCons::filtros() const {
     conciliacao::FiltrosEstatistica f;
-    f.usuario = DataCombo::valor(*dcUsuario);
-    f.justificativa = DataCombo::valor(*dcJust);
-    f.status = DataCombo::valor(*dcConc);
+    f.usuario = DataCombo::valorDoTexto(*dcUsuario);
+    f.justificativa = DataCombo::valorDoTexto(*dcJust);
+    f.status = DataCombo::valorDoTexto(*dcConc);
     f.periodo = periodo_->active();
     f.de = periodo_->start()->date();
     f.ate = periodo_->end()->date();
@@ -141,7 +141,7 @@ void frmConcilManualCons::imprimir() {
     const QString conn = inquiry::conexao();
     const conciliacao::FiltrosEstatistica f = filtros();
     conciliacao::RelatorioJustificativas r =
-        conciliacao::montarJustificativas(f, DataCombo::valor(*dcAdmin), DataCombo::valor(*dcLoja), conn);
+        conciliacao::montarJustificativas(f, DataCombo::valorDoTexto(*dcAdmin), DataCombo::valorDoTexto(*dcLoja), conn);
     const qint64 total = contar(QStringLiteral("SELECT COUNT(*) AS TotalTabela FROM VW_CONCIL_AGRUPADA CORREC"), "TotalTabela");
     if (total == 0) {
         ui::restorePointer();

@@ -139,7 +139,7 @@ void frmConsConcilManual::carregar() {
 }
 
 void frmConsConcilManual::divergencia() {
-    cboTipoDivergencia->setEnabled(DataCombo::valor(*dcConcMV) == QStringLiteral("DV"));
+    cboTipoDivergencia->setEnabled(DataCombo::valorDoTexto(*dcConcMV) == QStringLiteral("DV"));
 }
 
 void frmConsConcilManual::configurarTipo() {
@@ -171,15 +171,15 @@ void frmConsConcilManual::configurarTipo() {
 conciliacao::FiltrosManual frmConsConcilManual::filtros() const {
     conciliacao::FiltrosManual f;
     f.tipo = qMax(0, cboVisualizar->currentIndex());
-    const auto valor = [](const QComboBox* c) { return c->isEnabled() ? DataCombo::valor(*c) : QString(); };
+    const auto valor = [](const QComboBox* c) { return c->isEnabled() ? DataCombo::valorDoTexto(*c) : QString(); };
     f.mv = valor(dcConcMV);
     f.mf = valor(dcConcMF);
     f.mb = valor(dcConcMB);
     f.ef = valor(dcConcEF);
     f.lt = valor(dcConcLT);
     f.tipoDivergencia = cboTipoDivergencia->currentIndex();
-    f.justificativa = DataCombo::valor(*dcJust);
-    f.usuario = DataCombo::valor(*dcUsuario);
+    f.justificativa = DataCombo::valorDoTexto(*dcJust);
+    f.usuario = DataCombo::valorDoTexto(*dcUsuario);
     f.periodo = periodo_->active();
     f.de = periodo_->start()->date();
     f.ate = periodo_->end()->date();
