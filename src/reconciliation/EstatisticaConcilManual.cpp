@@ -2,10 +2,9 @@
 
 #include "data_access/FuncSQL.h"
 #include "data_access/modDralo.h"
-#include "data_access/xdaSQL.h"
 #include "forms/ShellServices.h"
 #include "platform/core/Format.h"
-#include "platform/report/Engine.h"
+#include "reconciliation/RelatorioConciliacao.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/funcs.h"
 #include "shell/globals.h"
@@ -175,15 +174,8 @@ void formulasJustificativas(RelatorioJustificativas& r, const FiltrosEstatistica
 }
 
 void imprimirJustificativas(const RelatorioJustificativas& r, const QString& conn) {
-    auto engine = report::createEngine();
-    engine->reset();
-    engine->setReportFileName(xdaSQL::programFolder() + QStringLiteral("\\Relatorios\\REL_CR_JUSTIFICATIVAS") +
-                              FuncSQL::fnSQLSufixoBanco(conn) + QStringLiteral(".rpt"));
-    for (auto it = r.formulas.cbegin(); it != r.formulas.cend(); ++it) engine->setFormula(it.key(), it.value());
-    engine->setSqlQuery(r.sql);
-    engine->setWindowState(report::WindowState::Maximized);
-    engine->setConnect(funcs::FC_Conexao_Relatorio());
-    engine->run();
+    // No window title: the template's own.
+    imprimirSql(QStringLiteral("REL_CR_JUSTIFICATIVAS"), QString(), r.formulas, r.sql, conn);
 }
 
 }  // namespace conciliacao

@@ -190,13 +190,18 @@ Recusa montarRelatorioConcil(const FiltrosConcil& f, const TextosRelatorio& text
 }
 
 void imprimirRelatorioConcil(const RelatorioConcil& r, const QString& conn) {
+    imprimirSql(r.modelo, kTitulo, r.formulas, r.sql, conn);
+}
+
+void imprimirSql(const QString& modelo, const QString& titulo, const QMap<int, QString>& formulas, const QString& sql,
+                 const QString& conn) {
     auto engine = report::createEngine();
     engine->reset();
-    engine->setWindowTitle(kTitulo);
-    engine->setReportFileName(xdaSQL::programFolder() + QStringLiteral("\\Relatorios\\") + r.modelo +
+    if (!titulo.isEmpty()) engine->setWindowTitle(titulo);
+    engine->setReportFileName(xdaSQL::programFolder() + QStringLiteral("\\Relatorios\\") + modelo +
                               FuncSQL::fnSQLSufixoBanco(conn) + QStringLiteral(".rpt"));
-    for (auto it = r.formulas.cbegin(); it != r.formulas.cend(); ++it) engine->setFormula(it.key(), it.value());
-    engine->setSqlQuery(r.sql);
+    for (auto it = formulas.cbegin(); it != formulas.cend(); ++it) engine->setFormula(it.key(), it.value());
+    engine->setSqlQuery(sql);
     engine->setWindowState(report::WindowState::Maximized);
     engine->setConnect(funcs::FC_Conexao_Relatorio());
     engine->run();

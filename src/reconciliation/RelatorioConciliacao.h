@@ -31,5 +31,9 @@ Recusa montarRelatorioConcil(const FiltrosConcil& f, const TextosRelatorio& text
                              RelatorioConcil& r);
 // Hands the report to an engine of the factory and runs it into the preview.
 void imprimirRelatorioConcil(const RelatorioConcil& r, const QString& conn);
+// A report given as an SQL text and formulas: the template 'modelo' of the database kind, the
+// window title (none when empty), the formulas by slot, maximised, with the report connect text.
+void imprimirSql(const QString& modelo, const QString& titulo, const QMap<int, QString>& formulas, const QString& sql,
+                 const QString& conn);
 
 }  // namespace conciliacao
