@@ -6,6 +6,7 @@
 #include "processing/MenuWindows.h"
 #include "receivables/MenuWindows.h"
 #include "reconciliation/MenuWindows.h"
+#include "reconciliation/frmConcilManual.h"
 #include "registries/MenuWindows.h"
 #include "reports/MenuWindows.h"
 
@@ -16,4 +17,5 @@ inline void adicionarJanelas() {
     processing::addMenuWindows();
     adjustments::addMenuWindows();
     reconciliation::addMenuWindows();
+    frmConcilManual::registrar();
 }

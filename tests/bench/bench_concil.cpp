@@ -15,6 +15,7 @@
 #include "reconciliation/frmConcilConsGrid.h"
 #include "shell/mainmod.h"
 #include "support/TestDb.h"
+#include "SessaoBench.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -60,33 +61,12 @@ TestDb::Fresh& base() {
     return *db;
 }
 
-// The program's connection on that base, as the login leaves it.
-struct Sessao {
-    QTemporaryDir pasta;
-    cConexaoSQL cn;
-    Sessao() {
-        TestDb::Fresh& db = base();
-        QFile cfg(QDir(pasta.path()).filePath("dbconfig.cfg"));
-        cfg.open(QIODevice::WriteOnly);
-        cfg.write(("Zel#" + db.connectionString() + "\n").toUtf8());
-        cfg.close();
-        xdaSQL::setProgramFolder(pasta.path());
-        xdaSQL::gbStartLog = false;
-        modDralo::reiniciarEstado();
-        modDralo::carregarConfiguracao();
-        globals::goConexaoSQL = &cn;
-        globals::gsSistema = "Zel";
-        globals::gsUsuario = "Admin";
-        globals::gbLogAtivo = false;
-        mainmod::sbCarregaOpcoesMenu();
-        ui::setMessageHandler([](const ui::Message&) { return int(ui::vbOK); });
-    }
+// The program's connection on that base, as the login leaves it, with every box answered.
+struct Sessao : SessaoBench {
+    Sessao() : SessaoBench(base()) { ui::setMessageHandler([](const ui::Message&) { return int(ui::vbOK); }); }
     ~Sessao() {
         ui::setMessageHandler(nullptr);
         ui::setModalHandler(nullptr);
-        globals::goConexaoSQL = nullptr;
-        xdaSQL::setProgramFolder(QString());
-        modDralo::reiniciarEstado();
     }
 };
 
