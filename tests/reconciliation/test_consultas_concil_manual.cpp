@@ -23,7 +23,7 @@
 
 namespace {
 
-class ConcilManual : public SessaoShell {
+class ConsultaConcilManual : public SessaoShell {
 protected:
     void SetUp() override {
         SessaoShell::SetUp();
@@ -69,7 +69,7 @@ protected:
 
 // Each kind: its list's columns, the count, and the detail with the caption of the item's
 // button and a history holding the reconciliation chosen.
-TEST_F(ConcilManual, CadaTipoListadoEDetalhado) {
+TEST_F(ConsultaConcilManual, CadaTipoListadoEDetalhado) {
     struct Caso {
         int tipo;
         QStringList colunas;
@@ -115,7 +115,7 @@ TEST_F(ConcilManual, CadaTipoListadoEDetalhado) {
 
 // The first instalment of 9900001 was reconciled three times: its history has all three, by
 // the instalment's own number; the divergence kind and the status's text show in the detail.
-TEST_F(ConcilManual, HistoricoDaParcelaEDivergencia) {
+TEST_F(ConsultaConcilManual, HistoricoDaParcelaEDivergencia) {
     frmConsConcilManual w;
     w.show();
     control<QComboBox>(w, "cboVisualizar")->setCurrentIndex(1);
@@ -151,7 +151,7 @@ TEST_F(ConcilManual, HistoricoDaParcelaEDivergencia) {
 }
 
 // The kind's lists follow each change of kind, Limpar's too; a forecast offers MF and MB only.
-TEST_F(ConcilManual, ListasDoTipo) {
+TEST_F(ConsultaConcilManual, ListasDoTipo) {
     frmConsConcilManual w;
     w.show();
     auto* mv = control<QComboBox>(w, "dcConcMV");
@@ -182,7 +182,7 @@ TEST_F(ConcilManual, ListasDoTipo) {
 
 // The export to exact bytes: numbers and dates bare, texts quoted as stored; the 601010 row
 // first; the list back on its first row so that Selecionar works at once.
-TEST_F(ConcilManual, Exportacao) {
+TEST_F(ConsultaConcilManual, Exportacao) {
     globals::gbLogAtivo = true;
     const QString arquivo = pasta.filePath("manual.txt");
     frmConsConcilManual w;
@@ -212,7 +212,7 @@ TEST_F(ConcilManual, Exportacao) {
 }
 
 // A reconciliation gone before its detail opens: the Part's message, no detail, the list as it was.
-TEST_F(ConcilManual, ConciliacaoQueSumiu) {
+TEST_F(ConsultaConcilManual, ConciliacaoQueSumiu) {
     frmConsConcilManual w;
     w.show();
     semPeriodos(w);
@@ -230,7 +230,7 @@ TEST_F(ConcilManual, ConciliacaoQueSumiu) {
 
 // The statistics: Admin without filters counts every row in both panels; today's three;
 // the print through the recording engine with its formulas and row 602017.
-TEST_F(ConcilManual, Estatistica) {
+TEST_F(ConsultaConcilManual, Estatistica) {
     globals::gbLogAtivo = true;
     frmConcilManualCons w;
     w.show();
@@ -265,7 +265,7 @@ TEST_F(ConcilManual, Estatistica) {
 }
 
 // Imprimir of the reconciliation inquiry: the choice's list, a cancel that still logs 602017.
-TEST_F(ConcilManual, ImprimirDaConciliacao) {
+TEST_F(ConsultaConcilManual, ImprimirDaConciliacao) {
     globals::gbLogAtivo = true;
     auto log = std::make_shared<QList<report::Operation>>();
     report::setEngineFactory([log] { return std::make_unique<report::RecordingEngine>(log); });
@@ -291,7 +291,7 @@ TEST_F(ConcilManual, ImprimirDaConciliacao) {
 }
 
 // Each template rendered for real on the stand-in: its total is the SQL's own sum.
-TEST_F(ConcilManual, ModelosRenderizados) {
+TEST_F(ConsultaConcilManual, ModelosRenderizados) {
     auto conexao = std::make_shared<odbc::Connection>();
     conexao->open(db->connectionString("zel_dados"));
     const QDate hoje(2024, 6, 30);

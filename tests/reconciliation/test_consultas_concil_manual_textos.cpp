@@ -38,7 +38,7 @@ const QString kSelectTrans =
     "  FROM VW_CONS_CONCIL_MANUAL_TRANS grid  ";
 const QString kOrdem = " ORDER BY grid.data_movimento ";
 
-class ConcilManualTextos : public SessaoDeTeste {
+class ConsultaConcilManualTextos : public SessaoDeTeste {
 protected:
     RecordingDriver::Install rec;
     QComboBox dcAdmin, dcLoja;
@@ -91,7 +91,7 @@ protected:
 }  // namespace
 
 // The Part's example, every kind's view and every filter's fragment in its order.
-TEST_F(ConcilManualTextos, BuscaAnalitica) {
+TEST_F(ConsultaConcilManualTextos, BuscaAnalitica) {
     FiltrosManual f;
     f.mv = "CM";
     EXPECT_TEXTO(busca(f, kSql), kSelectTrans + " WHERE " +
@@ -131,7 +131,7 @@ TEST_F(ConcilManualTextos, BuscaAnalitica) {
 
 // A justification code that is not a whole number matches nothing rather than reaching the SQL;
 // a user other than "Admin" on one base is joined to his administrators, his name doubled.
-TEST_F(ConcilManualTextos, JustificativaEJuncao) {
+TEST_F(ConsultaConcilManualTextos, JustificativaEJuncao) {
     FiltrosManual f;
     f.justificativa = "5 OR 1=1";
     EXPECT_TEXTO(busca(f, kSql), kSelectTrans + " WHERE " + " grid.just_codigo = NULL" + kOrdem);
@@ -148,7 +148,7 @@ TEST_F(ConcilManualTextos, JustificativaEJuncao) {
 // The statistics: the counts and the groups as "Admin" without filters, then a restricted user
 // on one base; the report's own conditions and formulas, a name with an apostrophe doubled in
 // the SQL and whole in the formula, the percentage a number with a point.
-TEST_F(ConcilManualTextos, Estatistica) {
+TEST_F(ConsultaConcilManualTextos, Estatistica) {
     conciliacao::FiltrosEstatistica f;
     dcAdmin.setEditText(QString());
     dcLoja.setEditText(QString());
@@ -217,7 +217,7 @@ struct CasoRelatorio {
 }  // namespace
 
 // The reports of the reconciliation inquiry: the Part's edge cases, each SQL text whole.
-TEST_F(ConcilManualTextos, RelatoriosDaConciliacao) {
+TEST_F(ConsultaConcilManualTextos, RelatoriosDaConciliacao) {
     const QDate hoje(2024, 6, 30);
     const QString ordem = " ORDER BY Loj_Numero_Loja ASC, Adm_Codigo_Admin ASC, CSint_Status_Tef ASC";
     const CasoRelatorio casos[] = {
@@ -276,7 +276,7 @@ TEST_F(ConcilManualTextos, RelatoriosDaConciliacao) {
 
 // The engine receives the operations in the Part's order, with the template of the database
 // kind; the syntheses say False; a refused value range composes nothing.
-TEST_F(ConcilManualTextos, RelatorioNoMotor) {
+TEST_F(ConsultaConcilManualTextos, RelatorioNoMotor) {
     auto log = std::make_shared<QList<report::Operation>>();
     report::setEngineFactory([log] { return std::make_unique<report::RecordingEngine>(log); });
     const struct {
