@@ -107,6 +107,12 @@ TEST_F(ConsultaConcilManual, CadaTipoListadoEDetalhado) {
                 EXPECT_GE(linhas(d), 1);
                 // The buttons for items whose detail is not given here stay disabled.
                 EXPECT_EQ(control<QPushButton>(d, "cmdDetalhe")->isEnabled(), c.tipo < 2);
+                if (c.tipo == 0) {
+                    // The transaction opens in the one transaction detail.
+                    s->onModal([](QWidget&) {});
+                    click(d, "cmdDetalhe");
+                    EXPECT_TRUE(s->modals().contains("frmConcil_Det"));
+                }
             });
         });
         EXPECT_FALSE(globals::grsConcilManual.isOpen());
