@@ -332,3 +332,32 @@ TEST_F(ConsultaConcilManual, ModelosRenderizados) {
     for (int i = 0; i < doc->pageCount(); ++i) todas += doc->pageText(i) + "\n";
     EXPECT_TRUE(todas.contains(fmt::money(valor("SELECT sum(ValorValido) FROM VW_CONCIL_AGRUPADA").toDouble())));
 }
+
+// A user who may see nothing finds nothing, and prints an empty report, with no statement the
+// base would refuse.
+TEST_F(ConsultaConcilManual, UsuarioSemVisibilidade) {
+    globals::gsUsuario = "NINGUEM";
+    frmConsConcilManual w;
+    w.show();
+    semPeriodos(w);
+    s->clear();
+    click(w, "cmdLocalizar");
+    EXPECT_EQ(s->texts(), QStringList{"Não foram encontrados registros!"});
+
+    frmConcilManualCons e;
+    e.show();
+    control<QCheckBox>(e, "chkPeriodo")->setChecked(false);
+    s->clear();
+    click(e, "cmdLocalizar");
+    EXPECT_EQ(s->texts(), QStringList{"Não foram encontrados registros!"});
+    auto log = std::make_shared<QList<report::Operation>>();
+    report::setEngineFactory([log] { return std::make_unique<report::RecordingEngine>(log); });
+    s->clear();
+    click(e, "cmdImprime");
+    EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join('|').toStdString();
+    QString sql;
+    for (const auto& o : *log)
+        if (o.name == "sqlQuery") sql = o.text;
+    ASSERT_FALSE(sql.isEmpty());
+    EXPECT_EQ(consulta(sql).recordCount(), 0);
+}
