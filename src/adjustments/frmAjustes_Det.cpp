@@ -83,7 +83,7 @@ frmAjustes_Det::frmAjustes_Det(const inquiry::ChaveAjuste& chave, QWidget* paren
         const CaixaDetalhe& c = kTransacao[i];
         gradeTransacao.add(QString::fromUtf8(c.rotulo));
         if (QLatin1String(c.nome) == QLatin1String("txtNSUAdmin"))
-            gradeTransacao.add(Row { caixa(c), Button("cmdTransacao", "...").bind(cmdTransacao) }.margins(0));
+            gradeTransacao.add(Row { caixa(c), Button("cmdTransacao", "...").bind(cmdTransacao).with([](QPushButton& b) { b.setFixedWidth(32); }), st }.margins(0));
         else
             gradeTransacao.add(caixa(c));
         if (i % 2 == 1) gradeTransacao.add(br);
