@@ -13,7 +13,8 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(btrim(p), '')::timestamp::date $$;
 
 -- One adjustment with everything the detail shows; the transaction's instalment count for the
 -- transaction detail. The forecast variant matches the payment date actually used (the one the
--- forecast list hands on), which may still be unknown.
+-- forecast list hands on), which may still be unknown. PL/pgSQL keeps the plan of the view's
+-- query for the session: the simple export calls it once per row.
 DO $$
 DECLARE
     v record;
@@ -33,7 +34,10 @@ RETURNS TABLE (Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, Loj_Nu
                MOT_DESCRICAO varchar, TA_DESCRICAO varchar, prod_nome_produto varchar,
                Conc_Data_Transacao timestamp(0), conc_nsu_admin varchar, conc_numero_pedido varchar,
                CSint_Numero_Parcelas smallint)
-LANGUAGE sql STABLE AS $b$
+LANGUAGE plpgsql STABLE AS $b$
+#variable_conflict use_column
+BEGIN
+    RETURN QUERY
     SELECT g.Adm_Codigo_Admin, g.Adm_Nome_Administradora, g.Loj_Numero_Loja, g.Loj_Nome_Loja, g.Aj_Loja_Original,
            g.LOJ_NOME_LOJA_ORIGINAL, g.Aj_Numero_RV, g.Aj_RV_Original, g.Aj_Data_Ajuste, g.PRec_Data_Pag,
            g.Aj_Valor_Ajuste, g.Aj_Identificador, g.Aj_Num_Cartao, g.Aj_Numero_Cupom, g.AJ_CODIGO_AUTORIZACAO,
@@ -47,7 +51,8 @@ LANGUAGE sql STABLE AS $b$
      WHERE g.Adm_Codigo_Admin = p_admin AND g.Aj_Numero_RV = p_rv AND g.Aj_Data_Ajuste = zel_data_chave(p_data_aj)
        AND g.%3$s IS NOT DISTINCT FROM zel_data_chave(p_data_pag) AND g.Loj_Numero_Loja = p_loja
        AND g.Aj_Identificador = p_ident
-     LIMIT 1
+     LIMIT 1;
+END
 $b$
 $f$, v.nome, v.visao, v.pagto);
     END LOOP;

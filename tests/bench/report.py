@@ -22,6 +22,8 @@ RATIOS = [
     ("BM_ReportFetch100k", "BM_ReportPsqlCopy100k", "report_fetch_100k_rows_ratio_vs_psql", "<= 2"),
     ("BM_ConcilLocalizar200k", "BM_ConcilPsql200k", "reconciliation_search_200k_ratio_vs_psql", "<= 2.5"),
     ("BM_ConcilExportar200k", "BM_ConcilExportarPsqlCopy200k", "reconciliation_export_200k_ratio_vs_psql", "<= 2"),
+    ("BM_ExportacaoAjustesSimples10k", "BM_ExportacaoAjustesPsql10k", "adjustment_simple_export_10k_ratio_vs_psql",
+     "<= 2"),
 ]
 
 def seconds(b):
