@@ -79,11 +79,8 @@ inquiry::DefinicaoJanela definicao() {
                 {QStringLiteral("Total ajustado: "), QStringLiteral("PRec_Valor_Ajustado")},
                 {QStringLiteral("Total crédito: "), QStringLiteral("PRec_Valor_Credito")},
                 {QStringLiteral("Total líquido: "), QStringLiteral("PRec_Valor_Liquido")}};
-    // The columns every export has; the simulation's and the PBM's come with the export's own rules.
     d.legendaExportacao = QStringLiteral("Exportação - Previsão de Recebimentos");
     d.aparar = false;
-    d.colunasExportacao = receivables::colunasExportacaoPrevisao() +
-                          inquiry::colunasExportacao({{"DATA_PAG_REAL", "PRec_Data_Pag_Real"}, {"NUMERO_RO_UNICO", "PREC_NUMERO_RO_EXT"}});
     d.codigoLog = 601017;
     d.textoLog = QStringLiteral("Exportação de Prev.Rec.Admin.");
     return d;
@@ -176,7 +173,12 @@ frmPrevRec::frmPrevRec(QWidget* parent)
     txtTaxaAntecipacao->installEventFilter(this);
     connect(chkTipoRV, &QCheckBox::toggled, this, [this] { regraTipoRV(); });
     connect(chkSimularAntecipacao, &QCheckBox::clicked, this, [this] { regraSimulacao(); });
-    ligar(*lista_, definicao());
+    inquiry::DefinicaoJanela d = definicao();
+    // The simulation's and PBM's columns follow the boxes as they stand when the export starts.
+    d.colunasExportacaoNaHora = [this](const odbc::Recordset& rs) {
+        return receivables::colunasExportacaoPrevRec(rs, chkSimularAntecipacao->isChecked(), chkPBM->isChecked());
+    };
+    ligar(*lista_, std::move(d));
     mostrarColuna(kColunaAntecipacao, false);
 }
 
