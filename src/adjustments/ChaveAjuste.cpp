@@ -1,5 +1,6 @@
 #include "adjustments/ChaveAjuste.h"
 
+#include "data_access/CallText.h"
 #include "forms/InquiryResult.h"
 #include "shell/globals.h"
 
@@ -39,6 +40,16 @@ void ChaveAjuste::publicar() const {
     gsAjLoja = loja;
     gdtAjDataPagto = dataPagto;
     gsAjDataPagto = dataPagtoUsada;
+}
+
+QString ChaveAjuste::chamada(const QString& procedimento, const QString& aposNome, const QString& separador) const {
+    using database::Arg;
+    const auto dia = [](const QDate& d) { return d.isValid() ? Arg::date(d) : Arg::text(QString()); };
+    return database::callText(procedimento,
+                              {Arg::text(admin), Arg::text(numeroRV), dia(dataAjuste), dia(dataPagto),
+                               Arg::numberText(loja),
+                               Arg::text(identificador).after(QStringLiteral("      , "))},
+                              {aposNome, separador});
 }
 
 }  // namespace inquiry

@@ -20,6 +20,12 @@ struct ChaveAjuste {
     static ChaveAjuste daLinha(const odbc::Recordset& rs, bool previsao);
     static ChaveAjuste atual();   // the run-wide variables
     void publicar() const;        // into the run-wide variables
+
+    // The reads of one adjustment by its six values: the procedure, 'aposNome', then
+    // 'admin', 'RV', 'adjustment date', 'payment date', store and 'identifier', each after
+    // 'separador' but the identifier, after six blanks and a comma. Values as they stand; a
+    // Null date is ''.
+    QString chamada(const QString& procedimento, const QString& aposNome, const QString& separador) const;
 };
 
 }  // namespace inquiry

@@ -1,17 +1,24 @@
 #include "adjustments/frmAjustes.h"
 
 #include "adjustments/ChaveAjuste.h"
+#include "adjustments/ConciliacaoAutomatica.h"
+#include "adjustments/ExportacaoAjustes.h"
 #include "adjustments/PesquisaAjustes.h"
+#include "adjustments/frmAjustes_Det.h"
+#include "forms/ErrorBoxes.h"
 #include "forms/FormHelper.h"
 #include "forms/InquiryResult.h"
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
+#include "forms/ShellServices.h"
 #include "platform/core/Format.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/FormulasRelatorio.h"
 #include "shell/funcs.h"
 #include "shell/globals.h"
 
+#include <QCoreApplication>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -21,7 +28,6 @@ using odbc::ColumnFormat;
 using odbc::ModelColumn;
 
 frmAjustes::Dialogo gManual, gMassa;
-frmAjustes::Detalhe gDetalhe;
 
 ModelColumn coluna(const char* campo, const char* legenda, ColumnFormat formato = ColumnFormat::Text,
                    const char* padrao = nullptr) {
@@ -64,8 +70,6 @@ void frmAjustes::definirConciliacao(Dialogo manual, Dialogo massa) {
     gMassa = std::move(massa);
 }
 
-void frmAjustes::definirDetalhe(Detalhe detalhe) { gDetalhe = std::move(detalhe); }
-
 void frmAjustes::consultar(const inquiry::InquiryStatement& q, QWidget& pai,
                            const std::function<void(frmAjustes&)>& ajustar) {
     const QString conn = inquiry::conexao();
@@ -80,6 +84,7 @@ void frmAjustes::consultar(const inquiry::InquiryStatement& q, QWidget& pai,
     frmAjustes lista(rs, total, &pai);
     lista.setWindowTitle(QStringLiteral("Listagem - Conciliação/Ajustes (Analítico)"));
     lista.strWhere = q.condicoes(conn, adjustments::kAlias);
+    lista.consulta_ = q;
     if (ajustar) ajustar(lista);
     FormHelper::mostrarModal(lista);
 }
@@ -97,23 +102,23 @@ frmAjustes::frmAjustes(const odbc::Recordset& rs, const Amount& total, QWidget* 
         Control<QProgressBar>("pbConcilAuto").visible(false).bind(pbConcilAuto),
         Row { Button("cmdSelecionar", "&Selecionar").isDefault().bind(cmdSelecionar),
               Button("cmdConciliar", "&Conciliar").bind(cmdConciliar),
-              // The automatic reconciliation and the exports are not offered yet.
-              Button("cConcilAuto", "Concil. Au&t.").enabled(false).bind(cConcilAuto),
-              Button("cmdExporta", "&Exportar").enabled(false).bind(cmdExporta), st,
+              Button("cConcilAuto", "Concil. Au&t.").bind(cConcilAuto),
+              Button("cmdExporta", "&Exportar").bind(cmdExporta), st,
               Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel() },
     }.attachTo(this);
     resize(1000, 560);
-    // Until the windows they open are given, the buttons offer nothing.
-    cmdSelecionar->setEnabled(bool(gDetalhe));
+    // Until the dialogs they open are given, the buttons offer nothing.
     cmdConciliar->setEnabled(gManual && gMassa);
     connect(cmdSelecionar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { selecionar(); }); });
     connect(dgCons, &ResultGrid::selectRequested, this, [this] {
-        if (cmdSelecionar->isEnabled()) FormHelper::operacao([this] { selecionar(); });
+        FormHelper::operacao([this] { selecionar(); });
     });
     connect(cmdConciliar, &QPushButton::clicked, this, [this] {
         FormHelper::trap(QStringLiteral("Ocorreu o seguinte erro ao realizar conciliação manual. Atualização cancelada."),
                          [this] { conciliar(); });
     });
+    connect(cConcilAuto, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { concilAuto(); }); });
+    connect(cmdExporta, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { exportar(); }); });
     connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
     base_ = new FormHelper(*this);
     base_->setCarga([this] { carregar(); });
@@ -134,8 +139,7 @@ void frmAjustes::selecionar() {
         ui::MsgBox(QStringLiteral("Não há nenhum item selecionado!"), ui::vbInformation);
         return;
     }
-    inquiry::ChaveAjuste::daLinha(rs_, bPrevisao).publicar();
-    gDetalhe(*this, bPrevisao);
+    frmAjustes_Det::mostrar(inquiry::ChaveAjuste::daLinha(rs_, bPrevisao), this);
 }
 
 void frmAjustes::conciliar() {
@@ -163,4 +167,52 @@ void frmAjustes::conciliar() {
     } else if (r == ui::vbNo) {
         gMassa(*this, rs_);
     }
+}
+
+void frmAjustes::exportar() {
+    if (!rs_.isOpen() || rs_.isBOF() || rs_.isEOF()) {
+        ui::MsgBox(QStringLiteral("Não há nenhum registro selecionado!"), ui::vbInformation);
+        return;
+    }
+    // A list that no inquiry filled has no conditions to select by again.
+    QStringList itens{QStringLiteral("Exportação Simples")};
+    if (consulta_) itens << QStringLiteral("Exportação Completa");
+    const int escolha = relatorio::escolher(itens, this);
+    if (escolha != 0 && escolha != 1) return;
+    const QString caminho = forms::shellServices().arquivoExportacao(QStringLiteral("Exportação - Ajustes"), this);
+    if (caminho.trimmed().isEmpty()) return;
+    if (escolha == 0)
+        adjustments::sbExportaSimples(caminho, rs_);
+    else
+        adjustments::sbExportaCompleta(caminho, adjustments::instrucaoCompleta(*consulta_, inquiry::conexao()));
+}
+
+void frmAjustes::concilAuto() {
+    const QString titulo = QStringLiteral("ZEL");
+    if (!rs_.isOpen() || rs_.recordCount() == 0) {
+        ui::MsgBox(QStringLiteral("Não há registros de ajustes para realização da Conciliação."), ui::vbInformation, titulo);
+        return;
+    }
+    pbConcilAuto->setVisible(true);
+    pbConcilAuto->setEnabled(true);
+    pbConcilAuto->setRange(0, rs_.recordCount());
+    pbConcilAuto->setValue(0);
+    const auto r = adjustments::conciliarAjustes(rs_, conciliadosAuto_, [this](int i) {
+        pbConcilAuto->setValue(i);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    if (r.atualizados > 0)
+        ui::MsgBox(QStringLiteral("Atualização realizada.\r\rPara atualizar as informações do grid, refaça a consulta."),
+                   ui::vbInformation, titulo);
+    else
+        ui::MsgBox(QStringLiteral("Nenhum ajuste foi modificado.\r\rÉ necessário existir uma transação correspondente ao "
+                                  "Ajuste com o status de Evento Futuro conciliado, e o Ajuste deve ter o status MF como "
+                                  "Não conciliado."),
+                   ui::vbInformation, titulo);
+    pbConcilAuto->setEnabled(false);
+    pbConcilAuto->setVisible(false);
+    // The rows that failed were rolled back; the first failure is told.
+    if (r.primeiraFalha)
+        sbErroPadrao(QStringLiteral("Ocorreu o seguinte erro ao realizar conciliação manual. Atualização cancelada."),
+                     *r.primeiraFalha);
 }

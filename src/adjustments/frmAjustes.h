@@ -6,8 +6,10 @@
 #include "forms/InquiryStatement.h"
 #include "platform/odbc/Recordset.h"
 
+#include <QSet>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class FormHelper;
 class QPushButton;
@@ -30,10 +32,6 @@ public:
     using Dialogo = std::function<void(QWidget& pai, const odbc::Recordset& rs)>;
     static void definirConciliacao(Dialogo manual, Dialogo massa);
 
-    // What Selecionar opens with the key written: the adjustment detail, given by its subsystem.
-    using Detalhe = std::function<void(QWidget& pai, bool previsao)>;
-    static void definirDetalhe(Detalhe detalhe);
-
     odbc::Recordset resultado() const { return rs_; }
 
     // Runs an analytic statement of the inquiry and shows its rows modally, captioned as the
@@ -46,9 +44,16 @@ private:
     void carregar();
     void selecionar();
     void conciliar();
+    void exportar();
+    void concilAuto();
 
     odbc::Recordset rs_;
     Amount total_;
+    // The inquiry that filled the list, when one did: the complete export selects by it again.
+    std::optional<inquiry::InquiryStatement> consulta_;
+    // The adjustments the automatic reconciliation updated from this list, which still shows
+    // them pending.
+    QSet<QString> conciliadosAuto_;
     FormHelper* base_;
     ResultGrid* dgCons;
     QProgressBar* pbConcilAuto;

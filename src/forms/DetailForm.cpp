@@ -73,6 +73,7 @@ void DetailForm::escrever(const char* nome, const QString& t) {
 
 void DetailForm::preencher(std::span<const CaixaDetalhe> caixas, const odbc::Recordset& rs) {
     for (const CaixaDetalhe& c : caixas) {
+        if (!c.campo) continue;   // a box without a column is written by the window itself
         const QVariant v = rs.value(QString::fromLatin1(c.campo));
         if (v.isValid() && !v.isNull()) escrever(c.nome, texto(v, c.formato));
     }

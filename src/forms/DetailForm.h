@@ -40,8 +40,8 @@ protected:
     static forms::layout::Form formulario(std::span<const CaixaDetalhe> caixas);
     // The boxes with their captions in a grid, 'porLinha' caption and box pairs to a row.
     static forms::layout::Grid grade(std::span<const CaixaDetalhe> caixas, int porLinha);
-    // Fills the boxes from the current row (a Null value leaves its box as it is) and widens
-    // each to its text.
+    // Fills the boxes that have a column from the current row (a Null value leaves its box as
+    // it is) and widens each to its text.
     void preencher(std::span<const CaixaDetalhe> caixas, const odbc::Recordset& rs);
     // Writes a box and widens it to its text.
     void escrever(const char* nome, const QString& texto);

@@ -116,7 +116,8 @@ QString InquiryStatement::texto(const Clausula& c, const QString& conn, const QS
     return c.antes + coluna + c.condicao;
 }
 
-QList<InquiryStatement::Trecho> InquiryStatement::trechosDoFiltro(const QString& conn, const QString& semPrefixo) const {
+QList<InquiryStatement::Trecho> InquiryStatement::trechosDoFiltro(const QString& conn, const QString& semPrefixo,
+                                                                  const Renomear& nomes) const {
     QList<Trecho> r;
     QString feito;   // the filter text so far, for the separator connective
     for (const Clausula& c : clausulas_) {
@@ -127,8 +128,13 @@ QList<InquiryStatement::Trecho> InquiryStatement::trechosDoFiltro(const QString&
             con = QStringLiteral("AND");
         QString coluna = c.coluna;
         if (!semPrefixo.isEmpty()) coluna.remove(semPrefixo);
+        QString antes = con + c.antes;
+        if (nomes) {
+            antes = nomes(antes, nullptr);
+            coluna = nomes(coluna, &c);
+        }
         const Trecho partes[] = {
-            {con + c.antes, true},
+            {antes, true},
             // A period's dialect text is made of the column and the dates only.
             c.tipo == Clausula::Tipo::Periodo
                 ? Trecho{FuncSQL::fnSQLPeriodo(conn, coluna, c.valor.toDate(), c.ate.toDate(), c.comHora), true}
@@ -160,8 +166,9 @@ bool InquiryStatement::contaFiltro() const {
     return false;
 }
 
-QList<InquiryStatement::Trecho> InquiryStatement::trechos(const QString& conn, const QString& semPrefixo) const {
-    const QList<Trecho> filtro = trechosDoFiltro(conn, semPrefixo);
+QList<InquiryStatement::Trecho> InquiryStatement::trechos(const QString& conn, const QString& semPrefixo,
+                                                          const Renomear& nomes) const {
+    const QList<Trecho> filtro = trechosDoFiltro(conn, semPrefixo, nomes);
     QString f;
     for (const Trecho& t : filtro) f += t.texto;
     // Clauses that do not count (a default range) go with the WHERE they would have needed.
@@ -169,7 +176,7 @@ QList<InquiryStatement::Trecho> InquiryStatement::trechos(const QString& conn, c
     QList<Trecho> r;
     const auto fixo = [&](QString t) {
         if (!semPrefixo.isEmpty()) t.remove(semPrefixo);
-        r.append({t, true});
+        r.append({nomes ? nomes(t, nullptr) : t, true});
     };
     fixo(temFiltro && !moldura_.cabecaComFiltro.isEmpty() ? moldura_.cabecaComFiltro : moldura_.cabeca);
     if (usaJuncao()) {
@@ -199,7 +206,16 @@ QString InquiryStatement::montar(const QString& conn) const {
 }
 
 QString InquiryStatement::condicoes(const QString& conn, const QString& alias) const {
-    const QList<Trecho> partes = trechos(conn, alias + u'.');
+    const Condicoes c = condicoes(conn, alias, {});
+    return c.filtro + c.ordem;
+}
+
+InquiryStatement::Condicoes InquiryStatement::condicoes(const QString& conn, const QString& alias,
+                                                        const Renomear& nomes) const {
+    QList<Trecho> partes = trechos(conn, alias + u'.', nomes);
+    // The ordering is the frame's last text.
+    QString ordem;
+    if (!moldura_.ordem.isEmpty() && !partes.isEmpty()) ordem = partes.takeLast().texto;
     // The WHERE is looked for in the frame only: a typed value may hold the word.
     static const QString kWhere = QStringLiteral("WHERE");
     for (qsizetype i = partes.size() - 1; i >= 0; --i) {
@@ -208,9 +224,9 @@ QString InquiryStatement::condicoes(const QString& conn, const QString& alias) c
         if (p < 0) continue;
         QString s = partes[i].texto.mid(p);
         for (qsizetype j = i + 1; j < partes.size(); ++j) s += partes[j].texto;
-        return s;
+        return {s, ordem};
     }
-    return QString();
+    return {};
 }
 
 odbc::Recordset InquiryStatement::executar(const QString& conn) const {

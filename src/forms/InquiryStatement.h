@@ -16,6 +16,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class QComboBox;
 
@@ -96,6 +97,15 @@ public:
     // with the alias's prefix ("aj.") left out of the frame and of the column names only, so
     // that typed values stay as typed. Empty when the statement has no WHERE.
     QString condicoes(const QString& conn, const QString& alias) const;
+    // condicoes() in another statement's words: 'nomes' rewrites each text of the frame (with
+    // a null clause) and each clause's column name (with that clause), never a value typed
+    // or chosen; the ordering comes apart, so that a caller may add conditions before it.
+    using Renomear = std::function<QString(const QString& texto, const Clausula* coluna)>;
+    struct Condicoes {
+        QString filtro;   // from the last WHERE of the frame to the ordering
+        QString ordem;    // the frame's ordering; empty when there is no WHERE
+    };
+    Condicoes condicoes(const QString& conn, const QString& alias, const Renomear& nomes) const;
     // One clause in another statement's words (its own column name).
     static QString texto(const Clausula& c, const QString& conn, const QString& coluna);
 
@@ -112,9 +122,10 @@ private:
     bool filtroCompartilhado(bool loja, const QComboBox& combo, const QString& coluna, const QString& chave);
     bool usaJuncao() const;
     bool contaFiltro() const;
-    QList<Trecho> trechosDoFiltro(const QString& conn, const QString& semPrefixo) const;
-    // The statement in pieces; 'semPrefixo' is left out of the frame and the column names.
-    QList<Trecho> trechos(const QString& conn, const QString& semPrefixo) const;
+    QList<Trecho> trechosDoFiltro(const QString& conn, const QString& semPrefixo, const Renomear& nomes = {}) const;
+    // The statement in pieces; 'semPrefixo' is left out of the frame and the column names,
+    // which 'nomes' then rewrites.
+    QList<Trecho> trechos(const QString& conn, const QString& semPrefixo, const Renomear& nomes = {}) const;
     Moldura moldura_;
     QList<Clausula> clausulas_;
 };

@@ -41,11 +41,9 @@ protected:
                 EXPECT_EQ(globals::grsConciliacao.recordCount(), r.recordCount());
             },
             [this](QWidget&, const odbc::Recordset& r) { chamados << "massa:" + QString::number(r.recordCount()); });
-        frmAjustes::definirDetalhe([this](QWidget&, bool previsao) { chamados << QString("detalhe:%1").arg(previsao); });
     }
     void TearDown() override {
         frmAjustes::definirConciliacao(nullptr, nullptr);
-        frmAjustes::definirDetalhe(nullptr);
         SessaoShell::TearDown();
     }
     // The inquiry loaded and shown, both periods unticked unless asked.
@@ -333,6 +331,10 @@ TEST_F(Ajustes, SelecionarEscreveAChave) {
     ASSERT_EQ(rs.recordCount(), 2);
     frmAjustes lista(rs, Amount());
     lista.show();
+    // The detail opens on the row's adjustment.
+    s->onModal([&](QWidget& d) {
+        chamados << d.objectName() + ":" + control<QLineEdit>(d, "txtIdentificador")->text();
+    });
     click(lista, "cmdSelecionar");
     const inquiry::ChaveAjuste k = inquiry::ChaveAjuste::atual();
     EXPECT_EQ(k.admin, rs.text("Adm_Codigo_Admin"));
@@ -343,7 +345,7 @@ TEST_F(Ajustes, SelecionarEscreveAChave) {
     EXPECT_EQ(k.dataPagtoUsada, rs.value("PRec_Data_Pag").toDate().addDays(2).toString("dd/MM/yyyy"));
     EXPECT_EQ(k.loja, rs.text("Loj_Numero_Loja"));
     EXPECT_EQ(k.identificador, rs.text("Aj_Identificador"));
-    EXPECT_EQ(chamados, QStringList{"detalhe:0"});
+    EXPECT_EQ(chamados, QStringList{"frmAjustes_Det:" + rs.text("Aj_Identificador")});
     // The second row pays on its forecast date: no date of its own.
     control<QTableView>(lista, "dgCons")->selectRow(1);
     click(lista, "cmdSelecionar");
@@ -404,11 +406,10 @@ TEST_F(Ajustes, Conciliar) {
     EXPECT_EQ(m.buttons, ui::vbYesNoCancel);
     EXPECT_EQ(m.icon, ui::vbQuestion);
     EXPECT_EQ(m.defaultButton, ui::vbDefaultButton3);
-    // Without the windows they open, Selecionar and Conciliar offer nothing.
+    // Without the dialogs it opens, Conciliar offers nothing; Selecionar opens the detail.
     frmAjustes::definirConciliacao(nullptr, nullptr);
-    frmAjustes::definirDetalhe(nullptr);
     frmAjustes semJanelas(rs, Amount());
     semJanelas.show();
     EXPECT_FALSE(control<QPushButton>(semJanelas, "cmdConciliar")->isEnabled());
-    EXPECT_FALSE(control<QPushButton>(semJanelas, "cmdSelecionar")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(semJanelas, "cmdSelecionar")->isEnabled());
 }

@@ -1,6 +1,7 @@
 // The adjustment inquiry's statements as a SQL Server or Oracle server would receive them,
 // through the recording driver: the frame for each kind of user, every clause, the range of
 // the table, the synthetic statement, the conditions handed to the list and the drill-down.
+#include "adjustments/ExportacaoAjustes.h"
 #include "adjustments/PesquisaAjustes.h"
 #include "data_access/modDralo.h"
 #include "platform/core/AppError.h"
@@ -279,4 +280,94 @@ TEST_F(Textos, DetalheMensal) {
     for (const Mes& m : meses) EXPECT_EQ(adjustments::limitesDoMes(m.texto), std::make_pair(m.primeiro, m.ultimo));
     for (const QString& ruim : {QString(), QString("2024"), QString("2024/13"), QString("24/1/2")})
         EXPECT_THROW(adjustments::limitesDoMes(ruim), AppError) << ruim.toStdString();
+}
+
+namespace {
+
+// The complete export's statement as its Part composes it from the list's conditions.
+QString completaDaParte(QString strWhere, bool juncao, const QString& usuario) {
+    QString s = "SELECT * FROM VW_REL_CHARGEBACK cb  ";
+    if (juncao) s += ", CNC_Usuario_Admin usu  WITH (NOLOCK) ";
+    s += strWhere.replace("Adm_Codigo_Admin =", "cb.Adm_Codigo_Admin =");
+    s.replace("Loj_Numero_Loja", "Loj_Numero_Loja_Ajuste");
+    if (!juncao) return s;
+    const QString a = "   AND cb.adm_codigo_admin = usu.adm_codigo_admin", b = "   AND usu.usu_nome_usuario = '" + usuario + "'";
+    if (!s.contains("ORDER BY")) return s + a + b;
+    s.insert(s.indexOf("ORDER BY"), a + " ");
+    s.insert(s.indexOf("ORDER BY"), b + " ");
+    return s;
+}
+
+}  // namespace
+
+// The complete export selects the list's adjustments again over the chargeback view: the
+// administrator equality on cb., the store on the adjustment's store, the user join and its
+// two conditions before the ordering for a user of a single base, none for "Admin" (any case)
+// or with a separate access base. Wherever no typed value holds the names it is the Part's
+// rewriting of strWhere; a typed value is never rewritten.
+TEST_F(Textos, InstrucaoDaExportacaoCompleta) {
+    struct Caso {
+        const char* nome;
+        QString usuario;
+        bool acessoSeparado;
+        std::function<void(FiltrosAjustes&)> filtros;
+        bool juncao;
+    } casos[] = {
+        {"Admin sem condição: a vista inteira", "Admin", false, [](FiltrosAjustes&) {}, false},
+        {"ADMIN com administradora e loja", "ADMIN", false,
+         [](FiltrosAjustes& f) { f.admin = "01"; f.loja = "101"; f.ajuste = {true, kIni, kFim}; }, false},
+        {"usuário numa base só", "joana.souza", false, [](FiltrosAjustes& f) { f.ajuste = {true, kIni, kFim}; }, true},
+        {"usuário numa base só com administradora", "Ana", false, [](FiltrosAjustes& f) { f.admin = "02"; }, true},
+        {"base de acesso separada: a lista IN sem cb.", "Ana", true, [](FiltrosAjustes&) {}, false},
+        {"mensal do Admin", "Admin", false, {}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        base(kSql, c.acessoSeparado);
+        globals::gsUsuario = c.usuario;
+        FiltrosAjustes f;
+        if (c.filtros) c.filtros(f);
+        const auto q = c.filtros ? adjustments::analitica(f, kSql)
+                                 : adjustments::mensal({"01", "101", "AL", "2024/03", "2024/04"});
+        const QString strWhere = q.condicoes(kSql, adjustments::kAlias);
+        EXPECT_EQ(adjustments::instrucaoCompleta(q, kSql), completaDaParte(strWhere, c.juncao, c.usuario));
+    }
+    // Two of them whole.
+    base(kSql, false);
+    globals::gsUsuario = "joana.souza";
+    FiltrosAjustes f;
+    f.ajuste = {true, kIni, kFim};
+    EXPECT_EQ(adjustments::instrucaoCompleta(adjustments::analitica(f, kSql), kSql),
+              "SELECT * FROM VW_REL_CHARGEBACK cb  , CNC_Usuario_Admin usu  WITH (NOLOCK) WHERE "
+              "UPPER(usu.usu_nome_usuario) = UPPER('joana.souza') AND cb.Adm_Codigo_Admin = usu.Adm_Codigo_Admin  AND  "
+              "Loj_Numero_Loja_Ajuste IN (101,102) AND " + sqlPer("Aj_Data_Ajuste", true) +
+                  "    AND cb.adm_codigo_admin = usu.adm_codigo_admin    AND usu.usu_nome_usuario = 'joana.souza' "
+                  "ORDER BY Aj_Data_Ajuste ");
+    globals::gsUsuario = "admin";
+    EXPECT_EQ(adjustments::instrucaoCompleta(adjustments::analitica(FiltrosAjustes(), kSql), kSql),
+              "SELECT * FROM VW_REL_CHARGEBACK cb  ");
+
+    // Without an ordering the user's conditions close the statement; Oracle has no lock hint.
+    inquiry::Moldura m;
+    m.cabeca = "SELECT aj.* FROM VW_AJUSTES_GRID aj";
+    m.introFiltro = " WHERE ";
+    inquiry::InquiryStatement semOrdem(m);
+    semOrdem.igualTexto("admin", "aj.Adm_Codigo_Admin", "01");
+    globals::gsUsuario = "O'Neil";
+    EXPECT_EQ(adjustments::instrucaoCompleta(semOrdem, kSql),
+              completaDaParte(semOrdem.condicoes(kSql, "aj"), true, "O''Neil"));
+    base(kOra, false);
+    EXPECT_EQ(adjustments::instrucaoCompleta(semOrdem, kOra),
+              "SELECT * FROM VW_REL_CHARGEBACK cb  , CNC_Usuario_Admin usu WHERE  cb.Adm_Codigo_Admin = '01'"
+              "   AND cb.adm_codigo_admin = usu.adm_codigo_admin   AND usu.usu_nome_usuario = 'O''Neil'");
+
+    // Typed values stay as typed, where the Part's rewriting would have changed them.
+    base(kSql, false);
+    globals::gsUsuario = "Admin";
+    FiltrosAjustes t;
+    t.rvOriginal = "Loj_Numero_Loja";
+    t.numCartao = "Adm_Codigo_Admin =";
+    const QString completa = adjustments::instrucaoCompleta(adjustments::analitica(t, kSql), kSql);
+    EXPECT_TRUE(completa.contains("Aj_RV_Original LIKE 'Loj_Numero_Loja%'")) << completa.toStdString();
+    EXPECT_TRUE(completa.contains("Aj_Num_Cartao LIKE 'Adm_Codigo_Admin =%'")) << completa.toStdString();
 }

@@ -27,6 +27,8 @@ RATIOS = [
     ("BM_ConcilLocalizar200k", "BM_ConcilPsql200k", "reconciliation_search_200k_ratio_vs_psql", "<= 2.5"),
     ("BM_ConcilExportar200k", "BM_ConcilExportarPsqlCopy200k", "reconciliation_export_200k_ratio_vs_psql", "<= 2"),
     ("BM_ArquivosPrevistos3100", "BM_ArquivosPrevistosPsql3100", "expected_dates_walk_3100_calls_ratio_vs_psql", "<= 2"),
+    ("BM_ExportacaoAjustesSimples10k", "BM_ExportacaoAjustesPsql10k", "adjustment_simple_export_10k_ratio_vs_psql",
+     "<= 2"),
 ]
 
 def seconds(b):

@@ -11,6 +11,13 @@
 #include <QPointer>
 #include <gtest/gtest.h>
 
+// A line break written as CR LF is one line on the box, as two CRs are a blank line between.
+TEST(UiSeams, BoxTextLineBreaks) {
+    EXPECT_EQ(ui::boxText("a\r\nb"), "a\nb");
+    EXPECT_EQ(ui::boxText("a\r\rb"), "a\n\nb");
+    EXPECT_EQ(ui::boxText("a\rb\nc"), "a\nb\nc");
+}
+
 // A box's style splits into buttons, icon and default button as the system combines them.
 TEST(UiSeams, MessageStyleIsSplitAndAnswered) {
     UiScript s;

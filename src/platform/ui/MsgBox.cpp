@@ -5,6 +5,11 @@
 #include <QPushButton>
 
 namespace ui {
+
+QString boxText(const QString& text) {
+    return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar(13), QChar(u'\n'));
+}
+
 namespace {
 MessageHandler gHandler;
 QString gTitle = QStringLiteral("ZEL - Conciliação Eletrônica");
@@ -12,7 +17,7 @@ QString gTitle = QStringLiteral("ZEL - Conciliação Eletrônica");
 int realBox(const Message& m) {
     QMessageBox box;
     box.setWindowTitle(m.title.isEmpty() ? appTitle() : m.title);
-    box.setText(QString(m.text).replace(QChar(13), QChar('\n')));
+    box.setText(boxText(m.text));
     switch (m.icon) {
         case vbCritical: box.setIcon(QMessageBox::Critical); break;
         case vbQuestion: box.setIcon(QMessageBox::Question); break;

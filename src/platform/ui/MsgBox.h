@@ -25,6 +25,9 @@ struct Message {
 
 // The program's title, shown on boxes that give none of their own.
 QString appTitle();
+// A message's text as the box shows it: a carriage return and line feed together, or a
+// carriage return alone, make one line break.
+QString boxText(const QString& text);
 void setAppTitle(const QString& title);
 
 int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString());

@@ -1,0 +1,150 @@
+#include "adjustments/ConciliacaoAutomatica.h"
+
+#include "adjustments/ChaveAjuste.h"
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
+#include "forms/ErrorBoxes.h"
+#include "forms/InquiryResult.h"
+#include "reconciliation/BuscaTransacao.h"
+
+namespace adjustments {
+
+namespace {
+
+using database::Arg;
+
+AppError erro(qint32 numero, const QString& descricao) {
+    return AppError(numero, QStringLiteral("frmAjustes.cConcilAuto"), descricao);
+}
+
+QVariant campo(const odbc::Recordset& rs, const char* nome) { return rs.value(QString::fromLatin1(nome)); }
+bool nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+// The store as a 32-bit number.
+qint32 lojaDaLinha(const odbc::Recordset& rs) {
+    bool ok = false;
+    const qint64 n = campo(rs, "Loj_Numero_Loja").toString().trimmed().toLongLong(&ok);
+    if (!ok) throw erro(13, QStringLiteral("Type mismatch"));
+    if (n < INT32_MIN || n > INT32_MAX) throw erro(6, QStringLiteral("Overflow"));
+    return qint32(n);
+}
+
+qint64 nsuDaLinha(const odbc::Recordset& rs) {
+    bool ok = false;
+    const qint64 n = campo(rs, "conc_nsu_admin").toString().trimmed().toLongLong(&ok);
+    if (!ok) throw erro(13, QStringLiteral("Type mismatch"));
+    return n;
+}
+
+QDate diaNaoNulo(const odbc::Recordset& rs, const char* nome) {
+    const QVariant v = campo(rs, nome);
+    if (nulo(v)) throw erro(94, QStringLiteral("Invalid use of Null"));
+    return v.toDate();
+}
+
+// The key of a row as this run tells adjustments apart.
+QString chave(const odbc::Recordset& rs) {
+    return inquiry::textosDaLinha(rs, {QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("Aj_Numero_RV"),
+                                       QStringLiteral("Aj_Data_Ajuste"), QStringLiteral("PRec_Data_Pag"),
+                                       QStringLiteral("Loj_Numero_Loja"), QStringLiteral("Aj_Identificador")})
+        .join(u'\x1f');
+}
+
+bool pendente(const odbc::Recordset& rs) {
+    QString s = rs.text(QStringLiteral("Aj_Conc_Admin_Mov_Financ"));
+    while (!s.isEmpty() && s.back() == u' ') s.chop(1);
+    return s.isEmpty();
+}
+
+// The status of the transaction's future event when a manual reconciliation of it, still
+// current, has an id; nothing when the adjustment does not qualify.
+struct Origem {
+    QString status;
+    qint64 id = 0;
+};
+
+std::optional<Origem> origem(const odbc::Recordset& rs, qint32 loja) {
+    const qint64 nsu = nsuDaLinha(rs);
+    const QString admin = rs.text(QStringLiteral("Adm_Codigo_Admin"));
+    const odbc::Recordset t = funcs::FC_Busca_Transacao(rs.text(QStringLiteral("conc_nsu_admin")), admin,
+                                                        campo(rs, "Conc_Data_Transacao").toDateTime(), loja, false);
+    if (!t.isOpen() || t.isEOF()) return std::nullopt;
+    // The adjustment's NSU and administrator, the day of the transaction found.
+    const QDate dia = campo(t, "Conc_Data_Transacao").toDateTime().date();
+    const odbc::Recordset m = database::onData(chamadaCmanTrans(nsu, admin, dia));
+    if (!m.isOpen() || m.isEmpty()) return std::nullopt;
+    const QVariant statusCman = campo(m, "cman_status_conciliacao");
+    const QString ef = t.text(QStringLiteral("CSint_Conc_Admin_Evt_Fut"));
+    if (nulo(statusCman) || statusCman.toString() != ef) return std::nullopt;
+    const QVariant id = campo(m, "cman_id_conciliacao");
+    if (nulo(id) || id.toLongLong() == 0) return std::nullopt;
+    return Origem{ef, id.toLongLong()};
+}
+
+}  // namespace
+
+QString chamadaCmanTrans(qint64 nsu, const QString& admin, const QDate& dia) {
+    const QString sep = QString(11, u' ') + QStringLiteral(", ");
+    return database::callText(QStringLiteral("CNC_CONS_CMAN_TRANS"),
+                              {Arg::text(QStringLiteral("EF")), Arg::number(nsu).after(sep + u' '), Arg::text(admin),
+                               Arg::date(dia)},
+                              {QStringLiteral(" "), sep});
+}
+
+QString chamadaStatusMF(const QString& status, const odbc::Recordset& linha, qint32 loja) {
+    const QString sep = QString(14, u' ') + QStringLiteral(", ");
+    // The dates as the workstation writes them: the time only when it is not midnight.
+    return database::callText(QStringLiteral("CNC_ATU_STATUS_MF_AJ"),
+                              {Arg::text(status), Arg::text(linha.text(QStringLiteral("Adm_Codigo_Admin"))),
+                               Arg::text(linha.text(QStringLiteral("Aj_Numero_RV"))),
+                               Arg::text(inquiry::textoChave(campo(linha, "Aj_Data_Ajuste"))),
+                               Arg::text(inquiry::textoChave(campo(linha, "PRec_Data_Pag"))),
+                               Arg::number(loja).after(sep + u' '), Arg::text(linha.text(QStringLiteral("Aj_Identificador")))},
+                              {QStringLiteral("   "), sep});
+}
+
+QString chamadaInclusaoItem(qint64 id, const odbc::Recordset& linha, qint32 loja) {
+    return database::callText(QStringLiteral("CNC_Concil_Manual_Ajustes_Inc"),
+                              {Arg::number(id), Arg::text(linha.text(QStringLiteral("Adm_Codigo_Admin"))),
+                               Arg::text(linha.text(QStringLiteral("Aj_Numero_RV"))),
+                               Arg::date(diaNaoNulo(linha, "Aj_Data_Ajuste")), Arg::date(diaNaoNulo(linha, "PRec_Data_Pag")),
+                               Arg::number(loja), Arg::text(linha.text(QStringLiteral("Aj_Identificador")))},
+                              {QStringLiteral(" "), QString(21, u' ') + QStringLiteral(", ")});
+}
+
+ResultadoConcilAuto conciliarAjustes(const odbc::Recordset& rs, QSet<QString>& feitos,
+                                     const std::function<void(int)>& progresso) {
+    ResultadoConcilAuto r;
+    odbc::Recordset linha = rs.clone();
+    const int total = linha.recordCount();
+    linha.moveFirst();
+    for (int i = 1; i <= total && !linha.isEOF(); ++i, linha.moveNext()) {
+        if (progresso) progresso(i);
+        if (!pendente(linha)) continue;
+        bool falta = false;
+        for (const char* c : {"conc_nsu_admin", "Adm_Codigo_Admin", "Conc_Data_Transacao", "Loj_Numero_Loja"})
+            falta = falta || nulo(campo(linha, c));
+        if (falta) continue;
+        const QString k = chave(linha);
+        if (feitos.contains(k)) continue;
+        try {
+            const qint32 loja = lojaDaLinha(linha);
+            const auto o = origem(linha, loja);
+            if (!o) continue;
+            // The new status and the item stand or fall together.
+            const QString conn = database::connection();
+            UnitOfWork tx(database::shared(), conn);
+            database::shared().ExecutarSpSQL(chamadaStatusMF(o->status, linha, loja), conn);
+            database::shared().ExecutarSQL(chamadaInclusaoItem(o->id, linha, loja), conn);
+            tx.commit();
+            ++r.atualizados;
+            feitos.insert(k);
+        } catch (const std::exception& e) {
+            ++r.falhas;
+            if (!r.primeiraFalha) r.primeiraFalha = ErrorBoxes::comoAppError(e);
+        }
+    }
+    return r;
+}
+
+}  // namespace adjustments

@@ -1,0 +1,32 @@
+#pragma once
+// "Concil. Au&t." of the adjustment list: an adjustment pending in the financial movement
+// whose transaction's future event was reconciled by hand takes that reconciliation's status
+// and joins it as an item, under the same id. Each adjustment's status update and item insert
+// are one database transaction; a row that fails is rolled back and the run goes on.
+#include "platform/core/AppError.h"
+#include "platform/odbc/Recordset.h"
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace adjustments {
+
+struct ResultadoConcilAuto {
+    int atualizados = 0;               // adjustments whose update and insert were committed
+    int falhas = 0;                    // rows rolled back
+    std::optional<AppError> primeiraFalha;
+};
+
+// Walks every row of 'rs' (on a cursor of its own). 'feitos' holds the adjustments this list
+// already updated (the list is not re-read and still shows them pending): they are skipped,
+// and each adjustment updated now is added. 'progresso' receives the ordinal of each row.
+ResultadoConcilAuto conciliarAjustes(const odbc::Recordset& rs, QSet<QString>& feitos,
+                                     const std::function<void(int)>& progresso = {});
+
+// The call texts of a row's steps.
+QString chamadaCmanTrans(qint64 nsu, const QString& admin, const QDate& dia);
+QString chamadaStatusMF(const QString& status, const odbc::Recordset& linha, qint32 loja);
+QString chamadaInclusaoItem(qint64 id, const odbc::Recordset& linha, qint32 loja);
+
+}  // namespace adjustments

@@ -1,0 +1,53 @@
+#pragma once
+// "Visualizar - Ajustes": one adjustment in full on two tabs (its data and its transaction;
+// its letter, its export files and its financial-movement reconciliation), with the manual
+// reconciliation of that adjustment and the detail of its sales transaction. Every window
+// opens it with the whole adjustment key.
+#include "adjustments/ChaveAjuste.h"
+#include "forms/DetailForm.h"
+#include <QDateTime>
+#include <functional>
+
+class QPushButton;
+class QTabWidget;
+class ResultGrid;
+
+class frmAjustes_Det : public inquiry::DetailForm {
+    Q_OBJECT
+public:
+    frmAjustes_Det(const inquiry::ChaveAjuste& chave, QWidget* parent);
+
+    // Writes the key to the run-wide variables and shows the adjustment modally. A key that
+    // matches no adjustment shows the detail's message and the detail closes; the opener
+    // stays as it was, with no further box.
+    static void mostrar(const inquiry::ChaveAjuste& chave, QWidget* parent);
+
+    // The manual-reconciliation dialog of one adjustment (mode "U"), given by the subsystem
+    // that has it: shown over the detail with the key written to the run-wide variables; true
+    // when it ran (the detail then reads the adjustment again). Without one, "&Conciliar"
+    // stays disabled.
+    using DialogoAjuste = std::function<bool(const inquiry::ChaveAjuste& chave, QWidget* parent)>;
+    static void definirDialogoManual(DialogoAjuste dialogo);
+
+    bool bPrevisao() const { return chave_.previsao; }
+    bool bReload = false;   // set when the dialog ran; the detail reloads and resets it
+
+    // Reads the adjustment and writes every box from it; false when it no longer exists (the
+    // message has been shown).
+    bool sbCarregaAjuste();
+
+private:
+    void carregar() override;
+    void conciliar();
+    void transacao();
+    void limpar();
+
+    inquiry::ChaveAjuste chave_;
+    // The adjustment's transaction, from the last load.
+    QString nsuTransacao_, adminTransacao_, lojaTransacao_;
+    QDateTime dataTransacao_;
+    QTabWidget* sstAjustes;
+    ResultGrid* dgSaida;
+    QPushButton* cmdConciliar;
+    QPushButton* cmdTransacao;
+};

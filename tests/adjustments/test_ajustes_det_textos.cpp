@@ -1,0 +1,147 @@
+// The statements of the adjustment detail and of the automatic reconciliation as a SQL Server
+// server receives them, through the recording driver: the five reads of the detail with the
+// key as the list hands it (the payment date of the key in the detail read and the export
+// files, the row's own in the manual reconciliations) and the four statements of a qualifying
+// row, the dates of the status update as the workstation writes them.
+#include "adjustments/ConciliacaoAutomatica.h"
+#include "adjustments/frmAjustes_Det.h"
+#include "data_access/globals.h"
+#include "data_access/modDralo.h"
+#include "shell/globals.h"
+#include "support/RecordingDriver.h"
+#include "support/SessaoDeTeste.h"
+#include "support/UiScript.h"
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
+
+class TextosAjuste : public SessaoDeTeste {
+protected:
+    RecordingDriver::Install rec;
+    std::unique_ptr<UiScript> s;
+    // The adjustment row every read answers; its payment date differs from the key's.
+    QList<std::pair<QString, QVariant>> linha = {
+        {"Adm_Codigo_Admin", "01"}, {"Adm_Nome_Administradora", "ALFA"}, {"Loj_Numero_Loja", 101},
+        {"LOJ_NOME_LOJA", "CENTRO"}, {"AJ_LOJA_ORIGINAL", QVariant()}, {"LOJ_NOME_LOJA_ORIGINAL", QVariant()},
+        {"Aj_Numero_RV", "RV 1"}, {"Aj_RV_Original", QVariant()}, {"Aj_Data_Ajuste", QDate(2024, 6, 20)},
+        {"PRec_Data_Pag", QDate(2024, 7, 2)}, {"Aj_Valor_Ajuste", "-5.00"}, {"Aj_Identificador", "ID'1"},
+        {"Aj_Num_Cartao", QVariant()}, {"Aj_Numero_Cupom", QVariant()}, {"AJ_CODIGO_AUTORIZACAO", QVariant()},
+        {"Aj_Data_Carta", QVariant()}, {"Aj_Mes_Referencia", QVariant()}, {"Aj_Num_Referencia", QVariant()},
+        {"Aj_Flag_Exportado", 1}, {"Aj_Conc_Admin_Mov_Financ", "CM"}, {"MOT_DESCRICAO", QVariant()},
+        {"TA_DESCRICAO", QVariant()}, {"prod_nome_produto", QVariant()},
+        {"Conc_Data_Transacao", QDateTime(QDate(2024, 6, 10), QTime(14, 40))}, {"conc_nsu_admin", "77"},
+        {"conc_numero_pedido", QVariant()}, {"CSint_Numero_Parcelas", 1}, {"TCon_Tipo_Conciliacao", "EF"},
+        {"just_desc", "j"}, {"Usuario_Incl", "u"}, {"CMan_Descricao", "d"}, {"SC_Codigo", "CM"},
+        {"SC_Descricao", "Manual"}, {"ArqS_Nome_Exportacao", "SAP"}, {"AExp_Sequencial", 3},
+        {"CSint_Conc_Admin_Evt_Fut", "CB"}, {"cman_status_conciliacao", "CB"}, {"cman_id_conciliacao", 41},
+        {"Aj_Conc_Admin_Mov_Financ_", QVariant()}};
+
+    void SetUp() override {
+        SessaoDeTeste::SetUp();
+        modDralo::gsBufferConfig = "Zel#" + kSql + "#";
+        globals::gsSistema = "Zel";
+        globals::gsUsuario = "Admin";
+        s = std::make_unique<UiScript>();
+        rec->answer = [this](const QString& t, const QList<QVariant>&) {
+            odbc::ExecResult r;
+            if (t.contains("CRM_TEMPLATES")) return r;
+            QStringList campos;
+            QVariantList valores;
+            for (const auto& [c, v] : linha) campos << c, valores << v;
+            r.recordset = makeRecordset(campos, {valores});
+            return r;
+        };
+    }
+    void TearDown() override {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        s.reset();
+        SessaoDeTeste::TearDown();
+    }
+    QStringList enviados() const {
+        QStringList out;
+        for (const QString& t : rec->executed())
+            if (!t.contains("CRM_TEMPLATES") && !t.contains("SP_LOG_ATIV")) out << t;
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(TextosAjuste, LeiturasDoDetalhe) {
+    inquiry::ChaveAjuste k;
+    k.admin = "01";
+    k.numeroRV = "RV 1";
+    k.dataAjuste = QDate(2024, 6, 20);
+    k.dataPagto = QDate(2024, 7, 1);
+    k.loja = "101";
+    k.identificador = "ID'1";
+    // The call texts as composed, every blank of each call.
+    EXPECT_EQ(k.chamada("CNC_CONS_AJ_DET", "  ", "      , "),
+              "CNC_CONS_AJ_DET  '01'      , 'RV 1'      , '20/06/2024'      , '01/07/2024'      , 101      , 'ID''1'");
+    EXPECT_EQ(k.chamada("CNC_CONS_AJUSTES_EXP_ARQ", " ", QString(22, ' ') + ", "),
+              "CNC_CONS_AJUSTES_EXP_ARQ '01'                      , 'RV 1'                      , '20/06/2024'"
+              "                      , '01/07/2024'                      , 101      , 'ID''1'");
+    inquiry::ChaveAjuste semData = k;
+    semData.dataPagto = QDate();
+    EXPECT_EQ(semData.chamada("CNC_CONS_CMAN_AJ", " ", "      , "),
+              "CNC_CONS_CMAN_AJ '01'      , 'RV 1'      , '20/06/2024'      , ''      , 101      , 'ID''1'");
+
+    // What the server receives: the statement layer joins the arguments after the first with
+    // ", " (the blanks of a bare argument stay with it).
+    frmAjustes_Det::mostrar(k, nullptr);
+    EXPECT_EQ(enviados(), QStringList({
+                              "CNC_CONS_AJ_DET  '01', 'RV 1', '20/06/2024', '01/07/2024', 101      , 'ID''1'",
+                              "CNC_CONS_AJUSTES_EXP_ARQ  '01', 'RV 1', '20/06/2024', '01/07/2024', 101      , 'ID''1'",
+                              "CNC_CONS_SC",
+                              "CNC_CONS_CMAN_AJ  '01', 'RV 1', '20/06/2024', '02/07/2024', 101      , 'ID''1'",
+                          }));
+    // The forecast variant.
+    rec->clear();
+    k.previsao = true;
+    frmAjustes_Det::mostrar(k, nullptr);
+    EXPECT_TRUE(enviados().value(0).startsWith("CNC_CONS_AJ_DET_AUX  '01', 'RV 1'"));
+}
+
+TEST_F(TextosAjuste, ConciliacaoAutomatica) {
+    QSet<QString> feitos;
+    // A pending row whose adjustment date carries a time, as a list may hold it.
+    const odbc::Recordset lista = makeRecordset(
+        {"Aj_Conc_Admin_Mov_Financ", "conc_nsu_admin", "Adm_Codigo_Admin", "Conc_Data_Transacao", "Loj_Numero_Loja",
+         "Aj_Numero_RV", "Aj_Data_Ajuste", "PRec_Data_Pag", "Aj_Identificador"},
+        {{"  ", "77", "01", QDateTime(QDate(2024, 6, 10), QTime(14, 40)), 101, "RV 1",
+          QDateTime(QDate(2024, 6, 20), QTime(10, 30, 5)), QDateTime(QDate(2024, 7, 1), QTime(0, 0)), "ID'1"}});
+    const auto r = adjustments::conciliarAjustes(lista, feitos);
+    EXPECT_EQ(r.atualizados, 1);
+    EXPECT_EQ(feitos.size(), 1);
+    // The call texts as composed.
+    EXPECT_EQ(adjustments::chamadaCmanTrans(77, "01", QDate(2024, 6, 10)),
+              "CNC_CONS_CMAN_TRANS 'EF'           ,  77           , '01'           , '10/06/2024'");
+    EXPECT_EQ(adjustments::chamadaStatusMF("CB", lista, 101),
+              "CNC_ATU_STATUS_MF_AJ   'CB'              , '01'              , 'RV 1'              , '20/06/2024 10:30:05'"
+              "              , '01/07/2024'              ,  101              , 'ID''1'");
+    EXPECT_EQ(adjustments::chamadaInclusaoItem(41, lista, 101),
+              "CNC_Concil_Manual_Ajustes_Inc 41                     , '01'                     , 'RV 1'"
+              "                     , '20/06/2024'                     , '01/07/2024'                     , 101"
+              "                     , 'ID''1'");
+    // What the server receives, the item as a prepared call inside the row's transaction.
+    EXPECT_EQ(enviados(), QStringList({
+                              "CNC_CONS_CTRANS  77     , '01', '10/06/2024'",
+                              "CNC_CONS_CMAN_TRANS  'EF', 77           , '01', '10/06/2024'",
+                              "CNC_ATU_STATUS_MF_AJ  'CB', '01', 'RV 1', '20/06/2024 10:30:05', '01/07/2024', 101              , 'ID''1'",
+                              "CNC_Concil_Manual_Ajustes_Inc  ?, ?, ?, ?, ?, ?, ?",
+                          }));
+    QStringList ordem;
+    for (const RecordedCall& c : rec->calls) {
+        if (c.kind == RecordedCall::Begin) ordem << "BEGIN";
+        if (c.kind == RecordedCall::Commit) ordem << "COMMIT";
+        if (c.kind == RecordedCall::ExecutePrepared) {
+            QStringList v;
+            for (const QVariant& x : c.values) v << x.toString();
+            ordem << v.join('|');
+        }
+    }
+    EXPECT_EQ(ordem, QStringList({"BEGIN", "41|01|RV 1|20/06/2024|01/07/2024|101|ID'1", "COMMIT"}));
+}

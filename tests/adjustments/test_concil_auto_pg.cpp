@@ -1,0 +1,126 @@
+// "Concil. Au&t." of the adjustment list on the stand-in, over the demo chargebacks of RV
+// CB0620: which adjustments take their transaction's future-event reconciliation, the outcome
+// messages, a refused item that leaves its adjustment pending and the others updated, and a
+// second run that finds nothing to do and writes no duplicate.
+#include "adjustments/frmAjustes.h"
+#include "shell/SessaoShell.h"
+
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+class ConcilAuto : public SessaoShell {
+protected:
+    void SetUp() override {
+        SessaoShell::SetUp();
+        globals::gsSistema = "Zel";
+        globals::gsUsuario = "Admin";
+    }
+    odbc::Recordset listaCB0620() {
+        return consulta("SELECT aj.* FROM VW_AJUSTES_GRID aj WHERE Aj_Numero_RV = 'CB0620' ORDER BY Aj_Identificador");
+    }
+    QString status(const char* identificador) {
+        return valor(QString("SELECT coalesce(Aj_Conc_Admin_Mov_Financ, 'nulo') FROM cnc_ajustes WHERE Aj_Identificador = '%1'")
+                         .arg(identificador));
+    }
+    QString idEF(int nsu) {
+        return valor(QString("SELECT cman_id_conciliacao FROM cnc_concil_manual_trans WHERE conc_nsu_admin = %1").arg(nsu));
+    }
+    QString itens(const QString& id) {
+        return valor("SELECT string_agg(Aj_Identificador, ',' ORDER BY Aj_Identificador) FROM cnc_concil_manual_ajustes "
+                     "WHERE cman_id_conciliacao = " + id);
+    }
+};
+
+const QString kAtualizado = "Atualização realizada.\r\rPara atualizar as informações do grid, refaça a consulta.";
+const QString kNenhum = "Nenhum ajuste foi modificado.\r\rÉ necessário existir uma transação correspondente ao Ajuste com o "
+                        "status de Evento Futuro conciliado, e o Ajuste deve ter o status MF como Não conciliado.";
+
+}  // namespace
+
+// The pending adjustments (two blanks, Null, or the empty text) whose transaction's EF was
+// reconciled by hand with the status it still has, under an id other than 0, take that status
+// and join that id; "CM", a changed EF status, id 0 and a transaction without an EF
+// reconciliation are left alone. The bar runs and hides; the list keeps its rows.
+TEST_F(ConcilAuto, CasosDaParte) {
+    odbc::Recordset rs = listaCB0620();
+    ASSERT_EQ(rs.recordCount(), 8);
+    // The list holds the empty text where the base holds two blanks.
+    rs.moveFirst();
+    rs.find("Aj_Identificador = 'CB9902004'");
+    rs.setValue("Aj_Conc_Admin_Mov_Financ", "");
+    db->exec("UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Evt_Fut = 'CB' WHERE conc_nsu_admin = 9902004");
+    frmAjustes lista(rs, Amount());
+    lista.show();
+    auto* barra = control<QProgressBar>(lista, "pbConcilAuto");
+    int maximo = -1;
+    s->answerWith([&](const ui::Message&) {
+        maximo = barra->isVisible() ? barra->maximum() * 100 + barra->value() : -1;
+        return int(ui::vbOK);
+    });
+    click(lista, "cConcilAuto");
+    EXPECT_EQ(s->texts(), QStringList{kAtualizado});
+    EXPECT_EQ(s->last().title, "ZEL");
+    EXPECT_EQ(s->last().icon, ui::vbInformation);
+    EXPECT_EQ(maximo, 808);
+    EXPECT_FALSE(barra->isVisible());
+    const std::pair<const char*, const char*> esperado[] = {
+        {"CB9902001A", "CB"}, {"CB9902001B", "CB"}, {"CB9902001C", "CM"}, {"CB9902002", ""},
+        {"CB9902003", ""},    {"CB9902004", ""},    {"CB9902005", "CB"},  {"CB9902006", "CM"},
+    };
+    for (const auto& [id, st] : esperado) EXPECT_EQ(status(id), st) << id;
+    EXPECT_EQ(itens(idEF(9902001)), "CB9902001A,CB9902001B");
+    EXPECT_EQ(itens(idEF(9902002)), "");
+    EXPECT_EQ(itens("0"), "");
+    // The list is not re-read.
+    EXPECT_EQ(lista.resultado().recordCount(), 8);
+
+    // A second run from the same list: nothing is modified, nothing is written twice.
+    s->clear();
+    click(lista, "cConcilAuto");
+    EXPECT_EQ(s->texts(), QStringList{kNenhum});
+    EXPECT_EQ(itens(idEF(9902001)), "CB9902001A,CB9902001B");
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_concil_manual_ajustes"),
+              valor("SELECT count(DISTINCT (cman_id_conciliacao, Adm_Codigo_Admin, Aj_Numero_RV, Aj_Data_Ajuste, "
+                    "PRec_Data_Pag, Loj_Numero_Loja, Aj_Identificador)) FROM cnc_concil_manual_ajustes"));
+    // A new inquiry finds them reconciled.
+    frmAjustes outra(listaCB0620(), Amount());
+    outra.show();
+    s->clear();
+    click(outra, "cConcilAuto");
+    EXPECT_EQ(s->texts(), QStringList{kNenhum});
+}
+
+// A refused item: that adjustment stays pending (its status update rolled back), the other one
+// of the transaction is updated and counted, and the manual-reconciliation error box follows
+// the outcome with the procedure's own message.
+TEST_F(ConcilAuto, ItemRecusadoDesfazAAtualizacao) {
+    const QString id = idEF(9902001);
+    db->exec("INSERT INTO cnc_concil_manual_ajustes VALUES (" + id +
+             ", '01', 'CB0620', '2024-06-20', '2024-07-01', 101, 'CB9902001A')");
+    frmAjustes lista(listaCB0620(), Amount());
+    lista.show();
+    click(lista, "cConcilAuto");
+    ASSERT_EQ(s->messages().size(), 2);
+    EXPECT_EQ(s->messages()[0].text, kAtualizado);
+    EXPECT_EQ(s->last().title, "Erro");
+    EXPECT_EQ(s->last().icon, ui::vbCritical);
+    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar conciliação manual. Atualização cancelada."
+                                          "\r\rErro ("))
+        << s->last().text.toStdString();
+    EXPECT_TRUE(s->last().text.contains("O ajuste já faz parte da conciliação manual")) << s->last().text.toStdString();
+    EXPECT_EQ(status("CB9902001A"), "");
+    EXPECT_EQ(status("CB9902001B"), "CB");
+    EXPECT_EQ(itens(id), "CB9902001A,CB9902001B");
+}
+
+// An empty list: the message and no bar.
+TEST_F(ConcilAuto, ListaVazia) {
+    frmAjustes lista(consulta("SELECT aj.* FROM VW_AJUSTES_GRID aj WHERE false"), Amount());
+    lista.show();
+    click(lista, "cConcilAuto");
+    EXPECT_EQ(s->texts(), QStringList{"Não há registros de ajustes para realização da Conciliação."});
+    EXPECT_EQ(s->last().title, "ZEL");
+    EXPECT_FALSE(control<QProgressBar>(lista, "pbConcilAuto")->isVisible());
+}
