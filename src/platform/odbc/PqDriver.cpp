@@ -82,52 +82,81 @@ ProviderError errorOf(const PGresult* r, PGconn* conn) {
     return e;
 }
 
-// Every row of a result, column by column, from the server's text into the typed columns.
-Recordset readResult(const PGresult* r) {
-    const int ncols = PQnfields(r);
-    const int nrows = PQntuples(r);
-    QList<Field> fields;
-    std::vector<CellType> types;
-    bool allVoid = ncols > 0;
-    for (int c = 0; c < ncols; ++c) {
-        const Oid t = PQftype(r, c);
-        Field f;
-        f.name = QString::fromUtf8(PQfname(r, c));
-        f.type = adoTypeOf(t);
-        f.definedSize = definedSizeOf(t, PQfmod(r, c));
-        fields.append(f);
-        allVoid = allVoid && t == kVoid;
-        types.push_back(t == kVoid ? CellType::Empty : cellTypeOfField(f.type));
+// The rows of one result set, read into the typed columns as they arrive: in single-row mode
+// the server sends the next rows while the ones already here are converted, and the result is
+// never held whole twice (libpq's copy beside the recordset).
+class ResultReader {
+public:
+    explicit ResultReader(const PGresult* r) {
+        const int ncols = PQnfields(r);
+        QList<Field> fields;
+        bool allVoid = ncols > 0;
+        for (int c = 0; c < ncols; ++c) {
+            const Oid t = PQftype(r, c);
+            Field f;
+            f.name = QString::fromUtf8(PQfname(r, c));
+            f.type = adoTypeOf(t);
+            f.definedSize = definedSizeOf(t, PQfmod(r, c));
+            fields.append(f);
+            allVoid = allVoid && t == kVoid;
+            types_.push_back(cellTypeOfField(f.type));
+            reads_.push_back(t == kVoid ? Read::Null : t == kBool ? Read::Boolean : t == kBytea ? Read::Bytes
+                                                                                 : Read::Typed);
+        }
+        // A function declared to return nothing still answers one row of type void: for the
+        // client that is a statement without a result, as ADO gives a closed recordset.
+        returnsNothing_ = allVoid;
+        if (!returnsNothing_) writer_.emplace(std::move(fields));
     }
-    // A function declared to return nothing still answers one row of type void: for the
-    // client that is a statement without a result, as ADO gives a closed recordset.
-    if (allVoid) return Recordset();
-    RecordsetWriter out(fields);
-    for (int c = 0; c < ncols; ++c) {
-        Column& column = out[c];
-        column.reserve(types[size_t(c)], nrows);
-        const CellType type = types[size_t(c)];
-        const bool boolean = PQftype(r, c) == kBool;
+
+    // Every row of r, row by row (libpq keeps a result row by row).
+    void add(const PGresult* r) {
+        if (returnsNothing_) return;
+        RecordsetWriter& out = *writer_;
+        const int ncols = int(types_.size());
+        const int nrows = PQntuples(r);
         for (int row = 0; row < nrows; ++row) {
-            if (PQgetisnull(r, row, c) || type == CellType::Empty) {
-                column.appendNull();
-            } else if (boolean) {
-                column.appendText(*PQgetvalue(r, row, c) == 't' ? u"1" : u"0");
-            } else if (type == CellType::Variant) {
-                size_t n = 0;
-                unsigned char* bytes =
-                    PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(r, row, c)), &n);
-                if (!bytes) throw std::bad_alloc();
-                column.append(QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(n)));
-                PQfreemem(bytes);
-            } else {
-                text::append(column, type, PQgetvalue(r, row, c), PQgetlength(r, row, c));
+            for (int c = 0; c < ncols; ++c) {
+                Column& column = out[c];
+                const char* p = PQgetvalue(r, row, c);
+                const int n = PQgetlength(r, row, c);
+                // libpq answers a Null as an empty value: only those need asking.
+                const Read read = reads_[size_t(c)];
+                if ((n == 0 && PQgetisnull(r, row, c)) || read == Read::Null) {
+                    column.appendNull();
+                    continue;
+                }
+                switch (read) {
+                case Read::Boolean:
+                    column.appendText(*p == 't' ? u"1" : u"0");   // as psqlODBC hands it over
+                    break;
+                case Read::Bytes: {
+                    size_t size = 0;
+                    unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(p), &size);
+                    if (!bytes) throw std::bad_alloc();
+                    column.append(QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size)));
+                    PQfreemem(bytes);
+                    break;
+                }
+                case Read::Typed: case Read::Null:
+                    text::append(column, types_[size_t(c)], p, n);
+                    break;
+                }
             }
+            out.endRow();
         }
     }
-    for (int row = 0; row < nrows; ++row) out.endRow();
-    return out.finish();
-}
+
+    Recordset finish() { return returnsNothing_ ? Recordset() : writer_->finish(); }
+
+private:
+    // How a column's text is read: by its type, or apart (void, booleans, escaped bytes).
+    enum class Read : quint8 { Typed, Null, Boolean, Bytes };
+    std::vector<CellType> types_;
+    std::vector<Read> reads_;
+    std::optional<RecordsetWriter> writer_;
+    bool returnsNothing_ = false;
+};
 
 // "{CALL name(?, ?)}" as the server's own call, and each '?' outside quotes as $1, $2...
 QString serverText(const QString& sql, int* markers) {
@@ -268,24 +297,44 @@ public:
     unsigned generation() const { return generation_; }
     QByteArray nextStatementName() { return "zel_" + QByteArray::number(++statements_); }
 
-    // The results of the statement sent: the first one with columns, and the count of the
+    // The results of the statement just sent: the first one with columns, and the count of the
     // first without. Every result is read, so that the session is ready for the next one.
     ExecResult collect() {
+        PQsetSingleRowMode(conn_);
         ExecResult out;
         bool haveRows = false;
         std::optional<ProviderError> error;
+        std::exception_ptr failure;          // our own, while reading rows: raised once drained
+        std::optional<ResultReader> reader;  // the result set being kept
+        bool inSet = false;                  // rows of a result set are arriving
         while (PGresult* raw = PQgetResult(conn_)) {
             Result r(raw);
             switch (PQresultStatus(r.get())) {
-            case PGRES_TUPLES_OK:
-                if (!haveRows && !error) {
-                    out.recordset = readResult(r.get());
-                    releaseResultMemory(r);
+            case PGRES_SINGLE_TUPLE:
+            case PGRES_TUPLES_OK: {
+                // One row at a time, then the set's end (all its rows at once outside single-row mode).
+                if (!inSet && !haveRows && !error && !failure) reader.emplace(r.get());
+                inSet = true;
+                if (reader) {
+                    try {
+                        reader->add(r.get());
+                    } catch (...) {
+                        failure = std::current_exception();
+                        reader.reset();
+                    }
+                }
+                if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) break;
+                inSet = false;
+                if (reader) {
+                    out.recordset = reader->finish();
+                    reader.reset();
                     if (!out.recordset.isOpen()) out.affected = std::atoll(PQcmdTuples(r.get()));
                     takeAffectedCount(out);
                     haveRows = true;
+                    releaseResultMemory(r);
                 }
                 break;
+            }
             case PGRES_COMMAND_OK:
                 if (!haveRows && out.affected < 0 && *PQcmdTuples(r.get()))
                     out.affected = std::atoll(PQcmdTuples(r.get()));
@@ -293,6 +342,9 @@ public:
             case PGRES_EMPTY_QUERY:
                 break;
             default:
+                // Rows already read of a set that failed on its way are not a result.
+                reader.reset();
+                inSet = false;
                 if (!error) error = errorOf(r.get(), conn_);
                 break;
             }
@@ -302,6 +354,7 @@ public:
             if (connectionLostState(error->sqlState)) dead_ = true;
             throw DriverError({*error});
         }
+        if (failure) std::rethrow_exception(failure);
         return out;
     }
 
