@@ -14,10 +14,33 @@ namespace odbc {
 // ============================================================================ texts
 namespace {
 
-quint32 hashOf(const char16_t* p, qsizetype n) {
-    quint32 h = 2166136261u ^ quint32(n);
-    for (qsizetype i = 0; i < n; ++i) h = (h ^ p[i]) * 16777619u;
-    return h;
+// A text's hash by its UTF-16 units, four units to a step, so that a UTF-8 text of plain ASCII
+// hashes alike from its bytes without being converted first.
+template <class Unit> quint32 hashOf(const Unit* p, qsizetype n) {
+    constexpr quint64 kMix = 0x9E3779B97F4A7C15ull;
+    auto unit = [p](qsizetype i) { return quint64(quint16(p[i])); };
+    quint64 h = quint64(n) * kMix;
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        h = (h ^ (unit(i) | unit(i + 1) << 16 | unit(i + 2) << 32 | unit(i + 3) << 48)) * kMix;
+        h = (h << 31) | (h >> 33);
+    }
+    quint64 last = 0;
+    for (int k = 0; i < n; ++i, ++k) last |= unit(i) << (16 * k);
+    h = (h ^ last) * kMix;
+    return quint32(h ^ (h >> 32));
+}
+
+template <class Unit> bool sameText(QStringView held, const Unit* p, qsizetype n) {
+    if (held.size() != n) return false;
+    if constexpr (sizeof(Unit) == sizeof(char16_t)) {
+        return std::memcmp(held.utf16(), p, size_t(n) * sizeof(char16_t)) == 0;
+    } else {
+        const char16_t* h = held.utf16();
+        for (qsizetype i = 0; i < n; ++i)
+            if (h[i] != char16_t(p[i])) return false;
+        return true;
+    }
 }
 
 // Past this many texts a column that repeats few of them stops looking for repeats.
@@ -34,63 +57,47 @@ void TextColumn::rehash(size_t capacity) {
     }
 }
 
-int TextColumn::commit(qsizetype from) {
+// A repeated text is found before anything is written; a new one is appended (each unit
+// widened to UTF-16 on its way in).
+template <class Unit> int TextColumn::addUnits(const Unit* p, qsizetype n) {
     ++added_;
-    const char16_t* p = chars_.data() + from;
-    const qsizetype n = qsizetype(chars_.size()) - from;
-    if (deduplicating_) {
-        if (buckets_.empty()) rehash(1024);
-        const quint32 h = hashOf(p, n);
-        const size_t mask = buckets_.size() - 1;
-        size_t slot = h & mask;
-        for (; buckets_[slot] >= 0; slot = (slot + 1) & mask) {
-            const int e = buckets_[slot];
-            if (hashes_[size_t(e)] != h) continue;
-            const QStringView held = at(e);
-            if (held.size() == n && std::memcmp(held.data(), p, size_t(n) * sizeof(char16_t)) == 0) {
-                chars_.resize(size_t(from));
-                return e;
-            }
-        }
-        const int e = entries();
+    if (!deduplicating_) {
+        chars_.insert(chars_.end(), p, p + n);
         starts_.push_back(qint64(chars_.size()));
-        hashes_.push_back(h);
-        buckets_[slot] = e;
-        if (hashes_.size() * 2 > buckets_.size()) rehash(buckets_.size() * 4);
-        // Nearly every text new: repeats are not worth looking for in this column.
-        if (added_ >= kDeduplicationTrial && hashes_.size() * 2 > size_t(added_)) {
-            deduplicating_ = false;
-            std::vector<quint32>().swap(hashes_);
-            std::vector<int>().swap(buckets_);
-        }
-        return e;
+        return entries() - 1;
     }
+    if (buckets_.empty()) rehash(1024);
+    const quint32 h = hashOf(p, n);
+    const size_t mask = buckets_.size() - 1;
+    size_t slot = h & mask;
+    for (; buckets_[slot] >= 0; slot = (slot + 1) & mask) {
+        const int e = buckets_[slot];
+        if (hashes_[size_t(e)] == h && sameText(at(e), p, n)) return e;
+    }
+    const int e = entries();
+    chars_.insert(chars_.end(), p, p + n);
     starts_.push_back(qint64(chars_.size()));
-    return entries() - 1;
+    hashes_.push_back(h);
+    buckets_[slot] = e;
+    if (hashes_.size() * 2 > buckets_.size()) rehash(buckets_.size() * 4);
+    // Nearly every text new: repeats are not worth looking for in this column.
+    if (added_ >= kDeduplicationTrial && hashes_.size() * 2 > size_t(added_)) {
+        deduplicating_ = false;
+        std::vector<quint32>().swap(hashes_);
+        std::vector<int>().swap(buckets_);
+    }
+    return e;
 }
 
-int TextColumn::add(QStringView s) {
-    const qsizetype from = qsizetype(chars_.size());
-    chars_.insert(chars_.end(), s.utf16(), s.utf16() + s.size());
-    return commit(from);
-}
+int TextColumn::add(QStringView s) { return addUnits(s.utf16(), s.size()); }
 
 int TextColumn::addUtf8(const char* p, qsizetype n) {
-    const qsizetype from = qsizetype(chars_.size());
-    qsizetype i = 0;
-    chars_.resize(size_t(from + n));   // UTF-16 never needs more units than UTF-8 has bytes
-    char16_t* out = chars_.data() + from;
-    while (i < n && static_cast<unsigned char>(p[i]) < 0x80) {
-        *out++ = char16_t(p[i]);
-        ++i;
-    }
-    if (i < n) {
-        const QString rest = QString::fromUtf8(p + i, n - i);
-        std::memcpy(out, rest.utf16(), size_t(rest.size()) * sizeof(char16_t));
-        out += rest.size();
-    }
-    chars_.resize(size_t(out - chars_.data()));
-    return commit(from);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(p);
+    unsigned char high = 0;
+    for (qsizetype i = 0; i < n; ++i) high |= bytes[i];
+    // Plain ASCII (nearly every text) goes in byte for unit; anything else through Qt's decoder.
+    if (high < 0x80) return addUnits(bytes, n);
+    return add(QString::fromUtf8(p, n));
 }
 
 void TextColumn::reserve(qsizetype texts, qsizetype chars) {
@@ -177,14 +184,7 @@ HeldCell Column::cell(qsizetype row) const {
     return c;
 }
 
-void Column::grow(bool null) {
-    if ((size & 63) == 0) nulls.push_back(0);
-    if (null) nulls.back() |= quint64(1) << (size & 63);
-    ++size;
-}
-
-void Column::prepare(CellType t) {
-    if (type == t) return;
+void Column::takeType(CellType t) {
     if (type != CellType::Empty) throw std::logic_error("a column holds values of one type");
     type = t;
     const size_t n = size_t(size);

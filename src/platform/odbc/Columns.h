@@ -41,7 +41,7 @@ class TextColumn {
 public:
     TextColumn() : starts_{0} {}
     int add(QStringView s);
-    // The text as UTF-8 (what libpq hands over), converted in place into the buffer.
+    // The text as UTF-8 (what libpq hands over), converted on its way into the buffer.
     int addUtf8(const char* p, qsizetype n);
     QStringView at(int entry) const {
         return QStringView(chars_.data() + starts_[size_t(entry)],
@@ -60,7 +60,7 @@ private:
     std::vector<int> buckets_;
     qint64 added_ = 0;
     bool deduplicating_ = true;
-    int commit(qsizetype from);   // the text written at chars_[from..] as an entry
+    template <class Unit> int addUnits(const Unit* p, qsizetype n);
     void rehash(size_t capacity);
 };
 
@@ -112,8 +112,16 @@ struct Column {
     void reserve(CellType t, qsizetype rows);
 
 private:
-    void prepare(CellType t);   // an Empty column takes the type; another type is a fault
-    void grow(bool null);
+    // An Empty column takes the type; another type is a fault.
+    void prepare(CellType t) {
+        if (type != t) takeType(t);
+    }
+    void takeType(CellType t);
+    void grow(bool null) {
+        if ((size & 63) == 0) nulls.push_back(0);
+        if (null) nulls.back() |= quint64(1) << (size & 63);
+        ++size;
+    }
     template <class V, class T> void push(CellType t, V& values, T v) {
         prepare(t);
         values.push_back(v);
