@@ -3,6 +3,7 @@
 #include "platform/core/Amount.h"
 #include "platform/odbc/Command.h"
 #include "platform/odbc/Connection.h"
+#include "platform/odbc/Driver.h"
 #include "support/TestDb.h"
 
 #include <QDateTime>
@@ -188,4 +189,82 @@ TEST_F(PgConnection, SessionEndedByTheServer) {
     EXPECT_FALSE(cn.isOpen());
     cn.open(db->connectionString());
     EXPECT_EQ(cn.execute("SELECT 2 AS n").value("n").toInt(), 2);
+}
+
+// On the libpq path a transaction in which a statement failed is rolled back by the server at
+// COMMIT, which answers as if all went well: the commit is a failure, nothing of the
+// transaction stays, and the connection goes on working.
+TEST_F(PgConnection, CommitAfterAFailedStatementFails) {
+    if (odbc::driverKind(db->connectionString()) != "libpq")
+        GTEST_SKIP() << "psqlODBC rolls back only the failed statement and keeps the transaction";
+    cn.beginTrans();
+    cn.execute("INSERT INTO zel_tipos (id) VALUES (1)");
+    EXPECT_THROW(cn.execute("SELECT * FROM zel_recusa('não')"), odbc::DriverError);
+    try {
+        cn.commitTrans();
+        ADD_FAILURE() << "the commit should fail";
+    } catch (const odbc::DriverError& e) {
+        ASSERT_FALSE(e.errors.isEmpty());
+        EXPECT_NE(e.errors.first().nativeError, 50000);   // not the refusal again
+    }
+    EXPECT_EQ(cn.execute("SELECT count(*) AS n FROM zel_tipos").value("n").toInt(), 0);
+    cn.beginTrans();
+    cn.execute("INSERT INTO zel_tipos (id) VALUES (2)");
+    cn.commitTrans();
+    EXPECT_EQ(cn.execute("SELECT max(id) AS n FROM zel_tipos").value("n").toInt(), 2);
+}
+
+// Rows already on their way when the statement fails make no result: the error is raised, and
+// the session reads the next result whole.
+TEST_F(PgConnection, FailureHalfwayThroughTheRows) {
+    try {
+        cn.execute("SELECT g, repeat('x', 100) AS t, 1 / (5000 - g) AS q FROM generate_series(1, 10000) g");
+        ADD_FAILURE() << "the division by zero should raise";
+    } catch (const odbc::DriverError& e) {
+        ASSERT_FALSE(e.errors.isEmpty());
+        EXPECT_EQ(e.errors.first().sqlState, "22012");
+    }
+    Recordset rs = cn.execute("SELECT g AS n FROM generate_series(1, 20000) g");
+    EXPECT_EQ(rs.recordCount(), 20000);
+    rs.moveLast();
+    EXPECT_EQ(rs.value("n").toInt(), 20000);
+}
+
+// Many rows: texts that repeat (plain and accented, alike but for an accent or a blank), texts
+// that never repeat, Nulls among them; each row reads back its own.
+TEST_F(PgConnection, RepeatedAndUniqueTextsInManyRows) {
+    Recordset rs = cn.execute(R"(
+        SELECT g AS n, CASE g % 4 WHEN 0 THEN 'Ação' WHEN 1 THEN 'Acao' WHEN 2 THEN 'Ação ' END AS s,
+               'NSU' || g || CASE WHEN g % 7 = 0 THEN 'ç' ELSE '' END AS u
+          FROM generate_series(1, 30000) g ORDER BY g)");
+    ASSERT_EQ(rs.recordCount(), 30000);
+    const QString repeated[] = {QString::fromUtf8("Ação"), "Acao", QString::fromUtf8("Ação "), QString()};
+    for (int row : {0, 1, 2, 3, 4095, 4096, 4097, 9998, 29999}) {
+        const int g = row + 1;
+        EXPECT_EQ(rs.valueAt(row, 0).toInt(), g);
+        if (g % 4 == 3) EXPECT_TRUE(rs.valueAt(row, 1).isNull()) << g;
+        else EXPECT_EQ(rs.valueAt(row, 1).toString(), repeated[g % 4]) << g;
+        EXPECT_EQ(rs.valueAt(row, 2).toString(), "NSU" + QString::number(g) + (g % 7 == 0 ? QString::fromUtf8("ç") : ""));
+    }
+}
+
+// Dates read as the server writes them, at the calendar's edges; a date before Christ is not
+// one the client's calendar holds, and is read as Null rather than as a wrong year.
+TEST_F(PgConnection, DatesAtTheCalendarsEdges) {
+    const QDate days[] = {QDate(2000, 2, 29), QDate(1900, 2, 28), QDate(1900, 3, 1), QDate(2024, 2, 29),
+                          QDate(2023, 12, 31), QDate(1, 1, 1), QDate(9999, 12, 31), QDate(1582, 10, 4)};
+    QStringList values;
+    for (const QDate& d : days) values << "('" + d.toString(Qt::ISODate) + "')";
+    Recordset rs = cn.execute("SELECT d::date AS dia, (d || ' 23:59:59.999')::timestamp AS momento FROM (VALUES " +
+                              values.join(", ") + ") t(d)");
+    ASSERT_EQ(rs.recordCount(), int(std::size(days)));
+    for (const QDate& d : days) {
+        EXPECT_EQ(rs.value("dia").toDate(), d) << d.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(rs.value("momento").toDateTime(), QDateTime(d, QTime(23, 59, 59, 999)));
+        rs.moveNext();
+    }
+    if (odbc::driverKind(db->connectionString()) != "libpq") return;   // psqlODBC hands over the year alone
+    Recordset bc = cn.execute("SELECT '0044-03-15 BC'::date AS dia, '0044-03-15 10:00 BC'::timestamp AS momento");
+    EXPECT_TRUE(bc.isNull("dia"));
+    EXPECT_TRUE(bc.isNull("momento"));
 }
