@@ -76,26 +76,15 @@ template <class C> int digitsAt(const C* p, int n) {
     return v;
 }
 
-// The Julian day of a date of the (proleptic) Gregorian calendar, years 1 to 9999, as QDate
-// counts it; nothing for a day that does not exist.
-constexpr std::optional<qint32> julianDay(int y, int m, int d) {
-    if (y < 1 || m < 1 || m > 12 || d < 1) return std::nullopt;
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (d > kDays[m - 1] + (m == 2 && leap)) return std::nullopt;
-    const int a = (14 - m) / 12, yy = y + 4800 - a, mm = m + 12 * a - 3;
-    return d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045;
-}
-
 // "YYYY-MM-DD" as a Julian day.
 template <class C> std::optional<qint32> date(const C* p, qsizetype n) {
     if (n < 10 || p[4] != C('-') || p[7] != C('-')) return std::nullopt;
-    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (!isDigit(p[i])) return std::nullopt;
     // A date before Christ ("0044-03-15 BC", "0044-03-15 10:00:00 BC") is not one this
     // calendar holds.
     if (n > 10 && p[n - 1] == C('C') && p[n - 2] == C('B')) return std::nullopt;
-    return julianDay(digitsAt(p, 4), digitsAt(p + 5, 2), digitsAt(p + 8, 2));
+    const QDate d(digitsAt(p, 4), digitsAt(p + 5, 2), digitsAt(p + 8, 2));
+    if (!d.isValid()) return std::nullopt;
+    return qint32(d.toJulianDay());
 }
 
 // "HH:MM:SS[.fff...]" as milliseconds of the day.
