@@ -178,7 +178,11 @@ HeldCell Column::cell(qsizetype row) const {
     case CellType::Int32: case CellType::Bool: case CellType::Date: case CellType::Time: c.integer = i32[r]; break;
     case CellType::Int64: case CellType::Amount: case CellType::DateTime: c.integer = i64[r]; break;
     case CellType::Double: c.real = f64[r]; break;
-    case CellType::Text: c.text = texts.at(i32[r]); break;
+    case CellType::Text:
+        c.integer = i32[r];
+        c.text = texts.at(i32[r]);
+        c.shared = texts.distinct();
+        break;
     case CellType::Variant: c.variant = &variants[r]; break;
     }
     return c;

@@ -65,12 +65,15 @@ private:
 };
 
 // One cell as it is held. 'type' is Empty for a Null; 'integer' holds Int32, Int64, Bool, the
-// amount's units, the Julian day of a Date, the key of a DateTime and the ms of a Time.
+// amount's units, the Julian day of a Date, the key of a DateTime, the ms of a Time and the
+// entry of a Text (one entry is always one text; 'shared' when the column holds each text once,
+// so that a reader making a QString per entry makes few).
 struct HeldCell {
     CellType type = CellType::Empty;
     qint64 integer = 0;
     double real = 0;
     QStringView text;
+    bool shared = false;
     const QVariant* variant = nullptr;
 };
 
