@@ -4,6 +4,7 @@
 #include "platform/odbc/Command.h"
 #include "platform/odbc/Connection.h"
 #include "platform/odbc/Driver.h"
+#include "platform/report/ReportEngine.h"
 #include "support/TestDb.h"
 
 #include <QDateTime>
@@ -267,4 +268,36 @@ TEST_F(PgConnection, DatesAtTheCalendarsEdges) {
     Recordset bc = cn.execute("SELECT '0044-03-15 BC'::date AS dia, '0044-03-15 10:00 BC'::timestamp AS momento");
     EXPECT_TRUE(bc.isNull("dia"));
     EXPECT_TRUE(bc.isNull("momento"));
+}
+
+// The report engine's fetch gives each cell as the recordset holds it, amounts as doubles (the
+// layout sums them), texts repeated over many rows equal in every row, Null as Null.
+TEST_F(PgConnection, ReportFetchGivesEveryCell) {
+    db->exec(R"(INSERT INTO zel_tipos (id, codigo, nome, valor, taxa, grande, dia, momento, ativo)
+        SELECT g, CASE WHEN g % 5 = 0 THEN NULL ELSE 'C' || g % 3 END, 'Nome ' || g, g * 1.25, g / 8.0, g::bigint * 1000000000,
+               date '2024-01-01' + g, timestamp '2024-01-01 10:00' + g * interval '1 minute', g % 2 = 0
+          FROM generate_series(1, 5000) g)");
+    const QString select = "SELECT * FROM zel_tipos ORDER BY id";
+    auto c = std::make_shared<odbc::Connection>();
+    c->open(db->connectionString());
+    report::DataTable t = report::OdbcDataSource(c).fetch(select, {}, true);
+    Recordset rs = cn.execute(select);
+    ASSERT_EQ(t.rows.size(), 5000);
+    ASSERT_EQ(t.columns.size(), rs.fieldCount());
+    for (int r : {0, 3, 4, 2047, 4999}) {
+        for (int col = 0; col < rs.fieldCount(); ++col) {
+            const QVariant held = rs.valueAt(r, col);
+            const QVariant& got = t.rows[r][col];
+            if (held.metaType() == QMetaType::fromType<Amount>()) {
+                EXPECT_EQ(got.typeId(), QMetaType::Double);
+                EXPECT_DOUBLE_EQ(got.toDouble(), held.toDouble());
+            } else {
+                EXPECT_EQ(got, held) << t.columns[col].toStdString() << " row " << r;
+                EXPECT_EQ(got.typeId(), held.typeId()) << t.columns[col].toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(t.rows[0][1].toString(), "C1 ");
+    EXPECT_FALSE(t.rows[4][1].isValid());
+    EXPECT_EQ(t.rows[2][2].toString(), "Nome 3");
 }
