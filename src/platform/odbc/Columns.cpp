@@ -14,30 +14,48 @@ namespace odbc {
 // ============================================================================ texts
 namespace {
 
+// Four units of a text as one 64-bit word, laid out as four UTF-16 units are in memory (on a
+// little-endian machine): bytes of plain ASCII are widened on the way, without a loop.
+inline quint64 word(const char16_t* p) {
+    quint64 w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+inline quint64 word(const unsigned char* p) {
+    quint32 x;
+    std::memcpy(&x, p, sizeof x);
+    quint64 w = x;
+    w = (w | (w << 16)) & 0x0000FFFF0000FFFFull;
+    return (w | (w << 8)) & 0x00FF00FF00FF00FFull;
+}
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the text words are laid out little-endian");
+
 // A text's hash by its UTF-16 units, four units to a step, so that a UTF-8 text of plain ASCII
 // hashes alike from its bytes without being converted first.
 template <class Unit> quint32 hashOf(const Unit* p, qsizetype n) {
     constexpr quint64 kMix = 0x9E3779B97F4A7C15ull;
-    auto unit = [p](qsizetype i) { return quint64(quint16(p[i])); };
     quint64 h = quint64(n) * kMix;
     qsizetype i = 0;
     for (; i + 4 <= n; i += 4) {
-        h = (h ^ (unit(i) | unit(i + 1) << 16 | unit(i + 2) << 32 | unit(i + 3) << 48)) * kMix;
+        h = (h ^ word(p + i)) * kMix;
         h = (h << 31) | (h >> 33);
     }
     quint64 last = 0;
-    for (int k = 0; i < n; ++i, ++k) last |= unit(i) << (16 * k);
+    for (int k = 0; i < n; ++i, ++k) last |= quint64(quint16(p[i])) << (16 * k);
     h = (h ^ last) * kMix;
     return quint32(h ^ (h >> 32));
 }
 
 template <class Unit> bool sameText(QStringView held, const Unit* p, qsizetype n) {
     if (held.size() != n) return false;
+    const char16_t* h = held.utf16();
     if constexpr (sizeof(Unit) == sizeof(char16_t)) {
-        return std::memcmp(held.utf16(), p, size_t(n) * sizeof(char16_t)) == 0;
+        return std::memcmp(h, p, size_t(n) * sizeof(char16_t)) == 0;
     } else {
-        const char16_t* h = held.utf16();
-        for (qsizetype i = 0; i < n; ++i)
+        qsizetype i = 0;
+        for (; i + 4 <= n; i += 4)
+            if (word(h + i) != word(p + i)) return false;
+        for (; i < n; ++i)
             if (h[i] != char16_t(p[i])) return false;
         return true;
     }
@@ -57,12 +75,25 @@ void TextColumn::rehash(size_t capacity) {
     }
 }
 
+// The units at the end of the buffer, each widened to UTF-16.
+template <class Unit> void TextColumn::append(const Unit* p, qsizetype n) {
+    const size_t from = chars_.size();
+    chars_.resize(from + size_t(n));
+    char16_t* out = chars_.data() + from;
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const quint64 w = word(p + i);
+        std::memcpy(out + i, &w, sizeof w);
+    }
+    for (; i < n; ++i) out[i] = char16_t(p[i]);
+}
+
 // A repeated text is found before anything is written; a new one is appended (each unit
 // widened to UTF-16 on its way in).
 template <class Unit> int TextColumn::addUnits(const Unit* p, qsizetype n) {
     ++added_;
     if (!deduplicating_) {
-        chars_.insert(chars_.end(), p, p + n);
+        append(p, n);
         starts_.push_back(qint64(chars_.size()));
         return entries() - 1;
     }
@@ -75,7 +106,7 @@ template <class Unit> int TextColumn::addUnits(const Unit* p, qsizetype n) {
         if (hashes_[size_t(e)] == h && sameText(at(e), p, n)) return e;
     }
     const int e = entries();
-    chars_.insert(chars_.end(), p, p + n);
+    append(p, n);
     starts_.push_back(qint64(chars_.size()));
     hashes_.push_back(h);
     buckets_[slot] = e;
@@ -93,10 +124,16 @@ int TextColumn::add(QStringView s) { return addUnits(s.utf16(), s.size()); }
 
 int TextColumn::addUtf8(const char* p, qsizetype n) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(p);
-    unsigned char high = 0;
-    for (qsizetype i = 0; i < n; ++i) high |= bytes[i];
+    quint64 high = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, bytes + i, sizeof w);
+        high |= w;
+    }
+    for (; i < n; ++i) high |= bytes[i];
     // Plain ASCII (nearly every text) goes in byte for unit; anything else through Qt's decoder.
-    if (high < 0x80) return addUnits(bytes, n);
+    if ((high & 0x8080808080808080ull) == 0) return addUnits(bytes, n);
     return add(QString::fromUtf8(p, n));
 }
 

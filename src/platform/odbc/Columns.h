@@ -35,6 +35,17 @@ constexpr DayAndMs splitDateTime(qint64 key) {
     return {day, int(ms)};
 }
 
+// An allocator that leaves new elements of a plain type unset: a buffer grown to be written
+// into is not first filled with zeros.
+template <class T> struct UnsetAllocator : std::allocator<T> {
+    using std::allocator<T>::allocator;
+    template <class U> struct rebind { using other = UnsetAllocator<U>; };
+    template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <class U, class... A> void construct(U* p, A&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(args)...);
+    }
+};
+
 // The texts of a column: each distinct text once while few texts repeat (statuses, store and
 // administrator names), one after another when nearly every row has its own.
 class TextColumn {
@@ -54,13 +65,14 @@ public:
     void clear() { *this = TextColumn(); }
 
 private:
-    std::vector<char16_t> chars_;
+    std::vector<char16_t, UnsetAllocator<char16_t>> chars_;
     std::vector<qint64> starts_;   // entry e is [starts_[e], starts_[e + 1])
     std::vector<quint32> hashes_;
     std::vector<int> buckets_;
     qint64 added_ = 0;
     bool deduplicating_ = true;
     template <class Unit> int addUnits(const Unit* p, qsizetype n);
+    template <class Unit> void append(const Unit* p, qsizetype n);
     void rehash(size_t capacity);
 };
 
