@@ -183,27 +183,27 @@ CellType cellTypeOfField(int adoType) {
     }
 }
 
-QVariant Column::value(qsizetype row) const {
-    if (isNull(row)) return QVariant();
-    const size_t r = size_t(row);
-    switch (type) {
+QVariant variantOf(const HeldCell& c) {
+    switch (c.type) {
     case CellType::Empty: return QVariant();
-    case CellType::Int32: return i32[r];
-    case CellType::Int64: return qlonglong(i64[r]);
-    case CellType::Bool: return i32[r] != 0;
-    case CellType::Double: return f64[r];
-    case CellType::Amount: return Amount::fromUnits(i64[r]).toVariant();
-    case CellType::Date: return QDate::fromJulianDay(i32[r]);
+    case CellType::Int32: return int(c.integer);
+    case CellType::Int64: return qlonglong(c.integer);
+    case CellType::Bool: return c.integer != 0;
+    case CellType::Double: return c.real;
+    case CellType::Amount: return Amount::fromUnits(c.integer).toVariant();
+    case CellType::Date: return QDate::fromJulianDay(c.integer);
     case CellType::DateTime: {
-        const DayAndMs t = splitDateTime(i64[r]);
+        const DayAndMs t = splitDateTime(c.integer);
         return QDateTime(QDate::fromJulianDay(t.day), QTime::fromMSecsSinceStartOfDay(t.ms));
     }
-    case CellType::Time: return QTime::fromMSecsSinceStartOfDay(i32[r]);
-    case CellType::Text: return texts.at(i32[r]).toString();
-    case CellType::Variant: return variants[r];
+    case CellType::Time: return QTime::fromMSecsSinceStartOfDay(int(c.integer));
+    case CellType::Text: return c.text.toString();
+    case CellType::Variant: return *c.variant;
     }
     return QVariant();
 }
+
+QVariant Column::value(qsizetype row) const { return variantOf(cell(row)); }
 
 HeldCell Column::cell(qsizetype row) const {
     HeldCell c;

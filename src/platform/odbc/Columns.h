@@ -89,6 +89,9 @@ struct HeldCell {
     const QVariant* variant = nullptr;
 };
 
+// The cell's value as the recordset gives it.
+QVariant variantOf(const HeldCell& cell);
+
 struct Column {
     CellType type = CellType::Empty;
     qsizetype size = 0;

@@ -109,7 +109,7 @@ DataTable OdbcDataSource::fetch(const QString& sql, const QList<QVariant>& value
                         break;
                     }
                     [[fallthrough]];
-                default: row[c] = normalised(rs.valueAt(r, c), types[c]); break;
+                default: row[c] = normalised(odbc::variantOf(cell), types[c]); break;
                 }
             }
             out.rows << std::move(row);
