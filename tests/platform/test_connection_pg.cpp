@@ -229,6 +229,13 @@ TEST_F(PgConnection, FailureHalfwayThroughTheRows) {
     EXPECT_EQ(rs.recordCount(), 20000);
     rs.moveLast();
     EXPECT_EQ(rs.value("n").toInt(), 20000);
+    // A long result followed by more statements: the first result is the one given, and a
+    // statement after it that fails is still raised.
+    Recordset first = cn.execute("SELECT g AS n FROM generate_series(1, 9000) g; SELECT 'x' AS y; SELECT 2");
+    EXPECT_EQ(first.recordCount(), 9000);
+    EXPECT_EQ(first.field(0).name, "n");
+    EXPECT_THROW(cn.execute("SELECT g AS n FROM generate_series(1, 9000) g; SELECT 1 / 0"), odbc::DriverError);
+    EXPECT_EQ(cn.execute("SELECT 3 AS n").value("n").toInt(), 3);
 }
 
 // Many rows: texts that repeat (plain and accented, alike but for an accent or a blank), texts

@@ -10,7 +10,11 @@
 #include <QTime>
 #include <libpq-fe.h>
 #include <malloc.h>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace odbc {
 namespace {
@@ -82,6 +86,48 @@ ProviderError errorOf(const PGresult* r, PGconn* conn) {
     return e;
 }
 
+// One value of a row as the server's text: its bytes (followed by a NUL), or Null.
+struct Value {
+    const char* p;
+    int n;
+    bool null;
+};
+
+// Rows copied out of libpq's one-row results by the thread that reads them, so that libpq's
+// memory is taken and given back on that one thread: each value's bytes and a NUL, one after
+// another.
+class RowBatch {
+public:
+    explicit RowBatch(int columns) : columns_(columns) {}
+    void add(const PGresult* r) {
+        for (int c = 0; c < columns_; ++c) {
+            starts_.push_back(qint64(bytes_.size()));
+            const int n = PQgetlength(r, 0, c);
+            if (n == 0 && PQgetisnull(r, 0, c)) {
+                lengths_.push_back(-1);
+                continue;
+            }
+            const char* p = PQgetvalue(r, 0, c);
+            lengths_.push_back(n);
+            bytes_.insert(bytes_.end(), p, p + n + 1);
+        }
+        ++rows_;
+    }
+    int rows() const { return rows_; }
+    Value value(int row, int c) const {
+        const size_t i = size_t(row) * size_t(columns_) + size_t(c);
+        if (lengths_[i] < 0) return {"", 0, true};
+        return {bytes_.data() + starts_[i], lengths_[i], false};
+    }
+
+private:
+    int columns_;
+    int rows_ = 0;
+    std::vector<char> bytes_;
+    std::vector<qint64> starts_;
+    std::vector<int> lengths_;   // -1 for Null
+};
+
 // The rows of one result set, read into the typed columns as they arrive: in single-row mode
 // the server sends the next rows while the ones already here are converted, and the result is
 // never held whole twice (libpq's copy beside the recordset).
@@ -111,18 +157,30 @@ public:
 
     // Every row of r, row by row (libpq keeps a result row by row).
     void add(const PGresult* r) {
+        addRows(PQntuples(r), [r](int row, int c) {
+            const int n = PQgetlength(r, row, c);
+            // libpq answers a Null as an empty value: only those need asking.
+            return Value{PQgetvalue(r, row, c), n, n == 0 && PQgetisnull(r, row, c)};
+        });
+    }
+    // Every row of a batch the reading thread copied.
+    void add(const RowBatch& b) {
+        addRows(b.rows(), [&b](int row, int c) { return b.value(row, c); });
+    }
+
+    Recordset finish() { return returnsNothing_ ? Recordset() : writer_->finish(); }
+
+private:
+    template <class Get> void addRows(int nrows, Get get) {
         if (returnsNothing_) return;
         RecordsetWriter& out = *writer_;
         const int ncols = int(types_.size());
-        const int nrows = PQntuples(r);
         for (int row = 0; row < nrows; ++row) {
             for (int c = 0; c < ncols; ++c) {
                 Column& column = out[c];
-                const char* p = PQgetvalue(r, row, c);
-                const int n = PQgetlength(r, row, c);
-                // libpq answers a Null as an empty value: only those need asking.
+                const auto [p, n, null] = get(row, c);
                 const Read read = reads_[size_t(c)];
-                if ((n == 0 && PQgetisnull(r, row, c)) || read == Read::Null) {
+                if (null || read == Read::Null) {
                     column.appendNull();
                     continue;
                 }
@@ -147,15 +205,132 @@ public:
         }
     }
 
-    Recordset finish() { return returnsNothing_ ? Recordset() : writer_->finish(); }
-
-private:
     // How a column's text is read: by its type, or apart (void, booleans, escaped bytes).
     enum class Read : quint8 { Typed, Null, Boolean, Bytes };
     std::vector<CellType> types_;
     std::vector<Read> reads_;
     std::optional<RecordsetWriter> writer_;
     bool returnsNothing_ = false;
+};
+
+// The results of a statement, one by one. Once a result set turns out long, a thread of its own
+// reads the rest off the connection while this one converts the rows already here, so that
+// libpq's reading of each row and their conversion into columns take their time side by side.
+// Until next() has answered false, the connection is the reading thread's alone.
+class ResultStream {
+public:
+    // One of libpq's results (a row, a set's end, an error...) or rows the reading thread copied.
+    struct Item {
+        PGresult* result = nullptr;
+        std::unique_ptr<RowBatch> rows;
+    };
+
+    explicit ResultStream(PGconn* conn) : conn_(conn) {}
+    ~ResultStream() {
+        if (!reader_.joinable()) {
+            // Left before the end (only on an exception): the session is made ready all the same.
+            while (PGresult* r = PQgetResult(conn_)) PQclear(r);
+            return;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            abandoned_ = true;
+            drop(queue_);
+        }
+        space_.notify_one();
+        reader_.join();
+        drop(taken_);
+    }
+
+    bool next(Item& item) {
+        if (!reader_.joinable()) {
+            item = {PQgetResult(conn_), nullptr};
+            if (item.result && PQresultStatus(item.result) == PGRES_SINGLE_TUPLE && ++rows_ == kRowsBeforeReader)
+                reader_ = std::thread([this] { read(); });
+            return item.result != nullptr;
+        }
+        if (taken_.empty()) {
+            std::unique_lock lock(mutex_);
+            ready_.wait(lock, [this] { return !queue_.empty() || done_; });
+            if (queue_.empty()) {
+                lock.unlock();
+                reader_.join();
+                if (error_) std::rethrow_exception(error_);
+                return false;
+            }
+            std::swap(taken_, queue_);
+            lock.unlock();
+            space_.notify_one();
+        }
+        item = std::move(taken_.front());
+        taken_.pop_front();
+        return true;
+    }
+
+private:
+    static constexpr int kRowsBeforeReader = 2000;   // shorter results are not worth a thread
+    static constexpr int kBatch = 1024;              // rows handed over at a time
+    static constexpr size_t kItemsAhead = 8;         // how far the reader may run ahead
+
+    void read() {
+        try {
+            std::unique_ptr<RowBatch> batch;
+            bool inSet = true;   // the reader starts amid a result set's rows
+            for (;;) {
+                Result r(PQgetResult(conn_));
+                const bool row = r && PQresultStatus(r.get()) == PGRES_SINGLE_TUPLE;
+                if (row && inSet) {
+                    if (!batch) batch = std::make_unique<RowBatch>(PQnfields(r.get()));
+                    batch->add(r.get());
+                    if (batch->rows() == kBatch) hand({nullptr, std::move(batch)});
+                    continue;
+                }
+                if (batch) hand({nullptr, std::move(batch)});
+                // A set's first row goes over as it came, with the set's columns.
+                inSet = row;
+                if (!r) break;
+                hand({r.release(), nullptr});
+            }
+        } catch (...) {
+            // Out of memory here: the rest is read and let go, and the failure raised over there.
+            error_ = std::current_exception();
+            while (PGresult* r = PQgetResult(conn_)) PQclear(r);
+        }
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        ready_.notify_one();
+    }
+
+    void hand(Item item) {
+        {
+            std::unique_lock lock(mutex_);
+            space_.wait(lock, [this] { return queue_.size() < kItemsAhead || abandoned_; });
+            if (abandoned_) {
+                if (item.result) PQclear(item.result);
+                return;
+            }
+            queue_.push_back(std::move(item));
+        }
+        ready_.notify_one();
+    }
+
+    static void drop(std::deque<Item>& items) {
+        for (Item& i : items)
+            if (i.result) PQclear(i.result);
+        items.clear();
+    }
+
+    PGconn* conn_;
+    int rows_ = 0;
+    std::thread reader_;
+    std::mutex mutex_;
+    std::condition_variable ready_, space_;
+    std::deque<Item> queue_;
+    bool done_ = false, abandoned_ = false;
+    std::exception_ptr error_;   // the reader's own failure, raised by next()
+    std::deque<Item> taken_;   // items taken over from the queue, this thread's own
 };
 
 // "{CALL name(?, ?)}" as the server's own call, and each '?' outside quotes as $1, $2...
@@ -307,13 +482,27 @@ public:
         std::exception_ptr failure;          // our own, while reading rows: raised once drained
         std::optional<ResultReader> reader;  // the result set being kept
         bool inSet = false;                  // rows of a result set are arriving
-        while (PGresult* raw = PQgetResult(conn_)) {
-            Result r(raw);
+        Result failed;                       // the first failure's result
+        ResultStream results(conn_);
+        for (ResultStream::Item item; results.next(item);) {
+            if (item.rows) {
+                // More rows of the set under way, copied by the reading thread.
+                if (reader) {
+                    try {
+                        reader->add(*item.rows);
+                    } catch (...) {
+                        failure = std::current_exception();
+                        reader.reset();
+                    }
+                }
+                continue;
+            }
+            Result r(item.result);
             switch (PQresultStatus(r.get())) {
             case PGRES_SINGLE_TUPLE:
             case PGRES_TUPLES_OK: {
                 // One row at a time, then the set's end (all its rows at once outside single-row mode).
-                if (!inSet && !haveRows && !error && !failure) reader.emplace(r.get());
+                if (!inSet && !haveRows && !failed && !failure) reader.emplace(r.get());
                 inSet = true;
                 if (reader) {
                     try {
@@ -345,10 +534,12 @@ public:
                 // Rows already read of a set that failed on its way are not a result.
                 reader.reset();
                 inSet = false;
-                if (!error) error = errorOf(r.get(), conn_);
+                if (!failed) failed = std::move(r);
                 break;
             }
         }
+        // Read only now: while results were arriving the connection was the reading thread's.
+        if (failed) error = errorOf(failed.get(), conn_);
         if (PQstatus(conn_) == CONNECTION_BAD) dead_ = true;
         if (error) {
             if (connectionLostState(error->sqlState)) dead_ = true;
