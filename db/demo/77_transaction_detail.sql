@@ -145,6 +145,7 @@ INSERT INTO cnc_recebiveis_proposta_parcelas (NSU_PROPOSTA, CONC_NSU_ADMIN, ADM_
 -- The details check themselves against the menu-option table like every window.
 INSERT INTO opcao_menu (Cod_Opcao_Menu, Opcao_Menu_Pai, Explicacao_Menu, Descr_Acesso, Ind_Tipo_Cad)
 SELECT v.codigo, NULL, v.explicacao, v.form, ' '
-  FROM (VALUES (9715, 'Detalhe da Conciliação', 'frmConcil_Det')) v(codigo, explicacao, form)
+  FROM (VALUES (9715, 'Detalhe da Conciliação', 'frmConcil_Det'),
+               (9716, 'Listagem da Conciliação', 'frmConcilConsGrid')) v(codigo, explicacao, form)
  WHERE NOT EXISTS (SELECT 1 FROM opcao_menu o WHERE upper(o.Descr_Acesso) = upper(v.form))
    AND NOT EXISTS (SELECT 1 FROM opcao_menu o WHERE o.Cod_Opcao_Menu = v.codigo);

@@ -2,14 +2,18 @@
 
 #include "adjustments/frmAjustes.h"
 #include "adjustments/frmAjustes2.h"
+#include "adjustments/RelatorioAjustes.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "data_access/LogAtividade.h"
+#include "data_access/globals.h"
 #include "forms/DataCombo.h"
 #include "forms/FormHelper.h"
 #include "forms/InquiryResult.h"
 #include "forms/Layout.h"
 #include "forms/PeriodWidget.h"
 #include "platform/core/Clock.h"
+#include "platform/report/Engine.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/funcs.h"
@@ -122,8 +126,7 @@ frmAjustesCons::frmAjustesCons(QWidget* parent) : QWidget(parent) {
     Column {
         Frame("framAcoes").holding(Column {
             Row { botaoImagem("cmdLocalizar", "Localizar", QStyle::SP_FileDialogContentsView).isDefault(),
-                  // The report of the inquiry is not offered yet.
-                  botaoImagem("cmdImprime", "Imprimir", QStyle::SP_FileDialogDetailedView).enabled(false), st },
+                  botaoImagem("cmdImprime", "Imprimir", QStyle::SP_FileDialogDetailedView), st },
             Tabs(QStringLiteral("tabCons"), {ajustes, detalhada}, &tabCons),
         }),
         Frame("Frame12").holding(Row { st, Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel(),
@@ -138,6 +141,8 @@ frmAjustesCons::frmAjustesCons(QWidget* parent) : QWidget(parent) {
     dcAdmin->installEventFilter(this);
     txtRVOriginal->installEventFilter(this);
     connect(findChild<QPushButton*>(QStringLiteral("cmdLocalizar")), &QPushButton::clicked, this, [this] { localizar(); });
+    connect(findChild<QPushButton*>(QStringLiteral("cmdImprime")), &QPushButton::clicked, this,
+            [this] { FormHelper::trap(ErrorBoxes::kRelatorio, [this] { imprimir(); }); });
     connect(findChild<QPushButton*>(QStringLiteral("cmdLimpar")), &QPushButton::clicked, this,
             [this] { FormHelper::operacao([this] { limpar(); }); });
     connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
@@ -307,6 +312,20 @@ void frmAjustesCons::sintetico(const adjustments::FiltrosAjustes& f) {
     frmAjustes2 lista(rs, total, esperado, this);
     lista.setWindowTitle(QStringLiteral("Listagem - Conciliação/Ajustes (Sintético)"));
     FormHelper::mostrarModal(lista);
+}
+
+// The report reads the filters as they stand, whatever was searched before and whichever
+// view is shown.
+void frmAjustesCons::imprimir() {
+    if (!funcs::FC_Valida_Administradora(*dcAdmin) || !funcs::FC_Valida_Loja(*dcLoja)) return;
+    const int relat = relatorio::escolher(relatorio::analiticoSintetico(), this);
+    if (relat == -1) return;
+    auto engine = report::createEngine();
+    adjustments::relatorioAjustes(*engine, filtros(),
+                                  {dcAdmin->currentText(), dcLoja->currentText(), dcStatusConciliacao->currentText(),
+                                   dcProduto->currentText()},
+                                  relat, relatorio::Visao::atual());
+    sbGravaLogAtividade(globals::gsUsuario, 602001, QStringLiteral("Relat. Ajustes"));
 }
 
 void frmAjustesCons::focar(QWidget* w) {

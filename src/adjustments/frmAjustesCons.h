@@ -37,6 +37,7 @@ private:
     void localizar();
     void analitico(const adjustments::FiltrosAjustes& f);
     void sintetico(const adjustments::FiltrosAjustes& f);
+    void imprimir();
     bool comboNaLista(QComboBox& combo, const QString& mensagem);
     // Brings the tab that holds the control forward, then gives it the focus.
     void focar(QWidget* w);

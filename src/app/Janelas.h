@@ -5,6 +5,8 @@
 #include "adjustments/MenuWindows.h"
 #include "processing/MenuWindows.h"
 #include "receivables/MenuWindows.h"
+#include "reconciliation/MenuWindows.h"
+#include "reconciliation/frmConcilManual.h"
 #include "registries/MenuWindows.h"
 #include "reports/MenuWindows.h"
 
@@ -14,4 +16,6 @@ inline void adicionarJanelas() {
     receivables::addMenuWindows();
     processing::addMenuWindows();
     adjustments::addMenuWindows();
+    reconciliation::addMenuWindows();
+    frmConcilManual::registrar();
 }

@@ -65,6 +65,7 @@ public:
         buf_.append("\"\r\n", 3);
         if (buf_.size() >= kFlushBytes) flush();
     }
+    void setTrim(bool trim) { trim_ = trim; }
     void separator() {
         if (!first_) buf_.append("\";\"", 3);
         first_ = false;
@@ -272,6 +273,7 @@ private:
 
 struct ResolvedColumn {
     int index = -1;
+    bool trim = true;
     ValueFormat format = ValueFormat::Raw;
     const std::function<QVariant(const Row&)>* compute = nullptr;
 };
@@ -297,6 +299,7 @@ void writeFile(const QString& path, const odbc::Recordset& rs, const Options& op
     for (const Column& c : columns) {
         ResolvedColumn r;
         r.format = c.format;
+        r.trim = options.trimValues && !c.asStored;
         if (c.compute) {
             r.compute = &c.compute;
         } else {
@@ -319,6 +322,7 @@ void writeFile(const QString& path, const odbc::Recordset& rs, const Options& op
     for (qint64 row = 0; row < total; ++row) {
         w.beginLine();
         for (const ResolvedColumn& c : resolved) {
+            w.setTrim(c.trim);
             if (c.compute) writeValue(w, (*c.compute)(Row(rs, int(row))), c.format);
             else if (c.format != ValueFormat::Raw || !writeRawCell(w, rs.cellAt(int(row), c.index)))
                 writeValue(w, rs.valueAt(int(row), c.index), c.format);
@@ -358,20 +362,26 @@ bool exportList(const QString& path, const odbc::Recordset& rs, const Options& o
         if (options.logCode != 0)
             sbGravaLogAtividade(globals::gsUsuario, options.logCode, options.what + QStringLiteral(" p/ ") + path);
     };
+    const auto terminar = [&] {
+        if (options.finished) options.finished();
+    };
     try {
         if (options.logBeforeOpening) logRow();
         writeFile(path, rs, options);
         if (!options.logBeforeOpening) logRow();
     } catch (const AppError& e) {
+        terminar();
         ui::restorePointer();
         const QString text = fileErrorText(e.number);
         if (!text.isEmpty()) ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Atenção"));
         else sbErroExportacao(e);
         return false;
     } catch (const std::exception& e) {
+        terminar();
         sbErroExportacao(ErrorBoxes::comoAppError(e));
         return false;
     }
+    terminar();
     ui::restorePointer();
     ui::MsgBox(QStringLiteral("Exportação concluída!"), ui::vbOKOnly | ui::vbInformation, QStringLiteral("Sucesso"));
     return true;

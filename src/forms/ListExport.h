@@ -55,6 +55,7 @@ struct Column {
     QString field;                                  // recordset field, any letter case
     ValueFormat format = ValueFormat::Raw;
     std::function<QVariant(const Row&)> compute;    // in place of 'field'
+    bool asStored = false;                          // written with its blanks, whatever trimValues says
 };
 
 struct Options {
@@ -66,6 +67,9 @@ struct Options {
     // Rows written so far and the total, every few thousand rows; none shows a progress
     // window while long exports run.
     std::function<void(qint64 done, qint64 total)> progress;
+    // Once the writing has ended, well or not, before the message: a window shows again what
+    // it hid while writing.
+    std::function<void()> finished;
 };
 
 // The file errors the windows tell apart.

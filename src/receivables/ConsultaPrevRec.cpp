@@ -16,17 +16,6 @@ namespace {
 
 using inquiry::Clausula;
 
-Clausula texto(const QString& chave, const QString& antes, const QString& coluna, const QString& condicao,
-               const QVariant& valor = {}) {
-    Clausula c;
-    c.chave = chave;
-    c.antes = antes;
-    c.coluna = coluna;
-    c.condicao = condicao;
-    c.valor = valor;
-    return c;
-}
-
 const QString kJuncaoAjustes = QStringLiteral("     grid.Adm_Codigo_Admin = aj.Adm_Codigo_Admin") +
                                QStringLiteral("                                            and grid.PRec_Numero_RO = aj.Aj_Numero_RV") +
                                QStringLiteral("                                            and grid.PRec_Data_RO = aj.Aj_Data_Ajuste") +
@@ -34,6 +23,17 @@ const QString kJuncaoAjustes = QStringLiteral("     grid.Adm_Codigo_Admin = aj.A
                                QStringLiteral("                                            and grid.PRec_Data_Pag = aj.PRec_Data_Pag");
 
 }  // namespace
+
+inquiry::Clausula clausula(const QString& chave, const QString& antes, const QString& coluna, const QString& condicao,
+                           const QVariant& valor) {
+    inquiry::Clausula c;
+    c.chave = chave;
+    c.antes = antes;
+    c.coluna = coluna;
+    c.condicao = condicao;
+    c.valor = valor;
+    return c;
+}
 
 VisaoUsuario VisaoUsuario::atual() {
     VisaoUsuario v;
@@ -47,6 +47,14 @@ VisaoUsuario VisaoUsuario::atual() {
     };
     v.hierarquia = [](qint32 loja) { return funcs::FC_Hierarquia_Loja(loja, true); };
     return v;
+}
+
+void juntarUsuario(inquiry::Moldura& m, const VisaoUsuario& v) {
+    if (v.todos || !v.baseUnica) return;
+    m.cabeca += QStringLiteral("        , CNC_Usuario_Admin usu") +
+                QStringLiteral("    WHERE UPPER(usu.usu_nome_usuario) = UPPER(") + modDralo::fnAspas(globals::gsUsuario) +
+                QStringLiteral(")") + QStringLiteral("      and grid.Adm_Codigo_Admin = usu.Adm_Codigo_Admin ");
+    m.introFiltro = QStringLiteral(" AND ");
 }
 
 QString taxaAntecipacao(const QString& texto) {
@@ -95,53 +103,48 @@ inquiry::InquiryStatement consultaPrevRec(const FiltrosPrevRec& f, const VisaoUs
     inquiry::Moldura m;
     m.cabeca = select;
     m.introFiltro = QStringLiteral("    WHERE ");
-    if (!v.todos && v.baseUnica) {
-        m.cabeca += QStringLiteral("        , CNC_Usuario_Admin usu") +
-                    QStringLiteral("    WHERE UPPER(usu.usu_nome_usuario) = UPPER(") + modDralo::fnAspas(globals::gsUsuario) +
-                    QStringLiteral(")") + QStringLiteral("      and grid.Adm_Codigo_Admin = usu.Adm_Codigo_Admin ");
-        m.introFiltro = QStringLiteral(" AND ");
-    }
+    juntarUsuario(m, v);
     inquiry::InquiryStatement q(m);
 
     // Administrator and store: the chosen one, else the user's own lists.
     if (!f.admin.isEmpty()) {
-        q.clausula(texto(QStringLiteral("admin"), {}, QStringLiteral("grid.Adm_Codigo_Admin"),
-                         QStringLiteral(" = ") + modDralo::fnAspas(f.admin) + u' ', f.admin));
+        q.clausula(clausula(QStringLiteral("admin"), {}, QStringLiteral("grid.Adm_Codigo_Admin"),
+                            QStringLiteral(" = ") + modDralo::fnAspas(f.admin) + u' ', f.admin));
     } else if (!v.todos && !v.baseUnica) {
         const QString lista = v.administradoras();
-        Clausula c = texto(QStringLiteral("admin"), QStringLiteral(" "), QStringLiteral("grid.Adm_Codigo_Admin"),
-                           QStringLiteral(" IN (") + lista + QStringLiteral(") "));
+        Clausula c = clausula(QStringLiteral("admin"), QStringLiteral(" "), QStringLiteral("grid.Adm_Codigo_Admin"),
+                              QStringLiteral(" IN (") + lista + QStringLiteral(") "));
         c.vazia = lista.trimmed().isEmpty() || lista.trimmed().compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0;
         q.clausula(c);
     }
     if (!f.loja.isEmpty()) {
-        q.clausula(texto(QStringLiteral("loja"), QStringLiteral(" "), QStringLiteral("grid.Loj_Numero_Loja"),
-                         QStringLiteral(" IN (") + v.hierarquia(f.loja.toInt()) + u')', f.loja));
+        q.clausula(clausula(QStringLiteral("loja"), QStringLiteral(" "), QStringLiteral("grid.Loj_Numero_Loja"),
+                            QStringLiteral(" IN (") + v.hierarquia(f.loja.toInt()) + u')', f.loja));
     } else if (!v.todos) {
         const QString lista = v.lojas();
-        Clausula c = texto(QStringLiteral("loja"), QStringLiteral(" "), QStringLiteral("grid.Loj_Numero_Loja"),
-                           QStringLiteral(" IN (") + lista + QStringLiteral(") "));
+        Clausula c = clausula(QStringLiteral("loja"), QStringLiteral(" "), QStringLiteral("grid.Loj_Numero_Loja"),
+                              QStringLiteral(" IN (") + lista + QStringLiteral(") "));
         c.vazia = lista.trimmed().isEmpty();
         q.clausula(c);
     }
     if (!f.produto.isEmpty())
-        q.clausula(texto(QStringLiteral("produto"), {}, QStringLiteral("grid.Prod_Codigo"),
-                         QStringLiteral(" = ") + modDralo::fnAspas(f.produto), f.produto));
+        q.clausula(clausula(QStringLiteral("produto"), {}, QStringLiteral("grid.Prod_Codigo"),
+                            QStringLiteral(" = ") + modDralo::fnAspas(f.produto), f.produto));
     if (!f.ro.isEmpty()) q.comecaCom(QStringLiteral("ro"), QStringLiteral("grid.PRec_Numero_RO"), f.ro);
 
     // Statuses: "CO" stands for reconciled, automatically or by hand. A Null MB counts as an
     // empty text, a Null MF as two blanks.
     if (!f.mb.isEmpty())
-        q.clausula(texto(QStringLiteral("mb"), {}, fnSQLNulo(conn, QStringLiteral("PRec_Concil_Bancaria"), QStringLiteral("''")),
-                         f.mb == QStringLiteral("CO") ? QStringLiteral(" IN ('CM','00')")
-                                                      : QStringLiteral(" = ") + modDralo::fnAspas(f.mb),
-                         f.mb));
+        q.clausula(clausula(QStringLiteral("mb"), {}, fnSQLNulo(conn, QStringLiteral("PRec_Concil_Bancaria"), QStringLiteral("''")),
+                            f.mb == QStringLiteral("CO") ? QStringLiteral(" IN ('CM','00')")
+                                                         : QStringLiteral(" = ") + modDralo::fnAspas(f.mb),
+                            f.mb));
     if (!f.mf.isEmpty())
-        q.clausula(texto(QStringLiteral("mf"), {},
-                         fnSQLNulo(conn, QStringLiteral("PRec_Conc_Admin_Mov_Financ"), QStringLiteral("'  '")),
-                         f.mf == QStringLiteral("CO") ? QStringLiteral(" IN ('CM', '00')")
-                                                      : QStringLiteral(" = ") + modDralo::fnAspas(f.mf),
-                         f.mf));
+        q.clausula(clausula(QStringLiteral("mf"), {},
+                            fnSQLNulo(conn, QStringLiteral("PRec_Conc_Admin_Mov_Financ"), QStringLiteral("'  '")),
+                            f.mf == QStringLiteral("CO") ? QStringLiteral(" IN ('CM', '00')")
+                                                         : QStringLiteral(" = ") + modDralo::fnAspas(f.mf),
+                            f.mf));
 
     if (f.mov.ativo) q.periodo(QStringLiteral("mov"), QStringLiteral(" PRec_Data_RO"), f.mov.de, f.mov.ate, false);
     if (f.pag.ativo) q.periodo(QStringLiteral("pag"), QStringLiteral(" PRec_Data_Pag_Real"), f.pag.de, f.pag.ate, false);
@@ -149,29 +152,29 @@ inquiry::InquiryStatement consultaPrevRec(const FiltrosPrevRec& f, const VisaoUs
 
     const QString mfAjuste = fnSQLNulo(conn, QStringLiteral("Aj_Conc_Admin_Mov_Financ"), QStringLiteral("'  '"));
     switch (f.ajustes) {
-        case 0: q.clausula(texto(QStringLiteral("ajustes"), {}, QStringLiteral("ABS(PRec_Valor_Ajustado - PRec_Valor_Previsto)"),
-                                 QStringLiteral(" >= 0.01 "), 0)); break;
-        case 1: q.clausula(texto(QStringLiteral("ajustes"), {}, mfAjuste, QStringLiteral(" <> '  ' "), 1)); break;
-        case 2: q.clausula(texto(QStringLiteral("ajustes"), {}, mfAjuste, QStringLiteral(" = '  ' "), 2)); break;
-        case 3: q.clausula(texto(QStringLiteral("ajustes"), QStringLiteral(" "), QStringLiteral("PRec_Valor_Retido"),
-                                 QStringLiteral(" <> 0 "), 3)); break;
+        case 0: q.clausula(clausula(QStringLiteral("ajustes"), {}, QStringLiteral("ABS(PRec_Valor_Ajustado - PRec_Valor_Previsto)"),
+                                    QStringLiteral(" >= 0.01 "), 0)); break;
+        case 1: q.clausula(clausula(QStringLiteral("ajustes"), {}, mfAjuste, QStringLiteral(" <> '  ' "), 1)); break;
+        case 2: q.clausula(clausula(QStringLiteral("ajustes"), {}, mfAjuste, QStringLiteral(" = '  ' "), 2)); break;
+        case 3: q.clausula(clausula(QStringLiteral("ajustes"), QStringLiteral(" "), QStringLiteral("PRec_Valor_Retido"),
+                                    QStringLiteral(" <> 0 "), 3)); break;
         default: break;
     }
     if (f.semAjuste)
-        q.clausula(texto(QStringLiteral("semAjuste"), QStringLiteral(" "), QStringLiteral("RIGHT(PRec_Numero_RO, 1)"),
-                         QStringLiteral(" NOT IN ('A', 'B') ")));
+        q.clausula(clausula(QStringLiteral("semAjuste"), QStringLiteral(" "), QStringLiteral("RIGHT(PRec_Numero_RO, 1)"),
+                            QStringLiteral(" NOT IN ('A', 'B') ")));
     if (f.tipoRV)
-        q.clausula(texto(QStringLiteral("tipoRV"), QStringLiteral("("), QStringLiteral("grid.PRec_Numero_Parcela"),
-                         f.aVista ? QStringLiteral(" = 0) ") : QStringLiteral(" > 0) "), f.aVista));
-    if (comAjustes) q.clausula(texto(QStringLiteral("juncaoAjustes"), {}, kJuncaoAjustes, {}));
+        q.clausula(clausula(QStringLiteral("tipoRV"), QStringLiteral("("), QStringLiteral("grid.PRec_Numero_Parcela"),
+                            f.aVista ? QStringLiteral(" = 0) ") : QStringLiteral(" > 0) "), f.aVista));
+    if (comAjustes) q.clausula(clausula(QStringLiteral("juncaoAjustes"), {}, kJuncaoAjustes, {}));
     if (f.simular)
-        q.clausula(texto(QStringLiteral("antecipacao"), {},
-                         FuncSQL::fnSQLCompararData(conn, QStringLiteral("PRec_Data_RO"), f.dataAntecipacao,
-                                                    QStringLiteral("<"), false),
-                         QStringLiteral("                                  and ") +
-                             FuncSQL::fnSQLCompararData(conn, QStringLiteral("grid.PRec_Data_Pag"), f.dataAntecipacao,
-                                                        QStringLiteral(">"), false),
-                         f.dataAntecipacao));
+        q.clausula(clausula(QStringLiteral("antecipacao"), {},
+                            FuncSQL::fnSQLCompararData(conn, QStringLiteral("PRec_Data_RO"), f.dataAntecipacao,
+                                                       QStringLiteral("<"), false),
+                            QStringLiteral("                                  and ") +
+                                FuncSQL::fnSQLCompararData(conn, QStringLiteral("grid.PRec_Data_Pag"), f.dataAntecipacao,
+                                                           QStringLiteral(">"), false),
+                            f.dataAntecipacao));
     return q;
 }
 

@@ -1,5 +1,7 @@
 #include "receivables/ExportacaoPrevisao.h"
 #include "forms/InquiryResult.h"
+#include "platform/core/Amount.h"
+#include "platform/odbc/Recordset.h"
 
 namespace receivables {
 
@@ -14,6 +16,36 @@ QList<ListExport::Column> colunasExportacaoPrevisao() {
         {"VALOR_PREVISTO", "PRec_Valor_Previsto"}, {"VALOR_AJUSTADO", "PRec_Valor_Ajustado"},
         {"VALOR_CREDITO", "PRec_Valor_Credito"}, {"NUMERO_PARCELA", "PRec_Numero_Parcela"},
         {"QTD_PARCELAS", "PRec_Numero_Parcelas"}, {"VALOR_RETIDO", "PRec_Valor_Retido"}});
+}
+
+}  // namespace receivables
+
+namespace receivables {
+
+QList<ListExport::Column> colunasExportacaoPrevRec(const odbc::Recordset& resultado, bool simular, bool pbm) {
+    QList<ListExport::Column> c = colunasExportacaoPrevisao() +
+                                  inquiry::colunasExportacao({{"DATA_PAG_REAL", "PRec_Data_Pag_Real"},
+                                                              {"NUMERO_RO_UNICO", "PREC_NUMERO_RO_EXT"}});
+    // A search made without the simulation has no simulated columns: ticking the box
+    // afterwards leaves the file at its common columns rather than failing halfway.
+    const bool simulada = resultado.indexOf(QStringLiteral("StrDataAntecipacao")) >= 0 &&
+                          resultado.indexOf(QStringLiteral("TaxaAntecipacao")) >= 0 &&
+                          resultado.indexOf(QStringLiteral("ValorPrevistoAntecipado")) >= 0;
+    if (simular && simulada) {
+        c += inquiry::colunasExportacao({{"DATA_PREV_ANTECIPACAO", "StrDataAntecipacao"},
+                                         {"TAXA_PREV_ANTECIPACAO(%)", "TaxaAntecipacao"}});
+        // The charge: the adjusted value less what the anticipation would pay.
+        c.append(ListExport::Column(QStringLiteral("TARIFA_PREV_ANTECIPACAO(R$)"), [](const ListExport::Row& r) -> QVariant {
+            const auto ajustado = Amount::fromVariant(r.value(QStringLiteral("PRec_Valor_Ajustado")));
+            const auto antecipado = Amount::fromVariant(r.value(QStringLiteral("ValorPrevistoAntecipado")));
+            if (!ajustado || !antecipado) return {};
+            return (*ajustado - *antecipado).toVariant();
+        }));
+        c += inquiry::colunasExportacao({{"VALOR_PREV_ANTECIPACAO", "ValorPrevistoAntecipado"}});
+    }
+    if (pbm)
+        c += inquiry::colunasExportacao({{"VALOR_BRUTO_PBM", "Valor_Bruto_PBM"}, {"VALOR_PREVISTO_PBM", "PRec_Valor_Liquido"}});
+    return c;
 }
 
 }  // namespace receivables

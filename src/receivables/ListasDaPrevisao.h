@@ -1,12 +1,12 @@
 #pragma once
 // The windows the forecast detail opens, each modally: the analytic adjustment list with the
 // adjustments of its RV, the shared transaction list with its related transactions, and the
-// manual reconciliation of the forecast. The adjustment list is the adjustments' own; until the
-// reconciliation subsystem sets its windows here, the transactions show in a plain list with
-// their count and total.
+// manual reconciliation of the forecast. The adjustment list is the adjustments' own, the
+// transaction list the reconciliation's; tests put their own in their place.
 #include "platform/core/Amount.h"
 #include "platform/odbc/Recordset.h"
 #include "receivables/ChavePrevisao.h"
+#include "reconciliation/frmConcilConsGrid.h"
 #include <QString>
 #include <functional>
 
@@ -16,12 +16,7 @@ namespace receivables {
 
 // What the shared transaction list shows besides the rows: set whole by each caller, never
 // left from an earlier inquiry.
-struct VisaoTransacoes {
-    bool transacoesPBM = false;      // bExisteTransPBM
-    bool buscaParcelas = false;      // bBuscaParc
-    bool cancelamentos = false;      // gbListaCancelamentos
-    bool correspondencias = false;   // gbVisaoTransacao
-};
+using VisaoTransacoes = conciliacao::VisaoLista;
 
 struct ListasDaPrevisao {
     std::function<void(const odbc::Recordset& ajustes, const Amount& total, QWidget* pai)> ajustes;

@@ -1,6 +1,11 @@
 #include "receivables/frmPrevRec.h"
 
 #include "data_access/Database.h"
+#include "data_access/LogAtividade.h"
+#include "data_access/globals.h"
+#include "forms/FormHelper.h"
+#include "platform/report/Engine.h"
+#include "receivables/RelatorioPrevRec.h"
 #include "forms/DataCombo.h"
 #include "receivables/ExportacaoPrevisao.h"
 #include "forms/Layout.h"
@@ -74,11 +79,8 @@ inquiry::DefinicaoJanela definicao() {
                 {QStringLiteral("Total ajustado: "), QStringLiteral("PRec_Valor_Ajustado")},
                 {QStringLiteral("Total crédito: "), QStringLiteral("PRec_Valor_Credito")},
                 {QStringLiteral("Total líquido: "), QStringLiteral("PRec_Valor_Liquido")}};
-    // The columns every export has; the simulation's and the PBM's come with the export's own rules.
     d.legendaExportacao = QStringLiteral("Exportação - Previsão de Recebimentos");
     d.aparar = false;
-    d.colunasExportacao = receivables::colunasExportacaoPrevisao() +
-                          inquiry::colunasExportacao({{"DATA_PAG_REAL", "PRec_Data_Pag_Real"}, {"NUMERO_RO_UNICO", "PREC_NUMERO_RO_EXT"}});
     d.codigoLog = 601017;
     d.textoLog = QStringLiteral("Exportação de Prev.Rec.Admin.");
     return d;
@@ -171,7 +173,12 @@ frmPrevRec::frmPrevRec(QWidget* parent)
     txtTaxaAntecipacao->installEventFilter(this);
     connect(chkTipoRV, &QCheckBox::toggled, this, [this] { regraTipoRV(); });
     connect(chkSimularAntecipacao, &QCheckBox::clicked, this, [this] { regraSimulacao(); });
-    ligar(*lista_, definicao());
+    inquiry::DefinicaoJanela d = definicao();
+    // The simulation's and PBM's columns follow the boxes as they stand when the export starts.
+    d.colunasExportacaoNaHora = [this](const odbc::Recordset& rs) {
+        return receivables::colunasExportacaoPrevRec(rs, chkSimularAntecipacao->isChecked(), chkPBM->isChecked());
+    };
+    ligar(*lista_, std::move(d));
     mostrarColuna(kColunaAntecipacao, false);
 }
 
@@ -282,4 +289,22 @@ void frmPrevRec::abrir(const odbc::Recordset& rs) {
     chave.publicar();
     frmPrevRec_Det detalhe(chave, this);
     inquiry::abrirDetalhe(detalhe, false);
+}
+
+// The print reads the filters as they stand; the list's result plays no part.
+void frmPrevRec::imprimir() {
+    FormHelper::trap(ErrorBoxes::kConsulta, [this] {
+        if (!funcs::FC_Valida_Administradora(*dcAdmin) || !funcs::FC_Valida_Loja(*dcLoja)) return;
+        // Reports 4 and 5 offer the administrators the user may see: those of the filter's list.
+        QList<std::pair<QString, QString>> administradoras;
+        for (int i = 0; i < dcAdmin->count(); ++i)
+            administradoras.append({dcAdmin->itemText(i), dcAdmin->itemData(i, Qt::UserRole).toString()});
+        auto engine = report::createEngine();
+        const receivables::TextosPrevRec textos{dcAdmin->currentText(), dcLoja->currentText(), dcConcMF->currentText(),
+                                                dcConcMB->currentText()};
+        if (!receivables::imprimirPrevisao(*engine, filtrosAtuais(), textos, relatorio::Visao::atual(), administradoras,
+                                           this))
+            return;
+        sbGravaLogAtividade(globals::gsUsuario, 602019, QString());
+    });
 }

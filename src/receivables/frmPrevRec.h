@@ -35,6 +35,7 @@ private:
     bool validar() override;
     void limparFiltros() override;
     void abrir(const odbc::Recordset& rs) override;
+    void imprimir() override;
     void mostrarColuna(int indice, bool visivel);
     void regraTipoRV();
     void regraSimulacao();

@@ -39,13 +39,6 @@ QString textoDaVisao(Visao v, bool exportados) {
     return exportados ? QStringLiteral("  FROM VW_Concil_GRID_EXP grid") : QStringLiteral("  FROM VW_Concil_GRID  grid");
 }
 
-// A typed amount: the regional form when it has a decimal comma ("1.234,56"), else a dot
-// as decimal separator, as the window leaves it.
-std::optional<Amount> valorDigitado(const QString& texto) {
-    if (texto.contains(u',')) return Amount::parseRegional(texto.trimmed());
-    return Amount::parseDecimal(QStringView(texto).trimmed());
-}
-
 // A typed count as a 16-bit whole number, nearest, a half to the even one.
 QString inteiroCurto(const QString& texto) {
     const std::optional<Amount> v = valorDigitado(texto);
@@ -181,6 +174,11 @@ void pedido(const FiltrosConcil& f, const QString& conn, InquiryStatement& q) {
 }
 
 }  // namespace
+
+std::optional<Amount> valorDigitado(const QString& texto) {
+    if (texto.contains(u',')) return Amount::parseRegional(texto.trimmed());
+    return Amount::parseDecimal(QStringView(texto).trimmed());
+}
 
 QString mensagem(Recusa r) {
     switch (r) {

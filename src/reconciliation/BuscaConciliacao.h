@@ -6,6 +6,8 @@
 //   inquiry::InquiryStatement q = statementBusca(f, conn);
 //   const Recusa r = filtrosBusca(f, conn, q);   // Recusa::Nenhuma: q holds the search
 #include "forms/InquiryStatement.h"
+#include "platform/core/Amount.h"
+#include <optional>
 #include <QDate>
 #include <QString>
 
@@ -61,6 +63,10 @@ inquiry::InquiryStatement statementBusca(const FiltrosConcil& f);
 // accepted, is written back into f as the statement holds it. Typed numbers that do not
 // convert raise AppError 13.
 Recusa filtrosBusca(FiltrosConcil& f, const QString& conn, inquiry::InquiryStatement& q);
+
+// A typed amount: the regional form when it has a decimal comma ("1.234,56"), else a dot as
+// decimal separator, as the window leaves it; none when it is not a number.
+std::optional<Amount> valorDigitado(const QString& texto);
 
 // A text's leading number, with a dot as decimal separator; 0 when it has none.
 double numeroInicial(const QString& texto);

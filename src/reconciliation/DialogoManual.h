@@ -1,22 +1,48 @@
 #pragma once
-// The manual-reconciliation dialog of one item (mode "U"), as the transaction detail and the
-// instalment detail open it. The manual reconciliation registers its dialog here; until one is
-// registered the details keep their "&Manual" disabled.
+// The manual-reconciliation dialog, as the transaction detail and the instalment detail open it
+// for one item (mode "U"), as the transaction list opens it for every row of a result (mode
+// "C"), and as the mass lists open it to collect the choices only (modes "S" and "T"): the
+// caller sets gsModoConciliacao and shows it through here. The manual reconciliation registers
+// its dialog; until one is registered the details keep their "&Manual" and the list its
+// "&Conciliar" disabled.
+#include "platform/odbc/Recordset.h"
 #include <QDate>
+#include <QDateTime>
+#include <QString>
 #include <functional>
 
 class QWidget;
 
 namespace conciliacao {
 
-struct PedidoManual {
-    bool parcela = false;    // one instalment (only MF and MB are offered)
-    qint32 numParcela = 0;   // the instalment; 0: the whole transaction
-    QDate dataContabil;      // the accounting date, fixed in the dialog; null: the dialog's own
+// What a caller may lend the reconciliation of all its rows (mode "C") to show its progress in
+// place of its list. Without one the dialog drives the parent's dgCons, stBar and pgbProgresso
+// by name when it has them, and its own progress bar otherwise.
+class ProgressoConciliacao {
+public:
+    virtual ~ProgressoConciliacao() = default;
+    virtual void iniciar(int minimo, int maximo) = 0;   // hides the list, shows the bar
+    virtual void avancar(int valor) = 0;
+    virtual void terminar() = 0;                         // the list again
 };
 
-// Shows the dialog modally over 'parent' for the transaction of the run-wide key; true when it
-// confirmed a reconciliation (the detail then reloads and asks its opener to reload).
+struct PedidoManual {
+    bool parcela = false;    // instalments (only MF and MB are offered)
+    qint32 numParcela = 0;   // mode "U": the instalment; 0: the whole transaction
+    QDate dataContabil;      // the accounting date, fixed in the dialog; null: the dialog's own
+    // Mode "C": every row of this result, as the transaction list opens the dialog (its
+    // dgCons, stBar and pgbProgresso are the parent's); not open: grsConciliacao.
+    odbc::Recordset resultado;
+    // Mode "U" from the transaction detail: the batch defaults the dialog shows (the sale's date
+    // and capture-type code); empty: the batch key gsLoteData / gsLoteTipoCaptura.
+    QDateTime dataLote;
+    QString tipoCaptura;
+    ProgressoConciliacao* progresso = nullptr;   // mode "C", see above
+};
+
+// Shows the dialog modally over 'parent'; true when it confirmed a reconciliation in mode "U"
+// (the detail then reloads and asks its opener to reload), or confirmed its choices in "S"/"T".
+// Mode "C" asks for no reload.
 using DialogoManual = std::function<bool(const PedidoManual& pedido, QWidget* parent)>;
 
 void definirDialogoManual(DialogoManual dialogo);   // null: none

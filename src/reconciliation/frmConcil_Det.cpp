@@ -10,7 +10,6 @@
 #include "forms/InquiryResult.h"
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
-#include "platform/core/Format.h"
 #include "platform/ui/MsgBox.h"
 #include "processing/ChaveArqExportado.h"
 #include "processing/frmArqExportados_Det.h"
@@ -396,6 +395,7 @@ void frmConcil_Det::dadosPrincipais(const odbc::Recordset& rs) {
     }
     valorAdmin_ = valor(rs, "CSint_Valor_Admin");
     pagoAntecipadoAdmin_ = valor(rs, "CONC_PAGO_ANTECIPADO_ADMIN");
+    tipoCaptura_ = campo(rs, "CSint_Tipo_Captura");
 
     if (!nulo(rs, "CSint_Tipo_Captura")) {
         const QString descricao = campo(rs, "TC_Descricao");
@@ -532,14 +532,16 @@ void frmConcil_Det::modalidades(const odbc::Recordset& rs) {
 void frmConcil_Det::conciliar() {
     if (!conciliacao::acessoConciliacaoManual()) return;
     globals::gsModoConciliacao = QStringLiteral("U");
-    const QDateTime d = chave_.data;
-    globals::gsLoteData = d.time() == QTime(0, 0) ? fmt::date(d.date()) : fmt::dateTime(d);
-    globals::gsLoteTipoCaptura = caixa("txtTipoCaptura")->text();
-    // The value shown, exactly; a transaction the administrator has not valued cannot be reconciled here.
-    if (caixa("txtValorAdm")->text().isEmpty())
-        throw AppError(13, QStringLiteral("frmConcil_Det"), QStringLiteral("Tipo incompatível."));
-    globals::gdConcValorAdmin = valorAdmin_.toDouble();
-    if (conciliacao::mostrarDialogoManual({}, this)) bReload = true;
+    // The sale's date and capture-type code are the dialog's batch defaults; the batch key
+    // (gsLoteData, gsLoteTipoCaptura) stays as the batch that was chosen left it.
+    conciliacao::PedidoManual pedido;
+    pedido.parcela = false;
+    pedido.numParcela = 0;
+    pedido.dataLote = chave_.data;
+    pedido.tipoCaptura = tipoCaptura_;
+    // A sale the administrator has not valued compares as 0.
+    globals::gdConcValorAdmin = caixa("txtValorAdm")->text().isEmpty() ? 0 : valorAdmin_.toDouble();
+    if (conciliacao::mostrarDialogoManual(pedido, this)) bReload = true;
     recarregarSeConciliado();
 }
 

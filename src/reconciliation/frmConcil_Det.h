@@ -57,6 +57,7 @@ private:
     QPushButton* cmdSelParcela;
     Amount valorAdmin_;
     Amount pagoAntecipadoAdmin_;
+    QString tipoCaptura_;              // the capture-type code, for the manual reconciliation
     bool erroCarga_ = false;
     bool recarregarAbridor_ = false;   // a reconciliation was confirmed while the detail showed
 };

@@ -2,6 +2,8 @@
 // row is there whatever happened (it records the request), and a failure leaves the folder as
 // it was.
 #include "processing/frmArqExportados_Det.h"
+#include "receivables/frmPrevRec.h"
+#include "receivables/frmPrevRecLoja.h"
 #include "receivables/frmSaldoEmAberto.h"
 #include "registries/Cadastros.h"
 #include "registries/MenuWindows.h"
@@ -11,6 +13,7 @@
 #include "processing/ChaveArqExportado.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QTabWidget>
@@ -88,6 +91,33 @@ TEST_F(Exportacoes, LinhaDoLogAntesDoArquivo) {
              click(w, "cmdLocalizar");
              responderDialogo(s, caminho);
              click(w, "cmdExportar");
+         }},
+        {"previsão por administradora", 601017, "Exportação de Prev.Rec.Admin.",
+         [](UiScript& s, const QString& caminho) {
+             frmPrevRec w;
+             w.show();
+             for (const char* n : {"chkIntervaloMov", "chkIntervaloPag", "chkIntervaloPrev"})
+                 control<QCheckBox>(w, n)->setChecked(false);
+             auto* dc = control<QComboBox>(w, "dcAdmin");
+             dc->setCurrentIndex(dc->findData("07"));
+             click(w, "cmdLocalizar");
+             responderDialogo(s, caminho);
+             click(w, "cmdExportar");
+         }},
+        {"previsão visão loja", 601016, "Exportação de Prev.Rec.Loja",
+         [](UiScript& s, const QString& caminho) {
+             frmPrevRecLoja w;
+             w.show();
+             for (const char* n : {"chkIntervaloMovto", "chkIntervaloPagto", "chkIntervaloPagtoAdm"})
+                 control<QCheckBox>(w, n)->setChecked(false);
+             auto* dc = control<QComboBox>(w, "dcAdmin");
+             dc->setCurrentIndex(dc->findData("07"));
+             type(w, "txtRO", "000000001");
+             s.onModal([&s, caminho](QWidget& lista) {
+                 responderDialogo(s, caminho);
+                 click(lista, "cmdExportar");
+             });
+             click(w, "cmdLocalizar");
          }},
         {"transações exportadas", 601005, "Exportação de Transações/Parcelas Exportadas",
          [&](UiScript& s, const QString& caminho) {

@@ -8,6 +8,7 @@
 #include "receivables/frmSaldoEmAberto.h"
 #include "shell/mainmod.h"
 #include "support/TestDb.h"
+#include "SessaoBench.h"
 #include "SideBySide.h"
 
 #include <QApplication>
@@ -56,22 +57,7 @@ void BM_SaldoEmAbertoLocalizar200k(benchmark::State& state) {
         state.SkipWithError("needs a QApplication");
         return;
     }
-    TestDb::Fresh& db = base();
-    QTemporaryDir pasta;
-    QFile cfg(QDir(pasta.path()).filePath("dbconfig.cfg"));
-    cfg.open(QIODevice::WriteOnly);
-    cfg.write(("Zel#" + db.connectionString() + "\n").toUtf8());
-    cfg.close();
-    xdaSQL::setProgramFolder(pasta.path());
-    xdaSQL::gbStartLog = false;
-    modDralo::reiniciarEstado();
-    modDralo::carregarConfiguracao();
-    cConexaoSQL cn;
-    globals::goConexaoSQL = &cn;
-    globals::gsSistema = "Zel";
-    globals::gsUsuario = "Admin";
-    globals::gbLogAtivo = false;
-    mainmod::sbCarregaOpcoesMenu();
+    SessaoBench sessao(base());
     ui::setMessageHandler([](const ui::Message&) { return int(ui::vbOK); });
     frmSaldoEmAberto w;
     w.show();
@@ -87,12 +73,9 @@ void BM_SaldoEmAbertoLocalizar200k(benchmark::State& state) {
                      *erro = QString("%1 rows").arg(w.resultado().recordCount());
                      return false;
                  }},
-                {"psql", [&](QString* erro) { return psqlCopy(kSelect, "/dev/null", erro, db.name()); }}},
+                {"psql", [&](QString* erro) { return psqlCopy(kSelect, "/dev/null", erro, base().name()); }}},
                5);
     ui::setMessageHandler(nullptr);
-    globals::goConexaoSQL = nullptr;
-    xdaSQL::setProgramFolder(QString());
-    modDralo::reiniciarEstado();
 }
 BENCHMARK(BM_SaldoEmAbertoLocalizar200k)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

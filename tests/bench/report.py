@@ -9,9 +9,17 @@ TIMES = {
     "BM_ReportPreview100k": ("report_100k_rows_to_preview_seconds", "< 30 s"),
     "BM_ReportPdf100k": ("report_100k_rows_to_pdf_seconds", "< 30 s"),
 }
+# name -> (label, calls per run, target): the time of one call of a run
+PER_CALL = {
+    "BM_ConciliacaoManualModoC2000x2": ("manual_reconciliation_mode_c_ms_per_engine_call", 4000, "< 10 ms"),
+}
 # (ours, reference, label, target): two benchmarks' times
 RATIOS = [
     ("BM_ExportList1M", "BM_ExportPsqlCopy1M", "export_1m_rows_ratio_vs_psql", "<= 1"),
+    ("BM_ExportRecTrans10k", "BM_ExportRecTransPsql10k", "rectrans_export_10k_rows_ratio_vs_psql", "<= 2"),
+    ("BM_ConcilLocalizar200k", "BM_ConcilPsql200k", "reconciliation_search_200k_ratio_vs_psql", "<= 2.5"),
+    ("BM_ConcilExportar200k", "BM_ConcilExportarPsqlCopy200k", "reconciliation_export_200k_ratio_vs_psql", "<= 2"),
+    ("BM_ArquivosPrevistos3100", "BM_ArquivosPrevistosPsql3100", "expected_dates_walk_3100_calls_ratio_vs_psql", "<= 2"),
 ]
 # (benchmark, ours, reference, label, target): medians of contenders run side by side
 SIDE_BY_SIDE = [
@@ -35,6 +43,9 @@ def main(path):
     for name, (label, target) in TIMES.items():
         if name in runs and not runs[name].get("error_occurred"):
             print(f"{label}: {seconds(runs[name]):.3f} (target: {target})")
+    for name, (label, calls, target) in PER_CALL.items():
+        if name in runs and not runs[name].get("error_occurred"):
+            print(f"{label}: {seconds(runs[name]) * 1000 / calls:.2f} (run {seconds(runs[name]):.3f} s; target: {target})")
     for ours, ref, label, target in RATIOS:
         if ours in runs and ref in runs and not runs[ours].get("error_occurred") and not runs[ref].get("error_occurred"):
             a, r = seconds(runs[ours]), seconds(runs[ref])
@@ -49,7 +60,8 @@ def main(path):
         rs, copy = mem["recordset_bytes"], mem["copy_bytes"]
         print(f"fetch_1m_rows_memory_ratio_vs_copy_text: {rs / copy:.2f} "
               f"(recordset {rs / 2**20:.0f} MB, COPY text {copy / 2**20:.0f} MB; target: <= 2)")
-    known = set(TIMES) | {x for pair in RATIOS for x in pair[:2]} | {x[0] for x in SIDE_BY_SIDE} | {"BM_FetchMemory1M"}
+    known = (set(TIMES) | set(PER_CALL) | {x for pair in RATIOS for x in pair[:2]} | {x[0] for x in SIDE_BY_SIDE}
+             | {"BM_FetchMemory1M"})
     for name, b in runs.items():
         if name not in known and not b.get("error_occurred"):
             print(f"{name}_seconds: {seconds(b):.3f} (target: none)")

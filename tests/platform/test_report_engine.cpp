@@ -209,6 +209,52 @@ TEST_F(ReportEngineTest, GroupsSubtotalsAndTotals) {
     EXPECT_EQ(seen.doc->pageText(0).split('\n'), expected);
 }
 
+// A template with "details" gives the summary of the same rows when its formula says so: no
+// detail line, the innermost group's footer alone, captions only over the summed columns.
+TEST_F(ReportEngineTest, DetailsFormulaMakesASummary) {
+    QFile exemplo(examples() + "/EXEMPLO_VENDAS_LOJA_PG.rpt");
+    ASSERT_TRUE(exemplo.open(QIODevice::ReadOnly));
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath("RESUMO_PG.rpt");
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QString::fromUtf8(exemplo.readAll()).replace("kind = bands", "kind = bands\ndetails = {@analitico}").toUtf8());
+    f.close();
+    for (bool analitico : {true, false}) {
+        ReportEngine e;
+        e.useDataSource(salesRows());
+        e.setReportFileName(caminho);
+        e.setFormula(0, analitico ? "analitico = true" : "analitico = false");
+        e.run();
+        ASSERT_TRUE(seen.doc);
+        const QStringList linhas = seen.doc->pageText(0).split('\n');
+        EXPECT_EQ(linhas.contains("1\t01/03/2024\tN1\t1.234,56"), analitico);
+        EXPECT_EQ(linhas.contains("Loja 1"), analitico);
+        EXPECT_TRUE(linhas.contains("Total da loja 1\t1.235,01"));
+        EXPECT_TRUE(linhas.contains("Administradora 01"));
+        EXPECT_TRUE(linhas.contains("Total geral\t7.245,11"));
+        EXPECT_TRUE(linhas.contains(analitico ? "Loja\tData\tNSU\tValor" : "\t\t\tValor"))
+            << seen.doc->pageText(0).toStdString();
+    }
+}
+
+// Rows whose group key is Null make one group together, with one subtotal.
+TEST_F(ReportEngineTest, NullKeysMakeOneGroup) {
+    auto m = std::make_shared<MemorySource>();
+    m->table.columns = {"Adm_Codigo_Admin", "Loj_Numero_Loja", "Conc_Data_Transacao", "Conc_NSU_Admin", "CSint_Valor_Loja"};
+    m->table.rows << QVector<QVariant>{QString("01"), QVariant(), QDate(2024, 3, 2), QString("N2"), 2.0}
+                  << QVector<QVariant>{QString("01"), QVariant(), QDate(2024, 3, 1), QString("N1"), 1.0}
+                  << QVector<QVariant>{QString("01"), 5, QDate(2024, 3, 1), QString("N3"), 4.0};
+    ReportEngine e;
+    e.useDataSource(m);
+    e.setReportFileName(examples() + "/EXEMPLO_VENDAS_LOJA_PG.rpt");
+    e.run();
+    ASSERT_TRUE(seen.doc);
+    const QStringList linhas = seen.doc->pageText(0).split('\n');
+    EXPECT_EQ(linhas.count("Total da loja \t3,00"), 1) << seen.doc->pageText(0).toStdString();
+    EXPECT_TRUE(linhas.contains("Total da loja 5\t4,00"));
+}
+
 // Long reports break into pages, each with its header and its own "Página n de N".
 TEST_F(ReportEngineTest, PagesRepeatHeadersAndNumberThemselves) {
     auto rows = std::make_shared<MemorySource>();

@@ -3,6 +3,7 @@
 // the rate as a number, and the detail's read, adjustments and related transactions.
 #include "data_access/globals.h"
 #include "platform/core/AppError.h"
+#include "receivables/VisaoDeTeste.h"
 #include "receivables/ConsultaPrevRec.h"
 #include "receivables/frmPrevRec_Det.h"
 #include <gtest/gtest.h>
@@ -26,20 +27,8 @@ const QString kJ9 = "     grid.Adm_Codigo_Admin = aj.Adm_Codigo_Admin"
                     "                                            and grid.Loj_Numero_Loja = aj.Loj_Numero_Loja"
                     "                                            and grid.PRec_Data_Pag = aj.PRec_Data_Pag";
 
-VisaoUsuario usuario(bool baseUnica, QString admins = "'01','03'", QString lojas = "101,102") {
-    VisaoUsuario v;
-    v.todos = false;
-    v.baseUnica = baseUnica;
-    v.administradoras = [admins] { return admins; };
-    v.lojas = [lojas] { return lojas; };
-    v.hierarquia = [](qint32 loja) { return QString::number(loja) + ",9" + QString::number(loja); };
-    return v;
-}
-VisaoUsuario admin() {
-    VisaoUsuario v = usuario(false);
-    v.todos = true;
-    return v;
-}
+using visao_de_teste::admin;
+using visao_de_teste::usuario;
 
 class Textos : public ::testing::Test {
 protected:

@@ -195,8 +195,11 @@ TEST_F(ConcilDet, RecargaAposConciliacao) {
     conciliacao::definirDialogoManual([&](const conciliacao::PedidoManual& p, QWidget*) {
         EXPECT_FALSE(p.parcela);
         EXPECT_EQ(globals::gsModoConciliacao, "U");
-        EXPECT_EQ(globals::gsLoteData, "12/06/2024 14:37:53");
-        EXPECT_EQ(globals::gsLoteTipoCaptura, "TEF");
+        // The sale's date and capture-type code are the dialog's batch defaults; the batch key stays.
+        EXPECT_EQ(p.dataLote, kParcelada.data);
+        EXPECT_EQ(p.tipoCaptura, "01");
+        EXPECT_EQ(globals::gsLoteData, "01/05/2024");
+        EXPECT_EQ(globals::gsLoteTipoCaptura, "02");
         EXPECT_DOUBLE_EQ(globals::gdConcValorAdmin, 300.0);
         db->exec("UPDATE cnc_concil_transacao SET CSint_Tipo_Captura = NULL, CSint_AProc_Origem_Vendas = NULL, "
                  "CSint_Flag_Exportado = NULL, CSint_Conc_Admin_Mov_Financ = NULL, CDet_Estabelecimento = NULL, "
@@ -204,6 +207,8 @@ TEST_F(ConcilDet, RecargaAposConciliacao) {
                  "DELETE FROM cnc_concil_manual WHERE cman_id_conciliacao = 9900001");
         return true;
     });
+    globals::gsLoteData = "01/05/2024";
+    globals::gsLoteTipoCaptura = "02";
     QStringList antes, depois;
     const char* const nomes[] = {"txtTipoCaptura", "txtArqMV", "txtConcMF", "txtEstabel", "txtChaveAlternativa", "txtDescMV"};
     const bool recarregar = detalhe(kParcelada, [&](QWidget& d) {
@@ -258,6 +263,23 @@ TEST_F(ConcilDet, ValorValidoNulo) {
     detalhe(kSemValor, [](QWidget&) {});
     EXPECT_TRUE(globals::gcConcValorAdminTrans.isZero());
     EXPECT_EQ(globals::gsConcTipoPlano, "");
+}
+
+// "&Manual" of a sale the administrator has not valued opens the dialog with an administrator
+// value of 0, not an error.
+TEST_F(ConcilDet, ManualSemValorAdministradora) {
+    globals::gdConcValorAdmin = 77;
+    bool aberto = false;
+    conciliacao::definirDialogoManual([&](const conciliacao::PedidoManual& p, QWidget*) {
+        aberto = true;
+        EXPECT_FALSE(p.parcela);
+        EXPECT_EQ(p.numParcela, 0);
+        EXPECT_DOUBLE_EQ(globals::gdConcValorAdmin, 0.0);
+        return false;
+    });
+    detalhe(kSemValor, [](QWidget& d) { click(d, "cmdConciliar"); });
+    EXPECT_TRUE(aberto);
+    EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join("|").toStdString();
 }
 
 // A reconciliation without a justification text hides neither the complementary data nor the

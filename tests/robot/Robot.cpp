@@ -741,7 +741,16 @@ QWidget* Trial::openWindow() {
     const QString what = o_.menuItem.isEmpty() ? "open " + form_ : "choose the menu " + menuPath_;
     perform(0, nullptr, what, {}, [&] {
         if (!o_.menuItem.isEmpty()) {
-            main_->item(o_.menuItem)->trigger();
+            QAction* a = main_->item(o_.menuItem);
+            // A configuration entry may show the window under another of its items.
+            if (!a->isVisible())
+                for (const MenuTable::Item& i : MenuTable::itens())
+                    if (i.tipo == MenuTable::Tipo::Item && i.form.compare(form_, Qt::CaseInsensitive) == 0 &&
+                        main_->item(i.controle)->isVisible()) {
+                        a = main_->item(i.controle);
+                        break;
+                    }
+            a->trigger();
         } else {
             QWidget* w = MenuTable::fabrica(form_)(main_);
             w->setAttribute(Qt::WA_DeleteOnClose);

@@ -109,6 +109,7 @@ private:
                                         .arg(describe(missing.first())));
         for (const auto& f : t_.formulas) bindTemplate(f.formula);
         for (const auto& s : t_.sort) bindTemplate(s);
+        bindTemplate(t_.details);
         for (const auto& c : t_.columns) bindTemplate(c.value);
         for (const auto& g : t_.groups) { bindTemplate(g.key); bindText(g.header); bindText(g.footer); }
         for (const auto& l : t_.pageHeader) bindText(l);
@@ -169,6 +170,9 @@ private:
 
     // ------------------------------------------------------------ bands
     void layoutBands() {
+        // A summary: no detail lines, the innermost group's footer alone, captions only over
+        // the summed columns.
+        const bool resumo = !t_.details.isEmpty() && !value::truthy(t_.details.evaluate(scope(nullptr)));
         double x = 0;
         for (const auto& c : t_.columns) {
             columnX_ << x;
@@ -177,7 +181,8 @@ private:
         Line caption;
         for (int i = 0; i < t_.columns.size(); ++i) {
             const auto& c = t_.columns[i];
-            caption.cells << Cell{columnX_[i], c.widthMm * kPointsPerMm, c.caption, c.align, true};
+            caption.cells << Cell{columnX_[i], c.widthMm * kPointsPerMm, resumo && !c.sum ? QString() : c.caption,
+                                  c.align, true};
         }
         caption_ = caption;
         hasCaption_ = true;
@@ -203,14 +208,17 @@ private:
             int changed = levels;
             for (int g = 0; g < levels; ++g) {
                 const QVariant k = t_.groups[g].key.evaluate(s);
-                if (!previous || value::compare(k, current[g]) != 0) {
+                // Rows without a key (Null) make one group together, not one group each.
+                const auto semValor = [](const QVariant& v) { return !v.isValid() || v.isNull(); };
+                const bool nulos = previous && semValor(k) && semValor(current[g]);
+                if (!previous || (!nulos && value::compare(k, current[g]) != 0)) {
                     changed = std::min(changed, g);
                 }
                 current[g] = k;
             }
             if (previous && changed < levels) closeGroups(changed);
             for (int g = previous ? changed : 0; g < levels; ++g)
-                if (!t_.groups[g].header.isEmpty()) {
+                if (!t_.groups[g].header.isEmpty() && !(resumo && g == levels - 1)) {
                     Line h = wideLine(t_.groups[g].header, row);
                     if (!t_.groups[g].header.bold) h.cells.first().bold = true;
                     body_ << h;
@@ -225,7 +233,7 @@ private:
                 }
                 detail.cells << Cell{columnX_[i], c.widthMm * kPointsPerMm, formatValue(v, c.format), c.align, false};
             }
-            body_ << detail;
+            if (!resumo) body_ << detail;
             previous = row;
         }
         if (previous) closeGroups(0);

@@ -111,6 +111,7 @@ private:
                 else if (k == "letter") t.kind = Template::Kind::Letter;
                 else error(line, QStringLiteral("tipo '%1' desconhecido (bands, crosstab, letter)").arg(v));
             } else if (key == "title") t.title = v;
+            else if (key == "details") t.details = formula(v, line);
             else if (key == "page") readPage(t, v, line);
             else if (key == "sort") {
                 for (const QString& part : v.split(',', Qt::SkipEmptyParts)) t.sort << formula(part.trimmed(), line);

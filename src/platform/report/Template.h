@@ -80,6 +80,7 @@ struct Template {
     QString selection;      // default record selection, formula language
     int selectionLine = 0;
     QList<Formula> sort;
+    Formula details;        // False (of formulas and parameters): a summary, without detail lines
 
     QList<TextLine> pageHeader, pageFooter;
     QList<ColumnDef> columns;

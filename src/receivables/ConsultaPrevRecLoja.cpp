@@ -1,0 +1,171 @@
+#include "receivables/ConsultaPrevRecLoja.h"
+
+#include "data_access/CallText.h"
+#include "data_access/FuncSQL.h"
+#include "data_access/globals.h"
+#include "data_access/modDralo.h"
+#include "forms/InquiryResult.h"
+#include "platform/core/AppError.h"
+
+#include <QRegularExpression>
+
+namespace receivables {
+
+namespace {
+
+using inquiry::Clausula;
+
+const QString kDiferenca = QStringLiteral(
+    "ABS(grid.valor_liquido_loja - (CASE WHEN grid.PRec_Numero_RO IS NULL THEN grid.valor_liquido_adm ELSE "
+    "grid.valor_liquido_rv END))");
+
+QString statusVendas(const QString& conn) {
+    return FuncSQL::fnSQLEsquema(conn, QStringLiteral("fn_StatusConciliacaoVendas( grid.Adm_Codigo_Admin, "
+                                                      "grid.data_transacao, grid.Loj_Numero_Loja, grid.PRec_Numero_RO)"));
+}
+
+// The select, the view, and on a single base the join on the user's administrators.
+inquiry::Moldura moldura(const VisaoUsuario& v, const QString& conn) {
+    const QString concatenar = FuncSQL::fnSQLConcatenar(conn);
+    QString s = QStringLiteral("               SELECT grid.Adm_Codigo_Admin, grid.Adm_Nome_Administradora, "
+                               "grid.Loj_Numero_Loja, grid.Loj_Nome_Loja") +
+                QStringLiteral("        , grid.data_transacao, grid.PRec_Data_Pag, grid.PRec_Data_Pag_Real, grid.Prod_Codigo, "
+                               "grid.Prod_Nome_Produto, grid.PRec_Numero_RO") +
+                QStringLiteral("        , ") + statusVendas(conn) + QStringLiteral(" as MV") +
+                QStringLiteral("        , grid.PRec_Conc_Admin_Mov_Financ as PRec_Conc_MovFinanc, grid.data_pagamento") +
+                QStringLiteral("        , grid.PRec_Concil_Bancaria, grid.PRec_Data_RO, grid.valor_credito") +
+                QStringLiteral("        , grid.valor_bruto_loja, grid.valor_liquido_loja") +
+                QStringLiteral("        , CASE") + QStringLiteral("          WHEN grid.PRec_Numero_Parcela = 0 THEN NULL") +
+                QStringLiteral("          ELSE ") + FuncSQL::fnSQLConverterTexto(conn, QStringLiteral("grid.PRec_Numero_Parcela")) +
+                QStringLiteral(" END") + QStringLiteral("          ") + concatenar + QStringLiteral(" '/' ") + concatenar +
+                QStringLiteral(" ") + QStringLiteral("          ") +
+                FuncSQL::fnSQLConverterTexto(conn, QStringLiteral("grid.PRec_Numero_Parcelas")) +
+                QStringLiteral(" AS Numero_Parcela") +
+                QStringLiteral("        , CASE WHEN grid.PRec_Data_RO IS NULL THEN grid.valor_bruto_adm ELSE "
+                               "grid.valor_bruto_rv END AS valor_bruto_adm") +
+                QStringLiteral("        , CASE WHEN grid.PRec_Data_RO IS NULL THEN grid.valor_liquido_adm ELSE "
+                               "grid.valor_liquido_rv END AS valor_liquido_adm") +
+                QStringLiteral("        , grid.valor_liquido_loja - CASE WHEN grid.PRec_Data_RO IS NULL THEN "
+                               "grid.valor_liquido_adm ELSE grid.valor_liquido_rv END AS difLojaAdm") +
+                QStringLiteral("     FROM VW_LJ_PREVISAO_RECEBTO_GRID grid");
+    inquiry::Moldura m;
+    m.cabeca = s;
+    m.introFiltro = QStringLiteral("    WHERE ");
+    if (!v.todos && v.baseUnica) {
+        const QString juncao = s + QStringLiteral("        , CNC_Usuario_Admin usu") + FuncSQL::fnSQLNoLock(conn) +
+                               QStringLiteral("    WHERE UPPER(usu.Usu_Nome_Usuario) = UPPER(") +
+                               modDralo::fnAspas(globals::gsUsuario) + QStringLiteral(")") +
+                               QStringLiteral("      and grid.Adm_Codigo_Admin = usu.Adm_Codigo_Admin ");
+        // The separator after the join is a blank when no filter follows, " AND " before one.
+        m.cabeca = juncao + u' ';
+        m.cabecaComFiltro = juncao;
+        m.introFiltro = QStringLiteral(" AND ");
+    }
+    m.ordem = QStringLiteral("    ORDER BY grid.adm_codigo_admin, grid.loj_numero_loja");
+    return m;
+}
+
+bool listaVazia(const QString& lista) {
+    const QString t = lista.trimmed();
+    return t.isEmpty() || t.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+qint64 diferencaEmReais(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) return 0;
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    // The box holds digits only; anything else never reaches a statement.
+    if (!ok || n < 0 || t.contains(QRegularExpression(QStringLiteral("[^0-9]"))))
+        throw AppError(13, QStringLiteral("frmPrevRecLoja"), QStringLiteral("Type mismatch"));
+    return n;
+}
+
+inquiry::InquiryStatement consultaPrevRecLoja(const FiltrosPrevRecLoja& f, const VisaoUsuario& v, const QString& conn) {
+    inquiry::InquiryStatement q(moldura(v, conn));
+    const QString admin = QStringLiteral("grid.Adm_Codigo_Admin");
+    const QString loja = QStringLiteral("grid.Loj_Numero_Loja");
+
+    // 1 and 2: the chosen administrator and store, else the user's own.
+    if (!f.admin.isEmpty()) {
+        q.clausula(clausula(QStringLiteral("admin"), QStringLiteral(" "), admin,
+                            QStringLiteral(" = ") + modDralo::fnAspas(f.admin), f.admin));
+    } else if (!v.todos && !v.baseUnica) {
+        const QString lista = v.administradoras();
+        Clausula c = clausula(QStringLiteral("admin"), QStringLiteral(" "), admin, QStringLiteral(" IN (") + lista + u')');
+        c.vazia = listaVazia(lista);
+        q.clausula(c);
+    }
+    if (!f.loja.isEmpty()) {
+        q.clausula(clausula(QStringLiteral("loja"), QStringLiteral(" "), loja,
+                            QStringLiteral(" = ") + QString::number(f.loja.toLongLong()), f.loja));
+    } else if (!v.todos) {
+        const QString lista = v.lojas();
+        Clausula c = clausula(QStringLiteral("loja"), QStringLiteral(" "), loja, QStringLiteral(" IN (") + lista + QStringLiteral(") "));
+        c.vazia = listaVazia(lista);
+        q.clausula(c);
+    }
+    // 3: the RO as typed, blanks included.
+    if (!f.ro.isEmpty()) q.igualTexto(QStringLiteral("ro"), QStringLiteral("PRec_Numero_RO"), f.ro);
+    // 4: the net difference, at least or at most so many reais, and never none. "No Mínimo"
+    // with 0 asks for at least 1.
+    if (f.divergencia == 1 || f.divergencia == 2) {
+        const qint64 reais = diferencaEmReais(f.diferenca);
+        const QString limite = f.divergencia == 1 ? QStringLiteral(" >= ") + QString::number(reais == 0 ? 1 : reais)
+                                                  : QStringLiteral(" <= ") + QString::number(reais);
+        q.clausula(clausula(QStringLiteral("diferenca"), {}, kDiferenca, limite, reais));
+        q.clausula(clausula(QStringLiteral("diferencaNaoNula"), QStringLiteral(" "), kDiferenca, QStringLiteral(" <> 0")));
+    }
+    // 5 to 7: the statuses of the sales, the financial and the bank movement.
+    if (f.mv == 1 || f.mv == 2)
+        q.clausula(clausula(QStringLiteral("mv"), {}, statusVendas(conn),
+                            f.mv == 1 ? QStringLiteral(" = 'C'") : QStringLiteral(" = ' '"), f.mv));
+    if (!f.mf.isEmpty())
+        q.clausula(clausula(QStringLiteral("mf"), {},
+                            FuncSQL::fnSQLNulo(conn, QStringLiteral("PRec_Conc_Admin_Mov_Financ"), QStringLiteral("'  '")),
+                            QStringLiteral(" = ") + modDralo::fnAspas(f.mf), f.mf));
+    if (!f.mb.isEmpty())
+        q.clausula(clausula(QStringLiteral("mb"), {},
+                            FuncSQL::fnSQLNulo(conn, QStringLiteral("PRec_Concil_Bancaria"), QStringLiteral("''")),
+                            QStringLiteral(" = ") + modDralo::fnAspas(f.mb), f.mb));
+    // 8 to 11: the periods (the movement with its time of day) and the product.
+    if (f.movimento.ativo)
+        q.periodo(QStringLiteral("movimento"), QStringLiteral("grid.data_transacao"), f.movimento.de, f.movimento.ate, true);
+    if (f.pagamento.ativo)
+        q.periodo(QStringLiteral("pagamento"), QStringLiteral("grid.data_pagamento"), f.pagamento.de, f.pagamento.ate, false);
+    if (!f.produto.isEmpty())
+        q.clausula(clausula(QStringLiteral("produto"), QStringLiteral(" "), QStringLiteral("grid.Prod_Codigo"),
+                            QStringLiteral(" = ") + modDralo::fnAspas(f.produto), f.produto));
+    if (f.pagamentoAdm.ativo)
+        q.periodo(QStringLiteral("pagamentoAdm"), QStringLiteral("grid.PRec_Data_Pag_Real"), f.pagamentoAdm.de,
+                  f.pagamentoAdm.ate, false);
+    return q;
+}
+
+TotaisPrevRecLoja TotaisPrevRecLoja::de(const odbc::Recordset& rs) {
+    using inquiry::somar;
+    return {somar(rs, QStringLiteral("valor_bruto_loja")), somar(rs, QStringLiteral("valor_liquido_loja")),
+            somar(rs, QStringLiteral("valor_bruto_adm")), somar(rs, QStringLiteral("valor_liquido_adm")),
+            somar(rs, QStringLiteral("valor_credito"))};
+}
+
+QString comandoPrevRecLoja(const odbc::Recordset& linha) {
+    using database::Arg;
+    const auto data = [&](const char* campo) {
+        const QVariant v = linha.value(QString::fromLatin1(campo));
+        const QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+        return d.isValid() ? Arg::date(d) : Arg::text(QString());
+    };
+    database::Separators sep;
+    sep.between = QStringLiteral("       , ");
+    return database::callText(QStringLiteral("CNC_CONS_PREC_LOJA"),
+                              {Arg::text(linha.text(QStringLiteral("prod_codigo"))),
+                               Arg::text(linha.text(QStringLiteral("Adm_Codigo_Admin"))),
+                               Arg::numberText(linha.text(QStringLiteral("Loj_Numero_Loja"))),
+                               data("data_pagamento"), data("data_transacao")},
+                              sep);
+}
+
+}  // namespace receivables

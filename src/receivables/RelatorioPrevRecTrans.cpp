@@ -1,0 +1,90 @@
+#include "receivables/RelatorioPrevRecTrans.h"
+
+#include "data_access/Database.h"
+#include "data_access/FuncSQL.h"
+#include "data_access/LogAtividade.h"
+#include "data_access/globals.h"
+#include "data_access/modDralo.h"
+#include "shell/funcs.h"
+
+namespace receivables {
+
+namespace {
+
+using relatorio::formula;
+
+const QString kSemFiltro = QStringLiteral("(SEM FILTRO)");
+
+// "CO" stands for reconciled, automatically or by hand, in both movements.
+QString situacao(const QString& coluna, const QString& codigo, const QString& conn) {
+    return relatorio::situacao(conn, coluna, codigo, QStringLiteral(" IN ('CM','00') "));
+}
+
+QString textoPeriodo(const PeriodoFiltro& p) { return relatorio::deAte(p.de, p.ate); }
+
+}  // namespace
+
+QString sqlPrevRecTrans(const FiltrosPrevRecTrans& f, const relatorio::Visao& v, const QString& conn) {
+    QStringList c;
+    if (!f.admin.trimmed().isEmpty())
+        c << QStringLiteral("Adm_Codigo_Admin = ") + modDralo::fnAspas(f.admin) + u' ';
+    else if (!v.todos)
+        c << QStringLiteral("Adm_Codigo_Admin IN (") + v.administradoras() + u')';
+    if (!f.loja.trimmed().isEmpty())
+        c << QStringLiteral("Loj_Numero_Loja IN (") + v.hierarquia(f.loja.trimmed().toInt()) + QStringLiteral(") ");
+    else if (!v.todos)
+        c << QStringLiteral("Loj_Numero_Loja IN (") + v.lojas() + u')';
+    // The RV as typed, blanks kept, its apostrophes doubled.
+    if (!f.ro.trimmed().isEmpty()) c << QStringLiteral("CDet_Numero_RV LIKE ") + modDralo::fnAspas(f.ro + u'%') + u' ';
+    // As in the window's search: on Oracle the transaction's time of day needs the with-time
+    // bounds, or the last day's sales are left out.
+    if (f.mov.ativo)
+        c << FuncSQL::fnSQLPeriodo(conn, QStringLiteral("Conc_Data_Transacao"), f.mov.de, f.mov.ate,
+                                   FuncSQL::fnTipoBanco(conn) == 1);
+    if (f.pag.ativo) c << FuncSQL::fnSQLPeriodo(conn, QStringLiteral("Data_Pag_RV"), f.pag.de, f.pag.ate, false);
+    if (!f.mf.isEmpty()) c << situacao(QStringLiteral("Conc_Admin_Mov_Financ"), f.mf, conn);
+    if (!f.produto.trimmed().isEmpty()) c << QStringLiteral("Prod_Codigo = ") + modDralo::fnAspas(f.produto) + u' ';
+    if (!f.mv.isEmpty()) c << situacao(QStringLiteral("Conc_Admin_Mov_Vendas"), f.mv, conn);
+    if (f.tipoRV) c << (f.aVista ? QStringLiteral("CSint_Tipo_Plano <> '03'") : QStringLiteral("CSint_Tipo_Plano = '03'"));
+    const QString filtro = c.join(QStringLiteral(" and "));
+    return QStringLiteral("SELECT * FROM VW_CONCIL_REC_TRANS") +
+           (filtro.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro) +
+           QStringLiteral(" ORDER BY LOJ_NUMERO_LOJA, ADM_CODIGO_ADMIN, DATA_PAG_RV");
+}
+
+void relatorioPrevRecTrans(report::Engine& e, const FiltrosPrevRecTrans& f, const TextosPrevRecTrans& t, int relat,
+                           const relatorio::Visao& v) {
+    const QString conn = database::connection();
+    e.reset();
+    e.setReportFileName(relatorio::modelo(QStringLiteral("REL_CR_CONCILIACAO_REC_TRANS"), conn));
+    e.setFormula(0, formula(QStringLiteral("sistema"), relatorio::sistema()));
+    relatorio::formulaVisibilidade(e, 1, QStringLiteral("administradora"), !f.admin.trimmed().isEmpty(), t.admin, v,
+                                   QStringLiteral("(PERMITADAS)"));
+    relatorio::formulaVisibilidade(e, 2, QStringLiteral("loja"), !f.loja.trimmed().isEmpty(), t.loja, v,
+                                   QStringLiteral("(PERMITIDAS)"));
+    e.setFormula(3, formula(QStringLiteral("ro"), f.ro.trimmed().isEmpty() ? kSemFiltro : f.ro));
+    e.setFormula(4, formula(QStringLiteral("periodo"), f.mov.ativo ? textoPeriodo(f.mov) : kSemFiltro));
+    e.setFormula(5, formula(QStringLiteral("dtpag"), f.pag.ativo ? textoPeriodo(f.pag) : kSemFiltro));
+    e.setFormula(6, formula(QStringLiteral("mf"), f.mf.isEmpty() ? kSemFiltro : t.mf));
+    e.setFormula(7, formula(QStringLiteral("produto"), f.produto.trimmed().isEmpty() ? kSemFiltro : t.produto));
+    e.setFormula(8, formula(QStringLiteral("mv"), f.mv.isEmpty() ? kSemFiltro : t.mv));
+    e.setFormula(9, relat == 0 ? QStringLiteral("analitico = true") : QStringLiteral("analitico = false"));
+    e.setFormula(10, formula(QStringLiteral("tiporv"), !f.tipoRV ? kSemFiltro
+                                                     : f.aVista ? QStringLiteral("À VISTA")
+                                                                : QStringLiteral("PARCELADO")));
+    e.setSqlQuery(sqlPrevRecTrans(f, v, conn));
+    e.setWindowState(report::WindowState::Maximized);
+    e.setConnect(funcs::FC_Conexao_Relatorio());
+    e.run();
+}
+
+bool imprimirPrevRecTrans(report::Engine& e, const FiltrosPrevRecTrans& f, const TextosPrevRecTrans& t,
+                          const relatorio::Visao& v, QWidget* pai) {
+    const int relat = relatorio::escolher(relatorio::analiticoSintetico(), pai);
+    if (relat == -1) return false;
+    relatorioPrevRecTrans(e, f, t, relat, v);
+    sbGravaLogAtividade(globals::gsUsuario, 602020, QString());
+    return true;
+}
+
+}  // namespace receivables

@@ -1,0 +1,169 @@
+#include "receivables/frmPrevRecLoja.h"
+
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
+#include "forms/DataCombo.h"
+#include "forms/FormHelper.h"
+#include "forms/InquiryResult.h"
+#include "forms/Layout.h"
+#include "forms/PeriodWidget.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
+#include "receivables/frmPrecLojaConsGrid.h"
+#include "shell/funcs.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyle>
+
+namespace {
+
+// The code of a plain combo's chosen item; 0 when none is chosen.
+int codigo(const QComboBox& combo) { return combo.currentIndex() < 0 ? 0 : combo.currentData().toInt(); }
+
+receivables::PeriodoFiltro periodo(const PeriodWidget& p) { return {p.active(), p.start()->date(), p.end()->date()}; }
+
+}  // namespace
+
+frmPrevRecLoja::frmPrevRecLoja(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmPrevRecLoja"));
+    setWindowTitle(QStringLiteral("Previsão de Recebimentos - Visão Loja"));
+    using namespace forms::layout;
+    const auto periodoDe = [this](const char* sufixo, const char* legenda) {
+        const QString s = QString::fromLatin1(sufixo);
+        return new PeriodWidget(this, {QStringLiteral("chkIntervalo") + s, QStringLiteral("dtpInicial") + s,
+                                       QStringLiteral("dtpFinal") + s, QStringLiteral("lblDe") + s, QStringLiteral("lblAte") + s},
+                                QString::fromUtf8(legenda));
+    };
+    movimento_ = periodoDe("Movto", "Filtrar por data de Movimento");
+    pagamento_ = periodoDe("Pagto", "Filtrar por data de Pagamento Loja");
+    pagamentoAdm_ = periodoDe("PagtoAdm", "Filtrar por data de Pagamento Admin.");
+    const Tab previsao{
+        QStringLiteral("Previsão de Recebimentos"),
+        Column {
+            Row {
+                Grow(GroupBox("Frame1", "Administradora/Loja/Produto").holding(Form {
+                    Label("Label1", "Administradora:"), Combo("dcAdmin").editable().minChars(24).bind(dcAdmin),
+                    Label("Label2", "Loja:"), Combo("dcLoja").editable().minChars(24).bind(dcLoja),
+                    Label("Label3", "Produto:"), Combo("dcProduto").editable().minChars(24).bind(dcProduto) })),
+                GroupBox("Frame2", "Filtros Por Tipo de Conciliação").holding(Form {
+                    Label("Label4", "Movimento de Vendas (MV):"), Combo("cmbConcMV").minChars(20).bind(cmbConcMV),
+                    Label("Label5", "Movimento Financeiro (MF):"), Combo("dcConcMF").editable().minChars(20).bind(dcConcMF),
+                    Label("Label6", "Movimento Banco (MB):"), Combo("dcConcMB").editable().minChars(20).bind(dcConcMB) }),
+            },
+            Row {
+                GroupBox("Frame3", "Períodos").holding(Column { movimento_, pagamento_, pagamentoAdm_ }),
+                Grow(GroupBox("Frame4", "Filtros Adicionais").holding(Column {
+                    Form { Label("Label7", "Resumo de Operação:"), Edit("txtRO").maxLength(12).chars(14).bind(txtRO),
+                           Label("Label8", "Diferença Lj. X Adm. de:"),
+                           Row { Combo("cmbValoresDivergentes").minChars(11).bind(cmbValoresDivergentes),
+                                 Label("Label9", "R$"), Edit("txtDiferenca").maxLength(12).chars(10).bind(txtDiferenca), st } },
+                    st })),
+            },
+            st,
+        },
+        QStringLiteral("tabPrevisao")};
+    Column {
+        Row { Button("cmdLocalizar").toolTip(QStringLiteral("Localizar")).isDefault().with([this](QPushButton& b) {
+                  b.setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+                  b.setIconSize(QSize(24, 24));
+                  b.setMinimumSize(40, 36);
+              }),
+              st },
+        Grow(Tabs(QStringLiteral("tabCons"), {previsao})),
+        Row { st, Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel(),
+              Button("cmdLimpar", "&Limpar") },
+    }.attachTo(this);
+
+    cmbConcMV->addItem(QStringLiteral("Conciliado"), 1);
+    cmbConcMV->addItem(QStringLiteral("Pendente"), 2);
+    cmbConcMV->setCurrentIndex(-1);
+    cmbValoresDivergentes->addItem(QStringLiteral("No Mínimo"), 1);
+    cmbValoresDivergentes->addItem(QStringLiteral("No Máximo"), 2);
+    cmbValoresDivergentes->setCurrentIndex(-1);
+    // Whole reais only, typed or pasted: the difference reaches the statement as a number.
+    txtDiferenca->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtDiferenca));
+    txtDiferenca->setText(QStringLiteral("0"));
+
+    connect(findChild<QPushButton*>(QStringLiteral("cmdLocalizar")), &QPushButton::clicked, this, [this] { localizar(); });
+    connect(findChild<QPushButton*>(QStringLiteral("cmdLimpar")), &QPushButton::clicked, this,
+            [this] { FormHelper::operacao([this] { limpar(); }); });
+    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
+    base_ = new FormHelper(*this, FormHelper::Conta);
+    base_->setCarga([this] { carregar(); });
+}
+
+frmPrevRecLoja::~frmPrevRecLoja() = default;
+
+void frmPrevRecLoja::carregar() {
+    move(3, 3);
+    for (PeriodWidget* p : {movimento_, pagamento_, pagamentoAdm_}) p->setDates(Clock::today());
+    if (!funcs::FC_Preenche_Administradoras_Lojas(*dcAdmin, *dcLoja)) return;
+    using database::Arg;
+    const struct {
+        QComboBox* combo;
+        QString chamada;
+        const char* lista;
+        const char* codigo;
+    } listas[] = {
+        {dcProduto, database::callText(QStringLiteral("CNC_CONS_PROD"), {Arg::null(), Arg::null()}), "Prod_Nome_Produto",
+         "Prod_Codigo"},
+        {dcConcMF, database::callText(QStringLiteral("CNC_CONS_SC_IN"), {Arg::raw(QStringLiteral("IN('  ','00','DV','CA')"))}),
+         "SC_Descricao", "SC_Codigo"},
+        {dcConcMB, database::callText(QStringLiteral("CNC_CONS_SC_IN"), {Arg::raw(QStringLiteral("IN('  ','00','DV')"))}),
+         "SC_Descricao", "SC_Codigo"},
+    };
+    for (const auto& l : listas) {
+        DataCombo::definirColunas(*l.combo, QString::fromLatin1(l.lista), QString::fromLatin1(l.codigo));
+        DataCombo::definirOrigem(*l.combo, database::onData(l.chamada));
+    }
+}
+
+receivables::FiltrosPrevRecLoja frmPrevRecLoja::filtros() const {
+    receivables::FiltrosPrevRecLoja f;
+    f.admin = DataCombo::valor(*dcAdmin);
+    f.loja = DataCombo::valor(*dcLoja);
+    f.produto = DataCombo::valor(*dcProduto);
+    f.ro = txtRO->text();
+    f.divergencia = codigo(*cmbValoresDivergentes);
+    f.diferenca = txtDiferenca->text();
+    f.mv = codigo(*cmbConcMV);
+    f.mf = DataCombo::valor(*dcConcMF);
+    f.mb = DataCombo::valor(*dcConcMB);
+    f.movimento = periodo(*movimento_);
+    f.pagamento = periodo(*pagamento_);
+    f.pagamentoAdm = periodo(*pagamentoAdm_);
+    return f;
+}
+
+void frmPrevRecLoja::localizar() {
+    FormHelper::consulta([this] {
+        if (!funcs::FC_Valida_Administradora(*dcAdmin) || !funcs::FC_Valida_Loja(*dcLoja)) return;
+        const QString conn = inquiry::conexao();
+        odbc::Recordset rs = receivables::consultaPrevRecLoja(filtros(), receivables::VisaoUsuario::atual(), conn).executar(conn);
+        if (!rs.isOpen() || rs.recordCount() == 0) {
+            ui::restorePointer();
+            ui::MsgBox(QStringLiteral("Não foram encontrados registros!"), ui::vbOKOnly | ui::vbInformation);
+            return;
+        }
+        const auto totais = receivables::TotaisPrevRecLoja::de(rs);
+        rs.moveFirst();
+        ui::restorePointer();
+        frmPrecLojaConsGrid lista(rs, totais, this);
+        lista.setWindowTitle(QStringLiteral("Listagem - Previsão de Recebimentos - Visão Loja"));
+        FormHelper::mostrarModal(lista);
+    });
+}
+
+void frmPrevRecLoja::limpar() {
+    for (QComboBox* c : {dcAdmin, dcLoja, dcProduto, dcConcMF, dcConcMB}) DataCombo::limpar(*c);
+    cmbConcMV->setCurrentIndex(-1);
+    cmbValoresDivergentes->setCurrentIndex(-1);
+    txtRO->clear();
+    txtDiferenca->clear();
+    for (PeriodWidget* p : {movimento_, pagamento_, pagamentoAdm_}) p->tick();
+}

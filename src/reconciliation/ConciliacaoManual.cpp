@@ -1,0 +1,246 @@
+#include "reconciliation/ConciliacaoManual.h"
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
+#include "data_access/cConexaoSQL.h"
+#include "forms/ErrorBoxes.h"
+#include "shell/globals.h"
+#include <optional>
+
+namespace funcs {
+
+using database::Arg;
+
+namespace {
+
+const QString kOrigem = QStringLiteral("FC_Concilia_Manual_Transacao");
+
+// The workstation's short date text: the time only when the value has one.
+Arg dataCurta(const QDateTime& d) {
+    return d.time() == QTime(0, 0) ? Arg::date(d.date()) : Arg::dateTime(d);
+}
+
+Arg nsu(const QString& texto) {
+    bool ok = false;
+    const qint64 n = texto.trimmed().toLongLong(&ok);
+    if (!ok) throw AppError(13, kOrigem, QStringLiteral("Tipo incompatível."));
+    return Arg::number(n);
+}
+
+// The numeric value of a text as the documents read it ("" and letters: 0).
+double valorNumerico(const QString& texto) {
+    bool ok = false;
+    const double v = texto.trimmed().toDouble(&ok);
+    return ok ? v : 0;
+}
+
+QString status(const odbc::Recordset& rs, const char* campo) { return rs.text(QString::fromLatin1(campo)); }
+
+bool periodoAberto(const QVariant& data) {
+    const QDate d = data.toDate();
+    return FC_Periodo_Contabil_Aberto(d.month(), d.year());
+}
+
+const QString kFechado = QStringLiteral("Período Contábil Fechado.");
+const QString kAutomatica =
+    QStringLiteral("Usuário Não Autorizado a Alterar Status de Transações Conciliadas Automaticamente.");
+
+// The automatic-status rule, then (only when it passed) the exported rule; the reason or empty.
+QString regrasFinanceiro(const QString& atual, const QVariant& flagExportado, const QString& mensagemExportado) {
+    if (atual == QLatin1String("00") && !globals::gbAlteraConcilAutomatica) return kAutomatica;
+    if (globals::gbBloqueiaExportados && valorNumerico(flagExportado.toString()) > 0 &&
+        !QStringLiteral("  ,CA,CT,DM,DV").contains(atual))
+        return mensagemExportado + atual;
+    return QString();
+}
+
+void executarPreparado(const QString& texto) { database::shared().ExecutarSQL(texto, database::connection()); }
+
+}  // namespace
+
+QString FC_Inclui_Conciliacao_Manual(const QString& sTipoConciliacao, const QString& sStatus,
+                                     const QString& sJustificativa, const QString& sDescricao, const QString& sUsuario,
+                                     bool bDataExtra, const QDateTime& dtDataExtra, const QString& sCampoDV,
+                                     bool bAlteraLote, const QDateTime& dtDataLote, const QString& sTipoCaptura) {
+    cConexaoSQL& cx = database::shared();
+    const QString conn = database::connection();
+    const odbc::Recordset rs = cx.ExecutarSpSQL(QStringLiteral("CNC_PEGA_PROX_ID_MAN"), conn);
+    const QVariant proximo = rs.isEmpty() ? QVariant() : rs.value(QStringLiteral("proximoID"));
+    const qint64 id = proximo.isNull() || !proximo.isValid() ? 1 : proximo.toLongLong();
+    // Every quoted text has its apostrophes doubled, not only the description.
+    cx.ExecutarSpSQL(database::callText(QStringLiteral("SP_CNC_Concil_Manual_Inc"),
+                                        {Arg::number(id), Arg::text(sDescricao), Arg::text(sTipoConciliacao),
+                                         Arg::numberText(sJustificativa), Arg::text(sStatus), Arg::text(sUsuario),
+                                         bDataExtra ? dataCurta(dtDataExtra) : Arg::null(QStringLiteral("Null")),
+                                         Arg::text(sCampoDV),
+                                         bAlteraLote ? dataCurta(dtDataLote) : Arg::null(QStringLiteral("Null")),
+                                         bAlteraLote ? Arg::text(sTipoCaptura) : Arg::null(QStringLiteral("Null"))}),
+                     conn);
+    return QString::number(id);
+}
+
+bool FC_Periodo_Contabil_Aberto(int iMes, int iAno) {
+    const odbc::Recordset rs = database::shared().ExecutarSpSQL(
+        database::callText(QStringLiteral("CNC_CONS_FCONT"), {Arg::number(iMes), Arg::number(iAno)}),
+        database::connection());
+    if (rs.isEmpty()) return true;
+    const QVariant s = rs.value(QStringLiteral("FCont_Status"));
+    return !s.isNull() && s.isValid() && s.toInt() == 0;
+}
+
+bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConciliado, bool& bNovoId,
+                                  double& dIdConciliacao, QString& sMensagem, RotaConciliacao* rota) {
+    cConexaoSQL& cx = database::shared();
+    const QString conn = database::connection();
+    // Joining a transaction the caller holds would tie this item to the caller's fate.
+    cx.ConectarDbSQL(conn);
+    if (cx.StatusTransaction().toBool())
+        throw AppError(5, kOrigem, QStringLiteral("Há uma transação aberta na conexão; a conciliação manual abre a sua."));
+    const bool novoIdAntes = bNovoId;
+    const double idAntes = dIdConciliacao;
+    if (rota) *rota = RotaConciliacao::Nenhuma;
+    try {
+        UnitOfWork tx(cx, conn);
+        const QString tipo = a.sTipoConciliacao.trimmed();
+        const bool parcelado = valorNumerico(a.sNumParcelas) > 1 && a.sTipoPlano == QLatin1String("03") &&
+                               (tipo == QLatin1String("MF") || tipo == QLatin1String("MB"));
+        const auto recusar = [&](const QString& motivo) {
+            tx.rollback();
+            sMensagem = motivo;
+            return false;
+        };
+        const auto cabecalho = [&](const QString& dv, bool lote, const QDateTime& dataLote, const QString& captura) {
+            const QString id = FC_Inclui_Conciliacao_Manual(a.sTipoConciliacao, a.sStatus, a.sJustificativa,
+                                                            a.sDescricao, a.sUsuario, parcelado ? false : a.bDataExtra,
+                                                            parcelado ? QDateTime() : a.dtDataExtra, dv, lote, dataLote,
+                                                            captura);
+            dIdConciliacao = id.toDouble();
+            bNovoId = false;
+        };
+        const auto id = [&] { return QString::number(qint64(dIdConciliacao)); };
+
+        if (parcelado) {
+            if (a.lNumParcela <= 0)
+                return recusar(QStringLiteral("Não É Possível Realizar a Conciliação do Status ") + a.sTipoConciliacao +
+                               QStringLiteral(" Para Uma Transação Parcelada!\r\rO Procedimento Deverá Ser Realizado "
+                                              "Através das Parcelas."));
+            if (!FC_Periodo_Contabil_Aberto(a.sDataContabil.mid(4, 2).toInt(), a.sDataContabil.left(4).toInt()))
+                return recusar(kFechado);
+            const odbc::Recordset parc = cx.ExecutarSpSQL(
+                database::callText(QStringLiteral("sp_CNC_Concil_Parcelas_Con"),
+                                   {nsu(a.sNSU), Arg::text(a.sCodAdm), Arg::dateTime(a.dtDataTransacao),
+                                    Arg::number(a.lNumParcela)}),
+                conn);
+            // An instalment the base does not hold is no success: nothing is written for it.
+            if (parc.isEmpty())
+                throw AppError(3021, kOrigem, QStringLiteral("Parcela não encontrada."));
+            if (tipo == QLatin1String("MF")) {
+                const QString motivo =
+                    regrasFinanceiro(status(parc, "CParc_Conc_Admin_Mov_Financ"),
+                                     parc.value(QStringLiteral("CParc_Flag_Exportado")),
+                                     QStringLiteral("Não é Possível Realizar a Conciliação do Status ") +
+                                         a.sTipoConciliacao + QStringLiteral(" da Parcela no Estado Atual de "));
+                if (!motivo.isEmpty()) return recusar(motivo);
+            }
+            odbc::Recordset linhas = parc;
+            for (linhas.moveFirst(); !linhas.isEOF(); linhas.moveNext()) {
+                if (bNovoId) cabecalho(QString(), false, QDateTime(), QString());
+                executarPreparado(database::callText(
+                    QStringLiteral("CNC_Concil_Manual_Parc_Inc"),
+                    {Arg::raw(id()), nsu(a.sNSU), Arg::text(a.sCodAdm),
+                     Arg::dateTime(a.dtDataTransacao),
+                     Arg::number(linhas.value(QStringLiteral("CParc_Numero_Parcela")).toLongLong())}));
+            }
+            if (rota) *rota = RotaConciliacao::Parcela;
+        } else {
+            odbc::Recordset det = cx.ExecutarSpSQL(
+                database::callText(QStringLiteral("CNC_CONS_CDET"),
+                                   {nsu(a.sNSU), Arg::text(a.sCodAdm), Arg::date(a.dtDataTransacao.date())}),
+                conn);
+            // A transaction the base does not hold gets neither header nor item, in any dimension.
+            if (det.isEmpty()) throw AppError(3021, kOrigem, QStringLiteral("Transação não encontrada."));
+            // The day may hold more than one sale of the NSU: the one of the key.
+            for (det.moveFirst(); !det.isEOF(); det.moveNext())
+                if (det.value(QStringLiteral("Conc_Data_Transacao")).toDateTime() == a.dtDataTransacao) break;
+            if (det.isEOF()) det.moveFirst();
+            QString motivo;
+            const QVariant pagRv = det.value(QStringLiteral("CDet_Data_Pag_RV"));
+            const QVariant prevPag = det.value(QStringLiteral("CSint_Data_Prev_Pag"));
+            const QVariant dataPeriodo = !pagRv.isNull() && pagRv.isValid() ? pagRv : prevPag;
+            if (!dataPeriodo.isNull() && dataPeriodo.isValid() && !periodoAberto(dataPeriodo)) motivo = kFechado;
+            // The status rules run even when the period refused; the last refusal is the reason given.
+            if (tipo == QLatin1String("MF")) {
+                const QString atual = status(det, "CSint_Conc_Admin_Mov_Financ");
+                if (atual == QLatin1String("00") && !globals::gbAlteraConcilAutomatica) motivo = kAutomatica;
+                else if (motivo.isEmpty())
+                    motivo = regrasFinanceiro(atual, det.value(QStringLiteral("CSint_Flag_Exportado")),
+                                              QStringLiteral("Não é Possível Realizar a Conciliação do Status ") +
+                                                  a.sTipoConciliacao + QStringLiteral(" no Estado Atual de "));
+            } else if (tipo == QLatin1String("MV")) {
+                if (status(det, "CSint_Conc_Admin_Mov_Vendas") == QLatin1String("00") &&
+                    !globals::gbAlteraConcilAutomatica)
+                    motivo = kAutomatica;
+            }
+            if (!motivo.isEmpty()) return recusar(motivo);
+            if (bNovoId) cabecalho(a.sCampoDV, a.bAlteraLote, a.dtDataLote, a.sTipoCaptura);
+            if (!a.bSoPrimeiraLinha || a.lLinha == 1) {
+                executarPreparado(database::callText(QStringLiteral("CNC_Concil_Manual_Trans_Inc"),
+                                                     {Arg::raw(id()), nsu(a.sNSU), Arg::text(a.sCodAdm),
+                                                      Arg::dateTime(a.dtDataTransacao)}));
+                if (valorNumerico(a.sNSURelacionada) != 0)
+                    executarPreparado(database::callText(QStringLiteral("CNC_Concil_Manual_Trans_Inc"),
+                                                         {Arg::raw(id()), nsu(a.sNSURelacionada),
+                                                          Arg::text(a.sCodAdm), Arg::dateTime(a.dtDataRelacionada)}));
+            }
+            if (rota) *rota = RotaConciliacao::Transacao;
+        }
+        tx.commit();
+        bConciliado = true;
+        return true;
+    } catch (const AppError& e) {
+        bNovoId = novoIdAntes;
+        dIdConciliacao = idAntes;
+        if (rota) *rota = RotaConciliacao::Nenhuma;
+        sbErroConciliacaoManual(e);
+        return false;
+    }
+}
+
+}  // namespace funcs
+
+namespace conciliacao {
+
+ExecucaoConciliacao::ExecucaoConciliacao(const QStringList& dimensoes) {
+    for (const QString& d : dimensoes) dimensoes_.append(Dimensao{d});
+}
+
+bool ExecucaoConciliacao::conciliar(funcs::ArgumentosConciliacao a, int i) {
+    Dimensao& d = dimensoes_[i];
+    a.sTipoConciliacao = d.codigo;
+    funcs::RotaConciliacao rota = funcs::RotaConciliacao::Nenhuma;
+    const bool ok = funcs::FC_Concilia_Manual_Transacao(a, bConciliado_, d.bNovoId, d.dIdConciliacao, d.sMensagem, &rota);
+    if (ok && rota == funcs::RotaConciliacao::Transacao) d.itensTransacao = true;
+    if (ok && rota == funcs::RotaConciliacao::Parcela) d.itensParcela = true;
+    return ok;
+}
+
+void ExecucaoConciliacao::aplicarStatus() {
+    if (aplicado_) return;
+    aplicado_ = true;
+    std::optional<AppError> primeiro;
+    const auto executar = [&](const QString& procedimento, double id) {
+        try {
+            database::shared().ExecutarSQL(
+                database::callText(procedimento, {database::Arg::number(qint64(id))}), database::connection());
+        } catch (const AppError& e) {
+            if (!primeiro) primeiro = e;
+        }
+    };
+    for (const Dimensao& d : dimensoes_) {
+        if (d.dIdConciliacao == 0) continue;
+        if (d.itensTransacao) executar(QStringLiteral("SP_CNC_ATU_STATUS_CONC"), d.dIdConciliacao);
+        if (d.itensParcela) executar(QStringLiteral("SP_CNC_ATU_STATUS_CONC_PAR"), d.dIdConciliacao);
+    }
+    if (primeiro) throw *primeiro;
+}
+
+}  // namespace conciliacao

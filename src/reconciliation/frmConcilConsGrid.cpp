@@ -1,0 +1,334 @@
+#include "reconciliation/frmConcilConsGrid.h"
+
+#include "data_access/Database.h"
+#include "forms/FormHelper.h"
+#include "forms/InquiryResult.h"
+#include "forms/Layout.h"
+#include "forms/ResultGrid.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
+#include "reconciliation/ChaveTransacao.h"
+#include "reconciliation/DialogoManual.h"
+#include "reconciliation/ExportacaoTransacoes.h"
+#include "reconciliation/frmConcil_Det.h"
+#include "shell/frm_ExportacaoConciliacao.h"
+#include "shell/funcs.h"
+#include "shell/globals.h"
+#include "shell/globals_dialogs.h"
+
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace {
+
+using odbc::ColumnFormat;
+using odbc::ModelColumn;
+
+frmConcilConsGrid::Massa gMassa;
+frmConcilConsGrid::Correspondencias gCorrespondencias;
+
+ModelColumn coluna(const char* campo, const char* legenda, ColumnFormat formato = ColumnFormat::Text) {
+    ModelColumn c(QString::fromLatin1(campo), QString::fromUtf8(legenda), formato);
+    if (formato == ColumnFormat::Date) c.pattern = QStringLiteral("d/M/yyyy");
+    return c;
+}
+
+// The columns in their order; which of them show depends on the rows and the caller.
+const char* const kPBM[] = {"Valor_Pago_Loja", "CDet_Valor_Desconto", "Valor_A_Receber"};
+const char* const kConciliacao[] = {"Conc_Admin_Mov_Vendas", "Conc_Admin_Mov_Financ", "Conc_Admin_Mov_Banco",
+                                    "CSint_Conc_Loja_Tef",   "CSint_Status_DV_Valor", "CSint_Status_DV_Taxa",
+                                    "CSint_Status_DV_Pag",   "Origem_Admin",          "Origem_Loja",
+                                    "Origem_Tef",            "Mod_Descricao"};
+const char* const kCancelamentos[] = {"ArqS_Nome_Exportacao", "AExp_Sequencial", "AExp_Data_Exportacao",
+                                      "AExp_Flag_Resposta"};
+
+QList<ModelColumn> colunas() {
+    QList<ModelColumn> c = {
+        coluna("NSU_Admin", "NSU Admin.", ColumnFormat::Integer),
+        coluna("CONC_NSU_ADMIN_ALT", "TID"),
+        coluna("Adm_Nome_Administradora", "Administradora"),
+        coluna("Loj_Nome_Loja", "Loja"),
+        coluna("Conc_Data_Transacao", "Data", ColumnFormat::Date),
+        coluna("Valor_Valido", "Valor Bruto (R$)", ColumnFormat::Decimal),
+        coluna("Valor_Pago_Loja", "Pago na Loja (R$)", ColumnFormat::Decimal),
+        coluna("CDet_Valor_Desconto", "Taxa Adm (R$)", ColumnFormat::Decimal),
+        coluna("Valor_A_Receber", "A Receber (R$)", ColumnFormat::Decimal),
+        coluna("Numero_Parcelas", " #P"),
+        coluna("CSint_Status_Tef", " Lj"),
+        coluna("CSint_Status_Adm", "Ad"),
+        coluna("Conc_Admin_Mov_Vendas", "MV"),
+        coluna("Conc_Admin_Mov_Financ", "MF"),
+        coluna("Conc_Admin_Mov_Banco", "MB"),
+        coluna("CSint_Conc_Loja_Tef", "LT"),
+        coluna("CSint_Status_DV_Valor", "Va"),
+        coluna("CSint_Status_DV_Taxa", "Tx"),
+        coluna("CSint_Status_DV_Pag", "Ve"),
+        coluna("Origem_Admin", "Adm"),
+        coluna("Origem_Loja", "Loja"),
+        coluna("Origem_Tef", "TEF"),
+        coluna("Conc_Admin_Evt_Fut", "EF"),
+        coluna("Mod_Descricao", "Modalidade"),
+        coluna("ArqS_Nome_Exportacao", "Exportador"),
+        coluna("AExp_Sequencial", "Seq. Exportação"),
+        coluna("AExp_Data_Exportacao", "Data Exportação", ColumnFormat::Date),
+        coluna("AExp_Flag_Resposta", "Status"),
+        coluna("Conc_Numero_Pedido", "Nº Pedido"),
+        coluna("Int_Numero_Lote_Ext", "ID Lote Externo"),
+    };
+    return c;
+}
+
+// Whether any row has an alternative NSU (a blank one counts, as the list's filter has it).
+bool temTID(const odbc::Recordset& rs) {
+    const int f = rs.isOpen() ? rs.indexOf(QStringLiteral("conc_nsu_admin_alt")) : -1;
+    if (f < 0) return false;
+    for (int r = 0, n = rs.recordCount(); r < n; ++r) {
+        const QVariant v = rs.valueAt(r, f);
+        if (v.isValid() && !v.isNull() && !v.toString().isEmpty()) return true;
+    }
+    return false;
+}
+
+// The row's key, to find it again after a requery.
+QVariantList chave(const odbc::Recordset& rs, int linha) {
+    QVariantList k;
+    for (const char* campo : {"conc_nsu_admin", "Adm_Codigo_Admin", "Conc_Data_Transacao", "CParc_Numero_Parcela"}) {
+        const int f = rs.indexOf(QString::fromLatin1(campo));
+        k << (f >= 0 ? rs.valueAt(linha, f) : QVariant());
+    }
+    return k;
+}
+
+// The grid and the status bar give their strip to the progress bar while a long task runs;
+// they are back when it ends (or when the task says so, before its message).
+class Progresso {
+public:
+    Progresso(ResultGrid& grid, QProgressBar& barra, qint64 maximo) : grid_(grid), barra_(barra) {
+        grid_.grid()->setVisible(false);
+        grid_.statusBar()->setVisible(false);
+        barra_.setRange(0, int(qMin<qint64>(maximo, INT_MAX)));
+        barra_.setValue(0);
+        barra_.setVisible(true);
+    }
+    ~Progresso() { terminar(); }
+    void terminar() {
+        barra_.setVisible(false);
+        grid_.grid()->setVisible(true);
+        grid_.statusBar()->setVisible(true);
+    }
+
+private:
+    ResultGrid& grid_;
+    QProgressBar& barra_;
+};
+
+}  // namespace
+
+void frmConcilConsGrid::definirMassa(Massa massa) { gMassa = std::move(massa); }
+
+void frmConcilConsGrid::definirCorrespondencias(Correspondencias correspondencias) {
+    gCorrespondencias = std::move(correspondencias);
+}
+
+void frmConcilConsGrid::mostrar(const odbc::Recordset& rs, const Amount& total, const QString& legenda,
+                                const conciliacao::VisaoLista& visao, QWidget* parent,
+                                std::function<odbc::Recordset()> reler) {
+    frmConcilConsGrid lista(rs, total, visao, std::move(reler), parent);
+    if (!legenda.isEmpty()) lista.setWindowTitle(legenda);
+    FormHelper::mostrarModal(lista);
+}
+
+bool frmConcilConsGrid::consultar(const QString& sql, const QString& legenda, const conciliacao::VisaoLista& visao,
+                                  QWidget* parent) {
+    const QString conn = inquiry::conexao();
+    return consultar([sql, conn] { return database::shared().ExecutarQuerySQL(sql, conn); }, legenda, visao, parent);
+}
+
+bool frmConcilConsGrid::consultar(const std::function<odbc::Recordset()>& executar, const QString& legenda,
+                                  const conciliacao::VisaoLista& visao, QWidget* parent) {
+    odbc::Recordset rs;
+    Amount total;
+    {
+        ui::Hourglass ampulheta;
+        rs = executar();
+        if (rs.isOpen() && rs.recordCount() > 0) {
+            total = inquiry::somar(rs, QStringLiteral("Valor_Valido"));
+            rs.moveFirst();
+        }
+    }
+    ui::restorePointer();
+    if (!rs.isOpen() || rs.recordCount() == 0) {
+        ui::MsgBox(QStringLiteral("Não foram encontrados registros!"), ui::vbOKOnly | ui::vbInformation);
+        return false;
+    }
+    mostrar(rs, total, legenda, visao, parent, executar);
+    return true;
+}
+
+frmConcilConsGrid::frmConcilConsGrid(const odbc::Recordset& rs, const Amount& total, const conciliacao::VisaoLista& visao,
+                                     std::function<odbc::Recordset()> reler, QWidget* parent)
+    : QWidget(parent, Qt::Dialog), rs_(rs), total_(total), visao_(visao), reler_(std::move(reler)) {
+    setObjectName(QStringLiteral("frmConcilConsGrid"));
+    setWindowTitle(QStringLiteral("Listagem - Conciliação"));
+    using namespace forms::layout;
+    dgCons = new ResultGrid(QStringLiteral("dgCons"), QStringLiteral("stBar"));
+    dgCons->model()->setColumns(colunas());
+    dgCons->setPanelCount(3);
+    Column {
+        Grow(dgCons),
+        Control<QProgressBar>("pgbProgresso").visible(false).bind(pgbProgresso),
+        Row { Button("cmdConciliar", "&Conciliar").bind(cmdConciliar),
+              Button("cmdCorrespondencias", "Corres&pondências").bind(cmdCorrespondencias), st,
+              Button("cmdSelecionar", "Se&lecionar").isDefault().bind(cmdSelecionar),
+              Button("cmdExportar", "&Exportar").bind(cmdExportar), Button("cmdAjuda", "&Ajuda").enabled(false),
+              Button("cmdSair", "Sai&r").isCancel() },
+    }.attachTo(this);
+    resize(1000, 560);
+    const auto operacao = [this](void (frmConcilConsGrid::*acao)()) {
+        return [this, acao] { FormHelper::operacao([this, acao] { (this->*acao)(); }); };
+    };
+    const auto manual = [this](void (frmConcilConsGrid::*acao)()) {
+        return [this, acao] { FormHelper::trap(ErrorBoxes::kConciliacaoManual, [this, acao] { (this->*acao)(); }); };
+    };
+    connect(cmdSelecionar, &QPushButton::clicked, this, operacao(&frmConcilConsGrid::selecionar));
+    connect(dgCons, &ResultGrid::selectRequested, this, operacao(&frmConcilConsGrid::selecionar));
+    connect(cmdExportar, &QPushButton::clicked, this, operacao(&frmConcilConsGrid::exportar));
+    connect(cmdConciliar, &QPushButton::clicked, this, manual(&frmConcilConsGrid::conciliar));
+    connect(cmdCorrespondencias, &QPushButton::clicked, this, manual(&frmConcilConsGrid::correspondencias));
+    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
+    base_ = new FormHelper(*this);
+    // A failed load reports as the list's other actions do, and shows what it prepared.
+    base_->setCarga([this] { FormHelper::operacao([this] { carregar(); }); });
+}
+
+frmConcilConsGrid::~frmConcilConsGrid() = default;
+
+void frmConcilConsGrid::carregar() {
+    move(13, 13);
+    ui::Hourglass ampulheta;
+    odbc::RecordsetModel& m = *dgCons->model();
+    m.setColumnVisible(QStringLiteral("CONC_NSU_ADMIN_ALT"), temTID(rs_));
+    for (const char* c : kPBM) m.setColumnVisible(QString::fromLatin1(c), visao_.transacoesPBM);
+    for (const char* c : kConciliacao) m.setColumnVisible(QString::fromLatin1(c), !visao_.cancelamentos);
+    for (const char* c : kCancelamentos) m.setColumnVisible(QString::fromLatin1(c), visao_.cancelamentos);
+    dgCons->setRecordset(rs_);
+    // The windows these open come with their own subsystems; until then they offer nothing.
+    cmdConciliar->setEnabled(conciliacao::temDialogoManual());
+    cmdCorrespondencias->setEnabled(visao_.correspondencias && gCorrespondencias);
+    cmdExportar->setEnabled(true);
+    escreverPaineis();
+}
+
+void frmConcilConsGrid::escreverPaineis() {
+    const int linhas = rs_.isOpen() ? rs_.recordCount() : 0;
+    dgCons->setPanelText(1, QStringLiteral("Total de transações: ") + QString::number(linhas));
+    const QString bruto = QStringLiteral("Valor Total Bruto: ") + total_.format(AmountStyle::Currency);
+    if (visao_.transacoesPBM) {
+        dgCons->setPanelText(2, bruto);
+        // Summed exactly; a result without the field fails here, as the load's trap reports.
+        dgCons->setPanelText(3, QStringLiteral("Valor Total a Receber: ") +
+                                    inquiry::somar(rs_, QStringLiteral("Valor_A_Receber")).format(AmountStyle::Currency));
+    } else {
+        dgCons->setPanelText(2, QString());
+        dgCons->setPanelText(3, bruto);
+    }
+}
+
+void frmConcilConsGrid::selecionar() {
+    if (!rs_.isOpen() || rs_.isBOF() || rs_.isEOF()) {
+        ResultGrid::avisarSemRegistro();
+        return;
+    }
+    const auto k = conciliacao::ChaveTransacao::daLinha(rs_, QStringLiteral("CSint_Numero_Parcelas"));
+    if (frmConcil_Det::mostrar(k, this)) reler(true);
+}
+
+void frmConcilConsGrid::conciliar() {
+    if (!funcs::FC_Verifica_Acesso(globals::gsUsuario, 4320)) {
+        ui::MsgBox(QStringLiteral("Seu perfil não está autorizado à acessar a tela de conciliações manuais!"),
+                   ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Atenção"));
+        return;
+    }
+    if (!rs_.isOpen() || rs_.recordCount() == 0) {
+        ResultGrid::avisarSemRegistro();
+        return;
+    }
+    const int r = ui::MsgBox(
+        QStringLiteral("Deseja aplicar a conciliação manual em todas as transações retornadas pela consulta?") +
+            QStringLiteral("\r\rClique em:\r") +
+            QStringLiteral(" - 'SIM' para conciliar TODAS as transações da consulta;\r") +
+            QStringLiteral(" - 'NÃO' para SELECIONAR quais as transações que devem ser afetadas pela conciliação;\r") +
+            QStringLiteral(" - 'CANCELA' para retornar ao grid de transações."),
+        ui::vbYesNoCancel | ui::vbQuestion | ui::vbDefaultButton3, QStringLiteral("Conciliação Manual em Massa"));
+    bool recarregar = false;
+    if (r == ui::vbYes) {
+        globals::grsConciliacao = rs_;
+        globals::gsModoConciliacao = QStringLiteral("C");
+        conciliacao::PedidoManual pedido;
+        pedido.parcela = visao_.buscaParcelas;
+        pedido.resultado = rs_;
+        recarregar = conciliacao::mostrarDialogoManual(pedido, this);
+    } else if (r == ui::vbNo && gMassa) {
+        recarregar = gMassa(*this, rs_, visao_.buscaParcelas);
+    } else {
+        // Cancel, or the choice of rows before the mass reconciliation is given.
+        return;
+    }
+    // Without a requery the rows no longer say what the base holds: no export of them.
+    if (recarregar) reler(false);
+    else cmdExportar->setEnabled(false);
+}
+
+void frmConcilConsGrid::correspondencias() {
+    if (!funcs::FC_Verifica_Acesso(globals::gsUsuario, 4320)) {
+        ui::MsgBox(QStringLiteral("Seu perfil não está autorizado à acessar a tela de conciliações manuais!"),
+                   ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Atenção"));
+        return;
+    }
+    gCorrespondencias(*this, rs_);
+}
+
+void frmConcilConsGrid::exportar() {
+    if (!rs_.isOpen() || rs_.isBOF() || rs_.isEOF()) {
+        ResultGrid::avisarSemRegistro();
+        return;
+    }
+    frm_ExportacaoConciliacao::mostrar(QStringLiteral("Exportação - Conciliação/Movimento de Vendas"), this);
+    const QString caminho = globals::gsArquivoExportacao;
+    if (!caminho.trimmed().isEmpty()) {
+        conciliacao::GruposExportacao g;
+        g.parcelas = visao_.buscaParcelas;
+        g.pbm = visao_.transacoesPBM;
+        g.arquivos = globals::gbExpArquivos;
+        g.manuais = globals::gbExpConcilManuais;
+        Progresso progresso(*dgCons, *pgbProgresso, rs_.recordCount());
+        conciliacao::exportarTransacoes(
+            caminho, rs_, g,
+            [this](qint64 feitas, qint64) { pgbProgresso->setValue(int(qMin<qint64>(feitas, pgbProgresso->maximum()))); },
+            [&progresso] { progresso.terminar(); });
+    }
+    if (rs_.recordCount() > 0) dgCons->setCurrentRow(0);
+}
+
+void frmConcilConsGrid::reler(bool manterLinha) {
+    if (!reler_) return;
+    ui::Hourglass ampulheta;
+    const int linha = dgCons->currentRow();
+    const QVariantList k = manterLinha && linha >= 0 ? chave(rs_, linha) : QVariantList();
+    const QString ordem = rs_.sort();
+    odbc::Recordset novo = reler_();
+    if (!ordem.isEmpty() && novo.isOpen()) novo.setSort(ordem);
+    rs_ = novo;
+    total_ = rs_.isOpen() && rs_.recordCount() > 0 ? inquiry::somar(rs_, QStringLiteral("Valor_Valido")) : Amount();
+    dgCons->setRecordset(rs_);
+    escreverPaineis();
+    if (k.isEmpty() || !rs_.isOpen()) return;
+    // The same transaction where it still is; else the same place in the list.
+    for (int r = 0, n = rs_.recordCount(); r < n; ++r)
+        if (chave(rs_, r) == k) {
+            dgCons->setCurrentRow(r);
+            return;
+        }
+    if (rs_.recordCount() > 0) dgCons->setCurrentRow(qMin(linha, rs_.recordCount() - 1));
+}

@@ -1,0 +1,90 @@
+#pragma once
+// "Listagem - Conciliação": the one list of reconciliation transactions (or instalments) every
+// inquiry of transactions shows. The caller gives its rows (or its statement), their total and
+// what the list shows besides them; the list opens the transaction detail of a row, the
+// reconciliation of the whole result or of chosen rows, the correspondence search and the
+// export of the file.
+//
+//   frmConcilConsGrid::consultar(sql, QStringLiteral("Listagem - ..."), {.transacoesPBM = true}, this);
+//   frmConcilConsGrid::mostrar(rs, total, legenda, conciliacao::VisaoLista{}, this);
+#include "platform/core/Amount.h"
+#include "platform/odbc/Recordset.h"
+
+#include <QWidget>
+#include <functional>
+
+class FormHelper;
+class QProgressBar;
+class QPushButton;
+class ResultGrid;
+
+namespace conciliacao {
+
+// What the list shows besides the rows. Each caller states it whole: nothing is left from an
+// earlier inquiry.
+struct VisaoLista {
+    bool transacoesPBM = false;      // the PBM view: its value columns and the total to receive
+    bool buscaParcelas = false;      // the rows are instalments (the export's "DATA_PAG_REAL")
+    bool cancelamentos = false;      // a processed file's cancellations: the export columns
+    bool correspondencias = false;   // one row per transaction: the correspondence search applies
+};
+
+}  // namespace conciliacao
+
+class frmConcilConsGrid : public QWidget {
+    Q_OBJECT
+public:
+    // 'reler' runs the caller's statement again after a detail changed data; none: the list
+    // keeps its rows.
+    frmConcilConsGrid(const odbc::Recordset& rs, const Amount& total, const conciliacao::VisaoLista& visao,
+                      std::function<odbc::Recordset()> reler = {}, QWidget* parent = nullptr);
+    ~frmConcilConsGrid() override;
+
+    // Shows the rows a caller read, with their total, modally.
+    static void mostrar(const odbc::Recordset& rs, const Amount& total, const QString& legenda,
+                        const conciliacao::VisaoLista& visao, QWidget* parent,
+                        std::function<odbc::Recordset()> reler = {});
+    // Runs the caller's query; no rows: "Não foram encontrados registros!" and false;
+    // otherwise the rows with the sum of their Valor_Valido, requeried by the same query.
+    static bool consultar(const std::function<odbc::Recordset()>& executar, const QString& legenda,
+                          const conciliacao::VisaoLista& visao, QWidget* parent);
+    // The same for a SELECT text run on the system's base.
+    static bool consultar(const QString& sql, const QString& legenda, const conciliacao::VisaoLista& visao,
+                          QWidget* parent);
+
+    // The mass reconciliation of chosen rows, given by the subsystem that has it; until then
+    // the "NÃO" of "&Conciliar" changes nothing (the manual reconciliation of every row is the
+    // dialog of conciliacao::definirDialogoManual, in mode "C"). True when it asks the list to
+    // requery (bReload).
+    using Massa = std::function<bool(frmConcilConsGrid& lista, const odbc::Recordset& rs, bool parcelas)>;
+    static void definirMassa(Massa massa);
+    // The correspondence search; until it is given "Corres&pondências" stays disabled.
+    using Correspondencias = std::function<void(frmConcilConsGrid& lista, const odbc::Recordset& rs)>;
+    static void definirCorrespondencias(Correspondencias correspondencias);
+
+    odbc::Recordset resultado() const { return rs_; }
+    const Amount& total() const { return total_; }
+    const conciliacao::VisaoLista& visao() const { return visao_; }
+    ResultGrid* lista() const { return dgCons; }
+
+private:
+    void carregar();
+    void escreverPaineis();
+    void selecionar();
+    void conciliar();
+    void correspondencias();
+    void exportar();
+    void reler(bool manterLinha);
+
+    odbc::Recordset rs_;
+    Amount total_;
+    conciliacao::VisaoLista visao_;
+    std::function<odbc::Recordset()> reler_;
+    FormHelper* base_;
+    ResultGrid* dgCons;
+    QProgressBar* pgbProgresso;
+    QPushButton* cmdConciliar;
+    QPushButton* cmdCorrespondencias;
+    QPushButton* cmdSelecionar;
+    QPushButton* cmdExportar;
+};

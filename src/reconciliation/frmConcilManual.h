@@ -1,0 +1,121 @@
+#pragma once
+// "Conciliação Manual ou Eliminação de Transações": the dimensions, the target status, the
+// justification and description, and the optional divergence kind, accounting date, order data,
+// batch data and partial cancellation of a manual reconciliation. Mode "U" reconciles the
+// transaction or instalment of the run-wide key, mode "C" every row of grsConciliacao, and the
+// modes "S" and "T" only hand the choices to the mass forms in the answer block.
+#include "platform/odbc/Recordset.h"
+#include "reconciliation/DialogoManual.h"
+#include <QDateTime>
+#include <QString>
+#include <QWidget>
+
+class FormHelper;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+
+namespace globals {
+// The answer block of the modes "S" and "T", read by the mass forms.
+extern QString gsMassaTipos;
+extern QString gsMassaStatus;
+extern QString gsMassaJustificativa;
+extern QString gsMassaDescricao;
+extern QString gsMassaUsuario;
+extern QString gsMassaConfirmada;   // "S" confirmed, "N" otherwise
+extern QString gsMassaDataContabil;
+extern QString gsMassaTipoPedido;
+extern QString gsMassaNumPedido;
+extern bool gbMassaDataExtra;
+extern QDateTime gdtMassaDataExtra;
+extern QString gsMassaCampoDV;
+extern bool gvMassaAlteraLote;
+extern QDateTime gvMassaDataLote;
+extern QString gvMassaTipoCaptura;
+// True only while the batch detail shows the mass list of one batch.
+extern bool gbConcilLote;
+}  // namespace globals
+
+class frmConcilManual : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmConcilManual(QWidget* parent = nullptr);
+
+    // The dialog as the plug-in shows it: loaded, given the caller's request, shown modally.
+    static bool mostrar(const conciliacao::PedidoManual& pedido, QWidget* parent);
+    // Registers mostrar() as the manual-reconciliation dialog of the details and the lists.
+    static void registrar();
+
+    bool bParcela = false;
+    qint32 lngNumParcela = 0;
+
+    FormHelper& base() const { return *base_; }
+    // Applies a caller's request after the load, as the callers write the dialog's members.
+    void receber(const conciliacao::PedidoManual& pedido);
+    bool confirmado() const { return confirmado_; }
+    // The quoted codes offered for the chosen dimensions (in list order), as they are asked for.
+    static QString conjuntoStatus(const QStringList& dims);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void carregar();
+    void ativar();
+    QStringList dimensoesEscolhidas() const;
+    bool escolhida(const QString& codigo) const;
+    void dimensoesAlteradas();
+    void statusOferecidos();
+    void statusEscolhido();
+    void cancelamentoClicado();
+    void valorDigitado();
+    bool valorParcialAceito();
+    void dadosTransClicado();
+    void dadosLoteClicado();
+    bool tipoPedidoAceito();
+    void consultarPedido();
+    void confirmar();
+    void modoU(const QStringList& dims, const QString& campoDV);
+    void modoC(const QStringList& dims, const QString& campoDV);
+    void preencherResposta(const QString& campoDV);
+    QString codigoDV() const;
+    bool validar();
+    static bool contem(const odbc::Recordset& rs, const QString& campo, const QString& valor);
+
+    FormHelper* base_;
+    QTreeWidget* lstConciliacao;
+    QComboBox* dcConc;
+    QComboBox* dcJust;
+    QLineEdit* txtDesc;
+    QComboBox* cboCampoDV;
+    QDateEdit* dtpInicial;
+    QCheckBox* chkAlteraDadosTrans;
+    QLineEdit* txtNSUTrans;
+    QDateEdit* dtpDataTrans;
+    QPushButton* cmdConsultarTrans;
+    QLineEdit* txtNumPedido;
+    QComboBox* dcTipoPedido;
+    QCheckBox* chkAlteraDadosLote;
+    QDateEdit* dtpDataLote;
+    QComboBox* dcCaptura;
+    QRadioButton* optCancelamento[2];
+    QLineEdit* txtValorParcial;
+    QPushButton* cmdConfirma;
+    QPushButton* cmdCancelar;
+    QProgressBar* pgbProgresso;
+
+    odbc::Recordset rsJust_;
+    odbc::Recordset rsStatus_;
+    QDateTime dataRelacionada_;          // the located transaction's, when the lookup fixed its order
+    conciliacao::PedidoManual pedido_;
+    bool pedidoTemLote_ = false;
+    bool ativado_ = false;
+    bool confirmado_ = false;
+    bool digitando_ = false;
+};

@@ -1,0 +1,433 @@
+// The reconciliation inquiry and the shared transaction list, offscreen against the stand-in
+// through their named controls: the refusals, the empty visibility, the typed values, the
+// multiple choice and Limpar, the list of each view with its columns and panels, the header
+// sort, the reload after a detail and the reconciliation buttons.
+#include "forms/ResultGrid.h"
+#include "reconciliation/ChaveTransacao.h"
+#include "reconciliation/DialogoManual.h"
+#include "reconciliation/frmConcilCons.h"
+#include "reconciliation/frmConcilConsGrid.h"
+#include "shell/SessaoShell.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class ConcilCons : public SessaoShell {
+protected:
+    void SetUp() override {
+        SessaoShell::SetUp();
+        globals::gsSistema = "Zel";
+        globals::gsUsuario = "Admin";
+    }
+    void TearDown() override {
+        conciliacao::definirDialogoManual(nullptr);
+        frmConcilConsGrid::definirMassa(nullptr);
+        frmConcilConsGrid::definirCorrespondencias(nullptr);
+        SessaoShell::TearDown();
+    }
+    static ResultGrid* grade(QWidget& lista) { return lista.findChild<ResultGrid*>(); }
+    // The captions of the columns the list shows, in order.
+    static QStringList colunas(QWidget& lista) {
+        QStringList r;
+        auto* m = grade(lista)->model();
+        for (int c = 0; c < m->columnCount(); ++c) r << m->headerData(c, Qt::Horizontal).toString();
+        return r;
+    }
+    static void semPeriodos(QWidget& w) {
+        for (const char* n : {"chkPeriodo", "chkPeriodoContab", "chkIntervaloPagto", "chkIntervaloPagtoAdm"})
+            control<QCheckBox>(w, n)->setChecked(false);
+    }
+    // Only the transaction date, on the stand-in's today (70 demo sales).
+    static void soDataDaTransacao(QWidget& w) {
+        for (const char* n : {"chkPeriodoContab", "chkIntervaloPagto", "chkIntervaloPagtoAdm"})
+            control<QCheckBox>(w, n)->setChecked(false);
+    }
+    static void visao(QWidget& w, int indice) {
+        for (QRadioButton* r : w.findChildren<QRadioButton*>("optVisualiza"))
+            if (r->property("Index").toInt() == indice) r->setChecked(true);
+    }
+    static void cliqueCabecalho(QWidget& lista, int secao) {
+        QHeaderView* h = grade(lista)->grid()->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(secao) + h->sectionSize(secao) / 2, h->height() / 2));
+    }
+    // Localizar; 'lista' runs while the list shows (none: the list must not show).
+    void localizar(QWidget& w, std::function<void(QWidget&)> lista = {}) {
+        bool mostrou = false;
+        if (lista) s->onModal([&](QWidget& l) {
+            mostrou = true;
+            lista(l);
+        });
+        click(w, "cmdLocalizar");
+        EXPECT_EQ(mostrou, bool(lista));
+    }
+    static bool comFoco(QWidget& w, QWidget* controle) {
+        QWidget* f = w.focusWidget();
+        return f && (f == controle || controle->isAncestorOf(f));
+    }
+};
+
+}  // namespace
+
+// Each refusal: its text, icon and title, where the focus goes; no statement and no list.
+TEST_F(ConcilCons, Recusas) {
+    struct Caso {
+        const char* why;
+        std::function<void(QWidget&)> preparar;
+        const char* texto;
+        const char* titulo;   // empty: the application's
+        const char* foco;
+    } casos[] = {
+        {"an administrator typed that is not in the list",
+         [](QWidget& w) { control<QComboBox>(w, "dcAdmin")->setEditText("NAO EXISTE"); },
+         "Informe uma administradora contida na lista!", "Atenção - Mensagem do ZEL", "dcAdmin"},
+        {"a store typed that is not in the list",
+         [](QWidget& w) { control<QComboBox>(w, "dcLoja")->setEditText("LOJA NENHUMA"); },
+         "Informe uma loja contida na lista!", "Atenção - Mensagem do ZEL", "dcLoja"},
+        {"values that are not numbers",
+         [](QWidget& w) {
+             control<QCheckBox>(w, "chkValores")->setChecked(true);
+             control<QLineEdit>(w, "txtValorMin")->setText("abc");
+             control<QLineEdit>(w, "txtValorMax")->setText("10");
+         },
+         "Não foram digitados valores válidos.", "", "txtValorMin"},
+        {"a minimum above the maximum",
+         [](QWidget& w) {
+             control<QCheckBox>(w, "chkValores")->setChecked(true);
+             control<QLineEdit>(w, "txtValorMin")->setText("20");
+             control<QLineEdit>(w, "txtValorMax")->setText("3");
+         },
+         "O Valor mínimo e maior que o valor máximo.", "", "txtValorMin"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.why);
+        frmConcilCons w;
+        w.show();
+        c.preparar(w);
+        s->clear();
+        localizar(w);
+        EXPECT_EQ(s->texts(), QStringList{QString::fromUtf8(c.texto)});
+        EXPECT_EQ(s->last().icon, ui::vbInformation);
+        if (*c.titulo) EXPECT_EQ(s->last().title, QString::fromUtf8(c.titulo));
+        else EXPECT_NE(s->last().title, "Atenção - Mensagem do ZEL");
+        EXPECT_TRUE(comFoco(w, control<QWidget>(w, c.foco)));
+        if (QString(c.foco) == "txtValorMin")
+            EXPECT_EQ(control<QLineEdit>(w, "txtValorMin")->selectedText(), control<QLineEdit>(w, "txtValorMin")->text());
+    }
+}
+
+// A user with no store to see (or, on a separate base, no administrator) is told nothing was
+// found, without a statement the database would refuse.
+TEST_F(ConcilCons, VisibilidadeVazia) {
+    const struct {
+        const char* usuario;
+        const char* tabela;
+    } casos[] = {{"CONSULTA", "cnc_usuario_admin"}, {"OPERADOR", "cnc_usuario_loja"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabela);
+        globals::gsUsuario = c.usuario;
+        {
+            frmConcilCons w;
+            w.show();
+            semPeriodos(w);
+            localizar(w, [](QWidget&) {});
+        }
+        db->exec(QString("DELETE FROM %1 WHERE Usu_Nome_Usuario = '%2'").arg(c.tabela, c.usuario));
+        frmConcilCons w;
+        w.show();
+        semPeriodos(w);
+        s->clear();
+        localizar(w);
+        EXPECT_EQ(s->texts(), QStringList{"Não foram encontrados registros!"});
+    }
+}
+
+// Values typed in the regional form are read by it and kept with a dot; what is not a number
+// is refused when the box is left; an instalment count that is not a number is emptied.
+TEST_F(ConcilCons, ValoresDigitados) {
+    frmConcilCons w;
+    w.show();
+    control<QCheckBox>(w, "chkValores")->setChecked(true);
+    auto* min = control<QLineEdit>(w, "txtValorMin");
+    struct Caso {
+        const char* digitado;
+        const char* fica;
+        bool mensagem;
+    } casos[] = {{"1.234,56", "1234.56", false}, {"10,5", "10.5", false}, {"10.5", "10.5", false},
+                 {"", "0", true},                {"dez", "0", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        s->clear();
+        min->setText(QString::fromUtf8(c.digitado));
+        emit min->editingFinished();
+        EXPECT_EQ(min->text(), c.fica);
+        EXPECT_EQ(s->texts(), c.mensagem ? QStringList{"Você deve digitar um valor numérico!"} : QStringList{});
+    }
+    auto* parcelas = control<QLineEdit>(w, "txtParcelas");
+    parcelas->setText("x2");
+    emit parcelas->editingFinished();
+    EXPECT_EQ(parcelas->text(), "");
+    s->clear();
+    parcelas->setText("");
+    emit parcelas->editingFinished();
+    EXPECT_TRUE(s->texts().isEmpty());
+}
+
+// The enabling rules between filters: the export filter and its options, the divergence kind
+// of the MV status "DV", the instalment and modality of their views, the order number.
+TEST_F(ConcilCons, RegrasDeHabilitacao) {
+    frmConcilCons w;
+    w.show();
+    const auto ligado = [&w](const char* nome) { return control<QWidget>(w, nome)->isEnabled(); };
+    QList<QRadioButton*> exportacao = w.findChildren<QRadioButton*>("optStatusExportacao");
+    ASSERT_EQ(exportacao.size(), 2);
+    auto* exportador = control<QComboBox>(w, "dcExportador");
+    auto* externo = control<QLineEdit>(w, "txtExternalID");
+    EXPECT_FALSE(exportacao[0]->isEnabled() || ligado("dcExportador") || ligado("txtExternalID"));
+    control<QCheckBox>(w, "chkFiltroExportacao")->setChecked(true);
+    EXPECT_TRUE(exportacao[0]->isEnabled() && exportacao[1]->isEnabled());
+    EXPECT_FALSE(ligado("dcExportador") || ligado("txtExternalID"));
+    exportacao[1]->setChecked(true);
+    EXPECT_TRUE(ligado("dcExportador") && ligado("txtExternalID"));
+    exportador->setCurrentIndex(0);
+    externo->setText("LOTE1");
+    exportacao[0]->setChecked(true);
+    EXPECT_FALSE(ligado("dcExportador") || ligado("txtExternalID"));
+    EXPECT_EQ(externo->text(), "");
+    EXPECT_EQ(exportador->currentText(), "");
+
+    auto* mv = control<QComboBox>(w, "dcConcMV");
+    auto* divergencia = control<QComboBox>(w, "cboTipoDivergencia");
+    EXPECT_FALSE(divergencia->isEnabled());
+    mv->setEditText("Divergente");
+    EXPECT_TRUE(divergencia->isEnabled());
+    divergencia->setCurrentIndex(2);
+    mv->setEditText("Conciliado Automático");
+    EXPECT_FALSE(divergencia->isEnabled());
+    EXPECT_EQ(divergencia->currentIndex(), 2);
+
+    visao(w, 1);
+    EXPECT_TRUE(ligado("txtParcela") && !ligado("dcModalidade"));
+    visao(w, 2);
+    EXPECT_TRUE(!ligado("txtParcela") && ligado("dcModalidade"));
+    control<QComboBox>(w, "cboSelPedido")->setCurrentIndex(1);
+    EXPECT_TRUE(ligado("txtNumeroPedido"));
+    control<QComboBox>(w, "cboSelPedido")->setCurrentIndex(2);
+    EXPECT_FALSE(ligado("txtNumeroPedido"));
+}
+
+// Three administrators chosen in the dialog: the count in the combo and the quoted codes, a
+// search restricted to them; Limpar drops the choice with the combo's caption.
+TEST_F(ConcilCons, EscolhaMultiplaELimpar) {
+    frmConcilCons w;
+    w.show();
+    semPeriodos(w);
+    s->onModal([](QWidget& d) {
+        auto* lista = control<QTreeWidget>(d, "lstLoja");
+        for (int i = 0; i < 3; ++i) lista->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        click(d, "cmdSalvar");
+    });
+    click(w, "cmdAdmin");
+    EXPECT_EQ(control<QComboBox>(w, "dcAdmin")->currentText(), "3 Administradoras Selecionadas");
+    EXPECT_EQ(globals::glQtdAdminsSel, 3);
+    const QStringList codigos = globals::gsListaAdmins.split(',');
+    ASSERT_EQ(codigos.size(), 3);
+    QSet<QString> vistos;
+    localizar(w, [&](QWidget& l) {
+        odbc::Recordset rs = static_cast<frmConcilConsGrid&>(l).resultado();
+        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) vistos << "'" + rs.text("Adm_Codigo_Admin").trimmed() + "'";
+    });
+    EXPECT_FALSE(vistos.isEmpty());
+    EXPECT_TRUE(QSet<QString>(codigos.begin(), codigos.end()).contains(vistos));
+
+    control<QTabWidget>(w, "tabCons")->setCurrentIndex(1);
+    click(w, "cmdLimpar");
+    EXPECT_EQ(control<QComboBox>(w, "dcAdmin")->currentText(), "");
+    EXPECT_EQ(globals::glQtdAdminsSel, 0);
+    EXPECT_EQ(globals::gsListaAdmins, "");
+    EXPECT_EQ(control<QTabWidget>(w, "tabCons")->currentIndex(), 0);
+    EXPECT_TRUE(control<QCheckBox>(w, "chkPeriodo")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(w, "chkPeriodoContab")->isChecked());
+}
+
+// The list of each view: the "TID" column only with alternative NSUs, the PBM columns and
+// panels only for the PBM view, and a list another caller opens after a PBM search shows
+// none of them.
+TEST_F(ConcilCons, ListaDeCadaVisao) {
+    frmConcilCons w;
+    w.show();
+    const QString soma = valor("SELECT sum(Valor_Valido) FROM VW_Concil_Sintetica_GRID WHERE "
+                               "Conc_Data_Transacao >= '2024-06-30'");
+    const int n = valor("SELECT count(*) FROM VW_Concil_Sintetica_GRID WHERE Conc_Data_Transacao >= '2024-06-30'").toInt();
+    ASSERT_GT(n, 0);
+    soDataDaTransacao(w);
+    localizar(w, [&](QWidget& l) {
+        EXPECT_EQ(l.windowTitle(), "Listagem - Conciliação/Movimento de Vendas");
+        EXPECT_EQ(grade(l)->rowCount(), n);
+        EXPECT_TRUE(colunas(l).contains("TID"));
+        EXPECT_FALSE(colunas(l).contains("A Receber (R$)"));
+        EXPECT_EQ(grade(l)->panelText(1), "Total de transações: " + QString::number(n));
+        EXPECT_EQ(grade(l)->panelText(2), "");
+        EXPECT_EQ(grade(l)->panelText(3), "Valor Total Bruto: R$ " + QLocale(QLocale::Portuguese, QLocale::Brazil)
+                                                                           .toString(soma.toDouble(), 'f', 2));
+        EXPECT_TRUE(control<QPushButton>(l, "cmdExportar")->isEnabled());
+        EXPECT_FALSE(control<QPushButton>(l, "cmdConciliar")->isEnabled());
+    });
+
+    semPeriodos(w);
+    visao(w, 3);
+    localizar(w, [&](QWidget& l) {
+        EXPECT_FALSE(colunas(l).contains("TID") && valor("SELECT count(*) FROM VW_Concil_Sintetica_PBM_GRID WHERE "
+                                                         "conc_nsu_admin_alt IS NOT NULL") == "0");
+        for (const char* c : {"Pago na Loja (R$)", "Taxa Adm (R$)", "A Receber (R$)"}) EXPECT_TRUE(colunas(l).contains(c));
+        EXPECT_TRUE(grade(l)->panelText(2).startsWith("Valor Total Bruto: R$ "));
+        EXPECT_EQ(grade(l)->panelText(3),
+                  "Valor Total a Receber: R$ " + QLocale(QLocale::Portuguese, QLocale::Brazil)
+                                                      .toString(valor("SELECT sum(Valor_A_Receber) FROM "
+                                                                      "VW_Concil_Sintetica_PBM_GRID").toDouble(), 'f', 2));
+    });
+
+    // Another caller's rows without the PBM fields: no PBM column, no error.
+    s->clear();
+    bool mostrou = false;
+    s->onModal([&](QWidget& l) {
+        mostrou = true;
+        EXPECT_FALSE(colunas(l).contains("A Receber (R$)"));
+        EXPECT_FALSE(colunas(l).contains("TID"));
+        EXPECT_EQ(grade(l)->panelText(3), "Valor Total Bruto: R$ 0,00");
+    });
+    frmConcilConsGrid::mostrar(consulta("SELECT * FROM VW_Concil_GRID WHERE conc_nsu_admin_alt IS NULL LIMIT 5"), Amount(),
+                               "Listagem - Transações Relacionadas ao Lote", {}, nullptr);
+    EXPECT_TRUE(mostrou);
+    EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join("|").toStdString();
+}
+
+// A caller that asks for the PBM view over rows without its fields gets the operation's error
+// box, and the list still opens with what its load prepared.
+TEST_F(ConcilCons, CargaQueFalhaMostraALista) {
+    bool mostrou = false;
+    s->onModal([&](QWidget& l) {
+        mostrou = true;
+        EXPECT_EQ(grade(l)->rowCount(), 3);
+    });
+    frmConcilConsGrid::mostrar(consulta("SELECT * FROM VW_Concil_Sintetica_GRID LIMIT 3"), Amount(), QString(),
+                               {.transacoesPBM = true}, nullptr);
+    EXPECT_TRUE(mostrou);
+    ASSERT_EQ(s->texts().size(), 1);
+    EXPECT_TRUE(s->texts()[0].startsWith("Ocorreu o seguinte erro ao realizar operação. Operação cancelada.\r\rErro ("))
+        << s->texts()[0].toStdString();
+}
+
+// A click on a header sorts the rows by that column; a second header replaces the first.
+TEST_F(ConcilCons, OrdenaPeloCabecalho) {
+    frmConcilCons w;
+    w.show();
+    soDataDaTransacao(w);
+    localizar(w, [&](QWidget& l) {
+        l.show();
+        const QStringList c = colunas(l);
+        cliqueCabecalho(l, c.indexOf("Valor Bruto (R$)"));
+        odbc::Recordset rs = static_cast<frmConcilConsGrid&>(l).resultado();
+        EXPECT_EQ(rs.sort().remove(u'[').remove(u']').trimmed().section(' ', 0, 0).toLower(), "valor_valido");
+        double antes = -1e18;
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            const double v = rs.valueAt(r, rs.indexOf("Valor_Valido")).toDouble();
+            EXPECT_LE(antes, v);
+            antes = v;
+        }
+        cliqueCabecalho(l, c.indexOf("Administradora"));
+        EXPECT_EQ(rs.sort().remove(u'[').remove(u']').trimmed().section(' ', 0, 0).toLower(), "adm_nome_administradora");
+        EXPECT_EQ(grade(l)->currentRow(), 0);
+    });
+}
+
+// Selecionar opens the detail of the row; after a detail that reconciled, the list reads its
+// rows again and stands on the same transaction.
+TEST_F(ConcilCons, SelecionarRecarregaEMantemALinha) {
+    conciliacao::definirDialogoManual([&](const conciliacao::PedidoManual&, QWidget*) {
+        db->exec("UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Financ = 'CM' WHERE conc_nsu_admin = " +
+                 globals::gsConcNSUAdmin);
+        return true;
+    });
+    frmConcilCons w;
+    w.show();
+    soDataDaTransacao(w);
+    QString nsuAntes, nsuDepois, mfDepois, chaveDetalhe;
+    localizar(w, [&](QWidget& l) {
+        auto& lista = static_cast<frmConcilConsGrid&>(l);
+        grade(l)->setCurrentRow(4);
+        nsuAntes = lista.resultado().text("conc_nsu_admin");
+        s->onModal([&](QWidget& d) {
+            chaveDetalhe = globals::gsConcNSUAdmin;
+            click(d, "cmdConciliar");
+            click(d, "cmdSair");
+        });
+        click(l, "cmdSelecionar");
+        nsuDepois = lista.resultado().text("conc_nsu_admin");
+        mfDepois = lista.resultado().text("Conc_Admin_Mov_Financ");
+        EXPECT_EQ(grade(l)->currentRow(), 4);
+    });
+    EXPECT_EQ(chaveDetalhe, nsuAntes);
+    EXPECT_EQ(nsuDepois, nsuAntes);
+    EXPECT_EQ(mfDepois, "CM");
+    EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join("|").toStdString();
+}
+
+// "&Conciliar" waits for the manual-reconciliation dialog; answered Yes it opens it in mode "C"
+// with the rows and the instalment flag, and without a reload the export stays off until the list opens
+// again; Cancel changes nothing, and so does "NÃO" before the mass reconciliation is given.
+TEST_F(ConcilCons, ConciliarPelaLista) {
+    int manuais = 0, linhas = 0;
+    bool parcelas = false;
+    conciliacao::definirDialogoManual([&](const conciliacao::PedidoManual& p, QWidget* pai) {
+        ++manuais;
+        linhas = p.resultado.recordCount();
+        parcelas = p.parcela;
+        EXPECT_EQ(globals::gsModoConciliacao, "C");
+        EXPECT_TRUE(pai && pai->findChild<QWidget*>("pgbProgresso"));
+        return false;
+    });
+    frmConcilCons w;
+    w.show();
+    visao(w, 1);
+    semPeriodos(w);
+    control<QLineEdit>(w, "txtNsuAdmin")->setText("9900001");
+    localizar(w, [&](QWidget& l) {
+        EXPECT_FALSE(control<QPushButton>(l, "cmdCorrespondencias")->isEnabled());
+        ASSERT_TRUE(control<QPushButton>(l, "cmdConciliar")->isEnabled());
+        for (int resposta : {int(ui::vbCancel), int(ui::vbNo)}) {
+            s->answer(resposta);
+            click(l, "cmdConciliar");
+            EXPECT_TRUE(control<QPushButton>(l, "cmdExportar")->isEnabled());
+        }
+        s->answer(ui::vbYes);
+        click(l, "cmdConciliar");
+        EXPECT_FALSE(control<QPushButton>(l, "cmdExportar")->isEnabled());
+        EXPECT_EQ(linhas, grade(l)->rowCount());
+    });
+    EXPECT_EQ(manuais, 1);
+    EXPECT_TRUE(parcelas);
+    EXPECT_EQ(s->last().title, "Conciliação Manual em Massa");
+}
+
+// The window and the list open whole in a 1024x768 workspace.
+TEST_F(ConcilCons, CabemNaAreaDeTrabalho) {
+    frmConcilCons w;
+    w.show();
+    EXPECT_LE(w.minimumSizeHint().width(), 1024);
+    EXPECT_LE(w.minimumSizeHint().height(), 740);
+    soDataDaTransacao(w);
+    QSize lista;
+    localizar(w, [&](QWidget& l) { lista = l.size(); });
+    EXPECT_LE(lista.width(), 1024);
+    EXPECT_LE(lista.height(), 740);
+}

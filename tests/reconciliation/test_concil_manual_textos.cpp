@@ -1,0 +1,158 @@
+// The calls of a manual reconciliation from its dialog as SQL Server and Oracle receive them: the
+// reads, the header, the prepared item, status, cancellation and order calls with their values.
+#include "reconciliation/frmConcilManual.h"
+#include "reconciliation/ChaveTransacao.h"
+#include "data_access/globals.h"
+#include "data_access/modDralo.h"
+#include "support/RecordingDriver.h"
+#include "support/SessaoDeTeste.h"
+#include "support/UiScript.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
+const QString kOra = "Provider=OraOLEDB.Oracle;Data Source=orcl;User ID=u;Password=p;";
+
+class TextosConcilManual : public SessaoDeTeste {
+protected:
+    RecordingDriver::Install rec;
+    std::unique_ptr<UiScript> s;
+
+    void SetUp() override {
+        SessaoDeTeste::SetUp();
+        globals::gsSistema = "Zel";
+        globals::gsUsuario = "O'Neil";
+        globals::gbAlteraConcilAutomatica = true;
+        globals::gsModoConciliacao = "U";
+        conciliacao::ChaveTransacao{"5", "01", QDateTime(QDate(2024, 6, 12), QTime(14, 37, 53)), "1"}.publicar();
+        globals::gsConcTipoPlano = "01";
+        s = std::make_unique<UiScript>();
+        rec->answer = [](const QString& t, const QList<QVariant>&) {
+            odbc::ExecResult r;
+            const auto linha = [&](const QStringList& campos, const QVariantList& valores) {
+                r.recordset = makeRecordset(campos, {valores});
+            };
+            if (t.contains("CRM_TEMPLATES")) return r;
+            if (t.contains("CNC_CONS_JUST")) linha({"just_codigo", "just_desc"}, {2, "Venda digitada"});
+            else if (t.contains("CNC_CONS_SC_IN"))
+                r.recordset = makeRecordset({"SC_Codigo", "SC_Descricao"}, {{"SC", "Sem Cancelamento"}, {"CM", "Conciliado Manual"}});
+            else if (t.contains("sp_CNC_Concil_Parcelas_Con"))
+                linha({"CParc_Numero_Parcela", "CParc_Conc_Admin_Mov_Financ", "CParc_Flag_Exportado"}, {2, "  ", QVariant()});
+            else if (t.contains("CNC_CONS_TC")) linha({"tc_codigo", "tc_descricao"}, {"01", "TEF"});
+            else if (t.contains("CNC_CONS_TIPO_TRANS")) linha({"tipo_trans", "desc_tipo_trans"}, {"05", "Entrega"});
+            else if (t.contains("CNC_PEGA_PROX_ID_MAN")) linha({"proximoID"}, {41});
+            else if (t.contains("CNC_CONS_CDET"))
+                linha({"CDet_Data_Pag_RV", "CSint_Data_Prev_Pag", "CSint_Conc_Admin_Mov_Financ", "CSint_Conc_Admin_Mov_Vendas",
+                       "CSint_Flag_Exportado", "Conc_Data_Transacao"},
+                      {QDate(2024, 7, 12), QVariant(), "  ", "  ", QVariant(), QDateTime(QDate(2024, 6, 12), QTime(14, 37, 53))});
+            return r;
+        };
+    }
+    void TearDown() override {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        s.reset();
+        SessaoDeTeste::TearDown();
+    }
+    QStringList enviados() const {
+        QStringList out;
+        for (const RecordedCall& c : rec->calls) {
+            if (c.text.contains("CRM_TEMPLATES") || c.text.contains("SP_LOG_ATIV") || c.text.contains("OPCAO_MENU")) continue;
+            if (c.kind == RecordedCall::Execute) out << c.text;
+            if (c.kind == RecordedCall::ExecutePrepared) {
+                QStringList v;
+                for (const QVariant& x : c.values) v << (x.isNull() ? "<null>" : x.toString());
+                out << c.text + " <- " + v.join('|');
+            }
+            if (c.kind == RecordedCall::Begin) out << "BEGIN";
+            if (c.kind == RecordedCall::Commit) out << "COMMIT";
+        }
+        return out;
+    }
+    // MV with "SC", a partial value of 1.234,56, the order data and the batch box unticked.
+    void confirmar() {
+        globals::gcConcValorAdminTrans = Amount::fromDouble(5000);
+        s->onModal([this](QWidget& d) {
+            auto* l = d.findChild<QTreeWidget*>("lstConciliacao");
+            ASSERT_EQ(l->topLevelItemCount(), 5) << s->texts().join('|').toStdString();
+            l->topLevelItem(0)->setCheckState(0, Qt::Checked);
+            auto* c = d.findChild<QComboBox*>("dcConc");
+            c->setCurrentIndex(c->findData("SC"));
+            d.findChild<QComboBox*>("dcJust")->setCurrentIndex(0);
+            d.findChild<QLineEdit*>("txtDesc")->setText("Cliente d'Ávila");
+            click(d, "optCancelamento(1)");
+            d.findChild<QLineEdit*>("txtValorParcial")->setText("1.234,56");
+            click(d, "chkAlteraDadosTrans");
+            d.findChild<QLineEdit*>("txtNumPedido")->setText("777");
+            d.findChild<QComboBox*>("dcTipoPedido")->setCurrentIndex(0);
+            // The statuses offered for MV, asked for with its set as written.
+            QStringList status;
+            for (const QString& t : rec->executed())
+                if (t.startsWith("CNC_CONS_SC_IN")) status << t;
+            EXPECT_EQ(status, QStringList({"CNC_CONS_SC_IN  IN('  ','CM','DV','DL','EM','CT','TP','CN', 'SC')"}));
+            rec->clear();
+            click(d, "cmdConfirma");
+        });
+        frmConcilManual::mostrar({}, nullptr);
+    }
+};
+
+TEST_F(TextosConcilManual, SqlServerEOracle) {
+    for (const QString& conn : {kSql, kOra}) {
+        SCOPED_TRACE(conn.toStdString());
+        modDralo::gsBufferConfig = "Zel#" + conn + "#";
+        confirmar();
+        // One transaction for the engine's reads, header and item; the cancellation, the status
+        // and the order data after it, prepared, with their typed values.
+        EXPECT_EQ(enviados(),
+                  QStringList({"BEGIN", "CNC_CONS_CDET  5, '01', '12/06/2024'", "CNC_CONS_FCONT  7, 2024",
+                               "CNC_PEGA_PROX_ID_MAN",
+                               "SP_CNC_Concil_Manual_Inc  41, 'Cliente d''Ávila', 'MV', 2, 'SC', 'O''Neil', Null, '', Null, Null",
+                               "CNC_Concil_Manual_Trans_Inc  ?, ?, ?, ? <- 41|5|01|12/06/2024 14:37:53", "COMMIT",
+                               "SP_ATU_CANC_TRANS  ?, ?, ?, ?, ? <- 5|01|12/06/2024 14:37:53|<null>|1234.56",
+                               "SP_CNC_ATU_STATUS_CONC  ? <- 41",
+                               "SP_ATU_PEDIDO_TRANS  ?, ?, ?, ?, ? <- 5|01|12/06/2024 14:37:53|777|05"}));
+        // Only the form check speaks: the stand-in's option table is not loaded here.
+        EXPECT_EQ(s->texts(), QStringList({"Favor Incluir na tabela OPCAO_MENU o Form: frmConcilManual"}));
+        s->clear();
+    }
+}
+
+// An instalment from the instalment detail: its read, the header without batch data or
+// divergence kind, the prepared instalment item and the instalment status procedure.
+TEST_F(TextosConcilManual, Parcela) {
+    globals::gsConcTipoPlano = "03";
+    globals::gsConcNumParcelas = "3";
+    for (const QString& conn : {kSql, kOra}) {
+        SCOPED_TRACE(conn.toStdString());
+        modDralo::gsBufferConfig = "Zel#" + conn + "#";
+        s->onModal([this](QWidget& d) {
+            auto* l = d.findChild<QTreeWidget*>("lstConciliacao");
+            ASSERT_EQ(l->topLevelItemCount(), 2);
+            l->topLevelItem(1)->setCheckState(0, Qt::Checked);
+            auto* c = d.findChild<QComboBox*>("dcConc");
+            c->setCurrentIndex(c->findData("CM"));
+            d.findChild<QComboBox*>("dcJust")->setCurrentIndex(0);
+            d.findChild<QLineEdit*>("txtDesc")->setText("Parcela");
+            rec->clear();
+            click(d, "cmdConfirma");
+        });
+        conciliacao::PedidoManual p;
+        p.parcela = true;
+        p.numParcela = 2;
+        p.dataContabil = QDate(2024, 8, 12);
+        frmConcilManual::mostrar(p, nullptr);
+        EXPECT_EQ(enviados(),
+                  QStringList({"BEGIN", "CNC_CONS_FCONT  8, 2024",
+                               "sp_CNC_Concil_Parcelas_Con  5, '01', '12/06/2024 14:37:53', 2", "CNC_PEGA_PROX_ID_MAN",
+                               "SP_CNC_Concil_Manual_Inc  41, 'Parcela', 'MB', 2, 'CM', 'O''Neil', Null, '', Null, Null",
+                               "CNC_Concil_Manual_Parc_Inc  ?, ?, ?, ?, ? <- 41|5|01|12/06/2024 14:37:53|2", "COMMIT",
+                               "SP_CNC_ATU_STATUS_CONC_PAR  ? <- 41"}));
+    }
+}
+
+}  // namespace
