@@ -157,6 +157,10 @@ TEST_F(PgConnection, EmptyResultAndResultsInARow) {
     qint64 affected = 0;
     cn.execute("INSERT INTO zel_tipos (id) SELECT g FROM generate_series(1, 4) g", &affected);
     EXPECT_EQ(affected, 4);
+    // A function that returns nothing gives no recordset, and the one call it made as the count.
+    Recordset none2 = cn.execute("SELECT * FROM zel_grava('Y', 'n', 't', 1, '2024-01-01')", &affected);
+    EXPECT_FALSE(none2.isOpen());
+    EXPECT_EQ(affected, 1);
 }
 
 // A procedure's refusal is native error 50000 with its own text; a transaction rolled back
