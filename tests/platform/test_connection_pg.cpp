@@ -258,6 +258,18 @@ TEST_F(PgConnection, RepeatedAndUniqueTextsInManyRows) {
         else EXPECT_EQ(rs.valueAt(row, 1).toString(), repeated[g % 4]) << g;
         EXPECT_EQ(rs.valueAt(row, 2).toString(), "NSU" + QString::number(g) + (g % 7 == 0 ? QString::fromUtf8("ç") : ""));
     }
+    // Nulls side by side and at a row's ends, far into a long result.
+    Recordset nulls = cn.execute("SELECT NULLIF(g % 3, 0) AS a, NULLIF(g % 2, 0) AS b, NULLIF('x' || g % 5, 'x0') AS c "
+                                 "FROM generate_series(1, 6000) g ORDER BY g");
+    ASSERT_EQ(nulls.recordCount(), 6000);
+    for (int row = 5980; row < 6000; ++row) {
+        const int g = row + 1;
+        EXPECT_EQ(nulls.valueAt(row, 0).isNull(), g % 3 == 0) << g;
+        EXPECT_EQ(nulls.valueAt(row, 1).isNull(), g % 2 == 0) << g;
+        EXPECT_EQ(nulls.valueAt(row, 2).isNull(), g % 5 == 0) << g;
+        if (g % 3) EXPECT_EQ(nulls.valueAt(row, 0).toInt(), g % 3);
+        if (g % 5) EXPECT_EQ(nulls.valueAt(row, 2).toString(), "x" + QString::number(g % 5));
+    }
 }
 
 // Dates read as the server writes them, at the calendar's edges; a date before Christ is not

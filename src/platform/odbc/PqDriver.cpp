@@ -11,6 +11,7 @@
 #include <libpq-fe.h>
 #include <malloc.h>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -94,38 +95,43 @@ struct Value {
 };
 
 // Rows copied out of libpq's one-row results by the thread that reads them, so that libpq's
-// memory is taken and given back on that one thread: each value's bytes and a NUL, one after
-// another.
+// memory is taken and given back on that one thread: each value's bytes and its NUL one after
+// another, and where each one ends (negative for a Null, which takes no bytes).
 class RowBatch {
 public:
     explicit RowBatch(int columns) : columns_(columns) {}
     void add(const PGresult* r) {
         for (int c = 0; c < columns_; ++c) {
-            starts_.push_back(qint64(bytes_.size()));
             const int n = PQgetlength(r, 0, c);
+            const qint64 from = qint64(bytes_.size());
             if (n == 0 && PQgetisnull(r, 0, c)) {
-                lengths_.push_back(-1);
+                ends_.push_back(-from - 1);
                 continue;
             }
-            const char* p = PQgetvalue(r, 0, c);
-            lengths_.push_back(n);
-            bytes_.insert(bytes_.end(), p, p + n + 1);
+            bytes_.resize(size_t(from + n + 1));
+            std::memcpy(bytes_.data() + from, PQgetvalue(r, 0, c), size_t(n) + 1);
+            ends_.push_back(from + n + 1);
         }
         ++rows_;
     }
     int rows() const { return rows_; }
+    size_t bytes() const { return bytes_.size(); }
+    void reserve(size_t bytes, size_t rows) {
+        bytes_.reserve(bytes);
+        ends_.reserve(rows * size_t(columns_));
+    }
     Value value(int row, int c) const {
         const size_t i = size_t(row) * size_t(columns_) + size_t(c);
-        if (lengths_[i] < 0) return {"", 0, true};
-        return {bytes_.data() + starts_[i], lengths_[i], false};
+        if (ends_[i] < 0) return {"", 0, true};
+        const qint64 from = i == 0 ? 0 : ends_[i - 1] < 0 ? -ends_[i - 1] - 1 : ends_[i - 1];
+        return {bytes_.data() + from, int(ends_[i] - from - 1), false};
     }
 
 private:
     int columns_;
     int rows_ = 0;
-    std::vector<char> bytes_;
-    std::vector<qint64> starts_;
-    std::vector<int> lengths_;   // -1 for Null
+    std::vector<char, UnsetAllocator<char>> bytes_;
+    std::vector<qint64> ends_;
 };
 
 // The rows of one result set, read into the typed columns as they arrive: in single-row mode
@@ -275,14 +281,21 @@ private:
     void read() {
         try {
             std::unique_ptr<RowBatch> batch;
-            bool inSet = true;   // the reader starts amid a result set's rows
+            size_t lastBytes = 0;   // the size of the batch before: the next one is likely alike
+            bool inSet = true;      // the reader starts amid a result set's rows
             for (;;) {
                 Result r(PQgetResult(conn_));
                 const bool row = r && PQresultStatus(r.get()) == PGRES_SINGLE_TUPLE;
                 if (row && inSet) {
-                    if (!batch) batch = std::make_unique<RowBatch>(PQnfields(r.get()));
+                    if (!batch) {
+                        batch = std::make_unique<RowBatch>(PQnfields(r.get()));
+                        batch->reserve(lastBytes + lastBytes / 8, kBatch);
+                    }
                     batch->add(r.get());
-                    if (batch->rows() == kBatch) hand({nullptr, std::move(batch)});
+                    if (batch->rows() == kBatch) {
+                        lastBytes = batch->bytes();
+                        hand({nullptr, std::move(batch)});
+                    }
                     continue;
                 }
                 if (batch) hand({nullptr, std::move(batch)});
