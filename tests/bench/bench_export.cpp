@@ -1,10 +1,10 @@
 // Exporting a list of 1,000,000 rows of 10 columns to a file, against psql copying the same
 // rows to a file with quoted ";"-separated values, in the same run.
 #include "forms/ListExport.h"
+#include "SideBySide.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <benchmark/benchmark.h>
 #include <cmath>
 
@@ -56,16 +56,11 @@ BENCHMARK(BM_ExportList1M)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRea
 
 void BM_ExportPsqlCopy1M(benchmark::State& state) {
     const QString destino = arquivo("zel_bench_export_psql.txt");
-    for (auto _ : state) {
-        QProcess p;
-        p.start("/usr/lib/postgresql/15/bin/psql",
-                {"-X", "-q", "-h", qEnvironmentVariable("CONCIL_PG_HOST"), "-p", qEnvironmentVariable("CONCIL_PG_PORT"),
-                 "-U", "zel_dados", "-d", qEnvironmentVariable("CONCIL_PG_DB"), "-c",
-                 QString("\\copy (%1) TO '%2' WITH (FORMAT csv, HEADER, DELIMITER ';', "
-                         "FORCE_QUOTE *, ENCODING 'WIN1252')").arg(QString::fromUtf8(kSelect), destino)});
-        p.waitForFinished(-1);
-        if (p.exitCode() != 0) state.SkipWithError(p.readAllStandardError().constData());
-    }
+    QString erro;
+    for (auto _ : state)
+        if (!psqlCopy(QString::fromUtf8(kSelect), destino, &erro, {},
+                      "WITH (FORMAT csv, HEADER, DELIMITER ';', FORCE_QUOTE *, ENCODING 'WIN1252')"))
+            state.SkipWithError(erro.toLocal8Bit().constData());
     state.counters["bytes"] = double(QFile(destino).size());
     QFile::remove(destino);
 }

@@ -2,9 +2,9 @@
 // the same rows to /dev/null, in the same run; and the memory a fetched million rows hold.
 #include "data_access/cConexaoSQL.h"
 #include "support/TestDb.h"
+#include "SideBySide.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -34,43 +34,31 @@ void prepararTabela() {
     pronta = true;
 }
 
-void buscar(benchmark::State& state, const QString& conn) {
+// Fetching through the connection object on the connection string's path, whole.
+Contender busca(const QString& nome, const QString& conn) {
+    auto cn = std::make_shared<cConexaoSQL>();
+    cn->ExecutarQuerySQL("SELECT 1", conn);
+    return {nome, [cn, conn](QString* erro) {
+                auto rs = cn->ExecutarQuerySQL(QString("SELECT * FROM %1").arg(kTabela), conn);
+                benchmark::DoNotOptimize(rs.recordCount());
+                if (rs.recordCount() == 200000) return true;
+                *erro = QString("%1 rows").arg(rs.recordCount());
+                return false;
+            }};
+}
+
+// The default path (libpq for PostgreSQL), the same through psqlODBC (as SQL Server and Oracle
+// are read), and psql copying the same rows to /dev/null, side by side.
+void BM_Fetch200k(benchmark::State& state) {
     prepararTabela();
-    cConexaoSQL cn;
-    cn.ExecutarQuerySQL("SELECT 1", conn);
-    for (auto _ : state) {
-        auto rs = cn.ExecutarQuerySQL(QString("SELECT * FROM %1").arg(kTabela), conn);
-        benchmark::DoNotOptimize(rs.recordCount());
-    }
+    sideBySide(state,
+               {busca("default", TestDb::dataConnection()), busca("odbc", TestDb::dataConnection() + "Client=ODBC;"),
+                {"psql", [](QString* erro) {
+                     return psqlCopy(QString("SELECT * FROM %1").arg(kTabela), "/dev/null", erro);
+                 }}},
+               7);
 }
-
-// The default path (libpq for PostgreSQL).
-void BM_FetchExecutarQuerySQL200k(benchmark::State& state) { buscar(state, TestDb::dataConnection()); }
-BENCHMARK(BM_FetchExecutarQuerySQL200k)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The same through psqlODBC, as SQL Server and Oracle are read.
-void BM_FetchOdbc200k(benchmark::State& state) { buscar(state, TestDb::dataConnection() + "Client=ODBC;"); }
-BENCHMARK(BM_FetchOdbc200k)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-bool psqlCopy(const QString& select, const QString& destino, QString* erro) {
-    QProcess p;
-    p.start("/usr/lib/postgresql/15/bin/psql",
-            {"-X", "-q", "-h", qEnvironmentVariable("CONCIL_PG_HOST"), "-p", qEnvironmentVariable("CONCIL_PG_PORT"),
-             "-U", "zel_dados", "-d", qEnvironmentVariable("CONCIL_PG_DB"), "-c",
-             QString("\\copy (%1) TO '%2'").arg(select, destino)});
-    p.waitForFinished(-1);
-    if (p.exitCode() != 0) *erro = QString::fromLocal8Bit(p.readAllStandardError());
-    return p.exitCode() == 0;
-}
-
-void BM_FetchPsqlCopy200k(benchmark::State& state) {
-    prepararTabela();
-    QString erro;
-    for (auto _ : state)
-        if (!psqlCopy(QString("SELECT * FROM %1").arg(kTabela), "/dev/null", &erro))
-            state.SkipWithError(erro.toLocal8Bit().constData());
-}
-BENCHMARK(BM_FetchPsqlCopy200k)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Fetch200k)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // Resident memory once the allocator has handed back what it holds free, so that what earlier
 // benchmarks freed (or what the fetch freed on its way) does not count.

@@ -1,5 +1,5 @@
 // The open-balance inquiry on 200,000 items, from Localizar to the list shown with its five
-// panels, against psql running the same SELECT to /dev/null, in the same run.
+// panels, against psql running the same SELECT to /dev/null, side by side.
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
@@ -9,12 +9,12 @@
 #include "shell/mainmod.h"
 #include "support/TestDb.h"
 #include "SessaoBench.h"
+#include "SideBySide.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -64,26 +64,19 @@ void BM_SaldoEmAbertoLocalizar200k(benchmark::State& state) {
     w.findChild<QCheckBox*>("chkIntervaloMov")->setChecked(false);
     w.findChild<QCheckBox*>("chkIntervaloPag")->setChecked(false);
     auto* localizar = w.findChild<QPushButton*>("cmdLocalizar");
-    for (auto _ : state) {
-        localizar->click();
-        QCoreApplication::processEvents();
-        if (w.resultado().recordCount() != kItens) state.SkipWithError("wrong row count");
-    }
+    // Localizar to the list with its panels, and psql running the same SELECT, side by side.
+    sideBySide(state,
+               {{"localizar", [&](QString* erro) {
+                     localizar->click();
+                     QCoreApplication::processEvents();
+                     if (w.resultado().recordCount() == kItens) return true;
+                     *erro = QString("%1 rows").arg(w.resultado().recordCount());
+                     return false;
+                 }},
+                {"psql", [&](QString* erro) { return psqlCopy(kSelect, "/dev/null", erro, base().name()); }}},
+               5);
     ui::setMessageHandler(nullptr);
 }
-BENCHMARK(BM_SaldoEmAbertoLocalizar200k)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_SaldoEmAbertoPsql200k(benchmark::State& state) {
-    TestDb::Fresh& db = base();
-    for (auto _ : state) {
-        QProcess p;
-        p.start("/usr/lib/postgresql/15/bin/psql",
-                {"-X", "-q", "-h", qEnvironmentVariable("CONCIL_PG_HOST"), "-p", qEnvironmentVariable("CONCIL_PG_PORT"),
-                 "-U", "zel_dados", "-d", db.name(), "-c", QString("\\copy (%1) TO '/dev/null'").arg(kSelect)});
-        p.waitForFinished(-1);
-        if (p.exitCode() != 0) state.SkipWithError(p.readAllStandardError().constData());
-    }
-}
-BENCHMARK(BM_SaldoEmAbertoPsql200k)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaldoEmAbertoLocalizar200k)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

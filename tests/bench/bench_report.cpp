@@ -2,10 +2,10 @@
 // rows, in the same run, and the whole run to the preview and to a PDF file.
 #include "platform/report/ReportEngine.h"
 #include "support/TestDb.h"
+#include "SideBySide.h"
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -75,31 +75,25 @@ QString modelo() {
     return caminho;
 }
 
+// The engine's fetch and psql copying the same rows to /dev/null, side by side.
 void BM_ReportFetch100k(benchmark::State& state) {
     preparar();
     auto c = std::make_shared<odbc::Connection>();
     c->open(TestDb::dataConnection());
-    report::OdbcDataSource fonte(c);
-    for (auto _ : state) {
-        auto t = fonte.fetch(QString("SELECT * FROM %1").arg(kTabela), {}, true);
-        benchmark::DoNotOptimize(t.rows.size());
-    }
+    auto fonte = std::make_shared<report::OdbcDataSource>(c);
+    const QString select = QString("SELECT * FROM %1").arg(kTabela);
+    sideBySide(state,
+               {{"engine", [fonte, select](QString* erro) {
+                     auto t = fonte->fetch(select, {}, true);
+                     benchmark::DoNotOptimize(t.rows.size());
+                     if (t.rows.size() == 100000) return true;
+                     *erro = QString("%1 rows").arg(t.rows.size());
+                     return false;
+                 }},
+                {"psql", [select](QString* erro) { return psqlCopy(select, "/dev/null", erro); }}},
+               7);
 }
-BENCHMARK(BM_ReportFetch100k)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_ReportPsqlCopy100k(benchmark::State& state) {
-    preparar();
-    for (auto _ : state) {
-        QProcess p;
-        p.start("/usr/lib/postgresql/15/bin/psql",
-                {"-X", "-q", "-h", qEnvironmentVariable("CONCIL_PG_HOST"), "-p", qEnvironmentVariable("CONCIL_PG_PORT"),
-                 "-U", "zel_dados", "-d", qEnvironmentVariable("CONCIL_PG_DB"), "-c",
-                 QString("\\copy (SELECT * FROM %1) TO '/dev/null'").arg(kTabela)});
-        p.waitForFinished(-1);
-        if (p.exitCode() != 0) state.SkipWithError(p.readAllStandardError().constData());
-    }
-}
-BENCHMARK(BM_ReportPsqlCopy100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReportFetch100k)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // Fetch, layout of every page and the preview seam (no window).
 void BM_ReportPreview100k(benchmark::State& state) {

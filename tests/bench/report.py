@@ -16,19 +16,22 @@ TIMES = {
 PER_CALL = {
     "BM_ConciliacaoManualModoC2000x2": ("manual_reconciliation_mode_c_ms_per_engine_call", 4000, "< 10 ms"),
 }
-# (ours, reference, label, target)
+# (ours, reference, label, target): two benchmarks' times
 RATIOS = [
-    ("BM_FetchExecutarQuerySQL200k", "BM_FetchPsqlCopy200k", "fetch_200k_rows_ratio_vs_psql", "<= 1.5"),
-    ("BM_FetchOdbc200k", "BM_FetchPsqlCopy200k", "fetch_200k_rows_odbc_path_ratio_vs_psql", "none"),
     ("BM_ExportList1M", "BM_ExportPsqlCopy1M", "export_1m_rows_ratio_vs_psql", "<= 1"),
-    ("BM_SaldoEmAbertoLocalizar200k", "BM_SaldoEmAbertoPsql200k", "open_balance_search_200k_ratio_vs_psql", "<= 2"),
-    ("BM_ReportFetch100k", "BM_ReportPsqlCopy100k", "report_fetch_100k_rows_ratio_vs_psql", "<= 2"),
     ("BM_ExportRecTrans10k", "BM_ExportRecTransPsql10k", "rectrans_export_10k_rows_ratio_vs_psql", "<= 2"),
     ("BM_ConcilLocalizar200k", "BM_ConcilPsql200k", "reconciliation_search_200k_ratio_vs_psql", "<= 2.5"),
     ("BM_ConcilExportar200k", "BM_ConcilExportarPsqlCopy200k", "reconciliation_export_200k_ratio_vs_psql", "<= 2"),
     ("BM_ArquivosPrevistos3100", "BM_ArquivosPrevistosPsql3100", "expected_dates_walk_3100_calls_ratio_vs_psql", "<= 2"),
     ("BM_ExportacaoAjustesSimples10k", "BM_ExportacaoAjustesPsql10k", "adjustment_simple_export_10k_ratio_vs_psql",
      "<= 2"),
+]
+# (benchmark, ours, reference, label, target): medians of contenders run side by side
+SIDE_BY_SIDE = [
+    ("BM_Fetch200k", "default", "psql", "fetch_200k_rows_ratio_vs_psql", "<= 1.5"),
+    ("BM_Fetch200k", "odbc", "psql", "fetch_200k_rows_odbc_path_ratio_vs_psql", "none"),
+    ("BM_SaldoEmAbertoLocalizar200k", "localizar", "psql", "open_balance_search_200k_ratio_vs_psql", "<= 2"),
+    ("BM_ReportFetch100k", "engine", "psql", "report_fetch_100k_rows_ratio_vs_psql", "<= 2"),
 ]
 
 def seconds(b):
@@ -52,12 +55,18 @@ def main(path):
         if ours in runs and ref in runs and not runs[ours].get("error_occurred") and not runs[ref].get("error_occurred"):
             a, r = seconds(runs[ours]), seconds(runs[ref])
             print(f"{label}: {a / r:.2f} (ours {a:.3f} s, psql {r:.3f} s; target: {target})")
+    for name, ours, ref, label, target in SIDE_BY_SIDE:
+        b = runs.get(name)
+        if b and not b.get("error_occurred") and ours in b and ref in b:
+            a, r = b[ours], b[ref]
+            print(f"{label}: {a / r:.2f} (ours {a:.3f} s, psql {r:.3f} s, medians side by side; target: {target})")
     mem = runs.get("BM_FetchMemory1M")
     if mem and not mem.get("error_occurred") and mem.get("copy_bytes"):
         rs, copy = mem["recordset_bytes"], mem["copy_bytes"]
         print(f"fetch_1m_rows_memory_ratio_vs_copy_text: {rs / copy:.2f} "
               f"(recordset {rs / 2**20:.0f} MB, COPY text {copy / 2**20:.0f} MB; target: <= 2)")
-    known = set(TIMES) | set(PER_CALL) | {x for pair in RATIOS for x in pair[:2]} | {"BM_FetchMemory1M"}
+    known = (set(TIMES) | set(PER_CALL) | {x for pair in RATIOS for x in pair[:2]} | {x[0] for x in SIDE_BY_SIDE}
+             | {"BM_FetchMemory1M"})
     for name, b in runs.items():
         if name not in known and not b.get("error_occurred"):
             print(f"{name}_seconds: {seconds(b):.3f} (target: none)")

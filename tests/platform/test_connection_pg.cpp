@@ -3,6 +3,8 @@
 #include "platform/core/Amount.h"
 #include "platform/odbc/Command.h"
 #include "platform/odbc/Connection.h"
+#include "platform/odbc/Driver.h"
+#include "platform/report/ReportEngine.h"
 #include "support/TestDb.h"
 
 #include <QDateTime>
@@ -155,6 +157,10 @@ TEST_F(PgConnection, EmptyResultAndResultsInARow) {
     qint64 affected = 0;
     cn.execute("INSERT INTO zel_tipos (id) SELECT g FROM generate_series(1, 4) g", &affected);
     EXPECT_EQ(affected, 4);
+    // A function that returns nothing gives no recordset, and the one call it made as the count.
+    Recordset none2 = cn.execute("SELECT * FROM zel_grava('Y', 'n', 't', 1, '2024-01-01')", &affected);
+    EXPECT_FALSE(none2.isOpen());
+    EXPECT_EQ(affected, 1);
 }
 
 // A procedure's refusal is native error 50000 with its own text; a transaction rolled back
@@ -188,4 +194,133 @@ TEST_F(PgConnection, SessionEndedByTheServer) {
     EXPECT_FALSE(cn.isOpen());
     cn.open(db->connectionString());
     EXPECT_EQ(cn.execute("SELECT 2 AS n").value("n").toInt(), 2);
+}
+
+// On the libpq path a transaction in which a statement failed is rolled back by the server at
+// COMMIT, which answers as if all went well: the commit is a failure, nothing of the
+// transaction stays, and the connection goes on working.
+TEST_F(PgConnection, CommitAfterAFailedStatementFails) {
+    if (odbc::driverKind(db->connectionString()) != "libpq")
+        GTEST_SKIP() << "psqlODBC rolls back only the failed statement and keeps the transaction";
+    cn.beginTrans();
+    cn.execute("INSERT INTO zel_tipos (id) VALUES (1)");
+    EXPECT_THROW(cn.execute("SELECT * FROM zel_recusa('não')"), odbc::DriverError);
+    try {
+        cn.commitTrans();
+        ADD_FAILURE() << "the commit should fail";
+    } catch (const odbc::DriverError& e) {
+        ASSERT_FALSE(e.errors.isEmpty());
+        EXPECT_NE(e.errors.first().nativeError, 50000);   // not the refusal again
+    }
+    EXPECT_EQ(cn.execute("SELECT count(*) AS n FROM zel_tipos").value("n").toInt(), 0);
+    cn.beginTrans();
+    cn.execute("INSERT INTO zel_tipos (id) VALUES (2)");
+    cn.commitTrans();
+    EXPECT_EQ(cn.execute("SELECT max(id) AS n FROM zel_tipos").value("n").toInt(), 2);
+}
+
+// Rows already on their way when the statement fails make no result: the error is raised, and
+// the session reads the next result whole.
+TEST_F(PgConnection, FailureHalfwayThroughTheRows) {
+    try {
+        cn.execute("SELECT g, repeat('x', 100) AS t, 1 / (5000 - g) AS q FROM generate_series(1, 10000) g");
+        ADD_FAILURE() << "the division by zero should raise";
+    } catch (const odbc::DriverError& e) {
+        ASSERT_FALSE(e.errors.isEmpty());
+        EXPECT_EQ(e.errors.first().sqlState, "22012");
+    }
+    Recordset rs = cn.execute("SELECT g AS n FROM generate_series(1, 20000) g");
+    EXPECT_EQ(rs.recordCount(), 20000);
+    rs.moveLast();
+    EXPECT_EQ(rs.value("n").toInt(), 20000);
+    // A long result followed by more statements: the first result is the one given, and a
+    // statement after it that fails is still raised.
+    Recordset first = cn.execute("SELECT g AS n FROM generate_series(1, 9000) g; SELECT 'x' AS y; SELECT 2");
+    EXPECT_EQ(first.recordCount(), 9000);
+    EXPECT_EQ(first.field(0).name, "n");
+    EXPECT_THROW(cn.execute("SELECT g AS n FROM generate_series(1, 9000) g; SELECT 1 / 0"), odbc::DriverError);
+    EXPECT_EQ(cn.execute("SELECT 3 AS n").value("n").toInt(), 3);
+}
+
+// Many rows: texts that repeat (plain and accented, alike but for an accent or a blank), texts
+// that never repeat, Nulls among them; each row reads back its own.
+TEST_F(PgConnection, RepeatedAndUniqueTextsInManyRows) {
+    Recordset rs = cn.execute(R"(
+        SELECT g AS n, CASE g % 4 WHEN 0 THEN 'Ação' WHEN 1 THEN 'Acao' WHEN 2 THEN 'Ação ' END AS s,
+               'NSU' || g || CASE WHEN g % 7 = 0 THEN 'ç' ELSE '' END AS u
+          FROM generate_series(1, 30000) g ORDER BY g)");
+    ASSERT_EQ(rs.recordCount(), 30000);
+    const QString repeated[] = {QString::fromUtf8("Ação"), "Acao", QString::fromUtf8("Ação "), QString()};
+    for (int row : {0, 1, 2, 3, 4095, 4096, 4097, 9998, 29999}) {
+        const int g = row + 1;
+        EXPECT_EQ(rs.valueAt(row, 0).toInt(), g);
+        if (g % 4 == 3) EXPECT_TRUE(rs.valueAt(row, 1).isNull()) << g;
+        else EXPECT_EQ(rs.valueAt(row, 1).toString(), repeated[g % 4]) << g;
+        EXPECT_EQ(rs.valueAt(row, 2).toString(), "NSU" + QString::number(g) + (g % 7 == 0 ? QString::fromUtf8("ç") : ""));
+    }
+    // Nulls side by side and at a row's ends, far into a long result.
+    Recordset nulls = cn.execute("SELECT NULLIF(g % 3, 0) AS a, NULLIF(g % 2, 0) AS b, NULLIF('x' || g % 5, 'x0') AS c "
+                                 "FROM generate_series(1, 6000) g ORDER BY g");
+    ASSERT_EQ(nulls.recordCount(), 6000);
+    for (int row = 5980; row < 6000; ++row) {
+        const int g = row + 1;
+        EXPECT_EQ(nulls.valueAt(row, 0).isNull(), g % 3 == 0) << g;
+        EXPECT_EQ(nulls.valueAt(row, 1).isNull(), g % 2 == 0) << g;
+        EXPECT_EQ(nulls.valueAt(row, 2).isNull(), g % 5 == 0) << g;
+        if (g % 3) EXPECT_EQ(nulls.valueAt(row, 0).toInt(), g % 3);
+        if (g % 5) EXPECT_EQ(nulls.valueAt(row, 2).toString(), "x" + QString::number(g % 5));
+    }
+}
+
+// Dates read as the server writes them, at the calendar's edges; a date before Christ is not
+// one the client's calendar holds, and is read as Null rather than as a wrong year.
+TEST_F(PgConnection, DatesAtTheCalendarsEdges) {
+    const QDate days[] = {QDate(2000, 2, 29), QDate(1900, 2, 28), QDate(1900, 3, 1), QDate(2024, 2, 29),
+                          QDate(2023, 12, 31), QDate(1, 1, 1), QDate(9999, 12, 31), QDate(1582, 10, 4)};
+    QStringList values;
+    for (const QDate& d : days) values << "('" + d.toString(Qt::ISODate) + "')";
+    Recordset rs = cn.execute("SELECT d::date AS dia, (d || ' 23:59:59.999')::timestamp AS momento FROM (VALUES " +
+                              values.join(", ") + ") t(d)");
+    ASSERT_EQ(rs.recordCount(), int(std::size(days)));
+    for (const QDate& d : days) {
+        EXPECT_EQ(rs.value("dia").toDate(), d) << d.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(rs.value("momento").toDateTime(), QDateTime(d, QTime(23, 59, 59, 999)));
+        rs.moveNext();
+    }
+    if (odbc::driverKind(db->connectionString()) != "libpq") return;   // psqlODBC hands over the year alone
+    Recordset bc = cn.execute("SELECT '0044-03-15 BC'::date AS dia, '0044-03-15 10:00 BC'::timestamp AS momento");
+    EXPECT_TRUE(bc.isNull("dia"));
+    EXPECT_TRUE(bc.isNull("momento"));
+}
+
+// The report engine's fetch gives each cell as the recordset holds it, amounts as doubles (the
+// layout sums them), texts repeated over many rows equal in every row, Null as Null.
+TEST_F(PgConnection, ReportFetchGivesEveryCell) {
+    db->exec(R"(INSERT INTO zel_tipos (id, codigo, nome, valor, taxa, grande, dia, momento, ativo)
+        SELECT g, CASE WHEN g % 5 = 0 THEN NULL ELSE 'C' || g % 3 END, 'Nome ' || g, g * 1.25, g / 8.0, g::bigint * 1000000000,
+               date '2024-01-01' + g, timestamp '2024-01-01 10:00' + g * interval '1 minute', g % 2 = 0
+          FROM generate_series(1, 5000) g)");
+    const QString select = "SELECT * FROM zel_tipos ORDER BY id";
+    auto c = std::make_shared<odbc::Connection>();
+    c->open(db->connectionString());
+    report::DataTable t = report::OdbcDataSource(c).fetch(select, {}, true);
+    Recordset rs = cn.execute(select);
+    ASSERT_EQ(t.rows.size(), 5000);
+    ASSERT_EQ(t.columns.size(), rs.fieldCount());
+    for (int r : {0, 3, 4, 2047, 4999}) {
+        for (int col = 0; col < rs.fieldCount(); ++col) {
+            const QVariant held = rs.valueAt(r, col);
+            const QVariant& got = t.rows[r][col];
+            if (held.metaType() == QMetaType::fromType<Amount>()) {
+                EXPECT_EQ(got.typeId(), QMetaType::Double);
+                EXPECT_DOUBLE_EQ(got.toDouble(), held.toDouble());
+            } else {
+                EXPECT_EQ(got, held) << t.columns[col].toStdString() << " row " << r;
+                EXPECT_EQ(got.typeId(), held.typeId()) << t.columns[col].toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(t.rows[0][1].toString(), "C1 ");
+    EXPECT_FALSE(t.rows[4][1].isValid());
+    EXPECT_EQ(t.rows[2][2].toString(), "Nome 3");
 }

@@ -14,10 +14,51 @@ namespace odbc {
 // ============================================================================ texts
 namespace {
 
-quint32 hashOf(const char16_t* p, qsizetype n) {
-    quint32 h = 2166136261u ^ quint32(n);
-    for (qsizetype i = 0; i < n; ++i) h = (h ^ p[i]) * 16777619u;
-    return h;
+// Four units of a text as one 64-bit word, laid out as four UTF-16 units are in memory (on a
+// little-endian machine): bytes of plain ASCII are widened on the way, without a loop.
+inline quint64 word(const char16_t* p) {
+    quint64 w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+inline quint64 word(const unsigned char* p) {
+    quint32 x;
+    std::memcpy(&x, p, sizeof x);
+    quint64 w = x;
+    w = (w | (w << 16)) & 0x0000FFFF0000FFFFull;
+    return (w | (w << 8)) & 0x00FF00FF00FF00FFull;
+}
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the text words are laid out little-endian");
+
+// A text's hash by its UTF-16 units, four units to a step, so that a UTF-8 text of plain ASCII
+// hashes alike from its bytes without being converted first.
+template <class Unit> quint32 hashOf(const Unit* p, qsizetype n) {
+    constexpr quint64 kMix = 0x9E3779B97F4A7C15ull;
+    quint64 h = quint64(n) * kMix;
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        h = (h ^ word(p + i)) * kMix;
+        h = (h << 31) | (h >> 33);
+    }
+    quint64 last = 0;
+    for (int k = 0; i < n; ++i, ++k) last |= quint64(quint16(p[i])) << (16 * k);
+    h = (h ^ last) * kMix;
+    return quint32(h ^ (h >> 32));
+}
+
+template <class Unit> bool sameText(QStringView held, const Unit* p, qsizetype n) {
+    if (held.size() != n) return false;
+    const char16_t* h = held.utf16();
+    if constexpr (sizeof(Unit) == sizeof(char16_t)) {
+        return std::memcmp(h, p, size_t(n) * sizeof(char16_t)) == 0;
+    } else {
+        qsizetype i = 0;
+        for (; i + 4 <= n; i += 4)
+            if (word(h + i) != word(p + i)) return false;
+        for (; i < n; ++i)
+            if (h[i] != char16_t(p[i])) return false;
+        return true;
+    }
 }
 
 // Past this many texts a column that repeats few of them stops looking for repeats.
@@ -34,63 +75,66 @@ void TextColumn::rehash(size_t capacity) {
     }
 }
 
-int TextColumn::commit(qsizetype from) {
-    ++added_;
-    const char16_t* p = chars_.data() + from;
-    const qsizetype n = qsizetype(chars_.size()) - from;
-    if (deduplicating_) {
-        if (buckets_.empty()) rehash(1024);
-        const quint32 h = hashOf(p, n);
-        const size_t mask = buckets_.size() - 1;
-        size_t slot = h & mask;
-        for (; buckets_[slot] >= 0; slot = (slot + 1) & mask) {
-            const int e = buckets_[slot];
-            if (hashes_[size_t(e)] != h) continue;
-            const QStringView held = at(e);
-            if (held.size() == n && std::memcmp(held.data(), p, size_t(n) * sizeof(char16_t)) == 0) {
-                chars_.resize(size_t(from));
-                return e;
-            }
-        }
-        const int e = entries();
-        starts_.push_back(qint64(chars_.size()));
-        hashes_.push_back(h);
-        buckets_[slot] = e;
-        if (hashes_.size() * 2 > buckets_.size()) rehash(buckets_.size() * 4);
-        // Nearly every text new: repeats are not worth looking for in this column.
-        if (added_ >= kDeduplicationTrial && hashes_.size() * 2 > size_t(added_)) {
-            deduplicating_ = false;
-            std::vector<quint32>().swap(hashes_);
-            std::vector<int>().swap(buckets_);
-        }
-        return e;
+// The units at the end of the buffer, each widened to UTF-16.
+template <class Unit> void TextColumn::append(const Unit* p, qsizetype n) {
+    const size_t from = chars_.size();
+    chars_.resize(from + size_t(n));
+    char16_t* out = chars_.data() + from;
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const quint64 w = word(p + i);
+        std::memcpy(out + i, &w, sizeof w);
     }
-    starts_.push_back(qint64(chars_.size()));
-    return entries() - 1;
+    for (; i < n; ++i) out[i] = char16_t(p[i]);
 }
 
-int TextColumn::add(QStringView s) {
-    const qsizetype from = qsizetype(chars_.size());
-    chars_.insert(chars_.end(), s.utf16(), s.utf16() + s.size());
-    return commit(from);
+// A repeated text is found before anything is written; a new one is appended (each unit
+// widened to UTF-16 on its way in).
+template <class Unit> int TextColumn::addUnits(const Unit* p, qsizetype n) {
+    ++added_;
+    if (!deduplicating_) {
+        append(p, n);
+        starts_.push_back(qint64(chars_.size()));
+        return entries() - 1;
+    }
+    if (buckets_.empty()) rehash(1024);
+    const quint32 h = hashOf(p, n);
+    const size_t mask = buckets_.size() - 1;
+    size_t slot = h & mask;
+    for (; buckets_[slot] >= 0; slot = (slot + 1) & mask) {
+        const int e = buckets_[slot];
+        if (hashes_[size_t(e)] == h && sameText(at(e), p, n)) return e;
+    }
+    const int e = entries();
+    append(p, n);
+    starts_.push_back(qint64(chars_.size()));
+    hashes_.push_back(h);
+    buckets_[slot] = e;
+    if (hashes_.size() * 2 > buckets_.size()) rehash(buckets_.size() * 4);
+    // Nearly every text new: repeats are not worth looking for in this column.
+    if (added_ >= kDeduplicationTrial && hashes_.size() * 2 > size_t(added_)) {
+        deduplicating_ = false;
+        std::vector<quint32>().swap(hashes_);
+        std::vector<int>().swap(buckets_);
+    }
+    return e;
 }
+
+int TextColumn::add(QStringView s) { return addUnits(s.utf16(), s.size()); }
 
 int TextColumn::addUtf8(const char* p, qsizetype n) {
-    const qsizetype from = qsizetype(chars_.size());
+    const auto* bytes = reinterpret_cast<const unsigned char*>(p);
+    quint64 high = 0;
     qsizetype i = 0;
-    chars_.resize(size_t(from + n));   // UTF-16 never needs more units than UTF-8 has bytes
-    char16_t* out = chars_.data() + from;
-    while (i < n && static_cast<unsigned char>(p[i]) < 0x80) {
-        *out++ = char16_t(p[i]);
-        ++i;
+    for (; i + 8 <= n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, bytes + i, sizeof w);
+        high |= w;
     }
-    if (i < n) {
-        const QString rest = QString::fromUtf8(p + i, n - i);
-        std::memcpy(out, rest.utf16(), size_t(rest.size()) * sizeof(char16_t));
-        out += rest.size();
-    }
-    chars_.resize(size_t(out - chars_.data()));
-    return commit(from);
+    for (; i < n; ++i) high |= bytes[i];
+    // Plain ASCII (nearly every text) goes in byte for unit; anything else through Qt's decoder.
+    if ((high & 0x8080808080808080ull) == 0) return addUnits(bytes, n);
+    return add(QString::fromUtf8(p, n));
 }
 
 void TextColumn::reserve(qsizetype texts, qsizetype chars) {
@@ -139,27 +183,27 @@ CellType cellTypeOfField(int adoType) {
     }
 }
 
-QVariant Column::value(qsizetype row) const {
-    if (isNull(row)) return QVariant();
-    const size_t r = size_t(row);
-    switch (type) {
+QVariant variantOf(const HeldCell& c) {
+    switch (c.type) {
     case CellType::Empty: return QVariant();
-    case CellType::Int32: return i32[r];
-    case CellType::Int64: return qlonglong(i64[r]);
-    case CellType::Bool: return i32[r] != 0;
-    case CellType::Double: return f64[r];
-    case CellType::Amount: return Amount::fromUnits(i64[r]).toVariant();
-    case CellType::Date: return QDate::fromJulianDay(i32[r]);
+    case CellType::Int32: return int(c.integer);
+    case CellType::Int64: return qlonglong(c.integer);
+    case CellType::Bool: return c.integer != 0;
+    case CellType::Double: return c.real;
+    case CellType::Amount: return Amount::fromUnits(c.integer).toVariant();
+    case CellType::Date: return QDate::fromJulianDay(c.integer);
     case CellType::DateTime: {
-        const DayAndMs t = splitDateTime(i64[r]);
+        const DayAndMs t = splitDateTime(c.integer);
         return QDateTime(QDate::fromJulianDay(t.day), QTime::fromMSecsSinceStartOfDay(t.ms));
     }
-    case CellType::Time: return QTime::fromMSecsSinceStartOfDay(i32[r]);
-    case CellType::Text: return texts.at(i32[r]).toString();
-    case CellType::Variant: return variants[r];
+    case CellType::Time: return QTime::fromMSecsSinceStartOfDay(int(c.integer));
+    case CellType::Text: return c.text.toString();
+    case CellType::Variant: return *c.variant;
     }
     return QVariant();
 }
+
+QVariant Column::value(qsizetype row) const { return variantOf(cell(row)); }
 
 HeldCell Column::cell(qsizetype row) const {
     HeldCell c;
@@ -171,20 +215,17 @@ HeldCell Column::cell(qsizetype row) const {
     case CellType::Int32: case CellType::Bool: case CellType::Date: case CellType::Time: c.integer = i32[r]; break;
     case CellType::Int64: case CellType::Amount: case CellType::DateTime: c.integer = i64[r]; break;
     case CellType::Double: c.real = f64[r]; break;
-    case CellType::Text: c.text = texts.at(i32[r]); break;
+    case CellType::Text:
+        c.integer = i32[r];
+        c.text = texts.at(i32[r]);
+        c.shared = texts.distinct();
+        break;
     case CellType::Variant: c.variant = &variants[r]; break;
     }
     return c;
 }
 
-void Column::grow(bool null) {
-    if ((size & 63) == 0) nulls.push_back(0);
-    if (null) nulls.back() |= quint64(1) << (size & 63);
-    ++size;
-}
-
-void Column::prepare(CellType t) {
-    if (type == t) return;
+void Column::takeType(CellType t) {
     if (type != CellType::Empty) throw std::logic_error("a column holds values of one type");
     type = t;
     const size_t n = size_t(size);

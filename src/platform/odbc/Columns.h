@@ -35,13 +35,24 @@ constexpr DayAndMs splitDateTime(qint64 key) {
     return {day, int(ms)};
 }
 
+// An allocator that leaves new elements of a plain type unset: a buffer grown to be written
+// into is not first filled with zeros.
+template <class T> struct UnsetAllocator : std::allocator<T> {
+    using std::allocator<T>::allocator;
+    template <class U> struct rebind { using other = UnsetAllocator<U>; };
+    template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <class U, class... A> void construct(U* p, A&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(args)...);
+    }
+};
+
 // The texts of a column: each distinct text once while few texts repeat (statuses, store and
 // administrator names), one after another when nearly every row has its own.
 class TextColumn {
 public:
     TextColumn() : starts_{0} {}
     int add(QStringView s);
-    // The text as UTF-8 (what libpq hands over), converted in place into the buffer.
+    // The text as UTF-8 (what libpq hands over), converted on its way into the buffer.
     int addUtf8(const char* p, qsizetype n);
     QStringView at(int entry) const {
         return QStringView(chars_.data() + starts_[size_t(entry)],
@@ -54,25 +65,32 @@ public:
     void clear() { *this = TextColumn(); }
 
 private:
-    std::vector<char16_t> chars_;
+    std::vector<char16_t, UnsetAllocator<char16_t>> chars_;
     std::vector<qint64> starts_;   // entry e is [starts_[e], starts_[e + 1])
     std::vector<quint32> hashes_;
     std::vector<int> buckets_;
     qint64 added_ = 0;
     bool deduplicating_ = true;
-    int commit(qsizetype from);   // the text written at chars_[from..] as an entry
+    template <class Unit> int addUnits(const Unit* p, qsizetype n);
+    template <class Unit> void append(const Unit* p, qsizetype n);
     void rehash(size_t capacity);
 };
 
 // One cell as it is held. 'type' is Empty for a Null; 'integer' holds Int32, Int64, Bool, the
-// amount's units, the Julian day of a Date, the key of a DateTime and the ms of a Time.
+// amount's units, the Julian day of a Date, the key of a DateTime, the ms of a Time and the
+// entry of a Text (one entry is always one text; 'shared' when the column holds each text once,
+// so that a reader making a QString per entry makes few).
 struct HeldCell {
     CellType type = CellType::Empty;
     qint64 integer = 0;
     double real = 0;
     QStringView text;
+    bool shared = false;
     const QVariant* variant = nullptr;
 };
+
+// The cell's value as the recordset gives it.
+QVariant variantOf(const HeldCell& cell);
 
 struct Column {
     CellType type = CellType::Empty;
@@ -112,8 +130,16 @@ struct Column {
     void reserve(CellType t, qsizetype rows);
 
 private:
-    void prepare(CellType t);   // an Empty column takes the type; another type is a fault
-    void grow(bool null);
+    // An Empty column takes the type; another type is a fault.
+    void prepare(CellType t) {
+        if (type != t) takeType(t);
+    }
+    void takeType(CellType t);
+    void grow(bool null) {
+        if ((size & 63) == 0) nulls.push_back(0);
+        if (null) nulls.back() |= quint64(1) << (size & 63);
+        ++size;
+    }
     template <class V, class T> void push(CellType t, V& values, T v) {
         prepare(t);
         values.push_back(v);

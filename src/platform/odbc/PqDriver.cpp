@@ -10,7 +10,12 @@
 #include <QTime>
 #include <libpq-fe.h>
 #include <malloc.h>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace odbc {
 namespace {
@@ -82,52 +87,264 @@ ProviderError errorOf(const PGresult* r, PGconn* conn) {
     return e;
 }
 
-// Every row of a result, column by column, from the server's text into the typed columns.
-Recordset readResult(const PGresult* r) {
-    const int ncols = PQnfields(r);
-    const int nrows = PQntuples(r);
-    QList<Field> fields;
-    std::vector<CellType> types;
-    bool allVoid = ncols > 0;
-    for (int c = 0; c < ncols; ++c) {
-        const Oid t = PQftype(r, c);
-        Field f;
-        f.name = QString::fromUtf8(PQfname(r, c));
-        f.type = adoTypeOf(t);
-        f.definedSize = definedSizeOf(t, PQfmod(r, c));
-        fields.append(f);
-        allVoid = allVoid && t == kVoid;
-        types.push_back(t == kVoid ? CellType::Empty : cellTypeOfField(f.type));
-    }
-    // A function declared to return nothing still answers one row of type void: for the
-    // client that is a statement without a result, as ADO gives a closed recordset.
-    if (allVoid) return Recordset();
-    RecordsetWriter out(fields);
-    for (int c = 0; c < ncols; ++c) {
-        Column& column = out[c];
-        column.reserve(types[size_t(c)], nrows);
-        const CellType type = types[size_t(c)];
-        const bool boolean = PQftype(r, c) == kBool;
-        for (int row = 0; row < nrows; ++row) {
-            if (PQgetisnull(r, row, c) || type == CellType::Empty) {
-                column.appendNull();
-            } else if (boolean) {
-                column.appendText(*PQgetvalue(r, row, c) == 't' ? u"1" : u"0");
-            } else if (type == CellType::Variant) {
-                size_t n = 0;
-                unsigned char* bytes =
-                    PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(r, row, c)), &n);
-                if (!bytes) throw std::bad_alloc();
-                column.append(QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(n)));
-                PQfreemem(bytes);
-            } else {
-                text::append(column, type, PQgetvalue(r, row, c), PQgetlength(r, row, c));
+// One value of a row as the server's text: its bytes (followed by a NUL), or Null.
+struct Value {
+    const char* p;
+    int n;
+    bool null;
+};
+
+// Rows copied out of libpq's one-row results by the thread that reads them, so that libpq's
+// memory is taken and given back on that one thread: each value's bytes and its NUL one after
+// another, and where each one ends (negative for a Null, which takes no bytes).
+class RowBatch {
+public:
+    explicit RowBatch(int columns) : columns_(columns) {}
+    void add(const PGresult* r) {
+        for (int c = 0; c < columns_; ++c) {
+            const int n = PQgetlength(r, 0, c);
+            const qint64 from = qint64(bytes_.size());
+            if (n == 0 && PQgetisnull(r, 0, c)) {
+                ends_.push_back(-from - 1);
+                continue;
             }
+            bytes_.resize(size_t(from + n + 1));
+            std::memcpy(bytes_.data() + from, PQgetvalue(r, 0, c), size_t(n) + 1);
+            ends_.push_back(from + n + 1);
+        }
+        ++rows_;
+    }
+    int rows() const { return rows_; }
+    size_t bytes() const { return bytes_.size(); }
+    void reserve(size_t bytes, size_t rows) {
+        bytes_.reserve(bytes);
+        ends_.reserve(rows * size_t(columns_));
+    }
+    Value value(int row, int c) const {
+        const size_t i = size_t(row) * size_t(columns_) + size_t(c);
+        if (ends_[i] < 0) return {"", 0, true};
+        const qint64 from = i == 0 ? 0 : ends_[i - 1] < 0 ? -ends_[i - 1] - 1 : ends_[i - 1];
+        return {bytes_.data() + from, int(ends_[i] - from - 1), false};
+    }
+
+private:
+    int columns_;
+    int rows_ = 0;
+    std::vector<char, UnsetAllocator<char>> bytes_;
+    std::vector<qint64> ends_;
+};
+
+// The rows of one result set, read into the typed columns as they arrive: in single-row mode
+// the server sends the next rows while the ones already here are converted, and the result is
+// never held whole twice (libpq's copy beside the recordset).
+class ResultReader {
+public:
+    explicit ResultReader(const PGresult* r) {
+        const int ncols = PQnfields(r);
+        QList<Field> fields;
+        bool allVoid = ncols > 0;
+        for (int c = 0; c < ncols; ++c) {
+            const Oid t = PQftype(r, c);
+            Field f;
+            f.name = QString::fromUtf8(PQfname(r, c));
+            f.type = adoTypeOf(t);
+            f.definedSize = definedSizeOf(t, PQfmod(r, c));
+            fields.append(f);
+            allVoid = allVoid && t == kVoid;
+            types_.push_back(cellTypeOfField(f.type));
+            reads_.push_back(t == kVoid ? Read::Null : t == kBool ? Read::Boolean : t == kBytea ? Read::Bytes
+                                                                                 : Read::Typed);
+        }
+        // A function declared to return nothing still answers one row of type void: for the
+        // client that is a statement without a result, as ADO gives a closed recordset.
+        returnsNothing_ = allVoid;
+        if (!returnsNothing_) writer_.emplace(std::move(fields));
+    }
+
+    // Every row of r, row by row (libpq keeps a result row by row).
+    void add(const PGresult* r) {
+        addRows(PQntuples(r), [r](int row, int c) {
+            const int n = PQgetlength(r, row, c);
+            // libpq answers a Null as an empty value: only those need asking.
+            return Value{PQgetvalue(r, row, c), n, n == 0 && PQgetisnull(r, row, c)};
+        });
+    }
+    // Every row of a batch the reading thread copied.
+    void add(const RowBatch& b) {
+        addRows(b.rows(), [&b](int row, int c) { return b.value(row, c); });
+    }
+
+    Recordset finish() { return returnsNothing_ ? Recordset() : writer_->finish(); }
+
+private:
+    template <class Get> void addRows(int nrows, Get get) {
+        if (returnsNothing_) return;
+        RecordsetWriter& out = *writer_;
+        const int ncols = int(types_.size());
+        for (int row = 0; row < nrows; ++row) {
+            for (int c = 0; c < ncols; ++c) {
+                Column& column = out[c];
+                const auto [p, n, null] = get(row, c);
+                const Read read = reads_[size_t(c)];
+                if (null || read == Read::Null) {
+                    column.appendNull();
+                    continue;
+                }
+                switch (read) {
+                case Read::Boolean:
+                    column.appendText(*p == 't' ? u"1" : u"0");   // as psqlODBC hands it over
+                    break;
+                case Read::Bytes: {
+                    size_t size = 0;
+                    unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(p), &size);
+                    if (!bytes) throw std::bad_alloc();
+                    column.append(QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size)));
+                    PQfreemem(bytes);
+                    break;
+                }
+                case Read::Typed: case Read::Null:
+                    text::append(column, types_[size_t(c)], p, n);
+                    break;
+                }
+            }
+            out.endRow();
         }
     }
-    for (int row = 0; row < nrows; ++row) out.endRow();
-    return out.finish();
-}
+
+    // How a column's text is read: by its type, or apart (void, booleans, escaped bytes).
+    enum class Read : quint8 { Typed, Null, Boolean, Bytes };
+    std::vector<CellType> types_;
+    std::vector<Read> reads_;
+    std::optional<RecordsetWriter> writer_;
+    bool returnsNothing_ = false;
+};
+
+// The results of a statement, one by one. Once a result set turns out long, a thread of its own
+// reads the rest off the connection while this one converts the rows already here, so that
+// libpq's reading of each row and their conversion into columns take their time side by side.
+// Until next() has answered false, the connection is the reading thread's alone.
+class ResultStream {
+public:
+    // One of libpq's results (a row, a set's end, an error...) or rows the reading thread copied.
+    struct Item {
+        PGresult* result = nullptr;
+        std::unique_ptr<RowBatch> rows;
+    };
+
+    explicit ResultStream(PGconn* conn) : conn_(conn) {}
+    ~ResultStream() {
+        if (!reader_.joinable()) {
+            // Left before the end (only on an exception): the session is made ready all the same.
+            while (PGresult* r = PQgetResult(conn_)) PQclear(r);
+            return;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            abandoned_ = true;
+            drop(queue_);
+        }
+        space_.notify_one();
+        reader_.join();
+        drop(taken_);
+    }
+
+    bool next(Item& item) {
+        if (!reader_.joinable()) {
+            item = {PQgetResult(conn_), nullptr};
+            if (item.result && PQresultStatus(item.result) == PGRES_SINGLE_TUPLE && ++rows_ == kRowsBeforeReader)
+                reader_ = std::thread([this] { read(); });
+            return item.result != nullptr;
+        }
+        if (taken_.empty()) {
+            std::unique_lock lock(mutex_);
+            ready_.wait(lock, [this] { return !queue_.empty() || done_; });
+            if (queue_.empty()) {
+                lock.unlock();
+                reader_.join();
+                if (error_) std::rethrow_exception(error_);
+                return false;
+            }
+            std::swap(taken_, queue_);
+            lock.unlock();
+            space_.notify_one();
+        }
+        item = std::move(taken_.front());
+        taken_.pop_front();
+        return true;
+    }
+
+private:
+    static constexpr int kRowsBeforeReader = 2000;   // shorter results are not worth a thread
+    static constexpr int kBatch = 1024;              // rows handed over at a time
+    static constexpr size_t kItemsAhead = 8;         // how far the reader may run ahead
+
+    void read() {
+        try {
+            std::unique_ptr<RowBatch> batch;
+            size_t lastBytes = 0;   // the size of the batch before: the next one is likely alike
+            bool inSet = true;      // the reader starts amid a result set's rows
+            for (;;) {
+                Result r(PQgetResult(conn_));
+                const bool row = r && PQresultStatus(r.get()) == PGRES_SINGLE_TUPLE;
+                if (row && inSet) {
+                    if (!batch) {
+                        batch = std::make_unique<RowBatch>(PQnfields(r.get()));
+                        batch->reserve(lastBytes + lastBytes / 8, kBatch);
+                    }
+                    batch->add(r.get());
+                    if (batch->rows() == kBatch) {
+                        lastBytes = batch->bytes();
+                        hand({nullptr, std::move(batch)});
+                    }
+                    continue;
+                }
+                if (batch) hand({nullptr, std::move(batch)});
+                // A set's first row goes over as it came, with the set's columns.
+                inSet = row;
+                if (!r) break;
+                hand({r.release(), nullptr});
+            }
+        } catch (...) {
+            // Out of memory here: the rest is read and let go, and the failure raised over there.
+            error_ = std::current_exception();
+            while (PGresult* r = PQgetResult(conn_)) PQclear(r);
+        }
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        ready_.notify_one();
+    }
+
+    void hand(Item item) {
+        {
+            std::unique_lock lock(mutex_);
+            space_.wait(lock, [this] { return queue_.size() < kItemsAhead || abandoned_; });
+            if (abandoned_) {
+                if (item.result) PQclear(item.result);
+                return;
+            }
+            queue_.push_back(std::move(item));
+        }
+        ready_.notify_one();
+    }
+
+    static void drop(std::deque<Item>& items) {
+        for (Item& i : items)
+            if (i.result) PQclear(i.result);
+        items.clear();
+    }
+
+    PGconn* conn_;
+    int rows_ = 0;
+    std::thread reader_;
+    std::mutex mutex_;
+    std::condition_variable ready_, space_;
+    std::deque<Item> queue_;
+    bool done_ = false, abandoned_ = false;
+    std::exception_ptr error_;   // the reader's own failure, raised by next()
+    std::deque<Item> taken_;   // items taken over from the queue, this thread's own
+};
 
 // "{CALL name(?, ?)}" as the server's own call, and each '?' outside quotes as $1, $2...
 QString serverText(const QString& sql, int* markers) {
@@ -268,24 +485,58 @@ public:
     unsigned generation() const { return generation_; }
     QByteArray nextStatementName() { return "zel_" + QByteArray::number(++statements_); }
 
-    // The results of the statement sent: the first one with columns, and the count of the
+    // The results of the statement just sent: the first one with columns, and the count of the
     // first without. Every result is read, so that the session is ready for the next one.
     ExecResult collect() {
+        PQsetSingleRowMode(conn_);
         ExecResult out;
         bool haveRows = false;
         std::optional<ProviderError> error;
-        while (PGresult* raw = PQgetResult(conn_)) {
-            Result r(raw);
+        std::exception_ptr failure;          // our own, while reading rows: raised once drained
+        std::optional<ResultReader> reader;  // the result set being kept
+        bool inSet = false;                  // rows of a result set are arriving
+        Result failed;                       // the first failure's result
+        ResultStream results(conn_);
+        for (ResultStream::Item item; results.next(item);) {
+            if (item.rows) {
+                // More rows of the set under way, copied by the reading thread.
+                if (reader) {
+                    try {
+                        reader->add(*item.rows);
+                    } catch (...) {
+                        failure = std::current_exception();
+                        reader.reset();
+                    }
+                }
+                continue;
+            }
+            Result r(item.result);
             switch (PQresultStatus(r.get())) {
-            case PGRES_TUPLES_OK:
-                if (!haveRows && !error) {
-                    out.recordset = readResult(r.get());
-                    releaseResultMemory(r);
+            case PGRES_SINGLE_TUPLE:
+            case PGRES_TUPLES_OK: {
+                // One row at a time, then the set's end (all its rows at once outside single-row mode).
+                if (!inSet && !haveRows && !failed && !failure) reader.emplace(r.get());
+                inSet = true;
+                if (reader) {
+                    try {
+                        reader->add(r.get());
+                    } catch (...) {
+                        failure = std::current_exception();
+                        reader.reset();
+                    }
+                }
+                if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) break;
+                inSet = false;
+                if (reader) {
+                    out.recordset = reader->finish();
+                    reader.reset();
                     if (!out.recordset.isOpen()) out.affected = std::atoll(PQcmdTuples(r.get()));
                     takeAffectedCount(out);
                     haveRows = true;
+                    releaseResultMemory(r);
                 }
                 break;
+            }
             case PGRES_COMMAND_OK:
                 if (!haveRows && out.affected < 0 && *PQcmdTuples(r.get()))
                     out.affected = std::atoll(PQcmdTuples(r.get()));
@@ -293,15 +544,21 @@ public:
             case PGRES_EMPTY_QUERY:
                 break;
             default:
-                if (!error) error = errorOf(r.get(), conn_);
+                // Rows already read of a set that failed on its way are not a result.
+                reader.reset();
+                inSet = false;
+                if (!failed) failed = std::move(r);
                 break;
             }
         }
+        // Read only now: while results were arriving the connection was the reading thread's.
+        if (failed) error = errorOf(failed.get(), conn_);
         if (PQstatus(conn_) == CONNECTION_BAD) dead_ = true;
         if (error) {
             if (connectionLostState(error->sqlState)) dead_ = true;
             throw DriverError({*error});
         }
+        if (failure) std::rethrow_exception(failure);
         return out;
     }
 

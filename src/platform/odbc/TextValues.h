@@ -79,6 +79,9 @@ template <class C> int digitsAt(const C* p, int n) {
 // "YYYY-MM-DD" as a Julian day.
 template <class C> std::optional<qint32> date(const C* p, qsizetype n) {
     if (n < 10 || p[4] != C('-') || p[7] != C('-')) return std::nullopt;
+    // A date before Christ ("0044-03-15 BC", "0044-03-15 10:00:00 BC") is not one this
+    // calendar holds.
+    if (n > 10 && p[n - 1] == C('C') && p[n - 2] == C('B')) return std::nullopt;
     const QDate d(digitsAt(p, 4), digitsAt(p + 5, 2), digitsAt(p + 8, 2));
     if (!d.isValid()) return std::nullopt;
     return qint32(d.toJulianDay());

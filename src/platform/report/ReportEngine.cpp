@@ -1,5 +1,6 @@
 #include "platform/report/ReportEngine.h"
 #include "platform/core/Amount.h"
+#include "platform/odbc/Columns.h"
 #include "platform/odbc/Command.h"
 #include "platform/report/Errors.h"
 #include "platform/report/Format.h"
@@ -87,9 +88,30 @@ DataTable OdbcDataSource::fetch(const QString& sql, const QList<QVariant>& value
         }
         const int count = rs.recordCount();
         out.rows.reserve(count);
+        // A text held once for many rows (a status, a store's name) becomes one QString that
+        // every row shares.
+        std::vector<std::vector<QString>> texts(static_cast<size_t>(n));
         for (int r = 0; r < count; ++r) {
             QVector<QVariant> row(n);
-            for (int c = 0; c < n; ++c) row[c] = normalised(rs.valueAt(r, c), types[c]);
+            for (int c = 0; c < n; ++c) {
+                const odbc::HeldCell cell = rs.cellAt(r, c);
+                switch (cell.type) {
+                case odbc::CellType::Empty: break;
+                case odbc::CellType::Int32: row[c] = int(cell.integer); break;
+                case odbc::CellType::Amount: row[c] = Amount::fromUnits(cell.integer).toDouble(); break;
+                case odbc::CellType::Text:
+                    if (cell.shared) {
+                        std::vector<QString>& made = texts[size_t(c)];
+                        const size_t entry = size_t(cell.integer);
+                        if (entry >= made.size()) made.resize(entry + 1);
+                        if (made[entry].isNull()) made[entry] = cell.text.toString();
+                        row[c] = made[entry];
+                        break;
+                    }
+                    [[fallthrough]];
+                default: row[c] = normalised(odbc::variantOf(cell), types[c]); break;
+                }
+            }
             out.rows << std::move(row);
         }
         return out;
