@@ -214,7 +214,10 @@ JOIN cnc_concil_transacao t USING (conc_nsu_admin, adm_codigo_admin, conc_data_t
 WHERE m.cman_status_conciliacao IS DISTINCT FROM CASE m.tcon_tipo_conciliacao
           WHEN 'MV' THEN t.csint_conc_admin_mov_vendas WHEN 'MF' THEN t.csint_conc_admin_mov_financ
           WHEN 'MB' THEN t.csint_conc_admin_mov_banco WHEN 'EF' THEN t.csint_conc_admin_evt_fut
-          ELSE t.csint_conc_loja_tef END;
+          ELSE t.csint_conc_loja_tef END
+  -- A chargeback the processors reversed after it was reconciled by hand ("DL") keeps its
+  -- reconciliation as it was.
+  AND NOT (m.tcon_tipo_conciliacao = 'EF' AND t.csint_conc_admin_evt_fut = 'DL');
 
 -- Nothing is due before it was sold, and nothing was paid after today.
 SELECT count(*) AS datas_em_ordem

@@ -19,7 +19,7 @@ SELECT setval(pg_get_serial_sequence('cnc_concil_manual', 'cman_id_conciliacao')
 -- The list and the detail check themselves against the menu-option table like every window.
 INSERT INTO opcao_menu (Cod_Opcao_Menu, Opcao_Menu_Pai, Explicacao_Menu, Descr_Acesso, Ind_Tipo_Cad)
 SELECT v.codigo, NULL, v.explicacao, v.form, ' '
-  FROM (VALUES (9751, 'Listagem - Conciliação Manual', 'frmConsConcilManualGrid'),
-               (9752, 'Visualizar - Conciliação Manual', 'frmConcilManual_Det')) v(codigo, explicacao, form)
+  FROM (VALUES (9753, 'Listagem - Conciliação Manual', 'frmConsConcilManualGrid'),
+               (9754, 'Visualizar - Conciliação Manual', 'frmConcilManual_Det')) v(codigo, explicacao, form)
  WHERE NOT EXISTS (SELECT 1 FROM opcao_menu o WHERE upper(o.Descr_Acesso) = upper(v.form))
    AND NOT EXISTS (SELECT 1 FROM opcao_menu o WHERE o.Cod_Opcao_Menu = v.codigo);

@@ -54,10 +54,10 @@ INSERT INTO cnc_ajustes (Adm_Codigo_Admin, Aj_Numero_RV, Aj_Data_Ajuste, PRec_Da
         Aj_Numero_Cupom, AJ_CODIGO_AUTORIZACAO, Aj_Data_Carta, Aj_Mes_Referencia, Aj_Num_Referencia,
         Aj_Flag_Exportado, Aj_Conc_Admin_Mov_Financ, TA_Codigo, Mot_Codigo, Prod_Codigo, conc_nsu_admin,
         Conc_Data_Transacao, AJ_Rv_Unico_Venda, AJ_Rv_Unico_Origem_Ajuste)
-SELECT '01', 'CB0620', '2024-06-20', '2024-07-01', 101, v.ident, -v.valor, 0.00, v.valor, 'RV' || v.nsu,
+SELECT '01', 'CB0620A', '2024-06-20', '2024-07-01', 101, v.ident, -v.valor, 0.00, v.valor, 'RV' || v.nsu,
        '5500000000' || right(v.nsu::text, 6), 'C' || right(v.nsu::text, 4), 'B' || right(v.nsu::text, 5),
        v.carta::date, v.mes, v.ref, v.exportado, v.mf, 'CB', 'CB01', 'CC', v.nsu, v.data::timestamp,
-       '01RV' || v.nsu, '01CB0620'
+       '01RV' || v.nsu, '01CB0620A'
 FROM (VALUES
     ('CB9902001A', 9902001, '2024-06-10 10:15:00', 60.00, '  ', NULL, NULL, NULL, NULL::integer),
     ('CB9902001B', 9902001, '2024-06-10 10:15:00', 60.00, NULL, NULL, NULL, NULL, NULL),
@@ -65,12 +65,22 @@ FROM (VALUES
     ('CB9902002', 9902002, '2024-06-10 11:20:00', 75.50, '  ', NULL, NULL, NULL, NULL),
     ('CB9902003', 9902003, '2024-06-10 12:05:30', 64.00, '  ', NULL, NULL, NULL, NULL),
     ('CB9902004', 9902004, '2024-06-10 14:40:00', 99.90, '  ', NULL, NULL, NULL, NULL),
-    ('CB9902005', 9902004, '2024-06-10 14:40:00', 15.00, 'CB', NULL, NULL, NULL, 3),
+    ('CB9902005', 9902004, '2024-06-10 14:40:00', 15.00, 'CB', NULL, NULL, NULL, 9),
     ('CB9902006', 9902004, '2024-06-10 14:40:00', 20.00, 'CM', '2024-06-18', '06/2024', 'CARTA-2024-0618', NULL)
 ) v(ident, nsu, data, valor, mf, carta, mes, ref, exportado)
 ON CONFLICT DO NOTHING;
 
--- CB9902005 went out in the accounting file and in the SAP file.
+-- The chargebacks are the administrator's complement of a summary of their own (an RO ending in
+-- "A" groups no sale): its net is nothing, its adjusted value their sum.
+INSERT INTO cnc_previsao_recebimento (Adm_Codigo_Admin, Loj_Numero_Loja, PRec_Numero_RO, PRec_Data_RO, PRec_Data_Pag,
+        Prod_Codigo, PRec_Valor_Bruto, PRec_Valor_Comissao, PRec_Valor_Liquido, PRec_Valor_Ajustado,
+        PRec_Valor_Credito, PRec_Valor_Previsto)
+SELECT '01', 101, 'CB0620A', '2024-06-20', '2024-07-01', 'CC', 0, 0, 0, sum(Aj_Valor_Ajuste), sum(Aj_Valor_Ajuste),
+       sum(Aj_Valor_Ajuste)
+  FROM cnc_ajustes WHERE Adm_Codigo_Admin = '01' AND Aj_Numero_RV = 'CB0620A'
+ON CONFLICT DO NOTHING;
+
+-- CB9902005 went out in the accounting file (exporter 0) and in the SAP file (exporter 3).
 INSERT INTO cnc_arquivos_exportados (ArqS_Nome_Exportacao, AExp_Sequencial, AExp_Nome_Arquivo, AExp_Data_Exportacao,
         AExp_Data_Mov_Inicial, AExp_Data_Mov_Final, AExp_Flag_Resposta, Usu_Nome_Usuario,
         AExp_Numero_Registros, AExp_Total_Documentos, AExp_Total_Valor) VALUES
@@ -79,8 +89,8 @@ INSERT INTO cnc_arquivos_exportados (ArqS_Nome_Exportacao, AExp_Sequencial, AExp
 ON CONFLICT DO NOTHING;
 INSERT INTO cnc_arquivos_exportados_ajustes (ArqS_Nome_Exportacao, AExp_Sequencial, Adm_Codigo_Admin, Aj_Numero_RV,
         Aj_Data_Ajuste, PRec_Data_Pag, Loj_Numero_Loja, Aj_Identificador) VALUES
-    ('CONTABIL', 9921, '01', 'CB0620', '2024-06-20', '2024-07-01', 101, 'CB9902005'),
-    ('SAP', 9922, '01', 'CB0620', '2024-06-20', '2024-07-01', 101, 'CB9902005')
+    ('CONTABIL', 9921, '01', 'CB0620A', '2024-06-20', '2024-07-01', 101, 'CB9902005'),
+    ('SAP', 9922, '01', 'CB0620A', '2024-06-20', '2024-07-01', 101, 'CB9902005')
 ON CONFLICT DO NOTHING;
 
 -- CB9902006 reconciled by hand in MF.
@@ -97,12 +107,12 @@ BEGIN
     RETURNING cman_id_conciliacao INTO v_id;
     INSERT INTO cnc_concil_manual_ajustes (cman_id_conciliacao, Adm_Codigo_Admin, Aj_Numero_RV, Aj_Data_Ajuste,
             PRec_Data_Pag, Loj_Numero_Loja, Aj_Identificador)
-    VALUES (v_id, '01', 'CB0620', '2024-06-20', '2024-07-01', 101, 'CB9902006');
+    VALUES (v_id, '01', 'CB0620A', '2024-06-20', '2024-07-01', 101, 'CB9902006');
 END $$;
 
 -- The detail checks itself against the menu-option table like every window.
 INSERT INTO opcao_menu (Cod_Opcao_Menu, Opcao_Menu_Pai, Explicacao_Menu, Descr_Acesso, Ind_Tipo_Cad)
 SELECT v.codigo, NULL, v.explicacao, v.form, ' '
-  FROM (VALUES (9751, 'Detalhe do Ajuste', 'frmAjustes_Det')) v(codigo, explicacao, form)
+  FROM (VALUES (9755, 'Detalhe do Ajuste', 'frmAjustes_Det')) v(codigo, explicacao, form)
  WHERE NOT EXISTS (SELECT 1 FROM opcao_menu o WHERE upper(o.Descr_Acesso) = upper(v.form))
    AND NOT EXISTS (SELECT 1 FROM opcao_menu o WHERE o.Cod_Opcao_Menu = v.codigo);

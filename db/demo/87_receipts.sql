@@ -39,6 +39,6 @@ SELECT cman_id_conciliacao, '01', DATE '2024-06-27', 100 FROM novos;
 INSERT INTO opcao_menu (Cod_Opcao_Menu, Opcao_Menu_Pai, Explicacao_Menu, Descr_Acesso, Ind_Tipo_Cad)
 SELECT v.codigo, NULL, v.explicacao, v.form, ' '
   FROM (VALUES (9727, 'Detalhe do Recebimento', 'frmRec_Det'),
-               (9728, 'Listagem de Previsões do Recebimento', 'frmRecConsGrid')) v(codigo, explicacao, form)
+               (9729, 'Listagem de Previsões do Recebimento', 'frmRecConsGrid')) v(codigo, explicacao, form)
  WHERE NOT EXISTS (SELECT 1 FROM opcao_menu o WHERE upper(o.Descr_Acesso) = upper(v.form))
    AND NOT EXISTS (SELECT 1 FROM opcao_menu o WHERE o.Cod_Opcao_Menu = v.codigo);

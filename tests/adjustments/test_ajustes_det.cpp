@@ -26,11 +26,11 @@ protected:
         frmAjustes_Det::definirDialogoManual(nullptr);
         SessaoShell::TearDown();
     }
-    // A demo chargeback of RV CB0620.
+    // A demo chargeback of RV CB0620A.
     static inquiry::ChaveAjuste chave(const QString& identificador) {
         inquiry::ChaveAjuste k;
         k.admin = "01";
-        k.numeroRV = "CB0620";
+        k.numeroRV = "CB0620A";
         k.dataAjuste = QDate(2024, 6, 20);
         k.dataPagto = QDate(2024, 7, 1);
         k.loja = "101";
@@ -61,7 +61,7 @@ TEST_F(DetalheAjuste, Carga) {
         EXPECT_EQ(d.windowTitle(), "Visualizar - Ajustes");
         EXPECT_EQ(control<QTabWidget>(d, "sstAjustes")->currentIndex(), 0);
         const std::pair<const char*, QString> esperado[] = {
-            {"txtAdmin", "ALFA CARD"}, {"txtRV", "CB0620"}, {"txtLoja", "LOJA CENTRO"}, {"txtIdentificador", "CB9902006"},
+            {"txtAdmin", "ALFA CARD"}, {"txtRV", "CB0620A"}, {"txtLoja", "LOJA CENTRO"}, {"txtIdentificador", "CB9902006"},
             {"txtValAjuste", "R$ -20,00"}, {"txtDataAjuste", "20/06/2024"}, {"txtDataPag", "01/07/2024"},
             {"txtDataPagReal", ""}, {"txtMotivo", valor("SELECT Mot_Descricao FROM cnc_motivos_ajuste WHERE "
                                                          "Adm_Codigo_Admin = '01' AND Mot_Codigo = 'CB01'")},

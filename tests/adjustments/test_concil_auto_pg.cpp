@@ -1,5 +1,5 @@
 // "Concil. Au&t." of the adjustment list on the stand-in, over the demo chargebacks of RV
-// CB0620: which adjustments take their transaction's future-event reconciliation, the outcome
+// CB0620A: which adjustments take their transaction's future-event reconciliation, the outcome
 // messages, a refused item that leaves its adjustment pending and the others updated, and a
 // second run that finds nothing to do and writes no duplicate.
 #include "adjustments/frmAjustes.h"
@@ -17,8 +17,8 @@ protected:
         globals::gsSistema = "Zel";
         globals::gsUsuario = "Admin";
     }
-    odbc::Recordset listaCB0620() {
-        return consulta("SELECT aj.* FROM VW_AJUSTES_GRID aj WHERE Aj_Numero_RV = 'CB0620' ORDER BY Aj_Identificador");
+    odbc::Recordset listaCB0620A() {
+        return consulta("SELECT aj.* FROM VW_AJUSTES_GRID aj WHERE Aj_Numero_RV = 'CB0620A' ORDER BY Aj_Identificador");
     }
     QString status(const char* identificador) {
         return valor(QString("SELECT coalesce(Aj_Conc_Admin_Mov_Financ, 'nulo') FROM cnc_ajustes WHERE Aj_Identificador = '%1'")
@@ -44,7 +44,7 @@ const QString kNenhum = "Nenhum ajuste foi modificado.\r\rÉ necessário existir
 // and join that id; "CM", a changed EF status, id 0 and a transaction without an EF
 // reconciliation are left alone. The bar runs and hides; the list keeps its rows.
 TEST_F(ConcilAuto, CasosDaParte) {
-    odbc::Recordset rs = listaCB0620();
+    odbc::Recordset rs = listaCB0620A();
     ASSERT_EQ(rs.recordCount(), 8);
     // The list holds the empty text where the base holds two blanks.
     rs.moveFirst();
@@ -85,7 +85,7 @@ TEST_F(ConcilAuto, CasosDaParte) {
               valor("SELECT count(DISTINCT (cman_id_conciliacao, Adm_Codigo_Admin, Aj_Numero_RV, Aj_Data_Ajuste, "
                     "PRec_Data_Pag, Loj_Numero_Loja, Aj_Identificador)) FROM cnc_concil_manual_ajustes"));
     // A new inquiry finds them reconciled.
-    frmAjustes outra(listaCB0620(), Amount());
+    frmAjustes outra(listaCB0620A(), Amount());
     outra.show();
     s->clear();
     click(outra, "cConcilAuto");
@@ -98,8 +98,8 @@ TEST_F(ConcilAuto, CasosDaParte) {
 TEST_F(ConcilAuto, ItemRecusadoDesfazAAtualizacao) {
     const QString id = idEF(9902001);
     db->exec("INSERT INTO cnc_concil_manual_ajustes VALUES (" + id +
-             ", '01', 'CB0620', '2024-06-20', '2024-07-01', 101, 'CB9902001A')");
-    frmAjustes lista(listaCB0620(), Amount());
+             ", '01', 'CB0620A', '2024-06-20', '2024-07-01', 101, 'CB9902001A')");
+    frmAjustes lista(listaCB0620A(), Amount());
     lista.show();
     click(lista, "cConcilAuto");
     ASSERT_EQ(s->messages().size(), 2);

@@ -80,7 +80,7 @@ const QString kCabecalhoSimples =
 // adjustment is gone gives its four lookup fields empty. The activity row names the path.
 TEST_F(ExportacaoAjustes, Simples) {
     db->exec("UPDATE cnc_ajustes SET Aj_Numero_Cupom = '  C 2004 ' WHERE Aj_Identificador = 'CB9902006'");
-    odbc::Recordset rs = consulta("SELECT aj.* FROM VW_AJUSTES_GRID aj WHERE Aj_Numero_RV = 'CB0620' "
+    odbc::Recordset rs = consulta("SELECT aj.* FROM VW_AJUSTES_GRID aj WHERE Aj_Numero_RV = 'CB0620A' "
                                   "AND Aj_Identificador IN ('CB9902005', 'CB9902006') ORDER BY Aj_Identificador");
     frmAjustes lista(rs, Amount());
     lista.show();
@@ -88,7 +88,7 @@ TEST_F(ExportacaoAjustes, Simples) {
     const QString arquivo = caminho("simples.txt");
     exportar(lista, 0, arquivo);
     EXPECT_EQ(s->last().text, "Exportação concluída!");
-    const QString comum = "\"01\";\"ALFA CARD\";\"CB0620\";\"RV9902004\";\"20/06/2024\";\"01/07/2024\";\"101\";\"LOJA CENTRO\";"
+    const QString comum = "\"01\";\"ALFA CARD\";\"CB0620A\";\"RV9902004\";\"20/06/2024\";\"01/07/2024\";\"101\";\"LOJA CENTRO\";"
                           "\"\";\"\";";
     const QString motivo = valor("SELECT Mot_Descricao FROM cnc_motivos_ajuste WHERE Adm_Codigo_Admin = '01' AND "
                                  "Mot_Codigo = 'CB01'");
@@ -141,7 +141,7 @@ TEST_F(ExportacaoAjustes, Completa) {
 // export. A folder that does not exist: the file message, and the activity row written
 // before the file was tried.
 TEST_F(ExportacaoAjustes, SaidasSemArquivo) {
-    odbc::Recordset rs = consulta("SELECT aj.* FROM VW_AJUSTES_GRID aj WHERE Aj_Numero_RV = 'CB0620'");
+    odbc::Recordset rs = consulta("SELECT aj.* FROM VW_AJUSTES_GRID aj WHERE Aj_Numero_RV = 'CB0620A'");
     frmAjustes lista(rs, Amount());
     lista.show();
     QStringList opcoes;
