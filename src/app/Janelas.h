@@ -3,6 +3,7 @@
 // come with the main window). The program and the tests that open every window of the menu
 // share this one list.
 #include "adjustments/MenuWindows.h"
+#include "app/ConciliacaoDeItens.h"
 #include "processing/MenuWindows.h"
 #include "receivables/MenuWindows.h"
 #include "reconciliation/MenuWindows.h"
@@ -18,4 +19,5 @@ inline void adicionarJanelas() {
     adjustments::addMenuWindows();
     reconciliation::addMenuWindows();
     frmConcilManual::registrar();
+    ligarConciliacaoDeItens();
 }
