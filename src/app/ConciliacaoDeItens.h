@@ -1,21 +1,28 @@
 #pragma once
-// The manual reconciliation of adjustments and forecasts where their windows offer it: the
-// adjustment list's "&Conciliar" (every row, or the ticked ones) and the forecast detail's
-// "Conciliar". The reconciliation cannot name those subsystems; the program joins them here.
+// The manual and mass reconciliation of adjustments and forecasts where their windows offer it:
+// the adjustment list's "&Conciliar" (every row, or the ticked ones), the forecast detail's
+// "Conciliar", and the forecast detail that the mass list of a receipt's ROs opens. The
+// reconciliation cannot name those subsystems; the program joins them here.
 #include "adjustments/frmAjustes.h"
-#include "platform/ui/MsgBox.h"
+#include "forms/InquiryResult.h"
 #include "receivables/ListasDaPrevisao.h"
+#include "receivables/frmPrevRec_Det.h"
 #include "reconciliation/frmConcilManualAjustes.h"
 #include "reconciliation/frmConcilManualPrevRec.h"
+#include "reconciliation/frmConcilMassaAjustes.h"
+#include "reconciliation/frmConcilMassaRec.h"
 
 inline void ligarConciliacaoDeItens() {
     frmAjustes::definirConciliacao(
         [](QWidget& pai, const odbc::Recordset& rs) { frmConcilManualAjustes::mostrar(&pai, rs); },
-        [](QWidget&, const odbc::Recordset&) {
-            ui::MsgBox(QStringLiteral("A conciliação em massa de ajustes não está disponível nesta versão."),
-                       ui::vbOKOnly | ui::vbInformation);
-        });
+        [](QWidget& pai, const odbc::Recordset& rs) { frmConcilMassaAjustes::mostrar(rs, &pai); });
     receivables::listasDaPrevisao().conciliar = [](const receivables::ChavePrevisao& k, QWidget* pai) {
         frmConcilManualPrevRec::mostrar({k.admin, k.numeroRO, k.dataRO, k.dataPag, k.loja}, pai);
     };
+    frmConcilMassaRec::definirDetalhe([](const conciliacao::Previsao& p, QWidget& pai) {
+        const receivables::ChavePrevisao chave{p.admin, p.numeroRO, p.dataRO, p.dataPag, p.loja};
+        chave.publicar();
+        frmPrevRec_Det detalhe(chave, &pai);
+        inquiry::abrirDetalhe(detalhe, false);
+    });
 }

@@ -2,6 +2,8 @@
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "reconciliation/ConciliacaoManual.h"
+#include "reconciliation/frmConcilManual.h"
+#include "platform/ui/MsgBox.h"
 
 #include <limits>
 
@@ -28,6 +30,40 @@ QDate dataDaChave(const QString& texto) {
     d = QDate::fromString(t.left(8), QStringLiteral("dd/MM/yy"));
     if (d.isValid() && d.year() < 1950) d = d.addYears(100);
     return d;
+}
+
+Cabecalho Cabecalho::daResposta() {
+    using namespace globals;
+    return {gsMassaTipos, gsMassaStatus, gsMassaJustificativa, gsMassaDescricao, gsMassaUsuario};
+}
+
+bool executarItens(const Cabecalho& c, const std::function<bool(const QString& id, bool& conciliado)>& itens,
+                   const std::function<void(const QString& id)>& depois, bool avisar) {
+    cConexaoSQL& cx = database::shared();
+    UnitOfWork tx(cx, database::connection());
+    // A header that cannot be written raises: no item is ever sent without its id.
+    const QString id = funcs::FC_Inclui_Conciliacao_Manual(c.tipo, c.status, c.justificativa, c.descricao, c.usuario,
+                                                           false, QDateTime(), QString(), false, QDateTime(), QString());
+    bool conciliado = false;
+    if (!itens(id, conciliado) || !conciliado) {
+        // Nothing after a refusal, and nothing of the run before it.
+        tx.rollback();
+        avisarPeriodoFechado();
+        return false;
+    }
+    if (depois) depois(id);
+    tx.commit();
+    if (avisar) avisarAtualizacaoRealizada();
+    return true;
+}
+
+void avisarPeriodoFechado() {
+    ui::MsgBox(QString::fromUtf8(kPeriodoFechado), ui::vbInformation, QStringLiteral("Atenção!"));
+}
+
+void avisarAtualizacaoRealizada() {
+    ui::MsgBox(QStringLiteral("Atualização realizada!\r\rPara atualizar as informações do grid, refaça a consulta."),
+               ui::vbInformation, QStringLiteral("Atenção"));
 }
 
 }  // namespace conciliacao

@@ -9,6 +9,7 @@
 // store that is no 32-bit number raises before anything is sent.
 #include <QDate>
 #include <QString>
+#include <functional>
 
 namespace funcs {
 
@@ -49,5 +50,24 @@ QDate dataDaChave(const QString& texto);
 
 // The message of every refused item run (receipts, adjustments, forecasts).
 extern const char* const kPeriodoFechado;
+
+// "Conciliação não realizada..." and "Atualização realizada!...", as every item run tells them.
+void avisarPeriodoFechado();
+void avisarAtualizacaoRealizada();
+
+// What the header of a run records.
+struct Cabecalho {
+    QString tipo, status, justificativa, descricao, usuario;
+    static Cabecalho daResposta();   // the answer block a dialog filled in mode "S"
+};
+
+// A confirmation or a mass run of items, in one database transaction: the header; 'itens'
+// records the items under its id, setting 'conciliado' when one was written, and returns false
+// at the first refused one; then 'depois' (the status procedures and what follows them). A
+// refusal, or a run that reconciled nothing, rolls everything back and shows the period message;
+// otherwise the run commits and, when 'avisar', says so. An error rolls back and is raised.
+// True when the run committed.
+bool executarItens(const Cabecalho& cabecalho, const std::function<bool(const QString& id, bool& conciliado)>& itens,
+                   const std::function<void(const QString& id)>& depois, bool avisar);
 
 }  // namespace conciliacao

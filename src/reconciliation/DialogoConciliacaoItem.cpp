@@ -139,13 +139,4 @@ void DialogoConciliacaoItem::modoInvalido() {
     globals::gsMassaConfirmada = QStringLiteral("N");
 }
 
-void DialogoConciliacaoItem::periodoFechado() {
-    ui::MsgBox(QString::fromUtf8(kPeriodoFechado), ui::vbInformation, QStringLiteral("Atenção!"));
-}
-
-void DialogoConciliacaoItem::atualizacaoRealizada() {
-    ui::MsgBox(QStringLiteral("Atualização realizada!\r\rPara atualizar as informações do grid, refaça a consulta."),
-               ui::vbInformation, QStringLiteral("Atenção"));
-}
-
 }  // namespace conciliacao

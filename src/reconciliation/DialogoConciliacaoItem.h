@@ -46,10 +46,6 @@ protected:
                                   const QString& descricao);
     // A mode the dialog does not serve: the message, "N" in the answer block.
     static void modoInvalido();
-    // A refused item ended the confirmation: the period message.
-    static void periodoFechado();
-    // "Atualização realizada!" and the advice to query again.
-    static void atualizacaoRealizada();
 
     virtual void confirmar() = 0;
     virtual void tipoEscolhido() {}

@@ -96,64 +96,57 @@ void frmConcilManualAjustes::confirmar() {
     close();
 }
 
-void frmConcilManualAjustes::modoU() {
-    using namespace globals;
-    cConexaoSQL& cx = database::shared();
-    UnitOfWork tx(cx, database::connection());
-    const QString id = funcs::FC_Inclui_Conciliacao_Manual(kTipo, status(), justificativa(), descricao(), gsUsuario, false,
-                                                           QDateTime(), QString(), false, QDateTime(), QString());
-    bool conciliado = false;
-    if (!funcs::FC_Concilia_Manual_Ajuste(id, kTipo, status(), gsConcCodAdmin, gsAjNumeroRV, gdtAjDataAjuste,
-                                          gdtAjDataPagto, gsAjLoja, gsAjIdentificador, conciliado)) {
-        // Nothing after a refusal: the header goes with it, the link is not written.
-        tx.rollback();
-        periodoFechado();
-        return;
-    }
+conciliacao::Cabecalho frmConcilManualAjustes::cabecalho() const {
+    return {kTipo, status(), justificativa(), descricao(), globals::gsUsuario};
+}
+
+void frmConcilManualAjustes::statusDoCabecalho(const QString& id) {
     database::shared().ExecutarSpSQL(
         database::callText(QStringLiteral("SP_CNC_ATU_STATUS_CONC_AJ"), {Arg::raw(id)}), database::connection());
-    const qint64 nsu = txtNSUTrans->text().toLongLong();
-    if (chkAlteraDadosTrans->isChecked() && nsu > 0)
-        database::shared().ExecutarSpSQL(
-            database::callText(QStringLiteral("CNC_ATU_NSU_AJ"),
-                               {Arg::number(nsu), Arg::date(dtpDataTrans->date()), Arg::text(gsConcCodAdmin),
-                                Arg::text(gsAjNumeroRV), Arg::date(gdtAjDataAjuste), Arg::date(gdtAjDataPagto),
-                                Arg::number(conciliacao::numeroLoja(gsAjLoja)), Arg::text(gsAjIdentificador)}),
-            database::connection());
-    tx.commit();
+}
+
+void frmConcilManualAjustes::modoU() {
+    using namespace globals;
+    const QString st = status();
+    conciliacao::executarItens(
+        cabecalho(),
+        [&](const QString& id, bool& conciliado) {
+            return funcs::FC_Concilia_Manual_Ajuste(id, kTipo, st, gsConcCodAdmin, gsAjNumeroRV, gdtAjDataAjuste,
+                                                    gdtAjDataPagto, gsAjLoja, gsAjIdentificador, conciliado);
+        },
+        [&](const QString& id) {
+            statusDoCabecalho(id);
+            // The link goes with the reconciliation: committed or rolled back together.
+            const qint64 nsu = txtNSUTrans->text().toLongLong();
+            if (chkAlteraDadosTrans->isChecked() && nsu > 0)
+                database::shared().ExecutarSpSQL(
+                    database::callText(QStringLiteral("CNC_ATU_NSU_AJ"),
+                                       {Arg::number(nsu), Arg::date(dtpDataTrans->date()), Arg::text(gsConcCodAdmin),
+                                        Arg::text(gsAjNumeroRV), Arg::date(gdtAjDataAjuste), Arg::date(gdtAjDataPagto),
+                                        Arg::number(conciliacao::numeroLoja(gsAjLoja)), Arg::text(gsAjIdentificador)}),
+                    database::connection());
+        },
+        false);
 }
 
 void frmConcilManualAjustes::modoC() {
     // The caller's rows on a copy of their own, so that its list keeps its row.
     odbc::Recordset rs = linhas_.isOpen() ? linhas_.clone() : odbc::Recordset();
     const ui::Hourglass ampulheta;
-    cConexaoSQL& cx = database::shared();
-    UnitOfWork tx(cx, database::connection());
-    const QString id = funcs::FC_Inclui_Conciliacao_Manual(kTipo, status(), justificativa(), descricao(),
-                                                           globals::gsUsuario, false, QDateTime(), QString(), false,
-                                                           QDateTime(), QString());
-    bool conciliado = false;
-    if (rs.isOpen() && rs.recordCount() > 0) {
-        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
-            // One refused adjustment refuses the run: nothing of it is kept.
-            if (!funcs::FC_Concilia_Manual_Ajuste(id, kTipo, status(), rs.text(QStringLiteral("Adm_Codigo_Admin")),
-                                                  rs.text(QStringLiteral("Aj_Numero_RV")),
-                                                  rs.value(QStringLiteral("Aj_Data_Ajuste")).toDate(),
-                                                  rs.value(QStringLiteral("PRec_Data_Pag")).toDate(),
-                                                  rs.text(QStringLiteral("Loj_Numero_Loja")),
-                                                  rs.text(QStringLiteral("Aj_Identificador")), conciliado)) {
-                conciliado = false;
-                break;
-            }
-        }
-    }
-    if (!conciliado) {
-        tx.rollback();
-        periodoFechado();
-        return;
-    }
-    database::shared().ExecutarSpSQL(
-        database::callText(QStringLiteral("SP_CNC_ATU_STATUS_CONC_AJ"), {Arg::raw(id)}), database::connection());
-    tx.commit();
-    atualizacaoRealizada();
+    const QString st = status();
+    conciliacao::executarItens(
+        cabecalho(),
+        [&](const QString& id, bool& conciliado) {
+            if (!rs.isOpen() || rs.recordCount() == 0) return true;
+            for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
+                if (!funcs::FC_Concilia_Manual_Ajuste(id, kTipo, st, rs.text(QStringLiteral("Adm_Codigo_Admin")),
+                                                      rs.text(QStringLiteral("Aj_Numero_RV")),
+                                                      rs.value(QStringLiteral("Aj_Data_Ajuste")).toDate(),
+                                                      rs.value(QStringLiteral("PRec_Data_Pag")).toDate(),
+                                                      rs.text(QStringLiteral("Loj_Numero_Loja")),
+                                                      rs.text(QStringLiteral("Aj_Identificador")), conciliado))
+                    return false;
+            return true;
+        },
+        &frmConcilManualAjustes::statusDoCabecalho, true);
 }

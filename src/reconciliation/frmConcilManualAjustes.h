@@ -3,6 +3,7 @@
 // hand. Mode "U" reconciles the adjustment of the run-wide key (and may link it to its sale),
 // mode "C" every row of a result, each confirmation in one database transaction; mode "S" only
 // fills the answer block for the mass list of adjustments.
+#include "reconciliation/ConciliacaoItens.h"
 #include "reconciliation/DialogoConciliacaoItem.h"
 
 class QCheckBox;
@@ -20,12 +21,16 @@ public:
 
     bool bReload = false;
 
+    // SP_CNC_ATU_STATUS_CONC_AJ: the header's status on its adjustments.
+    static void statusDoCabecalho(const QString& id);
+
 private:
     void confirmar() override;
     void tipoEscolhido() override;
     void aoCarregar() override;
     void dadosTransClicado();
     void consultarTransacao();
+    conciliacao::Cabecalho cabecalho() const;
     void modoU();
     void modoC();
 

@@ -90,7 +90,6 @@ void frmConcilManualPrevRec::modoU() {
     const QString dimensao = mf ? QStringLiteral("MF") : QStringLiteral("MB");
     cConexaoSQL& cx = database::shared();
     const QString conn = database::connection();
-    UnitOfWork tx(cx, conn);
     const odbc::Recordset rs = cx.ExecutarSpSQL(
         database::callText(QStringLiteral("CNC_CONS_PREC_GRID"), {Arg::text(k.admin), Arg::number(loja),
                                                                    Arg::text(k.numeroRO), Arg::date(dataRO),
@@ -110,26 +109,27 @@ void frmConcilManualPrevRec::modoU() {
                                  ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atenção:"));
         if (r == ui::vbYes) dcConc->setCurrentIndex(dcConc->findData(QStringLiteral("DV")));
     }
-    const QString id = funcs::FC_Inclui_Conciliacao_Manual(dimensao, status(), justificativa(), descricao(),
-                                                           globals::gsUsuario, false, QDateTime(), QString(), false,
-                                                           QDateTime(), QString());
-    bool conciliado = false;
-    if (!funcs::FC_Concilia_Manual_Previsao(id, dimensao, status(), k.admin, k.numeroRO, dataRO, dataPag, k.loja,
-                                            conciliado)) {
-        tx.rollback();
-        periodoFechado();
-        return;
-    }
-    cx.ExecutarSpSQL(database::callText(QStringLiteral("SP_CNC_ATU_STATUS_CONC_PREC"), {Arg::raw(id)}), conn);
-    const Arg texto = Arg::raw(corrigido.format(AmountStyle::Invariant));
-    // The key dates from date values, never from the texts handed on.
-    cx.ExecutarSpSQL(database::callText(QStringLiteral("CNC_ATU_VLR_CRED_PREC"),
-                                        {mf ? texto : Arg::null(), mf ? Arg::null() : texto, Arg::text(k.admin),
-                                         Arg::text(k.numeroRO), Arg::number(loja), Arg::date(dataRO), Arg::date(dataPag)},
-                                        {QStringLiteral("  "), QStringLiteral(", ")}),
-                     conn);
-    cx.ExecutarSpSQL(database::callText(mf ? QStringLiteral("SP_CONCILIA_MF_TRANS") : QStringLiteral("SP_CONCILIA_MB_TRANS"),
-                                        {Arg::raw(id)}),
-                     conn);
-    tx.commit();
+    const QString st = status();
+    conciliacao::executarItens(
+        {dimensao, st, justificativa(), descricao(), globals::gsUsuario},
+        [&](const QString& id, bool& conciliado) {
+            return funcs::FC_Concilia_Manual_Previsao(id, dimensao, st, k.admin, k.numeroRO, dataRO, dataPag, k.loja,
+                                                      conciliado);
+        },
+        [&](const QString& id) {
+            cx.ExecutarSpSQL(database::callText(QStringLiteral("SP_CNC_ATU_STATUS_CONC_PREC"), {Arg::raw(id)}), conn);
+            const Arg texto = Arg::raw(corrigido.format(AmountStyle::Invariant));
+            // The key dates from date values, never from the texts handed on.
+            cx.ExecutarSpSQL(database::callText(QStringLiteral("CNC_ATU_VLR_CRED_PREC"),
+                                                {mf ? texto : Arg::null(), mf ? Arg::null() : texto, Arg::text(k.admin),
+                                                 Arg::text(k.numeroRO), Arg::number(loja), Arg::date(dataRO),
+                                                 Arg::date(dataPag)},
+                                                {QStringLiteral("  "), QStringLiteral(", ")}),
+                             conn);
+            cx.ExecutarSpSQL(database::callText(mf ? QStringLiteral("SP_CONCILIA_MF_TRANS")
+                                                   : QStringLiteral("SP_CONCILIA_MB_TRANS"),
+                                                {Arg::raw(id)}),
+                             conn);
+        },
+        false);
 }

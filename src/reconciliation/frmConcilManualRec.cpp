@@ -51,22 +51,19 @@ void frmConcilManualRec::confirmar() {
 
 void frmConcilManualRec::modoU() {
     const QDate data = conciliacao::dataDaChave(rec_.dataPag);
-    cConexaoSQL& cx = database::shared();
-    UnitOfWork tx(cx, database::connection());
-    const QString id = funcs::FC_Inclui_Conciliacao_Manual(kTipo, status(), justificativa(), descricao(),
-                                                           globals::gsUsuario, false, QDateTime(), QString(), false,
-                                                           QDateTime(), QString());
-    bool conciliado = false;
-    if (!funcs::FC_Concilia_Manual_Recebimento(id, kTipo, status(), rec_.admin, data, rec_.loja, conciliado)) {
-        tx.rollback();
-        periodoFechado();
-        return;
-    }
-    // Its failure is an error, shown as such after the rollback.
-    cx.ExecutarSpSQL(database::callText(QStringLiteral("SP_CONCILIA_RECEBIMENTO"),
-                                        {Arg::text(rec_.admin), Arg::number(conciliacao::numeroLoja(rec_.loja)),
-                                         Arg::date(data), Arg::text(status()), Arg::number(rec_.banco), Arg::raw(id)}),
-                     database::connection());
-    tx.commit();
-    atualizacaoRealizada();
+    const QString st = status();
+    conciliacao::executarItens(
+        {kTipo, st, justificativa(), descricao(), globals::gsUsuario},
+        [&](const QString& id, bool& conciliado) {
+            return funcs::FC_Concilia_Manual_Recebimento(id, kTipo, st, rec_.admin, data, rec_.loja, conciliado);
+        },
+        [&](const QString& id) {
+            // Its failure is an error, shown as such after the rollback.
+            database::shared().ExecutarSpSQL(
+                database::callText(QStringLiteral("SP_CONCILIA_RECEBIMENTO"),
+                                   {Arg::text(rec_.admin), Arg::number(conciliacao::numeroLoja(rec_.loja)),
+                                    Arg::date(data), Arg::text(st), Arg::number(rec_.banco), Arg::raw(id)}),
+                database::connection());
+        },
+        true);
 }
