@@ -84,7 +84,7 @@ protected:
         gsAjLoja = loja;
         gsAjIdentificador = ident;
     }
-    static conciliacao::Recebimento recebimento() { return {"01", "102", "10/07/2024", 1}; }
+    static conciliacao::Recebimento recebimento() { return {"01", "102", "22/06/2024", 1}; }
 };
 
 // ---- the item routines
@@ -103,52 +103,52 @@ TEST_F(ConcilItens, RotinasEPeriodo) {
     const Caso casos[] = {
         {"ajuste em julho",
          [](const QString& id, bool& f) {
-             return funcs::FC_Concilia_Manual_Ajuste(id, "MF", "CB", "01", "RV991101", {2024, 7, 1}, {2024, 7, 15}, "0101",
+             return funcs::FC_Concilia_Manual_Ajuste(id, "MF", "CB", "01", "RV99111B", {2024, 7, 1}, {2024, 7, 13}, "0101",
                                                      "AJ9911-1", f);
          },
          true, 1, 0, 0, "", ""},
         {"ajuste pago em maio (fechado), lancado em julho",
          [](const QString& id, bool& f) {
-             return funcs::FC_Concilia_Manual_Ajuste(id, "MF", "CB", "01", "RV991201", {2024, 7, 10}, {2024, 5, 15}, "203",
+             return funcs::FC_Concilia_Manual_Ajuste(id, "MF", "CB", "01", "RV99121B", {2024, 7, 10}, {2024, 5, 19}, "203",
                                                      "AJ9912-1", f);
          },
          false, 0, 0, 0, "", ""},
         {"recebimento de julho",
          [](const QString& id, bool& f) {
-             return funcs::FC_Concilia_Manual_Recebimento(id, "MB", "CM", "01", {2024, 7, 10}, "102", f);
+             return funcs::FC_Concilia_Manual_Recebimento(id, "MB", "CM", "01", {2024, 6, 22}, "102", f);
          },
          true, 0, 1, 0,
-         "SELECT Rec_Concil_Bancaria FROM cnc_recebimento WHERE Loj_Numero_Loja = 102 AND Rec_Data_Pag = '2024-07-10'",
+         "SELECT Rec_Concil_Bancaria FROM cnc_recebimento WHERE Loj_Numero_Loja = 102 AND Rec_Data_Pag = '2024-06-22'",
          "CM"},
         {"RO de maio pago por recebimento de julho",
          [](const QString& id, bool& f) {
-             return funcs::FC_Concilia_Previsao_Banco(id, "MB", "DV", "01", "RO991003", {2024, 5, 20}, {2024, 5, 30}, "102",
-                                                      {2024, 7, 10}, 1, f);
+             return funcs::FC_Concilia_Previsao_Banco(id, "MB", "DV", "01", "RO99103B", {2024, 5, 14}, {2024, 5, 18}, "102",
+                                                      {2024, 6, 22}, 1, f);
          },
-         true, 0, 0, 0, "SELECT PRec_Concil_Bancaria FROM cnc_previsao_recebimento WHERE PRec_Numero_RO = 'RO991003'",
+         true, 0, 0, 0, "SELECT PRec_Concil_Bancaria FROM cnc_previsao_recebimento WHERE PRec_Numero_RO = 'RO99103B'",
          "DV"},
         {"RO de julho com recebimento em maio",
          [](const QString& id, bool& f) {
-             return funcs::FC_Concilia_Previsao_Banco(id, "MB", "DV", "01", "RO991001", {2024, 7, 1}, {2024, 7, 10}, "102",
+             return funcs::FC_Concilia_Previsao_Banco(id, "MB", "DV", "01", "RO991001", {2024, 6, 17}, {2024, 6, 22}, "102",
                                                       {2024, 5, 10}, 1, f);
          },
          false, 0, 0, 0, "", ""},
         {"RO com vendas: o status chega as transacoes",
          [](const QString& id, bool& f) {
-             return funcs::FC_Concilia_Previsao_Banco(id, "MB", "CM", "01", "RO991001", {2024, 7, 1}, {2024, 7, 10}, "102",
-                                                      {2024, 7, 10}, 1, f);
+             return funcs::FC_Concilia_Previsao_Banco(id, "MB", "CM", "01", "RO991001", {2024, 6, 17}, {2024, 6, 22}, "102",
+                                                      {2024, 6, 22}, 1, f);
          },
          true, 0, 0, 0,
          "SELECT string_agg(CSint_Conc_Admin_Mov_Banco, ',') FROM cnc_concil_transacao WHERE conc_nsu_admin IN (9910011, 9910012)",
          "CM,CM"},
         {"previsao de julho",
          [](const QString& id, bool& f) {
-             return funcs::FC_Concilia_Manual_Previsao(id, "MF", "CM", "01", "RO991001", {2024, 7, 1}, {2024, 7, 10}, "102", f);
+             return funcs::FC_Concilia_Manual_Previsao(id, "MF", "CM", "01", "RO991001", {2024, 6, 17}, {2024, 6, 22}, "102", f);
          },
          true, 0, 0, 1, "", ""},
         {"previsao paga em maio",
          [](const QString& id, bool& f) {
-             return funcs::FC_Concilia_Manual_Previsao(id, "MF", "CM", "01", "RO991003", {2024, 5, 20}, {2024, 5, 30}, "102", f);
+             return funcs::FC_Concilia_Manual_Previsao(id, "MF", "CM", "01", "RO99103B", {2024, 5, 14}, {2024, 5, 18}, "102", f);
          },
          false, 0, 0, 0, "", ""},
     };
@@ -180,11 +180,11 @@ TEST_F(ConcilItens, RotinasErros) {
                                                     feito),
                  AppError);
     falhar("CNC_ATU_STATUS_CONC_REC(text, text, integer, date)");
-    EXPECT_THROW(funcs::FC_Concilia_Manual_Recebimento("1", "MB", "CM", "01", {2024, 7, 10}, "102", feito), AppError);
-    EXPECT_THROW(funcs::FC_Concilia_Manual_Ajuste("", "MF", "CB", "01", "RV991101", {2024, 7, 1}, {2024, 7, 15}, "101",
+    EXPECT_THROW(funcs::FC_Concilia_Manual_Recebimento("1", "MB", "CM", "01", {2024, 6, 22}, "102", feito), AppError);
+    EXPECT_THROW(funcs::FC_Concilia_Manual_Ajuste("", "MF", "CB", "01", "RV99111B", {2024, 7, 1}, {2024, 7, 13}, "101",
                                                   "AJ9911-1", feito),
                  AppError);
-    EXPECT_THROW(funcs::FC_Concilia_Manual_Ajuste("1", "MF", "CB", "01", "RV991101", {2024, 7, 1}, {2024, 7, 15},
+    EXPECT_THROW(funcs::FC_Concilia_Manual_Ajuste("1", "MF", "CB", "01", "RV99111B", {2024, 7, 1}, {2024, 7, 13},
                                                   "4294967397", "AJ9911-1", feito),
                  AppError);
     EXPECT_FALSE(feito);
@@ -233,18 +233,18 @@ TEST_F(ConcilItens, AjusteModoU) {
             preencher(d, "CB");
             click(d, "chkAlteraDadosTrans");
             type(d, "txtNSUTrans", nsu);
-            control<QDateEdit>(d, "dtpDataTrans")->setDate({2024, 6, 30});
+            control<QDateEdit>(d, "dtpDataTrans")->setDate({2024, 6, 16});
             click(d, "cmdConfirma");
         });
         return frmConcilManualAjustes::mostrar(nullptr);
     };
     QString antes = linhas();
-    chaveAjuste("RV991101", {2024, 7, 1}, {2024, 7, 15}, "101", "AJ9911-1");
+    chaveAjuste("RV99111B", {2024, 7, 1}, {2024, 7, 13}, "101", "AJ9911-1");
     EXPECT_TRUE(confirmar("9910011"));
     EXPECT_EQ(linhas(), mais(antes, 1, 1, 0, 0));
     EXPECT_EQ(statusAjuste("AJ9911-1"), "[CB]");
     EXPECT_EQ(valor("SELECT conc_nsu_admin || ' ' || Conc_Data_Transacao FROM cnc_ajustes WHERE Aj_Identificador = 'AJ9911-1'"),
-              "9910011 2024-06-30 10:15:00");
+              "9910011 2024-06-16 10:15:00");
     EXPECT_EQ(s->texts(), QStringList());
     // The NSU box takes digits only.
     s->onModal([&](QWidget& d) {
@@ -258,7 +258,7 @@ TEST_F(ConcilItens, AjusteModoU) {
     frmConcilManualAjustes::mostrar(nullptr);
 
     antes = linhas();
-    chaveAjuste("RV991201", {2024, 5, 10}, {2024, 5, 15}, "203", "AJ9912-1");
+    chaveAjuste("RV99121B", {2024, 5, 10}, {2024, 5, 19}, "203", "AJ9912-1");
     EXPECT_TRUE(confirmar("9910012"));
     EXPECT_EQ(s->texts(), QStringList({kFechado}));
     EXPECT_EQ(linhas(), antes);
@@ -267,7 +267,7 @@ TEST_F(ConcilItens, AjusteModoU) {
 
     s->clear();
     falhar("CNC_ATU_NSU_AJ(bigint, date, text, text, timestamp, timestamp, integer, text)");
-    chaveAjuste("RV991101", {2024, 7, 1}, {2024, 7, 15}, "101", "AJ9911-2");
+    chaveAjuste("RV99112B", {2024, 7, 3}, {2024, 7, 14}, "101", "AJ9911-2");
     s->onModal([&](QWidget& d) {
         preencher(d, "TE");
         click(d, "chkAlteraDadosTrans");
@@ -363,7 +363,7 @@ TEST_F(ConcilItens, Recebimento) {
     EXPECT_TRUE(s->last().text.contains("Falha injetada.")) << s->last().text.toStdString();
     EXPECT_EQ(linhas(), antes);
     EXPECT_EQ(valor("SELECT '[' || rpad(Rec_Concil_Bancaria::text, 2) || ']' FROM cnc_recebimento WHERE Loj_Numero_Loja = 102 AND "
-                    "Rec_Data_Pag = '2024-07-10'"),
+                    "Rec_Data_Pag = '2024-06-22'"),
               "[  ]");
 
     s->clear();
@@ -377,7 +377,7 @@ TEST_F(ConcilItens, Recebimento) {
     EXPECT_TRUE(frmConcilManualRec::mostrar(recebimento(), nullptr));
     EXPECT_EQ(s->texts(), QStringList({kRealizada}));
     EXPECT_EQ(linhas(), mais(antes, 1, 0, 1, 0));
-    EXPECT_EQ(statusRO("RO991001") + statusRO("RO991031") + statusRO("RO991003"), "[CM][CM][CM]");
+    EXPECT_EQ(statusRO("RO991001") + statusRO("RO99131B") + statusRO("RO99103B"), "[CM][CM][CM]");
     EXPECT_EQ(valor("SELECT string_agg(CSint_Conc_Admin_Mov_Banco, ',') FROM cnc_concil_transacao WHERE conc_nsu_admin "
                     "IN (9910011, 9910012)"),
               "CM,CM");
@@ -404,16 +404,16 @@ TEST_F(ConcilItens, Previsao) {
         const char* depositado;
     };
     const Caso casos[] = {
-        // credited 965.50, adjusted 970.00: + 4,50 equals it, no question
-        {"MF igual ao ajustado", "RO991001", "01/07/2024", "10/07/2024", 0, "CM", "4,50", false, 0, "CM", "970.00", "960.00"},
-        {"MF diferente, Sim", "RO991031", "15/03/31", "15/04/31", 0, "CM", "0,00", false, ui::vbYes, "DV", "1200.00", "1199.99"},
-        {"MF diferente, Nao", "RO991031", "15/03/31", "15/04/31", 0, "CM", "10", true, ui::vbNo, "CM", "1190.00", "1199.99"},
-        {"MF em DV: sem pergunta", "RO991031", "15/03/31", "15/04/31", 0, "DV", "1", false, 0, "DV", "1191.00", "1199.99"},
-        {"MF de ajustado nulo: sem pergunta", "RO991002", "02/07/2024", "10/07/2024", 0, "CM", "0", false, 0, "CM",
+        // credited 963.50, adjusted 968.00: + 4,50 equals it, no question
+        {"MF igual ao ajustado", "RO991001", "17/06/2024", "22/06/2024", 0, "CM", "4,50", false, 0, "CM", "968.00", "960.00"},
+        {"MF diferente, Sim", "RO99131B", "15/03/31", "15/04/31", 0, "CM", "0,00", false, ui::vbYes, "DV", "1200.00", "1199.99"},
+        {"MF diferente, Nao", "RO99131B", "15/03/31", "15/04/31", 0, "CM", "10", true, ui::vbNo, "CM", "1190.00", "1199.99"},
+        {"MF em DV: sem pergunta", "RO99131B", "15/03/31", "15/04/31", 0, "DV", "1", false, 0, "DV", "1191.00", "1199.99"},
+        {"MF de ajustado nulo: sem pergunta", "RO99102B", "18/06/2024", "22/06/2024", 0, "CM", "0", false, 0, "CM",
          "487.25", "487.25"},
-        {"MB: sem pergunta, debito maior que a base", "RO991031", "15/03/31", "15/04/31", 1, "CM", "2000", true, 0, "CM",
+        {"MB: sem pergunta, debito maior que a base", "RO99131B", "15/03/31", "15/04/31", 1, "CM", "2000", true, 0, "CM",
          "1191.00", "-800.01"},
-        {"pagamento em mes fechado", "RO991003", "20/05/2024", "30/05/2024", 0, "CM", "1", false, ui::vbNo, "", "290.10", "289.00"},
+        {"pagamento em mes fechado", "RO99103B", "14/05/2024", "18/05/2024", 0, "CM", "1", false, ui::vbNo, "", "290.10", "289.00"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -461,7 +461,7 @@ TEST_F(ConcilItens, Previsao) {
         EXPECT_EQ(v->text(), "12,50");
         d.close();
     });
-    frmConcilManualPrevRec::mostrar({"01", "RO991001", "01/07/2024", "10/07/2024", "102"}, nullptr);
+    frmConcilManualPrevRec::mostrar({"01", "RO991001", "17/06/2024", "22/06/2024", "102"}, nullptr);
     EXPECT_EQ(frmConcilManualPrevRec::valorDigitado("1234,5"), Amount::fromDouble(1234.5));
     EXPECT_EQ(frmConcilManualPrevRec::valorDigitado(""), Amount());
 }
@@ -520,10 +520,10 @@ TEST_F(ConcilItens, MassaAjustes) {
 TEST_F(ConcilItens, MassaRecebimento) {
     conciliacao::ROsDoRecebimento ros;
     ros.ros = consulta("SELECT g.* FROM VW_Previsao_Recebimento_GRID g WHERE g.Adm_Codigo_Admin = '01' AND "
-                       "g.Loj_Numero_Loja = 102 AND g.PRec_Data_Pag_Real = '2024-07-10' AND g.PRec_Banco = 1 "
+                       "g.Loj_Numero_Loja = 102 AND g.PRec_Data_Pag_Real = '2024-06-22' AND g.PRec_Banco = 1 "
                        "ORDER BY g.PRec_Numero_RO");
     ASSERT_EQ(ros.ros.recordCount(), 4);
-    ros.inicio = ros.fim = QDate(2024, 7, 10);
+    ros.inicio = ros.fim = QDate(2024, 6, 22);
     ros.admin = "01";
     ros.lojas = "102";
     ros.banco = 1;
@@ -542,7 +542,7 @@ TEST_F(ConcilItens, MassaRecebimento) {
         frmConcilMassaRec::mostrar(ros, recebimento(), nullptr);
     };
     db->exec("CREATE OR REPLACE FUNCTION CNC_ATU_STATUS_CONC_MB(p_status text, p_admin text, p_loja integer, p_data date) "
-             "RETURNS void LANGUAGE plpgsql AS $$ BEGIN IF p_data = '2024-05-30' THEN RAISE EXCEPTION 'Falha injetada.'; "
+             "RETURNS void LANGUAGE plpgsql AS $$ BEGIN IF p_data = '2024-05-18' THEN RAISE EXCEPTION 'Falha injetada.'; "
              "END IF; END $$");
     QString antes = linhas();
     rodar([&](TickGrid& g) {
@@ -552,27 +552,27 @@ TEST_F(ConcilItens, MassaRecebimento) {
         for (int c = 0; c < m.columnCount(); ++c)
             if (m.headerData(c, Qt::Horizontal).toString() == "Valor Ajustado") ajustado = c;
         ASSERT_GE(ajustado, 0);
-        EXPECT_EQ(m.index(1, ajustado).data().toString(), "");          // RO991002: no adjusted value
-        EXPECT_EQ(m.index(3, ajustado).data().toString(), "1234.56");
+        EXPECT_EQ(m.index(1, ajustado).data().toString(), "");          // RO99102B: no adjusted value
+        EXPECT_EQ(m.index(3, ajustado).data().toString(), "1198.00");
         g.toggle(1);
         EXPECT_EQ(g.panelText(6), "Tot marcado: R$ 0,00");
         g.toggle(0);
-        EXPECT_EQ(g.panelText(6), "Tot marcado: R$ 970,00");
+        EXPECT_EQ(g.panelText(6), "Tot marcado: R$ 968,00");
         g.toggle(3);
-        g.toggle(2);   // RO991003 is third in the grid's order: the injected failure
+        g.toggle(2);   // RO99103B is third in the grid's order: the injected failure
     });
     ASSERT_EQ(s->messages().size(), 1);
     EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar conciliação manual. Atualização cancelada."))
         << s->last().text.toStdString();
     EXPECT_EQ(linhas(), antes);
-    EXPECT_EQ(statusRO("RO991001") + statusRO("RO991002"), "[  ][  ]");
+    EXPECT_EQ(statusRO("RO991001") + statusRO("RO99102B"), "[  ][  ]");
 
     s->clear();
     rodar([](TickGrid&) {});
     EXPECT_EQ(s->texts(), QStringList({kRealizada}));
     EXPECT_EQ(linhas(), mais(antes, 1, 0, 1, 0));
     EXPECT_EQ(valor("SELECT Rec_Concil_Bancaria FROM cnc_recebimento WHERE Loj_Numero_Loja = 102 AND Rec_Data_Pag = "
-                    "'2024-07-10'"),
+                    "'2024-06-22'"),
               "CM");
     EXPECT_EQ(statusRO("RO991001"), "[  ]");
 
@@ -580,7 +580,7 @@ TEST_F(ConcilItens, MassaRecebimento) {
     rodar([](TickGrid& g) { g.toggle(3); });
     EXPECT_EQ(s->texts(), QStringList({kRealizada}));
     EXPECT_EQ(valor("SELECT PRec_Concil_Bancaria || ' ' || PRec_Data_RO FROM cnc_previsao_recebimento WHERE "
-                    "PRec_Numero_RO = 'RO991031'"),
+                    "PRec_Numero_RO = 'RO99131B'"),
               "CM 2031-03-15");
 }
 
