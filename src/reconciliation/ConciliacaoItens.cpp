@@ -5,6 +5,8 @@
 #include "reconciliation/frmConcilManual.h"
 #include "platform/ui/MsgBox.h"
 
+#include <QWidget>
+
 #include <limits>
 
 namespace conciliacao {
@@ -38,7 +40,13 @@ Cabecalho Cabecalho::daResposta() {
 }
 
 bool executarItens(const Cabecalho& c, const std::function<bool(const QString& id, bool& conciliado)>& itens,
-                   const std::function<void(const QString& id)>& depois, bool avisar) {
+                   const std::function<void(const QString& id)>& depois, bool avisar, QWidget* progresso) {
+    struct Barra {
+        QWidget* w;
+        ~Barra() {
+            if (w) w->hide();
+        }
+    } barra{progresso};
     cConexaoSQL& cx = database::shared();
     UnitOfWork tx(cx, database::connection());
     // A header that cannot be written raises: no item is ever sent without its id.
@@ -48,11 +56,13 @@ bool executarItens(const Cabecalho& c, const std::function<bool(const QString& i
     if (!itens(id, conciliado) || !conciliado) {
         // Nothing after a refusal, and nothing of the run before it.
         tx.rollback();
+        if (progresso) progresso->hide();
         avisarPeriodoFechado();
         return false;
     }
     if (depois) depois(id);
     tx.commit();
+    if (progresso) progresso->hide();
     if (avisar) avisarAtualizacaoRealizada();
     return true;
 }

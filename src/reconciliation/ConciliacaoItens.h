@@ -11,6 +11,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace funcs {
 
 // Period date: the payment date.
@@ -66,8 +68,8 @@ struct Cabecalho {
 // at the first refused one; then 'depois' (the status procedures and what follows them). A
 // refusal, or a run that reconciled nothing, rolls everything back and shows the period message;
 // otherwise the run commits and, when 'avisar', says so. An error rolls back and is raised.
-// True when the run committed.
+// 'progresso', when given, is hidden before the outcome is told. True when the run committed.
 bool executarItens(const Cabecalho& cabecalho, const std::function<bool(const QString& id, bool& conciliado)>& itens,
-                   const std::function<void(const QString& id)>& depois, bool avisar);
+                   const std::function<void(const QString& id)>& depois, bool avisar, QWidget* progresso = nullptr);
 
 }  // namespace conciliacao

@@ -26,8 +26,9 @@ TickGrid::Definition definicao() {
         {"Número RV", 1250, Qt::AlignLeft, "Aj_Numero_RV", F::Text, "Aj_Numero_RV"},
         {"Dt Ajuste", 900, Qt::AlignLeft, "Aj_Data_Ajuste", F::ShortDate, "Aj_Data_Ajuste"},
         {"Dt Pagto.", 900, Qt::AlignLeft, "PRec_Data_Pag", F::ShortDate},
-        {"Loja", 750, Qt::AlignLeft, "LOJ_NOME_LOJA", F::Text, "Loj_Nome_Loja"},
-        {"Lj. Orig.", 750, Qt::AlignLeft, "LOJ_NOME_LOJA_ORIGINAL", F::Text},
+        // The store columns are wider than the list once had them: a store name reads whole.
+        {"Loja", 2000, Qt::AlignLeft, "LOJ_NOME_LOJA", F::Text, "Loj_Nome_Loja"},
+        {"Lj. Orig.", 2000, Qt::AlignLeft, "LOJ_NOME_LOJA_ORIGINAL", F::Text},
         {"Identificador", 1200, Qt::AlignLeft, "Aj_Identificador", F::Text, "Aj_Identificador"},
         {"Valor Ajuste", 1150, Qt::AlignRight, "Aj_Valor_Ajuste", F::Value, "Aj_Valor_Ajuste"},
         {"MF", 350, Qt::AlignHCenter, "Aj_Conc_Admin_Mov_Financ", F::Text, "Aj_Conc_Admin_Mov_Financ"},
@@ -128,10 +129,6 @@ void frmConcilMassaAjustes::conciliar() {
     pgbProgresso->setRange(0, int(linhas.size()));
     pgbProgresso->setValue(0);
     pgbProgresso->show();
-    struct Barra {
-        QProgressBar* b;
-        ~Barra() { b->hide(); }
-    } barra{pgbProgresso};
     const conciliacao::Cabecalho c = conciliacao::Cabecalho::daResposta();
     conciliacao::executarItens(
         c,
@@ -150,5 +147,5 @@ void frmConcilMassaAjustes::conciliar() {
             }
             return true;
         },
-        &frmConcilManualAjustes::statusDoCabecalho, true);
+        &frmConcilManualAjustes::statusDoCabecalho, true, pgbProgresso);
 }

@@ -30,7 +30,8 @@ TickGrid::Definition definicao() {
     TickGrid::Definition d;
     d.columns = {
         {"Administradora", 1500, Qt::AlignLeft, "Adm_Nome_Administradora", F::Text, "Adm_Nome_Administradora"},
-        {"Loja", 850, Qt::AlignLeft, "LOJ_NOME_LOJA", F::Text, "Loj_Nome_Loja"},
+        // Wider than the list once had it: a store name reads whole.
+        {"Loja", 2000, Qt::AlignLeft, "LOJ_NOME_LOJA", F::Text, "Loj_Nome_Loja"},
         {"Número RO", 1250, Qt::AlignLeft, "PRec_Numero_RO", F::Text, "PRec_Numero_RO"},
         {"Data Movto.", 1150, Qt::AlignLeft, "PRec_Data_RO", F::ShortDate, "PRec_Data_RO"},
         {"Data Pagto.", 1150, Qt::AlignLeft, "PRec_Data_Pag_Real", F::ShortDate, "PRec_Data_Pag_Real"},
@@ -186,10 +187,6 @@ void frmConcilMassaRec::conciliar() {
     pgbProgresso->setRange(0, int(linhas.size()) + 1);
     pgbProgresso->setValue(0);
     pgbProgresso->show();
-    struct Barra {
-        QProgressBar* b;
-        ~Barra() { b->hide(); }
-    } barra{pgbProgresso};
     const conciliacao::Cabecalho c = conciliacao::Cabecalho::daResposta();
     conciliacao::executarItens(
         c,
@@ -211,5 +208,5 @@ void frmConcilMassaRec::conciliar() {
             }
             return true;
         },
-        {}, true);
+        {}, true, pgbProgresso);
 }
