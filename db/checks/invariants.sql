@@ -68,14 +68,14 @@ WHERE a.conc_nsu_admin IS NOT NULL
                   WHERE (t.conc_nsu_admin, t.adm_codigo_admin, t.conc_data_transacao)
                       = (a.conc_nsu_admin, a.adm_codigo_admin, a.conc_data_transacao));
 
--- Every receipt pays forecasts of its administrator and store, and when reconciled
--- (automatically or by hand) it is exactly what they credit.
+-- Every receipt pays forecasts of its administrator and of its store's hierarchy, and when
+-- reconciled (automatically or by hand) it is exactly what they credit.
 SELECT count(*) AS recebimento_paga_previsoes
 FROM cnc_recebimento r
-LEFT JOIN (SELECT adm_codigo_admin, loj_numero_loja, prec_data_pag_real, prec_banco, sum(prec_valor_credito) AS credito
-           FROM cnc_previsao_recebimento WHERE prec_data_pag_real IS NOT NULL GROUP BY 1, 2, 3, 4) f
-  ON (f.adm_codigo_admin, f.loj_numero_loja, f.prec_data_pag_real, f.prec_banco)
-   = (r.adm_codigo_admin, r.loj_numero_loja, r.rec_data_pag, r.rec_banco)
+LEFT JOIN LATERAL (SELECT sum(p.prec_valor_credito) AS credito FROM cnc_previsao_recebimento p
+                    WHERE p.adm_codigo_admin = r.adm_codigo_admin AND p.prec_data_pag_real = r.rec_data_pag
+                      AND p.prec_banco = r.rec_banco
+                      AND p.loj_numero_loja IN (SELECT zel_lojas_da_hierarquia(r.loj_numero_loja))) f ON true
 WHERE f.credito IS NULL
    OR (r.rec_concil_bancaria IN ('00', 'CM') AND r.rec_valor_credito <> f.credito);
 

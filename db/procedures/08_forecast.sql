@@ -100,26 +100,40 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- The transactions, and the instalments of the store-financed ones, with the RV each belongs to
--- (an instalment's own RV date and payment date), in the shape of the shared transaction list.
+-- (an instalment's own RV date and payment date), in the shape of the shared transaction list:
+-- every column of the list's base view (its statuses, origins and export columns, and what the
+-- list's export reads), with the instalment's own value, statuses and dates in place of the
+-- transaction's where the row is an instalment. The base's column list is read at load time, so
+-- a column added to the list's base reaches this view too.
+DO $$
+DECLARE
+    proprias text[] := ARRAY['csint_conc_admin_mov_financ', 'csint_conc_admin_mov_banco', 'conc_admin_mov_financ',
+                             'conc_admin_mov_banco', 'csint_data_prev_pag', 'csint_data_pag_real', 'cdet_data_rv',
+                             'cdet_data_pag_rv'];
+    base text;
+BEGIN
+    SELECT string_agg('b.' || quote_ident(c.column_name), ', ' ORDER BY c.ordinal_position) INTO base
+      FROM information_schema.columns c
+     WHERE c.table_schema = current_schema() AND c.table_name = 'vw_concil_grid_base'
+       AND c.column_name <> ALL (proprias);
+    EXECUTE format($f$
 CREATE OR REPLACE VIEW VW_CONCIL_GRID_PREC AS
-SELECT t.conc_nsu_admin, t.Conc_NSU_Admin_Alt, t.Adm_Codigo_Admin, a.Adm_Nome_Administradora,
-       t.Loj_Numero_Loja, l.Loj_Nome_Loja, t.Prod_Codigo, pr.Prod_Nome_Produto,
-       t.Conc_Data_Transacao, t.CSint_Data_Contabil, t.CSint_Tipo_Plano, t.CSint_Numero_Parcelas,
-       pa.CParc_Numero_Parcela, t.CSint_Codigo_Autorizacao, t.CSint_Info_Transacao, t.CSint_NSU_tef,
-       t.CSint_Valor_Admin, t.CSint_Valor_Loja, t.CSint_Valor_Tef, pa.CParc_Valor_Parcela,
-       coalesce(pa.CParc_Valor_Parcela, t.CSint_Valor_Admin, t.CSint_Valor_Loja, t.CSint_Valor_Tef) AS Valor_Valido,
-       t.CSint_Conc_Admin_Mov_Vendas,
-       coalesce(pa.CParc_Conc_Admin_Mov_Financ, t.CSint_Conc_Admin_Mov_Financ) AS CSint_Conc_Admin_Mov_Financ,
-       coalesce(pa.CParc_Conc_Admin_Mov_Banco, t.CSint_Conc_Admin_Mov_Banco) AS CSint_Conc_Admin_Mov_Banco,
-       t.CSint_Conc_Loja_Tef, t.CSint_Conc_Admin_Evt_Fut,
-       coalesce(pa.CParc_Data_Prev_Pag, t.CSint_Data_Prev_Pag) AS CSint_Data_Prev_Pag,
-       coalesce(pa.CParc_Data_Pag_Real, t.Csint_Data_Pag_Real) AS Csint_Data_Pag_Real,
-       pa.cparc_numero_rv, t.CDet_Numero_RV AS cdet_numero_rv,
-       coalesce(pa.CParc_Data_RV, t.CDet_Data_RV) AS cdet_data_rv,
-       coalesce(pa.CParc_Data_Prev_Pag, t.CDet_Data_Pag_RV) AS cdet_data_pag_rv
-  FROM cnc_concil_transacao t
-  JOIN cnc_administradora a ON a.Adm_Codigo_Admin = t.Adm_Codigo_Admin
-  JOIN cnc_loja l ON l.Loj_Numero_Loja = t.Loj_Numero_Loja
-  LEFT JOIN cnc_produto pr ON pr.Prod_Codigo = t.Prod_Codigo
-  LEFT JOIN cnc_concil_parcelas pa ON pa.conc_nsu_admin = t.conc_nsu_admin
-        AND pa.Adm_Codigo_Admin = t.Adm_Codigo_Admin AND pa.Conc_Data_Transacao = t.Conc_Data_Transacao;
+SELECT %s,
+       coalesce(pa.CParc_Valor_Parcela, b.CSint_Valor_Admin, b.CSint_Valor_Loja, b.CSint_Valor_Tef) AS Valor_Valido,
+       NULL::varchar(50) AS Mod_Descricao,
+       CASE WHEN b.CSint_Tipo_Plano = '03' THEN b.CSint_Numero_Parcelas END AS Numero_Parcelas,
+       pa.CParc_Numero_Parcela, pa.CParc_Valor_Parcela,
+       coalesce(pa.CParc_Conc_Admin_Mov_Financ, b.CSint_Conc_Admin_Mov_Financ) AS CSint_Conc_Admin_Mov_Financ,
+       coalesce(pa.CParc_Conc_Admin_Mov_Banco, b.CSint_Conc_Admin_Mov_Banco) AS CSint_Conc_Admin_Mov_Banco,
+       coalesce(pa.CParc_Conc_Admin_Mov_Financ, b.CSint_Conc_Admin_Mov_Financ) AS Conc_Admin_Mov_Financ,
+       coalesce(pa.CParc_Conc_Admin_Mov_Banco, b.CSint_Conc_Admin_Mov_Banco) AS Conc_Admin_Mov_Banco,
+       coalesce(pa.CParc_Data_Prev_Pag, b.CSint_Data_Prev_Pag) AS CSint_Data_Prev_Pag,
+       coalesce(pa.CParc_Data_Pag_Real, b.Csint_Data_Pag_Real) AS Csint_Data_Pag_Real,
+       pa.cparc_numero_rv,
+       coalesce(pa.CParc_Data_RV, b.CDet_Data_RV) AS cdet_data_rv,
+       coalesce(pa.CParc_Data_Prev_Pag, b.CDet_Data_Pag_RV) AS cdet_data_pag_rv
+  FROM vw_concil_grid_base b
+  LEFT JOIN cnc_concil_parcelas pa ON pa.conc_nsu_admin = b.conc_nsu_admin
+        AND pa.Adm_Codigo_Admin = b.Adm_Codigo_Admin AND pa.Conc_Data_Transacao = b.Conc_Data_Transacao
+$f$, base);
+END $$;

@@ -24,12 +24,12 @@ CREATE TABLE cnc_arquivos_processados (
 CREATE INDEX cnc_aproc_mov_ix ON cnc_arquivos_processados (AProc_Data_Movimento);
 CREATE INDEX cnc_aproc_loja_ix ON cnc_arquivos_processados (Loj_Numero_Loja);
 
--- Files an origin was expected to bring and did not (written by the processed-files window).
+-- Rows of the non-processed files report: the origin's and the store's names as listed and the
+-- expected date. Written and read inside one transaction of the window, never committed.
 CREATE TABLE cnc_aux_arquivos_nao_proc (
-    Or_Codigo            varchar(10) NOT NULL,
-    Loj_Numero_Loja      varchar(10) NOT NULL DEFAULT '',
-    Aux_Data_Movimento   timestamp(0) NOT NULL,
-    PRIMARY KEY (Or_Codigo, Loj_Numero_Loja, Aux_Data_Movimento)
+    Aux_Origem           varchar(50) NOT NULL,
+    Aux_Loja             varchar(50) NOT NULL DEFAULT '',
+    Aux_Data_Movimento   timestamp(0) NOT NULL
 );
 
 -- Output files of exports; items say which transactions, instalments and adjustments each carried.

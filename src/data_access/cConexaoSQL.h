@@ -54,6 +54,9 @@ public:
 
     // The connection currently held (tests and the few places that need the raw one).
     odbc::Connection& connection() { return *cnConexao; }
+    // The connection statements run on now (the open transaction's, when there is one): what a
+    // report hands its engine to read the rows this object wrote and has not committed.
+    std::shared_ptr<odbc::Connection> conexaoEmUso() const { return cnTransacao ? cnTransacao : cnConexao; }
 
 private:
     std::shared_ptr<odbc::Connection> cnConexao;

@@ -56,18 +56,23 @@ void InquiryResult::mostrar(const odbc::Recordset& rs) {
         for (int t = 0; t < def_.totais.size(); ++t) somas_[t] = somar(resultado_, def_.totais[t].campo);
     }
     if (linhas > 0) resultado_.moveFirst();
+    if (def_.aoLigar) {
+        grid_.setRecordset(resultado_);
+        ligada_ = true;
+        def_.aoLigar();
+    }
     VerificaRecordset(false);
     if (!def_.textoContagem.isEmpty()) {
         grid_.setPanelText(1, def_.textoContagem + (linhas > 0 ? fmt::number(linhas, 0, true) : QStringLiteral("0")));
         for (int i = 0; i < def_.totais.size(); ++i) grid_.setPanelText(i + 2, def_.totais[i].texto + somas_[i].format(AmountStyle::Currency));
     }
-    grid_.setRecordset(resultado_);
+    if (!def_.aoLigar) grid_.setRecordset(resultado_);
     ligada_ = true;
 }
 
 bool InquiryResult::VerificaRecordset(bool isClear) {
     if (!resultado_.isOpen()) return false;
-    if (resultado_.recordCount() == 0) {
+    if (resultado_.recordCount() == 0 && (!def_.linhasAoLado || def_.linhasAoLado() == 0)) {
         if (!isClear) ui::MsgBox(def_.mensagemVazia, ui::vbOKOnly | ui::vbInformation);
         botoes(false);
         return false;
@@ -79,7 +84,10 @@ bool InquiryResult::VerificaRecordset(bool isClear) {
 void InquiryResult::limpar() {
     grid_.setRecordset(odbc::Recordset());
     ligada_ = false;
-    escreverPaineisVazios();
+    if (def_.limparPaineisEmBranco)
+        for (int i = 1; i <= grid_.panelCount(); ++i) grid_.setPanelText(i, QString());
+    else
+        escreverPaineisVazios();
     VerificaRecordset(true);
 }
 
@@ -138,6 +146,11 @@ void abrirDetalhe(QWidget& detalhe, bool relatar) {
 }
 
 QString conexao() { return database::connection(); }
+
+void colunasMoeda(QList<odbc::ModelColumn>& colunas) {
+    for (odbc::ModelColumn& c : colunas)
+        if (c.format == odbc::ColumnFormat::Custom) c.formatter = textoMoeda;
+}
 
 QString textoMoeda(const QVariant& v) {
     try {

@@ -50,6 +50,14 @@ struct DefinicaoJanela {
     bool aparar = true;
     qint32 codigoLog = 0;
     QString textoLog;
+    // The rows of a list the window keeps beside the result: VerificaRecordset finds rows when
+    // either has some.
+    std::function<int()> linhasAoLado;
+    // What a search fills beside the result, with the result bound and before its check; a
+    // failure there leaves the result bound.
+    std::function<void()> aoLigar;
+    // Limpar empties every panel rather than writing the zero count and totals.
+    bool limparPaineisEmBranco = false;
 };
 
 class InquiryResult : public QObject {
@@ -63,7 +71,8 @@ public:
     const QList<Amount>& somas() const { return somas_; }
 
     // The end of a search: holds the result, sums it with the list hidden, runs
-    // VerificaRecordset(false), writes the panels and binds the list.
+    // VerificaRecordset(false), writes the panels and binds the list. With the definition's
+    // 'aoLigar', the list is bound first and 'aoLigar' runs before the check.
     void mostrar(const odbc::Recordset& rs);
     bool VerificaRecordset(bool isClear);
     // Unbinds the list, writes the empty panels and runs VerificaRecordset(true).
@@ -97,6 +106,9 @@ void abrirDetalhe(QWidget& detalhe, bool relatar);
 
 // The connection string of the system's base.
 QString conexao();
+
+// The Custom columns shown as money (textoMoeda).
+void colunasMoeda(QList<odbc::ModelColumn>& colunas);
 
 // A money value as the screens show it ("R$ 1.234,56"), exactly, whether it arrives as an
 // amount, a number or decimal text; Null gives "".

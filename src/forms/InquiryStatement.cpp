@@ -218,4 +218,16 @@ odbc::Recordset InquiryStatement::executar(const QString& conn) const {
     return database::shared().ExecutarQuerySQL(montar(conn), conn);
 }
 
+Moldura molduraDaGrade(const QString& cabeca, bool noLock) {
+    Moldura m;
+    m.cabeca = cabeca;
+    m.introFiltro = QStringLiteral("    WHERE ");
+    m.juncao = true;
+    m.juncaoAntes = QStringLiteral("        , CNC_Usuario_Admin usu");
+    m.juncaoNoLock = noLock;
+    m.juncaoUsuario = QStringLiteral("    WHERE UPPER(usu.usu_nome_usuario) = UPPER(");
+    m.juncaoDepois = QStringLiteral(")") + QStringLiteral("      and grid.Adm_Codigo_Admin = usu.Adm_Codigo_Admin ");
+    return m;
+}
+
 }  // namespace inquiry

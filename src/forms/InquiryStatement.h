@@ -119,4 +119,9 @@ private:
     QList<Clausula> clausulas_;
 };
 
+// The frame of the inquiries over a "grid" view: "    WHERE " before the filter, and for a
+// user other than "Admin" on a single base the join on CNC_Usuario_Admin with its blanks
+// ("        , CNC_Usuario_Admin usu", the lock hint when asked, "    WHERE UPPER(...").
+Moldura molduraDaGrade(const QString& cabeca, bool noLock);
+
 }  // namespace inquiry

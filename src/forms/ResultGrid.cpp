@@ -100,8 +100,13 @@ void ResultGrid::headerClicked(int section) {
     const int field = model_->fieldIndex(section);
     if (field < 0) return;
     model_->sort(section, Qt::AscendingOrder);
-    grid_->horizontalHeader()->setSortIndicator(section, Qt::AscendingOrder);
-    grid_->horizontalHeader()->setSortIndicatorShown(true);
+    QHeaderView* h = grid_->horizontalHeader();
+    h->setSortIndicator(section, Qt::AscendingOrder);
+    h->setSortIndicatorShown(true);
+    // The indicator takes room beside the caption: the column widens to keep it whole.
+    const int largura = h->sectionSize(section);
+    grid_->resizeColumnToContents(section);
+    if (h->sectionSize(section) < largura) h->resizeSection(section, largura);
     setCurrentRow(model_->rowCount() > 0 ? 0 : -1);
     emit sorted(model_->recordset().field(field).name);
 }

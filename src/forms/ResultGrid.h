@@ -30,6 +30,7 @@ public:
 
     // ---- status bar: panels numbered from 1
     void setPanelCount(int count);
+    int panelCount() const { return int(panels_.size()); }
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;
 

@@ -10,9 +10,18 @@
 #include "forms/ResultGrid.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/MsgBox.h"
+#include "data_access/CallText.h"
+#include "data_access/LogAtividade.h"
+#include "data_access/xdaSQL.h"
+#include "forms/ErrorBoxes.h"
+#include "platform/report/Engine.h"
+#include "processing/ArquivosPrevistos.h"
 #include "processing/ChaveArqProc.h"
+#include "processing/LogDescartes.h"
+#include "processing/frmArqProc_Det.h"
 #include "shell/funcs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -70,7 +79,43 @@ inquiry::DefinicaoJanela definicao() {
                                                       {"ATIVA", "Loj_Ind_Ativa"}});
     d.codigoLog = 601006;
     d.textoLog = QStringLiteral("Exportação de Arq. Processados");
+    d.botoes = {QStringLiteral("cmdSelecionar")};
+    d.limparPaineisEmBranco = true;
     return d;
+}
+
+// Columns of the expected dates; each cell sorts by its value, not its text.
+enum ColunaDatas { kOrigem, kLoja, kDatas };
+constexpr int kOrdem = Qt::UserRole;
+
+QStandardItem* celula(const QString& texto, const QVariant& ordem) {
+    auto* i = new QStandardItem(texto);
+    i->setData(ordem, kOrdem);
+    return i;
+}
+
+// A date as its default text shows it: the day alone at midnight.
+QString textoData(const QDateTime& d) {
+    return d.time() == QTime(0, 0) ? d.date().toString(QStringLiteral("dd/MM/yyyy"))
+                                   : d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+// A flag of the schedule; Null counts as not set.
+bool marcado(const odbc::Recordset& rs, const char* campo) {
+    const QVariant v = rs.value(QString::fromLatin1(campo));
+    return v.isValid() && !v.isNull() && v.toInt() != 0;
+}
+
+// The separator of the expected-date check's arguments.
+const QString kSeparadorNproc = QString(13, u' ') + QStringLiteral(", ");
+
+// A value inside a quoted text of the report's formula language.
+QString formulaTexto(const QString& v) { return QString(v).replace(u'\'', QStringLiteral("''")); }
+
+QString periodoFormula(const QDate& inicio, const QDate& fim) {
+    if (!inicio.isValid() || !fim.isValid()) return QStringLiteral("periodo = '(SEM FILTRO)'");
+    const QString f = QStringLiteral("dd/MM/yyyy");
+    return QStringLiteral("periodo = 'de ") + inicio.toString(f) + QStringLiteral(" ate ") + fim.toString(f) + u'\'';
 }
 
 // The frame of the search: with "latest only" the one row of the latest processing, on each
@@ -109,11 +154,19 @@ frmArqProc::frmArqProc(QWidget* parent)
     lista_ = new ResultGrid(QStringLiteral("dgCons"), QStringLiteral("stBar"));
     dgDatas = new QTableView;
     dgDatas->setObjectName(QStringLiteral("dgDatas"));
-    auto* datas = new QStandardItemModel(0, 3, dgDatas);
-    datas->setHorizontalHeaderLabels({QStringLiteral("Origem"), QStringLiteral("Loja"), QStringLiteral("Data de Processamento")});
-    dgDatas->setModel(datas);
+    datas_ = new QStandardItemModel(0, 3, dgDatas);
+    datas_->setHorizontalHeaderLabels({QStringLiteral("Origem"), QStringLiteral("Loja"), QStringLiteral("Data de Processamento")});
+    datas_->setSortRole(kOrdem);
+    dgDatas->setModel(datas_);
     dgDatas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dgDatas->setSelectionBehavior(QAbstractItemView::SelectRows);
     dgDatas->horizontalHeader()->setStretchLastSection(true);
+    dgDatas->horizontalHeader()->setSectionsClickable(true);
+    dgDatas->verticalHeader()->setDefaultSectionSize(dgDatas->fontMetrics().height() + 6);
+    dgDatas->setColumnWidth(kOrigem, 220);
+    dgDatas->setColumnWidth(kLoja, 220);
+    connect(dgDatas->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { FormHelper::operacao([this, coluna] { datas_->sort(coluna, Qt::AscendingOrder); }); });
     Column {
         Row { Group("Filtros", Column {
                   Check("chkExibirUltimoProc", "Exibir apenas o último processamento do arquivo").bind(chkExibirUltimoProc),
@@ -122,7 +175,7 @@ frmArqProc::frmArqProc(QWidget* parent)
                          "Origem:", Combo("dcOrigem").editable().bind(dcOrigem),
                          "Loja:", Combo("dcLojas").editable().bind(dcLojas) } }),
               Column { Group("Intervalo de Movimento", Column { intervalo_ }),
-                       Row { Button("cmdLocalizar", "Localizar").isDefault(), Button("cmdImprime", "Imprimir").enabled(false) },
+                       Row { Button("cmdLocalizar", "Localizar").isDefault(), Button("cmdImprime", "Imprimir") },
                        st } },
         Grow(Tabs(QStringLiteral("tabLista"),
                   {Tab{"Arquivos Processados", Column { lista_ }.margins(0)},
@@ -143,17 +196,24 @@ frmArqProc::frmArqProc(QWidget* parent)
     connect(dcStatus, &QComboBox::currentIndexChanged, this,
             [this](int i) { lDescStatus->setText(explicacaoStatus(i)); });
     DataCombo::definirColunas(*dcOrigem, QStringLiteral("Or_Nome"), QStringLiteral("Or_Codigo"));
-    ligar(*lista_, definicao());
+    inquiry::DefinicaoJanela d = definicao();
+    d.linhasAoLado = [this] { return datas_->rowCount(); };
+    d.aoLigar = [this] { carregarPrevistos(); };
+    ligar(*lista_, std::move(d));
     connect(findChild<QPushButton*>(QStringLiteral("cmdExporta")), &QPushButton::clicked, this,
             [this] { FormHelper::operacao([this] { exportar(); }); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdLog")), &QPushButton::clicked, this,
-            [this] { FormHelper::operacao([this] { log(); }); });
+    auto* cmdLog = findChild<QPushButton*>(QStringLiteral("cmdLog"));
+    // The discard log's filter is a window of its own; until it is there the button waits.
+    cmdLog->setEnabled(bool(processing::filtroLogDescartes()));
+    connect(cmdLog, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { log(); }); });
 }
 
 frmArqProc::~frmArqProc() = default;
 
 void frmArqProc::carregar() {
     FormHelper::operacao([this] {
+        // Both pickers hold the moment of the load; the stores' expected dates carry its time.
+        horaInicial_ = Clock::now().time();
         intervalo_->start()->setDate(Clock::today());
         intervalo_->end()->setDate(Clock::today());
         DataCombo::definirOrigem(*dcOrigem, database::onData(QStringLiteral("CNC_CONS_OR NULL, NULL")));
@@ -166,7 +226,7 @@ bool frmArqProc::validar() {
     if (!funcs::FC_Valida_Loja(*dcLojas)) return false;
     lista_->setPanelText(1, QStringLiteral("Processando a consulta, aguarde ..."));
     lista_->setPanelText(2, QString());
-    if (auto* m = qobject_cast<QStandardItemModel*>(dgDatas->model())) m->setRowCount(0);
+    datas_->setRowCount(0);
     return true;
 }
 
@@ -187,6 +247,7 @@ bool frmArqProc::filtros(inquiry::InquiryStatement& q, const QString& conn) {
         semLojas = lojas.trimmed().isEmpty();
         if (semLojas) lojas = QStringLiteral("NULL");
     }
+    semLojas_ = semLojas;
     if (!lojas.isEmpty()) {
         inquiry::Clausula c;
         c.chave = QStringLiteral("loja");
@@ -231,7 +292,7 @@ bool frmArqProc::filtros(inquiry::InquiryStatement& q, const QString& conn) {
 void frmArqProc::depoisDaBusca() {
     const odbc::Recordset rs = resultado();
     if (!rs.isOpen() || rs.recordCount() > 0) return;
-    const int datas = dgDatas->model()->rowCount();
+    const int datas = datas_->rowCount();
     if (datas == 0) {
         lista_->setPanelText(1, QStringLiteral("Nenhum registro encontrado!"));
         lista_->setPanelText(2, QString());
@@ -245,11 +306,15 @@ void frmArqProc::limparFiltros() {
     DataCombo::limpar(*dcLojas);
     dcSituacao->setCurrentIndex(-1);
     intervalo_->tick();
-    if (auto* m = qobject_cast<QStandardItemModel*>(dgDatas->model())) m->setRowCount(0);
+    datas_->setRowCount(0);
     tabLista->setCurrentIndex(0);
 }
 
-void frmArqProc::abrir(const odbc::Recordset& rs) { inquiry::ChaveArqProc::daLinha(rs).publicar(); }
+void frmArqProc::abrir(const odbc::Recordset& rs) {
+    const inquiry::ChaveArqProc chave = inquiry::ChaveArqProc::daLinha(rs);
+    chave.publicar();
+    frmArqProc_Det::mostrar(chave, this);
+}
 
 void frmArqProc::exportar() {
     const odbc::Recordset rs = resultado();
@@ -263,4 +328,195 @@ void frmArqProc::exportar() {
 void frmArqProc::log() {
     // The discard log's filter starts from no processing.
     inquiry::ChaveArqProc().publicar();
+    if (const auto& filtro = processing::filtroLogDescartes()) filtro(this);
+}
+
+void frmArqProc::progressoPrevistos(qint64 feitas, qint64 total) {
+    // Every so often, so that long walks show they move without slowing short ones.
+    if (feitas % 25 != 0 && feitas != total) return;
+    lista_->setPanelText(2, QStringLiteral("Verificando arquivos previstos: %1 de %2").arg(feitas).arg(total));
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void frmArqProc::carregarPrevistos() {
+    // A user without stores gets the empty search's answer, expected dates included.
+    if (semLojas_) return;
+    const QString origem = DataCombo::valor(*dcOrigem);
+    if (origem.isEmpty()) {
+        lista_->setPanelText(2, QStringLiteral("Selecione uma Origem para listar os arquivos não processados!"));
+        return;
+    }
+    if (!intervalo_->active()) {
+        lista_->setPanelText(2, QStringLiteral("Selecione um período para listar os arquivos não processados!"));
+        return;
+    }
+    using database::Arg;
+    const odbc::Recordset agenda =
+        database::onData(database::callText(QStringLiteral("CNC_CONS_OR"), {Arg::text(origem), Arg::null()}));
+    const QVariant porRede = agenda.isOpen() && !agenda.isEOF() ? agenda.value(QStringLiteral("Or_Loja")) : QVariant();
+    if (!porRede.isValid() || porRede.isNull()) {
+        lista_->setPanelText(2, QStringLiteral("Não há uma agenda cadastrada para essa Origem!"));
+        return;
+    }
+    const QString dias = processing::diasDaAgenda(marcado(agenda, "Or_Domingo"), marcado(agenda, "Or_Segunda"),
+                                                  marcado(agenda, "Or_Terca"), marcado(agenda, "Or_Quarta"),
+                                                  marcado(agenda, "Or_Quinta"), marcado(agenda, "Or_Sexta"),
+                                                  marcado(agenda, "Or_Sabado"));
+    const QString loja = DataCombo::valor(*dcLojas);
+    processing::Agrupamento agrupamento = processing::Agrupamento::Rede;
+    QList<processing::LojaPrevista> lojas;
+    processing::PerguntasPrevistos perguntas;
+    if (porRede.toInt() == 0) {
+        if (loja.isEmpty()) {
+            agrupamento = processing::Agrupamento::Lojas;
+            lojas = lojasAtivasVisiveis();
+        } else {
+            agrupamento = processing::Agrupamento::Hierarquia;
+            odbc::Recordset rs = database::onData(
+                database::callText(QStringLiteral("CNC_CONS_LOJA_IN"),
+                                   {Arg::raw(QStringLiteral("IN(") + funcs::FC_Hierarquia_Loja(loja.toInt(), true) + u')')}));
+            for (bool mais = rs.isOpen() && !rs.isEOF(); mais; rs.moveNext(), mais = !rs.isEOF())
+                lojas.append({rs.value(QStringLiteral("Loj_Numero_Loja")).toInt(), QString(),
+                              rs.value(QStringLiteral("Loj_Ind_Ativa")).toString().trimmed() == u"S"});
+            perguntas.nomeLoja = [](qint32 numero) {
+                const odbc::Recordset l = database::onData(database::callText(
+                    QStringLiteral("CNC_CONS_LOJA"), {Arg::number(numero), Arg::null(), Arg::null(), Arg::null()}));
+                return l.isOpen() && !l.isEOF() ? inquiry::textoChave(l.value(QStringLiteral("LOJ_NOME_LOJA"))) : QString();
+            };
+        }
+    }
+    perguntas.processado = [&origem](const QDate& dia, std::optional<qint32> numero) {
+        const odbc::Recordset r = database::onData(chamadaPrevista(origem, dia, numero));
+        return r.isOpen() && !r.isEOF();
+    };
+    perguntas.progresso = [this](qint64 feitas, qint64 total) { progressoPrevistos(feitas, total); };
+    const QDateTime inicio(intervalo_->start()->date(), horaInicial_);
+    const QDateTime fim(intervalo_->end()->date(), horaInicial_);
+    const QString nomeOrigem = dcOrigem->currentText();
+    const QList<processing::DataPrevista> faltam =
+        processing::datasPrevistas(inicio, fim, dias, agrupamento, lojas, perguntas);
+    for (const processing::DataPrevista& f : faltam)
+        datas_->appendRow({celula(nomeOrigem, nomeOrigem), celula(f.loja, f.loja), celula(textoData(f.data), f.data)});
+    lista_->setPanelText(2, QStringLiteral("Total de Arquivos não processados: ") + QString::number(datas_->rowCount()));
+}
+
+QString frmArqProc::chamadaPrevista(const QString& origem, const QDate& dia, std::optional<qint32> loja) {
+    using database::Arg;
+    return database::callText(QStringLiteral("CNC_CONS_APROC_GRID_NPROC"),
+                              {Arg::text(origem), Arg::date(dia), loja ? Arg::number(*loja) : Arg::null(), Arg::null()},
+                              {QStringLiteral(" "), kSeparadorNproc});
+}
+
+QList<processing::LojaPrevista> frmArqProc::lojasAtivasVisiveis() const {
+    // A user other than "Admin" is told only of the stores he may see, as everywhere else here.
+    const bool admin = funcs::fnUsuarioAdmin(globals::gsUsuario);
+    QSet<qint32> visiveis;
+    if (!admin) {
+        QString lista;
+        funcs::FC_Lista_Loja(lista);
+        for (const QString& n : lista.split(u',', Qt::SkipEmptyParts)) visiveis.insert(n.trimmed().toInt());
+    }
+    QList<processing::LojaPrevista> lojas;
+    odbc::Recordset rs = database::onData(QStringLiteral("CNC_CONS_LOJA NULL, NULL, NULL, 'S'"));
+    for (bool mais = rs.isOpen() && !rs.isEOF(); mais; rs.moveNext(), mais = !rs.isEOF()) {
+        const qint32 numero = rs.value(QStringLiteral("Loj_Numero_Loja")).toInt();
+        if (admin || visiveis.contains(numero))
+            lojas.append({numero, inquiry::textoChave(rs.value(QStringLiteral("LOJ_NOME_LOJA"))), true});
+    }
+    return lojas;
+}
+
+void frmArqProc::imprimir() {
+    // The report's failures take the general box here.
+    FormHelper::operacao([this] {
+        if (!funcs::FC_Valida_Loja(*dcLojas)) return;
+        const QString origem = DataCombo::valor(*dcOrigem);
+        const QString nomeOrigem = origem.isEmpty() ? QString() : dcOrigem->currentText();
+        const QString loja = DataCombo::valor(*dcLojas);
+        const QString nomeLoja = loja.isEmpty() ? QString() : dcLojas->currentText();
+        const bool periodo = intervalo_->active();
+        const QDate inicio = periodo ? intervalo_->start()->date() : QDate();
+        const QDate fim = periodo ? intervalo_->end()->date() : QDate();
+        const QString conn = database::connection();
+        auto engine = report::createEngine();
+        const QString modelos = xdaSQL::programFolder() + QStringLiteral("\\Relatorios\\");
+        if (tabLista->currentIndex() == 1) {
+            if (datas_->rowCount() == 0) {
+                ui::MsgBox(QStringLiteral("Não há registros!"), ui::vbOKOnly | ui::vbInformation);
+                return;
+            }
+            // The rows live only in this transaction: the report reads them through it, and
+            // they are gone when it ends, so no earlier print and no other user shows in it.
+            UnitOfWork tx(database::shared(), conn);
+            using database::Arg;
+            for (int i = 0; i < datas_->rowCount(); ++i)
+                database::shared().ExecutarSpSQL(
+                    database::callText(QStringLiteral("sp_Aux_Arquivos_Nao_Proc_inc"),
+                                       {Arg::text(datas_->item(i, kOrigem)->text()), Arg::text(datas_->item(i, kLoja)->text()),
+                                        Arg::dateTime(datas_->item(i, kDatas)->data(kOrdem).toDateTime())}),
+                    conn);
+            engine->reset();
+            engine->setWindowTitle(QStringLiteral("Relatório Analítico de Arquivos não Processados (Visualização)"));
+            engine->setReportFileName(modelos + QStringLiteral("REL_CR_ARQUIVOS_NPROC") + FuncSQL::fnSQLSufixoBanco(conn) +
+                                      QStringLiteral(".rpt"));
+            engine->setWindowState(report::WindowState::Maximized);
+            formulasNaoProcessados(*engine, nomeOrigem, nomeLoja, inicio, fim);
+            engine->setConnect(funcs::FC_Conexao_Relatorio());
+            engine->useConnection(database::shared().conexaoEmUso());
+            engine->run();
+        } else {
+            engine->reset();
+            engine->setWindowTitle(QStringLiteral("Relatório Analítico de Arquivos Processados (Visualização)"));
+            engine->setReportFileName(modelos + QStringLiteral("REL_CR_ARQUIVOS_PROCESSADOS") +
+                                      FuncSQL::fnSQLSufixoBanco(conn) + QStringLiteral(".rpt"));
+            engine->setWindowState(report::WindowState::Maximized);
+            formulasProcessados(*engine, origem, nomeOrigem, loja, inicio, fim);
+            engine->setConnect(funcs::FC_Conexao_Relatorio());
+            engine->run();
+        }
+        sbGravaLogAtividade(globals::gsUsuario, 602016, QString());
+    });
+}
+
+void frmArqProc::formulasProcessados(report::Engine& engine, const QString& origem, const QString& nomeOrigem,
+                                     const QString& loja, const QDate& inicio, const QDate& fim) {
+    QStringList selecao;
+    engine.setFormula(0, QStringLiteral("sistema = '") + ui::appTitle().toUpper() + u'\'');
+    if (!origem.trimmed().isEmpty()) {
+        selecao << QStringLiteral("{VW_Arquivos_Proc_GRID.Or_Codigo} = '") + formulaTexto(origem) + u'\'';
+        engine.setFormula(1, QStringLiteral("administradora = '") + nomeOrigem + u'\'');
+    } else {
+        engine.setFormula(1, QStringLiteral("administradora = '(SEM FILTRO)'"));
+    }
+    if (!loja.trimmed().isEmpty()) {
+        selecao << QStringLiteral("{VW_Arquivos_Proc_GRID.Loj_Numero_Loja} = ") + QString::number(loja.toInt());
+        engine.setFormula(2, QStringLiteral("loja = ") + loja);
+    } else {
+        engine.setFormula(2, QStringLiteral("loja = '(SEM FILTRO)'"));
+        if (!funcs::fnUsuarioAdmin(globals::gsUsuario)) {
+            selecao << QStringLiteral("{VW_Arquivos_Proc_GRID.Loj_Numero_loja} IN [") +
+                           funcs::FC_Lista_Loja_Usuario(globals::gsUsuario) + u']';
+            engine.setFormula(2, QStringLiteral("loja = '(PERMITIDAS)'"));
+        }
+    }
+    if (inicio.isValid() && fim.isValid()) {
+        const auto dataHora = [](const QDate& d, const char* hora) {
+            return QStringLiteral("   DateTime (%1, %2, %3,%4)").arg(d.year()).arg(d.month()).arg(d.day()).arg(QLatin1String(hora));
+        };
+        selecao << QStringLiteral("{VW_Arquivos_Proc_GRID.AProc_Data_Movimento} in") + dataHora(inicio, "0,0,0") +
+                       QStringLiteral(" to") + dataHora(fim, "23,59,59");
+    }
+    engine.setFormula(3, periodoFormula(inicio, fim));
+    engine.setSelectionFormula(selecao.join(QStringLiteral(" and ")));
+}
+
+void frmArqProc::formulasNaoProcessados(report::Engine& engine, const QString& nomeOrigem, const QString& nomeLoja,
+                                        const QDate& inicio, const QDate& fim) {
+    engine.setFormula(0, QStringLiteral("sistema = '") + ui::appTitle().toUpper() + u'\'');
+    engine.setFormula(1, nomeOrigem.trimmed().isEmpty() ? QStringLiteral("administradora = '(SEM FILTRO)'")
+                                                        : QStringLiteral("administradora = '") + nomeOrigem + u'\'');
+    engine.setFormula(2, nomeLoja.trimmed().isEmpty() ? QStringLiteral("loja = '(SEM FILTRO)'")
+                                                      : QStringLiteral("loja = '") + nomeLoja + u'\'');
+    engine.setFormula(3, periodoFormula(inicio, fim));
 }

@@ -49,6 +49,14 @@ VisaoUsuario VisaoUsuario::atual() {
     return v;
 }
 
+void juntarUsuario(inquiry::Moldura& m, const VisaoUsuario& v) {
+    if (v.todos || !v.baseUnica) return;
+    m.cabeca += QStringLiteral("        , CNC_Usuario_Admin usu") +
+                QStringLiteral("    WHERE UPPER(usu.usu_nome_usuario) = UPPER(") + modDralo::fnAspas(globals::gsUsuario) +
+                QStringLiteral(")") + QStringLiteral("      and grid.Adm_Codigo_Admin = usu.Adm_Codigo_Admin ");
+    m.introFiltro = QStringLiteral(" AND ");
+}
+
 QString taxaAntecipacao(const QString& texto) {
     static const QRegularExpression valida(QStringLiteral("^[0-9]*,?[0-9]*$"));
     const QString t = texto.trimmed();
@@ -95,12 +103,7 @@ inquiry::InquiryStatement consultaPrevRec(const FiltrosPrevRec& f, const VisaoUs
     inquiry::Moldura m;
     m.cabeca = select;
     m.introFiltro = QStringLiteral("    WHERE ");
-    if (!v.todos && v.baseUnica) {
-        m.cabeca += QStringLiteral("        , CNC_Usuario_Admin usu") +
-                    QStringLiteral("    WHERE UPPER(usu.usu_nome_usuario) = UPPER(") + modDralo::fnAspas(globals::gsUsuario) +
-                    QStringLiteral(")") + QStringLiteral("      and grid.Adm_Codigo_Admin = usu.Adm_Codigo_Admin ");
-        m.introFiltro = QStringLiteral(" AND ");
-    }
+    juntarUsuario(m, v);
     inquiry::InquiryStatement q(m);
 
     // Administrator and store: the chosen one, else the user's own lists.

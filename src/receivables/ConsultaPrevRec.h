@@ -40,6 +40,10 @@ struct VisaoUsuario {
     static VisaoUsuario atual();
 };
 
+// The join on the user's administrators (a user other than "Admin" on a single base) after the
+// frame's head; a filter then follows with " AND ".
+void juntarUsuario(inquiry::Moldura& m, const VisaoUsuario& v);
+
 // A clause as it stands: its key, the text before its column, the column, the condition
 // (values already quoted) and the value chosen.
 inquiry::Clausula clausula(const QString& chave, const QString& antes, const QString& coluna, const QString& condicao,

@@ -36,7 +36,11 @@ QString sqlPrevRecTrans(const FiltrosPrevRecTrans& f, const relatorio::Visao& v,
         c << QStringLiteral("Loj_Numero_Loja IN (") + v.lojas() + u')';
     // The RV as typed, blanks kept, its apostrophes doubled.
     if (!f.ro.trimmed().isEmpty()) c << QStringLiteral("CDet_Numero_RV LIKE ") + modDralo::fnAspas(f.ro + u'%') + u' ';
-    if (f.mov.ativo) c << FuncSQL::fnSQLPeriodo(conn, QStringLiteral("Conc_Data_Transacao"), f.mov.de, f.mov.ate, false);
+    // As in the window's search: on Oracle the transaction's time of day needs the with-time
+    // bounds, or the last day's sales are left out.
+    if (f.mov.ativo)
+        c << FuncSQL::fnSQLPeriodo(conn, QStringLiteral("Conc_Data_Transacao"), f.mov.de, f.mov.ate,
+                                   FuncSQL::fnTipoBanco(conn) == 1);
     if (f.pag.ativo) c << FuncSQL::fnSQLPeriodo(conn, QStringLiteral("Data_Pag_RV"), f.pag.de, f.pag.ate, false);
     if (!f.mf.isEmpty()) c << situacao(QStringLiteral("Conc_Admin_Mov_Financ"), f.mf, conn);
     if (!f.produto.trimmed().isEmpty()) c << QStringLiteral("Prod_Codigo = ") + modDralo::fnAspas(f.produto) + u' ';

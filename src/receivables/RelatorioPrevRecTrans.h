@@ -3,23 +3,16 @@
 // synthetic: the same selection of VW_CONCIL_REC_TRANS as the window's filters make, as an SQL
 // text ordered by store, administrator and payment date, with eleven formulas naming them.
 #include "platform/report/Engine.h"
-#include "receivables/ConsultaPrevRec.h"
+#include "receivables/ConsultaPrevRecTrans.h"
 #include "shell/FormulasRelatorio.h"
 
 class QWidget;
 
 namespace receivables {
 
-// The window's filters as the report reads them; codes are empty when nothing is chosen.
-struct FiltrosPrevRecTrans {
-    QString admin;              // Adm_Codigo_Admin
-    QString ro;                 // the RV as typed
-    PeriodoFiltro mov, pag;     // movement (transaction date) and payment of the RV
-    bool tipoRV = false;        // the type of RV is chosen
-    bool aVista = true;         // cash, else in instalments
-    QString loja, produto;
-    QString mf, mv;             // status codes; the pending status is two blanks
-};
+// The window's own filters; the report leaves the divergence type out, as its search would
+// not have it without the MV status "DV" either.
+using FiltrosPrevRecTrans = FiltrosRecTrans;
 
 // The filters' texts as the window shows them.
 struct TextosPrevRecTrans {

@@ -33,8 +33,7 @@ inquiry::DefinicaoJanela definicao() {
         ModelColumn("PRec_Valor_Encargos", "Valor Serv.", ColumnFormat::Custom),
         ModelColumn("PRec_Valor_Liquido", "Valor Líquido", ColumnFormat::Custom),
     };
-    for (ModelColumn& c : d.colunas)
-        if (c.format == ColumnFormat::Custom) c.formatter = inquiry::textoMoeda;
+    inquiry::colunasMoeda(d.colunas);
     d.botoes = {QStringLiteral("cmdSelecionar"), QStringLiteral("cmdExportar")};
     d.textoContagem = QStringLiteral("Total de reg.: ");
     d.totais = {{QStringLiteral("Total bruto: "), QStringLiteral("PRec_Valor_Bruto")},
@@ -51,14 +50,9 @@ inquiry::DefinicaoJanela definicao() {
 }
 
 inquiry::Moldura moldura() {
-    inquiry::Moldura m;
-    m.cabeca = QStringLiteral("               SELECT DISTINCT grid.*") + QStringLiteral("     FROM VW_Saldo_Admin_GRID grid");
-    m.introFiltro = QStringLiteral("    WHERE ");
-    m.juncao = true;
-    m.juncaoAntes = QStringLiteral("        , CNC_Usuario_Admin usu");
-    m.juncaoUsuario = QStringLiteral("    WHERE UPPER(usu.usu_nome_usuario) = UPPER(");
-    m.juncaoDepois = QStringLiteral(")") + QStringLiteral("      and grid.Adm_Codigo_Admin = usu.Adm_Codigo_Admin ");
-    return m;
+    return inquiry::molduraDaGrade(QStringLiteral("               SELECT DISTINCT grid.*") +
+                                       QStringLiteral("     FROM VW_Saldo_Admin_GRID grid"),
+                                   false);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ qint32 glAProcLoja = 0;
 QDateTime gdtAProcDataMov;
 qint32 glAProcSeqArquivo = 0;
 qint32 glAProcSeqProc = 0;
+bool gbListaCancelamentos = false;
 QString gsConcCodAdmin;
 QDateTime gdtConcDataTransacao;
 QString gsAjNumeroRV;
@@ -53,6 +54,7 @@ void resetShell() {
     gdtAProcDataMov = QDateTime();
     glAProcSeqArquivo = 0;
     glAProcSeqProc = 0;
+    gbListaCancelamentos = false;
     gsConcCodAdmin.clear();
     gdtConcDataTransacao = QDateTime();
     gsAjNumeroRV.clear();

@@ -27,6 +27,8 @@ extern qint32 glAProcLoja;
 extern QDateTime gdtAProcDataMov;
 extern qint32 glAProcSeqArquivo;
 extern qint32 glAProcSeqProc;
+// True only while the processed-file detail shows a file's cancellations in the shared list.
+extern bool gbListaCancelamentos;
 // The adjustment key, written whole by the lists that open an adjustment and read by its
 // detail and by the manual reconciliation of one adjustment. gsConcCodAdmin and
 // gdtConcDataTransacao are shared with the transaction key.

@@ -20,8 +20,10 @@ RATIOS = [
     ("BM_ExportList1M", "BM_ExportPsqlCopy1M", "export_1m_rows_ratio_vs_psql", "<= 1"),
     ("BM_SaldoEmAbertoLocalizar200k", "BM_SaldoEmAbertoPsql200k", "open_balance_search_200k_ratio_vs_psql", "<= 2"),
     ("BM_ReportFetch100k", "BM_ReportPsqlCopy100k", "report_fetch_100k_rows_ratio_vs_psql", "<= 2"),
+    ("BM_ExportRecTrans10k", "BM_ExportRecTransPsql10k", "rectrans_export_10k_rows_ratio_vs_psql", "<= 2"),
     ("BM_ConcilLocalizar200k", "BM_ConcilPsql200k", "reconciliation_search_200k_ratio_vs_psql", "<= 2.5"),
     ("BM_ConcilExportar200k", "BM_ConcilExportarPsqlCopy200k", "reconciliation_export_200k_ratio_vs_psql", "<= 2"),
+    ("BM_ArquivosPrevistos3100", "BM_ArquivosPrevistosPsql3100", "expected_dates_walk_3100_calls_ratio_vs_psql", "<= 2"),
 ]
 
 def seconds(b):

@@ -75,6 +75,10 @@ TEST_F(ArqProc, UsuarioSemLojas) {
     db->exec("DELETE FROM cnc_usuario_loja WHERE Usu_Nome_Usuario = 'CONSULTA'");
     globals::gsUsuario = "CONSULTA";
     s->clear();
+    // Not even the dates of an origin taken as a whole.
+    w.findChild<QComboBox*>("dcOrigem")->setCurrentIndex(w.findChild<QComboBox*>("dcOrigem")->findText("Extrato Banco 001"));
+    control<QCheckBox>(w, "chkIntervalo")->setChecked(true);
+    control<QDateEdit>(w, "dtpInicial")->setDate(QDate(2024, 6, 29));   // a Saturday without its file
     click(w, "cmdLocalizar");
     EXPECT_EQ(s->texts(), QStringList{"Nenhum Registro foi encontrado!"});
     EXPECT_EQ(w.resultado().recordCount(), 0);

@@ -3,14 +3,20 @@
 // on each kind, no condition at all, and a user's own stores.
 #include "data_access/FuncSQL.h"
 #include "data_access/modDralo.h"
+#include "platform/report/Engine.h"
+#include "processing/LogDescartes.h"
 #include "processing/frmArqProc.h"
+#include "processing/frmArqProc_Det.h"
 #include "shell/globals.h"
 #include "support/RecordingDriver.h"
 #include "support/SessaoDeTeste.h"
+#include "support/UiScript.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,4 +120,83 @@ TEST_F(TextosArqProc, StatusSemCondicaoEUltimo) {
 TEST_F(TextosArqProc, UsuarioComLojas) {
     globals::gsUsuario = "Ana";
     EXPECT_EQ(texto(kSql, {}), "SELECT  * FROM VW_Arquivos_Proc_GRID WHERE  Loj_Numero_Loja in (10,11,20,21) ");
+}
+
+// The detail's read by key and by identity, and the five log calls, each with the separator
+// of blanks its procedure's text carries.
+TEST_F(TextosArqProc, ChamadasDoDetalheEDoLog) {
+    inquiry::ChaveArqProc k{"01 ", 10, QDateTime(QDate(2024, 3, 5), QTime(0, 0)), 7, 2};
+    const QString b9 = QString(9, ' ') + ", ";
+    EXPECT_EQ(frmArqProc_Det::chamada(k), "CNC_CONS_APROC_GRID '01 '" + b9 + "10" + b9 + "'05/03/2024 00:00:00'" + b9 + "7" + b9 + "2");
+    EXPECT_EQ(frmArqProc_Det::chamada(qint32(4711)), "CNC_CONS_APROC_GRID_2 4711");
+
+    // Each text as composed: the procedure's own blanks before every comma.
+    QStringList esperado;
+    for (const auto& [tipo, nome, brancos] : {std::tuple{processing::TipoDescarte::Transacao, "CNC_CONS_DESC_CONCIL", 9},
+                                              {processing::TipoDescarte::Previsao, "CNC_CONS_DESC_PREC", 8},
+                                              {processing::TipoDescarte::Ajuste, "CNC_CONS_DESC_AJUSTES", 11},
+                                              {processing::TipoDescarte::Recebimento, "CNC_CONS_DESC_REC", 7},
+                                              {processing::TipoDescarte::ErroGenerico, "CNC_CONS_ERROS_GENERIC", 12}}) {
+        const QString b = QString(brancos, ' ') + ", ";
+        EXPECT_EQ(processing::chamadaDescarte(tipo, k, std::nullopt),
+                  QString(nome) + " '01 '" + b + "10" + b + "'05/03/2024 00:00:00'" + b + "7" + b + "2" + b + "NULL");
+        esperado << nome;
+    }
+    // The log reads them in that order.
+    base(kSql);
+    rec->clear();
+    processing::lerLogDescartes(k);
+    QStringList chamadas;
+    for (const QString& t : rec->executed())
+        if (t.contains("CNC_CONS_") && !t.contains("CRM_TEMPLATES")) chamadas << t.section(' ', 0, 0);
+    EXPECT_EQ(chamadas, esperado);
+    EXPECT_EQ(processing::chamadaDescarte(processing::TipoDescarte::Ajuste, k, 31),
+              "CNC_CONS_DESC_AJUSTES '01 '" + QString(11, ' ') + ", 10" + QString(11, ' ') + ", '05/03/2024 00:00:00'" +
+                  QString(11, ' ') + ", 7" + QString(11, ' ') + ", 2" + QString(11, ' ') + ", 31");
+}
+
+// The check of an expected date with its 13 blanks, and the rows the non-processed report
+// stores, inside a transaction that ends rolled back.
+TEST_F(TextosArqProc, DatasPrevistasERelatorio) {
+    UiScript ui;
+    base(kSql);
+    rec->answer = [](const QString& t, const QList<QVariant>&) {
+        odbc::ExecResult r;
+        if (t.contains("CNC_CONS_OR") && !t.contains("CRM_TEMPLATES"))
+            r.recordset = makeRecordset({"Or_Codigo", "Or_Loja", "Or_Domingo", "Or_Segunda", "Or_Terca", "Or_Quarta",
+                                         "Or_Quinta", "Or_Sexta", "Or_Sabado"},
+                                        {{"01", 1, 1, 1, 1, 1, 1, 1, 1}});
+        return r;
+    };
+    auto log = std::make_shared<QList<report::Operation>>();
+    report::setEngineFactory([log] { return std::make_unique<report::RecordingEngine>(log); });
+    frmArqProc w;
+    auto* origem = w.findChild<QComboBox*>("dcOrigem");
+    origem->addItem("D'Ávila Vendas", "01");
+    origem->setCurrentIndex(0);
+    w.findChild<QDateEdit*>("dtpInicial")->setDate(QDate(2024, 3, 1));
+    w.findChild<QDateEdit*>("dtpFinal")->setDate(QDate(2024, 3, 1));
+    rec->clear();
+    w.findChild<QPushButton*>("cmdLocalizar")->click();
+    const QString b = QString(13, ' ') + ", ";
+    EXPECT_EQ(frmArqProc::chamadaPrevista("01", QDate(2024, 3, 1), std::nullopt),
+              "CNC_CONS_APROC_GRID_NPROC '01'" + b + "'01/03/2024'" + b + "NULL" + b + "NULL");
+    EXPECT_EQ(frmArqProc::chamadaPrevista("01", QDate(2024, 3, 1), 10),
+              "CNC_CONS_APROC_GRID_NPROC '01'" + b + "'01/03/2024'" + b + "10" + b + "NULL");
+    // As the statement layer sends it.
+    EXPECT_TRUE(rec->executed().contains("CNC_CONS_APROC_GRID_NPROC  '01', '01/03/2024', NULL             , NULL"))
+        << rec->executed().join('\n').toStdString();
+
+    w.findChild<QTabWidget*>("tabLista")->setCurrentIndex(1);
+    rec->clear();
+    w.findChild<QPushButton*>("cmdImprime")->click();
+    const QString todos = rec->executed().join('\n');
+    EXPECT_TRUE(todos.contains("sp_Aux_Arquivos_Nao_Proc_inc  'D''Ávila Vendas', '', '01/03/2024 00:00:00'")) << todos.toStdString();
+    EXPECT_EQ(rec->texts(RecordedCall::Begin).size(), 1);
+    EXPECT_EQ(rec->texts(RecordedCall::Rollback).size(), 1);
+    EXPECT_EQ(rec->texts(RecordedCall::Commit).size(), 0);
+    ASSERT_FALSE(log->isEmpty());
+    EXPECT_EQ(log->last().name, "run");
+    EXPECT_EQ(ui.texts(), QStringList());
+    report::setEngineFactory(nullptr);
 }

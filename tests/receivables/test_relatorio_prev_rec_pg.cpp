@@ -1,9 +1,10 @@
 // The forecast reports from their window on the stand-in: each of the six templates prints the
 // rows its filters select; the three dialogs, the refused adjustment options and the
-// simulation's disabled button; nothing printed or logged when a dialog is cancelled. The
-// forecast-by-transaction template runs on a view of the shape the window's search reads.
+// simulation's disabled button; nothing printed or logged when a dialog is cancelled; the
+// forecast-by-transaction report from its own window.
 #include "receivables/RelatorioPrevRecTrans.h"
 #include "receivables/frmPrevRec.h"
+#include "receivables/frmPrevRecTrans.h"
 #include "support/RelatorioNoBanco.h"
 
 #include <QCheckBox>
@@ -130,34 +131,33 @@ TEST_F(RelatorioPrevRecPG, OpcoesDialogosESimulacao) {
     EXPECT_FALSE(control<QPushButton>(*w, "cmdImprime")->isEnabled());
 }
 
-// The forecast-by-transaction template on the stand-in, through the report's own entry point
-// (its window comes with the inquiry): the analytic report prints each selected transaction,
-// the synthetic one only the totals; each print writes log 602020.
+// The forecast-by-transaction report from its window's "Imprimir" on the stand-in: the analytic
+// report prints each selected transaction, the synthetic one only the totals; each print
+// writes log 602020, a cancelled choice nothing.
 TEST_F(RelatorioPrevRecPG, PorTransacao) {
-    // Until the inquiry brings its view, one of the same shape over the reconciliation list's.
-    db->exec("DO $$ BEGIN IF to_regclass('vw_concil_rec_trans') IS NULL THEN "
-             "CREATE VIEW VW_Concil_Rec_Trans AS SELECT g.*, g.CDet_Data_RV AS Data_Pag_RV, "
-             "g.CSint_Numero_Parcelas AS Numero_Parcelas FROM VW_Concil_Sintetica_GRID g; END IF; END $$");
-    receivables::FiltrosPrevRecTrans f;
-    f.admin = "02";
-    f.mov = {true, QDate(2024, 6, 1), QDate(2024, 6, 30)};
+    frmPrevRecTrans w;
+    w.show();
+    escolherCodigo(w, "dcAdmin", "02");
+    control<QCheckBox>(w, "chkIntervaloPag")->setChecked(false);
+    control<QDateEdit>(w, "dtpInicial")->setDate(QDate(2024, 6, 1));
+    control<QDateEdit>(w, "dtpFinal")->setDate(QDate(2024, 6, 30));
     const QString onde = "FROM VW_Concil_Rec_Trans WHERE Adm_Codigo_Admin = '02' AND Conc_Data_Transacao >= '2024-06-01' "
                          "AND Conc_Data_Transacao < '2024-07-01'";
     ASSERT_GT(valor("SELECT count(*) " + onde).toInt(), 5);
     const QString nsu = valor("SELECT min(NSU_Admin) " + onde);
+    const QString nome = control<QComboBox>(w, "dcAdmin")->currentText();
     for (int relat : {0, 1}) {
         escolher(relat);
-        auto engine = report::createEngine();
-        ASSERT_TRUE(receivables::imprimirPrevRecTrans(*engine, f, {"BETA CARD"}, relatorio::Visao::atual(), nullptr));
+        click(w, "cmdImprime");
+        ASSERT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
         const QString t = texto();
         EXPECT_TRUE(t.contains("Total geral\t" + dinheiro("SELECT sum(Valor_Valido) " + onde))) << t.right(300).toStdString();
-        EXPECT_TRUE(t.contains("Administradora: BETA CARD"));
+        EXPECT_TRUE(t.contains("Administradora: " + nome));
         EXPECT_TRUE(t.contains("Período: de 01/06/2024 ate 30/06/2024"));
         EXPECT_EQ(t.contains("\t" + nsu + "\t"), relat == 0);
     }
     escolher(-1);
-    auto engine = report::createEngine();
-    EXPECT_FALSE(receivables::imprimirPrevRecTrans(*engine, f, {}, relatorio::Visao::atual(), nullptr));
+    click(w, "cmdImprime");
     EXPECT_EQ(valor("SELECT count(*) FROM cnc_log_atividade WHERE cod_opcao_menu = 602020").toInt(), 2);
 }
 

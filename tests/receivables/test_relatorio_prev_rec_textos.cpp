@@ -231,7 +231,8 @@ TEST_F(RelatorioPrevRec, PorTransacao) {
     EXPECT_EQ(operacao(*e.log, "sqlQuery"),
               "SELECT * FROM VW_CONCIL_REC_TRANS WHERE Adm_Codigo_Admin = '01'  and Loj_Numero_Loja IN (101,9101)  and "
               "CDet_Numero_RV LIKE '4''5%'  and " +
-                  FuncSQL::fnSQLPeriodo(kOra, "Conc_Data_Transacao", f.mov.de, f.mov.ate, false) + " and " +
+                  // With its time: the last day's sales after midnight stay in, as in the search.
+                  FuncSQL::fnSQLPeriodo(kOra, "Conc_Data_Transacao", f.mov.de, f.mov.ate, true) + " and " +
                   FuncSQL::fnSQLPeriodo(kOra, "Data_Pag_RV", f.pag.de, f.pag.ate, false) +
                   " and NVL(Conc_Admin_Mov_Financ,'') IN ('CM','00')  and Prod_Codigo = 'DB'  and "
               "NVL(Conc_Admin_Mov_Vendas,'') IN ('CM','00')  and CSint_Tipo_Plano = '03'"

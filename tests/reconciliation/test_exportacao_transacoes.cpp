@@ -1,6 +1,7 @@
 // The transaction list's file: the exact bytes of a small fixture with every group off, the
 // columns each group adds with the lookups per row on the stand-in, and the export through the
 // list with its activity-log row and the file errors that leave the earlier file as it was.
+#include "data_access/Database.h"
 #include "forms/ListExport.h"
 #include "forms/ResultGrid.h"
 #include "reconciliation/ExportacaoTransacoes.h"
@@ -207,6 +208,31 @@ TEST_F(ExportacaoLista, GruposComConsultasPorLinha) {
     EXPECT_EQ(v["VALOR_A_RECEBER"], "2,5");
     EXPECT_FALSE(v["DATA_PAG_REAL"].isNull());
     EXPECT_EQ(logTextos(601007), QStringList{"Exportação de Transações p/ " + caminho});
+}
+
+// The forecast's transactions reach the same list: their view carries every column the list
+// shows and its file reads, an instalment's own statuses in place of its sale's.
+TEST_F(ExportacaoLista, TransacoesDaPrevisao) {
+    const QString sql = "SELECT * FROM VW_CONCIL_GRID_PREC WHERE CParc_Numero_Parcela IS NOT NULL "
+                        "AND NSU_Admin IS NOT NULL ORDER BY conc_nsu_admin, CParc_Numero_Parcela LIMIT 3";
+    const Recordset rs = database::onData(sql);
+    ASSERT_EQ(rs.recordCount(), 3);
+    for (const char* c : kCampos) EXPECT_TRUE(rs.hasField(QString::fromLatin1(c))) << c;
+    for (const char* c : {"Valor_Valido", "Numero_Parcelas", "CParc_Numero_Parcela", "Mod_Descricao",
+                          "ArqS_Nome_Exportacao", "AExp_Sequencial", "AExp_Data_Exportacao", "AExp_Flag_Resposta",
+                          "Int_Numero_Lote_Ext", "csint_data_pag_real"})
+        EXPECT_TRUE(rs.hasField(QString::fromLatin1(c))) << c;
+    EXPECT_EQ(rs.text("Conc_Admin_Mov_Financ"),
+              valor("SELECT CParc_Conc_Admin_Mov_Financ FROM cnc_concil_parcelas WHERE conc_nsu_admin = " +
+                    rs.text("conc_nsu_admin") + " AND CParc_Numero_Parcela = " + rs.text("CParc_Numero_Parcela") +
+                    " AND Adm_Codigo_Admin = '" + rs.text("Adm_Codigo_Admin") + "'"));
+
+    const QString caminho = pasta.filePath("previsao.txt");
+    exportar(sql, {.buscaParcelas = true}, caminho, true, true);
+    EXPECT_EQ(s->texts(), QStringList{"Exportação concluída!"});
+    const QByteArray arquivo = ler(caminho);
+    ASSERT_EQ(arquivo.count('\n'), 4) << arquivo.constData();
+    EXPECT_EQ(valores(arquivo, 1)["NSU"], rs.text("NSU_Admin"));
 }
 
 // The file errors: their message, the grid and status bar back, the earlier file as it was,

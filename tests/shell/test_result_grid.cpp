@@ -6,6 +6,8 @@
 #include "forms/ResultGrid.h"
 
 #include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <gtest/gtest.h>
 
 using namespace odbc;
@@ -50,6 +52,33 @@ TEST(ResultGrid, HeaderClickSortsTheFormsRecordset) {
 }
 
 // A double-click makes its row the recordset's current row, then asks for Selecionar.
+// The sort indicator takes room in the header: the sorted column widens to show its caption
+// and the indicator whole, and never narrows.
+TEST(ResultGrid, SortedColumnKeepsItsCaptionWhole) {
+    Recordset rs = resultado();
+    ResultGrid g(QStringLiteral("dgCons"), QStringLiteral("stBar"));
+    g.model()->setColumns({ModelColumn("Loja", "   Valor (R$)"), ModelColumn("Valor", "V")});
+    g.setRecordset(rs);
+    g.show();
+    QHeaderView* h = g.grid()->horizontalHeader();
+    g.grid()->resizeColumnsToContents();
+    const int antes = h->sectionSize(0);
+    emit h->sectionClicked(0);
+    EXPECT_GE(h->sectionSize(0), antes);
+    const QStyleOptionHeader o = [&] {
+        QStyleOptionHeader x;
+        x.initFrom(h);
+        x.text = QStringLiteral("   Valor (R$)");
+        x.sortIndicator = QStyleOptionHeader::SortDown;
+        x.section = 0;
+        return x;
+    }();
+    EXPECT_GE(h->sectionSize(0), h->style()->sizeFromContents(QStyle::CT_HeaderSection, &o, QSize(), h).width());
+    h->resizeSection(0, antes + 40);
+    emit h->sectionClicked(0);
+    EXPECT_EQ(h->sectionSize(0), antes + 40);
+}
+
 TEST(ResultGrid, DoubleClickSelectsTheRow) {
     Recordset rs = resultado();
     ResultGrid g(QStringLiteral("dgCons"), QStringLiteral("stBar"));

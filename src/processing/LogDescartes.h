@@ -1,0 +1,52 @@
+#pragma once
+// The discard log of one processing of an input file: the five sources (generic processing
+// errors and discarded transactions, forecasts, adjustments and receipts), their calls with
+// the separators each procedure's text carries, and the windows of the discard log that other
+// windows register here (until they do, the buttons that open them wait disabled).
+#include "platform/odbc/Recordset.h"
+#include "processing/ChaveArqProc.h"
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace processing {
+
+enum class TipoDescarte { Transacao, Previsao, Ajuste, Recebimento, ErroGenerico };
+
+struct FonteDescarte {
+    TipoDescarte tipo;
+    const char* procedimento;
+    int brancos;               // blanks before the comma between arguments
+    const char* sequencial;    // the record's sequential in the rows
+};
+// In the order the processed-file detail reads them.
+extern const FonteDescarte kFontesDescarte[5];
+const FonteDescarte& fonte(TipoDescarte tipo);
+
+// "<procedure> 'origin'<sep>store<sep>'date-time'<sep>file seq<sep>processing seq" and, with
+// 'sequencial' given (a record) or not (the word NULL), a sixth argument.
+QString chamadaProcessamento(const QString& procedimento, int brancos, const inquiry::ChaveArqProc& chave);
+QString chamadaDescarte(TipoDescarte tipo, const inquiry::ChaveArqProc& chave, std::optional<qint32> sequencial);
+
+// The five sets of a processing (grsLog… with their gbLog… flags: a set has rows).
+struct LogDescartes {
+    odbc::Recordset descConcil, descPRec, descAjustes, descRec, erros;
+    const odbc::Recordset& conjunto(TipoDescarte tipo) const;
+    odbc::Recordset& conjunto(TipoDescarte tipo);
+    bool tem(TipoDescarte tipo) const;
+    bool vazio() const;
+};
+LogDescartes lerLogDescartes(const inquiry::ChaveArqProc& chave);
+
+// The discard-log list (frmLogDescartes), shown modally with the five sets.
+using ListaLogDescartes = std::function<void(const LogDescartes& log, QWidget* pai)>;
+void definirListaLogDescartes(ListaLogDescartes lista);   // null: none
+const ListaLogDescartes& listaLogDescartes();
+// The discard log's filter (frmFiltroLog), shown modally.
+using FiltroLogDescartes = std::function<void(QWidget* pai)>;
+void definirFiltroLogDescartes(FiltroLogDescartes filtro);   // null: none
+const FiltroLogDescartes& filtroLogDescartes();
+
+}  // namespace processing

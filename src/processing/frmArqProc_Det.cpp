@@ -1,0 +1,170 @@
+#include "processing/frmArqProc_Det.h"
+
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
+#include "forms/FormHelper.h"
+#include "forms/InquiryResult.h"
+#include "forms/Layout.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
+#include "processing/LogDescartes.h"
+#include "shell/globals.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using inquiry::CaixaDetalhe;
+using inquiry::FormatoCaixa;
+
+const CaixaDetalhe kGeral[] = {
+    {"Nome do Arquivo:", "txtNomeArq", "AProc_Nome_Arquivo", FormatoCaixa::Texto, 40},
+    {"Data de Entrada:", "txtDataEntrada", "AProc_Data_Entrada", FormatoCaixa::Texto, 19},
+    {"Data do Movimento:", "txtDataMov", "AProc_Data_Movimento", FormatoCaixa::Texto, 19},
+};
+const CaixaDetalhe kArquivo[] = {
+    {"Sequencial do Arquivo:", "txtSeq", "AProc_Num_Seq_Arquivo", FormatoCaixa::Texto, 10},
+    {"Registros Processados:", "txtArqsProc", "AProc_Qtd_Registros_Proc", FormatoCaixa::Texto, 10},
+    {"Registros Descartados:", "txtArqsDesc", "AProc_Qtd_Registros_Descart", FormatoCaixa::Texto, 10},
+    {"Status:", "txtStatus", "SArq_Descricao", FormatoCaixa::Texto, 20},
+};
+const CaixaDetalhe kOrigem[] = {
+    {"Origem:", "txtNomeOrigem", "OR_NOME", FormatoCaixa::Texto, 30},
+    {"Nome da Loja:", "txtNomeLoja", "LOJ_NOME_LOJA", FormatoCaixa::Texto, 30},
+};
+
+// The boxes in the order the row is read; a Null stops the load where it stands, except in
+// the file name (empty) and the status description (the code instead).
+struct Leitura {
+    const char* caixa;
+    const char* campo;
+    const char* emVez = nullptr;   // read when the field is Null; none: the box stays empty
+    bool nuloVazio = false;
+};
+const Leitura kLeitura[] = {
+    {"txtArqsDesc", "AProc_Qtd_Registros_Descart"}, {"txtArqsProc", "AProc_Qtd_Registros_Proc"},
+    {"txtDataEntrada", "AProc_Data_Entrada"},       {"txtDataMov", "AProc_Data_Movimento"},
+    {"txtNomeOrigem", "OR_NOME"},                   {"txtNomeArq", "AProc_Nome_Arquivo", nullptr, true},
+    {"txtNomeLoja", "LOJ_NOME_LOJA"},               {"txtSeq", "AProc_Num_Seq_Arquivo"},
+    {"txtStatus", "SArq_Descricao", "Aproc_Ind_Status"},
+};
+
+bool nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+QVariant exigir(const odbc::Recordset& rs, const char* campo) {
+    const QVariant v = rs.value(QString::fromLatin1(campo));
+    if (nulo(v)) throw AppError(94, QString::fromLatin1(campo), QStringLiteral("Uso inválido de Nulo"));
+    return v;
+}
+
+frmArqProc_Det::ListaCancelamentos& listaCancelamentos() {
+    static frmArqProc_Det::ListaCancelamentos l;
+    return l;
+}
+
+}  // namespace
+
+void frmArqProc_Det::definirListaCancelamentos(ListaCancelamentos lista) { listaCancelamentos() = std::move(lista); }
+
+frmArqProc_Det::frmArqProc_Det(Origem origem, QWidget* parent)
+    : DetailForm(QStringLiteral("frmArqProc_Det"), QStringLiteral("Visualizar - Arquivos Processados"), parent),
+      origem_(std::move(origem)) {
+    using namespace forms::layout;
+    QPushButton* cmdSair;
+    Column {
+        Grow(Tabs(QStringLiteral("SSTab1"), {Tab{"Arquivo Processado", Column {
+            Group("Geral", Column { Row { formulario(std::span(kGeral, 1)), st }, Row { grade(std::span(kGeral + 1, 2), 2), st } }),
+            Group("Arquivo", Row { grade(kArquivo, 2), st }),
+            Group("Origem", Row { formulario(kOrigem), st }),
+            st,
+        }}})),
+        Row { Button("cmdTransac", "&Transações").bind(cmdTransac), Button("cmdLog", "&Log").bind(cmdLog), st,
+              Button("cmdAjuda", "&Ajuda"), Button("cmdSair", "Sai&r").isCancel().bind(cmdSair) },
+    }.attachTo(this);
+    move(13, 13);
+    cmdTransac->setEnabled(false);
+    // The discard-log list is a window of its own; until it is there the button waits.
+    cmdLog->setEnabled(bool(processing::listaLogDescartes()));
+    connect(cmdTransac, &QPushButton::clicked, this, [this] { transacoes(); });
+    connect(cmdLog, &QPushButton::clicked, this, [this] { log(); });
+    connect(cmdSair, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmArqProc_Det::mostrar(Origem origem, QWidget* parent) {
+    frmArqProc_Det detalhe(std::move(origem), parent);
+    inquiry::abrirDetalhe(detalhe, true);
+}
+
+QString frmArqProc_Det::chamada(const Origem& origem) {
+    if (const auto* chave = std::get_if<inquiry::ChaveArqProc>(&origem))
+        return processing::chamadaProcessamento(QStringLiteral("CNC_CONS_APROC_GRID"), 9, *chave);
+    return QStringLiteral("CNC_CONS_APROC_GRID_2 ") + QString::number(std::get<qint32>(origem));
+}
+
+QString frmArqProc_Det::selectCancelamentos(qint32 identidade) {
+    return QStringLiteral("          SELECT vw.*") + QStringLiteral("  FROM VW_APROC_CANCELAMENTOS vw") +
+           QStringLiteral(" WHERE vw.CSint_AProc_Origem_Loja = ") + QString::number(identidade) +
+           QStringLiteral(" ORDER BY vw.conc_data_transacao");
+}
+
+void frmArqProc_Det::carregar() {
+    // A failure shows the general box and the window opens with what was filled before it.
+    FormHelper::operacao([this] {
+        const odbc::Recordset rs = database::onData(chamada(origem_));
+        if (!rs.isOpen() || rs.isEOF()) {
+            base().fechar();
+            return;
+        }
+        inquiry::ChaveArqProc chave;
+        chave.origem = exigir(rs, "Or_Codigo").toString();
+        chave.loja = exigir(rs, "Loj_Numero_Loja").toInt();
+        chave.dataMov = exigir(rs, "AProc_Data_Movimento").toDateTime();
+        chave.seqArquivo = exigir(rs, "AProc_Num_Seq_Arquivo").toInt();
+        chave.seqProc = exigir(rs, "AProc_Num_Seq_Proc").toInt();
+        chave.publicar();
+        origem_ = chave;
+        for (const Leitura& l : kLeitura) {
+            QVariant v = rs.value(QString::fromLatin1(l.campo));
+            if (nulo(v) && l.emVez) v = rs.value(QString::fromLatin1(l.emVez));
+            if (nulo(v) && !l.nuloVazio) exigir(rs, l.emVez ? l.emVez : l.campo);
+            escrever(l.caixa, inquiry::textoChave(v));
+        }
+        identidade_ = exigir(rs, "AProc_Identidade").toInt();
+        cmdTransac->setEnabled(chave.origem == QLatin1String("L6") && bool(listaCancelamentos()));
+    });
+}
+
+void frmArqProc_Det::log() {
+    FormHelper::operacao([this] {
+        processing::LogDescartes log;
+        {
+            ui::Hourglass ampulheta;
+            log = processing::lerLogDescartes(inquiry::ChaveArqProc::atual());
+        }
+        if (log.vazio()) {
+            ui::MsgBox(QStringLiteral("Não há ocorrências neste processamento!"), ui::vbOKOnly | ui::vbInformation);
+            return;
+        }
+        if (const auto& lista = processing::listaLogDescartes()) lista(log, this);
+    });
+}
+
+void frmArqProc_Det::transacoes() {
+    // The list's cancellation view never outlives the list, whatever happens in it.
+    struct Visao {
+        Visao() { globals::gbListaCancelamentos = false; }
+        ~Visao() { globals::gbListaCancelamentos = false; }
+    } visao;
+    FormHelper::operacao([this] {
+        odbc::Recordset rs = database::shared().ExecutarQuerySQL(selectCancelamentos(identidade_), database::connection());
+        if (!rs.isOpen() || rs.recordCount() == 0) {
+            ui::MsgBox(QStringLiteral("Não foram encontrados registros!"), ui::vbOKOnly | ui::vbInformation);
+            return;
+        }
+        const Amount total = inquiry::somar(rs, QStringLiteral("Valor_Valido"));
+        rs.moveFirst();
+        globals::gbListaCancelamentos = true;
+        if (const auto& lista = listaCancelamentos()) lista(rs, total, this);
+    });
+}

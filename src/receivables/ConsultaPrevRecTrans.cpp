@@ -1,0 +1,79 @@
+#include "receivables/ConsultaPrevRecTrans.h"
+
+#include "data_access/FuncSQL.h"
+#include "data_access/modDralo.h"
+
+namespace receivables {
+
+using inquiry::Clausula;
+
+inquiry::InquiryStatement consultaPrevRecTrans(const FiltrosRecTrans& f, const VisaoUsuario& v, const QString& conn) {
+    inquiry::Moldura m;
+    // A cash RV (or any) also gets the MF status as MF and the instalment count only for an
+    // instalment plan, one row per transaction.
+    m.cabeca = f.parcelado()
+                   ? QStringLiteral("               SELECT grid.*")
+                   : QStringLiteral("               SELECT DISTINCT grid.*, Conc_Admin_Mov_Financ AS MF, case when "
+                                    "CSint_Tipo_Plano <> '03' then Null else CSint_Numero_Parcelas end as Numero_Parcelas");
+    m.cabeca += QStringLiteral("     FROM VW_Concil_Rec_Trans grid");
+    m.introFiltro = QStringLiteral("    WHERE ");
+    juntarUsuario(m, v);
+    inquiry::InquiryStatement q(m);
+
+    // Administrator and store: the chosen one, else what the user may see.
+    if (!f.admin.isEmpty()) {
+        q.clausula(clausula(QStringLiteral("admin"), QStringLiteral(" "), QStringLiteral("grid.Adm_Codigo_Admin"),
+                            QStringLiteral(" = ") + modDralo::fnAspas(f.admin), f.admin));
+    } else if (!v.todos && !v.baseUnica) {
+        const QString lista = v.administradoras();
+        Clausula c = clausula(QStringLiteral("admin"), QStringLiteral(" "), QStringLiteral("grid.Adm_Codigo_Admin"),
+                              QStringLiteral(" IN (") + lista + u')');
+        c.vazia = lista.trimmed().isEmpty() || lista.trimmed().compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0;
+        q.clausula(c);
+    }
+    if (!f.loja.isEmpty()) {
+        // A store number, bare: anything else typed there is no store.
+        bool ok = false;
+        const qint64 loja = f.loja.trimmed().toLongLong(&ok);
+        Clausula c = clausula(QStringLiteral("loja"), QStringLiteral(" "), QStringLiteral("grid.Loj_Numero_Loja"),
+                              QStringLiteral(" = ") + QString::number(loja), f.loja);
+        c.vazia = !ok;
+        q.clausula(c);
+    } else if (!v.todos) {
+        const QString lista = v.lojas();
+        Clausula c = clausula(QStringLiteral("loja"), QStringLiteral(" "), QStringLiteral("grid.Loj_Numero_Loja"),
+                              QStringLiteral(" IN (") + lista + QStringLiteral(") "));
+        c.vazia = lista.trimmed().isEmpty();
+        q.clausula(c);
+    }
+    if (!f.produto.isEmpty()) q.igualTexto(QStringLiteral("produto"), QStringLiteral("grid.Prod_Codigo"), f.produto);
+    if (!f.ro.isEmpty()) q.comecaCom(QStringLiteral("ro"), QStringLiteral("grid.CDet_Numero_RV"), f.ro);
+
+    // MF: its nulls count as pending; "CO" stands for reconciled, automatically or by hand.
+    if (!f.mf.isEmpty())
+        q.clausula(clausula(QStringLiteral("mf"), {},
+                            FuncSQL::fnSQLNulo(conn, QStringLiteral("grid.Conc_Admin_Mov_Financ"), QStringLiteral("'  '")),
+                            f.mf == QStringLiteral("CO") ? QStringLiteral(" IN ('CM', '00')")
+                                                         : QStringLiteral(" = ") + modDralo::fnAspas(f.mf),
+                            f.mf));
+    if (!f.mv.isEmpty()) {
+        q.situacao(QStringLiteral("mv"), QStringLiteral("Conc_Admin_Mov_Vendas"), f.mv, conn, true);
+        static const char* const kDivergencias[] = {"CSint_Status_DV_Taxa", "CSint_Status_DV_Valor", "CSint_Status_DV_Pag"};
+        if (f.mv == QStringLiteral("DV") && f.divergencia != Divergencia::Nenhuma)
+            q.clausula(clausula(QStringLiteral("divergencia"), QStringLiteral(" "),
+                                QString::fromLatin1(kDivergencias[int(f.divergencia)]), QStringLiteral(" = 'X' "),
+                                int(f.divergencia)));
+    }
+    // The transaction date holds a time of day: Oracle's date-only bounds would end the period
+    // at midnight of its last day and leave that day's sales out.
+    if (f.mov.ativo)
+        q.periodo(QStringLiteral("mov"), QStringLiteral(" grid.Conc_Data_Transacao"), f.mov.de, f.mov.ate,
+                  FuncSQL::fnTipoBanco(conn) == 1);
+    if (f.pag.ativo) q.periodo(QStringLiteral("pag"), QStringLiteral("grid.Data_Pag_RV"), f.pag.de, f.pag.ate, false);
+    if (f.tipoRV)
+        q.clausula(clausula(QStringLiteral("tipoRV"), QStringLiteral(" "), QStringLiteral("CSint_Tipo_Plano"),
+                            f.aVista ? QStringLiteral(" <> '03'") : QStringLiteral(" = '03'"), f.aVista));
+    return q;
+}
+
+}  // namespace receivables

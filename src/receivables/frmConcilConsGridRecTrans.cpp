@@ -1,0 +1,249 @@
+#include "receivables/frmConcilConsGridRecTrans.h"
+
+#include "forms/ErrorBoxes.h"
+#include "forms/FormHelper.h"
+#include "forms/Layout.h"
+#include "forms/ResultGrid.h"
+#include "forms/ShellServices.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
+#include "receivables/ExportacaoRecTrans.h"
+#include "reconciliation/ChaveTransacao.h"
+#include "reconciliation/DialogoManual.h"
+#include "reconciliation/ListaMassa.h"
+#include "reconciliation/frmConcil_Det.h"
+#include "shell/funcs.h"
+#include "shell/globals.h"
+
+#include <QCoreApplication>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+using odbc::ColumnFormat;
+using odbc::ModelColumn;
+
+// Which columns show: always, with the reconciliation statuses, or with the cancellations.
+enum class Mostra { Sempre, Conciliacao, Cancelamentos };
+
+const struct {
+    const char* legenda;
+    const char* campo;
+    Mostra mostra;
+} kColunas[] = {
+    {"Resumo", "CDet_Numero_RV", Mostra::Sempre},
+    {"NSU Admin.", "NSU_Admin", Mostra::Sempre},
+    {"Administradora", "Adm_Nome_Administradora", Mostra::Sempre},
+    {"Loja", "Loj_Nome_Loja", Mostra::Sempre},
+    {"Data Mov.", "Conc_Data_Transacao", Mostra::Sempre},
+    {"Data Pagto.", "Data_Pag_RV", Mostra::Sempre},
+    {"   Valor (R$)", "Valor_Valido", Mostra::Sempre},
+    {" #P", "Numero_Parcelas", Mostra::Sempre},
+    {" Lj", "CSint_Status_Tef", Mostra::Conciliacao},
+    {"Ad", "CSint_Status_Adm", Mostra::Conciliacao},
+    {"MV", "Conc_Admin_Mov_Vendas", Mostra::Conciliacao},
+    {"MF", "Conc_Admin_Mov_Financ", Mostra::Conciliacao},
+    {"MB", "Conc_Admin_Mov_Banco", Mostra::Conciliacao},
+    {"LT", "CSint_Conc_Loja_Tef", Mostra::Conciliacao},
+    {"Va", "CSint_Status_DV_Valor", Mostra::Conciliacao},
+    {"Tx", "CSint_Status_DV_Taxa", Mostra::Conciliacao},
+    {"Ve", "CSint_Status_DV_Pag", Mostra::Conciliacao},
+    {"Adm", "Origem_Admin", Mostra::Conciliacao},
+    {"Loja", "Origem_Loja", Mostra::Sempre},
+    {"TEF", "Origem_Tef", Mostra::Conciliacao},
+    {"EF", "Conc_Admin_Evt_Fut", Mostra::Cancelamentos},
+};
+
+QList<ModelColumn> colunas(bool cancelamentos) {
+    QList<ModelColumn> r;
+    for (const auto& c : kColunas) {
+        ModelColumn m(QString::fromLatin1(c.campo), QString::fromLatin1(c.legenda), ColumnFormat::Auto);
+        if (QLatin1String(c.campo) == QLatin1String("Conc_Data_Transacao")) {
+            m.format = ColumnFormat::Date;
+            m.pattern = QStringLiteral("d/M/yyyy");
+        } else if (QLatin1String(c.campo) == QLatin1String("Valor_Valido")) {
+            m.format = ColumnFormat::Decimal;   // "0,00"
+            m.decimals = 2;
+        } else if (c.mostra != Mostra::Sempre || QLatin1String(c.campo) == QLatin1String("Numero_Parcelas") ||
+                   QLatin1String(c.campo) == QLatin1String("Origem_Loja")) {
+            m.alignment = Qt::AlignCenter;
+        }
+        m.visible = c.mostra == Mostra::Sempre || (c.mostra == Mostra::Cancelamentos) == cancelamentos;
+        r.append(m);
+    }
+    return r;
+}
+
+// The row's transaction, to find it again after a requery.
+QVariantList chave(const odbc::Recordset& rs, int linha) {
+    QVariantList k;
+    for (const char* campo : {"conc_nsu_admin", "Adm_Codigo_Admin", "Conc_Data_Transacao"})
+        k << rs.valueAt(linha, rs.indexOf(QString::fromLatin1(campo)));
+    return k;
+}
+
+// The progress bar under the grid while the export writes, gone before its message.
+class Progresso {
+public:
+    Progresso(QProgressBar& barra, qint64 maximo) : barra_(barra) {
+        barra_.setRange(0, int(qMin<qint64>(maximo, INT_MAX)));
+        barra_.setValue(0);
+        barra_.setVisible(true);
+    }
+    ~Progresso() { terminar(); }
+    void avancar(qint64 feitas) {
+        barra_.setValue(int(qMin<qint64>(feitas, barra_.maximum())));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    void terminar() { barra_.setVisible(false); }
+
+private:
+    QProgressBar& barra_;
+};
+
+}  // namespace
+
+frmConcilConsGridRecTrans::frmConcilConsGridRecTrans(const odbc::Recordset& rs, const Amount& total,
+                                                     std::function<odbc::Recordset()> reler, bool cancelamentos,
+                                                     QWidget* parent)
+    : QWidget(parent, Qt::Dialog), rs_(rs), total_(total), reler_(std::move(reler)), cancelamentos_(cancelamentos) {
+    setObjectName(QStringLiteral("frmConcilConsGridRecTrans"));
+    setWindowTitle(QStringLiteral("Listagem - Recebimento por Transação"));
+    using namespace forms::layout;
+    dgCons = new ResultGrid(QStringLiteral("dgCons"), QStringLiteral("stBar"));
+    dgCons->model()->setColumns(colunas(cancelamentos_));
+    dgCons->setPanelCount(2);
+    Column {
+        Grow(dgCons),
+        Control<QProgressBar>("pgbProgresso").visible(false).bind(pgbProgresso),
+        Row { Button("cmdConciliar", "&Conciliar").bind(cmdConciliar), Button("cmdExportar", "&Exportar").bind(cmdExportar),
+              st, Button("cmdSelecionar", "Se&lecionar").isDefault().bind(cmdSelecionar),
+              Button("cmdSair", "Sai&r").isCancel(), Button("cmdAjuda", "&Ajuda").enabled(false) },
+    }.attachTo(this);
+    resize(1000, 560);
+    const auto operacao = [this](void (frmConcilConsGridRecTrans::*acao)()) {
+        return [this, acao] { FormHelper::operacao([this, acao] { (this->*acao)(); }); };
+    };
+    connect(cmdSelecionar, &QPushButton::clicked, this, operacao(&frmConcilConsGridRecTrans::selecionar));
+    connect(dgCons, &ResultGrid::selectRequested, this, operacao(&frmConcilConsGridRecTrans::selecionar));
+    connect(cmdExportar, &QPushButton::clicked, this, operacao(&frmConcilConsGridRecTrans::exportar));
+    connect(cmdConciliar, &QPushButton::clicked, this,
+            [this] { FormHelper::trap(ErrorBoxes::kConciliacaoManual, [this] { conciliar(); }); });
+    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
+    base_ = new FormHelper(*this);
+    base_->setCarga([this] { carregar(); });
+}
+
+frmConcilConsGridRecTrans::~frmConcilConsGridRecTrans() = default;
+
+void frmConcilConsGridRecTrans::carregar() {
+    move(13, 13);
+    ui::Hourglass ampulheta;
+    const int linha = rs_.isOpen() && !rs_.isBOF() && !rs_.isEOF() ? rs_.absolutePosition() - 1 : -1;
+    dgCons->setRecordset(rs_);
+    // The list opens on the row the inquiry stands on.
+    if (linha > 0) dgCons->setCurrentRow(linha);
+    // The manual reconciliation of every row is the details' dialog: none given, none offered.
+    cmdConciliar->setEnabled(conciliacao::temDialogoManual());
+    dgCons->setPanelText(1, QStringLiteral("Total de transações: ") + QString::number(rs_.isOpen() ? rs_.recordCount() : 0));
+    dgCons->setPanelText(2, QStringLiteral("Valor total: ") + total_.format(AmountStyle::Currency));
+}
+
+void frmConcilConsGridRecTrans::selecionar() {
+    if (!rs_.isOpen() || rs_.isBOF() || rs_.isEOF()) {
+        ResultGrid::avisarSemRegistro();
+        return;
+    }
+    const auto k = conciliacao::ChaveTransacao::daLinha(rs_, QStringLiteral("CSint_Numero_Parcelas"));
+    try {
+        bReload = frmConcil_Det::mostrar(k, this) || bReload;
+    } catch (const AppError& e) {
+        // A transaction gone since the search has said so in the detail.
+        if (e.number != FormHelper::kErroFechadaNaCarga) throw;
+    }
+    if (bReload) reler(true);
+    bReload = false;
+}
+
+void frmConcilConsGridRecTrans::conciliar() {
+    if (!funcs::FC_Verifica_Acesso(globals::gsUsuario, 4320)) {
+        ui::MsgBox(QStringLiteral("Seu perfil não está autorizado à acessar a tela de conciliações manuais!"),
+                   ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Atenção"));
+        return;
+    }
+    if (!rs_.isOpen() || rs_.recordCount() == 0) {
+        ResultGrid::avisarSemRegistro();
+        return;
+    }
+    const int r = ui::MsgBox(
+        QStringLiteral("Deseja aplicar a conciliação manual em todas as transações retornadas pela consulta?") +
+            QStringLiteral("\r\rClique em:\r") +
+            QStringLiteral(" - 'SIM' para conciliar TODAS as transações da consulta;\r") +
+            QStringLiteral(" - 'NÃO' para SELECIONAR quais as transações que devem ser afetadas pela conciliação;\r") +
+            QStringLiteral(" - 'CANCELA' para retornar ao grid de transações."),
+        ui::vbYesNoCancel | ui::vbQuestion | ui::vbDefaultButton3, QStringLiteral("Conciliação Manual em Massa"));
+    if (r != ui::vbYes && r != ui::vbNo) return;
+    // These rows are whole transactions: the dialog and the mass list work on them as such,
+    // whatever view the last reconciliation inquiry of the run searched in.
+    const bool oferecido = r == ui::vbYes ? conciliacao::temDialogoManual() : conciliacao::temListaMassa();
+    if (!oferecido) {
+        ui::MsgBox(QStringLiteral("Esta conciliação ainda não está disponível."), ui::vbOKOnly | ui::vbInformation);
+        return;
+    }
+    if (r == ui::vbYes) {
+        globals::grsConciliacao = rs_;
+        globals::gsModoConciliacao = QStringLiteral("C");
+        conciliacao::PedidoManual pedido;
+        pedido.parcela = false;
+        pedido.resultado = rs_;
+        conciliacao::mostrarDialogoManual(pedido, this);
+    } else {
+        conciliacao::PedidoMassa pedido;
+        pedido.parcela = false;
+        pedido.lote = false;
+        conciliacao::mostrarListaMassa(rs_, total_, pedido, this);
+    }
+    // Neither window asks for a requery: the rows no longer say what the base holds, so they
+    // are not exported again from this list.
+    if (bReload) reler(false);
+    else cmdExportar->setEnabled(false);
+    bReload = false;
+}
+
+void frmConcilConsGridRecTrans::exportar() {
+    if (!rs_.isOpen() || rs_.isBOF() || rs_.isEOF()) {
+        ResultGrid::avisarSemRegistro();
+        return;
+    }
+    const QString caminho =
+        forms::shellServices().arquivoExportacao(QStringLiteral("Exportação - Conciliação/Movimento de Vendas"), this);
+    if (caminho.trimmed().isEmpty()) return;
+    {
+        Progresso progresso(*pgbProgresso, rs_.recordCount());
+        receivables::sbExportaRecTrans(
+            caminho, rs_, [&progresso](qint64 feitas, qint64) { progresso.avancar(feitas); },
+            [&progresso] { progresso.terminar(); });
+    }
+    if (rs_.recordCount() > 0) dgCons->setCurrentRow(0);
+}
+
+void frmConcilConsGridRecTrans::reler(bool mesmaLinha) {
+    if (!reler_) return;
+    ui::Hourglass ampulheta;
+    const int linha = dgCons->currentRow();
+    const QVariantList k = mesmaLinha && linha >= 0 ? chave(rs_, linha) : QVariantList();
+    const QString ordem = rs_.sort();
+    odbc::Recordset novo = reler_();
+    if (!ordem.isEmpty() && novo.isOpen()) novo.setSort(ordem);
+    rs_ = novo;
+    dgCons->setRecordset(rs_);
+    if (k.isEmpty() || !rs_.isOpen()) return;
+    // The same transaction where it now stands; gone, the same place in the list.
+    for (int r = 0, n = rs_.recordCount(); r < n; ++r)
+        if (chave(rs_, r) == k) {
+            dgCons->setCurrentRow(r);
+            return;
+        }
+    if (rs_.recordCount() > 0) dgCons->setCurrentRow(qMin(linha, rs_.recordCount() - 1));
+}

@@ -1,0 +1,321 @@
+// The receipts inquiry, the receipt detail and the list of a receipt's forecasts, offscreen
+// against the stand-in: the RO search through its template with its totals, "&Conciliar" with
+// its refusal, its question and its three answers, the reload after a dialog, a receipt or a
+// forecast gone since it was read, and both exports' bytes.
+#include "receivables/ROsRecebimento.h"
+#include "receivables/frmRecConsGrid.h"
+#include "receivables/frmRec_Det.h"
+#include "receivables/frmRecebimentos.h"
+#include "shell/SessaoShell.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTableView>
+
+namespace {
+
+// The head store of the south hierarchy, credited through bank 341 and reconciled by hand.
+const receivables::ChaveRecebimento kMatriz{"01", "100", "27/06/2024", 341};
+const QString kROsDaMatriz = "FROM cnc_previsao_recebimento WHERE Adm_Codigo_Admin = '01' AND PRec_Data_Pag_Real = "
+                             "'2024-06-27' AND PRec_Banco = 341 AND Loj_Numero_Loja IN (SELECT zel_lojas_da_hierarquia(100))";
+
+class Recebimentos : public SessaoShell {
+protected:
+    void SetUp() override {
+        SessaoShell::SetUp();
+        globals::gsSistema = "Zel";
+        globals::gsUsuario = "Admin";
+    }
+    void TearDown() override {
+        receivables::conciliacaoRecebimento() = {};
+        SessaoShell::TearDown();
+    }
+    QString painel(QWidget& w, int n) {
+        return control<QStatusBar>(w, "stBar")->findChild<QLabel*>(QString("panel%1").arg(n))->text();
+    }
+    static QString moeda(const QString& valorSql) {
+        return "R$ " + QString(valorSql).replace(',', ';').replace('.', ',').replace(';', '.');
+    }
+    QString soma(const QString& campo, const QString& origem) {
+        return moeda(valor(QString("SELECT to_char(coalesce(sum(%1), 0), 'FM999G999G990D00') %2").arg(campo, origem)));
+    }
+    QString caixa(QWidget& w, const char* nome) { return control<QLineEdit>(w, nome)->text(); }
+};
+
+}  // namespace
+
+// The RO search of the head store finds, through the template, the forecasts of every store
+// of its hierarchy paid that day through its bank, and sums the four values.
+TEST_F(Recebimentos, BuscaDosROsPeloModelo) {
+    frmRec_Det d(kMatriz);
+    s->onModal([](QWidget&) {});
+    FormHelper::mostrarModal(d);
+    EXPECT_EQ(caixa(d, "txtLoja"), "MATRIZ SUL");
+    EXPECT_EQ(caixa(d, "txtConcMB"), "Conciliado Manual");
+    EXPECT_FALSE(control<QCheckBox>(d, "chkOrMB")->isChecked());
+    EXPECT_EQ(caixa(d, "txtArqMB"), "");
+    // The last MB reconciliation of the day and store stays; the MF one is not read.
+    EXPECT_EQ(caixa(d, "txtJustMB"), "Cancelamento posterior à venda");
+    EXPECT_EQ(caixa(d, "txtUsuMB"), "SUPERVISOR");
+    ASSERT_TRUE(d.fnBuscaROsRecebimento(false));
+    const receivables::ROsRecebimento& r = d.ros();
+    const int n = valor("SELECT count(*) " + kROsDaMatriz).toInt();
+    ASSERT_GT(n, 5);
+    EXPECT_EQ(r.ros.recordCount(), n);
+    EXPECT_GT(valor("SELECT count(DISTINCT Loj_Numero_Loja) " + kROsDaMatriz).toInt(), 1);
+    EXPECT_EQ(r.lojas, valor("SELECT HIERARQUIA FROM CNC_CONS_HIERARQUIA(100, 1)"));
+    EXPECT_EQ(r.inicio, QDate(2024, 6, 27));
+    EXPECT_EQ(r.fim, QDate(2024, 6, 27));
+    const std::pair<const Amount*, const char*> totais[] = {
+        {&r.bruto, "PRec_Valor_Bruto"}, {&r.liquido, "PRec_Valor_Liquido"},
+        {&r.ajustado, "PRec_Valor_Ajustado"}, {&r.credito, "PRec_Valor_Credito"}};
+    for (const auto& [total, campo] : totais)
+        EXPECT_EQ(total->format(AmountStyle::Currency), soma(campo, kROsDaMatriz)) << campo;
+    EXPECT_EQ(r.ros.absolutePosition(), 1);
+}
+
+// Without option 4530 "&Conciliar" refuses with its own text and asks nothing.
+TEST_F(Recebimentos, ConciliarSemPermissao) {
+    QString semAcesso;
+    for (const char* u : {"CONSULTA", "RELATORIO", "OPERADOR"})
+        if (!funcs::FC_Verifica_Acesso(u, 4530)) {
+            semAcesso = u;
+            break;
+        }
+    ASSERT_FALSE(semAcesso.isEmpty());
+    globals::gsUsuario = semAcesso;
+    bool aberta = false;
+    receivables::conciliacaoRecebimento().manual = [&](const receivables::ChaveRecebimento&, QWidget*) { return aberta = true; };
+    frmRec_Det d(kMatriz);
+    s->onModal([&](QWidget& w) {
+        s->clear();
+        click(w, "cmdConciliar");
+    });
+    FormHelper::mostrarModal(d);
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->last().text, "Seu perfil não está autorizado à acessar a tela de conciliações manuais!");
+    EXPECT_EQ(s->last().icon, ui::vbExclamation);
+    EXPECT_EQ(s->last().title, "Atenção");
+    EXPECT_FALSE(aberta);
+}
+
+// The question, word for word; Yes opens the receipt dialog in mode "U" and, when it asks
+// for it, the detail shows the receipt as it now is; No opens the mass reconciliation with
+// the receipt's forecasts; Cancel opens nothing and reloads nothing.
+TEST_F(Recebimentos, ConciliarPerguntaESuasRespostas) {
+    QList<receivables::ChaveRecebimento> manuais;
+    receivables::conciliacaoRecebimento().manual = [&](const receivables::ChaveRecebimento& k, QWidget*) {
+        manuais << k;
+        EXPECT_EQ(globals::gsModoConciliacao, "U");
+        EXPECT_EQ(globals::gsRecLoja, "100");
+        db->exec("UPDATE cnc_recebimento SET Rec_Concil_Bancaria = 'DV', Rec_Info_Recebimento = NULL "
+                 "WHERE Adm_Codigo_Admin = '01' AND Loj_Numero_Loja = 100 AND Rec_Banco = 341");
+        return true;
+    };
+    int massas = 0, linhasNaMassa = -1;
+    QString creditoNaMassa;
+    receivables::conciliacaoRecebimento().massa = [&](receivables::ROsRecebimento& r, QWidget*) {
+        ++massas;
+        linhasNaMassa = globals::grsROsRecebimento.recordCount();
+        creditoNaMassa = r.credito.format(AmountStyle::Currency);
+        EXPECT_EQ(globals::gsLojasROs, r.lojas);
+        EXPECT_EQ(globals::giBancoROs, 341);
+    };
+    kMatriz.publicar();
+    frmRec_Det d(kMatriz);
+    QString statusAntes, statusDepois, infoDepois;
+    s->onModal([&](QWidget& w) {
+        statusAntes = caixa(w, "txtConcMB");
+        s->clear();
+        s->answer(ui::vbCancel);
+        click(w, "cmdConciliar");
+        s->answer(ui::vbNo);
+        click(w, "cmdConciliar");
+        s->answer(ui::vbYes);
+        click(w, "cmdConciliar");
+        statusDepois = caixa(w, "txtConcMB");
+        infoDepois = caixa(w, "txtInfoRecebimento");
+    });
+    FormHelper::mostrarModal(d);
+    ASSERT_EQ(s->messages().size(), 3) << s->texts().join("|").toStdString();
+    const ui::Message& m = s->messages().first();
+    EXPECT_EQ(m.text, QString::fromUtf8("Deseja aplicar a conciliação manual neste recebimento e em todos os ROs relacionados a este "
+                      "recebimento?\r\rClique em:\r - 'SIM' para conciliar TODOS os ROs relacionados;\r - 'NÃO' para "
+                      "SELECIONAR quais os ROs que devem ser afetados pela conciliação;\r - 'CANCELA' para retornar aos "
+                      "detalhes do recebimento."));
+    EXPECT_EQ(m.buttons, ui::vbYesNoCancel);
+    EXPECT_EQ(m.icon, ui::vbQuestion);
+    EXPECT_EQ(m.defaultButton, ui::vbDefaultButton3);
+    EXPECT_EQ(m.title, "Conciliação Manual em Massa");
+    EXPECT_EQ(massas, 1);
+    EXPECT_EQ(linhasNaMassa, valor("SELECT count(*) " + kROsDaMatriz).toInt());
+    EXPECT_EQ(creditoNaMassa, soma("PRec_Valor_Credito", kROsDaMatriz));
+    EXPECT_FALSE(globals::grsROsRecebimento.isOpen());
+    ASSERT_EQ(manuais.size(), 1);
+    EXPECT_EQ(manuais[0].banco, 341);
+    EXPECT_EQ(statusAntes, "Conciliado Manual");
+    EXPECT_EQ(statusDepois, "Divergente");
+    EXPECT_EQ(infoDepois, "");   // a value that became Null keeps no old text
+    EXPECT_TRUE(d.bReload);
+}
+
+// A receipt without forecasts: "ROs" says so and opens nothing; No in "&Conciliar" still
+// opens the mass reconciliation, with an empty set and zero totals.
+TEST_F(Recebimentos, ReciboSemROs) {
+    db->exec("INSERT INTO cnc_recebimento (Adm_Codigo_Admin, Loj_Numero_Loja, Rec_Data_Pag, Rec_Banco, Rec_Valor_Credito, "
+             "Rec_Concil_Bancaria) VALUES ('01', 200, '2024-06-27', 999, 150, '00')");
+    int linhas = -1;
+    QString credito;
+    receivables::conciliacaoRecebimento().massa = [&](receivables::ROsRecebimento& r, QWidget*) {
+        linhas = r.ros.recordCount();
+        credito = r.credito.format(AmountStyle::Currency);
+    };
+    frmRec_Det d({"01", "200", "27/06/2024", 999});
+    s->onModal([&](QWidget& w) {
+        s->clear();
+        click(w, "cmdRel");
+        EXPECT_EQ(s->texts(), QStringList{"Não foram encontrados registros!"});
+        EXPECT_EQ(s->last().icon, ui::vbInformation);
+        s->answer(ui::vbNo);
+        click(w, "cmdConciliar");
+    });
+    FormHelper::mostrarModal(d);
+    EXPECT_FALSE(s->modals().contains("frmRecConsGrid"));
+    EXPECT_EQ(linhas, 0);
+    EXPECT_EQ(credito, "R$ 0,00");
+}
+
+// The list of the head store's forecasts: its five panels; a forecast deleted after the list
+// was read says "RV não encontrado!" once and leaves the list as it was; the export writes
+// the 18 columns untrimmed, DATA_PAGTO the forecast date and MF the stored status.
+TEST_F(Recebimentos, ListaDosROs) {
+    globals::gbLogAtivo = true;
+    const QString arquivo = pasta.filePath("ros.txt");
+    const int n = valor("SELECT count(*) " + kROsDaMatriz).toInt();
+    const QString brutoAntes = soma("PRec_Valor_Bruto", kROsDaMatriz);
+    QStringList paineis;
+    int linhasDepois = -1;
+    QStringList mensagens;
+    frmRec_Det d(kMatriz);
+    s->onModal([&](QWidget& det) {
+        s->onModal([&](QWidget& lista) {
+            for (int i = 1; i <= 5; ++i) paineis << painel(lista, i);
+            auto& l = static_cast<frmRecConsGrid&>(lista);
+            odbc::Recordset rs = l.resultado();
+            rs.move(2);
+            db->exec(QString("DELETE FROM cnc_previsao_recebimento WHERE Adm_Codigo_Admin = '01' AND PRec_Numero_RO = '%1' "
+                             "AND Loj_Numero_Loja = %2 AND PRec_Data_RO = '%3'")
+                         .arg(rs.text("PRec_Numero_RO"), rs.text("Loj_Numero_Loja"),
+                              rs.value("PRec_Data_RO").toDate().toString(Qt::ISODate)));
+            s->clear();
+            click(lista, "cmdSelecionar");
+            mensagens = s->texts();
+            linhasDepois = control<QTableView>(lista, "dgCons")->model()->rowCount();
+            s->onModal([&](QWidget& dlg) {
+                type(dlg, "txtPathSaida", arquivo);
+                click(dlg, "cmdExecutar");
+            });
+            click(lista, "cmdExportar");
+        });
+        click(det, "cmdRel");
+    });
+    FormHelper::mostrarModal(d);
+    EXPECT_EQ(mensagens, QStringList{"RV não encontrado!"});
+    EXPECT_EQ(linhasDepois, n);
+    ASSERT_EQ(paineis.size(), 5);
+    EXPECT_EQ(paineis[0], "Total de reg.: " + QString::number(n));
+    EXPECT_EQ(paineis[1], "Total bruto: " + brutoAntes);
+    EXPECT_TRUE(paineis[4].startsWith("Total líquido: R$ "));
+    EXPECT_FALSE(globals::grsROsRecebimento.isOpen());
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    ASSERT_EQ(linhas.size(), n + 2);
+    EXPECT_EQ(linhas[0], "\"COD_ADMIN\";\"NOME_ADMIN\";\"NUM_LOJA\";\"NOME_LOJA\";\"NUMERO_RO\";\"DATA_RO\";\"DATA_PAGTO\";"
+                         "\"MF\";\"MB\";\"VALOR_BRUTO\";\"VALOR_ENCARGOS\";\"VALOR_COMISSAO\";\"VALOR_REJEITADO\";"
+                         "\"VALOR_LIQUIDO\";\"VALOR_PREVISTO\";\"VALOR_AJUSTADO\";\"VALOR_CREDITO\";\"NUMERO_PARCELA\"\r");
+    const QList<QByteArray> v = linhas[1].chopped(2).mid(1).split(';');
+    ASSERT_EQ(v.size(), 18);
+    EXPECT_EQ(v[0], "01\"");
+    EXPECT_EQ(v[8], "\"  \"");   // the bank status untrimmed
+    EXPECT_EQ(logTextos(601018), QStringList{"Exportação Listagem Prev.Rec. p/ " + arquivo});
+}
+
+// The inquiry: the head store's two receipts of the day through two banks, the bytes of the
+// export untrimmed, and the log row written before a file that cannot be made; a receipt
+// deleted after the search closes its detail unseen and the inquiry stays as it was.
+TEST_F(Recebimentos, Consulta) {
+    globals::gbLogAtivo = true;
+    frmRecebimentos w;
+    w.show();
+    control<QDateEdit>(w, "dtpInicial")->setDate(QDate(2024, 6, 27));
+    control<QDateEdit>(w, "dtpFinal")->setDate(QDate(2024, 6, 27));
+    auto* loja = control<QComboBox>(w, "dcLoja");
+    loja->setCurrentIndex(loja->findData("100"));
+    click(w, "cmdLocalizar");
+    odbc::Recordset rs = w.resultado();
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(painel(w, 1), "Total de reg.: 2");
+    EXPECT_EQ(painel(w, 2), "Total crédito: " + soma("Rec_Valor_Credito",
+                                                      "FROM cnc_recebimento WHERE Loj_Numero_Loja = 100 AND Rec_Data_Pag = '2024-06-27'"));
+    const QString arquivo = pasta.filePath("rec.txt");
+    s->onModal([&](QWidget& dlg) {
+        type(dlg, "txtPathSaida", arquivo);
+        click(dlg, "cmdExecutar");
+    });
+    click(w, "cmdExportar");
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray esperado = "\"COD_ADMIN\";\"NOME_ADMIN\";\"NUM_LOJA\";\"NOME_LOJA\";\"DATA_PAG\";\"MB\";\"VALOR_CREDITO\";"
+                          "\"INFO_RECEB\"\r\n";
+    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
+        esperado += QString("\"01\";\"%1\";\"100\";\"MATRIZ SUL\";\"27/06/2024\";\"%2\";\"%3\";\"%4\"\r\n")
+                        .arg(rs.text("Adm_Nome_Administradora"), rs.text("Rec_Concil_Bancaria"),
+                             rs.text("Rec_Valor_Credito").replace('.', ','), rs.text("Rec_Info_Recebimento"))
+                        .toLatin1();
+    rs.moveFirst();
+    EXPECT_EQ(f.readAll(), esperado);
+    EXPECT_TRUE(esperado.contains("\"  \""));   // the pending status of the bank-237 receipt
+    // A path the file cannot take (a folder holds its name): the log row is there all the same.
+    const QString falho = pasta.filePath("pasta.txt");
+    ASSERT_TRUE(QDir(pasta.path()).mkdir("pasta.txt"));
+    s->onModal([&](QWidget& dlg) {
+        type(dlg, "txtPathSaida", falho);
+        click(dlg, "cmdExecutar");
+    });
+    click(w, "cmdExportar");
+    EXPECT_EQ(logTextos(601019), (QStringList{"Exportação de Recebimentos p/ " + arquivo, "Exportação de Recebimentos p/ " + falho}));
+    EXPECT_TRUE(s->last().text.endsWith("Arquivo não foi gerado!")) << s->texts().join("|").toStdString();
+
+    rs.moveFirst();
+    db->exec(QString("DELETE FROM cnc_recebimento WHERE Loj_Numero_Loja = 100 AND Rec_Banco = %1").arg(rs.text("Rec_Banco")));
+    s->clear();
+    click(w, "cmdSelecionar");
+    EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
+    EXPECT_FALSE(s->modals().contains("frmRec_Det"));
+    EXPECT_EQ(w.resultado().recordCount(), 2);
+}
+
+// The pending bank status on the stand-in finds the receipts of two blanks and those without
+// a status, as SQL Server does.
+TEST_F(Recebimentos, PendenteAchaSemStatus) {
+    db->exec("INSERT INTO cnc_recebimento (Adm_Codigo_Admin, Loj_Numero_Loja, Rec_Data_Pag, Rec_Banco, Rec_Valor_Credito) "
+             "VALUES ('01', 200, '2024-06-27', 999, 150)");
+    frmRecebimentos w;
+    w.show();
+    control<QCheckBox>(w, "chkIntervalo")->setChecked(false);
+    auto* mb = control<QComboBox>(w, "dcConcMB");
+    mb->setCurrentIndex(mb->findData("  "));
+    ASSERT_GE(mb->currentIndex(), 0);
+    click(w, "cmdLocalizar");
+    const int esperado = valor("SELECT count(*) FROM cnc_recebimento WHERE Rec_Concil_Bancaria = '  ' OR "
+                               "Rec_Concil_Bancaria IS NULL").toInt();
+    ASSERT_GT(esperado, 1);
+    EXPECT_EQ(w.resultado().recordCount(), esperado);
+}
