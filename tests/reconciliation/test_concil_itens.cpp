@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -215,12 +216,24 @@ TEST_F(ConcilItens, AjusteValidacoes) {
         EXPECT_EQ(conc->currentIndex(), -1);
         EXPECT_GE(conc->findData("RD"), 0);
         EXPECT_FALSE(control<QLineEdit>(d, "txtNSUTrans")->isEnabled());
+        // The sale's lookup: not found keeps the boxes; found freezes them.
+        globals::gsConcCodAdmin = "01";
+        click(d, "chkAlteraDadosTrans");
+        control<QDateEdit>(d, "dtpDataTrans")->setDate({2024, 6, 16});
+        type(d, "txtNSUTrans", "123");
+        click(d, "cmdConsultarTrans");
+        EXPECT_TRUE(control<QLineEdit>(d, "txtNSUTrans")->isEnabled());
+        type(d, "txtNSUTrans", "9910012");
+        click(d, "cmdConsultarTrans");
+        EXPECT_FALSE(control<QLineEdit>(d, "txtNSUTrans")->isEnabled());
+        EXPECT_FALSE(control<QPushButton>(d, "cmdConsultarTrans")->isEnabled());
         d.close();
     });
     EXPECT_FALSE(frmConcilManualAjustes::mostrar(nullptr));
     EXPECT_EQ(s->texts(), QStringList({"Você deve digitar a Descrição!", "Você deve escolher uma Justificativa!",
                                        "Você deve escolher um Status para Conciliação!",
-                                       "Você deve escolher um Tipo de Conciliação!"}));
+                                       "Você deve escolher um Tipo de Conciliação!", "Transação Não Foi Localizada.",
+                                       "Transação Localizada."}));
     EXPECT_EQ(globals::gsMassaConfirmada, "N");
 }
 
