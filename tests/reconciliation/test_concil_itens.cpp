@@ -597,4 +597,36 @@ TEST_F(ConcilItens, MassaRecebimento) {
               "CM 2031-03-15");
 }
 
+// Opened with nothing found, the list searches again through the template (the bank quoted):
+// the panels show the new result, a search that finds nothing leaves the list as it was.
+TEST_F(ConcilItens, MassaRecebimentoLocalizar) {
+    conciliacao::ROsDoRecebimento ros;
+    ros.inicio = ros.fim = QDate(2024, 6, 21);
+    ros.admin = "01";
+    ros.lojas = "100,101,102";
+    ros.banco = 1;
+    s->onModal([&](QWidget& lista) {
+        auto& g = *static_cast<frmConcilMassaRec&>(lista).grade();
+        EXPECT_EQ(g.panelText(1), "Tot de reg.: 0");
+        EXPECT_EQ(g.view()->model()->rowCount(), 0);
+        control<QDateEdit>(lista, "dtpFinal")->setDate({2024, 6, 22});
+        click(lista, "cmdLocalizar");
+        EXPECT_EQ(g.view()->model()->rowCount(), 4);
+        EXPECT_EQ(g.panelText(1), "Tot de reg.: 4");
+        EXPECT_EQ(g.panelText(3), "Tot ajustado: R$ 2.457,00");
+        EXPECT_EQ(g.panelText(6), "Tot marcado: R$ 0,00");
+        g.toggle(0);
+        control<QDateEdit>(lista, "dtpInicial")->setDate({2024, 6, 23});
+        control<QDateEdit>(lista, "dtpFinal")->setDate({2024, 6, 23});
+        click(lista, "cmdLocalizar");
+        EXPECT_EQ(g.view()->model()->rowCount(), 4);
+        EXPECT_TRUE(g.isTicked(0));
+        lista.close();
+    });
+    frmConcilMassaRec::mostrar(ros, recebimento(), nullptr);
+    EXPECT_EQ(s->texts(), QStringList({"Não foram encontrados registros!"}));
+    EXPECT_EQ(ros.ros.recordCount(), 4);
+    EXPECT_EQ(ros.credito, Amount::fromDouble(2940.85));
+}
+
 }  // namespace
