@@ -71,7 +71,7 @@ frmConcilMassaAjustes::frmConcilMassaAjustes(const odbc::Recordset& rs, QWidget*
     });
     connect(cmdSelecionar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { selecionar(); }); });
     connect(fgCons, &TickGrid::selectRequested, this, [this] {
-        if (cmdSelecionar->isEnabled()) FormHelper::operacao([this] { selecionar(); });
+        if (detalhe()) FormHelper::operacao([this] { selecionar(); });
     });
     connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
     base_ = new FormHelper(*this);
@@ -101,7 +101,7 @@ void frmConcilMassaAjustes::ativar() {
 
 void frmConcilMassaAjustes::selecionar() {
     const int linha = fgCons->currentRow();
-    if (linha < 0) return;
+    if (linha < 0 || !detalhe()) return;
     const odbc::Recordset rs = fgCons->recordset();
     const auto campo = [&](const char* nome) { return rs.valueAt(linha, rs.indexOf(QString::fromLatin1(nome))); };
     using namespace globals;

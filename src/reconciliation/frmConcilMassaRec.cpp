@@ -98,7 +98,7 @@ frmConcilMassaRec::frmConcilMassaRec(conciliacao::ROsDoRecebimento& ros, const c
     });
     connect(cmdSelecionar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { selecionar(); }); });
     connect(fgCons, &TickGrid::selectRequested, this, [this] {
-        if (cmdSelecionar->isEnabled()) FormHelper::operacao([this] { selecionar(); });
+        if (detalhe()) FormHelper::operacao([this] { selecionar(); });
     });
     connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
     base_ = new FormHelper(*this);
@@ -163,7 +163,7 @@ void frmConcilMassaRec::localizar() {
 
 void frmConcilMassaRec::selecionar() {
     const int linha = fgCons->currentRow();
-    if (linha < 0) return;
+    if (linha < 0 || !detalhe()) return;
     const odbc::Recordset rs = fgCons->recordset();
     const auto campo = [&](const char* nome) { return rs.valueAt(linha, rs.indexOf(QString::fromLatin1(nome))); };
     // The full dates of the row, never the "dd/mm/yy" cells.

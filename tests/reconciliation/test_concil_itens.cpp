@@ -509,6 +509,17 @@ TEST_F(ConcilItens, MassaAjustes) {
         EXPECT_EQ(g.panelText(1), "  Total de ajustes: 4  ");
         EXPECT_EQ(g.panelText(2), "  Valor Total: R$ -107,90");
         EXPECT_EQ(g.panelText(3), "  Nenhum Ajuste Selecionado  ");
+        // Selecionar writes the key from the row's own fields, full dates.
+        int abertos = 0;
+        frmConcilMassaAjustes::definirDetalhe([&](QWidget&) { ++abertos; });
+        g.setCurrentRow(3);
+        emit g.selectRequested();
+        frmConcilMassaAjustes::definirDetalhe(nullptr);
+        EXPECT_EQ(abertos, 1);
+        EXPECT_EQ(globals::gdtAjDataAjuste, QDate(2024, 5, 10));
+        EXPECT_EQ(globals::gdtAjDataPagto, QDate(2024, 5, 19));
+        EXPECT_EQ(QStringList({globals::gsConcCodAdmin, globals::gsAjNumeroRV, globals::gsAjLoja, globals::gsAjIdentificador}),
+                  QStringList({"01", "RV99121B", "203", "AJ9912-1"}));
         for (int r : {0, 1, 3}) g.toggle(r);
         EXPECT_EQ(g.panelText(3), "  Ajustes Selecionados: 3    ");
         EXPECT_EQ(g.panelText(4), "  Total da Seleção: R$ -137,90");
@@ -615,6 +626,14 @@ TEST_F(ConcilItens, MassaRecebimentoLocalizar) {
         EXPECT_EQ(g.panelText(1), "Tot de reg.: 4");
         EXPECT_EQ(g.panelText(3), "Tot ajustado: R$ 2.457,00");
         EXPECT_EQ(g.panelText(6), "Tot marcado: R$ 0,00");
+        // Selecionar hands the row's own dates on: the RO of 2031 stays in 2031.
+        conciliacao::Previsao aberta;
+        frmConcilMassaRec::definirDetalhe([&](const conciliacao::Previsao& p, QWidget&) { aberta = p; });
+        g.setCurrentRow(3);
+        emit g.selectRequested();
+        frmConcilMassaRec::definirDetalhe(nullptr);
+        EXPECT_EQ(QStringList({aberta.admin, aberta.numeroRO, aberta.dataRO, aberta.dataPag, aberta.loja}),
+                  QStringList({"01", "RO99131B", "15/03/2031", "15/04/2031", "102"}));
         g.toggle(0);
         control<QDateEdit>(lista, "dtpInicial")->setDate({2024, 6, 23});
         control<QDateEdit>(lista, "dtpFinal")->setDate({2024, 6, 23});
