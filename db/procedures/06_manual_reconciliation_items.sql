@@ -210,18 +210,3 @@ BEGIN
         RAISE EXCEPTION 'Ajuste não encontrado.';
     END IF;
 END $$;
-
--- The forecasts a receipt pays, in the period of real payment dates, of one administrator, the
--- stores of an "IN(...)" list and one bank (bare or quoted). The store list is one argument, so
--- the call reaches the stand-in through its template. The receipts' own file may give the same
--- template; the one loaded last stands.
-DO $$ BEGIN
-    IF to_regclass('crm_templates') IS NOT NULL THEN
-        DELETE FROM crm_templates WHERE upper(alias) = 'CNC_CONS_PREC_RECEBIMENTO' AND banco = 'POSTGRES';
-        INSERT INTO crm_templates (alias, banco, versao, nome_fisico) VALUES
-            ('CNC_CONS_PREC_RECEBIMENTO', 'POSTGRES', '0.00',
-             'SELECT g.*, g.PRec_Conc_Admin_Mov_Financ AS MF FROM VW_Previsao_Recebimento_GRID g '
-             'WHERE g.PRec_Data_Pag_Real BETWEEN #1# AND #2# AND g.Adm_Codigo_Admin = #3# AND g.Loj_Numero_Loja #4# '
-             'AND g.PRec_Banco = #5# ORDER BY g.Loj_Numero_Loja, g.PRec_Data_RO, g.PRec_Numero_RO, g.PRec_Numero_Parcela');
-    END IF;
-END $$;
