@@ -8,6 +8,7 @@
 #include "receivables/MenuWindows.h"
 #include "reconciliation/MenuWindows.h"
 #include "reconciliation/frmConcilManual.h"
+#include "reconciliation/frmConcilMassa.h"
 #include "registries/MenuWindows.h"
 #include "reports/MenuWindows.h"
 
@@ -19,5 +20,6 @@ inline void adicionarJanelas() {
     adjustments::addMenuWindows();
     reconciliation::addMenuWindows();
     frmConcilManual::registrar();
+    frmConcilMassa::registrar();
     ligarConciliacaoDeItens();
 }

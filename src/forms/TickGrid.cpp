@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -96,6 +97,7 @@ TickGrid::TickGrid(Definition definition, QWidget* parent) : QWidget(parent), de
 
     QTableView& v = *view();
     v.setItemDelegateForColumn(0, new DelegadoMarca(&v));
+    v.setWordWrap(false);
     QFont negrito = v.horizontalHeader()->font();
     negrito.setBold(true);
     v.horizontalHeader()->setFont(negrito);
@@ -122,13 +124,15 @@ TickGrid::TickGrid(Definition definition, QWidget* parent) : QWidget(parent), de
 
 void TickGrid::applyLayout() {
     QTableView& v = *view();
-    // The widths of the list's table (twips), widened where this font needs more for the header.
+    // The widths of the list's table (twips), widened where this font needs more for the header
+    // or for the texts (the grid has just sized each column to its content).
     const double escala = qMax(1.0, v.fontMetrics().averageCharWidth() / 6.0);
     const QFontMetrics cab(v.horizontalHeader()->font());
-    v.setColumnWidth(0, 22);
+    v.setColumnWidth(0, 24);
     for (size_t i = 0; i < shown_.size(); ++i) {
         const Column& c = *shown_[i];
-        const int largura = qMax(qRound(c.twips / 15.0 * escala), cab.horizontalAdvance(c.caption) + 14);
+        const int conteudo = v.columnWidth(int(i) + 1);
+        const int largura = std::max({int(qRound(c.twips / 15.0 * escala)), cab.horizontalAdvance(c.caption) + 14, conteudo});
         v.setColumnWidth(int(i) + 1, largura);
     }
 }
@@ -237,11 +241,11 @@ int TickGrid::currentRow() const {
 }
 
 void TickGrid::setCurrentRow(int row) {
-    if (row < 0 || row >= list_->rowCount()) {
-        view()->selectionModel()->clear();
-        return;
-    }
-    list_->setCurrentRow(row);
+    if (row < 0 || row >= list_->rowCount()) view()->selectionModel()->clear();
+    else list_->setCurrentRow(row);
+    // The list moves its selection without signals: the old and new rows are painted here.
+    view()->viewport()->update();
+    view()->verticalHeader()->viewport()->update();
 }
 
 void TickGrid::headerClicked(int section) {
