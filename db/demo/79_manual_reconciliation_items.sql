@@ -57,10 +57,10 @@ ON CONFLICT DO NOTHING;
 -- The dialogs and lists check themselves against the menu-option table like every window.
 INSERT INTO opcao_menu (Cod_Opcao_Menu, Opcao_Menu_Pai, Explicacao_Menu, Descr_Acesso, Ind_Tipo_Cad)
 SELECT v.codigo, NULL, v.explicacao, v.form, ' '
-  FROM (VALUES (9742, 'Conciliação Manual de Ajustes', 'frmConcilManualAjustes'),
-               (9743, 'Conciliação Manual de Recebimentos', 'frmConcilManualRec'),
-               (9744, 'Conciliação Manual de Previsões de Recebimento', 'frmConcilManualPrevRec'),
-               (9745, 'Conciliação em Massa de Previsões de Recebimentos', 'frmConcilMassaRec'),
-               (9746, 'Conciliação em Massa de Ajustes', 'frmConcilMassaAjustes')) v(codigo, explicacao, form)
+  FROM (VALUES (9761, 'Conciliação Manual de Ajustes', 'frmConcilManualAjustes'),
+               (9762, 'Conciliação Manual de Recebimentos', 'frmConcilManualRec'),
+               (9763, 'Conciliação Manual de Previsões de Recebimento', 'frmConcilManualPrevRec'),
+               (9764, 'Conciliação em Massa de Previsões de Recebimentos', 'frmConcilMassaRec'),
+               (9765, 'Conciliação em Massa de Ajustes', 'frmConcilMassaAjustes')) v(codigo, explicacao, form)
  WHERE NOT EXISTS (SELECT 1 FROM opcao_menu o WHERE upper(o.Descr_Acesso) = upper(v.form))
    AND NOT EXISTS (SELECT 1 FROM opcao_menu o WHERE o.Cod_Opcao_Menu = v.codigo);
