@@ -113,6 +113,8 @@ void frmConcilMassaAjustes::selecionar() {
     gsAjIdentificador = campo("Aj_Identificador").toString();
     gsAjLoja = campo("Loj_Numero_Loja").toString();
     gdtAjDataPagto = campo("PRec_Data_Pag").toDate();
+    // The payment date of the row is its forecast's: no other date of an earlier key stays behind.
+    gsAjDataPagto.clear();
     detalhe()(*this);
 }
 
