@@ -10,6 +10,7 @@
 #include "reconciliation/ChaveTransacao.h"
 #include "reconciliation/DialogoManual.h"
 #include "reconciliation/ExportacaoTransacoes.h"
+#include "reconciliation/ListaMassa.h"
 #include "reconciliation/frmConcil_Det.h"
 #include "shell/frm_ExportacaoConciliacao.h"
 #include "shell/funcs.h"
@@ -25,7 +26,6 @@ namespace {
 using odbc::ColumnFormat;
 using odbc::ModelColumn;
 
-frmConcilConsGrid::Massa gMassa;
 frmConcilConsGrid::Correspondencias gCorrespondencias;
 
 ModelColumn coluna(const char* campo, const char* legenda, ColumnFormat formato = ColumnFormat::Text) {
@@ -125,7 +125,6 @@ private:
 
 }  // namespace
 
-void frmConcilConsGrid::definirMassa(Massa massa) { gMassa = std::move(massa); }
 
 void frmConcilConsGrid::definirCorrespondencias(Correspondencias correspondencias) {
     gCorrespondencias = std::move(correspondencias);
@@ -269,8 +268,10 @@ void frmConcilConsGrid::conciliar() {
         pedido.parcela = visao_.buscaParcelas;
         pedido.resultado = rs_;
         recarregar = conciliacao::mostrarDialogoManual(pedido, this);
-    } else if (r == ui::vbNo && gMassa) {
-        recarregar = gMassa(*this, rs_, visao_.buscaParcelas);
+    } else if (r == ui::vbNo && conciliacao::temListaMassa()) {
+        conciliacao::mostrarListaMassa(rs_, total_, {.parcela = visao_.buscaParcelas, .lote = false}, this);
+        // A re-sort there sorted these very rows: the list shows their new order.
+        lista()->refresh(false);
     } else {
         // Cancel, or the choice of rows before the mass reconciliation is given.
         return;
