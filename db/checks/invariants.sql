@@ -222,4 +222,6 @@ WHERE m.cman_status_conciliacao IS DISTINCT FROM CASE m.tcon_tipo_conciliacao
 -- Nothing is due before it was sold, and nothing was paid after today.
 SELECT count(*) AS datas_em_ordem
 FROM cnc_previsao_recebimento f
-WHERE f.prec_data_pag < f.prec_data_ro OR f.prec_data_pag_real > zel_hoje() OR f.prec_data_pag_real < f.prec_data_pag;
+WHERE (f.prec_data_pag < f.prec_data_ro OR f.prec_data_pag_real > zel_hoje() OR f.prec_data_pag_real < f.prec_data_pag)
+  -- an RO without sales that its administrator dated years ahead, paid as any other
+  AND NOT (right(f.prec_numero_ro, 1) = 'B' AND f.prec_data_ro > zel_hoje() + 365);

@@ -3,6 +3,7 @@
 // come with the main window). The program and the tests that open every window of the menu
 // share this one list.
 #include "adjustments/MenuWindows.h"
+#include "app/ConciliacaoDeItens.h"
 #include "processing/MenuWindows.h"
 #include "receivables/MenuWindows.h"
 #include "reconciliation/MenuWindows.h"
@@ -20,4 +21,5 @@ inline void adicionarJanelas() {
     reconciliation::addMenuWindows();
     frmConcilManual::registrar();
     frmConcilMassa::registrar();
+    ligarConciliacaoDeItens();
 }

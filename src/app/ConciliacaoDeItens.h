@@ -1,0 +1,48 @@
+#pragma once
+// The manual and mass reconciliation of adjustments, receipts and forecasts where their windows
+// offer it: the adjustment list's "&Conciliar" (every row, or the ticked ones), the receipt
+// detail's "&Conciliar" (the receipt and all its ROs, or the ticked ones), the forecast detail's
+// "Conciliar", and the forecast detail that the mass list of a receipt's ROs opens. The
+// reconciliation cannot name those subsystems; the program joins them here.
+#include "adjustments/frmAjustes.h"
+#include "forms/InquiryResult.h"
+#include "receivables/ListasDaPrevisao.h"
+#include "receivables/ROsRecebimento.h"
+#include "receivables/frmPrevRec_Det.h"
+#include "reconciliation/frmConcilManualAjustes.h"
+#include "reconciliation/frmConcilManualPrevRec.h"
+#include "reconciliation/frmConcilManualRec.h"
+#include "reconciliation/frmConcilMassaAjustes.h"
+#include "reconciliation/frmConcilMassaRec.h"
+
+inline void ligarConciliacaoDeItens() {
+    frmAjustes::definirConciliacao(
+        [](QWidget& pai, const odbc::Recordset& rs) { frmConcilManualAjustes::mostrar(&pai, rs); },
+        [](QWidget& pai, const odbc::Recordset& rs) { frmConcilMassaAjustes::mostrar(rs, &pai); });
+    receivables::listasDaPrevisao().conciliar = [](const receivables::ChavePrevisao& k, QWidget* pai) {
+        frmConcilManualPrevRec::mostrar({k.admin, k.numeroRO, k.dataRO, k.dataPag, k.loja}, pai);
+    };
+    receivables::ConciliacaoRecebimento& recebimento = receivables::conciliacaoRecebimento();
+    recebimento.manual = [](const receivables::ChaveRecebimento& k, QWidget* pai) {
+        return frmConcilManualRec::mostrar({k.admin, k.loja, k.dataPag, k.banco}, pai);
+    };
+    recebimento.massa = [](receivables::ROsRecebimento& r, QWidget* pai) {
+        conciliacao::ROsDoRecebimento ros{r.ros, r.bruto, r.liquido, r.ajustado, r.credito,
+                                          r.inicio, r.fim, r.admin, r.lojas, r.banco};
+        const receivables::ChaveRecebimento k = receivables::ChaveRecebimento::atual();
+        frmConcilMassaRec::mostrar(ros, {k.admin, k.loja, k.dataPag, k.banco}, pai);
+        // A search in the list replaced the ROs and their totals.
+        r.ros = ros.ros;
+        r.bruto = ros.bruto;
+        r.liquido = ros.liquido;
+        r.ajustado = ros.ajustado;
+        r.credito = ros.credito;
+        r.publicar();
+    };
+    frmConcilMassaRec::definirDetalhe([](const conciliacao::Previsao& p, QWidget& pai) {
+        const receivables::ChavePrevisao chave{p.admin, p.numeroRO, p.dataRO, p.dataPag, p.loja};
+        chave.publicar();
+        frmPrevRec_Det detalhe(chave, &pai);
+        inquiry::abrirDetalhe(detalhe, false);
+    });
+}

@@ -1,0 +1,174 @@
+#include "reconciliation/ConciliacaoItens.h"
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
+#include "reconciliation/ConciliacaoManual.h"
+#include "reconciliation/frmConcilManual.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QWidget>
+
+#include <limits>
+
+namespace conciliacao {
+
+const char* const kPeriodoFechado = "Conciliação não realizada. Possivelmente o período Contábil encontra-se Fechado.";
+
+qint32 numeroLoja(const QString& texto) {
+    bool ok = false;
+    const qint64 n = texto.trimmed().toLongLong(&ok);
+    if (!ok) throw AppError(13, QStringLiteral("numeroLoja"), QStringLiteral("Tipo incompatível."));
+    if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+        throw AppError(6, QStringLiteral("numeroLoja"), QStringLiteral("Estouro de capacidade."));
+    return qint32(n);
+}
+
+QDate dataDaChave(const QString& texto) {
+    const QString t = texto.trimmed();
+    QDate d = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
+    if (d.isValid()) return d;
+    d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (d.isValid()) return d;
+    // Two-digit years: 50 to 99 are of the last century, the rest of this one.
+    d = QDate::fromString(t.left(8), QStringLiteral("dd/MM/yy"));
+    if (d.isValid() && d.year() < 1950) d = d.addYears(100);
+    return d;
+}
+
+Cabecalho Cabecalho::daResposta() {
+    using namespace globals;
+    return {gsMassaTipos, gsMassaStatus, gsMassaJustificativa, gsMassaDescricao, gsMassaUsuario};
+}
+
+bool executarItens(const Cabecalho& c, const std::function<bool(const QString& id, bool& conciliado)>& itens,
+                   const std::function<void(const QString& id)>& depois, bool avisar, QWidget* progresso) {
+    struct Barra {
+        QWidget* w;
+        ~Barra() {
+            if (w) w->hide();
+        }
+    } barra{progresso};
+    cConexaoSQL& cx = database::shared();
+    UnitOfWork tx(cx, database::connection());
+    // A header that cannot be written raises: no item is ever sent without its id.
+    const QString id = funcs::FC_Inclui_Conciliacao_Manual(c.tipo, c.status, c.justificativa, c.descricao, c.usuario,
+                                                           false, QDateTime(), QString(), false, QDateTime(), QString());
+    bool conciliado = false;
+    if (!itens(id, conciliado) || !conciliado) {
+        // Nothing after a refusal, and nothing of the run before it.
+        tx.rollback();
+        if (progresso) progresso->hide();
+        avisarPeriodoFechado();
+        return false;
+    }
+    if (depois) depois(id);
+    tx.commit();
+    if (progresso) progresso->hide();
+    if (avisar) avisarAtualizacaoRealizada();
+    return true;
+}
+
+void avisarPeriodoFechado() {
+    ui::MsgBox(QString::fromUtf8(kPeriodoFechado), ui::vbInformation, QStringLiteral("Atenção!"));
+}
+
+void avisarAtualizacaoRealizada() {
+    ui::MsgBox(QStringLiteral("Atualização realizada!\r\rPara atualizar as informações do grid, refaça a consulta."),
+               ui::vbInformation, QStringLiteral("Atenção"));
+}
+
+}  // namespace conciliacao
+
+namespace funcs {
+
+using database::Arg;
+
+namespace {
+
+// What every routine checks before it sends anything.
+void exigir(const QString& origem, const QString& id, const QList<QDate>& datas) {
+    if (id.trimmed().isEmpty())
+        throw AppError(5, origem, QStringLiteral("A conciliação manual não tem identificador."));
+    for (const QDate& d : datas)
+        if (!d.isValid()) throw AppError(13, origem, QStringLiteral("Tipo incompatível."));
+}
+
+bool periodoAberto(const QDate& d) { return FC_Periodo_Contabil_Aberto(d.month(), d.year()); }
+
+Arg idArg(const QString& origem, const QString& id) {
+    bool ok = false;
+    const qint64 n = id.trimmed().toLongLong(&ok);
+    if (!ok) throw AppError(13, origem, QStringLiteral("Tipo incompatível."));
+    return Arg::number(n);
+}
+
+void preparado(const QString& texto) { database::shared().ExecutarSQL(texto, database::connection()); }
+void direto(const QString& texto) { database::shared().ExecutarSpSQL(texto, database::connection()); }
+
+}  // namespace
+
+bool FC_Concilia_Manual_Ajuste(const QString& sIdConciliacao, const QString&, const QString&, const QString& sCodAdm,
+                               const QString& sNumeroRV, const QDate& dtDataAjuste, const QDate& dtDataPagto,
+                               const QString& sLoja, const QString& sIdentificador, bool& bConciliado) {
+    const QString origem = QStringLiteral("FC_Concilia_Manual_Ajuste");
+    exigir(origem, sIdConciliacao, {dtDataAjuste, dtDataPagto});
+    const qint32 loja = conciliacao::numeroLoja(sLoja);
+    if (!periodoAberto(dtDataPagto)) return false;
+    preparado(database::callText(QStringLiteral("CNC_Concil_Manual_Ajustes_Inc"),
+                                 {idArg(origem, sIdConciliacao), Arg::text(sCodAdm), Arg::text(sNumeroRV),
+                                  Arg::date(dtDataAjuste), Arg::date(dtDataPagto), Arg::number(loja),
+                                  Arg::text(sIdentificador)}));
+    bConciliado = true;
+    return true;
+}
+
+bool FC_Concilia_Manual_Recebimento(const QString& sIdConciliacao, const QString&, const QString& sStatus,
+                                    const QString& sCodAdm, const QDate& dtDataPagto, const QString& sLoja,
+                                    bool& bConciliado) {
+    const QString origem = QStringLiteral("FC_Concilia_Manual_Recebimento");
+    exigir(origem, sIdConciliacao, {dtDataPagto});
+    const qint32 loja = conciliacao::numeroLoja(sLoja);
+    if (!periodoAberto(dtDataPagto)) return false;
+    direto(database::callText(QStringLiteral("CNC_ATU_STATUS_CONC_REC"),
+                              {Arg::text(sStatus), Arg::text(sCodAdm), Arg::number(loja), Arg::date(dtDataPagto)}));
+    preparado(database::callText(QStringLiteral("SP_CNC_Concil_Manual_Rec_Inc"),
+                                 {idArg(origem, sIdConciliacao), Arg::text(sCodAdm), Arg::date(dtDataPagto),
+                                  Arg::number(loja)}));
+    bConciliado = true;
+    return true;
+}
+
+bool FC_Concilia_Previsao_Banco(const QString& sIdConciliacao, const QString&, const QString& sStatus,
+                                const QString& sCodAdm, const QString& sNumeroRO, const QDate& dtDataRO,
+                                const QDate& dtDataPagto, const QString& sLoja, const QDate& dtDataRecebimento,
+                                qint32 iBanco, bool& bConciliado) {
+    const QString origem = QStringLiteral("FC_Concilia_Previsao_Banco");
+    // The id is not sent, but an RO is only ever reconciled under a header.
+    exigir(origem, sIdConciliacao, {dtDataRO, dtDataPagto, dtDataRecebimento});
+    const qint32 loja = conciliacao::numeroLoja(sLoja);
+    if (!periodoAberto(dtDataRecebimento)) return false;
+    direto(database::callText(QStringLiteral("CNC_ATU_STATUS_CONC_PREC_MB"),
+                              {Arg::text(sStatus),
+                               dtDataRecebimento != dtDataPagto ? Arg::date(dtDataRecebimento) : Arg::null(),
+                               Arg::text(sCodAdm), Arg::number(loja), Arg::text(sNumeroRO), Arg::date(dtDataRO),
+                               Arg::date(dtDataPagto), Arg::number(iBanco)}));
+    direto(database::callText(QStringLiteral("CNC_ATU_STATUS_CONC_MB"),
+                              {Arg::text(sStatus), Arg::text(sCodAdm), Arg::number(loja), Arg::date(dtDataPagto)}));
+    bConciliado = true;
+    return true;
+}
+
+bool FC_Concilia_Manual_Previsao(const QString& sIdConciliacao, const QString&, const QString&, const QString& sCodAdm,
+                                 const QString& sNumeroRO, const QDate& dtDataRO, const QDate& dtDataPagto,
+                                 const QString& sLoja, bool& bConciliado) {
+    const QString origem = QStringLiteral("FC_Concilia_Manual_Previsao");
+    exigir(origem, sIdConciliacao, {dtDataRO, dtDataPagto});
+    const qint32 loja = conciliacao::numeroLoja(sLoja);
+    if (!periodoAberto(dtDataPagto)) return false;
+    preparado(database::callText(QStringLiteral("CNC_Concil_Manual_PRec_Inc"),
+                                 {idArg(origem, sIdConciliacao), Arg::text(sCodAdm), Arg::text(sNumeroRO),
+                                  Arg::date(dtDataRO), Arg::date(dtDataPagto), Arg::number(loja)}));
+    bConciliado = true;
+    return true;
+}
+
+}  // namespace funcs

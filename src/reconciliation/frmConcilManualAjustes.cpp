@@ -1,0 +1,152 @@
+#include "reconciliation/frmConcilManualAjustes.h"
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
+#include "forms/FormHelper.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Hourglass.h"
+#include "reconciliation/ConciliacaoItens.h"
+#include "reconciliation/ConciliacaoManual.h"
+#include "shell/globals.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+using database::Arg;
+
+namespace {
+const QString kStatusCarga = QStringLiteral("in('  ','AP','CB','DL','AC','CA','CV','DE','TA','TE')");
+const QString kStatusTipo = QStringLiteral("in('  ','AP','CB','DL','AC','CA','CV','DE','TA','TE','RD')");
+const QString kTipo = QStringLiteral("MF");
+}  // namespace
+
+frmConcilManualAjustes::frmConcilManualAjustes(QWidget* parent)
+    : DialogoConciliacaoItem(QStringLiteral("frmConcilManualAjustes"),
+                             QStringLiteral("Conciliação Manual ou Eliminação de Ajustes"),
+                             {QStringLiteral("Movimento Financeiro")}, parent) {
+    using namespace forms::layout;
+    montar(GroupBox("fraTransacao", "Transação").holding(Column {
+        Check("chkAlteraDadosTrans", "Informação de Dados da Transação").bind(chkAlteraDadosTrans),
+        Row { Label("lblNSUTrans", "NSU:"), Edit("txtNSUTrans").maxLength(12).chars(14).bind(txtNSUTrans),
+              Label("lblDataTrans", "Data:"), DateEdit("dtpDataTrans").bind(dtpDataTrans),
+              Button("cmdConsultarTrans", "&Pesquisar Transação").bind(cmdConsultarTrans), st },
+    }));
+    // The NSU is a number: only digits reach the link.
+    txtNSUTrans->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtNSUTrans));
+    connect(chkAlteraDadosTrans, &QCheckBox::toggled, this, [this] { dadosTransClicado(); });
+    connect(cmdConsultarTrans, &QPushButton::clicked, this,
+            [this] { FormHelper::operacao([this] { consultarTransacao(); }); });
+    dtpDataTrans->setDate(Clock::today());
+    dadosTransClicado();
+}
+
+bool frmConcilManualAjustes::mostrar(QWidget* parent, const odbc::Recordset& linhas) {
+    frmConcilManualAjustes f(parent);
+    f.linhas_ = linhas.isOpen() ? linhas : globals::grsConciliacao;
+    if (!f.base().carregar()) return false;
+    FormHelper::mostrarModal(f);
+    return f.bReload;
+}
+
+void frmConcilManualAjustes::aoCarregar() { carregarStatus(kStatusCarga); }
+
+void frmConcilManualAjustes::tipoEscolhido() {
+    if (tipo() == 0) carregarStatus(kStatusTipo);
+}
+
+void frmConcilManualAjustes::dadosTransClicado() {
+    const bool on = chkAlteraDadosTrans->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{txtNSUTrans, dtpDataTrans, cmdConsultarTrans}) w->setEnabled(on);
+}
+
+void frmConcilManualAjustes::consultarTransacao() {
+    const odbc::Recordset rs = database::onData(database::callText(
+        QStringLiteral("CNC_CONS_CDET"), {Arg::number(txtNSUTrans->text().toLongLong()),
+                                          Arg::text(globals::gsConcCodAdmin), Arg::date(dtpDataTrans->date())}));
+    if (!rs.isOpen() || rs.recordCount() == 0) {
+        ui::MsgBox(QStringLiteral("Transação Não Foi Localizada."), ui::vbInformation);
+        txtNSUTrans->setFocus();
+        return;
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{txtNSUTrans, dtpDataTrans, cmdConsultarTrans}) w->setEnabled(false);
+    ui::MsgBox(QStringLiteral("Transação Localizada."), ui::vbInformation);
+    cmdConfirma->setFocus();
+}
+
+void frmConcilManualAjustes::confirmar() {
+    if (!validar({Checagem::Descricao, Checagem::Justificativa, Checagem::Status, Checagem::Tipo},
+                 "Você deve escolher uma Justificativa!"))
+        return;
+    const QString modo = globals::gsModoConciliacao;
+    if (modo == QLatin1String("U")) {
+        // The detail reloads whatever the outcome, an error included.
+        bReload = true;
+        modoU();
+    } else if (modo == QLatin1String("C")) {
+        modoC();
+    } else if (modo == QLatin1String("S")) {
+        preencherResposta(kTipo, status(), justificativa(), descricao());
+    } else {
+        modoInvalido();
+    }
+    close();
+}
+
+conciliacao::Cabecalho frmConcilManualAjustes::cabecalho() const {
+    return {kTipo, status(), justificativa(), descricao(), globals::gsUsuario};
+}
+
+void frmConcilManualAjustes::statusDoCabecalho(const QString& id) {
+    database::shared().ExecutarSpSQL(
+        database::callText(QStringLiteral("SP_CNC_ATU_STATUS_CONC_AJ"), {Arg::raw(id)}), database::connection());
+}
+
+void frmConcilManualAjustes::modoU() {
+    using namespace globals;
+    const QString st = status();
+    conciliacao::executarItens(
+        cabecalho(),
+        [&](const QString& id, bool& conciliado) {
+            return funcs::FC_Concilia_Manual_Ajuste(id, kTipo, st, gsConcCodAdmin, gsAjNumeroRV, gdtAjDataAjuste,
+                                                    gdtAjDataPagto, gsAjLoja, gsAjIdentificador, conciliado);
+        },
+        [&](const QString& id) {
+            statusDoCabecalho(id);
+            // The link goes with the reconciliation: committed or rolled back together.
+            const qint64 nsu = txtNSUTrans->text().toLongLong();
+            if (chkAlteraDadosTrans->isChecked() && nsu > 0)
+                database::shared().ExecutarSpSQL(
+                    database::callText(QStringLiteral("CNC_ATU_NSU_AJ"),
+                                       {Arg::number(nsu), Arg::date(dtpDataTrans->date()), Arg::text(gsConcCodAdmin),
+                                        Arg::text(gsAjNumeroRV), Arg::date(gdtAjDataAjuste), Arg::date(gdtAjDataPagto),
+                                        Arg::number(conciliacao::numeroLoja(gsAjLoja)), Arg::text(gsAjIdentificador)}),
+                    database::connection());
+        },
+        false);
+}
+
+void frmConcilManualAjustes::modoC() {
+    // The caller's rows on a copy of their own, so that its list keeps its row.
+    odbc::Recordset rs = linhas_.isOpen() ? linhas_.clone() : odbc::Recordset();
+    const ui::Hourglass ampulheta;
+    const QString st = status();
+    conciliacao::executarItens(
+        cabecalho(),
+        [&](const QString& id, bool& conciliado) {
+            if (!rs.isOpen() || rs.recordCount() == 0) return true;
+            for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
+                if (!funcs::FC_Concilia_Manual_Ajuste(id, kTipo, st, rs.text(QStringLiteral("Adm_Codigo_Admin")),
+                                                      rs.text(QStringLiteral("Aj_Numero_RV")),
+                                                      rs.value(QStringLiteral("Aj_Data_Ajuste")).toDate(),
+                                                      rs.value(QStringLiteral("PRec_Data_Pag")).toDate(),
+                                                      rs.text(QStringLiteral("Loj_Numero_Loja")),
+                                                      rs.text(QStringLiteral("Aj_Identificador")), conciliado))
+                    return false;
+            return true;
+        },
+        &frmConcilManualAjustes::statusDoCabecalho, true);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// "Conciliação Manual ou Eliminação de Ajustes": the financial-movement status of adjustments by
+// hand. Mode "U" reconciles the adjustment of the run-wide key (and may link it to its sale),
+// mode "C" every row of a result, each confirmation in one database transaction; mode "S" only
+// fills the answer block for the mass list of adjustments.
+#include "reconciliation/ConciliacaoItens.h"
+#include "reconciliation/DialogoConciliacaoItem.h"
+
+class QCheckBox;
+class QDateEdit;
+
+class frmConcilManualAjustes : public conciliacao::DialogoConciliacaoItem {
+    Q_OBJECT
+public:
+    explicit frmConcilManualAjustes(QWidget* parent = nullptr);
+
+    // Shows the dialog modally in the mode of gsModoConciliacao. Mode "C" walks 'linhas' (not
+    // open: grsConciliacao) on a copy of its own. True when a mode "U" confirmation got past
+    // the validations: the adjustment detail then reloads, whatever the outcome.
+    static bool mostrar(QWidget* parent, const odbc::Recordset& linhas = odbc::Recordset());
+
+    bool bReload = false;
+
+    // SP_CNC_ATU_STATUS_CONC_AJ: the header's status on its adjustments.
+    static void statusDoCabecalho(const QString& id);
+
+private:
+    void confirmar() override;
+    void tipoEscolhido() override;
+    void aoCarregar() override;
+    void dadosTransClicado();
+    void consultarTransacao();
+    conciliacao::Cabecalho cabecalho() const;
+    void modoU();
+    void modoC();
+
+    QCheckBox* chkAlteraDadosTrans;
+    QLineEdit* txtNSUTrans;
+    QDateEdit* dtpDataTrans;
+    QPushButton* cmdConsultarTrans;
+    odbc::Recordset linhas_;
+};

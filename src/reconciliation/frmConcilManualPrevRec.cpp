@@ -1,0 +1,135 @@
+#include "reconciliation/frmConcilManualPrevRec.h"
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
+#include "forms/DataCombo.h"
+#include "forms/FormHelper.h"
+#include "platform/ui/MsgBox.h"
+#include "reconciliation/ConciliacaoItens.h"
+#include "reconciliation/ConciliacaoManual.h"
+#include "shell/globals.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+using database::Arg;
+
+namespace {
+const QString kStatus = QStringLiteral("in('  ','CM','DV')");
+
+QDate dataExigida(const QString& texto) {
+    const QDate d = conciliacao::dataDaChave(texto);
+    if (!d.isValid()) throw AppError(13, QStringLiteral("frmConcilManualPrevRec"), QStringLiteral("Tipo incompatível."));
+    return d;
+}
+}  // namespace
+
+frmConcilManualPrevRec::frmConcilManualPrevRec(QWidget* parent)
+    : DialogoConciliacaoItem(QStringLiteral("frmConcilManualPrevRec"),
+                             QStringLiteral("Conciliação Manual de Previsões de Recebimento"),
+                             {QStringLiteral("Movimento Financeiro"), QStringLiteral("Movimento Bancário")}, parent) {
+    using namespace forms::layout;
+    montar(GroupBox("fraValor", "Valor").holding(Row {
+        Column { Radio("OptCredito", "Informar Valor a Crédito").checked().bind(OptCredito),
+                 Radio("OptDebito", "Informar Valor a Débito").bind(OptDebito) },
+        st, Label("lblValor", "Valor: R$"),
+        Edit("txtValor").maxLength(12).chars(14).align(Qt::AlignRight).bind(txtValor) }));
+    cboDominio->setEditable(true);
+    txtValor->setText(QStringLiteral("0,00"));
+    txtValor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), txtValor));
+    txtValor->installEventFilter(this);
+    connect(txtValor, &QLineEdit::editingFinished, this, [this] {
+        if (!txtValor->text().isEmpty()) txtValor->setText(valorDigitado(txtValor->text()).format(AmountStyle::Plain));
+    });
+}
+
+void frmConcilManualPrevRec::mostrar(const conciliacao::Previsao& previsao, QWidget* parent) {
+    frmConcilManualPrevRec f(parent);
+    f.previsao_ = previsao;
+    if (!f.base().carregar()) return;
+    FormHelper::mostrarModal(f);
+}
+
+bool frmConcilManualPrevRec::eventFilter(QObject* o, QEvent* e) {
+    // A full stop is the decimal comma; the validator lets only digits and commas in.
+    if (o == txtValor && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->text() == QLatin1String(".")) {
+        txtValor->insert(QStringLiteral(","));
+        return true;
+    }
+    return DialogoConciliacaoItem::eventFilter(o, e);
+}
+
+Amount frmConcilManualPrevRec::valorDigitado(const QString& texto) {
+    static const QRegularExpression numero(QStringLiteral("^[0-9]*(\\.[0-9]*)?"));
+    const QString inicio = numero.match(QString(texto).replace(u',', u'.')).captured(0);
+    return Amount::parseDecimal(inicio).value_or(Amount());
+}
+
+void frmConcilManualPrevRec::aoCarregar() { carregarStatus(kStatus); }
+
+void frmConcilManualPrevRec::tipoEscolhido() { carregarStatus(kStatus); }
+
+void frmConcilManualPrevRec::confirmar() {
+    if (!validar({Checagem::Descricao, Checagem::Justificativa, Checagem::Status, Checagem::Tipo},
+                 "Você deve escolher uma Justificativa!"))
+        return;
+    if (globals::gsModoConciliacao == QLatin1String("U")) modoU();
+    else modoInvalido();
+    close();
+}
+
+void frmConcilManualPrevRec::modoU() {
+    const conciliacao::Previsao& k = previsao_;
+    const QDate dataRO = dataExigida(k.dataRO);
+    const QDate dataPag = dataExigida(k.dataPag);
+    const qint32 loja = conciliacao::numeroLoja(k.loja);
+    const bool mf = tipo() == 0;
+    const QString dimensao = mf ? QStringLiteral("MF") : QStringLiteral("MB");
+    cConexaoSQL& cx = database::shared();
+    const QString conn = database::connection();
+    const odbc::Recordset rs = cx.ExecutarSpSQL(
+        database::callText(QStringLiteral("CNC_CONS_PREC_GRID"), {Arg::text(k.admin), Arg::number(loja),
+                                                                   Arg::text(k.numeroRO), Arg::date(dataRO),
+                                                                   Arg::date(dataPag)}),
+        conn);
+    if (!rs.isOpen() || rs.recordCount() == 0)
+        throw AppError(3021, QStringLiteral("frmConcilManualPrevRec"), QStringLiteral("Previsão de recebimento não encontrada."));
+    const Amount base = Amount::fromVariant(rs.value(mf ? QStringLiteral("PRec_Valor_Credito")
+                                                        : QStringLiteral("PRec_Valor_Depositado")))
+                            .value_or(Amount());
+    const Amount valor = valorDigitado(txtValor->text());
+    const Amount corrigido = OptCredito->isChecked() ? base + valor : base - valor;
+    const std::optional<Amount> ajustado = Amount::fromVariant(rs.value(QStringLiteral("PRec_Valor_Ajustado")));
+    if (mf && status() != QLatin1String("DV") && ajustado && corrigido != *ajustado) {
+        const int r = ui::MsgBox(QStringLiteral("Deseja Alterar o Status de Conciliação para DV?\r\rO Valor a Crédito ficará "
+                                                "diferente do Valor Ajustado da Previsão de Recebimento."),
+                                 ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atenção:"));
+        if (r == ui::vbYes) dcConc->setCurrentIndex(dcConc->findData(QStringLiteral("DV")));
+    }
+    const QString st = status();
+    conciliacao::executarItens(
+        {dimensao, st, justificativa(), descricao(), globals::gsUsuario},
+        [&](const QString& id, bool& conciliado) {
+            return funcs::FC_Concilia_Manual_Previsao(id, dimensao, st, k.admin, k.numeroRO, dataRO, dataPag, k.loja,
+                                                      conciliado);
+        },
+        [&](const QString& id) {
+            cx.ExecutarSpSQL(database::callText(QStringLiteral("SP_CNC_ATU_STATUS_CONC_PREC"), {Arg::raw(id)}), conn);
+            const Arg texto = Arg::raw(corrigido.format(AmountStyle::Invariant));
+            // The key dates from date values, never from the texts handed on.
+            cx.ExecutarSpSQL(database::callText(QStringLiteral("CNC_ATU_VLR_CRED_PREC"),
+                                                {mf ? texto : Arg::null(), mf ? Arg::null() : texto, Arg::text(k.admin),
+                                                 Arg::text(k.numeroRO), Arg::number(loja), Arg::date(dataRO),
+                                                 Arg::date(dataPag)},
+                                                {QStringLiteral("  "), QStringLiteral(", ")}),
+                             conn);
+            cx.ExecutarSpSQL(database::callText(mf ? QStringLiteral("SP_CONCILIA_MF_TRANS")
+                                                   : QStringLiteral("SP_CONCILIA_MB_TRANS"),
+                                                {Arg::raw(id)}),
+                             conn);
+        },
+        false);
+}

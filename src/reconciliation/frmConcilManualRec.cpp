@@ -1,0 +1,69 @@
+#include "reconciliation/frmConcilManualRec.h"
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
+#include "forms/FormHelper.h"
+#include "reconciliation/ConciliacaoItens.h"
+#include "reconciliation/ConciliacaoManual.h"
+#include "shell/globals.h"
+
+#include <QComboBox>
+
+using database::Arg;
+
+namespace {
+const QString kTipo = QStringLiteral("MB");
+}  // namespace
+
+frmConcilManualRec::frmConcilManualRec(QWidget* parent)
+    : DialogoConciliacaoItem(QStringLiteral("frmConcilManualRec"), QStringLiteral("Conciliação Manual de Recebimentos"),
+                             {QStringLiteral("Movimento Bancário")}, parent) {
+    montar(forms::layout::Space(0));
+}
+
+bool frmConcilManualRec::mostrar(const conciliacao::Recebimento& recebimento, QWidget* parent) {
+    frmConcilManualRec f(parent);
+    f.rec_ = recebimento;
+    if (!f.base().carregar()) return false;
+    FormHelper::mostrarModal(f);
+    return f.bReload;
+}
+
+void frmConcilManualRec::tipoEscolhido() {
+    if (tipo() == 0) carregarStatus(QStringLiteral("in('  ','CM','DV')"));
+}
+
+void frmConcilManualRec::confirmar() {
+    // The status is asked for as in the other dialogs: no header or procedure gets an empty one.
+    if (!validar({Checagem::Descricao, Checagem::Justificativa, Checagem::Tipo, Checagem::Status},
+                 "Você deve escolher uma justificativa!"))
+        return;
+    const QString modo = globals::gsModoConciliacao;
+    if (modo == QLatin1String("U")) {
+        bReload = true;
+        modoU();
+    } else if (modo == QLatin1String("S")) {
+        preencherResposta(kTipo, status(), justificativa(), descricao());
+    } else {
+        modoInvalido();
+    }
+    close();
+}
+
+void frmConcilManualRec::modoU() {
+    const QDate data = conciliacao::dataDaChave(rec_.dataPag);
+    const QString st = status();
+    conciliacao::executarItens(
+        {kTipo, st, justificativa(), descricao(), globals::gsUsuario},
+        [&](const QString& id, bool& conciliado) {
+            return funcs::FC_Concilia_Manual_Recebimento(id, kTipo, st, rec_.admin, data, rec_.loja, conciliado);
+        },
+        [&](const QString& id) {
+            // Its failure is an error, shown as such after the rollback.
+            database::shared().ExecutarSpSQL(
+                database::callText(QStringLiteral("SP_CONCILIA_RECEBIMENTO"),
+                                   {Arg::text(rec_.admin), Arg::number(conciliacao::numeroLoja(rec_.loja)),
+                                    Arg::date(data), Arg::text(st), Arg::number(rec_.banco), Arg::raw(id)}),
+                database::connection());
+        },
+        true);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// "Conciliação Manual de Recebimentos": the bank-movement status of a receipt by hand. Mode "U"
+// reconciles the receipt and carries the reconciliation over to every RO it pays, in one database
+// transaction; mode "S" only fills the answer block for the mass list of a receipt's ROs.
+#include "reconciliation/DialogoConciliacaoItem.h"
+
+namespace conciliacao {
+// The receipt: administrator, store (a number as text), payment date (a date text) and bank.
+struct Recebimento {
+    QString admin, loja, dataPag;
+    qint32 banco = 0;
+};
+}  // namespace conciliacao
+
+class frmConcilManualRec : public conciliacao::DialogoConciliacaoItem {
+    Q_OBJECT
+public:
+    explicit frmConcilManualRec(QWidget* parent = nullptr);
+
+    // Shows the dialog modally in the mode of gsModoConciliacao over 'recebimento' (mode "U").
+    // True when a mode "U" confirmation got past the validations: the receipt detail then
+    // reloads, whatever the outcome.
+    static bool mostrar(const conciliacao::Recebimento& recebimento, QWidget* parent);
+
+    bool bReload = false;
+
+private:
+    void confirmar() override;
+    void tipoEscolhido() override;
+    void modoU();
+
+    conciliacao::Recebimento rec_;
+};

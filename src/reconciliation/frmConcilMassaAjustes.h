@@ -1,0 +1,40 @@
+#pragma once
+// "Listagem - Conciliação em Massa de Ajustes": the adjustments of a result with a tick in front
+// of each; Conciliar asks the adjustment dialog for the choices (mode "S") and reconciles the
+// ticked ones in one database transaction; Selecionar opens the adjustment detail.
+#include "platform/odbc/Recordset.h"
+#include <QWidget>
+#include <functional>
+
+class FormHelper;
+class QProgressBar;
+class QPushButton;
+class TickGrid;
+
+class frmConcilMassaAjustes : public QWidget {
+    Q_OBJECT
+public:
+    // 'rs': the adjustment list's own result (sorted here, never written).
+    explicit frmConcilMassaAjustes(const odbc::Recordset& rs, QWidget* parent = nullptr);
+
+    // Shows the list modally over 'rs'.
+    static void mostrar(const odbc::Recordset& rs, QWidget* parent);
+    // What Selecionar opens once the adjustment key is written: the adjustment detail, given by
+    // its subsystem; until then Selecionar stays disabled.
+    static void definirDetalhe(std::function<void(QWidget& pai)> detalhe);
+
+    FormHelper& base() const { return *base_; }
+    TickGrid* grade() const { return fgCons; }
+
+private:
+    void ativar();
+    void selecionar();
+    void conciliar();
+
+    odbc::Recordset rs_;
+    FormHelper* base_;
+    TickGrid* fgCons;
+    QProgressBar* pgbProgresso;
+    QPushButton* cmdConciliar;
+    QPushButton* cmdSelecionar;
+};

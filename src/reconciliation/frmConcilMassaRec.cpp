@@ -1,0 +1,212 @@
+#include "reconciliation/frmConcilMassaRec.h"
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
+#include "forms/FormHelper.h"
+#include "forms/Layout.h"
+#include "forms/TickGrid.h"
+#include "platform/core/Format.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
+#include "reconciliation/ConciliacaoItens.h"
+#include "reconciliation/frmConcilManual.h"
+#include "shell/globals.h"
+
+#include <QDateEdit>
+#include <QEvent>
+#include <QProgressBar>
+#include <QPushButton>
+
+using database::Arg;
+
+namespace {
+
+std::function<void(const conciliacao::Previsao&, QWidget&)>& detalhe() {
+    static std::function<void(const conciliacao::Previsao&, QWidget&)> d;
+    return d;
+}
+
+TickGrid::Definition definicao() {
+    using F = TickGrid::Format;
+    TickGrid::Definition d;
+    d.columns = {
+        {"Administradora", 1500, Qt::AlignLeft, "Adm_Nome_Administradora", F::Text, "Adm_Nome_Administradora"},
+        // Wider than the list once had it: a store name reads whole.
+        {"Loja", 2000, Qt::AlignLeft, "LOJ_NOME_LOJA", F::Text, "Loj_Nome_Loja"},
+        {"Número RO", 1250, Qt::AlignLeft, "PRec_Numero_RO", F::Text, "PRec_Numero_RO"},
+        {"Data Movto.", 1150, Qt::AlignLeft, "PRec_Data_RO", F::ShortDate, "PRec_Data_RO"},
+        {"Data Pagto.", 1150, Qt::AlignLeft, "PRec_Data_Pag_Real", F::ShortDate, "PRec_Data_Pag_Real"},
+        {"MF", 350, Qt::AlignHCenter, "PRec_Conc_Admin_Mov_Financ", F::Text, "PRec_Conc_Admin_Mov_Financ"},
+        {"MB", 350, Qt::AlignHCenter, "PRec_Concil_Bancaria", F::Text, "PRec_Concil_Bancaria"},
+        {"Valor Bruto", 1400, Qt::AlignRight, "PRec_Valor_Bruto", F::Value, "PRec_Valor_Bruto"},
+        {"Valor Ajustado", 1400, Qt::AlignRight, "PRec_Valor_Ajustado", F::Value, "PRec_Valor_Ajustado"},
+        {"Valor Crédito", 1400, Qt::AlignRight, "PRec_Valor_Credito", F::Value, "PRec_Valor_Credito"},
+        {"Valor Líquido", 1400, Qt::AlignRight, "PRec_Valor_Liquido", F::Value, "PRec_Valor_Liquido"},
+        {"", 0, Qt::AlignLeft, "Adm_Codigo_Admin"},
+        {"", 0, Qt::AlignLeft, "Loj_Numero_Loja"},
+        {"", 0, Qt::AlignLeft, "PRec_Data_Pag"},
+    };
+    // A forecast whose adjusted value is unknown shows an empty cell and adds 0.
+    d.valueField = QStringLiteral("PRec_Valor_Ajustado");
+    d.sortQuestion = QStringLiteral(
+        "A modificação de ordenacao do grid irá desmarcar os ajustes já selecionados.\r\rDeseja continuar?");
+    d.panelCount = 6;
+    d.count.number = 0;
+    d.total = {6, QString(), QStringLiteral("Tot marcado: "), QString()};
+    return d;
+}
+
+Amount soma(const odbc::Recordset& rs, const char* campo) {
+    Amount total;
+    const int f = rs.isOpen() ? rs.indexOf(QString::fromLatin1(campo)) : -1;
+    for (int r = 0, n = f >= 0 ? rs.recordCount() : 0; r < n; ++r)
+        if (const auto a = Amount::fromVariant(rs.valueAt(r, f))) total += *a;
+    return total;
+}
+
+}  // namespace
+
+frmConcilMassaRec::frmConcilMassaRec(conciliacao::ROsDoRecebimento& ros, const conciliacao::Recebimento& recebimento,
+                                     QWidget* parent)
+    : QWidget(parent, Qt::Dialog), ros_(ros), rec_(recebimento) {
+    setObjectName(QStringLiteral("frmConcilMassaRec"));
+    setWindowTitle(QStringLiteral("Listagem - Conciliação em Massa de Previsões de Recebimentos"));
+    setWindowModality(Qt::ApplicationModal);
+    fgCons = new TickGrid(definicao());
+    using namespace forms::layout;
+    Column {
+        Row { GroupBox("fraPeriodo", "Período").holding(Row {
+                  Label("lblInicial", "de:"), DateEdit("dtpInicial").bind(dtpInicial), Label("lblFinal", "até:"),
+                  DateEdit("dtpFinal").bind(dtpFinal), Button("cmdLocalizar", "&Localizar").bind(cmdLocalizar) }),
+              st },
+        Grow(fgCons),
+        Control<QProgressBar>("pgbProgresso").visible(false).bind(pgbProgresso),
+        Row { Button("cmdConciliar", "&Conciliar").bind(cmdConciliar),
+              Button("cmdSelecionar", "&Selecionar").bind(cmdSelecionar), st,
+              Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel() },
+    }.attachTo(this);
+    fgCons->setProgressBar(pgbProgresso);
+    resize(1000, 560);
+    cmdSelecionar->setEnabled(bool(detalhe()));
+    // Enter in a date picker searches.
+    for (QDateEdit* d : {dtpInicial, dtpFinal}) d->installEventFilter(this);
+    connect(cmdLocalizar, &QPushButton::clicked, this, [this] {
+        FormHelper::consulta([this] { localizar(); });
+    });
+    connect(cmdConciliar, &QPushButton::clicked, this, [this] {
+        FormHelper::trap(QStringLiteral("Ocorreu o seguinte erro ao realizar conciliação manual. Atualização cancelada."),
+                         [this] { conciliar(); });
+    });
+    connect(cmdSelecionar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { selecionar(); }); });
+    connect(fgCons, &TickGrid::selectRequested, this, [this] {
+        if (detalhe()) FormHelper::operacao([this] { selecionar(); });
+    });
+    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
+    base_ = new FormHelper(*this);
+    base_->setCarga([this] {
+        move(13, 13);
+        dtpInicial->setDate(ros_.inicio);
+        dtpFinal->setDate(ros_.fim);
+        paineis();
+    });
+    base_->setAtivacao([this] { FormHelper::operacao([this] { ativar(); }); });
+}
+
+void frmConcilMassaRec::mostrar(conciliacao::ROsDoRecebimento& ros, const conciliacao::Recebimento& recebimento,
+                                QWidget* parent) {
+    frmConcilMassaRec f(ros, recebimento, parent);
+    FormHelper::mostrarModal(f);
+}
+
+void frmConcilMassaRec::definirDetalhe(std::function<void(const conciliacao::Previsao&, QWidget&)> d) {
+    detalhe() = std::move(d);
+}
+
+bool frmConcilMassaRec::eventFilter(QObject* o, QEvent* e) {
+    if ((o == dtpInicial || o == dtpFinal) && e->type() == QEvent::FocusIn) cmdLocalizar->setDefault(true);
+    if ((o == dtpInicial || o == dtpFinal) && e->type() == QEvent::FocusOut) cmdLocalizar->setDefault(false);
+    return QWidget::eventFilter(o, e);
+}
+
+void frmConcilMassaRec::paineis() {
+    const int n = ros_.ros.isOpen() ? ros_.ros.recordCount() : 0;
+    fgCons->setPanelText(1, QStringLiteral("Tot de reg.: ") + fmt::number(n, 0, true));
+    fgCons->setPanelText(2, QStringLiteral("Tot bruto: ") + ros_.bruto.format(AmountStyle::Currency));
+    fgCons->setPanelText(3, QStringLiteral("Tot ajustado: ") + ros_.ajustado.format(AmountStyle::Currency));
+    fgCons->setPanelText(4, QStringLiteral("Tot crédito: ") + ros_.credito.format(AmountStyle::Currency));
+    fgCons->setPanelText(5, QStringLiteral("Tot líquido: ") + ros_.liquido.format(AmountStyle::Currency));
+}
+
+void frmConcilMassaRec::ativar() {
+    if (!fgCons->isBuilt()) fgCons->fill(ros_.ros);
+}
+
+void frmConcilMassaRec::localizar() {
+    const odbc::Recordset rs = database::onData(database::callText(
+        QStringLiteral("CNC_CONS_PREC_RECEBIMENTO"),
+        {Arg::date(dtpInicial->date()), Arg::date(dtpFinal->date()), Arg::text(ros_.admin),
+         Arg::raw(QStringLiteral("IN(") + ros_.lojas + QLatin1Char(')')), Arg::text(QString::number(ros_.banco))}));
+    if (!rs.isOpen() || rs.recordCount() == 0) {
+        ui::restorePointer();
+        ui::MsgBox(QStringLiteral("Não foram encontrados registros!"), ui::vbInformation);
+        return;
+    }
+    const ui::Hourglass ampulheta;
+    ros_.ros = rs;
+    ros_.bruto = soma(rs, "PRec_Valor_Bruto");
+    ros_.ajustado = soma(rs, "PRec_Valor_Ajustado");
+    ros_.credito = soma(rs, "PRec_Valor_Credito");
+    ros_.liquido = soma(rs, "PRec_Valor_Liquido");
+    fgCons->invalidate();
+    fgCons->fill(ros_.ros);
+    paineis();
+}
+
+void frmConcilMassaRec::selecionar() {
+    const int linha = fgCons->currentRow();
+    if (linha < 0 || !detalhe()) return;
+    const odbc::Recordset rs = fgCons->recordset();
+    const auto campo = [&](const char* nome) { return rs.valueAt(linha, rs.indexOf(QString::fromLatin1(nome))); };
+    // The full dates of the row, never the "dd/mm/yy" cells.
+    detalhe()({campo("Adm_Codigo_Admin").toString(), campo("PRec_Numero_RO").toString(),
+               fmt::date(campo("PRec_Data_RO").toDate()), fmt::date(campo("PRec_Data_Pag").toDate()),
+               campo("Loj_Numero_Loja").toString()},
+              *this);
+}
+
+void frmConcilMassaRec::conciliar() {
+    globals::gsModoConciliacao = QStringLiteral("S");
+    globals::gsMassaConfirmada = QStringLiteral("N");
+    frmConcilManualRec::mostrar(rec_, this);
+    if (globals::gsMassaConfirmada != QLatin1String("S")) return;
+    const odbc::Recordset rs = fgCons->recordset();
+    const std::vector<int> linhas = fgCons->tickedRows();
+    const auto campo = [&](int linha, const char* nome) {
+        return rs.valueAt(linha, rs.indexOf(QString::fromLatin1(nome)));
+    };
+    const QDate recebimento = conciliacao::dataDaChave(rec_.dataPag);
+    pgbProgresso->setRange(0, int(linhas.size()) + 1);
+    pgbProgresso->setValue(0);
+    pgbProgresso->show();
+    const conciliacao::Cabecalho c = conciliacao::Cabecalho::daResposta();
+    conciliacao::executarItens(
+        c,
+        [&](const QString& id, bool& conciliado) {
+            // The receipt itself, alone when no RO is ticked.
+            if (!funcs::FC_Concilia_Manual_Recebimento(id, c.tipo, c.status, rec_.admin, recebimento, rec_.loja,
+                                                       conciliado))
+                return false;
+            int feitos = 1;
+            for (int linha : linhas) {
+                pgbProgresso->setValue(++feitos);
+                if (!funcs::FC_Concilia_Previsao_Banco(id, c.tipo, c.status, campo(linha, "Adm_Codigo_Admin").toString(),
+                                                       campo(linha, "PRec_Numero_RO").toString(),
+                                                       campo(linha, "PRec_Data_RO").toDate(),
+                                                       campo(linha, "PRec_Data_Pag").toDate(),
+                                                       campo(linha, "Loj_Numero_Loja").toString(), recebimento,
+                                                       ros_.banco, conciliado))
+                    return false;
+            }
+            return true;
+        },
+        {}, true, pgbProgresso);
+}

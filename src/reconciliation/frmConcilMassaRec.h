@@ -1,0 +1,66 @@
+#pragma once
+// "Listagem - Conciliação em Massa de Previsões de Recebimentos": the ROs a receipt pays with a
+// tick in front of each, searchable again over other dates. Conciliar asks the receipt dialog for
+// the choices (mode "S") and reconciles, in one database transaction, the receipt itself and the
+// bank movement of every ticked RO; Selecionar opens the forecast detail.
+#include "platform/core/Amount.h"
+#include "platform/odbc/Recordset.h"
+#include "reconciliation/frmConcilManualPrevRec.h"
+#include "reconciliation/frmConcilManualRec.h"
+#include <QDate>
+#include <QWidget>
+#include <functional>
+
+class FormHelper;
+class QDateEdit;
+class QProgressBar;
+class QPushButton;
+class TickGrid;
+
+namespace conciliacao {
+// The ROs of a receipt as its detail found them, with their totals and the values of the search.
+struct ROsDoRecebimento {
+    odbc::Recordset ros;
+    Amount bruto, liquido, ajustado, credito;   // sums of PRec_Valor_Bruto, _Liquido, _Ajustado, _Credito
+    QDate inicio, fim;                          // the search's real payment dates
+    QString admin, lojas;                       // the administrator; the stores that go inside IN( )
+    qint32 banco = 0;
+};
+}  // namespace conciliacao
+
+class frmConcilMassaRec : public QWidget {
+    Q_OBJECT
+public:
+    frmConcilMassaRec(conciliacao::ROsDoRecebimento& ros, const conciliacao::Recebimento& recebimento,
+                      QWidget* parent = nullptr);
+
+    // Shows the list modally; a new search replaces the ROs and the totals of 'ros'.
+    static void mostrar(conciliacao::ROsDoRecebimento& ros, const conciliacao::Recebimento& recebimento, QWidget* parent);
+    // What Selecionar opens with the forecast of the row: the forecast detail, given by its
+    // subsystem; until then Selecionar stays disabled.
+    static void definirDetalhe(std::function<void(const conciliacao::Previsao& previsao, QWidget& pai)> detalhe);
+
+    FormHelper& base() const { return *base_; }
+    TickGrid* grade() const { return fgCons; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void ativar();
+    void paineis();
+    void localizar();
+    void selecionar();
+    void conciliar();
+
+    conciliacao::ROsDoRecebimento& ros_;
+    conciliacao::Recebimento rec_;
+    FormHelper* base_;
+    TickGrid* fgCons;
+    QDateEdit* dtpInicial;
+    QDateEdit* dtpFinal;
+    QPushButton* cmdLocalizar;
+    QProgressBar* pgbProgresso;
+    QPushButton* cmdConciliar;
+    QPushButton* cmdSelecionar;
+};

@@ -1,0 +1,182 @@
+// The writes of the manual reconciliation of forecasts, adjustments and receipts as SQL Server and
+// Oracle receive them: the header, the prepared items with their typed values, the status and
+// value procedures, the link to a sale, the carry-over to the ROs; key dates handed on as
+// "dd/mm/yy" reach the base with their four-digit year.
+#include "reconciliation/ConciliacaoItens.h"
+#include "reconciliation/frmConcilManual.h"
+#include "reconciliation/frmConcilManualAjustes.h"
+#include "reconciliation/frmConcilManualPrevRec.h"
+#include "reconciliation/frmConcilManualRec.h"
+#include "data_access/Database.h"
+#include "data_access/globals.h"
+#include "shell/globals.h"
+#include "data_access/modDralo.h"
+#include "support/RecordingDriver.h"
+#include "support/SessaoDeTeste.h"
+#include "support/UiScript.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
+const QString kOra = "Provider=OraOLEDB.Oracle;Data Source=orcl;User ID=u;Password=p;";
+
+class TextosConcilItens : public SessaoDeTeste {
+protected:
+    RecordingDriver::Install rec;
+    std::unique_ptr<UiScript> s;
+
+    void SetUp() override {
+        SessaoDeTeste::SetUp();
+        globals::gsSistema = "Zel";
+        globals::gsUsuario = "O'Neil";
+        globals::gsModoConciliacao = "U";
+        s = std::make_unique<UiScript>();
+        rec->answer = [](const QString& t, const QList<QVariant>&) {
+            odbc::ExecResult r;
+            const auto linha = [&](const QStringList& campos, const QVariantList& valores) {
+                r.recordset = makeRecordset(campos, {valores});
+            };
+            if (t.contains("CRM_TEMPLATES")) return r;
+            if (t.contains("CNC_CONS_JUST")) linha({"just_codigo", "just_desc"}, {2, "Venda digitada"});
+            else if (t.contains("CNC_CONS_SC_IN"))
+                r.recordset = makeRecordset({"SC_Codigo", "SC_Descricao"}, {{"CM", "Conciliado Manual"}, {"DV", "Divergente"}});
+            else if (t.contains("CNC_PEGA_PROX_ID_MAN")) linha({"proximoID"}, {41});
+            else if (t.contains("CNC_CONS_PREC_GRID"))
+                linha({"PRec_Valor_Credito", "PRec_Valor_Depositado", "PRec_Valor_Ajustado"}, {"1200.00", "1199.99", "1198.00"});
+            return r;
+        };
+    }
+    void TearDown() override {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        s.reset();
+        SessaoDeTeste::TearDown();
+    }
+    // What reached the base from the confirmation on: direct texts, prepared texts with their
+    // values, and the transaction's ends.
+    QStringList enviados() const {
+        QStringList out;
+        for (const RecordedCall& c : rec->calls) {
+            if (c.text.contains("CRM_TEMPLATES") || c.text.contains("SP_LOG_ATIV") || c.text.contains("OPCAO_MENU")) continue;
+            if (c.kind == RecordedCall::Execute) out << c.text;
+            if (c.kind == RecordedCall::ExecutePrepared) {
+                QStringList v;
+                for (const QVariant& x : c.values) v << (x.isNull() ? "<null>" : x.toString());
+                out << c.text + " <- " + v.join('|');
+            }
+            if (c.kind == RecordedCall::Begin) out << "BEGIN";
+            if (c.kind == RecordedCall::Commit) out << "COMMIT";
+            if (c.kind == RecordedCall::Rollback) out << "ROLLBACK";
+        }
+        return out;
+    }
+    // The type, the status, the justification and the description, then Confirmar.
+    void confirmar(QWidget& d, const QString& status, int tipo = 0) {
+        auto* t = d.findChild<QComboBox*>("cboDominio");
+        t->setCurrentIndex(tipo);
+        emit t->activated(tipo);
+        auto* c = d.findChild<QComboBox*>("dcConc");
+        c->setCurrentIndex(c->findData(status));
+        d.findChild<QComboBox*>("dcJust")->setCurrentIndex(0);
+        d.findChild<QLineEdit*>("txtDesc")->setText("Cliente d'Ávila");
+        rec->clear();
+        click(d, "cmdConfirma");
+    }
+    template <class F>
+    void emCadaBase(F&& f) {
+        for (const QString& conn : {kSql, kOra}) {
+            SCOPED_TRACE(conn.toStdString());
+            modDralo::gsBufferConfig = "Zel#" + conn + "#";
+            f();
+            s->clear();
+        }
+    }
+};
+
+const QString kCabecalho = "SP_CNC_Concil_Manual_Inc  41, 'Cliente d''Ávila', '%1', 2, '%2', 'O''Neil', Null, '', Null, Null";
+
+// A forecast of 2031 handed on as "15/03/31": read, header, item, statuses, the corrected value
+// and the carry-over, all with the year 2031, in one transaction.
+TEST_F(TextosConcilItens, Previsao) {
+    emCadaBase([&] {
+        // The DV question: keep CM.
+        s->answerAlways([](const ui::Message& m) { return m.text.startsWith("Deseja Alterar") ? ui::vbNo : ui::vbOK; });
+        s->onModal([&](QWidget& d) {
+            d.findChild<QLineEdit*>("txtValor")->setText("10,5");
+            confirmar(d, "CM");
+        });
+        frmConcilManualPrevRec::mostrar({"01", "RO9913", "15/03/31", "15/04/31", "0102"}, nullptr);
+        EXPECT_EQ(enviados(),
+                  QStringList({"CNC_CONS_PREC_GRID  '01', 102, 'RO9913', '15/03/2031', '15/04/2031'", "BEGIN",
+                               "CNC_PEGA_PROX_ID_MAN", kCabecalho.arg("MF", "CM"), "CNC_CONS_FCONT  4, 2031",
+                               "CNC_Concil_Manual_PRec_Inc  ?, ?, ?, ?, ?, ? <- 41|01|RO9913|15/03/2031|15/04/2031|102",
+                               "SP_CNC_ATU_STATUS_CONC_PREC  41",
+                               "CNC_ATU_VLR_CRED_PREC  1210.50, NULL, '01', 'RO9913', 102, '15/03/2031', '15/04/2031'",
+                               "SP_CONCILIA_MF_TRANS  41", "COMMIT"}));
+    });
+}
+
+// An adjustment with the link to its sale: the NSU as a number, the key dates from date values.
+TEST_F(TextosConcilItens, AjusteComVinculo) {
+    using namespace globals;
+    gsConcCodAdmin = "01";
+    gsAjNumeroRV = "RV'1";
+    gdtAjDataAjuste = QDate(2031, 3, 15);
+    gdtAjDataPagto = QDate(2031, 4, 15);
+    gsAjLoja = "0042";
+    gsAjIdentificador = "ID'9";
+    emCadaBase([&] {
+        s->onModal([&](QWidget& d) {
+            d.findChild<QCheckBox*>("chkAlteraDadosTrans")->setChecked(true);
+            d.findChild<QLineEdit*>("txtNSUTrans")->setText("000123");
+            d.findChild<QDateEdit*>("dtpDataTrans")->setDate({2031, 3, 14});
+            confirmar(d, "CM");
+        });
+        frmConcilManualAjustes::mostrar(nullptr);
+        EXPECT_EQ(enviados(),
+                  QStringList({"BEGIN", "CNC_PEGA_PROX_ID_MAN", kCabecalho.arg("MF", "CM"), "CNC_CONS_FCONT  4, 2031",
+                               "CNC_Concil_Manual_Ajustes_Inc  ?, ?, ?, ?, ?, ?, ? <- 41|01|RV'1|15/03/2031|15/04/2031|42|ID'9",
+                               "SP_CNC_ATU_STATUS_CONC_AJ  41",
+                               "CNC_ATU_NSU_AJ  123, '14/03/2031', '01', 'RV''1', '15/03/2031', '15/04/2031', 42, 'ID''9'",
+                               "COMMIT"}));
+    });
+}
+
+// A receipt: its status, its item and the carry-over to its ROs, the store, bank and id bare.
+TEST_F(TextosConcilItens, Recebimento) {
+    emCadaBase([&] {
+        s->onModal([&](QWidget& d) { confirmar(d, "DV"); });
+        frmConcilManualRec::mostrar({"01", "0102", "22/06/24", 40000}, nullptr);
+        EXPECT_EQ(enviados(),
+                  QStringList({"BEGIN", "CNC_PEGA_PROX_ID_MAN", kCabecalho.arg("MB", "DV"), "CNC_CONS_FCONT  6, 2024",
+                               "CNC_ATU_STATUS_CONC_REC  'DV', '01', 102, '22/06/2024'",
+                               "SP_CNC_Concil_Manual_Rec_Inc  ?, ?, ?, ? <- 41|01|22/06/2024|102",
+                               "SP_CONCILIA_RECEBIMENTO  '01', 102, '22/06/2024', 'DV', 40000, 41", "COMMIT"}));
+    });
+}
+
+// The bank movement of one RO: the receipt's date only when it is another day, NULL otherwise.
+TEST_F(TextosConcilItens, PrevisaoBanco) {
+    emCadaBase([&] {
+        bool feito = false;
+        rec->clear();
+        EXPECT_TRUE(funcs::FC_Concilia_Previsao_Banco("41", "MB", "CM", "01", "RO1", {2024, 6, 17}, {2024, 6, 22}, "102",
+                                                      {2024, 6, 22}, 341, feito));
+        EXPECT_TRUE(funcs::FC_Concilia_Previsao_Banco("41", "MB", "CM", "01", "RO1", {2024, 6, 17}, {2024, 6, 20}, "102",
+                                                      {2024, 6, 22}, 341, feito));
+        EXPECT_EQ(enviados(),
+                  QStringList({"CNC_CONS_FCONT  6, 2024",
+                               "CNC_ATU_STATUS_CONC_PREC_MB  'CM', NULL, '01', 102, 'RO1', '17/06/2024', '22/06/2024', 341",
+                               "CNC_ATU_STATUS_CONC_MB  'CM', '01', 102, '22/06/2024'", "CNC_CONS_FCONT  6, 2024",
+                               "CNC_ATU_STATUS_CONC_PREC_MB  'CM', '22/06/2024', '01', 102, 'RO1', '17/06/2024', "
+                               "'20/06/2024', 341",
+                               "CNC_ATU_STATUS_CONC_MB  'CM', '01', 102, '20/06/2024'"}));
+    });
+}
+
+}  // namespace
