@@ -1,10 +1,13 @@
 #pragma once
 // The manual and mass reconciliation of adjustments, receipts and forecasts where their windows
-// offer it: the adjustment list's "&Conciliar" (every row, or the ticked ones), the receipt
+// offer it: the adjustment list's "&Conciliar" (every row, or the ticked ones), the adjustment
+// detail's "&Conciliar" and the adjustment mass list's Selecionar, the receipt
 // detail's "&Conciliar" (the receipt and all its ROs, or the ticked ones), the forecast detail's
 // "Conciliar", and the forecast detail that the mass list of a receipt's ROs opens. The
 // reconciliation cannot name those subsystems; the program joins them here.
+#include "adjustments/ChaveAjuste.h"
 #include "adjustments/frmAjustes.h"
+#include "adjustments/frmAjustes_Det.h"
 #include "forms/InquiryResult.h"
 #include "receivables/ListasDaPrevisao.h"
 #include "receivables/ROsRecebimento.h"
@@ -19,6 +22,12 @@ inline void ligarConciliacaoDeItens() {
     frmAjustes::definirConciliacao(
         [](QWidget& pai, const odbc::Recordset& rs) { frmConcilManualAjustes::mostrar(&pai, rs); },
         [](QWidget& pai, const odbc::Recordset& rs) { frmConcilMassaAjustes::mostrar(rs, &pai); });
+    // The adjustment detail's "&Conciliar" (mode "U" on the key the detail has just written),
+    // and the adjustment that Selecionar of the mass list has written, in its detail.
+    frmAjustes_Det::definirDialogoManual(
+        [](const inquiry::ChaveAjuste&, QWidget* pai) { return frmConcilManualAjustes::mostrar(pai); });
+    frmConcilMassaAjustes::definirDetalhe(
+        [](QWidget& pai) { frmAjustes_Det::mostrar(inquiry::ChaveAjuste::atual(), &pai); });
     receivables::listasDaPrevisao().conciliar = [](const receivables::ChavePrevisao& k, QWidget* pai) {
         frmConcilManualPrevRec::mostrar({k.admin, k.numeroRO, k.dataRO, k.dataPag, k.loja}, pai);
     };

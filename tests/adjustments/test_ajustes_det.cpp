@@ -2,9 +2,11 @@
 // what the load shows (letter, export files, the MF manual reconciliation), a key that finds
 // nothing, the transaction lookup, the refusal of option 4511 and the reload after the dialog.
 #include "adjustments/ChaveAjuste.h"
+#include "adjustments/MenuWindows.h"
 #include "adjustments/frmAjustes.h"
 #include "adjustments/frmAjustes_Det.h"
 #include "reconciliation/ChaveTransacao.h"
+#include "reconciliation/ConcilManual.h"
 #include "shell/SessaoShell.h"
 
 #include <QFocusEvent>
@@ -175,4 +177,23 @@ TEST_F(DetalheAjuste, ConciliarERecarregar) {
         EXPECT_EQ(texto(d, "txtDataCarta"), "");
         EXPECT_EQ(static_cast<frmAjustes_Det&>(d).bReload, false);
     });
+}
+
+// The adjustment of a manual reconciliation opens in this detail from the reconciliation's row,
+// with every part of its key: CB9902006 was reconciled by hand in MF.
+TEST_F(DetalheAjuste, AbertoPelaConciliacaoManual) {
+    adjustments::addMenuWindows();
+    ASSERT_TRUE(conciliacao::temDetalheItem(conciliacao::Ajustes));
+    const odbc::Recordset rs = consulta("SELECT * FROM VW_CONS_CONCIL_MANUAL_AJ WHERE Aj_Identificador = 'CB9902006'");
+    ASSERT_GE(rs.recordCount(), 1);
+    QString identificador, rv;
+    s->onModal([&](QWidget& d) {
+        identificador = texto(d, "txtIdentificador");
+        rv = texto(d, "txtRV");
+    });
+    conciliacao::abrirDetalheItem(conciliacao::ItemConcilManual::daLinha(rs, conciliacao::Ajustes), nullptr);
+    EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
+    EXPECT_EQ(identificador, "CB9902006");
+    EXPECT_EQ(rv, "CB0620A");
+    conciliacao::definirDetalheItem(conciliacao::Ajustes, nullptr);
 }
