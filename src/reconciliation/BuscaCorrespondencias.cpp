@@ -136,17 +136,44 @@ QVariant valor(const Field& f, const QVariant& v, SeNulo seNulo) {
     }
 }
 
+// The same written straight into the record's column from the cell as the result holds it;
+// the common cells need no QVariant.
+void escrever(odbc::Column& col, const Field& f, const odbc::Recordset& rs, int linha, int coluna, SeNulo seNulo) {
+    using odbc::CellType;
+    const odbc::HeldCell c = coluna < 0 ? odbc::HeldCell{} : rs.cellAt(linha, coluna);
+    switch (f.type) {
+        case odbc::adInteger:
+            if (c.type == CellType::Int32 || c.type == CellType::Int64) return col.appendInt32(qint32(c.integer));
+            break;
+        case odbc::adNumeric:
+            if (c.type == CellType::Amount) return col.appendAmount(c.integer);
+            break;
+        case odbc::adDate:
+            if (c.type == CellType::DateTime) return col.appendDateTime(c.integer);
+            break;
+        default:
+            if (c.type == CellType::Text) return col.appendText(c.text);
+            if (c.type == CellType::Int32 || c.type == CellType::Int64) return col.appendText(QString::number(c.integer));
+            break;
+    }
+    const QVariant v = valor(f, coluna < 0 ? QVariant() : rs.valueAt(linha, coluna), seNulo);
+    if (nulo(v)) col.appendNull();
+    else col.append(v);
+}
+
 // A comparable value: Null first, then numbers (exact, in ten-thousandths), then texts.
+// A text key points into the result's own cells (or into 'proprio'), which outlive the search.
 struct Chave {
     enum Tipo : quint8 { Nulo, Numero, Texto } tipo = Nulo;
     __int128 n = 0;
-    QString s;
+    QStringView s;
+    QString proprio;
 };
 
 int comparar(const Chave& a, const Chave& b) {
     if (a.tipo != b.tipo) return a.tipo < b.tipo ? -1 : 1;
     if (a.tipo == Chave::Numero) return a.n < b.n ? -1 : (a.n > b.n ? 1 : 0);
-    if (a.tipo == Chave::Texto) return a.s.compare(b.s);
+    if (a.tipo == Chave::Texto) return a.s.compare(b.s);   // code units, as equal texts are equal
     return 0;
 }
 
@@ -175,7 +202,8 @@ Chave chaveDeVariant(const QVariant& v, bool data) {
                 return k;
             }
             k.tipo = Chave::Texto;
-            k.s = v.toString();
+            k.proprio = v.toString();
+            k.s = k.proprio;
             return k;
     }
 }
@@ -207,7 +235,7 @@ Chave chaveDaCelula(const odbc::Recordset& rs, int linha, int coluna, bool& data
             return k;
         case odbc::CellType::Text:
             k.tipo = Chave::Texto;
-            k.s = c.text.toString();
+            k.s = c.text;
             return k;
         default: {
             const QVariant v = rs.valueAt(linha, coluna);
@@ -227,11 +255,13 @@ int indice(const odbc::Recordset& rs, const QString& nome) {
     return i;
 }
 
-bool estrela(const QVariant& v) { return !nulo(v) && v.toString().trimmed() == QLatin1String("*"); }
-
-void avisar(const AppError& e) {
-    ui::MsgBox(QStringLiteral("Erro: ") + QString::number(e.number) + QStringLiteral("/") + e.description, ui::vbOKOnly);
+bool estrela(const odbc::Recordset& rs, int linha, int coluna) {
+    const odbc::HeldCell c = rs.cellAt(linha, coluna);
+    if (c.type == odbc::CellType::Empty) return false;
+    if (c.type == odbc::CellType::Text) return c.text.trimmed() == QLatin1String("*");
+    return rs.valueAt(linha, coluna).toString().trimmed() == QLatin1String("*");
 }
+
 
 // One side: its rows of the result and their keys, row after row.
 struct Lado {
@@ -248,6 +278,10 @@ int compararLinhas(const Lado& a, int la, const Lado& l, int ll) {
 }
 
 }  // namespace
+
+void avisarErroCorrespondencia(const AppError& e) {
+    ui::MsgBox(QStringLiteral("Erro: ") + QString::number(e.number) + QStringLiteral("/") + e.description, ui::vbOKOnly);
+}
 
 const CriterioCorrespondencia& criterio(int numero) { return kCriterios[numero]; }
 
@@ -320,8 +354,8 @@ odbc::Recordset buscarCorrespondencias(const odbc::Recordset& consulta, const QS
         const int n = todos.recordCount();
         for (int r = 0; r < n; ++r) {
             Lado* lado = nullptr;
-            if (!estrela(todos.valueAt(r, oAdm))) lado = &loj;
-            else if (!estrela(todos.valueAt(r, oTef)) && !estrela(todos.valueAt(r, oLoj))) lado = &adm;
+            if (!estrela(todos, r, oAdm)) lado = &loj;
+            else if (!estrela(todos, r, oTef) && !estrela(todos, r, oLoj)) lado = &adm;
             if (!lado) continue;
             lado->linhas.push_back(r);
             for (int c : colunas) {
@@ -340,19 +374,12 @@ odbc::Recordset buscarCorrespondencias(const odbc::Recordset& consulta, const QS
         };
         const std::vector<int> ordemAdm = ordenar(adm), ordemLoj = ordenar(loj);
 
+        std::vector<std::pair<int, int>> achados;   // rows of the result: administrator, store
         size_t ia = 0, il = 0;
-        QVector<QVector<QVariant>> linhas;
         while (ia < ordemAdm.size() && il < ordemLoj.size()) {
             const int c = compararLinhas(adm, ordemAdm[ia], loj, ordemLoj[il]);
             if (c == 0) {
-                const int ra = adm.linhas[size_t(ordemAdm[ia])], rl = loj.linhas[size_t(ordemLoj[il])];
-                QVector<QVariant> v(estrutura.size());
-                for (qsizetype f = 0; f < estrutura.size(); ++f) {
-                    const Fonte& fonte = fontes[size_t(f)];
-                    const QVariant bruto = fonte.coluna < 0 ? QVariant() : todos.valueAt(fonte.loja ? rl : ra, fonte.coluna);
-                    v[f] = valor(estrutura[f], bruto, fonte.seNulo);
-                }
-                linhas.push_back(std::move(v));
+                achados.emplace_back(adm.linhas[size_t(ordemAdm[ia])], loj.linhas[size_t(ordemLoj[il])]);
                 ++ia;
                 ++il;
             } else if (c > 0) {
@@ -361,11 +388,22 @@ odbc::Recordset buscarCorrespondencias(const odbc::Recordset& consulta, const QS
                 ++ia;
             }
         }
-        if (!linhas.isEmpty()) pares.appendRows(std::move(linhas));
+
+        // The record, field by field.
+        if (achados.empty()) return pares;
+        odbc::RecordsetWriter w(estrutura);
+        for (qsizetype f = 0; f < estrutura.size(); ++f) {
+            const Fonte& fonte = fontes[size_t(f)];
+            odbc::Column& col = w[int(f)];
+            for (const auto& [ra, rl] : achados)
+                escrever(col, estrutura[f], todos, fonte.loja ? rl : ra, fonte.coluna, fonte.seNulo);
+        }
+        for (size_t i = 0; i < achados.size(); ++i) w.endRow();
+        pares = w.finish();
     } catch (const AppError& e) {
-        avisar(e);
+        avisarErroCorrespondencia(e);
     } catch (const std::exception& e) {
-        avisar(ErrorBoxes::comoAppError(e));
+        avisarErroCorrespondencia(ErrorBoxes::comoAppError(e));
     }
     return pares;
 }
