@@ -10,6 +10,7 @@
 //
 //   const QStringList campos = conciliacao::camposOrdem(QStringLiteral("0,1,2,3,4,5"));
 //   odbc::Recordset pares = conciliacao::buscarCorrespondencias(consulta, campos);
+#include "platform/core/AppError.h"
 #include "platform/odbc/Recordset.h"
 
 #include <QString>
@@ -42,5 +43,9 @@ int compararValores(const QVariant& a, const QVariant& l, bool data);
 // A sort field that the result lacks, or any other failure, is reported with the search's
 // "Erro: n/description" box; the search then ends with what it found so far.
 odbc::Recordset buscarCorrespondencias(const odbc::Recordset& consulta, const QStringList& campos);
+
+// The box of the search and of the grid's fill: "Erro: ", the number, "/", the description;
+// no icon, the program's title. The caller then goes on with its next step.
+void avisarErroCorrespondencia(const AppError& e);
 
 }  // namespace conciliacao
