@@ -7,6 +7,7 @@
 #include "receivables/MenuWindows.h"
 #include "reconciliation/MenuWindows.h"
 #include "reconciliation/frmConcilManual.h"
+#include "reconciliation/frmConcilMassa.h"
 #include "registries/MenuWindows.h"
 #include "reports/MenuWindows.h"
 
@@ -18,4 +19,5 @@ inline void adicionarJanelas() {
     adjustments::addMenuWindows();
     reconciliation::addMenuWindows();
     frmConcilManual::registrar();
+    frmConcilMassa::registrar();
 }

@@ -41,7 +41,7 @@ ResultGrid::ResultGrid(const QString& gridName, const QString& statusBarName, QW
     connect(model_, &QAbstractItemModel::headerDataChanged, this, ajustar);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int s) { headerClicked(s); });
     connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
-        if (!i.isValid()) return;
+        if (!i.isValid() || !ownGestures_) return;
         setCurrentRow(i.row());
         emit selectRequested();
     });
@@ -56,7 +56,7 @@ ResultGrid::ResultGrid(const QString& gridName, const QString& statusBarName, QW
 }
 
 bool ResultGrid::eventFilter(QObject* o, QEvent* e) {
-    if (o == grid_ && e->type() == QEvent::KeyPress) {
+    if (o == grid_ && e->type() == QEvent::KeyPress && ownGestures_) {
         const auto* k = static_cast<QKeyEvent*>(e);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && grid_->currentIndex().isValid()) {
             emit selectRequested();
@@ -92,6 +92,7 @@ void ResultGrid::setCurrentRow(int row) {
 }
 
 void ResultGrid::headerClicked(int section) {
+    if (!ownGestures_) return;
     if (model_->hasTickColumn() && section == 0) {
         invertTicks();
         return;

@@ -47,6 +47,9 @@ public:
     double tickedTotal(const QString& field) const;
     int tickedCount() const { return model_->tickedCount(); }
     void invertTicks();
+    // For a list with gestures of its own (the tick-selection grid): header clicks, double-clicks
+    // and Enter no longer sort, invert or ask for Selecionar here; the owner handles them.
+    void leaveGesturesToOwner() { ownGestures_ = false; }
 
 signals:
     void selectRequested();            // a double-click or Enter on a row: what Selecionar does
@@ -63,4 +66,5 @@ private:
     QStatusBar* status_;
     odbc::RecordsetModel* model_;
     QList<QLabel*> panels_;
+    bool ownGestures_ = true;
 };

@@ -19,6 +19,11 @@ extern Amount gcConcValorAdminTrans;   // the valid value; 0: no limit
 // Written by the detail before it opens the manual reconciliation of one item.
 extern QString gsLoteData;
 extern QString gsLoteTipoCaptura;
+// The rest of the batch key, set by the batch detail with the two above; the batch filter
+// reads it.
+extern QString gsLoteCodAdmin;
+extern QString gsLoteLoja;
+extern QString gsLoteProduto;
 extern double gdConcValorAdmin;
 }  // namespace globals
 

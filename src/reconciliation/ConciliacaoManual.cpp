@@ -4,6 +4,7 @@
 #include "data_access/cConexaoSQL.h"
 #include "forms/ErrorBoxes.h"
 #include "shell/globals.h"
+#include "platform/ui/MsgBox.h"
 #include <optional>
 
 namespace funcs {
@@ -241,6 +242,30 @@ void ExecucaoConciliacao::aplicarStatus() {
         if (d.itensParcela) executar(QStringLiteral("SP_CNC_ATU_STATUS_CONC_PAR"), d.dIdConciliacao);
     }
     if (primeiro) throw *primeiro;
+}
+
+void avisarResultado(bool conciliado) {
+    if (conciliado) {
+        ui::MsgBox(QStringLiteral("Atualização realizada!\r\rPara atualizar as informações do grid, refaça a consulta."),
+                   ui::vbInformation, QStringLiteral("Atenção"));
+    } else {
+        QString causas = QStringLiteral(
+            "Conciliação não realizada. Possíveis causas:\r\r* Você está tentando realizar um conciliação dos movimentos "
+            "MF, MB ou EF em uma transação parcelada. Solução: solicite novamente esta mesma consulta com a opção de "
+            "visualização por parcelas e refaça a conciliação;\r\r* O período contábil encontra-se fechado para a data de "
+            "pagamento de alguma das transações. Solução: verifique as datas de pagamento que você está tentando "
+            "conciliar e qual destes movimentos se encontra fechado. Reabra-o através do respectivo cadastro para só "
+            "então realizar a conciliação manual.");
+        if (globals::gbBloqueiaExportados)
+            causas += QStringLiteral("\r\r* Você está tentando realizar uma conciliação de movimento financeiro (MF) para um "
+                                     "registro que já foi Exportado e que está com status diferente de: \r  - CA "
+                                     "(Contabilização Antecipada);\r  - CT (Contabilização Temporária);\r  - DM "
+                                     "(Desmembramento);\r  - DV (Divergência de Valor).");
+        if (!globals::gbAlteraConcilAutomatica)
+            causas += QStringLiteral("\r\r* Perfil do Usuário Desabilitado para realizar conciliação manual (MV ou MF) para "
+                                     "transações Conciliadas Automaticamente.");
+        ui::MsgBox(causas, ui::vbInformation, QStringLiteral("Atenção!"));
+    }
 }
 
 }  // namespace conciliacao

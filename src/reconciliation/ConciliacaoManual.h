@@ -95,4 +95,8 @@ private:
     bool aplicado_ = false;
 };
 
+// How a run over many rows ends: "Atualização realizada!" when anything was reconciled,
+// otherwise the possible causes, with those that follow from the user's two rights.
+void avisarResultado(bool conciliado);
+
 }  // namespace conciliacao

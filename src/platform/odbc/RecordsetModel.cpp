@@ -53,13 +53,21 @@ void RecordsetModel::setRecordset(const Recordset& rs) {
     beginResetModel();
     rs_ = rs;
     rebuildColumns();
+    clearHeldTicks();
     endResetModel();
 }
 
 void RecordsetModel::refresh() {
     beginResetModel();
     rebuildColumns();
+    clearHeldTicks();
     endResetModel();
+}
+
+void RecordsetModel::clearHeldTicks() {
+    if (!heldTicks_) return;
+    held_.assign(size_t(rowCount()), 0);
+    heldCount_ = 0;
 }
 
 void RecordsetModel::rowChanged(int row) {
@@ -167,27 +175,52 @@ void RecordsetModel::setTickField(const QString& field, const QString& caption,
     endResetModel();
 }
 
+void RecordsetModel::setHeldTickColumn(const QString& caption) {
+    beginResetModel();
+    tickField_.clear();
+    tickCaption_ = caption;
+    heldTicks_ = true;
+    rebuildColumns();
+    clearHeldTicks();
+    endResetModel();
+}
+
 bool RecordsetModel::isTicked(int row) const {
+    if (heldTicks_) return row >= 0 && size_t(row) < held_.size() && held_[size_t(row)];
     if (tickIndex_ < 0) return false;
     const QVariant v = rs_.valueAt(row, tickIndex_);
     return !isNullValue(v) && v == checkedValue_;
 }
 
 void RecordsetModel::setTicked(int row, bool ticked) {
-    if (tickIndex_ < 0) return;
-    rs_.setValueAt(row, tickIndex_, ticked ? checkedValue_ : uncheckedValue_);
+    if (heldTicks_) {
+        if (row < 0 || size_t(row) >= held_.size() || bool(held_[size_t(row)]) == ticked) return;
+        held_[size_t(row)] = ticked;
+        heldCount_ += ticked ? 1 : -1;
+    } else if (tickIndex_ < 0) {
+        return;
+    } else {
+        rs_.setValueAt(row, tickIndex_, ticked ? checkedValue_ : uncheckedValue_);
+    }
     const QModelIndex i = index(row, 0);
     Q_EMIT dataChanged(i, i, {Qt::CheckStateRole});
 }
 
 void RecordsetModel::setAllTicked(bool ticked) {
-    if (tickIndex_ < 0) return;
     const int n = rowCount();
-    for (int r = 0; r < n; ++r) rs_.setValueAt(r, tickIndex_, ticked ? checkedValue_ : uncheckedValue_);
+    if (heldTicks_) {
+        held_.assign(size_t(n), ticked ? 1 : 0);
+        heldCount_ = ticked ? n : 0;
+    } else if (tickIndex_ < 0) {
+        return;
+    } else {
+        for (int r = 0; r < n; ++r) rs_.setValueAt(r, tickIndex_, ticked ? checkedValue_ : uncheckedValue_);
+    }
     if (n > 0) Q_EMIT dataChanged(index(0, 0), index(n - 1, 0), {Qt::CheckStateRole});
 }
 
 int RecordsetModel::tickedCount() const {
+    if (heldTicks_) return heldCount_;
     int count = 0;
     for (int r = 0, n = rowCount(); r < n; ++r) count += isTicked(r) ? 1 : 0;
     return count;
@@ -255,6 +288,7 @@ QString RecordsetModel::displayText(int row, int modelColumn) const {
     const ModelColumn* c = columnAt(modelColumn);
     const int f = fieldIndex(modelColumn);
     if (!c || f < 0) return QString();
+    if (c->rowText) return c->rowText(rs_, row);
     return formatValue(rs_.valueAt(row, f), *c);
 }
 
@@ -280,6 +314,7 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
     if (!c || f < 0) return QVariant();
     switch (role) {
     case Qt::DisplayRole:
+        if (c->rowText) return c->rowText(rs_, row);
         return formatValue(rs_.valueAt(row, f), *c);
     case Qt::EditRole:
     case Qt::UserRole:
@@ -314,7 +349,7 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, in
 Qt::ItemFlags RecordsetModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (hasTickColumn() && index.column() == 0) f |= Qt::ItemIsUserCheckable;
+    if (hasTickColumn() && index.column() == 0 && !heldTicks_) f |= Qt::ItemIsUserCheckable;
     return f;
 }
 
@@ -329,6 +364,7 @@ void RecordsetModel::sort(int column, Qt::SortOrder order) {
     for (const QModelIndex& i : before) marks.push_back(rs_.bookmarkAt(i.row()));
     rs_.setSort(QLatin1Char('[') + rs_.field(f).name + QLatin1Char(']') +
                 (order == Qt::DescendingOrder ? QLatin1String(" DESC") : QLatin1String(" ASC")));
+    clearHeldTicks();
     if (!before.isEmpty()) {
         QHash<Recordset::Bookmark, int> rowOf;
         for (int r = 0, n = rowCount(); r < n; ++r) rowOf.insert(rs_.bookmarkAt(r), r);

@@ -37,6 +37,8 @@ struct ModelColumn {
     Qt::Alignment alignment = {};    // none = numbers right, everything else left
     bool visible = true;
     std::function<QString(const QVariant&)> formatter;   // Custom
+    // A cell made from several fields of its row (shown in place of the field's value).
+    std::function<QString(const Recordset& rs, int row)> rowText;
 };
 
 class RecordsetModel : public QAbstractTableModel {
@@ -70,7 +72,12 @@ public:
     void setTickField(const QString& field, const QString& caption = QString(),
                       const QVariant& checkedValue = true, const QVariant& uncheckedValue = false);
     QString tickField() const { return tickField_; }
-    bool hasTickColumn() const { return !tickField_.isEmpty(); }
+    bool hasTickColumn() const { return !tickField_.isEmpty() || heldTicks_; }
+    // A tick column whose marks the model holds itself, one per row, so that a list can tick
+    // the rows of a recordset it shares with its caller without writing into it. The marks
+    // start clear and are cleared again whenever the recordset is set, refreshed or sorted; a
+    // click does not tick such a column, its owner does (setTicked).
+    void setHeldTickColumn(const QString& caption = QString());
     bool isTicked(int row) const;
     void setTicked(int row, bool ticked);
     void setAllTicked(bool ticked);
@@ -104,6 +111,10 @@ private:
     QString tickField_, tickCaption_;
     QVariant checkedValue_, uncheckedValue_;
     int tickIndex_ = -1;
+    bool heldTicks_ = false;
+    std::vector<char> held_;          // the held marks, by grid row
+    int heldCount_ = 0;
+    void clearHeldTicks();
     std::vector<int> visible_;        // indexes into columns_ of the visible columns
     std::vector<int> fieldOf_;        // recordset field of each visible column (-1 absent)
     void rebuildColumns();

@@ -1,0 +1,295 @@
+#include "reconciliation/frmConcilMassa.h"
+
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
+#include "forms/ErrorBoxes.h"
+#include "forms/FormHelper.h"
+#include "forms/InquiryResult.h"
+#include "forms/Layout.h"
+#include "forms/TickGrid.h"
+#include "platform/ui/Hourglass.h"
+#include "reconciliation/ChaveTransacao.h"
+#include "reconciliation/ConciliacaoManual.h"
+#include "reconciliation/DialogoManual.h"
+#include "reconciliation/frmConcilConsGrid.h"
+#include "reconciliation/frmConcilManual.h"
+#include "reconciliation/frmConcil_Det.h"
+#include "reconciliation/frmFiltroLote.h"
+#include "shell/funcs.h"
+#include "shell/globals.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace conciliacao {
+
+namespace {
+QVariant campo(const odbc::Recordset& rs, int linha, const char* nome) {
+    const int f = rs.indexOf(QString::fromLatin1(nome));
+    return f < 0 ? QVariant() : rs.valueAt(linha, f);
+}
+bool nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+qint32 inteiro(const QVariant& v) { return nulo(v) ? 0 : qint32(v.toLongLong()); }
+}  // namespace
+
+LinhaMassa LinhaMassa::daLinha(const odbc::Recordset& rs, int linha) {
+    LinhaMassa l;
+    const QVariant nsu = campo(rs, linha, "conc_nsu_admin");
+    if (!nulo(nsu)) {
+        // As a number, so that leading zeros of a text key fall away (000123 gives 123).
+        bool ok = false;
+        const qint64 n = nsu.toString().trimmed().toLongLong(&ok);
+        l.nsu = ok ? QString::number(n) : QString::number(qint64(nsu.toDouble()));
+    }
+    l.codAdmin = campo(rs, linha, "Adm_Codigo_Admin").toString();
+    l.data = campo(rs, linha, "Conc_Data_Transacao").toDateTime();
+    l.tipoPlano = campo(rs, linha, "CSint_Tipo_Plano").toString();
+    l.parcela = inteiro(campo(rs, linha, "CParc_Numero_Parcela"));
+    l.parcelas = inteiro(campo(rs, linha, "Numero_Parcelas"));
+    return l;
+}
+
+}  // namespace conciliacao
+
+namespace {
+
+using database::Arg;
+using F = TickGrid::Format;
+
+// "#P": the number of instalments, or in a list by instalment "n/N".
+QString textoParcelas(const odbc::Recordset& rs, int linha) {
+    const auto l = conciliacao::LinhaMassa::daLinha(rs, linha);
+    if (l.parcela > 0)
+        return QStringLiteral("%1/%2").arg(l.parcela, 2, 10, QLatin1Char('0')).arg(l.parcelas, 2, 10, QLatin1Char('0'));
+    const int f = rs.indexOf(QStringLiteral("Numero_Parcelas"));
+    return f < 0 ? QString() : rs.valueAt(linha, f).toString();
+}
+
+}  // namespace
+
+TickGrid::Definition frmConcilMassa::definicaoGrade() {
+    const Qt::Alignment c = Qt::AlignHCenter;
+    TickGrid::Definition d;
+    d.columns = {
+        {"NSU Admin.", 1320, Qt::AlignLeft, "NSU_Admin", F::Text, "NSU_Admin"},
+        {"Administradora", 1450, Qt::AlignLeft, "Adm_Nome_Administradora", F::Text, "Adm_Nome_Administradora"},
+        {"Loja", 1280, Qt::AlignLeft, "LOJ_NOME_LOJA", F::Text, "Loj_Nome_Loja"},
+        {"Data", 1050, Qt::AlignLeft, "Conc_Data_Transacao", F::Date, "Conc_Data_Transacao"},
+        {"Valor (R$)", 1100, Qt::AlignRight, "Valor_Valido", F::Value, "Valor_Valido"},
+        {"#P", 400, c, "numero_Parcelas", F::Text, "Numero_Parcelas", &textoParcelas},
+        {"Lj", 400, c, "CSint_Status_Tef", F::Text, "CSint_Status_Tef"},
+        {"Ad", 400, c, "CSint_Status_Adm", F::Text, "CSint_Status_Adm"},
+        {"MV", 350, c, "Conc_Admin_Mov_Vendas", F::Text, "Conc_Admin_Mov_Vendas"},
+        {"MF", 350, c, "Conc_Admin_Mov_Financ", F::Text, "Conc_Admin_Mov_Financ"},
+        {"MB", 350, c, "Conc_Admin_Mov_Banco", F::Text, "Conc_Admin_Mov_Banco"},
+        {"LT", 350, c, "CSint_Conc_Loja_Tef", F::Text, "CSint_Conc_Loja_Tef"},
+        {"Va", 330, c, "Csint_Status_DV_Valor"},
+        {"Tx", 330, c, "CSint_Status_DV_Taxa"},
+        {"Ve", 330, c, "Csint_Status_DV_Pag"},
+        {"Adm", 430, c, "ORIGEM_ADMIN", F::Text, "Origem_Admin"},
+        {"Loja", 430, c, "ORIGEM_LOJA", F::Text, "Origem_Loja"},
+        {"TEF", 430, c, "ORIGEM_TEF", F::Text, "Origem_Tef"},
+        // The key columns stay hidden: the run reads the row's own fields.
+        {"", 0, Qt::AlignLeft, "conc_nsu_admin"},
+        {"", 0, Qt::AlignLeft, "Adm_Codigo_Admin"},
+        {"", 0, Qt::AlignLeft, "Conc_Data_Transacao", F::DateTime},
+        {"", 0, Qt::AlignLeft, "CSint_Tipo_Plano"},
+        {"EF", 350, c, "Conc_Admin_Evt_Fut", F::Text, "Conc_Admin_Evt_Fut"},
+    };
+    d.valueField = QStringLiteral("Valor_Valido");
+    return d;
+}
+
+namespace {
+
+// The progress of a run: the row being processed, painted now and then.
+class Progresso {
+public:
+    Progresso(QProgressBar& barra, int maximo) : barra_(barra) {
+        barra_.setRange(1, qMax(1, maximo));
+        barra_.setValue(1);
+        barra_.setVisible(true);
+        relogio_.start();
+    }
+    ~Progresso() { barra_.setVisible(false); }
+    void avancar(int valor) {
+        barra_.setValue(valor);
+        if (relogio_.elapsed() > 100) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            relogio_.restart();
+        }
+    }
+
+private:
+    QProgressBar& barra_;
+    QElapsedTimer relogio_;
+};
+
+}  // namespace
+
+void frmConcilMassa::mostrar(const odbc::Recordset& resultado, const Amount& total,
+                             const conciliacao::PedidoMassa& pedido, QWidget* parent) {
+    frmConcilMassa f(resultado, total, pedido.parcela, parent);
+    if (pedido.lote) f.setWindowTitle(QString::fromUtf8(kLegendaLote));
+    // True exactly while one batch's list shows, whatever way the show ends.
+    struct Lote {
+        explicit Lote(bool lote) { globals::gbConcilLote = lote; }
+        ~Lote() { globals::gbConcilLote = false; }
+    } lote(pedido.lote);
+    FormHelper::mostrarModal(f);
+}
+
+void frmConcilMassa::registrar() {
+    conciliacao::definirListaMassa(&frmConcilMassa::mostrar);
+    frmConcilConsGrid::definirMassa([](frmConcilConsGrid& lista, const odbc::Recordset& rs, bool parcelas) {
+        conciliacao::mostrarListaMassa(rs, lista.total(), {.parcela = parcelas, .lote = false}, &lista);
+        // A re-sort here sorted the list's own rows: the list shows their new order.
+        lista.lista()->refresh(false);
+        return false;
+    });
+}
+
+frmConcilMassa::frmConcilMassa(const odbc::Recordset& resultado, const Amount& total, bool parcelas, QWidget* parent)
+    : QWidget(parent, Qt::Dialog), rs_(resultado), total_(total), parcelas_(parcelas) {
+    setObjectName(QStringLiteral("frmConcilMassa"));
+    setWindowTitle(QStringLiteral("Listagem - Conciliação em Massa de Transações"));
+    setWindowModality(Qt::ApplicationModal);
+    using namespace forms::layout;
+    fgCons = new TickGrid(definicaoGrade());
+    Column {
+        Grow(fgCons),
+        Control<QProgressBar>("pgbProgresso").visible(false).bind(pgbProgresso),
+        Row { Button("cmdConciliar", "&Conciliar").bind(cmdConciliar),
+              Button("cmdSelecionar", "Se&lecionar").bind(cmdSelecionar),
+              Button("cmdFiltros", "&Filtros").bind(cmdFiltros), st, Button("cmdAjuda", "&Ajuda").enabled(false),
+              Button("cmdSair", "Sai&r").isCancel() },
+    }.attachTo(this);
+    fgCons->setProgressBar(pgbProgresso);
+    resize(1000, 560);
+    connect(cmdSelecionar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { selecionar(); }); });
+    connect(fgCons, &TickGrid::selectRequested, this, [this] { FormHelper::operacao([this] { selecionar(); }); });
+    connect(cmdFiltros, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { filtros(); }); });
+    connect(cmdConciliar, &QPushButton::clicked, this,
+            [this] { FormHelper::trap(ErrorBoxes::kConciliacaoManual, [this] { conciliar(); }); });
+    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
+    base_ = new FormHelper(*this);
+    base_->setCarga([this] { FormHelper::operacao([this] { carregar(); }); });
+    base_->setAtivacao([this] {
+        if (!FormHelper::operacao([this] { ativar(); })) {
+            ui::restorePointer();
+            fgCons->view()->setUpdatesEnabled(true);
+            pgbProgresso->setVisible(false);
+        }
+    });
+}
+
+frmConcilMassa::~frmConcilMassa() = default;
+
+void frmConcilMassa::carregar() {
+    move(13, 13);
+    pgbProgresso->setVisible(false);
+    fgCons->invalidate();
+    escreverPaineis();
+}
+
+void frmConcilMassa::escreverPaineis() {
+    const int linhas = rs_.isOpen() ? rs_.recordCount() : 0;
+    fgCons->setPanelText(1, QStringLiteral("  Total de transações: ") + QString::number(linhas) + QStringLiteral("  "));
+    fgCons->setPanelText(2, QStringLiteral("  Valor total: ") + total_.format(AmountStyle::Currency));
+    fgCons->resetSelection();
+}
+
+void frmConcilMassa::ativar() {
+    // Only one batch's list offers the batch filter, so that it never replaces an inquiry's
+    // result with the transactions of a stale batch key.
+    cmdFiltros->setEnabled(funcs::FC_Valor_Config(13) == QLatin1String("S") && globals::gbConcilLote);
+    if (!fgCons->isBuilt()) fgCons->fill(rs_);
+}
+
+void frmConcilMassa::selecionar() {
+    const int linha = fgCons->currentRow();
+    if (linha < 0) return;   // the header row
+    const auto l = conciliacao::LinhaMassa::daLinha(rs_, linha);
+    conciliacao::ChaveTransacao k;
+    // The detail gets the key as the row holds it.
+    const int f = rs_.indexOf(QStringLiteral("conc_nsu_admin"));
+    k.nsu = f < 0 ? QString() : inquiry::textoChave(rs_.valueAt(linha, f));
+    k.codAdmin = l.codAdmin;
+    k.data = l.data;
+    k.numParcelas = QString::number(l.parcelas);
+    // What the detail does is its own; this list is not refilled.
+    frmConcil_Det::mostrar(k, this);
+}
+
+void frmConcilMassa::filtros() {
+    frmFiltroLote::filtrar(rs_, total_, this);
+    // Whatever the filter did, the list starts again from the result it holds: every tick is lost.
+    pgbProgresso->setVisible(false);
+    fgCons->invalidate();
+    escreverPaineis();
+    fgCons->fill(rs_);
+}
+
+void frmConcilMassa::conciliar() {
+    globals::gsModoConciliacao = QStringLiteral("S");
+    globals::gsMassaConfirmada = QStringLiteral("N");
+    conciliacao::PedidoManual pedido;
+    pedido.parcela = parcelas_;
+    conciliacao::mostrarDialogoManual(pedido, this);
+    if (globals::gsMassaConfirmada != QLatin1String("S")) return;   // nothing changed; the ticks stay
+
+    const int linhas = fgCons->list()->rowCount();
+    Progresso progresso(*pgbProgresso, linhas + 1);
+    const QStringList dims = globals::gsMassaTipos.split(u',', Qt::SkipEmptyParts);
+    conciliacao::ExecucaoConciliacao execucao(dims);
+    funcs::ArgumentosConciliacao comum;
+    comum.sStatus = globals::gsMassaStatus;
+    comum.sJustificativa = globals::gsMassaJustificativa;
+    comum.sDescricao = globals::gsMassaDescricao;
+    comum.sUsuario = globals::gsMassaUsuario;
+    comum.sDataContabil = globals::gsMassaDataContabil;
+    comum.bDataExtra = globals::gbMassaDataExtra;
+    comum.dtDataExtra = globals::gdtMassaDataExtra;
+    comum.sCampoDV = globals::gsMassaCampoDV;
+    comum.bAlteraLote = globals::gvMassaAlteraLote;
+    comum.dtDataLote = globals::gvMassaDataLote;
+    comum.sTipoCaptura = globals::gvMassaTipoCaptura;
+    comum.lLinha = 1;
+    comum.bSoPrimeiraLinha = false;
+    try {
+        for (int linha : fgCons->tickedRows()) {
+            progresso.avancar(linha + 1);
+            const auto l = conciliacao::LinhaMassa::daLinha(rs_, linha);
+            funcs::ArgumentosConciliacao a = comum;
+            a.sNSU = l.nsu;
+            a.sCodAdm = l.codAdmin;
+            a.dtDataTransacao = l.data;
+            a.sNumParcelas = QString::number(l.parcelas);
+            a.sTipoPlano = l.tipoPlano;
+            a.lNumParcela = l.parcela;
+            for (int i = 0; i < dims.size(); ++i) {
+                const bool gravou = execucao.conciliar(a, i);
+                // The order data only for a row whose sales movement was reconciled.
+                if (gravou && dims[i] == QLatin1String("MV") && !globals::gsMassaTipoPedido.isEmpty())
+                    database::shared().ExecutarSQL(
+                        database::callText(QStringLiteral("SP_ATU_PEDIDO_TRANS"),
+                                           {Arg::number(l.nsu.toLongLong()), Arg::text(l.codAdmin),
+                                            Arg::dateTime(l.data), Arg::number(globals::gsMassaNumPedido.toLongLong()),
+                                            Arg::raw(globals::gsMassaTipoPedido)}),
+                        database::connection());
+            }
+        }
+        execucao.aplicarStatus();
+    } catch (const AppError&) {
+        // What was committed gets its status before the error is shown.
+        try {
+            execucao.aplicarStatus();
+        } catch (const AppError&) {
+        }
+        throw;
+    }
+    pgbProgresso->setVisible(false);
+    conciliacao::avisarResultado(execucao.conciliado());
+}

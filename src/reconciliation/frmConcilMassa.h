@@ -1,0 +1,80 @@
+#pragma once
+// "Listagem - Conciliação em Massa de Transações": the transactions of a result (or of one
+// batch) in the tick-selection grid. The user ticks rows and reconciles them in one run: the
+// manual-reconciliation dialog in mode "S" collects the choices once, and this form applies
+// them to every ticked row and chosen dimension through the engine, one id per dimension for
+// the whole run, then the statuses. It also opens a row's detail and, for one batch's list,
+// the batch filter.
+//
+//   conciliacao::mostrarListaMassa(rs, total, {.parcela = false, .lote = false}, this);   // any list
+#include "platform/core/Amount.h"
+#include "platform/odbc/Recordset.h"
+#include "reconciliation/ListaMassa.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+#include "forms/TickGrid.h"
+
+class FormHelper;
+class QProgressBar;
+class QPushButton;
+
+namespace conciliacao {
+
+// What the run reads of a row: its own fields, never the texts the grid shows.
+struct LinhaMassa {
+    QString nsu;          // conc_nsu_admin as a number (leading zeros fall away)
+    QString codAdmin;     // Adm_Codigo_Admin
+    QDateTime data;       // Conc_Data_Transacao
+    QString tipoPlano;    // CSint_Tipo_Plano
+    qint32 parcela = 0;   // CParc_Numero_Parcela: 0 for a whole transaction
+    qint32 parcelas = 0;  // Numero_Parcelas: Null gives 0
+    static LinhaMassa daLinha(const odbc::Recordset& rs, int linha);
+};
+
+}  // namespace conciliacao
+
+class frmConcilMassa : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* kLegendaLote = "Listagem - Conciliação em Massa de Transações Relacionadas ao Lote";
+
+    // The one way in, for any list (registered as conciliacao::ListaMassa): shows the rows of
+    // 'resultado' and their total modally. pedido.parcela: the rows are instalments (the dialog
+    // then offers MF and MB only); pedido.lote: they are one batch's, under the batch key
+    // (globals::gsLote*), with the batch caption and "&Filtros" (globals::gbConcilLote is True
+    // while it shows). A re-sort here sorts 'resultado' itself.
+    static void mostrar(const odbc::Recordset& resultado, const Amount& total, const conciliacao::PedidoMassa& pedido,
+                        QWidget* parent);
+    // Registers it as the mass list of every list of transactions, the transaction list's
+    // "No" of "&Conciliar" included.
+    static void registrar();
+    // The grid's 24 columns, value field and sort fields.
+    static TickGrid::Definition definicaoGrade();
+
+    frmConcilMassa(const odbc::Recordset& resultado, const Amount& total, bool parcelas, QWidget* parent = nullptr);
+    ~frmConcilMassa() override;
+
+    FormHelper& base() const { return *base_; }
+    TickGrid* grade() const { return fgCons; }
+    odbc::Recordset resultado() const { return rs_; }
+
+private:
+    void carregar();
+    void ativar();
+    void escreverPaineis();
+    void selecionar();
+    void conciliar();
+    void filtros();
+
+    odbc::Recordset rs_;
+    Amount total_;
+    bool parcelas_;
+    FormHelper* base_;
+    TickGrid* fgCons;
+    QProgressBar* pgbProgresso;
+    QPushButton* cmdConciliar;
+    QPushButton* cmdSelecionar;
+    QPushButton* cmdFiltros;
+};

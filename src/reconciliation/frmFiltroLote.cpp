@@ -1,0 +1,153 @@
+#include "reconciliation/frmFiltroLote.h"
+
+#include "data_access/Database.h"
+#include "data_access/FuncSQL.h"
+#include "forms/DataCombo.h"
+#include "forms/FormHelper.h"
+#include "forms/InquiryResult.h"
+#include "forms/Layout.h"
+#include "forms/PeriodWidget.h"
+#include "platform/core/AppError.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
+#include "reconciliation/ChaveTransacao.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace {
+
+// A text of the batch key inside quotes: a quote in it is doubled, never ends the literal.
+QString literal(const QString& s) { return QString(s).replace(u'\'', QStringLiteral("''")); }
+
+QDate dataDoLote() {
+    const QString texto = globals::gsLoteData.trimmed();
+    QDate d = QDateTime::fromString(texto, QStringLiteral("dd/MM/yyyy HH:mm:ss")).date();
+    if (!d.isValid()) d = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid()) d = QDate::fromString(texto.left(10), QStringLiteral("yyyy-MM-dd"));
+    return d;
+}
+
+// The search button's picture: a magnifying glass.
+QIcon lupa() {
+    QPixmap p(20, 20);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(40, 40, 40), 2));
+    g.drawEllipse(QRectF(3, 3, 10, 10));
+    g.setPen(QPen(QColor(40, 40, 40), 3, Qt::SolidLine, Qt::RoundCap));
+    g.drawLine(QPointF(12, 12), QPointF(17, 17));
+    return QIcon(p);
+}
+
+}  // namespace
+
+QString frmFiltroLote::consulta(const QString& conn, const QDate& de, const QDate& ate, const QString& captura) {
+    bool numero = false;
+    globals::gsLoteLoja.trimmed().toLongLong(&numero);
+    if (!numero) throw AppError(13, QStringLiteral("frmFiltroLote"), QStringLiteral("Type mismatch"));
+    QString q = QStringLiteral("          SELECT distinct vw.*") +
+                QStringLiteral("     , case when CSint_Tipo_Plano = '03' then CSint_Numero_Parcelas else Null end as "
+                               "Numero_Parcelas, 0 AS CParc_Numero_Parcela") +
+                QStringLiteral("  FROM VW_Concil_Sintetica_GRID vw") + FuncSQL::fnSQLNoLock(conn) +
+                QStringLiteral(" WHERE ") + FuncSQL::fnSQLPeriodo(conn, QStringLiteral("vw.conc_data_lote"), de, ate, false) +
+                QStringLiteral("   AND vw.Loj_Numero_Loja = ") + globals::gsLoteLoja.trimmed() +
+                QStringLiteral("   AND vw.Adm_Codigo_Admin = '") + literal(globals::gsLoteCodAdmin) + u'\'';
+    if (!captura.isEmpty()) q += QStringLiteral("   AND vw.CSint_Tipo_Captura = '") + literal(captura) + u'\'';
+    q += QStringLiteral("   AND vw.Prod_Codigo = '") + literal(globals::gsLoteProduto) + u'\'' +
+         QStringLiteral("   AND ") +
+         FuncSQL::fnSQLNulo(conn, QStringLiteral("vw.Conc_Admin_Mov_Vendas"), QStringLiteral("'  '")) +
+         QStringLiteral(" <> 'EM'") + QStringLiteral("   AND vw.CSint_Status_Adm = 'C'") +
+         QStringLiteral(" ORDER BY vw.Conc_Data_Transacao");
+    return q;
+}
+
+bool frmFiltroLote::filtrar(odbc::Recordset& resultado, Amount& total, QWidget* parent) {
+    frmFiltroLote f(parent);
+    FormHelper::mostrarModal(f);
+    if (!f.encontrou()) return false;
+    resultado = f.novo();
+    total = f.novoTotal();
+    return true;
+}
+
+frmFiltroLote::frmFiltroLote(QWidget* parent) : QWidget(parent, Qt::Dialog) {
+    setObjectName(QStringLiteral("frmFiltroLote"));
+    setWindowTitle(QStringLiteral("Filtro dos Lotes para Conciliação Manual"));
+    setWindowModality(Qt::ApplicationModal);
+    using namespace forms::layout;
+    periodo_ = new PeriodWidget(this, {QString(), QStringLiteral("dtpInicialMovTrs"), QStringLiteral("dtpFinalMovTrs"),
+                                       QStringLiteral("lblInicial"), QStringLiteral("lblFinal")});
+    auto* stBar = new QStatusBar(this);
+    stBar->setObjectName(QStringLiteral("stBar"));
+    stBar->setSizeGripEnabled(false);
+    Column {
+        GroupBox("fraLotes", "Fontes de Lotes").holding(Column {
+            Label("lblMovimento", "Filtrar Registros por Movimento"),
+            Row { periodo_, st },
+            Row { Label("lblCaptura", "Tipo de Captura:"), Grow(Combo("dcCaptura").bind(dcCaptura)),
+                  Button("cmdLocalizar", "").isDefault().bind(cmdLocalizar) },
+        }),
+        Row { st, Button("cmdLimpar", "&Limpar"), Button("cmdAjuda", "&Ajuda").enabled(false),
+              Button("cmdSair", "Sai&r").isCancel() },
+        stBar,
+    }.attachTo(this);
+    cmdLocalizar->setIcon(lupa());
+    cmdLocalizar->setIconSize(QSize(20, 20));
+    cmdLocalizar->setToolTip(QStringLiteral("Localizar"));
+    cmdLocalizar->setAccessibleName(QStringLiteral("Localizar"));
+    DataCombo::definirColunas(*dcCaptura, QStringLiteral("tc_descricao"), QStringLiteral("tc_codigo"));
+    dcCaptura->setMinimumContentsLength(24);
+
+    connect(cmdLocalizar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { localizar(); }); });
+    connect(findChild<QPushButton*>(QStringLiteral("cmdLimpar")), &QPushButton::clicked, this, [this] { limpar(); });
+    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
+    base_ = new FormHelper(*this);
+    base_->setCarga([this] { FormHelper::operacao([this] { carregar(); }); });
+    base_->setAtivacao([] {});   // the form check only
+}
+
+void frmFiltroLote::carregar() {
+    ui::Hourglass ampulheta;
+    move(13, 13);
+    DataCombo::definirOrigem(*dcCaptura, database::onData(QStringLiteral("CNC_CONS_TC")));
+    // The empty choice: every capture type.
+    dcCaptura->insertItem(0, QString(), QString());
+    limpar();
+}
+
+void frmFiltroLote::limpar() {
+    // Back to the batch's own values, not to empty fields.
+    periodo_->setDates(dataDoLote());
+    dcCaptura->setCurrentIndex(qMax(0, dcCaptura->findData(globals::gsLoteTipoCaptura)));
+}
+
+void frmFiltroLote::localizar() {
+    odbc::Recordset rs;
+    Amount total;
+    {
+        ui::Hourglass ampulheta;
+        const QString conn = inquiry::conexao();
+        rs = database::shared().ExecutarQuerySQL(
+            consulta(conn, periodo_->start()->date(), periodo_->end()->date(), DataCombo::valor(*dcCaptura)), conn);
+        if (rs.isOpen() && rs.recordCount() > 0) {
+            total = inquiry::somar(rs, QStringLiteral("Valor_Valido"));
+            rs.moveFirst();
+        }
+    }
+    ui::restorePointer();
+    if (!rs.isOpen() || rs.recordCount() == 0) {
+        // The previous result stays; the user may change the period or the capture type.
+        ui::MsgBox(QStringLiteral("Não foram encontrados registros!"), ui::vbOKOnly | ui::vbInformation);
+        return;
+    }
+    // The result and its total replace the list's together, and only once both are known.
+    novo_ = rs;
+    novoTotal_ = total;
+    encontrou_ = true;
+    close();
+}
