@@ -50,9 +50,10 @@ SELECT 9900403, '01', d.data::timestamp, p.n, 100.00, 97.50, '2024-06-21', '2024
        ('2024-06-20'::date + p.n * 30), 'RV9900403', '  ', '  ', NULL
   FROM (VALUES ('2024-06-20 11:00:00'), ('2024-06-20 19:30:00')) d(data), generate_series(1, 3) p(n);
 
--- The correspondence screen checks itself against the menu-option table.
+-- The correspondence screen and its criteria dialog check themselves against the menu-option table.
 INSERT INTO opcao_menu (Cod_Opcao_Menu, Opcao_Menu_Pai, Explicacao_Menu, Descr_Acesso, Ind_Tipo_Cad)
 SELECT v.codigo, NULL, v.explicacao, v.form, ' '
-  FROM (VALUES (9744, 'Conciliação em Massa por Correspondência', 'frmConcilMassa2')) v(codigo, explicacao, form)
+  FROM (VALUES (9744, 'Conciliação em Massa por Correspondência', 'frmConcilMassa2'),
+               (9745, 'Seleção de Critérios de Correspondência', 'frmCriteriosCorrespondencia')) v(codigo, explicacao, form)
  WHERE NOT EXISTS (SELECT 1 FROM opcao_menu o WHERE upper(o.Descr_Acesso) = upper(v.form))
    AND NOT EXISTS (SELECT 1 FROM opcao_menu o WHERE o.Cod_Opcao_Menu = v.codigo);

@@ -8,6 +8,7 @@
 #include "reconciliation/MenuWindows.h"
 #include "reconciliation/frmConcilManual.h"
 #include "reconciliation/frmConcilMassa.h"
+#include "reconciliation/frmConcilMassa2.h"
 #include "registries/MenuWindows.h"
 #include "reports/MenuWindows.h"
 
@@ -20,4 +21,5 @@ inline void adicionarJanelas() {
     reconciliation::addMenuWindows();
     frmConcilManual::registrar();
     frmConcilMassa::registrar();
+    frmConcilMassa2::registrar();
 }
