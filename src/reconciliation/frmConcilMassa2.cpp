@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QProxyStyle>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QStyleOptionHeader>
 #include <QTimer>
@@ -263,7 +264,7 @@ frmConcilMassa2::frmConcilMassa2(const odbc::Recordset& resultado, QWidget* pare
         Row { Label("Label1", "Legenda de Cores:"), legenda("Label2", "Informação da Administradora/Critério", QColor(0, 255, 255)),
               legenda("Label3", "Informação da Loja/TEF", QColor(255, 255, 0)), st },
         Row { Button("cmdCriterios", "C&ritérios").bind(cmdCriterios), Button("cmdSelecionar", "Se&lecionar").bind(cmdSelecionar),
-              Button("cmdConciliar", "&Conciliar").bind(cmdConciliar), st, Button("cmdAjuda", "&Ajuda"),
+              Button("cmdConciliar", "&Conciliar").bind(cmdConciliar), st, Button("cmdAjuda", "&Ajuda").enabled(false),
               Button("cmdSair", "Sai&r").isCancel() },
     }.attachTo(this);
     auto* v = new QVBoxLayout(areaGrade);
@@ -293,7 +294,11 @@ frmConcilMassa2::~frmConcilMassa2() = default;
 
 void frmConcilMassa2::novaGrade() {
     // The columns follow the criteria: each search gets a grid of its own.
-    if (fgCons) fgCons->deleteLater();
+    if (fgCons) {
+        areaGrade->layout()->removeWidget(fgCons);
+        fgCons->hide();
+        fgCons->deleteLater();
+    }
     fgCons = new TickGrid(grade_.definicao, areaGrade);
     fgCons->setProgressBar(pgbProgresso);
     areaGrade->layout()->addWidget(fgCons);
@@ -336,6 +341,8 @@ void frmConcilMassa2::ativar() {
         if (achou) {
             lblCriterios->setText(strParametrosDescOrder);
             areaGrade->setVisible(true);
+            // Filled while hidden, the grid may have scrolled past the tick column.
+            fgCons->view()->horizontalScrollBar()->setValue(0);
             return;
         }
         const int r = ui::MsgBox(

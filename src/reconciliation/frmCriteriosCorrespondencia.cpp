@@ -69,7 +69,7 @@ frmCriteriosCorrespondencia::frmCriteriosCorrespondencia(QString& ordem, QString
                            botoes,
                            Column { Label("Label2", "Seleção"), Control<QListWidget>("lstDestino").bind(lstDestino) } }),
         Row { st, Button("cmdSelecionar", "S&elecionar").isDefault().bind(cmdSelecionar),
-              Button("cmdSair", "Sai&r").isCancel(), Button("cmdAjuda", "&Ajuda") },
+              Button("cmdSair", "Sai&r").isCancel(), Button("cmdAjuda", "&Ajuda").enabled(false) },
     }.attachTo(this);
     for (QListWidget* l : {lstOrigem, lstDestino}) l->setMinimumSize(200, 230);
     for (QPushButton* b : cmdSelec) {

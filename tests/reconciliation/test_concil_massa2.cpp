@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -106,6 +107,7 @@ TEST_F(ConcilMassa2, GradeDosCriteriosPadrao) {
         EXPECT_EQ(control<QLabel>(m, "lblCriterios")->text(),
                   "ADMINISTRADORA + NSU ADMINISTRADORA + LOJA + NÚMERO PARCELAS + VALOR + TIPO DE PLANO");
         ASSERT_EQ(grade(m).list()->rowCount(), 5);
+        EXPECT_EQ(grade(m).view()->horizontalScrollBar()->value(), 0);   // the tick column in sight
         QStringList titulos;
         auto* model = grade(m).view()->model();
         for (int c = 1; c < model->columnCount(); ++c) titulos << model->headerData(c, Qt::Horizontal).toString();
