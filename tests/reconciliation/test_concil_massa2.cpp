@@ -158,10 +158,13 @@ TEST_F(ConcilMassa2, GradeDosCriteriosPadrao) {
     EXPECT_EQ(s->modals(), QStringList({"frmCriteriosCorrespondencia", "frmConcilMassa2"}));
 }
 
-// "VALOR" left out: both sides' values, each total of its own; the plan type on both sides.
+// "VALOR" left out: both sides' values, each total of its own, exact; a store value that is
+// Null shows as an empty cell, adds nothing and raises no box; the plan type on both sides.
 TEST_F(ConcilMassa2, TotaisDosDoisLados) {
     consulta("UPDATE cnc_concil_transacao SET CSint_Valor_Loja = 120.10 WHERE conc_nsu_admin = 9900401 AND "
              "Conc_Data_Transacao = '2024-06-20 14:25:00' RETURNING 1");
+    consulta("UPDATE cnc_concil_transacao SET CSint_Valor_Loja = NULL WHERE conc_nsu_admin = 9900405 AND "
+             "Conc_Data_Transacao = '2024-06-20 18:00:00' RETURNING 1");
     s->onModal([](QWidget& d) {
         control<QPushButton>(d, "cmdSelec_3")->click();
         auto* o = control<QListWidget>(d, "lstOrigem");
@@ -175,11 +178,18 @@ TEST_F(ConcilMassa2, TotaisDosDoisLados) {
         auto& m = static_cast<frmConcilMassa2&>(w);
         EXPECT_EQ(grade(m).panelText(1), "  Total de correspondências: 5");
         EXPECT_EQ(grade(m).panelText(2), "  Total Admin: R$ 1.014,90");
-        EXPECT_EQ(grade(m).panelText(3), "  Total Loja/TEF: R$ 1.015,00");
+        EXPECT_EQ(grade(m).panelText(3), "  Total Loja/TEF: R$ 960,00");
         EXPECT_GT(m.layout().loj.plano, 0);
+        auto* model = grade(m).view()->model();
+        int valorLoja = -1;
+        for (int c = 1; c < model->columnCount(); ++c)
+            if (model->headerData(c, Qt::Horizontal).toString() == "Valor (R$)") valorLoja = c;   // the last: the store's
+        EXPECT_EQ(celula(m, linhaDe(m, "9900405"), valorLoja), "");
+        EXPECT_EQ(celula(m, linhaDe(m, "9900401"), valorLoja), "120,10");
         click(m, "cmdSair");
     });
     frmConcilMassa2::mostrar(transacoes(), nullptr);
+    EXPECT_TRUE(s->messages().isEmpty()) << s->last().text.toStdString();
 }
 
 // One pair, MV and MF: two "CM" headers in pass 1, two "EM" headers in pass 2, each status
@@ -230,6 +240,26 @@ TEST_F(ConcilMassa2, PedidoDoLadoDaLoja) {
                     "',' ORDER BY Conc_Data_Transacao) FROM cnc_concil_transacao WHERE conc_nsu_admin = 9900402"),
               "77702:02,77702:02");
     EXPECT_EQ(globals::gsMassaNumPedido, "77702");
+}
+
+// MV refused on the administrator's side (automatic, without the right): no order data there,
+// no pass 2, and the list of causes.
+TEST_F(ConcilMassa2, PedidoSoOndeMVGravou) {
+    globals::gbAlteraConcilAutomatica = false;
+    consulta("UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Vendas = '00' WHERE conc_nsu_admin = 9900402 AND "
+             "Conc_Data_Transacao = '2024-06-20 10:00:00' RETURNING 1");
+    abrir(transacoes(), [&](frmConcilMassa2& m) {
+        marcar(m, linhaDe(m, "9900402"));
+        conciliar(m, {"MV"});
+        EXPECT_TRUE(m.isVisible());
+        EXPECT_EQ(grade(m).count(), 1);
+        click(m, "cmdSair");
+    });
+    EXPECT_TRUE(s->last().text.startsWith("Conciliação não realizada. Possíveis causas:"));
+    EXPECT_EQ(cabecalhos(), "");
+    EXPECT_EQ(valor("SELECT coalesce(Conc_Numero_Pedido::text, '-') FROM cnc_concil_transacao WHERE conc_nsu_admin = "
+                    "9900402 AND Conc_Data_Transacao = '2024-06-20 10:00:00'"),
+              "-");
 }
 
 // No tick: the dialog first, then the message; nothing written. A detail and a cancelled
