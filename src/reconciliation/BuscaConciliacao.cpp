@@ -92,9 +92,10 @@ QString hierarquias(const QStringList& lojas) {
     return r.join(u',');
 }
 
-bool administradora(const FiltrosConcil& f, InquiryStatement& q) {
+}  // namespace
+
+bool filtroAdministradora(const EscolhaCombo& a, InquiryStatement& q) {
     const QString coluna = QStringLiteral("grid.Adm_Codigo_Admin");
-    const EscolhaCombo& a = f.admin;
     if (!a.codigo.isEmpty()) {
         if (a.quantos == 0 && !a.naLista) return false;
         if (a.quantos != 0) {
@@ -115,9 +116,8 @@ bool administradora(const FiltrosConcil& f, InquiryStatement& q) {
     return true;
 }
 
-bool loja(const FiltrosConcil& f, InquiryStatement& q) {
+bool filtroLoja(const EscolhaCombo& l, InquiryStatement& q) {
     const QString coluna = QStringLiteral("Loj_Numero_Loja");
-    const EscolhaCombo& l = f.loja;
     if (!l.codigo.isEmpty()) {
         if (l.quantos == 0 && !l.naLista) return false;
         const QStringList lojas = l.quantos != 0 ? l.lista.split(u',') : QStringList{l.codigo};
@@ -127,6 +127,8 @@ bool loja(const FiltrosConcil& f, InquiryStatement& q) {
     }
     return true;
 }
+
+namespace {
 
 // Filter 23: both texts amounts, the minimum not above the maximum.
 Recusa valores(FiltrosConcil& f, const QString& conn, InquiryStatement& q) {
@@ -198,9 +200,15 @@ double numeroInicial(const QString& texto) {
 }
 
 InquiryStatement statementBusca(const FiltrosConcil& f) {
+    return InquiryStatement(molduraDaVisao((f.visao == Visao::Parcela ? kSelectParcela : kSelectTransacao) +
+                                               textoDaVisao(f.visao, f.filtroExportacao && f.exportados) +
+                                               QStringLiteral("  "),
+                                           QStringLiteral(" ORDER BY Conc_Data_Transacao ")));
+}
+
+inquiry::Moldura molduraDaVisao(const QString& cabeca, const QString& ordem) {
     inquiry::Moldura m;
-    m.cabeca = (f.visao == Visao::Parcela ? kSelectParcela : kSelectTransacao) +
-               textoDaVisao(f.visao, f.filtroExportacao && f.exportados) + QStringLiteral("  ");
+    m.cabeca = cabeca;
     m.introFiltro = QStringLiteral(" WHERE ");
     m.juncao = true;
     m.juncaoSoSemAdministradora = true;
@@ -209,13 +217,13 @@ InquiryStatement statementBusca(const FiltrosConcil& f) {
     m.juncaoUsuario = QStringLiteral(" WHERE UPPER(usu.usu_nome_usuario) = UPPER(");
     m.juncaoDepois = QStringLiteral(") AND grid.Adm_Codigo_Admin = usu.Adm_Codigo_Admin ");
     m.conectivo = inquiry::Conectivo::E;
-    m.ordem = QStringLiteral(" ORDER BY Conc_Data_Transacao ");
-    return InquiryStatement(m);
+    m.ordem = ordem;
+    return m;
 }
 
 Recusa filtrosBusca(FiltrosConcil& f, const QString& conn, InquiryStatement& q) {
-    if (!administradora(f, q)) return Recusa::Administradora;
-    if (!loja(f, q)) return Recusa::Loja;
+    if (!filtroAdministradora(f.admin, q)) return Recusa::Administradora;
+    if (!filtroLoja(f.loja, q)) return Recusa::Loja;
     if (!f.produto.isEmpty()) igual(q, QStringLiteral("produto"), QStringLiteral("Prod_Codigo"), f.produto);
     if (f.visao == Visao::Modalidade && !f.modalidade.isEmpty())
         igual(q, QStringLiteral("modalidade"), QStringLiteral("CDet_Modalidade_Pagto"), f.modalidade);

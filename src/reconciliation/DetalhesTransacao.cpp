@@ -105,8 +105,8 @@ void paginaAoFocar(QWidget& controle, QTabWidget& abas, int pagina) {
     controle.installEventFilter(new FocoPagina(controle, abas, pagina));
 }
 
-bool acessoConciliacaoManual() {
-    if (funcs::FC_Verifica_Acesso(globals::gsUsuario, 4310)) return true;
+bool acessoConciliacaoManual(qint32 opcao) {
+    if (funcs::FC_Verifica_Acesso(globals::gsUsuario, opcao)) return true;
     ui::MsgBox(QStringLiteral("Seu perfil não está autorizado à acessar a tela de conciliações manuais!"),
                ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Atenção"));
     return false;

@@ -39,7 +39,8 @@ void escrever(QLineEdit& caixa, const QString& texto);
 // Brings a page to the front whenever a control on it takes the focus.
 void paginaAoFocar(QWidget& controle, QTabWidget& abas, int pagina);
 
-// The user's right to the manual reconciliation (option 4310); false after the refusal.
-bool acessoConciliacaoManual();
+// The user's right to the manual reconciliation (option 4310 from a detail, 4320 over a
+// list); false after the refusal.
+bool acessoConciliacaoManual(qint32 opcao = 4310);
 
 }  // namespace conciliacao

@@ -49,4 +49,8 @@ void definirDialogoManual(DialogoManual dialogo);   // null: none
 bool temDialogoManual();
 bool mostrarDialogoManual(const PedidoManual& pedido, QWidget* parent);
 
+// The question of "&Conciliar" over a whole result: Yes every row (mode "C"), No the rows the
+// user ticks (the mass reconciliation), Cancel nothing; the default is Cancel.
+int perguntarConciliacaoEmMassa();
+
 }  // namespace conciliacao

@@ -8,8 +8,10 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "reconciliation/ChaveTransacao.h"
+#include "reconciliation/DetalhesTransacao.h"
 #include "reconciliation/DialogoManual.h"
 #include "reconciliation/ExportacaoTransacoes.h"
+#include "reconciliation/ListaMassa.h"
 #include "reconciliation/frmConcil_Det.h"
 #include "shell/frm_ExportacaoConciliacao.h"
 #include "shell/funcs.h"
@@ -25,7 +27,6 @@ namespace {
 using odbc::ColumnFormat;
 using odbc::ModelColumn;
 
-frmConcilConsGrid::Massa gMassa;
 frmConcilConsGrid::Correspondencias gCorrespondencias;
 
 ModelColumn coluna(const char* campo, const char* legenda, ColumnFormat formato = ColumnFormat::Text) {
@@ -125,7 +126,6 @@ private:
 
 }  // namespace
 
-void frmConcilConsGrid::definirMassa(Massa massa) { gMassa = std::move(massa); }
 
 void frmConcilConsGrid::definirCorrespondencias(Correspondencias correspondencias) {
     gCorrespondencias = std::move(correspondencias);
@@ -245,22 +245,12 @@ void frmConcilConsGrid::selecionar() {
 }
 
 void frmConcilConsGrid::conciliar() {
-    if (!funcs::FC_Verifica_Acesso(globals::gsUsuario, 4320)) {
-        ui::MsgBox(QStringLiteral("Seu perfil não está autorizado à acessar a tela de conciliações manuais!"),
-                   ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Atenção"));
-        return;
-    }
+    if (!conciliacao::acessoConciliacaoManual(4320)) return;
     if (!rs_.isOpen() || rs_.recordCount() == 0) {
         ResultGrid::avisarSemRegistro();
         return;
     }
-    const int r = ui::MsgBox(
-        QStringLiteral("Deseja aplicar a conciliação manual em todas as transações retornadas pela consulta?") +
-            QStringLiteral("\r\rClique em:\r") +
-            QStringLiteral(" - 'SIM' para conciliar TODAS as transações da consulta;\r") +
-            QStringLiteral(" - 'NÃO' para SELECIONAR quais as transações que devem ser afetadas pela conciliação;\r") +
-            QStringLiteral(" - 'CANCELA' para retornar ao grid de transações."),
-        ui::vbYesNoCancel | ui::vbQuestion | ui::vbDefaultButton3, QStringLiteral("Conciliação Manual em Massa"));
+    const int r = conciliacao::perguntarConciliacaoEmMassa();
     bool recarregar = false;
     if (r == ui::vbYes) {
         globals::grsConciliacao = rs_;
@@ -269,8 +259,10 @@ void frmConcilConsGrid::conciliar() {
         pedido.parcela = visao_.buscaParcelas;
         pedido.resultado = rs_;
         recarregar = conciliacao::mostrarDialogoManual(pedido, this);
-    } else if (r == ui::vbNo && gMassa) {
-        recarregar = gMassa(*this, rs_, visao_.buscaParcelas);
+    } else if (r == ui::vbNo && conciliacao::temListaMassa()) {
+        conciliacao::mostrarListaMassa(rs_, total_, {.parcela = visao_.buscaParcelas, .lote = false}, this);
+        // A re-sort there sorted these very rows: the list shows their new order.
+        lista()->refresh(false);
     } else {
         // Cancel, or the choice of rows before the mass reconciliation is given.
         return;
@@ -281,11 +273,7 @@ void frmConcilConsGrid::conciliar() {
 }
 
 void frmConcilConsGrid::correspondencias() {
-    if (!funcs::FC_Verifica_Acesso(globals::gsUsuario, 4320)) {
-        ui::MsgBox(QStringLiteral("Seu perfil não está autorizado à acessar a tela de conciliações manuais!"),
-                   ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Atenção"));
-        return;
-    }
+    if (!conciliacao::acessoConciliacaoManual(4320)) return;
     gCorrespondencias(*this, rs_);
 }
 

@@ -52,12 +52,8 @@ public:
     static bool consultar(const QString& sql, const QString& legenda, const conciliacao::VisaoLista& visao,
                           QWidget* parent);
 
-    // The mass reconciliation of chosen rows, given by the subsystem that has it; until then
-    // the "NÃO" of "&Conciliar" changes nothing (the manual reconciliation of every row is the
-    // dialog of conciliacao::definirDialogoManual, in mode "C"). True when it asks the list to
-    // requery (bReload).
-    using Massa = std::function<bool(frmConcilConsGrid& lista, const odbc::Recordset& rs, bool parcelas)>;
-    static void definirMassa(Massa massa);
+    // "NÃO" of "&Conciliar" opens the mass list registered with conciliacao::definirListaMassa;
+    // until one is registered it changes nothing.
     // The correspondence search; until it is given "Corres&pondências" stays disabled.
     using Correspondencias = std::function<void(frmConcilConsGrid& lista, const odbc::Recordset& rs)>;
     static void definirCorrespondencias(Correspondencias correspondencias);

@@ -143,12 +143,6 @@ void frmConcilMassa::mostrar(const odbc::Recordset& resultado, const Amount& tot
 
 void frmConcilMassa::registrar() {
     conciliacao::definirListaMassa(&frmConcilMassa::mostrar);
-    frmConcilConsGrid::definirMassa([](frmConcilConsGrid& lista, const odbc::Recordset& rs, bool parcelas) {
-        conciliacao::mostrarListaMassa(rs, lista.total(), {.parcela = parcelas, .lote = false}, &lista);
-        // A re-sort here sorted the list's own rows: the list shows their new order.
-        lista.lista()->refresh(false);
-        return false;
-    });
 }
 
 frmConcilMassa::frmConcilMassa(const odbc::Recordset& resultado, const Amount& total, bool parcelas, QWidget* parent)

@@ -5,6 +5,7 @@
 #include "forms/ResultGrid.h"
 #include "reconciliation/ChaveTransacao.h"
 #include "reconciliation/DialogoManual.h"
+#include "reconciliation/ListaMassa.h"
 #include "reconciliation/frmConcilCons.h"
 #include "reconciliation/frmConcilConsGrid.h"
 #include "shell/SessaoShell.h"
@@ -30,7 +31,7 @@ protected:
     }
     void TearDown() override {
         conciliacao::definirDialogoManual(nullptr);
-        frmConcilConsGrid::definirMassa(nullptr);
+        conciliacao::definirListaMassa(nullptr);
         frmConcilConsGrid::definirCorrespondencias(nullptr);
         SessaoShell::TearDown();
     }

@@ -38,7 +38,6 @@ protected:
     }
     void TearDown() override {
         conciliacao::definirDialogoManual(nullptr);
-        frmConcilConsGrid::definirMassa(nullptr);
         conciliacao::definirListaMassa(nullptr);
         SessaoShell::TearDown();
     }

@@ -1,0 +1,65 @@
+#include "reconciliation/BuscaLote.h"
+
+#include "data_access/modDralo.h"
+
+namespace conciliacao {
+
+using inquiry::Clausula;
+using inquiry::InquiryStatement;
+
+QString textoTolerancia(const QString& valorConfig) {
+    const float t = float(numeroInicial(valorConfig));
+    QString s = QString::number(double(t), 'g', 7);
+    // Seven significant digits, never in exponent form: the statement reads it as a literal.
+    if (s.contains(u'e')) s = QString::number(double(t), 'f', 0);
+    return s;
+}
+
+QString expressaoStatus(const QString& tolerancia) {
+    return QStringLiteral("CASE WHEN ABS(VALOR_LOJA - VALOR_ADMIN) <= ") + tolerancia +
+           QStringLiteral(" THEN '00' ELSE '  ' END");
+}
+
+InquiryStatement statementLote(const FiltrosLote& f) {
+    const QString t = textoTolerancia(f.tolerancia);
+    const QString cabeca = QStringLiteral("          SELECT grid.*,  ") + expressaoStatus(t) +
+                           QStringLiteral(" AS STATUS_CONC") +
+                           QStringLiteral("     , CASE WHEN ABS(VALOR_LOJA - VALOR_ADMIN) <= ") + t +
+                           QStringLiteral(" THEN Null ELSE VALOR_ADMIN - VALOR_LOJA END AS DIF_VALORES") +
+                           QStringLiteral("  FROM VW_CONCIL_LOTE grid") + QStringLiteral("  ");
+    return InquiryStatement(molduraDaVisao(cabeca, QStringLiteral(" ORDER BY CONC_DATA_LOTE ")));
+}
+
+Recusa filtrosLote(const FiltrosLote& f, const QString& conn, InquiryStatement& q) {
+    Q_UNUSED(conn);
+    if (!filtroAdministradora(f.admin, q)) return Recusa::Administradora;
+    if (!filtroLoja(f.loja, q)) return Recusa::Loja;
+    if (!f.produto.isEmpty())
+        q.igualTexto(QStringLiteral("produto"), QStringLiteral("Prod_Codigo"), f.produto, QStringLiteral(" "),
+                     QStringLiteral(" "));
+    if (f.periodo.marcado) {
+        Clausula c;
+        c.tipo = Clausula::Tipo::Periodo;
+        c.chave = QStringLiteral("periodo");
+        c.antes = QStringLiteral(" ");
+        c.coluna = QStringLiteral("CONC_DATA_LOTE");
+        c.valor = f.periodo.de;
+        c.ate = f.periodo.ate;
+        c.comHora = true;
+        q.clausula(c);
+    }
+    // The two combos restrict what they show: a filter the user set is never ignored.
+    if (!f.captura.isEmpty())
+        q.igualTexto(QStringLiteral("captura"), QStringLiteral("CLOTE_TIPO_CAPTURA"), f.captura, QStringLiteral(" "),
+                     QStringLiteral(" "));
+    if (!f.status.isEmpty()) {
+        // The status the statement computes: "CO" is the reconciled "00"; blanks are pending;
+        // any other code is one no batch can have.
+        const QString codigo = f.status == QStringLiteral("CO") ? QStringLiteral("00") : f.status;
+        q.igualTexto(QStringLiteral("status"), expressaoStatus(textoTolerancia(f.tolerancia)), codigo,
+                     QStringLiteral(" "), QStringLiteral(" "));
+    }
+    return Recusa::Nenhuma;
+}
+
+}  // namespace conciliacao

@@ -1,0 +1,125 @@
+#include "reconciliation/frmAuditor.h"
+
+#include "data_access/Database.h"
+#include "forms/DataCombo.h"
+#include "forms/FormHelper.h"
+#include "forms/InquiryResult.h"
+#include "forms/Layout.h"
+#include "forms/PeriodWidget.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
+#include "reconciliation/frmAuditor_Det.h"
+#include "reconciliation/DetalhesTransacao.h"
+#include "shell/funcs.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using conciliacao::Auditoria;
+
+frmAuditor::frmAuditor(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmAuditor"));
+    setWindowTitle(QStringLiteral("Auditor"));
+    using namespace forms::layout;
+    periodo_ = new PeriodWidget(this, {QStringLiteral("chkPeriodo"), QStringLiteral("dtpInicio"), QStringLiteral("dtpFinal"),
+                                       QStringLiteral("lblDe"), QStringLiteral("lblAte")},
+                                QStringLiteral("Data da Transação"));
+    QRadioButton *trans, *parc, *mv, *mf;
+    Column {
+        Grow(Tabs(QStringLiteral("tabCons"),
+            {Tab{"Filtros da Auditoria", Column {
+                Group("Administradora/Loja", Column {
+                    Label("lblTipoAuditoria", "Tipo de Auditoria"),
+                    Grid { Radio("OptAuditorTransacoes", "Auditor de Transações").checked().bind(trans),
+                           Radio("OptAuditorParcelas", "Auditor de Parcelas").bind(parc), br,
+                           Radio("OptAuditorMV", "Auditor de Movimento de Vendas").bind(mv),
+                           Radio("OptAuditorMF", "Auditor de Movimento Financeiro").bind(mf) },
+                    Form { "Administradora:", Combo("dcAdmin").editable().minChars(30).bind(dcAdmin),
+                           "Loja:", Combo("dcLoja").editable().minChars(30).bind(dcLoja) } }),
+                Group("Período", Column { periodo_ }),
+                st }}},
+            &tabCons)),
+        Row { Button("cmdLocalizar", "Localizar").toolTip("Localizar").isDefault(), st, Button("cmdLimpar", "&Limpar"),
+              Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel() },
+    }.attachTo(this);
+    auditorias_ = new QButtonGroup(this);
+    auditorias_->addButton(trans, int(Auditoria::Transacoes));
+    auditorias_->addButton(parc, int(Auditoria::Parcelas));
+    auditorias_->addButton(mv, int(Auditoria::MovimentoVendas));
+    auditorias_->addButton(mf, int(Auditoria::MovimentoFinanceiro));
+    DataCombo::definirColunas(*dcAdmin, QStringLiteral("Adm_Nome_Administradora"), QStringLiteral("Adm_Codigo_Admin"));
+    DataCombo::definirColunas(*dcLoja, QStringLiteral("Loj_Nome_Loja"), QStringLiteral("Loj_Numero_Loja"));
+    conciliacao::paginaAoFocar(*dcAdmin, *tabCons, 0);
+    connect(findChild<QPushButton*>(QStringLiteral("cmdLocalizar")), &QPushButton::clicked, this, [this] { localizar(); });
+    connect(findChild<QPushButton*>(QStringLiteral("cmdLimpar")), &QPushButton::clicked, this,
+            [this] { FormHelper::operacao([this] { limpar(); }); });
+    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
+    base_ = new FormHelper(*this, FormHelper::Conta);
+    base_->setCarga([this] { carregar(); });
+}
+
+frmAuditor::~frmAuditor() = default;
+
+void frmAuditor::carregar() {
+    move(3, 3);
+    periodo_->setDates(Clock::today());
+    funcs::FC_Preenche_Administradoras_Lojas(*dcAdmin, *dcLoja);
+}
+
+conciliacao::FiltrosAuditor frmAuditor::filtros() const {
+    conciliacao::FiltrosAuditor f;
+    f.auditoria = Auditoria(qMax(0, auditorias_->checkedId()));
+    f.admin = DataCombo::valor(*dcAdmin);
+    f.loja = DataCombo::valor(*dcLoja);
+    f.periodo = periodo_->active();
+    f.de = periodo_->start()->date();
+    f.ate = periodo_->end()->date();
+    return f;
+}
+
+void frmAuditor::localizar() {
+    FormHelper::consulta([this] {
+        if (!funcs::FC_Valida_Administradora(*dcAdmin) || !funcs::FC_Valida_Loja(*dcLoja)) {
+            ui::restorePointer();
+            return;
+        }
+        const QString conn = inquiry::conexao();
+        const conciliacao::FiltrosAuditor f = filtros();
+        const conciliacao::StatementAuditoria s = conciliacao::statementAuditoria(f, conn);
+        // A user who may see nothing finds nothing, without a statement that cannot run.
+        const auto executar = [s, conn] {
+            return s.vazia ? odbc::Recordset(QList<odbc::Field>{}) : database::shared().ExecutarQuerySQL(s.texto, conn);
+        };
+        odbc::Recordset rs;
+        frmAuditor_Det::TotaisMV totais;
+        {
+            ui::Hourglass ampulheta;
+            rs = executar();
+            if (f.auditoria == Auditoria::MovimentoVendas && rs.isOpen() && rs.recordCount() > 0) {
+                totais.bruto = inquiry::somar(rs, QStringLiteral("VALOR_LOJA"));
+                totais.tef = inquiry::somar(rs, QStringLiteral("Valor_Tef"));
+                totais.admin = inquiry::somar(rs, QStringLiteral("Valor_Bruto"));
+                rs.moveFirst();
+            }
+        }
+        ui::restorePointer();
+        if (!rs.isOpen() || rs.recordCount() == 0) {
+            ui::MsgBox(QStringLiteral("Não foram encontrados registros!"), ui::vbOKOnly | ui::vbInformation);
+            return;
+        }
+        frmAuditor_Det::mostrar(rs, conciliacao::abaDaAuditoria(f.auditoria), totais, executar, this);
+    });
+}
+
+void frmAuditor::limpar() {
+    DataCombo::limpar(*dcAdmin);
+    DataCombo::limpar(*dcLoja);
+    periodo_->tick();
+    periodo_->setDates(Clock::today());
+    tabCons->setCurrentIndex(0);
+}

@@ -1,0 +1,237 @@
+#include "reconciliation/frmAuditor_Det.h"
+
+#include "data_access/Database.h"
+#include "forms/FormHelper.h"
+#include "forms/InquiryResult.h"
+#include "forms/Layout.h"
+#include "forms/ResultGrid.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
+#include "reconciliation/Auditoria.h"
+#include "reconciliation/ChaveTransacao.h"
+#include "reconciliation/DetalhesTransacao.h"
+#include "reconciliation/DialogoManual.h"
+#include "reconciliation/ListaMassa.h"
+#include "reconciliation/frmConcil_Det.h"
+#include "reconciliation/frmConcilManual.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+using odbc::ColumnFormat;
+using odbc::ModelColumn;
+
+ModelColumn coluna(const char* campo, const char* legenda, ColumnFormat formato = ColumnFormat::Text,
+                   const char* padrao = nullptr, bool milhar = false) {
+    ModelColumn c(QString::fromLatin1(campo), QString::fromUtf8(legenda), formato);
+    if (padrao) c.pattern = QString::fromLatin1(padrao);
+    c.grouping = milhar;
+    return c;
+}
+
+QList<ModelColumn> colunasTransacoes() {
+    return {coluna("NSU_Admin", "NSU Admin.", ColumnFormat::Integer),
+            coluna("Adm_Nome_Administradora", "Administradora"),
+            coluna("Loj_Nome_Loja", "Loja"),
+            coluna("Conc_Data_Transacao", "Data", ColumnFormat::Date, "d/M/yyyy"),
+            coluna("Valor_Valido", "  Valor (R$)", ColumnFormat::Decimal),
+            coluna("Numero_Parcelas", " #P"),
+            coluna("CSint_Status_Tef", " Lj"),
+            coluna("CSint_Status_Adm", "Ad"),
+            coluna("Conc_Admin_Mov_Vendas", "MV"),
+            coluna("Conc_Admin_Mov_Financ", "MF"),
+            coluna("Conc_Admin_Mov_Banco", "MB"),
+            coluna("CSint_Conc_Loja_Tef", "LT"),
+            coluna("CSint_Status_DV_Valor", "Va"),
+            coluna("CSint_Status_DV_Taxa", "Tx"),
+            coluna("CSint_Status_DV_Pag", "Ve"),
+            coluna("Origem_Admin", "Adm"),
+            coluna("Origem_Loja", "Loja"),
+            coluna("Origem_Tef", "TEF"),
+            coluna("Conc_Admin_Evt_Fut", "EF")};
+}
+
+QList<ModelColumn> colunasMV() {
+    return {coluna("Adm_Nome_Administradora", "Administradora"),
+            coluna("Loj_Nome_Loja", "Loja"),
+            coluna("Data_RV", "Data Mov.", ColumnFormat::Date, "dd/MM/yyyy"),
+            coluna("Valor_Loja", "Valor Bruto Loja", ColumnFormat::Decimal, nullptr, true),
+            coluna("Valor_Tef", "Valor Bruto Tef", ColumnFormat::Decimal, nullptr, true),
+            coluna("Valor_Bruto", " Valor Bruto Admin.", ColumnFormat::Decimal, nullptr, true)};
+}
+
+// "MF" and "MB" name fields the audit does not return: their cells stay empty.
+QList<ModelColumn> colunasMF() {
+    return {coluna("Adm_Nome_Administradora", "Administradora"),
+            coluna("Loj_Nome_Loja", "Loja"),
+            coluna("PRec_Numero_RO", "Número RO"),
+            coluna("Data_RV", "Data Mov.", ColumnFormat::Auto),
+            coluna("PRec_Numero_Parcelas", "#P"),
+            coluna("Data_Pag", "Data Pagto.", ColumnFormat::Auto),
+            coluna("PRec_Conc_Mov_Finan", "MF"),
+            coluna("PRec_Conc_Mov_Banco", "MB"),
+            coluna("Valor_Bruto", "Vlr Bruto", ColumnFormat::Decimal),
+            coluna("Valor_Ajustado", "Vlr Ajustado", ColumnFormat::Decimal),
+            coluna("Valor_Credito", " Vlr Crédito", ColumnFormat::Auto)};
+}
+
+QList<ModelColumn> colunasDescartes() {
+    return {coluna("Or_Nome", "Origem"), coluna("DConc_Data_Ocorrencia", "Data Ocorrência", ColumnFormat::Auto),
+            coluna("DConc_Ocorrencia", "Ocorrência")};
+}
+
+ResultGrid* grade(const char* nome, const char* barra, QList<ModelColumn> colunas) {
+    auto* g = new ResultGrid(QString::fromLatin1(nome), QString::fromLatin1(barra));
+    g->model()->setColumns(colunas);
+    return g;
+}
+
+}  // namespace
+
+void frmAuditor_Det::mostrar(const odbc::Recordset& rs, int iAbaDisplay, const TotaisMV& totais,
+                             std::function<odbc::Recordset()> reler, QWidget* parent) {
+    frmAuditor_Det f(rs, iAbaDisplay, totais, std::move(reler), parent);
+    FormHelper::mostrarModal(f);
+}
+
+frmAuditor_Det::frmAuditor_Det(const odbc::Recordset& rs, int iAbaDisplay, const TotaisMV& totais,
+                               std::function<odbc::Recordset()> reler, QWidget* parent)
+    : QWidget(parent, Qt::Dialog), rs_(rs), aba_(iAbaDisplay), totais_(totais), reler_(std::move(reler)) {
+    setObjectName(QStringLiteral("frmAuditor_Det"));
+    setWindowTitle(QStringLiteral("Auditor"));
+    using namespace forms::layout;
+    dgCons = grade("dgCons", "stBarCons", colunasTransacoes());
+    dgDescartes = grade("dgDescartes", "stBarDescartes", colunasDescartes());
+    dgConsMV = grade("dgConsMV", "stBar", colunasMV());
+    dgConsMF = grade("dgConsMF", "stBarMF", colunasMF());
+    for (ResultGrid* g : {dgCons, dgDescartes, dgConsMF}) g->statusBar()->setVisible(false);
+    dgConsMV->setPanelCount(4);
+    // The movement grids only show their rows.
+    for (ResultGrid* g : {dgConsMV, dgConsMF}) g->grid()->horizontalHeader()->setSectionsClickable(false);
+    dgDescartes->setMinimumHeight(110);
+    dgDescartes->setMaximumHeight(170);
+    Column {
+        Grow(Tabs(QStringLiteral("ssTabAuditor"),
+            {Tab{"Transações / Parcelas", Column {
+                Grow(dgCons, 3),
+                Group("Descartes", Column { dgDescartes, Row { Button("cDescartesTrans", "Descartes da Transação Atual"), st } }),
+                Row { Button("cmdConciliar", "&Conciliar"), Button("cmdSelecionar", "Se&lecionar").isDefault(), st,
+                      Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel() } }},
+             Tab{"Movimento de Vendas", Column {
+                Grow(dgConsMV),
+                Row { st, Button("cmdAjudaMV", "&Ajuda").enabled(false), Button("cmdSairMV", "Sai&r").isCancel() } }},
+             Tab{"Movimento Financeiro", Column {
+                Grow(dgConsMF),
+                Row { st, Button("cmdAjudaMF", "&Ajuda").enabled(false), Button("cmdSairMF", "Sai&r").isCancel() } }}},
+            &ssTabAuditor)),
+    }.attachTo(this);
+    resize(980, 600);
+    const auto operacao = [this](void (frmAuditor_Det::*acao)()) {
+        return [this, acao] { FormHelper::operacao([this, acao] { (this->*acao)(); }); };
+    };
+    connect(findChild<QPushButton*>(QStringLiteral("cmdSelecionar")), &QPushButton::clicked, this,
+            operacao(&frmAuditor_Det::selecionar));
+    connect(dgCons, &ResultGrid::selectRequested, this, operacao(&frmAuditor_Det::selecionar));
+    connect(findChild<QPushButton*>(QStringLiteral("cDescartesTrans")), &QPushButton::clicked, this,
+            operacao(&frmAuditor_Det::descartes));
+    connect(findChild<QPushButton*>(QStringLiteral("cmdConciliar")), &QPushButton::clicked, this, [this] {
+        FormHelper::trap(ErrorBoxes::kConciliacaoManual, [this] { conciliar(); });
+    });
+    for (const char* sair : {"cmdSair", "cmdSairMV", "cmdSairMF"})
+        connect(findChild<QPushButton*>(QString::fromLatin1(sair)), &QPushButton::clicked, this, &QWidget::close);
+    base_ = new FormHelper(*this);
+    base_->setCarga([this] { carregar(); });
+}
+
+frmAuditor_Det::~frmAuditor_Det() = default;
+
+void frmAuditor_Det::carregar() {
+    move(13, 13);
+    // Each step reports its own failure and the load goes on.
+    FormHelper::operacao([this] {
+        ui::Hourglass ampulheta;
+        dgDescartes->setVisible(false);
+        if (aba_ == 0) dgCons->setRecordset(rs_);
+        else if (aba_ == 1) dgConsMV->setRecordset(rs_);
+        else dgConsMF->setRecordset(rs_);
+    });
+    ui::restorePointer();
+    if (aba_ == 1)
+        FormHelper::operacao([this] {
+            dgConsMV->setPanelText(1, QStringLiteral("Total de transações: ") +
+                                          QString::number(rs_.isOpen() ? rs_.recordCount() : 0));
+            dgConsMV->setPanelText(2, totais_.bruto.format(AmountStyle::Regional));
+            dgConsMV->setPanelText(3, totais_.tef.format(AmountStyle::Regional));
+            dgConsMV->setPanelText(4, totais_.admin.format(AmountStyle::Regional));
+        });
+    for (int i = 0; i < 3; ++i) ssTabAuditor->setTabVisible(i, i == aba_);
+    ssTabAuditor->setCurrentIndex(qBound(0, aba_, 2));
+}
+
+void frmAuditor_Det::selecionar() {
+    if (!dgCons->requireCurrentRow()) return;
+    const auto k = conciliacao::ChaveTransacao::daLinha(rs_, QStringLiteral("CSint_Numero_Parcelas"));
+    // A reconciliation confirmed in the detail changes what this tab shows.
+    if (frmConcil_Det::mostrar(k, this)) reler(true);
+}
+
+void frmAuditor_Det::conciliar() {
+    if (!conciliacao::acessoConciliacaoManual(4320)) return;
+    if (!rs_.isOpen() || rs_.recordCount() == 0) {
+        ResultGrid::avisarSemRegistro();
+        return;
+    }
+    const int r = conciliacao::perguntarConciliacaoEmMassa();
+    if (r == ui::vbYes) {
+        // Every audit row is a whole transaction, whatever the last inquiry listed.
+        globals::grsConciliacao = rs_;
+        globals::gsModoConciliacao = QStringLiteral("C");
+        conciliacao::PedidoManual pedido;
+        pedido.parcela = false;
+        pedido.resultado = rs_;
+        if (conciliacao::mostrarDialogoManual(pedido, this)) reler(false);
+    } else if (r == ui::vbNo) {
+        // The mass list asks for no requery, as after mode "C"; a re-sort there sorted these
+        // very rows, so the tab shows their new order.
+        if (!conciliacao::mostrarListaMassa(rs_, inquiry::somar(rs_, QStringLiteral("Valor_Valido")), {}, this))
+            ui::MsgBox(QStringLiteral("A conciliação em massa não está disponível."), ui::vbOKOnly | ui::vbInformation);
+        dgCons->refresh(false);
+    }
+}
+
+void frmAuditor_Det::descartes() {
+    if (!dgCons->requireCurrentRow()) return;
+    const QString conn = inquiry::conexao();
+    const QString sql = conciliacao::statementDescartes(
+        rs_.text(QStringLiteral("Adm_Codigo_Admin")), rs_.value(QStringLiteral("conc_nsu_admin")).toLongLong(),
+        rs_.value(QStringLiteral("Conc_Data_Transacao")).toDateTime().date(), conn);
+    const odbc::Recordset d = database::shared().ExecutarQuerySQL(sql, conn);
+    const bool tem = d.isOpen() && d.recordCount() > 0;
+    dgDescartes->setVisible(tem);
+    if (tem) dgDescartes->setRecordset(d);
+}
+
+void frmAuditor_Det::reler(bool manterLinha) {
+    if (!reler_) return;
+    ui::Hourglass ampulheta;
+    const auto atual = [](const odbc::Recordset& rs) {
+        const auto k = conciliacao::ChaveTransacao::daLinha(rs);
+        return QStringList{k.nsu, k.codAdmin, k.data.toString(Qt::ISODate)};
+    };
+    const int linha = dgCons->currentRow();
+    const QStringList k = manterLinha && linha >= 0 ? atual(rs_) : QStringList();
+    const QString ordem = rs_.sort();
+    odbc::Recordset novo = reler_();
+    if (!ordem.isEmpty() && novo.isOpen()) novo.setSort(ordem);
+    rs_ = novo;
+    dgCons->setRecordset(rs_);
+    if (k.isEmpty() || !rs_.isOpen()) return;
+    for (int r = 0, n = rs_.recordCount(); r < n; ++r) {
+        dgCons->setCurrentRow(r);
+        if (atual(rs_) == k) return;
+    }
+    if (rs_.recordCount() > 0) dgCons->setCurrentRow(qMin(linha, rs_.recordCount() - 1));
+}

@@ -1,0 +1,37 @@
+#pragma once
+// "Listagem - Conciliação/Lotes de Transações": the batches the batch inquiry found, with their
+// count and the sums of the store and administrator totals; sorted by any column, exported to
+// a text file, and opened one by one in the batch detail.
+#include "platform/core/Amount.h"
+#include "platform/odbc/Recordset.h"
+#include <QWidget>
+
+class FormHelper;
+class ResultGrid;
+
+class frmConcilConsLoteGrid : public QWidget {
+    Q_OBJECT
+public:
+    frmConcilConsLoteGrid(const odbc::Recordset& rs, const Amount& totalLoja, const Amount& totalAdmin,
+                          QWidget* parent = nullptr);
+    ~frmConcilConsLoteGrid() override;
+
+    // Shows the batches modally.
+    static void mostrar(const odbc::Recordset& rs, const Amount& totalLoja, const Amount& totalAdmin, QWidget* parent);
+
+    // True when the list's result is open and has rows; an open empty result says "Nenhum
+    // Registro foi encontrado!" unless isClear.
+    bool VerificaRecordset(bool isClear);
+
+    ResultGrid* lista() const { return dgCons; }
+
+private:
+    void carregar();
+    void selecionar();
+    void exportar();
+
+    odbc::Recordset rs_;
+    Amount totalLoja_, totalAdmin_;
+    FormHelper* base_;
+    ResultGrid* dgCons;
+};

@@ -1,0 +1,191 @@
+#include "reconciliation/frmLote_Det.h"
+
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
+#include "data_access/FuncSQL.h"
+#include "data_access/modDralo.h"
+#include "forms/FormHelper.h"
+#include "forms/InquiryResult.h"
+#include "forms/Layout.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
+#include "reconciliation/ChaveTransacao.h"
+#include "reconciliation/DetalhesTransacao.h"
+#include "reconciliation/DialogoManual.h"
+#include "reconciliation/ListaMassa.h"
+#include "reconciliation/frmConcilConsGrid.h"
+#include "reconciliation/frmConcilManual.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace globals {
+QString gsLoteStatusConc;
+namespace {
+void resetLote() { gsLoteStatusConc.clear(); }
+[[maybe_unused]] const bool kLote = addSessionReset(&resetLote);
+}  // namespace
+}  // namespace globals
+
+namespace conciliacao {
+
+ChaveLote ChaveLote::daLinha(const odbc::Recordset& rs) {
+    const QStringList v = inquiry::textosDaLinha(rs, {QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("CONC_DATA_LOTE"),
+                                                      QStringLiteral("Loj_Numero_Loja"), QStringLiteral("CLOTE_TIPO_CAPTURA"),
+                                                      QStringLiteral("prod_codigo"), QStringLiteral("Status_Conc")});
+    return {v[0], v[1], v[2], v[3], v[4], v[5]};
+}
+
+void ChaveLote::publicar() const {
+    globals::gsLoteCodAdmin = codAdmin;
+    globals::gsLoteData = data;
+    globals::gsLoteLoja = loja;
+    globals::gsLoteTipoCaptura = tipoCaptura;
+    globals::gsLoteProduto = produto;
+    globals::gsLoteStatusConc = statusConc;
+}
+
+}  // namespace conciliacao
+
+namespace {
+
+using inquiry::CaixaDetalhe;
+using inquiry::FormatoCaixa;
+
+const CaixaDetalhe kDados[] = {
+    {"Administradora:", "txtAdmin", "Adm_Nome_Administradora", FormatoCaixa::Texto, 30},
+    {"Loja:", "txtLoja", "LOJ_NOME_LOJA", FormatoCaixa::Texto, 30},
+    {"Produto:", "txtProduto", "prod_nome_produto", FormatoCaixa::Texto, 30},
+    {"Data Lote:", "txtDataLote", "CONC_DATA_LOTE", FormatoCaixa::Texto, 12},
+    {"Tipo da Captura:", "txtTipoCaptura", "CLOTE_TIPO_CAPTURA", FormatoCaixa::Texto, 6},
+    {"Valor Total do Lote:", "txtValorLote", "CLOTE_VALOR_LOJA", FormatoCaixa::Moeda, 16},
+};
+
+// The batch date as "DD/MM/YYYY" when the text reads as a date, else as it stands.
+QString dataDoLote(const QString& texto) {
+    for (const char* formato : {"dd/MM/yyyy", "d/M/yyyy", "yyyy-MM-dd"}) {
+        const QDate d = QDate::fromString(texto.trimmed().left(10), QString::fromLatin1(formato));
+        if (d.isValid()) return d.toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    return texto.trimmed();
+}
+
+}  // namespace
+
+void frmLote_Det::mostrar(const conciliacao::ChaveLote& chave, QWidget* parent) {
+    frmLote_Det detalhe(chave, parent);
+    // A batch no longer there has said so in the load; the list stays as it was.
+    inquiry::abrirDetalhe(detalhe, false);
+}
+
+frmLote_Det::frmLote_Det(const conciliacao::ChaveLote& chave, QWidget* parent)
+    : DetailForm(QStringLiteral("frmLote_Det"), QStringLiteral("Visualizar - Lotes de Transações"), parent), chave_(chave) {
+    using namespace forms::layout;
+    Column {
+        Tabs(QStringLiteral("SSTab1"),
+             {Tab{"Geral", Column {
+                 formulario(kDados),
+                 Group("Dados do Processamento",
+                       Row { Check("chkOrLoja", "Arquivo Loja:").bind(chkOrLoja),
+                             caixa(CaixaDetalhe{nullptr, "txtArqLoja", "AProc_Nome_Arquivo", FormatoCaixa::Texto, 36}) }),
+                 st }}}),
+        Row { Button("cmdTransacoes", "Transações").isDefault().bind(cmdTransacoes), st,
+              Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel() },
+    }.attachTo(this);
+    // The box only shows whether the batch names its file.
+    chkOrLoja->setAttribute(Qt::WA_TransparentForMouseEvents);
+    chkOrLoja->setFocusPolicy(Qt::NoFocus);
+    connect(cmdTransacoes, &QPushButton::clicked, this, [this] {
+        FormHelper::operacao([this] {
+            try {
+                transacoes();
+            } catch (...) {
+                ui::restorePointer();
+                throw;
+            }
+        });
+    });
+    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
+}
+
+void frmLote_Det::carregar() {
+    move(13, 13);
+    cmdTransacoes->setText(chave_.conciliado() ? QStringLiteral("Transações") : QStringLiteral("Conciliar"));
+    using database::Arg;
+    const QString sep = QStringLiteral("        , ");
+    const odbc::Recordset rs = database::onData(database::callText(
+        QStringLiteral("CNC_CONS_LOTE_GRID"),
+        {Arg::text(chave_.codAdmin), Arg::numberText(chave_.loja).after(sep), Arg::text(chave_.produto).after(sep),
+         Arg::text(chave_.tipoCaptura).after(sep), Arg::text(dataDoLote(chave_.data)).after(sep)}));
+    if (!rs.isOpen() || rs.recordCount() == 0) {
+        ui::MsgBox(QStringLiteral("Lote não encontrado!"), ui::vbOKOnly | ui::vbInformation, QStringLiteral("Atenção"));
+        base().fechar();
+        return;
+    }
+    preencher(kDados, rs);
+    const QVariant origem = rs.value(QStringLiteral("CLote_AProc_Origem_Loja"));
+    if (origem.isValid() && !origem.isNull()) {
+        chkOrLoja->setChecked(true);
+        const odbc::Recordset arq = database::onData(
+            database::callText(QStringLiteral("CNC_CONS_APROC_POR_ID"), {Arg::numberText(origem.toString())}));
+        if (arq.isOpen() && arq.recordCount() > 0)
+            escrever("txtArqLoja", arq.text(QStringLiteral("AProc_Nome_Arquivo")));
+    }
+    codAdmin_ = rs.text(QStringLiteral("Adm_Codigo_Admin"));
+    codProduto_ = rs.text(QStringLiteral("prod_codigo"));
+    loja_ = rs.value(QStringLiteral("Loj_Numero_Loja")).toLongLong();
+}
+
+QString frmLote_Det::statementTransacoes(const QString& conn) const {
+    return QStringLiteral("          SELECT distinct vw.*") +
+           QStringLiteral("     , case when CSint_Tipo_Plano = '03' then CSint_Numero_Parcelas else Null end as "
+                          "Numero_Parcelas, 0 AS CParc_Numero_Parcela") +
+           QStringLiteral("  FROM VW_Concil_Sintetica_GRID vw") + FuncSQL::fnSQLNoLock(conn) + QStringLiteral(" WHERE ") +
+           FuncSQL::fnSQLDataTexto(conn, QStringLiteral("vw.conc_data_lote"), false) + QStringLiteral(" = ") +
+           modDralo::fnAspas(dataDoLote(caixa("txtDataLote")->text())) +
+           QStringLiteral("   AND vw.Loj_Numero_Loja = ") + QString::number(loja_) +
+           QStringLiteral("   AND vw.Adm_Codigo_Admin = ") + modDralo::fnAspas(codAdmin_) +
+           QStringLiteral("   AND vw.CSint_Tipo_Captura = ") + modDralo::fnAspas(caixa("txtTipoCaptura")->text()) +
+           QStringLiteral("   AND vw.Prod_Codigo = ") + modDralo::fnAspas(codProduto_) + QStringLiteral("   AND ") +
+           FuncSQL::fnSQLNulo(conn, QStringLiteral("vw.Conc_Admin_Mov_Vendas"), QStringLiteral("'  '")) +
+           QStringLiteral(" <> 'EM'") + QStringLiteral("   AND vw.CSint_Status_Adm = 'C'") +
+           QStringLiteral(" ORDER BY vw.Conc_Data_Transacao");
+}
+
+void frmLote_Det::transacoes() {
+    const bool conciliado = chave_.conciliado();
+    // A batch not reconciled is only seen in the mass reconciliation, which needs the grant.
+    if (!conciliado && !conciliacao::acessoConciliacaoManual(4320)) return;
+    const QString conn = inquiry::conexao();
+    const QString sql = statementTransacoes(conn);
+    const auto executar = [sql, conn] { return database::shared().ExecutarQuerySQL(sql, conn); };
+    odbc::Recordset rs;
+    Amount total;
+    {
+        ui::Hourglass ampulheta;
+        rs = executar();
+        if (rs.isOpen() && rs.recordCount() > 0) {
+            total = inquiry::somar(rs, QStringLiteral("Valor_Valido"));
+            rs.moveFirst();
+        }
+    }
+    ui::restorePointer();
+    if (!rs.isOpen() || rs.recordCount() == 0) {
+        ui::MsgBox(QStringLiteral("Não foram encontrados registros!"), ui::vbOKOnly | ui::vbInformation);
+        return;
+    }
+    if (conciliado) {
+        // The batch's transactions are transactions, whatever the last inquiry showed.
+        conciliacao::VisaoLista visao;
+        visao.correspondencias = true;
+        frmConcilConsGrid::mostrar(rs, total, QStringLiteral("Listagem - Transações Relacionadas ao Lote"), visao, this,
+                                   executar);
+        return;
+    }
+    // The mass list of one batch: its caption, gbConcilLote while it shows, its "&Filtros".
+    conciliacao::PedidoMassa pedido;
+    pedido.lote = true;
+    if (!conciliacao::mostrarListaMassa(rs, total, pedido, this))
+        ui::MsgBox(QStringLiteral("A conciliação em massa não está disponível."), ui::vbOKOnly | ui::vbInformation);
+}

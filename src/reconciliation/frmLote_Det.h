@@ -1,0 +1,48 @@
+#pragma once
+// "Visualizar - Lotes de Transações": one batch read again by its key, with the processed
+// store file it came from; "Transações" lists a reconciled batch's transactions in the shared
+// transaction list, "Conciliar" opens a batch not reconciled in the mass reconciliation.
+#include "forms/DetailForm.h"
+#include "platform/odbc/Recordset.h"
+
+class QCheckBox;
+class QPushButton;
+
+namespace globals {
+// The status of the chosen batch: "00" reconciled, two blanks not.
+extern QString gsLoteStatusConc;
+}  // namespace globals
+
+namespace conciliacao {
+
+// The batch chosen in the batch list, as texts.
+struct ChaveLote {
+    QString codAdmin, data, loja, tipoCaptura, produto, statusConc;
+    static ChaveLote daLinha(const odbc::Recordset& rs);   // the current row
+    void publicar() const;                                   // into the gsLote... variables
+    bool conciliado() const { return !statusConc.trimmed().isEmpty(); }
+};
+
+}  // namespace conciliacao
+
+class frmLote_Det : public inquiry::DetailForm {
+    Q_OBJECT
+public:
+    frmLote_Det(const conciliacao::ChaveLote& chave, QWidget* parent);
+
+    // Shows the detail modally; a batch no longer found says so and opens nothing.
+    static void mostrar(const conciliacao::ChaveLote& chave, QWidget* parent);
+
+    // The statement of the batch's transactions.
+    QString statementTransacoes(const QString& conn) const;
+
+private:
+    void carregar() override;
+    void transacoes();
+
+    conciliacao::ChaveLote chave_;
+    QString codAdmin_, codProduto_;
+    qint64 loja_ = 0;
+    QPushButton* cmdTransacoes;
+    QCheckBox* chkOrLoja;
+};
