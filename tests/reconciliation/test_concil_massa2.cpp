@@ -262,6 +262,32 @@ TEST_F(ConcilMassa2, PedidoSoOndeMVGravou) {
               "-");
 }
 
+// An order call that fails halfway through pass 1: the run stops with the manual-reconciliation
+// box, the header that pass 1 obtained gets its status all the same, and there is no pass 2.
+TEST_F(ConcilMassa2, ErroNaPrimeiraPassagemAplicaOsStatus) {
+    // The order data of the administrator's 9900402 cannot be written.
+    consulta("CREATE FUNCTION tst_sem_pedido() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF NEW.conc_nsu_admin = "
+             "9900402 AND NEW.Conc_Numero_Pedido IS DISTINCT FROM OLD.Conc_Numero_Pedido THEN RAISE EXCEPTION "
+             "'pedido recusado'; END IF; RETURN NEW; END $$");
+    consulta("CREATE TRIGGER tst_sem_pedido BEFORE UPDATE ON cnc_concil_transacao FOR EACH ROW EXECUTE FUNCTION "
+             "tst_sem_pedido()");
+    abrir(transacoes(), [&](frmConcilMassa2& m) {
+        marcar(m, linhaDe(m, "9900401"));
+        marcar(m, linhaDe(m, "9900402"));
+        conciliar(m, {"MV"});
+        EXPECT_TRUE(m.isVisible());
+        EXPECT_FALSE(control<QWidget>(m, "pgbProgresso")->isVisible());
+        click(m, "cmdSair");
+    });
+    EXPECT_TRUE(s->last().text.startsWith(
+        "Ocorreu o seguinte erro ao realizar conciliação manual. Atualização cancelada.\r\rErro ("))
+        << s->last().text.toStdString();
+    EXPECT_EQ(cabecalhos(), "MV:CM:2");
+    EXPECT_EQ(status("9900401", "09:10:00"), "CM/");
+    EXPECT_EQ(status("9900402", "10:00:00"), "CM/");
+    EXPECT_EQ(status("9900401", "14:25:00"), "/");
+}
+
 // No tick: the dialog first, then the message; nothing written. A detail and a cancelled
 // dialog keep the ticks (no new search).
 TEST_F(ConcilMassa2, SemMarcaEMarcasMantidas) {
