@@ -26,6 +26,11 @@ QString valor(const QComboBox& combo) {
     return i < 0 ? QString() : combo.itemData(i, Qt::UserRole).toString();
 }
 
+QString valorDoTexto(const QComboBox& combo) {
+    const int i = combo.findText(combo.currentText(), Qt::MatchFixedString);
+    return i >= 0 ? combo.itemData(i, Qt::UserRole).toString() : combo.currentText();
+}
+
 bool textoNaLista(const QComboBox& combo) {
     return combo.findText(combo.currentText(), Qt::MatchFixedString) >= 0;
 }

@@ -14,6 +14,9 @@ void definirColunas(QComboBox& combo, const QString& listField, const QString& b
 void definirOrigem(QComboBox& combo, const odbc::Recordset& rs);
 // The bound value of the chosen item; empty when nothing is chosen.
 QString valor(const QComboBox& combo);
+// The bound value of the item the text shown names (typed or chosen); a text that names none
+// stays as the value, as a data combo's bound text does.
+QString valorDoTexto(const QComboBox& combo);
 // Whether the text shown matches an item of the list.
 bool textoNaLista(const QComboBox& combo);
 // Empties the text shown (and with it the choice).

@@ -58,17 +58,33 @@ char cp1252(char16_t c) {
 // One file's bytes, gathered and written in large pieces.
 class Writer {
 public:
-    Writer(QSaveFile& file, bool trim) : file_(file), trim_(trim) { buf_.reserve(kFlushBytes + 4096); }
+    Writer(QSaveFile& file, bool trim, bool quoted = true) : file_(file), trim_(trim), quoted_(quoted) {
+        buf_.reserve(kFlushBytes + 4096);
+    }
 
-    void beginLine() { buf_.append('"'); first_ = true; }
+    void beginLine() {
+        if (quoted_) buf_.append('"');
+        first_ = true;
+    }
     void endLine() {
-        buf_.append("\"\r\n", 3);
+        if (quoted_) buf_.append("\"\r\n", 3);
+        else buf_.append("\r\n", 2);
         if (buf_.size() >= kFlushBytes) flush();
     }
     void setTrim(bool trim) { trim_ = trim; }
     void separator() {
-        if (!first_) buf_.append("\";\"", 3);
+        if (!first_) {
+            if (quoted_) buf_.append("\";\"", 3);
+            else buf_.append(';');
+        }
         first_ = false;
+    }
+    // A value between quotes of its own, as stored.
+    void quotedText(QStringView s) {
+        separator();
+        buf_.append('"');
+        for (const QChar c : s) buf_.append(cp1252(c.unicode()));
+        buf_.append('"');
     }
     void text(QStringView s) {
         separator();
@@ -109,6 +125,7 @@ public:
 private:
     QSaveFile& file_;
     bool trim_;
+    bool quoted_;
     bool first_ = true;
     QByteArray buf_;
 };
@@ -181,6 +198,10 @@ bool writeRawCell(Writer& w, const odbc::HeldCell& c) {
 }
 
 void writeValue(Writer& w, const QVariant& v, ValueFormat format) {
+    if (format == ValueFormat::Quoted) {
+        w.quotedText(isNull(v) ? QString() : v.toString());
+        return;
+    }
     if (isNull(v)) { w.separator(); return; }
     switch (format) {
         case ValueFormat::Raw: writeRaw(w, v); return;
@@ -197,6 +218,7 @@ void writeValue(Writer& w, const QVariant& v, ValueFormat format) {
             return;
         case ValueFormat::DateTime: w.text(fmt::dateTime(v.toDateTime())); return;
         case ValueFormat::Card: w.text(forms::shellServices().mascaraCartao(v.toString())); return;
+        case ValueFormat::Quoted: return;
     }
 }
 
@@ -313,7 +335,7 @@ void writeFile(const QString& path, const odbc::Recordset& rs, const Options& op
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) raiseFile(kErroAcesso);
 
-    Writer w(file, options.trimValues);
+    Writer w(file, options.trimValues, options.quotedLines);
     w.beginLine();
     for (const Column& c : columns) w.text(c.header);
     w.endLine();

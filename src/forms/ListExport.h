@@ -31,7 +31,8 @@ enum class ValueFormat {
     Money,      // "#,##0.00" in the Brazilian form
     Date,       // DD/MM/YYYY
     DateTime,   // DD/MM/YYYY HH:MM:SS
-    Card        // the card number masked (first 6, "*"s, last 4)
+    Card,       // the card number masked (first 6, "*"s, last 4)
+    Quoted      // between double quotes, as stored (Null: ""); for files whose lines carry no quotes
 };
 
 // The row being written, for columns computed per row.
@@ -61,6 +62,9 @@ struct Column {
 struct Options {
     QList<Column> columns;       // none: every field of the recordset under its own name, raw
     bool trimValues = true;      // blanks at both ends of every value removed
+    // false: lines without the enclosing quotes, values and header names joined by ";" alone
+    // (each value quoted only by its own format).
+    bool quotedLines = true;
     qint32 logCode = 0;          // activity-log code of the export (601001...); 0 writes no row
     QString what;                // log text before " p/ " and the path
     bool logBeforeOpening = true; // false: the row only once the file is complete

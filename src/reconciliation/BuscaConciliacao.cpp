@@ -39,21 +39,6 @@ QString textoDaVisao(Visao v, bool exportados) {
     return exportados ? QStringLiteral("  FROM VW_Concil_GRID_EXP grid") : QStringLiteral("  FROM VW_Concil_GRID  grid");
 }
 
-// A typed count as a 16-bit whole number, nearest, a half to the even one.
-QString inteiroCurto(const QString& texto) {
-    const std::optional<Amount> v = valorDigitado(texto);
-    if (!v) throw AppError(13, QStringLiteral("frmConcilCons"), QStringLiteral("Type mismatch"));
-    const double n = std::nearbyint(v->toDouble());   // the default rounding is to even
-    if (n < -32768 || n > 32767) throw AppError(6, QStringLiteral("frmConcilCons"), QStringLiteral("Overflow"));
-    return QString::number(qint64(n));
-}
-
-// A number that ends a fragment: the next connective follows it without a blank, which SQL
-// Server and Oracle read but PostgreSQL refuses ("1000AND"), so its form adds one.
-QString numeroFinal(const QString& conn, const QString& numero) {
-    return FuncSQL::fnTipoBanco(conn) == FuncSQL::kPostgreSQL ? numero + u' ' : numero;
-}
-
 // A clause whose fixed text and value text are given whole.
 void fragmento(InquiryStatement& q, const QString& chave, const QString& fixo, const QString& valor = QString()) {
     Clausula c;
@@ -176,6 +161,21 @@ void pedido(const FiltrosConcil& f, const QString& conn, InquiryStatement& q) {
 }
 
 }  // namespace
+
+// A typed count as a 16-bit whole number, nearest, a half to the even one.
+QString inteiroCurto(const QString& texto) {
+    const std::optional<Amount> v = valorDigitado(texto);
+    if (!v) throw AppError(13, QStringLiteral("frmConcilCons"), QStringLiteral("Type mismatch"));
+    const double n = std::nearbyint(v->toDouble());   // the default rounding is to even
+    if (n < -32768 || n > 32767) throw AppError(6, QStringLiteral("frmConcilCons"), QStringLiteral("Overflow"));
+    return QString::number(qint64(n));
+}
+
+// A number that ends a fragment: the next connective follows it without a blank, which SQL
+// Server and Oracle read but PostgreSQL refuses ("1000AND"), so its form adds one.
+QString numeroFinal(const QString& conn, const QString& numero) {
+    return FuncSQL::fnTipoBanco(conn) == FuncSQL::kPostgreSQL ? numero + u' ' : numero;
+}
 
 std::optional<Amount> valorDigitado(const QString& texto) {
     if (texto.contains(u',')) return Amount::parseRegional(texto.trimmed());

@@ -77,6 +77,13 @@ Recusa filtrosBusca(FiltrosConcil& f, const QString& conn, inquiry::InquiryState
 // decimal separator, as the window leaves it; none when it is not a number.
 std::optional<Amount> valorDigitado(const QString& texto);
 
+// A typed count as a 16-bit whole number, nearest, a half to the even one; AppError 13 when it
+// is not a number, 6 beyond the range.
+QString inteiroCurto(const QString& texto);
+// A number that ends a fragment, with the blank PostgreSQL needs before a connective that
+// follows without one ("1000AND").
+QString numeroFinal(const QString& conn, const QString& numero);
+
 // A text's leading number, with a dot as decimal separator; 0 when it has none.
 double numeroInicial(const QString& texto);
 

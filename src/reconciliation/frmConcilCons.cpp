@@ -1,6 +1,7 @@
 #include "reconciliation/frmConcilCons.h"
 
 #include "data_access/Database.h"
+#include "data_access/LogAtividade.h"
 #include "data_access/globals.h"
 #include "forms/DataCombo.h"
 #include "forms/FormHelper.h"
@@ -10,9 +11,12 @@
 #include "platform/core/Amount.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "reconciliation/DetalhesTransacao.h"
+#include "reconciliation/RelatorioConciliacao.h"
 #include "reconciliation/frmConcilConsGrid.h"
+#include "shell/frmRelatOpts.h"
 #include "shell/frmSelLojas.h"
 #include "shell/funcs.h"
 #include "shell/globals.h"
@@ -24,6 +28,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -48,10 +53,7 @@ const QString kTituloZel = QStringLiteral("Atenção - Mensagem do ZEL");
 
 // A data combo's value: the bound value of the item its text names; a text that names none
 // stays as the value (the multiple choices' captions rely on it).
-QString valorCombo(const QComboBox& c) {
-    const int i = c.findText(c.currentText(), Qt::MatchFixedString);
-    return i >= 0 ? c.itemData(i, Qt::UserRole).toString() : c.currentText();
-}
+QString valorCombo(const QComboBox& c) { return DataCombo::valorDoTexto(c); }
 
 QComboBox* dataCombo(QComboBox* c, const char* lista, const char* vinculo) {
     DataCombo::definirColunas(*c, QString::fromLatin1(lista), QString::fromLatin1(vinculo));
@@ -176,7 +178,7 @@ frmConcilCons::frmConcilCons(QWidget* parent) : QWidget(parent) {
                     st } }}},
             &tabCons)),
         Row { Button("cmdLocalizar", "Localizar").toolTip("Localizar").isDefault(),
-              Button("cmdImprime", "Imprimir").toolTip("Imprimir").enabled(false), st,
+              Button("cmdImprime", "Imprimir").toolTip("Imprimir"), st,
               Button("cmdLimpar", "&Limpar"), Button("cmdAjuda", "&Ajuda").enabled(false),
               Button("cmdSair", "Sai&r").isCancel() },
     }.attachTo(this);
@@ -230,6 +232,8 @@ frmConcilCons::frmConcilCons(QWidget* parent) : QWidget(parent) {
     connect(findChild<QPushButton*>(QStringLiteral("cmdLojas")), &QPushButton::clicked, this,
             [this] { FormHelper::operacao([this] { escolherLojas(); }); });
     connect(findChild<QPushButton*>(QStringLiteral("cmdLocalizar")), &QPushButton::clicked, this, [this] { localizar(); });
+    connect(findChild<QPushButton*>(QStringLiteral("cmdImprime")), &QPushButton::clicked, this,
+            [this] { FormHelper::trap(ErrorBoxes::kRelatorio, [this] { imprimir(); }); });
     connect(findChild<QPushButton*>(QStringLiteral("cmdLimpar")), &QPushButton::clicked, this,
             [this] { FormHelper::operacao([this] { limpar(); }); });
     connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
@@ -362,6 +366,35 @@ void frmConcilCons::localizar() {
         frmConcilConsGrid::consultar([q, conn] { return q.executar(conn); },
                                      QStringLiteral("Listagem - Conciliação/Movimento de Vendas"), v, this);
     });
+}
+
+void frmConcilCons::imprimir() {
+    if (!funcs::FC_Valida_Administradora(*dcAdmin) || !funcs::FC_Valida_Loja(*dcLoja)) return;
+    int escolha = -1;
+    {
+        frmRelatOpts opcoes(this);
+        opcoes.lstRelat()->clear();
+        opcoes.lstRelat()->addItems(conciliacao::relatoriosConciliacao());
+        ui::showModal(opcoes);
+        escolha = frmRelatOpts::Relat;
+    }
+    if (escolha != -1) {
+        ui::Hourglass ampulheta;
+        const conciliacao::FiltrosConcil f = filtros();
+        const QString conn = inquiry::conexao();
+        conciliacao::RelatorioConcil r;
+        const conciliacao::Recusa recusa = conciliacao::montarRelatorioConcil(
+            f, {dcAdmin->currentText(), dcLoja->currentText(), dcStatus->currentText()}, escolha, conn, r);
+        ui::restorePointer();
+        if (recusa != conciliacao::Recusa::Nenhuma) {
+            ui::MsgBox(conciliacao::mensagem(recusa), ui::vbOKOnly | ui::vbInformation);
+            funcs::FC_Seleciona_Texto(*txtValorMin);
+        } else {
+            conciliacao::imprimirRelatorioConcil(r, conn);
+        }
+    }
+    // Written for every request, a cancelled or refused one too.
+    sbGravaLogAtividade(globals::gsUsuario, 602017, QString());
 }
 
 void frmConcilCons::limpar() {

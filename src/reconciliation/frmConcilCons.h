@@ -38,6 +38,7 @@ public:
 private:
     void carregar();
     void localizar();
+    void imprimir();
     void limpar();
     void escolherAdministradoras();
     void escolherLojas();

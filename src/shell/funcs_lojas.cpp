@@ -160,7 +160,7 @@ bool FC_Filtro_Administradora(const QComboBox& dcAdmin, QString& sFiltro, const 
     return protegido(QStringLiteral("FC_Filtro_Administradora"), [&] {
         const QString valor = DataCombo::valor(dcAdmin);
         if (!valor.isEmpty())
-            sFiltro += juncao(sFiltro) + sCampo + QStringLiteral(" = '") + valor + u'\'';
+            sFiltro += juncao(sFiltro) + sCampo + QStringLiteral(" = ") + aspas(valor);
         else if (!fnUsuarioAdmin(globals::gsUsuario) && !FC_Base_Unica())
             sFiltro += juncao(sFiltro) + sCampo + QStringLiteral(" IN (") + FC_Lista_Administradoras_Usuario(globals::gsUsuario) + u')';
         return true;

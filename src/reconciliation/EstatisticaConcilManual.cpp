@@ -1,0 +1,181 @@
+#include "reconciliation/EstatisticaConcilManual.h"
+
+#include "data_access/FuncSQL.h"
+#include "data_access/modDralo.h"
+#include "forms/ShellServices.h"
+#include "platform/core/Format.h"
+#include "reconciliation/RelatorioConciliacao.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/funcs.h"
+#include "shell/globals.h"
+
+namespace conciliacao {
+
+using inquiry::Clausula;
+using inquiry::InquiryStatement;
+
+namespace {
+
+const QString kDe = QStringLiteral("  FROM VW_CONCIL_AGRUPADA VW");
+
+// A justification code reaches the SQL only as a whole number; any other text matches nothing.
+QString codigoNumerico(const QString& texto) {
+    bool ok = false;
+    const qint64 n = texto.trimmed().toLongLong(&ok);
+    return ok ? QString::number(n) : QStringLiteral("NULL");
+}
+
+void fragmento(InquiryStatement& q, const QString& chave, const QString& fixo, const QString& valor = {}) {
+    Clausula c;
+    c.chave = chave;
+    c.coluna = fixo;
+    c.condicao = valor;
+    q.clausula(c);
+}
+
+inquiry::Moldura molduraJuncao(const QString& cabeca, bool usuarioPrimeiro) {
+    inquiry::Moldura m;
+    m.cabeca = cabeca;
+    m.introFiltro = QStringLiteral(" WHERE ");
+    m.juncao = true;
+    m.juncaoAntes = QStringLiteral("     , CNC_Usuario_Admin USU");
+    m.juncaoNoLock = true;
+    if (usuarioPrimeiro) {
+        m.juncaoUsuario = QStringLiteral(" WHERE UPPER(usu.usu_nome_usuario) = UPPER(");
+        m.juncaoDepois = QStringLiteral(")   AND VW.Adm_Codigo_Admin = USU.Adm_Codigo_Admin   ");
+    } else {
+        m.juncaoUsuario =
+            QStringLiteral(" WHERE VW.Adm_Codigo_Admin = USU.Adm_Codigo_Admin   AND UPPER(usu.usu_nome_usuario) = UPPER(");
+        m.juncaoDepois = QStringLiteral(")");
+    }
+    m.conectivo = inquiry::Conectivo::Separador;
+    return m;
+}
+
+InquiryStatement comClausulas(const inquiry::Moldura& m, const InquiryStatement& filtro) {
+    InquiryStatement q(m);
+    for (const Clausula& c : filtro.clausulas()) q.clausula(c);
+    return q;
+}
+
+}  // namespace
+
+bool filtroEstatistica(const FiltrosEstatistica& f, const QComboBox& dcAdmin, const QComboBox& dcLoja,
+                       const QString& conn, InquiryStatement& filtro) {
+    Q_UNUSED(conn);
+    if (!filtro.filtroAdministradora(dcAdmin, QStringLiteral("VW.Adm_Codigo_Admin"))) return false;
+    if (!filtro.filtroLoja(dcLoja, QStringLiteral("VW.Loj_Numero_Loja"))) return false;
+    if (!f.usuario.isEmpty())
+        fragmento(filtro, QStringLiteral("usuario"), QStringLiteral(" VW.Usuario_Incl = "), modDralo::fnAspas(f.usuario));
+    if (!f.justificativa.isEmpty())
+        fragmento(filtro, QStringLiteral("justificativa"), QStringLiteral(" VW.Just_Codigo = "),
+                  codigoNumerico(f.justificativa));
+    if (f.periodo) {
+        Clausula c;
+        c.tipo = Clausula::Tipo::Periodo;
+        c.chave = QStringLiteral("periodo");
+        c.antes = QStringLiteral(" ");
+        c.coluna = QStringLiteral("VW.Conc_Data_Transacao");
+        c.valor = f.de;
+        c.ate = f.ate;
+        c.comHora = true;
+        filtro.clausula(c);
+    }
+    if (!f.status.isEmpty())
+        fragmento(filtro, QStringLiteral("status"), QStringLiteral(" VW.CMan_Status_Conciliacao = "),
+                  modDralo::fnAspas(f.status));
+    return true;
+}
+
+InquiryStatement contagemTabela(const InquiryStatement& filtro) {
+    // Every row the user may see, whatever the filter: only the join restricts it.
+    Q_UNUSED(filtro);
+    return InquiryStatement(molduraJuncao(QStringLiteral("         SELECT COUNT(*) TotalTabela") + kDe, false));
+}
+
+InquiryStatement contagemConsulta(const InquiryStatement& filtro) {
+    return comClausulas(molduraJuncao(QStringLiteral("         SELECT COUNT(*) TotalConsulta") + kDe + u' ', true),
+                        filtro);
+}
+
+InquiryStatement estatistica(const InquiryStatement& filtro, qint64 total, qint64 consulta) {
+    const QString cabeca = QStringLiteral("         SELECT just_desc AS Descricao, COUNT(just_codigo) AS Ocorrencias, "
+                                          "((COUNT(just_codigo) * 100) / ") +
+                           QString::number(total) + QStringLiteral(") AS PorcentagemTotal, ((COUNT(just_codigo) * 100) / ") +
+                           QString::number(consulta) + QStringLiteral(") AS PorcentagemConsulta") + kDe;
+    inquiry::Moldura m = molduraJuncao(cabeca, false);
+    m.ordem = QStringLiteral(" GROUP BY just_desc");
+    return comClausulas(m, filtro);
+}
+
+bool contaConsulta(const InquiryStatement& filtro, const QString& conn) {
+    return forms::shellServices().restringeAoUsuario() || !filtro.filtro(conn).trimmed().isEmpty();
+}
+
+RelatorioJustificativas montarJustificativas(const FiltrosEstatistica& f, const QString& admin, const QString& loja,
+                                             const QString& conn) {
+    RelatorioJustificativas r;
+    QString& c = r.condicao;
+    c = QStringLiteral(" ");
+    bool algum = false;
+    const auto juntar = [&](const QString& clausula) {
+        if (algum) c += QStringLiteral(" AND ");
+        c += clausula;
+        algum = true;
+    };
+    const bool usuarioAdmin = funcs::fnUsuarioAdmin(globals::gsUsuario);
+    // A visibility list that holds nothing matches nothing.
+    const auto lista = [](const QString& itens) { return itens.trimmed().isEmpty() ? QStringLiteral("NULL") : itens; };
+    if (!admin.isEmpty())
+        juntar(QStringLiteral(" CORREC.Adm_Codigo_Admin = ") + modDralo::fnAspas(admin));
+    else if (!usuarioAdmin)
+        juntar(QStringLiteral(" CORREC.Adm_Codigo_Admin in (") +
+               lista(funcs::FC_Lista_Administradoras_Usuario(globals::gsUsuario)) + u')');
+    if (!loja.isEmpty())
+        juntar(QStringLiteral(" CORREC.Loj_Numero_Loja = ") + codigoNumerico(loja));
+    else if (!usuarioAdmin)
+        juntar(QStringLiteral(" CORREC.Loj_Numero_Loja in (") + lista(funcs::FC_Lista_Loja_Usuario(globals::gsUsuario)) +
+               u')');
+    if (!f.usuario.isEmpty()) juntar(QStringLiteral(" CORREC.Usuario_Incl = ") + modDralo::fnAspas(f.usuario));
+    if (!f.justificativa.isEmpty()) juntar(QStringLiteral(" CORREC.just_codigo = ") + codigoNumerico(f.justificativa));
+    if (f.periodo) {
+        if (!algum) c += u' ';
+        juntar(u' ' + FuncSQL::fnSQLPeriodo(conn, QStringLiteral("CORREC.Conc_Data_Transacao"), f.de, f.ate, true));
+    }
+    if (!f.status.isEmpty()) juntar(QStringLiteral(" CORREC.Status_Conciliacao = ") + modDralo::fnAspas(f.status));
+    if (algum)
+        r.sqlContagem = QStringLiteral("SELECT COUNT(*) AS TotalConsulta FROM VW_CONCIL_AGRUPADA CORREC  WHERE ") + c;
+    r.sql = QStringLiteral("SELECT CORREC.Usuario_Incl, CORREC.just_codigo, CORREC.just_desc, ADMIN.Adm_Nome_Administradora"
+                           " , CORREC.TCon_Tipo_Conciliacao, CORREC.ValorValido"
+                           "  FROM VW_CONCIL_AGRUPADA CORREC, CNC_Administradora ADMIN") +
+            FuncSQL::fnSQLNoLock(conn) + QStringLiteral(" WHERE CORREC.Adm_Codigo_Admin = ADMIN.Adm_Codigo_Admin ");
+    if (!c.trimmed().isEmpty()) r.sql += QStringLiteral(" AND ") + c;
+    r.sql += QStringLiteral(" ORDER BY CORREC.Usuario_Incl, ADMIN.Adm_Nome_Administradora, CORREC.just_desc");
+    return r;
+}
+
+void formulasJustificativas(RelatorioJustificativas& r, const FiltrosEstatistica& f, const TextosEstatistica& t,
+                            qint64 total, qint64 consulta) {
+    const auto aspas = [](const QString& v) { return u'\'' + v + u'\''; };
+    r.formulas[0] = QStringLiteral("sistema = ") + aspas(ui::appTitle().toUpper());
+    // A number the report reads: with a point, whatever the regional settings (a decimal
+    // comma would not be read as one number).
+    r.formulas[1] = QStringLiteral("porcentagemConsulta = ") +
+                    QString::number(total != 0 ? double(consulta) * 100.0 / double(total) : 0.0, 'g', 15);
+    r.formulas[2] = QStringLiteral("qtdConsulta = ") + QString::number(consulta);
+    if (!t.admin.isEmpty()) r.formulas[3] = QStringLiteral("FiltroAdmin = ") + aspas(t.admin);
+    if (!t.usuario.isEmpty()) r.formulas[4] = QStringLiteral("FiltroUsuario = ") + aspas(t.usuario);
+    if (!t.loja.isEmpty()) r.formulas[5] = QStringLiteral("FiltroLoja = ") + aspas(t.loja);
+    if (!t.just.isEmpty()) r.formulas[6] = QStringLiteral("FiltroJust = ") + aspas(t.just);
+    if (!t.conc.isEmpty()) r.formulas[7] = QStringLiteral("FiltroConc = ") + aspas(t.conc);
+    if (f.periodo)
+        r.formulas[8] = QStringLiteral("FiltroPeriodo = 'DE ") + fmt::date(f.de) + QStringLiteral(", ATÉ ") + fmt::date(f.ate) +
+                        u'\'';
+}
+
+void imprimirJustificativas(const RelatorioJustificativas& r, const QString& conn) {
+    // No window title: the template's own.
+    imprimirSql(QStringLiteral("REL_CR_JUSTIFICATIVAS"), QString(), r.formulas, r.sql, conn);
+}
+
+}  // namespace conciliacao

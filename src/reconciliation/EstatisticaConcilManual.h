@@ -1,0 +1,47 @@
+#pragma once
+// The statistics of manual reconciliations by justification: the table count, the count under
+// the filters and the groups, over VW_CONCIL_AGRUPADA with the user's visibility; and the
+// report REL_CR_JUSTIFICATIVAS with conditions of its own.
+#include "forms/InquiryStatement.h"
+#include <QDate>
+#include <QMap>
+#include <QString>
+
+class QComboBox;
+
+namespace conciliacao {
+
+struct FiltrosEstatistica {
+    QString usuario, justificativa, status;   // codes as the lists give them; empty: none
+    bool periodo = false;
+    QDate de, ate;
+};
+
+// The search's filter (administrator, store and the rest); false when a shared filter refused.
+bool filtroEstatistica(const FiltrosEstatistica& f, const QComboBox& dcAdmin, const QComboBox& dcLoja,
+                       const QString& conn, inquiry::InquiryStatement& filtro);
+// The three statements of a search, each with the filter's clauses.
+inquiry::InquiryStatement contagemTabela(const inquiry::InquiryStatement& filtro);
+inquiry::InquiryStatement contagemConsulta(const inquiry::InquiryStatement& filtro);
+inquiry::InquiryStatement estatistica(const inquiry::InquiryStatement& filtro, qint64 total, qint64 consulta);
+// Whether the inquiry count needs a statement (the user join or some filter).
+bool contaConsulta(const inquiry::InquiryStatement& filtro, const QString& conn);
+
+struct RelatorioJustificativas {
+    QString condicao;            // " " when none
+    QString sqlContagem;         // the report count; empty: it equals the table count
+    QString sql;
+    QMap<int, QString> formulas;
+};
+// What the lists show, for the formulas.
+struct TextosEstatistica {
+    QString admin, usuario, loja, just, conc;
+};
+// The report's condition and SQL text (the counts are read afterwards with formulas()).
+RelatorioJustificativas montarJustificativas(const FiltrosEstatistica& f, const QString& admin, const QString& loja,
+                                             const QString& conn);
+void formulasJustificativas(RelatorioJustificativas& r, const FiltrosEstatistica& f, const TextosEstatistica& t,
+                            qint64 total, qint64 consulta);
+void imprimirJustificativas(const RelatorioJustificativas& r, const QString& conn);
+
+}  // namespace conciliacao
