@@ -9,6 +9,7 @@
 #include "reconciliation/MenuWindows.h"
 #include "reconciliation/frmConcilManual.h"
 #include "reconciliation/frmConcilMassa.h"
+#include "reconciliation/frmConcilMassa2.h"
 #include "registries/MenuWindows.h"
 #include "reports/MenuWindows.h"
 
@@ -21,5 +22,6 @@ inline void adicionarJanelas() {
     reconciliation::addMenuWindows();
     frmConcilManual::registrar();
     frmConcilMassa::registrar();
+    frmConcilMassa2::registrar();
     ligarConciliacaoDeItens();
 }

@@ -250,6 +250,7 @@ void TickGrid::setCurrentRow(int row) {
 
 void TickGrid::headerClicked(int section) {
     if (section <= 0 || size_t(section) > shown_.size()) return;
+    if (def_.sortQuestion.isEmpty()) return;   // a list that never re-sorts
     if (ui::MsgBox(def_.sortQuestion, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
                    QStringLiteral("Modifica ordenação")) != ui::vbYes)
         return;

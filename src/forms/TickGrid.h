@@ -50,6 +50,7 @@ public:
     struct Definition {
         QList<Column> columns;                // in the list's order, the tick column not included
         QString valueField;                   // summed over the ticked rows; Null counts as 0
+        // Empty: a click on a header does nothing.
         QString sortQuestion = QStringLiteral(
             "A modificação de ordenacao do grid irá desmarcar as transações já selecionadas.\r\rDeseja continuar?");
         int panelCount = 4;

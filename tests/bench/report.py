@@ -11,6 +11,7 @@ TIMES = {
     "BM_MassaFill200k": ("mass_list_fill_200k_rows_seconds", "< 2 s"),
     "BM_MassaTickAll200k": ("mass_list_tick_all_200k_rows_seconds", "< 0.3 s"),
     "BM_MassaResort200k": ("mass_list_confirmed_resort_200k_rows_seconds", "< 2 s"),
+    "BM_CorrespondenciasBuscaEGrade200k": ("correspondence_search_and_fill_200k_rows_seconds", "< 3 s"),
 }
 # name -> (label, calls per run, target): the time of one call of a run
 PER_CALL = {

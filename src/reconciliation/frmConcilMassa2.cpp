@@ -1,0 +1,508 @@
+#include "reconciliation/frmConcilMassa2.h"
+
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
+#include "forms/ErrorBoxes.h"
+#include "forms/FormHelper.h"
+#include "forms/InquiryResult.h"
+#include "forms/Layout.h"
+#include "platform/core/Amount.h"
+#include "platform/core/Format.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
+#include "reconciliation/BuscaCorrespondencias.h"
+#include "reconciliation/ChaveTransacao.h"
+#include "reconciliation/ConciliacaoManual.h"
+#include "reconciliation/DialogoManual.h"
+#include "reconciliation/frmConcilConsGrid.h"
+#include "reconciliation/frmConcilManual.h"
+#include "reconciliation/frmConcil_Det.h"
+#include "reconciliation/frmCriteriosCorrespondencia.h"
+#include "shell/globals.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QProxyStyle>
+#include <QScrollBar>
+#include <QPushButton>
+#include <QStyleOptionHeader>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace conciliacao {
+
+namespace {
+
+using F = TickGrid::Format;
+
+const QColor kCiano(0, 255, 255);
+const QColor kAmarelo(255, 255, 0);
+
+
+QVariant campo(const odbc::Recordset& rs, int linha, const QString& nome) {
+    const int f = nome.isEmpty() ? -1 : rs.indexOf(nome);
+    return f < 0 ? QVariant() : rs.valueAt(linha, f);
+}
+
+QString textoPlano(const odbc::Recordset& rs, int linha, const QString& nome) {
+    const QString p = campo(rs, linha, nome).toString();
+    if (p == QLatin1String("01")) return QStringLiteral("ROTATIVO");
+    if (p == QLatin1String("02")) return QStringLiteral("PRO.RATA");
+    if (p == QLatin1String("03")) return QStringLiteral("PAR.LOJA");
+    if (p == QLatin1String("04")) return QStringLiteral("PAR.ADMI");
+    return p;
+}
+
+QString textoValor(const odbc::Recordset& rs, int linha, const QString& nome) {
+    const auto a = Amount::fromVariant(campo(rs, linha, nome));
+    return a ? fmt::money(*a) : QString();
+}
+
+// One column of the layout table, by the field's name without its side.
+struct Modelo {
+    const char* sufixo;
+    const char* legenda;
+    int twips;
+    Qt::Alignment alinhamento;
+};
+const Modelo kModelos[] = {
+    {"NomeAdm", "Administradora", 1450, Qt::AlignLeft}, {"CodAdm", "", 0, Qt::AlignLeft},
+    {"NSU", "NSU Admin.", 1320, Qt::AlignLeft},         {"NomeLoj", "Loja", 1280, Qt::AlignLeft},
+    {"NumLoj", "", 0, Qt::AlignLeft},                   {"QtdParc", "#P", 400, Qt::AlignHCenter},
+    {"Valor", "Valor (R$)", 1100, Qt::AlignRight},      {"TpPlano", "TP.PLANO", 1100, Qt::AlignLeft},
+    {"DataTrans", "Data", 1050, Qt::AlignLeft},         {"CodAutrz", "Autoriz.", 900, Qt::AlignLeft},
+    {"InfoTrans", "Info Transação", 1450, Qt::AlignLeft}, {"NSUTEF", "NSU TEF", 900, Qt::AlignLeft},
+    {"TID", "TID", 1280, Qt::AlignLeft},                {"MV", "MV", 400, Qt::AlignHCenter},
+    {"MF", "MF", 400, Qt::AlignHCenter},                {"NSUAdmin", "", 0, Qt::AlignLeft},
+    {"NumeroPedido", "N.PEDIDO", 1100, Qt::AlignLeft},  {"TipoTransacao", "Tipo Trans.", 0, Qt::AlignLeft},
+};
+
+}  // namespace
+
+GradeCorrespondencias GradeCorrespondencias::de(const odbc::Recordset& pares) {
+    GradeCorrespondencias g;
+    g.cores << QApplication::palette().color(QPalette::Button);
+    g.campos << QString();
+    for (const odbc::Field& f : pares.fields()) {
+        const QString nome = f.name;
+        const bool adm = nome.startsWith(QLatin1String("Adm"));
+        const QString sufixo = nome.mid(4);
+        TickGrid::Column c;
+        c.field = nome;
+        if (sufixo == QLatin1String("Status")) {
+            c.caption = adm ? QStringLiteral("Ad") : QStringLiteral("Lj");
+            c.twips = 400;
+            c.alignment = Qt::AlignHCenter;
+        }
+        for (const Modelo& m : kModelos)
+            if (sufixo == QLatin1String(m.sufixo)) {
+                c.caption = QString::fromUtf8(m.legenda);
+                c.twips = m.twips;
+                c.alignment = m.alinhamento;
+            }
+        if (sufixo == QLatin1String("TpPlano"))
+            c.text = [nome](const odbc::Recordset& rs, int linha) { return textoPlano(rs, linha, nome); };
+        else if (sufixo == QLatin1String("Valor"))
+            c.text = [nome](const odbc::Recordset& rs, int linha) { return textoValor(rs, linha, nome); };
+        else if (sufixo == QLatin1String("DataTrans"))
+            c.format = F::Date;
+        g.definicao.columns << c;
+        g.campos << nome;
+        const int coluna = int(g.campos.size()) - 1;
+        if (c.twips > 0) g.cores << (adm ? kCiano : kAmarelo);
+        Lado& lado = adm ? g.adm : g.loj;
+        if (sufixo == QLatin1String("CodAdm")) lado.codAdm = coluna;
+        else if (sufixo == QLatin1String("NSUAdmin")) lado.nsuAdmin = coluna;
+        else if (sufixo == QLatin1String("TpPlano")) lado.plano = coluna;
+        else if (sufixo == QLatin1String("QtdParc")) lado.parcelas = coluna;
+        else if (nome == QLatin1String("Loj_NumeroPedido")) g.pedido = coluna;
+        else if (nome == QLatin1String("Loj_TipoTransacao")) g.tipoTransacao = coluna;
+        else if (sufixo == QLatin1String("DataTrans")) {
+            // The day shows; the hidden column beside it holds the time to the second.
+            g.definicao.columns << TickGrid::Column{QString(), 0, Qt::AlignLeft, nome, F::DateTime};
+            g.campos << nome;
+            lado.data = coluna + 1;
+        }
+    }
+    // No count or total of the ticks: the panels show the search's totals. No re-sort either.
+    g.definicao.panelCount = 3;
+    g.definicao.count.number = 0;
+    g.definicao.total.number = 0;
+    g.definicao.sortQuestion.clear();
+    return g;
+}
+
+}  // namespace conciliacao
+
+using conciliacao::GradeCorrespondencias;
+
+namespace {
+
+// Paints each header cell in its side's colour.
+class CoresCabecalho : public QProxyStyle {
+public:
+    explicit CoresCabecalho(QList<QColor> cores) : cores_(std::move(cores)) {}
+    void drawControl(ControlElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override {
+        if (e == CE_HeaderSection) {
+            if (const auto* h = qstyleoption_cast<const QStyleOptionHeader*>(o);
+                h && h->orientation == Qt::Horizontal && h->section >= 0 && h->section < cores_.size()) {
+                p->fillRect(o->rect, cores_[h->section]);
+                p->setPen(o->palette.color(QPalette::Mid));
+                p->drawLine(o->rect.topRight(), o->rect.bottomRight());
+                p->drawLine(o->rect.bottomLeft(), o->rect.bottomRight());
+                return;
+            }
+        }
+        QProxyStyle::drawControl(e, o, p, w);
+    }
+
+private:
+    QList<QColor> cores_;
+};
+
+// The progress of a pass: the row being handled, painted now and then.
+class Progresso {
+public:
+    Progresso(QProgressBar& barra, int maximo) : barra_(barra) {
+        barra_.setRange(1, qMax(1, maximo));
+        barra_.setValue(1);
+        barra_.setVisible(true);
+        relogio_.start();
+    }
+    ~Progresso() { barra_.setVisible(false); }
+    void avancar(int valor) {
+        barra_.setValue(valor);
+        if (relogio_.elapsed() > 100) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            relogio_.restart();
+        }
+    }
+
+private:
+    QProgressBar& barra_;
+    QElapsedTimer relogio_;
+};
+
+
+const QString kPainelQtd = QStringLiteral("  Total de correspondências: ");
+const QString kPainelAdm = QStringLiteral("  Total Admin: R$ ");
+const QString kPainelLoj = QStringLiteral("  Total Loja/TEF: R$ ");
+
+// One side of a ticked row as the engine and the detail need it. A store-side position of 0
+// (its criterion chosen: both sides agree) reads the administrator's column.
+struct LadoLinha {
+    QString nsu, codAdm, plano, parcelas;
+    QDateTime data;
+};
+
+bool nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+LadoLinha ladoDaLinha(const odbc::Recordset& pares, const GradeCorrespondencias& g, int linha, bool loja) {
+    auto pos = [&](int GradeCorrespondencias::Lado::*p) {
+        const int c = loja && g.loj.*p ? g.loj.*p : g.adm.*p;
+        return c > 0 ? g.campos[c] : QString();
+    };
+    auto valor = [&](int GradeCorrespondencias::Lado::*p) {
+        const QString c = pos(p);
+        const int f = c.isEmpty() ? -1 : pares.indexOf(c);
+        return f < 0 ? QVariant() : pares.valueAt(linha, f);
+    };
+    LadoLinha l;
+    const QVariant nsu = valor(&GradeCorrespondencias::Lado::nsuAdmin);
+    if (!nulo(nsu)) {
+        bool ok = false;
+        const qint64 n = nsu.toString().trimmed().toLongLong(&ok);
+        if (!ok) throw AppError(13, QStringLiteral("frmConcilMassa2"), QStringLiteral("Type mismatch"));
+        l.nsu = QString::number(n);
+    }
+    l.codAdm = valor(&GradeCorrespondencias::Lado::codAdm).toString();
+    l.data = valor(&GradeCorrespondencias::Lado::data).toDateTime();
+    // The plan's code ("01" to "04"), not the name the grid shows.
+    l.plano = valor(&GradeCorrespondencias::Lado::plano).toString();
+    const QVariant p = valor(&GradeCorrespondencias::Lado::parcelas);
+    l.parcelas = QString::number(nulo(p) ? 0 : p.toLongLong());
+    return l;
+}
+
+}  // namespace
+
+void frmConcilMassa2::mostrar(const odbc::Recordset& resultado, QWidget* parent) {
+    frmConcilMassa2 f(resultado, parent);
+    FormHelper::mostrarModal(f);
+}
+
+void frmConcilMassa2::registrar() {
+    frmConcilConsGrid::definirCorrespondencias(
+        [](frmConcilConsGrid& lista, const odbc::Recordset& rs) { mostrar(rs, &lista); });
+}
+
+frmConcilMassa2::frmConcilMassa2(const odbc::Recordset& resultado, QWidget* parent)
+    : QWidget(parent, Qt::Dialog), rs_(resultado) {
+    setObjectName(QStringLiteral("frmConcilMassa2"));
+    setWindowTitle(QStringLiteral("Listagem - Conciliação em Massa de Transações"));
+    setWindowModality(Qt::ApplicationModal);
+    using namespace forms::layout;
+    auto legenda = [](const char* nome, const char* texto, const QColor& cor) {
+        return Label(QString::fromLatin1(nome), QString::fromUtf8(texto)).with([cor](QLabel& l) {
+            l.setAutoFillBackground(true);
+            QPalette p = l.palette();
+            p.setColor(QPalette::Window, cor);
+            p.setColor(QPalette::WindowText, Qt::black);
+            l.setPalette(p);
+            l.setMargin(3);
+        });
+    };
+    Column {
+        Row { Label("lblTitCriterios", "Critérios:"), Grow(Label("lblCriterios", "Administradora, NSU Admin").bind(lblCriterios)) },
+        Grow(Control<QWidget>("areaGrade").bind(areaGrade)),
+        Control<QProgressBar>("pgbProgresso").visible(false).bind(pgbProgresso),
+        Row { Label("Label1", "Legenda de Cores:"), legenda("Label2", "Informação da Administradora/Critério", QColor(0, 255, 255)),
+              legenda("Label3", "Informação da Loja/TEF", QColor(255, 255, 0)), st },
+        Row { Button("cmdCriterios", "C&ritérios").bind(cmdCriterios), Button("cmdSelecionar", "Se&lecionar").bind(cmdSelecionar),
+              Button("cmdConciliar", "&Conciliar").bind(cmdConciliar), st, Button("cmdAjuda", "&Ajuda").enabled(false),
+              Button("cmdSair", "Sai&r").isCancel() },
+    }.attachTo(this);
+    auto* v = new QVBoxLayout(areaGrade);
+    v->setContentsMargins(0, 0, 0, 0);
+    lblCriterios->setWordWrap(true);
+    novaGrade();
+    resize(1000, 600);
+
+    connect(cmdCriterios, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { criterios(); }); });
+    connect(cmdSelecionar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { selecionar(); }); });
+    connect(cmdConciliar, &QPushButton::clicked, this, [this] {
+        if (!FormHelper::trap(ErrorBoxes::kConciliacaoManual, [this] { conciliar(); })) pgbProgresso->setVisible(false);
+    });
+    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
+    base_ = new FormHelper(*this);
+    base_->setCarga([this] { FormHelper::operacao([this] { carregar(); }); });
+    base_->setAtivacao([this] {
+        // The search runs once here, then only after "C&ritérios" or a Yes to the question:
+        // coming back from a detail or from the dialog keeps the ticks.
+        if (buscou_) return;
+        buscou_ = true;
+        ativar();
+    });
+}
+
+frmConcilMassa2::~frmConcilMassa2() = default;
+
+void frmConcilMassa2::novaGrade() {
+    // The columns follow the criteria: each search gets a grid of its own.
+    if (fgCons) {
+        areaGrade->layout()->removeWidget(fgCons);
+        fgCons->hide();
+        fgCons->deleteLater();
+    }
+    fgCons = new TickGrid(grade_.definicao, areaGrade);
+    fgCons->setProgressBar(pgbProgresso);
+    areaGrade->layout()->addWidget(fgCons);
+    connect(fgCons, &TickGrid::selectRequested, this, [this] {
+        if (!FormHelper::operacao([this] { selecionar(); })) {
+            areaGrade->setVisible(true);
+            ui::restorePointer();
+        }
+    });
+    QHeaderView* cabecalho = fgCons->view()->horizontalHeader();
+    auto* estilo = new CoresCabecalho(grade_.cores);
+    estilo->setParent(cabecalho);
+    cabecalho->setStyle(estilo);
+}
+
+void frmConcilMassa2::carregar() {
+    move(13, 13);
+    pgbProgresso->setVisible(false);
+    strParametrosOrder = conciliacao::ordemPadrao();
+    // Sair there leaves the default, with its description written back.
+    frmCriteriosCorrespondencia::mostrar(strParametrosOrder, strParametrosDescOrder, this);
+    fgCons->setPanelText(1, QStringLiteral("  Total de correspondências: "));
+    fgCons->setPanelText(2, QStringLiteral("  Total Admin: "));
+    fgCons->setPanelText(3, QStringLiteral("  Total Loja/TEF: "));
+}
+
+void frmConcilMassa2::ativar() {
+    for (;;) {
+        bool achou = false;
+        const bool ok = FormHelper::operacao([&] {
+            ui::Hourglass ampulheta;
+            areaGrade->setVisible(false);
+            achou = preencher();
+        });
+        if (!ok) {
+            areaGrade->setVisible(true);
+            pgbProgresso->setVisible(false);
+            return;
+        }
+        if (achou) {
+            lblCriterios->setText(strParametrosDescOrder);
+            areaGrade->setVisible(true);
+            // Filled while hidden, the grid may have scrolled past the tick column.
+            fgCons->view()->horizontalScrollBar()->setValue(0);
+            return;
+        }
+        const int r = ui::MsgBox(
+            QStringLiteral("Não foram encontradas correspondências para os critérios selecionados!\r\r"
+                           "Deseja selcionar nova lista de critérios?\r\rClique em:\r"
+                           " - 'SIM' para selecionar novamente os critérios;\r"
+                           " - 'NÃO' para cancelar a operação e refazer a pesquisa."),
+            ui::vbYesNo | ui::vbExclamation);
+        if (r != ui::vbYes) {
+            // The activation may come while the window is still being shown: it closes once
+            // the show is over.
+            QTimer::singleShot(0, this, [this] { close(); });
+            return;
+        }
+        frmCriteriosCorrespondencia::mostrar(strParametrosOrder, strParametrosDescOrder, this);
+    }
+}
+
+bool frmConcilMassa2::preencher() {
+    pares_ = conciliacao::buscarCorrespondencias(rs_, conciliacao::camposOrdem(strParametrosOrder));
+    grade_ = GradeCorrespondencias::de(pares_);
+    novaGrade();
+    const int n = pares_.recordCount();
+    Amount totalAdm, totalLoj;
+    try {
+        // The totals in one pass over the record, exact; a Null value adds nothing.
+        for (const auto& [campo, total] : {std::pair{QStringLiteral("Adm_Valor"), &totalAdm},
+                                           std::pair{QStringLiteral("Loj_Valor"), &totalLoj}}) {
+            const int f = pares_.indexOf(campo);
+            for (int r = 0; f >= 0 && r < n; ++r)
+                if (const auto a = Amount::fromVariant(pares_.valueAt(r, f))) *total += *a;
+        }
+        if (n > 0) fgCons->fill(pares_);
+    } catch (const AppError& e) {
+        conciliacao::avisarErroCorrespondencia(e);
+    } catch (const std::exception& e) {
+        conciliacao::avisarErroCorrespondencia(ErrorBoxes::comoAppError(e));
+    }
+    fgCons->setPanelText(1, kPainelQtd + fmt::number(n, 0, true));
+    fgCons->setPanelText(2, kPainelAdm + fmt::money(totalAdm));
+    fgCons->setPanelText(3, kPainelLoj + fmt::money(totalLoj.isZero() ? totalAdm : totalLoj));
+    pgbProgresso->setVisible(false);
+    return n > 0;
+}
+
+void frmConcilMassa2::criterios() {
+    frmCriteriosCorrespondencia::mostrar(strParametrosOrder, strParametrosDescOrder, this);
+    ativar();
+}
+
+void frmConcilMassa2::selecionar() {
+    const int linha = fgCons->currentRow();
+    if (linha < 0) return;   // the header row
+    const int r = ui::MsgBox(QStringLiteral("Deseja visualizar o detalhamento do lado Loja/TEF da transação?\r\rClique em:\r"
+                                            " - 'SIM' para visualizar a transação de Administradora;\r"
+                                            " - 'NÃO' para Visualizar a transação de Loja/TEF;\r"
+                                            " - 'CANCELA' para retornar ao grid de transações."),
+                             ui::vbYesNoCancel | ui::vbQuestion | ui::vbDefaultButton3,
+                             QStringLiteral("Conciliação Manual em Massa"));
+    if (r != ui::vbYes && r != ui::vbNo) return;
+    const LadoLinha l = ladoDaLinha(pares_, grade_, linha, r == ui::vbNo);
+    conciliacao::ChaveTransacao k;
+    k.nsu = l.nsu;
+    k.codAdmin = l.codAdm;
+    k.data = l.data;
+    k.numParcelas = l.parcelas;
+    // What the detail does is its own; the grid is not refilled.
+    frmConcil_Det::mostrar(k, this);
+}
+
+void frmConcilMassa2::conciliar() {
+    globals::gsModoConciliacao = QStringLiteral("T");
+    globals::gsMassaConfirmada = QStringLiteral("N");
+    conciliacao::PedidoManual pedido;
+    pedido.parcela = false;   // the pairs are whole transactions
+    conciliacao::mostrarDialogoManual(pedido, this);
+    if (globals::gsMassaConfirmada != QLatin1String("S")) return;   // nothing written; the ticks stay
+
+    const std::vector<int> linhas = fgCons->tickedRows();
+    if (linhas.empty()) {
+        ui::MsgBox(QStringLiteral("Nenhuma correspondência foi selecionada!\r\rFaça a seleção da correspondência desejada e "
+                                  "solicite novamente a Conciliação Manual."),
+                   ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Atenção"));
+        return;
+    }
+    const QStringList dims = globals::gsMassaTipos.split(u',', Qt::SkipEmptyParts);
+    funcs::ArgumentosConciliacao comum;
+    comum.sJustificativa = globals::gsMassaJustificativa;
+    comum.sDescricao = globals::gsMassaDescricao;
+    comum.sUsuario = globals::gsMassaUsuario;
+    comum.sDataContabil = globals::gsMassaDataContabil;
+    comum.bDataExtra = globals::gbMassaDataExtra;
+    comum.dtDataExtra = globals::gdtMassaDataExtra;
+    comum.sCampoDV = globals::gsMassaCampoDV;
+    comum.bAlteraLote = globals::gvMassaAlteraLote;
+    comum.dtDataLote = globals::gvMassaDataLote;
+    comum.sTipoCaptura = globals::gvMassaTipoCaptura;
+    comum.lLinha = 1;
+    comum.bSoPrimeiraLinha = false;
+
+    // What pass 1 committed, by ticked row and dimension: pass 2 reconciles the store's side
+    // of exactly those, never a store transaction whose counterpart stayed as it was.
+    std::vector<std::vector<char>> gravado(linhas.size(), std::vector<char>(size_t(dims.size()), 0));
+    bool conciliado = false;
+    const int maximo = fgCons->list()->rowCount() + 1;
+    for (int passo = 1; passo <= 2; ++passo) {
+        if (passo == 2 && !conciliado) break;
+        const bool loja = passo == 2;
+        Progresso progresso(*pgbProgresso, maximo);
+        conciliacao::ExecucaoConciliacao execucao(dims);
+        try {
+            for (size_t i = 0; i < linhas.size(); ++i) {
+                const int linha = linhas[i];
+                progresso.avancar(linha + 1);
+                const LadoLinha l = ladoDaLinha(pares_, grade_, linha, loja);
+                // The store's order data, whatever the dialog set.
+                globals::gsMassaNumPedido = conciliacao::campo(pares_, linha, grade_.campos.value(grade_.pedido)).toString();
+                globals::gsMassaTipoPedido =
+                    conciliacao::campo(pares_, linha, grade_.campos.value(grade_.tipoTransacao)).toString().trimmed();
+                funcs::ArgumentosConciliacao a = comum;
+                a.sStatus = loja ? QStringLiteral("EM") : QStringLiteral("CM");
+                a.sNSU = l.nsu;
+                a.sCodAdm = l.codAdm;
+                a.dtDataTransacao = l.data;
+                a.sNumParcelas = l.parcelas;
+                a.sTipoPlano = l.plano;
+                a.lNumParcela = 0;
+                for (int d = 0; d < dims.size(); ++d) {
+                    if (loja && !gravado[i][size_t(d)]) continue;
+                    const bool gravou = execucao.conciliar(a, d);
+                    if (!loja && gravou) gravado[i][size_t(d)] = 1;
+                    // The order data only where the sales movement was reconciled.
+                    if (gravou && dims[d] == QLatin1String("MV") && !globals::gsMassaTipoPedido.isEmpty())
+                        database::shared().ExecutarSQL(
+                            database::callText(QStringLiteral("SP_ATU_PEDIDO_TRANS"),
+                                               {database::Arg::number(l.nsu.toLongLong()), database::Arg::text(l.codAdm),
+                                                database::Arg::dateTime(l.data),
+                                                database::Arg::number(globals::gsMassaNumPedido.toLongLong()),
+                                                database::Arg::raw(globals::gsMassaTipoPedido)}),
+                            database::connection());
+                }
+            }
+            execucao.aplicarStatus();
+        } catch (const AppError&) {
+            // What was committed gets its status before the error is shown.
+            try {
+                execucao.aplicarStatus();
+            } catch (const AppError&) {
+            }
+            throw;
+        }
+        conciliado = conciliado || execucao.conciliado();
+    }
+    pgbProgresso->setVisible(false);
+    if (conciliado) {
+        ui::MsgBox(QStringLiteral("Atualização realizada!\r\rPara atualizar as informações do grid a tela será fechada para "
+                                  "uma nova consulta. "),
+                   ui::vbInformation, QStringLiteral("Atenção"));
+        close();
+    } else {
+        conciliacao::avisarResultado(false);
+    }
+}

@@ -1,0 +1,83 @@
+#pragma once
+// "Listagem - Conciliação em Massa de Transações" by correspondence: the pairs that the
+// correspondence search finds in a reconciliation inquiry's result (an administrator-only
+// transaction and one the administrator did not report, equal on the chosen criteria), in the
+// tick-selection grid with the administrator's columns in cyan and the store's/TEF's in yellow.
+// The user ticks pairs, opens either side's transaction, and reconciles the ticked pairs in two
+// passes: "CM" on the administrator's transaction of each pair, then "EM" on the other, in
+// each dimension that the first pass committed for that pair.
+//
+//   frmConcilMassa2::mostrar(resultado, this);
+#include "forms/TickGrid.h"
+#include "platform/odbc/Recordset.h"
+
+#include <QColor>
+#include <QWidget>
+
+class FormHelper;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace conciliacao {
+
+// The grid of one set of correspondences: its columns from the record's fields (a hidden
+// date-and-time column after each date), the header colours of the shown columns, and the
+// remembered positions, numbered as the grid's columns with the hidden ones (0: the tick
+// column, also "no such column").
+struct GradeCorrespondencias {
+    TickGrid::Definition definicao;
+    QList<QColor> cores;          // by shown column, the tick column first
+    QStringList campos;           // the record's field of each column, "" for the tick column
+    struct Lado {
+        int codAdm = 0, nsuAdmin = 0, data = 0, plano = 0, parcelas = 0;
+    };
+    Lado adm, loj;
+    int pedido = 0, tipoTransacao = 0;
+    static GradeCorrespondencias de(const odbc::Recordset& pares);
+};
+
+}  // namespace conciliacao
+
+class frmConcilMassa2 : public QWidget {
+    Q_OBJECT
+public:
+    // Shows the screen modally over the transaction list's result.
+    static void mostrar(const odbc::Recordset& resultado, QWidget* parent);
+    // Makes it the transaction list's "Corres&pondências".
+    static void registrar();
+
+    explicit frmConcilMassa2(const odbc::Recordset& resultado, QWidget* parent = nullptr);
+    ~frmConcilMassa2() override;
+
+    // The criteria as their numbers ("0,1,2,3,4,5") and as their names joined by " + ".
+    QString strParametrosOrder;
+    QString strParametrosDescOrder;
+
+    FormHelper& base() const { return *base_; }
+    TickGrid* grade() const { return fgCons; }
+    odbc::Recordset correspondencias() const { return pares_; }
+    const conciliacao::GradeCorrespondencias& layout() const { return grade_; }
+
+private:
+    void carregar();
+    void ativar();
+    bool preencher();
+    void criterios();
+    void selecionar();
+    void conciliar();
+    void novaGrade();
+
+    odbc::Recordset rs_;
+    odbc::Recordset pares_;
+    conciliacao::GradeCorrespondencias grade_;
+    bool buscou_ = false;
+    FormHelper* base_;
+    QWidget* areaGrade;
+    TickGrid* fgCons = nullptr;
+    QProgressBar* pgbProgresso;
+    QLabel* lblCriterios;
+    QPushButton* cmdCriterios;
+    QPushButton* cmdSelecionar;
+    QPushButton* cmdConciliar;
+};
