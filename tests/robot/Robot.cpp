@@ -770,9 +770,14 @@ int Trial::run() {
     }
     script_->answerAlways([this](const ui::Message& m) {
         const QList<int> b = buttonsOf(m.buttons);
-        const int answer = b[round() % b.size()];
+        // A window may ask again whatever was answered ("try other criteria?"): as a person
+        // would, the same question asked again within one step gets the next answer in turn.
+        const QString asked = "box \"" + m.text.left(60) + "\" answered ";
+        int again = 0;
         if (!actions_.isEmpty())
-            actions_.last()->answers << "box \"" + m.text.left(60) + "\" answered " + buttonName(answer);
+            for (const QString& a : actions_.last()->answers) again += a.startsWith(asked) ? 1 : 0;
+        const int answer = b[(round() + again) % b.size()];
+        if (!actions_.isEmpty()) actions_.last()->answers << asked + buttonName(answer);
         return answer;
     });
     script_->answerFileAlways([this](const ui::FileDialogRequest& r) {
