@@ -72,6 +72,25 @@ void ResultGrid::setRecordset(const odbc::Recordset& rs) {
     setCurrentRow(model_->rowCount() > 0 ? 0 : -1);
 }
 
+void ResultGrid::requery(odbc::Recordset& rs, const std::function<odbc::Recordset()>& read, const RowKey& key,
+                         bool keepRow, const std::function<void()>& bound) {
+    const int linha = currentRow();
+    const QVariantList k = keepRow && linha >= 0 ? key(rs, linha) : QVariantList();
+    const QString ordem = rs.sort();
+    odbc::Recordset novo = read();
+    if (!ordem.isEmpty() && novo.isOpen()) novo.setSort(ordem);
+    rs = novo;
+    setRecordset(rs);
+    if (bound) bound();
+    if (k.isEmpty() || !rs.isOpen()) return;
+    for (int r = 0, n = rs.recordCount(); r < n; ++r)
+        if (key(rs, r) == k) {
+            setCurrentRow(r);
+            return;
+        }
+    if (rs.recordCount() > 0) setCurrentRow(qMin(linha, rs.recordCount() - 1));
+}
+
 void ResultGrid::refresh(bool keepRow) {
     const int row = keepRow ? currentRow() : 0;
     model_->refresh();

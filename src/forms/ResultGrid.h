@@ -10,6 +10,8 @@
 #include <QTableView>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 
 class ResultGrid : public QWidget {
@@ -27,6 +29,13 @@ public:
     odbc::Recordset recordset() const { return model_->recordset(); }
     // The recordset was re-read or filtered under the grid; 'keep' returns to the same row.
     void refresh(bool keepRow = true);
+    // Requeries the list behind 'rs' (the window's recordset, replaced by the new rows): the
+    // rows keep the order the user chose and, with 'keepRow', the row of the same key comes
+    // back where it now stands (gone: the same place in the list). 'bound' runs once the new
+    // rows are on show, before the row is chosen.
+    using RowKey = std::function<QVariantList(const odbc::Recordset&, int)>;
+    void requery(odbc::Recordset& rs, const std::function<odbc::Recordset()>& read, const RowKey& key, bool keepRow,
+                 const std::function<void()>& bound = {});
 
     // ---- status bar: panels numbered from 1
     void setPanelCount(int count);

@@ -231,19 +231,6 @@ void frmConcilConsGridRecTrans::exportar() {
 void frmConcilConsGridRecTrans::reler(bool mesmaLinha) {
     if (!reler_) return;
     ui::Hourglass ampulheta;
-    const int linha = dgCons->currentRow();
-    const QVariantList k = mesmaLinha && linha >= 0 ? chave(rs_, linha) : QVariantList();
-    const QString ordem = rs_.sort();
-    odbc::Recordset novo = reler_();
-    if (!ordem.isEmpty() && novo.isOpen()) novo.setSort(ordem);
-    rs_ = novo;
-    dgCons->setRecordset(rs_);
-    if (k.isEmpty() || !rs_.isOpen()) return;
     // The same transaction where it now stands; gone, the same place in the list.
-    for (int r = 0, n = rs_.recordCount(); r < n; ++r)
-        if (chave(rs_, r) == k) {
-            dgCons->setCurrentRow(r);
-            return;
-        }
-    if (rs_.recordCount() > 0) dgCons->setCurrentRow(qMin(linha, rs_.recordCount() - 1));
+    dgCons->requery(rs_, reler_, chave, mesmaLinha);
 }

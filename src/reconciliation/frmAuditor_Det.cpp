@@ -217,21 +217,15 @@ void frmAuditor_Det::descartes() {
 void frmAuditor_Det::reler(bool manterLinha) {
     if (!reler_) return;
     ui::Hourglass ampulheta;
-    const auto atual = [](const odbc::Recordset& rs) {
-        const auto k = conciliacao::ChaveTransacao::daLinha(rs);
-        return QStringList{k.nsu, k.codAdmin, k.data.toString(Qt::ISODate)};
+    // The transaction of a row as the detail takes it: NSU, administrator and date-time.
+    const auto chave = [](const odbc::Recordset& rs, int linha) {
+        const auto campo = [&](const char* nome) {
+            const int f = rs.indexOf(QString::fromLatin1(nome));
+            return f >= 0 ? rs.valueAt(linha, f) : QVariant();
+        };
+        const QVariant d = campo("Conc_Data_Transacao");
+        return QVariantList{inquiry::textoChave(campo("conc_nsu_admin")), inquiry::textoChave(campo("Adm_Codigo_Admin")),
+                            d.isNull() ? QString() : d.toDateTime().toString(Qt::ISODate)};
     };
-    const int linha = dgCons->currentRow();
-    const QStringList k = manterLinha && linha >= 0 ? atual(rs_) : QStringList();
-    const QString ordem = rs_.sort();
-    odbc::Recordset novo = reler_();
-    if (!ordem.isEmpty() && novo.isOpen()) novo.setSort(ordem);
-    rs_ = novo;
-    dgCons->setRecordset(rs_);
-    if (k.isEmpty() || !rs_.isOpen()) return;
-    for (int r = 0, n = rs_.recordCount(); r < n; ++r) {
-        dgCons->setCurrentRow(r);
-        if (atual(rs_) == k) return;
-    }
-    if (rs_.recordCount() > 0) dgCons->setCurrentRow(qMin(linha, rs_.recordCount() - 1));
+    dgCons->requery(rs_, reler_, chave, manterLinha);
 }

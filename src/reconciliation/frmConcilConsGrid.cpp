@@ -302,21 +302,9 @@ void frmConcilConsGrid::exportar() {
 void frmConcilConsGrid::reler(bool manterLinha) {
     if (!reler_) return;
     ui::Hourglass ampulheta;
-    const int linha = dgCons->currentRow();
-    const QVariantList k = manterLinha && linha >= 0 ? chave(rs_, linha) : QVariantList();
-    const QString ordem = rs_.sort();
-    odbc::Recordset novo = reler_();
-    if (!ordem.isEmpty() && novo.isOpen()) novo.setSort(ordem);
-    rs_ = novo;
-    total_ = rs_.isOpen() && rs_.recordCount() > 0 ? inquiry::somar(rs_, QStringLiteral("Valor_Valido")) : Amount();
-    dgCons->setRecordset(rs_);
-    escreverPaineis();
-    if (k.isEmpty() || !rs_.isOpen()) return;
     // The same transaction where it still is; else the same place in the list.
-    for (int r = 0, n = rs_.recordCount(); r < n; ++r)
-        if (chave(rs_, r) == k) {
-            dgCons->setCurrentRow(r);
-            return;
-        }
-    if (rs_.recordCount() > 0) dgCons->setCurrentRow(qMin(linha, rs_.recordCount() - 1));
+    dgCons->requery(rs_, reler_, chave, manterLinha, [this] {
+        total_ = rs_.isOpen() && rs_.recordCount() > 0 ? inquiry::somar(rs_, QStringLiteral("Valor_Valido")) : Amount();
+        escreverPaineis();
+    });
 }
