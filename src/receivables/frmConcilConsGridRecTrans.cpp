@@ -1,5 +1,6 @@
 #include "receivables/frmConcilConsGridRecTrans.h"
 
+#include "forms/BarraProgresso.h"
 #include "forms/ErrorBoxes.h"
 #include "forms/FormHelper.h"
 #include "forms/Layout.h"
@@ -82,25 +83,6 @@ QVariantList chave(const odbc::Recordset& rs, int linha) {
         k << rs.valueAt(linha, rs.indexOf(QString::fromLatin1(campo)));
     return k;
 }
-
-// The progress bar under the grid while the export writes, gone before its message.
-class Progresso {
-public:
-    Progresso(QProgressBar& barra, qint64 maximo) : barra_(barra) {
-        barra_.setRange(0, int(qMin<qint64>(maximo, INT_MAX)));
-        barra_.setValue(0);
-        barra_.setVisible(true);
-    }
-    ~Progresso() { terminar(); }
-    void avancar(qint64 feitas) {
-        barra_.setValue(int(qMin<qint64>(feitas, barra_.maximum())));
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    void terminar() { barra_.setVisible(false); }
-
-private:
-    QProgressBar& barra_;
-};
 
 }  // namespace
 
@@ -220,7 +202,7 @@ void frmConcilConsGridRecTrans::exportar() {
         forms::shellServices().arquivoExportacao(QStringLiteral("Exportação - Conciliação/Movimento de Vendas"), this);
     if (caminho.trimmed().isEmpty()) return;
     {
-        Progresso progresso(*pgbProgresso, rs_.recordCount());
+        BarraProgresso progresso(*pgbProgresso, 0, rs_.recordCount());
         receivables::sbExportaRecTrans(
             caminho, rs_, [&progresso](qint64 feitas, qint64) { progresso.avancar(feitas); },
             [&progresso] { progresso.terminar(); });

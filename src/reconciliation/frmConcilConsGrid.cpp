@@ -1,6 +1,7 @@
 #include "reconciliation/frmConcilConsGrid.h"
 
 #include "data_access/Database.h"
+#include "forms/BarraProgresso.h"
 #include "forms/FormHelper.h"
 #include "forms/InquiryResult.h"
 #include "forms/Layout.h"
@@ -100,29 +101,6 @@ QVariantList chave(const odbc::Recordset& rs, int linha) {
     }
     return k;
 }
-
-// The grid and the status bar give their strip to the progress bar while a long task runs;
-// they are back when it ends (or when the task says so, before its message).
-class Progresso {
-public:
-    Progresso(ResultGrid& grid, QProgressBar& barra, qint64 maximo) : grid_(grid), barra_(barra) {
-        grid_.grid()->setVisible(false);
-        grid_.statusBar()->setVisible(false);
-        barra_.setRange(0, int(qMin<qint64>(maximo, INT_MAX)));
-        barra_.setValue(0);
-        barra_.setVisible(true);
-    }
-    ~Progresso() { terminar(); }
-    void terminar() {
-        barra_.setVisible(false);
-        grid_.grid()->setVisible(true);
-        grid_.statusBar()->setVisible(true);
-    }
-
-private:
-    ResultGrid& grid_;
-    QProgressBar& barra_;
-};
 
 }  // namespace
 
@@ -290,7 +268,7 @@ void frmConcilConsGrid::exportar() {
         g.pbm = visao_.transacoesPBM;
         g.arquivos = globals::gbExpArquivos;
         g.manuais = globals::gbExpConcilManuais;
-        Progresso progresso(*dgCons, *pgbProgresso, rs_.recordCount());
+        BarraProgresso progresso(*pgbProgresso, 0, rs_.recordCount(), 0, dgCons);
         conciliacao::exportarTransacoes(
             caminho, rs_, g,
             [this](qint64 feitas, qint64) { pgbProgresso->setValue(int(qMin<qint64>(feitas, pgbProgresso->maximum()))); },

@@ -2,6 +2,7 @@
 
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "forms/BarraProgresso.h"
 #include "forms/ErrorBoxes.h"
 #include "forms/FormHelper.h"
 #include "forms/InquiryResult.h"
@@ -101,33 +102,6 @@ TickGrid::Definition frmConcilMassa::definicaoGrade() {
     d.valueField = QStringLiteral("Valor_Valido");
     return d;
 }
-
-namespace {
-
-// The progress of a run: the row being processed, painted now and then.
-class Progresso {
-public:
-    Progresso(QProgressBar& barra, int maximo) : barra_(barra) {
-        barra_.setRange(1, qMax(1, maximo));
-        barra_.setValue(1);
-        barra_.setVisible(true);
-        relogio_.start();
-    }
-    ~Progresso() { barra_.setVisible(false); }
-    void avancar(int valor) {
-        barra_.setValue(valor);
-        if (relogio_.elapsed() > 100) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            relogio_.restart();
-        }
-    }
-
-private:
-    QProgressBar& barra_;
-    QElapsedTimer relogio_;
-};
-
-}  // namespace
 
 void frmConcilMassa::mostrar(const odbc::Recordset& resultado, const Amount& total,
                              const conciliacao::PedidoMassa& pedido, QWidget* parent) {
@@ -235,7 +209,7 @@ void frmConcilMassa::conciliar() {
     if (globals::gsMassaConfirmada != QLatin1String("S")) return;   // nothing changed; the ticks stay
 
     const int linhas = fgCons->list()->rowCount();
-    Progresso progresso(*pgbProgresso, linhas + 1);
+    BarraProgresso progresso(*pgbProgresso, 1, qMax(1, linhas + 1), 100);
     const QStringList dims = globals::gsMassaTipos.split(u',', Qt::SkipEmptyParts);
     conciliacao::ExecucaoConciliacao execucao(dims);
     funcs::ArgumentosConciliacao comum;

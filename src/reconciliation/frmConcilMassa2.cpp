@@ -2,6 +2,7 @@
 
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "forms/BarraProgresso.h"
 #include "forms/ErrorBoxes.h"
 #include "forms/FormHelper.h"
 #include "forms/InquiryResult.h"
@@ -164,30 +165,6 @@ public:
 private:
     QList<QColor> cores_;
 };
-
-// The progress of a pass: the row being handled, painted now and then.
-class Progresso {
-public:
-    Progresso(QProgressBar& barra, int maximo) : barra_(barra) {
-        barra_.setRange(1, qMax(1, maximo));
-        barra_.setValue(1);
-        barra_.setVisible(true);
-        relogio_.start();
-    }
-    ~Progresso() { barra_.setVisible(false); }
-    void avancar(int valor) {
-        barra_.setValue(valor);
-        if (relogio_.elapsed() > 100) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            relogio_.restart();
-        }
-    }
-
-private:
-    QProgressBar& barra_;
-    QElapsedTimer relogio_;
-};
-
 
 const QString kPainelQtd = QStringLiteral("  Total de correspondências: ");
 const QString kPainelAdm = QStringLiteral("  Total Admin: R$ ");
@@ -451,7 +428,7 @@ void frmConcilMassa2::conciliar() {
     for (int passo = 1; passo <= 2; ++passo) {
         if (passo == 2 && !conciliado) break;
         const bool loja = passo == 2;
-        Progresso progresso(*pgbProgresso, maximo);
+        BarraProgresso progresso(*pgbProgresso, 1, qMax(1, maximo), 100);
         conciliacao::ExecucaoConciliacao execucao(dims);
         try {
             for (size_t i = 0; i < linhas.size(); ++i) {
