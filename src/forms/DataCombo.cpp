@@ -1,4 +1,6 @@
 #include "forms/DataCombo.h"
+
+#include "data_access/Database.h"
 #include <QLineEdit>
 
 namespace DataCombo {
@@ -19,6 +21,13 @@ void definirOrigem(QComboBox& combo, const odbc::Recordset& rs) {
             combo.addItem(r.text(lista).trimmed(), r.text(vinculo));
     combo.setCurrentIndex(-1);
     if (combo.isEditable()) combo.setEditText(texto);
+}
+
+void carregarListas(std::initializer_list<Lista> listas) {
+    for (const Lista& l : listas) {
+        definirColunas(*l.combo, l.campoLista, l.campoCodigo);
+        definirOrigem(*l.combo, database::onData(l.chamada));
+    }
 }
 
 QString valor(const QComboBox& combo) {

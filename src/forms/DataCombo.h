@@ -6,12 +6,24 @@
 #include <QComboBox>
 #include <QString>
 
+#include <initializer_list>
+
 namespace DataCombo {
 
 // Sets the columns a window gives its combo at design time.
 void definirColunas(QComboBox& combo, const QString& listField, const QString& boundColumn);
 // Makes the recordset the combo's list (its rows in order); the text typed is kept.
 void definirOrigem(QComboBox& combo, const odbc::Recordset& rs);
+// A combo's list read from the data base: the call that returns it, the column listed and the
+// column bound.
+struct Lista {
+    QComboBox* combo;
+    QString chamada;
+    QString campoLista;
+    QString campoCodigo;
+};
+// Gives each combo, in turn, its columns and the rows its call returns on the data base.
+void carregarListas(std::initializer_list<Lista> listas);
 // The bound value of the chosen item; empty when nothing is chosen.
 QString valor(const QComboBox& combo);
 // The bound value of the item the text shown names (typed or chosen); a text that names none

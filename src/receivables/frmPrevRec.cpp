@@ -220,20 +220,13 @@ void frmPrevRec::carregar() {
     mostrarColuna(kColunaAntecipacao, false);
     chkSimularAntecipacao->setChecked(false);
     if (!funcs::FC_Preenche_Administradoras_Lojas(*dcAdmin, *dcLoja)) return;
-    const struct {
-        QComboBox* combo;
-        const char* chamada;
-        const char* lista;
-        const char* codigo;
-    } listas[] = {
-        {dcConcMF, "CNC_CONS_SC_IN IN('  ','00','DV','AC','CA','CM','CO')", "SC_Descricao", "SC_Codigo"},
-        {dcConcMB, "CNC_CONS_SC_IN IN('  ','00','DV','CM','CO', 'AL')", "SC_Descricao", "SC_Codigo"},
-        {dcProduto, "CNC_CONS_PROD NULL, NULL", "Prod_Nome_Produto", "Prod_Codigo"},
-    };
-    for (const auto& l : listas) {
-        DataCombo::definirColunas(*l.combo, QString::fromLatin1(l.lista), QString::fromLatin1(l.codigo));
-        DataCombo::definirOrigem(*l.combo, database::onData(QString::fromLatin1(l.chamada)));
-    }
+    DataCombo::carregarListas({
+        {dcConcMF, QStringLiteral("CNC_CONS_SC_IN IN('  ','00','DV','AC','CA','CM','CO')"), QStringLiteral("SC_Descricao"),
+         QStringLiteral("SC_Codigo")},
+        {dcConcMB, QStringLiteral("CNC_CONS_SC_IN IN('  ','00','DV','CM','CO', 'AL')"), QStringLiteral("SC_Descricao"),
+         QStringLiteral("SC_Codigo")},
+        {dcProduto, QStringLiteral("CNC_CONS_PROD NULL, NULL"), QStringLiteral("Prod_Nome_Produto"), QStringLiteral("Prod_Codigo")},
+    });
 }
 
 bool frmPrevRec::validar() {

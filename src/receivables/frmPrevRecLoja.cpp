@@ -104,23 +104,14 @@ void frmPrevRecLoja::carregar() {
     for (PeriodWidget* p : {movimento_, pagamento_, pagamentoAdm_}) p->setDates(Clock::today());
     if (!funcs::FC_Preenche_Administradoras_Lojas(*dcAdmin, *dcLoja)) return;
     using database::Arg;
-    const struct {
-        QComboBox* combo;
-        QString chamada;
-        const char* lista;
-        const char* codigo;
-    } listas[] = {
-        {dcProduto, database::callText(QStringLiteral("CNC_CONS_PROD"), {Arg::null(), Arg::null()}), "Prod_Nome_Produto",
-         "Prod_Codigo"},
+    DataCombo::carregarListas({
+        {dcProduto, database::callText(QStringLiteral("CNC_CONS_PROD"), {Arg::null(), Arg::null()}),
+         QStringLiteral("Prod_Nome_Produto"), QStringLiteral("Prod_Codigo")},
         {dcConcMF, database::callText(QStringLiteral("CNC_CONS_SC_IN"), {Arg::raw(QStringLiteral("IN('  ','00','DV','CA')"))}),
-         "SC_Descricao", "SC_Codigo"},
+         QStringLiteral("SC_Descricao"), QStringLiteral("SC_Codigo")},
         {dcConcMB, database::callText(QStringLiteral("CNC_CONS_SC_IN"), {Arg::raw(QStringLiteral("IN('  ','00','DV')"))}),
-         "SC_Descricao", "SC_Codigo"},
-    };
-    for (const auto& l : listas) {
-        DataCombo::definirColunas(*l.combo, QString::fromLatin1(l.lista), QString::fromLatin1(l.codigo));
-        DataCombo::definirOrigem(*l.combo, database::onData(l.chamada));
-    }
+         QStringLiteral("SC_Descricao"), QStringLiteral("SC_Codigo")},
+    });
 }
 
 receivables::FiltrosPrevRecLoja frmPrevRecLoja::filtros() const {

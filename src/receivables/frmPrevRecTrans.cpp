@@ -107,20 +107,12 @@ void frmPrevRecTrans::carregar() {
     pag_->setDates(hoje);
     resultado_ = odbc::Recordset();
     if (!funcs::FC_Preenche_Administradoras_Lojas(*dcAdmin, *dcLoja)) return;
-    const struct {
-        QComboBox* combo;
-        const char* chamada;
-        const char* lista;
-        const char* codigo;
-    } listas[] = {
-        {dcConcMV, "CNC_CONS_SC", "SC_Descricao", "SC_Codigo"},
-        {dcConcMF, "CNC_CONS_SC_IN IN('  ','00','DV','AC','CA','CM','CO')", "SC_Descricao", "SC_Codigo"},
-        {dcProduto, "CNC_CONS_PROD NULL, NULL", "Prod_Nome_Produto", "Prod_Codigo"},
-    };
-    for (const auto& l : listas) {
-        DataCombo::definirColunas(*l.combo, QString::fromLatin1(l.lista), QString::fromLatin1(l.codigo));
-        DataCombo::definirOrigem(*l.combo, database::onData(QString::fromLatin1(l.chamada)));
-    }
+    DataCombo::carregarListas({
+        {dcConcMV, QStringLiteral("CNC_CONS_SC"), QStringLiteral("SC_Descricao"), QStringLiteral("SC_Codigo")},
+        {dcConcMF, QStringLiteral("CNC_CONS_SC_IN IN('  ','00','DV','AC','CA','CM','CO')"), QStringLiteral("SC_Descricao"),
+         QStringLiteral("SC_Codigo")},
+        {dcProduto, QStringLiteral("CNC_CONS_PROD NULL, NULL"), QStringLiteral("Prod_Nome_Produto"), QStringLiteral("Prod_Codigo")},
+    });
     escreverPaineis(QStringLiteral("Total de reg.: 0"), QStringLiteral("Total bruto: ") + Amount().format(AmountStyle::Currency));
 }
 

@@ -87,8 +87,8 @@ void frmRecebimentos::carregar() {
     periodo_->setDates(Clock::today());
     periodo_->tick();
     if (!funcs::FC_Preenche_Administradoras_Lojas(*dcAdmin, *dcLoja)) return;
-    DataCombo::definirColunas(*dcConcMB, QStringLiteral("SC_Descricao"), QStringLiteral("SC_Codigo"));
-    DataCombo::definirOrigem(*dcConcMB, database::onData(QStringLiteral("CNC_CONS_SC_IN IN('  ','00','CM','DV')")));
+    DataCombo::carregarListas({{dcConcMB, QStringLiteral("CNC_CONS_SC_IN IN('  ','00','CM','DV')"), QStringLiteral("SC_Descricao"),
+                                QStringLiteral("SC_Codigo")}});
 }
 
 bool frmRecebimentos::validar() { return funcs::FC_Valida_Administradora(*dcAdmin) && funcs::FC_Valida_Loja(*dcLoja); }
