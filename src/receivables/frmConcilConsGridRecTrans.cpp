@@ -158,13 +158,7 @@ void frmConcilConsGridRecTrans::conciliar() {
         ResultGrid::avisarSemRegistro();
         return;
     }
-    const int r = ui::MsgBox(
-        QStringLiteral("Deseja aplicar a conciliação manual em todas as transações retornadas pela consulta?") +
-            QStringLiteral("\r\rClique em:\r") +
-            QStringLiteral(" - 'SIM' para conciliar TODAS as transações da consulta;\r") +
-            QStringLiteral(" - 'NÃO' para SELECIONAR quais as transações que devem ser afetadas pela conciliação;\r") +
-            QStringLiteral(" - 'CANCELA' para retornar ao grid de transações."),
-        ui::vbYesNoCancel | ui::vbQuestion | ui::vbDefaultButton3, QStringLiteral("Conciliação Manual em Massa"));
+    const int r = conciliacao::perguntarConciliacaoEmMassa();
     if (r != ui::vbYes && r != ui::vbNo) return;
     // These rows are whole transactions: the dialog and the mass list work on them as such,
     // whatever view the last reconciliation inquiry of the run searched in.
@@ -174,12 +168,7 @@ void frmConcilConsGridRecTrans::conciliar() {
         return;
     }
     if (r == ui::vbYes) {
-        globals::grsConciliacao = rs_;
-        globals::gsModoConciliacao = QStringLiteral("C");
-        conciliacao::PedidoManual pedido;
-        pedido.parcela = false;
-        pedido.resultado = rs_;
-        conciliacao::mostrarDialogoManual(pedido, this);
+        conciliacao::conciliarTodas(rs_, false, this);
     } else {
         conciliacao::PedidoMassa pedido;
         pedido.parcela = false;

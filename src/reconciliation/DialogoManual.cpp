@@ -1,6 +1,7 @@
 #include "reconciliation/DialogoManual.h"
 
 #include "platform/ui/MsgBox.h"
+#include "shell/globals.h"
 
 namespace conciliacao {
 namespace {
@@ -24,6 +25,15 @@ int perguntarConciliacaoEmMassa() {
             QStringLiteral(" - 'NÃO' para SELECIONAR quais as transações que devem ser afetadas pela conciliação;\r") +
             QStringLiteral(" - 'CANCELA' para retornar ao grid de transações."),
         ui::vbYesNoCancel | ui::vbQuestion | ui::vbDefaultButton3, QStringLiteral("Conciliação Manual em Massa"));
+}
+
+bool conciliarTodas(const odbc::Recordset& resultado, bool parcela, QWidget* parent) {
+    globals::grsConciliacao = resultado;
+    globals::gsModoConciliacao = QStringLiteral("C");
+    PedidoManual pedido;
+    pedido.parcela = parcela;
+    pedido.resultado = resultado;
+    return mostrarDialogoManual(pedido, parent);
 }
 
 }  // namespace conciliacao

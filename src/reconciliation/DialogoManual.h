@@ -52,5 +52,8 @@ bool mostrarDialogoManual(const PedidoManual& pedido, QWidget* parent);
 // The question of "&Conciliar" over a whole result: Yes every row (mode "C"), No the rows the
 // user ticks (the mass reconciliation), Cancel nothing; the default is Cancel.
 int perguntarConciliacaoEmMassa();
+// Its Yes: the result becomes the run's result to reconcile (grsConciliacao, mode "C") and the
+// dialog opens over every row of it; what the dialog answered.
+bool conciliarTodas(const odbc::Recordset& resultado, bool parcela, QWidget* parent);
 
 }  // namespace conciliacao

@@ -187,12 +187,7 @@ void frmAuditor_Det::conciliar() {
     const int r = conciliacao::perguntarConciliacaoEmMassa();
     if (r == ui::vbYes) {
         // Every audit row is a whole transaction, whatever the last inquiry listed.
-        globals::grsConciliacao = rs_;
-        globals::gsModoConciliacao = QStringLiteral("C");
-        conciliacao::PedidoManual pedido;
-        pedido.parcela = false;
-        pedido.resultado = rs_;
-        if (conciliacao::mostrarDialogoManual(pedido, this)) reler(false);
+        if (conciliacao::conciliarTodas(rs_, false, this)) reler(false);
     } else if (r == ui::vbNo) {
         // The mass list asks for no requery, as after mode "C"; a re-sort there sorted these
         // very rows, so the tab shows their new order.

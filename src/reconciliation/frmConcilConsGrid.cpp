@@ -231,12 +231,7 @@ void frmConcilConsGrid::conciliar() {
     const int r = conciliacao::perguntarConciliacaoEmMassa();
     bool recarregar = false;
     if (r == ui::vbYes) {
-        globals::grsConciliacao = rs_;
-        globals::gsModoConciliacao = QStringLiteral("C");
-        conciliacao::PedidoManual pedido;
-        pedido.parcela = visao_.buscaParcelas;
-        pedido.resultado = rs_;
-        recarregar = conciliacao::mostrarDialogoManual(pedido, this);
+        recarregar = conciliacao::conciliarTodas(rs_, visao_.buscaParcelas, this);
     } else if (r == ui::vbNo && conciliacao::temListaMassa()) {
         conciliacao::mostrarListaMassa(rs_, total_, {.parcela = visao_.buscaParcelas, .lote = false}, this);
         // A re-sort there sorted these very rows: the list shows their new order.
