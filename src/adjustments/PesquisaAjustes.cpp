@@ -29,18 +29,8 @@ qint32 numeroDaLoja(const QString& codigo) {
 // The frame of both inquiry statements: the user join of a single base, the filter after
 // " WHERE " (or " AND " after the join), clauses joined by "AND".
 inquiry::Moldura moldura(const QString& cabeca, const QString& ordem) {
-    inquiry::Moldura m;
-    m.cabeca = cabeca + QStringLiteral("  ");
-    m.introFiltro = QStringLiteral(" WHERE ");
-    m.juncao = true;
-    m.juncaoSoSemAdministradora = true;
-    m.juncaoAntes = QStringLiteral(", CNC_Usuario_Admin usu ");
-    m.juncaoNoLock = true;
-    m.juncaoUsuario = QStringLiteral(" WHERE UPPER(usu.usu_nome_usuario) = UPPER(");
-    m.juncaoDepois = QStringLiteral(")") + QStringLiteral(" AND aj.Adm_Codigo_Admin = usu.Adm_Codigo_Admin ");
-    m.conectivo = inquiry::Conectivo::E;
-    m.ordem = ordem;
-    return m;
+    return inquiry::molduraDeUsuario(cabeca + QStringLiteral("  "), QStringLiteral("aj.Adm_Codigo_Admin = usu.Adm_Codigo_Admin"),
+                                     ordem);
 }
 
 // A clause of fixed text (no value typed or chosen by the user inside it).

@@ -246,4 +246,19 @@ Moldura molduraDaGrade(const QString& cabeca, bool noLock) {
     return m;
 }
 
+Moldura molduraDeUsuario(const QString& cabeca, const QString& juncaoAdmin, const QString& ordem) {
+    Moldura m;
+    m.cabeca = cabeca;
+    m.introFiltro = QStringLiteral(" WHERE ");
+    m.juncao = true;
+    m.juncaoSoSemAdministradora = true;
+    m.juncaoAntes = QStringLiteral(", CNC_Usuario_Admin usu ");
+    m.juncaoNoLock = true;
+    m.juncaoUsuario = QStringLiteral(" WHERE UPPER(usu.usu_nome_usuario) = UPPER(");
+    m.juncaoDepois = QStringLiteral(") AND ") + juncaoAdmin + QStringLiteral(" ");
+    m.conectivo = Conectivo::E;
+    m.ordem = ordem;
+    return m;
+}
+
 }  // namespace inquiry

@@ -135,4 +135,9 @@ private:
 // ("        , CNC_Usuario_Admin usu", the lock hint when asked, "    WHERE UPPER(...").
 Moldura molduraDaGrade(const QString& cabeca, bool noLock);
 
+// The frame of the inquiries that join the user only when no administrator was chosen: " WHERE "
+// before the filter, clauses joined by "AND"; the join ", CNC_Usuario_Admin usu " with the lock
+// hint, " WHERE UPPER(usu.usu_nome_usuario) = UPPER(" the user ") AND " + 'juncaoAdmin' + " ".
+Moldura molduraDeUsuario(const QString& cabeca, const QString& juncaoAdmin, const QString& ordem);
+
 }  // namespace inquiry

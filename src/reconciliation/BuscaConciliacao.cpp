@@ -207,18 +207,7 @@ InquiryStatement statementBusca(const FiltrosConcil& f) {
 }
 
 inquiry::Moldura molduraDaVisao(const QString& cabeca, const QString& ordem) {
-    inquiry::Moldura m;
-    m.cabeca = cabeca;
-    m.introFiltro = QStringLiteral(" WHERE ");
-    m.juncao = true;
-    m.juncaoSoSemAdministradora = true;
-    m.juncaoAntes = QStringLiteral(", CNC_Usuario_Admin usu ");
-    m.juncaoNoLock = true;
-    m.juncaoUsuario = QStringLiteral(" WHERE UPPER(usu.usu_nome_usuario) = UPPER(");
-    m.juncaoDepois = QStringLiteral(") AND grid.Adm_Codigo_Admin = usu.Adm_Codigo_Admin ");
-    m.conectivo = inquiry::Conectivo::E;
-    m.ordem = ordem;
-    return m;
+    return inquiry::molduraDeUsuario(cabeca, QStringLiteral("grid.Adm_Codigo_Admin = usu.Adm_Codigo_Admin"), ordem);
 }
 
 Recusa filtrosBusca(FiltrosConcil& f, const QString& conn, InquiryStatement& q) {

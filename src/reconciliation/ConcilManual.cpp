@@ -84,18 +84,9 @@ QDate data(const QVariant& v) {
 }  // namespace
 
 inquiry::Moldura molduraManual(qint32 tipo) {
-    inquiry::Moldura m;
-    m.cabeca = QString::fromLatin1(kSelect[qBound(0, tipo, 4)]) + QStringLiteral("  ");
-    m.introFiltro = QStringLiteral(" WHERE ");
-    m.juncao = true;
-    m.juncaoSoSemAdministradora = true;
-    m.juncaoAntes = QStringLiteral(", CNC_Usuario_Admin usu ");
-    m.juncaoNoLock = true;
-    m.juncaoUsuario = QStringLiteral(" WHERE UPPER(usu.usu_nome_usuario) = UPPER(");
-    m.juncaoDepois = QStringLiteral(") AND grid.adm_codigo_admin = usu.adm_codigo_admin ");
-    m.conectivo = inquiry::Conectivo::E;
-    m.ordem = QStringLiteral(" ORDER BY grid.data_movimento ");
-    return m;
+    return inquiry::molduraDeUsuario(QString::fromLatin1(kSelect[qBound(0, tipo, 4)]) + QStringLiteral("  "),
+                                     QStringLiteral("grid.adm_codigo_admin = usu.adm_codigo_admin"),
+                                     QStringLiteral(" ORDER BY grid.data_movimento "));
 }
 
 bool montarBuscaManual(const FiltrosManual& f, const QComboBox& dcAdmin, const QComboBox& dcLoja,
