@@ -729,3 +729,20 @@ void frmConcilManual::closeEvent(QCloseEvent* e) {
     lngNumParcela = 0;
     QWidget::closeEvent(e);
 }
+
+funcs::ArgumentosConciliacao conciliacao::argumentosDaMassa() {
+    funcs::ArgumentosConciliacao comum;
+    comum.sJustificativa = globals::gsMassaJustificativa;
+    comum.sDescricao = globals::gsMassaDescricao;
+    comum.sUsuario = globals::gsMassaUsuario;
+    comum.sDataContabil = globals::gsMassaDataContabil;
+    comum.bDataExtra = globals::gbMassaDataExtra;
+    comum.dtDataExtra = globals::gdtMassaDataExtra;
+    comum.sCampoDV = globals::gsMassaCampoDV;
+    comum.bAlteraLote = globals::gvMassaAlteraLote;
+    comum.dtDataLote = globals::gvMassaDataLote;
+    comum.sTipoCaptura = globals::gvMassaTipoCaptura;
+    comum.lLinha = 1;
+    comum.bSoPrimeiraLinha = false;
+    return comum;
+}

@@ -41,6 +41,16 @@ extern QString gvMassaTipoCaptura;
 extern bool gbConcilLote;
 }  // namespace globals
 
+namespace funcs {
+struct ArgumentosConciliacao;
+}
+
+namespace conciliacao {
+// The engine's arguments every row of a mass run shares, from the answer block (all of it but
+// the status, which each mass form takes as its run needs); the first row only, no row of its own.
+funcs::ArgumentosConciliacao argumentosDaMassa();
+}  // namespace conciliacao
+
 class frmConcilManual : public QWidget {
     Q_OBJECT
 public:

@@ -212,20 +212,8 @@ void frmConcilMassa::conciliar() {
     BarraProgresso progresso(*pgbProgresso, 1, qMax(1, linhas + 1), 100);
     const QStringList dims = globals::gsMassaTipos.split(u',', Qt::SkipEmptyParts);
     conciliacao::ExecucaoConciliacao execucao(dims);
-    funcs::ArgumentosConciliacao comum;
+    funcs::ArgumentosConciliacao comum = conciliacao::argumentosDaMassa();
     comum.sStatus = globals::gsMassaStatus;
-    comum.sJustificativa = globals::gsMassaJustificativa;
-    comum.sDescricao = globals::gsMassaDescricao;
-    comum.sUsuario = globals::gsMassaUsuario;
-    comum.sDataContabil = globals::gsMassaDataContabil;
-    comum.bDataExtra = globals::gbMassaDataExtra;
-    comum.dtDataExtra = globals::gdtMassaDataExtra;
-    comum.sCampoDV = globals::gsMassaCampoDV;
-    comum.bAlteraLote = globals::gvMassaAlteraLote;
-    comum.dtDataLote = globals::gvMassaDataLote;
-    comum.sTipoCaptura = globals::gvMassaTipoCaptura;
-    comum.lLinha = 1;
-    comum.bSoPrimeiraLinha = false;
     try {
         for (int linha : fgCons->tickedRows()) {
             progresso.avancar(linha + 1);

@@ -406,19 +406,7 @@ void frmConcilMassa2::conciliar() {
         return;
     }
     const QStringList dims = globals::gsMassaTipos.split(u',', Qt::SkipEmptyParts);
-    funcs::ArgumentosConciliacao comum;
-    comum.sJustificativa = globals::gsMassaJustificativa;
-    comum.sDescricao = globals::gsMassaDescricao;
-    comum.sUsuario = globals::gsMassaUsuario;
-    comum.sDataContabil = globals::gsMassaDataContabil;
-    comum.bDataExtra = globals::gbMassaDataExtra;
-    comum.dtDataExtra = globals::gdtMassaDataExtra;
-    comum.sCampoDV = globals::gsMassaCampoDV;
-    comum.bAlteraLote = globals::gvMassaAlteraLote;
-    comum.dtDataLote = globals::gvMassaDataLote;
-    comum.sTipoCaptura = globals::gvMassaTipoCaptura;
-    comum.lLinha = 1;
-    comum.bSoPrimeiraLinha = false;
+    const funcs::ArgumentosConciliacao comum = conciliacao::argumentosDaMassa();
 
     // What pass 1 committed, by ticked row and dimension: pass 2 reconciles the store's side
     // of exactly those, never a store transaction whose counterpart stayed as it was.
