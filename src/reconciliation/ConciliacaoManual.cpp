@@ -224,6 +224,19 @@ bool ExecucaoConciliacao::conciliar(funcs::ArgumentosConciliacao a, int i) {
     return ok;
 }
 
+void ExecucaoConciliacao::executar(const std::function<void()>& linhas) {
+    try {
+        linhas();
+        aplicarStatus();
+    } catch (const AppError&) {
+        try {
+            aplicarStatus();
+        } catch (const AppError&) {
+        }
+        throw;
+    }
+}
+
 void ExecucaoConciliacao::aplicarStatus() {
     if (aplicado_) return;
     aplicado_ = true;

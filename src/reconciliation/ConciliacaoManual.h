@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace funcs {
 
 // Creates the header of a manual reconciliation and returns its id as text. A failure of the
@@ -85,6 +87,9 @@ public:
     // SP_CNC_ATU_STATUS_CONC_PAR when instalment items were. Every id is tried; the first
     // failure is raised after the others ran. Each id is applied once per run.
     void aplicarStatus();
+    // Runs the rows, then the status procedures; when the rows fail, what was committed still
+    // gets its status (a failure there stays unsaid) before the rows' error goes on.
+    void executar(const std::function<void()>& linhas);
 
     bool conciliado() const { return bConciliado_; }
     const QList<Dimensao>& dimensoes() const { return dimensoes_; }

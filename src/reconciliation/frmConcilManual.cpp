@@ -563,7 +563,7 @@ void frmConcilManual::modoU(const QStringList& dims, const QString& campoDV) {
     const conciliacao::ChaveTransacao chave = conciliacao::ChaveTransacao::atual();
     conciliacao::ExecucaoConciliacao execucao(dims);
     bool mvConciliado = false;
-    try {
+    execucao.executar([&] {
         for (int i = 0; i < dims.size(); ++i) {
             funcs::ArgumentosConciliacao b = a;
             b.sCampoDV = dims[i] == QLatin1String("MV") ? campoDV : QString();
@@ -579,15 +579,7 @@ void frmConcilManual::modoU(const QStringList& dims, const QString& campoDV) {
                                         Arg::dateTime(chave.data), Arg::null(), Arg::raw(parcial.format(AmountStyle::Invariant))}),
                     database::connection());
         }
-        execucao.aplicarStatus();
-    } catch (const AppError&) {
-        // What was committed keeps its status before the error is shown.
-        try {
-            execucao.aplicarStatus();
-        } catch (const AppError&) {
-        }
-        throw;
-    }
+    });
     for (const auto& d : execucao.dimensoes())
         if (d.dIdConciliacao == 0 && !d.sMensagem.isEmpty())
             mensagem(d.sMensagem, ui::vbInformation, QStringLiteral("Atenção!"));
@@ -669,33 +661,30 @@ void frmConcilManual::modoC(const QStringList& dims, const QString& campoDV) {
     QElapsedTimer pintura;
     pintura.start();
     try {
-        int n = 0;
-        if (linhas > 0) rs.moveFirst();
-        for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
-            progresso.avancar(++n);
-            if (pintura.elapsed() > 100) {
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                pintura.restart();
+        execucao.executar([&] {
+            int n = 0;
+            if (linhas > 0) rs.moveFirst();
+            for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
+                progresso.avancar(++n);
+                if (pintura.elapsed() > 100) {
+                    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                    pintura.restart();
+                }
+                funcs::ArgumentosConciliacao b = a;
+                b.sNSU = rs.text(QStringLiteral("conc_nsu_admin"));
+                b.sCodAdm = rs.text(QStringLiteral("Adm_Codigo_Admin"));
+                b.dtDataTransacao = rs.value(QStringLiteral("Conc_Data_Transacao")).toDateTime();
+                b.sNumParcelas = rs.text(QStringLiteral("CSint_Numero_Parcelas"));
+                b.sTipoPlano = rs.text(QStringLiteral("CSint_Tipo_Plano"));
+                b.lNumParcela = rs.value(QStringLiteral("CParc_Numero_Parcela")).toInt();
+                b.sCampoDV = campoDV;
+                b.sNSURelacionada = QString();
+                b.lLinha = n;
+                b.bSoPrimeiraLinha = rs.text(QStringLiteral("Conc_Admin_Mov_Banco")) == QLatin1String("AL");
+                for (int i = 0; i < dims.size(); ++i) execucao.conciliar(b, i);
             }
-            funcs::ArgumentosConciliacao b = a;
-            b.sNSU = rs.text(QStringLiteral("conc_nsu_admin"));
-            b.sCodAdm = rs.text(QStringLiteral("Adm_Codigo_Admin"));
-            b.dtDataTransacao = rs.value(QStringLiteral("Conc_Data_Transacao")).toDateTime();
-            b.sNumParcelas = rs.text(QStringLiteral("CSint_Numero_Parcelas"));
-            b.sTipoPlano = rs.text(QStringLiteral("CSint_Tipo_Plano"));
-            b.lNumParcela = rs.value(QStringLiteral("CParc_Numero_Parcela")).toInt();
-            b.sCampoDV = campoDV;
-            b.sNSURelacionada = QString();
-            b.lLinha = n;
-            b.bSoPrimeiraLinha = rs.text(QStringLiteral("Conc_Admin_Mov_Banco")) == QLatin1String("AL");
-            for (int i = 0; i < dims.size(); ++i) execucao.conciliar(b, i);
-        }
-        execucao.aplicarStatus();
+        });
     } catch (const AppError&) {
-        try {
-            execucao.aplicarStatus();
-        } catch (const AppError&) {
-        }
         progresso.terminar();
         throw;
     }

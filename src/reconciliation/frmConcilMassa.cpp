@@ -214,7 +214,7 @@ void frmConcilMassa::conciliar() {
     conciliacao::ExecucaoConciliacao execucao(dims);
     funcs::ArgumentosConciliacao comum = conciliacao::argumentosDaMassa();
     comum.sStatus = globals::gsMassaStatus;
-    try {
+    execucao.executar([&] {
         for (int linha : fgCons->tickedRows()) {
             progresso.avancar(linha + 1);
             const auto l = conciliacao::LinhaMassa::daLinha(rs_, linha);
@@ -237,15 +237,7 @@ void frmConcilMassa::conciliar() {
                         database::connection());
             }
         }
-        execucao.aplicarStatus();
-    } catch (const AppError&) {
-        // What was committed gets its status before the error is shown.
-        try {
-            execucao.aplicarStatus();
-        } catch (const AppError&) {
-        }
-        throw;
-    }
+    });
     pgbProgresso->setVisible(false);
     conciliacao::avisarResultado(execucao.conciliado());
 }

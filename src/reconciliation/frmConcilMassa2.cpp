@@ -418,7 +418,7 @@ void frmConcilMassa2::conciliar() {
         const bool loja = passo == 2;
         BarraProgresso progresso(*pgbProgresso, 1, qMax(1, maximo), 100);
         conciliacao::ExecucaoConciliacao execucao(dims);
-        try {
+        execucao.executar([&] {
             for (size_t i = 0; i < linhas.size(); ++i) {
                 const int linha = linhas[i];
                 progresso.avancar(linha + 1);
@@ -450,15 +450,7 @@ void frmConcilMassa2::conciliar() {
                             database::connection());
                 }
             }
-            execucao.aplicarStatus();
-        } catch (const AppError&) {
-            // What was committed gets its status before the error is shown.
-            try {
-                execucao.aplicarStatus();
-            } catch (const AppError&) {
-            }
-            throw;
-        }
+        });
         conciliado = conciliado || execucao.conciliado();
     }
     pgbProgresso->setVisible(false);
