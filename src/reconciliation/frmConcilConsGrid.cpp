@@ -123,10 +123,7 @@ bool frmConcilConsGrid::consultar(const QString& sql, const QString& legenda, co
     return consultar([sql, conn] { return database::shared().ExecutarQuerySQL(sql, conn); }, legenda, visao, parent);
 }
 
-bool frmConcilConsGrid::consultar(const std::function<odbc::Recordset()>& executar, const QString& legenda,
-                                  const conciliacao::VisaoLista& visao, QWidget* parent) {
-    odbc::Recordset rs;
-    Amount total;
+bool frmConcilConsGrid::ler(const std::function<odbc::Recordset()>& executar, odbc::Recordset& rs, Amount& total) {
     {
         ui::Hourglass ampulheta;
         rs = executar();
@@ -140,6 +137,14 @@ bool frmConcilConsGrid::consultar(const std::function<odbc::Recordset()>& execut
         ui::MsgBox(QStringLiteral("Não foram encontrados registros!"), ui::vbOKOnly | ui::vbInformation);
         return false;
     }
+    return true;
+}
+
+bool frmConcilConsGrid::consultar(const std::function<odbc::Recordset()>& executar, const QString& legenda,
+                                  const conciliacao::VisaoLista& visao, QWidget* parent) {
+    odbc::Recordset rs;
+    Amount total;
+    if (!ler(executar, rs, total)) return false;
     mostrar(rs, total, legenda, visao, parent, executar);
     return true;
 }

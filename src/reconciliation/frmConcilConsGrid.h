@@ -44,6 +44,9 @@ public:
     static void mostrar(const odbc::Recordset& rs, const Amount& total, const QString& legenda,
                         const conciliacao::VisaoLista& visao, QWidget* parent,
                         std::function<odbc::Recordset()> reler = {});
+    // Runs the caller's query under the hourglass: the rows, first current, and the sum of their
+    // Valor_Valido; no rows: "Não foram encontrados registros!" and false.
+    static bool ler(const std::function<odbc::Recordset()>& executar, odbc::Recordset& rs, Amount& total);
     // Runs the caller's query; no rows: "Não foram encontrados registros!" and false;
     // otherwise the rows with the sum of their Valor_Valido, requeried by the same query.
     static bool consultar(const std::function<odbc::Recordset()>& executar, const QString& legenda,

@@ -11,6 +11,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "reconciliation/ChaveTransacao.h"
+#include "reconciliation/frmConcilConsGrid.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -129,22 +130,13 @@ void frmFiltroLote::limpar() {
 void frmFiltroLote::localizar() {
     odbc::Recordset rs;
     Amount total;
-    {
-        ui::Hourglass ampulheta;
+    const auto executar = [this] {
         const QString conn = inquiry::conexao();
-        rs = database::shared().ExecutarQuerySQL(
+        return database::shared().ExecutarQuerySQL(
             consulta(conn, periodo_->start()->date(), periodo_->end()->date(), DataCombo::valor(*dcCaptura)), conn);
-        if (rs.isOpen() && rs.recordCount() > 0) {
-            total = inquiry::somar(rs, QStringLiteral("Valor_Valido"));
-            rs.moveFirst();
-        }
-    }
-    ui::restorePointer();
-    if (!rs.isOpen() || rs.recordCount() == 0) {
-        // The previous result stays; the user may change the period or the capture type.
-        ui::MsgBox(QStringLiteral("Não foram encontrados registros!"), ui::vbOKOnly | ui::vbInformation);
-        return;
-    }
+    };
+    // None found: the previous result stays; the user may change the period or the capture type.
+    if (!frmConcilConsGrid::ler(executar, rs, total)) return;
     // The result and its total replace the list's together, and only once both are known.
     novo_ = rs;
     novoTotal_ = total;

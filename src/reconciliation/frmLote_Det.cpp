@@ -162,19 +162,7 @@ void frmLote_Det::transacoes() {
     const auto executar = [sql, conn] { return database::shared().ExecutarQuerySQL(sql, conn); };
     odbc::Recordset rs;
     Amount total;
-    {
-        ui::Hourglass ampulheta;
-        rs = executar();
-        if (rs.isOpen() && rs.recordCount() > 0) {
-            total = inquiry::somar(rs, QStringLiteral("Valor_Valido"));
-            rs.moveFirst();
-        }
-    }
-    ui::restorePointer();
-    if (!rs.isOpen() || rs.recordCount() == 0) {
-        ui::MsgBox(QStringLiteral("Não foram encontrados registros!"), ui::vbOKOnly | ui::vbInformation);
-        return;
-    }
+    if (!frmConcilConsGrid::ler(executar, rs, total)) return;
     if (conciliado) {
         // The batch's transactions are transactions, whatever the last inquiry showed.
         conciliacao::VisaoLista visao;
