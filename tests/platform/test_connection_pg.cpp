@@ -305,12 +305,12 @@ TEST_F(PgConnection, ReportFetchGivesEveryCell) {
     c->open(db->connectionString());
     report::DataTable t = report::OdbcDataSource(c).fetch(select, {}, true);
     Recordset rs = cn.execute(select);
-    ASSERT_EQ(t.rows.size(), 5000);
+    ASSERT_EQ(t.rowCount(), 5000);
     ASSERT_EQ(t.columns.size(), rs.fieldCount());
     for (int r : {0, 3, 4, 2047, 4999}) {
         for (int col = 0; col < rs.fieldCount(); ++col) {
             const QVariant held = rs.valueAt(r, col);
-            const QVariant& got = t.rows[r][col];
+            const QVariant got = t.value(r, col);
             if (held.metaType() == QMetaType::fromType<Amount>()) {
                 EXPECT_EQ(got.typeId(), QMetaType::Double);
                 EXPECT_DOUBLE_EQ(got.toDouble(), held.toDouble());
@@ -320,7 +320,8 @@ TEST_F(PgConnection, ReportFetchGivesEveryCell) {
             }
         }
     }
-    EXPECT_EQ(t.rows[0][1].toString(), "C1 ");
-    EXPECT_FALSE(t.rows[4][1].isValid());
-    EXPECT_EQ(t.rows[2][2].toString(), "Nome 3");
+    EXPECT_EQ(t.value(0, 1).toString(), "C1 ");
+    EXPECT_FALSE(t.value(4, 1).isValid());
+    EXPECT_EQ(t.value(2, 2).toString(), "Nome 3");
+    EXPECT_FALSE(t.value(5000, 0).isValid()) << "a row beyond the table reads as Null";
 }
