@@ -38,7 +38,8 @@ QVariant normalised(const QVariant& v, int adoType) {
 class RecordsetRows : public RowStore {
 public:
     explicit RecordsetRows(odbc::Recordset rs)
-        : rs_(std::move(rs)), rows_(rs_.recordCount()), texts_(size_t(rs_.fieldCount())) {
+        : rs_(std::move(rs)), rows_(rs_.recordCount()), texts_(size_t(rs_.fieldCount())),
+          times_(size_t(rs_.fieldCount())) {
         for (int c = 0; c < rs_.fieldCount(); ++c) types_ << rs_.field(c).type;
     }
     int rowCount() const override { return rows_; }
@@ -58,9 +59,22 @@ public:
                 if (made[entry].isNull()) made[entry] = cell.text.toString();
                 return made[entry];
             }
-            [[fallthrough]];
-        default: return normalised(odbc::variantOf(cell), types_[column]);
+            break;
+        case odbc::CellType::DateTime: {
+            // A local date and time costs the C library's mktime to build; a value met again
+            // (dates held as timestamps at midnight, a batch's moment) is built once.
+            std::vector<MadeTime>& made = times_[size_t(column)];
+            if (made.empty()) made.resize(kTimeSlots);
+            MadeTime& slot = made[size_t((quint64(cell.integer) * 0x9E3779B97F4A7C15ULL) >> (64 - kTimeBits))];
+            if (!slot.value.isValid() || slot.key != cell.integer) {
+                slot.key = cell.integer;
+                slot.value = odbc::variantOf(cell);
+            }
+            return slot.value;
         }
+        default: break;
+        }
+        return normalised(odbc::variantOf(cell), types_[column]);
     }
 
 private:
@@ -68,6 +82,9 @@ private:
     int rows_;
     QList<int> types_;
     mutable std::vector<std::vector<QString>> texts_;
+    static constexpr int kTimeBits = 8, kTimeSlots = 1 << kTimeBits;
+    struct MadeTime { qint64 key = 0; QVariant value; };
+    mutable std::vector<std::vector<MadeTime>> times_;   // by column, a few recent values by key
 };
 
 QString firstDriverMessage(const odbc::DriverError& e) {
