@@ -85,9 +85,9 @@ void BM_ReportFetch100k(benchmark::State& state) {
     sideBySide(state,
                {{"engine", [fonte, select](QString* erro) {
                      auto t = fonte->fetch(select, {}, true);
-                     benchmark::DoNotOptimize(t.rows.size());
-                     if (t.rows.size() == 100000) return true;
-                     *erro = QString("%1 rows").arg(t.rows.size());
+                     benchmark::DoNotOptimize(t.rowCount());
+                     if (t.rowCount() == 100000) return true;
+                     *erro = QString("%1 rows").arg(t.rowCount());
                      return false;
                  }},
                 {"psql", [select](QString* erro) { return psqlCopy(select, "/dev/null", erro); }}},

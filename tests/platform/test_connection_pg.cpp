@@ -305,12 +305,12 @@ TEST_F(PgConnection, ReportFetchGivesEveryCell) {
     c->open(db->connectionString());
     report::DataTable t = report::OdbcDataSource(c).fetch(select, {}, true);
     Recordset rs = cn.execute(select);
-    ASSERT_EQ(t.rows.size(), 5000);
+    ASSERT_EQ(t.rowCount(), 5000);
     ASSERT_EQ(t.columns.size(), rs.fieldCount());
-    for (int r : {0, 3, 4, 2047, 4999}) {
+    for (int r = 0; r < 5000; ++r) {
         for (int col = 0; col < rs.fieldCount(); ++col) {
             const QVariant held = rs.valueAt(r, col);
-            const QVariant& got = t.rows[r][col];
+            const QVariant got = t.value(r, col);
             if (held.metaType() == QMetaType::fromType<Amount>()) {
                 EXPECT_EQ(got.typeId(), QMetaType::Double);
                 EXPECT_DOUBLE_EQ(got.toDouble(), held.toDouble());
@@ -320,7 +320,20 @@ TEST_F(PgConnection, ReportFetchGivesEveryCell) {
             }
         }
     }
-    EXPECT_EQ(t.rows[0][1].toString(), "C1 ");
-    EXPECT_FALSE(t.rows[4][1].isValid());
-    EXPECT_EQ(t.rows[2][2].toString(), "Nome 3");
+    EXPECT_EQ(t.value(0, 1).toString(), "C1 ");
+    EXPECT_FALSE(t.value(4, 1).isValid());
+    EXPECT_EQ(t.value(2, 2).toString(), "Nome 3");
+    EXPECT_FALSE(t.value(5000, 0).isValid()) << "a row beyond the table reads as Null";
+
+    // Moments met again (dates held at midnight) read back as each row's own, read in any order.
+    report::DataTable m = report::OdbcDataSource(c).fetch(
+        "SELECT timestamp '2024-01-01' + (g % 3) * interval '1 day' + (g % 700) * interval '1 ms' AS dia"
+        "  FROM generate_series(1, 2000) g ORDER BY g", {}, true);
+    ASSERT_EQ(m.rowCount(), 2000);
+    for (int r : {1999, 0, 1, 700, 1999, 3, 0}) {
+        const int g = r + 1;
+        EXPECT_EQ(m.value(r, 0), QVariant(QDateTime(QDate(2024, 1, 1 + g % 3), QTime(0, 0)).addMSecs(g % 700))) << r;
+    }
+    for (int r = 0; r < 2000; ++r)
+        ASSERT_EQ(m.value(r, 0).toDateTime().time().msec(), (r + 1) % 700) << r;
 }

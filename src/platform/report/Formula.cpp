@@ -1,6 +1,7 @@
 #include "platform/report/Formula.h"
 #include "platform/core/Amount.h"
 #include "platform/report/Format.h"
+#include "platform/report/Layout.h"
 #include <QDateTime>
 #include <QRegularExpression>
 #include <cmath>
@@ -360,6 +361,7 @@ QVariant eval(const Node& n, const Formula::Scope& s) {
     switch (n.kind) {
         case Node::Literal: return n.literal;
         case Node::Field:
+            if (s.table) return s.table->value(s.tableRow, n.column);
             if (!s.row || n.column < 0 || n.column >= s.row->size()) return {};
             return (*s.row)[n.column];
         case Node::FormulaRef: return s.formula ? s.formula(n.op) : QVariant();

@@ -26,6 +26,7 @@ struct FieldRef {
 };
 
 struct Node;
+struct DataTable;
 
 // Values are QVariant: invalid (Null), bool, double, QString, QDate, QDateTime.
 class Formula {
@@ -44,6 +45,9 @@ public:
     // What a formula reads while it runs; 'index' is the column bound by bind().
     struct Scope {
         const QVector<QVariant>* row = nullptr;
+        // Or the row of a data table, read cell by cell (-1: no row, every field Null).
+        const DataTable* table = nullptr;
+        int tableRow = -1;
         std::function<QVariant(const QString&)> formula;     // {@Name}
         std::function<QVariant(const QString&)> parameter;   // {?Name}
     };

@@ -17,6 +17,13 @@ int DataTable::indexOf(const QString& name) const {
     return -1;
 }
 
+QVariant DataTable::value(int row, int column) const {
+    if (row < 0 || column < 0) return {};
+    if (store) return row < store->rowCount() && column < columns.size() ? store->value(row, column) : QVariant();
+    if (row >= rows.size() || column >= rows[row].size()) return {};
+    return rows[row][column];
+}
+
 QString parameterKey(const QString& name) {
     QString n = name.trimmed();
     if (n.startsWith('@')) n.remove(0, 1);
@@ -61,9 +68,11 @@ public:
 
 private:
     // ------------------------------------------------------------ scope
-    Formula::Scope scope(const QVector<QVariant>* row) {
+    // A row is its index in the data, -1 for none.
+    Formula::Scope scope(int row) {
         Formula::Scope s;
-        s.row = row;
+        s.table = in_.data;
+        s.tableRow = row;
         s.parameter = [this](const QString& name) { return in_.parameters.value(parameterKey(name)); };
         s.formula = [this, row](const QString& name) -> QVariant {
             const int i = t_.findFormula(name);
@@ -122,16 +131,17 @@ private:
 
     // ------------------------------------------------------------ selection and order
     void selectAndSort() {
-        struct Keyed { const QVector<QVariant>* row; QVector<QVariant> keys; };
+        struct Keyed { int row; QVector<QVariant> keys; };
         QVector<Keyed> kept;
-        kept.reserve(in_.data->rows.size());
+        const int count = in_.data->rowCount();
+        kept.reserve(count);
         QList<const Formula*> keys;
         for (const auto& g : t_.groups) keys << &g.key;
         for (const auto& s : t_.sort) keys << &s;
-        for (const auto& row : in_.data->rows) {
-            const auto s = scope(&row);
+        for (int row = 0; row < count; ++row) {
+            const auto s = scope(row);
             if (!in_.selection.isEmpty() && !value::truthy(in_.selection.evaluate(s))) continue;
-            Keyed k{&row, {}};
+            Keyed k{row, {}};
             for (const Formula* f : keys) k.keys << f->evaluate(s);
             kept << std::move(k);
         }
@@ -145,7 +155,7 @@ private:
     }
 
     // ------------------------------------------------------------ texts
-    QString render(const TextLine& l, const QVector<QVariant>* row) {
+    QString render(const TextLine& l, int row) {
         QString out;
         for (const TextPiece& p : l.pieces) {
             if (!p.special.isEmpty()) {
@@ -162,7 +172,7 @@ private:
         return out;
     }
 
-    Line wideLine(const TextLine& l, const QVector<QVariant>* row) {
+    Line wideLine(const TextLine& l, int row) {
         Line line;
         line.cells << Cell{0, pageWidth_, render(l, row), l.align, l.bold};
         return line;
@@ -172,7 +182,7 @@ private:
     void layoutBands() {
         // A summary: no detail lines, the innermost group's footer alone, captions only over
         // the summed columns.
-        const bool resumo = !t_.details.isEmpty() && !value::truthy(t_.details.evaluate(scope(nullptr)));
+        const bool resumo = !t_.details.isEmpty() && !value::truthy(t_.details.evaluate(scope(-1)));
         double x = 0;
         for (const auto& c : t_.columns) {
             columnX_ << x;
@@ -191,7 +201,7 @@ private:
         const int ncols = int(t_.columns.size());
         QVector<QVector<double>> sums(levels + 1, QVector<double>(ncols, 0));
         QVector<QVariant> current(levels);
-        const QVector<QVariant>* previous = nullptr;
+        int previous = -1;
 
         auto closeGroups = [&](int from) {
             for (int g = levels - 1; g >= from; --g) {
@@ -202,7 +212,7 @@ private:
 
         qint64 done = 0;
         const qint64 total = rows_.size();
-        for (const auto* row : rows_) {
+        for (const int row : rows_) {
             if (in_.progress && (++done & 4095) == 0) in_.progress(done, total);
             const auto s = scope(row);
             int changed = levels;
@@ -210,14 +220,14 @@ private:
                 const QVariant k = t_.groups[g].key.evaluate(s);
                 // Rows without a key (Null) make one group together, not one group each.
                 const auto semValor = [](const QVariant& v) { return !v.isValid() || v.isNull(); };
-                const bool nulos = previous && semValor(k) && semValor(current[g]);
-                if (!previous || (!nulos && value::compare(k, current[g]) != 0)) {
+                const bool nulos = previous >= 0 && semValor(k) && semValor(current[g]);
+                if (previous < 0 || (!nulos && value::compare(k, current[g]) != 0)) {
                     changed = std::min(changed, g);
                 }
                 current[g] = k;
             }
-            if (previous && changed < levels) closeGroups(changed);
-            for (int g = previous ? changed : 0; g < levels; ++g)
+            if (previous >= 0 && changed < levels) closeGroups(changed);
+            for (int g = previous >= 0 ? changed : 0; g < levels; ++g)
                 if (!t_.groups[g].header.isEmpty() && !(resumo && g == levels - 1)) {
                     Line h = wideLine(t_.groups[g].header, row);
                     if (!t_.groups[g].header.bold) h.cells.first().bold = true;
@@ -236,12 +246,12 @@ private:
             if (!resumo) body_ << detail;
             previous = row;
         }
-        if (previous) closeGroups(0);
+        if (previous >= 0) closeGroups(0);
         if (t_.hasTotals) body_ << sumLine(t_.totals, sums[0], previous);
     }
 
     // A subtotal or total row: its label runs up to the first summed column.
-    Line sumLine(const TextLine& label, const QVector<double>& sums, const QVector<QVariant>* row) {
+    Line sumLine(const TextLine& label, const QVector<double>& sums, int row) {
         Line line;
         line.ruleAbove = true;
         int firstSum = 0;
@@ -261,7 +271,7 @@ private:
         const CrossTabDef& ct = t_.crosstab;
         std::map<QVariant, std::map<QVariant, double, RowLess>, RowLess> cells;
         std::map<QVariant, double, RowLess> columnTotals;
-        for (const auto* row : rows_) {
+        for (const int row : rows_) {
             const auto s = scope(row);
             const QVariant r = ct.rows.evaluate(s), c = ct.columns.evaluate(s);
             const double v = value::toNumber(ct.value.evaluate(s));
@@ -301,7 +311,7 @@ private:
 
     // ------------------------------------------------------------ pages
     void paginate() {
-        const QVector<QVariant>* first = rows_.isEmpty() ? nullptr : rows_.first();
+        const int first = rows_.isEmpty() ? -1 : rows_.first();
         QList<Line> header, footer;
         for (const auto& l : t_.pageHeader) header << wideLine(l, first);
         if (hasCaption_) header << caption_;
@@ -358,7 +368,7 @@ private:
             }
             QTextCharFormat cf;
             cf.setFontWeight(l.bold ? QFont::Bold : QFont::Normal);
-            cursor.insertText(render(l, nullptr), cf);
+            cursor.insertText(render(l, -1), cf);
             inParagraph = true;
         }
         doc_->text = text;
@@ -368,7 +378,7 @@ private:
     const Template& t_;
     std::shared_ptr<Document> doc_;
     double pageWidth_ = 0, pageHeight_ = 0;
-    QVector<const QVector<QVariant>*> rows_;
+    QVector<int> rows_;   // indices into the data, in the order laid out
     QList<double> columnX_;
     QList<Line> body_;
     Line caption_;

@@ -7,14 +7,29 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 namespace report {
 
-// The rows a data source returned, columns found without regard to case.
+// Rows held where a source keeps them (a fetched recordset), each cell made into a value only
+// when the layout reads it.
+class RowStore {
+public:
+    virtual ~RowStore() = default;
+    virtual int rowCount() const = 0;
+    virtual QVariant value(int row, int column) const = 0;   // row and column in range
+};
+
+// The rows a data source returned, columns found without regard to case: held in 'rows', or
+// in 'store' when the source keeps them.
 struct DataTable {
     QStringList columns;
     QVector<QVector<QVariant>> rows;
+    std::shared_ptr<const RowStore> store;
     int indexOf(const QString& name) const;
+    int rowCount() const { return store ? store->rowCount() : int(rows.size()); }
+    // Null for a row or column outside the table.
+    QVariant value(int row, int column) const;
 };
 
 struct RunInput {

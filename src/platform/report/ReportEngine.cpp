@@ -34,6 +34,59 @@ QVariant normalised(const QVariant& v, int adoType) {
     return v;
 }
 
+// The fetched rows stay in the recordset's typed columns; the layout reads the cells it needs.
+class RecordsetRows : public RowStore {
+public:
+    explicit RecordsetRows(odbc::Recordset rs)
+        : rs_(std::move(rs)), rows_(rs_.recordCount()), texts_(size_t(rs_.fieldCount())),
+          times_(size_t(rs_.fieldCount())) {
+        for (int c = 0; c < rs_.fieldCount(); ++c) types_ << rs_.field(c).type;
+    }
+    int rowCount() const override { return rows_; }
+    QVariant value(int row, int column) const override {
+        const odbc::HeldCell cell = rs_.cellAt(row, column);
+        switch (cell.type) {
+        case odbc::CellType::Empty: return {};
+        case odbc::CellType::Int32: return int(cell.integer);
+        case odbc::CellType::Amount: return Amount::fromUnits(cell.integer).toDouble();
+        case odbc::CellType::Text:
+            if (cell.shared) {
+                // A text held once for many rows (a status, a store's name) becomes one QString
+                // that every row shares.
+                std::vector<QString>& made = texts_[size_t(column)];
+                const size_t entry = size_t(cell.integer);
+                if (entry >= made.size()) made.resize(entry + 1);
+                if (made[entry].isNull()) made[entry] = cell.text.toString();
+                return made[entry];
+            }
+            break;
+        case odbc::CellType::DateTime: {
+            // A local date and time costs the C library's mktime to build; a value met again
+            // (dates held as timestamps at midnight, a batch's moment) is built once.
+            std::vector<MadeTime>& made = times_[size_t(column)];
+            if (made.empty()) made.resize(kTimeSlots);
+            MadeTime& slot = made[size_t((quint64(cell.integer) * 0x9E3779B97F4A7C15ULL) >> (64 - kTimeBits))];
+            if (!slot.value.isValid() || slot.key != cell.integer) {
+                slot.key = cell.integer;
+                slot.value = odbc::variantOf(cell);
+            }
+            return slot.value;
+        }
+        default: break;
+        }
+        return normalised(odbc::variantOf(cell), types_[column]);
+    }
+
+private:
+    odbc::Recordset rs_;
+    int rows_;
+    QList<int> types_;
+    mutable std::vector<std::vector<QString>> texts_;
+    static constexpr int kTimeBits = 8, kTimeSlots = 1 << kTimeBits;
+    struct MadeTime { qint64 key = 0; QVariant value; };
+    mutable std::vector<std::vector<MadeTime>> times_;   // by column, a few recent values by key
+};
+
 QString firstDriverMessage(const odbc::DriverError& e) {
     return e.errors.isEmpty() ? QString::fromUtf8(e.what()) : e.errors.first().description;
 }
@@ -80,40 +133,8 @@ DataTable OdbcDataSource::fetch(const QString& sql, const QList<QVariant>& value
         if (ownTransaction) connection_->rollbackTrans();
         ownTransaction = false;
         if (!rs.isOpen()) return out;
-        const int n = rs.fieldCount();
-        QList<int> types;
-        for (int c = 0; c < n; ++c) {
-            out.columns << rs.field(c).name;
-            types << rs.field(c).type;
-        }
-        const int count = rs.recordCount();
-        out.rows.reserve(count);
-        // A text held once for many rows (a status, a store's name) becomes one QString that
-        // every row shares.
-        std::vector<std::vector<QString>> texts(static_cast<size_t>(n));
-        for (int r = 0; r < count; ++r) {
-            QVector<QVariant> row(n);
-            for (int c = 0; c < n; ++c) {
-                const odbc::HeldCell cell = rs.cellAt(r, c);
-                switch (cell.type) {
-                case odbc::CellType::Empty: break;
-                case odbc::CellType::Int32: row[c] = int(cell.integer); break;
-                case odbc::CellType::Amount: row[c] = Amount::fromUnits(cell.integer).toDouble(); break;
-                case odbc::CellType::Text:
-                    if (cell.shared) {
-                        std::vector<QString>& made = texts[size_t(c)];
-                        const size_t entry = size_t(cell.integer);
-                        if (entry >= made.size()) made.resize(entry + 1);
-                        if (made[entry].isNull()) made[entry] = cell.text.toString();
-                        row[c] = made[entry];
-                        break;
-                    }
-                    [[fallthrough]];
-                default: row[c] = normalised(odbc::variantOf(cell), types[c]); break;
-                }
-            }
-            out.rows << std::move(row);
-        }
+        for (int c = 0; c < rs.fieldCount(); ++c) out.columns << rs.field(c).name;
+        out.store = std::make_shared<const RecordsetRows>(rs);
         return out;
     } catch (const odbc::DriverError& e) {
         if (ownTransaction) try { connection_->rollbackTrans(); } catch (...) {}
