@@ -154,6 +154,47 @@ public:
     // Combos the user may type into (the data combos of the filters)
     Control& editable() requires std::is_base_of_v<QComboBox, W>;
 
+    // Handlers, connected where the control is declared (the control is their context, so they
+    // go with it). Nothing is looked up by name afterwards.
+    Control& onClicked(std::function<void()> handler) requires std::is_base_of_v<QAbstractButton, W> {
+        QObject::connect(widget_, &QAbstractButton::clicked, widget_, [h = std::move(handler)] { h(); });
+        return *this;
+    }
+    Control& onToggled(std::function<void(bool)> handler) requires std::is_base_of_v<QAbstractButton, W> {
+        QObject::connect(widget_, &QAbstractButton::toggled, widget_, std::move(handler));
+        return *this;
+    }
+    // Line edits: every change of the text (typed or set); onEdited: typed by the user only.
+    Control& onTextChanged(std::function<void(const QString&)> handler) requires std::is_base_of_v<QLineEdit, W> {
+        QObject::connect(widget_, &QLineEdit::textChanged, widget_, std::move(handler));
+        return *this;
+    }
+    Control& onEdited(std::function<void(const QString&)> handler) requires std::is_base_of_v<QLineEdit, W> {
+        QObject::connect(widget_, &QLineEdit::textEdited, widget_, std::move(handler));
+        return *this;
+    }
+    Control& onEditingFinished(std::function<void()> handler) requires std::is_base_of_v<QLineEdit, W> {
+        QObject::connect(widget_, &QLineEdit::editingFinished, widget_, std::move(handler));
+        return *this;
+    }
+    // Combos: the current item changed (by the user or the program); onActivated: chosen by the user.
+    Control& onIndexChanged(std::function<void(int)> handler) requires std::is_base_of_v<QComboBox, W> {
+        QObject::connect(widget_, &QComboBox::currentIndexChanged, widget_, std::move(handler));
+        return *this;
+    }
+    Control& onActivated(std::function<void(int)> handler) requires std::is_base_of_v<QComboBox, W> {
+        QObject::connect(widget_, &QComboBox::activated, widget_, std::move(handler));
+        return *this;
+    }
+    Control& onComboTextChanged(std::function<void(const QString&)> handler) requires std::is_base_of_v<QComboBox, W> {
+        QObject::connect(widget_, &QComboBox::currentTextChanged, widget_, std::move(handler));
+        return *this;
+    }
+    Control& onDateChanged(std::function<void(QDate)> handler) requires std::is_base_of_v<QDateEdit, W> {
+        QObject::connect(widget_, &QDateEdit::dateChanged, widget_, std::move(handler));
+        return *this;
+    }
+
 private:
     W* widget_;
 };

@@ -43,12 +43,10 @@ struct Janela : QWidget {
         Column {
             GroupBox("fraDados", "Dados").bind(grupo).holding(Form { Label("lblA", "&A:"), Edit("txtA").maxLength(5).bind(txtA), lblB, b.bind(txtB) }),
             Tabs("SSTab1", {Tab{"Um", Column { Check("chkUm", "Um") }}, Tab{"Dois", Row { "Dois:", Combo("dcDois").editable() }}}, &abas),
-            Row { Button("cmdOutro", "&Outro"), st, Button("cmdOK", "&OK").isDefault().bind(cmdOK),
-                  Button("cmdCancela", "C&ancelar").isCancel() },
+            Row { Button("cmdOutro", "&Outro").onClicked([this] { ++outro; }), st,
+                  Button("cmdOK", "&OK").isDefault().bind(cmdOK).onClicked([this] { ++ok; }),
+                  Button("cmdCancela", "C&ancelar").isCancel().onClicked([this] { ++cancela; }) },
         }.attachTo(this);
-        connect(cmdOK, &QPushButton::clicked, this, [this] { ++ok; });
-        connect(findChild<QPushButton*>("cmdCancela"), &QPushButton::clicked, this, [this] { ++cancela; });
-        connect(findChild<QPushButton*>("cmdOutro"), &QPushButton::clicked, this, [this] { ++outro; });
     }
 };
 
