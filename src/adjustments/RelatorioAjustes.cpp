@@ -11,7 +11,7 @@ using relatorio::dataHora;
 using relatorio::formula;
 using relatorio::textoSelecao;
 
-const QString kSemFiltro = QStringLiteral("(SEM FILTRO)");
+using relatorio::kSemFiltro;
 
 // "     (   ({VW_AJUSTES_GRID.<coluna>} in          DateTime (...) to          DateTime (...))) "
 QString periodo(const QString& coluna, const Periodo& p) {

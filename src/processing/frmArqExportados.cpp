@@ -1,4 +1,5 @@
 #include "processing/frmArqExportados.h"
+#include "shell/FormulasRelatorio.h"
 #include "data_access/Database.h"
 
 #include "data_access/FuncSQL.h"
@@ -6,7 +7,6 @@
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
-#include "data_access/xdaSQL.h"
 #include "platform/report/Engine.h"
 #include "platform/ui/MsgBox.h"
 #include "processing/frmArqExportados_Det.h"
@@ -39,13 +39,6 @@ inquiry::DefinicaoJanela definicao() {
     d.botoes = {QStringLiteral("cmdSelecionar")};
     d.fraseLocalizar = ErrorBoxes::kOperacao;
     return d;
-}
-
-// A value inside a quoted text of the report's formula language.
-QString formulaTexto(const QString& v) { return QString(v).replace(u'\'', QStringLiteral("''")); }
-
-QString dataHora(const QDate& d, const char* hora) {
-    return QStringLiteral("   DateTime (%1, %2, %3,%4)").arg(d.year()).arg(d.month()).arg(d.day()).arg(QLatin1String(hora));
 }
 
 }  // namespace
@@ -115,26 +108,24 @@ void frmArqExportados::imprimir() {
     auto engine = report::createEngine();
     engine->reset();
     engine->setWindowTitle(QStringLiteral("Relatório Analítico de Arquivos Exportados (Visualização)"));
-    engine->setReportFileName(xdaSQL::programFolder() + QStringLiteral("\\Relatorios\\REL_CR_ARQUIVOS_EXPORTADOS") +
-                              FuncSQL::fnSQLSufixoBanco(conn) + QStringLiteral(".rpt"));
+    engine->setReportFileName(relatorio::modelo(QStringLiteral("REL_CR_ARQUIVOS_EXPORTADOS"), conn));
     engine->setWindowState(report::WindowState::Maximized);
-    engine->setFormula(0, QStringLiteral("sistema = '") + ui::appTitle().toUpper() + u'\'');
+    engine->setFormula(0, relatorio::formula(QStringLiteral("sistema"), relatorio::sistema()));
     // The chosen interface's name, rather than an empty description.
-    engine->setFormula(1, QStringLiteral("exportacao = '") +
-                              (exportacao ? exportacao->valor.toString() : QStringLiteral("(SEM FILTRO)")) + u'\'');
-    const QString formato = QStringLiteral("dd/MM/yyyy");
-    engine->setFormula(2, periodo ? QStringLiteral("periodo = 'de ") + periodo->valor.toDate().toString(formato) +
-                                        QStringLiteral(" ate ") + periodo->ate.toDate().toString(formato) + u'\''
-                                  : QStringLiteral("periodo = '(SEM FILTRO)'"));
+    engine->setFormula(1, relatorio::formulaFiltro(QStringLiteral("exportacao"), exportacao,
+                                                   exportacao ? exportacao->valor.toString() : QString()));
+    engine->setFormula(2, relatorio::formulaFiltro(QStringLiteral("periodo"), periodo,
+                                                   periodo ? relatorio::deAte(periodo->valor.toDate(), periodo->ate.toDate())
+                                                           : QString()));
     QString selecao;
     if (exportacao)
         selecao = QStringLiteral("{CNC_Arquivos_Exportados.ArqS_Nome_Exportacao} = '") +
-                  formulaTexto(exportacao->valor.toString()) + u'\'';
+                  relatorio::textoSelecao(exportacao->valor.toString()) + u'\'';
     if (periodo) {
         if (!selecao.isEmpty()) selecao += QStringLiteral(" and ");
-        selecao += QStringLiteral("{CNC_Arquivos_Exportados.AExp_Data_Exportacao} in") +
-                   dataHora(periodo->valor.toDate(), "0,0,0") + QStringLiteral(" to ") +
-                   dataHora(periodo->ate.toDate(), "23,59,59");
+        selecao += QStringLiteral("{CNC_Arquivos_Exportados.AExp_Data_Exportacao} in   ") +
+                   relatorio::dataHora(periodo->valor.toDate(), false) + QStringLiteral(" to    ") +
+                   relatorio::dataHora(periodo->ate.toDate(), true);
     }
     engine->setSelectionFormula(selecao);
     engine->setConnect(funcs::FC_Conexao_Relatorio());

@@ -12,13 +12,13 @@
 #include "platform/ui/MsgBox.h"
 #include "data_access/CallText.h"
 #include "data_access/LogAtividade.h"
-#include "data_access/xdaSQL.h"
 #include "forms/ErrorBoxes.h"
 #include "platform/report/Engine.h"
 #include "processing/ArquivosPrevistos.h"
 #include "processing/ChaveArqProc.h"
 #include "processing/LogDescartes.h"
 #include "processing/frmArqProc_Det.h"
+#include "shell/FormulasRelatorio.h"
 #include "shell/funcs.h"
 
 #include <QApplication>
@@ -109,13 +109,9 @@ bool marcado(const odbc::Recordset& rs, const char* campo) {
 // The separator of the expected-date check's arguments.
 const QString kSeparadorNproc = QString(13, u' ') + QStringLiteral(", ");
 
-// A value inside a quoted text of the report's formula language.
-QString formulaTexto(const QString& v) { return QString(v).replace(u'\'', QStringLiteral("''")); }
-
 QString periodoFormula(const QDate& inicio, const QDate& fim) {
-    if (!inicio.isValid() || !fim.isValid()) return QStringLiteral("periodo = '(SEM FILTRO)'");
-    const QString f = QStringLiteral("dd/MM/yyyy");
-    return QStringLiteral("periodo = 'de ") + inicio.toString(f) + QStringLiteral(" ate ") + fim.toString(f) + u'\'';
+    const bool periodo = inicio.isValid() && fim.isValid();
+    return relatorio::formulaFiltro(QStringLiteral("periodo"), periodo, periodo ? relatorio::deAte(inicio, fim) : QString());
 }
 
 // The frame of the search: with "latest only" the one row of the latest processing, on each
@@ -170,7 +166,9 @@ frmArqProc::frmArqProc(QWidget* parent)
     Column {
         Row { Group("Filtros", Column {
                   Check("chkExibirUltimoProc", "Exibir apenas o último processamento do arquivo").bind(chkExibirUltimoProc),
-                  Form { "Status:", Column { Combo("dcStatus").bind(dcStatus), Label("lDescStatus", QString()).bind(lDescStatus) },
+                  Form { "Status:", Column { Combo("dcStatus").bind(dcStatus).onIndexChanged([this](int i) {
+                                                  lDescStatus->setText(explicacaoStatus(i));
+                                              }), Label("lDescStatus", QString()).bind(lDescStatus) },
                          "Situação:", Combo("dcSituacao").bind(dcSituacao),
                          "Origem:", Combo("dcOrigem").editable().bind(dcOrigem),
                          "Loja:", Combo("dcLojas").editable().bind(dcLojas) } }),
@@ -181,7 +179,11 @@ frmArqProc::frmArqProc(QWidget* parent)
                   {Tab{"Arquivos Processados", Column { lista_ }.margins(0)},
                    Tab{"Arquivos Previstos", Column { dgDatas }.margins(0)}},
                   &tabLista)),
-        Row { Button("cmdExporta", "&Exportar"), Button("cmdLog", "&Log").enabled(false), Button("cmdAjuda", "&Ajuda"),
+        Row { Button("cmdExporta", "&Exportar").onClicked([this] { FormHelper::operacao([this] { exportar(); }); }),
+              // The discard log's filter is a window of its own; until it is there the button waits.
+              Button("cmdLog", "&Log").enabled(bool(processing::filtroLogDescartes()))
+                  .onClicked([this] { FormHelper::operacao([this] { log(); }); }),
+              Button("cmdAjuda", "&Ajuda"),
               st, Button("cmdSelecionar", "&Selecionar").enabled(false), Button("cmdLimpar", "&Limpar"), Button("cmdSair", "Sai&r").isCancel() },
     }.attachTo(this);
     // One status bar under both lists: panel 1 the processed files, panel 2 the expected dates.
@@ -193,19 +195,11 @@ frmArqProc::frmArqProc(QWidget* parent)
     dcSituacao->addItem(QStringLiteral("Ativa"), 1);
     dcSituacao->addItem(QStringLiteral("Inativa"), 0);
     dcSituacao->setCurrentIndex(-1);
-    connect(dcStatus, &QComboBox::currentIndexChanged, this,
-            [this](int i) { lDescStatus->setText(explicacaoStatus(i)); });
     DataCombo::definirColunas(*dcOrigem, QStringLiteral("Or_Nome"), QStringLiteral("Or_Codigo"));
     inquiry::DefinicaoJanela d = definicao();
     d.linhasAoLado = [this] { return datas_->rowCount(); };
     d.aoLigar = [this] { carregarPrevistos(); };
     ligar(*lista_, std::move(d));
-    connect(findChild<QPushButton*>(QStringLiteral("cmdExporta")), &QPushButton::clicked, this,
-            [this] { FormHelper::operacao([this] { exportar(); }); });
-    auto* cmdLog = findChild<QPushButton*>(QStringLiteral("cmdLog"));
-    // The discard log's filter is a window of its own; until it is there the button waits.
-    cmdLog->setEnabled(bool(processing::filtroLogDescartes()));
-    connect(cmdLog, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { log(); }); });
 }
 
 frmArqProc::~frmArqProc() = default;
@@ -440,7 +434,6 @@ void frmArqProc::imprimir() {
         const QDate fim = periodo ? intervalo_->end()->date() : QDate();
         const QString conn = database::connection();
         auto engine = report::createEngine();
-        const QString modelos = xdaSQL::programFolder() + QStringLiteral("\\Relatorios\\");
         if (tabLista->currentIndex() == 1) {
             if (datas_->rowCount() == 0) {
                 ui::MsgBox(QStringLiteral("Não há registros!"), ui::vbOKOnly | ui::vbInformation);
@@ -458,8 +451,7 @@ void frmArqProc::imprimir() {
                     conn);
             engine->reset();
             engine->setWindowTitle(QStringLiteral("Relatório Analítico de Arquivos não Processados (Visualização)"));
-            engine->setReportFileName(modelos + QStringLiteral("REL_CR_ARQUIVOS_NPROC") + FuncSQL::fnSQLSufixoBanco(conn) +
-                                      QStringLiteral(".rpt"));
+            engine->setReportFileName(relatorio::modelo(QStringLiteral("REL_CR_ARQUIVOS_NPROC"), conn));
             engine->setWindowState(report::WindowState::Maximized);
             formulasNaoProcessados(*engine, nomeOrigem, nomeLoja, inicio, fim);
             engine->setConnect(funcs::FC_Conexao_Relatorio());
@@ -468,8 +460,7 @@ void frmArqProc::imprimir() {
         } else {
             engine->reset();
             engine->setWindowTitle(QStringLiteral("Relatório Analítico de Arquivos Processados (Visualização)"));
-            engine->setReportFileName(modelos + QStringLiteral("REL_CR_ARQUIVOS_PROCESSADOS") +
-                                      FuncSQL::fnSQLSufixoBanco(conn) + QStringLiteral(".rpt"));
+            engine->setReportFileName(relatorio::modelo(QStringLiteral("REL_CR_ARQUIVOS_PROCESSADOS"), conn));
             engine->setWindowState(report::WindowState::Maximized);
             formulasProcessados(*engine, origem, nomeOrigem, loja, inicio, fim);
             engine->setConnect(funcs::FC_Conexao_Relatorio());
@@ -482,41 +473,32 @@ void frmArqProc::imprimir() {
 void frmArqProc::formulasProcessados(report::Engine& engine, const QString& origem, const QString& nomeOrigem,
                                      const QString& loja, const QDate& inicio, const QDate& fim) {
     QStringList selecao;
-    engine.setFormula(0, QStringLiteral("sistema = '") + ui::appTitle().toUpper() + u'\'');
-    if (!origem.trimmed().isEmpty()) {
-        selecao << QStringLiteral("{VW_Arquivos_Proc_GRID.Or_Codigo} = '") + formulaTexto(origem) + u'\'';
-        engine.setFormula(1, QStringLiteral("administradora = '") + nomeOrigem + u'\'');
-    } else {
-        engine.setFormula(1, QStringLiteral("administradora = '(SEM FILTRO)'"));
-    }
+    engine.setFormula(0, relatorio::formula(QStringLiteral("sistema"), relatorio::sistema()));
+    const bool comOrigem = !origem.trimmed().isEmpty();
+    if (comOrigem) selecao << QStringLiteral("{VW_Arquivos_Proc_GRID.Or_Codigo} = '") + relatorio::textoSelecao(origem) + u'\'';
+    engine.setFormula(1, relatorio::formulaFiltro(QStringLiteral("administradora"), comOrigem, nomeOrigem));
     if (!loja.trimmed().isEmpty()) {
         selecao << QStringLiteral("{VW_Arquivos_Proc_GRID.Loj_Numero_Loja} = ") + QString::number(loja.toInt());
+        // The bare number, unquoted, as the template has always received it.
         engine.setFormula(2, QStringLiteral("loja = ") + loja);
     } else {
-        engine.setFormula(2, QStringLiteral("loja = '(SEM FILTRO)'"));
-        if (!funcs::fnUsuarioAdmin(globals::gsUsuario)) {
-            selecao << QStringLiteral("{VW_Arquivos_Proc_GRID.Loj_Numero_loja} IN [") +
-                           funcs::FC_Lista_Loja_Usuario(globals::gsUsuario) + u']';
-            engine.setFormula(2, QStringLiteral("loja = '(PERMITIDAS)'"));
-        }
+        const relatorio::Visao visao = relatorio::Visao::atual();
+        relatorio::formulaVisibilidade(engine, 2, QStringLiteral("loja"), false, QString(), visao,
+                                       QStringLiteral("(PERMITIDAS)"));
+        if (!visao.todos)
+            selecao << QStringLiteral("{VW_Arquivos_Proc_GRID.Loj_Numero_loja} IN [") + visao.lojas() + u']';
     }
-    if (inicio.isValid() && fim.isValid()) {
-        const auto dataHora = [](const QDate& d, const char* hora) {
-            return QStringLiteral("   DateTime (%1, %2, %3,%4)").arg(d.year()).arg(d.month()).arg(d.day()).arg(QLatin1String(hora));
-        };
-        selecao << QStringLiteral("{VW_Arquivos_Proc_GRID.AProc_Data_Movimento} in") + dataHora(inicio, "0,0,0") +
-                       QStringLiteral(" to") + dataHora(fim, "23,59,59");
-    }
+    if (inicio.isValid() && fim.isValid())
+        selecao << QStringLiteral("{VW_Arquivos_Proc_GRID.AProc_Data_Movimento} in   ") + relatorio::dataHora(inicio, false) +
+                       QStringLiteral(" to   ") + relatorio::dataHora(fim, true);
     engine.setFormula(3, periodoFormula(inicio, fim));
     engine.setSelectionFormula(selecao.join(QStringLiteral(" and ")));
 }
 
 void frmArqProc::formulasNaoProcessados(report::Engine& engine, const QString& nomeOrigem, const QString& nomeLoja,
                                         const QDate& inicio, const QDate& fim) {
-    engine.setFormula(0, QStringLiteral("sistema = '") + ui::appTitle().toUpper() + u'\'');
-    engine.setFormula(1, nomeOrigem.trimmed().isEmpty() ? QStringLiteral("administradora = '(SEM FILTRO)'")
-                                                        : QStringLiteral("administradora = '") + nomeOrigem + u'\'');
-    engine.setFormula(2, nomeLoja.trimmed().isEmpty() ? QStringLiteral("loja = '(SEM FILTRO)'")
-                                                      : QStringLiteral("loja = '") + nomeLoja + u'\'');
+    engine.setFormula(0, relatorio::formula(QStringLiteral("sistema"), relatorio::sistema()));
+    engine.setFormula(1, relatorio::formulaFiltro(QStringLiteral("administradora"), !nomeOrigem.trimmed().isEmpty(), nomeOrigem));
+    engine.setFormula(2, relatorio::formulaFiltro(QStringLiteral("loja"), !nomeLoja.trimmed().isEmpty(), nomeLoja));
     engine.setFormula(3, periodoFormula(inicio, fim));
 }

@@ -20,7 +20,7 @@ namespace {
 
 using relatorio::formula;
 
-const QString kSemFiltro = QStringLiteral("(SEM FILTRO)");
+using relatorio::kSemFiltro;
 
 struct Relatorio {
     const char* rotulo;

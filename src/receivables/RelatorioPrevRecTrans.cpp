@@ -13,7 +13,7 @@ namespace {
 
 using relatorio::formula;
 
-const QString kSemFiltro = QStringLiteral("(SEM FILTRO)");
+using relatorio::kSemFiltro;
 
 // "CO" stands for reconciled, automatically or by hand, in both movements.
 QString situacao(const QString& coluna, const QString& codigo, const QString& conn) {

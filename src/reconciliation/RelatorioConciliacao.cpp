@@ -1,8 +1,8 @@
 #include "reconciliation/RelatorioConciliacao.h"
+#include "shell/FormulasRelatorio.h"
 
 #include "data_access/FuncSQL.h"
 #include "data_access/modDralo.h"
-#include "data_access/xdaSQL.h"
 #include "platform/core/Format.h"
 #include "platform/report/Engine.h"
 #include "platform/ui/MsgBox.h"
@@ -198,8 +198,7 @@ void imprimirSql(const QString& modelo, const QString& titulo, const QMap<int, Q
     auto engine = report::createEngine();
     engine->reset();
     if (!titulo.isEmpty()) engine->setWindowTitle(titulo);
-    engine->setReportFileName(xdaSQL::programFolder() + QStringLiteral("\\Relatorios\\") + modelo +
-                              FuncSQL::fnSQLSufixoBanco(conn) + QStringLiteral(".rpt"));
+    engine->setReportFileName(relatorio::modelo(modelo, conn));
     for (auto it = formulas.cbegin(); it != formulas.cend(); ++it) engine->setFormula(it.key(), it.value());
     engine->setSqlQuery(sql);
     engine->setWindowState(report::WindowState::Maximized);

@@ -1,8 +1,7 @@
 #include "registries/RegistryMaintenance.h"
-#include "data_access/FuncSQL.h"
+#include "shell/FormulasRelatorio.h"
 #include "data_access/LogAtividade.h"
 #include "data_access/globals.h"
-#include "data_access/xdaSQL.h"
 #include "platform/ui/MsgBox.h"
 #include "registries/RegistrySearch.h"
 #include "forms/FormHelper.h"
@@ -50,12 +49,23 @@ RegistryMaintenance::~RegistryMaintenance() = default;
 
 void RegistryMaintenance::montar() {
     using namespace forms::layout;
+    // Each action button runs its routine under the registry's hooks and error box.
+    const auto ligado = [this](Button b, QPushButton*& ponteiro, Acao a, void (RegistryMaintenance::*rotina)()) {
+        return b.bind(ponteiro).onClicked([this, a, rotina] { acao(a, [&] { (this->*rotina)(); }); });
+    };
     Form chaves {};
     for (const Campo& c : def_.chaves) adicionarControle(c, chaves);
-    Row localiza { chaves, st, botaoImagem("cmdLocalizar", QStringLiteral("Localizar"), QStyle::SP_FileDialogContentsView).isDefault(),
-                   botaoImagem("cmdAdiciona", QStringLiteral("Adicionar"), QStyle::SP_FileDialogNewFolder) };
-    if (!def_.impressao.vazia()) localiza.add(botaoImagem("cmdImprime", QStringLiteral("Imprimir"), QStyle::SP_FileIcon));
-    if (!def_.exportacao.vazia()) localiza.add(botaoImagem("cmdExporta", QStringLiteral("Exportar"), QStyle::SP_DialogSaveButton));
+    Row localiza { chaves, st,
+                   ligado(botaoImagem("cmdLocalizar", QStringLiteral("Localizar"), QStyle::SP_FileDialogContentsView).isDefault(),
+                          cmdLocalizar_, Acao::Localizar, &RegistryMaintenance::Localizar),
+                   ligado(botaoImagem("cmdAdiciona", QStringLiteral("Adicionar"), QStyle::SP_FileDialogNewFolder),
+                          cmdAdiciona_, Acao::Adiciona, &RegistryMaintenance::Adiciona) };
+    if (!def_.impressao.vazia())
+        localiza.add(ligado(botaoImagem("cmdImprime", QStringLiteral("Imprimir"), QStyle::SP_FileIcon), cmdImprime_,
+                            Acao::Imprime, &RegistryMaintenance::Imprime));
+    if (!def_.exportacao.vazia())
+        localiza.add(ligado(botaoImagem("cmdExporta", QStringLiteral("Exportar"), QStyle::SP_DialogSaveButton), cmdExporta_,
+                            Acao::Exportar, &RegistryMaintenance::Exportar));
 
     // One page per frame of the definition, its fields in the order defined.
     QList<Form> formas;
@@ -69,32 +79,17 @@ void RegistryMaintenance::montar() {
         abas.append(Tab{def_.paginas[i].second, Column { frame.holding(formas[i]), st }});
     }
 
-    Row acoes { st, Button("cmdSalvar", "&Salvar"), Button("cmdCancelar", "&Cancelar") };
-    if (!def_.exclusao.vazia()) acoes.add(Button("cmdExcluir", "&Excluir"));
-    acoes.add(Button("cmdAjuda", "&Ajuda").enabled(false)).add(Button("cmdSair", "Sai&r").isCancel());
+    Row acoes { st, ligado(Button("cmdSalvar", "&Salvar"), cmdSalvar_, Acao::Salvar, &RegistryMaintenance::Salvar),
+                ligado(Button("cmdCancelar", "&Cancelar"), cmdCancelar_, Acao::Cancelar, &RegistryMaintenance::Cancelar) };
+    if (!def_.exclusao.vazia())
+        acoes.add(ligado(Button("cmdExcluir", "&Excluir"), cmdExcluir_, Acao::Excluir, &RegistryMaintenance::Excluir));
+    acoes.add(Button("cmdAjuda", "&Ajuda").enabled(false))
+        .add(Button("cmdSair", "Sai&r").isCancel().onClicked([this] { Sair(); }));
 
     Column { GroupBox("framLocaliza").holding(localiza), Grow(Tabs(QStringLiteral("SSTab1"), abas, &tab_)),
              Frame("framAcoesCad").holding(acoes) }.attachTo(this);
 
-    const std::pair<const char*, std::pair<Acao, void (RegistryMaintenance::*)()>> ligacoes[] = {
-        {"cmdLocalizar", {Acao::Localizar, &RegistryMaintenance::Localizar}},
-        {"cmdAdiciona", {Acao::Adiciona, &RegistryMaintenance::Adiciona}},
-        {"cmdImprime", {Acao::Imprime, &RegistryMaintenance::Imprime}},
-        {"cmdExporta", {Acao::Exportar, &RegistryMaintenance::Exportar}},
-        {"cmdSalvar", {Acao::Salvar, &RegistryMaintenance::Salvar}},
-        {"cmdCancelar", {Acao::Cancelar, &RegistryMaintenance::Cancelar}},
-        {"cmdExcluir", {Acao::Excluir, &RegistryMaintenance::Excluir}},
-    };
-    for (const auto& [nome, ligacao] : ligacoes)
-        if (QPushButton* b = botao(nome))
-            connect(b, &QPushButton::clicked, this, [this, ligacao] { acao(ligacao.first, [&] { (this->*ligacao.second)(); }); });
-    connect(botao("cmdSair"), &QPushButton::clicked, this, &RegistryMaintenance::Sair);
-
     if (def_.montar) def_.montar(*this);
-}
-
-QPushButton* RegistryMaintenance::botao(const char* nome) const {
-    return findChild<QPushButton*>(QString::fromLatin1(nome));
 }
 
 QWidget* RegistryMaintenance::pagina(int i) const { return i < paginas_.size() ? paginas_[i] : nullptr; }
@@ -182,13 +177,12 @@ void RegistryMaintenance::EnabCad(bool Enab) {
 }
 
 void RegistryMaintenance::aplicarEstado(bool enab) {
-    for (const char* n : {"cmdLocalizar", "cmdAdiciona", "cmdImprime", "cmdExporta"})
-        if (QPushButton* b = botao(n)) b->setEnabled(!enab);
-    for (const char* n : {"cmdSalvar", "cmdCancelar"})
-        if (QPushButton* b = botao(n)) b->setEnabled(enab);
+    for (QPushButton* b : {cmdLocalizar_, cmdAdiciona_, cmdImprime_, cmdExporta_})
+        if (b) b->setEnabled(!enab);
+    for (QPushButton* b : {cmdSalvar_, cmdCancelar_}) b->setEnabled(enab);
     for (QWidget* f : paginas_) f->setEnabled(enab);
     const bool incluindo = iModo_ == 1;
-    if (QPushButton* b = botao("cmdExcluir")) b->setEnabled(incluindo ? !enab : enab);
+    if (cmdExcluir_) cmdExcluir_->setEnabled(incluindo ? !enab : enab);
     for (const Campo& c : def_.chaves)
         if (QWidget* w = widgetDe(c)) w->setEnabled(incluindo ? enab : !enab);
 }
@@ -333,9 +327,8 @@ void RegistryMaintenance::Imprime() {
     report::Engine& e = *relatorio_;
     e.reset();
     e.setWindowTitle(p.titulo);
-    e.setReportFileName(xdaSQL::programFolder() + QStringLiteral("\\Relatorios\\") + p.modelo +
-                        FuncSQL::fnSQLSufixoBanco(database::connection()) + QStringLiteral(".rpt"));
-    e.setFormula(0, QStringLiteral("sistema = '") + ui::appTitle().toUpper() + u'\'');
+    e.setReportFileName(relatorio::modelo(p.modelo, database::connection()));
+    e.setFormula(0, relatorio::formula(QStringLiteral("sistema"), relatorio::sistema()));
     if (!p.sql.isEmpty()) e.setSqlQuery(p.sql);
     e.setWindowState(report::WindowState::Maximized);
     e.setConnect(funcs::FC_Conexao_Relatorio());

@@ -67,7 +67,6 @@ private:
     void mostrarLista();
     void escrever(const registries::Chamada& c);
     void acao(registries::Acao a, const std::function<void()>& f);
-    QPushButton* botao(const char* nome) const;
     void posicionar();
     QList<registries::Campo> todos() const;
     const registries::Campo* campoDe(const QString& controle) const;
@@ -81,5 +80,13 @@ private:
     QStringList busca_;
     QTabWidget* tab_ = nullptr;
     QList<QWidget*> paginas_;
+    // The action buttons; print, export and delete only where the definition has them.
+    QPushButton* cmdLocalizar_ = nullptr;
+    QPushButton* cmdAdiciona_ = nullptr;
+    QPushButton* cmdImprime_ = nullptr;
+    QPushButton* cmdExporta_ = nullptr;
+    QPushButton* cmdSalvar_ = nullptr;
+    QPushButton* cmdCancelar_ = nullptr;
+    QPushButton* cmdExcluir_ = nullptr;
     std::unique_ptr<report::Engine> relatorio_;
 };

@@ -5,9 +5,9 @@
 #include "data_access/modDralo.h"
 #include "platform/ui/MsgBox.h"
 #include "forms/DataCombo.h"
+#include "shell/FormulasRelatorio.h"
 #include "shell/funcs.h"
 #include <QComboBox>
-#include <QCoreApplication>
 
 namespace ParametrosRelatorio {
 
@@ -24,7 +24,7 @@ ContextoRelatorio fnContextoRelatorio() {
 }
 
 QString fnModeloRelatorio(const QString& sNome, const ContextoRelatorio& ctx) {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("\\Relatorios\\REL_CR_") + sNome + ctx.sSufixo + QStringLiteral(".rpt");
+    return relatorio::modeloComSufixo(QStringLiteral("REL_CR_") + sNome, ctx.sSufixo);
 }
 
 QString fnTextoParametro(const QString& sNome, const QString& sValor, bool brancoNoFim) {

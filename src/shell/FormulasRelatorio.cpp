@@ -31,6 +31,10 @@ bool listaVazia(const QString& lista) {
 
 QString formula(const QString& nome, const QString& valor) { return nome + QStringLiteral(" = '") + valor + u'\''; }
 
+QString formulaFiltro(const QString& nome, bool usado, const QString& valor) {
+    return formula(nome, usado ? valor : kSemFiltro);
+}
+
 QString sistema() { return ui::appTitle().toUpper(); }
 
 QString data(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
@@ -55,13 +59,14 @@ void formulaVisibilidade(report::Engine& e, int posicao, const QString& nome, bo
         e.setFormula(posicao, formula(nome, texto));
         return;
     }
-    e.setFormula(posicao, formula(nome, QStringLiteral("(SEM FILTRO)")));
+    e.setFormula(posicao, formula(nome, kSemFiltro));
     if (!v.todos) e.setFormula(posicao, formula(nome, permitidos));
 }
 
-QString modelo(const QString& nome, const QString& conn) {
-    return xdaSQL::programFolder() + QStringLiteral("\\Relatorios\\") + nome + FuncSQL::fnSQLSufixoBanco(conn) +
-           QStringLiteral(".rpt");
+QString modelo(const QString& nome, const QString& conn) { return modeloComSufixo(nome, FuncSQL::fnSQLSufixoBanco(conn)); }
+
+QString modeloComSufixo(const QString& nome, const QString& sufixo) {
+    return xdaSQL::programFolder() + QStringLiteral("\\Relatorios\\") + nome + sufixo + QStringLiteral(".rpt");
 }
 
 QString situacao(const QString& conn, const QString& coluna, const QString& codigo, const QString& emCO) {

@@ -31,6 +31,10 @@ bool listaVazia(const QString& lista);
 
 // "name = 'value'", the value as given: the engine reads it from the first quote to the last.
 QString formula(const QString& nome, const QString& valor);
+// What a heading formula carries for a filter left empty.
+inline const QString kSemFiltro = QStringLiteral("(SEM FILTRO)");
+// "name = 'value'" when the filter is used, "name = '(SEM FILTRO)'" when not.
+QString formulaFiltro(const QString& nome, bool usado, const QString& valor);
 // The application's title in capitals, as the "sistema" formula carries it.
 QString sistema();
 // "dd/mm/yyyy"
@@ -49,6 +53,8 @@ void formulaVisibilidade(report::Engine& e, int posicao, const QString& nome, bo
                          const Visao& v, const QString& permitidos);
 // "<program folder>\Relatorios\" + name + the suffix of the database kind of 'conn' + ".rpt"
 QString modelo(const QString& nome, const QString& conn);
+// The same with the suffix given ("_SQL", "_ORA", "_PG").
+QString modeloComSufixo(const QString& nome, const QString& sufixo);
 // A status condition of a report's SQL text: the column with its nulls as an empty text,
 // compared with the code; "CO" (reconciled, automatically or by hand) gives 'emCO'.
 QString situacao(const QString& conn, const QString& coluna, const QString& codigo, const QString& emCO);
