@@ -78,7 +78,9 @@ void registrarRamo(qint32 codigo, Ramo r) {
 Ramo ramo(qint32 codigo) { return ramos().value(codigo); }
 
 PainelRelatorio* painel(const frmRelat& form, const QString& nome) {
-    return form.findChild<PainelRelatorio*>(nome);
+    for (PainelRelatorio* p : form.paineis())
+        if (p->objectName() == nome) return p;
+    return nullptr;
 }
 
 }  // namespace CatalogoRelatorios

@@ -4,13 +4,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -43,11 +39,19 @@ const DefinicaoLista& definicao(ListaRelatorio tipo) {
     Q_UNREACHABLE();
 }
 
-QRadioButton* opcao(QWidget* pai, QLayout* l, const QString& nome, const QString& texto) {
-    auto* o = new QRadioButton(texto, pai);
-    o->setObjectName(nome);
-    l->addWidget(o);
-    return o;
+using namespace forms::layout;
+
+// A frame's item whose contents are still open to additions: they are read when the window
+// is laid out.
+Item comConteudo(QWidget* frame, const PainelRelatorio::Conteudo& conteudo) {
+    Item i(frame);
+    i.layout = conteudo;
+    return i;
+}
+Item aberto(const PainelRelatorio::Conteudo& conteudo) {
+    Item i(Row {});
+    i.layout = conteudo;
+    return i;
 }
 
 }  // namespace
@@ -56,25 +60,17 @@ QString chamadaDaLista(ListaRelatorio tipo) { return QString::fromLatin1(definic
 
 PainelRelatorio::PainelRelatorio(QWidget* pai, const QString& nome) : QWidget(pai) {
     setObjectName(nome);
-    grade_ = new QGridLayout(this);
-    grade_->setContentsMargins(0, 0, 0, 0);
-    grade_->setColumnStretch(1, 1);
     hide();
 }
 
-void PainelRelatorio::bloco(QWidget* w) { grade_->addWidget(w, grade_->rowCount(), 0, 1, 2); }
+Layout PainelRelatorio::disposicao() const { return Column { forma_, st }.margins(0); }
 
-void PainelRelatorio::rotulado(const QString& rotulo, QWidget* w, QWidget* pai, QGridLayout* grade) {
-    if (!grade) grade = grade_;
-    auto* lbl = new QLabel(rotulo, pai ? pai : this);
-    lbl->setBuddy(w);
-    const int linha = grade->rowCount();
-    grade->addWidget(lbl, linha, 0);
-    grade->addWidget(w, linha, 1);
-}
+void PainelRelatorio::bloco(const Item& item) { forma_.add(QString()).add(item); }
 
-QComboBox* PainelRelatorio::novaLista(const QString& nome, QWidget* pai) {
-    auto* c = new QComboBox(pai ? pai : this);
+void PainelRelatorio::rotulado(const QString& rotulo, QWidget* w) { forma_.add(rotulo).add(w); }
+
+QComboBox* PainelRelatorio::novaLista(const QString& nome) {
+    auto* c = new QComboBox(this);
     c->setObjectName(nome);
     // As wide as 24 characters whatever the longest name in the base: the window stays
     // within the workspace, and the open list shows the names whole.
@@ -83,13 +79,17 @@ QComboBox* PainelRelatorio::novaLista(const QString& nome, QWidget* pai) {
     return c;
 }
 
-QComboBox* PainelRelatorio::lista(ListaRelatorio tipo, const QString& rotulo, const QString& nome, QWidget* pai,
-                                  QGridLayout* grade) {
-    QComboBox* c = novaLista(nome, pai);
+QComboBox* PainelRelatorio::listaVinculada(ListaRelatorio tipo, const QString& nome) {
+    QComboBox* c = novaLista(nome);
     const DefinicaoLista& d = definicao(tipo);
     DataCombo::definirColunas(*c, QString::fromLatin1(d.lista), QString::fromLatin1(d.vinculo));
-    rotulado(rotulo, c, pai, grade);
     listas_.append({tipo, c});
+    return c;
+}
+
+QComboBox* PainelRelatorio::lista(ListaRelatorio tipo, const QString& rotulo, const QString& nome) {
+    QComboBox* c = listaVinculada(tipo, nome);
+    rotulado(rotulo, c);
     return c;
 }
 
@@ -123,13 +123,13 @@ QComboBox* PainelRelatorio::listaFixa(const QString& rotulo, const QString& nome
 }
 
 PainelRelatorio::Conciliacao PainelRelatorio::conciliacao(int n, ListaRelatorio mv, ListaRelatorio mf, ListaRelatorio mb) {
-    auto* fr = new QGroupBox(QStringLiteral("Filtros Por Tipo de Conciliação"), this);
-    auto* g = new QGridLayout(fr);
     Conciliacao c;
-    c.dcConcMV = lista(mv, QStringLiteral("Movimento de Vendas (MV):"), QStringLiteral("dcConcMV%1").arg(n), fr, g);
-    c.dcConcMF = lista(mf, QStringLiteral("Movimento Financeiro (MF):"), QStringLiteral("dcConcMF%1").arg(n), fr, g);
-    c.dcConcMB = lista(mb, QStringLiteral("Movimento Banco (MB):"), QStringLiteral("dcConcMB%1").arg(n), fr, g);
-    bloco(fr);
+    c.dcConcMV = listaVinculada(mv, QStringLiteral("dcConcMV%1").arg(n));
+    c.dcConcMF = listaVinculada(mf, QStringLiteral("dcConcMF%1").arg(n));
+    c.dcConcMB = listaVinculada(mb, QStringLiteral("dcConcMB%1").arg(n));
+    bloco(Group(QStringLiteral("Filtros Por Tipo de Conciliação"),
+                Form { "Movimento de Vendas (MV):", c.dcConcMV, "Movimento Financeiro (MF):", c.dcConcMF,
+                       "Movimento Banco (MB):", c.dcConcMB }));
     return c;
 }
 
@@ -147,35 +147,32 @@ void PainelRelatorio::Exportacao::limpar() const {
 }
 
 PainelRelatorio::Exportacao PainelRelatorio::exportacao(int n, bool comRegra) {
-    auto* fr = new QGroupBox(this);
-    fr->setObjectName(QStringLiteral("fraExportacao%1").arg(n));
-    auto* g = new QGridLayout(fr);
     Exportacao e;
-    e.chk = new QCheckBox(QStringLiteral("Filtrar Por Status da Exportação e Exportador"), fr);
-    e.chk->setObjectName(QStringLiteral("chkFiltroExportacao%1").arg(n));
-    g->addWidget(e.chk, 0, 0, 1, 2);
-    auto* o = new QWidget(fr);
-    auto* lo = new QHBoxLayout(o);
-    lo->setContentsMargins(0, 0, 0, 0);
-    e.naoExportados = opcao(o, lo, QStringLiteral("optStatusExportacao%1(0)").arg(n), QStringLiteral("Registros Não Exportados"));
-    e.naoExportados->setChecked(true);
-    e.exportados = opcao(o, lo, QStringLiteral("optStatusExportacao%1(1)").arg(n), QStringLiteral("Registros Exportados"));
-    lo->addStretch();
-    g->addWidget(o, 1, 0, 1, 2);
-    e.dcExportador = lista(ListaRelatorio::Exportador, QStringLiteral("Exportador:"), QStringLiteral("dcExportador%1").arg(n), fr, g);
-    bloco(fr);
-    if (comRegra) connect(e.chk, &QCheckBox::toggled, this, [e] { e.aplicar(); });
+    e.dcExportador = listaVinculada(ListaRelatorio::Exportador, QStringLiteral("dcExportador%1").arg(n));
+    Radio nao(QStringLiteral("optStatusExportacao%1(0)").arg(n), QStringLiteral("Registros Não Exportados"));
+    Radio sim(QStringLiteral("optStatusExportacao%1(1)").arg(n), QStringLiteral("Registros Exportados"));
+    Check chk(QStringLiteral("chkFiltroExportacao%1").arg(n), QStringLiteral("Filtrar Por Status da Exportação e Exportador"));
+    nao.checked().bind(e.naoExportados);
+    sim.bind(e.exportados);
+    chk.bind(e.chk);
+    if (comRegra) chk.onToggled([e](bool) { e.aplicar(); });
+    bloco(GroupBox(QStringLiteral("fraExportacao%1").arg(n)).holding(Form {
+        QString(), chk,
+        QString(), Row { nao, sim, st }.margins(0),
+        "Exportador:", e.dcExportador }));
     return e;
 }
 
 PainelRelatorio::DuasOpcoes PainelRelatorio::duasOpcoes(const QString& titulo, const QString& nome, const QString& a,
                                                         const QString& b) {
-    auto* g = new QGroupBox(titulo, this);
-    g->setObjectName(QStringLiteral("fra") + nome);
-    auto* l = new QHBoxLayout(g);
-    DuasOpcoes d{g, opcao(g, l, nome + QStringLiteral("(0)"), a), opcao(g, l, nome + QStringLiteral("(1)"), b)};
-    d.op0->setChecked(true);
-    bloco(g);
+    DuasOpcoes d{};
+    GroupBox frame(QStringLiteral("fra") + nome, titulo);
+    frame.bind(d.frame);
+    d.conteudo = std::make_shared<Layout>(Row {
+        Radio(nome + QStringLiteral("(0)"), a).checked().bind(d.op0),
+        Radio(nome + QStringLiteral("(1)"), b).bind(d.op1),
+    });
+    bloco(comConteudo(d.frame, d.conteudo));
     return d;
 }
 
@@ -186,53 +183,52 @@ PainelRelatorio::DuasOpcoes PainelRelatorio::tipoRelatorio(int n) {
 
 PainelRelatorio::Periodo PainelRelatorio::periodo(const QString& titulo, const PeriodWidget::Names& nomes,
                                                   const QString& formato, PeriodWidget::Options opcoes) {
-    auto* fr = new QGroupBox(titulo, this);
-    auto* l = new QHBoxLayout(fr);
-    auto* p = new PeriodWidget(fr, nomes, QString(), formato, opcoes);
-    l->addWidget(p);
-    bloco(fr);
-    return {fr, p};
+    Periodo p{};
+    GroupBox(QString(), titulo).bind(p.frame);
+    p.periodo = new PeriodWidget(p.frame, nomes, QString(), formato, opcoes);
+    p.conteudo = std::make_shared<Layout>(Row { p.periodo });
+    bloco(comConteudo(p.frame, p.conteudo));
+    return p;
 }
 
 PainelRelatorio::DuasOpcoes PainelRelatorio::dataContabTrans(const Periodo& p, const QString& contab, const QString& trans) {
-    auto* w = new QWidget(p.frame);
-    auto* l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    DuasOpcoes d{p.frame, opcao(w, l, contab, QStringLiteral("Dt Contábil")), opcao(w, l, trans, QStringLiteral("Dt Transação"))};
-    d.op1->setChecked(true);
-    p.frame->layout()->addWidget(w);
+    DuasOpcoes d{p.frame, nullptr, nullptr, p.conteudo};
+    // In a frame of their own: they exclude each other, not the frame's other options.
+    p.conteudo->add(Frame(QString()).holding(Column {
+        Radio(contab, QStringLiteral("Dt Contábil")).bind(d.op0),
+        Radio(trans, QStringLiteral("Dt Transação")).checked().bind(d.op1),
+    }.margins(0)));
     return d;
 }
 
 QDateEdit* PainelRelatorio::data(const QString& rotulo, const QString& nome, const QString& formato) {
-    auto* d = new QDateEdit(this);
-    d->setObjectName(nome);
-    d->setDisplayFormat(formato);
-    d->setCalendarPopup(true);
+    QDateEdit* d = nullptr;
+    DateEdit(nome).bind(d).with([&](QDateEdit& e) {
+        e.setDisplayFormat(formato);
+        e.setCalendarPopup(true);
+    });
     rotulado(rotulo, d);
     return d;
 }
 
 QLineEdit* PainelRelatorio::texto(const QString& rotulo, const QString& nome) {
-    auto* t = new QLineEdit(this);
-    t->setObjectName(nome);
+    QLineEdit* t = nullptr;
+    Edit(nome).bind(t);
     rotulado(rotulo, t);
     return t;
 }
 
-QCheckBox* PainelRelatorio::caixa(const QString& nome, const QString& texto, bool marcada, QBoxLayout* linha) {
-    auto* c = new QCheckBox(texto, this);
-    c->setObjectName(nome);
-    c->setChecked(marcada);
-    if (linha) linha->insertWidget(linha->count() - 1, c);
+QCheckBox* PainelRelatorio::caixa(const QString& nome, const QString& texto, bool marcada, const Conteudo& linha) {
+    QCheckBox* c = nullptr;
+    Check(nome, texto).checked(marcada).bind(c);
+    if (linha) linha->add(c);
     else bloco(c);
     return c;
 }
 
-QBoxLayout* PainelRelatorio::linha() {
-    auto* l = new QHBoxLayout;
-    l->addStretch();
-    grade_->addLayout(l, grade_->rowCount(), 0, 1, 2);
+PainelRelatorio::Conteudo PainelRelatorio::linha() {
+    auto l = std::make_shared<Layout>(Row {});
+    bloco(Row { aberto(l), st });
     return l;
 }
 

@@ -1,19 +1,21 @@
 #pragma once
 // A filter panel of the report window: a borderless frame under the name the documents give
 // it, stacked with the others in "Filtros" and shown while one of its reports is chosen. A
-// panel builds its controls, names the lists the window fills for it, and does its own part
-// of the window's load and of "&Limpar". The reports read its controls through its members.
+// panel declares its controls block by block, names the lists the window fills for it, and
+// does its own part of the window's load and of "&Limpar". The reports read its controls
+// through its members. The blocks are laid out with the window (`disposicao()`), so the
+// panel's controls take their place in the window's tab order.
+#include "forms/Layout.h"
 #include "forms/PeriodWidget.h"
 #include <QList>
 #include <initializer_list>
+#include <memory>
 #include <QString>
 #include <QWidget>
 
-class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QGridLayout;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
@@ -56,14 +58,21 @@ public:
     // The panel's part of "&Limpar".
     virtual void limpar() {}
 
+    // The panel's blocks, top to bottom, with the room left below them; laid out once, with
+    // the window.
+    forms::layout::Layout disposicao() const;
+
     // The leading number of a text ("5 " reads 5, blanks read 0).
     static int numeroInicial(const QString& texto);
 
+    // What a frame holds, open to additions until the window is laid out.
+    using Conteudo = std::shared_ptr<forms::layout::Layout>;
     // Two exclusive options "(0)" and "(1)" in a titled frame; the first chosen.
     struct DuasOpcoes {
         QGroupBox* frame;
         QRadioButton* op0;
         QRadioButton* op1;
+        Conteudo conteudo;   // the frame's row: a panel may add beside the options
     };
     // The export frame: its box enables (while ticked) the two options and the exporter list.
     struct Exportacao {
@@ -77,8 +86,7 @@ public:
 
 protected:
     // ---- the blocks the panels are made of, each on a new row of the panel
-    QComboBox* lista(ListaRelatorio tipo, const QString& rotulo, const QString& nome, QWidget* pai = nullptr,
-                     QGridLayout* grade = nullptr);
+    QComboBox* lista(ListaRelatorio tipo, const QString& rotulo, const QString& nome);
     QComboBox* admin(int n);
     QComboBox* loja(int n);
     QComboBox* produto(int n);
@@ -94,10 +102,11 @@ protected:
     Exportacao exportacao(int n, bool comRegra = true);
     DuasOpcoes duasOpcoes(const QString& titulo, const QString& nome, const QString& a, const QString& b);
     DuasOpcoes tipoRelatorio(int n);
-    // A titled frame with its period; 'opcoes' adds to the frame.
+    // A titled frame with its period; 'conteudo' is the frame's row, for what goes beside it.
     struct Periodo {
         QGroupBox* frame;
         PeriodWidget* periodo;
+        Conteudo conteudo;
     };
     Periodo periodo(const QString& titulo, const PeriodWidget::Names& nomes,
                     const QString& formato = QStringLiteral("dd/MM/yyyy"),
@@ -107,20 +116,22 @@ protected:
     QDateEdit* data(const QString& rotulo, const QString& nome, const QString& formato = QStringLiteral("dd/MM/yyyy"));
     QLineEdit* texto(const QString& rotulo, const QString& nome);
     // A check box on a row of its own, or on 'linha' beside others.
-    QCheckBox* caixa(const QString& nome, const QString& texto, bool marcada = false, QBoxLayout* linha = nullptr);
-    QBoxLayout* linha();
-    // A block spanning both columns.
-    void bloco(QWidget* w);
+    QCheckBox* caixa(const QString& nome, const QString& texto, bool marcada = false, const Conteudo& linha = nullptr);
+    // A row of its own, its items to the left.
+    Conteudo linha();
+    // A block spanning the caption and the field columns.
+    void bloco(const forms::layout::Item& item);
     // ---- clearing: lists with nothing chosen; a period at today, ticked (its rule runs when
     //      the box changes)
     static void limparListas(std::initializer_list<QComboBox*> listas);
     static void reiniciar(PeriodWidget& p);
 
-    QGridLayout* grade_;
-
 private:
-    QComboBox* novaLista(const QString& nome, QWidget* pai = nullptr);
-    void rotulado(const QString& rotulo, QWidget* w, QWidget* pai = nullptr, QGridLayout* grade = nullptr);
+    QComboBox* novaLista(const QString& nome);
+    // A list of the kind, bound and filled by the window, not yet placed.
+    QComboBox* listaVinculada(ListaRelatorio tipo, const QString& nome);
+    void rotulado(const QString& rotulo, QWidget* w);
+    forms::layout::Form forma_ {};
     QList<Lista> listas_;
     QList<QComboBox*> planos_;
 };

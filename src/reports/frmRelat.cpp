@@ -11,21 +11,17 @@
 #include "reports/PainelRelatorio.h"
 #include "forms/DataCombo.h"
 #include "forms/FormHelper.h"
+#include "forms/Layout.h"
 #include "shell/funcs.h"
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyle>
-#include <QVBoxLayout>
 
 namespace {
 const QString kNenhum = QStringLiteral("Nenhum relatório foi selecionado");
@@ -47,85 +43,65 @@ constexpr int kAlturaMaximaPaineis = 520;
 }
 
 void frmRelat::construir() {
-    auto* principal = new QHBoxLayout(this);
-
-    auto* fraLista = new QGroupBox(QStringLiteral("Relatórios Disponíveis"), this);
-    auto* ll = new QVBoxLayout(fraLista);
-    ll->addWidget(new QLabel(QStringLiteral("Lista"), fraLista));
-    lstRelat_ = new QListWidget(fraLista);
-    lstRelat_->setObjectName(QStringLiteral("lstRelat"));
-    // Long report names wrap instead of widening the window.
-    lstRelat_->setWordWrap(true);
-    lstRelat_->setResizeMode(QListView::Adjust);
-    lstRelat_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ll->addWidget(lstRelat_, 1);
-    // About 50 characters wide: long names and descriptions wrap instead of widening the window.
-    lstRelat_->setMinimumWidth(lstRelat_->fontMetrics().averageCharWidth() * 50);
-    ll->addWidget(new QLabel(QStringLiteral("Descrição"), fraLista));
-    lblDesc_ = new QLabel(fraLista);
-    lblDesc_->setObjectName(QStringLiteral("lblDesc"));
-    lblDesc_->setWordWrap(true);
-    lblDesc_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    lblDesc_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblDesc_->setMinimumHeight(lblDesc_->fontMetrics().lineSpacing() * 6);
-    ll->addWidget(lblDesc_);
-    principal->addWidget(fraLista);
-
-    auto* fraFiltros = new QGroupBox(QStringLiteral("Filtros"), this);
-    auto* lf = new QVBoxLayout(fraFiltros);
-    lblMensagemRelat_ = new QLabel(kNenhum, fraFiltros);
-    lblMensagemRelat_->setObjectName(QStringLiteral("lblMensagemRelat"));
-    lf->addWidget(lblMensagemRelat_);
+    using namespace forms::layout;
     // The panels stacked in one place: the window is as large as the largest from the start,
-    // and choosing a report never resizes or squeezes it.
-    pilha_ = new QStackedWidget(fraFiltros);
+    // and choosing a report never resizes or squeezes it. Their blocks are laid out with the
+    // window, so that their controls follow the list in the tab order.
+    pilha_ = new QStackedWidget;
     pilha_->addWidget(new QWidget(pilha_));   // no report chosen
     for (const auto& [nome, fabrica] : CatalogoRelatorios::paineis()) {
         PainelRelatorio* p = fabrica(pilha_);
-        // The blocks keep their own heights at the top; the room left stays below them.
-        if (auto* g = qobject_cast<QGridLayout*>(p->layout()))
-            g->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), g->rowCount(), 0, 1, 2);
         pilha_->addWidget(p);
         paineis_ << p;
     }
     // In a small workspace the tallest panels scroll rather than being squeezed or cut.
-    auto* rolagem = new QScrollArea(fraFiltros);
+    auto* rolagem = new QScrollArea;
     rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setFocusPolicy(Qt::NoFocus);
     rolagem->setWidgetResizable(true);
     rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rolagem->setWidget(pilha_);
+    Item paineis(rolagem);
+    for (PainelRelatorio* p : paineis_) paineis.pages.append({p, std::make_shared<Layout>(p->disposicao())});
+
+    Row {
+        Group("Relatórios Disponíveis", Column {
+            "Lista",
+            Grow(Control<QListWidget>("lstRelat").bind(lstRelat_).with([](QListWidget& l) {
+                // Long report names wrap instead of widening the window: about 50 characters wide.
+                l.setWordWrap(true);
+                l.setResizeMode(QListView::Adjust);
+                l.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                l.setMinimumWidth(l.fontMetrics().averageCharWidth() * 50);
+            })),
+            "Descrição",
+            Label("lblDesc", QString()).bind(lblDesc_).with([](QLabel& d) {
+                d.setWordWrap(true);
+                d.setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                d.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                d.setMinimumHeight(d.fontMetrics().lineSpacing() * 6);
+            }),
+        }),
+        Grow(Group("Filtros", Column {
+            Label("lblMensagemRelat", kNenhum).bind(lblMensagemRelat_),
+            Grow(paineis),
+            Row { st, Button("cmdImprime").toolTip(QStringLiteral("Imprimir"))
+                          .with([](QPushButton& b) { b.setIcon(b.style()->standardIcon(QStyle::SP_FileIcon)); })
+                          .onClicked([this] { cmdImprime_Click(); }) },
+        })),
+        Column {
+            Button("cmdLimpar", "&Limpar").onClicked([this] { cmdLimpar_Click(); }),
+            // Escape leaves the window as "Sai&r" does.
+            Button("cmdSair", "Sai&r").isCancel().onClicked([this] { close(); }),
+            Button("cmdAjuda", "&Ajuda"),   // no action
+            st,
+        },
+    }.attachTo(this);
+    connect(lstRelat_, &QListWidget::currentRowChanged, this, [this] { lstRelat_Click(); });
+
     rolagem->setMinimumWidth(pilha_->minimumSizeHint().width() + rolagem->verticalScrollBar()->sizeHint().width());
     // Tall enough for the tallest panel, up to what a 1024x768 workspace leaves the window.
     rolagem->setMinimumHeight(qMin(pilha_->sizeHint().height(), kAlturaMaximaPaineis));
-    lf->addWidget(rolagem, 1);
-    auto* cmdImprime = new QPushButton(fraFiltros);
-    cmdImprime->setObjectName(QStringLiteral("cmdImprime"));
-    cmdImprime->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-    cmdImprime->setToolTip(QStringLiteral("Imprimir"));
-    lf->addWidget(cmdImprime, 0, Qt::AlignRight);
-    principal->addWidget(fraFiltros, 1);
-
-    auto* fraAcoes = new QWidget(this);
-    auto* la = new QVBoxLayout(fraAcoes);
-    auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, fraAcoes);
-        b->setObjectName(QString::fromLatin1(nome));
-        la->addWidget(b);
-        return b;
-    };
-    QPushButton* cmdLimpar = botao("cmdLimpar", QStringLiteral("&Limpar"));
-    QPushButton* cmdSair = botao("cmdSair", QStringLiteral("Sai&r"));
-    botao("cmdAjuda", QStringLiteral("&Ajuda"));   // no action
-    la->addStretch();
-    principal->addWidget(fraAcoes);
-
-    connect(cmdImprime, &QPushButton::clicked, this, [this] { cmdImprime_Click(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { cmdLimpar_Click(); });
-    connect(cmdSair, &QPushButton::clicked, this, &QWidget::close);
-    // Escape leaves the window as "Sai&r" does (the button keeps its Alt+R).
-    auto* esc = new QShortcut(Qt::Key_Escape, this, this, [cmdSair] { cmdSair->click(); });
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(lstRelat_, &QListWidget::currentRowChanged, this, [this] { lstRelat_Click(); });
 }
 
 // ------------------------------------------------------------------------------ load

@@ -1,12 +1,11 @@
 #include "reports/paineis/FramFiltros12.h"
 #include <QCheckBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 
 FramFiltros12::FramFiltros12(QWidget* pai) : PainelRelatorio(pai, QString::fromLatin1(kNome)) {
+    using namespace forms::layout;
     dcAdmin12 = admin(12);
     dcLoja12 = loja(12);
     dcProduto12 = produto(12);
@@ -19,21 +18,14 @@ FramFiltros12::FramFiltros12(QWidget* pai) : PainelRelatorio(pai, QString::fromL
     txtParcelas->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), txtParcelas));
     txtParcelas->setText(QStringLiteral("0"));
 
-    auto* fr = new QGroupBox(QStringLiteral("Quebra"), this);
-    auto* l = new QHBoxLayout(fr);
-    OptRelVendasParcLoja = new QRadioButton(QStringLiteral("Por Loja"), fr);
-    OptRelVendasParcLoja->setObjectName(QStringLiteral("OptRelVendasParcLoja"));
-    OptRelVendasParcData = new QRadioButton(QStringLiteral("Por Data"), fr);
-    OptRelVendasParcData->setObjectName(QStringLiteral("OptRelVendasParcData"));
-    chkVenParcLojaEmLinha = new QCheckBox(QStringLiteral("Cross-Tab"), fr);
-    chkVenParcLojaEmLinha->setObjectName(QStringLiteral("chkVenParcLojaEmLinha"));
-    chkVenParcLojaEmLinha->setChecked(true);
-    l->addWidget(OptRelVendasParcLoja);
-    l->addWidget(OptRelVendasParcData);
-    l->addWidget(chkVenParcLojaEmLinha);
-    bloco(fr);
-    connect(OptRelVendasParcData, &QRadioButton::clicked, this, [this] { chkVenParcLojaEmLinha->setEnabled(false); });
-    connect(OptRelVendasParcLoja, &QRadioButton::clicked, this, [this] { chkVenParcLojaEmLinha->setEnabled(true); });
+    // "Cross-Tab" only means something for the break by store.
+    bloco(Group(QStringLiteral("Quebra"), Row {
+        Radio("OptRelVendasParcLoja", "Por Loja").bind(OptRelVendasParcLoja)
+            .onClicked([this] { chkVenParcLojaEmLinha->setEnabled(true); }),
+        Radio("OptRelVendasParcData", "Por Data").bind(OptRelVendasParcData)
+            .onClicked([this] { chkVenParcLojaEmLinha->setEnabled(false); }),
+        Check("chkVenParcLojaEmLinha", "Cross-Tab").checked().bind(chkVenParcLojaEmLinha),
+    }));
 
     const Periodo p = periodo(QStringLiteral("Período"), {QStringLiteral("chkPeriodo12"), QStringLiteral("dtDataIni"),
                                                           QStringLiteral("dtDataFin")},

@@ -1,34 +1,24 @@
 #include "reports/paineis/FramFiltros14.h"
-#include <QBoxLayout>
 #include <QEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 
 FramFiltros14::FramFiltros14(QWidget* pai) : PainelRelatorio(pai, QString::fromLatin1(kNome)) {
+    using namespace forms::layout;
     dcAdmin14 = admin(14);
     dcLoja14 = loja(14);
     dcProduto14 = produto(14);
     dtpDataBase14 = data(QStringLiteral("Data Base:"), QStringLiteral("dtpDataBase14"));
     optTipoAging = duasOpcoes(QStringLiteral("Aging Tipo:"), QStringLiteral("optTipoAging"), QStringLiteral("A Vencer"),
                               QStringLiteral("Vencido"));
-    auto numero = [this](const QString& rotulo, const QString& nome, const QString& setas) {
-        QBoxLayout* l = linha();
-        auto* t = new QLineEdit(this);
-        t->setObjectName(nome);
-        t->setInputMask(QStringLiteral("00"));
-        auto* s = new QSpinBox(this);
-        s->setObjectName(setas);
-        s->setRange(1, 99);
-        auto* lbl = new QLabel(rotulo, this);
-        lbl->setBuddy(t);
-        l->insertWidget(l->count() - 1, lbl);
-        l->insertWidget(l->count() - 1, t);
-        l->insertWidget(l->count() - 1, s);
-        return std::pair<QLineEdit*, QSpinBox*>(t, s);
+    // A two-digit box and its arrows, each following the other.
+    const auto numero = [](const char* nome, QLineEdit*& caixa, const char* setas, QSpinBox*& seta) {
+        return Row { Edit(nome).bind(caixa).with([](QLineEdit& t) { t.setInputMask(QStringLiteral("00")); }),
+                     Control<QSpinBox>(setas).bind(seta).with([](QSpinBox& s) { s.setRange(1, 99); }) }
+            .margins(0);
     };
-    std::tie(txtRangeDias, UpDnEvento) = numero(QStringLiteral("Range (Dias):"), QStringLiteral("txtRangeDias"), QStringLiteral("UpDnEvento"));
-    std::tie(txtQtdRange, UpDnQtdRange) = numero(QStringLiteral("Qtd. Níveis:"), QStringLiteral("txtQtdRange"), QStringLiteral("UpDnQtdRange"));
+    bloco(Row { "Range (Dias):", numero("txtRangeDias", txtRangeDias, "UpDnEvento", UpDnEvento), st });
+    bloco(Row { "Qtd. Níveis:", numero("txtQtdRange", txtQtdRange, "UpDnQtdRange", UpDnQtdRange), st });
     chkAjusteAging = caixa(QStringLiteral("chkAjusteAging"), QStringLiteral("Considerar Ajustes"), true);
 
     connect(txtRangeDias, &QLineEdit::textChanged, this, [this] {

@@ -2,31 +2,25 @@
 #include "platform/ui/MsgBox.h"
 #include <QCheckBox>
 #include <QEvent>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 
 framFiltros0::framFiltros0(QWidget* pai) : PainelRelatorio(pai, QString::fromLatin1(kNome)) {
+    using namespace forms::layout;
     dcAdmin0 = admin(0);
     dcLoja0 = loja(0);
     cboTipoPlano0 = plano(0, QStringLiteral("Tipo Plano :"));
     txtIntervaloValor0 = texto(QStringLiteral("Intervalo de Valor:"), QStringLiteral("txtIntervaloValor0"));
-
-    auto* fr = new QGroupBox(QStringLiteral("Valores"), this);
-    auto* l = new QHBoxLayout(fr);
-    chkValores0 = new QCheckBox(fr);
-    chkValores0->setObjectName(QStringLiteral("chkValores0"));
-    txtValorInic0 = new QLineEdit(fr);
-    txtValorInic0->setObjectName(QStringLiteral("txtValorInic0"));
-    txtValorFim0 = new QLineEdit(fr);
-    txtValorFim0->setObjectName(QStringLiteral("txtValorFim0"));
-    l->addWidget(chkValores0);
-    l->addWidget(new QLabel(QStringLiteral("de:"), fr));
-    l->addWidget(txtValorInic0);
-    l->addWidget(new QLabel(QStringLiteral("até:"), fr));
-    l->addWidget(txtValorFim0);
-    bloco(fr);
+    bloco(Group(QStringLiteral("Valores"), Row {
+        Check("chkValores0").bind(chkValores0).onToggled([this](bool m) {
+            txtValorFim0->setEnabled(m);
+            txtValorInic0->setEnabled(m);
+            if (m) txtValorInic0->setFocus();
+        }),
+        "de:", Edit("txtValorInic0").enabled(false).bind(txtValorInic0),
+        "até:", Edit("txtValorFim0").enabled(false).bind(txtValorFim0)
+                    // The upper value is checked at every change of its text, not only on leaving the box.
+                    .onTextChanged([this](const QString&) { conferir(*txtValorFim0, false); }),
+    }));
     periodo0 = periodo(QStringLiteral("Período"), {QStringLiteral("chkPeriodo0"), QStringLiteral("dtpDataInic0"),
                                                    QStringLiteral("dtpDataFim0")}).periodo;
 
@@ -34,15 +28,6 @@ framFiltros0::framFiltros0(QWidget* pai) : PainelRelatorio(pai, QString::fromLat
         t->setAlignment(Qt::AlignRight);
         t->installEventFilter(this);
     }
-    txtValorInic0->setEnabled(false);
-    txtValorFim0->setEnabled(false);
-    connect(chkValores0, &QCheckBox::toggled, this, [this](bool m) {
-        txtValorFim0->setEnabled(m);
-        txtValorInic0->setEnabled(m);
-        if (m) txtValorInic0->setFocus();
-    });
-    // The upper value is checked at every change of its text, not only on leaving the box.
-    connect(txtValorFim0, &QLineEdit::textChanged, this, [this] { conferir(*txtValorFim0, false); });
 }
 
 void framFiltros0::limpar() {

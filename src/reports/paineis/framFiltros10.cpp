@@ -1,10 +1,9 @@
 #include "reports/paineis/framFiltros10.h"
 #include <QComboBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QRadioButton>
 
 framFiltros10::framFiltros10(QWidget* pai) : PainelRelatorio(pai, QString::fromLatin1(kNome)) {
+    using namespace forms::layout;
     dcAdmin10 = admin(10);
     dcLoja10 = loja(10);
     dcProduto10 = produto(10);
@@ -19,18 +18,11 @@ framFiltros10::framFiltros10(QWidget* pai) : PainelRelatorio(pai, QString::fromL
     periodo10 = periodo(QStringLiteral("Período"), {QStringLiteral("chkPeriodo10"), QStringLiteral("dtpDataInic10"),
                                                     QStringLiteral("dtpDataFim10")}).periodo;
     optTipoRelatorio10 = tipoRelatorio(10);
-    Frame14 = new QWidget(optTipoRelatorio10.frame);
-    Frame14->setObjectName(QStringLiteral("Frame14"));
-    auto* l = new QHBoxLayout(Frame14);
-    l->setContentsMargins(0, 0, 0, 0);
-    optAdmProd10_0 = new QRadioButton(QStringLiteral("Administradora"), Frame14);
-    optAdmProd10_0->setObjectName(QStringLiteral("optAdmProd10(0)"));
-    optAdmProd10_0->setChecked(true);
-    optAdmProd_1 = new QRadioButton(QStringLiteral("Meio Pagto"), Frame14);
-    optAdmProd_1->setObjectName(QStringLiteral("optAdmProd(1)"));
-    l->addWidget(optAdmProd10_0);
-    l->addWidget(optAdmProd_1);
-    optTipoRelatorio10.frame->layout()->addWidget(Frame14);
+    // Beside the report type, in a frame of its own so that its options exclude only each other.
+    optTipoRelatorio10.conteudo->add(Frame("Frame14").bind(Frame14).holding(Row {
+        Radio("optAdmProd10(0)", "Administradora").checked().bind(optAdmProd10_0),
+        Radio("optAdmProd(1)", "Meio Pagto").bind(optAdmProd_1),
+    }.margins(0)));
 }
 
 void framFiltros10::carregar() { exportacao10.aplicar(); }

@@ -16,7 +16,7 @@ framFiltros2::framFiltros2(QWidget* pai) : PainelRelatorio(pai, QString::fromLat
                                          QStringLiteral("OptRelEstratifPorDataTrans"));
     OptRelEstratifPorDataContab = d.op0;
     OptRelEstratifPorDataTrans = d.op1;
-    QBoxLayout* l = linha();
+    const Conteudo l = linha();
     chkQuebraEstratificacao = caixa(QStringLiteral("chkQuebraEstratificacao"), QStringLiteral("Quebra Por Data"), false, l);
     chkEscondeDetalhe = caixa(QStringLiteral("chkEscondeDetalhe"), QStringLiteral("Esconde Detalhe"), false, l);
 }
