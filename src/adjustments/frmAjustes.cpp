@@ -100,26 +100,26 @@ frmAjustes::frmAjustes(const odbc::Recordset& rs, const Amount& total, QWidget* 
     Column {
         Grow(dgCons),
         Control<QProgressBar>("pbConcilAuto").visible(false).bind(pbConcilAuto),
-        Row { Button("cmdSelecionar", "&Selecionar").isDefault().bind(cmdSelecionar),
-              Button("cmdConciliar", "&Conciliar").bind(cmdConciliar),
-              Button("cConcilAuto", "Concil. Au&t.").bind(cConcilAuto),
-              Button("cmdExporta", "&Exportar").bind(cmdExporta), st,
-              Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel() },
+        Row { Button("cmdSelecionar", "&Selecionar").isDefault().bind(cmdSelecionar)
+                  .onClicked([this] { FormHelper::operacao([this] { selecionar(); }); }),
+              Button("cmdConciliar", "&Conciliar").bind(cmdConciliar).onClicked([this] {
+                  FormHelper::trap(
+                      QStringLiteral("Ocorreu o seguinte erro ao realizar conciliação manual. Atualização cancelada."),
+                      [this] { conciliar(); });
+              }),
+              Button("cConcilAuto", "Concil. Au&t.").bind(cConcilAuto)
+                  .onClicked([this] { FormHelper::operacao([this] { concilAuto(); }); }),
+              Button("cmdExporta", "&Exportar").bind(cmdExporta)
+                  .onClicked([this] { FormHelper::operacao([this] { exportar(); }); }),
+              st,
+              Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel().onClicked([this] { close(); }) },
     }.attachTo(this);
     resize(1000, 560);
     // Until the dialogs they open are given, the buttons offer nothing.
     cmdConciliar->setEnabled(gManual && gMassa);
-    connect(cmdSelecionar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { selecionar(); }); });
     connect(dgCons, &ResultGrid::selectRequested, this, [this] {
         FormHelper::operacao([this] { selecionar(); });
     });
-    connect(cmdConciliar, &QPushButton::clicked, this, [this] {
-        FormHelper::trap(QStringLiteral("Ocorreu o seguinte erro ao realizar conciliação manual. Atualização cancelada."),
-                         [this] { conciliar(); });
-    });
-    connect(cConcilAuto, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { concilAuto(); }); });
-    connect(cmdExporta, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { exportar(); }); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
     base_ = new FormHelper(*this);
     base_->setCarga([this] { carregar(); });
 }

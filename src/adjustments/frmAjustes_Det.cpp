@@ -83,7 +83,8 @@ frmAjustes_Det::frmAjustes_Det(const inquiry::ChaveAjuste& chave, QWidget* paren
         const CaixaDetalhe& c = kTransacao[i];
         gradeTransacao.add(QString::fromUtf8(c.rotulo));
         if (QLatin1String(c.nome) == QLatin1String("txtNSUAdmin"))
-            gradeTransacao.add(Row { caixa(c), Button("cmdTransacao", "...").bind(cmdTransacao).with([](QPushButton& b) { b.setFixedWidth(32); }), st }.margins(0));
+            gradeTransacao.add(Row { caixa(c), Button("cmdTransacao", "...").bind(cmdTransacao).with([](QPushButton& b) { b.setFixedWidth(32); })
+                                           .onClicked([this] { FormHelper::operacao([this] { transacao(); }); }), st }.margins(0));
         else
             gradeTransacao.add(caixa(c));
         if (i % 2 == 1) gradeTransacao.add(br);
@@ -102,7 +103,9 @@ frmAjustes_Det::frmAjustes_Det(const inquiry::ChaveAjuste& chave, QWidget* paren
                 Group("Movimento Financeiro", formulario(kMovimento)),
             }},
         }, &sstAjustes)),
-        Row { Button("cmdConciliar", "&Conciliar").bind(cmdConciliar), st, Button("cmdSair", "Sai&r").isCancel(),
+        Row { Button("cmdConciliar", "&Conciliar").bind(cmdConciliar)
+                  .onClicked([this] { FormHelper::operacao([this] { conciliar(); }); }),
+              st, Button("cmdSair", "Sai&r").isCancel().onClicked([this] { reject(); }),
               Button("cmdAjuda", "&Ajuda").enabled(false) },
     }.attachTo(this);
 
@@ -111,9 +114,6 @@ frmAjustes_Det::frmAjustes_Det(const inquiry::ChaveAjuste& chave, QWidget* paren
     cmdConciliar->setEnabled(bool(gDialogo));
     cmdTransacao->setEnabled(false);
     cmdTransacao->setToolTip(QStringLiteral("Detalhe da transação"));
-    connect(cmdConciliar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { conciliar(); }); });
-    connect(cmdTransacao, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { transacao(); }); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QDialog::reject);
     conciliacao::paginaAoFocar(*caixa("txtAdmin"), *sstAjustes, 0);
     conciliacao::paginaAoFocar(*caixa("txtDataCarta"), *sstAjustes, 1);
     conciliacao::paginaAoFocar(*caixa("txtJustMF"), *sstAjustes, 1);

@@ -79,16 +79,14 @@ frmArqProc_Det::frmArqProc_Det(Origem origem, QWidget* parent)
             Group("Origem", Row { formulario(kOrigem), st }),
             st,
         }}})),
-        Row { Button("cmdTransac", "&Transações").bind(cmdTransac), Button("cmdLog", "&Log").bind(cmdLog), st,
-              Button("cmdAjuda", "&Ajuda"), Button("cmdSair", "Sai&r").isCancel().bind(cmdSair) },
+        Row { Button("cmdTransac", "&Transações").bind(cmdTransac).onClicked([this] { transacoes(); }),
+              Button("cmdLog", "&Log").bind(cmdLog).onClicked([this] { log(); }), st,
+              Button("cmdAjuda", "&Ajuda"), Button("cmdSair", "Sai&r").isCancel().bind(cmdSair).onClicked([this] { reject(); }) },
     }.attachTo(this);
     move(13, 13);
     cmdTransac->setEnabled(false);
     // The discard-log list is a window of its own; until it is there the button waits.
     cmdLog->setEnabled(bool(processing::listaLogDescartes()));
-    connect(cmdTransac, &QPushButton::clicked, this, [this] { transacoes(); });
-    connect(cmdLog, &QPushButton::clicked, this, [this] { log(); });
-    connect(cmdSair, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmArqProc_Det::mostrar(Origem origem, QWidget* parent) {

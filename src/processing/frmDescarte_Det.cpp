@@ -261,10 +261,10 @@ frmDescarte_Det::frmDescarte_Det(TipoDescarte tipo, const inquiry::ChaveArqProc&
     QPushButton* cmdSair;
     Column {
         Grow(Tabs(QStringLiteral("SSTab1"), abas, &abas_)),
-        Row { st, Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel().bind(cmdSair) },
+        Row { st, Button("cmdAjuda", "&Ajuda").enabled(false),
+              Button("cmdSair", "Sai&r").isCancel().bind(cmdSair).onClicked([this] { reject(); }) },
     }.attachTo(this);
     move(13, 13);
-    connect(cmdSair, &QPushButton::clicked, this, &QDialog::reject);
     // Moving the focus across the pages' edges turns the page.
     if (j.paginaPropria)
         for (const char* nome : {"txtNomeArq", "txtDataOcorrencia", "txtNSUAdm", "txtDataPagRV"})

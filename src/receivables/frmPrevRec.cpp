@@ -135,7 +135,7 @@ frmPrevRec::frmPrevRec(QWidget* parent)
                 "Movimento Banco (MB):", Combo("dcConcMB").editable().minChars(20).bind(dcConcMB) }),
             Column {
                 GroupBox("FrameGeral", QString()).holding(Column {
-                    Check("chkTipoRV", "Tipo do RV").bind(chkTipoRV),
+                    Check("chkTipoRV", "Tipo do RV").bind(chkTipoRV).onToggled([this](bool) { regraTipoRV(); }),
                     Radio("optTipoRV_AVista", "RV À Vista").checked().enabled(false).bind(optTipoRV_AVista),
                     Radio("optTipoRV_Parcelado", "RV Parcelado").enabled(false).bind(optTipoRV_Parcelado) }),
                 st },
@@ -153,7 +153,8 @@ frmPrevRec::frmPrevRec(QWidget* parent)
                     Row { Check("chkSemAjuste", "Sem Ajustes").bind(chkSemAjuste), Check("chkPBM", "PBM").bind(chkPBM), st },
                     st } }),
             GroupBox("Frame3", QString()).holding(Column {
-                Check("chkSimularAntecipacao", "Simular Antecipação").bind(chkSimularAntecipacao),
+                Check("chkSimularAntecipacao", "Simular Antecipação").bind(chkSimularAntecipacao)
+                    .onClicked([this] { regraSimulacao(); }),
                 GroupBox("frmSimularAntecipacao", QString()).bind(frame).holding(Form {
                     "Taxa de Antecipação:", Row { Edit("txtTaxaAntecipacao").chars(8).bind(txtTaxaAntecipacao), "%" },
                     "Data:", DateEdit("dtpDataAntecipacao").bind(dtpDataAntecipacao) }) }),
@@ -171,8 +172,6 @@ frmPrevRec::frmPrevRec(QWidget* parent)
     txtTaxaAntecipacao->setText(QStringLiteral("0,000"));
     txtTaxaAntecipacao->setValidator(new ValidadorTaxa(txtTaxaAntecipacao));
     txtTaxaAntecipacao->installEventFilter(this);
-    connect(chkTipoRV, &QCheckBox::toggled, this, [this] { regraTipoRV(); });
-    connect(chkSimularAntecipacao, &QCheckBox::clicked, this, [this] { regraSimulacao(); });
     inquiry::DefinicaoJanela d = definicao();
     // The simulation's and PBM's columns follow the boxes as they stand when the export starts.
     d.colunasExportacaoNaHora = [this](const odbc::Recordset& rs) {

@@ -99,20 +99,20 @@ frmPrevRec_Det::frmPrevRec_Det(const receivables::ChavePrevisao& chave, QWidget*
                 st }},
         }),
         GroupBox("Frame8", QString()).holding(Row {
-            Button("cmdConciliar", "Conciliar").bind(cmdConciliar), Button("cmdRel", "Transações").bind(cmdRel),
-            Button("cmdAjustes", "Ajustes").bind(cmdAjustes), st, Button("cmdSair", "Sai&r").isCancel().bind(cmdSair),
+            // One forecast, without an access check; nothing is read again afterwards.
+            Button("cmdConciliar", "Conciliar").bind(cmdConciliar).onClicked([this] {
+                FormHelper::operacao([this] {
+                    globals::gsModoConciliacao = QStringLiteral("U");
+                    receivables::listasDaPrevisao().conciliar(chave_, this);
+                });
+            }),
+            Button("cmdRel", "Transações").bind(cmdRel)
+                .onClicked([this] { FormHelper::operacao([this] { transacoes(); }); }),
+            Button("cmdAjustes", "Ajustes").bind(cmdAjustes)
+                .onClicked([this] { FormHelper::operacao([this] { ajustes(); }); }),
+            st, Button("cmdSair", "Sai&r").isCancel().bind(cmdSair).onClicked([this] { reject(); }),
             Button("cmdAjuda", "&Ajuda") }),
     }.attachTo(this);
-    connect(cmdSair, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdAjustes, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { ajustes(); }); });
-    connect(cmdRel, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { transacoes(); }); });
-    // One forecast, without an access check; nothing is read again afterwards.
-    connect(cmdConciliar, &QPushButton::clicked, this, [this] {
-        FormHelper::operacao([this] {
-            globals::gsModoConciliacao = QStringLiteral("U");
-            receivables::listasDaPrevisao().conciliar(chave_, this);
-        });
-    });
     move(13, 13);
 }
 

@@ -60,14 +60,13 @@ frmRecConsGrid::frmRecConsGrid(const receivables::ROsRecebimento& ros, QWidget* 
     QPushButton *cmdSelecionar, *cmdExportar, *cmdSair;
     Column {
         Grow(Group("Listagem dos Registros", Column { lista_ })),
-        Row { Button("cmdSelecionar", "Se&lecionar").bind(cmdSelecionar), Button("cmdExportar", "&Exportar").bind(cmdExportar),
-              st, Button("cmdSair", "Sai&r").isCancel().bind(cmdSair), Button("cmdAjuda", "&Ajuda") },
+        Row { Button("cmdSelecionar", "Se&lecionar").bind(cmdSelecionar).onClicked([this] { selecionar(); }),
+              Button("cmdExportar", "&Exportar").bind(cmdExportar)
+                  .onClicked([this] { FormHelper::operacao([this] { consulta_->exportar(); }); }),
+              st, Button("cmdSair", "Sai&r").isCancel().bind(cmdSair).onClicked([this] { reject(); }), Button("cmdAjuda", "&Ajuda") },
     }.attachTo(this);
     consulta_ = new inquiry::InquiryResult(*this, *lista_, definicao());
-    connect(cmdSelecionar, &QPushButton::clicked, this, [this] { selecionar(); });
     connect(lista_, &ResultGrid::selectRequested, this, [this] { selecionar(); });
-    connect(cmdExportar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { consulta_->exportar(); }); });
-    connect(cmdSair, &QPushButton::clicked, this, &QDialog::reject);
     resize(980, 480);
     base_ = new FormHelper(*this);
     base_->setCarga([this] { carregar(); });

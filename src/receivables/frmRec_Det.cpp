@@ -64,8 +64,6 @@ struct Liberacao {
 frmRec_Det::frmRec_Det(const receivables::ChaveRecebimento& chave, QWidget* parent)
     : DetailForm(QStringLiteral("frmRec_Det"), QStringLiteral("Visualizar - Recebimento"), parent), chave_(chave) {
     using namespace forms::layout;
-    QPushButton *cmdConciliar, *cmdRel, *cmdSair;
-    QCheckBox* chkOrMB;
     Column {
         Tabs(QStringLiteral("sstRecebimento"), {
             Tab{"Informações Gerais", Column {
@@ -77,16 +75,13 @@ frmRec_Det::frmRec_Det(const receivables::ChaveRecebimento& chave, QWidget* pare
             Tab{"Detalhes", Column {
                 GroupBox("fraMB", "Movimento Bancario").holding(formulario(kDetalhes)),
                 st }},
-        }),
-        Row { Button("cmdConciliar", "&Conciliar").bind(cmdConciliar), Button("cmdRel", "ROs").bind(cmdRel), st,
-              Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel().bind(cmdSair) },
+        }, &sstRecebimento),
+        Row { Button("cmdConciliar", "&Conciliar").onClicked([this] { FormHelper::operacao([this] { conciliar(); }); }),
+              Button("cmdRel", "ROs").onClicked([this] { FormHelper::operacao([this] { listarROs(); }); }), st,
+              Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel().onClicked([this] { reject(); }) },
     }.attachTo(this);
-    sstRecebimento = findChild<QTabWidget*>(QStringLiteral("sstRecebimento"));
     caixa("txtAdmin")->installEventFilter(this);
     caixa("txtJustMB")->installEventFilter(this);
-    connect(cmdSair, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdConciliar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { conciliar(); }); });
-    connect(cmdRel, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { listarROs(); }); });
     // Every activation, also when a window this one opened closes, brings back the first page.
     base().setAtivacao([this] { sstRecebimento->setCurrentIndex(0); });
 }
@@ -140,7 +135,7 @@ void frmRec_Det::ler() {
     for (const CaixaDetalhe& c : kDetalhes) escrever(c.nome, QString());
     escrever(kConcMB.nome, QString());
     escrever(kArqMB.nome, QString());
-    findChild<QCheckBox*>(QStringLiteral("chkOrMB"))->setChecked(false);
+    chkOrMB->setChecked(false);
 
     preencher(kGeral, rs);
     admin_ = rs.text(QStringLiteral("Adm_Codigo_Admin"));
@@ -164,7 +159,7 @@ void frmRec_Det::ler() {
 
     const QVariant arquivo = rs.value(QStringLiteral("Rec_AProc_Origem_Banco"));
     if (arquivo.isValid() && !arquivo.isNull()) {
-        findChild<QCheckBox*>(QStringLiteral("chkOrMB"))->setChecked(true);
+        chkOrMB->setChecked(true);
         const odbc::Recordset aproc = database::onData(
             database::callText(QStringLiteral("CNC_CONS_APROC_POR_ID"), {Arg::numberText(arquivo.toString())}));
         if (aproc.isOpen() && aproc.recordCount() > 0) escrever(kArqMB.nome, aproc.text(QString::fromLatin1(kArqMB.campo)));

@@ -6,6 +6,7 @@
 #include "forms/DetailForm.h"
 #include "receivables/ROsRecebimento.h"
 
+class QCheckBox;
 class QTabWidget;
 
 class frmRec_Det : public inquiry::DetailForm {
@@ -43,4 +44,5 @@ private:
     // Taken from the receipt row at every load; the RO search uses them, not the key.
     QString admin_, loja_, banco_;
     QTabWidget* sstRecebimento;
+    QCheckBox* chkOrMB;
 };

@@ -59,9 +59,9 @@ frmSaldoEmAberto_Det::frmSaldoEmAberto_Det(const inquiry::ChaveSaldo& chave, QWi
     Column {
         Row { Group(QString(), formulario(kDados)),
               Column { Group(QString(), formulario(kValores).add(QString::fromUtf8(kTipo.rotulo)).add(caixa(kTipo))), st } },
-        Row { st, Button("cmdSair", "Sai&r").isCancel().bind(cmdSair), Button("cmdAjuda", "&Ajuda").enabled(false) },
+        Row { st, Button("cmdSair", "Sai&r").isCancel().bind(cmdSair).onClicked([this] { reject(); }),
+              Button("cmdAjuda", "&Ajuda").enabled(false) },
     }.attachTo(this);
-    connect(cmdSair, &QPushButton::clicked, this, &QDialog::reject);
     move(13, 13);
 }
 

@@ -43,26 +43,24 @@ RegistrySearch::RegistrySearch(RegistryMaintenance& dono) : QDialog(&dono), dono
         Form forma {};
         for (const Filtro& f : l.filtros) adicionarControle(f.controle, forma);
         raiz.add(GroupBox("framFiltros").bind(framFiltros).holding(
-            Row { forma, Button("cmdLocalizar", "&Localizar").bind(cmdLocalizar), Button("cmdLimpar", "&Limpar") }));
+            Row { forma,
+                  Button("cmdLocalizar", "&Localizar").bind(cmdLocalizar)
+                      .onClicked([this] { FormHelper::operacao([this] { Localizar(); }); }),
+                  Button("cmdLimpar", "&Limpar").onClicked([this] { FormHelper::operacao([this] { Limpar(); }); }) }));
     }
-    QPushButton* cmdSelecionar;
-    QPushButton* cmdSair;
     raiz.add(Grow(grid_))
-        .add(Frame("framAcoes").holding(Row { st, Button("cmdSelecionar", "S&elecionar").isDefault().bind(cmdSelecionar),
-                                              Button("cmdSair", "Sai&r").isCancel().bind(cmdSair),
-                                              Button("cmdAjuda", "&Ajuda").enabled(false) }));
+        .add(Frame("framAcoes").holding(Row {
+            st,
+            Button("cmdSelecionar", "S&elecionar").isDefault().bind(cmdSelecionar_)
+                .onClicked([this] { FormHelper::operacao([this] { Selecionar(); }); }),
+            Button("cmdSair", "Sai&r").isCancel().onClicked([this] { Sair(); }),
+            Button("cmdAjuda", "&Ajuda").enabled(false) }));
     raiz.attachTo(this);
 
-    if (cmdLocalizar) {
-        connect(cmdLocalizar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { Localizar(); }); });
-        connect(findChild<QPushButton*>(QStringLiteral("cmdLimpar")), &QPushButton::clicked, this,
-                [this] { FormHelper::operacao([this] { Limpar(); }); });
+    if (cmdLocalizar)
         connect(qApp, &QApplication::focusChanged, this, [=, this](QWidget*, QWidget* agora) {
-            if (agora && isAncestorOf(agora)) (framFiltros->isAncestorOf(agora) ? cmdLocalizar : cmdSelecionar)->setDefault(true);
+            if (agora && isAncestorOf(agora)) (framFiltros->isAncestorOf(agora) ? cmdLocalizar : cmdSelecionar_)->setDefault(true);
         });
-    }
-    connect(cmdSelecionar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { Selecionar(); }); });
-    connect(cmdSair, &QPushButton::clicked, this, &RegistrySearch::Sair);
     connect(grid_, &ResultGrid::selectRequested, this, [this] { FormHelper::operacao([this] { Selecionar(); }); });
 
     resize(560, 360);
@@ -106,7 +104,7 @@ void RegistrySearch::VerficaRecordset() {
     const odbc::Recordset rs = recordset();
     const bool vazio = !rs.isOpen() || rs.isEOF();
     if (vazio) ui::MsgBox(QStringLiteral("Nenhum registro foi encontrado!"), ui::vbOKOnly | ui::vbInformation);
-    if (auto* b = findChild<QPushButton*>(QStringLiteral("cmdSelecionar"))) b->setEnabled(!vazio);
+    cmdSelecionar_->setEnabled(!vazio);
     grid_->grid()->setEnabled(!vazio);
     if (!vazio) grid_->grid()->setFocus();
 }

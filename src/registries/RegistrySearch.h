@@ -40,5 +40,6 @@ private:
     RegistryMaintenance& dono_;
     FormHelper* base_;
     ResultGrid* grid_;
+    QPushButton* cmdSelecionar_ = nullptr;
     QObject* dados_;
 };

@@ -20,7 +20,6 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
     using namespace forms::layout;
     auto texto = [](const char* nome) { return Label(nome).with([](QLabel& l) { l.setWordWrap(true); }); };
-    QPushButton* cmdOK;
     QPushButton* cmdSysInfo;
     Column {
         Row { Label("picIcon").with([this](QLabel& l) { l.setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48)); })
@@ -30,7 +29,8 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
         texto("lblCompany").bind(lblCompany),
         texto("lblDisclaimer"),
         HLine("Line1_1"),
-        Row { st, Button("cmdOK", "OK").isDefault().isCancel().bind(cmdOK), Button("cmdSysInfo", "&System Info...").bind(cmdSysInfo) },
+        Row { st, Button("cmdOK", "OK").isDefault().isCancel().onClicked([this] { accept(); }),
+              Button("cmdSysInfo", "&System Info...").bind(cmdSysInfo).onClicked([this] { StartSysInfo(); }) },
     }.attachTo(this);
     QFont f = lblTitle->font();
     f.setPointSize(f.pointSize() + 4);
@@ -39,8 +39,6 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     setMinimumWidth(420);
     // It starts the workstation's system-information program, outside this one.
     ui::leaveAloneInTrial(*cmdSysInfo);
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmdSysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(); });
 
     base_ = new FormHelper(*this);
     base_->setCarga([this] { carregar(); });

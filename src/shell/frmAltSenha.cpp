@@ -44,18 +44,15 @@ frmAltSenha::frmAltSenha(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     setObjectName(QStringLiteral("frmAltSenha"));
     setWindowTitle(QStringLiteral("Alteração de Senha"));
     using namespace forms::layout;
-    QPushButton* cmdConfirmar;
-    QPushButton* cmdCancelar;
     Column {
         Form { Label("Label1", "Login:"), Edit("txtLogin").enabled(false).bind(txtLogin),
                Label("Label3", "Senha antiga:"), Edit("txtOldPass").maxLength(12).password().bind(txtOldPass),
                Label("Label2", "Nova Senha:"), Edit("txtNewPass").maxLength(12).password().bind(txtNewPass),
                Label("Label4", "Confirme a Nova Senha:"), Edit("txtConfPass").maxLength(12).password().bind(txtConfPass) },
-        Row { st, Button("cmdConfirmar", "&Confirmar").isDefault().bind(cmdConfirmar),
-              Button("cmdCancelar", "C&ancelar").isCancel().bind(cmdCancelar) },
+        Row { st, Button("cmdConfirmar", "&Confirmar").isDefault()
+                      .onClicked([this] { FormHelper::operacao([this] { confirmar(); }); }),
+              Button("cmdCancelar", "C&ancelar").isCancel().onClicked([this] { close(); }) },
     }.attachTo(this);
-    connect(cmdConfirmar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { confirmar(); }); });
-    connect(cmdCancelar, &QPushButton::clicked, this, &QWidget::close);
     txtOldPass->setFocus();
 
     base_ = new FormHelper(*this);

@@ -90,11 +90,10 @@ frmDiretorio::frmDiretorio(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmDiretorio"));
     setWindowTitle(QStringLiteral("Selecione o Diretório"));
     using namespace forms::layout;
-    QPushButton* ok;
-    QPushButton* cancelar;
     Row {
         Column { Combo("unidade").bind(unidade), Control<DirListBox>("diretorio").minChars(40).bind(diretorio) },
-        Column { Button("cmdOK", "OK").isDefault().bind(ok), Button("cmdCancelar", "Cancelar").isCancel().bind(cancelar), st },
+        Column { Button("cmdOK", "OK").isDefault().onClicked([this] { confirmar(); }),
+                 Button("cmdCancelar", "Cancelar").isCancel().onClicked([this] { reject(); }), st },
     }.attachTo(this);
 
     for (const QFileInfo& d : QDir::drives()) unidade->addItem(QDir::toNativeSeparators(d.absolutePath()), d.absolutePath());
@@ -102,8 +101,6 @@ frmDiretorio::frmDiretorio(QWidget* parent) : QDialog(parent) {
     base_ = new FormHelper(*this);
     base_->setCarga([this] { FormHelper::operacao([this] { carregar(); }); });
     connect(unidade, &QComboBox::activated, this, [this](int i) { mudarUnidade(i); });
-    connect(ok, &QPushButton::clicked, this, [this] { confirmar(); });
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QString frmDiretorio::nomeNativo(const QString& folder) {

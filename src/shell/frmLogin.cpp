@@ -73,14 +73,17 @@ frmLogin::frmLogin(QWidget* parent) : QWidget(parent) {
             Form { Label("Label1", "Login:"), Edit("txtLogin").maxLength(20).minChars(20).bind(txtLogin),
                    Label("Label2", "Senha:"), Edit("txtSenha").maxLength(12).password().bind(txtSenha),
                    Label("Label3", "Base:"), Combo("CmbBancoConexao").bind(CmbBancoConexao) },
-            Row { st, Button("cmdConfirma", "&Confirmar").bind(cmdConfirma),
-                  Button("cmdCancela", "C&ancelar").isCancel().bind(cmdCancela) },
+            // Either Cancelar ends the program at once: nothing is unloaded or written.
+            Row { st, Button("cmdConfirma", "&Confirmar").bind(cmdConfirma).onClicked([this] { cmdConfirma_Click(); }),
+                  Button("cmdCancela", "C&ancelar").isCancel().bind(cmdCancela).onClicked([] { MDIMain::sbEncerrar(); }) },
         }),
         Frame("frNovaSenha").bind(frNovaSenha).holding(Column {
             Form { Label("Label4", "Senha:"), Edit("txtNovaSenha").maxLength(12).password().bind(txtNovaSenha),
                    Label("Label5", "Confirmação da Senha:"), Edit("txtConfNovaSenha").maxLength(12).password().bind(txtConfNovaSenha) },
-            Row { st, Button("cmdConfirmaNovaSenha", "&Ok").bind(cmdConfirmaNovaSenha),
-                  Button("cmdCancelaNovaSenha", "C&ancelar").isCancel().bind(cmdCancelaNovaSenha) },
+            Row { st, Button("cmdConfirmaNovaSenha", "&Ok").bind(cmdConfirmaNovaSenha)
+                          .onClicked([this] { cmdConfirmaNovaSenha_Click(); }),
+                  Button("cmdCancelaNovaSenha", "C&ancelar").isCancel().bind(cmdCancelaNovaSenha)
+                      .onClicked([] { MDIMain::sbEncerrar(); }) },
         }),
     }.attachTo(this);
 
@@ -90,11 +93,6 @@ frmLogin::frmLogin(QWidget* parent) : QWidget(parent) {
     connect(txtLogin, &QLineEdit::returnPressed, txtSenha, [this] { txtSenha->setFocus(); });
     connect(txtSenha, &QLineEdit::returnPressed, this, &frmLogin::cmdConfirma_Click);
     connect(txtConfNovaSenha, &QLineEdit::returnPressed, this, &frmLogin::cmdConfirmaNovaSenha_Click);
-    connect(cmdConfirma, &QPushButton::clicked, this, &frmLogin::cmdConfirma_Click);
-    connect(cmdConfirmaNovaSenha, &QPushButton::clicked, this, &frmLogin::cmdConfirmaNovaSenha_Click);
-    // Either Cancelar ends the program at once: nothing is unloaded or written.
-    connect(cmdCancela, &QPushButton::clicked, this, [] { MDIMain::sbEncerrar(); });
-    connect(cmdCancelaNovaSenha, &QPushButton::clicked, this, [] { MDIMain::sbEncerrar(); });
     // Form_Load.
     modDralo::sbCarregarSistemas(*CmbBancoConexao);
     mostrarPainel(false);

@@ -18,19 +18,14 @@ frmMudaSistema::frmMudaSistema(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmMudaSistema"));
     setWindowTitle(QStringLiteral("Selecione o Sistema"));
     using namespace forms::layout;
-    QPushButton* cmdOK;
-    QPushButton* cmdCancelar;
+    const auto mudarTrap = [this] { FormHelper::operacao([this] { mudar(); }); };
     Column {
         GroupBox("Frame1").holding(Column { Control<QListWidget>("lstSistema").bind(lstSistema) }),
-        GroupBox("Frame2").holding(Row { st, Button("cmdOK", "&OK").isDefault().bind(cmdOK),
-                                         Button("cmdCancelar", "&Cancela").isCancel().bind(cmdCancelar) }),
+        GroupBox("Frame2").holding(Row { st, Button("cmdOK", "&OK").isDefault().onClicked(mudarTrap),
+                                         Button("cmdCancelar", "&Cancela").isCancel().onClicked([this] { reject(); }) }),
     }.attachTo(this);
     resize(300, 260);
-
-    auto mudarTrap = [this] { FormHelper::operacao([this] { mudar(); }); };
-    connect(cmdOK, &QPushButton::clicked, this, mudarTrap);
     connect(lstSistema, &QListWidget::itemDoubleClicked, this, mudarTrap);
-    connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
     base_ = new FormHelper(*this);
     base_->setCarga([this] { carregar(); });

@@ -6,12 +6,9 @@
 
 void sbMontarListaOkCancela(QDialog& dlg, QWidget& lista, const std::function<void()>& ok) {
     using namespace forms::layout;
-    QPushButton* cmdOK;
-    QPushButton* cmdCancelar;
-    Column { &lista, Row { st, Button("cmdOK", "&OK").isDefault().bind(cmdOK), Button("cmdCancelar", "&Cancela").isCancel().bind(cmdCancelar) } }
+    Column { &lista, Row { st, Button("cmdOK", "&OK").isDefault().onClicked(ok),
+                           Button("cmdCancelar", "&Cancela").isCancel().onClicked([&dlg] { dlg.reject(); }) } }
         .attachTo(&dlg);
-    QObject::connect(cmdOK, &QPushButton::clicked, &dlg, ok);
-    QObject::connect(cmdCancelar, &QPushButton::clicked, &dlg, &QDialog::reject);
 }
 
 frmRelatOpts::frmRelatOpts(QWidget* parent) : QDialog(parent) {

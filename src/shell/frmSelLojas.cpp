@@ -60,8 +60,6 @@ frmSelLojas::frmSelLojas(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSelLojas"));
     setWindowTitle(QStringLiteral("Selecionar Lojas"));
     using namespace forms::layout;
-    QPushButton* cmdSalvar;
-    QPushButton* cmdSair;
     Column {
         Label("lblGeral_2", "Relação de Lojas:").bind(lblGeral_2),
         Control<QTreeWidget>("lstLoja").bind(lstLoja).with([](QTreeWidget& t) {
@@ -69,7 +67,8 @@ frmSelLojas::frmSelLojas(QWidget* parent) : QDialog(parent) {
             t.setColumnCount(2);
         }),
         Row { Control<LinkLabel>("lblMarcarTodos", "Marcar Todos").bind(lblMarcarTodos), st,
-              Button("cmdSalvar", "&Selecionar").bind(cmdSalvar), Button("cmdSair", "Sai&r").isCancel().bind(cmdSair) },
+              Button("cmdSalvar", "&Selecionar").onClicked([this] { selecionar(); }),
+              Button("cmdSair", "Sai&r").isCancel().onClicked([this] { unloadForm(); }) },
     }.attachTo(this);
     lblMarcarTodos->setCursor(Qt::PointingHandCursor);
     QFont sublinhado = lblMarcarTodos->font();
@@ -78,8 +77,6 @@ frmSelLojas::frmSelLojas(QWidget* parent) : QDialog(parent) {
     resize(kLarguraNome + 60, 380);
 
     connect(lblMarcarTodos, &LinkLabel::clicked, this, [this] { marcarTodos(); });
-    connect(cmdSalvar, &QPushButton::clicked, this, [this] { selecionar(); });
-    connect(cmdSair, &QPushButton::clicked, this, [this] { unloadForm(); });
 }
 
 void frmSelLojas::sbCarregaLista() {

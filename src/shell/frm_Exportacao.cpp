@@ -17,20 +17,16 @@ frm_Exportacao::frm_Exportacao(const char* nome, QWidget* parent, const forms::l
     setWindowTitle(QStringLiteral("Exportação de Dados de Consulta"));
     using namespace forms::layout;
     QPushButton* cmdDirEntrada;
-    QPushButton* cmdExecutar;
-    QPushButton* cmdCancelar;
     Column {
         "Arquivo de Saída:",
-        Row { Edit("txtPathSaida").minChars(50).bind(txtPathSaida), Button("cmdDirEntrada", "Procurar").bind(cmdDirEntrada) },
+        Row { Edit("txtPathSaida").minChars(50).bind(txtPathSaida), Button("cmdDirEntrada", "Procurar").bind(cmdDirEntrada)
+                                                                  .onClicked([this] { procurar(); }) },
         opcoes,
-        Row { st, Button("cmdExecutar", "&Exportar").isDefault().bind(cmdExecutar),
-              Button("cmdCancelar", "&Cancelar").isCancel().bind(cmdCancelar) },
+        Row { st, Button("cmdExecutar", "&Exportar").isDefault().onClicked([this] { exportar(); }),
+              Button("cmdCancelar", "&Cancelar").isCancel().onClicked([this] { reject(); }) },
     }.attachTo(this);
 
     base_ = new FormHelper(*this);
-    connect(cmdDirEntrada, &QPushButton::clicked, this, [this] { procurar(); });
-    connect(cmdExecutar, &QPushButton::clicked, this, [this] { exportar(); });
-    connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frm_Exportacao::mostrar(const QString& caption, QWidget* parent) {
