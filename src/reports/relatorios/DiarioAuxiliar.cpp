@@ -1,0 +1,55 @@
+#include "reports/relatorios/DiarioAuxiliar.h"
+#include "data_access/globals.h"
+#include "forms/DataCombo.h"
+#include "platform/core/Clock.h"
+#include "reports/frmRelat.h"
+#include "reports/paineis/framFiltros11.h"
+#include "shell/FormulasRelatorio.h"
+#include "shell/funcs.h"
+#include <QDateEdit>
+#include <QStringList>
+
+namespace DiarioAuxiliar {
+
+void sbFormulasDiarioAuxiliar(report::Engine& engine, const QString& admin, const QString& loja,
+                              const QString& primeiroDia, const QString& ultimoDia, qint32 codigo, bool usuarioAdmin,
+                              const QString& lojasUsuario) {
+    const QString visao = codigo == 4623 ? QStringLiteral("VW_REL_DIARIO_AUX_LIQ_ADM") : QStringLiteral("VW_REL_DIARIO_AUX_RECB_TEF");
+    QStringList selecao;
+    engine.setFormula(0, relatorio::formula(QStringLiteral("sistema"), relatorio::sistema()));
+    if (!admin.trimmed().isEmpty())
+        selecao << u'{' + visao + QStringLiteral(".Adm_Codigo_Admin} = '") + admin + u'\'';
+    // Store numbers go unquoted.
+    if (!loja.trimmed().isEmpty())
+        selecao << u'{' + visao + QStringLiteral(".Loj_Numero_loja} = ") + loja;
+    else if (!usuarioAdmin)
+        selecao << u'{' + visao + QStringLiteral(".Loj_Numero_loja} IN [") + lojasUsuario + u']';
+    const QDate de = QDate::fromString(primeiroDia, QStringLiteral("dd/MM/yyyy"));
+    const QDate ate = QDate::fromString(ultimoDia, QStringLiteral("dd/MM/yyyy"));
+    if (de.isValid() && ate.isValid()) {
+        const QString campo = codigo == 4623 ? QStringLiteral("DataPrevPrimLiq") : QStringLiteral("Conc_Data_Transacao");
+        selecao << QStringLiteral(" {") + visao + u'.' + campo + QStringLiteral("} in  ") + relatorio::dataHora(de, false) +
+                       QStringLiteral(" to  ") + relatorio::dataHora(ate, true) + u' ';
+    }
+    engine.setSelectionFormula(selecao.join(QStringLiteral(" and ")));
+}
+
+bool imprimir(qint32 codigo, framFiltros11& painel, frmRelat& form, const ParametrosRelatorio::ContextoRelatorio& ctx,
+              report::Engine& engine) {
+    using namespace ParametrosRelatorio;
+    engine.reset();
+    engine.setReportFileName(fnModeloRelatorio(
+        codigo == 4623 ? QStringLiteral("DIARIO_AUXILIAR_LIQD_ADM") : QStringLiteral("DIARIO_AUXILIAR_RECB_TEF"), ctx));
+    // Without the period, from the first day the ledgers know to ten years from today.
+    const PeriodWidget& per = *painel.periodo11;
+    const QString primeiro = fnDataPeriodo(per.active(), per.start()->date(), QStringLiteral("01/01/1900"));
+    const QString ultimo = fnDataPeriodo(per.active(), per.end()->date(), fnDataTexto(Clock::today().addYears(10)));
+    sbFormulasDiarioAuxiliar(engine, DataCombo::valor(*painel.dcAdmin11), DataCombo::valor(*painel.dcLoja11), primeiro,
+                             ultimo, codigo, funcs::fnUsuarioAdmin(globals::gsUsuario), form.sListaLojasUsuario);
+    engine.setWindowState(report::WindowState::Maximized);
+    engine.setConnect(funcs::FC_Conexao_Relatorio());
+    engine.run();
+    return true;
+}
+
+}  // namespace DiarioAuxiliar
