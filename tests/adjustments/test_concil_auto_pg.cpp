@@ -115,6 +115,19 @@ TEST_F(ConcilAuto, ItemRecusadoDesfazAAtualizacao) {
     EXPECT_EQ(itens(id), "CB9902001A,CB9902001B");
 }
 
+// An adjustment booked on another store than its sale still finds the sale: the lookup takes
+// the transaction's first row, whatever its store.
+TEST_F(ConcilAuto, AjusteDeOutraLojaAchaAVenda) {
+    db->exec("UPDATE cnc_ajustes SET Loj_Numero_Loja = 102 WHERE Aj_Identificador = 'CB9902001B'");
+    frmAjustes lista(listaCB0620A(), Amount());
+    lista.show();
+    click(lista, "cConcilAuto");
+    EXPECT_EQ(s->texts(), QStringList{kAtualizado});
+    EXPECT_EQ(status("CB9902001A"), "CB");
+    EXPECT_EQ(status("CB9902001B"), "CB");
+    EXPECT_EQ(itens(idEF(9902001)), "CB9902001A,CB9902001B");
+}
+
 // An empty list: the message and no bar.
 TEST_F(ConcilAuto, ListaVazia) {
     frmAjustes lista(consulta("SELECT aj.* FROM VW_AJUSTES_GRID aj WHERE false"), Amount());
