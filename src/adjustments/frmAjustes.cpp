@@ -130,7 +130,8 @@ frmAjustes::frmAjustes(const odbc::Recordset& rs, const Amount& total, QWidget* 
         FormHelper::operacao([this] { selecionar(); });
     });
     base_ = new FormHelper(*this);
-    base_->setCarga([this] { carregar(); });
+    // The load's errors take the general operation box, not the load's.
+    base_->setCarga([this] { FormHelper::operacao([this] { carregar(); }); });
 }
 
 frmAjustes::~frmAjustes() = default;

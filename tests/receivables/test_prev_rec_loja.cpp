@@ -259,6 +259,21 @@ TEST_F(PrevRecLoja, CargaCaixaDaDiferencaELimpar) {
     EXPECT_TRUE(s->modals().isEmpty());
 }
 
+// A load that fails (the status lists cannot be read) shows the general operation sentence,
+// not the load's own, and the window stays open with what it had filled.
+TEST_F(PrevRecLoja, ErroNaCargaComAFraseDeOperacao) {
+    db->exec("ALTER TABLE cnc_status_conciliacao RENAME TO cnc_status_conciliacao_fora");
+    auto w = std::make_unique<frmPrevRecLoja>();
+    w->show();
+    ASSERT_EQ(s->messages().size(), 1) << s->texts().join(" | ").toStdString();
+    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar operação. Operação cancelada.\r\rErro ("))
+        << s->last().text.toStdString();
+    EXPECT_EQ(s->last().title, "Erro");
+    EXPECT_EQ(s->last().icon, ui::vbCritical);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_GT(control<QComboBox>(*w, "dcAdmin")->count(), 0);
+}
+
 // Selecionar on a line with an RV opens its forecast detail with the line's key, trimmed;
 // nothing else is asked.
 TEST_F(PrevRecLoja, SelecionarAbreODetalhe) {
