@@ -2,6 +2,7 @@
 
 #include "data_access/Database.h"
 #include "forms/FormHelper.h"
+#include "forms/GridColumns.h"
 #include "forms/InquiryResult.h"
 #include "forms/ResultGrid.h"
 #include "platform/core/AppError.h"
@@ -72,9 +73,8 @@ void frmAjustes_Det::definirDialogoManual(DialogoAjuste dialogo) { gDialogo = st
 frmAjustes_Det::frmAjustes_Det(const inquiry::ChaveAjuste& chave, QWidget* parent)
     : DetailForm(QStringLiteral("frmAjustes_Det"), QStringLiteral("Visualizar - Ajustes"), parent), chave_(chave) {
     using namespace forms::layout;
-    dgSaida = conciliacao::lista("dgSaida", {conciliacao::coluna("ArqS_Nome_Exportacao", "Nome do Arquivo"),
-                                             odbc::ModelColumn(QStringLiteral("AExp_Sequencial"),
-                                                               QStringLiteral("Sequencial"), odbc::ColumnFormat::Integer)});
+    dgSaida = inquiry::lista("dgSaida", {inquiry::coluna("ArqS_Nome_Exportacao", "Nome do Arquivo"),
+                                         inquiry::coluna("AExp_Sequencial", "Sequencial", odbc::ColumnFormat::Integer)});
 
     // The transaction's boxes two to a row, the lookup's button beside the NSU.
     cmdTransacao = nullptr;

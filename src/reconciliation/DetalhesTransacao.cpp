@@ -1,8 +1,8 @@
 #include "reconciliation/DetalhesTransacao.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "forms/GridColumns.h"
 #include "forms/InquiryResult.h"
-#include "forms/ResultGrid.h"
 #include "platform/core/Amount.h"
 
 #include "data_access/globals.h"
@@ -15,33 +15,11 @@
 
 namespace conciliacao {
 
-using odbc::ColumnFormat;
 using odbc::ModelColumn;
 
-ResultGrid* lista(const char* nome, const QList<ModelColumn>& colunas) {
-    auto* g = new ResultGrid(QString::fromLatin1(nome), QString::fromLatin1(nome) + QStringLiteral("Status"));
-    g->statusBar()->hide();
-    g->model()->setColumns(colunas);
-    return g;
-}
-
-ModelColumn coluna(const char* campo, const char* legenda) {
-    return ModelColumn(QString::fromLatin1(campo), QString::fromUtf8(legenda), ColumnFormat::Text);
-}
-
-ModelColumn colunaData(const char* campo, const char* legenda) {
-    ModelColumn c(QString::fromLatin1(campo), QString::fromUtf8(legenda), ColumnFormat::Date);
-    c.pattern = QStringLiteral("dd/MM/yyyy");
-    return c;
-}
-
-ModelColumn colunaMoeda(const char* campo, const char* legenda) {
-    ModelColumn c(QString::fromLatin1(campo), QString::fromUtf8(legenda), ColumnFormat::Custom);
-    c.formatter = [](const QVariant& v) { return inquiry::textoMoeda(v); };
-    return c;
-}
-
 QList<ModelColumn> colunasPropostas() {
+    using inquiry::coluna;
+    using inquiry::colunaData;
     return {coluna("nsu_proposta", "Proposta"), colunaData("data_proposta", "Data Prop."), coluna("status_proposta", "Status"),
             coluna("usuario_status", "Usuário Status"), coluna("usuario_aprovacao", "Usuário Aprovação")};
 }

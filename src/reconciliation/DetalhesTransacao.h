@@ -9,15 +9,10 @@
 class QLineEdit;
 class QTabWidget;
 class QWidget;
-class ResultGrid;
 
 namespace conciliacao {
 
-// A grid with its captions and formats, without a status bar of its own.
-ResultGrid* lista(const char* nome, const QList<odbc::ModelColumn>& colunas);
-odbc::ModelColumn coluna(const char* campo, const char* legenda);
-odbc::ModelColumn colunaData(const char* campo, const char* legenda);    // dd/MM/yyyy
-odbc::ModelColumn colunaMoeda(const char* campo, const char* legenda);   // "R$ 1.234,56"
+// The proposals' grid columns (the grids themselves: forms/GridColumns.h).
 QList<odbc::ModelColumn> colunasPropostas();
 
 // The reconciliation statuses by code, codes as stored (two blanks: not reconciled).

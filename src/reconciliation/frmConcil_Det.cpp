@@ -7,6 +7,7 @@
 #include "data_access/Database.h"
 #include "data_access/globals.h"
 #include "forms/FormHelper.h"
+#include "forms/GridColumns.h"
 #include "forms/InquiryResult.h"
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
@@ -221,7 +222,8 @@ qint64 numeroInicial(const QString& s) {
 frmConcil_Det::frmConcil_Det(const conciliacao::ChaveTransacao& chave, QWidget* parent)
     : DetailForm(QStringLiteral("frmConcil_Det"), QStringLiteral("Detalhes - Conciliação"), parent), chave_(chave) {
     using namespace forms::layout;
-    using namespace conciliacao;
+    using conciliacao::colunasPropostas;
+    using namespace inquiry;
     dgSaida = lista("dgSaida", {coluna("ARQS_Nome_Exportacao", "Arquivo Exportação"), coluna("AExp_Sequencial", "Seq"),
                                 ModelColumn(QStringLiteral("AExp_Data_Exportacao"), QStringLiteral("Data Export.")),
                                 coluna("Int_Numero_Lote_Ext", "ID Lote Externo"), coluna("AExp_Nome_Arquivo", "Nome do Arquivo")});
