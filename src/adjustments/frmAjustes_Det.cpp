@@ -5,6 +5,7 @@
 #include "forms/GridColumns.h"
 #include "forms/InquiryResult.h"
 #include "forms/ResultGrid.h"
+#include "forms/TabFocus.h"
 #include "platform/core/AppError.h"
 #include "platform/core/Format.h"
 #include "platform/ui/MsgBox.h"
@@ -114,9 +115,9 @@ frmAjustes_Det::frmAjustes_Det(const inquiry::ChaveAjuste& chave, QWidget* paren
     cmdConciliar->setEnabled(bool(gDialogo));
     cmdTransacao->setEnabled(false);
     cmdTransacao->setToolTip(QStringLiteral("Detalhe da transação"));
-    conciliacao::paginaAoFocar(*caixa("txtAdmin"), *sstAjustes, 0);
-    conciliacao::paginaAoFocar(*caixa("txtDataCarta"), *sstAjustes, 1);
-    conciliacao::paginaAoFocar(*caixa("txtJustMF"), *sstAjustes, 1);
+    forms::paginaAoFocar(*caixa("txtAdmin"), *sstAjustes, 0);
+    forms::paginaAoFocar(*caixa("txtDataCarta"), *sstAjustes, 1);
+    forms::paginaAoFocar(*caixa("txtJustMF"), *sstAjustes, 1);
     move(13, 13);
 }
 

@@ -9,9 +9,7 @@
 #include "platform/ui/MsgBox.h"
 #include "shell/funcs.h"
 
-#include <QEvent>
 #include <QLineEdit>
-#include <QTabWidget>
 
 namespace conciliacao {
 
@@ -62,25 +60,6 @@ void escrever(QLineEdit& caixa, const QString& texto) {
     caixa.setText(texto);
     caixa.setCursorPosition(0);
     caixa.setToolTip(caixa.fontMetrics().horizontalAdvance(texto) > caixa.width() ? texto : QString());
-}
-
-namespace {
-class FocoPagina : public QObject {
-public:
-    FocoPagina(QWidget& controle, QTabWidget& abas, int pagina) : QObject(&controle), abas_(&abas), pagina_(pagina) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn) abas_->setCurrentIndex(pagina_);
-        return false;
-    }
-
-private:
-    QTabWidget* abas_;
-    int pagina_;
-};
-}  // namespace
-
-void paginaAoFocar(QWidget& controle, QTabWidget& abas, int pagina) {
-    controle.installEventFilter(new FocoPagina(controle, abas, pagina));
 }
 
 bool acessoConciliacaoManual(qint32 opcao) {

@@ -7,8 +7,6 @@
 #include <QString>
 
 class QLineEdit;
-class QTabWidget;
-class QWidget;
 
 namespace conciliacao {
 
@@ -30,9 +28,6 @@ QString diaCampo(const odbc::Recordset& rs, const char* campo);
 
 // Writes a read-only box; a text wider than the box shows whole in its tip.
 void escrever(QLineEdit& caixa, const QString& texto);
-
-// Brings a page to the front whenever a control on it takes the focus.
-void paginaAoFocar(QWidget& controle, QTabWidget& abas, int pagina);
 
 // The user's right to the manual reconciliation (option 4310 from a detail, 4320 over a
 // list); false after the refusal.

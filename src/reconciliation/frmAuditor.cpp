@@ -6,6 +6,7 @@
 #include "forms/InquiryResult.h"
 #include "forms/Layout.h"
 #include "forms/PeriodWidget.h"
+#include "forms/TabFocus.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
@@ -54,7 +55,7 @@ frmAuditor::frmAuditor(QWidget* parent) : QWidget(parent) {
     auditorias_->addButton(mf, int(Auditoria::MovimentoFinanceiro));
     DataCombo::definirColunas(*dcAdmin, QStringLiteral("Adm_Nome_Administradora"), QStringLiteral("Adm_Codigo_Admin"));
     DataCombo::definirColunas(*dcLoja, QStringLiteral("Loj_Nome_Loja"), QStringLiteral("Loj_Numero_Loja"));
-    conciliacao::paginaAoFocar(*dcAdmin, *tabCons, 0);
+    forms::paginaAoFocar(*dcAdmin, *tabCons, 0);
     connect(findChild<QPushButton*>(QStringLiteral("cmdLocalizar")), &QPushButton::clicked, this, [this] { localizar(); });
     connect(findChild<QPushButton*>(QStringLiteral("cmdLimpar")), &QPushButton::clicked, this,
             [this] { FormHelper::operacao([this] { limpar(); }); });

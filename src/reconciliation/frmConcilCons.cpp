@@ -8,6 +8,7 @@
 #include "forms/InquiryResult.h"
 #include "forms/Layout.h"
 #include "forms/PeriodWidget.h"
+#include "forms/TabFocus.h"
 #include "platform/core/Amount.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Hourglass.h"
@@ -225,8 +226,8 @@ frmConcilCons::frmConcilCons(QWidget* parent) : QWidget(parent) {
     connect(txtValorMax, &QLineEdit::editingFinished, this, [this] { valorSaiu(*txtValorMax); });
     connect(txtParcelas, &QLineEdit::editingFinished, this, [this] { parcelasSaiu(); });
     // A control that takes the focus brings its tab forward.
-    conciliacao::paginaAoFocar(*dcAdmin, *tabCons, 0);
-    conciliacao::paginaAoFocar(*txtNsuAdmin, *tabCons, 1);
+    forms::paginaAoFocar(*dcAdmin, *tabCons, 0);
+    forms::paginaAoFocar(*txtNsuAdmin, *tabCons, 1);
     connect(findChild<QPushButton*>(QStringLiteral("cmdAdmin")), &QPushButton::clicked, this,
             [this] { FormHelper::operacao([this] { escolherAdministradoras(); }); });
     connect(findChild<QPushButton*>(QStringLiteral("cmdLojas")), &QPushButton::clicked, this,

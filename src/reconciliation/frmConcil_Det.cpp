@@ -11,6 +11,7 @@
 #include "forms/InquiryResult.h"
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
+#include "forms/TabFocus.h"
 #include "platform/ui/MsgBox.h"
 #include "processing/ChaveArqExportado.h"
 #include "processing/frmArqExportados_Det.h"
@@ -313,8 +314,8 @@ frmConcil_Det::frmConcil_Det(const conciliacao::ChaveTransacao& chave, QWidget* 
     const std::pair<const char*, int> paginas[] = {{"txtNSUAdm", 0}, {"txtTipoCaptura", 1}, {"txtEstabel", 2},
                                                    {"txtConcMV", 3}, {"txtJustMF", 4}};
     for (const auto& [nome, pagina] : paginas)
-        conciliacao::paginaAoFocar(*findChild<QWidget*>(QString::fromLatin1(nome)), *Parcelas, pagina);
-    conciliacao::paginaAoFocar(*dgParc->grid(), *Parcelas, 5);
+        forms::paginaAoFocar(*findChild<QWidget*>(QString::fromLatin1(nome)), *Parcelas, pagina);
+    forms::paginaAoFocar(*dgParc->grid(), *Parcelas, 5);
 }
 
 bool frmConcil_Det::mostrar(const conciliacao::ChaveTransacao& chave, QWidget* parent) {

@@ -10,6 +10,7 @@
 #include "forms/InquiryResult.h"
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
+#include "forms/TabFocus.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/funcs.h"
 
@@ -120,7 +121,7 @@ frmParcDet::frmParcDet(frmConcil_Det& detalhe)
     connect(cmdConciliar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { conciliar(); }); });
     connect(cmdSair, &QPushButton::clicked, this, &QDialog::reject);
     for (const auto& [nome, pagina] : {std::pair{"txtNSUAdm", 0}, std::pair{"txtConcMV", 1}})
-        conciliacao::paginaAoFocar(*findChild<QWidget*>(QString::fromLatin1(nome)), *Parcelas, pagina);
+        forms::paginaAoFocar(*findChild<QWidget*>(QString::fromLatin1(nome)), *Parcelas, pagina);
 }
 
 void frmParcDet::escreverTexto(const char* nome, const QString& t) { conciliacao::escrever(*caixa(nome), t); }
