@@ -30,6 +30,15 @@ using odbc::ModelColumn;
 
 frmAjustes::Dialogo gManual, gMassa;
 
+// The grant of the list's manual reconciliation, which both "&Conciliar" and "Concil. Au&t."
+// write under; refused with its message.
+bool podeConciliar() {
+    if (funcs::FC_Verifica_Acesso(globals::gsUsuario, 4512)) return true;
+    ui::MsgBox(QStringLiteral("Seu perfil não está autorizado à acessar a tela de conciliações manuais!"),
+               ui::vbExclamation, QStringLiteral("Atenção"));
+    return false;
+}
+
 QList<ModelColumn> colunas() {
     using inquiry::coluna;
     using inquiry::colunaData;
@@ -117,7 +126,8 @@ frmAjustes::frmAjustes(const odbc::Recordset& rs, const Amount& total, QWidget* 
         FormHelper::operacao([this] { selecionar(); });
     });
     base_ = new FormHelper(*this);
-    base_->setCarga([this] { carregar(); });
+    // The load's errors take the general operation box, not the load's.
+    base_->setCarga([this] { FormHelper::operacao([this] { carregar(); }); });
 }
 
 frmAjustes::~frmAjustes() = default;
@@ -140,11 +150,7 @@ void frmAjustes::selecionar() {
 
 void frmAjustes::conciliar() {
     // The grant is asked before the list is looked at.
-    if (!funcs::FC_Verifica_Acesso(globals::gsUsuario, 4512)) {
-        ui::MsgBox(QStringLiteral("Seu perfil não está autorizado à acessar a tela de conciliações manuais!"),
-                   ui::vbExclamation, QStringLiteral("Atenção"));
-        return;
-    }
+    if (!podeConciliar()) return;
     if (!rs_.isOpen() || rs_.recordCount() == 0) {
         ui::MsgBox(QStringLiteral("Não há nenhum registro selecionado!"), ui::vbInformation);
         return;
@@ -184,6 +190,8 @@ void frmAjustes::exportar() {
 }
 
 void frmAjustes::concilAuto() {
+    // The run writes reconciliations: a profile without the list's reconciliation may not.
+    if (!podeConciliar()) return;
     const QString titulo = QStringLiteral("ZEL");
     if (!rs_.isOpen() || rs_.recordCount() == 0) {
         ui::MsgBox(QStringLiteral("Não há registros de ajustes para realização da Conciliação."), ui::vbInformation, titulo);

@@ -90,7 +90,8 @@ frmPrevRecLoja::frmPrevRecLoja(QWidget* parent) : QWidget(parent) {
             [this] { FormHelper::operacao([this] { limpar(); }); });
     connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
     base_ = new FormHelper(*this, FormHelper::Conta);
-    base_->setCarga([this] { carregar(); });
+    // The load's errors take the general operation box, not the load's.
+    base_->setCarga([this] { FormHelper::operacao([this] { carregar(); }); });
 }
 
 frmPrevRecLoja::~frmPrevRecLoja() = default;

@@ -327,13 +327,8 @@ bool frmConcilCons::statement(inquiry::InquiryStatement& q, conciliacao::Filtros
     const QString conn = inquiry::conexao();
     q = conciliacao::statementBusca(f);
     const conciliacao::Recusa r = conciliacao::filtrosBusca(f, conn, q);
-    if (r == conciliacao::Recusa::Nenhuma) {
-        if (f.valores) {
-            txtValorMin->setText(f.valorMin);
-            txtValorMax->setText(f.valorMax);
-        }
-        return true;
-    }
+    // The filter boxes keep what the user typed: the statement has its own copy of the values.
+    if (r == conciliacao::Recusa::Nenhuma) return true;
     ui::restorePointer();
     const QString texto = conciliacao::mensagem(r);
     switch (r) {
