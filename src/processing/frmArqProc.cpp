@@ -199,7 +199,7 @@ frmArqProc::frmArqProc(QWidget* parent)
     inquiry::DefinicaoJanela d = definicao();
     d.linhasAoLado = [this] { return datas_->rowCount(); };
     d.aoLigar = [this] { carregarPrevistos(); };
-    ligar(*lista_, std::move(d));
+    ligar(*lista_, std::move(d), {.exportar = {}});   // cmdExporta has its own export
 }
 
 frmArqProc::~frmArqProc() = default;

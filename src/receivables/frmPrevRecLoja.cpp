@@ -68,11 +68,7 @@ frmPrevRecLoja::frmPrevRecLoja(QWidget* parent) : QWidget(parent) {
         },
         QStringLiteral("tabPrevisao")};
     Column {
-        Row { Button("cmdLocalizar").toolTip(QStringLiteral("Localizar")).isDefault().with([this](QPushButton& b) {
-                  b.setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-                  b.setIconSize(QSize(24, 24));
-                  b.setMinimumSize(40, 36);
-              }),
+        Row { IconButton("cmdLocalizar", "Localizar", QStyle::SP_FileDialogContentsView).isDefault(),
               st },
         Grow(Tabs(QStringLiteral("tabCons"), {previsao})),
         Row { st, Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel(),
