@@ -5,6 +5,7 @@
 #include "forms/InquiryResult.h"
 #include "forms/Layout.h"
 #include "forms/PeriodWidget.h"
+#include "forms/TabFocus.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
@@ -50,7 +51,7 @@ frmAuditor::frmAuditor(QWidget* parent) : FilterForm(QStringLiteral("frmAuditor"
     auditorias_->addButton(mf, int(Auditoria::MovimentoFinanceiro));
     DataCombo::definirColunas(*dcAdmin, QStringLiteral("Adm_Nome_Administradora"), QStringLiteral("Adm_Codigo_Admin"));
     DataCombo::definirColunas(*dcLoja, QStringLiteral("Loj_Nome_Loja"), QStringLiteral("Loj_Numero_Loja"));
-    conciliacao::paginaAoFocar(*dcAdmin, *tabCons, 0);
+    forms::paginaAoFocar(*dcAdmin, *tabCons, 0);
     ligar();
 }
 

@@ -9,6 +9,7 @@
 #include "forms/Layout.h"
 #include "forms/ListForm.h"
 #include "forms/ResultGrid.h"
+#include "shell/mainmod.h"
 
 #include <QTableView>
 #include <QTest>
@@ -86,9 +87,18 @@ struct Falta {
     const char* botao;
 };
 
+// The test windows are menu windows as far as the form check goes.
+class BasesDeJanela : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mainmod::gtOpcoesMenu = {{"frmConsultaTeste", 9001, false}, {"frmListaTeste", 9002, false},
+                                 {"frmFiltroTeste", 9003, false}};
+    }
+};
+
 }  // namespace
 
-TEST(BasesDeJanela, UmBotaoPadraoQueFaltaNoLayoutFalhaNaConstrucaoComSeuNome) {
+TEST_F(BasesDeJanela, UmBotaoPadraoQueFaltaNoLayoutFalhaNaConstrucaoComSeuNome) {
     const Falta casos[] = {
         {"consulta", "cmdLocalizar"}, {"consulta", "cmdLimpar"}, {"consulta", "cmdSelecionar"},
         {"consulta", "cmdExportar"},  {"consulta", "cmdImprime"}, {"consulta", "cmdSair"},
@@ -115,7 +125,7 @@ TEST(BasesDeJanela, UmBotaoPadraoQueFaltaNoLayoutFalhaNaConstrucaoComSeuNome) {
     EXPECT_NO_THROW(Filtro j(QString{}));
 }
 
-TEST(BasesDeJanela, ListaCarregaAtendeSeusBotoesERelendoVoltaALinha) {
+TEST_F(BasesDeJanela, ListaCarregaAtendeSeusBotoesERelendoVoltaALinha) {
     UiScript ui;
     Recordset lidas = lojas({"Beta", "Alfa", "Gama"});
     Lista j(QString{}, lojas({"Alfa", "Beta", "Gama"}), [&lidas] { return lidas; });
@@ -148,7 +158,7 @@ TEST(BasesDeJanela, ListaCarregaAtendeSeusBotoesERelendoVoltaALinha) {
     EXPECT_TRUE(ui.texts().isEmpty());
 }
 
-TEST(BasesDeJanela, FiltroAtendeSeusBotoesELerDizQuandoNadaFoiEncontrado) {
+TEST_F(BasesDeJanela, FiltroAtendeSeusBotoesELerDizQuandoNadaFoiEncontrado) {
     UiScript ui;
     Filtro j(QString{});
     j.show();

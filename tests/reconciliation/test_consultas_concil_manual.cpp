@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -331,6 +332,44 @@ TEST_F(ConsultaConcilManual, ModelosRenderizados) {
     QString todas;
     for (int i = 0; i < doc->pageCount(); ++i) todas += doc->pageText(i) + "\n";
     EXPECT_TRUE(todas.contains(fmt::money(valor("SELECT sum(ValorValido) FROM VW_CONCIL_AGRUPADA").toDouble())));
+}
+
+// "Relatório Sintético" prints the same template with analitico = False: no detail line, the
+// same group and grand totals as "Relatório Analítico".
+TEST_F(ConsultaConcilManual, SinteticoSoComTotais) {
+    auto conexao = std::make_shared<odbc::Connection>();
+    conexao->open(db->connectionString("zel_dados"));
+    const QDate hoje(2024, 6, 30);
+    QString sql;
+    const auto linhas = [&](int indice) {
+        conciliacao::FiltrosConcil f;
+        f.transacao = {true, hoje, hoje};
+        conciliacao::RelatorioConcil r;
+        EXPECT_EQ(conciliacao::montarRelatorioConcil(f, {}, indice, db->connectionString(), r), conciliacao::Recusa::Nenhuma);
+        sql = r.sql;
+        report::ReportEngine e;
+        e.reset();
+        e.setReportFileName(QString(ZEL_SOURCE_DIR) + "/Relatorios/" + r.modelo + "_PG.rpt");
+        for (auto it = r.formulas.cbegin(); it != r.formulas.cend(); ++it) e.setFormula(it.key(), it.value());
+        e.setSqlQuery(r.sql);
+        e.useConnection(conexao);
+        auto doc = e.produce();
+        QStringList l;
+        if (doc)
+            for (int i = 0; i < doc->pageCount(); ++i) l += doc->pageText(i).split(u'\n');
+        return l;
+    };
+    const QStringList analitico = linhas(0), sintetico = linhas(1);
+    const QString nsu = valor("SELECT min(Conc_NSU_Admin) FROM (" + sql + ") x");
+    ASSERT_FALSE(nsu.isEmpty());
+    const auto comNsu = [&](const QStringList& l) { return l.filter(QRegularExpression("^\\s*" + nsu + "\\b")); };
+    EXPECT_FALSE(comNsu(analitico).isEmpty());
+    EXPECT_TRUE(comNsu(sintetico).isEmpty()) << sintetico.join(u'\n').left(800).toStdString();
+    const auto totais = [](const QStringList& l) { return l.filter(QRegularExpression("Total (da loja|geral)")); };
+    EXPECT_FALSE(totais(analitico).isEmpty());
+    EXPECT_EQ(totais(sintetico), totais(analitico));
+    EXPECT_TRUE(totais(sintetico).join(u' ').contains(fmt::money(valor("SELECT sum(Valor_Valido) FROM (" + sql + ") x").toDouble())));
+    EXPECT_TRUE(sintetico.join(u' ').contains("Relatório Sintético de Conciliação"));
 }
 
 // A user who may see nothing finds nothing, and prints an empty report, with no statement the
