@@ -9,6 +9,7 @@
 #include "forms/Layout.h"
 #include "forms/ListForm.h"
 #include "forms/ResultGrid.h"
+#include "forms/ShellServices.h"
 
 #include <QTableView>
 #include <QTest>
@@ -20,6 +21,12 @@ using odbc::adVarChar;
 using namespace forms::layout;
 
 namespace {
+
+// The test windows are in no menu-option table: their activation skips the form check.
+struct SemVerificacaoDoForm {
+    std::function<void(const QString&)> antes = std::exchange(forms::shellServices().verificarForm, {});
+    ~SemVerificacaoDoForm() { forms::shellServices().verificarForm = std::move(antes); }
+};
 
 const char* const kTodos[] = {"cmdLocalizar", "cmdLimpar", "cmdSelecionar", "cmdExportar", "cmdImprime", "cmdSair"};
 
@@ -116,6 +123,7 @@ TEST(BasesDeJanela, UmBotaoPadraoQueFaltaNoLayoutFalhaNaConstrucaoComSeuNome) {
 }
 
 TEST(BasesDeJanela, ListaCarregaAtendeSeusBotoesERelendoVoltaALinha) {
+    SemVerificacaoDoForm semVerificacao;
     UiScript ui;
     Recordset lidas = lojas({"Beta", "Alfa", "Gama"});
     Lista j(QString{}, lojas({"Alfa", "Beta", "Gama"}), [&lidas] { return lidas; });
@@ -149,6 +157,7 @@ TEST(BasesDeJanela, ListaCarregaAtendeSeusBotoesERelendoVoltaALinha) {
 }
 
 TEST(BasesDeJanela, FiltroAtendeSeusBotoesELerDizQuandoNadaFoiEncontrado) {
+    SemVerificacaoDoForm semVerificacao;
     UiScript ui;
     Filtro j(QString{});
     j.show();
