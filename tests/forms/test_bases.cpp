@@ -9,7 +9,7 @@
 #include "forms/Layout.h"
 #include "forms/ListForm.h"
 #include "forms/ResultGrid.h"
-#include "shell/mainmod.h"
+#include "forms/ShellServices.h"
 
 #include <QTableView>
 #include <QTest>
@@ -21,6 +21,12 @@ using odbc::adVarChar;
 using namespace forms::layout;
 
 namespace {
+
+// The test windows are in no menu-option table: their activation skips the form check.
+struct SemVerificacaoDoForm {
+    std::function<void(const QString&)> antes = std::exchange(forms::shellServices().verificarForm, {});
+    ~SemVerificacaoDoForm() { forms::shellServices().verificarForm = std::move(antes); }
+};
 
 const char* const kTodos[] = {"cmdLocalizar", "cmdLimpar", "cmdSelecionar", "cmdExportar", "cmdImprime", "cmdSair"};
 
@@ -87,18 +93,9 @@ struct Falta {
     const char* botao;
 };
 
-// The test windows are menu windows as far as the form check goes.
-class BasesDeJanela : public ::testing::Test {
-protected:
-    void SetUp() override {
-        mainmod::gtOpcoesMenu = {{"frmConsultaTeste", 9001, false}, {"frmListaTeste", 9002, false},
-                                 {"frmFiltroTeste", 9003, false}};
-    }
-};
-
 }  // namespace
 
-TEST_F(BasesDeJanela, UmBotaoPadraoQueFaltaNoLayoutFalhaNaConstrucaoComSeuNome) {
+TEST(BasesDeJanela, UmBotaoPadraoQueFaltaNoLayoutFalhaNaConstrucaoComSeuNome) {
     const Falta casos[] = {
         {"consulta", "cmdLocalizar"}, {"consulta", "cmdLimpar"}, {"consulta", "cmdSelecionar"},
         {"consulta", "cmdExportar"},  {"consulta", "cmdImprime"}, {"consulta", "cmdSair"},
@@ -125,7 +122,8 @@ TEST_F(BasesDeJanela, UmBotaoPadraoQueFaltaNoLayoutFalhaNaConstrucaoComSeuNome) 
     EXPECT_NO_THROW(Filtro j(QString{}));
 }
 
-TEST_F(BasesDeJanela, ListaCarregaAtendeSeusBotoesERelendoVoltaALinha) {
+TEST(BasesDeJanela, ListaCarregaAtendeSeusBotoesERelendoVoltaALinha) {
+    SemVerificacaoDoForm semVerificacao;
     UiScript ui;
     Recordset lidas = lojas({"Beta", "Alfa", "Gama"});
     Lista j(QString{}, lojas({"Alfa", "Beta", "Gama"}), [&lidas] { return lidas; });
@@ -158,7 +156,8 @@ TEST_F(BasesDeJanela, ListaCarregaAtendeSeusBotoesERelendoVoltaALinha) {
     EXPECT_TRUE(ui.texts().isEmpty());
 }
 
-TEST_F(BasesDeJanela, FiltroAtendeSeusBotoesELerDizQuandoNadaFoiEncontrado) {
+TEST(BasesDeJanela, FiltroAtendeSeusBotoesELerDizQuandoNadaFoiEncontrado) {
+    SemVerificacaoDoForm semVerificacao;
     UiScript ui;
     Filtro j(QString{});
     j.show();
