@@ -49,6 +49,18 @@ void FormHelper::fechar() {
     form_->close();
 }
 
+FormHelper* FormHelper::deConsulta(QWidget& form, const QString& nome, const QString& legenda,
+                                   std::function<void()> carga) {
+    form.setObjectName(nome);
+    form.setWindowTitle(legenda);
+    auto* base = new FormHelper(form, Conta);
+    base->setCarga([&form, c = std::move(carga)] {
+        form.move(3, 3);
+        c();
+    });
+    return base;
+}
+
 void FormHelper::ativada() {
     if (gAtiva == form_) return;
     gAtiva = form_;

@@ -59,6 +59,10 @@ public:
     static constexpr qint32 kErroFechadaNaCarga = 364;
     // The open instance of a window (by form name, letter case ignored), or null.
     static QWidget* aberta(const QString& nomeForm);
+    // The helper of an inquiry window (a filter or its result): the window named and captioned,
+    // counted as open, placed at the top left of the main window's client area at its load,
+    // which then runs 'carga'.
+    static FormHelper* deConsulta(QWidget& form, const QString& nome, const QString& legenda, std::function<void()> carga);
     static int contadas();   // windows counted in giFormsAbertos by this helper now
 
     // ---- error trap: runs 'acao'; an error shows the standard box with 'frase' and the
