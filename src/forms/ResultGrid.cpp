@@ -77,10 +77,17 @@ void ResultGrid::requery(odbc::Recordset& rs, const std::function<odbc::Recordse
     const int linha = currentRow();
     const QVariantList k = keepRow && linha >= 0 ? key(rs, linha) : QVariantList();
     const QString ordem = rs.sort();
+    // The same list read again: its columns keep the widths they had (fitting them again would
+    // give every column the room of a sort indicator once a header was clicked).
+    QList<int> larguras;
+    for (int c = 0; c < model_->columnCount(); ++c) larguras << grid_->columnWidth(c);
     odbc::Recordset novo = read();
     if (!ordem.isEmpty() && novo.isOpen()) novo.setSort(ordem);
     rs = novo;
     setRecordset(rs);
+    if (model_->columnCount() == larguras.size())
+        for (int c = 0; c < larguras.size(); ++c)
+            if (!grid_->isColumnHidden(c)) grid_->setColumnWidth(c, larguras[c]);
     if (bound) bound();
     if (k.isEmpty() || !rs.isOpen()) return;
     for (int r = 0, n = rs.recordCount(); r < n; ++r)
