@@ -396,3 +396,23 @@ TEST_F(PrevRec, AjustesNaListaDeAjustes) {
     EXPECT_EQ(legenda, "Ajustes");
     EXPECT_EQ(linhas, 2);
 }
+
+// Every cell of the list, the dates too, stands in the middle of its row's height.
+TEST_F(PrevRec, CelulasNoMeioDaLinha) {
+    auto w = abrir();
+    escolher(*w, "dcAdmin", "06");
+    click(*w, "cmdLocalizar");
+    auto* m = control<QTableView>(*w, "dgCons")->model();
+    ASSERT_GT(m->rowCount(), 0);
+    QStringList foraDoMeio;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const QModelIndex i = m->index(0, c);
+        // "Encargos Prev." has no field without the simulation: nothing to show or align.
+        if (m->data(i, Qt::DisplayRole).isValid() && !(Qt::Alignment(m->data(i, Qt::TextAlignmentRole).toInt()) & Qt::AlignVCenter))
+            foraDoMeio << m->headerData(c, Qt::Horizontal).toString();
+    }
+    EXPECT_TRUE(foraDoMeio.isEmpty()) << foraDoMeio.join(", ").toStdString();
+    const int data = colunas(*w).indexOf("Data Pagto.");
+    ASSERT_GE(data, 0);
+    EXPECT_EQ(m->data(m->index(0, data), Qt::TextAlignmentRole).toInt(), int(Qt::AlignLeft | Qt::AlignVCenter));
+}
