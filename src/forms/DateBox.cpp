@@ -6,6 +6,7 @@
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -56,6 +57,14 @@ void DateBox::keyPressEvent(QKeyEvent* e) {
     const bool digit = t.size() == 1 && t[0].isDigit();
     const bool separator = t == QLatin1String("/") || t == QLatin1String("-") || t == QLatin1String(".");
     const int section = currentSectionIndex();
+    // Everything selected (Ctrl+A), or deleted at once: what is typed next starts the date again.
+    const bool todo = lineEdit()->hasSelectedText() && lineEdit()->selectedText() == lineEdit()->text();
+    if (e->matches(QKeySequence::SelectAll) ||
+        (todo && (e->key() == Qt::Key_Delete || e->key() == Qt::Key_Backspace))) {
+        QDateEdit::keyPressEvent(e);
+        follow();
+        return;
+    }
     // A separator typed after a section the picker already left for the next one (its digits
     // filled it) is the same step: it must not skip a section.
     if (separator && following_ && section > 0 && section < typed_.size() && typed_[section].isEmpty() &&

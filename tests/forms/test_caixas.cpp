@@ -185,6 +185,15 @@ TEST(DateBox, RefusesADateThatDoesNotExist) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(script.texts(), QStringList{"Data inválida."});
     EXPECT_EQ(j.dtpData->date(), QDate(2024, 6, 30));
+    // All selected and deleted first, as a user clearing the box does.
+    script.clear();
+    QTest::mouseClick(texto, Qt::LeftButton, {}, texto->rect().center());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QTest::keyClicks(QApplication::focusWidget(), "31/02/2024");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(script.texts(), QStringList{"Data inválida."});
+    EXPECT_EQ(j.dtpData->date(), QDate(2024, 6, 30));
     // A valid date typed the same way is taken.
     script.clear();
     QTest::mouseClick(texto, Qt::LeftButton, {}, texto->rect().center());
