@@ -43,6 +43,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -660,7 +661,8 @@ const TypedAmount kAmounts[] = {
 QString boxKind(QWidget* b) {
     if (qobject_cast<RateBox*>(b)) return QStringLiteral("rate");
     if (qobject_cast<MoneyBox*>(b)) return QStringLiteral("money");
-    if (auto* d = qobject_cast<QDateEdit*>(b); d && d->displayFormat() == QLatin1String("dd/MM/yyyy"))
+    // A date picker (day, month, year; "MM/yyyy" too), not one of date and time.
+    if (auto* d = qobject_cast<QDateEdit*>(b); d && !d->displayFormat().contains(QRegularExpression("[hHmsz]")))
         return QStringLiteral("date");
     return {};
 }
@@ -736,15 +738,23 @@ void Trial::checkDate(int level, QDateEdit* box) {
     };
     bool passed = true;
     int tried = 0;
-    const struct {
-        const char* digits;
-        QDate date;   // the date it gives; invalid: none, the date stays
-    } casos[] = {{"01062024", QDate(2024, 6, 1)}, {"31022024", QDate()}};
-    for (const auto& c : casos) {
+    // The digits of 01/06/2024 in the box's own form ("01062024", "062024" for "MM/yyyy"), and
+    // of a day that does not exist, 31/02/2024, where the box shows the day.
+    const QString form = d->displayFormat();
+    auto onlyDigits = [](QString t) { return t.remove(QRegularExpression("[^0-9]")); };
+    struct Caso {
+        QString digits;
+        QString shows;   // the text it must show; empty: it must keep its date
+    };
+    QList<Caso> casos{{onlyDigits(QDate(2024, 6, 1).toString(form)), QDate(2024, 6, 1).toString(form)}};
+    if (form.contains(QLatin1String("dd")) && form.contains(QLatin1String("MM")) && form.contains(QLatin1String("yyyy")))
+        casos << Caso{onlyDigits(QString(form).replace("dd", "31").replace("MM", "02").replace("yyyy", "2024")), {}};
+    for (const Caso& c : casos) {
         if (!alive(level) || !d || !reveal(level, d) || !d) break;
-        if (c.date.isValid() && (c.date < d->minimumDate() || c.date > d->maximumDate())) continue;
-        const QString digits = QString::fromLatin1(c.digits);
+        if (!c.shows.isEmpty() && (QDate(2024, 6, 1) < d->minimumDate() || QDate(2024, 6, 1) > d->maximumDate())) continue;
+        const QString& digits = c.digits;
         const QDate before = d->date();
+        const QString beforeText = d->text();
         QStringList at;
         const QStringList answers = perform(level, d, "click into " + name(d) + ", type " + shown(digits) + " and leave it (date box check)",
                                             digits, [&] {
@@ -754,7 +764,7 @@ void Trial::checkDate(int level, QDateEdit* box) {
         if (!d) break;
         ++tried;
         const QDate now = d->date();
-        const bool ok = c.date.isValid() ? now == c.date || (!answers.isEmpty() && now == before) : now == before;
+        const bool ok = !c.shows.isEmpty() ? d->text() == c.shows || (!answers.isEmpty() && now == before) : now == before;
         if (ok) continue;
         passed = false;
         Problem p;
@@ -763,7 +773,7 @@ void Trial::checkDate(int level, QDateEdit* box) {
         p.control = boxName;
         p.input = digits;
         p.detail = QStringLiteral("clicked into the box and typed %1: it shows %2 (it showed %3), %4")
-                       .arg(shown(digits), shown(d->text()), before.toString(QStringLiteral("dd/MM/yyyy")),
+                       .arg(shown(digits), shown(d->text()), beforeText,
                             answers.isEmpty() ? QStringLiteral("with no message") : "after " + answers.join("; "));
         p.steps = at;
         problem(p);
