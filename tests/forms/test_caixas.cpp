@@ -185,6 +185,13 @@ TEST(DateBox, RefusesADateThatDoesNotExist) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(script.texts(), QStringList{"Data inválida."});
     EXPECT_EQ(j.dtpData->date(), QDate(2024, 6, 30));
+    // Left halfway, the day and month typed: the picker's own 29/02 is no date the user typed.
+    script.clear();
+    QTest::mouseClick(texto, Qt::LeftButton, {}, texto->rect().center());
+    QTest::keyClicks(QApplication::focusWidget(), "3102");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(script.texts(), QStringList{"Data inválida."});
+    EXPECT_EQ(j.dtpData->date(), QDate(2024, 6, 30));
     // All selected and deleted first, as a user clearing the box does.
     script.clear();
     QTest::mouseClick(texto, Qt::LeftButton, {}, texto->rect().center());
