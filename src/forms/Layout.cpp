@@ -274,6 +274,14 @@ Item Tabs(const QString& name, const QList<Tab>& pages, QTabWidget** bound) {
     return i;
 }
 
+Button IconButton(const QString& name, const QString& tip, QStyle::StandardPixmap icon) {
+    return Button(name).toolTip(tip).with([icon](QPushButton& b) {
+        b.setIcon(b.style()->standardIcon(icon));
+        b.setIconSize(QSize(24, 24));
+        b.setMinimumSize(40, 36);
+    });
+}
+
 Item HLine(const QString& name) {
     return Frame(name).with([](QFrame& f) {
         f.setFrameShape(QFrame::HLine);

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
+#include <QStyle>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -226,6 +227,10 @@ using Frame = Control<QFrame>;
 using GroupBox = Control<QGroupBox>;
 // A group box around a layout (no name of its own).
 Item Group(const QString& title, const Layout& layout);
+
+// A picture button (Localizar, Imprimir, Exportar beside a filter): the style's icon, the
+// caption as its tip, and room for the picture. Handlers and roles as for any button.
+Button IconButton(const QString& name, const QString& tip, QStyle::StandardPixmap icon);
 
 // A sunken horizontal line.
 Item HLine(const QString& name = QString());

@@ -141,7 +141,7 @@ inquiry::InquiryStatement consultaPrevRec(const FiltrosPrevRec& f, const VisaoUs
     // Statuses: "CO" stands for reconciled, automatically or by hand. A Null MB counts as an
     // empty text, a Null MF as two blanks.
     if (!f.mb.isEmpty())
-        q.clausula(clausula(QStringLiteral("mb"), {}, fnSQLNulo(conn, QStringLiteral("PRec_Concil_Bancaria"), QStringLiteral("''")),
+        q.clausula(clausula(QStringLiteral("mb"), {}, FuncSQL::fnSQLNuloStatus(conn, QStringLiteral("PRec_Concil_Bancaria")),
                             f.mb == QStringLiteral("CO") ? QStringLiteral(" IN ('CM','00')")
                                                          : QStringLiteral(" = ") + modDralo::fnAspas(f.mb),
                             f.mb));
@@ -167,7 +167,7 @@ inquiry::InquiryStatement consultaPrevRec(const FiltrosPrevRec& f, const VisaoUs
         default: break;
     }
     if (f.semAjuste)
-        q.clausula(clausula(QStringLiteral("semAjuste"), QStringLiteral(" "), QStringLiteral("RIGHT(PRec_Numero_RO, 1)"),
+        q.clausula(clausula(QStringLiteral("semAjuste"), QStringLiteral(" "), FuncSQL::fnSQLDireita(conn, QStringLiteral("PRec_Numero_RO"), 1),
                             QStringLiteral(" NOT IN ('A', 'B') ")));
     if (f.tipoRV)
         q.clausula(clausula(QStringLiteral("tipoRV"), QStringLiteral("("), QStringLiteral("grid.PRec_Numero_Parcela"),

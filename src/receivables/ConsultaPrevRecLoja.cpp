@@ -127,7 +127,7 @@ inquiry::InquiryStatement consultaPrevRecLoja(const FiltrosPrevRecLoja& f, const
                             QStringLiteral(" = ") + modDralo::fnAspas(f.mf), f.mf));
     if (!f.mb.isEmpty())
         q.clausula(clausula(QStringLiteral("mb"), {},
-                            FuncSQL::fnSQLNulo(conn, QStringLiteral("PRec_Concil_Bancaria"), QStringLiteral("''")),
+                            FuncSQL::fnSQLNuloStatus(conn, QStringLiteral("PRec_Concil_Bancaria")),
                             QStringLiteral(" = ") + modDralo::fnAspas(f.mb), f.mb));
     // 8 to 11: the periods (the movement with its time of day) and the product.
     if (f.movimento.ativo)

@@ -68,11 +68,7 @@ frmPrevRecLoja::frmPrevRecLoja(QWidget* parent) : QWidget(parent) {
         },
         QStringLiteral("tabPrevisao")};
     Column {
-        Row { Button("cmdLocalizar").toolTip(QStringLiteral("Localizar")).isDefault().with([this](QPushButton& b) {
-                  b.setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-                  b.setIconSize(QSize(24, 24));
-                  b.setMinimumSize(40, 36);
-              }),
+        Row { IconButton("cmdLocalizar", "Localizar", QStyle::SP_FileDialogContentsView).isDefault(),
               st },
         Grow(Tabs(QStringLiteral("tabCons"), {previsao})),
         Row { st, Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel(),
@@ -93,7 +89,8 @@ frmPrevRecLoja::frmPrevRecLoja(QWidget* parent) : QWidget(parent) {
             [this] { FormHelper::operacao([this] { limpar(); }); });
     connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
     base_ = new FormHelper(*this, FormHelper::Conta);
-    base_->setCarga([this] { carregar(); });
+    // The load's errors take the general operation box, not the load's.
+    base_->setCarga([this] { FormHelper::operacao([this] { carregar(); }); });
 }
 
 frmPrevRecLoja::~frmPrevRecLoja() = default;

@@ -279,6 +279,21 @@ TEST_F(PrevRecLoja, CargaCaixaDaDiferencaELimpar) {
     EXPECT_TRUE(s->modals().isEmpty());
 }
 
+// A load that fails (the status lists cannot be read) shows the general operation sentence,
+// not the load's own, and the window stays open with what it had filled.
+TEST_F(PrevRecLoja, ErroNaCargaComAFraseDeOperacao) {
+    db->exec("ALTER TABLE cnc_status_conciliacao RENAME TO cnc_status_conciliacao_fora");
+    auto w = std::make_unique<frmPrevRecLoja>();
+    w->show();
+    ASSERT_EQ(s->messages().size(), 1) << s->texts().join(" | ").toStdString();
+    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar operação. Operação cancelada.\r\rErro ("))
+        << s->last().text.toStdString();
+    EXPECT_EQ(s->last().title, "Erro");
+    EXPECT_EQ(s->last().icon, ui::vbCritical);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_GT(control<QComboBox>(*w, "dcAdmin")->count(), 0);
+}
+
 // Selecionar on a line with an RV opens its forecast detail with the line's key, trimmed;
 // nothing else is asked.
 TEST_F(PrevRecLoja, SelecionarAbreODetalhe) {
@@ -482,7 +497,8 @@ TEST_F(PrevRecLoja, ExportacaoDaLista) {
 // The forecast inquiry's export: with both boxes the 23 columns, the simulation's 4 (the
 // charge computed as the adjusted value less the anticipated one) and PBM's 2; without them
 // 23, a pending MF as two blanks; and the box ticked after a search made without the
-// simulation writes the file without its columns instead of failing after the header.
+// simulation: the export's error box says the columns asked for are not in the result, and no
+// file is written (nothing is left out silently).
 TEST_F(PrevRecLoja, ExportacaoDaPrevisaoPorAdministradora) {
     globals::gbLogAtivo = true;
     const QString ant = valor("SELECT to_char(min(PRec_Data_RO) + 20, 'YYYY-MM-DD') FROM cnc_previsao_recebimento "
@@ -553,13 +569,22 @@ TEST_F(PrevRecLoja, ExportacaoDaPrevisaoPorAdministradora) {
     }
     EXPECT_TRUE(mfPendente);
 
-    // The simulation ticked after that search: its columns are left out, PBM's follow the box.
+    // The simulation ticked after that search: the error box with the missing field, no file.
     click(w, "chkSimularAntecipacao");
     click(w, "chkPBM");
-    linhas = exportar(pasta.filePath("depois.txt"));
-    ASSERT_EQ(linhas.size(), todas + 1);
-    EXPECT_EQ(valores(linhas[0]), comuns + pbm);
-    EXPECT_EQ(valores(linhas[1]).size(), 25);
+    const QString depois = pasta.filePath("depois.txt");
+    s->onModal([&](QWidget& dlg) {
+        type(dlg, "txtPathSaida", depois);
+        click(dlg, "cmdExecutar");
+    });
+    s->clear();
+    click(w, "cmdExportar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->last().text, "Ocorreu o seguinte erro ao exportar dados da consulta. Exportação cancelada.\r\rErro (3265): "
+                              "Item cannot be found in the collection corresponding to the requested name or ordinal.");
+    EXPECT_EQ(s->last().title, "Erro");
+    EXPECT_EQ(s->last().icon, ui::vbCritical);
+    EXPECT_FALSE(QFile::exists(depois));
     EXPECT_EQ(logTextos(601017).size(), 3);
     EXPECT_EQ(logTextos(601017).value(0), "Exportação de Prev.Rec.Admin. p/ " + pasta.filePath("ambas.txt"));
 }

@@ -118,7 +118,7 @@ TEST_F(TextosLoja, Consultas) {
              return f;
          }(), admin(), kOra,
          select(false) + "    WHERE  " + kAbs + " <= 15 AND  " + kAbs + " <> 0 AND " + kFn + " = ' ' AND "
-                         "NVL(PRec_Conc_Admin_Mov_Financ,'  ') = 'DV' AND NVL(PRec_Concil_Bancaria,'') = '00' AND "
+                         "NVL(PRec_Conc_Admin_Mov_Financ,'  ') = 'DV' AND NVL(PRec_Concil_Bancaria,'  ') = '00' AND "
                          "grid.data_transacao BETWEEN TO_DATE('01/03/2024 00:00:00', 'DD/MM/YYYY HH24:MI:SS')     AND "
                          "TO_DATE('01/03/2024 23:59:59', 'DD/MM/YYYY HH24:MI:SS') AND grid.PRec_Data_Pag_Real BETWEEN "
                          "TO_DATE('01/04/2024', 'DD/MM/YYYY HH24:MI:SS')     AND TO_DATE('30/04/2024', "

@@ -191,6 +191,29 @@ TEST_F(ConcilCons, ValoresDigitados) {
     EXPECT_TRUE(s->texts().isEmpty());
 }
 
+// The search leaves the value boxes as the user typed them (the filter controls keep their
+// contents), whether it finds rows or not.
+TEST_F(ConcilCons, BuscaMantemOsValoresDigitados) {
+    frmConcilCons w;
+    w.show();
+    control<QCheckBox>(w, "chkValores")->setChecked(true);
+    auto* min = control<QLineEdit>(w, "txtValorMin");
+    auto* max = control<QLineEdit>(w, "txtValorMax");
+    soDataDaTransacao(w);
+    min->setText("1,5");
+    max->setText("1.234.567,8");
+    localizar(w, [](QWidget&) {});
+    EXPECT_EQ(min->text(), "1,5");
+    EXPECT_EQ(max->text(), "1.234.567,8");
+    min->setText("999999999,5");
+    max->setText("999999999,75");
+    s->clear();
+    localizar(w);
+    EXPECT_EQ(s->texts(), QStringList{"Não foram encontrados registros!"});
+    EXPECT_EQ(min->text(), "999999999,5");
+    EXPECT_EQ(max->text(), "999999999,75");
+}
+
 // The enabling rules between filters: the export filter and its options, the divergence kind
 // of the MV status "DV", the instalment and modality of their views, the order number.
 TEST_F(ConcilCons, RegrasDeHabilitacao) {
