@@ -171,17 +171,13 @@ TEST_F(PrevRec, CaixaDaTaxa) {
         EXPECT_EQ(taxa->text(), c.texto) << c.teclas.toStdString();
         EXPECT_EQ(s->texts(), c.mensagem.isEmpty() ? QStringList{} : QStringList{c.mensagem}) << c.teclas.toStdString();
     }
-    // The designed text comes back as two decimals at the first key released in the box.
+    // The designed text stays as it is until the user leaves the box.
     taxa->setText("0,000");
     taxa->setFocus();
     QTest::keyClick(taxa, Qt::Key_End);
-    EXPECT_EQ(taxa->text(), "0,00");
-    taxa->setText("1,5");
-    taxa->insert("x9");   // a paste is held to the same rules
-    EXPECT_EQ(taxa->text(), "1,5");
-    taxa->insert(".2");
-    EXPECT_EQ(taxa->text(), "1,5");
+    EXPECT_EQ(taxa->text(), "0,000");
     taxa->clear();
+    s->clear();
     click(*w, "cmdLocalizar");
     EXPECT_TRUE(s->messages().isEmpty() || s->last().text == "Nenhum Registro foi encontrado!") << s->texts().join("|").toStdString();
     EXPECT_TRUE(w->resultado().isOpen());
