@@ -58,8 +58,20 @@ void verificarFormatoData() {
 
 // A driver failure as ADO would have raised it: the provider's message as description.
 AppError comoErroAdo(const odbc::DriverError& e, qint32 numero) {
-    return AppError(numero, "Microsoft OLE DB Provider for ODBC Drivers",
-                    e.errors.isEmpty() ? QString() : e.errors.first().description);
+    AppError erro(numero, "Microsoft OLE DB Provider for ODBC Drivers",
+                  e.errors.isEmpty() ? QString() : e.errors.first().description);
+    if (!e.errors.isEmpty()) erro.sqlState = e.errors.first().sqlState;
+    return erro;
+}
+
+// A driver failure of a call that has no translation rule of its own (the transaction calls):
+// the database error number, the call as source, the provider's number and text.
+AppError erroDoBanco(const QString& fonte, const odbc::DriverError& e) {
+    const odbc::ProviderError p = e.errors.isEmpty() ? odbc::ProviderError{} : e.errors.first();
+    AppError erro(cConexaoSQL::kErroBanco, fonte,
+                  p.nativeError == 50000 ? p.description : comSinal(p.nativeError) + ";" + p.description);
+    erro.sqlState = p.sqlState;
+    return erro;
 }
 
 // A date typed as text, read with the workstation's settings (with or without the time).
@@ -126,7 +138,11 @@ QVariant cConexaoSQL::StatusTransaction() {
 odbc::Connection& cConexaoSQL::atual() { return cnTransacao ? *cnTransacao : *cnConexao; }
 
 void cConexaoSQL::BeginTransaction() {
-    cnConexao->beginTrans();
+    try {
+        cnConexao->beginTrans();
+    } catch (const odbc::DriverError& e) {
+        throw erroDoBanco(QStringLiteral("cConexaoSQL.BeginTransaction"), e);
+    }
     cnTransacao = cnConexao;
     sConexaoTransacao = sUltimaConexao;
     bTransacaoAberta = true;
@@ -134,7 +150,13 @@ void cConexaoSQL::BeginTransaction() {
 
 void cConexaoSQL::CommitTransaction() {
     odbc::Connection& c = atual();
-    c.commitTrans();
+    try {
+        c.commitTrans();
+    } catch (const odbc::DriverError& e) {
+        // The transaction is over either way: the server rolled it back or the session is gone.
+        fimTransacao();
+        throw erroDoBanco(QStringLiteral("cConexaoSQL.CommitTransaction"), e);
+    }
     fimTransacao();
 }
 
@@ -142,9 +164,12 @@ void cConexaoSQL::RollbackTransaction() {
     odbc::Connection& c = atual();
     try {
         c.rollbackTrans();
-    } catch (...) {
+    } catch (const odbc::DriverError& e) {
         // A rollback that fails still ends the object's transaction: kept open, the next batch
         // would join it and its statements would never be committed.
+        fimTransacao();
+        throw erroDoBanco(QStringLiteral("cConexaoSQL.RollbackTransaction"), e);
+    } catch (...) {
         fimTransacao();
         throw;
     }
@@ -222,7 +247,9 @@ void cConexaoSQL::traduzirErro(Operacao op, const AppError& e) {
         // A number that cannot take the base within 32 bits is raised as it came.
         qint32 numero = (n < INT32_MIN || n > INT32_MAX) ? e.number : qint32(n);
         QString fonte = op == Operacao::ConectarDbSQL ? QString(r.fonte) : e.source;
-        throw AppError(numero, fonte, e.description);
+        AppError erro(numero, fonte, e.description);
+        erro.sqlState = e.sqlState;
+        throw erro;
     }
     const auto& primeiro = lista.first();
     const qint32 N = primeiro.nativeError;
@@ -237,7 +264,9 @@ void cConexaoSQL::traduzirErro(Operacao op, const AppError& e) {
         else if (N == 18456)
             D = QStringLiteral("Usuário ou Senha Inválida.");
     }
-    throw AppError(kErroBanco, r.fonte, N == 50000 ? D : comSinal(N) + ";" + D);
+    AppError erro(kErroBanco, r.fonte, N == 50000 ? D : comSinal(N) + ";" + D);
+    erro.sqlState = primeiro.sqlState.isEmpty() ? e.sqlState : primeiro.sqlState;
+    throw erro;
 }
 
 // ---- statement templates ---------------------------------------------------------------------
@@ -344,7 +373,12 @@ Recordset cConexaoSQL::ExecutarQuerySQL(const QString& sComando, const QString& 
 
 Recordset cConexaoSQL::Executar(const QString& sComando, double& dAfetados) {
     qint64 n = -1;
-    Recordset rs = cnConexao->execute(sComando, &n);
+    Recordset rs;
+    try {
+        rs = cnConexao->execute(sComando, &n);
+    } catch (const odbc::DriverError& e) {
+        throw erroDoBanco(QStringLiteral("cConexaoSQL.Executar"), e);
+    }
     dAfetados = double(n);
     return rs;
 }

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <gtest/gtest.h>
 
@@ -178,7 +179,8 @@ TEST_F(Postgres, LogsLocais) {
     EXPECT_TRUE(QString::fromUtf8(err.readAll()).contains("Nome Logico: zel_teste_recusa"));
 }
 
-// A session the server dropped is opened again by the next statement.
+// A session the server ended (a restart ends every one) reads as closed; opened again, the
+// same connection works.
 TEST_F(Postgres, ConexaoDerrubadaEAbertaDeNovo) {
     cConexaoSQL cn;
     cn.ExecutarSpSQL("zel_teste_linhas 1", conn());
@@ -193,6 +195,45 @@ TEST_F(Postgres, ConexaoDerrubadaEAbertaDeNovo) {
         rs = cn.ExecutarSpSQL("zel_teste_linhas 2", conn());
     }
     EXPECT_EQ(rs.recordCount(), 2);
+}
+
+// A session ended inside a transaction: every call of the object that reaches the dead session
+// (a statement, the commit, the rollback) raises the program's own error with the provider's
+// SQLSTATE and text, never the driver's error type; the object then works on a new session.
+TEST_F(Postgres, SessaoPerdidaDaErroDoPrograma) {
+    cConexaoSQL cn;
+    const auto derrubar = [&] {
+        TestDb::superExec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + db->name() +
+                          "' AND usename = 'zel_dados'", "postgres");
+        QThread::msleep(100);
+    };
+    const auto deveSerDoPrograma = [](const std::function<void()>& f, const char* passo) {
+        try {
+            f();
+            ADD_FAILURE() << passo << ": no error";
+        } catch (const AppError& e) {
+            EXPECT_TRUE(e.conexaoPerdida()) << passo << ": " << e.sqlState.toStdString() << " " << e.what();
+            EXPECT_FALSE(e.description.isEmpty()) << passo;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << passo << ": not the program's error: " << e.what();
+        }
+    };
+    cn.ConectarDbSQL(conn());
+    cn.BeginTransaction();
+    cn.ExecutarSQL("zel_teste_grava 'A', 'um', 1, '01/03/2024'", conn());
+    derrubar();
+    deveSerDoPrograma([&] { cn.ExecutarSpSQL("zel_teste_grava 'B', 'dois', 2, '02/03/2024'", conn()); }, "statement");
+    deveSerDoPrograma([&] { cn.CommitTransaction(); }, "commit");
+    EXPECT_FALSE(cn.StatusTransaction().toBool());
+
+    {
+        UnitOfWork tx(cn, conn());
+        cn.ExecutarSQL("zel_teste_grava 'C', 'tres', 3, '03/03/2024'", conn());
+        derrubar();
+        deveSerDoPrograma([&] { tx.rollback(); }, "rollback");
+    }
+    EXPECT_FALSE(cn.StatusTransaction().toBool());
+    EXPECT_EQ(linhas(cn), 0);
 }
 
 // A statement word inside a quoted argument does not keep a call from being sent as a call.
