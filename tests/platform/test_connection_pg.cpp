@@ -196,27 +196,37 @@ TEST_F(PgConnection, SessionEndedByTheServer) {
     EXPECT_EQ(cn.execute("SELECT 2 AS n").value("n").toInt(), 2);
 }
 
-// On the libpq path a transaction in which a statement failed is rolled back by the server at
-// COMMIT, which answers as if all went well: the commit is a failure, nothing of the
-// transaction stays, and the connection goes on working.
-TEST_F(PgConnection, CommitAfterAFailedStatementFails) {
-    if (odbc::driverKind(db->connectionString()) != "libpq")
-        GTEST_SKIP() << "psqlODBC rolls back only the failed statement and keeps the transaction";
+// One behaviour on both paths: inside a transaction a statement that fails (a refusal, a
+// prepared call, a preparation of a call that does not exist) takes back only itself; the
+// statements before and after it stay, COMMIT keeps them, and the connection goes on working.
+TEST_F(PgConnection, AFailedStatementInATransactionTakesBackOnlyItself) {
     cn.beginTrans();
     cn.execute("INSERT INTO zel_tipos (id) VALUES (1)");
     EXPECT_THROW(cn.execute("SELECT * FROM zel_recusa('não')"), odbc::DriverError);
-    try {
-        cn.commitTrans();
-        ADD_FAILURE() << "the commit should fail";
-    } catch (const odbc::DriverError& e) {
-        ASSERT_FALSE(e.errors.isEmpty());
-        EXPECT_NE(e.errors.first().nativeError, 50000);   // not the refusal again
-    }
-    EXPECT_EQ(cn.execute("SELECT count(*) AS n FROM zel_tipos").value("n").toInt(), 0);
-    cn.beginTrans();
+    odbc::Command recusa;
+    recusa.activeConnection = std::shared_ptr<odbc::Connection>(&cn, [](odbc::Connection*) {});
+    recusa.commandText = "{CALL zel_recusa(?)}";
+    recusa.prepared = true;
+    recusa.parameters()[0].value = QString("de novo não");
+    EXPECT_THROW(recusa.execute(), odbc::DriverError);
+    odbc::Command inexistente;
+    inexistente.activeConnection = recusa.activeConnection;
+    inexistente.commandText = "{CALL zel_nao_existe(?)}";
+    inexistente.prepared = true;
+    EXPECT_THROW(
+        {
+            auto& p = inexistente.parameters();   // the libpq path fails here, psqlODBC when it runs
+            if (!p.isEmpty()) p[0].value = 1;
+            inexistente.execute();
+        },
+        odbc::DriverError);
     cn.execute("INSERT INTO zel_tipos (id) VALUES (2)");
     cn.commitTrans();
-    EXPECT_EQ(cn.execute("SELECT max(id) AS n FROM zel_tipos").value("n").toInt(), 2);
+    EXPECT_EQ(cn.execute("SELECT string_agg(id::text, ',' ORDER BY id) AS n FROM zel_tipos").value("n").toString(), "1,2");
+    cn.beginTrans();
+    cn.execute("INSERT INTO zel_tipos (id) VALUES (3)");
+    cn.rollbackTrans();
+    EXPECT_EQ(cn.execute("SELECT count(*) AS n FROM zel_tipos").value("n").toInt(), 2);
 }
 
 // Rows already on their way when the statement fails make no result: the error is raised, and

@@ -428,6 +428,7 @@ public:
 
     void open(const QString& cs, int loginTimeout) override {
         close();
+        inTransaction_ = false;
         // The connection string in its ODBC form (Server, Port, Database, Uid, Pwd).
         const QByteArray host = connectionStringValue(cs, QStringLiteral("Server")).toUtf8();
         const QByteArray port = connectionStringValue(cs, QStringLiteral("Port")).toUtf8();
@@ -461,20 +462,51 @@ public:
 
     bool isOpen() const override { return conn_ && !dead_ && PQstatus(conn_) == CONNECTION_OK; }
 
-    void beginTransaction() override { command("BEGIN"); }
+    void beginTransaction() override {
+        command("BEGIN");
+        inTransaction_ = true;
+    }
     void commit() override {
+        inTransaction_ = false;
         // A transaction in which a statement failed answers COMMIT with a rollback, silently:
         // that is a failure, not a success.
         if (command("COMMIT") == "ROLLBACK")
             throw DriverError({ProviderError{1, QStringLiteral("40000"),
                 QStringLiteral("The transaction was rolled back: a statement in it had failed.")}});
     }
-    void rollback() override { command("ROLLBACK"); }
+    void rollback() override {
+        inTransaction_ = false;
+        command("ROLLBACK");
+    }
 
     ExecResult execute(const QString& sql) override {
         need();
-        if (!PQsendQuery(conn_, sql.toUtf8().constData())) failSession();
-        return collect();
+        return statementLevel([&] {
+            if (!PQsendQuery(conn_, sql.toUtf8().constData())) failSession();
+            return collect();
+        });
+    }
+
+    // Inside a transaction a statement that fails takes back only what it did itself, as the
+    // ODBC drivers do (and SQL Server): the statements before it stay, and COMMIT keeps them.
+    // The server would otherwise abort the whole transaction at the first failure.
+    template <class F> auto statementLevel(F&& f) -> decltype(f()) {
+        if (!inTransaction_) return f();
+        command("SAVEPOINT zel_instrucao");
+        try {
+            auto r = f();
+            command("RELEASE SAVEPOINT zel_instrucao");
+            return r;
+        } catch (...) {
+            if (!dead_ && conn_ && PQstatus(conn_) == CONNECTION_OK) {
+                try {
+                    command("ROLLBACK TO SAVEPOINT zel_instrucao; RELEASE SAVEPOINT zel_instrucao");
+                } catch (const DriverError&) {
+                    // The statement's own failure is the one the caller must see.
+                }
+            }
+            throw;
+        }
     }
 
     std::unique_ptr<PreparedStatement> prepare(const QString& sql) override;
@@ -571,6 +603,7 @@ public:
 private:
     PGconn* conn_ = nullptr;
     bool dead_ = false;
+    bool inTransaction_ = false;
     unsigned generation_ = 0;
     quint64 statements_ = 0;
 
@@ -640,10 +673,12 @@ public:
             lengths.push_back(int(p.bytes.size()));
             formats.push_back(p.binary ? 1 : 0);
         }
-        if (!PQsendQueryPrepared(d_->conn(), name_.constData(), int(texts.size()), pointers.data(),
-                                 lengths.data(), formats.data(), 0))
-            d_->failSession();
-        return d_->collect();
+        return d_->statementLevel([&] {
+            if (!PQsendQueryPrepared(d_->conn(), name_.constData(), int(texts.size()), pointers.data(),
+                                     lengths.data(), formats.data(), 0))
+                d_->failSession();
+            return d_->collect();
+        });
     }
 
 private:
@@ -656,7 +691,7 @@ private:
 
 std::unique_ptr<PreparedStatement> PqDriver::prepare(const QString& sql) {
     need();
-    return std::make_unique<PqPrepared>(shared_from_this(), sql);
+    return statementLevel([&] { return std::make_unique<PqPrepared>(shared_from_this(), sql); });
 }
 
 }  // namespace
