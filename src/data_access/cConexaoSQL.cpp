@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <optional>
+#include <type_traits>
 #include <QDate>
 #include <QDateTime>
 
@@ -96,6 +97,16 @@ double numeroInicial(const QString& texto) {
     return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
 }
 
+// The session was already gone when the call reached it: the server's answer is that it ended
+// the session (administrator command, crash, restart under way), or the call could not be sent.
+// A statement answered so has not run, so running it again cannot write anything twice.
+bool sessaoJaEncerrada(const odbc::DriverError& e) {
+    if (e.errors.isEmpty()) return false;
+    const QString& estado = e.errors.first().sqlState;
+    return estado == QLatin1String("57P01") || estado == QLatin1String("57P02") || estado == QLatin1String("57P03") ||
+           estado == QLatin1String("08003") || estado == QLatin1String("08S01");
+}
+
 // What a connection opens for the string a caller names: a blank one stands for the
 // registry settings.
 QString textoDeAbertura(const QString& sStrConexao) {
@@ -139,10 +150,11 @@ odbc::Connection& cConexaoSQL::atual() { return cnTransacao ? *cnTransacao : *cn
 
 void cConexaoSQL::BeginTransaction() {
     try {
-        cnConexao->beginTrans();
+        comUmaReconexao([&] { cnConexao->beginTrans(); });
     } catch (const odbc::DriverError& e) {
         throw erroDoBanco(QStringLiteral("cConexaoSQL.BeginTransaction"), e);
     }
+    bTransacaoVazia = true;
     cnTransacao = cnConexao;
     sConexaoTransacao = sUltimaConexao;
     bTransacaoAberta = true;
@@ -191,12 +203,55 @@ void cConexaoSQL::fimTransacao() {
 
 // ---- connecting ------------------------------------------------------------------------------
 
+template <class F> auto cConexaoSQL::comUmaReconexao(F&& f) -> decltype(f()) {
+    const bool naTransacao = bTransacaoAberta || cnTransacao;
+    try {
+        if constexpr (std::is_void_v<decltype(f())>) {
+            f();
+            if (naTransacao) bTransacaoVazia = false;
+        } else {
+            auto r = f();
+            if (naTransacao) bTransacaoVazia = false;
+            return r;
+        }
+    } catch (const odbc::DriverError& e) {
+        if (!sessaoJaEncerrada(e)) {
+            if (naTransacao) bTransacaoVazia = false;
+            throw;
+        }
+        if (naTransacao) {
+            // A transaction of which nothing has reached the server yet (a driver that begins it
+            // only with its first statement) begins again on a new session; once something of it
+            // has run, the error stands.
+            if (!bTransacaoVazia || cnConexao != cnTransacao) throw;
+            cnConexao = std::make_shared<odbc::Connection>();
+            abrir(sUltimaConexao);
+            cnConexao->beginTrans();
+            cnTransacao = cnConexao;
+            bTransacaoVazia = false;
+            return f();
+        }
+        cnConexao = std::make_shared<odbc::Connection>();
+        abrir(sUltimaConexao);
+        return f();
+    }
+}
+
 bool cConexaoSQL::ConectarDbSQL(const QString& sStrConexao) {
     // While a transaction is open its connection stays in place: a statement that names
     // another base runs on a connection beside it, never in place of it.
     if (cnTransacao && bTransacaoAberta) {
         sUltimaConexao = sStrConexao;
-        if (sStrConexao == sConexaoTransacao && cnTransacao->isOpen()) { cnConexao = cnTransacao; return true; }
+        if (sStrConexao == sConexaoTransacao) {
+            cnConexao = cnTransacao;
+            if (cnTransacao->isOpen()) return true;
+            // The transaction's session is gone, and with it what the transaction wrote: its
+            // statements must not go on elsewhere as if nothing had happened. The caller rolls back.
+            AppError e(kErroBanco, QStringLiteral("cConexaoSQL.ConectarDbSQL"),
+                       QStringLiteral("A conexão com o banco de dados foi perdida durante a transação."));
+            e.sqlState = QStringLiteral("08003");
+            throw e;
+        }
         if (cnAuxiliar && cnAuxiliar->isOpen() && sConexaoAuxiliar == sStrConexao) { cnConexao = cnAuxiliar; return true; }
         cnAuxiliar = std::make_shared<odbc::Connection>();
         sConexaoAuxiliar = sStrConexao;
@@ -277,7 +332,7 @@ QString cConexaoSQL::getTemplate(const QString& alias, const QString& sStrConexa
     const QString banco = StatementTemplates::bancoDaConexao(sStrConexao);
     Recordset rs;
     try {
-        rs = cnConexao->execute(StatementTemplates::consultaTemplate(alias, banco, versao));
+        rs = comUmaReconexao([&] { return cnConexao->execute(StatementTemplates::consultaTemplate(alias, banco, versao)); });
     } catch (const odbc::DriverError& e) {
         traduzirErro(Operacao::getTemplate, comoErroAdo(e, kAdoErroComando));
     }
@@ -360,7 +415,10 @@ Recordset cConexaoSQL::ExecutarQuerySQL(const QString& sComando, const QString& 
         verificarFormatoData();
         Recordset rs;
         try {
-            rs = cmd.execute();
+            rs = comUmaReconexao([&] {
+                cmd.activeConnection = cnConexao;
+                return cmd.execute();
+            });
         } catch (const odbc::DriverError& e) {
             throw comoErroAdo(e, kAdoErroComando);
         }
@@ -392,7 +450,10 @@ Recordset cConexaoSQL::executarRegistrando(odbc::Command& cmd, const QString& al
     qint64 afetados = -1;
     Recordset rs;
     try {
-        rs = cmd.execute(&afetados);
+        rs = comUmaReconexao([&] {
+            cmd.activeConnection = cnConexao;
+            return cmd.execute(&afetados);
+        });
     } catch (const odbc::DriverError& e) {
         throw comoErroAdo(e, kAdoErroComando);
     }
@@ -498,7 +559,10 @@ Recordset cConexaoSQL::ExecutarSQL(const QString& sComando, const QString& sStrC
         cmd->activeConnection = cnConexao;
         QList<odbc::Parameter>* params = nullptr;
         try {
-            params = &cmd->parameters();
+            params = comUmaReconexao([&] {
+                cmd->activeConnection = cnConexao;
+                return &cmd->parameters();
+            });
         } catch (const odbc::DriverError& e) {
             throw comoErroAdo(e, kAdoErroComando);
         }
@@ -644,7 +708,22 @@ QVariant cConexaoSQL::Executar_Insert_LogAtiv(const QString& sCodigo_Usuario, co
         const QString valores[6] = {sCodigo_Usuario, lCod_Opcao_Menu, sAuditoriaAtiv.left(3000),
                                     sValorCampos.left(3000), alias, versao};
         for (int i = 0; i < 6 && i < p.size(); ++i) p[i].value = valores[i];
-        cmdLogAtividade->execute();
+        try {
+            cmdLogAtividade->execute();
+        } catch (const odbc::DriverError& e) {
+            // A log row is not lost to a session the server ended while it was idle: it goes
+            // once more on a new one (not inside a transaction, whose fate it shares).
+            const bool naTransacao = bTransacaoAberta && destino == cnTransacao;
+            if (naTransacao || !sessaoJaEncerrada(e)) throw;
+            auto nova = std::make_shared<odbc::Connection>();
+            nova->connectionTimeout = 30;
+            nova->open(textoDeAbertura(sStrConexao));
+            if (destino == cnLog) cnLog = nova;
+            else if (destino == cnConexao) cnConexao = nova;
+            if (destino == cnAuxiliar) cnAuxiliar = nova;
+            cmdLogAtividade->activeConnection = nova;
+            cmdLogAtividade->execute();
+        }
     } catch (const odbc::DriverError& e) {
         cmdLogAtividade.reset();
         ui::MsgBox("Erro(Executar_Insert_LogAtiv)::" + QString::number(kAdoErroComando) + "-" +

@@ -3,6 +3,7 @@
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/xdaSQL.h"
+#include "platform/ui/MsgBox.h"
 #include "support/TestDb.h"
 
 #include <QDir>
@@ -179,22 +180,40 @@ TEST_F(Postgres, LogsLocais) {
     EXPECT_TRUE(QString::fromUtf8(err.readAll()).contains("Nome Logico: zel_teste_recusa"));
 }
 
-// A session the server ended (a restart ends every one) reads as closed; opened again, the
-// same connection works.
+// A session the server ended while it was idle (a restart ends every one) costs the user
+// nothing: each route's next statement, a transaction's beginning and the activity-log row run
+// on a new session, silently, once.
 TEST_F(Postgres, ConexaoDerrubadaEAbertaDeNovo) {
     cConexaoSQL cn;
+    const auto derrubar = [&] {
+        TestDb::superExec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + db->name() +
+                          "' AND usename = 'zel_dados'", "postgres");
+        QThread::msleep(100);
+    };
     cn.ExecutarSpSQL("zel_teste_linhas 1", conn());
-    TestDb::superExec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + db->name() +
-                      "' AND usename = 'zel_dados'", "postgres");
-    QThread::msleep(200);
-    Recordset rs;
-    try {
-        rs = cn.ExecutarSpSQL("zel_teste_linhas 2", conn());
-    } catch (const AppError&) {
-        // the statement that found the session gone may fail; the next one must not
-        rs = cn.ExecutarSpSQL("zel_teste_linhas 2", conn());
+    derrubar();
+    EXPECT_EQ(cn.ExecutarSpSQL("zel_teste_linhas 2", conn()).recordCount(), 2);
+    derrubar();
+    cn.ExecutarSQL("zel_teste_grava 'A', 'um', 1, '01/03/2024'", conn());
+    derrubar();
+    cn.ExecutarSQL("zel_teste_grava 'B', 'dois', 2, '02/03/2024'", conn());   // the prepared command again
+    derrubar();
+    EXPECT_EQ(linhas(cn), 2);
+    derrubar();
+    {
+        UnitOfWork tx(cn, conn());
+        cn.ExecutarSpSQL("zel_teste_grava 'C', 'tres', 3, '03/03/2024'", conn());
+        tx.commit();
     }
-    EXPECT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(linhas(cn), 3);
+    derrubar();
+    QStringList caixas;
+    ui::setMessageHandler([&](const ui::Message& m) { caixas << m.text; return int(ui::vbOK); });
+    cn.Executar_Insert_LogAtiv("ana", "600035", "depois da queda", "a=1; ", conn(), "", "");
+    ui::setMessageHandler(nullptr);
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join('|').toStdString();
+    EXPECT_EQ(cn.ExecutarQuerySQL("SELECT count(*) AS n FROM CNC_LOG_ATIVIDADE WHERE Auditoria_Ativ = 'depois da queda'",
+                                  conn()).value("n").toInt(), 1);
 }
 
 // A session ended inside a transaction: every call of the object that reaches the dead session

@@ -10,6 +10,7 @@
 #include <QTime>
 #include <libpq-fe.h>
 #include <malloc.h>
+#include <poll.h>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -78,8 +79,11 @@ ProviderError errorOf(const PGresult* r, PGconn* conn) {
     ProviderError e;
     const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     const char* primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    // Without the server's own state: 08S01 when the statement could not even be sent (no
+    // result), 08006 when the session broke while the statement was under way.
     if (state) e.sqlState = QString::fromLatin1(state);
-    else e.sqlState = PQstatus(conn) == CONNECTION_BAD ? QStringLiteral("08S01") : QStringLiteral("HY000");
+    else if (PQstatus(conn) == CONNECTION_BAD) e.sqlState = r ? QStringLiteral("08006") : QStringLiteral("08S01");
+    else e.sqlState = QStringLiteral("HY000");
     e.description = primary ? QString::fromUtf8(primary)
                             : QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn)).trimmed();
     // A PL/pgSQL RAISE EXCEPTION is the stand-in's form of a server's user error 50000.
@@ -460,7 +464,19 @@ public:
         ++generation_;
     }
 
-    bool isOpen() const override { return conn_ && !dead_ && PQstatus(conn_) == CONNECTION_OK; }
+    bool isOpen() const override {
+        if (!conn_ || dead_ || PQstatus(conn_) != CONNECTION_OK) return false;
+        // A session the server ended while it sat idle (a restart, an administrator's command)
+        // has said so on its socket: its last message, then the end. Read what is there, without
+        // waiting, so that the session reads as closed before anything is sent on it.
+        for (int i = 0; i < 4; ++i) {
+            pollfd p{PQsocket(conn_), POLLIN, 0};
+            if (poll(&p, 1, 0) <= 0) break;
+            if (!PQconsumeInput(conn_)) break;
+            while (PGnotify* n = PQnotifies(conn_)) PQfreemem(n);
+        }
+        return PQstatus(conn_) == CONNECTION_OK;
+    }
 
     void beginTransaction() override {
         command("BEGIN");
