@@ -684,7 +684,8 @@ void frmConcilManual::modoC(const QStringList& dims, const QString& campoDV) {
                 for (int i = 0; i < dims.size(); ++i) execucao.conciliar(b, i);
             }
         });
-    } catch (const AppError&) {
+    } catch (...) {
+        // Whatever stops the run, the list shows its grid again.
         progresso.terminar();
         throw;
     }
