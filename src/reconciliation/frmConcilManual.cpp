@@ -569,8 +569,8 @@ void frmConcilManual::modoU(const QStringList& dims, const QString& campoDV) {
             b.sCampoDV = dims[i] == QLatin1String("MV") ? campoDV : QString();
             const bool ok = execucao.conciliar(b, i);
             if (ok && dims[i] == QLatin1String("MV")) mvConciliado = true;
-            // The partial cancellation only for a dimension whose item was committed.
-            if (ok && parcial != Amount() &&
+            // The partial cancellation of MV (status SC) or EF (status CV), whatever the engine answered.
+            if (parcial != Amount() &&
                 ((status == QLatin1String("CV") && dims[i] == QLatin1String("EF")) ||
                  (status == QLatin1String("SC") && dims[i] == QLatin1String("MV"))))
                 database::shared().ExecutarSQL(

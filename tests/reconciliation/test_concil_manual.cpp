@@ -351,9 +351,9 @@ TEST_F(ConcilManual, DoDetalheMVeMFRecusado) {
     EXPECT_EQ(globals::gsLoteTipoCaptura, "02");
 }
 
-// The partial cancellation runs only where MV committed: refused ("00" without the right), it
-// does not run; committed, the value goes as 50.00. The order data only when MV committed.
-TEST_F(ConcilManual, CancelamentoEPedidoSoComMVGravado) {
+// The partial cancellation runs whatever the engine answered for MV: refused ("00" without the
+// right) or committed, the value goes as 50.00. The order data only when MV committed.
+TEST_F(ConcilManual, CancelamentoSempreEPedidoSoComMVGravado) {
     globals::gcConcValorAdminTrans = Amount::fromDouble(150);
     const auto confirmar = [&](const conciliacao::ChaveTransacao& k) {
         k.publicar();
@@ -373,7 +373,7 @@ TEST_F(ConcilManual, CancelamentoEPedidoSoComMVGravado) {
     EXPECT_EQ(s->texts(), QStringList({"Usuário Não Autorizado a Alterar Status de Transações Conciliadas Automaticamente."}));
     EXPECT_EQ(valor("SELECT Conc_Valor_Cancelado || '/' || coalesce(Conc_Numero_Pedido::text, '-') FROM "
                     "cnc_concil_transacao WHERE conc_nsu_admin = 9900102"),
-              "0.00/-");
+              "50.00/-");
     s->clear();
     EXPECT_TRUE(confirmar(k101));
     EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join('|').toStdString();
