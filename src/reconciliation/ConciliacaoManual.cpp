@@ -274,6 +274,12 @@ void ExecucaoConciliacao::aplicarStatus() {
     };
     for (const Dimensao& d : dimensoes_) {
         if (d.dIdConciliacao == 0) continue;
+        if (porParcela_) {
+            executar(porParcela_(d.codigo) ? QStringLiteral("SP_CNC_ATU_STATUS_CONC_PAR")
+                                           : QStringLiteral("SP_CNC_ATU_STATUS_CONC"),
+                     d.dIdConciliacao);
+            continue;
+        }
         if (d.itensTransacao) executar(QStringLiteral("SP_CNC_ATU_STATUS_CONC"), d.dIdConciliacao);
         if (d.itensParcela) executar(QStringLiteral("SP_CNC_ATU_STATUS_CONC_PAR"), d.dIdConciliacao);
     }

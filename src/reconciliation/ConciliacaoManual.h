@@ -91,9 +91,16 @@ public:
     // One engine call for dimension i with the row's arguments (its type is set here). A call
     // that lost the session to the database stops the run: the error is raised.
     bool conciliar(funcs::ArgumentosConciliacao a, int i);
-    // For each id: SP_CNC_ATU_STATUS_CONC when transaction items were written under it,
-    // SP_CNC_ATU_STATUS_CONC_PAR when instalment items were. Every id is tried; the first
-    // failure is raised after the others ran. Each id is applied once per run.
+    // Which status procedure each id gets is the caller's rule: SP_CNC_ATU_STATUS_CONC_PAR for
+    // a dimension the rule answers true for, SP_CNC_ATU_STATUS_CONC otherwise (a confirmation from
+    // an instalment, a list by instalment, the dimensions that live on instalments...).
+    void definirStatusPorParcela(std::function<bool(const QString& dimensao)> porParcela) {
+        porParcela_ = std::move(porParcela);
+    }
+    // For each id, the status procedure of the caller's rule; without one, SP_CNC_ATU_STATUS_CONC
+    // when transaction items were written under it and SP_CNC_ATU_STATUS_CONC_PAR when instalment
+    // items were. Every id is tried; the first failure is raised after the others ran. Each id is
+    // applied once per run.
     void aplicarStatus();
     // Runs the rows, then the status procedures. When the rows fail, what was committed still
     // gets its status (on a new session when the error took the old one away), and the error
@@ -108,6 +115,7 @@ private:
     QList<Dimensao> dimensoes_;
     bool bConciliado_ = false;
     bool aplicado_ = false;
+    std::function<bool(const QString&)> porParcela_;
     QSet<QString> linhasGravadas_;   // the keys of the rows with an item committed
 };
 

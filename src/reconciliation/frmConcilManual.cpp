@@ -562,6 +562,9 @@ void frmConcilManual::modoU(const QStringList& dims, const QString& campoDV) {
     const Amount parcial = Amount::parseRegional(txtValorParcial->text()).value_or(Amount());
     const conciliacao::ChaveTransacao chave = conciliacao::ChaveTransacao::atual();
     conciliacao::ExecucaoConciliacao execucao(dims);
+    // From an instalment every dimension's status goes by the instalment procedure.
+    const bool daParcela = lngNumParcela != 0;
+    execucao.definirStatusPorParcela([daParcela](const QString&) { return daParcela; });
     bool mvConciliado = false;
     execucao.executar([&] {
         for (int i = 0; i < dims.size(); ++i) {
@@ -658,6 +661,9 @@ void frmConcilManual::modoC(const QStringList& dims, const QString& campoDV) {
         comuns(DataCombo::valor(*dcConc), DataCombo::valor(*dcJust), txtDesc->text(), dtpInicial->date(),
                chkAlteraDadosLote->isChecked(), dtpDataLote->date(), DataCombo::valor(*dcCaptura));
     conciliacao::ExecucaoConciliacao execucao(dims);
+    // The financial and bank movements by the instalment procedure, the others by the transaction one.
+    execucao.definirStatusPorParcela(
+        [](const QString& d) { return d == QLatin1String("MF") || d == QLatin1String("MB"); });
     QElapsedTimer pintura;
     pintura.start();
     try {
