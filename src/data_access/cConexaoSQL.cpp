@@ -57,6 +57,27 @@ void verificarFormatoData() {
         throw AppError(cConexaoSQL::kErroFormatoData, "ExecutarSQL", kMsgFormatoData);
 }
 
+// A text the drivers would change on its way without a word: a NUL (a blank on one route, the
+// end of the text on another) or half of a surrogate pair (a "?" on one path, a swallowed
+// character on the other). Refused before anything is sent, the same on every route and path.
+void verificarCaracteres(const QString& texto, const QString& fonte) {
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (!c.isNull() && !c.isSurrogate()) continue;
+        const QString qual = c.isNull() ? QStringLiteral("o caractere nulo (código 0)")
+                                        : QStringLiteral("metade de um par de caracteres (U+%1)")
+                                              .arg(QString::number(c.unicode(), 16).toUpper());
+        throw AppError(5, fonte,
+                       QStringLiteral("O texto contém %1 na posição %2, que o banco de dados não guardaria como foi "
+                                      "digitado. Nada foi enviado: corrija o texto e tente de novo.")
+                           .arg(qual).arg(i + 1));
+    }
+}
+
 // A driver failure as ADO would have raised it: the provider's message as description.
 AppError comoErroAdo(const odbc::DriverError& e, qint32 numero) {
     AppError erro(numero, "Microsoft OLE DB Provider for ODBC Drivers",
@@ -370,6 +391,7 @@ Recordset cConexaoSQL::ExecutarCommandSQL(const QString& sComando, const QString
     QString alias, resolvido;
     try {
         cnConexao->clearErrors();
+        verificarCaracteres(sComando, QStringLiteral("cConexaoSQL.ExecutarCommandSQL"));
         ConectarDbSQL(sStrConexao);
         alias = sComando.contains(' ') ? sComando.left(sComando.indexOf(' ')).trimmed() : sComando;
         resolvido = fnMontarComando(sComando.trimmed(), sStrConexao).trimmed();
@@ -407,6 +429,7 @@ Recordset cConexaoSQL::ExecutarCommandSQL(const QString& sComando, const QString
 Recordset cConexaoSQL::ExecutarQuerySQL(const QString& sComando, const QString& sStrConexao) {
     try {
         cnConexao->clearErrors();
+        verificarCaracteres(sComando, QStringLiteral("cConexaoSQL.ExecutarQuerySQL"));
         ConectarDbSQL(sStrConexao);
         odbc::Command cmd;
         cmd.activeConnection = cnConexao;
@@ -471,11 +494,11 @@ void cConexaoSQL::valoresTipados(const QStringList& argumentos, QList<odbc::Para
             throw AppError(3265, "ADODB.Parameters",
                            "Item cannot be found in the collection corresponding to the requested name or ordinal.");
         QString a = argumentos[i].trimmed();
+        odbc::Parameter& p = params[i];
+        // Only the bare word NULL (in any case) is a null value; between quotes it is a text.
+        if (a.compare("NULL", Qt::CaseInsensitive) == 0) { p.value = QVariant(); continue; }
         // A quoted value is one value; a doubled quote inside it is one apostrophe.
         if (a.size() >= 2 && a.startsWith('\'') && a.endsWith('\'')) a = a.mid(1, a.size() - 2).replace("''", "'");
-        odbc::Parameter& p = params[i];
-        // NULL in any case, quoted or not, is a null value.
-        if (a.compare("NULL", Qt::CaseInsensitive) == 0) { p.value = QVariant(); continue; }
         switch (p.info.type) {
             case odbc::adSmallInt: case odbc::adInteger: case odbc::adSingle: case odbc::adDouble:
             case odbc::adCurrency: case odbc::adDecimal: case odbc::adTinyInt: case odbc::adBigInt:
@@ -515,6 +538,7 @@ Recordset cConexaoSQL::ExecutarSQL(const QString& sComando, const QString& sStrC
     QString nomeParte;
     try {
         cnConexao->clearErrors();
+        verificarCaracteres(sComando, QStringLiteral("cConexaoSQL.ExecutarSQL"));
         ConectarDbSQL(sStrConexao);
         const int b = sComando.indexOf(' ');
         nomeParte = b < 0 ? sComando : sComando.left(b + 1);
@@ -705,8 +729,13 @@ QVariant cConexaoSQL::Executar_Insert_LogAtiv(const QString& sCodigo_Usuario, co
         }
         cmdLogAtividade->activeConnection = destino;
         auto& p = cmdLogAtividade->parameters();
-        const QString valores[6] = {sCodigo_Usuario, lCod_Opcao_Menu, sAuditoriaAtiv.left(3000),
-                                    sValorCampos.left(3000), alias, versao};
+        // Cut at 3000 characters, never between the two halves of one character.
+        const auto corte = [](const QString& t) {
+            return t.left(t.size() > 3000 && t.at(2999).isHighSurrogate() ? 2999 : 3000);
+        };
+        const QString valores[6] = {sCodigo_Usuario, lCod_Opcao_Menu, corte(sAuditoriaAtiv), corte(sValorCampos),
+                                    alias, versao};
+        for (const QString& v : valores) verificarCaracteres(v, QStringLiteral("cConexaoSQL.Executar_Insert_LogAtiv"));
         for (int i = 0; i < 6 && i < p.size(); ++i) p[i].value = valores[i];
         try {
             cmdLogAtividade->execute();

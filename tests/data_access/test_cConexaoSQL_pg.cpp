@@ -255,6 +255,50 @@ TEST_F(Postgres, SessaoPerdidaDaErroDoPrograma) {
     EXPECT_EQ(linhas(cn), 0);
 }
 
+// Texts reach the server as typed or are refused before anything is sent: a NUL and half of a
+// surrogate pair are refused on the literal and the prepared route and in the log row, with a
+// message that says what and where; a whole pair (an emoji) goes through; only the bare word
+// NULL is a Null on the prepared route, 'NULL' between quotes is the text.
+TEST_F(Postgres, TextosComoDigitadosOuRecusados) {
+    cConexaoSQL cn;
+    const QString nul = QString("a") + QChar(0) + "b";
+    const QString meio = QString("a") + QChar(0xD83D) + "b";
+    const QString emoji = QString("a") + QChar(0xD83D) + QChar(0xDE00) + "b";
+    for (const QString& t : {nul, meio}) {
+        const QString texto = "zel_teste_grava 'X', '" + t + "', 1, '01/03/2024'";
+        for (int rota = 0; rota < 3; ++rota) {
+            try {
+                if (rota == 0) cn.ExecutarSpSQL(texto, conn());
+                if (rota == 1) cn.ExecutarSQL(texto, conn());
+                if (rota == 2) cn.ExecutarQuerySQL("SELECT '" + t + "' AS t", conn());
+                ADD_FAILURE() << "route " << rota << ": sent";
+            } catch (const AppError& e) {
+                EXPECT_TRUE(e.description.contains(rota == 2 ? "na posição 10" : "na posição 24"))
+                    << e.description.toStdString();
+                EXPECT_TRUE(e.description.contains(t == nul ? "caractere nulo" : "U+D83D")) << e.description.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(linhas(cn), 0);
+    QStringList caixas;
+    ui::setMessageHandler([&](const ui::Message& m) { caixas << m.text; return int(ui::vbOK); });
+    cn.Executar_Insert_LogAtiv("ana", "600035", "log " + nul, "", conn(), "", "");
+    ui::setMessageHandler(nullptr);
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_TRUE(caixas[0].contains("caractere nulo")) << caixas[0].toStdString();
+    EXPECT_EQ(cn.ExecutarQuerySQL("SELECT count(*) AS n FROM CNC_LOG_ATIVIDADE WHERE Auditoria_Ativ LIKE 'log %'", conn())
+                  .value("n").toInt(), 0);
+
+    cn.ExecutarSpSQL("zel_teste_grava 'E', '" + emoji + "', 1, '01/03/2024'", conn());
+    cn.ExecutarSQL("zel_teste_grava 'F', '" + emoji + "', 2, '02/03/2024'", conn());
+    cn.ExecutarSQL("zel_teste_grava 'Q', 'NULL', 3, '03/03/2024'", conn());
+    cn.ExecutarSQL("zel_teste_grava 'N', NULL, 4, '04/03/2024'", conn());
+    auto rs = cn.ExecutarQuerySQL("SELECT codigo, coalesce(nome, '<nulo>') AS nome FROM zel_teste ORDER BY dia", conn());
+    QStringList lidos;
+    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) lidos << rs.text("codigo").trimmed() + "=" + rs.text("nome");
+    EXPECT_EQ(lidos, QStringList({"E=" + emoji, "F=" + emoji, "Q=NULL", "N=<nulo>"}));
+}
+
 // A statement word inside a quoted argument does not keep a call from being sent as a call.
 TEST_F(Postgres, PalavraDeComandoDentroDeUmValor) {
     cConexaoSQL cn;

@@ -1,6 +1,7 @@
 // The connection, command and recordset against the real stand-in server, on the path the
 // connection string picks (libpq by default; CTest runs this program again over psqlODBC).
 #include "platform/core/Amount.h"
+#include "platform/core/Startup.h"
 #include "platform/odbc/Command.h"
 #include "platform/odbc/Connection.h"
 #include "platform/odbc/Driver.h"
@@ -9,6 +10,7 @@
 
 #include <QDateTime>
 #include <QThread>
+#include <ctime>
 #include <gtest/gtest.h>
 
 using odbc::Recordset;
@@ -227,6 +229,34 @@ TEST_F(PgConnection, AFailedStatementInATransactionTakesBackOnlyItself) {
     cn.execute("INSERT INTO zel_tipos (id) VALUES (3)");
     cn.rollbackTrans();
     EXPECT_EQ(cn.execute("SELECT count(*) AS n FROM zel_tipos").value("n").toInt(), 2);
+}
+
+// A time without a zone is a wall-clock value: on a workstation in São Paulo, 2018-11-04 00:30
+// (a half hour its daylight-saving change skipped) reads as 00:30 and goes back as 00:30, on
+// the direct and the prepared route.
+TEST_F(PgConnection, WallClockTimesOnADaylightSavingWorkstation) {
+    const QByteArray before = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    startup::prepareProcess();
+    const QDateTime skipped(QDate(2018, 11, 4), QTime(0, 30));
+    cn.execute("INSERT INTO zel_tipos (id, momento) VALUES (1, '2018-11-04 00:30:00')");
+    const QVariant read = cn.execute("SELECT momento FROM zel_tipos WHERE id = 1").value("momento");
+    odbc::Command back;
+    back.activeConnection = std::shared_ptr<odbc::Connection>(&cn, [](odbc::Connection*) {});
+    back.commandText = "INSERT INTO zel_tipos (id, momento) VALUES (2, ?)";
+    back.prepared = true;
+    back.parameters()[0].value = read;
+    back.execute();
+    const QString stored = cn.execute("SELECT to_char(momento, 'YYYY-MM-DD HH24:MI:SS') AS t FROM zel_tipos WHERE id = 2")
+                               .value("t").toString();
+    qputenv("TZ", before);
+    tzset();
+    startup::prepareProcess();
+    EXPECT_TRUE(read.toDateTime().isValid());
+    EXPECT_EQ(read.toDateTime().date(), skipped.date());
+    EXPECT_EQ(read.toDateTime().time(), skipped.time());
+    EXPECT_EQ(stored, "2018-11-04 00:30:00");
 }
 
 // Rows already on their way when the statement fails make no result: the error is raised, and
