@@ -168,6 +168,7 @@ QString readText(SQLHSTMT h, SQLUSMALLINT col, bool& isNull) {
 // from its text straight into its column, which costs far less than one driver call per cell.
 
 constexpr SQLULEN kRowset = 256;
+constexpr int kStreamRows = 4096;          // rows a driver reading through a cursor holds at once
 constexpr qint64 kCellsToTrim = 1 << 20;   // a result this large gives its driver's memory back
 
 struct BoundColumn {
@@ -327,6 +328,17 @@ ExecResult collect(SQLHSTMT h) {
     return out;
 }
 
+// psqlODBC reads a whole result into its own memory before it hands over the first row, as
+// many small blocks that weigh several times the rows themselves. Asked to, it reads the rows
+// through a server cursor a block at a time instead; the program sees the same rows.
+QString streamedResults(const QString& cs) {
+    if (!cs.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) ||
+        cs.contains(QLatin1String("UseDeclareFetch"), Qt::CaseInsensitive))
+        return cs;
+    return cs + (cs.endsWith(u';') ? QString() : QStringLiteral(";")) +
+           QStringLiteral("UseDeclareFetch=1;Fetch=%1;").arg(kStreamRows);
+}
+
 class OdbcPrepared;
 
 class OdbcDriver : public Driver, public std::enable_shared_from_this<OdbcDriver> {
@@ -338,7 +350,7 @@ public:
         SQLHDBC dbc = SQL_NULL_HDBC;
         SQLAllocHandle(SQL_HANDLE_DBC, environment(), &dbc);
         SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLLEN(loginTimeout)), 0);
-        auto w = wide(cs);
+        auto w = wide(streamedResults(cs));
         SQLWCHAR out[1024];
         SQLSMALLINT outLen = 0;
         SQLRETURN r = SQLDriverConnectW(dbc, nullptr, wptr(w), SQLSMALLINT(w.size()), out, 1024, &outLen,
