@@ -51,6 +51,11 @@ void Document::paintPage(QPainter& p, const Page& page) const {
     normal.setPixelSize(kFontSize);   // the painter works in points: one pixel is one point
     QFont bold = normal;
     bold.setBold(true);
+    // The metrics of both fonts are looked up once a page, not once a cell.
+    const QFontMetricsF normalMetrics(normal, p.device()), boldMetrics(bold, p.device());
+    const QFont* current = nullptr;
+    QFont narrowed;
+    p.setPen(Qt::black);
     for (const Line& line : page.lines) {
         const double y = line.y;
         if (line.ruleAbove && !line.cells.isEmpty()) {
@@ -58,16 +63,23 @@ void Document::paintPage(QPainter& p, const Page& page) const {
             const double x1 = line.cells.last().x + line.cells.last().width;
             p.setPen(QPen(Qt::black, 0.5));
             p.drawLine(QPointF(x0, y + 1), QPointF(x1, y + 1));
+            p.setPen(Qt::black);
         }
         for (const Cell& c : line.cells) {
             if (c.text.isEmpty()) continue;
-            QFont font = c.bold ? bold : normal;
-            p.setPen(Qt::black);
+            const QFont& font = c.bold ? bold : normal;
             const QRectF r(c.x + 1, y, c.width - 2, kLineHeight);
             // A text wider than its cell is narrowed to fit, never drawn over the next column.
-            const double largura = QFontMetricsF(font, p.device()).horizontalAdvance(c.text);
-            if (largura > r.width() && largura > 0) font.setStretch(std::max(50, int(100 * r.width() / largura) - 1));
-            p.setFont(font);
+            const double largura = (c.bold ? boldMetrics : normalMetrics).horizontalAdvance(c.text);
+            if (largura > r.width() && largura > 0) {
+                narrowed = font;
+                narrowed.setStretch(std::max(50, int(100 * r.width() / largura) - 1));
+                p.setFont(narrowed);
+                current = &narrowed;
+            } else if (current != &font) {
+                p.setFont(font);
+                current = &font;
+            }
             p.drawText(r, int(c.align | Qt::AlignVCenter) | Qt::TextSingleLine | Qt::TextDontClip, c.text);
         }
     }
