@@ -53,6 +53,23 @@ void Document::paintPage(QPainter& p, const Page& page) const {
     bold.setBold(true);
     // The metrics of both fonts are looked up once a page, not once a cell.
     const QFontMetricsF normalMetrics(normal, p.device()), boldMetrics(bold, p.device());
+    // Most texts are far narrower than their cells: the sum of their letters' own widths, with
+    // room to spare, tells so without shaping them; only the others are measured whole.
+    struct Letters {
+        double width[256];
+        explicit Letters(const QFontMetricsF& m) {
+            for (int i = 0; i < 256; ++i) width[i] = m.horizontalAdvance(QChar(char16_t(i)));
+        }
+        bool surelyFits(const QString& t, double room) const {
+            double sum = 0;
+            for (const QChar ch : t) {
+                if (ch.unicode() > 0xFF) return false;
+                sum += width[ch.unicode()];
+            }
+            return sum * 1.05 + 1 < room;
+        }
+    };
+    const Letters normalLetters(normalMetrics), boldLetters(boldMetrics);
     const QFont* current = nullptr;
     QFont narrowed;
     p.setPen(Qt::black);
@@ -70,7 +87,8 @@ void Document::paintPage(QPainter& p, const Page& page) const {
             const QFont& font = c.bold ? bold : normal;
             const QRectF r(c.x + 1, y, c.width - 2, kLineHeight);
             // A text wider than its cell is narrowed to fit, never drawn over the next column.
-            const double largura = (c.bold ? boldMetrics : normalMetrics).horizontalAdvance(c.text);
+            const bool cabe = (c.bold ? boldLetters : normalLetters).surelyFits(c.text, r.width());
+            const double largura = cabe ? 0 : (c.bold ? boldMetrics : normalMetrics).horizontalAdvance(c.text);
             if (largura > r.width() && largura > 0) {
                 narrowed = font;
                 narrowed.setStretch(std::max(50, int(100 * r.width() / largura) - 1));
