@@ -1,6 +1,8 @@
 #pragma once
 // What every window of the system shares, as one helper object the window owns (QWidget and
-// QDialog alike): the load run once before the first show, the form check each time the
+// QDialog alike): the load run once before the first show, a window of its own shown whole
+// on its screen (at the place its load chose, moved back in when it would reach past the
+// screen's edge), the form check each time the
 // window becomes the active one, the open-window counter for the windows that count
 // themselves, the list of open instances that keeps each menu window single, and the
 // error trap with the standard error box.

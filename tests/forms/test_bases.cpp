@@ -9,8 +9,8 @@
 #include "forms/Layout.h"
 #include "forms/ListForm.h"
 #include "forms/ResultGrid.h"
-#include "forms/ShellServices.h"
 #include "forms/TickGrid.h"
+#include "shell/mainmod.h"
 
 #include <QTableView>
 #include <QTest>
@@ -22,12 +22,6 @@ using odbc::adVarChar;
 using namespace forms::layout;
 
 namespace {
-
-// The test windows are in no menu-option table: their activation skips the form check.
-struct SemVerificacaoDoForm {
-    std::function<void(const QString&)> antes = std::exchange(forms::shellServices().verificarForm, {});
-    ~SemVerificacaoDoForm() { forms::shellServices().verificarForm = std::move(antes); }
-};
 
 const char* const kTodos[] = {"cmdLocalizar", "cmdLimpar", "cmdSelecionar", "cmdExportar", "cmdImprime", "cmdSair"};
 
@@ -144,7 +138,8 @@ TEST(BasesDeJanela, UmBotaoPadraoQueFaltaNoLayoutFalhaNaConstrucaoComSeuNome) {
 }
 
 TEST(BasesDeJanela, ListaCarregaAtendeSeusBotoesERelendoVoltaALinha) {
-    SemVerificacaoDoForm semVerificacao;
+    // The test windows are in the menu table, as every window of the program is.
+    mainmod::gtOpcoesMenu = {{QStringLiteral("frmListaTeste"), 0, false}, {QStringLiteral("frmFiltroTeste"), 0, false}};
     UiScript ui;
     Recordset lidas = lojas({"Beta", "Alfa", "Gama"});
     Lista j(QString{}, lojas({"Alfa", "Beta", "Gama"}), [&lidas] { return lidas; });
@@ -178,7 +173,8 @@ TEST(BasesDeJanela, ListaCarregaAtendeSeusBotoesERelendoVoltaALinha) {
 }
 
 TEST(BasesDeJanela, FiltroAtendeSeusBotoesELerDizQuandoNadaFoiEncontrado) {
-    SemVerificacaoDoForm semVerificacao;
+    // The test windows are in the menu table, as every window of the program is.
+    mainmod::gtOpcoesMenu = {{QStringLiteral("frmListaTeste"), 0, false}, {QStringLiteral("frmFiltroTeste"), 0, false}};
     UiScript ui;
     Filtro j(QString{});
     j.show();
@@ -203,7 +199,7 @@ TEST(BasesDeJanela, FiltroAtendeSeusBotoesELerDizQuandoNadaFoiEncontrado) {
 }
 
 TEST(BasesDeJanela, ListaDeMarcasEnchidaNaCargaSelecionaERelendoComecaDesmarcada) {
-    SemVerificacaoDoForm semVerificacao;
+    mainmod::gtOpcoesMenu = {{QStringLiteral("frmListaTeste"), 0, false}};
     UiScript ui;
     Recordset lidas = lojas({"Alfa", "Beta"});
     ListaDeMarcas j(lojas({"Alfa", "Beta", "Gama"}), [&lidas] { return lidas; });
