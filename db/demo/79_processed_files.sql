@@ -60,6 +60,8 @@ SELECT v.codigo, NULL, v.explicacao, v.form, ' '
                (9732, 'Detalhe de Descarte de Recebimento', 'frmDescRec_Det'),
                (9733, 'Detalhe de Descarte de Ajuste', 'frmDescAj_Det'),
                (9734, 'Detalhe de Descarte de Transação', 'frmDescConcil_Det'),
-               (9735, 'Detalhe de Descarte de RV', 'frmDescPRec_Det')) v(codigo, explicacao, form)
+               (9735, 'Detalhe de Descarte de RV', 'frmDescPRec_Det'),
+               (9736, 'Filtro do Log de Descartes', 'frmFiltroLog'),
+               (9737, 'Log de Descartes', 'frmLogDescartes')) v(codigo, explicacao, form)
  WHERE NOT EXISTS (SELECT 1 FROM opcao_menu o WHERE upper(o.Descr_Acesso) = upper(v.form))
    AND NOT EXISTS (SELECT 1 FROM opcao_menu o WHERE o.Cod_Opcao_Menu = v.codigo);

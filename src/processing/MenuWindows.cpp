@@ -3,10 +3,15 @@
 #include "processing/frmArqExportados.h"
 #include "processing/frmArqExportados_Det.h"
 #include "processing/frmArqProc.h"
+#include "processing/frmLogDescartes.h"
 #include "shell/MenuTable.h"
 
 void processing::addMenuWindows() {
     MenuTable::definirJanela<frmArqExportados>(QStringLiteral("frmArqExportados"));
     MenuTable::definirJanela<frmArqExportados_Det>(QStringLiteral("frmArqExportados_Det"));
     MenuTable::definirJanela<frmArqProc>(QStringLiteral("frmArqProc"));
+
+    // The discard log: the list the processed-file detail hands a file's log to.
+    processing::definirListaLogDescartes(
+        [](const processing::LogDescartes& log, QWidget* pai) { frmLogDescartes::mostrar(log, pai); });
 }

@@ -1,0 +1,153 @@
+// The discard-log list as the processed-file detail opens it on the demo's file with one
+// record of each kind: tabs, panels, Selecionar, the double-click, the header sort and the
+// exports of its tabs.
+#include "forms/ListExport.h"
+#include "forms/ResultGrid.h"
+#include "processing/LogDescartes.h"
+#include "processing/MenuWindows.h"
+#include "processing/frmArqProc_Det.h"
+#include "processing/frmLogDescartes.h"
+#include "shell/SessaoShell.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using processing::TipoDescarte;
+
+const inquiry::ChaveArqProc kDescartes{"FIN01", 102, QDateTime(QDate(2024, 6, 18), QTime(0, 0)), 9901, 1};
+
+class LogDescartesLista : public SessaoShell {
+protected:
+    void SetUp() override {
+        SessaoShell::SetUp();
+        globals::gsSistema = "Zel";
+        globals::gsUsuario = "Admin";
+    }
+    void TearDown() override {
+        processing::definirListaLogDescartes(nullptr);
+        processing::definirFiltroLogDescartes(nullptr);
+        SessaoShell::TearDown();
+    }
+    static QString painel(QWidget& w, int n) {
+        return control<QLabel>(w, n == 1 ? "stBarPainel1" : "stBarPainel2")->text();
+    }
+};
+
+QByteArray ler(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+}  // namespace
+
+// The detail's "&Log" reaches the list once it is registered; the list shows the kinds with
+// rows, "Erros" in front; a Null amount counts and adds nothing; Selecionar right after the
+// load finds no row on the summed tabs; a double-click opens that row's detail; two clicks on
+// a header keep the ascending order and the panels.
+TEST_F(LogDescartesLista, DoDetalheAoDescarte) {
+    processing::addMenuWindows();
+    ASSERT_TRUE(bool(processing::listaLogDescartes()));
+    QStringList detalhes;
+    s->onModal([&](QWidget& d) {
+        EXPECT_TRUE(control<QPushButton>(d, "cmdLog")->isEnabled());
+        click(d, "cmdLog");
+        click(d, "cmdSair");
+    });
+    s->onModal([&](QWidget& w) {
+        EXPECT_EQ(w.objectName(), "frmLogDescartes");
+        auto* abas = control<QTabWidget>(w, "sstOcorrencias");
+        for (int i = 0; i < 5; ++i) EXPECT_TRUE(abas->isTabVisible(i)) << i;
+        EXPECT_EQ(abas->currentIndex(), 0);
+        EXPECT_EQ(painel(w, 1), "Total de ocorrências: 1");
+        EXPECT_EQ(painel(w, 2), "");
+        abas->setCurrentIndex(1);
+        EXPECT_EQ(painel(w, 1), "Total de ocorrências: 2");
+        EXPECT_EQ(painel(w, 2), "Total em R$: 1.234,50");
+        abas->setCurrentIndex(2);
+        EXPECT_EQ(painel(w, 2), "Total em R$: 1.200,00");
+        abas->setCurrentIndex(4);
+        click(w, "cmdSelecionar");
+        abas->setCurrentIndex(1);
+        click(w, "cmdSelecionar");
+        EXPECT_EQ(s->texts(), QStringList({"Não há registros para consulta!", "Não há nenhum registro selecionado!"}));
+
+        QTableView* grade = control<QTableView>(w, "dgTransacoes");
+        auto* lista = qobject_cast<ResultGrid*>(grade->parentWidget());
+        ASSERT_TRUE(lista);
+        grade->horizontalHeader()->sectionClicked(0);
+        grade->horizontalHeader()->sectionClicked(0);
+        EXPECT_TRUE(lista->recordset().sort().endsWith("dconc_data_ocorrencia] ASC")) << lista->recordset().sort().toStdString();
+        EXPECT_EQ(painel(w, 1), "Total de ocorrências: 2");
+        // The 2008 occurrence comes first in ascending order: sequential 1.
+        const QRect r = grade->visualRect(grade->model()->index(0, 1));
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, r.center());
+        click(w, "cmdSair");
+    });
+    s->onModal([&](QWidget& d) {
+        detalhes << d.objectName();
+        const inquiry::ChaveArqProc k = inquiry::ChaveArqProc::atual();
+        EXPECT_EQ(k.origem, kDescartes.origem);
+        EXPECT_EQ(k.loja, kDescartes.loja);
+        EXPECT_EQ(k.seqArquivo, kDescartes.seqArquivo);
+        d.close();
+    });
+    frmArqProc_Det::mostrar(kDescartes, nullptr);
+    EXPECT_EQ(detalhes, QStringList({"frmDescConcil_Det"})) << s->texts().join("|").toStdString();
+    EXPECT_EQ(s->pendingModals(), 0);
+}
+
+// The files of the five tabs: header, values untrimmed and raw, cards masked, Null empty,
+// CR LF after the last line; the kinds' log codes.
+TEST_F(LogDescartesLista, Exportacoes) {
+    const processing::LogDescartes log = processing::lerLogDescartes(kDescartes);
+    QTemporaryDir dir;
+    const QString arq = dir.filePath("t.txt");
+
+    ListExport::writeFile(arq, log.descConcil, frmLogDescartes::opcoesExportacao(TipoDescarte::Transacao));
+    const QList<QByteArray> linhas = ler(arq).split('\n');
+    ASSERT_EQ(linhas.size(), 4);   // header, two rows, and nothing after the last CR LF
+    EXPECT_TRUE(linhas[0].startsWith("\"COD_ORIGEM\";\"NOME_ORIGEM\";\"NUM_LOJA\";"));
+    EXPECT_EQ(linhas[0].count("\";\""), 33);
+    EXPECT_TRUE(linhas[1].contains("\"411111******1111\"")) << linhas[1].toStdString();
+    EXPECT_TRUE(linhas[1].contains("\"1234,5\"") || linhas[1].contains("\"1234,50\"")) << linhas[1].toStdString();
+    EXPECT_TRUE(linhas[1].contains("\"05/03/2008 14:03:09\"")) << linhas[1].toStdString();
+    EXPECT_TRUE(linhas[1].contains("\"18/06/2024\"")) << linhas[1].toStdString();
+    EXPECT_EQ(linhas[2].count("\";\""), 33);
+    EXPECT_TRUE(linhas[2].endsWith("\"\"\r"));
+    EXPECT_TRUE(linhas[3].isEmpty());
+
+    ListExport::writeFile(arq, log.descAjustes, frmLogDescartes::opcoesExportacao(TipoDescarte::Ajuste));
+    const QList<QByteArray> aj = ler(arq).split('\n');
+    const QList<QByteArray> cab = aj[0].trimmed().split(';');
+    ASSERT_EQ(cab.size(), 29);
+    EXPECT_EQ(cab[15], "\"DATA_PAGTO\"");
+    EXPECT_EQ(cab[16], "\"IDENTIFICADOR\"");
+    EXPECT_TRUE(aj[1].contains("\"550000******0004\"")) << aj[1].toStdString();
+
+    ListExport::writeFile(arq, log.erros, frmLogDescartes::opcoesExportacao(TipoDescarte::ErroGenerico));
+    EXPECT_TRUE(ler(arq).startsWith("\"COD_ORIGEM\";\"NOME_ORIGEM\";\"NUM_LOJA\";\"NOME_LOJA\";\"DATA_MOV\";"
+                                    "\"NUM_SEQ_ARQ\";\"NUM_SEQ_PROC\";\"SEQ_OCORRENCIA\";\"DATA_OCORRENCIA\";\"OCORRENCIA\"\r\n"));
+
+    struct Caso { TipoDescarte tipo; qint32 codigo; const char* texto; int colunas; };
+    for (const Caso& c : {Caso{TipoDescarte::Transacao, 601011, "Exportação de Descartes Trans.", 34},
+                          Caso{TipoDescarte::Previsao, 601012, "Exportação de Desc.Prev.Receb.", 24},
+                          Caso{TipoDescarte::Ajuste, 601013, "Exportação de Desc.de Ajustes", 29},
+                          Caso{TipoDescarte::Recebimento, 601014, "Exportação de Desc.de Receb.", 19},
+                          Caso{TipoDescarte::ErroGenerico, 601014, "Exportação de Erros", 10}}) {
+        const ListExport::Options o = frmLogDescartes::opcoesExportacao(c.tipo);
+        EXPECT_EQ(o.logCode, c.codigo);
+        EXPECT_EQ(o.what, QString::fromUtf8(c.texto));
+        EXPECT_EQ(o.columns.size(), c.colunas);
+        EXPECT_FALSE(o.trimValues);
+    }
+}
