@@ -151,3 +151,19 @@ TEST_F(LogDescartesLista, Exportacoes) {
         EXPECT_FALSE(o.trimValues);
     }
 }
+
+// A flag's two meanings: the detail's (the set has rows) and the filter's (the source chosen,
+// found or not); released, every set closed and every flag false.
+TEST_F(LogDescartesLista, Sinalizadores) {
+    processing::LogDescartes log = processing::lerLogDescartes(kDescartes);
+    EXPECT_TRUE(log.mostra(TipoDescarte::ErroGenerico));
+    processing::LogDescartes filtro;
+    filtro.escolher(TipoDescarte::Recebimento, true);
+    filtro.descRec = log.descConcil.clone();
+    EXPECT_TRUE(filtro.mostra(TipoDescarte::Recebimento));
+    EXPECT_FALSE(filtro.mostra(TipoDescarte::ErroGenerico));
+    EXPECT_FALSE(filtro.mostra(TipoDescarte::Transacao));
+    filtro.liberar();
+    EXPECT_FALSE(filtro.mostra(TipoDescarte::Recebimento));
+    EXPECT_FALSE(filtro.descRec.isOpen());
+}
