@@ -147,9 +147,15 @@ void ResultGrid::setPanelCount(int count) {
         p->setObjectName(QStringLiteral("panel%1").arg(panels_.size() + 1));
         p->setFrameShape(QFrame::StyledPanel);
         p->setFrameShadow(QFrame::Sunken);
+        p->setWordWrap(panelsWrap_);
         status_->addWidget(p, 1);
         panels_.append(p);
     }
+}
+
+void ResultGrid::setPanelsWrap(bool wrap) {
+    panelsWrap_ = wrap;
+    for (QLabel* p : panels_) p->setWordWrap(wrap);
 }
 
 void ResultGrid::setPanelText(int panel, const QString& text) {

@@ -41,6 +41,9 @@ public:
     void setPanelCount(int count);
     int panelCount() const { return int(panels_.size()); }
     void setPanelText(int panel, const QString& text);
+    // Panels too narrow for their text break it at a blank onto a second line, so that a list
+    // with many long totals keeps them whole in a narrow window.
+    void setPanelsWrap(bool wrap);
     QString panelText(int panel) const;
 
     // ---- the current row (-1 when none) and the check every list action makes first
@@ -76,4 +79,5 @@ private:
     odbc::RecordsetModel* model_;
     QList<QLabel*> panels_;
     bool ownGestures_ = true;
+    bool panelsWrap_ = false;
 };

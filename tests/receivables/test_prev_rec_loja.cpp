@@ -615,3 +615,23 @@ TEST_F(PrevRecLoja, ListaCompartilhadaDeVerdade) {
     EXPECT_EQ(paineis, QStringList({"Total de transações: " + QString::number(n), "",
                                     "Valor Total Bruto: R$ " + moeda("SELECT sum(Valor_Valido) " + chamada)}));
 }
+
+// The whole half-year of the demo base: the list, at (13, 13) in a 1024x768 workspace, opens
+// whole, its six panels with their captions and totals (the totals' widest texts).
+TEST_F(PrevRecLoja, ListaCabeNaAreaDeTrabalho) {
+    auto w = abrir();
+    for (const char* c : {"chkIntervaloMovto", "chkIntervaloPagto", "chkIntervaloPagtoAdm"})
+        control<QCheckBox>(*w, c)->setChecked(false);
+    QSize tamanho, minimo;
+    QStringList paineis;
+    buscar(*w, [&](frmPrecLojaConsGrid& l) {
+        tamanho = l.size();
+        minimo = l.minimumSizeHint();
+        for (int i = 1; i <= 6; ++i) paineis << painel(l, i);
+    });
+    EXPECT_LE(13 + tamanho.width(), 1024);
+    EXPECT_LE(13 + minimo.width(), 1024);
+    EXPECT_LE(13 + tamanho.height(), 740);
+    ASSERT_EQ(paineis.size(), 6);
+    EXPECT_TRUE(paineis[5].startsWith("Vlr Crédito: ")) << paineis[5].toStdString();
+}
