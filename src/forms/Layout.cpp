@@ -1,7 +1,5 @@
 #include "forms/Layout.h"
 
-#include "platform/core/Clock.h"
-
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
@@ -304,14 +302,6 @@ void setChars(QWidget& w, int characters, bool fixed) {
 }
 
 void markButton(QPushButton& b, const char* role) { b.setProperty(kRole, QByteArray(role)); }
-
-void prepare(QWidget& w) {
-    if (auto* d = qobject_cast<QDateEdit*>(&w)) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setDate(Clock::today());
-    }
-}
 
 }  // namespace detail
 

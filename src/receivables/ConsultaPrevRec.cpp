@@ -1,4 +1,5 @@
 #include "receivables/ConsultaPrevRec.h"
+#include "forms/MoneyBox.h"
 
 #include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
@@ -60,8 +61,13 @@ void juntarUsuario(inquiry::Moldura& m, const VisaoUsuario& v) {
 QString taxaAntecipacao(const QString& texto) {
     static const QRegularExpression valida(QStringLiteral("^[0-9]*,?[0-9]*$"));
     const QString t = texto.trimmed();
-    if (!valida.match(t).hasMatch())
-        throw AppError(13, QStringLiteral("frmPrevRec"), QStringLiteral("Taxa de antecipação inválida: ") + t);
+    if (!valida.match(t).hasMatch()) {
+        // What the rate box holds before it is left ("2.5", "1.234,5"): the box's own reading.
+        const std::optional<Amount> a = MoneyBox::read(t);
+        if (!a || a->isNegative())
+            throw AppError(13, QStringLiteral("frmPrevRec"), QStringLiteral("Taxa de antecipação inválida: ") + t);
+        return a->format(AmountStyle::Invariant, 4) + QStringLiteral("00");
+    }
     QString inteiro = t.section(u',', 0, 0);
     QString decimais = t.section(u',', 1, 1);
     while (inteiro.size() > 1 && inteiro.startsWith(u'0')) inteiro.remove(0, 1);

@@ -97,8 +97,6 @@ frmPrecLojaConsGrid::frmPrecLojaConsGrid(const odbc::Recordset& rs, const receiv
     using namespace forms::layout;
     dgCons = new ResultGrid(QStringLiteral("dgCons"), QStringLiteral("stBar"));
     dgCons->setPanelCount(6);
-    // Six panels of totals: in a window of 1024 pixels each breaks after its caption.
-    dgCons->setPanelsWrap(true);
     Column {
         Grow(Group("Listagem dos Registros", Column { dgCons })),
         Row { Button("cmdSelecionar", "Se&lecionar").isDefault(), Button("cmdExportar", "&Exportar"), st,

@@ -57,7 +57,7 @@ frmPrevRecLoja::frmPrevRecLoja(QWidget* parent)
                     Form { Label("Label7", "Resumo de Operação:"), Edit("txtRO").maxLength(12).chars(14).bind(txtRO),
                            Label("Label8", "Diferença Lj. X Adm. de:"),
                            Row { Combo("cmbValoresDivergentes").minChars(11).bind(cmbValoresDivergentes),
-                                 Label("Label9", "R$"), Edit("txtDiferenca").maxLength(12).chars(10).bind(txtDiferenca), st } },
+                                 Label("Label9", "R$"), Money("txtDiferenca").negatives(false).maxLength(12).chars(10).bind(txtDiferenca), st } },
                     st })),
             },
             st,
@@ -78,7 +78,6 @@ frmPrevRecLoja::frmPrevRecLoja(QWidget* parent)
     cmbValoresDivergentes->addItem(QStringLiteral("No Máximo"), 2);
     cmbValoresDivergentes->setCurrentIndex(-1);
     // Whole reais only, typed or pasted: the difference reaches the statement as a number.
-    txtDiferenca->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtDiferenca));
     txtDiferenca->setText(QStringLiteral("0"));
 
     ligar();

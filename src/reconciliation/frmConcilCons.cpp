@@ -170,9 +170,11 @@ frmConcilCons::frmConcilCons(QWidget* parent)
                     Group(QString(), Column {
                         Check("chkValores", "Filtrar por Valores, transações:").bind(chkValores),
                         Row { Label("lblMin", "de:").enabled(false).bind(lblMin),
-                              Edit("txtValorMin").maxLength(13).chars(14).enabled(false).bind(txtValorMin),
+                              Money("txtValorMin").maxLength(13).chars(14).enabled(false).bind(txtValorMin)
+                                  .onConfirmed([this] { valorSaiu(*txtValorMin); }),
                               Label("lblMax", "até:").enabled(false).bind(lblMax),
-                              Edit("txtValorMax").maxLength(13).chars(14).enabled(false).bind(txtValorMax), st } }),
+                              Money("txtValorMax").maxLength(13).chars(14).enabled(false).bind(txtValorMax)
+                                  .onConfirmed([this] { valorSaiu(*txtValorMax); }), st } }),
                     Group("Origem das Transações", Row { Check("chkOrAdmin", "Administradora").bind(chkOrAdmin),
                                                          Check("chkOrTef", "TEF").bind(chkOrTef),
                                                          Check("chkOrLoja", "Loja").bind(chkOrLoja), st }),
@@ -224,8 +226,6 @@ frmConcilCons::frmConcilCons(QWidget* parent)
                            static_cast<QWidget*>(lblMin), static_cast<QWidget*>(lblMax)})
             w->setEnabled(on);
     });
-    connect(txtValorMin, &QLineEdit::editingFinished, this, [this] { valorSaiu(*txtValorMin); });
-    connect(txtValorMax, &QLineEdit::editingFinished, this, [this] { valorSaiu(*txtValorMax); });
     connect(txtParcelas, &QLineEdit::editingFinished, this, [this] { parcelasSaiu(); });
     // A control that takes the focus brings its tab forward.
     forms::paginaAoFocar(*dcAdmin, *tabCons, 0);
@@ -440,11 +440,9 @@ void frmConcilCons::visaoMudou() {
 }
 
 void frmConcilCons::valorSaiu(QLineEdit& caixa) {
-    // Read by the regional rules ("1.234,56"), kept with a dot as the statement writes it.
-    if (const std::optional<Amount> v = conciliacao::valorDigitado(caixa.text())) {
-        caixa.setText(v->toDecimalText());
-        return;
-    }
+    // The money box shows a typed amount in the regional form and refuses what is none; left
+    // empty, the box asks for a number and holds 0.
+    if (!caixa.text().isEmpty()) return;
     ui::MsgBox(QStringLiteral("Você deve digitar um valor numérico!"), ui::vbOKOnly | ui::vbInformation);
     caixa.setText(QStringLiteral("0"));
 }

@@ -147,7 +147,7 @@ frmConcilManual::frmConcilManual(QWidget* parent) : QWidget(parent, Qt::Dialog) 
             GroupBox("fraCancelamento", "Cancelamento").holding(Row {
                 Radio("optCancelamento(0)", "Total").checked().bind(optCancelamento[0]),
                 Radio("optCancelamento(1)", "Parcial").bind(optCancelamento[1]),
-                Edit("txtValorParcial").chars(16).align(Qt::AlignRight).bind(txtValorParcial), st }),
+                Money("txtValorParcial").negatives(false).chars(16).align(Qt::AlignRight).bind(txtValorParcial), st }),
         }),
         Control<QProgressBar>("pgbProgresso").bind(pgbProgresso).visible(false),
         Frame("fraBotoes").holding(Row { st, Button("cmdConfirma", "&Confirmar").isDefault().bind(cmdConfirma),
@@ -171,7 +171,6 @@ frmConcilManual::frmConcilManual(QWidget* parent) : QWidget(parent, Qt::Dialog) 
     });
     connect(dcConc, &QComboBox::currentIndexChanged, this, [this] { statusEscolhido(); });
     for (QRadioButton* o : optCancelamento) connect(o, &QRadioButton::toggled, this, [this] { cancelamentoClicado(); });
-    connect(txtValorParcial, &QLineEdit::textEdited, this, [this] { valorDigitado(); });
     connect(chkAlteraDadosTrans, &QCheckBox::clicked, this, [this] { dadosTransClicado(); });
     connect(chkAlteraDadosLote, &QCheckBox::clicked, this, [this] { dadosLoteClicado(); });
     connect(cmdConsultarTrans, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { consultarPedido(); }); });
@@ -349,21 +348,9 @@ void frmConcilManual::cancelamentoClicado() {
                                 (status == QLatin1String("CV") || status == QLatin1String("SC")));
 }
 
-void frmConcilManual::valorDigitado() {
-    // Digits shift in from the right as cents: 5, 0, 0 show 0,05, 0,50 and 5,00.
-    const QString texto = txtValorParcial->text();
-    QString digitos;
-    if (texto.trimmed().isEmpty() || fmt::parseDecimal(texto))
-        for (QChar c : texto)
-            if (c.isDigit()) digitos += c;
-    digitos = digitos.right(15);
-    txtValorParcial->setText(fmt::money(double(digitos.toLongLong()) / 100.0));
-    txtValorParcial->setCursorPosition(txtValorParcial->text().size());
-}
-
 bool frmConcilManual::valorParcialAceito() {
     const Amount limite = globals::gcConcValorAdminTrans;
-    const std::optional<Amount> valor = Amount::parseRegional(txtValorParcial->text());
+    const std::optional<Amount> valor = MoneyBox::read(txtValorParcial->text());
     if (!(limite > Amount()) || !valor || *valor < limite) return true;
     mensagem(QStringLiteral("Valor sugerido para cancelamento parcial precisa ser menor que o valor da transação para "
                             "a administradora!"),
@@ -559,9 +546,12 @@ void frmConcilManual::modoU(const QStringList& dims, const QString& campoDV) {
     const bool relacionada = chkAlteraDadosTrans->isChecked() && dataRelacionada_.isValid();
     a.sNSURelacionada = relacionada ? QString::number(numeroNsu(txtNSUTrans->text())) : QStringLiteral("0");
     a.dtDataRelacionada = relacionada ? dataRelacionada_ : QDateTime();
-    const Amount parcial = Amount::parseRegional(txtValorParcial->text()).value_or(Amount());
+    const Amount parcial = MoneyBox::read(txtValorParcial->text()).value_or(Amount());
     const conciliacao::ChaveTransacao chave = conciliacao::ChaveTransacao::atual();
     conciliacao::ExecucaoConciliacao execucao(dims);
+    // From an instalment every dimension's status goes by the instalment procedure.
+    const bool daParcela = lngNumParcela != 0;
+    execucao.definirStatusPorParcela([daParcela](const QString&) { return daParcela; });
     bool mvConciliado = false;
     execucao.executar([&] {
         for (int i = 0; i < dims.size(); ++i) {
@@ -569,8 +559,8 @@ void frmConcilManual::modoU(const QStringList& dims, const QString& campoDV) {
             b.sCampoDV = dims[i] == QLatin1String("MV") ? campoDV : QString();
             const bool ok = execucao.conciliar(b, i);
             if (ok && dims[i] == QLatin1String("MV")) mvConciliado = true;
-            // The partial cancellation only for a dimension whose item was committed.
-            if (ok && parcial != Amount() &&
+            // The partial cancellation of MV (status SC) or EF (status CV), whatever the engine answered.
+            if (parcial != Amount() &&
                 ((status == QLatin1String("CV") && dims[i] == QLatin1String("EF")) ||
                  (status == QLatin1String("SC") && dims[i] == QLatin1String("MV"))))
                 database::shared().ExecutarSQL(
@@ -658,6 +648,9 @@ void frmConcilManual::modoC(const QStringList& dims, const QString& campoDV) {
         comuns(DataCombo::valor(*dcConc), DataCombo::valor(*dcJust), txtDesc->text(), dtpInicial->date(),
                chkAlteraDadosLote->isChecked(), dtpDataLote->date(), DataCombo::valor(*dcCaptura));
     conciliacao::ExecucaoConciliacao execucao(dims);
+    // The financial and bank movements by the instalment procedure, the others by the transaction one.
+    execucao.definirStatusPorParcela(
+        [](const QString& d) { return d == QLatin1String("MF") || d == QLatin1String("MB"); });
     QElapsedTimer pintura;
     pintura.start();
     try {
@@ -684,7 +677,8 @@ void frmConcilManual::modoC(const QStringList& dims, const QString& campoDV) {
                 for (int i = 0; i < dims.size(); ++i) execucao.conciliar(b, i);
             }
         });
-    } catch (const AppError&) {
+    } catch (...) {
+        // Whatever stops the run, the list shows its grid again.
         progresso.terminar();
         throw;
     }

@@ -346,11 +346,11 @@ void frmConcil_Det::carregar() {
 void frmConcil_Det::escreverTexto(const char* nome, const QString& t) { conciliacao::escrever(*caixa(nome), t); }
 
 void frmConcil_Det::limpar() {
-    for (QLineEdit* c : findChildren<QLineEdit*>()) {
+    for (QLineEdit* c : controles<QLineEdit>()) {
         c->clear();
         c->setToolTip(QString());
     }
-    for (QCheckBox* c : findChildren<QCheckBox*>()) c->setChecked(false);
+    for (QCheckBox* c : controles<QCheckBox>()) c->setChecked(false);
     for (ResultGrid* g : {dgSaida, dgProposta, dgModalidade}) g->setRecordset(odbc::Recordset());
 }
 

@@ -138,7 +138,7 @@ TEST_F(TextosLoja, Consultas) {
     }
 }
 
-// The difference reaches the statement as a whole number: "No Mínimo" with 0 (or the empty
+// The difference reaches the statement as the amount the box reads: "No Mínimo" with 0 (or the empty
 // box "Limpar" leaves) asks for at least 1; "No Máximo" with 0 gives its pair that finds
 // nothing instead of a statement the database refuses.
 TEST_F(TextosLoja, Diferenca) {
@@ -147,8 +147,9 @@ TEST_F(TextosLoja, Diferenca) {
         QString caixa;
         QString limite;
     } casos[] = {
-        {1, "0", " >= 1"}, {1, "", " >= 1"}, {1, "15", " >= 15"}, {1, "007", " >= 7"},
-        {2, "0", " <= 0"}, {2, "", " <= 0"}, {2, "15", " <= 15"},
+        {1, "0", " >= 1"}, {1, "", " >= 1"}, {1, "15", " >= 15"}, {1, "007", " >= 7"}, {1, "0,00", " >= 1"},
+        {1, "1.234,56", " >= 1234.56"}, {1, "0,5", " >= 0.5"},
+        {2, "0", " <= 0"}, {2, "", " <= 0"}, {2, "15", " <= 15"}, {2, "15,00", " <= 15"},
     };
     for (const auto& c : casos) {
         FiltrosPrevRecLoja f;
@@ -161,7 +162,7 @@ TEST_F(TextosLoja, Diferenca) {
     FiltrosPrevRecLoja f;
     f.diferenca = "1 OR 1=1";
     EXPECT_EQ(receivables::consultaPrevRecLoja(f, admin(), kSql).filtro(kSql), "");
-    for (const QString ruim : {"0,5", "-1", "1 OR 1=1", "1e3", "99999999999999999999"}) {
+    for (const QString ruim : {"-1", "1 OR 1=1", "1e3", "99999999999999999999"}) {
         f.divergencia = 1;
         f.diferenca = ruim;
         EXPECT_THROW(receivables::consultaPrevRecLoja(f, admin(), kSql), AppError) << ruim.toStdString();

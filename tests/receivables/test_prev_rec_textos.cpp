@@ -139,9 +139,11 @@ TEST(TaxaAntecipacao, ComoNumero) {
     const std::pair<QString, QString> casos[] = {
         {"2,75", "2.750000"}, {"", "0.000000"}, {"0,000", "0.000000"}, {"150,00", "150.000000"},
         {",5", "0.500000"},   {"007", "7.000000"}, {" 1,5 ", "1.500000"}, {"1,2345678", "1.234600"}, {",", "0.000000"},
+        // What the rate box holds before it is left reads as the box reads it.
+        {"1.5", "1.500000"},  {"1.234,5", "1234.500000"},
     };
     for (const auto& [texto, esperado] : casos) EXPECT_EQ(receivables::taxaAntecipacao(texto), esperado) << texto.toStdString();
-    for (const QString ruim : {"1.5", "abc", "1,2,3", "-1", "1)--"})
+    for (const QString ruim : {"abc", "1,2,3", "-1", "1)--"})
         EXPECT_THROW(receivables::taxaAntecipacao(ruim), AppError) << ruim.toStdString();
 }
 

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -462,27 +463,40 @@ TEST_F(ConcilItens, Previsao) {
     EXPECT_EQ(valor("SELECT string_agg(CSint_Conc_Admin_Mov_Financ, ',') FROM cnc_concil_transacao WHERE conc_nsu_admin "
                     "IN (9910011, 9910012)"),
               "CM,CM");
-    // Typing: a full stop is the comma, letters do not enter, leaving the box formats it.
+    // Typing: the kit's money box. Each form of an amount typed with real keys is that amount
+    // once the box is left; a text that is none is refused and the box keeps what it held.
     s->onModal([&](QWidget& d) {
         auto* v = control<QLineEdit>(d, "txtValor");
         EXPECT_EQ(v->text(), "0,00");
-        v->clear();
-        v->setFocus();
-        QTest::keyClicks(v, "12.5x");
-        EXPECT_EQ(v->text(), "12,5");
-        emit v->editingFinished();
-        EXPECT_EQ(v->text(), "12,50");
+        QApplication::setActiveWindow(&d);
+        const auto digitar = [&](const char* texto) {
+            QTest::mouseClick(v, Qt::LeftButton);
+            QTest::keyClick(v, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(v, texto);
+            QTest::keyClick(v, Qt::Key_Tab);
+        };
+        // Shown as the dialog shows amounts, "#####0.00".
+        for (const char* digitado : {"1.234,56", "1234,56", "1234.56"}) {
+            digitar(digitado);
+            EXPECT_EQ(v->text(), "1234,56") << digitado;
+        }
+        s->clear();
+        digitar("12.5x");
+        EXPECT_EQ(v->text(), "1234,56");
+        EXPECT_EQ(s->texts(), QStringList{"Você deve digitar um valor numérico!"});
         d.close();
     });
     frmConcilManualPrevRec::mostrar({"01", "RO991001", "17/06/2024", "22/06/2024", "102"}, nullptr);
     EXPECT_EQ(frmConcilManualPrevRec::valorDigitado("1234,5"), Amount::fromDouble(1234.5));
+    EXPECT_EQ(frmConcilManualPrevRec::valorDigitado("1.234,5"), Amount::fromDouble(1234.5));
     EXPECT_EQ(frmConcilManualPrevRec::valorDigitado(""), Amount());
 }
 
 // ---- the mass lists
 
-// Adjustments: panels and ticks; three ticked rows with the third in a closed month roll back all
-// three; nothing ticked reconciles nothing; two open rows commit.
+// Adjustments: panels and ticks; three ticked rows with the third in a closed month keep the two
+// before it reconciled, and the box says which row was refused and why; nothing ticked
+// reconciles nothing; two open rows commit.
 TEST_F(ConcilItens, MassaAjustes) {
     const odbc::Recordset rs = consulta(
         "SELECT a.*, ad.Adm_Nome_Administradora, l.Loj_Nome_Loja, NULL::varchar AS LOJ_NOME_LOJA_ORIGINAL, "
@@ -524,9 +538,14 @@ TEST_F(ConcilItens, MassaAjustes) {
         EXPECT_EQ(g.panelText(3), "  Ajustes Selecionados: 3    ");
         EXPECT_EQ(g.panelText(4), "  Total da Seleção: R$ -137,90");
     }, "CB");
-    EXPECT_EQ(s->texts(), QStringList({kFechado}));
-    EXPECT_EQ(linhas(), antes);
-    EXPECT_EQ(statusAjuste("AJ9911-1") + statusAjuste("AJ9911-2"), "[  ][  ]");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->last().text,
+              "Ocorreu o seguinte erro ao realizar conciliação manual. Atualização cancelada.\r\rErro (0): O ajuste "
+              "AJ9912-1 (RV RV99121B), 3º da seleção, foi recusado: o período contábil do pagamento em 19/05/2024 está "
+              "fechado.\rOs 2 ajustes anteriores a ele ficaram conciliados.");
+    EXPECT_EQ(linhas(), mais(antes, 1, 2, 0, 0));
+    EXPECT_EQ(statusAjuste("AJ9911-1") + statusAjuste("AJ9911-2") + statusAjuste("AJ9912-1"), "[CB][CB][  ]");
+    antes = linhas();
     s->clear();
     rodar([](TickGrid&) {}, "CB");
     EXPECT_EQ(s->texts(), QStringList({kFechado}));
@@ -535,7 +554,7 @@ TEST_F(ConcilItens, MassaAjustes) {
     rodar([](TickGrid& g) { g.toggle(0); g.toggle(2); }, "TA");
     EXPECT_EQ(s->texts(), QStringList({kRealizada}));
     EXPECT_EQ(linhas(), mais(antes, 1, 2, 0, 0));
-    EXPECT_EQ(statusAjuste("AJ9911-1") + statusAjuste("AJ9911-2") + statusAjuste("AJ9911-3"), "[TA][  ][TA]");
+    EXPECT_EQ(statusAjuste("AJ9911-1") + statusAjuste("AJ9911-2") + statusAjuste("AJ9911-3"), "[TA][CB][TA]");
 }
 
 // A receipt's ROs: the Null adjusted value shows empty and adds 0; nothing ticked reconciles the

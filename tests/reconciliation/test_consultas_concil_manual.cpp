@@ -33,9 +33,31 @@ protected:
     }
     void TearDown() override {
         report::setEngineFactory(nullptr);
+        conexao_.reset();
         SessaoShell::TearDown();
     }
     static ResultGrid* grade(QWidget& w) { return w.findChild<ResultGrid*>(); }
+    // One report of the inquiry's list, for the transactions of 30/06/2024, rendered for real
+    // on the stand-in with its PostgreSQL template; 'sql' receives the text it ran.
+    std::shared_ptr<report::Document> renderizar(int indice, QString& sql) {
+        if (!conexao_) {
+            conexao_ = std::make_shared<odbc::Connection>();
+            conexao_->open(db->connectionString("zel_dados"));
+        }
+        conciliacao::FiltrosConcil f;
+        f.transacao = {true, QDate(2024, 6, 30), QDate(2024, 6, 30)};
+        conciliacao::RelatorioConcil r;
+        EXPECT_EQ(conciliacao::montarRelatorioConcil(f, {}, indice, db->connectionString(), r), conciliacao::Recusa::Nenhuma);
+        sql = r.sql;
+        report::ReportEngine e;
+        e.reset();
+        e.setReportFileName(QString(ZEL_SOURCE_DIR) + "/Relatorios/" + r.modelo + "_PG.rpt");
+        for (auto it = r.formulas.cbegin(); it != r.formulas.cend(); ++it) e.setFormula(it.key(), it.value());
+        e.setSqlQuery(r.sql);
+        e.useConnection(conexao_);
+        return e.produce();
+    }
+    std::shared_ptr<odbc::Connection> conexao_;
     static QStringList colunas(QWidget& lista) {
         QStringList r;
         auto* m = grade(lista)->model();
@@ -299,26 +321,14 @@ TEST_F(ConsultaConcilManual, ImprimirDaConciliacao) {
 
 // Each template rendered for real on the stand-in: its total is the SQL's own sum.
 TEST_F(ConsultaConcilManual, ModelosRenderizados) {
-    auto conexao = std::make_shared<odbc::Connection>();
-    conexao->open(db->connectionString("zel_dados"));
-    const QDate hoje(2024, 6, 30);
     for (int indice = 0; indice < 4; ++indice) {
         SCOPED_TRACE(indice);
-        conciliacao::FiltrosConcil f;
-        f.transacao = {true, hoje, hoje};
-        conciliacao::RelatorioConcil r;
-        ASSERT_EQ(conciliacao::montarRelatorioConcil(f, {}, indice, db->connectionString(), r), conciliacao::Recusa::Nenhuma);
-        report::ReportEngine e;
-        e.reset();
-        e.setReportFileName(QString(ZEL_SOURCE_DIR) + "/Relatorios/" + r.modelo + "_PG.rpt");
-        for (auto it = r.formulas.cbegin(); it != r.formulas.cend(); ++it) e.setFormula(it.key(), it.value());
-        e.setSqlQuery(r.sql);
-        e.useConnection(conexao);
-        auto doc = e.produce();
+        QString sql;
+        auto doc = renderizar(indice, sql);
         ASSERT_TRUE(doc);
         QString todas;
         for (int i = 0; i < doc->pageCount(); ++i) todas += doc->pageText(i) + "\n";
-        const QString soma = valor("SELECT sum(Valor_Valido) FROM (" + r.sql + ") x");
+        const QString soma = valor("SELECT sum(Valor_Valido) FROM (" + sql + ") x");
         EXPECT_TRUE(todas.contains(fmt::money(soma.toDouble()))) << soma.toStdString() << "\n" << todas.left(600).toStdString();
         doc->writePdf(pasta.filePath(QString("rel%1.pdf").arg(indice)));
         EXPECT_GT(QFileInfo(pasta.filePath(QString("rel%1.pdf").arg(indice))).size(), 1000);
@@ -326,7 +336,7 @@ TEST_F(ConsultaConcilManual, ModelosRenderizados) {
     report::ReportEngine e;
     e.reset();
     e.setReportFileName(QString(ZEL_SOURCE_DIR) + "/Relatorios/REL_CR_JUSTIFICATIVAS_PG.rpt");
-    e.useConnection(conexao);
+    e.useConnection(conexao_);
     auto doc = e.produce();
     ASSERT_TRUE(doc);
     QString todas;
@@ -337,23 +347,9 @@ TEST_F(ConsultaConcilManual, ModelosRenderizados) {
 // "Relatório Sintético" prints the same template with analitico = False: no detail line, the
 // same group and grand totals as "Relatório Analítico".
 TEST_F(ConsultaConcilManual, SinteticoSoComTotais) {
-    auto conexao = std::make_shared<odbc::Connection>();
-    conexao->open(db->connectionString("zel_dados"));
-    const QDate hoje(2024, 6, 30);
     QString sql;
     const auto linhas = [&](int indice) {
-        conciliacao::FiltrosConcil f;
-        f.transacao = {true, hoje, hoje};
-        conciliacao::RelatorioConcil r;
-        EXPECT_EQ(conciliacao::montarRelatorioConcil(f, {}, indice, db->connectionString(), r), conciliacao::Recusa::Nenhuma);
-        sql = r.sql;
-        report::ReportEngine e;
-        e.reset();
-        e.setReportFileName(QString(ZEL_SOURCE_DIR) + "/Relatorios/" + r.modelo + "_PG.rpt");
-        for (auto it = r.formulas.cbegin(); it != r.formulas.cend(); ++it) e.setFormula(it.key(), it.value());
-        e.setSqlQuery(r.sql);
-        e.useConnection(conexao);
-        auto doc = e.produce();
+        auto doc = renderizar(indice, sql);
         QStringList l;
         if (doc)
             for (int i = 0; i < doc->pageCount(); ++i) l += doc->pageText(i).split(u'\n');

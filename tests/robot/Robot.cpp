@@ -11,6 +11,7 @@
 #include "robot/CheckingDriver.h"
 #include "robot/JanelasDeTeste.h"
 #include "forms/FormHelper.h"
+#include "forms/MoneyBox.h"
 #include "shell/MDIMain.h"
 #include "shell/MenuTable.h"
 #include "shell/frmLogin.h"
@@ -25,6 +26,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -41,6 +43,8 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollArea>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -113,9 +117,16 @@ QString shown(const QString& input) {
 }
 
 // ---- the controls of a window
+// Qt's own parts of a control (a combo's line edit, a spin box's buttons), not the pages of a tab
+// widget nor the viewport of a scroll area, whose controls are the window's.
+bool holdsControls(const QWidget* p) {
+    return (p->objectName() == QLatin1String("qt_tabwidget_stackedwidget") && qobject_cast<const QTabWidget*>(p->parentWidget())) ||
+           (p->objectName() == QLatin1String("qt_scrollarea_viewport") && qobject_cast<const QScrollArea*>(p->parentWidget()));
+}
+
 bool internal(const QWidget* c, const QWidget& w) {
     for (const QWidget* p = c; p && p != &w; p = p->parentWidget()) {
-        if (p->objectName().startsWith(QLatin1String("qt_"))) return true;
+        if (p->objectName().startsWith(QLatin1String("qt_")) && !holdsControls(p)) return true;
         if (p != c && (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
                        qobject_cast<const QTabBar*>(p) || qobject_cast<const QCalendarWidget*>(p) ||
                        qobject_cast<const QAbstractItemView*>(p)))
@@ -280,8 +291,20 @@ private:
     void tryGrids(int level, Cursor& c);
     bool reveal(int level, QWidget* c);
     // Runs one user action on a window and checks the program after it.
-    void perform(int level, QWidget* control, const QString& what, const QString& input,
-                 const std::function<void()>& body);
+    // Runs one user action on a window and checks the program after it; the answers given to
+    // the boxes the action showed.
+    QStringList perform(int level, QWidget* control, const QString& what, const QString& input,
+                        const std::function<void()>& body);
+    // What a money, rate or date box reads, checked once per box of each window.
+    void checkBox(int level, QWidget* box);
+    // Those of the window shown and enabled now and not checked yet.
+    void checkBoxesShown(int level);
+    // Notes the money, rate and date boxes of a window, so that the end of the trial can name
+    // those it never could type into (disabled all along, say).
+    void checkAmounts(int level, QLineEdit* box, const QString& kind);
+    void checkDate(int level, QDateEdit* box);
+    void boxResult(int level, const QString& kind, const QString& box, const QString& result);
+    void noteBoxes(int level);
     void check(Action& a);
     void settle(bool outermost);
     bool alive(int level) const { return stack_[level].w && stack_[level].w->isVisible(); }
@@ -315,6 +338,11 @@ private:
     std::map<QString, Cursor> cursors_;   // references stay valid while dialogs add theirs
     QStringList dialogs_;
     QSet<QString> reported_;
+    QSet<QString> boxesSeen_;   // window|box, checked
+    struct BoxMet {
+        QString window, kind, box;
+    };
+    std::map<QString, BoxMet> boxesMet_;   // window|box, every box of these kinds met
     QElapsedTimer clock_;
     int count_ = 0;
     int files_ = 0;
@@ -493,8 +521,8 @@ void Trial::check(Action& a) {
     }
 }
 
-void Trial::perform(int level, QWidget* control, const QString& what, const QString& input,
-                    const std::function<void()>& body) {
+QStringList Trial::perform(int level, QWidget* control, const QString& what, const QString& input,
+                           const std::function<void()>& body) {
     Level& l = stack_[level];
     Action a;
     a.level = level;
@@ -522,6 +550,7 @@ void Trial::perform(int level, QWidget* control, const QString& what, const QStr
         after.history << what + (a.answers.isEmpty() ? QString() : " (" + a.answers.join("; ") + ")");
         if (after.history.size() > kHistory) after.history.removeFirst();
     }
+    return a.answers;
 }
 
 // Shows the page of a tab that holds the control; false when the control cannot be reached.
@@ -556,6 +585,10 @@ void typeText(QWidget* w, const QString& text) {
     }
 }
 
+void activate(QWidget* w) {
+    if (QApplication::activeWindow() != w->window()) QApplication::setActiveWindow(w->window());
+}
+
 void typeInto(QWidget* box, const QString& text) {
     auto* combo = qobject_cast<QComboBox*>(box);
     if (combo && !combo->isEditable()) {
@@ -568,6 +601,9 @@ void typeInto(QWidget* box, const QString& text) {
     }
     QWidget* target = combo ? combo->lineEdit() : box;
     if (auto* area = qobject_cast<QAbstractScrollArea*>(box)) target = area->viewport();
+    // The box's window is the active one, as it is under a user's mouse: else no focus moves
+    // and nothing that runs on leaving a box ever runs.
+    activate(box);
     QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
     QWidget* keys = qobject_cast<QAbstractScrollArea*>(box) ? box : target;
     QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
@@ -582,6 +618,9 @@ void clickButton(QAbstractButton* b) {
     const bool mark = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b);
     QTest::mouseClick(b, Qt::LeftButton, {}, mark ? QPoint(6, b->height() / 2) : b->rect().center());
 }
+
+// Which of the checked kinds a box is: "money", "rate", "date" or none.
+QString boxKind(QWidget* b);
 
 void Trial::step(int level, Cursor& c) {
     QWidget& w = *stack_[level].w;
@@ -602,6 +641,8 @@ void Trial::step(int level, Cursor& c) {
         }
         QPointer<QWidget> b = list[c.index++];
         if (!reveal(level, b) || !b) return;
+        checkBox(level, b);
+        if (!b || !alive(level) || !reveal(level, b) || !b) return;
         const QString text = inputFor(r, b);
         c.lastBox = b;
         perform(level, b, "type " + shown(text) + " into " + name(b), text, [&] { typeInto(b, text); });
@@ -630,7 +671,163 @@ void Trial::step(int level, Cursor& c) {
     if ((qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) && r % 2 == 0) return;
     if (!reveal(level, b) || !b) return;
     perform(level, b, "click " + name(b), inputs()[r].text, [&] { clickButton(b); });
+    // A box a check box or option just enabled is tried as a user would: right after the click.
+    if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) checkBoxesShown(level);
     return;
+}
+
+void Trial::checkBoxesShown(int level) {
+    if (!alive(level)) return;
+    QList<QPointer<QWidget>> shownNow;
+    for (QWidget* x : boxes(*stack_[level].w))
+        if (!boxKind(x).isEmpty() && x->isVisible() && x->isEnabled() && !boxesSeen_.contains(stack_[level].name + '|' + name(x)))
+            shownNow << x;
+    for (const QPointer<QWidget>& x : shownNow)
+        if (x && alive(level)) checkBox(level, x);
+}
+
+// ---- what a money, rate or date box reads
+// The amounts a user types, each with the amount it is (in ten-thousandths).
+struct TypedAmount {
+    const char* text;
+    qint64 units;
+};
+const TypedAmount kAmounts[] = {
+    {"1.234,56", 12345600}, {"1234,56", 12345600}, {"1234.56", 12345600}, {"0,5", 5000}, {"-10", -100000},
+};
+
+QString boxKind(QWidget* b) {
+    if (qobject_cast<RateBox*>(b)) return QStringLiteral("rate");
+    if (qobject_cast<MoneyBox*>(b)) return QStringLiteral("money");
+    // A date picker (day, month, year; "MM/yyyy" too), not one of date and time.
+    if (auto* d = qobject_cast<QDateEdit*>(b); d && !d->displayFormat().contains(QRegularExpression("[hHmsz]")))
+        return QStringLiteral("date");
+    return {};
+}
+
+void Trial::boxResult(int level, const QString& kind, const QString& box, const QString& result) {
+    emitLine({{"t", "box"}, {"window", stack_.value(level).name}, {"kind", kind}, {"box", box}, {"result", result}});
+}
+
+void Trial::checkBox(int level, QWidget* box) {
+    const QString kind = boxKind(box);
+    if (kind.isEmpty()) return;
+    const QString key = stack_[level].name + '|' + name(box);
+    if (boxesSeen_.contains(key)) return;
+    boxesSeen_ << key;
+    if (kind == QLatin1String("date")) checkDate(level, static_cast<QDateEdit*>(box));
+    else checkAmounts(level, static_cast<QLineEdit*>(box), kind);
+}
+
+// Each amount typed with real keys, then the box left: it shows the same amount in the regional
+// form, or a box was shown and it holds nothing or what it held before.
+void Trial::checkAmounts(int level, QLineEdit* box, const QString& kind) {
+    QPointer<QLineEdit> e = box;
+    const QString boxName = name(box);
+    bool passed = true;
+    int tried = 0;
+    for (const TypedAmount& t : kAmounts) {
+        if (!alive(level) || !e || !reveal(level, e) || !e) break;
+        const QString typed = QString::fromLatin1(t.text);
+        const QString before = e->text();
+        QStringList at;   // the steps, this action the last
+        const QStringList answers = perform(level, e, "type " + shown(typed) + " into " + name(e) + " and leave it (" + kind + " box check)",
+                                            typed, [&] {
+                                                at = steps();
+                                                typeInto(e, typed);
+                                            });
+        if (!e) break;
+        ++tried;
+        const QString now = e->text();
+        const std::optional<Amount> read = Amount::parseRegional(now);
+        const bool same = read && read->units() == t.units;
+        const bool refused = !answers.isEmpty() && (now.isEmpty() || now == before);
+        if (same || refused) continue;
+        passed = false;
+        Problem p;
+        p.window = stack_[level].name;
+        p.check = kind + " box";
+        p.control = boxName;
+        p.input = typed;
+        p.detail = QStringLiteral("typed %1 and left the box: it shows %2, %3")
+                       .arg(shown(typed), shown(now),
+                            answers.isEmpty() ? QStringLiteral("with no message") : "after " + answers.join("; "));
+        p.steps = at;
+        problem(p);
+    }
+    boxResult(level, kind, boxName, tried == 0 ? QStringLiteral("not reached") : passed ? QStringLiteral("pass") : QStringLiteral("fail"));
+}
+
+// A click into the box where a user would (the middle of its text), then the digits of a date:
+// "01062024" gives 01/06/2024 (or a box refused it and the date stayed); "31022024" never gives
+// another date.
+void Trial::checkDate(int level, QDateEdit* box) {
+    QPointer<QDateEdit> d = box;
+    const QString boxName = name(box);
+    auto typeDate = [&](const QString& digits) {
+        QLineEdit* text = d->findChild<QLineEdit*>();
+        QWidget* target = text ? static_cast<QWidget*>(text) : d.data();
+        activate(d);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        if (!d) return;
+        QWidget* keys = QApplication::focusWidget();
+        if (!keys || (keys != d && !d->isAncestorOf(keys))) keys = d;
+        typeText(keys, digits);
+        if (d) QTest::keyClick(keys, Qt::Key_Tab);
+    };
+    bool passed = true;
+    int tried = 0;
+    // The digits of 01/06/2024 in the box's own form ("01062024", "062024" for "MM/yyyy"), and
+    // of a day that does not exist, 31/02/2024, where the box shows the day.
+    const QString form = d->displayFormat();
+    auto onlyDigits = [](QString t) { return t.remove(QRegularExpression("[^0-9]")); };
+    struct Caso {
+        QString digits;
+        QString shows;   // the text it must show; empty: it must keep its date
+    };
+    QList<Caso> casos{{onlyDigits(QDate(2024, 6, 1).toString(form)), QDate(2024, 6, 1).toString(form)}};
+    if (form.contains(QLatin1String("dd")) && form.contains(QLatin1String("MM")) && form.contains(QLatin1String("yyyy")))
+        casos << Caso{onlyDigits(QString(form).replace("dd", "31").replace("MM", "02").replace("yyyy", "2024")), {}};
+    for (const Caso& c : casos) {
+        if (!alive(level) || !d || !reveal(level, d) || !d) break;
+        if (!c.shows.isEmpty() && (QDate(2024, 6, 1) < d->minimumDate() || QDate(2024, 6, 1) > d->maximumDate())) continue;
+        const QString& digits = c.digits;
+        const QDate before = d->date();
+        const QString beforeText = d->text();
+        QStringList at;
+        const QStringList answers = perform(level, d, "click into " + name(d) + ", type " + shown(digits) + " and leave it (date box check)",
+                                            digits, [&] {
+                                                at = steps();
+                                                typeDate(digits);
+                                            });
+        if (!d) break;
+        ++tried;
+        const QDate now = d->date();
+        const bool ok = !c.shows.isEmpty() ? d->text() == c.shows || (!answers.isEmpty() && now == before) : now == before;
+        if (ok) continue;
+        passed = false;
+        Problem p;
+        p.window = stack_[level].name;
+        p.check = QStringLiteral("date box");
+        p.control = boxName;
+        p.input = digits;
+        p.detail = QStringLiteral("clicked into the box and typed %1: it shows %2 (it showed %3), %4")
+                       .arg(shown(digits), shown(d->text()), beforeText,
+                            answers.isEmpty() ? QStringLiteral("with no message") : "after " + answers.join("; "));
+        p.steps = at;
+        problem(p);
+    }
+    boxResult(level, QStringLiteral("date"), boxName, tried == 0 ? QStringLiteral("not reached") : passed ? QStringLiteral("pass") : QStringLiteral("fail"));
+}
+
+void Trial::noteBoxes(int level) {
+    QWidget* w = stack_.value(level).w;
+    if (!w) return;
+    for (QWidget* b : w->findChildren<QWidget*>()) {
+        const QString kind = boxKind(b);
+        if (kind.isEmpty() || internal(b, *w) || leftAlone(b, *w)) continue;
+        boxesMet_[stack_[level].name + '|' + name(b)] = {stack_[level].name, kind, name(b)};
+    }
 }
 
 void Trial::tryGrids(int level, Cursor& c) {
@@ -661,6 +858,8 @@ void Trial::tryGrids(int level, Cursor& c) {
             });
         }
         if (usable()) perform(level, v, "click row 1 of " + n, input, [&] { QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, cell()); });
+        // A row chosen may show boxes of its own (a report's filter panel).
+        if (usable()) checkBoxesShown(level);
         // Enter may close a dialog (its default button): the double-click goes first.
         if (usable()) perform(level, v, "double-click row 1 of " + n, input, [&] { QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, cell()); });
         if (usable()) perform(level, v, "press Enter in " + n, input, [&] { QTest::keyClick(v, Qt::Key_Return); });
@@ -692,6 +891,7 @@ void Trial::modal(QWidget& d) {
     Level l{&d, n, stack_.last().inProgress, {}, {}};
     stack_ << l;
     settle(false);
+    noteBoxes(int(stack_.size()) - 1);
     drive(int(stack_.size()) - 1, !underTrial);
     stack_.removeLast();
 }
@@ -832,6 +1032,7 @@ int Trial::run() {
             if (first && mode_ == MenuTable::Modo::Filha) windowsMenu(w);
             first = false;
             stack_ << Level{w, form_, {}, {}, {}};
+            noteBoxes(1);
             drive(1, false);
             stack_.removeLast();
         }
@@ -844,6 +1045,9 @@ int Trial::run() {
             break;
         }
     }
+    for (const auto& [key, m] : boxesMet_)
+        if (!boxesSeen_.contains(key))
+            emitLine({{"t", "box"}, {"window", m.window}, {"kind", m.kind}, {"box", m.box}, {"result", "not reached"}});
     const bool budget = overBudget() && !c.done;
     if (budget)
         problem(form_, "time budget", {}, {},
