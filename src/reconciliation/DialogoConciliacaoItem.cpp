@@ -5,7 +5,6 @@
 #include "forms/FormHelper.h"
 #include "platform/ui/MsgBox.h"
 #include "reconciliation/ConciliacaoItens.h"
-#include "reconciliation/frmConcilManual.h"
 #include "shell/globals.h"
 
 #include <QTimer>
@@ -60,7 +59,6 @@ void DialogoConciliacaoItem::carregar() {
     DataCombo::definirOrigem(*dcJust, rsJust_);
     dcJust->setCurrentIndex(-1);
     aoCarregar();
-    globals::gsMassaConfirmada = QStringLiteral("N");
 }
 
 void DialogoConciliacaoItem::ativar() {
@@ -126,17 +124,11 @@ bool DialogoConciliacaoItem::validar(std::initializer_list<Checagem> ordem, cons
 
 void DialogoConciliacaoItem::preencherResposta(const QString& tipo, const QString& status, const QString& justificativa,
                                                const QString& descricao) {
-    globals::gsMassaTipos = tipo;
-    globals::gsMassaStatus = status;
-    globals::gsMassaJustificativa = justificativa;
-    globals::gsMassaDescricao = descricao;
-    globals::gsMassaUsuario = globals::gsUsuario;
-    globals::gsMassaConfirmada = QStringLiteral("S");
+    resposta_ = Cabecalho{tipo, status, justificativa, descricao, globals::gsUsuario};
 }
 
 void DialogoConciliacaoItem::modoInvalido() {
     ui::MsgBox(QStringLiteral("O modo de conciliação manual não é válido."), ui::vbExclamation, QStringLiteral("Atenção"));
-    globals::gsMassaConfirmada = QStringLiteral("N");
 }
 
 }  // namespace conciliacao

@@ -24,47 +24,6 @@
 #include <QTreeWidget>
 #include <optional>
 
-namespace globals {
-QString gsMassaTipos;
-QString gsMassaStatus;
-QString gsMassaJustificativa;
-QString gsMassaDescricao;
-QString gsMassaUsuario;
-QString gsMassaConfirmada;
-QString gsMassaDataContabil;
-QString gsMassaTipoPedido;
-QString gsMassaNumPedido;
-bool gbMassaDataExtra = false;
-QDateTime gdtMassaDataExtra;
-QString gsMassaCampoDV;
-bool gvMassaAlteraLote = false;
-QDateTime gvMassaDataLote;
-QString gvMassaTipoCaptura;
-bool gbConcilLote = false;
-
-namespace {
-void resetMassa() {
-    gsMassaTipos.clear();
-    gsMassaStatus.clear();
-    gsMassaJustificativa.clear();
-    gsMassaDescricao.clear();
-    gsMassaUsuario.clear();
-    gsMassaConfirmada.clear();
-    gsMassaDataContabil.clear();
-    gsMassaTipoPedido.clear();
-    gsMassaNumPedido.clear();
-    gbMassaDataExtra = false;
-    gdtMassaDataExtra = QDateTime();
-    gsMassaCampoDV.clear();
-    gvMassaAlteraLote = false;
-    gvMassaDataLote = QDateTime();
-    gvMassaTipoCaptura.clear();
-    gbConcilLote = false;
-}
-[[maybe_unused]] const bool kMassa = addSessionReset(&resetMassa);
-}  // namespace
-}  // namespace globals
-
 namespace {
 
 using database::Arg;
@@ -194,8 +153,18 @@ bool frmConcilManual::mostrar(const conciliacao::PedidoManual& pedido, QWidget* 
     return f.confirmado();
 }
 
+std::optional<conciliacao::RespostaMassa> frmConcilManual::escolher(const conciliacao::PedidoManual& pedido,
+                                                                     QWidget* parent) {
+    frmConcilManual f(parent);
+    if (!f.base().carregar()) return std::nullopt;
+    f.receber(pedido);
+    FormHelper::mostrarModal(f);
+    return f.resposta();
+}
+
 void frmConcilManual::receber(const conciliacao::PedidoManual& pedido) {
     pedido_ = pedido;
+    chkAlteraDadosLote->setChecked(loteConfigurado() && pedido.lote);
     bParcela = pedido.parcela;
     lngNumParcela = pedido.numParcela;
     if (pedido.dataContabil.isValid()) {
@@ -212,7 +181,7 @@ void frmConcilManual::carregar() {
     dtpDataLote->setEnabled(false);
     dcCaptura->setEnabled(false);
     chkAlteraDadosLote->setEnabled(false);
-    chkAlteraDadosLote->setChecked(loteConfigurado() && globals::gbConcilLote);
+    chkAlteraDadosLote->setChecked(false);
     chkAlteraDadosTrans->setEnabled(false);
     dadosTransClicado();
     dcConc->setEnabled(modo() != QLatin1String("T"));
@@ -220,7 +189,6 @@ void frmConcilManual::carregar() {
     txtValorParcial->setText(fmt::money(0));
     optCancelamento[0]->setEnabled(false);
     optCancelamento[1]->setEnabled(false);
-    globals::gsMassaConfirmada = QStringLiteral("N");
 }
 
 void frmConcilManual::ativar() {
@@ -280,7 +248,7 @@ void frmConcilManual::dimensoesAlteradas() {
     }
     chkAlteraDadosTrans->setEnabled((modo() == QLatin1String("S") || modo() == QLatin1String("U")) && mv);
     if (loteConfigurado()) {
-        if (globals::gbConcilLote) {
+        if (pedido_.lote) {
             chkAlteraDadosLote->setChecked(true);
             chkAlteraDadosLote->setEnabled(false);
         } else {
@@ -413,7 +381,7 @@ void frmConcilManual::dadosTransClicado() {
 }
 
 void frmConcilManual::dadosLoteClicado() {
-    if (globals::gbConcilLote) return;
+    if (pedido_.lote) return;
     if (dimensoesEscolhidas().isEmpty()) {
         chkAlteraDadosLote->setChecked(false);
         dtpDataLote->setEnabled(false);
@@ -517,12 +485,11 @@ void frmConcilManual::confirmar() {
     if (m == QLatin1String("U")) modoU(dims, campoDV);
     else if (m == QLatin1String("C")) modoC(dims, campoDV);
     else if (m == QLatin1String("S") || m == QLatin1String("T")) {
-        preencherResposta(campoDV);
+        resposta_ = respostaMassa(campoDV);
         confirmado_ = true;
         close();
     } else {
         mensagem(QStringLiteral("O modo de conciliação manual não é válido."), ui::vbExclamation, QStringLiteral("Atenção"));
-        globals::gsMassaConfirmada = QStringLiteral("N");
         close();
     }
 }
@@ -693,23 +660,22 @@ void frmConcilManual::modoC(const QStringList& dims, const QString& campoDV) {
     close();
 }
 
-void frmConcilManual::preencherResposta(const QString& campoDV) {
+conciliacao::RespostaMassa frmConcilManual::respostaMassa(const QString& campoDV) const {
     const bool trans = chkAlteraDadosTrans->isChecked();
-    globals::gsMassaTipos = dimensoesEscolhidas().join(u',');
-    globals::gsMassaStatus = DataCombo::valor(*dcConc);
-    globals::gsMassaJustificativa = DataCombo::valor(*dcJust);
-    globals::gsMassaDescricao = txtDesc->text();
-    globals::gsMassaUsuario = globals::gsUsuario;
-    globals::gsMassaConfirmada = QStringLiteral("S");
-    globals::gsMassaDataContabil = dtpInicial->date().toString(QStringLiteral("yyyyMMdd"));
-    globals::gsMassaTipoPedido = trans ? DataCombo::valor(*dcTipoPedido) : QString();
-    globals::gsMassaNumPedido = trans ? QString::number(txtNumPedido->text().trimmed().toLongLong()) : QString();
-    globals::gbMassaDataExtra = false;
-    globals::gdtMassaDataExtra = QDateTime();
-    globals::gsMassaCampoDV = campoDV;
-    globals::gvMassaAlteraLote = chkAlteraDadosLote->isChecked();
-    globals::gvMassaDataLote = QDateTime(dtpDataLote->date(), QTime(0, 0));
-    globals::gvMassaTipoCaptura = DataCombo::valor(*dcCaptura);
+    conciliacao::RespostaMassa r;
+    r.tipos = dimensoesEscolhidas().join(u',');
+    r.status = DataCombo::valor(*dcConc);
+    r.justificativa = DataCombo::valor(*dcJust);
+    r.descricao = txtDesc->text();
+    r.usuario = globals::gsUsuario;
+    r.dataContabil = dtpInicial->date().toString(QStringLiteral("yyyyMMdd"));
+    r.tipoPedido = trans ? DataCombo::valor(*dcTipoPedido) : QString();
+    r.numPedido = trans ? QString::number(txtNumPedido->text().trimmed().toLongLong()) : QString();
+    r.campoDV = campoDV;
+    r.alteraLote = chkAlteraDadosLote->isChecked();
+    r.dataLote = QDateTime(dtpDataLote->date(), QTime(0, 0));
+    r.tipoCaptura = DataCombo::valor(*dcCaptura);
+    return r;
 }
 
 void frmConcilManual::closeEvent(QCloseEvent* e) {
@@ -719,18 +685,18 @@ void frmConcilManual::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
 }
 
-funcs::ArgumentosConciliacao conciliacao::argumentosDaMassa() {
+funcs::ArgumentosConciliacao conciliacao::RespostaMassa::argumentos() const {
     funcs::ArgumentosConciliacao comum;
-    comum.sJustificativa = globals::gsMassaJustificativa;
-    comum.sDescricao = globals::gsMassaDescricao;
-    comum.sUsuario = globals::gsMassaUsuario;
-    comum.sDataContabil = globals::gsMassaDataContabil;
-    comum.bDataExtra = globals::gbMassaDataExtra;
-    comum.dtDataExtra = globals::gdtMassaDataExtra;
-    comum.sCampoDV = globals::gsMassaCampoDV;
-    comum.bAlteraLote = globals::gvMassaAlteraLote;
-    comum.dtDataLote = globals::gvMassaDataLote;
-    comum.sTipoCaptura = globals::gvMassaTipoCaptura;
+    comum.sJustificativa = justificativa;
+    comum.sDescricao = descricao;
+    comum.sUsuario = usuario;
+    comum.sDataContabil = dataContabil;
+    comum.bDataExtra = dataExtra;
+    comum.dtDataExtra = dtDataExtra;
+    comum.sCampoDV = campoDV;
+    comum.bAlteraLote = alteraLote;
+    comum.dtDataLote = dataLote;
+    comum.sTipoCaptura = tipoCaptura;
     comum.lLinha = 1;
     comum.bSoPrimeiraLinha = false;
     return comum;

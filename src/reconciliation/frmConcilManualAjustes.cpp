@@ -52,6 +52,13 @@ bool frmConcilManualAjustes::mostrar(QWidget* parent, const odbc::Recordset& lin
     return f.bReload;
 }
 
+std::optional<conciliacao::Cabecalho> frmConcilManualAjustes::escolher(QWidget* parent) {
+    frmConcilManualAjustes f(parent);
+    if (!f.base().carregar()) return std::nullopt;
+    FormHelper::mostrarModal(f);
+    return f.resposta();
+}
+
 void frmConcilManualAjustes::aoCarregar() { carregarStatus(kStatusCarga); }
 
 void frmConcilManualAjustes::tipoEscolhido() {

@@ -2,7 +2,7 @@
 // "Conciliação Manual ou Eliminação de Ajustes": the financial-movement status of adjustments by
 // hand. Mode "U" reconciles the adjustment of the run-wide key (and may link it to its sale),
 // mode "C" every row of a result, each confirmation in one database transaction; mode "S" only
-// fills the answer block for the mass list of adjustments.
+// answers the mass list of adjustments with the choices.
 #include "reconciliation/ConciliacaoItens.h"
 #include "reconciliation/DialogoConciliacaoItem.h"
 
@@ -18,6 +18,8 @@ public:
     // open: grsConciliacao) on a copy of its own. True when a mode "U" confirmation got past
     // the validations: the adjustment detail then reloads, whatever the outcome.
     static bool mostrar(QWidget* parent, const odbc::Recordset& linhas = odbc::Recordset());
+    // Mode "S", as the mass list of adjustments opens it: the choices once confirmed.
+    static std::optional<conciliacao::Cabecalho> escolher(QWidget* parent);
 
     bool bReload = false;
 

@@ -1,10 +1,8 @@
 #include "reconciliation/frmConcilMassaAjustes.h"
 #include "forms/FormHelper.h"
 #include "forms/Layout.h"
-#include "forms/TickGrid.h"
 #include "platform/core/Format.h"
 #include "reconciliation/ConciliacaoItens.h"
-#include "reconciliation/frmConcilManual.h"
 #include "reconciliation/frmConcilManualAjustes.h"
 #include "shell/globals.h"
 
@@ -49,34 +47,16 @@ TickGrid::Definition definicao() {
 }  // namespace
 
 frmConcilMassaAjustes::frmConcilMassaAjustes(const odbc::Recordset& rs, QWidget* parent)
-    : QWidget(parent, Qt::Dialog), rs_(rs) {
-    setObjectName(QStringLiteral("frmConcilMassaAjustes"));
-    setWindowTitle(QStringLiteral("Listagem - Conciliação em Massa de Ajustes"));
-    setWindowModality(Qt::ApplicationModal);
-    fgCons = new TickGrid(definicao());
+    : TickListForm(QStringLiteral("frmConcilMassaAjustes"), QStringLiteral("Listagem - Conciliação em Massa de Ajustes"),
+                   definicao(), parent),
+      rs_(rs) {
     using namespace forms::layout;
-    Column {
+    montar(Column {
         Grow(fgCons),
-        Control<QProgressBar>("pgbProgresso").visible(false).bind(pgbProgresso),
-        Row { Button("cmdConciliar", "&Conciliar").bind(cmdConciliar),
-              Button("cmdSelecionar", "&Selecionar").bind(cmdSelecionar), st,
-              Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel() },
-    }.attachTo(this);
-    fgCons->setProgressBar(pgbProgresso);
-    resize(1000, 560);
+        barra(),
+        Row { botaoConciliar(), botaoSelecionar("&Selecionar"), st, botaoAjuda(), botaoSair() },
+    });
     cmdSelecionar->setEnabled(bool(detalhe()));
-    connect(cmdConciliar, &QPushButton::clicked, this, [this] {
-        FormHelper::trap(QStringLiteral("Ocorreu o seguinte erro ao realizar conciliação manual. Atualização cancelada."),
-                         [this] { conciliar(); });
-    });
-    connect(cmdSelecionar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { selecionar(); }); });
-    connect(fgCons, &TickGrid::selectRequested, this, [this] {
-        if (detalhe()) FormHelper::operacao([this] { selecionar(); });
-    });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
-    base_ = new FormHelper(*this);
-    base_->setCarga([this] { move(13, 13); });
-    base_->setAtivacao([this] { FormHelper::operacao([this] { ativar(); }); });
 }
 
 void frmConcilMassaAjustes::mostrar(const odbc::Recordset& rs, QWidget* parent) {
@@ -88,7 +68,7 @@ void frmConcilMassaAjustes::definirDetalhe(std::function<void(QWidget&)> d) { de
 
 void frmConcilMassaAjustes::ativar() {
     if (fgCons->isBuilt()) return;
-    fgCons->fill(rs_);
+    TickListForm::ativar();
     const odbc::Recordset rs = fgCons->recordset();
     const int n = rs.isOpen() ? rs.recordCount() : 0;
     Amount total;
@@ -98,6 +78,8 @@ void frmConcilMassaAjustes::ativar() {
     fgCons->setPanelText(1, QStringLiteral("  Total de ajustes: ") + fmt::number(n, 0, true) + QStringLiteral("  "));
     fgCons->setPanelText(2, QStringLiteral("  Valor Total: ") + total.format(AmountStyle::Currency));
 }
+
+bool frmConcilMassaAjustes::podeSelecionar() const { return bool(detalhe()); }
 
 void frmConcilMassaAjustes::selecionar() {
     const int linha = fgCons->currentRow();
@@ -120,34 +102,33 @@ void frmConcilMassaAjustes::selecionar() {
 
 void frmConcilMassaAjustes::conciliar() {
     globals::gsModoConciliacao = QStringLiteral("S");
-    globals::gsMassaConfirmada = QStringLiteral("N");
-    frmConcilManualAjustes::mostrar(this);
-    if (globals::gsMassaConfirmada != QLatin1String("S")) return;
-    const odbc::Recordset rs = fgCons->recordset();
-    const std::vector<int> linhas = fgCons->tickedRows();
-    const auto campo = [&](int linha, const char* nome) {
-        return rs.valueAt(linha, rs.indexOf(QString::fromLatin1(nome)));
-    };
-    pgbProgresso->setRange(0, int(linhas.size()));
-    pgbProgresso->setValue(0);
-    pgbProgresso->show();
-    const conciliacao::Cabecalho c = conciliacao::Cabecalho::daResposta();
-    conciliacao::executarItens(
-        c,
-        [&](const QString& id, bool& conciliado) {
-            int feitos = 0;
-            for (int linha : linhas) {
-                pgbProgresso->setValue(++feitos);
-                // The row's own fields: full dates, the store as a number.
-                if (!funcs::FC_Concilia_Manual_Ajuste(id, c.tipo, c.status, campo(linha, "Adm_Codigo_Admin").toString(),
-                                                      campo(linha, "Aj_Numero_RV").toString(),
-                                                      campo(linha, "Aj_Data_Ajuste").toDate(),
-                                                      campo(linha, "PRec_Data_Pag").toDate(),
-                                                      campo(linha, "Loj_Numero_Loja").toString(),
-                                                      campo(linha, "Aj_Identificador").toString(), conciliado))
-                    return false;
-            }
-            return true;
-        },
-        &frmConcilManualAjustes::statusDoCabecalho, true, pgbProgresso);
+    conciliarMarcadas<conciliacao::Cabecalho>(
+        frmConcilManualAjustes::escolher(this), [this](const conciliacao::Cabecalho& c, const std::vector<int>& linhas) {
+            const odbc::Recordset rs = fgCons->recordset();
+            const auto campo = [&](int linha, const char* nome) {
+                return rs.valueAt(linha, rs.indexOf(QString::fromLatin1(nome)));
+            };
+            pgbProgresso->setRange(0, int(linhas.size()));
+            pgbProgresso->setValue(0);
+            pgbProgresso->show();
+            conciliacao::executarItens(
+                c,
+                [&](const QString& id, bool& conciliado) {
+                    int feitos = 0;
+                    for (int linha : linhas) {
+                        pgbProgresso->setValue(++feitos);
+                        // The row's own fields: full dates, the store as a number.
+                        if (!funcs::FC_Concilia_Manual_Ajuste(id, c.tipo, c.status,
+                                                              campo(linha, "Adm_Codigo_Admin").toString(),
+                                                              campo(linha, "Aj_Numero_RV").toString(),
+                                                              campo(linha, "Aj_Data_Ajuste").toDate(),
+                                                              campo(linha, "PRec_Data_Pag").toDate(),
+                                                              campo(linha, "Loj_Numero_Loja").toString(),
+                                                              campo(linha, "Aj_Identificador").toString(), conciliado))
+                            return false;
+                    }
+                    return true;
+                },
+                &frmConcilManualAjustes::statusDoCabecalho, true, pgbProgresso);
+        });
 }

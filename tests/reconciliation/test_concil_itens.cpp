@@ -234,7 +234,6 @@ TEST_F(ConcilItens, AjusteValidacoes) {
                                        "Você deve escolher um Status para Conciliação!",
                                        "Você deve escolher um Tipo de Conciliação!", "Transação Não Foi Localizada.",
                                        "Transação Localizada."}));
-    EXPECT_EQ(globals::gsMassaConfirmada, "N");
 }
 
 // Mode "U": header, item, status and the link to the sale in one commit; a closed month leaves
@@ -333,12 +332,11 @@ TEST_F(ConcilItens, AjusteModosCeS) {
         preencher(d, "DE");
         click(d, "cmdConfirma");
     });
-    frmConcilManualAjustes::mostrar(nullptr);
+    const auto r = frmConcilManualAjustes::escolher(nullptr);
     EXPECT_EQ(linhas(), antes);
-    EXPECT_EQ(QStringList({globals::gsMassaTipos, globals::gsMassaStatus, globals::gsMassaDescricao,
-                           globals::gsMassaUsuario, globals::gsMassaConfirmada}),
-              QStringList({"MF", "DE", "Conferido", "Admin", "S"}));
-    EXPECT_FALSE(globals::gsMassaJustificativa.isEmpty());
+    ASSERT_TRUE(r);
+    EXPECT_EQ(QStringList({r->tipo, r->status, r->descricao, r->usuario}), QStringList({"MF", "DE", "Conferido", "Admin"}));
+    EXPECT_FALSE(r->justificativa.isEmpty());
 }
 
 // ---- the receipt dialog
