@@ -11,8 +11,8 @@
 
 namespace {
 
-std::function<void(QWidget&)>& detalhe() {
-    static std::function<void(QWidget&)> d;
+std::function<void(const conciliacao::Ajuste&, QWidget&)>& detalhe() {
+    static std::function<void(const conciliacao::Ajuste&, QWidget&)> d;
     return d;
 }
 
@@ -64,7 +64,9 @@ void frmConcilMassaAjustes::mostrar(const odbc::Recordset& rs, QWidget* parent) 
     FormHelper::mostrarModal(f);
 }
 
-void frmConcilMassaAjustes::definirDetalhe(std::function<void(QWidget&)> d) { detalhe() = std::move(d); }
+void frmConcilMassaAjustes::definirDetalhe(std::function<void(const conciliacao::Ajuste&, QWidget&)> d) {
+    detalhe() = std::move(d);
+}
 
 void frmConcilMassaAjustes::ativar() {
     if (fgCons->isBuilt()) return;
@@ -86,18 +88,10 @@ void frmConcilMassaAjustes::selecionar() {
     if (linha < 0 || !detalhe()) return;
     const odbc::Recordset rs = fgCons->recordset();
     const auto campo = [&](const char* nome) { return rs.valueAt(linha, rs.indexOf(QString::fromLatin1(nome))); };
-    using namespace globals;
-    gsConcCodAdmin = campo("Adm_Codigo_Admin").toString();
-    gsAjNumeroRV = campo("Aj_Numero_RV").toString();
-    // The row's own dates, never the "dd/mm/yy" cells.
-    gdtAjDataAjuste = campo("Aj_Data_Ajuste").toDate();
-    gdtConcDataTransacao = QDateTime(gdtAjDataAjuste, QTime(0, 0));
-    gsAjIdentificador = campo("Aj_Identificador").toString();
-    gsAjLoja = campo("Loj_Numero_Loja").toString();
-    gdtAjDataPagto = campo("PRec_Data_Pag").toDate();
-    // The payment date of the row is its forecast's: no other date of an earlier key stays behind.
-    gsAjDataPagto.clear();
-    detalhe()(*this);
+    // The row's own dates, never the "dd/mm/yy" cells; the payment date is its forecast's.
+    detalhe()({campo("Adm_Codigo_Admin").toString(), campo("Aj_Numero_RV").toString(), campo("Aj_Data_Ajuste").toDate(),
+               campo("PRec_Data_Pag").toDate(), campo("Loj_Numero_Loja").toString(), campo("Aj_Identificador").toString()},
+              *this);
 }
 
 void frmConcilMassaAjustes::conciliar() {

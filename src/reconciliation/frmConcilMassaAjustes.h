@@ -3,6 +3,7 @@
 // of each; Conciliar asks the adjustment dialog for the choices (mode "S") and reconciles the
 // ticked ones in one database transaction; Selecionar opens the adjustment detail.
 #include "forms/TickListForm.h"
+#include "reconciliation/frmConcilManualAjustes.h"
 #include "platform/odbc/Recordset.h"
 #include <QWidget>
 #include <functional>
@@ -15,9 +16,9 @@ public:
 
     // Shows the list modally over 'rs'.
     static void mostrar(const odbc::Recordset& rs, QWidget* parent);
-    // What Selecionar opens once the adjustment key is written: the adjustment detail, given by
-    // its subsystem; until then Selecionar stays disabled.
-    static void definirDetalhe(std::function<void(QWidget& pai)> detalhe);
+    // What Selecionar opens with the row's adjustment: the adjustment detail, given by its
+    // subsystem; until then Selecionar stays disabled.
+    static void definirDetalhe(std::function<void(const conciliacao::Ajuste& ajuste, QWidget& pai)> detalhe);
 
     odbc::Recordset resultado() const override { return rs_; }
 
