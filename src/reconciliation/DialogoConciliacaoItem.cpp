@@ -24,18 +24,16 @@ DialogoConciliacaoItem::DialogoConciliacaoItem(const QString& nome, const QStrin
     Combo("cboDominio").bind(cboDominio).with([&](QComboBox& c) {
         c.addItems(tipos);
         c.setCurrentIndex(-1);
-    });
+    }).onActivated([this](int) { FormHelper::operacao([this] { tipoEscolhido(); }); });
     Combo("dcConc").bind(dcConc);
     Combo("dcJust").bind(dcJust);
     Edit("txtDesc").maxLength(100).bind(txtDesc);
-    Button("cmdConfirma", "&Confirmar").isDefault().bind(cmdConfirma);
-    Button("cmdCancelar", "C&ancelar").isCancel().bind(cmdCancelar);
+    Button("cmdConfirma", "&Confirmar").isDefault().bind(cmdConfirma)
+        .onClicked([this] { FormHelper::operacao([this] { confirmar(); }); });
+    Button("cmdCancelar", "C&ancelar").isCancel().bind(cmdCancelar).onClicked([this] { close(); });
     for (QComboBox* c : {cboDominio, dcConc, dcJust}) c->setMinimumContentsLength(28);
     DataCombo::definirColunas(*dcConc, QStringLiteral("SC_Descricao"), QStringLiteral("SC_Codigo"));
     DataCombo::definirColunas(*dcJust, QStringLiteral("just_desc"), QStringLiteral("just_codigo"));
-    connect(cboDominio, &QComboBox::activated, this, [this] { FormHelper::operacao([this] { tipoEscolhido(); }); });
-    connect(cmdConfirma, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { confirmar(); }); });
-    connect(cmdCancelar, &QPushButton::clicked, this, &QWidget::close);
     base_ = new FormHelper(*this);
     base_->setCarga([this] { FormHelper::operacao([this] { carregar(); }); });
     base_->setAtivacao([this] { FormHelper::operacao([this] { ativar(); }); });

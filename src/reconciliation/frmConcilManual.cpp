@@ -76,14 +76,17 @@ frmConcilManual::frmConcilManual(QWidget* parent) : QWidget(parent, Qt::Dialog) 
         GroupBox("fraDescricao", "Descrição").holding(Column {
             Row {
                 Column { Label("lblTipo", "Tipo de Conciliação"),
-                         Control<QTreeWidget>("lstConciliacao").bind(lstConciliacao).with([](QTreeWidget& t) {
+                         Control<QTreeWidget>("lstConciliacao").bind(lstConciliacao).with([this](QTreeWidget& t) {
                              t.setRootIsDecorated(false);
                              t.setColumnCount(2);
                              t.setHeaderLabels({QStringLiteral("Tipo de Conciliação"), QStringLiteral("Código Interno")});
                              t.setColumnHidden(1, true);   // holds the code
                              t.setFixedSize(230, 118);
+                             connect(&t, &QTreeWidget::itemChanged, this, [this] {
+                                 FormHelper::operacao([this] { dimensoesAlteradas(); });
+                             });
                          }) },
-                Grow(Form { Label("lblStatus", "Status de Conciliação:"), Combo("dcConc").bind(dcConc),
+                Grow(Form { Label("lblStatus", "Status de Conciliação:"), Combo("dcConc").bind(dcConc).onIndexChanged([this](int) { statusEscolhido(); }),
                             Label("lblJust", "Justificativa:"), Combo("dcJust").bind(dcJust),
                             Label("lblCampoDV", "Campo para Divergência:"), Combo("cboCampoDV").bind(cboCampoDV),
                             Label("lblDataContabil", "Data Contábil:"), DateEdit("dtpInicial").bind(dtpInicial) }),
@@ -91,26 +94,34 @@ frmConcilManual::frmConcilManual(QWidget* parent) : QWidget(parent, Qt::Dialog) 
             Label("lblDesc", "Descreva os motivos das Mudanças de Conciliação"),
             Edit("txtDesc").maxLength(255).bind(txtDesc),
             GroupBox("fraTransacao", "Transação").holding(Column {
-                Check("chkAlteraDadosTrans", "Alterar Dados da Transação").bind(chkAlteraDadosTrans),
+                Check("chkAlteraDadosTrans", "Alterar Dados da Transação").bind(chkAlteraDadosTrans)
+                    .onClicked([this] { dadosTransClicado(); }),
                 Row { Label("lblNSUTrans", "NSU:"), Edit("txtNSUTrans").maxLength(12).chars(14).bind(txtNSUTrans),
                       Label("lblDataTrans", "Data:"), DateEdit("dtpDataTrans").bind(dtpDataTrans),
-                      Button("cmdConsultarTrans", "Co&nsultar Nº Pedido").bind(cmdConsultarTrans), st },
+                      Button("cmdConsultarTrans", "Co&nsultar Nº Pedido").bind(cmdConsultarTrans)
+                          .onClicked([this] { FormHelper::operacao([this] { consultarPedido(); }); }), st },
                 Row { Label("lblNumPedido", "Nº Pedido:"), Edit("txtNumPedido").maxLength(15).chars(14).bind(txtNumPedido),
                       Label("lblTipoPedido", "Tipo:"), Grow(Combo("dcTipoPedido").bind(dcTipoPedido)) },
             }),
             GroupBox("fraLote", "Lote").holding(Column {
-                Check("chkAlteraDadosLote", "Alterar Dados de Lote na Transação").bind(chkAlteraDadosLote),
+                Check("chkAlteraDadosLote", "Alterar Dados de Lote na Transação").bind(chkAlteraDadosLote)
+                    .onClicked([this] { dadosLoteClicado(); }),
                 Row { Label("lblDataLote", "Data do Lote:"), DateEdit("dtpDataLote").bind(dtpDataLote),
                       Label("lblCaptura", "Tipo de Captura:"), Grow(Combo("dcCaptura").bind(dcCaptura)) },
             }),
             GroupBox("fraCancelamento", "Cancelamento").holding(Row {
-                Radio("optCancelamento(0)", "Total").checked().bind(optCancelamento[0]),
-                Radio("optCancelamento(1)", "Parcial").bind(optCancelamento[1]),
-                Edit("txtValorParcial").chars(16).align(Qt::AlignRight).bind(txtValorParcial), st }),
+                Radio("optCancelamento(0)", "Total").checked().bind(optCancelamento[0])
+                    .onToggled([this](bool) { cancelamentoClicado(); }),
+                Radio("optCancelamento(1)", "Parcial").bind(optCancelamento[1])
+                    .onToggled([this](bool) { cancelamentoClicado(); }),
+                Edit("txtValorParcial").chars(16).align(Qt::AlignRight).bind(txtValorParcial)
+                    .onEdited([this](const QString&) { valorDigitado(); }), st }),
         }),
         Control<QProgressBar>("pgbProgresso").bind(pgbProgresso).visible(false),
-        Frame("fraBotoes").holding(Row { st, Button("cmdConfirma", "&Confirmar").isDefault().bind(cmdConfirma),
-                                         Button("cmdCancelar", "C&ancelar").isCancel().bind(cmdCancelar) }),
+        Frame("fraBotoes").holding(Row { st,
+            Button("cmdConfirma", "&Confirmar").isDefault().bind(cmdConfirma)
+                .onClicked([this] { FormHelper::operacao([this] { confirmar(); }); }),
+            Button("cmdCancelar", "C&ancelar").isCancel().bind(cmdCancelar).onClicked([this] { close(); }) }),
     }.attachTo(this);
 
     DataCombo::definirColunas(*dcConc, QStringLiteral("SC_Descricao"), QStringLiteral("SC_Codigo"));
@@ -124,18 +135,6 @@ frmConcilManual::frmConcilManual(QWidget* parent) : QWidget(parent, Qt::Dialog) 
     txtNumPedido->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtNumPedido));
     for (QWidget* w : {static_cast<QWidget*>(txtValorParcial), static_cast<QWidget*>(dcTipoPedido)})
         w->installEventFilter(this);
-
-    connect(lstConciliacao, &QTreeWidget::itemChanged, this, [this] {
-        FormHelper::operacao([this] { dimensoesAlteradas(); });
-    });
-    connect(dcConc, &QComboBox::currentIndexChanged, this, [this] { statusEscolhido(); });
-    for (QRadioButton* o : optCancelamento) connect(o, &QRadioButton::toggled, this, [this] { cancelamentoClicado(); });
-    connect(txtValorParcial, &QLineEdit::textEdited, this, [this] { valorDigitado(); });
-    connect(chkAlteraDadosTrans, &QCheckBox::clicked, this, [this] { dadosTransClicado(); });
-    connect(chkAlteraDadosLote, &QCheckBox::clicked, this, [this] { dadosLoteClicado(); });
-    connect(cmdConsultarTrans, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { consultarPedido(); }); });
-    connect(cmdConfirma, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { confirmar(); }); });
-    connect(cmdCancelar, &QPushButton::clicked, this, [this] { close(); });
 
     base_ = new FormHelper(*this);
     // A failure while loading shows the general box and leaves the dialog as far as it got.

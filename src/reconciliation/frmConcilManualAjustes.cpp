@@ -30,16 +30,15 @@ frmConcilManualAjustes::frmConcilManualAjustes(QWidget* parent)
                              {QStringLiteral("Movimento Financeiro")}, parent) {
     using namespace forms::layout;
     montar(GroupBox("fraTransacao", "Transação").holding(Column {
-        Check("chkAlteraDadosTrans", "Informação de Dados da Transação").bind(chkAlteraDadosTrans),
+        Check("chkAlteraDadosTrans", "Informação de Dados da Transação").bind(chkAlteraDadosTrans)
+            .onToggled([this](bool) { dadosTransClicado(); }),
         Row { Label("lblNSUTrans", "NSU:"), Edit("txtNSUTrans").maxLength(12).chars(14).bind(txtNSUTrans),
               Label("lblDataTrans", "Data:"), DateEdit("dtpDataTrans").bind(dtpDataTrans),
-              Button("cmdConsultarTrans", "&Pesquisar Transação").bind(cmdConsultarTrans), st },
+              Button("cmdConsultarTrans", "&Pesquisar Transação").bind(cmdConsultarTrans)
+                  .onClicked([this] { FormHelper::operacao([this] { consultarTransacao(); }); }), st },
     }));
     // The NSU is a number: only digits reach the link.
     txtNSUTrans->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtNSUTrans));
-    connect(chkAlteraDadosTrans, &QCheckBox::toggled, this, [this] { dadosTransClicado(); });
-    connect(cmdConsultarTrans, &QPushButton::clicked, this,
-            [this] { FormHelper::operacao([this] { consultarTransacao(); }); });
     dtpDataTrans->setDate(Clock::today());
     dadosTransClicado();
 }

@@ -36,14 +36,13 @@ frmConcilManualPrevRec::frmConcilManualPrevRec(QWidget* parent)
         Column { Radio("OptCredito", "Informar Valor a Crédito").checked().bind(OptCredito),
                  Radio("OptDebito", "Informar Valor a Débito").bind(OptDebito) },
         st, Label("lblValor", "Valor: R$"),
-        Edit("txtValor").maxLength(12).chars(14).align(Qt::AlignRight).bind(txtValor) }));
+        Edit("txtValor").maxLength(12).chars(14).align(Qt::AlignRight).bind(txtValor).onEditingFinished([this] {
+            if (!txtValor->text().isEmpty()) txtValor->setText(valorDigitado(txtValor->text()).format(AmountStyle::Plain));
+        }) }));
     cboDominio->setEditable(true);
     txtValor->setText(QStringLiteral("0,00"));
     txtValor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), txtValor));
     txtValor->installEventFilter(this);
-    connect(txtValor, &QLineEdit::editingFinished, this, [this] {
-        if (!txtValor->text().isEmpty()) txtValor->setText(valorDigitado(txtValor->text()).format(AmountStyle::Plain));
-    });
 }
 
 void frmConcilManualPrevRec::mostrar(const conciliacao::Previsao& previsao, QWidget* parent) {
