@@ -58,7 +58,6 @@ private:
     void statusOferecidos();
     void statusEscolhido();
     void cancelamentoClicado();
-    void valorDigitado();
     bool valorParcialAceito();
     void dadosTransClicado();
     void dadosLoteClicado();

@@ -2,11 +2,13 @@
 // the same rows to /dev/null, in the same run; and the memory a fetched million rows hold.
 #include "data_access/cConexaoSQL.h"
 #include "support/TestDb.h"
+#include "OdbcBare.h"
 #include "SideBySide.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstring>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -47,12 +49,25 @@ Contender busca(const QString& nome, const QString& conn) {
             }};
 }
 
+// The bare fetch loop on the same driver, its connection kept from one round to the next.
+Contender buscaNua() {
+    auto nua = std::make_shared<OdbcBare>(TestDb::dataConnection() + "Client=ODBC;");
+    return {"odbc_bare", [nua](QString* erro) {
+                const qint64 n = nua->fetch(QString("SELECT * FROM %1").arg(kTabela), erro);
+                if (n == 200000) return true;
+                if (n >= 0) *erro = QString("%1 rows").arg(n);
+                return false;
+            }};
+}
+
 // The default path (libpq for PostgreSQL), the same through psqlODBC (as SQL Server and Oracle
-// are read), and psql copying the same rows to /dev/null, side by side.
+// are read), a bare ODBC loop on that driver, and psql copying the same rows to /dev/null,
+// side by side.
 void BM_Fetch200k(benchmark::State& state) {
     prepararTabela();
     sideBySide(state,
                {busca("default", TestDb::dataConnection()), busca("odbc", TestDb::dataConnection() + "Client=ODBC;"),
+                buscaNua(),
                 {"psql", [](QString* erro) {
                      return psqlCopy(QString("SELECT * FROM %1").arg(kTabela), "/dev/null", erro);
                  }}},
@@ -97,5 +112,55 @@ void BM_FetchMemory1M(benchmark::State& state) {
     state.counters["copy_bytes"] = double(QFile(copia).size());
 }
 BENCHMARK(BM_FetchMemory1M)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+qint64 statusKb(const char* key) {
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key)) return line.mid(qsizetype(strlen(key))).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+// The same million rows through the ODBC path (as SQL Server and Oracle are read): the peak
+// resident memory the fetch adds, whatever the driver holds on its way, beside the COPY text;
+// and the resident memory once the recordset is released, as the system sees it (nothing
+// trimmed by hand), beside where it was before the search.
+void BM_FetchMemoryOdbc1M(benchmark::State& state) {
+    static bool pronta = false;
+    if (!pronta) criarTabela(kTabelaMilhao, 1000000);
+    pronta = true;
+    QTemporaryDir pasta;
+    const QString copia = pasta.filePath("copia.txt");
+    QString erro;
+    if (!psqlCopy(QString("SELECT * FROM %1").arg(kTabelaMilhao), copia, &erro)) {
+        state.SkipWithError(erro.toLocal8Bit().constData());
+        return;
+    }
+    cConexaoSQL cn;
+    const QString conn = TestDb::dataConnection() + "Client=ODBC;";
+    cn.ExecutarQuerySQL("SELECT 1", conn);
+    qint64 antes = 0, pico = 0, depois = 0, linhas = 0;
+    for (auto _ : state) {
+        antes = residentBytes();
+        // The peak is counted from here on.
+        QFile limpar("/proc/self/clear_refs");
+        if (limpar.open(QIODevice::WriteOnly)) limpar.write("5");
+        limpar.close();
+        {
+            auto rs = cn.ExecutarQuerySQL(QString("SELECT * FROM %1").arg(kTabelaMilhao), conn);
+            linhas = rs.recordCount();
+            pico = statusKb("VmHWM:") * 1024;
+        }
+        QFile statm("/proc/self/statm");
+        statm.open(QIODevice::ReadOnly);
+        depois = statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+    }
+    if (linhas != 1000000) state.SkipWithError("wrong row count");
+    state.counters["before_bytes"] = double(antes);
+    state.counters["peak_bytes"] = double(pico - antes);
+    state.counters["after_bytes"] = double(depois);
+    state.counters["copy_bytes"] = double(QFile(copia).size());
+}
+BENCHMARK(BM_FetchMemoryOdbc1M)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

@@ -29,8 +29,10 @@ RATIOS = [
 ]
 # (benchmark, ours, reference, label, target): medians of contenders run side by side
 SIDE_BY_SIDE = [
-    ("BM_Fetch200k", "default", "psql", "fetch_200k_rows_ratio_vs_psql", "<= 1.5"),
-    ("BM_Fetch200k", "odbc", "psql", "fetch_200k_rows_odbc_path_ratio_vs_psql", "none"),
+    ("BM_Fetch200k", "default", "psql", "fetch_200k_rows_ratio_vs_psql", "<= 1.2"),
+    ("BM_Fetch200k", "odbc", "psql", "fetch_200k_rows_odbc_path_ratio_vs_psql", "as low as the driver allows"),
+    ("BM_Fetch200k", "odbc_bare", "psql", "fetch_200k_rows_bare_odbc_loop_ratio_vs_psql", "none: the driver's own"),
+    ("BM_Fetch200k", "odbc", "odbc_bare", "fetch_200k_rows_odbc_path_ratio_vs_bare_odbc_loop", "<= 1.3"),
     ("BM_SaldoEmAbertoLocalizar200k", "localizar", "psql", "open_balance_search_200k_ratio_vs_psql", "<= 2"),
     ("BM_ReportFetch100k", "engine", "psql", "report_fetch_100k_rows_ratio_vs_psql", "<= 2"),
 ]
@@ -60,14 +62,21 @@ def main(path):
         b = runs.get(name)
         if b and not b.get("error_occurred") and ours in b and ref in b:
             a, r = b[ours], b[ref]
-            print(f"{label}: {a / r:.2f} (ours {a:.3f} s, psql {r:.3f} s, medians side by side; target: {target})")
+            print(f"{label}: {a / r:.2f} ({ours} {a:.3f} s, {ref} {r:.3f} s, medians side by side; target: {target})")
     mem = runs.get("BM_FetchMemory1M")
     if mem and not mem.get("error_occurred") and mem.get("copy_bytes"):
         rs, copy = mem["recordset_bytes"], mem["copy_bytes"]
         print(f"fetch_1m_rows_memory_ratio_vs_copy_text: {rs / copy:.2f} "
               f"(recordset {rs / 2**20:.0f} MB, COPY text {copy / 2**20:.0f} MB; target: <= 2)")
+    odbc = runs.get("BM_FetchMemoryOdbc1M")
+    if odbc and not odbc.get("error_occurred") and odbc.get("copy_bytes"):
+        peak, copy, before, after = odbc["peak_bytes"], odbc["copy_bytes"], odbc["before_bytes"], odbc["after_bytes"]
+        print(f"fetch_1m_rows_odbc_path_peak_memory_ratio_vs_copy_text: {peak / copy:.2f} "
+              f"(peak {peak / 2**20:.0f} MB over {before / 2**20:.0f} MB, COPY text {copy / 2**20:.0f} MB; target: <= 2.5)")
+        print(f"odbc_path_resident_after_release_ratio_vs_before_search: {after / before:.2f} "
+              f"(after {after / 2**20:.0f} MB, before {before / 2**20:.0f} MB; target: <= 1.2)")
     known = (set(TIMES) | set(PER_CALL) | {x for pair in RATIOS for x in pair[:2]} | {x[0] for x in SIDE_BY_SIDE}
-             | {"BM_FetchMemory1M"})
+             | {"BM_FetchMemory1M", "BM_FetchMemoryOdbc1M"})
     for name, b in runs.items():
         if name not in known and not b.get("error_occurred"):
             print(f"{name}_seconds: {seconds(b):.3f} (target: none)")

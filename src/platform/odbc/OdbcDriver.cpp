@@ -25,10 +25,6 @@ SQLHENV environment() {
             qputenv("TZ", ":/etc/localtime");
             tzset();
         }
-        // Large results are read again and again: keep freed memory in the process instead
-        // of giving it back to the system and faulting it in anew for the next result.
-        mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
         SQLHENV h = SQL_NULL_HENV;
         SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &h);
         SQLSetEnvAttr(h, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
@@ -172,6 +168,7 @@ QString readText(SQLHSTMT h, SQLUSMALLINT col, bool& isNull) {
 // from its text straight into its column, which costs far less than one driver call per cell.
 
 constexpr SQLULEN kRowset = 256;
+constexpr qint64 kCellsToTrim = 1 << 20;   // a result this large gives its driver's memory back
 
 struct BoundColumn {
     SQLLEN capacity = 0;            // characters, terminator excluded
@@ -323,6 +320,10 @@ ExecResult collect(SQLHSTMT h) {
         check(r, SQL_HANDLE_STMT, h);
     }
     SQLFreeStmt(h, SQL_CLOSE);
+    // The driver kept the rows in many small blocks until now: once they are freed, their
+    // memory goes back to the system instead of staying with the process beside the recordset.
+    if (out.recordset.isOpen() && qint64(out.recordset.recordCount()) * out.recordset.fieldCount() > kCellsToTrim)
+        malloc_trim(0);
     return out;
 }
 
