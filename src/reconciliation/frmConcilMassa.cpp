@@ -195,6 +195,7 @@ void frmConcilMassa::conciliar() {
             BarraProgresso progresso(*pgbProgresso, 1, qMax(1, linhas + 1), 100);
             const QStringList dims = r.dimensoes();
             conciliacao::ExecucaoConciliacao execucao(dims);
+            execucao.definirStatusPorParcela([this](const QString&) { return pedido_.parcela; });   // a list by instalment
             funcs::ArgumentosConciliacao comum = r.argumentos();
             comum.sStatus = r.status;
             execucao.executar([&] {
