@@ -9,7 +9,8 @@
 #include "forms/Layout.h"
 #include "forms/ListForm.h"
 #include "forms/ResultGrid.h"
-#include "forms/ShellServices.h"
+#include "forms/TickGrid.h"
+#include "shell/mainmod.h"
 
 #include <QTableView>
 #include <QTest>
@@ -21,12 +22,6 @@ using odbc::adVarChar;
 using namespace forms::layout;
 
 namespace {
-
-// The test windows are in no menu-option table: their activation skips the form check.
-struct SemVerificacaoDoForm {
-    std::function<void(const QString&)> antes = std::exchange(forms::shellServices().verificarForm, {});
-    ~SemVerificacaoDoForm() { forms::shellServices().verificarForm = std::move(antes); }
-};
 
 const char* const kTodos[] = {"cmdLocalizar", "cmdLimpar", "cmdSelecionar", "cmdExportar", "cmdImprime", "cmdSair"};
 
@@ -65,6 +60,26 @@ public:
     QVariantList chaveDaLinha(const Recordset& r, int linha) const override { return {r.valueAt(linha, 0)}; }
     using ListForm::reler;
     ResultGrid* grade;
+    QStringList acoes;
+};
+
+// A tick list: the rows in a TickGrid, selected by a double-click on a data cell.
+class ListaDeMarcas : public inquiry::ListForm {
+public:
+    ListaDeMarcas(const Recordset& rs, std::function<Recordset()> reler)
+        : ListForm(QStringLiteral("frmListaTeste"), QStringLiteral("Listagem"), rs, std::move(reler), nullptr) {
+        TickGrid::Definition d;
+        d.columns = {{"Loja", 1280, Qt::AlignLeft, "Loja", TickGrid::Format::Text, "Loja"},
+                     {"Valor (R$)", 1100, Qt::AlignRight, "Valor", TickGrid::Format::Value, "Valor"}};
+        d.valueField = QStringLiteral("Valor");
+        marcas = new TickGrid(d);
+        Column { Grow(marcas), Row { Button("cmdSelecionar", "Se&lecionar"), Button("cmdSair", "Sai&r") } }.attachTo(this);
+        ligar(*marcas, {.exportar = {}});
+    }
+    void selecionar() override { acoes << rs().text(QStringLiteral("Loja")); }
+    void depoisDeReler() override { acoes << QStringLiteral("relida"); }
+    using ListForm::reler;
+    TickGrid* marcas;
     QStringList acoes;
 };
 
@@ -123,7 +138,8 @@ TEST(BasesDeJanela, UmBotaoPadraoQueFaltaNoLayoutFalhaNaConstrucaoComSeuNome) {
 }
 
 TEST(BasesDeJanela, ListaCarregaAtendeSeusBotoesERelendoVoltaALinha) {
-    SemVerificacaoDoForm semVerificacao;
+    // The test windows are in the menu table, as every window of the program is.
+    mainmod::gtOpcoesMenu = {{QStringLiteral("frmListaTeste"), 0, false}, {QStringLiteral("frmFiltroTeste"), 0, false}};
     UiScript ui;
     Recordset lidas = lojas({"Beta", "Alfa", "Gama"});
     Lista j(QString{}, lojas({"Alfa", "Beta", "Gama"}), [&lidas] { return lidas; });
@@ -157,7 +173,8 @@ TEST(BasesDeJanela, ListaCarregaAtendeSeusBotoesERelendoVoltaALinha) {
 }
 
 TEST(BasesDeJanela, FiltroAtendeSeusBotoesELerDizQuandoNadaFoiEncontrado) {
-    SemVerificacaoDoForm semVerificacao;
+    // The test windows are in the menu table, as every window of the program is.
+    mainmod::gtOpcoesMenu = {{QStringLiteral("frmListaTeste"), 0, false}, {QStringLiteral("frmFiltroTeste"), 0, false}};
     UiScript ui;
     Filtro j(QString{});
     j.show();
@@ -179,4 +196,33 @@ TEST(BasesDeJanela, FiltroAtendeSeusBotoesELerDizQuandoNadaFoiEncontrado) {
     EXPECT_EQ(somas, 1);
     EXPECT_EQ(rs.text(QStringLiteral("Loja")), QStringLiteral("Alfa"));
     EXPECT_EQ(ui.texts().size(), 1);
+}
+
+TEST(BasesDeJanela, ListaDeMarcasEnchidaNaCargaSelecionaERelendoComecaDesmarcada) {
+    mainmod::gtOpcoesMenu = {{QStringLiteral("frmListaTeste"), 0, false}};
+    UiScript ui;
+    Recordset lidas = lojas({"Alfa", "Beta"});
+    ListaDeMarcas j(lojas({"Alfa", "Beta", "Gama"}), [&lidas] { return lidas; });
+    j.resize(500, 300);
+    j.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
+    ASSERT_TRUE(j.marcas->isBuilt());
+    EXPECT_EQ(j.lista()->rowCount(), 3);
+
+    j.marcas->toggle(0);
+    EXPECT_EQ(j.marcas->count(), 1);
+    QTableView& g = *j.marcas->view();
+    const QPoint beta = g.visualRect(g.model()->index(1, 1)).center();
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, beta);
+    QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, beta);
+    EXPECT_EQ(j.acoes, QStringList{QStringLiteral("Beta")});
+
+    // A requery fills the grid from the new rows, every row unticked.
+    j.reler(true);
+    EXPECT_EQ(j.lista()->rowCount(), 2);
+    EXPECT_EQ(j.marcas->count(), 0);
+    EXPECT_EQ(j.acoes.last(), QStringLiteral("relida"));
+    click(j, QStringLiteral("cmdSair"));
+    EXPECT_FALSE(j.isVisible());
+    EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join('|').toStdString();
 }

@@ -333,6 +333,56 @@ TEST_F(PgConnection, DatesAtTheCalendarsEdges) {
     EXPECT_TRUE(bc.isNull("momento"));
 }
 
+// Values whose column type is read in its own binding (whole numbers, floating point, exact
+// numbers, dates and times) or as text of a declared size: each comes back as its text reads,
+// at the types' edges, over more rows than one block.
+TEST_F(PgConnection, ValuesAtTheEdgesOfTheirTypes) {
+    Recordset rs = cn.execute(R"(
+        SELECT g, v.*
+          FROM generate_series(1, 300) g,
+               (VALUES (9223372036854775807::bigint, (-32768)::smallint, 0.1::float8, 12.3456::numeric(20,6),
+                        '2039-01-19 03:14:08.5'::timestamp, '2100-06-30'::date, ''::varchar(4), 'Ωμέγα 漢字'::varchar(10),
+                        '😀😀😀😀'::varchar(4), 'ÿ'::char(3)),
+                       ('-9223372036854775808'::bigint, 32767::smallint, 1e308::float8, 0.12345678::numeric(20,8),
+                        '1899-12-31 23:59:59.999'::timestamp, '1753-01-01'::date, NULL, 'x', NULL, NULL)
+               ) v(grande, pequeno, taxa, valor, momento, dia, vazio, letras, longo, fixo)
+         ORDER BY g, grande DESC)");
+    ASSERT_EQ(rs.recordCount(), 600);
+    for (int linha : {0, 1, 510, 511, 598, 599}) {
+        SCOPED_TRACE(linha);
+        const auto v = [&](const char* campo) { return rs.valueAt(linha, rs.indexOf(campo)); };
+        if (linha % 2 == 0) {
+            EXPECT_EQ(v("grande").toLongLong(), std::numeric_limits<qint64>::max());
+            EXPECT_EQ(v("pequeno").toInt(), -32768);
+            EXPECT_EQ(v("taxa").toDouble(), 0.1);
+            EXPECT_EQ(v("momento").toDateTime(), QDateTime(QDate(2039, 1, 19), QTime(3, 14, 8, 500)));
+            EXPECT_EQ(v("dia").toDate(), QDate(2100, 6, 30));
+            EXPECT_EQ(v("vazio").typeId(), QMetaType::QString);
+            EXPECT_EQ(v("vazio").toString(), "");
+            EXPECT_EQ(v("letras").toString(), QString::fromUtf8("Ωμέγα 漢字"));
+            EXPECT_EQ(v("longo").toString(), QString::fromUtf8("😀😀😀😀"));
+            EXPECT_EQ(v("fixo").toString(), QString::fromUtf8("ÿ  "));
+        } else {
+            EXPECT_EQ(v("grande").toLongLong(), std::numeric_limits<qint64>::min());
+            EXPECT_EQ(v("pequeno").toInt(), 32767);
+            EXPECT_EQ(v("taxa").toDouble(), 1e308);
+            EXPECT_EQ(v("momento").toDateTime(), QDateTime(QDate(1899, 12, 31), QTime(23, 59, 59, 999)));
+            EXPECT_EQ(v("dia").toDate(), QDate(1753, 1, 1));
+            EXPECT_FALSE(v("vazio").isValid() && !v("vazio").isNull());
+            EXPECT_EQ(v("letras").toString(), "x");
+            EXPECT_TRUE(v("longo").isNull() || !v("longo").isValid());
+        }
+    }
+    // Eight decimals in the column: every value of it as a double, the four-decimal one too.
+    EXPECT_EQ(rs.valueAt(0, rs.indexOf("valor")).typeId(), QMetaType::Double);
+    EXPECT_EQ(rs.valueAt(0, rs.indexOf("valor")).toDouble(), 12.3456);
+    EXPECT_EQ(rs.valueAt(1, rs.indexOf("valor")).toDouble(), 0.12345678);
+    Recordset quatro = cn.execute("SELECT 12.3456::numeric(20,6) AS v, 1234.5678::numeric(8,4) AS w");
+    ASSERT_EQ(quatro.value("v").metaType(), QMetaType::fromType<Amount>());
+    EXPECT_EQ(quatro.value("v").value<Amount>().units(), 123456);
+    EXPECT_EQ(quatro.value("w").value<Amount>().units(), 12345678);
+}
+
 // The report engine's fetch gives each cell as the recordset holds it, amounts as doubles (the
 // layout sums them), texts repeated over many rows equal in every row, Null as Null.
 TEST_F(PgConnection, ReportFetchGivesEveryCell) {

@@ -475,13 +475,14 @@ TEST_F(ConcilItens, Previsao) {
             QTest::keyClicks(v, texto);
             QTest::keyClick(v, Qt::Key_Tab);
         };
+        // Shown as the dialog shows amounts, "#####0.00".
         for (const char* digitado : {"1.234,56", "1234,56", "1234.56"}) {
             digitar(digitado);
-            EXPECT_EQ(v->text(), "1.234,56") << digitado;
+            EXPECT_EQ(v->text(), "1234,56") << digitado;
         }
         s->clear();
         digitar("12.5x");
-        EXPECT_EQ(v->text(), "1.234,56");
+        EXPECT_EQ(v->text(), "1234,56");
         EXPECT_EQ(s->texts(), QStringList{"Você deve digitar um valor numérico!"});
         d.close();
     });
