@@ -58,10 +58,14 @@ SELECT g.*, g.CSint_Valor_Loja AS Valor_Pago_Loja,
 CREATE OR REPLACE VIEW VW_Concil_Sintetica_PBM_GRID_EXP AS
 SELECT * FROM VW_Concil_Sintetica_PBM_GRID WHERE CSint_Flag_Exportado IS NOT NULL;
 
--- One row per instalment, valued by the instalment.
+-- One row per instalment, valued by the instalment; Numero_Parcelas is the text "n/N" (instalment
+-- n of N, each of at least two digits: "02/10").
 CREATE OR REPLACE VIEW VW_Concil_GRID AS
 SELECT b.*, p.CParc_Valor_Parcela AS Valor_Valido, NULL::varchar(50) AS Mod_Descricao,
-       b.CSint_Numero_Parcelas AS Numero_Parcelas, p.CParc_Numero_Parcela, p.CParc_Valor_Parcela,
+       (lpad(p.CParc_Numero_Parcela::text, greatest(2, length(p.CParc_Numero_Parcela::text)), '0') || '/' ||
+        lpad(b.CSint_Numero_Parcelas::text, greatest(2, length(b.CSint_Numero_Parcelas::text)), '0'))::varchar(11)
+           AS Numero_Parcelas,
+       p.CParc_Numero_Parcela, p.CParc_Valor_Parcela,
        p.CParc_Data_Contabil, p.CParc_Data_Prev_Pag, p.CParc_Data_Pag_Real, p.CParc_Conc_Admin_Mov_Financ,
        p.CParc_Conc_Admin_Mov_Banco, p.CParc_Flag_Exportado
   FROM vw_concil_grid_base b

@@ -150,8 +150,8 @@ InquiryStatement analitica(const FiltrosAjustes& f, const QString& conn) {
     if (f.status) {
         const QString& s = *f.status;
         if (s.trimmed().isEmpty())
-            comValor(q, QStringLiteral("status"), QStringLiteral(" (RTRIM(Aj_Conc_Admin_Mov_Financ) = "), QString(),
-                     modDralo::fnAspas(s) + QStringLiteral(" OR Aj_Conc_Admin_Mov_Financ IS NULL) "), s);
+            comValor(q, QStringLiteral("status"), QStringLiteral(" (RTRIM(Aj_Conc_Admin_Mov_Financ)"), QString(),
+                     FuncSQL::fnSQLIgualAparado(conn, s) + QStringLiteral(" OR Aj_Conc_Admin_Mov_Financ IS NULL) "), s);
         else if (s == QStringLiteral("CO"))
             fixa(q, QStringLiteral("status"), QStringLiteral(" RTRIM(Aj_Conc_Admin_Mov_Financ) IN ('CM', '00')"));
         else

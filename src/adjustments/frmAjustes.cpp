@@ -7,6 +7,7 @@
 #include "adjustments/frmAjustes_Det.h"
 #include "forms/ErrorBoxes.h"
 #include "forms/FormHelper.h"
+#include "forms/GridColumns.h"
 #include "forms/InquiryResult.h"
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
@@ -29,32 +30,36 @@ using odbc::ModelColumn;
 
 frmAjustes::Dialogo gManual, gMassa;
 
-ModelColumn coluna(const char* campo, const char* legenda, ColumnFormat formato = ColumnFormat::Text,
-                   const char* padrao = nullptr) {
-    ModelColumn c(QString::fromLatin1(campo), QString::fromUtf8(legenda), formato);
-    if (padrao) c.pattern = QString::fromLatin1(padrao);
-    if (formato == ColumnFormat::Custom) c.formatter = inquiry::textoMoeda;
-    return c;
+// The grant of the list's manual reconciliation, which both "&Conciliar" and "Concil. Au&t."
+// write under; refused with its message.
+bool podeConciliar() {
+    if (funcs::FC_Verifica_Acesso(globals::gsUsuario, 4512)) return true;
+    ui::MsgBox(QStringLiteral("Seu perfil não está autorizado à acessar a tela de conciliações manuais!"),
+               ui::vbExclamation, QStringLiteral("Atenção"));
+    return false;
 }
 
 QList<ModelColumn> colunas() {
+    using inquiry::coluna;
+    using inquiry::colunaData;
+    using inquiry::colunaMoeda;
     return {
         coluna("Adm_Nome_Administradora", "Administradora"),
         coluna("Aj_Numero_RV", "Número RV"),
         coluna("AJ_RV_Original", "RV Original"),
-        coluna("Aj_Data_Ajuste", "Dt Ajuste", ColumnFormat::Date, "dd/MM/yy"),
-        coluna("Data_Pagamento", "Dt Pagto.", ColumnFormat::Date, "dd/MM/yy"),
+        colunaData("Aj_Data_Ajuste", "Dt Ajuste", "dd/MM/yy"),
+        colunaData("Data_Pagamento", "Dt Pagto.", "dd/MM/yy"),
         coluna("Loj_Nome_Loja", "Loja"),
         coluna("LOJ_NOME_LOJA_ORIGINAL", "Lj. Orig."),
         coluna("Aj_Identificador", "Identificador"),
-        coluna("Aj_Valor_Cred", "Aj. a Crédito", ColumnFormat::Custom),
-        coluna("Aj_Valor_Deb", "Aj. a Débito", ColumnFormat::Custom),
+        colunaMoeda("Aj_Valor_Cred", "Aj. a Crédito"),
+        colunaMoeda("Aj_Valor_Deb", "Aj. a Débito"),
         coluna("Aj_Conc_Admin_Mov_Financ", "MF"),
         coluna("Mot_Descricao", "Descrição"),
         coluna("TA_DESCRICAO", "Tipo do Ajuste"),
-        coluna("AJ_DATA_ESTORNO", "Data Estorno", ColumnFormat::Date, "dd/MM/yyyy"),
+        colunaData("AJ_DATA_ESTORNO", "Data Estorno"),
         coluna("AJ_NUMERO_CUPOM", "Nº Cupom", ColumnFormat::Integer),
-        coluna("Conc_Data_Transacao", "Dt. Trans.", ColumnFormat::Date, "dd/MM/yyyy"),
+        colunaData("Conc_Data_Transacao", "Dt. Trans."),
         coluna("Conc_NSU_Admin", "NSU Admin", ColumnFormat::Integer),
         coluna("conc_nsu_admin_alt", "TID"),
         coluna("Conc_Numero_Pedido", "Nº Pedido"),
@@ -121,7 +126,8 @@ frmAjustes::frmAjustes(const odbc::Recordset& rs, const Amount& total, QWidget* 
         FormHelper::operacao([this] { selecionar(); });
     });
     base_ = new FormHelper(*this);
-    base_->setCarga([this] { carregar(); });
+    // The load's errors take the general operation box, not the load's.
+    base_->setCarga([this] { FormHelper::operacao([this] { carregar(); }); });
 }
 
 frmAjustes::~frmAjustes() = default;
@@ -144,11 +150,7 @@ void frmAjustes::selecionar() {
 
 void frmAjustes::conciliar() {
     // The grant is asked before the list is looked at.
-    if (!funcs::FC_Verifica_Acesso(globals::gsUsuario, 4512)) {
-        ui::MsgBox(QStringLiteral("Seu perfil não está autorizado à acessar a tela de conciliações manuais!"),
-                   ui::vbExclamation, QStringLiteral("Atenção"));
-        return;
-    }
+    if (!podeConciliar()) return;
     if (!rs_.isOpen() || rs_.recordCount() == 0) {
         ui::MsgBox(QStringLiteral("Não há nenhum registro selecionado!"), ui::vbInformation);
         return;
@@ -188,6 +190,8 @@ void frmAjustes::exportar() {
 }
 
 void frmAjustes::concilAuto() {
+    // The run writes reconciliations: a profile without the list's reconciliation may not.
+    if (!podeConciliar()) return;
     const QString titulo = QStringLiteral("ZEL");
     if (!rs_.isOpen() || rs_.recordCount() == 0) {
         ui::MsgBox(QStringLiteral("Não há registros de ajustes para realização da Conciliação."), ui::vbInformation, titulo);

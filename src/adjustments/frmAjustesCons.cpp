@@ -70,13 +70,6 @@ frmAjustesCons::frmAjustesCons(QWidget* parent) : QWidget(parent) {
                                          QStringLiteral("Label5")},
                                   QStringLiteral("Data da Transação:"));
     transacao_->box()->setChecked(false);
-    const auto botaoImagem = [this](const char* nome, const char* dica, QStyle::StandardPixmap imagem) {
-        return Button(nome).toolTip(QString::fromUtf8(dica)).with([this, imagem](QPushButton& b) {
-            b.setIcon(style()->standardIcon(imagem));
-            b.setIconSize(QSize(24, 24));
-            b.setMinimumSize(40, 36);
-        });
-    };
     const Tab ajustes{
         QStringLiteral("Ajustes"),
         Column {
@@ -125,8 +118,8 @@ frmAjustesCons::frmAjustesCons(QWidget* parent) : QWidget(parent) {
         QStringLiteral("tabDetalhada")};
     Column {
         Frame("framAcoes").holding(Column {
-            Row { botaoImagem("cmdLocalizar", "Localizar", QStyle::SP_FileDialogContentsView).isDefault(),
-                  botaoImagem("cmdImprime", "Imprimir", QStyle::SP_FileDialogDetailedView), st },
+            Row { IconButton("cmdLocalizar", "Localizar", QStyle::SP_FileDialogContentsView).isDefault(),
+                  IconButton("cmdImprime", "Imprimir", QStyle::SP_FileDialogDetailedView), st },
             Tabs(QStringLiteral("tabCons"), {ajustes, detalhada}, &tabCons),
         }),
         Frame("Frame12").holding(Row { st, Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel(),

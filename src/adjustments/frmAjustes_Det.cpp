@@ -2,8 +2,10 @@
 
 #include "data_access/Database.h"
 #include "forms/FormHelper.h"
+#include "forms/GridColumns.h"
 #include "forms/InquiryResult.h"
 #include "forms/ResultGrid.h"
+#include "forms/TabFocus.h"
 #include "platform/core/AppError.h"
 #include "platform/core/Format.h"
 #include "platform/ui/MsgBox.h"
@@ -72,9 +74,8 @@ void frmAjustes_Det::definirDialogoManual(DialogoAjuste dialogo) { gDialogo = st
 frmAjustes_Det::frmAjustes_Det(const inquiry::ChaveAjuste& chave, QWidget* parent)
     : DetailForm(QStringLiteral("frmAjustes_Det"), QStringLiteral("Visualizar - Ajustes"), parent), chave_(chave) {
     using namespace forms::layout;
-    dgSaida = conciliacao::lista("dgSaida", {conciliacao::coluna("ArqS_Nome_Exportacao", "Nome do Arquivo"),
-                                             odbc::ModelColumn(QStringLiteral("AExp_Sequencial"),
-                                                               QStringLiteral("Sequencial"), odbc::ColumnFormat::Integer)});
+    dgSaida = inquiry::lista("dgSaida", {inquiry::coluna("ArqS_Nome_Exportacao", "Nome do Arquivo"),
+                                         inquiry::coluna("AExp_Sequencial", "Sequencial", odbc::ColumnFormat::Integer)});
 
     // The transaction's boxes two to a row, the lookup's button beside the NSU.
     cmdTransacao = nullptr;
@@ -114,9 +115,9 @@ frmAjustes_Det::frmAjustes_Det(const inquiry::ChaveAjuste& chave, QWidget* paren
     cmdConciliar->setEnabled(bool(gDialogo));
     cmdTransacao->setEnabled(false);
     cmdTransacao->setToolTip(QStringLiteral("Detalhe da transação"));
-    conciliacao::paginaAoFocar(*caixa("txtAdmin"), *sstAjustes, 0);
-    conciliacao::paginaAoFocar(*caixa("txtDataCarta"), *sstAjustes, 1);
-    conciliacao::paginaAoFocar(*caixa("txtJustMF"), *sstAjustes, 1);
+    forms::paginaAoFocar(*caixa("txtAdmin"), *sstAjustes, 0);
+    forms::paginaAoFocar(*caixa("txtDataCarta"), *sstAjustes, 1);
+    forms::paginaAoFocar(*caixa("txtJustMF"), *sstAjustes, 1);
     move(13, 13);
 }
 

@@ -99,6 +99,21 @@ QString fnSQLNulo(const QString& conn, const QString& expressao, const QString& 
     return porTipo(conn, "ISNULL(" + args, "NVL(" + args, "COALESCE(" + args);
 }
 
+QString fnSQLNuloStatus(const QString& conn, const QString& coluna) {
+    return fnSQLNulo(conn, coluna, fnTipoBanco(conn) == kOracle ? QStringLiteral("'  '") : QStringLiteral("''"));
+}
+
+QString fnSQLIgualAparado(const QString& conn, const QString& codigo) {
+    if (fnTipoBanco(conn) == kOracle && codigo.trimmed().isEmpty()) return QStringLiteral(" IS NULL");
+    return " = '" + QString(codigo).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+QString fnSQLDireita(const QString& conn, const QString& expressao, int n) {
+    const QString d = QString::number(n);
+    return porTipo(conn, "RIGHT(" + expressao + ", " + d + u')', "SUBSTR(" + expressao + ", -" + d + u')',
+                   "RIGHT(" + expressao + ", " + d + u')');
+}
+
 QString fnSQLEsquema(const QString& conn, const QString& objeto) {
     return porTipo(conn, "dbo." + objeto, objeto, objeto);
 }

@@ -30,6 +30,15 @@ QString fnSQLPeriodo(const QString& conn, const QString& coluna, const QDate& pr
 QString fnSQLEntre(const QString& conn, const QString& coluna, const QString& primeiro,
                    const QString& ultimo);
 QString fnSQLNulo(const QString& conn, const QString& expressao, const QString& substituto);
+// A status column whose Null reads as the pending code (blanks), to compare with a status code.
+// SQL Server replaces the Null with '' and ignores trailing blanks when it compares; Oracle holds
+// '' as Null, so there the replacement is the blanks themselves.
+QString fnSQLNuloStatus(const QString& conn, const QString& coluna);
+// " = 'code'", compared with RTRIM(column). A code of blanks on Oracle, where RTRIM of blanks is
+// Null, is " IS NULL".
+QString fnSQLIgualAparado(const QString& conn, const QString& codigo);
+// The last n characters of a text.
+QString fnSQLDireita(const QString& conn, const QString& expressao, int n);
 QString fnSQLEsquema(const QString& conn, const QString& objeto);
 QString fnSQLNoLock(const QString& conn);
 QString fnSQLConcatenar(const QString& conn);

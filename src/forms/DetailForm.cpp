@@ -53,7 +53,11 @@ forms::layout::Grid DetailForm::grade(std::span<const CaixaDetalhe> caixas, int 
 
 QString DetailForm::conexao() { return inquiry::conexao(); }
 
-QLineEdit* DetailForm::caixa(const char* nome) const { return findChild<QLineEdit*>(QString::fromLatin1(nome)); }
+QLineEdit* DetailForm::caixa(const char* nome) const {
+    for (QLineEdit* c : findChildren<QLineEdit*>(QString::fromLatin1(nome)))
+        if (c->window() == this) return c;
+    return nullptr;
+}
 
 QString DetailForm::texto(const QVariant& v, FormatoCaixa formato) {
     return formato == FormatoCaixa::Moeda ? textoMoeda(v) : textoChave(v);

@@ -45,7 +45,17 @@ protected:
     void preencher(std::span<const CaixaDetalhe> caixas, const odbc::Recordset& rs);
     // Writes a box and widens it to its text.
     void escrever(const char* nome, const QString& texto);
+    // The window's own box of that name, never one of a window opened over it.
     QLineEdit* caixa(const char* nome) const;
+    // The window's own controls of a kind: a window opened over it (a detail of a detail) is
+    // its child and has boxes of the same names, which are not this window's to write.
+    template <class T>
+    QList<T*> controles() const {
+        QList<T*> r;
+        for (T* c : findChildren<T*>())
+            if (c->window() == this) r << c;
+        return r;
+    }
     // A value in a box's format.
     static QString texto(const QVariant& v, FormatoCaixa formato);
 

@@ -1,10 +1,9 @@
 #include "forms/InquiryForm.h"
 
+#include "forms/BotaoPadrao.h"
 #include "forms/ErrorBoxes.h"
 #include "forms/FormHelper.h"
 #include "forms/ResultGrid.h"
-
-#include <QPushButton>
 
 namespace inquiry {
 
@@ -23,27 +22,27 @@ InquiryForm::~InquiryForm() = default;
 
 QString InquiryForm::conexao() { return inquiry::conexao(); }
 
-void InquiryForm::ligar(ResultGrid& lista, DefinicaoJanela definicao) {
+void InquiryForm::ligar(ResultGrid& lista, DefinicaoJanela definicao, const Botoes& botoes) {
     fraseLocalizar_ = definicao.fraseLocalizar;
     consulta_ = new InquiryResult(*this, lista, std::move(definicao));
-    auto ao = [this](const char* nome, auto acao) {
-        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(nome))) connect(b, &QPushButton::clicked, this, acao);
+    auto ao = [this](const QString& nome, std::function<void()> acao) {
+        if (!nome.isEmpty()) forms::ligarBotao(*this, nome, std::move(acao));
     };
     const auto selecionar = [this] {
         FormHelper::operacao([this] { consulta_->selecionar([this](const odbc::Recordset& rs) { abrir(rs); }); });
     };
-    ao("cmdLocalizar", [this] { localizar(); });
-    ao("cmdLimpar", [this] {
+    ao(botoes.localizar, [this] { localizar(); });
+    ao(botoes.limpar, [this] {
         FormHelper::operacao([this] {
             limparFiltros();
             consulta_->limpar();
         });
     });
-    ao("cmdSelecionar", selecionar);
+    ao(botoes.selecionar, selecionar);
     connect(&lista, &ResultGrid::selectRequested, this, selecionar);
-    ao("cmdExportar", [this] { FormHelper::operacao([this] { consulta_->exportar(); }); });
-    ao("cmdImprime", [this] { FormHelper::trap(ErrorBoxes::kRelatorio, [this] { imprimir(); }); });
-    ao("cmdSair", [this] { close(); });
+    ao(botoes.exportar, [this] { FormHelper::operacao([this] { consulta_->exportar(); }); });
+    ao(botoes.imprimir, [this] { FormHelper::trap(ErrorBoxes::kRelatorio, [this] { imprimir(); }); });
+    ao(botoes.sair, [this] { close(); });
 }
 
 void InquiryForm::localizar() {

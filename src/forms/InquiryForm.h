@@ -1,7 +1,8 @@
 #pragma once
 // The base of the inquiry windows. The window lays itself out (with forms/Layout.h) and then
-// calls ligar(); from there the base answers the standard buttons by their names, when the
-// window has them:
+// calls ligar(); from there the base answers the standard buttons by their names (a window
+// without one of them says so in ligar(); a name the layout lacks throws
+// forms::BotaoPadraoAusente at construction):
 //   cmdLocalizar    validar(), then filtros() into a statement run on the system's base, under
 //                   the hourglass and the window's search error box; the result is held, summed
 //                   and shown (InquiryResult)
@@ -33,8 +34,18 @@ public:
 
 protected:
     InquiryForm(const QString& nome, const QString& legenda, QWidget* parent);
+    // The names of the standard buttons; an empty name: the window has no such button.
+    struct Botoes {
+        QString localizar = QStringLiteral("cmdLocalizar");
+        QString limpar = QStringLiteral("cmdLimpar");
+        QString selecionar = QStringLiteral("cmdSelecionar");
+        QString exportar = QStringLiteral("cmdExportar");
+        QString imprimir = QStringLiteral("cmdImprime");
+        QString sair = QStringLiteral("cmdSair");
+    };
     // After the layout: the list, its definition and the standard buttons.
-    void ligar(ResultGrid& lista, DefinicaoJanela definicao);
+    void ligar(ResultGrid& lista, DefinicaoJanela definicao, const Botoes& botoes);
+    void ligar(ResultGrid& lista, DefinicaoJanela definicao) { ligar(lista, std::move(definicao), Botoes{}); }
 
     // Form_Load, after the window is placed at the top left of the main window.
     virtual void carregar() {}

@@ -83,8 +83,9 @@ void InquiryStatement::situacao(const QString& chave, const QString& coluna, con
     if (!codigo.isEmpty() && codigo.trimmed().isEmpty()) {
         c.antes = QStringLiteral(" (");
         if (nuloComBrancos) c.coluna = FuncSQL::fnSQLNulo(conn, coluna, QStringLiteral("'  '"));
-        c.condicao = QStringLiteral(" = ") + modDralo::fnAspas(codigo) + QStringLiteral(" OR ") + coluna +
-                     QStringLiteral(" IS NULL) ");
+        c.condicao = (nuloComBrancos ? QStringLiteral(" = ") + modDralo::fnAspas(codigo)
+                                     : FuncSQL::fnSQLIgualAparado(conn, codigo)) +
+                     QStringLiteral(" OR ") + coluna + QStringLiteral(" IS NULL) ");
     } else if (codigo == QStringLiteral("CO")) {
         c.condicao = QStringLiteral(" IN ('CM', '00')");
     } else {

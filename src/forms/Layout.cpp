@@ -1,7 +1,5 @@
 #include "forms/Layout.h"
 
-#include "platform/core/Clock.h"
-
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
@@ -276,6 +274,14 @@ Item Tabs(const QString& name, const QList<Tab>& pages, QTabWidget** bound) {
     return i;
 }
 
+Button IconButton(const QString& name, const QString& tip, QStyle::StandardPixmap icon) {
+    return Button(name).toolTip(tip).with([icon](QPushButton& b) {
+        b.setIcon(b.style()->standardIcon(icon));
+        b.setIconSize(QSize(24, 24));
+        b.setMinimumSize(40, 36);
+    });
+}
+
 Item HLine(const QString& name) {
     return Frame(name).with([](QFrame& f) {
         f.setFrameShape(QFrame::HLine);
@@ -296,14 +302,6 @@ void setChars(QWidget& w, int characters, bool fixed) {
 }
 
 void markButton(QPushButton& b, const char* role) { b.setProperty(kRole, QByteArray(role)); }
-
-void prepare(QWidget& w) {
-    if (auto* d = qobject_cast<QDateEdit*>(&w)) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setDate(Clock::today());
-    }
-}
 
 }  // namespace detail
 

@@ -17,7 +17,8 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "forms/DateBox.h"
+#include "forms/MoneyBox.h"
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
+#include <QStyle>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -151,6 +153,16 @@ public:
     Control& isDefault() requires std::is_base_of_v<QPushButton, W>;
     Control& isCancel() requires std::is_base_of_v<QPushButton, W>;
     Control& checked(bool on = true) requires std::is_base_of_v<QAbstractButton, W>;
+    // Money boxes: whether the amount may be negative (it may by default).
+    Control& negatives(bool allowed) requires std::is_base_of_v<MoneyBox, W> {
+        widget_->setNegatives(allowed);
+        return *this;
+    }
+    // Money boxes: the user left the box and it shows an amount in its form, or nothing.
+    Control& onConfirmed(std::function<void()> handler) requires std::is_base_of_v<MoneyBox, W> {
+        QObject::connect(widget_, &MoneyBox::confirmed, widget_, std::move(handler));
+        return *this;
+    }
     // Combos the user may type into (the data combos of the filters)
     Control& editable() requires std::is_base_of_v<QComboBox, W>;
 
@@ -205,13 +217,20 @@ using Button = Control<QPushButton>;
 using Check = Control<QCheckBox>;
 using Radio = Control<QRadioButton>;
 using Combo = Control<QComboBox>;
-// A date picker with its calendar, in the system's date form.
-using DateEdit = Control<QDateEdit>;
+// A date picker with its calendar, in the system's date form, that takes a date typed as digits.
+using DateEdit = Control<DateBox>;
+// The box of an amount (regional form, refused when it is no amount) and of a percentage.
+using Money = Control<MoneyBox>;
+using Rate = Control<RateBox>;
 
 using Frame = Control<QFrame>;
 using GroupBox = Control<QGroupBox>;
 // A group box around a layout (no name of its own).
 Item Group(const QString& title, const Layout& layout);
+
+// A picture button (Localizar, Imprimir, Exportar beside a filter): the style's icon, the
+// caption as its tip, and room for the picture. Handlers and roles as for any button.
+Button IconButton(const QString& name, const QString& tip, QStyle::StandardPixmap icon);
 
 // A sunken horizontal line.
 Item HLine(const QString& name = QString());
@@ -233,7 +252,6 @@ QPushButton* cancelButton(const QWidget& window);
 namespace detail {
 void setChars(QWidget& w, int characters, bool fixed);
 void markButton(QPushButton& b, const char* role);
-void prepare(QWidget& w);   // what every control of its type gets when made (date pickers)
 }  // namespace detail
 
 template <class W>
@@ -243,7 +261,6 @@ Control<W>::Control(const QString& name, const QString& caption) : widget_(new W
         if constexpr (requires(W& w) { w.setText(caption); }) widget_->setText(caption);
         else if constexpr (requires(W& w) { w.setTitle(caption); }) widget_->setTitle(caption);
     }
-    detail::prepare(*widget_);
 }
 
 template <class W>

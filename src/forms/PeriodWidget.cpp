@@ -1,5 +1,5 @@
 #include "forms/PeriodWidget.h"
-#include "platform/core/Clock.h"
+#include "forms/DateBox.h"
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -21,10 +21,9 @@ PeriodWidget::PeriodWidget(QWidget* parent, const Names& names, const QString& b
         });
     }
     auto picker = [&](const QString& name) {
-        auto* d = new QDateEdit(Clock::today(), this);
+        auto* d = new DateBox(this);
         d->setObjectName(name);
         d->setDisplayFormat(displayFormat);
-        d->setCalendarPopup(true);
         return d;
     };
     auto label = [&](const QString& text, const QString& name) {

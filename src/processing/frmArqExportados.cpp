@@ -61,7 +61,7 @@ frmArqExportados::frmArqExportados(QWidget* parent)
               Button("cmdSair", "Sai&r").isCancel() },
     }.attachTo(this);
     DataCombo::definirColunas(*dcExp, QStringLiteral("ArqS_Nome_Exportacao"), QStringLiteral("ArqS_Nome_Exportacao"));
-    ligar(*lista, definicao());
+    ligar(*lista, definicao(), {.exportar = {}});
 }
 
 frmArqExportados::~frmArqExportados() = default;

@@ -8,6 +8,7 @@
 #include "platform/core/Amount.h"
 #include "platform/ui/MsgBox.h"
 #include "forms/FormHelper.h"
+#include "forms/GridColumns.h"
 #include "forms/Layout.h"
 #include "processing/ChaveArqExportado.h"
 #include "forms/InquiryResult.h"
@@ -27,6 +28,8 @@ using inquiry::CaixaDetalhe;
 using inquiry::FormatoCaixa;
 using odbc::ColumnFormat;
 using odbc::ModelColumn;
+using inquiry::colunaData;
+using inquiry::lista;
 
 // The file's identity on the first row, then its dates and users two by two.
 const CaixaDetalhe kIdentificacao[] = {
@@ -95,12 +98,6 @@ QList<ListExport::Column> colunasAjustes() {
     return c;
 }
 
-ModelColumn colunaData(const char* campo, const char* legenda) {
-    ModelColumn c(QString::fromLatin1(campo), QString::fromUtf8(legenda), ColumnFormat::Date);
-    c.pattern = QStringLiteral("dd/MM/yyyy");
-    return c;
-}
-
 ModelColumn valorGrade(const char* campo, bool simbolo) {
     ModelColumn c(QString::fromLatin1(campo), QStringLiteral("Valor"), ColumnFormat::Custom);
     c.formatter = [simbolo](const QVariant& v) {
@@ -109,13 +106,6 @@ ModelColumn valorGrade(const char* campo, bool simbolo) {
         return a ? a->format(AmountStyle::Regional) : QString();
     };
     return c;
-}
-
-ResultGrid* lista(const char* nome, const QList<ModelColumn>& cols) {
-    auto* g = new ResultGrid(QString::fromLatin1(nome), QString::fromLatin1(nome) + QStringLiteral("Status"));
-    g->statusBar()->hide();
-    g->model()->setColumns(cols);
-    return g;
 }
 
 }  // namespace

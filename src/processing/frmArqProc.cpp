@@ -199,7 +199,7 @@ frmArqProc::frmArqProc(QWidget* parent)
     inquiry::DefinicaoJanela d = definicao();
     d.linhasAoLado = [this] { return datas_->rowCount(); };
     d.aoLigar = [this] { carregarPrevistos(); };
-    ligar(*lista_, std::move(d));
+    ligar(*lista_, std::move(d), {.exportar = {}});   // cmdExporta has its own export
 }
 
 frmArqProc::~frmArqProc() = default;
@@ -364,7 +364,7 @@ void frmArqProc::carregarPrevistos() {
     if (porRede.toInt() == 0) {
         if (loja.isEmpty()) {
             agrupamento = processing::Agrupamento::Lojas;
-            lojas = lojasAtivasVisiveis();
+            lojas = lojasAtivas();
         } else {
             agrupamento = processing::Agrupamento::Hierarquia;
             odbc::Recordset rs = database::onData(
@@ -402,22 +402,13 @@ QString frmArqProc::chamadaPrevista(const QString& origem, const QDate& dia, std
                               {QStringLiteral(" "), kSeparadorNproc});
 }
 
-QList<processing::LojaPrevista> frmArqProc::lojasAtivasVisiveis() const {
-    // A user other than "Admin" is told only of the stores he may see, as everywhere else here.
-    const bool admin = funcs::fnUsuarioAdmin(globals::gsUsuario);
-    QSet<qint32> visiveis;
-    if (!admin) {
-        QString lista;
-        funcs::FC_Lista_Loja(lista);
-        for (const QString& n : lista.split(u',', Qt::SkipEmptyParts)) visiveis.insert(n.trimmed().toInt());
-    }
+QList<processing::LojaPrevista> frmArqProc::lojasAtivas() const {
+    // Every active store of the chain, whichever the user: the expected files are the chain's.
     QList<processing::LojaPrevista> lojas;
     odbc::Recordset rs = database::onData(QStringLiteral("CNC_CONS_LOJA NULL, NULL, NULL, 'S'"));
-    for (bool mais = rs.isOpen() && !rs.isEOF(); mais; rs.moveNext(), mais = !rs.isEOF()) {
-        const qint32 numero = rs.value(QStringLiteral("Loj_Numero_Loja")).toInt();
-        if (admin || visiveis.contains(numero))
-            lojas.append({numero, inquiry::textoChave(rs.value(QStringLiteral("LOJ_NOME_LOJA"))), true});
-    }
+    for (bool mais = rs.isOpen() && !rs.isEOF(); mais; rs.moveNext(), mais = !rs.isEOF())
+        lojas.append({rs.value(QStringLiteral("Loj_Numero_Loja")).toInt(),
+                      inquiry::textoChave(rs.value(QStringLiteral("LOJ_NOME_LOJA"))), true});
     return lojas;
 }
 

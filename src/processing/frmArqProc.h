@@ -41,7 +41,7 @@ private:
     // The expected dates of the chosen origin and period that no processed file covers.
     void carregarPrevistos();
     void progressoPrevistos(qint64 feitas, qint64 total);
-    QList<processing::LojaPrevista> lojasAtivasVisiveis() const;
+    QList<processing::LojaPrevista> lojasAtivas() const;
     static void formulasProcessados(report::Engine& engine, const QString& origem, const QString& nomeOrigem,
                                     const QString& loja, const QDate& inicio, const QDate& fim);
     static void formulasNaoProcessados(report::Engine& engine, const QString& nomeOrigem, const QString& nomeLoja,

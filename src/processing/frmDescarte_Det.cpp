@@ -4,6 +4,7 @@
 #include "forms/FormHelper.h"
 #include "forms/InquiryResult.h"
 #include "forms/Layout.h"
+#include "forms/TabFocus.h"
 #include "platform/core/Amount.h"
 #include "shell/funcs.h"
 
@@ -267,16 +268,16 @@ frmDescarte_Det::frmDescarte_Det(TipoDescarte tipo, const inquiry::ChaveArqProc&
     move(13, 13);
     // Moving the focus across the pages' edges turns the page.
     if (j.paginaPropria)
-        for (const char* nome : {"txtNomeArq", "txtDataOcorrencia", "txtNSUAdm", "txtDataPagRV"})
-            if (QLineEdit* c = caixa(nome)) c->installEventFilter(this);
+        for (const auto& [nome, pagina] : std::initializer_list<std::pair<const char*, int>>{
+                 {"txtNomeArq", 0}, {"txtDataOcorrencia", 0}, {"txtNSUAdm", 1}, {"txtDataPagRV", 1}})
+            if (QLineEdit* c = caixa(nome)) {
+                forms::paginaAoFocar(*c, *abas_, pagina);
+                c->installEventFilter(this);
+            }
 }
 
 bool frmDescarte_Det::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusIn) {
-        const QString n = o->objectName();
-        if (n == u"txtNomeArq" || n == u"txtDataOcorrencia") abas_->setCurrentIndex(0);
-        if (n == u"txtNSUAdm" || n == u"txtDataPagRV") abas_->setCurrentIndex(1);
-    } else if (e->type() == QEvent::KeyPress) {
+    if (e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
         const QString n = o->objectName();
         const char* destino = nullptr;

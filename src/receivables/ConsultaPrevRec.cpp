@@ -1,4 +1,5 @@
 #include "receivables/ConsultaPrevRec.h"
+#include "forms/MoneyBox.h"
 
 #include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
@@ -60,8 +61,13 @@ void juntarUsuario(inquiry::Moldura& m, const VisaoUsuario& v) {
 QString taxaAntecipacao(const QString& texto) {
     static const QRegularExpression valida(QStringLiteral("^[0-9]*,?[0-9]*$"));
     const QString t = texto.trimmed();
-    if (!valida.match(t).hasMatch())
-        throw AppError(13, QStringLiteral("frmPrevRec"), QStringLiteral("Taxa de antecipação inválida: ") + t);
+    if (!valida.match(t).hasMatch()) {
+        // What the rate box holds before it is left ("2.5", "1.234,5"): the box's own reading.
+        const std::optional<Amount> a = MoneyBox::read(t);
+        if (!a || a->isNegative())
+            throw AppError(13, QStringLiteral("frmPrevRec"), QStringLiteral("Taxa de antecipação inválida: ") + t);
+        return a->format(AmountStyle::Invariant, 4) + QStringLiteral("00");
+    }
     QString inteiro = t.section(u',', 0, 0);
     QString decimais = t.section(u',', 1, 1);
     while (inteiro.size() > 1 && inteiro.startsWith(u'0')) inteiro.remove(0, 1);
@@ -135,7 +141,7 @@ inquiry::InquiryStatement consultaPrevRec(const FiltrosPrevRec& f, const VisaoUs
     // Statuses: "CO" stands for reconciled, automatically or by hand. A Null MB counts as an
     // empty text, a Null MF as two blanks.
     if (!f.mb.isEmpty())
-        q.clausula(clausula(QStringLiteral("mb"), {}, fnSQLNulo(conn, QStringLiteral("PRec_Concil_Bancaria"), QStringLiteral("''")),
+        q.clausula(clausula(QStringLiteral("mb"), {}, FuncSQL::fnSQLNuloStatus(conn, QStringLiteral("PRec_Concil_Bancaria")),
                             f.mb == QStringLiteral("CO") ? QStringLiteral(" IN ('CM','00')")
                                                          : QStringLiteral(" = ") + modDralo::fnAspas(f.mb),
                             f.mb));
@@ -161,7 +167,7 @@ inquiry::InquiryStatement consultaPrevRec(const FiltrosPrevRec& f, const VisaoUs
         default: break;
     }
     if (f.semAjuste)
-        q.clausula(clausula(QStringLiteral("semAjuste"), QStringLiteral(" "), QStringLiteral("RIGHT(PRec_Numero_RO, 1)"),
+        q.clausula(clausula(QStringLiteral("semAjuste"), QStringLiteral(" "), FuncSQL::fnSQLDireita(conn, QStringLiteral("PRec_Numero_RO"), 1),
                             QStringLiteral(" NOT IN ('A', 'B') ")));
     if (f.tipoRV)
         q.clausula(clausula(QStringLiteral("tipoRV"), QStringLiteral("("), QStringLiteral("grid.PRec_Numero_Parcela"),

@@ -5,6 +5,7 @@
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "forms/InquiryResult.h"
+#include "forms/MoneyBox.h"
 #include "platform/core/AppError.h"
 
 #include <QRegularExpression>
@@ -72,15 +73,12 @@ bool listaVazia(const QString& lista) {
 
 }  // namespace
 
-qint64 diferencaEmReais(const QString& texto) {
-    const QString t = texto.trimmed();
-    if (t.isEmpty()) return 0;
-    bool ok = false;
-    const qint64 n = t.toLongLong(&ok);
-    // The box holds digits only; anything else never reaches a statement.
-    if (!ok || n < 0 || t.contains(QRegularExpression(QStringLiteral("[^0-9]"))))
-        throw AppError(13, QStringLiteral("frmPrevRecLoja"), QStringLiteral("Type mismatch"));
-    return n;
+Amount diferencaDigitada(const QString& texto) {
+    if (texto.trimmed().isEmpty()) return Amount();
+    const std::optional<Amount> a = MoneyBox::read(texto);
+    // The box refuses anything else; it never reaches a statement.
+    if (!a || a->isNegative()) throw AppError(13, QStringLiteral("frmPrevRecLoja"), QStringLiteral("Type mismatch"));
+    return *a;
 }
 
 inquiry::InquiryStatement consultaPrevRecLoja(const FiltrosPrevRecLoja& f, const VisaoUsuario& v, const QString& conn) {
@@ -112,10 +110,11 @@ inquiry::InquiryStatement consultaPrevRecLoja(const FiltrosPrevRecLoja& f, const
     // 4: the net difference, at least or at most so many reais, and never none. "No Mínimo"
     // with 0 asks for at least 1.
     if (f.divergencia == 1 || f.divergencia == 2) {
-        const qint64 reais = diferencaEmReais(f.diferenca);
-        const QString limite = f.divergencia == 1 ? QStringLiteral(" >= ") + QString::number(reais == 0 ? 1 : reais)
-                                                  : QStringLiteral(" <= ") + QString::number(reais);
-        q.clausula(clausula(QStringLiteral("diferenca"), {}, kDiferenca, limite, reais));
+        const Amount valor = diferencaDigitada(f.diferenca);
+        const QString texto = valor.toDecimalText();
+        const QString limite = f.divergencia == 1 ? QStringLiteral(" >= ") + (valor.isZero() ? QStringLiteral("1") : texto)
+                                                  : QStringLiteral(" <= ") + texto;
+        q.clausula(clausula(QStringLiteral("diferenca"), {}, kDiferenca, limite, texto));
         q.clausula(clausula(QStringLiteral("diferencaNaoNula"), QStringLiteral(" "), kDiferenca, QStringLiteral(" <> 0")));
     }
     // 5 to 7: the statuses of the sales, the financial and the bank movement.
@@ -128,7 +127,7 @@ inquiry::InquiryStatement consultaPrevRecLoja(const FiltrosPrevRecLoja& f, const
                             QStringLiteral(" = ") + modDralo::fnAspas(f.mf), f.mf));
     if (!f.mb.isEmpty())
         q.clausula(clausula(QStringLiteral("mb"), {},
-                            FuncSQL::fnSQLNulo(conn, QStringLiteral("PRec_Concil_Bancaria"), QStringLiteral("''")),
+                            FuncSQL::fnSQLNuloStatus(conn, QStringLiteral("PRec_Concil_Bancaria")),
                             QStringLiteral(" = ") + modDralo::fnAspas(f.mb), f.mb));
     // 8 to 11: the periods (the movement with its time of day) and the product.
     if (f.movimento.ativo)

@@ -21,9 +21,9 @@ struct FiltrosPrevRecLoja {
     PeriodoFiltro movimento, pagamento, pagamentoAdm;
 };
 
-// The difference as the statement receives it: a whole number of reais. The box takes only
-// digits; an empty box counts as 0, the value it is designed with.
-qint64 diferencaEmReais(const QString& texto);
+// The difference as the statement receives it: the amount the money box reads ("1.234,56"); an
+// empty box counts as 0, the value it is designed with. Error 13 for a text that is no amount.
+Amount diferencaDigitada(const QString& texto);
 
 inquiry::InquiryStatement consultaPrevRecLoja(const FiltrosPrevRecLoja& f, const VisaoUsuario& v, const QString& conn);
 

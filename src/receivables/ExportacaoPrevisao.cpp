@@ -22,16 +22,14 @@ QList<ListExport::Column> colunasExportacaoPrevisao() {
 
 namespace receivables {
 
-QList<ListExport::Column> colunasExportacaoPrevRec(const odbc::Recordset& resultado, bool simular, bool pbm) {
+QList<ListExport::Column> colunasExportacaoPrevRec(const odbc::Recordset& /*resultado*/, bool simular, bool pbm) {
     QList<ListExport::Column> c = colunasExportacaoPrevisao() +
                                   inquiry::colunasExportacao({{"DATA_PAG_REAL", "PRec_Data_Pag_Real"},
                                                               {"NUMERO_RO_UNICO", "PREC_NUMERO_RO_EXT"}});
-    // A search made without the simulation has no simulated columns: ticking the box
-    // afterwards leaves the file at its common columns rather than failing halfway.
-    const bool simulada = resultado.indexOf(QStringLiteral("StrDataAntecipacao")) >= 0 &&
-                          resultado.indexOf(QStringLiteral("TaxaAntecipacao")) >= 0 &&
-                          resultado.indexOf(QStringLiteral("ValorPrevistoAntecipado")) >= 0;
-    if (simular && simulada) {
+    // A search made without the simulation has no simulated columns: with the box ticked
+    // afterwards the columns asked for are missing, which the export refuses before it opens
+    // the file (its error box names the recordset's error); nothing is left out silently.
+    if (simular) {
         c += inquiry::colunasExportacao({{"DATA_PREV_ANTECIPACAO", "StrDataAntecipacao"},
                                          {"TAXA_PREV_ANTECIPACAO(%)", "TaxaAntecipacao"}});
         // The charge: the adjusted value less what the anticipation would pay.

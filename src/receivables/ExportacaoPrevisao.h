@@ -9,7 +9,8 @@ namespace odbc { class Recordset; }
 namespace receivables {
 QList<ListExport::Column> colunasExportacaoPrevisao();
 
-// The inquiry's 23 columns, then the anticipation simulation's 4 when its box is ticked and
-// the result was searched with it, then the 2 PBM columns when that box is ticked.
+// The inquiry's 23 columns, then the anticipation simulation's 4 when its box is ticked (a
+// result searched without it lacks them, and the export refuses it), then the 2 PBM columns
+// when that box is ticked.
 QList<ListExport::Column> colunasExportacaoPrevRec(const odbc::Recordset& resultado, bool simular, bool pbm);
 }  // namespace receivables

@@ -86,26 +86,6 @@ inquiry::DefinicaoJanela definicao() {
     return d;
 }
 
-// The rate box takes, typed or pasted, digits and one decimal comma (a point becomes the
-// comma), seven characters at most.
-class ValidadorTaxa : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& texto, int&) const override {
-        static const QRegularExpression valida(QStringLiteral("^[0-9]*,?[0-9]*$"));
-        texto.replace(u'.', u',');
-        return texto.size() <= 7 && valida.match(texto).hasMatch() ? Acceptable : Invalid;
-    }
-};
-
-// More than two decimals (or three digits without a comma) come back as "##0.00".
-void formatarTaxa(QLineEdit& caixa) {
-    const QString t = caixa.text().trimmed();
-    const qsizetype virgula = t.indexOf(u',');
-    if ((virgula < 0 ? t : t.mid(virgula + 1)).size() <= 2) return;
-    if (const auto valor = Amount::parseRegional(t)) caixa.setText(valor->rounded(2).format(AmountStyle::Plain, 2));
-}
-
 QDate dataDe(const QDateEdit* d) { return d->date(); }
 
 }  // namespace
@@ -156,7 +136,7 @@ frmPrevRec::frmPrevRec(QWidget* parent)
                 Check("chkSimularAntecipacao", "Simular Antecipação").bind(chkSimularAntecipacao)
                     .onClicked([this] { regraSimulacao(); }),
                 GroupBox("frmSimularAntecipacao", QString()).bind(frame).holding(Form {
-                    "Taxa de Antecipação:", Row { Edit("txtTaxaAntecipacao").chars(8).bind(txtTaxaAntecipacao), "%" },
+                    "Taxa de Antecipação:", Row { Rate("txtTaxaAntecipacao").chars(8).bind(txtTaxaAntecipacao), "%" },
                     "Data:", DateEdit("dtpDataAntecipacao").bind(dtpDataAntecipacao) }) }),
             st,
         },
@@ -170,7 +150,6 @@ frmPrevRec::frmPrevRec(QWidget* parent)
     cboAjustes->setInsertPolicy(QComboBox::NoInsert);
     cboAjustes->setCurrentIndex(-1);
     txtTaxaAntecipacao->setText(QStringLiteral("0,000"));
-    txtTaxaAntecipacao->setValidator(new ValidadorTaxa(txtTaxaAntecipacao));
     txtTaxaAntecipacao->installEventFilter(this);
     inquiry::DefinicaoJanela d = definicao();
     // The simulation's and PBM's columns follow the boxes as they stand when the export starts.
@@ -191,8 +170,6 @@ bool frmPrevRec::eventFilter(QObject* o, QEvent* e) {
                 c->deselect();
                 c->setCursorPosition(0);
             });
-        } else if (e->type() == QEvent::KeyRelease) {
-            formatarTaxa(*txtTaxaAntecipacao);
         }
     }
     return InquiryForm::eventFilter(o, e);

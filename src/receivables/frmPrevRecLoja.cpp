@@ -61,18 +61,14 @@ frmPrevRecLoja::frmPrevRecLoja(QWidget* parent) : QWidget(parent) {
                     Form { Label("Label7", "Resumo de Operação:"), Edit("txtRO").maxLength(12).chars(14).bind(txtRO),
                            Label("Label8", "Diferença Lj. X Adm. de:"),
                            Row { Combo("cmbValoresDivergentes").minChars(11).bind(cmbValoresDivergentes),
-                                 Label("Label9", "R$"), Edit("txtDiferenca").maxLength(12).chars(10).bind(txtDiferenca), st } },
+                                 Label("Label9", "R$"), Money("txtDiferenca").negatives(false).maxLength(12).chars(10).bind(txtDiferenca), st } },
                     st })),
             },
             st,
         },
         QStringLiteral("tabPrevisao")};
     Column {
-        Row { Button("cmdLocalizar").toolTip(QStringLiteral("Localizar")).isDefault().with([this](QPushButton& b) {
-                  b.setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-                  b.setIconSize(QSize(24, 24));
-                  b.setMinimumSize(40, 36);
-              }),
+        Row { IconButton("cmdLocalizar", "Localizar", QStyle::SP_FileDialogContentsView).isDefault(),
               st },
         Grow(Tabs(QStringLiteral("tabCons"), {previsao})),
         Row { st, Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel(),
@@ -86,7 +82,6 @@ frmPrevRecLoja::frmPrevRecLoja(QWidget* parent) : QWidget(parent) {
     cmbValoresDivergentes->addItem(QStringLiteral("No Máximo"), 2);
     cmbValoresDivergentes->setCurrentIndex(-1);
     // Whole reais only, typed or pasted: the difference reaches the statement as a number.
-    txtDiferenca->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtDiferenca));
     txtDiferenca->setText(QStringLiteral("0"));
 
     connect(findChild<QPushButton*>(QStringLiteral("cmdLocalizar")), &QPushButton::clicked, this, [this] { localizar(); });
@@ -94,7 +89,8 @@ frmPrevRecLoja::frmPrevRecLoja(QWidget* parent) : QWidget(parent) {
             [this] { FormHelper::operacao([this] { limpar(); }); });
     connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
     base_ = new FormHelper(*this, FormHelper::Conta);
-    base_->setCarga([this] { carregar(); });
+    // The load's errors take the general operation box, not the load's.
+    base_->setCarga([this] { FormHelper::operacao([this] { carregar(); }); });
 }
 
 frmPrevRecLoja::~frmPrevRecLoja() = default;

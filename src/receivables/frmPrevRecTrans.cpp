@@ -38,13 +38,6 @@ frmPrevRecTrans::frmPrevRecTrans(QWidget* parent) : QWidget(parent) {
     pag_ = new PeriodWidget(this, {QStringLiteral("chkIntervaloPag"), QStringLiteral("dtpInicialPag"),
                                    QStringLiteral("dtpFinalPag"), QStringLiteral("lblDePag"), QStringLiteral("lblAtePag")},
                             QStringLiteral("Data de Pagamento"));
-    const auto botaoImagem = [this](const char* nome, const char* dica, QStyle::StandardPixmap imagem) {
-        return Button(nome).toolTip(QString::fromUtf8(dica)).with([this, imagem](QPushButton& b) {
-            b.setIcon(style()->standardIcon(imagem));
-            b.setIconSize(QSize(24, 24));
-            b.setMinimumSize(40, 36);
-        });
-    };
     Column {
         Row {
             GroupBox("Frame1", "Filtros").holding(Grid {
@@ -57,8 +50,8 @@ frmPrevRecTrans::frmPrevRecTrans(QWidget* parent) : QWidget(parent) {
                       Combo("cboTipoDivergencia").minChars(10).enabled(false).bind(cboTipoDivergencia) }.margins(0),
                 "Movimento Financeiro (MF):", Combo("dcConcMF").editable().minChars(26).bind(dcConcMF) }),
             Column {
-                botaoImagem("cmdLocalizar", "Localizar", QStyle::SP_FileDialogContentsView).isDefault(),
-                botaoImagem("cmdImprime", "Imprimir", QStyle::SP_FileDialogDetailedView),
+                IconButton("cmdLocalizar", "Localizar", QStyle::SP_FileDialogContentsView).isDefault(),
+                IconButton("cmdImprime", "Imprimir", QStyle::SP_FileDialogDetailedView),
                 st },
         },
         Row {

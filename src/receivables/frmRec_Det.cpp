@@ -4,6 +4,7 @@
 #include "data_access/Database.h"
 #include "forms/FormHelper.h"
 #include "forms/InquiryResult.h"
+#include "forms/TabFocus.h"
 #include "platform/core/AppError.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
@@ -12,7 +13,6 @@
 #include "shell/globals.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -80,8 +80,8 @@ frmRec_Det::frmRec_Det(const receivables::ChaveRecebimento& chave, QWidget* pare
               Button("cmdRel", "ROs").onClicked([this] { FormHelper::operacao([this] { listarROs(); }); }), st,
               Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel().onClicked([this] { reject(); }) },
     }.attachTo(this);
-    caixa("txtAdmin")->installEventFilter(this);
-    caixa("txtJustMB")->installEventFilter(this);
+    forms::paginaAoFocar(*caixa("txtAdmin"), *sstRecebimento, 0);
+    forms::paginaAoFocar(*caixa("txtJustMB"), *sstRecebimento, 1);
     // Every activation, also when a window this one opened closes, brings back the first page.
     base().setAtivacao([this] { sstRecebimento->setCurrentIndex(0); });
 }
@@ -90,14 +90,6 @@ void frmRec_Det::mostrar(const receivables::ChaveRecebimento& chave, QWidget* pa
     chave.publicar();
     frmRec_Det detalhe(chave, pai);
     inquiry::abrirDetalhe(detalhe, relatar);
-}
-
-bool frmRec_Det::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusIn) {
-        if (o == caixa("txtAdmin")) sstRecebimento->setCurrentIndex(0);
-        else if (o == caixa("txtJustMB")) sstRecebimento->setCurrentIndex(1);
-    }
-    return DetailForm::eventFilter(o, e);
 }
 
 QString frmRec_Det::comandoLeitura(const receivables::ChaveRecebimento& k) {

@@ -31,9 +31,6 @@ public:
     bool fnBuscaROsRecebimento(bool forcar);
     const receivables::ROsRecebimento& ros() const { return ros_; }
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     void carregar() override;
     void ler();

@@ -101,7 +101,7 @@ bool frmRecebimentos::filtros(inquiry::InquiryStatement& q, const QString& conn)
     if (!mb.isEmpty()) {
         inquiry::Clausula c;
         c.chave = QStringLiteral("mb");
-        c.coluna = FuncSQL::fnSQLNulo(conn, QStringLiteral("Rec_Concil_Bancaria"), QStringLiteral("''"));
+        c.coluna = FuncSQL::fnSQLNuloStatus(conn, QStringLiteral("Rec_Concil_Bancaria"));
         c.condicao = QStringLiteral(" = ") + modDralo::fnAspas(mb);
         c.valor = mb;
         q.clausula(c);

@@ -77,7 +77,7 @@ frmSaldoEmAberto::frmSaldoEmAberto(QWidget* parent)
               Button("cmdSair", "Sai&r").isCancel(), Button("cmdAjuda", "&Ajuda").enabled(false) },
         Grow(Group("Listagem dos Registros", Column { lista })),
     }.attachTo(this);
-    ligar(*lista, definicao());
+    ligar(*lista, definicao(), {.imprimir = {}});
 }
 
 frmSaldoEmAberto::~frmSaldoEmAberto() = default;

@@ -13,16 +13,12 @@ QString chamadaBuscaTransacao(qint64 nsu, const QString& sCodAdm, const QDate& d
 }
 
 odbc::Recordset FC_Busca_Transacao(const QString& sNSU, const QString& sCodAdm, const QDateTime& dtDataTransacao,
-                                   qint32 lLoja, bool /*bPorHorario*/) {
+                                   qint32 /*lLoja*/, bool /*bPorHorario*/) {
     bool ok = false;
     const qint64 nsu = sNSU.trimmed().toLongLong(&ok);
     if (!ok) throw AppError(13, QStringLiteral("FC_Busca_Transacao"), QStringLiteral("Type mismatch"));
     odbc::Recordset rs = database::onData(chamadaBuscaTransacao(nsu, sCodAdm, dtDataTransacao.date()));
-    if (!rs.isOpen()) return rs;
-    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
-        const QVariant loja = rs.value(QStringLiteral("Loj_Numero_Loja"));
-        if (!loja.isNull() && loja.toLongLong() == lLoja) break;
-    }
+    if (rs.isOpen() && !rs.isEOF()) rs.moveFirst();
     return rs;
 }
 

@@ -9,11 +9,12 @@
 namespace funcs {
 
 // Runs CNC_CONS_CTRANS for the NSU, the administrator and the day of 'dtDataTransacao' on the
-// system's data base and returns its rows standing on the first one of store 'lLoja', or after
-// the last row when no row is of that store (the caller then has no transaction). An NSU that
-// is not a whole number raises 13 before anything is sent; a failed lookup reaches the caller.
-// 'bPorHorario' chooses the widened search, which no configuration entry switches on: the
-// lookup is always the plain one.
+// system's data base and returns its rows standing on the first (at the end when there is none:
+// the caller then has no transaction). An NSU that is not a whole number raises 13 before
+// anything is sent; a failed lookup reaches the caller. The positioning on the row of store
+// 'lLoja' and the widened search ('bPorHorario') belong to a configuration switch that no entry
+// turns on: the lookup is always the plain one, so an adjustment booked on another store than
+// its sale still finds the sale.
 odbc::Recordset FC_Busca_Transacao(const QString& sNSU, const QString& sCodAdm, const QDateTime& dtDataTransacao,
                                    qint32 lLoja, bool bPorHorario);
 

@@ -1,47 +1,23 @@
 #include "reconciliation/DetalhesTransacao.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "forms/GridColumns.h"
 #include "forms/InquiryResult.h"
-#include "forms/ResultGrid.h"
 #include "platform/core/Amount.h"
 
 #include "data_access/globals.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/funcs.h"
 
-#include <QEvent>
 #include <QLineEdit>
-#include <QTabWidget>
 
 namespace conciliacao {
 
-using odbc::ColumnFormat;
 using odbc::ModelColumn;
 
-ResultGrid* lista(const char* nome, const QList<ModelColumn>& colunas) {
-    auto* g = new ResultGrid(QString::fromLatin1(nome), QString::fromLatin1(nome) + QStringLiteral("Status"));
-    g->statusBar()->hide();
-    g->model()->setColumns(colunas);
-    return g;
-}
-
-ModelColumn coluna(const char* campo, const char* legenda) {
-    return ModelColumn(QString::fromLatin1(campo), QString::fromUtf8(legenda), ColumnFormat::Text);
-}
-
-ModelColumn colunaData(const char* campo, const char* legenda) {
-    ModelColumn c(QString::fromLatin1(campo), QString::fromUtf8(legenda), ColumnFormat::Date);
-    c.pattern = QStringLiteral("dd/MM/yyyy");
-    return c;
-}
-
-ModelColumn colunaMoeda(const char* campo, const char* legenda) {
-    ModelColumn c(QString::fromLatin1(campo), QString::fromUtf8(legenda), ColumnFormat::Custom);
-    c.formatter = [](const QVariant& v) { return inquiry::textoMoeda(v); };
-    return c;
-}
-
 QList<ModelColumn> colunasPropostas() {
+    using inquiry::coluna;
+    using inquiry::colunaData;
     return {coluna("nsu_proposta", "Proposta"), colunaData("data_proposta", "Data Prop."), coluna("status_proposta", "Status"),
             coluna("usuario_status", "Usuário Status"), coluna("usuario_aprovacao", "Usuário Aprovação")};
 }
@@ -84,25 +60,6 @@ void escrever(QLineEdit& caixa, const QString& texto) {
     caixa.setText(texto);
     caixa.setCursorPosition(0);
     caixa.setToolTip(caixa.fontMetrics().horizontalAdvance(texto) > caixa.width() ? texto : QString());
-}
-
-namespace {
-class FocoPagina : public QObject {
-public:
-    FocoPagina(QWidget& controle, QTabWidget& abas, int pagina) : QObject(&controle), abas_(&abas), pagina_(pagina) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn) abas_->setCurrentIndex(pagina_);
-        return false;
-    }
-
-private:
-    QTabWidget* abas_;
-    int pagina_;
-};
-}  // namespace
-
-void paginaAoFocar(QWidget& controle, QTabWidget& abas, int pagina) {
-    controle.installEventFilter(new FocoPagina(controle, abas, pagina));
 }
 
 bool acessoConciliacaoManual(qint32 opcao) {

@@ -7,17 +7,10 @@
 #include <QString>
 
 class QLineEdit;
-class QTabWidget;
-class QWidget;
-class ResultGrid;
 
 namespace conciliacao {
 
-// A grid with its captions and formats, without a status bar of its own.
-ResultGrid* lista(const char* nome, const QList<odbc::ModelColumn>& colunas);
-odbc::ModelColumn coluna(const char* campo, const char* legenda);
-odbc::ModelColumn colunaData(const char* campo, const char* legenda);    // dd/MM/yyyy
-odbc::ModelColumn colunaMoeda(const char* campo, const char* legenda);   // "R$ 1.234,56"
+// The proposals' grid columns (the grids themselves: forms/GridColumns.h).
 QList<odbc::ModelColumn> colunasPropostas();
 
 // The reconciliation statuses by code, codes as stored (two blanks: not reconciled).
@@ -35,9 +28,6 @@ QString diaCampo(const odbc::Recordset& rs, const char* campo);
 
 // Writes a read-only box; a text wider than the box shows whole in its tip.
 void escrever(QLineEdit& caixa, const QString& texto);
-
-// Brings a page to the front whenever a control on it takes the focus.
-void paginaAoFocar(QWidget& controle, QTabWidget& abas, int pagina);
 
 // The user's right to the manual reconciliation (option 4310 from a detail, 4320 over a
 // list); false after the refusal.

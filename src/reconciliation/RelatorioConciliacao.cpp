@@ -52,9 +52,9 @@ QString situacao(const QString& coluna, const QString& codigo, const QString& co
     if (codigo.trimmed().isEmpty()) {
         // PostgreSQL compares RTRIM's text with the blanks kept; the others ignore trailing blanks.
         const QString valor = rtrimPendente && FuncSQL::fnTipoBanco(conn) == FuncSQL::kPostgreSQL ? QString() : codigo;
-        return (rtrimPendente ? QStringLiteral(" (RTRIM(") + coluna + QStringLiteral(") = ")
-                              : QStringLiteral(" (") + coluna + QStringLiteral(" = ")) +
-               modDralo::fnAspas(valor) + QStringLiteral(" OR ") + coluna + QStringLiteral(" IS NULL)");
+        return (rtrimPendente ? QStringLiteral(" (RTRIM(") + coluna + u')' + FuncSQL::fnSQLIgualAparado(conn, valor)
+                              : QStringLiteral(" (") + coluna + QStringLiteral(" = ") + modDralo::fnAspas(valor)) +
+               QStringLiteral(" OR ") + coluna + QStringLiteral(" IS NULL)");
     }
     if (codigo == QStringLiteral("CO")) return QStringLiteral(" RTRIM(") + coluna + QStringLiteral(") IN ('CM', '00')");
     return QStringLiteral(" RTRIM(") + coluna + QStringLiteral(") = ") + modDralo::fnAspas(codigo) + u' ';

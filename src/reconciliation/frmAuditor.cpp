@@ -2,10 +2,10 @@
 
 #include "data_access/Database.h"
 #include "forms/DataCombo.h"
-#include "forms/FormHelper.h"
 #include "forms/InquiryResult.h"
 #include "forms/Layout.h"
 #include "forms/PeriodWidget.h"
+#include "forms/TabFocus.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
@@ -16,15 +16,12 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
 using conciliacao::Auditoria;
 
-frmAuditor::frmAuditor(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmAuditor"));
-    setWindowTitle(QStringLiteral("Auditor"));
+frmAuditor::frmAuditor(QWidget* parent) : FilterForm(QStringLiteral("frmAuditor"), QStringLiteral("Auditor"), parent) {
     using namespace forms::layout;
     periodo_ = new PeriodWidget(this, {QStringLiteral("chkPeriodo"), QStringLiteral("dtpInicio"), QStringLiteral("dtpFinal"),
                                        QStringLiteral("lblDe"), QStringLiteral("lblAte")},
@@ -54,19 +51,13 @@ frmAuditor::frmAuditor(QWidget* parent) : QWidget(parent) {
     auditorias_->addButton(mf, int(Auditoria::MovimentoFinanceiro));
     DataCombo::definirColunas(*dcAdmin, QStringLiteral("Adm_Nome_Administradora"), QStringLiteral("Adm_Codigo_Admin"));
     DataCombo::definirColunas(*dcLoja, QStringLiteral("Loj_Nome_Loja"), QStringLiteral("Loj_Numero_Loja"));
-    conciliacao::paginaAoFocar(*dcAdmin, *tabCons, 0);
-    connect(findChild<QPushButton*>(QStringLiteral("cmdLocalizar")), &QPushButton::clicked, this, [this] { localizar(); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdLimpar")), &QPushButton::clicked, this,
-            [this] { FormHelper::operacao([this] { limpar(); }); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
-    base_ = new FormHelper(*this, FormHelper::Conta);
-    base_->setCarga([this] { carregar(); });
+    forms::paginaAoFocar(*dcAdmin, *tabCons, 0);
+    ligar();
 }
 
 frmAuditor::~frmAuditor() = default;
 
 void frmAuditor::carregar() {
-    move(3, 3);
     periodo_->setDates(Clock::today());
     funcs::FC_Preenche_Administradoras_Lojas(*dcAdmin, *dcLoja);
 }
@@ -83,37 +74,27 @@ conciliacao::FiltrosAuditor frmAuditor::filtros() const {
 }
 
 void frmAuditor::localizar() {
-    FormHelper::consulta([this] {
-        if (!funcs::FC_Valida_Administradora(*dcAdmin) || !funcs::FC_Valida_Loja(*dcLoja)) {
-            ui::restorePointer();
-            return;
-        }
-        const QString conn = inquiry::conexao();
-        const conciliacao::FiltrosAuditor f = filtros();
-        const conciliacao::StatementAuditoria s = conciliacao::statementAuditoria(f, conn);
-        // A user who may see nothing finds nothing, without a statement that cannot run.
-        const auto executar = [s, conn] {
-            return s.vazia ? odbc::Recordset(QList<odbc::Field>{}) : database::shared().ExecutarQuerySQL(s.texto, conn);
-        };
-        odbc::Recordset rs;
-        frmAuditor_Det::TotaisMV totais;
-        {
-            ui::Hourglass ampulheta;
-            rs = executar();
-            if (f.auditoria == Auditoria::MovimentoVendas && rs.isOpen() && rs.recordCount() > 0) {
-                totais.bruto = inquiry::somar(rs, QStringLiteral("VALOR_LOJA"));
-                totais.tef = inquiry::somar(rs, QStringLiteral("Valor_Tef"));
-                totais.admin = inquiry::somar(rs, QStringLiteral("Valor_Bruto"));
-                rs.moveFirst();
-            }
-        }
+    if (!funcs::FC_Valida_Administradora(*dcAdmin) || !funcs::FC_Valida_Loja(*dcLoja)) {
         ui::restorePointer();
-        if (!rs.isOpen() || rs.recordCount() == 0) {
-            ui::MsgBox(QStringLiteral("Não foram encontrados registros!"), ui::vbOKOnly | ui::vbInformation);
-            return;
-        }
-        frmAuditor_Det::mostrar(rs, conciliacao::abaDaAuditoria(f.auditoria), totais, executar, this);
-    });
+        return;
+    }
+    const QString conn = inquiry::conexao();
+    const conciliacao::FiltrosAuditor f = filtros();
+    const conciliacao::StatementAuditoria s = conciliacao::statementAuditoria(f, conn);
+    // A user who may see nothing finds nothing, without a statement that cannot run.
+    const auto executar = [s, conn] {
+        return s.vazia ? odbc::Recordset(QList<odbc::Field>{}) : database::shared().ExecutarQuerySQL(s.texto, conn);
+    };
+    odbc::Recordset rs;
+    frmAuditor_Det::TotaisMV totais;
+    if (!ler(executar, rs, [&](const odbc::Recordset& r) {
+            if (f.auditoria != Auditoria::MovimentoVendas) return;
+            totais.bruto = inquiry::somar(r, QStringLiteral("VALOR_LOJA"));
+            totais.tef = inquiry::somar(r, QStringLiteral("Valor_Tef"));
+            totais.admin = inquiry::somar(r, QStringLiteral("Valor_Bruto"));
+        }))
+        return;
+    frmAuditor_Det::mostrar(rs, conciliacao::abaDaAuditoria(f.auditoria), totais, executar, this);
 }
 
 void frmAuditor::limpar() {

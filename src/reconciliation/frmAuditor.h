@@ -1,16 +1,15 @@
 #pragma once
 // "Auditor": the choice of one of the four consistency audits, an administrator, a store and
 // a period; Localizar shows the audit's rows on their tab of the audit result form.
+#include "forms/FilterForm.h"
 #include "reconciliation/Auditoria.h"
-#include <QWidget>
 
-class FormHelper;
 class PeriodWidget;
 class QButtonGroup;
 class QComboBox;
 class QTabWidget;
 
-class frmAuditor : public QWidget {
+class frmAuditor : public inquiry::FilterForm {
     Q_OBJECT
 public:
     explicit frmAuditor(QWidget* parent = nullptr);
@@ -19,11 +18,10 @@ public:
     conciliacao::FiltrosAuditor filtros() const;
 
 private:
-    void carregar();
-    void localizar();
-    void limpar();
+    void carregar() override;
+    void localizar() override;
+    void limpar() override;
 
-    FormHelper* base_;
     QTabWidget* tabCons;
     QButtonGroup* auditorias_;
     QComboBox *dcAdmin, *dcLoja;

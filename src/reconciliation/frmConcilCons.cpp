@@ -8,6 +8,7 @@
 #include "forms/InquiryResult.h"
 #include "forms/Layout.h"
 #include "forms/PeriodWidget.h"
+#include "forms/TabFocus.h"
 #include "platform/core/Amount.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Hourglass.h"
@@ -29,7 +30,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -93,9 +93,8 @@ conciliacao::PeriodoFiltro periodo(const PeriodWidget& p) {
 
 }  // namespace
 
-frmConcilCons::frmConcilCons(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmConcilCons"));
-    setWindowTitle(QStringLiteral("Consulta - Conciliação do Movimento de Vendas"));
+frmConcilCons::frmConcilCons(QWidget* parent)
+    : FilterForm(QStringLiteral("frmConcilCons"), QStringLiteral("Consulta - Conciliação do Movimento de Vendas"), parent) {
     using namespace forms::layout;
     const auto nomes = [](const char* chk, const char* de, const char* ate) {
         return PeriodWidget::Names{QString::fromLatin1(chk), QString::fromLatin1(de), QString::fromLatin1(ate)};
@@ -122,9 +121,13 @@ frmConcilCons::frmConcilCons(QWidget* parent) : QWidget(parent) {
             {Tab{"Conciliação", Row {
                 Column {
                     Form { "Administradora:", Row { Combo("dcAdmin").editable().minChars(22).bind(dcAdmin),
-                                                    Button("cmdAdmin", "...").chars(3) }.spacing(2),
+                                                    Button("cmdAdmin", "...").chars(3).onClicked([this] {
+                                                        FormHelper::operacao([this] { escolherAdministradoras(); });
+                                                    }) }.spacing(2),
                            "Loja:", Row { Combo("dcLoja").editable().minChars(22).bind(dcLoja),
-                                          Button("cmdLojas", "...").chars(3) }.spacing(2),
+                                          Button("cmdLojas", "...").chars(3).onClicked([this] {
+                                              FormHelper::operacao([this] { escolherLojas(); });
+                                          }) }.spacing(2),
                            "Produto:", combo("dcProduto").bind(dcProduto),
                            "Modalidade:", combo("dcModalidade").bind(dcModalidade) },
                     Group("Status de Conciliação", Form {
@@ -167,9 +170,11 @@ frmConcilCons::frmConcilCons(QWidget* parent) : QWidget(parent) {
                     Group(QString(), Column {
                         Check("chkValores", "Filtrar por Valores, transações:").bind(chkValores),
                         Row { Label("lblMin", "de:").enabled(false).bind(lblMin),
-                              Edit("txtValorMin").maxLength(13).chars(14).enabled(false).bind(txtValorMin),
+                              Money("txtValorMin").maxLength(13).chars(14).enabled(false).bind(txtValorMin)
+                                  .onConfirmed([this] { valorSaiu(*txtValorMin); }),
                               Label("lblMax", "até:").enabled(false).bind(lblMax),
-                              Edit("txtValorMax").maxLength(13).chars(14).enabled(false).bind(txtValorMax), st } }),
+                              Money("txtValorMax").maxLength(13).chars(14).enabled(false).bind(txtValorMax)
+                                  .onConfirmed([this] { valorSaiu(*txtValorMax); }), st } }),
                     Group("Origem das Transações", Row { Check("chkOrAdmin", "Administradora").bind(chkOrAdmin),
                                                          Check("chkOrTef", "TEF").bind(chkOrTef),
                                                          Check("chkOrLoja", "Loja").bind(chkOrLoja), st }),
@@ -221,30 +226,16 @@ frmConcilCons::frmConcilCons(QWidget* parent) : QWidget(parent) {
                            static_cast<QWidget*>(lblMin), static_cast<QWidget*>(lblMax)})
             w->setEnabled(on);
     });
-    connect(txtValorMin, &QLineEdit::editingFinished, this, [this] { valorSaiu(*txtValorMin); });
-    connect(txtValorMax, &QLineEdit::editingFinished, this, [this] { valorSaiu(*txtValorMax); });
     connect(txtParcelas, &QLineEdit::editingFinished, this, [this] { parcelasSaiu(); });
     // A control that takes the focus brings its tab forward.
-    conciliacao::paginaAoFocar(*dcAdmin, *tabCons, 0);
-    conciliacao::paginaAoFocar(*txtNsuAdmin, *tabCons, 1);
-    connect(findChild<QPushButton*>(QStringLiteral("cmdAdmin")), &QPushButton::clicked, this,
-            [this] { FormHelper::operacao([this] { escolherAdministradoras(); }); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdLojas")), &QPushButton::clicked, this,
-            [this] { FormHelper::operacao([this] { escolherLojas(); }); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdLocalizar")), &QPushButton::clicked, this, [this] { localizar(); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdImprime")), &QPushButton::clicked, this,
-            [this] { FormHelper::trap(ErrorBoxes::kRelatorio, [this] { imprimir(); }); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdLimpar")), &QPushButton::clicked, this,
-            [this] { FormHelper::operacao([this] { limpar(); }); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
-    base_ = new FormHelper(*this, FormHelper::Conta);
-    base_->setCarga([this] { carregar(); });
+    forms::paginaAoFocar(*dcAdmin, *tabCons, 0);
+    forms::paginaAoFocar(*txtNsuAdmin, *tabCons, 1);
+    ligar({.imprimir = QStringLiteral("cmdImprime")});
 }
 
 frmConcilCons::~frmConcilCons() = default;
 
 void frmConcilCons::carregar() {
-    move(3, 3);
     for (PeriodWidget* p : {periodo_, pagto_, pagtoAdm_, periodoContab_}) p->setDates(Clock::today());
     cboTipoDivergencia->setEnabled(false);
     cboTipoDivergencia->setCurrentIndex(-1);
@@ -326,13 +317,8 @@ bool frmConcilCons::statement(inquiry::InquiryStatement& q, conciliacao::Filtros
     const QString conn = inquiry::conexao();
     q = conciliacao::statementBusca(f);
     const conciliacao::Recusa r = conciliacao::filtrosBusca(f, conn, q);
-    if (r == conciliacao::Recusa::Nenhuma) {
-        if (f.valores) {
-            txtValorMin->setText(f.valorMin);
-            txtValorMax->setText(f.valorMax);
-        }
-        return true;
-    }
+    // The filter boxes keep what the user typed: the statement has its own copy of the values.
+    if (r == conciliacao::Recusa::Nenhuma) return true;
     ui::restorePointer();
     const QString texto = conciliacao::mensagem(r);
     switch (r) {
@@ -353,19 +339,17 @@ bool frmConcilCons::statement(inquiry::InquiryStatement& q, conciliacao::Filtros
 }
 
 void frmConcilCons::localizar() {
-    FormHelper::consulta([this] {
-        conciliacao::FiltrosConcil f = filtros();
-        inquiry::InquiryStatement q;
-        if (!statement(q, f)) return;
-        conciliacao::VisaoLista v;
-        v.buscaParcelas = f.visao == Visao::Parcela;
-        v.transacoesPBM = f.visao == Visao::PBM;
-        // A search by modality has one row per modality, not per transaction.
-        v.correspondencias = f.visao == Visao::Transacao || f.visao == Visao::PBM;
-        const QString conn = inquiry::conexao();
-        frmConcilConsGrid::consultar([q, conn] { return q.executar(conn); },
-                                     QStringLiteral("Listagem - Conciliação/Movimento de Vendas"), v, this);
-    });
+    conciliacao::FiltrosConcil f = filtros();
+    inquiry::InquiryStatement q;
+    if (!statement(q, f)) return;
+    conciliacao::VisaoLista v;
+    v.buscaParcelas = f.visao == Visao::Parcela;
+    v.transacoesPBM = f.visao == Visao::PBM;
+    // A search by modality has one row per modality, not per transaction.
+    v.correspondencias = f.visao == Visao::Transacao || f.visao == Visao::PBM;
+    const QString conn = inquiry::conexao();
+    frmConcilConsGrid::consultar([q, conn] { return q.executar(conn); },
+                                 QStringLiteral("Listagem - Conciliação/Movimento de Vendas"), v, this);
 }
 
 void frmConcilCons::imprimir() {
@@ -456,11 +440,9 @@ void frmConcilCons::visaoMudou() {
 }
 
 void frmConcilCons::valorSaiu(QLineEdit& caixa) {
-    // Read by the regional rules ("1.234,56"), kept with a dot as the statement writes it.
-    if (const std::optional<Amount> v = conciliacao::valorDigitado(caixa.text())) {
-        caixa.setText(v->toDecimalText());
-        return;
-    }
+    // The money box shows a typed amount in the regional form and refuses what is none; left
+    // empty, the box asks for a number and holds 0.
+    if (!caixa.text().isEmpty()) return;
     ui::MsgBox(QStringLiteral("Você deve digitar um valor numérico!"), ui::vbOKOnly | ui::vbInformation);
     caixa.setText(QStringLiteral("0"));
 }

@@ -2,11 +2,10 @@
 // "Consulta - Conciliação do Movimento de Vendas": the filters of the reconciliation inquiry of
 // sales transactions and instalments on two tabs; Localizar shows the rows in the shared
 // transaction list.
+#include "forms/FilterForm.h"
 #include "reconciliation/BuscaConciliacao.h"
 #include <QString>
-#include <QWidget>
 
-class FormHelper;
 class PeriodWidget;
 class QButtonGroup;
 class QCheckBox;
@@ -24,7 +23,7 @@ extern QString gsListaAdmins;
 extern QString gsListaLojas;
 }  // namespace globals
 
-class frmConcilCons : public QWidget {
+class frmConcilCons : public inquiry::FilterForm {
     Q_OBJECT
 public:
     explicit frmConcilCons(QWidget* parent = nullptr);
@@ -36,10 +35,10 @@ public:
     bool statement(inquiry::InquiryStatement& q, conciliacao::FiltrosConcil& f);
 
 private:
-    void carregar();
-    void localizar();
-    void imprimir();
-    void limpar();
+    void carregar() override;
+    void localizar() override;
+    void imprimir() override;
+    void limpar() override;
     void escolherAdministradoras();
     void escolherLojas();
     void adminMudou();
@@ -50,7 +49,6 @@ private:
     void parcelasSaiu();
     conciliacao::Visao visao() const;
 
-    FormHelper* base_;
     QTabWidget* tabCons;
     QComboBox *dcAdmin, *dcLoja, *dcProduto, *dcModalidade;
     QComboBox *dcConcMV, *dcConcMF, *dcConcMB, *dcConcEF, *dcConcLT;

@@ -2,6 +2,7 @@
 
 #include "data_access/Database.h"
 #include "forms/BarraProgresso.h"
+#include "forms/FilterForm.h"
 #include "forms/FormHelper.h"
 #include "forms/InquiryResult.h"
 #include "forms/Layout.h"
@@ -92,16 +93,6 @@ bool temTID(const odbc::Recordset& rs) {
     return false;
 }
 
-// The row's key, to find it again after a requery.
-QVariantList chave(const odbc::Recordset& rs, int linha) {
-    QVariantList k;
-    for (const char* campo : {"conc_nsu_admin", "Adm_Codigo_Admin", "Conc_Data_Transacao", "CParc_Numero_Parcela"}) {
-        const int f = rs.indexOf(QString::fromLatin1(campo));
-        k << (f >= 0 ? rs.valueAt(linha, f) : QVariant());
-    }
-    return k;
-}
-
 }  // namespace
 
 
@@ -124,20 +115,8 @@ bool frmConcilConsGrid::consultar(const QString& sql, const QString& legenda, co
 }
 
 bool frmConcilConsGrid::ler(const std::function<odbc::Recordset()>& executar, odbc::Recordset& rs, Amount& total) {
-    {
-        ui::Hourglass ampulheta;
-        rs = executar();
-        if (rs.isOpen() && rs.recordCount() > 0) {
-            total = inquiry::somar(rs, QStringLiteral("Valor_Valido"));
-            rs.moveFirst();
-        }
-    }
-    ui::restorePointer();
-    if (!rs.isOpen() || rs.recordCount() == 0) {
-        ui::MsgBox(QStringLiteral("Não foram encontrados registros!"), ui::vbOKOnly | ui::vbInformation);
-        return false;
-    }
-    return true;
+    return inquiry::FilterForm::ler(executar, rs,
+                                    [&total](const odbc::Recordset& r) { total = inquiry::somar(r, QStringLiteral("Valor_Valido")); });
 }
 
 bool frmConcilConsGrid::consultar(const std::function<odbc::Recordset()>& executar, const QString& legenda,
@@ -151,67 +130,57 @@ bool frmConcilConsGrid::consultar(const std::function<odbc::Recordset()>& execut
 
 frmConcilConsGrid::frmConcilConsGrid(const odbc::Recordset& rs, const Amount& total, const conciliacao::VisaoLista& visao,
                                      std::function<odbc::Recordset()> reler, QWidget* parent)
-    : QWidget(parent, Qt::Dialog), rs_(rs), total_(total), visao_(visao), reler_(std::move(reler)) {
-    setObjectName(QStringLiteral("frmConcilConsGrid"));
-    setWindowTitle(QStringLiteral("Listagem - Conciliação"));
+    : ListForm(QStringLiteral("frmConcilConsGrid"), QStringLiteral("Listagem - Conciliação"), rs, std::move(reler), parent),
+      total_(total), visao_(visao) {
     using namespace forms::layout;
     dgCons = new ResultGrid(QStringLiteral("dgCons"), QStringLiteral("stBar"));
     dgCons->model()->setColumns(colunas());
     dgCons->setPanelCount(3);
+    const auto manual = [this](void (frmConcilConsGrid::*acao)()) {
+        return [this, acao] { FormHelper::trap(ErrorBoxes::kConciliacaoManual, [this, acao] { (this->*acao)(); }); };
+    };
     Column {
         Grow(dgCons),
         Control<QProgressBar>("pgbProgresso").visible(false).bind(pgbProgresso),
-        Row { Button("cmdConciliar", "&Conciliar").bind(cmdConciliar),
-              Button("cmdCorrespondencias", "Corres&pondências").bind(cmdCorrespondencias), st,
-              Button("cmdSelecionar", "Se&lecionar").isDefault().bind(cmdSelecionar),
+        Row { Button("cmdConciliar", "&Conciliar").bind(cmdConciliar).onClicked(manual(&frmConcilConsGrid::conciliar)),
+              Button("cmdCorrespondencias", "Corres&pondências").bind(cmdCorrespondencias)
+                  .onClicked(manual(&frmConcilConsGrid::correspondencias)), st,
+              Button("cmdSelecionar", "Se&lecionar").isDefault(),
               Button("cmdExportar", "&Exportar").bind(cmdExportar), Button("cmdAjuda", "&Ajuda").enabled(false),
               Button("cmdSair", "Sai&r").isCancel() },
     }.attachTo(this);
     resize(1000, 560);
-    const auto operacao = [this](void (frmConcilConsGrid::*acao)()) {
-        return [this, acao] { FormHelper::operacao([this, acao] { (this->*acao)(); }); };
-    };
-    const auto manual = [this](void (frmConcilConsGrid::*acao)()) {
-        return [this, acao] { FormHelper::trap(ErrorBoxes::kConciliacaoManual, [this, acao] { (this->*acao)(); }); };
-    };
-    connect(cmdSelecionar, &QPushButton::clicked, this, operacao(&frmConcilConsGrid::selecionar));
-    connect(dgCons, &ResultGrid::selectRequested, this, operacao(&frmConcilConsGrid::selecionar));
-    connect(cmdExportar, &QPushButton::clicked, this, operacao(&frmConcilConsGrid::exportar));
-    connect(cmdConciliar, &QPushButton::clicked, this, manual(&frmConcilConsGrid::conciliar));
-    connect(cmdCorrespondencias, &QPushButton::clicked, this, manual(&frmConcilConsGrid::correspondencias));
-    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
-    base_ = new FormHelper(*this);
-    // A failed load reports as the list's other actions do, and shows what it prepared.
-    base_->setCarga([this] { FormHelper::operacao([this] { carregar(); }); });
+    ligar(*dgCons);
 }
 
 frmConcilConsGrid::~frmConcilConsGrid() = default;
 
+// A failed load reports as the list's other actions do, and shows what it prepared.
 void frmConcilConsGrid::carregar() {
-    move(13, 13);
-    ui::Hourglass ampulheta;
-    odbc::RecordsetModel& m = *dgCons->model();
-    m.setColumnVisible(QStringLiteral("CONC_NSU_ADMIN_ALT"), temTID(rs_));
-    for (const char* c : kPBM) m.setColumnVisible(QString::fromLatin1(c), visao_.transacoesPBM);
-    for (const char* c : kConciliacao) m.setColumnVisible(QString::fromLatin1(c), !visao_.cancelamentos);
-    for (const char* c : kCancelamentos) m.setColumnVisible(QString::fromLatin1(c), visao_.cancelamentos);
-    dgCons->setRecordset(rs_);
-    // The windows these open come with their own subsystems; until then they offer nothing.
-    cmdConciliar->setEnabled(conciliacao::temDialogoManual());
-    cmdCorrespondencias->setEnabled(visao_.correspondencias && gCorrespondencias);
-    cmdExportar->setEnabled(true);
-    escreverPaineis();
+    FormHelper::operacao([this] {
+        ui::Hourglass ampulheta;
+        odbc::RecordsetModel& m = *dgCons->model();
+        m.setColumnVisible(QStringLiteral("CONC_NSU_ADMIN_ALT"), temTID(rs()));
+        for (const char* c : kPBM) m.setColumnVisible(QString::fromLatin1(c), visao_.transacoesPBM);
+        for (const char* c : kConciliacao) m.setColumnVisible(QString::fromLatin1(c), !visao_.cancelamentos);
+        for (const char* c : kCancelamentos) m.setColumnVisible(QString::fromLatin1(c), visao_.cancelamentos);
+        dgCons->setRecordset(rs());
+        // The windows these open come with their own subsystems; until then they offer nothing.
+        cmdConciliar->setEnabled(conciliacao::temDialogoManual());
+        cmdCorrespondencias->setEnabled(visao_.correspondencias && gCorrespondencias);
+        cmdExportar->setEnabled(true);
+        escreverPaineis();
+    });
 }
 
 void frmConcilConsGrid::escreverPaineis() {
-    const int linhas = rs_.isOpen() ? rs_.recordCount() : 0;
-    dgCons->setPanelText(1, QStringLiteral("Total de transações: ") + QString::number(linhas));
+    dgCons->setPanelText(1, QStringLiteral("Total de transações: ") + QString::number(linhas()));
     const QString bruto = QStringLiteral("Valor Total Bruto: ") + total_.format(AmountStyle::Currency);
     if (visao_.transacoesPBM) {
         dgCons->setPanelText(2, bruto);
         // Summed exactly; a result without the field fails here, as the load's trap reports.
         dgCons->setPanelText(3, QStringLiteral("Valor Total a Receber: ") +
-                                    inquiry::somar(rs_, QStringLiteral("Valor_A_Receber")).format(AmountStyle::Currency));
+                                    inquiry::somar(rs(), QStringLiteral("Valor_A_Receber")).format(AmountStyle::Currency));
     } else {
         dgCons->setPanelText(2, QString());
         dgCons->setPanelText(3, bruto);
@@ -219,26 +188,26 @@ void frmConcilConsGrid::escreverPaineis() {
 }
 
 void frmConcilConsGrid::selecionar() {
-    if (!rs_.isOpen() || rs_.isBOF() || rs_.isEOF()) {
+    if (!rs().isOpen() || rs().isBOF() || rs().isEOF()) {
         ResultGrid::avisarSemRegistro();
         return;
     }
-    const auto k = conciliacao::ChaveTransacao::daLinha(rs_, QStringLiteral("CSint_Numero_Parcelas"));
+    const auto k = conciliacao::ChaveTransacao::daLinha(rs(), QStringLiteral("CSint_Numero_Parcelas"));
     if (frmConcil_Det::mostrar(k, this)) reler(true);
 }
 
 void frmConcilConsGrid::conciliar() {
     if (!conciliacao::acessoConciliacaoManual(4320)) return;
-    if (!rs_.isOpen() || rs_.recordCount() == 0) {
+    if (!rs().isOpen() || rs().recordCount() == 0) {
         ResultGrid::avisarSemRegistro();
         return;
     }
     const int r = conciliacao::perguntarConciliacaoEmMassa();
     bool recarregar = false;
     if (r == ui::vbYes) {
-        recarregar = conciliacao::conciliarTodas(rs_, visao_.buscaParcelas, this);
+        recarregar = conciliacao::conciliarTodas(rs(), visao_.buscaParcelas, this);
     } else if (r == ui::vbNo && conciliacao::temListaMassa()) {
-        conciliacao::mostrarListaMassa(rs_, total_, {.parcela = visao_.buscaParcelas, .lote = false}, this);
+        conciliacao::mostrarListaMassa(rs(), total_, {.parcela = visao_.buscaParcelas, .lote = false}, this);
         // A re-sort there sorted these very rows: the list shows their new order.
         lista()->refresh(false);
     } else {
@@ -252,11 +221,11 @@ void frmConcilConsGrid::conciliar() {
 
 void frmConcilConsGrid::correspondencias() {
     if (!conciliacao::acessoConciliacaoManual(4320)) return;
-    gCorrespondencias(*this, rs_);
+    gCorrespondencias(*this, rs());
 }
 
 void frmConcilConsGrid::exportar() {
-    if (!rs_.isOpen() || rs_.isBOF() || rs_.isEOF()) {
+    if (!rs().isOpen() || rs().isBOF() || rs().isEOF()) {
         ResultGrid::avisarSemRegistro();
         return;
     }
@@ -268,21 +237,27 @@ void frmConcilConsGrid::exportar() {
         g.pbm = visao_.transacoesPBM;
         g.arquivos = globals::gbExpArquivos;
         g.manuais = globals::gbExpConcilManuais;
-        BarraProgresso progresso(*pgbProgresso, 0, rs_.recordCount(), 0, dgCons);
+        BarraProgresso progresso(*pgbProgresso, 0, rs().recordCount(), 0, dgCons);
         conciliacao::exportarTransacoes(
-            caminho, rs_, g,
+            caminho, rs(), g,
             [&progresso](qint64 feitas, qint64) { progresso.avancar(feitas); },
             [&progresso] { progresso.terminar(); });
     }
-    if (rs_.recordCount() > 0) dgCons->setCurrentRow(0);
+    if (rs().recordCount() > 0) dgCons->setCurrentRow(0);
 }
 
-void frmConcilConsGrid::reler(bool manterLinha) {
-    if (!reler_) return;
-    ui::Hourglass ampulheta;
-    // The same transaction where it still is; else the same place in the list.
-    dgCons->requery(rs_, reler_, chave, manterLinha, [this] {
-        total_ = rs_.isOpen() && rs_.recordCount() > 0 ? inquiry::somar(rs_, QStringLiteral("Valor_Valido")) : Amount();
-        escreverPaineis();
-    });
+// The row's key, to find it again after a requery: the same transaction where it still is;
+// else the same place in the list.
+QVariantList frmConcilConsGrid::chaveDaLinha(const odbc::Recordset& rs, int linha) const {
+    QVariantList k;
+    for (const char* campo : {"conc_nsu_admin", "Adm_Codigo_Admin", "Conc_Data_Transacao", "CParc_Numero_Parcela"}) {
+        const int f = rs.indexOf(QString::fromLatin1(campo));
+        k << (f >= 0 ? rs.valueAt(linha, f) : QVariant());
+    }
+    return k;
+}
+
+void frmConcilConsGrid::depoisDeReler() {
+    total_ = rs().isOpen() && rs().recordCount() > 0 ? inquiry::somar(rs(), QStringLiteral("Valor_Valido")) : Amount();
+    escreverPaineis();
 }

@@ -7,13 +7,12 @@
 //
 //   frmConcilConsGrid::consultar(sql, QStringLiteral("Listagem - ..."), {.transacoesPBM = true}, this);
 //   frmConcilConsGrid::mostrar(rs, total, legenda, conciliacao::VisaoLista{}, this);
+#include "forms/ListForm.h"
 #include "platform/core/Amount.h"
 #include "platform/odbc/Recordset.h"
 
-#include <QWidget>
 #include <functional>
 
-class FormHelper;
 class QProgressBar;
 class QPushButton;
 class ResultGrid;
@@ -31,7 +30,7 @@ struct VisaoLista {
 
 }  // namespace conciliacao
 
-class frmConcilConsGrid : public QWidget {
+class frmConcilConsGrid : public inquiry::ListForm {
     Q_OBJECT
 public:
     // 'reler' runs the caller's statement again after a detail changed data; none: the list
@@ -61,29 +60,24 @@ public:
     using Correspondencias = std::function<void(frmConcilConsGrid& lista, const odbc::Recordset& rs)>;
     static void definirCorrespondencias(Correspondencias correspondencias);
 
-    odbc::Recordset resultado() const { return rs_; }
     const Amount& total() const { return total_; }
     const conciliacao::VisaoLista& visao() const { return visao_; }
-    ResultGrid* lista() const { return dgCons; }
 
 private:
-    void carregar();
-    void escreverPaineis();
-    void selecionar();
+    void carregar() override;
+    void escreverPaineis() override;
+    void selecionar() override;
+    void exportar() override;
+    QVariantList chaveDaLinha(const odbc::Recordset& rs, int linha) const override;
+    void depoisDeReler() override;
     void conciliar();
     void correspondencias();
-    void exportar();
-    void reler(bool manterLinha);
 
-    odbc::Recordset rs_;
     Amount total_;
     conciliacao::VisaoLista visao_;
-    std::function<odbc::Recordset()> reler_;
-    FormHelper* base_;
     ResultGrid* dgCons;
     QProgressBar* pgbProgresso;
     QPushButton* cmdConciliar;
     QPushButton* cmdCorrespondencias;
-    QPushButton* cmdSelecionar;
     QPushButton* cmdExportar;
 };

@@ -2,7 +2,6 @@
 
 #include "data_access/Database.h"
 #include "forms/DataCombo.h"
-#include "forms/FormHelper.h"
 #include "forms/InquiryResult.h"
 #include "forms/Layout.h"
 #include "forms/PeriodWidget.h"
@@ -14,7 +13,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QPushButton>
 #include <QTabWidget>
 
 namespace {
@@ -36,9 +34,8 @@ void encher(QComboBox& c, const QString& chamada) { DataCombo::definirOrigem(c, 
 
 }  // namespace
 
-frmConcilConsLote::frmConcilConsLote(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmConcilConsLote"));
-    setWindowTitle(QStringLiteral("Consulta - Conciliação de Lotes de Transações"));
+frmConcilConsLote::frmConcilConsLote(QWidget* parent)
+    : FilterForm(QStringLiteral("frmConcilConsLote"), QStringLiteral("Consulta - Conciliação de Lotes de Transações"), parent) {
     using namespace forms::layout;
     periodo_ = new PeriodWidget(this, {QStringLiteral("chkPeriodo"), QStringLiteral("dtpInicio"), QStringLiteral("dtpFinal"),
                                        QStringLiteral("lblDe"), QStringLiteral("lblAte")},
@@ -64,18 +61,12 @@ frmConcilConsLote::frmConcilConsLote(QWidget* parent) : QWidget(parent) {
     DataCombo::definirColunas(*dcLoja, QStringLiteral("Loj_Nome_Loja"), QStringLiteral("Loj_Numero_Loja"));
     DataCombo::definirColunas(*dcProduto, QStringLiteral("Prod_Nome_Produto"), QStringLiteral("Prod_Codigo"));
     DataCombo::definirColunas(*dcConcMV, QStringLiteral("SC_Descricao"), QStringLiteral("SC_Codigo"));
-    connect(findChild<QPushButton*>(QStringLiteral("cmdLocalizar")), &QPushButton::clicked, this, [this] { localizar(); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdLimpar")), &QPushButton::clicked, this,
-            [this] { FormHelper::operacao([this] { limpar(); }); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
-    base_ = new FormHelper(*this, FormHelper::Conta);
-    base_->setCarga([this] { carregar(); });
+    ligar();
 }
 
 frmConcilConsLote::~frmConcilConsLote() = default;
 
 void frmConcilConsLote::carregar() {
-    move(3, 3);
     periodo_->setDates(Clock::today());
     if (!funcs::FC_Preenche_Administradoras_Lojas(*dcAdmin, *dcLoja)) return;
     encher(*dcConcMV, QStringLiteral("CNC_CONS_SC"));
@@ -96,37 +87,25 @@ conciliacao::FiltrosLote frmConcilConsLote::filtros() const {
 }
 
 void frmConcilConsLote::localizar() {
-    FormHelper::consulta([this] {
-        const QString conn = inquiry::conexao();
-        const conciliacao::FiltrosLote f = filtros();
-        inquiry::InquiryStatement q = conciliacao::statementLote(f);
-        const conciliacao::Recusa r = conciliacao::filtrosLote(f, conn, q);
-        if (r != conciliacao::Recusa::Nenhuma) {
-            ui::restorePointer();
-            ui::MsgBox(conciliacao::mensagem(r), ui::vbOKOnly | ui::vbInformation,
-                       QStringLiteral("Atenção - Mensagem do ZEL"));
-            (r == conciliacao::Recusa::Administradora ? dcAdmin : dcLoja)->setFocus();
-            return;
-        }
-        odbc::Recordset rs;
-        Amount totalLoja, totalAdmin;
-        {
-            ui::Hourglass ampulheta;
-            // A user who may see nothing gets an empty result, never an empty IN list.
-            rs = q.executar(conn);
-            if (rs.isOpen() && rs.recordCount() > 0) {
-                totalAdmin = inquiry::somar(rs, QStringLiteral("Valor_Admin"));
-                totalLoja = inquiry::somar(rs, QStringLiteral("Valor_Loja"));
-                rs.moveFirst();
-            }
-        }
+    const QString conn = inquiry::conexao();
+    const conciliacao::FiltrosLote f = filtros();
+    inquiry::InquiryStatement q = conciliacao::statementLote(f);
+    const conciliacao::Recusa r = conciliacao::filtrosLote(f, conn, q);
+    if (r != conciliacao::Recusa::Nenhuma) {
         ui::restorePointer();
-        if (!rs.isOpen() || rs.recordCount() == 0) {
-            ui::MsgBox(QStringLiteral("Não foram encontrados registros!"), ui::vbOKOnly | ui::vbInformation);
-            return;
-        }
-        frmConcilConsLoteGrid::mostrar(rs, totalLoja, totalAdmin, this);
-    });
+        ui::MsgBox(conciliacao::mensagem(r), ui::vbOKOnly | ui::vbInformation, QStringLiteral("Atenção - Mensagem do ZEL"));
+        (r == conciliacao::Recusa::Administradora ? dcAdmin : dcLoja)->setFocus();
+        return;
+    }
+    odbc::Recordset rs;
+    Amount totalLoja, totalAdmin;
+    // A user who may see nothing gets an empty result, never an empty IN list.
+    if (!ler([&q, &conn] { return q.executar(conn); }, rs, [&](const odbc::Recordset& r) {
+            totalAdmin = inquiry::somar(r, QStringLiteral("Valor_Admin"));
+            totalLoja = inquiry::somar(r, QStringLiteral("Valor_Loja"));
+        }))
+        return;
+    frmConcilConsLoteGrid::mostrar(rs, totalLoja, totalAdmin, this);
 }
 
 void frmConcilConsLote::limpar() {

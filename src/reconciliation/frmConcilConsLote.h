@@ -1,15 +1,14 @@
 #pragma once
 // "Consulta - Conciliação de Lotes de Transações": the filters of the batch inquiry; Localizar
 // lists the batches found, each with its reconciliation status, in the batch list.
+#include "forms/FilterForm.h"
 #include "reconciliation/BuscaLote.h"
-#include <QWidget>
 
-class FormHelper;
 class PeriodWidget;
 class QComboBox;
 class QTabWidget;
 
-class frmConcilConsLote : public QWidget {
+class frmConcilConsLote : public inquiry::FilterForm {
     Q_OBJECT
 public:
     explicit frmConcilConsLote(QWidget* parent = nullptr);
@@ -19,11 +18,10 @@ public:
     conciliacao::FiltrosLote filtros() const;
 
 private:
-    void carregar();
-    void localizar();
-    void limpar();
+    void carregar() override;
+    void localizar() override;
+    void limpar() override;
 
-    FormHelper* base_;
     QTabWidget* tabCons;
     PeriodWidget* periodo_;
     QComboBox *dcCaptura, *dcAdmin, *dcLoja, *dcProduto, *dcConcMV;

@@ -10,7 +10,6 @@
 #include "platform/ui/MsgBox.h"
 #include "reconciliation/frmLote_Det.h"
 
-#include <QPushButton>
 
 namespace {
 
@@ -59,9 +58,9 @@ void frmConcilConsLoteGrid::mostrar(const odbc::Recordset& rs, const Amount& tot
 
 frmConcilConsLoteGrid::frmConcilConsLoteGrid(const odbc::Recordset& rs, const Amount& totalLoja,
                                              const Amount& totalAdmin, QWidget* parent)
-    : QWidget(parent, Qt::Dialog), rs_(rs), totalLoja_(totalLoja), totalAdmin_(totalAdmin) {
-    setObjectName(QStringLiteral("frmConcilConsLoteGrid"));
-    setWindowTitle(QStringLiteral("Listagem - Conciliação/Lotes de Transações"));
+    : ListForm(QStringLiteral("frmConcilConsLoteGrid"), QStringLiteral("Listagem - Conciliação/Lotes de Transações"), rs, {},
+               parent),
+      totalLoja_(totalLoja), totalAdmin_(totalAdmin) {
     using namespace forms::layout;
     dgCons = new ResultGrid(QStringLiteral("dgCons"), QStringLiteral("stBar"));
     dgCons->model()->setColumns(colunas());
@@ -72,42 +71,28 @@ frmConcilConsLoteGrid::frmConcilConsLoteGrid(const odbc::Recordset& rs, const Am
               Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel() },
     }.attachTo(this);
     resize(900, 520);
-    const auto operacao = [this](void (frmConcilConsLoteGrid::*acao)()) {
-        return [this, acao] { FormHelper::operacao([this, acao] { (this->*acao)(); }); };
-    };
-    connect(findChild<QPushButton*>(QStringLiteral("cmdSelecionar")), &QPushButton::clicked, this,
-            operacao(&frmConcilConsLoteGrid::selecionar));
-    connect(dgCons, &ResultGrid::selectRequested, this, operacao(&frmConcilConsLoteGrid::selecionar));
     // The export writer reports its own failures.
-    connect(findChild<QPushButton*>(QStringLiteral("cmdExporta")), &QPushButton::clicked, this,
-            operacao(&frmConcilConsLoteGrid::exportar));
-    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
-    base_ = new FormHelper(*this);
-    base_->setCarga([this] { FormHelper::operacao([this] { carregar(); }); });
+    ligar(*dgCons, {.exportar = QStringLiteral("cmdExporta")});
 }
 
 frmConcilConsLoteGrid::~frmConcilConsLoteGrid() = default;
 
-void frmConcilConsLoteGrid::carregar() {
-    move(13, 13);
-    ui::Hourglass ampulheta;
-    dgCons->setRecordset(rs_);
-    const int linhas = rs_.isOpen() ? rs_.recordCount() : 0;
-    dgCons->setPanelText(1, QStringLiteral("Total de transações: ") + QString::number(linhas));
+void frmConcilConsLoteGrid::escreverPaineis() {
+    dgCons->setPanelText(1, QStringLiteral("Total de transações: ") + QString::number(linhas()));
     dgCons->setPanelText(2, QStringLiteral("Valor total loja: ") + totalLoja_.format(AmountStyle::Currency));
     dgCons->setPanelText(3, QStringLiteral("Valor total admin.: ") + totalAdmin_.format(AmountStyle::Currency));
 }
 
 bool frmConcilConsLoteGrid::VerificaRecordset(bool isClear) {
-    if (!rs_.isOpen()) return false;
-    if (rs_.recordCount() > 0) return true;
+    if (!rs().isOpen()) return false;
+    if (rs().recordCount() > 0) return true;
     if (!isClear) ui::MsgBox(QStringLiteral("Nenhum Registro foi encontrado!"), ui::vbOKOnly | ui::vbInformation);
     return false;
 }
 
 void frmConcilConsLoteGrid::selecionar() {
     if (!dgCons->requireCurrentRow()) return;
-    const conciliacao::ChaveLote chave = conciliacao::ChaveLote::daLinha(rs_);
+    const conciliacao::ChaveLote chave = conciliacao::ChaveLote::daLinha(rs());
     chave.publicar();
     frmLote_Det::mostrar(chave, this);
 }
@@ -123,5 +108,5 @@ void frmConcilConsLoteGrid::exportar() {
     o.columns = colunasArquivo();
     o.logCode = 601009;
     o.what = QStringLiteral("Exportação de Lotes de Trans.");
-    ListExport::exportList(caminho, rs_, o);
+    ListExport::exportList(caminho, rs(), o);
 }

@@ -2,14 +2,13 @@
 // "Listagem - Conciliação/Lotes de Transações": the batches the batch inquiry found, with their
 // count and the sums of the store and administrator totals; sorted by any column, exported to
 // a text file, and opened one by one in the batch detail.
+#include "forms/ListForm.h"
 #include "platform/core/Amount.h"
 #include "platform/odbc/Recordset.h"
-#include <QWidget>
 
-class FormHelper;
 class ResultGrid;
 
-class frmConcilConsLoteGrid : public QWidget {
+class frmConcilConsLoteGrid : public inquiry::ListForm {
     Q_OBJECT
 public:
     frmConcilConsLoteGrid(const odbc::Recordset& rs, const Amount& totalLoja, const Amount& totalAdmin,
@@ -23,15 +22,11 @@ public:
     // Registro foi encontrado!" unless isClear.
     bool VerificaRecordset(bool isClear);
 
-    ResultGrid* lista() const { return dgCons; }
-
 private:
-    void carregar();
-    void selecionar();
-    void exportar();
+    void escreverPaineis() override;
+    void selecionar() override;
+    void exportar() override;
 
-    odbc::Recordset rs_;
     Amount totalLoja_, totalAdmin_;
-    FormHelper* base_;
     ResultGrid* dgCons;
 };

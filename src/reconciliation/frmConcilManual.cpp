@@ -147,7 +147,7 @@ frmConcilManual::frmConcilManual(QWidget* parent) : QWidget(parent, Qt::Dialog) 
             GroupBox("fraCancelamento", "Cancelamento").holding(Row {
                 Radio("optCancelamento(0)", "Total").checked().bind(optCancelamento[0]),
                 Radio("optCancelamento(1)", "Parcial").bind(optCancelamento[1]),
-                Edit("txtValorParcial").chars(16).align(Qt::AlignRight).bind(txtValorParcial), st }),
+                Money("txtValorParcial").negatives(false).chars(16).align(Qt::AlignRight).bind(txtValorParcial), st }),
         }),
         Control<QProgressBar>("pgbProgresso").bind(pgbProgresso).visible(false),
         Frame("fraBotoes").holding(Row { st, Button("cmdConfirma", "&Confirmar").isDefault().bind(cmdConfirma),
@@ -171,7 +171,6 @@ frmConcilManual::frmConcilManual(QWidget* parent) : QWidget(parent, Qt::Dialog) 
     });
     connect(dcConc, &QComboBox::currentIndexChanged, this, [this] { statusEscolhido(); });
     for (QRadioButton* o : optCancelamento) connect(o, &QRadioButton::toggled, this, [this] { cancelamentoClicado(); });
-    connect(txtValorParcial, &QLineEdit::textEdited, this, [this] { valorDigitado(); });
     connect(chkAlteraDadosTrans, &QCheckBox::clicked, this, [this] { dadosTransClicado(); });
     connect(chkAlteraDadosLote, &QCheckBox::clicked, this, [this] { dadosLoteClicado(); });
     connect(cmdConsultarTrans, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { consultarPedido(); }); });
@@ -349,21 +348,9 @@ void frmConcilManual::cancelamentoClicado() {
                                 (status == QLatin1String("CV") || status == QLatin1String("SC")));
 }
 
-void frmConcilManual::valorDigitado() {
-    // Digits shift in from the right as cents: 5, 0, 0 show 0,05, 0,50 and 5,00.
-    const QString texto = txtValorParcial->text();
-    QString digitos;
-    if (texto.trimmed().isEmpty() || fmt::parseDecimal(texto))
-        for (QChar c : texto)
-            if (c.isDigit()) digitos += c;
-    digitos = digitos.right(15);
-    txtValorParcial->setText(fmt::money(double(digitos.toLongLong()) / 100.0));
-    txtValorParcial->setCursorPosition(txtValorParcial->text().size());
-}
-
 bool frmConcilManual::valorParcialAceito() {
     const Amount limite = globals::gcConcValorAdminTrans;
-    const std::optional<Amount> valor = Amount::parseRegional(txtValorParcial->text());
+    const std::optional<Amount> valor = MoneyBox::read(txtValorParcial->text());
     if (!(limite > Amount()) || !valor || *valor < limite) return true;
     mensagem(QStringLiteral("Valor sugerido para cancelamento parcial precisa ser menor que o valor da transação para "
                             "a administradora!"),
@@ -559,7 +546,7 @@ void frmConcilManual::modoU(const QStringList& dims, const QString& campoDV) {
     const bool relacionada = chkAlteraDadosTrans->isChecked() && dataRelacionada_.isValid();
     a.sNSURelacionada = relacionada ? QString::number(numeroNsu(txtNSUTrans->text())) : QStringLiteral("0");
     a.dtDataRelacionada = relacionada ? dataRelacionada_ : QDateTime();
-    const Amount parcial = Amount::parseRegional(txtValorParcial->text()).value_or(Amount());
+    const Amount parcial = MoneyBox::read(txtValorParcial->text()).value_or(Amount());
     const conciliacao::ChaveTransacao chave = conciliacao::ChaveTransacao::atual();
     conciliacao::ExecucaoConciliacao execucao(dims);
     bool mvConciliado = false;

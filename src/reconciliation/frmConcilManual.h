@@ -84,7 +84,6 @@ private:
     void statusOferecidos();
     void statusEscolhido();
     void cancelamentoClicado();
-    void valorDigitado();
     bool valorParcialAceito();
     void dadosTransClicado();
     void dadosLoteClicado();

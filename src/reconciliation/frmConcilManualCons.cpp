@@ -18,7 +18,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
-#include <QPushButton>
 
 namespace {
 
@@ -57,9 +56,13 @@ frmConcilManualCons::frmConcilManualCons(QWidget* parent) : QWidget(parent) {
             "Usuário:", combo("dcUsuario").bind(dcUsuario), "Justificativa:", combo("dcJust").bind(dcJust), br,
             "Conciliação:", combo("dcConc").bind(dcConc), Span(2, periodo_) }),
         Grow(dgLista),
-        Row { Button("cmdLocalizar", "Localizar").toolTip("Localizar").isDefault(),
-              Button("cmdImprime", "Imprimir").toolTip("Imprimir"), st, Button("cmdLimpar", "&Limpar"),
-              Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel() },
+        Row { Button("cmdLocalizar", "Localizar").toolTip("Localizar").isDefault()
+                  .onClicked([this] { FormHelper::operacao([this] { localizar(); }); }),
+              Button("cmdImprime", "Imprimir").toolTip("Imprimir")
+                  .onClicked([this] { FormHelper::operacao([this] { imprimir(); }); }), st,
+              Button("cmdLimpar", "&Limpar").onClicked([this] { FormHelper::operacao([this] { limpar(); }); }),
+              Button("cmdAjuda", "&Ajuda").enabled(false),
+              Button("cmdSair", "Sai&r").isCancel().onClicked([this] { close(); }) },
     }.attachTo(this);
     resize(900, 520);
     DataCombo::definirColunas(*dcAdmin, QStringLiteral("Adm_Nome_Administradora"), QStringLiteral("Adm_Codigo_Admin"));
@@ -67,13 +70,6 @@ frmConcilManualCons::frmConcilManualCons(QWidget* parent) : QWidget(parent) {
     DataCombo::definirColunas(*dcUsuario, QStringLiteral("Usuario_Incl"), QStringLiteral("Usuario_Incl"));
     DataCombo::definirColunas(*dcJust, QStringLiteral("just_desc"), QStringLiteral("just_codigo"));
     DataCombo::definirColunas(*dcConc, QStringLiteral("SC_Descricao"), QStringLiteral("SC_Codigo"));
-    connect(findChild<QPushButton*>(QStringLiteral("cmdLocalizar")), &QPushButton::clicked, this,
-            [this] { FormHelper::operacao([this] { localizar(); }); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdImprime")), &QPushButton::clicked, this,
-            [this] { FormHelper::operacao([this] { imprimir(); }); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdLimpar")), &QPushButton::clicked, this,
-            [this] { FormHelper::operacao([this] { limpar(); }); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
     base_ = new FormHelper(*this, FormHelper::Conta);
     base_->setCarga([this] { FormHelper::operacao([this] { carregar(); }); });
 }

@@ -36,14 +36,9 @@ frmConcilManualPrevRec::frmConcilManualPrevRec(QWidget* parent)
         Column { Radio("OptCredito", "Informar Valor a Crédito").checked().bind(OptCredito),
                  Radio("OptDebito", "Informar Valor a Débito").bind(OptDebito) },
         st, Label("lblValor", "Valor: R$"),
-        Edit("txtValor").maxLength(12).chars(14).align(Qt::AlignRight).bind(txtValor) }));
+        Money("txtValor").negatives(false).maxLength(12).chars(14).align(Qt::AlignRight).bind(txtValor) }));
     cboDominio->setEditable(true);
     txtValor->setText(QStringLiteral("0,00"));
-    txtValor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), txtValor));
-    txtValor->installEventFilter(this);
-    connect(txtValor, &QLineEdit::editingFinished, this, [this] {
-        if (!txtValor->text().isEmpty()) txtValor->setText(valorDigitado(txtValor->text()).format(AmountStyle::Plain));
-    });
 }
 
 void frmConcilManualPrevRec::mostrar(const conciliacao::Previsao& previsao, QWidget* parent) {
@@ -53,20 +48,7 @@ void frmConcilManualPrevRec::mostrar(const conciliacao::Previsao& previsao, QWid
     FormHelper::mostrarModal(f);
 }
 
-bool frmConcilManualPrevRec::eventFilter(QObject* o, QEvent* e) {
-    // A full stop is the decimal comma; the validator lets only digits and commas in.
-    if (o == txtValor && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->text() == QLatin1String(".")) {
-        txtValor->insert(QStringLiteral(","));
-        return true;
-    }
-    return DialogoConciliacaoItem::eventFilter(o, e);
-}
-
-Amount frmConcilManualPrevRec::valorDigitado(const QString& texto) {
-    static const QRegularExpression numero(QStringLiteral("^[0-9]*(\\.[0-9]*)?"));
-    const QString inicio = numero.match(QString(texto).replace(u',', u'.')).captured(0);
-    return Amount::parseDecimal(inicio).value_or(Amount());
-}
+Amount frmConcilManualPrevRec::valorDigitado(const QString& texto) { return MoneyBox::read(texto).value_or(Amount()); }
 
 void frmConcilManualPrevRec::aoCarregar() { carregarStatus(kStatus); }
 

@@ -27,7 +27,6 @@ public:
     static Amount valorDigitado(const QString& texto);
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void confirmar() override;

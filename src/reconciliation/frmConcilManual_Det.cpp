@@ -5,6 +5,7 @@
 #include "forms/FormHelper.h"
 #include "forms/InquiryResult.h"
 #include "forms/ResultGrid.h"
+#include "forms/TabFocus.h"
 #include "platform/core/AppError.h"
 #include "platform/core/Format.h"
 #include "platform/ui/MsgBox.h"
@@ -78,8 +79,8 @@ frmConcilManual_Det::frmConcilManual_Det(const conciliacao::ItemConcilManual& it
     txtDescricao->setMinimumSize(420, 80);
     dgConcilManuais->setMinimumSize(640, 200);
     // Moving the focus into a control shows its tab.
-    conciliacao::paginaAoFocar(*caixa("txtUsusuario"), *sstConcilManual, 0);
-    conciliacao::paginaAoFocar(*dgConcilManuais->grid(), *sstConcilManual, 1);
+    forms::paginaAoFocar(*caixa("txtUsusuario"), *sstConcilManual, 0);
+    forms::paginaAoFocar(*dgConcilManuais->grid(), *sstConcilManual, 1);
     connect(cmdDetalhe, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { detalhe(); }); });
     connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
 }

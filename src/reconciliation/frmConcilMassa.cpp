@@ -32,7 +32,15 @@ QVariant campo(const odbc::Recordset& rs, int linha, const char* nome) {
     return f < 0 ? QVariant() : rs.valueAt(linha, f);
 }
 bool nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
-qint32 inteiro(const QVariant& v) { return nulo(v) ? 0 : qint32(v.toLongLong()); }
+// The number a text begins with (its leading digits, as a 16-bit integer): "" and "x" give 0.
+qint32 digitosIniciais(const QString& texto) {
+    qint32 n = 0;
+    for (QChar c : texto.trimmed()) {
+        if (!c.isDigit()) break;
+        n = qint32(qint16(n * 10 + c.digitValue()));
+    }
+    return n;
+}
 }  // namespace
 
 LinhaMassa LinhaMassa::daLinha(const odbc::Recordset& rs, int linha) {
@@ -47,8 +55,11 @@ LinhaMassa LinhaMassa::daLinha(const odbc::Recordset& rs, int linha) {
     l.codAdmin = campo(rs, linha, "Adm_Codigo_Admin").toString();
     l.data = campo(rs, linha, "Conc_Data_Transacao").toDateTime();
     l.tipoPlano = campo(rs, linha, "CSint_Tipo_Plano").toString();
-    l.parcela = inteiro(campo(rs, linha, "CParc_Numero_Parcela"));
-    l.parcelas = inteiro(campo(rs, linha, "Numero_Parcelas"));
+    // "#P": "n/N" in a list by instalment (instalment n of N), otherwise the count alone.
+    const QString parcelas = campo(rs, linha, "Numero_Parcelas").toString();
+    const qsizetype barra = parcelas.indexOf(u'/');
+    l.parcela = barra < 0 ? 0 : digitosIniciais(parcelas.left(barra));
+    l.parcelas = digitosIniciais(barra < 0 ? parcelas : parcelas.mid(barra + 1));
     return l;
 }
 
@@ -58,15 +69,6 @@ namespace {
 
 using database::Arg;
 using F = TickGrid::Format;
-
-// "#P": the number of instalments, or in a list by instalment "n/N".
-QString textoParcelas(const odbc::Recordset& rs, int linha) {
-    const auto l = conciliacao::LinhaMassa::daLinha(rs, linha);
-    if (l.parcela > 0)
-        return QStringLiteral("%1/%2").arg(l.parcela, 2, 10, QLatin1Char('0')).arg(l.parcelas, 2, 10, QLatin1Char('0'));
-    const int f = rs.indexOf(QStringLiteral("Numero_Parcelas"));
-    return f < 0 ? QString() : rs.valueAt(linha, f).toString();
-}
 
 }  // namespace
 
@@ -79,7 +81,7 @@ TickGrid::Definition frmConcilMassa::definicaoGrade() {
         {"Loja", 1280, Qt::AlignLeft, "LOJ_NOME_LOJA", F::Text, "Loj_Nome_Loja"},
         {"Data", 1050, Qt::AlignLeft, "Conc_Data_Transacao", F::Date, "Conc_Data_Transacao"},
         {"Valor (R$)", 1100, Qt::AlignRight, "Valor_Valido", F::Value, "Valor_Valido"},
-        {"#P", 400, c, "numero_Parcelas", F::Text, "Numero_Parcelas", &textoParcelas},
+        {"#P", 400, c, "numero_Parcelas", F::Text, "Numero_Parcelas"},
         {"Lj", 400, c, "CSint_Status_Tef", F::Text, "CSint_Status_Tef"},
         {"Ad", 400, c, "CSint_Status_Adm", F::Text, "CSint_Status_Adm"},
         {"MV", 350, c, "Conc_Admin_Mov_Vendas", F::Text, "Conc_Admin_Mov_Vendas"},

@@ -28,8 +28,8 @@ struct LinhaMassa {
     QString codAdmin;     // Adm_Codigo_Admin
     QDateTime data;       // Conc_Data_Transacao
     QString tipoPlano;    // CSint_Tipo_Plano
-    qint32 parcela = 0;   // CParc_Numero_Parcela: 0 for a whole transaction
-    qint32 parcelas = 0;  // Numero_Parcelas: Null gives 0
+    qint32 parcela = 0;   // Numero_Parcelas "n/N": n; 0 for a whole transaction
+    qint32 parcelas = 0;  // Numero_Parcelas "n/N": N, or the count alone; Null gives 0
     static LinhaMassa daLinha(const odbc::Recordset& rs, int linha);
 };
 

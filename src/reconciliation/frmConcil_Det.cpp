@@ -7,9 +7,11 @@
 #include "data_access/Database.h"
 #include "data_access/globals.h"
 #include "forms/FormHelper.h"
+#include "forms/GridColumns.h"
 #include "forms/InquiryResult.h"
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
+#include "forms/TabFocus.h"
 #include "platform/ui/MsgBox.h"
 #include "processing/ChaveArqExportado.h"
 #include "processing/frmArqExportados_Det.h"
@@ -221,7 +223,8 @@ qint64 numeroInicial(const QString& s) {
 frmConcil_Det::frmConcil_Det(const conciliacao::ChaveTransacao& chave, QWidget* parent)
     : DetailForm(QStringLiteral("frmConcil_Det"), QStringLiteral("Detalhes - Conciliação"), parent), chave_(chave) {
     using namespace forms::layout;
-    using namespace conciliacao;
+    using conciliacao::colunasPropostas;
+    using namespace inquiry;
     dgSaida = lista("dgSaida", {coluna("ARQS_Nome_Exportacao", "Arquivo Exportação"), coluna("AExp_Sequencial", "Seq"),
                                 ModelColumn(QStringLiteral("AExp_Data_Exportacao"), QStringLiteral("Data Export.")),
                                 coluna("Int_Numero_Lote_Ext", "ID Lote Externo"), coluna("AExp_Nome_Arquivo", "Nome do Arquivo")});
@@ -311,8 +314,8 @@ frmConcil_Det::frmConcil_Det(const conciliacao::ChaveTransacao& chave, QWidget* 
     const std::pair<const char*, int> paginas[] = {{"txtNSUAdm", 0}, {"txtTipoCaptura", 1}, {"txtEstabel", 2},
                                                    {"txtConcMV", 3}, {"txtJustMF", 4}};
     for (const auto& [nome, pagina] : paginas)
-        conciliacao::paginaAoFocar(*findChild<QWidget*>(QString::fromLatin1(nome)), *Parcelas, pagina);
-    conciliacao::paginaAoFocar(*dgParc->grid(), *Parcelas, 5);
+        forms::paginaAoFocar(*findChild<QWidget*>(QString::fromLatin1(nome)), *Parcelas, pagina);
+    forms::paginaAoFocar(*dgParc->grid(), *Parcelas, 5);
 }
 
 bool frmConcil_Det::mostrar(const conciliacao::ChaveTransacao& chave, QWidget* parent) {
@@ -343,11 +346,11 @@ void frmConcil_Det::carregar() {
 void frmConcil_Det::escreverTexto(const char* nome, const QString& t) { conciliacao::escrever(*caixa(nome), t); }
 
 void frmConcil_Det::limpar() {
-    for (QLineEdit* c : findChildren<QLineEdit*>()) {
+    for (QLineEdit* c : controles<QLineEdit>()) {
         c->clear();
         c->setToolTip(QString());
     }
-    for (QCheckBox* c : findChildren<QCheckBox*>()) c->setChecked(false);
+    for (QCheckBox* c : controles<QCheckBox>()) c->setChecked(false);
     for (ResultGrid* g : {dgSaida, dgProposta, dgModalidade}) g->setRecordset(odbc::Recordset());
 }
 

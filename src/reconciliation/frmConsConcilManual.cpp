@@ -18,7 +18,6 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTabWidget>
 
 namespace {
@@ -57,9 +56,8 @@ const ConfiguracaoTipo kTipos[] = {
 
 }  // namespace
 
-frmConsConcilManual::frmConsConcilManual(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmConsConcilManual"));
-    setWindowTitle(QStringLiteral("Consulta - Conciliações Manuais (Analítico)"));
+frmConsConcilManual::frmConsConcilManual(QWidget* parent)
+    : FilterForm(QStringLiteral("frmConsConcilManual"), QStringLiteral("Consulta - Conciliações Manuais (Analítico)"), parent) {
     using namespace forms::layout;
     periodo_ = new PeriodWidget(this, {QStringLiteral("chkPeriodo"), QStringLiteral("dtpInicio"), QStringLiteral("dtpFinal"),
                                        QStringLiteral("lblDe"), QStringLiteral("lblAte")},
@@ -115,27 +113,24 @@ frmConsConcilManual::frmConsConcilManual(QWidget* parent) : QWidget(parent) {
     connect(cboVisualizar, &QComboBox::currentIndexChanged, this,
             [this] { FormHelper::operacao([this] { configurarTipo(); }); });
     connect(dcConcMV, &QComboBox::editTextChanged, this, [this] { divergencia(); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdLocalizar")), &QPushButton::clicked, this, [this] { localizar(); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdLimpar")), &QPushButton::clicked, this,
-            [this] { FormHelper::operacao([this] { limpar(); }); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
-    base_ = new FormHelper(*this, FormHelper::Conta);
-    base_->setCarga([this] { FormHelper::trap(ErrorBoxes::kCarga, [this] { carregar(); }); });
+    // cmdImprime stays without an action.
+    ligar();
 }
 
 frmConsConcilManual::~frmConsConcilManual() = default;
 
 void frmConsConcilManual::carregar() {
-    move(3, 3);
-    for (PeriodWidget* p : {periodo_, periodoCMan_}) p->setDates(Clock::today());
-    divergencia();
-    if (!funcs::FC_Preenche_Administradoras_Lojas(*dcAdmin, *dcLoja)) return;
-    encher(*dcProduto, QStringLiteral("CNC_CONS_PROD NULL, NULL"));
-    for (QComboBox* c : {dcConcMV, dcConcMF, dcConcMB, dcConcEF, dcConcLT}) encher(*c, QStringLiteral("CNC_CONS_SC"));
-    encher(*dcJust, QStringLiteral("CNC_CONS_JUST NULL"));
-    encher(*dcUsuario, QStringLiteral("CNC_CONS_USU_TRANS"));
-    limpar();
-    divergencia();
+    FormHelper::trap(ErrorBoxes::kCarga, [this] {
+        for (PeriodWidget* p : {periodo_, periodoCMan_}) p->setDates(Clock::today());
+        divergencia();
+        if (!funcs::FC_Preenche_Administradoras_Lojas(*dcAdmin, *dcLoja)) return;
+        encher(*dcProduto, QStringLiteral("CNC_CONS_PROD NULL, NULL"));
+        for (QComboBox* c : {dcConcMV, dcConcMF, dcConcMB, dcConcEF, dcConcLT}) encher(*c, QStringLiteral("CNC_CONS_SC"));
+        encher(*dcJust, QStringLiteral("CNC_CONS_JUST NULL"));
+        encher(*dcUsuario, QStringLiteral("CNC_CONS_USU_TRANS"));
+        limpar();
+        divergencia();
+    });
 }
 
 void frmConsConcilManual::divergencia() {
@@ -192,33 +187,31 @@ conciliacao::FiltrosManual frmConsConcilManual::filtros() const {
 }
 
 void frmConsConcilManual::localizar() {
-    FormHelper::consulta([this] {
-        ui::Hourglass ampulheta;
-        if (!funcs::FC_Valida_Administradora(*dcAdmin) || !funcs::FC_Valida_Loja(*dcLoja)) {
-            ui::restorePointer();
-            return;
-        }
-        const conciliacao::FiltrosManual f = filtros();
-        const QString conn = inquiry::conexao();
-        inquiry::InquiryStatement q(conciliacao::molduraManual(f.tipo));
-        if (!conciliacao::montarBuscaManual(f, *dcAdmin, *dcLoja, q, conn)) {
-            ui::restorePointer();
-            return;
-        }
-        globals::giTipoConcilManual = f.tipo;
-        // The result lives only while its list is open.
-        struct Liberar {
-            ~Liberar() { globals::grsConcilManual = odbc::Recordset(); }
-        } liberar;
-        globals::grsConcilManual = q.executar(conn);
+    ui::Hourglass ampulheta;
+    if (!funcs::FC_Valida_Administradora(*dcAdmin) || !funcs::FC_Valida_Loja(*dcLoja)) {
         ui::restorePointer();
-        const odbc::Recordset& rs = globals::grsConcilManual;
-        if (!rs.isOpen() || rs.recordCount() == 0) {
-            ui::MsgBox(QStringLiteral("Não foram encontrados registros!"), ui::vbOKOnly | ui::vbInformation);
-            return;
-        }
-        frmConsConcilManualGrid::mostrar(rs, f.tipo, this);
-    });
+        return;
+    }
+    const conciliacao::FiltrosManual f = filtros();
+    const QString conn = inquiry::conexao();
+    inquiry::InquiryStatement q(conciliacao::molduraManual(f.tipo));
+    if (!conciliacao::montarBuscaManual(f, *dcAdmin, *dcLoja, q, conn)) {
+        ui::restorePointer();
+        return;
+    }
+    globals::giTipoConcilManual = f.tipo;
+    // The result lives only while its list is open.
+    struct Liberar {
+        ~Liberar() { globals::grsConcilManual = odbc::Recordset(); }
+    } liberar;
+    globals::grsConcilManual = q.executar(conn);
+    ui::restorePointer();
+    const odbc::Recordset& rs = globals::grsConcilManual;
+    if (!rs.isOpen() || rs.recordCount() == 0) {
+        ui::MsgBox(QStringLiteral("Não foram encontrados registros!"), ui::vbOKOnly | ui::vbInformation);
+        return;
+    }
+    frmConsConcilManualGrid::mostrar(rs, f.tipo, this);
 }
 
 void frmConsConcilManual::limpar() {

@@ -1,16 +1,15 @@
 #pragma once
 // "Consulta - Conciliações Manuais (Analítico)": the filters of the inquiry of what was
 // reconciled by hand, by kind of item; Localizar shows the reconciliations found in their list.
+#include "forms/FilterForm.h"
 #include "reconciliation/ConcilManual.h"
-#include <QWidget>
 
-class FormHelper;
 class PeriodWidget;
 class QComboBox;
 class QLineEdit;
 class QTabWidget;
 
-class frmConsConcilManual : public QWidget {
+class frmConsConcilManual : public inquiry::FilterForm {
     Q_OBJECT
 public:
     explicit frmConsConcilManual(QWidget* parent = nullptr);
@@ -20,14 +19,13 @@ public:
     conciliacao::FiltrosManual filtros() const;
 
 private:
-    void carregar();
-    void localizar();
-    void limpar();
+    void carregar() override;
+    void localizar() override;
+    void limpar() override;
     // The lists and their enabling for the kind shown.
     void configurarTipo();
     void divergencia();
 
-    FormHelper* base_;
     QTabWidget* tabCons;
     QComboBox *cboVisualizar, *dcAdmin, *dcLoja, *dcProduto;
     QComboBox *dcConcMV, *dcConcMF, *dcConcMB, *dcConcEF, *dcConcLT, *cboTipoDivergencia;

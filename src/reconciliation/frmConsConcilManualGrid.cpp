@@ -11,7 +11,6 @@
 
 #include <QHeaderView>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QTableView>
 
 void frmConsConcilManualGrid::mostrar(const odbc::Recordset& rs, qint32 tipo, QWidget* parent) {
@@ -20,9 +19,8 @@ void frmConsConcilManualGrid::mostrar(const odbc::Recordset& rs, qint32 tipo, QW
 }
 
 frmConsConcilManualGrid::frmConsConcilManualGrid(const odbc::Recordset& rs, qint32 tipo, QWidget* parent)
-    : QWidget(parent, Qt::Dialog), rs_(rs), tipo_(tipo) {
-    setObjectName(QStringLiteral("frmConsConcilManualGrid"));
-    setWindowTitle(QStringLiteral("Listagem - Conciliação Manual"));
+    : ListForm(QStringLiteral("frmConsConcilManualGrid"), QStringLiteral("Listagem - Conciliação Manual"), rs, {}, parent),
+      tipo_(tipo) {
     using namespace forms::layout;
     dgConcilManuais = new ResultGrid(QStringLiteral("dgConcilManuais"), QStringLiteral("stBar"));
     dgConcilManuais->model()->setColumns(conciliacao::colunasListaManual());
@@ -34,15 +32,7 @@ frmConsConcilManualGrid::frmConsConcilManualGrid(const odbc::Recordset& rs, qint
               Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel() },
     }.attachTo(this);
     resize(960, 540);
-    const auto operacao = [this](void (frmConsConcilManualGrid::*acao)()) {
-        return [this, acao] { FormHelper::operacao([this, acao] { (this->*acao)(); }); };
-    };
-    connect(findChild<QPushButton*>(QStringLiteral("cmdSelecionar")), &QPushButton::clicked, this,
-            operacao(&frmConsConcilManualGrid::selecionar));
-    connect(dgConcilManuais, &ResultGrid::selectRequested, this, operacao(&frmConsConcilManualGrid::selecionar));
-    connect(findChild<QPushButton*>(QStringLiteral("cmdExportar")), &QPushButton::clicked, this,
-            operacao(&frmConsConcilManualGrid::exportar));
-    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
+    ligar(*dgConcilManuais);
     // The widths of the layout, again after a sort rebinds the rows.
     connect(dgConcilManuais->model(), &QAbstractItemModel::modelReset, this, [this] {
         QTableView* g = dgConcilManuais->grid();
@@ -56,43 +46,45 @@ frmConsConcilManualGrid::frmConsConcilManualGrid(const odbc::Recordset& rs, qint
         }
         g->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     });
-    base_ = new FormHelper(*this);
-    base_->setCarga([this] { FormHelper::operacao([this] { carregar(); }); });
 }
 
 frmConsConcilManualGrid::~frmConsConcilManualGrid() = default;
 
 void frmConsConcilManualGrid::carregar() {
-    move(13, 13);
-    ui::Hourglass ampulheta;
-    // The columns of the kind's fields only.
-    for (const odbc::ModelColumn& c : dgConcilManuais->model()->columns())
-        dgConcilManuais->model()->setColumnVisible(c.field, rs_.isOpen() && rs_.indexOf(c.field) >= 0);
-    dgConcilManuais->setRecordset(rs_);
-    ui::restorePointer();
-    dgConcilManuais->setPanelText(1, QStringLiteral("Total de conciliações: ") +
-                                         QString::number(rs_.isOpen() ? rs_.recordCount() : 0));
+    FormHelper::operacao([this] {
+        ui::Hourglass ampulheta;
+        // The columns of the kind's fields only.
+        for (const odbc::ModelColumn& c : dgConcilManuais->model()->columns())
+            dgConcilManuais->model()->setColumnVisible(c.field, rs().isOpen() && rs().indexOf(c.field) >= 0);
+        dgConcilManuais->setRecordset(rs());
+        ui::restorePointer();
+        escreverPaineis();
+    });
+}
+
+void frmConsConcilManualGrid::escreverPaineis() {
+    dgConcilManuais->setPanelText(1, QStringLiteral("Total de conciliações: ") + QString::number(linhas()));
 }
 
 void frmConsConcilManualGrid::selecionar() {
-    if (!rs_.isOpen() || rs_.isBOF() || rs_.isEOF()) {
+    if (!rs().isOpen() || rs().isBOF() || rs().isEOF()) {
         ResultGrid::avisarSemRegistro();
         return;
     }
-    const conciliacao::ItemConcilManual item = conciliacao::ItemConcilManual::daLinha(rs_, tipo_);
+    const conciliacao::ItemConcilManual item = conciliacao::ItemConcilManual::daLinha(rs(), tipo_);
     item.publicar();
     frmConcilManual_Det::mostrar(item, this);
 }
 
 void frmConsConcilManualGrid::exportar() {
-    if (!rs_.isOpen() || rs_.isBOF() || rs_.isEOF()) {
+    if (!rs().isOpen() || rs().isBOF() || rs().isEOF()) {
         ResultGrid::avisarSemRegistro();
         return;
     }
     const QString caminho = forms::shellServices().arquivoExportacao(
         QStringLiteral("Exportação - Conciliação/Movimento de Vendas"), this);
     if (caminho.trimmed().isEmpty()) return;
-    ListExport::exportList(caminho, rs_, conciliacao::exportacaoManual(rs_));
+    ListExport::exportList(caminho, rs(), conciliacao::exportacaoManual(rs()));
     // Back on the first row: Selecionar and Exportar work again without a click.
-    if (rs_.recordCount() > 0) dgConcilManuais->setCurrentRow(0);
+    if (rs().recordCount() > 0) dgConcilManuais->setCurrentRow(0);
 }

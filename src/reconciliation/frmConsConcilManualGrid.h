@@ -2,14 +2,13 @@
 // "Listagem - Conciliação Manual": the manual reconciliations an inquiry found, in a layout of
 // their own; Selecionar opens the reconciliation's detail, Exportar writes the list in its own
 // format.
+#include "forms/ListForm.h"
 #include "platform/odbc/Recordset.h"
-#include <QWidget>
 
-class FormHelper;
 class QProgressBar;
 class ResultGrid;
 
-class frmConsConcilManualGrid : public QWidget {
+class frmConsConcilManualGrid : public inquiry::ListForm {
     Q_OBJECT
 public:
     frmConsConcilManualGrid(const odbc::Recordset& rs, qint32 tipo, QWidget* parent = nullptr);
@@ -18,16 +17,13 @@ public:
     // Shows the rows of kind 'tipo' modally.
     static void mostrar(const odbc::Recordset& rs, qint32 tipo, QWidget* parent);
 
-    ResultGrid* lista() const { return dgConcilManuais; }
-
 private:
-    void carregar();
-    void selecionar();
-    void exportar();
+    void carregar() override;
+    void escreverPaineis() override;
+    void selecionar() override;
+    void exportar() override;
 
-    odbc::Recordset rs_;
     qint32 tipo_;
-    FormHelper* base_;
     ResultGrid* dgConcilManuais;
     QProgressBar* pgbProgresso;
 };

@@ -6,9 +6,11 @@
 #include "data_access/Database.h"
 #include "data_access/globals.h"
 #include "forms/FormHelper.h"
+#include "forms/GridColumns.h"
 #include "forms/InquiryResult.h"
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
+#include "forms/TabFocus.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/funcs.h"
 
@@ -63,7 +65,8 @@ QString antesDaBarra(const QString& s) { return s.contains(QLatin1Char('/')) ? s
 frmParcDet::frmParcDet(frmConcil_Det& detalhe)
     : DetailForm(QStringLiteral("frmParcDet"), QStringLiteral("Detalhes da Parcela"), &detalhe), detalhe_(detalhe) {
     using namespace forms::layout;
-    using namespace conciliacao;
+    using conciliacao::colunasPropostas;
+    using namespace inquiry;
     dgSaida = lista("dgSaida", {coluna("ArqS_Nome_Exportacao", "Arq. Exportação"), coluna("AExp_Sequencial", "Seq"),
                                 colunaData("AExp_Data_Exportacao", "Data Export."), coluna("Int_Numero_Lote_Ext", "ID Lote Externo"),
                                 coluna("AExp_Nome_Arquivo", "Nome Arquivo"), coluna("CParc_Numero_Parcela", "Parcela")});
@@ -118,7 +121,7 @@ frmParcDet::frmParcDet(frmConcil_Det& detalhe)
     connect(cmdConciliar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { conciliar(); }); });
     connect(cmdSair, &QPushButton::clicked, this, &QDialog::reject);
     for (const auto& [nome, pagina] : {std::pair{"txtNSUAdm", 0}, std::pair{"txtConcMV", 1}})
-        conciliacao::paginaAoFocar(*findChild<QWidget*>(QString::fromLatin1(nome)), *Parcelas, pagina);
+        forms::paginaAoFocar(*findChild<QWidget*>(QString::fromLatin1(nome)), *Parcelas, pagina);
 }
 
 void frmParcDet::escreverTexto(const char* nome, const QString& t) { conciliacao::escrever(*caixa(nome), t); }

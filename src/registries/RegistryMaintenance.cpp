@@ -25,12 +25,6 @@ namespace {
 // Windows open 50 twips from the left and the top of the main window's client area.
 constexpr int kPosicao = 50 / 15;
 
-forms::layout::Button botaoImagem(const char* nome, const QString& dica, QStyle::StandardPixmap icone) {
-    return forms::layout::Button(QString::fromLatin1(nome)).toolTip(dica).with([icone](QPushButton& b) {
-        b.setIcon(b.style()->standardIcon(icone));
-    });
-}
-
 void mostrar(const Mensagem& m, int botoes = ui::vbOKOnly) { ui::MsgBox(m.texto, botoes | m.icone, m.titulo); }
 }  // namespace
 
@@ -56,15 +50,15 @@ void RegistryMaintenance::montar() {
     Form chaves {};
     for (const Campo& c : def_.chaves) adicionarControle(c, chaves);
     Row localiza { chaves, st,
-                   ligado(botaoImagem("cmdLocalizar", QStringLiteral("Localizar"), QStyle::SP_FileDialogContentsView).isDefault(),
+                   ligado(IconButton("cmdLocalizar", "Localizar", QStyle::SP_FileDialogContentsView).isDefault(),
                           cmdLocalizar_, Acao::Localizar, &RegistryMaintenance::Localizar),
-                   ligado(botaoImagem("cmdAdiciona", QStringLiteral("Adicionar"), QStyle::SP_FileDialogNewFolder),
+                   ligado(IconButton("cmdAdiciona", "Adicionar", QStyle::SP_FileDialogNewFolder),
                           cmdAdiciona_, Acao::Adiciona, &RegistryMaintenance::Adiciona) };
     if (!def_.impressao.vazia())
-        localiza.add(ligado(botaoImagem("cmdImprime", QStringLiteral("Imprimir"), QStyle::SP_FileIcon), cmdImprime_,
+        localiza.add(ligado(IconButton("cmdImprime", "Imprimir", QStyle::SP_FileIcon), cmdImprime_,
                             Acao::Imprime, &RegistryMaintenance::Imprime));
     if (!def_.exportacao.vazia())
-        localiza.add(ligado(botaoImagem("cmdExporta", QStringLiteral("Exportar"), QStyle::SP_DialogSaveButton), cmdExporta_,
+        localiza.add(ligado(IconButton("cmdExporta", "Exportar", QStyle::SP_DialogSaveButton), cmdExporta_,
                             Acao::Exportar, &RegistryMaintenance::Exportar));
 
     // One page per frame of the definition, its fields in the order defined.

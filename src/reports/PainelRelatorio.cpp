@@ -218,6 +218,13 @@ QLineEdit* PainelRelatorio::texto(const QString& rotulo, const QString& nome) {
     return t;
 }
 
+MoneyBox* PainelRelatorio::caixaValor(const QString& rotulo, const QString& nome) {
+    MoneyBox* t = nullptr;
+    Money(nome).bind(t);
+    rotulado(rotulo, t);
+    return t;
+}
+
 QCheckBox* PainelRelatorio::caixa(const QString& nome, const QString& texto, bool marcada, const Conteudo& linha) {
     QCheckBox* c = nullptr;
     Check(nome, texto).checked(marcada).bind(c);

@@ -115,6 +115,8 @@ protected:
     DuasOpcoes dataContabTrans(const Periodo& p, const QString& contab, const QString& trans);
     QDateEdit* data(const QString& rotulo, const QString& nome, const QString& formato = QStringLiteral("dd/MM/yyyy"));
     QLineEdit* texto(const QString& rotulo, const QString& nome);
+    // The same with a money box (forms/MoneyBox.h).
+    MoneyBox* caixaValor(const QString& rotulo, const QString& nome);
     // A check box on a row of its own, or on 'linha' beside others.
     QCheckBox* caixa(const QString& nome, const QString& texto, bool marcada = false, const Conteudo& linha = nullptr);
     // A row of its own, its items to the left.

@@ -85,9 +85,7 @@ void frmRelat::construir() {
         Grow(Group("Filtros", Column {
             Label("lblMensagemRelat", kNenhum).bind(lblMensagemRelat_),
             Grow(paineis),
-            Row { st, Button("cmdImprime").toolTip(QStringLiteral("Imprimir"))
-                          .with([](QPushButton& b) { b.setIcon(b.style()->standardIcon(QStyle::SP_FileIcon)); })
-                          .onClicked([this] { cmdImprime_Click(); }) },
+            Row { st, IconButton("cmdImprime", "Imprimir", QStyle::SP_FileIcon).onClicked([this] { cmdImprime_Click(); }) },
         })),
         Column {
             Button("cmdLimpar", "&Limpar").onClicked([this] { cmdLimpar_Click(); }),

@@ -70,7 +70,7 @@ QString modeloComSufixo(const QString& nome, const QString& sufixo) {
 }
 
 QString situacao(const QString& conn, const QString& coluna, const QString& codigo, const QString& emCO) {
-    const QString nulo = FuncSQL::fnSQLNulo(conn, coluna, QStringLiteral("''"));
+    const QString nulo = FuncSQL::fnSQLNuloStatus(conn, coluna);
     return codigo == QStringLiteral("CO") ? nulo + emCO : nulo + QStringLiteral(" = ") + modDralo::fnAspas(codigo) + u' ';
 }
 

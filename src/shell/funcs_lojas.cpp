@@ -55,8 +55,10 @@ void prepararCombo(QComboBox& combo, const char* lista, const char* vinculo) {
         DataCombo::definirColunas(combo, QString::fromLatin1(lista), QString::fromLatin1(vinculo));
 }
 
+// A text shown that names no item is refused, typed into an empty combo or over a choice: the
+// combo's value is then that text. An empty combo passes.
 bool valida(QComboBox& combo, qint32 contador, const QString& mensagem) {
-    if (!DataCombo::valor(combo).isEmpty() && contador == 0 && !DataCombo::textoNaLista(combo)) {
+    if (!DataCombo::valorDoTexto(combo).isEmpty() && contador == 0 && !DataCombo::textoNaLista(combo)) {
         ui::restorePointer();
         ui::MsgBox(mensagem, ui::vbOKOnly | ui::vbInformation, QStringLiteral("Atenção - Mensagem do ZEL"));
         DataCombo::limpar(combo);

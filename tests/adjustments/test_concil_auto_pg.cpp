@@ -115,6 +115,41 @@ TEST_F(ConcilAuto, ItemRecusadoDesfazAAtualizacao) {
     EXPECT_EQ(itens(id), "CB9902001A,CB9902001B");
 }
 
+// An adjustment booked on another store than its sale still finds the sale: the lookup takes
+// the transaction's first row, whatever its store.
+TEST_F(ConcilAuto, AjusteDeOutraLojaAchaAVenda) {
+    db->exec("UPDATE cnc_ajustes SET Loj_Numero_Loja = 102 WHERE Aj_Identificador = 'CB9902001B'");
+    frmAjustes lista(listaCB0620A(), Amount());
+    lista.show();
+    click(lista, "cConcilAuto");
+    EXPECT_EQ(s->texts(), QStringList{kAtualizado});
+    EXPECT_EQ(status("CB9902001A"), "CB");
+    EXPECT_EQ(status("CB9902001B"), "CB");
+    EXPECT_EQ(itens(idEF(9902001)), "CB9902001A,CB9902001B");
+}
+
+// A profile without the list's manual reconciliation (CONSULTA) is refused as "&Conciliar"
+// refuses it, before the list is looked at: nothing is written, no bar shows.
+TEST_F(ConcilAuto, PerfilSemConciliacaoERecusado) {
+    globals::gsUsuario = "CONSULTA";
+    const QString antes = valor("SELECT string_agg(coalesce(Aj_Conc_Admin_Mov_Financ, 'nulo'), ',' ORDER BY "
+                                "Aj_Identificador) FROM cnc_ajustes");
+    for (odbc::Recordset rs : {listaCB0620A(), consulta("SELECT aj.* FROM VW_AJUSTES_GRID aj WHERE false")}) {
+        s->clear();
+        frmAjustes lista(rs, Amount());
+        lista.show();
+        click(lista, "cConcilAuto");
+        EXPECT_EQ(s->texts(), QStringList{"Seu perfil não está autorizado à acessar a tela de conciliações manuais!"});
+        EXPECT_EQ(s->last().title, "Atenção");
+        EXPECT_EQ(s->last().icon, ui::vbExclamation);
+        EXPECT_FALSE(control<QProgressBar>(lista, "pbConcilAuto")->isVisible());
+    }
+    EXPECT_EQ(valor("SELECT string_agg(coalesce(Aj_Conc_Admin_Mov_Financ, 'nulo'), ',' ORDER BY Aj_Identificador) "
+                    "FROM cnc_ajustes"),
+              antes);
+    EXPECT_EQ(itens(idEF(9902001)), "");
+}
+
 // An empty list: the message and no bar.
 TEST_F(ConcilAuto, ListaVazia) {
     frmAjustes lista(consulta("SELECT aj.* FROM VW_AJUSTES_GRID aj WHERE false"), Amount());

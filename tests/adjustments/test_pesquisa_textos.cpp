@@ -163,7 +163,8 @@ TEST_F(Textos, AnaliticaSqlServer) {
     }
 }
 
-// Oracle: the bit test, the periods and the join without a lock hint.
+// Oracle: the bit test, the periods, the join without a lock hint, and the pending status as
+// Oracle can match it (RTRIM of blanks is Null there).
 TEST_F(Textos, AnaliticaOracle) {
     base(kOra, false);
     globals::gsUsuario = "Ana";
@@ -172,13 +173,15 @@ TEST_F(Textos, AnaliticaOracle) {
     f.exportador = "3";
     f.pagamento = {true, kIni, kFim};
     f.ajuste = {true, kIni, kFim};
+    f.status = "  ";
     EXPECT_EQ(adjustments::analitica(f, kOra).montar(kOra),
               "          SELECT aj.*  FROM VW_AJUSTES_GRID aj  , CNC_Usuario_Admin usu  WHERE "
               "UPPER(usu.usu_nome_usuario) = UPPER('Ana') AND aj.Adm_Codigo_Admin = usu.Adm_Codigo_Admin  AND  "
               "Loj_Numero_Loja IN (101,102) AND  BITAND(NVL(Aj_Flag_Exportado,0), 8)  = 8AND DATA_PAGAMENTO BETWEEN "
               "TO_DATE('01/03/2024', 'DD/MM/YYYY HH24:MI:SS')     AND TO_DATE('31/03/2024', 'DD/MM/YYYY HH24:MI:SS')AND "
               "Aj_Data_Ajuste BETWEEN TO_DATE('01/03/2024 00:00:00', 'DD/MM/YYYY HH24:MI:SS')     AND "
-              "TO_DATE('31/03/2024 23:59:59', 'DD/MM/YYYY HH24:MI:SS') ORDER BY Aj_Data_Ajuste ");
+              "TO_DATE('31/03/2024 23:59:59', 'DD/MM/YYYY HH24:MI:SS')AND (RTRIM(Aj_Conc_Admin_Mov_Financ) IS NULL OR "
+              "Aj_Conc_Admin_Mov_Financ IS NULL)  ORDER BY Aj_Data_Ajuste ");
     EXPECT_TRUE(consultas().isEmpty());
 }
 

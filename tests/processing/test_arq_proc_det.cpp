@@ -101,7 +101,7 @@ protected:
 
 }  // namespace
 
-// By store for every active store (the user's only, when he is not "Admin"), by chain, and a
+// By store for every active store of the chain (whichever the user), by chain, and a
 // sort by header; the counts in panel 2.
 TEST_F(ArqProcDet, DatasPrevistasNoServidor) {
     db->exec("DELETE FROM cnc_arquivos_processados WHERE Or_Codigo = 'TEF' AND Loj_Numero_Loja = 101 "
@@ -140,15 +140,16 @@ TEST_F(ArqProcDet, DatasPrevistasNoServidor) {
         EXPECT_EQ(rede.size(), esperadas);
         for (const QString& r : rede) EXPECT_TRUE(r.startsWith('|')) << r.toStdString();
     }
-    // A user other than "Admin" is told of his own stores only.
+    // A user other than "Admin" is told of the whole chain too, not of his own stores alone.
     globals::gsUsuario = "CONSULTA";
     frmArqProc w;
     w.show();
     QString lista;
     funcs::FC_Lista_Loja(lista);
     ASSERT_FALSE(lista.isEmpty());
-    EXPECT_EQ(previstos(w, "TEF das lojas", QDate(2024, 6, 1), QDate(2024, 6, 7)),
-              faltam("TEF", "2024-06-01", "2024-06-07", lista));
+    const QStringList todas = faltam("TEF", "2024-06-01", "2024-06-07", "SELECT Loj_Numero_Loja FROM cnc_loja");
+    ASSERT_LT(faltam("TEF", "2024-06-01", "2024-06-07", lista).size(), todas.size());
+    EXPECT_EQ(previstos(w, "TEF das lojas", QDate(2024, 6, 1), QDate(2024, 6, 7)), todas);
 }
 
 // No processed file but expected dates: the second tab in front, Selecionar enabled and

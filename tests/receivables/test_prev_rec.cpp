@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTableView>
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -68,6 +69,18 @@ QString moeda(const QString& pontoDecimal) {
 
 // One administrator's summaries pending an adjustment: the join on the adjustments keeps each
 // summary once, however many adjustments it has; the four totals are those of the rows.
+namespace {
+// What a user does in a box: click into it, select all, type, leave it with Tab.
+void digitarESair(QLineEdit* caixa, const QString& texto) {
+    QApplication::setActiveWindow(caixa->window());
+    QTest::mouseClick(caixa, Qt::LeftButton);
+    QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(caixa, Qt::Key_Delete);
+    QTest::keyClicks(caixa, texto);
+    QTest::keyClick(caixa, Qt::Key_Tab);
+}
+}  // namespace
+
 TEST_F(PrevRec, ResumosPendentesUmaVezComTotais) {
     const QString base = "FROM VW_Previsao_Recebimento_GRID g WHERE g.Adm_Codigo_Admin = '01' AND EXISTS (SELECT 1 FROM "
                          "cnc_ajustes a WHERE a.Adm_Codigo_Admin = g.Adm_Codigo_Admin AND a.Aj_Numero_RV = g.PRec_Numero_RO "
@@ -104,7 +117,7 @@ TEST_F(PrevRec, SimulacaoCalculada) {
     auto* taxa = control<QLineEdit>(*w, "txtTaxaAntecipacao");
     taxa->clear();
     QTest::keyClicks(taxa, "2.5");
-    EXPECT_EQ(taxa->text(), "2,5");
+    EXPECT_EQ(taxa->text(), "2.5");
     control<QDateEdit>(*w, "dtpDataAntecipacao")->setDate(QDate::fromString(ant, Qt::ISODate));
     click(*w, "cmdLocalizar");
     EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
@@ -131,22 +144,32 @@ TEST_F(PrevRec, SimulacaoCalculada) {
     EXPECT_FALSE(control<QWidget>(*w, "frmSimularAntecipacao")->isEnabled());
 }
 
-// The rate box, key by key: a point becomes the comma, one comma only, letters and a minus
-// refused (typed or pasted), three decimals or three digits come back as two decimals on key
-// release; an empty box counts as zero in a search.
+// The rate box is the kit's rate box: nothing is rewritten while typing (select all, then "1,5"
+// is 1,5); on leaving, each form of a rate typed with real keys shows the same rate with two
+// decimals, and what would show another one is refused with the box as it was; an empty box
+// counts as zero in a search.
 TEST_F(PrevRec, CaixaDaTaxa) {
     auto w = abrir();
     auto* taxa = control<QLineEdit>(*w, "txtTaxaAntecipacao");
     EXPECT_EQ(taxa->text(), "0,000");
     click(*w, "chkSimularAntecipacao");
-    struct Caso { QString teclas; QString texto; } casos[] = {
-        {"1.5", "1,5"}, {"1,2,3", "1,23"}, {"1,234", "1,23"}, {"1,235", "1,24"}, {"150", "150,00"},
-        {"1a-b2", "12"}, {"..7", ",7"}, {"12,5x", "12,5"},
+    QApplication::setActiveWindow(w.get());
+    QTest::mouseClick(taxa, Qt::LeftButton);
+    QTest::keyClick(taxa, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(taxa, "1,5");
+    EXPECT_EQ(taxa->text(), "1,5");
+    QTest::keyClick(taxa, Qt::Key_Tab);
+    EXPECT_EQ(taxa->text(), "1,50");
+    struct Caso { QString teclas; QString texto; QString mensagem; } casos[] = {
+        {"1.5", "1,50", ""}, {"150", "150,00", ""}, {"1.234,56", "1234,56", ""}, {"1234,56", "1234,56", ""},
+        {"1234.56", "1234,56", ""}, {"1,234", "1234,56", "O valor deve ter no máximo 2 casas decimais."},
+        {"1,2,3", "1234,56", "Você deve digitar um valor numérico!"}, {"-1", "1234,56", "O valor não pode ser negativo."},
     };
     for (const Caso& c : casos) {
-        taxa->clear();
-        QTest::keyClicks(taxa, c.teclas);
+        s->clear();
+        digitarESair(taxa, c.teclas);
         EXPECT_EQ(taxa->text(), c.texto) << c.teclas.toStdString();
+        EXPECT_EQ(s->texts(), c.mensagem.isEmpty() ? QStringList{} : QStringList{c.mensagem}) << c.teclas.toStdString();
     }
     // The designed text comes back as two decimals at the first key released in the box.
     taxa->setText("0,000");

@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTableView>
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -108,6 +109,18 @@ QStringList valores(const QByteArray& linha) {
 // One administrator's lines of ten days: the list's caption, its sixteen columns, the count
 // and the five totals of the rows in its panels, and the computed columns row by row (the
 // "n/N" text only for instalments, MV 'C' or blank, the difference of the two net values).
+namespace {
+// What a user does in a box: click into it, select all, type, leave it with Tab.
+void digitarESair(QLineEdit* caixa, const QString& texto) {
+    QApplication::setActiveWindow(caixa->window());
+    QTest::mouseClick(caixa, Qt::LeftButton);
+    QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(caixa, Qt::Key_Delete);
+    QTest::keyClicks(caixa, texto);
+    QTest::keyClick(caixa, Qt::Key_Tab);
+}
+}  // namespace
+
 TEST_F(PrevRecLoja, LinhasColunasETotais) {
     const QString base = "FROM VW_LJ_PREVISAO_RECEBTO_GRID g WHERE g.Adm_Codigo_Admin = '01' AND g.data_transacao "
                          "BETWEEN '2024-03-01' AND '2024-03-10'";
@@ -224,13 +237,20 @@ TEST_F(PrevRecLoja, CargaCaixaDaDiferencaELimpar) {
     EXPECT_EQ(control<QComboBox>(*w, "dcConcMB")->count(), 3);
     auto* dif = control<QLineEdit>(*w, "txtDiferenca");
     EXPECT_EQ(dif->text(), "0");
-    dif->clear();
-    QTest::keyClicks(dif, "1a,5-x2");
-    EXPECT_EQ(dif->text(), "152");
-    dif->insert("9 OR 1=1");
-    EXPECT_EQ(dif->text(), "152");
-    QTest::keyClick(dif, Qt::Key_Backspace);
-    EXPECT_EQ(dif->text(), "15");
+    // The kit's money box: each form of an amount typed with real keys is that amount once the
+    // box is left, never its digits run together; what is none is refused, the box as it was.
+    for (const char* digitado : {"1.234,56", "1234,56", "1234.56"}) {
+        digitarESair(dif, digitado);
+        EXPECT_EQ(dif->text(), "1.234,56") << digitado;
+    }
+    s->clear();
+    for (const char* recusado : {"1a,5-x2", "9 OR 1=1", "-15"}) {
+        digitarESair(dif, recusado);
+        EXPECT_EQ(dif->text(), "1.234,56") << recusado;
+    }
+    EXPECT_EQ(s->messages().size(), 3);
+    digitarESair(dif, "15");
+    EXPECT_EQ(dif->text(), "15,00");
 
     escolher(*w, "dcAdmin", "01");
     control<QComboBox>(*w, "cmbConcMV")->setCurrentIndex(0);
@@ -257,6 +277,21 @@ TEST_F(PrevRecLoja, CargaCaixaDaDiferencaELimpar) {
     click(*w, "cmdLocalizar");
     EXPECT_EQ(s->texts(), QStringList{"Não foram encontrados registros!"});
     EXPECT_TRUE(s->modals().isEmpty());
+}
+
+// A load that fails (the status lists cannot be read) shows the general operation sentence,
+// not the load's own, and the window stays open with what it had filled.
+TEST_F(PrevRecLoja, ErroNaCargaComAFraseDeOperacao) {
+    db->exec("ALTER TABLE cnc_status_conciliacao RENAME TO cnc_status_conciliacao_fora");
+    auto w = std::make_unique<frmPrevRecLoja>();
+    w->show();
+    ASSERT_EQ(s->messages().size(), 1) << s->texts().join(" | ").toStdString();
+    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar operação. Operação cancelada.\r\rErro ("))
+        << s->last().text.toStdString();
+    EXPECT_EQ(s->last().title, "Erro");
+    EXPECT_EQ(s->last().icon, ui::vbCritical);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_GT(control<QComboBox>(*w, "dcAdmin")->count(), 0);
 }
 
 // Selecionar on a line with an RV opens its forecast detail with the line's key, trimmed;
@@ -462,7 +497,8 @@ TEST_F(PrevRecLoja, ExportacaoDaLista) {
 // The forecast inquiry's export: with both boxes the 23 columns, the simulation's 4 (the
 // charge computed as the adjusted value less the anticipated one) and PBM's 2; without them
 // 23, a pending MF as two blanks; and the box ticked after a search made without the
-// simulation writes the file without its columns instead of failing after the header.
+// simulation: the export's error box says the columns asked for are not in the result, and no
+// file is written (nothing is left out silently).
 TEST_F(PrevRecLoja, ExportacaoDaPrevisaoPorAdministradora) {
     globals::gbLogAtivo = true;
     const QString ant = valor("SELECT to_char(min(PRec_Data_RO) + 20, 'YYYY-MM-DD') FROM cnc_previsao_recebimento "
@@ -533,13 +569,22 @@ TEST_F(PrevRecLoja, ExportacaoDaPrevisaoPorAdministradora) {
     }
     EXPECT_TRUE(mfPendente);
 
-    // The simulation ticked after that search: its columns are left out, PBM's follow the box.
+    // The simulation ticked after that search: the error box with the missing field, no file.
     click(w, "chkSimularAntecipacao");
     click(w, "chkPBM");
-    linhas = exportar(pasta.filePath("depois.txt"));
-    ASSERT_EQ(linhas.size(), todas + 1);
-    EXPECT_EQ(valores(linhas[0]), comuns + pbm);
-    EXPECT_EQ(valores(linhas[1]).size(), 25);
+    const QString depois = pasta.filePath("depois.txt");
+    s->onModal([&](QWidget& dlg) {
+        type(dlg, "txtPathSaida", depois);
+        click(dlg, "cmdExecutar");
+    });
+    s->clear();
+    click(w, "cmdExportar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->last().text, "Ocorreu o seguinte erro ao exportar dados da consulta. Exportação cancelada.\r\rErro (3265): "
+                              "Item cannot be found in the collection corresponding to the requested name or ordinal.");
+    EXPECT_EQ(s->last().title, "Erro");
+    EXPECT_EQ(s->last().icon, ui::vbCritical);
+    EXPECT_FALSE(QFile::exists(depois));
     EXPECT_EQ(logTextos(601017).size(), 3);
     EXPECT_EQ(logTextos(601017).value(0), "Exportação de Prev.Rec.Admin. p/ " + pasta.filePath("ambas.txt"));
 }

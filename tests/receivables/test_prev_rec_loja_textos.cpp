@@ -118,7 +118,7 @@ TEST_F(TextosLoja, Consultas) {
              return f;
          }(), admin(), kOra,
          select(false) + "    WHERE  " + kAbs + " <= 15 AND  " + kAbs + " <> 0 AND " + kFn + " = ' ' AND "
-                         "NVL(PRec_Conc_Admin_Mov_Financ,'  ') = 'DV' AND NVL(PRec_Concil_Bancaria,'') = '00' AND "
+                         "NVL(PRec_Conc_Admin_Mov_Financ,'  ') = 'DV' AND NVL(PRec_Concil_Bancaria,'  ') = '00' AND "
                          "grid.data_transacao BETWEEN TO_DATE('01/03/2024 00:00:00', 'DD/MM/YYYY HH24:MI:SS')     AND "
                          "TO_DATE('01/03/2024 23:59:59', 'DD/MM/YYYY HH24:MI:SS') AND grid.PRec_Data_Pag_Real BETWEEN "
                          "TO_DATE('01/04/2024', 'DD/MM/YYYY HH24:MI:SS')     AND TO_DATE('30/04/2024', "
@@ -138,7 +138,7 @@ TEST_F(TextosLoja, Consultas) {
     }
 }
 
-// The difference reaches the statement as a whole number: "No Mínimo" with 0 (or the empty
+// The difference reaches the statement as the amount the box reads: "No Mínimo" with 0 (or the empty
 // box "Limpar" leaves) asks for at least 1; "No Máximo" with 0 gives its pair that finds
 // nothing instead of a statement the database refuses.
 TEST_F(TextosLoja, Diferenca) {
@@ -147,8 +147,9 @@ TEST_F(TextosLoja, Diferenca) {
         QString caixa;
         QString limite;
     } casos[] = {
-        {1, "0", " >= 1"}, {1, "", " >= 1"}, {1, "15", " >= 15"}, {1, "007", " >= 7"},
-        {2, "0", " <= 0"}, {2, "", " <= 0"}, {2, "15", " <= 15"},
+        {1, "0", " >= 1"}, {1, "", " >= 1"}, {1, "15", " >= 15"}, {1, "007", " >= 7"}, {1, "0,00", " >= 1"},
+        {1, "1.234,56", " >= 1234.56"}, {1, "0,5", " >= 0.5"},
+        {2, "0", " <= 0"}, {2, "", " <= 0"}, {2, "15", " <= 15"}, {2, "15,00", " <= 15"},
     };
     for (const auto& c : casos) {
         FiltrosPrevRecLoja f;
@@ -161,7 +162,7 @@ TEST_F(TextosLoja, Diferenca) {
     FiltrosPrevRecLoja f;
     f.diferenca = "1 OR 1=1";
     EXPECT_EQ(receivables::consultaPrevRecLoja(f, admin(), kSql).filtro(kSql), "");
-    for (const QString ruim : {"0,5", "-1", "1 OR 1=1", "1e3", "99999999999999999999"}) {
+    for (const QString ruim : {"-1", "1 OR 1=1", "1e3", "99999999999999999999"}) {
         f.divergencia = 1;
         f.diferenca = ruim;
         EXPECT_THROW(receivables::consultaPrevRecLoja(f, admin(), kSql), AppError) << ruim.toStdString();

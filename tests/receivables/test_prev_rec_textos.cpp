@@ -65,7 +65,7 @@ TEST_F(Textos, Consultas) {
                            "ISNULL(PRec_Conc_Admin_Mov_Financ,'  ') IN ('CM', '00')"},
         {"MB e MF pendentes no Oracle",
          [] { FiltrosPrevRec f; f.mb = "  "; f.mf = "  "; return f; }, admin(), kOra,
-         kSelect + kFrom + "    WHERE  NVL(PRec_Concil_Bancaria,'') = '  ' AND NVL(PRec_Conc_Admin_Mov_Financ,'  ') = '  '"},
+         kSelect + kFrom + "    WHERE  NVL(PRec_Concil_Bancaria,'  ') = '  ' AND NVL(PRec_Conc_Admin_Mov_Financ,'  ') = '  '"},
         {"períodos", [=] {
              FiltrosPrevRec f;
              f.mov = {true, d1, d2};
@@ -84,6 +84,9 @@ TEST_F(Textos, Consultas) {
          [] { FiltrosPrevRec f; f.ajustes = 0; f.semAjuste = true; f.tipoRV = true; return f; }, admin(), kSql,
          kSelect + kFrom + "    WHERE  ABS(PRec_Valor_Ajustado - PRec_Valor_Previsto) >= 0.01  AND  RIGHT(PRec_Numero_RO, 1) "
                            "NOT IN ('A', 'B')  AND (grid.PRec_Numero_Parcela = 0) "},
+        {"sem A e B no Oracle, que não tem RIGHT",
+         [] { FiltrosPrevRec f; f.ajustes = -1; f.semAjuste = true; return f; }, admin(), kOra,
+         kSelect + kFrom + "    WHERE   SUBSTR(PRec_Numero_RO, -1) NOT IN ('A', 'B') "},
         {"retidos e T2", [] { FiltrosPrevRec f; f.ajustes = 3; f.tipoRV = true; f.aVista = false; return f; }, admin(), kSql,
          kSelect + kFrom + "    WHERE   PRec_Valor_Retido <> 0  AND (grid.PRec_Numero_Parcela > 0) "},
         {"simulação no SQL Server: dbo., Q1 depois de J9",
@@ -136,9 +139,11 @@ TEST(TaxaAntecipacao, ComoNumero) {
     const std::pair<QString, QString> casos[] = {
         {"2,75", "2.750000"}, {"", "0.000000"}, {"0,000", "0.000000"}, {"150,00", "150.000000"},
         {",5", "0.500000"},   {"007", "7.000000"}, {" 1,5 ", "1.500000"}, {"1,2345678", "1.234600"}, {",", "0.000000"},
+        // What the rate box holds before it is left reads as the box reads it.
+        {"1.5", "1.500000"},  {"1.234,5", "1234.500000"},
     };
     for (const auto& [texto, esperado] : casos) EXPECT_EQ(receivables::taxaAntecipacao(texto), esperado) << texto.toStdString();
-    for (const QString ruim : {"1.5", "abc", "1,2,3", "-1", "1)--"})
+    for (const QString ruim : {"abc", "1,2,3", "-1", "1)--"})
         EXPECT_THROW(receivables::taxaAntecipacao(ruim), AppError) << ruim.toStdString();
 }
 

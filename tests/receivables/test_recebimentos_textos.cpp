@@ -100,7 +100,7 @@ TEST_F(TextosRecebimentos, Busca) {
         {"Admin sem filtro: sem WHERE", "Admin", kSql, false, {}, kCab},
         {"só a situação: WHERE, o branco do separador e o ISNULL", "Admin", kSql, false, {{}, {}, "00"},
          kCab + "    WHERE  ISNULL(Rec_Concil_Bancaria,'') = '00'"},
-        {"pendente no Oracle", "Admin", kOra, false, {{}, {}, "  "}, kCab + "    WHERE  NVL(Rec_Concil_Bancaria,'') = '  '"},
+        {"pendente no Oracle", "Admin", kOra, false, {{}, {}, "  "}, kCab + "    WHERE  NVL(Rec_Concil_Bancaria,'  ') = '  '"},
         {"cada filtro uma vez: a loja escolhida sozinha", "Admin", kSql, false, {"01", "101", "DV", true},
          kCab + "    WHERE   grid.Adm_Codigo_Admin = '01' AND  Loj_Numero_Loja = 101 AND "
                 "ISNULL(Rec_Concil_Bancaria,'') = 'DV' AND " + periodoSql},

@@ -97,8 +97,8 @@ TEST_F(RelatorioPrevRec, ClausulasUmaAUma) {
         QString sql;
     } casos[] = {
         {"pendentes no Oracle", kOra, [] { FiltrosPrevRec f; f.mb = "  "; f.mf = "  "; return f; }, 2,
-         "SELECT * FROM VW_PREVISAO_RECEBIMENTO_GRID WHERE NVL(PRec_Concil_Bancaria,'') = '  '  and "
-         "NVL(PRec_Conc_Admin_Mov_Financ,'') = '  '  ORDER BY LOJ_NUMERO_LOJA, ADM_CODIGO_ADMIN"},
+         "SELECT * FROM VW_PREVISAO_RECEBIMENTO_GRID WHERE NVL(PRec_Concil_Bancaria,'  ') = '  '  and "
+         "NVL(PRec_Conc_Admin_Mov_Financ,'  ') = '  '  ORDER BY LOJ_NUMERO_LOJA, ADM_CODIGO_ADMIN"},
         {"parcelado e retidos", kSql, [] { FiltrosPrevRec f; f.tipoRV = true; f.aVista = false; f.ajustes = 3; return f; }, 0,
          "SELECT * FROM VW_PREVISAO_RECEBIMENTO_GRID WHERE PRec_Tipo_Plano = '03'  and  PRec_Valor_Retido <> 0  "
          "ORDER BY ADM_CODIGO_ADMIN, PREC_DATA_PAG_REAL"},
@@ -234,8 +234,8 @@ TEST_F(RelatorioPrevRec, PorTransacao) {
                   // With its time: the last day's sales after midnight stay in, as in the search.
                   FuncSQL::fnSQLPeriodo(kOra, "Conc_Data_Transacao", f.mov.de, f.mov.ate, true) + " and " +
                   FuncSQL::fnSQLPeriodo(kOra, "Data_Pag_RV", f.pag.de, f.pag.ate, false) +
-                  " and NVL(Conc_Admin_Mov_Financ,'') IN ('CM','00')  and Prod_Codigo = 'DB'  and "
-              "NVL(Conc_Admin_Mov_Vendas,'') IN ('CM','00')  and CSint_Tipo_Plano = '03'"
+                  " and NVL(Conc_Admin_Mov_Financ,'  ') IN ('CM','00')  and Prod_Codigo = 'DB'  and "
+              "NVL(Conc_Admin_Mov_Vendas,'  ') IN ('CM','00')  and CSint_Tipo_Plano = '03'"
               " ORDER BY LOJ_NUMERO_LOJA, ADM_CODIGO_ADMIN, DATA_PAG_RV");
 }
 

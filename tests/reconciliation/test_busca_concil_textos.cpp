@@ -114,6 +114,14 @@ TEST_F(BuscaTextos, TextosPorCaso) {
                   "RTRIM(Conc_Admin_Mov_Financ) IN ('CM', '00')AND (RTRIM(Conc_Admin_Mov_Banco) = '  ' OR "
                   "Conc_Admin_Mov_Banco IS NULL) AND RTRIM(Conc_Admin_Evt_Fut) = 'NC' AND RTRIM(CSint_Conc_Loja_Tef) IN "
                   "('CM', '00')" + kOrdem},
+        {"pendentes no Oracle, onde RTRIM de brancos é Null", "Admin", false,
+         [](FiltrosConcil& f) {
+             f.mv = "  ";
+             f.mb = "  ";
+         },
+         kOra,
+         kTrans + " WHERE  (NVL(Conc_Admin_Mov_Vendas,'  ') = '  ' OR Conc_Admin_Mov_Vendas IS NULL) AND "
+                  "(RTRIM(Conc_Admin_Mov_Banco) IS NULL OR Conc_Admin_Mov_Banco IS NULL) " + kOrdem},
         {"DV com Vencimento, no Oracle", "Admin", false,
          [](FiltrosConcil& f) {
              f.mv = "DV";

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QApplication>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -152,24 +154,30 @@ TEST_F(ConcilCons, VisibilidadeVazia) {
     }
 }
 
-// Values typed in the regional form are read by it and kept with a dot; what is not a number
-// is refused when the box is left; an instalment count that is not a number is emptied.
+// Values typed with real keys are read the regional way and shown so once the box is left; what
+// is no amount is refused and the box keeps what it held; an empty box asks for a number and
+// holds 0; an instalment count that is not a number is emptied.
 TEST_F(ConcilCons, ValoresDigitados) {
     frmConcilCons w;
     w.show();
+    QApplication::setActiveWindow(&w);
     control<QCheckBox>(w, "chkValores")->setChecked(true);
+    control<QTabWidget>(w, "tabCons")->setCurrentIndex(1);
     auto* min = control<QLineEdit>(w, "txtValorMin");
     struct Caso {
         const char* digitado;
         const char* fica;
         bool mensagem;
-    } casos[] = {{"1.234,56", "1234.56", false}, {"10,5", "10.5", false}, {"10.5", "10.5", false},
-                 {"", "0", true},                {"dez", "0", true}};
+    } casos[] = {{"1.234,56", "1.234,56", false}, {"1234,56", "1.234,56", false}, {"1234.56", "1.234,56", false},
+                 {"10,5", "10,50", false},       {"", "0", true},                  {"dez", "0", true}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.digitado);
         s->clear();
-        min->setText(QString::fromUtf8(c.digitado));
-        emit min->editingFinished();
+        QTest::mouseClick(min, Qt::LeftButton);
+        QTest::keyClick(min, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(min, Qt::Key_Delete);
+        QTest::keyClicks(min, QString::fromUtf8(c.digitado));
+        QTest::keyClick(min, Qt::Key_Tab);
         EXPECT_EQ(min->text(), c.fica);
         EXPECT_EQ(s->texts(), c.mensagem ? QStringList{"Você deve digitar um valor numérico!"} : QStringList{});
     }
@@ -181,6 +189,29 @@ TEST_F(ConcilCons, ValoresDigitados) {
     parcelas->setText("");
     emit parcelas->editingFinished();
     EXPECT_TRUE(s->texts().isEmpty());
+}
+
+// The search leaves the value boxes as the user typed them (the filter controls keep their
+// contents), whether it finds rows or not.
+TEST_F(ConcilCons, BuscaMantemOsValoresDigitados) {
+    frmConcilCons w;
+    w.show();
+    control<QCheckBox>(w, "chkValores")->setChecked(true);
+    auto* min = control<QLineEdit>(w, "txtValorMin");
+    auto* max = control<QLineEdit>(w, "txtValorMax");
+    soDataDaTransacao(w);
+    min->setText("1,5");
+    max->setText("1.234.567,8");
+    localizar(w, [](QWidget&) {});
+    EXPECT_EQ(min->text(), "1,5");
+    EXPECT_EQ(max->text(), "1.234.567,8");
+    min->setText("999999999,5");
+    max->setText("999999999,75");
+    s->clear();
+    localizar(w);
+    EXPECT_EQ(s->texts(), QStringList{"Não foram encontrados registros!"});
+    EXPECT_EQ(min->text(), "999999999,5");
+    EXPECT_EQ(max->text(), "999999999,75");
 }
 
 // The enabling rules between filters: the export filter and its options, the divergence kind

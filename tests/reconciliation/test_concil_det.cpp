@@ -438,3 +438,48 @@ TEST_F(ConcilDet, CabemNaAreaDeTrabalho) {
     EXPECT_LE(parcelaTam.height(), 768);
 }
 }  // namespace
+
+namespace {
+// A box of the window itself, never one of the same name in a window opened over it.
+QString propria(QWidget& janela, const char* nome) {
+    for (QLineEdit* c : janela.findChildren<QLineEdit*>(QString::fromLatin1(nome)))
+        if (c->window() == &janela) return c->text();
+    ADD_FAILURE() << "no box " << nome << " in " << janela.objectName().toStdString();
+    return {};
+}
+
+// "&Manual" of the instalment, confirmed or cancelled, reloads the transaction detail while both
+// windows are open: the instalment's header (copied from the detail, not written by its reload)
+// and the detail's own boxes keep what they showed.
+TEST_F(ConcilDet, ManualDaParcelaNaoApagaAsJanelas) {
+    const char* cabecalho[] = {"txtNomeAdm", "txtNomeLoja", "txtNSUAdm", "txtProduto", "txtDataTrans", "txtConcMV", "txtArqMV"};
+    for (const bool confirma : {true, false}) {
+        SCOPED_TRACE(confirma ? "confirmed" : "cancelled");
+        conciliacao::definirDialogoManual([&](const conciliacao::PedidoManual&, QWidget*) { return confirma; });
+        QStringList parcelaAntes, parcelaDepois, detalheAntes, detalheDepois;
+        detalhe(kParcelada, [&](QWidget& d) {
+            grade(d, "dgParc")->setCurrentRow(1);
+            s->onModal([&](QWidget& p) {
+                auto ler = [&](QStringList& daParcela, QStringList& doDetalhe) {
+                    for (const char* n : cabecalho) {
+                        daParcela << propria(p, n);
+                        doDetalhe << propria(d, n);
+                    }
+                    daParcela << QString::number(marcado(p, "chkOrMV")) << propria(p, "txtNumeroParcela");
+                    doDetalhe << propria(d, "txtPDV");
+                };
+                ler(parcelaAntes, detalheAntes);
+                click(p, "cmdConciliar");
+                ler(parcelaDepois, detalheDepois);
+            });
+            click(d, "cmdSelParcela");
+        });
+        EXPECT_EQ(parcelaAntes, QStringList({"ALFA CARD", "LOJA CENTRO", "9900001", "CREDITO", "12/06/2024 14:37:53",
+                                             "Conciliado Manual", "VEN01_20240612_9901.TXT", "1", "2/3"}));
+        EXPECT_EQ(parcelaDepois, parcelaAntes);
+        EXPECT_EQ(detalheDepois, detalheAntes);
+        EXPECT_EQ(detalheAntes.mid(0, 7), parcelaAntes.mid(0, 7));
+    }
+    EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join("|").toStdString();
+}
+}  // namespace

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -462,20 +463,31 @@ TEST_F(ConcilItens, Previsao) {
     EXPECT_EQ(valor("SELECT string_agg(CSint_Conc_Admin_Mov_Financ, ',') FROM cnc_concil_transacao WHERE conc_nsu_admin "
                     "IN (9910011, 9910012)"),
               "CM,CM");
-    // Typing: a full stop is the comma, letters do not enter, leaving the box formats it.
+    // Typing: the kit's money box. Each form of an amount typed with real keys is that amount
+    // once the box is left; a text that is none is refused and the box keeps what it held.
     s->onModal([&](QWidget& d) {
         auto* v = control<QLineEdit>(d, "txtValor");
         EXPECT_EQ(v->text(), "0,00");
-        v->clear();
-        v->setFocus();
-        QTest::keyClicks(v, "12.5x");
-        EXPECT_EQ(v->text(), "12,5");
-        emit v->editingFinished();
-        EXPECT_EQ(v->text(), "12,50");
+        QApplication::setActiveWindow(&d);
+        const auto digitar = [&](const char* texto) {
+            QTest::mouseClick(v, Qt::LeftButton);
+            QTest::keyClick(v, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(v, texto);
+            QTest::keyClick(v, Qt::Key_Tab);
+        };
+        for (const char* digitado : {"1.234,56", "1234,56", "1234.56"}) {
+            digitar(digitado);
+            EXPECT_EQ(v->text(), "1.234,56") << digitado;
+        }
+        s->clear();
+        digitar("12.5x");
+        EXPECT_EQ(v->text(), "1.234,56");
+        EXPECT_EQ(s->texts(), QStringList{"Você deve digitar um valor numérico!"});
         d.close();
     });
     frmConcilManualPrevRec::mostrar({"01", "RO991001", "17/06/2024", "22/06/2024", "102"}, nullptr);
     EXPECT_EQ(frmConcilManualPrevRec::valorDigitado("1234,5"), Amount::fromDouble(1234.5));
+    EXPECT_EQ(frmConcilManualPrevRec::valorDigitado("1.234,5"), Amount::fromDouble(1234.5));
     EXPECT_EQ(frmConcilManualPrevRec::valorDigitado(""), Amount());
 }
 

@@ -165,8 +165,9 @@ TEST_F(ConcilManual, CaixaDoLote) {
     });
 }
 
-// The partial value takes digits from the right as cents; at or above the administrator value it
-// is refused with its message, and with no administrator value any amount goes.
+// The partial value is the kit's money box: an amount typed with real keys, in any of its forms,
+// is the same amount once the box is left (never cents shifted in); at or above the administrator
+// value it is refused with its message, and with no administrator value any amount goes.
 TEST_F(ConcilManual, ValorParcial) {
     globals::gcConcValorAdminTrans = Amount::fromDouble(100);
     dialogo({}, [&](QWidget& d) {
@@ -175,14 +176,19 @@ TEST_F(ConcilManual, ValorParcial) {
         click(d, "optCancelamento(1)");
         auto* v = control<QLineEdit>(d, "txtValorParcial");
         ASSERT_TRUE(v->isEnabled());
-        v->setFocus();
-        v->setCursorPosition(v->text().size());
-        QStringList vistos;
-        for (QChar c : QString("12345")) {
-            QTest::keyClick(v, c.toLatin1());
-            vistos << v->text();
+        QApplication::setActiveWindow(&d);
+        for (const char* digitado : {"1.234,56", "1234,56", "1234.56"}) {
+            SCOPED_TRACE(digitado);
+            globals::gcConcValorAdminTrans = Amount();
+            QTest::mouseClick(v, Qt::LeftButton);
+            QTest::keyClick(v, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(v, digitado);
+            EXPECT_EQ(v->text(), digitado);
+            QTest::keyClick(v, Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_EQ(v->text(), "1.234,56");
         }
-        EXPECT_EQ(vistos, QStringList({"0,01", "0,12", "1,23", "12,34", "123,45"}));
+        globals::gcConcValorAdminTrans = Amount::fromDouble(100);
         s->clear();
         click(d, "cmdConfirma");
         ASSERT_EQ(s->messages().size(), 1);

@@ -192,6 +192,24 @@ TEST_F(ConcilMassa, ListaPorParcela) {
               "1/2");
 }
 
+// "#P" of a list by instalment is the text "n/N": the run reads the instalment and the count from
+// it (02/10: instalment 2 of 10), a count alone is instalment 0, an empty or Null cell 0 and 0.
+TEST_F(ConcilMassa, ParcelasDoTextoNN) {
+    const odbc::Recordset rs = consulta(
+        "SELECT * FROM (VALUES (1, '02/10'::varchar), (2, '03/12'), (3, '12'), (4, ''), (5, NULL), (6, '10/10')) "
+        "v(ordem, Numero_Parcelas) ORDER BY ordem");
+    const QList<QPair<qint32, qint32>> esperado = {{2, 10}, {3, 12}, {0, 12}, {0, 0}, {0, 0}, {10, 10}};
+    ASSERT_EQ(rs.recordCount(), esperado.size());
+    for (int i = 0; i < esperado.size(); ++i) {
+        const auto l = conciliacao::LinhaMassa::daLinha(rs, i);
+        EXPECT_EQ(qMakePair(l.parcela, l.parcelas), esperado[i]) << i;
+    }
+    // The instalment list gives the cell as the text it shows.
+    EXPECT_EQ(valor("SELECT string_agg(Numero_Parcelas, ',' ORDER BY CParc_Numero_Parcela) FROM VW_Concil_GRID "
+                    "WHERE conc_nsu_admin = 9900106"),
+              "01/02,02/02");
+}
+
 // Everything refused, or nothing ticked: the causes, with the paragraphs the user's rights call
 // for; the dialog closed without confirming changes nothing and asks nothing more.
 TEST_F(ConcilMassa, Causas) {

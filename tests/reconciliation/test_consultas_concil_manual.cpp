@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -32,9 +33,31 @@ protected:
     }
     void TearDown() override {
         report::setEngineFactory(nullptr);
+        conexao_.reset();
         SessaoShell::TearDown();
     }
     static ResultGrid* grade(QWidget& w) { return w.findChild<ResultGrid*>(); }
+    // One report of the inquiry's list, for the transactions of 30/06/2024, rendered for real
+    // on the stand-in with its PostgreSQL template; 'sql' receives the text it ran.
+    std::shared_ptr<report::Document> renderizar(int indice, QString& sql) {
+        if (!conexao_) {
+            conexao_ = std::make_shared<odbc::Connection>();
+            conexao_->open(db->connectionString("zel_dados"));
+        }
+        conciliacao::FiltrosConcil f;
+        f.transacao = {true, QDate(2024, 6, 30), QDate(2024, 6, 30)};
+        conciliacao::RelatorioConcil r;
+        EXPECT_EQ(conciliacao::montarRelatorioConcil(f, {}, indice, db->connectionString(), r), conciliacao::Recusa::Nenhuma);
+        sql = r.sql;
+        report::ReportEngine e;
+        e.reset();
+        e.setReportFileName(QString(ZEL_SOURCE_DIR) + "/Relatorios/" + r.modelo + "_PG.rpt");
+        for (auto it = r.formulas.cbegin(); it != r.formulas.cend(); ++it) e.setFormula(it.key(), it.value());
+        e.setSqlQuery(r.sql);
+        e.useConnection(conexao_);
+        return e.produce();
+    }
+    std::shared_ptr<odbc::Connection> conexao_;
     static QStringList colunas(QWidget& lista) {
         QStringList r;
         auto* m = grade(lista)->model();
@@ -298,26 +321,14 @@ TEST_F(ConsultaConcilManual, ImprimirDaConciliacao) {
 
 // Each template rendered for real on the stand-in: its total is the SQL's own sum.
 TEST_F(ConsultaConcilManual, ModelosRenderizados) {
-    auto conexao = std::make_shared<odbc::Connection>();
-    conexao->open(db->connectionString("zel_dados"));
-    const QDate hoje(2024, 6, 30);
     for (int indice = 0; indice < 4; ++indice) {
         SCOPED_TRACE(indice);
-        conciliacao::FiltrosConcil f;
-        f.transacao = {true, hoje, hoje};
-        conciliacao::RelatorioConcil r;
-        ASSERT_EQ(conciliacao::montarRelatorioConcil(f, {}, indice, db->connectionString(), r), conciliacao::Recusa::Nenhuma);
-        report::ReportEngine e;
-        e.reset();
-        e.setReportFileName(QString(ZEL_SOURCE_DIR) + "/Relatorios/" + r.modelo + "_PG.rpt");
-        for (auto it = r.formulas.cbegin(); it != r.formulas.cend(); ++it) e.setFormula(it.key(), it.value());
-        e.setSqlQuery(r.sql);
-        e.useConnection(conexao);
-        auto doc = e.produce();
+        QString sql;
+        auto doc = renderizar(indice, sql);
         ASSERT_TRUE(doc);
         QString todas;
         for (int i = 0; i < doc->pageCount(); ++i) todas += doc->pageText(i) + "\n";
-        const QString soma = valor("SELECT sum(Valor_Valido) FROM (" + r.sql + ") x");
+        const QString soma = valor("SELECT sum(Valor_Valido) FROM (" + sql + ") x");
         EXPECT_TRUE(todas.contains(fmt::money(soma.toDouble()))) << soma.toStdString() << "\n" << todas.left(600).toStdString();
         doc->writePdf(pasta.filePath(QString("rel%1.pdf").arg(indice)));
         EXPECT_GT(QFileInfo(pasta.filePath(QString("rel%1.pdf").arg(indice))).size(), 1000);
@@ -325,12 +336,36 @@ TEST_F(ConsultaConcilManual, ModelosRenderizados) {
     report::ReportEngine e;
     e.reset();
     e.setReportFileName(QString(ZEL_SOURCE_DIR) + "/Relatorios/REL_CR_JUSTIFICATIVAS_PG.rpt");
-    e.useConnection(conexao);
+    e.useConnection(conexao_);
     auto doc = e.produce();
     ASSERT_TRUE(doc);
     QString todas;
     for (int i = 0; i < doc->pageCount(); ++i) todas += doc->pageText(i) + "\n";
     EXPECT_TRUE(todas.contains(fmt::money(valor("SELECT sum(ValorValido) FROM VW_CONCIL_AGRUPADA").toDouble())));
+}
+
+// "Relatório Sintético" prints the same template with analitico = False: no detail line, the
+// same group and grand totals as "Relatório Analítico".
+TEST_F(ConsultaConcilManual, SinteticoSoComTotais) {
+    QString sql;
+    const auto linhas = [&](int indice) {
+        auto doc = renderizar(indice, sql);
+        QStringList l;
+        if (doc)
+            for (int i = 0; i < doc->pageCount(); ++i) l += doc->pageText(i).split(u'\n');
+        return l;
+    };
+    const QStringList analitico = linhas(0), sintetico = linhas(1);
+    const QString nsu = valor("SELECT min(Conc_NSU_Admin) FROM (" + sql + ") x");
+    ASSERT_FALSE(nsu.isEmpty());
+    const auto comNsu = [&](const QStringList& l) { return l.filter(QRegularExpression("^\\s*" + nsu + "\\b")); };
+    EXPECT_FALSE(comNsu(analitico).isEmpty());
+    EXPECT_TRUE(comNsu(sintetico).isEmpty()) << sintetico.join(u'\n').left(800).toStdString();
+    const auto totais = [](const QStringList& l) { return l.filter(QRegularExpression("Total (da loja|geral)")); };
+    EXPECT_FALSE(totais(analitico).isEmpty());
+    EXPECT_EQ(totais(sintetico), totais(analitico));
+    EXPECT_TRUE(totais(sintetico).join(u' ').contains(fmt::money(valor("SELECT sum(Valor_Valido) FROM (" + sql + ") x").toDouble())));
+    EXPECT_TRUE(sintetico.join(u' ').contains("Relatório Sintético de Conciliação"));
 }
 
 // A user who may see nothing finds nothing, and prints an empty report, with no statement the

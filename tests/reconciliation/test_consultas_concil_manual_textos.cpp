@@ -244,6 +244,15 @@ TEST_F(ConsultaConcilManualTextos, RelatoriosDaConciliacao) {
          " WHERE RTRIM(CSint_Conc_Admin_Mov_Vendas) = 'DV' AND CSint_Status_DV_Pag = 'X' AND "
          "RTRIM(CSint_Conc_Admin_Mov_Financ) IN ('CM', '00')",
          {}},
+        {"pending on Oracle, where RTRIM of blanks is Null",
+         [](FiltrosConcil& f) {
+             f.mv = "  ";
+             f.mb = "  ";
+         },
+         kOra,
+         " WHERE (CSint_Conc_Admin_Mov_Vendas = '  ' OR CSint_Conc_Admin_Mov_Vendas IS NULL)AND "
+         "(RTRIM(CSint_Conc_Admin_Mov_Banco) IS NULL OR CSint_Conc_Admin_Mov_Banco IS NULL)",
+         {}},
         {"a multiple store choice and a single administrator whose name holds an apostrophe",
          [](FiltrosConcil& f) {
              f.loja.codigo = "3 Lojas Selecionadas";

@@ -325,6 +325,54 @@ TEST_F(ExportacaoLista, BarraRepintadaEnquantoEscreve) {
     EXPECT_GE(caminhando.size(), 2) << pinturas.valores.size();
 }
 
+// Any other failure ends the export at once with the general box: a field the list's result
+// set lacks, a per-row query the base refuses. No line of the failing row is written, the
+// grid and status bar come back, the activity-log row stays.
+TEST_F(ExportacaoLista, FalhaGeralDaExportacao) {
+    db->exec("ALTER FUNCTION cnc_cons_conciliacoes(bigint, text, timestamp) RENAME TO cnc_cons_conciliacoes_fora");
+    db->exec("ALTER VIEW vw_concil_grid RENAME COLUMN cdet_cod_processamento TO cdet_cod_processamento_fora");
+    const struct {
+        const char* why;
+        QString sql;
+        conciliacao::VisaoLista visao;
+        bool manuais;
+        const char* causa;
+    } casos[] = {
+        {"a field missing from the result set",
+         "SELECT * FROM VW_Concil_GRID WHERE conc_nsu_admin = 9900001 ORDER BY CParc_Numero_Parcela",
+         {.buscaParcelas = true}, false, "Item cannot be found in the collection"},
+        {"a per-row query that fails", "SELECT * FROM VW_Concil_Sintetica_GRID WHERE conc_nsu_admin = 9900001", {}, true,
+         "cnc_cons_conciliacoes"},
+    };
+    QStringList caminhos;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.why);
+        s->clear();
+        const QString caminho = pasta.filePath(QString("falha%1.txt").arg(caminhos.size()));
+        bool visiveis = false;
+        exportar(c.sql, c.visao, caminho, false, c.manuais, [&](QWidget& lista) {
+            visiveis = control<QTableView>(lista, "dgCons")->isVisibleTo(&lista) &&
+                       control<QStatusBar>(lista, "stBar")->isVisibleTo(&lista);
+        });
+        ASSERT_EQ(s->messages().size(), 1) << s->texts().join(" | ").toStdString();
+        EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao exportar dados da consulta. Exportação "
+                                              "cancelada.\r\rErro ("))
+            << s->last().text.toStdString();
+        EXPECT_TRUE(s->last().text.contains(c.causa, Qt::CaseInsensitive)) << s->last().text.toStdString();
+        EXPECT_EQ(s->last().title, "Erro");
+        EXPECT_EQ(s->last().icon, ui::vbCritical);
+        EXPECT_TRUE(visiveis);
+        EXPECT_TRUE(listaNaMensagem);
+        listaNaMensagem = false;
+        // The failing row's line is not in the file (the row fails before it is written).
+        const QByteArray arquivo = QFile::exists(caminho) ? ler(caminho) : QByteArray();
+        EXPECT_LE(arquivo.count('\n'), 1) << arquivo.constData();
+        EXPECT_FALSE(arquivo.contains("9900001")) << arquivo.constData();
+        caminhos << "Exportação de Transações p/ " + caminho;
+    }
+    EXPECT_EQ(logTextos(601007), caminhos);
+}
+
 // Cancelling the dialog, or closing it by its close box, writes nothing and logs nothing.
 TEST_F(ExportacaoLista, CanceladoNaoEscreve) {
     globals::gsArquivoExportacao = pasta.filePath("de_antes.txt");

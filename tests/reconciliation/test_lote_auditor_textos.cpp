@@ -6,9 +6,12 @@
 #include "data_access/modDralo.h"
 #include "reconciliation/Auditoria.h"
 #include "reconciliation/BuscaLote.h"
+#include "reconciliation/frmLote_Det.h"
 #include "shell/globals.h"
 #include "support/RecordingDriver.h"
 #include "support/SessaoDeTeste.h"
+#include "support/UiScript.h"
+#include <QPushButton>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <functional>
@@ -260,5 +263,54 @@ TEST_F(LoteAuditorTextos, Descartes) {
                   "SELECT Or_Nome, DConc_Data_Ocorrencia, DConc_Ocorrencia  FROM VW_APROC_DESC_CONCIL WHERE "
                   "Adm_Codigo_Admin = '0''4'   AND Conc_NSU_Admin = 103753   AND " +
                       FuncSQL::fnSQLCompararData(conn, "Conc_Data_Transacao", QDate(2024, 6, 26), "=", false));
+    }
+}
+
+// The batch detail: the batch read with CNC_CONS_LOTE_GRID (quoted administrator, bare store,
+// quoted product, capture and day), then
+// "Transações" of a reconciled batch selecting its transactions, on each kind.
+TEST_F(LoteAuditorTextos, DetalheDoLote) {
+    const QString selecao =
+        "          SELECT distinct vw.*     , case when CSint_Tipo_Plano = '03' then CSint_Numero_Parcelas else Null "
+        "end as Numero_Parcelas, 0 AS CParc_Numero_Parcela  FROM VW_Concil_Sintetica_GRID vw%1 WHERE %2 = '28/06/2024'"
+        "   AND vw.Loj_Numero_Loja = 102   AND vw.Adm_Codigo_Admin = '06'   AND vw.CSint_Tipo_Captura = '01'"
+        "   AND vw.Prod_Codigo = 'PB'   AND %3(vw.Conc_Admin_Mov_Vendas,'  ') <> 'EM'   AND vw.CSint_Status_Adm = 'C'"
+        " ORDER BY vw.Conc_Data_Transacao";
+    // The statement layer joins the arguments after the first with ", "; the blanks before a
+    // comma that follows a bare number stay with the number.
+    const struct {
+        QString conn;
+        QString chamada;
+        QString select;
+    } casos[] = {
+        {kSql, "CNC_CONS_LOTE_GRID  '06', 102        , 'PB', '01', '28/06/2024'",
+         selecao.arg(" WITH (NOLOCK) ", " CONVERT(CHAR(10), vw.conc_data_lote, 103) ", "ISNULL")},
+        {kOra, "CALL CNC_CONS_LOTE_GRID('06', 102        , 'PB', '01', '28/06/2024')",
+         selecao.arg("", " TO_CHAR(vw.conc_data_lote, 'DD/MM/YYYY') ", "NVL")},
+    };
+    rec->answer = [](const QString& t, const QList<QVariant>&) {
+        odbc::ExecResult r;
+        if (t.contains("CNC_CONS_LOTE_GRID") && !t.contains("CRM_TEMPLATES"))
+            r.recordset = makeRecordset({"Adm_Codigo_Admin", "Adm_Nome_Administradora", "Loj_Numero_Loja", "LOJ_NOME_LOJA",
+                                         "prod_codigo", "prod_nome_produto", "CONC_DATA_LOTE", "CLOTE_TIPO_CAPTURA",
+                                         "CLOTE_VALOR_LOJA", "CLote_AProc_Origem_Loja"},
+                                        {{"06", "GAMA", 102, "LOJA 102", "PB", "PBM", QDate(2024, 6, 28), "01", 95.19,
+                                          QVariant()}});
+        return r;
+    };
+    UiScript s;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.conn.toStdString());
+        bases(c.conn, false);
+        rec->clear();
+        frmLote_Det d({"06", "28/06/2024", "102", "01", "PB", "00"}, nullptr);
+        d.show();
+        d.findChild<QPushButton*>("cmdTransacoes")->click();
+        QStringList enviados;
+        for (const QString& t : rec->executed())
+            if (!t.contains("CRM_TEMPLATES") && !t.contains("SP_LOG_ATIV")) enviados << t;
+        EXPECT_EQ(enviados, (QStringList{c.chamada, c.select}));
+        // The batch was read; the empty answer to the selection is told.
+        EXPECT_EQ(s.last().text, "Não foram encontrados registros!");
     }
 }

@@ -3,10 +3,13 @@
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "forms/FormHelper.h"
+#include "forms/MoneyBox.h"
 #include "shell/MenuTable.h"
 #include "shell/globals.h"
 
+#include <QDateEdit>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -58,9 +61,44 @@ QWidget* janelaCliqueDuplo(QWidget* pai) {
     return w;
 }
 
+// A money box whose window lets only digits and the decimal comma in: the point of "1234.56"
+// is dropped and the box reads 123.456,00.
+QWidget* janelaValorSemPonto(QWidget* pai) {
+    auto* w = new QWidget(pai);
+    w->setObjectName("frmValorSemPonto");
+    w->setWindowTitle("Valor sem ponto");
+    auto* txtValor = new MoneyBox(w);
+    txtValor->setObjectName("txtValor");
+    txtValor->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9,-]*"), txtValor));
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(txtValor);
+    l->addWidget(new QLineEdit(w));
+    new FormHelper(*w);
+    return w;
+}
+
+// A date picker of its own, not the kit's date box: a click leaves the caret inside a section and
+// the digits typed after it change nothing.
+QWidget* janelaDataSemDigitos(QWidget* pai) {
+    auto* w = new QWidget(pai);
+    w->setObjectName("frmDataSemDigitos");
+    w->setWindowTitle("Data sem dígitos");
+    auto* dtpData = new QDateEdit(QDate(2024, 6, 30), w);
+    dtpData->setObjectName("dtpData");
+    dtpData->setDisplayFormat("dd/MM/yyyy");
+    dtpData->setCalendarPopup(true);
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(dtpData);
+    l->addWidget(new QLineEdit(w));
+    new FormHelper(*w);
+    return w;
+}
+
 }  // namespace
 
 void registrarJanelasDeTeste() {
+    MenuTable::definirFabrica("frmValorSemPonto", &janelaValorSemPonto);
+    MenuTable::definirFabrica("frmDataSemDigitos", &janelaDataSemDigitos);
     MenuTable::definirFabrica("frmSqlColado", &janelaSqlColada);
     MenuTable::definirFabrica("frmCliqueDuplo", &janelaCliqueDuplo);
 }

@@ -11,6 +11,7 @@
 #include "robot/CheckingDriver.h"
 #include "robot/JanelasDeTeste.h"
 #include "forms/FormHelper.h"
+#include "forms/MoneyBox.h"
 #include "shell/MDIMain.h"
 #include "shell/MenuTable.h"
 #include "shell/frmLogin.h"
@@ -25,6 +26,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -280,8 +282,16 @@ private:
     void tryGrids(int level, Cursor& c);
     bool reveal(int level, QWidget* c);
     // Runs one user action on a window and checks the program after it.
-    void perform(int level, QWidget* control, const QString& what, const QString& input,
-                 const std::function<void()>& body);
+    // Runs one user action on a window and checks the program after it; the answers given to
+    // the boxes the action showed.
+    QStringList perform(int level, QWidget* control, const QString& what, const QString& input,
+                        const std::function<void()>& body);
+    // What a money, rate or date box reads, checked once per box of each window.
+    void checkBox(int level, QWidget* box);
+    void checkAmounts(int level, QLineEdit* box, const QString& kind);
+    void checkDate(int level, QDateEdit* box);
+    void boxResult(int level, const QString& kind, const QString& box, const QString& result);
+    void unreachedBoxes(int level);
     void check(Action& a);
     void settle(bool outermost);
     bool alive(int level) const { return stack_[level].w && stack_[level].w->isVisible(); }
@@ -315,6 +325,7 @@ private:
     std::map<QString, Cursor> cursors_;   // references stay valid while dialogs add theirs
     QStringList dialogs_;
     QSet<QString> reported_;
+    QSet<QString> boxesSeen_;   // window|box, checked or reported as not reached
     QElapsedTimer clock_;
     int count_ = 0;
     int files_ = 0;
@@ -493,8 +504,8 @@ void Trial::check(Action& a) {
     }
 }
 
-void Trial::perform(int level, QWidget* control, const QString& what, const QString& input,
-                    const std::function<void()>& body) {
+QStringList Trial::perform(int level, QWidget* control, const QString& what, const QString& input,
+                           const std::function<void()>& body) {
     Level& l = stack_[level];
     Action a;
     a.level = level;
@@ -522,6 +533,7 @@ void Trial::perform(int level, QWidget* control, const QString& what, const QStr
         after.history << what + (a.answers.isEmpty() ? QString() : " (" + a.answers.join("; ") + ")");
         if (after.history.size() > kHistory) after.history.removeFirst();
     }
+    return a.answers;
 }
 
 // Shows the page of a tab that holds the control; false when the control cannot be reached.
@@ -602,6 +614,8 @@ void Trial::step(int level, Cursor& c) {
         }
         QPointer<QWidget> b = list[c.index++];
         if (!reveal(level, b) || !b) return;
+        checkBox(level, b);
+        if (!b || !alive(level) || !reveal(level, b) || !b) return;
         const QString text = inputFor(r, b);
         c.lastBox = b;
         perform(level, b, "type " + shown(text) + " into " + name(b), text, [&] { typeInto(b, text); });
@@ -631,6 +645,144 @@ void Trial::step(int level, Cursor& c) {
     if (!reveal(level, b) || !b) return;
     perform(level, b, "click " + name(b), inputs()[r].text, [&] { clickButton(b); });
     return;
+}
+
+// ---- what a money, rate or date box reads
+// The amounts a user types, each with the amount it is (in ten-thousandths).
+struct TypedAmount {
+    const char* text;
+    qint64 units;
+};
+const TypedAmount kAmounts[] = {
+    {"1.234,56", 12345600}, {"1234,56", 12345600}, {"1234.56", 12345600}, {"0,5", 5000}, {"-10", -100000},
+};
+
+QString boxKind(QWidget* b) {
+    if (qobject_cast<RateBox*>(b)) return QStringLiteral("rate");
+    if (qobject_cast<MoneyBox*>(b)) return QStringLiteral("money");
+    if (auto* d = qobject_cast<QDateEdit*>(b); d && d->displayFormat() == QLatin1String("dd/MM/yyyy"))
+        return QStringLiteral("date");
+    return {};
+}
+
+void Trial::boxResult(int level, const QString& kind, const QString& box, const QString& result) {
+    emitLine({{"t", "box"}, {"window", stack_.value(level).name}, {"kind", kind}, {"box", box}, {"result", result}});
+}
+
+void Trial::checkBox(int level, QWidget* box) {
+    const QString kind = boxKind(box);
+    if (kind.isEmpty()) return;
+    const QString key = stack_[level].name + '|' + name(box);
+    if (boxesSeen_.contains(key)) return;
+    boxesSeen_ << key;
+    if (kind == QLatin1String("date")) checkDate(level, static_cast<QDateEdit*>(box));
+    else checkAmounts(level, static_cast<QLineEdit*>(box), kind);
+}
+
+// Each amount typed with real keys, then the box left: it shows the same amount in the regional
+// form, or a box was shown and it holds nothing or what it held before.
+void Trial::checkAmounts(int level, QLineEdit* box, const QString& kind) {
+    QPointer<QLineEdit> e = box;
+    const QString boxName = name(box);
+    bool passed = true;
+    int tried = 0;
+    for (const TypedAmount& t : kAmounts) {
+        if (!alive(level) || !e || !reveal(level, e) || !e) break;
+        const QString typed = QString::fromLatin1(t.text);
+        const QString before = e->text();
+        QStringList at;   // the steps, this action the last
+        const QStringList answers = perform(level, e, "type " + shown(typed) + " into " + name(e) + " and leave it (" + kind + " box check)",
+                                            typed, [&] {
+                                                at = steps();
+                                                typeInto(e, typed);
+                                            });
+        if (!e) break;
+        ++tried;
+        const QString now = e->text();
+        const std::optional<Amount> read = Amount::parseRegional(now);
+        const bool same = read && read->units() == t.units;
+        const bool refused = !answers.isEmpty() && (now.isEmpty() || now == before);
+        if (same || refused) continue;
+        passed = false;
+        Problem p;
+        p.window = stack_[level].name;
+        p.check = kind + " box";
+        p.control = boxName;
+        p.input = typed;
+        p.detail = QStringLiteral("typed %1 and left the box: it shows %2, %3")
+                       .arg(shown(typed), shown(now),
+                            answers.isEmpty() ? QStringLiteral("with no message") : "after " + answers.join("; "));
+        p.steps = at;
+        problem(p);
+    }
+    boxResult(level, kind, boxName, tried == 0 ? QStringLiteral("not reached") : passed ? QStringLiteral("pass") : QStringLiteral("fail"));
+}
+
+// A click into the box where a user would (the middle of its text), then the digits of a date:
+// "01062024" gives 01/06/2024 (or a box refused it and the date stayed); "31022024" never gives
+// another date.
+void Trial::checkDate(int level, QDateEdit* box) {
+    QPointer<QDateEdit> d = box;
+    const QString boxName = name(box);
+    auto typeDate = [&](const QString& digits) {
+        QLineEdit* text = d->findChild<QLineEdit*>();
+        QWidget* target = text ? static_cast<QWidget*>(text) : d.data();
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        if (!d) return;
+        QWidget* keys = QApplication::focusWidget();
+        if (!keys || (keys != d && !d->isAncestorOf(keys))) keys = d;
+        typeText(keys, digits);
+        if (d) QTest::keyClick(keys, Qt::Key_Tab);
+    };
+    bool passed = true;
+    int tried = 0;
+    const struct {
+        const char* digits;
+        QDate date;   // the date it gives; invalid: none, the date stays
+    } casos[] = {{"01062024", QDate(2024, 6, 1)}, {"31022024", QDate()}};
+    for (const auto& c : casos) {
+        if (!alive(level) || !d || !reveal(level, d) || !d) break;
+        if (c.date.isValid() && (c.date < d->minimumDate() || c.date > d->maximumDate())) continue;
+        const QString digits = QString::fromLatin1(c.digits);
+        const QDate before = d->date();
+        QStringList at;
+        const QStringList answers = perform(level, d, "click into " + name(d) + ", type " + shown(digits) + " and leave it (date box check)",
+                                            digits, [&] {
+                                                at = steps();
+                                                typeDate(digits);
+                                            });
+        if (!d) break;
+        ++tried;
+        const QDate now = d->date();
+        const bool ok = c.date.isValid() ? now == c.date || (!answers.isEmpty() && now == before) : now == before;
+        if (ok) continue;
+        passed = false;
+        Problem p;
+        p.window = stack_[level].name;
+        p.check = QStringLiteral("date box");
+        p.control = boxName;
+        p.input = digits;
+        p.detail = QStringLiteral("clicked into the box and typed %1: it shows %2 (it showed %3), %4")
+                       .arg(shown(digits), shown(d->text()), before.toString(QStringLiteral("dd/MM/yyyy")),
+                            answers.isEmpty() ? QStringLiteral("with no message") : "after " + answers.join("; "));
+        p.steps = at;
+        problem(p);
+    }
+    boxResult(level, QStringLiteral("date"), boxName, tried == 0 ? QStringLiteral("not reached") : passed ? QStringLiteral("pass") : QStringLiteral("fail"));
+}
+
+// The money, rate and date boxes of a window the trial never could type into (disabled all along).
+void Trial::unreachedBoxes(int level) {
+    QWidget* w = stack_.value(level).w;
+    if (!w) return;
+    for (QWidget* b : w->findChildren<QWidget*>()) {
+        const QString kind = boxKind(b);
+        if (kind.isEmpty() || b->window() != w->window() || internal(b, *w) || leftAlone(b, *w)) continue;
+        const QString key = stack_[level].name + '|' + name(b);
+        if (boxesSeen_.contains(key)) continue;
+        boxesSeen_ << key;
+        boxResult(level, kind, name(b), QStringLiteral("not reached"));
+    }
 }
 
 void Trial::tryGrids(int level, Cursor& c) {
@@ -693,6 +845,7 @@ void Trial::modal(QWidget& d) {
     stack_ << l;
     settle(false);
     drive(int(stack_.size()) - 1, !underTrial);
+    unreachedBoxes(int(stack_.size()) - 1);
     stack_.removeLast();
 }
 
@@ -833,6 +986,7 @@ int Trial::run() {
             first = false;
             stack_ << Level{w, form_, {}, {}, {}};
             drive(1, false);
+            unreachedBoxes(1);
             stack_.removeLast();
         }
         // A window that does not open, or opens and shows nothing to try, ends the trial.

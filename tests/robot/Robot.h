@@ -43,6 +43,14 @@ int runTrial(const Options& o);
 void exceptionEscaped(const QString& what);
 
 // ---- the run: one program per window, a few at a time, and the report.
+// What one money, rate or date box of a window read: "pass", "fail" or "not reached".
+struct BoxCheck {
+    QString window;   // the window or dialog that holds it
+    QString kind;     // money, rate, date
+    QString box;
+    QString result;
+};
+
 struct WindowResult {
     QString window;
     QString menuPath;
@@ -51,6 +59,7 @@ struct WindowResult {
     QString ending;        // "done", "time budget", "crash", "not responding"
     QStringList dialogs;   // dialogs reached from it
     QList<Problem> problems;
+    QList<BoxCheck> boxes;
 };
 
 struct Window {

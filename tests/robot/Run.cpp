@@ -68,6 +68,8 @@ void readLines(Child& c) {
             c.lastSteps.clear();
             for (const auto& s : o["steps"].toArray()) c.lastSteps << s.toString();
             ++c.result.actions;
+        } else if (t == "box") {
+            c.result.boxes << BoxCheck{o["window"].toString(), o["kind"].toString(), o["box"].toString(), o["result"].toString()};
         } else if (t == "problem") {
             c.result.problems << Problem::fromJson(o);
         } else if (t == "end") {
@@ -176,6 +178,19 @@ QString report(const QList<WindowResult>& results, double totalSeconds, double b
                    .arg(r.window, r.menuPath.isEmpty() ? QStringLiteral("test window") : r.menuPath)
                    .arg(r.actions).arg(r.seconds, 0, 'f', 1).arg(r.ending)
                    .arg(r.dialogs.isEmpty() ? QString() : "; " + r.dialogs.join(", "));
+    out += "\nMoney, rate and date boxes by window (what each read: pass, fail or not reached):\n";
+    int boxes = 0;
+    for (const WindowResult& r : results) {
+        // Grouped by the window or dialog that holds them; a shared dialog once per trial.
+        QMap<QString, QStringList> byWindow;
+        for (const BoxCheck& b : r.boxes) byWindow[b.window] << QStringLiteral("%1 %2 %3").arg(b.kind, b.box, b.result);
+        for (auto it = byWindow.cbegin(); it != byWindow.cend(); ++it) {
+            out += QStringLiteral("  %1%2: %3\n").arg(it.key(), it.key() == r.window ? QString() : " (from " + r.window + ")",
+                                                   it.value().join(", "));
+            boxes += int(it.value().size());
+        }
+    }
+    if (boxes == 0) out += "  none\n";
     for (const bool finding : {false, true}) {
         // A fault of a window reached from several (the main window's menu, a shared dialog) is
         // listed once, with the steps of its first trial.

@@ -87,3 +87,34 @@ TEST(Robo, CatchesAStatementThatTypedTextBreaks) {
     EXPECT_EQ(queda->window, "frmCliqueDuplo");
     EXPECT_EQ(queda->steps.last(), "in frmCliqueDuplo: double-click row 1 of lstPastas") << texto(*queda);
 }
+
+// A money box that drops the point of "1234.56" and a date box that ignores the digits typed after
+// a click are each caught, with the box, what was typed, what it showed and the steps; the report
+// lists each window's boxes.
+TEST(Robo, CatchesABoxThatReadsAnotherAmountOrIgnoresATypedDate) {
+    const auto r = robot::tryWindows({{"frmValorSemPonto", {}, {}}, {"frmDataSemDigitos", {}, {}}}, 30, 2);
+    ASSERT_EQ(r.size(), 2);
+
+    const robot::Problem* valor = achar(r[0], "money box");
+    ASSERT_NE(valor, nullptr) << r[0].ending.toStdString();
+    EXPECT_EQ(valor->window, "frmValorSemPonto");
+    EXPECT_EQ(valor->control, "txtValor");
+    EXPECT_EQ(valor->input, "1234.56");
+    EXPECT_EQ(valor->detail, "typed \"1234.56\" and left the box: it shows \"123.456,00\", with no message");
+    EXPECT_EQ(valor->steps.last(), "in frmValorSemPonto: type \"1234.56\" into txtValor and leave it (money box check)")
+        << texto(*valor);
+    EXPECT_FALSE(valor->finding);
+
+    const robot::Problem* data = achar(r[1], "date box");
+    ASSERT_NE(data, nullptr) << r[1].ending.toStdString();
+    EXPECT_EQ(data->control, "dtpData");
+    EXPECT_EQ(data->input, "01062024");
+    EXPECT_TRUE(data->detail.startsWith("clicked into the box and typed \"01062024\": it shows \"30/06/2024\""))
+        << data->detail.toStdString();
+    EXPECT_EQ(data->steps.last(), "in frmDataSemDigitos: click into dtpData, type \"01062024\" and leave it (date box check)")
+        << texto(*data);
+
+    const QString relatorio = robot::report(r, 1, 30, {});
+    EXPECT_TRUE(relatorio.contains("  frmValorSemPonto: money txtValor fail\n")) << relatorio.toStdString();
+    EXPECT_TRUE(relatorio.contains("  frmDataSemDigitos: date dtpData fail\n")) << relatorio.toStdString();
+}

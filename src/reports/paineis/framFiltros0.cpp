@@ -9,54 +9,44 @@ framFiltros0::framFiltros0(QWidget* pai) : PainelRelatorio(pai, QString::fromLat
     dcAdmin0 = admin(0);
     dcLoja0 = loja(0);
     cboTipoPlano0 = plano(0, QStringLiteral("Tipo Plano :"));
-    txtIntervaloValor0 = texto(QStringLiteral("Intervalo de Valor:"), QStringLiteral("txtIntervaloValor0"));
+    txtIntervaloValor0 = caixaValor(QStringLiteral("Intervalo de Valor:"), QStringLiteral("txtIntervaloValor0"));
     bloco(Group(QStringLiteral("Valores"), Row {
         Check("chkValores0").bind(chkValores0).onToggled([this](bool m) {
             txtValorFim0->setEnabled(m);
             txtValorInic0->setEnabled(m);
             if (m) txtValorInic0->setFocus();
         }),
-        "de:", Edit("txtValorInic0").enabled(false).bind(txtValorInic0),
-        "até:", Edit("txtValorFim0").enabled(false).bind(txtValorFim0)
+        "de:", Money("txtValorInic0").enabled(false).bind(txtValorInic0),
+        "até:", Money("txtValorFim0").enabled(false).bind(txtValorFim0)
                     // The upper value is checked at every change of its text, not only on leaving the box.
-                    .onTextChanged([this](const QString&) { conferir(*txtValorFim0, false); }),
+                    .onTextChanged([this](const QString& t) {
+                        if (t.isEmpty() || !MoneyBox::mayBecomeAmount(t)) recusar(*txtValorFim0);
+                    }),
     }));
     periodo0 = periodo(QStringLiteral("Período"), {QStringLiteral("chkPeriodo0"), QStringLiteral("dtpDataInic0"),
                                                    QStringLiteral("dtpDataFim0")}).periodo;
 
-    for (QLineEdit* t : {txtIntervaloValor0, txtValorInic0, txtValorFim0}) {
+    for (MoneyBox* t : {txtIntervaloValor0, txtValorInic0, txtValorFim0}) {
         t->setAlignment(Qt::AlignRight);
-        t->installEventFilter(this);
+        connect(t, &MoneyBox::confirmed, this, [this, t] {
+            if (t->text().isEmpty()) recusar(*t);
+        });
     }
 }
 
 void framFiltros0::limpar() {
     limparListas({dcAdmin0, dcLoja0});
-    for (QLineEdit* t : {txtIntervaloValor0, txtValorInic0, txtValorFim0}) t->setText(QString());
+    for (QLineEdit* t : {static_cast<QLineEdit*>(txtIntervaloValor0), static_cast<QLineEdit*>(txtValorInic0),
+                         static_cast<QLineEdit*>(txtValorFim0)})
+        t->setText(QString());
     reiniciar(*periodo0);
     chkValores0->setChecked(false);
 }
 
-std::optional<Amount> framFiltros0::valor(const QLineEdit& caixa) {
-    const QString t = caixa.text().trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    for (const QString& fim : {QString(), QStringLiteral("0"), QStringLiteral("00"), QStringLiteral("000")})
-        if (auto a = Amount::parseRegional(t + fim)) return a;
-    return std::nullopt;
-}
+std::optional<Amount> framFiltros0::valor(const QLineEdit& caixa) { return MoneyBox::read(caixa.text()); }
 
-void framFiltros0::conferir(QLineEdit& caixa, bool reescrever) {
-    if (const auto a = valor(caixa)) {
-        if (reescrever) caixa.setText(a->format(AmountStyle::Regional));
-        return;
-    }
+void framFiltros0::recusar(QLineEdit& caixa) {
     ui::MsgBox(QStringLiteral("Você deve digitar um valor numérico!"));
     caixa.setText(QStringLiteral("0"));
-}
-
-bool framFiltros0::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusOut)
-        for (QLineEdit* t : {txtIntervaloValor0, txtValorInic0, txtValorFim0})
-            if (o == t) conferir(*t, true);
-    return PainelRelatorio::eventFilter(o, e);
+    caixa.selectAll();
 }

@@ -12,20 +12,21 @@ public:
     explicit framFiltros0(QWidget* pai);
     void limpar() override;
 
-    // The amount of a value box, a text still being typed ("1.000,") read as its completion;
-    // nothing for an empty box or a text that is no amount.
+    // The amount of a value box (MoneyBox::read); nothing for an empty box or a text that is no
+    // amount.
     static std::optional<Amount> valor(const QLineEdit& caixa);
 
     QComboBox* dcAdmin0;
     QComboBox* dcLoja0;
     QComboBox* cboTipoPlano0;
-    QLineEdit* txtIntervaloValor0;
+    MoneyBox* txtIntervaloValor0;
     QCheckBox* chkValores0;
-    QLineEdit* txtValorInic0;
-    QLineEdit* txtValorFim0;
+    MoneyBox* txtValorInic0;
+    MoneyBox* txtValorFim0;
     PeriodWidget* periodo0;   // chkPeriodo0, dtpDataInic0, dtpDataFim0
 
 private:
-    void conferir(QLineEdit& caixa, bool reescrever);
-    bool eventFilter(QObject* o, QEvent* e) override;
+    // A box left empty, or the upper one holding what can no longer become an amount: the
+    // message, and 0 in the box, selected so that what is typed next replaces it.
+    void recusar(QLineEdit& caixa);
 };

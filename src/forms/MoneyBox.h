@@ -1,0 +1,77 @@
+#pragma once
+// The box of an amount the user types: every money box of every window is one, so that a typed
+// amount reads the same everywhere and never turns into another.
+//
+// How a text reads (MoneyBox::read):
+//   - the regional form: "1.234,56", "1234,56", "1234", ",5", "-10" ("." only between groups
+//     of three digits, "," before the decimals);
+//   - a "." followed by one or two digits at the end of a text with no ",", and no other ".",
+//     is the decimal point (the key of the numeric keypad): "1234.56" is 1234,56 and "0.5" is
+//     0,50. Three digits after a lone "." are a group of thousands ("1.234" is 1234), as the
+//     regional form says;
+//   - anything else is no amount ("1,234.56", "1.23.4", "12.3456", "abc").
+//
+// On leaving the box (or Enter), an amount is shown in the box's form ("1.234,56"); an empty
+// box stays empty. A text that is no amount, an amount with more decimals than the box shows
+// (it would show another amount) and a negative amount in a box that takes none are refused
+// with a message, and the box gets back what it held when the user entered it. Nothing is
+// dropped or rewritten while the user types.
+//
+// A window adds its own rules on top: what an empty box means, a check of the amount against
+// others; it connects them to confirmed(), which follows the box's own handling.
+#include "platform/core/Amount.h"
+#include <QLineEdit>
+#include <optional>
+
+class MoneyBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit MoneyBox(QWidget* parent = nullptr);
+
+    // The amount a typed text reads as; nothing for an empty text or one that is no amount.
+    static std::optional<Amount> read(const QString& text);
+    // Whether typing more could still make the text an amount ("", "-", "1.", "1.234,").
+    static bool mayBecomeAmount(const QString& text);
+
+    // The amount the box holds now; nothing when it is empty or holds no amount.
+    std::optional<Amount> value() const;
+    // Shows an amount in the box's form; it becomes what a refusal gives back.
+    void setValue(Amount amount);
+    // The amount in the box's form.
+    QString formatted(Amount amount) const;
+
+    // The box's form and what it takes: decimals shown (2), thousands grouped, negatives.
+    void setDecimals(int decimals) { decimals_ = decimals; }
+    void setGrouping(bool on) { grouping_ = on; }
+    void setNegatives(bool allowed) { negatives_ = allowed; }
+    int decimals() const { return decimals_; }
+    bool negatives() const { return negatives_; }
+
+    // Why a text is refused on leaving; empty when it is taken (an empty text is taken).
+    QString refusal(const QString& text) const;
+
+signals:
+    // The user left the box (or pressed Enter) and it shows an amount in its form, or nothing.
+    // Not emitted after a refusal.
+    void confirmed();
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+
+private:
+    void leave();
+
+    int decimals_ = 2;
+    bool grouping_ = true;
+    bool negatives_ = true;
+    bool leaving_ = false;
+    QString before_;   // the text when the user entered the box
+};
+
+// A percentage typed by the user (an anticipation rate): a money box without thousands groups
+// nor negatives, two decimals ("1,50").
+class RateBox : public MoneyBox {
+    Q_OBJECT
+public:
+    explicit RateBox(QWidget* parent = nullptr);
+};

@@ -1,0 +1,91 @@
+// A name typed with the keys into an administrator or store combo where nothing was chosen,
+// matching no item of its list: the search of an inquiry and the report of another refuse it
+// (message, icon, title, the combo emptied and focused) and run nothing; an empty combo and a
+// multiple choice still pass.
+#include "receivables/frmRecebimentos.h"
+#include "reconciliation/frmConcilCons.h"
+#include "shell/SessaoShell.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+class CombosDigitados : public SessaoShell {
+protected:
+    void SetUp() override {
+        SessaoShell::SetUp();
+        globals::gsSistema = "Zel";
+        globals::gsUsuario = "Admin";
+        globals::glQtdAdminsSel = 0;
+        globals::glQtdListaLojas = 0;
+    }
+    void TearDown() override {
+        globals::glQtdAdminsSel = 0;
+        globals::glQtdListaLojas = 0;
+        SessaoShell::TearDown();
+    }
+    static QComboBox* digitar(QWidget& w, const char* combo, const QString& texto) {
+        auto* c = control<QComboBox>(w, combo);
+        EXPECT_EQ(c->currentIndex(), -1);
+        c->setFocus();
+        QTest::keyClicks(c->lineEdit(), texto);
+        EXPECT_EQ(c->currentText(), texto);
+        return c;
+    }
+    void recusado(QWidget& w, QComboBox& c, const char* texto) {
+        ASSERT_EQ(s->texts(), QStringList{QString::fromUtf8(texto)});
+        EXPECT_EQ(s->last().icon, ui::vbInformation);
+        EXPECT_EQ(s->last().title, "Atenção - Mensagem do ZEL");
+        EXPECT_EQ(c.currentText(), "");
+        QWidget* f = w.focusWidget();
+        EXPECT_TRUE(f == &c || c.isAncestorOf(f));
+    }
+};
+
+}  // namespace
+
+TEST_F(CombosDigitados, BuscaRecusaONomeForaDaLista) {
+    frmRecebimentos w;
+    w.show();
+    control<QDateEdit>(w, "dtpInicial")->setDate(QDate(2024, 6, 27));
+    control<QDateEdit>(w, "dtpFinal")->setDate(QDate(2024, 6, 27));
+    const struct {
+        const char* combo;
+        const char* mensagem;
+    } casos[] = {{"dcAdmin", "Informe uma administradora contida na lista!"},
+                 {"dcLoja", "Informe uma loja contida na lista!"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.combo);
+        QComboBox* combo = digitar(w, c.combo, "XYZ");
+        s->clear();
+        click(w, "cmdLocalizar");
+        recusado(w, *combo, c.mensagem);
+        EXPECT_FALSE(w.resultado().isOpen());
+    }
+    // Empty, the combos filter nothing and the search runs.
+    s->clear();
+    click(w, "cmdLocalizar");
+    EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join("|").toStdString();
+    EXPECT_TRUE(w.resultado().isOpen());
+}
+
+TEST_F(CombosDigitados, RelatorioRecusaONomeForaDaLista) {
+    frmConcilCons w;
+    w.show();
+    QComboBox* loja = digitar(w, "dcLoja", "LOJA XYZ");
+    s->clear();
+    click(w, "cmdImprime");
+    recusado(w, *loja, "Informe uma loja contida na lista!");
+    EXPECT_TRUE(s->modals().isEmpty());
+    // Several stores chosen: the combo shows their count, no item of its list, and is accepted.
+    globals::glQtdListaLojas = 2;
+    loja->setEditText("2 Lojas Selecionadas");
+    s->clear();
+    s->onModal([](QWidget&) {});
+    click(w, "cmdImprime");
+    EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join("|").toStdString();
+    EXPECT_EQ(s->modals(), QStringList{"frmRelatOpts"});
+}

@@ -1,0 +1,195 @@
+// The money box and the date box of the kit, driven with real mouse and key events.
+#include "forms/Layout.h"
+#include "support/UiScript.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace forms::layout;
+
+namespace {
+
+struct Janela : QWidget {
+    MoneyBox* txtValor = nullptr;
+    MoneyBox* txtPositivo = nullptr;
+    RateBox* txtTaxa = nullptr;
+    DateBox* dtpData = nullptr;
+    QLineEdit* txtOutro = nullptr;
+    int confirmados = 0;
+    Janela() {
+        Column {
+            Money("txtValor").maxLength(12).bind(txtValor),
+            Money("txtPositivo").negatives(false).bind(txtPositivo),
+            Rate("txtTaxa").maxLength(7).bind(txtTaxa),
+            DateEdit("dtpData").bind(dtpData),
+            Edit("txtOutro").bind(txtOutro),
+        }.attachTo(this);
+        connect(txtValor, &MoneyBox::confirmed, this, [this] { ++confirmados; });
+    }
+};
+
+// What a user does: click into the box, select all, type, leave it with Tab.
+void digitar(QLineEdit* box, const QString& texto) {
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, texto);
+    QTest::keyClick(box, Qt::Key_Tab);
+}
+
+}  // namespace
+
+TEST(MoneyBox, ReadsTheRegionalFormAndAPointBeforeTwoDecimals) {
+    struct Caso {
+        const char* texto;
+        const char* valor;   // nullptr: no amount
+    } casos[] = {
+        {"1.234,56", "1234.56"}, {"1234,56", "1234.56"}, {"1234.56", "1234.56"}, {"0,5", "0.5"},
+        {"-10", "-10"},          {"1.234", "1234"},      {"1.5", "1.5"},         {",5", "0.5"},
+        {"1.234.567,8", "1234567.8"}, {"  12  ", "12"},  {"1,234.56", nullptr},  {"1.23.4", nullptr},
+        {"12.3456", nullptr},    {"0.125", nullptr},     {"abc", nullptr},       {"", nullptr},
+        {"1 234", nullptr},      {"--1", nullptr},
+    };
+    for (const Caso& c : casos) {
+        const auto a = MoneyBox::read(QString::fromUtf8(c.texto));
+        if (!c.valor) EXPECT_FALSE(a.has_value()) << c.texto;
+        else EXPECT_EQ(a.value_or(Amount::fromUnits(-1)).toDecimalText(), c.valor) << c.texto;
+    }
+    for (const char* meio : {"", "-", "1.", "1.234,", "1.2", "12,5"}) EXPECT_TRUE(MoneyBox::mayBecomeAmount(meio)) << meio;
+    for (const char* nunca : {"a", "1a", "0-", "1,2,3", "1,2."}) EXPECT_FALSE(MoneyBox::mayBecomeAmount(nunca)) << nunca;
+}
+
+// Each form typed with real keys shows the same amount in the regional form once the box is left.
+TEST(MoneyBox, ShowsWhatWasTypedInTheRegionalFormOnLeaving) {
+    UiScript script;
+    Janela j;
+    j.show();
+    QApplication::setActiveWindow(&j);
+    struct Caso {
+        const char* texto;
+        const char* mostra;
+    } casos[] = {{"1.234,56", "1.234,56"}, {"1234,56", "1.234,56"}, {"1234.56", "1.234,56"}, {"0,5", "0,50"},
+                 {"-10", "-10,00"},       {"999999999,99", "999.999.999,99"}};
+    for (const Caso& c : casos) {
+        digitar(j.txtValor, c.texto);
+        EXPECT_EQ(j.txtValor->text(), c.mostra) << c.texto;
+        EXPECT_EQ(j.txtValor->value(), MoneyBox::read(c.mostra)) << c.texto;
+    }
+    EXPECT_TRUE(script.messages().isEmpty()) << script.texts().join(" | ").toStdString();
+    EXPECT_EQ(j.confirmados, 6);
+    // Nothing is rewritten while typing.
+    QTest::mouseClick(j.txtValor, Qt::LeftButton);
+    QTest::keyClick(j.txtValor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(j.txtValor, "1.2");
+    EXPECT_EQ(j.txtValor->text(), "1.2");
+}
+
+// A text that is no amount, too many decimals and a negative where none is taken are refused
+// with a message; the box gets back what it held, never another amount.
+TEST(MoneyBox, RefusesWhatItCannotShowAsTheSameAmount) {
+    UiScript script;
+    Janela j;
+    j.show();
+    QApplication::setActiveWindow(&j);
+    j.txtValor->setValue(Amount::fromUnits(50000));   // 5,00
+    j.txtPositivo->setText("7,00");
+    struct Caso {
+        MoneyBox* box;
+        const char* texto;
+        const char* mensagem;
+        const char* fica;
+    } casos[] = {
+        {j.txtValor, "1,234.56", "Você deve digitar um valor numérico!", "5,00"},
+        {j.txtValor, "12abc", "Você deve digitar um valor numérico!", "5,00"},
+        {j.txtValor, "1,234", "O valor deve ter no máximo 2 casas decimais.", "5,00"},
+        {j.txtPositivo, "-10", "O valor não pode ser negativo.", "7,00"},
+    };
+    for (const Caso& c : casos) {
+        script.clear();
+        const int antes = j.confirmados;
+        digitar(c.box, c.texto);
+        EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(c.mensagem)}) << c.texto;
+        EXPECT_EQ(c.box->text(), c.fica) << c.texto;
+        EXPECT_EQ(j.confirmados, antes) << c.texto;
+    }
+    // An empty box stays empty and is no amount.
+    script.clear();
+    digitar(j.txtValor, "");
+    EXPECT_EQ(j.txtValor->text(), "");
+    EXPECT_FALSE(j.txtValor->value());
+    EXPECT_TRUE(script.messages().isEmpty());
+}
+
+// The rate box: select all, type "1,5": 1,5 while typing, 1,50 once left; no thousands groups.
+TEST(MoneyBox, RateBoxFormatsWhenLeftNeverWhileTyping) {
+    UiScript script;
+    Janela j;
+    j.show();
+    QApplication::setActiveWindow(&j);
+    j.txtTaxa->setText("0,000");
+    QTest::mouseClick(j.txtTaxa, Qt::LeftButton);
+    QTest::keyClick(j.txtTaxa, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(j.txtTaxa, "1,5");
+    EXPECT_EQ(j.txtTaxa->text(), "1,5");
+    QTest::keyClick(j.txtTaxa, Qt::Key_Tab);
+    EXPECT_EQ(j.txtTaxa->text(), "1,50");
+    digitar(j.txtTaxa, "1234.5");
+    EXPECT_EQ(j.txtTaxa->text(), "1234,50");
+    digitar(j.txtTaxa, "-1");
+    EXPECT_EQ(j.txtTaxa->text(), "1234,50");
+    EXPECT_EQ(script.texts(), QStringList{"O valor não pode ser negativo."});
+}
+
+// A click anywhere in a date box selects its day: the digits typed then fill day, month and year.
+TEST(DateBox, TakesADateTypedAsDigitsFromWhereTheUserClicks) {
+    UiScript script;
+    Janela j;
+    j.show();
+    QApplication::setActiveWindow(&j);
+    j.dtpData->setDate(QDate(2024, 6, 30));
+    j.txtOutro->setFocus();
+    auto* texto = j.dtpData->findChild<QLineEdit*>();
+    ASSERT_NE(texto, nullptr);
+    // On the year, far from the day.
+    QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(texto->width() - 12, texto->height() / 2));
+    QTest::keyClicks(QApplication::focusWidget(), "01062024");
+    EXPECT_EQ(j.dtpData->text(), "01/06/2024");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(j.dtpData->date(), QDate(2024, 6, 1));
+    EXPECT_TRUE(script.messages().isEmpty());
+}
+
+// A date that does not exist is refused and the box keeps its date, never another valid one.
+TEST(DateBox, RefusesADateThatDoesNotExist) {
+    UiScript script;
+    Janela j;
+    j.show();
+    QApplication::setActiveWindow(&j);
+    j.dtpData->setDate(QDate(2024, 6, 30));
+    j.txtOutro->setFocus();
+    auto* texto = j.dtpData->findChild<QLineEdit*>();
+    for (const char* digitos : {"31022024", "30022023"}) {
+        script.clear();
+        QTest::mouseClick(texto, Qt::LeftButton, {}, texto->rect().center());
+        QTest::keyClicks(QApplication::focusWidget(), digitos);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(script.texts(), QStringList{"Data inválida."}) << digitos;
+        EXPECT_EQ(j.dtpData->date(), QDate(2024, 6, 30)) << digitos;
+    }
+    // The same digits with the separators typed too.
+    script.clear();
+    QTest::mouseClick(texto, Qt::LeftButton, {}, texto->rect().center());
+    QTest::keyClicks(QApplication::focusWidget(), "31/04/2024");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(script.texts(), QStringList{"Data inválida."});
+    EXPECT_EQ(j.dtpData->date(), QDate(2024, 6, 30));
+    // A valid date typed the same way is taken.
+    script.clear();
+    QTest::mouseClick(texto, Qt::LeftButton, {}, texto->rect().center());
+    QTest::keyClicks(QApplication::focusWidget(), "29/02/2024");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(script.messages().isEmpty());
+    EXPECT_EQ(j.dtpData->date(), QDate(2024, 2, 29));
+}
