@@ -445,11 +445,12 @@ public:
         need();
         Stmt s(dbc_);
         auto w = wide(sql);
-        check(SQLExecDirectW(s.h, wptr(w), SQLINTEGER(w.size())), SQL_HANDLE_STMT, s.h, &dead_);
         try {
+            check(SQLExecDirectW(s.h, wptr(w), SQLINTEGER(w.size())), SQL_HANDLE_STMT, s.h, &dead_);
             return collect(s.h);
-        } catch (const DriverError& e) {
+        } catch (DriverError& e) {
             if (connectionLost(e.errors)) dead_ = true;
+            markLost(e);
             throw;
         }
     }
@@ -459,6 +460,13 @@ public:
     QString dbmsName() const override { return dbms_; }
 
     SQLHDBC dbc() { need(); return dbc_; }
+    // A failure after which the driver reports the session dead, with a state of its own
+    // ("internal SAVEPOINT failed", a bare "ODBC call failed"), is the loss of the session, and
+    // says so: the callers tell a lost session from a statement's own failure by its state.
+    void markLost(DriverError& e) const {
+        if (!isOpen() && !e.errors.isEmpty() && !connectionLost(e.errors))
+            e.errors.first().sqlState = QStringLiteral("08S01");
+    }
     bool& dead() { return dead_; }
     unsigned generation() const { return generation_; }
     friend class OdbcPrepared;
@@ -472,7 +480,14 @@ private:
         need();
         SQLRETURN r = SQLEndTran(SQL_HANDLE_DBC, dbc_, how);
         SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
-        check(r, SQL_HANDLE_DBC, dbc_, &dead_);
+        try {
+            check(r, SQL_HANDLE_DBC, dbc_, &dead_);
+        } catch (DriverError& e) {
+            // The end of a transaction on a session already lost comes back from some drivers
+            // as a bare failure: it is the loss of the session, and says so.
+            markLost(e);
+            throw;
+        }
     }
     SQLHDBC dbc_ = SQL_NULL_HDBC;
     bool dead_ = false;
@@ -590,8 +605,13 @@ public:
             }
             check(r, SQL_HANDLE_STMT, h);
         }
-        check(SQLExecute(h), SQL_HANDLE_STMT, h, &d_->dead());
-        return collect(h);
+        try {
+            check(SQLExecute(h), SQL_HANDLE_STMT, h, &d_->dead());
+            return collect(h);
+        } catch (DriverError& e) {
+            d_->markLost(e);
+            throw;
+        }
     }
 
 private:

@@ -1,0 +1,132 @@
+#include "platform/chart/Chart.h"
+
+#include <QAreaSeries>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QLegend>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QValueAxis>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace chart {
+
+Kind kindOf(int type) {
+    switch (type) {
+    case Lines3D:
+    case Lines: return Kind::Lines;
+    case Area3D: return Kind::Area;
+    case Pie: return Kind::Pie;
+    default: return Kind::Bars;
+    }
+}
+
+void ChartModel::resize(int rowCount, int columnCount) {
+    rowCount = std::max(0, rowCount);
+    columnCount = std::max(0, columnCount);
+    while (rowLabels.size() < rowCount) rowLabels << QString();
+    while (rowLabels.size() > rowCount) rowLabels.removeLast();
+    while (columnLabels.size() < columnCount) columnLabels << QString();
+    while (columnLabels.size() > columnCount) columnLabels.removeLast();
+    cells.resize(rowCount);
+    for (QStringList& r : cells) {
+        while (r.size() < columnCount) r << QString();
+        while (r.size() > columnCount) r.removeLast();
+    }
+}
+
+void ChartModel::setCell(int row, int column, const QString& value) {
+    if (row >= rows() || column >= columns()) resize(std::max(rows(), row + 1), std::max(columns(), column + 1));
+    cells[row][column] = value;
+}
+
+QString ChartModel::cell(int row, int column) const {
+    if (row < 0 || row >= rows() || column < 0 || column >= columns()) return QString();
+    return cells[row][column];
+}
+
+double ChartModel::number(int row, int column) const {
+    bool ok = false;
+    const double v = cell(row, column).trimmed().toDouble(&ok);
+    return ok ? v : 0;
+}
+
+ChartView::ChartView(QWidget* parent) : QWidget(parent), view_(new QChartView(this)) {
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(view_);
+    view_->setRenderHint(QPainter::Antialiasing);
+    draw(model_);
+}
+
+QChart* ChartView::chart() const { return view_->chart(); }
+
+void ChartView::draw(const ChartModel& model) {
+    model_ = model;
+    auto* c = new QChart;
+    c->setTitle(model.title);
+    c->legend()->setAlignment(Qt::AlignRight);
+    const int rows = model.rows();
+    const int columns = model.columns();
+    const Kind kind = kindOf(model.type);
+    if (kind == Kind::Pie) {
+        auto* pie = new QPieSeries;
+        for (int col = 0; col < columns && rows > 0; ++col)
+            pie->append(model.columnLabels.value(col), std::max(0.0, model.number(0, col)));
+        c->addSeries(pie);
+    } else {
+        QStringList categories;
+        for (int r = 0; r < rows; ++r) categories << model.rowLabels.value(r);
+        auto* x = new QBarCategoryAxis;
+        x->append(categories);
+        x->setTitleText(model.xTitle);
+        auto* y = new QValueAxis;
+        y->setTitleText(model.yTitle);
+        y->setLabelFormat(QStringLiteral("%.0f"));
+        double low = 0, high = 0;
+        for (int r = 0; r < rows; ++r)
+            for (int col = 0; col < columns; ++col) {
+                low = std::min(low, model.number(r, col));
+                high = std::max(high, model.number(r, col));
+            }
+        y->setRange(low, high > low ? high : low + 1);
+        c->addAxis(x, Qt::AlignBottom);
+        c->addAxis(y, Qt::AlignLeft);
+        if (kind == Kind::Bars) {
+            auto* bars = new QBarSeries;
+            for (int col = 0; col < columns; ++col) {
+                auto* set = new QBarSet(model.columnLabels.value(col));
+                for (int r = 0; r < rows; ++r) *set << model.number(r, col);
+                bars->append(set);
+            }
+            c->addSeries(bars);
+            bars->attachAxis(x);
+            bars->attachAxis(y);
+        } else {
+            // Lines and areas run over the rows; the category axis places row r at r.
+            for (int col = 0; col < columns; ++col) {
+                auto* line = new QLineSeries;
+                line->setName(model.columnLabels.value(col));
+                for (int r = 0; r < rows; ++r) line->append(r, model.number(r, col));
+                QAbstractSeries* s = line;
+                if (kind == Kind::Area) {
+                    auto* area = new QAreaSeries(line);
+                    area->setName(line->name());
+                    s = area;
+                }
+                c->addSeries(s);
+                s->attachAxis(x);
+                s->attachAxis(y);
+            }
+        }
+    }
+    QChart* old = view_->chart();
+    view_->setChart(c);
+    delete old;
+}
+
+}  // namespace chart
