@@ -395,3 +395,20 @@ TEST(MonitorLimite, Entry618) {
         EXPECT_EQ(a.limite(), limite) << valor;
     }
 }
+
+// The monitor does not count as an open window, so the change of system stays allowed, and its
+// next search reads the newly chosen system's bases.
+TEST_F(Monitor, ChangeOfSystemReadsTheNewBases) {
+    TestDb::Fresh outra;
+    outra.exec("DELETE FROM cnc_evento_diario; DELETE FROM cnc_arquivo_recebido;");
+    gravarConfiguracao("Zel#" + db->connectionString("zel_dados") + "\nZelHml#" + outra.connectionString("zel_dados") +
+                       "\n");
+    modDralo::reiniciarEstado();
+    modDralo::carregarConfiguracao();
+    abrir();
+    EXPECT_EQ(caixa("txtArquivosRecebidos"), "7");
+    EXPECT_EQ(globals::giFormsAbertos, 0);
+    globals::gsSistema = "ZelHml";
+    click(*w, "cmdAtualizar");
+    EXPECT_EQ(caixa("txtArquivosRecebidos"), "0");
+}
