@@ -3,7 +3,6 @@
 #include "forms/FormHelper.h"
 #include "shell/MDIMain.h"
 
-#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
@@ -26,14 +25,17 @@ void mostrarFilha(QWidget& janela, QWidget* chamador) {
     janela.setAttribute(Qt::WA_DeleteOnClose);
     MDIMain* principal = MDIMain::instancia();
     if (principal && principal->mdiArea()) {
+        const QSize tamanho = janela.size().expandedTo(janela.minimumSizeHint());
         QMdiSubWindow* sub = principal->mdiArea()->addSubWindow(&janela);
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        janela.ensurePolished();
-        if (QLayout* l = janela.layout()) l->activate();
-        sub->resize(sub->sizeHint());
         QObject::connect(&janela, &QObject::destroyed, sub, &QWidget::close);
         janela.show();
         sub->show();
+        // The window's own size with the frame around it, whole inside the workspace.
+        const QRect area = principal->mdiArea()->viewport()->rect();
+        sub->resize((tamanho + (sub->size() - janela.size())).boundedTo(area.size()));
+        sub->move(qBound(0, sub->x(), qMax(0, area.width() - sub->width())),
+                  qBound(0, sub->y(), qMax(0, area.height() - sub->height())));
         principal->mdiArea()->setActiveSubWindow(sub);
         return;
     }

@@ -244,12 +244,12 @@ frmMonitor::frmMonitor(QWidget* parent) : QWidget(parent) {
                     })),
                 }},
             }, &SSTabGrafico)),
-            Column {
-                Button("cmdAtualizar", "Atualizar").onClicked([this] { buscar(); }),
-                Button("cmdAjuda", "&Ajuda"),
-                Button("cmdSair", "Sai&r").isCancel().onClicked([this] { close(); }),
-                st,
-            },
+        },
+        Row {
+            st,
+            Button("cmdAtualizar", "Atualizar").onClicked([this] { buscar(); }),
+            Button("cmdAjuda", "&Ajuda"),
+            Button("cmdSair", "Sai&r").isCancel().onClicked([this] { close(); }),
         },
     }.attachTo(this);
 
