@@ -39,7 +39,10 @@ void mostrarFilha(QWidget& janela, QWidget* chamador) {
         principal->mdiArea()->setActiveSubWindow(sub);
         return;
     }
-    janela.setParent(chamador ? chamador->window() : nullptr, Qt::Window);
+    // Owned by the outermost window of the caller, so that closing another pop-up leaves it open.
+    QWidget* dono = chamador ? chamador->window() : nullptr;
+    while (dono && dono->parentWidget()) dono = dono->parentWidget()->window();
+    janela.setParent(dono, Qt::Window);
     janela.show();
     janela.raise();
 }

@@ -1,6 +1,7 @@
 #include "processing/Monitor.h"
 
 #include "forms/DataCombo.h"
+#include "forms/ResultGrid.h"
 #include "platform/core/AppError.h"
 #include "platform/core/Format.h"
 
@@ -152,6 +153,14 @@ QString filtroPrevistos(bool previstos, bool naoPrevistos, const Periodo& ref) {
 
 QString filtroStatus(int codigo) { return QStringLiteral("ARQR_STATUS_PROCESSAMENTO = '%1'").arg(codigo); }
 QString filtroOcorrencia(int codigo) { return QStringLiteral("EVE_ID_EVENTO = '%1'").arg(codigo); }
+
+QVariant colunaDaLinha(const ResultGrid& grade, int posicao) {
+    const odbc::Recordset rs = grade.recordset();
+    const QList<odbc::ModelColumn> colunas = grade.model()->columns();
+    if (!rs.isOpen() || grade.currentRow() < 0 || posicao < 0 || posicao >= colunas.size()) return QVariant();
+    const int campo = rs.indexOf(colunas[posicao].field);
+    return campo < 0 ? QVariant() : rs.valueAt(grade.currentRow(), campo);
+}
 
 odbc::Recordset copiaFiltrada(const odbc::Recordset& rs, const QString& filtro) {
     odbc::Recordset copia = rs.clone();

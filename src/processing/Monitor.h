@@ -13,6 +13,7 @@
 #include <array>
 
 class QComboBox;
+class ResultGrid;
 
 namespace monitor {
 
@@ -78,6 +79,10 @@ QString filtroPrevistos(bool previstos, bool naoPrevistos, const Periodo& ref);
 QString filtroStatus(int codigo);
 QString filtroOcorrencia(int codigo);
 inline const QString kFiltroPendencias = QStringLiteral("EVE_ID_EVENTO > 6");
+
+// The value, in the grid's current row, of its column at 'posicao' (from 0, hidden key columns
+// counted as the grid declares them); Null when the grid has no list or no current row.
+QVariant colunaDaLinha(const ResultGrid& grade, int posicao);
 
 // A clone of a form's set with a filter of its own; the set itself stays unfiltered.
 odbc::Recordset copiaFiltrada(const odbc::Recordset& rs, const QString& filtro);

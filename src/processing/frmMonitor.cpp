@@ -55,7 +55,7 @@ const Contador kOcorrencias[] = {
     {11, "Divergência de linhas no trailer", "txtDivergenciaLinhasTrailer", "cmdDivergenciaLinhasTrailer"},
 };
 
-// The columns of the two received-file grids; the two keys are hidden and read by name.
+// The columns of the two received-file grids; the two keys are hidden and read by position.
 QList<odbc::ModelColumn> colunasRecebidos() {
     QList<odbc::ModelColumn> c{
         coluna("ID_ARQUIVO_RECEBIDO", "ARQR_ID_ARQUIVO_RECEBIDO"), coluna("APROC_IDENTIDADE", "APROC_IDENTIDADE "),
@@ -514,7 +514,8 @@ void frmMonitor::exibirEventos(ResultGrid& g) {
         ui::Hourglass ampulheta;
         const odbc::Recordset rs = g.recordset();
         if (!rs.isOpen() || g.currentRow() < 0) return;
-        const QString arquivo = rs.valueAt(g.currentRow(), rs.indexOf(QStringLiteral("ID_ARQUIVO_RECEBIDO"))).toString();
+        // The first column, hidden: the received file's key.
+        const QString arquivo = monitor::colunaDaLinha(g, 0).toString();
         frmMonitorEventos::mostrar(database::onData(monitor::chamadaEventos(arquivo)), this);
     });
 }
@@ -528,7 +529,8 @@ void frmMonitor::log(ResultGrid& g) {
             return;
         }
         // A processing not found closes the detail unseen; the monitor stays as it was.
-        const qint32 identidade = rs.valueAt(g.currentRow(), rs.indexOf(QStringLiteral("APROC_IDENTIDADE"))).toInt();
+        // The second column, hidden: the identity of the file's processing.
+        const qint32 identidade = monitor::colunaDaLinha(g, 1).toInt();
         try {
             frmArqProc_Det::mostrar(identidade, this);
         } catch (const AppError& e) {

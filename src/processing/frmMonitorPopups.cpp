@@ -73,7 +73,7 @@ void frmMonitorOrigemArquivo::exibirEventos() {
         const odbc::Recordset rs = DataGridPendencias->recordset();
         // No list bound, or a list without a current row: nothing to show.
         if (!rs.isOpen() || DataGridPendencias->currentRow() < 0) return;
-        const QString arquivo = rs.valueAt(DataGridPendencias->currentRow(), rs.indexOf(QStringLiteral("ID_ARQUIVO_RECEBIDO"))).toString();
+        const QString arquivo = monitor::colunaDaLinha(*DataGridPendencias, 0).toString();
         const odbc::Recordset eventos = database::onData(monitor::chamadaEventos(arquivo));
         frmMonitorEventos::mostrar(eventos, this);
     });

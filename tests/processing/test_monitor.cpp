@@ -120,7 +120,10 @@ protected:
 // E, R, U, N, S1 to S6, O7 to O11 and the chart: the receipt at 14:35 on the period's last
 // day is inside it; the one matched to a file of 01/07 and the two never expected are not.
 TEST_F(Monitor, BoxesAndChart) {
+    // No form check: the statements stay under the option code the last check left.
+    globals::glOpcaoMenuAtual = 4242;
     abrir();
+    EXPECT_EQ(globals::glOpcaoMenuAtual, 4242);
     EXPECT_EQ(caixas({"txtArquivosPrevistos", "txtArquivosRecebidos", "txtArquivosRecebidosNaoPrevistos",
                       "txtArquivosPrevistoNaoRecebidos"}),
               QStringList({"5", "7", "3", "1"}));
@@ -248,6 +251,14 @@ TEST_F(Monitor, DrillDownsAndEvents) {
     duploClique(recebidos, 3);
     EXPECT_EQ(campo(eventos->lista(), "EVE_NOME_EVENTO"), QStringList({"Não achou lojas / código de origem", "Layout inválido",
                                                                       "Processamento com ocorrências"}));
+    // "Sair" closes the file list; the next drill-down opens a fresh one with its rows.
+    click(*janela, "cmdSair");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(origem());
+    click(*w, "cmdProcessamentoNaoConcluido");
+    ASSERT_TRUE(origem());
+    EXPECT_EQ(campo(origem()->lista(), "ARQR_NOME_ARQUIVO"), QStringList({"R6.RET"}));
+    EXPECT_TRUE(FormHelper::aberta("frmMonitorEventos"));   // the events window stays open
 }
 
 // "&Log": without a row the warning; with one the processed-file detail of the row's processing
