@@ -155,6 +155,16 @@ frmMonitor::frmMonitor(QWidget* parent) : QWidget(parent) {
             exibirEventos(*g);
         });
 
+    // A page's list: its frame, the grid, the log button (when it has one) and the total.
+    auto lista = [this](const char* grupo, ResultGrid* g, const char* botao, QPushButton** log, const char* rotulo,
+                        const char* total, QLineEdit*& caixaTotal) -> Item {
+        Row linha {};
+        if (botao) linha.add(Button(botao, "&Log").bind(*log).onClicked([this, g] { this->log(*g); }));
+        linha.add(st).add(QString::fromUtf8(rotulo))
+            .add(Edit(total).bind(caixaTotal).readOnly().chars(8).align(Qt::AlignRight));
+        return Grow(Group(QString::fromUtf8(grupo), Column { Grow(g), linha }));
+    };
+
     Column {
         Row {
             Grow(Tabs(QStringLiteral("SSTabGrafico"), {
@@ -219,29 +229,17 @@ frmMonitor::frmMonitor(QWidget* parent) : QWidget(parent) {
                             .onToggled([this](bool) { FormHelper::operacao([this] { filtrarPrevistos(); }); }),
                         st,
                     }),
-                    Grow(Group("Arquivos Filtrados", Column {
-                        Grow(DataGridArquivosRecebidos),
-                        Row { Button("cmdLogArquivosRecebidos", "&Log").bind(cmdLogArquivosRecebidos)
-                                  .onClicked([this] { log(*DataGridArquivosRecebidos); }),
-                              st, "TOTAL DE ARQUIVOS:", Edit("txtTotalArquivosRecebidos").bind(txtTotalArquivosRecebidos)
-                                  .readOnly().chars(8).align(Qt::AlignRight) },
-                    })),
+                    lista("Arquivos Filtrados", DataGridArquivosRecebidos, "cmdLogArquivosRecebidos", &cmdLogArquivosRecebidos,
+                          "TOTAL DE ARQUIVOS:", "txtTotalArquivosRecebidos", txtTotalArquivosRecebidos),
                 }},
                 Tab{"Pendências Operacionais Recebidos", Column {
-                    Grow(Group("Pendências Arquivos Recebidos", Column {
-                        Grow(DataGridPendenciasRecebidos),
-                        Row { Button("cmdLogPendenciasRecebidos", "&Log").bind(cmdLogPendenciasRecebidos)
-                                  .onClicked([this] { log(*DataGridPendenciasRecebidos); }),
-                              st, "TOTAL DE REGISTROS:", Edit("txtTotalPendenciasRecebidos").bind(txtTotalPendenciasRecebidos)
-                                  .readOnly().chars(8).align(Qt::AlignRight) },
-                    })),
+                    lista("Pendências Arquivos Recebidos", DataGridPendenciasRecebidos, "cmdLogPendenciasRecebidos",
+                          &cmdLogPendenciasRecebidos, "TOTAL DE REGISTROS:", "txtTotalPendenciasRecebidos",
+                          txtTotalPendenciasRecebidos),
                 }},
                 Tab{"Pendências Operacionais Previstos", Column {
-                    Grow(Group("Arquivos Previstos e Não Recebidos", Column {
-                        Grow(DataGridPendenciasPrevistos),
-                        Row { st, "TOTAL DE ARQUIVOS:", Edit("txtTotalPendenciasPrevistos").bind(txtTotalPendenciasPrevistos)
-                                  .readOnly().chars(8).align(Qt::AlignRight) },
-                    })),
+                    lista("Arquivos Previstos e Não Recebidos", DataGridPendenciasPrevistos, nullptr, nullptr,
+                          "TOTAL DE ARQUIVOS:", "txtTotalPendenciasPrevistos", txtTotalPendenciasPrevistos),
                 }},
             }, &SSTabGrafico)),
         },
