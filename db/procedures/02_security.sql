@@ -139,7 +139,7 @@ BEGIN
         Numero_Versao         = coalesce(p_versao, Numero_Versao),
         Data_Inicio_Validade  = coalesce(zel_data(p_inicio)::date, Data_Inicio_Validade),
         Usuario_Altr          = zel_nulo(p_usuario),
-        Data_Hora_Altr        = zel_agora()
+        Data_Hora_Altr        = zel_novo_stamp(Data_Hora_Altr)
     WHERE Cod_Opcao_Menu = p_codigo;
 END $$;
 
@@ -245,7 +245,7 @@ BEGIN
         Numero_Versao = coalesce(p_versao, Numero_Versao),
         Data_Inicio_Validade = coalesce(zel_data(p_inicio)::date, Data_Inicio_Validade),
         Usuario_Altr = zel_nulo(p_usuario),
-        Data_Hora_Altr = zel_agora()
+        Data_Hora_Altr = zel_novo_stamp(Data_Hora_Altr)
     WHERE Codigo = v_codigo;
 END $$;
 
@@ -338,7 +338,7 @@ BEGIN
         Numero_Versao = coalesce(p_versao, Numero_Versao),
         Data_Inicio_Validade = coalesce(zel_data(p_inicio), Data_Inicio_Validade),
         Usuario_Altr = zel_nulo(p_usuario),
-        DataHoraAltr = zel_agora()
+        DataHoraAltr = zel_novo_stamp(DataHoraAltr)
     WHERE Cod_Opcao_Menu = p_opcao AND Codigo_Perfil = p_perfil AND zel_texto_igual(Sistema, btrim(p_sistema));
 END $$;
 
@@ -378,7 +378,7 @@ LANGUAGE plpgsql AS $$
 BEGIN
     PERFORM zel_confere_stamp((SELECT Data_Hora_Altr FROM crm_menu WHERE Codigo = p_codigo FOR UPDATE), p_stamp);
     UPDATE crm_menu SET Descricao = coalesce(p_descricao, ''), Usuario_Altr = zel_nulo(p_usuario),
-                        Data_Hora_Altr = zel_agora()
+                        Data_Hora_Altr = zel_novo_stamp(Data_Hora_Altr)
     WHERE Codigo = p_codigo;
 END $$;
 
@@ -474,7 +474,7 @@ BEGIN
         Numero_Versao = coalesce(p_versao, Numero_Versao),
         Data_Inicio_Validade = coalesce(zel_data(nullif(p_inicio, 'NULL'))::date, Data_Inicio_Validade),
         Usuario_Altr = zel_nulo(nullif(p_usuario, 'NULL')),
-        Data_Hora_Altr = zel_agora()
+        Data_Hora_Altr = zel_novo_stamp(Data_Hora_Altr)
     WHERE Codigo_Usuario = p_codigo;
 END $$;
 

@@ -63,11 +63,26 @@ LANGUAGE sql STABLE AS $$
        AND p.CParc_Numero_Parcela = p_parcela
 $$;
 
--- The header's status on the transactions of its id, in the header's dimension; for the sales
--- movement also its divergence kind and, when given, its batch date and capture type.
-CREATE OR REPLACE FUNCTION SP_CNC_ATU_STATUS_CONC(p_id integer)
+-- The header's status on the items of its id, in the header's dimension: on its transactions
+-- (for the sales movement also its divergence kind and, when given, its batch date and capture
+-- type) and on its instalments (only the financial and the bank movements live there). The two
+-- procedures are the server's two entry points; each caller runs the one its own rules name, and
+-- either applies the header to every item it holds.
+-- The newest reconciliation wins: an item that a newer header of the same dimension also holds
+-- keeps that header's status, whichever status procedure happens to run last.
+CREATE OR REPLACE FUNCTION zel_aplica_status_conc(p_id integer)
 RETURNS void
-LANGUAGE sql AS $$
+LANGUAGE plpgsql AS $$
+BEGIN
+    -- The items' rows are locked first (in one order, so that two calls never wait on each other
+    -- in a circle); the check for a newer header then runs on a view taken after any other call
+    -- that held them has finished, and sees its header's items.
+    PERFORM 1 FROM cnc_concil_transacao t
+      JOIN cnc_concil_manual_trans i ON t.conc_nsu_admin = i.conc_nsu_admin AND t.Adm_Codigo_Admin = i.Adm_Codigo_Admin
+                                    AND t.Conc_Data_Transacao = i.Conc_Data_Transacao
+     WHERE i.cman_id_conciliacao = p_id
+     ORDER BY t.conc_nsu_admin, t.Adm_Codigo_Admin, t.Conc_Data_Transacao
+       FOR UPDATE OF t;
     UPDATE cnc_concil_transacao t SET
         CSint_Conc_Admin_Mov_Vendas = CASE WHEN m.TCon_Tipo_Conciliacao = 'MV' THEN m.CMan_Status_Conciliacao
                                            ELSE t.CSint_Conc_Admin_Mov_Vendas END,
@@ -94,12 +109,19 @@ LANGUAGE sql AS $$
      WHERE m.cman_id_conciliacao = p_id
        AND t.conc_nsu_admin = i.conc_nsu_admin AND t.Adm_Codigo_Admin = i.Adm_Codigo_Admin
        AND t.Conc_Data_Transacao = i.Conc_Data_Transacao
-$$;
-
--- The same for the instalments of the id: only the financial and the bank movements live there.
-CREATE OR REPLACE FUNCTION SP_CNC_ATU_STATUS_CONC_PAR(p_id integer)
-RETURNS void
-LANGUAGE sql AS $$
+       AND NOT EXISTS (SELECT 1 FROM cnc_concil_manual_trans n
+                         JOIN cnc_concil_manual nm ON nm.cman_id_conciliacao = n.cman_id_conciliacao
+                        WHERE n.conc_nsu_admin = i.conc_nsu_admin AND n.Adm_Codigo_Admin = i.Adm_Codigo_Admin
+                          AND n.Conc_Data_Transacao = i.Conc_Data_Transacao
+                          AND nm.TCon_Tipo_Conciliacao = m.TCon_Tipo_Conciliacao
+                          AND n.cman_id_conciliacao > m.cman_id_conciliacao);
+    PERFORM 1 FROM cnc_concil_parcelas p
+      JOIN cnc_concil_manual_parc i ON p.conc_nsu_admin = i.conc_nsu_admin AND p.Adm_Codigo_Admin = i.Adm_Codigo_Admin
+                                   AND p.Conc_Data_Transacao = i.Conc_Data_Transacao
+                                   AND p.CParc_Numero_Parcela = i.CParc_Numero_Parcela
+     WHERE i.cman_id_conciliacao = p_id
+     ORDER BY p.conc_nsu_admin, p.Adm_Codigo_Admin, p.Conc_Data_Transacao, p.CParc_Numero_Parcela
+       FOR UPDATE OF p;
     UPDATE cnc_concil_parcelas p SET
         CParc_Conc_Admin_Mov_Financ = CASE WHEN m.TCon_Tipo_Conciliacao = 'MF' THEN m.CMan_Status_Conciliacao
                                            ELSE p.CParc_Conc_Admin_Mov_Financ END,
@@ -110,6 +132,25 @@ LANGUAGE sql AS $$
      WHERE m.cman_id_conciliacao = p_id
        AND p.conc_nsu_admin = i.conc_nsu_admin AND p.Adm_Codigo_Admin = i.Adm_Codigo_Admin
        AND p.Conc_Data_Transacao = i.Conc_Data_Transacao AND p.CParc_Numero_Parcela = i.CParc_Numero_Parcela
+       AND NOT EXISTS (SELECT 1 FROM cnc_concil_manual_parc n
+                         JOIN cnc_concil_manual nm ON nm.cman_id_conciliacao = n.cman_id_conciliacao
+                        WHERE n.conc_nsu_admin = i.conc_nsu_admin AND n.Adm_Codigo_Admin = i.Adm_Codigo_Admin
+                          AND n.Conc_Data_Transacao = i.Conc_Data_Transacao
+                          AND n.CParc_Numero_Parcela = i.CParc_Numero_Parcela
+                          AND nm.TCon_Tipo_Conciliacao = m.TCon_Tipo_Conciliacao
+                          AND n.cman_id_conciliacao > m.cman_id_conciliacao);
+END $$;
+
+CREATE OR REPLACE FUNCTION SP_CNC_ATU_STATUS_CONC(p_id integer)
+RETURNS void
+LANGUAGE sql AS $$
+    SELECT zel_aplica_status_conc(p_id)
+$$;
+
+CREATE OR REPLACE FUNCTION SP_CNC_ATU_STATUS_CONC_PAR(p_id integer)
+RETURNS void
+LANGUAGE sql AS $$
+    SELECT zel_aplica_status_conc(p_id)
 $$;
 
 -- A partial cancellation: the value cancelled of the sale (the fourth argument is always Null).

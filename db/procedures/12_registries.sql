@@ -60,7 +60,7 @@ BEGIN
         RAISE EXCEPTION 'Já existe um Acquirer com o nome VAN %.', p_nome;
     END IF;
     UPDATE cnc_acquirer
-    SET Acq_Nome_Van = coalesce(p_nome, ''), Usuario_Altr = p_usuario, Data_Hora_Altr = zel_agora()
+    SET Acq_Nome_Van = coalesce(p_nome, ''), Usuario_Altr = p_usuario, Data_Hora_Altr = zel_novo_stamp(Data_Hora_Altr)
     WHERE zel_texto_igual(Acq_Codigo_Acquirer, p_codigo);
 END $$;
 
@@ -133,7 +133,7 @@ BEGIN
     UPDATE cnc_produto
     SET Prod_Nome_Produto = p_nome, Prod_Descricao_Produto = p_descricao,
         Prod_Tipo_Receita = cnc_prod_tipo_receita(p_tipo), Prod_Int_CPag = cnc_prod_int_cpag(p_integracao),
-        Usuario_Altr = p_usuario, Data_Hora_Altr = zel_agora()
+        Usuario_Altr = p_usuario, Data_Hora_Altr = zel_novo_stamp(Data_Hora_Altr)
     WHERE zel_texto_igual(Prod_Codigo, p_codigo);
 END $$;
 

@@ -45,7 +45,7 @@ BEGIN
     END IF;
     UPDATE cnc_tipo_loja
     SET TpLoj_Tipo_Loja = p_nome, TpLoj_Descricao_Tipo_Loja = p_descricao, Usuario_Altr = p_usuario,
-        Data_Hora_Altr = zel_agora()
+        Data_Hora_Altr = zel_novo_stamp(Data_Hora_Altr)
     WHERE TpLoj_Codigo_Interno_Tp_Loja = p_codigo;
 END $$;
 
@@ -106,7 +106,7 @@ BEGIN
     END IF;
     UPDATE cnc_tipo_operacao
     SET TpOp_Tipo_Operacao = p_nome, TpOp_Descricao_Tipo_Operacao = p_descricao, Usuario_Altr = p_usuario,
-        Data_Hora_Altr = zel_agora()
+        Data_Hora_Altr = zel_novo_stamp(Data_Hora_Altr)
     WHERE TpOp_Codigo_Interno_Tp_Oper = p_codigo;
 END $$;
 

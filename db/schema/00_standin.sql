@@ -20,6 +20,14 @@ LANGUAGE sql STABLE AS $$
     SELECT (zel_hoje() + localtime(0))::timestamp(0)
 $$;
 
+-- The change stamp a save leaves: now, and always past the stamp it replaces, so that two saves
+-- of one row within the same second leave two stamps (the stamp's text keeps whole seconds, and
+-- a user holding the first one is refused at the second save).
+CREATE FUNCTION zel_novo_stamp(p_anterior timestamp) RETURNS timestamp(0)
+LANGUAGE sql STABLE AS $$
+    SELECT greatest(zel_agora(), (date_trunc('second', p_anterior) + interval '1 second')::timestamp(0))
+$$;
+
 CREATE FUNCTION zel_fixar_hoje(p_hoje date) RETURNS date
 LANGUAGE sql VOLATILE AS $$
     UPDATE zel_relogio SET hoje = p_hoje;

@@ -6,6 +6,7 @@
 #include "adjustments/PesquisaAjustes.h"
 #include "adjustments/frmAjustes_Det.h"
 #include "forms/ErrorBoxes.h"
+#include "forms/FilterForm.h"
 #include "forms/FormHelper.h"
 #include "forms/GridColumns.h"
 #include "forms/InquiryResult.h"
@@ -78,14 +79,11 @@ void frmAjustes::definirConciliacao(Dialogo manual, Dialogo massa) {
 void frmAjustes::consultar(const inquiry::InquiryStatement& q, QWidget& pai,
                            const std::function<void(frmAjustes&)>& ajustar) {
     const QString conn = inquiry::conexao();
-    odbc::Recordset rs = q.executar(conn);
-    ui::restorePointer();
-    if (!rs.isOpen() || rs.recordCount() == 0) {
-        ui::MsgBox(QStringLiteral("Não foram encontrados registros!"), ui::vbInformation);
+    odbc::Recordset rs;
+    Amount total;
+    if (!inquiry::FilterForm::ler([&q, &conn] { return q.executar(conn); }, rs,
+                                  [&total](const odbc::Recordset& r) { total = inquiry::somar(r, QStringLiteral("Aj_Valor_Ajuste")); }))
         return;
-    }
-    const Amount total = inquiry::somar(rs, QStringLiteral("Aj_Valor_Ajuste"));
-    rs.moveFirst();
     frmAjustes lista(rs, total, &pai);
     lista.setWindowTitle(QStringLiteral("Listagem - Conciliação/Ajustes (Analítico)"));
     lista.strWhere = q.condicoes(conn, adjustments::kAlias);
@@ -131,6 +129,11 @@ frmAjustes::frmAjustes(const odbc::Recordset& rs, const Amount& total, QWidget* 
 }
 
 frmAjustes::~frmAjustes() = default;
+
+void frmAjustes::semConciliacao() {
+    cmdConciliar->setEnabled(false);
+    cConcilAuto->setEnabled(false);
+}
 
 void frmAjustes::carregar() {
     move(13, 13);

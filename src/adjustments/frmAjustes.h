@@ -33,6 +33,9 @@ public:
     static void definirConciliacao(Dialogo manual, Dialogo massa);
 
     odbc::Recordset resultado() const { return rs_; }
+    // Forecast adjustments: no reconciliation is offered on them ("&Conciliar" and
+    // "Concil. Au&t." disabled).
+    void semConciliacao();
 
     // Runs an analytic statement of the inquiry and shows its rows modally, captioned as the
     // inquiries caption it and carrying the statement's own conditions; 'ajustar' sets what

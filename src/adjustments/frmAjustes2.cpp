@@ -10,7 +10,6 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 
-#include <QPushButton>
 
 namespace {
 
@@ -35,9 +34,7 @@ QList<ModelColumn> colunas() {
 }  // namespace
 
 frmAjustes2::frmAjustes2(const odbc::Recordset& rs, const Amount& total, const Amount& esperado, QWidget* parent)
-    : QWidget(parent, Qt::Dialog), rs_(rs), total_(total), esperado_(esperado) {
-    setObjectName(QStringLiteral("frmAjustes2"));
-    setWindowTitle(QStringLiteral("Ajustes"));
+    : ListForm(QStringLiteral("frmAjustes2"), QStringLiteral("Ajustes"), rs, {}, parent), total_(total), esperado_(esperado) {
     using namespace forms::layout;
     dgCons = new ResultGrid(QStringLiteral("dgCons"), QStringLiteral("stBar"));
     dgCons->model()->setColumns(colunas());
@@ -48,33 +45,26 @@ frmAjustes2::frmAjustes2(const odbc::Recordset& rs, const Amount& total, const A
               Button("cmdSair", "Sai&r").isCancel() },
     }.attachTo(this);
     resize(860, 500);
-    const auto detalhe = [this] {
-        FormHelper::consulta([this] { detalhar(); });
-    };
-    connect(findChild<QPushButton*>(QStringLiteral("cmdSelecionar")), &QPushButton::clicked, this, detalhe);
-    connect(dgCons, &ResultGrid::selectRequested, this, detalhe);
-    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
-    base_ = new FormHelper(*this);
-    base_->setCarga([this] { carregar(); });
+    ligar(*dgCons, {.exportar = QString()});
 }
 
 frmAjustes2::~frmAjustes2() = default;
 
-void frmAjustes2::carregar() {
-    move(13, 13);
-    dgCons->setRecordset(rs_);
+void frmAjustes2::escreverPaineis() {
     // Monthly rows, not adjustments.
-    dgCons->setPanelText(1, QStringLiteral("Total de ajustes: ") + QString::number(rs_.isOpen() ? rs_.recordCount() : 0));
+    dgCons->setPanelText(1, QStringLiteral("Total de ajustes: ") + QString::number(linhas()));
     dgCons->setPanelText(2, QStringLiteral("Valor total: ") + total_.format(AmountStyle::Currency));
     dgCons->setPanelText(3, QStringLiteral("Total Esperado: ") + esperado_.format(AmountStyle::Currency));
 }
 
-// The adjustments behind the current row, in the analytic list; the list carries this
-// statement's own conditions.
-void frmAjustes2::detalhar() {
-    if (!rs_.isOpen() || rs_.isBOF() || rs_.isEOF()) {
-        ResultGrid::avisarSemRegistro();
-        return;
-    }
-    frmAjustes::consultar(adjustments::mensal(adjustments::LinhaMensal::daLinha(rs_)), *this);
+// The adjustments behind the current row, in the analytic list, under the inquiry error box;
+// the list carries this statement's own conditions.
+void frmAjustes2::selecionar() {
+    FormHelper::consulta([this] {
+        if (!rs().isOpen() || rs().isBOF() || rs().isEOF()) {
+            ResultGrid::avisarSemRegistro();
+            return;
+        }
+        frmAjustes::consultar(adjustments::mensal(adjustments::LinhaMensal::daLinha(rs())), *this);
+    });
 }

@@ -12,6 +12,7 @@
 #include "forms/InquiryResult.h"
 #include "forms/Layout.h"
 #include "forms/PeriodWidget.h"
+#include "forms/TabFocus.h"
 #include "platform/core/Clock.h"
 #include "platform/report/Engine.h"
 #include "platform/ui/Hourglass.h"
@@ -21,11 +22,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTabWidget>
@@ -54,9 +53,8 @@ const QString kMesAno = QStringLiteral("MM/yyyy");
 
 }  // namespace
 
-frmAjustesCons::frmAjustesCons(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmAjustesCons"));
-    setWindowTitle(QStringLiteral("Consulta - Concilição de Ajustes"));
+frmAjustesCons::frmAjustesCons(QWidget* parent)
+    : FilterForm(QStringLiteral("frmAjustesCons"), QStringLiteral("Consulta - Concilição de Ajustes"), parent) {
     using namespace forms::layout;
     pagamento_ = new PeriodWidget(this, {QStringLiteral("chkIntervaloPagtoAdm"), QStringLiteral("dtpInicialPagtoAdm"),
                                          QStringLiteral("dtpFinalPagtoAdm"), QStringLiteral("Label21"),
@@ -76,13 +74,18 @@ frmAjustesCons::frmAjustesCons(QWidget* parent) : QWidget(parent) {
             Frame("Frame10").holding(Column {
                 Row {
                     GroupBox("Frame13", "Visualização").holding(Row {
-                        Radio("optVisualiza(0)", "Analítica").checked().bind(optVisualiza[0]),
-                        Radio("optVisualiza(1)", "Sintética").bind(optVisualiza[1]) }),
+                        Radio("optVisualiza(0)", "Analítica").checked().bind(optVisualiza[0]).onToggled([this](bool on) {
+                            if (on) FormHelper::operacao([this] { visualizar(0); });
+                        }),
+                        Radio("optVisualiza(1)", "Sintética").bind(optVisualiza[1]).onToggled([this](bool on) {
+                            if (on) FormHelper::operacao([this] { visualizar(1); });
+                        }) }),
                     Grow(GroupBox("Frame4", "Tipo do Ajuste").holding(Row {
                         Grow(Combo("dcTipoAjuste").editable().minChars(28).bind(dcTipoAjuste)) })),
                 },
                 GroupBox("Frame9", "").holding(Column {
-                    Check("chkFiltroExportacao", "Filtrar Por Status da Exportação e Exportador").bind(chkFiltroExportacao),
+                    Check("chkFiltroExportacao", "Filtrar Por Status da Exportação e Exportador").bind(chkFiltroExportacao)
+                        .onToggled([this](bool) { regraExportacao(); }),
                     Row { Radio("optStatusExportacao(0)", "Registros Não Exportados").checked().bind(optStatusExportacao[0]),
                           Radio("optStatusExportacao(1)", "Registros Exportados").bind(optStatusExportacao[1]), st,
                           Label("Label15", "Exportador:"), Combo("dcExportador").editable().minChars(22).bind(dcExportador) },
@@ -126,27 +129,14 @@ frmAjustesCons::frmAjustesCons(QWidget* parent) : QWidget(parent) {
                                        Button("cmdLimpar", "&Limpar") }),
     }.attachTo(this);
 
-    for (int i = 0; i < 2; ++i)
-        connect(optVisualiza[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on) FormHelper::operacao([this, i] { visualizar(i); });
-        });
-    connect(chkFiltroExportacao, &QCheckBox::toggled, this, [this] { regraExportacao(); });
-    dcAdmin->installEventFilter(this);
-    txtRVOriginal->installEventFilter(this);
-    connect(findChild<QPushButton*>(QStringLiteral("cmdLocalizar")), &QPushButton::clicked, this, [this] { localizar(); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdImprime")), &QPushButton::clicked, this,
-            [this] { FormHelper::trap(ErrorBoxes::kRelatorio, [this] { imprimir(); }); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdLimpar")), &QPushButton::clicked, this,
-            [this] { FormHelper::operacao([this] { limpar(); }); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
-    base_ = new FormHelper(*this, FormHelper::Conta);
-    base_->setCarga([this] { carregar(); });
+    forms::paginaAoFocar(*dcAdmin, *tabCons, 0);
+    forms::paginaAoFocar(*txtRVOriginal, *tabCons, 1);
+    ligar({.imprimir = QStringLiteral("cmdImprime")});
 }
 
 frmAjustesCons::~frmAjustesCons() = default;
 
 void frmAjustesCons::carregar() {
-    move(3, 3);
     const QDate hoje = Clock::today();
     for (PeriodWidget* p : {pagamento_, periodo_, transacao_}) p->setDates(hoje);
     if (!funcs::FC_Preenche_Administradoras_Lojas(*dcAdmin, *dcLoja)) return;
@@ -260,28 +250,25 @@ bool frmAjustesCons::comboNaLista(QComboBox& combo, const QString& mensagem) {
 void frmAjustesCons::localizar() {
     const adjustments::FiltrosAjustes f = filtros();
     if (f.sintetica && f.tipo.isEmpty()) {
+        ui::restorePointer();
         ui::MsgBox(QStringLiteral("É necessário indicar qual o tipo de ajuste você deseja consultar para a visão "
                                   "sintética dos ajustes!"),
                    ui::vbExclamation, QStringLiteral("Tipo do ajuste"));
         return;
     }
-    FormHelper::consulta([&] {
-        if (!comboNaLista(*dcAdmin, QStringLiteral("Informe uma administradora contida na lista!"))) return;
-        if (!comboNaLista(*dcLoja, QStringLiteral("Informe uma loja contida na lista!"))) return;
-        if (f.sintetica)
-            sintetico(f);
-        else
-            analitico(f);
-    });
+    if (!comboNaLista(*dcAdmin, QStringLiteral("Informe uma administradora contida na lista!"))) return;
+    if (!comboNaLista(*dcLoja, QStringLiteral("Informe uma loja contida na lista!"))) return;
+    if (f.sintetica)
+        sintetico(f);
+    else
+        analitico(f);
 }
 
 void frmAjustesCons::analitico(const adjustments::FiltrosAjustes& f) {
     frmAjustes::consultar(adjustments::analitica(f, inquiry::conexao()), *this, [&f](frmAjustes& lista) {
         lista.bPrevisao = f.previsao;
         // No reconciliation is offered on forecast adjustments.
-        if (f.previsao)
-            for (const char* b : {"cmdConciliar", "cConcilAuto"})
-                lista.findChild<QPushButton*>(QString::fromLatin1(b))->setEnabled(false);
+        if (f.previsao) lista.semConciliacao();
     });
 }
 
@@ -293,15 +280,14 @@ void frmAjustesCons::sintetico(const adjustments::FiltrosAjustes& f) {
         return;
     }
     const QString conn = inquiry::conexao();
-    odbc::Recordset rs = adjustments::sintetica(f, conn).executar(conn);
-    ui::restorePointer();
-    if (!rs.isOpen() || rs.recordCount() == 0) {
-        ui::MsgBox(QStringLiteral("Não foram encontrados registros!"), ui::vbInformation);
+    const inquiry::InquiryStatement q = adjustments::sintetica(f, conn);
+    odbc::Recordset rs;
+    Amount total, esperado;
+    if (!ler([&q, &conn] { return q.executar(conn); }, rs, [&total, &esperado](const odbc::Recordset& r) {
+            total = inquiry::somar(r, QStringLiteral("Total_de_Ajustes"));
+            esperado = inquiry::somar(r, QStringLiteral("Valor_Aluguel_Mensal"));
+        }))
         return;
-    }
-    const Amount total = inquiry::somar(rs, QStringLiteral("Total_de_Ajustes"));
-    const Amount esperado = inquiry::somar(rs, QStringLiteral("Valor_Aluguel_Mensal"));
-    rs.moveFirst();
     frmAjustes2 lista(rs, total, esperado, this);
     lista.setWindowTitle(QStringLiteral("Listagem - Conciliação/Ajustes (Sintético)"));
     FormHelper::mostrarModal(lista);
@@ -325,14 +311,6 @@ void frmAjustesCons::focar(QWidget* w) {
     for (int i = 0; i < tabCons->count(); ++i)
         if (tabCons->widget(i)->isAncestorOf(w)) tabCons->setCurrentIndex(i);
     w->setFocus();
-}
-
-bool frmAjustesCons::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusIn) {
-        if (o == dcAdmin) tabCons->setCurrentIndex(0);
-        if (o == txtRVOriginal) tabCons->setCurrentIndex(1);
-    }
-    return QWidget::eventFilter(o, e);
 }
 
 // Tab and Shift+Tab reach the controls of the tab in the back too, bringing it forward.

@@ -3,9 +3,8 @@
 // switch between the analytic and the synthetic view, and the search that opens the analytic
 // list (frmAjustes) or the monthly rental list (frmAjustes2).
 #include "adjustments/PesquisaAjustes.h"
-#include <QWidget>
+#include "forms/FilterForm.h"
 
-class FormHelper;
 class PeriodWidget;
 class QCheckBox;
 class QComboBox;
@@ -16,7 +15,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-class frmAjustesCons : public QWidget {
+class frmAjustesCons : public inquiry::FilterForm {
     Q_OBJECT
 public:
     explicit frmAjustesCons(QWidget* parent = nullptr);
@@ -26,23 +25,21 @@ public:
     adjustments::FiltrosAjustes filtros() const;
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
-    void carregar();
+    void carregar() override;
     void visualizar(int indice);
     void regraExportacao();
-    void limpar();
-    void localizar();
+    void limpar() override;
+    void localizar() override;
     void analitico(const adjustments::FiltrosAjustes& f);
     void sintetico(const adjustments::FiltrosAjustes& f);
-    void imprimir();
+    void imprimir() override;
     bool comboNaLista(QComboBox& combo, const QString& mensagem);
     // Brings the tab that holds the control forward, then gives it the focus.
     void focar(QWidget* w);
 
-    FormHelper* base_;
     odbc::Recordset statusConciliacao_;
     QTabWidget* tabCons;
     QRadioButton* optVisualiza[2];

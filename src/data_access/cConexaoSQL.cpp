@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <optional>
+#include <type_traits>
 #include <QDate>
 #include <QDateTime>
 
@@ -56,10 +57,43 @@ void verificarFormatoData() {
         throw AppError(cConexaoSQL::kErroFormatoData, "ExecutarSQL", kMsgFormatoData);
 }
 
+// A text the drivers would change on its way without a word: a NUL (a blank on one route, the
+// end of the text on another) or half of a surrogate pair (a "?" on one path, a swallowed
+// character on the other). Refused before anything is sent, the same on every route and path.
+void verificarCaracteres(const QString& texto, const QString& fonte) {
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (!c.isNull() && !c.isSurrogate()) continue;
+        const QString qual = c.isNull() ? QStringLiteral("o caractere nulo (código 0)")
+                                        : QStringLiteral("metade de um par de caracteres (U+%1)")
+                                              .arg(QString::number(c.unicode(), 16).toUpper());
+        throw AppError(5, fonte,
+                       QStringLiteral("O texto contém %1 na posição %2, que o banco de dados não guardaria como foi "
+                                      "digitado. Nada foi enviado: corrija o texto e tente de novo.")
+                           .arg(qual).arg(i + 1));
+    }
+}
+
 // A driver failure as ADO would have raised it: the provider's message as description.
 AppError comoErroAdo(const odbc::DriverError& e, qint32 numero) {
-    return AppError(numero, "Microsoft OLE DB Provider for ODBC Drivers",
-                    e.errors.isEmpty() ? QString() : e.errors.first().description);
+    AppError erro(numero, "Microsoft OLE DB Provider for ODBC Drivers",
+                  e.errors.isEmpty() ? QString() : e.errors.first().description);
+    if (!e.errors.isEmpty()) erro.sqlState = e.errors.first().sqlState;
+    return erro;
+}
+
+// A driver failure of a call that has no translation rule of its own (the transaction calls):
+// the database error number, the call as source, the provider's number and text.
+AppError erroDoBanco(const QString& fonte, const odbc::DriverError& e) {
+    const odbc::ProviderError p = e.errors.isEmpty() ? odbc::ProviderError{} : e.errors.first();
+    AppError erro(cConexaoSQL::kErroBanco, fonte,
+                  p.nativeError == 50000 ? p.description : comSinal(p.nativeError) + ";" + p.description);
+    erro.sqlState = p.sqlState;
+    return erro;
 }
 
 // A date typed as text, read with the workstation's settings (with or without the time).
@@ -82,6 +116,16 @@ double numeroInicial(const QString& texto) {
     static const QRegularExpression re(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?"));
     auto m = re.match(texto);
     return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
+}
+
+// The session was already gone when the call reached it: the server's answer is that it ended
+// the session (administrator command, crash, restart under way), or the call could not be sent.
+// A statement answered so has not run, so running it again cannot write anything twice.
+bool sessaoJaEncerrada(const odbc::DriverError& e) {
+    if (e.errors.isEmpty()) return false;
+    const QString& estado = e.errors.first().sqlState;
+    return estado == QLatin1String("57P01") || estado == QLatin1String("57P02") || estado == QLatin1String("57P03") ||
+           estado == QLatin1String("08003") || estado == QLatin1String("08S01");
 }
 
 // What a connection opens for the string a caller names: a blank one stands for the
@@ -126,7 +170,12 @@ QVariant cConexaoSQL::StatusTransaction() {
 odbc::Connection& cConexaoSQL::atual() { return cnTransacao ? *cnTransacao : *cnConexao; }
 
 void cConexaoSQL::BeginTransaction() {
-    cnConexao->beginTrans();
+    try {
+        comUmaReconexao([&] { cnConexao->beginTrans(); });
+    } catch (const odbc::DriverError& e) {
+        throw erroDoBanco(QStringLiteral("cConexaoSQL.BeginTransaction"), e);
+    }
+    bTransacaoVazia = true;
     cnTransacao = cnConexao;
     sConexaoTransacao = sUltimaConexao;
     bTransacaoAberta = true;
@@ -134,7 +183,13 @@ void cConexaoSQL::BeginTransaction() {
 
 void cConexaoSQL::CommitTransaction() {
     odbc::Connection& c = atual();
-    c.commitTrans();
+    try {
+        c.commitTrans();
+    } catch (const odbc::DriverError& e) {
+        // The transaction is over either way: the server rolled it back or the session is gone.
+        fimTransacao();
+        throw erroDoBanco(QStringLiteral("cConexaoSQL.CommitTransaction"), e);
+    }
     fimTransacao();
 }
 
@@ -142,9 +197,12 @@ void cConexaoSQL::RollbackTransaction() {
     odbc::Connection& c = atual();
     try {
         c.rollbackTrans();
-    } catch (...) {
+    } catch (const odbc::DriverError& e) {
         // A rollback that fails still ends the object's transaction: kept open, the next batch
         // would join it and its statements would never be committed.
+        fimTransacao();
+        throw erroDoBanco(QStringLiteral("cConexaoSQL.RollbackTransaction"), e);
+    } catch (...) {
         fimTransacao();
         throw;
     }
@@ -166,12 +224,55 @@ void cConexaoSQL::fimTransacao() {
 
 // ---- connecting ------------------------------------------------------------------------------
 
+template <class F> auto cConexaoSQL::comUmaReconexao(F&& f) -> decltype(f()) {
+    const bool naTransacao = bTransacaoAberta || cnTransacao;
+    try {
+        if constexpr (std::is_void_v<decltype(f())>) {
+            f();
+            if (naTransacao) bTransacaoVazia = false;
+        } else {
+            auto r = f();
+            if (naTransacao) bTransacaoVazia = false;
+            return r;
+        }
+    } catch (const odbc::DriverError& e) {
+        if (!sessaoJaEncerrada(e)) {
+            if (naTransacao) bTransacaoVazia = false;
+            throw;
+        }
+        if (naTransacao) {
+            // A transaction of which nothing has reached the server yet (a driver that begins it
+            // only with its first statement) begins again on a new session; once something of it
+            // has run, the error stands.
+            if (!bTransacaoVazia || cnConexao != cnTransacao) throw;
+            cnConexao = std::make_shared<odbc::Connection>();
+            abrir(sUltimaConexao);
+            cnConexao->beginTrans();
+            cnTransacao = cnConexao;
+            bTransacaoVazia = false;
+            return f();
+        }
+        cnConexao = std::make_shared<odbc::Connection>();
+        abrir(sUltimaConexao);
+        return f();
+    }
+}
+
 bool cConexaoSQL::ConectarDbSQL(const QString& sStrConexao) {
     // While a transaction is open its connection stays in place: a statement that names
     // another base runs on a connection beside it, never in place of it.
     if (cnTransacao && bTransacaoAberta) {
         sUltimaConexao = sStrConexao;
-        if (sStrConexao == sConexaoTransacao && cnTransacao->isOpen()) { cnConexao = cnTransacao; return true; }
+        if (sStrConexao == sConexaoTransacao) {
+            cnConexao = cnTransacao;
+            if (cnTransacao->isOpen()) return true;
+            // The transaction's session is gone, and with it what the transaction wrote: its
+            // statements must not go on elsewhere as if nothing had happened. The caller rolls back.
+            AppError e(kErroBanco, QStringLiteral("cConexaoSQL.ConectarDbSQL"),
+                       QStringLiteral("A conexão com o banco de dados foi perdida durante a transação."));
+            e.sqlState = QStringLiteral("08003");
+            throw e;
+        }
         if (cnAuxiliar && cnAuxiliar->isOpen() && sConexaoAuxiliar == sStrConexao) { cnConexao = cnAuxiliar; return true; }
         cnAuxiliar = std::make_shared<odbc::Connection>();
         sConexaoAuxiliar = sStrConexao;
@@ -222,7 +323,9 @@ void cConexaoSQL::traduzirErro(Operacao op, const AppError& e) {
         // A number that cannot take the base within 32 bits is raised as it came.
         qint32 numero = (n < INT32_MIN || n > INT32_MAX) ? e.number : qint32(n);
         QString fonte = op == Operacao::ConectarDbSQL ? QString(r.fonte) : e.source;
-        throw AppError(numero, fonte, e.description);
+        AppError erro(numero, fonte, e.description);
+        erro.sqlState = e.sqlState;
+        throw erro;
     }
     const auto& primeiro = lista.first();
     const qint32 N = primeiro.nativeError;
@@ -237,7 +340,9 @@ void cConexaoSQL::traduzirErro(Operacao op, const AppError& e) {
         else if (N == 18456)
             D = QStringLiteral("Usuário ou Senha Inválida.");
     }
-    throw AppError(kErroBanco, r.fonte, N == 50000 ? D : comSinal(N) + ";" + D);
+    AppError erro(kErroBanco, r.fonte, N == 50000 ? D : comSinal(N) + ";" + D);
+    erro.sqlState = primeiro.sqlState.isEmpty() ? e.sqlState : primeiro.sqlState;
+    throw erro;
 }
 
 // ---- statement templates ---------------------------------------------------------------------
@@ -248,7 +353,7 @@ QString cConexaoSQL::getTemplate(const QString& alias, const QString& sStrConexa
     const QString banco = StatementTemplates::bancoDaConexao(sStrConexao);
     Recordset rs;
     try {
-        rs = cnConexao->execute(StatementTemplates::consultaTemplate(alias, banco, versao));
+        rs = comUmaReconexao([&] { return cnConexao->execute(StatementTemplates::consultaTemplate(alias, banco, versao)); });
     } catch (const odbc::DriverError& e) {
         traduzirErro(Operacao::getTemplate, comoErroAdo(e, kAdoErroComando));
     }
@@ -286,6 +391,7 @@ Recordset cConexaoSQL::ExecutarCommandSQL(const QString& sComando, const QString
     QString alias, resolvido;
     try {
         cnConexao->clearErrors();
+        verificarCaracteres(sComando, QStringLiteral("cConexaoSQL.ExecutarCommandSQL"));
         ConectarDbSQL(sStrConexao);
         alias = sComando.contains(' ') ? sComando.left(sComando.indexOf(' ')).trimmed() : sComando;
         resolvido = fnMontarComando(sComando.trimmed(), sStrConexao).trimmed();
@@ -323,6 +429,7 @@ Recordset cConexaoSQL::ExecutarCommandSQL(const QString& sComando, const QString
 Recordset cConexaoSQL::ExecutarQuerySQL(const QString& sComando, const QString& sStrConexao) {
     try {
         cnConexao->clearErrors();
+        verificarCaracteres(sComando, QStringLiteral("cConexaoSQL.ExecutarQuerySQL"));
         ConectarDbSQL(sStrConexao);
         odbc::Command cmd;
         cmd.activeConnection = cnConexao;
@@ -331,7 +438,10 @@ Recordset cConexaoSQL::ExecutarQuerySQL(const QString& sComando, const QString& 
         verificarFormatoData();
         Recordset rs;
         try {
-            rs = cmd.execute();
+            rs = comUmaReconexao([&] {
+                cmd.activeConnection = cnConexao;
+                return cmd.execute();
+            });
         } catch (const odbc::DriverError& e) {
             throw comoErroAdo(e, kAdoErroComando);
         }
@@ -344,7 +454,12 @@ Recordset cConexaoSQL::ExecutarQuerySQL(const QString& sComando, const QString& 
 
 Recordset cConexaoSQL::Executar(const QString& sComando, double& dAfetados) {
     qint64 n = -1;
-    Recordset rs = cnConexao->execute(sComando, &n);
+    Recordset rs;
+    try {
+        rs = cnConexao->execute(sComando, &n);
+    } catch (const odbc::DriverError& e) {
+        throw erroDoBanco(QStringLiteral("cConexaoSQL.Executar"), e);
+    }
     dAfetados = double(n);
     return rs;
 }
@@ -358,7 +473,10 @@ Recordset cConexaoSQL::executarRegistrando(odbc::Command& cmd, const QString& al
     qint64 afetados = -1;
     Recordset rs;
     try {
-        rs = cmd.execute(&afetados);
+        rs = comUmaReconexao([&] {
+            cmd.activeConnection = cnConexao;
+            return cmd.execute(&afetados);
+        });
     } catch (const odbc::DriverError& e) {
         throw comoErroAdo(e, kAdoErroComando);
     }
@@ -376,11 +494,11 @@ void cConexaoSQL::valoresTipados(const QStringList& argumentos, QList<odbc::Para
             throw AppError(3265, "ADODB.Parameters",
                            "Item cannot be found in the collection corresponding to the requested name or ordinal.");
         QString a = argumentos[i].trimmed();
+        odbc::Parameter& p = params[i];
+        // Only the bare word NULL (in any case) is a null value; between quotes it is a text.
+        if (a.compare("NULL", Qt::CaseInsensitive) == 0) { p.value = QVariant(); continue; }
         // A quoted value is one value; a doubled quote inside it is one apostrophe.
         if (a.size() >= 2 && a.startsWith('\'') && a.endsWith('\'')) a = a.mid(1, a.size() - 2).replace("''", "'");
-        odbc::Parameter& p = params[i];
-        // NULL in any case, quoted or not, is a null value.
-        if (a.compare("NULL", Qt::CaseInsensitive) == 0) { p.value = QVariant(); continue; }
         switch (p.info.type) {
             case odbc::adSmallInt: case odbc::adInteger: case odbc::adSingle: case odbc::adDouble:
             case odbc::adCurrency: case odbc::adDecimal: case odbc::adTinyInt: case odbc::adBigInt:
@@ -420,6 +538,7 @@ Recordset cConexaoSQL::ExecutarSQL(const QString& sComando, const QString& sStrC
     QString nomeParte;
     try {
         cnConexao->clearErrors();
+        verificarCaracteres(sComando, QStringLiteral("cConexaoSQL.ExecutarSQL"));
         ConectarDbSQL(sStrConexao);
         const int b = sComando.indexOf(' ');
         nomeParte = b < 0 ? sComando : sComando.left(b + 1);
@@ -464,7 +583,10 @@ Recordset cConexaoSQL::ExecutarSQL(const QString& sComando, const QString& sStrC
         cmd->activeConnection = cnConexao;
         QList<odbc::Parameter>* params = nullptr;
         try {
-            params = &cmd->parameters();
+            params = comUmaReconexao([&] {
+                cmd->activeConnection = cnConexao;
+                return &cmd->parameters();
+            });
         } catch (const odbc::DriverError& e) {
             throw comoErroAdo(e, kAdoErroComando);
         }
@@ -607,10 +729,30 @@ QVariant cConexaoSQL::Executar_Insert_LogAtiv(const QString& sCodigo_Usuario, co
         }
         cmdLogAtividade->activeConnection = destino;
         auto& p = cmdLogAtividade->parameters();
-        const QString valores[6] = {sCodigo_Usuario, lCod_Opcao_Menu, sAuditoriaAtiv.left(3000),
-                                    sValorCampos.left(3000), alias, versao};
+        // Cut at 3000 characters, never between the two halves of one character.
+        const auto corte = [](const QString& t) {
+            return t.left(t.size() > 3000 && t.at(2999).isHighSurrogate() ? 2999 : 3000);
+        };
+        const QString valores[6] = {sCodigo_Usuario, lCod_Opcao_Menu, corte(sAuditoriaAtiv), corte(sValorCampos),
+                                    alias, versao};
+        for (const QString& v : valores) verificarCaracteres(v, QStringLiteral("cConexaoSQL.Executar_Insert_LogAtiv"));
         for (int i = 0; i < 6 && i < p.size(); ++i) p[i].value = valores[i];
-        cmdLogAtividade->execute();
+        try {
+            cmdLogAtividade->execute();
+        } catch (const odbc::DriverError& e) {
+            // A log row is not lost to a session the server ended while it was idle: it goes
+            // once more on a new one (not inside a transaction, whose fate it shares).
+            const bool naTransacao = bTransacaoAberta && destino == cnTransacao;
+            if (naTransacao || !sessaoJaEncerrada(e)) throw;
+            auto nova = std::make_shared<odbc::Connection>();
+            nova->connectionTimeout = 30;
+            nova->open(textoDeAbertura(sStrConexao));
+            if (destino == cnLog) cnLog = nova;
+            else if (destino == cnConexao) cnConexao = nova;
+            if (destino == cnAuxiliar) cnAuxiliar = nova;
+            cmdLogAtividade->activeConnection = nova;
+            cmdLogAtividade->execute();
+        }
     } catch (const odbc::DriverError& e) {
         cmdLogAtividade.reset();
         ui::MsgBox("Erro(Executar_Insert_LogAtiv)::" + QString::number(kAdoErroComando) + "-" +

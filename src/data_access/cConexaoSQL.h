@@ -62,6 +62,7 @@ private:
     std::shared_ptr<odbc::Connection> cnConexao;
     QVariant vQtdAfetados;
     bool bTransacaoAberta = false;
+    bool bTransacaoVazia = false;   // nothing of the open transaction has reached the server yet
     std::unique_ptr<odbc::Command> cmdLogAtividade;
     QString sUltimaConexao;
     QHash<QString, std::shared_ptr<odbc::Command>> colComandos;   // key: trimmed, upper-cased
@@ -80,6 +81,11 @@ private:
 
     odbc::Connection& atual();
     bool abrir(const QString& sStrConexao);
+    // Runs a call on the session the object holds; when that session had already been ended by
+    // the server before the call reached it, and no transaction is open, runs it once more on a
+    // new session, silently (nothing of a transaction can be lost then). Inside a transaction the
+    // error stands: the caller rolls back.
+    template <class F> auto comUmaReconexao(F&& f) -> decltype(f());
     void fimTransacao();
     QString getTemplate(const QString& alias, const QString& sStrConexao);
     QString fnMontarComando(const QString& sComando, const QString& sStrConexao);

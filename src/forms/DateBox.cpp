@@ -6,6 +6,7 @@
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -56,6 +57,14 @@ void DateBox::keyPressEvent(QKeyEvent* e) {
     const bool digit = t.size() == 1 && t[0].isDigit();
     const bool separator = t == QLatin1String("/") || t == QLatin1String("-") || t == QLatin1String(".");
     const int section = currentSectionIndex();
+    // Everything selected (Ctrl+A), or deleted at once: what is typed next starts the date again.
+    const bool todo = lineEdit()->hasSelectedText() && lineEdit()->selectedText() == lineEdit()->text();
+    if (e->matches(QKeySequence::SelectAll) ||
+        (todo && (e->key() == Qt::Key_Delete || e->key() == Qt::Key_Backspace))) {
+        QDateEdit::keyPressEvent(e);
+        follow();
+        return;
+    }
     // A separator typed after a section the picker already left for the next one (its digits
     // filled it) is the same step: it must not skip a section.
     if (separator && following_ && section > 0 && section < typed_.size() && typed_[section].isEmpty() &&
@@ -65,10 +74,11 @@ void DateBox::keyPressEvent(QKeyEvent* e) {
     }
     QDateEdit::keyPressEvent(e);
     if (!digit && !separator) {
-        // Arrows, deletions and the rest: what follows is no longer a date typed in one go.
-        if (!t.isEmpty() || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete || e->key() == Qt::Key_Up ||
-            e->key() == Qt::Key_Down)
-            following_ = false;
+        // Arrows, deletions, letters: what follows is no longer a date typed in one go. Tab,
+        // Enter and the like leave it as it is, to be checked on leaving.
+        static const QList<int> moves{Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Up,   Qt::Key_Down,   Qt::Key_Left,
+                                      Qt::Key_Right,     Qt::Key_Home,   Qt::Key_End,  Qt::Key_PageUp, Qt::Key_PageDown};
+        if ((!t.isEmpty() && t[0].isPrint()) || moves.contains(e->key())) following_ = false;
         return;
     }
     if (!following_ || section < 0 || section >= typed_.size()) return;
@@ -93,9 +103,10 @@ bool DateBox::check() {
         // A year typed with fewer digits than its section is the picker's to complete.
         if (digits.size() < sectionText(s).size() && (s == YearSection)) continue;
         if (sectionText(s).toInt() == digits.toInt()) continue;
+        // The date it held is back before the message: the box never shows a date not typed.
         refusing_ = true;
-        ui::MsgBox(QStringLiteral("Data inválida."), ui::vbOKOnly | ui::vbInformation);
         setDate(before_);
+        ui::MsgBox(QStringLiteral("Data inválida."), ui::vbOKOnly | ui::vbInformation);
         following_ = false;
         refusing_ = false;
         return false;

@@ -8,16 +8,8 @@
 
 namespace inquiry {
 
-FilterForm::FilterForm(const QString& nome, const QString& legenda, QWidget* parent) : QWidget(parent) {
-    setObjectName(nome);
-    setWindowTitle(legenda);
-    base_ = new FormHelper(*this, FormHelper::Conta);
-    base_->setCarga([this] {
-        // Filter windows open at the top left of the main window's client area.
-        move(3, 3);
-        carregar();
-    });
-}
+FilterForm::FilterForm(const QString& nome, const QString& legenda, QWidget* parent)
+    : QWidget(parent), base_(FormHelper::deConsulta(*this, nome, legenda, [this] { carregar(); })) {}
 
 FilterForm::~FilterForm() = default;
 

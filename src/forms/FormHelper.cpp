@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QHash>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QWidget>
 
 namespace {
@@ -13,6 +14,18 @@ QHash<QString, QPointer<QWidget>> gAbertas;   // key: form name in lower case
 QPointer<QWidget> gAtiva;                     // the window activated last
 int gContadas = 0;
 const char* kPropriedade = "zelFormHelper";
+
+// A window of its own opens whole on its screen: where its load placed it, moved back left and
+// up by as much as it would reach past the screen's edge (never past the left or top edge).
+void inteiraNaTela(QWidget& w) {
+    QScreen* tela = w.isWindow() ? w.screen() : nullptr;
+    if (!tela) return;
+    const QRect area = tela->availableGeometry();
+    const QRect moldura = w.frameGeometry();
+    const int x = qMax(area.left(), qMin(moldura.left(), area.right() - moldura.width() + 1));
+    const int y = qMax(area.top(), qMin(moldura.top(), area.bottom() - moldura.height() + 1));
+    if (x != moldura.left() || y != moldura.top()) w.move(w.pos() + QPoint(x - moldura.left(), y - moldura.top()));
+}
 
 bool minimizada(const QWidget& w) {
     const auto* sub = qobject_cast<const QMdiSubWindow*>(w.parentWidget());
@@ -47,6 +60,18 @@ void FormHelper::fechar() {
         return;
     }
     form_->close();
+}
+
+FormHelper* FormHelper::deConsulta(QWidget& form, const QString& nome, const QString& legenda,
+                                   std::function<void()> carga) {
+    form.setObjectName(nome);
+    form.setWindowTitle(legenda);
+    auto* base = new FormHelper(form, Conta);
+    base->setCarga([&form, c = std::move(carga)] {
+        form.move(3, 3);
+        c();
+    });
+    return base;
 }
 
 void FormHelper::ativada() {
@@ -95,6 +120,7 @@ bool FormHelper::eventFilter(QObject* o, QEvent* e) {
                         QMetaObject::invokeMethod(form_, "close", Qt::QueuedConnection);
                         break;
                     }
+                    inteiraNaTela(*form_);
                     aberta_();
                     ativada();
                 }

@@ -1,6 +1,8 @@
 #pragma once
 // What every window of the system shares, as one helper object the window owns (QWidget and
-// QDialog alike): the load run once before the first show, the form check each time the
+// QDialog alike): the load run once before the first show, a window of its own shown whole
+// on its screen (at the place its load chose, moved back in when it would reach past the
+// screen's edge), the form check each time the
 // window becomes the active one, the open-window counter for the windows that count
 // themselves, the list of open instances that keeps each menu window single, and the
 // error trap with the standard error box.
@@ -59,6 +61,10 @@ public:
     static constexpr qint32 kErroFechadaNaCarga = 364;
     // The open instance of a window (by form name, letter case ignored), or null.
     static QWidget* aberta(const QString& nomeForm);
+    // The helper of an inquiry window (a filter or its result): the window named and captioned,
+    // counted as open, placed at the top left of the main window's client area at its load,
+    // which then runs 'carga'.
+    static FormHelper* deConsulta(QWidget& form, const QString& nome, const QString& legenda, std::function<void()> carga);
     static int contadas();   // windows counted in giFormsAbertos by this helper now
 
     // ---- error trap: runs 'acao'; an error shows the standard box with 'frase' and the

@@ -7,16 +7,8 @@
 
 namespace inquiry {
 
-InquiryForm::InquiryForm(const QString& nome, const QString& legenda, QWidget* parent) : QWidget(parent) {
-    setObjectName(nome);
-    setWindowTitle(legenda);
-    base_ = new FormHelper(*this, FormHelper::Conta);
-    base_->setCarga([this] {
-        // Inquiries open at the top left of the main window's client area.
-        move(3, 3);
-        carregar();
-    });
-}
+InquiryForm::InquiryForm(const QString& nome, const QString& legenda, QWidget* parent)
+    : QWidget(parent), base_(FormHelper::deConsulta(*this, nome, legenda, [this] { carregar(); })) {}
 
 InquiryForm::~InquiryForm() = default;
 

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QSaveFile>
@@ -30,7 +31,9 @@ namespace ListExport {
 
 namespace {
 
-constexpr qint64 kRowsPerStep = 4096;          // rows between progress reports
+constexpr qint64 kRowsPerStep = 4096;          // rows between progress reports at most
+constexpr qint64 kMsPerStep = 100;             // and time between them at most, when rows are slow
+                                               // (a lookup per row): the window repaints meanwhile
 constexpr qint64 kFlushBytes = 1 << 20;        // bytes gathered before each write
 constexpr qint64 kRowsForProgressWindow = 20000;
 
@@ -341,6 +344,15 @@ void writeFile(const QString& path, const odbc::Recordset& rs, const Options& op
     w.endLine();
 
     ProgressWindow window(options.progress ? 0 : total);
+    QElapsedTimer sinceStep;
+    sinceStep.start();
+    const auto step = [&](qint64 done) {
+        if (options.progress) options.progress(done, total);
+        else window.step(done);
+        sinceStep.restart();
+    };
+    // The bar shows before the first row, however long that row takes.
+    if (options.progress) options.progress(0, total);
     for (qint64 row = 0; row < total; ++row) {
         w.beginLine();
         for (const ResolvedColumn& c : resolved) {
@@ -350,10 +362,7 @@ void writeFile(const QString& path, const odbc::Recordset& rs, const Options& op
                 writeValue(w, rs.valueAt(int(row), c.index), c.format);
         }
         w.endLine();
-        if ((row + 1) % kRowsPerStep == 0) {
-            if (options.progress) options.progress(row + 1, total);
-            else window.step(row + 1);
-        }
+        if ((row + 1) % kRowsPerStep == 0 || ((row & 3) == 3 && sinceStep.elapsed() >= kMsPerStep)) step(row + 1);
     }
     w.flush();
     if (options.progress) options.progress(total, total);

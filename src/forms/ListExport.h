@@ -68,8 +68,9 @@ struct Options {
     qint32 logCode = 0;          // activity-log code of the export (601001...); 0 writes no row
     QString what;                // log text before " p/ " and the path
     bool logBeforeOpening = true; // false: the row only once the file is complete
-    // Rows written so far and the total, every few thousand rows; none shows a progress
-    // window while long exports run.
+    // Rows written so far and the total: 0 before the first row, then every few thousand rows
+    // or every tenth of a second, whichever comes first; none shows a progress window while
+    // long exports run.
     std::function<void(qint64 done, qint64 total)> progress;
     // Once the writing has ended, well or not, before the message: a window shows again what
     // it hid while writing.

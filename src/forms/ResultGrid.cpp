@@ -2,10 +2,18 @@
 
 #include "platform/ui/MsgBox.h"
 
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
+
+namespace {
+// The widest the panels stand in one row: wider, they take two rows, so that a list with many
+// long totals still opens whole in a 1024x768 workspace.
+constexpr int kLarguraPaineis = 900;
+constexpr int kEspacoPaineis = 6;
+}  // namespace
 
 ResultGrid::ResultGrid(const QString& gridName, const QString& statusBarName, QWidget* parent)
     : QWidget(parent) {
@@ -21,6 +29,12 @@ ResultGrid::ResultGrid(const QString& gridName, const QString& statusBarName, QW
     status_ = new QStatusBar(this);
     status_->setObjectName(statusBarName);
     status_->setSizeGripEnabled(false);
+    paineis_ = new QWidget(status_);
+    auto* grade = new QGridLayout(paineis_);
+    grade->setContentsMargins(0, 0, 0, 0);
+    grade->setHorizontalSpacing(kEspacoPaineis);
+    grade->setVerticalSpacing(2);
+    status_->addWidget(paineis_, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -77,10 +91,17 @@ void ResultGrid::requery(odbc::Recordset& rs, const std::function<odbc::Recordse
     const int linha = currentRow();
     const QVariantList k = keepRow && linha >= 0 ? key(rs, linha) : QVariantList();
     const QString ordem = rs.sort();
+    // The same list read again: its columns keep the widths they had (fitting them again would
+    // give every column the room of a sort indicator once a header was clicked).
+    QList<int> larguras;
+    for (int c = 0; c < model_->columnCount(); ++c) larguras << grid_->columnWidth(c);
     odbc::Recordset novo = read();
     if (!ordem.isEmpty() && novo.isOpen()) novo.setSort(ordem);
     rs = novo;
     setRecordset(rs);
+    if (model_->columnCount() == larguras.size())
+        for (int c = 0; c < larguras.size(); ++c)
+            if (!grid_->isColumnHidden(c)) grid_->setColumnWidth(c, larguras[c]);
     if (bound) bound();
     if (k.isEmpty() || !rs.isOpen()) return;
     for (int r = 0, n = rs.recordCount(); r < n; ++r)
@@ -143,18 +164,33 @@ void ResultGrid::invertTicks() {
 void ResultGrid::setPanelCount(int count) {
     while (panels_.size() > count) delete panels_.takeLast();
     while (panels_.size() < count) {
-        auto* p = new QLabel(status_);
+        auto* p = new QLabel(paineis_);
         p->setObjectName(QStringLiteral("panel%1").arg(panels_.size() + 1));
         p->setFrameShape(QFrame::StyledPanel);
         p->setFrameShadow(QFrame::Sunken);
-        status_->addWidget(p, 1);
         panels_.append(p);
     }
+    disporPaineis();
 }
 
 void ResultGrid::setPanelText(int panel, const QString& text) {
     if (panel > panels_.size()) setPanelCount(panel);
     panels_[panel - 1]->setText(text);
+    disporPaineis();
+}
+
+// The panels share the bar's width in one row, or in two when their texts need more room than
+// a list may take.
+void ResultGrid::disporPaineis() {
+    auto* grade = static_cast<QGridLayout*>(paineis_->layout());
+    int largura = -kEspacoPaineis;
+    for (QLabel* p : panels_) largura += p->sizeHint().width() + kEspacoPaineis;
+    const int n = int(panels_.size());
+    const int porLinha = largura > kLarguraPaineis ? (n + 1) / 2 : qMax(n, 1);
+    for (QLabel* p : panels_) grade->removeWidget(p);
+    for (int c = 0; c < grade->columnCount(); ++c) grade->setColumnStretch(c, 0);
+    for (int i = 0; i < n; ++i) grade->addWidget(panels_[i], i / porLinha, i % porLinha);
+    for (int c = 0; c < porLinha; ++c) grade->setColumnStretch(c, 1);
 }
 
 QString ResultGrid::panelText(int panel) const {

@@ -37,7 +37,8 @@ public:
     void requery(odbc::Recordset& rs, const std::function<odbc::Recordset()>& read, const RowKey& key, bool keepRow,
                  const std::function<void()>& bound = {});
 
-    // ---- status bar: panels numbered from 1
+    // ---- status bar: panels numbered from 1, in one row, or in two when their texts are too wide
+    //      for one row of a list that opens whole in a 1024x768 workspace
     void setPanelCount(int count);
     int panelCount() const { return int(panels_.size()); }
     void setPanelText(int panel, const QString& text);
@@ -71,9 +72,11 @@ protected:
 private:
     void headerClicked(int section);
     double sum(const QString& field, bool onlyTicked) const;
+    void disporPaineis();
     QTableView* grid_;
     QStatusBar* status_;
     odbc::RecordsetModel* model_;
+    QWidget* paineis_;   // holds the panels, in one row or two
     QList<QLabel*> panels_;
     bool ownGestures_ = true;
 };

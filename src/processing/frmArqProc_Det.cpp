@@ -2,6 +2,7 @@
 
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "forms/FilterForm.h"
 #include "forms/FormHelper.h"
 #include "forms/InquiryResult.h"
 #include "forms/Layout.h"
@@ -155,13 +156,14 @@ void frmArqProc_Det::transacoes() {
         ~Visao() { globals::gbListaCancelamentos = false; }
     } visao;
     FormHelper::operacao([this] {
-        odbc::Recordset rs = database::shared().ExecutarQuerySQL(selectCancelamentos(identidade_), database::connection());
-        if (!rs.isOpen() || rs.recordCount() == 0) {
-            ui::MsgBox(QStringLiteral("Não foram encontrados registros!"), ui::vbOKOnly | ui::vbInformation);
+        odbc::Recordset rs;
+        Amount total;
+        if (!inquiry::FilterForm::ler(
+                [this] {
+                    return database::shared().ExecutarQuerySQL(selectCancelamentos(identidade_), database::connection());
+                },
+                rs, [&total](const odbc::Recordset& r) { total = inquiry::somar(r, QStringLiteral("Valor_Valido")); }))
             return;
-        }
-        const Amount total = inquiry::somar(rs, QStringLiteral("Valor_Valido"));
-        rs.moveFirst();
         globals::gbListaCancelamentos = true;
         if (const auto& lista = listaCancelamentos()) lista(rs, total, this);
     });

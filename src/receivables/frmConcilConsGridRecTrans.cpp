@@ -16,7 +16,6 @@
 #include "shell/funcs.h"
 #include "shell/globals.h"
 
-#include <QCoreApplication>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -76,22 +75,14 @@ QList<ModelColumn> colunas(bool cancelamentos) {
     return r;
 }
 
-// The row's transaction, to find it again after a requery.
-QVariantList chave(const odbc::Recordset& rs, int linha) {
-    QVariantList k;
-    for (const char* campo : {"conc_nsu_admin", "Adm_Codigo_Admin", "Conc_Data_Transacao"})
-        k << rs.valueAt(linha, rs.indexOf(QString::fromLatin1(campo)));
-    return k;
-}
-
 }  // namespace
 
 frmConcilConsGridRecTrans::frmConcilConsGridRecTrans(const odbc::Recordset& rs, const Amount& total,
                                                      std::function<odbc::Recordset()> reler, bool cancelamentos,
                                                      QWidget* parent)
-    : QWidget(parent, Qt::Dialog), rs_(rs), total_(total), reler_(std::move(reler)), cancelamentos_(cancelamentos) {
-    setObjectName(QStringLiteral("frmConcilConsGridRecTrans"));
-    setWindowTitle(QStringLiteral("Listagem - Recebimento por Transação"));
+    : ListForm(QStringLiteral("frmConcilConsGridRecTrans"), QStringLiteral("Listagem - Recebimento por Transação"), rs,
+               std::move(reler), parent),
+      total_(total), cancelamentos_(cancelamentos) {
     using namespace forms::layout;
     dgCons = new ResultGrid(QStringLiteral("dgCons"), QStringLiteral("stBar"));
     dgCons->model()->setColumns(colunas(cancelamentos_));
@@ -99,45 +90,48 @@ frmConcilConsGridRecTrans::frmConcilConsGridRecTrans(const odbc::Recordset& rs, 
     Column {
         Grow(dgCons),
         Control<QProgressBar>("pgbProgresso").visible(false).bind(pgbProgresso),
-        Row { Button("cmdConciliar", "&Conciliar").bind(cmdConciliar), Button("cmdExportar", "&Exportar").bind(cmdExportar),
-              st, Button("cmdSelecionar", "Se&lecionar").isDefault().bind(cmdSelecionar),
-              Button("cmdSair", "Sai&r").isCancel(), Button("cmdAjuda", "&Ajuda").enabled(false) },
+        Row { Button("cmdConciliar", "&Conciliar").bind(cmdConciliar)
+                  .onClicked([this] { FormHelper::trap(ErrorBoxes::kConciliacaoManual, [this] { conciliar(); }); }),
+              Button("cmdExportar", "&Exportar").bind(cmdExportar), st,
+              Button("cmdSelecionar", "Se&lecionar").isDefault(), Button("cmdSair", "Sai&r").isCancel(),
+              Button("cmdAjuda", "&Ajuda").enabled(false) },
     }.attachTo(this);
     resize(1000, 560);
-    const auto operacao = [this](void (frmConcilConsGridRecTrans::*acao)()) {
-        return [this, acao] { FormHelper::operacao([this, acao] { (this->*acao)(); }); };
-    };
-    connect(cmdSelecionar, &QPushButton::clicked, this, operacao(&frmConcilConsGridRecTrans::selecionar));
-    connect(dgCons, &ResultGrid::selectRequested, this, operacao(&frmConcilConsGridRecTrans::selecionar));
-    connect(cmdExportar, &QPushButton::clicked, this, operacao(&frmConcilConsGridRecTrans::exportar));
-    connect(cmdConciliar, &QPushButton::clicked, this,
-            [this] { FormHelper::trap(ErrorBoxes::kConciliacaoManual, [this] { conciliar(); }); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
-    base_ = new FormHelper(*this);
-    base_->setCarga([this] { carregar(); });
+    ligar(*dgCons);
 }
 
 frmConcilConsGridRecTrans::~frmConcilConsGridRecTrans() = default;
 
 void frmConcilConsGridRecTrans::carregar() {
-    move(13, 13);
     ui::Hourglass ampulheta;
-    const int linha = rs_.isOpen() && !rs_.isBOF() && !rs_.isEOF() ? rs_.absolutePosition() - 1 : -1;
-    dgCons->setRecordset(rs_);
+    const int linha = rs().isOpen() && !rs().isBOF() && !rs().isEOF() ? rs().absolutePosition() - 1 : -1;
+    dgCons->setRecordset(rs());
     // The list opens on the row the inquiry stands on.
     if (linha > 0) dgCons->setCurrentRow(linha);
     // The manual reconciliation of every row is the details' dialog: none given, none offered.
     cmdConciliar->setEnabled(conciliacao::temDialogoManual());
-    dgCons->setPanelText(1, QStringLiteral("Total de transações: ") + QString::number(rs_.isOpen() ? rs_.recordCount() : 0));
+    escreverPaineis();
+}
+
+void frmConcilConsGridRecTrans::escreverPaineis() {
+    dgCons->setPanelText(1, QStringLiteral("Total de transações: ") + QString::number(linhas()));
     dgCons->setPanelText(2, QStringLiteral("Valor total: ") + total_.format(AmountStyle::Currency));
 }
 
+// The row's transaction, to find it again after a requery.
+QVariantList frmConcilConsGridRecTrans::chaveDaLinha(const odbc::Recordset& rs, int linha) const {
+    QVariantList k;
+    for (const char* campo : {"conc_nsu_admin", "Adm_Codigo_Admin", "Conc_Data_Transacao"})
+        k << rs.valueAt(linha, rs.indexOf(QString::fromLatin1(campo)));
+    return k;
+}
+
 void frmConcilConsGridRecTrans::selecionar() {
-    if (!rs_.isOpen() || rs_.isBOF() || rs_.isEOF()) {
+    if (!rs().isOpen() || rs().isBOF() || rs().isEOF()) {
         ResultGrid::avisarSemRegistro();
         return;
     }
-    const auto k = conciliacao::ChaveTransacao::daLinha(rs_, QStringLiteral("CSint_Numero_Parcelas"));
+    const auto k = conciliacao::ChaveTransacao::daLinha(rs(), QStringLiteral("CSint_Numero_Parcelas"));
     try {
         bReload = frmConcil_Det::mostrar(k, this) || bReload;
     } catch (const AppError& e) {
@@ -154,7 +148,7 @@ void frmConcilConsGridRecTrans::conciliar() {
                    ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Atenção"));
         return;
     }
-    if (!rs_.isOpen() || rs_.recordCount() == 0) {
+    if (!rs().isOpen() || rs().recordCount() == 0) {
         ResultGrid::avisarSemRegistro();
         return;
     }
@@ -168,12 +162,12 @@ void frmConcilConsGridRecTrans::conciliar() {
         return;
     }
     if (r == ui::vbYes) {
-        conciliacao::conciliarTodas(rs_, false, this);
+        conciliacao::conciliarTodas(rs(), false, this);
     } else {
         conciliacao::PedidoMassa pedido;
         pedido.parcela = false;
         pedido.lote = false;
-        conciliacao::mostrarListaMassa(rs_, total_, pedido, this);
+        conciliacao::mostrarListaMassa(rs(), total_, pedido, this);
     }
     // Neither window asks for a requery: the rows no longer say what the base holds, so they
     // are not exported again from this list.
@@ -183,7 +177,7 @@ void frmConcilConsGridRecTrans::conciliar() {
 }
 
 void frmConcilConsGridRecTrans::exportar() {
-    if (!rs_.isOpen() || rs_.isBOF() || rs_.isEOF()) {
+    if (!rs().isOpen() || rs().isBOF() || rs().isEOF()) {
         ResultGrid::avisarSemRegistro();
         return;
     }
@@ -191,17 +185,10 @@ void frmConcilConsGridRecTrans::exportar() {
         forms::shellServices().arquivoExportacao(QStringLiteral("Exportação - Conciliação/Movimento de Vendas"), this);
     if (caminho.trimmed().isEmpty()) return;
     {
-        BarraProgresso progresso(*pgbProgresso, 0, rs_.recordCount());
+        BarraProgresso progresso(*pgbProgresso, 0, rs().recordCount());
         receivables::sbExportaRecTrans(
-            caminho, rs_, [&progresso](qint64 feitas, qint64) { progresso.avancar(feitas); },
+            caminho, rs(), [&progresso](qint64 feitas, qint64) { progresso.avancar(feitas); },
             [&progresso] { progresso.terminar(); });
     }
-    if (rs_.recordCount() > 0) dgCons->setCurrentRow(0);
-}
-
-void frmConcilConsGridRecTrans::reler(bool mesmaLinha) {
-    if (!reler_) return;
-    ui::Hourglass ampulheta;
-    // The same transaction where it now stands; gone, the same place in the list.
-    dgCons->requery(rs_, reler_, chave, mesmaLinha);
+    if (rs().recordCount() > 0) dgCons->setCurrentRow(0);
 }

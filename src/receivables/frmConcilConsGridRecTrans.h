@@ -3,18 +3,16 @@
 // found, with their RV, its payment date and their statuses. From here the detail of one
 // transaction, the manual reconciliation of all of them or of chosen ones, and their export.
 // The list works on the inquiry's own result: a sort here is the order the inquiry then reads.
+#include "forms/ListForm.h"
 #include "platform/core/Amount.h"
 #include "platform/odbc/Recordset.h"
 
-#include <QWidget>
 #include <functional>
 
-class FormHelper;
 class QProgressBar;
 class QPushButton;
-class ResultGrid;
 
-class frmConcilConsGridRecTrans : public QWidget {
+class frmConcilConsGridRecTrans : public inquiry::ListForm {
     Q_OBJECT
 public:
     // 'rs' the inquiry's result with at least one row, 'total' the sum of its Valor_Valido;
@@ -25,27 +23,23 @@ public:
                               bool cancelamentos = false, QWidget* parent = nullptr);
     ~frmConcilConsGridRecTrans() override;
 
-    // The result as the list leaves it (requeried, sorted, on its current row).
-    odbc::Recordset resultado() const { return rs_; }
-
     // Set by a window opened from the list that changed data; read and cleared after each.
     bool bReload = false;
 
 private:
-    void carregar();
-    void selecionar();
+    void carregar() override;
+    void escreverPaineis() override;
+    void selecionar() override;
+    void exportar() override;
+    QVariantList chaveDaLinha(const odbc::Recordset& rs, int linha) const override;
+    // The panels keep what the load wrote: the count and the total of the rows the inquiry found.
+    void depoisDeReler() override {}
     void conciliar();
-    void exportar();
-    void reler(bool mesmaLinha);
 
-    odbc::Recordset rs_;
     Amount total_;
-    std::function<odbc::Recordset()> reler_;
     bool cancelamentos_;
-    FormHelper* base_;
     ResultGrid* dgCons;
     QProgressBar* pgbProgresso;
     QPushButton* cmdConciliar;
     QPushButton* cmdExportar;
-    QPushButton* cmdSelecionar;
 };

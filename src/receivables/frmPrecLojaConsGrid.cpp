@@ -2,6 +2,7 @@
 
 #include "data_access/Database.h"
 #include "forms/ErrorBoxes.h"
+#include "forms/FilterForm.h"
 #include "forms/FormHelper.h"
 #include "forms/InquiryResult.h"
 #include "forms/Layout.h"
@@ -13,7 +14,6 @@
 #include "receivables/ListasDaPrevisao.h"
 #include "receivables/frmPrevRec_Det.h"
 
-#include <QPushButton>
 
 namespace {
 
@@ -92,9 +92,8 @@ const QString kPergunta = QStringLiteral("Não possivel exibir as informações 
 
 frmPrecLojaConsGrid::frmPrecLojaConsGrid(const odbc::Recordset& rs, const receivables::TotaisPrevRecLoja& totais,
                                          QWidget* parent)
-    : QWidget(parent, Qt::Dialog), rs_(rs), totais_(totais) {
-    setObjectName(QStringLiteral("frmPrecLojaConsGrid"));
-    setWindowTitle(QStringLiteral("Listagem - Previsão de Recebimentos"));
+    : ListForm(QStringLiteral("frmPrecLojaConsGrid"), QStringLiteral("Listagem - Previsão de Recebimentos"), rs, {}, parent),
+      totais_(totais) {
     using namespace forms::layout;
     dgCons = new ResultGrid(QStringLiteral("dgCons"), QStringLiteral("stBar"));
     dgCons->setPanelCount(6);
@@ -105,41 +104,40 @@ frmPrecLojaConsGrid::frmPrecLojaConsGrid(const odbc::Recordset& rs, const receiv
     }.attachTo(this);
     resize(1010, 520);
     lista_ = new inquiry::InquiryResult(*this, *dgCons, definicao());
-    const auto selecionar = [this] {
-        FormHelper::consulta([this] { lista_->selecionar([this](const odbc::Recordset& linha) { this->selecionar(linha); }); });
-    };
-    connect(findChild<QPushButton*>(QStringLiteral("cmdSelecionar")), &QPushButton::clicked, this, selecionar);
-    connect(dgCons, &ResultGrid::selectRequested, this, selecionar);
-    connect(findChild<QPushButton*>(QStringLiteral("cmdExportar")), &QPushButton::clicked, this,
-            [this] { FormHelper::operacao([this] { lista_->exportar(); }); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
-    base_ = new FormHelper(*this);
-    base_->setCarga([this] { carregar(); });
+    ligar(*dgCons);
 }
 
 frmPrecLojaConsGrid::~frmPrecLojaConsGrid() = default;
 
-odbc::Recordset frmPrecLojaConsGrid::resultado() const { return lista_->resultado(); }
-
+// The held result binds the rows and enables Selecionar and Exportar only with rows.
 void frmPrecLojaConsGrid::carregar() {
-    move(13, 13);
     ui::Hourglass ampulheta;
-    lista_->mostrar(rs_);
-    const int linhas = rs_.isOpen() ? rs_.recordCount() : 0;
+    lista_->mostrar(rs());
+    escreverPaineis();
+}
+
+void frmPrecLojaConsGrid::escreverPaineis() {
     const struct {
         const char* texto;
         Amount valor;
     } paineis[] = {{"Vlr Bruto Loja: ", totais_.brutoLoja}, {"Vlr Líq. Loja: ", totais_.liquidoLoja},
                    {"Vlr Bruto Adm.: ", totais_.brutoAdm},  {"Vlr Líq. Adm.: ", totais_.liquidoAdm},
                    {"Vlr Crédito: ", totais_.credito}};
-    dgCons->setPanelText(1, QStringLiteral("Tot de resumos: ") + fmt::number(linhas, 0, true));
+    dgCons->setPanelText(1, QStringLiteral("Tot de resumos: ") + fmt::number(linhas(), 0, true));
     for (int i = 0; i < 5; ++i)
         dgCons->setPanelText(i + 2, QString::fromUtf8(paineis[i].texto) + paineis[i].valor.format(AmountStyle::Regional));
 }
 
+// Under the inquiry error box, as the search that opened the list.
+void frmPrecLojaConsGrid::selecionar() {
+    FormHelper::consulta([this] { lista_->selecionar([this](const odbc::Recordset& linha) { abrir(linha); }); });
+}
+
+void frmPrecLojaConsGrid::exportar() { lista_->exportar(); }
+
 // The RV's detail when the line has one. A detail that cannot show its RV (it closed in its
 // load) or fails to show, offers the line's transactions instead.
-void frmPrecLojaConsGrid::selecionar(const odbc::Recordset& linha) {
+void frmPrecLojaConsGrid::abrir(const odbc::Recordset& linha) {
     if (linha.isNull(QStringLiteral("PRec_Numero_RO"))) {
         transacoes(linha);
         return;
@@ -164,15 +162,11 @@ void frmPrecLojaConsGrid::selecionar(const odbc::Recordset& linha) {
 }
 
 void frmPrecLojaConsGrid::transacoes(const odbc::Recordset& linha) {
-    ui::Hourglass ampulheta;
-    odbc::Recordset rs = database::onData(receivables::comandoPrevRecLoja(linha));
-    ui::restorePointer();
-    if (!rs.isOpen() || rs.recordCount() == 0) {
-        ui::MsgBox(QStringLiteral("Não foram encontrados registros!"), ui::vbOKOnly | ui::vbInformation);
+    odbc::Recordset rs;
+    Amount total;
+    if (!inquiry::FilterForm::ler([&linha] { return database::onData(receivables::comandoPrevRecLoja(linha)); }, rs,
+                                  [&total](const odbc::Recordset& r) { total = inquiry::somar(r, QStringLiteral("Valor_Valido")); }))
         return;
-    }
-    const Amount total = inquiry::somar(rs, QStringLiteral("Valor_Valido"));
-    rs.moveFirst();
     // The shared list shows transactions of no particular inquiry: its view is set whole.
     receivables::listasDaPrevisao().transacoes(rs, total, QStringLiteral("Listagem - Previsão de Recebimentos (Visão Loja)"),
                                                receivables::VisaoTransacoes{}, this);

@@ -8,15 +8,12 @@
 #include "forms/Layout.h"
 #include "forms/PeriodWidget.h"
 #include "platform/core/Clock.h"
-#include "platform/ui/Hourglass.h"
-#include "platform/ui/MsgBox.h"
 #include "receivables/frmPrecLojaConsGrid.h"
 #include "shell/funcs.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStyle>
 
@@ -29,9 +26,8 @@ receivables::PeriodoFiltro periodo(const PeriodWidget& p) { return {p.active(), 
 
 }  // namespace
 
-frmPrevRecLoja::frmPrevRecLoja(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmPrevRecLoja"));
-    setWindowTitle(QStringLiteral("Previsão de Recebimentos - Visão Loja"));
+frmPrevRecLoja::frmPrevRecLoja(QWidget* parent)
+    : FilterForm(QStringLiteral("frmPrevRecLoja"), QStringLiteral("Previsão de Recebimentos - Visão Loja"), parent) {
     using namespace forms::layout;
     const auto periodoDe = [this](const char* sufixo, const char* legenda) {
         const QString s = QString::fromLatin1(sufixo);
@@ -84,29 +80,26 @@ frmPrevRecLoja::frmPrevRecLoja(QWidget* parent) : QWidget(parent) {
     // Whole reais only, typed or pasted: the difference reaches the statement as a number.
     txtDiferenca->setText(QStringLiteral("0"));
 
-    connect(findChild<QPushButton*>(QStringLiteral("cmdLocalizar")), &QPushButton::clicked, this, [this] { localizar(); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdLimpar")), &QPushButton::clicked, this,
-            [this] { FormHelper::operacao([this] { limpar(); }); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
-    base_ = new FormHelper(*this, FormHelper::Conta);
-    // The load's errors take the general operation box, not the load's.
-    base_->setCarga([this] { FormHelper::operacao([this] { carregar(); }); });
+    ligar();
 }
 
 frmPrevRecLoja::~frmPrevRecLoja() = default;
 
+// The load's errors take the general operation box, not the load's.
 void frmPrevRecLoja::carregar() {
-    move(3, 3);
-    for (PeriodWidget* p : {movimento_, pagamento_, pagamentoAdm_}) p->setDates(Clock::today());
-    if (!funcs::FC_Preenche_Administradoras_Lojas(*dcAdmin, *dcLoja)) return;
-    using database::Arg;
-    DataCombo::carregarListas({
-        {dcProduto, database::callText(QStringLiteral("CNC_CONS_PROD"), {Arg::null(), Arg::null()}),
-         QStringLiteral("Prod_Nome_Produto"), QStringLiteral("Prod_Codigo")},
-        {dcConcMF, database::callText(QStringLiteral("CNC_CONS_SC_IN"), {Arg::raw(QStringLiteral("IN('  ','00','DV','CA')"))}),
-         QStringLiteral("SC_Descricao"), QStringLiteral("SC_Codigo")},
-        {dcConcMB, database::callText(QStringLiteral("CNC_CONS_SC_IN"), {Arg::raw(QStringLiteral("IN('  ','00','DV')"))}),
-         QStringLiteral("SC_Descricao"), QStringLiteral("SC_Codigo")},
+    FormHelper::operacao([this] {
+        for (PeriodWidget* p : {movimento_, pagamento_, pagamentoAdm_}) p->setDates(Clock::today());
+        if (!funcs::FC_Preenche_Administradoras_Lojas(*dcAdmin, *dcLoja)) return;
+        using database::Arg;
+        DataCombo::carregarListas({
+            {dcProduto, database::callText(QStringLiteral("CNC_CONS_PROD"), {Arg::null(), Arg::null()}),
+             QStringLiteral("Prod_Nome_Produto"), QStringLiteral("Prod_Codigo")},
+            {dcConcMF,
+             database::callText(QStringLiteral("CNC_CONS_SC_IN"), {Arg::raw(QStringLiteral("IN('  ','00','DV','CA')"))}),
+             QStringLiteral("SC_Descricao"), QStringLiteral("SC_Codigo")},
+            {dcConcMB, database::callText(QStringLiteral("CNC_CONS_SC_IN"), {Arg::raw(QStringLiteral("IN('  ','00','DV')"))}),
+             QStringLiteral("SC_Descricao"), QStringLiteral("SC_Codigo")},
+        });
     });
 }
 
@@ -128,22 +121,17 @@ receivables::FiltrosPrevRecLoja frmPrevRecLoja::filtros() const {
 }
 
 void frmPrevRecLoja::localizar() {
-    FormHelper::consulta([this] {
-        if (!funcs::FC_Valida_Administradora(*dcAdmin) || !funcs::FC_Valida_Loja(*dcLoja)) return;
-        const QString conn = inquiry::conexao();
-        odbc::Recordset rs = receivables::consultaPrevRecLoja(filtros(), receivables::VisaoUsuario::atual(), conn).executar(conn);
-        if (!rs.isOpen() || rs.recordCount() == 0) {
-            ui::restorePointer();
-            ui::MsgBox(QStringLiteral("Não foram encontrados registros!"), ui::vbOKOnly | ui::vbInformation);
-            return;
-        }
-        const auto totais = receivables::TotaisPrevRecLoja::de(rs);
-        rs.moveFirst();
-        ui::restorePointer();
-        frmPrecLojaConsGrid lista(rs, totais, this);
-        lista.setWindowTitle(QStringLiteral("Listagem - Previsão de Recebimentos - Visão Loja"));
-        FormHelper::mostrarModal(lista);
-    });
+    if (!funcs::FC_Valida_Administradora(*dcAdmin) || !funcs::FC_Valida_Loja(*dcLoja)) return;
+    const QString conn = inquiry::conexao();
+    const inquiry::InquiryStatement q = receivables::consultaPrevRecLoja(filtros(), receivables::VisaoUsuario::atual(), conn);
+    odbc::Recordset rs;
+    receivables::TotaisPrevRecLoja totais;
+    if (!ler([&q, &conn] { return q.executar(conn); }, rs,
+             [&totais](const odbc::Recordset& r) { totais = receivables::TotaisPrevRecLoja::de(r); }))
+        return;
+    frmPrecLojaConsGrid lista(rs, totais, this);
+    lista.setWindowTitle(QStringLiteral("Listagem - Previsão de Recebimentos - Visão Loja"));
+    FormHelper::mostrarModal(lista);
 }
 
 void frmPrevRecLoja::limpar() {

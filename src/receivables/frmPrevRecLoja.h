@@ -2,15 +2,14 @@
 // "Previsão de Recebimentos - Visão Loja": the store's side of the forecast. Its filters on
 // one tab, and the search that totals the lines found and shows them in their list
 // (frmPrecLojaConsGrid).
+#include "forms/FilterForm.h"
 #include "receivables/ConsultaPrevRecLoja.h"
-#include <QWidget>
 
-class FormHelper;
 class PeriodWidget;
 class QComboBox;
 class QLineEdit;
 
-class frmPrevRecLoja : public QWidget {
+class frmPrevRecLoja : public inquiry::FilterForm {
     Q_OBJECT
 public:
     explicit frmPrevRecLoja(QWidget* parent = nullptr);
@@ -20,11 +19,10 @@ public:
     receivables::FiltrosPrevRecLoja filtros() const;
 
 private:
-    void carregar();
-    void localizar();
-    void limpar();
+    void carregar() override;
+    void localizar() override;
+    void limpar() override;
 
-    FormHelper* base_;
     QComboBox* dcAdmin;
     QComboBox* dcLoja;
     QComboBox* dcProduto;

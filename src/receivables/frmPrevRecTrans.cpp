@@ -23,14 +23,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QStyle>
 
-frmPrevRecTrans::frmPrevRecTrans(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmPrevRecTrans"));
-    setWindowTitle(QStringLiteral("Previsão de Recebimento por Transação"));
+frmPrevRecTrans::frmPrevRecTrans(QWidget* parent)
+    : FilterForm(QStringLiteral("frmPrevRecTrans"), QStringLiteral("Previsão de Recebimento por Transação"), parent) {
     using namespace forms::layout;
     mov_ = new PeriodWidget(this, {QStringLiteral("chkIntervaloMov"), QStringLiteral("dtpInicial"), QStringLiteral("dtpFinal"),
                                    QStringLiteral("lblDe"), QStringLiteral("lblAte")},
@@ -46,24 +44,32 @@ frmPrevRecTrans::frmPrevRecTrans(QWidget* parent) : QWidget(parent) {
                 "Produto:", Combo("dcProduto").editable().minChars(26).bind(dcProduto),
                 "Resumo de Operação:", Edit("txtRO").maxLength(12).chars(14).bind(txtRO), br,
                 "Movimento Vendas (MV):",
-                Row { Combo("dcConcMV").editable().minChars(16).bind(dcConcMV),
+                Row { Combo("dcConcMV").editable().minChars(16).bind(dcConcMV)
+                          .onIndexChanged([this](int) { regraDivergencia(); })
+                          .with([this](QComboBox& c) {
+                              connect(&c, &QComboBox::editTextChanged, this, [this] { regraDivergencia(); });
+                          }),
                       Combo("cboTipoDivergencia").minChars(10).enabled(false).bind(cboTipoDivergencia) }.margins(0),
                 "Movimento Financeiro (MF):", Combo("dcConcMF").editable().minChars(26).bind(dcConcMF) }),
             Column {
                 IconButton("cmdLocalizar", "Localizar", QStyle::SP_FileDialogContentsView).isDefault(),
-                IconButton("cmdImprime", "Imprimir", QStyle::SP_FileDialogDetailedView),
+                // The print's failures take the inquiry's error box.
+                IconButton("cmdImprime", "Imprimir", QStyle::SP_FileDialogDetailedView)
+                    .onClicked([this] { FormHelper::trap(ErrorBoxes::kConsulta, [this] { imprimir(); }); }),
                 st },
         },
         Row {
             GroupBox("Frame2", "Período").holding(Column { mov_, pag_ }),
             GroupBox("Frame3", QString()).holding(Column {
-                Check("chkTipoRV", "Resumo").bind(chkTipoRV),
+                Check("chkTipoRV", "Resumo").bind(chkTipoRV).onToggled([this](bool) { regraTipoRV(); }),
                 Radio("optTipoRV_AVista", "RV À Vista").checked().enabled(false).bind(optTipoRV_AVista),
                 Radio("optTipoRV_Parcelado", "RV Parcelado").enabled(false).bind(optTipoRV_Parcelado), st }),
             st,
         },
         st,
-        Row { Button("cmdSelecionar", "&Selecionar").enabled(false).bind(cmdSelecionar), Button("cmdLimpar", "&Limpar"), st,
+        Row { Button("cmdSelecionar", "&Selecionar").enabled(false).bind(cmdSelecionar)
+                  .onClicked([this] { FormHelper::operacao([this] { selecionar(); }); }),
+              Button("cmdLimpar", "&Limpar"), st,
               Button("cmdSair", "Sai&r").isCancel(), Button("cmdAjuda", "&Ajuda").enabled(false) },
         Control<QStatusBar>("stBar").bind(stBar),
     }.attachTo(this);
@@ -78,23 +84,12 @@ frmPrevRecTrans::frmPrevRecTrans(QWidget* parent) : QWidget(parent) {
     cboTipoDivergencia->addItems({QStringLiteral("Taxa"), QStringLiteral("Valor"), QStringLiteral("Vencimento")});
     cboTipoDivergencia->setCurrentIndex(-1);
 
-    connect(chkTipoRV, &QCheckBox::toggled, this, [this] { regraTipoRV(); });
-    connect(dcConcMV, &QComboBox::currentIndexChanged, this, [this] { regraDivergencia(); });
-    connect(dcConcMV, &QComboBox::editTextChanged, this, [this] { regraDivergencia(); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdLocalizar")), &QPushButton::clicked, this, [this] { localizar(); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdLimpar")), &QPushButton::clicked, this,
-            [this] { FormHelper::operacao([this] { limpar(); }); });
-    connect(cmdSelecionar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { selecionar(); }); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdImprime")), &QPushButton::clicked, this, [this] { imprimir(); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
-    base_ = new FormHelper(*this, FormHelper::Conta);
-    base_->setCarga([this] { carregar(); });
+    ligar();
 }
 
 frmPrevRecTrans::~frmPrevRecTrans() = default;
 
 void frmPrevRecTrans::carregar() {
-    move(3, 3);
     const QDate hoje = Clock::today();
     mov_->setDates(hoje);
     pag_->setDates(hoje);
@@ -142,47 +137,42 @@ receivables::FiltrosRecTrans frmPrevRecTrans::filtrosAtuais() const {
 
 // The print reads the filters as they stand; the held result plays no part.
 void frmPrevRecTrans::imprimir() {
-    FormHelper::trap(ErrorBoxes::kConsulta, [this] {
-        if (!funcs::FC_Valida_Administradora(*dcAdmin) || !funcs::FC_Valida_Loja(*dcLoja)) return;
-        auto engine = report::createEngine();
-        const receivables::TextosPrevRecTrans textos{dcAdmin->currentText(), dcLoja->currentText(),
-                                                     dcProduto->currentText(), dcConcMF->currentText(),
-                                                     dcConcMV->currentText()};
-        receivables::imprimirPrevRecTrans(*engine, filtrosAtuais(), textos, relatorio::Visao::atual(), this);
-    });
+    if (!funcs::FC_Valida_Administradora(*dcAdmin) || !funcs::FC_Valida_Loja(*dcLoja)) return;
+    auto engine = report::createEngine();
+    const receivables::TextosPrevRecTrans textos{dcAdmin->currentText(), dcLoja->currentText(), dcProduto->currentText(),
+                                                 dcConcMF->currentText(), dcConcMV->currentText()};
+    receivables::imprimirPrevRecTrans(*engine, filtrosAtuais(), textos, relatorio::Visao::atual(), this);
 }
 
 void frmPrevRecTrans::localizar() {
-    FormHelper::consulta([this] {
-        if (!funcs::FC_Valida_Administradora(*dcAdmin) || !funcs::FC_Valida_Loja(*dcLoja)) return;
-        const QString conn = inquiry::conexao();
-        const inquiry::InquiryStatement q =
-            receivables::consultaPrevRecTrans(filtrosAtuais(), receivables::VisaoUsuario::atual(), conn);
-        Amount total;
-        int linhas = 0;
-        {
-            ui::Hourglass ampulheta;
-            resultado_ = q.executar(conn);
-            linhas = resultado_.isOpen() ? resultado_.recordCount() : 0;
-            if (linhas > 0) {
-                total = inquiry::somar(resultado_, QStringLiteral("Valor_Valido"));
-                resultado_.moveFirst();
-            }
-            escreverPaineis(QStringLiteral("Total de reg.: ") + (linhas > 0 ? fmt::number(linhas, 0, true) : QStringLiteral("0")),
-                            QStringLiteral("Valor Total: ") + total.format(AmountStyle::Currency));
+    if (!funcs::FC_Valida_Administradora(*dcAdmin) || !funcs::FC_Valida_Loja(*dcLoja)) return;
+    const QString conn = inquiry::conexao();
+    const inquiry::InquiryStatement q =
+        receivables::consultaPrevRecTrans(filtrosAtuais(), receivables::VisaoUsuario::atual(), conn);
+    Amount total;
+    int linhas = 0;
+    {
+        ui::Hourglass ampulheta;
+        resultado_ = q.executar(conn);
+        linhas = resultado_.isOpen() ? resultado_.recordCount() : 0;
+        if (linhas > 0) {
+            total = inquiry::somar(resultado_, QStringLiteral("Valor_Valido"));
+            resultado_.moveFirst();
         }
-        ui::restorePointer();
-        if (linhas == 0) {
-            ui::MsgBox(QStringLiteral("Não foram encontrados registros!"), ui::vbOKOnly | ui::vbInformation);
-            resultado_.close();
-            return;
-        }
-        // The list runs the same statement again when a window it opened changed data.
-        frmConcilConsGridRecTrans lista(resultado_, total, [q, conn] { return q.executar(conn); }, false, this);
-        lista.setWindowTitle(QStringLiteral("Listagem - Consulta Recebimento Por Transação"));
-        FormHelper::mostrarModal(lista);
-        resultado_ = lista.resultado();
-    });
+        escreverPaineis(QStringLiteral("Total de reg.: ") + (linhas > 0 ? fmt::number(linhas, 0, true) : QStringLiteral("0")),
+                        QStringLiteral("Valor Total: ") + total.format(AmountStyle::Currency));
+    }
+    ui::restorePointer();
+    if (linhas == 0) {
+        ui::MsgBox(QStringLiteral("Não foram encontrados registros!"), ui::vbOKOnly | ui::vbInformation);
+        resultado_.close();
+        return;
+    }
+    // The list runs the same statement again when a window it opened changed data.
+    frmConcilConsGridRecTrans lista(resultado_, total, [q, conn] { return q.executar(conn); }, false, this);
+    lista.setWindowTitle(QStringLiteral("Listagem - Consulta Recebimento Por Transação"));
+    FormHelper::mostrarModal(lista);
+    resultado_ = lista.resultado();
 }
 
 bool frmPrevRecTrans::VerificaRecordset(bool isClear) {

@@ -2,12 +2,10 @@
 // "Previsão de Recebimento por Transação": the receipt forecast looked up transaction by
 // transaction (each sale with its RV, the RV's payment date and its MV and MF statuses). The
 // search's rows go to the receipt-by-transaction list, which shares them with this window.
+#include "forms/FilterForm.h"
 #include "platform/odbc/Recordset.h"
 #include "receivables/ConsultaPrevRecTrans.h"
 
-#include <QWidget>
-
-class FormHelper;
 class PeriodWidget;
 class QCheckBox;
 class QComboBox;
@@ -16,7 +14,7 @@ class QPushButton;
 class QRadioButton;
 class QStatusBar;
 
-class frmPrevRecTrans : public QWidget {
+class frmPrevRecTrans : public inquiry::FilterForm {
     Q_OBJECT
 public:
     explicit frmPrevRecTrans(QWidget* parent = nullptr);
@@ -30,16 +28,15 @@ public:
     receivables::FiltrosRecTrans filtrosAtuais() const;
 
 private:
-    void carregar();
-    void localizar();
-    void limpar();
+    void carregar() override;
+    void localizar() override;
+    void limpar() override;
     void selecionar();
-    void imprimir();
+    void imprimir() override;
     void regraTipoRV();
     void regraDivergencia();
     void escreverPaineis(const QString& contagem, const QString& total);
 
-    FormHelper* base_;
     odbc::Recordset resultado_;
     QComboBox* dcAdmin;
     QComboBox* dcLoja;

@@ -6,6 +6,7 @@
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
+#include "forms/FilterForm.h"
 #include "forms/FormHelper.h"
 #include "forms/InquiryResult.h"
 #include "platform/core/Amount.h"
@@ -233,16 +234,13 @@ void frmPrevRec_Det::transacoes() {
     const qint64 janela =
         janelaDias(parcelas.isOpen() && parcelas.recordCount() > 0 ? parcelas.value(QStringLiteral("qtdParcelas")) : QVariant());
     const QString ro = caixa("txtNumeroRO")->text();
-    odbc::Recordset rs = database::shared().ExecutarQuerySQL(
-        comandoTransacoes(mantidos_, ro, caixa("txtDataRO")->text(), caixa("txtDataPag")->text(), janela, conn), conn);
-    if (!rs.isOpen() || rs.recordCount() == 0) {
-        ui::restorePointer();
-        ui::MsgBox(QStringLiteral("Não foram encontrados registros!"), ui::vbOKOnly | ui::vbInformation);
+    const QString comando =
+        comandoTransacoes(mantidos_, ro, caixa("txtDataRO")->text(), caixa("txtDataPag")->text(), janela, conn);
+    odbc::Recordset rs;
+    Amount total;
+    if (!inquiry::FilterForm::ler([&comando, &conn] { return database::shared().ExecutarQuerySQL(comando, conn); }, rs,
+                                  [&total](const odbc::Recordset& r) { total = inquiry::somar(r, QStringLiteral("Valor_Valido")); }))
         return;
-    }
-    const Amount total = inquiry::somar(rs, QStringLiteral("Valor_Valido"));
-    rs.moveFirst();
-    ui::restorePointer();
     receivables::listasDaPrevisao().transacoes(
         rs, total, QStringLiteral("Listagem - Transações/Parcelas Relacionadas ao Resumo de Vendas: ") + ro.trimmed(),
         receivables::VisaoTransacoes{}, this);

@@ -12,12 +12,10 @@
 namespace globals {
 odbc::Recordset grsConcilManual;
 qint32 giTipoConcilManual = 0;
-QString gsIdConcilManual;
 namespace {
 void resetConcilManual() {
     grsConcilManual = odbc::Recordset();
     giTipoConcilManual = 0;
-    gsIdConcilManual.clear();
 }
 [[maybe_unused]] const bool kConcilManual = addSessionReset(&resetConcilManual);
 }  // namespace
@@ -188,7 +186,6 @@ ItemConcilManual ItemConcilManual::daLinha(const odbc::Recordset& rs, qint32 tip
 }
 
 void ItemConcilManual::publicar() const {
-    globals::gsIdConcilManual = id;
     switch (tipo) {
     case Transacoes:
     case Parcelas: {

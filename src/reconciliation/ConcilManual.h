@@ -17,11 +17,9 @@ class QComboBox;
 class QWidget;
 
 namespace globals {
-// The result, the kind and the chosen reconciliation of the last search of manual
-// reconciliations (the list and the detail read them).
+// The result and the kind of the last search of manual reconciliations, while its list is open.
 extern odbc::Recordset grsConcilManual;
 extern qint32 giTipoConcilManual;
-extern QString gsIdConcilManual;
 }  // namespace globals
 
 namespace conciliacao {

@@ -3,11 +3,13 @@
 #include "data_access/Database.h"
 #include "reconciliation/ConciliacaoManual.h"
 #include "reconciliation/frmConcilManual.h"
+#include "forms/ErrorBoxes.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QWidget>
 
 #include <limits>
+#include <optional>
 
 namespace conciliacao {
 
@@ -53,7 +55,24 @@ bool executarItens(const Cabecalho& c, const std::function<bool(const QString& i
     const QString id = funcs::FC_Inclui_Conciliacao_Manual(c.tipo, c.status, c.justificativa, c.descricao, c.usuario,
                                                            false, QDateTime(), QString(), false, QDateTime(), QString());
     bool conciliado = false;
-    if (!itens(id, conciliado) || !conciliado) {
+    std::optional<LinhaRecusada> recusa;
+    bool completo = false;
+    try {
+        completo = itens(id, conciliado);
+    } catch (const LinhaRecusada& r) {
+        // Nothing written before it: an error undoes the run as any error does; a row refused
+        // by its period is the period message below.
+        if (!conciliado && r.number != 0) throw;
+        recusa = r;
+    }
+    if (recusa && conciliado) {
+        if (depois) depois(id);
+        tx.commit();
+        if (progresso) progresso->hide();
+        sbErroConciliacaoManual(*recusa);
+        return true;
+    }
+    if (recusa || !completo || !conciliado) {
         // Nothing after a refusal, and nothing of the run before it.
         tx.rollback();
         if (progresso) progresso->hide();

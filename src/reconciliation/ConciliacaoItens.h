@@ -7,6 +7,7 @@
 // refusal: false, nothing written, bConciliado unchanged. A statement that fails raises its error
 // (never turned into a refusal), so the caller rolls back and shows it. An empty header id or a
 // store that is no 32-bit number raises before anything is sent.
+#include "platform/core/AppError.h"
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -63,11 +64,19 @@ struct Cabecalho {
     static Cabecalho daResposta();   // the answer block a dialog filled in mode "S"
 };
 
+// A row of a mass run that was refused, by the accounting period or by the database: the
+// description says which row and why. The rows written before it stay; the run ends there.
+struct LinhaRecusada : AppError {
+    using AppError::AppError;
+};
+
 // A confirmation or a mass run of items, in one database transaction: the header; 'itens'
 // records the items under its id, setting 'conciliado' when one was written, and returns false
 // at the first refused one; then 'depois' (the status procedures and what follows them). A
 // refusal, or a run that reconciled nothing, rolls everything back and shows the period message;
-// otherwise the run commits and, when 'avisar', says so. An error rolls back and is raised.
+// otherwise the run commits and, when 'avisar', says so. A row raised as LinhaRecusada after
+// others were written keeps them: 'depois' runs, the run commits and the error box tells which
+// row was refused and why. Any other error rolls back and is raised.
 // 'progresso', when given, is hidden before the outcome is told. True when the run committed.
 bool executarItens(const Cabecalho& cabecalho, const std::function<bool(const QString& id, bool& conciliado)>& itens,
                    const std::function<void(const QString& id)>& depois, bool avisar, QWidget* progresso = nullptr);

@@ -89,7 +89,9 @@ bool FC_Periodo_Contabil_Aberto(int iMes, int iAno) {
 }
 
 bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConciliado, bool& bNovoId,
-                                  double& dIdConciliacao, QString& sMensagem, RotaConciliacao* rota) {
+                                  double& dIdConciliacao, QString& sMensagem, RotaConciliacao* rota,
+                                  std::optional<AppError>* erro) {
+    if (erro) erro->reset();
     cConexaoSQL& cx = database::shared();
     const QString conn = database::connection();
     // Joining a transaction the caller holds would tie this item to the caller's fate.
@@ -201,7 +203,8 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
         bNovoId = novoIdAntes;
         dIdConciliacao = idAntes;
         if (rota) *rota = RotaConciliacao::Nenhuma;
-        sbErroConciliacaoManual(e);
+        if (erro) *erro = e;
+        if (!erro || !e.conexaoPerdida()) sbErroConciliacaoManual(e);
         return false;
     }
 }
@@ -218,23 +221,43 @@ bool ExecucaoConciliacao::conciliar(funcs::ArgumentosConciliacao a, int i) {
     Dimensao& d = dimensoes_[i];
     a.sTipoConciliacao = d.codigo;
     funcs::RotaConciliacao rota = funcs::RotaConciliacao::Nenhuma;
-    const bool ok = funcs::FC_Concilia_Manual_Transacao(a, bConciliado_, d.bNovoId, d.dIdConciliacao, d.sMensagem, &rota);
+    std::optional<AppError> erro;
+    const bool ok =
+        funcs::FC_Concilia_Manual_Transacao(a, bConciliado_, d.bNovoId, d.dIdConciliacao, d.sMensagem, &rota, &erro);
     if (ok && rota == funcs::RotaConciliacao::Transacao) d.itensTransacao = true;
     if (ok && rota == funcs::RotaConciliacao::Parcela) d.itensParcela = true;
+    if (ok)
+        linhasGravadas_.insert(a.sNSU.trimmed() + u'|' + a.sCodAdm.trimmed() + u'|' +
+                               a.dtDataTransacao.toString(Qt::ISODate) + u'|' + QString::number(a.lNumParcela));
+    // Without its session the run cannot go on: the rows after this one would run on a new
+    // session as if nothing had happened to this one.
+    if (erro && erro->conexaoPerdida()) throw *erro;
     return ok;
 }
 
 void ExecucaoConciliacao::executar(const std::function<void()>& linhas) {
     try {
         linhas();
-        aplicarStatus();
-    } catch (const AppError&) {
+    } catch (const AppError& e) {
+        const qsizetype gravadas = linhasGravadas_.size();
+        QString relato = gravadas == 0   ? QStringLiteral("A conciliação foi interrompida antes de gravar qualquer linha")
+                         : gravadas == 1 ? QStringLiteral("A conciliação foi interrompida: 1 linha foi gravada")
+                                         : QStringLiteral("A conciliação foi interrompida: %1 linhas foram gravadas")
+                                               .arg(gravadas);
         try {
             aplicarStatus();
-        } catch (const AppError&) {
+            relato += gravadas == 0   ? QStringLiteral(".")
+                      : gravadas == 1 ? QStringLiteral(" e recebeu o seu status.")
+                                      : QStringLiteral(" e receberam o seu status.");
+        } catch (const AppError& s) {
+            relato += QStringLiteral(", mas o status não pôde ser aplicado (Erro (%1): %2). Refaça a consulta antes de "
+                                     "conciliá-las de novo.").arg(s.number).arg(s.description);
         }
-        throw;
+        AppError interrompida(e.number, e.source, relato + QStringLiteral("\r\r") + e.description);
+        interrompida.sqlState = e.sqlState;
+        throw interrompida;
     }
+    aplicarStatus();
 }
 
 void ExecucaoConciliacao::aplicarStatus() {
@@ -251,6 +274,12 @@ void ExecucaoConciliacao::aplicarStatus() {
     };
     for (const Dimensao& d : dimensoes_) {
         if (d.dIdConciliacao == 0) continue;
+        if (porParcela_) {
+            executar(porParcela_(d.codigo) ? QStringLiteral("SP_CNC_ATU_STATUS_CONC_PAR")
+                                           : QStringLiteral("SP_CNC_ATU_STATUS_CONC"),
+                     d.dIdConciliacao);
+            continue;
+        }
         if (d.itensTransacao) executar(QStringLiteral("SP_CNC_ATU_STATUS_CONC"), d.dIdConciliacao);
         if (d.itensParcela) executar(QStringLiteral("SP_CNC_ATU_STATUS_CONC_PAR"), d.dIdConciliacao);
     }

@@ -9,6 +9,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+#include <QSet>
+
+#include "platform/core/AppError.h"
 
 namespace funcs {
 
@@ -58,8 +62,11 @@ enum class RotaConciliacao { Nenhuma, Transacao, Parcela };
 // error rolls back, shows the manual-reconciliation error box and gives bNovoId and
 // dIdConciliacao back as they were. Raises (without writing) when the shared connection
 // already holds an open transaction: the engine never joins one.
+// A caller that passes 'erro' receives the error of a failed call there; when the error is the
+// loss of the session, the box is left to that caller (a run stops and tells the whole of it).
 bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConciliado, bool& bNovoId,
-                                  double& dIdConciliacao, QString& sMensagem, RotaConciliacao* rota = nullptr);
+                                  double& dIdConciliacao, QString& sMensagem, RotaConciliacao* rota = nullptr,
+                                  std::optional<AppError>* erro = nullptr);
 
 }  // namespace funcs
 
@@ -81,14 +88,24 @@ public:
 
     explicit ExecucaoConciliacao(const QStringList& dimensoes);
 
-    // One engine call for dimension i with the row's arguments (its type is set here).
+    // One engine call for dimension i with the row's arguments (its type is set here). A call
+    // that lost the session to the database stops the run: the error is raised.
     bool conciliar(funcs::ArgumentosConciliacao a, int i);
-    // For each id: SP_CNC_ATU_STATUS_CONC when transaction items were written under it,
-    // SP_CNC_ATU_STATUS_CONC_PAR when instalment items were. Every id is tried; the first
-    // failure is raised after the others ran. Each id is applied once per run.
+    // Which status procedure each id gets is the caller's rule: SP_CNC_ATU_STATUS_CONC_PAR for
+    // a dimension the rule answers true for, SP_CNC_ATU_STATUS_CONC otherwise (a confirmation from
+    // an instalment, a list by instalment, the dimensions that live on instalments...).
+    void definirStatusPorParcela(std::function<bool(const QString& dimensao)> porParcela) {
+        porParcela_ = std::move(porParcela);
+    }
+    // For each id, the status procedure of the caller's rule; without one, SP_CNC_ATU_STATUS_CONC
+    // when transaction items were written under it and SP_CNC_ATU_STATUS_CONC_PAR when instalment
+    // items were. Every id is tried; the first failure is raised after the others ran. Each id is
+    // applied once per run.
     void aplicarStatus();
-    // Runs the rows, then the status procedures; when the rows fail, what was committed still
-    // gets its status (a failure there stays unsaid) before the rows' error goes on.
+    // Runs the rows, then the status procedures. When the rows fail, what was committed still
+    // gets its status (on a new session when the error took the old one away), and the error
+    // goes on saying that the run stopped, how many rows were written before it and whether
+    // their status could be applied.
     void executar(const std::function<void()>& linhas);
 
     bool conciliado() const { return bConciliado_; }
@@ -98,6 +115,8 @@ private:
     QList<Dimensao> dimensoes_;
     bool bConciliado_ = false;
     bool aplicado_ = false;
+    std::function<bool(const QString&)> porParcela_;
+    QSet<QString> linhasGravadas_;   // the keys of the rows with an item committed
 };
 
 // How a run over many rows ends: "Atualização realizada!" when anything was reconciled,

@@ -16,7 +16,6 @@
 #include "reconciliation/frmConcilManual.h"
 
 #include <QHeaderView>
-#include <QPushButton>
 #include <QTabWidget>
 
 namespace {
@@ -99,9 +98,8 @@ void frmAuditor_Det::mostrar(const odbc::Recordset& rs, int iAbaDisplay, const T
 
 frmAuditor_Det::frmAuditor_Det(const odbc::Recordset& rs, int iAbaDisplay, const TotaisMV& totais,
                                std::function<odbc::Recordset()> reler, QWidget* parent)
-    : QWidget(parent, Qt::Dialog), rs_(rs), aba_(iAbaDisplay), totais_(totais), reler_(std::move(reler)) {
-    setObjectName(QStringLiteral("frmAuditor_Det"));
-    setWindowTitle(QStringLiteral("Auditor"));
+    : ListForm(QStringLiteral("frmAuditor_Det"), QStringLiteral("Auditor"), rs, std::move(reler), parent), aba_(iAbaDisplay),
+      totais_(totais) {
     using namespace forms::layout;
     dgCons = grade("dgCons", "stBarCons", colunasTransacoes());
     dgDescartes = grade("dgDescartes", "stBarDescartes", colunasDescartes());
@@ -117,52 +115,45 @@ frmAuditor_Det::frmAuditor_Det(const odbc::Recordset& rs, int iAbaDisplay, const
         Grow(Tabs(QStringLiteral("ssTabAuditor"),
             {Tab{"Transações / Parcelas", Column {
                 Grow(dgCons, 3),
-                Group("Descartes", Column { dgDescartes, Row { Button("cDescartesTrans", "Descartes da Transação Atual"), st } }),
-                Row { Button("cmdConciliar", "&Conciliar"), Button("cmdSelecionar", "Se&lecionar").isDefault(), st,
+                Group("Descartes", Column { dgDescartes, Row { Button("cDescartesTrans", "Descartes da Transação Atual")
+                                                                   .onClicked([this] { FormHelper::operacao([this] { descartes(); }); }),
+                                                               st } }),
+                Row { Button("cmdConciliar", "&Conciliar").onClicked([this] {
+                          FormHelper::trap(ErrorBoxes::kConciliacaoManual, [this] { conciliar(); });
+                      }),
+                      Button("cmdSelecionar", "Se&lecionar").isDefault(), st,
                       Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel() } }},
              Tab{"Movimento de Vendas", Column {
                 Grow(dgConsMV),
-                Row { st, Button("cmdAjudaMV", "&Ajuda").enabled(false), Button("cmdSairMV", "Sai&r").isCancel() } }},
+                Row { st, Button("cmdAjudaMV", "&Ajuda").enabled(false),
+                      Button("cmdSairMV", "Sai&r").isCancel().onClicked([this] { close(); }) } }},
              Tab{"Movimento Financeiro", Column {
                 Grow(dgConsMF),
-                Row { st, Button("cmdAjudaMF", "&Ajuda").enabled(false), Button("cmdSairMF", "Sai&r").isCancel() } }}},
+                Row { st, Button("cmdAjudaMF", "&Ajuda").enabled(false),
+                      Button("cmdSairMF", "Sai&r").isCancel().onClicked([this] { close(); }) } }}},
             &ssTabAuditor)),
     }.attachTo(this);
     resize(980, 600);
-    const auto operacao = [this](void (frmAuditor_Det::*acao)()) {
-        return [this, acao] { FormHelper::operacao([this, acao] { (this->*acao)(); }); };
-    };
-    connect(findChild<QPushButton*>(QStringLiteral("cmdSelecionar")), &QPushButton::clicked, this,
-            operacao(&frmAuditor_Det::selecionar));
-    connect(dgCons, &ResultGrid::selectRequested, this, operacao(&frmAuditor_Det::selecionar));
-    connect(findChild<QPushButton*>(QStringLiteral("cDescartesTrans")), &QPushButton::clicked, this,
-            operacao(&frmAuditor_Det::descartes));
-    connect(findChild<QPushButton*>(QStringLiteral("cmdConciliar")), &QPushButton::clicked, this, [this] {
-        FormHelper::trap(ErrorBoxes::kConciliacaoManual, [this] { conciliar(); });
-    });
-    for (const char* sair : {"cmdSair", "cmdSairMV", "cmdSairMF"})
-        connect(findChild<QPushButton*>(QString::fromLatin1(sair)), &QPushButton::clicked, this, &QWidget::close);
-    base_ = new FormHelper(*this);
-    base_->setCarga([this] { carregar(); });
+    // Selecionar, its double-click and Sair of the transactions' tab; no export.
+    ligar(*dgCons, {.exportar = {}});
 }
 
 frmAuditor_Det::~frmAuditor_Det() = default;
 
 void frmAuditor_Det::carregar() {
-    move(13, 13);
     // Each step reports its own failure and the load goes on.
     FormHelper::operacao([this] {
         ui::Hourglass ampulheta;
         dgDescartes->setVisible(false);
-        if (aba_ == 0) dgCons->setRecordset(rs_);
-        else if (aba_ == 1) dgConsMV->setRecordset(rs_);
-        else dgConsMF->setRecordset(rs_);
+        if (aba_ == 0) dgCons->setRecordset(rs());
+        else if (aba_ == 1) dgConsMV->setRecordset(rs());
+        else dgConsMF->setRecordset(rs());
     });
     ui::restorePointer();
     if (aba_ == 1)
         FormHelper::operacao([this] {
             dgConsMV->setPanelText(1, QStringLiteral("Total de transações: ") +
-                                          QString::number(rs_.isOpen() ? rs_.recordCount() : 0));
+                                          QString::number(rs().isOpen() ? rs().recordCount() : 0));
             dgConsMV->setPanelText(2, totais_.bruto.format(AmountStyle::Regional));
             dgConsMV->setPanelText(3, totais_.tef.format(AmountStyle::Regional));
             dgConsMV->setPanelText(4, totais_.admin.format(AmountStyle::Regional));
@@ -173,25 +164,25 @@ void frmAuditor_Det::carregar() {
 
 void frmAuditor_Det::selecionar() {
     if (!dgCons->requireCurrentRow()) return;
-    const auto k = conciliacao::ChaveTransacao::daLinha(rs_, QStringLiteral("CSint_Numero_Parcelas"));
+    const auto k = conciliacao::ChaveTransacao::daLinha(rs(), QStringLiteral("CSint_Numero_Parcelas"));
     // A reconciliation confirmed in the detail changes what this tab shows.
     if (frmConcil_Det::mostrar(k, this)) reler(true);
 }
 
 void frmAuditor_Det::conciliar() {
     if (!conciliacao::acessoConciliacaoManual(4320)) return;
-    if (!rs_.isOpen() || rs_.recordCount() == 0) {
+    if (!rs().isOpen() || rs().recordCount() == 0) {
         ResultGrid::avisarSemRegistro();
         return;
     }
     const int r = conciliacao::perguntarConciliacaoEmMassa();
     if (r == ui::vbYes) {
         // Every audit row is a whole transaction, whatever the last inquiry listed.
-        if (conciliacao::conciliarTodas(rs_, false, this)) reler(false);
+        if (conciliacao::conciliarTodas(rs(), false, this)) reler(false);
     } else if (r == ui::vbNo) {
         // The mass list asks for no requery, as after mode "C"; a re-sort there sorted these
         // very rows, so the tab shows their new order.
-        if (!conciliacao::mostrarListaMassa(rs_, inquiry::somar(rs_, QStringLiteral("Valor_Valido")), {}, this))
+        if (!conciliacao::mostrarListaMassa(rs(), inquiry::somar(rs(), QStringLiteral("Valor_Valido")), {}, this))
             ui::MsgBox(QStringLiteral("A conciliação em massa não está disponível."), ui::vbOKOnly | ui::vbInformation);
         dgCons->refresh(false);
     }
@@ -201,26 +192,21 @@ void frmAuditor_Det::descartes() {
     if (!dgCons->requireCurrentRow()) return;
     const QString conn = inquiry::conexao();
     const QString sql = conciliacao::statementDescartes(
-        rs_.text(QStringLiteral("Adm_Codigo_Admin")), rs_.value(QStringLiteral("conc_nsu_admin")).toLongLong(),
-        rs_.value(QStringLiteral("Conc_Data_Transacao")).toDateTime().date(), conn);
+        rs().text(QStringLiteral("Adm_Codigo_Admin")), rs().value(QStringLiteral("conc_nsu_admin")).toLongLong(),
+        rs().value(QStringLiteral("Conc_Data_Transacao")).toDateTime().date(), conn);
     const odbc::Recordset d = database::shared().ExecutarQuerySQL(sql, conn);
     const bool tem = d.isOpen() && d.recordCount() > 0;
     dgDescartes->setVisible(tem);
     if (tem) dgDescartes->setRecordset(d);
 }
 
-void frmAuditor_Det::reler(bool manterLinha) {
-    if (!reler_) return;
-    ui::Hourglass ampulheta;
-    // The transaction of a row as the detail takes it: NSU, administrator and date-time.
-    const auto chave = [](const odbc::Recordset& rs, int linha) {
-        const auto campo = [&](const char* nome) {
-            const int f = rs.indexOf(QString::fromLatin1(nome));
-            return f >= 0 ? rs.valueAt(linha, f) : QVariant();
-        };
-        const QVariant d = campo("Conc_Data_Transacao");
-        return QVariantList{inquiry::textoChave(campo("conc_nsu_admin")), inquiry::textoChave(campo("Adm_Codigo_Admin")),
-                            d.isNull() ? QString() : d.toDateTime().toString(Qt::ISODate)};
+// The transaction of a row as the detail takes it: NSU, administrator and date-time.
+QVariantList frmAuditor_Det::chaveDaLinha(const odbc::Recordset& rs, int linha) const {
+    const auto campo = [&](const char* nome) {
+        const int f = rs.indexOf(QString::fromLatin1(nome));
+        return f >= 0 ? rs.valueAt(linha, f) : QVariant();
     };
-    dgCons->requery(rs_, reler_, chave, manterLinha);
+    const QVariant d = campo("Conc_Data_Transacao");
+    return QVariantList{inquiry::textoChave(campo("conc_nsu_admin")), inquiry::textoChave(campo("Adm_Codigo_Admin")),
+                        d.isNull() ? QString() : d.toDateTime().toString(Qt::ISODate)};
 }

@@ -3,17 +3,16 @@
 // transaction detail, are reconciled by hand (all rows, or the ticked ones) and show the
 // discards logged for the current transaction; the sales and financial movements only show
 // their rows, the sales movement with its count and three totals.
+#include "forms/ListForm.h"
 #include "platform/core/Amount.h"
 #include "platform/odbc/Recordset.h"
-#include <QWidget>
 #include <functional>
 
-class FormHelper;
 class QGroupBox;
 class QTabWidget;
 class ResultGrid;
 
-class frmAuditor_Det : public QWidget {
+class frmAuditor_Det : public inquiry::ListForm {
     Q_OBJECT
 public:
     // The three totals of a sales-movement result: store, TEF and administrator gross sums.
@@ -28,20 +27,15 @@ public:
     static void mostrar(const odbc::Recordset& rs, int iAbaDisplay, const TotaisMV& totais,
                         std::function<odbc::Recordset()> reler, QWidget* parent);
 
-    odbc::Recordset resultado() const { return rs_; }
-
 private:
-    void carregar();
-    void selecionar();
+    void carregar() override;
+    void selecionar() override;
+    QVariantList chaveDaLinha(const odbc::Recordset& rs, int linha) const override;
     void conciliar();
     void descartes();
-    void reler(bool manterLinha);
 
-    odbc::Recordset rs_;
     int aba_;
     TotaisMV totais_;
-    std::function<odbc::Recordset()> reler_;
-    FormHelper* base_;
     QTabWidget* ssTabAuditor;
     ResultGrid *dgCons, *dgDescartes, *dgConsMV, *dgConsMF;
 };

@@ -240,7 +240,7 @@ void frmConcilConsGrid::exportar() {
         BarraProgresso progresso(*pgbProgresso, 0, rs().recordCount(), 0, dgCons);
         conciliacao::exportarTransacoes(
             caminho, rs(), g,
-            [this](qint64 feitas, qint64) { pgbProgresso->setValue(int(qMin<qint64>(feitas, pgbProgresso->maximum()))); },
+            [&progresso](qint64 feitas, qint64) { progresso.avancar(feitas); },
             [&progresso] { progresso.terminar(); });
     }
     if (rs().recordCount() > 0) dgCons->setCurrentRow(0);

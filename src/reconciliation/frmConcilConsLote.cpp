@@ -100,9 +100,9 @@ void frmConcilConsLote::localizar() {
     odbc::Recordset rs;
     Amount totalLoja, totalAdmin;
     // A user who may see nothing gets an empty result, never an empty IN list.
-    if (!ler([&q, &conn] { return q.executar(conn); }, rs, [&](const odbc::Recordset& r) {
-            totalAdmin = inquiry::somar(r, QStringLiteral("Valor_Admin"));
-            totalLoja = inquiry::somar(r, QStringLiteral("Valor_Loja"));
+    if (!ler([&q, &conn] { return q.executar(conn); }, rs, [&](const odbc::Recordset& lotes) {
+            totalAdmin = inquiry::somar(lotes, QStringLiteral("Valor_Admin"));
+            totalLoja = inquiry::somar(lotes, QStringLiteral("Valor_Loja"));
         }))
         return;
     frmConcilConsLoteGrid::mostrar(rs, totalLoja, totalAdmin, this);

@@ -549,6 +549,9 @@ void frmConcilManual::modoU(const QStringList& dims, const QString& campoDV) {
     const Amount parcial = MoneyBox::read(txtValorParcial->text()).value_or(Amount());
     const conciliacao::ChaveTransacao chave = conciliacao::ChaveTransacao::atual();
     conciliacao::ExecucaoConciliacao execucao(dims);
+    // From an instalment every dimension's status goes by the instalment procedure.
+    const bool daParcela = lngNumParcela != 0;
+    execucao.definirStatusPorParcela([daParcela](const QString&) { return daParcela; });
     bool mvConciliado = false;
     execucao.executar([&] {
         for (int i = 0; i < dims.size(); ++i) {
@@ -556,8 +559,8 @@ void frmConcilManual::modoU(const QStringList& dims, const QString& campoDV) {
             b.sCampoDV = dims[i] == QLatin1String("MV") ? campoDV : QString();
             const bool ok = execucao.conciliar(b, i);
             if (ok && dims[i] == QLatin1String("MV")) mvConciliado = true;
-            // The partial cancellation only for a dimension whose item was committed.
-            if (ok && parcial != Amount() &&
+            // The partial cancellation of MV (status SC) or EF (status CV), whatever the engine answered.
+            if (parcial != Amount() &&
                 ((status == QLatin1String("CV") && dims[i] == QLatin1String("EF")) ||
                  (status == QLatin1String("SC") && dims[i] == QLatin1String("MV"))))
                 database::shared().ExecutarSQL(
@@ -645,6 +648,9 @@ void frmConcilManual::modoC(const QStringList& dims, const QString& campoDV) {
         comuns(DataCombo::valor(*dcConc), DataCombo::valor(*dcJust), txtDesc->text(), dtpInicial->date(),
                chkAlteraDadosLote->isChecked(), dtpDataLote->date(), DataCombo::valor(*dcCaptura));
     conciliacao::ExecucaoConciliacao execucao(dims);
+    // The financial and bank movements by the instalment procedure, the others by the transaction one.
+    execucao.definirStatusPorParcela(
+        [](const QString& d) { return d == QLatin1String("MF") || d == QLatin1String("MB"); });
     QElapsedTimer pintura;
     pintura.start();
     try {
@@ -671,7 +677,8 @@ void frmConcilManual::modoC(const QStringList& dims, const QString& campoDV) {
                 for (int i = 0; i < dims.size(); ++i) execucao.conciliar(b, i);
             }
         });
-    } catch (const AppError&) {
+    } catch (...) {
+        // Whatever stops the run, the list shows its grid again.
         progresso.terminar();
         throw;
     }

@@ -71,7 +71,9 @@ frmConcilManual_Det::frmConcilManual_Det(const conciliacao::ItemConcilManual& it
              Tab{"Informações Adicionais", Column {
                 Group("Histórico de Conciliações", Column { Grow(dgConcilManuais) }) }}},
             &sstConcilManual)),
-        Row { Button("cmdDetalhe", "Recebimento").bind(cmdDetalhe), st, Button("cmdSair", "Sai&r").isCancel(),
+        Row { Button("cmdDetalhe", "Recebimento").bind(cmdDetalhe)
+                  .onClicked([this] { FormHelper::operacao([this] { detalhe(); }); }), st,
+              Button("cmdSair", "Sai&r").isCancel().onClicked([this] { close(); }),
               Button("cmdAjuda", "&Ajuda").enabled(false) },
     }.attachTo(this);
     txtDescricao->setReadOnly(true);
@@ -81,8 +83,6 @@ frmConcilManual_Det::frmConcilManual_Det(const conciliacao::ItemConcilManual& it
     // Moving the focus into a control shows its tab.
     forms::paginaAoFocar(*caixa("txtUsusuario"), *sstConcilManual, 0);
     forms::paginaAoFocar(*dgConcilManuais->grid(), *sstConcilManual, 1);
-    connect(cmdDetalhe, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { detalhe(); }); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
 }
 
 void frmConcilManual_Det::carregar() {

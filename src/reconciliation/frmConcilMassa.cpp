@@ -214,6 +214,7 @@ void frmConcilMassa::conciliar() {
     BarraProgresso progresso(*pgbProgresso, 1, qMax(1, linhas + 1), 100);
     const QStringList dims = globals::gsMassaTipos.split(u',', Qt::SkipEmptyParts);
     conciliacao::ExecucaoConciliacao execucao(dims);
+    execucao.definirStatusPorParcela([this](const QString&) { return parcelas_; });   // a list by instalment
     funcs::ArgumentosConciliacao comum = conciliacao::argumentosDaMassa();
     comum.sStatus = globals::gsMassaStatus;
     execucao.executar([&] {

@@ -418,6 +418,8 @@ void frmConcilMassa2::conciliar() {
         const bool loja = passo == 2;
         BarraProgresso progresso(*pgbProgresso, 1, qMax(1, maximo), 100);
         conciliacao::ExecucaoConciliacao execucao(dims);
+        // The pairs come from a list of whole transactions, never one by instalment.
+        execucao.definirStatusPorParcela([](const QString&) { return false; });
         execucao.executar([&] {
             for (size_t i = 0; i < linhas.size(); ++i) {
                 const int linha = linhas[i];

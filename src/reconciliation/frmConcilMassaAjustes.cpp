@@ -138,14 +138,37 @@ void frmConcilMassaAjustes::conciliar() {
             int feitos = 0;
             for (int linha : linhas) {
                 pgbProgresso->setValue(++feitos);
-                // The row's own fields: full dates, the store as a number.
-                if (!funcs::FC_Concilia_Manual_Ajuste(id, c.tipo, c.status, campo(linha, "Adm_Codigo_Admin").toString(),
-                                                      campo(linha, "Aj_Numero_RV").toString(),
-                                                      campo(linha, "Aj_Data_Ajuste").toDate(),
-                                                      campo(linha, "PRec_Data_Pag").toDate(),
-                                                      campo(linha, "Loj_Numero_Loja").toString(),
-                                                      campo(linha, "Aj_Identificador").toString(), conciliado))
-                    return false;
+                // Each row its own unit: a refused row ends the run, the rows before it stay
+                // reconciled, and the user reads which row it was and why.
+                const auto recusada = [&](qint32 numero, const QString& motivo) {
+                    const int anteriores = feitos - 1;
+                    return conciliacao::LinhaRecusada(
+                        numero, QStringLiteral("FC_Concilia_Manual_Ajuste"),
+                        QStringLiteral("O ajuste %1 (RV %2), %3º da seleção, foi recusado: %4\r%5")
+                            .arg(campo(linha, "Aj_Identificador").toString(), campo(linha, "Aj_Numero_RV").toString())
+                            .arg(feitos)
+                            .arg(motivo,
+                                 anteriores == 1 ? QStringLiteral("O ajuste anterior a ele ficou conciliado.")
+                                                 : QStringLiteral("Os %1 ajustes anteriores a ele ficaram conciliados.")
+                                                       .arg(anteriores)));
+                };
+                bool gravado = false;
+                try {
+                    // The row's own fields: full dates, the store as a number.
+                    gravado = funcs::FC_Concilia_Manual_Ajuste(id, c.tipo, c.status,
+                                                               campo(linha, "Adm_Codigo_Admin").toString(),
+                                                               campo(linha, "Aj_Numero_RV").toString(),
+                                                               campo(linha, "Aj_Data_Ajuste").toDate(),
+                                                               campo(linha, "PRec_Data_Pag").toDate(),
+                                                               campo(linha, "Loj_Numero_Loja").toString(),
+                                                               campo(linha, "Aj_Identificador").toString(), conciliado);
+                } catch (const AppError& e) {
+                    if (e.conexaoPerdida()) throw;
+                    throw recusada(e.number, e.description);
+                }
+                if (!gravado)
+                    throw recusada(0, QStringLiteral("o período contábil do pagamento em %1 está fechado.")
+                                          .arg(campo(linha, "PRec_Data_Pag").toDate().toString(QStringLiteral("dd/MM/yyyy"))));
             }
             return true;
         },

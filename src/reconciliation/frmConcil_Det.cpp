@@ -294,21 +294,21 @@ frmConcil_Det::frmConcil_Det(const conciliacao::ChaveTransacao& chave, QWidget* 
                 Row { Group("Evento Futuro", notas(kNotas[3])), Group("Loja x Tef", notas(kNotas[4])) },
                 st,
             }},
-            Tab{"Parcelas", Column { Grow(dgParc), Row { st, Group(QString(), Row { Button("cmdSelParcela", "Selecionar").bind(cmdSelParcela) }) } }},
+            Tab{"Parcelas", Column { Grow(dgParc), Row { st, Group(QString(), Row { Button("cmdSelParcela", "Selecionar").bind(cmdSelParcela)
+                .onClicked([this] { FormHelper::operacao([this] { abrirParcela(); }); }) }) } }},
             Tab{"Proposta", Column { Group("Propostas", Column { Grow(dgProposta) }) }},
         }, &Parcelas)),
-        Row { Button("cmdConciliar", "&Manual").bind(cmdConciliar), Button("cmdAjuda", "&Ajuda").enabled(false), st,
-              Button("cmdSair", "Sai&r").isCancel() },
+        Row { Button("cmdConciliar", "&Manual").bind(cmdConciliar)
+                  .onClicked([this] { FormHelper::operacao([this] { conciliar(); }); }),
+              Button("cmdAjuda", "&Ajuda").enabled(false), st,
+              Button("cmdSair", "Sai&r").isCancel().onClicked([this] { reject(); }) },
     }.attachTo(this);
     move(27, 27);
 
     // The manual reconciliation registers its dialog; without it there is nothing to open.
     cmdConciliar->setEnabled(conciliacao::temDialogoManual());
-    connect(cmdConciliar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { conciliar(); }); });
-    connect(cmdSelParcela, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { abrirParcela(); }); });
     connect(dgParc, &ResultGrid::selectRequested, this, [this] { FormHelper::operacao([this] { abrirParcela(); }); });
     connect(dgSaida, &ResultGrid::selectRequested, this, [this] { FormHelper::operacao([this] { exportado(); }); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QDialog::reject);
 
     // A control that takes the focus brings its page to the front.
     const std::pair<const char*, int> paginas[] = {{"txtNSUAdm", 0}, {"txtTipoCaptura", 1}, {"txtEstabel", 2},

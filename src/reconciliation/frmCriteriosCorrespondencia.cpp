@@ -61,15 +61,19 @@ frmCriteriosCorrespondencia::frmCriteriosCorrespondencia(QString& ordem, QString
     for (int i = 0; i < 4; ++i)
         botoes.add(Button(QStringLiteral("cmdSelec_%1").arg(i), QString::fromLatin1(setas[i]))
                        .toolTip(QString::fromUtf8(dicas[i]))
-                       .bind(cmdSelec[i]));
+                       .bind(cmdSelec[i])
+                       .onClicked([this, i] { trap([this, i] { mover(i); }); }));
     botoes.add(st);
     Column {
         GroupBox("Frame1", "Critérios para Verificação de Coincidência")
             .holding(Row { Column { Label("Label1", "Opções"), Control<QListWidget>("lstOrigem").bind(lstOrigem) },
                            botoes,
                            Column { Label("Label2", "Seleção"), Control<QListWidget>("lstDestino").bind(lstDestino) } }),
-        Row { st, Button("cmdSelecionar", "S&elecionar").isDefault().bind(cmdSelecionar),
-              Button("cmdSair", "Sai&r").isCancel(), Button("cmdAjuda", "&Ajuda").enabled(false) },
+        Row { st, Button("cmdSelecionar", "S&elecionar").isDefault().bind(cmdSelecionar).onClicked([this] {
+                  escrever();
+                  close();
+              }),
+              Button("cmdSair", "Sai&r").isCancel().onClicked([this] { close(); }), Button("cmdAjuda", "&Ajuda").enabled(false) },
     }.attachTo(this);
     for (QListWidget* l : {lstOrigem, lstDestino}) l->setMinimumSize(200, 230);
     for (QPushButton* b : cmdSelec) {
@@ -77,8 +81,6 @@ frmCriteriosCorrespondencia::frmCriteriosCorrespondencia(QString& ordem, QString
         b->setFixedWidth(40);
     }
 
-    for (int i = 0; i < 4; ++i)
-        connect(cmdSelec[i], &QPushButton::clicked, this, [this, i] { trap([this, i] { mover(i); }); });
     connect(lstOrigem, &QListWidget::itemDoubleClicked, this, [this] { trap([this] { mover(0); }); });
     connect(lstDestino, &QListWidget::itemDoubleClicked, this, [this] { trap([this] { mover(2); }); });
     new EnterNaLista(*lstOrigem, *cmdSelec[0]);
@@ -88,11 +90,6 @@ frmCriteriosCorrespondencia::frmCriteriosCorrespondencia(QString& ordem, QString
         if (!agora || !isAncestorOf(agora)) return;
         (agora == lstOrigem ? cmdSelec[0] : agora == lstDestino ? cmdSelec[2] : cmdSelecionar)->setDefault(true);
     });
-    connect(cmdSelecionar, &QPushButton::clicked, this, [this] {
-        escrever();
-        close();
-    });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
     base_ = new FormHelper(*this);
     base_->setCarga([this] { trap([this] { carregar(); }); });
 }

@@ -91,10 +91,11 @@ frmFiltroLote::frmFiltroLote(QWidget* parent) : QWidget(parent, Qt::Dialog) {
             Label("lblMovimento", "Filtrar Registros por Movimento"),
             Row { periodo_, st },
             Row { Label("lblCaptura", "Tipo de Captura:"), Grow(Combo("dcCaptura").bind(dcCaptura)),
-                  Button("cmdLocalizar", "").isDefault().bind(cmdLocalizar) },
+                  Button("cmdLocalizar", "").isDefault().bind(cmdLocalizar)
+                      .onClicked([this] { FormHelper::operacao([this] { localizar(); }); }) },
         }),
-        Row { st, Button("cmdLimpar", "&Limpar"), Button("cmdAjuda", "&Ajuda").enabled(false),
-              Button("cmdSair", "Sai&r").isCancel() },
+        Row { st, Button("cmdLimpar", "&Limpar").onClicked([this] { limpar(); }), Button("cmdAjuda", "&Ajuda").enabled(false),
+              Button("cmdSair", "Sai&r").isCancel().onClicked([this] { close(); }) },
         stBar,
     }.attachTo(this);
     cmdLocalizar->setIcon(lupa());
@@ -104,9 +105,6 @@ frmFiltroLote::frmFiltroLote(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     DataCombo::definirColunas(*dcCaptura, QStringLiteral("tc_descricao"), QStringLiteral("tc_codigo"));
     dcCaptura->setMinimumContentsLength(24);
 
-    connect(cmdLocalizar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { localizar(); }); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdLimpar")), &QPushButton::clicked, this, [this] { limpar(); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
     base_ = new FormHelper(*this);
     base_->setCarga([this] { FormHelper::operacao([this] { carregar(); }); });
     base_->setAtivacao([] {});   // the form check only

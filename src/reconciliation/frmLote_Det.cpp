@@ -90,23 +90,21 @@ frmLote_Det::frmLote_Det(const conciliacao::ChaveLote& chave, QWidget* parent)
                        Row { Check("chkOrLoja", "Arquivo Loja:").bind(chkOrLoja),
                              caixa(CaixaDetalhe{nullptr, "txtArqLoja", "AProc_Nome_Arquivo", FormatoCaixa::Texto, 36}) }),
                  st }}}),
-        Row { Button("cmdTransacoes", "Transações").isDefault().bind(cmdTransacoes), st,
-              Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel() },
+        Row { Button("cmdTransacoes", "Transações").isDefault().bind(cmdTransacoes).onClicked([this] {
+                  FormHelper::operacao([this] {
+                      try {
+                          transacoes();
+                      } catch (...) {
+                          ui::restorePointer();
+                          throw;
+                      }
+                  });
+              }), st,
+              Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel().onClicked([this] { close(); }) },
     }.attachTo(this);
     // The box only shows whether the batch names its file.
     chkOrLoja->setAttribute(Qt::WA_TransparentForMouseEvents);
     chkOrLoja->setFocusPolicy(Qt::NoFocus);
-    connect(cmdTransacoes, &QPushButton::clicked, this, [this] {
-        FormHelper::operacao([this] {
-            try {
-                transacoes();
-            } catch (...) {
-                ui::restorePointer();
-                throw;
-            }
-        });
-    });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
 }
 
 void frmLote_Det::carregar() {

@@ -56,8 +56,10 @@ void prepararCombo(QComboBox& combo, const char* lista, const char* vinculo) {
 }
 
 // A text shown that names no item is refused, typed into an empty combo or over a choice: the
-// combo's value is then that text. An empty combo passes.
+// combo's value is then that text. An empty combo passes, and holds no choice: an item chosen
+// and then erased filters nothing, as the combo shows.
 bool valida(QComboBox& combo, qint32 contador, const QString& mensagem) {
+    if (combo.isEditable() && combo.currentText().isEmpty() && combo.currentIndex() >= 0) DataCombo::limpar(combo);
     if (!DataCombo::valorDoTexto(combo).isEmpty() && contador == 0 && !DataCombo::textoNaLista(combo)) {
         ui::restorePointer();
         ui::MsgBox(mensagem, ui::vbOKOnly | ui::vbInformation, QStringLiteral("Atenção - Mensagem do ZEL"));

@@ -69,7 +69,21 @@ TEST_F(CombosDigitados, BuscaRecusaONomeForaDaLista) {
     s->clear();
     click(w, "cmdLocalizar");
     EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join("|").toStdString();
-    EXPECT_TRUE(w.resultado().isOpen());
+    ASSERT_TRUE(w.resultado().isOpen());
+    const int todos = w.resultado().recordCount();
+    // A store chosen, then erased with the keys: the combo shows nothing and filters nothing.
+    auto* loja = control<QComboBox>(w, "dcLoja");
+    loja->setCurrentIndex(loja->findData("100"));
+    click(w, "cmdLocalizar");
+    ASSERT_LT(w.resultado().recordCount(), todos);
+    loja->setFocus();
+    QTest::keyClick(loja->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(loja->lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(loja->currentText(), "");
+    s->clear();
+    click(w, "cmdLocalizar");
+    EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join("|").toStdString();
+    EXPECT_EQ(w.resultado().recordCount(), todos);
 }
 
 TEST_F(CombosDigitados, RelatorioRecusaONomeForaDaLista) {

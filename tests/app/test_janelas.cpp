@@ -1,5 +1,5 @@
 // Every window of the menu, opened as the menu opens it in the main window at its default
-// size: whole inside the workspace (or the screen, for the windows of their own), and every
+// size and place: whole inside the workspace (or the screen, for the windows of their own), and every
 // label, button, box and grid header showing its whole text. A window added to the menu is
 // checked as soon as its factory is registered.
 #include "app/Janelas.h"
@@ -11,6 +11,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,7 +136,7 @@ TEST_F(Janelas, CadaJanelaDoMenuAbreInteiraELegivel) {
         };
         s->clear();
         if (i.modo == MenuTable::Modo::Modal) {
-            s->onModal([&](QWidget& w) { verificar(w, w.frameGeometry().translated(-w.pos()), tela); });
+            s->onModal([&](QWidget& w) { verificar(w, w.frameGeometry(), tela); });
             m.abrir(i.controle);
         } else {
             m.abrir(i.controle);
@@ -145,7 +146,7 @@ TEST_F(Janelas, CadaJanelaDoMenuAbreInteiraELegivel) {
                     verificar(*w, sub->geometry(), espaco);
                     sub->close();
                 } else {
-                    verificar(*w, w->frameGeometry().translated(-w->pos()), tela);
+                    verificar(*w, w->frameGeometry(), tela);
                     w->close();
                 }
             }
@@ -160,5 +161,63 @@ TEST_F(Janelas, CadaJanelaDoMenuAbreInteiraELegivel) {
     }
     std::cout << "[ janelas ] " << abertas.join(' ').toStdString() << '\n';
     EXPECT_GE(abertas.size(), 5);
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QStringLiteral("\n")).toStdString();
+}
+
+// The widest windows a list opens, at the place they open: the transaction detail and the
+// store view's forecast list with totals in the millions.
+TEST_F(Janelas, JanelasDasListasAbremInteiras) {
+    globals::gsSistema = "Zel";
+    globals::gsUsuario = "Admin";
+    globals::gbLogAtivo = false;
+    MDIMain& m = MDIMain::criar();
+    m.setPainel(3, "Zel");
+    m.show();
+    const QRect tela(0, 0, 1024, 768);
+    QStringList vistas, falhas;
+    const auto verificar = [&](QWidget& w) {
+        vistas << w.objectName();
+        if (!tela.contains(w.frameGeometry()))
+            falhas << QStringLiteral("%1 fora do espaço: %2x%3+%4+%5")
+                          .arg(w.objectName()).arg(w.frameGeometry().width()).arg(w.frameGeometry().height())
+                          .arg(w.frameGeometry().x()).arg(w.frameGeometry().y());
+        if (w.width() < w.minimumSizeHint().width())
+            falhas << QStringLiteral("%1 mais estreita que o seu conteúdo: %2 < %3")
+                          .arg(w.objectName()).arg(w.width()).arg(w.minimumSizeHint().width());
+        const QStringList c = cortados(w);
+        if (!c.isEmpty()) falhas << w.objectName() + QStringLiteral(": ") + c.join(QStringLiteral("; "));
+    };
+    const auto abrir = [&](const char* form) {
+        m.abrir(MenuTable::itemDoForm(QString::fromLatin1(form))->controle);
+        QWidget* w = FormHelper::aberta(QString::fromLatin1(form));
+        EXPECT_TRUE(w) << form;
+        return w;
+    };
+    const auto semestre = [](QWidget& w, const char* chk, const char* inicio) {
+        control<QCheckBox>(w, chk)->setChecked(true);
+        control<QDateEdit>(w, inicio)->setDate(QDate(2024, 1, 1));
+    };
+
+    if (QWidget* cons = abrir("frmConcilCons")) {
+        for (const char* n : {"chkPeriodoContab", "chkIntervaloPagto", "chkIntervaloPagtoAdm"})
+            control<QCheckBox>(*cons, n)->setChecked(false);
+        s->onModal([&](QWidget& lista) {
+            verificar(lista);
+            s->onModal(verificar);
+            click(lista, "cmdSelecionar");
+        });
+        click(*cons, "cmdLocalizar");
+    }
+    // Totals in the millions, as a half-year of the demo base gives them.
+    db->exec("UPDATE cnc_concil_transacao SET CSint_Valor_Loja = CSint_Valor_Loja * 100, "
+             "CSint_Valor_Admin = CSint_Valor_Admin * 100");
+    db->exec("UPDATE cnc_previsao_recebimento SET PRec_Valor_Credito = PRec_Valor_Credito * 100");
+    if (QWidget* loja = abrir("frmPrevRecLoja")) {
+        for (const char* n : {"chkIntervaloPagto", "chkIntervaloPagtoAdm"}) control<QCheckBox>(*loja, n)->setChecked(false);
+        semestre(*loja, "chkIntervaloMovto", "dtpInicialMovto");
+        s->onModal(verificar);
+        click(*loja, "cmdLocalizar");
+    }
+    EXPECT_EQ(vistas, (QStringList{"frmConcilConsGrid", "frmConcil_Det", "frmPrecLojaConsGrid"})) << s->texts().join("|").toStdString();
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QStringLiteral("\n")).toStdString();
 }

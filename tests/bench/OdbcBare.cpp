@@ -33,7 +33,10 @@ OdbcBare::OdbcBare(const QString& connectionString) : h_(std::make_unique<Handle
     SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &h_->env);
     SQLSetEnvAttr(h_->env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     SQLAllocHandle(SQL_HANDLE_DBC, h_->env, &h_->dbc);
-    const QByteArray cs = odbc::toOdbcConnectionString(connectionString).toUtf8();
+    // psqlODBC as the program sets it up: the rows read through a cursor, a block at a time.
+    QString odbcString = odbc::toOdbcConnectionString(connectionString);
+    if (odbcString.contains("PostgreSQL", Qt::CaseInsensitive)) odbcString += "UseDeclareFetch=1;Fetch=4096;";
+    const QByteArray cs = odbcString.toUtf8();
     SQLCHAR out[1024];
     SQLSMALLINT outLen = 0;
     if (!ok(SQLDriverConnect(h_->dbc, nullptr, (SQLCHAR*)cs.constData(), SQLSMALLINT(cs.size()), out, sizeof out,

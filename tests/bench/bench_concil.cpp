@@ -1,6 +1,7 @@
 // The reconciliation inquiry on 200,000 sales: from Localizar to the transaction list shown with
-// its totals, against psql running the same SELECT to /dev/null; and the list's export with
-// both options off, against psql copying the same view to a file; each pair in the same run.
+// its totals, against psql running the same SELECT to /dev/null; the list's export with both
+// options off, against psql copying the same view to a file; and the export with both options
+// on, against psql running the same look-ups; each pair in the same run.
 #include "data_access/cConexaoSQL.h"
 #include "data_access/Database.h"
 #include "data_access/globals.h"
@@ -16,6 +17,7 @@
 #include "shell/mainmod.h"
 #include "support/TestDb.h"
 #include "SessaoBench.h"
+#include "SideBySide.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,6 +27,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -153,5 +156,93 @@ void BM_ConcilExportarPsqlCopy200k(benchmark::State& state) {
     QFile::remove(destino);
 }
 BENCHMARK(BM_ConcilExportarPsqlCopy200k)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+}  // namespace
+
+namespace {
+
+// Every tenth sale reconciled by hand, in turn MV, MF, MB, EF and LT (every fiftieth twice); the
+// files of four origins spread over 400 of the demo's processed files, some rows without one.
+void prepararOpcoes() {
+    static bool pronta = false;
+    if (pronta) return;
+    pronta = true;
+    base().exec(R"(
+        CREATE TEMP TABLE arqs AS
+            SELECT row_number() OVER (ORDER BY AProc_Identidade) AS n, AProc_Identidade AS id
+              FROM (SELECT AProc_Identidade FROM cnc_arquivos_processados ORDER BY 1 LIMIT 400) a;
+        UPDATE cnc_concil_transacao t
+           SET CSint_AProc_Origem_Vendas = (SELECT id FROM arqs WHERE n = 1 + (t.conc_nsu_admin % 400)),
+               CSint_AProc_Origem_Financ = (SELECT id FROM arqs WHERE n = 1 + (t.conc_nsu_admin / 7 % 400)),
+               CSint_AProc_Origem_Tef = CASE WHEN t.conc_nsu_admin % 5 <> 0
+                                             THEN (SELECT id FROM arqs WHERE n = 1 + (t.conc_nsu_admin / 3 % 400)) END
+         WHERE t.conc_nsu_admin > 70000000;
+        WITH vendas AS (
+            SELECT conc_nsu_admin, Adm_Codigo_Admin, Conc_Data_Transacao,
+                   (ARRAY['MV','MF','MB','EF','LT'])[1 + (conc_nsu_admin / 10 % 5)] AS tipo, k
+              FROM cnc_concil_transacao, generate_series(1, 2) k
+             WHERE conc_nsu_admin > 70000000 AND conc_nsu_admin % 10 = 0 AND (k = 1 OR conc_nsu_admin % 50 = 0)),
+        cab AS (
+            INSERT INTO cnc_concil_manual (TCon_Tipo_Conciliacao, CMan_Descricao, CMan_Status_Conciliacao, Usuario_Incl,
+                                           data_hora_incl)
+            SELECT tipo, 'Conciliada à mão ' || conc_nsu_admin || '/' || k, 'CM', 'Admin',
+                   timestamp '2024-01-01' + k * interval '1 hour'
+              FROM vendas ORDER BY conc_nsu_admin, k
+            RETURNING cman_id_conciliacao, CMan_Descricao)
+        INSERT INTO cnc_concil_manual_trans (cman_id_conciliacao, conc_nsu_admin, Adm_Codigo_Admin, Conc_Data_Transacao)
+        SELECT c.cman_id_conciliacao, v.conc_nsu_admin, v.Adm_Codigo_Admin, v.Conc_Data_Transacao
+          FROM cab c JOIN vendas v ON c.CMan_Descricao = 'Conciliada à mão ' || v.conc_nsu_admin || '/' || v.k;
+        ANALYZE;)");
+}
+
+// The list's export with "Nomes de Arquivos/Extratos" and "Detalhes de Conciliações Manuais"
+// ticked, against psql running the same look-ups one statement at a time (each manual
+// reconciliation query for every row, each file name the export reads), side by side.
+void BM_ConcilExportarOpcoes200k(benchmark::State& state) {
+    prepararOpcoes();
+    Sessao sessao;
+    const QString sql = selecao();
+    const odbc::Recordset rs = database::shared().ExecutarQuerySQL(sql, database::connection());
+    if (rs.recordCount() != kVendas) {
+        state.SkipWithError("wrong row count");
+        return;
+    }
+    const QString destino = QDir::temp().filePath("zel_bench_concil_opcoes.txt");
+    conciliacao::GruposExportacao g;
+    g.arquivos = g.manuais = true;
+    // psql's script: the list's rows to a file, then the look-ups made from the rows.
+    QTemporaryFile roteiro;
+    roteiro.open();
+    const QString lista = sql.simplified();
+    roteiro.write(QString(R"(\copy (%1) TO '%2' WITH (FORMAT csv, HEADER, DELIMITER ';', FORCE_QUOTE *, ENCODING 'WIN1252')
+SELECT format('SELECT * FROM CNC_CONS_CONCILIACOES(%s, %L, %L)', conc_nsu_admin, Adm_Codigo_Admin, Conc_Data_Transacao) FROM (%1) l \gexec
+SELECT format('SELECT * FROM CNC_CONS_APROC_POR_ID(%s)', id) FROM (SELECT DISTINCT unnest(ARRAY[CSint_AProc_Origem_Loja, CSint_AProc_Origem_Vendas, CSint_AProc_Origem_Financ, CSint_AProc_Origem_Banco, CSint_AProc_Origem_Evt_Fut, CSint_AProc_Origem_Tef]) AS id FROM (%1) l) i WHERE id IS NOT NULL \gexec
+)").arg(lista, destino + ".psql").toUtf8());
+    roteiro.flush();
+    const QString arquivoRoteiro = roteiro.fileName();
+    sideBySide(state,
+               {{"export", [&](QString*) {
+                     ListExport::Options o;
+                     o.columns = conciliacao::colunasExportacao(g);
+                     ListExport::writeFile(destino, rs, o);
+                     return true;
+                 }},
+                {"psql", [&](QString* erro) {
+                     QProcess p;
+                     p.start("/usr/lib/postgresql/15/bin/psql",
+                             {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-o", "/dev/null", "-h", qEnvironmentVariable("CONCIL_PG_HOST"),
+                              "-p", qEnvironmentVariable("CONCIL_PG_PORT"), "-U", "zel_dados", "-d", base().name(), "-f",
+                              arquivoRoteiro});
+                     p.waitForFinished(-1);
+                     if (p.exitCode() == 0) return true;
+                     *erro = QString::fromLocal8Bit(p.readAllStandardError());
+                     return false;
+                 }}},
+               1);
+    state.counters["bytes"] = double(QFile(destino).size());
+    QFile::remove(destino);
+    QFile::remove(destino + ".psql");
+}
+BENCHMARK(BM_ConcilExportarOpcoes200k)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/xdaSQL.h"
+#include "platform/ui/MsgBox.h"
 #include "support/TestDb.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <gtest/gtest.h>
 
@@ -178,21 +180,123 @@ TEST_F(Postgres, LogsLocais) {
     EXPECT_TRUE(QString::fromUtf8(err.readAll()).contains("Nome Logico: zel_teste_recusa"));
 }
 
-// A session the server dropped is opened again by the next statement.
+// A session the server ended while it was idle (a restart ends every one) costs the user
+// nothing: each route's next statement, a transaction's beginning and the activity-log row run
+// on a new session, silently, once.
 TEST_F(Postgres, ConexaoDerrubadaEAbertaDeNovo) {
     cConexaoSQL cn;
+    const auto derrubar = [&] {
+        TestDb::superExec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + db->name() +
+                          "' AND usename = 'zel_dados'", "postgres");
+        QThread::msleep(100);
+    };
     cn.ExecutarSpSQL("zel_teste_linhas 1", conn());
-    TestDb::superExec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + db->name() +
-                      "' AND usename = 'zel_dados'", "postgres");
-    QThread::msleep(200);
-    Recordset rs;
-    try {
-        rs = cn.ExecutarSpSQL("zel_teste_linhas 2", conn());
-    } catch (const AppError&) {
-        // the statement that found the session gone may fail; the next one must not
-        rs = cn.ExecutarSpSQL("zel_teste_linhas 2", conn());
+    derrubar();
+    EXPECT_EQ(cn.ExecutarSpSQL("zel_teste_linhas 2", conn()).recordCount(), 2);
+    derrubar();
+    cn.ExecutarSQL("zel_teste_grava 'A', 'um', 1, '01/03/2024'", conn());
+    derrubar();
+    cn.ExecutarSQL("zel_teste_grava 'B', 'dois', 2, '02/03/2024'", conn());   // the prepared command again
+    derrubar();
+    EXPECT_EQ(linhas(cn), 2);
+    derrubar();
+    {
+        UnitOfWork tx(cn, conn());
+        cn.ExecutarSpSQL("zel_teste_grava 'C', 'tres', 3, '03/03/2024'", conn());
+        tx.commit();
     }
-    EXPECT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(linhas(cn), 3);
+    derrubar();
+    QStringList caixas;
+    ui::setMessageHandler([&](const ui::Message& m) { caixas << m.text; return int(ui::vbOK); });
+    cn.Executar_Insert_LogAtiv("ana", "600035", "depois da queda", "a=1; ", conn(), "", "");
+    ui::setMessageHandler(nullptr);
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join('|').toStdString();
+    EXPECT_EQ(cn.ExecutarQuerySQL("SELECT count(*) AS n FROM CNC_LOG_ATIVIDADE WHERE Auditoria_Ativ = 'depois da queda'",
+                                  conn()).value("n").toInt(), 1);
+}
+
+// A session ended inside a transaction: every call of the object that reaches the dead session
+// (a statement, the commit, the rollback) raises the program's own error with the provider's
+// SQLSTATE and text, never the driver's error type; the object then works on a new session.
+TEST_F(Postgres, SessaoPerdidaDaErroDoPrograma) {
+    cConexaoSQL cn;
+    const auto derrubar = [&] {
+        TestDb::superExec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + db->name() +
+                          "' AND usename = 'zel_dados'", "postgres");
+        QThread::msleep(100);
+    };
+    const auto deveSerDoPrograma = [](const std::function<void()>& f, const char* passo) {
+        try {
+            f();
+            ADD_FAILURE() << passo << ": no error";
+        } catch (const AppError& e) {
+            EXPECT_TRUE(e.conexaoPerdida()) << passo << ": " << e.sqlState.toStdString() << " " << e.what();
+            EXPECT_FALSE(e.description.isEmpty()) << passo;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << passo << ": not the program's error: " << e.what();
+        }
+    };
+    cn.ConectarDbSQL(conn());
+    cn.BeginTransaction();
+    cn.ExecutarSQL("zel_teste_grava 'A', 'um', 1, '01/03/2024'", conn());
+    derrubar();
+    deveSerDoPrograma([&] { cn.ExecutarSpSQL("zel_teste_grava 'B', 'dois', 2, '02/03/2024'", conn()); }, "statement");
+    deveSerDoPrograma([&] { cn.CommitTransaction(); }, "commit");
+    EXPECT_FALSE(cn.StatusTransaction().toBool());
+
+    {
+        UnitOfWork tx(cn, conn());
+        cn.ExecutarSQL("zel_teste_grava 'C', 'tres', 3, '03/03/2024'", conn());
+        derrubar();
+        deveSerDoPrograma([&] { tx.rollback(); }, "rollback");
+    }
+    EXPECT_FALSE(cn.StatusTransaction().toBool());
+    EXPECT_EQ(linhas(cn), 0);
+}
+
+// Texts reach the server as typed or are refused before anything is sent: a NUL and half of a
+// surrogate pair are refused on the literal and the prepared route and in the log row, with a
+// message that says what and where; a whole pair (an emoji) goes through; only the bare word
+// NULL is a Null on the prepared route, 'NULL' between quotes is the text.
+TEST_F(Postgres, TextosComoDigitadosOuRecusados) {
+    cConexaoSQL cn;
+    const QString nul = QString("a") + QChar(0) + "b";
+    const QString meio = QString("a") + QChar(0xD83D) + "b";
+    const QString emoji = QString("a") + QChar(0xD83D) + QChar(0xDE00) + "b";
+    for (const QString& t : {nul, meio}) {
+        const QString texto = "zel_teste_grava 'X', '" + t + "', 1, '01/03/2024'";
+        for (int rota = 0; rota < 3; ++rota) {
+            try {
+                if (rota == 0) cn.ExecutarSpSQL(texto, conn());
+                if (rota == 1) cn.ExecutarSQL(texto, conn());
+                if (rota == 2) cn.ExecutarQuerySQL("SELECT '" + t + "' AS t", conn());
+                ADD_FAILURE() << "route " << rota << ": sent";
+            } catch (const AppError& e) {
+                EXPECT_TRUE(e.description.contains(rota == 2 ? "na posição 10" : "na posição 24"))
+                    << e.description.toStdString();
+                EXPECT_TRUE(e.description.contains(t == nul ? "caractere nulo" : "U+D83D")) << e.description.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(linhas(cn), 0);
+    QStringList caixas;
+    ui::setMessageHandler([&](const ui::Message& m) { caixas << m.text; return int(ui::vbOK); });
+    cn.Executar_Insert_LogAtiv("ana", "600035", "log " + nul, "", conn(), "", "");
+    ui::setMessageHandler(nullptr);
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_TRUE(caixas[0].contains("caractere nulo")) << caixas[0].toStdString();
+    EXPECT_EQ(cn.ExecutarQuerySQL("SELECT count(*) AS n FROM CNC_LOG_ATIVIDADE WHERE Auditoria_Ativ LIKE 'log %'", conn())
+                  .value("n").toInt(), 0);
+
+    cn.ExecutarSpSQL("zel_teste_grava 'E', '" + emoji + "', 1, '01/03/2024'", conn());
+    cn.ExecutarSQL("zel_teste_grava 'F', '" + emoji + "', 2, '02/03/2024'", conn());
+    cn.ExecutarSQL("zel_teste_grava 'Q', 'NULL', 3, '03/03/2024'", conn());
+    cn.ExecutarSQL("zel_teste_grava 'N', NULL, 4, '04/03/2024'", conn());
+    auto rs = cn.ExecutarQuerySQL("SELECT codigo, coalesce(nome, '<nulo>') AS nome FROM zel_teste ORDER BY dia", conn());
+    QStringList lidos;
+    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) lidos << rs.text("codigo").trimmed() + "=" + rs.text("nome");
+    EXPECT_EQ(lidos, QStringList({"E=" + emoji, "F=" + emoji, "Q=NULL", "N=<nulo>"}));
 }
 
 // A statement word inside a quoted argument does not keep a call from being sent as a call.

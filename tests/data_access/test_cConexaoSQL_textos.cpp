@@ -322,8 +322,10 @@ TEST_F(Textos, RollbackQueFalhaEncerraATransacao) {
     try {
         cn.ExecutarTransacaoSQL({"SP_UM 1", "SP_DOIS 2"}, kSql);
         ADD_FAILURE() << "the batch should fail";
-    } catch (const odbc::DriverError& e) {
-        EXPECT_EQ(e.errors.first().description, "conexão perdida");
+    } catch (const AppError& e) {
+        // The failed rollback, as the program's own error with the provider's state and text.
+        EXPECT_TRUE(e.description.endsWith("conexão perdida")) << e.description.toStdString();
+        EXPECT_EQ(e.sqlState, "08S01");
     }
     EXPECT_FALSE(cn.StatusTransaction().toBool());
     rec->clear();

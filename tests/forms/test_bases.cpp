@@ -9,7 +9,7 @@
 #include "forms/Layout.h"
 #include "forms/ListForm.h"
 #include "forms/ResultGrid.h"
-#include "forms/ShellServices.h"
+#include "shell/mainmod.h"
 
 #include <QTableView>
 #include <QTest>
@@ -21,12 +21,6 @@ using odbc::adVarChar;
 using namespace forms::layout;
 
 namespace {
-
-// The test windows are in no menu-option table: their activation skips the form check.
-struct SemVerificacaoDoForm {
-    std::function<void(const QString&)> antes = std::exchange(forms::shellServices().verificarForm, {});
-    ~SemVerificacaoDoForm() { forms::shellServices().verificarForm = std::move(antes); }
-};
 
 const char* const kTodos[] = {"cmdLocalizar", "cmdLimpar", "cmdSelecionar", "cmdExportar", "cmdImprime", "cmdSair"};
 
@@ -123,7 +117,8 @@ TEST(BasesDeJanela, UmBotaoPadraoQueFaltaNoLayoutFalhaNaConstrucaoComSeuNome) {
 }
 
 TEST(BasesDeJanela, ListaCarregaAtendeSeusBotoesERelendoVoltaALinha) {
-    SemVerificacaoDoForm semVerificacao;
+    // The test windows are in the menu table, as every window of the program is.
+    mainmod::gtOpcoesMenu = {{QStringLiteral("frmListaTeste"), 0, false}, {QStringLiteral("frmFiltroTeste"), 0, false}};
     UiScript ui;
     Recordset lidas = lojas({"Beta", "Alfa", "Gama"});
     Lista j(QString{}, lojas({"Alfa", "Beta", "Gama"}), [&lidas] { return lidas; });
@@ -157,7 +152,8 @@ TEST(BasesDeJanela, ListaCarregaAtendeSeusBotoesERelendoVoltaALinha) {
 }
 
 TEST(BasesDeJanela, FiltroAtendeSeusBotoesELerDizQuandoNadaFoiEncontrado) {
-    SemVerificacaoDoForm semVerificacao;
+    // The test windows are in the menu table, as every window of the program is.
+    mainmod::gtOpcoesMenu = {{QStringLiteral("frmListaTeste"), 0, false}, {QStringLiteral("frmFiltroTeste"), 0, false}};
     UiScript ui;
     Filtro j(QString{});
     j.show();

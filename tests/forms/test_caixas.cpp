@@ -170,26 +170,28 @@ TEST(DateBox, RefusesADateThatDoesNotExist) {
     j.dtpData->setDate(QDate(2024, 6, 30));
     j.txtOutro->setFocus();
     auto* texto = j.dtpData->findChild<QLineEdit*>();
-    for (const char* digitos : {"31022024", "30022023"}) {
+    // Each typed after a click into the box, then Tab; the last ones after selecting all and
+    // deleting, as a user clearing the box does.
+    const struct {
+        const char* teclas;
+        bool limpar;
+        QDate fica;   // the box's date after it; 30/06/2024 with the refusal
+    } casos[] = {
+        {"31022024", false, {}}, {"30022023", false, {}},
+        {"31/04/2024", false, {}},   // the separators typed too
+        {"3102", false, {}},         // left halfway: the picker's own 29/02 is no date typed
+        {"31/02/2024", true, {}},   {"29/02/2024", false, QDate(2024, 2, 29)},
+    };
+    for (const auto& c : casos) {
         script.clear();
         QTest::mouseClick(texto, Qt::LeftButton, {}, texto->rect().center());
-        QTest::keyClicks(QApplication::focusWidget(), digitos);
+        if (c.limpar) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        }
+        QTest::keyClicks(QApplication::focusWidget(), c.teclas);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(script.texts(), QStringList{"Data inválida."}) << digitos;
-        EXPECT_EQ(j.dtpData->date(), QDate(2024, 6, 30)) << digitos;
+        EXPECT_EQ(script.texts(), c.fica.isValid() ? QStringList{} : QStringList{"Data inválida."}) << c.teclas;
+        EXPECT_EQ(j.dtpData->date(), c.fica.isValid() ? c.fica : QDate(2024, 6, 30)) << c.teclas;
     }
-    // The same digits with the separators typed too.
-    script.clear();
-    QTest::mouseClick(texto, Qt::LeftButton, {}, texto->rect().center());
-    QTest::keyClicks(QApplication::focusWidget(), "31/04/2024");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(script.texts(), QStringList{"Data inválida."});
-    EXPECT_EQ(j.dtpData->date(), QDate(2024, 6, 30));
-    // A valid date typed the same way is taken.
-    script.clear();
-    QTest::mouseClick(texto, Qt::LeftButton, {}, texto->rect().center());
-    QTest::keyClicks(QApplication::focusWidget(), "29/02/2024");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_TRUE(script.messages().isEmpty());
-    EXPECT_EQ(j.dtpData->date(), QDate(2024, 2, 29));
 }

@@ -8,6 +8,7 @@
 #include "forms/ListExport.h"
 #include "support/TestDb.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -206,7 +207,12 @@ TEST_F(ListExportFile, ReportsProgress) {
         passos.append(done);
     };
     ListExport::writeFile(path(), rs, o);
-    EXPECT_EQ(passos, (QList<qint64>{4096, 8192, 10000}));
+    // Before the first row, every 4096 rows (and more often only when rows come slowly), at the end.
+    ASSERT_GE(passos.size(), 4);
+    EXPECT_EQ(passos.first(), 0);
+    EXPECT_EQ(passos.last(), 10000);
+    EXPECT_TRUE(passos.contains(4096) && passos.contains(8192));
+    EXPECT_TRUE(std::is_sorted(passos.begin(), passos.end()));
 }
 
 // Success: the message, and the activity-log row with the code and "<what> p/ <path>".

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace odbc;
@@ -157,4 +158,39 @@ TEST(ResultGrid, TickColumnOfMassLists) {
     EXPECT_DOUBLE_EQ(g.tickedTotal(QStringLiteral("Valor")), 1234.25);
     EXPECT_EQ(marcas.last(), 2);
     EXPECT_EQ(rs.valueAt(0, 3).toBool(), false);
+}
+
+// A requery (after a detail changed data) keeps the widths the columns had, also after a sort
+// by a header click, whose indicator would otherwise widen every narrow column.
+TEST(ResultGrid, RequeryKeepsTheColumnWidths) {
+    const auto ler = [] {
+        Recordset rs({{"Loja", adVarChar}, {"Parcela", adVarChar}, {"MV", adVarChar}});
+        for (int i = 0; i < 50; ++i)
+            rs.addRow({QStringLiteral("Loja %1").arg(i), QStringLiteral("%1/3").arg(i % 3 + 1), QStringLiteral("CM")});
+        rs.moveFirst();
+        return rs;
+    };
+    const auto chave = [](const Recordset& r, int linha) { return QVariantList{r.valueAt(linha, 0)}; };
+    Recordset rs = ler();
+    QWidget janela;
+    auto* g = new ResultGrid(QStringLiteral("dgCons"), QStringLiteral("stBar"), &janela);
+    g->model()->setColumns({ModelColumn("Loja", "Loja"), ModelColumn("Parcela", "#P"), ModelColumn("MV", "MV")});
+    g->setRecordset(rs);
+    janela.resize(600, 400);
+    janela.show();
+    QHeaderView* h = g->grid()->horizontalHeader();
+    const auto larguras = [&] {
+        QList<int> l;
+        for (int c = 0; c < h->count(); ++c) l << h->sectionSize(c);
+        return l;
+    };
+    const QList<int> antes = larguras();
+    g->requery(rs, ler, chave, true);
+    EXPECT_EQ(larguras(), antes);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(0) + h->sectionSize(0) / 2, h->height() / 2));
+    const QList<int> ordenada = larguras();
+    EXPECT_EQ(ordenada.mid(1), antes.mid(1));
+    g->requery(rs, ler, chave, true);
+    EXPECT_EQ(larguras(), ordenada);
 }

@@ -1,6 +1,7 @@
 // The connection, command and recordset against the real stand-in server, on the path the
 // connection string picks (libpq by default; CTest runs this program again over psqlODBC).
 #include "platform/core/Amount.h"
+#include "platform/core/Startup.h"
 #include "platform/odbc/Command.h"
 #include "platform/odbc/Connection.h"
 #include "platform/odbc/Driver.h"
@@ -9,6 +10,7 @@
 
 #include <QDateTime>
 #include <QThread>
+#include <ctime>
 #include <gtest/gtest.h>
 
 using odbc::Recordset;
@@ -196,27 +198,65 @@ TEST_F(PgConnection, SessionEndedByTheServer) {
     EXPECT_EQ(cn.execute("SELECT 2 AS n").value("n").toInt(), 2);
 }
 
-// On the libpq path a transaction in which a statement failed is rolled back by the server at
-// COMMIT, which answers as if all went well: the commit is a failure, nothing of the
-// transaction stays, and the connection goes on working.
-TEST_F(PgConnection, CommitAfterAFailedStatementFails) {
-    if (odbc::driverKind(db->connectionString()) != "libpq")
-        GTEST_SKIP() << "psqlODBC rolls back only the failed statement and keeps the transaction";
+// One behaviour on both paths: inside a transaction a statement that fails (a refusal, a
+// prepared call, a preparation of a call that does not exist) takes back only itself; the
+// statements before and after it stay, COMMIT keeps them, and the connection goes on working.
+TEST_F(PgConnection, AFailedStatementInATransactionTakesBackOnlyItself) {
     cn.beginTrans();
     cn.execute("INSERT INTO zel_tipos (id) VALUES (1)");
     EXPECT_THROW(cn.execute("SELECT * FROM zel_recusa('não')"), odbc::DriverError);
-    try {
-        cn.commitTrans();
-        ADD_FAILURE() << "the commit should fail";
-    } catch (const odbc::DriverError& e) {
-        ASSERT_FALSE(e.errors.isEmpty());
-        EXPECT_NE(e.errors.first().nativeError, 50000);   // not the refusal again
-    }
-    EXPECT_EQ(cn.execute("SELECT count(*) AS n FROM zel_tipos").value("n").toInt(), 0);
-    cn.beginTrans();
+    odbc::Command recusa;
+    recusa.activeConnection = std::shared_ptr<odbc::Connection>(&cn, [](odbc::Connection*) {});
+    recusa.commandText = "{CALL zel_recusa(?)}";
+    recusa.prepared = true;
+    recusa.parameters()[0].value = QString("de novo não");
+    EXPECT_THROW(recusa.execute(), odbc::DriverError);
+    odbc::Command inexistente;
+    inexistente.activeConnection = recusa.activeConnection;
+    inexistente.commandText = "{CALL zel_nao_existe(?)}";
+    inexistente.prepared = true;
+    EXPECT_THROW(
+        {
+            auto& p = inexistente.parameters();   // the libpq path fails here, psqlODBC when it runs
+            if (!p.isEmpty()) p[0].value = 1;
+            inexistente.execute();
+        },
+        odbc::DriverError);
     cn.execute("INSERT INTO zel_tipos (id) VALUES (2)");
     cn.commitTrans();
-    EXPECT_EQ(cn.execute("SELECT max(id) AS n FROM zel_tipos").value("n").toInt(), 2);
+    EXPECT_EQ(cn.execute("SELECT string_agg(id::text, ',' ORDER BY id) AS n FROM zel_tipos").value("n").toString(), "1,2");
+    cn.beginTrans();
+    cn.execute("INSERT INTO zel_tipos (id) VALUES (3)");
+    cn.rollbackTrans();
+    EXPECT_EQ(cn.execute("SELECT count(*) AS n FROM zel_tipos").value("n").toInt(), 2);
+}
+
+// A time without a zone is a wall-clock value: on a workstation in São Paulo, 2018-11-04 00:30
+// (a half hour its daylight-saving change skipped) reads as 00:30 and goes back as 00:30, on
+// the direct and the prepared route.
+TEST_F(PgConnection, WallClockTimesOnADaylightSavingWorkstation) {
+    const QByteArray before = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    startup::prepareProcess();
+    const QDateTime skipped(QDate(2018, 11, 4), QTime(0, 30));
+    cn.execute("INSERT INTO zel_tipos (id, momento) VALUES (1, '2018-11-04 00:30:00')");
+    const QVariant read = cn.execute("SELECT momento FROM zel_tipos WHERE id = 1").value("momento");
+    odbc::Command back;
+    back.activeConnection = std::shared_ptr<odbc::Connection>(&cn, [](odbc::Connection*) {});
+    back.commandText = "INSERT INTO zel_tipos (id, momento) VALUES (2, ?)";
+    back.prepared = true;
+    back.parameters()[0].value = read;
+    back.execute();
+    const QString stored = cn.execute("SELECT to_char(momento, 'YYYY-MM-DD HH24:MI:SS') AS t FROM zel_tipos WHERE id = 2")
+                               .value("t").toString();
+    qputenv("TZ", before);
+    tzset();
+    startup::prepareProcess();
+    EXPECT_TRUE(read.toDateTime().isValid());
+    EXPECT_EQ(read.toDateTime().date(), skipped.date());
+    EXPECT_EQ(read.toDateTime().time(), skipped.time());
+    EXPECT_EQ(stored, "2018-11-04 00:30:00");
 }
 
 // Rows already on their way when the statement fails make no result: the error is raised, and
@@ -291,6 +331,56 @@ TEST_F(PgConnection, DatesAtTheCalendarsEdges) {
     Recordset bc = cn.execute("SELECT '0044-03-15 BC'::date AS dia, '0044-03-15 10:00 BC'::timestamp AS momento");
     EXPECT_TRUE(bc.isNull("dia"));
     EXPECT_TRUE(bc.isNull("momento"));
+}
+
+// Values whose column type is read in its own binding (whole numbers, floating point, exact
+// numbers, dates and times) or as text of a declared size: each comes back as its text reads,
+// at the types' edges, over more rows than one block.
+TEST_F(PgConnection, ValuesAtTheEdgesOfTheirTypes) {
+    Recordset rs = cn.execute(R"(
+        SELECT g, v.*
+          FROM generate_series(1, 300) g,
+               (VALUES (9223372036854775807::bigint, (-32768)::smallint, 0.1::float8, 12.3456::numeric(20,6),
+                        '2039-01-19 03:14:08.5'::timestamp, '2100-06-30'::date, ''::varchar(4), 'Ωμέγα 漢字'::varchar(10),
+                        '😀😀😀😀'::varchar(4), 'ÿ'::char(3)),
+                       ('-9223372036854775808'::bigint, 32767::smallint, 1e308::float8, 0.12345678::numeric(20,8),
+                        '1899-12-31 23:59:59.999'::timestamp, '1753-01-01'::date, NULL, 'x', NULL, NULL)
+               ) v(grande, pequeno, taxa, valor, momento, dia, vazio, letras, longo, fixo)
+         ORDER BY g, grande DESC)");
+    ASSERT_EQ(rs.recordCount(), 600);
+    for (int linha : {0, 1, 510, 511, 598, 599}) {
+        SCOPED_TRACE(linha);
+        const auto v = [&](const char* campo) { return rs.valueAt(linha, rs.indexOf(campo)); };
+        if (linha % 2 == 0) {
+            EXPECT_EQ(v("grande").toLongLong(), std::numeric_limits<qint64>::max());
+            EXPECT_EQ(v("pequeno").toInt(), -32768);
+            EXPECT_EQ(v("taxa").toDouble(), 0.1);
+            EXPECT_EQ(v("momento").toDateTime(), QDateTime(QDate(2039, 1, 19), QTime(3, 14, 8, 500)));
+            EXPECT_EQ(v("dia").toDate(), QDate(2100, 6, 30));
+            EXPECT_EQ(v("vazio").typeId(), QMetaType::QString);
+            EXPECT_EQ(v("vazio").toString(), "");
+            EXPECT_EQ(v("letras").toString(), QString::fromUtf8("Ωμέγα 漢字"));
+            EXPECT_EQ(v("longo").toString(), QString::fromUtf8("😀😀😀😀"));
+            EXPECT_EQ(v("fixo").toString(), QString::fromUtf8("ÿ  "));
+        } else {
+            EXPECT_EQ(v("grande").toLongLong(), std::numeric_limits<qint64>::min());
+            EXPECT_EQ(v("pequeno").toInt(), 32767);
+            EXPECT_EQ(v("taxa").toDouble(), 1e308);
+            EXPECT_EQ(v("momento").toDateTime(), QDateTime(QDate(1899, 12, 31), QTime(23, 59, 59, 999)));
+            EXPECT_EQ(v("dia").toDate(), QDate(1753, 1, 1));
+            EXPECT_FALSE(v("vazio").isValid() && !v("vazio").isNull());
+            EXPECT_EQ(v("letras").toString(), "x");
+            EXPECT_TRUE(v("longo").isNull() || !v("longo").isValid());
+        }
+    }
+    // Eight decimals in the column: every value of it as a double, the four-decimal one too.
+    EXPECT_EQ(rs.valueAt(0, rs.indexOf("valor")).typeId(), QMetaType::Double);
+    EXPECT_EQ(rs.valueAt(0, rs.indexOf("valor")).toDouble(), 12.3456);
+    EXPECT_EQ(rs.valueAt(1, rs.indexOf("valor")).toDouble(), 0.12345678);
+    Recordset quatro = cn.execute("SELECT 12.3456::numeric(20,6) AS v, 1234.5678::numeric(8,4) AS w");
+    ASSERT_EQ(quatro.value("v").metaType(), QMetaType::fromType<Amount>());
+    EXPECT_EQ(quatro.value("v").value<Amount>().units(), 123456);
+    EXPECT_EQ(quatro.value("w").value<Amount>().units(), 12345678);
 }
 
 // The report engine's fetch gives each cell as the recordset holds it, amounts as doubles (the

@@ -1,5 +1,6 @@
-// The two reports of the processed-files window printed for real on the stand-in: the heading
-// carries the report's own title, never the preview window's "(Visualização)".
+// The reports of the processed-files and exported-files windows printed for real on the stand-in:
+// the heading carries the report's own title, never the preview window's "(Visualização)".
+#include "processing/frmArqExportados.h"
 #include "processing/frmArqProc.h"
 #include "support/RelatorioNoBanco.h"
 
@@ -41,4 +42,15 @@ TEST_F(RelatoriosArqProc, CabecalhoComOTituloDoRelatorio) {
         // The preview window keeps its own title.
         EXPECT_EQ(documentos.last()->title, c.titulo + " (Visualização)");
     }
+}
+
+TEST_F(RelatoriosArqProc, ExportadosComOTituloDoRelatorio) {
+    frmArqExportados w;
+    w.show();
+    click(w, "cmdImprime");
+    ASSERT_EQ(documentos.size(), 1) << s->texts().join(" | ").toStdString();
+    const QStringList cabecalho = documentos.last()->pageText(0).split(u'\n').mid(0, 3);
+    EXPECT_TRUE(cabecalho.contains("Relatório Analítico de Arquivos Exportados")) << cabecalho.join(" | ").toStdString();
+    EXPECT_FALSE(texto().contains("(Visualização)")) << cabecalho.join(" | ").toStdString();
+    EXPECT_EQ(documentos.last()->title, "Relatório Analítico de Arquivos Exportados (Visualização)");
 }

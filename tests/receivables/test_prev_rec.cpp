@@ -171,17 +171,13 @@ TEST_F(PrevRec, CaixaDaTaxa) {
         EXPECT_EQ(taxa->text(), c.texto) << c.teclas.toStdString();
         EXPECT_EQ(s->texts(), c.mensagem.isEmpty() ? QStringList{} : QStringList{c.mensagem}) << c.teclas.toStdString();
     }
-    // The designed text comes back as two decimals at the first key released in the box.
+    // The designed text stays as it is until the user leaves the box.
     taxa->setText("0,000");
     taxa->setFocus();
     QTest::keyClick(taxa, Qt::Key_End);
-    EXPECT_EQ(taxa->text(), "0,00");
-    taxa->setText("1,5");
-    taxa->insert("x9");   // a paste is held to the same rules
-    EXPECT_EQ(taxa->text(), "1,5");
-    taxa->insert(".2");
-    EXPECT_EQ(taxa->text(), "1,5");
+    EXPECT_EQ(taxa->text(), "0,000");
     taxa->clear();
+    s->clear();
     click(*w, "cmdLocalizar");
     EXPECT_TRUE(s->messages().isEmpty() || s->last().text == "Nenhum Registro foi encontrado!") << s->texts().join("|").toStdString();
     EXPECT_TRUE(w->resultado().isOpen());
@@ -395,4 +391,24 @@ TEST_F(PrevRec, AjustesNaListaDeAjustes) {
     EXPECT_EQ(nome, "frmAjustes");
     EXPECT_EQ(legenda, "Ajustes");
     EXPECT_EQ(linhas, 2);
+}
+
+// Every cell of the list, the dates too, stands in the middle of its row's height.
+TEST_F(PrevRec, CelulasNoMeioDaLinha) {
+    auto w = abrir();
+    escolher(*w, "dcAdmin", "06");
+    click(*w, "cmdLocalizar");
+    auto* m = control<QTableView>(*w, "dgCons")->model();
+    ASSERT_GT(m->rowCount(), 0);
+    QStringList foraDoMeio;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const QModelIndex i = m->index(0, c);
+        // "Encargos Prev." has no field without the simulation: nothing to show or align.
+        if (m->data(i, Qt::DisplayRole).isValid() && !(Qt::Alignment(m->data(i, Qt::TextAlignmentRole).toInt()) & Qt::AlignVCenter))
+            foraDoMeio << m->headerData(c, Qt::Horizontal).toString();
+    }
+    EXPECT_TRUE(foraDoMeio.isEmpty()) << foraDoMeio.join(", ").toStdString();
+    const int data = colunas(*w).indexOf("Data Pagto.");
+    ASSERT_GE(data, 0);
+    EXPECT_EQ(m->data(m->index(0, data), Qt::TextAlignmentRole).toInt(), int(Qt::AlignLeft | Qt::AlignVCenter));
 }

@@ -475,13 +475,14 @@ TEST_F(ConcilItens, Previsao) {
             QTest::keyClicks(v, texto);
             QTest::keyClick(v, Qt::Key_Tab);
         };
+        // Shown as the dialog shows amounts, "#####0.00".
         for (const char* digitado : {"1.234,56", "1234,56", "1234.56"}) {
             digitar(digitado);
-            EXPECT_EQ(v->text(), "1.234,56") << digitado;
+            EXPECT_EQ(v->text(), "1234,56") << digitado;
         }
         s->clear();
         digitar("12.5x");
-        EXPECT_EQ(v->text(), "1.234,56");
+        EXPECT_EQ(v->text(), "1234,56");
         EXPECT_EQ(s->texts(), QStringList{"Você deve digitar um valor numérico!"});
         d.close();
     });
@@ -493,8 +494,9 @@ TEST_F(ConcilItens, Previsao) {
 
 // ---- the mass lists
 
-// Adjustments: panels and ticks; three ticked rows with the third in a closed month roll back all
-// three; nothing ticked reconciles nothing; two open rows commit.
+// Adjustments: panels and ticks; three ticked rows with the third in a closed month keep the two
+// before it reconciled, and the box says which row was refused and why; nothing ticked
+// reconciles nothing; two open rows commit.
 TEST_F(ConcilItens, MassaAjustes) {
     const odbc::Recordset rs = consulta(
         "SELECT a.*, ad.Adm_Nome_Administradora, l.Loj_Nome_Loja, NULL::varchar AS LOJ_NOME_LOJA_ORIGINAL, "
@@ -536,9 +538,14 @@ TEST_F(ConcilItens, MassaAjustes) {
         EXPECT_EQ(g.panelText(3), "  Ajustes Selecionados: 3    ");
         EXPECT_EQ(g.panelText(4), "  Total da Seleção: R$ -137,90");
     }, "CB");
-    EXPECT_EQ(s->texts(), QStringList({kFechado}));
-    EXPECT_EQ(linhas(), antes);
-    EXPECT_EQ(statusAjuste("AJ9911-1") + statusAjuste("AJ9911-2"), "[  ][  ]");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->last().text,
+              "Ocorreu o seguinte erro ao realizar conciliação manual. Atualização cancelada.\r\rErro (0): O ajuste "
+              "AJ9912-1 (RV RV99121B), 3º da seleção, foi recusado: o período contábil do pagamento em 19/05/2024 está "
+              "fechado.\rOs 2 ajustes anteriores a ele ficaram conciliados.");
+    EXPECT_EQ(linhas(), mais(antes, 1, 2, 0, 0));
+    EXPECT_EQ(statusAjuste("AJ9911-1") + statusAjuste("AJ9911-2") + statusAjuste("AJ9912-1"), "[CB][CB][  ]");
+    antes = linhas();
     s->clear();
     rodar([](TickGrid&) {}, "CB");
     EXPECT_EQ(s->texts(), QStringList({kFechado}));
@@ -547,7 +554,7 @@ TEST_F(ConcilItens, MassaAjustes) {
     rodar([](TickGrid& g) { g.toggle(0); g.toggle(2); }, "TA");
     EXPECT_EQ(s->texts(), QStringList({kRealizada}));
     EXPECT_EQ(linhas(), mais(antes, 1, 2, 0, 0));
-    EXPECT_EQ(statusAjuste("AJ9911-1") + statusAjuste("AJ9911-2") + statusAjuste("AJ9911-3"), "[TA][  ][TA]");
+    EXPECT_EQ(statusAjuste("AJ9911-1") + statusAjuste("AJ9911-2") + statusAjuste("AJ9911-3"), "[TA][CB][TA]");
 }
 
 // A receipt's ROs: the Null adjusted value shows empty and adds 0; nothing ticked reconciles the

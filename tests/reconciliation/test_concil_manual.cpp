@@ -18,7 +18,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QThread>
 #include <QTreeWidget>
+#include "platform/odbc/OdbcDriver.h"
+#include "platform/odbc/PqDriver.h"
 
 namespace {
 
@@ -354,9 +357,9 @@ TEST_F(ConcilManual, DoDetalheMVeMFRecusado) {
     EXPECT_EQ(globals::gsLoteTipoCaptura, "02");
 }
 
-// The partial cancellation runs only where MV committed: refused ("00" without the right), it
-// does not run; committed, the value goes as 50.00. The order data only when MV committed.
-TEST_F(ConcilManual, CancelamentoEPedidoSoComMVGravado) {
+// The partial cancellation runs whatever the engine answered for MV: refused ("00" without the
+// right) or committed, the value goes as 50.00. The order data only when MV committed.
+TEST_F(ConcilManual, CancelamentoSempreEPedidoSoComMVGravado) {
     globals::gcConcValorAdminTrans = Amount::fromDouble(150);
     const auto confirmar = [&](const conciliacao::ChaveTransacao& k) {
         k.publicar();
@@ -376,7 +379,7 @@ TEST_F(ConcilManual, CancelamentoEPedidoSoComMVGravado) {
     EXPECT_EQ(s->texts(), QStringList({"Usuário Não Autorizado a Alterar Status de Transações Conciliadas Automaticamente."}));
     EXPECT_EQ(valor("SELECT Conc_Valor_Cancelado || '/' || coalesce(Conc_Numero_Pedido::text, '-') FROM "
                     "cnc_concil_transacao WHERE conc_nsu_admin = 9900102"),
-              "0.00/-");
+              "50.00/-");
     s->clear();
     EXPECT_TRUE(confirmar(k101));
     EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join('|').toStdString();
@@ -423,7 +426,8 @@ TEST_F(ConcilManual, ModoCTransacoesPlanasEmMB) {
     EXPECT_EQ(globals::grsConciliacao.absolutePosition(), 1);   // the caller's list keeps its row
 }
 
-// An error halfway through mode "C" applies the statuses of what was committed before its box;
+// An error halfway through mode "C" applies the statuses of what was committed before its box,
+// which says so;
 // every refusal gives the causes, with the blocks the user's rights call for.
 TEST_F(ConcilManual, ModoCErroNoMeioECausas) {
     globals::gsModoConciliacao = "C";
@@ -441,6 +445,7 @@ TEST_F(ConcilManual, ModoCErroNoMeioECausas) {
         EXPECT_TRUE(d.isVisible());
     });
     EXPECT_EQ(s->texts(), QStringList({"Ocorreu o seguinte erro ao realizar operação. Operação cancelada.\r\rErro (91): "
+                                       "A conciliação foi interrompida: 1 linha foi gravada e recebeu o seu status.\r\r"
                                        "Falha injetada"}));
     EXPECT_EQ(valor("SELECT string_agg(CSint_Conc_Admin_Mov_Banco || CSint_Conc_Admin_Evt_Fut, ',' ORDER BY conc_nsu_admin) "
                     "FROM cnc_concil_transacao WHERE conc_nsu_admin IN (9900101, 9900102)"),
@@ -464,6 +469,118 @@ TEST_F(ConcilManual, ModoCErroNoMeioECausas) {
                                 "transações Conciliadas Automaticamente."));
     EXPECT_EQ(s->last().title, "Atenção!");
 }
+
+// The real driver of the path under test, with a second connection ending its session just
+// before the chosen item of a run is sent, inside that item's transaction.
+class DriverQueCai : public odbc::Driver {
+public:
+    DriverQueCai(std::shared_ptr<odbc::Driver> real, std::function<void(const QString&)> antes)
+        : real_(std::move(real)), antes_(std::move(antes)) {}
+    void open(const QString& cs, int t) override { real_->open(cs, t); }
+    void close() override { real_->close(); }
+    bool isOpen() const override { return real_->isOpen(); }
+    void beginTransaction() override { real_->beginTransaction(); }
+    void commit() override { real_->commit(); }
+    void rollback() override { real_->rollback(); }
+    odbc::ExecResult execute(const QString& sql) override {
+        antes_(sql);
+        return real_->execute(sql);
+    }
+    std::unique_ptr<odbc::PreparedStatement> prepare(const QString& sql) override {
+        struct Preparada : odbc::PreparedStatement {
+            std::unique_ptr<odbc::PreparedStatement> p;
+            std::function<void(const QString&)> antes;
+            QString text() const override { return p->text(); }
+            bool isValid() const override { return p->isValid(); }
+            int parameterCount() override { return p->parameterCount(); }
+            odbc::ParamInfo parameter(int i) override { return p->parameter(i); }
+            odbc::ExecResult execute(const QList<QVariant>& v) override {
+                antes(p->text());
+                return p->execute(v);
+            }
+        };
+        auto r = std::make_unique<Preparada>();
+        r->p = real_->prepare(sql);
+        r->antes = antes_;
+        return r;
+    }
+    QString dbmsName() const override { return real_->dbmsName(); }
+
+private:
+    std::shared_ptr<odbc::Driver> real_;
+    std::function<void(const QString&)> antes_;
+};
+
+class ExecucaoInterrompida : public ConcilManual, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        qputenv("CONCIL_PG_CLIENT", GetParam());
+        ConcilManual::SetUp();
+    }
+    void TearDown() override {
+        odbc::setDriverFactory(nullptr);
+        ConcilManual::TearDown();
+        qunsetenv("CONCIL_PG_CLIENT");
+    }
+};
+
+// A run of 200 rows whose session is ended by the server just before the item of row 101: the
+// run stops there, the 100 items committed before it each carry their header's status (applied
+// on a new session), the list's grid comes back, and the user reads where the run stopped and
+// how many rows were written, on each path.
+TEST_P(ExecucaoInterrompida, SessaoPerdidaNaLinha101) {
+    globals::gsModoConciliacao = "C";
+    globals::gbAlteraConcilAutomatica = true;
+    db->exec("DELETE FROM cnc_fechamento_contabil");
+    int itens = 0;
+    const QString base = db->name();
+    // Every session of the run goes through the driver below: the shared object starts anew.
+    odbc::setDriverFactory([&]() -> std::shared_ptr<odbc::Driver> {
+        auto real = QByteArray(GetParam()).isEmpty() ? odbc::createPqDriver() : odbc::createOdbcDriver();
+        return std::make_shared<DriverQueCai>(real, [&, base](const QString& texto) {
+            if (!texto.contains("CNC_Concil_Manual_Trans_Inc", Qt::CaseInsensitive) || texto.contains("CRM_TEMPLATES") ||
+                ++itens != 101)
+                return;
+            TestDb::superExec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + base +
+                              "' AND usename = 'zel_dados'", "postgres");
+            QThread::msleep(100);
+        });
+    });
+    conexao = std::make_unique<cConexaoSQL>();
+    globals::goConexaoSQL = conexao.get();
+    globals::grsConciliacao = consulta(
+        "SELECT conc_nsu_admin, Adm_Codigo_Admin, Conc_Data_Transacao, CSint_Numero_Parcelas, CSint_Tipo_Plano, "
+        "0 AS CParc_Numero_Parcela, '  ' AS Conc_Admin_Mov_Banco FROM (SELECT DISTINCT ON (conc_nsu_admin, "
+        "Adm_Codigo_Admin, Conc_Data_Transacao::date) * FROM vw_concil_transacao_det WHERE conc_nsu_admin > 0 "
+        "AND coalesce(CSint_Conc_Admin_Mov_Vendas, '  ') = '  ') d ORDER BY Conc_Data_Transacao, conc_nsu_admin LIMIT 200");
+    ASSERT_EQ(globals::grsConciliacao.recordCount(), 200);
+    const QString ultimoAntes = valor("SELECT coalesce(max(cman_id_conciliacao), 0) FROM cnc_concil_manual");
+    Progresso p;
+    conciliacao::PedidoManual pedido;
+    pedido.progresso = &p;
+    dialogo(pedido, [&](QWidget& d) {
+        preencher(d, {"MV"}, "CM");
+        click(d, "cmdConfirma");
+    });
+    odbc::setDriverFactory(nullptr);
+    EXPECT_EQ(p.passos.last(), "fim");
+    EXPECT_EQ(p.passos.size(), 1 + 101 + 1);
+    ASSERT_EQ(s->messages().size(), 1) << s->texts().join('|').toStdString() << " itens " << itens;
+    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar operação. Operação cancelada.\r\rErro ("))
+        << s->last().text.toStdString();
+    EXPECT_TRUE(s->last().text.contains("A conciliação foi interrompida: 100 linhas foram gravadas e receberam o seu "
+                                        "status.\r\r"))
+        << s->last().text.toStdString();
+    // Each item with its header's status: 100 items, every one of them reconciled as CM.
+    EXPECT_EQ(valor("SELECT count(*) || '/' || count(*) FILTER (WHERE t.CSint_Conc_Admin_Mov_Vendas = m.CMan_Status_Conciliacao) "
+                    "FROM cnc_concil_manual m JOIN cnc_concil_manual_trans i USING (cman_id_conciliacao) "
+                    "JOIN cnc_concil_transacao t USING (conc_nsu_admin, Adm_Codigo_Admin, Conc_Data_Transacao) "
+                    "WHERE m.cman_id_conciliacao > " + ultimoAntes),
+              "100/100");
+}
+
+INSTANTIATE_TEST_SUITE_P(Caminhos, ExecucaoInterrompida, ::testing::Values("", "ODBC"),
+                         [](const auto& i) { return std::string(*i.param ? "Odbc" : "Libpq"); });
 
 // A profile without option 4310 is refused at "&Manual" with its message; the dialog never opens.
 TEST_F(ConcilManual, SemAOpcao4310) {

@@ -155,4 +155,46 @@ TEST_F(TextosConcilManual, Parcela) {
     }
 }
 
+// Mode "C" over three rows with MV and MB: one header per dimension, three items each, then
+// the transaction procedure for MV's id and the instalment procedure for MB's id, whatever items
+// were written under it.
+TEST_F(TextosConcilManual, ModoCStatusPorDimensao) {
+    globals::gsModoConciliacao = "C";
+    int proximo = 40;
+    const auto responder = rec->answer;
+    rec->answer = [&](const QString& t, const QList<QVariant>& v) {
+        if (t.contains("CRM_TEMPLATES") || !t.contains("CNC_PEGA_PROX_ID_MAN")) return responder(t, v);
+        odbc::ExecResult r;
+        r.recordset = makeRecordset({"proximoID"}, {{++proximo}});
+        return r;
+    };
+    modDralo::gsBufferConfig = "Zel#" + kSql + "#";
+    const QDateTime data(QDate(2024, 6, 12), QTime(14, 37, 53));
+    globals::grsConciliacao = makeRecordset(
+        {"conc_nsu_admin", "Adm_Codigo_Admin", "Conc_Data_Transacao", "CSint_Numero_Parcelas", "CSint_Tipo_Plano",
+         "CParc_Numero_Parcela", "Conc_Admin_Mov_Banco"},
+        {{5, "01", data, 1, "01", 0, "  "}, {6, "01", data, 1, "01", 0, "  "}, {7, "01", data, 1, "01", 0, "  "}});
+    s->onModal([this](QWidget& d) {
+        auto* l = d.findChild<QTreeWidget*>("lstConciliacao");
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            l->topLevelItem(i)->setCheckState(0, QStringList({"MV", "MB"}).contains(l->topLevelItem(i)->text(1))
+                                                      ? Qt::Checked : Qt::Unchecked);
+        auto* c = d.findChild<QComboBox*>("dcConc");
+        c->setCurrentIndex(c->findData("CM"));
+        ASSERT_GE(c->currentIndex(), 0);
+        d.findChild<QComboBox*>("dcJust")->setCurrentIndex(0);
+        d.findChild<QLineEdit*>("txtDesc")->setText("Lista");
+        rec->clear();
+        click(d, "cmdConfirma");
+    });
+    frmConcilManual::mostrar({}, nullptr);
+    QStringList itens, status;
+    for (const QString& t : enviados()) {
+        if (t.startsWith("CNC_Concil_Manual_Trans_Inc")) itens << t.section("<- ", 1).section('|', 0, 1);
+        if (t.startsWith("SP_CNC_ATU_STATUS")) status << t;
+    }
+    EXPECT_EQ(itens, QStringList({"41|5", "42|5", "41|6", "42|6", "41|7", "42|7"}));
+    EXPECT_EQ(status, QStringList({"SP_CNC_ATU_STATUS_CONC  ? <- 41", "SP_CNC_ATU_STATUS_CONC_PAR  ? <- 42"}));
+}
+
 }  // namespace

@@ -140,8 +140,9 @@ protected:
     }
     // The list of one query, exported to 'caminho' through the dialog with its two boxes.
     void exportar(const QString& sql, const conciliacao::VisaoLista& visao, const QString& caminho, bool arquivos,
-                  bool manuais, std::function<void(QWidget&)> depois = {}) {
+                  bool manuais, std::function<void(QWidget&)> depois = {}, std::function<void(QWidget&)> antes = {}) {
         s->onModal([=, this](QWidget& lista) {
+            if (antes) antes(lista);
             s->onModal([=](QWidget& dlg) {
                 EXPECT_EQ(dlg.windowTitle(), "Exportação - Conciliação/Movimento de Vendas");
                 type(dlg, "txtPathSaida", caminho);
@@ -328,6 +329,48 @@ TEST_F(ExportacaoLista, FalhaGeralDaExportacao) {
         caminhos << "Exportação de Transações p/ " + caminho;
     }
     EXPECT_EQ(logTextos(601007), caminhos);
+}
+
+// Rows that each wait on their lookups: while the file is written the list shows its progress
+// bar, repainted as it moves from the first rows on, not only once the export has ended.
+TEST_F(ExportacaoLista, BarraRepintadaEnquantoEscreve) {
+    db->exec(R"(
+        ALTER FUNCTION CNC_CONS_CONCILIACOES(bigint, text, timestamp) RENAME TO cnc_cons_conciliacoes_lenta;
+        CREATE FUNCTION CNC_CONS_CONCILIACOES(p_nsu bigint, p_admin text, p_data timestamp)
+        RETURNS TABLE (cman_id_conciliacao integer, TCon_Tipo_Conciliacao char(2), CMan_Descricao varchar,
+                       just_codigo integer, just_desc varchar, CMan_Status_Conciliacao char(2), Usuario_Altr varchar,
+                       data_hora_incl timestamp(0), CMan_Data_Lote date, CMan_Tipo_Captura varchar)
+        LANGUAGE plpgsql AS $$
+        BEGIN
+            PERFORM pg_sleep(0.04);
+            RETURN QUERY SELECT * FROM cnc_cons_conciliacoes_lenta(p_nsu, p_admin, p_data);
+        END $$;
+        GRANT EXECUTE ON FUNCTION CNC_CONS_CONCILIACOES(bigint, text, timestamp) TO PUBLIC;)");
+    struct Pinturas : QObject {
+        QList<int> valores;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint) valores << static_cast<QProgressBar*>(o)->value();
+            return false;
+        }
+    } pinturas;
+    int linhas = 0;
+    const QString caminho = pasta.filePath("lenta.txt");
+    exportar("SELECT * FROM VW_Concil_Sintetica_GRID ORDER BY conc_nsu_admin LIMIT 40", {}, caminho, false, true, {},
+             [&](QWidget& lista) {
+                 lista.show();
+                 linhas = control<QTableView>(lista, "dgCons")->model()->rowCount();
+                 control<QProgressBar>(lista, "pgbProgresso")->installEventFilter(&pinturas);
+             });
+    EXPECT_EQ(s->texts(), QStringList{"Exportação concluída!"});
+    ASSERT_EQ(linhas, 40);
+    EXPECT_EQ(ler(caminho).count('\n'), 41);
+    // Painted before the first row was done, and at least twice more on its way.
+    QList<int> caminhando;
+    for (int v : pinturas.valores)
+        if (v > 0 && v < linhas && !caminhando.contains(v)) caminhando << v;
+    ASSERT_FALSE(pinturas.valores.isEmpty());
+    EXPECT_EQ(pinturas.valores.first(), 0);
+    EXPECT_GE(caminhando.size(), 2) << pinturas.valores.size();
 }
 
 // Cancelling the dialog, or closing it by its close box, writes nothing and logs nothing.

@@ -351,3 +351,25 @@ TEST_F(Registros, MenuMostraUmaVez) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(globals::giFormsAbertos, 1);
 }
+
+// Two users read one record and both save it, the second a moment after the first, 30 times in a
+// row (each pair within the second of the save before it): the stamp each save leaves is never
+// the one read before it, so the second save of every pair is refused with the stale-stamp
+// message and no change is lost.
+TEST_F(Registros, DuasGravacoesNoMesmoSegundo) {
+    const QString conn = db->connectionString("zel_dados");
+    int ambas = 0;
+    for (int i = 0; i < 30; ++i) {
+        const QString stamp = conexao->ExecutarSpSQL("CNC_CONS_ACQ '01', NULL", conn)
+                                  .value("Data_Hora_Altr").toDateTime().toString("dd/MM/yyyy HH:mm:ss");
+        conexao->ExecutarSpSQL(QString("SP_CNC_ACQUIRER_ALT '01', 'VAN A%1', 'Ana', '%2'").arg(i).arg(stamp), conn);
+        try {
+            conexao->ExecutarSpSQL(QString("SP_CNC_ACQUIRER_ALT '01', 'VAN B%1', 'Bia', '%2'").arg(i).arg(stamp), conn);
+            ++ambas;
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.description, "O Acquirer foi alterado por outro usuário desde a consulta. Consulte-o novamente.");
+        }
+    }
+    EXPECT_EQ(ambas, 0);
+    EXPECT_EQ(valor("SELECT Acq_Nome_Van FROM cnc_acquirer WHERE Acq_Codigo_Acquirer = '01'"), "VAN A29");
+}

@@ -68,15 +68,19 @@ TEST_F(Impressao, OperacoesNaOrdemELinhaDeLog) {
     EXPECT_EQ(t->findChild<QWidget*>("cmdImprime"), nullptr);
 }
 
-// Each template prints every demo row of its registry, with the title formula in the heading.
+// Each template prints every demo row of its registry, with the title formula in the heading and
+// the registry's own title under it, never the preview window's "(Visualização)".
 TEST_F(Impressao, ModelosImprimemAsLinhasDoCadastro) {
-    struct Caso { const char* modelo; const char* contagem; const char* coluna; };
+    struct Caso { const char* modelo; const char* contagem; const char* coluna; QString titulo; };
     const Caso casos[] = {
-        {"REL_CR_ACQUIRER", "SELECT count(*) FROM cnc_acquirer", "SELECT Acq_Nome_Van FROM cnc_acquirer"},
-        {"REL_CR_PRODUTO", "SELECT count(*) FROM cnc_produto", "SELECT Prod_Nome_Produto FROM cnc_produto"},
-        {"REL_CR_TIPO_LOJA", "SELECT count(*) FROM cnc_tipo_loja", "SELECT TpLoj_Tipo_Loja FROM cnc_tipo_loja"},
+        {"REL_CR_ACQUIRER", "SELECT count(*) FROM cnc_acquirer", "SELECT Acq_Nome_Van FROM cnc_acquirer",
+         "Cadastro de Acquirers"},
+        {"REL_CR_PRODUTO", "SELECT count(*) FROM cnc_produto", "SELECT Prod_Nome_Produto FROM cnc_produto",
+         "Cadastro de Produtos"},
+        {"REL_CR_TIPO_LOJA", "SELECT count(*) FROM cnc_tipo_loja", "SELECT TpLoj_Tipo_Loja FROM cnc_tipo_loja",
+         "Cadastro de Tipos de Loja"},
         {"REL_CR_TIPO_OPERACAO", "SELECT count(*) FROM cnc_tipo_operacao",
-         "SELECT TpOp_Tipo_Operacao FROM cnc_tipo_operacao"},
+         "SELECT TpOp_Tipo_Operacao FROM cnc_tipo_operacao", "Cadastro de Tipos de Operação"},
     };
     auto conexao = std::make_shared<odbc::Connection>();
     conexao->open(db->connectionString("zel_dados"));
@@ -85,13 +89,15 @@ TEST_F(Impressao, ModelosImprimemAsLinhasDoCadastro) {
         report::ReportEngine e;
         e.reset();
         e.setReportFileName(relatorios() + "/" + c.modelo + "_PG.rpt");
+        e.setWindowTitle(c.titulo + " (Visualização)");
         e.setFormula(0, "sistema = 'ZEL CONCILIAÇÃO'");
         e.useConnection(conexao);
         auto doc = e.produce();
         ASSERT_TRUE(doc);
         QString todas;
         for (int i = 0; i < doc->pageCount(); ++i) todas += doc->pageText(i) + "\n";
-        EXPECT_TRUE(todas.startsWith("ZEL CONCILIAÇÃO")) << todas.left(80).toStdString();
+        EXPECT_TRUE(todas.startsWith("ZEL CONCILIAÇÃO\n" + c.titulo + "\n")) << todas.left(80).toStdString();
+        EXPECT_FALSE(todas.contains("(Visualização)"));
         Recordset nomes = consulta(c.coluna);
         ASSERT_GT(nomes.recordCount(), 0);
         for (nomes.moveFirst(); !nomes.isEOF(); nomes.moveNext())

@@ -9,6 +9,7 @@
 #include "reports/PainelRelatorio.h"
 #include "reports/frmRelat.h"
 #include "reports/paineis/framFiltros0.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -250,17 +251,23 @@ TEST_F(Relat, HandlersOfThePanels) {
     escolher(*f, "Relatório de Faixa de Valores");
     control<QCheckBox>(*f, "chkValores0")->setChecked(true);
     EXPECT_TRUE(control<QWidget>(*f, "txtValorInic0")->isEnabled());
-    // Amounts are typed and shown in the regional form; a dot is only a thousands separator.
+    // Amounts are typed with real keys and shown in the regional form once the box is left; a
+    // point before two final digits is the decimal point; what is no amount is refused and the
+    // box keeps what it held; an empty box asks for a number and holds 0.
+    QApplication::setActiveWindow(f.get());
     struct Valor { const char* texto; const char* fica; bool mensagem; };
-    for (const Valor& v : {Valor{"1,5", "1,50", false}, Valor{"abc", "0", true}, Valor{"", "0", true}, Valor{"7", "7,00", false},
+    for (const Valor& v : {Valor{"1,5", "1,50", false}, Valor{"abc", "1,50", true}, Valor{"", "0", true}, Valor{"7", "7,00", false},
                            Valor{"1.000,50", "1.000,50", false}, Valor{"1500,75", "1.500,75", false},
-                           Valor{"1.000,", "1.000,00", false}, Valor{"1234.56", "0", true}}) {
+                           Valor{"1.000,", "1.000,00", false}, Valor{"1234.56", "1.234,56", false}}) {
         s->clear();
         auto* t = control<QLineEdit>(*f, "txtValorInic0");
-        t->setText(v.texto);
-        sair(*t);
+        QTest::mouseClick(t, Qt::LeftButton);
+        QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(t, Qt::Key_Delete);
+        QTest::keyClicks(t, v.texto);
+        QTest::keyClick(t, Qt::Key_Tab);
         EXPECT_EQ(t->text(), v.fica) << v.texto;
-        EXPECT_EQ(s->messages().size(), v.mensagem ? 1 : 0) << v.texto;
+        EXPECT_EQ(s->messages().size(), v.mensagem ? 1 : 0) << v.texto << s->texts().join("|").toStdString();
         if (v.mensagem) EXPECT_EQ(s->last().text, "Você deve digitar um valor numérico!");
     }
     s->clear();

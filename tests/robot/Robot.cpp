@@ -43,6 +43,8 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollArea>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -115,9 +117,16 @@ QString shown(const QString& input) {
 }
 
 // ---- the controls of a window
+// Qt's own parts of a control (a combo's line edit, a spin box's buttons), not the pages of a tab
+// widget nor the viewport of a scroll area, whose controls are the window's.
+bool holdsControls(const QWidget* p) {
+    return (p->objectName() == QLatin1String("qt_tabwidget_stackedwidget") && qobject_cast<const QTabWidget*>(p->parentWidget())) ||
+           (p->objectName() == QLatin1String("qt_scrollarea_viewport") && qobject_cast<const QScrollArea*>(p->parentWidget()));
+}
+
 bool internal(const QWidget* c, const QWidget& w) {
     for (const QWidget* p = c; p && p != &w; p = p->parentWidget()) {
-        if (p->objectName().startsWith(QLatin1String("qt_"))) return true;
+        if (p->objectName().startsWith(QLatin1String("qt_")) && !holdsControls(p)) return true;
         if (p != c && (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
                        qobject_cast<const QTabBar*>(p) || qobject_cast<const QCalendarWidget*>(p) ||
                        qobject_cast<const QAbstractItemView*>(p)))
@@ -288,10 +297,14 @@ private:
                         const std::function<void()>& body);
     // What a money, rate or date box reads, checked once per box of each window.
     void checkBox(int level, QWidget* box);
+    // Those of the window shown and enabled now and not checked yet.
+    void checkBoxesShown(int level);
+    // Notes the money, rate and date boxes of a window, so that the end of the trial can name
+    // those it never could type into (disabled all along, say).
     void checkAmounts(int level, QLineEdit* box, const QString& kind);
     void checkDate(int level, QDateEdit* box);
     void boxResult(int level, const QString& kind, const QString& box, const QString& result);
-    void unreachedBoxes(int level);
+    void noteBoxes(int level);
     void check(Action& a);
     void settle(bool outermost);
     bool alive(int level) const { return stack_[level].w && stack_[level].w->isVisible(); }
@@ -325,7 +338,11 @@ private:
     std::map<QString, Cursor> cursors_;   // references stay valid while dialogs add theirs
     QStringList dialogs_;
     QSet<QString> reported_;
-    QSet<QString> boxesSeen_;   // window|box, checked or reported as not reached
+    QSet<QString> boxesSeen_;   // window|box, checked
+    struct BoxMet {
+        QString window, kind, box;
+    };
+    std::map<QString, BoxMet> boxesMet_;   // window|box, every box of these kinds met
     QElapsedTimer clock_;
     int count_ = 0;
     int files_ = 0;
@@ -568,6 +585,10 @@ void typeText(QWidget* w, const QString& text) {
     }
 }
 
+void activate(QWidget* w) {
+    if (QApplication::activeWindow() != w->window()) QApplication::setActiveWindow(w->window());
+}
+
 void typeInto(QWidget* box, const QString& text) {
     auto* combo = qobject_cast<QComboBox*>(box);
     if (combo && !combo->isEditable()) {
@@ -580,6 +601,9 @@ void typeInto(QWidget* box, const QString& text) {
     }
     QWidget* target = combo ? combo->lineEdit() : box;
     if (auto* area = qobject_cast<QAbstractScrollArea*>(box)) target = area->viewport();
+    // The box's window is the active one, as it is under a user's mouse: else no focus moves
+    // and nothing that runs on leaving a box ever runs.
+    activate(box);
     QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
     QWidget* keys = qobject_cast<QAbstractScrollArea*>(box) ? box : target;
     QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
@@ -594,6 +618,9 @@ void clickButton(QAbstractButton* b) {
     const bool mark = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b);
     QTest::mouseClick(b, Qt::LeftButton, {}, mark ? QPoint(6, b->height() / 2) : b->rect().center());
 }
+
+// Which of the checked kinds a box is: "money", "rate", "date" or none.
+QString boxKind(QWidget* b);
 
 void Trial::step(int level, Cursor& c) {
     QWidget& w = *stack_[level].w;
@@ -644,7 +671,19 @@ void Trial::step(int level, Cursor& c) {
     if ((qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) && r % 2 == 0) return;
     if (!reveal(level, b) || !b) return;
     perform(level, b, "click " + name(b), inputs()[r].text, [&] { clickButton(b); });
+    // A box a check box or option just enabled is tried as a user would: right after the click.
+    if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) checkBoxesShown(level);
     return;
+}
+
+void Trial::checkBoxesShown(int level) {
+    if (!alive(level)) return;
+    QList<QPointer<QWidget>> shownNow;
+    for (QWidget* x : boxes(*stack_[level].w))
+        if (!boxKind(x).isEmpty() && x->isVisible() && x->isEnabled() && !boxesSeen_.contains(stack_[level].name + '|' + name(x)))
+            shownNow << x;
+    for (const QPointer<QWidget>& x : shownNow)
+        if (x && alive(level)) checkBox(level, x);
 }
 
 // ---- what a money, rate or date box reads
@@ -660,7 +699,8 @@ const TypedAmount kAmounts[] = {
 QString boxKind(QWidget* b) {
     if (qobject_cast<RateBox*>(b)) return QStringLiteral("rate");
     if (qobject_cast<MoneyBox*>(b)) return QStringLiteral("money");
-    if (auto* d = qobject_cast<QDateEdit*>(b); d && d->displayFormat() == QLatin1String("dd/MM/yyyy"))
+    // A date picker (day, month, year; "MM/yyyy" too), not one of date and time.
+    if (auto* d = qobject_cast<QDateEdit*>(b); d && !d->displayFormat().contains(QRegularExpression("[hHmsz]")))
         return QStringLiteral("date");
     return {};
 }
@@ -727,6 +767,7 @@ void Trial::checkDate(int level, QDateEdit* box) {
     auto typeDate = [&](const QString& digits) {
         QLineEdit* text = d->findChild<QLineEdit*>();
         QWidget* target = text ? static_cast<QWidget*>(text) : d.data();
+        activate(d);
         QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
         if (!d) return;
         QWidget* keys = QApplication::focusWidget();
@@ -736,15 +777,23 @@ void Trial::checkDate(int level, QDateEdit* box) {
     };
     bool passed = true;
     int tried = 0;
-    const struct {
-        const char* digits;
-        QDate date;   // the date it gives; invalid: none, the date stays
-    } casos[] = {{"01062024", QDate(2024, 6, 1)}, {"31022024", QDate()}};
-    for (const auto& c : casos) {
+    // The digits of 01/06/2024 in the box's own form ("01062024", "062024" for "MM/yyyy"), and
+    // of a day that does not exist, 31/02/2024, where the box shows the day.
+    const QString form = d->displayFormat();
+    auto onlyDigits = [](QString t) { return t.remove(QRegularExpression("[^0-9]")); };
+    struct Caso {
+        QString digits;
+        QString shows;   // the text it must show; empty: it must keep its date
+    };
+    QList<Caso> casos{{onlyDigits(QDate(2024, 6, 1).toString(form)), QDate(2024, 6, 1).toString(form)}};
+    if (form.contains(QLatin1String("dd")) && form.contains(QLatin1String("MM")) && form.contains(QLatin1String("yyyy")))
+        casos << Caso{onlyDigits(QString(form).replace("dd", "31").replace("MM", "02").replace("yyyy", "2024")), {}};
+    for (const Caso& c : casos) {
         if (!alive(level) || !d || !reveal(level, d) || !d) break;
-        if (c.date.isValid() && (c.date < d->minimumDate() || c.date > d->maximumDate())) continue;
-        const QString digits = QString::fromLatin1(c.digits);
+        if (!c.shows.isEmpty() && (QDate(2024, 6, 1) < d->minimumDate() || QDate(2024, 6, 1) > d->maximumDate())) continue;
+        const QString& digits = c.digits;
         const QDate before = d->date();
+        const QString beforeText = d->text();
         QStringList at;
         const QStringList answers = perform(level, d, "click into " + name(d) + ", type " + shown(digits) + " and leave it (date box check)",
                                             digits, [&] {
@@ -754,7 +803,7 @@ void Trial::checkDate(int level, QDateEdit* box) {
         if (!d) break;
         ++tried;
         const QDate now = d->date();
-        const bool ok = c.date.isValid() ? now == c.date || (!answers.isEmpty() && now == before) : now == before;
+        const bool ok = !c.shows.isEmpty() ? d->text() == c.shows || (!answers.isEmpty() && now == before) : now == before;
         if (ok) continue;
         passed = false;
         Problem p;
@@ -763,7 +812,7 @@ void Trial::checkDate(int level, QDateEdit* box) {
         p.control = boxName;
         p.input = digits;
         p.detail = QStringLiteral("clicked into the box and typed %1: it shows %2 (it showed %3), %4")
-                       .arg(shown(digits), shown(d->text()), before.toString(QStringLiteral("dd/MM/yyyy")),
+                       .arg(shown(digits), shown(d->text()), beforeText,
                             answers.isEmpty() ? QStringLiteral("with no message") : "after " + answers.join("; "));
         p.steps = at;
         problem(p);
@@ -771,17 +820,13 @@ void Trial::checkDate(int level, QDateEdit* box) {
     boxResult(level, QStringLiteral("date"), boxName, tried == 0 ? QStringLiteral("not reached") : passed ? QStringLiteral("pass") : QStringLiteral("fail"));
 }
 
-// The money, rate and date boxes of a window the trial never could type into (disabled all along).
-void Trial::unreachedBoxes(int level) {
+void Trial::noteBoxes(int level) {
     QWidget* w = stack_.value(level).w;
     if (!w) return;
     for (QWidget* b : w->findChildren<QWidget*>()) {
         const QString kind = boxKind(b);
-        if (kind.isEmpty() || b->window() != w->window() || internal(b, *w) || leftAlone(b, *w)) continue;
-        const QString key = stack_[level].name + '|' + name(b);
-        if (boxesSeen_.contains(key)) continue;
-        boxesSeen_ << key;
-        boxResult(level, kind, name(b), QStringLiteral("not reached"));
+        if (kind.isEmpty() || internal(b, *w) || leftAlone(b, *w)) continue;
+        boxesMet_[stack_[level].name + '|' + name(b)] = {stack_[level].name, kind, name(b)};
     }
 }
 
@@ -813,6 +858,8 @@ void Trial::tryGrids(int level, Cursor& c) {
             });
         }
         if (usable()) perform(level, v, "click row 1 of " + n, input, [&] { QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, cell()); });
+        // A row chosen may show boxes of its own (a report's filter panel).
+        if (usable()) checkBoxesShown(level);
         // Enter may close a dialog (its default button): the double-click goes first.
         if (usable()) perform(level, v, "double-click row 1 of " + n, input, [&] { QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, cell()); });
         if (usable()) perform(level, v, "press Enter in " + n, input, [&] { QTest::keyClick(v, Qt::Key_Return); });
@@ -844,8 +891,8 @@ void Trial::modal(QWidget& d) {
     Level l{&d, n, stack_.last().inProgress, {}, {}};
     stack_ << l;
     settle(false);
+    noteBoxes(int(stack_.size()) - 1);
     drive(int(stack_.size()) - 1, !underTrial);
-    unreachedBoxes(int(stack_.size()) - 1);
     stack_.removeLast();
 }
 
@@ -985,8 +1032,8 @@ int Trial::run() {
             if (first && mode_ == MenuTable::Modo::Filha) windowsMenu(w);
             first = false;
             stack_ << Level{w, form_, {}, {}, {}};
+            noteBoxes(1);
             drive(1, false);
-            unreachedBoxes(1);
             stack_.removeLast();
         }
         // A window that does not open, or opens and shows nothing to try, ends the trial.
@@ -998,6 +1045,9 @@ int Trial::run() {
             break;
         }
     }
+    for (const auto& [key, m] : boxesMet_)
+        if (!boxesSeen_.contains(key))
+            emitLine({{"t", "box"}, {"window", m.window}, {"kind", m.kind}, {"box", m.box}, {"result", "not reached"}});
     const bool budget = overBudget() && !c.done;
     if (budget)
         problem(form_, "time budget", {}, {},

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QTest>
 #include <QListWidget>
 #include <QMdiArea>
@@ -176,4 +178,34 @@ TEST_F(Principal, AccessKeysOfTheActiveWindowFirst) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_J, Qt::AltModifier);
     EXPECT_TRUE(m.menu("mnuJan")->isVisible());
     m.menu("mnuJan")->hide();
+}
+
+// The main window made smaller than a child window: the workspace scrolls, and the child's
+// buttons at its foot come into sight.
+TEST_F(Principal, WorkspaceScrollsToAChildPastIt) {
+    MDIMain& m = logar("Admin");
+    QPushButton* sair = nullptr;
+    MenuTable::definirFabrica("frm_Cad_Feriado_1", [&sair](QWidget* p) {
+        auto* w = new QWidget(p);
+        w->setMinimumSize(700, 560);
+        auto* l = new QVBoxLayout(w);
+        l->addStretch();
+        sair = new QPushButton(QStringLiteral("Sai&r"), w);
+        l->addWidget(sair, 0, Qt::AlignRight);
+        return w;
+    });
+    m.item("MnuCadFeriados")->trigger();
+    ASSERT_NE(sair, nullptr);
+    QMdiArea& area = *m.mdiArea();
+    m.resize(480, 360);
+    QApplication::processEvents();
+    QWidget* vista = area.viewport();
+    const auto naVista = [&] { return QRect(sair->mapTo(vista, QPoint(0, 0)), sair->size()); };
+    ASSERT_FALSE(vista->rect().contains(naVista()));
+    ASSERT_TRUE(area.verticalScrollBar()->isVisible());
+    ASSERT_TRUE(area.horizontalScrollBar()->isVisible());
+    area.verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    area.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    QApplication::processEvents();
+    EXPECT_TRUE(vista->rect().contains(naVista()));
 }

@@ -14,6 +14,13 @@ public:
     qint32 number = 0;
     QString source;
     QString description;
+    // The provider's SQLSTATE when the error came from the database ("08006", "57P01", "P0001"...).
+    QString sqlState;
+
+    // The session to the database was lost (ended by the server, the network or a restart).
+    bool conexaoPerdida() const {
+        return sqlState.startsWith(QLatin1String("08")) || sqlState.startsWith(QLatin1String("57P"));
+    }
 
     const char* what() const noexcept override {
         whatText_ = QString("%1 - %2 - %3").arg(number).arg(source, description).toStdString();

@@ -4,12 +4,20 @@ namespace {
 QDateTime gPinned;
 qint64 gOffsetDays = 0;   // a date pinned from the environment moves with the real time of day
 bool gOffset = false;
+QTimeZone gZone;   // invalid: the process's own local time
+
+// The wall-clock date and time of the workstation, as a time without a zone.
+QDateTime wallClock() {
+    if (!gZone.isValid()) return QDateTime::currentDateTime();
+    const QDateTime there = QDateTime::currentDateTimeUtc().toTimeZone(gZone);
+    return QDateTime(there.date(), there.time());
+}
 }
 
 namespace Clock {
 QDateTime now() {
     if (gPinned.isValid()) return gPinned;
-    QDateTime real = QDateTime::currentDateTime();
+    QDateTime real = wallClock();
     return gOffset ? real.addDays(gOffsetDays) : real;
 }
 QDate today() { return now().date(); }
@@ -23,7 +31,8 @@ bool pinned() { return gPinned.isValid() || gOffset; }
 void pinFromEnvironment() {
     const QDate d = QDate::fromString(qEnvironmentVariable("ZEL_HOJE"), Qt::ISODate);
     if (!d.isValid()) return;
-    gOffsetDays = QDate::currentDate().daysTo(d);
+    gOffsetDays = wallClock().date().daysTo(d);
     gOffset = true;
 }
+void setWorkstationZone(const QTimeZone& zone) { gZone = zone; }
 }  // namespace Clock

@@ -3,9 +3,9 @@
 
 namespace startup {
 
-// The workstation's locale for dates and numbers (Brazilian Portuguese), and the local time
-// zone named once: with TZ unset the C library looks for its zone file again at every
-// local-time conversion, which an export of a million dates paid a million times.
+// The workstation's locale for dates and numbers (Brazilian Portuguese); the workstation's time
+// zone handed to the clock, and the process's local time set to UTC so that the database's
+// zone-less times are wall-clock values that no daylight-saving change shifts or invalidates.
 void prepareProcess();
 
 }  // namespace startup

@@ -164,17 +164,34 @@ QString readText(SQLHSTMT h, SQLUSMALLINT col, bool& isNull) {
 }
 
 
-// ---- block fetch: rows come 256 at a time into bound text buffers, and each value is read
-// from its text straight into its column, which costs far less than one driver call per cell.
+// ---- block fetch: rows come 256 at a time into bound buffers, each column in the C type that
+// costs least for its values: whole numbers and floating point in their own type, converted by
+// the driver; exact numbers, dates and times as the driver's narrow text (ASCII digits, read
+// here exactly as before); texts as the driver's wide text. Each value goes from its buffer
+// straight into its column, which costs far less than one driver call per cell.
 
 constexpr SQLULEN kRowset = 256;
+constexpr int kStreamRows = 4096;          // rows a driver reading through a cursor holds at once
 constexpr qint64 kCellsToTrim = 1 << 20;   // a result this large gives its driver's memory back
 
+enum class Binding : quint8 { Wide, Narrow, Integer, Real };
+
 struct BoundColumn {
-    SQLLEN capacity = 0;            // characters, terminator excluded
-    std::vector<char16_t> data;     // kRowset * (capacity + 1)
+    Binding binding = Binding::Wide;
+    SQLLEN capacity = 0;            // text: characters, terminator excluded
+    SQLLEN stride = 0;              // bytes per row
+    std::vector<char> data;         // kRowset * stride
     std::vector<SQLLEN> ind;        // kRowset
 };
+
+Binding bindingOf(CellType t) {
+    switch (t) {
+        case CellType::Int32: case CellType::Int64: return Binding::Integer;
+        case CellType::Double: return Binding::Real;
+        case CellType::Amount: case CellType::Date: case CellType::DateTime: case CellType::Time: return Binding::Narrow;
+        default: return Binding::Wide;
+    }
+}
 
 void fetchBlocks(SQLHSTMT h, const QList<Field>& fields, const std::vector<CellType>& types,
                  RecordsetWriter& out) {
@@ -188,13 +205,27 @@ void fetchBlocks(SQLHSTMT h, const QList<Field>& fields, const std::vector<CellT
     check(SQLSetStmtAttr(h, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0), SQL_HANDLE_STMT, h);
     for (int c = 0; c < ncols; ++c) {
         BoundColumn& b = cols[c];
-        b.capacity = types[c] == CellType::Text || types[c] == CellType::Empty
-                         ? std::clamp<SQLLEN>(fields[c].definedSize, 1, 254)
-                         : 64;
-        b.data.resize(size_t(kRowset) * size_t(b.capacity + 1));
+        b.binding = bindingOf(types[c]);
+        SQLSMALLINT cType = SQL_C_WCHAR;
+        switch (b.binding) {
+            case Binding::Integer: cType = SQL_C_SBIGINT; b.stride = sizeof(qint64); break;
+            case Binding::Real: cType = SQL_C_DOUBLE; b.stride = sizeof(double); break;
+            case Binding::Narrow:
+                // A date and time with its fraction and era, or a number of the declared digits.
+                b.capacity = std::clamp<SQLLEN>(fields[c].definedSize + 3, 40, 254);
+                cType = SQL_C_CHAR;
+                b.stride = b.capacity + 1;
+                break;
+            case Binding::Wide:
+                b.capacity = types[c] == CellType::Text || types[c] == CellType::Empty
+                                 ? std::clamp<SQLLEN>(fields[c].definedSize, 1, 254)
+                                 : 64;
+                b.stride = (b.capacity + 1) * SQLLEN(sizeof(char16_t));
+                break;
+        }
+        b.data.resize(size_t(kRowset) * size_t(b.stride));
         b.ind.resize(kRowset);
-        check(SQLBindCol(h, SQLUSMALLINT(c + 1), SQL_C_WCHAR, b.data.data(),
-                         (b.capacity + 1) * SQLLEN(sizeof(char16_t)), b.ind.data()), SQL_HANDLE_STMT, h);
+        check(SQLBindCol(h, SQLUSMALLINT(c + 1), cType, b.data.data(), b.stride, b.ind.data()), SQL_HANDLE_STMT, h);
     }
     for (;;) {
         SQLRETURN r = SQLFetchScroll(h, SQL_FETCH_NEXT, 0);
@@ -208,8 +239,22 @@ void fetchBlocks(SQLHSTMT h, const QList<Field>& fields, const std::vector<CellT
                     out[c].appendNull();
                     continue;
                 }
-                const char16_t* p = b.data.data() + i * size_t(b.capacity + 1);
-                SQLLEN len = ind == SQL_NO_TOTAL ? b.capacity + 1 : ind / SQLLEN(sizeof(char16_t));
+                const char* cell = b.data.data() + i * size_t(b.stride);
+                if (b.binding == Binding::Integer) {
+                    qint64 v;
+                    std::memcpy(&v, cell, sizeof v);
+                    if (types[c] == CellType::Int32) out[c].appendInt32(qint32(v));
+                    else out[c].appendInt64(v);
+                    continue;
+                }
+                if (b.binding == Binding::Real) {
+                    double v;
+                    std::memcpy(&v, cell, sizeof v);
+                    out[c].appendDouble(v);
+                    continue;
+                }
+                const SQLLEN unit = b.binding == Binding::Narrow ? 1 : SQLLEN(sizeof(char16_t));
+                const SQLLEN len = ind == SQL_NO_TOTAL ? b.capacity + 1 : ind / unit;
                 if (len > b.capacity) {
                     // Longer than the buffer: read the whole value of this row.
                     check(SQLSetPos(h, SQLSETPOSIROW(i + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE), SQL_HANDLE_STMT, h);
@@ -219,7 +264,8 @@ void fetchBlocks(SQLHSTMT h, const QList<Field>& fields, const std::vector<CellT
                     else text::append(out[c], types[c], whole.utf16(), whole.size());
                     continue;
                 }
-                text::append(out[c], types[c], p, qsizetype(len));
+                if (b.binding == Binding::Narrow) text::append(out[c], types[c], cell, qsizetype(len));
+                else text::append(out[c], types[c], reinterpret_cast<const char16_t*>(cell), qsizetype(len));
             }
             out.endRow();
         }
@@ -327,6 +373,17 @@ ExecResult collect(SQLHSTMT h) {
     return out;
 }
 
+// psqlODBC reads a whole result into its own memory before it hands over the first row, as
+// many small blocks that weigh several times the rows themselves. Asked to, it reads the rows
+// through a server cursor a block at a time instead; the program sees the same rows.
+QString streamedResults(const QString& cs) {
+    if (!cs.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) ||
+        cs.contains(QLatin1String("UseDeclareFetch"), Qt::CaseInsensitive))
+        return cs;
+    return cs + (cs.endsWith(u';') ? QString() : QStringLiteral(";")) +
+           QStringLiteral("UseDeclareFetch=1;Fetch=%1;").arg(kStreamRows);
+}
+
 class OdbcPrepared;
 
 class OdbcDriver : public Driver, public std::enable_shared_from_this<OdbcDriver> {
@@ -338,7 +395,7 @@ public:
         SQLHDBC dbc = SQL_NULL_HDBC;
         SQLAllocHandle(SQL_HANDLE_DBC, environment(), &dbc);
         SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLLEN(loginTimeout)), 0);
-        auto w = wide(cs);
+        auto w = wide(streamedResults(cs));
         SQLWCHAR out[1024];
         SQLSMALLINT outLen = 0;
         SQLRETURN r = SQLDriverConnectW(dbc, nullptr, wptr(w), SQLSMALLINT(w.size()), out, 1024, &outLen,
@@ -388,11 +445,12 @@ public:
         need();
         Stmt s(dbc_);
         auto w = wide(sql);
-        check(SQLExecDirectW(s.h, wptr(w), SQLINTEGER(w.size())), SQL_HANDLE_STMT, s.h, &dead_);
         try {
+            check(SQLExecDirectW(s.h, wptr(w), SQLINTEGER(w.size())), SQL_HANDLE_STMT, s.h, &dead_);
             return collect(s.h);
-        } catch (const DriverError& e) {
+        } catch (DriverError& e) {
             if (connectionLost(e.errors)) dead_ = true;
+            markLost(e);
             throw;
         }
     }
@@ -402,6 +460,13 @@ public:
     QString dbmsName() const override { return dbms_; }
 
     SQLHDBC dbc() { need(); return dbc_; }
+    // A failure after which the driver reports the session dead, with a state of its own
+    // ("internal SAVEPOINT failed", a bare "ODBC call failed"), is the loss of the session, and
+    // says so: the callers tell a lost session from a statement's own failure by its state.
+    void markLost(DriverError& e) const {
+        if (!isOpen() && !e.errors.isEmpty() && !connectionLost(e.errors))
+            e.errors.first().sqlState = QStringLiteral("08S01");
+    }
     bool& dead() { return dead_; }
     unsigned generation() const { return generation_; }
     friend class OdbcPrepared;
@@ -415,7 +480,14 @@ private:
         need();
         SQLRETURN r = SQLEndTran(SQL_HANDLE_DBC, dbc_, how);
         SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
-        check(r, SQL_HANDLE_DBC, dbc_, &dead_);
+        try {
+            check(r, SQL_HANDLE_DBC, dbc_, &dead_);
+        } catch (DriverError& e) {
+            // The end of a transaction on a session already lost comes back from some drivers
+            // as a bare failure: it is the loss of the session, and says so.
+            markLost(e);
+            throw;
+        }
     }
     SQLHDBC dbc_ = SQL_NULL_HDBC;
     bool dead_ = false;
@@ -533,8 +605,13 @@ public:
             }
             check(r, SQL_HANDLE_STMT, h);
         }
-        check(SQLExecute(h), SQL_HANDLE_STMT, h, &d_->dead());
-        return collect(h);
+        try {
+            check(SQLExecute(h), SQL_HANDLE_STMT, h, &d_->dead());
+            return collect(h);
+        } catch (DriverError& e) {
+            d_->markLost(e);
+            throw;
+        }
     }
 
 private:

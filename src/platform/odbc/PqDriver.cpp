@@ -10,6 +10,7 @@
 #include <QTime>
 #include <libpq-fe.h>
 #include <malloc.h>
+#include <poll.h>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -78,8 +79,11 @@ ProviderError errorOf(const PGresult* r, PGconn* conn) {
     ProviderError e;
     const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     const char* primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    // Without the server's own state: 08S01 when the statement could not even be sent (no
+    // result), 08006 when the session broke while the statement was under way.
     if (state) e.sqlState = QString::fromLatin1(state);
-    else e.sqlState = PQstatus(conn) == CONNECTION_BAD ? QStringLiteral("08S01") : QStringLiteral("HY000");
+    else if (PQstatus(conn) == CONNECTION_BAD) e.sqlState = r ? QStringLiteral("08006") : QStringLiteral("08S01");
+    else e.sqlState = QStringLiteral("HY000");
     e.description = primary ? QString::fromUtf8(primary)
                             : QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn)).trimmed();
     // A PL/pgSQL RAISE EXCEPTION is the stand-in's form of a server's user error 50000.
@@ -428,6 +432,7 @@ public:
 
     void open(const QString& cs, int loginTimeout) override {
         close();
+        inTransaction_ = false;
         // The connection string in its ODBC form (Server, Port, Database, Uid, Pwd).
         const QByteArray host = connectionStringValue(cs, QStringLiteral("Server")).toUtf8();
         const QByteArray port = connectionStringValue(cs, QStringLiteral("Port")).toUtf8();
@@ -459,22 +464,65 @@ public:
         ++generation_;
     }
 
-    bool isOpen() const override { return conn_ && !dead_ && PQstatus(conn_) == CONNECTION_OK; }
+    bool isOpen() const override {
+        if (!conn_ || dead_ || PQstatus(conn_) != CONNECTION_OK) return false;
+        // A session the server ended while it sat idle (a restart, an administrator's command)
+        // has said so on its socket: its last message, then the end. Read what is there, without
+        // waiting, so that the session reads as closed before anything is sent on it.
+        for (int i = 0; i < 4; ++i) {
+            pollfd p{PQsocket(conn_), POLLIN, 0};
+            if (poll(&p, 1, 0) <= 0) break;
+            if (!PQconsumeInput(conn_)) break;
+            while (PGnotify* n = PQnotifies(conn_)) PQfreemem(n);
+        }
+        return PQstatus(conn_) == CONNECTION_OK;
+    }
 
-    void beginTransaction() override { command("BEGIN"); }
+    void beginTransaction() override {
+        command("BEGIN");
+        inTransaction_ = true;
+    }
     void commit() override {
+        inTransaction_ = false;
         // A transaction in which a statement failed answers COMMIT with a rollback, silently:
         // that is a failure, not a success.
         if (command("COMMIT") == "ROLLBACK")
             throw DriverError({ProviderError{1, QStringLiteral("40000"),
                 QStringLiteral("The transaction was rolled back: a statement in it had failed.")}});
     }
-    void rollback() override { command("ROLLBACK"); }
+    void rollback() override {
+        inTransaction_ = false;
+        command("ROLLBACK");
+    }
 
     ExecResult execute(const QString& sql) override {
         need();
-        if (!PQsendQuery(conn_, sql.toUtf8().constData())) failSession();
-        return collect();
+        return statementLevel([&] {
+            if (!PQsendQuery(conn_, sql.toUtf8().constData())) failSession();
+            return collect();
+        });
+    }
+
+    // Inside a transaction a statement that fails takes back only what it did itself, as the
+    // ODBC drivers do (and SQL Server): the statements before it stay, and COMMIT keeps them.
+    // The server would otherwise abort the whole transaction at the first failure.
+    template <class F> auto statementLevel(F&& f) -> decltype(f()) {
+        if (!inTransaction_) return f();
+        command("SAVEPOINT zel_instrucao");
+        try {
+            auto r = f();
+            command("RELEASE SAVEPOINT zel_instrucao");
+            return r;
+        } catch (...) {
+            if (!dead_ && conn_ && PQstatus(conn_) == CONNECTION_OK) {
+                try {
+                    command("ROLLBACK TO SAVEPOINT zel_instrucao; RELEASE SAVEPOINT zel_instrucao");
+                } catch (const DriverError&) {
+                    // The statement's own failure is the one the caller must see.
+                }
+            }
+            throw;
+        }
     }
 
     std::unique_ptr<PreparedStatement> prepare(const QString& sql) override;
@@ -571,6 +619,7 @@ public:
 private:
     PGconn* conn_ = nullptr;
     bool dead_ = false;
+    bool inTransaction_ = false;
     unsigned generation_ = 0;
     quint64 statements_ = 0;
 
@@ -640,10 +689,12 @@ public:
             lengths.push_back(int(p.bytes.size()));
             formats.push_back(p.binary ? 1 : 0);
         }
-        if (!PQsendQueryPrepared(d_->conn(), name_.constData(), int(texts.size()), pointers.data(),
-                                 lengths.data(), formats.data(), 0))
-            d_->failSession();
-        return d_->collect();
+        return d_->statementLevel([&] {
+            if (!PQsendQueryPrepared(d_->conn(), name_.constData(), int(texts.size()), pointers.data(),
+                                     lengths.data(), formats.data(), 0))
+                d_->failSession();
+            return d_->collect();
+        });
     }
 
 private:
@@ -656,7 +707,7 @@ private:
 
 std::unique_ptr<PreparedStatement> PqDriver::prepare(const QString& sql) {
     need();
-    return std::make_unique<PqPrepared>(shared_from_this(), sql);
+    return statementLevel([&] { return std::make_unique<PqPrepared>(shared_from_this(), sql); });
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 #include <numeric>
 #include <optional>
 #include <vector>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace odbc {
 
@@ -603,6 +606,20 @@ struct Recordset::Data {
     std::vector<quint8> deleted;
     quint64 deletions = 0;                  // bumped at every delete so views drop the row
     SortScratch scratch;                    // shared by the views' sorts
+
+    // A large result's memory goes back to the system once the last view of it is gone, so
+    // that the process comes back to its size before the search.
+    ~Data() {
+        const bool large = qint64(count) * qint64(columns.size()) > (qint64(1) << 20);
+        if (!large) return;
+        columns.clear();
+        columns.shrink_to_fit();
+        scratch = SortScratch();
+        deleted = {};
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+    }
 
     int indexOf(const QString& name) const {
         auto it = byName.constFind(name.toLower());

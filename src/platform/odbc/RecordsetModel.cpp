@@ -320,7 +320,9 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
     case Qt::UserRole:
         return rs_.valueAt(row, f);
     case Qt::TextAlignmentRole: {
-        if (c->alignment) return int(c->alignment);
+        // A column that gives only its side stands in the middle of the row, as the others do.
+        if (c->alignment)
+            return int(c->alignment & Qt::AlignVertical_Mask ? c->alignment : c->alignment | Qt::AlignVCenter);
         const bool right = isNumericFormat(c->format) ||
                            (c->format == ColumnFormat::Auto && isNumber(rs_.valueAt(row, f)));
         return int((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);

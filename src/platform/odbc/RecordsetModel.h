@@ -34,7 +34,7 @@ struct ModelColumn {
     int decimals = 2;                // Decimal
     bool grouping = false;           // Integer, Decimal: "." between thousands
     QString pattern;                 // Date / DateTime: a QDate/QDateTime pattern in place of the default
-    Qt::Alignment alignment = {};    // none = numbers right, everything else left
+    Qt::Alignment alignment = {};    // none = numbers right, everything else left; centred in the row's height unless it says otherwise
     bool visible = true;
     std::function<QString(const QVariant&)> formatter;   // Custom
     // A cell made from several fields of its row (shown in place of the field's value).

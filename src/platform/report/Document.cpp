@@ -51,6 +51,28 @@ void Document::paintPage(QPainter& p, const Page& page) const {
     normal.setPixelSize(kFontSize);   // the painter works in points: one pixel is one point
     QFont bold = normal;
     bold.setBold(true);
+    // The metrics of both fonts are looked up once a page, not once a cell.
+    const QFontMetricsF normalMetrics(normal, p.device()), boldMetrics(bold, p.device());
+    // Most texts are far narrower than their cells: the sum of their letters' own widths, with
+    // room to spare, tells so without shaping them; only the others are measured whole.
+    struct Letters {
+        double width[256];
+        explicit Letters(const QFontMetricsF& m) {
+            for (int i = 0; i < 256; ++i) width[i] = m.horizontalAdvance(QChar(char16_t(i)));
+        }
+        bool surelyFits(const QString& t, double room) const {
+            double sum = 0;
+            for (const QChar ch : t) {
+                if (ch.unicode() > 0xFF) return false;
+                sum += width[ch.unicode()];
+            }
+            return sum * 1.05 + 1 < room;
+        }
+    };
+    const Letters normalLetters(normalMetrics), boldLetters(boldMetrics);
+    const QFont* current = nullptr;
+    QFont narrowed;
+    p.setPen(Qt::black);
     for (const Line& line : page.lines) {
         const double y = line.y;
         if (line.ruleAbove && !line.cells.isEmpty()) {
@@ -58,16 +80,24 @@ void Document::paintPage(QPainter& p, const Page& page) const {
             const double x1 = line.cells.last().x + line.cells.last().width;
             p.setPen(QPen(Qt::black, 0.5));
             p.drawLine(QPointF(x0, y + 1), QPointF(x1, y + 1));
+            p.setPen(Qt::black);
         }
         for (const Cell& c : line.cells) {
             if (c.text.isEmpty()) continue;
-            QFont font = c.bold ? bold : normal;
-            p.setPen(Qt::black);
+            const QFont& font = c.bold ? bold : normal;
             const QRectF r(c.x + 1, y, c.width - 2, kLineHeight);
             // A text wider than its cell is narrowed to fit, never drawn over the next column.
-            const double largura = QFontMetricsF(font, p.device()).horizontalAdvance(c.text);
-            if (largura > r.width() && largura > 0) font.setStretch(std::max(50, int(100 * r.width() / largura) - 1));
-            p.setFont(font);
+            const bool cabe = (c.bold ? boldLetters : normalLetters).surelyFits(c.text, r.width());
+            const double largura = cabe ? 0 : (c.bold ? boldMetrics : normalMetrics).horizontalAdvance(c.text);
+            if (largura > r.width() && largura > 0) {
+                narrowed = font;
+                narrowed.setStretch(std::max(50, int(100 * r.width() / largura) - 1));
+                p.setFont(narrowed);
+                current = &narrowed;
+            } else if (current != &font) {
+                p.setFont(font);
+                current = &font;
+            }
             p.drawText(r, int(c.align | Qt::AlignVCenter) | Qt::TextSingleLine | Qt::TextDontClip, c.text);
         }
     }

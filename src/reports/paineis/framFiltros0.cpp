@@ -26,12 +26,12 @@ framFiltros0::framFiltros0(QWidget* pai) : PainelRelatorio(pai, QString::fromLat
     periodo0 = periodo(QStringLiteral("Período"), {QStringLiteral("chkPeriodo0"), QStringLiteral("dtpDataInic0"),
                                                    QStringLiteral("dtpDataFim0")}).periodo;
 
-    for (MoneyBox* t : {txtIntervaloValor0, txtValorInic0, txtValorFim0}) {
-        t->setAlignment(Qt::AlignRight);
+    for (MoneyBox* t : {txtIntervaloValor0, txtValorInic0, txtValorFim0}) t->setAlignment(Qt::AlignRight);
+    // The step and the lower value, left empty.
+    for (MoneyBox* t : {txtIntervaloValor0, txtValorInic0})
         connect(t, &MoneyBox::confirmed, this, [this, t] {
             if (t->text().isEmpty()) recusar(*t);
         });
-    }
 }
 
 void framFiltros0::limpar() {
