@@ -423,3 +423,37 @@ TEST_F(Monitor, ChangeOfSystemReadsTheNewBases) {
     click(*w, "cmdAtualizar");
     EXPECT_EQ(caixa("txtArquivosRecebidos"), "0");
 }
+
+// Every filter chosen through its control, run for real: the origin fills the file types, the
+// type, the status, a part of the name and the four date pairs narrow the files; clearing the
+// origin clears and disables the file type.
+TEST_F(Monitor, EveryFilterOnTheStandIn) {
+    abrir();
+    auto escolher = [&](const char* nome, const QString& texto) {
+        auto* c = control<QComboBox>(*w, nome);
+        c->setCurrentIndex(c->findText(texto));
+        ASSERT_GE(c->currentIndex(), 0) << texto.toStdString();
+    };
+    auto* tipo = control<QComboBox>(*w, "cboTipoArquivo");
+    EXPECT_FALSE(tipo->isEnabled());
+    escolher("cboOrigemArquivo", "TEF das lojas");
+    EXPECT_TRUE(tipo->isEnabled());
+    QStringList tipos;
+    for (int i = 0; i < tipo->count(); ++i) tipos << tipo->itemText(i);
+    EXPECT_EQ(tipos, QStringList({"TEF diário"}));
+    escolher("cboTipoArquivo", "TEF diário");
+    escolher("cboStatusProcessamento", "Processado");
+    type(*w, "txtNomeArquivo", "r");
+    for (const char* chk : {"chkDataPrevisaoRecebimento", "chkDataMovimento", "chkDataCriacao"})
+        control<QCheckBox>(*w, chk)->setChecked(true);
+    for (const char* d : {"dtpDeMovimento", "dtpAteMovimento", "dtpDeCriacao", "dtpAteCriacao"})
+        control<QDateEdit>(*w, d)->setDate(QDate(2024, 6, 29));
+    click(*w, "cmdFiltrar");
+    EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
+    EXPECT_EQ(campo(grade("DataGridArquivosRecebidos"), "ARQR_NOME_ARQUIVO"), QStringList({"R1.TXT", "R3.TXT", "R2.TXT"}));
+    EXPECT_EQ(caixas({"txtArquivosPrevistos", "txtArquivosRecebidos", "txtProcessado"}), QStringList({"3", "3", "3"}));
+    // The origin cleared: the file type emptied and disabled.
+    DataCombo::limpar(*control<QComboBox>(*w, "cboOrigemArquivo"));
+    EXPECT_FALSE(tipo->isEnabled());
+    EXPECT_EQ(tipo->currentText(), "");
+}
