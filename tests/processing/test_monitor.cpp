@@ -8,6 +8,7 @@
 #include "forms/ResultGrid.h"
 #include "platform/chart/Chart.h"
 #include "processing/AtualizacaoMonitor.h"
+#include "processing/MenuWindows.h"
 #include "processing/frmMonitor.h"
 #include "processing/frmMonitorPopups.h"
 #include "shell/SessaoShell.h"
@@ -17,6 +18,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -456,4 +459,27 @@ TEST_F(Monitor, EveryFilterOnTheStandIn) {
     DataCombo::limpar(*control<QComboBox>(*w, "cboOrigemArquivo"));
     EXPECT_FALSE(tipo->isEnabled());
     EXPECT_EQ(tipo->currentText(), "");
+}
+
+// From the menu: a child of the main window that does not count, so the change of system stays
+// allowed; its pop-ups are children of the main window too, each once.
+TEST_F(Monitor, FromTheMenuInsideTheMainWindow) {
+    processing::addMenuWindows();
+    MDIMain& m = MDIMain::criar();
+    m.show();
+    m.abrir("MnuMonitor");
+    QWidget* monitor = FormHelper::aberta("frmMonitor");
+    ASSERT_TRUE(monitor);
+    EXPECT_EQ(globals::giFormsAbertos, 0);
+    EXPECT_TRUE(m.podeMudarSistema());
+    click(*monitor, "cmdProcessado");
+    click(*monitor, "cmdProcessando");
+    QStringList janelas;
+    for (QMdiSubWindow* sub : m.mdiArea()->subWindowList()) janelas << sub->widget()->objectName();
+    EXPECT_EQ(janelas, QStringList({"frmMonitor", "frmMonitorOrigemArquivo"}));
+    EXPECT_EQ(m.mdiArea()->activeSubWindow()->widget()->objectName(), "frmMonitorOrigemArquivo");
+    EXPECT_TRUE(m.podeMudarSistema());
+    m.abrir("MnuMonitor");
+    EXPECT_EQ(m.mdiArea()->activeSubWindow()->widget(), monitor);
+    EXPECT_EQ(m.mdiArea()->subWindowList().size(), 2);
 }
