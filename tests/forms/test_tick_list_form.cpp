@@ -7,6 +7,7 @@
 #include "forms/FormHelper.h"
 #include "forms/TickListForm.h"
 #include "platform/core/AppError.h"
+#include "shell/mainmod.h"
 
 #include <QProgressBar>
 #include <QTest>
@@ -94,6 +95,8 @@ TEST(TickListForm, BotaoQueFaltaNoLayout) {
 }
 
 TEST(TickListForm, ConciliarAsMarcadas) {
+    // The test window is in the menu table, as every window of the program is.
+    mainmod::gtOpcoesMenu = {{QStringLiteral("frmLista"), 0, false}};
     UiScript script;
     Lista l;
     script.onModal([&](QWidget&) {
