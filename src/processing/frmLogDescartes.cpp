@@ -230,8 +230,10 @@ void frmLogDescartes::carregar() {
                     if (auto v = Amount::fromVariant(rs.valueAt(r, coluna))) a.total += *v;
                 // The summing walk leaves no row current.
                 a.grade->setCurrentRow(-1);
-                rs.moveLast();
-                rs.moveNext();
+                if (!rs.isEmpty()) {
+                    rs.moveLast();
+                    rs.moveNext();
+                }
             }
             sstOcorrencias->setTabVisible(i, true);
             frente = i;

@@ -9,6 +9,8 @@
 #include "processing/frmLogDescartes.h"
 #include "shell/SessaoShell.h"
 
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -166,4 +168,67 @@ TEST_F(LogDescartesLista, Sinalizadores) {
     filtro.liberar();
     EXPECT_FALSE(filtro.mostra(TipoDescarte::Recebimento));
     EXPECT_FALSE(filtro.descRec.isOpen());
+}
+
+// The filter through its controls: no source refused; the period pair never left unticked;
+// a source without rows shows its tab with 0 and 0,00, in front when it is the first shown;
+// nothing found answers without the list; Limpar restores the designed state.
+TEST_F(LogDescartesLista, Filtro) {
+    processing::addMenuWindows();
+    ASSERT_TRUE(bool(processing::filtroLogDescartes()));
+    s->onModal([&](QWidget& f) {
+        EXPECT_EQ(f.objectName(), "frmFiltroLog");
+        auto* abas = control<QTabWidget>(f, "sstFiltros");
+        for (int i = 0; i < 4; ++i) EXPECT_FALSE(abas->isTabEnabled(i)) << i;
+        click(f, "cmdLocalizar");
+        EXPECT_EQ(s->texts(), QStringList({"Ao menos uma das fontes de log deve ser selecionada!"}));
+
+        click(f, "chkSelPrevisoes");
+        EXPECT_TRUE(abas->isTabEnabled(1));
+        EXPECT_EQ(abas->currentIndex(), 1);
+        auto* mov = control<QCheckBox>(f, "chkPeriodoMovPRec");
+        auto* pag = control<QCheckBox>(f, "chkPeriodoPagPRec");
+        click(f, "chkPeriodoMovPRec");
+        EXPECT_FALSE(mov->isChecked());
+        EXPECT_FALSE(control<QDateEdit>(f, "dtpInicialMovPRec")->isEnabled());
+        click(f, "chkPeriodoPagPRec");
+        EXPECT_FALSE(pag->isChecked());
+        EXPECT_TRUE(mov->isChecked());
+        EXPECT_TRUE(control<QDateEdit>(f, "dtpInicialMovPRec")->isEnabled());
+
+        click(f, "chkSelRecebimentos");
+        EXPECT_EQ(abas->currentIndex(), 3);
+        control<QDateEdit>(f, "dtpInicialPagRec")->setDate(QDate(2024, 6, 1));
+        control<QDateEdit>(f, "dtpFinalPagRec")->setDate(QDate(2024, 6, 30));
+        s->clear();
+        click(f, "cmdLocalizar");   // the list, below
+
+        click(f, "chkSelRecebimentos");
+        click(f, "cmdLocalizar");
+        EXPECT_EQ(s->texts(), QStringList({"Não há ocorrências neste processamento!"}));
+
+        click(f, "cmdLimpar");
+        for (int i = 0; i < 4; ++i) EXPECT_FALSE(abas->isTabEnabled(i)) << i;
+        EXPECT_EQ(abas->currentIndex(), 0);
+        EXPECT_FALSE(control<QCheckBox>(f, "chkSelPrevisoes")->isChecked());
+        EXPECT_TRUE(pag->isChecked());
+        EXPECT_TRUE(mov->isChecked());
+        click(f, "cmdSair");
+    });
+    s->onModal([&](QWidget& w) {
+        auto* abas = control<QTabWidget>(w, "sstOcorrencias");
+        const QList<bool> visiveis{false, false, true, false, true};
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(abas->isTabVisible(i), visiveis[i]) << i;
+        EXPECT_EQ(abas->currentIndex(), 2);
+        EXPECT_EQ(painel(w, 1), "Total de ocorrências: 0");
+        EXPECT_EQ(painel(w, 2), "Total em R$: 0,00");
+        click(w, "cmdSelecionar");
+        EXPECT_EQ(s->texts(), QStringList({"Não há nenhum registro selecionado!"}));
+        abas->setCurrentIndex(4);
+        EXPECT_NE(painel(w, 1), "Total de ocorrências: 0");
+        s->clear();
+        click(w, "cmdSair");
+    });
+    processing::filtroLogDescartes()(nullptr);
+    EXPECT_EQ(s->pendingModals(), 0);
 }
