@@ -8,6 +8,7 @@
 #include "processing/frmArqProc_Det.h"
 #include "processing/frmLogDescartes.h"
 #include "shell/SessaoShell.h"
+#include "support/RecordingDriver.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -231,4 +232,80 @@ TEST_F(LogDescartesLista, Filtro) {
     });
     processing::filtroLogDescartes()(nullptr);
     EXPECT_EQ(s->pendingModals(), 0);
+}
+
+namespace {
+
+const QStringList kCamposRec{"Or_Codigo", "OR_NOME", "Loj_Numero_Loja", "LOJ_NOME_LOJA", "AProc_Data_Movimento",
+                             "AProc_Num_Seq_Arquivo", "AProc_Num_Seq_Proc", "DRec_Sequencial", "DRec_Data_Ocorrencia",
+                             "DRec_Ocorrencia", "Adm_Codigo_Admin", "Adm_Nome_Administradora", "NOME_ADMINISTRADORA",
+                             "Loj_Numero_Loja_Rec", "LOJ_NOME_LOJA_REC", "Rec_Data_Pag", "Rec_Banco", "Rec_Agencia",
+                             "Rec_Conta_Corrente", "Rec_Valor_Credito", "Rec_Info_Recebimento"};
+
+QVariantList linhaRec(const QVariant& valor, const QString& ocorrencia = "Crédito não identificado") {
+    return {"FIN01", " Financeiro ", 102, "Loja 102", QDateTime(QDate(2024, 3, 5), QTime(14, 30)), 9901, 1, 6,
+            QDateTime(QDate(2024, 3, 5), QTime(0, 0)), ocorrencia, "01", "Visa", "Visa", 102, "Loja 102",
+            QDate(2024, 3, 5), 341, "0001", QVariant(), valor, "info "};
+}
+
+}  // namespace
+
+// Twelve thousand receipts, one with an amount and the others Null: every row counts, the
+// Nulls add nothing and the load does not stop at them.
+TEST_F(LogDescartesLista, ContagemETotalComNulos) {
+    QList<QVariantList> linhas{linhaRec(12000.50)};
+    for (int i = 1; i < 12000; ++i) linhas << linhaRec(QVariant());
+    processing::LogDescartes log;
+    log.descRec = makeRecordset(kCamposRec, linhas);
+    log.erros = makeRecordset(kCamposRec, {});
+    s->onModal([&](QWidget& w) {
+        EXPECT_EQ(control<QTabWidget>(w, "sstOcorrencias")->currentIndex(), 4);
+        EXPECT_EQ(painel(w, 1), "Total de ocorrências: 12.000");
+        EXPECT_EQ(painel(w, 2), "Total em R$: 12.000,50");
+        click(w, "cmdSair");
+    });
+    frmLogDescartes::mostrar(log, nullptr);
+    EXPECT_EQ(s->texts(), QStringList());
+}
+
+// The receipts' file through Exportar: exact bytes (untrimmed, raw numbers and dates, Null
+// empty, ";" and a double quote kept, CR LF after the last line), its log row before the file,
+// the set on its first row afterwards; a folder that does not exist: the file error, no
+// "concluída", the attempt logged.
+TEST_F(LogDescartesLista, ExportarRecebimentos) {
+    globals::gbLogAtivo = true;
+    processing::LogDescartes log;
+    log.descRec = makeRecordset(kCamposRec, {linhaRec(1234.56, "Texto; com \"aspas\"")});
+    const QString arquivo = pasta.filePath("rec.txt");
+    const QString ausente = pasta.filePath("nao/existe/rec.txt");
+    s->onModal([&](QWidget& w) {
+        s->onModal([&](QWidget& dlg) {
+            EXPECT_EQ(dlg.windowTitle(), "Exportação - Descartes de Recebimentos");
+            type(dlg, "txtPathSaida", arquivo);
+            click(dlg, "cmdExecutar");
+        });
+        click(w, "cmdExportar");
+        EXPECT_EQ(s->texts(), QStringList({"Exportação concluída!"}));
+        EXPECT_EQ(log.descRec.absolutePosition(), 1);
+        s->clear();
+        s->onModal([&](QWidget& dlg) {
+            type(dlg, "txtPathSaida", ausente);
+            click(dlg, "cmdExecutar");
+        });
+        click(w, "cmdExportar");
+        ASSERT_EQ(s->texts().size(), 1);
+        EXPECT_TRUE(s->texts()[0].startsWith("Diretório\\arquivo não disponível.")) << s->texts()[0].toStdString();
+        click(w, "cmdSair");
+    });
+    frmLogDescartes::mostrar(log, nullptr);
+    EXPECT_EQ(ler(arquivo),
+              QByteArray("\"COD_ORIGEM\";\"NOME_ORIGEM\";\"NUM_LOJA\";\"NOME_LOJA\";\"DATA_MOV\";\"NUM_SEQ_ARQ\";"
+                         "\"NUM_SEQ_PROC\";\"DATA_HORA_OCORRENCIA\";\"OCORRENCIA\";\"COD_ADMIN\";\"NOME_ADMIN\";"
+                         "\"NUM_LOJA_REC\";\"NOME_LOJA_REC\";\"DATA_PAGTO\";\"BANCO\";\"AGENCIA\";"
+                         "\"CONTA_CORRENTE\";\"VALOR_CREDITO\";\"INFO_RECEBIMENTO\"\r\n"
+                         "\"FIN01\";\" Financeiro \";\"102\";\"Loja 102\";\"05/03/2024 14:30:00\";\"9901\";\"1\";"
+                         "\"05/03/2024\";\"Texto; com \"aspas\"\";\"01\";\"Visa\";\"102\";\"Loja 102\";\"05/03/2024\";"
+                         "\"341\";\"0001\";\"\";\"1234,56\";\"info \"\r\n"));
+    EXPECT_EQ(logTextos(601014), QStringList({"Exportação de Desc.de Receb. p/ " + arquivo,
+                                              "Exportação de Desc.de Receb. p/ " + ausente}));
 }
