@@ -5,7 +5,9 @@
 #include "forms/ResultGrid.h"
 #include "processing/LogDescartes.h"
 #include "processing/MenuWindows.h"
+#include "forms/InquiryResult.h"
 #include "processing/frmArqProc_Det.h"
+#include "processing/frmFiltroLog.h"
 #include "processing/frmLogDescartes.h"
 #include "shell/SessaoShell.h"
 #include "support/RecordingDriver.h"
@@ -308,4 +310,25 @@ TEST_F(LogDescartesLista, ExportarRecebimentos) {
                          "\"341\";\"0001\";\"\";\"1234,56\";\"info \"\r\n"));
     EXPECT_EQ(logTextos(601014), QStringList({"Exportação de Desc.de Receb. p/ " + arquivo,
                                               "Exportação de Desc.de Receb. p/ " + ausente}));
+}
+
+// The same search for real: "Admin" finds every administrator's discards of the period, an
+// ordinary user only those of his administrators and stores.
+TEST_F(LogDescartesLista, VisibilidadeDoUsuario) {
+    auto administradoras = [](const QString& usuario) {
+        globals::gsUsuario = usuario;
+        frmFiltroLog w;
+        w.findChild<QDateEdit*>("dtpInicialMovTrs")->setDate(QDate(2024, 5, 1));
+        w.findChild<QDateEdit*>("dtpFinalMovTrs")->setDate(QDate(2024, 5, 31));
+        const QString conn = inquiry::conexao();
+        odbc::Recordset rs = w.consulta(TipoDescarte::Transacao, conn)->executar(conn);
+        QSet<QString> r;
+        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) r << rs.text("Adm_Codigo_Admin");
+        return r;
+    };
+    const QSet<QString> todas = administradoras("Admin");
+    EXPECT_TRUE(todas.contains("03"));
+    const QSet<QString> operador = administradoras("OPERADOR");
+    EXPECT_FALSE(operador.isEmpty());
+    for (const QString& a : operador) EXPECT_TRUE(a == "01" || a == "02") << a.toStdString();
 }
