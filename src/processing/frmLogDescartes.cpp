@@ -12,6 +12,7 @@
 #include "shell/globals_dialogs.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -71,8 +72,7 @@ QList<odbc::ModelColumn> colunas(std::initializer_list<ColunaGrade> lista, QList
     return r;
 }
 
-ResultGrid* gradeDe(TipoDescarte tipo) {
-    QList<int> larguras;
+ResultGrid* gradeDe(TipoDescarte tipo, QList<int>& larguras) {
     ResultGrid* g = nullptr;
     switch (tipo) {
     case TipoDescarte::ErroGenerico:
@@ -115,7 +115,6 @@ ResultGrid* gradeDe(TipoDescarte tipo) {
                                                       {"DRec_Ocorrencia", "Ocorrência", ColunaGrade::Texto, 4335}}, &larguras));
         break;
     }
-    for (int i = 0; i < larguras.size(); ++i) g->grid()->setColumnWidth(i, larguras[i]);
     return g;
 }
 
@@ -137,7 +136,7 @@ frmLogDescartes::frmLogDescartes(const processing::LogDescartes& log, QWidget* p
     setWindowTitle(QStringLiteral("Listagem - Log de descartes e ocorrências em processamento"));
     for (int i = 0; i < 5; ++i) {
         abas_[i].tipo = kAbas[i];
-        abas_[i].grade = gradeDe(kAbas[i]);
+        abas_[i].grade = gradeDe(kAbas[i], abas_[i].larguras);
     }
     using namespace forms::layout;
     auto pagina = [this](int i) { Layout l = forms::layout::Column{Grow(Item(abas_[i].grade))};
@@ -220,6 +219,10 @@ void frmLogDescartes::carregar() {
             if (!rs.isOpen()) throw AppError(3704, QStringLiteral("frmLogDescartes"),
                                              QStringLiteral("Operação não permitida quando o objeto está fechado."));
             a.grade->setRecordset(rs);
+            // The widths as the window is designed, widened where the values would not be read whole.
+            QTableView* v = a.grade->grid();
+            for (int c = 0; c < a.larguras.size(); ++c)
+                v->setColumnWidth(c, qMax(a.larguras[c], static_cast<QAbstractItemView*>(v)->sizeHintForColumn(c)));
             a.contagem = rs.recordCount();
             if (const char* campo = campoValor(a.tipo)) {
                 // A row without an amount still counts; it adds nothing to the total.
@@ -228,8 +231,13 @@ void frmLogDescartes::carregar() {
                                                QStringLiteral("Item não encontrado: ") + QString::fromLatin1(campo));
                 for (int r = 0; r < rs.recordCount(); ++r)
                     if (auto v = Amount::fromVariant(rs.valueAt(r, coluna))) a.total += *v;
-                // The summing walk leaves no row current.
+                // The summing walk leaves no row current, in the grid as well: a click on any
+                // row then makes it the current one.
                 a.grade->setCurrentRow(-1);
+                {
+                    QSignalBlocker bloqueio(a.grade->grid()->selectionModel());
+                    a.grade->grid()->selectionModel()->clearCurrentIndex();
+                }
                 if (!rs.isEmpty()) {
                     rs.moveLast();
                     rs.moveNext();

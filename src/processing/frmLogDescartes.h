@@ -38,6 +38,7 @@ private:
         ResultGrid* grade = nullptr;
         int contagem = 0;
         Amount total;
+        QList<int> larguras;   // of its columns, in pixels
     };
     void carregar();
     void abaNaFrente(int posicao);

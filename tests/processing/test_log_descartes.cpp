@@ -86,28 +86,34 @@ TEST_F(LogDescartesLista, DoDetalheAoDescarte) {
         EXPECT_EQ(s->texts(), QStringList({"Não há registros para consulta!", "Não há nenhum registro selecionado!"}));
 
         QTableView* grade = control<QTableView>(w, "dgTransacoes");
+        // A click on the first row makes it current: Selecionar opens its detail.
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(0, 1)).center());
+        click(w, "cmdSelecionar");
         auto* lista = qobject_cast<ResultGrid*>(grade->parentWidget());
         ASSERT_TRUE(lista);
         grade->horizontalHeader()->sectionClicked(0);
         grade->horizontalHeader()->sectionClicked(0);
         EXPECT_TRUE(lista->recordset().sort().endsWith("dconc_data_ocorrencia] ASC")) << lista->recordset().sort().toStdString();
         EXPECT_EQ(painel(w, 1), "Total de ocorrências: 2");
-        // The 2008 occurrence comes first in ascending order: sequential 1.
+        // The 2008 occurrence comes first in ascending order: sequential 1; a double-click
+        // opens its detail.
         const QRect r = grade->visualRect(grade->model()->index(0, 1));
         QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, r.center());
         QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, r.center());
         click(w, "cmdSair");
     });
-    s->onModal([&](QWidget& d) {
+    auto detalhe = [&](QWidget& d) {
         detalhes << d.objectName();
         const inquiry::ChaveArqProc k = inquiry::ChaveArqProc::atual();
         EXPECT_EQ(k.origem, kDescartes.origem);
         EXPECT_EQ(k.loja, kDescartes.loja);
         EXPECT_EQ(k.seqArquivo, kDescartes.seqArquivo);
         d.close();
-    });
+    };
+    s->onModal(detalhe);
+    s->onModal(detalhe);
     frmArqProc_Det::mostrar(kDescartes, nullptr);
-    EXPECT_EQ(detalhes, QStringList({"frmDescConcil_Det"})) << s->texts().join("|").toStdString();
+    EXPECT_EQ(detalhes, QStringList({"frmDescConcil_Det", "frmDescConcil_Det"})) << s->texts().join("|").toStdString();
     EXPECT_EQ(s->pendingModals(), 0);
 }
 
