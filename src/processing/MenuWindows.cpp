@@ -1,14 +1,12 @@
 #include "processing/MenuWindows.h"
 
 #include "processing/frmArqExportados.h"
-#include "processing/frmArqExportados_Det.h"
 #include "processing/frmArqProc.h"
 #include "processing/frmMonitor.h"
 #include "shell/MenuTable.h"
 
 void processing::addMenuWindows() {
     MenuTable::definirJanela<frmArqExportados>(QStringLiteral("frmArqExportados"));
-    MenuTable::definirJanela<frmArqExportados_Det>(QStringLiteral("frmArqExportados_Det"));
     MenuTable::definirJanela<frmArqProc>(QStringLiteral("frmArqProc"));
     MenuTable::definirJanela<frmMonitor>(QStringLiteral("frmMonitor"));
 }
