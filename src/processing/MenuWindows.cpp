@@ -2,9 +2,11 @@
 
 #include "processing/frmArqExportados.h"
 #include "processing/frmArqProc.h"
+#include "processing/frmMonitor.h"
 #include "shell/MenuTable.h"
 
 void processing::addMenuWindows() {
     MenuTable::definirJanela<frmArqExportados>(QStringLiteral("frmArqExportados"));
     MenuTable::definirJanela<frmArqProc>(QStringLiteral("frmArqProc"));
+    MenuTable::definirJanela<frmMonitor>(QStringLiteral("frmMonitor"));
 }

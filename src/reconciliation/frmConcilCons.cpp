@@ -144,9 +144,13 @@ frmConcilCons::frmConcilCons(QWidget* parent)
                            "Tipo Captura:", combo("dcCaptura").bind(dcCaptura),
                            "Cód. Resposta:", combo("dcResposta").bind(dcResposta) },
                     Group("Exportação", Column {
-                        Check("chkFiltroExportacao", "Filtrar Por Status da Exportação e Exportador").bind(chkFiltroExportacao),
+                        Check("chkFiltroExportacao", "Filtrar Por Status da Exportação e Exportador").bind(chkFiltroExportacao)
+                            .onToggled([this](bool) { exportacaoMudou(); }),
                         Row { Radio("optStatusExportacao", "Registros Não Exportados").checked().bind(optNaoExportados),
-                              Radio("optStatusExportacao", "Registros Exportados").bind(optExportados), st },
+                              Radio("optStatusExportacao", "Registros Exportados").bind(optExportados).onToggled([this](bool) {
+                                  exportacaoMudou();
+                                  if (!optExportados->isChecked()) dcExportador->setEditText(QString());
+                              }), st },
                         Form { "Exportador:", combo("dcExportador").bind(dcExportador),
                                "ID Lote Externo:", Edit("txtExternalID").maxLength(50).bind(txtExternalID) } }),
                     st } }},
@@ -165,10 +169,14 @@ frmConcilCons::frmConcilCons(QWidget* parent)
                 Column {
                     Form { "Operação:", Edit("txtCodOperacao").maxLength(70).minChars(16).bind(txtCodOperacao),
                            "Chave Alternativa:", Edit("txtChaveAlternativa").minChars(16).bind(txtChaveAlternativa),
-                           "Parcelas:", Edit("txtParcelas").chars(8).bind(txtParcelas),
+                           "Parcelas:", Edit("txtParcelas").chars(8).bind(txtParcelas).onEditingFinished([this] { parcelasSaiu(); }),
                            "Parcela:", Edit("txtParcela").chars(8).enabled(false).bind(txtParcela) },
                     Group(QString(), Column {
-                        Check("chkValores", "Filtrar por Valores, transações:").bind(chkValores),
+                        Check("chkValores", "Filtrar por Valores, transações:").bind(chkValores).onToggled([this](bool on) {
+                            for (QWidget* w : {static_cast<QWidget*>(txtValorMin), static_cast<QWidget*>(txtValorMax),
+                                               static_cast<QWidget*>(lblMin), static_cast<QWidget*>(lblMax)})
+                                w->setEnabled(on);
+                        }),
                         Row { Label("lblMin", "de:").enabled(false).bind(lblMin),
                               Money("txtValorMin").maxLength(13).chars(14).enabled(false).bind(txtValorMin)
                                   .onConfirmed([this] { valorSaiu(*txtValorMin); }),
@@ -213,20 +221,9 @@ frmConcilCons::frmConcilCons(QWidget* parent)
     connect(dcLoja, &QComboBox::editTextChanged, this, [this] { lojaMudou(); });
     connect(dcConcMV, &QComboBox::editTextChanged, this,
             [this] { cboTipoDivergencia->setEnabled(valorCombo(*dcConcMV) == QStringLiteral("DV")); });
-    connect(chkFiltroExportacao, &QCheckBox::toggled, this, [this] { exportacaoMudou(); });
-    connect(optExportados, &QRadioButton::toggled, this, [this] {
-        exportacaoMudou();
-        if (!optExportados->isChecked()) dcExportador->setEditText(QString());
-    });
     connect(optVisualiza, &QButtonGroup::idToggled, this, [this](int, bool on) { if (on) visaoMudou(); });
     connect(cboSelPedido, &QComboBox::currentIndexChanged, this,
             [this](int i) { txtNumeroPedido->setEnabled(i == 1); });
-    connect(chkValores, &QCheckBox::toggled, this, [this](bool on) {
-        for (QWidget* w : {static_cast<QWidget*>(txtValorMin), static_cast<QWidget*>(txtValorMax),
-                           static_cast<QWidget*>(lblMin), static_cast<QWidget*>(lblMax)})
-            w->setEnabled(on);
-    });
-    connect(txtParcelas, &QLineEdit::editingFinished, this, [this] { parcelasSaiu(); });
     // A control that takes the focus brings its tab forward.
     forms::paginaAoFocar(*dcAdmin, *tabCons, 0);
     forms::paginaAoFocar(*txtNsuAdmin, *tabCons, 1);

@@ -9,6 +9,7 @@
 #include "forms/Layout.h"
 #include "forms/ListForm.h"
 #include "forms/ResultGrid.h"
+#include "forms/TickGrid.h"
 #include "shell/mainmod.h"
 
 #include <QTableView>
@@ -59,6 +60,26 @@ public:
     QVariantList chaveDaLinha(const Recordset& r, int linha) const override { return {r.valueAt(linha, 0)}; }
     using ListForm::reler;
     ResultGrid* grade;
+    QStringList acoes;
+};
+
+// A tick list: the rows in a TickGrid, selected by a double-click on a data cell.
+class ListaDeMarcas : public inquiry::ListForm {
+public:
+    ListaDeMarcas(const Recordset& rs, std::function<Recordset()> reler)
+        : ListForm(QStringLiteral("frmListaTeste"), QStringLiteral("Listagem"), rs, std::move(reler), nullptr) {
+        TickGrid::Definition d;
+        d.columns = {{"Loja", 1280, Qt::AlignLeft, "Loja", TickGrid::Format::Text, "Loja"},
+                     {"Valor (R$)", 1100, Qt::AlignRight, "Valor", TickGrid::Format::Value, "Valor"}};
+        d.valueField = QStringLiteral("Valor");
+        marcas = new TickGrid(d);
+        Column { Grow(marcas), Row { Button("cmdSelecionar", "Se&lecionar"), Button("cmdSair", "Sai&r") } }.attachTo(this);
+        ligar(*marcas, {.exportar = {}});
+    }
+    void selecionar() override { acoes << rs().text(QStringLiteral("Loja")); }
+    void depoisDeReler() override { acoes << QStringLiteral("relida"); }
+    using ListForm::reler;
+    TickGrid* marcas;
     QStringList acoes;
 };
 
@@ -175,4 +196,33 @@ TEST(BasesDeJanela, FiltroAtendeSeusBotoesELerDizQuandoNadaFoiEncontrado) {
     EXPECT_EQ(somas, 1);
     EXPECT_EQ(rs.text(QStringLiteral("Loja")), QStringLiteral("Alfa"));
     EXPECT_EQ(ui.texts().size(), 1);
+}
+
+TEST(BasesDeJanela, ListaDeMarcasEnchidaNaCargaSelecionaERelendoComecaDesmarcada) {
+    mainmod::gtOpcoesMenu = {{QStringLiteral("frmListaTeste"), 0, false}};
+    UiScript ui;
+    Recordset lidas = lojas({"Alfa", "Beta"});
+    ListaDeMarcas j(lojas({"Alfa", "Beta", "Gama"}), [&lidas] { return lidas; });
+    j.resize(500, 300);
+    j.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
+    ASSERT_TRUE(j.marcas->isBuilt());
+    EXPECT_EQ(j.lista()->rowCount(), 3);
+
+    j.marcas->toggle(0);
+    EXPECT_EQ(j.marcas->count(), 1);
+    QTableView& g = *j.marcas->view();
+    const QPoint beta = g.visualRect(g.model()->index(1, 1)).center();
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, beta);
+    QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, beta);
+    EXPECT_EQ(j.acoes, QStringList{QStringLiteral("Beta")});
+
+    // A requery fills the grid from the new rows, every row unticked.
+    j.reler(true);
+    EXPECT_EQ(j.lista()->rowCount(), 2);
+    EXPECT_EQ(j.marcas->count(), 0);
+    EXPECT_EQ(j.acoes.last(), QStringLiteral("relida"));
+    click(j, QStringLiteral("cmdSair"));
+    EXPECT_FALSE(j.isVisible());
+    EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join('|').toStdString();
 }

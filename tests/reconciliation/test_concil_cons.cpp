@@ -163,23 +163,25 @@ TEST_F(ConcilCons, ValoresDigitados) {
     QApplication::setActiveWindow(&w);
     control<QCheckBox>(w, "chkValores")->setChecked(true);
     control<QTabWidget>(w, "tabCons")->setCurrentIndex(1);
-    auto* min = control<QLineEdit>(w, "txtValorMin");
     struct Caso {
         const char* digitado;
         const char* fica;
         bool mensagem;
     } casos[] = {{"1.234,56", "1.234,56", false}, {"1234,56", "1.234,56", false}, {"1234.56", "1.234,56", false},
                  {"10,5", "10,50", false},       {"", "0", true},                  {"dez", "0", true}};
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.digitado);
-        s->clear();
-        QTest::mouseClick(min, Qt::LeftButton);
-        QTest::keyClick(min, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(min, Qt::Key_Delete);
-        QTest::keyClicks(min, QString::fromUtf8(c.digitado));
-        QTest::keyClick(min, Qt::Key_Tab);
-        EXPECT_EQ(min->text(), c.fica);
-        EXPECT_EQ(s->texts(), c.mensagem ? QStringList{"Você deve digitar um valor numérico!"} : QStringList{});
+    for (const char* nome : {"txtValorMin", "txtValorMax"}) {
+        auto* caixa = control<QLineEdit>(w, nome);
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(nome) + " " + c.digitado);
+            s->clear();
+            QTest::mouseClick(caixa, Qt::LeftButton);
+            QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(caixa, Qt::Key_Delete);
+            QTest::keyClicks(caixa, QString::fromUtf8(c.digitado));
+            QTest::keyClick(caixa, Qt::Key_Tab);
+            EXPECT_EQ(caixa->text(), c.fica);
+            EXPECT_EQ(s->texts(), c.mensagem ? QStringList{"Você deve digitar um valor numérico!"} : QStringList{});
+        }
     }
     auto* parcelas = control<QLineEdit>(w, "txtParcelas");
     parcelas->setText("x2");
