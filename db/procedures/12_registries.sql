@@ -209,3 +209,92 @@ BEGIN
 EXCEPTION WHEN foreign_key_violation THEN
     RAISE EXCEPTION 'O Tipo de Ajuste % está em uso e não pode ser excluído.', p_codigo;
 END $$;
+
+-- ---------------------------------------------------------------- adjustment reasons
+
+-- One row per reason with its administrator's name and its type's description; the print
+-- selects from it.
+CREATE OR REPLACE VIEW VW_MOTIVOS_AJUSTE_GRID AS
+    SELECT m.Adm_Codigo_Admin, a.Adm_Nome_Administradora, m.Mot_Codigo, m.Mot_Descricao,
+           m.TA_Codigo, t.TA_Descricao, m.Data_Hora_Altr
+    FROM cnc_motivos_ajuste m
+    JOIN cnc_administradora a ON a.Adm_Codigo_Admin = m.Adm_Codigo_Admin
+    LEFT JOIN cnc_tipo_ajuste t ON t.TA_Codigo = m.TA_Codigo;
+
+DROP FUNCTION IF EXISTS CNC_CONS_MOTIVO(text, text);
+CREATE FUNCTION CNC_CONS_MOTIVO(p_admin text, p_codigo text)
+RETURNS TABLE (Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, Mot_Codigo varchar,
+               Mot_Descricao varchar, TA_Codigo varchar, TA_Descricao varchar, Data_Hora_Altr timestamp(0))
+LANGUAGE sql STABLE AS $$
+    SELECT g.Adm_Codigo_Admin, g.Adm_Nome_Administradora, g.Mot_Codigo, g.Mot_Descricao, g.TA_Codigo,
+           g.TA_Descricao, g.Data_Hora_Altr
+    FROM VW_MOTIVOS_AJUSTE_GRID g
+    WHERE (p_admin IS NULL OR zel_texto_igual(g.Adm_Codigo_Admin, p_admin))
+      AND (p_codigo IS NULL OR zel_texto_igual(g.Mot_Codigo, p_codigo))
+    ORDER BY g.Adm_Nome_Administradora, g.Mot_Codigo
+$$;
+
+-- The reasons of the administrators linked to the user (any letter case of the name).
+DROP FUNCTION IF EXISTS CNC_CONS_MOTIVO_POR_USUARIO(text, text, text);
+CREATE FUNCTION CNC_CONS_MOTIVO_POR_USUARIO(p_admin text, p_codigo text, p_usuario text)
+RETURNS TABLE (Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, Mot_Codigo varchar,
+               Mot_Descricao varchar, TA_Codigo varchar, TA_Descricao varchar, Data_Hora_Altr timestamp(0))
+LANGUAGE sql STABLE AS $$
+    SELECT m.* FROM CNC_CONS_MOTIVO(p_admin, p_codigo) m
+    WHERE EXISTS (SELECT 1 FROM cnc_usuario_admin ua
+                  WHERE ua.Adm_Codigo_Admin = m.Adm_Codigo_Admin AND zel_texto_igual(ua.Usu_Nome_Usuario, p_usuario))
+$$;
+
+CREATE OR REPLACE FUNCTION SP_CNC_MOTIVOS_AJUSTE_INC(p_admin text, p_codigo text, p_descricao text, p_tipo text,
+                                                     p_usuario text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF zel_nulo(p_admin) IS NULL OR zel_nulo(p_codigo) IS NULL THEN
+        RAISE EXCEPTION 'A administradora e o código do ajuste são obrigatórios.';
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM cnc_administradora WHERE zel_texto_igual(Adm_Codigo_Admin, p_admin)) THEN
+        RAISE EXCEPTION 'A administradora % não existe.', p_admin;
+    END IF;
+    IF zel_nulo(p_tipo) IS NOT NULL
+       AND NOT EXISTS (SELECT 1 FROM cnc_tipo_ajuste WHERE zel_texto_igual(TA_Codigo, p_tipo)) THEN
+        RAISE EXCEPTION 'O Tipo de Ajuste % não existe.', p_tipo;
+    END IF;
+    IF EXISTS (SELECT 1 FROM cnc_motivos_ajuste WHERE zel_texto_igual(Adm_Codigo_Admin, p_admin)
+                                                  AND zel_texto_igual(Mot_Codigo, p_codigo)) THEN
+        RAISE EXCEPTION 'Já existe o motivo de ajuste % para a administradora %.', p_codigo, p_admin;
+    END IF;
+    INSERT INTO cnc_motivos_ajuste (Adm_Codigo_Admin, Mot_Codigo, Mot_Descricao, TA_Codigo, Usuario_Altr, Data_Hora_Altr)
+    VALUES ((SELECT Adm_Codigo_Admin FROM cnc_administradora WHERE zel_texto_igual(Adm_Codigo_Admin, p_admin)),
+            p_codigo, p_descricao,
+            (SELECT TA_Codigo FROM cnc_tipo_ajuste WHERE zel_texto_igual(TA_Codigo, p_tipo)), p_usuario, zel_agora());
+END $$;
+
+CREATE OR REPLACE FUNCTION SP_CNC_MOTIVOS_AJUSTE_ALT(p_admin text, p_codigo text, p_descricao text, p_tipo text,
+                                                     p_usuario text, p_stamp text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM cnc_cad_confere_stamp(
+        (SELECT Data_Hora_Altr FROM cnc_motivos_ajuste WHERE zel_texto_igual(Adm_Codigo_Admin, p_admin)
+                                                          AND zel_texto_igual(Mot_Codigo, p_codigo) FOR UPDATE),
+        p_stamp, 'O Motivo de Ajuste');
+    IF zel_nulo(p_tipo) IS NOT NULL
+       AND NOT EXISTS (SELECT 1 FROM cnc_tipo_ajuste WHERE zel_texto_igual(TA_Codigo, p_tipo)) THEN
+        RAISE EXCEPTION 'O Tipo de Ajuste % não existe.', p_tipo;
+    END IF;
+    UPDATE cnc_motivos_ajuste
+    SET Mot_Descricao = p_descricao,
+        TA_Codigo = (SELECT TA_Codigo FROM cnc_tipo_ajuste WHERE zel_texto_igual(TA_Codigo, p_tipo)),
+        Usuario_Altr = p_usuario, Data_Hora_Altr = zel_novo_stamp(Data_Hora_Altr)
+    WHERE zel_texto_igual(Adm_Codigo_Admin, p_admin) AND zel_texto_igual(Mot_Codigo, p_codigo);
+END $$;
+
+CREATE OR REPLACE FUNCTION SP_CNC_MOTIVOS_AJUSTE_EXC(p_admin text, p_codigo text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    DELETE FROM cnc_motivos_ajuste WHERE zel_texto_igual(Adm_Codigo_Admin, p_admin) AND zel_texto_igual(Mot_Codigo, p_codigo);
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'O Motivo de Ajuste % não foi encontrado. Pode ter sido excluído por outro usuário.', p_codigo;
+    END IF;
+EXCEPTION WHEN foreign_key_violation THEN
+    RAISE EXCEPTION 'O Motivo de Ajuste % está em uso e não pode ser excluído.', p_codigo;
+END $$;

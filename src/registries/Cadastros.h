@@ -12,6 +12,9 @@ const RegistryDefinition& defProduto();
 const RegistryDefinition& defTipoAjuste();
 const RegistryDefinition& defTipoLoja();
 const RegistryDefinition& defTipoOperacao();
+const RegistryDefinition& defMotivosAjustes();
+// The print query of the adjustment reasons for a user.
+QString sqlImpressaoMotivos(const QString& usuario);
 
 // Store types and operation types are one registry twice: what tells them apart.
 struct TipoCadastro {
@@ -77,4 +80,13 @@ public:
 class frm_Cad_TO_2 : public RegistrySearch {
 public:
     explicit frm_Cad_TO_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
+};
+
+class frm_Cad_Motivos_Ajustes_1 : public RegistryMaintenance {
+public:
+    explicit frm_Cad_Motivos_Ajustes_1(QWidget* parent = nullptr);
+};
+class frm_Cad_Motivos_Ajustes_2 : public RegistrySearch {
+public:
+    explicit frm_Cad_Motivos_Ajustes_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
 };

@@ -11,6 +11,8 @@
 #include <functional>
 #include <map>
 
+class QComboBox;
+class QWidget;
 class RegistryMaintenance;
 class RegistrySearch;
 
@@ -91,6 +93,8 @@ struct Campo {
     // Data combos: where the rows come from (run at load), the column shown and the bound one.
     Chamada origem;
     QString colunaLista, colunaVinculada;
+    // Or a routine that fills it (FC_Preenche_Administradoras); false ends the load there.
+    std::function<bool(QComboBox&)> preenche;
     // Check boxes: the values written and read ("1"/"0").
     QString marcado = QStringLiteral("1"), desmarcado = QStringLiteral("0");
     // Option buttons: one caption and written value per index; the read picks the first
@@ -120,11 +124,14 @@ struct Impressao {
     QString titulo;        // preview window title
     qint32 codigoLog = 0;  // activity-log code (6020xx)
     QString sql;           // a query that replaces the template's; empty: the template's own
+    // Or a query composed at each print (per user); an empty answer: the template's own.
+    std::function<QString(RegistryMaintenance&)> montaSql;
     bool vazia() const { return modelo.isEmpty(); }
 };
 
 struct Exportacao {
     Chamada consulta;
+    Chamada consultaPorUsuario;   // users other than "Admin"; empty: the same query
     QList<ListExport::Column> colunas;
     qint32 codigoLog = 0;
     QString texto;         // log text, before " p/ " and the path
@@ -137,6 +144,10 @@ struct Exportacao {
 struct Filtro {
     Campo controle;
     QString criterio;
+    // A check of the value held before it applies (FC_Valida_Administradora); false ends Localizar.
+    std::function<bool(QWidget&)> valida;
+    // The criterion when the control holds no value (an IN list of the user's codes); empty: none.
+    std::function<QString()> semValor;
 };
 
 // What the list does when it has no row to show.
@@ -161,6 +172,7 @@ struct Lista {
     Chamada consultaPorUsuario;   // users other than "Admin"; empty: the same query
     QList<Filtro> filtros;        // none: the simple shape
     bool consultaDeNovo = false;  // filters query again (args from the filter controls)
+    bool renovaAoFiltrar = false; // the list query runs again before the filters apply to its rows
     Vazio vazio = Vazio::Nada;
     Mensagem mensagemVazia;
     QStringList retorno;          // columns handed back: one to strKey, several to strKey1..3
@@ -194,6 +206,7 @@ struct RegistryDefinition {
     QList<Campo> campos;
 
     Chamada leitura;       // Localizar (Busca args)
+    Chamada leituraPorUsuario;   // users other than "Admin"; empty: the same read
     Chamada inclusao, alteracao, exclusao;   // an empty one: the action is absent
     QList<Obrigatorio> obrigatorios;
     QList<Duplicidade> duplicidades;
