@@ -22,3 +22,8 @@ ON CONFLICT DO NOTHING;
 INSERT INTO cnc_acquirer (Acq_Codigo_Acquirer, Acq_Nome_Van, Usuario_Altr, Data_Hora_Altr)
 VALUES ('09', 'VAN RESERVA', 'ADMIN', '2023-01-02 09:00:00')
 ON CONFLICT DO NOTHING;
+
+-- A pair of administrator and product with two links, told apart by their information.
+INSERT INTO cnc_produto_admin (Adm_Codigo_Admin, prod_codigo, Prod_Admin_Inf)
+VALUES ('02', 'CC', 'Parcelado pela loja')
+ON CONFLICT DO NOTHING;

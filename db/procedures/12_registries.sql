@@ -298,3 +298,75 @@ BEGIN
 EXCEPTION WHEN foreign_key_violation THEN
     RAISE EXCEPTION 'O Motivo de Ajuste % está em uso e não pode ser excluído.', p_codigo;
 END $$;
+
+-- ---------------------------------------------------------------- products per administrator
+
+DROP FUNCTION IF EXISTS CNC_CONS_PROD_ADMIN(text, text, text);
+CREATE FUNCTION CNC_CONS_PROD_ADMIN(p_admin text, p_produto text, p_inf text)
+RETURNS TABLE (Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, prod_codigo varchar,
+               Prod_Nome_Produto varchar, Prod_Admin_Inf varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT pa.Adm_Codigo_Admin, a.Adm_Nome_Administradora, pa.prod_codigo, p.Prod_Nome_Produto, pa.Prod_Admin_Inf
+    FROM cnc_produto_admin pa
+    JOIN cnc_administradora a ON a.Adm_Codigo_Admin = pa.Adm_Codigo_Admin
+    JOIN cnc_produto p ON p.Prod_Codigo = pa.prod_codigo
+    WHERE (p_admin IS NULL OR zel_texto_igual(pa.Adm_Codigo_Admin, p_admin))
+      AND (p_produto IS NULL OR zel_texto_igual(pa.prod_codigo, p_produto))
+      AND (p_inf IS NULL OR zel_texto_igual(pa.Prod_Admin_Inf, p_inf))
+    ORDER BY a.Adm_Nome_Administradora, p.Prod_Nome_Produto, pa.Prod_Admin_Inf
+$$;
+
+-- The links of the administrators linked to the user (any letter case of the name).
+DROP FUNCTION IF EXISTS CNC_CONS_PROD_ADMIN_POR_USUARIO(text, text, text, text);
+CREATE FUNCTION CNC_CONS_PROD_ADMIN_POR_USUARIO(p_admin text, p_produto text, p_inf text, p_usuario text)
+RETURNS TABLE (Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, prod_codigo varchar,
+               Prod_Nome_Produto varchar, Prod_Admin_Inf varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT l.* FROM CNC_CONS_PROD_ADMIN(p_admin, p_produto, p_inf) l
+    WHERE EXISTS (SELECT 1 FROM cnc_usuario_admin ua
+                  WHERE ua.Adm_Codigo_Admin = l.Adm_Codigo_Admin AND zel_texto_igual(ua.Usu_Nome_Usuario, p_usuario))
+$$;
+
+CREATE OR REPLACE FUNCTION SP_CNC_PROD_ADMIN_INC(p_admin text, p_produto text, p_inf text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF zel_nulo(p_admin) IS NULL OR zel_nulo(p_produto) IS NULL THEN
+        RAISE EXCEPTION 'A administradora e o produto são obrigatórios.';
+    END IF;
+    IF EXISTS (SELECT 1 FROM cnc_produto_admin WHERE zel_texto_igual(Adm_Codigo_Admin, p_admin)
+                 AND zel_texto_igual(prod_codigo, p_produto) AND zel_texto_igual(Prod_Admin_Inf, coalesce(p_inf, ''))) THEN
+        RAISE EXCEPTION 'Relacionamento já cadastrado na base de dados.';
+    END IF;
+    INSERT INTO cnc_produto_admin (Adm_Codigo_Admin, prod_codigo, Prod_Admin_Inf)
+    VALUES ((SELECT Adm_Codigo_Admin FROM cnc_administradora WHERE zel_texto_igual(Adm_Codigo_Admin, p_admin)),
+            (SELECT Prod_Codigo FROM cnc_produto WHERE zel_texto_igual(Prod_Codigo, p_produto)), coalesce(p_inf, ''));
+EXCEPTION WHEN not_null_violation OR foreign_key_violation THEN
+    RAISE EXCEPTION 'A administradora % ou o produto % não existe.', p_admin, p_produto;
+END $$;
+
+-- The call carries no old information: only a pair with one link can be changed.
+CREATE OR REPLACE FUNCTION SP_CNC_PROD_ADMIN_ALT(p_admin text, p_produto text, p_inf text) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE v_links integer;
+BEGIN
+    SELECT count(*) INTO v_links FROM cnc_produto_admin
+    WHERE zel_texto_igual(Adm_Codigo_Admin, p_admin) AND zel_texto_igual(prod_codigo, p_produto);
+    IF v_links = 0 THEN
+        RAISE EXCEPTION 'O relacionamento não foi encontrado. Pode ter sido excluído por outro usuário.';
+    ELSIF v_links > 1 THEN
+        RAISE EXCEPTION 'A administradora % tem mais de uma informação para o produto %: exclua a que não vale mais e inclua a nova.',
+            p_admin, p_produto;
+    END IF;
+    UPDATE cnc_produto_admin SET Prod_Admin_Inf = coalesce(p_inf, '')
+    WHERE zel_texto_igual(Adm_Codigo_Admin, p_admin) AND zel_texto_igual(prod_codigo, p_produto);
+END $$;
+
+CREATE OR REPLACE FUNCTION SP_CNC_PROD_ADMIN_EXC(p_admin text, p_produto text, p_inf text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    DELETE FROM cnc_produto_admin WHERE zel_texto_igual(Adm_Codigo_Admin, p_admin)
+      AND zel_texto_igual(prod_codigo, p_produto) AND zel_texto_igual(Prod_Admin_Inf, coalesce(p_inf, ''));
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'O relacionamento não foi encontrado. Pode ter sido excluído por outro usuário.';
+    END IF;
+END $$;

@@ -13,6 +13,15 @@ const RegistryDefinition& defTipoAjuste();
 const RegistryDefinition& defTipoLoja();
 const RegistryDefinition& defTipoOperacao();
 const RegistryDefinition& defMotivosAjustes();
+const RegistryDefinition& defProdAdmin();
+
+// The administrator data combo ("dcAdmin") of the registries whose rows belong to an
+// administrator: filled by FC_Preenche_Administradoras, checked by FC_Valida_Administradora
+// (false: refused, the user told); and the list filter by it.
+Campo comboAdministradora();
+bool validaAdministradora(QWidget& janela);
+Filtro filtroAdministradora();
+
 // The print query of the adjustment reasons for a user.
 QString sqlImpressaoMotivos(const QString& usuario);
 
@@ -89,4 +98,13 @@ public:
 class frm_Cad_Motivos_Ajustes_2 : public RegistrySearch {
 public:
     explicit frm_Cad_Motivos_Ajustes_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
+};
+
+class frm_Cad_Prod_Admin_1 : public RegistryMaintenance {
+public:
+    explicit frm_Cad_Prod_Admin_1(QWidget* parent = nullptr);
+};
+class frm_Cad_Prod_Admin_2 : public RegistrySearch {
+public:
+    explicit frm_Cad_Prod_Admin_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
 };

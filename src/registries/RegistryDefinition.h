@@ -176,6 +176,7 @@ struct Lista {
     Vazio vazio = Vazio::Nada;
     Mensagem mensagemVazia;
     QStringList retorno;          // columns handed back: one to strKey, several to strKey1..3
+    int partesObrigatorias = 1;   // the leading parts handed back that must not be empty
     bool aparaRetorno = false;    // the key handed back is read with its blanks removed
     // The list's own class, when the registry names one.
     std::function<RegistrySearch*(RegistryMaintenance&)> fabrica;
@@ -207,6 +208,9 @@ struct RegistryDefinition {
 
     Chamada leitura;       // Localizar (Busca args)
     Chamada leituraPorUsuario;   // users other than "Admin"; empty: the same read
+    // A search with the key controls before the read (Busca args): exactly one row gives the
+    // key parts (the list's columns), none or several show the list.
+    Chamada pesquisa;
     Chamada inclusao, alteracao, exclusao;   // an empty one: the action is absent
     QList<Obrigatorio> obrigatorios;
     QList<Duplicidade> duplicidades;

@@ -218,13 +218,23 @@ void RegistryMaintenance::Localizar() {
         faltaParte = faltaParte || v.isEmpty();
         procurada << v;
     }
+    if (!faltaParte && !def_.pesquisa.vazia()) {
+        busca_ = procurada;
+        const odbc::Recordset achados = executar(def_.pesquisa);
+        if (achados.isOpen() && achados.recordCount() == 1) {
+            procurada.clear();
+            for (const QString& coluna : def_.lista.retorno) procurada << textoColuna(achados, coluna);
+        } else {
+            faltaParte = true;
+        }
+    }
     if (faltaParte) {
         const qint32 opcao = globals::glOpcaoMenuAtual;
         mostrarLista();
         if (def_.restauraOpcaoMenu) globals::glOpcaoMenuAtual = opcao;
         procurada = chaveDaLista();
-        // Any part left empty: the list was left without a choice.
-        if (procurada.isEmpty() || procurada.contains(QString())) return;
+        // A required part left empty: the list was left without a choice.
+        if (procurada.isEmpty() || procurada.mid(0, def_.lista.partesObrigatorias).contains(QString())) return;
         definirChaveDaLista({});
         if (def_.lista.aparaRetorno)
             for (QString& p : procurada) p = p.trimmed();

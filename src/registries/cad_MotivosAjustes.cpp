@@ -5,24 +5,12 @@
 #include "data_access/globals.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/funcs.h"
-#include <QComboBox>
 
 namespace registries {
 
 namespace {
 const QString kAdmin = QStringLiteral("dcAdmin");
-
-bool validaAdministradora(RegistryMaintenance& f) {
-    auto* cb = f.findChild<QComboBox*>(kAdmin);
-    return !cb || funcs::FC_Valida_Administradora(*cb);
-}
-
-Campo comboAdministradora() {
-    return {.controle = kAdmin, .tipo = Tipo::Combo, .coluna = "Adm_Codigo_Admin", .nomeRotulo = "lblAdmin",
-            .rotulo = "Administradora:", .colunaLista = "Adm_Nome_Administradora",
-            .colunaVinculada = "Adm_Codigo_Admin",
-            .preenche = [](QComboBox& cb) { return funcs::FC_Preenche_Administradoras(cb); }};
-}
+bool valida(RegistryMaintenance& f) { return validaAdministradora(f); }
 }  // namespace
 
 // The printed list: every reason for "Admin", the reasons of the user's administrators for
@@ -72,17 +60,17 @@ const RegistryDefinition& defMotivosAjustes() {
                            {"Já existe um registro com essa administradora e código de ajuste cadastrado!", 48,
                             "Atenção!"},
                            {}}};
-        d.antes[Passo::Localizar] = validaAdministradora;
+        d.antes[Passo::Localizar] = valida;
         d.antes[Passo::Salvar] = [](RegistryMaintenance& f) {
             if (f.valorCampo(kAdmin).isEmpty() || f.valorCampo("txtCodigoAjuste").isEmpty()) {
                 ui::MsgBox(QStringLiteral("Você deve informar uma Administradora e o código do ajuste!"),
                            ui::vbOKOnly | ui::vbInformation);
                 return false;
             }
-            return validaAdministradora(f);
+            return valida(f);
         };
-        d.antes[Passo::Excluir] = validaAdministradora;
-        d.antes[Passo::Imprime] = validaAdministradora;
+        d.antes[Passo::Excluir] = valida;
+        d.antes[Passo::Imprime] = valida;
         d.impressao = {"REL_CR_MOTIVOS_AJUSTES", "Cadastro de Motivos de Ajustes (Visualização)", 602010};
         d.impressao.montaSql = [](RegistryMaintenance&) { return sqlImpressaoMotivos(globals::gsUsuario); };
         d.exportacao.consulta = {"CNC_CONS_MOTIVO", {nulo(), nulo()}, Base::Acesso};
@@ -104,20 +92,11 @@ const RegistryDefinition& defMotivosAjustes() {
                      {"Descrição", "Mot_Descricao"}, {"Tipo do Ajuste", "TA_Descricao"}};
         l.consulta = d.exportacao.consulta;
         l.consultaPorUsuario = d.exportacao.consultaPorUsuario;
-        Filtro porAdministradora{comboAdministradora(), "Adm_Codigo_Admin = '%1'"};
-        porAdministradora.valida = [](QWidget& w) {
-            auto* cb = qobject_cast<QComboBox*>(&w);
-            return !cb || funcs::FC_Valida_Administradora(*cb);
-        };
-        // With no administrator chosen, a user of a system on several bases sees his own only.
-        porAdministradora.semValor = [] {
-            if (funcs::fnUsuarioAdmin(globals::gsUsuario) || funcs::FC_Base_Unica()) return QString();
-            return criterioEmLista("Adm_Codigo_Admin", funcs::FC_Lista_Administradoras_Usuario());
-        };
-        l.filtros = {porAdministradora};
+        l.filtros = {filtroAdministradora()};
         l.renovaAoFiltrar = true;
         l.vazio = Vazio::Verifica;
         l.retorno = {"Adm_Codigo_Admin", "Mot_Codigo"};
+        l.partesObrigatorias = 2;
         l.fabrica = fabricaLista<frm_Cad_Motivos_Ajustes_2>();
         d.cancelaNaCarga = true;
         return d;
