@@ -370,3 +370,66 @@ BEGIN
         RAISE EXCEPTION 'O relacionamento não foi encontrado. Pode ter sido excluído por outro usuário.';
     END IF;
 END $$;
+
+-- ---------------------------------------------------------------- external administrator codes
+
+DROP FUNCTION IF EXISTS CNC_CONS_CAD_ADMIN_EXTERNA(text, text);
+CREATE FUNCTION CNC_CONS_CAD_ADMIN_EXTERNA(p_codigo text, p_admin text)
+RETURNS TABLE (AExt_Adm_Codigo_Externo varchar, Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT e.AExt_Adm_Codigo_Externo, e.Adm_Codigo_Admin, a.Adm_Nome_Administradora
+    FROM cnc_admin_externa e
+    JOIN cnc_administradora a ON a.Adm_Codigo_Admin = e.Adm_Codigo_Admin
+    WHERE (p_codigo IS NULL OR zel_texto_igual(e.AExt_Adm_Codigo_Externo, p_codigo))
+      AND (p_admin IS NULL OR zel_texto_igual(e.Adm_Codigo_Admin, p_admin))
+    ORDER BY e.AExt_Adm_Codigo_Externo
+$$;
+
+-- The codes of the administrators linked to the user (any letter case of the name); "Admin",
+-- whose search asks here too, sees every code.
+DROP FUNCTION IF EXISTS CNC_CONS_CAD_ADMIN_EXTERNA_POR_USUARIO(text, text, text);
+CREATE FUNCTION CNC_CONS_CAD_ADMIN_EXTERNA_POR_USUARIO(p_codigo text, p_admin text, p_usuario text)
+RETURNS TABLE (AExt_Adm_Codigo_Externo varchar, Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT e.* FROM CNC_CONS_CAD_ADMIN_EXTERNA(p_codigo, p_admin) e
+    WHERE zel_texto_igual(p_usuario, 'Admin') OR EXISTS (SELECT 1 FROM cnc_usuario_admin ua
+                  WHERE ua.Adm_Codigo_Admin = e.Adm_Codigo_Admin AND zel_texto_igual(ua.Usu_Nome_Usuario, p_usuario))
+$$;
+
+CREATE OR REPLACE FUNCTION SP_CNC_ADMIN_EXTERNA_INC(p_codigo text, p_admin text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF zel_nulo(p_codigo) IS NULL OR zel_nulo(p_admin) IS NULL THEN
+        RAISE EXCEPTION 'O código externo e a administradora são obrigatórios.';
+    END IF;
+    IF EXISTS (SELECT 1 FROM cnc_admin_externa WHERE zel_texto_igual(AExt_Adm_Codigo_Externo, p_codigo)) THEN
+        RAISE EXCEPTION 'O código externo % já está cadastrado.', p_codigo;
+    END IF;
+    INSERT INTO cnc_admin_externa (AExt_Adm_Codigo_Externo, Adm_Codigo_Admin)
+    VALUES (p_codigo, (SELECT Adm_Codigo_Admin FROM cnc_administradora WHERE zel_texto_igual(Adm_Codigo_Admin, p_admin)));
+EXCEPTION WHEN not_null_violation THEN
+    RAISE EXCEPTION 'A administradora % não existe.', p_admin;
+END $$;
+
+CREATE OR REPLACE FUNCTION SP_CNC_ADMIN_EXTERNA_ALT(p_codigo text, p_admin text) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE v_admin varchar;
+BEGIN
+    SELECT Adm_Codigo_Admin INTO v_admin FROM cnc_administradora WHERE zel_texto_igual(Adm_Codigo_Admin, p_admin);
+    IF v_admin IS NULL THEN
+        RAISE EXCEPTION 'A administradora % não existe.', p_admin;
+    END IF;
+    UPDATE cnc_admin_externa SET Adm_Codigo_Admin = v_admin WHERE zel_texto_igual(AExt_Adm_Codigo_Externo, p_codigo);
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'O código externo % não foi encontrado. Pode ter sido excluído por outro usuário.', p_codigo;
+    END IF;
+END $$;
+
+CREATE OR REPLACE FUNCTION SP_CNC_ADMIN_EXTERNA_EXC(p_codigo text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    DELETE FROM cnc_admin_externa WHERE zel_texto_igual(AExt_Adm_Codigo_Externo, p_codigo);
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'O código externo % não foi encontrado. Pode ter sido excluído por outro usuário.', p_codigo;
+    END IF;
+END $$;

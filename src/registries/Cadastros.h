@@ -14,6 +14,7 @@ const RegistryDefinition& defTipoLoja();
 const RegistryDefinition& defTipoOperacao();
 const RegistryDefinition& defMotivosAjustes();
 const RegistryDefinition& defProdAdmin();
+const RegistryDefinition& defAdminExterna();
 
 // The administrator data combo ("dcAdmin") of the registries whose rows belong to an
 // administrator: filled by FC_Preenche_Administradoras, checked by FC_Valida_Administradora
@@ -107,4 +108,13 @@ public:
 class frm_Cad_Prod_Admin_2 : public RegistrySearch {
 public:
     explicit frm_Cad_Prod_Admin_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
+};
+
+class frm_Cad_Admin_Externa_1 : public RegistryMaintenance {
+public:
+    explicit frm_Cad_Admin_Externa_1(QWidget* parent = nullptr);
+};
+class frm_Cad_Admin_Externa_2 : public RegistrySearch {
+public:
+    explicit frm_Cad_Admin_Externa_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
 };

@@ -173,6 +173,7 @@ struct Lista {
     QList<Filtro> filtros;        // none: the simple shape
     bool consultaDeNovo = false;  // filters query again (args from the filter controls)
     bool renovaAoFiltrar = false; // the list query runs again before the filters apply to its rows
+    bool limparRenova = true;     // false: Limpar only empties the filters; the rows stay until Localizar
     Vazio vazio = Vazio::Nada;
     Mensagem mensagemVazia;
     QStringList retorno;          // columns handed back: one to strKey, several to strKey1..3
@@ -202,7 +203,8 @@ struct RegistryDefinition {
     QString chaveInicial;
     QString colunaCarimbo = QStringLiteral("Data_Hora_Altr");   // empty: no stamp
 
-    // The edit frames, one per tab page (objectName and tab caption), and the fields.
+    // The edit frames, one per tab page (objectName and tab caption), and the fields; none: the
+    // window has no tabs, its key controls are the whole record.
     QList<QPair<QString, QString>> paginas = {{QStringLiteral("framCad"), QStringLiteral("Informações Gerais")}};
     QList<Campo> campos;
 
@@ -211,6 +213,7 @@ struct RegistryDefinition {
     // A search with the key controls before the read (Busca args): exactly one row gives the
     // key parts (the list's columns), none or several show the list.
     Chamada pesquisa;
+    bool pesquisaParcial = false;   // the search runs when any key part is given; the list only when none is
     Chamada inclusao, alteracao, exclusao;   // an empty one: the action is absent
     QList<Obrigatorio> obrigatorios;
     QList<Duplicidade> duplicidades;

@@ -80,8 +80,10 @@ void RegistryMaintenance::montar() {
     acoes.add(Button("cmdAjuda", "&Ajuda").enabled(false))
         .add(Button("cmdSair", "Sai&r").isCancel().onClicked([this] { Sair(); }));
 
-    Column { GroupBox("framLocaliza").holding(localiza), Grow(Tabs(QStringLiteral("SSTab1"), abas, &tab_)),
-             Frame("framAcoesCad").holding(acoes) }.attachTo(this);
+    Column raiz { GroupBox("framLocaliza").holding(localiza) };
+    if (!abas.isEmpty()) raiz.add(Grow(Tabs(QStringLiteral("SSTab1"), abas, &tab_)));
+    else raiz.add(st);
+    raiz.add(Frame("framAcoesCad").holding(acoes)).attachTo(this);
 
     if (def_.montar) def_.montar(*this);
 }
@@ -211,13 +213,15 @@ void RegistryMaintenance::mostrarLista() {
 
 void RegistryMaintenance::Localizar() {
     if (!antes(Passo::Localizar)) return;
-    bool faltaParte = false;
+    bool faltaParte = false, algumaParte = false;
     QStringList procurada;
     for (const Campo& c : def_.chaves) {
         const QString v = valor(*this, c);
         faltaParte = faltaParte || v.isEmpty();
+        algumaParte = algumaParte || !v.isEmpty();
         procurada << v;
     }
+    if (def_.pesquisaParcial) faltaParte = !algumaParte;
     if (!faltaParte && !def_.pesquisa.vazia()) {
         busca_ = procurada;
         const odbc::Recordset achados = executar(def_.pesquisa);

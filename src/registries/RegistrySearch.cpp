@@ -143,7 +143,14 @@ void RegistrySearch::aplicarFiltros(bool limpos) {
 
 void RegistrySearch::Localizar() { aplicarFiltros(false); }
 
-void RegistrySearch::Limpar() { aplicarFiltros(true); }
+void RegistrySearch::Limpar() {
+    if (lista().limparRenova) {
+        aplicarFiltros(true);
+        return;
+    }
+    for (const Filtro& f : lista().filtros) limpar(*this, f.controle);
+    if (!lista().filtros.isEmpty()) focar(*this, lista().filtros.first().controle.controle, false);
+}
 
 void RegistrySearch::Selecionar() {
     // Reading the current row of an empty list raises, and the error box reports it.
