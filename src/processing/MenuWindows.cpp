@@ -2,6 +2,8 @@
 
 #include "processing/frmArqExportados.h"
 #include "processing/frmArqProc.h"
+#include "processing/frmFiltroLog.h"
+#include "processing/frmLogDescartes.h"
 #include "processing/frmMonitor.h"
 #include "shell/MenuTable.h"
 
@@ -9,4 +11,10 @@ void processing::addMenuWindows() {
     MenuTable::definirJanela<frmArqExportados>(QStringLiteral("frmArqExportados"));
     MenuTable::definirJanela<frmArqProc>(QStringLiteral("frmArqProc"));
     MenuTable::definirJanela<frmMonitor>(QStringLiteral("frmMonitor"));
+
+    // The discard log: its filter, which the processed files open, and the list the
+    // processed-file detail hands a file's log to.
+    processing::definirFiltroLogDescartes([](QWidget* pai) { frmFiltroLog::mostrar(pai); });
+    processing::definirListaLogDescartes(
+        [](const processing::LogDescartes& log, QWidget* pai) { frmLogDescartes::mostrar(log, pai); });
 }
