@@ -5,8 +5,14 @@
 #include "processing/frmArqProc.h"
 #include "shell/MenuTable.h"
 
+// Processing operations: scheduled runs, interfaces, queue.
+#include "processing/frmConsProc.h"
+
 void processing::addMenuWindows() {
     MenuTable::definirJanela<frmArqExportados>(QStringLiteral("frmArqExportados"));
     MenuTable::definirJanela<frmArqExportados_Det>(QStringLiteral("frmArqExportados_Det"));
     MenuTable::definirJanela<frmArqProc>(QStringLiteral("frmArqProc"));
+
+    // Processing operations: scheduled runs, interfaces, queue.
+    MenuTable::definirJanela<frmConsProc>(QStringLiteral("frmConsProc"));
 }
