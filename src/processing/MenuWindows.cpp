@@ -7,6 +7,7 @@
 
 // Processing operations: scheduled runs, interfaces, queue.
 #include "processing/frmConsProc.h"
+#include "processing/frmIntEntrada.h"
 
 void processing::addMenuWindows() {
     MenuTable::definirJanela<frmArqExportados>(QStringLiteral("frmArqExportados"));
@@ -15,4 +16,5 @@ void processing::addMenuWindows() {
 
     // Processing operations: scheduled runs, interfaces, queue.
     MenuTable::definirJanela<frmConsProc>(QStringLiteral("frmConsProc"));
+    MenuTable::definirJanela<frmIntEntrada>(QStringLiteral("frmIntEntrada"));
 }
