@@ -8,6 +8,7 @@
 // Processing operations: scheduled runs, interfaces, queue.
 #include "processing/frmConsProc.h"
 #include "processing/frmIntEntrada.h"
+#include "processing/frmIntSaida.h"
 
 void processing::addMenuWindows() {
     MenuTable::definirJanela<frmArqExportados>(QStringLiteral("frmArqExportados"));
@@ -17,4 +18,5 @@ void processing::addMenuWindows() {
     // Processing operations: scheduled runs, interfaces, queue.
     MenuTable::definirJanela<frmConsProc>(QStringLiteral("frmConsProc"));
     MenuTable::definirJanela<frmIntEntrada>(QStringLiteral("frmIntEntrada"));
+    MenuTable::definirJanela<frmIntSaida>(QStringLiteral("frmIntSaida"));
 }
