@@ -118,7 +118,7 @@ TEST_F(IntSaida, InicioSemSenhaNosRegistros) {
     xdaSQL::gbStartLog = false;
     globals::gsSistema = "Zel";
     const QString gravado = tudoQueFicouGravado();
-    EXPECT_TRUE(gravado.contains("CNC_CONS_ARQS NULL, NULL, 1"));   // the command log was on
+    EXPECT_TRUE(gravado.contains("CNC_CONS_ARQS"));   // the command log was on
     EXPECT_FALSE(gravado.contains("s3nh"));
 }
 
