@@ -9,6 +9,7 @@
 #include "processing/frmConsProc.h"
 #include "processing/frmIntEntrada.h"
 #include "processing/frmIntSaida.h"
+#include "processing/frmFilaProcessamento.h"
 
 void processing::addMenuWindows() {
     MenuTable::definirJanela<frmArqExportados>(QStringLiteral("frmArqExportados"));
@@ -19,4 +20,5 @@ void processing::addMenuWindows() {
     MenuTable::definirJanela<frmConsProc>(QStringLiteral("frmConsProc"));
     MenuTable::definirJanela<frmIntEntrada>(QStringLiteral("frmIntEntrada"));
     MenuTable::definirJanela<frmIntSaida>(QStringLiteral("frmIntSaida"));
+    MenuTable::definirJanela<frmFilaProcessamento>(QStringLiteral("frmFilaProcessamento"));
 }
