@@ -26,6 +26,8 @@ frmFilaProcessamento::frmFilaProcessamento(QWidget* parent) : QWidget(parent) {
     dgFilaProcessamento->leaveGesturesToOwner();
     dgFilaProcessamento->grid()->horizontalHeader()->setSectionsClickable(false);
     dgFilaProcessamento->grid()->horizontalHeader()->setStretchLastSection(true);
+    // Room for the whole file names and a dozen entries.
+    dgFilaProcessamento->setMinimumSize(660, 300);
     connect(dgFilaProcessamento->grid(), &QTableView::doubleClicked, this,
             [this] { FormHelper::operacao([this] { selecionar(); }); });
     Column {
@@ -46,7 +48,6 @@ frmFilaProcessamento::frmFilaProcessamento(QWidget* parent) : QWidget(parent) {
               }),
               Button("cmdSair", "Sai&r").isCancel().onClicked([this] { close(); }) },
     }.attachTo(this);
-    resize(700, 480);
 
     base_ = new FormHelper(*this);
     base_->setVerificaForm(false);
