@@ -1,8 +1,8 @@
 #include "processing/MenuWindows.h"
 
 #include "processing/frmArqExportados.h"
-#include "processing/frmArqExportados_Det.h"
 #include "processing/frmArqProc.h"
+#include "processing/frmMonitor.h"
 #include "shell/MenuTable.h"
 
 // Processing operations: scheduled runs, interfaces, queue.
@@ -13,8 +13,8 @@
 
 void processing::addMenuWindows() {
     MenuTable::definirJanela<frmArqExportados>(QStringLiteral("frmArqExportados"));
-    MenuTable::definirJanela<frmArqExportados_Det>(QStringLiteral("frmArqExportados_Det"));
     MenuTable::definirJanela<frmArqProc>(QStringLiteral("frmArqProc"));
+    MenuTable::definirJanela<frmMonitor>(QStringLiteral("frmMonitor"));
 
     // Processing operations: scheduled runs, interfaces, queue.
     MenuTable::definirJanela<frmConsProc>(QStringLiteral("frmConsProc"));
