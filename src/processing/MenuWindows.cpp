@@ -7,6 +7,12 @@
 #include "processing/frmMonitor.h"
 #include "shell/MenuTable.h"
 
+// Processing operations: scheduled runs, interfaces, queue.
+#include "processing/frmConsProc.h"
+#include "processing/frmIntEntrada.h"
+#include "processing/frmIntSaida.h"
+#include "processing/frmFilaProcessamento.h"
+
 void processing::addMenuWindows() {
     MenuTable::definirJanela<frmArqExportados>(QStringLiteral("frmArqExportados"));
     MenuTable::definirJanela<frmArqProc>(QStringLiteral("frmArqProc"));
@@ -17,4 +23,10 @@ void processing::addMenuWindows() {
     processing::definirFiltroLogDescartes([](QWidget* pai) { frmFiltroLog::mostrar(pai); });
     processing::definirListaLogDescartes(
         [](const processing::LogDescartes& log, QWidget* pai) { frmLogDescartes::mostrar(log, pai); });
+
+    // Processing operations: scheduled runs, interfaces, queue.
+    MenuTable::definirJanela<frmConsProc>(QStringLiteral("frmConsProc"));
+    MenuTable::definirJanela<frmIntEntrada>(QStringLiteral("frmIntEntrada"));
+    MenuTable::definirJanela<frmIntSaida>(QStringLiteral("frmIntSaida"));
+    MenuTable::definirJanela<frmFilaProcessamento>(QStringLiteral("frmFilaProcessamento"));
 }
