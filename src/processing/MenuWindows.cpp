@@ -3,10 +3,13 @@
 #include "processing/frmArqExportados.h"
 #include "processing/frmArqProc.h"
 #include "processing/frmMonitor.h"
+#include "processing/frmMonitorExp.h"
 #include "shell/MenuTable.h"
 
 void processing::addMenuWindows() {
     MenuTable::definirJanela<frmArqExportados>(QStringLiteral("frmArqExportados"));
     MenuTable::definirJanela<frmArqProc>(QStringLiteral("frmArqProc"));
     MenuTable::definirJanela<frmMonitor>(QStringLiteral("frmMonitor"));
+
+    MenuTable::definirJanela<frmMonitorExp>(QStringLiteral("frmMonitorExp"));
 }
