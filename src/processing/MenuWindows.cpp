@@ -3,6 +3,7 @@
 #include "processing/frmArqExportados.h"
 #include "processing/frmArqProc.h"
 #include "processing/frmMonitor.h"
+#include "processing/frmLimpeza.h"
 #include "processing/frmMonitorExp.h"
 #include "shell/MenuTable.h"
 
@@ -12,4 +13,5 @@ void processing::addMenuWindows() {
     MenuTable::definirJanela<frmMonitor>(QStringLiteral("frmMonitor"));
 
     MenuTable::definirJanela<frmMonitorExp>(QStringLiteral("frmMonitorExp"));
+    MenuTable::definirJanela<frmLimpeza>(QStringLiteral("frmLimpeza"));
 }
