@@ -3,6 +3,7 @@
 #include "processing/frmArqExportados.h"
 #include "processing/frmArqProc.h"
 #include "processing/frmMonitor.h"
+#include "processing/frmIndicadores.h"
 #include "processing/frmLimpeza.h"
 #include "processing/frmMonitorExp.h"
 #include "shell/MenuTable.h"
@@ -14,4 +15,5 @@ void processing::addMenuWindows() {
 
     MenuTable::definirJanela<frmMonitorExp>(QStringLiteral("frmMonitorExp"));
     MenuTable::definirJanela<frmLimpeza>(QStringLiteral("frmLimpeza"));
+    MenuTable::definirJanela<frmIndicadores>(QStringLiteral("frmIndicadores"));
 }

@@ -303,6 +303,16 @@ TEST_F(MonitorExp, Refresh) {
     EXPECT_EQ(a.contagem(), 0);
 }
 
+// Entry 618 that is not a whole number counts as blank: a reload every 30 ticks, no error box.
+TEST_F(MonitorExp, Entry618NotANumber) {
+    db->exec("UPDATE cnc_configuracao SET Valor_Config = '2,5' WHERE Tipo_Config = 618");
+    abrir();
+    EXPECT_EQ(w->atualizacao().limite(), 30);
+    EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
+    tique();
+    EXPECT_EQ(w->atualizacao().contagem(), 1);
+}
+
 // From the menu: a child of the main window, not counted, so the change of system stays allowed.
 TEST_F(MonitorExp, FromTheMenu) {
     processing::addMenuWindows();
