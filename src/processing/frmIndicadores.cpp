@@ -31,7 +31,7 @@ const struct {
 chart::ChartView* grafico(const char* nome) {
     auto* g = new chart::ChartView;
     g->setObjectName(QString::fromLatin1(nome));
-    g->setMinimumSize(560, 300);
+    g->setMinimumSize(700, 380);
     chart::ChartModel m;
     m.type = chart::Bars;
     m.xTitle = QStringLiteral("Transações Não Conciliadas X Conciliadas");

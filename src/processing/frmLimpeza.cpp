@@ -19,6 +19,8 @@ frmLimpeza::frmLimpeza(QWidget* parent) : QWidget(parent) {
 
     dgConsulta = new ResultGrid(QStringLiteral("dgConsulta"), QStringLiteral("stBar"));
     dgConsulta->statusBar()->hide();
+    // Room for the widest inquiry (twelve columns) in a 1024x768 workspace.
+    dgConsulta->setMinimumSize(940, 440);
     // A header click sorts the held result by that column (ascending, also at a second click).
     Column {
         Row {

@@ -56,6 +56,8 @@ frmMonitorExp::frmMonitorExp(QWidget* parent) : QWidget(parent) {
                                                  coluna("EVE_NOME_EVENTO", "Status Processamento"),
                                                  coluna("DATA_EXPORT", "Data Exportação", odbc::ColumnFormat::Auto)});
     DataGridExp->grid()->setToolTip(QStringLiteral("Duplo clique para exibir os eventos do arquivo"));
+    // Room for the four columns whole.
+    DataGridExp->setMinimumSize(660, 280);
     // A double-click (or Enter) on a row shows that export's events; a header click sorts the
     // list and reads it again in that order.
     connect(DataGridExp, &ResultGrid::selectRequested, this, [this] { exibirEventos(); });
