@@ -61,7 +61,10 @@ QString textoChamada(const Chamada& c, const Contexto& ctx) {
     return database::callText(c.procedimento, args);
 }
 
-odbc::Recordset executar(const Chamada& c, const Contexto& ctx) { return database::run(textoChamada(c, ctx), c.base); }
+odbc::Recordset executar(const Chamada& c, const Contexto& ctx) {
+    if (c.leitura) return c.leitura(ctx);
+    return database::run(textoChamada(c, ctx), c.base);
+}
 
 bool semLinhas(const odbc::Recordset& rs) { return !rs.isOpen() || (rs.isBOF() && rs.isEOF()); }
 
