@@ -271,6 +271,9 @@ void montar(RegistryMaintenance& f) {
     barra->setObjectName(QStringLiteral("pgbProgresso"));
     barra->hide();
     if (coluna) {
+        // The list takes the room the page leaves below the description.
+        for (int i = coluna->count() - 1; i >= 0; --i)
+            if (coluna->itemAt(i)->spacerItem()) delete coluna->takeAt(i);
         coluna->insertWidget(coluna->indexOf(pagina) + 1, acesso, 1);
         coluna->insertWidget(coluna->indexOf(acesso) + 1, barra);
     }
