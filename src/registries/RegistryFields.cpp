@@ -76,7 +76,10 @@ QString criterioEmLista(const QString& coluna, const QString& lista) {
     return QStringLiteral("(") + partes.join(QStringLiteral(" OR ")) + QStringLiteral(")");
 }
 
-odbc::Recordset executar(const Chamada& c, const Contexto& ctx) { return database::run(textoChamada(c, ctx), c.base); }
+odbc::Recordset executar(const Chamada& c, const Contexto& ctx) {
+    if (c.leitura) return c.leitura(ctx);
+    return database::run(textoChamada(c, ctx), c.base);
+}
 
 bool semLinhas(const odbc::Recordset& rs) { return !rs.isOpen() || (rs.isBOF() && rs.isEOF()); }
 
