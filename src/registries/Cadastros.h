@@ -12,6 +12,7 @@ const RegistryDefinition& defProduto();
 const RegistryDefinition& defTipoAjuste();
 const RegistryDefinition& defTipoLoja();
 const RegistryDefinition& defTipoOperacao();
+const RegistryDefinition& defFeriado();
 
 // Store types and operation types are one registry twice: what tells them apart.
 struct TipoCadastro {
@@ -77,4 +78,13 @@ public:
 class frm_Cad_TO_2 : public RegistrySearch {
 public:
     explicit frm_Cad_TO_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
+};
+
+class frm_Cad_Feriado_1 : public RegistryMaintenance {
+public:
+    explicit frm_Cad_Feriado_1(QWidget* parent = nullptr);
+};
+class frm_Cad_Feriado_2 : public RegistrySearch {
+public:
+    explicit frm_Cad_Feriado_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
 };
