@@ -1,6 +1,7 @@
 #include "registries/MenuWindows.h"
 
 #include "registries/Cadastros.h"
+#include "registries/frm_Cad_CDI_2.h"
 #include "shell/MenuTable.h"
 
 void registries::addMenuWindows() {
@@ -10,4 +11,5 @@ void registries::addMenuWindows() {
     MenuTable::definirJanela<frm_Cad_TL_1>(QStringLiteral("frm_Cad_TL_1"));
     MenuTable::definirJanela<frm_Cad_TO_1>(QStringLiteral("frm_Cad_TO_1"));
     MenuTable::definirJanela<frm_Cad_Feriado_1>(QStringLiteral("frm_Cad_Feriado_1"));
+    MenuTable::definirJanela<frm_Cad_CDI_2>(QStringLiteral("frm_Cad_CDI_2"));
 }
