@@ -94,6 +94,9 @@ struct Campo {
     int tamanho = 0;            // maximum length (text boxes)
     QString mascara;            // input mask (masked edits)
     int pagina = 0;             // the tab page of the edit frame it stands on
+    // The value that stands for "not given" in a control that cannot be blank (a date picker's
+    // 01/01/1900): read as empty, and what emptying the control puts back.
+    QString semValor;
     // Data combos: where the rows come from (run at load), the column shown and the bound one.
     Chamada origem;
     QString colunaLista, colunaVinculada;

@@ -126,6 +126,12 @@ void adicionarControle(const Campo& c, forms::layout::Layout& forma) {
 }
 
 QString valor(const QWidget& form, const Campo& c) {
+    if (!c.semValor.isEmpty()) {
+        Campo simples = c;
+        simples.semValor.clear();
+        const QString v = valor(form, simples);
+        return v == c.semValor ? QString() : v;
+    }
     switch (c.tipo) {
         case Tipo::Texto:
         case Tipo::Mascara:
@@ -186,6 +192,10 @@ void definirValor(QWidget& form, const Campo& c, const QString& texto) {
 }
 
 void limpar(QWidget& form, const Campo& c) {
+    if (!c.semValor.isEmpty()) {
+        definirValor(form, c, c.semValor);
+        return;
+    }
     switch (c.tipo) {
         case Tipo::Texto:
             if (auto* t = form.findChild<QLineEdit*>(c.controle)) t->clear();
