@@ -53,9 +53,7 @@ inline void ligarConciliacaoDeItens() {
         r.publicar();
     };
     frmConcilMassaRec::definirDetalhe([](const conciliacao::Previsao& p, QWidget& pai) {
-        const receivables::ChavePrevisao chave{p.admin, p.numeroRO, p.dataRO, p.dataPag, p.loja};
-        chave.publicar();
-        frmPrevRec_Det detalhe(chave, &pai);
+        frmPrevRec_Det detalhe(receivables::ChavePrevisao{p.admin, p.numeroRO, p.dataRO, p.dataPag, p.loja}, &pai);
         inquiry::abrirDetalhe(detalhe, false);
     });
 }
