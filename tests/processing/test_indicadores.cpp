@@ -8,7 +8,7 @@
 #include "processing/Indicadores.h"
 #include "processing/MenuWindows.h"
 #include "processing/frmIndicadores.h"
-#include "shell/SessaoShell.h"
+#include "JanelaDeProcessamento.h"
 #include "shell/globals.h"
 #include "support/RecordingDriver.h"
 #include "support/UiScript.h"
@@ -43,23 +43,11 @@ UPDATE cnc_configuracao SET Valor_Config = '1' WHERE Tipo_Config = 616;
 UPDATE cnc_configuracao SET Valor_Config = '30' WHERE Tipo_Config = 617;
 )SQL";
 
-class Indicadores : public SessaoShell {
+class Indicadores : public JanelaDeProcessamento<frmIndicadores> {
 protected:
-    std::unique_ptr<frmIndicadores> w;
-
     void SetUp() override {
-        SessaoShell::SetUp();
-        globals::gsSistema = "Zel";
-        globals::gsUsuario = "Admin";
+        JanelaDeProcessamento::SetUp();
         db->exec(kFixture);
-    }
-    void TearDown() override {
-        w.reset();
-        SessaoShell::TearDown();
-    }
-    void abrir() {
-        w = std::make_unique<frmIndicadores>();
-        w->show();
     }
     const chart::ChartModel& mv() { return control<chart::ChartView>(*w, "MSChartMV")->model(); }
     const chart::ChartModel& mf() { return control<chart::ChartView>(*w, "MSChartMF")->model(); }
@@ -304,13 +292,9 @@ TEST_F(Indicadores, ChartTypeAndLimpar) {
 
 // From the menu: a child of the main window, not counted.
 TEST_F(Indicadores, FromTheMenu) {
-    processing::addMenuWindows();
-    MDIMain& m = MDIMain::criar();
-    m.show();
-    m.abrir("MnuIndicadores");
-    QWidget* j = FormHelper::aberta("frmIndicadores");
+    QWidget* j = doMenu("MnuIndicadores", "frmIndicadores");
     ASSERT_TRUE(j);
     EXPECT_EQ(globals::giFormsAbertos, 0);
-    EXPECT_TRUE(m.podeMudarSistema());
-    EXPECT_EQ(m.mdiArea()->activeSubWindow()->widget(), j);
+    EXPECT_TRUE(MDIMain::instancia()->podeMudarSistema());
+    EXPECT_EQ(MDIMain::instancia()->mdiArea()->activeSubWindow()->widget(), j);
 }
