@@ -239,6 +239,19 @@ TEST_F(Indicadores, Localizar) {
     EXPECT_TRUE(zerado(mf()));
 }
 
+// A user who sees one administrator: the list offers only it, and the period view with no
+// administrator chosen covers every administrator, as it does for "Admin".
+TEST_F(Indicadores, EmptyAdministratorIsEveryAdministratorForAnyUser) {
+    globals::gsUsuario = "CONSULTA";
+    abrir();
+    EXPECT_EQ(control<QComboBox>(*w, "cboAdmin")->count(), 1);
+    escolher("cboIndicador", "1");
+    periodo(QDate(2024, 6, 27), QDate(2024, 6, 29));
+    click(*w, "cmdLocalizar");
+    EXPECT_EQ(mv().rowLabels, QStringList({"27.06.2024", "28.06.2024", "29.06.2024"}));
+    EXPECT_EQ(mv().columnLabels[1], "30009 Conciliadas: R$ 3.000.425,00");
+}
+
 // The two refusals (critical, "Conciliação"); equal days pass.
 TEST_F(Indicadores, Refusals) {
     abrir();
