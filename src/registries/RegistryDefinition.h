@@ -185,6 +185,7 @@ struct Lista {
     Mensagem mensagemVazia;
     QStringList retorno;          // columns handed back: one to strKey, several to strKey1..3
     int partesObrigatorias = 1;   // the leading parts handed back that must not be empty
+    int largura = 560;            // the list's width at opening, in pixels
     bool aparaRetorno = false;    // the key handed back is read with its blanks removed
     // The list's own class, when the registry names one.
     std::function<RegistrySearch*(RegistryMaintenance&)> fabrica;
