@@ -27,7 +27,8 @@ BEGIN
 END $$;
 
 -- Output files, by export name and executable name (NULL = any); a third argument 1 keeps
--- the files that have an export program.
+-- the files whose export program runs on the workstation (ArqS_F_Proc_Local = 1), with a
+-- program path or without.
 CREATE OR REPLACE FUNCTION CNC_CONS_ARQS(p_nome text, p_executavel text, p_com_programa integer)
 RETURNS TABLE (ArqS_Nome_Exportacao varchar, ArqS_Nome_Executavel varchar, ArqS_Nome_Arquivo varchar,
                ArqS_Path_Saida varchar, ArqS_Ultimo_Sequencial integer, ArqS_F_Proc_Local smallint,
@@ -40,6 +41,6 @@ LANGUAGE sql STABLE AS $$
     FROM cnc_arquivos_saida a
     WHERE (p_nome IS NULL OR zel_texto_igual(a.ArqS_Nome_Exportacao, btrim(p_nome)))
       AND (p_executavel IS NULL OR zel_texto_igual(a.ArqS_Nome_Executavel, btrim(p_executavel)))
-      AND (p_com_programa IS DISTINCT FROM 1 OR coalesce(btrim(a.ArqS_Path_Executavel), '') <> '')
+      AND (p_com_programa IS DISTINCT FROM 1 OR a.ArqS_F_Proc_Local = 1)
     ORDER BY a.ArqS_Nome_Exportacao
 $$;

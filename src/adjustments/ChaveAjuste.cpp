@@ -2,7 +2,6 @@
 
 #include "data_access/CallText.h"
 #include "forms/InquiryResult.h"
-#include "shell/globals.h"
 
 namespace inquiry {
 
@@ -22,24 +21,6 @@ ChaveAjuste ChaveAjuste::daLinha(const odbc::Recordset& rs, bool previsao) {
     k.identificador = textoChave(rs.value(QStringLiteral("Aj_Identificador")));
     k.previsao = previsao;
     return k;
-}
-
-ChaveAjuste ChaveAjuste::atual() {
-    using namespace globals;
-    return {gsConcCodAdmin, gsAjNumeroRV, gdtAjDataAjuste, gdtAjDataPagto, gsAjDataPagto, gsAjLoja, gsAjIdentificador,
-            false};
-}
-
-void ChaveAjuste::publicar() const {
-    using namespace globals;
-    gsConcCodAdmin = admin;
-    gsAjNumeroRV = numeroRV;
-    gdtConcDataTransacao = dataAjuste.isValid() ? QDateTime(dataAjuste, QTime(0, 0)) : QDateTime();
-    gdtAjDataAjuste = dataAjuste;
-    gsAjIdentificador = identificador;
-    gsAjLoja = loja;
-    gdtAjDataPagto = dataPagto;
-    gsAjDataPagto = dataPagtoUsada;
 }
 
 QString ChaveAjuste::chamada(const QString& procedimento, const QString& aposNome, const QString& separador) const {

@@ -1,7 +1,7 @@
 #pragma once
-// The adjustment a list hands to the adjustment detail and to the manual reconciliation of
-// one adjustment: read whole from the chosen row, then written to the run-wide variables in
-// one step. A Null field gives an empty value, never a key written halfway.
+// The adjustment a list hands to the adjustment detail, and the detail to the manual
+// reconciliation of one adjustment: read whole from the chosen row. A Null field gives an
+// empty value, never a key read halfway.
 #include "platform/odbc/Recordset.h"
 #include <QDate>
 #include <QString>
@@ -18,8 +18,6 @@ struct ChaveAjuste {
 
     // From the current row of an adjustment list; 'previsao': the rows are forecast adjustments.
     static ChaveAjuste daLinha(const odbc::Recordset& rs, bool previsao);
-    static ChaveAjuste atual();   // the run-wide variables
-    void publicar() const;        // into the run-wide variables
 
     // The reads of one adjustment by its six values: the procedure, 'aposNome', then
     // 'admin', 'RV', 'adjustment date', 'payment date', store and 'identifier', each after

@@ -2,33 +2,23 @@
 
 #include "adjustments/PesquisaAjustes.h"
 #include "adjustments/frmAjustes.h"
-#include "data_access/Database.h"
 #include "forms/FormHelper.h"
+#include "forms/GridColumns.h"
 #include "forms/InquiryResult.h"
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
-#include "platform/ui/Hourglass.h"
-#include "platform/ui/MsgBox.h"
-
 
 namespace {
 
-using odbc::ColumnFormat;
 using odbc::ModelColumn;
 
 QList<ModelColumn> colunas() {
-    QList<ModelColumn> c = {
-        ModelColumn(QStringLiteral("Adm_Nome_Administradora"), QStringLiteral("Administradora"), ColumnFormat::Text),
-        ModelColumn(QStringLiteral("Loj_Nome_Loja"), QStringLiteral("Loja"), ColumnFormat::Text),
-        ModelColumn(QStringLiteral("MES_MOV"), QStringLiteral("Mês Mov."), ColumnFormat::Text),
-        ModelColumn(QStringLiteral("MES_PAG"), QStringLiteral("Mês Pagto."), ColumnFormat::Text),
-        ModelColumn(QStringLiteral("TOTAL_DE_AJUSTES"), QStringLiteral("Valor Ajuste"), ColumnFormat::Custom),
-        ModelColumn(QStringLiteral("VALOR_ALUGUEL_MENSAL"), QStringLiteral("Valor Esperado"), ColumnFormat::Custom),
-        ModelColumn(QStringLiteral("STATUS_ATUAL"), QStringLiteral("MF"), ColumnFormat::Text),
-        ModelColumn(QStringLiteral("REVISAO"), QStringLiteral("REVISAO"), ColumnFormat::Text),
-    };
-    c[4].formatter = c[5].formatter = inquiry::textoMoeda;
-    return c;
+    using inquiry::coluna;
+    using inquiry::colunaMoeda;
+    return {coluna("Adm_Nome_Administradora", "Administradora"), coluna("Loj_Nome_Loja", "Loja"),
+            coluna("MES_MOV", "Mês Mov."),                       coluna("MES_PAG", "Mês Pagto."),
+            colunaMoeda("TOTAL_DE_AJUSTES", "Valor Ajuste"),     colunaMoeda("VALOR_ALUGUEL_MENSAL", "Valor Esperado"),
+            coluna("STATUS_ATUAL", "MF"),                        coluna("REVISAO", "REVISAO")};
 }
 
 }  // namespace

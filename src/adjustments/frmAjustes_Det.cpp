@@ -122,7 +122,6 @@ frmAjustes_Det::frmAjustes_Det(const inquiry::ChaveAjuste& chave, QWidget* paren
 }
 
 void frmAjustes_Det::mostrar(const inquiry::ChaveAjuste& chave, QWidget* parent) {
-    chave.publicar();
     frmAjustes_Det detalhe(chave, parent);
     inquiry::abrirDetalhe(detalhe, false);
 }
@@ -174,7 +173,6 @@ bool frmAjustes_Det::sbCarregaAjuste() {
     if (dataAjuste.isNull()) throw usoDeNulo("Aj_Data_Ajuste");
     if (admin.isNull()) throw usoDeNulo("Adm_Codigo_Admin");
     if (lojaOriginal.isNull() && loja.isNull()) throw usoDeNulo("Loj_Numero_Loja");
-    globals::gdtAjDataAjuste = dataAjuste.toDate();
     if (!rs.isNull(QStringLiteral("Conc_Data_Transacao"))) {
         dataTransacao_ = rs.value(QStringLiteral("Conc_Data_Transacao")).toDateTime();
         escrever("txtDataTrans", fmt::date(dataTransacao_.date()));
@@ -236,9 +234,7 @@ void frmAjustes_Det::conciliar() {
         return;
     }
     if (!gDialogo) return;
-    // The dialog reconciles the adjustment of the run-wide key: this one's, whatever windows
-    // opened since wrote there.
-    chave_.publicar();
+    // The dialog reconciles this detail's adjustment, handed to it whole.
     globals::gsModoConciliacao = QStringLiteral("U");
     if (gDialogo(chave_, this)) bReload = true;
     if (!bReload) return;

@@ -17,19 +17,20 @@ class frmAjustes_Det : public inquiry::DetailForm {
 public:
     frmAjustes_Det(const inquiry::ChaveAjuste& chave, QWidget* parent);
 
-    // Writes the key to the run-wide variables and shows the adjustment modally. A key that
+    // Shows the adjustment of 'chave' modally. A key that
     // matches no adjustment shows the detail's message and the detail closes; the opener
     // stays as it was, with no further box.
     static void mostrar(const inquiry::ChaveAjuste& chave, QWidget* parent);
 
     // The manual-reconciliation dialog of one adjustment (mode "U"), given by the subsystem
-    // that has it: shown over the detail with the key written to the run-wide variables; true
+    // that has it: shown over the detail with the detail's key; true
     // when it ran (the detail then reads the adjustment again). Without one, "&Conciliar"
     // stays disabled.
     using DialogoAjuste = std::function<bool(const inquiry::ChaveAjuste& chave, QWidget* parent)>;
     static void definirDialogoManual(DialogoAjuste dialogo);
 
     bool bPrevisao() const { return chave_.previsao; }
+    const inquiry::ChaveAjuste& chave() const { return chave_; }
     bool bReload = false;   // set when the dialog ran; the detail reloads and resets it
 
     // Reads the adjustment and writes every box from it; false when it no longer exists (the

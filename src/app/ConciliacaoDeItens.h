@@ -22,12 +22,16 @@ inline void ligarConciliacaoDeItens() {
     frmAjustes::definirConciliacao(
         [](QWidget& pai, const odbc::Recordset& rs) { frmConcilManualAjustes::mostrar(&pai, rs); },
         [](QWidget& pai, const odbc::Recordset& rs) { frmConcilMassaAjustes::mostrar(rs, &pai); });
-    // The adjustment detail's "&Conciliar" (mode "U" on the key the detail has just written),
-    // and the adjustment that Selecionar of the mass list has written, in its detail.
-    frmAjustes_Det::definirDialogoManual(
-        [](const inquiry::ChaveAjuste&, QWidget* pai) { return frmConcilManualAjustes::mostrar(pai); });
-    frmConcilMassaAjustes::definirDetalhe(
-        [](QWidget& pai) { frmAjustes_Det::mostrar(inquiry::ChaveAjuste::atual(), &pai); });
+    // The adjustment detail's "&Conciliar" (mode "U" on the detail's adjustment), and the
+    // adjustment of the mass list's row in its detail (a booked one: its forecast's payment date).
+    frmAjustes_Det::definirDialogoManual([](const inquiry::ChaveAjuste& k, QWidget* pai) {
+        return frmConcilManualAjustes::mostrar({k.admin, k.numeroRV, k.dataAjuste, k.dataPagto, k.loja, k.identificador},
+                                               pai);
+    });
+    frmConcilMassaAjustes::definirDetalhe([](const conciliacao::Ajuste& a, QWidget& pai) {
+        frmAjustes_Det::mostrar({a.admin, a.numeroRV, a.dataAjuste, a.dataPagto, QString(), a.loja, a.identificador, false},
+                                &pai);
+    });
     receivables::listasDaPrevisao().conciliar = [](const receivables::ChavePrevisao& k, QWidget* pai) {
         frmConcilManualPrevRec::mostrar({k.admin, k.numeroRO, k.dataRO, k.dataPag, k.loja}, pai);
     };

@@ -17,6 +17,12 @@ ModelColumn colunaData(const char* campo, const char* legenda, const char* padra
     return coluna(campo, legenda, ColumnFormat::Date, padrao);
 }
 
+ModelColumn colunaMilhar(const char* campo, const char* legenda, ColumnFormat formato) {
+    ModelColumn c = coluna(campo, legenda, formato);
+    c.grouping = true;
+    return c;
+}
+
 ModelColumn colunaMoeda(const char* campo, const char* legenda) {
     ModelColumn c = coluna(campo, legenda, ColumnFormat::Custom);
     c.formatter = [](const QVariant& v) { return textoMoeda(v); };

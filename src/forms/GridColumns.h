@@ -13,6 +13,9 @@ odbc::ModelColumn coluna(const char* campo, const char* legenda, odbc::ColumnFor
                          const char* padrao = nullptr);
 // A day, "dd/MM/yyyy" unless the column has a pattern of its own ("dd/MM/yy").
 odbc::ModelColumn colunaData(const char* campo, const char* legenda, const char* padrao = "dd/MM/yyyy");
+// A number with "." between thousands ("1.234,56"; Integer: "1.234").
+odbc::ModelColumn colunaMilhar(const char* campo, const char* legenda,
+                               odbc::ColumnFormat formato = odbc::ColumnFormat::Decimal);
 // A money value as the screens show it ("R$ 1.234,56"; Null empty).
 odbc::ModelColumn colunaMoeda(const char* campo, const char* legenda);
 

@@ -279,6 +279,7 @@ Button IconButton(const QString& name, const QString& tip, QStyle::StandardPixma
         b.setIcon(b.style()->standardIcon(icon));
         b.setIconSize(QSize(24, 24));
         b.setMinimumSize(40, 36);
+        b.setAccessibleName(b.toolTip());
     });
 }
 

@@ -110,11 +110,9 @@ ModelColumn valorGrade(const char* campo, bool simbolo) {
 
 }  // namespace
 
-frmArqExportados_Det::frmArqExportados_Det(QWidget* parent) : frmArqExportados_Det(std::nullopt, parent) {}
-
-frmArqExportados_Det::frmArqExportados_Det(std::optional<inquiry::ChaveArqExportado> chave, QWidget* parent)
+frmArqExportados_Det::frmArqExportados_Det(const inquiry::ChaveArqExportado& chave, QWidget* parent)
     : DetailForm(QStringLiteral("frmArqExportados_Det"), QStringLiteral("Visualizar - Arquivos Exportados"), parent),
-      chave_(std::move(chave)) {
+      chave_(chave) {
     using namespace forms::layout;
     dgCons = lista("dgCons", {ModelColumn("Conc_NSU_Admin", "NSU Admin.", ColumnFormat::Text),
                               ModelColumn("Adm_Nome_Administradora", "Administradora", ColumnFormat::Text),
@@ -162,10 +160,8 @@ frmArqExportados_Det::frmArqExportados_Det(std::optional<inquiry::ChaveArqExport
     connect(cmdSair, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmArqExportados_Det::mostrar(QWidget* parent) { mostrar(std::nullopt, parent); }
-
-void frmArqExportados_Det::mostrar(std::optional<inquiry::ChaveArqExportado> chave, QWidget* parent) {
-    frmArqExportados_Det detalhe(std::move(chave), parent);
+void frmArqExportados_Det::mostrar(const inquiry::ChaveArqExportado& chave, QWidget* parent) {
+    frmArqExportados_Det detalhe(chave, parent);
     try {
         FormHelper::mostrarModal(detalhe);
     } catch (const AppError& e) {
@@ -175,7 +171,7 @@ void frmArqExportados_Det::mostrar(std::optional<inquiry::ChaveArqExportado> cha
 }
 
 void frmArqExportados_Det::carregar() {
-    const inquiry::ChaveArqExportado chave = chave_ ? *chave_ : inquiry::ChaveArqExportado::consumir();
+    const inquiry::ChaveArqExportado& chave = chave_;
     // The load has no box of its own: its failure closes the window and reaches the opener.
     try {
         const odbc::Recordset rs = database::onData(database::callText(

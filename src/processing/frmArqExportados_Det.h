@@ -1,10 +1,8 @@
 #pragma once
 // "Visualizar - Arquivos Exportados": one exported file with its sent and accepted totals,
 // the transactions and adjustments it carried, their exports and the undo of its export flag.
-// Opened without a key, it reads the run-wide key once, at its load, and clears it.
 #include "forms/DetailForm.h"
 #include "processing/ChaveArqExportado.h"
-#include <optional>
 
 class QTabWidget;
 class QPushButton;
@@ -13,12 +11,10 @@ class ResultGrid;
 class frmArqExportados_Det : public inquiry::DetailForm {
     Q_OBJECT
 public:
-    explicit frmArqExportados_Det(QWidget* parent = nullptr);
-    frmArqExportados_Det(std::optional<inquiry::ChaveArqExportado> chave, QWidget* parent);
-    // Shows a new detail modally. A key not found closes it unseen and raises 364; an error
-    // while loading reaches the opener as it was raised.
-    static void mostrar(QWidget* parent);
-    static void mostrar(std::optional<inquiry::ChaveArqExportado> chave, QWidget* parent);
+    frmArqExportados_Det(const inquiry::ChaveArqExportado& chave, QWidget* parent);
+    // The one way in: shows the file of 'chave' modally. A key not found closes it unseen and
+    // raises 364; an error while loading reaches the opener as it was raised.
+    static void mostrar(const inquiry::ChaveArqExportado& chave, QWidget* parent);
 
 private:
     void carregar() override;
@@ -27,7 +23,7 @@ private:
     void exportar();
     void desfazer();
 
-    std::optional<inquiry::ChaveArqExportado> chave_;   // none: the run-wide key
+    inquiry::ChaveArqExportado chave_;
     QTabWidget* SSTab1;
     ResultGrid* dgCons;
     ResultGrid* dgConsAj;

@@ -197,17 +197,9 @@ void ItemConcilManual::publicar() const {
         k.publicar();
         break;
     }
-    case Ajustes:
-        globals::gsConcCodAdmin = codAdmin;
-        globals::gsAjNumeroRV = numeroRV;
-        globals::gdtConcDataTransacao = dataTransacao;
-        globals::gdtAjDataAjuste = dataAjuste;
-        globals::gdtAjDataPagto = dataPagto;
-        globals::gsAjIdentificador = identificador;
-        globals::gsAjLoja = loja;
-        break;
     default:
-        // Receipts and forecasts: their keys live with their subsystems, whose detail publishes them.
+        // Adjustments, receipts and forecasts: their details get the item's key
+        // (definirDetalheItem).
         break;
     }
 }

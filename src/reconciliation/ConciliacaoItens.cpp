@@ -2,7 +2,6 @@
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "reconciliation/ConciliacaoManual.h"
-#include "reconciliation/frmConcilManual.h"
 #include "forms/ErrorBoxes.h"
 #include "platform/ui/MsgBox.h"
 
@@ -34,11 +33,6 @@ QDate dataDaChave(const QString& texto) {
     d = QDate::fromString(t.left(8), QStringLiteral("dd/MM/yy"));
     if (d.isValid() && d.year() < 1950) d = d.addYears(100);
     return d;
-}
-
-Cabecalho Cabecalho::daResposta() {
-    using namespace globals;
-    return {gsMassaTipos, gsMassaStatus, gsMassaJustificativa, gsMassaDescricao, gsMassaUsuario};
 }
 
 bool executarItens(const Cabecalho& c, const std::function<bool(const QString& id, bool& conciliado)>& itens,

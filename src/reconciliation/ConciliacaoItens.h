@@ -58,10 +58,9 @@ extern const char* const kPeriodoFechado;
 void avisarPeriodoFechado();
 void avisarAtualizacaoRealizada();
 
-// What the header of a run records.
+// What the header of a run records; in mode "S" the item dialogs answer the mass lists with it.
 struct Cabecalho {
     QString tipo, status, justificativa, descricao, usuario;
-    static Cabecalho daResposta();   // the answer block a dialog filled in mode "S"
 };
 
 // A row of a mass run that was refused, by the accounting period or by the database: the

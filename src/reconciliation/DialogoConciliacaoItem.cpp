@@ -5,7 +5,6 @@
 #include "forms/FormHelper.h"
 #include "platform/ui/MsgBox.h"
 #include "reconciliation/ConciliacaoItens.h"
-#include "reconciliation/frmConcilManual.h"
 #include "shell/globals.h"
 
 #include <QTimer>
@@ -25,18 +24,16 @@ DialogoConciliacaoItem::DialogoConciliacaoItem(const QString& nome, const QStrin
     Combo("cboDominio").bind(cboDominio).with([&](QComboBox& c) {
         c.addItems(tipos);
         c.setCurrentIndex(-1);
-    });
+    }).onActivated([this](int) { FormHelper::operacao([this] { tipoEscolhido(); }); });
     Combo("dcConc").bind(dcConc);
     Combo("dcJust").bind(dcJust);
     Edit("txtDesc").maxLength(100).bind(txtDesc);
-    Button("cmdConfirma", "&Confirmar").isDefault().bind(cmdConfirma);
-    Button("cmdCancelar", "C&ancelar").isCancel().bind(cmdCancelar);
+    Button("cmdConfirma", "&Confirmar").isDefault().bind(cmdConfirma)
+        .onClicked([this] { FormHelper::operacao([this] { confirmar(); }); });
+    Button("cmdCancelar", "C&ancelar").isCancel().bind(cmdCancelar).onClicked([this] { close(); });
     for (QComboBox* c : {cboDominio, dcConc, dcJust}) c->setMinimumContentsLength(28);
     DataCombo::definirColunas(*dcConc, QStringLiteral("SC_Descricao"), QStringLiteral("SC_Codigo"));
     DataCombo::definirColunas(*dcJust, QStringLiteral("just_desc"), QStringLiteral("just_codigo"));
-    connect(cboDominio, &QComboBox::activated, this, [this] { FormHelper::operacao([this] { tipoEscolhido(); }); });
-    connect(cmdConfirma, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { confirmar(); }); });
-    connect(cmdCancelar, &QPushButton::clicked, this, &QWidget::close);
     base_ = new FormHelper(*this);
     base_->setCarga([this] { FormHelper::operacao([this] { carregar(); }); });
     base_->setAtivacao([this] { FormHelper::operacao([this] { ativar(); }); });
@@ -55,12 +52,17 @@ void DialogoConciliacaoItem::montar(const forms::layout::Item& extra) {
     }.attachTo(this);
 }
 
+std::optional<Cabecalho> DialogoConciliacaoItem::perguntar() {
+    if (!base().carregar()) return std::nullopt;
+    FormHelper::mostrarModal(*this);
+    return resposta();
+}
+
 void DialogoConciliacaoItem::carregar() {
     rsJust_ = database::onData(database::callText(QStringLiteral("CNC_CONS_JUST"), {Arg::null()}));
     DataCombo::definirOrigem(*dcJust, rsJust_);
     dcJust->setCurrentIndex(-1);
     aoCarregar();
-    globals::gsMassaConfirmada = QStringLiteral("N");
 }
 
 void DialogoConciliacaoItem::ativar() {
@@ -126,17 +128,11 @@ bool DialogoConciliacaoItem::validar(std::initializer_list<Checagem> ordem, cons
 
 void DialogoConciliacaoItem::preencherResposta(const QString& tipo, const QString& status, const QString& justificativa,
                                                const QString& descricao) {
-    globals::gsMassaTipos = tipo;
-    globals::gsMassaStatus = status;
-    globals::gsMassaJustificativa = justificativa;
-    globals::gsMassaDescricao = descricao;
-    globals::gsMassaUsuario = globals::gsUsuario;
-    globals::gsMassaConfirmada = QStringLiteral("S");
+    resposta_ = Cabecalho{tipo, status, justificativa, descricao, globals::gsUsuario};
 }
 
 void DialogoConciliacaoItem::modoInvalido() {
     ui::MsgBox(QStringLiteral("O modo de conciliação manual não é válido."), ui::vbExclamation, QStringLiteral("Atenção"));
-    globals::gsMassaConfirmada = QStringLiteral("N");
 }
 
 }  // namespace conciliacao

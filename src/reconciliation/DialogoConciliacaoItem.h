@@ -2,14 +2,16 @@
 // What the manual-reconciliation dialogs of adjustments, receipts and forecasts share: the type,
 // the target status and the justification, the description, Confirmar and Cancelar; the
 // justification list read at the load (no justification: the dialog says so and closes); the
-// validations in each dialog's order; the answer block of mode "S"; and the end of a confirmation
-// that refused an item. Each dialog adds its own controls between the description and the buttons.
+// validations in each dialog's order; the answer of mode "S" (the header a mass list records);
+// and the end of a confirmation that refused an item. Each dialog adds its own controls between the description and the buttons.
 #include "forms/Layout.h"
 #include "platform/odbc/Recordset.h"
+#include "reconciliation/ConciliacaoItens.h"
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <initializer_list>
+#include <optional>
 
 class FormHelper;
 class QComboBox;
@@ -22,6 +24,10 @@ class DialogoConciliacaoItem : public QWidget {
     Q_OBJECT
 public:
     FormHelper& base() const { return *base_; }
+    // Mode "S": the choices once the user confirmed them; nothing otherwise.
+    const std::optional<Cabecalho>& resposta() const { return resposta_; }
+    // Loads the dialog and shows it modally; its answer (nothing when the load failed).
+    std::optional<Cabecalho> perguntar();
 
 protected:
     // 'tipos': the items of cboDominio, in order.
@@ -41,10 +47,10 @@ protected:
     QString descricao() const;
     int tipo() const;                 // the chosen item of cboDominio, -1 when none
 
-    // Mode "S": the answer block, confirmed.
-    static void preencherResposta(const QString& tipo, const QString& status, const QString& justificativa,
-                                  const QString& descricao);
-    // A mode the dialog does not serve: the message, "N" in the answer block.
+    // Mode "S": the answer, confirmed.
+    void preencherResposta(const QString& tipo, const QString& status, const QString& justificativa,
+                           const QString& descricao);
+    // A mode the dialog does not serve: the message; nothing is answered.
     static void modoInvalido();
 
     virtual void confirmar() = 0;
@@ -67,6 +73,7 @@ private:
     FormHelper* base_;
     odbc::Recordset rsJust_;
     odbc::Recordset rsStatus_;
+    std::optional<Cabecalho> resposta_;
     bool ativado_ = false;
 };
 

@@ -1,19 +1,49 @@
 #pragma once
 // The manual-reconciliation dialog, as the transaction detail and the instalment detail open it
 // for one item (mode "U"), as the transaction list opens it for every row of a result (mode
-// "C"), and as the mass lists open it to collect the choices only (modes "S" and "T"): the
-// caller sets gsModoConciliacao and shows it through here. The manual reconciliation registers
+// "C"), and as the mass lists open it to collect the choices only (modes "S" and "T", answered
+// with a RespostaMassa): the caller sets gsModoConciliacao and shows it through here. The manual reconciliation registers
 // its dialog; until one is registered the details keep their "&Manual" and the list its
 // "&Conciliar" disabled.
 #include "platform/odbc/Recordset.h"
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
 
+namespace funcs {
+struct ArgumentosConciliacao;
+}
+
 namespace conciliacao {
+
+// What the dialog answers a mass list in modes "S" and "T" once the user confirmed: the choices
+// the list applies to each ticked row. The fields are the documents' answer block, in its order
+// (its confirmed flag is the answer's presence).
+struct RespostaMassa {
+    QString tipos;            // the chosen dimensions in the list's order, "," between them
+    QString status;
+    QString justificativa;
+    QString descricao;
+    QString usuario;
+    QString dataContabil;     // YYYYMMDD
+    QString tipoPedido;       // empty: the order data stay as they are
+    QString numPedido;
+    bool dataExtra = false;
+    QDateTime dtDataExtra;
+    QString campoDV;          // VL, TX, VE or empty
+    bool alteraLote = false;
+    QDateTime dataLote;
+    QString tipoCaptura;
+
+    QStringList dimensoes() const { return tipos.split(u',', Qt::SkipEmptyParts); }
+    // The engine's arguments every row of the run shares (all of the answer but the status,
+    // which each mass list takes as its run needs); the first row only, no row of its own.
+    funcs::ArgumentosConciliacao argumentos() const;
+};
 
 // What a caller may lend the reconciliation of all its rows (mode "C") to show its progress in
 // place of its list. Without one the dialog drives the parent's dgCons, stBar and pgbProgresso
@@ -38,6 +68,8 @@ struct PedidoManual {
     QDateTime dataLote;
     QString tipoCaptura;
     ProgressoConciliacao* progresso = nullptr;   // mode "C", see above
+    // The rows are one batch's (its mass list): the batch data go with the reconciliation, fixed.
+    bool lote = false;
 };
 
 // Shows the dialog modally over 'parent'; true when it confirmed a reconciliation in mode "U"

@@ -2,6 +2,7 @@
 
 #include "data_access/Database.h"
 #include "forms/FormHelper.h"
+#include "forms/GridColumns.h"
 #include "forms/InquiryResult.h"
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
@@ -23,13 +24,8 @@ namespace {
 using odbc::ColumnFormat;
 using odbc::ModelColumn;
 
-ModelColumn coluna(const char* campo, const char* legenda, ColumnFormat formato = ColumnFormat::Text,
-                   const char* padrao = nullptr, bool milhar = false) {
-    ModelColumn c(QString::fromLatin1(campo), QString::fromUtf8(legenda), formato);
-    if (padrao) c.pattern = QString::fromLatin1(padrao);
-    c.grouping = milhar;
-    return c;
-}
+using inquiry::coluna;
+using inquiry::colunaMilhar;
 
 QList<ModelColumn> colunasTransacoes() {
     return {coluna("NSU_Admin", "NSU Admin.", ColumnFormat::Integer),
@@ -57,9 +53,9 @@ QList<ModelColumn> colunasMV() {
     return {coluna("Adm_Nome_Administradora", "Administradora"),
             coluna("Loj_Nome_Loja", "Loja"),
             coluna("Data_RV", "Data Mov.", ColumnFormat::Date, "dd/MM/yyyy"),
-            coluna("Valor_Loja", "Valor Bruto Loja", ColumnFormat::Decimal, nullptr, true),
-            coluna("Valor_Tef", "Valor Bruto Tef", ColumnFormat::Decimal, nullptr, true),
-            coluna("Valor_Bruto", " Valor Bruto Admin.", ColumnFormat::Decimal, nullptr, true)};
+            colunaMilhar("Valor_Loja", "Valor Bruto Loja"),
+            colunaMilhar("Valor_Tef", "Valor Bruto Tef"),
+            colunaMilhar("Valor_Bruto", " Valor Bruto Admin.")};
 }
 
 // "MF" and "MB" name fields the audit does not return: their cells stay empty.

@@ -4,6 +4,7 @@
 #include "forms/BarraProgresso.h"
 #include "forms/FilterForm.h"
 #include "forms/FormHelper.h"
+#include "forms/GridColumns.h"
 #include "forms/InquiryResult.h"
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
@@ -31,11 +32,7 @@ using odbc::ModelColumn;
 
 frmConcilConsGrid::Correspondencias gCorrespondencias;
 
-ModelColumn coluna(const char* campo, const char* legenda, ColumnFormat formato = ColumnFormat::Text) {
-    ModelColumn c(QString::fromLatin1(campo), QString::fromUtf8(legenda), formato);
-    if (formato == ColumnFormat::Date) c.pattern = QStringLiteral("d/M/yyyy");
-    return c;
-}
+using inquiry::coluna;
 
 // The columns in their order; which of them show depends on the rows and the caller.
 const char* const kPBM[] = {"Valor_Pago_Loja", "CDet_Valor_Desconto", "Valor_A_Receber"};
@@ -52,7 +49,7 @@ QList<ModelColumn> colunas() {
         coluna("CONC_NSU_ADMIN_ALT", "TID"),
         coluna("Adm_Nome_Administradora", "Administradora"),
         coluna("Loj_Nome_Loja", "Loja"),
-        coluna("Conc_Data_Transacao", "Data", ColumnFormat::Date),
+        inquiry::colunaData("Conc_Data_Transacao", "Data", "d/M/yyyy"),
         coluna("Valor_Valido", "Valor Bruto (R$)", ColumnFormat::Decimal),
         coluna("Valor_Pago_Loja", "Pago na Loja (R$)", ColumnFormat::Decimal),
         coluna("CDet_Valor_Desconto", "Taxa Adm (R$)", ColumnFormat::Decimal),
@@ -74,7 +71,7 @@ QList<ModelColumn> colunas() {
         coluna("Mod_Descricao", "Modalidade"),
         coluna("ArqS_Nome_Exportacao", "Exportador"),
         coluna("AExp_Sequencial", "Seq. Exportação"),
-        coluna("AExp_Data_Exportacao", "Data Exportação", ColumnFormat::Date),
+        inquiry::colunaData("AExp_Data_Exportacao", "Data Exportação", "d/M/yyyy"),
         coluna("AExp_Flag_Resposta", "Status"),
         coluna("Conc_Numero_Pedido", "Nº Pedido"),
         coluna("Int_Numero_Lote_Ext", "ID Lote Externo"),

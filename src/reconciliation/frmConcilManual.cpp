@@ -24,47 +24,6 @@
 #include <QTreeWidget>
 #include <optional>
 
-namespace globals {
-QString gsMassaTipos;
-QString gsMassaStatus;
-QString gsMassaJustificativa;
-QString gsMassaDescricao;
-QString gsMassaUsuario;
-QString gsMassaConfirmada;
-QString gsMassaDataContabil;
-QString gsMassaTipoPedido;
-QString gsMassaNumPedido;
-bool gbMassaDataExtra = false;
-QDateTime gdtMassaDataExtra;
-QString gsMassaCampoDV;
-bool gvMassaAlteraLote = false;
-QDateTime gvMassaDataLote;
-QString gvMassaTipoCaptura;
-bool gbConcilLote = false;
-
-namespace {
-void resetMassa() {
-    gsMassaTipos.clear();
-    gsMassaStatus.clear();
-    gsMassaJustificativa.clear();
-    gsMassaDescricao.clear();
-    gsMassaUsuario.clear();
-    gsMassaConfirmada.clear();
-    gsMassaDataContabil.clear();
-    gsMassaTipoPedido.clear();
-    gsMassaNumPedido.clear();
-    gbMassaDataExtra = false;
-    gdtMassaDataExtra = QDateTime();
-    gsMassaCampoDV.clear();
-    gvMassaAlteraLote = false;
-    gvMassaDataLote = QDateTime();
-    gvMassaTipoCaptura.clear();
-    gbConcilLote = false;
-}
-[[maybe_unused]] const bool kMassa = addSessionReset(&resetMassa);
-}  // namespace
-}  // namespace globals
-
 namespace {
 
 using database::Arg;
@@ -117,14 +76,17 @@ frmConcilManual::frmConcilManual(QWidget* parent) : QWidget(parent, Qt::Dialog) 
         GroupBox("fraDescricao", "Descrição").holding(Column {
             Row {
                 Column { Label("lblTipo", "Tipo de Conciliação"),
-                         Control<QTreeWidget>("lstConciliacao").bind(lstConciliacao).with([](QTreeWidget& t) {
+                         Control<QTreeWidget>("lstConciliacao").bind(lstConciliacao).with([this](QTreeWidget& t) {
                              t.setRootIsDecorated(false);
                              t.setColumnCount(2);
                              t.setHeaderLabels({QStringLiteral("Tipo de Conciliação"), QStringLiteral("Código Interno")});
                              t.setColumnHidden(1, true);   // holds the code
                              t.setFixedSize(230, 118);
+                             connect(&t, &QTreeWidget::itemChanged, this, [this] {
+                                 FormHelper::operacao([this] { dimensoesAlteradas(); });
+                             });
                          }) },
-                Grow(Form { Label("lblStatus", "Status de Conciliação:"), Combo("dcConc").bind(dcConc),
+                Grow(Form { Label("lblStatus", "Status de Conciliação:"), Combo("dcConc").bind(dcConc).onIndexChanged([this](int) { statusEscolhido(); }),
                             Label("lblJust", "Justificativa:"), Combo("dcJust").bind(dcJust),
                             Label("lblCampoDV", "Campo para Divergência:"), Combo("cboCampoDV").bind(cboCampoDV),
                             Label("lblDataContabil", "Data Contábil:"), DateEdit("dtpInicial").bind(dtpInicial) }),
@@ -132,26 +94,33 @@ frmConcilManual::frmConcilManual(QWidget* parent) : QWidget(parent, Qt::Dialog) 
             Label("lblDesc", "Descreva os motivos das Mudanças de Conciliação"),
             Edit("txtDesc").maxLength(255).bind(txtDesc),
             GroupBox("fraTransacao", "Transação").holding(Column {
-                Check("chkAlteraDadosTrans", "Alterar Dados da Transação").bind(chkAlteraDadosTrans),
+                Check("chkAlteraDadosTrans", "Alterar Dados da Transação").bind(chkAlteraDadosTrans)
+                    .onClicked([this] { dadosTransClicado(); }),
                 Row { Label("lblNSUTrans", "NSU:"), Edit("txtNSUTrans").maxLength(12).chars(14).bind(txtNSUTrans),
                       Label("lblDataTrans", "Data:"), DateEdit("dtpDataTrans").bind(dtpDataTrans),
-                      Button("cmdConsultarTrans", "Co&nsultar Nº Pedido").bind(cmdConsultarTrans), st },
+                      Button("cmdConsultarTrans", "Co&nsultar Nº Pedido").bind(cmdConsultarTrans)
+                          .onClicked([this] { FormHelper::operacao([this] { consultarPedido(); }); }), st },
                 Row { Label("lblNumPedido", "Nº Pedido:"), Edit("txtNumPedido").maxLength(15).chars(14).bind(txtNumPedido),
                       Label("lblTipoPedido", "Tipo:"), Grow(Combo("dcTipoPedido").bind(dcTipoPedido)) },
             }),
             GroupBox("fraLote", "Lote").holding(Column {
-                Check("chkAlteraDadosLote", "Alterar Dados de Lote na Transação").bind(chkAlteraDadosLote),
+                Check("chkAlteraDadosLote", "Alterar Dados de Lote na Transação").bind(chkAlteraDadosLote)
+                    .onClicked([this] { dadosLoteClicado(); }),
                 Row { Label("lblDataLote", "Data do Lote:"), DateEdit("dtpDataLote").bind(dtpDataLote),
                       Label("lblCaptura", "Tipo de Captura:"), Grow(Combo("dcCaptura").bind(dcCaptura)) },
             }),
             GroupBox("fraCancelamento", "Cancelamento").holding(Row {
-                Radio("optCancelamento(0)", "Total").checked().bind(optCancelamento[0]),
-                Radio("optCancelamento(1)", "Parcial").bind(optCancelamento[1]),
+                Radio("optCancelamento(0)", "Total").checked().bind(optCancelamento[0])
+                    .onToggled([this](bool) { cancelamentoClicado(); }),
+                Radio("optCancelamento(1)", "Parcial").bind(optCancelamento[1])
+                    .onToggled([this](bool) { cancelamentoClicado(); }),
                 Money("txtValorParcial").negatives(false).chars(16).align(Qt::AlignRight).bind(txtValorParcial), st }),
         }),
         Control<QProgressBar>("pgbProgresso").bind(pgbProgresso).visible(false),
-        Frame("fraBotoes").holding(Row { st, Button("cmdConfirma", "&Confirmar").isDefault().bind(cmdConfirma),
-                                         Button("cmdCancelar", "C&ancelar").isCancel().bind(cmdCancelar) }),
+        Frame("fraBotoes").holding(Row { st,
+            Button("cmdConfirma", "&Confirmar").isDefault().bind(cmdConfirma)
+                .onClicked([this] { FormHelper::operacao([this] { confirmar(); }); }),
+            Button("cmdCancelar", "C&ancelar").isCancel().bind(cmdCancelar).onClicked([this] { close(); }) }),
     }.attachTo(this);
 
     DataCombo::definirColunas(*dcConc, QStringLiteral("SC_Descricao"), QStringLiteral("SC_Codigo"));
@@ -165,17 +134,6 @@ frmConcilManual::frmConcilManual(QWidget* parent) : QWidget(parent, Qt::Dialog) 
     txtNumPedido->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtNumPedido));
     for (QWidget* w : {static_cast<QWidget*>(txtValorParcial), static_cast<QWidget*>(dcTipoPedido)})
         w->installEventFilter(this);
-
-    connect(lstConciliacao, &QTreeWidget::itemChanged, this, [this] {
-        FormHelper::operacao([this] { dimensoesAlteradas(); });
-    });
-    connect(dcConc, &QComboBox::currentIndexChanged, this, [this] { statusEscolhido(); });
-    for (QRadioButton* o : optCancelamento) connect(o, &QRadioButton::toggled, this, [this] { cancelamentoClicado(); });
-    connect(chkAlteraDadosTrans, &QCheckBox::clicked, this, [this] { dadosTransClicado(); });
-    connect(chkAlteraDadosLote, &QCheckBox::clicked, this, [this] { dadosLoteClicado(); });
-    connect(cmdConsultarTrans, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { consultarPedido(); }); });
-    connect(cmdConfirma, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { confirmar(); }); });
-    connect(cmdCancelar, &QPushButton::clicked, this, [this] { close(); });
 
     base_ = new FormHelper(*this);
     // A failure while loading shows the general box and leaves the dialog as far as it got.
@@ -193,8 +151,18 @@ bool frmConcilManual::mostrar(const conciliacao::PedidoManual& pedido, QWidget* 
     return f.confirmado();
 }
 
+std::optional<conciliacao::RespostaMassa> frmConcilManual::escolher(const conciliacao::PedidoManual& pedido,
+                                                                     QWidget* parent) {
+    frmConcilManual f(parent);
+    if (!f.base().carregar()) return std::nullopt;
+    f.receber(pedido);
+    FormHelper::mostrarModal(f);
+    return f.resposta();
+}
+
 void frmConcilManual::receber(const conciliacao::PedidoManual& pedido) {
     pedido_ = pedido;
+    chkAlteraDadosLote->setChecked(loteConfigurado() && pedido.lote);
     bParcela = pedido.parcela;
     lngNumParcela = pedido.numParcela;
     if (pedido.dataContabil.isValid()) {
@@ -211,7 +179,7 @@ void frmConcilManual::carregar() {
     dtpDataLote->setEnabled(false);
     dcCaptura->setEnabled(false);
     chkAlteraDadosLote->setEnabled(false);
-    chkAlteraDadosLote->setChecked(loteConfigurado() && globals::gbConcilLote);
+    chkAlteraDadosLote->setChecked(false);
     chkAlteraDadosTrans->setEnabled(false);
     dadosTransClicado();
     dcConc->setEnabled(modo() != QLatin1String("T"));
@@ -219,7 +187,6 @@ void frmConcilManual::carregar() {
     txtValorParcial->setText(fmt::money(0));
     optCancelamento[0]->setEnabled(false);
     optCancelamento[1]->setEnabled(false);
-    globals::gsMassaConfirmada = QStringLiteral("N");
 }
 
 void frmConcilManual::ativar() {
@@ -279,7 +246,7 @@ void frmConcilManual::dimensoesAlteradas() {
     }
     chkAlteraDadosTrans->setEnabled((modo() == QLatin1String("S") || modo() == QLatin1String("U")) && mv);
     if (loteConfigurado()) {
-        if (globals::gbConcilLote) {
+        if (pedido_.lote) {
             chkAlteraDadosLote->setChecked(true);
             chkAlteraDadosLote->setEnabled(false);
         } else {
@@ -400,7 +367,7 @@ void frmConcilManual::dadosTransClicado() {
 }
 
 void frmConcilManual::dadosLoteClicado() {
-    if (globals::gbConcilLote) return;
+    if (pedido_.lote) return;
     if (dimensoesEscolhidas().isEmpty()) {
         chkAlteraDadosLote->setChecked(false);
         dtpDataLote->setEnabled(false);
@@ -504,12 +471,11 @@ void frmConcilManual::confirmar() {
     if (m == QLatin1String("U")) modoU(dims, campoDV);
     else if (m == QLatin1String("C")) modoC(dims, campoDV);
     else if (m == QLatin1String("S") || m == QLatin1String("T")) {
-        preencherResposta(campoDV);
+        resposta_ = respostaMassa(campoDV);
         confirmado_ = true;
         close();
     } else {
         mensagem(QStringLiteral("O modo de conciliação manual não é válido."), ui::vbExclamation, QStringLiteral("Atenção"));
-        globals::gsMassaConfirmada = QStringLiteral("N");
         close();
     }
 }
@@ -687,23 +653,22 @@ void frmConcilManual::modoC(const QStringList& dims, const QString& campoDV) {
     close();
 }
 
-void frmConcilManual::preencherResposta(const QString& campoDV) {
+conciliacao::RespostaMassa frmConcilManual::respostaMassa(const QString& campoDV) const {
     const bool trans = chkAlteraDadosTrans->isChecked();
-    globals::gsMassaTipos = dimensoesEscolhidas().join(u',');
-    globals::gsMassaStatus = DataCombo::valor(*dcConc);
-    globals::gsMassaJustificativa = DataCombo::valor(*dcJust);
-    globals::gsMassaDescricao = txtDesc->text();
-    globals::gsMassaUsuario = globals::gsUsuario;
-    globals::gsMassaConfirmada = QStringLiteral("S");
-    globals::gsMassaDataContabil = dtpInicial->date().toString(QStringLiteral("yyyyMMdd"));
-    globals::gsMassaTipoPedido = trans ? DataCombo::valor(*dcTipoPedido) : QString();
-    globals::gsMassaNumPedido = trans ? QString::number(txtNumPedido->text().trimmed().toLongLong()) : QString();
-    globals::gbMassaDataExtra = false;
-    globals::gdtMassaDataExtra = QDateTime();
-    globals::gsMassaCampoDV = campoDV;
-    globals::gvMassaAlteraLote = chkAlteraDadosLote->isChecked();
-    globals::gvMassaDataLote = QDateTime(dtpDataLote->date(), QTime(0, 0));
-    globals::gvMassaTipoCaptura = DataCombo::valor(*dcCaptura);
+    conciliacao::RespostaMassa r;
+    r.tipos = dimensoesEscolhidas().join(u',');
+    r.status = DataCombo::valor(*dcConc);
+    r.justificativa = DataCombo::valor(*dcJust);
+    r.descricao = txtDesc->text();
+    r.usuario = globals::gsUsuario;
+    r.dataContabil = dtpInicial->date().toString(QStringLiteral("yyyyMMdd"));
+    r.tipoPedido = trans ? DataCombo::valor(*dcTipoPedido) : QString();
+    r.numPedido = trans ? QString::number(txtNumPedido->text().trimmed().toLongLong()) : QString();
+    r.campoDV = campoDV;
+    r.alteraLote = chkAlteraDadosLote->isChecked();
+    r.dataLote = QDateTime(dtpDataLote->date(), QTime(0, 0));
+    r.tipoCaptura = DataCombo::valor(*dcCaptura);
+    return r;
 }
 
 void frmConcilManual::closeEvent(QCloseEvent* e) {
@@ -713,18 +678,18 @@ void frmConcilManual::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
 }
 
-funcs::ArgumentosConciliacao conciliacao::argumentosDaMassa() {
+funcs::ArgumentosConciliacao conciliacao::RespostaMassa::argumentos() const {
     funcs::ArgumentosConciliacao comum;
-    comum.sJustificativa = globals::gsMassaJustificativa;
-    comum.sDescricao = globals::gsMassaDescricao;
-    comum.sUsuario = globals::gsMassaUsuario;
-    comum.sDataContabil = globals::gsMassaDataContabil;
-    comum.bDataExtra = globals::gbMassaDataExtra;
-    comum.dtDataExtra = globals::gdtMassaDataExtra;
-    comum.sCampoDV = globals::gsMassaCampoDV;
-    comum.bAlteraLote = globals::gvMassaAlteraLote;
-    comum.dtDataLote = globals::gvMassaDataLote;
-    comum.sTipoCaptura = globals::gvMassaTipoCaptura;
+    comum.sJustificativa = justificativa;
+    comum.sDescricao = descricao;
+    comum.sUsuario = usuario;
+    comum.sDataContabil = dataContabil;
+    comum.bDataExtra = dataExtra;
+    comum.dtDataExtra = dtDataExtra;
+    comum.sCampoDV = campoDV;
+    comum.bAlteraLote = alteraLote;
+    comum.dtDataLote = dataLote;
+    comum.sTipoCaptura = tipoCaptura;
     comum.lLinha = 1;
     comum.bSoPrimeiraLinha = false;
     return comum;

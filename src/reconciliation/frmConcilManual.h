@@ -3,12 +3,13 @@
 // justification and description, and the optional divergence kind, accounting date, order data,
 // batch data and partial cancellation of a manual reconciliation. Mode "U" reconciles the
 // transaction or instalment of the run-wide key, mode "C" every row of grsConciliacao, and the
-// modes "S" and "T" only hand the choices to the mass forms in the answer block.
+// modes "S" and "T" only answer the mass lists with the choices (conciliacao::RespostaMassa).
 #include "platform/odbc/Recordset.h"
 #include "reconciliation/DialogoManual.h"
 #include <QDateTime>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 class FormHelper;
 class QCheckBox;
@@ -20,37 +21,6 @@ class QPushButton;
 class QRadioButton;
 class QTreeWidget;
 
-namespace globals {
-// The answer block of the modes "S" and "T", read by the mass forms.
-extern QString gsMassaTipos;
-extern QString gsMassaStatus;
-extern QString gsMassaJustificativa;
-extern QString gsMassaDescricao;
-extern QString gsMassaUsuario;
-extern QString gsMassaConfirmada;   // "S" confirmed, "N" otherwise
-extern QString gsMassaDataContabil;
-extern QString gsMassaTipoPedido;
-extern QString gsMassaNumPedido;
-extern bool gbMassaDataExtra;
-extern QDateTime gdtMassaDataExtra;
-extern QString gsMassaCampoDV;
-extern bool gvMassaAlteraLote;
-extern QDateTime gvMassaDataLote;
-extern QString gvMassaTipoCaptura;
-// True only while the batch detail shows the mass list of one batch.
-extern bool gbConcilLote;
-}  // namespace globals
-
-namespace funcs {
-struct ArgumentosConciliacao;
-}
-
-namespace conciliacao {
-// The engine's arguments every row of a mass run shares, from the answer block (all of it but
-// the status, which each mass form takes as its run needs); the first row only, no row of its own.
-funcs::ArgumentosConciliacao argumentosDaMassa();
-}  // namespace conciliacao
-
 class frmConcilManual : public QWidget {
     Q_OBJECT
 public:
@@ -60,6 +30,9 @@ public:
     static bool mostrar(const conciliacao::PedidoManual& pedido, QWidget* parent);
     // Registers mostrar() as the manual-reconciliation dialog of the details and the lists.
     static void registrar();
+    // Modes "S" and "T", as the mass lists open it: the user's choices once confirmed, nothing
+    // when the dialog closed otherwise.
+    static std::optional<conciliacao::RespostaMassa> escolher(const conciliacao::PedidoManual& pedido, QWidget* parent);
 
     bool bParcela = false;
     qint32 lngNumParcela = 0;
@@ -68,6 +41,7 @@ public:
     // Applies a caller's request after the load, as the callers write the dialog's members.
     void receber(const conciliacao::PedidoManual& pedido);
     bool confirmado() const { return confirmado_; }
+    const std::optional<conciliacao::RespostaMassa>& resposta() const { return resposta_; }
     // The quoted codes offered for the chosen dimensions (in list order), as they are asked for.
     static QString conjuntoStatus(const QStringList& dims);
 
@@ -92,7 +66,7 @@ private:
     void confirmar();
     void modoU(const QStringList& dims, const QString& campoDV);
     void modoC(const QStringList& dims, const QString& campoDV);
-    void preencherResposta(const QString& campoDV);
+    conciliacao::RespostaMassa respostaMassa(const QString& campoDV) const;
     QString codigoDV() const;
     bool validar();
     static bool contem(const odbc::Recordset& rs, const QString& campo, const QString& valor);
@@ -126,5 +100,6 @@ private:
     bool pedidoTemLote_ = false;
     bool ativado_ = false;
     bool confirmado_ = false;
+    std::optional<conciliacao::RespostaMassa> resposta_;
     bool digitando_ = false;
 };

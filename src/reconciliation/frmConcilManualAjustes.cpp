@@ -30,16 +30,15 @@ frmConcilManualAjustes::frmConcilManualAjustes(QWidget* parent)
                              {QStringLiteral("Movimento Financeiro")}, parent) {
     using namespace forms::layout;
     montar(GroupBox("fraTransacao", "Transação").holding(Column {
-        Check("chkAlteraDadosTrans", "Informação de Dados da Transação").bind(chkAlteraDadosTrans),
+        Check("chkAlteraDadosTrans", "Informação de Dados da Transação").bind(chkAlteraDadosTrans)
+            .onToggled([this](bool) { dadosTransClicado(); }),
         Row { Label("lblNSUTrans", "NSU:"), Edit("txtNSUTrans").maxLength(12).chars(14).bind(txtNSUTrans),
               Label("lblDataTrans", "Data:"), DateEdit("dtpDataTrans").bind(dtpDataTrans),
-              Button("cmdConsultarTrans", "&Pesquisar Transação").bind(cmdConsultarTrans), st },
+              Button("cmdConsultarTrans", "&Pesquisar Transação").bind(cmdConsultarTrans)
+                  .onClicked([this] { FormHelper::operacao([this] { consultarTransacao(); }); }), st },
     }));
     // The NSU is a number: only digits reach the link.
     txtNSUTrans->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtNSUTrans));
-    connect(chkAlteraDadosTrans, &QCheckBox::toggled, this, [this] { dadosTransClicado(); });
-    connect(cmdConsultarTrans, &QPushButton::clicked, this,
-            [this] { FormHelper::operacao([this] { consultarTransacao(); }); });
     dtpDataTrans->setDate(Clock::today());
     dadosTransClicado();
 }
@@ -50,6 +49,19 @@ bool frmConcilManualAjustes::mostrar(QWidget* parent, const odbc::Recordset& lin
     if (!f.base().carregar()) return false;
     FormHelper::mostrarModal(f);
     return f.bReload;
+}
+
+bool frmConcilManualAjustes::mostrar(const conciliacao::Ajuste& ajuste, QWidget* parent) {
+    frmConcilManualAjustes f(parent);
+    f.ajuste_ = ajuste;
+    if (!f.base().carregar()) return false;
+    FormHelper::mostrarModal(f);
+    return f.bReload;
+}
+
+std::optional<conciliacao::Cabecalho> frmConcilManualAjustes::escolher(QWidget* parent) {
+    frmConcilManualAjustes f(parent);
+    return f.perguntar();
 }
 
 void frmConcilManualAjustes::aoCarregar() { carregarStatus(kStatusCarga); }
@@ -66,7 +78,7 @@ void frmConcilManualAjustes::dadosTransClicado() {
 void frmConcilManualAjustes::consultarTransacao() {
     const odbc::Recordset rs = database::onData(database::callText(
         QStringLiteral("CNC_CONS_CDET"), {Arg::number(txtNSUTrans->text().toLongLong()),
-                                          Arg::text(globals::gsConcCodAdmin), Arg::date(dtpDataTrans->date())}));
+                                          Arg::text(ajuste_.admin), Arg::date(dtpDataTrans->date())}));
     if (!rs.isOpen() || rs.recordCount() == 0) {
         ui::MsgBox(QStringLiteral("Transação Não Foi Localizada."), ui::vbInformation);
         txtNSUTrans->setFocus();
@@ -106,13 +118,13 @@ void frmConcilManualAjustes::statusDoCabecalho(const QString& id) {
 }
 
 void frmConcilManualAjustes::modoU() {
-    using namespace globals;
+    const conciliacao::Ajuste& k = ajuste_;
     const QString st = status();
     conciliacao::executarItens(
         cabecalho(),
         [&](const QString& id, bool& conciliado) {
-            return funcs::FC_Concilia_Manual_Ajuste(id, kTipo, st, gsConcCodAdmin, gsAjNumeroRV, gdtAjDataAjuste,
-                                                    gdtAjDataPagto, gsAjLoja, gsAjIdentificador, conciliado);
+            return funcs::FC_Concilia_Manual_Ajuste(id, kTipo, st, k.admin, k.numeroRV, k.dataAjuste, k.dataPagto,
+                                                    k.loja, k.identificador, conciliado);
         },
         [&](const QString& id) {
             statusDoCabecalho(id);
@@ -121,9 +133,9 @@ void frmConcilManualAjustes::modoU() {
             if (chkAlteraDadosTrans->isChecked() && nsu > 0)
                 database::shared().ExecutarSpSQL(
                     database::callText(QStringLiteral("CNC_ATU_NSU_AJ"),
-                                       {Arg::number(nsu), Arg::date(dtpDataTrans->date()), Arg::text(gsConcCodAdmin),
-                                        Arg::text(gsAjNumeroRV), Arg::date(gdtAjDataAjuste), Arg::date(gdtAjDataPagto),
-                                        Arg::number(conciliacao::numeroLoja(gsAjLoja)), Arg::text(gsAjIdentificador)}),
+                                       {Arg::number(nsu), Arg::date(dtpDataTrans->date()), Arg::text(k.admin),
+                                        Arg::text(k.numeroRV), Arg::date(k.dataAjuste), Arg::date(k.dataPagto),
+                                        Arg::number(conciliacao::numeroLoja(k.loja)), Arg::text(k.identificador)}),
                     database::connection());
         },
         false);

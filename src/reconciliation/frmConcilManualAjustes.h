@@ -1,13 +1,22 @@
 #pragma once
 // "Conciliação Manual ou Eliminação de Ajustes": the financial-movement status of adjustments by
-// hand. Mode "U" reconciles the adjustment of the run-wide key (and may link it to its sale),
+// hand. Mode "U" reconciles the adjustment it is given (and may link it to its sale),
 // mode "C" every row of a result, each confirmation in one database transaction; mode "S" only
-// fills the answer block for the mass list of adjustments.
+// answers the mass list of adjustments with the choices.
 #include "reconciliation/ConciliacaoItens.h"
 #include "reconciliation/DialogoConciliacaoItem.h"
 
 class QCheckBox;
 class QDateEdit;
+
+namespace conciliacao {
+// The adjustment a mode "U" confirmation reconciles, whole, as its detail holds it.
+struct Ajuste {
+    QString admin, numeroRV;
+    QDate dataAjuste, dataPagto;   // the forecast's payment date
+    QString loja, identificador;
+};
+}  // namespace conciliacao
 
 class frmConcilManualAjustes : public conciliacao::DialogoConciliacaoItem {
     Q_OBJECT
@@ -18,6 +27,10 @@ public:
     // open: grsConciliacao) on a copy of its own. True when a mode "U" confirmation got past
     // the validations: the adjustment detail then reloads, whatever the outcome.
     static bool mostrar(QWidget* parent, const odbc::Recordset& linhas = odbc::Recordset());
+    // Mode "U" over 'ajuste'; true as above.
+    static bool mostrar(const conciliacao::Ajuste& ajuste, QWidget* parent);
+    // Mode "S", as the mass list of adjustments opens it: the choices once confirmed.
+    static std::optional<conciliacao::Cabecalho> escolher(QWidget* parent);
 
     bool bReload = false;
 
@@ -39,4 +52,5 @@ private:
     QDateEdit* dtpDataTrans;
     QPushButton* cmdConsultarTrans;
     odbc::Recordset linhas_;
+    conciliacao::Ajuste ajuste_;
 };

@@ -28,6 +28,13 @@ bool frmConcilManualRec::mostrar(const conciliacao::Recebimento& recebimento, QW
     return f.bReload;
 }
 
+std::optional<conciliacao::Cabecalho> frmConcilManualRec::escolher(const conciliacao::Recebimento& recebimento,
+                                                                    QWidget* parent) {
+    frmConcilManualRec f(parent);
+    f.rec_ = recebimento;
+    return f.perguntar();
+}
+
 void frmConcilManualRec::tipoEscolhido() {
     if (tipo() == 0) carregarStatus(QStringLiteral("in('  ','CM','DV')"));
 }

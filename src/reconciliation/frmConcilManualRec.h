@@ -1,7 +1,7 @@
 #pragma once
 // "Conciliação Manual de Recebimentos": the bank-movement status of a receipt by hand. Mode "U"
 // reconciles the receipt and carries the reconciliation over to every RO it pays, in one database
-// transaction; mode "S" only fills the answer block for the mass list of a receipt's ROs.
+// transaction; mode "S" only answers the mass list of a receipt's ROs with the choices.
 #include "reconciliation/DialogoConciliacaoItem.h"
 
 namespace conciliacao {
@@ -21,6 +21,8 @@ public:
     // True when a mode "U" confirmation got past the validations: the receipt detail then
     // reloads, whatever the outcome.
     static bool mostrar(const conciliacao::Recebimento& recebimento, QWidget* parent);
+    // Mode "S", as the mass list of the receipt's ROs opens it: the choices once confirmed.
+    static std::optional<conciliacao::Cabecalho> escolher(const conciliacao::Recebimento& recebimento, QWidget* parent);
 
     bool bReload = false;
 

@@ -7,7 +7,7 @@
 #include "forms/FormHelper.h"
 #include "forms/InquiryResult.h"
 #include "forms/Layout.h"
-#include "forms/TickGrid.h"
+#include "forms/TickListForm.h"
 #include "platform/ui/Hourglass.h"
 #include "reconciliation/ChaveTransacao.h"
 #include "reconciliation/ConciliacaoManual.h"
@@ -107,13 +107,7 @@ TickGrid::Definition frmConcilMassa::definicaoGrade() {
 
 void frmConcilMassa::mostrar(const odbc::Recordset& resultado, const Amount& total,
                              const conciliacao::PedidoMassa& pedido, QWidget* parent) {
-    frmConcilMassa f(resultado, total, pedido.parcela, parent);
-    if (pedido.lote) f.setWindowTitle(QString::fromUtf8(kLegendaLote));
-    // True exactly while one batch's list shows, whatever way the show ends.
-    struct Lote {
-        explicit Lote(bool lote) { globals::gbConcilLote = lote; }
-        ~Lote() { globals::gbConcilLote = false; }
-    } lote(pedido.lote);
+    frmConcilMassa f(resultado, total, pedido, parent);
     FormHelper::mostrarModal(f);
 }
 
@@ -121,44 +115,25 @@ void frmConcilMassa::registrar() {
     conciliacao::definirListaMassa(&frmConcilMassa::mostrar);
 }
 
-frmConcilMassa::frmConcilMassa(const odbc::Recordset& resultado, const Amount& total, bool parcelas, QWidget* parent)
-    : QWidget(parent, Qt::Dialog), rs_(resultado), total_(total), parcelas_(parcelas) {
-    setObjectName(QStringLiteral("frmConcilMassa"));
-    setWindowTitle(QStringLiteral("Listagem - Conciliação em Massa de Transações"));
-    setWindowModality(Qt::ApplicationModal);
+frmConcilMassa::frmConcilMassa(const odbc::Recordset& resultado, const Amount& total,
+                               const conciliacao::PedidoMassa& pedido, QWidget* parent)
+    : TickListForm(QStringLiteral("frmConcilMassa"),
+                   pedido.lote ? QString::fromUtf8(kLegendaLote) : QStringLiteral("Listagem - Conciliação em Massa de Transações"),
+                   definicaoGrade(), parent),
+      rs_(resultado), total_(total), pedido_(pedido) {
     using namespace forms::layout;
-    fgCons = new TickGrid(definicaoGrade());
-    Column {
+    montar(Column {
         Grow(fgCons),
-        Control<QProgressBar>("pgbProgresso").visible(false).bind(pgbProgresso),
-        Row { Button("cmdConciliar", "&Conciliar").bind(cmdConciliar),
-              Button("cmdSelecionar", "Se&lecionar").bind(cmdSelecionar),
-              Button("cmdFiltros", "&Filtros").bind(cmdFiltros), st, Button("cmdAjuda", "&Ajuda").enabled(false),
-              Button("cmdSair", "Sai&r").isCancel() },
-    }.attachTo(this);
-    fgCons->setProgressBar(pgbProgresso);
-    resize(1000, 560);
-    connect(cmdSelecionar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { selecionar(); }); });
-    connect(fgCons, &TickGrid::selectRequested, this, [this] { FormHelper::operacao([this] { selecionar(); }); });
-    connect(cmdFiltros, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { filtros(); }); });
-    connect(cmdConciliar, &QPushButton::clicked, this,
-            [this] { FormHelper::trap(ErrorBoxes::kConciliacaoManual, [this] { conciliar(); }); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
-    base_ = new FormHelper(*this);
-    base_->setCarga([this] { FormHelper::operacao([this] { carregar(); }); });
-    base_->setAtivacao([this] {
-        if (!FormHelper::operacao([this] { ativar(); })) {
-            ui::restorePointer();
-            fgCons->view()->setUpdatesEnabled(true);
-            pgbProgresso->setVisible(false);
-        }
+        barra(),
+        Row { botaoConciliar(), botaoSelecionar("Se&lecionar"),
+              Button("cmdFiltros", "&Filtros").bind(cmdFiltros).onClicked([this] { FormHelper::operacao([this] { filtros(); }); }),
+              st, botaoAjuda(), botaoSair() },
     });
 }
 
 frmConcilMassa::~frmConcilMassa() = default;
 
 void frmConcilMassa::carregar() {
-    move(13, 13);
     pgbProgresso->setVisible(false);
     fgCons->invalidate();
     escreverPaineis();
@@ -174,8 +149,14 @@ void frmConcilMassa::escreverPaineis() {
 void frmConcilMassa::ativar() {
     // Only one batch's list offers the batch filter, so that it never replaces an inquiry's
     // result with the transactions of a stale batch key.
-    cmdFiltros->setEnabled(funcs::FC_Valor_Config(13) == QLatin1String("S") && globals::gbConcilLote);
-    if (!fgCons->isBuilt()) fgCons->fill(rs_);
+    cmdFiltros->setEnabled(funcs::FC_Valor_Config(13) == QLatin1String("S") && pedido_.lote);
+    TickListForm::ativar();
+}
+
+void frmConcilMassa::ativacaoFalhou() {
+    ui::restorePointer();
+    fgCons->view()->setUpdatesEnabled(true);
+    pgbProgresso->setVisible(false);
 }
 
 void frmConcilMassa::selecionar() {
@@ -204,43 +185,44 @@ void frmConcilMassa::filtros() {
 
 void frmConcilMassa::conciliar() {
     globals::gsModoConciliacao = QStringLiteral("S");
-    globals::gsMassaConfirmada = QStringLiteral("N");
     conciliacao::PedidoManual pedido;
-    pedido.parcela = parcelas_;
-    conciliacao::mostrarDialogoManual(pedido, this);
-    if (globals::gsMassaConfirmada != QLatin1String("S")) return;   // nothing changed; the ticks stay
-
-    const int linhas = fgCons->list()->rowCount();
-    BarraProgresso progresso(*pgbProgresso, 1, qMax(1, linhas + 1), 100);
-    const QStringList dims = globals::gsMassaTipos.split(u',', Qt::SkipEmptyParts);
-    conciliacao::ExecucaoConciliacao execucao(dims);
-    execucao.definirStatusPorParcela([this](const QString&) { return parcelas_; });   // a list by instalment
-    funcs::ArgumentosConciliacao comum = conciliacao::argumentosDaMassa();
-    comum.sStatus = globals::gsMassaStatus;
-    execucao.executar([&] {
-        for (int linha : fgCons->tickedRows()) {
-            progresso.avancar(linha + 1);
-            const auto l = conciliacao::LinhaMassa::daLinha(rs_, linha);
-            funcs::ArgumentosConciliacao a = comum;
-            a.sNSU = l.nsu;
-            a.sCodAdm = l.codAdmin;
-            a.dtDataTransacao = l.data;
-            a.sNumParcelas = QString::number(l.parcelas);
-            a.sTipoPlano = l.tipoPlano;
-            a.lNumParcela = l.parcela;
-            for (int i = 0; i < dims.size(); ++i) {
-                const bool gravou = execucao.conciliar(a, i);
-                // The order data only for a row whose sales movement was reconciled.
-                if (gravou && dims[i] == QLatin1String("MV") && !globals::gsMassaTipoPedido.isEmpty())
-                    database::shared().ExecutarSQL(
-                        database::callText(QStringLiteral("SP_ATU_PEDIDO_TRANS"),
-                                           {Arg::number(l.nsu.toLongLong()), Arg::text(l.codAdmin),
-                                            Arg::dateTime(l.data), Arg::number(globals::gsMassaNumPedido.toLongLong()),
-                                            Arg::raw(globals::gsMassaTipoPedido)}),
-                        database::connection());
-            }
-        }
-    });
-    pgbProgresso->setVisible(false);
-    conciliacao::avisarResultado(execucao.conciliado());
+    pedido.parcela = pedido_.parcela;
+    pedido.lote = pedido_.lote;
+    conciliarMarcadas<conciliacao::RespostaMassa>(
+        frmConcilManual::escolher(pedido, this),
+        [this](const conciliacao::RespostaMassa& r, const std::vector<int>& marcadas) {
+            const int linhas = fgCons->list()->rowCount();
+            BarraProgresso progresso(*pgbProgresso, 1, qMax(1, linhas + 1), 100);
+            const QStringList dims = r.dimensoes();
+            conciliacao::ExecucaoConciliacao execucao(dims);
+            execucao.definirStatusPorParcela([this](const QString&) { return pedido_.parcela; });   // a list by instalment
+            funcs::ArgumentosConciliacao comum = r.argumentos();
+            comum.sStatus = r.status;
+            execucao.executar([&] {
+                for (int linha : marcadas) {
+                    progresso.avancar(linha + 1);
+                    const auto l = conciliacao::LinhaMassa::daLinha(rs_, linha);
+                    funcs::ArgumentosConciliacao a = comum;
+                    a.sNSU = l.nsu;
+                    a.sCodAdm = l.codAdmin;
+                    a.dtDataTransacao = l.data;
+                    a.sNumParcelas = QString::number(l.parcelas);
+                    a.sTipoPlano = l.tipoPlano;
+                    a.lNumParcela = l.parcela;
+                    for (int i = 0; i < dims.size(); ++i) {
+                        const bool gravou = execucao.conciliar(a, i);
+                        // The order data only for a row whose sales movement was reconciled.
+                        if (gravou && dims[i] == QLatin1String("MV") && !r.tipoPedido.isEmpty())
+                            database::shared().ExecutarSQL(
+                                database::callText(QStringLiteral("SP_ATU_PEDIDO_TRANS"),
+                                                   {Arg::number(l.nsu.toLongLong()), Arg::text(l.codAdmin),
+                                                    Arg::dateTime(l.data), Arg::number(r.numPedido.toLongLong()),
+                                                    Arg::raw(r.tipoPedido)}),
+                                database::connection());
+                    }
+                }
+            });
+            progresso.terminar();
+            conciliacao::avisarResultado(execucao.conciliado());
+        });
 }

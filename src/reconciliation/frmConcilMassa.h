@@ -14,10 +14,8 @@
 #include <QDateTime>
 #include <QWidget>
 
-#include "forms/TickGrid.h"
+#include "forms/TickListForm.h"
 
-class FormHelper;
-class QProgressBar;
 class QPushButton;
 
 namespace conciliacao {
@@ -35,7 +33,7 @@ struct LinhaMassa {
 
 }  // namespace conciliacao
 
-class frmConcilMassa : public QWidget {
+class frmConcilMassa : public TickListForm {
     Q_OBJECT
 public:
     static constexpr const char* kLegendaLote = "Listagem - Conciliação em Massa de Transações Relacionadas ao Lote";
@@ -43,8 +41,8 @@ public:
     // The one way in, for any list (registered as conciliacao::ListaMassa): shows the rows of
     // 'resultado' and their total modally. pedido.parcela: the rows are instalments (the dialog
     // then offers MF and MB only); pedido.lote: they are one batch's, under the batch key
-    // (globals::gsLote*), with the batch caption and "&Filtros" (globals::gbConcilLote is True
-    // while it shows). A re-sort here sorts 'resultado' itself.
+    // (globals::gsLote*), with the batch caption and "&Filtros". A re-sort here sorts
+    // 'resultado' itself.
     static void mostrar(const odbc::Recordset& resultado, const Amount& total, const conciliacao::PedidoMassa& pedido,
                         QWidget* parent);
     // Registers it as the mass list of every list of transactions, the transaction list's
@@ -53,28 +51,25 @@ public:
     // The grid's 24 columns, value field and sort fields.
     static TickGrid::Definition definicaoGrade();
 
-    frmConcilMassa(const odbc::Recordset& resultado, const Amount& total, bool parcelas, QWidget* parent = nullptr);
+    frmConcilMassa(const odbc::Recordset& resultado, const Amount& total, const conciliacao::PedidoMassa& pedido,
+                   QWidget* parent = nullptr);
     ~frmConcilMassa() override;
 
-    FormHelper& base() const { return *base_; }
-    TickGrid* grade() const { return fgCons; }
-    odbc::Recordset resultado() const { return rs_; }
+    odbc::Recordset resultado() const override { return rs_; }
+    // The rows are one batch's: "&Filtros" applies and the dialog keeps the batch data fixed.
+    bool lote() const { return pedido_.lote; }
 
 private:
-    void carregar();
-    void ativar();
+    void carregar() override;
+    void ativar() override;
+    void ativacaoFalhou() override;
+    void selecionar() override;
+    void conciliar() override;
     void escreverPaineis();
-    void selecionar();
-    void conciliar();
     void filtros();
 
     odbc::Recordset rs_;
     Amount total_;
-    bool parcelas_;
-    FormHelper* base_;
-    TickGrid* fgCons;
-    QProgressBar* pgbProgresso;
-    QPushButton* cmdConciliar;
-    QPushButton* cmdSelecionar;
+    conciliacao::PedidoMassa pedido_;
     QPushButton* cmdFiltros;
 };

@@ -219,10 +219,9 @@ void frmConcilMassa2::registrar() {
 }
 
 frmConcilMassa2::frmConcilMassa2(const odbc::Recordset& resultado, QWidget* parent)
-    : QWidget(parent, Qt::Dialog), rs_(resultado) {
-    setObjectName(QStringLiteral("frmConcilMassa2"));
-    setWindowTitle(QStringLiteral("Listagem - Conciliação em Massa de Transações"));
-    setWindowModality(Qt::ApplicationModal);
+    : TickListForm(QStringLiteral("frmConcilMassa2"), QStringLiteral("Listagem - Conciliação em Massa de Transações"),
+                   GradeCorrespondencias().definicao, parent),
+      rs_(resultado) {
     using namespace forms::layout;
     auto legenda = [](const char* nome, const char* texto, const QColor& cor) {
         return Label(QString::fromLatin1(nome), QString::fromUtf8(texto)).with([cor](QLabel& l) {
@@ -234,65 +233,41 @@ frmConcilMassa2::frmConcilMassa2(const odbc::Recordset& resultado, QWidget* pare
             l.setMargin(3);
         });
     };
-    Column {
+    montar(Column {
         Row { Label("lblTitCriterios", "Critérios:"), Grow(Label("lblCriterios", "Administradora, NSU Admin").bind(lblCriterios)) },
-        Grow(Control<QWidget>("areaGrade").bind(areaGrade)),
-        Control<QProgressBar>("pgbProgresso").visible(false).bind(pgbProgresso),
+        // The columns follow the criteria: each search puts a grid of its own here.
+        Grow(Control<QWidget>("areaGrade").bind(areaGrade).with([this](QWidget& w) {
+            auto* v = new QVBoxLayout(&w);
+            v->setContentsMargins(0, 0, 0, 0);
+            v->addWidget(fgCons);
+        })),
+        barra(),
         Row { Label("Label1", "Legenda de Cores:"), legenda("Label2", "Informação da Administradora/Critério", QColor(0, 255, 255)),
               legenda("Label3", "Informação da Loja/TEF", QColor(255, 255, 0)), st },
-        Row { Button("cmdCriterios", "C&ritérios").bind(cmdCriterios), Button("cmdSelecionar", "Se&lecionar").bind(cmdSelecionar),
-              Button("cmdConciliar", "&Conciliar").bind(cmdConciliar), st, Button("cmdAjuda", "&Ajuda").enabled(false),
-              Button("cmdSair", "Sai&r").isCancel() },
-    }.attachTo(this);
-    auto* v = new QVBoxLayout(areaGrade);
-    v->setContentsMargins(0, 0, 0, 0);
+        Row { Button("cmdCriterios", "C&ritérios").bind(cmdCriterios).onClicked([this] { FormHelper::operacao([this] { criterios(); }); }),
+              botaoSelecionar("Se&lecionar"), botaoConciliar(), st, botaoAjuda(), botaoSair() },
+    });
     lblCriterios->setWordWrap(true);
     novaGrade();
     resize(1000, 600);
-
-    connect(cmdCriterios, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { criterios(); }); });
-    connect(cmdSelecionar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { selecionar(); }); });
-    connect(cmdConciliar, &QPushButton::clicked, this, [this] {
-        if (!FormHelper::trap(ErrorBoxes::kConciliacaoManual, [this] { conciliar(); })) pgbProgresso->setVisible(false);
-    });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
-    base_ = new FormHelper(*this);
-    base_->setCarga([this] { FormHelper::operacao([this] { carregar(); }); });
-    base_->setAtivacao([this] {
-        // The search runs once here, then only after "C&ritérios" or a Yes to the question:
-        // coming back from a detail or from the dialog keeps the ticks.
-        if (buscou_) return;
-        buscou_ = true;
-        ativar();
-    });
 }
 
 frmConcilMassa2::~frmConcilMassa2() = default;
 
 void frmConcilMassa2::novaGrade() {
-    // The columns follow the criteria: each search gets a grid of its own.
-    if (fgCons) {
-        areaGrade->layout()->removeWidget(fgCons);
-        fgCons->hide();
-        fgCons->deleteLater();
-    }
-    fgCons = new TickGrid(grade_.definicao, areaGrade);
-    fgCons->setProgressBar(pgbProgresso);
-    areaGrade->layout()->addWidget(fgCons);
-    connect(fgCons, &TickGrid::selectRequested, this, [this] {
-        if (!FormHelper::operacao([this] { selecionar(); })) {
-            areaGrade->setVisible(true);
-            ui::restorePointer();
-        }
-    });
+    trocarGrade(new TickGrid(grade_.definicao, areaGrade));
     QHeaderView* cabecalho = fgCons->view()->horizontalHeader();
     auto* estilo = new CoresCabecalho(grade_.cores);
     estilo->setParent(cabecalho);
     cabecalho->setStyle(estilo);
 }
 
+void frmConcilMassa2::selecaoFalhou() {
+    areaGrade->setVisible(true);
+    ui::restorePointer();
+}
+
 void frmConcilMassa2::carregar() {
-    move(13, 13);
     pgbProgresso->setVisible(false);
     strParametrosOrder = conciliacao::ordemPadrao();
     // Sair there leaves the default, with its description written back.
@@ -303,6 +278,14 @@ void frmConcilMassa2::carregar() {
 }
 
 void frmConcilMassa2::ativar() {
+    // The search runs once here, then only after "C&ritérios" or a Yes to the question:
+    // coming back from a detail or from the dialog keeps the ticks.
+    if (buscou_) return;
+    buscou_ = true;
+    buscar();
+}
+
+void frmConcilMassa2::buscar() {
     for (;;) {
         bool achou = false;
         const bool ok = FormHelper::operacao([&] {
@@ -367,7 +350,7 @@ bool frmConcilMassa2::preencher() {
 
 void frmConcilMassa2::criterios() {
     frmCriteriosCorrespondencia::mostrar(strParametrosOrder, strParametrosDescOrder, this);
-    ativar();
+    buscar();
 }
 
 void frmConcilMassa2::selecionar() {
@@ -392,76 +375,76 @@ void frmConcilMassa2::selecionar() {
 
 void frmConcilMassa2::conciliar() {
     globals::gsModoConciliacao = QStringLiteral("T");
-    globals::gsMassaConfirmada = QStringLiteral("N");
     conciliacao::PedidoManual pedido;
     pedido.parcela = false;   // the pairs are whole transactions
-    conciliacao::mostrarDialogoManual(pedido, this);
-    if (globals::gsMassaConfirmada != QLatin1String("S")) return;   // nothing written; the ticks stay
+    conciliarMarcadas<conciliacao::RespostaMassa>(
+        frmConcilManual::escolher(pedido, this),
+        [this](const conciliacao::RespostaMassa& resposta, const std::vector<int>& linhas) {
+            if (linhas.empty()) {
+                ui::MsgBox(QStringLiteral("Nenhuma correspondência foi selecionada!\r\rFaça a seleção da correspondência "
+                                          "desejada e solicite novamente a Conciliação Manual."),
+                           ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Atenção"));
+                return;
+            }
+            const QStringList dims = resposta.dimensoes();
+            const funcs::ArgumentosConciliacao comum = resposta.argumentos();
 
-    const std::vector<int> linhas = fgCons->tickedRows();
-    if (linhas.empty()) {
-        ui::MsgBox(QStringLiteral("Nenhuma correspondência foi selecionada!\r\rFaça a seleção da correspondência desejada e "
-                                  "solicite novamente a Conciliação Manual."),
-                   ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Atenção"));
-        return;
-    }
-    const QStringList dims = globals::gsMassaTipos.split(u',', Qt::SkipEmptyParts);
-    const funcs::ArgumentosConciliacao comum = conciliacao::argumentosDaMassa();
-
-    // What pass 1 committed, by ticked row and dimension: pass 2 reconciles the store's side
-    // of exactly those, never a store transaction whose counterpart stayed as it was.
-    std::vector<std::vector<char>> gravado(linhas.size(), std::vector<char>(size_t(dims.size()), 0));
-    bool conciliado = false;
-    const int maximo = fgCons->list()->rowCount() + 1;
-    for (int passo = 1; passo <= 2; ++passo) {
-        if (passo == 2 && !conciliado) break;
-        const bool loja = passo == 2;
-        BarraProgresso progresso(*pgbProgresso, 1, qMax(1, maximo), 100);
-        conciliacao::ExecucaoConciliacao execucao(dims);
-        // The pairs come from a list of whole transactions, never one by instalment.
-        execucao.definirStatusPorParcela([](const QString&) { return false; });
-        execucao.executar([&] {
-            for (size_t i = 0; i < linhas.size(); ++i) {
-                const int linha = linhas[i];
-                progresso.avancar(linha + 1);
-                const LadoLinha l = ladoDaLinha(pares_, grade_, linha, loja);
-                // The store's order data, whatever the dialog set.
-                globals::gsMassaNumPedido = conciliacao::campo(pares_, linha, grade_.campos.value(grade_.pedido)).toString();
-                globals::gsMassaTipoPedido =
-                    conciliacao::campo(pares_, linha, grade_.campos.value(grade_.tipoTransacao)).toString().trimmed();
-                funcs::ArgumentosConciliacao a = comum;
-                a.sStatus = loja ? QStringLiteral("EM") : QStringLiteral("CM");
-                a.sNSU = l.nsu;
-                a.sCodAdm = l.codAdm;
-                a.dtDataTransacao = l.data;
-                a.sNumParcelas = l.parcelas;
-                a.sTipoPlano = l.plano;
-                a.lNumParcela = 0;
-                for (int d = 0; d < dims.size(); ++d) {
-                    if (loja && !gravado[i][size_t(d)]) continue;
-                    const bool gravou = execucao.conciliar(a, d);
-                    if (!loja && gravou) gravado[i][size_t(d)] = 1;
-                    // The order data only where the sales movement was reconciled.
-                    if (gravou && dims[d] == QLatin1String("MV") && !globals::gsMassaTipoPedido.isEmpty())
-                        database::shared().ExecutarSQL(
-                            database::callText(QStringLiteral("SP_ATU_PEDIDO_TRANS"),
-                                               {database::Arg::number(l.nsu.toLongLong()), database::Arg::text(l.codAdm),
-                                                database::Arg::dateTime(l.data),
-                                                database::Arg::number(globals::gsMassaNumPedido.toLongLong()),
-                                                database::Arg::raw(globals::gsMassaTipoPedido)}),
-                            database::connection());
-                }
+            // What pass 1 committed, by ticked row and dimension: pass 2 reconciles the store's side
+            // of exactly those, never a store transaction whose counterpart stayed as it was.
+            std::vector<std::vector<char>> gravado(linhas.size(), std::vector<char>(size_t(dims.size()), 0));
+            bool conciliado = false;
+            const int maximo = fgCons->list()->rowCount() + 1;
+            for (int passo = 1; passo <= 2; ++passo) {
+                if (passo == 2 && !conciliado) break;
+                const bool loja = passo == 2;
+                BarraProgresso progresso(*pgbProgresso, 1, qMax(1, maximo), 100);
+                conciliacao::ExecucaoConciliacao execucao(dims);
+                // The pairs come from a list of whole transactions, never one by instalment.
+                execucao.definirStatusPorParcela([](const QString&) { return false; });
+                execucao.executar([&] {
+                    for (size_t i = 0; i < linhas.size(); ++i) {
+                        const int linha = linhas[i];
+                        progresso.avancar(linha + 1);
+                        const LadoLinha l = ladoDaLinha(pares_, grade_, linha, loja);
+                        // The store's order data, whatever the dialog set.
+                        const QString numPedido =
+                            conciliacao::campo(pares_, linha, grade_.campos.value(grade_.pedido)).toString();
+                        const QString tipoPedido =
+                            conciliacao::campo(pares_, linha, grade_.campos.value(grade_.tipoTransacao)).toString().trimmed();
+                        funcs::ArgumentosConciliacao a = comum;
+                        a.sStatus = loja ? QStringLiteral("EM") : QStringLiteral("CM");
+                        a.sNSU = l.nsu;
+                        a.sCodAdm = l.codAdm;
+                        a.dtDataTransacao = l.data;
+                        a.sNumParcelas = l.parcelas;
+                        a.sTipoPlano = l.plano;
+                        a.lNumParcela = 0;
+                        for (int d = 0; d < dims.size(); ++d) {
+                            if (loja && !gravado[i][size_t(d)]) continue;
+                            const bool gravou = execucao.conciliar(a, d);
+                            if (!loja && gravou) gravado[i][size_t(d)] = 1;
+                            // The order data only where the sales movement was reconciled.
+                            if (gravou && dims[d] == QLatin1String("MV") && !tipoPedido.isEmpty())
+                                database::shared().ExecutarSQL(
+                                    database::callText(QStringLiteral("SP_ATU_PEDIDO_TRANS"),
+                                                       {database::Arg::number(l.nsu.toLongLong()),
+                                                        database::Arg::text(l.codAdm), database::Arg::dateTime(l.data),
+                                                        database::Arg::number(numPedido.toLongLong()),
+                                                        database::Arg::raw(tipoPedido)}),
+                                    database::connection());
+                        }
+                    }
+                });
+                conciliado = conciliado || execucao.conciliado();
+            }
+            pgbProgresso->setVisible(false);
+            if (conciliado) {
+                ui::MsgBox(QStringLiteral("Atualização realizada!\r\rPara atualizar as informações do grid a tela será "
+                                          "fechada para uma nova consulta. "),
+                           ui::vbInformation, QStringLiteral("Atenção"));
+                close();
+            } else {
+                conciliacao::avisarResultado(false);
             }
         });
-        conciliado = conciliado || execucao.conciliado();
-    }
-    pgbProgresso->setVisible(false);
-    if (conciliado) {
-        ui::MsgBox(QStringLiteral("Atualização realizada!\r\rPara atualizar as informações do grid a tela será fechada para "
-                                  "uma nova consulta. "),
-                   ui::vbInformation, QStringLiteral("Atenção"));
-        close();
-    } else {
-        conciliacao::avisarResultado(false);
-    }
 }

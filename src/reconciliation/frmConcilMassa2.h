@@ -8,15 +8,13 @@
 // each dimension that the first pass committed for that pair.
 //
 //   frmConcilMassa2::mostrar(resultado, this);
-#include "forms/TickGrid.h"
+#include "forms/TickListForm.h"
 #include "platform/odbc/Recordset.h"
 
 #include <QColor>
 #include <QWidget>
 
-class FormHelper;
 class QLabel;
-class QProgressBar;
 class QPushButton;
 
 namespace conciliacao {
@@ -39,7 +37,7 @@ struct GradeCorrespondencias {
 
 }  // namespace conciliacao
 
-class frmConcilMassa2 : public QWidget {
+class frmConcilMassa2 : public TickListForm {
     Q_OBJECT
 public:
     // Shows the screen modally over the transaction list's result.
@@ -54,30 +52,25 @@ public:
     QString strParametrosOrder;
     QString strParametrosDescOrder;
 
-    FormHelper& base() const { return *base_; }
-    TickGrid* grade() const { return fgCons; }
     odbc::Recordset correspondencias() const { return pares_; }
     const conciliacao::GradeCorrespondencias& layout() const { return grade_; }
 
 private:
-    void carregar();
-    void ativar();
+    void carregar() override;
+    void ativar() override;
+    void selecionar() override;
+    void selecaoFalhou() override;
+    void conciliar() override;
+    void buscar();
     bool preencher();
     void criterios();
-    void selecionar();
-    void conciliar();
     void novaGrade();
 
     odbc::Recordset rs_;
     odbc::Recordset pares_;
     conciliacao::GradeCorrespondencias grade_;
     bool buscou_ = false;
-    FormHelper* base_;
     QWidget* areaGrade;
-    TickGrid* fgCons = nullptr;
-    QProgressBar* pgbProgresso;
     QLabel* lblCriterios;
     QPushButton* cmdCriterios;
-    QPushButton* cmdSelecionar;
-    QPushButton* cmdConciliar;
 };

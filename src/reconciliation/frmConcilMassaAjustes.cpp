@@ -1,10 +1,8 @@
 #include "reconciliation/frmConcilMassaAjustes.h"
 #include "forms/FormHelper.h"
 #include "forms/Layout.h"
-#include "forms/TickGrid.h"
 #include "platform/core/Format.h"
 #include "reconciliation/ConciliacaoItens.h"
-#include "reconciliation/frmConcilManual.h"
 #include "reconciliation/frmConcilManualAjustes.h"
 #include "shell/globals.h"
 
@@ -13,8 +11,8 @@
 
 namespace {
 
-std::function<void(QWidget&)>& detalhe() {
-    static std::function<void(QWidget&)> d;
+std::function<void(const conciliacao::Ajuste&, QWidget&)>& detalhe() {
+    static std::function<void(const conciliacao::Ajuste&, QWidget&)> d;
     return d;
 }
 
@@ -49,34 +47,16 @@ TickGrid::Definition definicao() {
 }  // namespace
 
 frmConcilMassaAjustes::frmConcilMassaAjustes(const odbc::Recordset& rs, QWidget* parent)
-    : QWidget(parent, Qt::Dialog), rs_(rs) {
-    setObjectName(QStringLiteral("frmConcilMassaAjustes"));
-    setWindowTitle(QStringLiteral("Listagem - Conciliação em Massa de Ajustes"));
-    setWindowModality(Qt::ApplicationModal);
-    fgCons = new TickGrid(definicao());
+    : TickListForm(QStringLiteral("frmConcilMassaAjustes"), QStringLiteral("Listagem - Conciliação em Massa de Ajustes"),
+                   definicao(), parent),
+      rs_(rs) {
     using namespace forms::layout;
-    Column {
+    montar(Column {
         Grow(fgCons),
-        Control<QProgressBar>("pgbProgresso").visible(false).bind(pgbProgresso),
-        Row { Button("cmdConciliar", "&Conciliar").bind(cmdConciliar),
-              Button("cmdSelecionar", "&Selecionar").bind(cmdSelecionar), st,
-              Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel() },
-    }.attachTo(this);
-    fgCons->setProgressBar(pgbProgresso);
-    resize(1000, 560);
+        barra(),
+        Row { botaoConciliar(), botaoSelecionar("&Selecionar"), st, botaoAjuda(), botaoSair() },
+    });
     cmdSelecionar->setEnabled(bool(detalhe()));
-    connect(cmdConciliar, &QPushButton::clicked, this, [this] {
-        FormHelper::trap(QStringLiteral("Ocorreu o seguinte erro ao realizar conciliação manual. Atualização cancelada."),
-                         [this] { conciliar(); });
-    });
-    connect(cmdSelecionar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { selecionar(); }); });
-    connect(fgCons, &TickGrid::selectRequested, this, [this] {
-        if (detalhe()) FormHelper::operacao([this] { selecionar(); });
-    });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
-    base_ = new FormHelper(*this);
-    base_->setCarga([this] { move(13, 13); });
-    base_->setAtivacao([this] { FormHelper::operacao([this] { ativar(); }); });
 }
 
 void frmConcilMassaAjustes::mostrar(const odbc::Recordset& rs, QWidget* parent) {
@@ -84,11 +64,13 @@ void frmConcilMassaAjustes::mostrar(const odbc::Recordset& rs, QWidget* parent) 
     FormHelper::mostrarModal(f);
 }
 
-void frmConcilMassaAjustes::definirDetalhe(std::function<void(QWidget&)> d) { detalhe() = std::move(d); }
+void frmConcilMassaAjustes::definirDetalhe(std::function<void(const conciliacao::Ajuste&, QWidget&)> d) {
+    detalhe() = std::move(d);
+}
 
 void frmConcilMassaAjustes::ativar() {
     if (fgCons->isBuilt()) return;
-    fgCons->fill(rs_);
+    TickListForm::ativar();
     const odbc::Recordset rs = fgCons->recordset();
     const int n = rs.isOpen() ? rs.recordCount() : 0;
     Amount total;
@@ -99,78 +81,70 @@ void frmConcilMassaAjustes::ativar() {
     fgCons->setPanelText(2, QStringLiteral("  Valor Total: ") + total.format(AmountStyle::Currency));
 }
 
+bool frmConcilMassaAjustes::podeSelecionar() const { return bool(detalhe()); }
+
 void frmConcilMassaAjustes::selecionar() {
     const int linha = fgCons->currentRow();
     if (linha < 0 || !detalhe()) return;
     const odbc::Recordset rs = fgCons->recordset();
     const auto campo = [&](const char* nome) { return rs.valueAt(linha, rs.indexOf(QString::fromLatin1(nome))); };
-    using namespace globals;
-    gsConcCodAdmin = campo("Adm_Codigo_Admin").toString();
-    gsAjNumeroRV = campo("Aj_Numero_RV").toString();
-    // The row's own dates, never the "dd/mm/yy" cells.
-    gdtAjDataAjuste = campo("Aj_Data_Ajuste").toDate();
-    gdtConcDataTransacao = QDateTime(gdtAjDataAjuste, QTime(0, 0));
-    gsAjIdentificador = campo("Aj_Identificador").toString();
-    gsAjLoja = campo("Loj_Numero_Loja").toString();
-    gdtAjDataPagto = campo("PRec_Data_Pag").toDate();
-    // The payment date of the row is its forecast's: no other date of an earlier key stays behind.
-    gsAjDataPagto.clear();
-    detalhe()(*this);
+    // The row's own dates, never the "dd/mm/yy" cells; the payment date is its forecast's.
+    detalhe()({campo("Adm_Codigo_Admin").toString(), campo("Aj_Numero_RV").toString(), campo("Aj_Data_Ajuste").toDate(),
+               campo("PRec_Data_Pag").toDate(), campo("Loj_Numero_Loja").toString(), campo("Aj_Identificador").toString()},
+              *this);
 }
 
 void frmConcilMassaAjustes::conciliar() {
     globals::gsModoConciliacao = QStringLiteral("S");
-    globals::gsMassaConfirmada = QStringLiteral("N");
-    frmConcilManualAjustes::mostrar(this);
-    if (globals::gsMassaConfirmada != QLatin1String("S")) return;
-    const odbc::Recordset rs = fgCons->recordset();
-    const std::vector<int> linhas = fgCons->tickedRows();
-    const auto campo = [&](int linha, const char* nome) {
-        return rs.valueAt(linha, rs.indexOf(QString::fromLatin1(nome)));
-    };
-    pgbProgresso->setRange(0, int(linhas.size()));
-    pgbProgresso->setValue(0);
-    pgbProgresso->show();
-    const conciliacao::Cabecalho c = conciliacao::Cabecalho::daResposta();
-    conciliacao::executarItens(
-        c,
-        [&](const QString& id, bool& conciliado) {
-            int feitos = 0;
-            for (int linha : linhas) {
-                pgbProgresso->setValue(++feitos);
-                // Each row its own unit: a refused row ends the run, the rows before it stay
-                // reconciled, and the user reads which row it was and why.
-                const auto recusada = [&](qint32 numero, const QString& motivo) {
-                    const int anteriores = feitos - 1;
-                    return conciliacao::LinhaRecusada(
-                        numero, QStringLiteral("FC_Concilia_Manual_Ajuste"),
-                        QStringLiteral("O ajuste %1 (RV %2), %3º da seleção, foi recusado: %4\r%5")
-                            .arg(campo(linha, "Aj_Identificador").toString(), campo(linha, "Aj_Numero_RV").toString())
-                            .arg(feitos)
-                            .arg(motivo,
-                                 anteriores == 1 ? QStringLiteral("O ajuste anterior a ele ficou conciliado.")
-                                                 : QStringLiteral("Os %1 ajustes anteriores a ele ficaram conciliados.")
-                                                       .arg(anteriores)));
-                };
-                bool gravado = false;
-                try {
-                    // The row's own fields: full dates, the store as a number.
-                    gravado = funcs::FC_Concilia_Manual_Ajuste(id, c.tipo, c.status,
-                                                               campo(linha, "Adm_Codigo_Admin").toString(),
-                                                               campo(linha, "Aj_Numero_RV").toString(),
-                                                               campo(linha, "Aj_Data_Ajuste").toDate(),
-                                                               campo(linha, "PRec_Data_Pag").toDate(),
-                                                               campo(linha, "Loj_Numero_Loja").toString(),
-                                                               campo(linha, "Aj_Identificador").toString(), conciliado);
-                } catch (const AppError& e) {
-                    if (e.conexaoPerdida()) throw;
-                    throw recusada(e.number, e.description);
-                }
-                if (!gravado)
-                    throw recusada(0, QStringLiteral("o período contábil do pagamento em %1 está fechado.")
-                                          .arg(campo(linha, "PRec_Data_Pag").toDate().toString(QStringLiteral("dd/MM/yyyy"))));
-            }
-            return true;
-        },
-        &frmConcilManualAjustes::statusDoCabecalho, true, pgbProgresso);
+    conciliarMarcadas<conciliacao::Cabecalho>(
+        frmConcilManualAjustes::escolher(this), [this](const conciliacao::Cabecalho& c, const std::vector<int>& linhas) {
+            const odbc::Recordset rs = fgCons->recordset();
+            const auto campo = [&](int linha, const char* nome) {
+                return rs.valueAt(linha, rs.indexOf(QString::fromLatin1(nome)));
+            };
+            pgbProgresso->setRange(0, int(linhas.size()));
+            pgbProgresso->setValue(0);
+            pgbProgresso->show();
+            conciliacao::executarItens(
+                c,
+                [&](const QString& id, bool& conciliado) {
+                    int feitos = 0;
+                    for (int linha : linhas) {
+                        pgbProgresso->setValue(++feitos);
+                        // Each row its own unit: a refused row ends the run, the rows before it stay
+                        // reconciled, and the user reads which row it was and why.
+                        const auto recusada = [&](qint32 numero, const QString& motivo) {
+                            const int anteriores = feitos - 1;
+                            return conciliacao::LinhaRecusada(
+                                numero, QStringLiteral("FC_Concilia_Manual_Ajuste"),
+                                QStringLiteral("O ajuste %1 (RV %2), %3º da seleção, foi recusado: %4\r%5")
+                                    .arg(campo(linha, "Aj_Identificador").toString(), campo(linha, "Aj_Numero_RV").toString())
+                                    .arg(feitos)
+                                    .arg(motivo,
+                                         anteriores == 1 ? QStringLiteral("O ajuste anterior a ele ficou conciliado.")
+                                                         : QStringLiteral("Os %1 ajustes anteriores a ele ficaram conciliados.")
+                                                               .arg(anteriores)));
+                        };
+                        bool gravado = false;
+                        try {
+                            // The row's own fields: full dates, the store as a number.
+                            gravado = funcs::FC_Concilia_Manual_Ajuste(id, c.tipo, c.status,
+                                                                       campo(linha, "Adm_Codigo_Admin").toString(),
+                                                                       campo(linha, "Aj_Numero_RV").toString(),
+                                                                       campo(linha, "Aj_Data_Ajuste").toDate(),
+                                                                       campo(linha, "PRec_Data_Pag").toDate(),
+                                                                       campo(linha, "Loj_Numero_Loja").toString(),
+                                                                       campo(linha, "Aj_Identificador").toString(), conciliado);
+                        } catch (const AppError& e) {
+                            if (e.conexaoPerdida()) throw;
+                            throw recusada(e.number, e.description);
+                        }
+                        if (!gravado)
+                            throw recusada(0, QStringLiteral("o período contábil do pagamento em %1 está fechado.")
+                                                  .arg(campo(linha, "PRec_Data_Pag").toDate().toString(QStringLiteral("dd/MM/yyyy"))));
+                    }
+                    return true;
+                },
+                &frmConcilManualAjustes::statusDoCabecalho, true, pgbProgresso);
+        });
 }

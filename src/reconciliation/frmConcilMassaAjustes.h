@@ -2,16 +2,13 @@
 // "Listagem - Conciliação em Massa de Ajustes": the adjustments of a result with a tick in front
 // of each; Conciliar asks the adjustment dialog for the choices (mode "S") and reconciles the
 // ticked ones in one database transaction; Selecionar opens the adjustment detail.
+#include "forms/TickListForm.h"
+#include "reconciliation/frmConcilManualAjustes.h"
 #include "platform/odbc/Recordset.h"
 #include <QWidget>
 #include <functional>
 
-class FormHelper;
-class QProgressBar;
-class QPushButton;
-class TickGrid;
-
-class frmConcilMassaAjustes : public QWidget {
+class frmConcilMassaAjustes : public TickListForm {
     Q_OBJECT
 public:
     // 'rs': the adjustment list's own result (sorted here, never written).
@@ -19,22 +16,17 @@ public:
 
     // Shows the list modally over 'rs'.
     static void mostrar(const odbc::Recordset& rs, QWidget* parent);
-    // What Selecionar opens once the adjustment key is written: the adjustment detail, given by
-    // its subsystem; until then Selecionar stays disabled.
-    static void definirDetalhe(std::function<void(QWidget& pai)> detalhe);
+    // What Selecionar opens with the row's adjustment: the adjustment detail, given by its
+    // subsystem; until then Selecionar stays disabled.
+    static void definirDetalhe(std::function<void(const conciliacao::Ajuste& ajuste, QWidget& pai)> detalhe);
 
-    FormHelper& base() const { return *base_; }
-    TickGrid* grade() const { return fgCons; }
+    odbc::Recordset resultado() const override { return rs_; }
 
 private:
-    void ativar();
-    void selecionar();
-    void conciliar();
+    void ativar() override;
+    void selecionar() override;
+    bool podeSelecionar() const override;   // a detail is given
+    void conciliar() override;
 
     odbc::Recordset rs_;
-    FormHelper* base_;
-    TickGrid* fgCons;
-    QProgressBar* pgbProgresso;
-    QPushButton* cmdConciliar;
-    QPushButton* cmdSelecionar;
 };

@@ -3,12 +3,10 @@
 #include "data_access/Database.h"
 #include "forms/FormHelper.h"
 #include "forms/Layout.h"
-#include "forms/TickGrid.h"
 #include "platform/core/Format.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "reconciliation/ConciliacaoItens.h"
-#include "reconciliation/frmConcilManual.h"
 #include "shell/globals.h"
 
 #include <QDateEdit>
@@ -67,48 +65,31 @@ Amount soma(const odbc::Recordset& rs, const char* campo) {
 
 frmConcilMassaRec::frmConcilMassaRec(conciliacao::ROsDoRecebimento& ros, const conciliacao::Recebimento& recebimento,
                                      QWidget* parent)
-    : QWidget(parent, Qt::Dialog), ros_(ros), rec_(recebimento) {
-    setObjectName(QStringLiteral("frmConcilMassaRec"));
-    setWindowTitle(QStringLiteral("Listagem - Conciliação em Massa de Previsões de Recebimentos"));
-    setWindowModality(Qt::ApplicationModal);
-    fgCons = new TickGrid(definicao());
+    : TickListForm(QStringLiteral("frmConcilMassaRec"),
+                   QStringLiteral("Listagem - Conciliação em Massa de Previsões de Recebimentos"), definicao(), parent),
+      ros_(ros), rec_(recebimento) {
     using namespace forms::layout;
-    Column {
+    montar(Column {
         Row { GroupBox("fraPeriodo", "Período").holding(Row {
                   Label("lblInicial", "de:"), DateEdit("dtpInicial").bind(dtpInicial), Label("lblFinal", "até:"),
-                  DateEdit("dtpFinal").bind(dtpFinal), Button("cmdLocalizar", "&Localizar").bind(cmdLocalizar) }),
+                  DateEdit("dtpFinal").bind(dtpFinal),
+                  Button("cmdLocalizar", "&Localizar").bind(cmdLocalizar).onClicked([this] {
+                      FormHelper::consulta([this] { localizar(); });
+                  }) }),
               st },
         Grow(fgCons),
-        Control<QProgressBar>("pgbProgresso").visible(false).bind(pgbProgresso),
-        Row { Button("cmdConciliar", "&Conciliar").bind(cmdConciliar),
-              Button("cmdSelecionar", "&Selecionar").bind(cmdSelecionar), st,
-              Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel() },
-    }.attachTo(this);
-    fgCons->setProgressBar(pgbProgresso);
-    resize(1000, 560);
+        barra(),
+        Row { botaoConciliar(), botaoSelecionar("&Selecionar"), st, botaoAjuda(), botaoSair() },
+    });
     cmdSelecionar->setEnabled(bool(detalhe()));
     // Enter in a date picker searches.
     for (QDateEdit* d : {dtpInicial, dtpFinal}) d->installEventFilter(this);
-    connect(cmdLocalizar, &QPushButton::clicked, this, [this] {
-        FormHelper::consulta([this] { localizar(); });
-    });
-    connect(cmdConciliar, &QPushButton::clicked, this, [this] {
-        FormHelper::trap(QStringLiteral("Ocorreu o seguinte erro ao realizar conciliação manual. Atualização cancelada."),
-                         [this] { conciliar(); });
-    });
-    connect(cmdSelecionar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { selecionar(); }); });
-    connect(fgCons, &TickGrid::selectRequested, this, [this] {
-        if (detalhe()) FormHelper::operacao([this] { selecionar(); });
-    });
-    connect(findChild<QPushButton*>(QStringLiteral("cmdSair")), &QPushButton::clicked, this, &QWidget::close);
-    base_ = new FormHelper(*this);
-    base_->setCarga([this] {
-        move(13, 13);
-        dtpInicial->setDate(ros_.inicio);
-        dtpFinal->setDate(ros_.fim);
-        paineis();
-    });
-    base_->setAtivacao([this] { FormHelper::operacao([this] { ativar(); }); });
+}
+
+void frmConcilMassaRec::carregar() {
+    dtpInicial->setDate(ros_.inicio);
+    dtpFinal->setDate(ros_.fim);
+    paineis();
 }
 
 void frmConcilMassaRec::mostrar(conciliacao::ROsDoRecebimento& ros, const conciliacao::Recebimento& recebimento,
@@ -136,10 +117,6 @@ void frmConcilMassaRec::paineis() {
     fgCons->setPanelText(5, QStringLiteral("Tot líquido: ") + ros_.liquido.format(AmountStyle::Currency));
 }
 
-void frmConcilMassaRec::ativar() {
-    if (!fgCons->isBuilt()) fgCons->fill(ros_.ros);
-}
-
 void frmConcilMassaRec::localizar() {
     const odbc::Recordset rs = database::onData(database::callText(
         QStringLiteral("CNC_CONS_PREC_RECEBIMENTO"),
@@ -161,6 +138,8 @@ void frmConcilMassaRec::localizar() {
     paineis();
 }
 
+bool frmConcilMassaRec::podeSelecionar() const { return bool(detalhe()); }
+
 void frmConcilMassaRec::selecionar() {
     const int linha = fgCons->currentRow();
     if (linha < 0 || !detalhe()) return;
@@ -175,38 +154,35 @@ void frmConcilMassaRec::selecionar() {
 
 void frmConcilMassaRec::conciliar() {
     globals::gsModoConciliacao = QStringLiteral("S");
-    globals::gsMassaConfirmada = QStringLiteral("N");
-    frmConcilManualRec::mostrar(rec_, this);
-    if (globals::gsMassaConfirmada != QLatin1String("S")) return;
-    const odbc::Recordset rs = fgCons->recordset();
-    const std::vector<int> linhas = fgCons->tickedRows();
-    const auto campo = [&](int linha, const char* nome) {
-        return rs.valueAt(linha, rs.indexOf(QString::fromLatin1(nome)));
-    };
-    const QDate recebimento = conciliacao::dataDaChave(rec_.dataPag);
-    pgbProgresso->setRange(0, int(linhas.size()) + 1);
-    pgbProgresso->setValue(0);
-    pgbProgresso->show();
-    const conciliacao::Cabecalho c = conciliacao::Cabecalho::daResposta();
-    conciliacao::executarItens(
-        c,
-        [&](const QString& id, bool& conciliado) {
-            // The receipt itself, alone when no RO is ticked.
-            if (!funcs::FC_Concilia_Manual_Recebimento(id, c.tipo, c.status, rec_.admin, recebimento, rec_.loja,
-                                                       conciliado))
-                return false;
-            int feitos = 1;
-            for (int linha : linhas) {
-                pgbProgresso->setValue(++feitos);
-                if (!funcs::FC_Concilia_Previsao_Banco(id, c.tipo, c.status, campo(linha, "Adm_Codigo_Admin").toString(),
-                                                       campo(linha, "PRec_Numero_RO").toString(),
-                                                       campo(linha, "PRec_Data_RO").toDate(),
-                                                       campo(linha, "PRec_Data_Pag").toDate(),
-                                                       campo(linha, "Loj_Numero_Loja").toString(), recebimento,
-                                                       ros_.banco, conciliado))
-                    return false;
-            }
-            return true;
-        },
-        {}, true, pgbProgresso);
+    conciliarMarcadas<conciliacao::Cabecalho>(
+        frmConcilManualRec::escolher(rec_, this), [this](const conciliacao::Cabecalho& c, const std::vector<int>& linhas) {
+            const odbc::Recordset rs = fgCons->recordset();
+            const auto campo = [&](int linha, const char* nome) {
+                return rs.valueAt(linha, rs.indexOf(QString::fromLatin1(nome)));
+            };
+            const QDate recebimento = conciliacao::dataDaChave(rec_.dataPag);
+            pgbProgresso->setRange(0, int(linhas.size()) + 1);
+            pgbProgresso->setValue(0);
+            pgbProgresso->show();
+            conciliacao::executarItens(
+                c,
+                [&](const QString& id, bool& conciliado) {
+                    // The receipt itself, alone when no RO is ticked.
+                    if (!funcs::FC_Concilia_Manual_Recebimento(id, c.tipo, c.status, rec_.admin, recebimento,
+                                                               rec_.loja, conciliado))
+                        return false;
+                    int feitos = 1;
+                    for (int linha : linhas) {
+                        pgbProgresso->setValue(++feitos);
+                        if (!funcs::FC_Concilia_Previsao_Banco(
+                                id, c.tipo, c.status, campo(linha, "Adm_Codigo_Admin").toString(),
+                                campo(linha, "PRec_Numero_RO").toString(), campo(linha, "PRec_Data_RO").toDate(),
+                                campo(linha, "PRec_Data_Pag").toDate(), campo(linha, "Loj_Numero_Loja").toString(),
+                                recebimento, ros_.banco, conciliado))
+                            return false;
+                    }
+                    return true;
+                },
+                {}, true, pgbProgresso);
+        });
 }

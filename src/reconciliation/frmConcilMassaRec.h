@@ -3,6 +3,7 @@
 // tick in front of each, searchable again over other dates. Conciliar asks the receipt dialog for
 // the choices (mode "S") and reconciles, in one database transaction, the receipt itself and the
 // bank movement of every ticked RO; Selecionar opens the forecast detail.
+#include "forms/TickListForm.h"
 #include "platform/core/Amount.h"
 #include "platform/odbc/Recordset.h"
 #include "reconciliation/frmConcilManualPrevRec.h"
@@ -11,11 +12,8 @@
 #include <QWidget>
 #include <functional>
 
-class FormHelper;
 class QDateEdit;
-class QProgressBar;
 class QPushButton;
-class TickGrid;
 
 namespace conciliacao {
 // The ROs of a receipt as its detail found them, with their totals and the values of the search.
@@ -28,7 +26,7 @@ struct ROsDoRecebimento {
 };
 }  // namespace conciliacao
 
-class frmConcilMassaRec : public QWidget {
+class frmConcilMassaRec : public TickListForm {
     Q_OBJECT
 public:
     frmConcilMassaRec(conciliacao::ROsDoRecebimento& ros, const conciliacao::Recebimento& recebimento,
@@ -40,27 +38,22 @@ public:
     // subsystem; until then Selecionar stays disabled.
     static void definirDetalhe(std::function<void(const conciliacao::Previsao& previsao, QWidget& pai)> detalhe);
 
-    FormHelper& base() const { return *base_; }
-    TickGrid* grade() const { return fgCons; }
+    odbc::Recordset resultado() const override { return ros_.ros; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void ativar();
+    void carregar() override;
+    void selecionar() override;
+    bool podeSelecionar() const override;   // a detail is given
+    void conciliar() override;
     void paineis();
     void localizar();
-    void selecionar();
-    void conciliar();
 
     conciliacao::ROsDoRecebimento& ros_;
     conciliacao::Recebimento rec_;
-    FormHelper* base_;
-    TickGrid* fgCons;
     QDateEdit* dtpInicial;
     QDateEdit* dtpFinal;
     QPushButton* cmdLocalizar;
-    QProgressBar* pgbProgresso;
-    QPushButton* cmdConciliar;
-    QPushButton* cmdSelecionar;
 };

@@ -577,10 +577,9 @@ void frmConcil_Det::exportado() {
         return;
     }
     const inquiry::ChaveArqExportado chave = inquiry::ChaveArqExportado::daLinha(rs);
-    chave.publicar();
     // A file no longer found closes its detail unseen, and this window stays as it was.
     try {
-        frmArqExportados_Det::mostrar(this);
+        frmArqExportados_Det::mostrar(chave, this);
     } catch (const AppError& e) {
         if (e.number != FormHelper::kErroFechadaNaCarga) throw;
     }

@@ -15,7 +15,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -30,19 +29,6 @@ QDate dataDoLote() {
     if (!d.isValid()) d = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid()) d = QDate::fromString(texto.left(10), QStringLiteral("yyyy-MM-dd"));
     return d;
-}
-
-// The search button's picture: a magnifying glass.
-QIcon lupa() {
-    QPixmap p(20, 20);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(QColor(40, 40, 40), 2));
-    g.drawEllipse(QRectF(3, 3, 10, 10));
-    g.setPen(QPen(QColor(40, 40, 40), 3, Qt::SolidLine, Qt::RoundCap));
-    g.drawLine(QPointF(12, 12), QPointF(17, 17));
-    return QIcon(p);
 }
 
 }  // namespace
@@ -91,17 +77,13 @@ frmFiltroLote::frmFiltroLote(QWidget* parent) : QWidget(parent, Qt::Dialog) {
             Label("lblMovimento", "Filtrar Registros por Movimento"),
             Row { periodo_, st },
             Row { Label("lblCaptura", "Tipo de Captura:"), Grow(Combo("dcCaptura").bind(dcCaptura)),
-                  Button("cmdLocalizar", "").isDefault().bind(cmdLocalizar)
+                  IconButton("cmdLocalizar", "Localizar", QStyle::SP_FileDialogContentsView).isDefault().bind(cmdLocalizar)
                       .onClicked([this] { FormHelper::operacao([this] { localizar(); }); }) },
         }),
         Row { st, Button("cmdLimpar", "&Limpar").onClicked([this] { limpar(); }), Button("cmdAjuda", "&Ajuda").enabled(false),
               Button("cmdSair", "Sai&r").isCancel().onClicked([this] { close(); }) },
         stBar,
     }.attachTo(this);
-    cmdLocalizar->setIcon(lupa());
-    cmdLocalizar->setIconSize(QSize(20, 20));
-    cmdLocalizar->setToolTip(QStringLiteral("Localizar"));
-    cmdLocalizar->setAccessibleName(QStringLiteral("Localizar"));
     DataCombo::definirColunas(*dcCaptura, QStringLiteral("tc_descricao"), QStringLiteral("tc_codigo"));
     dcCaptura->setMinimumContentsLength(24);
 

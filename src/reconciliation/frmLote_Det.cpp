@@ -169,7 +169,7 @@ void frmLote_Det::transacoes() {
                                    executar);
         return;
     }
-    // The mass list of one batch: its caption, gbConcilLote while it shows, its "&Filtros".
+    // The mass list of one batch: its caption, its "&Filtros".
     conciliacao::PedidoMassa pedido;
     pedido.lote = true;
     if (!conciliacao::mostrarListaMassa(rs, total, pedido, this))

@@ -29,6 +29,7 @@ Filtro filtroAdministradora();
 
 // The print query of the adjustment reasons for a user.
 QString sqlImpressaoMotivos(const QString& usuario);
+const RegistryDefinition& defFeriado();
 
 // Store types and operation types are one registry twice: what tells them apart.
 struct TipoCadastro {
@@ -130,4 +131,12 @@ public:
 class frm_Cad_Adm_2 : public RegistrySearch {
 public:
     explicit frm_Cad_Adm_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
+};
+class frm_Cad_Feriado_1 : public RegistryMaintenance {
+public:
+    explicit frm_Cad_Feriado_1(QWidget* parent = nullptr);
+};
+class frm_Cad_Feriado_2 : public RegistrySearch {
+public:
+    explicit frm_Cad_Feriado_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
 };

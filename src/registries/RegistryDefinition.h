@@ -56,12 +56,16 @@ inline Arg literal(const QString& texto) { return {Origem::Literal, texto, 0, As
 
 // One database call: a procedure and its arguments in order ("NAME a, b, c"), or a routine
 // of the registry in its place (several statements in one transaction, a business class).
+struct Contexto;
 struct Chamada {
     QString procedimento;
     QList<Arg> args;
     Base base = Base::Dados;
     std::function<void(RegistryMaintenance&)> rotina;
-    bool vazia() const { return procedimento.isEmpty() && !rotina; }
+    // A read of the registry's own in place of the procedure (a business class's query),
+    // given the values the arguments would be taken from.
+    std::function<odbc::Recordset(const Contexto&)> leitura;
+    bool vazia() const { return procedimento.isEmpty() && !rotina && !leitura; }
 };
 
 // A message box as the registry shows it; an empty title shows the program's title.
@@ -90,6 +94,9 @@ struct Campo {
     int tamanho = 0;            // maximum length (text boxes)
     QString mascara;            // input mask (masked edits)
     int pagina = 0;             // the tab page of the edit frame it stands on
+    // The value that stands for "not given" in a control that cannot be blank (a date picker's
+    // 01/01/1900): read as empty, and what emptying the control puts back.
+    QString semValor;
     // Data combos: where the rows come from (run at load), the column shown and the bound one.
     Chamada origem;
     QString colunaLista, colunaVinculada;

@@ -76,7 +76,10 @@ QString criterioEmLista(const QString& coluna, const QString& lista) {
     return QStringLiteral("(") + partes.join(QStringLiteral(" OR ")) + QStringLiteral(")");
 }
 
-odbc::Recordset executar(const Chamada& c, const Contexto& ctx) { return database::run(textoChamada(c, ctx), c.base); }
+odbc::Recordset executar(const Chamada& c, const Contexto& ctx) {
+    if (c.leitura) return c.leitura(ctx);
+    return database::run(textoChamada(c, ctx), c.base);
+}
 
 bool semLinhas(const odbc::Recordset& rs) { return !rs.isOpen() || (rs.isBOF() && rs.isEOF()); }
 
@@ -127,7 +130,9 @@ QString valorDoControle(const QWidget& form, const Campo& c);
 }
 
 QString valor(const QWidget& form, const Campo& c) {
-    const QString v = valorDoControle(form, c);
+    QString v = valorDoControle(form, c);
+    // A value that stands for none (the text a box shows when it is empty) is none.
+    if (!c.semValor.isEmpty() && v == c.semValor) v.clear();
     return c.converte ? c.converte(v) : v;
 }
 
@@ -197,6 +202,10 @@ void definirValor(QWidget& form, const Campo& c, const QString& texto) {
 }
 
 void limpar(QWidget& form, const Campo& c) {
+    if (!c.semValor.isEmpty()) {
+        definirValor(form, c, c.semValor);
+        return;
+    }
     switch (c.tipo) {
         case Tipo::Texto:
             if (auto* t = form.findChild<QLineEdit*>(c.controle)) t->clear();

@@ -7,6 +7,7 @@
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
 #include "shell/funcs.h"
+#include <QDate>
 #include <QGroupBox>
 #include <QApplication>
 #include <QPushButton>
@@ -156,7 +157,11 @@ void RegistrySearch::Selecionar() {
     // Reading the current row of an empty list raises, and the error box reports it.
     const odbc::Recordset rs = recordset();
     QStringList partes;
-    for (const QString& coluna : lista().retorno) partes << rs.text(coluna);
+    // A date goes back as the user reads it (day/month/year), as a typed key would.
+    for (const QString& coluna : lista().retorno) {
+        const QVariant v = rs.value(coluna);
+        partes << (v.typeId() == QMetaType::QDate ? v.toDate().toString(QStringLiteral("dd/MM/yyyy")) : rs.text(coluna));
+    }
     dono_.definirChaveDaLista(partes);
     accept();
 }

@@ -19,8 +19,6 @@ extern bool gbBloqueiaExportados;       // manual reconciliation rights set by t
 extern bool gbAlteraConcilAutomatica;
 // The exported file the transaction detail and the exported-files inquiry hand to the
 // exported-file detail, which clears it when it reads it.
-extern QString gsNomeArqExportacao;
-extern qint32 glSeqArqExportacao;
 // The processing of an input file, set by the lists of processed files and read by its detail.
 extern QString gsAProcOrigem;
 extern qint32 glAProcLoja;
@@ -29,17 +27,9 @@ extern qint32 glAProcSeqArquivo;
 extern qint32 glAProcSeqProc;
 // True only while the processed-file detail shows a file's cancellations in the shared list.
 extern bool gbListaCancelamentos;
-// The adjustment key, written whole by the lists that open an adjustment and read by its
-// detail and by the manual reconciliation of one adjustment. gsConcCodAdmin and
-// gdtConcDataTransacao are shared with the transaction key.
+// Part of the transaction key (with gsConcNSUAdmin and gsConcNumParcelas).
 extern QString gsConcCodAdmin;
 extern QDateTime gdtConcDataTransacao;
-extern QString gsAjNumeroRV;
-extern QDate gdtAjDataAjuste;
-extern QDate gdtAjDataPagto;            // the forecast's payment date
-extern QString gsAjDataPagto;           // the payment date used, when it is another
-extern QString gsAjLoja;
-extern QString gsAjIdentificador;
 // The manual reconciliation of a whole list: mode "C" and the list's own result.
 extern QString gsModoConciliacao;
 extern odbc::Recordset grsConciliacao;

@@ -148,7 +148,7 @@ TEST_F(DetalheAjuste, ConciliarERecarregar) {
     QStringList dialogos;
     bool executa = true;
     frmAjustes_Det::definirDialogoManual([&](const inquiry::ChaveAjuste& k, QWidget*) {
-        dialogos << globals::gsModoConciliacao + ":" + k.identificador + ":" + globals::gsAjIdentificador;
+        dialogos << globals::gsModoConciliacao + ":" + k.identificador;
         if (executa)
             db->exec("UPDATE cnc_ajustes SET Aj_Conc_Admin_Mov_Financ = 'DL', Aj_Data_Carta = NULL "
                      "WHERE Aj_Identificador = 'CB9902006'");
@@ -165,13 +165,12 @@ TEST_F(DetalheAjuste, ConciliarERecarregar) {
     globals::gsUsuario = "Admin";
     const QString dl = valor("SELECT SC_Descricao FROM cnc_status_conciliacao WHERE SC_Codigo = 'DL'");
     abrir(chave("CB9902006"), [&](QWidget& d) {
-        globals::gsAjIdentificador = "outro";   // a window opened meanwhile wrote another key
         executa = false;
         click(d, "cmdConciliar");
         EXPECT_EQ(texto(d, "txtDataCarta"), "18/06/2024");
         executa = true;
         click(d, "cmdConciliar");
-        EXPECT_EQ(dialogos, QStringList({"U:CB9902006:CB9902006", "U:CB9902006:CB9902006"}));
+        EXPECT_EQ(dialogos, QStringList({"U:CB9902006", "U:CB9902006"}));
         EXPECT_EQ(texto(d, "txtConcMF"), dl);
         EXPECT_EQ(control<QLineEdit>(d, "txtConcMF")->property("tag").toString(), "DL");
         EXPECT_EQ(texto(d, "txtDataCarta"), "");

@@ -5,6 +5,7 @@
 #include "adjustments/frmAjustes.h"
 #include "adjustments/frmAjustes2.h"
 #include "adjustments/frmAjustesCons.h"
+#include "adjustments/frmAjustes_Det.h"
 #include "platform/ui/Hourglass.h"
 #include "shell/SessaoShell.h"
 
@@ -320,7 +321,7 @@ TEST_F(Ajustes, BuscaSinteticaEDetalheMensal) {
     EXPECT_EQ(s->texts(), QStringList{"Não foram encontrados registros!"});
 }
 
-// Selecionar writes the whole key in one step, the payment date used only when it differs;
+// Selecionar opens the detail with the whole key, the payment date used only when it differs;
 // a list standing after its last row answers "Não há nenhum item selecionado!".
 TEST_F(Ajustes, SelecionarEscreveAChave) {
     db->exec("UPDATE cnc_previsao_recebimento f SET PRec_Data_Pag_Real = f.PRec_Data_Pag + 2 FROM (SELECT * FROM cnc_ajustes "
@@ -332,15 +333,15 @@ TEST_F(Ajustes, SelecionarEscreveAChave) {
     frmAjustes lista(rs, Amount());
     lista.show();
     // The detail opens on the row's adjustment.
+    inquiry::ChaveAjuste k;
     s->onModal([&](QWidget& d) {
         chamados << d.objectName() + ":" + control<QLineEdit>(d, "txtIdentificador")->text();
+        k = static_cast<frmAjustes_Det&>(d).chave();
     });
     click(lista, "cmdSelecionar");
-    const inquiry::ChaveAjuste k = inquiry::ChaveAjuste::atual();
     EXPECT_EQ(k.admin, rs.text("Adm_Codigo_Admin"));
     EXPECT_EQ(k.numeroRV, rs.text("Aj_Numero_RV"));
     EXPECT_EQ(k.dataAjuste, rs.value("Aj_Data_Ajuste").toDate());
-    EXPECT_EQ(globals::gdtConcDataTransacao.date(), k.dataAjuste);
     EXPECT_EQ(k.dataPagto, rs.value("PRec_Data_Pag").toDate());
     EXPECT_EQ(k.dataPagtoUsada, rs.value("PRec_Data_Pag").toDate().addDays(2).toString("dd/MM/yyyy"));
     EXPECT_EQ(k.loja, rs.text("Loj_Numero_Loja"));
@@ -348,8 +349,9 @@ TEST_F(Ajustes, SelecionarEscreveAChave) {
     EXPECT_EQ(chamados, QStringList{"frmAjustes_Det:" + rs.text("Aj_Identificador")});
     // The second row pays on its forecast date: no date of its own.
     control<QTableView>(lista, "dgCons")->selectRow(1);
+    s->onModal([&](QWidget& d) { k = static_cast<frmAjustes_Det&>(d).chave(); });
     click(lista, "cmdSelecionar");
-    EXPECT_EQ(globals::gsAjDataPagto, "");
+    EXPECT_EQ(k.dataPagtoUsada, "");
     // A forecast row without a payment date gives empty dates, not a failure.
     const odbc::Recordset aux = consulta("SELECT aj.* FROM VW_AJUSTES_GRID_AUX aj WHERE Data_Pagamento IS NULL LIMIT 1");
     ASSERT_EQ(aux.recordCount(), 1);

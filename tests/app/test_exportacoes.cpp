@@ -59,14 +59,15 @@ void responderDialogo(UiScript& s, const QString& caminho) {
     });
 }
 
-void exportarDetalhe(UiScript& s, int aba, const char* consultar, const QString& caminho) {
+void exportarDetalhe(UiScript& s, const inquiry::ChaveArqExportado& chave, int aba, const char* consultar,
+                     const QString& caminho) {
     s.onModal([&s, aba, consultar, caminho](QWidget& d) {
         control<QTabWidget>(d, "SSTab1")->setCurrentIndex(aba);
         click(d, consultar);
         responderDialogo(s, caminho);
         click(d, "cmdExporta");
     });
-    frmArqExportados_Det::mostrar(nullptr);
+    frmArqExportados_Det::mostrar(chave, nullptr);
 }
 
 }  // namespace
@@ -121,13 +122,11 @@ TEST_F(Exportacoes, LinhaDoLogAntesDoArquivo) {
          }},
         {"transações exportadas", 601005, "Exportação de Transações/Parcelas Exportadas",
          [&](UiScript& s, const QString& caminho) {
-             inquiry::ChaveArqExportado{nomeTrans, seqTrans.toInt()}.publicar();
-             exportarDetalhe(s, 1, "cmdConsTransParc", caminho);
+             exportarDetalhe(s, {nomeTrans, seqTrans.toInt()}, 1, "cmdConsTransParc", caminho);
          }},
         {"ajustes exportados", 601005, "Exportação de Ajustes Exportados",
          [&](UiScript& s, const QString& caminho) {
-             inquiry::ChaveArqExportado{nomeAj, seqAj.toInt()}.publicar();
-             exportarDetalhe(s, 2, "cmdConsAjustes", caminho);
+             exportarDetalhe(s, {nomeAj, seqAj.toInt()}, 2, "cmdConsAjustes", caminho);
          }},
         {"lista de um cadastro", 601001, "Exportação de Acquirers",
          [](UiScript& s, const QString& caminho) {

@@ -102,18 +102,23 @@ protected:
         SessaoShell::SetUp();
         adicionarJanelas();
     }
+    // The main window as Admin logged in to "Zel" sees it, at its default size.
+    static MDIMain& principal() {
+        globals::gsSistema = "Zel";
+        globals::gsUsuario = "Admin";
+        globals::gsSenhaUsuario = "admin123";
+        globals::gbLogAtivo = false;
+        MDIMain& m = MDIMain::criar();
+        m.setPainel(3, "Zel");
+        m.show();
+        return m;
+    }
 };
 
 }  // namespace
 
 TEST_F(Janelas, CadaJanelaDoMenuAbreInteiraELegivel) {
-    globals::gsSistema = "Zel";
-    globals::gsUsuario = "Admin";
-    globals::gsSenhaUsuario = "admin123";
-    globals::gbLogAtivo = false;
-    MDIMain& m = MDIMain::criar();
-    m.setPainel(3, "Zel");
-    m.show();
+    MDIMain& m = principal();
     ASSERT_EQ(m.size(), QSize(1024, 768));
     QMdiArea& area = *m.mdiArea();
     const QRect espaco = area.viewport()->rect();
@@ -167,12 +172,7 @@ TEST_F(Janelas, CadaJanelaDoMenuAbreInteiraELegivel) {
 // The widest windows a list opens, at the place they open: the transaction detail and the
 // store view's forecast list with totals in the millions.
 TEST_F(Janelas, JanelasDasListasAbremInteiras) {
-    globals::gsSistema = "Zel";
-    globals::gsUsuario = "Admin";
-    globals::gbLogAtivo = false;
-    MDIMain& m = MDIMain::criar();
-    m.setPainel(3, "Zel");
-    m.show();
+    MDIMain& m = principal();
     const QRect tela(0, 0, 1024, 768);
     QStringList vistas, falhas;
     const auto verificar = [&](QWidget& w) {

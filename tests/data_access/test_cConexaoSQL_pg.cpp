@@ -48,6 +48,12 @@ protected:
     }
     void TearDown() override { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
     QString conn() const { return db->connectionString("zel_dados"); }
+    // A second connection ends every session of the test's role on the test's database.
+    static void derrubar() {
+        TestDb::superExec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + db->name() +
+                          "' AND usename = 'zel_dados'", "postgres");
+        QThread::msleep(100);
+    }
     int linhas(cConexaoSQL& cn) {
         auto rs = cn.ExecutarQuerySQL("SELECT count(*) AS n FROM zel_teste", conn());
         return rs.value("n").toInt();
@@ -185,11 +191,6 @@ TEST_F(Postgres, LogsLocais) {
 // on a new session, silently, once.
 TEST_F(Postgres, ConexaoDerrubadaEAbertaDeNovo) {
     cConexaoSQL cn;
-    const auto derrubar = [&] {
-        TestDb::superExec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + db->name() +
-                          "' AND usename = 'zel_dados'", "postgres");
-        QThread::msleep(100);
-    };
     cn.ExecutarSpSQL("zel_teste_linhas 1", conn());
     derrubar();
     EXPECT_EQ(cn.ExecutarSpSQL("zel_teste_linhas 2", conn()).recordCount(), 2);
@@ -221,11 +222,6 @@ TEST_F(Postgres, ConexaoDerrubadaEAbertaDeNovo) {
 // SQLSTATE and text, never the driver's error type; the object then works on a new session.
 TEST_F(Postgres, SessaoPerdidaDaErroDoPrograma) {
     cConexaoSQL cn;
-    const auto derrubar = [&] {
-        TestDb::superExec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + db->name() +
-                          "' AND usename = 'zel_dados'", "postgres");
-        QThread::msleep(100);
-    };
     const auto deveSerDoPrograma = [](const std::function<void()>& f, const char* passo) {
         try {
             f();

@@ -32,11 +32,10 @@ protected:
                  "Adm_Codigo_Admin, Conc_Data_Transacao FROM cnc_arquivos_exportados_trans WHERE AExp_Sequencial = 1 "
                  "AND ArqS_Nome_Exportacao = 'D''AVILA, SUL')");
     }
-    // Opens the detail of a file through the inquiry's key and runs 'acao' on it while it shows.
+    // Opens the detail of a file by its key and runs 'acao' on it while it shows.
     void detalhe(const QString& nome, int seq, std::function<void(QWidget&)> acao) {
-        inquiry::ChaveArqExportado{nome, seq}.publicar();
         s->onModal(std::move(acao));
-        frmArqExportados_Det::mostrar(nullptr);
+        frmArqExportados_Det::mostrar(inquiry::ChaveArqExportado{nome, seq}, nullptr);
     }
     QString caixa(QWidget& w, const char* nome) { return control<QLineEdit>(w, nome)->text(); }
 };
@@ -59,8 +58,6 @@ TEST_F(ArqExportados, ChaveNaoEncontrada) {
     ASSERT_EQ(s->messages().size(), 1);
     EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar operação. Operação cancelada."));
     EXPECT_TRUE(s->last().text.contains("Erro (364)"));
-    EXPECT_TRUE(globals::gsNomeArqExportacao.isEmpty());
-    EXPECT_EQ(globals::glSeqArqExportacao, 0);
 }
 
 // The search per filter: every file, one interface typed with an apostrophe, a period.
@@ -100,7 +97,6 @@ TEST_F(ArqExportados, DiferencasEAbas) {
         r << QString::number(exporta->isEnabled());
     });
     EXPECT_EQ(r, QStringList({"2", "R$ 1.234,25", "R$ 1.234,50", "0", "1", "0"}));
-    EXPECT_TRUE(globals::gsNomeArqExportacao.isEmpty());
 }
 
 // Both exports write every row, the value as a plain regional number and a Null value empty.

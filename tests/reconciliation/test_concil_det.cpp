@@ -406,7 +406,6 @@ TEST_F(ConcilDet, ArquivoExportado) {
         duploClique(d, "dgSaida", 1);
     });
     EXPECT_EQ(interface, "ANTECIPACAO/9901");
-    EXPECT_TRUE(globals::gsNomeArqExportacao.isEmpty());
 }
 
 // Without the manual-reconciliation dialog, "&Manual" stays disabled on both details.

@@ -77,15 +77,11 @@ protected:
         control<QComboBox>(d, "dcJust")->setCurrentIndex(0);
         type(d, "txtDesc", "Conferido");
     }
-    static void chaveAjuste(const char* rv, QDate ajuste, QDate pagto, const char* loja, const char* ident) {
-        using namespace globals;
-        gsConcCodAdmin = "01";
-        gsAjNumeroRV = rv;
-        gdtAjDataAjuste = ajuste;
-        gdtAjDataPagto = pagto;
-        gsAjLoja = loja;
-        gsAjIdentificador = ident;
+    // The adjustment the next mode "U" dialog reconciles.
+    void chaveAjuste(const char* rv, QDate ajuste, QDate pagto, const char* loja, const char* ident) {
+        ajuste_ = {"01", rv, ajuste, pagto, loja, ident};
     }
+    conciliacao::Ajuste ajuste_;
     static conciliacao::Recebimento recebimento() { return {"01", "102", "22/06/2024", 1}; }
 };
 
@@ -218,7 +214,6 @@ TEST_F(ConcilItens, AjusteValidacoes) {
         EXPECT_GE(conc->findData("RD"), 0);
         EXPECT_FALSE(control<QLineEdit>(d, "txtNSUTrans")->isEnabled());
         // The sale's lookup: not found keeps the boxes; found freezes them.
-        globals::gsConcCodAdmin = "01";
         click(d, "chkAlteraDadosTrans");
         control<QDateEdit>(d, "dtpDataTrans")->setDate({2024, 6, 16});
         type(d, "txtNSUTrans", "123");
@@ -230,12 +225,11 @@ TEST_F(ConcilItens, AjusteValidacoes) {
         EXPECT_FALSE(control<QPushButton>(d, "cmdConsultarTrans")->isEnabled());
         d.close();
     });
-    EXPECT_FALSE(frmConcilManualAjustes::mostrar(nullptr));
+    EXPECT_FALSE(frmConcilManualAjustes::mostrar(conciliacao::Ajuste{"01"}, nullptr));
     EXPECT_EQ(s->texts(), QStringList({"Você deve digitar a Descrição!", "Você deve escolher uma Justificativa!",
                                        "Você deve escolher um Status para Conciliação!",
                                        "Você deve escolher um Tipo de Conciliação!", "Transação Não Foi Localizada.",
                                        "Transação Localizada."}));
-    EXPECT_EQ(globals::gsMassaConfirmada, "N");
 }
 
 // Mode "U": header, item, status and the link to the sale in one commit; a closed month leaves
@@ -250,7 +244,7 @@ TEST_F(ConcilItens, AjusteModoU) {
             control<QDateEdit>(d, "dtpDataTrans")->setDate({2024, 6, 16});
             click(d, "cmdConfirma");
         });
-        return frmConcilManualAjustes::mostrar(nullptr);
+        return frmConcilManualAjustes::mostrar(ajuste_, nullptr);
     };
     QString antes = linhas();
     chaveAjuste("RV99111B", {2024, 7, 1}, {2024, 7, 13}, "101", "AJ9911-1");
@@ -269,7 +263,7 @@ TEST_F(ConcilItens, AjusteModoU) {
         EXPECT_EQ(nsu->text(), "123");
         d.close();
     });
-    frmConcilManualAjustes::mostrar(nullptr);
+    frmConcilManualAjustes::mostrar(ajuste_, nullptr);
 
     antes = linhas();
     chaveAjuste("RV99121B", {2024, 5, 10}, {2024, 5, 19}, "203", "AJ9912-1");
@@ -290,7 +284,7 @@ TEST_F(ConcilItens, AjusteModoU) {
         EXPECT_TRUE(d.isVisible());   // an error leaves the dialog open
         d.close();
     });
-    EXPECT_TRUE(frmConcilManualAjustes::mostrar(nullptr));
+    EXPECT_TRUE(frmConcilManualAjustes::mostrar(ajuste_, nullptr));
     ASSERT_EQ(s->messages().size(), 1);
     EXPECT_TRUE(s->last().text.contains("Falha injetada.")) << s->last().text.toStdString();
     EXPECT_EQ(s->last().title, "Erro");
@@ -334,12 +328,11 @@ TEST_F(ConcilItens, AjusteModosCeS) {
         preencher(d, "DE");
         click(d, "cmdConfirma");
     });
-    frmConcilManualAjustes::mostrar(nullptr);
+    const auto r = frmConcilManualAjustes::escolher(nullptr);
     EXPECT_EQ(linhas(), antes);
-    EXPECT_EQ(QStringList({globals::gsMassaTipos, globals::gsMassaStatus, globals::gsMassaDescricao,
-                           globals::gsMassaUsuario, globals::gsMassaConfirmada}),
-              QStringList({"MF", "DE", "Conferido", "Admin", "S"}));
-    EXPECT_FALSE(globals::gsMassaJustificativa.isEmpty());
+    ASSERT_TRUE(r);
+    EXPECT_EQ(QStringList({r->tipo, r->status, r->descricao, r->usuario}), QStringList({"MF", "DE", "Conferido", "Admin"}));
+    EXPECT_FALSE(r->justificativa.isEmpty());
 }
 
 // ---- the receipt dialog
@@ -523,16 +516,16 @@ TEST_F(ConcilItens, MassaAjustes) {
         EXPECT_EQ(g.panelText(1), "  Total de ajustes: 4  ");
         EXPECT_EQ(g.panelText(2), "  Valor Total: R$ -107,90");
         EXPECT_EQ(g.panelText(3), "  Nenhum Ajuste Selecionado  ");
-        // Selecionar writes the key from the row's own fields, full dates.
-        int abertos = 0;
-        frmConcilMassaAjustes::definirDetalhe([&](QWidget&) { ++abertos; });
+        // Selecionar hands the row's adjustment on from its own fields, full dates.
+        QList<conciliacao::Ajuste> abertos;
+        frmConcilMassaAjustes::definirDetalhe([&](const conciliacao::Ajuste& a, QWidget&) { abertos << a; });
         g.setCurrentRow(3);
         emit g.selectRequested();
         frmConcilMassaAjustes::definirDetalhe(nullptr);
-        EXPECT_EQ(abertos, 1);
-        EXPECT_EQ(globals::gdtAjDataAjuste, QDate(2024, 5, 10));
-        EXPECT_EQ(globals::gdtAjDataPagto, QDate(2024, 5, 19));
-        EXPECT_EQ(QStringList({globals::gsConcCodAdmin, globals::gsAjNumeroRV, globals::gsAjLoja, globals::gsAjIdentificador}),
+        ASSERT_EQ(abertos.size(), 1);
+        EXPECT_EQ(abertos[0].dataAjuste, QDate(2024, 5, 10));
+        EXPECT_EQ(abertos[0].dataPagto, QDate(2024, 5, 19));
+        EXPECT_EQ(QStringList({abertos[0].admin, abertos[0].numeroRV, abertos[0].loja, abertos[0].identificador}),
                   QStringList({"01", "RV99121B", "203", "AJ9912-1"}));
         for (int r : {0, 1, 3}) g.toggle(r);
         EXPECT_EQ(g.panelText(3), "  Ajustes Selecionados: 3    ");

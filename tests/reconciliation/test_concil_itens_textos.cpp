@@ -123,13 +123,7 @@ TEST_F(TextosConcilItens, Previsao) {
 
 // An adjustment with the link to its sale: the NSU as a number, the key dates from date values.
 TEST_F(TextosConcilItens, AjusteComVinculo) {
-    using namespace globals;
-    gsConcCodAdmin = "01";
-    gsAjNumeroRV = "RV'1";
-    gdtAjDataAjuste = QDate(2031, 3, 15);
-    gdtAjDataPagto = QDate(2031, 4, 15);
-    gsAjLoja = "0042";
-    gsAjIdentificador = "ID'9";
+    const conciliacao::Ajuste ajuste{"01", "RV'1", QDate(2031, 3, 15), QDate(2031, 4, 15), "0042", "ID'9"};
     emCadaBase([&] {
         s->onModal([&](QWidget& d) {
             d.findChild<QCheckBox*>("chkAlteraDadosTrans")->setChecked(true);
@@ -137,7 +131,7 @@ TEST_F(TextosConcilItens, AjusteComVinculo) {
             d.findChild<QDateEdit*>("dtpDataTrans")->setDate({2031, 3, 14});
             confirmar(d, "CM");
         });
-        frmConcilManualAjustes::mostrar(nullptr);
+        frmConcilManualAjustes::mostrar(ajuste, nullptr);
         EXPECT_EQ(enviados(),
                   QStringList({"BEGIN", "CNC_PEGA_PROX_ID_MAN", kCabecalho.arg("MF", "CM"), "CNC_CONS_FCONT  4, 2031",
                                "CNC_Concil_Manual_Ajustes_Inc  ?, ?, ?, ?, ?, ?, ? <- 41|01|RV'1|15/03/2031|15/04/2031|42|ID'9",

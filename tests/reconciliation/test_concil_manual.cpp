@@ -148,16 +148,16 @@ TEST_F(ConcilManual, CaixaDoLote) {
         EXPECT_TRUE(ativo(d, "dcCaptura"));
     });
     globals::gsModoConciliacao = "T";
-    globals::gbConcilLote = true;
     globals::gsLoteData = "03/06/2024";
-    dialogo({}, [&](QWidget& d) {
+    conciliacao::PedidoManual doLote;
+    doLote.lote = true;
+    dialogo(doLote, [&](QWidget& d) {
         EXPECT_FALSE(ativo(d, "dcConc"));
         marcar(d, {"MV"});
         EXPECT_TRUE(control<QCheckBox>(d, "chkAlteraDadosLote")->isChecked());
         EXPECT_FALSE(ativo(d, "chkAlteraDadosLote"));
         EXPECT_EQ(control<QDateEdit>(d, "dtpDataLote")->date(), QDate(2024, 6, 3));
     });
-    globals::gbConcilLote = false;
     globals::gsModoConciliacao = "U";
     db->exec("UPDATE cnc_configuracao SET Valor_Config = 'N' WHERE Tipo_Config = 13");
     funcs::sbLimparCacheConfig();
@@ -277,13 +277,17 @@ TEST_F(ConcilManual, FecharReinicia) {
     f.close();
     EXPECT_FALSE(f.bParcela);
     EXPECT_EQ(f.lngNumParcela, 0);
-    EXPECT_EQ(globals::gsMassaConfirmada, "N");
+    EXPECT_FALSE(f.resposta());
 }
 
-// Modes "S" and "T" only fill the answer block; the order data only when their box is ticked.
+// Modes "S" and "T" only answer with the choices; the order data only when their box is ticked.
 TEST_F(ConcilManual, BlocoDeRespostas) {
+    const auto escolha = [&](std::function<void(QWidget&)> acao) {
+        s->onModal(std::move(acao));
+        return frmConcilManual::escolher({}, nullptr);
+    };
     globals::gsModoConciliacao = "S";
-    EXPECT_TRUE(dialogo({}, [&](QWidget& d) {
+    auto r = escolha([&](QWidget& d) {
         preencher(d, {"MV", "MF"}, "DV");
         control<QComboBox>(d, "cboCampoDV")->setCurrentIndex(1);
         control<QDateEdit>(d, "dtpInicial")->setDate(QDate(2024, 6, 20));
@@ -291,32 +295,32 @@ TEST_F(ConcilManual, BlocoDeRespostas) {
         type(d, "txtNumPedido", "00123");
         escolher(d, "dcTipoPedido", "02");
         click(d, "cmdConfirma");
-    }));
-    EXPECT_EQ(QStringList({globals::gsMassaTipos, globals::gsMassaStatus, globals::gsMassaDescricao, globals::gsMassaUsuario,
-                           globals::gsMassaConfirmada, globals::gsMassaDataContabil, globals::gsMassaTipoPedido,
-                           globals::gsMassaNumPedido, globals::gsMassaCampoDV}),
-              QStringList({"MV,MF", "DV", "Conferido", "Admin", "S", "20240620", "02", "123", "TX"}));
-    EXPECT_FALSE(globals::gbMassaDataExtra);
+    });
+    ASSERT_TRUE(r);
+    EXPECT_EQ(QStringList({r->tipos, r->status, r->descricao, r->usuario, r->dataContabil, r->tipoPedido, r->numPedido,
+                           r->campoDV}),
+              QStringList({"MV,MF", "DV", "Conferido", "Admin", "20240620", "02", "123", "TX"}));
+    EXPECT_FALSE(r->dataExtra);
     EXPECT_EQ(valor("SELECT count(*) FROM cnc_concil_manual WHERE Usuario_Incl = 'Admin'"), "0");
 
     globals::gsModoConciliacao = "T";
-    EXPECT_TRUE(dialogo({}, [&](QWidget& d) {
+    r = escolha([&](QWidget& d) {
         marcar(d, {"MB"});
         control<QComboBox>(d, "dcJust")->setCurrentIndex(0);
         type(d, "txtDesc", "Par");
         type(d, "txtNumPedido", "555");
         click(d, "cmdConfirma");
-    }));
-    EXPECT_EQ(globals::gsMassaConfirmada, "S");
-    EXPECT_EQ(globals::gsMassaStatus, "");
-    EXPECT_EQ(globals::gsMassaNumPedido, "");
-    EXPECT_EQ(globals::gsMassaTipoPedido, "");
+    });
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, "");
+    EXPECT_EQ(r->numPedido, "");
+    EXPECT_EQ(r->tipoPedido, "");
 
     // Any other mode: its message, nothing confirmed, the dialog closed.
     globals::gsModoConciliacao = "X";
     s->clear();
     bool aberto = true;
-    EXPECT_FALSE(dialogo({}, [&](QWidget& d) {
+    EXPECT_FALSE(escolha([&](QWidget& d) {
         preencher(d, {"MB"}, "CM");
         click(d, "cmdConfirma");
         aberto = d.isVisible();
@@ -324,7 +328,6 @@ TEST_F(ConcilManual, BlocoDeRespostas) {
     EXPECT_FALSE(aberto);
     EXPECT_EQ(s->texts(), QStringList({"O modo de conciliação manual não é válido."}));
     EXPECT_EQ(s->last().icon, ui::vbExclamation);
-    EXPECT_EQ(globals::gsMassaConfirmada, "N");
 }
 
 // From the transaction detail, MV and MF where MF is refused (exported in "CM" under entry 14):

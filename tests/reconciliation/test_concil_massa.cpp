@@ -32,7 +32,6 @@ protected:
         globals::gsUsuario = "Admin";
         globals::gbBloqueiaExportados = true;
         globals::gbAlteraConcilAutomatica = false;
-        globals::gbConcilLote = false;
         frmConcilManual::registrar();
         frmConcilMassa::registrar();
     }
@@ -146,8 +145,9 @@ TEST_F(ConcilMassa, ErroNoMeioAplicaOsStatus) {
             click(d, "chkAlteraDadosTrans");
             type(d, "txtNumPedido", "4321");
             auto* t = control<QComboBox>(d, "dcTipoPedido");
-            t->setCurrentIndex(t->findData("05"));
-        }, [] { globals::gsMassaTipoPedido = "99"; });   // a type the base does not know
+            t->addItem("Desconhecido", "99");   // a type the base does not know
+            t->setCurrentIndex(t->count() - 1);
+        });
         barra = control<QWidget>(m, "pgbProgresso")->isVisible();
     });
     abrir(rs);
@@ -302,7 +302,7 @@ TEST_F(ConcilMassa, FiltroDoLote) {
     QStringList nsus;
     s->onModal([&](QWidget& m) {
         EXPECT_EQ(m.windowTitle(), "Listagem - Conciliação em Massa de Transações Relacionadas ao Lote");
-        EXPECT_TRUE(globals::gbConcilLote);
+        EXPECT_TRUE(static_cast<frmConcilMassa&>(m).lote());
         marcar(m, 0);
         s->onModal([&](QWidget& f) {
             EXPECT_EQ(f.windowTitle(), "Filtro dos Lotes para Conciliação Manual");
@@ -336,7 +336,6 @@ TEST_F(ConcilMassa, FiltroDoLote) {
         EXPECT_FALSE(g.isTicked(1));
     });
     abrir(lote, false, true);
-    EXPECT_FALSE(globals::gbConcilLote);
     EXPECT_EQ(nsus, QStringList({"9900301", "9900302", "9900303"}));
     EXPECT_TRUE(s->texts().contains("Não foram encontrados registros!"));
 }
@@ -350,6 +349,7 @@ TEST_F(ConcilMassa, NaoDaListaDeTransacoes) {
         s->onModal([&](QWidget& m) {
             EXPECT_EQ(grade(m).recordset().recordCount(), 3);
             EXPECT_FALSE(control<QPushButton>(m, "cmdFiltros")->isEnabled());
+            EXPECT_FALSE(static_cast<frmConcilMassa&>(m).lote());
             s->answer(ui::vbYes);
             grade(m).headerClicked(5);   // "Valor (R$)"
         });

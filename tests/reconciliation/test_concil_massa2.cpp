@@ -239,7 +239,6 @@ TEST_F(ConcilMassa2, PedidoDoLadoDaLoja) {
     EXPECT_EQ(valor("SELECT string_agg(coalesce(Conc_Numero_Pedido::text, '-') || ':' || coalesce(Conc_Tipo_Transacao, '-'), "
                     "',' ORDER BY Conc_Data_Transacao) FROM cnc_concil_transacao WHERE conc_nsu_admin = 9900402"),
               "77702:02,77702:02");
-    EXPECT_EQ(globals::gsMassaNumPedido, "77702");
 }
 
 // MV refused on the administrator's side (automatic, without the right): no order data there,

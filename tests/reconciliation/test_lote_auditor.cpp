@@ -259,7 +259,7 @@ TEST_F(LoteAuditor, VerificaRecordset) {
 
 // The detail: its button's caption by status; a reconciled batch opens its transactions in the
 // transaction list even without option 4320; one not reconciled needs it, and opens the mass
-// list with gbConcilLote True only while it shows; a batch gone says "Lote não encontrado!".
+// list as one batch's; a batch gone says "Lote não encontrado!".
 TEST_F(LoteAuditor, DetalheDoLote) {
     const conciliacao::ChaveLote conciliado{"06", "28/06/2024", "102", "01", "PB", "00"};
     const conciliacao::ChaveLote pendente{"01", "28/06/2024", "101", "01", "CC", "  "};
@@ -297,13 +297,12 @@ TEST_F(LoteAuditor, DetalheDoLote) {
         QString legenda;
         int linhas = 0;
         s->onModal([&](QWidget& m) {
-            loteDurante = globals::gbConcilLote;
+            loteDurante = static_cast<frmConcilMassa&>(m).lote();
             legenda = m.windowTitle();
             linhas = m.findChild<ResultGrid*>()->rowCount();
         });
         click(d, "cmdTransacoes");
         EXPECT_TRUE(loteDurante);
-        EXPECT_FALSE(globals::gbConcilLote);
         EXPECT_EQ(legenda, "Listagem - Conciliação em Massa de Transações Relacionadas ao Lote");
         EXPECT_GT(linhas, 0);
     }
@@ -523,7 +522,7 @@ TEST_F(Auditor, ConciliarNaoECancela) {
         int naLista = 0;
         s->answer(ui::vbNo);
         s->onModal([&](QWidget& m) {
-            lote = globals::gbConcilLote;
+            lote = static_cast<frmConcilMassa&>(m).lote();
             naLista = m.findChild<ResultGrid*>()->rowCount();
             EXPECT_EQ(m.objectName(), "frmConcilMassa");
         });

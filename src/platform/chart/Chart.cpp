@@ -6,12 +6,14 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetrics>
 #include <QLegend>
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace chart {
 
@@ -69,7 +71,19 @@ void ChartView::draw(const ChartModel& model) {
     model_ = model;
     auto* c = new QChart;
     c->setTitle(model.title);
-    c->legend()->setAlignment(Qt::AlignRight);
+    // A legend a little smaller than the window's text, so that its labels keep their room.
+    QFont letra = font();
+    letra.setPointSizeF(letra.pointSizeF() * 0.85);
+    c->legend()->setFont(letra);
+    if (!model.legend) c->legend()->hide();
+    else c->legend()->setAlignment(model.legend);
+    if (model.legend & (Qt::AlignLeft | Qt::AlignRight)) {
+        // Beside the plot the legend takes the room of its longest label, not a share that cuts it.
+        const QFontMetrics medida(letra);
+        int maior = 0;
+        for (const QString& rotulo : model.columnLabels) maior = std::max(maior, medida.horizontalAdvance(rotulo));
+        c->legend()->setMinimumWidth(maior + 4 * medida.height());
+    }
     const int rows = model.rows();
     const int columns = model.columns();
     const Kind kind = kindOf(model.type);
@@ -93,7 +107,14 @@ void ChartView::draw(const ChartModel& model) {
                 low = std::min(low, model.number(r, col));
                 high = std::max(high, model.number(r, col));
             }
-        y->setRange(low, high > low ? high : low + 1);
+        // Whole steps of a round size, so that no two ticks read alike.
+        if (high <= low) high = low + 1;
+        double passo = 1;
+        while ((high - low) / passo > 10) passo *= (QString::number(passo).startsWith(u'2') ? 2.5 : 2);
+        y->setTickType(QValueAxis::TicksDynamic);
+        y->setTickAnchor(0);
+        y->setTickInterval(passo);
+        y->setRange(std::floor(low / passo) * passo, std::ceil(high / passo) * passo);
         c->addAxis(x, Qt::AlignBottom);
         c->addAxis(y, Qt::AlignLeft);
         if (kind == Kind::Bars) {

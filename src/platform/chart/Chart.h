@@ -33,6 +33,7 @@ struct ChartModel {
     QString title;
     QString xTitle;
     QString yTitle;
+    Qt::Alignment legend = Qt::AlignRight;   // where the legend stands; 0 hides it
 
     // Sets the number of rows and columns, keeping what fits and blanking what is new.
     void resize(int rows, int columns);
