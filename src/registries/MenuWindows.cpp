@@ -11,6 +11,7 @@ void registries::addMenuWindows() {
     MenuTable::definirJanela<frm_Cad_Tipo_Ajuste_1>(QStringLiteral("frm_Cad_Tipo_Ajuste_1"));
     MenuTable::definirJanela<frm_Cad_TL_1>(QStringLiteral("frm_Cad_TL_1"));
     MenuTable::definirJanela<frm_Cad_TO_1>(QStringLiteral("frm_Cad_TO_1"));
+    MenuTable::definirJanela<frm_Cad_Adm_1>(QStringLiteral("frm_Cad_Adm_1"));
     MenuTable::definirJanela<frm_Cad_Prod_Admin_1>(QStringLiteral("frm_Cad_Prod_Admin_1"));
     MenuTable::definirJanela<frm_Cad_Admin_Externa_1>(QStringLiteral("frm_Cad_Admin_Externa_1"));
     MenuTable::definirJanela<frm_Cad_Motivos_Ajustes_1>(QStringLiteral("frm_Cad_Motivos_Ajustes_1"));
