@@ -12,4 +12,5 @@ void registries::addMenuWindows() {
     MenuTable::definirJanela<frm_Cad_TO_1>(QStringLiteral("frm_Cad_TO_1"));
     MenuTable::definirJanela<frm_Cad_Opcao_Menu_1>(QStringLiteral("frm_Cad_Opcao_Menu_1"));
     MenuTable::definirJanela<frm_Cad_Perfis_1>(QStringLiteral("frm_Cad_Perfis_1"));
+    MenuTable::definirJanela<frm_Cad_Users_1>(QStringLiteral("frm_Cad_Users_1"));
 }
