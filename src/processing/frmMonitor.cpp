@@ -26,6 +26,9 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <functional>
+#include <span>
+
 namespace {
 
 using inquiry::coluna;
@@ -110,22 +113,20 @@ frmMonitor::frmMonitor(QWidget* parent) : QWidget(parent) {
     MSChartMonitor = new chart::ChartView;
     MSChartMonitor->setObjectName(QStringLiteral("MSChartMonitor"));
     MSChartMonitor->setMinimumSize(420, 300);
-    Grid statusGrid {};
-    for (size_t i = 0; i < std::size(kStatus); ++i) {
-        const Contador& c = kStatus[i];
-        status_[i] = caixa(c.caixa);
-        statusGrid.add(QString::fromUtf8(c.rotulo)).add(status_[i])
-            .add(Button(c.botao, "...").chars(3).onClicked([this, c] { exibirPorStatus(c.codigo); }))
-            .add(br);
-    }
-    Grid ocorrenciasGrid {};
-    for (size_t i = 0; i < std::size(kOcorrencias); ++i) {
-        const Contador& c = kOcorrencias[i];
-        ocorrencias_[i] = caixa(c.caixa);
-        ocorrenciasGrid.add(QString::fromUtf8(c.rotulo)).add(ocorrencias_[i])
-            .add(Button(c.botao, "...").chars(3).onClicked([this, c] { exibirPorOcorrencia(c.codigo); }))
-            .add(br);
-    }
+    // A counter's caption, box and "..." button per row, the button drilling down by its code.
+    auto contadores = [](std::span<const Contador> tabela, QLineEdit** caixas, const std::function<void(int)>& abrir) {
+        Grid g {};
+        for (size_t i = 0; i < tabela.size(); ++i) {
+            const Contador& c = tabela[i];
+            caixas[i] = caixa(c.caixa);
+            g.add(QString::fromUtf8(c.rotulo)).add(caixas[i])
+                .add(Button(c.botao, "...").chars(3).onClicked([abrir, codigo = c.codigo] { abrir(codigo); }))
+                .add(br);
+        }
+        return g;
+    };
+    Grid statusGrid = contadores(kStatus, status_.data(), [this](int codigo) { exibirPorStatus(codigo); });
+    Grid ocorrenciasGrid = contadores(kOcorrencias, ocorrencias_.data(), [this](int codigo) { exibirPorOcorrencia(codigo); });
     txtArquivosPrevistos = caixa("txtArquivosPrevistos");
     txtArquivosRecebidos = caixa("txtArquivosRecebidos");
     txtArquivosRecebidosNaoPrevistos = caixa("txtArquivosRecebidosNaoPrevistos");

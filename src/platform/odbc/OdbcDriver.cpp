@@ -172,7 +172,7 @@ QString readText(SQLHSTMT h, SQLUSMALLINT col, bool& isNull) {
 
 constexpr SQLULEN kRowset = 256;
 constexpr int kStreamRows = 4096;          // rows a driver reading through a cursor holds at once
-constexpr qint64 kCellsToTrim = 1 << 20;   // a result this large gives its driver's memory back
+constexpr qint64 kCellsToTrim = 1 << 23;   // a result this large gives its driver's memory back
 
 enum class Binding : quint8 { Wide, Narrow, Integer, Real };
 

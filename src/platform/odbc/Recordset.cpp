@@ -607,10 +607,12 @@ struct Recordset::Data {
     quint64 deletions = 0;                  // bumped at every delete so views drop the row
     SortScratch scratch;                    // shared by the views' sorts
 
-    // A large result's memory goes back to the system once the last view of it is gone, so
-    // that the process comes back to its size before the search.
+    // A very large result's memory (a whole volume, hundreds of MB) goes back to the system
+    // once the last view of it is gone, so that the process comes back to its size before the
+    // search; a smaller one's stays with the allocator for the next result, which would
+    // otherwise fault it in anew.
     ~Data() {
-        const bool large = qint64(count) * qint64(columns.size()) > (qint64(1) << 20);
+        const bool large = qint64(count) * qint64(columns.size()) > (qint64(1) << 23);
         if (!large) return;
         columns.clear();
         columns.shrink_to_fit();
