@@ -431,19 +431,22 @@ TEST_F(Usuarios, IncluirTudoOuNada) {
 // delete removing user, links and history.
 TEST_F(Usuarios, LocalizarAlterarExcluir) {
     QWidget& w = *f;
+    EXPECT_TRUE(habilitado(w, "cmdImprime"));
     type(w, "txtLogin", "  d'ávila ");
     click(w, "cmdLocalizar");
     ASSERT_EQ(f->iModo(), 2) << s->last().text.toStdString();
+    EXPECT_FALSE(habilitado(w, "cmdImprime"));
     EXPECT_EQ(texto(w, "txtLogin"), "D'ÁVILA");
     EXPECT_FALSE(habilitado(w, "txtLogin"));
     EXPECT_TRUE(control<QCheckBox>(w, "chkHabilita")->isChecked());
     EXPECT_EQ(texto(w, "txtSenha"), QString("davila12").leftJustified(12));
     EXPECT_EQ(texto(w, "txtNomeCompleto"), "Ana D'Ávila");
     EXPECT_EQ(control<QComboBox>(w, "dcPerfil")->currentText(), "Consulta");
-    int admins = 0;
-    for (int i = 0; i < f->lstAdministradora()->topLevelItemCount(); ++i)
-        admins += f->lstAdministradora()->topLevelItem(i)->checkState(0) == Qt::Checked;
-    EXPECT_EQ(admins, 1);
+    int lojas = 0;
+    for (int i = 0; i < f->lstLoja()->topLevelItemCount(); ++i)
+        lojas += f->lstLoja()->topLevelItem(i)->checkState(0) == Qt::Checked;
+    EXPECT_EQ(lojas, 1);
+    f->lstAdministradora()->topLevelItem(0)->setCheckState(0, Qt::Checked);
 
     // Changed by another user since: refused, nothing written.
     db->exec("UPDATE cnc_usuario SET Data_Hora_Altr = Data_Hora_Altr - interval '1 minute' "
@@ -455,7 +458,7 @@ TEST_F(Usuarios, LocalizarAlterarExcluir) {
     ASSERT_EQ(s->messages().size(), 1);
     EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar operação.")) << s->last().text.toStdString();
     EXPECT_EQ(f->iModo(), 2);
-    EXPECT_EQ(usuario("D'ÁVILA"), "1/1/1/0");
+    EXPECT_EQ(usuario("D'ÁVILA"), "1/0/1/0");
     EXPECT_EQ(valor("SELECT Usu_Cargo FROM cnc_usuario WHERE Usu_Nome_Usuario = 'D''ÁVILA'"), "Analista");
     click(w, "cmdCancelar");
 
@@ -465,6 +468,7 @@ TEST_F(Usuarios, LocalizarAlterarExcluir) {
     click(w, "cmdLocalizar");
     const QString senhaAntes = valor("SELECT Usu_Senha FROM cnc_usuario WHERE Usu_Nome_Usuario = 'D''ÁVILA'");
     type(w, "txtCargo", "Gerente");
+    f->lstAdministradora()->topLevelItem(0)->setCheckState(0, Qt::Checked);
     for (int i = 0; i < f->lstLoja()->topLevelItemCount(); ++i)
         f->lstLoja()->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
     click(w, "cmdSalvar");
@@ -483,4 +487,16 @@ TEST_F(Usuarios, LocalizarAlterarExcluir) {
     click(w, "cmdExcluir");
     EXPECT_EQ(f->iModo(), 0);
     EXPECT_EQ(usuario("OPERADOR"), "0/0/0/0");
+}
+
+// A grant written here answers the next access check at once.
+TEST_F(Perfis, ConcessaoValeNaProximaVerificacao) {
+    QWidget& w = *f;
+    EXPECT_FALSE(funcs::FC_Verifica_Acesso("OPERADOR", 2410));
+    localizar("2", "Zel");
+    ASSERT_EQ(f->iModo(), 2);
+    marcar("2410", true);
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "O Perfil foi alterado com sucesso!");
+    EXPECT_TRUE(funcs::FC_Verifica_Acesso("OPERADOR", 2410));
 }
