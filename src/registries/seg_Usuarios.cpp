@@ -3,6 +3,7 @@
 // update within it; every quoted value has its apostrophes doubled, and the encoded password
 // never reaches a log.
 #include "registries/Seguranca.h"
+#include "registries/ListaMarcada.h"
 #include "data_access/SenhasOcultas.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
@@ -105,30 +106,6 @@ void transacao(const QStringList& comandos, const QString& senha) {
     database::shared().ExecutarTransacaoSQL(comandos, database::connection(database::Base::Acesso));
 }
 
-QTreeWidget* novaLista(const QString& nome, const QString& titulo) {
-    auto* l = new QTreeWidget;
-    l->setObjectName(nome);
-    l->setRootIsDecorated(false);
-    l->setHeaderLabels({titulo, QStringLiteral("Código")});
-    l->setColumnHidden(1, true);
-    return l;
-}
-
-void preencher(QTreeWidget& lista, odbc::Recordset rs, const QString& texto, const QString& codigo,
-               const std::function<bool(const odbc::Recordset&)>& marcado) {
-    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
-        auto* item = new QTreeWidgetItem(&lista, {rs.text(texto).trimmed(), rs.text(codigo).trimmed()});
-        item->setCheckState(0, marcado && marcado(rs) ? Qt::Checked : Qt::Unchecked);
-    }
-}
-
-QStringList marcados(const QTreeWidget& lista) {
-    QStringList r;
-    for (int i = 0; i < lista.topLevelItemCount(); ++i)
-        if (lista.topLevelItem(i)->checkState(0) == Qt::Checked) r << lista.topLevelItem(i)->text(1).trimmed();
-    return r;
-}
-
 // The rest of a tab page below the page's frame goes to 'w'.
 void naPagina(QWidget& pagina, QWidget* w) {
     if (auto* forma = qobject_cast<QFormLayout*>(pagina.layout())) forma->addRow(w);
@@ -173,8 +150,8 @@ void montar(RegistryMaintenance& f) {
     }
     QObject::connect(chkSenha, &QCheckBox::toggled, &f, [&f](bool sim) { senhaHabilitada(f, sim); });
     naPagina(geral, framCad2);
-    naPagina(*f.pagina(2), novaLista(QStringLiteral("lstAdministradora"), QStringLiteral("Administradoras")));
-    naPagina(*f.pagina(3), novaLista(QStringLiteral("lstLoja"), QStringLiteral("Lojas")));
+    naPagina(*f.pagina(2), novaListaMarcada(QStringLiteral("lstAdministradora"), QStringLiteral("Administradoras"), QStringLiteral("Código")));
+    naPagina(*f.pagina(3), novaListaMarcada(QStringLiteral("lstLoja"), QStringLiteral("Lojas"), QStringLiteral("Código")));
     paginaCheia(*f.pagina(2));
     paginaCheia(*f.pagina(3));
     // Moving through the fields turns the tabs (the store list has no such turn).
@@ -201,8 +178,8 @@ UsuarioGravado gravado(frm_Cad_Users_1& f, bool incluindo) {
     u.perfil = DataCombo::valor(*f.findChild<QComboBox*>(QStringLiteral("dcPerfil"))).trimmed();
     u.habilitado = marca(f, "chkHabilita")->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
     u.carimbo = f.carimbo();
-    u.administradoras = marcados(*f.lstAdministradora());
-    u.lojas = marcados(*f.lstLoja());
+    u.administradoras = codigosMarcados(*f.lstAdministradora());
+    u.lojas = codigosMarcados(*f.lstLoja());
     u.redefineSenha = marca(f, "chkSenha")->isChecked();
     return u;
 }
@@ -326,10 +303,10 @@ const RegistryDefinition& defUsuarios() {
             frm_Cad_Users_1& f = usuarios(rm);
             const QString chave = fnAspas(f.busca().value(0).trimmed());
             depoisDePreencher(f, f.lido());
-            preencher(*f.lstAdministradora(), acesso(QStringLiteral("CNC_CONS_USU_ADMIN ") + chave),
+            adicionarMarcados(*f.lstAdministradora(), acesso(QStringLiteral("CNC_CONS_USU_ADMIN ") + chave),
                       QStringLiteral("Adm_Nome_Administradora"), QStringLiteral("Adm_Codigo_Admin"),
                       [](const odbc::Recordset& rs) { return !rs.isNull(QStringLiteral("Usu_Nome_Usuario")); });
-            preencher(*f.lstLoja(), acesso(QStringLiteral("CNC_CONS_USU_LOJA ") + chave), QStringLiteral("NOME_LOJA"),
+            adicionarMarcados(*f.lstLoja(), acesso(QStringLiteral("CNC_CONS_USU_LOJA ") + chave), QStringLiteral("NOME_LOJA"),
                       QStringLiteral("NUMERO_LOJA"),
                       [](const odbc::Recordset& rs) { return rs.text(QStringLiteral("MARCADO")) == QStringLiteral("(X)"); });
         };
@@ -338,11 +315,11 @@ const RegistryDefinition& defUsuarios() {
             QCheckBox* chkSenha = marca(f, "chkSenha");
             chkSenha->setChecked(true);
             chkSenha->hide();
-            preencher(*f.lstAdministradora(), acesso(QStringLiteral("CNC_CONS_ADMIN NULL, NULL")),
+            adicionarMarcados(*f.lstAdministradora(), acesso(QStringLiteral("CNC_CONS_ADMIN NULL, NULL")),
                       QStringLiteral("Adm_Nome_Administradora"), QStringLiteral("Adm_Codigo_Admin"), nullptr);
             odbc::Recordset lojas = acesso(QStringLiteral("CNC_CONS_LOJA NULL, NULL, NULL, NULL"));
             lojas.setFilter(QStringLiteral("Loj_Numero_Loja_Sup = Null"));
-            preencher(*f.lstLoja(), lojas, QStringLiteral("LOJ_NOME_LOJA"), QStringLiteral("Loj_Numero_Loja"), nullptr);
+            adicionarMarcados(*f.lstLoja(), lojas, QStringLiteral("LOJ_NOME_LOJA"), QStringLiteral("Loj_Numero_Loja"), nullptr);
         };
         d.depois[Passo::Cancelar] = [](RegistryMaintenance& rm) {
             frm_Cad_Users_1& f = usuarios(rm);
