@@ -3,6 +3,9 @@
 #include "Registros.h"
 #include "registries/Seguranca.h"
 #include <QCheckBox>
+#include <QFrame>
+#include <QPointer>
+#include "shell/frmLogin.h"
 #include <QComboBox>
 #include "data_access/modDralo.h"
 #include <QProgressBar>
@@ -499,4 +502,28 @@ TEST_F(Perfis, ConcessaoValeNaProximaVerificacao) {
     click(w, "cmdSalvar");
     EXPECT_EQ(s->last().text, "O Perfil foi alterado com sucesso!");
     EXPECT_TRUE(funcs::FC_Verifica_Acesso("OPERADOR", 2410));
+}
+
+// A user included here logs in with the password set here and is sent to choose his own: a
+// password set by the administrator counts as expired.
+TEST_F(Usuarios, NovoUsuarioEntraComSenhaExpirada) {
+    preencherNovo("MARIA");
+    control<QComboBox>(*f, "dcPerfil")->setCurrentIndex(control<QComboBox>(*f, "dcPerfil")->findText("Consulta"));
+    click(*f, "cmdSalvar");
+    ASSERT_EQ(s->last().text, "O Registro foi incluido com sucesso!");
+    f.reset();
+    s->clear();
+    QPointer<frmLogin> login = new frmLogin;
+    login->show();
+    type(*login, "txtLogin", "maria");
+    type(*login, "txtSenha", "joana123");
+    click(*login, "cmdConfirma");
+    EXPECT_EQ(s->last().text, "Senha Expirada.\r\rCrie Uma Nova Senha.");
+    EXPECT_TRUE(control<QFrame>(*login, "frNovaSenha")->isVisible());
+    s->clear();
+    type(*login, "txtNovaSenha", "maria123");
+    type(*login, "txtConfNovaSenha", "maria123");
+    click(*login, "cmdConfirmaNovaSenha");
+    EXPECT_EQ(s->texts(), QStringList{"Senha Alterada com Sucesso."});
+    delete login.data();
 }
