@@ -36,6 +36,7 @@ SIDE_BY_SIDE = [
     ("BM_SaldoEmAbertoLocalizar200k", "localizar", "psql", "open_balance_search_200k_ratio_vs_psql", "<= 2"),
     ("BM_ReportFetch100k", "engine", "psql", "report_fetch_100k_rows_ratio_vs_psql", "<= 2"),
     ("BM_MonitorBusca50k", "busca", "psql", "monitor_search_50k_files_ratio_vs_psql", "<= 2"),
+    ("BM_LogDescartesExportar1M", "export", "psql", "discard_log_transactions_export_1m_ratio_vs_psql", "<= 1.5"),
     ("BM_ConcilExportarOpcoes200k", "export", "psql", "reconciliation_export_both_options_200k_ratio_vs_psql_lookups",
      "<= 1.5"),
 ]
