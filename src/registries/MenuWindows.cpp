@@ -17,6 +17,7 @@ void registries::addMenuWindows() {
     MenuTable::definirJanela<frm_Cad_Motivos_Ajustes_1>(QStringLiteral("frm_Cad_Motivos_Ajustes_1"));
     MenuTable::definirJanela<frm_Cad_Opcao_Menu_1>(QStringLiteral("frm_Cad_Opcao_Menu_1"));
     MenuTable::definirJanela<frm_Cad_Perfis_1>(QStringLiteral("frm_Cad_Perfis_1"));
+    MenuTable::definirJanela<frm_Cad_Users_1>(QStringLiteral("frm_Cad_Users_1"));
     MenuTable::definirJanela<frm_Cad_Feriado_1>(QStringLiteral("frm_Cad_Feriado_1"));
     MenuTable::definirJanela<frm_Cad_CDI_2>(QStringLiteral("frm_Cad_CDI_2"));
 }

@@ -291,6 +291,7 @@ void RegistryMaintenance::Localizar() {
         if (def_.selecionaChaveNaoEncontrada && !def_.chaves.isEmpty()) focar(*this, def_.chaves.first().controle, true);
         return;
     }
+    lido_ = rs;
     iModo_ = 2;
     EnabCad(true);
     chave_.clear();
