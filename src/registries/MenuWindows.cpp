@@ -1,6 +1,7 @@
 #include "registries/MenuWindows.h"
 
 #include "registries/Cadastros.h"
+#include "registries/frm_Cad_DCon_1.h"
 #include "shell/MenuTable.h"
 
 void registries::addMenuWindows() {
@@ -9,4 +10,5 @@ void registries::addMenuWindows() {
     MenuTable::definirJanela<frm_Cad_Tipo_Ajuste_1>(QStringLiteral("frm_Cad_Tipo_Ajuste_1"));
     MenuTable::definirJanela<frm_Cad_TL_1>(QStringLiteral("frm_Cad_TL_1"));
     MenuTable::definirJanela<frm_Cad_TO_1>(QStringLiteral("frm_Cad_TO_1"));
+    MenuTable::definirJanela<frm_Cad_DCon_1>(QStringLiteral("frm_Cad_DCon_1"));
 }

@@ -234,6 +234,7 @@ void RegistryMaintenance::Localizar() {
         if (def_.selecionaChaveNaoEncontrada && !def_.chaves.isEmpty()) focar(*this, def_.chaves.first().controle, true);
         return;
     }
+    lido_ = rs;
     iModo_ = 2;
     EnabCad(true);
     chave_.clear();
@@ -244,6 +245,7 @@ void RegistryMaintenance::Localizar() {
             if (!c.coluna.isEmpty()) definirValor(*this, c, textoColuna(rs, c.coluna));
         depois(Passo::Preenche);
     }
+    lido_ = odbc::Recordset();
     depois(Passo::Localizar);
 }
 

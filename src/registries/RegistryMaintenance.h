@@ -52,6 +52,8 @@ public:
     report::Engine* CrystalReport() const { return relatorio_.get(); }
     // The key being looked for, while Localizar runs.
     QStringList busca() const { return busca_; }
+    // The row Localizar read, for the hooks that fill controls of the registry's own.
+    const odbc::Recordset& registroLido() const { return lido_; }
 
     // The search list's strKey (or strKey1..3) as a list; cleared by Localizar.
     QStringList chaveDaLista() const;
@@ -78,6 +80,7 @@ private:
     QStringList chave_;
     QString carimbo_;
     QStringList busca_;
+    odbc::Recordset lido_;
     QTabWidget* tab_ = nullptr;
     QList<QWidget*> paginas_;
     // The action buttons; print, export and delete only where the definition has them.

@@ -1,0 +1,496 @@
+#include "registries/frm_Cad_DCon_1.h"
+#include "platform/core/Amount.h"
+#include "platform/ui/MsgBox.h"
+#include "forms/DataCombo.h"
+#include "forms/DateBox.h"
+#include "forms/Layout.h"
+#include "shell/funcs.h"
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFont>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using namespace registries;
+
+namespace {
+
+frm_Cad_DCon_1& janela(RegistryMaintenance& f) { return static_cast<frm_Cad_DCon_1&>(f); }
+
+// The three plans' control suffixes, in their lines' order.
+const char* const kPlanos[] = {"", "CJuros", "SJuros"};
+const char* const kNomesPlanos[] = {"Rotativo / Pró-rata:", "Parcelado Administradora:", "Parcelado Lojista:"};
+
+QString nome(const char* base, int plano, const char* fim = "") {
+    return QString::fromLatin1(base) + QString::fromLatin1(kPlanos[plano]) + QString::fromLatin1(fim);
+}
+
+QString moeda(const QVariant& v) {
+    const std::optional<Amount> a = Amount::fromVariant(v);
+    return fmt::money(a.value_or(Amount()));
+}
+
+QTableWidgetItem* celula(const QString& texto, Qt::Alignment alinhamento, bool negrito = false) {
+    auto* i = new QTableWidgetItem(texto);
+    i->setTextAlignment(int(alinhamento | Qt::AlignVCenter));
+    i->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    if (negrito) {
+        QFont f = i->font();
+        f.setBold(true);
+        i->setFont(f);
+    }
+    return i;
+}
+
+QTableWidget* grade(const QString& nome) {
+    auto* g = new QTableWidget;
+    g->setObjectName(nome);
+    // No cell editor: the keys act on the current cell.
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setSelectionBehavior(QAbstractItemView::SelectItems);
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(20);
+    return g;
+}
+
+}  // namespace
+
+const RegistryDefinition& registries::defDadosContabeis() {
+    static const RegistryDefinition d = [] {
+        RegistryDefinition d;
+        d.nome = QStringLiteral("frm_Cad_DCon_1");
+        d.legenda = QStringLiteral("Cadastro de Dados Contábeis");
+        d.menu = QStringLiteral("mnuCadDadosCont");
+        d.opcao = 2610;
+        d.chaves = {
+            {.controle = "dcProdID", .tipo = Tipo::Combo, .nomeRotulo = "lblProduto", .rotulo = "Produto:",
+             .colunaLista = "Prod_Nome_Produto", .colunaVinculada = "Prod_Codigo"},
+            {.controle = "dcAdmID", .tipo = Tipo::Combo, .nomeRotulo = "lblAdministradora", .rotulo = "Administradora:",
+             .colunaLista = "Adm_Nome_Administradora", .colunaVinculada = "Adm_Codigo_Admin"},
+            {.controle = "dcLojID", .tipo = Tipo::Combo, .nomeRotulo = "lblLoja", .rotulo = "Loja:",
+             .colunaLista = "Loj_Nome_Loja", .colunaVinculada = "Loj_Numero_Loja"},
+            {.controle = "dtpInicial", .tipo = Tipo::Data, .nomeRotulo = "lblDataInicial", .rotulo = "Data Inicial:"},
+            {.controle = "dtpFinal", .tipo = Tipo::Data, .nomeRotulo = "lblDataFinal", .rotulo = "Data Final:"},
+        };
+        d.colunasChave = {"Prod_Codigo", "Adm_Codigo_Admin", "Loj_Numero_Loja", "DCont_Data_Inicial", "DCont_Data_Final"};
+        d.paginas = {{"framCad1", "Informações Gerais"}, {"framCredito", "Contas Crédito"}, {"framDebito", "Contas Débito"}};
+        // The key as the pickers and lists show it: administrator, store and product quoted.
+        d.leitura = {"CNC_CONS_DCONT", {busca(1), busca(2), busca(0), busca(3), busca(4)}};
+        d.exclusao = {.rotina = [](RegistryMaintenance& f) { janela(f).excluir(); }};
+        d.naoEncontrado = {QStringLiteral("Nenhum registro encontrado!\r\nSe você selecionou o registro na janela de "
+                                          "busca, o registro pode ter sido excluído"),
+                           64, QStringLiteral("Conciliação")};
+        const QString erro = QStringLiteral("Ocorreu o seguinte erro. ");
+        d.frases = {{Acao::Localizar, erro}, {Acao::Excluir, erro}, {Acao::Salvar, erro}};
+        d.cancelaNaCarga = true;
+        d.antes[Passo::Carga] = [](RegistryMaintenance& f) { janela(f).carregarListas(); return true; };
+        d.antes[Passo::Localizar] = [](RegistryMaintenance& f) { return janela(f).antesDeLocalizar(); };
+        d.depois[Passo::Preenche] = [](RegistryMaintenance& f) { janela(f).preencher(); };
+        d.depois[Passo::Localizar] = [](RegistryMaintenance& f) { janela(f).depoisDeLocalizar(); };
+        // The validity pickers stay usable in every mode.
+        d.depois[Passo::EnabCad] = [](RegistryMaintenance& f) {
+            for (const char* n : {"dtpInicial", "dtpFinal"})
+                if (auto* w = f.findChild<QWidget*>(QString::fromLatin1(n))) w->setEnabled(true);
+        };
+        d.antes[Passo::Excluir] = [](RegistryMaintenance& f) { return janela(f).antesDeExcluir(); };
+        d.depois[Passo::Cancelar] = [](RegistryMaintenance& f) { janela(f).LimpaCampos(); };
+        d.depois[Passo::Adiciona] = [](RegistryMaintenance& f) {
+            janela(f).LimpaCampos();
+            if (auto* p = f.findChild<QComboBox*>(QStringLiteral("dcProdID"))) p->setFocus();
+        };
+        return d;
+    }();
+    return d;
+}
+
+// The controls of its own are made here, once the window's members exist (the mechanism's
+// 'montar' hook runs inside the base's constructor).
+frm_Cad_DCon_1::frm_Cad_DCon_1(QWidget* parent) : RegistryMaintenance(defDadosContabeis(), parent) {
+    montarControles();
+}
+
+QComboBox* frm_Cad_DCon_1::combo(const char* n) const { return findChild<QComboBox*>(QString::fromLatin1(n)); }
+QDateEdit* frm_Cad_DCon_1::data(const char* n) const { return findChild<QDateEdit*>(QString::fromLatin1(n)); }
+QLineEdit* frm_Cad_DCon_1::caixa(const char* n) const { return findChild<QLineEdit*>(QString::fromLatin1(n)); }
+
+// ---- the controls of its own ---------------------------------------------------------------
+
+void frm_Cad_DCon_1::montarControles() {
+    using namespace forms::layout;
+    for (const char* n : {"dtpInicial", "dtpFinal"})
+        if (QDateEdit* d = data(n)) d->setMinimumDate(dcont::dataEmBranco());
+
+    flgTarifa_ = grade(QStringLiteral("flgTarifa"));
+    flgTarifa_->setColumnCount(6);
+    flgTarifa_->setRowCount(1);
+    const char* const titulos[] = {"#P", "Tarifa (R$)", "Desconto (%)", "Advaloren (%)", "Advaloren2 (%)", "Adv.c/Juros (%)"};
+    for (int c = 0; c < 6; ++c) {
+        flgTarifa_->setItem(0, c, celula(QString::fromUtf8(titulos[c]), Qt::AlignCenter, true));
+        flgTarifa_->setColumnWidth(c, c == 0 ? 62 : 96);
+    }
+    // Wide enough for its six columns and the scroll bar, never wider.
+    flgTarifa_->setFixedWidth(62 + 5 * 96 + 22);
+    flgTarifa_->setMinimumHeight(140);
+
+    // The payment-date rule: the options, then one line per plan with its parameters.
+    Grid opcoesRegra {};
+    auto* grupo = new QButtonGroup(this);
+    int i = 0;
+    for (const dcont::Regra& r : dcont::regras()) {
+        Radio b(QString::fromLatin1(r.opcao), QString::fromUtf8(r.legenda));
+        if (QString::fromLatin1(r.opcao) == QLatin1String("optCorte"))
+            b->setProperty("Index", r.codigo == 'K' ? 0 : r.codigo == 'C' ? 1 : 2);
+        grupo->addButton(b.widget());
+        opcoes_.insert(r.codigo, b.widget());
+        QObject::connect(b.widget(), &QRadioButton::clicked, this, [this] {
+            mostrarParametros();
+            sbMarcaAlteracao();
+        });
+        opcoesRegra.add(b);
+        if (++i % 3 == 0) opcoesRegra.add(br);
+    }
+    Grid parametros {"", "Dias:", "Dia:", "Dia Semana:", "Dia Corte:", "Dias 2:", br};
+    for (int p = 0; p < 3; ++p) {
+        const auto marca = [this](const QString&) { sbMarcaAlteracao(); };
+        parametros.add(Label(nome("lblPlano", p), QString::fromUtf8(kNomesPlanos[p])))
+            .add(Edit(nome("txtDataRec", p)).chars(4).maxLength(3).onTextChanged(marca))
+            .add(Edit(nome("txtDiaMesDRec", p)).chars(3).maxLength(2).onTextChanged(marca))
+            .add(Combo(nome("cboDataRec", p)).with([p](QComboBox& c) {
+                const QStringList dias = dcont::diasDaSemana(p == 0);
+                for (int d = 0; d < dias.size(); ++d) c.addItem(dias[d], d + 1);
+            }))
+            .add(Edit(nome("txtDiaCorte", p)).chars(3).maxLength(2))
+            .add(Edit(nome("txtDataRec", p, "2")).chars(4).maxLength(3).onTextChanged(marca))
+            .add(br);
+    }
+
+    auto* geral = new QWidget;
+    Column { Row {
+        Column { flgTarifa_,
+                 Row { "Parcelas:", Control<QSpinBox>("updTarifa").with([this](QSpinBox& s) {
+                           s.setRange(-1, 1);
+                           s.setValue(0);
+                           // The down arrow adds an instalment row, the up arrow removes the last.
+                           QObject::connect(&s, &QSpinBox::valueChanged, &s, [this, &s](int v) {
+                               if (v == 0) return;
+                               if (v < 0) sbIncluiParcela();
+                               else sbExcluiParcela();
+                               const QSignalBlocker b(s);
+                               s.setValue(0);
+                           });
+                       }), st },
+                 Row { "Juros por Atraso no Pagamento:", Edit("txtJuros").chars(8).align(Qt::AlignRight)
+                                                             .onTextChanged([this](const QString&) { sbMarcaAlteracao(); }),
+                       "%", st } },
+        Column { GroupBox("frmEventos", "Configuração de Eventos").holding(Grid {
+                     "Qtd. de Eventos:", Edit("txtQtdEventos").chars(3).readOnly(),
+                     Control<QSpinBox>("updEvento").bind(updEvento_).with([this](QSpinBox& s) {
+                         s.setRange(0, 99);
+                         s.setFixedWidth(60);
+                         QObject::connect(&s, &QSpinBox::valueChanged, &s, [this](int v) {
+                             caixa("txtQtdEventos")->setText(QString::number(v));
+                             sbGridContas(QString::number(v), QString::number(updConta_->value()),
+                                          fnMontaContas("C"), fnMontaContas("D"));
+                         });
+                     }),
+                     br, "Qtd. de Contas:", Edit("txtQtdSubContas").chars(3).readOnly(),
+                     Control<QSpinBox>("updConta").bind(updConta_).with([this](QSpinBox& s) {
+                         s.setRange(0, 99);
+                         s.setFixedWidth(60);
+                         QObject::connect(&s, &QSpinBox::valueChanged, &s, [this](int v) {
+                             caixa("txtQtdSubContas")->setText(QString::number(v));
+                             sbGridContas(QString::number(updEvento_->value()), QString::number(v),
+                                          fnMontaContas("C"), fnMontaContas("D"));
+                         });
+                     }) }),
+                 st },
+    }, GroupBox("frmDiasDireto", "Fórmula para Pagamento").holding(Row { opcoesRegra, parametros, st }) }.attachTo(geral);
+    flgContasCredito_ = grade(QStringLiteral("flgContasCredito"));
+    flgContasDebito_ = grade(QStringLiteral("flgContasDebito"));
+    const QList<QWidget*> conteudos = {geral, flgContasCredito_, flgContasDebito_};
+    for (int p = 0; p < 3; ++p)
+        if (QWidget* f = pagina(p)) f->layout()->addWidget(conteudos[p]);
+    if (QPushButton* b = findChild<QPushButton*>(QStringLiteral("cmdImprime"))) b->setEnabled(false);
+    mostrarParametros();
+}
+
+void frm_Cad_DCon_1::carregarListas() {
+    QComboBox* adm = combo("dcAdmID");
+    QComboBox* loj = combo("dcLojID");
+    if (!funcs::FC_Preenche_Administradoras_Lojas(*adm, *loj)) return;
+    DataCombo::carregarListas({{combo("dcProdID"), QStringLiteral("CNC_CONS_PROD NULL, NULL"),
+                                QStringLiteral("Prod_Nome_Produto"), QStringLiteral("Prod_Codigo")}});
+}
+
+// Which parameter boxes the rule shows.
+void frm_Cad_DCon_1::mostrarParametros() {
+    dcont::Parametros p = dcont::Parametros::Nenhum;
+    for (auto it = opcoes_.cbegin(); it != opcoes_.cend(); ++it)
+        if (it.value()->isChecked()) p = dcont::regraDoCodigo(QString(it.key()))->parametros;
+    const auto mostrar = [this](const char* base, const char* fim, bool v) {
+        for (int i = 0; i < 3; ++i)
+            if (QWidget* w = findChild<QWidget*>(nome(base, i, fim))) w->setVisible(v);
+    };
+    mostrar("txtDiaMesDRec", "", p == dcont::Parametros::DiaDoMes);
+    mostrar("cboDataRec", "", p == dcont::Parametros::DiaSemana);
+    mostrar("txtDiaCorte", "", p == dcont::Parametros::Corte || p == dcont::Parametros::CorteComposto);
+    mostrar("txtDataRec", "2", p == dcont::Parametros::CorteComposto);
+}
+
+void frm_Cad_DCon_1::definirRegra(const QString& codigo) {
+    const std::optional<dcont::Regra> r = dcont::regraDoCodigo(codigo);
+    if (r) opcoes_.value(r->codigo)->setChecked(true);
+    mostrarParametros();
+}
+
+// ---- clearing ------------------------------------------------------------------------------
+
+void frm_Cad_DCon_1::LimpaCampos() {
+    const bool carregados = bDadosCarregados_;
+    bDadosCarregados_ = false;   // the clearing itself is no change
+    flgTarifa_->setRowCount(1);
+    sbIncluiParcela();
+    caixa("txtQtdEventos")->setText(QStringLiteral("0"));
+    caixa("txtQtdSubContas")->setText(QStringLiteral("0"));
+    {
+        const QSignalBlocker a(updConta_), b(updEvento_);
+        updConta_->setValue(0);
+        updEvento_->setValue(0);
+    }
+    definirRegra(QStringLiteral("D"));
+    for (const char* n : {"dcProdID", "dcAdmID", "dcLojID"}) DataCombo::limpar(*combo(n));
+    for (int p = 0; p < 3; ++p) {
+        for (const char* base : {"txtDataRec", "txtDiaMesDRec", "txtDiaCorte"}) caixa(nome(base, p).toLatin1())->clear();
+        caixa(nome("txtDataRec", p, "2").toLatin1())->clear();
+        combo(nome("cboDataRec", p).toLatin1())->setCurrentIndex(0);
+    }
+    data("dtpInicial")->setDate(dcont::dataEmBranco());
+    data("dtpFinal")->setDate(dcont::dataEmBranco());
+    for (QTableWidget* g : {flgContasCredito_, flgContasDebito_})
+        for (int r = 0; r < g->rowCount(); ++r)
+            for (int c = 0; c < g->columnCount(); ++c)
+                if (QTableWidgetItem* i = g->item(r, c); i && r > 0 && c > 0) i->setText(QString());
+    caixa("txtJuros")->setText(QStringLiteral("0,00"));
+    Q_UNUSED(carregados);
+    bAlterouPrazosTaxas_ = false;
+    bDadosCarregados_ = false;
+    carregado_ = {};
+    SSTab1()->setCurrentIndex(0);
+}
+
+// ---- the rate grid -------------------------------------------------------------------------
+
+void frm_Cad_DCon_1::sbIncluiParcela() {
+    const int r = flgTarifa_->rowCount();
+    flgTarifa_->setRowCount(r + 1);
+    flgTarifa_->setItem(r, 0, celula(r == 1 ? QStringLiteral("A Vista") : QString::number(r), Qt::AlignCenter, true));
+    for (int c = 1; c <= 5; ++c) flgTarifa_->setItem(r, c, celula(QStringLiteral("0,00"), Qt::AlignRight));
+    sbMarcaAlteracao();
+}
+
+void frm_Cad_DCon_1::sbExcluiParcela() {
+    if (flgTarifa_->rowCount() < 3) return;
+    flgTarifa_->setRowCount(flgTarifa_->rowCount() - 1);
+    sbMarcaAlteracao();
+}
+
+void frm_Cad_DCon_1::sbMontaParcelas(int n) {
+    for (int i = 1; i < n; ++i) sbIncluiParcela();
+}
+
+void frm_Cad_DCon_1::sbMarcaAlteracao() {
+    if (!bDadosCarregados_) return;
+    bAlterouPrazosTaxas_ = true;
+    data("dtpInicial")->setDate(dcont::dataEmBranco());
+    data("dtpFinal")->setDate(dcont::dataEmBranco());
+}
+
+// ---- the account grids ---------------------------------------------------------------------
+
+void frm_Cad_DCon_1::sbGridContas(const QString& eventos, const QString& contas, const QString& credito,
+                                  const QString& debito) {
+    bool ok1 = false, ok2 = false;
+    const int e = (eventos.trimmed().isEmpty() ? QStringLiteral("1") : eventos.trimmed()).toInt(&ok1);
+    const int a = (contas.trimmed().isEmpty() ? QStringLiteral("0") : contas.trimmed()).toInt(&ok2);
+    if (!ok1 || !ok2 || e < 0 || a < 0) return;
+    for (QTableWidget* g : {flgContasCredito_, flgContasDebito_}) {
+        g->clear();
+        g->setRowCount(e + 1);
+        g->setColumnCount(a + 1);
+        g->setItem(0, 0, celula(QString(), Qt::AlignLeft));
+        for (int i = 1; i <= e; ++i) g->setItem(i, 0, celula(QStringLiteral("Evento %1").arg(i), Qt::AlignLeft, true));
+        for (int j = 1; j <= a; ++j) {
+            g->setItem(0, j, celula(QStringLiteral("Conta %1").arg(j), Qt::AlignLeft, true));
+            for (int i = 1; i <= e; ++i) g->setItem(i, j, celula(QString(), Qt::AlignLeft));
+        }
+    }
+    preencherContas(credito, debito);
+}
+
+void frm_Cad_DCon_1::preencherContas(const QString& credito, const QString& debito) {
+    const int e = std::max(dcont::qtdEventos(credito), dcont::qtdEventos(debito));
+    const int a = std::max(dcont::fnQtdContas(credito), dcont::fnQtdContas(debito));
+    for (int i = 1; i <= e; ++i)
+        for (int j = 1; j <= a + 1; ++j) {
+            if (i >= flgContasCredito_->rowCount() || j >= flgContasCredito_->columnCount()) continue;
+            flgContasCredito_->item(i, j)->setText(dcont::fnContaDoEvento(j - 1, i - 1, credito));
+            flgContasDebito_->item(i, j)->setText(dcont::fnContaDoEvento(j - 1, i - 1, debito));
+        }
+}
+
+QString frm_Cad_DCon_1::fnMontaContas(const QString& tipo) const {
+    const QString t = tipo.trimmed();
+    const QTableWidget* g = t == QLatin1String("C") ? flgContasCredito_ : t == QLatin1String("D") ? flgContasDebito_ : nullptr;
+    if (!g) return {};
+    QList<QStringList> linhas;
+    for (int i = 1; i < g->rowCount(); ++i) {
+        QStringList celulas;
+        for (int j = 1; j < g->columnCount(); ++j) celulas << (g->item(i, j) ? g->item(i, j)->text() : QString());
+        linhas << celulas;
+    }
+    return dcont::montarContas(linhas);
+}
+
+// ---- Localizar -----------------------------------------------------------------------------
+
+bool frm_Cad_DCon_1::antesDeLocalizar() {
+    bAlterouPrazosTaxas_ = false;
+    bDadosCarregados_ = false;
+    const bool semLista = DataCombo::valor(*combo("dcAdmID")).isEmpty() && DataCombo::valor(*combo("dcLojID")).isEmpty() &&
+                          DataCombo::valor(*combo("dcProdID")).isEmpty();
+    const bool semDatas = dcont::emBranco(data("dtpInicial")->date()) && dcont::emBranco(data("dtpFinal")->date());
+    if (semLista && semDatas) {
+        // The search list is the inquiry's own window; until it is there the locate ends here.
+        strAdmID.clear();
+        strLojID.clear();
+        strPrdID.clear();
+        strDataInicial.clear();
+        strDataFinal.clear();
+        return false;
+    }
+    if (DataCombo::valor(*combo("dcAdmID")).isEmpty() || DataCombo::valor(*combo("dcLojID")).isEmpty() ||
+        DataCombo::valor(*combo("dcProdID")).isEmpty() || dcont::emBranco(data("dtpInicial")->date()) ||
+        dcont::emBranco(data("dtpFinal")->date())) {
+        ui::MsgBox(QStringLiteral("Você deve selecionar todos os campos chave!"), ui::vbInformation);
+        combo("dcProdID")->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frm_Cad_DCon_1::preencher() {
+    const odbc::Recordset& rs = registroLido();
+    carregado_ = {rs.text(QStringLiteral("Prod_Codigo")).trimmed(), rs.text(QStringLiteral("Adm_Codigo_Admin")).trimmed(),
+                  rs.text(QStringLiteral("Loj_Numero_Loja")).trimmed(),
+                  rs.value(QStringLiteral("DCont_Data_Inicial")).toDate(),
+                  rs.value(QStringLiteral("DCont_Data_Final")).toDate()};
+    // The key goes to the screen.
+    data("dtpInicial")->setDate(carregado_.inicial);
+    data("dtpFinal")->setDate(carregado_.final);
+    // The rate grid: the cash row from the header, the instalment rows from their own read.
+    flgTarifa_->setUpdatesEnabled(false);
+    flgTarifa_->setRowCount(1);
+    sbIncluiParcela();
+    const char* const caixa1[] = {"DCont_Tarifa", "DCont_Desconto", "DCont_Advaloren"};
+    for (int c = 1; c <= 3; ++c) flgTarifa_->item(1, c)->setText(moeda(rs.value(QString::fromLatin1(caixa1[c - 1]))));
+    caixa("txtJuros")->setText(rs.isNull(QStringLiteral("DCont_Juros_Atraso_Adm"))
+                                   ? QStringLiteral("0,00")
+                                   : moeda(rs.value(QStringLiteral("DCont_Juros_Atraso_Adm"))));
+    odbc::Recordset parc = executar({"CNC_CONS_DCPARC",
+                                     {registries::chave(1), registries::chave(2, Aspas::Numero), registries::chave(0),
+                                      registries::busca(3), registries::busca(4)}});
+    if (!semLinhas(parc)) {
+        parc.moveLast();
+        sbMontaParcelas(parc.value(QStringLiteral("DCParc_Parcelas")).toInt());
+        const char* const colunas[] = {"DCParc_Tarifa", "DCParc_Desconto", "DCParc_Advaloren", "DCParc_Advaloren2",
+                                       "DCParc_Advaloren_ComJuros"};
+        for (parc.moveFirst(); !parc.isEOF(); parc.moveNext()) {
+            const int r = parc.value(QStringLiteral("DCParc_Parcelas")).toInt();
+            if (r < 2 || r >= flgTarifa_->rowCount()) continue;
+            for (int c = 1; c <= 5; ++c) flgTarifa_->item(r, c)->setText(moeda(parc.value(QString::fromLatin1(colunas[c - 1]))));
+        }
+    }
+    flgTarifa_->setUpdatesEnabled(true);
+    // The payment-date rule and its parameters.
+    const QString regra = rs.text(QStringLiteral("DCont_F_Data_Rec")).trimmed();
+    definirRegra(regra.isEmpty() ? QStringLiteral("D") : regra);
+    const char* const segundos[] = {"DCont_Proximo_Dia", "DCont_PDia_Parc_Juros", "DCont_PDia_Parc_Sem_Juros"};
+    const char* const primeiros[] = {"DCont_Data_Recebimento", "DCont_DRec_Parc_Juros", "DCont_DRec_Parc_Sem_Juros"};
+    const char* const terceiros[] = {"DCont_Data_Recebimento2", "DCont_DRec_Parc_Juros2", "DCont_DRec_Parc_Sem_Juros2"};
+    if (const std::optional<dcont::Regra> r = dcont::regraDoCodigo(regra)) {
+        for (int p = 0; p < 3; ++p) {
+            const QString segundo = rs.text(QString::fromLatin1(segundos[p])).trimmed();
+            switch (r->parametros) {
+                case dcont::Parametros::DiaDoMes:
+                    caixa(nome("txtDiaMesDRec", p).toLatin1())->setText(segundo.isEmpty() ? QStringLiteral("0") : segundo);
+                    break;
+                case dcont::Parametros::DiaSemana:
+                    combo(nome("cboDataRec", p).toLatin1())->setCurrentIndex(segundo.isEmpty() ? 0 : segundo.toInt() - 1);
+                    break;
+                case dcont::Parametros::CorteComposto:
+                    caixa(nome("txtDataRec", p, "2").toLatin1())->setText(rs.text(QString::fromLatin1(terceiros[p])).trimmed());
+                    [[fallthrough]];
+                case dcont::Parametros::Corte:
+                    caixa(nome("txtDiaCorte", p).toLatin1())->setText(segundo);
+                    break;
+                case dcont::Parametros::Nenhum: break;
+            }
+        }
+    }
+    for (int p = 0; p < 3; ++p)
+        caixa(nome("txtDataRec", p).toLatin1())->setText(rs.text(QString::fromLatin1(primeiros[p])).trimmed());
+    // The account lists.
+    const QString c = rs.text(QStringLiteral("DCont_Conta_Receita"));
+    const QString d = rs.text(QStringLiteral("DCont_Conta_Despesa"));
+    const int eventos = std::max(dcont::qtdEventos(c), dcont::qtdEventos(d));
+    const int contas = std::max(dcont::fnQtdContas(c), dcont::fnQtdContas(d));
+    caixa("txtQtdEventos")->setText(QString::number(eventos));
+    caixa("txtQtdSubContas")->setText(QString::number(contas));
+    {
+        const QSignalBlocker a(updEvento_), b(updConta_);
+        updEvento_->setValue(eventos);
+        updConta_->setValue(contas);
+    }
+    sbGridContas(QString::number(eventos), QString::number(contas), c, d);
+    SSTab1()->setCurrentIndex(0);
+}
+
+void frm_Cad_DCon_1::depoisDeLocalizar() {
+    // While altering the store stays choosable, the product and the administrator do not.
+    combo("dcLojID")->setEnabled(true);
+    bAlterouPrazosTaxas_ = false;
+    bDadosCarregados_ = true;
+}
+
+// ---- Excluir -------------------------------------------------------------------------------
+
+bool frm_Cad_DCon_1::antesDeExcluir() {
+    if (!funcs::FC_Valida_Administradora(*combo("dcAdmID")) || !funcs::FC_Valida_Loja(*combo("dcLojID"))) return false;
+    const QString loja = DataCombo::valor(*combo("dcLojID"));
+    if (loja.isEmpty() || loja != carregado_.loja) {
+        ui::MsgBox(QStringLiteral("O código da Loja foi alterado. Exclusão Impossibilitada"), ui::vbExclamation,
+                   QStringLiteral("Atenção!"));
+        combo("dcLojID")->setFocus();
+        return false;
+    }
+    return true;
+}
+
+// The loaded record goes, whatever dates the pickers show after a change of a rate.
+void frm_Cad_DCon_1::excluir() {
+    const dcont::Chave& k = carregado_;
+    executar({"SP_CNC_DADOS_CONTABEIS_EXC",
+              {literal("'" + QString(k.produto).replace("'", "''") + "'"),
+               literal("'" + QString(k.administradora).replace("'", "''") + "'"), literal(k.loja),
+               literal("'" + dcont::textoData(k.inicial) + "'"), literal("'" + dcont::textoData(k.final) + "'"),
+               literal(QStringLiteral("1"))}});
+}

@@ -1,0 +1,67 @@
+#pragma once
+// "Cadastro de Dados Contábeis": the accounting data of one product, administrator, store and
+// validity period, over the registry mechanism, with the rate grid, the payment-date rule and
+// the two account grids of its own.
+#include "registries/DadosContabeis.h"
+#include "registries/RegistryMaintenance.h"
+#include <QHash>
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QSpinBox;
+class QTableWidget;
+class QRadioButton;
+
+namespace registries {
+const RegistryDefinition& defDadosContabeis();
+}
+
+class frm_Cad_DCon_1 : public RegistryMaintenance {
+public:
+    explicit frm_Cad_DCon_1(QWidget* parent = nullptr);
+
+    // The key the search list hands back ("DD/MM/YYYY" dates).
+    QString strAdmID, strLojID, strPrdID, strDataInicial, strDataFinal;
+
+    void LimpaCampos();
+    // The routines the field handlers and the save share.
+    void sbMarcaAlteracao();
+    void sbIncluiParcela();
+    void sbExcluiParcela();
+    void sbMontaParcelas(int n);
+    void sbGridContas(const QString& eventos, const QString& contas, const QString& credito, const QString& debito);
+    QString fnMontaContas(const QString& tipo) const;
+
+    // State read by the tests and by the save.
+    const dcont::Chave& carregado() const { return carregado_; }
+    bool alterouPrazosTaxas() const { return bAlterouPrazosTaxas_; }
+    bool dadosCarregados() const { return bDadosCarregados_; }
+
+    // ---- the definition's hooks
+    void montarControles();
+    bool antesDeLocalizar();
+    void preencher();
+    void depoisDeLocalizar();
+    bool antesDeExcluir();
+    void excluir();
+    void carregarListas();
+
+private:
+    void definirRegra(const QString& codigo);
+    void mostrarParametros();
+    QComboBox* combo(const char* nome) const;
+    QDateEdit* data(const char* nome) const;
+    QLineEdit* caixa(const char* nome) const;
+    void preencherContas(const QString& credito, const QString& debito);
+
+    QTableWidget* flgTarifa_ = nullptr;
+    QTableWidget* flgContasCredito_ = nullptr;
+    QTableWidget* flgContasDebito_ = nullptr;
+    QSpinBox* updEvento_ = nullptr;
+    QSpinBox* updConta_ = nullptr;
+    QHash<QChar, QRadioButton*> opcoes_;
+    dcont::Chave carregado_;
+    bool bAlterouPrazosTaxas_ = false;
+    bool bDadosCarregados_ = false;
+};
