@@ -3,6 +3,7 @@
 #include "platform/ui/MsgBox.h"
 #include "forms/DataCombo.h"
 #include "forms/DateBox.h"
+#include "forms/KeyGrid.h"
 #include "forms/Layout.h"
 #include "shell/funcs.h"
 #include <QButtonGroup>
@@ -49,18 +50,26 @@ QTableWidgetItem* celula(const QString& texto, Qt::Alignment alinhamento, bool n
     return i;
 }
 
-QTableWidget* grade(const QString& nome) {
-    auto* g = new QTableWidget;
+KeyGrid* grade(const QString& nome) {
+    auto* g = new KeyGrid;
     g->setObjectName(nome);
-    // No cell editor: the keys act on the current cell.
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setSelectionBehavior(QAbstractItemView::SelectItems);
     g->verticalHeader()->hide();
     g->horizontalHeader()->hide();
     g->verticalHeader()->setDefaultSectionSize(20);
     return g;
 }
+
+// A rate cell's text after a key: its digits read as hundredths ("1.234,5" gives 123,45).
+QString taxaDeslocada(const QString& texto) {
+    QString digitos = texto;
+    digitos.remove(QLatin1Char(',')).remove(QLatin1Char('.'));
+    bool ok = !digitos.isEmpty() && digitos.size() <= 15;
+    for (QChar c : digitos) ok = ok && c.isDigit() && c.unicode() < 128;
+    const qint64 n = ok ? digitos.toLongLong() : 0;
+    return fmt::money(Amount::fromUnits(n * 100));
+}
+
+void atencao(const QString& texto, int icone) { ui::MsgBox(texto, icone, QStringLiteral("Atenção!")); }
 
 }  // namespace
 
@@ -100,6 +109,11 @@ const RegistryDefinition& registries::defDadosContabeis() {
         d.depois[Passo::EnabCad] = [](RegistryMaintenance& f) {
             for (const char* n : {"dtpInicial", "dtpFinal"})
                 if (auto* w = f.findChild<QWidget*>(QString::fromLatin1(n))) w->setEnabled(true);
+        };
+        // The save writes nothing yet: after the check the window stays as it is.
+        d.antes[Passo::Salvar] = [](RegistryMaintenance& f) {
+            janela(f).fnValidaDadosContabeis();
+            return false;
         };
         d.antes[Passo::Excluir] = [](RegistryMaintenance& f) { return janela(f).antesDeExcluir(); };
         d.depois[Passo::Cancelar] = [](RegistryMaintenance& f) { janela(f).LimpaCampos(); };
@@ -162,14 +176,20 @@ void frm_Cad_DCon_1::montarControles() {
     for (int p = 0; p < 3; ++p) {
         const auto marca = [this](const QString&) { sbMarcaAlteracao(); };
         parametros.add(Label(nome("lblPlano", p), QString::fromUtf8(kNomesPlanos[p])))
-            .add(Edit(nome("txtDataRec", p)).chars(4).maxLength(3).onTextChanged(marca))
-            .add(Edit(nome("txtDiaMesDRec", p)).chars(3).maxLength(2).onTextChanged(marca))
+            .add(Edit(nome("txtDataRec", p)).chars(4).maxLength(3).onTextChanged(marca).with([this](QLineEdit& t) {
+                QObject::connect(&t, &QLineEdit::editingFinished, &t, [this, &t] { sairDoParametro(t, Parametro::Primeiro); });
+            }))
+            .add(Edit(nome("txtDiaMesDRec", p)).chars(3).maxLength(2).onTextChanged(marca).with([this](QLineEdit& t) {
+                QObject::connect(&t, &QLineEdit::editingFinished, &t, [this, &t] { sairDoParametro(t, Parametro::DiaDoMes); });
+            }))
             .add(Combo(nome("cboDataRec", p)).with([p](QComboBox& c) {
                 const QStringList dias = dcont::diasDaSemana(p == 0);
                 for (int d = 0; d < dias.size(); ++d) c.addItem(dias[d], d + 1);
             }))
             .add(Edit(nome("txtDiaCorte", p)).chars(3).maxLength(2))
-            .add(Edit(nome("txtDataRec", p, "2")).chars(4).maxLength(3).onTextChanged(marca))
+            .add(Edit(nome("txtDataRec", p, "2")).chars(4).maxLength(3).onTextChanged(marca).with([this](QLineEdit& t) {
+                QObject::connect(&t, &QLineEdit::editingFinished, &t, [this, &t] { sairDoParametro(t, Parametro::Terceiro); });
+            }))
             .add(br);
     }
 
@@ -189,6 +209,7 @@ void frm_Cad_DCon_1::montarControles() {
                            });
                        }), st },
                  Row { "Juros por Atraso no Pagamento:", Edit("txtJuros").chars(8).align(Qt::AlignRight)
+                                                             .onEdited([this](const QString& t) { digitarJuros(t); })
                                                              .onTextChanged([this](const QString&) { sbMarcaAlteracao(); }),
                        "%", st } },
         Column { GroupBox("frmEventos", "Configuração de Eventos").holding(Grid {
@@ -216,6 +237,32 @@ void frm_Cad_DCon_1::montarControles() {
     }, GroupBox("frmDiasDireto", "Fórmula para Pagamento").holding(Row { opcoesRegra, parametros, st }) }.attachTo(geral);
     flgContasCredito_ = grade(QStringLiteral("flgContasCredito"));
     flgContasDebito_ = grade(QStringLiteral("flgContasDebito"));
+    // The rate grid: digits shift the value in from the right; the cash row takes no ad valorem 2
+    // and no ad valorem with interest.
+    flgTarifa_->aceita = [this](int r, int c) {
+        if (r != 1 || (c != 4 && c != 5)) return true;
+        atencao(QStringLiteral("Não será aceito valor para 'Advaloren2/Advaloren com Juros' À Vista."), ui::vbInformation);
+        flgTarifa_->definirTexto(r, c, QStringLiteral("0,00"));
+        return false;
+    };
+    flgTarifa_->aoDigitar = [this](int r, int c, QChar t) { digitarTaxa(r, c, t); };
+    flgTarifa_->aoMover = [this](int r, int c) { flgTarifa_->definirTexto(r, c, taxaDeslocada(flgTarifa_->texto(r, c))); };
+    flgTarifa_->aoSoltar = [this](int r, int c, int tecla, Qt::KeyboardModifiers m) {
+        const bool comModificador = m & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if (comModificador) {
+            if (tecla == Qt::Key_Delete) sbExcluiParcela();
+            else sbIncluiParcela();
+        } else if (tecla == Qt::Key_Delete && r >= 1 && c >= 1) {
+            flgTarifa_->definirTexto(r, c, QStringLiteral("0,00"));
+            sbMarcaAlteracao();
+        }
+    };
+    for (KeyGrid* g : {flgContasCredito_, flgContasDebito_}) {
+        g->aoDigitar = [this, g](int r, int c, QChar t) { digitarConta(*g, r, c, t); };
+        g->aoSoltar = [g](int r, int c, int tecla, Qt::KeyboardModifiers) {
+            if (tecla == Qt::Key_Delete && r >= 1 && c >= 1) g->definirTexto(r, c, QString());
+        };
+    }
     const QList<QWidget*> conteudos = {geral, flgContasCredito_, flgContasDebito_};
     for (int p = 0; p < 3; ++p)
         if (QWidget* f = pagina(p)) f->layout()->addWidget(conteudos[p]);
@@ -250,6 +297,163 @@ void frm_Cad_DCon_1::definirRegra(const QString& codigo) {
     const std::optional<dcont::Regra> r = dcont::regraDoCodigo(codigo);
     if (r) opcoes_.value(r->codigo)->setChecked(true);
     mostrarParametros();
+}
+
+QChar frm_Cad_DCon_1::regraEscolhida() const {
+    for (auto it = opcoes_.cbegin(); it != opcoes_.cend(); ++it)
+        if (it.value()->isChecked()) return it.key();
+    return QLatin1Char('D');
+}
+
+// ---- the keys of the grids and boxes -------------------------------------------------------
+
+void frm_Cad_DCon_1::digitarTaxa(int r, int c, QChar tecla) {
+    const QString antes = flgTarifa_->texto(r, c);
+    QString t = antes;
+    if (tecla.isDigit() && tecla.unicode() < 128) t += tecla;
+    else if (tecla == QLatin1Char('.')) t.clear();
+    else if (tecla == QLatin1Char('\b')) {
+        if (!t.trimmed().isEmpty()) t.chop(1);
+    }
+    t = taxaDeslocada(t);
+    flgTarifa_->definirTexto(r, c, t);
+    if (t != antes) sbMarcaAlteracao();
+}
+
+// Accounts take unaccented letters and digits; an account edit never marks the record changed.
+void frm_Cad_DCon_1::digitarConta(KeyGrid& g, int r, int c, QChar tecla) {
+    QString t = g.texto(r, c);
+    const ushort u = tecla.unicode();
+    if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')) t += tecla;
+    else if (tecla == QLatin1Char('.')) t.clear();
+    else if (tecla == QLatin1Char('\b')) {
+        if (!t.trimmed().isEmpty()) t.chop(1);
+    }
+    g.definirTexto(r, c, t);
+}
+
+// The interest box takes digits and one decimal comma ("." typed as ","); with more than two
+// places after the comma (or more than two digits without one) it shows the value as "##0.00".
+void frm_Cad_DCon_1::digitarJuros(const QString& texto) {
+    QLineEdit* j = caixa("txtJuros");
+    QString t;
+    for (QChar ch : texto) {
+        if (ch.isDigit() && ch.unicode() < 128) t += ch;
+        else if ((ch == QLatin1Char(',') || ch == QLatin1Char('.')) && !t.contains(QLatin1Char(','))) t += QLatin1Char(',');
+    }
+    const QString aparado = t.trimmed();
+    const int virgula = int(aparado.indexOf(QLatin1Char(',')));
+    const QString depois = virgula < 0 ? aparado : aparado.mid(virgula + 1);
+    if (depois.size() > 2) {
+        const std::optional<Amount> v = Amount::parseRegional(aparado);
+        t = v ? v->format(AmountStyle::Plain, 2) : QStringLiteral("0,00");
+    }
+    if (t != j->text()) {
+        const int pos = j->cursorPosition();
+        j->setText(t);
+        j->setCursorPosition(std::min(pos, int(t.size())));
+    }
+}
+
+// A parameter box on leaving: whole numbers only, and a day from 1 to 31 where the rule asks a day.
+void frm_Cad_DCon_1::sairDoParametro(QLineEdit& caixa, Parametro p) {
+    const QString t = caixa.text().trimmed();
+    if (t.isEmpty()) return;
+    if (!dcont::textoInteiro(t)) {
+        atencao(QStringLiteral("Os dados não são numéricos!"), ui::vbCritical);
+        caixa.clear();
+        return;
+    }
+    const QChar r = regraEscolhida();
+    const bool dia = (p == Parametro::Primeiro && (r == 'F' || r == 'M' || r == 'U')) ||
+                     (p == Parametro::DiaDoMes && r == 'P');
+    const int n = dcont::textoInteiro(t)->toInt();
+    if (dia && (n < 1 || n > 31)) {
+        atencao(QStringLiteral("O Dia deve ser entre 1 e 31."), ui::vbCritical);
+        caixa.clear();
+    }
+}
+
+// ---- the check before saving ---------------------------------------------------------------
+
+namespace {
+// The number at the start of a text (leading blanks skipped, "." as decimal point), 0 without one.
+double numeroInicial(const QString& texto) {
+    const QString t = texto.trimmed();
+    int fim = 0;
+    bool ponto = false;
+    while (fim < t.size() && (t.at(fim).isDigit() || (t.at(fim) == QLatin1Char('.') && !ponto))) {
+        ponto = ponto || t.at(fim) == QLatin1Char('.');
+        ++fim;
+    }
+    return t.left(fim).toDouble();
+}
+}  // namespace
+
+int frm_Cad_DCon_1::fnValidaDadosContabeis() {
+    const auto recusa = [](const QString& texto, QWidget* foco, int icone = ui::vbInformation) {
+        atencao(texto, icone);
+        if (foco) foco->setFocus();
+        return -1;
+    };
+    if (fnMontaContas("C").size() > 100)
+        return recusa(QStringLiteral("A quantidade de Contas de Crédito ultrapassa o tamanho máximo permitido para "
+                                     "armazenamento."), nullptr);
+    if (fnMontaContas("D").size() > 100)
+        return recusa(QStringLiteral("A quantidade de Contas de Débito ultrapassa o tamanho máximo permitido para "
+                                     "armazenamento."), nullptr);
+    QDateEdit* ini = data("dtpInicial");
+    QDateEdit* fim = data("dtpFinal");
+    if (dcont::emBranco(ini->date()))
+        return recusa(QStringLiteral("A Data de Validade Inicial do Dado Contábil deve ser definida."), ini);
+    if (dcont::emBranco(fim->date()))
+        return recusa(QStringLiteral("A Data de Validade Final do Dado Contábil deve ser definida."), fim);
+    if (ini->date() > fim->date())
+        return recusa(QStringLiteral("Data Final não pode ser inferior à Data Inicial."), ini);
+    if (ini->date() != carregado_.inicial && fim->date() == carregado_.final)
+        return recusa(QStringLiteral("Não será permitida alteração apenas da Data Inicial!"), ini);
+    // The days the chosen rule asks for.
+    const QChar r = regraEscolhida();
+    QStringList dias;
+    if (r == 'F' || r == 'M' || r == 'U') dias = {"txtDataRec"};
+    else if (r == 'P') dias = {"txtDiaMesDRec"};
+    else if (r == 'K' || r == 'C' || r == 'X') {
+        const bool composto = r != 'K';
+        for (int p = 0; p < 3; ++p) {
+            dias << nome("txtDataRec", p);
+            if (composto) dias << nome("txtDataRec", p, "2");
+        }
+        dias << "txtDiaCorte" << "txtDiaCorteCJuros" << "txtDiaCorteSJuros";
+    }
+    for (const QString& n : dias) {
+        QLineEdit* b = findChild<QLineEdit*>(n);
+        const double v = numeroInicial(b->text());
+        if (v < 1 || v > 31)
+            return recusa(QStringLiteral("Dia do mês inválido!\r\rFavor digitar um número de 1 a 31."), b);
+    }
+    // The key.
+    const QString adm = DataCombo::valor(*combo("dcAdmID"));
+    const QString prod = DataCombo::valor(*combo("dcProdID"));
+    const QString loja = DataCombo::valor(*combo("dcLojID"));
+    const QString chave = QStringLiteral("Você deve Selecionar todos os campos Chave\r\n\r\nNome da Administradora\r\n"
+                                         "Identificação do Produto");
+    if (iModo() == 1 && (adm.isEmpty() || prod.isEmpty() || loja.isEmpty()))
+        return recusa(chave + QStringLiteral("\r\nNome da Loja\r\nDatas Inicial e Final"), combo("dcAdmID"));
+    if (iModo() == 2) {
+        if (adm.isEmpty() || prod.isEmpty()) return recusa(chave, combo("dcAdmID"));
+        if (!loja.isEmpty() && loja != carregado_.loja)
+            return recusa(QStringLiteral("A loja a ser alterada é diferente da loja consultada, ") + carregado_.loja +
+                              QStringLiteral(" !"),
+                          combo("dcLojID"), ui::vbExclamation);
+    }
+    // The plans' first parameters (not trimmed: a blank is a value here).
+    if (caixa("txtDataRec")->text().isEmpty())
+        return recusa(QStringLiteral("Rotativo/Pró-rata deve ser informado."), caixa("txtDataRec"));
+    if (caixa("txtDataRecCJuros")->text().isEmpty())
+        return recusa(QStringLiteral("Parcelamento pela Administradora deve ser informado."), caixa("txtDataRecCJuros"));
+    if (caixa("txtDataRecSJuros")->text().isEmpty())
+        return recusa(QStringLiteral("Parcelamento pelo Lojista deve ser informado."), caixa("txtDataRecSJuros"));
+    return 0;
 }
 
 // ---- clearing ------------------------------------------------------------------------------

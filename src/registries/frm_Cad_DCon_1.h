@@ -11,6 +11,7 @@ class QDateEdit;
 class QLineEdit;
 class QSpinBox;
 class QTableWidget;
+class KeyGrid;
 class QRadioButton;
 
 namespace registries {
@@ -46,6 +47,17 @@ public:
     bool antesDeExcluir();
     void excluir();
     void carregarListas();
+    // The check before saving: 0 when the window may be saved; otherwise its message was shown
+    // and the focus moved, and the result is -1.
+    int fnValidaDadosContabeis();
+
+    // The keys of the grids and the boxes (the handlers call these).
+    void digitarTaxa(int linha, int coluna, QChar tecla);
+    void digitarConta(KeyGrid& g, int linha, int coluna, QChar tecla);
+    void digitarJuros(const QString& texto);
+    enum class Parametro { Primeiro, Terceiro, DiaDoMes };
+    void sairDoParametro(QLineEdit& caixa, Parametro p);
+    QChar regraEscolhida() const;
 
 private:
     void definirRegra(const QString& codigo);
@@ -55,9 +67,9 @@ private:
     QLineEdit* caixa(const char* nome) const;
     void preencherContas(const QString& credito, const QString& debito);
 
-    QTableWidget* flgTarifa_ = nullptr;
-    QTableWidget* flgContasCredito_ = nullptr;
-    QTableWidget* flgContasDebito_ = nullptr;
+    KeyGrid* flgTarifa_ = nullptr;
+    KeyGrid* flgContasCredito_ = nullptr;
+    KeyGrid* flgContasDebito_ = nullptr;
     QSpinBox* updEvento_ = nullptr;
     QSpinBox* updConta_ = nullptr;
     QHash<QChar, QRadioButton*> opcoes_;

@@ -151,3 +151,161 @@ TEST_F(JanelaDCon, ExcluirApagaOPeriodoCarregado) {
                     "AND loj_numero_loja = 100"), "1");
     EXPECT_EQ(f->iModo(), 0);
 }
+
+// ---- keys of the grids and boxes, and the check before saving ---------------------------
+
+#include "forms/KeyGrid.h"
+#include <QKeyEvent>
+#include <QSpinBox>
+#include <QTest>
+
+TEST_F(JanelaDCon, TeclasDaGradeDeTaxas) {
+    click(*f, "cmdAdiciona");
+    auto* g = control<KeyGrid>(*f, "flgTarifa");
+    f->sbIncluiParcela();
+    g->setFocus();
+    g->setCurrentCell(2, 1);
+    struct Caso { int tecla; const char* mostra; };
+    const Caso casos[] = {{Qt::Key_1, "0,01"}, {Qt::Key_2, "0,12"}, {Qt::Key_5, "1,25"}, {Qt::Key_Backspace, "0,12"},
+                          {Qt::Key_A, "0,12"}, {Qt::Key_Minus, "0,12"}, {Qt::Key_Period, "0,00"}};
+    for (const Caso& c : casos) {
+        QTest::keyClick(g, Qt::Key(c.tecla), Qt::NoModifier);
+        EXPECT_EQ(celula("flgTarifa", 2, 1), c.mostra) << c.tecla;
+    }
+    for (int i = 0; i < 7; ++i) QTest::keyClick(g, Qt::Key_9);
+    EXPECT_EQ(celula("flgTarifa", 2, 1), "99.999,99");
+    // Enter: down, from the last row to row 1 of the next column.
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(g->currentRow(), 1);
+    EXPECT_EQ(g->currentColumn(), 2);
+    // The cash row's columns 4 and 5 take nothing.
+    g->setCurrentCell(1, 4);
+    QTest::keyClick(g, Qt::Key_7);
+    EXPECT_EQ(s->texts(), QStringList{"Não será aceito valor para 'Advaloren2/Advaloren com Juros' À Vista."});
+    EXPECT_EQ(celula("flgTarifa", 1, 4), "0,00");
+    // Insert and Delete with Ctrl add and remove rows; the up-down's down arrow adds, up removes.
+    QTest::keyClick(g, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(g->rowCount(), 4);
+    QTest::keyClick(g, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(g->rowCount(), 3);
+    auto* upd = control<QSpinBox>(*f, "updTarifa");
+    upd->stepDown();
+    EXPECT_EQ(g->rowCount(), 4);
+    upd->stepUp();
+    upd->stepUp();
+    upd->stepUp();
+    EXPECT_EQ(g->rowCount(), 2);   // the cash row stays
+}
+
+TEST_F(JanelaDCon, DeleteZeraEMarcaAposCarga) {
+    localizar("CC", "01", "100", 2024);
+    ASSERT_TRUE(f->dadosCarregados());
+    auto* g = control<KeyGrid>(*f, "flgTarifa");
+    g->setFocus();
+    g->setCurrentCell(2, 2);
+    // Enter only moves: no mark.
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_FALSE(f->alterouPrazosTaxas());
+    g->setCurrentCell(2, 2);
+    QTest::keyClick(g, Qt::Key_Delete);
+    EXPECT_EQ(celula("flgTarifa", 2, 2), "0,00");
+    EXPECT_TRUE(f->alterouPrazosTaxas());
+    EXPECT_EQ(control<QDateEdit>(*f, "dtpInicial")->date(), QDate(1900, 1, 1));
+}
+
+TEST_F(JanelaDCon, TeclasDasContasEJuros) {
+    click(*f, "cmdAdiciona");
+    f->sbGridContas("3", "2", "", "");
+    auto* g = control<KeyGrid>(*f, "flgContasCredito");
+    g->setFocus();
+    g->setCurrentCell(1, 1);
+    QTest::keyClicks(g, "11");
+    QKeyEvent acento(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QStringLiteral("é"));
+    QApplication::sendEvent(g, &acento);
+    QTest::keyClicks(g, "01");
+    EXPECT_EQ(celula("flgContasCredito", 1, 1), "1101");
+    QTest::keyClick(g, Qt::Key_Return);
+    QTest::keyClick(g, Qt::Key_Return);
+    QTest::keyClicks(g, "3101");
+    EXPECT_EQ(f->fnMontaContas("C"), "1101;;3101");
+    QTest::keyClick(g, Qt::Key_Period);
+    EXPECT_EQ(f->fnMontaContas("C"), "1101;;");
+    // The interest box.
+    const std::pair<const char*, const char*> juros[] = {{"123", "123,00"}, {"5,257", "5,26"}, {"2.5", "2,5"},
+                                                         {"1,2,3", "1,23"}, {"a7", "7"}};
+    auto* j = control<QLineEdit>(*f, "txtJuros");
+    for (const auto& [teclas, mostra] : juros) {
+        j->clear();
+        j->setFocus();
+        QTest::keyClicks(j, teclas);
+        EXPECT_EQ(j->text(), mostra) << teclas;
+    }
+}
+
+// Parameter boxes on leaving: whole numbers only, a day from 1 to 31 where the rule asks one.
+TEST_F(JanelaDCon, ParametrosAoSair) {
+    click(*f, "cmdAdiciona");
+    control<QRadioButton>(*f, "optDiaFixo")->click();
+    struct Caso { const char* caixa; const char* texto; const char* mensagem; };
+    const Caso casos[] = {{"txtDataRec", ",5", "Os dados não são numéricos!"},
+                          {"txtDataRecCJuros", "1,", "Os dados não são numéricos!"},
+                          {"txtDataRec", "40", "O Dia deve ser entre 1 e 31."},
+                          {"txtDataRec", "15", nullptr},
+                          {"txtDataRec2", "40", nullptr}};
+    for (const Caso& c : casos) {
+        s->clear();
+        auto* b = control<QLineEdit>(*f, c.caixa);
+        b->setText(c.texto);
+        emit b->editingFinished();
+        EXPECT_EQ(s->texts(), c.mensagem ? QStringList{c.mensagem} : QStringList{}) << c.caixa << " " << c.texto;
+        EXPECT_EQ(b->text(), c.mensagem ? QString() : QString(c.texto)) << c.caixa;
+    }
+}
+
+TEST_F(JanelaDCon, ValidacaoAntesDeSalvar) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> preparar;
+        const char* mensagem;
+    };
+    const auto incluir = [this] {
+        click(*f, "cmdAdiciona");
+        escolher("dcProdID", "CC");
+        escolher("dcAdmID", "01");
+        escolher("dcLojID", "100");
+        datas(QDate(2025, 1, 1), QDate(2025, 12, 31));
+        for (const char* n : {"txtDataRec", "txtDataRecCJuros", "txtDataRecSJuros"}) type(*f, n, "30");
+    };
+    const Caso casos[] = {
+        {"contas de crédito", [&] { incluir(); f->sbGridContas("1", "1", QString(101, 'A'), ""); },
+         "A quantidade de Contas de Crédito ultrapassa o tamanho máximo permitido para armazenamento."},
+        {"contas de débito", [&] { incluir(); f->sbGridContas("1", "1", "", QString(101, 'B')); },
+         "A quantidade de Contas de Débito ultrapassa o tamanho máximo permitido para armazenamento."},
+        {"início", [&] { incluir(); datas(QDate(1900, 1, 1), QDate(2025, 1, 1)); },
+         "A Data de Validade Inicial do Dado Contábil deve ser definida."},
+        {"fim", [&] { incluir(); datas(QDate(2025, 1, 1), QDate(1900, 1, 1)); },
+         "A Data de Validade Final do Dado Contábil deve ser definida."},
+        {"ordem", [&] { incluir(); datas(QDate(2025, 2, 1), QDate(2025, 1, 1)); },
+         "Data Final não pode ser inferior à Data Inicial."},
+        {"só o início", [&] { localizar("CC", "01", "100", 2024); datas(QDate(2024, 2, 1), QDate(2024, 12, 31)); },
+         "Não será permitida alteração apenas da Data Inicial!"},
+        {"dia", [&] { incluir(); control<QRadioButton>(*f, "optDiaFixo")->click(); type(*f, "txtDataRec", "0"); },
+         "Dia do mês inválido!\r\rFavor digitar um número de 1 a 31."},
+        {"corte", [&] { incluir(); control<QRadioButton>(*f, "optCorte")->click(); },
+         "Dia do mês inválido!\r\rFavor digitar um número de 1 a 31."},
+        {"chave", [&] { incluir(); DataCombo::limpar(*control<QComboBox>(*f, "dcLojID")); },
+         "Você deve Selecionar todos os campos Chave\r\n\r\nNome da Administradora\r\nIdentificação do Produto\r\n"
+         "Nome da Loja\r\nDatas Inicial e Final"},
+        {"loja", [&] { localizar("CC", "01", "100", 2024); escolher("dcLojID", "101"); },
+         "A loja a ser alterada é diferente da loja consultada, 100 !"},
+        {"plano", [&] { incluir(); type(*f, "txtDataRecSJuros", ""); }, "Parcelamento pelo Lojista deve ser informado."},
+        {"tudo certo", [&] { incluir(); }, nullptr},
+    };
+    for (const Caso& c : casos) {
+        if (f->iModo() != 0) click(*f, "cmdCancelar");
+        c.preparar();
+        s->clear();
+        EXPECT_EQ(f->fnValidaDadosContabeis(), c.mensagem ? -1 : 0) << c.nome;
+        EXPECT_EQ(s->texts(), c.mensagem ? QStringList{c.mensagem} : QStringList{}) << c.nome;
+    }
+}
