@@ -6,6 +6,10 @@
 #include "forms/KeyGrid.h"
 #include "forms/Layout.h"
 #include "shell/funcs.h"
+#include "data_access/Database.h"
+#include "data_access/cConexaoSQL.h"
+#include "data_access/globals.h"
+#include "platform/core/AppError.h"
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFont>
@@ -110,9 +114,9 @@ const RegistryDefinition& registries::defDadosContabeis() {
             for (const char* n : {"dtpInicial", "dtpFinal"})
                 if (auto* w = f.findChild<QWidget*>(QString::fromLatin1(n))) w->setEnabled(true);
         };
-        // The save writes nothing yet: after the check the window stays as it is.
+        // The save is the window's own (its questions, its transaction, its replication).
         d.antes[Passo::Salvar] = [](RegistryMaintenance& f) {
-            janela(f).fnValidaDadosContabeis();
+            janela(f).salvar();
             return false;
         };
         d.antes[Passo::Excluir] = [](RegistryMaintenance& f) { return janela(f).antesDeExcluir(); };
@@ -697,4 +701,217 @@ void frm_Cad_DCon_1::excluir() {
                literal("'" + QString(k.administradora).replace("'", "''") + "'"), literal(k.loja),
                literal("'" + dcont::textoData(k.inicial) + "'"), literal("'" + dcont::textoData(k.final) + "'"),
                literal(QStringLiteral("1"))}});
+}
+
+// ---- Salvar --------------------------------------------------------------------------------
+
+namespace {
+const QString k14 = QStringLiteral("              , ");
+QString aspas(const QString& v) { return QString(v).replace(QLatin1Char('\''), QStringLiteral("''")); }
+}  // namespace
+
+// A whole-number box as the call writes it; a text that is not one stops the save before
+// anything is sent.
+QString frm_Cad_DCon_1::inteiro(const char* nomeCaixa) const {
+    const std::optional<QString> v = dcont::textoInteiro(caixa(nomeCaixa)->text());
+    if (!v) throw AppError(13, QStringLiteral("frm_Cad_DCon_1"), QStringLiteral("Os dados não são numéricos!"));
+    return *v;
+}
+
+QString frm_Cad_DCon_1::textoCabecalho(bool alteracao, const QString& loja) const {
+    const QString prod = aspas(DataCombo::valor(*combo("dcProdID")));
+    const QString adm = aspas(DataCombo::valor(*combo("dcAdmID")));
+    const QString regra = QString(regraEscolhida());
+    const QString drec = inteiro("txtDataRec");
+    if (drec.toInt() > 255) throw AppError(6, QStringLiteral("frm_Cad_DCon_1"), QStringLiteral("Estouro"));
+    QString t = (alteracao ? QStringLiteral("SP_CNC_DADOS_CONTABEIS_ALT '") : QStringLiteral("SP_CNC_DADOS_CONTABEIS_INC '")) +
+                prod + "'" + k14 + "'" + adm + "'" + k14 + loja + k14 + "'" + dcont::textoData(data("dtpInicial")->date()) +
+                "'             , '" + dcont::textoData(data("dtpFinal")->date()) + "'             , " +
+                dcont::textoTaxa(flgTarifa_->texto(1, 1)) + k14 + dcont::textoTaxa(flgTarifa_->texto(1, 2)) + k14 +
+                dcont::textoTaxa(flgTarifa_->texto(1, 3)) + k14 + "'" + regra + "'" + k14 + drec + k14 + "'" +
+                aspas(fnMontaContas("C")) + "'" + k14 + "'" + aspas(fnMontaContas("D")) + "'" + k14 + "'" +
+                aspas(globals::gsUsuario) + "'";
+    if (alteracao) t += k14 + "'" + aspas(carimbo()) + "'";
+    t += k14 + "'" + regra + "'" + k14 + inteiro("txtDataRecCJuros") + k14 + "'" + regra + "'" + k14 +
+         inteiro("txtDataRecSJuros");
+    const dcont::Parametros p = dcont::regraDoCodigo(regra)->parametros;
+    if (p == dcont::Parametros::Nenhum) t += QStringLiteral("              , 0, 0, 0");
+    else
+        for (int i = 0; i < 3; ++i) {
+            QString v;
+            if (p == dcont::Parametros::DiaSemana) v = combo(nome("cboDataRec", i).toLatin1())->currentData().toString();
+            else if (p == dcont::Parametros::DiaDoMes) v = inteiro(nome("txtDiaMesDRec", i).toLatin1());
+            else v = inteiro(nome("txtDiaCorte", i).toLatin1());
+            t += k14 + v;
+        }
+    const std::optional<QString> juros = dcont::textoJuros(caixa("txtJuros")->text());
+    if (!juros) throw AppError(13, QStringLiteral("frm_Cad_DCon_1"), QStringLiteral("Os dados não são numéricos!"));
+    t += k14 + *juros;
+    for (int i = 0; i < 3; ++i) t += k14 + inteiro(nome("txtDataRec", i, "2").toLatin1());
+    return t;
+}
+
+QStringList frm_Cad_DCon_1::textosParcelas(bool alteracao, const QString& loja) const {
+    const QString k8 = QStringLiteral("        , ");
+    QStringList textos;
+    for (int r = 2; r < flgTarifa_->rowCount(); ++r) {
+        QString t = "SP_CNC_DCON_PARC_INC '" + aspas(DataCombo::valor(*combo("dcProdID"))) + "'" + k8 + "'" +
+                    aspas(DataCombo::valor(*combo("dcAdmID"))) + "'" + k8 + loja + k8 + QString::number(r) + k8 + "'" +
+                    dcont::textoData(data("dtpInicial")->date()) + "'       , '" + dcont::textoData(data("dtpFinal")->date()) +
+                    (alteracao ? QStringLiteral("'       , ") : QStringLiteral("'        , ")) +
+                    dcont::textoTaxa(flgTarifa_->texto(r, 1));
+        for (int c = 2; c <= 5; ++c) t += k8 + dcont::textoTaxa(flgTarifa_->texto(r, c));
+        textos << t;
+    }
+    return textos;
+}
+
+void frm_Cad_DCon_1::salvar() {
+    if (!funcs::FC_Valida_Administradora(*combo("dcAdmID")) || !funcs::FC_Valida_Loja(*combo("dcLojID"))) return;
+    if (fnValidaDadosContabeis() != 0) return;
+    QDateEdit* ini = data("dtpInicial");
+    QDateEdit* fim = data("dtpFinal");
+    int modo = iModo();
+    // A changed term or rate keeps the loaded validity.
+    if (bAlterouPrazosTaxas_ && modo != 1 && (ini->date() != carregado_.inicial || fim->date() != carregado_.final)) {
+        ui::MsgBox(QStringLiteral("No caso de alterar Prazos ou Taxas, não é permitida a alteração da vigência!"),
+                   ui::vbCritical, QStringLiteral("Atenção!"));
+        ini->setDate(dcont::dataEmBranco());
+        fim->setDate(dcont::dataEmBranco());
+        ini->setFocus();
+        return;
+    }
+    bool removerCarregado = false;
+    if (modo == 2 && carregado_.inicial.isValid() && carregado_.final.isValid()) {
+        if (ini->date() != carregado_.inicial && fim->date() != carregado_.final) {
+            if (ui::MsgBox(QStringLiteral("A Data de Validade foi alterada.\r\rDeseja incluir um novo registro com a nova Validade?"),
+                           ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atenção!")) != ui::vbYes)
+                return;
+            modo = 1;
+        } else if (fim->date() != carregado_.final) {
+            if (ui::MsgBox(QStringLiteral("A Data Final da Validade foi alterada.\r\r(Alterando o registro será possível incluir "
+                                          "um Dado Contábil no período em aberto)\r\rDeseja Alterar o registro com a nova Validade?"),
+                           ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atenção!")) != ui::vbYes)
+                return;
+            removerCarregado = true;
+            modo = 1;
+        }
+    }
+    const QString lojaEscolhida = DataCombo::valor(*combo("dcLojID"));
+    const QString loja = lojaEscolhida.isEmpty() ? carregado_.loja : lojaEscolhida;
+    const QString prod = aspas(DataCombo::valor(*combo("dcProdID")));
+    const QString adm = aspas(DataCombo::valor(*combo("dcAdmID")));
+    const QString textoIni = dcont::textoData(ini->date()), textoFim = dcont::textoData(fim->date());
+    const QString abaixo = lojaEscolhida.isEmpty() ? QString() : funcs::FC_Hierarquia_Loja(lojaEscolhida.toInt(), false).trimmed();
+    const auto intervalo = [&](const QString& l) {
+        return !semLinhas(database::onData("CNC_CONS_DCONT_INTERVALO '" + adm + "', '" + l + "', '" + prod + "', '" +
+                                           textoIni + "', '" + textoFim + "'"));
+    };
+    // The overlap checks (also in the stores below); false after their message.
+    const auto semSobreposicao = [&]() {
+        if (intervalo(loja)) {
+            atencao(QStringLiteral("Intervalo para o Dado Contábil coincide com registros no Banco de Dados. Verifique!"),
+                    ui::vbInformation);
+            return false;
+        }
+        if (!abaixo.isEmpty())
+            for (const QString& filha : abaixo.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                if (intervalo(filha.trimmed())) {
+                    atencao(QStringLiteral("O Intervalo para o Dado Contábil, da Loja Filha (") + filha.trimmed() +
+                                QStringLiteral("), coincide com registros no Banco de Dados. Verifique!"),
+                            ui::vbInformation);
+                    return false;
+                }
+        return true;
+    };
+    bool todasAsLojas = false;
+    if (modo == 1) {
+        // Without the removal of the loaded record the checks come first, as reads; with it
+        // they run inside the transaction, after the removal.
+        if (!removerCarregado && !semSobreposicao()) return;
+        if (lojaEscolhida.isEmpty()) {
+            const int r = ui::MsgBox(QStringLiteral("Deseja atualizar todas as lojas com os Dados Contábeis definidos para a loja '") +
+                                         carregado_.loja + QStringLiteral("'?"),
+                                     ui::vbYesNoCancel | ui::vbQuestion | ui::vbDefaultButton3, QStringLiteral("Atenção!"));
+            if (r == ui::vbCancel) return;
+            todasAsLojas = r == ui::vbYes;
+        }
+    } else if (lojaEscolhida.isEmpty()) {
+        QString aviso;
+        if (carregado_.loja.toInt() > 0) {
+            odbc::Recordset rs = database::shared().ExecutarQuerySQL(
+                "SELECT Loj_Numero_Loja_Sup, Loj_Nome_Loja FROM CNC_Loja WHERE Loj_Numero_Loja = " +
+                QString::number(carregado_.loja.toInt()), database::connection());
+            if (!semLinhas(rs) && !rs.isNull(QStringLiteral("Loj_Numero_Loja_Sup")) &&
+                rs.value(QStringLiteral("Loj_Numero_Loja_Sup")).toInt() > 0) {
+                const int sup = rs.value(QStringLiteral("Loj_Numero_Loja_Sup")).toInt();
+                odbc::Recordset n = database::shared().ExecutarQuerySQL("SELECT Loj_Nome_Loja FROM CNC_Loja WHERE Loj_Numero_Loja = " +
+                                                    QString::number(sup), database::connection());
+                aviso = "A loja (" + carregado_.loja + " - " + rs.text(QStringLiteral("Loj_Nome_Loja")).toUpper() +
+                        ") contém uma outra Loja acima dela (" + QString::number(sup) + " - " +
+                        (semLinhas(n) ? QString() : n.text(QStringLiteral("Loj_Nome_Loja"))) + ") na Hierarquia de Lojas.\r\n";
+            }
+        }
+        if (ui::MsgBox(aviso + QStringLiteral("Deseja realmente atualizar os Dados Contábeis de todas as lojas do Produto e "
+                                              "Administradora selecionada com os dados informados?"),
+                       ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QStringLiteral("Atenção!")) != ui::vbYes)
+            return;
+        todasAsLojas = true;
+    }
+    // Gaps before and after the period.
+    const QString cabecalho = textoCabecalho(modo == 2, loja);
+    const QString k13 = QStringLiteral("             , ");
+    odbc::Recordset ant = database::onData("CNC_CONS_DCONT_LIMITE_ANT '" + prod + "'" + k13 + "'" + adm + "'" + k13 + loja +
+                                           k13 + "'" + textoIni + "'");
+    odbc::Recordset pos = database::onData("CNC_CONS_DCONT_LIMITE_POS '" + prod + "'" + k13 + "'" + adm + "'" + k13 + loja +
+                                           k13 + "'" + textoFim + "'");
+    const bool antes = !semLinhas(ant) && !ant.isNull(QStringLiteral("DATA_ANTERIOR")) &&
+                       ant.value(QStringLiteral("DATA_ANTERIOR")).toDate() < ini->date().addDays(-1);
+    const bool depois = !semLinhas(pos) && !pos.isNull(QStringLiteral("DATA_POSTERIOR")) &&
+                        pos.value(QStringLiteral("DATA_POSTERIOR")).toDate() > fim->date().addDays(1);
+    if ((antes || depois) &&
+        ui::MsgBox(QStringLiteral("Foram encontradas inconsistências neste registro de dados contábeis!\rO cadastramento deste "
+                                  "período irá gerar períodos sem dados contábeis de referência para cálculos de vencimentos "
+                                  "e tarifas.\r\rDeseja inserir este período mesmo assim?"),
+                   ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2, QStringLiteral("Atenção")) != ui::vbYes)
+        return;
+    // One transaction: the removal of the loaded record (new end), the checks that need it gone,
+    // the header and its instalment rows. Any refusal rolls all of it back.
+    {
+        UnitOfWork tx(database::shared(), database::connection());
+        if (modo == 1) {
+            if (removerCarregado) {
+                database::onData("SP_CNC_DADOS_CONTABEIS_EXC '" + aspas(carregado_.produto) + "', '" +
+                                 aspas(carregado_.administradora) + "',  " +
+                                 (lojaEscolhida.isEmpty() ? QStringLiteral("Null") : carregado_.loja) + ", '" +
+                                 dcont::textoData(carregado_.inicial) + "', '" + dcont::textoData(carregado_.final) + "', '1'");
+                if (!semSobreposicao()) return;
+            }
+            if (!semLinhas(database::onData("CNC_CONS_DCONT '" + adm + "', " + loja + ", '" + prod + "', '" + textoIni +
+                                            "', '" + textoFim + "'"))) {
+                ui::MsgBox(QStringLiteral("Já existe um Registro com essa Chave!"), ui::vbExclamation, QStringLiteral("Atenção!"));
+                combo("dcProdID")->setFocus();
+                return;
+            }
+            database::onData(cabecalho);
+        } else {
+            database::onData(cabecalho);
+            const QString k8 = QStringLiteral("        , ");
+            database::onData("SP_CNC_DCON_PARC_EXC '" + prod + "'" + k8 + "'" + adm + "'" + k8 + loja + k8 + "'" + textoIni +
+                             "'       , '" + textoFim + "'");
+        }
+        for (const QString& t : textosParcelas(modo == 2, loja)) database::onData(t);
+        tx.commit();
+    }
+    // The replication, a statement of its own after the commit.
+    if (!abaixo.isEmpty() || (lojaEscolhida.isEmpty() && todasAsLojas)) {
+        const QString s8 = modo == 2 ? QStringLiteral("       , ") : QStringLiteral("        , ");
+        const QString q7 = modo == 2 ? QStringLiteral("'      , '") : QStringLiteral("'       , '");
+        database::onData("SP_CNC_DCON_REPLICA '" + prod + "'" + s8 + "'" + adm + "'" + s8 + loja + s8 + "'" + textoIni + q7 +
+                         textoFim + q7 + abaixo + "'");
+    }
+    ui::MsgBox(modo == 1 ? QStringLiteral("O Registro foi adicionado com sucesso!") : QStringLiteral("O Registro foi alterado com sucesso!"),
+               ui::vbInformation, QStringLiteral("Aviso!"));
+    carregarListas();
+    Cancelar();
 }

@@ -50,6 +50,8 @@ public:
     // The check before saving: 0 when the window may be saved; otherwise its message was shown
     // and the focus moved, and the result is -1.
     int fnValidaDadosContabeis();
+    // Salvar: a new record, a new validity, a new end date or a change of the loaded period.
+    void salvar();
 
     // The keys of the grids and the boxes (the handlers call these).
     void digitarTaxa(int linha, int coluna, QChar tecla);
@@ -66,6 +68,9 @@ private:
     QDateEdit* data(const char* nome) const;
     QLineEdit* caixa(const char* nome) const;
     void preencherContas(const QString& credito, const QString& debito);
+    QString textoCabecalho(bool alteracao, const QString& loja) const;
+    QStringList textosParcelas(bool alteracao, const QString& loja) const;
+    QString inteiro(const char* caixa) const;
 
     KeyGrid* flgTarifa_ = nullptr;
     KeyGrid* flgContasCredito_ = nullptr;

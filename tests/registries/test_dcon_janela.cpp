@@ -309,3 +309,100 @@ TEST_F(JanelaDCon, ValidacaoAntesDeSalvar) {
         EXPECT_EQ(s->texts(), c.mensagem ? QStringList{c.mensagem} : QStringList{}) << c.nome;
     }
 }
+
+// ---- Salvar against the stand-in -----------------------------------------------------------
+
+namespace {
+const char* kChave100 = "prod_codigo = 'CC' AND adm_codigo_admin = '01' AND loj_numero_loja = 100";
+}
+
+TEST_F(JanelaDCon, SalvarCasos) {
+    const auto incluir = [this](const QString& loja, const QDate& ini, const QDate& fim) {
+        if (f->iModo() != 0) click(*f, "cmdCancelar");
+        click(*f, "cmdAdiciona");
+        escolher("dcProdID", "CC");
+        escolher("dcAdmID", "01");
+        escolher("dcLojID", loja);
+        datas(ini, fim);
+        for (const char* n : {"txtDataRec", "txtDataRecCJuros", "txtDataRecSJuros"}) type(*f, n, "30");
+        f->sbIncluiParcela();
+    };
+    const auto contar = [this](const QString& where) {
+        return valor("SELECT count(*) FROM cnc_dados_contabeis WHERE " + where).toInt();
+    };
+    // An overlap with a stored period of the key.
+    incluir("100", QDate(2024, 6, 1), QDate(2025, 6, 30));
+    s->clear();
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"Intervalo para o Dado Contábil coincide com registros no Banco de Dados. Verifique!"});
+    EXPECT_EQ(contar(QString(kChave100) + " AND dcont_data_final = '2025-06-30'"), 0);
+    // An overlap in a store below, naming the first one.
+    consulta("SELECT 1");
+    db->exec("INSERT INTO cnc_dados_contabeis (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja, DCont_Data_Inicial, "
+             "DCont_Data_Final, DCont_F_Data_Rec) VALUES ('CC', '01', 202, '2025-03-01', '2025-03-31', 'D')");
+    incluir("200", QDate(2025, 1, 1), QDate(2025, 12, 31));
+    s->clear();
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Intervalo para o Dado Contábil, da Loja Filha (202), coincide com registros no "
+                                      "Banco de Dados. Verifique!"});
+    // A gap: the warning with No as the answer writes nothing.
+    incluir("100", QDate(2025, 3, 1), QDate(2025, 12, 31));
+    s->clear();
+    s->answer(ui::vbNo);
+    click(*f, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_TRUE(s->messages()[0].text.startsWith("Foram encontradas inconsistências"));
+    EXPECT_EQ(s->messages()[0].title, "Atenção");
+    EXPECT_EQ(contar(QString(kChave100) + " AND dcont_data_inicial = '2025-03-01'"), 0);
+    // A new record that touches the period before: stored with its instalment row, replicated
+    // to the stores below.
+    incluir("100", QDate(2025, 1, 1), QDate(2025, 12, 31));
+    s->clear();
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi adicionado com sucesso!"});
+    EXPECT_EQ(contar(QString(kChave100) + " AND dcont_data_inicial = '2025-01-01'"), 1);
+    EXPECT_EQ(valor(QString("SELECT count(*) FROM cnc_dados_contabeis_parc WHERE ") + kChave100 +
+                    " AND dcont_data_inicial = '2025-01-01'"), "1");
+    EXPECT_EQ(contar("prod_codigo = 'CC' AND adm_codigo_admin = '01' AND loj_numero_loja IN (101, 102, 103, 104, 105) "
+                     "AND dcont_data_inicial = '2025-01-01'"), 5);
+    EXPECT_EQ(f->iModo(), 0);
+}
+
+// A rate changed after the load: the pickers go blank, the loaded validity is typed again and
+// the change is written to the loaded period.
+TEST_F(JanelaDCon, SalvarTaxaAlterada) {
+    localizar("CC", "01", "100", 2024);
+    auto* g = control<KeyGrid>(*f, "flgTarifa");
+    g->setFocus();
+    g->setCurrentCell(1, 2);
+    QTest::keyClick(g, Qt::Key_Delete);
+    QTest::keyClicks(g, "315");
+    s->clear();
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"A Data de Validade Inicial do Dado Contábil deve ser definida."});
+    datas(QDate(2024, 1, 1), QDate(2024, 12, 31));
+    s->clear();
+    s->answerAlways([](const ui::Message&) { return int(ui::vbYes); });
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts().last(), "O Registro foi alterado com sucesso!");
+    EXPECT_EQ(valor(QString("SELECT dcont_desconto::float FROM cnc_dados_contabeis WHERE ") + kChave100 +
+                    " AND dcont_data_inicial = '2024-01-01'"), "3.15");
+    EXPECT_EQ(valor(QString("SELECT count(*) FROM cnc_dados_contabeis_parc WHERE ") + kChave100 +
+                    " AND dcont_data_inicial = '2024-01-01'"), "4");   // rows 2 to 5 as the grid shows them
+}
+
+// A new end date that overlaps another period is refused and the loaded record stays stored
+// with its instalment rows.
+TEST_F(JanelaDCon, NovaDataFinalRecusadaMantemORegistro) {
+    localizar("CC", "01", "100", 2023);
+    ASSERT_EQ(f->iModo(), 2);
+    datas(QDate(2023, 1, 1), QDate(2024, 3, 31));
+    s->clear();
+    s->answer(ui::vbYes);
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts().last(), "Intervalo para o Dado Contábil coincide com registros no Banco de Dados. Verifique!");
+    EXPECT_EQ(valor(QString("SELECT count(*) FROM cnc_dados_contabeis WHERE ") + kChave100 +
+                    " AND dcont_data_inicial = '2023-01-01' AND dcont_data_final = '2023-12-31'"), "1");
+    EXPECT_EQ(valor(QString("SELECT count(*) FROM cnc_dados_contabeis_parc WHERE ") + kChave100 +
+                    " AND dcont_data_inicial = '2023-01-01'"), "11");
+}
