@@ -3,6 +3,7 @@
 #include "registries/Cadastros.h"
 #include "registries/Seguranca.h"
 #include "registries/frm_Cad_CDI_2.h"
+#include "registries/frm_Cad_DCon_1.h"
 #include "shell/MenuTable.h"
 
 void registries::addMenuWindows() {
@@ -20,4 +21,5 @@ void registries::addMenuWindows() {
     MenuTable::definirJanela<frm_Cad_Users_1>(QStringLiteral("frm_Cad_Users_1"));
     MenuTable::definirJanela<frm_Cad_Feriado_1>(QStringLiteral("frm_Cad_Feriado_1"));
     MenuTable::definirJanela<frm_Cad_CDI_2>(QStringLiteral("frm_Cad_CDI_2"));
+    MenuTable::definirJanela<frm_Cad_DCon_1>(QStringLiteral("frm_Cad_DCon_1"));
 }
