@@ -5,6 +5,7 @@
 // of its own, never a copy of the controller.
 #include "data_access/Database.h"
 #include "forms/ListExport.h"
+#include "platform/odbc/RecordsetModel.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -174,6 +175,7 @@ enum class Vazio {
 struct ColunaLista {
     QString legenda;
     QString campo;
+    odbc::ColumnFormat formato = odbc::ColumnFormat::Text;   // Date: shown as day/month/year
 };
 
 struct Lista {

@@ -12,6 +12,7 @@ TIMES = {
     "BM_MassaTickAll200k": ("mass_list_tick_all_200k_rows_seconds", "< 0.3 s"),
     "BM_MassaResort200k": ("mass_list_confirmed_resort_200k_rows_seconds", "< 2 s"),
     "BM_CorrespondenciasBuscaEGrade200k": ("correspondence_search_and_fill_200k_rows_seconds", "< 3 s"),
+    "BM_CargaCdi3650Prazos": ("cdi_load_3650_terms_over_loaded_table_seconds", "< 10 s"),
 }
 # name -> (label, calls per run, target): the time of one call of a run
 PER_CALL = {
