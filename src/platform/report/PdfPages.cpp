@@ -269,8 +269,9 @@ bool writePagesPdf(const Document& document, const QString& path) {
             }
         }
         if (inText) content += "ET\n";
-        // Compressed, without the four bytes of length qCompress puts before the zlib stream.
-        const QByteArray packed = qCompress(reinterpret_cast<const uchar*>(content.data()), qsizetype(content.size()), 6);
+        // Compressed at the fastest level (a tenth larger than the default, a third of its time),
+        // without the four bytes of length qCompress puts before the zlib stream.
+        const QByteArray packed = qCompress(reinterpret_cast<const uchar*>(content.data()), qsizetype(content.size()), 1);
         const int contentsObject = pageObject(i) + 1;
         pdf.begin(pageObject(i));
         pdf.put("<< /Type /Page /Parent 2 0 R /MediaBox " + mediaBox
