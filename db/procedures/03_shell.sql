@@ -152,15 +152,17 @@ CREATE OR REPLACE FUNCTION CNC_CONS_LOJA_SUPERIOR_USUARIO(p_usuario text)
 RETURNS TABLE (Loj_Numero_Loja integer, Loj_Nome_Loja varchar)
 LANGUAGE sql STABLE AS $$ SELECT * FROM CNC_CONS_LOJA_SUPERIOR(p_usuario) $$;
 
--- The store and every store below it, as one comma list; always one row. The flag selects
--- nothing different on the stand-in: both forms give the whole hierarchy.
+-- The hierarchy of a store as one comma list; always one row. Flag 1: the store and every
+-- store below it (the store first). Flag 0: only the stores below it, an empty text when it
+-- has none (the accounting data's overlap check and replication read it so).
 CREATE OR REPLACE FUNCTION CNC_CONS_HIERARQUIA(p_loja integer, p_flag integer)
 RETURNS TABLE (HIERARQUIA text)
 LANGUAGE sql STABLE AS $$
     WITH RECURSIVE h(n) AS (
         SELECT p_loja
         UNION SELECT l.Loj_Numero_Loja FROM cnc_loja l JOIN h ON l.Loj_Numero_Loja_Sup = h.n)
-    SELECT string_agg(n::text, ',' ORDER BY n = p_loja DESC, n) FROM h
+    SELECT coalesce(string_agg(n::text, ',' ORDER BY n = p_loja DESC, n), '') FROM h
+    WHERE coalesce(p_flag, 1) <> 0 OR n <> p_loja
 $$;
 
 -- Calls whose argument is an "IN(...)" group reach the stand-in through statement templates.

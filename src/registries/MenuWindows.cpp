@@ -1,6 +1,8 @@
 #include "registries/MenuWindows.h"
 
 #include "registries/Cadastros.h"
+#include "registries/Seguranca.h"
+#include "registries/frm_Cad_CDI_2.h"
 #include "shell/MenuTable.h"
 
 void registries::addMenuWindows() {
@@ -9,4 +11,11 @@ void registries::addMenuWindows() {
     MenuTable::definirJanela<frm_Cad_Tipo_Ajuste_1>(QStringLiteral("frm_Cad_Tipo_Ajuste_1"));
     MenuTable::definirJanela<frm_Cad_TL_1>(QStringLiteral("frm_Cad_TL_1"));
     MenuTable::definirJanela<frm_Cad_TO_1>(QStringLiteral("frm_Cad_TO_1"));
+    MenuTable::definirJanela<frm_Cad_Prod_Admin_1>(QStringLiteral("frm_Cad_Prod_Admin_1"));
+    MenuTable::definirJanela<frm_Cad_Admin_Externa_1>(QStringLiteral("frm_Cad_Admin_Externa_1"));
+    MenuTable::definirJanela<frm_Cad_Motivos_Ajustes_1>(QStringLiteral("frm_Cad_Motivos_Ajustes_1"));
+    MenuTable::definirJanela<frm_Cad_Opcao_Menu_1>(QStringLiteral("frm_Cad_Opcao_Menu_1"));
+    MenuTable::definirJanela<frm_Cad_Perfis_1>(QStringLiteral("frm_Cad_Perfis_1"));
+    MenuTable::definirJanela<frm_Cad_Feriado_1>(QStringLiteral("frm_Cad_Feriado_1"));
+    MenuTable::definirJanela<frm_Cad_CDI_2>(QStringLiteral("frm_Cad_CDI_2"));
 }

@@ -80,8 +80,10 @@ void RegistryMaintenance::montar() {
     acoes.add(Button("cmdAjuda", "&Ajuda").enabled(false))
         .add(Button("cmdSair", "Sai&r").isCancel().onClicked([this] { Sair(); }));
 
-    Column { GroupBox("framLocaliza").holding(localiza), Grow(Tabs(QStringLiteral("SSTab1"), abas, &tab_)),
-             Frame("framAcoesCad").holding(acoes) }.attachTo(this);
+    Column raiz { GroupBox("framLocaliza").holding(localiza) };
+    if (!abas.isEmpty()) raiz.add(Grow(Tabs(QStringLiteral("SSTab1"), abas, &tab_)));
+    else raiz.add(st);
+    raiz.add(Frame("framAcoesCad").holding(acoes)).attachTo(this);
 
     if (def_.montar) def_.montar(*this);
 }
@@ -147,7 +149,8 @@ void RegistryMaintenance::carregar() {
         if (def_.posicionaNaCarga) posicionar();
         iModo_ = 0;
         const Contexto ctx = contexto();
-        for (const Campo& c : todos()) preencherCombo(*this, c, ctx);
+        for (const Campo& c : todos())
+            if (!preencherCombo(*this, c, ctx)) return;   // its routine has told the user
         if (def_.cancelaNaCarga) Cancelar();
         depois(Passo::Carga);
     });
@@ -210,25 +213,38 @@ void RegistryMaintenance::mostrarLista() {
 
 void RegistryMaintenance::Localizar() {
     if (!antes(Passo::Localizar)) return;
-    bool faltaParte = false;
+    bool faltaParte = false, algumaParte = false;
     QStringList procurada;
     for (const Campo& c : def_.chaves) {
         const QString v = valor(*this, c);
         faltaParte = faltaParte || v.isEmpty();
+        algumaParte = algumaParte || !v.isEmpty();
         procurada << v;
+    }
+    if (def_.pesquisaParcial) faltaParte = !algumaParte;
+    if (!faltaParte && !def_.pesquisa.vazia()) {
+        busca_ = procurada;
+        const odbc::Recordset achados = executar(def_.pesquisa);
+        if (achados.isOpen() && achados.recordCount() == 1) {
+            procurada.clear();
+            for (const QString& coluna : def_.lista.retorno) procurada << textoColuna(achados, coluna);
+        } else {
+            faltaParte = true;
+        }
     }
     if (faltaParte) {
         const qint32 opcao = globals::glOpcaoMenuAtual;
         mostrarLista();
         if (def_.restauraOpcaoMenu) globals::glOpcaoMenuAtual = opcao;
         procurada = chaveDaLista();
-        if (procurada.isEmpty() || procurada.first().isEmpty()) return;
+        // A required part left empty: the list was left without a choice.
+        if (procurada.isEmpty() || procurada.mid(0, def_.lista.partesObrigatorias).contains(QString())) return;
         definirChaveDaLista({});
         if (def_.lista.aparaRetorno)
             for (QString& p : procurada) p = p.trimmed();
     }
     busca_ = procurada;
-    odbc::Recordset rs = executar(def_.leitura);
+    odbc::Recordset rs = executar(doUsuario(def_.leitura, def_.leituraPorUsuario));
     if (semLinhas(rs)) {
         mostrar(def_.naoEncontrado);
         if (def_.selecionaChaveNaoEncontrada && !def_.chaves.isEmpty()) focar(*this, def_.chaves.first().controle, true);
@@ -290,7 +306,7 @@ void RegistryMaintenance::Salvar() {
         for (const Duplicidade& d : def_.duplicidades) {
             if (!semLinhas(executar(d.leitura))) {
                 mostrar(d.mensagem);
-                focar(*this, d.foco, true);
+                if (!d.foco.isEmpty()) focar(*this, d.foco, true);
                 return;
             }
         }
@@ -323,7 +339,7 @@ void RegistryMaintenance::Imprime() {
     e.setWindowTitle(p.titulo);
     e.setReportFileName(relatorio::modelo(p.modelo, database::connection()));
     e.setFormula(0, relatorio::formula(QStringLiteral("sistema"), relatorio::sistema()));
-    if (!p.sql.isEmpty()) e.setSqlQuery(p.sql);
+    if (const QString sql = p.montaSql ? p.montaSql(*this) : p.sql; !sql.isEmpty()) e.setSqlQuery(sql);
     e.setWindowState(report::WindowState::Maximized);
     e.setConnect(funcs::FC_Conexao_Relatorio());
     e.run();
@@ -338,7 +354,7 @@ void RegistryMaintenance::Exportar() {
     frm_Exportacao::mostrar(x.legenda.isEmpty() ? windowTitle() : x.legenda, this);
     const QString caminho = globals::gsArquivoExportacao;
     if (caminho.trimmed().isEmpty()) return;
-    const odbc::Recordset rs = executar(x.consulta);
+    const odbc::Recordset rs = executar(doUsuario(x.consulta, x.consultaPorUsuario));
     ListExport::Options o;
     o.columns = x.colunas;
     o.logCode = x.codigoLog;
