@@ -1,0 +1,279 @@
+-- Accounting data: one row per product, administrator, store and validity period
+-- (cnc_dados_contabeis) with its rates per instalment count (cnc_dados_contabeis_parc).
+-- Keys compare without regard to letter case and trailing blanks; the store arrives bare,
+-- quoted or as NULL; dates arrive as 'DD/MM/YYYY' (DateStyle DMY).
+-- Writes refuse with a message of their own: an existing key, a start after the end, a stale
+-- Data_Hora_Altr (compared to the second), a record that is gone.
+
+-- ---------------------------------------------------------------- reads
+
+-- The rows of a key; NULL in any argument = no filter on that part. The end comes under two
+-- names (the maintenance window reads DCont_Data_Final, the lists Data_Final).
+DROP FUNCTION IF EXISTS CNC_CONS_DCONT(text, integer, text, date, date);
+CREATE FUNCTION CNC_CONS_DCONT(p_adm text, p_loja integer, p_prod text, p_ini date, p_fim date)
+RETURNS TABLE (Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, Loj_Numero_Loja integer,
+               Loj_Nome_Loja varchar, Prod_Codigo varchar, Prod_Nome_Produto varchar,
+               DCont_Data_Inicial date, DCont_Data_Final date, Data_Final date, Data_Hora_Altr timestamp(0),
+               DCont_Tarifa numeric, DCont_Desconto numeric, DCont_Advaloren numeric,
+               DCont_Juros_Atraso_Adm numeric, DCont_F_Data_Rec char(1),
+               DCont_Data_Recebimento smallint, DCont_DRec_Parc_Juros smallint, DCont_DRec_Parc_Sem_Juros smallint,
+               DCont_Proximo_Dia smallint, DCont_PDia_Parc_Juros smallint, DCont_PDia_Parc_Sem_Juros smallint,
+               DCont_Data_Recebimento2 smallint, DCont_DRec_Parc_Juros2 smallint, DCont_DRec_Parc_Sem_Juros2 smallint,
+               DCont_Conta_Receita varchar, DCont_Conta_Despesa varchar, Usuario_Altr varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT d.Adm_Codigo_Admin, a.Adm_Nome_Administradora, d.Loj_Numero_Loja, l.Loj_Nome_Loja,
+           d.Prod_Codigo, p.Prod_Nome_Produto, d.DCont_Data_Inicial, d.DCont_Data_Final, d.DCont_Data_Final,
+           date_trunc('second', d.Data_Hora_Altr)::timestamp(0),
+           d.DCont_Tarifa, d.DCont_Desconto, d.DCont_Advaloren, d.DCont_Juros_Atraso_Adm, d.DCont_F_Data_Rec,
+           d.DCont_Data_Recebimento, d.DCont_DRec_Parc_Juros, d.DCont_DRec_Parc_Sem_Juros,
+           d.DCont_Proximo_Dia, d.DCont_PDia_Parc_Juros, d.DCont_PDia_Parc_Sem_Juros,
+           d.DCont_Data_Recebimento2, d.DCont_DRec_Parc_Juros2, d.DCont_DRec_Parc_Sem_Juros2,
+           d.DCont_Conta_Receita, d.DCont_Conta_Despesa, d.Usuario_Altr
+    FROM cnc_dados_contabeis d
+    JOIN cnc_administradora a ON a.Adm_Codigo_Admin = d.Adm_Codigo_Admin
+    JOIN cnc_loja l ON l.Loj_Numero_Loja = d.Loj_Numero_Loja
+    JOIN cnc_produto p ON p.Prod_Codigo = d.Prod_Codigo
+    WHERE (p_adm IS NULL OR zel_texto_igual(d.Adm_Codigo_Admin, p_adm))
+      AND (p_loja IS NULL OR d.Loj_Numero_Loja = p_loja)
+      AND (p_prod IS NULL OR zel_texto_igual(d.Prod_Codigo, p_prod))
+      AND (p_ini IS NULL OR d.DCont_Data_Inicial = p_ini)
+      AND (p_fim IS NULL OR d.DCont_Data_Final = p_fim)
+    ORDER BY d.Prod_Codigo, d.Adm_Codigo_Admin, d.Loj_Numero_Loja, d.DCont_Data_Inicial
+$$;
+
+DROP FUNCTION IF EXISTS CNC_CONS_DCPARC(text, integer, text, date, date);
+CREATE FUNCTION CNC_CONS_DCPARC(p_adm text, p_loja integer, p_prod text, p_ini date, p_fim date)
+RETURNS TABLE (DCParc_Parcelas smallint, DCParc_Tarifa numeric, DCParc_Desconto numeric, DCParc_Advaloren numeric,
+               DCParc_Advaloren2 numeric, DCParc_Advaloren_ComJuros numeric)
+LANGUAGE sql STABLE AS $$
+    SELECT c.DCParc_Parcelas, c.DCParc_Tarifa, c.DCParc_Desconto, c.DCParc_Advaloren, c.DCParc_Advaloren2,
+           c.DCParc_Advaloren_ComJuros
+    FROM cnc_dados_contabeis_parc c
+    WHERE zel_texto_igual(c.Adm_Codigo_Admin, p_adm) AND c.Loj_Numero_Loja = p_loja
+      AND zel_texto_igual(c.Prod_Codigo, p_prod) AND c.DCont_Data_Inicial = p_ini AND c.DCont_Data_Final = p_fim
+    ORDER BY c.DCParc_Parcelas
+$$;
+
+-- A row for every stored period of the key that shares at least one day with the given one.
+DROP FUNCTION IF EXISTS CNC_CONS_DCONT_INTERVALO(text, integer, text, date, date);
+CREATE FUNCTION CNC_CONS_DCONT_INTERVALO(p_adm text, p_loja integer, p_prod text, p_ini date, p_fim date)
+RETURNS TABLE (Prod_Codigo varchar, Adm_Codigo_Admin varchar, Loj_Numero_Loja integer,
+               DCont_Data_Inicial date, DCont_Data_Final date)
+LANGUAGE sql STABLE AS $$
+    SELECT d.Prod_Codigo, d.Adm_Codigo_Admin, d.Loj_Numero_Loja, d.DCont_Data_Inicial, d.DCont_Data_Final
+    FROM cnc_dados_contabeis d
+    WHERE zel_texto_igual(d.Adm_Codigo_Admin, p_adm) AND d.Loj_Numero_Loja = p_loja
+      AND zel_texto_igual(d.Prod_Codigo, p_prod)
+      AND d.DCont_Data_Inicial <= p_fim AND d.DCont_Data_Final >= p_ini
+    ORDER BY d.DCont_Data_Inicial
+$$;
+
+-- The latest end before the start (null when there is none): always one row.
+DROP FUNCTION IF EXISTS CNC_CONS_DCONT_LIMITE_ANT(text, text, integer, date);
+CREATE FUNCTION CNC_CONS_DCONT_LIMITE_ANT(p_prod text, p_adm text, p_loja integer, p_ini date)
+RETURNS TABLE (DATA_ANTERIOR date)
+LANGUAGE sql STABLE AS $$
+    SELECT max(d.DCont_Data_Final)
+    FROM cnc_dados_contabeis d
+    WHERE zel_texto_igual(d.Prod_Codigo, p_prod) AND zel_texto_igual(d.Adm_Codigo_Admin, p_adm)
+      AND d.Loj_Numero_Loja = p_loja AND d.DCont_Data_Final < p_ini
+$$;
+
+-- The earliest start after the end (null when there is none): always one row.
+DROP FUNCTION IF EXISTS CNC_CONS_DCONT_LIMITE_POS(text, text, integer, date);
+CREATE FUNCTION CNC_CONS_DCONT_LIMITE_POS(p_prod text, p_adm text, p_loja integer, p_fim date)
+RETURNS TABLE (DATA_POSTERIOR date)
+LANGUAGE sql STABLE AS $$
+    SELECT min(d.DCont_Data_Inicial)
+    FROM cnc_dados_contabeis d
+    WHERE zel_texto_igual(d.Prod_Codigo, p_prod) AND zel_texto_igual(d.Adm_Codigo_Admin, p_adm)
+      AND d.Loj_Numero_Loja = p_loja AND d.DCont_Data_Inicial > p_fim
+$$;
+
+-- ---------------------------------------------------------------- writes
+
+-- The stored codes of a key as typed (the codes' own spelling, found without regard to case).
+CREATE OR REPLACE FUNCTION cnc_dcont_codigos(p_prod text, p_adm text, OUT prod varchar, OUT adm varchar)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    SELECT p.Prod_Codigo INTO prod FROM cnc_produto p WHERE zel_texto_igual(p.Prod_Codigo, p_prod);
+    IF prod IS NULL THEN
+        RAISE EXCEPTION 'Produto % não cadastrado.', p_prod;
+    END IF;
+    SELECT a.Adm_Codigo_Admin INTO adm FROM cnc_administradora a WHERE zel_texto_igual(a.Adm_Codigo_Admin, p_adm);
+    IF adm IS NULL THEN
+        RAISE EXCEPTION 'Administradora % não cadastrada.', p_adm;
+    END IF;
+END $$;
+
+-- Arguments in the order the window sends them: the rule letter comes three times (once per
+-- plan); the stand-in stores the first, the row having one rule column.
+DROP FUNCTION IF EXISTS SP_CNC_DADOS_CONTABEIS_INC(text, text, integer, date, date, numeric, numeric, numeric, text,
+    integer, text, text, text, text, integer, text, integer, integer, integer, integer, numeric, integer, integer, integer);
+CREATE FUNCTION SP_CNC_DADOS_CONTABEIS_INC(
+    p_prod text, p_adm text, p_loja integer, p_ini date, p_fim date,
+    p_tarifa numeric, p_desconto numeric, p_advaloren numeric, p_regra text, p_drec integer,
+    p_receita text, p_despesa text, p_usuario text,
+    p_regra_cj text, p_drec_cj integer, p_regra_sj text, p_drec_sj integer,
+    p_pdia integer, p_pdia_cj integer, p_pdia_sj integer, p_juros numeric,
+    p_drec2 integer, p_drec2_cj integer, p_drec2_sj integer) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE c record;
+BEGIN
+    IF p_ini IS NULL OR p_fim IS NULL THEN
+        RAISE EXCEPTION 'As datas de vigência são obrigatórias.';
+    END IF;
+    IF p_ini > p_fim THEN
+        RAISE EXCEPTION 'A Data Inicial da vigência é maior que a Data Final.';
+    END IF;
+    SELECT * INTO c FROM cnc_dcont_codigos(p_prod, p_adm);
+    IF NOT EXISTS (SELECT 1 FROM cnc_loja WHERE Loj_Numero_Loja = p_loja) THEN
+        RAISE EXCEPTION 'Loja % não cadastrada.', p_loja;
+    END IF;
+    IF EXISTS (SELECT 1 FROM cnc_dados_contabeis d
+               WHERE d.Prod_Codigo = c.prod AND d.Adm_Codigo_Admin = c.adm AND d.Loj_Numero_Loja = p_loja
+                 AND d.DCont_Data_Inicial = p_ini AND d.DCont_Data_Final = p_fim) THEN
+        RAISE EXCEPTION 'Já existem Dados Contábeis para esta chave e vigência.';
+    END IF;
+    INSERT INTO cnc_dados_contabeis (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja, DCont_Data_Inicial,
+        DCont_Data_Final, DCont_Tarifa, DCont_Desconto, DCont_Advaloren, DCont_Juros_Atraso_Adm, DCont_F_Data_Rec,
+        DCont_Data_Recebimento, DCont_DRec_Parc_Juros, DCont_DRec_Parc_Sem_Juros, DCont_Proximo_Dia,
+        DCont_PDia_Parc_Juros, DCont_PDia_Parc_Sem_Juros, DCont_Data_Recebimento2, DCont_DRec_Parc_Juros2,
+        DCont_DRec_Parc_Sem_Juros2, DCont_Conta_Receita, DCont_Conta_Despesa, Usuario_Altr, Data_Hora_Altr)
+    VALUES (c.prod, c.adm, p_loja, p_ini, p_fim, p_tarifa, p_desconto, p_advaloren, p_juros,
+        nullif(btrim(p_regra), ''), p_drec, p_drec_cj, p_drec_sj, p_pdia, p_pdia_cj, p_pdia_sj,
+        p_drec2, p_drec2_cj, p_drec2_sj, p_receita, p_despesa, p_usuario, zel_agora());
+END $$;
+
+DROP FUNCTION IF EXISTS SP_CNC_DADOS_CONTABEIS_ALT(text, text, integer, date, date, numeric, numeric, numeric, text,
+    integer, text, text, text, text, text, integer, text, integer, integer, integer, integer, numeric, integer, integer, integer);
+CREATE FUNCTION SP_CNC_DADOS_CONTABEIS_ALT(
+    p_prod text, p_adm text, p_loja integer, p_ini date, p_fim date,
+    p_tarifa numeric, p_desconto numeric, p_advaloren numeric, p_regra text, p_drec integer,
+    p_receita text, p_despesa text, p_usuario text, p_stamp text,
+    p_regra_cj text, p_drec_cj integer, p_regra_sj text, p_drec_sj integer,
+    p_pdia integer, p_pdia_cj integer, p_pdia_sj integer, p_juros numeric,
+    p_drec2 integer, p_drec2_cj integer, p_drec2_sj integer) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM cnc_cad_confere_stamp(
+        (SELECT d.Data_Hora_Altr FROM cnc_dados_contabeis d
+         WHERE zel_texto_igual(d.Prod_Codigo, p_prod) AND zel_texto_igual(d.Adm_Codigo_Admin, p_adm)
+           AND d.Loj_Numero_Loja = p_loja AND d.DCont_Data_Inicial = p_ini AND d.DCont_Data_Final = p_fim
+         FOR UPDATE), p_stamp, 'O Dado Contábil');
+    UPDATE cnc_dados_contabeis d
+    SET DCont_Tarifa = p_tarifa, DCont_Desconto = p_desconto, DCont_Advaloren = p_advaloren,
+        DCont_Juros_Atraso_Adm = p_juros, DCont_F_Data_Rec = nullif(btrim(p_regra), ''),
+        DCont_Data_Recebimento = p_drec, DCont_DRec_Parc_Juros = p_drec_cj, DCont_DRec_Parc_Sem_Juros = p_drec_sj,
+        DCont_Proximo_Dia = p_pdia, DCont_PDia_Parc_Juros = p_pdia_cj, DCont_PDia_Parc_Sem_Juros = p_pdia_sj,
+        DCont_Data_Recebimento2 = p_drec2, DCont_DRec_Parc_Juros2 = p_drec2_cj, DCont_DRec_Parc_Sem_Juros2 = p_drec2_sj,
+        DCont_Conta_Receita = p_receita, DCont_Conta_Despesa = p_despesa, Usuario_Altr = p_usuario,
+        Data_Hora_Altr = zel_novo_stamp(d.Data_Hora_Altr)
+    WHERE zel_texto_igual(d.Prod_Codigo, p_prod) AND zel_texto_igual(d.Adm_Codigo_Admin, p_adm)
+      AND d.Loj_Numero_Loja = p_loja AND d.DCont_Data_Inicial = p_ini AND d.DCont_Data_Final = p_fim;
+END $$;
+
+-- Removes the period with its instalment rows. The store NULL (sent when the user cleared the
+-- store) is read as "this period in every store". The last argument (1 or '1') is accepted
+-- and has no further meaning on the stand-in. A period that is not there is refused, so that a
+-- delete of the wrong dates never looks like a success.
+DROP FUNCTION IF EXISTS SP_CNC_DADOS_CONTABEIS_EXC(text, text, integer, date, date, integer);
+CREATE FUNCTION SP_CNC_DADOS_CONTABEIS_EXC(p_prod text, p_adm text, p_loja integer, p_ini date, p_fim date,
+                                           p_flag integer) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE n integer;
+BEGIN
+    DELETE FROM cnc_dados_contabeis d
+    WHERE zel_texto_igual(d.Prod_Codigo, p_prod) AND zel_texto_igual(d.Adm_Codigo_Admin, p_adm)
+      AND (p_loja IS NULL OR d.Loj_Numero_Loja = p_loja)
+      AND d.DCont_Data_Inicial = p_ini AND d.DCont_Data_Final = p_fim;
+    GET DIAGNOSTICS n = ROW_COUNT;
+    IF n = 0 THEN
+        RAISE EXCEPTION 'O Dado Contábil não foi encontrado. Pode ter sido excluído por outro usuário.';
+    END IF;
+END $$;
+
+DROP FUNCTION IF EXISTS SP_CNC_DCON_PARC_EXC(text, text, integer, date, date);
+CREATE FUNCTION SP_CNC_DCON_PARC_EXC(p_prod text, p_adm text, p_loja integer, p_ini date, p_fim date) RETURNS void
+LANGUAGE sql AS $$
+    DELETE FROM cnc_dados_contabeis_parc c
+    WHERE zel_texto_igual(c.Prod_Codigo, p_prod) AND zel_texto_igual(c.Adm_Codigo_Admin, p_adm)
+      AND c.Loj_Numero_Loja = p_loja AND c.DCont_Data_Inicial = p_ini AND c.DCont_Data_Final = p_fim
+$$;
+
+-- One instalment row; refused without its header, with a count below 2 or a count already there.
+DROP FUNCTION IF EXISTS SP_CNC_DCON_PARC_INC(text, text, integer, integer, date, date, numeric, numeric, numeric,
+    numeric, numeric);
+CREATE FUNCTION SP_CNC_DCON_PARC_INC(p_prod text, p_adm text, p_loja integer, p_parcelas integer, p_ini date,
+                                     p_fim date, p_tarifa numeric, p_desconto numeric, p_advaloren numeric,
+                                     p_advaloren2 numeric, p_comjuros numeric) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE h record;
+BEGIN
+    SELECT d.Prod_Codigo, d.Adm_Codigo_Admin INTO h FROM cnc_dados_contabeis d
+    WHERE zel_texto_igual(d.Prod_Codigo, p_prod) AND zel_texto_igual(d.Adm_Codigo_Admin, p_adm)
+      AND d.Loj_Numero_Loja = p_loja AND d.DCont_Data_Inicial = p_ini AND d.DCont_Data_Final = p_fim;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Dados Contábeis da parcela não encontrados.';
+    END IF;
+    IF p_parcelas IS NULL OR p_parcelas < 2 THEN
+        RAISE EXCEPTION 'Quantidade de parcelas inválida: %.', p_parcelas;
+    END IF;
+    IF EXISTS (SELECT 1 FROM cnc_dados_contabeis_parc c
+               WHERE c.Prod_Codigo = h.Prod_Codigo AND c.Adm_Codigo_Admin = h.Adm_Codigo_Admin
+                 AND c.Loj_Numero_Loja = p_loja AND c.DCont_Data_Inicial = p_ini AND c.DCont_Data_Final = p_fim
+                 AND c.DCParc_Parcelas = p_parcelas) THEN
+        RAISE EXCEPTION 'Já existe a parcela % para estes Dados Contábeis.', p_parcelas;
+    END IF;
+    INSERT INTO cnc_dados_contabeis_parc (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja, DCont_Data_Inicial,
+        DCont_Data_Final, DCParc_Parcelas, DCParc_Tarifa, DCParc_Desconto, DCParc_Advaloren, DCParc_Advaloren2,
+        DCParc_Advaloren_ComJuros)
+    VALUES (h.Prod_Codigo, h.Adm_Codigo_Admin, p_loja, p_ini, p_fim, p_parcelas, p_tarifa, p_desconto, p_advaloren,
+        p_advaloren2, p_comjuros);
+END $$;
+
+-- Copies the period with its instalment rows to each store of the list ("101,102"); an empty
+-- list reaches every active store but the source. What the stand-in decided: at each
+-- destination the periods of the same product and administrator that share a day with the
+-- copied one are replaced by it (the window has checked the stores below for overlaps before
+-- it saved, so there only the period itself can be met); stores of the list that do not exist
+-- are skipped.
+DROP FUNCTION IF EXISTS SP_CNC_DCON_REPLICA(text, text, integer, date, date, text);
+CREATE FUNCTION SP_CNC_DCON_REPLICA(p_prod text, p_adm text, p_loja integer, p_ini date, p_fim date,
+                                    p_lojas text) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE o cnc_dados_contabeis%ROWTYPE;
+        destinos integer[];
+        dest integer;
+BEGIN
+    SELECT * INTO o FROM cnc_dados_contabeis d
+    WHERE zel_texto_igual(d.Prod_Codigo, p_prod) AND zel_texto_igual(d.Adm_Codigo_Admin, p_adm)
+      AND d.Loj_Numero_Loja = p_loja AND d.DCont_Data_Inicial = p_ini AND d.DCont_Data_Final = p_fim;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Dados Contábeis a replicar não encontrados.';
+    END IF;
+    IF btrim(coalesce(p_lojas, '')) = '' THEN
+        SELECT array_agg(l.Loj_Numero_Loja ORDER BY l.Loj_Numero_Loja) INTO destinos
+        FROM cnc_loja l WHERE l.Loj_Ind_Ativa = 'S' AND l.Loj_Numero_Loja <> p_loja;
+    ELSE
+        SELECT array_agg(DISTINCT btrim(x)::integer) INTO destinos
+        FROM unnest(string_to_array(p_lojas, ',')) x WHERE btrim(x) ~ '^[0-9]+$';
+    END IF;
+    FOREACH dest IN ARRAY coalesce(destinos, '{}') LOOP
+        CONTINUE WHEN dest = p_loja OR NOT EXISTS (SELECT 1 FROM cnc_loja WHERE Loj_Numero_Loja = dest);
+        DELETE FROM cnc_dados_contabeis d
+        WHERE d.Prod_Codigo = o.Prod_Codigo AND d.Adm_Codigo_Admin = o.Adm_Codigo_Admin AND d.Loj_Numero_Loja = dest
+          AND d.DCont_Data_Inicial <= o.DCont_Data_Final AND d.DCont_Data_Final >= o.DCont_Data_Inicial;
+        o.Loj_Numero_Loja := dest;
+        o.Data_Hora_Altr := zel_agora();
+        INSERT INTO cnc_dados_contabeis SELECT o.*;
+        INSERT INTO cnc_dados_contabeis_parc (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja, DCont_Data_Inicial,
+            DCont_Data_Final, DCParc_Parcelas, DCParc_Tarifa, DCParc_Desconto, DCParc_Advaloren, DCParc_Advaloren2,
+            DCParc_Advaloren_ComJuros)
+        SELECT c.Prod_Codigo, c.Adm_Codigo_Admin, dest, c.DCont_Data_Inicial, c.DCont_Data_Final, c.DCParc_Parcelas,
+               c.DCParc_Tarifa, c.DCParc_Desconto, c.DCParc_Advaloren, c.DCParc_Advaloren2, c.DCParc_Advaloren_ComJuros
+        FROM cnc_dados_contabeis_parc c
+        WHERE c.Prod_Codigo = o.Prod_Codigo AND c.Adm_Codigo_Admin = o.Adm_Codigo_Admin AND c.Loj_Numero_Loja = p_loja
+          AND c.DCont_Data_Inicial = o.DCont_Data_Inicial AND c.DCont_Data_Final = o.DCont_Data_Final;
+    END LOOP;
+END $$;
