@@ -31,7 +31,7 @@ RegistrySearch::RegistrySearch(RegistryMaintenance& dono) : QDialog(&dono), dono
     grid_ = new ResultGrid(l.grade, QStringLiteral("stbLista"));
     grid_->statusBar()->hide();
     QList<odbc::ModelColumn> colunas;
-    for (const ColunaLista& c : l.colunas) colunas << odbc::ModelColumn(c.campo, c.legenda, odbc::ColumnFormat::Text);
+    for (const ColunaLista& c : l.colunas) colunas << odbc::ModelColumn(c.campo, c.legenda, c.formato);
     grid_->model()->setColumns(colunas);
     dados_ = new QObject(this);
     dados_->setObjectName(l.controleDados);
@@ -64,7 +64,7 @@ RegistrySearch::RegistrySearch(RegistryMaintenance& dono) : QDialog(&dono), dono
         });
     connect(grid_, &ResultGrid::selectRequested, this, [this] { FormHelper::operacao([this] { Selecionar(); }); });
 
-    resize(560, 360);
+    resize(l.largura, 360);
 }
 
 const Lista& RegistrySearch::lista() const { return dono_.definicao().lista; }

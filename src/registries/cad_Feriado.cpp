@@ -47,7 +47,7 @@ const RegistryDefinition& defFeriado() {
         d.lista.legenda = "Localizar Cadastros de Feriado Bancário";
         d.lista.grade = "dgFeriados";
         d.lista.controleDados = "adoFeriados";
-        d.lista.colunas = {{"Data", "Fer_Data_Feriado"}, {"Descrição", "Fer_Descricao"}};
+        d.lista.colunas = {{"Data", "Fer_Data_Feriado", odbc::ColumnFormat::Date}, {"Descrição", "Fer_Descricao"}};
         d.lista.consulta = {"CNC_CONS_FERIADO", {nulo()}};
         d.lista.vazio = Vazio::FechaLista;
         d.lista.mensagemVazia = {"Não foram encontrados registros!"};
