@@ -20,14 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace globals {
-QString gsLoteStatusConc;
-namespace {
-void resetLote() { gsLoteStatusConc.clear(); }
-[[maybe_unused]] const bool kLote = addSessionReset(&resetLote);
-}  // namespace
-}  // namespace globals
-
 namespace conciliacao {
 
 ChaveLote ChaveLote::daLinha(const odbc::Recordset& rs) {
@@ -43,7 +35,6 @@ void ChaveLote::publicar() const {
     globals::gsLoteLoja = loja;
     globals::gsLoteTipoCaptura = tipoCaptura;
     globals::gsLoteProduto = produto;
-    globals::gsLoteStatusConc = statusConc;
 }
 
 }  // namespace conciliacao

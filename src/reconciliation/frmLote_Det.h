@@ -8,18 +8,14 @@
 class QCheckBox;
 class QPushButton;
 
-namespace globals {
-// The status of the chosen batch: "00" reconciled, two blanks not.
-extern QString gsLoteStatusConc;
-}  // namespace globals
-
 namespace conciliacao {
 
 // The batch chosen in the batch list, as texts.
 struct ChaveLote {
-    QString codAdmin, data, loja, tipoCaptura, produto, statusConc;
+    QString codAdmin, data, loja, tipoCaptura, produto;
+    QString statusConc;   // "00" reconciled, two blanks not
     static ChaveLote daLinha(const odbc::Recordset& rs);   // the current row
-    void publicar() const;                                   // into the gsLote... variables
+    void publicar() const;   // the key but its status into the gsLote... variables
     bool conciliado() const { return !statusConc.trimmed().isEmpty(); }
 };
 
@@ -32,6 +28,7 @@ public:
 
     // Shows the detail modally; a batch no longer found says so and opens nothing.
     static void mostrar(const conciliacao::ChaveLote& chave, QWidget* parent);
+    const conciliacao::ChaveLote& chave() const { return chave_; }
 
     // The statement of the batch's transactions.
     QString statementTransacoes(const QString& conn) const;

@@ -318,17 +318,20 @@ TEST_F(LoteAuditor, SelecionarPublicaAChave) {
         escolher(w, "dcAdmin", "06");
         escolher(w, "dcLoja", "102");
     }, [&](QWidget& l) {
-        QString detalhe;
-        s->onModal([&](QWidget& d) { detalhe = control<QLineEdit>(d, "txtAdmin")->text(); });
+        QString detalhe, status;
+        s->onModal([&](QWidget& d) {
+            detalhe = control<QLineEdit>(d, "txtAdmin")->text();
+            if (auto* det = qobject_cast<frmLote_Det*>(&d)) status = det->chave().statusConc;
+        });
         click(l, "cmdSelecionar");
         EXPECT_EQ(detalhe, "OMEGA PBM");
+        EXPECT_EQ(status, "00");
     });
     EXPECT_EQ(globals::gsLoteCodAdmin, "06");
     EXPECT_EQ(globals::gsLoteLoja, "102");
     EXPECT_EQ(globals::gsLoteProduto, "PB");
     EXPECT_EQ(globals::gsLoteTipoCaptura, "01");
     EXPECT_EQ(globals::gsLoteData, "28/06/2024");
-    EXPECT_EQ(globals::gsLoteStatusConc, "00");
 }
 
 namespace {
