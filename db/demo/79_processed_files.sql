@@ -52,6 +52,33 @@ INSERT INTO cnc_desc_rec VALUES
 INSERT INTO cnc_erros_generic VALUES
     (9900102, 7, '2024-06-19 06:12:52', 'Linha 17 com layout inválido');
 
+-- The discard log across files: 9900103 and 9900104, other stores and administrators, with an
+-- amount that is Null, a card to mask, occurrence texts holding ";" and a double quote, and
+-- discards of an administrator (03) that the demo user OPERADOR (01, 02) does not see.
+INSERT INTO cnc_arquivos_processados (AProc_Identidade, Or_Codigo, Loj_Numero_Loja, AProc_Data_Movimento,
+        AProc_Num_Seq_Arquivo, AProc_Num_Seq_Proc, AProc_Nome_Arquivo, AProc_Data_Entrada,
+        AProc_Qtd_Registros_Proc, AProc_Qtd_Registros_Descart, Aproc_Ind_Status, Tot_Desc_Aj, Tot_Desc_PRec)
+OVERRIDING SYSTEM VALUE VALUES
+    (9900103, 'FIN02', 103, '2024-05-10', 9902, 1, 'FIN02_L103_20240510_DESC.TXT', '2024-05-11 06:02:10', 25, 4, 1, 1, 1),
+    (9900104, 'VEN03', 201, '2024-03-05', 9903, 2, 'VEN03_L201_20240305_DESC.TXT', '2024-03-06 05:30:00', 12, 2, 1, 0, 0);
+INSERT INTO cnc_desc_concil VALUES
+    (9900103, 1, '2024-05-11 06:02:11', 'Cartão inválido; "bloqueado" pela administradora', 770201, '2024-05-10 09:15:00', '03', 103,
+     'CC', '5500000000000004', '2701', 80.00, 80.00, 80.00, 1, '2024-05-10', 'C', 'C', '01', '01', 'RV770201', '2024-05-10', '2024-06-10'),
+    (9900103, 2, '2024-05-11 06:02:12', 'Transação sem valor', 770202, '2024-05-10 10:40:00', '02', 103,
+     'CC', '4111111111', NULL, NULL, NULL, NULL, 1, '2024-05-10', 'C', 'C', '01', '01', NULL, NULL, NULL),
+    (9900104, 1, '2024-03-06 05:30:01', 'NSU repetido', 770301, '2024-03-05 14:30:00', '04', 201,
+     'CC', '376411112222331=2612', '2612', 1500.25, 1500.25, 1500.25, 2, '2024-03-05', 'C', 'C', '02', '01', 'RV770301', '2024-03-05', '2024-04-05');
+INSERT INTO cnc_desc_prec VALUES
+    (9900103, 3, '2024-05-11 06:02:13', 'RV sem venda; verificar "RO"', '03', 103, '900770203', '2024-05-10', '2024-06-10', NULL,
+     1, 1, 500.00, 0.00, 10.00, 0.00, 490.00);
+INSERT INTO cnc_desc_ajustes VALUES
+    (9900103, 4, '2024-05-11 06:02:14', 'Ajuste sem RV', '02', 103, 'RV770204', '2024-05-10', '2024-06-10',
+     NULL, NULL, '6011000990139424', 'AJ-770204', NULL, 'CB01', 'CC', NULL, NULL, '05/2024', NULL);
+INSERT INTO cnc_desc_rec VALUES
+    (9900104, 2, '2024-03-06 05:30:02', 'Conta não cadastrada', '04', 201, '2024-03-05', 2500.00, 'TED "avulso"; sem RV', 237, '1234', '98765-0');
+INSERT INTO cnc_erros_generic VALUES
+    (9900104, 3, '2024-03-06 05:30:03', 'Trailer com total divergente; "linha 12"');
+
 -- The detail windows check themselves against the menu-option table like every window.
 INSERT INTO opcao_menu (Cod_Opcao_Menu, Opcao_Menu_Pai, Explicacao_Menu, Descr_Acesso, Ind_Tipo_Cad)
 SELECT v.codigo, NULL, v.explicacao, v.form, ' '
@@ -60,6 +87,8 @@ SELECT v.codigo, NULL, v.explicacao, v.form, ' '
                (9732, 'Detalhe de Descarte de Recebimento', 'frmDescRec_Det'),
                (9733, 'Detalhe de Descarte de Ajuste', 'frmDescAj_Det'),
                (9734, 'Detalhe de Descarte de Transação', 'frmDescConcil_Det'),
-               (9735, 'Detalhe de Descarte de RV', 'frmDescPRec_Det')) v(codigo, explicacao, form)
+               (9735, 'Detalhe de Descarte de RV', 'frmDescPRec_Det'),
+               (9736, 'Filtro do Log de Descartes', 'frmFiltroLog'),
+               (9737, 'Log de Descartes', 'frmLogDescartes')) v(codigo, explicacao, form)
  WHERE NOT EXISTS (SELECT 1 FROM opcao_menu o WHERE upper(o.Descr_Acesso) = upper(v.form))
    AND NOT EXISTS (SELECT 1 FROM opcao_menu o WHERE o.Cod_Opcao_Menu = v.codigo);

@@ -23,3 +23,6 @@ JOIN (VALUES (0, 'TEF'), (1, 'PDV'), (2, 'VEN01'), (3, 'VEN02'), (4, 'FIN01'), (
      o(k, cod) ON o.k = n % 6;
 
 UPDATE cnc_arquivos_saida SET ArqS_Path_Executavel = '' WHERE ArqS_Nome_Exportacao = 'SAP';
+
+-- The retired origin has no processor program: it cannot be scheduled.
+UPDATE cnc_origem_arquivo SET Or_Path_Executavel = NULL WHERE Or_Codigo = 'LEGADO';

@@ -317,9 +317,15 @@ CREATE OR REPLACE FUNCTION sp_CRM_Opc_Mn_Per_i02(p_opcao integer, p_perfil integ
 LANGUAGE plpgsql AS $$
 BEGIN
     PERFORM zel_confere_opcao_perfil(p_opcao, p_perfil, p_sistema);
-    IF EXISTS (SELECT 1 FROM crm_opcao_menu_perfil WHERE Cod_Opcao_Menu = p_opcao
-               AND Codigo_Perfil = p_perfil AND zel_texto_igual(Sistema, btrim(p_sistema))) THEN
-        RAISE EXCEPTION 'A opção % já está concedida ao perfil % no sistema %.', p_opcao, p_perfil, btrim(p_sistema);
+    -- A grant sent again (a profile included over its own code) is renewed, not refused.
+    UPDATE crm_opcao_menu_perfil SET
+        Numero_Versao = coalesce(p_versao, Numero_Versao),
+        Data_Inicio_Validade = coalesce(zel_data(p_inicio), Data_Inicio_Validade),
+        Usuario_Altr = zel_nulo(p_usuario),
+        DataHoraAltr = zel_novo_stamp(DataHoraAltr)
+    WHERE Cod_Opcao_Menu = p_opcao AND Codigo_Perfil = p_perfil AND zel_texto_igual(Sistema, btrim(p_sistema));
+    IF FOUND THEN
+        RETURN;
     END IF;
     INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema, Numero_Versao,
                                        Data_Inicio_Validade, Usuario_Altr, DataHoraAltr)

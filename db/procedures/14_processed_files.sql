@@ -82,7 +82,8 @@ RETURNS TABLE (Or_Codigo varchar, Or_Nome varchar, Loj_Numero_Loja integer, Loj_
                CSint_Valor_Admin numeric, CSint_Valor_Loja numeric, CSint_Numero_Parcelas smallint,
                CSint_Data_Contabil date, CSint_Status_Tef char(1), CSint_Status_Adm char(1), CSint_Tipo_Plano char(2),
                TP_DESCRICAO varchar, CSint_Tipo_Captura varchar, CDet_Numero_RV varchar, CDet_Data_RV date,
-               CDet_Data_Pag_RV date)
+               CDet_Data_Pag_RV date, NOME_ADMINISTRADORA varchar, VALOR_VALIDO numeric,
+               CDet_Cod_Estabelecimento varchar, CDet_Maquineta varchar)
 LANGUAGE sql STABLE AS $$
     SELECT v.Or_Codigo, v.Or_Nome, v.Loj_Numero_Loja, v.Loj_Nome_Loja, v.AProc_Data_Movimento,
            v.AProc_Num_Seq_Arquivo, v.AProc_Num_Seq_Proc, v.AProc_Nome_Arquivo,
@@ -91,7 +92,8 @@ LANGUAGE sql STABLE AS $$
            d.prod_codigo, p.Prod_Nome_Produto, d.CSint_Info_Transacao, d.CDet_Validade_Cartao, d.CSint_Valor_Tef,
            d.CSint_Valor_Admin, d.CSint_Valor_Loja, d.CSint_Numero_Parcelas, d.CSint_Data_Contabil,
            d.CSint_Status_Tef, d.CSint_Status_Adm, d.CSint_Tipo_Plano, t.TP_Descricao, d.CSint_Tipo_Captura,
-           d.CDet_Numero_RV, d.CDet_Data_RV, d.CDet_Data_Pag_RV
+           d.CDet_Numero_RV, d.CDet_Data_RV, d.CDet_Data_Pag_RV, a.Adm_Nome_Administradora,
+           fn_ValorValido(d.CSint_Valor_Tef, d.CSint_Valor_Admin, d.CSint_Valor_Loja), NULL::varchar, NULL::varchar
       FROM cnc_desc_concil d JOIN vw_aproc_det v USING (AProc_Identidade)
       LEFT JOIN cnc_administradora a ON a.Adm_Codigo_Admin = d.Adm_Codigo_Admin
       LEFT JOIN cnc_loja l ON l.Loj_Numero_Loja = d.Loj_Numero_Loja_Concil
@@ -111,14 +113,16 @@ RETURNS TABLE (Or_Codigo varchar, Or_Nome varchar, Loj_Numero_Loja integer, Loj_
                Loj_Numero_Loja_PRec integer, LOJ_NOME_LOJA_PREC varchar, PRec_Numero_RO varchar, PRec_Data_RO date,
                PRec_Data_Pag date, PRec_Data_Pag_Real date, PRec_Numero_Parcela smallint, PRec_Numero_Parcelas smallint,
                PRec_Valor_Bruto numeric, PRec_Valor_Previsto numeric, PRec_Valor_Comissao numeric,
-               PRec_Valor_Encargos numeric, PRec_Valor_Credito numeric)
+               PRec_Valor_Encargos numeric, PRec_Valor_Credito numeric, NOME_ADMINISTRADORA varchar, VALOR numeric)
 LANGUAGE sql STABLE AS $$
     SELECT v.Or_Codigo, v.Or_Nome, v.Loj_Numero_Loja, v.Loj_Nome_Loja, v.AProc_Data_Movimento,
            v.AProc_Num_Seq_Arquivo, v.AProc_Num_Seq_Proc, v.AProc_Nome_Arquivo,
            d.DPRec_Sequencial, d.DPrec_Data_Ocorrencia, d.DPrec_Ocorrencia, d.Adm_Codigo_Admin,
            a.Adm_Nome_Administradora, d.Loj_Numero_Loja_PRec, l.Loj_Nome_Loja, d.PRec_Numero_RO, d.PRec_Data_RO,
            d.PRec_Data_Pag, d.PRec_Data_Pag_Real, d.PRec_Numero_Parcela, d.PRec_Numero_Parcelas, d.PRec_Valor_Bruto,
-           d.PRec_Valor_Previsto, d.PRec_Valor_Comissao, d.PRec_Valor_Encargos, d.PRec_Valor_Credito
+           d.PRec_Valor_Previsto, d.PRec_Valor_Comissao, d.PRec_Valor_Encargos, d.PRec_Valor_Credito,
+           a.Adm_Nome_Administradora,
+           CASE WHEN d.PRec_Valor_Previsto = 0 THEN d.PRec_Valor_Credito ELSE d.PRec_Valor_Previsto END
       FROM cnc_desc_prec d JOIN vw_aproc_det v USING (AProc_Identidade)
       LEFT JOIN cnc_administradora a ON a.Adm_Codigo_Admin = d.Adm_Codigo_Admin
       LEFT JOIN cnc_loja l ON l.Loj_Numero_Loja = d.Loj_Numero_Loja_PRec
@@ -137,7 +141,7 @@ RETURNS TABLE (Or_Codigo varchar, Or_Nome varchar, Loj_Numero_Loja integer, Loj_
                PRec_Data_Pag date, conc_nsu_admin bigint, Conc_Data_Transacao timestamp(0), Aj_Num_Cartao varchar,
                Aj_Identificador varchar, Aj_Valor_Ajuste numeric, Mot_Codigo varchar, MOT_DESCRICAO varchar,
                prod_codigo varchar, prod_nome_produto varchar, Aj_RV_Original varchar, Aj_Data_Carta date,
-               Aj_Mes_Referencia varchar, Aj_Num_Referencia varchar)
+               Aj_Mes_Referencia varchar, Aj_Num_Referencia varchar, NOME_ADMINISTRADORA varchar)
 LANGUAGE sql STABLE AS $$
     SELECT v.Or_Codigo, v.Or_Nome, v.Loj_Numero_Loja, v.Loj_Nome_Loja, v.AProc_Data_Movimento,
            v.AProc_Num_Seq_Arquivo, v.AProc_Num_Seq_Proc, v.AProc_Nome_Arquivo,
@@ -145,7 +149,7 @@ LANGUAGE sql STABLE AS $$
            d.Loj_Numero_Loja_Aj, l.Loj_Nome_Loja, d.Aj_Numero_RV, d.Aj_Data_Ajuste, d.PRec_Data_Pag, d.conc_nsu_admin,
            d.Conc_Data_Transacao, d.Aj_Num_Cartao, d.Aj_Identificador, d.Aj_Valor_Ajuste, d.Mot_Codigo,
            m.Mot_Descricao, d.prod_codigo, p.Prod_Nome_Produto, d.Aj_RV_Original, d.Aj_Data_Carta,
-           d.Aj_Mes_Referencia, d.Aj_Num_Referencia
+           d.Aj_Mes_Referencia, d.Aj_Num_Referencia, a.Adm_Nome_Administradora
       FROM cnc_desc_ajustes d JOIN vw_aproc_det v USING (AProc_Identidade)
       LEFT JOIN cnc_administradora a ON a.Adm_Codigo_Admin = d.Adm_Codigo_Admin
       LEFT JOIN cnc_loja l ON l.Loj_Numero_Loja = d.Loj_Numero_Loja_Aj
@@ -163,13 +167,14 @@ RETURNS TABLE (Or_Codigo varchar, Or_Nome varchar, Loj_Numero_Loja integer, Loj_
                AProc_Nome_Arquivo varchar, DRec_Sequencial integer, DRec_Data_Ocorrencia timestamp(0),
                DRec_Ocorrencia varchar, Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar,
                Loj_Numero_Loja_Rec integer, LOJ_NOME_LOJA_REC varchar, Rec_Data_Pag date, Rec_Valor_Credito numeric,
-               Rec_Info_Recebimento varchar, Rec_Banco integer, Rec_Agencia varchar, Rec_Conta_Corrente varchar)
+               Rec_Info_Recebimento varchar, Rec_Banco integer, Rec_Agencia varchar, Rec_Conta_Corrente varchar,
+               NOME_ADMINISTRADORA varchar)
 LANGUAGE sql STABLE AS $$
     SELECT v.Or_Codigo, v.Or_Nome, v.Loj_Numero_Loja, v.Loj_Nome_Loja, v.AProc_Data_Movimento,
            v.AProc_Num_Seq_Arquivo, v.AProc_Num_Seq_Proc, v.AProc_Nome_Arquivo,
            d.DRec_Sequencial, d.DRec_Data_Ocorrencia, d.DRec_Ocorrencia, d.Adm_Codigo_Admin, a.Adm_Nome_Administradora,
            d.Loj_Numero_Loja_Rec, l.Loj_Nome_Loja, d.Rec_Data_Pag, d.Rec_Valor_Credito, d.Rec_Info_Recebimento,
-           d.Rec_Banco, d.Rec_Agencia, d.Rec_Conta_Corrente
+           d.Rec_Banco, d.Rec_Agencia, d.Rec_Conta_Corrente, a.Adm_Nome_Administradora
       FROM cnc_desc_rec d JOIN vw_aproc_det v USING (AProc_Identidade)
       LEFT JOIN cnc_administradora a ON a.Adm_Codigo_Admin = d.Adm_Codigo_Admin
       LEFT JOIN cnc_loja l ON l.Loj_Numero_Loja = d.Loj_Numero_Loja_Rec
@@ -210,3 +215,58 @@ DO $$ BEGIN
         ('CNC_CONS_LOJA_IN', 'POSTGRES', '0.00',
          'SELECT Loj_Numero_Loja, Loj_Nome_Loja, Loj_Ind_Ativa FROM cnc_loja WHERE Loj_Numero_Loja #1# ORDER BY Loj_Numero_Loja');
 END $$;
+
+-- The discard log across processed files, one view per kind, for the discard-log filter: the
+-- processed file of each record, the record and the names the list shows. The auditor reads
+-- the transactions' view as well (origin, occurrence and transaction key).
+DROP VIEW IF EXISTS VW_APROC_DESC_CONCIL;
+CREATE VIEW VW_APROC_DESC_CONCIL AS
+SELECT v.Or_Codigo, v.Or_Nome, v.Loj_Numero_Loja, v.Loj_Nome_Loja, v.AProc_Data_Movimento,
+       v.AProc_Num_Seq_Arquivo, v.AProc_Num_Seq_Proc, v.AProc_Nome_Arquivo,
+       d.DConc_Sequencial, d.DConc_Data_Ocorrencia, d.DConc_Ocorrencia, d.conc_nsu_admin, d.Conc_Data_Transacao,
+       d.Adm_Codigo_Admin, a.Adm_Nome_Administradora, d.Loj_Numero_Loja_Concil, l.Loj_Nome_Loja AS LOJ_NOME_LOJA_CONCIL,
+       d.prod_codigo, p.Prod_Nome_Produto AS prod_nome_produto, d.CSint_Info_Transacao, d.CDet_Validade_Cartao,
+       d.CSint_Valor_Tef, d.CSint_Valor_Admin, d.CSint_Valor_Loja, d.CSint_Numero_Parcelas, d.CSint_Data_Contabil,
+       d.CSint_Status_Tef, d.CSint_Status_Adm, d.CSint_Tipo_Plano, t.TP_Descricao AS TP_DESCRICAO, d.CSint_Tipo_Captura,
+       NULL::varchar AS CDet_Cod_Estabelecimento, NULL::varchar AS CDet_Maquineta,
+       d.CDet_Numero_RV, d.CDet_Data_RV, d.CDet_Data_Pag_RV
+  FROM cnc_desc_concil d JOIN vw_aproc_det v USING (AProc_Identidade)
+  LEFT JOIN cnc_administradora a ON a.Adm_Codigo_Admin = d.Adm_Codigo_Admin
+  LEFT JOIN cnc_loja l ON l.Loj_Numero_Loja = d.Loj_Numero_Loja_Concil
+  LEFT JOIN cnc_produto p ON p.Prod_Codigo = d.prod_codigo
+  LEFT JOIN cnc_tipo_plano t ON t.TP_Codigo = d.CSint_Tipo_Plano;
+
+CREATE OR REPLACE VIEW VW_APROC_DESC_PREC AS
+SELECT v.Or_Codigo, v.Or_Nome, v.Loj_Numero_Loja, v.Loj_Nome_Loja, v.AProc_Data_Movimento,
+       v.AProc_Num_Seq_Arquivo, v.AProc_Num_Seq_Proc, v.AProc_Nome_Arquivo,
+       d.DPRec_Sequencial, d.DPrec_Data_Ocorrencia, d.DPrec_Ocorrencia, d.Adm_Codigo_Admin,
+       a.Adm_Nome_Administradora, d.Loj_Numero_Loja_PRec, l.Loj_Nome_Loja AS LOJ_NOME_LOJA_PREC, d.PRec_Numero_RO,
+       d.PRec_Data_RO, d.PRec_Data_Pag, d.PRec_Data_Pag_Real, d.PRec_Numero_Parcela, d.PRec_Numero_Parcelas,
+       d.PRec_Valor_Bruto, d.PRec_Valor_Previsto, d.PRec_Valor_Comissao, d.PRec_Valor_Encargos, d.PRec_Valor_Credito
+  FROM cnc_desc_prec d JOIN vw_aproc_det v USING (AProc_Identidade)
+  LEFT JOIN cnc_administradora a ON a.Adm_Codigo_Admin = d.Adm_Codigo_Admin
+  LEFT JOIN cnc_loja l ON l.Loj_Numero_Loja = d.Loj_Numero_Loja_PRec;
+
+CREATE OR REPLACE VIEW VW_APROC_DESC_AJUSTES AS
+SELECT v.Or_Codigo, v.Or_Nome, v.Loj_Numero_Loja, v.Loj_Nome_Loja, v.AProc_Data_Movimento,
+       v.AProc_Num_Seq_Arquivo, v.AProc_Num_Seq_Proc, v.AProc_Nome_Arquivo,
+       d.DAj_Sequencial, d.DAj_Data_Ocorrencia, d.DAj_Ocorrencia, d.Adm_Codigo_Admin, a.Adm_Nome_Administradora,
+       d.Loj_Numero_Loja_Aj, l.Loj_Nome_Loja AS LOJ_NOME_LOJA_AJ, d.Aj_Numero_RV, d.Aj_Data_Ajuste, d.PRec_Data_Pag,
+       d.conc_nsu_admin, d.Conc_Data_Transacao, d.Aj_Num_Cartao, d.Aj_Identificador, d.Aj_Valor_Ajuste, d.Mot_Codigo,
+       m.Mot_Descricao AS MOT_DESCRICAO, d.prod_codigo, p.Prod_Nome_Produto AS prod_nome_produto, d.Aj_RV_Original,
+       d.Aj_Data_Carta, d.Aj_Mes_Referencia, d.Aj_Num_Referencia
+  FROM cnc_desc_ajustes d JOIN vw_aproc_det v USING (AProc_Identidade)
+  LEFT JOIN cnc_administradora a ON a.Adm_Codigo_Admin = d.Adm_Codigo_Admin
+  LEFT JOIN cnc_loja l ON l.Loj_Numero_Loja = d.Loj_Numero_Loja_Aj
+  LEFT JOIN cnc_produto p ON p.Prod_Codigo = d.prod_codigo
+  LEFT JOIN cnc_motivos_ajuste m ON m.Adm_Codigo_Admin = d.Adm_Codigo_Admin AND m.Mot_Codigo = d.Mot_Codigo;
+
+CREATE OR REPLACE VIEW VW_APROC_DESC_REC AS
+SELECT v.Or_Codigo, v.Or_Nome, v.Loj_Numero_Loja, v.Loj_Nome_Loja, v.AProc_Data_Movimento,
+       v.AProc_Num_Seq_Arquivo, v.AProc_Num_Seq_Proc, v.AProc_Nome_Arquivo,
+       d.DRec_Sequencial, d.DRec_Data_Ocorrencia, d.DRec_Ocorrencia, d.Adm_Codigo_Admin, a.Adm_Nome_Administradora,
+       d.Loj_Numero_Loja_Rec, l.Loj_Nome_Loja AS LOJ_NOME_LOJA_REC, d.Rec_Data_Pag, d.Rec_Valor_Credito,
+       d.Rec_Info_Recebimento, d.Rec_Banco, d.Rec_Agencia, d.Rec_Conta_Corrente
+  FROM cnc_desc_rec d JOIN vw_aproc_det v USING (AProc_Identidade)
+  LEFT JOIN cnc_administradora a ON a.Adm_Codigo_Admin = d.Adm_Codigo_Admin
+  LEFT JOIN cnc_loja l ON l.Loj_Numero_Loja = d.Loj_Numero_Loja_Rec;

@@ -56,7 +56,6 @@ void DateBox::keyPressEvent(QKeyEvent* e) {
     const QString t = e->text();
     const bool digit = t.size() == 1 && t[0].isDigit();
     const bool separator = t == QLatin1String("/") || t == QLatin1String("-") || t == QLatin1String(".");
-    const int section = currentSectionIndex();
     // Everything selected (Ctrl+A), or deleted at once: what is typed next starts the date again.
     const bool todo = lineEdit()->hasSelectedText() && lineEdit()->selectedText() == lineEdit()->text();
     if (e->matches(QKeySequence::SelectAll) ||
@@ -65,6 +64,18 @@ void DateBox::keyPressEvent(QKeyEvent* e) {
         follow();
         return;
     }
+    // A date typed over the whole text selected fills it from the day on, as after a click: the
+    // picker would otherwise take the first digit for the whole text and lose the sections.
+    if (todo && (digit || separator)) {
+        setCurrentSectionIndex(0);
+        setSelectedSection(sectionAt(0));
+        follow();
+        if (separator) {
+            e->accept();
+            return;
+        }
+    }
+    const int section = currentSectionIndex();
     // A separator typed after a section the picker already left for the next one (its digits
     // filled it) is the same step: it must not skip a section.
     if (separator && following_ && section > 0 && section < typed_.size() && typed_[section].isEmpty() &&

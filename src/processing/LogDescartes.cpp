@@ -68,6 +68,24 @@ bool LogDescartes::vazio() const {
     return true;
 }
 
+namespace {
+int posicao(TipoDescarte tipo) { return int(tipo); }
+}  // namespace
+
+bool LogDescartes::mostra(TipoDescarte tipo) const {
+    return sentido == Sentido::FonteEscolhida ? escolhidas_[posicao(tipo)] : tem(tipo);
+}
+
+void LogDescartes::escolher(TipoDescarte tipo, bool escolhida) {
+    sentido = Sentido::FonteEscolhida;
+    escolhidas_[posicao(tipo)] = escolhida;
+}
+
+void LogDescartes::liberar() {
+    for (const FonteDescarte& f : kFontesDescarte) conjunto(f.tipo) = odbc::Recordset();
+    for (bool& e : escolhidas_) e = false;
+}
+
 LogDescartes lerLogDescartes(const inquiry::ChaveArqProc& chave) {
     LogDescartes log;
     for (const FonteDescarte& f : kFontesDescarte) {

@@ -30,13 +30,26 @@ const FonteDescarte& fonte(TipoDescarte tipo);
 QString chamadaProcessamento(const QString& procedimento, int brancos, const inquiry::ChaveArqProc& chave);
 QString chamadaDescarte(TipoDescarte tipo, const inquiry::ChaveArqProc& chave, std::optional<qint32> sequencial);
 
-// The five sets of a processing (grsLog… with their gbLog… flags: a set has rows).
+// The five sets of the discard log and their five flags, as a writer hands them to the list.
+// A flag means one of two things, by the writer: the processed-file detail shows the kinds
+// whose set has rows; the filter shows the kinds the user chose, found or not.
 struct LogDescartes {
+    enum class Sentido { TemLinhas, FonteEscolhida };
     odbc::Recordset descConcil, descPRec, descAjustes, descRec, erros;
+    Sentido sentido = Sentido::TemLinhas;
     const odbc::Recordset& conjunto(TipoDescarte tipo) const;
     odbc::Recordset& conjunto(TipoDescarte tipo);
-    bool tem(TipoDescarte tipo) const;
-    bool vazio() const;
+    bool tem(TipoDescarte tipo) const;   // the set has rows
+    bool vazio() const;                  // no set has rows
+    // The flag: a kind the list shows.
+    bool mostra(TipoDescarte tipo) const;
+    // A source chosen in the filter (the meaning becomes FonteEscolhida).
+    void escolher(TipoDescarte tipo, bool escolhida);
+    // Every set closed and released, every flag false.
+    void liberar();
+
+private:
+    bool escolhidas_[5] = {};
 };
 LogDescartes lerLogDescartes(const inquiry::ChaveArqProc& chave);
 

@@ -52,6 +52,12 @@ void DialogoConciliacaoItem::montar(const forms::layout::Item& extra) {
     }.attachTo(this);
 }
 
+std::optional<Cabecalho> DialogoConciliacaoItem::perguntar() {
+    if (!base().carregar()) return std::nullopt;
+    FormHelper::mostrarModal(*this);
+    return resposta();
+}
+
 void DialogoConciliacaoItem::carregar() {
     rsJust_ = database::onData(database::callText(QStringLiteral("CNC_CONS_JUST"), {Arg::null()}));
     DataCombo::definirOrigem(*dcJust, rsJust_);

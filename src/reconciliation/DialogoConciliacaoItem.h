@@ -26,6 +26,8 @@ public:
     FormHelper& base() const { return *base_; }
     // Mode "S": the choices once the user confirmed them; nothing otherwise.
     const std::optional<Cabecalho>& resposta() const { return resposta_; }
+    // Loads the dialog and shows it modally; its answer (nothing when the load failed).
+    std::optional<Cabecalho> perguntar();
 
 protected:
     // 'tipos': the items of cboDominio, in order.

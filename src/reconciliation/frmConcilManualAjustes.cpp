@@ -61,9 +61,7 @@ bool frmConcilManualAjustes::mostrar(const conciliacao::Ajuste& ajuste, QWidget*
 
 std::optional<conciliacao::Cabecalho> frmConcilManualAjustes::escolher(QWidget* parent) {
     frmConcilManualAjustes f(parent);
-    if (!f.base().carregar()) return std::nullopt;
-    FormHelper::mostrarModal(f);
-    return f.resposta();
+    return f.perguntar();
 }
 
 void frmConcilManualAjustes::aoCarregar() { carregarStatus(kStatusCarga); }

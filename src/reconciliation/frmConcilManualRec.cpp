@@ -32,9 +32,7 @@ std::optional<conciliacao::Cabecalho> frmConcilManualRec::escolher(const concili
                                                                     QWidget* parent) {
     frmConcilManualRec f(parent);
     f.rec_ = recebimento;
-    if (!f.base().carregar()) return std::nullopt;
-    FormHelper::mostrarModal(f);
-    return f.resposta();
+    return f.perguntar();
 }
 
 void frmConcilManualRec::tipoEscolhido() {

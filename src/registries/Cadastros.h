@@ -12,6 +12,24 @@ const RegistryDefinition& defProduto();
 const RegistryDefinition& defTipoAjuste();
 const RegistryDefinition& defTipoLoja();
 const RegistryDefinition& defTipoOperacao();
+const RegistryDefinition& defMotivosAjustes();
+const RegistryDefinition& defProdAdmin();
+const RegistryDefinition& defAdminExterna();
+const RegistryDefinition& defAdministradora();
+// The print query of the administrators for a user and his administrators' IN list; empty for
+// "Admin" (the template's own).
+QString sqlImpressaoAdministradoras(const QString& usuario, const QString& listaAdministradoras);
+
+// The administrator data combo ("dcAdmin") of the registries whose rows belong to an
+// administrator: filled by FC_Preenche_Administradoras, checked by FC_Valida_Administradora
+// (false: refused, the user told); and the list filter by it.
+Campo comboAdministradora();
+bool validaAdministradora(QWidget& janela);
+Filtro filtroAdministradora();
+
+// The print query of the adjustment reasons for a user.
+QString sqlImpressaoMotivos(const QString& usuario);
+const RegistryDefinition& defFeriado();
 
 // Store types and operation types are one registry twice: what tells them apart.
 struct TipoCadastro {
@@ -77,4 +95,48 @@ public:
 class frm_Cad_TO_2 : public RegistrySearch {
 public:
     explicit frm_Cad_TO_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
+};
+
+class frm_Cad_Motivos_Ajustes_1 : public RegistryMaintenance {
+public:
+    explicit frm_Cad_Motivos_Ajustes_1(QWidget* parent = nullptr);
+};
+class frm_Cad_Motivos_Ajustes_2 : public RegistrySearch {
+public:
+    explicit frm_Cad_Motivos_Ajustes_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
+};
+
+class frm_Cad_Prod_Admin_1 : public RegistryMaintenance {
+public:
+    explicit frm_Cad_Prod_Admin_1(QWidget* parent = nullptr);
+};
+class frm_Cad_Prod_Admin_2 : public RegistrySearch {
+public:
+    explicit frm_Cad_Prod_Admin_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
+};
+
+class frm_Cad_Admin_Externa_1 : public RegistryMaintenance {
+public:
+    explicit frm_Cad_Admin_Externa_1(QWidget* parent = nullptr);
+};
+class frm_Cad_Admin_Externa_2 : public RegistrySearch {
+public:
+    explicit frm_Cad_Admin_Externa_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
+};
+
+class frm_Cad_Adm_1 : public RegistryMaintenance {
+public:
+    explicit frm_Cad_Adm_1(QWidget* parent = nullptr);
+};
+class frm_Cad_Adm_2 : public RegistrySearch {
+public:
+    explicit frm_Cad_Adm_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
+};
+class frm_Cad_Feriado_1 : public RegistryMaintenance {
+public:
+    explicit frm_Cad_Feriado_1(QWidget* parent = nullptr);
+};
+class frm_Cad_Feriado_2 : public RegistrySearch {
+public:
+    explicit frm_Cad_Feriado_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
 };

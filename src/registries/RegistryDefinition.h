@@ -5,12 +5,15 @@
 // of its own, never a copy of the controller.
 #include "data_access/Database.h"
 #include "forms/ListExport.h"
+#include "platform/odbc/RecordsetModel.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <map>
 
+class QComboBox;
+class QWidget;
 class RegistryMaintenance;
 class RegistrySearch;
 
@@ -54,12 +57,16 @@ inline Arg literal(const QString& texto) { return {Origem::Literal, texto, 0, As
 
 // One database call: a procedure and its arguments in order ("NAME a, b, c"), or a routine
 // of the registry in its place (several statements in one transaction, a business class).
+struct Contexto;
 struct Chamada {
     QString procedimento;
     QList<Arg> args;
     Base base = Base::Dados;
     std::function<void(RegistryMaintenance&)> rotina;
-    bool vazia() const { return procedimento.isEmpty() && !rotina; }
+    // A read of the registry's own in place of the procedure (a business class's query),
+    // given the values the arguments would be taken from.
+    std::function<odbc::Recordset(const Contexto&)> leitura;
+    bool vazia() const { return procedimento.isEmpty() && !rotina && !leitura; }
 };
 
 // A message box as the registry shows it; an empty title shows the program's title.
@@ -88,9 +95,14 @@ struct Campo {
     int tamanho = 0;            // maximum length (text boxes)
     QString mascara;            // input mask (masked edits)
     int pagina = 0;             // the tab page of the edit frame it stands on
+    // The value that stands for "not given" in a control that cannot be blank (a date picker's
+    // 01/01/1900): read as empty, and what emptying the control puts back.
+    QString semValor;
     // Data combos: where the rows come from (run at load), the column shown and the bound one.
     Chamada origem;
     QString colunaLista, colunaVinculada;
+    // Or a routine that fills it (FC_Preenche_Administradoras); false ends the load there.
+    std::function<bool(QComboBox&)> preenche;
     // Check boxes: the values written and read ("1"/"0").
     QString marcado = QStringLiteral("1"), desmarcado = QStringLiteral("0");
     // Option buttons: one caption and written value per index; the read picks the first
@@ -98,6 +110,12 @@ struct Campo {
     QList<QPair<QString, QString>> opcoes;
     int padrao = 0;
     QString legenda;            // caption of a check box
+    // The value as the calls and checks take it, from the control's own (a number from its
+    // digits, a time without its colon); none: the control's value as it is.
+    std::function<QString(const QString&)> converte;
+    bool segueFoco = false;     // its tab page comes to the front when it takes the focus
+    // The box was left (lost the focus, or Enter): a check of the registry's own.
+    std::function<void(RegistryMaintenance&)> aoSair;
 };
 
 // A required field of Salvar.
@@ -106,6 +124,7 @@ struct Obrigatorio {
     bool apara = false;   // blanks alone count as empty
     Mensagem mensagem;
     QString foco;         // empty: the control itself
+    bool moveFoco = true; // false: the focus stays where it was
 };
 
 // A duplicate check of Salvar while including: a read that must find no row.
@@ -120,11 +139,14 @@ struct Impressao {
     QString titulo;        // preview window title
     qint32 codigoLog = 0;  // activity-log code (6020xx)
     QString sql;           // a query that replaces the template's; empty: the template's own
+    // Or a query composed at each print (per user); an empty answer: the template's own.
+    std::function<QString(RegistryMaintenance&)> montaSql;
     bool vazia() const { return modelo.isEmpty(); }
 };
 
 struct Exportacao {
     Chamada consulta;
+    Chamada consultaPorUsuario;   // users other than "Admin"; empty: the same query
     QList<ListExport::Column> colunas;
     qint32 codigoLog = 0;
     QString texto;         // log text, before " p/ " and the path
@@ -137,6 +159,10 @@ struct Exportacao {
 struct Filtro {
     Campo controle;
     QString criterio;
+    // A check of the value held before it applies (FC_Valida_Administradora); false ends Localizar.
+    std::function<bool(QWidget&)> valida;
+    // The criterion when the control holds no value (an IN list of the user's codes); empty: none.
+    std::function<QString()> semValor;
 };
 
 // What the list does when it has no row to show.
@@ -149,6 +175,7 @@ enum class Vazio {
 struct ColunaLista {
     QString legenda;
     QString campo;
+    odbc::ColumnFormat formato = odbc::ColumnFormat::Text;   // Date: shown as day/month/year
 };
 
 struct Lista {
@@ -161,9 +188,13 @@ struct Lista {
     Chamada consultaPorUsuario;   // users other than "Admin"; empty: the same query
     QList<Filtro> filtros;        // none: the simple shape
     bool consultaDeNovo = false;  // filters query again (args from the filter controls)
+    bool renovaAoFiltrar = false; // the list query runs again before the filters apply to its rows
+    bool limparRenova = true;     // false: Limpar only empties the filters; the rows stay until Localizar
     Vazio vazio = Vazio::Nada;
     Mensagem mensagemVazia;
     QStringList retorno;          // columns handed back: one to strKey, several to strKey1..3
+    int partesObrigatorias = 1;   // the leading parts handed back that must not be empty
+    int largura = 560;            // the list's width at opening, in pixels
     bool aparaRetorno = false;    // the key handed back is read with its blanks removed
     // The list's own class, when the registry names one.
     std::function<RegistrySearch*(RegistryMaintenance&)> fabrica;
@@ -189,11 +220,18 @@ struct RegistryDefinition {
     QString chaveInicial;
     QString colunaCarimbo = QStringLiteral("Data_Hora_Altr");   // empty: no stamp
 
-    // The edit frames, one per tab page (objectName and tab caption), and the fields.
+    // The edit frames, one per tab page (objectName and tab caption), and the fields; none: the
+    // window has no tabs, its key controls are the whole record.
     QList<QPair<QString, QString>> paginas = {{QStringLiteral("framCad"), QStringLiteral("Informações Gerais")}};
     QList<Campo> campos;
 
     Chamada leitura;       // Localizar (Busca args)
+    Chamada leituraPorUsuario;   // users other than "Admin"; empty: the same read
+    Chamada leituraDaLista;      // the read of a key the list handed back; empty: the same read
+    // A search with the key controls before the read (Busca args): exactly one row gives the
+    // key parts (the list's columns), none or several show the list.
+    Chamada pesquisa;
+    bool pesquisaParcial = false;   // the search runs when any key part is given; the list only when none is
     Chamada inclusao, alteracao, exclusao;   // an empty one: the action is absent
     QList<Obrigatorio> obrigatorios;
     QList<Duplicidade> duplicidades;

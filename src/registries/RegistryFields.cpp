@@ -61,7 +61,25 @@ QString textoChamada(const Chamada& c, const Contexto& ctx) {
     return database::callText(c.procedimento, args);
 }
 
-odbc::Recordset executar(const Chamada& c, const Contexto& ctx) { return database::run(textoChamada(c, ctx), c.base); }
+const Chamada& doUsuario(const Chamada& geral, const Chamada& porUsuario) {
+    return !porUsuario.vazia() && !funcs::fnUsuarioAdmin(globals::gsUsuario) ? porUsuario : geral;
+}
+
+QString criterioEmLista(const QString& coluna, const QString& lista) {
+    QStringList partes;
+    for (const QString& codigo : lista.split(u',', Qt::SkipEmptyParts)) {
+        const QString c = codigo.trimmed();
+        if (c.startsWith(u'\'')) partes << coluna + QStringLiteral(" = ") + c;
+    }
+    // No code: an impossible criterion, so that nothing shows rather than everything.
+    if (partes.isEmpty()) return coluna + QStringLiteral(" = '' AND ") + coluna + QStringLiteral(" <> ''");
+    return QStringLiteral("(") + partes.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+}
+
+odbc::Recordset executar(const Chamada& c, const Contexto& ctx) {
+    if (c.leitura) return c.leitura(ctx);
+    return database::run(textoChamada(c, ctx), c.base);
+}
 
 bool semLinhas(const odbc::Recordset& rs) { return !rs.isOpen() || (rs.isBOF() && rs.isEOF()); }
 
@@ -107,11 +125,26 @@ void adicionarControle(const Campo& c, forms::layout::Layout& forma) {
     forma.add(c.rotulo.isEmpty() ? Item(QString()) : Item(Label(c.nomeRotulo, c.rotulo))).add(controle);
 }
 
+namespace {
+QString valorDoControle(const QWidget& form, const Campo& c);
+}
+
 QString valor(const QWidget& form, const Campo& c) {
+    QString v = valorDoControle(form, c);
+    // A value that stands for none (the text a box shows when it is empty) is none.
+    if (!c.semValor.isEmpty() && v == c.semValor) v.clear();
+    return c.converte ? c.converte(v) : v;
+}
+
+namespace {
+QString valorDoControle(const QWidget& form, const Campo& c) {
     switch (c.tipo) {
         case Tipo::Texto:
-        case Tipo::Mascara:
             if (auto* t = form.findChild<QLineEdit*>(c.controle)) return t->text();
+            break;
+        case Tipo::Mascara:
+            // As a masked edit gives it: the mask's characters and the prompt where nothing is typed.
+            if (auto* t = form.findChild<QLineEdit*>(c.controle)) return t->displayText();
             break;
         case Tipo::Combo:
             if (auto* cb = form.findChild<QComboBox*>(c.controle)) return DataCombo::valor(*cb);
@@ -132,6 +165,7 @@ QString valor(const QWidget& form, const Campo& c) {
     }
     return QString();
 }
+}  // namespace
 
 void definirValor(QWidget& form, const Campo& c, const QString& texto) {
     switch (c.tipo) {
@@ -168,6 +202,10 @@ void definirValor(QWidget& form, const Campo& c, const QString& texto) {
 }
 
 void limpar(QWidget& form, const Campo& c) {
+    if (!c.semValor.isEmpty()) {
+        definirValor(form, c, c.semValor);
+        return;
+    }
     switch (c.tipo) {
         case Tipo::Texto:
             if (auto* t = form.findChild<QLineEdit*>(c.controle)) t->clear();
@@ -205,11 +243,13 @@ void focar(QWidget& form, const QString& controle, bool selecionar) {
     w->setFocus();
 }
 
-void preencherCombo(QWidget& form, const Campo& c, const Contexto& ctx) {
-    if (c.tipo != Tipo::Combo || c.origem.vazia()) return;
+bool preencherCombo(QWidget& form, const Campo& c, const Contexto& ctx) {
+    if (c.tipo != Tipo::Combo) return true;
     auto* cb = form.findChild<QComboBox*>(c.controle);
-    if (!cb) return;
-    DataCombo::definirOrigem(*cb, executar(c.origem, ctx));
+    if (!cb) return true;
+    if (c.preenche) return c.preenche(*cb);
+    if (!c.origem.vazia()) DataCombo::definirOrigem(*cb, executar(c.origem, ctx));
+    return true;
 }
 
 }  // namespace registries

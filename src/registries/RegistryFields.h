@@ -21,6 +21,11 @@ struct Contexto {
 
 // "NAME a, b, c": texts quoted with inner quotes doubled, numbers bare, NULL for absent ones.
 QString textoChamada(const Chamada& c, const Contexto& ctx);
+// The call of the logged-in user: the per-user one for users other than "Admin", when there is one.
+const Chamada& doUsuario(const Chamada& geral, const Chamada& porUsuario);
+// An IN list of quoted codes ("'01','02'", or NULL for none) as a filter on the held rows:
+// one equality per code joined by OR; a list without codes matches no row.
+QString criterioEmLista(const QString& coluna, const QString& lista);
 // Runs the call text through the shared connection object.
 odbc::Recordset executar(const Chamada& c, const Contexto& ctx);
 // A read that came back without a row (at its start and its end at once).
@@ -38,8 +43,8 @@ void definirValor(QWidget& form, const Campo& c, const QString& texto);
 void limpar(QWidget& form, const Campo& c);
 // Focus; a text box also gets its whole text selected.
 void focar(QWidget& form, const QString& controle, bool selecionar);
-// Fills a data combo from its source.
-void preencherCombo(QWidget& form, const Campo& c, const Contexto& ctx);
+// Fills a data combo from its source or its routine; false when the routine failed.
+bool preencherCombo(QWidget& form, const Campo& c, const Contexto& ctx);
 // The first widget of that name (option buttons share theirs).
 QWidget* achar(const QWidget& form, const QString& controle);
 

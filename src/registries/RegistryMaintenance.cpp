@@ -7,6 +7,7 @@
 #include "forms/FormHelper.h"
 #include "forms/Layout.h"
 #include "forms/ListExport.h"
+#include "forms/TabFocus.h"
 #include "shell/frm_Exportacao.h"
 #include "shell/funcs.h"
 #include "shell/globals_dialogs.h"
@@ -17,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 
 using namespace registries;
@@ -80,10 +82,49 @@ void RegistryMaintenance::montar() {
     acoes.add(Button("cmdAjuda", "&Ajuda").enabled(false))
         .add(Button("cmdSair", "Sai&r").isCancel().onClicked([this] { Sair(); }));
 
-    Column { GroupBox("framLocaliza").holding(localiza), Grow(Tabs(QStringLiteral("SSTab1"), abas, &tab_)),
-             Frame("framAcoesCad").holding(acoes) }.attachTo(this);
+    Column raiz { GroupBox("framLocaliza").holding(localiza) };
+    if (!abas.isEmpty()) raiz.add(Grow(Tabs(QStringLiteral("SSTab1"), abas, &tab_)));
+    else raiz.add(st);
+    raiz.add(Frame("framAcoesCad").holding(acoes)).attachTo(this);
+
+    // Fields whose page follows the focus, and the registry's checks of a box that is left.
+    for (const Campo& c : def_.campos) {
+        QWidget* w = widgetDe(c);
+        if (!w) continue;
+        if (c.segueFoco && tab_) forms::paginaAoFocar(*w, *tab_, c.pagina);
+        if (auto* t = qobject_cast<QLineEdit*>(w); t && c.aoSair)
+            connect(t, &QLineEdit::editingFinished, this, [this, f = c.aoSair] { f(*this); });
+    }
 
     if (def_.montar) def_.montar(*this);
+}
+
+bool RegistryMaintenance::focusNextPrevChild(bool next) {
+    QWidget* atual = focusWidget();
+    if (!tab_ || !atual || virandoPagina_) return QWidget::focusNextPrevChild(next);
+    // The page of a widget inside the tabs, or -1.
+    auto paginaDe = [this](QWidget* w) {
+        for (int i = 0; i < tab_->count(); ++i)
+            if (tab_->widget(i)->isAncestorOf(w)) return i;
+        return -1;
+    };
+    for (QWidget* w = next ? atual->nextInFocusChain() : atual->previousInFocusChain(); w && w != atual;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        // The tab bar is passed over: the pages turn with the focus.
+        if (!isAncestorOf(w) || w == tab_->tabBar() || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled())
+            continue;
+        const int p = paginaDe(w);
+        if (p < 0 ? !w->isVisible() : !w->isVisibleTo(tab_->widget(p))) continue;
+        if (p >= 0 && p != tab_->currentIndex()) {
+            // The page that goes to the back hands its focus on by the plain rule meanwhile.
+            virandoPagina_ = true;
+            tab_->setCurrentIndex(p);
+            virandoPagina_ = false;
+        }
+        w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 QWidget* RegistryMaintenance::pagina(int i) const { return i < paginas_.size() ? paginas_[i] : nullptr; }
@@ -147,7 +188,8 @@ void RegistryMaintenance::carregar() {
         if (def_.posicionaNaCarga) posicionar();
         iModo_ = 0;
         const Contexto ctx = contexto();
-        for (const Campo& c : todos()) preencherCombo(*this, c, ctx);
+        for (const Campo& c : todos())
+            if (!preencherCombo(*this, c, ctx)) return;   // its routine has told the user
         if (def_.cancelaNaCarga) Cancelar();
         depois(Passo::Carga);
     });
@@ -210,25 +252,40 @@ void RegistryMaintenance::mostrarLista() {
 
 void RegistryMaintenance::Localizar() {
     if (!antes(Passo::Localizar)) return;
-    bool faltaParte = false;
+    bool faltaParte = false, algumaParte = false;
     QStringList procurada;
     for (const Campo& c : def_.chaves) {
         const QString v = valor(*this, c);
         faltaParte = faltaParte || v.isEmpty();
+        algumaParte = algumaParte || !v.isEmpty();
         procurada << v;
     }
+    if (def_.pesquisaParcial) faltaParte = !algumaParte;
+    if (!faltaParte && !def_.pesquisa.vazia()) {
+        busca_ = procurada;
+        const odbc::Recordset achados = executar(def_.pesquisa);
+        if (achados.isOpen() && achados.recordCount() == 1) {
+            procurada.clear();
+            for (const QString& coluna : def_.lista.retorno) procurada << textoColuna(achados, coluna);
+        } else {
+            faltaParte = true;
+        }
+    }
+    const bool daLista = faltaParte;
     if (faltaParte) {
         const qint32 opcao = globals::glOpcaoMenuAtual;
         mostrarLista();
         if (def_.restauraOpcaoMenu) globals::glOpcaoMenuAtual = opcao;
         procurada = chaveDaLista();
-        if (procurada.isEmpty() || procurada.first().isEmpty()) return;
+        // A required part left empty: the list was left without a choice.
+        if (procurada.isEmpty() || procurada.mid(0, def_.lista.partesObrigatorias).contains(QString())) return;
         definirChaveDaLista({});
         if (def_.lista.aparaRetorno)
             for (QString& p : procurada) p = p.trimmed();
     }
     busca_ = procurada;
-    odbc::Recordset rs = executar(def_.leitura);
+    const Chamada& leitura = daLista && !def_.leituraDaLista.vazia() ? def_.leituraDaLista : def_.leitura;
+    odbc::Recordset rs = executar(doUsuario(leitura, def_.leituraPorUsuario));
     if (semLinhas(rs)) {
         mostrar(def_.naoEncontrado);
         if (def_.selecionaChaveNaoEncontrada && !def_.chaves.isEmpty()) focar(*this, def_.chaves.first().controle, true);
@@ -240,6 +297,7 @@ void RegistryMaintenance::Localizar() {
     chave_.clear();
     for (const QString& col : def_.colunasChave) chave_ << textoColuna(rs, col);
     carimbo_ = def_.colunaCarimbo.isEmpty() ? QString() : textoColuna(rs, def_.colunaCarimbo);
+    lido_ = rs;
     if (antes(Passo::Preenche)) {
         for (const Campo& c : todos())
             if (!c.coluna.isEmpty()) definirValor(*this, c, textoColuna(rs, c.coluna));
@@ -284,7 +342,7 @@ void RegistryMaintenance::Salvar() {
         if (o.apara) v = v.trimmed();
         if (v.isEmpty()) {
             mostrar(o.mensagem);
-            focar(*this, o.foco.isEmpty() ? o.controle : o.foco, false);
+            if (o.moveFoco) focar(*this, o.foco.isEmpty() ? o.controle : o.foco, false);
             return;
         }
     }
@@ -292,7 +350,7 @@ void RegistryMaintenance::Salvar() {
         for (const Duplicidade& d : def_.duplicidades) {
             if (!semLinhas(executar(d.leitura))) {
                 mostrar(d.mensagem);
-                focar(*this, d.foco, true);
+                if (!d.foco.isEmpty()) focar(*this, d.foco, true);
                 return;
             }
         }
@@ -325,7 +383,7 @@ void RegistryMaintenance::Imprime() {
     e.setWindowTitle(p.titulo);
     e.setReportFileName(relatorio::modelo(p.modelo, database::connection()));
     e.setFormula(0, relatorio::formula(QStringLiteral("sistema"), relatorio::sistema()));
-    if (!p.sql.isEmpty()) e.setSqlQuery(p.sql);
+    if (const QString sql = p.montaSql ? p.montaSql(*this) : p.sql; !sql.isEmpty()) e.setSqlQuery(sql);
     e.setWindowState(report::WindowState::Maximized);
     e.setConnect(funcs::FC_Conexao_Relatorio());
     e.run();
@@ -340,7 +398,7 @@ void RegistryMaintenance::Exportar() {
     frm_Exportacao::mostrar(x.legenda.isEmpty() ? windowTitle() : x.legenda, this);
     const QString caminho = globals::gsArquivoExportacao;
     if (caminho.trimmed().isEmpty()) return;
-    const odbc::Recordset rs = executar(x.consulta);
+    const odbc::Recordset rs = executar(doUsuario(x.consulta, x.consultaPorUsuario));
     ListExport::Options o;
     o.columns = x.colunas;
     o.logCode = x.codigoLog;

@@ -7,6 +7,7 @@
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
 #include "shell/funcs.h"
+#include <QDate>
 #include <QGroupBox>
 #include <QApplication>
 #include <QPushButton>
@@ -30,7 +31,7 @@ RegistrySearch::RegistrySearch(RegistryMaintenance& dono) : QDialog(&dono), dono
     grid_ = new ResultGrid(l.grade, QStringLiteral("stbLista"));
     grid_->statusBar()->hide();
     QList<odbc::ModelColumn> colunas;
-    for (const ColunaLista& c : l.colunas) colunas << odbc::ModelColumn(c.campo, c.legenda, odbc::ColumnFormat::Text);
+    for (const ColunaLista& c : l.colunas) colunas << odbc::ModelColumn(c.campo, c.legenda, c.formato);
     grid_->model()->setColumns(colunas);
     dados_ = new QObject(this);
     dados_->setObjectName(l.controleDados);
@@ -63,7 +64,7 @@ RegistrySearch::RegistrySearch(RegistryMaintenance& dono) : QDialog(&dono), dono
         });
     connect(grid_, &ResultGrid::selectRequested, this, [this] { FormHelper::operacao([this] { Selecionar(); }); });
 
-    resize(560, 360);
+    resize(l.largura, 360);
 }
 
 const Lista& RegistrySearch::lista() const { return dono_.definicao().lista; }
@@ -73,15 +74,20 @@ odbc::Recordset RegistrySearch::recordset() const { return grid_->recordset(); }
 void RegistrySearch::carregar() {
     move(kPosicao, kPosicao);
     const Lista& l = lista();
-    const Chamada& c =
-        !funcs::fnUsuarioAdmin(globals::gsUsuario) && !l.consultaPorUsuario.vazia() ? l.consultaPorUsuario : l.consulta;
     Contexto ctx = dono_.contexto();
     ctx.campo = [this](const QString& controle) {
         for (const Filtro& f : lista().filtros)
             if (f.controle.controle == controle) return valor(*this, f.controle);
         return dono_.valorCampo(controle);
     };
-    grid_->setRecordset(executar(c, ctx));
+    const odbc::Recordset rs = executar(doUsuario(l.consulta, l.consultaPorUsuario), ctx);
+    // The filter combos are filled once; a routine that fails ends the load, the grid unbound.
+    if (!filtrosCheios_) {
+        for (const Filtro& f : l.filtros)
+            if (!preencherCombo(*this, f.controle, ctx)) return;
+        filtrosCheios_ = true;
+    }
+    grid_->setRecordset(rs);
 }
 
 void RegistrySearch::ativar() {
@@ -119,8 +125,15 @@ void RegistrySearch::aplicarFiltros(bool limpos) {
         QStringList criterios;
         for (const Filtro& f : l.filtros) {
             const QString v = valor(*this, f.controle);
-            if (!v.isEmpty()) criterios << f.criterio.arg(QString(v).replace(u'\'', QStringLiteral("''")));
+            if (!v.isEmpty()) {
+                if (f.valida)
+                    if (QWidget* w = achar(*this, f.controle.controle); w && !f.valida(*w)) return;
+                criterios << f.criterio.arg(QString(v).replace(u'\'', QStringLiteral("''")));
+            } else if (f.semValor) {
+                if (const QString c = f.semValor(); !c.isEmpty()) criterios << c;
+            }
         }
+        if (l.renovaAoFiltrar) carregar();
         odbc::Recordset rs = recordset();
         rs.setFilter(criterios.join(QStringLiteral(" AND ")));
         grid_->refresh(false);
@@ -131,13 +144,24 @@ void RegistrySearch::aplicarFiltros(bool limpos) {
 
 void RegistrySearch::Localizar() { aplicarFiltros(false); }
 
-void RegistrySearch::Limpar() { aplicarFiltros(true); }
+void RegistrySearch::Limpar() {
+    if (lista().limparRenova) {
+        aplicarFiltros(true);
+        return;
+    }
+    for (const Filtro& f : lista().filtros) limpar(*this, f.controle);
+    if (!lista().filtros.isEmpty()) focar(*this, lista().filtros.first().controle.controle, false);
+}
 
 void RegistrySearch::Selecionar() {
     // Reading the current row of an empty list raises, and the error box reports it.
     const odbc::Recordset rs = recordset();
     QStringList partes;
-    for (const QString& coluna : lista().retorno) partes << rs.text(coluna);
+    // A date goes back as the user reads it (day/month/year), as a typed key would.
+    for (const QString& coluna : lista().retorno) {
+        const QVariant v = rs.value(coluna);
+        partes << (v.typeId() == QMetaType::QDate ? v.toDate().toString(QStringLiteral("dd/MM/yyyy")) : rs.text(coluna));
+    }
     dono_.definirChaveDaLista(partes);
     accept();
 }

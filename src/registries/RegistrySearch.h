@@ -42,4 +42,5 @@ private:
     ResultGrid* grid_;
     QPushButton* cmdSelecionar_ = nullptr;
     QObject* dados_;
+    bool filtrosCheios_ = false;
 };

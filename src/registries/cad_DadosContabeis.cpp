@@ -596,7 +596,7 @@ bool frm_Cad_DCon_1::antesDeLocalizar() {
 }
 
 void frm_Cad_DCon_1::preencher() {
-    const odbc::Recordset& rs = registroLido();
+    const odbc::Recordset& rs = lido();
     carregado_ = {rs.text(QStringLiteral("Prod_Codigo")).trimmed(), rs.text(QStringLiteral("Adm_Codigo_Admin")).trimmed(),
                   rs.text(QStringLiteral("Loj_Numero_Loja")).trimmed(),
                   rs.value(QStringLiteral("DCont_Data_Inicial")).toDate(),

@@ -170,28 +170,30 @@ TEST(DateBox, RefusesADateThatDoesNotExist) {
     j.dtpData->setDate(QDate(2024, 6, 30));
     j.txtOutro->setFocus();
     auto* texto = j.dtpData->findChild<QLineEdit*>();
-    // Each typed after a click into the box, then Tab; the last ones after selecting all and
-    // deleting, as a user clearing the box does.
+    // Each typed after a click into the box, then Tab; some after selecting all (and deleting,
+    // as a user clearing the box does), which starts the date again from the day.
+    enum Antes { Nada, TudoApagado, TudoSelecionado };
     const struct {
         const char* teclas;
-        bool limpar;
+        Antes limpar;
         QDate fica;   // the box's date after it; 30/06/2024 with the refusal
     } casos[] = {
-        {"31022024", false, {}}, {"30022023", false, {}},
-        {"31/04/2024", false, {}},   // the separators typed too
-        {"3102", false, {}},         // left halfway: the picker's own 29/02 is no date typed
-        {"31/02/2024", true, {}},   {"29/02/2024", false, QDate(2024, 2, 29)},
+        {"31022024", Nada, {}}, {"30022023", Nada, {}},
+        {"31/04/2024", Nada, {}},   // the separators typed too
+        {"3102", Nada, {}},         // left halfway: the picker's own 29/02 is no date typed
+        {"31/02/2024", TudoApagado, {}},   {"29/02/2024", Nada, QDate(2024, 2, 29)},
+        {"01/06/2024", TudoSelecionado, QDate(2024, 6, 1)}, {"15032024", TudoSelecionado, QDate(2024, 3, 15)},
+        {"31/02/2024", TudoSelecionado, {}},
     };
     for (const auto& c : casos) {
         script.clear();
         QTest::mouseClick(texto, Qt::LeftButton, {}, texto->rect().center());
-        if (c.limpar) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
-        }
+        if (c.limpar != Nada) QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        if (c.limpar == TudoApagado) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
         QTest::keyClicks(QApplication::focusWidget(), c.teclas);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(script.texts(), c.fica.isValid() ? QStringList{} : QStringList{"Data inválida."}) << c.teclas;
         EXPECT_EQ(j.dtpData->date(), c.fica.isValid() ? c.fica : QDate(2024, 6, 30)) << c.teclas;
+        j.dtpData->setDate(QDate(2024, 6, 30));
     }
 }

@@ -5,9 +5,9 @@
 // rows again keeping the current row; a double-click on a row opens what Selecionar opens.
 #include "support/UiScript.h"
 #include "forms/FormHelper.h"
+#include "forms/ShellServices.h"
 #include "forms/TickListForm.h"
 #include "platform/core/AppError.h"
-#include "shell/mainmod.h"
 
 #include <QProgressBar>
 #include <QTest>
@@ -71,6 +71,12 @@ public:
     QList<int> abertas;
 };
 
+// The test list is in no menu-option table: its activation skips the form check.
+struct SemVerificacaoDoForm {
+    std::function<void(const QString&)> antes = std::exchange(forms::shellServices().verificarForm, {});
+    ~SemVerificacaoDoForm() { forms::shellServices().verificarForm = std::move(antes); }
+};
+
 void duplo(TickGrid& g, int linha, int coluna) {
     QTableView& v = *g.view();
     const QPoint p = v.visualRect(v.model()->index(linha, coluna)).center();
@@ -95,8 +101,7 @@ TEST(TickListForm, BotaoQueFaltaNoLayout) {
 }
 
 TEST(TickListForm, ConciliarAsMarcadas) {
-    // The test window is in the menu table, as every window of the program is.
-    mainmod::gtOpcoesMenu = {{QStringLiteral("frmLista"), 0, false}};
+    SemVerificacaoDoForm semVerificacao;
     UiScript script;
     Lista l;
     script.onModal([&](QWidget&) {
@@ -133,6 +138,7 @@ TEST(TickListForm, ConciliarAsMarcadas) {
 
 // A list that reads its rows again after a run keeps the current row (within the new rows).
 TEST(TickListForm, RecargaMantemALinha) {
+    SemVerificacaoDoForm semVerificacao;
     UiScript script;
     Lista l;
     int leituras = 0;

@@ -6,6 +6,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QLegend>
 #include <QLineSeries>
 #include <QAreaSeries>
 #include <QPieSeries>
@@ -80,3 +81,19 @@ TEST(Chart, ModelResizeAndNumbers) {
 }
 
 }  // namespace
+
+// The legend stands where the model says (under the plot as beside it); no alignment hides it.
+TEST(Chart, LegendWhereTheModelSays) {
+    chart::ChartView v;
+    for (Qt::Alignment a : {Qt::Alignment(Qt::AlignBottom), Qt::Alignment(Qt::AlignRight)}) {
+        chart::ChartModel m = modelo(1);
+        m.legend = a;
+        v.draw(m);
+        EXPECT_TRUE(v.chart()->legend()->isVisible()) << int(a);
+        EXPECT_EQ(v.chart()->legend()->alignment(), a);
+    }
+    chart::ChartModel m = modelo(1);
+    m.legend = {};
+    v.draw(m);
+    EXPECT_FALSE(v.chart()->legend()->isVisible());
+}

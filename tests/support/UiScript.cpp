@@ -18,6 +18,10 @@ int primeiroBotao(const ui::Message& m) {
 }  // namespace
 
 UiScript::UiScript() {
+    process::setStarter([this](const process::Request& r) {
+        starts_ << r;
+        return process::Outcome{true, {}};
+    });
     ui::setMessageHandler([this](const ui::Message& m) {
         messages_ << m;
         if (answers_.isEmpty()) return answerAlways_ ? answerAlways_(m) : primeiroBotao(m);
@@ -36,6 +40,7 @@ UiScript::UiScript() {
 }
 
 UiScript::~UiScript() {
+    process::setStarter(nullptr);
     ui::setMessageHandler(nullptr);
     ui::setFileDialogHandler(nullptr);
     ui::setModalHandler(nullptr);
@@ -60,6 +65,7 @@ void UiScript::clear() {
     messages_.clear();
     files_.clear();
     modals_.clear();
+    starts_.clear();
 }
 
 void click(QWidget& w, const QString& name) {

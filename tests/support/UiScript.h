@@ -2,6 +2,7 @@
 // The test script behind the platform/ui seams: tests queue answers for message boxes and file
 // dialogs and actions for modal windows, then read everything that was shown. Installed for
 // the lifetime of the object; nothing ever blocks in a real modal loop.
+#include "platform/core/ProcessStart.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MsgBox.h"
 #include <QList>
@@ -35,6 +36,8 @@ public:
     ui::Message last() const;                   // the last message (empty when none)
     const QList<ui::FileDialogRequest>& fileRequests() const { return files_; }
     const QStringList& modals() const { return modals_; }   // objectNames of modal windows
+    // Outside programs the windows asked to start: recorded, never run.
+    const QList<process::Request>& starts() const { return starts_; }
     int pendingAnswers() const { return int(answers_.size()); }
     int pendingModals() const { return int(modalActions_.size()); }
     void clear();   // forgets what was shown (queued answers stay)
@@ -49,6 +52,7 @@ private:
     QList<ui::Message> messages_;
     QList<ui::FileDialogRequest> files_;
     QStringList modals_;
+    QList<process::Request> starts_;
 };
 
 // Readable QStrings in test failures.

@@ -75,7 +75,8 @@ void ChartView::draw(const ChartModel& model) {
     QFont letra = font();
     letra.setPointSizeF(letra.pointSizeF() * 0.85);
     c->legend()->setFont(letra);
-    if (model.legend) c->legend()->setAlignment(model.legend);
+    if (!model.legend) c->legend()->hide();
+    else c->legend()->setAlignment(model.legend);
     if (model.legend & (Qt::AlignLeft | Qt::AlignRight)) {
         // Beside the plot the legend takes the room of its longest label, not a share that cuts it.
         const QFontMetrics medida(letra);
@@ -83,7 +84,6 @@ void ChartView::draw(const ChartModel& model) {
         for (const QString& rotulo : model.columnLabels) maior = std::max(maior, medida.horizontalAdvance(rotulo));
         c->legend()->setMinimumWidth(maior + 4 * medida.height());
     }
-    else c->legend()->hide();
     const int rows = model.rows();
     const int columns = model.columns();
     const Kind kind = kindOf(model.type);

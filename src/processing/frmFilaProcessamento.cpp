@@ -1,0 +1,92 @@
+#include "processing/frmFilaProcessamento.h"
+
+#include "data_access/Database.h"
+#include "data_access/cConexaoSQL.h"
+#include "forms/FormHelper.h"
+#include "forms/GridColumns.h"
+#include "forms/Layout.h"
+#include "forms/ResultGrid.h"
+#include "platform/core/AppError.h"
+#include "platform/ui/MsgBox.h"
+#include "processing/frmAjustaFila.h"
+
+#include <QHeaderView>
+#include <QProgressBar>
+#include <QTableView>
+
+frmFilaProcessamento::frmFilaProcessamento(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmFilaProcessamento"));
+    setWindowTitle(QStringLiteral("Fila de Processamento de Arquivos"));
+    using namespace forms::layout;
+    dgFilaProcessamento = inquiry::lista("dgFilaProcessamento",
+                                         {inquiry::coluna("Fila_Ordem", "Ordem"), inquiry::coluna("OR_NOME", "Origem"),
+                                          inquiry::coluna("FILA_DATA_INCLUSAO", "Data Inclusão", odbc::ColumnFormat::DateTime),
+                                          inquiry::coluna("Fila_Arquivo", "Arquivo")});
+    // No sorting by header; a double-click does what Selecionar does.
+    dgFilaProcessamento->leaveGesturesToOwner();
+    dgFilaProcessamento->grid()->horizontalHeader()->setSectionsClickable(false);
+    dgFilaProcessamento->grid()->horizontalHeader()->setStretchLastSection(true);
+    // Room for the whole file names and a dozen entries.
+    dgFilaProcessamento->setMinimumSize(660, 300);
+    connect(dgFilaProcessamento->grid(), &QTableView::doubleClicked, this,
+            [this] { FormHelper::operacao([this] { selecionar(); }); });
+    Column {
+        Group(QStringLiteral("Informações do Arquivo que está sendo Importado"), Column {
+            Form { Label("Label1", "Nome:"), Label("lblNome", "Nome do Arquivo"),
+                   Label("Label2", "Origem:"), Label("lblOrigem", "Origem do Arquivo"),
+                   Label("Label3", "Hora Início:"), Label("lblHoraInicio", "Horário de Início da Importação"),
+                   Label("Label4", "Evolução:"), Label("lblEvolucao", "Percentual de Evolução da Importação") },
+            Control<QProgressBar>("pgbEvolucao").with([](QProgressBar& p) { p.setValue(0); }),
+        }),
+        Grow(dgFilaProcessamento),
+        Row { Button("cmdSelecionar", "S&elecionar").isDefault().onClicked([this] { FormHelper::operacao([this] { selecionar(); }); }),
+              Button("cmdAtualizar", "&Atualizar").onClicked([this] { FormHelper::operacao([this] { carregarFila(); }); }),
+              Button("cmdLimpar", "&Limpar").onClicked([this] { FormHelper::operacao([this] { limpar(); }); }),
+              st,
+              Button("cmdAjuda", "&Ajuda").onClicked([] {
+                  ui::MsgBox(QStringLiteral("ZEL - Client\nRotina de ajuda em desenvolvimento"));
+              }),
+              Button("cmdSair", "Sai&r").isCancel().onClicked([this] { close(); }) },
+    }.attachTo(this);
+
+    base_ = new FormHelper(*this);
+    base_->setVerificaForm(false);
+    base_->setCarga([this] {
+        move(13, 13);
+        carregarFila();
+    });
+}
+
+void frmFilaProcessamento::carregarFila() {
+    rs_ = database::onData(QStringLiteral("CNC_CONS_FILA_PROCESSAMENTO NULL, NULL"));
+    dgFilaProcessamento->setRecordset(rs_);
+}
+
+void frmFilaProcessamento::selecionar() {
+    if (!rs_.isOpen() || rs_.recordCount() == 0 || rs_.isBOF() || rs_.isEOF()) {
+        ui::MsgBox(QStringLiteral("A fila de processamento não foi criada!\r\n\r\n"
+                                  "Entre em contato com o Administrador do Sistema para que o módulo que cria a fila de "
+                                  "processamento seja colocado no ar!"),
+                   ui::vbInformation);
+        return;
+    }
+    for (const char* campo : {"Fila_Ordem", "Fila_Arquivo", "OR_NOME", "Fila_Sequencial"})
+        if (rs_.isNull(QLatin1String(campo)))
+            throw AppError(94, QStringLiteral("frmFilaProcessamento"), QStringLiteral("Invalid use of Null"));
+    frmAjustaFila::Entrada e;
+    e.lngSequencial = rs_.value(QStringLiteral("Fila_Sequencial")).toLongLong();
+    e.intPosicao_Atual = qint16(rs_.value(QStringLiteral("Fila_Ordem")).toInt());
+    e.arquivo = rs_.text(QStringLiteral("Fila_Arquivo"));
+    e.origem = rs_.text(QStringLiteral("OR_NOME"));
+    frmAjustaFila::mostrar(e, this);
+    carregarFila();
+}
+
+void frmFilaProcessamento::limpar() {
+    if (ui::MsgBox(QStringLiteral("Deseja realmente limpar a Fila de Processamento?"), ui::vbQuestion | ui::vbYesNo,
+                   QStringLiteral("Atenção")) != ui::vbYes)
+        return;
+    database::shared().ExecutarQuerySQL(QStringLiteral("DELETE FROM CNC_FILA_PROCESSAMENTO"), database::connection());
+    carregarFila();
+    ui::MsgBox(QStringLiteral("Fila atualizada com sucesso!"), ui::vbInformation, QStringLiteral("Sucesso"));
+}

@@ -1,0 +1,71 @@
+#include "processing/frmIntEntrada.h"
+
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
+#include "forms/FormHelper.h"
+#include "forms/GridColumns.h"
+#include "forms/Layout.h"
+#include "forms/ResultGrid.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QDateTimeEdit>
+#include <QHeaderView>
+
+using database::Arg;
+
+QString frmIntEntrada::momento(const QDateTime& quando) {
+    const QTime t = quando.time();
+    if (t.hour() == 0 && t.minute() == 0 && t.second() == 0) return quando.date().toString(QStringLiteral("dd/MM/yyyy"));
+    return quando.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+QString frmIntEntrada::comandoAgendar(const QString& origem, const QDateTime& pedido, const QDateTime& execucao) {
+    const QString sep = QString(19, u' ') + QStringLiteral(", ");
+    return database::callText(QStringLiteral("SP_CNC_EXEC_PROC_INC"),
+                              {Arg::text(origem), Arg::text(momento(pedido)).after(sep),
+                               Arg::text(momento(execucao)).after(sep), Arg::text(QStringLiteral("0")).after(sep)});
+}
+
+frmIntEntrada::frmIntEntrada(QWidget* parent) : QWidget(parent, Qt::Dialog) {
+    setObjectName(QStringLiteral("frmIntEntrada"));
+    setWindowTitle(QStringLiteral("Interfaces de Entrada"));
+    using namespace forms::layout;
+    dgEntrada = inquiry::lista("dgEntrada", {inquiry::coluna("Or_Codigo", "Entrada"), inquiry::coluna("Or_Nome", "Descrição"),
+                                             inquiry::coluna("Or_Path_Executavel", "")});
+    dgEntrada->model()->setColumnVisible(QStringLiteral("Or_Path_Executavel"), false);
+    dgEntrada->grid()->horizontalHeader()->setStretchLastSection(true);
+    Column {
+        Grow(Group(QStringLiteral("Interfaces de Entrada Disponíveis (Processadores)"), Column { Grow(dgEntrada) })),
+        Row { Label("lblAgendamento", "Agendamento:"),
+              Control<QDateTimeEdit>("dtpDataExec").bind(dtpDataExec).with([](QDateTimeEdit& d) {
+                  d.setDisplayFormat(QStringLiteral("dd/MM/yyyy   HH:mm"));
+                  d.setCalendarPopup(true);
+              }),
+              st,
+              Button("cmdExecutar", "&Agendar").isDefault().onClicked([this] { FormHelper::operacao([this] { agendar(); }); }),
+              Button("cmdCancelar", "&Cancelar").isCancel().onClicked([this] { close(); }) },
+    }.attachTo(this);
+    resize(560, 420);
+
+    base_ = new FormHelper(*this);
+    base_->setCarga([this] { carregar(); });
+}
+
+void frmIntEntrada::carregar() {
+    dtpDataExec->setDateTime(Clock::now());
+    dgEntrada->setRecordset(database::onData(QStringLiteral("CNC_CONS_OR NULL, NULL")));
+}
+
+void frmIntEntrada::agendar() {
+    if (!dgEntrada->requireCurrentRow()) return;
+    const odbc::Recordset rs = dgEntrada->recordset();
+    if (rs.text(QStringLiteral("Or_Path_Executavel")).trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Origem de arquivo sem a informação do executável!"), ui::vbCritical);
+        return;
+    }
+    database::onData(comandoAgendar(rs.text(QStringLiteral("Or_Codigo")), Clock::now(), dtpDataExec->dateTime()));
+    ui::Beep();
+    ui::MsgBox(QStringLiteral("Processamento agendado com sucesso!"), ui::vbInformation, QStringLiteral("Atenção!"));
+    dgEntrada->grid()->setFocus();
+}

@@ -1,0 +1,68 @@
+#include "processing/frmIntSaida.h"
+
+#include "data_access/Database.h"
+#include "data_access/globals.h"
+#include "forms/FormHelper.h"
+#include "forms/GridColumns.h"
+#include "forms/Layout.h"
+#include "forms/ResultGrid.h"
+#include "platform/core/AppError.h"
+#include "platform/core/ProcessStart.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/globals.h"
+
+#include <QFileInfo>
+#include <QHeaderView>
+
+QStringList frmIntSaida::argumentos(const QString& usuario, const QString& senha, const QString& sistema) {
+    return {QStringLiteral("-u"), usuario, QStringLiteral("-p"), senha, QStringLiteral("-s"), sistema};
+}
+
+frmIntSaida::frmIntSaida(QWidget* parent) : QWidget(parent, Qt::Dialog) {
+    setObjectName(QStringLiteral("frmIntSaida"));
+    setWindowTitle(QStringLiteral("Interfaces de Saída"));
+    using namespace forms::layout;
+    dgSaida = inquiry::lista("dgSaida", {inquiry::coluna("ArqS_Nome_Exportacao", "Saída"),
+                                         inquiry::coluna("ArqS_Descricao", "Descrição"),
+                                         inquiry::coluna("ArqS_Path_Executavel", "")});
+    dgSaida->model()->setColumnVisible(QStringLiteral("ArqS_Path_Executavel"), false);
+    dgSaida->grid()->horizontalHeader()->setStretchLastSection(true);
+    connect(dgSaida, &ResultGrid::selectRequested, this, [this] { FormHelper::operacao([this] { executar(); }); });
+    Column {
+        Grow(Group(QStringLiteral("Interfaces de Saída Disponíveis"), Column { Grow(dgSaida) })),
+        Row { st, Button("cmdExecutar", "&Executar").isDefault().onClicked([this] { FormHelper::operacao([this] { executar(); }); }),
+              Button("cmdCancelar", "&Cancelar").isCancel().onClicked([this] { close(); }) },
+    }.attachTo(this);
+    resize(560, 380);
+
+    base_ = new FormHelper(*this);
+    base_->setCarga([this] { carregar(); });
+}
+
+void frmIntSaida::carregar() {
+    dgSaida->setRecordset(database::onData(QStringLiteral("CNC_CONS_ARQS NULL, NULL, 1")));
+}
+
+void frmIntSaida::executar() {
+    if (!dgSaida->requireCurrentRow()) return;
+    // A Null path is no program either.
+    const QString caminho = dgSaida->recordset().text(QStringLiteral("ArqS_Path_Executavel")).trimmed();
+    if (caminho.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Você deve selecionar uma exportação!"), ui::vbInformation);
+        return;
+    }
+    if (!QFileInfo(caminho).isFile()) {
+        ui::MsgBox(QStringLiteral("O Caminho do Arquivo Executável é inválido!\r\n"
+                                  "Verifique sua configuração no cadastro de Arquivos de Saida."),
+                   ui::vbInformation);
+        return;
+    }
+    // The program and each value apart, never through a shell: a blank or a quote stays inside
+    // its value, and nothing read from the database becomes another argument or a command. A
+    // failure names the program and the system's reason, never the arguments (the password).
+    const process::Outcome r =
+        process::start(caminho, argumentos(globals::gsUsuario, globals::gsSenhaUsuario, globals::gsSistema));
+    if (!r.started)
+        throw AppError(53, QStringLiteral("frmIntSaida"),
+                       QStringLiteral("Não foi possível iniciar o programa ") + caminho + QStringLiteral(": ") + r.reason);
+}

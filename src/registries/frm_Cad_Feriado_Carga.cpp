@@ -1,0 +1,32 @@
+#include "registries/frm_Cad_Feriado_Carga.h"
+#include "data_access/Database.h"
+#include "data_access/globals.h"
+#include "registries/ArquivoCarga.h"
+#include "registries/Feriados.h"
+#include "registries/RegistryFields.h"
+
+frm_Cad_Feriado_Carga::frm_Cad_Feriado_Carga(QWidget* parent)
+    : JanelaCarga(QStringLiteral("frm_Cad_Feriado_Carga"), QStringLiteral("Cadastro de Feriados Bancários"),
+                  QStringLiteral("Carga de Feriados"), QStringLiteral("Carga do Arquivo de Feriados"),
+                  forms::layout::Column {}, parent) {}
+
+void frm_Cad_Feriado_Carga::carregarArquivo(const QString& caminho) {
+    const carga::LeituraFeriados arquivo = carga::lerFeriados(carga::conteudo(caminho));
+    if (!arquivo.recusa.isEmpty()) {
+        recusar(arquivo.recusa);
+        return;
+    }
+    // No transaction: a refusal midway keeps the earlier lines, which a reload includes or updates anyway.
+    const int ultima = arquivo.feriados.isEmpty() ? 0 : arquivo.feriados.last().numero;
+    for (const carga::Feriado& f : arquivo.feriados) {
+        progresso(f.numero, ultima);
+        const QString data = f.data.toString(QStringLiteral("dd/MM/yyyy"));
+        const odbc::Recordset lido = database::onData(feriados::leitura(data));
+        if (registries::semLinhas(lido))
+            database::onData(feriados::inclusao(data, f.descricao, globals::gsUsuario));
+        else
+            database::onData(feriados::alteracao(data, f.descricao, globals::gsUsuario,
+                                                 lido.text(QStringLiteral("Data_Hora_Altr"))));
+    }
+    sucesso();
+}

@@ -1,0 +1,102 @@
+// The input interfaces, offscreen against the stand-in: a run scheduled for a chosen moment
+// shows in the scheduled-runs list, an origin without a program is refused before any call,
+// a midnight moment goes without its time, and the procedure's refusal reaches the error box.
+#include "processing/frmConsProc.h"
+#include "processing/frmIntEntrada.h"
+#include "forms/ResultGrid.h"
+#include "shell/SessaoShell.h"
+
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QTableView>
+
+namespace {
+
+class IntEntrada : public SessaoShell {
+protected:
+    void SetUp() override {
+        SessaoShell::SetUp();
+        globals::gsSistema = "Zel";
+        globals::gsUsuario = "Admin";
+    }
+    // Chooses the origin's row of the list.
+    static void escolher(frmIntEntrada& w, const QString& origem) {
+        ResultGrid* g = w.findChild<ResultGrid*>();
+        const odbc::Recordset rs = g->recordset();
+        for (int i = 0; i < g->rowCount(); ++i)
+            if (rs.valueAt(i, rs.indexOf("Or_Codigo")).toString() == origem) g->setCurrentRow(i);
+    }
+    QString runs(const QString& origem) {
+        return valor("SELECT coalesce(string_agg(to_char(Atv_Data_Atv, 'DD/MM/YYYY HH24:MI:SS') || ' ' || Atv_Status, ';' "
+                     "ORDER BY Or_Seq), '') FROM cnc_exec_proc WHERE Or_Codigo = '" + origem + "'");
+    }
+};
+
+}  // namespace
+
+// The moments as the call sends them, whatever the workstation writes.
+TEST(IntEntradaTexto, MomentosEChamada) {
+    const QDateTime pedido(QDate(2024, 3, 15), QTime(10, 42, 7));
+    const QString b(19, ' ');
+    EXPECT_EQ(frmIntEntrada::comandoAgendar("M1", pedido, QDateTime(QDate(2024, 3, 16), QTime(6, 0))),
+              "SP_CNC_EXEC_PROC_INC 'M1'" + b + ", '15/03/2024 10:42:07'" + b + ", '16/03/2024 06:00:00'" + b + ", '0'");
+    EXPECT_EQ(frmIntEntrada::comandoAgendar("D'X", pedido, QDateTime(QDate(2024, 3, 16), QTime(0, 0))),
+              "SP_CNC_EXEC_PROC_INC 'D''X'" + b + ", '15/03/2024 10:42:07'" + b + ", '16/03/2024'" + b + ", '0'");
+    EXPECT_EQ(frmIntEntrada::momento(QDateTime(QDate(2024, 3, 16), QTime(0, 0, 1))), "16/03/2024 00:00:01");
+}
+
+// Scheduled for a chosen moment, twice: two pending runs that the scheduled-runs list shows; a
+// midnight moment is stored as the day at 00:00.
+TEST_F(IntEntrada, AgendaEApareceNaLista) {
+    frmIntEntrada w;
+    w.show();
+    ASSERT_GT(w.findChild<ResultGrid*>()->rowCount(), 10);
+    escolher(w, "BCO341");
+    control<QDateTimeEdit>(w, "dtpDataExec")->setDateTime(QDateTime(QDate(2024, 3, 16), QTime(6, 0)));
+    s->clear();
+    click(w, "cmdExecutar");
+    click(w, "cmdExecutar");
+    control<QDateTimeEdit>(w, "dtpDataExec")->setDateTime(QDateTime(QDate(2024, 3, 17), QTime(0, 0)));
+    click(w, "cmdExecutar");
+    ASSERT_EQ(s->messages().size(), 3);
+    EXPECT_EQ(s->last().text, "Processamento agendado com sucesso!");
+    EXPECT_EQ(s->last().icon, ui::vbInformation);
+    EXPECT_EQ(s->last().title, "Atenção!");
+    EXPECT_EQ(runs("BCO341"), "16/03/2024 06:00:00 0;16/03/2024 06:00:00 0;17/03/2024 00:00:00 0");
+
+    frmConsProc lista;
+    lista.show();
+    control<QDateEdit>(lista, "dtpDataAtv")->setDate(QDate(2024, 3, 16));
+    click(lista, "cmdLocalizar");
+    ResultGrid* g = lista.findChild<ResultGrid*>();
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->recordset().text("Or_Nome"), "Extrato Banco 341");
+    EXPECT_EQ(g->recordset().text("Sts_Descricao"), "Pendente");
+}
+
+// An origin without a program is refused before any call; an origin the procedure does not
+// know gets its own message in the general error box, and no success.
+TEST_F(IntEntrada, Recusas) {
+    db->exec("UPDATE cnc_origem_arquivo SET Or_Path_Executavel = NULL WHERE Or_Codigo = 'LEGADO';"
+             "UPDATE cnc_origem_arquivo SET Or_Path_Executavel = '' WHERE Or_Codigo = 'FIN03';"
+             "INSERT INTO cnc_origem_arquivo (Or_Codigo, Or_Nome, Or_Path_Executavel) VALUES ('ZZ', 'Some', 'C:\\Bin')");
+    frmIntEntrada w;
+    w.show();
+    for (const char* origem : {"LEGADO", "FIN03"}) {
+        escolher(w, origem);
+        s->clear();
+        click(w, "cmdExecutar");
+        ASSERT_EQ(s->messages().size(), 1);
+        EXPECT_EQ(s->last().text, "Origem de arquivo sem a informação do executável!");
+        EXPECT_EQ(s->last().icon, ui::vbCritical);
+        EXPECT_EQ(runs(origem), "");
+    }
+
+    escolher(w, "ZZ");
+    db->exec("DELETE FROM cnc_origem_arquivo WHERE Or_Codigo = 'ZZ'");
+    s->clear();
+    click(w, "cmdExecutar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar operação. Operação cancelada.\r\r"));
+    EXPECT_TRUE(s->last().text.contains("Origem de arquivo ZZ não cadastrada."));
+}

@@ -1,0 +1,153 @@
+// The output interfaces, offscreen against the stand-in: the local output files, the refusals
+// of an empty, Null, missing or folder path, a real start of a small program that records the
+// arguments it receives (each value with a blank and an apostrophe), and no password in any
+// log or box after starts and failed starts.
+#include "processing/frmIntSaida.h"
+#include "data_access/xdaSQL.h"
+#include "forms/ResultGrid.h"
+#include "shell/SessaoShell.h"
+
+#include <QDirIterator>
+#include <QTest>
+
+namespace {
+
+const QString kSenha = "s3nh'a secreta";
+
+class IntSaida : public SessaoShell {
+protected:
+    void SetUp() override {
+        SessaoShell::SetUp();
+        globals::gsSistema = "Zel";
+        globals::gsUsuario = "Admin";
+        globals::gsSenhaUsuario = kSenha;
+    }
+    static void escolher(frmIntSaida& w, const QString& saida) {
+        ResultGrid* g = w.findChild<ResultGrid*>();
+        const odbc::Recordset rs = g->recordset();
+        for (int i = 0; i < g->rowCount(); ++i)
+            if (rs.valueAt(i, rs.indexOf("ArqS_Nome_Exportacao")).toString() == saida) g->setCurrentRow(i);
+    }
+    void caminho(const QString& saida, const QString& valorSql) {
+        db->exec("UPDATE cnc_arquivos_saida SET ArqS_Path_Executavel = " + valorSql + " WHERE ArqS_Nome_Exportacao = '" +
+                 saida + "'");
+    }
+    static QString aspas(QString s) { return "'" + s.replace("'", "''") + "'"; }
+    // Every file of the program folder and every activity-log row, as one text.
+    QString tudoQueFicouGravado() {
+        QString t;
+        QDirIterator it(pasta.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (f.open(QIODevice::ReadOnly)) t += QString::fromUtf8(f.readAll());
+        }
+        return t + valor("SELECT coalesce(string_agg(Auditoria_Ativ || Valor_Campos, '|'), '') FROM CNC_LOG_ATIVIDADE");
+    }
+};
+
+}  // namespace
+
+// The files run locally, with or without a path; the refusals start nothing.
+TEST_F(IntSaida, ListaERecusas) {
+    QTemporaryDir pastaPrograma;
+    caminho("CONTABIL_NE", aspas(pastaPrograma.path()));
+    db->exec("INSERT INTO cnc_arquivos_saida (ArqS_Nome_Exportacao, ArqS_F_Proc_Local, ArqS_Path_Executavel) "
+             "VALUES ('NULO', 1, NULL), ('REMOTO', 0, '/bin/true')");
+    frmIntSaida w;
+    w.show();
+    ResultGrid* g = w.findChild<ResultGrid*>();
+    QStringList nomes;
+    for (int i = 0; i < g->rowCount(); ++i) nomes << g->recordset().valueAt(i, 0).toString();
+    EXPECT_EQ(nomes, (QStringList{"CONTABIL", "CONTABIL_NE", "NULO", "SAP"}));
+
+    const QString invalido = "O Caminho do Arquivo Executável é inválido!\r\nVerifique sua configuração no cadastro de "
+                             "Arquivos de Saida.";
+    struct Caso { const char* saida; QString mensagem; } casos[] = {
+        {"SAP", "Você deve selecionar uma exportação!"},   // empty
+        {"NULO", "Você deve selecionar uma exportação!"},
+        {"CONTABIL", invalido},                            // names no file
+        {"CONTABIL_NE", invalido},                         // a folder is no program
+    };
+    for (const Caso& c : casos) {
+        escolher(w, c.saida);
+        s->clear();
+        click(w, "cmdExecutar");
+        ASSERT_EQ(s->messages().size(), 1) << c.saida;
+        EXPECT_EQ(s->last().text, c.mensagem) << c.saida;
+        EXPECT_EQ(s->last().icon, ui::vbInformation);
+        EXPECT_EQ(s->last().title, "");
+        EXPECT_TRUE(s->starts().isEmpty());
+    }
+}
+
+// Executar and a double-click start the program at once, the six arguments apart and whole;
+// a start that fails shows the program and the reason, never the password, and no log, row
+// or error file holds it.
+TEST_F(IntSaida, InicioSemSenhaNosRegistros) {
+    QTemporaryDir pastaPrograma;
+    const QString programa = pastaPrograma.filePath("exporta dados.sh");
+    QFile f(programa);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n");
+    f.close();
+    caminho("CONTABIL", aspas(programa));
+    xdaSQL::gbStartLog = true;
+    globals::gbLogAtivo = true;
+    frmIntSaida w;
+    w.show();
+    globals::gsUsuario = "o per'ador";
+    globals::gsSistema = "Zel Hml'2";
+    escolher(w, "CONTABIL");
+    s->clear();
+    click(w, "cmdExecutar");
+    emit w.findChild<ResultGrid*>()->selectRequested();
+    ASSERT_EQ(s->starts().size(), 2);
+    EXPECT_TRUE(s->messages().isEmpty());
+    for (const process::Request& r : s->starts()) {
+        EXPECT_EQ(r.program, programa);
+        EXPECT_EQ(r.arguments, (QStringList{"-u", "o per'ador", "-p", kSenha, "-s", "Zel Hml'2"}));
+    }
+
+    process::setStarter([](const process::Request&) { return process::Outcome{false, "Permission denied"}; });
+    click(w, "cmdExecutar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar operação. Operação cancelada.\r\r"));
+    EXPECT_TRUE(s->last().text.contains(programa));
+    EXPECT_TRUE(s->last().text.contains("Permission denied"));
+    EXPECT_FALSE(s->last().text.contains("s3nh"));
+    xdaSQL::gbStartLog = false;
+    globals::gsSistema = "Zel";
+    const QString gravado = tudoQueFicouGravado();
+    EXPECT_TRUE(gravado.contains("CNC_CONS_ARQS"));   // the command log was on
+    EXPECT_FALSE(gravado.contains("s3nh"));
+}
+
+// A real start of a small program that records what it receives: the path, the user, the
+// password and the system each hold a blank and an apostrophe, and each arrives whole.
+TEST_F(IntSaida, ProgramaRecebeSeisArgumentosInteiros) {
+    QTemporaryDir raiz;
+    ASSERT_TRUE(QDir(raiz.path()).mkpath("pasta d'Oeste"));
+    const QString programa = raiz.filePath("pasta d'Oeste/grava argumentos d'ele.sh");
+    const QString saida = raiz.filePath("recebidos.txt");
+    QFile f(programa);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + saida + ".tmp' && mv '" + saida + ".tmp' '" + saida + "'\n").toUtf8());
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    caminho("CONTABIL", aspas(programa));
+    frmIntSaida w;
+    w.show();
+    globals::gsUsuario = "o per'ador";
+    globals::gsSenhaUsuario = "a b'c; rm -rf x";
+    globals::gsSistema = "Zel Hml'2";
+    escolher(w, "CONTABIL");
+    process::setStarter(process::startForReal);
+    s->clear();
+    click(w, "cmdExecutar");
+    EXPECT_TRUE(s->messages().isEmpty()) << s->last().text.toStdString();
+    for (int i = 0; i < 200 && !QFile::exists(saida); ++i) QTest::qWait(50);
+    QFile r(saida);
+    ASSERT_TRUE(r.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(r.readAll()).split('\n', Qt::SkipEmptyParts),
+              (QStringList{"6", "-u", "o per'ador", "-p", "a b'c; rm -rf x", "-s", "Zel Hml'2"}));
+}

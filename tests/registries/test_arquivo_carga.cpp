@@ -1,0 +1,76 @@
+// The load files' reader: each refusal with the line's number in the file, and the values handed
+// on as they were checked.
+#include "registries/ArquivoCarga.h"
+#include <gtest/gtest.h>
+
+namespace {
+struct Caso {
+    const char* nome;
+    QByteArray arquivo;
+    QString recusa;   // empty: accepted
+};
+
+const QString kF = QStringLiteral("Arquivo em formato inválido - ");
+}  // namespace
+
+TEST(ArquivoCarga, CdiRecusas) {
+    const Caso casos[] = {
+        {"cabeçalho", "Prazo;Corridos;Uteis\r\n30;13,65;13,70\r\n", kF + "linha 1: o prazo \"Prazo\" não é um número de dias."},
+        {"milhar", "1;13,65;13,70\r\n30;1.234,5;13,70\r\n", kF + "linha 2: a taxa \"1.234,5\" não é um número."},
+        {"taxa útil", "1;13,65;x\r\n", kF + "linha 1: a taxa \"x\" não é um número."},
+        {"primeira com 2", "1;13,65\r\n30;1;1\r\n", kF + "deve possuir 3 colunas."},
+        {"primeira com 4", "1;13,65;1;9\r\n", kF + "deve possuir 3 colunas."},
+        {"primeira em branco", "   \r\n30;1;1\r\n", kF + "deve possuir 3 colunas."},
+        {"vazio", "", kF + "deve possuir 3 colunas."},
+        {"linha curta", "1;1;1\r\n\r\n2;1;1\r\n4;1\r\n", kF + "linha 4 deve possuir 3 colunas."},
+        {"prazo zero", "0;1;1\r\n", kF + "linha 1: o prazo \"0\" não é um número de dias."},
+        {"prazo grande", "100000;1;1\r\n", kF + "linha 1: o prazo \"100000\" não é um número de dias."},
+        {"prazo com branco", " 30;1;1\r\n", kF + "linha 1: o prazo \" 30\" não é um número de dias."},
+        {"negativo", "30;-1;1\r\n", kF + "linha 1: a taxa \"-1\" não é um número."},
+        {"injeção", "1;1;1\r\n30;1;1); DROP TABLE x; --\r\n", kF + "linha 2: a taxa \"1)\" não é um número."},
+        {"sã", "30;13,65%;13,70%\r\n\r\n31;1;2;extra\r\n  \r\n32;0.5;,5", QString()},
+    };
+    for (const Caso& c : casos) {
+        const carga::LeituraCdi r = carga::lerCdi(c.arquivo);
+        EXPECT_EQ(r.recusa.toStdString(), c.recusa.toStdString()) << c.nome;
+        if (!c.recusa.isEmpty()) EXPECT_TRUE(r.taxas.isEmpty()) << c.nome;
+    }
+    const carga::LeituraCdi r = carga::lerCdi("030;13,65%;13,70%\r\n\r\n31;1;2;extra\r\n  \r\n32;0.5;,5");
+    ASSERT_EQ(r.taxas.size(), 3);
+    EXPECT_EQ(r.taxas[0].prazo, "30");
+    EXPECT_EQ(r.taxas[0].corridos, "13.65");
+    EXPECT_EQ(r.taxas[0].uteis, "13.70");
+    EXPECT_EQ(r.taxas[1].numero, 3);
+    EXPECT_EQ(r.taxas[2].numero, 5);
+    EXPECT_EQ(r.taxas[2].corridos, "0.5");
+    EXPECT_EQ(r.taxas[2].uteis, "0.5");
+}
+
+TEST(ArquivoCarga, FeriadosRecusas) {
+    const QString trinta(30, u'x');
+    const Caso casos[] = {
+        {"quinta sem ;", "01/01/2025;A\r\n02/01/2025;B\r\n03/01/2025;C\r\n04/01/2025;D\r\n05/01/2025 E\r\n",
+         kF + "linha 5 deve possuir 2 colunas."},
+        {"data", "25/12/2025;Natal\r\n31/02/2025;Natal\r\n", kF + "linha 2: a data \"31/02/2025\" não é uma data válida."},
+        {"ano curto", "25/12/25;Natal\r\n", kF + "linha 1: a data \"25/12/25\" não é uma data válida."},
+        {"31 na linha 3", "01/01/2025;A\r\n\r\n02/01/2025;" + trinta.toLatin1() + "y\r\n",
+         kF + "linha 3: a descrição do Feriado deve possuir no máximo 30 caracteres."},
+        {"31 na primeira", "01/01/2025;" + trinta.toLatin1() + "y\r\n",
+         kF + "A descrição do Feriado deve possuir no máximo 30 caracteres."},
+        {"sem descrição", "01/01/2025;A\r\n02/01/2025;\r\n", kF + "linha 2: a descrição do Feriado não foi informada."},
+        {"primeira com 3", "01/01/2025;A;B\r\n", kF + "deve possuir 2 colunas."},
+        {"primeira em branco", "\r\n01/01/2025;A\r\n", kF + "deve possuir 2 colunas."},
+        {"são", "01/01/2025;" + trinta.toLatin1() + "\r\n\r\n2/1/2025;B;extra", QString()},
+    };
+    for (const Caso& c : casos) {
+        const carga::LeituraFeriados r = carga::lerFeriados(c.arquivo);
+        EXPECT_EQ(r.recusa.toStdString(), c.recusa.toStdString()) << c.nome;
+        if (!c.recusa.isEmpty()) EXPECT_TRUE(r.feriados.isEmpty()) << c.nome;
+    }
+    // "Coração" and "São João" written in Windows-1252, the last line without CR LF.
+    const carga::LeituraFeriados r = carga::lerFeriados("01/01/2025;Cora\xe7\xe3o\r\n24/06/2025;S\xe3o Jo\xe3o \x96 festa");
+    ASSERT_EQ(r.feriados.size(), 2);
+    EXPECT_EQ(r.feriados[0].descricao, QString::fromUtf8("Coração"));
+    EXPECT_EQ(r.feriados[1].data, QDate(2025, 6, 24));
+    EXPECT_EQ(r.feriados[1].descricao, QString::fromUtf8("São João – festa"));
+}

@@ -1,0 +1,156 @@
+// The holiday and CDI loads on the stand-in, each driven through its chooser: what is stored,
+// what is asked, and that nothing of a refused or failed CDI file stays behind.
+#include "Registros.h"
+#include "registries/frm_Cad_CDI_Carga.h"
+#include "registries/frm_Cad_Feriado_Carga.h"
+#include <QDateEdit>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class Cargas : public Registros {
+protected:
+    QTemporaryDir pasta;
+    QString arquivo(const QByteArray& conteudo, const QString& nome = "carga.csv") {
+        const QString caminho = pasta.filePath(nome);
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(conteudo);
+        return caminho;
+    }
+    // Carga with this path typed into the chooser and Selecionar.
+    void carregar(QWidget& w, const QString& caminho) {
+        s->onModal([caminho](QWidget& d) {
+            EXPECT_EQ(d.objectName(), "frm_SelecaoArquivo");
+            type(d, "txtPathSaida", caminho);
+            click(d, "cmdSelecionar");
+        });
+        click(w, "cmdCarga");
+    }
+    QString cdi(const QString& data, int prazo) {
+        return valor(QString("SELECT coalesce((SELECT Taxa_DI_Dias_Corridos || '/' || Taxa_DI_Dias_Uteis FROM cnc_recebiveis_cdi "
+                             "WHERE Data_Referencia = '%1' AND Prazo_Dias = %2), '-')").arg(data).arg(prazo));
+    }
+    QString termos(const QString& data) {
+        return valor("SELECT count(*) FROM cnc_recebiveis_cdi WHERE Data_Referencia = '" + data + "'");
+    }
+    static void datar(frm_Cad_CDI_Carga& f, const QDate& d) { f.dtpRefCDI->setDate(d); }
+};
+
+}  // namespace
+
+TEST(TextosCdi, ConsultasExclusaoEInclusao) {
+    EXPECT_EQ(cdi::consultaTabela("28/06/2024"), "SP_CNC_RECEBIVEIS_CDI_CON Null, '28/06/2024', NULL");
+    EXPECT_EQ(cdi::consultaPrazo("28/06/2024", "30"), "SP_CNC_RECEBIVEIS_CDI_CON Null, '28/06/2024', 30");
+    EXPECT_EQ(cdi::exclusao("131"), "SP_CNC_RECEBIVEIS_CDI_EXC 131");
+    EXPECT_EQ(cdi::inclusao("28/06/2024", "30", "13.65", "13.70", "Admin"),
+              "SP_CNC_RECEBIVEIS_CDI_INC '28/06/2024'               , 30               , 13.65               , 13.70"
+              "               , 'Admin'");
+}
+
+TEST_F(Cargas, CdiNovaRecarregadaEmUsoERecusada) {
+    auto f = abrir<frm_Cad_CDI_Carga>();
+    EXPECT_EQ(f->dtpRefCDI->date(), Clock::today().addDays(-1));
+
+    // A new table: no question, every line stored with its rates as checked.
+    datar(*f, QDate(2024, 8, 15));
+    carregar(*f, arquivo("30;13,65%;13,70%\r\n\r\n60;13.7;13,8;extra\r\n"));
+    EXPECT_EQ(s->texts(), QStringList{"Carga realizada com sucesso."});
+    EXPECT_EQ(s->last().title, "Carga");
+    EXPECT_EQ(termos("2024-08-15"), "2");
+    EXPECT_EQ(cdi("2024-08-15", 30), "13.6500/13.7000");
+
+    // A reload answered Yes replaces the terms in the file, the last line of a repeated term
+    // winning, and keeps the others; No changes nothing.
+    s->clear();
+    s->answer(ui::vbNo);
+    carregar(*f, arquivo("30;1;2\r\n"));
+    EXPECT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(cdi("2024-08-15", 30), "13.6500/13.7000");
+    s->clear();
+    s->answer(ui::vbYes);
+    carregar(*f, arquivo("30;1;2\r\n30;3;4\r\n"));
+    ASSERT_EQ(s->messages().size(), 2);
+    EXPECT_EQ(s->messages()[0].text, "Esta Tabela CDI já foi carregada anteriormente.\r\n\r\n"
+                                     "Deseja realmente sobescrever a tabela de CDI?");
+    EXPECT_EQ(s->messages()[0].title, "");
+    EXPECT_EQ(cdi("2024-08-15", 30), "3.0000/4.0000");
+    EXPECT_EQ(cdi("2024-08-15", 60), "13.7000/13.8000");
+
+    // A table a proposal uses is refused, whatever the file holds.
+    s->clear();
+    datar(*f, QDate(2024, 6, 28));
+    const QString antes = cdi("2024-06-28", 30);
+    carregar(*f, arquivo("30;1;2\r\n"));
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->last().text, "Já existe Proposta com essa tabela de CDI!\r\n\r\n"
+                              "Não é possível sobrescrever uma Tabela CDI em uso.");
+    EXPECT_EQ(s->last().icon, ui::vbCritical);
+    EXPECT_EQ(cdi("2024-06-28", 30), antes);
+
+    // A header line is refused before the table is looked up: no question, nothing written.
+    s->clear();
+    datar(*f, QDate(2024, 8, 15));
+    carregar(*f, arquivo("Prazo;Corridos;Uteis\r\n30;1;1\r\n"));
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->last().text, "Arquivo em formato inválido - linha 1: o prazo \"Prazo\" não é um número de dias.");
+    EXPECT_EQ(s->last().title, "Carga");
+    EXPECT_EQ(s->last().icon, ui::vbInformation);
+    EXPECT_EQ(cdi("2024-08-15", 30), "3.0000/4.0000");
+
+    // The chooser cancelled, by its button or its close box: nothing happens.
+    s->clear();
+    s->onModal([](QWidget& d) { click(d, "cmdCancelar"); });
+    click(*f, "cmdCarga");
+    s->onModal([](QWidget& d) { d.close(); });
+    click(*f, "cmdCarga");
+    EXPECT_TRUE(s->messages().isEmpty());
+}
+
+TEST_F(Cargas, CdiRecusadaNoMeioNaoDeixaNada) {
+    db->exec("CREATE FUNCTION recusa_prazo_40() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+             "IF NEW.Prazo_Dias = 40 THEN RAISE EXCEPTION 'Prazo 40 recusado.'; END IF; RETURN NEW; END $$");
+    db->exec("CREATE TRIGGER recusa_40 BEFORE INSERT ON cnc_recebiveis_cdi FOR EACH ROW EXECUTE FUNCTION recusa_prazo_40()");
+    auto f = abrir<frm_Cad_CDI_Carga>();
+    datar(*f, QDate(2024, 7, 31));   // a table of every term, no proposal
+    QByteArray linhas;
+    for (int p = 1; p <= 60; ++p) linhas += QByteArray::number(p) + ";9,5;9,75\r\n";
+    const QString caminho = arquivo(linhas);
+    s->answer(ui::vbYes);
+    carregar(*f, caminho);
+    ASSERT_EQ(s->messages().size(), 2);
+    EXPECT_EQ(s->last().title, "Erro");
+    EXPECT_TRUE(s->last().text.contains("Prazo 40 recusado.")) << s->last().text.toStdString();
+    EXPECT_EQ(termos("2024-07-31"), "360");
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_recebiveis_cdi WHERE Data_Referencia = '2024-07-31' "
+                    "AND Taxa_DI_Dias_Corridos = 9.5"),
+              "0");
+    EXPECT_TRUE(f->cmdCarga->isEnabled());
+    EXPECT_TRUE(f->cmdSair->isEnabled());
+    EXPECT_TRUE(QFile::rename(caminho, caminho + ".lido"));
+}
+
+TEST_F(Cargas, FeriadosIncluiAtualizaERecusa) {
+    auto f = abrir<frm_Cad_Feriado_Carga>();
+    const QString total = valor("SELECT count(*) FROM cnc_feriado_bancario");
+
+    // A fifth line without ";": nothing stored at all.
+    carregar(*f, arquivo("01/03/2030;A\r\n02/03/2030;B\r\n03/03/2030;C\r\n04/03/2030;D\r\n05/03/2030 E\r\n"));
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->last().text, "Arquivo em formato inválido - linha 5 deve possuir 2 colunas.");
+    EXPECT_EQ(s->last().title, "Carga");
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_feriado_bancario"), total);
+
+    // Windows-1252 letters stored as letters; a known date updated, a new one included; the
+    // last line without CR LF.
+    s->clear();
+    carregar(*f, arquivo("25/12/2024;Natal \xe0 noite\r\n\r\n24/06/2030;S\xe3o Jo\xe3o e a\xe7\xfa" "car"));
+    EXPECT_EQ(s->texts(), QStringList{"Carga realizada com sucesso."});
+    EXPECT_EQ(valor("SELECT Fer_Descricao FROM cnc_feriado_bancario WHERE Fer_Data_Feriado = '2024-12-25'"),
+              QString::fromUtf8("Natal à noite"));
+    EXPECT_EQ(valor("SELECT Fer_Descricao FROM cnc_feriado_bancario WHERE Fer_Data_Feriado = '2030-06-24'"),
+              QString::fromUtf8("São João e açúcar"));
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_feriado_bancario"), QString::number(total.toInt() + 1));
+    EXPECT_TRUE(f->cmdCarga->isEnabled());
+}

@@ -1,0 +1,529 @@
+// The security administration windows on the stand-in access-control base, driven through
+// their named controls.
+#include "Registros.h"
+#include "registries/Seguranca.h"
+#include <QCheckBox>
+#include <QFrame>
+#include <QPointer>
+#include "shell/frmLogin.h"
+#include <QComboBox>
+#include "data_access/modDralo.h"
+#include <QProgressBar>
+#include <QTreeWidget>
+
+namespace {
+
+class OpcaoMenu : public Registros {
+protected:
+    static bool marcado(QWidget& w, const QString& nome) { return control<QCheckBox>(w, nome)->isChecked(); }
+    QString linha(int codigo) {
+        return valor(QString("SELECT Descr_Acesso || '[' || Ind_Habilitado || '][' || Ind_Tipo_Cad || '][' || "
+                             "Numero_Versao::int || ']' FROM opcao_menu WHERE Cod_Opcao_Menu = %1").arg(codigo));
+    }
+};
+
+}  // namespace
+
+// Include (version "0", a blank log flag when unticked), find again with the code box closed,
+// change, and the refusals of Salvar.
+TEST_F(OpcaoMenu, IncluirLocalizarAlterar) {
+    auto f = abrir<frm_Cad_Opcao_Menu_1>();
+    QWidget& w = *f;
+    EXPECT_EQ(f->iModo(), 0);
+
+    click(w, "cmdAdiciona");
+    EXPECT_TRUE(marcado(w, "chkIndhabilitado"));
+    EXPECT_TRUE(marcado(w, "chkGera_Log"));
+    control<QCheckBox>(w, "chkGera_Log")->setChecked(false);
+    type(w, "txtCodInt", " 9901 ");
+    type(w, "txtDescricao", "  ");
+    click(w, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->last().text, "É necessário o nome da Opção de Menu.");
+    EXPECT_EQ(s->last().title, "Atenção!");
+    s->clear();
+    type(w, "txtDescricao", " OPÇÃO D'ÁVILA ");
+    click(w, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1) << s->last().text.toStdString();
+    EXPECT_EQ(s->last().text, "O Registro foi incluido com sucesso!");
+    EXPECT_EQ(f->iModo(), 0);
+    EXPECT_EQ(texto(w, "txtCodInt"), "");
+    EXPECT_EQ(linha(9901), QString("OPÇÃO D'ÁVILA[S][ ][0]"));
+
+    // Found again: altering, the code box closed so the change stays under its code.
+    s->clear();
+    type(w, "txtCodInt", "9901");
+    click(w, "cmdLocalizar");
+    ASSERT_TRUE(s->messages().isEmpty()) << s->last().text.toStdString();
+    EXPECT_EQ(f->iModo(), 2);
+    EXPECT_FALSE(habilitado(w, "txtCodInt"));
+    EXPECT_FALSE(habilitado(w, "cmdLocalizar"));
+    EXPECT_TRUE(marcado(w, "chkIndhabilitado"));
+    EXPECT_FALSE(marcado(w, "chkGera_Log"));
+    EXPECT_EQ(texto(w, "txtDescricao"), "OPÇÃO D'ÁVILA");
+    control<QCheckBox>(w, "chkGera_Log")->setChecked(true);
+    control<QCheckBox>(w, "chkIndhabilitado")->setChecked(false);
+    type(w, "txtDescricao", "MUDADA");
+    click(w, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
+    EXPECT_EQ(linha(9901), "MUDADA[N][L][1]");
+
+    // A code of blanks reads every option: taken as existing, still including.
+    s->clear();
+    click(w, "cmdAdiciona");
+    type(w, "txtCodInt", "   ");
+    type(w, "txtDescricao", "OUTRA");
+    click(w, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->last().text, "Já existe um Registro com esse Código Interno!");
+    EXPECT_EQ(s->last().icon, ui::vbExclamation);
+    EXPECT_EQ(f->iModo(), 1);
+    click(w, "cmdCancelar");
+}
+
+// A code that is not a whole number never reaches a call: the query's error box, still idle;
+// Salvar refuses it the same way with the general sentence.
+TEST_F(OpcaoMenu, CodigoQueNaoEhNumero) {
+    auto f = abrir<frm_Cad_Opcao_Menu_1>();
+    QWidget& w = *f;
+    for (const QString& codigo : {QString("12a"), QString("1; DELETE FROM opcao_menu")}) {
+        s->clear();
+        type(w, "txtCodInt", codigo);
+        click(w, "cmdLocalizar");
+        ASSERT_EQ(s->messages().size(), 1);
+        EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar consulta. Consulta cancelada."))
+            << s->last().text.toStdString();
+        EXPECT_EQ(f->iModo(), 0);
+    }
+    s->clear();
+    click(w, "cmdAdiciona");
+    type(w, "txtCodInt", "1; DELETE FROM opcao_menu");
+    type(w, "txtDescricao", "X");
+    click(w, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar operação. Operação cancelada."));
+    EXPECT_EQ(f->iModo(), 1);
+    EXPECT_NE(valor("SELECT count(*) FROM opcao_menu"), "0");
+}
+
+// The search list: Sair leaves the window idle; a chosen row is read by its code.
+TEST_F(OpcaoMenu, ListaSelecionar) {
+    auto f = abrir<frm_Cad_Opcao_Menu_1>();
+    QWidget& w = *f;
+    sairDaLista();
+    click(w, "cmdLocalizar");
+    EXPECT_TRUE(s->messages().isEmpty());
+    EXPECT_EQ(f->iModo(), 0);
+    const QString codigo = valor("SELECT min(Cod_Opcao_Menu) FROM opcao_menu WHERE Cod_Opcao_Menu > 2400");
+    escolherNaLista("Cod_Opcao_Menu", codigo);
+    click(w, "cmdLocalizar");
+    ASSERT_TRUE(s->messages().isEmpty()) << s->last().text.toStdString();
+    EXPECT_EQ(f->iModo(), 2);
+    EXPECT_EQ(texto(w, "txtCodInt"), codigo);
+    EXPECT_EQ(texto(w, "txtDescricao"),
+              valor("SELECT Descr_Acesso FROM opcao_menu WHERE Cod_Opcao_Menu = " + codigo));
+}
+
+namespace {
+
+class Perfis : public Registros {
+protected:
+    std::unique_ptr<frm_Cad_Perfis_1> f;
+    void SetUp() override {
+        Registros::SetUp();
+        f = abrir<frm_Cad_Perfis_1>();
+    }
+    void TearDown() override {
+        f.reset();
+        Registros::TearDown();
+    }
+    void marcar(const QString& opcao, bool sim) {
+        QTreeWidget* l = f->lstOpcaoMenu();
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            if (l->topLevelItem(i)->text(1) == opcao) return l->topLevelItem(i)->setCheckState(0, sim ? Qt::Checked : Qt::Unchecked);
+        ADD_FAILURE() << "sem a opção " << opcao.toStdString();
+    }
+    QStringList marcadas() const {
+        QStringList r;
+        QTreeWidget* l = f->lstOpcaoMenu();
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            if (l->topLevelItem(i)->checkState(0) == Qt::Checked) r << l->topLevelItem(i)->text(1);
+        return r;
+    }
+    QString concedidas(int perfil, const QString& sistema) {
+        return valor(QString("SELECT string_agg(Cod_Opcao_Menu::text, ',' ORDER BY Cod_Opcao_Menu) FROM crm_opcao_menu_perfil "
+                             "WHERE Codigo_Perfil = %1 AND Sistema = '%2'").arg(perfil).arg(sistema));
+    }
+    void localizar(const QString& codigo, const QString& sistema) {
+        type(*f, "txtCodInt", codigo);
+        type(*f, "txtSistema", sistema);
+        click(*f, "cmdLocalizar");
+    }
+    int itens() const { return f->lstOpcaoMenu()->topLevelItemCount(); }
+};
+
+}  // namespace
+
+// Include with ticked options under a code typed with zeros; change replacing the grants; the
+// same change failing after the deletes keeps the grants; a stale stamp is refused.
+TEST_F(Perfis, IncluirAlterarEmUmaTransacao) {
+    QWidget& w = *f;
+    click(w, "cmdAdiciona");
+    EXPECT_EQ(f->iModo(), 1);
+    EXPECT_GT(itens(), 10);
+    EXPECT_TRUE(marcadas().isEmpty());
+    type(w, "txtCodInt", " 007");
+    type(w, "txtSistema", " Zel ");
+    type(w, "txtDescricao", " Auditores ");
+    marcar("2130", true);
+    marcar("4600", true);
+    const int todas = itens();
+    click(w, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1) << s->last().text.toStdString();
+    EXPECT_EQ(s->last().text, "O Perfil foi incluido com sucesso!");
+    EXPECT_EQ(f->pgbProgresso()->maximum(), todas + 2);
+    EXPECT_EQ(f->iModo(), 0);
+    EXPECT_EQ(itens(), 0);
+    EXPECT_EQ(valor("SELECT Descricao FROM crm_perfil WHERE Codigo = 7"), "Auditores");
+    EXPECT_EQ(concedidas(7, "Zel"), "2130,4600");
+
+    // The change: what Localizar found is deleted, every ticked option granted.
+    s->clear();
+    localizar("7", "Zel");
+    ASSERT_EQ(f->iModo(), 2) << s->last().text.toStdString();
+    EXPECT_FALSE(habilitado(w, "txtCodInt"));
+    EXPECT_FALSE(habilitado(w, "txtSistema"));
+    EXPECT_TRUE(habilitado(w, "cmdExcluir"));
+    EXPECT_EQ(marcadas(), QStringList({"2130", "4600"}));
+    const int n = itens();
+    marcar("2130", false);
+    marcar("2140", true);
+    type(w, "txtDescricao", "Auditoria");
+    click(w, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1) << s->last().text.toStdString();
+    EXPECT_EQ(s->last().text, "O Perfil foi alterado com sucesso!");
+    EXPECT_EQ(f->pgbProgresso()->maximum(), 2 + n + 1);
+    EXPECT_EQ(n, todas);
+    EXPECT_EQ(concedidas(7, "Zel"), "2140,4600");
+
+    // A refusal after the deletes: nothing of the change stays.
+    db->exec("CREATE FUNCTION recusa_concessao() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+             "RAISE EXCEPTION 'concessão recusada'; END $$");
+    db->exec("CREATE TRIGGER recusa BEFORE INSERT ON crm_opcao_menu_perfil FOR EACH ROW EXECUTE FUNCTION recusa_concessao()");
+    s->clear();
+    localizar("7", "Zel");
+    marcar("2140", false);
+    marcar("2150", true);
+    type(w, "txtDescricao", "Outra");
+    click(w, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar operação. Operação cancelada."));
+    EXPECT_TRUE(s->last().text.contains("concessão recusada")) << s->last().text.toStdString();
+    EXPECT_EQ(f->iModo(), 2);
+    EXPECT_FALSE(f->pgbProgresso()->isVisible());
+    EXPECT_EQ(concedidas(7, "Zel"), "2140,4600");
+    EXPECT_EQ(valor("SELECT Descricao FROM crm_perfil WHERE Codigo = 7"), "Auditoria");
+    db->exec("DROP TRIGGER recusa ON crm_opcao_menu_perfil");
+    click(w, "cmdCancelar");
+
+    // Changed by another user since Localizar: refused, nothing written.
+    s->clear();
+    localizar("7", "Zel");
+    db->exec("UPDATE crm_perfil SET Data_Hora_Altr = Data_Hora_Altr - interval '1 minute' WHERE Codigo = 7");
+    marcar("4600", false);
+    type(w, "txtDescricao", "Velha");
+    click(w, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar operação."));
+    EXPECT_EQ(valor("SELECT Descricao FROM crm_perfil WHERE Codigo = 7"), "Auditoria");
+    EXPECT_EQ(concedidas(7, "Zel"), "2140,4600");
+}
+
+// Including over an existing code answered Yes keeps the grants it had and sends a granted
+// option again; the refusals of Salvar and Localizar.
+TEST_F(Perfis, IncluirSobreCodigoExistenteERecusas) {
+    QWidget& w = *f;
+    click(w, "cmdAdiciona");
+    type(w, "txtCodInt", "12a");
+    type(w, "txtSistema", "Zel");
+    type(w, "txtDescricao", "X");
+    click(w, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->last().text, "O cócigo do perfil deve ser um número!");
+    EXPECT_EQ(f->iModo(), 1);
+    // Beyond 16 bits is still a code.
+    s->clear();
+    type(w, "txtCodInt", "70000");
+    marcar("4600", true);
+    click(w, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1) << s->last().text.toStdString();
+    EXPECT_EQ(s->last().text, "O Perfil foi incluido com sucesso!");
+
+    s->clear();
+    click(w, "cmdAdiciona");
+    type(w, "txtCodInt", "70000");
+    type(w, "txtSistema", "Zel");
+    type(w, "txtDescricao", "Y");
+    marcar("4600", true);
+    marcar("2130", true);
+    s->answer(ui::vbNo);
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "Já existe um Perfil com esse Código Interno! Deseja alterar sua descrição e/ou demais "
+                              "parâmetros?");
+    EXPECT_EQ(f->iModo(), 1);
+    s->clear();
+    s->answer(ui::vbYes);
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "O Perfil foi incluido com sucesso!");
+    EXPECT_EQ(concedidas(70000, "Zel"), "2130,4600");
+    EXPECT_EQ(valor("SELECT Descricao FROM crm_perfil WHERE Codigo = 70000"), "Y");
+
+    // Localizar: one part alone is refused; a code that is no number never reaches a call.
+    s->clear();
+    localizar("70000", "");
+    EXPECT_EQ(s->last().text, "É necessário digitar o Código do Perfil e o Sistema.");
+    s->clear();
+    localizar("1 OR 1=1", "Zel");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar operação."));
+    EXPECT_EQ(f->iModo(), 0);
+}
+
+// The logged-in user's own profile: no change, no include over its code, no delete.
+TEST_F(Perfis, ProprioPerfil) {
+    QWidget& w = *f;
+    const QString grants = concedidas(1, "Zel");
+    const QString recusa = "O Usuário 'Admin' não pode alterar o próprio Perfil!";
+    localizar("1", "Zel");
+    ASSERT_EQ(f->iModo(), 2);
+    marcar("2130", false);
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, recusa);
+    EXPECT_EQ(f->iModo(), 0);
+
+    s->clear();
+    localizar("1", "Zel");
+    s->answer(ui::vbYes);
+    click(w, "cmdExcluir");
+    EXPECT_EQ(s->last().text, recusa);
+    EXPECT_EQ(f->iModo(), 0);
+
+    s->clear();
+    click(w, "cmdAdiciona");
+    type(w, "txtCodInt", "1");
+    type(w, "txtSistema", "Zel");
+    type(w, "txtDescricao", "Tomado");
+    s->answer(ui::vbYes);
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, recusa);
+    EXPECT_EQ(concedidas(1, "Zel"), grants);
+    EXPECT_EQ(valor("SELECT Descricao FROM crm_perfil WHERE Codigo = 1"), "Administradores");
+}
+
+// Deleting in one system keeps the profile while another grants it; the last grants take it.
+TEST_F(Perfis, Excluir) {
+    QWidget& w = *f;
+    for (const QString& sistema : {QString("Zel"), QString("ZelHml")}) {
+        click(w, "cmdAdiciona");
+        type(w, "txtCodInt", "8");
+        type(w, "txtSistema", sistema);
+        type(w, "txtDescricao", "Temporário");
+        marcar("4600", true);
+        s->answer(ui::vbYes);
+        click(w, "cmdSalvar");
+    }
+    s->clear();
+    localizar("8", "ZelHml");
+    s->answer(ui::vbYes);
+    click(w, "cmdExcluir");
+    EXPECT_EQ(s->last().text, "Associações excluidas com sucesso!");
+    EXPECT_EQ(f->pgbProgresso()->maximum(), 2);
+    EXPECT_EQ(concedidas(8, "ZelHml"), "");
+    EXPECT_EQ(valor("SELECT count(*) FROM crm_perfil WHERE Codigo = 8"), "1");
+    s->clear();
+    localizar("8", "Zel");
+    s->answer(ui::vbYes);
+    click(w, "cmdExcluir");
+    EXPECT_EQ(s->last().text, "O Perfil foi excluido com sucesso!");
+    EXPECT_EQ(valor("SELECT count(*) FROM crm_perfil WHERE Codigo = 8"), "0");
+    EXPECT_EQ(f->iModo(), 0);
+}
+
+namespace {
+
+class Usuarios : public Registros {
+protected:
+    std::unique_ptr<frm_Cad_Users_1> f;
+    void SetUp() override {
+        Registros::SetUp();
+        f = abrir<frm_Cad_Users_1>();
+    }
+    void TearDown() override {
+        f.reset();
+        Registros::TearDown();
+    }
+    static void marcarPrimeiro(QTreeWidget* l) { l->topLevelItem(0)->setCheckState(0, Qt::Checked); }
+    QString usuario(const QString& login) {
+        return valor("SELECT count(*) FROM cnc_usuario WHERE Usu_Nome_Usuario = " + modDralo::fnAspas(login)) + "/" +
+               valor("SELECT count(*) FROM cnc_usuario_admin WHERE Usu_Nome_Usuario = " + modDralo::fnAspas(login)) + "/" +
+               valor("SELECT count(*) FROM cnc_usuario_loja WHERE Usu_Nome_Usuario = " + modDralo::fnAspas(login)) + "/" +
+               valor("SELECT count(*) FROM cnc_usuario_senhas WHERE Usu_Nome_Usuario = " + modDralo::fnAspas(login));
+    }
+    void preencherNovo(const QString& login) {
+        QWidget& w = *f;
+        click(w, "cmdAdiciona");
+        EXPECT_EQ(f->iModo(), 1);
+        type(w, "txtLogin", login);
+        type(w, "txtSenha", "joana123");
+        type(w, "txtConf", "joana123");
+        type(w, "txtNomeCompleto", "Joana D'Arc");
+        type(w, "txtCPF", "52998224725");
+        control<QCheckBox>(w, "chkHabilita")->setChecked(true);
+        marcarPrimeiro(f->lstAdministradora());
+        marcarPrimeiro(f->lstLoja());
+    }
+};
+
+}  // namespace
+
+// A user included with an apostrophe in its login and name, with links, history and password
+// in one transaction; a link refused leaves nothing of it.
+TEST_F(Usuarios, IncluirTudoOuNada) {
+    QWidget& w = *f;
+    globals::gbLogAtivo = true;
+    db->exec("CREATE FUNCTION recusa_loja() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+             "RAISE EXCEPTION 'loja recusada'; END $$");
+    db->exec("CREATE TRIGGER recusa BEFORE INSERT ON cnc_usuario_loja FOR EACH ROW EXECUTE FUNCTION recusa_loja()");
+    preencherNovo("JOANA D'ARC");
+    click(w, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_TRUE(s->last().text.contains("loja recusada")) << s->last().text.toStdString();
+    EXPECT_EQ(f->iModo(), 1);
+    EXPECT_EQ(usuario("JOANA D'ARC"), "0/0/0/0");
+    db->exec("DROP TRIGGER recusa ON cnc_usuario_loja");
+
+    s->clear();
+    click(w, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->last().text, "O Registro foi incluido com sucesso!");
+    EXPECT_EQ(f->iModo(), 0);
+    EXPECT_EQ(usuario("JOANA D'ARC"), "1/1/1/1");
+    // The statements reach the activity log without the encoded password.
+    const QString log = logTextos(2410).join("\n");
+    EXPECT_TRUE(log.contains("SP_CNC_USUARIO_INC")) << log.toStdString();
+    EXPECT_FALSE(log.contains(funcs::FC_Cripto_Senha("joana123", 12, true))) << log.toStdString();
+    EXPECT_EQ(valor("SELECT Usu_Habilitado || '/' || coalesce(Perf_Codigo_Interno_Perfil::text, 'null') || '/' || "
+                    "(zel_hoje() - Usu_Data_Ativacao) || '/' || Usu_Nome_Completo FROM cnc_usuario "
+                    "WHERE Usu_Nome_Usuario = 'JOANA D''ARC'"),
+              QString("S/null/365/Joana D'Arc"));
+    EXPECT_EQ(valor("SELECT Usu_Senha = zel_cripto_senha('joana123') FROM cnc_usuario WHERE Usu_Nome_Usuario = 'JOANA D''ARC'"),
+              "1");
+
+    // Taken: refused before any write.
+    s->clear();
+    preencherNovo(" joana d'arc ");
+    type(w, "txtSenha", "outra123");
+    type(w, "txtConf", "outra123");
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "Esse nome de Usuário já foi cadastrado!");
+    EXPECT_EQ(f->iModo(), 1);
+}
+
+// Read back with its links ticked; a stale change refused; a change rewriting the links; the
+// delete removing user, links and history.
+TEST_F(Usuarios, LocalizarAlterarExcluir) {
+    QWidget& w = *f;
+    EXPECT_TRUE(habilitado(w, "cmdImprime"));
+    type(w, "txtLogin", "  d'ávila ");
+    click(w, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2) << s->last().text.toStdString();
+    EXPECT_FALSE(habilitado(w, "cmdImprime"));
+    EXPECT_EQ(texto(w, "txtLogin"), "D'ÁVILA");
+    EXPECT_FALSE(habilitado(w, "txtLogin"));
+    EXPECT_TRUE(control<QCheckBox>(w, "chkHabilita")->isChecked());
+    EXPECT_EQ(texto(w, "txtSenha"), QString("davila12").leftJustified(12));
+    EXPECT_EQ(texto(w, "txtNomeCompleto"), "Ana D'Ávila");
+    EXPECT_EQ(control<QComboBox>(w, "dcPerfil")->currentText(), "Consulta");
+    int lojas = 0;
+    for (int i = 0; i < f->lstLoja()->topLevelItemCount(); ++i)
+        lojas += f->lstLoja()->topLevelItem(i)->checkState(0) == Qt::Checked;
+    EXPECT_EQ(lojas, 1);
+    f->lstAdministradora()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+
+    // Changed by another user since: refused, nothing written.
+    db->exec("UPDATE cnc_usuario SET Data_Hora_Altr = Data_Hora_Altr - interval '1 minute' "
+             "WHERE Usu_Nome_Usuario = 'D''ÁVILA'");
+    type(w, "txtCargo", "Gerente");
+    for (int i = 0; i < f->lstLoja()->topLevelItemCount(); ++i)
+        f->lstLoja()->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+    click(w, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar operação.")) << s->last().text.toStdString();
+    EXPECT_EQ(f->iModo(), 2);
+    EXPECT_EQ(usuario("D'ÁVILA"), "1/0/1/0");
+    EXPECT_EQ(valor("SELECT Usu_Cargo FROM cnc_usuario WHERE Usu_Nome_Usuario = 'D''ÁVILA'"), "Analista");
+    click(w, "cmdCancelar");
+
+    // Read again: the change without a reset keeps the password, rewrites the links.
+    s->clear();
+    type(w, "txtLogin", "D'ÁVILA");
+    click(w, "cmdLocalizar");
+    const QString senhaAntes = valor("SELECT Usu_Senha FROM cnc_usuario WHERE Usu_Nome_Usuario = 'D''ÁVILA'");
+    type(w, "txtCargo", "Gerente");
+    f->lstAdministradora()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    for (int i = 0; i < f->lstLoja()->topLevelItemCount(); ++i)
+        f->lstLoja()->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+    click(w, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
+    EXPECT_EQ(usuario("D'ÁVILA"), "1/1/0/0");
+    EXPECT_EQ(valor("SELECT Usu_Cargo FROM cnc_usuario WHERE Usu_Nome_Usuario = 'D''ÁVILA'"), "Gerente");
+    EXPECT_EQ(valor("SELECT Usu_Senha FROM cnc_usuario WHERE Usu_Nome_Usuario = 'D''ÁVILA'"), senhaAntes);
+
+    // Deleted with its links and history.
+    s->clear();
+    type(w, "txtLogin", "OPERADOR");
+    click(w, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    s->answer(ui::vbYes);
+    click(w, "cmdExcluir");
+    EXPECT_EQ(f->iModo(), 0);
+    EXPECT_EQ(usuario("OPERADOR"), "0/0/0/0");
+}
+
+// A grant written here answers the next access check at once.
+TEST_F(Perfis, ConcessaoValeNaProximaVerificacao) {
+    QWidget& w = *f;
+    EXPECT_FALSE(funcs::FC_Verifica_Acesso("OPERADOR", 2410));
+    localizar("2", "Zel");
+    ASSERT_EQ(f->iModo(), 2);
+    marcar("2410", true);
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "O Perfil foi alterado com sucesso!");
+    EXPECT_TRUE(funcs::FC_Verifica_Acesso("OPERADOR", 2410));
+}
+
+// A user included here logs in with the password set here and is sent to choose his own: a
+// password set by the administrator counts as expired.
+TEST_F(Usuarios, NovoUsuarioEntraComSenhaExpirada) {
+    preencherNovo("MARIA");
+    control<QComboBox>(*f, "dcPerfil")->setCurrentIndex(control<QComboBox>(*f, "dcPerfil")->findText("Consulta"));
+    click(*f, "cmdSalvar");
+    ASSERT_EQ(s->last().text, "O Registro foi incluido com sucesso!");
+    f.reset();
+    s->clear();
+    QPointer<frmLogin> login = new frmLogin;
+    login->show();
+    type(*login, "txtLogin", "maria");
+    type(*login, "txtSenha", "joana123");
+    click(*login, "cmdConfirma");
+    EXPECT_EQ(s->last().text, "Senha Expirada.\r\rCrie Uma Nova Senha.");
+    EXPECT_TRUE(control<QFrame>(*login, "frNovaSenha")->isVisible());
+    s->clear();
+    type(*login, "txtNovaSenha", "maria123");
+    type(*login, "txtConfNovaSenha", "maria123");
+    click(*login, "cmdConfirmaNovaSenha");
+    EXPECT_EQ(s->texts(), QStringList{"Senha Alterada com Sucesso."});
+    delete login.data();
+}

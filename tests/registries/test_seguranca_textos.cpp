@@ -1,0 +1,136 @@
+// The calls the security administration windows send, as a SQL Server server would receive
+// them, through the recording driver.
+#include "data_access/globals.h"
+#include "data_access/modDralo.h"
+#include "platform/core/Clock.h"
+#include "registries/Seguranca.h"
+#include "support/RecordingDriver.h"
+#include "support/SessaoDeTeste.h"
+#include "support/UiScript.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
+const QString kCarimbo = "03/02/2024 08:09:10";
+
+class SegurancaTextos : public SessaoDeTeste {
+protected:
+    RecordingDriver::Install rec;
+    std::unique_ptr<UiScript> s;
+
+    void SetUp() override {
+        SessaoDeTeste::SetUp();
+        modDralo::gsBufferConfig = "Zel#" + kSql + "#";
+        globals::gsSistema = "Zel";
+        globals::gsUsuario = "Ana";
+        s = std::make_unique<UiScript>();
+        rec->answer = [](const QString& t, const QList<QVariant>&) {
+            odbc::ExecResult r;
+            if (t.contains("KDW_Consultar_OpcaoMenu") && t.contains("9901"))
+                r.recordset = makeRecordset({"Cod_Opcao_Menu", "Descr_Acesso", "Ind_Habilitado", "Ind_Tipo_Cad",
+                                             "Data_Hora_Altr"},
+                                            {{9901, "OPÇÃO", "s", "L", kCarimbo}});
+            return r;
+        };
+    }
+    void TearDown() override {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        s.reset();
+        SessaoDeTeste::TearDown();
+    }
+    QStringList enviados() const {
+        QStringList out;
+        for (const QString& t : rec->executed())
+            if (!t.contains("CRM_TEMPLATES") && !t.contains("CNC_LOG_ATIVIDADE") && !t.contains("SP_LOG_ATIV"))
+                out << t;
+        return out;
+    }
+};
+
+}  // namespace
+
+// Include sends version "0" and a single blank as the log flag when "Gera Log" is unticked;
+// a change sends an empty version (the class writes 1), the stamp read and the user.
+TEST_F(SegurancaTextos, OpcaoMenuIncluirEAlterar) {
+    frm_Cad_Opcao_Menu_1 f;
+    f.show();
+    click(f, "cmdAdiciona");
+    f.findChild<QCheckBox*>("chkGera_Log")->setChecked(false);
+    type(f, "txtCodInt", " 9902 ");
+    type(f, "txtDescricao", " NOVA ");
+    rec->clear();
+    click(f, "cmdSalvar");
+    const QString hoje = Clock::now().date().toString("dd/MM/yyyy");
+    EXPECT_EQ(enviados(), QStringList({"KDW_Consultar_OpcaoMenu  9902",
+                                       "sp_CRM_OPCAO_MENU_inc  9902, NULL, '', 'NOVA', 'S', '', '', null, null, null, "
+                                       "'', '', null, null, '', '', ' ', 0, '" + hoje + "'",
+                                       "KDW_Consultar_OpcaoMenu  9902"}));
+
+    type(f, "txtCodInt", "9901");
+    click(f, "cmdLocalizar");
+    ASSERT_EQ(f.iModo(), 2);
+    EXPECT_FALSE(f.findChild<QCheckBox*>("chkIndhabilitado")->isChecked());   // "s" is not "S"
+    rec->clear();
+    click(f, "cmdSalvar");
+    EXPECT_EQ(enviados(), QStringList({"SP_CRM_OPCAO_MENU_A02  9901, NULL, '', 'OPÇÃO', 'N', '', '', null, null, null, "
+                                       "'', '', null, null, '', '', 'L', 1, '" + hoje + "', 'Ana', '" + kCarimbo + "'",
+                                       "KDW_Consultar_OpcaoMenu  null"}));
+}
+
+// A code that is not a whole number is never sent.
+TEST_F(SegurancaTextos, OpcaoMenuCodigoNaoNumericoNaoEhEnviado) {
+    frm_Cad_Opcao_Menu_1 f;
+    f.show();
+    rec->clear();
+    type(f, "txtCodInt", "12a");
+    click(f, "cmdLocalizar");
+    EXPECT_EQ(enviados(), QStringList());
+    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar consulta. Consulta cancelada."));
+}
+
+// Every statement of a user's save and delete, with its exact separators: eight blanks in the
+// user procedures, fourteen (thirteen for a new user's stores) in the links, the store quoted
+// when including and bare when altering, Null for no profile, apostrophes doubled.
+TEST_F(SegurancaTextos, UsuarioComandos) {
+    registries::UsuarioGravado u;
+    u.login = "D'ARC";
+    u.nomeCompleto = "Joana D'Arc";
+    u.senha = "ENC";
+    u.cargo = "Analista";
+    u.cpf = "52998224725";
+    u.habilitado = "N";
+    u.administradoras = {"01", "03"};
+    u.lojas = {"9999"};
+    u.carimbo = kCarimbo;
+    const QDate hoje(2024, 6, 30);
+    const QString b8(8, ' '), b13(13, ' '), b14(14, ' ');
+    const QStringList senha = {"SP_CNC_USUARIO_SENHAS_INC 'D''ARC', 'ENC'",
+                               "CNC_ATU_USUARIO NULL, '30/06/2024', '01/07/2023', 'ENC', 0, 'D''ARC'"};
+    const QString args = "'D''ARC'" + b8 + ", 'Joana D''Arc'" + b8 + ", 'ENC'" + b8 + ", 'Analista'" + b8 + ", ''" + b8 +
+                         ", ''" + b8 + ", ''" + b8 + ", '52998224725'" + b8 + ", Null" + b8 + ", 'Ana'";
+    EXPECT_EQ(registries::comandosInclusao(u, hoje),
+              QStringList({"SP_CNC_USUARIO_INC " + args + b8 + ", 'N'",
+                           "SP_CNC_USUARIO_ADMIN_INC 'D''ARC'" + b14 + ", '01'",
+                           "SP_CNC_USUARIO_ADMIN_INC 'D''ARC'" + b14 + ", '03'",
+                           "SP_CNC_USUARIO_LOJA_INC 'D''ARC'" + b13 + ", '9999'"}) + senha);
+    const QStringList alteracao = {"SP_CNC_USUARIO_ALT " + args + b8 + ", '" + kCarimbo + "'" + b8 + ", 'N'",
+                                   "SP_CNC_USUARIO_ADMIN_EXC 'D''ARC', NULL",
+                                   "SP_CNC_USUARIO_ADMIN_INC 'D''ARC'" + b14 + ", '01'",
+                                   "SP_CNC_USUARIO_ADMIN_INC 'D''ARC'" + b14 + ", '03'",
+                                   "SP_CNC_USUARIO_LOJA_EXC 'D''ARC', NULL",
+                                   "SP_CNC_USUARIO_LOJA_INC 'D''ARC'" + b14 + ", 9999"};
+    EXPECT_EQ(registries::comandosAlteracao(u, hoje), alteracao);
+    u.redefineSenha = true;
+    u.perfil = "2";
+    QStringList comReset = alteracao + senha;
+    comReset[0].replace("Null", "'2'");
+    EXPECT_EQ(registries::comandosAlteracao(u, hoje), comReset);
+    EXPECT_EQ(registries::comandosExclusao("D'ARC"),
+              QStringList({"SP_CNC_USUARIO_ADMIN_EXC 'D''ARC', NULL", "CNC_EX_USU 'D''ARC'"}));
+    // Without an apostrophe a value is sent as typed.
+    u.login = "MARIA";
+    EXPECT_TRUE(registries::comandosExclusao(u.login).contains("CNC_EX_USU 'MARIA'"));
+}
