@@ -291,19 +291,18 @@ void RegistryMaintenance::Localizar() {
         if (def_.selecionaChaveNaoEncontrada && !def_.chaves.isEmpty()) focar(*this, def_.chaves.first().controle, true);
         return;
     }
-    lido_ = rs;
     iModo_ = 2;
     EnabCad(true);
     chave_.clear();
     for (const QString& col : def_.colunasChave) chave_ << textoColuna(rs, col);
     carimbo_ = def_.colunaCarimbo.isEmpty() ? QString() : textoColuna(rs, def_.colunaCarimbo);
+    // Held until the next Localizar, for the hooks of the fill and of the end of Localizar.
     lido_ = rs;
     if (antes(Passo::Preenche)) {
         for (const Campo& c : todos())
             if (!c.coluna.isEmpty()) definirValor(*this, c, textoColuna(rs, c.coluna));
         depois(Passo::Preenche);
     }
-    lido_ = odbc::Recordset();
     depois(Passo::Localizar);
 }
 

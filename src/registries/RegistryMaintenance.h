@@ -52,7 +52,7 @@ public:
     report::Engine* CrystalReport() const { return relatorio_.get(); }
     // The key being looked for, while Localizar runs.
     QStringList busca() const { return busca_; }
-    // The row Localizar read, while its fields are filled (the Preenche hooks).
+    // The row the last Localizar read, for the hooks that fill controls of their own.
     const odbc::Recordset& lido() const { return lido_; }
 
     // The search list's strKey (or strKey1..3) as a list; cleared by Localizar.

@@ -81,7 +81,9 @@ TEST_F(ConsProc, RecusasDoCancelamento) {
 
     globals::gsUsuario = "Admin";
     s->clear();
+    const int beeps = ui::beepCount();
     click(w, "cmdCancelar");
+    EXPECT_EQ(ui::beepCount(), beeps + 1);
     ASSERT_EQ(s->messages().size(), 1);
     EXPECT_EQ(s->last().text, "Só é possível cancelar uma transação Pendente ou Em andamento.");
     EXPECT_EQ(s->last().icon, ui::vbInformation);

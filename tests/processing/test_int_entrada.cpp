@@ -54,8 +54,10 @@ TEST_F(IntEntrada, AgendaEApareceNaLista) {
     escolher(w, "BCO341");
     control<QDateTimeEdit>(w, "dtpDataExec")->setDateTime(QDateTime(QDate(2024, 3, 16), QTime(6, 0)));
     s->clear();
+    const int beeps = ui::beepCount();
     click(w, "cmdExecutar");
     click(w, "cmdExecutar");
+    EXPECT_EQ(ui::beepCount(), beeps + 2);
     control<QDateTimeEdit>(w, "dtpDataExec")->setDateTime(QDateTime(QDate(2024, 3, 17), QTime(0, 0)));
     click(w, "cmdExecutar");
     ASSERT_EQ(s->messages().size(), 3);

@@ -66,8 +66,15 @@ int MsgBox(const QString& text, int style, const QString& title) {
 
 void setMessageHandler(MessageHandler handler) { gHandler = std::move(handler); }
 
+namespace {
+int gBeeps = 0;
+}
+
 void Beep() {
+    ++gBeeps;
     if (!gHandler) QApplication::beep();
 }
+
+int beepCount() { return gBeeps; }
 
 }  // namespace ui

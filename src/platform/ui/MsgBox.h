@@ -36,5 +36,7 @@ int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QSt
 using MessageHandler = std::function<int(const Message&)>;
 void setMessageHandler(MessageHandler handler);   // nullptr restores the real box
 void Beep();
+// Beeps asked for since the start (tests read it; a scripted box makes no sound).
+int beepCount();
 
 }  // namespace ui
