@@ -39,10 +39,9 @@ inline void ligarConciliacaoDeItens() {
     recebimento.manual = [](const receivables::ChaveRecebimento& k, QWidget* pai) {
         return frmConcilManualRec::mostrar({k.admin, k.loja, k.dataPag, k.banco}, pai);
     };
-    recebimento.massa = [](receivables::ROsRecebimento& r, QWidget* pai) {
+    recebimento.massa = [](const receivables::ChaveRecebimento& k, receivables::ROsRecebimento& r, QWidget* pai) {
         conciliacao::ROsDoRecebimento ros{r.ros, r.bruto, r.liquido, r.ajustado, r.credito,
                                           r.inicio, r.fim, r.admin, r.lojas, r.banco};
-        const receivables::ChaveRecebimento k = receivables::ChaveRecebimento::atual();
         frmConcilMassaRec::mostrar(ros, {k.admin, k.loja, k.dataPag, k.banco}, pai);
         // A search in the list replaced the ROs and their totals.
         r.ros = ros.ros;
@@ -50,12 +49,9 @@ inline void ligarConciliacaoDeItens() {
         r.liquido = ros.liquido;
         r.ajustado = ros.ajustado;
         r.credito = ros.credito;
-        r.publicar();
     };
     frmConcilMassaRec::definirDetalhe([](const conciliacao::Previsao& p, QWidget& pai) {
-        const receivables::ChavePrevisao chave{p.admin, p.numeroRO, p.dataRO, p.dataPag, p.loja};
-        chave.publicar();
-        frmPrevRec_Det detalhe(chave, &pai);
+        frmPrevRec_Det detalhe(receivables::ChavePrevisao{p.admin, p.numeroRO, p.dataRO, p.dataPag, p.loja}, &pai);
         inquiry::abrirDetalhe(detalhe, false);
     });
 }

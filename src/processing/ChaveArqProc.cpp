@@ -1,6 +1,5 @@
 #include "processing/ChaveArqProc.h"
 #include "forms/InquiryResult.h"
-#include "shell/globals.h"
 
 namespace inquiry {
 
@@ -12,19 +11,6 @@ ChaveArqProc ChaveArqProc::daLinha(const odbc::Recordset& rs) {
     k.seqArquivo = rs.value(QStringLiteral("AProc_Num_Seq_Arquivo")).toInt();
     k.seqProc = rs.value(QStringLiteral("AProc_Num_Seq_Proc")).toInt();
     return k;
-}
-
-void ChaveArqProc::publicar() const {
-    globals::gsAProcOrigem = origem;
-    globals::glAProcLoja = loja;
-    globals::gdtAProcDataMov = dataMov;
-    globals::glAProcSeqArquivo = seqArquivo;
-    globals::glAProcSeqProc = seqProc;
-}
-
-ChaveArqProc ChaveArqProc::atual() {
-    return {globals::gsAProcOrigem, globals::glAProcLoja, globals::gdtAProcDataMov, globals::glAProcSeqArquivo,
-            globals::glAProcSeqProc};
 }
 
 }  // namespace inquiry

@@ -1,6 +1,6 @@
 #pragma once
-// The processing of an input file: what the lists of processed files hand to its detail through
-// the run-wide key (shell/globals.h), and what the discard log's filter finds blank.
+// The processing of an input file: what the lists of processed files hand to its detail, and
+// the detail to its discard log.
 #include "platform/odbc/Recordset.h"
 #include <QDateTime>
 #include <QString>
@@ -14,8 +14,6 @@ struct ChaveArqProc {
     qint32 seqArquivo = 0; // AProc_Num_Seq_Arquivo
     qint32 seqProc = 0;    // AProc_Num_Seq_Proc
     static ChaveArqProc daLinha(const odbc::Recordset& rs);
-    void publicar() const;
-    static ChaveArqProc atual();
 };
 
 }  // namespace inquiry

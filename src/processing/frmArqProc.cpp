@@ -305,9 +305,7 @@ void frmArqProc::limparFiltros() {
 }
 
 void frmArqProc::abrir(const odbc::Recordset& rs) {
-    const inquiry::ChaveArqProc chave = inquiry::ChaveArqProc::daLinha(rs);
-    chave.publicar();
-    frmArqProc_Det::mostrar(chave, this);
+    frmArqProc_Det::mostrar(inquiry::ChaveArqProc::daLinha(rs), this);
 }
 
 void frmArqProc::exportar() {
@@ -321,7 +319,6 @@ void frmArqProc::exportar() {
 
 void frmArqProc::log() {
     // The discard log's filter starts from no processing.
-    inquiry::ChaveArqProc().publicar();
     if (const auto& filtro = processing::filtroLogDescartes()) filtro(this);
 }
 

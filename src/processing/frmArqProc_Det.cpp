@@ -71,6 +71,7 @@ void frmArqProc_Det::definirListaCancelamentos(ListaCancelamentos lista) { lista
 frmArqProc_Det::frmArqProc_Det(Origem origem, QWidget* parent)
     : DetailForm(QStringLiteral("frmArqProc_Det"), QStringLiteral("Visualizar - Arquivos Processados"), parent),
       origem_(std::move(origem)) {
+    if (const auto* chave = std::get_if<inquiry::ChaveArqProc>(&origem_)) chave_ = *chave;
     using namespace forms::layout;
     QPushButton* cmdSair;
     Column {
@@ -121,7 +122,7 @@ void frmArqProc_Det::carregar() {
         chave.dataMov = exigir(rs, "AProc_Data_Movimento").toDateTime();
         chave.seqArquivo = exigir(rs, "AProc_Num_Seq_Arquivo").toInt();
         chave.seqProc = exigir(rs, "AProc_Num_Seq_Proc").toInt();
-        chave.publicar();
+        chave_ = chave;
         origem_ = chave;
         for (const Leitura& l : kLeitura) {
             QVariant v = rs.value(QString::fromLatin1(l.campo));
@@ -139,7 +140,7 @@ void frmArqProc_Det::log() {
         processing::LogDescartes log;
         {
             ui::Hourglass ampulheta;
-            log = processing::lerLogDescartes(inquiry::ChaveArqProc::atual());
+            log = processing::lerLogDescartes(chave_);
         }
         if (log.vazio()) {
             ui::MsgBox(QStringLiteral("Não há ocorrências neste processamento!"), ui::vbOKOnly | ui::vbInformation);

@@ -17,6 +17,7 @@ public:
     // Shows a new window modally; a record not found closes it unseen and raises 364.
     static void mostrar(processing::TipoDescarte tipo, const inquiry::ChaveArqProc& chave, qint32 sequencial,
                         QWidget* parent);
+    const inquiry::ChaveArqProc& chave() const { return chave_; }
 
     // The form name of each kind (frmErroGeneric_Det, frmDescRec_Det, …).
     static QString nomeForm(processing::TipoDescarte tipo);

@@ -279,7 +279,6 @@ void frmLogDescartes::selecionar() {
     }
     const inquiry::ChaveArqProc chave = inquiry::ChaveArqProc::daLinha(rs);
     const qint32 sequencial = rs.value(QString::fromLatin1(processing::fonte(tipo).sequencial)).toInt();
-    chave.publicar();
     try {
         frmDescarte_Det::mostrar(tipo, chave, sequencial, this);
     } catch (const AppError& e) {

@@ -4,11 +4,6 @@
 
 #include <limits>
 
-namespace globals {
-QString gsRecCodAdmin, gsRecLoja, gsRecDataPag;
-qint16 giRecBanco = 0;
-}  // namespace globals
-
 namespace receivables {
 
 ChaveRecebimento ChaveRecebimento::daLinha(const odbc::Recordset& rs) {
@@ -18,19 +13,6 @@ ChaveRecebimento ChaveRecebimento::daLinha(const odbc::Recordset& rs) {
     if (!ok || banco < std::numeric_limits<qint16>::min() || banco > std::numeric_limits<qint16>::max())
         throw AppError(13, QStringLiteral("frmRecebimentos"), QStringLiteral("Type mismatch"));
     return {v[0], v[1], v[2], static_cast<qint16>(banco)};
-}
-
-ChaveRecebimento ChaveRecebimento::atual() {
-    using namespace globals;
-    return {gsRecCodAdmin, gsRecLoja, gsRecDataPag, giRecBanco};
-}
-
-void ChaveRecebimento::publicar() const {
-    using namespace globals;
-    gsRecCodAdmin = admin;
-    gsRecDataPag = dataPag;
-    gsRecLoja = loja;
-    giRecBanco = banco;
 }
 
 }  // namespace receivables

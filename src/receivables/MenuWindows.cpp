@@ -19,9 +19,7 @@ void receivables::addMenuWindows() {
         frmRec_Det::mostrar({i.codAdmin, i.loja, i.dataPag, qint16(i.banco)}, pai);
     });
     conciliacao::definirDetalheItem(conciliacao::Previsoes, [](const conciliacao::ItemConcilManual& i, QWidget* pai) {
-        const receivables::ChavePrevisao chave{i.codAdmin, i.numeroRO, i.dataRO, i.dataPag, i.loja};
-        chave.publicar();
-        frmPrevRec_Det detalhe(chave, pai);
+        frmPrevRec_Det detalhe(receivables::ChavePrevisao{i.codAdmin, i.numeroRO, i.dataRO, i.dataPag, i.loja}, pai);
         inquiry::abrirDetalhe(detalhe, false);
     });
     MenuTable::definirJanela<frmPrevRecTrans>(QStringLiteral("frmPrevRecTrans"));

@@ -1,8 +1,7 @@
 #pragma once
 // The forecasts (ROs) of one receipt as the receipt detail found them, with their four totals
 // and the values of the search, handed whole to the list of a receipt's forecasts and to the
-// mass reconciliation of a receipt. The run-wide variables are kept in step while the called
-// window is open and released when it returns.
+// mass reconciliation of a receipt.
 //
 // The reconciliation windows of a receipt belong to the reconciliation subsystem, which sets
 // them here; until it does, "&Conciliar" of the receipt detail says they are not available.
@@ -15,14 +14,6 @@
 
 class QWidget;
 
-namespace globals {
-extern odbc::Recordset grsROsRecebimento;
-extern double gdTotBrutoROs, gdTotLiquidoROs, gdTotAjustadoROs, gdTotCreditoROs;
-extern QDate gdtIniROs, gdtFimROs;
-extern QString gsAdminROs, gsLojasROs;
-extern qint16 giBancoROs;
-}  // namespace globals
-
 namespace receivables {
 
 struct ROsRecebimento {
@@ -33,17 +24,15 @@ struct ROsRecebimento {
     QDate inicio, fim;
     QString admin, lojas;
     qint16 banco = 0;
-
-    void publicar() const;       // into the run-wide variables
-    static void liberar();       // the run-wide result set released
 };
 
 struct ConciliacaoRecebimento {
     // The dialog "Conciliação Manual de Recebimentos" in mode "U" on the receipt of the key;
     // true when it asks the receipt detail to reload (it handled a confirmation).
     std::function<bool(const ChaveRecebimento& chave, QWidget* pai)> manual;
-    // The mass reconciliation of the receipt's forecasts, starting from 'ros'.
-    std::function<void(ROsRecebimento& ros, QWidget* pai)> massa;
+    // The mass reconciliation of the forecasts of the receipt of the key, starting from 'ros';
+    // a search in it leaves its ROs and totals in 'ros'.
+    std::function<void(const ChaveRecebimento& chave, ROsRecebimento& ros, QWidget* pai)> massa;
 };
 
 ConciliacaoRecebimento& conciliacaoRecebimento();

@@ -145,7 +145,6 @@ void frmPrecLojaConsGrid::abrir(const odbc::Recordset& linha) {
     receivables::ChavePrevisao chave = receivables::ChavePrevisao::daLinha(linha);
     chave.admin = chave.admin.trimmed();
     chave.numeroRO = chave.numeroRO.trimmed();
-    chave.publicar();
     QString pergunta;
     try {
         frmPrevRec_Det detalhe(chave, this);

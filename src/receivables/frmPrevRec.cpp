@@ -254,9 +254,7 @@ void frmPrevRec::limparFiltros() {
 
 // A forecast gone since the search has said so in the detail; this window stays as it was.
 void frmPrevRec::abrir(const odbc::Recordset& rs) {
-    const receivables::ChavePrevisao chave = receivables::ChavePrevisao::daLinha(rs);
-    chave.publicar();
-    frmPrevRec_Det detalhe(chave, this);
+    frmPrevRec_Det detalhe(receivables::ChavePrevisao::daLinha(rs), this);
     inquiry::abrirDetalhe(detalhe, false);
 }
 

@@ -9,6 +9,7 @@ class frmPrevRec_Det : public inquiry::DetailForm {
     Q_OBJECT
 public:
     explicit frmPrevRec_Det(const receivables::ChavePrevisao& chave, QWidget* parent = nullptr);
+    const receivables::ChavePrevisao& chave() const { return chave_; }
 
     // The texts the database receives, as composed for a key and the kept values.
     static QString comandoLeitura(const receivables::ChavePrevisao& chave);

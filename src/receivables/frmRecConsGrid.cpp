@@ -98,9 +98,7 @@ void frmRecConsGrid::carregar() {
 void frmRecConsGrid::selecionar() {
     FormHelper::operacao([this] {
         consulta_->selecionar([this](const odbc::Recordset& rs) {
-            const receivables::ChavePrevisao chave = receivables::ChavePrevisao::daLinha(rs);
-            chave.publicar();
-            frmPrevRec_Det detalhe(chave, this);
+            frmPrevRec_Det detalhe(receivables::ChavePrevisao::daLinha(rs), this);
             inquiry::abrirDetalhe(detalhe, false);
         });
     });

@@ -54,11 +54,6 @@ Amount somaArredondada(const odbc::Recordset& rs, const char* campo) {
     return inquiry::somar(rs, QString::fromLatin1(campo)).rounded(2);
 }
 
-// Whatever happens in the called window, the run-wide result set is released after it.
-struct Liberacao {
-    ~Liberacao() { receivables::ROsRecebimento::liberar(); }
-};
-
 }  // namespace
 
 frmRec_Det::frmRec_Det(const receivables::ChaveRecebimento& chave, QWidget* parent)
@@ -87,7 +82,6 @@ frmRec_Det::frmRec_Det(const receivables::ChaveRecebimento& chave, QWidget* pare
 }
 
 void frmRec_Det::mostrar(const receivables::ChaveRecebimento& chave, QWidget* pai, bool relatar) {
-    chave.publicar();
     frmRec_Det detalhe(chave, pai);
     inquiry::abrirDetalhe(detalhe, relatar);
 }
@@ -220,11 +214,7 @@ void frmRec_Det::conciliar() {
             return;
         }
         fnBuscaROsRecebimento(true);
-        {
-            Liberacao liberacao;
-            ros_.publicar();
-            janelas.massa(ros_, this);
-        }
+        janelas.massa(chave_, ros_, this);
         ros_.ros = odbc::Recordset();
     } else {
         return;
@@ -235,8 +225,6 @@ void frmRec_Det::conciliar() {
 void frmRec_Det::listarROs() {
     if (!fnBuscaROsRecebimento(false)) return;
     {
-        Liberacao liberacao;
-        ros_.publicar();
         frmRecConsGrid lista(ros_, this);
         FormHelper::mostrarModal(lista);
     }

@@ -14,7 +14,7 @@ class frmRec_Det : public inquiry::DetailForm {
 public:
     explicit frmRec_Det(const receivables::ChaveRecebimento& chave, QWidget* parent = nullptr);
 
-    // The detail opened from any window: the key published, the window shown modally. With
+    // The detail opened from any window, shown modally. With
     // 'relatar' false a receipt gone since the opener read it leaves the opener as it was.
     static void mostrar(const receivables::ChaveRecebimento& chave, QWidget* pai, bool relatar = false);
 

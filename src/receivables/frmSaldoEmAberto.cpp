@@ -111,8 +111,6 @@ void frmSaldoEmAberto::limparFiltros() {
 
 // A detail that finds no item has said so; this window stays as it was.
 void frmSaldoEmAberto::abrir(const odbc::Recordset& rs) {
-    const inquiry::ChaveSaldo chave = inquiry::ChaveSaldo::daLinha(rs);
-    chave.publicar();
-    frmSaldoEmAberto_Det detalhe(chave, this);
+    frmSaldoEmAberto_Det detalhe(inquiry::ChaveSaldo::daLinha(rs), this);
     inquiry::abrirDetalhe(detalhe, false);
 }

@@ -11,6 +11,7 @@ public:
     // The procedure call for a key, as the database receives it.
     static QString comando(const inquiry::ChaveSaldo& chave);
     static QString textoTipo(const QVariant& tipo);
+    const inquiry::ChaveSaldo& chave() const { return chave_; }
 
 private:
     void carregar() override;

@@ -19,12 +19,6 @@ extern bool gbBloqueiaExportados;       // manual reconciliation rights set by t
 extern bool gbAlteraConcilAutomatica;
 // The exported file the transaction detail and the exported-files inquiry hand to the
 // exported-file detail, which clears it when it reads it.
-// The processing of an input file, set by the lists of processed files and read by its detail.
-extern QString gsAProcOrigem;
-extern qint32 glAProcLoja;
-extern QDateTime gdtAProcDataMov;
-extern qint32 glAProcSeqArquivo;
-extern qint32 glAProcSeqProc;
 // True only while the processed-file detail shows a file's cancellations in the shared list.
 extern bool gbListaCancelamentos;
 // Part of the transaction key (with gsConcNSUAdmin and gsConcNumParcelas).

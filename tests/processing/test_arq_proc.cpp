@@ -2,7 +2,7 @@
 // the latest processing only, a user without stores, the export and "&Log".
 #include "forms/ResultGrid.h"
 #include "platform/core/Clock.h"
-#include "processing/ChaveArqProc.h"
+#include "processing/LogDescartes.h"
 #include "processing/frmArqProc.h"
 #include "shell/SessaoShell.h"
 
@@ -86,7 +86,8 @@ TEST_F(ArqProc, UsuarioSemLojas) {
     EXPECT_EQ(painel(w, 2), "");
 }
 
-// The export refuses before any search; after one it writes the list; "&Log" leaves the key blank.
+// The export refuses before any search; after one it writes the list; "&Log" opens the
+// discard log's filter with no processing.
 TEST_F(ArqProc, ExportacaoELog) {
     globals::gbLogAtivo = true;
     frmArqProc w;
@@ -111,12 +112,12 @@ TEST_F(ArqProc, ExportacaoELog) {
     EXPECT_TRUE(linhas.first().contains("ORIGEM")) << linhas.first().toStdString();
     EXPECT_EQ(logTextos(601006), QStringList{"Exportação de Arq. Processados p/ " + arquivo});
 
-    inquiry::ChaveArqProc::daLinha(w.resultado()).publicar();
-    EXPECT_FALSE(globals::gsAProcOrigem.isEmpty());
+    // The filter is handed no processing, only its parent.
+    QList<QWidget*> filtros;
+    processing::definirFiltroLogDescartes([&filtros](QWidget* pai) { filtros << pai; });
     auto* log = control<QPushButton>(w, "cmdLog");
     log->setEnabled(true);
     click(w, "cmdLog");
-    EXPECT_TRUE(globals::gsAProcOrigem.isEmpty());
-    EXPECT_EQ(globals::glAProcLoja, 0);
-    EXPECT_FALSE(globals::gdtAProcDataMov.isValid());
+    processing::definirFiltroLogDescartes(nullptr);
+    EXPECT_EQ(filtros, QList<QWidget*>{&w});
 }

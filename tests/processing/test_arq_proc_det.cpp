@@ -239,8 +239,8 @@ TEST_F(ArqProcDet, Impressoes) {
     EXPECT_EQ(s->texts(), QStringList());
 }
 
-// By key from the inquiry's Selecionar and by the monitor's identity; the key the detail read
-// is left in the run-wide key; "&Transações" only for "L6".
+// By key from the inquiry's Selecionar and by the monitor's identity, whose key the detail
+// reads from the row; "&Transações" only for "L6".
 TEST_F(ArqProcDet, DetalhePorChaveEPorIdentidade) {
     frmArqProc_Det::definirListaCancelamentos([](const odbc::Recordset&, const Amount&, QWidget*) {});
     bool vista = false;
@@ -273,19 +273,20 @@ TEST_F(ArqProcDet, DetalhePorChaveEPorIdentidade) {
     EXPECT_TRUE(vista);
     EXPECT_EQ(s->texts(), QStringList());
 
-    // The monitor's identity; the detail rewrites the key from the row.
-    globals::gsAProcOrigem.clear();
+    // The monitor's identity; the detail reads the key from the row.
     vista = false;
+    inquiry::ChaveArqProc lida;
     s->onModal([&](QWidget& d) {
         vista = true;
         EXPECT_TRUE(control<QPushButton>(d, "cmdTransac")->isEnabled());
+        if (auto* det = qobject_cast<frmArqProc_Det*>(&d)) lida = det->chave();
         click(d, "cmdSair");
     });
     frmArqProc_Det::mostrar(qint32(9900101), nullptr);
     EXPECT_TRUE(vista);
-    EXPECT_EQ(globals::gsAProcOrigem, "L6");
-    EXPECT_EQ(globals::glAProcLoja, 101);
-    EXPECT_EQ(globals::glAProcSeqArquivo, 9901);
+    EXPECT_EQ(lida.origem, "L6");
+    EXPECT_EQ(lida.loja, 101);
+    EXPECT_EQ(lida.seqArquivo, 9901);
 }
 
 // A key that finds nothing: the detail is never shown and the inquiry's error box tells 364.

@@ -7,6 +7,7 @@
 #include "processing/MenuWindows.h"
 #include "forms/InquiryResult.h"
 #include "processing/frmArqProc_Det.h"
+#include "processing/frmDescarte_Det.h"
 #include "processing/frmFiltroLog.h"
 #include "processing/frmLogDescartes.h"
 #include "shell/SessaoShell.h"
@@ -104,7 +105,9 @@ TEST_F(LogDescartesLista, DoDetalheAoDescarte) {
     });
     auto detalhe = [&](QWidget& d) {
         detalhes << d.objectName();
-        const inquiry::ChaveArqProc k = inquiry::ChaveArqProc::atual();
+        auto* det = qobject_cast<frmDescarte_Det*>(&d);
+        EXPECT_TRUE(det);
+        const inquiry::ChaveArqProc k = det ? det->chave() : inquiry::ChaveArqProc();
         EXPECT_EQ(k.origem, kDescartes.origem);
         EXPECT_EQ(k.loja, kDescartes.loja);
         EXPECT_EQ(k.seqArquivo, kDescartes.seqArquivo);

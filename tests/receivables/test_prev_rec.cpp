@@ -267,11 +267,15 @@ TEST_F(PrevRec, SelecionarEDetalheDesaparecido) {
     odbc::Recordset rs = w->resultado();
     ASSERT_EQ(rs.recordCount(), 1);
     QString mostrado;
-    s->onModal([&](QWidget& d) { mostrado = control<QLineEdit>(d, "txtNumeroRO")->text(); });
+    receivables::ChavePrevisao chave;
+    s->onModal([&](QWidget& d) {
+        mostrado = control<QLineEdit>(d, "txtNumeroRO")->text();
+        if (auto* det = qobject_cast<frmPrevRec_Det*>(&d)) chave = det->chave();
+    });
     click(*w, "cmdSelecionar");
     EXPECT_EQ(mostrado, rs.text("PRec_Numero_RO"));
-    EXPECT_EQ(globals::gsPRecNumeroRO, rs.text("PRec_Numero_RO"));
-    EXPECT_EQ(globals::gsPRecDataRO, rs.value("PRec_Data_RO").toDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(chave.numeroRO, rs.text("PRec_Numero_RO"));
+    EXPECT_EQ(chave.dataRO, rs.value("PRec_Data_RO").toDate().toString("dd/MM/yyyy"));
     db->exec("DELETE FROM cnc_ajustes WHERE Aj_Identificador LIKE 'AP9%'");
     db->exec("DELETE FROM cnc_previsao_recebimento WHERE PRec_Numero_RO = '" + rs.text("PRec_Numero_RO") +
              "' AND Adm_Codigo_Admin = '01' AND PRec_Data_RO = '" + rs.value("PRec_Data_RO").toDate().toString(Qt::ISODate) + "'");

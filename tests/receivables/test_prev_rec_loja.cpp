@@ -6,6 +6,7 @@
 #include "receivables/ListasDaPrevisao.h"
 #include "receivables/frmPrecLojaConsGrid.h"
 #include "receivables/frmPrevRec.h"
+#include "receivables/frmPrevRec_Det.h"
 #include "receivables/frmPrevRecLoja.h"
 #include "shell/SessaoShell.h"
 
@@ -301,20 +302,24 @@ TEST_F(PrevRecLoja, SelecionarAbreODetalhe) {
                                            "PRec_Data_RO IS NOT NULL ORDER BY data_transacao LIMIT 1");
     ASSERT_EQ(linha.recordCount(), 1);
     QString mostrado;
+    receivables::ChavePrevisao chave;
     auto w = abrir();
     escolher(*w, "dcAdmin", "03");
     type(*w, "txtRO", linha.text("PRec_Numero_RO"));
     buscar(*w, [&](frmPrecLojaConsGrid& l) {
-        s->onModal([&](QWidget& d) { mostrado = d.objectName() + ":" + control<QLineEdit>(d, "txtNumeroRO")->text(); });
+        s->onModal([&](QWidget& d) {
+            mostrado = d.objectName() + ":" + control<QLineEdit>(d, "txtNumeroRO")->text();
+            if (auto* det = qobject_cast<frmPrevRec_Det*>(&d)) chave = det->chave();
+        });
         click(l, "cmdSelecionar");
     });
     EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
     EXPECT_EQ(mostrado, "frmPrevRec_Det:" + linha.text("PRec_Numero_RO").trimmed());
-    EXPECT_EQ(globals::gsPRecCodAdmin, "03");
-    EXPECT_EQ(globals::gsPRecNumeroRO, linha.text("PRec_Numero_RO").trimmed());
-    EXPECT_EQ(globals::gsPRecDataRO, linha.value("PRec_Data_RO").toDate().toString("dd/MM/yyyy"));
-    EXPECT_EQ(globals::gsPRecDataPag, linha.value("PRec_Data_Pag").toDate().toString("dd/MM/yyyy"));
-    EXPECT_EQ(globals::gsPRecLoja, linha.text("Loj_Numero_Loja"));
+    EXPECT_EQ(chave.admin, "03");
+    EXPECT_EQ(chave.numeroRO, linha.text("PRec_Numero_RO").trimmed());
+    EXPECT_EQ(chave.dataRO, linha.value("PRec_Data_RO").toDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(chave.dataPag, linha.value("PRec_Data_Pag").toDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(chave.loja, linha.text("Loj_Numero_Loja"));
     EXPECT_EQ(transacoes, -1);
 }
 

@@ -113,21 +113,21 @@ TEST_F(Recebimentos, ConciliarPerguntaESuasRespostas) {
     receivables::conciliacaoRecebimento().manual = [&](const receivables::ChaveRecebimento& k, QWidget*) {
         manuais << k;
         EXPECT_EQ(globals::gsModoConciliacao, "U");
-        EXPECT_EQ(globals::gsRecLoja, "100");
+        EXPECT_EQ(k.loja, "100");
         db->exec("UPDATE cnc_recebimento SET Rec_Concil_Bancaria = 'DV', Rec_Info_Recebimento = NULL "
                  "WHERE Adm_Codigo_Admin = '01' AND Loj_Numero_Loja = 100 AND Rec_Banco = 341");
         return true;
     };
     int massas = 0, linhasNaMassa = -1;
     QString creditoNaMassa;
-    receivables::conciliacaoRecebimento().massa = [&](receivables::ROsRecebimento& r, QWidget*) {
+    receivables::conciliacaoRecebimento().massa = [&](const receivables::ChaveRecebimento& k, receivables::ROsRecebimento& r,
+                                                      QWidget*) {
         ++massas;
-        linhasNaMassa = globals::grsROsRecebimento.recordCount();
+        linhasNaMassa = r.ros.recordCount();
         creditoNaMassa = r.credito.format(AmountStyle::Currency);
-        EXPECT_EQ(globals::gsLojasROs, r.lojas);
-        EXPECT_EQ(globals::giBancoROs, 341);
+        EXPECT_EQ(k.loja, "100");
+        EXPECT_EQ(r.banco, 341);
     };
-    kMatriz.publicar();
     frmRec_Det d(kMatriz);
     QString statusAntes, statusDepois, infoDepois;
     s->onModal([&](QWidget& w) {
@@ -156,7 +156,7 @@ TEST_F(Recebimentos, ConciliarPerguntaESuasRespostas) {
     EXPECT_EQ(massas, 1);
     EXPECT_EQ(linhasNaMassa, valor("SELECT count(*) " + kROsDaMatriz).toInt());
     EXPECT_EQ(creditoNaMassa, soma("PRec_Valor_Credito", kROsDaMatriz));
-    EXPECT_FALSE(globals::grsROsRecebimento.isOpen());
+    EXPECT_FALSE(d.ros().ros.isOpen());
     ASSERT_EQ(manuais.size(), 1);
     EXPECT_EQ(manuais[0].banco, 341);
     EXPECT_EQ(statusAntes, "Conciliado Manual");
@@ -172,7 +172,8 @@ TEST_F(Recebimentos, ReciboSemROs) {
              "Rec_Concil_Bancaria) VALUES ('01', 200, '2024-06-27', 999, 150, '00')");
     int linhas = -1;
     QString credito;
-    receivables::conciliacaoRecebimento().massa = [&](receivables::ROsRecebimento& r, QWidget*) {
+    receivables::conciliacaoRecebimento().massa = [&](const receivables::ChaveRecebimento&, receivables::ROsRecebimento& r,
+                                                      QWidget*) {
         linhas = r.ros.recordCount();
         credito = r.credito.format(AmountStyle::Currency);
     };
@@ -232,7 +233,7 @@ TEST_F(Recebimentos, ListaDosROs) {
     EXPECT_EQ(paineis[0], "Total de reg.: " + QString::number(n));
     EXPECT_EQ(paineis[1], "Total bruto: " + brutoAntes);
     EXPECT_TRUE(paineis[4].startsWith("Total líquido: R$ "));
-    EXPECT_FALSE(globals::grsROsRecebimento.isOpen());
+    EXPECT_FALSE(d.ros().ros.isOpen());
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> linhas = f.readAll().split('\n');

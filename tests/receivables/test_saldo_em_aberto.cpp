@@ -179,14 +179,15 @@ TEST_F(SaldoEmAberto, LimparESelecionar) {
     click(*w, "cmdLimpar");
     EXPECT_EQ(control<QTableView>(*w, "dgCons")->model()->rowCount(), 0);
     EXPECT_EQ(painel(*w, 1), "Total de reg.: 0");
-    QString mostrado, tipo;
+    QString mostrado, tipo, chave;
     s->onModal([&](QWidget& d) {
         mostrado = control<QLineEdit>(d, "txtNumeroRO")->text();
         tipo = control<QLineEdit>(d, "txtTipo")->text();
+        if (auto* det = qobject_cast<frmSaldoEmAberto_Det*>(&d)) chave = det->chave().numeroRO;
     });
     click(*w, "cmdSelecionar");
     EXPECT_EQ(mostrado, ro);
-    EXPECT_EQ(globals::gsSldNumeroRO, ro);
+    EXPECT_EQ(chave, ro);
     EXPECT_EQ(tipo, frmSaldoEmAberto_Det::textoTipo(rs.value("Sld_Tipo")));
     EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
 }
