@@ -38,10 +38,13 @@ void DateBox::mousePressEvent(QMouseEvent* e) {
 }
 
 bool DateBox::eventFilter(QObject* o, QEvent* e) {
-    // The click that brought the focus selects the first section once the line edit placed its
-    // caret, wherever the click fell; a later click places the caret where it falls.
-    if (o == lineEdit() && e->type() == QEvent::MouseButtonRelease && clickedIn_) {
+    // A click into the text selects the first section once the line edit placed its caret,
+    // wherever the click fell, and what is typed next is a new date: the click that brought the
+    // focus, and a later one into the box that has it (a refusal then gives back the date the box
+    // held at that click, never one of an earlier typing).
+    if (o == lineEdit() && e->type() == QEvent::MouseButtonRelease && (clickedIn_ || (hasFocus() && !refusing_))) {
         const bool handled = QDateEdit::eventFilter(o, e);
+        if (!clickedIn_) before_ = date();
         clickedIn_ = false;
         setCurrentSectionIndex(0);
         setSelectedSection(sectionAt(0));

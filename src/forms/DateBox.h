@@ -1,11 +1,11 @@
 #pragma once
 // The date box of every window (the layout builder's DateEdit, the periods' pickers): a date
 // picker with its calendar that takes a date typed as digits from where the user clicks into
-// it. A click that brings the focus selects the first section (the day), so "01062024" typed
-// after it gives 01/06/2024, as Tab into the box does. A date typed that does not exist
-// ("31022024") is refused with "Data inválida." and the box gets back the date it held when the
-// user entered it: the picker never puts in its place another valid date the user did not
-// type (29/02/2024).
+// it. A click into the text (the one that brings the focus, or a later one) selects the first
+// section (the day), so "01062024" typed after it gives 01/06/2024, as Tab into the box does.
+// A date typed that does not exist ("31022024") is refused with "Data inválida." and the box
+// gets back the date it held when the user entered or clicked into it: the picker never puts in
+// its place another valid date the user did not type (29/02/2024).
 #include <QDate>
 #include <QDateEdit>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "registries/MenuWindows.h"
 
 #include "registries/Cadastros.h"
+#include "registries/frm_Cad_DCon_1.h"
 #include "registries/Seguranca.h"
 #include "registries/frm_Cad_CDI_2.h"
-#include "registries/frm_Cad_DCon_1.h"
 #include "registries/frm_Cad_CDI_Carga.h"
 #include "registries/frm_Cad_Feriado_Carga.h"
 #include "shell/MenuTable.h"
@@ -23,7 +23,7 @@ void registries::addMenuWindows() {
     MenuTable::definirJanela<frm_Cad_Users_1>(QStringLiteral("frm_Cad_Users_1"));
     MenuTable::definirJanela<frm_Cad_Feriado_1>(QStringLiteral("frm_Cad_Feriado_1"));
     MenuTable::definirJanela<frm_Cad_CDI_2>(QStringLiteral("frm_Cad_CDI_2"));
-    MenuTable::definirJanela<frm_Cad_DCon_1>(QStringLiteral("frm_Cad_DCon_1"));
     MenuTable::definirJanela<frm_Cad_CDI_Carga>(QStringLiteral("frm_Cad_CDI_Carga"));
     MenuTable::definirJanela<frm_Cad_Feriado_Carga>(QStringLiteral("frm_Cad_Feriado_Carga"));
+    MenuTable::definirJanela<frm_Cad_DCon_1>(QStringLiteral("frm_Cad_DCon_1"));
 }

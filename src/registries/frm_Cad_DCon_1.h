@@ -52,6 +52,9 @@ public:
     int fnValidaDadosContabeis();
     // Salvar: a new record, a new validity, a new end date or a change of the loaded period.
     void salvar();
+    // The call texts of the header (insert or change) and of the instalment rows, as run.
+    QString textoCabecalho(bool alteracao, const QString& loja) const;
+    QStringList textosParcelas(bool alteracao, const QString& loja) const;
 
     // The keys of the grids and the boxes (the handlers call these).
     void digitarTaxa(int linha, int coluna, QChar tecla);
@@ -68,8 +71,6 @@ private:
     QDateEdit* data(const char* nome) const;
     QLineEdit* caixa(const char* nome) const;
     void preencherContas(const QString& credito, const QString& debito);
-    QString textoCabecalho(bool alteracao, const QString& loja) const;
-    QStringList textosParcelas(bool alteracao, const QString& loja) const;
     QString inteiro(const char* caixa) const;
 
     KeyGrid* flgTarifa_ = nullptr;

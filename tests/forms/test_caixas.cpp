@@ -197,3 +197,30 @@ TEST(DateBox, RefusesADateThatDoesNotExist) {
         j.dtpData->setDate(QDate(2024, 6, 30));
     }
 }
+
+// A click into a box that already has the focus starts the typing again from the day: a refusal
+// then gives back the date the box held at that click, never one of an earlier typing.
+TEST(DateBox, AClickIntoTheFocusedBoxStartsTheTypingAgain) {
+    UiScript script;
+    Janela j;
+    j.show();
+    QApplication::setActiveWindow(&j);
+    j.dtpData->setDate(QDate(2024, 6, 30));
+    j.txtOutro->setFocus();
+    auto* texto = j.dtpData->findChild<QLineEdit*>();
+    QTest::mouseClick(texto, Qt::LeftButton, {}, texto->rect().center());
+    QTest::keyClicks(QApplication::focusWidget(), "01062024");
+    ASSERT_EQ(QApplication::focusWidget(), j.dtpData);
+    // Still in the box: a click on its year, then a date that does not exist.
+    QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(texto->width() - 12, texto->height() / 2));
+    QTest::keyClicks(QApplication::focusWidget(), "31022024");
+    EXPECT_EQ(script.texts(), QStringList{"Data inválida."});
+    EXPECT_EQ(j.dtpData->date(), QDate(2024, 6, 1));
+    // And a good one typed the same way is taken.
+    script.clear();
+    QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(6, texto->height() / 2));
+    QTest::keyClicks(QApplication::focusWidget(), "15032024");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(script.messages().isEmpty());
+    EXPECT_EQ(j.dtpData->date(), QDate(2024, 3, 15));
+}

@@ -406,3 +406,47 @@ TEST_F(JanelaDCon, NovaDataFinalRecusadaMantemORegistro) {
     EXPECT_EQ(valor(QString("SELECT count(*) FROM cnc_dados_contabeis_parc WHERE ") + kChave100 +
                     " AND dcont_data_inicial = '2023-01-01'"), "11");
 }
+
+// The texts as they are run: the blank runs before each comma, the rule's second parameters or
+// the fixed ", 0, 0, 0", rates as plain decimals, a non-numeric cell as 0.
+TEST_F(JanelaDCon, TextosDasChamadas) {
+    globals::gsUsuario = "Ana";
+    localizar("CC", "01", "100", 2024);
+    ASSERT_EQ(f->iModo(), 2);
+    control<QRadioButton>(*f, "optCorte")->click();   // the first of the array: "K"
+    for (QRadioButton* r : f->findChildren<QRadioButton*>("optCorte"))
+        if (r->property("Index").toInt() == 2) r->click();
+    type(*f, "txtDiaCorte", "5");
+    type(*f, "txtDiaCorteCJuros", "6");
+    type(*f, "txtDiaCorteSJuros", "07");
+    type(*f, "txtDataRec2", "");
+    type(*f, "txtJuros", "2,5");
+    auto* g = control<KeyGrid>(*f, "flgTarifa");
+    g->definirTexto(2, 1, "x");
+    datas(QDate(2024, 1, 1), QDate(2024, 12, 31));
+    const QString b = "              , ";
+    const QString x = f->textoCabecalho(true, "100");
+    EXPECT_TRUE(x.startsWith("SP_CNC_DADOS_CONTABEIS_ALT 'CC'" + b + "'01'" + b + "100" + b + "'01/01/2024'             , "
+                             "'31/12/2024'             , 1234.5" + b + "2.4" + b + "0.1" + b + "'X'" + b + "30" + b +
+                             "'1101#1102;2101'" + b + "'3101;'" + b + "'Ana'" + b + "'" + f->carimbo() + "'" + b))
+        << x.toStdString();
+    EXPECT_TRUE(x.endsWith("'" + b + "'X'" + b + "30" + b + "'X'" + b + "30" + b + "5" + b + "6" + b + "7" + b + "2.5" + b +
+                           "0" + b + "0" + b + "0"))
+        << x.toStdString();
+    control<QRadioButton>(*f, "optDiasDireto")->click();
+    const QString d = f->textoCabecalho(false, "100");
+    EXPECT_TRUE(d.startsWith("SP_CNC_DADOS_CONTABEIS_INC 'CC'")) << d.toStdString();
+    EXPECT_TRUE(d.endsWith("'" + b + "'D'" + b + "30" + b + "'D'" + b + "30              , 0, 0, 0" + b + "2.5" + b + "0" +
+                           b + "0" + b + "0"))
+        << d.toStdString();
+    const QString k8 = "        , ";
+    datas(QDate(2024, 1, 1), QDate(2024, 12, 31));   // the option click blanked them
+    EXPECT_EQ(f->textosParcelas(false, "100").value(0),
+              "SP_CNC_DCON_PARC_INC 'CC'" + k8 + "'01'" + k8 + "100" + k8 + "2" + k8 + "'01/01/2024'       , '31/12/2024'" +
+                  "        , 0" + k8 + "2.9" + k8 + "0.1" + k8 + "0.05" + k8 + "1.99");
+    EXPECT_TRUE(f->textosParcelas(true, "100").value(0).contains("'31/12/2024'       , 0" + k8 + "2.9"));
+    // A stray comma in a cut day sends nothing.
+    control<QRadioButton>(*f, "optCorte")->click();
+    type(*f, "txtDiaCorte", ",5");
+    EXPECT_ANY_THROW(f->textoCabecalho(false, "100"));
+}
