@@ -4,7 +4,6 @@
 #include "data_access/FuncSQL.h"
 #include "data_access/modDralo.h"
 #include "platform/core/Format.h"
-#include "reconciliation/ChaveTransacao.h"
 #include "shell/globals.h"
 
 #include <QMap>
@@ -183,25 +182,6 @@ ItemConcilManual ItemConcilManual::daLinha(const odbc::Recordset& rs, qint32 tip
         break;
     }
     return i;
-}
-
-void ItemConcilManual::publicar() const {
-    switch (tipo) {
-    case Transacoes:
-    case Parcelas: {
-        ChaveTransacao k;
-        k.nsu = nsu;
-        k.codAdmin = codAdmin;
-        k.data = dataTransacao;
-        k.numParcelas = numParcelas;
-        k.publicar();
-        break;
-    }
-    default:
-        // Adjustments, receipts and forecasts: their details get the item's key
-        // (definirDetalheItem).
-        break;
-    }
 }
 
 QString ItemConcilManual::chamadaHistorico() const {

@@ -68,8 +68,6 @@ struct ItemConcilManual {
 
     // From the current row; a Null field gives an empty value.
     static ItemConcilManual daLinha(const odbc::Recordset& rs, qint32 tipo);
-    // The run-wide keys the detail forms of the item's subsystem read.
-    void publicar() const;
     // The history call of the item ("CNC_HIST_CONCIL_MANUAL_...").
     QString chamadaHistorico() const;
 };

@@ -71,9 +71,7 @@ void frmConsConcilManualGrid::selecionar() {
         ResultGrid::avisarSemRegistro();
         return;
     }
-    const conciliacao::ItemConcilManual item = conciliacao::ItemConcilManual::daLinha(rs(), tipo_);
-    item.publicar();
-    frmConcilManual_Det::mostrar(item, this);
+    frmConcilManual_Det::mostrar(conciliacao::ItemConcilManual::daLinha(rs(), tipo_), this);
 }
 
 void frmConsConcilManualGrid::exportar() {

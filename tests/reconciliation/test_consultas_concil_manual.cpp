@@ -131,10 +131,14 @@ TEST_F(ConsultaConcilManual, CadaTipoListadoEDetalhado) {
                 // The buttons for items whose detail is not given here stay disabled.
                 EXPECT_EQ(control<QPushButton>(d, "cmdDetalhe")->isEnabled(), c.tipo < 2);
                 if (c.tipo == 0) {
-                    // The transaction opens in the one transaction detail.
-                    s->onModal([](QWidget&) {});
+                    // The transaction of the chosen row opens in the one transaction detail.
+                    const QString nsu = globals::grsConcilManual.text("conc_nsu_admin");
+                    QString mostrado;
+                    s->onModal([&](QWidget& t) { mostrado = control<QLineEdit>(t, "txtNSUAdm")->text(); });
                     click(d, "cmdDetalhe");
                     EXPECT_TRUE(s->modals().contains("frmConcil_Det"));
+                    EXPECT_FALSE(nsu.isEmpty());
+                    EXPECT_EQ(mostrado, nsu);
                 }
             });
         });
