@@ -166,7 +166,7 @@ void frmConcilConsGridRecTrans::conciliar() {
     } else {
         conciliacao::PedidoMassa pedido;
         pedido.parcela = false;
-        pedido.lote = false;
+        pedido.lote = std::nullopt;
         conciliacao::mostrarListaMassa(rs(), total_, pedido, this);
     }
     // Neither window asks for a requery: the rows no longer say what the base holds, so they

@@ -11,9 +11,6 @@ QString gsConcTipoPlano;
 Amount gcConcValorAdminTrans;
 QString gsLoteData;
 QString gsLoteTipoCaptura;
-QString gsLoteCodAdmin;
-QString gsLoteLoja;
-QString gsLoteProduto;
 double gdConcValorAdmin = 0;
 
 namespace {
@@ -24,9 +21,6 @@ void resetConciliacao() {
     gcConcValorAdminTrans = Amount();
     gsLoteData.clear();
     gsLoteTipoCaptura.clear();
-    gsLoteCodAdmin.clear();
-    gsLoteLoja.clear();
-    gsLoteProduto.clear();
     gdConcValorAdmin = 0;
 }
 [[maybe_unused]] const bool kConciliacao = addSessionReset(&resetConciliacao);

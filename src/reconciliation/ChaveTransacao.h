@@ -16,14 +16,10 @@ extern QString gsConcNumParcelas;      // instalment count, for the manual recon
 // Written by the detail's load for the manual reconciliation.
 extern QString gsConcTipoPlano;
 extern Amount gcConcValorAdminTrans;   // the valid value; 0: no limit
-// Written by the detail before it opens the manual reconciliation of one item.
+// The date and capture type of the last batch chosen in the batch list: the manual
+// reconciliation dialog's batch defaults when its opener gives none.
 extern QString gsLoteData;
 extern QString gsLoteTipoCaptura;
-// The rest of the batch key, set by the batch detail with the two above; the batch filter
-// reads it.
-extern QString gsLoteCodAdmin;
-extern QString gsLoteLoja;
-extern QString gsLoteProduto;
 extern double gdConcValorAdmin;
 }  // namespace globals
 

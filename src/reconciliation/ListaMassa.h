@@ -4,16 +4,26 @@
 // registered the lists say the choice is not offered.
 #include "platform/core/Amount.h"
 #include "platform/odbc/Recordset.h"
+#include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
 namespace conciliacao {
 
+// A batch of the batch list, as texts.
+struct ChaveLote {
+    QString codAdmin, data, loja, tipoCaptura, produto;
+    QString statusConc;   // "00" reconciled, two blanks not
+    static ChaveLote daLinha(const odbc::Recordset& rs);   // the current row
+    bool conciliado() const { return !statusConc.trimmed().isEmpty(); }
+};
+
 // Each opener states the whole request: nothing is taken from an earlier inquiry.
 struct PedidoMassa {
-    bool parcela = false;   // the rows are instalments; false: whole transactions
-    bool lote = false;      // the rows are one batch (its "&Filtros" then applies)
+    bool parcela = false;             // the rows are instalments; false: whole transactions
+    std::optional<ChaveLote> lote;    // the rows are this batch's (its "&Filtros" then applies)
 };
 
 // Shows the list modally over 'parent' with the opener's rows and their total.

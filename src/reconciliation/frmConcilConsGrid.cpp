@@ -204,7 +204,7 @@ void frmConcilConsGrid::conciliar() {
     if (r == ui::vbYes) {
         recarregar = conciliacao::conciliarTodas(rs(), visao_.buscaParcelas, this);
     } else if (r == ui::vbNo && conciliacao::temListaMassa()) {
-        conciliacao::mostrarListaMassa(rs(), total_, {.parcela = visao_.buscaParcelas, .lote = false}, this);
+        conciliacao::mostrarListaMassa(rs(), total_, {.parcela = visao_.buscaParcelas, .lote = std::nullopt}, this);
         // A re-sort there sorted these very rows: the list shows their new order.
         lista()->refresh(false);
     } else {

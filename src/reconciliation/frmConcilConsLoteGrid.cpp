@@ -8,6 +8,7 @@
 #include "forms/ShellServices.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
+#include "reconciliation/ChaveTransacao.h"
 #include "reconciliation/frmLote_Det.h"
 
 
@@ -93,7 +94,9 @@ bool frmConcilConsLoteGrid::VerificaRecordset(bool isClear) {
 void frmConcilConsLoteGrid::selecionar() {
     if (!dgCons->requireCurrentRow()) return;
     const conciliacao::ChaveLote chave = conciliacao::ChaveLote::daLinha(rs());
-    chave.publicar();
+    // The manual-reconciliation dialog offers the last batch chosen as its batch defaults.
+    globals::gsLoteData = chave.data;
+    globals::gsLoteTipoCaptura = chave.tipoCaptura;
     frmLote_Det::mostrar(chave, this);
 }
 

@@ -149,7 +149,7 @@ void frmConcilMassa::escreverPaineis() {
 void frmConcilMassa::ativar() {
     // Only one batch's list offers the batch filter, so that it never replaces an inquiry's
     // result with the transactions of a stale batch key.
-    cmdFiltros->setEnabled(funcs::FC_Valor_Config(13) == QLatin1String("S") && pedido_.lote);
+    cmdFiltros->setEnabled(funcs::FC_Valor_Config(13) == QLatin1String("S") && pedido_.lote.has_value());
     TickListForm::ativar();
 }
 
@@ -175,7 +175,8 @@ void frmConcilMassa::selecionar() {
 }
 
 void frmConcilMassa::filtros() {
-    frmFiltroLote::filtrar(rs_, total_, this);
+    if (!pedido_.lote) return;
+    frmFiltroLote::filtrar(*pedido_.lote, rs_, total_, this);
     // Whatever the filter did, the list starts again from the result it holds: every tick is lost.
     pgbProgresso->setVisible(false);
     fgCons->invalidate();
@@ -187,7 +188,7 @@ void frmConcilMassa::conciliar() {
     globals::gsModoConciliacao = QStringLiteral("S");
     conciliacao::PedidoManual pedido;
     pedido.parcela = pedido_.parcela;
-    pedido.lote = pedido_.lote;
+    pedido.lote = pedido_.lote.has_value();
     conciliarMarcadas<conciliacao::RespostaMassa>(
         frmConcilManual::escolher(pedido, this),
         [this](const conciliacao::RespostaMassa& r, const std::vector<int>& marcadas) {

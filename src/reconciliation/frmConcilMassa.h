@@ -6,7 +6,7 @@
 // the whole run, then the statuses. It also opens a row's detail and, for one batch's list,
 // the batch filter.
 //
-//   conciliacao::mostrarListaMassa(rs, total, {.parcela = false, .lote = false}, this);   // any list
+//   conciliacao::mostrarListaMassa(rs, total, {.parcela = false, .lote = std::nullopt}, this);   // any list
 #include "platform/core/Amount.h"
 #include "platform/odbc/Recordset.h"
 #include "reconciliation/ListaMassa.h"
@@ -41,7 +41,7 @@ public:
     // The one way in, for any list (registered as conciliacao::ListaMassa): shows the rows of
     // 'resultado' and their total modally. pedido.parcela: the rows are instalments (the dialog
     // then offers MF and MB only); pedido.lote: they are one batch's, under the batch key
-    // (globals::gsLote*), with the batch caption and "&Filtros". A re-sort here sorts
+    // it carries, with the batch caption and "&Filtros". A re-sort here sorts
     // 'resultado' itself.
     static void mostrar(const odbc::Recordset& resultado, const Amount& total, const conciliacao::PedidoMassa& pedido,
                         QWidget* parent);
@@ -57,7 +57,8 @@ public:
 
     odbc::Recordset resultado() const override { return rs_; }
     // The rows are one batch's: "&Filtros" applies and the dialog keeps the batch data fixed.
-    bool lote() const { return pedido_.lote; }
+    bool lote() const { return pedido_.lote.has_value(); }
+    const conciliacao::PedidoMassa& pedido() const { return pedido_; }
 
 private:
     void carregar() override;

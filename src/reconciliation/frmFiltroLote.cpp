@@ -10,7 +10,6 @@
 #include "platform/core/AppError.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
-#include "reconciliation/ChaveTransacao.h"
 #include "reconciliation/frmConcilConsGrid.h"
 
 #include <QComboBox>
@@ -23,8 +22,8 @@ namespace {
 // A text of the batch key inside quotes: a quote in it is doubled, never ends the literal.
 QString literal(const QString& s) { return QString(s).replace(u'\'', QStringLiteral("''")); }
 
-QDate dataDoLote() {
-    const QString texto = globals::gsLoteData.trimmed();
+QDate dataDoLote(const QString& data) {
+    const QString texto = data.trimmed();
     QDate d = QDateTime::fromString(texto, QStringLiteral("dd/MM/yyyy HH:mm:ss")).date();
     if (!d.isValid()) d = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid()) d = QDate::fromString(texto.left(10), QStringLiteral("yyyy-MM-dd"));
@@ -33,19 +32,20 @@ QDate dataDoLote() {
 
 }  // namespace
 
-QString frmFiltroLote::consulta(const QString& conn, const QDate& de, const QDate& ate, const QString& captura) {
+QString frmFiltroLote::consulta(const conciliacao::ChaveLote& lote, const QString& conn, const QDate& de,
+                                const QDate& ate, const QString& captura) {
     bool numero = false;
-    globals::gsLoteLoja.trimmed().toLongLong(&numero);
+    lote.loja.trimmed().toLongLong(&numero);
     if (!numero) throw AppError(13, QStringLiteral("frmFiltroLote"), QStringLiteral("Type mismatch"));
     QString q = QStringLiteral("          SELECT distinct vw.*") +
                 QStringLiteral("     , case when CSint_Tipo_Plano = '03' then CSint_Numero_Parcelas else Null end as "
                                "Numero_Parcelas, 0 AS CParc_Numero_Parcela") +
                 QStringLiteral("  FROM VW_Concil_Sintetica_GRID vw") + FuncSQL::fnSQLNoLock(conn) +
                 QStringLiteral(" WHERE ") + FuncSQL::fnSQLPeriodo(conn, QStringLiteral("vw.conc_data_lote"), de, ate, false) +
-                QStringLiteral("   AND vw.Loj_Numero_Loja = ") + globals::gsLoteLoja.trimmed() +
-                QStringLiteral("   AND vw.Adm_Codigo_Admin = '") + literal(globals::gsLoteCodAdmin) + u'\'';
+                QStringLiteral("   AND vw.Loj_Numero_Loja = ") + lote.loja.trimmed() +
+                QStringLiteral("   AND vw.Adm_Codigo_Admin = '") + literal(lote.codAdmin) + u'\'';
     if (!captura.isEmpty()) q += QStringLiteral("   AND vw.CSint_Tipo_Captura = '") + literal(captura) + u'\'';
-    q += QStringLiteral("   AND vw.Prod_Codigo = '") + literal(globals::gsLoteProduto) + u'\'' +
+    q += QStringLiteral("   AND vw.Prod_Codigo = '") + literal(lote.produto) + u'\'' +
          QStringLiteral("   AND ") +
          FuncSQL::fnSQLNulo(conn, QStringLiteral("vw.Conc_Admin_Mov_Vendas"), QStringLiteral("'  '")) +
          QStringLiteral(" <> 'EM'") + QStringLiteral("   AND vw.CSint_Status_Adm = 'C'") +
@@ -53,8 +53,9 @@ QString frmFiltroLote::consulta(const QString& conn, const QDate& de, const QDat
     return q;
 }
 
-bool frmFiltroLote::filtrar(odbc::Recordset& resultado, Amount& total, QWidget* parent) {
-    frmFiltroLote f(parent);
+bool frmFiltroLote::filtrar(const conciliacao::ChaveLote& lote, odbc::Recordset& resultado, Amount& total,
+                            QWidget* parent) {
+    frmFiltroLote f(lote, parent);
     FormHelper::mostrarModal(f);
     if (!f.encontrou()) return false;
     resultado = f.novo();
@@ -62,7 +63,8 @@ bool frmFiltroLote::filtrar(odbc::Recordset& resultado, Amount& total, QWidget* 
     return true;
 }
 
-frmFiltroLote::frmFiltroLote(QWidget* parent) : QWidget(parent, Qt::Dialog) {
+frmFiltroLote::frmFiltroLote(const conciliacao::ChaveLote& lote, QWidget* parent)
+    : QWidget(parent, Qt::Dialog), lote_(lote) {
     setObjectName(QStringLiteral("frmFiltroLote"));
     setWindowTitle(QStringLiteral("Filtro dos Lotes para Conciliação Manual"));
     setWindowModality(Qt::ApplicationModal);
@@ -103,8 +105,8 @@ void frmFiltroLote::carregar() {
 
 void frmFiltroLote::limpar() {
     // Back to the batch's own values, not to empty fields.
-    periodo_->setDates(dataDoLote());
-    dcCaptura->setCurrentIndex(qMax(0, dcCaptura->findData(globals::gsLoteTipoCaptura)));
+    periodo_->setDates(dataDoLote(lote_.data));
+    dcCaptura->setCurrentIndex(qMax(0, dcCaptura->findData(lote_.tipoCaptura)));
 }
 
 void frmFiltroLote::localizar() {
@@ -113,7 +115,7 @@ void frmFiltroLote::localizar() {
     const auto executar = [this] {
         const QString conn = inquiry::conexao();
         return database::shared().ExecutarQuerySQL(
-            consulta(conn, periodo_->start()->date(), periodo_->end()->date(), DataCombo::valor(*dcCaptura)), conn);
+            consulta(lote_, conn, periodo_->start()->date(), periodo_->end()->date(), DataCombo::valor(*dcCaptura)), conn);
     };
     // None found: the previous result stays; the user may change the period or the capture type.
     if (!frmConcilConsGrid::ler(executar, rs, total)) return;

@@ -29,14 +29,6 @@ ChaveLote ChaveLote::daLinha(const odbc::Recordset& rs) {
     return {v[0], v[1], v[2], v[3], v[4], v[5]};
 }
 
-void ChaveLote::publicar() const {
-    globals::gsLoteCodAdmin = codAdmin;
-    globals::gsLoteData = data;
-    globals::gsLoteLoja = loja;
-    globals::gsLoteTipoCaptura = tipoCaptura;
-    globals::gsLoteProduto = produto;
-}
-
 }  // namespace conciliacao
 
 namespace {
@@ -162,7 +154,7 @@ void frmLote_Det::transacoes() {
     }
     // The mass list of one batch: its caption, its "&Filtros".
     conciliacao::PedidoMassa pedido;
-    pedido.lote = true;
+    pedido.lote = chave_;
     if (!conciliacao::mostrarListaMassa(rs, total, pedido, this))
         ui::MsgBox(QStringLiteral("A conciliação em massa não está disponível."), ui::vbOKOnly | ui::vbInformation);
 }

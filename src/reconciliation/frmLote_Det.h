@@ -4,22 +4,10 @@
 // transaction list, "Conciliar" opens a batch not reconciled in the mass reconciliation.
 #include "forms/DetailForm.h"
 #include "platform/odbc/Recordset.h"
+#include "reconciliation/ListaMassa.h"
 
 class QCheckBox;
 class QPushButton;
-
-namespace conciliacao {
-
-// The batch chosen in the batch list, as texts.
-struct ChaveLote {
-    QString codAdmin, data, loja, tipoCaptura, produto;
-    QString statusConc;   // "00" reconciled, two blanks not
-    static ChaveLote daLinha(const odbc::Recordset& rs);   // the current row
-    void publicar() const;   // the key but its status into the gsLote... variables
-    bool conciliado() const { return !statusConc.trimmed().isEmpty(); }
-};
-
-}  // namespace conciliacao
 
 class frmLote_Det : public inquiry::DetailForm {
     Q_OBJECT

@@ -263,7 +263,7 @@ TEST_F(PrevRecTrans, Conciliar) {
     EXPECT_EQ(linhasNoDialogo, 8);
     ASSERT_EQ(massas.size(), 1);
     EXPECT_FALSE(massas[0].parcela);
-    EXPECT_FALSE(massas[0].lote);
+    EXPECT_FALSE(massas[0].lote.has_value());
     EXPECT_EQ(linhasNaMassa, 8);
 }
 

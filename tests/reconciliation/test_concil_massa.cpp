@@ -46,7 +46,8 @@ protected:
                         "grid.conc_nsu_admin IN (" + nsus + ") ORDER BY grid.conc_nsu_admin");
     }
     // The mass list as any list opens it: its rows, their total, their level.
-    static void abrir(const odbc::Recordset& rs, bool parcela = false, bool lote = false) {
+    static void abrir(const odbc::Recordset& rs, bool parcela = false,
+                      std::optional<conciliacao::ChaveLote> lote = std::nullopt) {
         conciliacao::mostrarListaMassa(rs, inquiry::somar(rs, "Valor_Valido"), {.parcela = parcela, .lote = lote}, nullptr);
     }
     static TickGrid& grade(QWidget& m) { return *m.findChild<TickGrid*>(); }
@@ -253,51 +254,44 @@ TEST_F(ConcilMassa, RegraDosFiltros) {
         funcs::sbLimparCacheConfig();
         bool ativo = !c.ativo;
         s->onModal([&](QWidget& m) { ativo = control<QPushButton>(m, "cmdFiltros")->isEnabled(); });
-        abrir(rs, false, c.lote);
+        abrir(rs, false, c.lote ? std::optional(conciliacao::ChaveLote{}) : std::nullopt);
         EXPECT_EQ(ativo, c.ativo);
     }
 }
 
-void chaveDoLote() {
-    globals::gsLoteCodAdmin = "02";
-    globals::gsLoteLoja = "204";
-    globals::gsLoteProduto = "CC";
-    globals::gsLoteData = "20/06/2024";
-    globals::gsLoteTipoCaptura = "01";
-}
+conciliacao::ChaveLote chaveDoLote() { return {"02", "20/06/2024", "204", "01", "CC", "  "}; }
 
 // The batch's query exactly as SQL Server and Oracle receive it, with and without a capture
 // type; a quote in the key stays inside its literal; a store that is no number is refused.
 TEST_F(ConcilMassa, TextosDoFiltro) {
-    chaveDoLote();
+    conciliacao::ChaveLote lote = chaveDoLote();
     const QString sql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
     const QString ora = "Provider=OraOLEDB.Oracle;Data Source=orcl;User ID=u;Password=p;";
     const QString inicio = "          SELECT distinct vw.*     , case when CSint_Tipo_Plano = '03' then "
                            "CSint_Numero_Parcelas else Null end as Numero_Parcelas, 0 AS CParc_Numero_Parcela  FROM "
                            "VW_Concil_Sintetica_GRID vw";
     const QDate de(2024, 6, 20), ate(2024, 6, 21);
-    EXPECT_EQ(frmFiltroLote::consulta(sql, de, ate, "01"),
+    EXPECT_EQ(frmFiltroLote::consulta(lote, sql, de, ate, "01"),
               inicio + " WITH (NOLOCK)  WHERE vw.conc_data_lote BETWEEN CONVERT(DATETIME, '20/06/2024', 103)     AND "
                        "CONVERT(DATETIME, '21/06/2024 23:59:59.997', 103)   AND vw.Loj_Numero_Loja = 204   AND "
                        "vw.Adm_Codigo_Admin = '02'   AND vw.CSint_Tipo_Captura = '01'   AND vw.Prod_Codigo = 'CC'   AND "
                        "ISNULL(vw.Conc_Admin_Mov_Vendas,'  ') <> 'EM'   AND vw.CSint_Status_Adm = 'C' ORDER BY "
                        "vw.Conc_Data_Transacao");
-    EXPECT_EQ(frmFiltroLote::consulta(ora, de, ate, ""),
+    EXPECT_EQ(frmFiltroLote::consulta(lote, ora, de, ate, ""),
               inicio + " WHERE vw.conc_data_lote BETWEEN TO_DATE('20/06/2024', 'DD/MM/YYYY HH24:MI:SS')     AND "
                        "TO_DATE('21/06/2024', 'DD/MM/YYYY HH24:MI:SS')   AND vw.Loj_Numero_Loja = 204   AND "
                        "vw.Adm_Codigo_Admin = '02'   AND vw.Prod_Codigo = 'CC'   AND NVL(vw.Conc_Admin_Mov_Vendas,'  ') "
                        "<> 'EM'   AND vw.CSint_Status_Adm = 'C' ORDER BY vw.Conc_Data_Transacao");
-    globals::gsLoteCodAdmin = "0'2";
-    EXPECT_TRUE(frmFiltroLote::consulta(ora, de, ate, "").contains("vw.Adm_Codigo_Admin = '0''2'"));
-    globals::gsLoteLoja = "204 OR 1=1";
-    EXPECT_THROW(frmFiltroLote::consulta(ora, de, ate, ""), AppError);
+    lote.codAdmin = "0'2";
+    EXPECT_TRUE(frmFiltroLote::consulta(lote, ora, de, ate, "").contains("vw.Adm_Codigo_Admin = '0''2'"));
+    lote.loja = "204 OR 1=1";
+    EXPECT_THROW(frmFiltroLote::consulta(lote, ora, de, ate, ""), AppError);
 }
 
 // From one batch's list: the filter over both batch dates and every capture type replaces the
 // result and its total (EM and administrator-less rows left out); an empty period answers its
 // message and stays open, and Sair then keeps the previous result, rebuilt without ticks.
 TEST_F(ConcilMassa, FiltroDoLote) {
-    chaveDoLote();
     const odbc::Recordset lote = transacoes("9900301");
     QStringList nsus;
     s->onModal([&](QWidget& m) {
@@ -335,7 +329,7 @@ TEST_F(ConcilMassa, FiltroDoLote) {
         EXPECT_EQ(g.count(), 0);
         EXPECT_FALSE(g.isTicked(1));
     });
-    abrir(lote, false, true);
+    abrir(lote, false, chaveDoLote());
     EXPECT_EQ(nsus, QStringList({"9900301", "9900302", "9900303"}));
     EXPECT_TRUE(s->texts().contains("Não foram encontrados registros!"));
 }

@@ -293,16 +293,20 @@ TEST_F(LoteAuditor, DetalheDoLote) {
         EXPECT_EQ(s->texts(), QStringList{"Seu perfil não está autorizado à acessar a tela de conciliações manuais!"});
         globals::gsUsuario = "Admin";
         frmConcilMassa::registrar();
-        bool loteDurante = false;
+        std::optional<conciliacao::ChaveLote> loteDurante;
         QString legenda;
         int linhas = 0;
         s->onModal([&](QWidget& m) {
-            loteDurante = static_cast<frmConcilMassa&>(m).lote();
+            loteDurante = static_cast<frmConcilMassa&>(m).pedido().lote;
             legenda = m.windowTitle();
             linhas = m.findChild<ResultGrid*>()->rowCount();
         });
         click(d, "cmdTransacoes");
-        EXPECT_TRUE(loteDurante);
+        // The mass list holds the batch's own key, which its "&Filtros" reads again.
+        ASSERT_TRUE(loteDurante.has_value());
+        EXPECT_EQ(loteDurante->codAdmin, pendente.codAdmin);
+        EXPECT_EQ(loteDurante->loja, pendente.loja);
+        EXPECT_EQ(loteDurante->produto, pendente.produto);
         EXPECT_EQ(legenda, "Listagem - Conciliação em Massa de Transações Relacionadas ao Lote");
         EXPECT_GT(linhas, 0);
     }
@@ -312,24 +316,26 @@ TEST_F(LoteAuditor, DetalheDoLote) {
     EXPECT_EQ(s->last().title, "Atenção");
 }
 
-// Selecionar in the list publishes the batch key and opens its detail.
+// Selecionar in the list opens the detail of the chosen batch and leaves its date and capture
+// type as the manual reconciliation's batch defaults.
 TEST_F(LoteAuditor, SelecionarPublicaAChave) {
     lotes([](QWidget& w) {
         escolher(w, "dcAdmin", "06");
         escolher(w, "dcLoja", "102");
     }, [&](QWidget& l) {
-        QString detalhe, status;
+        QString detalhe;
+        conciliacao::ChaveLote chave;
         s->onModal([&](QWidget& d) {
             detalhe = control<QLineEdit>(d, "txtAdmin")->text();
-            if (auto* det = qobject_cast<frmLote_Det*>(&d)) status = det->chave().statusConc;
+            if (auto* det = qobject_cast<frmLote_Det*>(&d)) chave = det->chave();
         });
         click(l, "cmdSelecionar");
         EXPECT_EQ(detalhe, "OMEGA PBM");
-        EXPECT_EQ(status, "00");
+        EXPECT_EQ(chave.statusConc, "00");
+        EXPECT_EQ(chave.codAdmin, "06");
+        EXPECT_EQ(chave.loja, "102");
+        EXPECT_EQ(chave.produto, "PB");
     });
-    EXPECT_EQ(globals::gsLoteCodAdmin, "06");
-    EXPECT_EQ(globals::gsLoteLoja, "102");
-    EXPECT_EQ(globals::gsLoteProduto, "PB");
     EXPECT_EQ(globals::gsLoteTipoCaptura, "01");
     EXPECT_EQ(globals::gsLoteData, "28/06/2024");
 }
