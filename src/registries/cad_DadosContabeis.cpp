@@ -270,7 +270,6 @@ void frm_Cad_DCon_1::montarControles() {
     const QList<QWidget*> conteudos = {geral, flgContasCredito_, flgContasDebito_};
     for (int p = 0; p < 3; ++p)
         if (QWidget* f = pagina(p)) f->layout()->addWidget(conteudos[p]);
-    if (QPushButton* b = findChild<QPushButton*>(QStringLiteral("cmdImprime"))) b->setEnabled(false);
     mostrarParametros();
 }
 

@@ -6,8 +6,18 @@
 #include "shell/SessaoShell.h"
 #include "forms/ResultGrid.h"
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+
+// Chooses in a data combo the item whose code (the hidden value) is 'codigo'.
+inline void escolher(QWidget& w, const QString& combo, const QString& codigo) {
+    auto* cb = control<QComboBox>(w, combo);
+    ASSERT_TRUE(cb);
+    const int i = cb->findData(codigo, Qt::UserRole);
+    ASSERT_GE(i, 0) << codigo.toStdString();
+    cb->setCurrentIndex(i);
+}
 
 class Registros : public SessaoShell {
 protected:

@@ -11,14 +11,6 @@
 
 namespace {
 
-void escolher(QWidget& w, const QString& combo, const QString& codigo) {
-    auto* cb = control<QComboBox>(w, combo);
-    ASSERT_TRUE(cb);
-    const int i = cb->findData(codigo, Qt::UserRole);
-    ASSERT_GE(i, 0) << codigo.toStdString();
-    cb->setCurrentIndex(i);
-}
-
 QString mostrado(QWidget& w, const QString& nome) {
     auto* t = control<QLineEdit>(w, nome);
     return t ? t->displayText() : QString();

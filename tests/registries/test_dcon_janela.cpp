@@ -21,12 +21,7 @@ protected:
         f.reset();
         Registros::TearDown();
     }
-    void escolher(const QString& nome, const QString& codigo) {
-        auto* c = control<QComboBox>(*f, nome);
-        const int i = c->findData(codigo, Qt::UserRole);
-        ASSERT_GE(i, 0) << nome.toStdString() << " " << codigo.toStdString();
-        c->setCurrentIndex(i);
-    }
+    void escolher(const QString& nome, const QString& codigo) { ::escolher(*f, nome, codigo); }
     void datas(const QDate& ini, const QDate& fim) {
         control<QDateEdit>(*f, "dtpInicial")->setDate(ini);
         control<QDateEdit>(*f, "dtpFinal")->setDate(fim);

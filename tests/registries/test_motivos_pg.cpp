@@ -12,14 +12,6 @@ using namespace registries;
 
 namespace {
 
-void escolher(QWidget& w, const QString& combo, const QString& codigo) {
-    auto* cb = control<QComboBox>(w, combo);
-    ASSERT_TRUE(cb);
-    const int i = cb->findData(codigo, Qt::UserRole);
-    ASSERT_GE(i, 0) << codigo.toStdString();
-    cb->setCurrentIndex(i);
-}
-
 QByteArray bytes(const QString& caminho) {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");

@@ -4,18 +4,6 @@
 #include "Registros.h"
 #include <QComboBox>
 
-namespace {
-
-void escolher(QWidget& w, const QString& combo, const QString& codigo) {
-    auto* cb = control<QComboBox>(w, combo);
-    ASSERT_TRUE(cb);
-    const int i = cb->findData(codigo, Qt::UserRole);
-    ASSERT_GE(i, 0) << codigo.toStdString();
-    cb->setCurrentIndex(i);
-}
-
-}  // namespace
-
 TEST_F(Registros, ProdAdminUmVinculoLeDoisMostramLista) {
     auto f = abrir<frm_Cad_Prod_Admin_1>();
     EXPECT_TRUE(s->messages().isEmpty()) << s->last().text.toStdString();
