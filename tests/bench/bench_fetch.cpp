@@ -85,19 +85,27 @@ qint64 residentBytes() {
     return parts.size() > 1 ? parts[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
 }
 
-// The resident memory a fetched recordset of 1,000,000 rows x 12 columns adds, beside the size
-// of the same rows as COPY text.
-void BM_FetchMemory1M(benchmark::State& state) {
+// The million-row table, made once for every benchmark that reads it, and its rows as COPY text
+// in 'pasta' (empty, with the benchmark skipped, when psql cannot write them).
+QString milhaoEmCopia(benchmark::State& state, const QTemporaryDir& pasta) {
     static bool pronta = false;
     if (!pronta) criarTabela(kTabelaMilhao, 1000000);
     pronta = true;
-    QTemporaryDir pasta;
     const QString copia = pasta.filePath("copia.txt");
     QString erro;
     if (!psqlCopy(QString("SELECT * FROM %1").arg(kTabelaMilhao), copia, &erro)) {
         state.SkipWithError(erro.toLocal8Bit().constData());
-        return;
+        return {};
     }
+    return copia;
+}
+
+// The resident memory a fetched recordset of 1,000,000 rows x 12 columns adds, beside the size
+// of the same rows as COPY text.
+void BM_FetchMemory1M(benchmark::State& state) {
+    QTemporaryDir pasta;
+    const QString copia = milhaoEmCopia(state, pasta);
+    if (copia.isEmpty()) return;
     cConexaoSQL cn;
     const QString conn = TestDb::dataConnection();
     cn.ExecutarQuerySQL("SELECT 1", conn);
@@ -126,16 +134,9 @@ qint64 statusKb(const char* key) {
 // and the resident memory once the recordset is released, as the system sees it (nothing
 // trimmed by hand), beside where it was before the search.
 void BM_FetchMemoryOdbc1M(benchmark::State& state) {
-    static bool pronta = false;
-    if (!pronta) criarTabela(kTabelaMilhao, 1000000);
-    pronta = true;
     QTemporaryDir pasta;
-    const QString copia = pasta.filePath("copia.txt");
-    QString erro;
-    if (!psqlCopy(QString("SELECT * FROM %1").arg(kTabelaMilhao), copia, &erro)) {
-        state.SkipWithError(erro.toLocal8Bit().constData());
-        return;
-    }
+    const QString copia = milhaoEmCopia(state, pasta);
+    if (copia.isEmpty()) return;
     cConexaoSQL cn;
     const QString conn = TestDb::dataConnection() + "Client=ODBC;";
     cn.ExecutarQuerySQL("SELECT 1", conn);
