@@ -27,3 +27,4 @@ ON CONFLICT DO NOTHING;
 INSERT INTO cnc_produto_admin (Adm_Codigo_Admin, prod_codigo, Prod_Admin_Inf)
 VALUES ('02', 'CC', 'Parcelado pela loja')
 ON CONFLICT DO NOTHING;
+

@@ -103,25 +103,43 @@ $$;
 
 -- ---------------------------------------------------------------- administrators and stores
 
-CREATE OR REPLACE FUNCTION CNC_CONS_ADMIN(p_codigo text, p_nome text)
-RETURNS TABLE (Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar)
+DROP FUNCTION IF EXISTS CNC_CONS_ADMIN_POR_USUARIO(text, text, text);
+DROP FUNCTION IF EXISTS CNC_CONS_ADMIN(text, text);
+-- Every column of the administrator and its acquirer's name; the name compares whole, without
+-- regard to case or trailing blanks.
+CREATE FUNCTION CNC_CONS_ADMIN(p_codigo text, p_nome text)
+RETURNS TABLE (Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, adm_Contato varchar,
+               Adm_Telefone_Call_Center varchar, Adm_Elapsed_Time smallint, Acq_Codigo_Acquirer varchar,
+               Acq_Nome_Van varchar, prod_codigo varchar, Adm_Hora_Corte smallint, Adm_Resto_Parcelamento char(1),
+               Adm_Horario_Verao char(1), Adm_Nsu_Tef char(1), Adm_Rua varchar, Adm_Complemento varchar,
+               Adm_Bairro varchar, Adm_Cidade varchar, EST_Sigla char(2), adm_Telefone varchar, adm_Fax varchar,
+               Adm_Cep varchar, Adm_Cnpj varchar, Data_Hora_Altr timestamp(0))
 LANGUAGE sql STABLE AS $$
-    SELECT a.Adm_Codigo_Admin, a.Adm_Nome_Administradora FROM cnc_administradora a
+    SELECT a.Adm_Codigo_Admin, a.Adm_Nome_Administradora, a.adm_Contato, a.Adm_Telefone_Call_Center,
+           a.Adm_Elapsed_Time, a.Acq_Codigo_Acquirer, q.Acq_Nome_Van, a.prod_codigo, a.Adm_Hora_Corte,
+           a.Adm_Resto_Parcelamento, a.Adm_Horario_Verao, a.Adm_Nsu_Tef, a.Adm_Rua, a.Adm_Complemento,
+           a.Adm_Bairro, a.Adm_Cidade, a.EST_Sigla, a.adm_Telefone, a.adm_Fax, a.Adm_Cep, a.Adm_Cnpj,
+           a.Data_Hora_Altr
+    FROM cnc_administradora a
+    LEFT JOIN cnc_acquirer q ON q.Acq_Codigo_Acquirer = a.Acq_Codigo_Acquirer
     WHERE (p_codigo IS NULL OR zel_texto_igual(a.Adm_Codigo_Admin, btrim(p_codigo)))
-      AND (p_nome IS NULL OR upper(a.Adm_Nome_Administradora) LIKE upper(btrim(p_nome)) || '%')
+      AND (p_nome IS NULL OR zel_texto_igual(a.Adm_Nome_Administradora, p_nome))
     ORDER BY a.Adm_Nome_Administradora
 $$;
 
 -- The administrators linked to a user (any letter case of the name).
-CREATE OR REPLACE FUNCTION CNC_CONS_ADMIN_POR_USUARIO(p_codigo text, p_nome text, p_usuario text)
-RETURNS TABLE (Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, Usu_Nome_Usuario varchar)
+CREATE FUNCTION CNC_CONS_ADMIN_POR_USUARIO(p_codigo text, p_nome text, p_usuario text)
+RETURNS TABLE (Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, adm_Contato varchar,
+               Adm_Telefone_Call_Center varchar, Adm_Elapsed_Time smallint, Acq_Codigo_Acquirer varchar,
+               Acq_Nome_Van varchar, prod_codigo varchar, Adm_Hora_Corte smallint, Adm_Resto_Parcelamento char(1),
+               Adm_Horario_Verao char(1), Adm_Nsu_Tef char(1), Adm_Rua varchar, Adm_Complemento varchar,
+               Adm_Bairro varchar, Adm_Cidade varchar, EST_Sigla char(2), adm_Telefone varchar, adm_Fax varchar,
+               Adm_Cep varchar, Adm_Cnpj varchar, Data_Hora_Altr timestamp(0), Usu_Nome_Usuario varchar)
 LANGUAGE sql STABLE AS $$
-    SELECT a.Adm_Codigo_Admin, a.Adm_Nome_Administradora, ua.Usu_Nome_Usuario
-    FROM cnc_administradora a
+    SELECT a.*, ua.Usu_Nome_Usuario
+    FROM CNC_CONS_ADMIN(p_codigo, p_nome) a
     JOIN cnc_usuario_admin ua ON ua.Adm_Codigo_Admin = a.Adm_Codigo_Admin
     WHERE zel_texto_igual(ua.Usu_Nome_Usuario, p_usuario)
-      AND (p_codigo IS NULL OR zel_texto_igual(a.Adm_Codigo_Admin, btrim(p_codigo)))
-      AND (p_nome IS NULL OR upper(a.Adm_Nome_Administradora) LIKE upper(btrim(p_nome)) || '%')
     ORDER BY a.Adm_Nome_Administradora
 $$;
 

@@ -433,3 +433,106 @@ BEGIN
         RAISE EXCEPTION 'O código externo % não foi encontrado. Pode ter sido excluído por outro usuário.', p_codigo;
     END IF;
 END $$;
+
+-- ---------------------------------------------------------------- administrators
+
+DROP FUNCTION IF EXISTS CNC_CONS_ESTADO();
+CREATE FUNCTION CNC_CONS_ESTADO()
+RETURNS TABLE (est_sigla char(2), EST_ESTADO varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT e.EST_Sigla, e.EST_ESTADO FROM cnc_estado e ORDER BY e.EST_ESTADO
+$$;
+
+-- The acquirer, product and state named by a code, or NULL for an empty one; an unknown code
+-- is refused with its own message.
+CREATE OR REPLACE FUNCTION cnc_adm_referencia(p_tabela text, p_codigo text) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE v text;
+BEGIN
+    IF zel_nulo(p_codigo) IS NULL THEN
+        RETURN NULL;
+    END IF;
+    IF p_tabela = 'acquirer' THEN
+        SELECT Acq_Codigo_Acquirer INTO v FROM cnc_acquirer WHERE zel_texto_igual(Acq_Codigo_Acquirer, p_codigo);
+        IF v IS NULL THEN RAISE EXCEPTION 'O Acquirer % não existe.', p_codigo; END IF;
+    ELSIF p_tabela = 'produto' THEN
+        SELECT Prod_Codigo INTO v FROM cnc_produto WHERE zel_texto_igual(Prod_Codigo, p_codigo);
+        IF v IS NULL THEN RAISE EXCEPTION 'O Produto % não existe.', p_codigo; END IF;
+    ELSE
+        SELECT EST_Sigla INTO v FROM cnc_estado WHERE zel_texto_igual(EST_Sigla, p_codigo);
+        IF v IS NULL THEN RAISE EXCEPTION 'O Estado % não existe.', p_codigo; END IF;
+    END IF;
+    RETURN v;
+END $$;
+
+-- A new administrator: its TEF NSU flag starts as 'N' (the include takes no value for it).
+-- The sixth argument is kept for the callers that send it, and not stored.
+CREATE OR REPLACE FUNCTION SP_CNC_ADMINISTRADORA_INC(
+    p_codigo text, p_nome text, p_contato text, p_tel_call text, p_elapsed integer, p_sexto text,
+    p_acquirer text, p_hora_corte integer, p_usuario text, p_produto text, p_resto text, p_verao text,
+    p_rua text, p_complemento text, p_bairro text, p_cidade text, p_estado text, p_telefone text, p_fax text,
+    p_cep text, p_cnpj text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF zel_nulo(p_codigo) IS NULL OR zel_nulo(p_nome) IS NULL THEN
+        RAISE EXCEPTION 'O código e o nome da Administradora são obrigatórios.';
+    END IF;
+    IF EXISTS (SELECT 1 FROM cnc_administradora WHERE zel_texto_igual(Adm_Codigo_Admin, p_codigo)) THEN
+        RAISE EXCEPTION 'Já existe uma Administradora com o código %.', p_codigo;
+    END IF;
+    IF EXISTS (SELECT 1 FROM cnc_administradora WHERE zel_texto_igual(Adm_Nome_Administradora, p_nome)) THEN
+        RAISE EXCEPTION 'Já existe uma Administradora com o nome %.', p_nome;
+    END IF;
+    IF p_hora_corte IS NOT NULL AND (p_hora_corte < 0 OR p_hora_corte / 100 > 23 OR p_hora_corte % 100 > 59) THEN
+        RAISE EXCEPTION 'A hora de corte % não é uma hora válida.', p_hora_corte;
+    END IF;
+    INSERT INTO cnc_administradora (Adm_Codigo_Admin, Adm_Nome_Administradora, adm_Contato, Adm_Telefone_Call_Center,
+        Adm_Elapsed_Time, Acq_Codigo_Acquirer, Adm_Hora_Corte, prod_codigo, Adm_Resto_Parcelamento, Adm_Horario_Verao,
+        Adm_Nsu_Tef, Adm_Rua, Adm_Complemento, Adm_Bairro, Adm_Cidade, EST_Sigla, adm_Telefone, adm_Fax, Adm_Cep,
+        Adm_Cnpj, Usuario_Altr, Data_Hora_Altr)
+    VALUES (p_codigo, p_nome, p_contato, p_tel_call, p_elapsed, cnc_adm_referencia('acquirer', p_acquirer), p_hora_corte,
+            cnc_adm_referencia('produto', p_produto), CASE WHEN btrim(p_resto) = 'U' THEN 'U' ELSE 'P' END,
+            CASE WHEN btrim(p_verao) = 'S' THEN 'S' ELSE 'N' END, 'N', p_rua, p_complemento, p_bairro, p_cidade,
+            cnc_adm_referencia('estado', p_estado), p_telefone, p_fax, p_cep, p_cnpj, p_usuario, zel_agora());
+END $$;
+
+CREATE OR REPLACE FUNCTION SP_CNC_ADMINISTRADORA_ALT(
+    p_codigo text, p_nome text, p_contato text, p_tel_call text, p_elapsed integer, p_sexto text,
+    p_acquirer text, p_hora_corte integer, p_usuario text, p_stamp text, p_produto text, p_resto text, p_verao text,
+    p_rua text, p_complemento text, p_bairro text, p_cidade text, p_estado text, p_telefone text, p_fax text,
+    p_cep text, p_cnpj text, p_nsu_tef text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM cnc_cad_confere_stamp(
+        (SELECT Data_Hora_Altr FROM cnc_administradora WHERE zel_texto_igual(Adm_Codigo_Admin, p_codigo) FOR UPDATE),
+        p_stamp, 'A Administradora');
+    IF zel_nulo(p_nome) IS NULL THEN
+        RAISE EXCEPTION 'O nome da Administradora é obrigatório.';
+    END IF;
+    IF p_hora_corte IS NOT NULL AND (p_hora_corte < 0 OR p_hora_corte / 100 > 23 OR p_hora_corte % 100 > 59) THEN
+        RAISE EXCEPTION 'A hora de corte % não é uma hora válida.', p_hora_corte;
+    END IF;
+    UPDATE cnc_administradora
+    SET Adm_Nome_Administradora = p_nome, adm_Contato = p_contato, Adm_Telefone_Call_Center = p_tel_call,
+        Adm_Elapsed_Time = p_elapsed, Acq_Codigo_Acquirer = cnc_adm_referencia('acquirer', p_acquirer),
+        Adm_Hora_Corte = p_hora_corte, prod_codigo = cnc_adm_referencia('produto', p_produto),
+        Adm_Resto_Parcelamento = CASE WHEN btrim(p_resto) = 'U' THEN 'U' ELSE 'P' END,
+        Adm_Horario_Verao = CASE WHEN btrim(p_verao) = 'S' THEN 'S' ELSE 'N' END,
+        Adm_Nsu_Tef = CASE WHEN btrim(p_nsu_tef) = 'S' THEN 'S' ELSE 'N' END,
+        Adm_Rua = p_rua, Adm_Complemento = p_complemento, Adm_Bairro = p_bairro, Adm_Cidade = p_cidade,
+        EST_Sigla = cnc_adm_referencia('estado', p_estado), adm_Telefone = p_telefone, adm_Fax = p_fax,
+        Adm_Cep = p_cep, Adm_Cnpj = p_cnpj, Usuario_Altr = p_usuario, Data_Hora_Altr = zel_novo_stamp(Data_Hora_Altr)
+    WHERE zel_texto_igual(Adm_Codigo_Admin, p_codigo);
+END $$;
+
+CREATE OR REPLACE FUNCTION SP_CNC_ADMINISTRADORA_EXC(p_codigo text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    DELETE FROM cnc_usuario_admin WHERE zel_texto_igual(Adm_Codigo_Admin, p_codigo);
+    DELETE FROM cnc_administradora WHERE zel_texto_igual(Adm_Codigo_Admin, p_codigo);
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'A Administradora % não foi encontrada. Pode ter sido excluída por outro usuário.', p_codigo;
+    END IF;
+EXCEPTION WHEN foreign_key_violation THEN
+    RAISE EXCEPTION 'A Administradora % está em uso e não pode ser excluída.', p_codigo;
+END $$;

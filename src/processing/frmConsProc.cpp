@@ -84,7 +84,9 @@ void frmConsProc::hideEvent(QHideEvent* e) {
 void frmConsProc::carregar() {
     move(13, 13);
     DataCombo::definirOrigem(*dcStatus, database::onData(QStringLiteral("CNC_CONS_EXEC_PROC_STATUS NULL")));
-    dcStatus->setCurrentIndex(-1);
+    // A blank first line takes the list back to every status.
+    dcStatus->insertItem(0, QString());
+    dcStatus->setCurrentIndex(0);
     dtpDataAtv->setDate(Clock::today());
     AtualizaLista();
     aberta_ = true;

@@ -12,7 +12,9 @@
 #include "shell/globals_dialogs.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QItemSelectionModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -162,7 +164,7 @@ frmLogDescartes::frmLogDescartes(const processing::LogDescartes& log, QWidget* p
               Button("cmdSair", "Sai&r").isCancel().onClicked([this] { reject(); }) },
         Item(stBar),
     }.attachTo(this);
-    resize(760, 460);
+    resize(860, 480);
 
     connect(sstOcorrencias, &QTabWidget::currentChanged, this, [this](int i) {
         if (!codigo_.isNull()) abaNaFrente(i);
@@ -222,7 +224,8 @@ void frmLogDescartes::carregar() {
             // The widths as the window is designed, widened where the values would not be read whole.
             QTableView* v = a.grade->grid();
             for (int c = 0; c < a.larguras.size(); ++c)
-                v->setColumnWidth(c, qMax(a.larguras[c], static_cast<QAbstractItemView*>(v)->sizeHintForColumn(c)));
+                v->setColumnWidth(c, std::max({a.larguras[c], static_cast<QAbstractItemView*>(v)->sizeHintForColumn(c),
+                                           v->horizontalHeader()->sectionSizeHint(c)}));
             a.contagem = rs.recordCount();
             if (const char* campo = campoValor(a.tipo)) {
                 // A row without an amount still counts; it adds nothing to the total.

@@ -15,6 +15,10 @@ const RegistryDefinition& defTipoOperacao();
 const RegistryDefinition& defMotivosAjustes();
 const RegistryDefinition& defProdAdmin();
 const RegistryDefinition& defAdminExterna();
+const RegistryDefinition& defAdministradora();
+// The print query of the administrators for a user and his administrators' IN list; empty for
+// "Admin" (the template's own).
+QString sqlImpressaoAdministradoras(const QString& usuario, const QString& listaAdministradoras);
 
 // The administrator data combo ("dcAdmin") of the registries whose rows belong to an
 // administrator: filled by FC_Preenche_Administradoras, checked by FC_Valida_Administradora
@@ -120,6 +124,14 @@ public:
     explicit frm_Cad_Admin_Externa_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
 };
 
+class frm_Cad_Adm_1 : public RegistryMaintenance {
+public:
+    explicit frm_Cad_Adm_1(QWidget* parent = nullptr);
+};
+class frm_Cad_Adm_2 : public RegistrySearch {
+public:
+    explicit frm_Cad_Adm_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
+};
 class frm_Cad_Feriado_1 : public RegistryMaintenance {
 public:
     explicit frm_Cad_Feriado_1(QWidget* parent = nullptr);

@@ -15,9 +15,9 @@ const QList<Regra>& regras() {
         {'M', "optDiasForaMes", "Dias Fora Mês", Parametros::Nenhum},
         {'U', "optDiasUteisForaMes", "Dias Úteis Fora Mês", Parametros::Nenhum},
         {'P', "optPeriodoFixo", "Período Fixo", Parametros::DiaDoMes},
-        {'K', "optCorte_0", "Dia Corte Simples", Parametros::Corte},
-        {'C', "optCorte_1", "Dia Corte Composto", Parametros::CorteComposto},
-        {'X', "optCorte_2", "Corte Pagto. Composto", Parametros::CorteComposto},
+        {'K', "optCorte", "Dia Corte Simples", Parametros::Corte},
+        {'C', "optCorte", "Dia Corte Composto", Parametros::CorteComposto},
+        {'X', "optCorte", "Corte Pagto. Composto", Parametros::CorteComposto},
     };
     return r;
 }

@@ -36,7 +36,7 @@ enum class Parametros {
 
 struct Regra {
     QChar codigo;
-    const char* opcao;      // the option button's objectName
+    const char* opcao;      // the option button's objectName (the three cut rules share "optCorte")
     const char* legenda;    // its caption
     Parametros parametros;
 };

@@ -3,6 +3,7 @@
 #include "registries/Cadastros.h"
 #include "registries/Seguranca.h"
 #include "registries/frm_Cad_CDI_2.h"
+#include "registries/frm_Cad_DCon_1.h"
 #include "registries/frm_Cad_CDI_Carga.h"
 #include "registries/frm_Cad_Feriado_Carga.h"
 #include "shell/MenuTable.h"
@@ -13,13 +14,16 @@ void registries::addMenuWindows() {
     MenuTable::definirJanela<frm_Cad_Tipo_Ajuste_1>(QStringLiteral("frm_Cad_Tipo_Ajuste_1"));
     MenuTable::definirJanela<frm_Cad_TL_1>(QStringLiteral("frm_Cad_TL_1"));
     MenuTable::definirJanela<frm_Cad_TO_1>(QStringLiteral("frm_Cad_TO_1"));
+    MenuTable::definirJanela<frm_Cad_Adm_1>(QStringLiteral("frm_Cad_Adm_1"));
     MenuTable::definirJanela<frm_Cad_Prod_Admin_1>(QStringLiteral("frm_Cad_Prod_Admin_1"));
     MenuTable::definirJanela<frm_Cad_Admin_Externa_1>(QStringLiteral("frm_Cad_Admin_Externa_1"));
     MenuTable::definirJanela<frm_Cad_Motivos_Ajustes_1>(QStringLiteral("frm_Cad_Motivos_Ajustes_1"));
     MenuTable::definirJanela<frm_Cad_Opcao_Menu_1>(QStringLiteral("frm_Cad_Opcao_Menu_1"));
     MenuTable::definirJanela<frm_Cad_Perfis_1>(QStringLiteral("frm_Cad_Perfis_1"));
+    MenuTable::definirJanela<frm_Cad_Users_1>(QStringLiteral("frm_Cad_Users_1"));
     MenuTable::definirJanela<frm_Cad_Feriado_1>(QStringLiteral("frm_Cad_Feriado_1"));
     MenuTable::definirJanela<frm_Cad_CDI_2>(QStringLiteral("frm_Cad_CDI_2"));
+    MenuTable::definirJanela<frm_Cad_DCon_1>(QStringLiteral("frm_Cad_DCon_1"));
     MenuTable::definirJanela<frm_Cad_CDI_Carga>(QStringLiteral("frm_Cad_CDI_Carga"));
     MenuTable::definirJanela<frm_Cad_Feriado_Carga>(QStringLiteral("frm_Cad_Feriado_Carga"));
 }

@@ -110,6 +110,12 @@ struct Campo {
     QList<QPair<QString, QString>> opcoes;
     int padrao = 0;
     QString legenda;            // caption of a check box
+    // The value as the calls and checks take it, from the control's own (a number from its
+    // digits, a time without its colon); none: the control's value as it is.
+    std::function<QString(const QString&)> converte;
+    bool segueFoco = false;     // its tab page comes to the front when it takes the focus
+    // The box was left (lost the focus, or Enter): a check of the registry's own.
+    std::function<void(RegistryMaintenance&)> aoSair;
 };
 
 // A required field of Salvar.
@@ -118,6 +124,7 @@ struct Obrigatorio {
     bool apara = false;   // blanks alone count as empty
     Mensagem mensagem;
     QString foco;         // empty: the control itself
+    bool moveFoco = true; // false: the focus stays where it was
 };
 
 // A duplicate check of Salvar while including: a read that must find no row.
@@ -187,6 +194,7 @@ struct Lista {
     Mensagem mensagemVazia;
     QStringList retorno;          // columns handed back: one to strKey, several to strKey1..3
     int partesObrigatorias = 1;   // the leading parts handed back that must not be empty
+    int largura = 560;            // the list's width at opening, in pixels
     bool aparaRetorno = false;    // the key handed back is read with its blanks removed
     // The list's own class, when the registry names one.
     std::function<RegistrySearch*(RegistryMaintenance&)> fabrica;
@@ -219,6 +227,7 @@ struct RegistryDefinition {
 
     Chamada leitura;       // Localizar (Busca args)
     Chamada leituraPorUsuario;   // users other than "Admin"; empty: the same read
+    Chamada leituraDaLista;      // the read of a key the list handed back; empty: the same read
     // A search with the key controls before the read (Busca args): exactly one row gives the
     // key parts (the list's columns), none or several show the list.
     Chamada pesquisa;

@@ -125,17 +125,26 @@ void adicionarControle(const Campo& c, forms::layout::Layout& forma) {
     forma.add(c.rotulo.isEmpty() ? Item(QString()) : Item(Label(c.nomeRotulo, c.rotulo))).add(controle);
 }
 
+namespace {
+QString valorDoControle(const QWidget& form, const Campo& c);
+}
+
 QString valor(const QWidget& form, const Campo& c) {
-    if (!c.semValor.isEmpty()) {
-        Campo simples = c;
-        simples.semValor.clear();
-        const QString v = valor(form, simples);
-        return v == c.semValor ? QString() : v;
-    }
+    QString v = valorDoControle(form, c);
+    // A value that stands for none (the text a box shows when it is empty) is none.
+    if (!c.semValor.isEmpty() && v == c.semValor) v.clear();
+    return c.converte ? c.converte(v) : v;
+}
+
+namespace {
+QString valorDoControle(const QWidget& form, const Campo& c) {
     switch (c.tipo) {
         case Tipo::Texto:
-        case Tipo::Mascara:
             if (auto* t = form.findChild<QLineEdit*>(c.controle)) return t->text();
+            break;
+        case Tipo::Mascara:
+            // As a masked edit gives it: the mask's characters and the prompt where nothing is typed.
+            if (auto* t = form.findChild<QLineEdit*>(c.controle)) return t->displayText();
             break;
         case Tipo::Combo:
             if (auto* cb = form.findChild<QComboBox*>(c.controle)) return DataCombo::valor(*cb);
@@ -156,6 +165,7 @@ QString valor(const QWidget& form, const Campo& c) {
     }
     return QString();
 }
+}  // namespace
 
 void definirValor(QWidget& form, const Campo& c, const QString& texto) {
     switch (c.tipo) {

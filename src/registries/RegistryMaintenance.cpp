@@ -7,6 +7,7 @@
 #include "forms/FormHelper.h"
 #include "forms/Layout.h"
 #include "forms/ListExport.h"
+#include "forms/TabFocus.h"
 #include "shell/frm_Exportacao.h"
 #include "shell/funcs.h"
 #include "shell/globals_dialogs.h"
@@ -17,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 
 using namespace registries;
@@ -85,7 +87,44 @@ void RegistryMaintenance::montar() {
     else raiz.add(st);
     raiz.add(Frame("framAcoesCad").holding(acoes)).attachTo(this);
 
+    // Fields whose page follows the focus, and the registry's checks of a box that is left.
+    for (const Campo& c : def_.campos) {
+        QWidget* w = widgetDe(c);
+        if (!w) continue;
+        if (c.segueFoco && tab_) forms::paginaAoFocar(*w, *tab_, c.pagina);
+        if (auto* t = qobject_cast<QLineEdit*>(w); t && c.aoSair)
+            connect(t, &QLineEdit::editingFinished, this, [this, f = c.aoSair] { f(*this); });
+    }
+
     if (def_.montar) def_.montar(*this);
+}
+
+bool RegistryMaintenance::focusNextPrevChild(bool next) {
+    QWidget* atual = focusWidget();
+    if (!tab_ || !atual || virandoPagina_) return QWidget::focusNextPrevChild(next);
+    // The page of a widget inside the tabs, or -1.
+    auto paginaDe = [this](QWidget* w) {
+        for (int i = 0; i < tab_->count(); ++i)
+            if (tab_->widget(i)->isAncestorOf(w)) return i;
+        return -1;
+    };
+    for (QWidget* w = next ? atual->nextInFocusChain() : atual->previousInFocusChain(); w && w != atual;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        // The tab bar is passed over: the pages turn with the focus.
+        if (!isAncestorOf(w) || w == tab_->tabBar() || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled())
+            continue;
+        const int p = paginaDe(w);
+        if (p < 0 ? !w->isVisible() : !w->isVisibleTo(tab_->widget(p))) continue;
+        if (p >= 0 && p != tab_->currentIndex()) {
+            // The page that goes to the back hands its focus on by the plain rule meanwhile.
+            virandoPagina_ = true;
+            tab_->setCurrentIndex(p);
+            virandoPagina_ = false;
+        }
+        w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 QWidget* RegistryMaintenance::pagina(int i) const { return i < paginas_.size() ? paginas_[i] : nullptr; }
@@ -232,6 +271,7 @@ void RegistryMaintenance::Localizar() {
             faltaParte = true;
         }
     }
+    const bool daLista = faltaParte;
     if (faltaParte) {
         const qint32 opcao = globals::glOpcaoMenuAtual;
         mostrarLista();
@@ -244,22 +284,26 @@ void RegistryMaintenance::Localizar() {
             for (QString& p : procurada) p = p.trimmed();
     }
     busca_ = procurada;
-    odbc::Recordset rs = executar(doUsuario(def_.leitura, def_.leituraPorUsuario));
+    const Chamada& leitura = daLista && !def_.leituraDaLista.vazia() ? def_.leituraDaLista : def_.leitura;
+    odbc::Recordset rs = executar(doUsuario(leitura, def_.leituraPorUsuario));
     if (semLinhas(rs)) {
         mostrar(def_.naoEncontrado);
         if (def_.selecionaChaveNaoEncontrada && !def_.chaves.isEmpty()) focar(*this, def_.chaves.first().controle, true);
         return;
     }
+    lido_ = rs;
     iModo_ = 2;
     EnabCad(true);
     chave_.clear();
     for (const QString& col : def_.colunasChave) chave_ << textoColuna(rs, col);
     carimbo_ = def_.colunaCarimbo.isEmpty() ? QString() : textoColuna(rs, def_.colunaCarimbo);
+    lido_ = rs;
     if (antes(Passo::Preenche)) {
         for (const Campo& c : todos())
             if (!c.coluna.isEmpty()) definirValor(*this, c, textoColuna(rs, c.coluna));
         depois(Passo::Preenche);
     }
+    lido_ = odbc::Recordset();
     depois(Passo::Localizar);
 }
 
@@ -298,7 +342,7 @@ void RegistryMaintenance::Salvar() {
         if (o.apara) v = v.trimmed();
         if (v.isEmpty()) {
             mostrar(o.mensagem);
-            focar(*this, o.foco.isEmpty() ? o.controle : o.foco, false);
+            if (o.moveFoco) focar(*this, o.foco.isEmpty() ? o.controle : o.foco, false);
             return;
         }
     }

@@ -52,10 +52,17 @@ public:
     report::Engine* CrystalReport() const { return relatorio_.get(); }
     // The key being looked for, while Localizar runs.
     QStringList busca() const { return busca_; }
+    // The row Localizar read, while its fields are filled (the Preenche hooks).
+    const odbc::Recordset& lido() const { return lido_; }
 
     // The search list's strKey (or strKey1..3) as a list; cleared by Localizar.
     QStringList chaveDaLista() const;
     void definirChaveDaLista(const QStringList& partes);
+
+protected:
+    // Tab and Backtab go on across the tab pages: a control on a page in the back brings it
+    // to the front (its page follows the focus).
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void montar();
@@ -78,7 +85,9 @@ private:
     QStringList chave_;
     QString carimbo_;
     QStringList busca_;
+    odbc::Recordset lido_;
     QTabWidget* tab_ = nullptr;
+    bool virandoPagina_ = false;
     QList<QWidget*> paginas_;
     // The action buttons; print, export and delete only where the definition has them.
     QPushButton* cmdLocalizar_ = nullptr;

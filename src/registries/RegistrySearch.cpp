@@ -64,7 +64,7 @@ RegistrySearch::RegistrySearch(RegistryMaintenance& dono) : QDialog(&dono), dono
         });
     connect(grid_, &ResultGrid::selectRequested, this, [this] { FormHelper::operacao([this] { Selecionar(); }); });
 
-    resize(560, 360);
+    resize(l.largura, 360);
 }
 
 const Lista& RegistrySearch::lista() const { return dono_.definicao().lista; }

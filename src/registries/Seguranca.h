@@ -9,6 +9,7 @@ class QTreeWidget;
 namespace registries {
 const RegistryDefinition& defOpcaoMenu();
 const RegistryDefinition& defPerfis();
+const RegistryDefinition& defUsuarios();
 }  // namespace registries
 
 class frm_Cad_Opcao_Menu_1 : public RegistryMaintenance {
@@ -36,3 +37,31 @@ class frm_Cad_Perfis_2 : public RegistrySearch {
 public:
     explicit frm_Cad_Perfis_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
 };
+
+// The users: login (the key), profile, password, personal data, and the administrators and top
+// stores each user sees (ticked items of lstAdministradora and lstLoja, the code hidden).
+class frm_Cad_Users_1 : public RegistryMaintenance {
+public:
+    explicit frm_Cad_Users_1(QWidget* parent = nullptr);
+    // The profile combo filled again from the profiles as they are now.
+    void sbRecarregaPerfis();
+    QTreeWidget* lstAdministradora() const;
+    QTreeWidget* lstLoja() const;
+};
+class frm_Cad_Users_2 : public RegistrySearch {
+public:
+    explicit frm_Cad_Users_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
+};
+
+namespace registries {
+// The statements of one save of the user registry, in the order they run as one transaction.
+struct UsuarioGravado {
+    QString login, nomeCompleto, senha, cargo, setor, telefone, ramal, cpf, perfil, habilitado;
+    QString carimbo;                    // altering: the stamp read
+    QStringList administradoras, lojas; // the ticked codes and store numbers
+    bool redefineSenha = false;         // altering: a new password is set
+};
+QStringList comandosInclusao(const UsuarioGravado& u, const QDate& hoje);
+QStringList comandosAlteracao(const UsuarioGravado& u, const QDate& hoje);
+QStringList comandosExclusao(const QString& login);
+}  // namespace registries

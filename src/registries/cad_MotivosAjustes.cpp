@@ -97,6 +97,7 @@ const RegistryDefinition& defMotivosAjustes() {
         l.vazio = Vazio::Verifica;
         l.retorno = {"Adm_Codigo_Admin", "Mot_Codigo"};
         l.partesObrigatorias = 2;
+        l.largura = 760;
         l.fabrica = fabricaLista<frm_Cad_Motivos_Ajustes_2>();
         d.cancelaNaCarga = true;
         return d;

@@ -3,6 +3,7 @@
 // with the stamp read at Localizar; the logged-in user's own profile is never changed,
 // included over or deleted; a Localizar that fails half-way leaves the window idle.
 #include "registries/Seguranca.h"
+#include "registries/ListaMarcada.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "forms/BarraProgresso.h"
@@ -67,13 +68,10 @@ QString codigoDaCaixa(const RegistryMaintenance& f) {
 }
 QString sistemaDaCaixa(const RegistryMaintenance& f) { return f.valorCampo(QStringLiteral("txtSistema")).trimmed(); }
 
-void adicionarItens(QTreeWidget& lista, odbc::Recordset rs, bool marcar) {
-    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
-        auto* item = new QTreeWidgetItem(&lista, {rs.text(QStringLiteral("Descr_Acesso")),
-                                                  rs.text(QStringLiteral("Cod_Opcao_Menu"))});
-        const bool marcado = marcar && !rs.isNull(QStringLiteral("Codigo_Perfil"));
-        item->setCheckState(0, marcado ? Qt::Checked : Qt::Unchecked);
-    }
+void adicionarItens(QTreeWidget& lista, const odbc::Recordset& rs, bool marcar) {
+    adicionarMarcados(lista, rs, QStringLiteral("Descr_Acesso"), QStringLiteral("Cod_Opcao_Menu"),
+                      marcar ? [](const odbc::Recordset& r) { return !r.isNull(QStringLiteral("Codigo_Perfil")); }
+                             : std::function<bool(const odbc::Recordset&)>());
 }
 
 // Grants each ticked option of the list, a step of the bar per item.
@@ -257,11 +255,8 @@ void montar(RegistryMaintenance& f) {
     using namespace forms::layout;
     QWidget* pagina = f.pagina(0);
     auto* coluna = qobject_cast<QBoxLayout*>(pagina->parentWidget()->layout());
-    auto* lista = new QTreeWidget;
-    lista->setObjectName(QStringLiteral("lstOpcaoMenu"));
-    lista->setRootIsDecorated(false);
-    lista->setHeaderLabels({QStringLiteral("Funções"), QStringLiteral("Codigo Funções")});
-    lista->setColumnHidden(1, true);
+    QTreeWidget* lista = novaListaMarcada(QStringLiteral("lstOpcaoMenu"), QStringLiteral("Funções"),
+                                          QStringLiteral("Codigo Funções"));
     lista->header()->setStretchLastSection(true);
     auto* acesso = new QGroupBox(QStringLiteral("Perfil Minimo de Acesso as Funções"));
     acesso->setObjectName(QStringLiteral("framAcesso"));

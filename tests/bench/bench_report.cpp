@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -130,5 +131,30 @@ void BM_ReportPdf100k(benchmark::State& state) {
     state.counters["bytes"] = double(QFile(dir.path() + "/rel.pdf").size());
 }
 BENCHMARK(BM_ReportPdf100k)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same PDF painted through QPainter onto QPdfWriter, as the preview paints onto a printer:
+// the reference the report's own PDF writer is measured against in the same run.
+void BM_ReportPdfPainter100k(benchmark::State& state) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        state.SkipWithError("PDF writing needs a QGuiApplication in the benchmarks' entry");
+        return;
+    }
+    preparar();
+    QTemporaryDir dir;
+    std::shared_ptr<const report::Document> doc;
+    report::setPreviewHandler([&](std::shared_ptr<const report::Document> d, bool) { doc = std::move(d); });
+    for (auto _ : state) {
+        report::ReportEngine e;
+        e.setReportFileName(modelo());
+        e.setConnect(TestDb::dataConnection());
+        e.run();
+        QPdfWriter writer(dir.path() + "/rel.pdf");
+        writer.setResolution(300);
+        doc->paint(writer);
+    }
+    report::setPreviewHandler(nullptr);
+    state.counters["bytes"] = double(QFile(dir.path() + "/rel.pdf").size());
+}
+BENCHMARK(BM_ReportPdfPainter100k)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

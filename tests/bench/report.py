@@ -6,8 +6,9 @@ import sys
 # name -> (label, how to read it, target)
 TIMES = {
     "BM_RecordsetSortOneMillionRows": ("recordset_sort_1m_rows_seconds", "< 0.25 s"),
-    "BM_ReportPreview100k": ("report_100k_rows_to_preview_seconds", "< 30 s"),
-    "BM_ReportPdf100k": ("report_100k_rows_to_pdf_seconds", "< 30 s"),
+    "BM_ReportPreview100k": ("report_100k_rows_to_preview_seconds", "< 1 s"),
+    "BM_ReportPdf100k": ("report_100k_rows_to_pdf_seconds", "<= 3 s"),
+    "BM_ReportPdfPainter100k": ("report_100k_rows_to_pdf_through_qpainter_seconds", "none: the printer's path, for reference"),
     "BM_MassaFill200k": ("mass_list_fill_200k_rows_seconds", "< 2 s"),
     "BM_MassaTickAll200k": ("mass_list_tick_all_200k_rows_seconds", "< 0.3 s"),
     "BM_MassaResort200k": ("mass_list_confirmed_resort_200k_rows_seconds", "< 2 s"),
@@ -37,6 +38,7 @@ SIDE_BY_SIDE = [
     ("BM_SaldoEmAbertoLocalizar200k", "localizar", "psql", "open_balance_search_200k_ratio_vs_psql", "<= 2"),
     ("BM_ReportFetch100k", "engine", "psql", "report_fetch_100k_rows_ratio_vs_psql", "<= 2"),
     ("BM_MonitorBusca50k", "busca", "psql", "monitor_search_50k_files_ratio_vs_psql", "<= 2"),
+    ("BM_LogDescartesExportar1M", "export", "psql", "discard_log_transactions_export_1m_ratio_vs_psql", "<= 1.5"),
     ("BM_ConcilExportarOpcoes200k", "export", "psql", "reconciliation_export_both_options_200k_ratio_vs_psql_lookups",
      "<= 1.5"),
 ]

@@ -1,3 +1,5 @@
+#include "platform/core/Format.h"
+#include "platform/report/Format.h"
 #include "platform/report/Formula.h"
 
 #include <QDate>
@@ -85,4 +87,26 @@ TEST(ReportFormula, ErrorsPointAtTheirPlace) {
             EXPECT_FALSE(e.message.isEmpty());
         }
     }
+}
+
+// Report cells format amounts and dates exactly as the program's own formatting does, halves
+// of a cent, negatives that round to zero, large amounts and odd years included.
+TEST(ReportFormat, AmountsAndDatesMatchTheProgramsFormatting) {
+    std::vector<double> values = {0, -0.0, 0.004, -0.004, 0.005, -0.005, 0.285, 1.005, 2.675, 1.015, 0.5, 1.5, 2.5,
+                                  -2.5, 999.995, 1234.5, -1234.565, 999999.999, 123456789.125, 999999999.995,
+                                  1e9 + 0.5, 1e12 + 0.4949, -1e15, 1e20, 12.34};
+    for (int cents = -300000; cents <= 300000; cents += 7) values.push_back(cents / 100.0);
+    for (int i = 1; i < 20000; ++i) values.push_back(i * 0.0005 + i * 1234.567);   // many halves and tenths of a cent
+    for (double v : values) {
+        EXPECT_EQ(report::formatValue(v, "money"), fmt::number(v, 2, true)) << v;
+        EXPECT_EQ(report::formatValue(v, "0.00"), fmt::number(v, 2, false)) << v;
+        EXPECT_EQ(report::formatValue(v, "#,##0"), fmt::number(v, 0, true)) << v;
+        EXPECT_EQ(report::formatValue(v, " 0 "), fmt::number(v, 0, false)) << v;
+    }
+    for (const QDate d : {QDate(2024, 2, 29), QDate(1000, 1, 1), QDate(999, 12, 31), QDate(9999, 12, 31),
+                          QDate(10000, 1, 1), QDate(-5, 3, 4), QDate(1899, 11, 30)}) {
+        EXPECT_EQ(report::formatValue(d, "date"), fmt::date(d)) << d.toString().toStdString();
+        EXPECT_EQ(report::formatValue(QDateTime(d, QTime(13, 5)), "DD/MM/YYYY"), fmt::date(d));
+    }
+    EXPECT_EQ(report::formatValue(QDate(), "date"), QString());
 }

@@ -180,7 +180,7 @@ TEST_F(TextosConsProc, ChamadasAoServidor) {
     w.show();
     control<QDateEdit>(w, "dtpDataAtv")->setDate(QDate(2024, 3, 15));
     rec->clear();
-    control<QComboBox>(w, "dcStatus")->setCurrentIndex(1);
+    control<QComboBox>(w, "dcStatus")->setCurrentIndex(2);   // after the blank line and "Pendente"
     click(w, "cmdLocalizar");
     click(w, "cmdCancelar");
     QStringList chamadas;
@@ -221,4 +221,18 @@ TEST_F(ConsProc, ChamadasNoBanco) {
     conexao->ExecutarCommandSQL(frmConsProc::comandoCancelar(rs.value("Or_Seq").toLongLong(), "1"),
                                 db->connectionString("zel_dados"));
     EXPECT_EQ(valor("SELECT Atv_Status FROM cnc_exec_proc WHERE Or_Seq = " + rs.text("Or_Seq")), "3");
+}
+
+// One status, then the blank line back to every status.
+TEST_F(ConsProc, FiltroDeStatus) {
+    frmConsProc w;
+    abrir(w, QDate(2024, 6, 30));
+    auto* status = control<QComboBox>(w, "dcStatus");
+    EXPECT_EQ(status->currentText(), "");
+    status->setCurrentIndex(status->findText("Pendente"));
+    click(w, "cmdLocalizar");
+    EXPECT_EQ(lista(w)->rowCount(), 3);
+    status->setCurrentIndex(0);
+    click(w, "cmdLocalizar");
+    EXPECT_EQ(lista(w)->rowCount(), 8);
 }

@@ -8,7 +8,7 @@
 #include "processing/Indicadores.h"
 #include "processing/MenuWindows.h"
 #include "processing/frmIndicadores.h"
-#include "shell/SessaoShell.h"
+#include "JanelaDeProcessamento.h"
 #include "shell/globals.h"
 #include "support/RecordingDriver.h"
 #include "support/UiScript.h"
@@ -43,23 +43,11 @@ UPDATE cnc_configuracao SET Valor_Config = '1' WHERE Tipo_Config = 616;
 UPDATE cnc_configuracao SET Valor_Config = '30' WHERE Tipo_Config = 617;
 )SQL";
 
-class Indicadores : public SessaoShell {
+class Indicadores : public JanelaDeProcessamento<frmIndicadores> {
 protected:
-    std::unique_ptr<frmIndicadores> w;
-
     void SetUp() override {
-        SessaoShell::SetUp();
-        globals::gsSistema = "Zel";
-        globals::gsUsuario = "Admin";
+        JanelaDeProcessamento::SetUp();
         db->exec(kFixture);
-    }
-    void TearDown() override {
-        w.reset();
-        SessaoShell::TearDown();
-    }
-    void abrir() {
-        w = std::make_unique<frmIndicadores>();
-        w->show();
     }
     const chart::ChartModel& mv() { return control<chart::ChartView>(*w, "MSChartMV")->model(); }
     const chart::ChartModel& mf() { return control<chart::ChartView>(*w, "MSChartMF")->model(); }
@@ -251,6 +239,19 @@ TEST_F(Indicadores, Localizar) {
     EXPECT_TRUE(zerado(mf()));
 }
 
+// A user who sees one administrator: the list offers only it, and the period view with no
+// administrator chosen covers every administrator, as it does for "Admin".
+TEST_F(Indicadores, EmptyAdministratorIsEveryAdministratorForAnyUser) {
+    globals::gsUsuario = "CONSULTA";
+    abrir();
+    EXPECT_EQ(control<QComboBox>(*w, "cboAdmin")->count(), 1);
+    escolher("cboIndicador", "1");
+    periodo(QDate(2024, 6, 27), QDate(2024, 6, 29));
+    click(*w, "cmdLocalizar");
+    EXPECT_EQ(mv().rowLabels, QStringList({"27.06.2024", "28.06.2024", "29.06.2024"}));
+    EXPECT_EQ(mv().columnLabels[1], "30009 Conciliadas: R$ 3.000.425,00");
+}
+
 // The two refusals (critical, "Conciliação"); equal days pass.
 TEST_F(Indicadores, Refusals) {
     abrir();
@@ -304,13 +305,9 @@ TEST_F(Indicadores, ChartTypeAndLimpar) {
 
 // From the menu: a child of the main window, not counted.
 TEST_F(Indicadores, FromTheMenu) {
-    processing::addMenuWindows();
-    MDIMain& m = MDIMain::criar();
-    m.show();
-    m.abrir("MnuIndicadores");
-    QWidget* j = FormHelper::aberta("frmIndicadores");
+    QWidget* j = doMenu("MnuIndicadores", "frmIndicadores");
     ASSERT_TRUE(j);
     EXPECT_EQ(globals::giFormsAbertos, 0);
-    EXPECT_TRUE(m.podeMudarSistema());
-    EXPECT_EQ(m.mdiArea()->activeSubWindow()->widget(), j);
+    EXPECT_TRUE(MDIMain::instancia()->podeMudarSistema());
+    EXPECT_EQ(MDIMain::instancia()->mdiArea()->activeSubWindow()->widget(), j);
 }

@@ -8,7 +8,7 @@
 #include "processing/Limpeza.h"
 #include "processing/MenuWindows.h"
 #include "processing/frmLimpeza.h"
-#include "shell/SessaoShell.h"
+#include "JanelaDeProcessamento.h"
 #include "shell/globals.h"
 #include "support/RecordingDriver.h"
 #include "support/SessaoDeTeste.h"
@@ -91,21 +91,12 @@ INSERT INTO TRACE_LIMPEZA VALUES (3, 7, 2, '2024-06-20 23:10:41', '2024-06-20 23
                                  (3, 7, 1, '2024-06-20 23:10:05', '2024-06-20 23:10:40', 'SELECAO', '12 registros');
 )SQL";
 
-class Limpeza : public SessaoShell {
+class Limpeza : public JanelaDeProcessamento<frmLimpeza> {
 protected:
-    std::unique_ptr<frmLimpeza> w;
-
     void SetUp() override {
-        SessaoShell::SetUp();
-        globals::gsSistema = "Zel";
-        globals::gsUsuario = "Admin";
+        JanelaDeProcessamento::SetUp();
         db->exec(kFixture);
-        w = std::make_unique<frmLimpeza>();
-        w->show();
-    }
-    void TearDown() override {
-        w.reset();
-        SessaoShell::TearDown();
+        abrir();
     }
     QComboBox* combo() { return control<QComboBox>(*w, "cmbTipoConsulta"); }
     QDateEdit* data() { return control<QDateEdit>(*w, "dtpInicio"); }
@@ -307,16 +298,12 @@ TEST_F(Limpeza, PickerLimparAndSort) {
 // it), checked against the menu options on activation.
 TEST_F(Limpeza, FromTheMenuCounted) {
     w.reset();
-    processing::addMenuWindows();
-    MDIMain& m = MDIMain::criar();
-    m.show();
     globals::glOpcaoMenuAtual = 4242;
     const int antes = globals::giFormsAbertos;
-    m.abrir("mnuLimpeza");
-    QWidget* j = FormHelper::aberta("frmLimpeza");
+    QWidget* j = doMenu("mnuLimpeza", "frmLimpeza");
     ASSERT_TRUE(j);
     EXPECT_EQ(globals::giFormsAbertos, antes + 1);
-    EXPECT_FALSE(m.podeMudarSistema());
+    EXPECT_FALSE(MDIMain::instancia()->podeMudarSistema());
     EXPECT_NE(globals::glOpcaoMenuAtual, 4242);
     click(*j, "cmdSair");
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

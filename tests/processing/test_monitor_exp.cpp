@@ -10,7 +10,7 @@
 #include "processing/MenuWindows.h"
 #include "processing/frmMonitorExp.h"
 #include "processing/frmMonitorPopups.h"
-#include "shell/SessaoShell.h"
+#include "JanelaDeProcessamento.h"
 #include "shell/globals.h"
 #include "support/RecordingDriver.h"
 #include "support/SessaoDeTeste.h"
@@ -61,14 +61,10 @@ protected:
     }
 };
 
-class MonitorExp : public SessaoShell {
+class MonitorExp : public JanelaDeProcessamento<frmMonitorExp> {
 protected:
-    std::unique_ptr<frmMonitorExp> w;
-
     void SetUp() override {
-        SessaoShell::SetUp();
-        globals::gsSistema = "Zel";
-        globals::gsUsuario = "Admin";
+        JanelaDeProcessamento::SetUp();
         // Today (30/06/2024): three exports; 29/06 one; 31/05 one (31 days before today).
         db->exec(R"SQL(
 DELETE FROM cnc_evento_diario_exp; DELETE FROM cnc_janela_exportacao;
@@ -82,21 +78,7 @@ INSERT INTO cnc_evento_diario_exp (SEQ_EXP, EVE_ID_EVENTO, EVD_DATA_EVENTO, TEV_
   (57, 3, '2024-06-30 06:17', 'Fim da exportação'), (58, 1, '2024-06-30 08:15', 'Agendamento');
 )SQL");
     }
-    void TearDown() override {
-        w.reset();
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->objectName().startsWith("frmMonitor")) delete t;
-        SessaoShell::TearDown();
-    }
-    void abrir() {
-        w = std::make_unique<frmMonitorExp>();
-        w->show();
-    }
-    ResultGrid* lista() {
-        QWidget* t = control<QTableView>(*w, "DataGridExp");
-        while (t && !qobject_cast<ResultGrid*>(t)) t = t->parentWidget();
-        return qobject_cast<ResultGrid*>(t);
-    }
+    ResultGrid* lista() { return grade("DataGridExp"); }
     QStringList ordens() {
         QStringList r;
         const odbc::Recordset rs = lista()->recordset();
@@ -315,13 +297,9 @@ TEST_F(MonitorExp, Entry618NotANumber) {
 
 // From the menu: a child of the main window, not counted, so the change of system stays allowed.
 TEST_F(MonitorExp, FromTheMenu) {
-    processing::addMenuWindows();
-    MDIMain& m = MDIMain::criar();
-    m.show();
-    m.abrir("MnuMonitorExp");
-    QWidget* j = FormHelper::aberta("frmMonitorExp");
+    QWidget* j = doMenu("MnuMonitorExp", "frmMonitorExp");
     ASSERT_TRUE(j);
     EXPECT_EQ(globals::giFormsAbertos, 0);
-    EXPECT_TRUE(m.podeMudarSistema());
-    EXPECT_EQ(m.mdiArea()->activeSubWindow()->widget(), j);
+    EXPECT_TRUE(MDIMain::instancia()->podeMudarSistema());
+    EXPECT_EQ(MDIMain::instancia()->mdiArea()->activeSubWindow()->widget(), j);
 }

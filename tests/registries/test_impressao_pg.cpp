@@ -2,6 +2,7 @@
 // and each template printing its registry's rows on the stand-in.
 #include "support/Checkout.h"
 #include "Registros.h"
+#include "registries/Seguranca.h"
 #include "platform/report/ReportEngine.h"
 #include <QDir>
 #include <QFileInfo>
@@ -40,6 +41,8 @@ TEST_F(Impressao, OperacoesNaOrdemELinhaDeLog) {
          "Cadastro de Tipos de Loja (Visualização)", "REL_CR_TIPO_LOJA", 602012},
         {"tipo de operação", [this] { return std::unique_ptr<RegistryMaintenance>(abrir<frm_Cad_TO_1>()); },
          "Cadastro de Tipos de Operação (Visualização)", "REL_CR_TIPO_OPERACAO", 602013},
+        {"usuários", [this] { return std::unique_ptr<RegistryMaintenance>(abrir<frm_Cad_Users_1>()); },
+         "Cadastro de Usuários (Visualização)", "REL_CR_USUARIOS", 602014},
     };
     ui::setAppTitle("Zel Conciliação");
     globals::gbLogAtivo = true;
@@ -81,6 +84,8 @@ TEST_F(Impressao, ModelosImprimemAsLinhasDoCadastro) {
          "Cadastro de Tipos de Loja"},
         {"REL_CR_TIPO_OPERACAO", "SELECT count(*) FROM cnc_tipo_operacao",
          "SELECT TpOp_Tipo_Operacao FROM cnc_tipo_operacao", "Cadastro de Tipos de Operação"},
+        {"REL_CR_USUARIOS", "SELECT count(*) FROM cnc_usuario", "SELECT Usu_Nome_Usuario FROM cnc_usuario",
+         "Cadastro de Usuários"},
     };
     auto conexao = std::make_shared<odbc::Connection>();
     conexao->open(db->connectionString("zel_dados"));

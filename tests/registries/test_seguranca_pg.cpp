@@ -3,6 +3,11 @@
 #include "Registros.h"
 #include "registries/Seguranca.h"
 #include <QCheckBox>
+#include <QFrame>
+#include <QPointer>
+#include "shell/frmLogin.h"
+#include <QComboBox>
+#include "data_access/modDralo.h"
 #include <QProgressBar>
 #include <QTreeWidget>
 
@@ -343,4 +348,182 @@ TEST_F(Perfis, Excluir) {
     EXPECT_EQ(s->last().text, "O Perfil foi excluido com sucesso!");
     EXPECT_EQ(valor("SELECT count(*) FROM crm_perfil WHERE Codigo = 8"), "0");
     EXPECT_EQ(f->iModo(), 0);
+}
+
+namespace {
+
+class Usuarios : public Registros {
+protected:
+    std::unique_ptr<frm_Cad_Users_1> f;
+    void SetUp() override {
+        Registros::SetUp();
+        f = abrir<frm_Cad_Users_1>();
+    }
+    void TearDown() override {
+        f.reset();
+        Registros::TearDown();
+    }
+    static void marcarPrimeiro(QTreeWidget* l) { l->topLevelItem(0)->setCheckState(0, Qt::Checked); }
+    QString usuario(const QString& login) {
+        return valor("SELECT count(*) FROM cnc_usuario WHERE Usu_Nome_Usuario = " + modDralo::fnAspas(login)) + "/" +
+               valor("SELECT count(*) FROM cnc_usuario_admin WHERE Usu_Nome_Usuario = " + modDralo::fnAspas(login)) + "/" +
+               valor("SELECT count(*) FROM cnc_usuario_loja WHERE Usu_Nome_Usuario = " + modDralo::fnAspas(login)) + "/" +
+               valor("SELECT count(*) FROM cnc_usuario_senhas WHERE Usu_Nome_Usuario = " + modDralo::fnAspas(login));
+    }
+    void preencherNovo(const QString& login) {
+        QWidget& w = *f;
+        click(w, "cmdAdiciona");
+        EXPECT_EQ(f->iModo(), 1);
+        type(w, "txtLogin", login);
+        type(w, "txtSenha", "joana123");
+        type(w, "txtConf", "joana123");
+        type(w, "txtNomeCompleto", "Joana D'Arc");
+        type(w, "txtCPF", "52998224725");
+        control<QCheckBox>(w, "chkHabilita")->setChecked(true);
+        marcarPrimeiro(f->lstAdministradora());
+        marcarPrimeiro(f->lstLoja());
+    }
+};
+
+}  // namespace
+
+// A user included with an apostrophe in its login and name, with links, history and password
+// in one transaction; a link refused leaves nothing of it.
+TEST_F(Usuarios, IncluirTudoOuNada) {
+    QWidget& w = *f;
+    globals::gbLogAtivo = true;
+    db->exec("CREATE FUNCTION recusa_loja() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+             "RAISE EXCEPTION 'loja recusada'; END $$");
+    db->exec("CREATE TRIGGER recusa BEFORE INSERT ON cnc_usuario_loja FOR EACH ROW EXECUTE FUNCTION recusa_loja()");
+    preencherNovo("JOANA D'ARC");
+    click(w, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_TRUE(s->last().text.contains("loja recusada")) << s->last().text.toStdString();
+    EXPECT_EQ(f->iModo(), 1);
+    EXPECT_EQ(usuario("JOANA D'ARC"), "0/0/0/0");
+    db->exec("DROP TRIGGER recusa ON cnc_usuario_loja");
+
+    s->clear();
+    click(w, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->last().text, "O Registro foi incluido com sucesso!");
+    EXPECT_EQ(f->iModo(), 0);
+    EXPECT_EQ(usuario("JOANA D'ARC"), "1/1/1/1");
+    // The statements reach the activity log without the encoded password.
+    const QString log = logTextos(2410).join("\n");
+    EXPECT_TRUE(log.contains("SP_CNC_USUARIO_INC")) << log.toStdString();
+    EXPECT_FALSE(log.contains(funcs::FC_Cripto_Senha("joana123", 12, true))) << log.toStdString();
+    EXPECT_EQ(valor("SELECT Usu_Habilitado || '/' || coalesce(Perf_Codigo_Interno_Perfil::text, 'null') || '/' || "
+                    "(zel_hoje() - Usu_Data_Ativacao) || '/' || Usu_Nome_Completo FROM cnc_usuario "
+                    "WHERE Usu_Nome_Usuario = 'JOANA D''ARC'"),
+              QString("S/null/365/Joana D'Arc"));
+    EXPECT_EQ(valor("SELECT Usu_Senha = zel_cripto_senha('joana123') FROM cnc_usuario WHERE Usu_Nome_Usuario = 'JOANA D''ARC'"),
+              "1");
+
+    // Taken: refused before any write.
+    s->clear();
+    preencherNovo(" joana d'arc ");
+    type(w, "txtSenha", "outra123");
+    type(w, "txtConf", "outra123");
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "Esse nome de Usuário já foi cadastrado!");
+    EXPECT_EQ(f->iModo(), 1);
+}
+
+// Read back with its links ticked; a stale change refused; a change rewriting the links; the
+// delete removing user, links and history.
+TEST_F(Usuarios, LocalizarAlterarExcluir) {
+    QWidget& w = *f;
+    EXPECT_TRUE(habilitado(w, "cmdImprime"));
+    type(w, "txtLogin", "  d'ávila ");
+    click(w, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2) << s->last().text.toStdString();
+    EXPECT_FALSE(habilitado(w, "cmdImprime"));
+    EXPECT_EQ(texto(w, "txtLogin"), "D'ÁVILA");
+    EXPECT_FALSE(habilitado(w, "txtLogin"));
+    EXPECT_TRUE(control<QCheckBox>(w, "chkHabilita")->isChecked());
+    EXPECT_EQ(texto(w, "txtSenha"), QString("davila12").leftJustified(12));
+    EXPECT_EQ(texto(w, "txtNomeCompleto"), "Ana D'Ávila");
+    EXPECT_EQ(control<QComboBox>(w, "dcPerfil")->currentText(), "Consulta");
+    int lojas = 0;
+    for (int i = 0; i < f->lstLoja()->topLevelItemCount(); ++i)
+        lojas += f->lstLoja()->topLevelItem(i)->checkState(0) == Qt::Checked;
+    EXPECT_EQ(lojas, 1);
+    f->lstAdministradora()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+
+    // Changed by another user since: refused, nothing written.
+    db->exec("UPDATE cnc_usuario SET Data_Hora_Altr = Data_Hora_Altr - interval '1 minute' "
+             "WHERE Usu_Nome_Usuario = 'D''ÁVILA'");
+    type(w, "txtCargo", "Gerente");
+    for (int i = 0; i < f->lstLoja()->topLevelItemCount(); ++i)
+        f->lstLoja()->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+    click(w, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar operação.")) << s->last().text.toStdString();
+    EXPECT_EQ(f->iModo(), 2);
+    EXPECT_EQ(usuario("D'ÁVILA"), "1/0/1/0");
+    EXPECT_EQ(valor("SELECT Usu_Cargo FROM cnc_usuario WHERE Usu_Nome_Usuario = 'D''ÁVILA'"), "Analista");
+    click(w, "cmdCancelar");
+
+    // Read again: the change without a reset keeps the password, rewrites the links.
+    s->clear();
+    type(w, "txtLogin", "D'ÁVILA");
+    click(w, "cmdLocalizar");
+    const QString senhaAntes = valor("SELECT Usu_Senha FROM cnc_usuario WHERE Usu_Nome_Usuario = 'D''ÁVILA'");
+    type(w, "txtCargo", "Gerente");
+    f->lstAdministradora()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    for (int i = 0; i < f->lstLoja()->topLevelItemCount(); ++i)
+        f->lstLoja()->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+    click(w, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
+    EXPECT_EQ(usuario("D'ÁVILA"), "1/1/0/0");
+    EXPECT_EQ(valor("SELECT Usu_Cargo FROM cnc_usuario WHERE Usu_Nome_Usuario = 'D''ÁVILA'"), "Gerente");
+    EXPECT_EQ(valor("SELECT Usu_Senha FROM cnc_usuario WHERE Usu_Nome_Usuario = 'D''ÁVILA'"), senhaAntes);
+
+    // Deleted with its links and history.
+    s->clear();
+    type(w, "txtLogin", "OPERADOR");
+    click(w, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    s->answer(ui::vbYes);
+    click(w, "cmdExcluir");
+    EXPECT_EQ(f->iModo(), 0);
+    EXPECT_EQ(usuario("OPERADOR"), "0/0/0/0");
+}
+
+// A grant written here answers the next access check at once.
+TEST_F(Perfis, ConcessaoValeNaProximaVerificacao) {
+    QWidget& w = *f;
+    EXPECT_FALSE(funcs::FC_Verifica_Acesso("OPERADOR", 2410));
+    localizar("2", "Zel");
+    ASSERT_EQ(f->iModo(), 2);
+    marcar("2410", true);
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "O Perfil foi alterado com sucesso!");
+    EXPECT_TRUE(funcs::FC_Verifica_Acesso("OPERADOR", 2410));
+}
+
+// A user included here logs in with the password set here and is sent to choose his own: a
+// password set by the administrator counts as expired.
+TEST_F(Usuarios, NovoUsuarioEntraComSenhaExpirada) {
+    preencherNovo("MARIA");
+    control<QComboBox>(*f, "dcPerfil")->setCurrentIndex(control<QComboBox>(*f, "dcPerfil")->findText("Consulta"));
+    click(*f, "cmdSalvar");
+    ASSERT_EQ(s->last().text, "O Registro foi incluido com sucesso!");
+    f.reset();
+    s->clear();
+    QPointer<frmLogin> login = new frmLogin;
+    login->show();
+    type(*login, "txtLogin", "maria");
+    type(*login, "txtSenha", "joana123");
+    click(*login, "cmdConfirma");
+    EXPECT_EQ(s->last().text, "Senha Expirada.\r\rCrie Uma Nova Senha.");
+    EXPECT_TRUE(control<QFrame>(*login, "frNovaSenha")->isVisible());
+    s->clear();
+    type(*login, "txtNovaSenha", "maria123");
+    type(*login, "txtConfNovaSenha", "maria123");
+    click(*login, "cmdConfirmaNovaSenha");
+    EXPECT_EQ(s->texts(), QStringList{"Senha Alterada com Sucesso."});
+    delete login.data();
 }

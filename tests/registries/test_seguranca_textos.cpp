@@ -90,3 +90,47 @@ TEST_F(SegurancaTextos, OpcaoMenuCodigoNaoNumericoNaoEhEnviado) {
     EXPECT_EQ(enviados(), QStringList());
     EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar consulta. Consulta cancelada."));
 }
+
+// Every statement of a user's save and delete, with its exact separators: eight blanks in the
+// user procedures, fourteen (thirteen for a new user's stores) in the links, the store quoted
+// when including and bare when altering, Null for no profile, apostrophes doubled.
+TEST_F(SegurancaTextos, UsuarioComandos) {
+    registries::UsuarioGravado u;
+    u.login = "D'ARC";
+    u.nomeCompleto = "Joana D'Arc";
+    u.senha = "ENC";
+    u.cargo = "Analista";
+    u.cpf = "52998224725";
+    u.habilitado = "N";
+    u.administradoras = {"01", "03"};
+    u.lojas = {"9999"};
+    u.carimbo = kCarimbo;
+    const QDate hoje(2024, 6, 30);
+    const QString b8(8, ' '), b13(13, ' '), b14(14, ' ');
+    const QStringList senha = {"SP_CNC_USUARIO_SENHAS_INC 'D''ARC', 'ENC'",
+                               "CNC_ATU_USUARIO NULL, '30/06/2024', '01/07/2023', 'ENC', 0, 'D''ARC'"};
+    const QString args = "'D''ARC'" + b8 + ", 'Joana D''Arc'" + b8 + ", 'ENC'" + b8 + ", 'Analista'" + b8 + ", ''" + b8 +
+                         ", ''" + b8 + ", ''" + b8 + ", '52998224725'" + b8 + ", Null" + b8 + ", 'Ana'";
+    EXPECT_EQ(registries::comandosInclusao(u, hoje),
+              QStringList({"SP_CNC_USUARIO_INC " + args + b8 + ", 'N'",
+                           "SP_CNC_USUARIO_ADMIN_INC 'D''ARC'" + b14 + ", '01'",
+                           "SP_CNC_USUARIO_ADMIN_INC 'D''ARC'" + b14 + ", '03'",
+                           "SP_CNC_USUARIO_LOJA_INC 'D''ARC'" + b13 + ", '9999'"}) + senha);
+    const QStringList alteracao = {"SP_CNC_USUARIO_ALT " + args + b8 + ", '" + kCarimbo + "'" + b8 + ", 'N'",
+                                   "SP_CNC_USUARIO_ADMIN_EXC 'D''ARC', NULL",
+                                   "SP_CNC_USUARIO_ADMIN_INC 'D''ARC'" + b14 + ", '01'",
+                                   "SP_CNC_USUARIO_ADMIN_INC 'D''ARC'" + b14 + ", '03'",
+                                   "SP_CNC_USUARIO_LOJA_EXC 'D''ARC', NULL",
+                                   "SP_CNC_USUARIO_LOJA_INC 'D''ARC'" + b14 + ", 9999"};
+    EXPECT_EQ(registries::comandosAlteracao(u, hoje), alteracao);
+    u.redefineSenha = true;
+    u.perfil = "2";
+    QStringList comReset = alteracao + senha;
+    comReset[0].replace("Null", "'2'");
+    EXPECT_EQ(registries::comandosAlteracao(u, hoje), comReset);
+    EXPECT_EQ(registries::comandosExclusao("D'ARC"),
+              QStringList({"SP_CNC_USUARIO_ADMIN_EXC 'D''ARC', NULL", "CNC_EX_USU 'D''ARC'"}));
+    // Without an apostrophe a value is sent as typed.
+    u.login = "MARIA";
+    EXPECT_TRUE(registries::comandosExclusao(u.login).contains("CNC_EX_USU 'MARIA'"));
+}

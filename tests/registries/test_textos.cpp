@@ -13,6 +13,8 @@
 #include "support/SessaoDeTeste.h"
 #include "support/UiScript.h"
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -208,4 +210,183 @@ TEST_F(Textos, SufixoDoModelo) {
         EXPECT_EQ((*ops)[5].text, funcs::FC_Conexao_Relatorio());
     }
     report::setEngineFactory(nullptr);
+}
+
+// The administrator's include (21 arguments) and change (23): masks with their prompts, the
+// cut-off as its digits or 0, an absent acquirer and product as NULL, the bare Null, the name
+// quoted with its apostrophe doubled.
+TEST_F(Textos, AdministradoraIncluirEAlterar) {
+    bool lendo = false;
+    rec->answer = [&lendo](const QString& t, const QList<QVariant>&) {
+        odbc::ExecResult r;
+        if (t.startsWith("CNC_CONS_ESTADO"))
+            r.recordset = makeRecordset({"est_sigla", "EST_ESTADO"}, {{"SP", "São Paulo"}});
+        else if (t.startsWith("CNC_CONS_ACQ"))
+            r.recordset = makeRecordset({"Acq_Codigo_Acquirer", "Acq_Nome_Van"}, {{"01", "VAN"}});
+        else if (t.startsWith("CNC_CONS_PROD"))
+            r.recordset = makeRecordset({"Prod_Codigo", "Prod_Nome_Produto"}, {{"CC", "CREDITO"}});
+        else if (t.startsWith("CNC_CONS_ADMIN") && lendo)
+            r.recordset = makeRecordset(
+                {"Adm_Codigo_Admin", "Adm_Nome_Administradora", "adm_Contato", "Adm_Telefone_Call_Center",
+                 "Adm_Elapsed_Time", "Acq_Codigo_Acquirer", "Acq_Nome_Van", "prod_codigo", "Adm_Hora_Corte",
+                 "Adm_Resto_Parcelamento", "Adm_Horario_Verao", "Adm_Nsu_Tef", "Adm_Rua", "Adm_Complemento",
+                 "Adm_Bairro", "Adm_Cidade", "EST_Sigla", "adm_Telefone", "adm_Fax", "Adm_Cep", "Adm_Cnpj",
+                 "Data_Hora_Altr"},
+                {{"01", "ALFA", QVariant(), QVariant(), QVariant(), "01", "VAN", "CC", 930, "U", "N", "S", QVariant(),
+                  QVariant(), QVariant(), QVariant(), "SP", QVariant(), QVariant(), QVariant(), QVariant(),
+                  "03/02/2024 08:09:10"}});
+        return r;
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void(QWidget&)> preencher;
+        QString texto;
+    };
+    const QString vazios = ", '', '', '', '', 'SP', '(__) ____-____', '(__) ____-____', '__.___-___', "
+                           "'__.___.___/____-__'";
+    const Caso inclusoes[] = {
+        {"corte em branco, sem acquirer nem produto",
+         [](QWidget& w) {
+             type(w, "txtNomeAdm", "D'Ávila ");
+             type(w, "txtCodInt", "Z1");
+         },
+         "SP_CNC_ADMINISTRADORA_INC 'Z1', 'D''Ávila ', '', '(__) ____-____', 0, Null, NULL, 0, 'Ana', NULL, 'P', 'N'" +
+             vazios},
+        {"corte 00:00, telefone, elapsed e marcas",
+         [](QWidget& w) {
+             type(w, "txtNomeAdm", "BETA");
+             type(w, "txtCodInt", "Z2");
+             type(w, "mskHoraCorte", "0000");
+             type(w, "mskTel", "113333444");
+             type(w, "txtElapTime", "07");
+             control<QCheckBox>(w, "chkHorarioVerao")->setChecked(true);
+             auto* acq = control<QComboBox>(w, "dcAcquirer");
+             acq->setCurrentIndex(acq->findData("01"));
+         },
+         "SP_CNC_ADMINISTRADORA_INC 'Z2', 'BETA', '', '(11) 3333-444_', 7, Null, '01', 0000, 'Ana', NULL, 'P', 'S'" +
+             vazios},
+        {"corte 09:30",
+         [](QWidget& w) {
+             type(w, "txtNomeAdm", "GAMA");
+             type(w, "txtCodInt", "Z3");
+             type(w, "mskHoraCorte", "0930");
+             auto* prod = control<QComboBox>(w, "dcProduto");
+             prod->setCurrentIndex(prod->findData("CC"));
+         },
+         "SP_CNC_ADMINISTRADORA_INC 'Z3', 'GAMA', '', '(__) ____-____', 0, Null, NULL, 0930, 'Ana', 'CC', 'P', 'N'" +
+             vazios},
+    };
+    for (const Caso& c : inclusoes) {
+        SCOPED_TRACE(c.nome);
+        auto f = janela<frm_Cad_Adm_1>()();
+        lendo = false;
+        click(*f, "cmdAdiciona");
+        c.preencher(*f);
+        auto* resto = control<QComboBox>(*f, "dcRestoParcela");
+        resto->setCurrentIndex(0);
+        auto* estado = control<QComboBox>(*f, "dcEstados");
+        estado->setCurrentIndex(estado->findData("SP"));
+        rec->clear();
+        click(*f, "cmdSalvar");
+        const QStringList t = enviados();
+        ASSERT_GE(t.size(), 3) << t.join("\n").toStdString();
+        EXPECT_EQ(t[2], semBrancos(c.texto));
+    }
+
+    // The change: the held code and stamp, the remainder rule read, the TEF NSU flag last.
+    auto f = janela<frm_Cad_Adm_1>()();
+    lendo = true;
+    type(*f, "txtNomeAdm", "ALFA");
+    click(*f, "cmdLocalizar");
+    type(*f, "txtNomeAdm", "O'NEIL");
+    rec->clear();
+    click(*f, "cmdSalvar");
+    const QStringList t = enviados();
+    ASSERT_GE(t.size(), 1) << s->texts().join("|").toStdString();
+    EXPECT_EQ(t[0], semBrancos("SP_CNC_ADMINISTRADORA_ALT '01', 'O''NEIL', '', '(__) ____-____', 0, Null, '01', 0930, "
+                               "'Ana', '03/02/2024 08:09:10', 'CC', 'U', 'N'" + vazios + ", 'S'"));
+}
+
+// The reads and writes of the other three registries for an ordinary user: the per-user
+// procedures with his name, the list of his own administrators.
+TEST_F(Textos, RegistrosPorAdministradoraDoUsuario) {
+    comLinha = false;
+    // The combos' lists; every other read finds no row.
+    rec->answer = [](const QString& t, const QList<QVariant>&) {
+        odbc::ExecResult r;
+        if (t.startsWith("CNC_CONS_ADMIN_POR_USUARIO"))
+            r.recordset = makeRecordset({"Adm_Codigo_Admin", "Adm_Nome_Administradora"}, {{"01", "ALFA"}});
+        else if (semBrancos(t).startsWith("CNC_CONS_PRODNULL"))
+            r.recordset = makeRecordset({"Prod_Codigo", "Prod_Nome_Produto"}, {{"CC", "CREDITO"}});
+        else if (t.startsWith("CNC_CONS_TAJUST"))
+            r.recordset = makeRecordset({"TA_Codigo", "TA_Descricao"}, {{"CB", "CHARGEBACK"}});
+        else if (t.startsWith("CNC_CONS_"))
+            r.recordset = makeRecordset({"Adm_Codigo_Admin", "Adm_Nome_Administradora", "Mot_Codigo", "Mot_Descricao",
+                                         "TA_Descricao", "prod_codigo", "Prod_Nome_Produto", "Prod_Admin_Inf",
+                                         "AExt_Adm_Codigo_Externo"},
+                                        {});
+        return r;
+    };
+    auto escolher = [](QWidget& w, const QString& combo, const QString& codigo) {
+        auto* cb = control<QComboBox>(w, combo);
+        cb->setCurrentIndex(cb->findData(codigo));
+    };
+    struct Caso {
+        const char* nome;
+        std::function<std::unique_ptr<RegistryMaintenance>()> abrir;
+        std::function<void(QWidget&)> acoes;
+        QStringList textos;
+    };
+    const Caso casos[] = {
+        {"motivos: leitura e inclusão", janela<frm_Cad_Motivos_Ajustes_1>(),
+         [&](QWidget& w) {
+             escolher(w, "dcAdmin", "01");
+             type(w, "txtCodigoAjuste", "A'1");
+             click(w, "cmdLocalizar");
+             click(w, "cmdAdiciona");
+             escolher(w, "dcAdmin", "01");
+             type(w, "txtCodigoAjuste", "A'1");
+             click(w, "cmdSalvar");
+         },
+         {"CNC_CONS_MOTIVO_POR_USUARIO '01', 'A''1', 'Ana'", "CNC_CONS_MOTIVO '01', 'A''1'",
+          "SP_CNC_MOTIVOS_AJUSTE_INC '01', 'A''1', '', '', 'Ana'"}},
+        {"motivos: lista", janela<frm_Cad_Motivos_Ajustes_1>(),
+         [&](QWidget& w) { click(w, "cmdLocalizar"); },
+         {"CNC_CONS_MOTIVO_POR_USUARIO NULL, NULL, 'Ana'", "CNC_CONS_ADMIN_POR_USUARIO NULL, NULL, 'Ana'"}},
+        {"produto x administradora: pesquisa, lista, inclusão", janela<frm_Cad_Prod_Admin_1>(),
+         [&](QWidget& w) {
+             escolher(w, "dcAdmin", "01");
+             escolher(w, "dcProduto", "CC");
+             click(w, "cmdLocalizar");
+             click(w, "cmdAdiciona");
+             escolher(w, "dcAdmin", "01");
+             escolher(w, "dcProduto", "CC");
+             click(w, "cmdSalvar");
+         },
+         {"CNC_CONS_PROD_ADMIN '01', 'CC', NULL", "CNC_CONS_PROD_ADMIN_POR_USUARIO NULL, NULL, NULL, 'Ana'",
+          "CNC_CONS_ADMIN_POR_USUARIO NULL, NULL, 'Ana'", "CNC_CONS_PROD_ADMIN '01', 'CC', ''",
+          "SP_CNC_PROD_ADMIN_INC '01', 'CC', ''"}},
+        {"códigos externos: pesquisa, lista, inclusão", janela<frm_Cad_Admin_Externa_1>(),
+         [&](QWidget& w) {
+             type(w, "txtCodigoExterno", "X'1");
+             click(w, "cmdLocalizar");
+             click(w, "cmdAdiciona");
+             type(w, "txtCodigoExterno", "X'1");
+             escolher(w, "dcAdmin", "01");
+             click(w, "cmdSalvar");
+         },
+         {"CNC_CONS_CAD_ADMIN_EXTERNA_POR_USUARIO 'X''1', NULL, 'Ana'",
+          "CNC_CONS_CAD_ADMIN_EXTERNA_POR_USUARIO NULL, NULL, 'Ana'", "CNC_CONS_CAD_ADMIN_EXTERNA 'X''1', NULL",
+          "SP_CNC_ADMIN_EXTERNA_INC 'X''1', '01'"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto f = c.abrir();
+        rec->clear();
+        s->onEveryModal([](QWidget& w) { click(w, "cmdSair"); });
+        c.acoes(*f);
+        QStringList esperado;
+        for (const QString& t : c.textos) esperado << semBrancos(t);
+        EXPECT_EQ(enviados(), esperado);
+    }
 }

@@ -1,5 +1,6 @@
 #include "platform/report/Document.h"
 #include "platform/report/Errors.h"
+#include "platform/report/PdfPages.h"
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
 #include <QFontMetricsF>
@@ -123,6 +124,13 @@ void Document::paint(QPagedPaintDevice& device) const {
 }
 
 void Document::writePdf(const QString& path) const {
+    if (!text) {
+        // Pages of rows are written by our own writer: QPdfWriter shapes and embeds every text,
+        // several times slower for reports of thousands of pages.
+        if (!writePagesPdf(*this, path))
+            fail(kExportFailed, QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path));
+        return;
+    }
     QPdfWriter writer(path);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("ZEL - Conciliação Eletrônica"));

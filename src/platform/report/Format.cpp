@@ -2,11 +2,54 @@
 #include "platform/core/Format.h"
 #include "platform/report/Formula.h"
 #include <QDateTime>
+#include <cmath>
 
 namespace report {
 namespace {
 
 QString normalised(const QString& format) { return format.trimmed().toLower(); }
+
+// Reports format thousands of amounts and dates a page: the common cases are written here
+// straight into their digits, each giving exactly what fmt would.
+
+// An amount whose value is clearly away from half a unit of its last decimal rounds the same
+// way on the binary value as on its decimal text; values near the half, or too large to
+// count in units exactly, are left to fmt::number.
+bool quickNumber(double value, int decimals, bool grouping, QString* out) {
+    if (!std::isfinite(value) || std::fabs(value) >= 1e9) return false;
+    const double scaled = std::fabs(value) * (decimals == 2 ? 100 : 1);
+    const double units = std::floor(scaled + 0.5);
+    if (std::fabs(scaled - units) > 0.49) return false;
+    auto n = static_cast<unsigned long long>(units);
+    char16_t buf[40];
+    char16_t* end = buf + 40;
+    char16_t* p = end;
+    for (int i = 0; i < decimals; ++i) {
+        *--p = char16_t(u'0' + n % 10);
+        n /= 10;
+    }
+    if (decimals > 0) *--p = u',';
+    int digits = 0;
+    do {
+        if (grouping && digits > 0 && digits % 3 == 0) *--p = u'.';
+        *--p = char16_t(u'0' + n % 10);
+        n /= 10;
+        ++digits;
+    } while (n);
+    if (value < 0 && units != 0) *--p = u'-';
+    *out = QString(reinterpret_cast<const QChar*>(p), end - p);
+    return true;
+}
+
+QString quickDate(const QDate& d) {
+    if (!d.isValid() || d.year() < 1000 || d.year() > 9999) return fmt::date(d);
+    const int year = d.year(), month = d.month(), day = d.day();
+    const char16_t text[10] = {char16_t(u'0' + day / 10), char16_t(u'0' + day % 10), u'/',
+                               char16_t(u'0' + month / 10), char16_t(u'0' + month % 10), u'/',
+                               char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10),
+                               char16_t(u'0' + year / 10 % 10), char16_t(u'0' + year % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
+}
 
 }  // namespace
 
@@ -19,21 +62,26 @@ bool isKnownFormat(const QString& format) {
 QString formatValue(const QVariant& v, const QString& format) {
     if (!v.isValid() || v.isNull()) return QString();
     const QString f = normalised(format);
-    if (f == "text") return v.toString();
-    if (f == "money" || f == "#,##0.00" || f == "#,##0" || f == "0" || f == "0.00") {
+    if (f == u"text") return v.toString();
+    if (f == u"money" || f == u"#,##0.00" || f == u"#,##0" || f == u"0" || f == u"0.00") {
         bool ok = false;
         const double d = value::toNumber(v, &ok);
         if (!ok) return v.toString();
-        const int decimals = (f == "#,##0" || f == "0") ? 0 : 2;
-        return fmt::number(d, decimals, f.startsWith('#') || f == "money");
+        const int decimals = (f == u"#,##0" || f == u"0") ? 0 : 2;
+        const bool grouping = f.startsWith('#') || f == u"money";
+        QString out;
+        if (quickNumber(d, decimals, grouping, &out)) return out;
+        return fmt::number(d, decimals, grouping);
     }
-    if (f == "date" || f == "dd/mm/yyyy" || f == "datetime" || f == "dd/mm/yyyy hh:mm:ss") {
+    const bool withTime = f == u"datetime" || f == u"dd/mm/yyyy hh:mm:ss";
+    if (!withTime && (f == u"date" || f == u"dd/mm/yyyy") && v.typeId() == QMetaType::QDate)
+        return quickDate(v.toDate());
+    if (withTime || f == u"date" || f == u"dd/mm/yyyy") {
         QDateTime dt = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay()
                        : v.typeId() == QMetaType::QDateTime ? v.toDateTime()
                                                             : parseDateTime(v.toString());
         if (!dt.isValid()) return v.toString();
-        const bool withTime = f == "datetime" || f == "dd/mm/yyyy hh:mm:ss";
-        return withTime ? fmt::dateTime(dt) : fmt::date(dt.date());
+        return withTime ? fmt::dateTime(dt) : quickDate(dt.date());
     }
     return value::toText(v);
 }

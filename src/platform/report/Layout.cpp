@@ -36,6 +36,14 @@ constexpr double kPointsPerMm = 72.0 / 25.4;
 
 struct RowLess {
     bool operator()(const QVariant& a, const QVariant& b) const {
+        // Two texts, the usual group key, are compared in place as value::compare does: the
+        // blanks that pad fixed-width codes left out.
+        if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString && !a.isNull() && !b.isNull()) {
+            QStringView x(*static_cast<const QString*>(a.constData())), y(*static_cast<const QString*>(b.constData()));
+            while (x.endsWith(u' ')) x.chop(1);
+            while (y.endsWith(u' ')) y.chop(1);
+            return x.compare(y) < 0;
+        }
         const int c = value::compare(a, b);
         if (c == 2) return (!a.isValid() || a.isNull()) && b.isValid() && !b.isNull();   // Null first
         return c < 0;

@@ -1,0 +1,17 @@
+#pragma once
+// The PDF of a document's pages, written directly: the pages hold only text in two fonts and
+// thin rules, so the file uses the standard Helvetica fonts with the Windows Latin encoding,
+// and texts are measured with those fonts' own widths.
+#include <QString>
+
+namespace report {
+
+class Document;
+
+// The width in points of a text at the given size, as the PDF draws it.
+double pdfTextWidth(const QString& text, bool bold, double size);
+
+// Writes the document's pages to the file; false when it cannot be written.
+bool writePagesPdf(const Document& document, const QString& path);
+
+}  // namespace report

@@ -1,0 +1,248 @@
+// The card administrators: found by the name typed above the tabs (the list hands back the
+// code), two tabs of fields with masked boxes, the acquirer, product and state combos, the
+// cut-off time typed as hh:mm and sent as its digits; the print of a user other than "Admin"
+// keeps to his administrators.
+#include "registries/Cadastros.h"
+#include "data_access/globals.h"
+#include "forms/DataCombo.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/funcs.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace registries {
+
+namespace {
+
+const QString kTelefone = QStringLiteral("(00) 0000-0000;_");
+
+Campo texto(const QString& controle, const QString& coluna, const QString& rotulo, int tamanho, int pagina = 0) {
+    return {.controle = controle, .coluna = coluna, .nomeRotulo = "lbl" + controle.mid(3), .rotulo = rotulo,
+            .tamanho = tamanho, .pagina = pagina};
+}
+
+Campo mascara(const QString& controle, const QString& coluna, const QString& rotulo, const QString& m,
+              int pagina = 0) {
+    return {.controle = controle, .tipo = Tipo::Mascara, .coluna = coluna, .nomeRotulo = "lbl" + controle.mid(3),
+            .rotulo = rotulo, .mascara = m, .pagina = pagina};
+}
+
+// The acquirer and product lists are read again (the states are not); the choice stays.
+void atualizaListas(RegistryMaintenance& f) {
+    for (const QString nome : {QStringLiteral("dcAcquirer"), QStringLiteral("dcProduto")}) {
+        for (const Campo& c : f.definicao().campos) {
+            if (c.controle != nome) continue;
+            auto* cb = f.findChild<QComboBox*>(nome);
+            if (!cb) continue;
+            const QString escolhido = f.valorCampo(nome);
+            DataCombo::definirOrigem(*cb, f.executar(c.origem));
+            f.definirCampo(nome, escolhido);
+        }
+    }
+}
+
+void primeiraPagina(RegistryMaintenance& f) {
+    if (f.SSTab1()) f.SSTab1()->setCurrentIndex(0);
+}
+
+// The box's own values in the idle state: "0" days and the cut-off at midnight.
+void valoresIniciais(RegistryMaintenance& f) {
+    f.definirCampo("txtElapTime", "0");
+    f.definirCampo("mskHoraCorte", "00:00");
+}
+
+}  // namespace
+
+// The print query of a user other than "Admin": his administrators, those without an acquirer
+// too; a user without administrators gets an IN list that selects nothing.
+QString sqlImpressaoAdministradoras(const QString& usuario, const QString& listaAdministradoras) {
+    if (funcs::fnUsuarioAdmin(usuario)) return QString();
+    const QString lista = listaAdministradoras.trimmed().isEmpty() ? QStringLiteral("NULL") : listaAdministradoras;
+    return QStringLiteral("SELECT CNC_Acquirer.Acq_Nome_Van, CNC_Administradora.Adm_Codigo_Admin, "
+                          "CNC_Administradora.Adm_Nome_Administradora, CNC_Administradora.Adm_Contato, "
+                          "CNC_Administradora.Adm_Telefone_Call_Center, CNC_Administradora.Adm_Elapsed_Time, "
+                          "CNC_Administradora.Acq_Codigo_Acquirer "
+                          "FROM CNC_Administradora CNC_Administradora "
+                          "LEFT OUTER JOIN CNC_Acquirer CNC_Acquirer "
+                          "ON CNC_Acquirer.Acq_Codigo_Acquirer = CNC_Administradora.Acq_Codigo_Acquirer "
+                          "WHERE CNC_Administradora.Adm_Codigo_Admin IN (") +
+           lista + QStringLiteral(") ORDER BY CNC_Acquirer.Acq_Nome_Van ASC");
+}
+
+const RegistryDefinition& defAdministradora() {
+    static const RegistryDefinition d = [] {
+        RegistryDefinition d;
+        d.nome = "frm_Cad_Adm_1";
+        d.legenda = "Cadastro de Administradoras";
+        d.menu = "mnuCadAdmin";
+        d.opcao = 2110;
+        d.chaves = {texto("txtNomeAdm", "Adm_Nome_Administradora", "Nome da Administradora:", 20)};
+        d.colunasChave = {"Adm_Codigo_Admin"};
+        d.paginas = {{"framCad1", "Informações Gerais"}, {"framCad2", "Endereço"}};
+
+        Campo codigo = texto("txtCodInt", "Adm_Codigo_Admin", "Código Interno:", 2);
+        Campo contato = texto("txtContato", "adm_Contato", "Contato:", 15);
+        codigo.segueFoco = contato.segueFoco = true;
+        Campo elapsed = texto("txtElapTime", {}, "Elapsed Time (dias):", 2);
+        elapsed.converte = [](const QString& v) { return QString::number(qint16(qRound(v.trimmed().toDouble()))); };
+        elapsed.aoSair = [](RegistryMaintenance& f) {
+            bool numero = false;
+            f.findChild<QLineEdit*>("txtElapTime")->text().trimmed().toDouble(&numero);
+            if (numero) return;
+            ui::MsgBox(QStringLiteral("É necessário digitar um valor numérico!"), ui::vbOKOnly | ui::vbInformation);
+            f.definirCampo("txtElapTime", "0");
+        };
+        Campo hora = mascara("mskHoraCorte", {}, "Hora de Corte:", "00:00;_");
+        // The digits as typed, without the colon; none: 0.
+        hora.converte = [](const QString& v) {
+            QString digitos;
+            for (QChar c : v)
+                if (c.isDigit()) digitos += c;
+            return digitos.isEmpty() ? QStringLiteral("0") : digitos;
+        };
+        Campo resto{.controle = "dcRestoParcela", .tipo = Tipo::Combo, .nomeRotulo = "lblRestoParcela",
+                    .rotulo = "Resto da Parcela inserir:"};
+        Campo rua = texto("txtRua", "Adm_Rua", "Rua", 40, 1);
+        rua.segueFoco = true;
+        d.campos = {
+            codigo,
+            contato,
+            mascara("mskTel", "Adm_Telefone_Call_Center", "Telefone do Call Center:", kTelefone),
+            elapsed,
+            {.controle = "dcAcquirer", .tipo = Tipo::Combo, .coluna = "Acq_Codigo_Acquirer", .nomeRotulo = "lblAcquirer",
+             .rotulo = "Acquirer:", .origem = {"CNC_CONS_ACQ", {nulo(), nulo()}}, .colunaLista = "Acq_Nome_Van",
+             .colunaVinculada = "Acq_Codigo_Acquirer"},
+            hora,
+            {.controle = "dcProduto", .tipo = Tipo::Combo, .coluna = "prod_codigo", .nomeRotulo = "lblProduto",
+             .rotulo = "Produto Padrão:", .origem = {"CNC_CONS_PROD", {nulo(), nulo()}},
+             .colunaLista = "Prod_Nome_Produto", .colunaVinculada = "Prod_Codigo"},
+            resto,
+            {.controle = "chkHorarioVerao", .tipo = Tipo::Marca, .coluna = "Adm_Horario_Verao", .marcado = "S",
+             .desmarcado = "N", .legenda = "A Administradora Entra em Horário de Verão"},
+            {.controle = "chkUsaNsuTef", .tipo = Tipo::Marca, .coluna = "Adm_Nsu_Tef", .marcado = "S",
+             .desmarcado = "N", .legenda = "Usa Nsu Tef"},
+            mascara("mskCnpj", "Adm_Cnpj", "CNPJ:", "00.000.000/0000-00;_"),
+            rua,
+            texto("txtComp", "Adm_Complemento", "Complemento", 15, 1),
+            texto("txtBairro", "Adm_Bairro", "Bairro", 20, 1),
+            texto("txtCidade", "Adm_Cidade", "Cidade", 30, 1),
+            {.controle = "dcEstados", .tipo = Tipo::Combo, .coluna = "EST_Sigla", .nomeRotulo = "lblEstados",
+             .rotulo = "Estado", .pagina = 1, .origem = {"CNC_CONS_ESTADO", {}}, .colunaLista = "EST_ESTADO",
+             .colunaVinculada = "est_sigla"},
+            mascara("mskTelAdm", "adm_Telefone", "Telefone", kTelefone, 1),
+            mascara("mskFax", "adm_Fax", "Fax", kTelefone, 1),
+            mascara("mskCep", "Adm_Cep", "Cep", "00.000-000;_", 1),
+        };
+
+        d.leitura = {"CNC_CONS_ADMIN", {nulo(), busca()}};
+        d.leituraDaLista = {"CNC_CONS_ADMIN", {busca(), nulo()}};
+        const QList<Arg> inicio = {campo("txtNomeAdm"), campo("txtContato"), campo("mskTel"),
+                                   campo("txtElapTime", Aspas::Numero), literal("Null"),
+                                   campo("dcAcquirer", Aspas::TextoOuNulo), campo("mskHoraCorte", Aspas::Numero),
+                                   usuario()};
+        const QList<Arg> fim = {campo("dcProduto", Aspas::TextoOuNulo), campo("dcRestoParcela"),
+                                campo("chkHorarioVerao"), campo("txtRua"), campo("txtComp"), campo("txtBairro"),
+                                campo("txtCidade"), campo("dcEstados"), campo("mskTelAdm"), campo("mskFax"),
+                                campo("mskCep"), campo("mskCnpj")};
+        d.inclusao = {"SP_CNC_ADMINISTRADORA_INC", QList<Arg>{campo("txtCodInt")} + inicio + fim};
+        d.alteracao = {"SP_CNC_ADMINISTRADORA_ALT",
+                       QList<Arg>{chave()} + inicio + QList<Arg>{carimbo()} + fim + QList<Arg>{campo("chkUsaNsuTef")}};
+        d.exclusao = {"SP_CNC_ADMINISTRADORA_EXC", {chave()}};
+        d.obrigatorios = {
+            {"txtNomeAdm", false, {"É necessário digitar o Nome da Administradora!"}, {}, false},
+            {"txtCodInt", false, {"É necessário digitar o Código Interno!"}, {}, false},
+            {"dcRestoParcela", false, {"É necessário informar em que parcela o resto será acrescido!"}, {}, false},
+            {"dcEstados", false, {"É necessário informar o Estado!"}, {}, false}};
+        d.duplicidades = {{{"CNC_CONS_ADMIN", {nulo(), campo("txtNomeAdm")}},
+                           {"Já existe um Registro com esse Nome de Administradora!", 48, "Atenção!"},
+                           "txtNomeAdm"},
+                          {{"CNC_CONS_ADMIN", {campo("txtCodInt"), nulo()}},
+                           {"Já existe um Registro com esse Código Interno!", 48, "Atenção!"},
+                           "txtCodInt"}};
+        d.incluido = {"O Registro foi adicionado com sucesso!", 64, "Aviso!"};
+        d.alterado = {"O Registro foi alterado com sucesso!", 64, "Aviso!"};
+
+        d.montar = [](RegistryMaintenance& f) {
+            if (auto* cb = f.findChild<QComboBox*>("dcRestoParcela")) {
+                cb->setEditable(false);
+                cb->addItem(QStringLiteral("Primeira Parcela"), QStringLiteral("P"));
+                cb->addItem(QStringLiteral("Última Parcela"), QStringLiteral("U"));
+                cb->setCurrentIndex(-1);
+            }
+            f.definirCampo("txtElapTime", "0");
+        };
+        // The name stays open in every state; the code is typed only while including. The TEF
+        // NSU flag is set by a change: the include takes no value for it, so it stays unticked.
+        d.depois[Passo::EnabCad] = [](RegistryMaintenance& f) {
+            if (auto* w = f.findChild<QWidget*>("txtNomeAdm")) w->setEnabled(true);
+            if (auto* w = f.findChild<QWidget*>("txtCodInt")) w->setEnabled(f.iModo() != 2);
+            if (auto* c = f.findChild<QCheckBox*>("chkUsaNsuTef")) {
+                c->setEnabled(f.iModo() != 1);
+                if (f.iModo() == 1) c->setChecked(false);
+            }
+        };
+        d.antes[Passo::Preenche] = [](RegistryMaintenance& f) {
+            atualizaListas(f);
+            return true;
+        };
+        d.depois[Passo::Preenche] = [](RegistryMaintenance& f) {
+            const odbc::Recordset& rs = f.lido();
+            if (!rs.isNull("Adm_Elapsed_Time")) f.definirCampo("txtElapTime", textoColuna(rs, "Adm_Elapsed_Time"));
+            const QString hora = rs.isNull("Adm_Hora_Corte")
+                                     ? QStringLiteral("0000")
+                                     : QStringLiteral("%1").arg(textoColuna(rs, "Adm_Hora_Corte").trimmed().toInt(), 4, 10,
+                                                                QLatin1Char('0'));
+            f.definirCampo("mskHoraCorte", hora.left(2) + u':' + hora.mid(2, 2));
+            if (!rs.isNull("Adm_Resto_Parcelamento"))
+                f.definirCampo("dcRestoParcela",
+                               textoColuna(rs, "Adm_Resto_Parcelamento").trimmed() == "P" ? QStringLiteral("P")
+                                                                                          : QStringLiteral("U"));
+            primeiraPagina(f);
+        };
+        d.depois[Passo::Adiciona] = [](RegistryMaintenance& f) {
+            atualizaListas(f);
+            primeiraPagina(f);
+        };
+        d.depois[Passo::Cancelar] = [](RegistryMaintenance& f) {
+            primeiraPagina(f);
+            valoresIniciais(f);
+        };
+        d.depois[Passo::Salvar] = atualizaListas;
+        // The lists are read again whatever the answer to the question.
+        d.antes[Passo::Excluir] = [](RegistryMaintenance& f) {
+            atualizaListas(f);
+            return true;
+        };
+        d.impressao = {"REL_CR_ADMINISTRADORA", "Cadastro de Administradoras (Visualização)", 602003};
+        d.impressao.montaSql = [](RegistryMaintenance&) {
+            return sqlImpressaoAdministradoras(globals::gsUsuario, funcs::FC_Lista_Administradoras_Usuario());
+        };
+
+        Lista& l = d.lista;
+        l.nome = "frm_Cad_Adm_2";
+        l.legenda = "Localizar Cadastros de Administradoras";
+        l.grade = "dgAdm";
+        l.controleDados = "adoAdm";
+        l.colunas = {{"Codigo Interno", "Adm_Codigo_Admin"}, {"Nome da Administradora", "Adm_Nome_Administradora"},
+                     {"Acquirer", "Acq_Nome_Van"}, {"Elapsed Time", "Adm_Elapsed_Time"}};
+        // The list joins the user's links on the data base, as the registry's reads do.
+        l.consulta = {"CNC_CONS_ADMIN", {nulo(), nulo()}};
+        l.consultaPorUsuario = {"CNC_CONS_ADMIN_POR_USUARIO", {nulo(), nulo(), usuario()}};
+        l.filtros = {{{.controle = "dcAcquirer", .tipo = Tipo::Combo, .nomeRotulo = "lblAcquirer", .rotulo = "Acquirer:",
+                       .origem = {"CNC_CONS_ACQ", {nulo(), nulo()}}, .colunaLista = "Acq_Nome_Van",
+                       .colunaVinculada = "Acq_Codigo_Acquirer"},
+                      "Acq_Codigo_Acquirer = '%1'"}};
+        l.renovaAoFiltrar = true;
+        l.vazio = Vazio::Verifica;
+        l.retorno = {"Adm_Codigo_Admin"};
+        l.fabrica = fabricaLista<frm_Cad_Adm_2>();
+        return d;
+    }();
+    return d;
+}
+
+}  // namespace registries
+
+frm_Cad_Adm_1::frm_Cad_Adm_1(QWidget* parent) : RegistryMaintenance(registries::defAdministradora(), parent) {}

@@ -1,0 +1,917 @@
+#include "registries/frm_Cad_DCon_1.h"
+#include "platform/core/Amount.h"
+#include "platform/ui/MsgBox.h"
+#include "forms/DataCombo.h"
+#include "forms/DateBox.h"
+#include "forms/KeyGrid.h"
+#include "forms/Layout.h"
+#include "shell/funcs.h"
+#include "data_access/Database.h"
+#include "data_access/cConexaoSQL.h"
+#include "data_access/globals.h"
+#include "platform/core/AppError.h"
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFont>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using namespace registries;
+
+namespace {
+
+frm_Cad_DCon_1& janela(RegistryMaintenance& f) { return static_cast<frm_Cad_DCon_1&>(f); }
+
+// The three plans' control suffixes, in their lines' order.
+const char* const kPlanos[] = {"", "CJuros", "SJuros"};
+const char* const kNomesPlanos[] = {"Rotativo / Pró-rata:", "Parcelado Administradora:", "Parcelado Lojista:"};
+
+QString nome(const char* base, int plano, const char* fim = "") {
+    return QString::fromLatin1(base) + QString::fromLatin1(kPlanos[plano]) + QString::fromLatin1(fim);
+}
+
+QString moeda(const QVariant& v) {
+    const std::optional<Amount> a = Amount::fromVariant(v);
+    return fmt::money(a.value_or(Amount()));
+}
+
+QTableWidgetItem* celula(const QString& texto, Qt::Alignment alinhamento, bool negrito = false) {
+    auto* i = new QTableWidgetItem(texto);
+    i->setTextAlignment(int(alinhamento | Qt::AlignVCenter));
+    i->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    if (negrito) {
+        QFont f = i->font();
+        f.setBold(true);
+        i->setFont(f);
+    }
+    return i;
+}
+
+KeyGrid* grade(const QString& nome) {
+    auto* g = new KeyGrid;
+    g->setObjectName(nome);
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(20);
+    return g;
+}
+
+// A rate cell's text after a key: its digits read as hundredths ("1.234,5" gives 123,45).
+QString taxaDeslocada(const QString& texto) {
+    QString digitos = texto;
+    digitos.remove(QLatin1Char(',')).remove(QLatin1Char('.'));
+    bool ok = !digitos.isEmpty() && digitos.size() <= 15;
+    for (QChar c : digitos) ok = ok && c.isDigit() && c.unicode() < 128;
+    const qint64 n = ok ? digitos.toLongLong() : 0;
+    return fmt::money(Amount::fromUnits(n * 100));
+}
+
+void atencao(const QString& texto, int icone) { ui::MsgBox(texto, icone, QStringLiteral("Atenção!")); }
+
+}  // namespace
+
+const RegistryDefinition& registries::defDadosContabeis() {
+    static const RegistryDefinition d = [] {
+        RegistryDefinition d;
+        d.nome = QStringLiteral("frm_Cad_DCon_1");
+        d.legenda = QStringLiteral("Cadastro de Dados Contábeis");
+        d.menu = QStringLiteral("mnuCadDadosCont");
+        d.opcao = 2610;
+        d.chaves = {
+            {.controle = "dcProdID", .tipo = Tipo::Combo, .nomeRotulo = "lblProduto", .rotulo = "Produto:",
+             .colunaLista = "Prod_Nome_Produto", .colunaVinculada = "Prod_Codigo"},
+            {.controle = "dcAdmID", .tipo = Tipo::Combo, .nomeRotulo = "lblAdministradora", .rotulo = "Administradora:",
+             .colunaLista = "Adm_Nome_Administradora", .colunaVinculada = "Adm_Codigo_Admin"},
+            {.controle = "dcLojID", .tipo = Tipo::Combo, .nomeRotulo = "lblLoja", .rotulo = "Loja:",
+             .colunaLista = "Loj_Nome_Loja", .colunaVinculada = "Loj_Numero_Loja"},
+            {.controle = "dtpInicial", .tipo = Tipo::Data, .nomeRotulo = "lblDataInicial", .rotulo = "Data Inicial:"},
+            {.controle = "dtpFinal", .tipo = Tipo::Data, .nomeRotulo = "lblDataFinal", .rotulo = "Data Final:"},
+        };
+        d.colunasChave = {"Prod_Codigo", "Adm_Codigo_Admin", "Loj_Numero_Loja", "DCont_Data_Inicial", "DCont_Data_Final"};
+        d.paginas = {{"framCad1", "Informações Gerais"}, {"framCredito", "Contas Crédito"}, {"framDebito", "Contas Débito"}};
+        // The key as the pickers and lists show it: administrator, store and product quoted.
+        d.leitura = {"CNC_CONS_DCONT", {busca(1), busca(2), busca(0), busca(3), busca(4)}};
+        d.exclusao = {.rotina = [](RegistryMaintenance& f) { janela(f).excluir(); }};
+        d.naoEncontrado = {QStringLiteral("Nenhum registro encontrado!\r\nSe você selecionou o registro na janela de "
+                                          "busca, o registro pode ter sido excluído"),
+                           64, QStringLiteral("Conciliação")};
+        const QString erro = QStringLiteral("Ocorreu o seguinte erro. ");
+        d.frases = {{Acao::Localizar, erro}, {Acao::Excluir, erro}, {Acao::Salvar, erro}};
+        d.cancelaNaCarga = true;
+        d.antes[Passo::Carga] = [](RegistryMaintenance& f) { janela(f).carregarListas(); return true; };
+        d.antes[Passo::Localizar] = [](RegistryMaintenance& f) { return janela(f).antesDeLocalizar(); };
+        d.depois[Passo::Preenche] = [](RegistryMaintenance& f) { janela(f).preencher(); };
+        d.depois[Passo::Localizar] = [](RegistryMaintenance& f) { janela(f).depoisDeLocalizar(); };
+        // The validity pickers stay usable in every mode.
+        d.depois[Passo::EnabCad] = [](RegistryMaintenance& f) {
+            for (const char* n : {"dtpInicial", "dtpFinal"})
+                if (auto* w = f.findChild<QWidget*>(QString::fromLatin1(n))) w->setEnabled(true);
+        };
+        // The save is the window's own (its questions, its transaction, its replication).
+        d.antes[Passo::Salvar] = [](RegistryMaintenance& f) {
+            janela(f).salvar();
+            return false;
+        };
+        d.antes[Passo::Excluir] = [](RegistryMaintenance& f) { return janela(f).antesDeExcluir(); };
+        d.depois[Passo::Cancelar] = [](RegistryMaintenance& f) { janela(f).LimpaCampos(); };
+        d.depois[Passo::Adiciona] = [](RegistryMaintenance& f) {
+            janela(f).LimpaCampos();
+            if (auto* p = f.findChild<QComboBox*>(QStringLiteral("dcProdID"))) p->setFocus();
+        };
+        return d;
+    }();
+    return d;
+}
+
+// The controls of its own are made here, once the window's members exist (the mechanism's
+// 'montar' hook runs inside the base's constructor).
+frm_Cad_DCon_1::frm_Cad_DCon_1(QWidget* parent) : RegistryMaintenance(defDadosContabeis(), parent) {
+    montarControles();
+}
+
+QComboBox* frm_Cad_DCon_1::combo(const char* n) const { return findChild<QComboBox*>(QString::fromLatin1(n)); }
+QDateEdit* frm_Cad_DCon_1::data(const char* n) const { return findChild<QDateEdit*>(QString::fromLatin1(n)); }
+QLineEdit* frm_Cad_DCon_1::caixa(const char* n) const { return findChild<QLineEdit*>(QString::fromLatin1(n)); }
+
+// ---- the controls of its own ---------------------------------------------------------------
+
+void frm_Cad_DCon_1::montarControles() {
+    using namespace forms::layout;
+    for (const char* n : {"dtpInicial", "dtpFinal"})
+        if (QDateEdit* d = data(n)) d->setMinimumDate(dcont::dataEmBranco());
+
+    flgTarifa_ = grade(QStringLiteral("flgTarifa"));
+    flgTarifa_->setColumnCount(6);
+    flgTarifa_->setRowCount(1);
+    const char* const titulos[] = {"#P", "Tarifa (R$)", "Desconto (%)", "Advaloren (%)", "Advaloren2 (%)", "Adv.c/Juros (%)"};
+    for (int c = 0; c < 6; ++c) {
+        flgTarifa_->setItem(0, c, celula(QString::fromUtf8(titulos[c]), Qt::AlignCenter, true));
+        flgTarifa_->setColumnWidth(c, c == 0 ? 62 : 96);
+    }
+    // Wide enough for its six columns and the scroll bar, never wider.
+    flgTarifa_->setFixedWidth(62 + 5 * 96 + 22);
+    flgTarifa_->setMinimumHeight(140);
+
+    // The payment-date rule: the options, then one line per plan with its parameters.
+    Grid opcoesRegra {};
+    auto* grupo = new QButtonGroup(this);
+    int i = 0;
+    for (const dcont::Regra& r : dcont::regras()) {
+        Radio b(QString::fromLatin1(r.opcao), QString::fromUtf8(r.legenda));
+        if (QString::fromLatin1(r.opcao) == QLatin1String("optCorte"))
+            b->setProperty("Index", r.codigo == 'K' ? 0 : r.codigo == 'C' ? 1 : 2);
+        grupo->addButton(b.widget());
+        opcoes_.insert(r.codigo, b.widget());
+        QObject::connect(b.widget(), &QRadioButton::clicked, this, [this] {
+            mostrarParametros();
+            sbMarcaAlteracao();
+        });
+        opcoesRegra.add(b);
+        if (++i % 3 == 0) opcoesRegra.add(br);
+    }
+    Grid parametros {"", "Dias:", "Dia:", "Dia Semana:", "Dia Corte:", "Dias 2:", br};
+    for (int p = 0; p < 3; ++p) {
+        const auto marca = [this](const QString&) { sbMarcaAlteracao(); };
+        parametros.add(Label(nome("lblPlano", p), QString::fromUtf8(kNomesPlanos[p])))
+            .add(Edit(nome("txtDataRec", p)).chars(4).maxLength(3).onTextChanged(marca).with([this](QLineEdit& t) {
+                QObject::connect(&t, &QLineEdit::editingFinished, &t, [this, &t] { sairDoParametro(t, Parametro::Primeiro); });
+            }))
+            .add(Edit(nome("txtDiaMesDRec", p)).chars(3).maxLength(2).onTextChanged(marca).with([this](QLineEdit& t) {
+                QObject::connect(&t, &QLineEdit::editingFinished, &t, [this, &t] { sairDoParametro(t, Parametro::DiaDoMes); });
+            }))
+            .add(Combo(nome("cboDataRec", p)).with([p](QComboBox& c) {
+                const QStringList dias = dcont::diasDaSemana(p == 0);
+                for (int d = 0; d < dias.size(); ++d) c.addItem(dias[d], d + 1);
+            }))
+            .add(Edit(nome("txtDiaCorte", p)).chars(3).maxLength(2))
+            .add(Edit(nome("txtDataRec", p, "2")).chars(4).maxLength(3).onTextChanged(marca).with([this](QLineEdit& t) {
+                QObject::connect(&t, &QLineEdit::editingFinished, &t, [this, &t] { sairDoParametro(t, Parametro::Terceiro); });
+            }))
+            .add(br);
+    }
+
+    auto* geral = new QWidget;
+    Column { Row {
+        Column { flgTarifa_,
+                 Row { "Parcelas:", Control<QSpinBox>("updTarifa").with([this](QSpinBox& s) {
+                           s.setRange(-1, 1);
+                           s.setValue(0);
+                           // The down arrow adds an instalment row, the up arrow removes the last.
+                           QObject::connect(&s, &QSpinBox::valueChanged, &s, [this, &s](int v) {
+                               if (v == 0) return;
+                               if (v < 0) sbIncluiParcela();
+                               else sbExcluiParcela();
+                               const QSignalBlocker b(s);
+                               s.setValue(0);
+                           });
+                       }), st },
+                 Row { "Juros por Atraso no Pagamento:", Edit("txtJuros").chars(8).align(Qt::AlignRight)
+                                                             .onEdited([this](const QString& t) { digitarJuros(t); })
+                                                             .onTextChanged([this](const QString&) { sbMarcaAlteracao(); }),
+                       "%", st } },
+        Column { GroupBox("frmEventos", "Configuração de Eventos").holding(Grid {
+                     "Qtd. de Eventos:", Edit("txtQtdEventos").chars(3).readOnly(),
+                     Control<QSpinBox>("updEvento").bind(updEvento_).with([this](QSpinBox& s) {
+                         s.setRange(0, 99);
+                         s.setFixedWidth(60);
+                         QObject::connect(&s, &QSpinBox::valueChanged, &s, [this](int v) {
+                             caixa("txtQtdEventos")->setText(QString::number(v));
+                             sbGridContas(QString::number(v), QString::number(updConta_->value()),
+                                          fnMontaContas("C"), fnMontaContas("D"));
+                         });
+                     }),
+                     br, "Qtd. de Contas:", Edit("txtQtdSubContas").chars(3).readOnly(),
+                     Control<QSpinBox>("updConta").bind(updConta_).with([this](QSpinBox& s) {
+                         s.setRange(0, 99);
+                         s.setFixedWidth(60);
+                         QObject::connect(&s, &QSpinBox::valueChanged, &s, [this](int v) {
+                             caixa("txtQtdSubContas")->setText(QString::number(v));
+                             sbGridContas(QString::number(updEvento_->value()), QString::number(v),
+                                          fnMontaContas("C"), fnMontaContas("D"));
+                         });
+                     }) }),
+                 st },
+    }, GroupBox("frmDiasDireto", "Fórmula para Pagamento").holding(Row { opcoesRegra, parametros, st }) }.attachTo(geral);
+    flgContasCredito_ = grade(QStringLiteral("flgContasCredito"));
+    flgContasDebito_ = grade(QStringLiteral("flgContasDebito"));
+    // The rate grid: digits shift the value in from the right; the cash row takes no ad valorem 2
+    // and no ad valorem with interest.
+    flgTarifa_->aceita = [this](int r, int c) {
+        if (r != 1 || (c != 4 && c != 5)) return true;
+        atencao(QStringLiteral("Não será aceito valor para 'Advaloren2/Advaloren com Juros' À Vista."), ui::vbInformation);
+        flgTarifa_->definirTexto(r, c, QStringLiteral("0,00"));
+        return false;
+    };
+    flgTarifa_->aoDigitar = [this](int r, int c, QChar t) { digitarTaxa(r, c, t); };
+    flgTarifa_->aoMover = [this](int r, int c) { flgTarifa_->definirTexto(r, c, taxaDeslocada(flgTarifa_->texto(r, c))); };
+    flgTarifa_->aoSoltar = [this](int r, int c, int tecla, Qt::KeyboardModifiers m) {
+        const bool comModificador = m & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if (comModificador) {
+            if (tecla == Qt::Key_Delete) sbExcluiParcela();
+            else sbIncluiParcela();
+        } else if (tecla == Qt::Key_Delete && r >= 1 && c >= 1) {
+            flgTarifa_->definirTexto(r, c, QStringLiteral("0,00"));
+            sbMarcaAlteracao();
+        }
+    };
+    for (KeyGrid* g : {flgContasCredito_, flgContasDebito_}) {
+        g->aoDigitar = [this, g](int r, int c, QChar t) { digitarConta(*g, r, c, t); };
+        g->aoSoltar = [g](int r, int c, int tecla, Qt::KeyboardModifiers) {
+            if (tecla == Qt::Key_Delete && r >= 1 && c >= 1) g->definirTexto(r, c, QString());
+        };
+    }
+    const QList<QWidget*> conteudos = {geral, flgContasCredito_, flgContasDebito_};
+    for (int p = 0; p < 3; ++p)
+        if (QWidget* f = pagina(p)) f->layout()->addWidget(conteudos[p]);
+    if (QPushButton* b = findChild<QPushButton*>(QStringLiteral("cmdImprime"))) b->setEnabled(false);
+    mostrarParametros();
+}
+
+void frm_Cad_DCon_1::carregarListas() {
+    QComboBox* adm = combo("dcAdmID");
+    QComboBox* loj = combo("dcLojID");
+    if (!funcs::FC_Preenche_Administradoras_Lojas(*adm, *loj)) return;
+    DataCombo::carregarListas({{combo("dcProdID"), QStringLiteral("CNC_CONS_PROD NULL, NULL"),
+                                QStringLiteral("Prod_Nome_Produto"), QStringLiteral("Prod_Codigo")}});
+}
+
+// Which parameter boxes the rule shows.
+void frm_Cad_DCon_1::mostrarParametros() {
+    dcont::Parametros p = dcont::Parametros::Nenhum;
+    for (auto it = opcoes_.cbegin(); it != opcoes_.cend(); ++it)
+        if (it.value()->isChecked()) p = dcont::regraDoCodigo(QString(it.key()))->parametros;
+    const auto mostrar = [this](const char* base, const char* fim, bool v) {
+        for (int i = 0; i < 3; ++i)
+            if (QWidget* w = findChild<QWidget*>(nome(base, i, fim))) w->setVisible(v);
+    };
+    mostrar("txtDiaMesDRec", "", p == dcont::Parametros::DiaDoMes);
+    mostrar("cboDataRec", "", p == dcont::Parametros::DiaSemana);
+    mostrar("txtDiaCorte", "", p == dcont::Parametros::Corte || p == dcont::Parametros::CorteComposto);
+    mostrar("txtDataRec", "2", p == dcont::Parametros::CorteComposto);
+}
+
+void frm_Cad_DCon_1::definirRegra(const QString& codigo) {
+    const std::optional<dcont::Regra> r = dcont::regraDoCodigo(codigo);
+    if (r) opcoes_.value(r->codigo)->setChecked(true);
+    mostrarParametros();
+}
+
+QChar frm_Cad_DCon_1::regraEscolhida() const {
+    for (auto it = opcoes_.cbegin(); it != opcoes_.cend(); ++it)
+        if (it.value()->isChecked()) return it.key();
+    return QLatin1Char('D');
+}
+
+// ---- the keys of the grids and boxes -------------------------------------------------------
+
+void frm_Cad_DCon_1::digitarTaxa(int r, int c, QChar tecla) {
+    const QString antes = flgTarifa_->texto(r, c);
+    QString t = antes;
+    if (tecla.isDigit() && tecla.unicode() < 128) t += tecla;
+    else if (tecla == QLatin1Char('.')) t.clear();
+    else if (tecla == QLatin1Char('\b')) {
+        if (!t.trimmed().isEmpty()) t.chop(1);
+    }
+    t = taxaDeslocada(t);
+    flgTarifa_->definirTexto(r, c, t);
+    if (t != antes) sbMarcaAlteracao();
+}
+
+// Accounts take unaccented letters and digits; an account edit never marks the record changed.
+void frm_Cad_DCon_1::digitarConta(KeyGrid& g, int r, int c, QChar tecla) {
+    QString t = g.texto(r, c);
+    const ushort u = tecla.unicode();
+    if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')) t += tecla;
+    else if (tecla == QLatin1Char('.')) t.clear();
+    else if (tecla == QLatin1Char('\b')) {
+        if (!t.trimmed().isEmpty()) t.chop(1);
+    }
+    g.definirTexto(r, c, t);
+}
+
+// The interest box takes digits and one decimal comma ("." typed as ","); with more than two
+// places after the comma (or more than two digits without one) it shows the value as "##0.00".
+void frm_Cad_DCon_1::digitarJuros(const QString& texto) {
+    QLineEdit* j = caixa("txtJuros");
+    QString t;
+    for (QChar ch : texto) {
+        if (ch.isDigit() && ch.unicode() < 128) t += ch;
+        else if ((ch == QLatin1Char(',') || ch == QLatin1Char('.')) && !t.contains(QLatin1Char(','))) t += QLatin1Char(',');
+    }
+    const QString aparado = t.trimmed();
+    const int virgula = int(aparado.indexOf(QLatin1Char(',')));
+    const QString depois = virgula < 0 ? aparado : aparado.mid(virgula + 1);
+    if (depois.size() > 2) {
+        const std::optional<Amount> v = Amount::parseRegional(aparado);
+        t = v ? v->format(AmountStyle::Plain, 2) : QStringLiteral("0,00");
+    }
+    if (t != j->text()) {
+        const int pos = j->cursorPosition();
+        j->setText(t);
+        j->setCursorPosition(std::min(pos, int(t.size())));
+    }
+}
+
+// A parameter box on leaving: whole numbers only, and a day from 1 to 31 where the rule asks a day.
+void frm_Cad_DCon_1::sairDoParametro(QLineEdit& caixa, Parametro p) {
+    const QString t = caixa.text().trimmed();
+    if (t.isEmpty()) return;
+    if (!dcont::textoInteiro(t)) {
+        atencao(QStringLiteral("Os dados não são numéricos!"), ui::vbCritical);
+        caixa.clear();
+        return;
+    }
+    const QChar r = regraEscolhida();
+    const bool dia = (p == Parametro::Primeiro && (r == 'F' || r == 'M' || r == 'U')) ||
+                     (p == Parametro::DiaDoMes && r == 'P');
+    const int n = dcont::textoInteiro(t)->toInt();
+    if (dia && (n < 1 || n > 31)) {
+        atencao(QStringLiteral("O Dia deve ser entre 1 e 31."), ui::vbCritical);
+        caixa.clear();
+    }
+}
+
+// ---- the check before saving ---------------------------------------------------------------
+
+namespace {
+// The number at the start of a text (leading blanks skipped, "." as decimal point), 0 without one.
+double numeroInicial(const QString& texto) {
+    const QString t = texto.trimmed();
+    int fim = 0;
+    bool ponto = false;
+    while (fim < t.size() && (t.at(fim).isDigit() || (t.at(fim) == QLatin1Char('.') && !ponto))) {
+        ponto = ponto || t.at(fim) == QLatin1Char('.');
+        ++fim;
+    }
+    return t.left(fim).toDouble();
+}
+}  // namespace
+
+int frm_Cad_DCon_1::fnValidaDadosContabeis() {
+    const auto recusa = [](const QString& texto, QWidget* foco, int icone = ui::vbInformation) {
+        atencao(texto, icone);
+        if (foco) foco->setFocus();
+        return -1;
+    };
+    if (fnMontaContas("C").size() > 100)
+        return recusa(QStringLiteral("A quantidade de Contas de Crédito ultrapassa o tamanho máximo permitido para "
+                                     "armazenamento."), nullptr);
+    if (fnMontaContas("D").size() > 100)
+        return recusa(QStringLiteral("A quantidade de Contas de Débito ultrapassa o tamanho máximo permitido para "
+                                     "armazenamento."), nullptr);
+    QDateEdit* ini = data("dtpInicial");
+    QDateEdit* fim = data("dtpFinal");
+    if (dcont::emBranco(ini->date()))
+        return recusa(QStringLiteral("A Data de Validade Inicial do Dado Contábil deve ser definida."), ini);
+    if (dcont::emBranco(fim->date()))
+        return recusa(QStringLiteral("A Data de Validade Final do Dado Contábil deve ser definida."), fim);
+    if (ini->date() > fim->date())
+        return recusa(QStringLiteral("Data Final não pode ser inferior à Data Inicial."), ini);
+    if (ini->date() != carregado_.inicial && fim->date() == carregado_.final)
+        return recusa(QStringLiteral("Não será permitida alteração apenas da Data Inicial!"), ini);
+    // The days the chosen rule asks for.
+    const QChar r = regraEscolhida();
+    QStringList dias;
+    if (r == 'F' || r == 'M' || r == 'U') dias = {"txtDataRec"};
+    else if (r == 'P') dias = {"txtDiaMesDRec"};
+    else if (r == 'K' || r == 'C' || r == 'X') {
+        const bool composto = r != 'K';
+        for (int p = 0; p < 3; ++p) {
+            dias << nome("txtDataRec", p);
+            if (composto) dias << nome("txtDataRec", p, "2");
+        }
+        dias << "txtDiaCorte" << "txtDiaCorteCJuros" << "txtDiaCorteSJuros";
+    }
+    for (const QString& n : dias) {
+        QLineEdit* b = findChild<QLineEdit*>(n);
+        const double v = numeroInicial(b->text());
+        if (v < 1 || v > 31)
+            return recusa(QStringLiteral("Dia do mês inválido!\r\rFavor digitar um número de 1 a 31."), b);
+    }
+    // The key.
+    const QString adm = DataCombo::valor(*combo("dcAdmID"));
+    const QString prod = DataCombo::valor(*combo("dcProdID"));
+    const QString loja = DataCombo::valor(*combo("dcLojID"));
+    const QString chave = QStringLiteral("Você deve Selecionar todos os campos Chave\r\n\r\nNome da Administradora\r\n"
+                                         "Identificação do Produto");
+    if (iModo() == 1 && (adm.isEmpty() || prod.isEmpty() || loja.isEmpty()))
+        return recusa(chave + QStringLiteral("\r\nNome da Loja\r\nDatas Inicial e Final"), combo("dcAdmID"));
+    if (iModo() == 2) {
+        if (adm.isEmpty() || prod.isEmpty()) return recusa(chave, combo("dcAdmID"));
+        if (!loja.isEmpty() && loja != carregado_.loja)
+            return recusa(QStringLiteral("A loja a ser alterada é diferente da loja consultada, ") + carregado_.loja +
+                              QStringLiteral(" !"),
+                          combo("dcLojID"), ui::vbExclamation);
+    }
+    // The plans' first parameters (not trimmed: a blank is a value here).
+    if (caixa("txtDataRec")->text().isEmpty())
+        return recusa(QStringLiteral("Rotativo/Pró-rata deve ser informado."), caixa("txtDataRec"));
+    if (caixa("txtDataRecCJuros")->text().isEmpty())
+        return recusa(QStringLiteral("Parcelamento pela Administradora deve ser informado."), caixa("txtDataRecCJuros"));
+    if (caixa("txtDataRecSJuros")->text().isEmpty())
+        return recusa(QStringLiteral("Parcelamento pelo Lojista deve ser informado."), caixa("txtDataRecSJuros"));
+    return 0;
+}
+
+// ---- clearing ------------------------------------------------------------------------------
+
+void frm_Cad_DCon_1::LimpaCampos() {
+    const bool carregados = bDadosCarregados_;
+    bDadosCarregados_ = false;   // the clearing itself is no change
+    flgTarifa_->setRowCount(1);
+    sbIncluiParcela();
+    caixa("txtQtdEventos")->setText(QStringLiteral("0"));
+    caixa("txtQtdSubContas")->setText(QStringLiteral("0"));
+    {
+        const QSignalBlocker a(updConta_), b(updEvento_);
+        updConta_->setValue(0);
+        updEvento_->setValue(0);
+    }
+    definirRegra(QStringLiteral("D"));
+    for (const char* n : {"dcProdID", "dcAdmID", "dcLojID"}) DataCombo::limpar(*combo(n));
+    for (int p = 0; p < 3; ++p) {
+        for (const char* base : {"txtDataRec", "txtDiaMesDRec", "txtDiaCorte"}) caixa(nome(base, p).toLatin1())->clear();
+        caixa(nome("txtDataRec", p, "2").toLatin1())->clear();
+        combo(nome("cboDataRec", p).toLatin1())->setCurrentIndex(0);
+    }
+    data("dtpInicial")->setDate(dcont::dataEmBranco());
+    data("dtpFinal")->setDate(dcont::dataEmBranco());
+    for (QTableWidget* g : {flgContasCredito_, flgContasDebito_})
+        for (int r = 0; r < g->rowCount(); ++r)
+            for (int c = 0; c < g->columnCount(); ++c)
+                if (QTableWidgetItem* i = g->item(r, c); i && r > 0 && c > 0) i->setText(QString());
+    caixa("txtJuros")->setText(QStringLiteral("0,00"));
+    Q_UNUSED(carregados);
+    bAlterouPrazosTaxas_ = false;
+    bDadosCarregados_ = false;
+    carregado_ = {};
+    SSTab1()->setCurrentIndex(0);
+}
+
+// ---- the rate grid -------------------------------------------------------------------------
+
+void frm_Cad_DCon_1::sbIncluiParcela() {
+    const int r = flgTarifa_->rowCount();
+    flgTarifa_->setRowCount(r + 1);
+    flgTarifa_->setItem(r, 0, celula(r == 1 ? QStringLiteral("A Vista") : QString::number(r), Qt::AlignCenter, true));
+    for (int c = 1; c <= 5; ++c) flgTarifa_->setItem(r, c, celula(QStringLiteral("0,00"), Qt::AlignRight));
+    sbMarcaAlteracao();
+}
+
+void frm_Cad_DCon_1::sbExcluiParcela() {
+    if (flgTarifa_->rowCount() < 3) return;
+    flgTarifa_->setRowCount(flgTarifa_->rowCount() - 1);
+    sbMarcaAlteracao();
+}
+
+void frm_Cad_DCon_1::sbMontaParcelas(int n) {
+    for (int i = 1; i < n; ++i) sbIncluiParcela();
+}
+
+void frm_Cad_DCon_1::sbMarcaAlteracao() {
+    if (!bDadosCarregados_) return;
+    bAlterouPrazosTaxas_ = true;
+    data("dtpInicial")->setDate(dcont::dataEmBranco());
+    data("dtpFinal")->setDate(dcont::dataEmBranco());
+}
+
+// ---- the account grids ---------------------------------------------------------------------
+
+void frm_Cad_DCon_1::sbGridContas(const QString& eventos, const QString& contas, const QString& credito,
+                                  const QString& debito) {
+    bool ok1 = false, ok2 = false;
+    const int e = (eventos.trimmed().isEmpty() ? QStringLiteral("1") : eventos.trimmed()).toInt(&ok1);
+    const int a = (contas.trimmed().isEmpty() ? QStringLiteral("0") : contas.trimmed()).toInt(&ok2);
+    if (!ok1 || !ok2 || e < 0 || a < 0) return;
+    for (QTableWidget* g : {flgContasCredito_, flgContasDebito_}) {
+        g->clear();
+        g->setRowCount(e + 1);
+        g->setColumnCount(a + 1);
+        g->setItem(0, 0, celula(QString(), Qt::AlignLeft));
+        for (int i = 1; i <= e; ++i) g->setItem(i, 0, celula(QStringLiteral("Evento %1").arg(i), Qt::AlignLeft, true));
+        for (int j = 1; j <= a; ++j) {
+            g->setItem(0, j, celula(QStringLiteral("Conta %1").arg(j), Qt::AlignLeft, true));
+            for (int i = 1; i <= e; ++i) g->setItem(i, j, celula(QString(), Qt::AlignLeft));
+        }
+    }
+    preencherContas(credito, debito);
+}
+
+void frm_Cad_DCon_1::preencherContas(const QString& credito, const QString& debito) {
+    const int e = std::max(dcont::qtdEventos(credito), dcont::qtdEventos(debito));
+    const int a = std::max(dcont::fnQtdContas(credito), dcont::fnQtdContas(debito));
+    for (int i = 1; i <= e; ++i)
+        for (int j = 1; j <= a + 1; ++j) {
+            if (i >= flgContasCredito_->rowCount() || j >= flgContasCredito_->columnCount()) continue;
+            flgContasCredito_->item(i, j)->setText(dcont::fnContaDoEvento(j - 1, i - 1, credito));
+            flgContasDebito_->item(i, j)->setText(dcont::fnContaDoEvento(j - 1, i - 1, debito));
+        }
+}
+
+QString frm_Cad_DCon_1::fnMontaContas(const QString& tipo) const {
+    const QString t = tipo.trimmed();
+    const QTableWidget* g = t == QLatin1String("C") ? flgContasCredito_ : t == QLatin1String("D") ? flgContasDebito_ : nullptr;
+    if (!g) return {};
+    QList<QStringList> linhas;
+    for (int i = 1; i < g->rowCount(); ++i) {
+        QStringList celulas;
+        for (int j = 1; j < g->columnCount(); ++j) celulas << (g->item(i, j) ? g->item(i, j)->text() : QString());
+        linhas << celulas;
+    }
+    return dcont::montarContas(linhas);
+}
+
+// ---- Localizar -----------------------------------------------------------------------------
+
+bool frm_Cad_DCon_1::antesDeLocalizar() {
+    bAlterouPrazosTaxas_ = false;
+    bDadosCarregados_ = false;
+    const bool semLista = DataCombo::valor(*combo("dcAdmID")).isEmpty() && DataCombo::valor(*combo("dcLojID")).isEmpty() &&
+                          DataCombo::valor(*combo("dcProdID")).isEmpty();
+    const bool semDatas = dcont::emBranco(data("dtpInicial")->date()) && dcont::emBranco(data("dtpFinal")->date());
+    if (semLista && semDatas) {
+        // The search list is the inquiry's own window; until it is there the locate ends here.
+        strAdmID.clear();
+        strLojID.clear();
+        strPrdID.clear();
+        strDataInicial.clear();
+        strDataFinal.clear();
+        return false;
+    }
+    if (DataCombo::valor(*combo("dcAdmID")).isEmpty() || DataCombo::valor(*combo("dcLojID")).isEmpty() ||
+        DataCombo::valor(*combo("dcProdID")).isEmpty() || dcont::emBranco(data("dtpInicial")->date()) ||
+        dcont::emBranco(data("dtpFinal")->date())) {
+        ui::MsgBox(QStringLiteral("Você deve selecionar todos os campos chave!"), ui::vbInformation);
+        combo("dcProdID")->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frm_Cad_DCon_1::preencher() {
+    const odbc::Recordset& rs = lido();
+    carregado_ = {rs.text(QStringLiteral("Prod_Codigo")).trimmed(), rs.text(QStringLiteral("Adm_Codigo_Admin")).trimmed(),
+                  rs.text(QStringLiteral("Loj_Numero_Loja")).trimmed(),
+                  rs.value(QStringLiteral("DCont_Data_Inicial")).toDate(),
+                  rs.value(QStringLiteral("DCont_Data_Final")).toDate()};
+    // The key goes to the screen.
+    data("dtpInicial")->setDate(carregado_.inicial);
+    data("dtpFinal")->setDate(carregado_.final);
+    // The rate grid: the cash row from the header, the instalment rows from their own read.
+    flgTarifa_->setUpdatesEnabled(false);
+    flgTarifa_->setRowCount(1);
+    sbIncluiParcela();
+    const char* const caixa1[] = {"DCont_Tarifa", "DCont_Desconto", "DCont_Advaloren"};
+    for (int c = 1; c <= 3; ++c) flgTarifa_->item(1, c)->setText(moeda(rs.value(QString::fromLatin1(caixa1[c - 1]))));
+    caixa("txtJuros")->setText(rs.isNull(QStringLiteral("DCont_Juros_Atraso_Adm"))
+                                   ? QStringLiteral("0,00")
+                                   : moeda(rs.value(QStringLiteral("DCont_Juros_Atraso_Adm"))));
+    odbc::Recordset parc = executar({"CNC_CONS_DCPARC",
+                                     {registries::chave(1), registries::chave(2, Aspas::Numero), registries::chave(0),
+                                      registries::busca(3), registries::busca(4)}});
+    if (!semLinhas(parc)) {
+        parc.moveLast();
+        sbMontaParcelas(parc.value(QStringLiteral("DCParc_Parcelas")).toInt());
+        const char* const colunas[] = {"DCParc_Tarifa", "DCParc_Desconto", "DCParc_Advaloren", "DCParc_Advaloren2",
+                                       "DCParc_Advaloren_ComJuros"};
+        for (parc.moveFirst(); !parc.isEOF(); parc.moveNext()) {
+            const int r = parc.value(QStringLiteral("DCParc_Parcelas")).toInt();
+            if (r < 2 || r >= flgTarifa_->rowCount()) continue;
+            for (int c = 1; c <= 5; ++c) flgTarifa_->item(r, c)->setText(moeda(parc.value(QString::fromLatin1(colunas[c - 1]))));
+        }
+    }
+    flgTarifa_->setUpdatesEnabled(true);
+    // The payment-date rule and its parameters.
+    const QString regra = rs.text(QStringLiteral("DCont_F_Data_Rec")).trimmed();
+    definirRegra(regra.isEmpty() ? QStringLiteral("D") : regra);
+    const char* const segundos[] = {"DCont_Proximo_Dia", "DCont_PDia_Parc_Juros", "DCont_PDia_Parc_Sem_Juros"};
+    const char* const primeiros[] = {"DCont_Data_Recebimento", "DCont_DRec_Parc_Juros", "DCont_DRec_Parc_Sem_Juros"};
+    const char* const terceiros[] = {"DCont_Data_Recebimento2", "DCont_DRec_Parc_Juros2", "DCont_DRec_Parc_Sem_Juros2"};
+    if (const std::optional<dcont::Regra> r = dcont::regraDoCodigo(regra)) {
+        for (int p = 0; p < 3; ++p) {
+            const QString segundo = rs.text(QString::fromLatin1(segundos[p])).trimmed();
+            switch (r->parametros) {
+                case dcont::Parametros::DiaDoMes:
+                    caixa(nome("txtDiaMesDRec", p).toLatin1())->setText(segundo.isEmpty() ? QStringLiteral("0") : segundo);
+                    break;
+                case dcont::Parametros::DiaSemana:
+                    combo(nome("cboDataRec", p).toLatin1())->setCurrentIndex(segundo.isEmpty() ? 0 : segundo.toInt() - 1);
+                    break;
+                case dcont::Parametros::CorteComposto:
+                    caixa(nome("txtDataRec", p, "2").toLatin1())->setText(rs.text(QString::fromLatin1(terceiros[p])).trimmed());
+                    [[fallthrough]];
+                case dcont::Parametros::Corte:
+                    caixa(nome("txtDiaCorte", p).toLatin1())->setText(segundo);
+                    break;
+                case dcont::Parametros::Nenhum: break;
+            }
+        }
+    }
+    for (int p = 0; p < 3; ++p)
+        caixa(nome("txtDataRec", p).toLatin1())->setText(rs.text(QString::fromLatin1(primeiros[p])).trimmed());
+    // The account lists.
+    const QString c = rs.text(QStringLiteral("DCont_Conta_Receita"));
+    const QString d = rs.text(QStringLiteral("DCont_Conta_Despesa"));
+    const int eventos = std::max(dcont::qtdEventos(c), dcont::qtdEventos(d));
+    const int contas = std::max(dcont::fnQtdContas(c), dcont::fnQtdContas(d));
+    caixa("txtQtdEventos")->setText(QString::number(eventos));
+    caixa("txtQtdSubContas")->setText(QString::number(contas));
+    {
+        const QSignalBlocker a(updEvento_), b(updConta_);
+        updEvento_->setValue(eventos);
+        updConta_->setValue(contas);
+    }
+    sbGridContas(QString::number(eventos), QString::number(contas), c, d);
+    SSTab1()->setCurrentIndex(0);
+}
+
+void frm_Cad_DCon_1::depoisDeLocalizar() {
+    // While altering the store stays choosable, the product and the administrator do not.
+    combo("dcLojID")->setEnabled(true);
+    bAlterouPrazosTaxas_ = false;
+    bDadosCarregados_ = true;
+}
+
+// ---- Excluir -------------------------------------------------------------------------------
+
+bool frm_Cad_DCon_1::antesDeExcluir() {
+    if (!funcs::FC_Valida_Administradora(*combo("dcAdmID")) || !funcs::FC_Valida_Loja(*combo("dcLojID"))) return false;
+    const QString loja = DataCombo::valor(*combo("dcLojID"));
+    if (loja.isEmpty() || loja != carregado_.loja) {
+        ui::MsgBox(QStringLiteral("O código da Loja foi alterado. Exclusão Impossibilitada"), ui::vbExclamation,
+                   QStringLiteral("Atenção!"));
+        combo("dcLojID")->setFocus();
+        return false;
+    }
+    return true;
+}
+
+// The loaded record goes, whatever dates the pickers show after a change of a rate.
+void frm_Cad_DCon_1::excluir() {
+    const dcont::Chave& k = carregado_;
+    executar({"SP_CNC_DADOS_CONTABEIS_EXC",
+              {literal("'" + QString(k.produto).replace("'", "''") + "'"),
+               literal("'" + QString(k.administradora).replace("'", "''") + "'"), literal(k.loja),
+               literal("'" + dcont::textoData(k.inicial) + "'"), literal("'" + dcont::textoData(k.final) + "'"),
+               literal(QStringLiteral("1"))}});
+}
+
+// ---- Salvar --------------------------------------------------------------------------------
+
+namespace {
+const QString k14 = QStringLiteral("              , ");
+QString aspas(const QString& v) { return QString(v).replace(QLatin1Char('\''), QStringLiteral("''")); }
+}  // namespace
+
+// A whole-number box as the call writes it; a text that is not one stops the save before
+// anything is sent.
+QString frm_Cad_DCon_1::inteiro(const char* nomeCaixa) const {
+    const std::optional<QString> v = dcont::textoInteiro(caixa(nomeCaixa)->text());
+    if (!v) throw AppError(13, QStringLiteral("frm_Cad_DCon_1"), QStringLiteral("Os dados não são numéricos!"));
+    return *v;
+}
+
+QString frm_Cad_DCon_1::textoCabecalho(bool alteracao, const QString& loja) const {
+    const QString prod = aspas(DataCombo::valor(*combo("dcProdID")));
+    const QString adm = aspas(DataCombo::valor(*combo("dcAdmID")));
+    const QString regra = QString(regraEscolhida());
+    const QString drec = inteiro("txtDataRec");
+    if (drec.toInt() > 255) throw AppError(6, QStringLiteral("frm_Cad_DCon_1"), QStringLiteral("Estouro"));
+    QString t = (alteracao ? QStringLiteral("SP_CNC_DADOS_CONTABEIS_ALT '") : QStringLiteral("SP_CNC_DADOS_CONTABEIS_INC '")) +
+                prod + "'" + k14 + "'" + adm + "'" + k14 + loja + k14 + "'" + dcont::textoData(data("dtpInicial")->date()) +
+                "'             , '" + dcont::textoData(data("dtpFinal")->date()) + "'             , " +
+                dcont::textoTaxa(flgTarifa_->texto(1, 1)) + k14 + dcont::textoTaxa(flgTarifa_->texto(1, 2)) + k14 +
+                dcont::textoTaxa(flgTarifa_->texto(1, 3)) + k14 + "'" + regra + "'" + k14 + drec + k14 + "'" +
+                aspas(fnMontaContas("C")) + "'" + k14 + "'" + aspas(fnMontaContas("D")) + "'" + k14 + "'" +
+                aspas(globals::gsUsuario) + "'";
+    if (alteracao) t += k14 + "'" + aspas(carimbo()) + "'";
+    t += k14 + "'" + regra + "'" + k14 + inteiro("txtDataRecCJuros") + k14 + "'" + regra + "'" + k14 +
+         inteiro("txtDataRecSJuros");
+    const dcont::Parametros p = dcont::regraDoCodigo(regra)->parametros;
+    if (p == dcont::Parametros::Nenhum) t += QStringLiteral("              , 0, 0, 0");
+    else
+        for (int i = 0; i < 3; ++i) {
+            QString v;
+            if (p == dcont::Parametros::DiaSemana) v = combo(nome("cboDataRec", i).toLatin1())->currentData().toString();
+            else if (p == dcont::Parametros::DiaDoMes) v = inteiro(nome("txtDiaMesDRec", i).toLatin1());
+            else v = inteiro(nome("txtDiaCorte", i).toLatin1());
+            t += k14 + v;
+        }
+    const std::optional<QString> juros = dcont::textoJuros(caixa("txtJuros")->text());
+    if (!juros) throw AppError(13, QStringLiteral("frm_Cad_DCon_1"), QStringLiteral("Os dados não são numéricos!"));
+    t += k14 + *juros;
+    for (int i = 0; i < 3; ++i) t += k14 + inteiro(nome("txtDataRec", i, "2").toLatin1());
+    return t;
+}
+
+QStringList frm_Cad_DCon_1::textosParcelas(bool alteracao, const QString& loja) const {
+    const QString k8 = QStringLiteral("        , ");
+    QStringList textos;
+    for (int r = 2; r < flgTarifa_->rowCount(); ++r) {
+        QString t = "SP_CNC_DCON_PARC_INC '" + aspas(DataCombo::valor(*combo("dcProdID"))) + "'" + k8 + "'" +
+                    aspas(DataCombo::valor(*combo("dcAdmID"))) + "'" + k8 + loja + k8 + QString::number(r) + k8 + "'" +
+                    dcont::textoData(data("dtpInicial")->date()) + "'       , '" + dcont::textoData(data("dtpFinal")->date()) +
+                    (alteracao ? QStringLiteral("'       , ") : QStringLiteral("'        , ")) +
+                    dcont::textoTaxa(flgTarifa_->texto(r, 1));
+        for (int c = 2; c <= 5; ++c) t += k8 + dcont::textoTaxa(flgTarifa_->texto(r, c));
+        textos << t;
+    }
+    return textos;
+}
+
+void frm_Cad_DCon_1::salvar() {
+    if (!funcs::FC_Valida_Administradora(*combo("dcAdmID")) || !funcs::FC_Valida_Loja(*combo("dcLojID"))) return;
+    if (fnValidaDadosContabeis() != 0) return;
+    QDateEdit* ini = data("dtpInicial");
+    QDateEdit* fim = data("dtpFinal");
+    int modo = iModo();
+    // A changed term or rate keeps the loaded validity.
+    if (bAlterouPrazosTaxas_ && modo != 1 && (ini->date() != carregado_.inicial || fim->date() != carregado_.final)) {
+        ui::MsgBox(QStringLiteral("No caso de alterar Prazos ou Taxas, não é permitida a alteração da vigência!"),
+                   ui::vbCritical, QStringLiteral("Atenção!"));
+        ini->setDate(dcont::dataEmBranco());
+        fim->setDate(dcont::dataEmBranco());
+        ini->setFocus();
+        return;
+    }
+    bool removerCarregado = false;
+    if (modo == 2 && carregado_.inicial.isValid() && carregado_.final.isValid()) {
+        if (ini->date() != carregado_.inicial && fim->date() != carregado_.final) {
+            if (ui::MsgBox(QStringLiteral("A Data de Validade foi alterada.\r\rDeseja incluir um novo registro com a nova Validade?"),
+                           ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atenção!")) != ui::vbYes)
+                return;
+            modo = 1;
+        } else if (fim->date() != carregado_.final) {
+            if (ui::MsgBox(QStringLiteral("A Data Final da Validade foi alterada.\r\r(Alterando o registro será possível incluir "
+                                          "um Dado Contábil no período em aberto)\r\rDeseja Alterar o registro com a nova Validade?"),
+                           ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atenção!")) != ui::vbYes)
+                return;
+            removerCarregado = true;
+            modo = 1;
+        }
+    }
+    const QString lojaEscolhida = DataCombo::valor(*combo("dcLojID"));
+    const QString loja = lojaEscolhida.isEmpty() ? carregado_.loja : lojaEscolhida;
+    const QString prod = aspas(DataCombo::valor(*combo("dcProdID")));
+    const QString adm = aspas(DataCombo::valor(*combo("dcAdmID")));
+    const QString textoIni = dcont::textoData(ini->date()), textoFim = dcont::textoData(fim->date());
+    const QString abaixo = lojaEscolhida.isEmpty() ? QString() : funcs::FC_Hierarquia_Loja(lojaEscolhida.toInt(), false).trimmed();
+    const auto intervalo = [&](const QString& l) {
+        return !semLinhas(database::onData("CNC_CONS_DCONT_INTERVALO '" + adm + "', '" + l + "', '" + prod + "', '" +
+                                           textoIni + "', '" + textoFim + "'"));
+    };
+    // The overlap checks (also in the stores below); false after their message.
+    const auto semSobreposicao = [&]() {
+        if (intervalo(loja)) {
+            atencao(QStringLiteral("Intervalo para o Dado Contábil coincide com registros no Banco de Dados. Verifique!"),
+                    ui::vbInformation);
+            return false;
+        }
+        if (!abaixo.isEmpty())
+            for (const QString& filha : abaixo.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                if (intervalo(filha.trimmed())) {
+                    atencao(QStringLiteral("O Intervalo para o Dado Contábil, da Loja Filha (") + filha.trimmed() +
+                                QStringLiteral("), coincide com registros no Banco de Dados. Verifique!"),
+                            ui::vbInformation);
+                    return false;
+                }
+        return true;
+    };
+    bool todasAsLojas = false;
+    if (modo == 1) {
+        // Without the removal of the loaded record the checks come first, as reads; with it
+        // they run inside the transaction, after the removal.
+        if (!removerCarregado && !semSobreposicao()) return;
+        if (lojaEscolhida.isEmpty()) {
+            const int r = ui::MsgBox(QStringLiteral("Deseja atualizar todas as lojas com os Dados Contábeis definidos para a loja '") +
+                                         carregado_.loja + QStringLiteral("'?"),
+                                     ui::vbYesNoCancel | ui::vbQuestion | ui::vbDefaultButton3, QStringLiteral("Atenção!"));
+            if (r == ui::vbCancel) return;
+            todasAsLojas = r == ui::vbYes;
+        }
+    } else if (lojaEscolhida.isEmpty()) {
+        QString aviso;
+        if (carregado_.loja.toInt() > 0) {
+            odbc::Recordset rs = database::shared().ExecutarQuerySQL(
+                "SELECT Loj_Numero_Loja_Sup, Loj_Nome_Loja FROM CNC_Loja WHERE Loj_Numero_Loja = " +
+                QString::number(carregado_.loja.toInt()), database::connection());
+            if (!semLinhas(rs) && !rs.isNull(QStringLiteral("Loj_Numero_Loja_Sup")) &&
+                rs.value(QStringLiteral("Loj_Numero_Loja_Sup")).toInt() > 0) {
+                const int sup = rs.value(QStringLiteral("Loj_Numero_Loja_Sup")).toInt();
+                odbc::Recordset n = database::shared().ExecutarQuerySQL("SELECT Loj_Nome_Loja FROM CNC_Loja WHERE Loj_Numero_Loja = " +
+                                                    QString::number(sup), database::connection());
+                aviso = "A loja (" + carregado_.loja + " - " + rs.text(QStringLiteral("Loj_Nome_Loja")).toUpper() +
+                        ") contém uma outra Loja acima dela (" + QString::number(sup) + " - " +
+                        (semLinhas(n) ? QString() : n.text(QStringLiteral("Loj_Nome_Loja"))) + ") na Hierarquia de Lojas.\r\n";
+            }
+        }
+        if (ui::MsgBox(aviso + QStringLiteral("Deseja realmente atualizar os Dados Contábeis de todas as lojas do Produto e "
+                                              "Administradora selecionada com os dados informados?"),
+                       ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QStringLiteral("Atenção!")) != ui::vbYes)
+            return;
+        todasAsLojas = true;
+    }
+    // Gaps before and after the period.
+    const QString cabecalho = textoCabecalho(modo == 2, loja);
+    const QString k13 = QStringLiteral("             , ");
+    odbc::Recordset ant = database::onData("CNC_CONS_DCONT_LIMITE_ANT '" + prod + "'" + k13 + "'" + adm + "'" + k13 + loja +
+                                           k13 + "'" + textoIni + "'");
+    odbc::Recordset pos = database::onData("CNC_CONS_DCONT_LIMITE_POS '" + prod + "'" + k13 + "'" + adm + "'" + k13 + loja +
+                                           k13 + "'" + textoFim + "'");
+    const bool antes = !semLinhas(ant) && !ant.isNull(QStringLiteral("DATA_ANTERIOR")) &&
+                       ant.value(QStringLiteral("DATA_ANTERIOR")).toDate() < ini->date().addDays(-1);
+    const bool depois = !semLinhas(pos) && !pos.isNull(QStringLiteral("DATA_POSTERIOR")) &&
+                        pos.value(QStringLiteral("DATA_POSTERIOR")).toDate() > fim->date().addDays(1);
+    if ((antes || depois) &&
+        ui::MsgBox(QStringLiteral("Foram encontradas inconsistências neste registro de dados contábeis!\rO cadastramento deste "
+                                  "período irá gerar períodos sem dados contábeis de referência para cálculos de vencimentos "
+                                  "e tarifas.\r\rDeseja inserir este período mesmo assim?"),
+                   ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2, QStringLiteral("Atenção")) != ui::vbYes)
+        return;
+    // One transaction: the removal of the loaded record (new end), the checks that need it gone,
+    // the header and its instalment rows. Any refusal rolls all of it back.
+    {
+        UnitOfWork tx(database::shared(), database::connection());
+        if (modo == 1) {
+            if (removerCarregado) {
+                database::onData("SP_CNC_DADOS_CONTABEIS_EXC '" + aspas(carregado_.produto) + "', '" +
+                                 aspas(carregado_.administradora) + "',  " +
+                                 (lojaEscolhida.isEmpty() ? QStringLiteral("Null") : carregado_.loja) + ", '" +
+                                 dcont::textoData(carregado_.inicial) + "', '" + dcont::textoData(carregado_.final) + "', '1'");
+                if (!semSobreposicao()) return;
+            }
+            if (!semLinhas(database::onData("CNC_CONS_DCONT '" + adm + "', " + loja + ", '" + prod + "', '" + textoIni +
+                                            "', '" + textoFim + "'"))) {
+                ui::MsgBox(QStringLiteral("Já existe um Registro com essa Chave!"), ui::vbExclamation, QStringLiteral("Atenção!"));
+                combo("dcProdID")->setFocus();
+                return;
+            }
+            database::onData(cabecalho);
+        } else {
+            database::onData(cabecalho);
+            const QString k8 = QStringLiteral("        , ");
+            database::onData("SP_CNC_DCON_PARC_EXC '" + prod + "'" + k8 + "'" + adm + "'" + k8 + loja + k8 + "'" + textoIni +
+                             "'       , '" + textoFim + "'");
+        }
+        for (const QString& t : textosParcelas(modo == 2, loja)) database::onData(t);
+        tx.commit();
+    }
+    // The replication, a statement of its own after the commit.
+    if (!abaixo.isEmpty() || (lojaEscolhida.isEmpty() && todasAsLojas)) {
+        const QString s8 = modo == 2 ? QStringLiteral("       , ") : QStringLiteral("        , ");
+        const QString q7 = modo == 2 ? QStringLiteral("'      , '") : QStringLiteral("'       , '");
+        database::onData("SP_CNC_DCON_REPLICA '" + prod + "'" + s8 + "'" + adm + "'" + s8 + loja + s8 + "'" + textoIni + q7 +
+                         textoFim + q7 + abaixo + "'");
+    }
+    ui::MsgBox(modo == 1 ? QStringLiteral("O Registro foi adicionado com sucesso!") : QStringLiteral("O Registro foi alterado com sucesso!"),
+               ui::vbInformation, QStringLiteral("Aviso!"));
+    carregarListas();
+    Cancelar();
+}

@@ -1,0 +1,408 @@
+// The accounting data window against the stand-in, driven through its named controls: the
+// opening, the locate and the record shown, and the delete of the loaded period.
+#include "Registros.h"
+#include "forms/DataCombo.h"
+#include "registries/frm_Cad_DCon_1.h"
+#include <QComboBox>
+#include <QDateEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace {
+
+class JanelaDCon : public Registros {
+protected:
+    std::unique_ptr<frm_Cad_DCon_1> f;
+    void SetUp() override {
+        Registros::SetUp();
+        f = abrir<frm_Cad_DCon_1>();
+    }
+    void TearDown() override {
+        f.reset();
+        Registros::TearDown();
+    }
+    void escolher(const QString& nome, const QString& codigo) {
+        auto* c = control<QComboBox>(*f, nome);
+        const int i = c->findData(codigo, Qt::UserRole);
+        ASSERT_GE(i, 0) << nome.toStdString() << " " << codigo.toStdString();
+        c->setCurrentIndex(i);
+    }
+    void datas(const QDate& ini, const QDate& fim) {
+        control<QDateEdit>(*f, "dtpInicial")->setDate(ini);
+        control<QDateEdit>(*f, "dtpFinal")->setDate(fim);
+    }
+    void localizar(const QString& prod, const QString& adm, const QString& loja, int ano) {
+        escolher("dcProdID", prod);
+        escolher("dcAdmID", adm);
+        escolher("dcLojID", loja);
+        datas(QDate(ano, 1, 1), QDate(ano, 12, 31));
+        click(*f, "cmdLocalizar");
+    }
+    QString celula(const QString& grade, int r, int c) {
+        auto* g = control<QTableWidget>(*f, grade);
+        return g->item(r, c) ? g->item(r, c)->text() : QString("<sem celula>");
+    }
+};
+
+}  // namespace
+
+TEST_F(JanelaDCon, AbreOciosaELimpa) {
+    EXPECT_EQ(f->iModo(), 0);
+    EXPECT_FALSE(habilitado(*f, "cmdSalvar"));
+    EXPECT_FALSE(habilitado(*f, "cmdExcluir"));
+    EXPECT_FALSE(habilitado(*f, "framCad1"));
+    EXPECT_TRUE(habilitado(*f, "dcProdID"));
+    EXPECT_EQ(control<QDateEdit>(*f, "dtpInicial")->date(), QDate(1900, 1, 1));
+    EXPECT_EQ(texto(*f, "txtJuros"), "0,00");
+    EXPECT_EQ(control<QTableWidget>(*f, "flgTarifa")->rowCount(), 2);
+    EXPECT_EQ(celula("flgTarifa", 1, 0), "A Vista");
+    EXPECT_EQ(celula("flgTarifa", 0, 5), "Adv.c/Juros (%)");
+    EXPECT_TRUE(control<QRadioButton>(*f, "optDiasDireto")->isChecked());
+    EXPECT_GT(control<QComboBox>(*f, "dcProdID")->count(), 1);
+    EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join("|").toStdString();
+}
+
+TEST_F(JanelaDCon, LocalizarComChaveIncompletaOuEmBranco) {
+    // Every key field blank: the search list's turn; no message, nothing loaded.
+    click(*f, "cmdLocalizar");
+    EXPECT_TRUE(s->texts().isEmpty());
+    EXPECT_EQ(f->iModo(), 0);
+    escolher("dcProdID", "CC");
+    escolher("dcAdmID", "01");
+    escolher("dcLojID", "100");
+    datas(QDate(2024, 1, 1), QDate(1900, 1, 1));
+    click(*f, "cmdLocalizar");
+    EXPECT_EQ(s->texts(), QStringList{"Você deve selecionar todos os campos chave!"});
+    EXPECT_EQ(f->iModo(), 0);
+    s->clear();
+    datas(QDate(2024, 1, 1), QDate(2024, 6, 30));
+    click(*f, "cmdLocalizar");
+    EXPECT_EQ(s->texts(), QStringList{"Nenhum registro encontrado!\r\nSe você selecionou o registro na janela de busca, "
+                                      "o registro pode ter sido excluído"});
+    EXPECT_EQ(s->last().title, "Conciliação");
+    EXPECT_EQ(f->iModo(), 0);
+}
+
+TEST_F(JanelaDCon, MostraORegistro) {
+    localizar("CC", "01", "100", 2024);
+    ASSERT_EQ(f->iModo(), 2) << s->texts().join("|").toStdString();
+    EXPECT_TRUE(f->dadosCarregados());
+    EXPECT_FALSE(f->alterouPrazosTaxas());
+    EXPECT_TRUE(habilitado(*f, "dcLojID"));
+    EXPECT_FALSE(habilitado(*f, "dcProdID"));
+    EXPECT_TRUE(habilitado(*f, "cmdExcluir"));
+    EXPECT_TRUE(habilitado(*f, "dtpInicial"));
+    EXPECT_TRUE(habilitado(*f, "dtpFinal"));
+    // Cash row from the header (1234.5 as 1.234,50, columns 4 and 5 always 0,00); rows 2, 3 and 5
+    // from the instalment rows, row 4 at zero.
+    auto* g = control<QTableWidget>(*f, "flgTarifa");
+    EXPECT_EQ(g->rowCount(), 6);
+    EXPECT_EQ(celula("flgTarifa", 1, 1), "1.234,50");
+    EXPECT_EQ(celula("flgTarifa", 1, 4), "0,00");
+    EXPECT_EQ(celula("flgTarifa", 5, 0), "5");
+    EXPECT_EQ(celula("flgTarifa", 4, 2), "0,00");
+    EXPECT_EQ(celula("flgTarifa", 5, 5), "1,99");
+    EXPECT_EQ(texto(*f, "txtJuros"), "2,50");
+    // Rule "P": the days of the month, a null shown as 0.
+    EXPECT_TRUE(control<QRadioButton>(*f, "optPeriodoFixo")->isChecked());
+    EXPECT_EQ(texto(*f, "txtDiaMesDRec"), "10");
+    EXPECT_EQ(texto(*f, "txtDiaMesDRecSJuros"), "0");
+    EXPECT_EQ(texto(*f, "txtDataRec"), "30");
+    // Account lists 1101#1102;2101 and 3101.
+    EXPECT_EQ(texto(*f, "txtQtdEventos"), "2");
+    EXPECT_EQ(texto(*f, "txtQtdSubContas"), "2");
+    EXPECT_EQ(celula("flgContasCredito", 1, 2), "1102");
+    EXPECT_EQ(celula("flgContasCredito", 2, 1), "2101");
+    EXPECT_EQ(celula("flgContasDebito", 1, 1), "3101");
+    EXPECT_EQ(celula("flgContasDebito", 1, 2), "");
+    EXPECT_EQ(f->fnMontaContas("C"), "1101#1102;2101");
+    EXPECT_EQ(f->fnMontaContas("X"), "");
+}
+
+TEST_F(JanelaDCon, RegraDiaDaSemanaEEventoVazio) {
+    localizar("CC", "01", "100", 2023);
+    ASSERT_EQ(f->iModo(), 2);
+    EXPECT_TRUE(control<QRadioButton>(*f, "optDiaSemanaFixo")->isChecked());
+    EXPECT_EQ(control<QComboBox>(*f, "cboDataRec")->currentText(), "Segunda");
+    EXPECT_EQ(control<QComboBox>(*f, "cboDataRecSJuros")->currentText(), "Sábado");
+    EXPECT_EQ(f->fnMontaContas("C"), "1101#1102;;3101");
+    EXPECT_EQ(celula("flgContasCredito", 3, 1), "3101");
+}
+
+// A change of a rate blanks the pickers; Excluir then removes the loaded period, not another.
+TEST_F(JanelaDCon, ExcluirApagaOPeriodoCarregado) {
+    localizar("CC", "01", "100", 2024);
+    ASSERT_EQ(f->iModo(), 2);
+    f->sbIncluiParcela();
+    EXPECT_TRUE(f->alterouPrazosTaxas());
+    EXPECT_EQ(control<QDateEdit>(*f, "dtpFinal")->date(), QDate(1900, 1, 1));
+    // Another store chosen: refused, nothing deleted.
+    escolher("dcLojID", "101");
+    click(*f, "cmdExcluir");
+    EXPECT_EQ(s->texts(), QStringList{"O código da Loja foi alterado. Exclusão Impossibilitada"});
+    escolher("dcLojID", "100");
+    s->clear();
+    s->answer(ui::vbYes);
+    click(*f, "cmdExcluir");
+    EXPECT_EQ(s->texts(), QStringList{"Deseja realmente excluir este registro?"});
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_dados_contabeis WHERE prod_codigo = 'CC' AND adm_codigo_admin = '01' "
+                    "AND loj_numero_loja = 100 AND dcont_data_inicial = '2024-01-01'"), "0");
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_dados_contabeis WHERE prod_codigo = 'CC' AND adm_codigo_admin = '01' "
+                    "AND loj_numero_loja = 100"), "1");
+    EXPECT_EQ(f->iModo(), 0);
+}
+
+// ---- keys of the grids and boxes, and the check before saving ---------------------------
+
+#include "forms/KeyGrid.h"
+#include <QKeyEvent>
+#include <QSpinBox>
+#include <QTest>
+
+TEST_F(JanelaDCon, TeclasDaGradeDeTaxas) {
+    click(*f, "cmdAdiciona");
+    auto* g = control<KeyGrid>(*f, "flgTarifa");
+    f->sbIncluiParcela();
+    g->setFocus();
+    g->setCurrentCell(2, 1);
+    struct Caso { int tecla; const char* mostra; };
+    const Caso casos[] = {{Qt::Key_1, "0,01"}, {Qt::Key_2, "0,12"}, {Qt::Key_5, "1,25"}, {Qt::Key_Backspace, "0,12"},
+                          {Qt::Key_A, "0,12"}, {Qt::Key_Minus, "0,12"}, {Qt::Key_Period, "0,00"}};
+    for (const Caso& c : casos) {
+        QTest::keyClick(g, Qt::Key(c.tecla), Qt::NoModifier);
+        EXPECT_EQ(celula("flgTarifa", 2, 1), c.mostra) << c.tecla;
+    }
+    for (int i = 0; i < 7; ++i) QTest::keyClick(g, Qt::Key_9);
+    EXPECT_EQ(celula("flgTarifa", 2, 1), "99.999,99");
+    // Enter: down, from the last row to row 1 of the next column.
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(g->currentRow(), 1);
+    EXPECT_EQ(g->currentColumn(), 2);
+    // The cash row's columns 4 and 5 take nothing.
+    g->setCurrentCell(1, 4);
+    QTest::keyClick(g, Qt::Key_7);
+    EXPECT_EQ(s->texts(), QStringList{"Não será aceito valor para 'Advaloren2/Advaloren com Juros' À Vista."});
+    EXPECT_EQ(celula("flgTarifa", 1, 4), "0,00");
+    // Insert and Delete with Ctrl add and remove rows; the up-down's down arrow adds, up removes.
+    QTest::keyClick(g, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(g->rowCount(), 4);
+    QTest::keyClick(g, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(g->rowCount(), 3);
+    auto* upd = control<QSpinBox>(*f, "updTarifa");
+    upd->stepDown();
+    EXPECT_EQ(g->rowCount(), 4);
+    upd->stepUp();
+    upd->stepUp();
+    upd->stepUp();
+    EXPECT_EQ(g->rowCount(), 2);   // the cash row stays
+}
+
+TEST_F(JanelaDCon, DeleteZeraEMarcaAposCarga) {
+    localizar("CC", "01", "100", 2024);
+    ASSERT_TRUE(f->dadosCarregados());
+    auto* g = control<KeyGrid>(*f, "flgTarifa");
+    g->setFocus();
+    g->setCurrentCell(2, 2);
+    // Enter only moves: no mark.
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_FALSE(f->alterouPrazosTaxas());
+    g->setCurrentCell(2, 2);
+    QTest::keyClick(g, Qt::Key_Delete);
+    EXPECT_EQ(celula("flgTarifa", 2, 2), "0,00");
+    EXPECT_TRUE(f->alterouPrazosTaxas());
+    EXPECT_EQ(control<QDateEdit>(*f, "dtpInicial")->date(), QDate(1900, 1, 1));
+}
+
+TEST_F(JanelaDCon, TeclasDasContasEJuros) {
+    click(*f, "cmdAdiciona");
+    f->sbGridContas("3", "2", "", "");
+    auto* g = control<KeyGrid>(*f, "flgContasCredito");
+    g->setFocus();
+    g->setCurrentCell(1, 1);
+    QTest::keyClicks(g, "11");
+    QKeyEvent acento(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QStringLiteral("é"));
+    QApplication::sendEvent(g, &acento);
+    QTest::keyClicks(g, "01");
+    EXPECT_EQ(celula("flgContasCredito", 1, 1), "1101");
+    QTest::keyClick(g, Qt::Key_Return);
+    QTest::keyClick(g, Qt::Key_Return);
+    QTest::keyClicks(g, "3101");
+    EXPECT_EQ(f->fnMontaContas("C"), "1101;;3101");
+    QTest::keyClick(g, Qt::Key_Period);
+    EXPECT_EQ(f->fnMontaContas("C"), "1101;;");
+    // The interest box.
+    const std::pair<const char*, const char*> juros[] = {{"123", "123,00"}, {"5,257", "5,26"}, {"2.5", "2,5"},
+                                                         {"1,2,3", "1,23"}, {"a7", "7"}};
+    auto* j = control<QLineEdit>(*f, "txtJuros");
+    for (const auto& [teclas, mostra] : juros) {
+        j->clear();
+        j->setFocus();
+        QTest::keyClicks(j, teclas);
+        EXPECT_EQ(j->text(), mostra) << teclas;
+    }
+}
+
+// Parameter boxes on leaving: whole numbers only, a day from 1 to 31 where the rule asks one.
+TEST_F(JanelaDCon, ParametrosAoSair) {
+    click(*f, "cmdAdiciona");
+    control<QRadioButton>(*f, "optDiaFixo")->click();
+    struct Caso { const char* caixa; const char* texto; const char* mensagem; };
+    const Caso casos[] = {{"txtDataRec", ",5", "Os dados não são numéricos!"},
+                          {"txtDataRecCJuros", "1,", "Os dados não são numéricos!"},
+                          {"txtDataRec", "40", "O Dia deve ser entre 1 e 31."},
+                          {"txtDataRec", "15", nullptr},
+                          {"txtDataRec2", "40", nullptr}};
+    for (const Caso& c : casos) {
+        s->clear();
+        auto* b = control<QLineEdit>(*f, c.caixa);
+        b->setText(c.texto);
+        emit b->editingFinished();
+        EXPECT_EQ(s->texts(), c.mensagem ? QStringList{c.mensagem} : QStringList{}) << c.caixa << " " << c.texto;
+        EXPECT_EQ(b->text(), c.mensagem ? QString() : QString(c.texto)) << c.caixa;
+    }
+}
+
+TEST_F(JanelaDCon, ValidacaoAntesDeSalvar) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> preparar;
+        const char* mensagem;
+    };
+    const auto incluir = [this] {
+        click(*f, "cmdAdiciona");
+        escolher("dcProdID", "CC");
+        escolher("dcAdmID", "01");
+        escolher("dcLojID", "100");
+        datas(QDate(2025, 1, 1), QDate(2025, 12, 31));
+        for (const char* n : {"txtDataRec", "txtDataRecCJuros", "txtDataRecSJuros"}) type(*f, n, "30");
+    };
+    const Caso casos[] = {
+        {"contas de crédito", [&] { incluir(); f->sbGridContas("1", "1", QString(101, 'A'), ""); },
+         "A quantidade de Contas de Crédito ultrapassa o tamanho máximo permitido para armazenamento."},
+        {"contas de débito", [&] { incluir(); f->sbGridContas("1", "1", "", QString(101, 'B')); },
+         "A quantidade de Contas de Débito ultrapassa o tamanho máximo permitido para armazenamento."},
+        {"início", [&] { incluir(); datas(QDate(1900, 1, 1), QDate(2025, 1, 1)); },
+         "A Data de Validade Inicial do Dado Contábil deve ser definida."},
+        {"fim", [&] { incluir(); datas(QDate(2025, 1, 1), QDate(1900, 1, 1)); },
+         "A Data de Validade Final do Dado Contábil deve ser definida."},
+        {"ordem", [&] { incluir(); datas(QDate(2025, 2, 1), QDate(2025, 1, 1)); },
+         "Data Final não pode ser inferior à Data Inicial."},
+        {"só o início", [&] { localizar("CC", "01", "100", 2024); datas(QDate(2024, 2, 1), QDate(2024, 12, 31)); },
+         "Não será permitida alteração apenas da Data Inicial!"},
+        {"dia", [&] { incluir(); control<QRadioButton>(*f, "optDiaFixo")->click(); type(*f, "txtDataRec", "0"); },
+         "Dia do mês inválido!\r\rFavor digitar um número de 1 a 31."},
+        {"corte", [&] { incluir(); control<QRadioButton>(*f, "optCorte")->click(); },
+         "Dia do mês inválido!\r\rFavor digitar um número de 1 a 31."},
+        {"chave", [&] { incluir(); DataCombo::limpar(*control<QComboBox>(*f, "dcLojID")); },
+         "Você deve Selecionar todos os campos Chave\r\n\r\nNome da Administradora\r\nIdentificação do Produto\r\n"
+         "Nome da Loja\r\nDatas Inicial e Final"},
+        {"loja", [&] { localizar("CC", "01", "100", 2024); escolher("dcLojID", "101"); },
+         "A loja a ser alterada é diferente da loja consultada, 100 !"},
+        {"plano", [&] { incluir(); type(*f, "txtDataRecSJuros", ""); }, "Parcelamento pelo Lojista deve ser informado."},
+        {"tudo certo", [&] { incluir(); }, nullptr},
+    };
+    for (const Caso& c : casos) {
+        if (f->iModo() != 0) click(*f, "cmdCancelar");
+        c.preparar();
+        s->clear();
+        EXPECT_EQ(f->fnValidaDadosContabeis(), c.mensagem ? -1 : 0) << c.nome;
+        EXPECT_EQ(s->texts(), c.mensagem ? QStringList{c.mensagem} : QStringList{}) << c.nome;
+    }
+}
+
+// ---- Salvar against the stand-in -----------------------------------------------------------
+
+namespace {
+const char* kChave100 = "prod_codigo = 'CC' AND adm_codigo_admin = '01' AND loj_numero_loja = 100";
+}
+
+TEST_F(JanelaDCon, SalvarCasos) {
+    const auto incluir = [this](const QString& loja, const QDate& ini, const QDate& fim) {
+        if (f->iModo() != 0) click(*f, "cmdCancelar");
+        click(*f, "cmdAdiciona");
+        escolher("dcProdID", "CC");
+        escolher("dcAdmID", "01");
+        escolher("dcLojID", loja);
+        datas(ini, fim);
+        for (const char* n : {"txtDataRec", "txtDataRecCJuros", "txtDataRecSJuros"}) type(*f, n, "30");
+        f->sbIncluiParcela();
+    };
+    const auto contar = [this](const QString& where) {
+        return valor("SELECT count(*) FROM cnc_dados_contabeis WHERE " + where).toInt();
+    };
+    // An overlap with a stored period of the key.
+    incluir("100", QDate(2024, 6, 1), QDate(2025, 6, 30));
+    s->clear();
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"Intervalo para o Dado Contábil coincide com registros no Banco de Dados. Verifique!"});
+    EXPECT_EQ(contar(QString(kChave100) + " AND dcont_data_final = '2025-06-30'"), 0);
+    // An overlap in a store below, naming the first one.
+    consulta("SELECT 1");
+    db->exec("INSERT INTO cnc_dados_contabeis (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja, DCont_Data_Inicial, "
+             "DCont_Data_Final, DCont_F_Data_Rec) VALUES ('CC', '01', 202, '2025-03-01', '2025-03-31', 'D')");
+    incluir("200", QDate(2025, 1, 1), QDate(2025, 12, 31));
+    s->clear();
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Intervalo para o Dado Contábil, da Loja Filha (202), coincide com registros no "
+                                      "Banco de Dados. Verifique!"});
+    // A gap: the warning with No as the answer writes nothing.
+    incluir("100", QDate(2025, 3, 1), QDate(2025, 12, 31));
+    s->clear();
+    s->answer(ui::vbNo);
+    click(*f, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_TRUE(s->messages()[0].text.startsWith("Foram encontradas inconsistências"));
+    EXPECT_EQ(s->messages()[0].title, "Atenção");
+    EXPECT_EQ(contar(QString(kChave100) + " AND dcont_data_inicial = '2025-03-01'"), 0);
+    // A new record that touches the period before: stored with its instalment row, replicated
+    // to the stores below.
+    incluir("100", QDate(2025, 1, 1), QDate(2025, 12, 31));
+    s->clear();
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi adicionado com sucesso!"});
+    EXPECT_EQ(contar(QString(kChave100) + " AND dcont_data_inicial = '2025-01-01'"), 1);
+    EXPECT_EQ(valor(QString("SELECT count(*) FROM cnc_dados_contabeis_parc WHERE ") + kChave100 +
+                    " AND dcont_data_inicial = '2025-01-01'"), "1");
+    EXPECT_EQ(contar("prod_codigo = 'CC' AND adm_codigo_admin = '01' AND loj_numero_loja IN (101, 102, 103, 104, 105) "
+                     "AND dcont_data_inicial = '2025-01-01'"), 5);
+    EXPECT_EQ(f->iModo(), 0);
+}
+
+// A rate changed after the load: the pickers go blank, the loaded validity is typed again and
+// the change is written to the loaded period.
+TEST_F(JanelaDCon, SalvarTaxaAlterada) {
+    localizar("CC", "01", "100", 2024);
+    auto* g = control<KeyGrid>(*f, "flgTarifa");
+    g->setFocus();
+    g->setCurrentCell(1, 2);
+    QTest::keyClick(g, Qt::Key_Delete);
+    QTest::keyClicks(g, "315");
+    s->clear();
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"A Data de Validade Inicial do Dado Contábil deve ser definida."});
+    datas(QDate(2024, 1, 1), QDate(2024, 12, 31));
+    s->clear();
+    s->answerAlways([](const ui::Message&) { return int(ui::vbYes); });
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts().last(), "O Registro foi alterado com sucesso!");
+    EXPECT_EQ(valor(QString("SELECT dcont_desconto::float FROM cnc_dados_contabeis WHERE ") + kChave100 +
+                    " AND dcont_data_inicial = '2024-01-01'"), "3.15");
+    EXPECT_EQ(valor(QString("SELECT count(*) FROM cnc_dados_contabeis_parc WHERE ") + kChave100 +
+                    " AND dcont_data_inicial = '2024-01-01'"), "4");   // rows 2 to 5 as the grid shows them
+}
+
+// A new end date that overlaps another period is refused and the loaded record stays stored
+// with its instalment rows.
+TEST_F(JanelaDCon, NovaDataFinalRecusadaMantemORegistro) {
+    localizar("CC", "01", "100", 2023);
+    ASSERT_EQ(f->iModo(), 2);
+    datas(QDate(2023, 1, 1), QDate(2024, 3, 31));
+    s->clear();
+    s->answer(ui::vbYes);
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts().last(), "Intervalo para o Dado Contábil coincide com registros no Banco de Dados. Verifique!");
+    EXPECT_EQ(valor(QString("SELECT count(*) FROM cnc_dados_contabeis WHERE ") + kChave100 +
+                    " AND dcont_data_inicial = '2023-01-01' AND dcont_data_final = '2023-12-31'"), "1");
+    EXPECT_EQ(valor(QString("SELECT count(*) FROM cnc_dados_contabeis_parc WHERE ") + kChave100 +
+                    " AND dcont_data_inicial = '2023-01-01'"), "11");
+}
