@@ -15,6 +15,13 @@ const QString kFormato = QStringLiteral("Arquivo em formato inválido - ");
 
 QString naLinha(int n, const QString& texto) { return kFormato + QStringLiteral("linha %1").arg(n) + texto; }
 
+// The first line, the only one whose shape is checked, must hold exactly that many values.
+bool primeiraTem(const QList<Linha>& ls, int colunas, QString& recusa) {
+    if (!ls.isEmpty() && ls.first().numero == 1 && ls.first().valores.size() == colunas) return true;
+    recusa = kFormato + QStringLiteral("deve possuir %1 colunas.").arg(colunas);
+    return false;
+}
+
 QString aspas(const QString& v) { return u'"' + v + u'"'; }
 
 // A whole number of days from 1 to 99999, in plain digits.
@@ -76,10 +83,7 @@ QList<Linha> linhas(const QString& texto, bool semPercentual) {
 LeituraCdi lerCdi(const QByteArray& arquivo) {
     LeituraCdi r;
     const QList<Linha> ls = linhas(decodificar(arquivo), true);
-    if (ls.isEmpty() || ls.first().numero != 1 || ls.first().valores.size() != 3) {
-        r.recusa = kFormato + QStringLiteral("deve possuir 3 colunas.");
-        return r;
-    }
+    if (!primeiraTem(ls, 3, r.recusa)) return r;
     for (const Linha& l : ls) {
         if (l.valores.size() < 3) {
             r.recusa = naLinha(l.numero, QStringLiteral(" deve possuir 3 colunas."));
@@ -106,10 +110,7 @@ LeituraCdi lerCdi(const QByteArray& arquivo) {
 LeituraFeriados lerFeriados(const QByteArray& arquivo) {
     LeituraFeriados r;
     const QList<Linha> ls = linhas(decodificar(arquivo), false);
-    if (ls.isEmpty() || ls.first().numero != 1 || ls.first().valores.size() != 2) {
-        r.recusa = kFormato + QStringLiteral("deve possuir 2 colunas.");
-        return r;
-    }
+    if (!primeiraTem(ls, 2, r.recusa)) return r;
     if (ls.first().valores[1].size() > 30) {
         r.recusa = kFormato + QStringLiteral("A descrição do Feriado deve possuir no máximo 30 caracteres.");
         return r;

@@ -3,6 +3,7 @@
 #include "Registros.h"
 #include "registries/frm_Cad_CDI_Carga.h"
 #include "registries/frm_Cad_Feriado_Carga.h"
+#include "data_access/xdaSQL.h"
 #include <QDateEdit>
 #include <QFile>
 #include <QTemporaryDir>
@@ -153,4 +154,42 @@ TEST_F(Cargas, FeriadosIncluiAtualizaERecusa) {
               QString::fromUtf8("São João e açúcar"));
     EXPECT_EQ(valor("SELECT count(*) FROM cnc_feriado_bancario"), QString::number(total.toInt() + 1));
     EXPECT_TRUE(f->cmdCarga->isEnabled());
+}
+
+TEST_F(Cargas, FeriadosRecusaDoBancoNoMeioGuardaAsAnteriores) {
+    db->exec("CREATE FUNCTION recusa_feriado() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+             "IF NEW.Fer_Data_Feriado = date '2030-03-02' THEN RAISE EXCEPTION 'Data recusada.'; END IF; RETURN NEW; END $$");
+    db->exec("CREATE TRIGGER recusa_fer BEFORE INSERT ON cnc_feriado_bancario FOR EACH ROW EXECUTE FUNCTION recusa_feriado()");
+    auto f = abrir<frm_Cad_Feriado_Carga>();
+    const QString caminho = arquivo("01/03/2030;A\r\n02/03/2030;B\r\n03/03/2030;C\r\n");
+    carregar(*f, caminho);
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->last().title, "Erro");
+    EXPECT_TRUE(s->last().text.contains("Data recusada.")) << s->last().text.toStdString();
+    EXPECT_EQ(valor("SELECT string_agg(Fer_Descricao, ',' ORDER BY Fer_Data_Feriado) FROM cnc_feriado_bancario "
+                    "WHERE Fer_Data_Feriado >= '2030-03-01'"),
+              "A");
+    EXPECT_TRUE(f->cmdCarga->isEnabled());
+    EXPECT_TRUE(f->cmdSair->isEnabled());
+    EXPECT_TRUE(QFile::rename(caminho, caminho + ".lido"));
+}
+
+TEST_F(Cargas, ProcurarAbreOsArquivosCsvDaPastaDoPrograma) {
+    auto f = abrir<frm_Cad_Feriado_Carga>();
+    const QString caminho = arquivo("01/03/2030;A\r\n");
+    s->answerFile(caminho);
+    s->answerFile(QString());   // the second choice cancelled keeps the first
+    s->onModal([](QWidget& d) {
+        EXPECT_EQ(d.windowTitle(), "Carga do Arquivo de Feriados");
+        click(d, "cmdDirEntrada");
+        click(d, "cmdDirEntrada");
+        click(d, "cmdSelecionar");
+    });
+    click(*f, "cmdCarga");
+    ASSERT_EQ(s->fileRequests().size(), 2);
+    EXPECT_EQ(s->fileRequests()[0].caption, "Procurar Arquivos .csv");
+    EXPECT_EQ(s->fileRequests()[0].filter, "Arqs. CSV(*.csv);;Todos Arqs. (*.*)");
+    EXPECT_EQ(s->fileRequests()[0].dir, xdaSQL::programFolder());
+    EXPECT_EQ(s->texts(), QStringList{"Carga realizada com sucesso."});
+    EXPECT_EQ(valor("SELECT Fer_Descricao FROM cnc_feriado_bancario WHERE Fer_Data_Feriado = '2030-03-01'"), "A");
 }
