@@ -92,16 +92,16 @@ frm_Cad_Proposta_1::frm_Cad_Proposta_1(qint64 nsuProposta, QWidget* parent)
     forms::aoDuploClique(*dgConsTrs, [this] { FormHelper::operacao([this] { abrirTransacao(*dgConsTrs); }); });
     forms::aoDuploClique(*dgConsParc, [this] { FormHelper::operacao([this] { abrirTransacao(*dgConsParc); }); });
     forms::aoDuploClique(*dgConsVenc, [] {});
+    dgConsVenc->setMinimumSize(960, 300);
 
+    Form banco { "Banco:", Combo("dcBanco").bind(dcBanco).minChars(28)
+                               .onActivated([this](int) { FormHelper::operacao([this] { PreencheDadosBanco(); }); }) };
+    for (const CaixaDetalhe& c : kBanco) banco.add(QString::fromUtf8(c.rotulo)).add(caixa(c));
     Column {
         Grow(Tabs(QStringLiteral("tabDet"), {
             Tab{"Proposta de Cessão", Column {
                 Row { Group("Dados da Proposta", grade(kDados, 2)), Group("Status da Proposta", formulario(kStatus)) },
-                Group("Informações da Proposta", Grid {
-                    "Banco:", Combo("dcBanco").bind(dcBanco).minChars(28)
-                        .onActivated([this](int) { FormHelper::operacao([this] { PreencheDadosBanco(); }); }), br,
-                    formulario(kBanco),
-                }),
+                Group("Informações da Proposta", Row { banco, st }),
                 st,
             }},
             Tab{"Vencimentos", Column { Grow(dgConsVenc) }},

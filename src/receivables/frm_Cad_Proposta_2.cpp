@@ -112,7 +112,7 @@ frm_Cad_Proposta_2::frm_Cad_Proposta_2(QWidget* parent)
     txtNsu_Proposta->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtNsu_Proposta));
     DataCombo::definirColunas(*dcLoja, QStringLiteral("Loj_Nome_Loja"), QStringLiteral("Loj_Numero_Loja"));
     dgCons->statusBar()->hide();   // no counts, no totals
-    resize(900, 560);
+    dgCons->setMinimumSize(940, 320);
 }
 
 void frm_Cad_Proposta_2::carregar() {
