@@ -47,18 +47,23 @@ LANGUAGE sql STABLE AS $$
     ORDER BY p.NSU_Proposta
 $$;
 
--- The due dates and items of a proposal.
+-- The due dates and items of a proposal, with the proposal's store, administrator, date and rate.
 DROP FUNCTION IF EXISTS CNC_CONS_PROP_VENC(integer);
 CREATE FUNCTION CNC_CONS_PROP_VENC(p_nsu integer)
 RETURNS TABLE (NSU_Proposta integer, RPD_Sequencial integer, Adm_Cod_Admin varchar, Loj_Numero_Loja integer,
+               LOJ_NOME_LOJA varchar, Adm_Nome_Administradora varchar, Data_Proposta timestamp(0), Taxa_Mensal numeric,
                Data_Vencimento date, DC integer, DU integer, Valor_Bruto numeric, Valor_Liquido numeric,
                Valor_Presente numeric, Custo_Ant numeric, NSU_CDI integer, CURVA_CDI numeric, cdi_over numeric,
                Taxa_Efetiva numeric, Desconto numeric, Taxa_Desc_P numeric, Taxa_Desc_M numeric, Custo numeric)
 LANGUAGE sql STABLE AS $$
-    SELECT d.NSU_Proposta, d.RPD_Sequencial, d.Adm_Cod_Admin, d.Loj_Numero_Loja, d.Data_Vencimento, d.DC, d.DU,
+    SELECT d.NSU_Proposta, d.RPD_Sequencial, d.Adm_Cod_Admin, d.Loj_Numero_Loja, l.Loj_Nome_Loja, a.Adm_Nome_Administradora,
+           p.Data_Proposta, p.Taxa_Mensal, d.Data_Vencimento, d.DC, d.DU,
            d.Valor_Bruto, d.Valor_Liquido, d.Valor_Presente, d.Custo_Ant, d.NSU_CDI, d.CURVA_CDI, d.CDI_Over,
            d.Taxa_Efetiva, d.Desconto, d.Taxa_Desc_P, d.Taxa_Desc_M, d.Custo
     FROM cnc_recebiveis_proposta_det d
+    JOIN cnc_recebiveis_proposta p ON p.NSU_Proposta = d.NSU_Proposta
+    JOIN cnc_loja l ON l.Loj_Numero_Loja = d.Loj_Numero_Loja
+    JOIN cnc_administradora a ON a.Adm_Codigo_Admin = d.Adm_Cod_Admin
     WHERE d.NSU_Proposta = p_nsu
     ORDER BY d.Data_Vencimento, d.RPD_Sequencial
 $$;

@@ -9,7 +9,9 @@
 #include "forms/FormHelper.h"
 #include "forms/GridColumns.h"
 #include "forms/InquiryResult.h"
+#include "forms/ListExport.h"
 #include "forms/ResultGrid.h"
+#include "forms/ShellServices.h"
 #include "platform/core/Amount.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Hourglass.h"
@@ -57,6 +59,23 @@ QString textoSimples(const QVariant& v) {
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
         return QString::number(v.toDouble(), 'g', 15).replace(u'.', u',');
     return inquiry::textoChave(v);
+}
+
+// The items file: 18 names, the values untrimmed and as the workstation writes them.
+ListExport::Options arquivoDosItens() {
+    const char* const colunas[][2] = {
+        {"NUM_PROPOSTA", "Nsu_Proposta"}, {"NOME_LOJA", "LOJ_NOME_LOJA"}, {"NOME_ADMIN", "Adm_Nome_Administradora"},
+        {"DATA_REFERENCIA", "Data_Proposta"}, {"TAXA_MENSAL", "Taxa_Mensal"}, {"VALOR_BRUTO", "Valor_Bruto"},
+        {"DATA_VENC", "data_vencimento"}, {"CUSTO_ANT", "Custo_Ant"}, {"VALOR_LIQUIDO", "valor_liquido"}, {"DC", "DC"},
+        {"DU", "DU"}, {"CDI_OVER", "CDI_Over"}, {"TAXA_EFETIVA", "Taxa_Efetiva"}, {"VALOR_PRESENTE", "Valor_Presente"},
+        {"DESCONTO", "Desconto"}, {"TAXA_DESC_P", "Taxa_Desc_P"}, {"TAXA_DESC_M", "Taxa_Desc_M"}, {"CUSTO", "Custo"},
+    };
+    ListExport::Options o;
+    for (const auto& c : colunas) o.columns << ListExport::Column(QString::fromLatin1(c[0]), QString::fromLatin1(c[1]));
+    o.trimValues = false;
+    o.logCode = 601025;
+    o.what = QStringLiteral("Exportação de Proposta de Cessão");
+    return o;
 }
 
 odbc::ModelColumn inteiro(const char* campo, const char* legenda) {
@@ -112,7 +131,7 @@ frm_Cad_Proposta_1::frm_Cad_Proposta_1(qint64 nsuProposta, QWidget* parent)
                 Row { Button("cmdConsParc", "Consultar").onClicked([this] { consultar(true); }), st },
                 Grow(dgConsParc) }},
         }, &tabDet)),
-        Row { Button("cmdExportar", "&Exportar").enabled(false),
+        Row { Button("cmdExportar", "&Exportar").onClicked([this] { FormHelper::operacao([this] { exportar(); }); }),
               Button("cmdAltStatus(0)", "Aprovar").bind(cmdAltStatus[0]).enabled(false)
                   .onClicked([this] { FormHelper::operacao([this] { alterarEstado(0); }); }),
               Button("cmdAltStatus(1)", QString()).bind(cmdAltStatus[1]).enabled(false)
@@ -222,6 +241,19 @@ void frm_Cad_Proposta_1::abrirTransacao(ResultGrid& lista) {
         return;
     }
     frmConcil_Det::mostrar(conciliacao::ChaveTransacao::daLinha(rs, QStringLiteral("CSint_Numero_Parcelas")), this);
+}
+
+void frm_Cad_Proposta_1::exportar() {
+    if (!rsVencimentos.isOpen() || rsVencimentos.isEmpty() || rsVencimentos.isBOF() || rsVencimentos.isEOF()) {
+        ResultGrid::avisarSemRegistro();
+        return;
+    }
+    const QString caminho =
+        forms::shellServices().arquivoExportacao(QStringLiteral("Exportação - Simulação de Proposta de Cessão"), this);
+    if (caminho.trimmed().isEmpty()) return;
+    ListExport::exportList(caminho, rsVencimentos, arquivoDosItens());
+    // The due dates come back to their first row.
+    dgConsVenc->setCurrentRow(0);
 }
 
 void frm_Cad_Proposta_1::alterarEstado(int botao) {

@@ -28,6 +28,7 @@ private:
     void consultar(bool parcelas);
     void abrirTransacao(ResultGrid& lista);
     void alterarEstado(int botao);
+    void exportar();
 
     qint64 strKey_;
     QString sDataHoraAltr;

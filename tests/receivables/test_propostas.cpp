@@ -90,6 +90,11 @@ TEST(ConsultaDePropostas, Chamadas) {
               "SP_CNC_RECEBIVEIS_PROPOSTA_ALT_STATUS 3, 'D', 'Admin', '25/06/2024 15:00:00', 0");
 }
 
+QByteArray ler(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 class Propostas : public SessaoShell {
 protected:
     void SetUp() override {
@@ -248,11 +253,6 @@ TEST_F(Propostas, SelecionarEDuploClique) {
     EXPECT_TRUE(s->modals().isEmpty());
 }
 
-QByteArray ler(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The list file: eleven names, then the rows untrimmed with raw values (no trailing zeros,
 // dates in the short form, with the time when there is one), an institution left empty; the
 // list back on its first row; no activity-log row. A target that cannot be written keeps the
@@ -340,6 +340,43 @@ TEST_F(Propostas, CargaDoDetalhe) {
         EXPECT_EQ(control<QPushButton>(d, "cmdAltStatus(1)")->text(), "Desfazer");
     });
     EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join('|').toStdString();
+}
+
+// The items file of one proposal: 18 names, one line per due date with raw values, the activity
+// row written before the file is opened (also for a target that cannot be written, whose earlier
+// file stays as it was), the due dates back on their first row.
+TEST_F(Propostas, ExportacaoDosItens) {
+    globals::gbLogAtivo = true;
+    const QString caminho = pasta.filePath("itens.txt");
+    const QString bloqueado = pasta.filePath("nao/existe.txt");
+    QString linhaAtual;
+    detalhe(9930001, [&](QWidget& d) {
+        grade(d, "dgConsVenc")->setCurrentIndex(grade(d, "dgConsVenc")->model()->index(1, 0));
+        s->onModal([&](QWidget& dlg) {
+            EXPECT_EQ(dlg.windowTitle(), "Exportação - Simulação de Proposta de Cessão");
+            type(dlg, "txtPathSaida", caminho);
+            click(dlg, "cmdExecutar");
+        });
+        click(d, "cmdExportar");
+        linhaAtual = QString::number(grade(d, "dgConsVenc")->currentIndex().row());
+        s->onModal([&](QWidget& dlg) {
+            type(dlg, "txtPathSaida", bloqueado);
+            click(dlg, "cmdExecutar");
+        });
+        click(d, "cmdExportar");
+    });
+    EXPECT_EQ(linhaAtual, "0");
+    EXPECT_EQ(ler(caminho),
+              QByteArray("\"NUM_PROPOSTA\";\"NOME_LOJA\";\"NOME_ADMIN\";\"DATA_REFERENCIA\";\"TAXA_MENSAL\";\"VALOR_BRUTO\";"
+                         "\"DATA_VENC\";\"CUSTO_ANT\";\"VALOR_LIQUIDO\";\"DC\";\"DU\";\"CDI_OVER\";\"TAXA_EFETIVA\";"
+                         "\"VALOR_PRESENTE\";\"DESCONTO\";\"TAXA_DESC_P\";\"TAXA_DESC_M\";\"CUSTO\"\r\n"
+                         "\"9930001\";\"MATRIZ SUL\";\"ALFA CARD\";\"26/06/2024 09:30:00\";\"1,79\";\"734,5\";\"15/07/2024\";"
+                         "\"10,8\";\"723,7\";\"19\";\"13\";\"0,04\";\"1,79\";\"723,7\";\"10,8\";\"1,79\";\"1,79\";\"10,8\"\r\n"
+                         "\"9930001\";\"MATRIZ SUL\";\"ALFA CARD\";\"26/06/2024 09:30:00\";\"1,79\";\"500\";\"05/08/2024\";"
+                         "\"20,4\";\"479,6\";\"40\";\"27\";\"0,04\";\"1,79\";\"479,6\";\"20,4\";\"1,79\";\"1,79\";\"20,4\"\r\n"));
+    EXPECT_EQ(s->texts(), QStringList({"Exportação concluída!", "Diretório\\arquivo não disponível.\r\rArquivo não foi gerado!"}));
+    EXPECT_EQ(logTextos(601025), QStringList({"Exportação de Proposta de Cessão p/ " + caminho,
+                                              "Exportação de Proposta de Cessão p/ " + bloqueado}));
 }
 
 // The five-day window with the clock pinned: the fifth day after the proposal still reverses,
