@@ -1,4 +1,5 @@
 #include "receivables/frm_Cad_Proposta_1.h"
+#include "receivables/ArquivoBanco.h"
 #include "receivables/EstadosProposta.h"
 
 #include "data_access/CallText.h"
@@ -51,15 +52,6 @@ const CaixaDetalhe kBanco[] = {
     {"Conta Contábil Crédito:", "txt_conta_contabil_c", nullptr, inquiry::FormatoCaixa::Texto, 20},
     {"Conta Contábil Débito:", "txt_conta_contabil_d", nullptr, inquiry::FormatoCaixa::Texto, 20},
 };
-
-// A value as its plain text on the workstation: numbers with the decimal comma and no trailing
-// zeros, dates in the short form.
-QString textoSimples(const QVariant& v) {
-    if (v.typeId() == qMetaTypeId<Amount>()) return v.value<Amount>().toDecimalText().replace(u'.', u',');
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-        return QString::number(v.toDouble(), 'g', 15).replace(u'.', u',');
-    return inquiry::textoChave(v);
-}
 
 // The items file: 18 names, the values untrimmed and as the workstation writes them.
 ListExport::Options arquivoDosItens() {
@@ -176,7 +168,7 @@ void frm_Cad_Proposta_1::carregar() {
         for (auto tabela : {std::span<const CaixaDetalhe>(kDados), std::span<const CaixaDetalhe>(kStatus)})
             for (const CaixaDetalhe& c : tabela)
                 if (c.campo && !rs.isNull(QString::fromLatin1(c.campo)))
-                    escrever(c.nome, textoSimples(rs.value(QString::fromLatin1(c.campo))));
+                    escrever(c.nome, propostas::textoDoValor(rs.value(QString::fromLatin1(c.campo))));
         const QVariant stamp = rs.value(QStringLiteral("Data_Hora_Altr"));
         sDataHoraAltr = stamp.isNull() ? QString() : stamp.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 

@@ -1,5 +1,6 @@
 #include "receivables/frm_Cad_Proposta_2.h"
 #include "receivables/EstadosProposta.h"
+#include "receivables/ExportacaoBanco.h"
 #include "receivables/frm_Cad_Proposta_1.h"
 
 #include "data_access/CallText.h"
@@ -102,7 +103,8 @@ frm_Cad_Proposta_2::frm_Cad_Proposta_2(QWidget* parent)
         Group(QStringLiteral("Listagem dos Registros"), Column { Grow(dgCons) }),
         Row { Button("cmdExportar", "&Exportar").bind(cmdExportar)
                   .onClicked([this] { FormHelper::operacao([this] { exportar(); }); }),
-              Button("cmdExportarParaBanco", "Exp. p/ Banco").bind(cmdExportarParaBanco).enabled(false),
+              Button("cmdExportarParaBanco", "Exp. p/ Banco").bind(cmdExportarParaBanco)
+                  .onClicked([this] { FormHelper::operacao([this] { exportarParaBanco(); }); }),
               Button("cmdLimpar", "&Limpar").bind(cmdLimpar).onClicked([this] { FormHelper::operacao([this] { limpar(); }); }),
               Button("cmdSelecionar", "&Selecionar").bind(cmdSelecionar)
                   .onClicked([this] { FormHelper::operacao([this] { selecionar(); }); }),
@@ -193,4 +195,22 @@ void frm_Cad_Proposta_2::exportar() {
     ListExport::exportList(caminho, rsCons_, arquivoDaLista());
     // The list comes back to its first row.
     dgCons->setCurrentRow(rsCons_.isEmpty() ? -1 : 0);
+}
+
+void frm_Cad_Proposta_2::exportarParaBanco() {
+    // The result is looked at only for its current row: the items follow the filters as they stand.
+    if (!rsCons_.isOpen() || rsCons_.isEOF() || rsCons_.isBOF()) {
+        ResultGrid::avisarSemRegistro();
+        return;
+    }
+    const auto resposta = frm_ExportacaoBanco::escolher(QStringLiteral("Exportação P/ Banco - Propostas"), this);
+    if (!resposta || resposta->caminho.trimmed().isEmpty()) return;
+    if (!CBStatus->currentText().trimmed().isEmpty()) estadoEscolhido(CBStatus->currentIndex());
+    const bool restringe = !funcs::fnUsuarioAdmin(globals::gsUsuario);
+    const propostas::VisaoBanco visao{restringe, globals::gsUsuario,
+                                      restringe ? funcs::FC_Lista_Loja_Usuario(globals::gsUsuario) : QString()};
+    const QString conn = database::connection();
+    if (propostas::exportaParaBanco(resposta->caminho, resposta->dados,
+                                    propostas::selecaoBanco(filtros(), sSt_Proposta_, visao, conn), conn))
+        dgCons->setCurrentRow(rsCons_.isEmpty() ? -1 : 0);
 }

@@ -42,6 +42,7 @@ private:
     void localizar();
     void selecionar();
     void exportar();
+    void exportarParaBanco();
     void estadoEscolhido(int posicao);
 
     FormHelper* base_;
