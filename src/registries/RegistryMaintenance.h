@@ -27,6 +27,9 @@ public:
 
     void EnabCad(bool Enab);
     qint16 iModo() const { return iModo_; }
+    // A save of its own may turn a change into an insert (iModo 1) without EnabCad: the
+    // controls stay as they are and the next Salvar takes the insert's path.
+    void passarAIncluir() { iModo_ = 1; }
 
     // ---- the actions (the buttons run them under the error box)
     void Localizar();

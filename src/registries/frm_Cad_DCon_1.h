@@ -72,6 +72,7 @@ private:
     QLineEdit* caixa(const char* nome) const;
     void preencherContas(const QString& credito, const QString& debito);
     QString inteiro(const char* caixa) const;
+    QString avisoLojaAcima() const;
 
     KeyGrid* flgTarifa_ = nullptr;
     KeyGrid* flgContasCredito_ = nullptr;

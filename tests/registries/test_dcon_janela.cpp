@@ -400,6 +400,69 @@ TEST_F(JanelaDCon, NovaDataFinalRecusadaMantemORegistro) {
                     " AND dcont_data_inicial = '2023-01-01' AND dcont_data_final = '2023-12-31'"), "1");
     EXPECT_EQ(valor(QString("SELECT count(*) FROM cnc_dados_contabeis_parc WHERE ") + kChave100 +
                     " AND dcont_data_inicial = '2023-01-01'"), "11");
+    // The switch to including stays: the next Salvar asks nothing about the validity.
+    EXPECT_EQ(f->iModo(), 1);
+    s->clear();
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"Intervalo para o Dado Contábil coincide com registros no Banco de Dados. Verifique!"});
+}
+
+// The changes of a loaded record's validity and store, each with its questions, its message
+// and the rows stored afterwards.
+TEST_F(JanelaDCon, SalvarVigenciaELojaDoRegistroCarregado) {
+    const QString k101 = "prod_codigo = 'CC' AND adm_codigo_admin = '01' AND loj_numero_loja = 101";
+    const auto periodos = [this](const QString& where) {
+        return valor("SELECT string_agg(dcont_data_inicial || '..' || dcont_data_final, ' ' ORDER BY dcont_data_inicial) "
+                     "FROM cnc_dados_contabeis WHERE " + where);
+    };
+    const auto parcelas = [this, k101](const char* inicio, const char* fim) {
+        return valor("SELECT count(*) FROM cnc_dados_contabeis_parc WHERE " + k101 + " AND dcont_data_inicial = '" +
+                     inicio + "' AND dcont_data_final = '" + fim + "'");
+    };
+    // The demo rows of the store below carry no cut days; rule "D" asks for none.
+    db->exec("UPDATE cnc_dados_contabeis SET dcont_f_data_rec = 'D' WHERE " + k101);
+    const QString antes = parcelas("2024-01-01", "2024-12-31");
+    // Both dates changed, Yes: a new record; the loaded one stays.
+    localizar("CC", "01", "101", 2024);
+    ASSERT_EQ(f->iModo(), 2);
+    datas(QDate(2025, 1, 1), QDate(2025, 12, 31));
+    s->clear();
+    s->answerAlways([](const ui::Message&) { return int(ui::vbYes); });
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts(), (QStringList{"A Data de Validade foi alterada.\r\rDeseja incluir um novo registro com a nova Validade?",
+                                       "O Registro foi adicionado com sucesso!"}));
+    EXPECT_EQ(periodos(k101), "2023-01-01..2023-12-31 2024-01-01..2024-12-31 2025-01-01..2025-12-31");
+    EXPECT_EQ(parcelas("2025-01-01", "2025-12-31"), antes);
+    // Only the end changed, Yes: the loaded period is replaced by the one with the new end,
+    // with its instalment rows.
+    localizar("CC", "01", "101", 2025);
+    ASSERT_EQ(f->iModo(), 2);
+    datas(QDate(2025, 1, 1), QDate(2026, 6, 30));
+    s->clear();
+    click(*f, "cmdSalvar");
+    ASSERT_EQ(s->texts().size(), 2) << s->texts().join("|").toStdString();
+    EXPECT_TRUE(s->texts()[0].startsWith("A Data Final da Validade foi alterada."));
+    EXPECT_EQ(s->texts()[1], "O Registro foi adicionado com sucesso!");
+    EXPECT_EQ(periodos(k101), "2023-01-01..2023-12-31 2024-01-01..2024-12-31 2025-01-01..2026-06-30");
+    EXPECT_EQ(parcelas("2025-01-01", "2026-06-30"), antes);
+    EXPECT_EQ(parcelas("2025-01-01", "2025-12-31"), "0");
+    // The store cleared while altering: the warning of the upper store before the question, the
+    // change of the loaded store's record, then the replication to every store.
+    localizar("CC", "01", "101", 2024);
+    ASSERT_EQ(f->iModo(), 2);
+    db->exec("DELETE FROM cnc_dados_contabeis WHERE prod_codigo = 'CC' AND adm_codigo_admin = '01' AND "
+             "loj_numero_loja = 203 AND dcont_data_inicial = '2024-01-01'");
+    DataCombo::limpar(*control<QComboBox>(*f, "dcLojID"));
+    s->clear();
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts(), (QStringList{"A loja (101 - LOJA CENTRO) contém uma outra Loja acima dela (100 - MATRIZ SUL) na "
+                                       "Hierarquia de Lojas.\r\nDeseja realmente atualizar os Dados Contábeis de todas as lojas "
+                                       "do Produto e Administradora selecionada com os dados informados?",
+                                       "O Registro foi alterado com sucesso!"}));
+    EXPECT_EQ(s->messages()[0].defaultButton, int(ui::vbDefaultButton2));
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_dados_contabeis WHERE prod_codigo = 'CC' AND adm_codigo_admin = '01' AND "
+                    "loj_numero_loja = 203 AND dcont_data_inicial = '2024-01-01' AND dcont_f_data_rec = 'D'"), "1");
+    EXPECT_EQ(f->iModo(), 0);
 }
 
 // The texts as they are run: the blank runs before each comma, the rule's second parameters or
