@@ -201,8 +201,9 @@ struct Lista {
 };
 
 // Steps of the pattern a registry can hook before (false stops the step) or after.
+// NaoExclui: the delete question answered No (only 'depois').
 enum class Passo { Carga, Ativacao, Localizar, Preenche, Adiciona, Cancelar, Salvar, Excluir, Imprime,
-                   Exportar, EnabCad };
+                   Exportar, EnabCad, NaoExclui };
 
 // The sentence of an action's error box, where a registry has its own.
 enum class Acao { Carga, Ativacao, Localizar, Adiciona, Cancelar, Salvar, Excluir, Imprime, Exportar };

@@ -366,8 +366,10 @@ void RegistryMaintenance::Salvar() {
 void RegistryMaintenance::Excluir() {
     if (def_.exclusao.vazia() || !antes(Passo::Excluir)) return;
     if (ui::MsgBox(QStringLiteral("Deseja realmente excluir este registro?"), ui::vbYesNo | ui::vbQuestion,
-                   QStringLiteral("Atenção!")) != ui::vbYes)
+                   QStringLiteral("Atenção!")) != ui::vbYes) {
+        depois(Passo::NaoExclui);
         return;
+    }
     escrever(def_.exclusao);
     Cancelar();
     depois(Passo::Excluir);

@@ -12,6 +12,7 @@
 #include "data_access/globals.h"
 #include "platform/core/AppError.h"
 #include <QButtonGroup>
+#include <QEvent>
 #include <QComboBox>
 #include <QFont>
 #include <QFrame>
@@ -74,6 +75,19 @@ QString taxaDeslocada(const QString& texto) {
     return fmt::money(Amount::fromUnits(n * 100));
 }
 
+// Runs an action on each key released in a box.
+class AoSoltar : public QObject {
+public:
+    AoSoltar(QWidget& w, std::function<void()> f) : QObject(&w), f_(std::move(f)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyRelease) f_();
+        return false;
+    }
+
+private:
+    std::function<void()> f_;
+};
+
 void atencao(const QString& texto, int icone) { ui::MsgBox(texto, icone, QStringLiteral("Atenção!")); }
 
 }  // namespace
@@ -121,6 +135,9 @@ const RegistryDefinition& registries::defDadosContabeis() {
             return false;
         };
         d.antes[Passo::Excluir] = [](RegistryMaintenance& f) { return janela(f).antesDeExcluir(); };
+        // The key lists are read again after the delete question, Yes or No.
+        d.depois[Passo::Excluir] = [](RegistryMaintenance& f) { janela(f).sbAtualizaListas(); };
+        d.depois[Passo::NaoExclui] = [](RegistryMaintenance& f) { janela(f).sbAtualizaListas(); };
         d.depois[Passo::Cancelar] = [](RegistryMaintenance& f) { janela(f).LimpaCampos(); };
         d.depois[Passo::Adiciona] = [](RegistryMaintenance& f) {
             janela(f).LimpaCampos();
@@ -198,6 +215,8 @@ void frm_Cad_DCon_1::montarControles() {
             .add(br);
     }
 
+    // Each change of the two numbers, and each key released on them, rebuilds the account grids.
+    const auto refazer = [this](const QString&) { refazerContas(); };
     auto* geral = new QWidget;
     Column { Row {
         Column { flgTarifa_,
@@ -218,25 +237,19 @@ void frm_Cad_DCon_1::montarControles() {
                                                              .onTextChanged([this](const QString&) { sbMarcaAlteracao(); }),
                        "%", st } },
         Column { GroupBox("frmEventos", "Configuração de Eventos").holding(Grid {
-                     "Qtd. de Eventos:", Edit("txtQtdEventos").chars(3).readOnly(),
+                     "Qtd. de Eventos:", Edit("txtQtdEventos").chars(3).readOnly().onTextChanged(refazer),
                      Control<QSpinBox>("updEvento").bind(updEvento_).with([this](QSpinBox& s) {
-                         s.setRange(0, 99);
+                         s.setRange(0, 10);
                          s.setFixedWidth(60);
-                         QObject::connect(&s, &QSpinBox::valueChanged, &s, [this](int v) {
-                             caixa("txtQtdEventos")->setText(QString::number(v));
-                             sbGridContas(QString::number(v), QString::number(updConta_->value()),
-                                          fnMontaContas("C"), fnMontaContas("D"));
-                         });
+                         QObject::connect(&s, &QSpinBox::valueChanged, &s,
+                                          [this](int v) { caixa("txtQtdEventos")->setText(QString::number(v)); });
                      }),
-                     br, "Qtd. de Contas:", Edit("txtQtdSubContas").chars(3).readOnly(),
+                     br, "Qtd. de Contas:", Edit("txtQtdSubContas").chars(3).readOnly().onTextChanged(refazer),
                      Control<QSpinBox>("updConta").bind(updConta_).with([this](QSpinBox& s) {
-                         s.setRange(0, 99);
+                         s.setRange(0, 10);
                          s.setFixedWidth(60);
-                         QObject::connect(&s, &QSpinBox::valueChanged, &s, [this](int v) {
-                             caixa("txtQtdSubContas")->setText(QString::number(v));
-                             sbGridContas(QString::number(updEvento_->value()), QString::number(v),
-                                          fnMontaContas("C"), fnMontaContas("D"));
-                         });
+                         QObject::connect(&s, &QSpinBox::valueChanged, &s,
+                                          [this](int v) { caixa("txtQtdSubContas")->setText(QString::number(v)); });
                      }) }),
                  st },
     }, GroupBox("frmDiasDireto", "Fórmula para Pagamento").holding(Row { opcoesRegra, parametros, st }) }.attachTo(geral);
@@ -271,6 +284,8 @@ void frm_Cad_DCon_1::montarControles() {
     const QList<QWidget*> conteudos = {geral, flgContasCredito_, flgContasDebito_};
     for (int p = 0; p < 3; ++p)
         if (QWidget* f = pagina(p)) f->layout()->addWidget(conteudos[p]);
+    for (const char* n : {"txtQtdEventos", "txtQtdSubContas"})
+        caixa(n)->installEventFilter(new AoSoltar(*caixa(n), [this] { refazerContas(); }));
     mostrarParametros();
 }
 
@@ -555,6 +570,11 @@ void frm_Cad_DCon_1::preencherContas(const QString& credito, const QString& debi
         }
 }
 
+void frm_Cad_DCon_1::refazerContas() {
+    sbGridContas(caixa("txtQtdEventos")->text().trimmed(), caixa("txtQtdSubContas")->text().trimmed(),
+                 fnMontaContas("C").trimmed(), fnMontaContas("D").trimmed());
+}
+
 QString frm_Cad_DCon_1::fnMontaContas(const QString& tipo) const {
     const QString t = tipo.trimmed();
     const QTableWidget* g = t == QLatin1String("C") ? flgContasCredito_ : t == QLatin1String("D") ? flgContasDebito_ : nullptr;
@@ -688,9 +708,20 @@ bool frm_Cad_DCon_1::antesDeExcluir() {
         ui::MsgBox(QStringLiteral("O código da Loja foi alterado. Exclusão Impossibilitada"), ui::vbExclamation,
                    QStringLiteral("Atenção!"));
         combo("dcLojID")->setFocus();
+        sbAtualizaListas();
         return false;
     }
     return true;
+}
+
+// The key lists read again; each keeps the item it had chosen.
+void frm_Cad_DCon_1::sbAtualizaListas() {
+    const char* const nomes[] = {"dcProdID", "dcAdmID", "dcLojID"};
+    QStringList escolhidos;
+    for (const char* n : nomes) escolhidos << DataCombo::valor(*combo(n));
+    carregarListas();
+    for (int i = 0; i < 3; ++i)
+        if (!escolhidos[i].isEmpty()) combo(nomes[i])->setCurrentIndex(combo(nomes[i])->findData(escolhidos[i]));
 }
 
 // The loaded record goes, whatever dates the pickers show after a change of a rate.
@@ -853,7 +884,7 @@ void frm_Cad_DCon_1::salvar() {
     }
     ui::MsgBox(modo == 1 ? QStringLiteral("O Registro foi adicionado com sucesso!") : QStringLiteral("O Registro foi alterado com sucesso!"),
                ui::vbInformation, QStringLiteral("Aviso!"));
-    carregarListas();
+    sbAtualizaListas();
     Cancelar();
 }
 

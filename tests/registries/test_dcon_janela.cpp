@@ -147,6 +147,27 @@ TEST_F(JanelaDCon, ExcluirApagaOPeriodoCarregado) {
     EXPECT_EQ(f->iModo(), 0);
 }
 
+// No to the delete question: nothing deleted, the key lists read again with their choices kept,
+// so a second Excluir deletes.
+TEST_F(JanelaDCon, ExcluirRespondidoNaoReleListas) {
+    localizar("CC", "01", "100", 2024);
+    ASSERT_EQ(f->iModo(), 2);
+    db->exec("INSERT INTO cnc_produto (Prod_Codigo, Prod_Nome_Produto) VALUES ('ZZ', 'NOVO')");
+    s->answer(ui::vbNo);
+    click(*f, "cmdExcluir");
+    EXPECT_GE(control<QComboBox>(*f, "dcProdID")->findData("ZZ"), 0);
+    EXPECT_EQ(DataCombo::valor(*control<QComboBox>(*f, "dcLojID")), "100");
+    EXPECT_EQ(f->iModo(), 2);
+    EXPECT_EQ(valor(QString("SELECT count(*) FROM cnc_dados_contabeis WHERE prod_codigo = 'CC' AND adm_codigo_admin = '01' "
+                            "AND loj_numero_loja = 100")), "2");
+    s->clear();
+    s->answer(ui::vbYes);
+    click(*f, "cmdExcluir");
+    EXPECT_EQ(s->texts(), QStringList{"Deseja realmente excluir este registro?"});
+    EXPECT_EQ(valor(QString("SELECT count(*) FROM cnc_dados_contabeis WHERE prod_codigo = 'CC' AND adm_codigo_admin = '01' "
+                            "AND loj_numero_loja = 100")), "1");
+}
+
 // ---- keys of the grids and boxes, and the check before saving ---------------------------
 
 #include "forms/KeyGrid.h"
@@ -225,6 +246,28 @@ TEST_F(JanelaDCon, TeclasDasContasEJuros) {
     EXPECT_EQ(f->fnMontaContas("C"), "1101;;3101");
     QTest::keyClick(g, Qt::Key_Period);
     EXPECT_EQ(f->fnMontaContas("C"), "1101;;");
+    // The up-downs count from 0 to 10; the numbers' change rebuilds the grids, keeping the
+    // accounts that fit.
+    auto* eventos = control<QSpinBox>(*f, "updEvento");
+    auto* contas = control<QSpinBox>(*f, "updConta");
+    for (int i = 0; i < 12; ++i) eventos->stepUp();
+    EXPECT_EQ(texto(*f, "txtQtdEventos"), "10");
+    EXPECT_EQ(g->rowCount(), 11);
+    for (int i = 0; i < 12; ++i) contas->stepDown();
+    EXPECT_EQ(texto(*f, "txtQtdSubContas"), "0");
+    contas->stepUp();
+    EXPECT_EQ(g->columnCount(), 2);
+    g->setCurrentCell(1, 1);
+    QTest::keyClicks(g, "7");
+    EXPECT_EQ(f->fnMontaContas("C"), "7;;;;;;;;;");
+    for (int i = 0; i < 9; ++i) eventos->stepDown();
+    EXPECT_EQ(f->fnMontaContas("C"), "7");
+    // A key released on a number rebuilds too: a grid sized by hand goes back to the numbers.
+    f->sbGridContas("3", "3", "", "");
+    auto* qtd = control<QLineEdit>(*f, "txtQtdEventos");
+    QTest::keyClick(qtd, Qt::Key_Right);
+    EXPECT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->columnCount(), 2);
     // The interest box.
     const std::pair<const char*, const char*> juros[] = {{"123", "123,00"}, {"5,257", "5,26"}, {"2.5", "2,5"},
                                                          {"1,2,3", "1,23"}, {"a7", "7"}};
