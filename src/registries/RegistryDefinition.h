@@ -192,17 +192,21 @@ struct Lista {
     bool limparRenova = true;     // false: Limpar only empties the filters; the rows stay until Localizar
     Vazio vazio = Vazio::Nada;
     Mensagem mensagemVazia;
-    QStringList retorno;          // columns handed back: one to strKey, several to strKey1..3
+    QStringList retorno;          // columns handed back: one to strKey, several to strKeys
     int partesObrigatorias = 1;   // the leading parts handed back that must not be empty
     int largura = 560;            // the list's width at opening, in pixels
     bool aparaRetorno = false;    // the key handed back is read with its blanks removed
     // The list's own class, when the registry names one.
     std::function<RegistrySearch*(RegistryMaintenance&)> fabrica;
+    // A list that is not a RegistrySearch: shown modally, it answers the chosen parts in the
+    // order of 'retorno' (empty texts when nothing was chosen).
+    std::function<QStringList(RegistryMaintenance&)> escolher;
 };
 
 // Steps of the pattern a registry can hook before (false stops the step) or after.
+// NaoExclui: the delete question answered No (only 'depois').
 enum class Passo { Carga, Ativacao, Localizar, Preenche, Adiciona, Cancelar, Salvar, Excluir, Imprime,
-                   Exportar, EnabCad };
+                   Exportar, EnabCad, NaoExclui };
 
 // The sentence of an action's error box, where a registry has its own.
 enum class Acao { Carga, Ativacao, Localizar, Adiciona, Cancelar, Salvar, Excluir, Imprime, Exportar };
