@@ -1,0 +1,125 @@
+-- The data sources of the parameter reports of the report window. Each reads its parameters
+-- as the window hands them over: "-1" is no filter; a start of 01/01/1900 and an end of
+-- 12/12/2080 or 01/01/1900 are no bound; a plan type compares by its number ("03" and "012"
+-- are 3 and 12); a status sent empty (Null) is the pending status (no status, or blanks).
+-- With no administrator or no store chosen, a user other than "Admin" sees only his
+-- administrators and the stores under his top stores.
+
+-- A filter's value, Null when it is "-1" (no filter) or missing.
+CREATE OR REPLACE FUNCTION zel_rel_filtro(p text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN p IS NULL OR btrim(p) = '-1' THEN NULL ELSE btrim(p) END $$;
+
+-- The bounds of a period, Null where the window sent "no bound".
+CREATE OR REPLACE FUNCTION zel_rel_de(p date) RETURNS date
+LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN p = DATE '1900-01-01' THEN NULL ELSE p END $$;
+CREATE OR REPLACE FUNCTION zel_rel_ate(p date) RETURNS date
+LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN p IN (DATE '1900-01-01', DATE '2080-12-12') THEN NULL ELSE p END $$;
+
+-- The day d lies in the period [de, ate] the window sent.
+CREATE OR REPLACE FUNCTION zel_rel_no_periodo(d date, de date, ate date) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT (zel_rel_de(de) IS NULL OR d >= zel_rel_de(de)) AND (zel_rel_ate(ate) IS NULL OR d <= zel_rel_ate(ate))
+$$;
+
+-- A status column against a status filter: "-1" any, Null (sent empty) the pending status.
+CREATE OR REPLACE FUNCTION zel_rel_status(coluna text, p text) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN p IS NULL OR btrim(p) = '' THEN coalesce(btrim(coluna), '') = ''
+                WHEN btrim(p) = '-1' THEN true
+                ELSE btrim(coluna) = btrim(p) END
+$$;
+
+-- A plan-type column against the filter, by number.
+CREATE OR REPLACE FUNCTION zel_rel_plano(coluna text, p text) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT zel_rel_filtro(p) IS NULL
+        OR (btrim(coluna) ~ '^[0-9]+$' AND zel_rel_filtro(p) ~ '^[0-9]+$'
+            AND btrim(coluna)::integer = zel_rel_filtro(p)::integer)
+$$;
+
+-- The administrators a user sees; Null (all) for "Admin".
+CREATE OR REPLACE FUNCTION zel_rel_admins(p_usuario text) RETURNS text[]
+LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN zel_texto_igual(p_usuario, 'Admin') THEN NULL
+                ELSE coalesce((SELECT array_agg(ua.Adm_Codigo_Admin::text) FROM cnc_usuario_admin ua
+                                WHERE zel_texto_igual(ua.Usu_Nome_Usuario, p_usuario)), '{}') END
+$$;
+
+-- The stores a user sees (his top stores and every store below them); Null (all) for "Admin".
+CREATE OR REPLACE FUNCTION zel_rel_lojas(p_usuario text) RETURNS integer[]
+LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN zel_texto_igual(p_usuario, 'Admin') THEN NULL ELSE coalesce((
+        WITH RECURSIVE h(n) AS (
+            SELECT ul.Loj_Numero_Loja FROM cnc_usuario_loja ul WHERE zel_texto_igual(ul.Usu_Nome_Usuario, p_usuario)
+            UNION SELECT l.Loj_Numero_Loja FROM cnc_loja l JOIN h ON l.Loj_Numero_Loja_Sup = h.n)
+        SELECT array_agg(n) FROM h), '{}') END
+$$;
+
+-- An administrator and a store against the filters and the user's visibility: a chosen one is
+-- compared, an unchosen one must be the user's.
+CREATE OR REPLACE FUNCTION zel_rel_visivel(p_adm text, p_loja integer, f_adm text, f_loja integer,
+                                           v_admins text[], v_lojas integer[]) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT (CASE WHEN zel_rel_filtro(f_adm) IS NOT NULL THEN p_adm = zel_rel_filtro(f_adm)
+                 ELSE v_admins IS NULL OR p_adm = ANY (v_admins) END)
+       AND (CASE WHEN f_loja IS NOT NULL AND f_loja <> -1 THEN p_loja = f_loja
+                 ELSE v_lojas IS NULL OR p_loja = ANY (v_lojas) END)
+$$;
+
+-- The export filter: off ("0") any row; on, exported ("1") or not ("0") by one exporter or,
+-- with "-1", by any. The flag's bit n is set when exporter n exported the row.
+CREATE OR REPLACE FUNCTION zel_rel_exportacao(flag integer, p_status text, p_tipo text, p_exportador text) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT coalesce(btrim(p_status), '0') <> '1'
+        OR (CASE WHEN zel_rel_filtro(p_exportador) IS NULL THEN coalesce(flag, 0) <> 0
+                 ELSE (coalesce(flag, 0) & (1 << zel_rel_filtro(p_exportador)::integer)) <> 0 END)
+           = (btrim(p_tipo) = '1')
+$$;
+
+-- The transactions every transaction report starts from, with the date the report reads:
+-- the transaction's day (p_por_data_trans "1") or its accounting day.
+CREATE OR REPLACE FUNCTION zel_rel_transacoes(p_usuario text, p_loja integer, p_administradora text,
+    p_produto text, p_data_inicial date, p_data_final date, p_por_data_trans text, p_tipo_plano text,
+    p_mv text, p_mf text, p_mb text, p_status_exp text, p_tipo_exp text, p_exportador text)
+RETURNS TABLE (t cnc_concil_transacao, Data date)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v_admins text[] := zel_rel_admins(p_usuario);
+    v_lojas integer[] := zel_rel_lojas(p_usuario);
+BEGIN
+    RETURN QUERY
+    SELECT c, CASE WHEN coalesce(btrim(p_por_data_trans), '1') = '0' THEN c.CSint_Data_Contabil
+                   ELSE c.Conc_Data_Transacao::date END
+      FROM cnc_concil_transacao c
+     WHERE zel_rel_visivel(c.Adm_Codigo_Admin, c.Loj_Numero_Loja, p_administradora, p_loja, v_admins, v_lojas)
+       AND (zel_rel_filtro(p_produto) IS NULL OR c.Prod_Codigo = zel_rel_filtro(p_produto))
+       AND zel_rel_no_periodo(CASE WHEN coalesce(btrim(p_por_data_trans), '1') = '0' THEN c.CSint_Data_Contabil
+                                   ELSE c.Conc_Data_Transacao::date END, p_data_inicial, p_data_final)
+       AND zel_rel_plano(c.CSint_Tipo_Plano, p_tipo_plano)
+       AND zel_rel_status(c.CSint_Conc_Admin_Mov_Vendas, p_mv)
+       AND zel_rel_status(c.CSint_Conc_Admin_Mov_Financ, p_mf)
+       AND zel_rel_status(c.CSint_Conc_Admin_Mov_Banco, p_mb)
+       AND zel_rel_exportacao(c.CSint_Flag_Exportado, p_status_exp, p_tipo_exp, p_exportador);
+END $$;
+
+-- A transaction's amount: the administrator's, else the store's, else the TEF's.
+CREATE OR REPLACE FUNCTION zel_rel_valor(c cnc_concil_transacao) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT coalesce(c.CSint_Valor_Admin, c.CSint_Valor_Loja, c.CSint_Valor_Tef, 0) $$;
+
+-- Synthetic transactions (4611): per store, form of payment (plan type) and product.
+CREATE OR REPLACE FUNCTION REL_CR_SINTETICO_TRANSACOES_POR_PRODUTO(p_loja integer, p_administradora text,
+    p_meio_pagamento text, p_data_inicial date, p_data_final date, p_tipo_plano text, p_concil_vendas text,
+    p_por_data_trans text, p_usuario text)
+RETURNS TABLE (Loj_Numero_Loja integer, Loj_Nome_Loja varchar, TP_Codigo text, TP_Descricao varchar,
+               Prod_Codigo varchar, Prod_Nome_Produto varchar, Quantidade bigint, Valor numeric)
+LANGUAGE sql STABLE AS $$
+    SELECT (x.t).Loj_Numero_Loja, l.Loj_Nome_Loja, coalesce((x.t).CSint_Tipo_Plano, ''), coalesce(tp.TP_Descricao, '(SEM PLANO)'),
+           (x.t).Prod_Codigo, coalesce(p.Prod_Nome_Produto, '(SEM PRODUTO)'), count(*), sum(zel_rel_valor(x.t))
+      FROM zel_rel_transacoes(p_usuario, p_loja, p_administradora, p_meio_pagamento, p_data_inicial, p_data_final,
+                              p_por_data_trans, p_tipo_plano, p_concil_vendas, '-1', '-1', '0', '0', '-1') x
+      JOIN cnc_loja l ON l.Loj_Numero_Loja = (x.t).Loj_Numero_Loja
+      LEFT JOIN cnc_tipo_plano tp ON tp.TP_Codigo = (x.t).CSint_Tipo_Plano
+      LEFT JOIN cnc_produto p ON p.Prod_Codigo = (x.t).Prod_Codigo
+     GROUP BY 1, 2, 3, 4, 5, 6
+     ORDER BY 1, 3, 6
+$$;
