@@ -123,3 +123,89 @@ LANGUAGE sql STABLE AS $$
      GROUP BY 1, 2, 3, 4, 5, 6
      ORDER BY 1, 3, 6
 $$;
+
+-- The status's description, "Não Conciliado" for none.
+CREATE OR REPLACE FUNCTION zel_rel_desc_status(p text) RETURNS varchar
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce((SELECT s.SC_Descricao FROM cnc_status_conciliacao s WHERE btrim(s.SC_Codigo) = coalesce(btrim(p), '')),
+                    coalesce(p, ''))
+$$;
+
+-- Movements stratified by type (4612): per day, administrator, product and the statuses of the
+-- three movements. Both layouts (by administrator, or broken by date) read it.
+CREATE OR REPLACE FUNCTION REL_CR_ESTRATIFICACAO_TIPO(p_loja integer, p_data_inicial date, p_data_final date,
+    p_administradora text, p_status_exportacao text, p_meio_pagamento text, p_tipo_exportacao text,
+    p_codigo_exportador text, p_concil_vendas text, p_concil_financ text, p_concil_banco text, p_tipo_plano text,
+    p_por_data_transacao text, p_usuario text)
+RETURNS TABLE (Data date, Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, Prod_Nome_Produto varchar,
+               Status_MV varchar, Status_MF varchar, Status_MB varchar, Quantidade bigint, Valor numeric)
+LANGUAGE sql STABLE AS $$
+    SELECT x.Data, (x.t).Adm_Codigo_Admin, a.Adm_Nome_Administradora, coalesce(p.Prod_Nome_Produto, '(SEM PRODUTO)'),
+           zel_rel_desc_status((x.t).CSint_Conc_Admin_Mov_Vendas), zel_rel_desc_status((x.t).CSint_Conc_Admin_Mov_Financ),
+           zel_rel_desc_status((x.t).CSint_Conc_Admin_Mov_Banco), count(*), sum(zel_rel_valor(x.t))
+      FROM zel_rel_transacoes(p_usuario, p_loja, p_administradora, p_meio_pagamento, p_data_inicial, p_data_final,
+                              p_por_data_transacao, '-1', p_concil_vendas, p_concil_financ, p_concil_banco,
+                              p_status_exportacao, p_tipo_exportacao, p_codigo_exportador) x
+      JOIN cnc_administradora a ON a.Adm_Codigo_Admin = (x.t).Adm_Codigo_Admin
+      LEFT JOIN cnc_produto p ON p.Prod_Codigo = (x.t).Prod_Codigo
+     WHERE zel_rel_plano((x.t).CSint_Tipo_Plano, p_tipo_plano)
+     GROUP BY 1, 2, 3, 4, 5, 6, 7
+     ORDER BY 1, 2, 4, 5, 6, 7
+$$;
+
+-- Payment differences (4613): the transactions whose administrator and store amounts differ or
+-- whose movements are divergent or deleted; one line per transaction ("A"), or per
+-- administrator and store ("S").
+CREATE OR REPLACE FUNCTION REL_CR_DIF_PAGAMENTOS(p_loja integer, p_data_inicial date, p_data_final date,
+    p_administradora text, p_status_exportacao text, p_meio_pagamento text, p_tipo_relatorio text,
+    p_tipo_exportacao text, p_codigo_exportador text, p_concil_vendas text, p_concil_financ text,
+    p_concil_banco text, p_tipo_plano text, p_usuario text)
+RETURNS TABLE (Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, Loj_Numero_Loja integer,
+               Loj_Nome_Loja varchar, Data date, NSU text, Quantidade bigint, Valor_Loja numeric, Valor_Admin numeric,
+               Diferenca numeric)
+LANGUAGE sql STABLE AS $$
+    WITH d AS (
+        SELECT x.t, x.Data
+          FROM zel_rel_transacoes(p_usuario, p_loja, p_administradora, p_meio_pagamento, p_data_inicial, p_data_final,
+                                  '1', p_tipo_plano, p_concil_vendas, p_concil_financ, p_concil_banco,
+                                  p_status_exportacao, p_tipo_exportacao, p_codigo_exportador) x
+         WHERE coalesce((x.t).CSint_Valor_Admin, 0) <> coalesce((x.t).CSint_Valor_Loja, 0)
+            OR btrim((x.t).CSint_Conc_Admin_Mov_Vendas) IN ('DV', 'DL')
+            OR btrim((x.t).CSint_Conc_Admin_Mov_Financ) IN ('DV', 'DL')
+            OR btrim((x.t).CSint_Conc_Admin_Mov_Banco) IN ('DV', 'DL'))
+    SELECT (d.t).Adm_Codigo_Admin, a.Adm_Nome_Administradora, (d.t).Loj_Numero_Loja, l.Loj_Nome_Loja,
+           CASE WHEN btrim(p_tipo_relatorio) = 'S' THEN NULL ELSE d.Data END,
+           CASE WHEN btrim(p_tipo_relatorio) = 'S' THEN NULL ELSE (d.t).conc_nsu_admin::text END,
+           count(*), sum(coalesce((d.t).CSint_Valor_Loja, 0)), sum(coalesce((d.t).CSint_Valor_Admin, 0)),
+           sum(coalesce((d.t).CSint_Valor_Admin, 0) - coalesce((d.t).CSint_Valor_Loja, 0))
+      FROM d
+      JOIN cnc_administradora a ON a.Adm_Codigo_Admin = (d.t).Adm_Codigo_Admin
+      JOIN cnc_loja l ON l.Loj_Numero_Loja = (d.t).Loj_Numero_Loja
+     GROUP BY 1, 2, 3, 4, 5, 6
+     ORDER BY 1, 3, 5, 6
+$$;
+
+-- Reconciliations performed (4616, 4617, 4618): one line per transaction with its store, its
+-- administrator and its reason (the status of its sales movement); the six layouts group it
+-- by one of the three.
+CREATE OR REPLACE FUNCTION REL_CR_CONCIL_EFETUADAS(p_loja integer, p_data_inicial date, p_data_final date,
+    p_administradora text, p_meio_pagamento text, p_status_exportacao text, p_tipo_exportacao text,
+    p_codigo_exportador text, p_concil_vendas text, p_concil_financ text, p_concil_banco text, p_tipo_plano text,
+    p_usuario text)
+RETURNS TABLE (Data date, NSU text, Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar,
+               Loj_Numero_Loja integer, Loj_Nome_Loja varchar, Prod_Nome_Produto varchar, Motivo text,
+               Motivo_Descricao varchar, Status_MF varchar, Status_MB varchar, Quantidade integer, Valor numeric)
+LANGUAGE sql STABLE AS $$
+    SELECT x.Data, (x.t).conc_nsu_admin::text, (x.t).Adm_Codigo_Admin, a.Adm_Nome_Administradora,
+           (x.t).Loj_Numero_Loja, l.Loj_Nome_Loja, coalesce(p.Prod_Nome_Produto, '(SEM PRODUTO)'),
+           coalesce(btrim((x.t).CSint_Conc_Admin_Mov_Vendas), ''), zel_rel_desc_status((x.t).CSint_Conc_Admin_Mov_Vendas),
+           zel_rel_desc_status((x.t).CSint_Conc_Admin_Mov_Financ), zel_rel_desc_status((x.t).CSint_Conc_Admin_Mov_Banco),
+           1, zel_rel_valor(x.t)
+      FROM zel_rel_transacoes(p_usuario, p_loja, p_administradora, p_meio_pagamento, p_data_inicial, p_data_final,
+                              '1', p_tipo_plano, p_concil_vendas, p_concil_financ, p_concil_banco,
+                              p_status_exportacao, p_tipo_exportacao, p_codigo_exportador) x
+      JOIN cnc_administradora a ON a.Adm_Codigo_Admin = (x.t).Adm_Codigo_Admin
+      JOIN cnc_loja l ON l.Loj_Numero_Loja = (x.t).Loj_Numero_Loja
+      LEFT JOIN cnc_produto p ON p.Prod_Codigo = (x.t).Prod_Codigo
+     ORDER BY 1, 2
+$$;

@@ -12,7 +12,8 @@
 //       {{2}, "NOME_LOJA", Nome::Rotulo, Regra::TextoLista, "dcLoja%1"},
 //   }};
 //   const TabelaRelatorio::Membro kMembro{.titulo = "…", .modelo = "VENDAS", .painel = "1"};
-//   ... the branch: return TabelaRelatorio::imprimir(kFamilia, kMembro, painel, ctx, engine);
+//   const CatalogoRelatorios::Registro<framFiltros1> registro{{4611, …}, {},
+//                                                           TabelaRelatorio::ramo<framFiltros1>(kFamilia, kMembro)};
 //
 // Control names may hold "%1" (the member's panel number) and "%2" (its plan-type index).
 #include "reports/ParametrosRelatorio.h"
@@ -21,6 +22,7 @@
 #include <functional>
 
 class QWidget;
+class frmRelat;
 
 namespace TabelaRelatorio {
 
@@ -89,5 +91,13 @@ bool imprimir(const Familia& familia, const Membro& membro, const QWidget& paine
 
 // The template name the member's panel chooses (after "REL_CR_", without suffix).
 QString modelo(const Membro& membro, const QWidget& painel);
+
+// The branch of a member, as its registration on its panel class P takes it.
+template <class P>
+std::function<bool(P&, frmRelat&, const ParametrosRelatorio::ContextoRelatorio&, report::Engine&)> ramo(
+    const Familia& familia, Membro membro) {
+    return [&familia, membro](P& painel, frmRelat&, const ParametrosRelatorio::ContextoRelatorio& ctx,
+                              report::Engine& engine) { return imprimir(familia, membro, painel, ctx, engine); };
+}
 
 }  // namespace TabelaRelatorio

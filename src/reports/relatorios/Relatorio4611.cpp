@@ -40,8 +40,6 @@ const CatalogoRelatorios::Registro<framFiltros1> registro{
                     "pagamento. Todas as informações são baseadas em transações conciliadas."),
      602022},
     {},
-    [](framFiltros1& p, frmRelat&, const ParametrosRelatorio::ContextoRelatorio& ctx, report::Engine& engine) {
-        return TabelaRelatorio::imprimir(kParametros, kMembro, p, ctx, engine);
-    }};
+    TabelaRelatorio::ramo<framFiltros1>(kParametros, kMembro)};
 
 }  // namespace
