@@ -209,3 +209,90 @@ LANGUAGE sql STABLE AS $$
       LEFT JOIN cnc_produto p ON p.Prod_Codigo = (x.t).Prod_Codigo
      ORDER BY 1, 2
 $$;
+
+-- Anticipations (4614): the transactions the administrator paid in advance, with the fee and
+-- the anticipation discount, on the day they were (or are to be) paid; one line per
+-- transaction ("A") or per administrator, store and product ("S").
+CREATE OR REPLACE FUNCTION REL_CR_ANTECIPACOES(p_loja integer, p_data_inicial date, p_data_final date,
+    p_administradora text, p_tipo_relatorio text, p_usuario text)
+RETURNS TABLE (Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, Loj_Numero_Loja integer,
+               Loj_Nome_Loja varchar, Prod_Nome_Produto varchar, Data_Vencimento date, Data_Pagamento date,
+               NSU text, Quantidade bigint, Valor_Bruto numeric, Desconto_Taxa numeric, Valor_Antecipado numeric,
+               Desconto_Antecipacao numeric)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v_admins text[] := zel_rel_admins(p_usuario);
+    v_lojas integer[] := zel_rel_lojas(p_usuario);
+    v_sintetico boolean := btrim(coalesce(p_tipo_relatorio, 'A')) = 'S';
+BEGIN
+    RETURN QUERY
+    SELECT c.Adm_Codigo_Admin, a.Adm_Nome_Administradora, c.Loj_Numero_Loja, l.Loj_Nome_Loja,
+           coalesce(p.Prod_Nome_Produto, '(SEM PRODUTO)'),
+           CASE WHEN v_sintetico THEN NULL ELSE c.CSint_Data_Prev_Pag END,
+           CASE WHEN v_sintetico THEN NULL ELSE coalesce(c.Csint_Data_Pag_Real, c.CSint_Data_Prev_Pag) END,
+           CASE WHEN v_sintetico THEN NULL ELSE c.conc_nsu_admin::text END,
+           count(*), sum(zel_rel_valor(c)), sum(coalesce(c.CDet_Valor_Desconto, 0)), sum(c.CONC_PAGO_ANTECIPADO_ADMIN),
+           sum(zel_rel_valor(c) - coalesce(c.CDet_Valor_Desconto, 0) - c.CONC_PAGO_ANTECIPADO_ADMIN)
+      FROM cnc_concil_transacao c
+      JOIN cnc_administradora a ON a.Adm_Codigo_Admin = c.Adm_Codigo_Admin
+      JOIN cnc_loja l ON l.Loj_Numero_Loja = c.Loj_Numero_Loja
+      LEFT JOIN cnc_produto p ON p.Prod_Codigo = c.Prod_Codigo
+     WHERE coalesce(c.CONC_PAGO_ANTECIPADO_ADMIN, 0) <> 0
+       AND zel_rel_visivel(c.Adm_Codigo_Admin, c.Loj_Numero_Loja, p_administradora, p_loja, v_admins, v_lojas)
+       AND zel_rel_no_periodo(coalesce(c.Csint_Data_Pag_Real, c.CSint_Data_Prev_Pag), p_data_inicial, p_data_final)
+     GROUP BY 1, 2, 3, 4, 5, 6, 7, 8
+     ORDER BY 1, 3, 5, 7, 8;
+END $$;
+
+-- Debits and credits the administrators send (4615): their adjustments, by administrator and
+-- store; both layouts read it.
+CREATE OR REPLACE FUNCTION REL_CR_CRED_DEB_ADMIN(p_loja integer, p_administradora text, p_meio_pagamento text,
+    p_data_inicial date, p_data_final date, p_usuario text)
+RETURNS TABLE (Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, Loj_Numero_Loja integer,
+               Loj_Nome_Loja varchar, Prod_Nome_Produto varchar, Data_Ajuste date, Data_Pagamento date,
+               Numero_RV varchar, Tipo_Ajuste varchar, Quantidade integer, Valor_Credito numeric, Valor_Debito numeric,
+               Valor_Ajuste numeric)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v_admins text[] := zel_rel_admins(p_usuario);
+    v_lojas integer[] := zel_rel_lojas(p_usuario);
+BEGIN
+    RETURN QUERY
+    SELECT j.Adm_Codigo_Admin, a.Adm_Nome_Administradora, j.Loj_Numero_Loja, l.Loj_Nome_Loja,
+           coalesce(p.Prod_Nome_Produto, '(SEM PRODUTO)'), j.Aj_Data_Ajuste, j.PRec_Data_Pag, j.Aj_Numero_RV,
+           coalesce(t.TA_Descricao, j.TA_Codigo), 1, coalesce(j.Aj_Valor_Cred, 0), coalesce(j.Aj_Valor_Deb, 0),
+           j.Aj_Valor_Ajuste
+      FROM cnc_ajustes j
+      JOIN cnc_administradora a ON a.Adm_Codigo_Admin = j.Adm_Codigo_Admin
+      JOIN cnc_loja l ON l.Loj_Numero_Loja = j.Loj_Numero_Loja
+      LEFT JOIN cnc_produto p ON p.Prod_Codigo = j.Prod_Codigo
+      LEFT JOIN cnc_tipo_ajuste t ON t.TA_Codigo = j.TA_Codigo
+     WHERE zel_rel_visivel(j.Adm_Codigo_Admin, j.Loj_Numero_Loja, p_administradora, p_loja, v_admins, v_lojas)
+       AND (zel_rel_filtro(p_meio_pagamento) IS NULL OR j.Prod_Codigo = zel_rel_filtro(p_meio_pagamento))
+       AND zel_rel_no_periodo(j.Aj_Data_Ajuste, p_data_inicial, p_data_final)
+     ORDER BY 1, 3, 6, 8;
+END $$;
+
+-- Payment means (4637) and the PBM synthetic transactions (4638): the transactions with their
+-- payment modalities (a split payment counts once per modality, with its part of the amount).
+CREATE OR REPLACE FUNCTION REL_CR_MEIOS_PAGAMENTO(p_loja integer, p_data_inicial date, p_data_final date,
+    p_administradora text, p_produto text, p_concil_vendas text, p_por_data_transacao text, p_usuario text)
+RETURNS TABLE (Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, Loj_Numero_Loja integer,
+               Loj_Nome_Loja varchar, Prod_Codigo varchar, Prod_Nome_Produto varchar, Mod_Codigo text,
+               Mod_Descricao varchar, Quantidade bigint, Valor numeric)
+LANGUAGE sql STABLE AS $$
+    SELECT (x.t).Adm_Codigo_Admin, a.Adm_Nome_Administradora, (x.t).Loj_Numero_Loja, l.Loj_Nome_Loja,
+           (x.t).Prod_Codigo, coalesce(p.Prod_Nome_Produto, '(SEM PRODUTO)'),
+           coalesce(m.Mod_Codigo, (x.t).CDet_Modalidade_Pagto, ''), coalesce(md.Mod_Descricao, '(SEM MODALIDADE)'),
+           count(*), sum(coalesce(m.CMod_Valor_Loja, zel_rel_valor(x.t)))
+      FROM zel_rel_transacoes(p_usuario, p_loja, p_administradora, p_produto, p_data_inicial, p_data_final,
+                              p_por_data_transacao, '-1', p_concil_vendas, '-1', '-1', '0', '0', '-1') x
+      JOIN cnc_administradora a ON a.Adm_Codigo_Admin = (x.t).Adm_Codigo_Admin
+      JOIN cnc_loja l ON l.Loj_Numero_Loja = (x.t).Loj_Numero_Loja
+      LEFT JOIN cnc_produto p ON p.Prod_Codigo = (x.t).Prod_Codigo
+      LEFT JOIN cnc_concil_modalidade m ON m.conc_nsu_admin = (x.t).conc_nsu_admin
+           AND m.Adm_Codigo_Admin = (x.t).Adm_Codigo_Admin AND m.Conc_Data_Transacao = (x.t).Conc_Data_Transacao
+      LEFT JOIN cnc_modalidade md ON md.Mod_Codigo = coalesce(m.Mod_Codigo, (x.t).CDet_Modalidade_Pagto)
+     GROUP BY 1, 2, 3, 4, 5, 6, 7, 8
+     ORDER BY 7, 1, 3, 5
+$$;
