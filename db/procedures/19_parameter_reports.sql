@@ -113,7 +113,9 @@ CREATE OR REPLACE FUNCTION REL_CR_SINTETICO_TRANSACOES_POR_PRODUTO(p_loja intege
 RETURNS TABLE (Loj_Numero_Loja integer, Loj_Nome_Loja varchar, TP_Codigo text, TP_Descricao varchar,
                Prod_Codigo varchar, Prod_Nome_Produto varchar, Quantidade bigint, Valor numeric)
 LANGUAGE sql STABLE AS $$
-    SELECT (x.t).Loj_Numero_Loja, l.Loj_Nome_Loja, coalesce((x.t).CSint_Tipo_Plano, ''), coalesce(tp.TP_Descricao, '(SEM PLANO)'),
+    SELECT (x.t).Loj_Numero_Loja, l.Loj_Nome_Loja, coalesce((x.t).CSint_Tipo_Plano, ''),
+           coalesce(tp.TP_Descricao, CASE WHEN coalesce(btrim((x.t).CSint_Tipo_Plano), '') = '' THEN '(SEM PLANO)'
+                                          ELSE 'PLANO ' || btrim((x.t).CSint_Tipo_Plano) END),
            (x.t).Prod_Codigo, coalesce(p.Prod_Nome_Produto, '(SEM PRODUTO)'), count(*), sum(zel_rel_valor(x.t))
       FROM zel_rel_transacoes(p_usuario, p_loja, p_administradora, p_meio_pagamento, p_data_inicial, p_data_final,
                               p_por_data_trans, p_tipo_plano, p_concil_vendas, '-1', '-1', '0', '0', '-1') x
