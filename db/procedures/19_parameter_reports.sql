@@ -213,7 +213,8 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- Anticipations (4614): the transactions the administrator paid in advance, with the fee and
--- the anticipation discount, on the day they were (or are to be) paid; one line per
+-- the anticipation discount (the rate agreed for the product, administrator and store on the
+-- payment day, over the amount less the fee), on the day they were (or are to be) paid; one line per
 -- transaction ("A") or per administrator, store and product ("S").
 CREATE OR REPLACE FUNCTION REL_CR_ANTECIPACOES(p_loja integer, p_data_inicial date, p_data_final date,
     p_administradora text, p_tipo_relatorio text, p_usuario text)
@@ -234,7 +235,12 @@ BEGIN
            CASE WHEN v_sintetico THEN NULL ELSE coalesce(c.Csint_Data_Pag_Real, c.CSint_Data_Prev_Pag) END,
            CASE WHEN v_sintetico THEN NULL ELSE c.conc_nsu_admin::text END,
            count(*), sum(zel_rel_valor(c)), sum(coalesce(c.CDet_Valor_Desconto, 0)), sum(c.CONC_PAGO_ANTECIPADO_ADMIN),
-           sum(zel_rel_valor(c) - coalesce(c.CDet_Valor_Desconto, 0) - c.CONC_PAGO_ANTECIPADO_ADMIN)
+           sum(round((zel_rel_valor(c) - coalesce(c.CDet_Valor_Desconto, 0)) * coalesce(
+               (SELECT d.DAnt_Taxa_Antecipacao FROM cnc_dados_antecipacao d
+                 WHERE d.Prod_Codigo = c.Prod_Codigo AND d.Adm_Codigo_Admin = c.Adm_Codigo_Admin
+                   AND d.Loj_Numero_Loja = c.Loj_Numero_Loja
+                   AND coalesce(c.Csint_Data_Pag_Real, c.CSint_Data_Prev_Pag) BETWEEN d.DAnt_Data_Inicial AND d.DAnt_Data_Final
+                 ORDER BY d.DAnt_Data_Inicial DESC LIMIT 1), 0) / 100, 2))
       FROM cnc_concil_transacao c
       JOIN cnc_administradora a ON a.Adm_Codigo_Admin = c.Adm_Codigo_Admin
       JOIN cnc_loja l ON l.Loj_Numero_Loja = c.Loj_Numero_Loja
