@@ -35,6 +35,7 @@ const RegistryDefinition& defOrigemArq();
 // (letter case aside), a path shorter than the name does not.
 bool sequencialNumerico(const QString& texto);
 bool pathTerminaComExecutavel(const QString& path, const QString& executavel);
+const RegistryDefinition& defJanelaProcessamento();
 
 // Store types and operation types are one registry twice: what tells them apart.
 struct TipoCadastro {
@@ -153,4 +154,13 @@ public:
 class frm_Cad_OrigemArq_2 : public RegistrySearch {
 public:
     explicit frm_Cad_OrigemArq_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
+};
+
+class frm_Cad_JanelaProcessamento_1 : public RegistryMaintenance {
+public:
+    explicit frm_Cad_JanelaProcessamento_1(QWidget* parent = nullptr);
+};
+class frm_Cad_JanelaProcessamento_2 : public RegistrySearch {
+public:
+    explicit frm_Cad_JanelaProcessamento_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
 };
