@@ -94,6 +94,9 @@ void RegistryMaintenance::montar() {
         if (c.segueFoco && tab_) forms::paginaAoFocar(*w, *tab_, c.pagina);
         if (auto* t = qobject_cast<QLineEdit*>(w); t && c.aoSair)
             connect(t, &QLineEdit::editingFinished, this, [this, f = c.aoSair] { f(*this); });
+        if (c.aoClicar)
+            if (auto* b = findChild<QPushButton*>(c.botao))
+                connect(b, &QPushButton::clicked, this, [this, f = c.aoClicar] { FormHelper::operacao([&] { f(*this); }); });
     }
 
     if (def_.montar) def_.montar(*this);
