@@ -2,6 +2,7 @@
 
 #include "registries/Cadastros.h"
 #include "registries/CadastrosExportacao.h"
+#include "registries/frm_Cad_Config_Exportacao.h"
 #include "registries/frm_Cad_DCon_1.h"
 #include "registries/Seguranca.h"
 #include "registries/frm_Cad_CDI_2.h"
@@ -28,4 +29,5 @@ void registries::addMenuWindows() {
     MenuTable::definirJanela<frm_Cad_Feriado_Carga>(QStringLiteral("frm_Cad_Feriado_Carga"));
     MenuTable::definirJanela<frm_Cad_DCon_1>(QStringLiteral("frm_Cad_DCon_1"));
     MenuTable::definirJanela<frm_Cad_ArqSaida_1>(QStringLiteral("frm_Cad_ArqSaida_1"));
+    MenuTable::definirJanela<frm_Cad_Config_Exportacao>(QStringLiteral("frm_Cad_Config_Exportacao"));
 }
