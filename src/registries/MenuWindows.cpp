@@ -3,6 +3,7 @@
 #include "registries/Cadastros.h"
 #include "registries/CadastrosExportacao.h"
 #include "registries/frm_Cad_Config_Exportacao.h"
+#include "registries/frm_Cad_JanelaExport_1.h"
 #include "registries/frm_Cad_DCon_1.h"
 #include "registries/Seguranca.h"
 #include "registries/frm_Cad_CDI_2.h"
@@ -30,4 +31,5 @@ void registries::addMenuWindows() {
     MenuTable::definirJanela<frm_Cad_DCon_1>(QStringLiteral("frm_Cad_DCon_1"));
     MenuTable::definirJanela<frm_Cad_ArqSaida_1>(QStringLiteral("frm_Cad_ArqSaida_1"));
     MenuTable::definirJanela<frm_Cad_Config_Exportacao>(QStringLiteral("frm_Cad_Config_Exportacao"));
+    MenuTable::definirJanela<frm_Cad_JanelaExport_1>(QStringLiteral("frm_Cad_JanelaExport_1"));
 }
