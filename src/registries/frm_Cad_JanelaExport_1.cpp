@@ -48,7 +48,7 @@ frm_Cad_JanelaExport_1::frm_Cad_JanelaExport_1(QWidget* parent) : QWidget(parent
             Grid {
                 Label("lblExportar", "Exportar:"), Span(4, Combo("cboExportacao").bind(cboExportacao)), br,
                 Label("lblLoja", "Loja:"), Span(3, Combo("dcEmpresa").editable().bind(dcEmpresa)),
-                Button("cmdLojas", "...").onClicked([this] { FormHelper::operacao([this] { escolherLojas(); }); }), br,
+                Button("cmdLojas", "...").with([](QPushButton& b) { b.setFixedWidth(32); }).onClicked([this] { FormHelper::operacao([this] { escolherLojas(); }); }), br,
                 Label("lblPeriodo", "Período Movimento:").bind(lblPeriodo), Label("lblInicio", "Início"),
                 DateEdit("dtpInicial").bind(dtpInicial), Label("lblFim", "Fim"), DateEdit("dtpFinal").bind(dtpFinal), br,
                 Check("chkDataMovimento", "Data de Movimento:").bind(chkDataMovimento),
