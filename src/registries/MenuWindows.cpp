@@ -34,4 +34,6 @@ void registries::addMenuWindows() {
     MenuTable::definirJanela<frm_Cad_ArqSaida_1>(QStringLiteral("frm_Cad_ArqSaida_1"));
     MenuTable::definirJanela<frm_Cad_Config_Exportacao>(QStringLiteral("frm_Cad_Config_Exportacao"));
     MenuTable::definirJanela<frm_Cad_JanelaExport_1>(QStringLiteral("frm_Cad_JanelaExport_1"));
+    MenuTable::definirJanela<frm_Cad_Lojas_1>(QStringLiteral("frm_Cad_Lojas_1"));
+    MenuTable::definirJanela<frm_Cad_Aluguel_POS_1>(QStringLiteral("frm_Cad_Aluguel_POS_1"));
 }

@@ -264,7 +264,8 @@ void RegistryMaintenance::Localizar() {
     QStringList procurada;
     for (const Campo& c : def_.chaves) {
         const QString v = valor(*this, c);
-        faltaParte = faltaParte || v.isEmpty();
+        const bool necessaria = def_.partesParaLer <= 0 || procurada.size() < def_.partesParaLer;
+        faltaParte = faltaParte || (necessaria && v.isEmpty());
         algumaParte = algumaParte || !v.isEmpty();
         procurada << v;
     }
