@@ -1,0 +1,8 @@
+#include "management/MenuWindows.h"
+
+#include "management/frmVisaoTotalizada.h"
+#include "shell/MenuTable.h"
+
+void management::addMenuWindows() {
+    MenuTable::definirJanela<frmVisaoTotalizada>(QStringLiteral("frmVisaoTotalizada"));
+}
