@@ -1,8 +1,10 @@
 #include "management/MenuWindows.h"
 
+#include "management/frmPosicaoContasRecData.h"
 #include "management/frmVisaoTotalizada.h"
 #include "shell/MenuTable.h"
 
 void management::addMenuWindows() {
     MenuTable::definirJanela<frmVisaoTotalizada>(QStringLiteral("frmVisaoTotalizada"));
+    MenuTable::definirJanela<frmPosicaoContasRecData>(QStringLiteral("frmPosicaoContasRecData"));
 }

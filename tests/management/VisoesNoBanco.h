@@ -37,10 +37,22 @@ protected:
                 t << v.value<Amount>().toDecimalText();
             else if (v.typeId() == QMetaType::QDateTime)
                 t << v.toDateTime().toString("dd/MM/yyyy");
+            else if (v.typeId() == QMetaType::QDate)
+                t << v.toDate().toString("dd/MM/yyyy");
             else
                 t << v.toString();
         }
         return t;
+    }
+    // Exports to 'arquivo' through the export dialog; the file's bytes ("<nenhum>" when none).
+    QByteArray exportar(QWidget& w, const QString& arquivo) {
+        s->onModal([arquivo](QWidget& dlg) {
+            type(dlg, "txtPathSaida", arquivo);
+            click(dlg, "cmdExecutar");
+        });
+        click(w, "cmdExportar");
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<nenhum>");
     }
     static QList<QStringList> linhas(const odbc::Recordset& rs) {
         QList<QStringList> r;
