@@ -84,6 +84,9 @@ VisaoGerencial::VisaoGerencial(DefinicaoVisao definicao, QWidget* parent)
     legendaGrade->setAlignment(Qt::AlignCenter);
     legendaGrade->setFrameShape(QFrame::Panel);
     legendaGrade->setFrameShadow(QFrame::Raised);
+    // The grid at least as large as its place and its vertical scroll bar, so that every
+    // column shows whole.
+    lista_->grid()->setMinimumSize(pixels(def_.grade.width()) + 40, pixels(def_.grade.height()));
     resize(pixels(def_.cliente.width()), pixels(def_.cliente.height()));
 
     inquiry::DefinicaoJanela d;

@@ -27,6 +27,7 @@ struct DefinicaoVisao {
     QString legenda;         // the window's caption
     QString legendaGrade;    // the grid's caption line
     QSize cliente;           // the client area in twips
+    QSize grade;             // the grid's place in twips
     int larguraFiltros = 6195;   // twips
     enum class Datas { AnoBase, DataBase, Periodo };
     Datas datas = Datas::AnoBase;

@@ -22,6 +22,7 @@ DefinicaoVisao definicao() {
     d.nome = QStringLiteral("frmPosicaoContasRecData");
     d.legenda = d.legendaGrade = QStringLiteral("Posição do Contas a Receber em uma Data Pré-fixada");
     d.cliente = QSize(10230, 6915);
+    d.grade = QSize(9840, 4005);
     d.datas = DefinicaoVisao::Datas::DataBase;
     d.colunas = {ModelColumn("loj_nome_loja", "Loja", ColumnFormat::Text), ModelColumn("res_data_mov", "Data Transação"),
                  ModelColumn("res_data_pag", "Vencimento"),           ModelColumn("valor", "Valor", ColumnFormat::Money),

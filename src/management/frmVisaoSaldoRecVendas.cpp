@@ -25,6 +25,7 @@ DefinicaoVisao definicao() {
     d.nome = QStringLiteral("frmVisaoSaldoRecVendas");
     d.legenda = d.legendaGrade = QStringLiteral("Visão do Saldo do Contas a Receber das Vendas");
     d.cliente = QSize(10230, 6915);
+    d.grade = QSize(9840, 4005);
     d.datas = DefinicaoVisao::Datas::AnoBase;
     d.colunas = {ModelColumn("Ref", "Mês/Ano", ColumnFormat::Text),        ModelColumn("valor", "Vendas", ColumnFormat::Money),
                  ModelColumn("tarifa", "Tarifa", ColumnFormat::Money),     ModelColumn("ajuste", "Ajustes", ColumnFormat::Money),

@@ -23,6 +23,7 @@ DefinicaoVisao definicao() {
     d.nome = QStringLiteral("frmVisaoTotalizada");
     d.legenda = d.legendaGrade = QStringLiteral("Visão Totalizada dos Serviços");
     d.cliente = QSize(7800, 6645);
+    d.grade = QSize(7440, 3765);
     d.datas = DefinicaoVisao::Datas::AnoBase;
     d.colunas = {ModelColumn("ref", "Mês/Ano", ColumnFormat::Text), ModelColumn("valor", "Valor das Transações", ColumnFormat::Money),
                  ModelColumn("tarifa", "Tarifa", ColumnFormat::Money),
