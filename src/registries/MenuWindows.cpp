@@ -26,4 +26,6 @@ void registries::addMenuWindows() {
     MenuTable::definirJanela<frm_Cad_CDI_Carga>(QStringLiteral("frm_Cad_CDI_Carga"));
     MenuTable::definirJanela<frm_Cad_Feriado_Carga>(QStringLiteral("frm_Cad_Feriado_Carga"));
     MenuTable::definirJanela<frm_Cad_DCon_1>(QStringLiteral("frm_Cad_DCon_1"));
+    MenuTable::definirJanela<frm_Cad_OrigemArq_1>(QStringLiteral("frm_Cad_OrigemArq_1"));
+    MenuTable::definirJanela<frm_Cad_JanelaProcessamento_1>(QStringLiteral("frm_Cad_JanelaProcessamento_1"));
 }

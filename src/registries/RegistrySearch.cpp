@@ -80,7 +80,10 @@ void RegistrySearch::carregar() {
             if (f.controle.controle == controle) return valor(*this, f.controle);
         return dono_.valorCampo(controle);
     };
-    const odbc::Recordset rs = executar(doUsuario(l.consulta, l.consultaPorUsuario), ctx);
+    const Chamada& consulta = !carregada_ && !l.consultaInicial.vazia() ? l.consultaInicial
+                                                                        : doUsuario(l.consulta, l.consultaPorUsuario);
+    const odbc::Recordset rs = executar(consulta, ctx);
+    carregada_ = true;
     // The filter combos are filled once; a routine that fails ends the load, the grid unbound.
     if (!filtrosCheios_) {
         for (const Filtro& f : l.filtros)
@@ -109,8 +112,9 @@ void RegistrySearch::ativar() {
 void RegistrySearch::VerficaRecordset() {
     const odbc::Recordset rs = recordset();
     const bool vazio = !rs.isOpen() || rs.isEOF();
-    if (vazio) ui::MsgBox(QStringLiteral("Nenhum registro foi encontrado!"), ui::vbOKOnly | ui::vbInformation);
     cmdSelecionar_->setEnabled(!vazio);
+    if (!lista().avisaVazio) return;
+    if (vazio) ui::MsgBox(QStringLiteral("Nenhum registro foi encontrado!"), ui::vbOKOnly | ui::vbInformation);
     grid_->grid()->setEnabled(!vazio);
     if (!vazio) grid_->grid()->setFocus();
 }
