@@ -1,5 +1,6 @@
 #include "registries/frm_Cad_DCon_1.h"
 #include "registries/Vigencia.h"
+#include "registries/frm_Cad_DCon_2.h"
 #include "platform/core/Amount.h"
 #include "platform/ui/MsgBox.h"
 #include "forms/DataCombo.h"
@@ -106,14 +107,20 @@ const RegistryDefinition& registries::defDadosContabeis() {
              .colunaLista = "Adm_Nome_Administradora", .colunaVinculada = "Adm_Codigo_Admin"},
             {.controle = "dcLojID", .tipo = Tipo::Combo, .nomeRotulo = "lblLoja", .rotulo = "Loja:",
              .colunaLista = "Loj_Nome_Loja", .colunaVinculada = "Loj_Numero_Loja"},
-            {.controle = "dtpInicial", .tipo = Tipo::Data, .nomeRotulo = "lblDataInicial", .rotulo = "Data Inicial:"},
-            {.controle = "dtpFinal", .tipo = Tipo::Data, .nomeRotulo = "lblDataFinal", .rotulo = "Data Final:"},
+            {.controle = "dtpInicial", .tipo = Tipo::Data, .nomeRotulo = "lblDataInicial", .rotulo = "Data Inicial:",
+             .semValor = "01/01/1900"},
+            {.controle = "dtpFinal", .tipo = Tipo::Data, .nomeRotulo = "lblDataFinal", .rotulo = "Data Final:",
+             .semValor = "01/01/1900"},
         };
         d.colunasChave = {"Prod_Codigo", "Adm_Codigo_Admin", "Loj_Numero_Loja", "DCont_Data_Inicial", "DCont_Data_Final"};
         d.paginas = {{"framCad1", "Informações Gerais"}, {"framCredito", "Contas Crédito"}, {"framDebito", "Contas Débito"}};
         // The key as the pickers and lists show it: administrator, store and product quoted.
         d.leitura = {"CNC_CONS_DCONT", {busca(1), busca(2), busca(0), busca(3), busca(4)}};
         d.exclusao = {.rotina = [](RegistryMaintenance& f) { janela(f).excluir(); }};
+        // The search list answers the five parts; all five or nothing.
+        d.lista.retorno = {"Prod_Codigo", "Adm_Codigo_Admin", "Loj_Numero_Loja", "DCont_Data_Inicial", "DATA_FINAL"};
+        d.lista.partesObrigatorias = 5;
+        d.lista.escolher = [](RegistryMaintenance& f) { return janela(f).escolherNaLista(); };
         d.naoEncontrado = {QStringLiteral("Nenhum registro encontrado!\r\nSe você selecionou o registro na janela de "
                                           "busca, o registro pode ter sido excluído"),
                            64, QStringLiteral("Conciliação")};
@@ -150,7 +157,9 @@ const RegistryDefinition& registries::defDadosContabeis() {
 
 // The controls of its own are made here, once the window's members exist (the mechanism's
 // 'montar' hook runs inside the base's constructor).
-frm_Cad_DCon_1::frm_Cad_DCon_1(QWidget* parent) : RegistryMaintenance(defDadosContabeis(), parent) {
+frm_Cad_DCon_1::frm_Cad_DCon_1(QWidget* parent) : frm_Cad_DCon_1(defDadosContabeis(), parent) {}
+
+frm_Cad_DCon_1::frm_Cad_DCon_1(const RegistryDefinition& def, QWidget* parent) : RegistryMaintenance(def, parent) {
     montarControles();
 }
 
@@ -596,15 +605,8 @@ bool frm_Cad_DCon_1::antesDeLocalizar() {
     const bool semLista = DataCombo::valor(*combo("dcAdmID")).isEmpty() && DataCombo::valor(*combo("dcLojID")).isEmpty() &&
                           DataCombo::valor(*combo("dcProdID")).isEmpty();
     const bool semDatas = dcont::emBranco(data("dtpInicial")->date()) && dcont::emBranco(data("dtpFinal")->date());
-    if (semLista && semDatas) {
-        // The search list is the inquiry's own window; until it is there the locate ends here.
-        strAdmID.clear();
-        strLojID.clear();
-        strPrdID.clear();
-        strDataInicial.clear();
-        strDataFinal.clear();
-        return false;
-    }
+    // Every key field blank: the mechanism shows the search list.
+    if (semLista && semDatas) return true;
     if (DataCombo::valor(*combo("dcAdmID")).isEmpty() || DataCombo::valor(*combo("dcLojID")).isEmpty() ||
         DataCombo::valor(*combo("dcProdID")).isEmpty() || dcont::emBranco(data("dtpInicial")->date()) ||
         dcont::emBranco(data("dtpFinal")->date())) {
@@ -615,13 +617,34 @@ bool frm_Cad_DCon_1::antesDeLocalizar() {
     return true;
 }
 
+// The search list, shown with the five members emptied; its choice comes back through them and
+// goes to the mechanism in the key's order (product, administrator, store, start, end).
+QStringList frm_Cad_DCon_1::escolherNaLista() {
+    strAdmID.clear();
+    strLojID.clear();
+    strPrdID.clear();
+    strDataInicial.clear();
+    strDataFinal.clear();
+    const QStringList k = frm_Cad_DCon_2::escolher(this);
+    strLojID = k.value(0);
+    strAdmID = k.value(1);
+    strPrdID = k.value(2);
+    strDataInicial = k.value(3);
+    strDataFinal = k.value(4);
+    return {strPrdID, strAdmID, strLojID, strDataInicial, strDataFinal};
+}
+
 void frm_Cad_DCon_1::preencher() {
     const odbc::Recordset& rs = lido();
     carregado_ = {rs.text(QStringLiteral("Prod_Codigo")).trimmed(), rs.text(QStringLiteral("Adm_Codigo_Admin")).trimmed(),
                   rs.text(QStringLiteral("Loj_Numero_Loja")).trimmed(),
                   rs.value(QStringLiteral("DCont_Data_Inicial")).toDate(),
                   rs.value(QStringLiteral("DCont_Data_Final")).toDate()};
-    // The key goes to the screen.
+    // The key goes to the screen (the lists read again first).
+    sbAtualizaListas();
+    const std::pair<const char*, QString> codigos[] = {
+        {"dcProdID", carregado_.produto}, {"dcAdmID", carregado_.administradora}, {"dcLojID", carregado_.loja}};
+    for (const auto& [n, codigo] : codigos) combo(n)->setCurrentIndex(combo(n)->findData(codigo));
     data("dtpInicial")->setDate(carregado_.inicial);
     data("dtpFinal")->setDate(carregado_.final);
     // The rate grid: the cash row from the header, the instalment rows from their own read.
@@ -674,8 +697,11 @@ void frm_Cad_DCon_1::preencher() {
             }
         }
     }
+    // A null day count shows as 0.
     for (int p = 0; p < 3; ++p)
-        caixa(nome("txtDataRec", p).toLatin1())->setText(rs.text(QString::fromLatin1(primeiros[p])).trimmed());
+        caixa(nome("txtDataRec", p).toLatin1())->setText(rs.isNull(QString::fromLatin1(primeiros[p]))
+                                                            ? QStringLiteral("0")
+                                                            : rs.text(QString::fromLatin1(primeiros[p])).trimmed());
     // The account lists.
     const QString c = rs.text(QStringLiteral("DCont_Conta_Receita"));
     const QString d = rs.text(QStringLiteral("DCont_Conta_Despesa"));

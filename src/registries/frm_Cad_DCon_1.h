@@ -34,6 +34,7 @@ public:
     void sbGridContas(const QString& eventos, const QString& contas, const QString& credito, const QString& debito);
     QString fnMontaContas(const QString& tipo) const;
     void sbAtualizaListas();
+    QStringList escolherNaLista();
 
     // State read by the tests and by the save.
     const dcont::Chave& carregado() const { return carregado_; }
@@ -64,6 +65,11 @@ public:
     enum class Parametro { Primeiro, Terceiro, DiaDoMes };
     void sairDoParametro(QLineEdit& caixa, Parametro p);
     QChar regraEscolhida() const;
+
+protected:
+    // The read-only detail shows a record with the same controls and display, under a
+    // definition of its own.
+    frm_Cad_DCon_1(const registries::RegistryDefinition& def, QWidget* parent);
 
 private:
     void definirRegra(const QString& codigo);

@@ -511,9 +511,9 @@ TEST_F(JanelaDCon, SalvarVigenciaELojaDoRegistroCarregado) {
 // The texts as they are run: the blank runs before each comma, the rule's second parameters or
 // the fixed ", 0, 0, 0", rates as plain decimals, a non-numeric cell as 0.
 TEST_F(JanelaDCon, TextosDasChamadas) {
-    globals::gsUsuario = "Ana";
     localizar("CC", "01", "100", 2024);
     ASSERT_EQ(f->iModo(), 2);
+    globals::gsUsuario = "Ana";
     control<QRadioButton>(*f, "optCorte")->click();   // the first of the array: "K"
     for (QRadioButton* r : f->findChildren<QRadioButton*>("optCorte"))
         if (r->property("Index").toInt() == 2) r->click();

@@ -1,0 +1,182 @@
+// The accounting data search list and inquiry against the stand-in, and the texts of its
+// search for "Admin" and for the other users.
+#include "Registros.h"
+#include "forms/DataCombo.h"
+#include "forms/KeyGrid.h"
+#include "registries/frm_Cad_DCon_1.h"
+#include "registries/frm_Cad_DCon_2.h"
+#include "registries/frm_Cad_DCon_3.h"
+#include <QComboBox>
+#include <QDateEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+using registries::FiltrosVigencia;
+
+// The search texts, one table: "Admin" (any case) with the registry's read, every filter passed;
+// any other user with the per-user statement, his quoted name (apostrophes doubled) and the
+// conditions on GRID, the IN list only without a store; no store of his: no search.
+TEST(TextosListaDCon, BuscaPorUsuario) {
+    struct Caso {
+        const char* usuario;
+        FiltrosVigencia f;
+        const char* lojas;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"Admin", {}, "", "CNC_CONS_DCONT NULL, NULL, NULL, NULL, NULL"},
+        {"ADMIN", {"", "100", ""}, "", "CNC_CONS_DCONT NULL, 100, NULL, NULL, NULL"},
+        {"admin", {"01", "100", "CC"}, "", "CNC_CONS_DCONT '01', 100, 'CC', NULL, NULL"},
+        {"Admin", {"0'1", "", "C'C"}, "", "CNC_CONS_DCONT '0''1', NULL, 'C''C', NULL, NULL"},
+        {"ana", {}, "100,101", "CNC_CONS_DCONT_POR_USUARIO NULL, 'ana' AND GRID.LOJ_NUMERO_LOJA IN (100,101)"},
+        {"ana", {"01", "", ""}, "100", "CNC_CONS_DCONT_POR_USUARIO NULL, 'ana' AND GRID.ADM_CODIGO_ADMIN = '01' AND "
+                                       "GRID.LOJ_NUMERO_LOJA IN (100)"},
+        {"ana", {"", "101", "CC"}, "", "CNC_CONS_DCONT_POR_USUARIO 'CC', 'ana' AND GRID.LOJ_NUMERO_LOJA = 101"},
+        {"ana", {"02", "101", ""}, "", "CNC_CONS_DCONT_POR_USUARIO NULL, 'ana' AND GRID.ADM_CODIGO_ADMIN = '02' AND "
+                                       "GRID.LOJ_NUMERO_LOJA = 101"},
+        {"d'ávila", {}, "9999", "CNC_CONS_DCONT_POR_USUARIO NULL, 'd''ávila' AND GRID.LOJ_NUMERO_LOJA IN (9999)"},
+        {"ana", {}, "", ""},
+    };
+    for (const Caso& c : casos) {
+        int pedidas = 0;
+        const QString t = registries::textoBuscaVigencias(registries::listaDadosContabeis(), c.usuario, c.f, [&] {
+            ++pedidas;
+            return QString(c.lojas);
+        });
+        EXPECT_EQ(t, c.texto) << c.usuario << " " << c.texto;
+        EXPECT_EQ(pedidas, QString(c.usuario).toUpper() != "ADMIN" && c.f.loja.isEmpty() ? 1 : 0) << c.texto;
+    }
+}
+
+namespace {
+class ListaDCon : public Registros {
+protected:
+    QStringList linhas(const odbc::Recordset& r) {
+        QStringList out;
+        odbc::Recordset rs = r;
+        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
+            out << rs.text("Adm_Codigo_Admin").trimmed() + "/" + rs.text("Loj_Numero_Loja") + "/" +
+                       rs.text("Prod_Codigo").trimmed() + "/" + rs.value("DCont_Data_Inicial").toDate().toString("yyyy");
+        out.sort();
+        return out;
+    }
+    QStringList esperadas(const QString& where) {
+        QStringList out;
+        odbc::Recordset rs = consulta("SELECT adm_codigo_admin || '/' || loj_numero_loja || '/' || prod_codigo || '/' || "
+                                      "extract(year from dcont_data_inicial) FROM cnc_dados_contabeis WHERE " + where);
+        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) out << rs.value(0).toString().trimmed();
+        out.sort();
+        return out;
+    }
+};
+}  // namespace
+
+// The list stays empty until the search; another user sees exactly the rows of his
+// administrators and stores; Limpar brings the last search back, not every row.
+TEST_F(ListaDCon, BuscaDoUsuarioELimpar) {
+    globals::gsUsuario = "Operador";
+    frm_Cad_DCon_2 l(nullptr, true);
+    l.show();
+    EXPECT_FALSE(l.resultado().isOpen());
+    EXPECT_FALSE(l.findChild<QPushButton*>("cmdSelecionar")->isEnabled());
+    // Limpar and Detalhe before any search.
+    click(l, "cmdLimpar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->last().title, "Erro");
+    s->clear();
+    click(l, "cmdDetalhe");
+    EXPECT_EQ(s->texts(), QStringList{"Nenhum Registro Foi Selecionado."});
+    s->clear();
+    click(l, "cmdLocalizar");
+    EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join("|").toStdString();
+    const QStringList todas = esperadas("adm_codigo_admin IN ('01', '02') AND loj_numero_loja BETWEEN 100 AND 105");
+    ASSERT_FALSE(todas.isEmpty());
+    EXPECT_EQ(linhas(l.resultado()), todas);
+    escolher(l, "dcAdmID", "02");
+    escolher(l, "dcLojID", "101");
+    click(l, "cmdLocalizar");
+    EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join("|").toStdString();
+    EXPECT_EQ(linhas(l.resultado()), esperadas("adm_codigo_admin = '02' AND loj_numero_loja = 101"));
+    click(l, "cmdLimpar");
+    EXPECT_EQ(DataCombo::valor(*control<QComboBox>(l, "dcAdmID")), "");
+    EXPECT_EQ(linhas(l.resultado()), esperadas("adm_codigo_admin = '02' AND loj_numero_loja = 101"));
+    EXPECT_FALSE(l.findChild<QPushButton*>("cmdSelecionar")->isEnabled());   // the inquiry chooses nothing
+}
+
+// Localizar with every key blank shows the list; the chosen row comes back and is located.
+TEST_F(ListaDCon, SelecionarLocalizaNaManutencao) {
+    auto f = abrir<frm_Cad_DCon_1>();
+    s->onModal([](QWidget& w) {
+        auto& l = static_cast<frm_Cad_DCon_2&>(w);
+        // Selecionar before any search ends in the error box; the list stays.
+        click(w, "cmdSelecionar");
+        escolher(w, "dcLojID", "100");
+        escolher(w, "dcProdID", "CC");
+        click(w, "cmdLocalizar");
+        odbc::Recordset rs = l.resultado();
+        ASSERT_TRUE(rs.find("Adm_Codigo_Admin = '02'"));
+        for (int i = 0; i < l.grade()->rowCount(); ++i) {
+            l.grade()->setCurrentRow(i);
+            if (l.resultado().text("Adm_Codigo_Admin").trimmed() == "02" &&
+                l.resultado().value("DCont_Data_Inicial").toDate().year() == 2023)
+                break;
+        }
+        click(w, "cmdSelecionar");
+    });
+    click(*f, "cmdLocalizar");
+    ASSERT_FALSE(s->messages().isEmpty());
+    EXPECT_EQ(s->messages()[0].title, "Erro");
+    EXPECT_EQ(f->iModo(), 2);
+    EXPECT_EQ(f->strLojID, "100");
+    EXPECT_EQ(f->strAdmID, "02");
+    EXPECT_EQ(f->strPrdID, "CC");
+    EXPECT_EQ(f->strDataInicial, "01/01/2023");
+    EXPECT_EQ(f->strDataFinal, "31/12/2023");
+    EXPECT_EQ(DataCombo::valor(*control<QComboBox>(*f, "dcAdmID")), "02");
+    EXPECT_EQ(control<QDateEdit>(*f, "dtpFinal")->date(), QDate(2023, 12, 31));
+    EXPECT_TRUE(control<QRadioButton>(*f, "optCorte")->isChecked());
+    // Left without a choice: nothing located, no message.
+    click(*f, "cmdCancelar");
+    s->clear();
+    sairDaLista();
+    click(*f, "cmdLocalizar");
+    EXPECT_TRUE(s->texts().isEmpty());
+    EXPECT_EQ(f->iModo(), 0);
+}
+
+// The detail shows the record as the maintenance window does, every field locked; a record
+// gone meanwhile gives the not-found message and the detail closes.
+TEST_F(ListaDCon, DetalheTravadoERegistroExcluido) {
+    {
+        frm_Cad_DCon_3 d({"100", "01", "CC", "01/01/2024", "31/12/2024"});
+        d.show();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.iModo(), 2);
+        EXPECT_TRUE(control<QRadioButton>(d, "optPeriodoFixo")->isChecked());
+        EXPECT_EQ(texto(d, "txtDiaMesDRec"), "10");
+        auto* g = control<KeyGrid>(d, "flgTarifa");
+        EXPECT_EQ(g->item(1, 1)->text(), "1.234,50");
+        for (const char* n : {"dtpInicial", "dtpFinal", "dcLojID", "dcAdmID", "dcProdID", "optPeriodoFixo", "txtDataRec",
+                              "txtDiaMesDRec", "txtJuros", "txtQtdEventos", "updTarifa"})
+            EXPECT_FALSE(habilitado(d, n)) << n;
+        EXPECT_FALSE(control<QWidget>(d, "cmdSalvar")->isVisible());
+        EXPECT_TRUE(control<QWidget>(d, "cmdSair")->isVisible());
+        g->setFocus();
+        g->setCurrentCell(2, 1);
+        const QString antes = g->item(2, 1)->text();
+        QTest::keyClicks(g, "7");
+        QTest::keyClick(g, Qt::Key_Delete);
+        QTest::keyClick(g, Qt::Key_Insert, Qt::ControlModifier);
+        EXPECT_EQ(g->item(2, 1)->text(), antes);
+        EXPECT_EQ(g->rowCount(), 6);
+    }
+    s->clear();
+    db->exec("DELETE FROM cnc_dados_contabeis WHERE loj_numero_loja = 100 AND dcont_data_inicial = '2024-01-01'");
+    frm_Cad_DCon_3 d({"100", "01", "CC", "01/01/2024", "31/12/2024"});
+    d.show();
+    QApplication::processEvents();
+    EXPECT_EQ(s->texts(), QStringList{"Nenhum registro encontrado!\r\nSe você selecionou o registro na janela de busca, "
+                                      "o registro pode ter sido excluído"});
+    EXPECT_FALSE(d.isVisible());
+}
