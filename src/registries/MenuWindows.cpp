@@ -3,6 +3,7 @@
 #include "registries/Cadastros.h"
 #include "registries/frm_Cad_DCon_1.h"
 #include "registries/frm_Cad_DCon_2.h"
+#include "registries/frm_Cad_DCon_Loja_1.h"
 #include "registries/Seguranca.h"
 #include "registries/frm_Cad_CDI_2.h"
 #include "registries/frm_Cad_CDI_Carga.h"
@@ -28,4 +29,5 @@ void registries::addMenuWindows() {
     MenuTable::definirJanela<frm_Cad_Feriado_Carga>(QStringLiteral("frm_Cad_Feriado_Carga"));
     MenuTable::definirJanela<frm_Cad_DCon_1>(QStringLiteral("frm_Cad_DCon_1"));
     MenuTable::definirJanela<frm_Cad_DCon_2>(QStringLiteral("frm_Cad_DCon_2"));
+    MenuTable::definirJanela<frm_Cad_DCon_Loja_1>(QStringLiteral("frm_Cad_DCon_Loja_1"));
 }

@@ -180,3 +180,74 @@ TEST_F(ListaDCon, DetalheTravadoERegistroExcluido) {
                                       "o registro pode ter sido excluído"});
     EXPECT_FALSE(d.isVisible());
 }
+
+// ---- the copy to another store ---------------------------------------------------------------
+
+#include "registries/frm_Cad_DCon_Loja_1.h"
+
+TEST_F(ListaDCon, CopiaParaOutraLoja) {
+    frm_Cad_DCon_Loja_1 w;
+    w.show();
+    s->clear();
+    const auto periodos = [this](int loja) {
+        const QString p = "prod_codigo || adm_codigo_admin || dcont_data_inicial || dcont_data_final";
+        const QString q = p + " || dcparc_parcelas || '=' || dcparc_tarifa";
+        return valor(QString("SELECT string_agg(%1, ' ' ORDER BY %1) FROM cnc_dados_contabeis WHERE loj_numero_loja = %2")
+                         .arg(p).arg(loja)) +
+               " | " +
+               valor(QString("SELECT string_agg(%1, ' ' ORDER BY %1) FROM cnc_dados_contabeis_parc WHERE loj_numero_loja = %2")
+                         .arg(q).arg(loja));
+    };
+    struct Caso {
+        const char* origem;
+        const char* destino;
+        const char* mensagem;
+    };
+    // 9997 has no accounting data.
+    const Caso recusas[] = {{"", "101", "A Loja Origem não foi informada."},
+                            {"101", "", "A Loja Destino não foi informada."},
+                            {"101", "101", "A Loja Destino não pode ser igual a Loja Origem."},
+                            {"9997", "101", "Não existem Dados Contábeis para a Loja de Origem selecionada."}};
+    for (const Caso& c : recusas) {
+        w.LimpaCampos();
+        if (*c.origem) escolher(w, "dcLojID", c.origem);
+        if (*c.destino) escolher(w, "dcLojDestino", c.destino);
+        s->clear();
+        click(w, "cmdExecutar");
+        EXPECT_EQ(s->texts(), QStringList{c.mensagem}) << c.mensagem;
+    }
+    // Leaving the origin shows its rows.
+    w.LimpaCampos();
+    escolher(w, "dcLojID", "100");
+    EXPECT_TRUE(w.sairDaOrigem());
+    EXPECT_EQ(w.grade()->rowCount(), valor("SELECT count(*) FROM cnc_dados_contabeis WHERE loj_numero_loja = 100").toInt());
+    control<QComboBox>(w, "dcLojDestino")->setEditText("LOJA QUE NAO EXISTE");
+    s->clear();
+    EXPECT_FALSE(w.sairDoDestino());
+    EXPECT_EQ(s->texts(), QStringList{"Loja Destino Inválida."});
+    // A destination with rows: the question, No the default; No copies nothing.
+    const QString antes101 = periodos(101);
+    escolher(w, "dcLojDestino", "101");
+    s->clear();
+    s->answer(ui::vbNo);
+    click(w, "cmdExecutar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_TRUE(s->texts()[0].startsWith("Já existem registros de Dados Contábeis para a Loja Destino (101)."));
+    EXPECT_EQ(s->messages()[0].defaultButton, int(ui::vbDefaultButton2));
+    EXPECT_EQ(periodos(101), antes101);
+    // Yes: the destination holds exactly the origin's periods and instalment rows.
+    s->clear();
+    s->answer(ui::vbYes);
+    click(w, "cmdExecutar");
+    EXPECT_EQ(s->texts().last(), "O Processo de Replicação foi realizado com sucesso!");
+    EXPECT_EQ(periodos(101), periodos(100));
+    EXPECT_EQ(DataCombo::valor(*control<QComboBox>(w, "dcLojID")), "");
+    EXPECT_EQ(w.grade()->rowCount(), 0);
+    // A destination without rows: no question.
+    escolher(w, "dcLojID", "100");
+    escolher(w, "dcLojDestino", "9997");
+    s->clear();
+    click(w, "cmdExecutar");
+    EXPECT_EQ(s->texts(), QStringList{"O Processo de Replicação foi realizado com sucesso!"});
+    EXPECT_EQ(periodos(9997), periodos(100));
+}
