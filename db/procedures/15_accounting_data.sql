@@ -332,3 +332,52 @@ BEGIN
            c.DCParc_Tarifa, c.DCParc_Desconto, c.DCParc_Advaloren, c.DCParc_Advaloren2, c.DCParc_Advaloren_ComJuros
     FROM cnc_dados_contabeis_parc c WHERE c.Loj_Numero_Loja = p_origem;
 END $$;
+
+-- ---------------------------------------------------------------- the report by store or type
+
+-- The accounting data grouped by upper store ('SU': the stores of the hierarchy under LOJA_SUP,
+-- each under its top store; -1 = every store) or by store type ('TL'), with the window's
+-- filters ('-1' = none). A user other than "Admin" (any case) sees the administrators linked
+-- to him and the stores of his hierarchy, as in the search list.
+DROP FUNCTION IF EXISTS REL_CR_DADOS_CONTABEIS_QUEBRA(text, integer, text, integer, text, text);
+CREATE FUNCTION REL_CR_DADOS_CONTABEIS_QUEBRA(p_tipo text, p_loja_sup integer, p_admin text, p_loja integer,
+                                              p_prod text, p_usuario text)
+RETURNS TABLE (Grupo varchar, Prod_Nome_Produto varchar, Adm_Nome_Administradora varchar, Loj_Numero_Loja integer,
+               Loj_Nome_Loja varchar, DCont_Data_Inicial date, DCont_Data_Final date, DCont_Tarifa numeric,
+               DCont_Desconto numeric, DCont_Advaloren numeric, DCont_F_Data_Rec char(1))
+LANGUAGE sql STABLE AS $$
+    WITH RECURSIVE topo AS (
+        SELECT l.Loj_Numero_Loja AS loja, l.Loj_Numero_Loja AS raiz FROM cnc_loja l WHERE l.Loj_Numero_Loja_Sup IS NULL
+        UNION ALL
+        SELECT f.Loj_Numero_Loja, t.raiz FROM cnc_loja f JOIN topo t ON f.Loj_Numero_Loja_Sup = t.loja
+    ), abaixo AS (
+        SELECT l.Loj_Numero_Loja AS loja FROM cnc_loja l WHERE l.Loj_Numero_Loja = p_loja_sup
+        UNION ALL
+        SELECT f.Loj_Numero_Loja FROM cnc_loja f JOIN abaixo a ON f.Loj_Numero_Loja_Sup = a.loja
+    ), visiveis AS (
+        SELECT ul.Loj_Numero_Loja AS loja FROM cnc_usuario_loja ul WHERE upper(ul.Usu_Nome_Usuario) = upper(p_usuario)
+        UNION
+        SELECT f.Loj_Numero_Loja FROM cnc_loja f JOIN visiveis v ON f.Loj_Numero_Loja_Sup = v.loja
+    )
+    SELECT (CASE WHEN p_tipo = 'TL' THEN coalesce(tl.TpLoj_Tipo_Loja, '(Sem Tipo)')
+                 ELSE s.Loj_Nome_Loja END)::varchar,
+           p.Prod_Nome_Produto, a.Adm_Nome_Administradora, l.Loj_Numero_Loja, l.Loj_Nome_Loja,
+           d.DCont_Data_Inicial, d.DCont_Data_Final, d.DCont_Tarifa, d.DCont_Desconto, d.DCont_Advaloren,
+           d.DCont_F_Data_Rec
+    FROM cnc_dados_contabeis d
+    JOIN cnc_produto p ON p.Prod_Codigo = d.Prod_Codigo
+    JOIN cnc_administradora a ON a.Adm_Codigo_Admin = d.Adm_Codigo_Admin
+    JOIN cnc_loja l ON l.Loj_Numero_Loja = d.Loj_Numero_Loja
+    JOIN topo t ON t.loja = l.Loj_Numero_Loja
+    JOIN cnc_loja s ON s.Loj_Numero_Loja = t.raiz
+    LEFT JOIN cnc_tipo_loja tl ON tl.TpLoj_Codigo_Interno_Tp_Loja = l.TpLoj_Codigo_Interno_Tp_Loja
+    WHERE (p_loja_sup IS NULL OR p_loja_sup = -1 OR p_tipo <> 'SU' OR l.Loj_Numero_Loja IN (SELECT loja FROM abaixo))
+      AND (p_admin IS NULL OR p_admin = '-1' OR zel_texto_igual(d.Adm_Codigo_Admin, p_admin))
+      AND (p_loja IS NULL OR p_loja = -1 OR d.Loj_Numero_Loja = p_loja)
+      AND (p_prod IS NULL OR p_prod = '-1' OR zel_texto_igual(d.Prod_Codigo, p_prod))
+      AND (upper(coalesce(p_usuario, '')) = 'ADMIN'
+           OR (d.Adm_Codigo_Admin IN (SELECT ua.Adm_Codigo_Admin FROM cnc_usuario_admin ua
+                                      WHERE upper(ua.Usu_Nome_Usuario) = upper(p_usuario))
+               AND d.Loj_Numero_Loja IN (SELECT loja FROM visiveis)))
+    ORDER BY 1, p.Prod_Nome_Produto, a.Adm_Nome_Administradora, l.Loj_Nome_Loja, d.DCont_Data_Inicial
+$$;

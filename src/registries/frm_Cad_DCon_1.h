@@ -5,6 +5,7 @@
 #include "registries/DadosContabeis.h"
 #include "registries/RegistryMaintenance.h"
 #include <QHash>
+#include <memory>
 
 class QComboBox;
 class QDateEdit;
@@ -16,6 +17,9 @@ class QRadioButton;
 
 namespace registries {
 const RegistryDefinition& defDadosContabeis();
+}
+namespace report {
+class Engine;
 }
 
 class frm_Cad_DCon_1 : public RegistryMaintenance {
@@ -35,6 +39,12 @@ public:
     QString fnMontaContas(const QString& tipo) const;
     void sbAtualizaListas();
     QStringList escolherNaLista();
+    // The print: the layout chosen in its dialog, previewed; the default layout's query and
+    // selection formula.
+    void imprimir();
+    static QString sqlRelatorio(const QString& usuario);
+    static void sbFormulaRelatorio(report::Engine& e, const QString& sistema, const QString& adm, const QString& loja,
+                                   const QString& prod);
 
     // State read by the tests and by the save.
     const dcont::Chave& carregado() const { return carregado_; }
@@ -91,4 +101,5 @@ private:
     dcont::Chave carregado_;
     bool bAlterouPrazosTaxas_ = false;
     bool bDadosCarregados_ = false;
+    std::unique_ptr<report::Engine> relatorio_;
 };

@@ -251,3 +251,154 @@ TEST_F(ListaDCon, CopiaParaOutraLoja) {
     EXPECT_EQ(s->texts(), QStringList{"O Processo de Replicação foi realizado com sucesso!"});
     EXPECT_EQ(periodos(9997), periodos(100));
 }
+
+// ---- the export and the print ---------------------------------------------------------------
+
+#include "platform/report/ReportEngine.h"
+#include "registries/frmRelatOptsDCont.h"
+#include "support/Checkout.h"
+#include <QFile>
+
+// The whole table, one line per instalment row, whatever the window shows: a header without
+// instalment rows gives empty instalment values; the log row is there.
+TEST_F(ListaDCon, ExportacaoDaTabelaInteira) {
+    db->exec("DELETE FROM cnc_dados_contabeis");
+    db->exec("INSERT INTO cnc_dados_contabeis (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja, DCont_Data_Inicial, "
+             "DCont_Data_Final, DCont_Tarifa, DCont_Desconto, DCont_Advaloren, DCont_F_Data_Rec) VALUES "
+             "('CC', '01', 101, '2024-01-01', '2024-12-31', 1234.5, 2.125, NULL, 'D'), "
+             "('CC', '01', 100, '2025-03-01', '2025-12-31', 0, 3, 0.1, 'D')");
+    db->exec("INSERT INTO cnc_dados_contabeis_parc (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja, DCont_Data_Inicial, "
+             "DCont_Data_Final, DCParc_Parcelas, DCParc_Tarifa, DCParc_Desconto, DCParc_Advaloren, DCParc_Advaloren2, "
+             "DCParc_Advaloren_ComJuros) VALUES ('CC', '01', 101, '2024-01-01', '2024-12-31', 3, 0.5, 1.75, 0, NULL, 2), "
+             "('CC', '01', 101, '2024-01-01', '2024-12-31', 2, 0, 1, 0, 0, 0)");
+    globals::gbLogAtivo = true;
+    auto f = abrir<frm_Cad_DCon_1>();
+    const QString caminho = pasta.filePath("dcont.txt");
+    s->clear();
+    s->onModal([&](QWidget& w) {
+        EXPECT_EQ(w.windowTitle(), "Exportação - Dados Contábeis");
+        type(w, "txtPathSaida", caminho);
+        click(w, "cmdExecutar");
+    });
+    click(*f, "cmdExporta");
+    EXPECT_EQ(s->last().text, "Exportação concluída!");
+    QFile arq(caminho);
+    ASSERT_TRUE(arq.open(QIODevice::ReadOnly));
+    const QByteArray esperado =
+        "\"PRODUTO\";\"NOME_PRODUTO\";\"ADMINISTRADORA\";\"NOME_ADMIN\";\"LOJA\";\"NOME_LOJA\";\"DATA_INICIAL\";\"DATA_FINAL\";"
+        "\"NUM_PARCELAS\";\"TARIFA\";\"DESCONTO\";\"ADVALOREN\";\"PARC_TARIFA\";\"PARC_DESCONTO\";\"PARC_ADVALOREN\";"
+        "\"PARC_ADVALOREN2\";\"PARC_ADVALOREN_COMJUROS\"\r\n"
+        "\"CC\";\"CREDITO\";\"01\";\"ALFA CARD\";\"100\";\"MATRIZ SUL\";\"01/03/2025\";\"31/12/2025\";\"\";\"0\";\"3\";\"0,1\";"
+        "\"\";\"\";\"\";\"\";\"\"\r\n"
+        "\"CC\";\"CREDITO\";\"01\";\"ALFA CARD\";\"101\";\"LOJA CENTRO\";\"01/01/2024\";\"31/12/2024\";\"2\";\"1234,5\";"
+        "\"2,125\";\"\";\"0\";\"1\";\"0\";\"0\";\"0\"\r\n"
+        "\"CC\";\"CREDITO\";\"01\";\"ALFA CARD\";\"101\";\"LOJA CENTRO\";\"01/01/2024\";\"31/12/2024\";\"3\";\"1234,5\";"
+        "\"2,125\";\"\";\"0,5\";\"1,75\";\"0\";\"\";\"2\"\r\n";
+    EXPECT_EQ(QString::fromLatin1(arq.readAll()), QString::fromLatin1(esperado));
+    EXPECT_EQ(logTextos(601002), QStringList{"Exportação de Dados Contábeis p/ " + caminho});
+}
+
+namespace {
+class ImpressaoDCon : public ListaDCon {
+protected:
+    std::shared_ptr<QList<report::Operation>> ops = std::make_shared<QList<report::Operation>>();
+    void SetUp() override {
+        ListaDCon::SetUp();
+        report::setEngineFactory([this] { return std::make_unique<report::RecordingEngine>(ops); });
+    }
+    void TearDown() override {
+        report::setEngineFactory(nullptr);
+        ListaDCon::TearDown();
+    }
+    // The dialog answered: the layout's option, then the store, then OK.
+    void layout(int indice, const QString& loja = {}) {
+        s->onModal([=](QWidget& w) {
+            for (QRadioButton* r : w.findChildren<QRadioButton*>("optRelatorio"))
+                if (r->property("Index").toInt() == indice) r->click();
+            if (!loja.isEmpty()) escolher(w, "dcLojID", loja);
+            click(w, "cmdOK");
+        });
+    }
+};
+}  // namespace
+
+// Each layout previews under its title and logs 602008; the store layout without a store keeps
+// the dialog with its message; Cancela prints nothing.
+TEST_F(ImpressaoDCon, LayoutsDoDialogo) {
+    globals::gbLogAtivo = true;
+    auto f = abrir<frm_Cad_DCon_1>();
+    escolher(*f, "dcAdmID", "01");
+    for (const auto& [indice, modelo] : {std::pair{0, "REL_CR_DADOS_CONTABEIS_PG"}, {1, "REL_CR_DADOS_CONTABEIS_QUEBRA_PG"},
+                                         {2, "REL_CR_DADOS_CONTABEIS_QUEBRA_PG"}}) {
+        ops->clear();
+        s->clear();
+        layout(indice, indice == 1 ? "100" : "");
+        click(*f, "cmdImprime");
+        EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join("|").toStdString();
+        ASSERT_GE(ops->size(), 3);
+        EXPECT_EQ((*ops)[1].text, "Cadastro de Dados Contábeis (Visualização)");
+        EXPECT_TRUE((*ops)[2].text.endsWith(QString(modelo) + ".rpt")) << (*ops)[2].text.toStdString();
+        EXPECT_EQ(ops->last().name, "run");
+    }
+    EXPECT_EQ(logTextos(602008).size(), 3);
+    // "Loja (Hierarquia)" without a store: the message, the dialog stays; then Cancela.
+    ops->clear();
+    s->clear();
+    s->onModal([](QWidget& w) {
+        for (QRadioButton* r : w.findChildren<QRadioButton*>("optRelatorio"))
+            if (r->property("Index").toInt() == 1) r->click();
+        click(w, "cmdOK");
+        EXPECT_TRUE(w.isVisible());
+        click(w, "cmdCancelar");
+    });
+    click(*f, "cmdImprime");
+    EXPECT_EQ(s->texts(), QStringList{"Loja Não Informada."});
+    EXPECT_TRUE(ops->isEmpty());
+    EXPECT_EQ(logTextos(602008).size(), 3);
+}
+
+// The templates print the stand-in's rows: the default layout with the window's query and
+// selection formula, for "Admin" and for a user with his visibility; the grouped layout by
+// upper store and by store type.
+TEST_F(ImpressaoDCon, ModelosImprimem) {
+    auto conexao = std::make_shared<odbc::Connection>();
+    conexao->open(db->connectionString("zel_dados"));
+    const auto texto = [&](const QString& modelo, const std::function<void(report::ReportEngine&)>& preparar) {
+        report::ReportEngine e;
+        e.reset();
+        e.setReportFileName(pastaDoCheckout() + "/Relatorios/" + modelo + "_PG.rpt");
+        e.useConnection(conexao);
+        preparar(e);
+        auto doc = e.produce();
+        QString todas;
+        for (int i = 0; doc && i < doc->pageCount(); ++i) todas += doc->pageText(i) + "\n";
+        return todas;
+    };
+    const QString admin = texto("REL_CR_DADOS_CONTABEIS", [](report::ReportEngine& e) {
+        frm_Cad_DCon_1::sbFormulaRelatorio(e, "ZEL", "02", "", "CC");
+        e.setSqlQuery(frm_Cad_DCon_1::sqlRelatorio("Admin"));
+    });
+    EXPECT_TRUE(admin.contains("BETA")) << admin.left(400).toStdString();
+    EXPECT_FALSE(admin.contains("ALFA CARD"));
+    globals::gsUsuario = "Consulta";   // linked to administrator 03 and store 200
+    const QString consultaSemLinhas = texto("REL_CR_DADOS_CONTABEIS", [](report::ReportEngine& e) {
+        frm_Cad_DCon_1::sbFormulaRelatorio(e, "ZEL", "", "", "");
+        e.setSqlQuery(frm_Cad_DCon_1::sqlRelatorio("Consulta"));
+    });
+    EXPECT_FALSE(consultaSemLinhas.contains("ALFA CARD"));
+    const QString su = texto("REL_CR_DADOS_CONTABEIS_QUEBRA", [](report::ReportEngine& e) {
+        const QStringList p = {"TIPO_QUEBRA;SU;true", "LOJA_SUP;200;true", "CODIGO_ADMIN;-1;true", "NUM_LOJA;-1;true",
+                               "PROD_CODIGO;-1;true", "@USUARIO;Admin;true"};
+        for (int i = 0; i < p.size(); ++i) e.setParameterField(i, p[i]);
+    });
+    EXPECT_TRUE(su.contains("MATRIZ NORTE")) << su.left(400).toStdString();
+    EXPECT_TRUE(su.contains("LOJA RECIFE"));
+    EXPECT_FALSE(su.contains("LOJA CENTRO"));
+    const QString tl = texto("REL_CR_DADOS_CONTABEIS_QUEBRA", [](report::ReportEngine& e) {
+        const QStringList p = {"TIPO_QUEBRA;TL;true", "LOJA_SUP;-1;true", "CODIGO_ADMIN;01;true", "NUM_LOJA;-1;true",
+                               "PROD_CODIGO;-1;true", "@USUARIO;Admin;true"};
+        for (int i = 0; i < p.size(); ++i) e.setParameterField(i, p[i]);
+    });
+    EXPECT_TRUE(tl.contains("Tipo de Loja")) << tl.left(400).toStdString();
+    EXPECT_TRUE(tl.contains("LOJA CENTRO"));
+}
