@@ -65,7 +65,8 @@ ListaVigencias::ListaVigencias(const DefinicaoListaVigencias& d, bool consulta, 
                   "Produto:", Combo("dcProdID").bind(dcProdID_) }),
               Column { IconButton("cmdLocalizar", "Localizar", QStyle::SP_FileDialogContentsView)
                            .onClicked([this] { FormHelper::operacao([this] { Localizar(); }); }),
-                       st } },
+                       st },
+              st },
         Grow(grid_),
         Row { st,
               Button("cmdSelecionar", "&Selecionar").isDefault().bind(cmdSelecionar_)

@@ -75,7 +75,8 @@ const RegistryDefinition& defDetalhe() {
 frm_Cad_DCon_3::frm_Cad_DCon_3(const QStringList& chave, QWidget* parent) : frm_Cad_DCon_1(defDetalhe(), parent), chave_(chave) {
     setWindowFlag(Qt::Dialog);
     // Sair is its only command.
-    for (const char* n : {"cmdLocalizar", "cmdAdiciona", "cmdSalvar", "cmdCancelar", "cmdExcluir", "cmdAjuda"})
+    for (const char* n : {"cmdLocalizar", "cmdAdiciona", "cmdImprime", "cmdExporta", "cmdSalvar", "cmdCancelar", "cmdExcluir",
+                          "cmdAjuda"})
         if (auto* b = findChild<QPushButton*>(QString::fromLatin1(n))) b->hide();
     // Like the other details, it does not check itself against the menu's options.
     base()->setVerificaForm(false);

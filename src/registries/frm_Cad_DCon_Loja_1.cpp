@@ -35,7 +35,8 @@ frm_Cad_DCon_Loja_1::frm_Cad_DCon_Loja_1(QWidget* parent) : QWidget(parent) {
                                                    "Loja Destino:", Combo("dcLojDestino").bind(dcLojDestino_) }),
               Column { IconButton("cmdExecutar", "Localizar", QStyle::SP_BrowserReload)
                            .onClicked([this] { FormHelper::trap(QStringLiteral("Ocorreu o seguinte erro. "), [this] { Executar(); }); }),
-                       st } },
+                       st },
+              st },
         Grow(Tabs(QStringLiteral("tabLojas"), {Tab{"Dados Contábeis que serão Replicados", Column { Grow(dgLoja_) }}})),
         Row { st, Button("cmdSair", "Sai&r").isCancel().onClicked([this] { close(); }),
               Button("cmdAjuda", "&Ajuda").enabled(false) },
