@@ -94,6 +94,9 @@ void RegistryMaintenance::montar() {
         if (c.segueFoco && tab_) forms::paginaAoFocar(*w, *tab_, c.pagina);
         if (auto* t = qobject_cast<QLineEdit*>(w); t && c.aoSair)
             connect(t, &QLineEdit::editingFinished, this, [this, f = c.aoSair] { f(*this); });
+        if (c.aoClicar)
+            if (auto* b = findChild<QPushButton*>(c.botao))
+                connect(b, &QPushButton::clicked, this, [this, f = c.aoClicar] { FormHelper::operacao([&] { f(*this); }); });
     }
 
     if (def_.montar) def_.montar(*this);
@@ -261,7 +264,8 @@ void RegistryMaintenance::Localizar() {
     QStringList procurada;
     for (const Campo& c : def_.chaves) {
         const QString v = valor(*this, c);
-        faltaParte = faltaParte || v.isEmpty();
+        const bool necessaria = def_.partesParaLer <= 0 || procurada.size() < def_.partesParaLer;
+        faltaParte = faltaParte || (necessaria && v.isEmpty());
         algumaParte = algumaParte || !v.isEmpty();
         procurada << v;
     }

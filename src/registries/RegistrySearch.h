@@ -43,4 +43,5 @@ private:
     QPushButton* cmdSelecionar_ = nullptr;
     QObject* dados_;
     bool filtrosCheios_ = false;
+    bool carregada_ = false;
 };
