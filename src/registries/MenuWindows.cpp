@@ -5,6 +5,8 @@
 #include "registries/frm_Cad_Config_Exportacao.h"
 #include "registries/frm_Cad_JanelaExport_1.h"
 #include "registries/frm_Cad_DCon_1.h"
+#include "registries/frm_Cad_DCon_2.h"
+#include "registries/frm_Cad_DCon_Loja_1.h"
 #include "registries/Seguranca.h"
 #include "registries/frm_Cad_CDI_2.h"
 #include "registries/frm_Cad_CDI_Carga.h"
@@ -29,6 +31,8 @@ void registries::addMenuWindows() {
     MenuTable::definirJanela<frm_Cad_CDI_Carga>(QStringLiteral("frm_Cad_CDI_Carga"));
     MenuTable::definirJanela<frm_Cad_Feriado_Carga>(QStringLiteral("frm_Cad_Feriado_Carga"));
     MenuTable::definirJanela<frm_Cad_DCon_1>(QStringLiteral("frm_Cad_DCon_1"));
+    MenuTable::definirJanela<frm_Cad_DCon_2>(QStringLiteral("frm_Cad_DCon_2"));
+    MenuTable::definirJanela<frm_Cad_DCon_Loja_1>(QStringLiteral("frm_Cad_DCon_Loja_1"));
     MenuTable::definirJanela<frm_Cad_OrigemArq_1>(QStringLiteral("frm_Cad_OrigemArq_1"));
     MenuTable::definirJanela<frm_Cad_JanelaProcessamento_1>(QStringLiteral("frm_Cad_JanelaProcessamento_1"));
     MenuTable::definirJanela<frm_Cad_ArqSaida_1>(QStringLiteral("frm_Cad_ArqSaida_1"));
