@@ -264,17 +264,9 @@ TEST_F(Gerenciais, PrintsTheRowsOfTheirFilters) {
         SCOPED_TRACE(k.codigo);
         escolherRelatorio(k.codigo);
         k.painel();
-        documentos.clear();
-        click(*f, "cmdImprime");
-        ASSERT_EQ(documentos.size(), 1) << s->texts().join('|').toStdString();
-        const int qtd = valor(k.qtd).toInt();
-        ASSERT_GT(qtd, 0);
-        const QString total = texto().section("Total geral", 1).section('\n', 0, 0);
-        const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-        EXPECT_TRUE(total.contains("\t" + br.toString(qtd) + "\t")) << total.toStdString();
-        const QString soma = k.codigo == 4620 ? br.toString(valor(k.soma).toDouble(), 'f', 2) : dinheiro(k.soma);
-        EXPECT_TRUE(total.contains("\t" + soma)) << total.toStdString() << " / " << soma.toStdString();
-        EXPECT_EQ(valor(QString("SELECT count(*) FROM cnc_log_atividade WHERE cod_opcao_menu = %1").arg(k.log)), "1");
+        imprimirEConferir(k.log, k.qtd,
+                          k.codigo == 4620 ? QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor(k.soma).toDouble(), 'f', 2)
+                                           : dinheiro(k.soma));
     }
 }
 
