@@ -28,4 +28,5 @@ void registries::addMenuWindows() {
     MenuTable::definirJanela<frm_Cad_DCon_1>(QStringLiteral("frm_Cad_DCon_1"));
     MenuTable::definirJanela<frm_Cad_OrigemArq_1>(QStringLiteral("frm_Cad_OrigemArq_1"));
     MenuTable::definirJanela<frm_Cad_JanelaProcessamento_1>(QStringLiteral("frm_Cad_JanelaProcessamento_1"));
+    MenuTable::definirJanela<frm_Cad_FechamentoCont_1>(QStringLiteral("frm_Cad_FechamentoCont_1"));
 }
