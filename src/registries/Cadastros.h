@@ -45,6 +45,18 @@ QString checaMesAno(QString& texto);
 // The save of a month's closing version ("MM/YYYY"; the statuses as list indexes, -1 for none).
 QString gravacaoFechamento(const QString& mesAno, qint32 sequencial, const QString& status, const QString& statusProc,
                            const QString& usuario);
+const RegistryDefinition& defLojas();
+const RegistryDefinition& defAluguelPOS();
+// The print query of the stores for a user and his stores' list; empty for "Admin".
+QString sqlImpressaoLojas(const QString& usuario, const QString& listaLojas);
+// The print query of the POS rental contracts for a user and his stores' list.
+QString sqlImpressaoAluguelPOS(const QString& usuario, const QString& listaLojas);
+// The per-user texts of the POS rental contracts: the read of one contract, and the rows of the
+// list or the export restricted to the user's stores ("NULL" for none) and to the parts given.
+QString leituraAluguelPOSPorUsuario(const QString& admin, const QString& loja, const QString& contrato,
+                                    const QString& usuario);
+QString consultaAluguelPOSPorUsuario(const QString& admin, const QString& loja, const QString& contrato,
+                                     bool comContrato, const QString& usuario, const QString& listaLojas);
 
 // Store types and operation types are one registry twice: what tells them apart.
 struct TipoCadastro {
@@ -181,4 +193,20 @@ public:
 class frm_Cad_FechamentoCont_2 : public RegistrySearch {
 public:
     explicit frm_Cad_FechamentoCont_2(RegistryMaintenance& dono);
+};
+class frm_Cad_Lojas_1 : public RegistryMaintenance {
+public:
+    explicit frm_Cad_Lojas_1(QWidget* parent = nullptr);
+};
+class frm_Cad_Lojas_2 : public RegistrySearch {
+public:
+    explicit frm_Cad_Lojas_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
+};
+class frm_Cad_Aluguel_POS_1 : public RegistryMaintenance {
+public:
+    explicit frm_Cad_Aluguel_POS_1(QWidget* parent = nullptr);
+};
+class frm_Cad_Aluguel_POS_2 : public RegistrySearch {
+public:
+    explicit frm_Cad_Aluguel_POS_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
 };
