@@ -147,10 +147,8 @@ const RegistryDefinition& defFechamentoCont() {
                 {database::Arg::null(), ano == 0 ? database::Arg::raw(QStringLiteral("NULL ")) : database::Arg::raw(QStringLiteral("%1").arg(ano, 4, 10, QLatin1Char('0')))},
                 {QStringLiteral("  "), QStringLiteral(", ")}));
         };
-        // Localizar enables Selecionar only with rows; at the load it stays, and an empty list's
-        // Selecionar ends in the error box.
-        d.lista.vazio = Vazio::Nada;
-        d.lista.avisaVazio = false;
+        // Selecionar follows the rows, without a message.
+        d.lista.vazio = Vazio::Habilita;
         d.lista.retorno = {"FCont_Data", "FCont_Status", "FCont_Status_Proc"};
         d.lista.fabrica = fabricaLista<frm_Cad_FechamentoCont_2>();
         d.reposicionaNaAtivacao = true;

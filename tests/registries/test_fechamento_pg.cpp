@@ -125,7 +125,7 @@ TEST_F(Fechamento, ListaPorAno) {
     EXPECT_EQ(mes(w), "12/2023");
     EXPECT_EQ(combo(w, "cboStatus")->currentText(), "Fechado");
     EXPECT_EQ(combo(w, "cboStatusProc")->currentText(), "Desabilitado");
-    EXPECT_TRUE(f->strKey1.isEmpty());
+    EXPECT_TRUE(f->strKeys.join("").isEmpty());
 
     // A year without closings disables Selecionar, without a message.
     click(w, "cmdCancelar");
