@@ -2,6 +2,7 @@
 
 #include "registries/Cadastros.h"
 #include "registries/CadastrosExportacao.h"
+#include "registries/CadastrosReferencia.h"
 #include "registries/frm_Cad_Config_Exportacao.h"
 #include "registries/frm_Cad_JanelaExport_1.h"
 #include "registries/frm_Cad_DCon_1.h"
@@ -39,6 +40,10 @@ void registries::addMenuWindows() {
     MenuTable::definirJanela<frm_Cad_ArqSaida_1>(QStringLiteral("frm_Cad_ArqSaida_1"));
     MenuTable::definirJanela<frm_Cad_Config_Exportacao>(QStringLiteral("frm_Cad_Config_Exportacao"));
     MenuTable::definirJanela<frm_Cad_JanelaExport_1>(QStringLiteral("frm_Cad_JanelaExport_1"));
+    MenuTable::definirJanela<frm_Cad_Config_1>(QStringLiteral("frm_Cad_Config_1"));
+    MenuTable::definirJanela<frm_Cad_IF_1>(QStringLiteral("frm_Cad_IF_1"));
+    MenuTable::definirJanela<frm_Cad_Just_1>(QStringLiteral("frm_Cad_Just_1"));
+    MenuTable::definirJanela<frm_Cad_HorVerao_1>(QStringLiteral("frm_Cad_HorVerao_1"));
     MenuTable::definirJanela<frm_Cad_Lojas_1>(QStringLiteral("frm_Cad_Lojas_1"));
     MenuTable::definirJanela<frm_Cad_Aluguel_POS_1>(QStringLiteral("frm_Cad_Aluguel_POS_1"));
 }
