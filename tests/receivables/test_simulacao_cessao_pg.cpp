@@ -1,0 +1,262 @@
+// The simulation of an assignment of receivables, offscreen against the stand-in with the
+// client's clock and the stand-in's today at 30/06/2025: the group load, the simulation and its
+// refusals, the ticks and the grid, the save with its conflict and stale header, and the export.
+#include "receivables/frm_Cad_Proposta_Simulacao2.h"
+
+#include "forms/DateBox.h"
+#include "forms/MoneyBox.h"
+#include "forms/ResultGrid.h"
+#include "forms/TickGrid.h"
+#include "shell/SessaoShell.h"
+#include "shell/funcs.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+const QDate kHoje(2025, 6, 30);
+
+class SimulacaoCessao : public SessaoShell {
+protected:
+    void SetUp() override {
+        SessaoShell::SetUp();
+        globals::gsSistema = "Zel";
+        globals::gsUsuario = "Admin";
+        funcs::sbLimparCacheConfig();
+        db->exec("SELECT zel_fixar_hoje('2025-06-30')");
+        Clock::pin(QDateTime(kHoje, QTime(10, 0)));
+        // The curve of the day covers 60 days: 10 % a year on business days.
+        db->exec("INSERT INTO cnc_recebiveis_cdi (Data_Referencia, Prazo_Dias, Taxa_DI_Dias_Corridos, Taxa_DI_Dias_Uteis) "
+                 "VALUES ('2025-06-30', 60, 9.9, 10)");
+        db->exec("INSERT INTO cnc_feriado_bancario (Fer_Data_Feriado, Fer_Descricao) VALUES ('2025-07-09', 'Feriado') "
+                 "ON CONFLICT DO NOTHING");
+    }
+    QString provisao(const char* adm, int loja, const char* venc, const char* valor) {
+        db->exec(QString("INSERT INTO cnc_provisao_recebimento (Adm_Codigo_Admin, Loj_Numero_Loja, data_vencimento, "
+                         "valor_liquido) VALUES ('%1', %2, '%3', %4)").arg(adm).arg(loja).arg(venc, valor));
+        return valor_("SELECT max(PROV_SEQUENCIAL) FROM cnc_provisao_recebimento");
+    }
+    QString valor_(const QString& sql) { return valor(sql); }
+    std::unique_ptr<frm_Cad_Proposta_Simulacao2> abrir() {
+        auto w = std::make_unique<frm_Cad_Proposta_Simulacao2>();
+        w->show();
+        return w;
+    }
+    static void duplo(QTableView& v, int linha, int coluna) {
+        const QPoint p = v.visualRect(v.model()->index(linha, coluna)).center();
+        QTest::mouseClick(v.viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(v.viewport(), Qt::LeftButton, {}, p);
+    }
+    // Double-click on a group of the list.
+    void carregarGrupo(frm_Cad_Proposta_Simulacao2& w, int linha = 0) { duplo(*w.dgProvisao->grid(), linha, 0); }
+    void simular(frm_Cad_Proposta_Simulacao2& w, const QDate& ref, const QString& taxa) {
+        w.dtpReferencia->setDate(ref);
+        (w.opt_taxa1->isChecked() ? w.txtcdi : w.txtTaxaAntecipacao)->setText(taxa);
+        click(w, "cmdLocalizar");
+    }
+    static QString celula(frm_Cad_Proposta_Simulacao2& w, int linha, int coluna) {
+        return w.fgCons->view()->model()->index(linha, coluna).data().toString();
+    }
+    static QString painel(frm_Cad_Proposta_Simulacao2& w, int n) {
+        return w.fgCons->findChild<QStatusBar*>("stBar")->findChild<QLabel*>(QString("panel%1").arg(n))->text();
+    }
+    static QStringList resumo(frm_Cad_Proposta_Simulacao2& w) {
+        return {w.txtValor_Bruto->text(), w.txtValorLiquido->text(), w.txtCusto_Ant->text(), w.txtPrazo_Medio->text(),
+                w.txtTaxa_Media->text(), w.txtcdi->text(), w.txtTaxaAntecipacao->text()};
+    }
+    static QVariant campo(frm_Cad_Proposta_Simulacao2& w, int linha, const char* nome) {
+        const odbc::Recordset rs = w.simulacao();
+        return rs.valueAt(linha, rs.indexOf(nome));
+    }
+};
+
+}  // namespace
+
+// The worked example on the stand-in: one provision of 1000 due 31/07/2025, a holiday on the
+// 9th, a curve of 10: DC 30 and DU 21, and with the row ticked the summary of the example.
+TEST_F(SimulacaoCessao, ExemploNoBanco) {
+    provisao("01", 100, "2025-07-31", "1000");
+    auto w = abrir();
+    EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
+    EXPECT_EQ(w->estado(), 0);
+    ASSERT_EQ(w->grupos().recordCount(), 1);
+    EXPECT_FALSE(w->cmdLocalizar->isEnabled());
+    carregarGrupo(*w);
+    EXPECT_EQ(w->estado(), 1);
+    EXPECT_TRUE(w->cmdLocalizar->isEnabled());
+    EXPECT_FALSE(w->cmdSalva->isEnabled());
+    ASSERT_EQ(w->simulacao().recordCount(), 1);
+    EXPECT_EQ(celula(*w, 0, 7), "") << "not simulated yet";
+
+    simular(*w, kHoje, "2");
+    EXPECT_EQ(s->last().text, "A data de Referência/Antecipação deve ser maior do que a data de hoje!");
+    EXPECT_EQ(s->last().title, "Atenção");
+    EXPECT_EQ(w->estado(), 1);
+    simular(*w, kHoje.addDays(1), "2");
+    EXPECT_EQ(s->messages().size(), 1) << s->texts().join("|").toStdString();
+    EXPECT_EQ(w->estado(), 2);
+    EXPECT_EQ(celula(*w, 0, 7), "30");
+    EXPECT_EQ(celula(*w, 0, 8), "21");
+    EXPECT_EQ(celula(*w, 0, 3), "1.000,00");
+    EXPECT_EQ(celula(*w, 0, 5), "20,00");
+    EXPECT_EQ(campo(*w, 0, "Taxa_Mensal").toDouble(), 2.0) << "the monthly rate goes with every row";
+    EXPECT_EQ(resumo(*w), (QStringList{"0,0000", "0,0000", "0,0000", "0,00", "0,0000", "0,0000", "2"}));
+
+    duplo(*w->fgCons->view(), 0, 0);
+    EXPECT_EQ(resumo(*w), (QStringList{"1.000,0000", "980,0000", "20,0000", "30,00", "2,0000", "252,8093", "2"}));
+    EXPECT_EQ(painel(*w, 3), "  Reg. Selecionados: 1    ");
+    EXPECT_EQ(painel(*w, 4), "  Total da Seleção: R$ 1.000,00");
+    EXPECT_TRUE(w->cmdSalva->isEnabled());
+}
+
+// The loads: three provisions of one day make one row of 600; two days make ids 1 and 2; a
+// pair split by another in the procedure's order makes two groups; a day without a curve
+// shows "Taxa de CDI Ausente!" and goes back to state 0.
+TEST_F(SimulacaoCessao, CargasDeGrupo) {
+    provisao("01", 100, "2025-07-15", "100");
+    provisao("01", 100, "2025-07-15", "200");
+    provisao("01", 100, "2025-07-15", "300");
+    provisao("01", 100, "2025-07-20", "50");
+    provisao("02", 200, "2025-07-18", "70");
+    provisao("02", 200, "2025-10-31", "80");
+    auto w = abrir();
+    ASSERT_EQ(w->grupos().recordCount(), 2);
+    carregarGrupo(*w, 0);
+    const odbc::Recordset rs = w->simulacao();
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(campo(*w, 0, "Valor_Bruto").toDouble(), 600.0);
+    EXPECT_EQ(campo(*w, 0, "id").toLongLong(), 1);
+    EXPECT_EQ(campo(*w, 1, "id").toLongLong(), 2);
+    EXPECT_EQ(campo(*w, 0, "CURVA_CDI").toDouble(), 10.0);
+    EXPECT_EQ(w->provisoesDaSimulacao().filter(QRegularExpression("^1-")).size(), 3);
+    EXPECT_EQ(w->provisoesDaSimulacao().size(), 4);
+    EXPECT_EQ(painel(*w, 1), "  Total de Provisões: 2  ");
+    EXPECT_EQ(painel(*w, 2), "  Valor total: R$ 650,00");
+
+    // The second group falls due beyond the curve of the day.
+    click(*w, "cmdLimpar");
+    carregarGrupo(*w, 1);
+    EXPECT_EQ(s->last().text, "Taxa de CDI Ausente!");
+    EXPECT_EQ(w->estado(), 0);
+    EXPECT_TRUE(w->dgProvisao->isEnabled());
+
+    // The groups are runs in the order the procedure gives.
+    db->exec("CREATE OR REPLACE FUNCTION CNC_PROVISAO_PENDENTE_AGRUPADA(p_dias integer) "
+             "RETURNS TABLE (Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, Loj_Numero_Loja integer, "
+             "LOJ_NOME_LOJA varchar, data_vencimento date, valor_liquido numeric, PROV_SEQUENCIAL integer) "
+             "LANGUAGE sql STABLE AS $$ SELECT p.Adm_Codigo_Admin, a.Adm_Nome_Administradora, p.Loj_Numero_Loja, "
+             "l.Loj_Nome_Loja, p.data_vencimento, p.valor_liquido, p.PROV_SEQUENCIAL FROM cnc_provisao_recebimento p "
+             "JOIN cnc_administradora a USING (Adm_Codigo_Admin) JOIN cnc_loja l USING (Loj_Numero_Loja) "
+             "WHERE p.Nsu_Proposta IS NULL AND p.data_vencimento > zel_hoje() + p_dias "
+             "ORDER BY p.data_vencimento, p.PROV_SEQUENCIAL $$");
+    w = abrir();
+    const odbc::Recordset g = w->grupos();
+    ASSERT_EQ(g.recordCount(), 4);
+    const QStringList esperado{"01|0|15/07/2025|15/07/2025|600", "02|1|18/07/2025|18/07/2025|70",
+                               "01|2|20/07/2025|20/07/2025|50", "02|3|31/10/2025|31/10/2025|80"};
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(QStringList({g.valueAt(r, 0).toString(), g.valueAt(r, 7).toString(),
+                               g.valueAt(r, 4).toDate().toString("dd/MM/yyyy"), g.valueAt(r, 5).toDate().toString("dd/MM/yyyy"),
+                               QString::number(g.valueAt(r, 6).toDouble())}).join('|'),
+                  esperado[r]);
+}
+
+// A run is all or nothing: a due date on the reference date refuses it before any row
+// changes; a business-day call that fails at the second row leaves the previous run whole;
+// a rate changed after a run disables Salvar until the next run.
+TEST_F(SimulacaoCessao, SimulacaoTudoOuNada) {
+    provisao("01", 100, "2025-07-10", "500");
+    provisao("01", 100, "2025-07-31", "1000");
+    auto w = abrir();
+    carregarGrupo(*w);
+    simular(*w, QDate(2025, 7, 2), "2");
+    ASSERT_EQ(w->estado(), 2);
+    duplo(*w->fgCons->view(), 0, 0);
+    const QStringList antes = resumo(*w);
+    const QVariant custo0 = campo(*w, 0, "Custo_Ant"), custo1 = campo(*w, 1, "Custo_Ant");
+
+    simular(*w, QDate(2025, 7, 10), "3");
+    EXPECT_EQ(s->last().text, "A data de Referência/Antecipação deve ser menor do que a data de vencimento das "
+                              "provisões (10/07/2025)!");
+    EXPECT_EQ(s->last().title, "Atenção");
+    EXPECT_EQ(campo(*w, 0, "Custo_Ant"), custo0);
+    EXPECT_EQ(campo(*w, 0, "DC").toInt(), 8);
+
+    db->exec("ALTER FUNCTION CNC_QTD_DIAS_UTEIS(text, text) RENAME TO dias_uteis_real");
+    db->exec("CREATE FUNCTION CNC_QTD_DIAS_UTEIS(p_ref text, p_venc text) RETURNS TABLE (QTD_DIAS_UTEIS integer) "
+             "LANGUAGE plpgsql AS $$ BEGIN IF p_venc LIKE '31/07%' THEN RAISE EXCEPTION 'Sem calendário.'; END IF; "
+             "RETURN QUERY SELECT * FROM dias_uteis_real(p_ref, p_venc); END $$");
+    const int mensagens = s->messages().size();
+    simular(*w, QDate(2025, 7, 3), "3");
+    ASSERT_EQ(s->messages().size(), mensagens + 1);
+    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao simular a Proposta.")) << s->last().text.toStdString();
+    EXPECT_EQ(campo(*w, 0, "Custo_Ant"), custo0) << "the first row keeps the previous run";
+    EXPECT_EQ(campo(*w, 1, "Custo_Ant"), custo1);
+    EXPECT_EQ(campo(*w, 0, "Data_Referencia").toDate(), QDate(2025, 7, 2));
+    EXPECT_EQ(resumo(*w).mid(0, 6), antes.mid(0, 6));
+    EXPECT_EQ(w->estado(), 2);
+    EXPECT_FALSE(w->cmdSalva->isEnabled()) << "the date changed since the run that was kept";
+
+    db->exec("DROP FUNCTION CNC_QTD_DIAS_UTEIS(text, text)");
+    db->exec("ALTER FUNCTION dias_uteis_real(text, text) RENAME TO CNC_QTD_DIAS_UTEIS");
+    simular(*w, QDate(2025, 7, 3), "3");
+    EXPECT_TRUE(w->cmdSalva->isEnabled());
+    w->txtTaxaAntecipacao->setFocus();
+    QTest::keyClick(w->txtTaxaAntecipacao, Qt::Key_End);
+    QTest::keyClicks(w->txtTaxaAntecipacao, "5");
+    EXPECT_FALSE(w->cmdSalva->isEnabled()) << "the rate changed after the run";
+}
+
+// The grid: rows 1 and 3 ticked out of 4, then inverted; Enter on the last row stays there;
+// a sort by "Valor Bruto" twice keeps the ascending order and the ticks; the four panels.
+TEST_F(SimulacaoCessao, Grade) {
+    provisao("01", 100, "2025-07-10", "400");
+    provisao("01", 100, "2025-07-11", "100");
+    provisao("01", 100, "2025-07-14", "300");
+    provisao("01", 100, "2025-07-15", "200.5");
+    auto w = abrir();
+    carregarGrupo(*w);
+    simular(*w, QDate(2025, 7, 1), "2");
+    QTableView& v = *w->fgCons->view();
+    duplo(v, 0, 0);
+    duplo(v, 2, 0);
+    EXPECT_EQ(painel(*w, 3), "  Reg. Selecionados: 2    ");
+    QHeaderView& h = *v.horizontalHeader();
+    const QPoint tick(h.sectionViewportPosition(0) + h.sectionSize(0) / 2, h.height() / 2);
+    QTest::mouseClick(h.viewport(), Qt::LeftButton, {}, tick);
+    QTest::mouseDClick(h.viewport(), Qt::LeftButton, {}, tick);
+    std::vector<bool> marcas;
+    for (int r = 0; r < 4; ++r) marcas.push_back(campo(*w, r, "Selecionado").toBool());
+    EXPECT_EQ(marcas, (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(painel(*w, 3), "  Reg. Selecionados: 2    ");
+    EXPECT_EQ(painel(*w, 4), "  Total da Seleção: R$ 300,50");
+    EXPECT_EQ(w->txtValor_Bruto->text(), "300,5000");
+
+    w->fgCons->setCurrentRow(3);
+    QTest::keyClick(&v, Qt::Key_Return);
+    EXPECT_EQ(w->fgCons->currentRow(), 3);
+    EXPECT_FALSE(campo(*w, 3, "Selecionado").toBool());
+
+    const QPoint valor(h.sectionViewportPosition(3) + h.sectionSize(3) / 2, h.height() / 2);
+    for (int vez = 0; vez < 2; ++vez) {
+        QTest::mouseClick(h.viewport(), Qt::LeftButton, {}, valor);
+        QStringList valores;
+        for (int r = 0; r < 4; ++r) valores << celula(*w, r, 3);
+        EXPECT_EQ(valores, (QStringList{"100,00", "200,50", "300,00", "400,00"}));
+        EXPECT_EQ(w->fgCons->isTicked(0), true) << "100 keeps its tick";
+        EXPECT_EQ(w->fgCons->isTicked(1), false);
+    }
+    EXPECT_EQ(painel(*w, 1), "  Total de Provisões: 4  ");
+    EXPECT_EQ(painel(*w, 2), "  Valor total: R$ 1.000,50");
+    EXPECT_EQ(painel(*w, 3), "  Reg. Selecionados: 1    ");
+    EXPECT_EQ(painel(*w, 4), "  Total da Seleção: R$ 100,00");
+    EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
+}
