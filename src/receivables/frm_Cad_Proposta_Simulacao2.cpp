@@ -449,8 +449,13 @@ bool frm_Cad_Proposta_Simulacao2::carregaGrupo() {
     rsSimulacao = linhas;
     colProvSimulacao = provisoes;
     rsSimulacao.moveFirst();
+    // The rows of a proposal taken up come ticked: the sums start from them (nothing computed
+    // yet counts 0), never from an earlier simulation.
     somas_.zerar();
+    for (int r = 0, n = rsSimulacao.recordCount(); r < n; ++r)
+        if (campo(rsSimulacao, r, "Selecionado").toBool()) somas_.mover(duplo(campo(rsSimulacao, r, "Valor_Bruto")), 0, 0, 0, 1);
     preencheGrid();
+    atualizaResumo();
     alteraEstadoTela(1);
     return true;
 }

@@ -72,6 +72,7 @@ protected:
         return {w.txtValor_Bruto->text(), w.txtValorLiquido->text(), w.txtCusto_Ant->text(), w.txtPrazo_Medio->text(),
                 w.txtTaxa_Media->text(), w.txtcdi->text(), w.txtTaxaAntecipacao->text()};
     }
+    static QString numeroPonto(QString t) { return t.remove('.').replace(',', '.'); }
     static QVariant campo(frm_Cad_Proposta_Simulacao2& w, int linha, const char* nome) {
         const odbc::Recordset rs = w.simulacao();
         return rs.valueAt(linha, rs.indexOf(nome));
@@ -259,4 +260,153 @@ TEST_F(SimulacaoCessao, Grade) {
     EXPECT_EQ(painel(*w, 3), "  Reg. Selecionados: 1    ");
     EXPECT_EQ(painel(*w, 4), "  Total da Seleção: R$ 100,00");
     EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
+}
+
+// A new proposal recorded: the header, one item per ticked row, every provision of those rows
+// linked with its history row, and the screen back to state 0. Taken up again it comes with its
+// rows ticked; a header changed meanwhile by another user refuses the save, which keeps the
+// state and records nothing.
+TEST_F(SimulacaoCessao, GravaPropostaEAlteracaoRecusada) {
+    const QString a = provisao("01", 100, "2025-07-15", "100");
+    const QString b = provisao("01", 100, "2025-07-15", "200");
+    const QString c = provisao("01", 100, "2025-07-22", "300");
+    const QString d = provisao("01", 100, "2025-07-29", "400");
+    auto w = abrir();
+    carregarGrupo(*w);
+    simular(*w, QDate(2025, 7, 1), "2");
+    duplo(*w->fgCons->view(), 0, 0);
+    duplo(*w->fgCons->view(), 2, 0);
+    const QStringList resumoGravado = resumo(*w);
+    s->answer(ui::vbYes);
+    click(*w, "cmdSalva");
+    const QString nsu = valor("SELECT max(NSU_Proposta) FROM cnc_recebiveis_proposta WHERE Data_Proposta = '2025-07-01'");
+    EXPECT_EQ(s->texts().mid(s->texts().size() - 2),
+              (QStringList{"Deseja Realmente Salvar a Proposta?", "Proposta Salva com Sucesso!\r\rNúmero da Proposta: " + nsu}));
+    EXPECT_EQ(w->estado(), 0);
+    EXPECT_EQ(valor("SELECT string_agg(PROV_SEQUENCIAL::text, ',' ORDER BY PROV_SEQUENCIAL) FROM cnc_provisao_recebimento "
+                    "WHERE Nsu_Proposta = " + nsu),
+              QStringList({a, b, d}).join(','));
+    EXPECT_EQ(valor("SELECT string_agg(RPD_Sequencial || ':' || Valor_Bruto || ':' || DC || ':' || DU, ',' "
+                    "ORDER BY RPD_Sequencial) FROM cnc_recebiveis_proposta_det WHERE NSU_Proposta = " + nsu),
+              "1:300.00:14:9,2:400.00:28:19");
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_provisao_receb_hist WHERE PHist_Status = 'FI' AND PROV_SEQUENCIAL IN (" +
+                    QStringList({a, b, c, d}).join(',') + ")"),
+              "3");
+    EXPECT_EQ(valor("SELECT Valor_Bruto || ':' || Taxa_Mensal || ':' || Taxa_CDI || ':' || Prazo_Medio_Dias || ':' || "
+                    "Status_Proposta FROM cnc_recebiveis_proposta WHERE NSU_Proposta = " + nsu),
+              "700.00:2.0000:" + numeroPonto(resumoGravado[5]) + ":" + numeroPonto(resumoGravado[3]) + ":P");
+    (void)c;
+
+    // Taken up: its rows ticked, Salvar waits for a run.
+    w->tabGrid->setCurrentIndex(1);
+    odbc::Recordset propostas = w->dgProposta->recordset();
+    int linha = -1;
+    for (int r = 0; r < propostas.recordCount(); ++r)
+        if (propostas.valueAt(r, propostas.indexOf("NSU_Proposta")).toString() == nsu) linha = r;
+    ASSERT_GE(linha, 0);
+    duplo(*w->dgProposta->grid(), linha, 0);
+    EXPECT_EQ(w->estado(), 3);
+    EXPECT_FALSE(w->cmdSalva->isEnabled());
+    EXPECT_FALSE(w->dgProposta->isEnabled());
+    EXPECT_EQ(painel(*w, 3), "  Reg. Selecionados: 2    ");
+    simular(*w, QDate(2025, 7, 2), "2,5");
+    ASSERT_TRUE(w->cmdSalva->isEnabled());
+    db->exec("UPDATE cnc_recebiveis_proposta SET Data_Hora_Altr = Data_Hora_Altr + interval '1 minute' WHERE NSU_Proposta = " + nsu);
+    s->answer(ui::vbYes);
+    click(*w, "cmdSalva");
+    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao salvar Proposta.")) << s->last().text.toStdString();
+    EXPECT_EQ(w->estado(), 2);
+    EXPECT_EQ(valor("SELECT Taxa_Mensal::text FROM cnc_recebiveis_proposta WHERE NSU_Proposta = " + nsu), "2.0000");
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_recebiveis_proposta_det WHERE NSU_Proposta = " + nsu), "2");
+}
+
+// Another user links the third provision first: the conflict message, state 0, and nothing of
+// the proposal stored, header included.
+TEST_F(SimulacaoCessao, ProvisaoTomadaPorOutroUsuario) {
+    provisao("01", 100, "2025-07-15", "100");
+    provisao("01", 100, "2025-07-15", "200");
+    const QString terceira = provisao("01", 100, "2025-07-15", "300");
+    provisao("01", 100, "2025-07-22", "400");
+    provisao("01", 100, "2025-07-22", "500");
+    auto w = abrir();
+    carregarGrupo(*w);
+    simular(*w, QDate(2025, 7, 1), "2");
+    duplo(*w->fgCons->view(), 0, 0);
+    duplo(*w->fgCons->view(), 1, 0);
+    const QString propostas = valor("SELECT count(*) FROM cnc_recebiveis_proposta");
+    const QString outra = valor("SELECT min(NSU_Proposta) FROM cnc_recebiveis_proposta WHERE Status_Proposta = 'P'");
+    db->exec("UPDATE cnc_provisao_recebimento SET Nsu_Proposta = " + outra + " WHERE PROV_SEQUENCIAL = " + terceira);
+    s->answer(ui::vbYes);
+    click(*w, "cmdSalva");
+    EXPECT_EQ(s->last().text, "Ao menos uma das provisões selecionadas foi utilizada por outro usuário enquanto você "
+                              "realizava a simulação!\r\rRefaça a simulação antes de salvá-la.");
+    EXPECT_EQ(w->estado(), 0);
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_recebiveis_proposta"), propostas);
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_provisao_recebimento WHERE data_vencimento IN ('2025-07-15', '2025-07-22') "
+                    "AND Nsu_Proposta IS NOT NULL"),
+              "1");
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_provisao_receb_hist h JOIN cnc_provisao_recebimento p USING (PROV_SEQUENCIAL) "
+                    "WHERE p.data_vencimento IN ('2025-07-15', '2025-07-22')"),
+              "0");
+}
+
+// The export after a sort by "Valor Bruto": every row, ticked or not, in that order, the store
+// name with its trailing blanks, the values as stored; its 601025 row. A folder that does not
+// exist: the warning of error 76, no file, and the row that records the attempt.
+TEST_F(SimulacaoCessao, Exportacao) {
+    globals::gbLogAtivo = true;
+    db->exec("UPDATE cnc_loja SET Loj_Nome_Loja = 'MATRIZ SUL   ' WHERE Loj_Numero_Loja = 100");
+    provisao("01", 100, "2025-07-15", "300");
+    provisao("01", 100, "2025-07-22", "100");
+    provisao("01", 100, "2025-07-29", "200.5");
+    auto w = abrir();
+    carregarGrupo(*w);
+    simular(*w, QDate(2025, 7, 1), "2");
+    duplo(*w->fgCons->view(), 1, 0);
+    QHeaderView& h = *w->fgCons->view()->horizontalHeader();
+    QTest::mouseClick(h.viewport(), Qt::LeftButton, {}, QPoint(h.sectionViewportPosition(3) + 5, h.height() / 2));
+    const QString arquivo = pasta.filePath("simulacao.txt");
+    s->onModal([&](QWidget& dlg) {
+        EXPECT_EQ(dlg.windowTitle(), "Exportação - Simulação de Proposta de Cessão");
+        type(dlg, "txtPathSaida", arquivo);
+        click(dlg, "cmdExecutar");
+    });
+    click(*w, "cmdExportar");
+    EXPECT_EQ(s->last().text, "Exportação concluída!");
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = f.readAll();
+    const odbc::Recordset rs = w->simulacao();
+    QByteArray esperado = "\"NOME_LOJA\";\"NOME_ADMIN\";\"VALOR_BRUTO\";\"DATA_VENC\";\"CUSTO_ANT\";\"VALOR_LIQUIDO\";\"DC\";\"DU\";"
+                          "\"CDI_OVER\";\"TAXA_EFETIVA\";\"VALOR_PRESENTE\";\"DESCONTO\";\"TAXA_DESC_P\";\"TAXA_DESC_M\";"
+                          "\"CUSTO\";\"DATA_REFERENCIA\";\"TAXA_MENSAL\"\r\n";
+    const auto num = [&](int r, const char* c) {
+        return QString::number(rs.valueAt(r, rs.indexOf(c)).toDouble(), 'g', 15).replace('.', ',').toUtf8();
+    };
+    const char* dias[] = {"21", "28", "14"};
+    const char* uteis[] = {"14", "19", "9"};
+    const char* vencs[] = {"22/07/2025", "29/07/2025", "15/07/2025"};
+    const char* brutos[] = {"100", "200,5", "300"};
+    const char* custos[] = {"1,4", "3,74266666666667", "2,8"};
+    for (int r = 0; r < 3; ++r) {
+        esperado += "\"MATRIZ SUL   \";\"ALFA CARD\";\"" + QByteArray(brutos[r]) + "\";\"" + vencs[r] + "\";\"" + custos[r] +
+                    "\";\"" + num(r, "Valor_Liquido") + "\";\"" + dias[r] + "\";\"" + uteis[r] + "\";\"" + num(r, "CDI_Over") +
+                    "\";\"" + num(r, "Taxa_Efetiva") + "\";\"" + num(r, "Valor_Presente") + "\";\"" + num(r, "Desconto") +
+                    "\";\"" + num(r, "Taxa_Desc_P") + "\";\"" + num(r, "Taxa_Desc_M") + "\";\"" + num(r, "Custo") +
+                    "\";\"01/07/2025\";\"2\"\r\n";
+    }
+    EXPECT_EQ(conteudo.toStdString(), esperado.toStdString());
+    EXPECT_EQ(logTextos(601025), QStringList{"Exportação de Simulação de Cessão p/ " + arquivo});
+
+    const QString ausente = pasta.filePath("nao/existe/simulacao.txt");
+    s->onModal([&](QWidget& dlg) {
+        type(dlg, "txtPathSaida", ausente);
+        click(dlg, "cmdExecutar");
+    });
+    click(*w, "cmdExportar");
+    EXPECT_EQ(s->last().text, "Diretório\\arquivo não disponível.\r\rArquivo não foi gerado!");
+    EXPECT_EQ(s->last().title, "Atenção");
+    EXPECT_FALSE(QFile::exists(ausente));
+    EXPECT_EQ(logTextos(601025), (QStringList{"Exportação de Simulação de Cessão p/ " + arquivo,
+                                              "Exportação de Simulação de Cessão p/ " + ausente}));
 }
