@@ -246,14 +246,14 @@ void frm_Cad_Proposta_Simulacao2::carregar() {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(kPosicao, kPosicao);
     rsSimulacao = Recordset();
     const auto dias = cessao::diasParaCessao(funcs::FC_Valor_Config(46));
-    iDiasCessao = qint16(dias.value_or(0));
-    alteraEstadoTela(0);
     if (!dias) {
+        cmdLocalizar->setEnabled(false);
         ui::MsgBox(QStringLiteral("Parâmetro inválido fornecido para a quantidade de dias para Cessão. Favor revisar a "
                                   "configuração (config '46') e fornecer uma quantidade de dias válida!"),
                    ui::vbOKOnly | ui::vbCritical, QStringLiteral("Erro"));
-        cmdLocalizar->setEnabled(false);
     }
+    iDiasCessao = qint16(dias.value_or(0));
+    alteraEstadoTela(0);   // which keeps Localizar disabled until a group is loaded
 }
 
 cessao::OpcaoTaxa frm_Cad_Proposta_Simulacao2::opcao() const {

@@ -410,3 +410,61 @@ TEST_F(SimulacaoCessao, Exportacao) {
     EXPECT_EQ(logTextos(601025), (QStringList{"Exportação de Simulação de Cessão p/ " + arquivo,
                                               "Exportação de Simulação de Cessão p/ " + ausente}));
 }
+
+// The CDI option: the equivalent monthly rate in the other box, the monthly rate column empty.
+TEST_F(SimulacaoCessao, OpcaoCdi) {
+    provisao("01", 100, "2025-07-31", "1000");
+    auto w = abrir();
+    carregarGrupo(*w);
+    QTest::mouseClick(w->opt_taxa1, Qt::LeftButton);
+    EXPECT_TRUE(w->txtcdi->isEnabled());
+    EXPECT_FALSE(w->txtTaxaAntecipacao->isEnabled());
+    simular(*w, QDate(2025, 7, 1), "120");
+    duplo(*w->fgCons->view(), 0, 0);
+    EXPECT_EQ(resumo(*w), (QStringList{"1.000,0000", "990,5067", "9,4933", "30,00", "0,9500", "120", "0,9493"}));
+    EXPECT_TRUE(campo(*w, 0, "Taxa_Mensal").isNull());
+}
+
+// Entry 46 that is no number: the message, 0 days for the list, Localizar disabled.
+TEST_F(SimulacaoCessao, DiasParaCessaoInvalido) {
+    db->exec("UPDATE cnc_configuracao SET Valor_Config = 'abc' WHERE Tipo_Config = 46");
+    provisao("01", 100, "2025-07-02", "10");
+    auto w = abrir();
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->last().text, "Parâmetro inválido fornecido para a quantidade de dias para Cessão. Favor revisar a "
+                              "configuração (config '46') e fornecer uma quantidade de dias válida!");
+    EXPECT_EQ(s->last().title, "Erro");
+    EXPECT_EQ(s->last().icon, ui::vbCritical);
+    EXPECT_FALSE(w->cmdLocalizar->isEnabled());
+    EXPECT_EQ(w->grupos().recordCount(), 1) << "due in 2 days: listed with 0 days for assignment";
+}
+
+// A proposal without provisions, and one with a due date without a curve, end in state 0 with
+// state 0's controls.
+TEST_F(SimulacaoCessao, PropostaSemProvisoesOuSemCurva) {
+    const QString vazia = valor("INSERT INTO cnc_recebiveis_proposta (Data_Proposta, Loj_Numero_Loja, Adm_Cod_Admin, "
+                                "Status_Proposta) VALUES ('2025-06-01', 100, '01', 'P') RETURNING NSU_Proposta");
+    const QString semCurva = valor("INSERT INTO cnc_recebiveis_proposta (Data_Proposta, Loj_Numero_Loja, Adm_Cod_Admin, "
+                                   "Status_Proposta) VALUES ('2025-06-02', 100, '01', 'P') RETURNING NSU_Proposta");
+    const QString p = provisao("01", 100, "2025-12-31", "10");
+    db->exec("UPDATE cnc_provisao_recebimento SET Nsu_Proposta = " + semCurva + " WHERE PROV_SEQUENCIAL = " + p);
+    for (const QString& nsu : {vazia, semCurva}) {
+        SCOPED_TRACE(nsu.toStdString());
+        auto w = abrir();
+        odbc::Recordset propostas = w->dgProposta->recordset();
+        int linha = -1;
+        for (int r = 0; r < propostas.recordCount(); ++r)
+            if (propostas.valueAt(r, propostas.indexOf("NSU_Proposta")).toString() == nsu) linha = r;
+        ASSERT_GE(linha, 0);
+        w->tabGrid->setCurrentIndex(1);
+        duplo(*w->dgProposta->grid(), linha, 0);
+        EXPECT_EQ(w->estado(), 0);
+        EXPECT_TRUE(w->dgProvisao->isEnabled());
+        EXPECT_TRUE(w->dgProposta->isEnabled());
+        EXPECT_FALSE(w->cmdLocalizar->isEnabled());
+        EXPECT_FALSE(w->cmdExportar->isEnabled());
+        EXPECT_FALSE(w->cmdLimpar->isEnabled());
+        EXPECT_EQ(w->tabGrid->currentIndex(), 0);
+    }
+    EXPECT_EQ(s->texts().filter("Taxa de CDI Ausente!").size(), 1);
+}
