@@ -620,9 +620,10 @@ CREATE TABLE cnc_provisao_recebimento (
     Loj_Numero_Loja  integer    NOT NULL REFERENCES cnc_loja,
     data_vencimento  date       NOT NULL,
     valor_liquido    numeric(15,2) NOT NULL,
-    Nsu_Proposta     integer REFERENCES cnc_recebiveis_proposta,   -- Null = free
-    UNIQUE (Adm_Codigo_Admin, Loj_Numero_Loja, data_vencimento)
+    Nsu_Proposta     integer REFERENCES cnc_recebiveis_proposta   -- Null = free
 );
+-- Several provisions of one administrator and store may fall due on the same day.
+CREATE INDEX cnc_prov_vencimento_ix ON cnc_provisao_recebimento (Adm_Codigo_Admin, Loj_Numero_Loja, data_vencimento);
 CREATE INDEX cnc_prov_proposta_ix ON cnc_provisao_recebimento (Nsu_Proposta);
 
 CREATE TABLE cnc_provisao_receb_hist (

@@ -165,7 +165,7 @@ bool frmAjustes_Det::sbCarregaAjuste() {
         escrever("txtNumCartao", funcs::FC_Mascara_Cartao(rs.text(QStringLiteral("Aj_Num_Cartao")), 6, 4));
     if (!chave_.previsao) escrever("txtNumPedido", rs.text(QStringLiteral("conc_numero_pedido")));
 
-    // The adjustment as the base holds it: the manual reconciliation and the lookups read it.
+    // The adjustment as the base holds it, and its transaction for the transaction button.
     const QVariant dataAjuste = rs.value(QStringLiteral("Aj_Data_Ajuste"));
     const QVariant admin = rs.value(QStringLiteral("Adm_Codigo_Admin"));
     const QVariant lojaOriginal = rs.value(QStringLiteral("AJ_LOJA_ORIGINAL"));
@@ -176,13 +176,10 @@ bool frmAjustes_Det::sbCarregaAjuste() {
     if (!rs.isNull(QStringLiteral("Conc_Data_Transacao"))) {
         dataTransacao_ = rs.value(QStringLiteral("Conc_Data_Transacao")).toDateTime();
         escrever("txtDataTrans", fmt::date(dataTransacao_.date()));
-        globals::gdtConcDataTransacao = dataTransacao_;
     }
     if (!rs.isNull(QStringLiteral("conc_nsu_admin"))) nsuTransacao_ = rs.text(QStringLiteral("conc_nsu_admin"));
     lojaTransacao_ = inquiry::textoChave(lojaOriginal.isNull() ? loja : lojaOriginal);
     adminTransacao_ = inquiry::textoChave(admin);
-    globals::gsConcCodAdmin = adminTransacao_;
-    if (!nsuTransacao_.isEmpty()) globals::gsConcNSUAdmin = nsuTransacao_;
 
     escrever("txtDataPagReal", chave_.dataPagtoUsada.trimmed().isEmpty()
                                    ? QString()

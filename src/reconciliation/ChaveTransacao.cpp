@@ -5,9 +5,6 @@
 #include "forms/InquiryResult.h"
 
 namespace globals {
-QString gsConcNSUAdmin;
-QString gsConcNumParcelas;
-QString gsConcTipoPlano;
 Amount gcConcValorAdminTrans;
 QString gsLoteData;
 QString gsLoteTipoCaptura;
@@ -15,9 +12,6 @@ double gdConcValorAdmin = 0;
 
 namespace {
 void resetConciliacao() {
-    gsConcNSUAdmin.clear();
-    gsConcNumParcelas.clear();
-    gsConcTipoPlano.clear();
     gcConcValorAdminTrans = Amount();
     gsLoteData.clear();
     gsLoteTipoCaptura.clear();
@@ -37,17 +31,6 @@ ChaveTransacao ChaveTransacao::daLinha(const odbc::Recordset& rs, const QString&
     k.data = d.isNull() ? QDateTime() : d.toDateTime();
     k.numParcelas = inquiry::textoChave(rs.value(campoParcelas));
     return k;
-}
-
-ChaveTransacao ChaveTransacao::atual() {
-    return {globals::gsConcNSUAdmin, globals::gsConcCodAdmin, globals::gdtConcDataTransacao, globals::gsConcNumParcelas};
-}
-
-void ChaveTransacao::publicar() const {
-    globals::gsConcNSUAdmin = nsu;
-    globals::gsConcCodAdmin = codAdmin;
-    globals::gdtConcDataTransacao = data;
-    globals::gsConcNumParcelas = numParcelas;
 }
 
 QString ChaveTransacao::chamada(const QString& procedimento, int brancos, bool comHora) const {

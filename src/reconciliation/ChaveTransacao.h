@@ -1,7 +1,7 @@
 #pragma once
 // The transaction a window hands to the transaction detail: taken in one step from the chosen
-// row and given to the detail, which publishes it in the run-wide variables the manual
-// reconciliation reads. The detail writes back what that dialog needs of the transaction shown.
+// row and given to the detail by value, which hands it on to the instalment detail and to the
+// manual reconciliation of the transaction shown.
 #include "platform/core/Amount.h"
 #include "platform/odbc/Recordset.h"
 #include "shell/globals.h"
@@ -9,13 +9,8 @@
 #include <QString>
 
 namespace globals {
-// The transaction on show (never cleared: it stays after the detail closes); the administrator,
-// the date-time and the mode of the manual reconciliation are the shell's (shell/globals.h).
-extern QString gsConcNSUAdmin;         // administrator NSU; negative: internal id
-extern QString gsConcNumParcelas;      // instalment count, for the manual reconciliation
-// Written by the detail's load for the manual reconciliation.
-extern QString gsConcTipoPlano;
-extern Amount gcConcValorAdminTrans;   // the valid value; 0: no limit
+// Written by the detail's load for the manual reconciliation: the valid value; 0: no limit.
+extern Amount gcConcValorAdminTrans;
 // The date and capture type of the last batch chosen in the batch list: the manual
 // reconciliation dialog's batch defaults when its opener gives none.
 extern QString gsLoteData;
@@ -26,15 +21,13 @@ extern double gdConcValorAdmin;
 namespace conciliacao {
 
 struct ChaveTransacao {
-    QString nsu;          // conc_nsu_admin as text
+    QString nsu;          // conc_nsu_admin as text; negative: internal id
     QString codAdmin;     // Adm_Codigo_Admin
     QDateTime data;       // Conc_Data_Transacao, to the second
     QString numParcelas;  // the instalment count the list shows
     // From the current row of a list: conc_nsu_admin, Adm_Codigo_Admin, Conc_Data_Transacao and
     // the named count column; a Null field gives an empty value.
     static ChaveTransacao daLinha(const odbc::Recordset& rs, const QString& campoParcelas = QStringLiteral("Numero_Parcelas"));
-    static ChaveTransacao atual();   // the run-wide variables
-    void publicar() const;           // into the run-wide variables
 
     // "<procedure> <nsu><sep>'<admin>'<sep>'<date>'": the key as the detail procedures take it,
     // each argument after a comma preceded by 'brancos' blanks; the date with its time or alone.

@@ -6,6 +6,7 @@
 // its dialog; until one is registered the details keep their "&Manual" and the list its
 // "&Conciliar" disabled.
 #include "platform/odbc/Recordset.h"
+#include "reconciliation/ChaveTransacao.h"
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -57,6 +58,11 @@ public:
 };
 
 struct PedidoManual {
+    // Mode "U": the transaction reconciled, with its instalment count (which, with the plan
+    // type, sends the financial and bank movements of several instalments to the instalments).
+    // The order lookup of every mode takes its administrator code.
+    ChaveTransacao chave;
+    QString tipoPlano;       // mode "U": CSint_Tipo_Plano of the transaction
     bool parcela = false;    // instalments (only MF and MB are offered)
     qint32 numParcela = 0;   // mode "U": the instalment; 0: the whole transaction
     QDate dataContabil;      // the accounting date, fixed in the dialog; null: the dialog's own

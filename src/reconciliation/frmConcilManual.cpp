@@ -391,7 +391,7 @@ void frmConcilManual::consultarPedido() {
     };
     dataRelacionada_ = QDateTime();
     const odbc::Recordset rs = database::onData(database::callText(
-        QStringLiteral("CNC_CONS_CDET"), {Arg::number(numeroNsu(txtNSUTrans->text())), Arg::text(globals::gsConcCodAdmin),
+        QStringLiteral("CNC_CONS_CDET"), {Arg::number(numeroNsu(txtNSUTrans->text())), Arg::text(pedido_.chave.codAdmin),
                                           Arg::date(dtpDataTrans->date())}));
     if (rs.isEmpty()) {
         travar(false);
@@ -502,18 +502,18 @@ void frmConcilManual::modoU(const QStringList& dims, const QString& campoDV) {
     funcs::ArgumentosConciliacao a =
         comuns(status, DataCombo::valor(*dcJust), txtDesc->text(), dtpInicial->date(), chkAlteraDadosLote->isChecked(),
                dtpDataLote->date(), DataCombo::valor(*dcCaptura));
-    a.sNSU = globals::gsConcNSUAdmin;
-    a.sCodAdm = globals::gsConcCodAdmin;
-    a.dtDataTransacao = globals::gdtConcDataTransacao;
-    a.sNumParcelas = globals::gsConcNumParcelas;
-    a.sTipoPlano = globals::gsConcTipoPlano;
+    const conciliacao::ChaveTransacao& chave = pedido_.chave;
+    a.sNSU = chave.nsu;
+    a.sCodAdm = chave.codAdmin;
+    a.dtDataTransacao = chave.data;
+    a.sNumParcelas = chave.numParcelas;
+    a.sTipoPlano = pedido_.tipoPlano;
     a.lNumParcela = lngNumParcela;
     // The related transaction joins only when the order lookup located it (its date is then known).
     const bool relacionada = chkAlteraDadosTrans->isChecked() && dataRelacionada_.isValid();
     a.sNSURelacionada = relacionada ? QString::number(numeroNsu(txtNSUTrans->text())) : QStringLiteral("0");
     a.dtDataRelacionada = relacionada ? dataRelacionada_ : QDateTime();
     const Amount parcial = MoneyBox::read(txtValorParcial->text()).value_or(Amount());
-    const conciliacao::ChaveTransacao chave = conciliacao::ChaveTransacao::atual();
     conciliacao::ExecucaoConciliacao execucao(dims);
     // From an instalment every dimension's status goes by the instalment procedure.
     const bool daParcela = lngNumParcela != 0;

@@ -2,7 +2,7 @@
 // "Conciliação Manual ou Eliminação de Transações": the dimensions, the target status, the
 // justification and description, and the optional divergence kind, accounting date, order data,
 // batch data and partial cancellation of a manual reconciliation. Mode "U" reconciles the
-// transaction or instalment of the run-wide key, mode "C" every row of grsConciliacao, and the
+// transaction or instalment of the request's key, mode "C" every row of grsConciliacao, and the
 // modes "S" and "T" only answer the mass lists with the choices (conciliacao::RespostaMassa).
 #include "platform/odbc/Recordset.h"
 #include "reconciliation/DialogoManual.h"

@@ -319,7 +319,6 @@ frmConcil_Det::frmConcil_Det(const conciliacao::ChaveTransacao& chave, QWidget* 
 }
 
 bool frmConcil_Det::mostrar(const conciliacao::ChaveTransacao& chave, QWidget* parent) {
-    chave.publicar();
     frmConcil_Det detalhe(chave, parent);
     FormHelper::mostrarModal(detalhe);
     return detalhe.recarregarAbridor_;
@@ -355,7 +354,6 @@ void frmConcil_Det::limpar() {
 }
 
 bool frmConcil_Det::AtualizaDados() {
-    chave_.publicar();
     if (!chave_.nsuValido())
         throw AppError(kErroSemRegistro, QStringLiteral("frmConcil_Det"), QStringLiteral("Transação não encontrada."));
     const odbc::Recordset rs = database::onData(chave_.chamada(QStringLiteral("CNC_CONS_CSINT_DET"), 8, true));
@@ -412,11 +410,11 @@ void frmConcil_Det::dadosPrincipais(const odbc::Recordset& rs) {
     // Without a valid value the dialog has no limit, never the one of the transaction shown before.
     globals::gcConcValorAdminTrans = valor(rs, "Valor_Valido");
 
-    globals::gsConcTipoPlano = campo(rs, "CSint_Tipo_Plano");
+    tipoPlano_ = campo(rs, "CSint_Tipo_Plano");
     if (!nulo(rs, "CSint_Tipo_Plano")) {
         const odbc::Recordset tp = database::onData(
-            database::callText(QStringLiteral("CNC_CONS_TIPO_PLANO"), {Arg::text(globals::gsConcTipoPlano)}));
-        escreverTexto("txtTipoTransacao", tp.isEmpty() ? globals::gsConcTipoPlano : tp.text(QStringLiteral("TP_DESCRICAO")));
+            database::callText(QStringLiteral("CNC_CONS_TIPO_PLANO"), {Arg::text(tipoPlano_)}));
+        escreverTexto("txtTipoTransacao", tp.isEmpty() ? tipoPlano_ : tp.text(QStringLiteral("TP_DESCRICAO")));
     }
     if (!nulo(rs, "CSint_Flag_Exportado"))
         dgSaida->setRecordset(database::onData(chave_.chamada(QStringLiteral("CNC_CONS_ARQUIVOS_EXP"), 8, true)));
@@ -538,6 +536,8 @@ void frmConcil_Det::conciliar() {
     // The sale's date and capture-type code are the dialog's batch defaults; the batch key
     // (gsLoteData, gsLoteTipoCaptura) stays as the batch that was chosen left it.
     conciliacao::PedidoManual pedido;
+    pedido.chave = chave_;
+    pedido.tipoPlano = tipoPlano_;
     pedido.parcela = false;
     pedido.numParcela = 0;
     pedido.dataLote = chave_.data;

@@ -16,7 +16,7 @@ class frmConcil_Det : public inquiry::DetailForm {
 public:
     frmConcil_Det(const conciliacao::ChaveTransacao& chave, QWidget* parent);
 
-    // Publishes the key and shows the detail modally; true when a manual reconciliation was
+    // Shows the detail of the key modally; true when a manual reconciliation was
     // confirmed in it (the opener then reloads what it shows). A key that matches no
     // transaction shows "Ocorreu um erro na abertura do Registro!" and raises 364.
     static bool mostrar(const conciliacao::ChaveTransacao& chave, QWidget* parent);
@@ -30,6 +30,11 @@ public:
 
     // The instalment detail of the current row of rsParc (what a double-click on dgParc does).
     void abrirParcela();
+
+    // The transaction shown, and its plan type as the last load read it: what the instalment
+    // detail and the manual reconciliation of the transaction take.
+    const conciliacao::ChaveTransacao& chave() const { return chave_; }
+    const QString& tipoPlano() const { return tipoPlano_; }
 
     static constexpr qint32 kErroSemRegistro = 3021;
 
@@ -58,6 +63,7 @@ private:
     Amount valorAdmin_;
     Amount pagoAntecipadoAdmin_;
     QString tipoCaptura_;              // the capture-type code, for the manual reconciliation
+    QString tipoPlano_;                // CSint_Tipo_Plano, for the manual reconciliation
     bool erroCarga_ = false;
     bool recarregarAbridor_ = false;   // a reconciliation was confirmed while the detail showed
 };

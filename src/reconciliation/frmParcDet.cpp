@@ -115,7 +115,7 @@ frmParcDet::frmParcDet(frmConcil_Det& detalhe)
     findChild<QCheckBox*>(QStringLiteral("chkOrMV"))
         ->setChecked(detalhe_.findChild<QCheckBox*>(QStringLiteral("chkOrMV"))->isChecked());
     sCodAdmin = conciliacao::textoCampo(detalhe_.rsParc, "Adm_Codigo_Admin");
-    sNSUAdmin = globals::gsConcNSUAdmin;
+    sNSUAdmin = detalhe_.chave().nsu;
 
     cmdConciliar->setEnabled(conciliacao::temDialogoManual());
     connect(cmdConciliar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { conciliar(); }); });
@@ -155,7 +155,7 @@ void frmParcDet::sbCarregaDados() {
     sCParc_Conc_Admin_Mov_Banco = textoCampo(rs, "CParc_Conc_Admin_Mov_Banco").trimmed();
     sCParc_Conc_Admin_Mov_Financ = textoCampo(rs, "CParc_Conc_Admin_Mov_Financ").trimmed();
 
-    const conciliacao::ChaveTransacao chave = conciliacao::ChaveTransacao::atual();
+    const conciliacao::ChaveTransacao& chave = detalhe_.chave();
     // The exports of every instalment of the transaction, with the instalment in the last column.
     if (!sFlagExportado.isEmpty())
         dgSaida->setRecordset(database::onData(chave.chamada(QStringLiteral("CNC_CONS_ARQUIVOS_EXP_PARC"), 17, true)));
@@ -195,11 +195,13 @@ void frmParcDet::conciliar() {
     if (!conciliacao::acessoConciliacaoManual()) return;
     globals::gsModoConciliacao = QStringLiteral("U");
     const QString numeroParcela = caixa("txtNumeroParcela")->text();
-    globals::gsConcNumParcelas =
+    conciliacao::PedidoManual pedido;
+    pedido.chave = detalhe_.chave();
+    pedido.chave.numParcelas =
         numeroParcela.trimmed().contains(QLatin1Char('/')) ? numeroParcela.mid(numeroParcela.indexOf(QLatin1Char('/')) + 1)
                                                            : numeroParcela;
+    pedido.tipoPlano = detalhe_.tipoPlano();
     bool ok = false;
-    conciliacao::PedidoManual pedido;
     pedido.parcela = true;
     pedido.numParcela = antesDaBarra(numeroParcela).trimmed().toInt(&ok);
     if (!ok) throw AppError(13, QStringLiteral("frmParcDet"), QStringLiteral("Tipo incompatível."));

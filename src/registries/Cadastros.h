@@ -30,6 +30,12 @@ Filtro filtroAdministradora();
 // The print query of the adjustment reasons for a user.
 QString sqlImpressaoMotivos(const QString& usuario);
 const RegistryDefinition& defFeriado();
+const RegistryDefinition& defOrigemArq();
+// The origin's last sequence reads as a whole number; the executable's path ends with its name
+// (letter case aside), a path shorter than the name does not.
+bool sequencialNumerico(const QString& texto);
+bool pathTerminaComExecutavel(const QString& path, const QString& executavel);
+const RegistryDefinition& defJanelaProcessamento();
 const RegistryDefinition& defLojas();
 const RegistryDefinition& defAluguelPOS();
 // The print query of the stores for a user and his stores' list; empty for "Admin".
@@ -151,6 +157,24 @@ public:
 class frm_Cad_Feriado_2 : public RegistrySearch {
 public:
     explicit frm_Cad_Feriado_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
+};
+
+class frm_Cad_OrigemArq_1 : public RegistryMaintenance {
+public:
+    explicit frm_Cad_OrigemArq_1(QWidget* parent = nullptr);
+};
+class frm_Cad_OrigemArq_2 : public RegistrySearch {
+public:
+    explicit frm_Cad_OrigemArq_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
+};
+
+class frm_Cad_JanelaProcessamento_1 : public RegistryMaintenance {
+public:
+    explicit frm_Cad_JanelaProcessamento_1(QWidget* parent = nullptr);
+};
+class frm_Cad_JanelaProcessamento_2 : public RegistrySearch {
+public:
+    explicit frm_Cad_JanelaProcessamento_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
 };
 
 class frm_Cad_Lojas_1 : public RegistryMaintenance {

@@ -3,6 +3,7 @@
 // what every registry shares. One controller (RegistryMaintenance) and one list
 // (RegistrySearch) run every definition; a registry that needs more adds hooks and controls
 // of its own, never a copy of the controller.
+#include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "forms/ListExport.h"
 #include "platform/odbc/RecordsetModel.h"
@@ -69,6 +70,10 @@ struct Chamada {
     // A read of the registry's own in place of the procedure (a business class's query),
     // given the values the arguments would be taken from.
     std::function<odbc::Recordset(const Contexto&)> leitura;
+    // The blanks of the call's text where it has its own ("             , " between arguments).
+    database::Separators separadores;
+    // A write run alone in a transaction of its own (ExecutarTransacaoSQL with one text).
+    bool transacao = false;
     bool vazia() const { return procedimento.isEmpty() && !rotina && !leitura; }
 };
 
@@ -113,6 +118,10 @@ struct Campo {
     // index whose value equals the column trimmed, else 'padrao', which Cancelar selects too.
     QList<QPair<QString, QString>> opcoes;
     int padrao = 0;
+    // Option buttons that carry names of their own (one per index) instead of the array's.
+    QStringList nomesOpcoes;
+    // The read of a value no option holds (a Null) chooses none, instead of 'padrao'.
+    bool nenhumaSemValor = false;
     QString legenda;            // caption of a check box
     // The value as the calls and checks take it, from the control's own (a number from its
     // digits, a time without its colon); none: the control's value as it is.
@@ -121,6 +130,9 @@ struct Campo {
     bool soDigitos = false;     // text boxes: only digits can be typed
     // The box was left (lost the focus, or Enter): a check of the registry's own.
     std::function<void(RegistryMaintenance&)> aoSair;
+    // A button beside the control ("Procurar"): its objectName, caption and action.
+    QString botao, legendaBotao;
+    std::function<void(RegistryMaintenance&)> aoClicar;
 };
 
 // A required field of Salvar.
@@ -192,6 +204,7 @@ struct Lista {
     QList<ColunaLista> colunas;
     Chamada consulta;
     Chamada consultaPorUsuario;   // users other than "Admin"; empty: the same query
+    Chamada consultaInicial;      // the load's own text, where it differs; empty: the same query
     QList<Filtro> filtros;        // none: the simple shape
     bool consultaDeNovo = false;  // filters query again (args from the filter controls)
     bool renovaAoFiltrar = false; // the list query runs again before the filters apply to its rows
@@ -199,17 +212,21 @@ struct Lista {
     bool limparLeDeNovo = false;  // Limpar reads the rows again (Localizar filters the rows held)
     Vazio vazio = Vazio::Nada;
     Mensagem mensagemVazia;
-    QStringList retorno;          // columns handed back: one to strKey, several to strKey1..3
+    QStringList retorno;          // columns handed back: one to strKey, several to strKeys
     int partesObrigatorias = 1;   // the leading parts handed back that must not be empty
     int largura = 560;            // the list's width at opening, in pixels
     bool aparaRetorno = false;    // the key handed back is read with its blanks removed
     // The list's own class, when the registry names one.
     std::function<RegistrySearch*(RegistryMaintenance&)> fabrica;
+    // A list that is not a RegistrySearch: shown modally, it answers the chosen parts in the
+    // order of 'retorno' (empty texts when nothing was chosen).
+    std::function<QStringList(RegistryMaintenance&)> escolher;
 };
 
 // Steps of the pattern a registry can hook before (false stops the step) or after.
+// NaoExclui: the delete question answered No (only 'depois').
 enum class Passo { Carga, Ativacao, Localizar, Preenche, Adiciona, Cancelar, Salvar, Excluir, Imprime,
-                   Exportar, EnabCad };
+                   Exportar, EnabCad, NaoExclui };
 
 // The sentence of an action's error box, where a registry has its own.
 enum class Acao { Carga, Ativacao, Localizar, Adiciona, Cancelar, Salvar, Excluir, Imprime, Exportar };

@@ -42,8 +42,21 @@ Escrito escrito(const QString& v, Aspas a, const QString& nulo = QStringLiteral(
 
 QString parte(const QStringList& l, int i) { return i < l.size() ? l[i] : QString(); }
 
+// The buttons of an option field, in their box: an array shares one name, others have their own.
 QList<QRadioButton*> opcoes(const QWidget& form, const QString& controle) {
-    return form.findChildren<QRadioButton*>(controle);
+    const QWidget* caixa = form.findChild<QWidget*>(controle + QStringLiteral("Grupo"));
+    return caixa ? caixa->findChildren<QRadioButton*>() : form.findChildren<QRadioButton*>(controle);
+}
+
+// Every button unchosen: an exclusive group keeps one chosen unless it lets go meanwhile.
+void nenhuma(const QList<QRadioButton*>& botoes) {
+    for (QRadioButton* r : botoes) {
+        QButtonGroup* g = r->group();
+        const bool exclusivo = g && g->exclusive();
+        if (g) g->setExclusive(false);
+        r->setChecked(false);
+        if (g) g->setExclusive(exclusivo);
+    }
 }
 }  // namespace
 
@@ -60,7 +73,7 @@ QString textoChamada(const Chamada& c, const Contexto& ctx) {
             case Origem::Literal: args << Escrito::raw(a.nome); break;
         }
     }
-    return database::callText(c.procedimento, args);
+    return database::callText(c.procedimento, args, c.separadores);
 }
 
 const Chamada& doUsuario(const Chamada& geral, const Chamada& porUsuario) {
@@ -80,6 +93,8 @@ QString criterioEmLista(const QString& coluna, const QString& lista) {
 
 odbc::Recordset executar(const Chamada& c, const Contexto& ctx) {
     if (c.leitura) return c.leitura(ctx);
+    if (c.transacao)
+        return database::shared().ExecutarTransacaoSQL({textoChamada(c, ctx)}, database::connection(c.base));
     return database::run(textoChamada(c, ctx), c.base);
 }
 
@@ -115,7 +130,7 @@ void adicionarControle(const Campo& c, forms::layout::Layout& forma) {
                 auto* grupo = new QButtonGroup(caixa.widget());
                 Row botoes {};
                 for (int i = 0; i < c.opcoes.size(); ++i) {
-                    Radio r(c.controle, c.opcoes[i].first);
+                    Radio r(i < c.nomesOpcoes.size() ? c.nomesOpcoes[i] : c.controle, c.opcoes[i].first);
                     r->setProperty("Index", i);
                     r->setChecked(i == c.padrao);
                     grupo->addButton(r.widget(), i);
@@ -127,6 +142,7 @@ void adicionarControle(const Campo& c, forms::layout::Layout& forma) {
         }
         return Item(QString());
     }();
+    if (!c.botao.isEmpty()) controle = Item(Row { Grow(controle), Button(c.botao, c.legendaBotao) }.margins(0));
     forma.add(c.rotulo.isEmpty() ? Item(QString()) : Item(Label(c.nomeRotulo, c.rotulo))).add(controle);
 }
 
@@ -206,9 +222,13 @@ void definirValor(QWidget& form, const Campo& c, const QString& texto) {
             if (auto* m = form.findChild<QCheckBox*>(c.controle)) m->setChecked(texto.trimmed() == c.marcado);
             break;
         case Tipo::Opcao: {
-            int escolhido = c.padrao;
+            int escolhido = c.nenhumaSemValor ? -1 : c.padrao;
             for (int i = 0; i < c.opcoes.size(); ++i)
                 if (c.opcoes[i].second == texto.trimmed()) { escolhido = i; break; }
+            if (escolhido < 0) {
+                nenhuma(opcoes(form, c.controle));
+                break;
+            }
             for (QRadioButton* r : opcoes(form, c.controle))
                 r->setChecked(r->property("Index").toInt() == escolhido);
             break;

@@ -94,6 +94,9 @@ void RegistryMaintenance::montar() {
         if (c.segueFoco && tab_) forms::paginaAoFocar(*w, *tab_, c.pagina);
         if (auto* t = qobject_cast<QLineEdit*>(w); t && c.aoSair)
             connect(t, &QLineEdit::editingFinished, this, [this, f = c.aoSair] { f(*this); });
+        if (c.aoClicar)
+            if (auto* b = findChild<QPushButton*>(c.botao))
+                connect(b, &QPushButton::clicked, this, [this, f = c.aoClicar] { FormHelper::operacao([&] { f(*this); }); });
     }
 
     if (def_.montar) def_.montar(*this);
@@ -229,22 +232,27 @@ void RegistryMaintenance::aplicarEstado(bool enab) {
 // ---- the key the list hands back ----------------------------------------------------------
 
 QStringList RegistryMaintenance::chaveDaLista() const {
-    if (def_.lista.retorno.size() <= 1) return {strKey};
-    return QStringList{strKey1, strKey2, strKey3}.mid(0, def_.lista.retorno.size());
+    const qsizetype n = def_.lista.retorno.size();
+    if (n <= 1) return {strKey};
+    QStringList partes = strKeys.mid(0, n);
+    while (partes.size() < n) partes << QString();
+    return partes;
 }
 
 void RegistryMaintenance::definirChaveDaLista(const QStringList& partes) {
-    auto parte = [&](int i) { return i < partes.size() ? partes[i] : QString(); };
     if (def_.lista.retorno.size() <= 1) {
-        strKey = parte(0);
+        strKey = partes.value(0);
         return;
     }
-    strKey1 = parte(0);
-    strKey2 = parte(1);
-    strKey3 = parte(2);
+    strKeys = partes.mid(0, def_.lista.retorno.size());
 }
 
 void RegistryMaintenance::mostrarLista() {
+    // A list of its own that gives the chosen parts as its answer.
+    if (def_.lista.escolher) {
+        definirChaveDaLista(def_.lista.escolher(*this));
+        return;
+    }
     std::unique_ptr<RegistrySearch> lista(def_.lista.fabrica ? def_.lista.fabrica(*this) : new RegistrySearch(*this));
     // The query runs before the show: a failure reaches Localizar's error box and nothing opens.
     lista->carregar();
@@ -370,8 +378,10 @@ void RegistryMaintenance::Salvar() {
 void RegistryMaintenance::Excluir() {
     if (def_.exclusao.vazia() || !antes(Passo::Excluir)) return;
     if (ui::MsgBox(QStringLiteral("Deseja realmente excluir este registro?"), ui::vbYesNo | ui::vbQuestion,
-                   QStringLiteral("Atenção!")) != ui::vbYes)
+                   QStringLiteral("Atenção!")) != ui::vbYes) {
+        depois(Passo::NaoExclui);
         return;
+    }
     escrever(def_.exclusao);
     Cancelar();
     depois(Passo::Excluir);

@@ -80,7 +80,10 @@ void RegistrySearch::carregar() {
             if (f.controle.controle == controle) return valor(*this, f.controle);
         return dono_.valorCampo(controle);
     };
-    const odbc::Recordset rs = executar(doUsuario(l.consulta, l.consultaPorUsuario), ctx);
+    const Chamada& consulta = !carregada_ && !l.consultaInicial.vazia() ? l.consultaInicial
+                                                                        : doUsuario(l.consulta, l.consultaPorUsuario);
+    const odbc::Recordset rs = executar(consulta, ctx);
+    carregada_ = true;
     // The filter combos are filled once; a routine that fails ends the load, the grid unbound.
     if (!filtrosCheios_) {
         for (const Filtro& f : l.filtros)

@@ -1,4 +1,5 @@
 #include "registries/frm_Cad_DCon_1.h"
+#include "registries/Vigencia.h"
 #include "platform/core/Amount.h"
 #include "platform/ui/MsgBox.h"
 #include "forms/DataCombo.h"
@@ -11,6 +12,7 @@
 #include "data_access/globals.h"
 #include "platform/core/AppError.h"
 #include <QButtonGroup>
+#include <QEvent>
 #include <QComboBox>
 #include <QFont>
 #include <QFrame>
@@ -73,6 +75,19 @@ QString taxaDeslocada(const QString& texto) {
     return fmt::money(Amount::fromUnits(n * 100));
 }
 
+// Runs an action on each key released in a box.
+class AoSoltar : public QObject {
+public:
+    AoSoltar(QWidget& w, std::function<void()> f) : QObject(&w), f_(std::move(f)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyRelease) f_();
+        return false;
+    }
+
+private:
+    std::function<void()> f_;
+};
+
 void atencao(const QString& texto, int icone) { ui::MsgBox(texto, icone, QStringLiteral("Atenção!")); }
 
 }  // namespace
@@ -120,6 +135,9 @@ const RegistryDefinition& registries::defDadosContabeis() {
             return false;
         };
         d.antes[Passo::Excluir] = [](RegistryMaintenance& f) { return janela(f).antesDeExcluir(); };
+        // The key lists are read again after the delete question, Yes or No.
+        d.depois[Passo::Excluir] = [](RegistryMaintenance& f) { janela(f).sbAtualizaListas(); };
+        d.depois[Passo::NaoExclui] = [](RegistryMaintenance& f) { janela(f).sbAtualizaListas(); };
         d.depois[Passo::Cancelar] = [](RegistryMaintenance& f) { janela(f).LimpaCampos(); };
         d.depois[Passo::Adiciona] = [](RegistryMaintenance& f) {
             janela(f).LimpaCampos();
@@ -197,6 +215,8 @@ void frm_Cad_DCon_1::montarControles() {
             .add(br);
     }
 
+    // Each change of the two numbers, and each key released on them, rebuilds the account grids.
+    const auto refazer = [this](const QString&) { refazerContas(); };
     auto* geral = new QWidget;
     Column { Row {
         Column { flgTarifa_,
@@ -217,25 +237,19 @@ void frm_Cad_DCon_1::montarControles() {
                                                              .onTextChanged([this](const QString&) { sbMarcaAlteracao(); }),
                        "%", st } },
         Column { GroupBox("frmEventos", "Configuração de Eventos").holding(Grid {
-                     "Qtd. de Eventos:", Edit("txtQtdEventos").chars(3).readOnly(),
+                     "Qtd. de Eventos:", Edit("txtQtdEventos").chars(3).readOnly().onTextChanged(refazer),
                      Control<QSpinBox>("updEvento").bind(updEvento_).with([this](QSpinBox& s) {
-                         s.setRange(0, 99);
+                         s.setRange(0, 10);
                          s.setFixedWidth(60);
-                         QObject::connect(&s, &QSpinBox::valueChanged, &s, [this](int v) {
-                             caixa("txtQtdEventos")->setText(QString::number(v));
-                             sbGridContas(QString::number(v), QString::number(updConta_->value()),
-                                          fnMontaContas("C"), fnMontaContas("D"));
-                         });
+                         QObject::connect(&s, &QSpinBox::valueChanged, &s,
+                                          [this](int v) { caixa("txtQtdEventos")->setText(QString::number(v)); });
                      }),
-                     br, "Qtd. de Contas:", Edit("txtQtdSubContas").chars(3).readOnly(),
+                     br, "Qtd. de Contas:", Edit("txtQtdSubContas").chars(3).readOnly().onTextChanged(refazer),
                      Control<QSpinBox>("updConta").bind(updConta_).with([this](QSpinBox& s) {
-                         s.setRange(0, 99);
+                         s.setRange(0, 10);
                          s.setFixedWidth(60);
-                         QObject::connect(&s, &QSpinBox::valueChanged, &s, [this](int v) {
-                             caixa("txtQtdSubContas")->setText(QString::number(v));
-                             sbGridContas(QString::number(updEvento_->value()), QString::number(v),
-                                          fnMontaContas("C"), fnMontaContas("D"));
-                         });
+                         QObject::connect(&s, &QSpinBox::valueChanged, &s,
+                                          [this](int v) { caixa("txtQtdSubContas")->setText(QString::number(v)); });
                      }) }),
                  st },
     }, GroupBox("frmDiasDireto", "Fórmula para Pagamento").holding(Row { opcoesRegra, parametros, st }) }.attachTo(geral);
@@ -270,6 +284,8 @@ void frm_Cad_DCon_1::montarControles() {
     const QList<QWidget*> conteudos = {geral, flgContasCredito_, flgContasDebito_};
     for (int p = 0; p < 3; ++p)
         if (QWidget* f = pagina(p)) f->layout()->addWidget(conteudos[p]);
+    for (const char* n : {"txtQtdEventos", "txtQtdSubContas"})
+        caixa(n)->installEventFilter(new AoSoltar(*caixa(n), [this] { refazerContas(); }));
     mostrarParametros();
 }
 
@@ -554,6 +570,11 @@ void frm_Cad_DCon_1::preencherContas(const QString& credito, const QString& debi
         }
 }
 
+void frm_Cad_DCon_1::refazerContas() {
+    sbGridContas(caixa("txtQtdEventos")->text().trimmed(), caixa("txtQtdSubContas")->text().trimmed(),
+                 fnMontaContas("C").trimmed(), fnMontaContas("D").trimmed());
+}
+
 QString frm_Cad_DCon_1::fnMontaContas(const QString& tipo) const {
     const QString t = tipo.trimmed();
     const QTableWidget* g = t == QLatin1String("C") ? flgContasCredito_ : t == QLatin1String("D") ? flgContasDebito_ : nullptr;
@@ -687,9 +708,20 @@ bool frm_Cad_DCon_1::antesDeExcluir() {
         ui::MsgBox(QStringLiteral("O código da Loja foi alterado. Exclusão Impossibilitada"), ui::vbExclamation,
                    QStringLiteral("Atenção!"));
         combo("dcLojID")->setFocus();
+        sbAtualizaListas();
         return false;
     }
     return true;
+}
+
+// The key lists read again; each keeps the item it had chosen.
+void frm_Cad_DCon_1::sbAtualizaListas() {
+    const char* const nomes[] = {"dcProdID", "dcAdmID", "dcLojID"};
+    QStringList escolhidos;
+    for (const char* n : nomes) escolhidos << DataCombo::valor(*combo(n));
+    carregarListas();
+    for (int i = 0; i < 3; ++i)
+        if (!escolhidos[i].isEmpty()) combo(nomes[i])->setCurrentIndex(combo(nomes[i])->findData(escolhidos[i]));
 }
 
 // The loaded record goes, whatever dates the pickers show after a change of a rate.
@@ -766,95 +798,43 @@ QStringList frm_Cad_DCon_1::textosParcelas(bool alteracao, const QString& loja) 
 }
 
 void frm_Cad_DCon_1::salvar() {
+    namespace v = registries::vigencia;
     if (!funcs::FC_Valida_Administradora(*combo("dcAdmID")) || !funcs::FC_Valida_Loja(*combo("dcLojID"))) return;
     if (fnValidaDadosContabeis() != 0) return;
     QDateEdit* ini = data("dtpInicial");
     QDateEdit* fim = data("dtpFinal");
-    int modo = iModo();
-    // A changed term or rate keeps the loaded validity.
-    if (bAlterouPrazosTaxas_ && modo != 1 && (ini->date() != carregado_.inicial || fim->date() != carregado_.final)) {
-        ui::MsgBox(QStringLiteral("No caso de alterar Prazos ou Taxas, não é permitida a alteração da vigência!"),
-                   ui::vbCritical, QStringLiteral("Atenção!"));
-        ini->setDate(dcont::dataEmBranco());
-        fim->setDate(dcont::dataEmBranco());
-        ini->setFocus();
-        return;
-    }
+    const v::Carregada carregada {carregado_.inicial, carregado_.final};
+    if (!v::vigenciaMantida(bAlterouPrazosTaxas_, iModo(), carregada, *ini, *fim)) return;
     bool removerCarregado = false;
-    if (modo == 2 && carregado_.inicial.isValid() && carregado_.final.isValid()) {
-        if (ini->date() != carregado_.inicial && fim->date() != carregado_.final) {
-            if (ui::MsgBox(QStringLiteral("A Data de Validade foi alterada.\r\rDeseja incluir um novo registro com a nova Validade?"),
-                           ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atenção!")) != ui::vbYes)
-                return;
-            modo = 1;
-        } else if (fim->date() != carregado_.final) {
-            if (ui::MsgBox(QStringLiteral("A Data Final da Validade foi alterada.\r\r(Alterando o registro será possível incluir "
-                                          "um Dado Contábil no período em aberto)\r\rDeseja Alterar o registro com a nova Validade?"),
-                           ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atenção!")) != ui::vbYes)
-                return;
-            removerCarregado = true;
-            modo = 1;
-        }
+    switch (v::perguntarVigencia(iModo(), carregada, ini->date(), fim->date())) {
+        case v::Caminho::Parar: return;
+        case v::Caminho::NovoFim: removerCarregado = true; [[fallthrough]];
+        case v::Caminho::NovoRegistro: passarAIncluir(); break;
+        case v::Caminho::Alterar: break;
     }
+    const int modo = iModo();
     const QString lojaEscolhida = DataCombo::valor(*combo("dcLojID"));
     const QString loja = lojaEscolhida.isEmpty() ? carregado_.loja : lojaEscolhida;
     const QString prod = aspas(DataCombo::valor(*combo("dcProdID")));
     const QString adm = aspas(DataCombo::valor(*combo("dcAdmID")));
     const QString textoIni = dcont::textoData(ini->date()), textoFim = dcont::textoData(fim->date());
     const QString abaixo = lojaEscolhida.isEmpty() ? QString() : funcs::FC_Hierarquia_Loja(lojaEscolhida.toInt(), false).trimmed();
+    const QStringList lojasAbaixo = abaixo.split(QLatin1Char(','), Qt::SkipEmptyParts);
     const auto intervalo = [&](const QString& l) {
-        return !semLinhas(database::onData("CNC_CONS_DCONT_INTERVALO '" + adm + "', '" + l + "', '" + prod + "', '" +
-                                           textoIni + "', '" + textoFim + "'"));
-    };
-    // The overlap checks (also in the stores below); false after their message.
-    const auto semSobreposicao = [&]() {
-        if (intervalo(loja)) {
-            atencao(QStringLiteral("Intervalo para o Dado Contábil coincide com registros no Banco de Dados. Verifique!"),
-                    ui::vbInformation);
-            return false;
-        }
-        if (!abaixo.isEmpty())
-            for (const QString& filha : abaixo.split(QLatin1Char(','), Qt::SkipEmptyParts))
-                if (intervalo(filha.trimmed())) {
-                    atencao(QStringLiteral("O Intervalo para o Dado Contábil, da Loja Filha (") + filha.trimmed() +
-                                QStringLiteral("), coincide com registros no Banco de Dados. Verifique!"),
-                            ui::vbInformation);
-                    return false;
-                }
-        return true;
+        return "CNC_CONS_DCONT_INTERVALO '" + adm + "', '" + l + "', '" + prod + "', '" + textoIni + "', '" + textoFim + "'";
     };
     bool todasAsLojas = false;
     if (modo == 1) {
         // Without the removal of the loaded record the checks come first, as reads; with it
         // they run inside the transaction, after the removal.
-        if (!removerCarregado && !semSobreposicao()) return;
+        if (!removerCarregado && !v::semSobreposicao(intervalo, loja, lojasAbaixo)) return;
         if (lojaEscolhida.isEmpty()) {
-            const int r = ui::MsgBox(QStringLiteral("Deseja atualizar todas as lojas com os Dados Contábeis definidos para a loja '") +
-                                         carregado_.loja + QStringLiteral("'?"),
-                                     ui::vbYesNoCancel | ui::vbQuestion | ui::vbDefaultButton3, QStringLiteral("Atenção!"));
-            if (r == ui::vbCancel) return;
-            todasAsLojas = r == ui::vbYes;
+            const v::Lojas r = v::perguntarTodasAsLojas(QStringLiteral("Dados Contábeis"), carregado_.loja);
+            if (r == v::Lojas::Parar) return;
+            todasAsLojas = r == v::Lojas::Todas;
         }
     } else if (lojaEscolhida.isEmpty()) {
-        QString aviso;
-        if (carregado_.loja.toInt() > 0) {
-            odbc::Recordset rs = database::shared().ExecutarQuerySQL(
-                "SELECT Loj_Numero_Loja_Sup, Loj_Nome_Loja FROM CNC_Loja WHERE Loj_Numero_Loja = " +
-                QString::number(carregado_.loja.toInt()), database::connection());
-            if (!semLinhas(rs) && !rs.isNull(QStringLiteral("Loj_Numero_Loja_Sup")) &&
-                rs.value(QStringLiteral("Loj_Numero_Loja_Sup")).toInt() > 0) {
-                const int sup = rs.value(QStringLiteral("Loj_Numero_Loja_Sup")).toInt();
-                odbc::Recordset n = database::shared().ExecutarQuerySQL("SELECT Loj_Nome_Loja FROM CNC_Loja WHERE Loj_Numero_Loja = " +
-                                                    QString::number(sup), database::connection());
-                aviso = "A loja (" + carregado_.loja + " - " + rs.text(QStringLiteral("Loj_Nome_Loja")).toUpper() +
-                        ") contém uma outra Loja acima dela (" + QString::number(sup) + " - " +
-                        (semLinhas(n) ? QString() : n.text(QStringLiteral("Loj_Nome_Loja"))) + ") na Hierarquia de Lojas.\r\n";
-            }
-        }
-        if (ui::MsgBox(aviso + QStringLiteral("Deseja realmente atualizar os Dados Contábeis de todas as lojas do Produto e "
-                                              "Administradora selecionada com os dados informados?"),
-                       ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QStringLiteral("Atenção!")) != ui::vbYes)
-            return;
+        if (!v::confirmarTodasAsLojas(QStringLiteral("Dados Contábeis"), avisoLojaAcima())) return;
         todasAsLojas = true;
     }
     // Gaps before and after the period.
@@ -876,32 +856,25 @@ void frm_Cad_DCon_1::salvar() {
         return;
     // One transaction: the removal of the loaded record (new end), the checks that need it gone,
     // the header and its instalment rows. Any refusal rolls all of it back.
-    {
-        UnitOfWork tx(database::shared(), database::connection());
-        if (modo == 1) {
-            if (removerCarregado) {
-                database::onData("SP_CNC_DADOS_CONTABEIS_EXC '" + aspas(carregado_.produto) + "', '" +
-                                 aspas(carregado_.administradora) + "',  " +
-                                 (lojaEscolhida.isEmpty() ? QStringLiteral("Null") : carregado_.loja) + ", '" +
-                                 dcont::textoData(carregado_.inicial) + "', '" + dcont::textoData(carregado_.final) + "', '1'");
-                if (!semSobreposicao()) return;
-            }
-            if (!semLinhas(database::onData("CNC_CONS_DCONT '" + adm + "', " + loja + ", '" + prod + "', '" + textoIni +
-                                            "', '" + textoFim + "'"))) {
-                ui::MsgBox(QStringLiteral("Já existe um Registro com essa Chave!"), ui::vbExclamation, QStringLiteral("Atenção!"));
-                combo("dcProdID")->setFocus();
-                return;
-            }
-            database::onData(cabecalho);
-        } else {
-            database::onData(cabecalho);
-            const QString k8 = QStringLiteral("        , ");
-            database::onData("SP_CNC_DCON_PARC_EXC '" + prod + "'" + k8 + "'" + adm + "'" + k8 + loja + k8 + "'" + textoIni +
-                             "'       , '" + textoFim + "'");
-        }
-        for (const QString& t : textosParcelas(modo == 2, loja)) database::onData(t);
-        tx.commit();
+    QStringList escritas {cabecalho};
+    if (modo == 2) {
+        const QString k8 = QStringLiteral("        , ");
+        escritas << "SP_CNC_DCON_PARC_EXC '" + prod + "'" + k8 + "'" + adm + "'" + k8 + loja + k8 + "'" + textoIni +
+                        "'       , '" + textoFim + "'";
     }
+    escritas << textosParcelas(modo == 2, loja);
+    const QString remocao = removerCarregado
+                                ? v::textoRemocao(QStringLiteral("SP_CNC_DADOS_CONTABEIS_EXC"), carregado_.produto,
+                                                  carregado_.administradora, lojaEscolhida.isEmpty() ? QString() : carregado_.loja,
+                                                  carregada, true)
+                                : QString();
+    const auto verificacoes = [&] {
+        if (modo != 1) return true;
+        if (removerCarregado && !v::semSobreposicao(intervalo, loja, lojasAbaixo)) return false;
+        return v::chaveLivre("CNC_CONS_DCONT '" + adm + "', " + loja + ", '" + prod + "', '" + textoIni + "', '" + textoFim + "'",
+                             combo("dcProdID"));
+    };
+    if (!v::gravar(remocao, verificacoes, escritas)) return;
     // The replication, a statement of its own after the commit.
     if (!abaixo.isEmpty() || (lojaEscolhida.isEmpty() && todasAsLojas)) {
         const QString s8 = modo == 2 ? QStringLiteral("       , ") : QStringLiteral("        , ");
@@ -911,6 +884,22 @@ void frm_Cad_DCon_1::salvar() {
     }
     ui::MsgBox(modo == 1 ? QStringLiteral("O Registro foi adicionado com sucesso!") : QStringLiteral("O Registro foi alterado com sucesso!"),
                ui::vbInformation, QStringLiteral("Aviso!"));
-    carregarListas();
+    sbAtualizaListas();
     Cancelar();
+}
+
+// The warning before the all-stores question while altering: the loaded store's upper store.
+QString frm_Cad_DCon_1::avisoLojaAcima() const {
+    if (carregado_.loja.toInt() <= 0) return {};
+    odbc::Recordset rs = database::shared().ExecutarQuerySQL(
+        "SELECT Loj_Numero_Loja_Sup, Loj_Nome_Loja FROM CNC_Loja WHERE Loj_Numero_Loja = " +
+            QString::number(carregado_.loja.toInt()), database::connection());
+    if (semLinhas(rs) || rs.isNull(QStringLiteral("Loj_Numero_Loja_Sup")) || rs.value(QStringLiteral("Loj_Numero_Loja_Sup")).toInt() <= 0)
+        return {};
+    const int sup = rs.value(QStringLiteral("Loj_Numero_Loja_Sup")).toInt();
+    odbc::Recordset n = database::shared().ExecutarQuerySQL("SELECT Loj_Nome_Loja FROM CNC_Loja WHERE Loj_Numero_Loja = " +
+                                                                QString::number(sup), database::connection());
+    return "A loja (" + carregado_.loja + " - " + rs.text(QStringLiteral("Loj_Nome_Loja")).toUpper() +
+           ") contém uma outra Loja acima dela (" + QString::number(sup) + " - " +
+           (semLinhas(n) ? QString() : n.text(QStringLiteral("Loj_Nome_Loja"))) + ") na Hierarquia de Lojas.\r\n";
 }

@@ -33,6 +33,7 @@ public:
     void sbMontaParcelas(int n);
     void sbGridContas(const QString& eventos, const QString& contas, const QString& credito, const QString& debito);
     QString fnMontaContas(const QString& tipo) const;
+    void sbAtualizaListas();
 
     // State read by the tests and by the save.
     const dcont::Chave& carregado() const { return carregado_; }
@@ -72,6 +73,8 @@ private:
     QLineEdit* caixa(const char* nome) const;
     void preencherContas(const QString& credito, const QString& debito);
     QString inteiro(const char* caixa) const;
+    QString avisoLojaAcima() const;
+    void refazerContas();
 
     KeyGrid* flgTarifa_ = nullptr;
     KeyGrid* flgContasCredito_ = nullptr;

@@ -14,8 +14,6 @@ qint32 glQtdListaLojas = 0;
 bool gbBloqueiaExportados = false;
 bool gbAlteraConcilAutomatica = false;
 bool gbListaCancelamentos = false;
-QString gsConcCodAdmin;
-QDateTime gdtConcDataTransacao;
 QString gsModoConciliacao;
 odbc::Recordset grsConciliacao;
 
@@ -35,8 +33,6 @@ void resetShell() {
     gbBloqueiaExportados = false;
     gbAlteraConcilAutomatica = false;
     gbListaCancelamentos = false;
-    gsConcCodAdmin.clear();
-    gdtConcDataTransacao = QDateTime();
     gsModoConciliacao.clear();
     grsConciliacao = odbc::Recordset();
     mainmod::gtOpcoesMenu.clear();

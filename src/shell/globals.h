@@ -21,9 +21,6 @@ extern bool gbAlteraConcilAutomatica;
 // exported-file detail, which clears it when it reads it.
 // True only while the processed-file detail shows a file's cancellations in the shared list.
 extern bool gbListaCancelamentos;
-// Part of the transaction key (with gsConcNSUAdmin and gsConcNumParcelas).
-extern QString gsConcCodAdmin;
-extern QDateTime gdtConcDataTransacao;
 // The manual reconciliation of a whole list: mode "C" and the list's own result.
 extern QString gsModoConciliacao;
 extern odbc::Recordset grsConciliacao;

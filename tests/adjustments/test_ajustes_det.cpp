@@ -8,6 +8,7 @@
 #include "reconciliation/ChaveTransacao.h"
 #include "reconciliation/ConcilManual.h"
 #include "shell/SessaoShell.h"
+#include "reconciliation/frmConcil_Det.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -80,8 +81,6 @@ TEST_F(DetalheAjuste, Carga) {
         EXPECT_TRUE(control<QPushButton>(d, "cmdTransacao")->isEnabled());
         EXPECT_FALSE(control<QPushButton>(d, "cmdConciliar")->isEnabled());   // no dialog registered
         EXPECT_EQ(control<QTableView>(d, "dgSaida")->model()->rowCount(), 0);
-        EXPECT_EQ(globals::gsConcNSUAdmin, "9902004");
-        EXPECT_EQ(globals::gdtConcDataTransacao, QDateTime(QDate(2024, 6, 10), QTime(14, 40)));
         QFocusEvent foco(QEvent::FocusIn, Qt::TabFocusReason);
         QApplication::sendEvent(control<QLineEdit>(d, "txtJustMF"), &foco);
         EXPECT_EQ(control<QTabWidget>(d, "sstAjustes")->currentIndex(), 1);
@@ -120,10 +119,15 @@ TEST_F(DetalheAjuste, ChaveSemAjuste) {
 TEST_F(DetalheAjuste, Transacao) {
     abrir(chave("CB9902004"), [&](QWidget& d) {
         QString aberta;
-        s->onModal([&](QWidget& t) { aberta = t.objectName() + ":" + control<QLineEdit>(t, "txtNSUAdm")->text(); });
+        conciliacao::ChaveTransacao chave;
+        s->onModal([&](QWidget& t) {
+            aberta = t.objectName() + ":" + control<QLineEdit>(t, "txtNSUAdm")->text();
+            chave = static_cast<frmConcil_Det&>(t).chave();
+        });
         click(d, "cmdTransacao");
         EXPECT_EQ(aberta, "frmConcil_Det:9902004");
-        EXPECT_EQ(globals::gsConcNumParcelas, "1");
+        EXPECT_EQ(chave.data, QDateTime(QDate(2024, 6, 10), QTime(14, 40)));
+        EXPECT_EQ(chave.numParcelas, "1");
         db->exec("DELETE FROM cnc_concil_transacao WHERE conc_nsu_admin = 9902004");
         s->clear();
         click(d, "cmdTransacao");

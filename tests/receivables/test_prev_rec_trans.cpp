@@ -11,6 +11,7 @@
 #include "receivables/frmPrevRecTrans.h"
 #include "shell/SessaoShell.h"
 #include "support/RecordingDriver.h"
+#include "reconciliation/frmConcil_Det.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -158,11 +159,15 @@ TEST_F(PrevRecTrans, ListaEConsultaDividemOResultado) {
     EXPECT_EQ(control<QLineEdit>(*w, "txtRO")->text(), "");
     ASSERT_TRUE(control<QPushButton>(*w, "cmdSelecionar")->isEnabled());
     QString aberto;
-    s->onModal([&](QWidget& d) { aberto = d.objectName(); });
+    conciliacao::ChaveTransacao chave;
+    s->onModal([&](QWidget& d) {
+        aberto = d.objectName();
+        chave = static_cast<frmConcil_Det&>(d).chave();
+    });
     click(*w, "cmdSelecionar");
     EXPECT_EQ(aberto, "frmConcil_Det");
-    EXPECT_EQ(globals::gsConcNSUAdmin, nsus[2]);
-    EXPECT_EQ(globals::gsConcCodAdmin, "01");
+    EXPECT_EQ(chave.nsu, nsus[2]);
+    EXPECT_EQ(chave.codAdmin, "01");
 }
 
 // A reconciliation confirmed in the detail makes the list run the search again and stand on

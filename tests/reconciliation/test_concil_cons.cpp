@@ -9,6 +9,7 @@
 #include "reconciliation/frmConcilCons.h"
 #include "reconciliation/frmConcilConsGrid.h"
 #include "shell/SessaoShell.h"
+#include "reconciliation/frmConcil_Det.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -387,9 +388,9 @@ TEST_F(ConcilCons, OrdenaPeloCabecalho) {
 // Selecionar opens the detail of the row; after a detail that reconciled, the list reads its
 // rows again and stands on the same transaction.
 TEST_F(ConcilCons, SelecionarRecarregaEMantemALinha) {
-    conciliacao::definirDialogoManual([&](const conciliacao::PedidoManual&, QWidget*) {
+    conciliacao::definirDialogoManual([&](const conciliacao::PedidoManual& p, QWidget*) {
         db->exec("UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Financ = 'CM' WHERE conc_nsu_admin = " +
-                 globals::gsConcNSUAdmin);
+                 p.chave.nsu);
         return true;
     });
     frmConcilCons w;
@@ -401,7 +402,7 @@ TEST_F(ConcilCons, SelecionarRecarregaEMantemALinha) {
         grade(l)->setCurrentRow(4);
         nsuAntes = lista.resultado().text("conc_nsu_admin");
         s->onModal([&](QWidget& d) {
-            chaveDetalhe = globals::gsConcNSUAdmin;
+            chaveDetalhe = static_cast<frmConcil_Det&>(d).chave().nsu;
             click(d, "cmdConciliar");
             click(d, "cmdSair");
         });

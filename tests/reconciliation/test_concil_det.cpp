@@ -257,12 +257,13 @@ TEST_F(ConcilDet, CanceladaEApagada) {
 // The valid value handed to the dialog: 0 (no limit) for a sale without one, never the value of
 // the sale shown before.
 TEST_F(ConcilDet, ValorValidoNulo) {
-    detalhe(kParcelada, [](QWidget&) {});
+    QString plano;
+    detalhe(kParcelada, [&](QWidget& d) { plano = static_cast<frmConcil_Det&>(d).tipoPlano(); });
     EXPECT_EQ(globals::gcConcValorAdminTrans.format(AmountStyle::Regional), "300,00");
-    EXPECT_EQ(globals::gsConcTipoPlano, "03");
-    detalhe(kSemValor, [](QWidget&) {});
+    EXPECT_EQ(plano, "03");
+    detalhe(kSemValor, [&](QWidget& d) { plano = static_cast<frmConcil_Det&>(d).tipoPlano(); });
     EXPECT_TRUE(globals::gcConcValorAdminTrans.isZero());
-    EXPECT_EQ(globals::gsConcTipoPlano, "");
+    EXPECT_EQ(plano, "");
 }
 
 // "&Manual" of a sale the administrator has not valued opens the dialog with an administrator
@@ -354,7 +355,10 @@ TEST_F(ConcilDet, ConciliacaoDaParcela) {
     EXPECT_TRUE(recebido.parcela);
     EXPECT_EQ(recebido.numParcela, 2);
     EXPECT_EQ(recebido.dataContabil, QDate(2024, 8, 12));
-    EXPECT_EQ(globals::gsConcNumParcelas, "3");
+    EXPECT_EQ(recebido.chave.nsu, kParcelada.nsu);
+    EXPECT_EQ(recebido.chave.data, kParcelada.data);
+    EXPECT_EQ(recebido.chave.numParcelas, "3");
+    EXPECT_EQ(recebido.tipoPlano, "03");
     EXPECT_EQ(mb, "Conciliado Manual");
     EXPECT_FALSE(reloadDetalhe);
     EXPECT_TRUE(recarregar);

@@ -45,6 +45,13 @@ protected:
         conciliacao::definirDialogoManual(nullptr);
         SessaoShell::TearDown();
     }
+    // What the transaction detail asks for the sale 'k', a plan of type 01.
+    static conciliacao::PedidoManual venda(const conciliacao::ChaveTransacao& k) {
+        conciliacao::PedidoManual p;
+        p.chave = k;
+        p.tipoPlano = "01";
+        return p;
+    }
     // Shows the dialog as the plug-in does and runs 'acao' on it while it shows.
     bool dialogo(const conciliacao::PedidoManual& p, std::function<void(QWidget&)> acao) {
         s->onModal(std::move(acao));
@@ -365,9 +372,7 @@ TEST_F(ConcilManual, DoDetalheMVeMFRecusado) {
 TEST_F(ConcilManual, CancelamentoSempreEPedidoSoComMVGravado) {
     globals::gcConcValorAdminTrans = Amount::fromDouble(150);
     const auto confirmar = [&](const conciliacao::ChaveTransacao& k) {
-        k.publicar();
-        globals::gsConcTipoPlano = "01";
-        return dialogo({}, [&](QWidget& d) {
+        return dialogo(venda(k), [&](QWidget& d) {
             preencher(d, {"MV"}, "SC");
             click(d, "optCancelamento(1)");
             auto* v = control<QLineEdit>(d, "txtValorParcial");
@@ -630,8 +635,6 @@ TEST_F(ConcilManual, DaParcela) {
 // reconciliation of MV; a different administrator value asks for "DV" first. A typed NSU that
 // was not located joins nothing.
 TEST_F(ConcilManual, ConsultaDoPedido) {
-    k101.publicar();
-    globals::gsConcTipoPlano = "01";
     globals::gdConcValorAdmin = 150;
     // MV with "CM" and the lookup of the sale 9900105.
     const auto consultar = [](QWidget& d) {
@@ -641,7 +644,7 @@ TEST_F(ConcilManual, ConsultaDoPedido) {
         control<QDateEdit>(d, "dtpDataTrans")->setDate(QDate(2024, 6, 14));
         click(d, "cmdConsultarTrans");
     };
-    dialogo({}, [&](QWidget& d) {
+    dialogo(venda(k101), [&](QWidget& d) {
         consultar(d);
         EXPECT_EQ(control<QLineEdit>(d, "txtNumPedido")->text(), "77701");
         EXPECT_TRUE(control<QLineEdit>(d, "txtNumPedido")->isReadOnly());
@@ -659,7 +662,7 @@ TEST_F(ConcilManual, ConsultaDoPedido) {
     // Another administrator value: the question; "Sim" turns the status to "DV" with "Divergência no Valor".
     globals::gdConcValorAdmin = 99;
     s->answer(ui::vbYes);
-    dialogo({}, [&](QWidget& d) {
+    dialogo(venda(k101), [&](QWidget& d) {
         consultar(d);
         EXPECT_EQ(control<QComboBox>(d, "dcConc")->currentData().toString(), "DV");
         EXPECT_EQ(control<QComboBox>(d, "cboCampoDV")->currentIndex(), 0);
@@ -672,9 +675,8 @@ TEST_F(ConcilManual, ConsultaDoPedido) {
 
     // Typed but not located (or no lookup): no related item.
     s->clear();
-    k102.publicar();
     globals::gbAlteraConcilAutomatica = true;
-    dialogo({}, [&](QWidget& d) {
+    dialogo(venda(k102), [&](QWidget& d) {
         preencher(d, {"MV"}, "DV");
         click(d, "chkAlteraDadosTrans");
         type(d, "txtNSUTrans", "123456");

@@ -29,8 +29,6 @@ protected:
         globals::gsUsuario = "O'Neil";
         globals::gbAlteraConcilAutomatica = true;
         globals::gsModoConciliacao = "U";
-        conciliacao::ChaveTransacao{"5", "01", QDateTime(QDate(2024, 6, 12), QTime(14, 37, 53)), "1"}.publicar();
-        globals::gsConcTipoPlano = "01";
         s = std::make_unique<UiScript>();
         rec->answer = [](const QString& t, const QList<QVariant>&) {
             odbc::ExecResult r;
@@ -57,6 +55,13 @@ protected:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         s.reset();
         SessaoDeTeste::TearDown();
+    }
+    // Mode "U" over the sale 5 of administrator 01, a plan of type 01 in one instalment.
+    static conciliacao::PedidoManual pedido() {
+        conciliacao::PedidoManual p;
+        p.chave = {"5", "01", QDateTime(QDate(2024, 6, 12), QTime(14, 37, 53)), "1"};
+        p.tipoPlano = "01";
+        return p;
     }
     QStringList enviados() const {
         QStringList out;
@@ -97,7 +102,7 @@ protected:
             rec->clear();
             click(d, "cmdConfirma");
         });
-        frmConcilManual::mostrar({}, nullptr);
+        frmConcilManual::mostrar(pedido(), nullptr);
     }
 };
 
@@ -125,8 +130,6 @@ TEST_F(TextosConcilManual, SqlServerEOracle) {
 // An instalment from the instalment detail: its read, the header without batch data or
 // divergence kind, the prepared instalment item and the instalment status procedure.
 TEST_F(TextosConcilManual, Parcela) {
-    globals::gsConcTipoPlano = "03";
-    globals::gsConcNumParcelas = "3";
     for (const QString& conn : {kSql, kOra}) {
         SCOPED_TRACE(conn.toStdString());
         modDralo::gsBufferConfig = "Zel#" + conn + "#";
@@ -141,7 +144,9 @@ TEST_F(TextosConcilManual, Parcela) {
             rec->clear();
             click(d, "cmdConfirma");
         });
-        conciliacao::PedidoManual p;
+        conciliacao::PedidoManual p = pedido();
+        p.chave.numParcelas = "3";
+        p.tipoPlano = "03";
         p.parcela = true;
         p.numParcela = 2;
         p.dataContabil = QDate(2024, 8, 12);

@@ -15,6 +15,7 @@
 #include "reconciliation/ListaMassa.h"
 #include "reconciliation/frmLote_Det.h"
 #include "shell/SessaoShell.h"
+#include "reconciliation/frmConcil_Det.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -428,11 +429,14 @@ TEST_F(Auditor, DescartesESelecionar) {
         ASSERT_EQ(d->rowCount(), 2);
         EXPECT_EQ(d->recordset().valueAt(0, d->recordset().indexOf("DConc_Ocorrencia")).toString(),
                   "Transação duplicada no arquivo");
-        QString aberto;
-        s->onModal([&](QWidget& det) { aberto = det.objectName(); });
+        QString aberto, nsu;
+        s->onModal([&](QWidget& det) {
+            aberto = det.objectName();
+            nsu = static_cast<frmConcil_Det&>(det).chave().nsu;
+        });
         click(r, "cmdSelecionar");
         EXPECT_EQ(aberto, "frmConcil_Det");
-        EXPECT_EQ(globals::gsConcNSUAdmin, "103753");
+        EXPECT_EQ(nsu, "103753");
         for (int i = 0; i < g->rowCount(); ++i)
             if (i != linha) {
                 g->setCurrentRow(i);
