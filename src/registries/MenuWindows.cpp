@@ -1,6 +1,7 @@
 #include "registries/MenuWindows.h"
 
 #include "registries/Cadastros.h"
+#include "registries/frm_Cad_CodOrigem.h"
 #include "registries/CadastrosExportacao.h"
 #include "registries/CadastrosReferencia.h"
 #include "registries/frm_Cad_Config_Exportacao.h"
@@ -46,4 +47,7 @@ void registries::addMenuWindows() {
     MenuTable::definirJanela<frm_Cad_HorVerao_1>(QStringLiteral("frm_Cad_HorVerao_1"));
     MenuTable::definirJanela<frm_Cad_Lojas_1>(QStringLiteral("frm_Cad_Lojas_1"));
     MenuTable::definirJanela<frm_Cad_Aluguel_POS_1>(QStringLiteral("frm_Cad_Aluguel_POS_1"));
+    MenuTable::definirJanela<frm_Cad_CodOrigem_1>(QStringLiteral("frm_Cad_CodOrigem_1"));
+    MenuTable::definirJanela<frm_Cad_CodOrigem_2>(QStringLiteral("frm_Cad_CodOrigem_2"));
+    MenuTable::definirJanela<frm_Cad_CodOrigem_Adm_1>(QStringLiteral("frm_Cad_CodOrigem_Adm_1"));
 }
