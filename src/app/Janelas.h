@@ -4,6 +4,7 @@
 // share this one list.
 #include "adjustments/MenuWindows.h"
 #include "app/ConciliacaoDeItens.h"
+#include "management/MenuWindows.h"
 #include "processing/MenuWindows.h"
 #include "receivables/MenuWindows.h"
 #include "reconciliation/MenuWindows.h"
@@ -20,6 +21,7 @@ inline void adicionarJanelas() {
     processing::addMenuWindows();
     adjustments::addMenuWindows();
     reconciliation::addMenuWindows();
+    management::addMenuWindows();
     frmConcilManual::registrar();
     frmConcilMassa::registrar();
     frmConcilMassa2::registrar();

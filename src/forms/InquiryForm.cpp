@@ -40,12 +40,17 @@ void InquiryForm::ligar(ResultGrid& lista, DefinicaoJanela definicao, const Boto
 void InquiryForm::localizar() {
     FormHelper::consulta(fraseLocalizar_, [this] {
         if (!validar()) return;
-        const QString conn = conexao();
-        InquiryStatement q;
-        if (!filtros(q, conn)) return;
-        consulta_->mostrar(q.executar(conn));
+        const std::optional<odbc::Recordset> rs = buscar(conexao());
+        if (!rs) return;
+        consulta_->mostrar(*rs);
         depoisDaBusca();
     });
+}
+
+std::optional<odbc::Recordset> InquiryForm::buscar(const QString& conn) {
+    InquiryStatement q;
+    if (!filtros(q, conn)) return std::nullopt;
+    return q.executar(conn);
 }
 
 }  // namespace inquiry

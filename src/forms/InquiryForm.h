@@ -16,6 +16,7 @@
 #include "forms/InquiryResult.h"
 #include "forms/InquiryStatement.h"
 #include <QWidget>
+#include <optional>
 
 class FormHelper;
 class ResultGrid;
@@ -54,6 +55,10 @@ protected:
     virtual void limparFiltros() = 0;
     virtual void abrir(const odbc::Recordset& linha) { Q_UNUSED(linha); }
     virtual void imprimir() {}
+    // The search's result: by default filtros() into a statement run on the base. A window
+    // that composes its result itself (several statements, rows computed in memory) gives it
+    // here; nothing when a check refused (having said why), and the list stays as it was.
+    virtual std::optional<odbc::Recordset> buscar(const QString& conn);
     // After a search has shown its result (panels, lists the window keeps beside it).
     virtual void depoisDaBusca() {}
 

@@ -10,6 +10,7 @@
 #include "receivables/frmRecebimentos.h"
 #include "receivables/frmSaldoEmAberto.h"
 #include "receivables/frm_Cad_Proposta_2.h"
+#include "receivables/frm_Cad_Proposta_Simulacao2.h"
 #include "shell/MenuTable.h"
 
 void receivables::addMenuWindows() {
@@ -27,4 +28,5 @@ void receivables::addMenuWindows() {
     MenuTable::definirJanela<frmPrevRecLoja>(QStringLiteral("frmPrevRecLoja"));
     MenuTable::definirJanela<frmRecebimentos>(QStringLiteral("frmRecebimentos"));
     MenuTable::definirJanela<frm_Cad_Proposta_2>(QStringLiteral("frm_Cad_Proposta_2"));
+    MenuTable::definirJanela<frm_Cad_Proposta_Simulacao2>(QStringLiteral("frm_Cad_Proposta_Simulacao2"));
 }

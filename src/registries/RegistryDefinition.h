@@ -3,6 +3,7 @@
 // what every registry shares. One controller (RegistryMaintenance) and one list
 // (RegistrySearch) run every definition; a registry that needs more adds hooks and controls
 // of its own, never a copy of the controller.
+#include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "forms/ListExport.h"
 #include "platform/odbc/RecordsetModel.h"
@@ -45,6 +46,7 @@ struct Arg {
     QString nome;      // control name (Campo), literal text (Literal)
     int parte = 0;     // key part (Busca, Chave)
     Aspas aspas = Aspas::Texto;
+    QString nulo = QStringLiteral("NULL");   // the word an absent value is written as
 };
 // Short forms for the definitions.
 inline Arg campo(const QString& controle, Aspas a = Aspas::Texto) { return {Origem::Campo, controle, 0, a}; }
@@ -54,6 +56,8 @@ inline Arg carimbo() { return {Origem::Carimbo, {}, 0, Aspas::Texto}; }
 inline Arg usuario() { return {Origem::Usuario, {}, 0, Aspas::Texto}; }
 inline Arg nulo() { return {Origem::Nulo, {}, 0, Aspas::Texto}; }
 inline Arg literal(const QString& texto) { return {Origem::Literal, texto, 0, Aspas::Texto}; }
+// The same argument with another word for an absent value ("Null").
+inline Arg comNulo(Arg a, const QString& palavra) { a.nulo = palavra; return a; }
 
 // One database call: a procedure and its arguments in order ("NAME a, b, c"), or a routine
 // of the registry in its place (several statements in one transaction, a business class).
@@ -66,6 +70,10 @@ struct Chamada {
     // A read of the registry's own in place of the procedure (a business class's query),
     // given the values the arguments would be taken from.
     std::function<odbc::Recordset(const Contexto&)> leitura;
+    // The blanks of the call's text where it has its own ("             , " between arguments).
+    database::Separators separadores;
+    // A write run alone in a transaction of its own (ExecutarTransacaoSQL with one text).
+    bool transacao = false;
     bool vazia() const { return procedimento.isEmpty() && !rotina && !leitura; }
 };
 
@@ -82,7 +90,8 @@ enum class Tipo {
     Combo,     // data combo: lists one column, bound to another
     Data,      // date picker
     Marca,     // check box
-    Opcao      // option buttons of one control array
+    Opcao,     // option buttons of one control array
+    Centavos   // a unit value typed as digits that fill it from the right (CentsBox); sent as "1234.56"
 };
 
 // One control that carries a column: a key part or a field.
@@ -109,13 +118,21 @@ struct Campo {
     // index whose value equals the column trimmed, else 'padrao', which Cancelar selects too.
     QList<QPair<QString, QString>> opcoes;
     int padrao = 0;
+    // Option buttons that carry names of their own (one per index) instead of the array's.
+    QStringList nomesOpcoes;
+    // The read of a value no option holds (a Null) chooses none, instead of 'padrao'.
+    bool nenhumaSemValor = false;
     QString legenda;            // caption of a check box
     // The value as the calls and checks take it, from the control's own (a number from its
     // digits, a time without its colon); none: the control's value as it is.
     std::function<QString(const QString&)> converte;
     bool segueFoco = false;     // its tab page comes to the front when it takes the focus
+    bool soDigitos = false;     // text boxes: only digits can be typed
     // The box was left (lost the focus, or Enter): a check of the registry's own.
     std::function<void(RegistryMaintenance&)> aoSair;
+    // A button beside the control ("Procurar"): its objectName, caption and action.
+    QString botao, legendaBotao;
+    std::function<void(RegistryMaintenance&)> aoClicar;
 };
 
 // A required field of Salvar.
@@ -169,7 +186,8 @@ struct Filtro {
 enum class Vazio {
     Nada,           // nothing: Selecionar then ends in the error box
     FechaLista,     // a message, then the list closes itself
-    Verifica        // VerficaRecordset: a message, Selecionar and the grid disabled
+    Verifica,       // VerficaRecordset: a message, Selecionar and the grid disabled
+    Habilita        // no message: Selecionar enabled exactly when there are rows
 };
 
 struct ColunaLista {
@@ -186,23 +204,32 @@ struct Lista {
     QList<ColunaLista> colunas;
     Chamada consulta;
     Chamada consultaPorUsuario;   // users other than "Admin"; empty: the same query
+    Chamada consultaInicial;      // the load's own text, where it differs; empty: the same query
     QList<Filtro> filtros;        // none: the simple shape
     bool consultaDeNovo = false;  // filters query again (args from the filter controls)
     bool renovaAoFiltrar = false; // the list query runs again before the filters apply to its rows
     bool limparRenova = true;     // false: Limpar only empties the filters; the rows stay until Localizar
+    bool limparLeDeNovo = false;  // Limpar reads the rows again (Localizar filters the rows held)
     Vazio vazio = Vazio::Nada;
     Mensagem mensagemVazia;
-    QStringList retorno;          // columns handed back: one to strKey, several to strKey1..3
+    QStringList retorno;          // columns handed back: one to strKey, several to strKeys
     int partesObrigatorias = 1;   // the leading parts handed back that must not be empty
     int largura = 560;            // the list's width at opening, in pixels
     bool aparaRetorno = false;    // the key handed back is read with its blanks removed
     // The list's own class, when the registry names one.
     std::function<RegistrySearch*(RegistryMaintenance&)> fabrica;
+    // Or a list window of the registry's own, which is also opened elsewhere: it shows itself
+    // modally and answers the key parts chosen (none when it was left without a choice).
+    std::function<QStringList(RegistryMaintenance&)> propria;
+    // A list that is not a RegistrySearch: shown modally, it answers the chosen parts in the
+    // order of 'retorno' (empty texts when nothing was chosen).
+    std::function<QStringList(RegistryMaintenance&)> escolher;
 };
 
 // Steps of the pattern a registry can hook before (false stops the step) or after.
+// NaoExclui: the delete question answered No (only 'depois').
 enum class Passo { Carga, Ativacao, Localizar, Preenche, Adiciona, Cancelar, Salvar, Excluir, Imprime,
-                   Exportar, EnabCad };
+                   Exportar, EnabCad, NaoExclui };
 
 // The sentence of an action's error box, where a registry has its own.
 enum class Acao { Carga, Ativacao, Localizar, Adiciona, Cancelar, Salvar, Excluir, Imprime, Exportar };
@@ -232,6 +259,7 @@ struct RegistryDefinition {
     // key parts (the list's columns), none or several show the list.
     Chamada pesquisa;
     bool pesquisaParcial = false;   // the search runs when any key part is given; the list only when none is
+    int partesParaLer = 0;          // the leading key parts a typed read needs (the others may be empty); 0: all
     Chamada inclusao, alteracao, exclusao;   // an empty one: the action is absent
     QList<Obrigatorio> obrigatorios;
     QList<Duplicidade> duplicidades;

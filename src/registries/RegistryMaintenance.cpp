@@ -88,12 +88,15 @@ void RegistryMaintenance::montar() {
     raiz.add(Frame("framAcoesCad").holding(acoes)).attachTo(this);
 
     // Fields whose page follows the focus, and the registry's checks of a box that is left.
-    for (const Campo& c : def_.campos) {
+    for (const Campo& c : todos()) {
         QWidget* w = widgetDe(c);
         if (!w) continue;
         if (c.segueFoco && tab_) forms::paginaAoFocar(*w, *tab_, c.pagina);
         if (auto* t = qobject_cast<QLineEdit*>(w); t && c.aoSair)
             connect(t, &QLineEdit::editingFinished, this, [this, f = c.aoSair] { f(*this); });
+        if (c.aoClicar)
+            if (auto* b = findChild<QPushButton*>(c.botao))
+                connect(b, &QPushButton::clicked, this, [this, f = c.aoClicar] { FormHelper::operacao([&] { f(*this); }); });
     }
 
     if (def_.montar) def_.montar(*this);
@@ -113,6 +116,9 @@ bool RegistryMaintenance::focusNextPrevChild(bool next) {
         // The tab bar is passed over: the pages turn with the focus.
         if (!isAncestorOf(w) || w == tab_->tabBar() || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled())
             continue;
+        // An editable combo holds the box that has the focus, and hands its own focus to it:
+        // the combo is where the focus already is, not the next control.
+        if (w->isAncestorOf(atual) || w->focusProxy() == atual) continue;
         const int p = paginaDe(w);
         if (p < 0 ? !w->isVisible() : !w->isVisibleTo(tab_->widget(p))) continue;
         if (p >= 0 && p != tab_->currentIndex()) {
@@ -226,22 +232,31 @@ void RegistryMaintenance::aplicarEstado(bool enab) {
 // ---- the key the list hands back ----------------------------------------------------------
 
 QStringList RegistryMaintenance::chaveDaLista() const {
-    if (def_.lista.retorno.size() <= 1) return {strKey};
-    return QStringList{strKey1, strKey2, strKey3}.mid(0, def_.lista.retorno.size());
+    const qsizetype n = def_.lista.retorno.size();
+    if (n <= 1) return {strKey};
+    QStringList partes = strKeys.mid(0, n);
+    while (partes.size() < n) partes << QString();
+    return partes;
 }
 
 void RegistryMaintenance::definirChaveDaLista(const QStringList& partes) {
-    auto parte = [&](int i) { return i < partes.size() ? partes[i] : QString(); };
     if (def_.lista.retorno.size() <= 1) {
-        strKey = parte(0);
+        strKey = partes.value(0);
         return;
     }
-    strKey1 = parte(0);
-    strKey2 = parte(1);
-    strKey3 = parte(2);
+    strKeys = partes.mid(0, def_.lista.retorno.size());
 }
 
 void RegistryMaintenance::mostrarLista() {
+    if (def_.lista.propria) {
+        definirChaveDaLista(def_.lista.propria(*this));
+        return;
+    }
+    // A list of its own that gives the chosen parts as its answer.
+    if (def_.lista.escolher) {
+        definirChaveDaLista(def_.lista.escolher(*this));
+        return;
+    }
     std::unique_ptr<RegistrySearch> lista(def_.lista.fabrica ? def_.lista.fabrica(*this) : new RegistrySearch(*this));
     // The query runs before the show: a failure reaches Localizar's error box and nothing opens.
     lista->carregar();
@@ -256,7 +271,8 @@ void RegistryMaintenance::Localizar() {
     QStringList procurada;
     for (const Campo& c : def_.chaves) {
         const QString v = valor(*this, c);
-        faltaParte = faltaParte || v.isEmpty();
+        const bool necessaria = def_.partesParaLer <= 0 || procurada.size() < def_.partesParaLer;
+        faltaParte = faltaParte || (necessaria && v.isEmpty());
         algumaParte = algumaParte || !v.isEmpty();
         procurada << v;
     }
@@ -366,8 +382,10 @@ void RegistryMaintenance::Salvar() {
 void RegistryMaintenance::Excluir() {
     if (def_.exclusao.vazia() || !antes(Passo::Excluir)) return;
     if (ui::MsgBox(QStringLiteral("Deseja realmente excluir este registro?"), ui::vbYesNo | ui::vbQuestion,
-                   QStringLiteral("Atenção!")) != ui::vbYes)
+                   QStringLiteral("Atenção!")) != ui::vbYes) {
+        depois(Passo::NaoExclui);
         return;
+    }
     escrever(def_.exclusao);
     Cancelar();
     depois(Passo::Excluir);

@@ -21,12 +21,17 @@ public:
     explicit RegistryMaintenance(const registries::RegistryDefinition& def, QWidget* parent = nullptr);
     ~RegistryMaintenance() override;
 
-    // ---- public members the search list hands the chosen key back in
+    // ---- public members the search list hands the chosen key back in: strKey for a key of
+    // one part, strKeys for a key of several (as many as the list's 'retorno' declares, in its
+    // order)
     QString strKey;
-    QString strKey1, strKey2, strKey3;
+    QStringList strKeys;
 
     void EnabCad(bool Enab);
     qint16 iModo() const { return iModo_; }
+    // A save of its own may turn a change into an insert (iModo 1) without EnabCad: the
+    // controls stay as they are and the next Salvar takes the insert's path.
+    void passarAIncluir() { iModo_ = 1; }
 
     // ---- the actions (the buttons run them under the error box)
     void Localizar();
@@ -55,7 +60,8 @@ public:
     // The row the last Localizar read, for the hooks that fill controls of their own.
     const odbc::Recordset& lido() const { return lido_; }
 
-    // The search list's strKey (or strKey1..3) as a list; cleared by Localizar.
+    // The search list's strKey (or strKeys, one text per declared part) as a list; cleared by
+    // Localizar.
     QStringList chaveDaLista() const;
     void definirChaveDaLista(const QStringList& partes);
 

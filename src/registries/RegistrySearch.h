@@ -1,7 +1,7 @@
 #pragma once
 // The search list of every registry: a grid of the registry's rows, shown modally by the
 // maintenance window's Localizar; Selecionar (or a double-click) hands the current row's key
-// back in the window's strKey (or strKey1 to strKey3) and closes. The filtered shape adds
+// back in the window's strKey (or strKeys) and closes. The filtered shape adds
 // filter controls, Localizar, Limpar and VerficaRecordset.
 #include "platform/odbc/Recordset.h"
 #include "registries/RegistryDefinition.h"
@@ -43,4 +43,5 @@ private:
     QPushButton* cmdSelecionar_ = nullptr;
     QObject* dados_;
     bool filtrosCheios_ = false;
+    bool carregada_ = false;
 };

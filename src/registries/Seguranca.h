@@ -21,7 +21,7 @@ public:
     explicit frm_Cad_Opcao_Menu_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
 };
 
-// The profile in one system: the key is the code (strKey1) and the system (strKey2); the
+// The profile in one system: the key is the code (strKeys 0) and the system (strKeys 1); the
 // granted options are the ticked items of lstOpcaoMenu, whose hidden column holds the code.
 class frm_Cad_Perfis_1 : public RegistryMaintenance {
 public:

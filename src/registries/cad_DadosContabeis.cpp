@@ -1,4 +1,11 @@
 #include "registries/frm_Cad_DCon_1.h"
+#include "registries/Vigencia.h"
+#include "registries/frm_Cad_DCon_2.h"
+#include "registries/frmRelatOptsDCont.h"
+#include "data_access/FuncSQL.h"
+#include "data_access/LogAtividade.h"
+#include "platform/report/Engine.h"
+#include "shell/FormulasRelatorio.h"
 #include "platform/core/Amount.h"
 #include "platform/ui/MsgBox.h"
 #include "forms/DataCombo.h"
@@ -11,6 +18,7 @@
 #include "data_access/globals.h"
 #include "platform/core/AppError.h"
 #include <QButtonGroup>
+#include <QEvent>
 #include <QComboBox>
 #include <QFont>
 #include <QFrame>
@@ -73,7 +81,87 @@ QString taxaDeslocada(const QString& texto) {
     return fmt::money(Amount::fromUnits(n * 100));
 }
 
+// Runs an action on each key released in a box.
+class AoSoltar : public QObject {
+public:
+    AoSoltar(QWidget& w, std::function<void()> f) : QObject(&w), f_(std::move(f)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyRelease) f_();
+        return false;
+    }
+
+private:
+    std::function<void()> f_;
+};
+
 void atencao(const QString& texto, int icone) { ui::MsgBox(texto, icone, QStringLiteral("Atenção!")); }
+
+}  // namespace
+
+namespace {
+
+// The whole table, one line per instalment row (a header without them gives one line with the
+// instalment columns empty).
+const QString kConsultaExportacao = QStringLiteral(
+    "SELECT dc.PROD_CODIGO, P.PROD_NOME_PRODUTO"
+    "     , dc.ADM_CODIGO_ADMIN, a.ADM_NOME_ADMINISTRADORA"
+    "     , dc.LOJ_NUMERO_LOJA, l.LOJ_NOME_LOJA"
+    "     , dc.DCONT_DATA_INICIAL, dc.DCONT_DATA_FINAL"
+    "     , dcp.DCPARC_PARCELAS, dc.DCONT_TARIFA, dc.DCONT_DESCONTO, dc.DCONT_ADVALOREN"
+    "     , dcp.DCPARC_TARIFA, dcp.DCPARC_DESCONTO"
+    "     , dcp.DCPARC_ADVALOREN, dcp.DCPARC_ADVALOREN2, dcp.DCPARC_ADVALOREN_COMJUROS"
+    "  FROM CNC_DADOS_CONTABEIS dc"
+    "  LEFT JOIN CNC_DADOS_CONTABEIS_PARC dcp"
+    "    ON     dc.PROD_CODIGO = dcp.PROD_CODIGO"
+    "       AND dc.ADM_CODIGO_ADMIN = dcp.ADM_CODIGO_ADMIN"
+    "       AND dc.LOJ_NUMERO_LOJA = dcp.LOJ_NUMERO_LOJA"
+    "       AND dc.DCONT_DATA_INICIAL = dcp.DCONT_DATA_INICIAL"
+    "       AND dc.DCONT_DATA_FINAL = dcp.DCONT_DATA_FINAL"
+    " INNER JOIN CNC_PRODUTO p"
+    "    ON dc.PROD_CODIGO = p.PROD_CODIGO"
+    " INNER JOIN CNC_ADMINISTRADORA a"
+    "    ON dc.ADM_CODIGO_ADMIN = a.ADM_CODIGO_ADMIN"
+    " INNER JOIN CNC_LOJA l"
+    "    ON dc.LOJ_NUMERO_LOJA = l.LOJ_NUMERO_LOJA"
+    " ORDER BY p.PROD_CODIGO, a.ADM_CODIGO_ADMIN, l.LOJ_NUMERO_LOJA, dcp.DCPARC_PARCELAS, dc.DCONT_DATA_INICIAL, "
+    "dc.DCONT_DATA_FINAL");
+
+Exportacao exportacaoDadosContabeis() {
+    Exportacao x;
+    // Read while the option is 0, so the connection logs no statement of the export: its
+    // own row (601002) is the record of it.
+    x.consulta.leitura = [](const Contexto&) {
+        const qint32 opcao = globals::glOpcaoMenuAtual;
+        globals::glOpcaoMenuAtual = 0;
+        struct Volta {
+            qint32 o;
+            ~Volta() { globals::glOpcaoMenuAtual = o; }
+        } volta {opcao};
+        return database::onData(kConsultaExportacao);
+    };
+    using ListExport::ValueFormat;
+    x.colunas = {{"PRODUTO", "Prod_Codigo"},
+                 {"NOME_PRODUTO", "Prod_Nome_Produto"},
+                 {"ADMINISTRADORA", "Adm_Codigo_Admin"},
+                 {"NOME_ADMIN", "Adm_Nome_Administradora"},
+                 {"LOJA", "Loj_Numero_Loja"},
+                 {"NOME_LOJA", "Loj_Nome_Loja"},
+                 {"DATA_INICIAL", "DCont_Data_Inicial", ValueFormat::Date},
+                 {"DATA_FINAL", "DCont_Data_Final", ValueFormat::Date},
+                 {"NUM_PARCELAS", "DCParc_Parcelas"},
+                 {"TARIFA", "DCont_Tarifa"},
+                 {"DESCONTO", "DCont_Desconto"},
+                 {"ADVALOREN", "DCont_Advaloren"},
+                 {"PARC_TARIFA", "DCParc_Tarifa"},
+                 {"PARC_DESCONTO", "DCParc_Desconto"},
+                 {"PARC_ADVALOREN", "DCParc_Advaloren"},
+                 {"PARC_ADVALOREN2", "DCParc_Advaloren2"},
+                 {"PARC_ADVALOREN_COMJUROS", "DCParc_Advaloren_ComJuros"}};
+    x.codigoLog = 601002;
+    x.texto = QStringLiteral("Exportação de Dados Contábeis");
+    x.legenda = QStringLiteral("Exportação - Dados Contábeis");
+    return x;
+}
 
 }  // namespace
 
@@ -91,14 +179,28 @@ const RegistryDefinition& registries::defDadosContabeis() {
              .colunaLista = "Adm_Nome_Administradora", .colunaVinculada = "Adm_Codigo_Admin"},
             {.controle = "dcLojID", .tipo = Tipo::Combo, .nomeRotulo = "lblLoja", .rotulo = "Loja:",
              .colunaLista = "Loj_Nome_Loja", .colunaVinculada = "Loj_Numero_Loja"},
-            {.controle = "dtpInicial", .tipo = Tipo::Data, .nomeRotulo = "lblDataInicial", .rotulo = "Data Inicial:"},
-            {.controle = "dtpFinal", .tipo = Tipo::Data, .nomeRotulo = "lblDataFinal", .rotulo = "Data Final:"},
+            {.controle = "dtpInicial", .tipo = Tipo::Data, .nomeRotulo = "lblDataInicial", .rotulo = "Data Inicial:",
+             .semValor = "01/01/1900"},
+            {.controle = "dtpFinal", .tipo = Tipo::Data, .nomeRotulo = "lblDataFinal", .rotulo = "Data Final:",
+             .semValor = "01/01/1900"},
         };
         d.colunasChave = {"Prod_Codigo", "Adm_Codigo_Admin", "Loj_Numero_Loja", "DCont_Data_Inicial", "DCont_Data_Final"};
         d.paginas = {{"framCad1", "Informações Gerais"}, {"framCredito", "Contas Crédito"}, {"framDebito", "Contas Débito"}};
         // The key as the pickers and lists show it: administrator, store and product quoted.
         d.leitura = {"CNC_CONS_DCONT", {busca(1), busca(2), busca(0), busca(3), busca(4)}};
         d.exclusao = {.rotina = [](RegistryMaintenance& f) { janela(f).excluir(); }};
+        // The print and the export cover the whole table, not the record on screen.
+        d.impressao = {.modelo = "REL_CR_DADOS_CONTABEIS", .titulo = "Cadastro de Dados Contábeis (Visualização)",
+                       .codigoLog = 602008};
+        d.antes[Passo::Imprime] = [](RegistryMaintenance& f) {
+            janela(f).imprimir();
+            return false;
+        };
+        d.exportacao = exportacaoDadosContabeis();
+        // The search list answers the five parts; all five or nothing.
+        d.lista.retorno = {"Prod_Codigo", "Adm_Codigo_Admin", "Loj_Numero_Loja", "DCont_Data_Inicial", "DATA_FINAL"};
+        d.lista.partesObrigatorias = 5;
+        d.lista.escolher = [](RegistryMaintenance& f) { return janela(f).escolherNaLista(); };
         d.naoEncontrado = {QStringLiteral("Nenhum registro encontrado!\r\nSe você selecionou o registro na janela de "
                                           "busca, o registro pode ter sido excluído"),
                            64, QStringLiteral("Conciliação")};
@@ -120,6 +222,9 @@ const RegistryDefinition& registries::defDadosContabeis() {
             return false;
         };
         d.antes[Passo::Excluir] = [](RegistryMaintenance& f) { return janela(f).antesDeExcluir(); };
+        // The key lists are read again after the delete question, Yes or No.
+        d.depois[Passo::Excluir] = [](RegistryMaintenance& f) { janela(f).sbAtualizaListas(); };
+        d.depois[Passo::NaoExclui] = [](RegistryMaintenance& f) { janela(f).sbAtualizaListas(); };
         d.depois[Passo::Cancelar] = [](RegistryMaintenance& f) { janela(f).LimpaCampos(); };
         d.depois[Passo::Adiciona] = [](RegistryMaintenance& f) {
             janela(f).LimpaCampos();
@@ -132,7 +237,9 @@ const RegistryDefinition& registries::defDadosContabeis() {
 
 // The controls of its own are made here, once the window's members exist (the mechanism's
 // 'montar' hook runs inside the base's constructor).
-frm_Cad_DCon_1::frm_Cad_DCon_1(QWidget* parent) : RegistryMaintenance(defDadosContabeis(), parent) {
+frm_Cad_DCon_1::frm_Cad_DCon_1(QWidget* parent) : frm_Cad_DCon_1(defDadosContabeis(), parent) {}
+
+frm_Cad_DCon_1::frm_Cad_DCon_1(const RegistryDefinition& def, QWidget* parent) : RegistryMaintenance(def, parent) {
     montarControles();
 }
 
@@ -197,6 +304,8 @@ void frm_Cad_DCon_1::montarControles() {
             .add(br);
     }
 
+    // Each change of the two numbers, and each key released on them, rebuilds the account grids.
+    const auto refazer = [this](const QString&) { refazerContas(); };
     auto* geral = new QWidget;
     Column { Row {
         Column { flgTarifa_,
@@ -217,25 +326,19 @@ void frm_Cad_DCon_1::montarControles() {
                                                              .onTextChanged([this](const QString&) { sbMarcaAlteracao(); }),
                        "%", st } },
         Column { GroupBox("frmEventos", "Configuração de Eventos").holding(Grid {
-                     "Qtd. de Eventos:", Edit("txtQtdEventos").chars(3).readOnly(),
+                     "Qtd. de Eventos:", Edit("txtQtdEventos").chars(3).readOnly().onTextChanged(refazer),
                      Control<QSpinBox>("updEvento").bind(updEvento_).with([this](QSpinBox& s) {
-                         s.setRange(0, 99);
+                         s.setRange(0, 10);
                          s.setFixedWidth(60);
-                         QObject::connect(&s, &QSpinBox::valueChanged, &s, [this](int v) {
-                             caixa("txtQtdEventos")->setText(QString::number(v));
-                             sbGridContas(QString::number(v), QString::number(updConta_->value()),
-                                          fnMontaContas("C"), fnMontaContas("D"));
-                         });
+                         QObject::connect(&s, &QSpinBox::valueChanged, &s,
+                                          [this](int v) { caixa("txtQtdEventos")->setText(QString::number(v)); });
                      }),
-                     br, "Qtd. de Contas:", Edit("txtQtdSubContas").chars(3).readOnly(),
+                     br, "Qtd. de Contas:", Edit("txtQtdSubContas").chars(3).readOnly().onTextChanged(refazer),
                      Control<QSpinBox>("updConta").bind(updConta_).with([this](QSpinBox& s) {
-                         s.setRange(0, 99);
+                         s.setRange(0, 10);
                          s.setFixedWidth(60);
-                         QObject::connect(&s, &QSpinBox::valueChanged, &s, [this](int v) {
-                             caixa("txtQtdSubContas")->setText(QString::number(v));
-                             sbGridContas(QString::number(updEvento_->value()), QString::number(v),
-                                          fnMontaContas("C"), fnMontaContas("D"));
-                         });
+                         QObject::connect(&s, &QSpinBox::valueChanged, &s,
+                                          [this](int v) { caixa("txtQtdSubContas")->setText(QString::number(v)); });
                      }) }),
                  st },
     }, GroupBox("frmDiasDireto", "Fórmula para Pagamento").holding(Row { opcoesRegra, parametros, st }) }.attachTo(geral);
@@ -270,6 +373,8 @@ void frm_Cad_DCon_1::montarControles() {
     const QList<QWidget*> conteudos = {geral, flgContasCredito_, flgContasDebito_};
     for (int p = 0; p < 3; ++p)
         if (QWidget* f = pagina(p)) f->layout()->addWidget(conteudos[p]);
+    for (const char* n : {"txtQtdEventos", "txtQtdSubContas"})
+        caixa(n)->installEventFilter(new AoSoltar(*caixa(n), [this] { refazerContas(); }));
     mostrarParametros();
 }
 
@@ -554,6 +659,11 @@ void frm_Cad_DCon_1::preencherContas(const QString& credito, const QString& debi
         }
 }
 
+void frm_Cad_DCon_1::refazerContas() {
+    sbGridContas(caixa("txtQtdEventos")->text().trimmed(), caixa("txtQtdSubContas")->text().trimmed(),
+                 fnMontaContas("C").trimmed(), fnMontaContas("D").trimmed());
+}
+
 QString frm_Cad_DCon_1::fnMontaContas(const QString& tipo) const {
     const QString t = tipo.trimmed();
     const QTableWidget* g = t == QLatin1String("C") ? flgContasCredito_ : t == QLatin1String("D") ? flgContasDebito_ : nullptr;
@@ -575,15 +685,8 @@ bool frm_Cad_DCon_1::antesDeLocalizar() {
     const bool semLista = DataCombo::valor(*combo("dcAdmID")).isEmpty() && DataCombo::valor(*combo("dcLojID")).isEmpty() &&
                           DataCombo::valor(*combo("dcProdID")).isEmpty();
     const bool semDatas = dcont::emBranco(data("dtpInicial")->date()) && dcont::emBranco(data("dtpFinal")->date());
-    if (semLista && semDatas) {
-        // The search list is the inquiry's own window; until it is there the locate ends here.
-        strAdmID.clear();
-        strLojID.clear();
-        strPrdID.clear();
-        strDataInicial.clear();
-        strDataFinal.clear();
-        return false;
-    }
+    // Every key field blank: the mechanism shows the search list.
+    if (semLista && semDatas) return true;
     if (DataCombo::valor(*combo("dcAdmID")).isEmpty() || DataCombo::valor(*combo("dcLojID")).isEmpty() ||
         DataCombo::valor(*combo("dcProdID")).isEmpty() || dcont::emBranco(data("dtpInicial")->date()) ||
         dcont::emBranco(data("dtpFinal")->date())) {
@@ -594,13 +697,34 @@ bool frm_Cad_DCon_1::antesDeLocalizar() {
     return true;
 }
 
+// The search list, shown with the five members emptied; its choice comes back through them and
+// goes to the mechanism in the key's order (product, administrator, store, start, end).
+QStringList frm_Cad_DCon_1::escolherNaLista() {
+    strAdmID.clear();
+    strLojID.clear();
+    strPrdID.clear();
+    strDataInicial.clear();
+    strDataFinal.clear();
+    const QStringList k = frm_Cad_DCon_2::escolher(this);
+    strLojID = k.value(0);
+    strAdmID = k.value(1);
+    strPrdID = k.value(2);
+    strDataInicial = k.value(3);
+    strDataFinal = k.value(4);
+    return {strPrdID, strAdmID, strLojID, strDataInicial, strDataFinal};
+}
+
 void frm_Cad_DCon_1::preencher() {
     const odbc::Recordset& rs = lido();
     carregado_ = {rs.text(QStringLiteral("Prod_Codigo")).trimmed(), rs.text(QStringLiteral("Adm_Codigo_Admin")).trimmed(),
                   rs.text(QStringLiteral("Loj_Numero_Loja")).trimmed(),
                   rs.value(QStringLiteral("DCont_Data_Inicial")).toDate(),
                   rs.value(QStringLiteral("DCont_Data_Final")).toDate()};
-    // The key goes to the screen.
+    // The key goes to the screen (the lists read again first).
+    sbAtualizaListas();
+    const std::pair<const char*, QString> codigos[] = {
+        {"dcProdID", carregado_.produto}, {"dcAdmID", carregado_.administradora}, {"dcLojID", carregado_.loja}};
+    for (const auto& [n, codigo] : codigos) combo(n)->setCurrentIndex(combo(n)->findData(codigo));
     data("dtpInicial")->setDate(carregado_.inicial);
     data("dtpFinal")->setDate(carregado_.final);
     // The rate grid: the cash row from the header, the instalment rows from their own read.
@@ -653,8 +777,11 @@ void frm_Cad_DCon_1::preencher() {
             }
         }
     }
+    // A null day count shows as 0.
     for (int p = 0; p < 3; ++p)
-        caixa(nome("txtDataRec", p).toLatin1())->setText(rs.text(QString::fromLatin1(primeiros[p])).trimmed());
+        caixa(nome("txtDataRec", p).toLatin1())->setText(rs.isNull(QString::fromLatin1(primeiros[p]))
+                                                            ? QStringLiteral("0")
+                                                            : rs.text(QString::fromLatin1(primeiros[p])).trimmed());
     // The account lists.
     const QString c = rs.text(QStringLiteral("DCont_Conta_Receita"));
     const QString d = rs.text(QStringLiteral("DCont_Conta_Despesa"));
@@ -687,9 +814,20 @@ bool frm_Cad_DCon_1::antesDeExcluir() {
         ui::MsgBox(QStringLiteral("O código da Loja foi alterado. Exclusão Impossibilitada"), ui::vbExclamation,
                    QStringLiteral("Atenção!"));
         combo("dcLojID")->setFocus();
+        sbAtualizaListas();
         return false;
     }
     return true;
+}
+
+// The key lists read again; each keeps the item it had chosen.
+void frm_Cad_DCon_1::sbAtualizaListas() {
+    const char* const nomes[] = {"dcProdID", "dcAdmID", "dcLojID"};
+    QStringList escolhidos;
+    for (const char* n : nomes) escolhidos << DataCombo::valor(*combo(n));
+    carregarListas();
+    for (int i = 0; i < 3; ++i)
+        if (!escolhidos[i].isEmpty()) combo(nomes[i])->setCurrentIndex(combo(nomes[i])->findData(escolhidos[i]));
 }
 
 // The loaded record goes, whatever dates the pickers show after a change of a rate.
@@ -766,95 +904,43 @@ QStringList frm_Cad_DCon_1::textosParcelas(bool alteracao, const QString& loja) 
 }
 
 void frm_Cad_DCon_1::salvar() {
+    namespace v = registries::vigencia;
     if (!funcs::FC_Valida_Administradora(*combo("dcAdmID")) || !funcs::FC_Valida_Loja(*combo("dcLojID"))) return;
     if (fnValidaDadosContabeis() != 0) return;
     QDateEdit* ini = data("dtpInicial");
     QDateEdit* fim = data("dtpFinal");
-    int modo = iModo();
-    // A changed term or rate keeps the loaded validity.
-    if (bAlterouPrazosTaxas_ && modo != 1 && (ini->date() != carregado_.inicial || fim->date() != carregado_.final)) {
-        ui::MsgBox(QStringLiteral("No caso de alterar Prazos ou Taxas, não é permitida a alteração da vigência!"),
-                   ui::vbCritical, QStringLiteral("Atenção!"));
-        ini->setDate(dcont::dataEmBranco());
-        fim->setDate(dcont::dataEmBranco());
-        ini->setFocus();
-        return;
-    }
+    const v::Carregada carregada {carregado_.inicial, carregado_.final};
+    if (!v::vigenciaMantida(bAlterouPrazosTaxas_, iModo(), carregada, *ini, *fim)) return;
     bool removerCarregado = false;
-    if (modo == 2 && carregado_.inicial.isValid() && carregado_.final.isValid()) {
-        if (ini->date() != carregado_.inicial && fim->date() != carregado_.final) {
-            if (ui::MsgBox(QStringLiteral("A Data de Validade foi alterada.\r\rDeseja incluir um novo registro com a nova Validade?"),
-                           ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atenção!")) != ui::vbYes)
-                return;
-            modo = 1;
-        } else if (fim->date() != carregado_.final) {
-            if (ui::MsgBox(QStringLiteral("A Data Final da Validade foi alterada.\r\r(Alterando o registro será possível incluir "
-                                          "um Dado Contábil no período em aberto)\r\rDeseja Alterar o registro com a nova Validade?"),
-                           ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atenção!")) != ui::vbYes)
-                return;
-            removerCarregado = true;
-            modo = 1;
-        }
+    switch (v::perguntarVigencia(iModo(), carregada, ini->date(), fim->date())) {
+        case v::Caminho::Parar: return;
+        case v::Caminho::NovoFim: removerCarregado = true; [[fallthrough]];
+        case v::Caminho::NovoRegistro: passarAIncluir(); break;
+        case v::Caminho::Alterar: break;
     }
+    const int modo = iModo();
     const QString lojaEscolhida = DataCombo::valor(*combo("dcLojID"));
     const QString loja = lojaEscolhida.isEmpty() ? carregado_.loja : lojaEscolhida;
     const QString prod = aspas(DataCombo::valor(*combo("dcProdID")));
     const QString adm = aspas(DataCombo::valor(*combo("dcAdmID")));
     const QString textoIni = dcont::textoData(ini->date()), textoFim = dcont::textoData(fim->date());
     const QString abaixo = lojaEscolhida.isEmpty() ? QString() : funcs::FC_Hierarquia_Loja(lojaEscolhida.toInt(), false).trimmed();
+    const QStringList lojasAbaixo = abaixo.split(QLatin1Char(','), Qt::SkipEmptyParts);
     const auto intervalo = [&](const QString& l) {
-        return !semLinhas(database::onData("CNC_CONS_DCONT_INTERVALO '" + adm + "', '" + l + "', '" + prod + "', '" +
-                                           textoIni + "', '" + textoFim + "'"));
-    };
-    // The overlap checks (also in the stores below); false after their message.
-    const auto semSobreposicao = [&]() {
-        if (intervalo(loja)) {
-            atencao(QStringLiteral("Intervalo para o Dado Contábil coincide com registros no Banco de Dados. Verifique!"),
-                    ui::vbInformation);
-            return false;
-        }
-        if (!abaixo.isEmpty())
-            for (const QString& filha : abaixo.split(QLatin1Char(','), Qt::SkipEmptyParts))
-                if (intervalo(filha.trimmed())) {
-                    atencao(QStringLiteral("O Intervalo para o Dado Contábil, da Loja Filha (") + filha.trimmed() +
-                                QStringLiteral("), coincide com registros no Banco de Dados. Verifique!"),
-                            ui::vbInformation);
-                    return false;
-                }
-        return true;
+        return "CNC_CONS_DCONT_INTERVALO '" + adm + "', '" + l + "', '" + prod + "', '" + textoIni + "', '" + textoFim + "'";
     };
     bool todasAsLojas = false;
     if (modo == 1) {
         // Without the removal of the loaded record the checks come first, as reads; with it
         // they run inside the transaction, after the removal.
-        if (!removerCarregado && !semSobreposicao()) return;
+        if (!removerCarregado && !v::semSobreposicao(intervalo, loja, lojasAbaixo)) return;
         if (lojaEscolhida.isEmpty()) {
-            const int r = ui::MsgBox(QStringLiteral("Deseja atualizar todas as lojas com os Dados Contábeis definidos para a loja '") +
-                                         carregado_.loja + QStringLiteral("'?"),
-                                     ui::vbYesNoCancel | ui::vbQuestion | ui::vbDefaultButton3, QStringLiteral("Atenção!"));
-            if (r == ui::vbCancel) return;
-            todasAsLojas = r == ui::vbYes;
+            const v::Lojas r = v::perguntarTodasAsLojas(QStringLiteral("Dados Contábeis"), carregado_.loja);
+            if (r == v::Lojas::Parar) return;
+            todasAsLojas = r == v::Lojas::Todas;
         }
     } else if (lojaEscolhida.isEmpty()) {
-        QString aviso;
-        if (carregado_.loja.toInt() > 0) {
-            odbc::Recordset rs = database::shared().ExecutarQuerySQL(
-                "SELECT Loj_Numero_Loja_Sup, Loj_Nome_Loja FROM CNC_Loja WHERE Loj_Numero_Loja = " +
-                QString::number(carregado_.loja.toInt()), database::connection());
-            if (!semLinhas(rs) && !rs.isNull(QStringLiteral("Loj_Numero_Loja_Sup")) &&
-                rs.value(QStringLiteral("Loj_Numero_Loja_Sup")).toInt() > 0) {
-                const int sup = rs.value(QStringLiteral("Loj_Numero_Loja_Sup")).toInt();
-                odbc::Recordset n = database::shared().ExecutarQuerySQL("SELECT Loj_Nome_Loja FROM CNC_Loja WHERE Loj_Numero_Loja = " +
-                                                    QString::number(sup), database::connection());
-                aviso = "A loja (" + carregado_.loja + " - " + rs.text(QStringLiteral("Loj_Nome_Loja")).toUpper() +
-                        ") contém uma outra Loja acima dela (" + QString::number(sup) + " - " +
-                        (semLinhas(n) ? QString() : n.text(QStringLiteral("Loj_Nome_Loja"))) + ") na Hierarquia de Lojas.\r\n";
-            }
-        }
-        if (ui::MsgBox(aviso + QStringLiteral("Deseja realmente atualizar os Dados Contábeis de todas as lojas do Produto e "
-                                              "Administradora selecionada com os dados informados?"),
-                       ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QStringLiteral("Atenção!")) != ui::vbYes)
-            return;
+        if (!v::confirmarTodasAsLojas(QStringLiteral("Dados Contábeis"), avisoLojaAcima())) return;
         todasAsLojas = true;
     }
     // Gaps before and after the period.
@@ -876,32 +962,25 @@ void frm_Cad_DCon_1::salvar() {
         return;
     // One transaction: the removal of the loaded record (new end), the checks that need it gone,
     // the header and its instalment rows. Any refusal rolls all of it back.
-    {
-        UnitOfWork tx(database::shared(), database::connection());
-        if (modo == 1) {
-            if (removerCarregado) {
-                database::onData("SP_CNC_DADOS_CONTABEIS_EXC '" + aspas(carregado_.produto) + "', '" +
-                                 aspas(carregado_.administradora) + "',  " +
-                                 (lojaEscolhida.isEmpty() ? QStringLiteral("Null") : carregado_.loja) + ", '" +
-                                 dcont::textoData(carregado_.inicial) + "', '" + dcont::textoData(carregado_.final) + "', '1'");
-                if (!semSobreposicao()) return;
-            }
-            if (!semLinhas(database::onData("CNC_CONS_DCONT '" + adm + "', " + loja + ", '" + prod + "', '" + textoIni +
-                                            "', '" + textoFim + "'"))) {
-                ui::MsgBox(QStringLiteral("Já existe um Registro com essa Chave!"), ui::vbExclamation, QStringLiteral("Atenção!"));
-                combo("dcProdID")->setFocus();
-                return;
-            }
-            database::onData(cabecalho);
-        } else {
-            database::onData(cabecalho);
-            const QString k8 = QStringLiteral("        , ");
-            database::onData("SP_CNC_DCON_PARC_EXC '" + prod + "'" + k8 + "'" + adm + "'" + k8 + loja + k8 + "'" + textoIni +
-                             "'       , '" + textoFim + "'");
-        }
-        for (const QString& t : textosParcelas(modo == 2, loja)) database::onData(t);
-        tx.commit();
+    QStringList escritas {cabecalho};
+    if (modo == 2) {
+        const QString k8 = QStringLiteral("        , ");
+        escritas << "SP_CNC_DCON_PARC_EXC '" + prod + "'" + k8 + "'" + adm + "'" + k8 + loja + k8 + "'" + textoIni +
+                        "'       , '" + textoFim + "'";
     }
+    escritas << textosParcelas(modo == 2, loja);
+    const QString remocao = removerCarregado
+                                ? v::textoRemocao(QStringLiteral("SP_CNC_DADOS_CONTABEIS_EXC"), carregado_.produto,
+                                                  carregado_.administradora, lojaEscolhida.isEmpty() ? QString() : carregado_.loja,
+                                                  carregada, true)
+                                : QString();
+    const auto verificacoes = [&] {
+        if (modo != 1) return true;
+        if (removerCarregado && !v::semSobreposicao(intervalo, loja, lojasAbaixo)) return false;
+        return v::chaveLivre("CNC_CONS_DCONT '" + adm + "', " + loja + ", '" + prod + "', '" + textoIni + "', '" + textoFim + "'",
+                             combo("dcProdID"));
+    };
+    if (!v::gravar(remocao, verificacoes, escritas)) return;
     // The replication, a statement of its own after the commit.
     if (!abaixo.isEmpty() || (lojaEscolhida.isEmpty() && todasAsLojas)) {
         const QString s8 = modo == 2 ? QStringLiteral("       , ") : QStringLiteral("        , ");
@@ -911,6 +990,92 @@ void frm_Cad_DCon_1::salvar() {
     }
     ui::MsgBox(modo == 1 ? QStringLiteral("O Registro foi adicionado com sucesso!") : QStringLiteral("O Registro foi alterado com sucesso!"),
                ui::vbInformation, QStringLiteral("Aviso!"));
-    carregarListas();
+    sbAtualizaListas();
     Cancelar();
+}
+
+// The warning before the all-stores question while altering: the loaded store's upper store.
+QString frm_Cad_DCon_1::avisoLojaAcima() const {
+    if (carregado_.loja.toInt() <= 0) return {};
+    odbc::Recordset rs = database::shared().ExecutarQuerySQL(
+        "SELECT Loj_Numero_Loja_Sup, Loj_Nome_Loja FROM CNC_Loja WHERE Loj_Numero_Loja = " +
+            QString::number(carregado_.loja.toInt()), database::connection());
+    if (semLinhas(rs) || rs.isNull(QStringLiteral("Loj_Numero_Loja_Sup")) || rs.value(QStringLiteral("Loj_Numero_Loja_Sup")).toInt() <= 0)
+        return {};
+    const int sup = rs.value(QStringLiteral("Loj_Numero_Loja_Sup")).toInt();
+    odbc::Recordset n = database::shared().ExecutarQuerySQL("SELECT Loj_Nome_Loja FROM CNC_Loja WHERE Loj_Numero_Loja = " +
+                                                                QString::number(sup), database::connection());
+    return "A loja (" + carregado_.loja + " - " + rs.text(QStringLiteral("Loj_Nome_Loja")).toUpper() +
+           ") contém uma outra Loja acima dela (" + QString::number(sup) + " - " +
+           (semLinhas(n) ? QString() : n.text(QStringLiteral("Loj_Nome_Loja"))) + ") na Hierarquia de Lojas.\r\n";
+}
+
+// ---- the print ----------------------------------------------------------------------------
+
+// The default layout's query: every row for "Admin"; for another user the rows of his
+// administrators and of the stores of his hierarchy (none when he has none). The three codes
+// are read too, for the selection formula.
+QString frm_Cad_DCon_1::sqlRelatorio(const QString& usuario) {
+    QString t = QStringLiteral(
+        "SELECT CNC_Dados_Contabeis.DCont_Tarifa, CNC_Dados_Contabeis.DCont_Desconto, CNC_Dados_Contabeis.DCont_Advaloren, "
+        "CNC_Dados_Contabeis.DCont_Data_Recebimento, CNC_Dados_Contabeis.DCont_Conta_Receita, "
+        "CNC_Dados_Contabeis.DCont_Conta_Despesa, CNC_Administradora.Adm_Nome_Administradora, "
+        "CNC_Loja.Loj_Nome_Loja, CNC_Produto.Prod_Nome_Produto, CNC_Dados_Contabeis.Adm_Codigo_Admin, "
+        "CNC_Dados_Contabeis.Loj_Numero_Loja, CNC_Dados_Contabeis.Prod_Codigo "
+        "FROM (CNC_Dados_Contabeis "
+        "LEFT OUTER JOIN CNC_Administradora ON CNC_Dados_Contabeis.Adm_Codigo_Admin = CNC_Administradora.Adm_Codigo_Admin "
+        "LEFT OUTER JOIN CNC_Loja ON CNC_Dados_Contabeis.Loj_Numero_Loja = CNC_Loja.Loj_Numero_Loja) "
+        "INNER JOIN CNC_Produto ON CNC_Dados_Contabeis.Prod_Codigo = CNC_Produto.Prod_Codigo ");
+    if (usuario.toUpper() != QLatin1String("ADMIN"))
+        t += "INNER JOIN CNC_USUARIO_ADMIN ON CNC_USUARIO_ADMIN.ADM_CODIGO_ADMIN = CNC_Dados_Contabeis.ADM_CODIGO_ADMIN "
+             " AND CNC_USUARIO_ADMIN.USU_NOME_USUARIO = '" + aspas(usuario) + "' WHERE CNC_Loja.LOJ_NUMERO_LOJA IN (" +
+             funcs::FC_Lista_Loja_Usuario(usuario) + ")";
+    return t + QStringLiteral("ORDER BY  CNC_Produto.Prod_Nome_Produto ASC, CNC_Administradora.Adm_Nome_Administradora ASC ");
+}
+
+void frm_Cad_DCon_1::sbFormulaRelatorio(report::Engine& e, const QString& sistema, const QString& adm, const QString& loja,
+                                        const QString& prod) {
+    e.setFormula(0, "sistema = '" + sistema + "'");
+    QStringList termos;
+    if (!adm.trimmed().isEmpty()) termos << "{CNC_Dados_Contabeis.Adm_Codigo_Admin} = '" + adm + "'";
+    if (!loja.trimmed().isEmpty()) termos << "{CNC_Dados_Contabeis.Loj_Numero_Loja} = " + loja;
+    if (!prod.trimmed().isEmpty()) termos << "{CNC_Dados_Contabeis.Prod_Codigo} = '" + prod + "'";
+    e.setSelectionFormula(termos.join(QStringLiteral(" and ")));
+}
+
+void frm_Cad_DCon_1::imprimir() {
+    if (!funcs::FC_Valida_Administradora(*combo("dcAdmID")) || !funcs::FC_Valida_Loja(*combo("dcLojID"))) return;
+    const QString conexao = database::connection();
+    const QString prefixo = FuncSQL::fnSQLPrefixoParametro(conexao);
+    const QString adm = DataCombo::valor(*combo("dcAdmID"));
+    const QString loja = DataCombo::valor(*combo("dcLojID"));
+    const QString prod = DataCombo::valor(*combo("dcProdID"));
+    const std::optional<frmRelatOptsDCont::Escolha> escolha = frmRelatOptsDCont::escolher(this);
+    if (!escolha) return;
+    if (!relatorio_) relatorio_ = report::createEngine();
+    report::Engine& e = *relatorio_;
+    e.reset();
+    e.setWindowTitle(QStringLiteral("Cadastro de Dados Contábeis (Visualização)"));
+    if (escolha->Relat == 0) {
+        e.setReportFileName(relatorio::modelo(QStringLiteral("REL_CR_DADOS_CONTABEIS"), conexao));
+        sbFormulaRelatorio(e, relatorio::sistema(), adm, loja, prod);
+        e.setSqlQuery(sqlRelatorio(globals::gsUsuario));
+        e.setConnect(funcs::FC_Conexao_Relatorio());
+    } else {
+        e.setReportFileName(relatorio::modelo(QStringLiteral("REL_CR_DADOS_CONTABEIS_QUEBRA"), conexao));
+        const auto ou = [](const QString& v) { return v.isEmpty() ? QStringLiteral("-1") : v; };
+        const QStringList textos = {
+            prefixo + "TIPO_QUEBRA;" + (escolha->Relat == 1 ? "SU" : "TL") + ";true",
+            prefixo + "LOJA_SUP;" + QString::number(escolha->RelatLoja) + ";true",
+            prefixo + "CODIGO_ADMIN;" + ou(adm) + ";true",
+            prefixo + "NUM_LOJA;" + ou(loja) + ";true",
+            prefixo + "PROD_CODIGO;" + ou(prod) + ";true",
+            "@USUARIO;" + globals::gsUsuario + ";true"};
+        for (int i = 0; i < textos.size(); ++i) e.setParameterField(i, textos[i]);
+        if (FuncSQL::fnTipoBanco(conexao) == 1) e.setParameterField(6, QStringLiteral("CR_CURSOR;NULL;true"));
+        e.setConnect(funcs::FC_Conexao_Relatorio_DBQ());
+    }
+    e.setWindowState(report::WindowState::Maximized);
+    e.run();
+    sbGravaLogAtividade(globals::gsUsuario, 602008, QString(), nullptr, QString(), QString());
 }

@@ -50,7 +50,7 @@ TEST_F(Registros, AdminExternaLocalizar) {
     EXPECT_EQ(depoisDeLimpar, 1);
     EXPECT_EQ(g->iModo(), 2);
     EXPECT_EQ(texto(*g, "txtCodigoExterno"), "ALFA");
-    EXPECT_TRUE(g->strKey1.isEmpty() && g->strKey2.isEmpty());
+    EXPECT_TRUE(g->strKeys.isEmpty());
 }
 
 TEST_F(Registros, AdminExternaSalvar) {

@@ -147,6 +147,27 @@ TEST_F(JanelaDCon, ExcluirApagaOPeriodoCarregado) {
     EXPECT_EQ(f->iModo(), 0);
 }
 
+// No to the delete question: nothing deleted, the key lists read again with their choices kept,
+// so a second Excluir deletes.
+TEST_F(JanelaDCon, ExcluirRespondidoNaoReleListas) {
+    localizar("CC", "01", "100", 2024);
+    ASSERT_EQ(f->iModo(), 2);
+    db->exec("INSERT INTO cnc_produto (Prod_Codigo, Prod_Nome_Produto) VALUES ('ZZ', 'NOVO')");
+    s->answer(ui::vbNo);
+    click(*f, "cmdExcluir");
+    EXPECT_GE(control<QComboBox>(*f, "dcProdID")->findData("ZZ"), 0);
+    EXPECT_EQ(DataCombo::valor(*control<QComboBox>(*f, "dcLojID")), "100");
+    EXPECT_EQ(f->iModo(), 2);
+    EXPECT_EQ(valor(QString("SELECT count(*) FROM cnc_dados_contabeis WHERE prod_codigo = 'CC' AND adm_codigo_admin = '01' "
+                            "AND loj_numero_loja = 100")), "2");
+    s->clear();
+    s->answer(ui::vbYes);
+    click(*f, "cmdExcluir");
+    EXPECT_EQ(s->texts(), QStringList{"Deseja realmente excluir este registro?"});
+    EXPECT_EQ(valor(QString("SELECT count(*) FROM cnc_dados_contabeis WHERE prod_codigo = 'CC' AND adm_codigo_admin = '01' "
+                            "AND loj_numero_loja = 100")), "1");
+}
+
 // ---- keys of the grids and boxes, and the check before saving ---------------------------
 
 #include "forms/KeyGrid.h"
@@ -225,6 +246,28 @@ TEST_F(JanelaDCon, TeclasDasContasEJuros) {
     EXPECT_EQ(f->fnMontaContas("C"), "1101;;3101");
     QTest::keyClick(g, Qt::Key_Period);
     EXPECT_EQ(f->fnMontaContas("C"), "1101;;");
+    // The up-downs count from 0 to 10; the numbers' change rebuilds the grids, keeping the
+    // accounts that fit.
+    auto* eventos = control<QSpinBox>(*f, "updEvento");
+    auto* contas = control<QSpinBox>(*f, "updConta");
+    for (int i = 0; i < 12; ++i) eventos->stepUp();
+    EXPECT_EQ(texto(*f, "txtQtdEventos"), "10");
+    EXPECT_EQ(g->rowCount(), 11);
+    for (int i = 0; i < 12; ++i) contas->stepDown();
+    EXPECT_EQ(texto(*f, "txtQtdSubContas"), "0");
+    contas->stepUp();
+    EXPECT_EQ(g->columnCount(), 2);
+    g->setCurrentCell(1, 1);
+    QTest::keyClicks(g, "7");
+    EXPECT_EQ(f->fnMontaContas("C"), "7;;;;;;;;;");
+    for (int i = 0; i < 9; ++i) eventos->stepDown();
+    EXPECT_EQ(f->fnMontaContas("C"), "7");
+    // A key released on a number rebuilds too: a grid sized by hand goes back to the numbers.
+    f->sbGridContas("3", "3", "", "");
+    auto* qtd = control<QLineEdit>(*f, "txtQtdEventos");
+    QTest::keyClick(qtd, Qt::Key_Right);
+    EXPECT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->columnCount(), 2);
     // The interest box.
     const std::pair<const char*, const char*> juros[] = {{"123", "123,00"}, {"5,257", "5,26"}, {"2.5", "2,5"},
                                                          {"1,2,3", "1,23"}, {"a7", "7"}};
@@ -363,6 +406,36 @@ TEST_F(JanelaDCon, SalvarCasos) {
     EXPECT_EQ(f->iModo(), 0);
 }
 
+// A refusal of one instalment row rolls the save back: neither the header nor any row stays,
+// the error box shows and the window keeps what it shows.
+TEST_F(JanelaDCon, ParcelaRecusadaDesfazOCabecalho) {
+    consulta("SELECT 1");
+    db->exec("CREATE FUNCTION zel_recusa_parcela() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+             "IF NEW.DCParc_Parcelas = 3 THEN RAISE EXCEPTION 'Parcela recusada.'; END IF; RETURN NEW; END $$");
+    db->exec("CREATE TRIGGER zel_recusa BEFORE INSERT ON cnc_dados_contabeis_parc FOR EACH ROW "
+             "EXECUTE FUNCTION zel_recusa_parcela()");
+    click(*f, "cmdAdiciona");
+    escolher("dcProdID", "CC");
+    escolher("dcAdmID", "01");
+    escolher("dcLojID", "101");
+    datas(QDate(2025, 1, 1), QDate(2025, 12, 31));
+    for (const char* n : {"txtDataRec", "txtDataRecCJuros", "txtDataRecSJuros"}) type(*f, n, "30");
+    f->sbIncluiParcela();
+    f->sbIncluiParcela();
+    s->clear();
+    click(*f, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1) << s->texts().join("|").toStdString();
+    EXPECT_EQ(s->last().title, "Erro");
+    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro. ")) << s->last().text.toStdString();
+    EXPECT_TRUE(s->last().text.contains("Parcela recusada.")) << s->last().text.toStdString();
+    const QString chave = "prod_codigo = 'CC' AND adm_codigo_admin = '01' AND loj_numero_loja = 101 AND "
+                          "dcont_data_inicial = '2025-01-01'";
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_dados_contabeis WHERE " + chave), "0");
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_dados_contabeis_parc WHERE " + chave), "0");
+    EXPECT_EQ(f->iModo(), 1);
+    EXPECT_EQ(control<QTableWidget>(*f, "flgTarifa")->rowCount(), 4);
+}
+
 // A rate changed after the load: the pickers go blank, the loaded validity is typed again and
 // the change is written to the loaded period.
 TEST_F(JanelaDCon, SalvarTaxaAlterada) {
@@ -400,14 +473,77 @@ TEST_F(JanelaDCon, NovaDataFinalRecusadaMantemORegistro) {
                     " AND dcont_data_inicial = '2023-01-01' AND dcont_data_final = '2023-12-31'"), "1");
     EXPECT_EQ(valor(QString("SELECT count(*) FROM cnc_dados_contabeis_parc WHERE ") + kChave100 +
                     " AND dcont_data_inicial = '2023-01-01'"), "11");
+    // The switch to including stays: the next Salvar asks nothing about the validity.
+    EXPECT_EQ(f->iModo(), 1);
+    s->clear();
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"Intervalo para o Dado Contábil coincide com registros no Banco de Dados. Verifique!"});
+}
+
+// The changes of a loaded record's validity and store, each with its questions, its message
+// and the rows stored afterwards.
+TEST_F(JanelaDCon, SalvarVigenciaELojaDoRegistroCarregado) {
+    const QString k101 = "prod_codigo = 'CC' AND adm_codigo_admin = '01' AND loj_numero_loja = 101";
+    const auto periodos = [this](const QString& where) {
+        return valor("SELECT string_agg(dcont_data_inicial || '..' || dcont_data_final, ' ' ORDER BY dcont_data_inicial) "
+                     "FROM cnc_dados_contabeis WHERE " + where);
+    };
+    const auto parcelas = [this, k101](const char* inicio, const char* fim) {
+        return valor("SELECT count(*) FROM cnc_dados_contabeis_parc WHERE " + k101 + " AND dcont_data_inicial = '" +
+                     inicio + "' AND dcont_data_final = '" + fim + "'");
+    };
+    // The demo rows of the store below carry no cut days; rule "D" asks for none.
+    db->exec("UPDATE cnc_dados_contabeis SET dcont_f_data_rec = 'D' WHERE " + k101);
+    const QString antes = parcelas("2024-01-01", "2024-12-31");
+    // Both dates changed, Yes: a new record; the loaded one stays.
+    localizar("CC", "01", "101", 2024);
+    ASSERT_EQ(f->iModo(), 2);
+    datas(QDate(2025, 1, 1), QDate(2025, 12, 31));
+    s->clear();
+    s->answerAlways([](const ui::Message&) { return int(ui::vbYes); });
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts(), (QStringList{"A Data de Validade foi alterada.\r\rDeseja incluir um novo registro com a nova Validade?",
+                                       "O Registro foi adicionado com sucesso!"}));
+    EXPECT_EQ(periodos(k101), "2023-01-01..2023-12-31 2024-01-01..2024-12-31 2025-01-01..2025-12-31");
+    EXPECT_EQ(parcelas("2025-01-01", "2025-12-31"), antes);
+    // Only the end changed, Yes: the loaded period is replaced by the one with the new end,
+    // with its instalment rows.
+    localizar("CC", "01", "101", 2025);
+    ASSERT_EQ(f->iModo(), 2);
+    datas(QDate(2025, 1, 1), QDate(2026, 6, 30));
+    s->clear();
+    click(*f, "cmdSalvar");
+    ASSERT_EQ(s->texts().size(), 2) << s->texts().join("|").toStdString();
+    EXPECT_TRUE(s->texts()[0].startsWith("A Data Final da Validade foi alterada."));
+    EXPECT_EQ(s->texts()[1], "O Registro foi adicionado com sucesso!");
+    EXPECT_EQ(periodos(k101), "2023-01-01..2023-12-31 2024-01-01..2024-12-31 2025-01-01..2026-06-30");
+    EXPECT_EQ(parcelas("2025-01-01", "2026-06-30"), antes);
+    EXPECT_EQ(parcelas("2025-01-01", "2025-12-31"), "0");
+    // The store cleared while altering: the warning of the upper store before the question, the
+    // change of the loaded store's record, then the replication to every store.
+    localizar("CC", "01", "101", 2024);
+    ASSERT_EQ(f->iModo(), 2);
+    db->exec("DELETE FROM cnc_dados_contabeis WHERE prod_codigo = 'CC' AND adm_codigo_admin = '01' AND "
+             "loj_numero_loja = 203 AND dcont_data_inicial = '2024-01-01'");
+    DataCombo::limpar(*control<QComboBox>(*f, "dcLojID"));
+    s->clear();
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts(), (QStringList{"A loja (101 - LOJA CENTRO) contém uma outra Loja acima dela (100 - MATRIZ SUL) na "
+                                       "Hierarquia de Lojas.\r\nDeseja realmente atualizar os Dados Contábeis de todas as lojas "
+                                       "do Produto e Administradora selecionada com os dados informados?",
+                                       "O Registro foi alterado com sucesso!"}));
+    EXPECT_EQ(s->messages()[0].defaultButton, int(ui::vbDefaultButton2));
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_dados_contabeis WHERE prod_codigo = 'CC' AND adm_codigo_admin = '01' AND "
+                    "loj_numero_loja = 203 AND dcont_data_inicial = '2024-01-01' AND dcont_f_data_rec = 'D'"), "1");
+    EXPECT_EQ(f->iModo(), 0);
 }
 
 // The texts as they are run: the blank runs before each comma, the rule's second parameters or
 // the fixed ", 0, 0, 0", rates as plain decimals, a non-numeric cell as 0.
 TEST_F(JanelaDCon, TextosDasChamadas) {
-    globals::gsUsuario = "Ana";
     localizar("CC", "01", "100", 2024);
     ASSERT_EQ(f->iModo(), 2);
+    globals::gsUsuario = "Ana";
     control<QRadioButton>(*f, "optCorte")->click();   // the first of the array: "K"
     for (QRadioButton* r : f->findChildren<QRadioButton*>("optCorte"))
         if (r->property("Index").toInt() == 2) r->click();

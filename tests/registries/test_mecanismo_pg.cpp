@@ -88,28 +88,36 @@ TEST_F(Registros, ListaFiltradaConsultandoDeNovo) {
     EXPECT_TRUE(s->messages().isEmpty());
 }
 
-// A key of three parts: Localizar shows the list while any part is missing, the list hands
-// back the three columns in strKey1..3, and the read receives them.
-TEST_F(Registros, ChaveDeTresPartes) {
-    RegistryDefinition d = base();
-    d.chaves = {{.controle = "txtK1", .coluna = "Acq_Codigo_Acquirer"},
-                {.controle = "txtK2", .coluna = "Acq_Nome_Van"},
-                {.controle = "txtK3"}};
-    d.leitura = {"CNC_CONS_ACQ", {busca(0), busca(1)}};
-    d.lista.retorno = {"Acq_Codigo_Acquirer", "Acq_Nome_Van", "Acq_Codigo_Acquirer"};
-    QStringList lida;
-    d.depois[Passo::Localizar] = [&](RegistryMaintenance& m) { lida = m.busca(); };
-    RegistryMaintenance f(d);
-    f.show();
-    type(f, "txtK1", "01");
-    type(f, "txtK2", "VAN PRIMEIRA");
-    escolherNaLista("Acq_Codigo_Acquirer", "03");
-    click(f, "cmdLocalizar");
-    EXPECT_EQ(lida, (QStringList{"03", "VAN BENEFICIOS", "03"}));
-    EXPECT_EQ(f.iModo(), 2);
-    EXPECT_EQ(texto(f, "txtK2"), "VAN BENEFICIOS");
-    EXPECT_TRUE(f.strKey1.isEmpty() && f.strKey2.isEmpty() && f.strKey3.isEmpty());
-    for (const char* k : {"txtK1", "txtK2", "txtK3"}) EXPECT_FALSE(habilitado(f, k)) << k;
+// A key of three or five parts: Localizar shows the list while any part is missing, the list
+// hands back every declared column in strKeys, and the read receives them.
+TEST_F(Registros, ChaveDeVariasPartes) {
+    for (const int n : {3, 5}) {
+        RegistryDefinition d = base();
+        d.chaves = {{.controle = "txtK1", .coluna = "Acq_Codigo_Acquirer"},
+                    {.controle = "txtK2", .coluna = "Acq_Nome_Van"},
+                    {.controle = "txtK3"}};
+        d.leitura = {"CNC_CONS_ACQ", {busca(0), busca(1)}};
+        d.lista.retorno = {"Acq_Codigo_Acquirer", "Acq_Nome_Van", "Acq_Codigo_Acquirer"};
+        QStringList esperada {"03", "VAN BENEFICIOS", "03"};
+        if (n == 5) {
+            d.chaves << registries::Campo{.controle = "txtK4"} << registries::Campo{.controle = "txtK5"};
+            d.lista.retorno << "Acq_Nome_Van" << "Acq_Codigo_Acquirer";
+            esperada << "VAN BENEFICIOS" << "03";
+        }
+        QStringList lida;
+        d.depois[Passo::Localizar] = [&](RegistryMaintenance& m) { lida = m.busca(); };
+        RegistryMaintenance f(d);
+        f.show();
+        type(f, "txtK1", "01");
+        type(f, "txtK2", "VAN PRIMEIRA");
+        escolherNaLista("Acq_Codigo_Acquirer", "03");
+        click(f, "cmdLocalizar");
+        EXPECT_EQ(lida, esperada) << n;
+        EXPECT_EQ(f.iModo(), 2);
+        EXPECT_EQ(texto(f, "txtK2"), "VAN BENEFICIOS");
+        EXPECT_TRUE(f.strKeys.isEmpty());
+        for (const char* k : {"txtK1", "txtK2", "txtK3"}) EXPECT_FALSE(habilitado(f, k)) << k;
+    }
 }
 
 // The export through the shared dialog and writer: the file and its log row; an empty result

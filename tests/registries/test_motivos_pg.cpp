@@ -63,7 +63,7 @@ TEST_F(Motivos, CadaUsuarioVeSuasAdministradoras) {
         EXPECT_EQ(f->iModo(), 2);
         EXPECT_EQ(texto(*f, "txtCodigoAjuste"), codigo);
         EXPECT_FALSE(texto(*f, "txtDescricao").isEmpty());
-        EXPECT_TRUE(f->strKey1.isEmpty() && f->strKey2.isEmpty());
+        EXPECT_TRUE(f->strKeys.isEmpty());
         EXPECT_FALSE(habilitado(*f, "dcAdmin"));
     }
 }

@@ -361,6 +361,7 @@ TEST_F(Relat, ValueBoxesTakeRegionalAmountsTypedByKey) {
 // runs once per press with one log row each after the run; an engine failure gives the
 // general box and no row; with the log off no row.
 TEST_F(Relat, RunFrameDispatchesAndLogs) {
+    CatalogoRelatorios::registrarRamo(4611, nullptr);   // the test's own branch below
     auto f = abrir();
     globals::gbLogAtivo = true;
     auto linhas = [&] { return valor("SELECT count(*) FROM cnc_log_atividade WHERE cod_opcao_menu = 602022").toInt(); };

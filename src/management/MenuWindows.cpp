@@ -1,0 +1,12 @@
+#include "management/MenuWindows.h"
+
+#include "management/frmPosicaoContasRecData.h"
+#include "management/frmVisaoSaldoRecVendas.h"
+#include "management/frmVisaoTotalizada.h"
+#include "shell/MenuTable.h"
+
+void management::addMenuWindows() {
+    MenuTable::definirJanela<frmVisaoTotalizada>(QStringLiteral("frmVisaoTotalizada"));
+    MenuTable::definirJanela<frmVisaoSaldoRecVendas>(QStringLiteral("frmVisaoSaldoRecVendas"));
+    MenuTable::definirJanela<frmPosicaoContasRecData>(QStringLiteral("frmPosicaoContasRecData"));
+}

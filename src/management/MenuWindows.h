@@ -1,0 +1,5 @@
+#pragma once
+// The windows of this subsystem that the menu shows: the management views.
+namespace management {
+void addMenuWindows();
+}

@@ -1,0 +1,113 @@
+#include "management/frmVisaoTotalizada.h"
+
+#include "data_access/FuncSQL.h"
+#include "data_access/Database.h"
+#include "data_access/globals.h"
+#include "forms/DateBox.h"
+#include "platform/core/Format.h"
+#include "reports/ParametrosRelatorio.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLocale>
+
+namespace management {
+
+namespace {
+
+using odbc::ColumnFormat;
+using odbc::ModelColumn;
+
+DefinicaoVisao definicao() {
+    DefinicaoVisao d;
+    d.nome = QStringLiteral("frmVisaoTotalizada");
+    d.legenda = d.legendaGrade = QStringLiteral("Visão Totalizada dos Serviços");
+    d.cliente = QSize(7800, 6645);
+    d.grade = QSize(7440, 3765);
+    d.datas = DefinicaoVisao::Datas::AnoBase;
+    d.colunas = {ModelColumn("ref", "Mês/Ano", ColumnFormat::Text), ModelColumn("valor", "Valor das Transações", ColumnFormat::Money),
+                 ModelColumn("tarifa", "Tarifa", ColumnFormat::Money),
+                 ModelColumn("tarifa_acumulada", "Tarifa Acumulada", ColumnFormat::Money)};
+    return d;
+}
+
+}  // namespace
+
+QString sqlAberturaTotalizada(const QString& conn, int ano, const QString& filtro) {
+    return QStringLiteral("            SELECT SUM(RExp.Res_Valor_Liquido) SOMA_TARIFA FROM VW_RESUMO_EXP RExp") +
+           QStringLiteral("                 , CNC_Produto Prod ") + QStringLiteral(" WHERE ") +
+           FuncSQL::fnSQLCompararData(conn, QStringLiteral("RExp.Res_Data_Mov"), QDate(ano, 1, 1), QStringLiteral("<"), false) +
+           QStringLiteral("               AND Prod.Prod_Tipo_Receita = 'T'") +
+           QStringLiteral("   AND RExp.Prod_Codigo = Prod.Prod_Codigo") + filtro;
+}
+
+QString sqlMesesTotalizada(const QString& conn, int ano, const QString& filtro) {
+    const QString mes = FuncSQL::fnSQLMes(conn, QStringLiteral("RExp.Res_Data_Mov"));
+    return QStringLiteral("              SELECT SUM(RExp.Res_Valor_Bruto) Tot_Bruto") +
+           QStringLiteral("       , SUM(RExp.Res_Valor_Liquido) Tot_Tarifa") + QStringLiteral("       ,") + mes +
+           QStringLiteral(" Res_Mes") + QStringLiteral("    FROM VW_RESUMO_EXP RExp, CNC_Produto Prod") +
+           QStringLiteral("   WHERE ") + FuncSQL::fnSQLAno(conn, QStringLiteral("RExp.Res_Data_Mov")) + QStringLiteral(" = ") +
+           QString::number(ano) + QStringLiteral("     AND Prod.Prod_Tipo_Receita  = 'T'") +
+           QStringLiteral("     AND RExp.Prod_Codigo = Prod.Prod_Codigo") + filtro + QStringLiteral(" GROUP BY ") + mes +
+           QStringLiteral(" ORDER BY ") + mes;
+}
+
+frmVisaoTotalizada::frmVisaoTotalizada(QWidget* parent) : VisaoGerencial(definicao(), parent) {}
+
+std::optional<odbc::Recordset> frmVisaoTotalizada::montar(const QString& conn) {
+    QString restricao;
+    if (!restricoes(restricao, QStringLiteral("RExp.Adm_Codigo_Admin"), QStringLiteral("RExp.Loj_Numero_Loja")))
+        return std::nullopt;
+    QString f = restricao.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + restricao;
+    if (!chkAjustes->isChecked()) f += QStringLiteral(" AND RExp.Res_Tipo = 0");
+    const int ano = dtpAnoBase->date().year();
+
+    odbc::Recordset r = novoResultado({campoTexto(QStringLiteral("ref"), 16), campoValor(QStringLiteral("valor")),
+                                       campoValor(QStringLiteral("tarifa")), campoValor(QStringLiteral("tarifa_acumulada"))});
+    const odbc::Recordset abertura = database::shared().ExecutarQuerySQL(sqlAberturaTotalizada(conn, ano, f), conn);
+    Amount acumulado = abertura.recordCount() > 0 ? valor(abertura, QStringLiteral("SOMA_TARIFA")) : Amount();
+    r.addRow({QString::number(ano - 1), Amount().toVariant(), Amount().toVariant(), acumulado.toVariant()});
+    abertura_ = acumulado;
+
+    odbc::Recordset meses = database::shared().ExecutarQuerySQL(sqlMesesTotalizada(conn, ano, f), conn);
+    const QLocale pt(QLocale::Portuguese, QLocale::Brazil);
+    Amount bruto, tarifa;
+    meses_ = 0;
+    for (; meses.isOpen() && !meses.isEOF(); meses.moveNext()) {
+        const Amount b = valor(meses, QStringLiteral("Tot_Bruto"));
+        const Amount t = valor(meses, QStringLiteral("Tot_Tarifa"));
+        acumulado += t;
+        bruto += b;
+        tarifa += t;
+        const int mes = meses.value(QStringLiteral("Res_Mes")).toInt();
+        r.addRow({pt.monthName(mes, QLocale::LongFormat) + u'/' + QString::number(ano), b.toVariant(), t.toVariant(),
+                  acumulado.toVariant()});
+        ++meses_;
+    }
+    if (bruto > Amount() || tarifa > Amount() || acumulado > Amount())
+        r.addRow({QStringLiteral("Total: "), bruto.toVariant(), tarifa.toVariant(), acumulado.toVariant()});
+    return r;
+}
+
+QString frmVisaoTotalizada::textoStatus(const odbc::Recordset& resultado) const {
+    if (resultado.recordCount() < 2) return QString();
+    return QStringLiteral("Total de reg.: ") + fmt::number(meses_, 0, true);
+}
+
+void frmVisaoTotalizada::imprimir() {
+    if (!validar()) return;
+    relatorio(QStringLiteral("Relatório de Totalização dos Serviços"), QStringLiteral("TOTALIZACAO_SERVICOS"), 602047,
+              [this](ParametrosRelatorio::Parametros& p, const ParametrosRelatorio::ContextoRelatorio&) {
+                  using namespace ParametrosRelatorio;
+                  p.definir(0, QStringLiteral("LOJA"), fnCodigoLista(*dcLoja));
+                  p.definir(1, QStringLiteral("ANO_BASE"), dtpAnoBase->date().toString(QStringLiteral("yyyy")));
+                  p.definir(2, QStringLiteral("ADMINISTRADORA"), fnCodigoLista(*dcAdmin));
+                  p.definir(3, QStringLiteral("INCLUI_AJUSTES"), chkAjustes->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+                  p.rotulo(4, QStringLiteral("NOME_ADMIN"), dcAdmin->currentText());
+                  p.rotulo(5, QStringLiteral("NOME_LOJA"), dcLoja->currentText());
+                  p.rotulo(6, QStringLiteral("TARIFA_ACUMULADA"), valorRelatorio(abertura_));
+                  p.rotulo(7, QStringLiteral("USUARIO"), globals::gsUsuario);
+              });
+}
+
+}  // namespace management
