@@ -143,3 +143,6 @@ BEGIN
         UPDATE cnc_provisao_recebimento SET Nsu_Proposta = NULL WHERE Nsu_Proposta = p_nsu;
     END IF;
 END $$;
+
+-- The institutions' read, SP_CNC_AUX_INST_FINANCEIRA_CON, is the financial institutions registry's
+-- (17_reference_registries.sql).
