@@ -181,6 +181,26 @@ TEST_F(ListaDCon, DetalheTravadoERegistroExcluido) {
     EXPECT_FALSE(d.isVisible());
 }
 
+// A null day count shows as 0; a failure of the load ends in its error box and the detail closes.
+TEST_F(ListaDCon, DetalheComNuloEFalhaNaCarga) {
+    db->exec("UPDATE cnc_dados_contabeis SET DCont_Data_Recebimento = NULL WHERE loj_numero_loja = 100 AND "
+             "adm_codigo_admin = '01' AND dcont_data_inicial = '2024-01-01'");
+    {
+        frm_Cad_DCon_3 d({"100", "01", "CC", "01/01/2024", "31/12/2024"});
+        d.show();
+        EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join("|").toStdString();
+        EXPECT_EQ(texto(d, "txtDataRec"), "0");
+    }
+    db->exec("ALTER FUNCTION CNC_CONS_DCPARC(text, integer, text, date, date) RENAME TO zel_dcparc_fora");
+    s->clear();
+    frm_Cad_DCon_3 d({"100", "01", "CC", "01/01/2024", "31/12/2024"});
+    d.show();
+    QApplication::processEvents();
+    ASSERT_EQ(s->messages().size(), 1) << s->texts().join("|").toStdString();
+    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao carregar a tela. Carga cancelada.")) << s->last().text.toStdString();
+    EXPECT_FALSE(d.isVisible());
+}
+
 // ---- the copy to another store ---------------------------------------------------------------
 
 #include "registries/frm_Cad_DCon_Loja_1.h"
