@@ -149,9 +149,11 @@ TEST_F(ListaDCon, SelecionarLocalizaNaManutencao) {
 // gone meanwhile gives the not-found message and the detail closes.
 TEST_F(ListaDCon, DetalheTravadoERegistroExcluido) {
     {
+        const int abertas = globals::giFormsAbertos;
         frm_Cad_DCon_3 d({"100", "01", "CC", "01/01/2024", "31/12/2024"});
         d.show();
         EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(globals::giFormsAbertos, abertas);   // the detail is not counted
         EXPECT_EQ(d.iModo(), 2);
         EXPECT_TRUE(control<QRadioButton>(d, "optPeriodoFixo")->isChecked());
         EXPECT_EQ(texto(d, "txtDiaMesDRec"), "10");
