@@ -86,6 +86,7 @@ ListaVigencias::ListaVigencias(const DefinicaoListaVigencias& d, bool consulta, 
         if (!consulta_) FormHelper::operacao([this] { Selecionar(); });
     });
     escolhida_ = QStringList(5);
+    cmdDetalhe_->setVisible(!d.legendaConsulta.isEmpty());
     resize(760, 420);
 }
 
@@ -146,6 +147,11 @@ QStringList ListaVigencias::chaveDaLinha() const {
 
 void ListaVigencias::Selecionar() {
     if (consulta_) return;
+    if (d_.selecionarSemBuscaDevolveVazio && !resultado().isOpen()) {
+        escolhida_ = QStringList(5);
+        accept();
+        return;
+    }
     escolhida_ = chaveDaLinha();
     accept();
 }

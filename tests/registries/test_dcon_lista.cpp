@@ -104,6 +104,23 @@ TEST_F(ListaDCon, BuscaDoUsuarioELimpar) {
     EXPECT_FALSE(l.findChild<QPushButton*>("cmdSelecionar")->isEnabled());   // the inquiry chooses nothing
 }
 
+// A list built on the same definition with options of its own: no inquiry, so no "&Detalhe";
+// Selecionar before a search answers five empty texts and closes.
+TEST_F(ListaDCon, OutraListaSobreAMesmaDefinicao) {
+    registries::DefinicaoListaVigencias d = registries::listaDadosContabeis();
+    d.nome = "frm_Outra_Lista";
+    d.legendaConsulta.clear();
+    d.selecionarSemBuscaDevolveVazio = true;
+    registries::ListaVigencias l(d, false);
+    l.show();
+    EXPECT_FALSE(l.findChild<QPushButton*>("cmdDetalhe")->isVisible());
+    s->clear();
+    click(l, "cmdSelecionar");
+    EXPECT_FALSE(s->texts().contains(QString("Ocorreu o seguinte erro ao realizar operação. Operação cancelada.")));
+    EXPECT_EQ(l.result(), int(QDialog::Accepted));
+    EXPECT_EQ(l.escolhida(), QStringList(5));
+}
+
 // Localizar with every key blank shows the list; the chosen row comes back and is located.
 TEST_F(ListaDCon, SelecionarLocalizaNaManutencao) {
     auto f = abrir<frm_Cad_DCon_1>();
