@@ -352,11 +352,12 @@ CREATE OR REPLACE FUNCTION REL_CR_EVOLUCAO_MOVTO(p_loja integer, p_administrador
     p_data_inicial date, p_data_final date, p_status_exportacao text, p_tipo_dados text, p_tipo_exportacao text,
     p_codigo_exportador text, p_concil_vendas text, p_concil_financ text, p_concil_banco text, p_tipo_plano text,
     p_usuario text)
-RETURNS TABLE (Mes date, Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, Loj_Numero_Loja integer,
+RETURNS TABLE (Mes date, Mes_Texto text, Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, Loj_Numero_Loja integer,
                Loj_Nome_Loja varchar, Prod_Codigo varchar, Prod_Nome_Produto varchar, Motivo text, Motivo_Descricao varchar,
                Quantidade bigint, Valor numeric)
 LANGUAGE sql STABLE AS $$
-    SELECT date_trunc('month', x.Data)::date, (x.t).Adm_Codigo_Admin, a.Adm_Nome_Administradora, (x.t).Loj_Numero_Loja,
+    SELECT date_trunc('month', x.Data)::date, to_char(x.Data, 'MM/YYYY'), (x.t).Adm_Codigo_Admin, a.Adm_Nome_Administradora,
+           (x.t).Loj_Numero_Loja,
            l.Loj_Nome_Loja, (x.t).Prod_Codigo, coalesce(p.Prod_Nome_Produto, '(SEM PRODUTO)'),
            coalesce(btrim((x.t).CSint_Conc_Admin_Mov_Vendas), ''), zel_rel_desc_status((x.t).CSint_Conc_Admin_Mov_Vendas),
            count(*),
@@ -372,8 +373,8 @@ LANGUAGE sql STABLE AS $$
       JOIN cnc_administradora a ON a.Adm_Codigo_Admin = (x.t).Adm_Codigo_Admin
       JOIN cnc_loja l ON l.Loj_Numero_Loja = (x.t).Loj_Numero_Loja
       LEFT JOIN cnc_produto p ON p.Prod_Codigo = (x.t).Prod_Codigo
-     GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9
-     ORDER BY 1, 2, 4, 6, 8
+     GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10
+     ORDER BY 1, 3, 5, 7, 9
 $$;
 
 -- Manual reconciliations by justification (4632): each manual reconciliation with its
