@@ -29,3 +29,13 @@ SELECT p.Adm_Codigo_Admin, a.Adm_Nome_Administradora, p.Loj_Numero_Loja, l.Loj_N
   FROM cnc_previsao_recebimento p
   JOIN cnc_administradora a ON a.Adm_Codigo_Admin = p.Adm_Codigo_Admin
   JOIN cnc_loja l ON l.Loj_Numero_Loja = p.Loj_Numero_Loja;
+
+-- The reconciled-transaction view of the synthetic report by period: each sale with its product,
+-- administrator and plan type names.
+CREATE OR REPLACE VIEW vw_CONCIL_tipo_plano AS
+SELECT g.Conc_NSU_Admin, g.Adm_Codigo_Admin, g.Adm_Nome_Administradora, g.Loj_Numero_Loja, g.Conc_Data_Transacao,
+       g.Prod_Codigo, p.Prod_Nome_Produto, g.CSint_Tipo_Plano, t.TP_Descricao, g.CSint_Valor_Loja,
+       g.CSint_Status_Tef, g.CSint_Status_Adm
+  FROM VW_Concil_Sintetica_GRID g
+  LEFT JOIN cnc_produto p ON p.Prod_Codigo = g.Prod_Codigo
+  LEFT JOIN cnc_tipo_plano t ON t.TP_Codigo = g.CSint_Tipo_Plano;
