@@ -1,4 +1,5 @@
--- The views the daily auxiliary ledgers and the accounting forecast report select from: the
+-- The objects of the reports the report window composes itself. The views the daily auxiliary
+-- ledgers and the accounting forecast report select from: the
 -- report window sends them a selection formula over these columns.
 
 -- The administrators' settlements: each forecast of receipt on the day of its first settlement.
@@ -39,3 +40,31 @@ SELECT g.Conc_NSU_Admin, g.Adm_Codigo_Admin, g.Adm_Nome_Administradora, g.Loj_Nu
   FROM VW_Concil_Sintetica_GRID g
   LEFT JOIN cnc_produto p ON p.Prod_Codigo = g.Prod_Codigo
   LEFT JOIN cnc_tipo_plano t ON t.TP_Codigo = g.CSint_Tipo_Plano;
+
+-- The instalment sales (4625), for its three templates: the sales the TEF or the administrator
+-- confirmed, by the rules of the parameter reports (plan types by number, "-1" no filter, the
+-- user's visibility); a count of instalments, or else the store-financed plan ('03') when no
+-- plan type is chosen. The window's total is given back on each row.
+CREATE OR REPLACE FUNCTION REL_CR_VENDAS_PARCELADAS(p_loja integer, p_data_inicial date, p_data_final date,
+    p_administradora text, p_status_exportacao text, p_produto text, p_tipo_exportacao text, p_exportador text,
+    p_concil_vendas text, p_concil_financ text, p_concil_banco text, p_tipo_plano text, p_numero_parcelas integer,
+    p_valor_total numeric, p_por_data_transacao text, p_usuario text)
+RETURNS TABLE (Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, Loj_Numero_Loja integer,
+               Loj_Nome_Loja varchar, Data date, NSU bigint, Parcelas smallint, TP_Descricao varchar,
+               Valor numeric, Valor_Total numeric)
+LANGUAGE sql STABLE AS $$
+    SELECT (x.t).Adm_Codigo_Admin, a.Adm_Nome_Administradora, (x.t).Loj_Numero_Loja, l.Loj_Nome_Loja, x.Data,
+           (x.t).conc_nsu_admin, (x.t).CSint_Numero_Parcelas, tp.TP_Descricao,
+           fn_ValorValido((x.t).CSint_Valor_Tef, (x.t).CSint_Valor_Admin, (x.t).CSint_Valor_Loja), p_valor_total
+      FROM zel_rel_transacoes(p_usuario, p_loja, p_administradora, p_produto, p_data_inicial, p_data_final,
+                              p_por_data_transacao, p_tipo_plano, p_concil_vendas, p_concil_financ, p_concil_banco,
+                              p_status_exportacao, p_tipo_exportacao, p_exportador) x
+      JOIN cnc_administradora a ON a.Adm_Codigo_Admin = (x.t).Adm_Codigo_Admin
+      JOIN cnc_loja l ON l.Loj_Numero_Loja = (x.t).Loj_Numero_Loja
+      LEFT JOIN cnc_tipo_plano tp ON tp.TP_Codigo = (x.t).CSint_Tipo_Plano
+     WHERE ((x.t).CSint_Status_Tef = 'C' OR (x.t).CSint_Status_Adm = 'C')
+       AND CASE WHEN coalesce(p_numero_parcelas, 0) > 0 THEN (x.t).CSint_Numero_Parcelas = p_numero_parcelas
+                WHEN zel_rel_filtro(p_tipo_plano) IS NULL THEN (x.t).CSint_Tipo_Plano = '03'
+                ELSE true END
+     ORDER BY x.Data, (x.t).Loj_Numero_Loja, (x.t).conc_nsu_admin
+$$;
