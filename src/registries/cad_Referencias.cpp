@@ -257,6 +257,10 @@ const RegistryDefinition& defJustificativa() {
             marca(f)->setChecked(v.isEmpty() || v == QLatin1String("S"));
             if (auto* t = f.findChild<QLineEdit*>("txtJust")) t->setFocus();
         };
+        d.depois[Passo::Adiciona] = [](RegistryMaintenance& f) {
+            f.definirCampo("txtJust", QString());
+            if (auto* t = f.findChild<QLineEdit*>("txtJust")) t->setFocus();
+        };
         // The check box is never reset nor switched off.
         d.antes[Passo::Cancelar] = [](RegistryMaintenance& f) {
             static_cast<frm_Cad_Just_1&>(f).habilitadaGuardada = marca(f)->isChecked();
