@@ -10,3 +10,4 @@ INSERT INTO opcao_menu (Cod_Opcao_Menu, Opcao_Menu_Pai, Explicacao_Menu, Descr_A
     (9211, NULL, 'Localizar Cadastro de Loja', 'frm_Cad_Lojas_2', 'L', NULL),
     (9151, NULL, 'Localizar Cadastros de Aluguéis de POS''s', 'frm_Cad_Aluguel_POS_2', 'L', NULL)
 ON CONFLICT (Cod_Opcao_Menu) DO NOTHING;
+

@@ -2,6 +2,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace {
 // More digits than an amount of the box can hold are not taken.
@@ -68,4 +69,12 @@ void CentsBox::keyPressEvent(QKeyEvent* e) {
     // Ctrl+V) do what they do in any box.
     if (!t.isEmpty() && t[0].isPrint()) return;
     QLineEdit::keyPressEvent(e);
+}
+
+void CentsBox::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    // After the click that brought the focus has placed the caret.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus()) selectAll();
+    });
 }

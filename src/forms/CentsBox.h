@@ -24,6 +24,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // The box selects its whole text when it takes the focus: digits typed then start anew.
+    void focusInEvent(QFocusEvent* e) override;
 
 private:
     void show(qint64 cents);

@@ -126,8 +126,10 @@ const RegistryDefinition& defLojas() {
         d.campos = {
             desc, numero,
             texto("txtCentroC", "Loj_Centro_Custo", "Centro de Custo", 20),
+            // As long as the column: a formatted CNPJ has 18 characters, and a box shorter than
+            // what it reads would cut the stored number at the next change.
             {.controle = "mskCGC", .tipo = Tipo::Mascara, .coluna = "Loj_CGC", .nomeRotulo = "lblCGC",
-             .rotulo = "C.G.C.", .tamanho = 17},
+             .rotulo = "C.G.C.", .tamanho = 20},
             {.controle = "chkLojaAtiva", .tipo = Tipo::Marca, .coluna = "Loj_Ind_Ativa", .marcado = "S",
              .desmarcado = "N", .legenda = "Loja Ativa"},
             comboTipo(),
@@ -233,7 +235,7 @@ const RegistryDefinition& defLojas() {
         l.limparLeDeNovo = true;
         l.vazio = Vazio::Habilita;
         l.retorno = {"Loj_Nome_Loja"};
-        l.largura = 720;
+        l.largura = 800;
         l.fabrica = fabricaLista<frm_Cad_Lojas_2>();
         return d;
     }();

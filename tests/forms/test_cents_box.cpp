@@ -2,6 +2,7 @@
 #include "forms/CentsBox.h"
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -79,4 +80,20 @@ TEST(CentsBox, TextoRecebido) {
     QTest::keyClick(t.box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(t.box, "7");
     EXPECT_EQ(t.box->text(), "0,07");
+}
+
+// A click into the box selects its whole text, so the digits typed next make a new value.
+TEST(CentsBox, CliqueSelecionaTudo) {
+    QWidget janela;
+    auto* outro = new QLineEdit(&janela);
+    auto* box = new CentsBox(&janela);
+    box->move(0, 40);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    outro->setFocus();
+    box->setText("89,90");
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    QApplication::processEvents();
+    QTest::keyClicks(box, "12345");
+    EXPECT_EQ(box->text(), "123,45");
 }

@@ -262,3 +262,38 @@ TEST_F(Lojas, ExportacaoEImpressao) {
     }
     EXPECT_EQ(logTextos(602009).size(), 3);
 }
+
+// The tabs follow the focus with the keyboard: Tab from the upper-store combo (the last control
+// of the first page) reaches the street on the second, Shift+Tab from the street comes back,
+// and reaching the description shows the first page again.
+TEST_F(Lojas, PaginasSeguemOFoco) {
+    auto f = abrir<frm_Cad_Lojas_1>();
+    QApplication::setActiveWindow(f.get());
+    click(*f, "cmdAdiciona");
+    auto* tab = control<QTabWidget>(*f, "tabCad");
+    auto* superior = control<QComboBox>(*f, "dcNivelSup");
+    superior->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), "txtRua");
+    EXPECT_EQ(tab->currentIndex(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(superior->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == superior);
+    EXPECT_EQ(tab->currentIndex(), 0);
+    control<QLineEdit>(*f, "txtRua")->setFocus();
+    EXPECT_EQ(tab->currentIndex(), 1);
+    control<QLineEdit>(*f, "txtDesc")->setFocus();
+    EXPECT_EQ(tab->currentIndex(), 0);
+}
+
+// A change that touches nothing writes back what it read: the stored CNPJ (18 characters) is
+// not cut by its box.
+TEST_F(Lojas, AlteracaoNaoCortaOCnpj) {
+    auto f = abrir<frm_Cad_Lojas_1>();
+    const QString antes = valor("SELECT Loj_CGC FROM cnc_loja WHERE Loj_Numero_Loja = 101");
+    ASSERT_EQ(antes.size(), 18);
+    type(*f, "txtIdentLoja", "LOJA CENTRO");
+    click(*f, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(valor("SELECT Loj_CGC FROM cnc_loja WHERE Loj_Numero_Loja = 101"), antes);
+}
