@@ -57,6 +57,16 @@ protected:
     }
     // Double-click on a group of the list.
     void carregarGrupo(frm_Cad_Proposta_Simulacao2& w, int linha = 0) { duplo(*w.dgProvisao->grid(), linha, 0); }
+    // Double-click on the pending proposal of that number, on its tab.
+    void tomarProposta(frm_Cad_Proposta_Simulacao2& w, const QString& nsu) {
+        const odbc::Recordset propostas = w.dgProposta->recordset();
+        int linha = -1;
+        for (int r = 0; r < propostas.recordCount(); ++r)
+            if (propostas.valueAt(r, propostas.indexOf("NSU_Proposta")).toString() == nsu) linha = r;
+        ASSERT_GE(linha, 0) << nsu.toStdString();
+        w.tabGrid->setCurrentIndex(1);
+        duplo(*w.dgProposta->grid(), linha, 0);
+    }
     void simular(frm_Cad_Proposta_Simulacao2& w, const QDate& ref, const QString& taxa) {
         w.dtpReferencia->setDate(ref);
         (w.opt_taxa1->isChecked() ? w.txtcdi : w.txtTaxaAntecipacao)->setText(taxa);
@@ -298,13 +308,7 @@ TEST_F(SimulacaoCessao, GravaPropostaEAlteracaoRecusada) {
     (void)c;
 
     // Taken up: its rows ticked, Salvar waits for a run.
-    w->tabGrid->setCurrentIndex(1);
-    odbc::Recordset propostas = w->dgProposta->recordset();
-    int linha = -1;
-    for (int r = 0; r < propostas.recordCount(); ++r)
-        if (propostas.valueAt(r, propostas.indexOf("NSU_Proposta")).toString() == nsu) linha = r;
-    ASSERT_GE(linha, 0);
-    duplo(*w->dgProposta->grid(), linha, 0);
+    tomarProposta(*w, nsu);
     EXPECT_EQ(w->estado(), 3);
     EXPECT_FALSE(w->cmdSalva->isEnabled());
     EXPECT_FALSE(w->dgProposta->isEnabled());
@@ -451,13 +455,7 @@ TEST_F(SimulacaoCessao, PropostaSemProvisoesOuSemCurva) {
     for (const QString& nsu : {vazia, semCurva}) {
         SCOPED_TRACE(nsu.toStdString());
         auto w = abrir();
-        odbc::Recordset propostas = w->dgProposta->recordset();
-        int linha = -1;
-        for (int r = 0; r < propostas.recordCount(); ++r)
-            if (propostas.valueAt(r, propostas.indexOf("NSU_Proposta")).toString() == nsu) linha = r;
-        ASSERT_GE(linha, 0);
-        w->tabGrid->setCurrentIndex(1);
-        duplo(*w->dgProposta->grid(), linha, 0);
+        tomarProposta(*w, nsu);
         EXPECT_EQ(w->estado(), 0);
         EXPECT_TRUE(w->dgProvisao->isEnabled());
         EXPECT_TRUE(w->dgProposta->isEnabled());
@@ -483,13 +481,7 @@ TEST_F(SimulacaoCessao, PropostaSobreSimulacaoNaoSalva) {
     duplo(*w->fgCons->view(), 0, 0);
     ASSERT_EQ(w->txtValor_Bruto->text(), "500,0000");
 
-    odbc::Recordset propostas = w->dgProposta->recordset();
-    int linha = -1;
-    for (int r = 0; r < propostas.recordCount(); ++r)
-        if (propostas.valueAt(r, propostas.indexOf("NSU_Proposta")).toString() == nsu) linha = r;
-    ASSERT_GE(linha, 0);
-    w->tabGrid->setCurrentIndex(1);
-    duplo(*w->dgProposta->grid(), linha, 0);
+    tomarProposta(*w, nsu);
     ASSERT_EQ(w->estado(), 3);
     EXPECT_EQ(w->txtValor_Bruto->text(), "0,0000") << "nothing computed yet: the summary of an empty term";
     duplo(*w->fgCons->view(), 0, 0);   // unticked: the sums go back to nothing
