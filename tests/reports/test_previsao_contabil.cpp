@@ -60,10 +60,7 @@ TEST(TextoPrevisaoContabil, FormulasESelecao) {
 TEST_F(Previsao, ImpressoParaAdminEUsuario) {
     for (const QString usuario : {"Admin", "OPERADOR"}) {
         SCOPED_TRACE(usuario.toStdString());
-        globals::gsUsuario = usuario;
-        f.reset();
-        f = std::make_unique<frmRelat>();
-        f->show();
+        abrirComo(usuario);
         escolherRelatorio(4633);
         lista("dcAdmin17", "01");
         marcar("chkPeriodo17");

@@ -88,10 +88,7 @@ TEST(TextoSinteticoPeriodo, SelectPorCaso) {
 // no typing here; the test types into them as an editable data combo would allow): OK alone, no
 // icon; nothing reaches the engine or the log.
 TEST_F(Transacoes, RecusasDaFaixaDeValores) {
-    globals::gsUsuario = "OPERADOR";
-    f.reset();
-    f = std::make_unique<frmRelat>();
-    f->show();
+    abrirComo("OPERADOR");
     escolherRelatorio(4610);
     for (const char* nome : {"dcAdmin0", "dcLoja0"}) c<QComboBox>(nome)->setEditable(true);
     c<QComboBox>("dcAdmin0")->setCurrentIndex(-1);
@@ -121,10 +118,7 @@ TEST_F(Transacoes, RecusasDaFaixaDeValores) {
 TEST_F(Transacoes, ImpressosParaAdminEUsuario) {
     for (const QString usuario : {"Admin", "OPERADOR"}) {
         SCOPED_TRACE(usuario.toStdString());
-        globals::gsUsuario = usuario;
-        f.reset();
-        f = std::make_unique<frmRelat>();
-        f->show();
+        abrirComo(usuario);
         QString visivel = usuario == "Admin" ? QString("true")
                                              : "adm_codigo_admin IN (" + funcs::FC_Lista_Administradoras_Usuario(usuario) +
                                                    ") AND loj_numero_loja IN (" + f->sListaLojasUsuario + ")";
