@@ -201,7 +201,7 @@ const RegistryDefinition& defCodOrigem() {
         Campo admin = comboAdministradora();
         admin.preenche = {};
         d.chaves = {admin,
-                    {.controle = kLoja, .tipo = Tipo::Combo, .nomeRotulo = "lblLoja", .rotulo = "Loja:",
+                    {.controle = kLoja, .tipo = Tipo::Combo, .coluna = "Loj_Numero_Loja", .nomeRotulo = "lblLoja", .rotulo = "Loja:",
                      .colunaLista = "Loj_Nome_Loja", .colunaVinculada = "Loj_Numero_Loja"}};
         d.colunasChave = {"Adm_Codigo_Admin", "Loj_Numero_Loja"};
         d.colunaCarimbo.clear();
@@ -223,7 +223,8 @@ const RegistryDefinition& defCodOrigem() {
             gravarLista(f, f.chaveGuardada().value(0), f.chaveGuardada().value(1), true);
         };
         d.exclusao.rotina = [](RegistryMaintenance& f) {
-            database::onData(exclusao(f.valorCampo(kAdmin), f.valorCampo(kLoja), 11));
+            // The pair read, which the combos show.
+            database::onData(exclusao(f.chaveGuardada().value(0), f.chaveGuardada().value(1), 11));
         };
         d.antes[Passo::Carga] = [](RegistryMaintenance& f) {
             auto* a = f.findChild<QComboBox*>(kAdmin);
