@@ -322,13 +322,14 @@ frm_Cad_CodOrigem_2::frm_Cad_CodOrigem_2(QWidget* parent) : QDialog(parent) {
                    Label("lblCodOrigem", "Cód. de Origem:"),
                    Edit("txtCodOrigem").maxLength(codorigem::kTamanho).bind(txtCodOrigem) },
             Column {
-                IconButton("cmdLocalizar", "Localizar", QStyle::SP_FileDialogContentsView)
+                // Enter in the filters filters; in the grid it selects.
+                IconButton("cmdLocalizar", "Localizar", QStyle::SP_FileDialogContentsView).isDefault()
                     .onClicked([this] { FormHelper::operacao([this] { Localizar(); }); }),
                 st },
         }),
         Grow(dgCodigoOrigem),
         Row { st,
-              Button("cmdSelecionar", "S&elecionar").isDefault().bind(cmdSelecionar)
+              Button("cmdSelecionar", "S&elecionar").bind(cmdSelecionar)
                   .onClicked([this] { Selecionar(); }),
               Button("cmdLimpar", "&Limpar").onClicked([this] { FormHelper::operacao([this] { Limpar(); }); }),
               Button("cmdSair", "Sai&r").isCancel().onClicked([this] { reject(); }),
@@ -457,8 +458,9 @@ frm_Cad_CodOrigem_Adm_1::frm_Cad_CodOrigem_Adm_1(QWidget* parent) : QDialog(pare
                                                        inquiry::coluna("AdmLj_Codigo_Origem", "Origem")});
     Column {
         GroupBox("Frame2", "Filtro").holding(Row {
-            Form { Label("lblAdmin", "Administradora Origem:"), Combo("dcAdmin").editable().bind(dcAdmin),
-                   Label("lblAdminDest", "Administrador Destino:"), Combo("dcAdminDest").editable().bind(dcAdminDest) },
+            Grow(Form { Label("lblAdmin", "Administradora Origem:"), Combo("dcAdmin").editable().bind(dcAdmin),
+                        Label("lblAdminDest", "Administrador Destino:"),
+                        Combo("dcAdminDest").editable().bind(dcAdminDest) }),
             Column { IconButton("cmdExecutar", "Replicar o Código de Origem", QStyle::SP_DialogApplyButton)
                          .isDefault().onClicked([this] { Executar(); }),
                      st },
