@@ -18,3 +18,8 @@ SELECT 'CONTABIL', ' -a 1 -g 1 -u ADMIN -p ' || s.senha || ' -s Zel -o ' || s.ti
        ' -d ' || to_char(zel_hoje(), 'DD/MM/YYYY') || ' -e ' || to_char(zel_hoje(), 'DD/MM/YYYY') || ' -f 0 -j 0',
        s.ordem, 1, zel_hoje() + 1 + time '05:00' + s.ordem * interval '10 minutes', 'ADMIN'
 FROM (VALUES (10, 1, '01,02', 'ADMIN'), (11, 3, '05', 'ADMIN'), (12, 9, '02,04', 'ADMIN')) s(ordem, tipo, adms, senha);
+
+-- The output files' search list checks itself against the menu-option table.
+INSERT INTO opcao_menu (Cod_Opcao_Menu, Opcao_Menu_Pai, Explicacao_Menu, Descr_Acesso, Ind_Tipo_Cad, Sequencial_Opcao_Menu) VALUES
+    (9321, NULL, 'Localizar Cadastros de Arquivos de Saida', 'frm_Cad_ArqSaida_2', 'L', NULL)
+ON CONFLICT (Cod_Opcao_Menu) DO NOTHING;

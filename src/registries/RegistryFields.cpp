@@ -237,7 +237,9 @@ void definirValor(QWidget& form, const Campo& c, const QString& texto) {
 }
 
 void limpar(QWidget& form, const Campo& c) {
-    if (!c.semValor.isEmpty()) {
+    // A masked box's empty text is its prompt: emptied, it reads as the value that stands for none
+    // with the cursor at its start.
+    if (!c.semValor.isEmpty() && c.tipo != Tipo::Mascara) {
         definirValor(form, c, c.semValor);
         return;
     }

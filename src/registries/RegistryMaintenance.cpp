@@ -88,7 +88,7 @@ void RegistryMaintenance::montar() {
     raiz.add(Frame("framAcoesCad").holding(acoes)).attachTo(this);
 
     // Fields whose page follows the focus, and the registry's checks of a box that is left.
-    for (const Campo& c : def_.campos) {
+    for (const Campo& c : todos()) {
         QWidget* w = widgetDe(c);
         if (!w) continue;
         if (c.segueFoco && tab_) forms::paginaAoFocar(*w, *tab_, c.pagina);

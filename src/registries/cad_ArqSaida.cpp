@@ -188,7 +188,7 @@ frm_Cad_ArqSaida_1::frm_Cad_ArqSaida_1(QWidget* parent) : RegistryMaintenance(de
     flgTpDocumento->setColumnCount(kPrimeiroEvento);
     flgTpDocumento->setColumnWidth(0, 2000 / 15);
     flgTpDocumento->setColumnHidden(1, true);
-    flgTpDocumento->setMinimumSize(560, 200);
+    flgTpDocumento->setMinimumWidth(480);
     cabecalho(*flgTpDocumento, 0, 0, QString());
     flgTpDocumento->aceita = [](int linha, int coluna) { return linha >= 1 && coluna >= kPrimeiroEvento; };
     flgTpDocumento->aoDigitar = [this](int r, int c, QChar tecla) {
@@ -220,6 +220,7 @@ frm_Cad_ArqSaida_1::frm_Cad_ArqSaida_1(QWidget* parent) : RegistryMaintenance(de
     });
     if (SSTab1()) forms::paginaAoFocar(*updEvento, *SSTab1(), 1);
     aplicarLocal();
+    resize(640, 470);
 }
 
 QString frm_Cad_ArqSaida_1::caixa(const QString& nome) const { return valorCampo(nome); }
