@@ -262,7 +262,7 @@ const RegistryDefinition& defCodOrigem() {
         };
         d.lista.retorno = {"Adm_Codigo_Admin", "Loj_Numero_Loja"};
         d.lista.partesObrigatorias = 2;
-        d.lista.propria = [](RegistryMaintenance& f) { return frm_Cad_CodOrigem_2::escolher(&f); };
+        d.lista.escolher = [](RegistryMaintenance& f) { return frm_Cad_CodOrigem_2::escolher(&f); };
         // The grid and its up-down control on the edit frame.
         d.montar = [](RegistryMaintenance& f) {
             auto* g = new KeyGrid;
