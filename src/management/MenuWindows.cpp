@@ -1,6 +1,8 @@
 #include "management/MenuWindows.h"
 
 #include "management/frmPosicaoContasRecData.h"
+#include "management/frmVisaoControleFluxoParcelas.h"
+#include "management/frmVisaoRecebiveisAOfertar.h"
 #include "management/frmVisaoSaldoRecVendas.h"
 #include "management/frmVisaoTotalizada.h"
 #include "shell/MenuTable.h"
@@ -9,4 +11,6 @@ void management::addMenuWindows() {
     MenuTable::definirJanela<frmVisaoTotalizada>(QStringLiteral("frmVisaoTotalizada"));
     MenuTable::definirJanela<frmVisaoSaldoRecVendas>(QStringLiteral("frmVisaoSaldoRecVendas"));
     MenuTable::definirJanela<frmPosicaoContasRecData>(QStringLiteral("frmPosicaoContasRecData"));
+    MenuTable::definirJanela<frmVisaoRecebiveisAOfertar>(QStringLiteral("frmVisaoRecebiveisAOfertar"));
+    MenuTable::definirJanela<frmVisaoControleFluxoParcelas>(QStringLiteral("frmVisaoControleFluxoParcelas"));
 }
