@@ -49,3 +49,11 @@ SELECT coalesce(pp.DATA_VENCIMENTO, p.CParc_Data_Prev_Pag) AS data_pagamento, r.
                             AND p.CParc_Numero_Parcela = pp.CPARC_NUMERO_PARCELA
  CROSS JOIN LATERAL (SELECT r.Status_Proposta IN ('C', 'E', 'X') AS cancelada) c
  WHERE r.Status_Proposta IN ('A', 'S', 'C', 'E', 'X');
+
+-- The activity log read back by the command-log inquiry: each row with the description of its
+-- screen or function and of the entry.
+CREATE VIEW VW_LOG_COMANDOS AS
+SELECT l.LogA_Sequencial, l.Codigo_Usuario, l.Cod_Opcao_Menu, o.Descr_Acesso, l.Auditoria_Ativ, l.Valor_Campos,
+       l.Data_Hora_Ativ, o.Explicacao_Menu AS descricao
+  FROM CNC_LOG_ATIVIDADE l
+  LEFT JOIN opcao_menu o ON o.Cod_Opcao_Menu = l.Cod_Opcao_Menu;

@@ -1,5 +1,6 @@
 #include "management/MenuWindows.h"
 
+#include "management/frmConsLogComandos.h"
 #include "management/frmPosicaoContasRecData.h"
 #include "management/frmVisaoControleFluxoParcelas.h"
 #include "management/frmVisaoRecebiveisAOfertar.h"
@@ -13,4 +14,5 @@ void management::addMenuWindows() {
     MenuTable::definirJanela<frmPosicaoContasRecData>(QStringLiteral("frmPosicaoContasRecData"));
     MenuTable::definirJanela<frmVisaoRecebiveisAOfertar>(QStringLiteral("frmVisaoRecebiveisAOfertar"));
     MenuTable::definirJanela<frmVisaoControleFluxoParcelas>(QStringLiteral("frmVisaoControleFluxoParcelas"));
+    MenuTable::definirJanela<frmConsLogComandos>(QStringLiteral("frmConsLogComandos"));
 }
