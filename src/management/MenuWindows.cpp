@@ -2,6 +2,7 @@
 
 #include "management/frmConsLogComandos.h"
 #include "management/frmPosicaoContasRecData.h"
+#include "management/frmVisaoControleFluxo.h"
 #include "management/frmVisaoControleFluxoParcelas.h"
 #include "management/frmVisaoRecebiveisAOfertar.h"
 #include "management/frmVisaoSaldoRecVendas.h"
@@ -13,6 +14,7 @@ void management::addMenuWindows() {
     MenuTable::definirJanela<frmVisaoSaldoRecVendas>(QStringLiteral("frmVisaoSaldoRecVendas"));
     MenuTable::definirJanela<frmPosicaoContasRecData>(QStringLiteral("frmPosicaoContasRecData"));
     MenuTable::definirJanela<frmVisaoRecebiveisAOfertar>(QStringLiteral("frmVisaoRecebiveisAOfertar"));
+    MenuTable::definirJanela<frmVisaoControleFluxo>(QStringLiteral("frmVisaoControleFluxo"));
     MenuTable::definirJanela<frmVisaoControleFluxoParcelas>(QStringLiteral("frmVisaoControleFluxoParcelas"));
     MenuTable::definirJanela<frmConsLogComandos>(QStringLiteral("frmConsLogComandos"));
 }

@@ -115,9 +115,11 @@ void VisaoGerencial::carregar() {
     const QDateTime agora = Clock::now();
     for (DateBox* d : {dtpAnoBase, dtpDataBase, dtpDataInicial, dtpDataFinal})
         if (d) d->setDateTime(agora);
-    const bool listas = dcLoja ? funcs::FC_Preenche_Administradoras_Lojas(*dcAdmin, *dcLoja)
-                               : funcs::FC_Preenche_Administradoras(*dcAdmin);
-    if (listas) depoisDaCarga();
+    if (preencherListas()) depoisDaCarga();
+}
+
+bool VisaoGerencial::preencherListas() {
+    return dcLoja ? funcs::FC_Preenche_Administradoras_Lojas(*dcAdmin, *dcLoja) : funcs::FC_Preenche_Administradoras(*dcAdmin);
 }
 
 bool VisaoGerencial::validar() {

@@ -62,6 +62,8 @@ public:
 protected:
     VisaoGerencial(DefinicaoVisao definicao, QWidget* parent);
 
+    // The administrator and store lists at the load; false when a filling failed (it said why).
+    virtual bool preencherListas();
     // The view's own load steps, after the lists were filled (not when that failed).
     virtual void depoisDaCarga() {}
     // The rows of a new result from the filters as they stand; nothing when a check refused.
