@@ -173,23 +173,28 @@ SELECT count(*) AS venda_em_loja_de_venda
 FROM cnc_concil_transacao t JOIN cnc_loja l USING (loj_numero_loja)
 WHERE l.loj_numero_loja_sup IS NULL OR l.loj_numero_loja >= 9997;
 
--- A provision is the net of its administrator's forecasts due that day under its top store.
+-- The provisions of a day (one or several) are the net of their administrator's forecasts due
+-- that day under their top store.
 SELECT count(*) AS provisao_soma_previsoes
-FROM cnc_provisao_recebimento p
+FROM (SELECT adm_codigo_admin, loj_numero_loja, data_vencimento, sum(valor_liquido) AS valor
+      FROM cnc_provisao_recebimento GROUP BY 1, 2, 3) p
 LEFT JOIN (SELECT f.adm_codigo_admin, coalesce(l.loj_numero_loja_sup, l.loj_numero_loja) AS topo, f.prec_data_pag,
                   sum(f.prec_valor_liquido) AS liquido
            FROM cnc_previsao_recebimento f JOIN cnc_loja l USING (loj_numero_loja)
            GROUP BY 1, 2, 3) f
   ON (f.adm_codigo_admin, f.topo, f.prec_data_pag) = (p.adm_codigo_admin, p.loj_numero_loja, p.data_vencimento)
-WHERE f.liquido IS DISTINCT FROM p.valor_liquido;
+WHERE f.liquido IS DISTINCT FROM p.valor;
 
--- Only pending, approved and exported proposals hold provisions, and a proposal's items are its provisions.
+-- Only pending, approved and exported proposals hold provisions, and a proposal's items are its
+-- provisions of each due date.
 SELECT count(*) AS proposta_retem_provisoes
-FROM cnc_provisao_recebimento p JOIN cnc_recebiveis_proposta r ON r.nsu_proposta = p.nsu_proposta
+FROM (SELECT nsu_proposta, data_vencimento, sum(valor_liquido) AS valor
+      FROM cnc_provisao_recebimento WHERE nsu_proposta IS NOT NULL GROUP BY 1, 2) p
+JOIN cnc_recebiveis_proposta r ON r.nsu_proposta = p.nsu_proposta
 WHERE r.status_proposta NOT IN ('P', 'A', 'S')
    OR NOT EXISTS (SELECT 1 FROM cnc_recebiveis_proposta_det d
                   WHERE d.nsu_proposta = r.nsu_proposta AND d.data_vencimento = p.data_vencimento
-                    AND d.valor_bruto = p.valor_liquido);
+                    AND d.valor_bruto = p.valor);
 
 -- A store batch names sales that exist for its day.
 SELECT count(*) AS lote_tem_vendas

@@ -294,8 +294,9 @@ SELECT pa.prod_codigo, pa.adm_codigo_admin, l.loj_numero_loja, '2024-01-01', '20
 FROM cnc_produto_admin pa CROSS JOIN cnc_loja l
 WHERE pa.prod_codigo = 'CC' AND l.loj_numero_loja < 9000;
 
--- Months closed up to May 2024; June is open.
+-- The closings of the last fourteen months, a first version each: closed up to May 2024, June
+-- open (later versions of some months are in 84_file_registries.sql).
 INSERT INTO cnc_fechamento_contabil (FCont_Sequencial, FCont_Data, FCont_Status, FCont_Status_Proc, Usuario_Altr, Data_Hora_Altr)
-SELECT row_number() OVER (ORDER BY m), m::date, CASE WHEN m < '2024-06-01' THEN 1 ELSE 0 END,
+SELECT 1, m::date, CASE WHEN m < '2024-06-01' THEN 1 ELSE 0 END,
        CASE WHEN m < '2024-06-01' THEN 1 ELSE 0 END, 'ADMIN', (m + interval '1 month 3 days 10 hours')
-FROM generate_series('2023-01-01'::date, '2024-06-01'::date, interval '1 month') m;
+FROM generate_series('2023-05-01'::date, '2024-06-01'::date, interval '1 month') m;

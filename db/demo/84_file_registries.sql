@@ -24,8 +24,18 @@ VALUES ('01:00', '05:30', 'S', 'S', 'S', 'S', 'S', 'N', 'N', 'ADMIN', '2024-05-0
        ('06:00', '12:00', 'N', 'N', 'N', 'N', 'N', 'S', 'S', 'ADMIN', '2024-05-02 09:14:00'),
        ('12:30', '13:00', 'S', 'N', 'S', 'N', 'S', 'N', 'N', 'ADMIN', '2024-06-10 17:40:00');
 
+-- Later versions of some closings: March 2024 reopened and closed again, June 2024 closed and
+-- reopened (its newest version open), December 2023 with its processing disabled later.
+INSERT INTO cnc_fechamento_contabil (FCont_Sequencial, FCont_Data, FCont_Status, FCont_Status_Proc, Usuario_Altr, Data_Hora_Altr)
+VALUES (2, '2024-03-01', 0, 0, 'ADMIN', '2024-04-10 11:00:00'),
+       (3, '2024-03-01', 1, 1, 'ADMIN', '2024-04-12 18:20:00'),
+       (2, '2023-12-01', 1, NULL, 'ADMIN', '2024-01-15 08:05:00'),
+       (2, '2024-06-01', 1, 1, 'ADMIN', '2024-06-28 19:00:00'),
+       (3, '2024-06-01', 0, 0, 'ADMIN', '2024-06-29 09:30:00');
+
 -- The search lists check themselves against the menu-option table.
 INSERT INTO opcao_menu (Cod_Opcao_Menu, Opcao_Menu_Pai, Explicacao_Menu, Descr_Acesso, Ind_Tipo_Cad, Sequencial_Opcao_Menu) VALUES
     (9291, NULL, 'Localizar Cadastros de Origens de Arquivos', 'frm_Cad_OrigemArq_2', ' ', NULL),
-    (9292, NULL, 'Localizar Cadastro de Janela de Processamento', 'frm_Cad_JanelaProcessamento_2', ' ', NULL)
+    (9292, NULL, 'Localizar Cadastro de Janela de Processamento', 'frm_Cad_JanelaProcessamento_2', ' ', NULL),
+    (9293, NULL, 'Localizar Cadastro de Fechamento Contábil', 'frm_Cad_FechamentoCont_2', ' ', NULL)
 ON CONFLICT (Cod_Opcao_Menu) DO NOTHING;

@@ -143,14 +143,23 @@ LANGUAGE sql STABLE AS $$
     ORDER BY a.Adm_Nome_Administradora
 $$;
 
-CREATE OR REPLACE FUNCTION CNC_CONS_LOJA(p_numero integer, p_nome text, p_sup integer, p_ativa text)
+-- A store by its number (bare or quoted digits), by its identification (as SQL Server compares
+-- texts: case and trailing blanks aside), by its upper store or activity; NULLs for every store.
+DROP FUNCTION IF EXISTS CNC_CONS_LOJA(integer, text, integer, text);
+CREATE FUNCTION CNC_CONS_LOJA(p_numero integer, p_nome text, p_sup integer, p_ativa text)
 RETURNS TABLE (Loj_Numero_Loja integer, Loj_Nome_Loja varchar, Loj_Descricao_Loja varchar,
-               Loj_Numero_Loja_Sup integer, Loj_Ind_Ativa char(1))
+               Loj_Numero_Loja_Sup integer, Loj_Ind_Ativa char(1), Loj_Rua varchar, Loj_Complemento varchar,
+               Loj_Bairro varchar, Loj_Cidade varchar, EST_Sigla char(2), Loj_Telefone varchar, Loj_CGC varchar,
+               Loj_Centro_Custo varchar, TpLoj_Codigo_Interno_Tp_Loja integer, TpOp_Codigo_Interno_Tp_Oper integer,
+               Loj_Horario_Verao char(1), Data_Hora_Altr timestamp(0))
 LANGUAGE sql STABLE AS $$
-    SELECT l.Loj_Numero_Loja, l.Loj_Nome_Loja, l.Loj_Descricao_Loja, l.Loj_Numero_Loja_Sup, l.Loj_Ind_Ativa
+    SELECT l.Loj_Numero_Loja, l.Loj_Nome_Loja, l.Loj_Descricao_Loja, l.Loj_Numero_Loja_Sup, l.Loj_Ind_Ativa,
+           l.Loj_Rua, l.Loj_Complemento, l.Loj_Bairro, l.Loj_Cidade, l.EST_Sigla, l.Loj_Telefone, l.Loj_CGC,
+           l.Loj_Centro_Custo, l.TpLoj_Codigo_Interno_Tp_Loja, l.TpOp_Codigo_Interno_Tp_Oper, l.Loj_Horario_Verao,
+           l.Data_Hora_Altr
     FROM cnc_loja l
     WHERE (p_numero IS NULL OR l.Loj_Numero_Loja = p_numero)
-      AND (p_nome IS NULL OR upper(l.Loj_Nome_Loja) LIKE upper(btrim(p_nome)) || '%')
+      AND (p_nome IS NULL OR zel_texto_igual(l.Loj_Nome_Loja, p_nome))
       AND (p_sup IS NULL OR l.Loj_Numero_Loja_Sup = p_sup)
       AND (zel_nulo(p_ativa) IS NULL OR zel_texto_igual(l.Loj_Ind_Ativa, btrim(p_ativa)))
     ORDER BY l.Loj_Nome_Loja

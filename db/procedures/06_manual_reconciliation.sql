@@ -24,15 +24,59 @@ BEGIN
             p_data_lote::date, nullif(btrim(p_tipo_captura), ''), p_data_extra::date);
 END $$;
 
--- The accounting closing of a month (no row: open). NULL arguments list every month.
-CREATE OR REPLACE FUNCTION CNC_CONS_FCONT(p_mes integer, p_ano integer)
-RETURNS SETOF cnc_fechamento_contabil
+-- The accounting closings (no row: the month is open), newest month first and, within a month,
+-- newest version first: the first row of a month is its state. NULL arguments list every
+-- month or year. The closing registry's list shows MES_ANO and the two descriptions.
+DROP FUNCTION IF EXISTS CNC_CONS_FCONT(integer, integer);
+CREATE FUNCTION CNC_CONS_FCONT(p_mes integer, p_ano integer)
+RETURNS TABLE (FCont_Data date, FCont_Sequencial integer, FCont_Status smallint, FCont_Status_Proc smallint,
+               Usuario_Altr varchar, Data_Hora_Altr timestamp(0), MES_ANO text, DESC_STATUS text,
+               DESC_STATUS_PROC text)
 LANGUAGE sql STABLE AS $$
-    SELECT * FROM cnc_fechamento_contabil f
+    SELECT f.FCont_Data, f.FCont_Sequencial, f.FCont_Status, f.FCont_Status_Proc, f.Usuario_Altr, f.Data_Hora_Altr,
+           to_char(f.FCont_Data, 'MM/YYYY'),
+           CASE f.FCont_Status WHEN 0 THEN 'Aberto' WHEN 1 THEN 'Fechado' END,
+           CASE f.FCont_Status_Proc WHEN 0 THEN 'Habilitado' WHEN 1 THEN 'Desabilitado' END
+      FROM cnc_fechamento_contabil f
      WHERE (p_mes IS NULL OR extract(month FROM f.FCont_Data) = p_mes)
        AND (p_ano IS NULL OR extract(year FROM f.FCont_Data) = p_ano)
-     ORDER BY f.FCont_Data
+     ORDER BY f.FCont_Data DESC, f.FCont_Sequencial DESC
 $$;
+
+-- A new version of a month's closing ('01/MM/YYYY'). A version that exists is refused, so two
+-- users saving one month at once get a refusal, not two rows under one number. A processing
+-- status of -1 (none chosen) is kept as Null.
+CREATE OR REPLACE FUNCTION SP_CNC_FCONT_INC(p_data text, p_sequencial integer, p_status integer,
+                                            p_status_proc integer, p_usuario text)
+RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE v_data date;
+BEGIN
+    BEGIN
+        v_data := to_date(btrim(p_data), 'DD/MM/YYYY');
+    EXCEPTION WHEN others THEN
+        RAISE EXCEPTION 'Mês inválido: %.', p_data;
+    END;
+    IF extract(day FROM v_data) <> 1 OR to_char(v_data, 'DD/MM/YYYY') <> btrim(p_data) THEN
+        RAISE EXCEPTION 'Mês inválido: %.', p_data;
+    END IF;
+    IF p_status IS NULL OR p_status NOT IN (0, 1) THEN
+        RAISE EXCEPTION 'Status do fechamento inválido: %.', p_status;
+    END IF;
+    IF p_status_proc IS NOT NULL AND p_status_proc NOT IN (-1, 0, 1) THEN
+        RAISE EXCEPTION 'Status de processamento inválido: %.', p_status_proc;
+    END IF;
+    IF p_sequencial IS NULL OR p_sequencial < 1 THEN
+        RAISE EXCEPTION 'Sequencial do fechamento inválido: %.', p_sequencial;
+    END IF;
+    IF EXISTS (SELECT 1 FROM cnc_fechamento_contabil WHERE FCont_Data = v_data AND FCont_Sequencial = p_sequencial) THEN
+        RAISE EXCEPTION 'O fechamento de % já tem a versão %: consulte o mês novamente.', to_char(v_data, 'MM/YYYY'),
+            p_sequencial;
+    END IF;
+    INSERT INTO cnc_fechamento_contabil (FCont_Sequencial, FCont_Data, FCont_Status, FCont_Status_Proc, Usuario_Altr,
+            Data_Hora_Altr)
+    VALUES (p_sequencial, v_data, p_status, nullif(p_status_proc, -1), p_usuario, zel_agora());
+END $$;
 
 -- Items: one transaction or one instalment under a header. A key that names no transaction or
 -- instalment is refused by the foreign keys.

@@ -277,3 +277,107 @@ BEGIN
           AND c.DCont_Data_Inicial = o.DCont_Data_Inicial AND c.DCont_Data_Final = o.DCont_Data_Final;
     END LOOP;
 END $$;
+
+-- ---------------------------------------------------------------- the search of other users
+
+-- The accounting data a user other than "Admin" may see: the rows of the administrators linked
+-- to him. The client sends the product (or NULL) and the quoted user name, and appends its
+-- conditions on the alias GRID (the administrator, the store or the IN list of his stores)
+-- right after the name; so the user's placeholder closes the text, and the conditions land at
+-- the end of the statement. The user is compared without regard to letter case by an operator
+-- of its own (a function call around the placeholder would swallow the conditions, LIKE would
+-- read "_" and "%" in a name as wildcards).
+DROP OPERATOR IF EXISTS =~= (text, text);
+DROP FUNCTION IF EXISTS zel_igual_sem_caixa(text, text);
+CREATE FUNCTION zel_igual_sem_caixa(a text, b text) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$ SELECT upper(a) = upper(b) $$;
+CREATE OPERATOR =~= (LEFTARG = text, RIGHTARG = text, FUNCTION = zel_igual_sem_caixa);
+DELETE FROM crm_templates WHERE upper(alias) = 'CNC_CONS_DCONT_POR_USUARIO' AND banco = 'POSTGRES';
+INSERT INTO crm_templates (alias, banco, versao, nome_fisico) VALUES
+    ('CNC_CONS_DCONT_POR_USUARIO', 'POSTGRES', '0.00',
+     'SELECT GRID.* FROM CNC_CONS_DCONT(NULL, NULL, #1#, NULL, NULL) GRID '
+     'JOIN cnc_usuario_admin USU ON USU.Adm_Codigo_Admin = GRID.Adm_Codigo_Admin '
+     'WHERE USU.Usu_Nome_Usuario::text =~= #2#');
+
+-- ---------------------------------------------------------------- the copy of a store
+
+-- Every accounting data row of the origin store, with its instalment rows, copied to the
+-- destination, whose own rows (and their instalment rows) go first. One statement, so all or
+-- nothing. The stand-in refuses an unknown store, the same store on both sides and an origin
+-- without rows; the copies carry the user and the time of the copy.
+DROP FUNCTION IF EXISTS SP_REPLICA_DCONT_LOJA(integer, integer, text);
+CREATE FUNCTION SP_REPLICA_DCONT_LOJA(p_origem integer, p_destino integer, p_usuario text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM cnc_loja WHERE Loj_Numero_Loja = p_origem)
+       OR NOT EXISTS (SELECT 1 FROM cnc_loja WHERE Loj_Numero_Loja = p_destino) THEN
+        RAISE EXCEPTION 'Loja não cadastrada.';
+    END IF;
+    IF p_origem = p_destino THEN
+        RAISE EXCEPTION 'A Loja Destino não pode ser igual a Loja Origem.';
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM cnc_dados_contabeis WHERE Loj_Numero_Loja = p_origem) THEN
+        RAISE EXCEPTION 'Não existem Dados Contábeis para a Loja de Origem.';
+    END IF;
+    DELETE FROM cnc_dados_contabeis WHERE Loj_Numero_Loja = p_destino;   -- the instalment rows cascade
+    CREATE TEMP TABLE zel_dcont_copia ON COMMIT DROP AS
+        SELECT * FROM cnc_dados_contabeis WHERE Loj_Numero_Loja = p_origem;
+    UPDATE zel_dcont_copia SET Loj_Numero_Loja = p_destino, Usuario_Altr = p_usuario, Data_Hora_Altr = zel_agora();
+    INSERT INTO cnc_dados_contabeis SELECT * FROM zel_dcont_copia;
+    DROP TABLE zel_dcont_copia;
+    INSERT INTO cnc_dados_contabeis_parc (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja, DCont_Data_Inicial,
+        DCont_Data_Final, DCParc_Parcelas, DCParc_Tarifa, DCParc_Desconto, DCParc_Advaloren, DCParc_Advaloren2,
+        DCParc_Advaloren_ComJuros)
+    SELECT c.Prod_Codigo, c.Adm_Codigo_Admin, p_destino, c.DCont_Data_Inicial, c.DCont_Data_Final, c.DCParc_Parcelas,
+           c.DCParc_Tarifa, c.DCParc_Desconto, c.DCParc_Advaloren, c.DCParc_Advaloren2, c.DCParc_Advaloren_ComJuros
+    FROM cnc_dados_contabeis_parc c WHERE c.Loj_Numero_Loja = p_origem;
+END $$;
+
+-- ---------------------------------------------------------------- the report by store or type
+
+-- The accounting data grouped by upper store ('SU': the stores of the hierarchy under LOJA_SUP,
+-- each under its top store; -1 = every store) or by store type ('TL'), with the window's
+-- filters ('-1' = none). A user other than "Admin" (any case) sees the administrators linked
+-- to him and the stores of his hierarchy, as in the search list.
+DROP FUNCTION IF EXISTS REL_CR_DADOS_CONTABEIS_QUEBRA(text, integer, text, integer, text, text);
+CREATE FUNCTION REL_CR_DADOS_CONTABEIS_QUEBRA(p_tipo text, p_loja_sup integer, p_admin text, p_loja integer,
+                                              p_prod text, p_usuario text)
+RETURNS TABLE (Grupo varchar, Prod_Nome_Produto varchar, Adm_Nome_Administradora varchar, Loj_Numero_Loja integer,
+               Loj_Nome_Loja varchar, DCont_Data_Inicial date, DCont_Data_Final date, DCont_Tarifa numeric,
+               DCont_Desconto numeric, DCont_Advaloren numeric, DCont_F_Data_Rec char(1))
+LANGUAGE sql STABLE AS $$
+    WITH RECURSIVE topo AS (
+        SELECT l.Loj_Numero_Loja AS loja, l.Loj_Numero_Loja AS raiz FROM cnc_loja l WHERE l.Loj_Numero_Loja_Sup IS NULL
+        UNION ALL
+        SELECT f.Loj_Numero_Loja, t.raiz FROM cnc_loja f JOIN topo t ON f.Loj_Numero_Loja_Sup = t.loja
+    ), abaixo AS (
+        SELECT l.Loj_Numero_Loja AS loja FROM cnc_loja l WHERE l.Loj_Numero_Loja = p_loja_sup
+        UNION ALL
+        SELECT f.Loj_Numero_Loja FROM cnc_loja f JOIN abaixo a ON f.Loj_Numero_Loja_Sup = a.loja
+    ), visiveis AS (
+        SELECT ul.Loj_Numero_Loja AS loja FROM cnc_usuario_loja ul WHERE upper(ul.Usu_Nome_Usuario) = upper(p_usuario)
+        UNION
+        SELECT f.Loj_Numero_Loja FROM cnc_loja f JOIN visiveis v ON f.Loj_Numero_Loja_Sup = v.loja
+    )
+    SELECT (CASE WHEN p_tipo = 'TL' THEN coalesce(tl.TpLoj_Tipo_Loja, '(Sem Tipo)')
+                 ELSE s.Loj_Nome_Loja END)::varchar,
+           p.Prod_Nome_Produto, a.Adm_Nome_Administradora, l.Loj_Numero_Loja, l.Loj_Nome_Loja,
+           d.DCont_Data_Inicial, d.DCont_Data_Final, d.DCont_Tarifa, d.DCont_Desconto, d.DCont_Advaloren,
+           d.DCont_F_Data_Rec
+    FROM cnc_dados_contabeis d
+    JOIN cnc_produto p ON p.Prod_Codigo = d.Prod_Codigo
+    JOIN cnc_administradora a ON a.Adm_Codigo_Admin = d.Adm_Codigo_Admin
+    JOIN cnc_loja l ON l.Loj_Numero_Loja = d.Loj_Numero_Loja
+    JOIN topo t ON t.loja = l.Loj_Numero_Loja
+    JOIN cnc_loja s ON s.Loj_Numero_Loja = t.raiz
+    LEFT JOIN cnc_tipo_loja tl ON tl.TpLoj_Codigo_Interno_Tp_Loja = l.TpLoj_Codigo_Interno_Tp_Loja
+    WHERE (p_loja_sup IS NULL OR p_loja_sup = -1 OR p_tipo <> 'SU' OR l.Loj_Numero_Loja IN (SELECT loja FROM abaixo))
+      AND (p_admin IS NULL OR p_admin = '-1' OR zel_texto_igual(d.Adm_Codigo_Admin, p_admin))
+      AND (p_loja IS NULL OR p_loja = -1 OR d.Loj_Numero_Loja = p_loja)
+      AND (p_prod IS NULL OR p_prod = '-1' OR zel_texto_igual(d.Prod_Codigo, p_prod))
+      AND (upper(coalesce(p_usuario, '')) = 'ADMIN'
+           OR (d.Adm_Codigo_Admin IN (SELECT ua.Adm_Codigo_Admin FROM cnc_usuario_admin ua
+                                      WHERE upper(ua.Usu_Nome_Usuario) = upper(p_usuario))
+               AND d.Loj_Numero_Loja IN (SELECT loja FROM visiveis)))
+    ORDER BY 1, p.Prod_Nome_Produto, a.Adm_Nome_Administradora, l.Loj_Nome_Loja, d.DCont_Data_Inicial
+$$;

@@ -304,3 +304,241 @@ LANGUAGE sql STABLE AS $$
      GROUP BY 1, 2, 3, 4, 5, 6, 7, 8
      ORDER BY 7, 1, 3, 5
 $$;
+
+-- Pending reconciliations (4619): the transactions whose sales, financial or bank movement is
+-- still unreconciled, read on their payment day (DATA_*_PAGTO) and their due day
+-- (DATA_*_VENC); one line per transaction ("A") or per administrator and store ("S").
+CREATE OR REPLACE FUNCTION REL_CR_CONCIL_PENDENTES(p_loja integer, p_administradora text, p_meio_pagamento text,
+    p_data_inicial_pagto date, p_data_final_pagto date, p_data_inicial_venc date, p_data_final_venc date,
+    p_tipo_relatorio text, p_tipo_plano text, p_usuario text)
+RETURNS TABLE (Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, Loj_Numero_Loja integer,
+               Loj_Nome_Loja varchar, Data_Transacao date, NSU text, Data_Vencimento date, Data_Pagamento date,
+               Pendente_MV integer, Pendente_MF integer, Pendente_MB integer, Quantidade bigint, Valor numeric)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v_sintetico boolean := btrim(coalesce(p_tipo_relatorio, 'A')) = 'S';
+BEGIN
+    RETURN QUERY
+    WITH p AS (
+        SELECT x.t FROM zel_rel_transacoes(p_usuario, p_loja, p_administradora, p_meio_pagamento, NULL, NULL, '1',
+                                           p_tipo_plano, '-1', '-1', '-1', '0', '0', '-1') x
+         WHERE (zel_rel_status((x.t).CSint_Conc_Admin_Mov_Vendas, NULL) OR zel_rel_status((x.t).CSint_Conc_Admin_Mov_Financ, NULL)
+                OR zel_rel_status((x.t).CSint_Conc_Admin_Mov_Banco, NULL))
+           AND ((zel_rel_de(p_data_inicial_pagto) IS NULL AND zel_rel_ate(p_data_final_pagto) IS NULL)
+                OR zel_rel_no_periodo((x.t).Csint_Data_Pag_Real, p_data_inicial_pagto, p_data_final_pagto))
+           AND ((zel_rel_de(p_data_inicial_venc) IS NULL AND zel_rel_ate(p_data_final_venc) IS NULL)
+                OR zel_rel_no_periodo((x.t).CSint_Data_Prev_Pag, p_data_inicial_venc, p_data_final_venc)))
+    SELECT (p.t).Adm_Codigo_Admin, a.Adm_Nome_Administradora, (p.t).Loj_Numero_Loja, l.Loj_Nome_Loja,
+           CASE WHEN v_sintetico THEN NULL ELSE (p.t).Conc_Data_Transacao::date END,
+           CASE WHEN v_sintetico THEN NULL ELSE (p.t).conc_nsu_admin::text END,
+           CASE WHEN v_sintetico THEN NULL ELSE (p.t).CSint_Data_Prev_Pag END,
+           CASE WHEN v_sintetico THEN NULL ELSE (p.t).Csint_Data_Pag_Real END,
+           sum(CASE WHEN zel_rel_status((p.t).CSint_Conc_Admin_Mov_Vendas, NULL) THEN 1 ELSE 0 END)::integer,
+           sum(CASE WHEN zel_rel_status((p.t).CSint_Conc_Admin_Mov_Financ, NULL) THEN 1 ELSE 0 END)::integer,
+           sum(CASE WHEN zel_rel_status((p.t).CSint_Conc_Admin_Mov_Banco, NULL) THEN 1 ELSE 0 END)::integer,
+           count(*), sum(zel_rel_valor(p.t))
+      FROM p
+      JOIN cnc_administradora a ON a.Adm_Codigo_Admin = (p.t).Adm_Codigo_Admin
+      JOIN cnc_loja l ON l.Loj_Numero_Loja = (p.t).Loj_Numero_Loja
+     GROUP BY 1, 2, 3, 4, 5, 6, 7, 8
+     ORDER BY 1, 3, 5, 6;
+END $$;
+
+-- Movement evolution (4620, 4621, 4622): per month, the chosen measure of the movements by
+-- store, administrator, product and reason (the status of the sales movement); the six
+-- layouts group it by one of them. TIPO_DADOS: 0 quantity, 1 gross amount, 2 average ticket,
+-- 3 net sales (less the administrator's fee), 4 fee volume.
+CREATE OR REPLACE FUNCTION REL_CR_EVOLUCAO_MOVTO(p_loja integer, p_administradora text, p_meio_pagamento text,
+    p_data_inicial date, p_data_final date, p_status_exportacao text, p_tipo_dados text, p_tipo_exportacao text,
+    p_codigo_exportador text, p_concil_vendas text, p_concil_financ text, p_concil_banco text, p_tipo_plano text,
+    p_usuario text)
+RETURNS TABLE (Mes date, Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, Loj_Numero_Loja integer,
+               Loj_Nome_Loja varchar, Prod_Codigo varchar, Prod_Nome_Produto varchar, Motivo text, Motivo_Descricao varchar,
+               Quantidade bigint, Valor numeric)
+LANGUAGE sql STABLE AS $$
+    SELECT date_trunc('month', x.Data)::date, (x.t).Adm_Codigo_Admin, a.Adm_Nome_Administradora, (x.t).Loj_Numero_Loja,
+           l.Loj_Nome_Loja, (x.t).Prod_Codigo, coalesce(p.Prod_Nome_Produto, '(SEM PRODUTO)'),
+           coalesce(btrim((x.t).CSint_Conc_Admin_Mov_Vendas), ''), zel_rel_desc_status((x.t).CSint_Conc_Admin_Mov_Vendas),
+           count(*),
+           CASE coalesce(btrim(p_tipo_dados), '0')
+                WHEN '1' THEN sum(zel_rel_valor(x.t))
+                WHEN '2' THEN round(avg(zel_rel_valor(x.t)), 2)
+                WHEN '3' THEN sum(zel_rel_valor(x.t) - coalesce((x.t).CDet_Valor_Desconto, 0))
+                WHEN '4' THEN sum(coalesce((x.t).CDet_Valor_Desconto, 0))
+                ELSE count(*) END
+      FROM zel_rel_transacoes(p_usuario, p_loja, p_administradora, p_meio_pagamento, p_data_inicial, p_data_final, '1',
+                              p_tipo_plano, p_concil_vendas, p_concil_financ, p_concil_banco, p_status_exportacao,
+                              p_tipo_exportacao, p_codigo_exportador) x
+      JOIN cnc_administradora a ON a.Adm_Codigo_Admin = (x.t).Adm_Codigo_Admin
+      JOIN cnc_loja l ON l.Loj_Numero_Loja = (x.t).Loj_Numero_Loja
+      LEFT JOIN cnc_produto p ON p.Prod_Codigo = (x.t).Prod_Codigo
+     GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9
+     ORDER BY 1, 2, 4, 6, 8
+$$;
+
+-- Manual reconciliations by justification (4632): each manual reconciliation with its
+-- justification, dimension, administrator and store, on the day of its movement (the
+-- transaction's, or the forecast's or adjustment's) and its payment day; adjustments only with
+-- Tipo_Registro "1".
+CREATE OR REPLACE FUNCTION REL_CR_CONCIL_POR_JUSTIFICATIVA(p_data_inicial date, p_data_final date, p_loja integer,
+    p_administradora text, p_justificativa text, p_tipo_registro text, p_data_inicial_pag date, p_data_final_pag date,
+    p_tipo_conciliacao text, p_usuario text)
+RETURNS TABLE (Just_Codigo integer, Just_Desc varchar, Tipo_Conciliacao text, Adm_Codigo_Admin varchar,
+               Adm_Nome_Administradora varchar, Loj_Numero_Loja integer, Loj_Nome_Loja varchar, Registro text,
+               Data_Movimento date, Data_Pagamento date, Usuario varchar, Quantidade integer, Valor numeric)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v_admins text[] := zel_rel_admins(p_usuario);
+    v_lojas integer[] := zel_rel_lojas(p_usuario);
+BEGIN
+    RETURN QUERY
+    WITH itens AS (
+        SELECT m.cman_id_conciliacao, 'Transação'::text AS registro, c.Adm_Codigo_Admin, c.Loj_Numero_Loja,
+               c.Conc_Data_Transacao::date AS movimento, coalesce(c.Csint_Data_Pag_Real, c.CSint_Data_Prev_Pag) AS pagamento,
+               zel_rel_valor(c) AS valor
+          FROM cnc_concil_manual m
+          JOIN cnc_concil_manual_trans t ON t.cman_id_conciliacao = m.cman_id_conciliacao
+          JOIN cnc_concil_transacao c ON (c.conc_nsu_admin, c.Adm_Codigo_Admin, c.Conc_Data_Transacao)
+                                       = (t.conc_nsu_admin, t.Adm_Codigo_Admin, t.Conc_Data_Transacao)
+        UNION ALL
+        SELECT m.cman_id_conciliacao, 'Previsão', r.Adm_Codigo_Admin, r.Loj_Numero_Loja, r.PRec_Data_RO,
+               coalesce(r.PRec_Data_Pag_Real, r.PRec_Data_Pag), coalesce(r.PRec_Valor_Liquido, r.PRec_Valor_Bruto)
+          FROM cnc_concil_manual m
+          JOIN cnc_concil_manual_prec mp ON mp.cman_id_conciliacao = m.cman_id_conciliacao
+          JOIN cnc_previsao_recebimento r ON (r.Adm_Codigo_Admin, r.Loj_Numero_Loja, r.PRec_Numero_RO, r.PRec_Data_RO, r.PRec_Data_Pag)
+                                           = (mp.Adm_Codigo_Admin, mp.Loj_Numero_Loja, mp.PRec_Numero_RO, mp.PRec_Data_RO, mp.PRec_Data_Pag)
+        UNION ALL
+        SELECT m.cman_id_conciliacao, 'Recebimento', mr.Adm_Codigo_Admin, mr.Loj_Numero_Loja, mr.Rec_Data_Pag,
+               mr.Rec_Data_Pag, coalesce((SELECT sum(rc.Rec_Valor_Credito) FROM cnc_recebimento rc
+                                           WHERE rc.Adm_Codigo_Admin = mr.Adm_Codigo_Admin AND rc.Loj_Numero_Loja = mr.Loj_Numero_Loja
+                                             AND rc.Rec_Data_Pag = mr.Rec_Data_Pag), 0)
+          FROM cnc_concil_manual m
+          JOIN cnc_concil_manual_rec mr ON mr.cman_id_conciliacao = m.cman_id_conciliacao
+        UNION ALL
+        SELECT m.cman_id_conciliacao, 'Ajuste', j.Adm_Codigo_Admin, j.Loj_Numero_Loja, j.Aj_Data_Ajuste, j.PRec_Data_Pag,
+               j.Aj_Valor_Ajuste
+          FROM cnc_concil_manual m
+          JOIN cnc_concil_manual_ajustes ma ON ma.cman_id_conciliacao = m.cman_id_conciliacao
+          JOIN cnc_ajustes j ON (j.Adm_Codigo_Admin, j.Aj_Numero_RV, j.Aj_Data_Ajuste, j.PRec_Data_Pag, j.Loj_Numero_Loja, j.Aj_Identificador)
+                              = (ma.Adm_Codigo_Admin, ma.Aj_Numero_RV, ma.Aj_Data_Ajuste, ma.PRec_Data_Pag, ma.Loj_Numero_Loja, ma.Aj_Identificador)
+         WHERE btrim(coalesce(p_tipo_registro, '0')) = '1')
+    SELECT m.just_codigo, coalesce(js.just_desc, '(SEM JUSTIFICATIVA)'), m.TCon_Tipo_Conciliacao::text, i.Adm_Codigo_Admin,
+           a.Adm_Nome_Administradora, i.Loj_Numero_Loja, l.Loj_Nome_Loja, i.registro, i.movimento, i.pagamento,
+           m.Usuario_Incl, 1, i.valor
+      FROM itens i
+      JOIN cnc_concil_manual m ON m.cman_id_conciliacao = i.cman_id_conciliacao
+      LEFT JOIN cnc_justificativa js ON js.just_codigo = m.just_codigo
+      JOIN cnc_administradora a ON a.Adm_Codigo_Admin = i.Adm_Codigo_Admin
+      JOIN cnc_loja l ON l.Loj_Numero_Loja = i.Loj_Numero_Loja
+     WHERE zel_rel_visivel(i.Adm_Codigo_Admin, i.Loj_Numero_Loja, p_administradora, p_loja, v_admins, v_lojas)
+       AND (zel_rel_filtro(p_justificativa) IS NULL OR m.just_codigo::text = zel_rel_filtro(p_justificativa))
+       AND (zel_rel_filtro(p_tipo_conciliacao) IS NULL OR m.TCon_Tipo_Conciliacao = zel_rel_filtro(p_tipo_conciliacao))
+       AND zel_rel_no_periodo(i.movimento, p_data_inicial, p_data_final)
+       AND zel_rel_no_periodo(i.pagamento, p_data_inicial_pag, p_data_final_pag)
+     ORDER BY 2, 3, 4, 6, 9;
+END $$;
+
+-- Open aging (4627): what is still open at the base date, forecasts (not paid, or their
+-- financial movement unreconciled or divergent) and, with INCLUI_AJUSTES "1", adjustments not
+-- yet reconciled, by level of DIAS_RANGE days from the base date to DATA_FINAL: falling due
+-- after the base date (TIPO_AGING "0") or overdue up to it ("1").
+CREATE OR REPLACE FUNCTION REL_CR_AGING_EM_ABERTO(p_loja integer, p_data_base date, p_data_final date,
+    p_administradora text, p_inclui_ajustes text, p_produto text, p_dias_range text, p_tipo_aging text, p_usuario text)
+RETURNS TABLE (Nivel integer, Faixa text, Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar,
+               Loj_Numero_Loja integer, Loj_Nome_Loja varchar, Registro text, Vencimento date, Quantidade integer,
+               Valor numeric)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v_admins text[] := zel_rel_admins(p_usuario);
+    v_lojas integer[] := zel_rel_lojas(p_usuario);
+    v_dias integer := greatest(coalesce(nullif(btrim(p_dias_range), '')::integer, 1), 1);
+    v_vencido boolean := btrim(coalesce(p_tipo_aging, '0')) <> '0';
+BEGIN
+    RETURN QUERY
+    WITH abertos AS (
+        SELECT 'Previsão'::text AS registro, r.Adm_Codigo_Admin, r.Loj_Numero_Loja, r.prod_codigo, r.PRec_Data_Pag AS vencimento,
+               coalesce(r.PRec_Valor_Liquido, r.PRec_Valor_Bruto) AS valor
+          FROM cnc_previsao_recebimento r
+         WHERE r.PRec_Data_Pag_Real IS NULL OR r.PRec_Data_Pag_Real > p_data_base
+            OR coalesce(btrim(r.PRec_Conc_Admin_Mov_Financ), '') IN ('', 'DV')
+        UNION ALL
+        SELECT 'Ajuste', j.Adm_Codigo_Admin, j.Loj_Numero_Loja, j.Prod_Codigo, j.PRec_Data_Pag, j.Aj_Valor_Ajuste
+          FROM cnc_ajustes j
+         WHERE btrim(coalesce(p_inclui_ajustes, '0')) = '1' AND coalesce(btrim(j.Aj_Conc_Admin_Mov_Financ), '') = ''),
+    niveis AS (
+        SELECT b.*, CASE WHEN v_vencido THEN (p_data_base - b.vencimento) / v_dias + 1
+                         ELSE (b.vencimento - p_data_base - 1) / v_dias + 1 END AS nivel
+          FROM abertos b
+         WHERE CASE WHEN v_vencido THEN b.vencimento <= p_data_base AND b.vencimento > p_data_final
+                    ELSE b.vencimento > p_data_base AND b.vencimento <= p_data_final END)
+    SELECT n.nivel, CASE WHEN v_vencido THEN 'Vencido há ' ELSE 'A vencer em ' END
+                    || ((n.nivel - 1) * v_dias + CASE WHEN v_vencido THEN 0 ELSE 1 END) || ' a '
+                    || (n.nivel * v_dias - CASE WHEN v_vencido THEN 1 ELSE 0 END) || ' dias',
+           n.Adm_Codigo_Admin, a.Adm_Nome_Administradora, n.Loj_Numero_Loja, l.Loj_Nome_Loja, n.registro, n.vencimento,
+           1, n.valor
+      FROM niveis n
+      JOIN cnc_administradora a ON a.Adm_Codigo_Admin = n.Adm_Codigo_Admin
+      JOIN cnc_loja l ON l.Loj_Numero_Loja = n.Loj_Numero_Loja
+     WHERE zel_rel_visivel(n.Adm_Codigo_Admin, n.Loj_Numero_Loja, p_administradora, p_loja, v_admins, v_lojas)
+       AND (zel_rel_filtro(p_produto) IS NULL OR n.prod_codigo = zel_rel_filtro(p_produto))
+     ORDER BY 1, 3, 5, 8;
+END $$;
+
+-- Payment delay (4628): the forecasts due up to the base date that the administrator paid after
+-- their due day, or had not paid by the base date, with the days of delay.
+CREATE OR REPLACE FUNCTION REL_CR_ATRASO_PAGAMENTO_ADM(p_loja integer, p_data_base date, p_administradora text,
+    p_usuario text)
+RETURNS TABLE (Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, Loj_Numero_Loja integer,
+               Loj_Nome_Loja varchar, PRec_Numero_RO varchar, PRec_Data_RO date, Vencimento date, Pagamento date,
+               Dias_Atraso integer, Quantidade integer, Valor numeric)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v_admins text[] := zel_rel_admins(p_usuario);
+    v_lojas integer[] := zel_rel_lojas(p_usuario);
+BEGIN
+    RETURN QUERY
+    SELECT r.Adm_Codigo_Admin, a.Adm_Nome_Administradora, r.Loj_Numero_Loja, l.Loj_Nome_Loja, r.PRec_Numero_RO,
+           r.PRec_Data_RO, r.PRec_Data_Pag,
+           CASE WHEN r.PRec_Data_Pag_Real <= p_data_base THEN r.PRec_Data_Pag_Real END,
+           (least(coalesce(r.PRec_Data_Pag_Real, p_data_base), p_data_base) - r.PRec_Data_Pag)::integer,
+           1, coalesce(r.PRec_Valor_Liquido, r.PRec_Valor_Bruto)
+      FROM cnc_previsao_recebimento r
+      JOIN cnc_administradora a ON a.Adm_Codigo_Admin = r.Adm_Codigo_Admin
+      JOIN cnc_loja l ON l.Loj_Numero_Loja = r.Loj_Numero_Loja
+     WHERE r.PRec_Data_Pag < p_data_base
+       AND (r.PRec_Data_Pag_Real IS NULL OR r.PRec_Data_Pag_Real > r.PRec_Data_Pag)
+       AND zel_rel_visivel(r.Adm_Codigo_Admin, r.Loj_Numero_Loja, p_administradora, p_loja, v_admins, v_lojas)
+     ORDER BY 1, 3, 7, 5;
+END $$;
+
+-- Administrator balance (4634): per administrator and store, the sales of the period, what was
+-- paid of them by the period's end, the balance, and the sales from DATA_INI_VENDAS to
+-- DATA_FIN_VENDAS (between the period and the cut-off).
+CREATE OR REPLACE FUNCTION REL_CR_SALDO_ADMIN(p_loja integer, p_data_inicial date, p_data_final date,
+    p_administradora text, p_data_ini_vendas date, p_data_fin_vendas date, p_usuario text)
+RETURNS TABLE (Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, Loj_Numero_Loja integer,
+               Loj_Nome_Loja varchar, Quantidade bigint, Vendas_Periodo numeric, Pago_Periodo numeric, Saldo numeric,
+               Vendas_Ate_Corte numeric)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v_admins text[] := zel_rel_admins(p_usuario);
+    v_lojas integer[] := zel_rel_lojas(p_usuario);
+BEGIN
+    RETURN QUERY
+    SELECT c.Adm_Codigo_Admin, a.Adm_Nome_Administradora, c.Loj_Numero_Loja, l.Loj_Nome_Loja,
+           count(*) FILTER (WHERE c.Conc_Data_Transacao::date BETWEEN p_data_inicial AND p_data_final),
+           coalesce(sum(zel_rel_valor(c)) FILTER (WHERE c.Conc_Data_Transacao::date BETWEEN p_data_inicial AND p_data_final), 0),
+           coalesce(sum(zel_rel_valor(c)) FILTER (WHERE c.Conc_Data_Transacao::date BETWEEN p_data_inicial AND p_data_final
+                                                    AND c.Csint_Data_Pag_Real <= p_data_final), 0),
+           coalesce(sum(zel_rel_valor(c)) FILTER (WHERE c.Conc_Data_Transacao::date BETWEEN p_data_inicial AND p_data_final
+                                                    AND (c.Csint_Data_Pag_Real IS NULL OR c.Csint_Data_Pag_Real > p_data_final)), 0),
+           coalesce(sum(zel_rel_valor(c)) FILTER (WHERE c.Conc_Data_Transacao::date BETWEEN p_data_ini_vendas AND p_data_fin_vendas), 0)
+      FROM cnc_concil_transacao c
+      JOIN cnc_administradora a ON a.Adm_Codigo_Admin = c.Adm_Codigo_Admin
+      JOIN cnc_loja l ON l.Loj_Numero_Loja = c.Loj_Numero_Loja
+     WHERE c.Conc_Data_Transacao >= least(p_data_inicial, p_data_ini_vendas)
+       AND c.Conc_Data_Transacao < greatest(p_data_final, p_data_fin_vendas) + 1
+       AND zel_rel_visivel(c.Adm_Codigo_Admin, c.Loj_Numero_Loja, p_administradora, p_loja, v_admins, v_lojas)
+     GROUP BY 1, 2, 3, 4
+     ORDER BY 1, 3;
+END $$;

@@ -567,14 +567,16 @@ CREATE TABLE cnc_dados_contabeis_parc (
         REFERENCES cnc_dados_contabeis ON DELETE CASCADE
 );
 
--- Monthly accounting closing: no row = open.
+-- Monthly accounting closing: no row = open. Every save of a month adds its next version
+-- (FCont_Sequencial counts per month); the month's state is its newest version.
 CREATE TABLE cnc_fechamento_contabil (
-    FCont_Sequencial  integer  NOT NULL,
-    FCont_Data        date     NOT NULL PRIMARY KEY CHECK (extract(day FROM FCont_Data) = 1),
+    FCont_Sequencial  integer  NOT NULL CHECK (FCont_Sequencial > 0),
+    FCont_Data        date     NOT NULL CHECK (extract(day FROM FCont_Data) = 1),
     FCont_Status      smallint CHECK (FCont_Status IN (0, 1)),
     FCont_Status_Proc smallint,
     Usuario_Altr      varchar(20),
-    Data_Hora_Altr    timestamp(0) NOT NULL DEFAULT zel_agora()
+    Data_Hora_Altr    timestamp(0) NOT NULL DEFAULT zel_agora(),
+    PRIMARY KEY (FCont_Data, FCont_Sequencial)
 );
 
 CREATE TABLE cnc_dados_antecipacao (
@@ -620,9 +622,10 @@ CREATE TABLE cnc_provisao_recebimento (
     Loj_Numero_Loja  integer    NOT NULL REFERENCES cnc_loja,
     data_vencimento  date       NOT NULL,
     valor_liquido    numeric(15,2) NOT NULL,
-    Nsu_Proposta     integer REFERENCES cnc_recebiveis_proposta,   -- Null = free
-    UNIQUE (Adm_Codigo_Admin, Loj_Numero_Loja, data_vencimento)
+    Nsu_Proposta     integer REFERENCES cnc_recebiveis_proposta   -- Null = free
 );
+-- Several provisions of one administrator and store may fall due on the same day.
+CREATE INDEX cnc_prov_vencimento_ix ON cnc_provisao_recebimento (Adm_Codigo_Admin, Loj_Numero_Loja, data_vencimento);
 CREATE INDEX cnc_prov_proposta_ix ON cnc_provisao_recebimento (Nsu_Proposta);
 
 CREATE TABLE cnc_provisao_receb_hist (

@@ -3,6 +3,7 @@
 #include "data_access/modDralo.h"
 #include "data_access/xdaSQL.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace StatementTemplates {
@@ -184,11 +185,26 @@ QString aplicarOracle(const QString& nomeFisico) {
     return nomeFisico.toUpper().replace(QStringLiteral("#NTOP#"), QStringLiteral("#ORNTOP#"));
 }
 
+bool comecaComClausula(const QString& resto) {
+    static const QRegularExpression re(QStringLiteral("^\\s*(WHERE|ORDER\\s+BY)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(resto).hasMatch();
+}
+
 QString fnMontarComandoCom(const QString& comando,
                            const std::function<QString(const QString& aliasPart)>& buscarTemplate) {
     if (comando.trimmed().isEmpty()) return QString();
     const qsizetype branco = comando.indexOf(u' ');
     if (branco < 0) return fnSubstituirParametros(buscarTemplate(comando), nullptr);
+    // A name followed by SQL clauses: its template is a SELECT the clauses complete. They are
+    // appended as written, never split as arguments, so a comma inside an IN list or a quoted
+    // value stays where it was. Without a template the text goes as the caller wrote it.
+    if (const QString resto = comando.mid(branco + 1); comecaComClausula(resto)) {
+        const QString aliasPart = comando.left(branco + 1);
+        const QString modelo = buscarTemplate(aliasPart);
+        if (modelo == aliasPart) return comando;
+        return modelo.trimmed() + u' ' + resto.trimmed();
+    }
     const QStringList args = fnSepararParametros(comando.mid(branco));
     return fnSubstituirParametros(buscarTemplate(comando.left(branco + 1)), &args);
 }

@@ -30,8 +30,12 @@ QString consultaTemplate(const QString& alias, const QString& banco, const QStri
 // The stored text of an Oracle row as it is used.
 QString aplicarOracle(const QString& nomeFisico);
 
+// The text after a call's name begins with an SQL clause (WHERE, ORDER BY) rather than arguments.
+bool comecaComClausula(const QString& resto);
+
 // The final text of a call: the alias part (up to and including the first blank) resolved
-// through buscarTemplate, the arguments put in. Empty for a blank call text.
+// through buscarTemplate, the arguments put in. Empty for a blank call text. A name followed by
+// clauses gets them appended to its template unchanged.
 QString fnMontarComandoCom(const QString& comando,
                            const std::function<QString(const QString& aliasPart)>& buscarTemplate);
 

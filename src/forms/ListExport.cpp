@@ -370,6 +370,21 @@ void writeFile(const QString& path, const odbc::Recordset& rs, const Options& op
     if (!file.commit()) raiseFile(QFileInfo::exists(path) ? kArquivoEmUso : kErroAcesso);
 }
 
+QByteArray toCp1252(const QString& text) {
+    QByteArray r;
+    r.reserve(text.size());
+    for (const QChar c : text) r.append(cp1252(c.unicode()));
+    return r;
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    checkTarget(path);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) raiseFile(kErroAcesso);
+    if (file.write(bytes) != bytes.size()) raiseFile(kErroAcesso);
+    if (!file.commit()) raiseFile(QFileInfo::exists(path) ? kArquivoEmUso : kErroAcesso);
+}
+
 QString fileErrorText(qint32 number) {
     QString text;
     switch (number) {

@@ -95,6 +95,12 @@ bool exportList(const QString& path, const odbc::Recordset& rs, const Options& o
 // The columns of a grid as it shows them: its captions and its displayed texts.
 QList<Column> columnsOf(const odbc::RecordsetModel& model);
 
+// For files of a format of their own: the text in the peers' code page (Windows-1252, "?" for a
+// character outside it), and the bytes written as writeFile writes (beside the target, which
+// they replace only when complete; the same errors 70, 75 and 76).
+QByteArray toCp1252(const QString& text);
+void writeBytes(const QString& path, const QByteArray& bytes);
+
 // The text of a file error, with the line that says no file was made; empty for other numbers.
 QString fileErrorText(qint32 number);
 

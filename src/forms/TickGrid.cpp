@@ -40,6 +40,10 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
 protected:
+    // A click never ticks: the grid's own gestures do, with the count and the total.
+    bool editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&, const QModelIndex&) override {
+        return false;
+    }
     void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
         QStyledItemDelegate::initStyleOption(o, i);
         o->features &= ~QStyleOptionViewItem::HasCheckIndicator;
@@ -92,7 +96,8 @@ TickGrid::TickGrid(Definition definition, QWidget* parent) : QWidget(parent), de
     }
     odbc::RecordsetModel& m = *list_->model();
     m.setColumns(colunas);
-    m.setHeldTickColumn(QString::fromUtf8("\u2714"));
+    if (def_.tickField.isEmpty()) m.setHeldTickColumn(QString::fromUtf8("\u2714"));
+    else m.setTickField(def_.tickField, QString::fromUtf8("\u2714"), true, false);
     list_->setPanelCount(def_.panelCount);
 
     QTableView& v = *view();
@@ -163,6 +168,17 @@ void TickGrid::fill(const odbc::Recordset& rs) {
     applyLayout();
     built_ = true;
     resetSelection();
+    if (!def_.tickField.isEmpty()) {
+        const odbc::RecordsetModel& modelo = *list_->model();
+        for (int r = 0, linhas = modelo.rowCount(); r < linhas; ++r) {
+            if (!modelo.isTicked(r)) continue;
+            ++count_;
+            total_ += valueOf(r);
+        }
+        writePanel(def_.count, fmt::number(count_, 0, true));
+        writePanel(def_.total, total_.format(AmountStyle::Currency));
+        emit selectionChanged();
+    }
     if (progress_) progress_->setVisible(false);
     v.setUpdatesEnabled(true);
 }
@@ -194,10 +210,11 @@ void TickGrid::toggle(int row) {
     const bool marcar = !m.isTicked(row);
     m.setTicked(row, marcar);
     count_ += marcar ? 1 : -1;
-    if (marcar) total_ += valueOf(row);
-    else total_ -= valueOf(row);
+    if (marcar) total_ += tickValue(row);
+    else total_ -= tickValue(row);
     writePanel(def_.count, fmt::number(count_, 0, true));
     writePanel(def_.total, total_.format(AmountStyle::Currency));
+    emit rowTicked(row, marcar);
     emit selectionChanged();
 }
 
@@ -214,8 +231,9 @@ void TickGrid::invertAll() {
             const bool marcar = !m.isTicked(r);
             m.setTicked(r, marcar);
             count_ += marcar ? 1 : -1;
-            if (marcar) total_ += valueOf(r);
-            else total_ -= valueOf(r);
+            if (marcar) total_ += tickValue(r);
+            else total_ -= tickValue(r);
+            emit rowTicked(r, marcar);
         }
     }
     emit m.dataChanged(m.index(0, 0), m.index(n - 1, 0), {Qt::CheckStateRole});
@@ -250,14 +268,17 @@ void TickGrid::setCurrentRow(int row) {
 
 void TickGrid::headerClicked(int section) {
     if (section <= 0 || size_t(section) > shown_.size()) return;
-    if (def_.sortQuestion.isEmpty()) return;   // a list that never re-sorts
-    if (ui::MsgBox(def_.sortQuestion, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
-                   QStringLiteral("Modifica ordenação")) != ui::vbYes)
-        return;
+    if (!def_.sortWithoutQuestion) {
+        if (def_.sortQuestion.isEmpty()) return;   // a list that never re-sorts
+        if (ui::MsgBox(def_.sortQuestion, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
+                       QStringLiteral("Modifica ordenação")) != ui::vbYes)
+            return;
+    }
+    ui::Hourglass ampulheta;
     odbc::Recordset rs = recordset();
     const Column& c = *shown_[size_t(section - 1)];
     // The caller's own result is sorted, ascending every time; a column without a sort field
-    // keeps the order and only unticks.
+    // keeps the order and only fills again (which unticks, unless the ticks live in a field).
     if (!c.sortField.isEmpty() && rs.isOpen()) {
         const int f = rs.indexOf(c.sortField);
         rs.setSort(QLatin1Char('[') + rs.field(f).name + QStringLiteral("] ASC"));

@@ -8,8 +8,11 @@
 // status bar; a double-click on a data cell asks for what Selecionar does.
 //
 // Each list gives what is its own as data (TickGrid::Definition): its columns, the field whose
-// values are summed, the sort fields, the question and the panels. It stands on the result
-// grid's tick column, held by the grid itself: the caller's recordset is sorted, never written.
+// values are summed, the sort fields, the question and the panels. By default it stands on the
+// result grid's tick column, held by the grid itself: the caller's recordset is sorted, never
+// written. A list that keeps its ticks in a field of its own recordset (tickField) has them
+// written there: a sort or a refill keeps them, and a fill counts them. A list may also sort at
+// once, without the question (sortWithoutQuestion).
 // The action that consumes the selection reads the ticked rows' own fields (tickedRows()), not
 // the texts shown.
 #include "forms/ResultGrid.h"
@@ -50,7 +53,16 @@ public:
     struct Definition {
         QList<Column> columns;                // in the list's order, the tick column not included
         QString valueField;                   // summed over the ticked rows; Null counts as 0
-        // Empty: a click on a header does nothing.
+        // Where the ticks live: empty, in the grid (every fill unticks every row); a field of the
+        // recordset (true when ticked, false when not, Null counting as unticked), which a fill
+        // reads back and a sort keeps.
+        QString tickField;
+        // A header click sorts at once, without the question.
+        bool sortWithoutQuestion = false;
+        // What one tick adds to the total: the value held (4) or the value as the grid shows it,
+        // rounded to that many decimals (2). A fill always counts the values held.
+        int tickValueDecimals = Amount::kDecimals;
+        // Empty (and sortWithoutQuestion false): a click on a header does nothing.
         QString sortQuestion = QStringLiteral(
             "A modificação de ordenacao do grid irá desmarcar as transações já selecionadas.\r\rDeseja continuar?");
         int panelCount = 4;
@@ -66,8 +78,9 @@ public:
     // The list's progress bar (pgbProgresso): shown while the grid is filled.
     void setProgressBar(QProgressBar* bar) { progress_ = bar; }
 
-    // Fills the grid from the result, every row unticked and the selection reset, no data row
-    // current; repainted once at the end. Sets the grid-built flag.
+    // Fills the grid from the result, no data row current; repainted once at the end. Sets the
+    // grid-built flag. With the ticks in the grid every row is unticked and the selection reset;
+    // with a tick field the count and the total are those of the rows ticked there.
     void fill(const odbc::Recordset& rs);
     // The grid-built flag: a list fills at its activation while it is clear.
     bool isBuilt() const { return built_; }
@@ -100,6 +113,7 @@ public:
 signals:
     void selectRequested();     // a double-click on a data cell outside the tick column
     void selectionChanged();    // a tick changed, or the selection was reset
+    void rowTicked(int row, bool ticked);   // one row ticked or unticked (also each row inverted)
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -108,6 +122,7 @@ private:
     void writePanel(const Panel& p, const QString& figure);
     void applyLayout();
     Amount valueOf(int row) const { return size_t(row) < values_.size() ? values_[size_t(row)] : Amount(); }
+    Amount tickValue(int row) const { return valueOf(row).rounded(def_.tickValueDecimals); }
 
     Definition def_;
     ResultGrid* list_;

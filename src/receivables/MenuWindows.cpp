@@ -9,6 +9,8 @@
 #include "receivables/frmRec_Det.h"
 #include "receivables/frmRecebimentos.h"
 #include "receivables/frmSaldoEmAberto.h"
+#include "receivables/frm_Cad_Proposta_2.h"
+#include "receivables/frm_Cad_Proposta_Simulacao2.h"
 #include "shell/MenuTable.h"
 
 void receivables::addMenuWindows() {
@@ -25,4 +27,6 @@ void receivables::addMenuWindows() {
     MenuTable::definirJanela<frmPrevRecTrans>(QStringLiteral("frmPrevRecTrans"));
     MenuTable::definirJanela<frmPrevRecLoja>(QStringLiteral("frmPrevRecLoja"));
     MenuTable::definirJanela<frmRecebimentos>(QStringLiteral("frmRecebimentos"));
+    MenuTable::definirJanela<frm_Cad_Proposta_2>(QStringLiteral("frm_Cad_Proposta_2"));
+    MenuTable::definirJanela<frm_Cad_Proposta_Simulacao2>(QStringLiteral("frm_Cad_Proposta_Simulacao2"));
 }

@@ -36,6 +36,27 @@ const RegistryDefinition& defOrigemArq();
 bool sequencialNumerico(const QString& texto);
 bool pathTerminaComExecutavel(const QString& path, const QString& executavel);
 const RegistryDefinition& defJanelaProcessamento();
+const RegistryDefinition& defFechamentoCont();
+// The leading digits of a masked field's text as a number ("03/2005" is 3, "  /    " is 0).
+int valorInicial(const QString& texto);
+// The closing's month field left: rewritten as "MM/YYYY" unless it reads as 0; the refusal's
+// text ("Ano Inválido.", "Mês Inválido.") or empty.
+QString checaMesAno(QString& texto);
+// The save of a month's closing version ("MM/YYYY"; the statuses as list indexes, -1 for none).
+QString gravacaoFechamento(const QString& mesAno, qint32 sequencial, const QString& status, const QString& statusProc,
+                           const QString& usuario);
+const RegistryDefinition& defLojas();
+const RegistryDefinition& defAluguelPOS();
+// The print query of the stores for a user and his stores' list; empty for "Admin".
+QString sqlImpressaoLojas(const QString& usuario, const QString& listaLojas);
+// The print query of the POS rental contracts for a user and his stores' list.
+QString sqlImpressaoAluguelPOS(const QString& usuario, const QString& listaLojas);
+// The per-user texts of the POS rental contracts: the read of one contract, and the rows of the
+// list or the export restricted to the user's stores ("NULL" for none) and to the parts given.
+QString leituraAluguelPOSPorUsuario(const QString& admin, const QString& loja, const QString& contrato,
+                                    const QString& usuario);
+QString consultaAluguelPOSPorUsuario(const QString& admin, const QString& loja, const QString& contrato,
+                                     bool comContrato, const QString& usuario, const QString& listaLojas);
 
 // Store types and operation types are one registry twice: what tells them apart.
 struct TipoCadastro {
@@ -163,4 +184,29 @@ public:
 class frm_Cad_JanelaProcessamento_2 : public RegistrySearch {
 public:
     explicit frm_Cad_JanelaProcessamento_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
+};
+
+class frm_Cad_FechamentoCont_1 : public RegistryMaintenance {
+public:
+    explicit frm_Cad_FechamentoCont_1(QWidget* parent = nullptr);
+};
+class frm_Cad_FechamentoCont_2 : public RegistrySearch {
+public:
+    explicit frm_Cad_FechamentoCont_2(RegistryMaintenance& dono);
+};
+class frm_Cad_Lojas_1 : public RegistryMaintenance {
+public:
+    explicit frm_Cad_Lojas_1(QWidget* parent = nullptr);
+};
+class frm_Cad_Lojas_2 : public RegistrySearch {
+public:
+    explicit frm_Cad_Lojas_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
+};
+class frm_Cad_Aluguel_POS_1 : public RegistryMaintenance {
+public:
+    explicit frm_Cad_Aluguel_POS_1(QWidget* parent = nullptr);
+};
+class frm_Cad_Aluguel_POS_2 : public RegistrySearch {
+public:
+    explicit frm_Cad_Aluguel_POS_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
 };

@@ -1,7 +1,14 @@
 #include "registries/MenuWindows.h"
 
 #include "registries/Cadastros.h"
+#include "registries/frm_Cad_CodOrigem.h"
+#include "registries/CadastrosExportacao.h"
+#include "registries/CadastrosReferencia.h"
+#include "registries/frm_Cad_Config_Exportacao.h"
+#include "registries/frm_Cad_JanelaExport_1.h"
 #include "registries/frm_Cad_DCon_1.h"
+#include "registries/frm_Cad_DCon_2.h"
+#include "registries/frm_Cad_DCon_Loja_1.h"
 #include "registries/Seguranca.h"
 #include "registries/frm_Cad_CDI_2.h"
 #include "registries/frm_Cad_CDI_Carga.h"
@@ -26,6 +33,21 @@ void registries::addMenuWindows() {
     MenuTable::definirJanela<frm_Cad_CDI_Carga>(QStringLiteral("frm_Cad_CDI_Carga"));
     MenuTable::definirJanela<frm_Cad_Feriado_Carga>(QStringLiteral("frm_Cad_Feriado_Carga"));
     MenuTable::definirJanela<frm_Cad_DCon_1>(QStringLiteral("frm_Cad_DCon_1"));
+    MenuTable::definirJanela<frm_Cad_DCon_2>(QStringLiteral("frm_Cad_DCon_2"));
+    MenuTable::definirJanela<frm_Cad_DCon_Loja_1>(QStringLiteral("frm_Cad_DCon_Loja_1"));
     MenuTable::definirJanela<frm_Cad_OrigemArq_1>(QStringLiteral("frm_Cad_OrigemArq_1"));
     MenuTable::definirJanela<frm_Cad_JanelaProcessamento_1>(QStringLiteral("frm_Cad_JanelaProcessamento_1"));
+    MenuTable::definirJanela<frm_Cad_FechamentoCont_1>(QStringLiteral("frm_Cad_FechamentoCont_1"));
+    MenuTable::definirJanela<frm_Cad_ArqSaida_1>(QStringLiteral("frm_Cad_ArqSaida_1"));
+    MenuTable::definirJanela<frm_Cad_Config_Exportacao>(QStringLiteral("frm_Cad_Config_Exportacao"));
+    MenuTable::definirJanela<frm_Cad_JanelaExport_1>(QStringLiteral("frm_Cad_JanelaExport_1"));
+    MenuTable::definirJanela<frm_Cad_Config_1>(QStringLiteral("frm_Cad_Config_1"));
+    MenuTable::definirJanela<frm_Cad_IF_1>(QStringLiteral("frm_Cad_IF_1"));
+    MenuTable::definirJanela<frm_Cad_Just_1>(QStringLiteral("frm_Cad_Just_1"));
+    MenuTable::definirJanela<frm_Cad_HorVerao_1>(QStringLiteral("frm_Cad_HorVerao_1"));
+    MenuTable::definirJanela<frm_Cad_Lojas_1>(QStringLiteral("frm_Cad_Lojas_1"));
+    MenuTable::definirJanela<frm_Cad_Aluguel_POS_1>(QStringLiteral("frm_Cad_Aluguel_POS_1"));
+    MenuTable::definirJanela<frm_Cad_CodOrigem_1>(QStringLiteral("frm_Cad_CodOrigem_1"));
+    MenuTable::definirJanela<frm_Cad_CodOrigem_2>(QStringLiteral("frm_Cad_CodOrigem_2"));
+    MenuTable::definirJanela<frm_Cad_CodOrigem_Adm_1>(QStringLiteral("frm_Cad_CodOrigem_Adm_1"));
 }

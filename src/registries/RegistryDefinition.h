@@ -46,6 +46,7 @@ struct Arg {
     QString nome;      // control name (Campo), literal text (Literal)
     int parte = 0;     // key part (Busca, Chave)
     Aspas aspas = Aspas::Texto;
+    QString nulo = QStringLiteral("NULL");   // the word an absent value is written as
 };
 // Short forms for the definitions.
 inline Arg campo(const QString& controle, Aspas a = Aspas::Texto) { return {Origem::Campo, controle, 0, a}; }
@@ -55,6 +56,8 @@ inline Arg carimbo() { return {Origem::Carimbo, {}, 0, Aspas::Texto}; }
 inline Arg usuario() { return {Origem::Usuario, {}, 0, Aspas::Texto}; }
 inline Arg nulo() { return {Origem::Nulo, {}, 0, Aspas::Texto}; }
 inline Arg literal(const QString& texto) { return {Origem::Literal, texto, 0, Aspas::Texto}; }
+// The same argument with another word for an absent value ("Null").
+inline Arg comNulo(Arg a, const QString& palavra) { a.nulo = palavra; return a; }
 
 // One database call: a procedure and its arguments in order ("NAME a, b, c"), or a routine
 // of the registry in its place (several statements in one transaction, a business class).
@@ -87,7 +90,8 @@ enum class Tipo {
     Combo,     // data combo: lists one column, bound to another
     Data,      // date picker
     Marca,     // check box
-    Opcao      // option buttons of one control array
+    Opcao,     // option buttons of one control array
+    Centavos   // a unit value typed as digits that fill it from the right (CentsBox); sent as "1234.56"
 };
 
 // One control that carries a column: a key part or a field.
@@ -123,6 +127,7 @@ struct Campo {
     // digits, a time without its colon); none: the control's value as it is.
     std::function<QString(const QString&)> converte;
     bool segueFoco = false;     // its tab page comes to the front when it takes the focus
+    bool soDigitos = false;     // text boxes: only digits can be typed
     // The box was left (lost the focus, or Enter): a check of the registry's own.
     std::function<void(RegistryMaintenance&)> aoSair;
     // A button beside the control ("Procurar"): its objectName, caption and action.
@@ -181,7 +186,8 @@ struct Filtro {
 enum class Vazio {
     Nada,           // nothing: Selecionar then ends in the error box
     FechaLista,     // a message, then the list closes itself
-    Verifica        // VerficaRecordset: a message, Selecionar and the grid disabled
+    Verifica,       // VerficaRecordset: a message, Selecionar and the grid disabled
+    Habilita        // no message: Selecionar enabled exactly when there are rows
 };
 
 struct ColunaLista {
@@ -203,8 +209,8 @@ struct Lista {
     bool consultaDeNovo = false;  // filters query again (args from the filter controls)
     bool renovaAoFiltrar = false; // the list query runs again before the filters apply to its rows
     bool limparRenova = true;     // false: Limpar only empties the filters; the rows stay until Localizar
+    bool limparLeDeNovo = false;  // Limpar reads the rows again (Localizar filters the rows held)
     Vazio vazio = Vazio::Nada;
-    bool avisaVazio = true;       // Verifica: false enables and disables Selecionar without a message
     Mensagem mensagemVazia;
     QStringList retorno;          // columns handed back: one to strKey, several to strKeys
     int partesObrigatorias = 1;   // the leading parts handed back that must not be empty
@@ -212,6 +218,9 @@ struct Lista {
     bool aparaRetorno = false;    // the key handed back is read with its blanks removed
     // The list's own class, when the registry names one.
     std::function<RegistrySearch*(RegistryMaintenance&)> fabrica;
+    // Or a list window of the registry's own, which is also opened elsewhere: it shows itself
+    // modally and answers the key parts chosen (none when it was left without a choice).
+    std::function<QStringList(RegistryMaintenance&)> propria;
     // A list that is not a RegistrySearch: shown modally, it answers the chosen parts in the
     // order of 'retorno' (empty texts when nothing was chosen).
     std::function<QStringList(RegistryMaintenance&)> escolher;
@@ -250,6 +259,7 @@ struct RegistryDefinition {
     // key parts (the list's columns), none or several show the list.
     Chamada pesquisa;
     bool pesquisaParcial = false;   // the search runs when any key part is given; the list only when none is
+    int partesParaLer = 0;          // the leading key parts a typed read needs (the others may be empty); 0: all
     Chamada inclusao, alteracao, exclusao;   // an empty one: the action is absent
     QList<Obrigatorio> obrigatorios;
     QList<Duplicidade> duplicidades;

@@ -3,6 +3,7 @@
 #include "data_access/Database.h"
 #include "data_access/globals.h"
 #include "platform/core/Clock.h"
+#include "forms/CentsBox.h"
 #include "forms/DataCombo.h"
 #include "forms/ErrorBoxes.h"
 #include "forms/Layout.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 
 namespace registries {
 
@@ -28,12 +30,12 @@ namespace {
 // The registry definitions have an Arg of their own: where a value comes from.
 using Escrito = database::Arg;
 
-Escrito escrito(const QString& v, Aspas a) {
+Escrito escrito(const QString& v, Aspas a, const QString& nulo = QStringLiteral("NULL")) {
     switch (a) {
         case Aspas::Texto: return Escrito::text(v);
         // Only an empty value is Null here: a blank typed into a box is sent as typed.
-        case Aspas::TextoOuNulo: return v.isEmpty() ? Escrito::null() : Escrito::text(v);
-        case Aspas::Numero: return Escrito::rawOrNull(v.trimmed());
+        case Aspas::TextoOuNulo: return v.isEmpty() ? Escrito::null(nulo) : Escrito::text(v);
+        case Aspas::Numero: return Escrito::rawOrNull(v.trimmed(), nulo);
     }
     return Escrito::raw(v);
 }
@@ -62,11 +64,11 @@ QString textoChamada(const Chamada& c, const Contexto& ctx) {
     QList<Escrito> args;
     for (const Arg& a : c.args) {
         switch (a.origem) {
-            case Origem::Campo: args << escrito(ctx.campo ? ctx.campo(a.nome) : QString(), a.aspas); break;
-            case Origem::Busca: args << escrito(parte(ctx.busca, a.parte), a.aspas); break;
-            case Origem::Chave: args << escrito(parte(ctx.chave, a.parte), a.aspas); break;
-            case Origem::Carimbo: args << escrito(ctx.carimbo, a.aspas); break;
-            case Origem::Usuario: args << escrito(globals::gsUsuario, a.aspas); break;
+            case Origem::Campo: args << escrito(ctx.campo ? ctx.campo(a.nome) : QString(), a.aspas, a.nulo); break;
+            case Origem::Busca: args << escrito(parte(ctx.busca, a.parte), a.aspas, a.nulo); break;
+            case Origem::Chave: args << escrito(parte(ctx.chave, a.parte), a.aspas, a.nulo); break;
+            case Origem::Carimbo: args << escrito(ctx.carimbo, a.aspas, a.nulo); break;
+            case Origem::Usuario: args << escrito(globals::gsUsuario, a.aspas, a.nulo); break;
             case Origem::Nulo: args << Escrito::null(); break;
             case Origem::Literal: args << Escrito::raw(a.nome); break;
         }
@@ -111,7 +113,10 @@ void adicionarControle(const Campo& c, forms::layout::Layout& forma) {
                 return Edit(c.controle).with([&](QLineEdit& t) {
                     if (c.tamanho > 0) t.setMaxLength(c.tamanho);
                     if (!c.mascara.isEmpty()) t.setInputMask(c.mascara);
+                    if (c.soDigitos)
+                        t.setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), &t));
                 });
+            case Tipo::Centavos: return Control<CentsBox>(c.controle);
             case Tipo::Combo:
                 return Combo(c.controle).with([&](QComboBox& cb) {
                     cb.setEditable(true);
@@ -165,6 +170,9 @@ QString valorDoControle(const QWidget& form, const Campo& c) {
         case Tipo::Combo:
             if (auto* cb = form.findChild<QComboBox*>(c.controle)) return DataCombo::valor(*cb);
             break;
+        case Tipo::Centavos:
+            if (auto* t = form.findChild<CentsBox*>(c.controle)) return t->invariant();
+            break;
         case Tipo::Data:
             if (auto* d = form.findChild<QDateEdit*>(c.controle))
                 return d->date().isValid() ? d->date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
@@ -188,6 +196,13 @@ void definirValor(QWidget& form, const Campo& c, const QString& texto) {
         case Tipo::Texto:
         case Tipo::Mascara:
             if (auto* t = form.findChild<QLineEdit*>(c.controle)) t->setText(texto);
+            break;
+        case Tipo::Centavos:
+            // A value read ("1234.56"), or a text as the box reads any it receives.
+            if (auto* t = form.findChild<CentsBox*>(c.controle)) {
+                if (const auto v = Amount::parseDecimal(texto.trimmed())) t->setValue(*v);
+                else t->setText(texto);
+            }
             break;
         case Tipo::Combo:
             if (auto* cb = form.findChild<QComboBox*>(c.controle)) {
@@ -222,7 +237,9 @@ void definirValor(QWidget& form, const Campo& c, const QString& texto) {
 }
 
 void limpar(QWidget& form, const Campo& c) {
-    if (!c.semValor.isEmpty()) {
+    // A masked box's empty text is its prompt: emptied, it reads as the value that stands for none
+    // with the cursor at its start.
+    if (!c.semValor.isEmpty() && c.tipo != Tipo::Mascara) {
         definirValor(form, c, c.semValor);
         return;
     }
@@ -241,6 +258,9 @@ void limpar(QWidget& form, const Campo& c) {
             break;
         case Tipo::Marca:
             definirValor(form, c, c.desmarcado);
+            break;
+        case Tipo::Centavos:
+            if (auto* t = form.findChild<CentsBox*>(c.controle)) t->setValue(Amount());
             break;
         case Tipo::Opcao:
             for (QRadioButton* r : opcoes(form, c.controle)) r->setChecked(r->property("Index").toInt() == c.padrao);

@@ -88,7 +88,7 @@ void RegistryMaintenance::montar() {
     raiz.add(Frame("framAcoesCad").holding(acoes)).attachTo(this);
 
     // Fields whose page follows the focus, and the registry's checks of a box that is left.
-    for (const Campo& c : def_.campos) {
+    for (const Campo& c : todos()) {
         QWidget* w = widgetDe(c);
         if (!w) continue;
         if (c.segueFoco && tab_) forms::paginaAoFocar(*w, *tab_, c.pagina);
@@ -116,6 +116,9 @@ bool RegistryMaintenance::focusNextPrevChild(bool next) {
         // The tab bar is passed over: the pages turn with the focus.
         if (!isAncestorOf(w) || w == tab_->tabBar() || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled())
             continue;
+        // An editable combo holds the box that has the focus, and hands its own focus to it:
+        // the combo is where the focus already is, not the next control.
+        if (w->isAncestorOf(atual) || w->focusProxy() == atual) continue;
         const int p = paginaDe(w);
         if (p < 0 ? !w->isVisible() : !w->isVisibleTo(tab_->widget(p))) continue;
         if (p >= 0 && p != tab_->currentIndex()) {
@@ -245,6 +248,10 @@ void RegistryMaintenance::definirChaveDaLista(const QStringList& partes) {
 }
 
 void RegistryMaintenance::mostrarLista() {
+    if (def_.lista.propria) {
+        definirChaveDaLista(def_.lista.propria(*this));
+        return;
+    }
     // A list of its own that gives the chosen parts as its answer.
     if (def_.lista.escolher) {
         definirChaveDaLista(def_.lista.escolher(*this));
@@ -264,7 +271,8 @@ void RegistryMaintenance::Localizar() {
     QStringList procurada;
     for (const Campo& c : def_.chaves) {
         const QString v = valor(*this, c);
-        faltaParte = faltaParte || v.isEmpty();
+        const bool necessaria = def_.partesParaLer <= 0 || procurada.size() < def_.partesParaLer;
+        faltaParte = faltaParte || (necessaria && v.isEmpty());
         algumaParte = algumaParte || !v.isEmpty();
         procurada << v;
     }

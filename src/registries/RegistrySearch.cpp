@@ -106,15 +106,20 @@ void RegistrySearch::ativar() {
             }
             break;
         case Vazio::Verifica: VerficaRecordset(); break;
+        case Vazio::Habilita: VerficaRecordset(); break;
     }
 }
 
 void RegistrySearch::VerficaRecordset() {
     const odbc::Recordset rs = recordset();
     const bool vazio = !rs.isOpen() || rs.isEOF();
-    cmdSelecionar_->setEnabled(!vazio);
-    if (!lista().avisaVazio) return;
+    if (lista().vazio == Vazio::Habilita) {
+        // Selecionar follows the rows, silently; the grid stays as it is.
+        cmdSelecionar_->setEnabled(!vazio);
+        return;
+    }
     if (vazio) ui::MsgBox(QStringLiteral("Nenhum registro foi encontrado!"), ui::vbOKOnly | ui::vbInformation);
+    cmdSelecionar_->setEnabled(!vazio);
     grid_->grid()->setEnabled(!vazio);
     if (!vazio) grid_->grid()->setFocus();
 }
@@ -123,6 +128,10 @@ void RegistrySearch::aplicarFiltros(bool limpos) {
     const Lista& l = lista();
     if (limpos)
         for (const Filtro& f : l.filtros) limpar(*this, f.controle);
+    // A filter's own check runs first, whether the filters query again or filter the rows held.
+    for (const Filtro& f : l.filtros)
+        if (f.valida)
+            if (QWidget* w = achar(*this, f.controle.controle); w && !f.valida(*w)) return;
     if (l.consultaDeNovo) {
         carregar();
     } else {
@@ -130,14 +139,12 @@ void RegistrySearch::aplicarFiltros(bool limpos) {
         for (const Filtro& f : l.filtros) {
             const QString v = valor(*this, f.controle);
             if (!v.isEmpty()) {
-                if (f.valida)
-                    if (QWidget* w = achar(*this, f.controle.controle); w && !f.valida(*w)) return;
                 criterios << f.criterio.arg(QString(v).replace(u'\'', QStringLiteral("''")));
             } else if (f.semValor) {
                 if (const QString c = f.semValor(); !c.isEmpty()) criterios << c;
             }
         }
-        if (l.renovaAoFiltrar) carregar();
+        if (l.renovaAoFiltrar || (limpos && l.limparLeDeNovo)) carregar();
         odbc::Recordset rs = recordset();
         rs.setFilter(criterios.join(QStringLiteral(" AND ")));
         grid_->refresh(false);
@@ -160,6 +167,10 @@ void RegistrySearch::Limpar() {
 void RegistrySearch::Selecionar() {
     // Reading the current row of an empty list raises, and the error box reports it.
     const odbc::Recordset rs = recordset();
+    // The lists that follow their rows answer nothing when there is no current row.
+    if (lista().vazio != Vazio::Nada && lista().vazio != Vazio::FechaLista &&
+        (!rs.isOpen() || rs.isEOF() || rs.isBOF()))
+        return;
     QStringList partes;
     // A date goes back as the user reads it (day/month/year), as a typed key would.
     for (const QString& coluna : lista().retorno) {

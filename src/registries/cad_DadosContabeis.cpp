@@ -1,5 +1,11 @@
 #include "registries/frm_Cad_DCon_1.h"
 #include "registries/Vigencia.h"
+#include "registries/frm_Cad_DCon_2.h"
+#include "registries/frmRelatOptsDCont.h"
+#include "data_access/FuncSQL.h"
+#include "data_access/LogAtividade.h"
+#include "platform/report/Engine.h"
+#include "shell/FormulasRelatorio.h"
 #include "platform/core/Amount.h"
 #include "platform/ui/MsgBox.h"
 #include "forms/DataCombo.h"
@@ -92,6 +98,73 @@ void atencao(const QString& texto, int icone) { ui::MsgBox(texto, icone, QString
 
 }  // namespace
 
+namespace {
+
+// The whole table, one line per instalment row (a header without them gives one line with the
+// instalment columns empty).
+const QString kConsultaExportacao = QStringLiteral(
+    "SELECT dc.PROD_CODIGO, P.PROD_NOME_PRODUTO"
+    "     , dc.ADM_CODIGO_ADMIN, a.ADM_NOME_ADMINISTRADORA"
+    "     , dc.LOJ_NUMERO_LOJA, l.LOJ_NOME_LOJA"
+    "     , dc.DCONT_DATA_INICIAL, dc.DCONT_DATA_FINAL"
+    "     , dcp.DCPARC_PARCELAS, dc.DCONT_TARIFA, dc.DCONT_DESCONTO, dc.DCONT_ADVALOREN"
+    "     , dcp.DCPARC_TARIFA, dcp.DCPARC_DESCONTO"
+    "     , dcp.DCPARC_ADVALOREN, dcp.DCPARC_ADVALOREN2, dcp.DCPARC_ADVALOREN_COMJUROS"
+    "  FROM CNC_DADOS_CONTABEIS dc"
+    "  LEFT JOIN CNC_DADOS_CONTABEIS_PARC dcp"
+    "    ON     dc.PROD_CODIGO = dcp.PROD_CODIGO"
+    "       AND dc.ADM_CODIGO_ADMIN = dcp.ADM_CODIGO_ADMIN"
+    "       AND dc.LOJ_NUMERO_LOJA = dcp.LOJ_NUMERO_LOJA"
+    "       AND dc.DCONT_DATA_INICIAL = dcp.DCONT_DATA_INICIAL"
+    "       AND dc.DCONT_DATA_FINAL = dcp.DCONT_DATA_FINAL"
+    " INNER JOIN CNC_PRODUTO p"
+    "    ON dc.PROD_CODIGO = p.PROD_CODIGO"
+    " INNER JOIN CNC_ADMINISTRADORA a"
+    "    ON dc.ADM_CODIGO_ADMIN = a.ADM_CODIGO_ADMIN"
+    " INNER JOIN CNC_LOJA l"
+    "    ON dc.LOJ_NUMERO_LOJA = l.LOJ_NUMERO_LOJA"
+    " ORDER BY p.PROD_CODIGO, a.ADM_CODIGO_ADMIN, l.LOJ_NUMERO_LOJA, dcp.DCPARC_PARCELAS, dc.DCONT_DATA_INICIAL, "
+    "dc.DCONT_DATA_FINAL");
+
+Exportacao exportacaoDadosContabeis() {
+    Exportacao x;
+    // Read while the option is 0, so the connection logs no statement of the export: its
+    // own row (601002) is the record of it.
+    x.consulta.leitura = [](const Contexto&) {
+        const qint32 opcao = globals::glOpcaoMenuAtual;
+        globals::glOpcaoMenuAtual = 0;
+        struct Volta {
+            qint32 o;
+            ~Volta() { globals::glOpcaoMenuAtual = o; }
+        } volta {opcao};
+        return database::onData(kConsultaExportacao);
+    };
+    using ListExport::ValueFormat;
+    x.colunas = {{"PRODUTO", "Prod_Codigo"},
+                 {"NOME_PRODUTO", "Prod_Nome_Produto"},
+                 {"ADMINISTRADORA", "Adm_Codigo_Admin"},
+                 {"NOME_ADMIN", "Adm_Nome_Administradora"},
+                 {"LOJA", "Loj_Numero_Loja"},
+                 {"NOME_LOJA", "Loj_Nome_Loja"},
+                 {"DATA_INICIAL", "DCont_Data_Inicial", ValueFormat::Date},
+                 {"DATA_FINAL", "DCont_Data_Final", ValueFormat::Date},
+                 {"NUM_PARCELAS", "DCParc_Parcelas"},
+                 {"TARIFA", "DCont_Tarifa"},
+                 {"DESCONTO", "DCont_Desconto"},
+                 {"ADVALOREN", "DCont_Advaloren"},
+                 {"PARC_TARIFA", "DCParc_Tarifa"},
+                 {"PARC_DESCONTO", "DCParc_Desconto"},
+                 {"PARC_ADVALOREN", "DCParc_Advaloren"},
+                 {"PARC_ADVALOREN2", "DCParc_Advaloren2"},
+                 {"PARC_ADVALOREN_COMJUROS", "DCParc_Advaloren_ComJuros"}};
+    x.codigoLog = 601002;
+    x.texto = QStringLiteral("Exportação de Dados Contábeis");
+    x.legenda = QStringLiteral("Exportação - Dados Contábeis");
+    return x;
+}
+
+}  // namespace
+
 const RegistryDefinition& registries::defDadosContabeis() {
     static const RegistryDefinition d = [] {
         RegistryDefinition d;
@@ -106,14 +179,28 @@ const RegistryDefinition& registries::defDadosContabeis() {
              .colunaLista = "Adm_Nome_Administradora", .colunaVinculada = "Adm_Codigo_Admin"},
             {.controle = "dcLojID", .tipo = Tipo::Combo, .nomeRotulo = "lblLoja", .rotulo = "Loja:",
              .colunaLista = "Loj_Nome_Loja", .colunaVinculada = "Loj_Numero_Loja"},
-            {.controle = "dtpInicial", .tipo = Tipo::Data, .nomeRotulo = "lblDataInicial", .rotulo = "Data Inicial:"},
-            {.controle = "dtpFinal", .tipo = Tipo::Data, .nomeRotulo = "lblDataFinal", .rotulo = "Data Final:"},
+            {.controle = "dtpInicial", .tipo = Tipo::Data, .nomeRotulo = "lblDataInicial", .rotulo = "Data Inicial:",
+             .semValor = "01/01/1900"},
+            {.controle = "dtpFinal", .tipo = Tipo::Data, .nomeRotulo = "lblDataFinal", .rotulo = "Data Final:",
+             .semValor = "01/01/1900"},
         };
         d.colunasChave = {"Prod_Codigo", "Adm_Codigo_Admin", "Loj_Numero_Loja", "DCont_Data_Inicial", "DCont_Data_Final"};
         d.paginas = {{"framCad1", "Informações Gerais"}, {"framCredito", "Contas Crédito"}, {"framDebito", "Contas Débito"}};
         // The key as the pickers and lists show it: administrator, store and product quoted.
         d.leitura = {"CNC_CONS_DCONT", {busca(1), busca(2), busca(0), busca(3), busca(4)}};
         d.exclusao = {.rotina = [](RegistryMaintenance& f) { janela(f).excluir(); }};
+        // The print and the export cover the whole table, not the record on screen.
+        d.impressao = {.modelo = "REL_CR_DADOS_CONTABEIS", .titulo = "Cadastro de Dados Contábeis (Visualização)",
+                       .codigoLog = 602008};
+        d.antes[Passo::Imprime] = [](RegistryMaintenance& f) {
+            janela(f).imprimir();
+            return false;
+        };
+        d.exportacao = exportacaoDadosContabeis();
+        // The search list answers the five parts; all five or nothing.
+        d.lista.retorno = {"Prod_Codigo", "Adm_Codigo_Admin", "Loj_Numero_Loja", "DCont_Data_Inicial", "DATA_FINAL"};
+        d.lista.partesObrigatorias = 5;
+        d.lista.escolher = [](RegistryMaintenance& f) { return janela(f).escolherNaLista(); };
         d.naoEncontrado = {QStringLiteral("Nenhum registro encontrado!\r\nSe você selecionou o registro na janela de "
                                           "busca, o registro pode ter sido excluído"),
                            64, QStringLiteral("Conciliação")};
@@ -150,7 +237,9 @@ const RegistryDefinition& registries::defDadosContabeis() {
 
 // The controls of its own are made here, once the window's members exist (the mechanism's
 // 'montar' hook runs inside the base's constructor).
-frm_Cad_DCon_1::frm_Cad_DCon_1(QWidget* parent) : RegistryMaintenance(defDadosContabeis(), parent) {
+frm_Cad_DCon_1::frm_Cad_DCon_1(QWidget* parent) : frm_Cad_DCon_1(defDadosContabeis(), parent) {}
+
+frm_Cad_DCon_1::frm_Cad_DCon_1(const RegistryDefinition& def, QWidget* parent) : RegistryMaintenance(def, parent) {
     montarControles();
 }
 
@@ -596,15 +685,8 @@ bool frm_Cad_DCon_1::antesDeLocalizar() {
     const bool semLista = DataCombo::valor(*combo("dcAdmID")).isEmpty() && DataCombo::valor(*combo("dcLojID")).isEmpty() &&
                           DataCombo::valor(*combo("dcProdID")).isEmpty();
     const bool semDatas = dcont::emBranco(data("dtpInicial")->date()) && dcont::emBranco(data("dtpFinal")->date());
-    if (semLista && semDatas) {
-        // The search list is the inquiry's own window; until it is there the locate ends here.
-        strAdmID.clear();
-        strLojID.clear();
-        strPrdID.clear();
-        strDataInicial.clear();
-        strDataFinal.clear();
-        return false;
-    }
+    // Every key field blank: the mechanism shows the search list.
+    if (semLista && semDatas) return true;
     if (DataCombo::valor(*combo("dcAdmID")).isEmpty() || DataCombo::valor(*combo("dcLojID")).isEmpty() ||
         DataCombo::valor(*combo("dcProdID")).isEmpty() || dcont::emBranco(data("dtpInicial")->date()) ||
         dcont::emBranco(data("dtpFinal")->date())) {
@@ -615,13 +697,34 @@ bool frm_Cad_DCon_1::antesDeLocalizar() {
     return true;
 }
 
+// The search list, shown with the five members emptied; its choice comes back through them and
+// goes to the mechanism in the key's order (product, administrator, store, start, end).
+QStringList frm_Cad_DCon_1::escolherNaLista() {
+    strAdmID.clear();
+    strLojID.clear();
+    strPrdID.clear();
+    strDataInicial.clear();
+    strDataFinal.clear();
+    const QStringList k = frm_Cad_DCon_2::escolher(this);
+    strLojID = k.value(0);
+    strAdmID = k.value(1);
+    strPrdID = k.value(2);
+    strDataInicial = k.value(3);
+    strDataFinal = k.value(4);
+    return {strPrdID, strAdmID, strLojID, strDataInicial, strDataFinal};
+}
+
 void frm_Cad_DCon_1::preencher() {
     const odbc::Recordset& rs = lido();
     carregado_ = {rs.text(QStringLiteral("Prod_Codigo")).trimmed(), rs.text(QStringLiteral("Adm_Codigo_Admin")).trimmed(),
                   rs.text(QStringLiteral("Loj_Numero_Loja")).trimmed(),
                   rs.value(QStringLiteral("DCont_Data_Inicial")).toDate(),
                   rs.value(QStringLiteral("DCont_Data_Final")).toDate()};
-    // The key goes to the screen.
+    // The key goes to the screen (the lists read again first).
+    sbAtualizaListas();
+    const std::pair<const char*, QString> codigos[] = {
+        {"dcProdID", carregado_.produto}, {"dcAdmID", carregado_.administradora}, {"dcLojID", carregado_.loja}};
+    for (const auto& [n, codigo] : codigos) combo(n)->setCurrentIndex(combo(n)->findData(codigo));
     data("dtpInicial")->setDate(carregado_.inicial);
     data("dtpFinal")->setDate(carregado_.final);
     // The rate grid: the cash row from the header, the instalment rows from their own read.
@@ -674,8 +777,11 @@ void frm_Cad_DCon_1::preencher() {
             }
         }
     }
+    // A null day count shows as 0.
     for (int p = 0; p < 3; ++p)
-        caixa(nome("txtDataRec", p).toLatin1())->setText(rs.text(QString::fromLatin1(primeiros[p])).trimmed());
+        caixa(nome("txtDataRec", p).toLatin1())->setText(rs.isNull(QString::fromLatin1(primeiros[p]))
+                                                            ? QStringLiteral("0")
+                                                            : rs.text(QString::fromLatin1(primeiros[p])).trimmed());
     // The account lists.
     const QString c = rs.text(QStringLiteral("DCont_Conta_Receita"));
     const QString d = rs.text(QStringLiteral("DCont_Conta_Despesa"));
@@ -902,4 +1008,74 @@ QString frm_Cad_DCon_1::avisoLojaAcima() const {
     return "A loja (" + carregado_.loja + " - " + rs.text(QStringLiteral("Loj_Nome_Loja")).toUpper() +
            ") contém uma outra Loja acima dela (" + QString::number(sup) + " - " +
            (semLinhas(n) ? QString() : n.text(QStringLiteral("Loj_Nome_Loja"))) + ") na Hierarquia de Lojas.\r\n";
+}
+
+// ---- the print ----------------------------------------------------------------------------
+
+// The default layout's query: every row for "Admin"; for another user the rows of his
+// administrators and of the stores of his hierarchy (none when he has none). The three codes
+// are read too, for the selection formula.
+QString frm_Cad_DCon_1::sqlRelatorio(const QString& usuario) {
+    QString t = QStringLiteral(
+        "SELECT CNC_Dados_Contabeis.DCont_Tarifa, CNC_Dados_Contabeis.DCont_Desconto, CNC_Dados_Contabeis.DCont_Advaloren, "
+        "CNC_Dados_Contabeis.DCont_Data_Recebimento, CNC_Dados_Contabeis.DCont_Conta_Receita, "
+        "CNC_Dados_Contabeis.DCont_Conta_Despesa, CNC_Administradora.Adm_Nome_Administradora, "
+        "CNC_Loja.Loj_Nome_Loja, CNC_Produto.Prod_Nome_Produto, CNC_Dados_Contabeis.Adm_Codigo_Admin, "
+        "CNC_Dados_Contabeis.Loj_Numero_Loja, CNC_Dados_Contabeis.Prod_Codigo "
+        "FROM (CNC_Dados_Contabeis "
+        "LEFT OUTER JOIN CNC_Administradora ON CNC_Dados_Contabeis.Adm_Codigo_Admin = CNC_Administradora.Adm_Codigo_Admin "
+        "LEFT OUTER JOIN CNC_Loja ON CNC_Dados_Contabeis.Loj_Numero_Loja = CNC_Loja.Loj_Numero_Loja) "
+        "INNER JOIN CNC_Produto ON CNC_Dados_Contabeis.Prod_Codigo = CNC_Produto.Prod_Codigo ");
+    if (usuario.toUpper() != QLatin1String("ADMIN"))
+        t += "INNER JOIN CNC_USUARIO_ADMIN ON CNC_USUARIO_ADMIN.ADM_CODIGO_ADMIN = CNC_Dados_Contabeis.ADM_CODIGO_ADMIN "
+             " AND CNC_USUARIO_ADMIN.USU_NOME_USUARIO = '" + aspas(usuario) + "' WHERE CNC_Loja.LOJ_NUMERO_LOJA IN (" +
+             funcs::FC_Lista_Loja_Usuario(usuario) + ")";
+    return t + QStringLiteral("ORDER BY  CNC_Produto.Prod_Nome_Produto ASC, CNC_Administradora.Adm_Nome_Administradora ASC ");
+}
+
+void frm_Cad_DCon_1::sbFormulaRelatorio(report::Engine& e, const QString& sistema, const QString& adm, const QString& loja,
+                                        const QString& prod) {
+    e.setFormula(0, "sistema = '" + sistema + "'");
+    QStringList termos;
+    if (!adm.trimmed().isEmpty()) termos << "{CNC_Dados_Contabeis.Adm_Codigo_Admin} = '" + adm + "'";
+    if (!loja.trimmed().isEmpty()) termos << "{CNC_Dados_Contabeis.Loj_Numero_Loja} = " + loja;
+    if (!prod.trimmed().isEmpty()) termos << "{CNC_Dados_Contabeis.Prod_Codigo} = '" + prod + "'";
+    e.setSelectionFormula(termos.join(QStringLiteral(" and ")));
+}
+
+void frm_Cad_DCon_1::imprimir() {
+    if (!funcs::FC_Valida_Administradora(*combo("dcAdmID")) || !funcs::FC_Valida_Loja(*combo("dcLojID"))) return;
+    const QString conexao = database::connection();
+    const QString prefixo = FuncSQL::fnSQLPrefixoParametro(conexao);
+    const QString adm = DataCombo::valor(*combo("dcAdmID"));
+    const QString loja = DataCombo::valor(*combo("dcLojID"));
+    const QString prod = DataCombo::valor(*combo("dcProdID"));
+    const std::optional<frmRelatOptsDCont::Escolha> escolha = frmRelatOptsDCont::escolher(this);
+    if (!escolha) return;
+    if (!relatorio_) relatorio_ = report::createEngine();
+    report::Engine& e = *relatorio_;
+    e.reset();
+    e.setWindowTitle(QStringLiteral("Cadastro de Dados Contábeis (Visualização)"));
+    if (escolha->Relat == 0) {
+        e.setReportFileName(relatorio::modelo(QStringLiteral("REL_CR_DADOS_CONTABEIS"), conexao));
+        sbFormulaRelatorio(e, relatorio::sistema(), adm, loja, prod);
+        e.setSqlQuery(sqlRelatorio(globals::gsUsuario));
+        e.setConnect(funcs::FC_Conexao_Relatorio());
+    } else {
+        e.setReportFileName(relatorio::modelo(QStringLiteral("REL_CR_DADOS_CONTABEIS_QUEBRA"), conexao));
+        const auto ou = [](const QString& v) { return v.isEmpty() ? QStringLiteral("-1") : v; };
+        const QStringList textos = {
+            prefixo + "TIPO_QUEBRA;" + (escolha->Relat == 1 ? "SU" : "TL") + ";true",
+            prefixo + "LOJA_SUP;" + QString::number(escolha->RelatLoja) + ";true",
+            prefixo + "CODIGO_ADMIN;" + ou(adm) + ";true",
+            prefixo + "NUM_LOJA;" + ou(loja) + ";true",
+            prefixo + "PROD_CODIGO;" + ou(prod) + ";true",
+            "@USUARIO;" + globals::gsUsuario + ";true"};
+        for (int i = 0; i < textos.size(); ++i) e.setParameterField(i, textos[i]);
+        if (FuncSQL::fnTipoBanco(conexao) == 1) e.setParameterField(6, QStringLiteral("CR_CURSOR;NULL;true"));
+        e.setConnect(funcs::FC_Conexao_Relatorio_DBQ());
+    }
+    e.setWindowState(report::WindowState::Maximized);
+    e.run();
+    sbGravaLogAtividade(globals::gsUsuario, 602008, QString(), nullptr, QString(), QString());
 }

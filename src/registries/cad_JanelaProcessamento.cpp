@@ -140,8 +140,7 @@ const RegistryDefinition& defJanelaProcessamento() {
             if (m.iModo() == 1 && !semLinhas(ler(m.valorCampo(kInicial), m.valorCampo(kFinal)))) {
                 ui::MsgBox(QStringLiteral("Já foi cadastrada uma janela de processamento com esses horários!"),
                            ui::vbExclamation, QStringLiteral("Atenção!"));
-                m.definirCampo(kInicial, QString());
-                m.definirCampo(kFinal, QString());
+                for (const Campo& c : m.definicao().chaves) limpar(m, c);
                 focar(m, kInicial, false);
                 return false;
             }

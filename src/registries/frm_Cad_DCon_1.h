@@ -5,6 +5,7 @@
 #include "registries/DadosContabeis.h"
 #include "registries/RegistryMaintenance.h"
 #include <QHash>
+#include <memory>
 
 class QComboBox;
 class QDateEdit;
@@ -16,6 +17,9 @@ class QRadioButton;
 
 namespace registries {
 const RegistryDefinition& defDadosContabeis();
+}
+namespace report {
+class Engine;
 }
 
 class frm_Cad_DCon_1 : public RegistryMaintenance {
@@ -34,6 +38,13 @@ public:
     void sbGridContas(const QString& eventos, const QString& contas, const QString& credito, const QString& debito);
     QString fnMontaContas(const QString& tipo) const;
     void sbAtualizaListas();
+    QStringList escolherNaLista();
+    // The print: the layout chosen in its dialog, previewed; the default layout's query and
+    // selection formula.
+    void imprimir();
+    static QString sqlRelatorio(const QString& usuario);
+    static void sbFormulaRelatorio(report::Engine& e, const QString& sistema, const QString& adm, const QString& loja,
+                                   const QString& prod);
 
     // State read by the tests and by the save.
     const dcont::Chave& carregado() const { return carregado_; }
@@ -65,6 +76,11 @@ public:
     void sairDoParametro(QLineEdit& caixa, Parametro p);
     QChar regraEscolhida() const;
 
+protected:
+    // The read-only detail shows a record with the same controls and display, under a
+    // definition of its own.
+    frm_Cad_DCon_1(const registries::RegistryDefinition& def, QWidget* parent);
+
 private:
     void definirRegra(const QString& codigo);
     void mostrarParametros();
@@ -85,4 +101,5 @@ private:
     dcont::Chave carregado_;
     bool bAlterouPrazosTaxas_ = false;
     bool bDadosCarregados_ = false;
+    std::unique_ptr<report::Engine> relatorio_;
 };

@@ -1,6 +1,7 @@
 #include "reports/TabelaRelatorio.h"
 #include "data_access/globals.h"
 #include "platform/core/AppError.h"
+#include "platform/core/Clock.h"
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,11 +49,14 @@ QString valor(const Linha& l, const Membro& m, const QWidget& painel) {
     case Regra::TextoLista: return fnTextoLista(controle<QComboBox>(painel, l.controle, m));
     case Regra::TipoPlano: return fnTipoPlano(controle<QComboBox>(painel, l.controle, m));
     case Regra::RotuloTipoPlano: return fnRotuloTipoPlano(controle<QComboBox>(painel, l.controle, m));
+    case Regra::Data: return fnDataTexto(controle<QDateEdit>(painel, l.controle, m).date());
     case Regra::DataInicial:
-    case Regra::DataFinal: {
-        const QString padrao = !l.padrao.isEmpty()           ? l.padrao
-                               : l.regra == Regra::DataFinal ? m.fimPadrao
-                                                             : QStringLiteral("01/01/1900");
+    case Regra::DataFinal:
+    case Regra::DataFinalDezAnos: {
+        const QString padrao = !l.padrao.isEmpty()                  ? l.padrao
+                               : l.regra == Regra::DataFinal        ? m.fimPadrao
+                               : l.regra == Regra::DataFinalDezAnos ? fnDataTexto(Clock::today().addYears(10))
+                                                                    : QStringLiteral("01/01/1900");
         return fnDataPeriodo(periodoMarcado(painel, l, m), controle<QDateEdit>(painel, l.controle, m).date(), padrao);
     }
     case Regra::Usuario: return globals::gsUsuario;
@@ -60,6 +64,13 @@ QString valor(const Linha& l, const Membro& m, const QWidget& painel) {
     case Regra::Marcado10: return marcado(painel, l.controle, m) ? QStringLiteral("0") : QStringLiteral("1");
     case Regra::MarcadoAS: return marcado(painel, l.controle, m) ? QStringLiteral("A") : QStringLiteral("S");
     case Regra::MarcadoTrueFalse: return marcado(painel, l.controle, m) ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case Regra::MarcadoAP: return marcado(painel, l.controle, m) ? QStringLiteral("A") : QStringLiteral("P");
+    case Regra::PosicaoLista: return QString::number(std::max(0, controle<QComboBox>(painel, l.controle, m).currentIndex()));
+    case Regra::ItemDaPosicao: {
+        const int i = controle<QComboBox>(painel, l.controle, m).currentIndex();
+        const QStringList codigos = l.padrao.split(u'|');
+        return i >= 0 && i < codigos.size() ? codigos[i] : QStringLiteral("-1");
+    }
     case Regra::TipoExportacao:
         if (exportacaoForcada(painel, m)) return QStringLiteral("0");
         return marcado(painel, l.controle, m) ? QStringLiteral("0") : QStringLiteral("1");
@@ -99,7 +110,11 @@ QList<std::pair<const Linha*, QString>> valores(const Familia& familia, const Me
 
 bool imprimir(const Familia& familia, const Membro& m, const QWidget& painel,
               const ParametrosRelatorio::ContextoRelatorio& ctx, report::Engine& engine) {
-    if (m.verificar && !m.verificar(painel)) return false;
+    for (const PeriodoVerificado& p : familia.periodos)
+        if (!ParametrosRelatorio::fnPeriodoValido(marcado(painel, p.caixa, m), controle<QDateEdit>(painel, p.inicio, m).date(),
+                                                  controle<QDateEdit>(painel, p.fim, m).date(), p.unicoAno))
+            return false;
+    if (m.preparar) m.preparar(painel);
     // Every value is read before the engine is touched, so that a failing read leaves it as it was.
     const auto linhas = valores(familia, m, painel);
     const QString arquivo = ParametrosRelatorio::fnModeloRelatorio(modelo(m, painel), ctx);

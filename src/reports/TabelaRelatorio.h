@@ -35,6 +35,7 @@ enum class Regra {
     TextoLista,        // the text a data combo shows, empty when nothing is chosen
     TipoPlano,         // "-1", or "0" and the chosen plan type's item data
     RotuloTipoPlano,   // the plan-type list's text in capitals
+    Data,              // the picker's date
     DataInicial,       // the picker's date while the row's period box is ticked, else "01/01/1900"
     DataFinal,         // the same, else the row's default or the member's end-date default
     Usuario,           // the login of the current user
@@ -42,6 +43,10 @@ enum class Regra {
     Marcado10,         // "0" while the box or option is chosen, else "1"
     MarcadoAS,         // "A" while the option is chosen, else "S"
     MarcadoTrueFalse,  // "TRUE" while the box is ticked, else "FALSE"
+    MarcadoAP,         // "A" while the option is chosen, else "P"
+    PosicaoLista,      // the chosen item's position in a fixed list, "0" when none is chosen
+    ItemDaPosicao,     // the code of the chosen position in the row's default "A|B|C…", "-1" when none
+    DataFinalDezAnos,  // DataFinal, whose default is ten years from the day of printing
     TipoExportacao,    // Marcado10, or "0" for a member that forces it while the export box is off
     Exportador,        // CodigoLista, or "-1" for a member that forces it while the export box is off
     Fixo,              // the row's default text as it is
@@ -60,10 +65,20 @@ struct Linha {
     std::function<QString(const QWidget& painel)> calculo = {};
 };
 
+// A period checked before the engine is touched: the end not before the start and, with
+// 'unicoAno', both in one calendar year; only while its box is ticked.
+struct PeriodoVerificado {
+    QString caixa;
+    QString inicio;
+    QString fim;
+    bool unicoAno = false;
+};
+
 struct Familia {
     QList<Linha> linhas;
     // The rows are set in their order, or in order of each member's positions.
     bool ordemPorPosicao = false;
+    QList<PeriodoVerificado> periodos = {};
 };
 
 struct Membro {
@@ -77,13 +92,14 @@ struct Membro {
     QString plano = {};      // "%2" of the control names
     bool forcaExportacao = false;   // export status "0" and exporter "-1" while the export box is off
     QString caixaExportacao = QStringLiteral("chkFiltroExportacao%1");
-    // Checks before the engine is touched; false after a refusal (nothing runs, no log row).
-    std::function<bool(const QWidget& painel)> verificar = {};
+    // Done to the panel before anything is read (a box given its default).
+    std::function<void(const QWidget& painel)> preparar = {};
     // Set after the template and before the parameters (formulas of a parameter report).
     std::function<void(const QWidget& painel, report::Engine& engine)> depoisDoModelo = {};
 };
 
-// The engine sequence of a parameter report: its checks; reset, title, template, the member's
+// The engine sequence of a parameter report: its period checks (a refusal shows the shared
+// message and ends it); reset, title, template, the member's
 // parameters, the cursor on Oracle, maximised, the parameter reports' connect text and run.
 // Returns false when a check refused it. Failures (engine, database) are raised.
 bool imprimir(const Familia& familia, const Membro& membro, const QWidget& painel,

@@ -82,7 +82,7 @@ const QVector<Item> kItens = {
     item("mnuCadDadosCont", "&Dados Contábeis").em("MnuDadosContabeis").opcao(2610).filha("frm_Cad_DCon_1").contaSe().escreve(),
     item("mnuCadDadosCAnt", "Dados de Antecipações").em("MnuDadosContabeis").opcao(2640).filha("frm_Cad_DAnt_1").contaSe().escreve(),
     item("mnuCadDContCopiaLoja", "Replicação de Dados Contábeis por &Loja").em("MnuDadosContabeis").opcao(2620).filha("frm_Cad_DCon_Loja_1").contaSe().escreve(),
-    item("mnuConsDCont", "Consulta de Dados Con&tábeis").em("MnuDadosContabeis").opcao(2630).modal("frm_Cad_DCon_2").contaSe().escreve().consultaExterna("bConsultaExternaDCont"),
+    item("mnuConsDCont", "Consulta de Dados Con&tábeis").em("MnuDadosContabeis").opcao(2630).modal("frm_Cad_DCon_2").escreve().consultaExterna("bConsultaExternaDCont"),
     menu("MnuCodOrigem2", "&Códigos de Origem").em("mnuCadastros"),
     item("MnuCodOrigem", "&Códigos de Origem").em("MnuCodOrigem2").opcao(2500).filha("frm_Cad_CodOrigem_1").contaSe().escreve(),
     item("MnuConsCodOrigem", "Con&sulta Códigos de Origem").em("MnuCodOrigem2").opcao(2510).modal("frm_Cad_CodOrigem_2").contaSe().escreve().consultaExterna("bConsultaExternaCodOrigem"),

@@ -177,6 +177,29 @@ TEST(StatementTemplates, MontarComando) {
     EXPECT_EQ(numeroDoErro([&] { fnMontarComandoCom("CNC_TOP", oracle); }), 91);
 }
 
+// A name followed by clauses: the template's SELECT gets them as written (the commas of an IN
+// list and of a quoted value untouched); without a template the text goes unchanged.
+TEST(StatementTemplates, NomeSeguidoDeClausulas) {
+    const auto grid = [](const QString& alias) {
+        return alias.trimmed() == u"CNC_CONS_LOJA_GRID" ? QStringLiteral("SELECT * FROM VW_LOJA_GRID GRID ") : alias;
+    };
+    struct Caso {
+        const char* why;
+        const char* comando;
+        const char* esperado;
+    } casos[] = {
+        {"ordem", "CNC_CONS_LOJA_GRID ORDER BY LOJ_NOME_LOJA", "SELECT * FROM VW_LOJA_GRID GRID ORDER BY LOJ_NOME_LOJA"},
+        {"lista IN", "CNC_CONS_LOJA_GRID WHERE Loj_Numero_Loja IN (101,102,103) ORDER BY LOJ_NOME_LOJA",
+         "SELECT * FROM VW_LOJA_GRID GRID WHERE Loj_Numero_Loja IN (101,102,103) ORDER BY LOJ_NOME_LOJA"},
+        {"texto com vírgula e apóstrofo", "CNC_CONS_LOJA_GRID where GRID.X = 'CT-07,''A''' AND GRID.Y = 1",
+         "SELECT * FROM VW_LOJA_GRID GRID where GRID.X = 'CT-07,''A''' AND GRID.Y = 1"},
+        {"sem template", "CNC_CONS_OUTRA WHERE A IN (1,2)", "CNC_CONS_OUTRA WHERE A IN (1,2)"},
+        {"argumentos, não cláusula", "CNC_CONS_LOJA_GRID 'WHERE', 1", "SELECT * FROM VW_LOJA_GRID GRID  'WHERE', 1"},
+        {"nome que começa por WHERE", "CNC_CONS_LOJA_GRID WHEREVER, 1", "SELECT * FROM VW_LOJA_GRID GRID  WHEREVER, 1"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(fnMontarComandoCom(c.comando, grid).toStdString(), c.esperado) << c.why;
+}
+
 // The logs name a call by its alias; a text starting with a blank has none.
 TEST(StatementTemplates, NomeDaChamada) {
     EXPECT_EQ(nomeDaChamada("CNC_X 1, 2").toStdString(), "CNC_X");

@@ -203,3 +203,55 @@ TEST(TickGrid, BeyondSixteenBitRows) {
     EXPECT_EQ(g.count(), 39999);
     EXPECT_EQ(g.tickedRows().back(), 39998);
 }
+
+// A list that keeps its ticks in a field of its recordset and sorts without a question: the
+// ticks are written there, a fill counts them, a sort keeps them on their rows, a click on the
+// tick cell does nothing, and a tick counts the value as shown (two decimals).
+TEST(TickGrid, TicksInAFieldAndSortWithoutQuestion) {
+    TickGrid::Definition d;
+    d.columns = {{"Loja", 1280, Qt::AlignLeft, "Loj_Nome_Loja", TickGrid::Format::Text, "Loj_Nome_Loja"},
+                 {"Valor", 1100, Qt::AlignRight, "Valor_Bruto", TickGrid::Format::Text, "Valor_Bruto"}};
+    d.valueField = QStringLiteral("Valor_Bruto");
+    d.tickField = QStringLiteral("Selecionado");
+    d.sortWithoutQuestion = true;
+    d.tickValueDecimals = 2;
+    d.count.none.clear();
+    d.total.none.clear();
+    Recordset rs({{"Loj_Nome_Loja", adVarChar}, {"Valor_Bruto", adDouble}, {"Selecionado", adBoolean}});
+    rs.addRow({QStringLiteral("Gama"), 30.004, true});
+    rs.addRow({QStringLiteral("Alfa"), 10.006, QVariant()});
+    rs.addRow({QStringLiteral("Beta"), 20.0, false});
+    rs.moveFirst();
+
+    UiScript script;
+    TickGrid g(d);
+    g.resize(600, 300);
+    g.show();
+    std::vector<std::pair<int, bool>> sinais;
+    QObject::connect(&g, &TickGrid::rowTicked, [&](int r, bool t) { sinais.emplace_back(r, t); });
+    g.fill(rs);
+    EXPECT_EQ(g.count(), 1) << "the fill counts the ticks held in the field";
+    EXPECT_EQ(g.total(), Amount::fromUnits(300040));
+    EXPECT_EQ(g.panelText(3), "  Reg. Selecionados: 1    ");
+
+    QTableView& v = *g.view();
+    const QPoint tick = v.visualRect(v.model()->index(1, 0)).center();
+    QTest::mouseClick(v.viewport(), Qt::LeftButton, {}, tick);
+    EXPECT_FALSE(g.isTicked(1)) << "a click ticks nothing";
+    QTest::mouseDClick(v.viewport(), Qt::LeftButton, {}, tick);
+    EXPECT_TRUE(g.isTicked(1));
+    EXPECT_EQ(rs.valueAt(1, 2), QVariant(true)) << "the tick is written into the field";
+    EXPECT_EQ(g.total(), Amount::fromUnits(300040 + 100100)) << "10,01 as shown, not 10,006";
+    EXPECT_EQ(sinais, (std::vector<std::pair<int, bool>>{{1, true}}));
+
+    QHeaderView& h = *v.horizontalHeader();
+    const QPoint loja(h.sectionViewportPosition(1) + h.sectionSize(1) / 2, h.height() / 2);
+    for (int vez = 0; vez < 2; ++vez) {
+        QTest::mouseClick(h.viewport(), Qt::LeftButton, {}, loja);
+        EXPECT_EQ(lojas(rs), (QStringList{"Alfa", "Beta", "Gama"}));
+        EXPECT_TRUE(g.isTicked(0) && !g.isTicked(1) && g.isTicked(2)) << "the ticks stay on their rows";
+        EXPECT_EQ(g.count(), 2);
+        EXPECT_EQ(g.total(), Amount::fromUnits(300040 + 100060)) << "a fill counts the values held";
+    }
+    EXPECT_TRUE(script.messages().isEmpty()) << "no question before the sort";
+}

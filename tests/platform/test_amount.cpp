@@ -146,6 +146,28 @@ TEST(Amount, FromDoubleRoundsAndRefusesWhatDoesNotFit) {
     EXPECT_EQ(errorOf([] { Amount::fromDouble(INFINITY); }), 6);
 }
 
+// Computed values are held with halves to even; a running sum adds in double before it is held.
+TEST(Amount, FromDoubleHalfEvenAndRunningSums) {
+    const struct {
+        double value;
+        qint64 units;
+    } casos[] = {{0.03125, 312}, {0.09375, 938}, {-0.03125, -312}, {-0.09375, -938},
+                 {1234.56789, 12345679}, {0.00005, 0}};
+    for (const auto& c : casos) EXPECT_EQ(Amount::fromDoubleHalfEven(c.value).units(), c.units) << c.value;
+    EXPECT_EQ(errorOf([] { Amount::fromDoubleHalfEven(1e15); }), 6) << "beyond the 64-bit range: no wrap";
+    EXPECT_EQ(errorOf([] { Amount::fromDoubleHalfEven(-1e15); }), 6);
+    EXPECT_EQ(errorOf([] { Amount::fromDoubleHalfEven(std::nan("")); }), 6);
+
+    Amount soma;
+    soma.addDouble(0.0001).addDouble(0.00005);
+    EXPECT_EQ(soma.units(), 2) << "old + value in double, then held";
+    EXPECT_EQ((Amount::fromDoubleHalfEven(0.0001) + Amount::fromDoubleHalfEven(0.00005)).units(), 1)
+        << "adding the held value is not the same";
+    Amount cheia = Amount::fromUnits(Amount::kMaxUnits - 10000);
+    EXPECT_EQ(errorOf([&] { cheia.addDouble(1e12); }), 6);
+    EXPECT_EQ(Amount::fromDoubleHalfEven(0.03125).format(AmountStyle::Regional, 4), "0,0312");
+}
+
 // In a QVariant an amount still reads as a number and as text, and comes back whole.
 TEST(Amount, TravelsInAVariant) {
     const QVariant v = Amount::fromUnits(-12345678).toVariant();

@@ -339,7 +339,7 @@ TEST_F(PrevRec, DetalheAjustesETransacoes) {
 
     // A summary without adjustments.
     const odbc::Recordset sem = consulta(
-        "SELECT * FROM VW_Previsao_Recebimento_GRID g WHERE PRec_Numero_RO LIKE '%A' AND NOT EXISTS (SELECT 1 FROM "
+        "SELECT * FROM VW_Previsao_Recebimento_GRID g WHERE PRec_Numero_RO LIKE '%A' AND PRec_Numero_RO NOT LIKE 'SIM%' AND NOT EXISTS (SELECT 1 FROM "
         "cnc_ajustes a WHERE a.Aj_Numero_RV = g.PRec_Numero_RO AND a.Adm_Codigo_Admin = g.Adm_Codigo_Admin)");
     ASSERT_EQ(sem.recordCount(), 1);
     ajustes = -1;

@@ -273,9 +273,13 @@ TEST_F(Motor, Cabecalho) {
     }
 }
 
-// A month without a closing record is open; status 1 and Null are closed.
+// A month without a closing record is open; status 1 and Null are closed; a month's newest
+// version decides (closed again after an opening, or opened again after a closing).
 TEST_F(Motor, PeriodoContabil) {
-    db->exec("INSERT INTO cnc_fechamento_contabil (FCont_Sequencial, FCont_Data, FCont_Status) VALUES (90, '2030-02-01', NULL)");
+    db->exec("INSERT INTO cnc_fechamento_contabil (FCont_Sequencial, FCont_Data, FCont_Status) VALUES (90, '2030-02-01', NULL),"
+             "(1, '2030-03-01', 0), (2, '2030-03-01', 1), (1, '2030-04-01', 1), (2, '2030-04-01', 0)");
+    EXPECT_FALSE(funcs::FC_Periodo_Contabil_Aberto(3, 2030));
+    EXPECT_TRUE(funcs::FC_Periodo_Contabil_Aberto(4, 2030));
     EXPECT_TRUE(funcs::FC_Periodo_Contabil_Aberto(6, 2024));
     EXPECT_FALSE(funcs::FC_Periodo_Contabil_Aberto(5, 2024));
     EXPECT_TRUE(funcs::FC_Periodo_Contabil_Aberto(1, 2031));

@@ -406,6 +406,36 @@ TEST_F(JanelaDCon, SalvarCasos) {
     EXPECT_EQ(f->iModo(), 0);
 }
 
+// A refusal of one instalment row rolls the save back: neither the header nor any row stays,
+// the error box shows and the window keeps what it shows.
+TEST_F(JanelaDCon, ParcelaRecusadaDesfazOCabecalho) {
+    consulta("SELECT 1");
+    db->exec("CREATE FUNCTION zel_recusa_parcela() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+             "IF NEW.DCParc_Parcelas = 3 THEN RAISE EXCEPTION 'Parcela recusada.'; END IF; RETURN NEW; END $$");
+    db->exec("CREATE TRIGGER zel_recusa BEFORE INSERT ON cnc_dados_contabeis_parc FOR EACH ROW "
+             "EXECUTE FUNCTION zel_recusa_parcela()");
+    click(*f, "cmdAdiciona");
+    escolher("dcProdID", "CC");
+    escolher("dcAdmID", "01");
+    escolher("dcLojID", "101");
+    datas(QDate(2025, 1, 1), QDate(2025, 12, 31));
+    for (const char* n : {"txtDataRec", "txtDataRecCJuros", "txtDataRecSJuros"}) type(*f, n, "30");
+    f->sbIncluiParcela();
+    f->sbIncluiParcela();
+    s->clear();
+    click(*f, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1) << s->texts().join("|").toStdString();
+    EXPECT_EQ(s->last().title, "Erro");
+    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro. ")) << s->last().text.toStdString();
+    EXPECT_TRUE(s->last().text.contains("Parcela recusada.")) << s->last().text.toStdString();
+    const QString chave = "prod_codigo = 'CC' AND adm_codigo_admin = '01' AND loj_numero_loja = 101 AND "
+                          "dcont_data_inicial = '2025-01-01'";
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_dados_contabeis WHERE " + chave), "0");
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_dados_contabeis_parc WHERE " + chave), "0");
+    EXPECT_EQ(f->iModo(), 1);
+    EXPECT_EQ(control<QTableWidget>(*f, "flgTarifa")->rowCount(), 4);
+}
+
 // A rate changed after the load: the pickers go blank, the loaded validity is typed again and
 // the change is written to the loaded period.
 TEST_F(JanelaDCon, SalvarTaxaAlterada) {
@@ -511,9 +541,9 @@ TEST_F(JanelaDCon, SalvarVigenciaELojaDoRegistroCarregado) {
 // The texts as they are run: the blank runs before each comma, the rule's second parameters or
 // the fixed ", 0, 0, 0", rates as plain decimals, a non-numeric cell as 0.
 TEST_F(JanelaDCon, TextosDasChamadas) {
-    globals::gsUsuario = "Ana";
     localizar("CC", "01", "100", 2024);
     ASSERT_EQ(f->iModo(), 2);
+    globals::gsUsuario = "Ana";
     control<QRadioButton>(*f, "optCorte")->click();   // the first of the array: "K"
     for (QRadioButton* r : f->findChildren<QRadioButton*>("optCorte"))
         if (r->property("Index").toInt() == 2) r->click();

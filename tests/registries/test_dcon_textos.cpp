@@ -191,3 +191,66 @@ TEST_F(TextosDCon, NovaDataFinalSemLoja) {
         << w[1].toStdString();
     EXPECT_EQ(rec->texts(RecordedCall::Begin).size(), 1);
 }
+
+// ---- the print's texts ----------------------------------------------------------------------
+
+#include "platform/report/Engine.h"
+#include <QRadioButton>
+
+// The default layout's SQL text for "Admin" and for another user (his name's apostrophe
+// doubled, the IN list of his stores).
+TEST_F(TextosDCon, SqlDoRelatorioPadrao) {
+    const QString base =
+        "SELECT CNC_Dados_Contabeis.DCont_Tarifa, CNC_Dados_Contabeis.DCont_Desconto, CNC_Dados_Contabeis.DCont_Advaloren, "
+        "CNC_Dados_Contabeis.DCont_Data_Recebimento, CNC_Dados_Contabeis.DCont_Conta_Receita, "
+        "CNC_Dados_Contabeis.DCont_Conta_Despesa, CNC_Administradora.Adm_Nome_Administradora, "
+        "CNC_Loja.Loj_Nome_Loja, CNC_Produto.Prod_Nome_Produto, CNC_Dados_Contabeis.Adm_Codigo_Admin, "
+        "CNC_Dados_Contabeis.Loj_Numero_Loja, CNC_Dados_Contabeis.Prod_Codigo "
+        "FROM (CNC_Dados_Contabeis "
+        "LEFT OUTER JOIN CNC_Administradora ON CNC_Dados_Contabeis.Adm_Codigo_Admin = CNC_Administradora.Adm_Codigo_Admin "
+        "LEFT OUTER JOIN CNC_Loja ON CNC_Dados_Contabeis.Loj_Numero_Loja = CNC_Loja.Loj_Numero_Loja) "
+        "INNER JOIN CNC_Produto ON CNC_Dados_Contabeis.Prod_Codigo = CNC_Produto.Prod_Codigo ";
+    hierarquia = "100";
+    const QString ordem = "ORDER BY  CNC_Produto.Prod_Nome_Produto ASC, CNC_Administradora.Adm_Nome_Administradora ASC ";
+    EXPECT_EQ(frm_Cad_DCon_1::sqlRelatorio("ADMIN"), base + ordem);
+    EXPECT_EQ(frm_Cad_DCon_1::sqlRelatorio("D'Ávila"),
+              base + "INNER JOIN CNC_USUARIO_ADMIN ON CNC_USUARIO_ADMIN.ADM_CODIGO_ADMIN = CNC_Dados_Contabeis.ADM_CODIGO_ADMIN "
+                     " AND CNC_USUARIO_ADMIN.USU_NOME_USUARIO = 'D''Ávila' WHERE CNC_Loja.LOJ_NUMERO_LOJA IN (100)" + ordem);
+}
+
+// The grouped layouts' parameters on SQL Server and on Oracle: the prefix, "-1" for what is not
+// chosen, "@USUARIO" on both, CR_CURSOR on Oracle only; the default layout's formulas.
+TEST_F(TextosDCon, ParametrosDoRelatorio) {
+    const QString kOra = "Provider=OraOLEDB.Oracle;Data Source=orcl;User ID=u;Password=p;";
+    auto ops = std::make_shared<QList<report::Operation>>();
+    report::setEngineFactory([ops] { return std::make_unique<report::RecordingEngine>(ops); });
+    const auto imprimir = [&](int indice, const QString& loja) {
+        ops->clear();
+        s->onModal([=](QWidget& w) {
+            for (QRadioButton* r : w.findChildren<QRadioButton*>("optRelatorio"))
+                if (r->property("Index").toInt() == indice) r->click();
+            if (!loja.isEmpty()) {
+                auto* c = w.findChild<QComboBox*>("dcLojID");
+                c->setCurrentIndex(c->findData(loja));
+            }
+            click(w, "cmdOK");
+        });
+        click(*f, "cmdImprime");
+        QStringList r;
+        for (const report::Operation& o : *ops)
+            if (o.name == "parameter" || o.name == "formula" || o.name == "selection") r << o.text;
+        return r;
+    };
+    escolher("dcProdID", "CC");
+    EXPECT_EQ(imprimir(0, ""), (QStringList{"sistema = '" + ui::appTitle().toUpper() + "'", "{CNC_Dados_Contabeis.Prod_Codigo} = 'CC'"}));
+    EXPECT_EQ(imprimir(1, "100"), (QStringList{"@TIPO_QUEBRA;SU;true", "@LOJA_SUP;100;true", "@CODIGO_ADMIN;-1;true",
+                                               "@NUM_LOJA;-1;true", "@PROD_CODIGO;CC;true", "@USUARIO;Admin;true"}));
+    f.reset();
+    modDralo::reiniciarEstado();
+    modDralo::gsBufferConfig = "Zel#" + kOra + "#";
+    f = std::make_unique<frm_Cad_DCon_1>();
+    f->show();
+    EXPECT_EQ(imprimir(2, ""), (QStringList{"TIPO_QUEBRA;TL;true", "LOJA_SUP;-1;true", "CODIGO_ADMIN;-1;true", "NUM_LOJA;-1;true",
+                                            "PROD_CODIGO;-1;true", "@USUARIO;Admin;true", "CR_CURSOR;NULL;true"}));
+    report::setEngineFactory(nullptr);
+}

@@ -3,6 +3,7 @@
 #include "support/Checkout.h"
 #include "Registros.h"
 #include "registries/Seguranca.h"
+#include "registries/CadastrosExportacao.h"
 #include "platform/report/ReportEngine.h"
 #include <QDir>
 #include <QFileInfo>
@@ -43,6 +44,8 @@ TEST_F(Impressao, OperacoesNaOrdemELinhaDeLog) {
          "Cadastro de Tipos de Operação (Visualização)", "REL_CR_TIPO_OPERACAO", 602013},
         {"usuários", [this] { return std::unique_ptr<RegistryMaintenance>(abrir<frm_Cad_Users_1>()); },
          "Cadastro de Usuários (Visualização)", "REL_CR_USUARIOS", 602014},
+        {"arquivos de saída", [this] { return std::unique_ptr<RegistryMaintenance>(abrir<frm_Cad_ArqSaida_1>()); },
+         "Cadastro de Arquivos de Saída (Visualização)", "REL_CR_ARQUIVOS_SAIDA", 602005},
     };
     ui::setAppTitle("Zel Conciliação");
     globals::gbLogAtivo = true;
@@ -86,6 +89,8 @@ TEST_F(Impressao, ModelosImprimemAsLinhasDoCadastro) {
          "SELECT TpOp_Tipo_Operacao FROM cnc_tipo_operacao", "Cadastro de Tipos de Operação"},
         {"REL_CR_USUARIOS", "SELECT count(*) FROM cnc_usuario", "SELECT Usu_Nome_Usuario FROM cnc_usuario",
          "Cadastro de Usuários"},
+        {"REL_CR_ARQUIVOS_SAIDA", "SELECT count(*) FROM cnc_arquivos_saida",
+         "SELECT ArqS_Nome_Exportacao FROM cnc_arquivos_saida", "Cadastro de Arquivos de Saída"},
     };
     auto conexao = std::make_shared<odbc::Connection>();
     conexao->open(db->connectionString("zel_dados"));

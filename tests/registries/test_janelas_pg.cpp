@@ -8,6 +8,7 @@
 #include "platform/ui/MsgBox.h"
 #include "support/RecordingDriver.h"
 #include <QCheckBox>
+#include <QTest>
 
 namespace {
 
@@ -260,4 +261,26 @@ TEST_F(TextosJanelas, InclusaoEAlteracaoComVinteETresBrancos) {
     EXPECT_EQ(sent, QStringList({"CNC_CONS_JANELA_PROCESSAMENTO'08:00','09:00','S'", "BEGIN",
                                  QString(inclusao).remove(u' '), "COMMIT", "CNC_CONS_JANELA_PROCESSAMENTO'08:00','09:00','S'",
                                  "BEGIN", QString(alteracao).remove(u' '), "COMMIT"}));
+}
+
+// The times typed with keys right after the window opens, after Adicionar and after a refusal
+// that cleared them land from the box's start.
+TEST_F(Janelas, HorasDigitadasDoComeco) {
+    auto f = abrir<frm_Cad_JanelaProcessamento_1>();
+    QWidget& w = *f;
+    QApplication::setActiveWindow(&w);
+    auto* inicial = control<QLineEdit>(w, "mskHorarioInicial");
+    auto digitar = [&](QLineEdit* t, const char* teclas) {
+        t->setFocus();
+        QTest::keyClicks(t, teclas);
+    };
+    digitar(inicial, "0800");
+    EXPECT_EQ(inicial->displayText(), "08:00");
+    click(w, "cmdAdiciona");
+    digitar(inicial, "0100");
+    digitar(control<QLineEdit>(w, "mskHorarioFinal"), "0530");
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "Já foi cadastrada uma janela de processamento com esses horários!");
+    digitar(inicial, "0200");
+    EXPECT_EQ(inicial->displayText(), "02:00");
 }

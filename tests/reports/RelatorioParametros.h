@@ -118,11 +118,19 @@ protected:
         c<QDateEdit>(inicio.arg(n))->setDate(de);
         c<QDateEdit>(fim.arg(n))->setDate(ate);
     }
-    // Every detail line of the last preview whose text starts with 'inicio'.
-    int linhasCom(const QString& inicio) const {
-        int n = 0;
-        for (const QString& l : texto().split('\n'))
-            if (l.startsWith(inicio)) ++n;
-        return n;
+    // Prints the chosen report for real: one preview whose total row holds the count of
+    // 'sqlQtd' (more than none) and the total 'soma' as the report prints it, and one
+    // activity-log row with the report's code.
+    void imprimirEConferir(qint32 log, const QString& sqlQtd, const QString& soma) {
+        documentos.clear();
+        click(*f, "cmdImprime");
+        ASSERT_EQ(documentos.size(), 1) << s->texts().join('|').toStdString();
+        const int qtd = valor(sqlQtd).toInt();
+        ASSERT_GT(qtd, 0);
+        const QString total = texto().section("Total geral", 1).section('\n', 0, 0);
+        EXPECT_TRUE(total.contains("\t" + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(qtd) + "\t"))
+            << total.toStdString();
+        EXPECT_TRUE(total.contains("\t" + soma)) << total.toStdString() << " / " << soma.toStdString();
+        EXPECT_EQ(valor(QString("SELECT count(*) FROM cnc_log_atividade WHERE cod_opcao_menu = %1").arg(log)), "1");
     }
 };

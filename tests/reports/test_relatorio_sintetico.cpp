@@ -56,18 +56,11 @@ TEST_F(Sintetico, PrintsTheTransactionsOfItsFilters) {
     lista("dcAdmin1", "01");
     lista("dcLoja1", "101");
     periodo(1, QDate(2024, 3, 1), QDate(2024, 3, 31));
-    click(*f, "cmdImprime");
-    ASSERT_EQ(documentos.size(), 1) << s->texts().join('|').toStdString();
     const QString filtro = "FROM cnc_concil_transacao WHERE adm_codigo_admin = '01' AND loj_numero_loja = 101 "
                            "AND conc_data_transacao >= '2024-03-01' AND conc_data_transacao < '2024-04-01'";
-    const QString qtd = valor("SELECT count(*) " + filtro);
-    ASSERT_GT(qtd.toInt(), 0);
-    const QString total = dinheiro("SELECT sum(coalesce(csint_valor_admin, csint_valor_loja, csint_valor_tef, 0)) " + filtro);
-    EXPECT_TRUE(texto().contains("Total geral\t" + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(qtd.toInt()) +
-                                 "\t" + total))
-        << texto().toStdString();
+    imprimirEConferir(602022, "SELECT count(*) " + filtro,
+                      dinheiro("SELECT sum(coalesce(csint_valor_admin, csint_valor_loja, csint_valor_tef, 0)) " + filtro));
     EXPECT_TRUE(texto().contains("Administradora: ALFA CARD")) << texto().toStdString();
-    EXPECT_EQ(valor("SELECT count(*) FROM cnc_log_atividade WHERE cod_opcao_menu = 602022"), "1");
 }
 
 }  // namespace

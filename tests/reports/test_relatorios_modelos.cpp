@@ -10,19 +10,24 @@ namespace {
 class Modelos : public RelatorioParametros {
 protected:
     struct Variante { qint32 codigo; QString periodo; QString escolha; };
-    // Each template once: the report, its period box, and the control that chooses the template.
+    // Each template once: the report, the boxes it is printed with unticked (its periods), and
+    // the control that chooses the template.
     const QList<Variante> variantes{
         {4611, "chkPeriodo1", ""}, {4612, "chkPeriodo2", ""}, {4612, "chkPeriodo2", "chkQuebraEstratificacao"},
         {4613, "chkPeriodo3", ""}, {4614, "chkPeriodo4", ""}, {4615, "chkPeriodo5", ""},
         {4615, "chkPeriodo5", "optTipoRelatorio5(1)"}, {4616, "chkPeriodo6", ""}, {4617, "chkPeriodo6", ""},
         {4618, "chkPeriodo6", ""}, {4616, "chkPeriodo6", "optTipoRelatorio6(1)"}, {4617, "chkPeriodo6", "optTipoRelatorio6(1)"},
-        {4618, "chkPeriodo6", "optTipoRelatorio6(1)"}, {4637, "chkPeriodo1", ""}, {4638, "chkPeriodo1", ""}};
+        {4618, "chkPeriodo6", "optTipoRelatorio6(1)"}, {4637, "chkPeriodo1", ""}, {4638, "chkPeriodo1", ""},
+        {4619, "chkPeriodo9|chkPeriodo92", ""}, {4620, "chkPeriodo10", ""}, {4621, "chkPeriodo10", ""}, {4622, "chkPeriodo10", ""},
+        {4620, "chkPeriodo10", "optTipoRelatorio10(1)"}, {4621, "chkPeriodo10", "optTipoRelatorio10(1)"},
+        {4622, "chkPeriodo10", "optTipoRelatorio10(1)"}, {4632, "chkPeriodo16|chkPeriodo18", ""}, {4627, "chkAjusteAging", ""},
+        {4628, "", ""}, {4634, "", ""}};
 
     // Prints the variant with the window's defaults and the period unticked; the template's name.
     QString imprimir(const Variante& v) {
         f->cmdLimpar_Click();
         escolherRelatorio(v.codigo);
-        marcar(v.periodo, false);
+        for (const QString& caixa : v.periodo.split('|', Qt::SkipEmptyParts)) marcar(caixa, false);
         if (!v.escolha.isEmpty()) marcar(v.escolha);
         documentos.clear();
         ops->clear();

@@ -152,20 +152,12 @@ TEST_F(Movimento, PrintsTheTransactionsOfTheirFilters) {
         lista("dcAdmin" + n, "02");
         lista("dcLoja" + n, "102");
         periodo(k.painel, QDate(2024, 2, 1), QDate(2024, 2, 29));
-        documentos.clear();
-        click(*f, "cmdImprime");
-        ASSERT_EQ(documentos.size(), 1) << s->texts().join('|').toStdString();
         const QString filtro = "FROM cnc_concil_transacao WHERE adm_codigo_admin = '02' AND loj_numero_loja = 102 "
                                "AND conc_data_transacao >= '2024-02-01' AND conc_data_transacao < '2024-03-01'" + k.condicao;
-        const int qtd = valor("SELECT count(*) " + filtro).toInt();
-        ASSERT_GT(qtd, 0);
-        const QString soma = k.codigo == 4613
-            ? dinheiro("SELECT sum(coalesce(csint_valor_admin, 0) - coalesce(csint_valor_loja, 0)) " + filtro)
-            : dinheiro("SELECT sum(coalesce(csint_valor_admin, csint_valor_loja, csint_valor_tef, 0)) " + filtro);
-        const QString total = texto().section("Total geral", 1).section('\n', 0, 0);
-        EXPECT_TRUE(total.startsWith("\t" + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(qtd) + "\t")) << total.toStdString();
-        EXPECT_TRUE(total.endsWith("\t" + soma)) << total.toStdString() << " / " << soma.toStdString();
-        EXPECT_EQ(valor(QString("SELECT count(*) FROM cnc_log_atividade WHERE cod_opcao_menu = %1").arg(k.log)), "1");
+        imprimirEConferir(k.log, "SELECT count(*) " + filtro,
+                          k.codigo == 4613
+                              ? dinheiro("SELECT sum(coalesce(csint_valor_admin, 0) - coalesce(csint_valor_loja, 0)) " + filtro)
+                              : dinheiro("SELECT sum(coalesce(csint_valor_admin, csint_valor_loja, csint_valor_tef, 0)) " + filtro));
     }
 }
 

@@ -112,16 +112,7 @@ TEST_F(PeriodoLoja, PrintsTheRowsOfTheirFilters) {
         lista("dcAdmin" + n, k.admin);
         lista("dcLoja" + n, k.loja);
         periodo(k.painel, k.de, k.ate);
-        documentos.clear();
-        click(*f, "cmdImprime");
-        ASSERT_EQ(documentos.size(), 1) << s->texts().join('|').toStdString();
-        const int qtd = valor(k.qtd).toInt();
-        ASSERT_GT(qtd, 0);
-        const QString total = texto().section("Total geral", 1).section('\n', 0, 0);
-        EXPECT_TRUE(total.startsWith("\t" + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(qtd) + "\t"))
-            << total.toStdString();
-        EXPECT_TRUE(total.contains("\t" + dinheiro(k.soma))) << total.toStdString() << " / " << dinheiro(k.soma).toStdString();
-        EXPECT_EQ(valor(QString("SELECT count(*) FROM cnc_log_atividade WHERE cod_opcao_menu = %1").arg(k.log)), "1");
+        imprimirEConferir(k.log, k.qtd, dinheiro(k.soma));
     }
 }
 

@@ -89,6 +89,20 @@ Amount Amount::fromDouble(double value) {
     return Amount(qint64(scaled));
 }
 
+Amount Amount::fromDoubleHalfEven(double value) {
+    if (!std::isfinite(value)) overflow(QStringLiteral("um valor não numérico"));
+    // nearbyint rounds halves to even in the default rounding mode.
+    const double scaled = std::nearbyint(value * double(kScale));
+    if (scaled >= 9223372036854775808.0 || scaled < -9223372036854775808.0)
+        overflow(QString::number(value, 'f', 4));
+    return Amount(qint64(scaled));
+}
+
+Amount& Amount::addDouble(double value) {
+    *this = fromDoubleHalfEven(toDouble() + value);
+    return *this;
+}
+
 std::optional<Amount> Amount::parseDecimal(QStringView text) {
     static const QRegularExpression re(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?$"));
     const auto m = re.match(text.trimmed().toString());

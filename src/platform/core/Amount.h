@@ -28,6 +28,14 @@ public:
     // Rounds half away from zero at four decimals; NaN, infinity and values out of range
     // raise error 6.
     static Amount fromDouble(double value);
+    // A value computed in double precision, stored as value × 10 000 computed in double and
+    // rounded to the nearest whole number with halves to even (0.03125 holds 0.0312, 0.09375
+    // holds 0.0938); NaN, infinity and values out of range raise error 6.
+    static Amount fromDoubleHalfEven(double value);
+    // A running sum kept in an amount: old + value computed in double, then stored as
+    // fromDoubleHalfEven does. Not the same as adding the stored value: 0.0001 plus 0.00005
+    // holds 0.0002, while 0.0001 plus the amount of 0.00005 (0) stays 0.0001.
+    Amount& addDouble(double value);
     // The database's decimal text: optional sign, digits, "." and decimals ("-1234.5678",
     // "12", ".5", "+3."). More than four decimals round half away from zero. Nothing for any
     // other text (grouping, exponents, blanks inside) or a value out of range.

@@ -1,6 +1,7 @@
-// Report 4622: its catalogue entry and its panel; no branch prints it yet.
+// Report 4622: the evolution of the movements by reconciliation reason.
 #include "reports/CatalogoRelatorios.h"
 #include "reports/paineis/framFiltros10.h"
+#include "reports/relatorios/EvolucaoMovimento.h"
 
 namespace {
 const CatalogoRelatorios::Registro<framFiltros10> registro{
@@ -8,5 +9,11 @@ const CatalogoRelatorios::Registro<framFiltros10> registro{
      QStringLiteral("Evolução Movimentações por Motivo Concil."),
      QStringLiteral("Evolução movimentações por motivo conciliação."),
      602033},
-    [](framFiltros10& p) { p.escolher(false); }};
+    [](framFiltros10& p) { p.escolher(false); },
+    TabelaRelatorio::ramo<framFiltros10>(EvolucaoMovimento::parametros(),
+                                         {.coluna = 2,
+                                          .titulo = QStringLiteral("Relatórios de Evolução Movimentações por Motivo Conciliação"),
+                                          .modelo = QStringLiteral("EVOLUCAO_MOVTO_CONCILIADO_ANALITICO"),
+                                          .modeloSenao = QStringLiteral("EVOLUCAO_MOVTO_CONCILIADO_SINTETICO"),
+                                          .escolhaModelo = QStringLiteral("optTipoRelatorio10(0)")})};
 }  // namespace

@@ -1,11 +1,93 @@
-// Report 4640: its catalogue entry and its panel; no branch prints it yet.
+// Report 4640, the chargebacks: a SELECT over VW_REL_CHARGEBACK composed here, the filters'
+// texts as labels, the report connect text. The branch traps its own errors and shows them
+// with the report window's own message; it writes no activity-log row.
+#include "data_access/globals.h"
+#include "data_access/modDralo.h"
+#include "forms/DataCombo.h"
+#include "platform/core/AppError.h"
 #include "reports/CatalogoRelatorios.h"
+#include "reports/frmRelat.h"
 #include "reports/paineis/FramFiltros19.h"
+#include "reports/relatorios/Chargeback.h"
+#include "shell/FormulasRelatorio.h"
+#include "shell/funcs.h"
+#include <QComboBox>
+#include <QDateEdit>
+
+namespace Chargeback {
+
+QString sql(const Filtros& f, int tipoBanco, const relatorio::Visao& v) {
+    QString s = QStringLiteral("SELECT * FROM VW_REL_CHARGEBACK WHERE TA_CODIGO = 'CB' ");
+    if (!f.admin.isEmpty())
+        s += QStringLiteral("AND adm_codigo_admin = ") + modDralo::fnAspas(f.admin) + QStringLiteral(" ");
+    else if (!v.todos)
+        // A user other than "Admin" sees his administrators only ("NULL" for none: no row).
+        s += QStringLiteral("AND adm_codigo_admin IN (") + v.administradoras() + QStringLiteral(") ");
+    if (!f.loja.isEmpty()) {
+        bool numero = false;
+        f.loja.trimmed().toLongLong(&numero);
+        s += QStringLiteral("AND loj_numero_loja = ") + (numero ? f.loja.trimmed() : QStringLiteral("NULL")) +
+             QStringLiteral(" ");
+    } else if (!v.todos) {
+        s += QStringLiteral("AND loj_numero_loja IN (") + v.lojas() + QStringLiteral(") ");
+    }
+    if (!f.produto.isEmpty())
+        s += QStringLiteral("AND prod_codigo = ") + modDralo::fnAspas(f.produto) + QStringLiteral(" ");
+    if (f.periodo) {
+        const QString de = relatorio::data(f.inicio), ate = relatorio::data(f.fim);
+        if (tipoBanco == 0)
+            s += QStringLiteral("AND DATA_PAGAMENTO BETWEEN CONVERT(DATETIME, '") + de +
+                 QStringLiteral("', 103) AND CONVERT(DATETIME, '") + ate + QStringLiteral("', 103)");
+        else
+            s += QStringLiteral("AND DATA_PAGAMENTO BETWEEN TO_DATE('") + de + QStringLiteral("', 'DD/MM/YYYY') AND TO_DATE('") +
+                 ate + QStringLiteral("', 'DD/MM/YYYY')");
+    }
+    return s;
+}
+
+}  // namespace Chargeback
 
 namespace {
+
+// subRelatChargeback: prints with the suffix of the template names; a failure is told with the
+// report window's own message and ends the print.
+bool subRelatChargeback(FramFiltros19& p, const ParametrosRelatorio::ContextoRelatorio& ctx, report::Engine& engine) {
+    try {
+        const PeriodWidget& per = *p.periodo19;
+        Chargeback::Filtros f{DataCombo::valor(*p.dcAdmin19).trimmed(), DataCombo::valor(*p.dcLoja19).trimmed(),
+                              DataCombo::valor(*p.dcProduto19).trimmed(), per.active(), per.start()->date(),
+                              per.end()->date()};
+        // A box shows a text exactly when an item is chosen.
+        if (p.dcAdmin19->currentText().isEmpty()) f.admin.clear();
+        if (p.dcLoja19->currentText().isEmpty()) f.loja.clear();
+        if (p.dcProduto19->currentText().isEmpty()) f.produto.clear();
+        const QString texto = Chargeback::sql(f, ctx.iTipoBanco, relatorio::Visao::atual());
+        engine.reset();
+        engine.setWindowTitle(QStringLiteral("Relatório de Chargeback"));
+        engine.setReportFileName(ParametrosRelatorio::fnModeloRelatorio(QStringLiteral("CHARGEBACK"), ctx));
+        const QString semData = QStringLiteral("01/01/1900");
+        engine.setParameterField(0, QStringLiteral("@NOME_ADMIN;") + p.dcAdmin19->currentText() + QStringLiteral(";true"));
+        engine.setParameterField(1, QStringLiteral("@NOME_LOJA;") + p.dcLoja19->currentText() + QStringLiteral(";true"));
+        engine.setParameterField(2, QStringLiteral("@NOME_PRODUTO;") + p.dcProduto19->currentText() + QStringLiteral(";true"));
+        engine.setParameterField(3, QStringLiteral("@DATA_INICIAL;") + (f.periodo ? relatorio::data(f.inicio) : semData) +
+                                        QStringLiteral(";true"));
+        engine.setParameterField(4, QStringLiteral("@DATA_FINAL;") + (f.periodo ? relatorio::data(f.fim) : semData) +
+                                        QStringLiteral(";true"));
+        engine.setSqlQuery(texto);
+        engine.setWindowState(report::WindowState::Maximized);
+        engine.setConnect(funcs::FC_Conexao_Relatorio());
+        engine.run();
+    } catch (const AppError& e) {
+        frmRelat::sbMostraErroRelatorio(QString::number(e.number), e.description);
+    }
+    // No activity-log row for this report, whatever happened.
+    return false;
+}
+
 const CatalogoRelatorios::Registro<FramFiltros19> registro{
-    {4640,
-     QStringLiteral("Relatório de Chargeback"),
-     QStringLiteral("Relatório de Chargeback"),
-     0}};
+    {4640, QStringLiteral("Relatório de Chargeback"), QStringLiteral("Relatório de Chargeback"), 0},
+    {},
+    [](FramFiltros19& p, frmRelat&, const ParametrosRelatorio::ContextoRelatorio& ctx, report::Engine& engine) {
+        return subRelatChargeback(p, ctx, engine);
+    }};
 }  // namespace

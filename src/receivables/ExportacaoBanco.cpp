@@ -1,0 +1,117 @@
+#include "receivables/ExportacaoBanco.h"
+
+#include "data_access/Database.h"
+#include "data_access/FuncSQL.h"
+#include "data_access/cConexaoSQL.h"
+#include "data_access/globals.h"
+#include "data_access/modDralo.h"
+#include "data_access/xdaSQL.h"
+#include "forms/ErrorBoxes.h"
+#include "forms/FormHelper.h"
+#include "forms/Layout.h"
+#include "forms/ListExport.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/frmDiretorio.h"
+
+#include <QDir>
+#include <QLineEdit>
+
+frm_ExportacaoBanco::frm_ExportacaoBanco(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frm_ExportacaoBanco"));
+    setWindowTitle(QStringLiteral("Exportação com dados de Banco"));
+    using namespace forms::layout;
+    Column {
+        Form { "Banco:", Edit("TextBanco").bind(TextBanco).chars(20), "Agência:", Edit("textAgencia").bind(textAgencia).chars(12),
+               "Conta:", Edit("textConta").bind(textConta).chars(20) },
+        "Arquivo de Saída:",
+        Row { Edit("txtPathSaida").minChars(50).bind(txtPathSaida),
+              Button("cmdDirEntrada", "Procurar").onClicked([this] { procurar(); }) },
+        Row { st, Button("cmdExecutar", "&Exportar").isDefault().onClicked([this] {
+                  resposta_ = Resposta{{TextBanco->text(), textAgencia->text(), textConta->text()}, txtPathSaida->text()};
+                  accept();
+              }),
+              Button("cmdCancelar", "&Cancelar").isCancel().onClicked([this] { reject(); }) },
+    }.attachTo(this);
+    base_ = new FormHelper(*this);
+    base_->setVerificaForm(false);
+}
+
+std::optional<frm_ExportacaoBanco::Resposta> frm_ExportacaoBanco::escolher(const QString& legenda, QWidget* parent) {
+    frm_ExportacaoBanco dlg(parent);
+    dlg.setWindowTitle(legenda);
+    FormHelper::mostrarModal(dlg);
+    return dlg.resposta_;
+}
+
+void frm_ExportacaoBanco::procurar() {
+    FormHelper::trap(QStringLiteral("Ocorreu o seguinte erro."), [this] {
+        if (frmDiretorio::escolher(xdaSQL::programFolder(), this))
+            txtPathSaida->setText(frmDiretorio::sDir + QDir::separator());
+    });
+}
+
+namespace propostas {
+
+QString selecaoBanco(const frm_Cad_Proposta_2::Filtros& f, const QString& letra, const VisaoBanco& visao,
+                     const QString& conn) {
+    const int tipo = FuncSQL::fnTipoBanco(conn);
+    const auto data = [tipo](const QDate& d) {
+        const QString texto = u'\'' + d.toString(QStringLiteral("dd/MM/yyyy")) + u'\'';
+        return tipo == FuncSQL::kOracle ? QStringLiteral("TO_DATE(") + texto + QStringLiteral(", 'DD/MM/YYYY')") : texto;
+    };
+    QString s = QStringLiteral("             SELECT rpd.Nsu_Proposta, lj.Loj_Nome_Loja, rpd.Loj_Numero_Loja, rpd.Adm_Cod_Admin, "
+                               "adm.Adm_Nome_Administradora, rpd.Data_Vencimento as DATA_VENCTO, rpd.Valor_Bruto as VALOR_ANT") +
+                QStringLiteral("  FROM CNC_RECEBIVEIS_PROPOSTA_DET rpd ") + QStringLiteral(" INNER JOIN CNC_RECEBIVEIS_PROPOSTA rp ") +
+                QStringLiteral("    ON rpd.NSU_Proposta = rp.NSU_Proposta") + QStringLiteral(" INNER JOIN CNC_LOJA lj") +
+                QStringLiteral("    ON rpd.Loj_Numero_Loja = lj.Loj_Numero_Loja") + QStringLiteral(" INNER JOIN CNC_ADMINISTRADORA adm") +
+                QStringLiteral("    ON rpd.Adm_Cod_Admin = adm.Adm_Codigo_admin");
+    if (tipo == FuncSQL::kSqlServer) s += QStringLiteral(" collate SQL_Latin1_General_CP1_CI_AS");
+    s += QStringLiteral(" WHERE 1=1 ");
+    if (!f.numero.trimmed().isEmpty()) s += QStringLiteral("AND rpd.Nsu_Proposta = ") + f.numero + u' ';
+    if (f.periodo)
+        s += QStringLiteral("AND rp.Data_Proposta BETWEEN ") + data(f.de) + QStringLiteral(" AND ") + data(f.ate) + u' ';
+    // The store and the administrator clauses end with a blank: a state clause may follow them.
+    if (!f.loja.isEmpty()) s += QStringLiteral("AND rp.Loj_Numero_Loja = ") + f.loja + u' ';
+    else if (visao.restringe) s += QStringLiteral("AND rp.Loj_Numero_Loja IN (") + visao.lojas + QStringLiteral(") ");
+    if (!f.admin.isEmpty()) s += QStringLiteral(" AND rp.Adm_Cod_Admin = ") + modDralo::fnAspas(f.admin) + u' ';
+    else if (visao.restringe)
+        s += QStringLiteral("AND rp.Adm_Cod_Admin IN (SELECT Adm_Codigo_Admin FROM CNC_USUARIO_ADMIN WHERE USU_NOME_USUARIO = ") +
+             modDralo::fnAspas(visao.usuario) + QStringLiteral(") ");
+    if (!f.estado.trimmed().isEmpty() && !letra.isEmpty())
+        s += QStringLiteral("AND rp.Status_Proposta = ") + modDralo::fnAspas(letra) + u' ';
+    return s + QStringLiteral("ORDER BY rpd.Nsu_Proposta, rpd.RPD_Sequencial");
+}
+
+bool exportaParaBanco(const QString& caminho, const DadosBanco& dados, const QString& selecao, const QString& conn) {
+    struct OpcaoMenuGuardada {
+        qint32 kept = globals::glOpcaoMenuAtual;
+        OpcaoMenuGuardada() { globals::glOpcaoMenuAtual = 0; }
+        ~OpcaoMenuGuardada() { globals::glOpcaoMenuAtual = kept; }
+    } opcao;
+    ui::Hourglass ampulheta;
+    try {
+        const odbc::Recordset rs = database::shared().ExecutarQuerySQL(selecao, conn);
+        if (!rs.isOpen() || rs.isEmpty()) {
+            ui::restorePointer();
+            ui::MsgBox(QStringLiteral("Não Existe Registro para ser Exportado!"), ui::vbOKOnly);
+            return false;
+        }
+        escreverArquivoBanco(caminho, rs, dados);
+    } catch (const AppError& e) {
+        ui::restorePointer();
+        const QString texto = ListExport::fileErrorText(e.number);
+        if (!texto.isEmpty()) ui::MsgBox(texto, ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Atenção"));
+        else sbErroExportacao(e);
+        return false;
+    } catch (const std::exception& e) {
+        ui::restorePointer();
+        sbErroExportacao(ErrorBoxes::comoAppError(e));
+        return false;
+    }
+    ui::restorePointer();
+    ui::MsgBox(QStringLiteral("Exportação concluída!"), ui::vbOKOnly | ui::vbInformation, QStringLiteral("Sucesso"));
+    return true;
+}
+
+}  // namespace propostas

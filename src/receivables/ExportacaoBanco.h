@@ -1,0 +1,56 @@
+#pragma once
+// The bank export of the proposals: its dialog (bank, agency, account and the file), the
+// selection of the items from the inquiry's filters as they stand, and the run that writes the
+// bank file (receivables/ArquivoBanco.h).
+#include "receivables/ArquivoBanco.h"
+#include "receivables/frm_Cad_Proposta_2.h"
+#include <QDialog>
+#include <optional>
+
+class FormHelper;
+class QLineEdit;
+
+// "Exportação com dados de Banco": four empty boxes at every opening; what the user typed,
+// as typed, once he chose "&Exportar"; nothing when he cancelled or closed it.
+class frm_ExportacaoBanco : public QDialog {
+    Q_OBJECT
+public:
+    struct Resposta {
+        propostas::DadosBanco dados;
+        QString caminho;
+    };
+    explicit frm_ExportacaoBanco(QWidget* parent = nullptr);
+    static std::optional<Resposta> escolher(const QString& legenda, QWidget* parent);
+
+private:
+    void procurar();
+    FormHelper* base_;
+    QLineEdit* TextBanco;
+    QLineEdit* textAgencia;
+    QLineEdit* textConta;
+    QLineEdit* txtPathSaida;
+    std::optional<Resposta> resposta_;
+};
+
+namespace propostas {
+
+// Whose items the export may hold: "Admin" every one; any other user only those of his
+// administrators and of his stores ('lojas': the numbers he may see, "NULL" for none).
+struct VisaoBanco {
+    bool restringe = false;
+    QString usuario;
+    QString lojas;
+};
+
+// The SELECT of the items for the filters and the state letter, on the base 'conn' names: the
+// SQL Server collation only there, Oracle's dates through TO_DATE; ordered by proposal and item,
+// so that each proposal has one header.
+QString selecaoBanco(const frm_Cad_Proposta_2::Filtros& f, const QString& letra, const VisaoBanco& visao,
+                     const QString& conn);
+
+// Selects the items and writes the file at 'caminho', under the hourglass and with statements
+// kept out of the command log; "Não Existe Registro para ser Exportado!" without items (no file),
+// the file errors' messages, or "Exportação concluída!". True when the file was written.
+bool exportaParaBanco(const QString& caminho, const DadosBanco& dados, const QString& selecao, const QString& conn);
+
+}  // namespace propostas

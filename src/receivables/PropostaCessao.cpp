@@ -1,0 +1,126 @@
+#include "receivables/PropostaCessao.h"
+
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
+#include "receivables/CalculoCessao.h"
+
+namespace cessao {
+
+using database::Arg;
+
+namespace {
+
+QString dataConexao() { return database::connection(); }
+
+odbc::Recordset executar(const QString& texto) {
+    return database::shared().ExecutarSpSQL(texto, dataConexao());
+}
+
+double duplo(const odbc::Recordset& rs, int linha, const char* campo) {
+    const QVariant v = rs.valueAt(linha, rs.indexOf(QString::fromLatin1(campo)));
+    return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
+}
+
+qint64 inteiro(const odbc::Recordset& rs, int linha, const char* campo) {
+    const QVariant v = rs.valueAt(linha, rs.indexOf(QString::fromLatin1(campo)));
+    return v.isValid() && !v.isNull() ? v.toLongLong() : 0;
+}
+
+QString texto(const odbc::Recordset& rs, int linha, const char* campo) {
+    const QVariant v = rs.valueAt(linha, rs.indexOf(QString::fromLatin1(campo)));
+    return v.isValid() && !v.isNull() ? v.toString() : QString();
+}
+
+Arg real(const odbc::Recordset& rs, int linha, const char* campo) {
+    return Arg::raw(numeroCalculado(duplo(rs, linha, campo)));
+}
+
+}  // namespace
+
+QString numeroExibido(const QString& t) {
+    QString s = t.trimmed();
+    s.remove(QLatin1Char('.'));
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    return s;
+}
+
+QString numeroDigitado(const QString& t) { return numeroCalculado(lerTaxa(t)); }
+
+QString numeroCalculado(double valor) { return QString::number(valor, 'g', 15); }
+
+ResultadoGravacao gravarProposta(const DadosProposta& d) {
+    const odbc::Recordset& rs = d.simulacao;
+    std::vector<int> linhas;
+    for (int r = 0, n = rs.recordCount(); r < n; ++r) {
+        const QVariant v = rs.valueAt(r, rs.indexOf(QStringLiteral("Selecionado")));
+        if (v.isValid() && !v.isNull() && v.toBool()) linhas.push_back(r);
+    }
+    ResultadoGravacao resultado;
+    if (linhas.empty()) return resultado;
+    const int primeira = linhas.front();
+    const bool edicao = !d.nsuProposta.trimmed().isEmpty();
+
+    UnitOfWork tx(database::shared(), dataConexao());
+    if (edicao) {
+        const odbc::Recordset& c = d.cabecalho;
+        const QVariant instituicao = c.value(QStringLiteral("IF_Codigo"));
+        executar(database::callText(
+            QStringLiteral("SP_CNC_RECEBIVEIS_PROPOSTA_ALT"),
+            {Arg::raw(d.nsuProposta), Arg::raw(c.text(QStringLiteral("Loj_Numero_Loja"))),
+             Arg::text(c.text(QStringLiteral("Adm_Codigo_Admin"))), Arg::date(d.referencia), Arg::raw(d.taxaMensal),
+             Arg::raw(d.taxaCdi), Arg::number(inteiro(rs, primeira, "NSU_CDI")), Arg::raw(d.valorBruto),
+             Arg::raw(d.custo), Arg::raw(d.prazoMedio), Arg::raw(d.taxaMedia),
+             Arg::text(c.text(QStringLiteral("Status_Proposta"))), Arg::text(d.usuario),
+             Arg::dateTime(c.value(QStringLiteral("Data_Hora_Altr")).toDateTime()),
+             instituicao.isValid() && !instituicao.isNull() ? Arg::text(instituicao.toString()) : Arg::null(QStringLiteral("Null"))}));
+        executar(database::callText(QStringLiteral("SP_CNC_RECEBIVEIS_PROPOSTA_DET_DEL"), {Arg::raw(d.nsuProposta)}));
+        resultado.nsuProposta = d.nsuProposta.trimmed();
+    } else {
+        const odbc::Recordset novo = executar(database::callText(
+            QStringLiteral("SP_CNC_RECEBIVEIS_PROPOSTA_INC"),
+            {Arg::number(inteiro(rs, primeira, "Loj_Numero_Loja")), Arg::text(texto(rs, primeira, "Adm_Codigo_Admin")),
+             Arg::date(d.referencia), Arg::raw(d.taxaMensal), Arg::raw(d.taxaCdi),
+             Arg::number(inteiro(rs, primeira, "NSU_CDI")), Arg::raw(d.valorBruto), Arg::raw(d.custo),
+             Arg::raw(d.prazoMedio), Arg::raw(d.taxaMedia), Arg::text(d.usuario)}));
+        resultado.nsuProposta = novo.text(QStringLiteral("Nsu_Proposta")).trimmed();
+    }
+
+    QStringList vincular;
+    int sequencia = 0;
+    for (int r : linhas) {
+        ++sequencia;
+        executar(database::callText(
+            QStringLiteral("SP_CNC_RECEBIVEIS_PROPOSTA_DET_INC"),
+            {Arg::raw(resultado.nsuProposta), Arg::number(sequencia), Arg::text(texto(rs, r, "Adm_Codigo_Admin")),
+             Arg::number(inteiro(rs, r, "Loj_Numero_Loja")),
+             Arg::date(rs.valueAt(r, rs.indexOf(QStringLiteral("Data_Vencto"))).toDate()), real(rs, r, "Valor_Bruto"),
+             real(rs, r, "Custo_Ant"), real(rs, r, "Valor_Liquido"), Arg::number(inteiro(rs, r, "DC")),
+             Arg::number(inteiro(rs, r, "DU")), Arg::number(inteiro(rs, r, "NSU_CDI")), real(rs, r, "CURVA_CDI"),
+             real(rs, r, "CDI_Over"), real(rs, r, "Taxa_Efetiva"), real(rs, r, "Valor_Presente"),
+             real(rs, r, "Desconto"), real(rs, r, "Taxa_Desc_P"), real(rs, r, "Taxa_Desc_M"), real(rs, r, "Custo")}));
+        const QString prefixo = QString::number(inteiro(rs, r, "id")) + QLatin1Char('-');
+        for (const QString& p : d.provisoes)
+            if (p.startsWith(prefixo)) vincular << p.mid(prefixo.size());
+    }
+
+    const QString usuario = Arg::text(d.usuario).written();
+    if (edicao)
+        executar(QStringLiteral("SP_ATU_PROVISAO_REC NULL       , ") + d.nsuProposta.trimmed() + QStringLiteral(", ") +
+                 usuario);
+    for (const QString& prov : vincular) {
+        executar(database::callText(QStringLiteral("SP_ATU_PROVISAO_REC"),
+                                    {Arg::raw(prov), Arg::raw(resultado.nsuProposta), Arg::text(d.usuario)}));
+        const QVariant afetados = database::shared().RecordsAffected();
+        if (afetados.isValid() && !afetados.isNull() && afetados.toLongLong() == 0) {
+            resultado.conflito = true;
+            return resultado;   // the unit of work rolls back
+        }
+        executar(database::callText(QStringLiteral("SP_PROVISAO_RECEB_SINT_HIST_ATU"),
+                                    {Arg::raw(prov), Arg::text(QStringLiteral("FI")).after(QStringLiteral("                   , ")),
+                                     Arg::text(d.usuario)}));
+    }
+    tx.commit();
+    return resultado;
+}
+
+}  // namespace cessao

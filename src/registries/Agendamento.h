@@ -1,0 +1,36 @@
+#pragma once
+// The export schedule: the export types with their configuration entries, and the argument
+// text the export program receives from a schedule row.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+#include <utility>
+
+namespace agendamento {
+
+struct Tipo {
+    int codigo;
+    QString texto;
+    int entrada;       // the configuration entry of its administrators
+    bool movimento;    // offers the movement period
+};
+// The 17 types in the type box's order (11 and 12 read entries 612 and 611).
+const QList<Tipo>& tipos();
+
+struct Pedido {
+    QString usuario, senha, sistema;
+    int tipo = 0;
+    QString lojas;              // "1,2,3" or one store number
+    QString administradoras;    // "01,03"
+    QDate inicio, fim;
+    std::optional<std::pair<QDate, QDate>> movimento;
+    std::optional<QDate> lancamento;
+};
+// " -a 1 -g 1 -u user -p password -s system -o type -l stores -m admins -d start -e end" then
+// " -f 1 -h d -i d" or " -f 0", then " -j 1 -k d" or " -j 0"; each value as it is.
+QString argumentos(const Pedido& p);
+// "SP_CNC_JANELA_EXPORTACAO_INC 'name', 'arguments', 1".
+QString textoInclusao(const QString& nome, const QString& argumentos);
+
+}  // namespace agendamento

@@ -1,0 +1,23 @@
+#include "registries/ExportacaoConfig.h"
+
+namespace exportacao {
+
+namespace {
+QString q(QString v) { return QLatin1Char('\'') + v.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
+}  // namespace
+
+QString listaAspas(const QString& valor) {
+    QString t = valor;
+    return QLatin1Char('\'') + t.replace(QLatin1Char(','), QStringLiteral("','")) + QLatin1Char('\'');
+}
+
+QString valorDaLista(const QStringList& codigos) { return codigos.join(QLatin1Char(',')); }
+
+QString textoAlteracao(const QString& tipo, const QString& nome, const QString& valor, const QString& usuario,
+                       const QString& carimbo) {
+    const QString seis = QStringLiteral("      ,");
+    return QStringLiteral("SP_CNC_CONFIG_ALT ") + q(tipo) + seis + q(nome) + seis + QLatin1Char(' ') + q(valor) + seis +
+           QLatin1Char(' ') + q(usuario) + seis + QLatin1Char(' ') + q(carimbo);
+}
+
+}  // namespace exportacao

@@ -1,0 +1,18 @@
+#pragma once
+// The configuration entries 601 to 615: the administrator codes linked to each export type,
+// joined by "," with no blanks, in the linked list's order. Their readers turn a value into a
+// quoted list for an IN group; the export configurations write them back under the row's stamp.
+#include <QString>
+#include <QStringList>
+
+namespace exportacao {
+
+// "01,03" gives "'01','03'"; an empty value gives "''".
+QString listaAspas(const QString& valor);
+// The value of a linked list: the codes joined by ",".
+QString valorDaLista(const QStringList& codigos);
+// "SP_CNC_CONFIG_ALT 'id'      ,'name'      , 'value'      , 'user'      , 'stamp'": all five quoted.
+QString textoAlteracao(const QString& tipo, const QString& nome, const QString& valor, const QString& usuario,
+                       const QString& carimbo);
+
+}  // namespace exportacao

@@ -1,0 +1,247 @@
+// The stores: found by the identification typed (or chosen in the list, which keeps to the
+// user's hierarchy), changed and deleted by the number read; two tabs that follow the focus,
+// four combos of which three are read again whenever the stores or types may have changed;
+// the export writes every store, the print keeps to the user's stores.
+#include "registries/Cadastros.h"
+#include "data_access/globals.h"
+#include "forms/DataCombo.h"
+#include "forms/FormHelper.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/funcs.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTabWidget>
+
+namespace registries {
+
+namespace {
+
+const QString kIdent = QStringLiteral("txtIdentLoja");
+const QString kNumero = QStringLiteral("txtNumero");
+
+Campo texto(const QString& controle, const QString& coluna, const QString& rotulo, int tamanho, int pagina = 0) {
+    return {.controle = controle, .coluna = coluna, .nomeRotulo = "lbl" + controle.mid(3), .rotulo = rotulo,
+            .tamanho = tamanho, .pagina = pagina};
+}
+
+Campo combo(const QString& controle, const QString& coluna, const QString& rotulo, const Chamada& origem,
+            const QString& mostra, const QString& codigo, int pagina = 0) {
+    return {.controle = controle, .tipo = Tipo::Combo, .coluna = coluna, .nomeRotulo = "lbl" + controle.mid(2),
+            .rotulo = rotulo, .pagina = pagina, .origem = origem, .colunaLista = mostra, .colunaVinculada = codigo};
+}
+
+const Chamada kLojas{"CNC_CONS_LOJA", {nulo(), nulo(), nulo(), nulo()}};
+const Chamada kTipos{"CNC_CONS_TPLOJ", {nulo(), nulo()}};
+const Chamada kOperacoes{"CNC_CONS_TPOP", {nulo(), nulo()}};
+
+Campo comboTipo() {
+    return combo("dcTipoLoja", "TpLoj_Codigo_Interno_Tp_Loja", "Tipo de Loja", kTipos, "TpLoj_Tipo_Loja",
+                 "TpLoj_Codigo_Interno_Tp_Loja");
+}
+Campo comboOperacao() {
+    return combo("dcTipoOp", "TpOp_Codigo_Interno_Tp_Oper", "Tipo de Operação", kOperacoes, "TpOp_Tipo_Operacao",
+                 "TpOp_Codigo_Interno_Tp_Oper");
+}
+Campo comboSuperior() {
+    return combo("dcNivelSup", "Loj_Numero_Loja_Sup", "Nível Superior", kLojas, "Loj_Nome_Loja", "Loj_Numero_Loja");
+}
+
+// AtualizaListas: the stores and the two type lists read again, so that what other windows
+// wrote meanwhile is offered; the states are not read again. The choice stays.
+void atualizaListas(RegistryMaintenance& f) {
+    for (const Campo& c : {comboSuperior(), comboTipo(), comboOperacao()}) {
+        auto* cb = f.findChild<QComboBox*>(c.controle);
+        if (!cb) continue;
+        const QString escolhido = f.valorCampo(c.controle);
+        DataCombo::definirOrigem(*cb, f.executar(c.origem));
+        f.definirCampo(c.controle, escolhido);
+    }
+}
+
+void primeiraPagina(RegistryMaintenance& f) {
+    if (f.SSTab1()) f.SSTab1()->setCurrentIndex(0);
+}
+
+// The number goes bare into the include: only a plain whole number of up to four digits is
+// taken; anything else is told and becomes "0".
+bool numeroValido(RegistryMaintenance& f) {
+    static const QRegularExpression digitos(QStringLiteral("^\\d{1,4}$"));
+    if (digitos.match(f.valorCampo(kNumero)).hasMatch()) return true;
+    ui::MsgBox(QStringLiteral("Você deve digitar um valor numérico!"), ui::vbOKOnly | ui::vbInformation);
+    f.definirCampo(kNumero, QStringLiteral("0"));
+    return false;
+}
+
+// The rows of the list: every store for "Admin", the stores of the user's hierarchy for anyone
+// else (none when he has no top store), by identification.
+odbc::Recordset lojasDaLista(const Contexto&) {
+    if (funcs::fnUsuarioAdmin(globals::gsUsuario))
+        return database::onData(QStringLiteral("CNC_CONS_LOJA_GRID ORDER BY LOJ_NOME_LOJA"));
+    QString lista;
+    if (!funcs::FC_Lista_Loja(lista)) return odbc::Recordset();
+    return database::onData(QStringLiteral("CNC_CONS_LOJA_GRID WHERE Loj_Numero_Loja IN (") + lista +
+                            QStringLiteral(") ORDER BY LOJ_NOME_LOJA"));
+}
+
+Filtro filtroCombo(Campo c, const QString& coluna) {
+    c.coluna.clear();
+    return {c, u' ' + coluna + QStringLiteral(" = %1 ")};
+}
+
+}  // namespace
+
+// The print query of a user other than "Admin": his stores, by type and identification; a user
+// without stores gets a list that selects nothing.
+QString sqlImpressaoLojas(const QString& usuario, const QString& listaLojas) {
+    if (funcs::fnUsuarioAdmin(usuario)) return QString();
+    return QStringLiteral(
+               "SELECT CNC_Loja.Loj_Nome_Loja, CNC_Loja.Loj_Descricao_Loja, CNC_Loja.Loj_Rua, CNC_Loja.Loj_Complemento, "
+               "CNC_Loja.Loj_Bairro, CNC_Loja.Loj_Cidade, CNC_Loja.EST_Sigla, CNC_Loja.Loj_Telefone, CNC_Loja.Loj_CGC, "
+               "CNC_Loja.Loj_Centro_Custo, CNC_Loja.TpLoj_Codigo_Interno_Tp_Loja, CNC_Loja_Sup.Loj_Nome_Loja, "
+               "CNC_Loja_Sup.Loj_Descricao_Loja FROM CNC_Loja CNC_Loja LEFT OUTER JOIN CNC_LOJA CNC_Loja_Sup "
+               "ON CNC_Loja.Loj_Numero_Loja_Sup = CNC_Loja_Sup.Loj_Numero_Loja WHERE CNC_Loja.Loj_Numero_Loja IN (") +
+           (listaLojas.trimmed().isEmpty() ? QStringLiteral("NULL") : listaLojas) +
+           QStringLiteral(") ORDER BY CNC_Loja.TpLoj_Codigo_Interno_Tp_Loja ASC, CNC_Loja.Loj_Nome_Loja ASC");
+}
+
+const RegistryDefinition& defLojas() {
+    static const RegistryDefinition d = [] {
+        RegistryDefinition d;
+        d.nome = "frm_Cad_Lojas_1";
+        d.legenda = "Cadastro de Lojas";
+        d.menu = "mnuCadLojas";
+        d.opcao = 2210;
+        d.chaves = {texto(kIdent, "Loj_Nome_Loja", "Identificação da Loja:", 20)};
+        d.colunasChave = {"Loj_Numero_Loja"};
+        d.chaveInicial = "0";
+        d.paginas = {{"framCad1", "Informações Gerais"}, {"framCad2", "Endereço"}};
+        Campo desc = texto("txtDesc", "Loj_Descricao_Loja", "Descricao da Loja", 30);
+        desc.segueFoco = true;
+        Campo numero = texto(kNumero, "Loj_Numero_Loja", "Número da Loja", 4);
+        numero.aoSair = [](RegistryMaintenance& f) { numeroValido(f); };
+        Campo rua = texto("txtRua", "Loj_Rua", "Rua", 40, 1);
+        rua.segueFoco = true;
+        d.campos = {
+            desc, numero,
+            texto("txtCentroC", "Loj_Centro_Custo", "Centro de Custo", 20),
+            // As long as the column: a formatted CNPJ has 18 characters, and a box shorter than
+            // what it reads would cut the stored number at the next change.
+            {.controle = "mskCGC", .tipo = Tipo::Mascara, .coluna = "Loj_CGC", .nomeRotulo = "lblCGC",
+             .rotulo = "C.G.C.", .tamanho = 20},
+            {.controle = "chkLojaAtiva", .tipo = Tipo::Marca, .coluna = "Loj_Ind_Ativa", .marcado = "S",
+             .desmarcado = "N", .legenda = "Loja Ativa"},
+            comboTipo(),
+            {.controle = "chkHorarioVerao", .tipo = Tipo::Marca, .coluna = "Loj_Horario_Verao", .marcado = "S",
+             .desmarcado = "N", .legenda = "A Loja Entra em Horário de Verão"},
+            comboOperacao(),
+            comboSuperior(),
+            rua,
+            texto("txtComp", "Loj_Complemento", "Complemento", 15, 1),
+            texto("txtBairro", "Loj_Bairro", "Bairro", 20, 1),
+            texto("txtCidade", "Loj_Cidade", "Cidade", 30, 1),
+            combo("dcEstados", "EST_Sigla", "Estado", {"CNC_CONS_ESTADO", {}}, "EST_ESTADO", "est_sigla", 1),
+            {.controle = "mskTel", .tipo = Tipo::Mascara, .coluna = "Loj_Telefone", .nomeRotulo = "lblTel",
+             .rotulo = "Telefone", .mascara = "(00) 0000-0000;_", .pagina = 1},
+        };
+        d.leitura = {"CNC_CONS_LOJA", {nulo(), busca(0), nulo(), nulo()}};
+        // The arguments every write shares after the store's number.
+        const QList<Arg> dados = {campo(kIdent), campo("txtDesc"), campo("txtRua"), campo("txtComp"),
+                                  campo("txtBairro"), campo("txtCidade"),
+                                  comNulo(campo("dcEstados", Aspas::TextoOuNulo), "Null"), campo("mskTel"),
+                                  campo("mskCGC"), campo("txtCentroC"), literal("0"), literal("0"),
+                                  campo("dcTipoLoja", Aspas::Numero), campo("dcTipoOp", Aspas::Numero),
+                                  campo("dcNivelSup", Aspas::Numero), usuario()};
+        const Arg ativa = campo("chkLojaAtiva"), verao = campo("chkHorarioVerao");
+        d.inclusao = {"SP_CNC_LOJA_INC", QList<Arg>{campo(kNumero, Aspas::Numero)} + dados + QList<Arg>{ativa, verao}};
+        d.alteracao = {"SP_CNC_LOJA_ALT", QList<Arg>{chave(0, Aspas::Numero)} + dados + QList<Arg>{carimbo(), ativa, verao}};
+        d.exclusao = {"SP_CNC_LOJA_EXC", {chave(0, Aspas::Numero), carimbo()}};
+        d.obrigatorios = {{kIdent, false, {"É necessário digitar a Identificação da loja!"}, {}, false},
+                          {"txtDesc", false, {"É necessário digitar a descrição da loja!"}, {}, false}};
+        d.duplicidades = {
+            {{"CNC_CONS_LOJA", {nulo(), campo(kIdent), nulo(), nulo()}},
+             {"Já existe uma Loja com essa identificação!", 48, "Atenção!"}, kIdent},
+            {{"CNC_CONS_LOJA", {campo(kNumero), nulo(), nulo(), nulo()}},
+             {"Já existe um registro com esse número de Loja!", 64, {}}, {}},
+        };
+        d.incluido = {"O Registro foi adicionado com sucesso!", 64, "Aviso!"};
+        d.alterado = {"O Registro foi alterado com sucesso!", 64, "Aviso!"};
+
+        d.antes[Passo::Salvar] = [](RegistryMaintenance& f) { return f.iModo() != 1 || numeroValido(f); };
+        d.depois[Passo::Salvar] = atualizaListas;
+        d.depois[Passo::Excluir] = atualizaListas;
+        d.antes[Passo::Preenche] = [](RegistryMaintenance& f) {
+            atualizaListas(f);
+            return true;
+        };
+        d.depois[Passo::Localizar] = [](RegistryMaintenance& f) {
+            primeiraPagina(f);
+            if (auto* t = f.findChild<QLineEdit*>("txtDesc")) funcs::FC_Seleciona_Texto(*t);
+        };
+        d.depois[Passo::Adiciona] = [](RegistryMaintenance& f) {
+            atualizaListas(f);
+            primeiraPagina(f);
+            if (auto* c = f.findChild<QCheckBox*>("chkLojaAtiva")) c->setChecked(true);
+        };
+        d.depois[Passo::Cancelar] = [](RegistryMaintenance& f) {
+            primeiraPagina(f);
+            f.definirCampo(kNumero, QStringLiteral("0"));
+        };
+        // The identification is typed in every state; the number is locked only while altering.
+        d.depois[Passo::EnabCad] = [](RegistryMaintenance& f) {
+            if (auto* t = f.findChild<QLineEdit*>(kIdent)) t->setEnabled(true);
+            if (auto* t = f.findChild<QLineEdit*>(kNumero)) t->setEnabled(f.iModo() != 2);
+        };
+        d.cancelaNaCarga = true;
+        d.montar = [](RegistryMaintenance& f) {
+            if (f.SSTab1()) f.SSTab1()->setObjectName(QStringLiteral("tabCad"));
+            // Each activation gives the identification the focus.
+            f.base()->setAtivacao([&f] {
+                if (auto* t = f.findChild<QLineEdit*>(kIdent)) t->setFocus();
+            });
+        };
+
+        d.impressao = {"REL_CR_LOJA", "Cadastro de Lojas (Visualização)", 602009};
+        d.impressao.montaSql = [](RegistryMaintenance&) {
+            return sqlImpressaoLojas(globals::gsUsuario, funcs::FC_Lista_Loja_Usuario(globals::gsUsuario));
+        };
+        // The export writes every store, whoever the user.
+        d.exportacao.consulta = {"CNC_CONS_LOJA_GRID", {}};
+        d.exportacao.colunas = {{"IDENT.LOJA", "Loj_Nome_Loja"},         {"NUM_LOJA", "Loj_Numero_Loja"},
+                                {"TELEFONE", "Loj_Telefone"},            {"TIPO_LOJA", "TpLoj_Tipo_Loja"},
+                                {"TIPO_OPERACAO", "TpOp_Tipo_Operacao"}, {"NIVEL_SUPERIOR", "Loj_Nome_Loja_Nivel_Sup"},
+                                {"ATIVA", "Loj_Ind_Ativa"}};
+        d.exportacao.codigoLog = 601003;
+        d.exportacao.texto = "Exportação do Cad. de Lojas";
+        d.exportacao.legenda = "Exportação - Lojas";
+
+        Lista& l = d.lista;
+        l.nome = "frm_Cad_Lojas_2";
+        l.legenda = "Localizar Cadastro de Loja";
+        l.grade = "dgLojas";
+        l.controleDados = "adoLojas";
+        l.colunas = {{"Ident. da Loja", "Loj_Nome_Loja"},        {"Nº da Loja", "Loj_Numero_Loja"},
+                     {"Telefone", "Loj_Telefone"},               {"Tipo de Loja", "TpLoj_Tipo_Loja"},
+                     {"Tipo de Operação", "TpOp_Tipo_Operacao"}, {"Nivel Superior", "Loj_Nome_Loja_Nivel_Sup"},
+                     {"Ativa", "Loj_Ind_Ativa"}};
+        l.consulta.leitura = lojasDaLista;
+        Campo superior = comboSuperior();
+        superior.origem = {};
+        superior.preenche = [](QComboBox& cb) { return funcs::FC_Preenche_Lojas(cb); };
+        l.filtros = {filtroCombo(comboTipo(), "TpLoj_Codigo_Interno_Tp_Loja"),
+                     filtroCombo(comboOperacao(), "TpOp_Codigo_Interno_Tp_Oper"),
+                     filtroCombo(superior, "Loj_Numero_Loja_Sup")};
+        l.limparLeDeNovo = true;
+        l.vazio = Vazio::Habilita;
+        l.retorno = {"Loj_Nome_Loja"};
+        l.largura = 800;
+        l.fabrica = fabricaLista<frm_Cad_Lojas_2>();
+        return d;
+    }();
+    return d;
+}
+
+}  // namespace registries
+
+frm_Cad_Lojas_1::frm_Cad_Lojas_1(QWidget* parent) : RegistryMaintenance(registries::defLojas(), parent) {}

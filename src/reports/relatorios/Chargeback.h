@@ -1,0 +1,20 @@
+#pragma once
+// The chargeback report's SELECT text (4640).
+#include "shell/FormulasRelatorio.h"
+#include <QDate>
+#include <QString>
+
+namespace Chargeback {
+
+struct Filtros {
+    QString admin, loja, produto;   // the chosen codes; empty: no filter
+    bool periodo = false;           // the payment period applies
+    QDate inicio, fim;
+};
+
+// "SELECT * FROM VW_REL_CHARGEBACK WHERE TA_CODIGO = 'CB' " and a condition per filter, each
+// ending with a blank; a user other than "Admin" without an administrator (or a store) chosen
+// is restricted to his own. The payment period in the form of the base (0 SQL Server).
+QString sql(const Filtros& f, int tipoBanco, const relatorio::Visao& v);
+
+}  // namespace Chargeback

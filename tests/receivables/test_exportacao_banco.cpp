@@ -1,0 +1,191 @@
+// The bank export of the proposals: the file's bytes from rows of a fixture (no database), the
+// selection as SQL Server, Oracle and the stand-in receive it for each filter, and the export of
+// an ordinary user on the stand-in through the inquiry's controls.
+#include "data_access/globals.h"
+#include "platform/core/Amount.h"
+#include "receivables/ArquivoBanco.h"
+#include "receivables/ExportacaoBanco.h"
+#include "receivables/frm_Cad_Proposta_2.h"
+#include "shell/SessaoShell.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+odbc::Recordset itens(const QList<QVector<QVariant>>& linhas) {
+    odbc::Recordset rs({{QStringLiteral("Nsu_Proposta"), odbc::adInteger, 0},
+                        {QStringLiteral("LOJ_NOME_LOJA"), odbc::adVarWChar, 50},
+                        {QStringLiteral("Adm_Nome_Administradora"), odbc::adVarWChar, 50},
+                        {QStringLiteral("DATA_VENCTO"), odbc::adDBTimeStamp, 0},
+                        {QStringLiteral("VALOR_ANT"), odbc::adNumeric, 0}});
+    for (const auto& l : linhas) rs.addRow(l);
+    rs.moveFirst();
+    return rs;
+}
+QVariant quantia(const char* v) { return QVariant::fromValue(Amount::fromDecimalText(QString::fromLatin1(v))); }
+QDateTime dia(int d, int m) { return QDateTime(QDate(2024, m, d), QTime(0, 0)); }
+
+// Two proposals of three and two items, with the bank data left empty and then typed; a name
+// with a slash and a letter above 0x7F; a due date with a time of day; a proposal that comes
+// back after another opens a group of its own again.
+TEST(ArquivoBanco, Bytes) {
+    const odbc::Recordset rs = itens({
+        {10, "LOJA Ç/1", "ALFA CARD", dia(15, 3), quantia("1234.50")},
+        {10, "LOJA Ç/1", "ALFA CARD", QDateTime(QDate(2024, 3, 16), QTime(14, 5, 9)), quantia("800.00")},
+        {10, "LOJA Ç/1", "ALFA CARD", dia(17, 3), quantia("0.05")},
+        {11, "MATRIZ \"N\"", "BETA CARD", dia(1, 4), quantia("12")},
+        {11, "MATRIZ \"N\"", "BETA CARD", dia(2, 4), QVariant()},
+        {10, "LOJA Ç/1", "ALFA CARD", dia(18, 3), quantia("7.10")},
+    });
+    EXPECT_EQ(propostas::arquivoBanco(rs, {}),
+              QByteArray("\"///ALFA CARD/LOJA \xC7/1\"\r\n"
+                         "\"15/03/2024\";\"1234,5\"\r\n"
+                         "\"16/03/2024 14:05:09\";\"800\"\r\n"
+                         "\"17/03/2024\";\"0,05\"\r\n"
+                         "\"///BETA CARD/MATRIZ \"N\"\"\r\n"
+                         "\"01/04/2024\";\"12\"\r\n"
+                         "\"02/04/2024\";\"\"\r\n"
+                         "\"///ALFA CARD/LOJA \xC7/1\"\r\n"
+                         "\"18/03/2024\";\"7,1\"\r\n"));
+    EXPECT_EQ(propostas::arquivoBanco(itens({{10, "L", "A", dia(1, 3), quantia("1")}}), {" 341", "0001 ", "12/3"}),
+              QByteArray("\" 341/0001 /12/3/A/L\"\r\n\"01/03/2024\";\"1\"\r\n"));
+    EXPECT_EQ(propostas::arquivoBanco(itens({}), {}), QByteArray());
+}
+
+const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p";
+const QString kOra = "Provider=OraOLEDB.Oracle;Data Source=zel;User ID=u;Password=p";
+const QString kPg = "Provider=PostgreSQL;Data Source=127.0.0.1,5432;Initial Catalog=zel;User ID=u;Password=p";
+
+const QString kSelect = "             SELECT rpd.Nsu_Proposta, lj.Loj_Nome_Loja, rpd.Loj_Numero_Loja, rpd.Adm_Cod_Admin, "
+                        "adm.Adm_Nome_Administradora, rpd.Data_Vencimento as DATA_VENCTO, rpd.Valor_Bruto as VALOR_ANT"
+                        "  FROM CNC_RECEBIVEIS_PROPOSTA_DET rpd  INNER JOIN CNC_RECEBIVEIS_PROPOSTA rp "
+                        "    ON rpd.NSU_Proposta = rp.NSU_Proposta INNER JOIN CNC_LOJA lj"
+                        "    ON rpd.Loj_Numero_Loja = lj.Loj_Numero_Loja INNER JOIN CNC_ADMINISTRADORA adm"
+                        "    ON rpd.Adm_Cod_Admin = adm.Adm_Codigo_admin";
+const QString kOrdem = "ORDER BY rpd.Nsu_Proposta, rpd.RPD_Sequencial";
+
+TEST(SelecaoBanco, PorFiltroEBase) {
+    using F = frm_Cad_Proposta_2::Filtros;
+    const propostas::VisaoBanco admin;
+    const propostas::VisaoBanco operador{true, "O'PERADOR", "100,101"};
+    struct Caso {
+        const char* why;
+        F filtros;
+        QString letra;
+        propostas::VisaoBanco visao;
+        QString sql;   // after " WHERE 1=1 "
+        QString ora;   // when it differs
+    } casos[] = {
+        {"no filter", F{}, "", admin, "", ""},
+        {"number", F{"12", false, {}, {}, "", "", ""}, "", admin, "AND rpd.Nsu_Proposta = 12 ", ""},
+        {"period", F{"", true, QDate(2024, 6, 1), QDate(2024, 6, 30), "", "", ""}, "", admin,
+         "AND rp.Data_Proposta BETWEEN '01/06/2024' AND '30/06/2024' ",
+         "AND rp.Data_Proposta BETWEEN TO_DATE('01/06/2024', 'DD/MM/YYYY') AND TO_DATE('30/06/2024', 'DD/MM/YYYY') "},
+        {"store then state", F{"", false, {}, {}, "Estornada SAP", "100", ""}, "X", admin,
+         "AND rp.Loj_Numero_Loja = 100 AND rp.Status_Proposta = 'X' ", ""},
+        {"administrator then state", F{"", false, {}, {}, "Pendente", "", "0'1"}, "P", admin,
+         " AND rp.Adm_Cod_Admin = '0''1' AND rp.Status_Proposta = 'P' ", ""},
+        {"every filter", F{"7", true, QDate(2024, 5, 1), QDate(2024, 5, 31), "Aprovada", "200", "02"}, "A", admin,
+         "AND rpd.Nsu_Proposta = 7 AND rp.Data_Proposta BETWEEN '01/05/2024' AND '31/05/2024' AND rp.Loj_Numero_Loja = 200 "
+         " AND rp.Adm_Cod_Admin = '02' AND rp.Status_Proposta = 'A' ",
+         "AND rpd.Nsu_Proposta = 7 AND rp.Data_Proposta BETWEEN TO_DATE('01/05/2024', 'DD/MM/YYYY') AND "
+         "TO_DATE('31/05/2024', 'DD/MM/YYYY') AND rp.Loj_Numero_Loja = 200  AND rp.Adm_Cod_Admin = '02' "
+         "AND rp.Status_Proposta = 'A' "},
+        {"an ordinary user", F{}, "", operador,
+         "AND rp.Loj_Numero_Loja IN (100,101) AND rp.Adm_Cod_Admin IN (SELECT Adm_Codigo_Admin FROM CNC_USUARIO_ADMIN "
+         "WHERE USU_NOME_USUARIO = 'O''PERADOR') ", ""},
+        {"an ordinary user's choice", F{"", false, {}, {}, "", "100", "01"}, "", operador,
+         "AND rp.Loj_Numero_Loja = 100  AND rp.Adm_Cod_Admin = '01' ", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(propostas::selecaoBanco(c.filtros, c.letra, c.visao, kSql),
+                  kSelect + " collate SQL_Latin1_General_CP1_CI_AS WHERE 1=1 " + c.sql + kOrdem);
+        EXPECT_EQ(propostas::selecaoBanco(c.filtros, c.letra, c.visao, kOra),
+                  kSelect + " WHERE 1=1 " + (c.ora.isEmpty() ? c.sql : c.ora) + kOrdem);
+        EXPECT_EQ(propostas::selecaoBanco(c.filtros, c.letra, c.visao, kPg), kSelect + " WHERE 1=1 " + c.sql + kOrdem);
+    }
+}
+
+class ExportacaoBanco : public SessaoShell {
+protected:
+    void SetUp() override {
+        SessaoShell::SetUp();
+        globals::gsSistema = "Zel";
+        globals::gbLogAtivo = true;
+    }
+    static QByteArray ler(const QString& caminho) {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // "Exp. p/ Banco" with the bank data and the file typed in its dialog.
+    void exportar(QWidget& w, const QString& caminho, bool cancelar = false) {
+        s->onModal([=](QWidget& dlg) {
+            EXPECT_EQ(dlg.windowTitle(), "Exportação P/ Banco - Propostas");
+            for (const char* n : {"TextBanco", "textAgencia", "textConta", "txtPathSaida"})
+                EXPECT_EQ(control<QLineEdit>(dlg, n)->text(), "") << n;
+            type(dlg, "TextBanco", "341");
+            type(dlg, "textAgencia", "3410");
+            type(dlg, "textConta", "12345-6");
+            type(dlg, "txtPathSaida", caminho);
+            click(dlg, cancelar ? "cmdCancelar" : "cmdExecutar");
+        });
+        click(w, "cmdExportarParaBanco");
+    }
+};
+
+// An ordinary user's file holds only the items of his administrators under his stores, one
+// header per proposal; the filters count as they stand when the button is pressed; no items:
+// the message and no file; no activity-log row either way.
+TEST_F(ExportacaoBanco, UsuarioComumEFiltros) {
+    globals::gsUsuario = "OPERADOR";
+    frm_Cad_Proposta_2 w;
+    w.show();
+    control<QCheckBox>(w, "chkPeriodo")->setChecked(false);
+    click(w, "cmdLocalizar");
+    const QString caminho = pasta.filePath("banco.txt");
+    exportar(w, caminho);
+    EXPECT_EQ(s->texts(), QStringList({"Exportação concluída!"}));
+    const QList<QByteArray> linhas = ler(caminho).split('\n');
+    QStringList cabecalhos;
+    for (const QByteArray& l : linhas)
+        if (l.startsWith("\"341/")) cabecalhos << QString::fromLatin1(l.trimmed());
+    QStringList esperados;
+    Recordset rs = consulta("SELECT a.Adm_Nome_Administradora || '/' || l.Loj_Nome_Loja FROM cnc_recebiveis_proposta p "
+                            "JOIN cnc_administradora a ON a.Adm_Codigo_Admin = p.Adm_Cod_Admin JOIN cnc_loja l USING "
+                            "(Loj_Numero_Loja) WHERE p.Loj_Numero_Loja = 100 AND p.Adm_Cod_Admin IN ('01', '02') AND EXISTS "
+                            "(SELECT 1 FROM cnc_recebiveis_proposta_det d WHERE d.nsu_proposta = p.nsu_proposta) "
+                            "ORDER BY p.nsu_proposta");
+    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) esperados << "\"341/3410/12345-6/" + rs.value(0).toString() + "\"";
+    EXPECT_EQ(cabecalhos, esperados);
+    EXPECT_EQ(linhas.size() - 1,
+              cabecalhos.size() + valor("SELECT count(*) FROM cnc_recebiveis_proposta_det WHERE Loj_Numero_Loja = 100 "
+                                        "AND Adm_Cod_Admin IN ('01', '02')").toInt());
+
+    // The state chosen after the search counts; the result only had to have a row.
+    s->clear();
+    auto* status = control<QComboBox>(w, "CBStatus");
+    status->setCurrentIndex(2);   // "Cancelada": proposal 4
+    const QString cancelada = pasta.filePath("cancelada.txt");
+    exportar(w, cancelada);
+    EXPECT_EQ(ler(cancelada).count("\"341/"), 1);
+    EXPECT_EQ(w.sSt_Proposta(), "C");
+
+    s->clear();
+    type(w, "txtNsu_Proposta", "2");   // another user's proposal
+    const QString nenhum = pasta.filePath("nenhum.txt");
+    exportar(w, nenhum);
+    EXPECT_EQ(s->texts(), QStringList({"Não Existe Registro para ser Exportado!"}));
+    EXPECT_FALSE(QFile::exists(nenhum));
+    s->clear();
+    exportar(w, pasta.filePath("cancelado.txt"), true);
+    EXPECT_TRUE(s->texts().isEmpty());
+    EXPECT_FALSE(QFile::exists(pasta.filePath("cancelado.txt")));
+    EXPECT_EQ(valor("SELECT count(*) FROM CNC_LOG_ATIVIDADE WHERE Auditoria_Ativ LIKE '%banco.txt%'"), "0");
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// The output files: the batches' exact texts, and the window on the stand-in driven through
+// its named controls and real keys in the document-type grid: add with both duplicate
+// refusals, locate, a blank event kept in its place, a stale change that leaves every line as
+// it was, a list longer than the arrows' range, delete.
+#include "Registros.h"
+#include "forms/KeyGrid.h"
+#include "registries/ArquivosSaida.h"
+#include "registries/CadastrosExportacao.h"
+#include <QCheckBox>
+#include <QSpinBox>
+#include <QTest>
+
+namespace {
+
+TEST(TextosArqSaida, LotesDeInclusaoAlteracaoEExclusao) {
+    arqsaida::Registro r{.nome = "EXP'1", .executavel = "KZ.EXE", .arquivo = "x.txt", .pasta = "C:\\Saida",
+                         .sequencial = "12", .usuario = "Ana", .carimbo = "2024-06-03 09:00:00", .local = false,
+                         .programa = "C:\\Bin\\kz.exe", .descricao = "Desc", .numero = "0"};
+    const QList<arqsaida::LinhaTipos> linhas = {{"01", {"A", "", "C", ""}}, {"02", {" ", ""}}, {"03", {"VD"}}};
+    EXPECT_EQ(arqsaida::insercao(r, linhas),
+              QStringList({"sp_CNC_Arquivos_Saida_inc 'EXP''1'           , 'KZ.EXE'           , ''           , "
+                           "'C:\\Saida'           , 0           , 'Ana'           , 0           , Null           , "
+                           "'Desc'           , NULL",
+                           "SP_ASSOC_TIPO_DOCUMENTO_INC '01'                 , 'EXP''1'                 , 'A;;C'",
+                           "SP_ASSOC_TIPO_DOCUMENTO_INC '03'                 , 'EXP''1'                 , 'VD'"}));
+    r.local = true;
+    r.numero = "007";
+    EXPECT_EQ(arqsaida::alteracao(r, " EXP'1 ", linhas),
+              QStringList({"sp_CNC_Arquivos_Saida_alt 'EXP''1'           , 'KZ.EXE'           , 'x.txt'           , "
+                           "'C:\\Saida'           , 12           , 'Ana'           , '2024-06-03 09:00:00'           , "
+                           "1           , 'C:\\Bin\\kz.exe'           , 'Desc'           , 007",
+                           "CNC_EX_ATDOC_POR_EXPORTACAO 'EXP''1'",
+                           "SP_ASSOC_TIPO_DOCUMENTO_INC '01'             , ' EXP''1 '             , 'A;;C'",
+                           "SP_ASSOC_TIPO_DOCUMENTO_INC '03'             , ' EXP''1 '             , 'VD'"}));
+    EXPECT_EQ(arqsaida::exclusao(" EXP ", "EXP", "st"),
+              QStringList({"CNC_EX_ATDOC_POR_EXPORTACAO 'EXP'", "SP_CNC_ARQUIVOS_SAIDA_EXC 'EXP', 'st'"}));
+}
+
+// A blank event keeps its place; trailing blanks are dropped; an empty text gives no item.
+TEST(TextosArqSaida, ListaDeTiposGuardaOLugarDoEventoEmBranco) {
+    struct Caso { QStringList celulas; QString lista; };
+    const Caso casos[] = {{{"A", "", "C"}, "A;;C"}, {{"A", "  ", "C", " "}, "A;;C"}, {{"", "B"}, ";B"},
+                          {{" ", ""}, ""}, {{}, ""}};
+    for (const Caso& c : casos) EXPECT_EQ(arqsaida::listaDeTipos(c.celulas), c.lista) << c.celulas.join('|').toStdString();
+    EXPECT_EQ(arqsaida::itensDeTipos(" A;;C "), QStringList({"A", "", "C"}));
+    EXPECT_TRUE(arqsaida::itensDeTipos("  ").isEmpty());
+}
+
+class ArqSaida : public Registros {
+protected:
+    static KeyGrid& grade(QWidget& w) { return *control<KeyGrid>(w, "flgTpDocumento"); }
+    static int linhaDe(QWidget& w, const QString& codigo) {
+        KeyGrid& g = grade(w);
+        for (int r = 1; r < g.rowCount(); ++r)
+            if (g.texto(r, 1) == codigo) return r;
+        return -1;
+    }
+    // Types into a cell with real keys.
+    static void digitar(QWidget& w, int linha, int coluna, const QString& teclas) {
+        KeyGrid& g = grade(w);
+        g.setFocus();
+        g.setCurrentCell(linha, coluna);
+        QTest::keyClicks(&g, teclas);
+    }
+    QString tipos(const QString& exp, const QString& adm) {
+        return valor("SELECT coalesce((SELECT assoc_Tipo_documento FROM cnc_assoc_tipo_documento WHERE "
+                     "ArqS_Nome_Exportacao = '" + exp + "' AND Adm_Codigo_Admin = '" + adm + "'), '<nenhum>')");
+    }
+};
+
+TEST_F(ArqSaida, IncluiLocalizaAlteraEExclui) {
+    auto f = abrir<frm_Cad_ArqSaida_1>();
+    QWidget& w = *f;
+    EXPECT_EQ(grade(w).rowCount() - 1, valor("SELECT count(*) FROM cnc_administradora").toInt());
+    EXPECT_TRUE(grade(w).isColumnHidden(1));
+    EXPECT_FALSE(habilitado(w, "txtExec"));
+
+    // The checks of Salvar in their order, then both duplicates.
+    click(w, "cmdAdiciona");
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "É necessário digitar o nome da Exportação!");
+    type(w, "txtNomeExport", "CONTABIL");
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "É necessário digitar a descrição da Exportação!");
+    type(w, "txtDesc", "Nova exportação");
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "É necessário digitar um valor numérico no número da Exportação!");
+    type(w, "txtNumExec", "0");
+    control<QCheckBox>(w, "blnLocal")->setChecked(true);
+    EXPECT_TRUE(habilitado(w, "txtExec"));
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "Você deve selecionar o Executável!");
+    control<QCheckBox>(w, "blnLocal")->setChecked(false);
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "Já existe um Registro com esse Nome de Exportação!");
+    EXPECT_EQ(s->last().title, "Atenção!");
+    type(w, "txtNomeExport", "NOVA");
+    type(w, "txtNomeExec", "KZ_ZEL08.EXE");
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "Já existe um Registro com esse Nome de Executável!");
+    EXPECT_EQ(f->iModo(), 1);
+
+    // Three events; administrator 01 gets A, nothing, C. The keys: letters, "." empties, a
+    // blank does nothing, Backspace takes the last character, Enter moves down.
+    type(w, "txtNomeExec", "KZ_NOVA.EXE");
+    control<QSpinBox>(w, "updEvento")->setValue(3);
+    EXPECT_EQ(texto(w, "txtQtdEventos"), "3");
+    EXPECT_EQ(grade(w).texto(0, 4), "Evento 3");
+    const int r01 = linhaDe(w, "01"), r02 = linhaDe(w, "02");
+    ASSERT_GT(r01, 0);
+    digitar(w, r01, 2, "Xy.A");
+    digitar(w, r01, 4, "C D");
+    QTest::keyClick(&grade(w), Qt::Key_Backspace);
+    QTest::keyClick(&grade(w), Qt::Key_Return);
+    EXPECT_EQ(grade(w).currentRow(), r01 + 1);
+    EXPECT_EQ(grade(w).texto(r01, 2), "A");
+    EXPECT_EQ(grade(w).texto(r01, 4), "C");
+    // Left from the first event skips the hidden code: the keys never change it.
+    digitar(w, r02, 2, "");
+    QTest::keyClick(&grade(w), Qt::Key_Left);
+    QTest::keyClicks(&grade(w), "Z");
+    EXPECT_EQ(grade(w).texto(r02, 1), "02");
+    EXPECT_NE(grade(w).currentColumn(), 1);
+    s->clear();
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "O Registro foi adicionado com sucesso!");
+    EXPECT_EQ(s->last().title, "Aviso!");
+    EXPECT_EQ(f->iModo(), 0);
+    EXPECT_EQ(grade(w).columnCount(), 2);
+    EXPECT_EQ(tipos("NOVA", "01"), "A;;C");
+    EXPECT_EQ(tipos("NOVA", "02"), "<nenhum>");
+    EXPECT_EQ(valor("SELECT coalesce(ArqS_Num_Exportador::text, 'nulo') || '|' || ArqS_Ultimo_Sequencial || '|' || "
+                    "coalesce(ArqS_Path_Executavel, 'nulo') FROM cnc_arquivos_saida WHERE ArqS_Nome_Exportacao = 'NOVA'"),
+              "nulo|0|nulo");
+
+    // Located, "A;;C" shows event 2 empty; an unchanged save keeps it.
+    type(w, "txtNomeExport", "NOVA");
+    click(w, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    EXPECT_EQ(texto(w, "txtQtdEventos"), "3");
+    EXPECT_EQ(grade(w).texto(r01, 2), "A");
+    EXPECT_EQ(grade(w).texto(r01, 3), "");
+    EXPECT_EQ(grade(w).texto(r01, 4), "C");
+    EXPECT_EQ(texto(w, "txtDesc"), "Nova exportação");
+    // The number 0 went as NULL and reads back empty, which the save refuses.
+    EXPECT_EQ(texto(w, "txtNumExec"), "");
+    type(w, "txtNumExec", "9");
+    s->clear();
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
+    EXPECT_EQ(tipos("NOVA", "01"), "A;;C");
+
+    // A stale stamp: the batch is refused whole, neither the record nor any line changes.
+    type(w, "txtNomeExport", "NOVA");
+    click(w, "cmdLocalizar");
+    db->exec("UPDATE cnc_arquivos_saida SET Data_Hora_Altr = Data_Hora_Altr - interval '1 minute' "
+             "WHERE ArqS_Nome_Exportacao = 'NOVA'");
+    type(w, "txtDesc", "Mudada");
+    digitar(w, r02, 2, "B");
+    s->clear();
+    click(w, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->last().title, "Erro");
+    EXPECT_EQ(f->iModo(), 2);
+    EXPECT_EQ(tipos("NOVA", "01"), "A;;C");
+    EXPECT_EQ(tipos("NOVA", "02"), "<nenhum>");
+    EXPECT_EQ(valor("SELECT ArqS_Descricao FROM cnc_arquivos_saida WHERE ArqS_Nome_Exportacao = 'NOVA'"),
+              "Nova exportação");
+    click(w, "cmdCancelar");
+
+    // Through the list; then Excluir removes the record and its lines.
+    escolherNaLista("ArqS_Nome_Exportacao", "NOVA");
+    type(w, "txtNomeExport", "");
+    click(w, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    EXPECT_EQ(texto(w, "txtNomeExec"), "KZ_NOVA.EXE");
+    s->answer(ui::vbYes);
+    click(w, "cmdExcluir");
+    EXPECT_EQ(f->iModo(), 0);
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_arquivos_saida WHERE ArqS_Nome_Exportacao = 'NOVA'"), "0");
+    EXPECT_EQ(tipos("NOVA", "01"), "<nenhum>");
+}
+
+// A stored list longer than ten events: the count shows its real number and the arrows go on
+// from there; the demo's export shows its four events for three administrators.
+TEST_F(ArqSaida, ListaComMaisDeDezEventos) {
+    auto f = abrir<frm_Cad_ArqSaida_1>();
+    QWidget& w = *f;
+    type(w, "txtNomeExport", "CONTABIL");
+    click(w, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    EXPECT_EQ(texto(w, "txtQtdEventos"), "4");
+    EXPECT_EQ(grade(w).texto(linhaDe(w, "02"), 3), "");
+    EXPECT_EQ(grade(w).texto(linhaDe(w, "02"), 4), "CN");
+    click(w, "cmdCancelar");
+
+    db->exec("UPDATE cnc_assoc_tipo_documento SET assoc_Tipo_documento = 'A;B;C;D;E;F;G;H;I;J;K;L' "
+             "WHERE ArqS_Nome_Exportacao = 'CONTABIL' AND Adm_Codigo_Admin = '01'");
+    type(w, "txtNomeExport", "CONTABIL");
+    click(w, "cmdLocalizar");
+    auto* upd = control<QSpinBox>(w, "updEvento");
+    EXPECT_EQ(texto(w, "txtQtdEventos"), "12");
+    EXPECT_EQ(upd->value(), 12);
+    EXPECT_EQ(grade(w).texto(linhaDe(w, "01"), 13), "L");
+    upd->stepDown();
+    EXPECT_EQ(texto(w, "txtQtdEventos"), "11");
+    EXPECT_EQ(grade(w).columnCount(), 13);
+    upd->stepUp();
+    EXPECT_EQ(upd->value(), 12);
+    EXPECT_EQ(grade(w).texto(linhaDe(w, "01"), 13), "");
+    click(w, "cmdCancelar");
+    EXPECT_EQ(upd->maximum(), 10);
+}
+
+}  // namespace

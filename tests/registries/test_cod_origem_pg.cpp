@@ -1,0 +1,316 @@
+// The origin codes on the stand-in: the grid's keys, a pair included, changed and deleted in one
+// transaction each, the exact write texts, the list and inquiry with their filters per user,
+// the replication and the print.
+#include "Registros.h"
+#include "forms/DataCombo.h"
+#include "forms/KeyGrid.h"
+#include "platform/report/ReportEngine.h"
+#include "registries/frm_Cad_CodOrigem.h"
+#include <QTest>
+
+using namespace registries;
+
+namespace {
+
+class CodOrigem : public Registros {
+protected:
+    std::shared_ptr<QList<report::Operation>> ops = std::make_shared<QList<report::Operation>>();
+    void SetUp() override {
+        Registros::SetUp();
+        report::setEngineFactory([this] { return std::make_unique<report::RecordingEngine>(ops); });
+    }
+    void TearDown() override {
+        report::setEngineFactory(nullptr);
+        Registros::TearDown();
+    }
+    QString lista(const QString& admin, int loja) {
+        return valor(QString("SELECT coalesce(string_agg(AdmLj_Sequencial || ':' || AdmLj_Codigo_Origem, ',' ORDER BY "
+                             "AdmLj_Sequencial), '') FROM cnc_codigo_origem WHERE Adm_Codigo_Admin = '%1' AND "
+                             "Loj_Numero_Loja = %2").arg(admin).arg(loja));
+    }
+    static void digitarNaGrade(KeyGrid& g, int linha, const QString& teclas) {
+        g.setCurrentCell(linha, 1);
+        QTest::keyClicks(&g, teclas);
+    }
+    static void novaLinha(KeyGrid& g) { QTest::keyClick(&g, Qt::Key_Insert, Qt::ShiftModifier); }
+};
+
+struct Grade {
+    QWidget janela;
+    KeyGrid* g = new KeyGrid(&janela);
+    Grade() {
+        codorigem::montar(*g);
+        g->aoDigitar = [this](int r, int c, QChar t) { codorigem::digitar(*g, r, c, t); };
+        g->aoSoltar = [this](int r, int c, int k, Qt::KeyboardModifiers m) { codorigem::soltar(*g, r, c, k, m); };
+        janela.show();
+        g->setFocus();
+    }
+    void linhas(const QStringList& codigos) {
+        for (int i = 0; i < codigos.size(); ++i) {
+            if (i > 0) codorigem::adicionaLinha(*g);
+            g->definirTexto(i + 1, 1, codigos[i]);
+        }
+    }
+};
+
+}  // namespace
+
+// The grid's keys, as typed: letters and digits up to 15, "." and Delete empty the cell and
+// close the rows up, Backspace on an empty or blank cell does the same, Shift+Delete removes the
+// last row but never the only one, Shift+Insert adds one, Enter on the last row stays.
+TEST(CodOrigemGrade, Teclas) {
+    struct Caso {
+        const char* why;
+        QStringList antes;
+        int linha;
+        std::function<void(KeyGrid&)> teclas;
+        QStringList depois;
+    } casos[] = {
+        {"15 caracteres no máximo, só letras e dígitos", {""}, 1,
+         [](KeyGrid& g) { QTest::keyClicks(&g, "ab-C1 %23456789012345"); }, {"abC123456789012"}},
+        {"ponto esvazia e fecha", {"A1", "B2", "C3"}, 2, [](KeyGrid& g) { QTest::keyClicks(&g, "."); }, {"A1", "C3"}},
+        {"Delete esvazia e fecha", {"A1", "B2", "C3"}, 1, [](KeyGrid& g) { QTest::keyClick(&g, Qt::Key_Delete); },
+         {"B2", "C3"}},
+        {"Backspace apaga um caractere", {"A1", "B2"}, 1, [](KeyGrid& g) { QTest::keyClick(&g, Qt::Key_Backspace); },
+         {"A", "B2"}},
+        {"Backspace numa célula de brancos fecha sem perder a última", {"A1", "  ", "C3"}, 2,
+         [](KeyGrid& g) { QTest::keyClick(&g, Qt::Key_Backspace); }, {"A1", "C3"}},
+        {"Shift+Delete tira a última", {"A1", "B2"}, 1,
+         [](KeyGrid& g) { QTest::keyClick(&g, Qt::Key_Delete, Qt::ShiftModifier); }, {"A1"}},
+        {"Shift+Delete nunca a única", {"A1"}, 1,
+         [](KeyGrid& g) { QTest::keyClick(&g, Qt::Key_Delete, Qt::ShiftModifier); }, {"A1"}},
+        {"Shift+Insert acrescenta", {"A1"}, 1,
+         [](KeyGrid& g) { QTest::keyClick(&g, Qt::Key_Insert, Qt::ShiftModifier); }, {"A1", ""}},
+        {"ponto na única linha a deixa vazia", {"A1"}, 1, [](KeyGrid& g) { QTest::keyClicks(&g, "."); }, {""}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.why);
+        Grade t;
+        t.linhas(c.antes);
+        t.g->setCurrentCell(c.linha, 1);
+        c.teclas(*t.g);
+        EXPECT_EQ(codorigem::celulas(*t.g), c.depois);
+        for (int r = 1; r < t.g->rowCount(); ++r) EXPECT_EQ(t.g->texto(r, 0), QString::number(r));
+    }
+    Grade t;
+    t.linhas({"A1", "B2"});
+    t.g->setCurrentCell(2, 1);
+    QTest::keyClick(t.g, Qt::Key_Return);
+    EXPECT_EQ(t.g->currentRow(), 2);
+    EXPECT_EQ(t.g->currentColumn(), 1);
+}
+
+// A new pair with A1, a blank row and B2: sequences 1 and 2, no empty code, in one transaction
+// with the texts' blank runs; a refusal midway leaves nothing and the next Salvar works; the
+// duplicate pair is refused; a change rewrites the list; Excluir deletes it.
+TEST_F(CodOrigem, IncluirAlterarExcluir) {
+    globals::gbLogAtivo = true;
+    db->exec("DELETE FROM cnc_codigo_origem WHERE Adm_Codigo_Admin = '04' AND Loj_Numero_Loja = 102");
+    db->exec("CREATE FUNCTION zz_recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+             "IF NEW.AdmLj_Codigo_Origem = 'B2' THEN RAISE EXCEPTION 'recusado'; END IF; RETURN NEW; END $$");
+    db->exec("CREATE TRIGGER zz_recusa BEFORE INSERT ON cnc_codigo_origem FOR EACH ROW EXECUTE FUNCTION zz_recusa()");
+    auto f = abrir<frm_Cad_CodOrigem_1>();
+    ASSERT_TRUE(s->messages().isEmpty()) << s->last().text.toStdString();
+    click(*f, "cmdAdiciona");
+    escolher(*f, "dcAdmin", "04");
+    escolher(*f, "dcLoja", "102");
+    KeyGrid& g = *f->flgOrigem;
+    digitarNaGrade(g, 1, "A1");
+    novaLinha(g);
+    novaLinha(g);
+    digitarNaGrade(g, 3, "B2");
+    click(*f, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_TRUE(s->last().text.contains("recusado")) << s->last().text.toStdString();
+    EXPECT_EQ(lista("04", 102), "");
+    EXPECT_EQ(f->iModo(), 1);
+
+    db->exec("DROP TRIGGER zz_recusa ON cnc_codigo_origem");
+    s->clear();
+    const int antes = logTextos(2500).size();
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi incluido com sucesso!"});
+    EXPECT_EQ(lista("04", 102), "1:A1,2:B2");
+    EXPECT_EQ(f->iModo(), 0);
+    EXPECT_EQ(codorigem::celulas(g), QStringList{""});
+    const QStringList escritos = logTextos(2500).mid(antes);
+    EXPECT_TRUE(escritos.contains("SP_CNC_CODIGO_ORIGEM_INC '04'          , 102          , 1          , 'A1'          , "
+                                  "'Admin'"))
+        << escritos.join("\n").toStdString();
+
+    // The same pair again: refused, still including.
+    s->clear();
+    click(*f, "cmdAdiciona");
+    escolher(*f, "dcAdmin", "04");
+    escolher(*f, "dcLoja", "102");
+    click(*f, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->last().text, "Já existe um registro com essa Loja e Administradora Cadastradas!");
+    EXPECT_EQ(s->last().title, "Atenção!");
+    EXPECT_EQ(f->iModo(), 1);
+    click(*f, "cmdCancelar");
+
+    // Found with both combos; the change writes the grid's codes again from 1.
+    escolher(*f, "dcAdmin", "04");
+    escolher(*f, "dcLoja", "102");
+    click(*f, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    EXPECT_EQ(codorigem::celulas(g), (QStringList{"A1", "B2"}));
+    digitarNaGrade(g, 1, ".");
+    novaLinha(g);
+    digitarNaGrade(g, 2, "C3");
+    s->clear();
+    const int antesDaTroca = logTextos(2500).size();
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi alterado com sucesso!"});
+    EXPECT_EQ(lista("04", 102), "1:B2,2:C3");
+    EXPECT_TRUE(logTextos(2500).mid(antesDaTroca).contains("SP_CNC_CODIGO_ORIGEM_EXC '04'          , 102"));
+
+    escolher(*f, "dcAdmin", "04");
+    escolher(*f, "dcLoja", "102");
+    click(*f, "cmdLocalizar");
+    s->answer(ui::vbYes);
+    const int antesDaExclusao = logTextos(2500).size();
+    click(*f, "cmdExcluir");
+    EXPECT_EQ(lista("04", 102), "");
+    EXPECT_EQ(logTextos(2500).mid(antesDaExclusao), QStringList{"SP_CNC_CODIGO_ORIGEM_EXC '04'           , 102"});
+    EXPECT_EQ(f->iModo(), 0);
+}
+
+// Localizar through the list: the pair chosen is read, for "Admin" and for an ordinary user
+// (through the template on the access-control base); Sair reads nothing.
+TEST_F(CodOrigem, LocalizarPelaLista) {
+    for (const QString usuario : {"Admin", "OPERADOR"}) {
+        SCOPED_TRACE(usuario.toStdString());
+        globals::gsUsuario = usuario;
+        auto f = abrir<frm_Cad_CodOrigem_1>();
+        int linhas = -1;
+        s->onModal([&](QWidget& w) {
+            auto& l = static_cast<frm_Cad_CodOrigem_2&>(w);
+            odbc::Recordset rs = l.dgCodigoOrigem->recordset();
+            linhas = rs.recordCount();
+            rs.moveFirst();
+            ASSERT_TRUE(rs.find("AdmLj_Codigo_Origem = 'ALFA101C'"));
+            click(w, "cmdSelecionar");
+        });
+        click(*f, "cmdLocalizar");
+        EXPECT_EQ(linhas, usuario == "Admin" ? valor("SELECT count(*) FROM cnc_codigo_origem").toInt()
+                                             : valor("SELECT count(*) FROM cnc_codigo_origem WHERE Adm_Codigo_Admin IN "
+                                                     "('01', '02') AND Loj_Numero_Loja IN (100,101,102,103,104,105)")
+                                                   .toInt());
+        ASSERT_EQ(f->iModo(), 2) << s->last().text.toStdString();
+        EXPECT_EQ(codorigem::celulas(*f->flgOrigem), (QStringList{"0010000101", "ALFA101B", "ALFA101C"}));
+        click(*f, "cmdCancelar");
+        s->onModal([](QWidget& w) { click(w, "cmdSair"); });
+        click(*f, "cmdLocalizar");
+        EXPECT_EQ(f->iModo(), 0);
+    }
+}
+
+// The inquiry's filters on the rows read: administrator, store and code (a code with an
+// apostrophe is a text of the filter, not an error); nothing matching disables Selecionar; in
+// the inquiry nothing can be chosen; a user without stores gets an empty list.
+TEST_F(CodOrigem, ConsultaEFiltros) {
+    frm_Cad_CodOrigem_2 l;
+    l.setProperty("bConsultaExternaCodOrigem", true);
+    l.show();
+    EXPECT_EQ(l.windowTitle(), "Consulta Códigos de Origem");
+    EXPECT_FALSE(habilitado(l, "cmdSelecionar"));
+    struct Caso { QString admin, loja, codigo; int linhas; };
+    const Caso casos[] = {{"01", "", "", valor("SELECT count(*) FROM cnc_codigo_origem WHERE Adm_Codigo_Admin = '01'").toInt()},
+                          {"01", "101", "", 3},
+                          {"01", "101", "ALFA101B", 1},
+                          {"", "", "D'X", 0},
+                          {"", "202", "SIGMA202", 1}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE((c.admin + "/" + c.loja + "/" + c.codigo).toStdString());
+        s->clear();
+        DataCombo::limpar(*l.dcAdmin);
+        DataCombo::limpar(*l.dcLojID);
+        if (!c.admin.isEmpty()) escolher(l, "dcAdmin", c.admin);
+        if (!c.loja.isEmpty()) escolher(l, "dcLojID", c.loja);
+        type(l, "txtCodOrigem", c.codigo);
+        click(l, "cmdLocalizar");
+        EXPECT_EQ(l.dgCodigoOrigem->recordset().recordCount(), c.linhas);
+        EXPECT_EQ(s->texts(), c.linhas ? QStringList() : QStringList{"Nenhum registro foi encontrado!"});
+        EXPECT_FALSE(habilitado(l, "cmdSelecionar"));
+    }
+
+    globals::gsUsuario = "SEMLOJA";
+    s->clear();
+    frm_Cad_CodOrigem_2 vazia;
+    vazia.show();
+    EXPECT_EQ(s->texts(), QStringList{"Nenhum registro foi encontrado!"});
+    EXPECT_FALSE(habilitado(vazia, "cmdSelecionar"));
+    vazia.Selecionar();
+    EXPECT_TRUE(vazia.escolhido.isEmpty());
+}
+
+// The replication's refusals in their order, then a copy: the destination keeps its own codes,
+// gets the origin's codes it lacks after its last sequence, and the window closes.
+TEST_F(CodOrigem, Replicacao) {
+    db->exec("DELETE FROM cnc_codigo_origem WHERE Adm_Codigo_Admin = '07'");
+    db->exec("INSERT INTO cnc_administradora (Adm_Codigo_Admin, Adm_Nome_Administradora) VALUES ('ZZ', 'SEM CODIGOS')");
+    struct Caso { QString origem, destino, mensagem; };
+    const Caso recusas[] = {
+        {"", "02", "A Administradora Origem não foi informada."},
+        {"01", "", "A Administradora Destino não foi informada."},
+        {"01", "01", "A Administradora Destino não pode ser igual a Administradora Origem."},
+        {"ZZ", "02", "Não existem Códigos de Origem para a Administradora de Origem selecionada."},
+    };
+    for (const Caso& c : recusas) {
+        SCOPED_TRACE(c.mensagem.toStdString());
+        frm_Cad_CodOrigem_Adm_1 w;
+        w.show();
+        s->clear();
+        if (!c.origem.isEmpty()) escolher(w, "dcAdmin", c.origem);
+        if (!c.destino.isEmpty()) escolher(w, "dcAdminDest", c.destino);
+        click(w, "cmdExecutar");
+        ASSERT_FALSE(s->messages().isEmpty());
+        EXPECT_EQ(s->last().text, c.mensagem);
+        EXPECT_EQ(s->last().title, "Atenção!");
+        EXPECT_TRUE(w.isVisible());
+    }
+    EXPECT_EQ(lista("07", 101), "");
+
+    db->exec("INSERT INTO cnc_codigo_origem (Adm_Codigo_Admin, Loj_Numero_Loja, AdmLj_Sequencial, AdmLj_Codigo_Origem) "
+             "VALUES ('07', 101, 5, 'ALFA101B'), ('07', 101, 6, 'PROPRIO')");
+    frm_Cad_CodOrigem_Adm_1 w;
+    w.show();
+    s->clear();
+    escolher(w, "dcAdmin", "01");
+    escolher(w, "dcAdminDest", "07");
+    click(w, "cmdExecutar");
+    EXPECT_EQ(s->last().text, "O Processo de Replicação foi realizado com sucesso!");
+    EXPECT_EQ(s->last().title, "Aviso!");
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(lista("07", 101), "5:ALFA101B,6:PROPRIO,7:0010000101,8:ALFA101C");
+    EXPECT_EQ(lista("07", 102), "1:0010000102");
+}
+
+// The print: its preview title and query per user (run on the stand-in), and its log row.
+TEST_F(CodOrigem, Impressao) {
+    globals::gbLogAtivo = true;
+    struct Caso { QString usuario; int linhas; };
+    const Caso casos[] = {
+        {"Admin", valor("SELECT count(*) FROM cnc_codigo_origem").toInt()},
+        {"OPERADOR", valor("SELECT count(*) FROM cnc_codigo_origem WHERE Adm_Codigo_Admin IN ('01', '02') AND "
+                           "Loj_Numero_Loja IN (100,101,102,103,104,105)").toInt()},
+        {"SEMLOJA", 0}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.usuario.toStdString());
+        globals::gsUsuario = c.usuario;
+        ops->clear();
+        auto f = abrir<frm_Cad_CodOrigem_1>();
+        click(*f, "cmdImprime");
+        QString sql, titulo;
+        for (const report::Operation& o : *ops) {
+            if (o.name == "sqlQuery") sql = o.text;
+            if (o.name == "windowTitle") titulo = o.text;
+        }
+        EXPECT_EQ(titulo, "Cadastro de Códigos de Origem (Visualização)");
+        EXPECT_EQ(consulta(sql).recordCount(), c.linhas);
+    }
+    EXPECT_EQ(logTextos(602006).size(), 3);
+    EXPECT_TRUE(codorigem::sqlImpressao("D'X", "1").contains("USU_NOME_USUARIO = 'D''X' WHERE"));
+}

@@ -1,0 +1,404 @@
+// The accounting data search list and inquiry against the stand-in, and the texts of its
+// search for "Admin" and for the other users.
+#include "Registros.h"
+#include "forms/DataCombo.h"
+#include "forms/KeyGrid.h"
+#include "registries/frm_Cad_DCon_1.h"
+#include "registries/frm_Cad_DCon_2.h"
+#include "registries/frm_Cad_DCon_3.h"
+#include <QComboBox>
+#include <QDateEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+using registries::FiltrosVigencia;
+
+// The search texts, one table: "Admin" (any case) with the registry's read, every filter passed;
+// any other user with the per-user statement, his quoted name (apostrophes doubled) and the
+// conditions on GRID, the IN list only without a store; no store of his: no search.
+TEST(TextosListaDCon, BuscaPorUsuario) {
+    struct Caso {
+        const char* usuario;
+        FiltrosVigencia f;
+        const char* lojas;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"Admin", {}, "", "CNC_CONS_DCONT NULL, NULL, NULL, NULL, NULL"},
+        {"ADMIN", {"", "100", ""}, "", "CNC_CONS_DCONT NULL, 100, NULL, NULL, NULL"},
+        {"admin", {"01", "100", "CC"}, "", "CNC_CONS_DCONT '01', 100, 'CC', NULL, NULL"},
+        {"Admin", {"0'1", "", "C'C"}, "", "CNC_CONS_DCONT '0''1', NULL, 'C''C', NULL, NULL"},
+        {"ana", {}, "100,101", "CNC_CONS_DCONT_POR_USUARIO NULL, 'ana' AND GRID.LOJ_NUMERO_LOJA IN (100,101)"},
+        {"ana", {"01", "", ""}, "100", "CNC_CONS_DCONT_POR_USUARIO NULL, 'ana' AND GRID.ADM_CODIGO_ADMIN = '01' AND "
+                                       "GRID.LOJ_NUMERO_LOJA IN (100)"},
+        {"ana", {"", "101", "CC"}, "", "CNC_CONS_DCONT_POR_USUARIO 'CC', 'ana' AND GRID.LOJ_NUMERO_LOJA = 101"},
+        {"ana", {"02", "101", ""}, "", "CNC_CONS_DCONT_POR_USUARIO NULL, 'ana' AND GRID.ADM_CODIGO_ADMIN = '02' AND "
+                                       "GRID.LOJ_NUMERO_LOJA = 101"},
+        {"d'ávila", {}, "9999", "CNC_CONS_DCONT_POR_USUARIO NULL, 'd''ávila' AND GRID.LOJ_NUMERO_LOJA IN (9999)"},
+        {"ana", {}, "", ""},
+    };
+    for (const Caso& c : casos) {
+        int pedidas = 0;
+        const QString t = registries::textoBuscaVigencias(registries::listaDadosContabeis(), c.usuario, c.f, [&] {
+            ++pedidas;
+            return QString(c.lojas);
+        });
+        EXPECT_EQ(t, c.texto) << c.usuario << " " << c.texto;
+        EXPECT_EQ(pedidas, QString(c.usuario).toUpper() != "ADMIN" && c.f.loja.isEmpty() ? 1 : 0) << c.texto;
+    }
+}
+
+namespace {
+class ListaDCon : public Registros {
+protected:
+    QStringList linhas(const odbc::Recordset& r) {
+        QStringList out;
+        odbc::Recordset rs = r;
+        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
+            out << rs.text("Adm_Codigo_Admin").trimmed() + "/" + rs.text("Loj_Numero_Loja") + "/" +
+                       rs.text("Prod_Codigo").trimmed() + "/" + rs.value("DCont_Data_Inicial").toDate().toString("yyyy");
+        out.sort();
+        return out;
+    }
+    QStringList esperadas(const QString& where) {
+        QStringList out;
+        odbc::Recordset rs = consulta("SELECT adm_codigo_admin || '/' || loj_numero_loja || '/' || prod_codigo || '/' || "
+                                      "extract(year from dcont_data_inicial) FROM cnc_dados_contabeis WHERE " + where);
+        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) out << rs.value(0).toString().trimmed();
+        out.sort();
+        return out;
+    }
+};
+}  // namespace
+
+// The list stays empty until the search; another user sees exactly the rows of his
+// administrators and stores; Limpar brings the last search back, not every row.
+TEST_F(ListaDCon, BuscaDoUsuarioELimpar) {
+    globals::gsUsuario = "Operador";
+    frm_Cad_DCon_2 l(nullptr, true);
+    l.show();
+    EXPECT_FALSE(l.resultado().isOpen());
+    EXPECT_FALSE(l.findChild<QPushButton*>("cmdSelecionar")->isEnabled());
+    // Limpar and Detalhe before any search.
+    click(l, "cmdLimpar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->last().title, "Erro");
+    s->clear();
+    click(l, "cmdDetalhe");
+    EXPECT_EQ(s->texts(), QStringList{"Nenhum Registro Foi Selecionado."});
+    s->clear();
+    click(l, "cmdLocalizar");
+    EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join("|").toStdString();
+    const QStringList todas = esperadas("adm_codigo_admin IN ('01', '02') AND loj_numero_loja BETWEEN 100 AND 105");
+    ASSERT_FALSE(todas.isEmpty());
+    EXPECT_EQ(linhas(l.resultado()), todas);
+    escolher(l, "dcAdmID", "02");
+    escolher(l, "dcLojID", "101");
+    click(l, "cmdLocalizar");
+    EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join("|").toStdString();
+    EXPECT_EQ(linhas(l.resultado()), esperadas("adm_codigo_admin = '02' AND loj_numero_loja = 101"));
+    click(l, "cmdLimpar");
+    EXPECT_EQ(DataCombo::valor(*control<QComboBox>(l, "dcAdmID")), "");
+    EXPECT_EQ(linhas(l.resultado()), esperadas("adm_codigo_admin = '02' AND loj_numero_loja = 101"));
+    EXPECT_FALSE(l.findChild<QPushButton*>("cmdSelecionar")->isEnabled());   // the inquiry chooses nothing
+}
+
+// Localizar with every key blank shows the list; the chosen row comes back and is located.
+TEST_F(ListaDCon, SelecionarLocalizaNaManutencao) {
+    auto f = abrir<frm_Cad_DCon_1>();
+    s->onModal([](QWidget& w) {
+        auto& l = static_cast<frm_Cad_DCon_2&>(w);
+        // Selecionar before any search ends in the error box; the list stays.
+        click(w, "cmdSelecionar");
+        escolher(w, "dcLojID", "100");
+        escolher(w, "dcProdID", "CC");
+        click(w, "cmdLocalizar");
+        odbc::Recordset rs = l.resultado();
+        ASSERT_TRUE(rs.find("Adm_Codigo_Admin = '02'"));
+        for (int i = 0; i < l.grade()->rowCount(); ++i) {
+            l.grade()->setCurrentRow(i);
+            if (l.resultado().text("Adm_Codigo_Admin").trimmed() == "02" &&
+                l.resultado().value("DCont_Data_Inicial").toDate().year() == 2023)
+                break;
+        }
+        click(w, "cmdSelecionar");
+    });
+    click(*f, "cmdLocalizar");
+    ASSERT_FALSE(s->messages().isEmpty());
+    EXPECT_EQ(s->messages()[0].title, "Erro");
+    EXPECT_EQ(f->iModo(), 2);
+    EXPECT_EQ(f->strLojID, "100");
+    EXPECT_EQ(f->strAdmID, "02");
+    EXPECT_EQ(f->strPrdID, "CC");
+    EXPECT_EQ(f->strDataInicial, "01/01/2023");
+    EXPECT_EQ(f->strDataFinal, "31/12/2023");
+    EXPECT_EQ(DataCombo::valor(*control<QComboBox>(*f, "dcAdmID")), "02");
+    EXPECT_EQ(control<QDateEdit>(*f, "dtpFinal")->date(), QDate(2023, 12, 31));
+    EXPECT_TRUE(control<QRadioButton>(*f, "optCorte")->isChecked());
+    // Left without a choice: nothing located, no message.
+    click(*f, "cmdCancelar");
+    s->clear();
+    sairDaLista();
+    click(*f, "cmdLocalizar");
+    EXPECT_TRUE(s->texts().isEmpty());
+    EXPECT_EQ(f->iModo(), 0);
+}
+
+// The detail shows the record as the maintenance window does, every field locked; a record
+// gone meanwhile gives the not-found message and the detail closes.
+TEST_F(ListaDCon, DetalheTravadoERegistroExcluido) {
+    {
+        frm_Cad_DCon_3 d({"100", "01", "CC", "01/01/2024", "31/12/2024"});
+        d.show();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.iModo(), 2);
+        EXPECT_TRUE(control<QRadioButton>(d, "optPeriodoFixo")->isChecked());
+        EXPECT_EQ(texto(d, "txtDiaMesDRec"), "10");
+        auto* g = control<KeyGrid>(d, "flgTarifa");
+        EXPECT_EQ(g->item(1, 1)->text(), "1.234,50");
+        for (const char* n : {"dtpInicial", "dtpFinal", "dcLojID", "dcAdmID", "dcProdID", "optPeriodoFixo", "txtDataRec",
+                              "txtDiaMesDRec", "txtJuros", "txtQtdEventos", "updTarifa"})
+            EXPECT_FALSE(habilitado(d, n)) << n;
+        EXPECT_FALSE(control<QWidget>(d, "cmdSalvar")->isVisible());
+        EXPECT_TRUE(control<QWidget>(d, "cmdSair")->isVisible());
+        g->setFocus();
+        g->setCurrentCell(2, 1);
+        const QString antes = g->item(2, 1)->text();
+        QTest::keyClicks(g, "7");
+        QTest::keyClick(g, Qt::Key_Delete);
+        QTest::keyClick(g, Qt::Key_Insert, Qt::ControlModifier);
+        EXPECT_EQ(g->item(2, 1)->text(), antes);
+        EXPECT_EQ(g->rowCount(), 6);
+    }
+    s->clear();
+    db->exec("DELETE FROM cnc_dados_contabeis WHERE loj_numero_loja = 100 AND dcont_data_inicial = '2024-01-01'");
+    frm_Cad_DCon_3 d({"100", "01", "CC", "01/01/2024", "31/12/2024"});
+    d.show();
+    QApplication::processEvents();
+    EXPECT_EQ(s->texts(), QStringList{"Nenhum registro encontrado!\r\nSe você selecionou o registro na janela de busca, "
+                                      "o registro pode ter sido excluído"});
+    EXPECT_FALSE(d.isVisible());
+}
+
+// ---- the copy to another store ---------------------------------------------------------------
+
+#include "registries/frm_Cad_DCon_Loja_1.h"
+
+TEST_F(ListaDCon, CopiaParaOutraLoja) {
+    frm_Cad_DCon_Loja_1 w;
+    w.show();
+    s->clear();
+    const auto periodos = [this](int loja) {
+        const QString p = "prod_codigo || adm_codigo_admin || dcont_data_inicial || dcont_data_final";
+        const QString q = p + " || dcparc_parcelas || '=' || dcparc_tarifa";
+        return valor(QString("SELECT string_agg(%1, ' ' ORDER BY %1) FROM cnc_dados_contabeis WHERE loj_numero_loja = %2")
+                         .arg(p).arg(loja)) +
+               " | " +
+               valor(QString("SELECT string_agg(%1, ' ' ORDER BY %1) FROM cnc_dados_contabeis_parc WHERE loj_numero_loja = %2")
+                         .arg(q).arg(loja));
+    };
+    struct Caso {
+        const char* origem;
+        const char* destino;
+        const char* mensagem;
+    };
+    // 9997 has no accounting data.
+    const Caso recusas[] = {{"", "101", "A Loja Origem não foi informada."},
+                            {"101", "", "A Loja Destino não foi informada."},
+                            {"101", "101", "A Loja Destino não pode ser igual a Loja Origem."},
+                            {"9997", "101", "Não existem Dados Contábeis para a Loja de Origem selecionada."}};
+    for (const Caso& c : recusas) {
+        w.LimpaCampos();
+        if (*c.origem) escolher(w, "dcLojID", c.origem);
+        if (*c.destino) escolher(w, "dcLojDestino", c.destino);
+        s->clear();
+        click(w, "cmdExecutar");
+        EXPECT_EQ(s->texts(), QStringList{c.mensagem}) << c.mensagem;
+    }
+    // Leaving the origin shows its rows.
+    w.LimpaCampos();
+    escolher(w, "dcLojID", "100");
+    EXPECT_TRUE(w.sairDaOrigem());
+    EXPECT_EQ(w.grade()->rowCount(), valor("SELECT count(*) FROM cnc_dados_contabeis WHERE loj_numero_loja = 100").toInt());
+    control<QComboBox>(w, "dcLojDestino")->setEditText("LOJA QUE NAO EXISTE");
+    s->clear();
+    EXPECT_FALSE(w.sairDoDestino());
+    EXPECT_EQ(s->texts(), QStringList{"Loja Destino Inválida."});
+    // A destination with rows: the question, No the default; No copies nothing.
+    const QString antes101 = periodos(101);
+    escolher(w, "dcLojDestino", "101");
+    s->clear();
+    s->answer(ui::vbNo);
+    click(w, "cmdExecutar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_TRUE(s->texts()[0].startsWith("Já existem registros de Dados Contábeis para a Loja Destino (101)."));
+    EXPECT_EQ(s->messages()[0].defaultButton, int(ui::vbDefaultButton2));
+    EXPECT_EQ(periodos(101), antes101);
+    // Yes: the destination holds exactly the origin's periods and instalment rows.
+    s->clear();
+    s->answer(ui::vbYes);
+    click(w, "cmdExecutar");
+    EXPECT_EQ(s->texts().last(), "O Processo de Replicação foi realizado com sucesso!");
+    EXPECT_EQ(periodos(101), periodos(100));
+    EXPECT_EQ(DataCombo::valor(*control<QComboBox>(w, "dcLojID")), "");
+    EXPECT_EQ(w.grade()->rowCount(), 0);
+    // A destination without rows: no question.
+    escolher(w, "dcLojID", "100");
+    escolher(w, "dcLojDestino", "9997");
+    s->clear();
+    click(w, "cmdExecutar");
+    EXPECT_EQ(s->texts(), QStringList{"O Processo de Replicação foi realizado com sucesso!"});
+    EXPECT_EQ(periodos(9997), periodos(100));
+}
+
+// ---- the export and the print ---------------------------------------------------------------
+
+#include "platform/report/ReportEngine.h"
+#include "registries/frmRelatOptsDCont.h"
+#include "support/Checkout.h"
+#include <QFile>
+
+// The whole table, one line per instalment row, whatever the window shows: a header without
+// instalment rows gives empty instalment values; the log row is there.
+TEST_F(ListaDCon, ExportacaoDaTabelaInteira) {
+    db->exec("DELETE FROM cnc_dados_contabeis");
+    db->exec("INSERT INTO cnc_dados_contabeis (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja, DCont_Data_Inicial, "
+             "DCont_Data_Final, DCont_Tarifa, DCont_Desconto, DCont_Advaloren, DCont_F_Data_Rec) VALUES "
+             "('CC', '01', 101, '2024-01-01', '2024-12-31', 1234.5, 2.125, NULL, 'D'), "
+             "('CC', '01', 100, '2025-03-01', '2025-12-31', 0, 3, 0.1, 'D')");
+    db->exec("INSERT INTO cnc_dados_contabeis_parc (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja, DCont_Data_Inicial, "
+             "DCont_Data_Final, DCParc_Parcelas, DCParc_Tarifa, DCParc_Desconto, DCParc_Advaloren, DCParc_Advaloren2, "
+             "DCParc_Advaloren_ComJuros) VALUES ('CC', '01', 101, '2024-01-01', '2024-12-31', 3, 0.5, 1.75, 0, NULL, 2), "
+             "('CC', '01', 101, '2024-01-01', '2024-12-31', 2, 0, 1, 0, 0, 0)");
+    globals::gbLogAtivo = true;
+    auto f = abrir<frm_Cad_DCon_1>();
+    const QString caminho = pasta.filePath("dcont.txt");
+    s->clear();
+    s->onModal([&](QWidget& w) {
+        EXPECT_EQ(w.windowTitle(), "Exportação - Dados Contábeis");
+        type(w, "txtPathSaida", caminho);
+        click(w, "cmdExecutar");
+    });
+    click(*f, "cmdExporta");
+    EXPECT_EQ(s->last().text, "Exportação concluída!");
+    QFile arq(caminho);
+    ASSERT_TRUE(arq.open(QIODevice::ReadOnly));
+    const QByteArray esperado =
+        "\"PRODUTO\";\"NOME_PRODUTO\";\"ADMINISTRADORA\";\"NOME_ADMIN\";\"LOJA\";\"NOME_LOJA\";\"DATA_INICIAL\";\"DATA_FINAL\";"
+        "\"NUM_PARCELAS\";\"TARIFA\";\"DESCONTO\";\"ADVALOREN\";\"PARC_TARIFA\";\"PARC_DESCONTO\";\"PARC_ADVALOREN\";"
+        "\"PARC_ADVALOREN2\";\"PARC_ADVALOREN_COMJUROS\"\r\n"
+        "\"CC\";\"CREDITO\";\"01\";\"ALFA CARD\";\"100\";\"MATRIZ SUL\";\"01/03/2025\";\"31/12/2025\";\"\";\"0\";\"3\";\"0,1\";"
+        "\"\";\"\";\"\";\"\";\"\"\r\n"
+        "\"CC\";\"CREDITO\";\"01\";\"ALFA CARD\";\"101\";\"LOJA CENTRO\";\"01/01/2024\";\"31/12/2024\";\"2\";\"1234,5\";"
+        "\"2,125\";\"\";\"0\";\"1\";\"0\";\"0\";\"0\"\r\n"
+        "\"CC\";\"CREDITO\";\"01\";\"ALFA CARD\";\"101\";\"LOJA CENTRO\";\"01/01/2024\";\"31/12/2024\";\"3\";\"1234,5\";"
+        "\"2,125\";\"\";\"0,5\";\"1,75\";\"0\";\"\";\"2\"\r\n";
+    EXPECT_EQ(QString::fromLatin1(arq.readAll()), QString::fromLatin1(esperado));
+    EXPECT_EQ(logTextos(601002), QStringList{"Exportação de Dados Contábeis p/ " + caminho});
+}
+
+namespace {
+class ImpressaoDCon : public ListaDCon {
+protected:
+    std::shared_ptr<QList<report::Operation>> ops = std::make_shared<QList<report::Operation>>();
+    void SetUp() override {
+        ListaDCon::SetUp();
+        report::setEngineFactory([this] { return std::make_unique<report::RecordingEngine>(ops); });
+    }
+    void TearDown() override {
+        report::setEngineFactory(nullptr);
+        ListaDCon::TearDown();
+    }
+    // The dialog answered: the layout's option, then the store, then OK.
+    void layout(int indice, const QString& loja = {}) {
+        s->onModal([=](QWidget& w) {
+            for (QRadioButton* r : w.findChildren<QRadioButton*>("optRelatorio"))
+                if (r->property("Index").toInt() == indice) r->click();
+            if (!loja.isEmpty()) escolher(w, "dcLojID", loja);
+            click(w, "cmdOK");
+        });
+    }
+};
+}  // namespace
+
+// Each layout previews under its title and logs 602008; the store layout without a store keeps
+// the dialog with its message; Cancela prints nothing.
+TEST_F(ImpressaoDCon, LayoutsDoDialogo) {
+    globals::gbLogAtivo = true;
+    auto f = abrir<frm_Cad_DCon_1>();
+    escolher(*f, "dcAdmID", "01");
+    for (const auto& [indice, modelo] : {std::pair{0, "REL_CR_DADOS_CONTABEIS_PG"}, {1, "REL_CR_DADOS_CONTABEIS_QUEBRA_PG"},
+                                         {2, "REL_CR_DADOS_CONTABEIS_QUEBRA_PG"}}) {
+        ops->clear();
+        s->clear();
+        layout(indice, indice == 1 ? "100" : "");
+        click(*f, "cmdImprime");
+        EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join("|").toStdString();
+        ASSERT_GE(ops->size(), 3);
+        EXPECT_EQ((*ops)[1].text, "Cadastro de Dados Contábeis (Visualização)");
+        EXPECT_TRUE((*ops)[2].text.endsWith(QString(modelo) + ".rpt")) << (*ops)[2].text.toStdString();
+        EXPECT_EQ(ops->last().name, "run");
+    }
+    EXPECT_EQ(logTextos(602008).size(), 3);
+    // "Loja (Hierarquia)" without a store: the message, the dialog stays; then Cancela.
+    ops->clear();
+    s->clear();
+    s->onModal([](QWidget& w) {
+        for (QRadioButton* r : w.findChildren<QRadioButton*>("optRelatorio"))
+            if (r->property("Index").toInt() == 1) r->click();
+        click(w, "cmdOK");
+        EXPECT_TRUE(w.isVisible());
+        click(w, "cmdCancelar");
+    });
+    click(*f, "cmdImprime");
+    EXPECT_EQ(s->texts(), QStringList{"Loja Não Informada."});
+    EXPECT_TRUE(ops->isEmpty());
+    EXPECT_EQ(logTextos(602008).size(), 3);
+}
+
+// The templates print the stand-in's rows: the default layout with the window's query and
+// selection formula, for "Admin" and for a user with his visibility; the grouped layout by
+// upper store and by store type.
+TEST_F(ImpressaoDCon, ModelosImprimem) {
+    auto conexao = std::make_shared<odbc::Connection>();
+    conexao->open(db->connectionString("zel_dados"));
+    const auto texto = [&](const QString& modelo, const std::function<void(report::ReportEngine&)>& preparar) {
+        report::ReportEngine e;
+        e.reset();
+        e.setReportFileName(pastaDoCheckout() + "/Relatorios/" + modelo + "_PG.rpt");
+        e.useConnection(conexao);
+        preparar(e);
+        auto doc = e.produce();
+        QString todas;
+        for (int i = 0; doc && i < doc->pageCount(); ++i) todas += doc->pageText(i) + "\n";
+        return todas;
+    };
+    const QString admin = texto("REL_CR_DADOS_CONTABEIS", [](report::ReportEngine& e) {
+        frm_Cad_DCon_1::sbFormulaRelatorio(e, "ZEL", "02", "", "CC");
+        e.setSqlQuery(frm_Cad_DCon_1::sqlRelatorio("Admin"));
+    });
+    EXPECT_TRUE(admin.contains("BETA")) << admin.left(400).toStdString();
+    EXPECT_FALSE(admin.contains("ALFA CARD"));
+    globals::gsUsuario = "Consulta";   // linked to administrator 03 and store 200
+    const QString consultaSemLinhas = texto("REL_CR_DADOS_CONTABEIS", [](report::ReportEngine& e) {
+        frm_Cad_DCon_1::sbFormulaRelatorio(e, "ZEL", "", "", "");
+        e.setSqlQuery(frm_Cad_DCon_1::sqlRelatorio("Consulta"));
+    });
+    EXPECT_FALSE(consultaSemLinhas.contains("ALFA CARD"));
+    const QString su = texto("REL_CR_DADOS_CONTABEIS_QUEBRA", [](report::ReportEngine& e) {
+        const QStringList p = {"TIPO_QUEBRA;SU;true", "LOJA_SUP;200;true", "CODIGO_ADMIN;-1;true", "NUM_LOJA;-1;true",
+                               "PROD_CODIGO;-1;true", "@USUARIO;Admin;true"};
+        for (int i = 0; i < p.size(); ++i) e.setParameterField(i, p[i]);
+    });
+    EXPECT_TRUE(su.contains("MATRIZ NORTE")) << su.left(400).toStdString();
+    EXPECT_TRUE(su.contains("LOJA RECIFE"));
+    EXPECT_FALSE(su.contains("LOJA CENTRO"));
+    const QString tl = texto("REL_CR_DADOS_CONTABEIS_QUEBRA", [](report::ReportEngine& e) {
+        const QStringList p = {"TIPO_QUEBRA;TL;true", "LOJA_SUP;-1;true", "CODIGO_ADMIN;01;true", "NUM_LOJA;-1;true",
+                               "PROD_CODIGO;-1;true", "@USUARIO;Admin;true"};
+        for (int i = 0; i < p.size(); ++i) e.setParameterField(i, p[i]);
+    });
+    EXPECT_TRUE(tl.contains("Tipo de Loja")) << tl.left(400).toStdString();
+    EXPECT_TRUE(tl.contains("LOJA CENTRO"));
+}

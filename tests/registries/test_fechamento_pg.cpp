@@ -1,0 +1,241 @@
+// The accounting closing on the stand-in, driven through its named controls: every save writes
+// the month's next version (including a month that has one too), the next Localizar shows the
+// newest; the list filtered by year hands back the month and the statuses of the row chosen;
+// the month field's own checks; a second save of one version refused by the database; the
+// activation while altering; the save's text with no processing status chosen.
+#include "Registros.h"
+#include "data_access/modDralo.h"
+#include "platform/ui/MsgBox.h"
+#include "support/RecordingDriver.h"
+#include <QComboBox>
+#include <QTest>
+
+namespace {
+
+class Fechamento : public Registros {
+protected:
+    static QComboBox* combo(QWidget& w, const QString& nome) { return control<QComboBox>(w, nome); }
+    static QString mes(QWidget& w) { return control<QLineEdit>(w, "txtMesAno")->displayText(); }
+    QString versoes(const QString& data) {
+        return valor("SELECT string_agg(FCont_Sequencial || ':' || FCont_Status || ':' || coalesce(FCont_Status_Proc::text, "
+                     "'null') || ':' || Usuario_Altr, ' ' ORDER BY FCont_Sequencial) FROM cnc_fechamento_contabil "
+                     "WHERE FCont_Data = '" + data + "'");
+    }
+};
+
+}  // namespace
+
+TEST_F(Fechamento, CadaGravacaoEAProximaVersao) {
+    auto f = abrir<frm_Cad_FechamentoCont_1>();
+    QWidget& w = *f;
+    EXPECT_EQ(mes(w), "  /    ");
+    EXPECT_EQ(combo(w, "cboStatus")->currentIndex(), -1);
+    EXPECT_EQ(combo(w, "cboStatus")->count(), 2);
+
+    // A month without a closing gets version 1; no processing status is kept as none.
+    click(w, "cmdAdiciona");
+    type(w, "txtMesAno", "072024");
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "É necessário informar o Status.");
+    EXPECT_EQ(s->last().title, "");
+    EXPECT_EQ(w.focusWidget(), combo(w, "cboStatus"));
+    combo(w, "cboStatus")->setCurrentIndex(1);
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "O Registro foi incluído com sucesso!");
+    EXPECT_EQ(s->last().title, "");
+    EXPECT_EQ(versoes("2024-07-01"), "1:1:null:Admin");
+    EXPECT_EQ(f->iModo(), 0);
+    EXPECT_EQ(mes(w), "  /    ");
+
+    // Typed: the month's newest version (3, closed and disabled); the month field locked.
+    type(w, "txtMesAno", "032024");
+    click(w, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2) << s->last().text.toStdString();
+    EXPECT_EQ(mes(w), "03/2024");
+    EXPECT_EQ(combo(w, "cboStatus")->currentText(), "Fechado");
+    EXPECT_EQ(combo(w, "cboStatusProc")->currentText(), "Desabilitado");
+    EXPECT_FALSE(habilitado(w, "txtMesAno"));
+    EXPECT_EQ(w.focusWidget(), combo(w, "cboStatus"));
+    combo(w, "cboStatus")->setCurrentIndex(0);
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
+    EXPECT_EQ(s->last().title, "Aviso!");
+    // Located and saved again: n+2; the next Localizar shows the newest.
+    type(w, "txtMesAno", "032024");
+    click(w, "cmdLocalizar");
+    EXPECT_EQ(combo(w, "cboStatus")->currentText(), "Aberto");
+    combo(w, "cboStatusProc")->setCurrentIndex(0);
+    click(w, "cmdSalvar");
+    type(w, "txtMesAno", "032024");
+    click(w, "cmdLocalizar");
+    EXPECT_EQ(combo(w, "cboStatusProc")->currentText(), "Habilitado");
+    click(w, "cmdCancelar");
+    // Including a month that has a closing writes its next version.
+    click(w, "cmdAdiciona");
+    type(w, "txtMesAno", "032024");
+    combo(w, "cboStatus")->setCurrentIndex(1);
+    click(w, "cmdSalvar");
+    EXPECT_EQ(versoes("2024-03-01"), "1:1:1:ADMIN 2:0:0:ADMIN 3:1:1:ADMIN 4:0:1:Admin 5:0:0:Admin 6:1:null:Admin");
+
+    // A month with no closing: the registry's message, idle.
+    type(w, "txtMesAno", "012020");
+    click(w, "cmdLocalizar");
+    EXPECT_EQ(s->last().text, "Nenhum registro encontrado!\r\nSe você selecionou o registro na janela de busca, o "
+                              "registro pode ter sido excluído");
+    EXPECT_EQ(f->iModo(), 0);
+
+    // An empty month field while including fails on the month and writes nothing.
+    s->clear();
+    click(w, "cmdAdiciona");
+    combo(w, "cboStatus")->setCurrentIndex(0);
+    click(w, "cmdSalvar");
+    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar operação. Operação cancelada."));
+    EXPECT_EQ(f->iModo(), 1);
+}
+
+// The list starts on the stand-in's year, lists another year or every closing, and hands back
+// the month and the statuses of the version chosen.
+TEST_F(Fechamento, ListaPorAno) {
+    auto f = abrir<frm_Cad_FechamentoCont_1>();
+    QWidget& w = *f;
+    int linhas2024 = 0, linhas2023 = 0, todas = 0;
+    s->onModal([&](QWidget& l) {
+        auto& lista = static_cast<RegistrySearch&>(l);
+        EXPECT_EQ(control<QLineEdit>(l, "txtAno")->text(), "2024");
+        linhas2024 = lista.recordset().recordCount();
+        type(l, "txtAno", "");
+        click(l, "cmdLocalizar");
+        todas = lista.recordset().recordCount();
+        type(l, "txtAno", "2023");
+        click(l, "cmdLocalizar");
+        linhas2023 = lista.recordset().recordCount();
+        odbc::Recordset rs = lista.recordset();
+        rs.moveFirst();
+        ASSERT_TRUE(rs.find("MES_ANO = '12/2023'"));
+        // The newest version of the month comes first: its older version is chosen.
+        rs.moveNext();
+        EXPECT_EQ(rs.text("FCont_Sequencial"), "1");
+        click(l, "cmdSelecionar");
+    });
+    click(w, "cmdLocalizar");
+    EXPECT_EQ(linhas2024, 10);   // January to June, March and June with two more versions each
+    EXPECT_EQ(linhas2023, 9);   // May to December, December twice
+    EXPECT_EQ(todas, 19);
+    ASSERT_EQ(f->iModo(), 2) << s->last().text.toStdString();
+    EXPECT_EQ(mes(w), "12/2023");
+    EXPECT_EQ(combo(w, "cboStatus")->currentText(), "Fechado");
+    EXPECT_EQ(combo(w, "cboStatusProc")->currentText(), "Desabilitado");
+    EXPECT_TRUE(f->strKeys.join("").isEmpty());
+
+    // A year without closings disables Selecionar, without a message.
+    click(w, "cmdCancelar");
+    s->clear();
+    s->onModal([&](QWidget& l) {
+        type(l, "txtAno", "1996");
+        click(l, "cmdLocalizar");
+        EXPECT_FALSE(control<QPushButton>(l, "cmdSelecionar")->isEnabled());
+        click(l, "cmdSair");
+    });
+    click(w, "cmdLocalizar");
+    EXPECT_TRUE(s->messages().isEmpty()) << s->last().text.toStdString();
+    EXPECT_EQ(f->iModo(), 0);
+}
+
+// The month field's own check, and the list's year check, when the box is left.
+TEST_F(Fechamento, ChecagensDoMesEDoAno) {
+    struct Caso {
+        QString digitado, mostrado, mensagem;
+    } casos[] = {
+        {"122050", "12/2050", ""},           {"012051", "01/2051", "Ano Inválido."},
+        {"051999", "05/1999", "Ano Inválido."}, {"132005", "13/2005", "Mês Inválido."},
+        {"002005", "00/2005", ""},           {"", "  /    ", ""},
+    };
+    for (const Caso& c : casos) {
+        QString t = c.mostrado;
+        EXPECT_EQ(registries::checaMesAno(t), c.mensagem) << c.mostrado.toStdString();
+    }
+    // Typed with keys and left with Tab: the refusal keeps the focus in the field.
+    auto f = abrir<frm_Cad_FechamentoCont_1>();
+    QWidget& w = *f;
+    QApplication::setActiveWindow(&w);
+    auto* t = control<QLineEdit>(w, "txtMesAno");
+    t->setFocus();
+    QTest::keyClicks(t, "132005");
+    QTest::keyClick(t, Qt::Key_Tab);
+    EXPECT_EQ(s->texts(), QStringList{"Mês Inválido."});
+    EXPECT_EQ(s->last().title, "Atenção!");
+    EXPECT_EQ(w.focusWidget(), t);
+
+    // The list's year: 1995 to 2050 or empty.
+    s->clear();
+    s->onModal([&](QWidget& l) {
+        QApplication::setActiveWindow(&l);
+        auto* ano = control<QLineEdit>(l, "txtAno");
+        ano->setFocus();
+        ano->selectAll();
+        QTest::keyClicks(ano, "1994");
+        QTest::keyClick(ano, Qt::Key_Tab);
+        EXPECT_EQ(l.focusWidget(), ano);
+        click(l, "cmdSair");
+    });
+    type(w, "txtMesAno", "");
+    click(w, "cmdLocalizar");
+    EXPECT_EQ(s->texts().value(0), "Ano inválido.");
+}
+
+// Two users saving one month's version at once: the second is refused by the database, nothing
+// duplicated. Going to another window and back while altering shows no error box.
+TEST_F(Fechamento, VersaoJaGravadaEReativacao) {
+    auto um = abrir<frm_Cad_FechamentoCont_1>();
+    auto outro = std::make_unique<frm_Cad_FechamentoCont_1>();
+    outro->show();
+    for (QWidget* w : {static_cast<QWidget*>(um.get()), static_cast<QWidget*>(outro.get())}) {
+        type(*w, "txtMesAno", "052024");
+        click(*w, "cmdLocalizar");
+    }
+    QApplication::setActiveWindow(outro.get());
+    QApplication::setActiveWindow(um.get());
+    s->clear();
+    click(*um, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi alterado com sucesso!"});
+    click(*outro, "cmdSalvar");
+    EXPECT_TRUE(s->last().text.contains("já tem a versão 2")) << s->last().text.toStdString();
+    EXPECT_EQ(versoes("2024-05-01"), "1:1:1:ADMIN 2:1:1:Admin");
+}
+
+// The save as SQL Server receives it: no processing status chosen is sent as -1.
+class TextosFechamento : public SessaoDeTeste {
+protected:
+    RecordingDriver::Install rec;
+    void SetUp() override {
+        SessaoDeTeste::SetUp();
+        modDralo::gsBufferConfig = "Zel#Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;#";
+        globals::gsSistema = "Zel";
+        globals::gsUsuario = "Ana";
+        rec->answer = [](const QString& t, const QList<QVariant>&) {
+            odbc::ExecResult r;
+            if (t.startsWith("CNC_CONS_FCONT"))
+                r.recordset = makeRecordset({"FCont_Data", "FCont_Sequencial", "FCont_Status", "FCont_Status_Proc"},
+                                            {{QDate(2024, 3, 1), 4, 1, 1}});
+            return r;
+        };
+    }
+};
+
+TEST_F(TextosFechamento, SemStatusDeProcessamentoVaiMenosUm) {
+    UiScript s;
+    frm_Cad_FechamentoCont_1 w;
+    w.show();
+    click(w, "cmdAdiciona");
+    type(w, "txtMesAno", "032024");
+    control<QComboBox>(w, "cboStatus")->setCurrentIndex(1);
+    click(w, "cmdSalvar");
+    // The values as the server receives them (the statement templates rebuild the blanks)...
+    QStringList sent;
+    for (const QString& t : rec->executed())
+        if (!t.contains("CRM_TEMPLATES")) sent << QString(t).remove(u' ');
+    EXPECT_EQ(sent, QStringList({"CNC_CONS_FCONT3,2024", "SP_CNC_FCONT_INC'01/03/2024',5,1,-1,'Ana'"}));
+    // ...and the text composed, six blanks before each comma.
+    EXPECT_EQ(registries::gravacaoFechamento("03/2024", 5, "1", "-1", "Ana"),
+              "SP_CNC_FCONT_INC '01/03/2024'      , 5      , 1      , -1      , 'Ana'");
+}

@@ -1,0 +1,211 @@
+// The export schedule on the stand-in with the demo's two connection strings: each type's entry,
+// movement period and period caption; Agendar's refusals; a scheduled row listed through the
+// access-control base, moved to the top and deleted; ticks kept when the type box is left
+// unchanged; the argument text and the logged statement without the password.
+#include "Registros.h"
+#include "forms/DateBox.h"
+#include "forms/ResultGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "registries/Agendamento.h"
+#include "registries/frm_Cad_JanelaExport_1.h"
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QTreeWidget>
+
+namespace {
+
+TEST(TextosAgendamento, ArgumentosComESemPeriodos) {
+    agendamento::Pedido p{.usuario = "ana", .senha = "s'1", .sistema = "Zel", .tipo = 3, .lojas = "1,2",
+                          .administradoras = "01,05", .inicio = QDate(2024, 6, 1), .fim = QDate(2024, 6, 30)};
+    p.movimento = std::make_pair(QDate(2024, 5, 1), QDate(2024, 5, 31));
+    p.lancamento = QDate(2024, 7, 2);
+    EXPECT_EQ(agendamento::argumentos(p), " -a 1 -g 1 -u ana -p s'1 -s Zel -o 3 -l 1,2 -m 01,05 -d 01/06/2024 "
+                                          "-e 30/06/2024 -f 1 -h 01/05/2024 -i 31/05/2024 -j 1 -k 02/07/2024");
+    p.tipo = 12;
+    p.movimento.reset();
+    p.lancamento.reset();
+    p.lojas = "9999";
+    EXPECT_EQ(agendamento::argumentos(p), " -a 1 -g 1 -u ana -p s'1 -s Zel -o 12 -l 9999 -m 01,05 -d 01/06/2024 "
+                                          "-e 30/06/2024 -f 0 -j 0");
+    EXPECT_EQ(agendamento::textoInclusao("CONTABIL", " -p s'1"),
+              "SP_CNC_JANELA_EXPORTACAO_INC 'CONTABIL', ' -p s''1', 1");
+}
+
+class JanelaExport : public Registros {
+protected:
+    void SetUp() override {
+        Registros::SetUp();
+        globals::gsSenhaUsuario = "s3nh4";
+        funcs::sbLimparCacheConfig();
+    }
+    static void sairDoTipo(QWidget& w, int codigo) {
+        auto* cb = control<QComboBox>(w, "cboExportacao");
+        cb->setCurrentIndex(cb->findData(codigo));
+        QFocusEvent saida(QEvent::FocusOut);
+        QApplication::sendEvent(cb, &saida);
+    }
+    static QStringList administradoras(QWidget& w) {
+        QStringList r;
+        auto* l = control<QTreeWidget>(w, "lstAdministradora");
+        for (int i = 0; i < l->topLevelItemCount(); ++i) r << l->topLevelItem(i)->text(1);
+        return r;
+    }
+    static void marcar(QWidget& w, const QString& codigo) {
+        auto* l = control<QTreeWidget>(w, "lstAdministradora");
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            if (l->topLevelItem(i)->text(1) == codigo) l->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    }
+    static QStringList sequencias(QWidget& w) {
+        odbc::Recordset rs = w.findChild<ResultGrid*>()->recordset();
+        QStringList r;
+        for (int i = 0; i < rs.recordCount(); ++i) r << rs.valueAt(i, 3).toString();
+        return r;
+    }
+};
+
+// Each type: its entry's administrators, the movement period offered or not, the caption.
+TEST_F(JanelaExport, TiposComEntradaPeriodoELegenda) {
+    auto f = abrir<frm_Cad_JanelaExport_1>();
+    QWidget& w = *f;
+    EXPECT_EQ(globals::giFormsAbertos, 0);
+    struct Caso { int tipo; QStringList adms; bool movimento; const char* legenda; };
+    const Caso casos[] = {
+        {1, {"01", "02"}, false, "Período Movimento:"},
+        {3, {"05"}, true, "Período Pagamento:"},
+        {7, {"01", "03"}, true, "Período Pagamento:"},
+        {8, {"01", "03"}, true, "Período Pagamento:"},
+        {11, {"02"}, true, "Período Pagamento:"},   // entry 612
+        {12, {"01"}, false, "Período Movimento:"},  // entry 611
+        {13, {"03", "05"}, false, "Período Movimento:"},
+        {16, {}, false, "Período Movimento:"},      // entry 614 is empty
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        sairDoTipo(w, c.tipo);
+        QStringList adms = administradoras(w);
+        adms.sort();
+        EXPECT_EQ(adms, c.adms);
+        EXPECT_EQ(control<QCheckBox>(w, "chkDataMovimento")->isChecked(), c.movimento);
+        EXPECT_EQ(habilitado(w, "chkDataMovimento"), c.movimento);
+        EXPECT_EQ(habilitado(w, "dtpMovimentoInicial"), c.movimento);
+        EXPECT_EQ(control<QLabel>(w, "lblPeriodo")->text(), c.legenda);
+    }
+    // Leaving the box with the same type keeps the ticks.
+    sairDoTipo(w, 1);
+    marcar(w, "02");
+    sairDoTipo(w, 1);
+    EXPECT_EQ(control<QTreeWidget>(w, "lstAdministradora")->topLevelItem(1)->checkState(0), Qt::Checked);
+    // The launch-date picker follows its check box.
+    auto* chk = control<QCheckBox>(w, "chkAltDataLancamento");
+    EXPECT_FALSE(habilitado(w, "dtpDataLancamento"));
+    chk->setChecked(true);
+    EXPECT_TRUE(habilitado(w, "dtpDataLancamento"));
+    chk->setChecked(false);
+    EXPECT_FALSE(habilitado(w, "dtpDataLancamento"));
+}
+
+// Agendar's refusals in their order, each with its box and the selection kept.
+TEST_F(JanelaExport, RecusasDeAgendar) {
+    auto f = abrir<frm_Cad_JanelaExport_1>();
+    QWidget& w = *f;
+    const QString antes = valor("SELECT count(*) FROM cnc_janela_exportacao");
+    struct Caso { std::function<void()> preparar; const char* texto; const char* titulo; };
+    const Caso casos[] = {
+        {[] {}, "Necessário informar o Tipo de Exportação.", ""},
+        {[&] { sairDoTipo(w, 1); }, "Nenhuma Loja Foi Selecionada!", "Atenção!"},
+        {[&] { escolher(w, "dcEmpresa", "9999"); }, "Nenhuma Administradora Foi Selecionada!", "Atenção!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        c.preparar();
+        s->clear();
+        const int bips = ui::beepCount();
+        click(w, "cmdAgendar");
+        ASSERT_EQ(s->messages().size(), 1);
+        EXPECT_EQ(s->last().text, c.texto);
+        EXPECT_EQ(s->last().title, c.titulo);
+        EXPECT_EQ(s->last().icon, ui::vbInformation);
+        EXPECT_EQ(ui::beepCount(), bips + 1);
+    }
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_janela_exportacao"), antes);
+}
+
+// Neither export program has an output file: the window opens, Agendar says so.
+TEST_F(JanelaExport, SemArquivoDeSaidaAgendarRecusa) {
+    db->exec("UPDATE cnc_arquivos_saida SET ArqS_Nome_Executavel = ArqS_Nome_Executavel || '.OLD' "
+             "WHERE ArqS_Nome_Executavel IN ('KZ_ZEL08.EXE', 'KZ_NE_ZEL08.EXE')");
+    auto f = abrir<frm_Cad_JanelaExport_1>();
+    QWidget& w = *f;
+    EXPECT_TRUE(s->messages().isEmpty());
+    sairDoTipo(w, 1);
+    escolher(w, "dcEmpresa", "9999");
+    marcar(w, "01");
+    click(w, "cmdAgendar");
+    EXPECT_EQ(s->last().text, "Não existe Arquivo de Saída cadastrado para os executáveis KZ_ZEL08.EXE ou KZ_NE_ZEL08.EXE. "
+                              "Agendamento cancelado.");
+    EXPECT_EQ(s->last().title, "Atenção!");
+}
+
+// A row scheduled on the data base shows at once in the list read on the access-control base;
+// it moves to the top and is deleted; the logged statement and the list hide the password.
+TEST_F(JanelaExport, AgendaListaPosicionaEExclui) {
+    globals::gbLogAtivo = true;
+    auto f = abrir<frm_Cad_JanelaExport_1>();
+    QWidget& w = *f;
+    const QStringList antes = sequencias(w);
+    ASSERT_FALSE(antes.isEmpty());
+    sairDoTipo(w, 3);
+    escolher(w, "dcEmpresa", "9998");
+    marcar(w, "05");
+    control<QCheckBox>(w, "chkAltDataLancamento")->setChecked(true);
+    control<DateBox>(w, "dtpDataLancamento")->setDate(QDate(2024, 7, 5));
+    globals::glOpcaoMenuAtual = 2330;
+    s->clear();
+    click(w, "cmdAgendar");
+    EXPECT_TRUE(s->messages().isEmpty()) << s->last().text.toStdString();
+    const QString hoje = Clock::today().toString("dd/MM/yyyy");
+    const QString seq = valor("SELECT max(SEQ_EXP) FROM cnc_janela_exportacao");
+    EXPECT_EQ(valor("SELECT ARQS_NOME_EXPORTACAO || '|' || JEXP_ARGUMENTOS || '|' || EVE_ID_EVENTO FROM "
+                    "cnc_janela_exportacao WHERE SEQ_EXP = " + seq),
+              "CONTABIL| -a 1 -g 1 -u Admin -p s3nh4 -s Zel -o 3 -l 9998 -m 05 -d " + hoje + " -e " + hoje +
+                  " -f 1 -h " + hoje + " -i " + hoje + " -j 1 -k 05/07/2024|1");
+    EXPECT_EQ(sequencias(w), antes + QStringList{seq});
+    const QStringList log = logTextos(2330);
+    const QStringList agendados = log.filter("SP_CNC_JANELA_EXPORTACAO_INC");
+    ASSERT_EQ(agendados.size(), 1) << log.join("\n").toStdString();
+    EXPECT_TRUE(agendados.first().contains(" -p *** -s Zel")) << agendados.first().toStdString();
+    EXPECT_FALSE(log.join("\n").contains("s3nh4"));
+    EXPECT_FALSE(w.findChild<ResultGrid*>()->recordset().valueAt(int(antes.size()), 4).toString().contains("s3nh4"));
+    // After Agendar the selection is reset.
+    EXPECT_TRUE(administradoras(w).isEmpty());
+    EXPECT_EQ(control<QComboBox>(w, "cboExportacao")->currentIndex(), -1);
+
+    // The new row to the top.
+    w.findChild<ResultGrid*>()->setCurrentRow(int(antes.size()));
+    click(w, "cmdTopo");
+    EXPECT_EQ(s->last().text, "Prioridade atribuída ao Agendamento Sequencial " + seq);
+    EXPECT_EQ(s->last().title, "ZEL");
+    EXPECT_EQ(sequencias(w).first(), seq);
+
+    // Deleted: the current row is the first after the reload. A No also resets.
+    s->answer(ui::vbNo);
+    click(w, "cmdExcluir");
+    EXPECT_EQ(sequencias(w).first(), seq);
+    s->answer(ui::vbYes);
+    click(w, "cmdExcluir");
+    EXPECT_EQ(s->last().text, "Confirma a Exclusão do Agendamento?");
+    EXPECT_EQ(s->last().title, "Agendamento de Exportações");
+    EXPECT_EQ(sequencias(w), antes);
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_janela_exportacao WHERE SEQ_EXP = " + seq), "0");
+
+    // With no rows, Excluir and Posicionar refuse.
+    db->exec("DELETE FROM cnc_janela_exportacao WHERE EVE_ID_EVENTO = 1");
+    click(w, "cmdCancela");
+    click(w, "cmdExcluir");
+    EXPECT_EQ(s->last().text, "Não há registros na lista para excluir.");
+    click(w, "cmdTopo");
+    EXPECT_EQ(s->last().text, "Não há registros na lista para realizar o reposicionamento para o topo.");
+}
+
+}  // namespace

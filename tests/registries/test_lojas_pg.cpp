@@ -1,0 +1,299 @@
+// The stores on the stand-in: a store included, found, changed and deleted with its stamp; the
+// duplicate checks; the number box; the search list's filters and the user's hierarchy; the
+// export and the print of an ordinary user.
+#include "Registros.h"
+#include "platform/report/ReportEngine.h"
+#include "shell/globals_dialogs.h"
+#include <QCheckBox>
+#include <QFile>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace registries;
+
+namespace {
+
+QByteArray bytes(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
+}
+
+class Lojas : public Registros {
+protected:
+    std::shared_ptr<QList<report::Operation>> ops = std::make_shared<QList<report::Operation>>();
+    void SetUp() override {
+        Registros::SetUp();
+        report::setEngineFactory([this] { return std::make_unique<report::RecordingEngine>(ops); });
+    }
+    void TearDown() override {
+        report::setEngineFactory(nullptr);
+        Registros::TearDown();
+    }
+    // The stores of the operator's hierarchy (his top store 100 and the stores below it).
+    static constexpr const char* kDoOperador = "WHERE Loj_Numero_Loja = 100 OR Loj_Numero_Loja_Sup = 100";
+    int contar(const QString& onde) { return valor(QString("SELECT count(*) FROM cnc_loja ") + onde).toInt(); }
+};
+
+}  // namespace
+
+// Adiciona ticks "Loja Ativa"; the include writes what the boxes hold (the telephone as its mask
+// shows it, no state: null); found by its identification; changed with the stamp (the
+// identification too); a stale stamp refused; deleted with no message.
+TEST_F(Lojas, IncluirLocalizarAlterarExcluir) {
+    auto f = abrir<frm_Cad_Lojas_1>();
+    ASSERT_TRUE(s->messages().isEmpty()) << s->last().text.toStdString();
+    EXPECT_EQ(texto(*f, "txtNumero"), "0");
+    EXPECT_TRUE(habilitado(*f, "txtIdentLoja"));
+    click(*f, "cmdAdiciona");
+    EXPECT_TRUE(control<QCheckBox>(*f, "chkLojaAtiva")->isChecked());
+    type(*f, "txtIdentLoja", "LOJA D'OESTE");
+    type(*f, "txtDesc", "Loja nova");
+    type(*f, "txtNumero", "310");
+    escolher(*f, "dcTipoLoja", "2");
+    escolher(*f, "dcNivelSup", "200");
+    type(*f, "mskTel", "1199998888");
+    click(*f, "cmdSalvar");
+    ASSERT_EQ(s->texts(), QStringList{"O Registro foi adicionado com sucesso!"});
+    EXPECT_EQ(s->last().title, "Aviso!");
+    EXPECT_EQ(f->iModo(), 0);
+    EXPECT_EQ(valor("SELECT Loj_Nome_Loja || '|' || coalesce(EST_Sigla, '<nulo>') || '|' || Loj_Telefone || '|' || "
+                    "coalesce(TpOp_Codigo_Interno_Tp_Oper::text, '<nulo>') || '|' || Loj_Numero_Loja_Sup || '|' || "
+                    "Loj_Ind_Ativa || Loj_Horario_Verao FROM cnc_loja WHERE Loj_Numero_Loja = 310"),
+              "LOJA D'OESTE|<nulo>|(11) 9999-8888|<nulo>|200|SN");
+
+    // The new store is offered as an upper store at once.
+    auto* superior = control<QComboBox>(*f, "dcNivelSup");
+    EXPECT_GE(superior->findData("310", Qt::UserRole), 0);
+
+    s->clear();
+    type(*f, "txtIdentLoja", "loja d'oeste");
+    click(*f, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2) << s->last().text.toStdString();
+    EXPECT_EQ(texto(*f, "txtNumero"), "310");
+    EXPECT_FALSE(habilitado(*f, "txtNumero"));
+    EXPECT_TRUE(habilitado(*f, "txtIdentLoja"));
+    EXPECT_EQ(texto(*f, "txtDesc"), "Loja nova");
+    EXPECT_EQ(f->focusWidget() ? f->focusWidget()->objectName() : QString(), "txtDesc");
+    type(*f, "txtIdentLoja", "LOJA OESTE");
+    escolher(*f, "dcEstados", "RJ");
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi alterado com sucesso!"});
+    EXPECT_EQ(valor("SELECT Loj_Nome_Loja || EST_Sigla FROM cnc_loja WHERE Loj_Numero_Loja = 310"), "LOJA OESTERJ");
+
+    // Someone else changed it after Localizar: the change is refused, the window stays altering.
+    type(*f, "txtIdentLoja", "LOJA OESTE");
+    click(*f, "cmdLocalizar");
+    db->exec("UPDATE cnc_loja SET Data_Hora_Altr = Data_Hora_Altr + interval '1 minute' WHERE Loj_Numero_Loja = 310");
+    s->clear();
+    click(*f, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_TRUE(s->last().text.contains("alterad")) << s->last().text.toStdString();
+    EXPECT_EQ(f->iModo(), 2);
+    click(*f, "cmdCancelar");
+
+    type(*f, "txtIdentLoja", "LOJA OESTE");
+    click(*f, "cmdLocalizar");
+    s->clear();
+    s->answer(ui::vbYes);
+    click(*f, "cmdExcluir");
+    EXPECT_EQ(s->texts(), QStringList{"Deseja realmente excluir este registro?"});
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_loja WHERE Loj_Numero_Loja = 310"), "0");
+    EXPECT_EQ(f->iModo(), 0);
+    EXPECT_EQ(texto(*f, "txtNumero"), "0");
+    EXPECT_LT(superior->findData("310", Qt::UserRole), 0);
+}
+
+// Including an identification or a number a store has: the message, nothing written, still
+// including; a number that is not a plain whole number of up to four digits is told and becomes 0.
+TEST_F(Lojas, DuplicidadesENumero) {
+    const int antes = contar("");
+    auto f = abrir<frm_Cad_Lojas_1>();
+    click(*f, "cmdAdiciona");
+    type(*f, "txtIdentLoja", "loja centro ");
+    type(*f, "txtDesc", "x");
+    type(*f, "txtNumero", "311");
+    click(*f, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->last().text, "Já existe uma Loja com essa identificação!");
+    EXPECT_EQ(s->last().title, "Atenção!");
+    EXPECT_EQ(s->last().icon, ui::vbExclamation);
+    EXPECT_EQ(control<QLineEdit>(*f, "txtIdentLoja")->selectedText(), "loja centro ");
+    EXPECT_EQ(f->iModo(), 1);
+
+    s->clear();
+    type(*f, "txtIdentLoja", "OUTRA");
+    type(*f, "txtNumero", "101");
+    click(*f, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->last().text, "Já existe um registro com esse número de Loja!");
+    EXPECT_EQ(s->last().icon, ui::vbInformation);
+    EXPECT_TRUE(s->last().title.isEmpty() || s->last().title != "Atenção!");
+    EXPECT_EQ(f->iModo(), 1);
+
+    // Typed and left with Tab, or sent straight to Salvar: refused either way.
+    for (const QString& t : {QString("1,5"), QString("-3"), QString(""), QString("12a")}) {
+        SCOPED_TRACE(t.toStdString());
+        s->clear();
+        auto* numero = control<QLineEdit>(*f, "txtNumero");
+        type(*f, "txtNumero", t);
+        click(*f, "cmdSalvar");
+        EXPECT_EQ(s->texts(), QStringList{"Você deve digitar um valor numérico!"});
+        EXPECT_EQ(numero->text(), "0");
+    }
+    QApplication::setActiveWindow(f.get());
+    auto* numero = control<QLineEdit>(*f, "txtNumero");
+    numero->setFocus();
+    numero->clear();
+    s->clear();
+    QTest::keyClicks(numero, "1,5");
+    QTest::keyClick(numero, Qt::Key_Tab);
+    EXPECT_EQ(s->texts(), QStringList{"Você deve digitar um valor numérico!"});
+    EXPECT_EQ(numero->text(), "0");
+    EXPECT_EQ(contar(""), antes);
+}
+
+// The list: "Admin" sees every store and an ordinary user his hierarchy, by identification; the
+// three filters combine on the rows held (the upper store's direct children only); a filter
+// that leaves nothing disables Selecionar; Limpar reads again (a store added meanwhile shows).
+TEST_F(Lojas, ListaFiltrosELimpar) {
+    auto f = abrir<frm_Cad_Lojas_1>();
+    int total = -1, filtrados = -1, nenhum = -1, depois = -1;
+    bool selVazio = true, selDepois = false;
+    QString primeira;
+    s->onModal([&](QWidget& w) {
+        auto& l = static_cast<RegistrySearch&>(w);
+        odbc::Recordset rs = l.recordset();
+        total = rs.recordCount();
+        rs.moveFirst();
+        primeira = rs.text("Loj_Nome_Loja");
+        escolher(w, "dcTipoLoja", "2");
+        escolher(w, "dcTipoOp", "1");
+        escolher(w, "dcNivelSup", "100");
+        click(w, "cmdLocalizar");
+        filtrados = l.recordset().recordCount();
+        escolher(w, "dcNivelSup", "9999");
+        click(w, "cmdLocalizar");
+        nenhum = l.recordset().recordCount();
+        selVazio = habilitado(w, "cmdSelecionar");
+        db->exec("INSERT INTO cnc_loja (Loj_Numero_Loja, Loj_Nome_Loja) VALUES (320, 'AAA NOVA')");
+        click(w, "cmdLimpar");
+        depois = l.recordset().recordCount();
+        selDepois = habilitado(w, "cmdSelecionar");
+        click(w, "cmdSair");
+    });
+    click(*f, "cmdLocalizar");
+    EXPECT_TRUE(s->messages().isEmpty()) << s->last().text.toStdString();
+    EXPECT_EQ(total, contar("") - 1);
+    EXPECT_EQ(primeira, valor("SELECT min(Loj_Nome_Loja) FROM cnc_loja WHERE Loj_Numero_Loja <> 320"));
+    EXPECT_EQ(filtrados, contar("WHERE TpLoj_Codigo_Interno_Tp_Loja = 2 AND TpOp_Codigo_Interno_Tp_Oper = 1 "
+                                "AND Loj_Numero_Loja_Sup = 100"));
+    EXPECT_GT(filtrados, 0);
+    EXPECT_EQ(nenhum, 0);
+    EXPECT_FALSE(selVazio);
+    EXPECT_EQ(depois, total + 1);   // the store added meanwhile
+    EXPECT_TRUE(selDepois);
+    EXPECT_EQ(f->iModo(), 0);
+
+    // An ordinary user: his hierarchy only; the pick is read.
+    globals::gsUsuario = "OPERADOR";
+    int doOperador = -1;
+    s->onModal([&](QWidget& w) {
+        doOperador = static_cast<RegistrySearch&>(w).recordset().recordCount();
+        odbc::Recordset rs = static_cast<RegistrySearch&>(w).recordset();
+        rs.moveFirst();
+        ASSERT_TRUE(rs.find("Loj_Nome_Loja = 'LOJA CURITIBA'"));
+        click(w, "cmdSelecionar");
+    });
+    click(*f, "cmdLocalizar");
+    EXPECT_EQ(doOperador, contar(kDoOperador));
+    EXPECT_EQ(f->iModo(), 2);
+    EXPECT_EQ(texto(*f, "txtNumero"), "103");
+    EXPECT_TRUE(f->strKey.isEmpty());
+}
+
+// The export writes every store, whoever exports, after its log row; the print of an ordinary
+// user keeps to his stores, of a user without stores to none, and "Admin" gets the template's.
+TEST_F(Lojas, ExportacaoEImpressao) {
+    globals::gsUsuario = "OPERADOR";
+    globals::gbLogAtivo = true;
+    const QString caminho = pasta.filePath("lojas.txt");
+    auto f = abrir<frm_Cad_Lojas_1>();
+    s->onModal([&](QWidget& w) {
+        EXPECT_EQ(w.windowTitle(), "Exportação - Lojas");
+        type(w, "txtPathSaida", caminho);
+        click(w, "cmdExecutar");
+    });
+    click(*f, "cmdExporta");
+    EXPECT_EQ(s->last().text, "Exportação concluída!");
+    EXPECT_EQ(logTextos(601003), QStringList{"Exportação do Cad. de Lojas p/ " + caminho});
+    QByteArray esperado = "\"IDENT.LOJA\";\"NUM_LOJA\";\"TELEFONE\";\"TIPO_LOJA\";\"TIPO_OPERACAO\";\"NIVEL_SUPERIOR\";"
+                          "\"ATIVA\"\r\n";
+    // The rows in the order the store list's own query gives them.
+    odbc::Recordset rs = consulta(valor("SELECT nome_fisico FROM crm_templates WHERE alias = 'CNC_CONS_LOJA_GRID'"));
+    ASSERT_EQ(rs.recordCount(), contar(""));
+    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
+        QStringList v;
+        for (const char* c : {"Loj_Nome_Loja", "Loj_Numero_Loja", "Loj_Telefone", "TpLoj_Tipo_Loja", "TpOp_Tipo_Operacao",
+                              "Loj_Nome_Loja_Nivel_Sup", "Loj_Ind_Ativa"})
+            v << "\"" + rs.text(c).trimmed() + "\"";
+        esperado += v.join(";").toUtf8() + "\r\n";
+    }
+    EXPECT_EQ(bytes(caminho), esperado);
+
+    struct Caso { QString usuario; int linhas; bool temSql; };
+    for (const Caso& c : {Caso{"Admin", 0, false}, Caso{"OPERADOR", contar(kDoOperador), true},
+                          Caso{"SEMLOJA", 0, true}}) {
+        SCOPED_TRACE(c.usuario.toStdString());
+        globals::gsUsuario = c.usuario;
+        ops->clear();
+        auto g = abrir<frm_Cad_Lojas_1>();
+        click(*g, "cmdImprime");
+        QString sql, modelo;
+        for (const report::Operation& o : *ops) {
+            if (o.name == "sqlQuery") sql = o.text;
+            if (o.name == "reportFileName") modelo = o.text;
+        }
+        EXPECT_TRUE(modelo.endsWith("REL_CR_LOJA_PG.rpt")) << modelo.toStdString();
+        EXPECT_EQ(!sql.isEmpty(), c.temSql);
+        if (c.temSql) {
+            EXPECT_FALSE(sql.contains("IN ()"));
+            EXPECT_EQ(consulta(sql).recordCount(), c.linhas);
+        }
+    }
+    EXPECT_EQ(logTextos(602009).size(), 3);
+}
+
+// The tabs follow the focus with the keyboard: Tab from the upper-store combo (the last control
+// of the first page) reaches the street on the second, Shift+Tab from the street comes back,
+// and reaching the description shows the first page again.
+TEST_F(Lojas, PaginasSeguemOFoco) {
+    auto f = abrir<frm_Cad_Lojas_1>();
+    QApplication::setActiveWindow(f.get());
+    click(*f, "cmdAdiciona");
+    auto* tab = control<QTabWidget>(*f, "tabCad");
+    auto* superior = control<QComboBox>(*f, "dcNivelSup");
+    superior->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), "txtRua");
+    EXPECT_EQ(tab->currentIndex(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(superior->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == superior);
+    EXPECT_EQ(tab->currentIndex(), 0);
+    control<QLineEdit>(*f, "txtRua")->setFocus();
+    EXPECT_EQ(tab->currentIndex(), 1);
+    control<QLineEdit>(*f, "txtDesc")->setFocus();
+    EXPECT_EQ(tab->currentIndex(), 0);
+}
+
+// A change that touches nothing writes back what it read: the stored CNPJ (18 characters) is
+// not cut by its box.
+TEST_F(Lojas, AlteracaoNaoCortaOCnpj) {
+    auto f = abrir<frm_Cad_Lojas_1>();
+    const QString antes = valor("SELECT Loj_CGC FROM cnc_loja WHERE Loj_Numero_Loja = 101");
+    ASSERT_EQ(antes.size(), 18);
+    type(*f, "txtIdentLoja", "LOJA CENTRO");
+    click(*f, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(valor("SELECT Loj_CGC FROM cnc_loja WHERE Loj_Numero_Loja = 101"), antes);
+}

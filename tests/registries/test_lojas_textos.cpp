@@ -1,0 +1,244 @@
+// The store and POS rental texts as a SQL Server server would receive them, through the
+// recording driver: the 19- and 20-argument store writes, the list's clauses, the POS reads and
+// export filters with a contract number that is not digits, and the print queries.
+#include "data_access/modDralo.h"
+#include "forms/DataCombo.h"
+#include "registries/Cadastros.h"
+#include "shell/funcs.h"
+#include "support/RecordingDriver.h"
+#include "support/SessaoDeTeste.h"
+#include "support/UiScript.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using namespace registries;
+
+namespace {
+
+const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
+const QString kCarimbo = "03/02/2024 08:09:10";
+
+// Runs of blanks outside quotes as one blank (the name's blank and the call's separators).
+QString normal(const QString& t) {
+    QString r;
+    bool aspas = false;
+    for (QChar c : t) {
+        if (c == u'\'') aspas = !aspas;
+        if (c == u' ' && !aspas && r.endsWith(u' ')) continue;
+        r += c;
+    }
+    return r;
+}
+
+class TextosLojas : public SessaoDeTeste {
+protected:
+    RecordingDriver::Install rec;
+    std::unique_ptr<UiScript> s;
+    bool acha = false;   // the store read finds the store
+
+    void SetUp() override {
+        SessaoDeTeste::SetUp();
+        modDralo::gsBufferConfig = "Zel#" + kSql + "#";
+        globals::gsSistema = "Zel";
+        globals::gsUsuario = "Ana";
+        s = std::make_unique<UiScript>();
+        rec->answer = [this](const QString& texto, const QList<QVariant>&) {
+            const QString t = normal(texto);
+            odbc::ExecResult r;
+            if (t.startsWith("CNC_CONS_LOJA NULL, NULL, NULL, NULL"))
+                r.recordset = makeRecordset({"Loj_Numero_Loja", "Loj_Nome_Loja"}, {{100, "MATRIZ"}, {7, "SETE"}});
+            else if (t.startsWith("CNC_CONS_TPLOJ"))
+                r.recordset = makeRecordset({"TpLoj_Codigo_Interno_Tp_Loja", "TpLoj_Tipo_Loja"}, {{2, "LOJA"}});
+            else if (t.startsWith("CNC_CONS_TPOP"))
+                r.recordset = makeRecordset({"TpOp_Codigo_Interno_Tp_Oper", "TpOp_Tipo_Operacao"}, {{1, "VAREJO"}});
+            else if (t.startsWith("CNC_CONS_ADMIN "))
+                r.recordset = makeRecordset({"Adm_Codigo_Admin", "Adm_Nome_Administradora"}, {{"01", "ALFA"}});
+            else if (t.startsWith("CNC_CONS_ESTADO"))
+                r.recordset = makeRecordset({"EST_ESTADO", "est_sigla"}, {{"São Paulo", "SP"}});
+            else if (t.startsWith("CNC_CONS_LOJA NULL, '") && acha)
+                r.recordset = makeRecordset(
+                    {"Loj_Numero_Loja", "Loj_Nome_Loja", "Loj_Descricao_Loja", "Loj_Rua", "Loj_Complemento",
+                     "Loj_Bairro", "Loj_Cidade", "EST_Sigla", "Loj_Telefone", "Loj_CGC", "Loj_Centro_Custo",
+                     "TpLoj_Codigo_Interno_Tp_Loja", "TpOp_Codigo_Interno_Tp_Oper", "Loj_Numero_Loja_Sup",
+                     "Loj_Ind_Ativa", "Loj_Horario_Verao", "Data_Hora_Altr"},
+                    {{7, "SETE", "Sete", QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), "(11) 1234-5678",
+                      QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), "S", "N", kCarimbo}});
+            return r;
+        };
+    }
+    void TearDown() override {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        s.reset();
+        SessaoDeTeste::TearDown();
+    }
+    QStringList enviados(const QString& prefixo) const {
+        QStringList out;
+        for (const QString& t : rec->executed())
+            if (normal(t).startsWith(prefixo)) out << normal(t);
+        return out;
+    }
+};
+
+void escolher(QWidget& w, const QString& combo, const QString& codigo) {
+    auto* cb = control<QComboBox>(w, combo);
+    ASSERT_TRUE(cb);
+    cb->setCurrentIndex(cb->findData(codigo, Qt::UserRole));
+}
+
+}  // namespace
+
+// The include (19 arguments) and the change (20): texts as typed with apostrophes doubled, the
+// state's absent value "Null" and the other combos' "NULL", the two fixed zeros, the masked
+// telephone as its mask shows it, the flags last (after the stamp in the change).
+TEST_F(TextosLojas, IncluirEAlterar) {
+    struct Caso {
+        const char* why;
+        std::function<void(QWidget&)> preencher;
+        QString inclusao;
+        QString numero;
+    } casos[] = {
+        {"sem estado nem combos",
+         [](QWidget& w) {
+             type(w, "txtIdentLoja", "D'OESTE ");
+             type(w, "txtDesc", " d");
+             type(w, "txtNumero", "12");
+         },
+         "SP_CNC_LOJA_INC 12, 'D''OESTE ', ' d', '', '', '', '', Null, '(__) ____-____', '', '', 0, 0, NULL, NULL, "
+         "NULL, 'Ana', 'S', 'N'", "12"},
+        {"tudo escolhido, telefone mascarado",
+         [](QWidget& w) {
+             type(w, "txtIdentLoja", "NOVA");
+             type(w, "txtDesc", "Nova");
+             type(w, "txtNumero", "0");
+             type(w, "txtRua", "Rua d'Água");
+             type(w, "mskTel", "1132105000");
+             type(w, "mskCGC", "12.345");
+             escolher(w, "dcEstados", "SP");
+             escolher(w, "dcTipoLoja", "2");
+             escolher(w, "dcTipoOp", "1");
+             escolher(w, "dcNivelSup", "100");
+             control<QCheckBox>(w, "chkLojaAtiva")->setChecked(false);
+             control<QCheckBox>(w, "chkHorarioVerao")->setChecked(true);
+         },
+         "SP_CNC_LOJA_INC 0, 'NOVA', 'Nova', 'Rua d''Água', '', '', '', 'SP', '(11) 3210-5000', '12.345', '', 0, 0, 2, "
+         "1, 100, 'Ana', 'N', 'S'", "0"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.why);
+        auto f = std::make_unique<frm_Cad_Lojas_1>();
+        f->show();
+        acha = false;
+        rec->clear();
+        click(*f, "cmdAdiciona");
+        c.preencher(*f);
+        click(*f, "cmdSalvar");
+        EXPECT_EQ(enviados("SP_CNC_LOJA"), QStringList{c.inclusao});
+        // The number is checked quoted and sent bare.
+        EXPECT_EQ(enviados("CNC_CONS_LOJA '"), QStringList{"CNC_CONS_LOJA '" + c.numero + "', NULL, NULL, NULL"});
+    }
+
+    auto f = std::make_unique<frm_Cad_Lojas_1>();
+    f->show();
+    acha = true;
+    rec->clear();
+    type(*f, "txtIdentLoja", "SE'TE");
+    click(*f, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2) << s->last().text.toStdString();
+    for (const QString& m : s->texts()) EXPECT_FALSE(m.startsWith("Ocorreu")) << m.toStdString();
+    type(*f, "txtIdentLoja", "SETE NOVO");
+    click(*f, "cmdSalvar");
+    type(*f, "txtIdentLoja", "SETE");
+    click(*f, "cmdLocalizar");
+    s->answer(ui::vbYes);
+    click(*f, "cmdExcluir");
+    EXPECT_EQ(enviados("CNC_CONS_LOJA NULL, '"),
+              (QStringList{"CNC_CONS_LOJA NULL, 'SE''TE', NULL, NULL", "CNC_CONS_LOJA NULL, 'SETE', NULL, NULL"}));
+    EXPECT_EQ(enviados("SP_CNC_LOJA"),
+              (QStringList{"SP_CNC_LOJA_ALT 7, 'SETE NOVO', 'Sete', '', '', '', '', Null, '(11) 1234-5678', '', '', 0, "
+                           "0, NULL, NULL, NULL, 'Ana', '" + kCarimbo + "', 'S', 'N'",
+                           "SP_CNC_LOJA_EXC 7, '" + kCarimbo + "'"}));
+}
+
+// The store list's clauses for "Admin" and for an ordinary user (his hierarchy's numbers), and
+// the export's read alone.
+TEST_F(TextosLojas, ClausulasDaLista) {
+    const auto answer = rec->answer;
+    rec->answer = [answer](const QString& texto, const QList<QVariant>& v) {
+        const QString t = normal(texto);
+        odbc::ExecResult r = answer(texto, v);
+        if (t.startsWith("CNC_CONS_LOJA_SUPERIOR"))
+            r.recordset = makeRecordset({"Loj_Numero_Loja", "Loj_Nome_Loja"}, {{100, "MATRIZ"}});
+        else if (t.startsWith("CNC_CONS_HIERARQUIA "))
+            r.recordset = makeRecordset({"HIERARQUIA"}, {{"100,101,102"}});
+        return r;
+    };
+    for (const QString usuario : {"admin", "Ana"}) {
+        globals::gsUsuario = usuario;
+        auto f = std::make_unique<frm_Cad_Lojas_1>();
+        f->show();
+        rec->clear();
+        s->onModal([](QWidget& w) { click(w, "cmdSair"); });
+        click(*f, "cmdLocalizar");
+        EXPECT_EQ(enviados("CNC_CONS_LOJA_GRID"),
+                  QStringList{usuario == "admin"
+                                  ? "CNC_CONS_LOJA_GRID ORDER BY LOJ_NOME_LOJA"
+                                  : "CNC_CONS_LOJA_GRID WHERE Loj_Numero_Loja IN (100,101,102) ORDER BY LOJ_NOME_LOJA"});
+    }
+    EXPECT_EQ(sqlImpressaoLojas("Ana", "100,101"),
+              "SELECT CNC_Loja.Loj_Nome_Loja, CNC_Loja.Loj_Descricao_Loja, CNC_Loja.Loj_Rua, CNC_Loja.Loj_Complemento, "
+              "CNC_Loja.Loj_Bairro, CNC_Loja.Loj_Cidade, CNC_Loja.EST_Sigla, CNC_Loja.Loj_Telefone, CNC_Loja.Loj_CGC, "
+              "CNC_Loja.Loj_Centro_Custo, CNC_Loja.TpLoj_Codigo_Interno_Tp_Loja, CNC_Loja_Sup.Loj_Nome_Loja, "
+              "CNC_Loja_Sup.Loj_Descricao_Loja FROM CNC_Loja CNC_Loja LEFT OUTER JOIN CNC_LOJA CNC_Loja_Sup ON "
+              "CNC_Loja.Loj_Numero_Loja_Sup = CNC_Loja_Sup.Loj_Numero_Loja WHERE CNC_Loja.Loj_Numero_Loja IN (100,101) "
+              "ORDER BY CNC_Loja.TpLoj_Codigo_Interno_Tp_Loja ASC, CNC_Loja.Loj_Nome_Loja ASC");
+    EXPECT_TRUE(sqlImpressaoLojas("Ana", "").contains("IN (NULL)"));
+    EXPECT_TRUE(sqlImpressaoLojas("ADMIN", "").isEmpty());
+}
+
+// The POS reads of "Admin" and of another user, and the export filters, with the contract
+// "CT-07'A": a quoted text everywhere.
+TEST_F(TextosLojas, AluguelPOSLeiturasEFiltros) {
+    globals::gsUsuario = "Admin";
+    auto f = std::make_unique<frm_Cad_Aluguel_POS_1>();
+    f->show();
+    rec->clear();
+    escolher(*f, "dcAdmin", "01");
+    escolher(*f, "dcLoja", "100");
+    type(*f, "txtNumeroContratoPOS", "CT-07'A");
+    click(*f, "cmdLocalizar");
+    EXPECT_EQ(enviados("CNC_CONS_ALUGUEL_POS"), QStringList{"CNC_CONS_ALUGUEL_POS '01', 100, 'CT-07''A'"});
+
+    EXPECT_EQ(leituraAluguelPOSPorUsuario("01", "101", "CT-07'A", "D'Ana"),
+              "CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE GRID.ADM_CODIGO_ADMIN = '01' AND UPPER(USU.USU_NOME_USUARIO) = "
+              "UPPER('D''Ana') AND GRID.LOJ_NUMERO_LOJA = 101 AND GRID.APOS_NUMERO_CONTRATO = 'CT-07''A'");
+    struct Caso {
+        const char* why;
+        QString admin, loja, contrato, lista, texto;
+    } casos[] = {
+        {"tudo", "01", "101", "CT-07'A", "",
+         "CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE GRID.ADM_CODIGO_ADMIN = '01' AND UPPER(USU.USU_NOME_USUARIO) = "
+         "UPPER('Ana') AND GRID.LOJ_NUMERO_LOJA = 101 AND GRID.APOS_NUMERO_CONTRATO = 'CT-07''A'"},
+        {"sem administradora nem loja", "", "", "CT-07'A", "100,101",
+         "CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE UPPER(USU.USU_NOME_USUARIO) = UPPER('Ana') AND GRID.LOJ_NUMERO_LOJA "
+         "IN (100,101) AND GRID.APOS_NUMERO_CONTRATO = 'CT-07''A'"},
+        {"só a administradora", "02", "", "", "100",
+         "CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE GRID.ADM_CODIGO_ADMIN = '02' AND UPPER(USU.USU_NOME_USUARIO) = "
+         "UPPER('Ana') AND GRID.LOJ_NUMERO_LOJA IN (100)"},
+        {"usuário sem lojas", "", "", "", "",
+         "CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE UPPER(USU.USU_NOME_USUARIO) = UPPER('Ana') AND GRID.LOJ_NUMERO_LOJA "
+         "IN (NULL)"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(consultaAluguelPOSPorUsuario(c.admin, c.loja, c.contrato, !c.contrato.isEmpty(), "Ana", c.lista),
+                  c.texto)
+            << c.why;
+    EXPECT_EQ(sqlImpressaoAluguelPOS("D'Ana", "100,101"),
+              " SELECT VW_ALUGUEL_POS_GRID.APOS_Numero_Contrato, VW_ALUGUEL_POS_GRID.APOS_Quantidade_POS, "
+              "VW_ALUGUEL_POS_GRID.APOS_Valor_Unitario, VW_ALUGUEL_POS_GRID.Adm_Nome_Administradora, "
+              "VW_ALUGUEL_POS_GRID.Loj_Nome_Loja, VW_ALUGUEL_POS_GRID.Loj_Descricao_Loja FROM VW_ALUGUEL_POS_GRID  INNER "
+              "JOIN CNC_USUARIO_ADMIN ON CNC_USUARIO_ADMIN.ADM_CODIGO_ADMIN = VW_ALUGUEL_POS_GRID.ADM_CODIGO_ADMIN AND "
+              "CNC_USUARIO_ADMIN.USU_NOME_USUARIO = 'D''Ana' WHERE VW_ALUGUEL_POS_GRID.LOJ_NUMERO_LOJA IN (100,101)");
+}

@@ -1,0 +1,114 @@
+// The chargeback report (4640): its SELECT text and labels on the three database kinds, the
+// restriction of a user other than "Admin", its own error message, no activity-log row, and
+// the real run on the stand-in.
+#include "reports/RelatorioParametros.h"
+#include "reports/relatorios/Chargeback.h"
+#include "support/UiScript.h"
+
+namespace {
+
+class RelChargeback : public RelatorioParametros {};
+
+const QString kBase = "SELECT * FROM VW_REL_CHARGEBACK WHERE TA_CODIGO = 'CB' ";
+
+relatorio::Visao visao(bool todos, const QString& admins = "'01','02'", const QString& lojas = "101,102") {
+    relatorio::Visao v;
+    v.todos = todos;
+    v.administradoras = [admins] { return admins; };
+    v.lojas = [lojas] { return lojas; };
+    return v;
+}
+
+}  // namespace
+
+// The SELECT for each case: nothing chosen (its trailing blank), every filter in order, the
+// period per kind, the codes quoted with apostrophes doubled, a user's own lists, none at all.
+TEST(TextoChargeback, SelectPorCaso) {
+    const QDate de(2024, 5, 1), ate(2024, 6, 30);
+    struct Caso {
+        const char* nome;
+        Chargeback::Filtros f;
+        int tipo;
+        relatorio::Visao v;
+        QString esperado;
+    } casos[] = {
+        {"nada escolhido", {}, 0, visao(true), kBase},
+        {"tudo, SQL Server", {"01", "105", "CC", true, de, ate}, 0, visao(true),
+         kBase + "AND adm_codigo_admin = '01' AND loj_numero_loja = 105 AND prod_codigo = 'CC' AND DATA_PAGAMENTO BETWEEN "
+                 "CONVERT(DATETIME, '01/05/2024', 103) AND CONVERT(DATETIME, '30/06/2024', 103)"},
+        {"período, Oracle", {"", "", "", true, de, ate}, 1, visao(true),
+         kBase + "AND DATA_PAGAMENTO BETWEEN TO_DATE('01/05/2024', 'DD/MM/YYYY') AND TO_DATE('30/06/2024', 'DD/MM/YYYY')"},
+        {"apóstrofo", {"0'", "", "C'", false, de, ate}, 2, visao(true),
+         kBase + "AND adm_codigo_admin = '0''' AND prod_codigo = 'C''' "},
+        {"usuário sem escolha", {}, 0, visao(false),
+         kBase + "AND adm_codigo_admin IN ('01','02') AND loj_numero_loja IN (101,102) "},
+        {"usuário com administradora", {"02", "", "", false, de, ate}, 0, visao(false),
+         kBase + "AND adm_codigo_admin = '02' AND loj_numero_loja IN (101,102) "},
+        {"usuário sem nenhuma", {}, 0, visao(false, "NULL", "NULL"),
+         kBase + "AND adm_codigo_admin IN (NULL) AND loj_numero_loja IN (NULL) "},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(Chargeback::sql(c.f, c.tipo, c.v), c.esperado) << c.nome;
+}
+
+// The engine's operations: the labels, "01/01/1900" for an unticked period, the report's own
+// connect text; no activity-log row after the print.
+TEST_F(RelChargeback, OperacoesERodadaReal) {
+    escolherRelatorio(4640);
+    marcar("chkPeriodo19", false);
+    const QStringList nada = textos(4640, 0);
+    ASSERT_GE(nada.size(), 10);
+    EXPECT_EQ(nada.mid(0, 8), QStringList({"reset", "title Relatório de Chargeback", "file REL_CR_CHARGEBACK_SQL.rpt",
+                                           "0 @NOME_ADMIN;;true", "1 @NOME_LOJA;;true", "2 @NOME_PRODUTO;;true",
+                                           "3 @DATA_INICIAL;01/01/1900;true", "4 @DATA_FINAL;01/01/1900;true"}));
+    EXPECT_EQ(nada.value(8), "sqlQuery[-1] " + kBase);
+    EXPECT_EQ(nada.mid(9, 1), QStringList{"maximized"});
+    EXPECT_EQ(textos(4640, 1).value(2), "file REL_CR_CHARGEBACK_ORA.rpt");
+    EXPECT_FALSE(textos(4640, 1).join("|").contains("CR_CURSOR"));
+
+    lista("dcAdmin19", "01");
+    periodo(19, QDate(2024, 1, 1), QDate(2024, 12, 31));
+    const QStringList com = textos(4640, 2);
+    EXPECT_EQ(com.value(3), "0 @NOME_ADMIN;ALFA CARD;true");
+    EXPECT_EQ(com.value(6), "3 @DATA_INICIAL;01/01/2024;true");
+    EXPECT_EQ(com.value(7), "4 @DATA_FINAL;31/12/2024;true");
+}
+
+// Printed for real: every chargeback for "Admin", only his administrators' and stores' for an
+// ordinary user; the total is the sum of the rows the SELECT gives; no activity-log row.
+TEST_F(RelChargeback, ImpressoParaAdminEUsuario) {
+    for (const QString usuario : {"Admin", "OPERADOR"}) {
+        SCOPED_TRACE(usuario.toStdString());
+        globals::gsUsuario = usuario;
+        // The window goes before the next is made: it takes the report branches with it.
+        f.reset();
+        f = std::make_unique<frmRelat>();
+        f->show();
+        escolherRelatorio(4640);
+        marcar("chkPeriodo19", false);
+        documentos.clear();
+        click(*f, "cmdImprime");
+        ASSERT_EQ(documentos.size(), 1) << s->texts().join('|').toStdString();
+        QString onde = "ta_codigo = 'CB'";
+        if (usuario != "Admin")
+            onde += " AND adm_codigo_admin IN (" + funcs::FC_Lista_Administradoras_Usuario(usuario) +
+                    ") AND loj_numero_loja IN (" + funcs::FC_Lista_Loja_Usuario(usuario) + ")";
+        const QString soma = dinheiro("SELECT sum(aj_valor_ajuste) FROM vw_rel_chargeback WHERE " + onde);
+        ASSERT_NE(soma, "0,00");
+        const QString total = texto().section("Total Geral", 1).section('\n', 0, 0);
+        EXPECT_TRUE(total.contains(soma)) << total.toStdString() << " / " << soma.toStdString();
+        EXPECT_EQ(valor("SELECT count(*) FROM cnc_log_atividade WHERE cod_opcao_menu IN (0, 4640)"), "0");
+    }
+    EXPECT_NE(dinheiro("SELECT sum(aj_valor_ajuste) FROM vw_rel_chargeback WHERE ta_codigo = 'CB'"),
+              dinheiro("SELECT sum(aj_valor_ajuste) FROM vw_rel_chargeback WHERE ta_codigo = 'CB' AND adm_codigo_admin IN "
+                       "('01', '02')"));
+}
+
+// An error inside the print: the report window's own message, no error box of the others.
+TEST_F(RelChargeback, ErroComMensagemPropria) {
+    escolherRelatorio(4640);
+    db->exec("DROP VIEW vw_rel_chargeback");
+    click(*f, "cmdImprime");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_TRUE(s->last().text.startsWith("Erro: 21008 - Descrição: ")) << s->last().text.toStdString();
+    EXPECT_TRUE(documentos.isEmpty());
+}
