@@ -57,17 +57,7 @@ protected:
         });
         click(w, "cmdCarga");
     }
-    // Blanks outside quotes carry no meaning to the server (the call texts themselves, blanks
-    // included, are checked where they are composed); values, quotes, separators and order do.
-    static QString semBrancos(const QString& t) {
-        QString r;
-        bool aspas = false;
-        for (QChar c : t) {
-            if (c == u'\'') aspas = !aspas;
-            if (c != u' ' || aspas) r += c;
-        }
-        return r;
-    }
+    static QString semBrancos(const QString& t) { return semBrancosForaDeAspas(t); }
     QStringList enviados() const {
         QStringList out;
         for (const RecordedCall& c : rec->calls) {

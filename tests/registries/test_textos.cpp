@@ -53,16 +53,7 @@ protected:
         s.reset();
         SessaoDeTeste::TearDown();
     }
-    // Blanks outside quotes carry no meaning; values, quotes, separators and order do.
-    static QString semBrancos(const QString& t) {
-        QString r;
-        bool aspas = false;
-        for (QChar c : t) {
-            if (c == u'\'') aspas = !aspas;
-            if (c != u' ' || aspas) r += c;
-        }
-        return r;
-    }
+    static QString semBrancos(const QString& t) { return semBrancosForaDeAspas(t); }
     QStringList enviados() const {
         QStringList out;
         for (const QString& t : rec->executed())

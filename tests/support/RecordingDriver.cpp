@@ -112,3 +112,13 @@ odbc::Recordset makeRecordset(const QStringList& fields, const QList<QVariantLis
     if (!rows.isEmpty()) rs.moveFirst();
     return rs;
 }
+
+QString semBrancosForaDeAspas(const QString& texto) {
+    QString r;
+    bool aspas = false;
+    for (QChar c : texto) {
+        if (c == u'\'') aspas = !aspas;
+        if (c != u' ' || aspas) r += c;
+    }
+    return r;
+}

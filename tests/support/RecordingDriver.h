@@ -69,5 +69,10 @@ private:
     friend class RecordingPrepared;
 };
 
+// A text with the blanks outside quotes taken out: what a server reads the same (the layer
+// writes the arguments of a call again), so that a test compares values, quotes, separators
+// and order.
+QString semBrancosForaDeAspas(const QString& texto);
+
 // A recordset built from a header and rows, for scripted answers.
 odbc::Recordset makeRecordset(const QStringList& fields, const QList<QVariantList>& rows);
