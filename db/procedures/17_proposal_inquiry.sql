@@ -144,22 +144,5 @@ BEGIN
     END IF;
 END $$;
 
--- Every financial institution, unless the institutions' registry has given its own.
-DO $$
-BEGIN
-    IF NOT EXISTS (SELECT 1 FROM pg_proc WHERE proname = 'sp_cnc_aux_inst_financeira_con') THEN
-        EXECUTE $f$
-            CREATE FUNCTION SP_CNC_AUX_INST_FINANCEIRA_CON(p_codigo integer)
-            RETURNS TABLE (IF_Codigo integer, IF_Nome varchar, Agencia varchar, conta_corrente varchar,
-                           Conta_Contabil_Recebiveis_C varchar, Conta_Contabil_Recebiveis_D varchar,
-                           Usuario_Altr varchar, Data_Hora_Altr timestamp(0))
-            LANGUAGE sql STABLE AS $g$
-                SELECT f.IF_Codigo, f.IF_Nome, f.Agencia, f.conta_corrente, f.Conta_Contabil_Recebiveis_C,
-                       f.Conta_Contabil_Recebiveis_D, f.Usuario_Altr, f.Data_Hora_Altr
-                FROM cnc_aux_inst_financeira f
-                WHERE p_codigo IS NULL OR f.IF_Codigo = p_codigo
-                ORDER BY f.IF_Codigo
-            $g$
-        $f$;
-    END IF;
-END $$;
+-- The institutions' read, SP_CNC_AUX_INST_FINANCEIRA_CON, is the financial institutions registry's
+-- (17_reference_registries.sql).

@@ -96,3 +96,26 @@ LANGUAGE sql STABLE AS $$
      GROUP BY r.Loj_Numero_Loja, l.Loj_Nome_Loja, r.Res_Data_Mov::date, r.Res_Data_Pag
      ORDER BY r.Loj_Numero_Loja, 3, 4
 $$;
+
+-- The exports of one export name made in a period of days ("DD/MM/YYYY" texts).
+CREATE OR REPLACE FUNCTION CNC_CONS_AEXP_POR_DATA(p_nome text, p_de text, p_ate text)
+RETURNS TABLE (ArqS_Nome_Exportacao varchar, AExp_Sequencial integer, AExp_Data_Exportacao timestamp(0))
+LANGUAGE sql STABLE AS $$
+    SELECT e.ArqS_Nome_Exportacao, e.AExp_Sequencial, e.AExp_Data_Exportacao
+      FROM cnc_arquivos_exportados e
+     WHERE e.ArqS_Nome_Exportacao = p_nome
+       AND e.AExp_Data_Exportacao >= to_date(p_de, 'DD/MM/YYYY')
+       AND e.AExp_Data_Exportacao < to_date(p_ate, 'DD/MM/YYYY') + 1
+     ORDER BY e.AExp_Data_Exportacao, e.AExp_Sequencial
+$$;
+
+-- The administrators whose codes are in a list ("IN('03','05')"), of every user or of one.
+INSERT INTO crm_templates (alias, banco, versao, nome_fisico) VALUES
+    ('CNC_CONS_ADMIN_IN', 'POSTGRES', '0.00',
+     'SELECT Adm_Codigo_Admin, Adm_Nome_Administradora FROM cnc_administradora WHERE Adm_Codigo_Admin #1# '
+     'ORDER BY Adm_Nome_Administradora'),
+    ('CNC_CONS_ADMIN_POR_USUARIO_IN', 'POSTGRES', '0.00',
+     'SELECT a.Adm_Codigo_Admin, a.Adm_Nome_Administradora FROM cnc_administradora a JOIN cnc_usuario_admin ua '
+     'ON ua.Adm_Codigo_Admin = a.Adm_Codigo_Admin WHERE upper(ua.Usu_Nome_Usuario) = upper(#1#) '
+     'AND a.Adm_Codigo_Admin #2# ORDER BY a.Adm_Nome_Administradora')
+ON CONFLICT DO NOTHING;

@@ -2,6 +2,7 @@
 
 #include "data_access/LogAtividade.h"
 #include "data_access/globals.h"
+#include "data_access/modDralo.h"
 #include "forms/DataCombo.h"
 #include "forms/DateBox.h"
 #include "forms/FormHelper.h"
@@ -114,8 +115,11 @@ void VisaoGerencial::carregar() {
     const QDateTime agora = Clock::now();
     for (DateBox* d : {dtpAnoBase, dtpDataBase, dtpDataInicial, dtpDataFinal})
         if (d) d->setDateTime(agora);
-    if (dcLoja) funcs::FC_Preenche_Administradoras_Lojas(*dcAdmin, *dcLoja);
-    else funcs::FC_Preenche_Administradoras(*dcAdmin);
+    if (preencherListas()) depoisDaCarga();
+}
+
+bool VisaoGerencial::preencherListas() {
+    return dcLoja ? funcs::FC_Preenche_Administradoras_Lojas(*dcAdmin, *dcLoja) : funcs::FC_Preenche_Administradoras(*dcAdmin);
 }
 
 bool VisaoGerencial::validar() {
@@ -177,6 +181,37 @@ void VisaoGerencial::relatorio(
     engine->setConnect(ctx.sConnect);
     engine->run();
     sbGravaLogAtividade(globals::gsUsuario, codigoLog, QString());
+}
+
+void VisaoGerencial::relatorioSql(const QString& modelo, qint32 codigoLog,
+                                  const std::function<void(report::Engine&)>& montar) {
+    const ParametrosRelatorio::ContextoRelatorio ctx = ParametrosRelatorio::fnContextoRelatorio();
+    const std::unique_ptr<report::Engine> engine = report::createEngine();
+    engine->reset();
+    engine->setReportFileName(ParametrosRelatorio::fnModeloRelatorio(modelo, ctx));
+    montar(*engine);
+    engine->setWindowState(report::WindowState::Maximized);
+    engine->setConnect(funcs::FC_Conexao_Relatorio());
+    engine->run();
+    sbGravaLogAtividade(globals::gsUsuario, codigoLog, QString());
+}
+
+QStringList VisaoGerencial::condicoesRelatorio() const {
+    const QString admin = DataCombo::valor(*dcAdmin);
+    const QString loja = dcLoja ? DataCombo::valor(*dcLoja) : QString();
+    const bool todos = funcs::fnUsuarioAdmin(globals::gsUsuario);
+    QStringList c;
+    if (!admin.trimmed().isEmpty()) {
+        c << QStringLiteral("Adm_Codigo_Admin = ") + modDralo::fnAspas(admin);
+    } else if (!todos) {
+        const QString lista = funcs::FC_Lista_Administradoras_Usuario(globals::gsUsuario);
+        c << QStringLiteral("Adm_Codigo_Admin IN (") + (lista.isEmpty() ? QStringLiteral("NULL") : lista) + u')';
+    }
+    if (!loja.isEmpty())
+        c << QStringLiteral("Loj_Numero_Loja IN (") + funcs::FC_Hierarquia_Loja(loja.toInt(), true) + QStringLiteral(") ");
+    else if (dcLoja && !todos)
+        c << QStringLiteral("Loj_Numero_Loja IN (") + funcs::FC_Lista_Loja_Usuario(globals::gsUsuario) + u')';
+    return c;
 }
 
 odbc::Recordset VisaoGerencial::novoResultado(const QList<odbc::Field>& campos) { return odbc::Recordset(campos); }

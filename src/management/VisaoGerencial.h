@@ -62,6 +62,10 @@ public:
 protected:
     VisaoGerencial(DefinicaoVisao definicao, QWidget* parent);
 
+    // The administrator and store lists at the load; false when a filling failed (it said why).
+    virtual bool preencherListas();
+    // The view's own load steps, after the lists were filled (not when that failed).
+    virtual void depoisDaCarga() {}
     // The rows of a new result from the filters as they stand; nothing when a check refused.
     virtual std::optional<odbc::Recordset> montar(const QString& conn) = 0;
     // The status panel's text after a search over 'resultado'.
@@ -80,6 +84,15 @@ protected:
     // by 'parametros', maximised, the connect text, run; then the activity-log row.
     void relatorio(const QString& titulo, const QString& modelo, qint32 codigoLog,
                    const std::function<void(ParametrosRelatorio::Parametros&, const ParametrosRelatorio::ContextoRelatorio&)>& parametros);
+
+    // The report of an SQL text and formulas: the engine reset with its template, 'montar'
+    // sets the formulas and the SQL text, maximised, the connect text of the data base, run;
+    // then the activity-log row.
+    void relatorioSql(const QString& modelo, qint32 codigoLog, const std::function<void(report::Engine&)>& montar);
+
+    // The administrator and store conditions of a report's SQL text: the chosen administrator
+    // (quoted) or the user's own; the chosen store's whole hierarchy or the user's stores.
+    QStringList condicoesRelatorio() const;
 
     QComboBox* dcAdmin = nullptr;
     QComboBox* dcLoja = nullptr;

@@ -135,6 +135,14 @@ struct Campo {
     std::function<void(RegistryMaintenance&)> aoClicar;
 };
 
+// A text box that a column fills, with its label named "lbl" and the box's name without its
+// three-letter prefix ("txtNome" gives "lblNome").
+inline Campo campoTexto(const QString& controle, const QString& coluna, const QString& rotulo, int tamanho,
+                        int pagina = 0) {
+    return {.controle = controle, .coluna = coluna, .nomeRotulo = "lbl" + controle.mid(3), .rotulo = rotulo,
+            .tamanho = tamanho, .pagina = pagina};
+}
+
 // A required field of Salvar.
 struct Obrigatorio {
     QString controle;

@@ -30,6 +30,7 @@ struct Escolha {
 class Textos : public SessaoDeTeste {
 protected:
     RecordingDriver::Install rec;
+    UiScript ui;   // the messages, answered and kept
     std::shared_ptr<QList<report::Operation>> ops = std::make_shared<QList<report::Operation>>();
 
     void SetUp() override {

@@ -1,0 +1,220 @@
+#include "management/frmConsLogComandos.h"
+
+#include "data_access/Database.h"
+#include "data_access/FuncSQL.h"
+#include "data_access/globals.h"
+#include "data_access/modDralo.h"
+#include "forms/BotaoPadrao.h"
+#include "forms/DataCombo.h"
+#include "forms/DateBox.h"
+#include "forms/FormHelper.h"
+#include "forms/Layout.h"
+#include "forms/ResultGrid.h"
+#include "platform/core/Clock.h"
+#include "platform/report/Engine.h"
+#include "platform/ui/MsgBox.h"
+#include "reports/ParametrosRelatorio.h"
+#include "shell/FormulasRelatorio.h"
+#include "shell/funcs.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace management {
+
+namespace {
+
+using odbc::ModelColumn;
+
+QString texto(const odbc::Recordset& rs, const char* campo) { return rs.text(QString::fromLatin1(campo)); }
+
+// The conditions after the period: the user quoted, the option code as a number.
+QString condicoes(const QString& prefixo, const QString& usuario, const QString& tela) {
+    QString t;
+    if (!usuario.isEmpty())
+        t += QStringLiteral("   AND ") + prefixo + QStringLiteral("Codigo_Usuario = ") + modDralo::fnAspas(usuario) + u' ';
+    if (!tela.isEmpty()) t += QStringLiteral("   AND ") + prefixo + QStringLiteral("Cod_Opcao_Menu = ") + QString::number(tela.toLongLong());
+    return t;
+}
+
+// Neither window logs its own statements.
+void semLog(FormHelper& base) {
+    base.setVerificaForm(false);
+    base.setAtivacao([] { globals::glOpcaoMenuAtual = 0; });
+}
+
+}  // namespace
+
+EntradaLog EntradaLog::daLinha(const odbc::Recordset& rs) {
+    EntradaLog e;
+    e.usuario = texto(rs, "Codigo_Usuario");
+    e.tela = texto(rs, "Descr_Acesso");
+    e.dataHora = rs.value(QStringLiteral("Data_Hora_Ativ")).toDateTime();
+    e.comando = texto(rs, "Auditoria_Ativ");
+    e.valores = texto(rs, "Valor_Campos");
+    e.descricao = texto(rs, "descricao");
+    return e;
+}
+
+QString sqlLogComandos(const QString& conn, const QDate& de, const QDate& ate, const QString& usuario, const QString& tela) {
+    // The lock hint is SQL Server's alone.
+    const QString bloqueio = FuncSQL::fnTipoBanco(conn) == 0 ? QStringLiteral(" WITH (NOLOCK)") : QString();
+    return QStringLiteral("         SELECT LOG.*") + QStringLiteral("  FROM VW_LOG_COMANDOS LOG") + bloqueio +
+           QStringLiteral(" WHERE ") + FuncSQL::fnSQLPeriodo(conn, QStringLiteral(" LOG.Data_Hora_Ativ "), de, ate, true) +
+           condicoes(QStringLiteral("LOG."), usuario, tela) + QStringLiteral(" ORDER BY LOG.Data_Hora_Ativ");
+}
+
+QString selecaoLogComandos(const QString& conn, const QDate& de, const QDate& ate, const QString& usuario,
+                           const QString& tela) {
+    return QStringLiteral("         SELECT *") + QStringLiteral("  FROM VW_LOG_COMANDOS ") + QStringLiteral(" WHERE ") +
+           FuncSQL::fnSQLPeriodo(conn, QStringLiteral(" Data_Hora_Ativ "), de, ate, true) + condicoes(QString(), usuario, tela);
+}
+
+frmConsLogComandos::frmConsLogComandos(QWidget* parent)
+    : InquiryForm(QStringLiteral("frmConsLogComandos"), QStringLiteral("Consulta Log de Comandos"), parent) {
+    using namespace forms::layout;
+    lista_ = new ResultGrid(QStringLiteral("dgCons"), QStringLiteral("StatusBar"));
+    lista_->setPanelCount(2);
+    lista_->grid()->setMinimumSize(720, 260);
+    Column {
+        Row {
+            GroupBox("Frame1", "Filtros").holding(Form {
+                Label("Label1", "Usuário:"), Combo("dcUsuarios").editable().minChars(20).bind(dcUsuarios),
+                Label("Label3", "Tela/Funcionalidade:"), Combo("dcTelas").editable().minChars(36).bind(dcTelas) }),
+            GroupBox("Frame2", "Intervalo do Log").holding(Form {
+                Label("lblDe", "de:"), DateEdit("dtpInicial").bind(dtpInicial),
+                Label("lblAte", "até:"), DateEdit("dtpFinal").bind(dtpFinal) }),
+            st,
+            Column { Row { IconButton("cmdLocalizar", "Localizar", QStyle::SP_FileDialogContentsView).isDefault(),
+                           IconButton("cmdImprime", "Imprimir", QStyle::SP_FileIcon) }.margins(0), st }.margins(0),
+        },
+        Grow(Tabs(QStringLiteral("tabLista"), {Tab{"Log Registrado", Column { lista_ }.margins(0)}})),
+        Row { st, Frame("Frame4").holding(Row {
+                  Button("cmdSelecionar", "&Selecionar").enabled(false),
+                  Button("cmdLimpar", "&Limpar").onClicked([this] { FormHelper::operacao([this] { limpar(); }); }),
+                  Button("cmdSair", "Sai&r").isCancel(), Button("cmdAjuda", "&Ajuda").enabled(false) }) },
+    }.attachTo(this);
+    DataCombo::definirColunas(*dcUsuarios, QStringLiteral("Usu_Nome_Usuario"), QStringLiteral("Usu_Nome_Usuario"));
+    DataCombo::definirColunas(*dcTelas, QStringLiteral("Descr_Acesso"), QStringLiteral("Cod_Opcao_Menu"));
+    semLog(base());
+
+    inquiry::DefinicaoJanela d;
+    d.colunas = {ModelColumn("Codigo_Usuario", "Usuário"), ModelColumn("Descr_Acesso", "Tela/Funcionalidade"),
+                 ModelColumn("Data_Hora_Ativ", "Data", odbc::ColumnFormat::DateTime), ModelColumn("Auditoria_Ativ", "Comando"),
+                 ModelColumn("Descricao", "Descrição")};
+    d.botoes = {QStringLiteral("cmdSelecionar")};
+    d.fraseLocalizar = ErrorBoxes::kOperacao;
+    ligar(*lista_, std::move(d), {.limpar = {}, .exportar = {}});
+}
+
+bool frmConsLogComandos::filtros(inquiry::InquiryStatement&, const QString&) {
+    // The search composes its own text (buscar).
+    return false;
+}
+
+void frmConsLogComandos::carregar() {
+    const QDateTime agora = Clock::now();
+    dtpInicial->setDateTime(agora);
+    dtpFinal->setDateTime(agora);
+    DataCombo::definirOrigem(*dcUsuarios, database::shared().ExecutarSpSQL(QStringLiteral("CNC_CONS_USU NULL"), conexao()));
+    DataCombo::definirOrigem(*dcTelas, database::shared().ExecutarSpSQL(QStringLiteral("CNC_CONS_OPCAO_MENU"), conexao()));
+}
+
+std::optional<odbc::Recordset> frmConsLogComandos::buscar(const QString& conn) {
+    lista_->setPanelText(1, QStringLiteral("Processando a consulta, aguarde ..."));
+    lista_->setPanelText(2, QString());
+    return database::shared().ExecutarQuerySQL(
+        sqlLogComandos(conn, dtpInicial->date(), dtpFinal->date(), DataCombo::valor(*dcUsuarios), DataCombo::valor(*dcTelas)),
+        conn);
+}
+
+void frmConsLogComandos::depoisDaBusca() {
+    const odbc::Recordset rs = resultado();
+    if (!rs.isOpen() || rs.recordCount() == 0) {
+        lista_->setPanelText(1, QStringLiteral("Nenhum registro encontrado!"));
+        lista_->setPanelText(2, QString());
+        return;
+    }
+    lista_->setPanelText(1, QStringLiteral("Total de Registros: ") + QString::number(rs.recordCount()));
+}
+
+void frmConsLogComandos::limparFiltros() {
+    DataCombo::limpar(*dcUsuarios);
+    DataCombo::limpar(*dcTelas);
+}
+
+void frmConsLogComandos::limpar() {
+    limparFiltros();
+    consulta().limpar();
+    lista_->setPanelText(1, QString());
+    lista_->setPanelText(2, QString());
+    // What the list no longer shows cannot be opened.
+    findChild<QPushButton*>(QStringLiteral("cmdSelecionar"))->setEnabled(false);
+}
+
+void frmConsLogComandos::abrir(const odbc::Recordset& rs) {
+    if (!consulta().ligada()) return;
+    frmConsLogComandos_Det detalhe(EntradaLog::daLinha(rs), this);
+    FormHelper::mostrarModal(detalhe);
+}
+
+void frmConsLogComandos::imprimir() {
+    const QString conn = conexao();
+    const QString usuario = DataCombo::valor(*dcUsuarios);
+    const QString tela = DataCombo::valor(*dcTelas);
+    const std::unique_ptr<report::Engine> engine = report::createEngine();
+    engine->reset();
+    // SQL Server's template keeps its name; the other kinds take their own.
+    const QString sufixo = FuncSQL::fnTipoBanco(conn) == 0 ? QStringLiteral("_SQL") : FuncSQL::fnSQLSufixoBanco(conn);
+    engine->setReportFileName(relatorio::modeloComSufixo(QStringLiteral("REL_CR_LOG_ATIV"), sufixo));
+    engine->setFormula(0, relatorio::formula(QStringLiteral("frmlPeriodo"), QStringLiteral("De ") + relatorio::data(dtpInicial->date()) +
+                                                                               QStringLiteral(" a ") + relatorio::data(dtpFinal->date())));
+    engine->setFormula(1, relatorio::formulaFiltro(QStringLiteral("frmlUsuario"), !usuario.isEmpty(), usuario));
+    engine->setFormula(2, relatorio::formulaFiltro(QStringLiteral("frmlTelas"), !tela.isEmpty(), dcTelas->currentText()));
+    engine->setSqlQuery(selecaoLogComandos(conn, dtpInicial->date(), dtpFinal->date(), usuario, tela));
+    engine->setWindowState(report::WindowState::Maximized);
+    engine->setConnect(funcs::FC_Conexao_Relatorio());
+    engine->run();
+}
+
+frmConsLogComandos_Det::frmConsLogComandos_Det(EntradaLog entrada, QWidget* parent)
+    : QWidget(parent, Qt::Dialog), entrada_(std::move(entrada)) {
+    setObjectName(QStringLiteral("frmConsLogComandos_Det"));
+    setWindowTitle(QStringLiteral("Visualização do Comando Registrado"));
+    using namespace forms::layout;
+    QLineEdit *txtUsuario, *txtData, *txtTela, *txtDescricao;
+    QPlainTextEdit *txtComando, *txtValores;
+    auto caixa = [](const char* nome, QPlainTextEdit*& c, int linhas) {
+        return Control<QPlainTextEdit>(QString::fromLatin1(nome)).bind(c).with([linhas](QPlainTextEdit& t) {
+            t.setReadOnly(true);
+            t.setMinimumHeight(t.fontMetrics().lineSpacing() * linhas + 10);
+        });
+    };
+    Column {
+        Grow(Tabs(QStringLiteral("SSTab1"), {Tab{"Log de Comandos", Grid {
+            Label("lblUsuario", "Usuário:"), Edit("txtUsuario").readOnly().bind(txtUsuario),
+            Label("lblData", "Data da Ocorrência:"), Edit("txtData").readOnly().chars(19).bind(txtData), br,
+            Label("lblTela", "Tela/Funcionalidade:"), Span(3, Edit("txtTela").readOnly().bind(txtTela)), br,
+            Label("lblDescricao", "Descrição:"), Span(3, Edit("txtDescricao").readOnly().bind(txtDescricao)), br,
+            Label("lblComando", "Comando:"), Span(3, caixa("txtComando", txtComando, 5)), br,
+            Label("lblValores", "Valor Atual:"), Span(3, caixa("txtValores", txtValores, 4)),
+        }}})),
+        Row { st, Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel().onClicked([this] { close(); }) },
+    }.attachTo(this);
+    setMinimumWidth(620);
+    auto* base = new FormHelper(*this);
+    semLog(*base);
+    base->setCarga([=, this] {
+        move(13, 13);
+        txtUsuario->setText(entrada_.usuario);
+        txtTela->setText(entrada_.tela);
+        txtData->setText(entrada_.dataHora.isValid() ? entrada_.dataHora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString());
+        txtComando->setPlainText(entrada_.comando);
+        txtValores->setPlainText(entrada_.valores);
+        txtDescricao->setText(entrada_.descricao);
+    });
+}
+
+}  // namespace management

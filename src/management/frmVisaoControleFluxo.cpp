@@ -1,0 +1,159 @@
+#include "management/frmVisaoControleFluxo.h"
+
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
+#include "data_access/FuncSQL.h"
+#include "data_access/globals.h"
+#include "data_access/modDralo.h"
+#include "forms/DataCombo.h"
+#include "forms/DateBox.h"
+#include "platform/core/Format.h"
+#include "platform/report/Engine.h"
+#include "shell/FormulasRelatorio.h"
+#include "shell/funcs.h"
+
+#include <QComboBox>
+
+namespace management {
+
+namespace {
+
+using odbc::ColumnFormat;
+using odbc::ModelColumn;
+
+ModelColumn semGrupos(const char* campo, const char* legenda) {
+    ModelColumn c(QString::fromLatin1(campo), QString::fromUtf8(legenda), ColumnFormat::Decimal);
+    c.decimals = 2;
+    return c;
+}
+
+DefinicaoVisao definicao() {
+    DefinicaoVisao d;
+    d.nome = QStringLiteral("frmVisaoControleFluxo");
+    d.legenda = d.legendaGrade = QStringLiteral("Visão do Controle de Fluxo");
+    d.cliente = QSize(12585, 6915);
+    d.grade = QSize(12240, 4005);
+    d.larguraFiltros = 4875;
+    d.datas = DefinicaoVisao::Datas::Periodo;
+    d.rotuloInicial = QStringLiteral("Data Inicial (Exportação):");
+    d.rotuloFinal = QStringLiteral("Data Final (Exportação):");
+    d.loja = false;
+    d.ajustes = false;
+    d.colunas = {ModelColumn("data_exportacao", "Data da Exportação", ColumnFormat::Date),
+                 ModelColumn("dia_semana", "Dia da Semana", ColumnFormat::Text),
+                 semGrupos("valor_oferecido", "Valor Oferecido"),
+                 ModelColumn("valor_fdic", "Valor a Pagar Pela Adm. FDIC", ColumnFormat::Money),
+                 ModelColumn("valor_fdic_canceladas", "Valor a Pagar Pela Adm. Cancelados", ColumnFormat::Money),
+                 ModelColumn("valor_fdic_pag_normal", "Pagto. Normal", ColumnFormat::Money),
+                 ModelColumn("pagto_fdic_cancelado", "Pagto. FDIC Cancelado", ColumnFormat::Money),
+                 semGrupos("pagto_fdic_pago_ted", "Pagto. FDIC Pago TED"),
+                 ModelColumn("saldo_acumulado", "Saldo Acumulado", ColumnFormat::Money)};
+    d.exportacao = inquiry::colunasExportacao({{"DATA_EXPORTACAO", "data_exportacao"},
+                                               {"DIA_SEMANA", "dia_semana"},
+                                               {"VALOR_OFERECIDO", "valor_oferecido"},
+                                               {"VALOR_A_PAGAR_ADM_FDIC", "valor_fdic"},
+                                               {"VALOR_A_PAGAR_ADM_CANCELADOS", "valor_fdic_canceladas"},
+                                               {"PAGTO_NORMAL", "valor_fdic_pag_normal"},
+                                               {"PAGTO_FDIC_CANCELADO", "pagto_fdic_cancelado"},
+                                               {"PAGTO_FDIC_PAGO_TED", "pagto_fdic_pago_ted"},
+                                               {"SALDO_ACUMULADO", "saldo_acumulado"}});
+    d.codigoExportacao = 601021;
+    d.textoExportacao = QStringLiteral("Exportação de Visão Cont. Fluxo");
+    return d;
+}
+
+}  // namespace
+
+QString chamadaAdministradorasFluxo(const QString& usuario) {
+    const QString codigos = QStringLiteral("IN('03','05')");
+    if (funcs::fnUsuarioAdmin(usuario)) return QStringLiteral("CNC_CONS_ADMIN_IN ") + codigos;
+    return QStringLiteral("CNC_CONS_ADMIN_POR_USUARIO_IN ") + modDralo::fnAspas(usuario) + QStringLiteral(", ") + codigos;
+}
+
+QString sqlControleFluxo(const QString& conn, const QString& sequencias, const QString& exportacao, const QString& restricao) {
+    return QStringLiteral("       SELECT a.data_exportacao, ") + FuncSQL::fnSQLDiaSemana(conn, QStringLiteral("a.data_exportacao")) +
+           QStringLiteral(" as Dia_Semana") +
+           QStringLiteral("     , a.valor_oferecido, a.valor_fdic, a.valor_fdic_canceladas, a.valor_fdic_pag_normal") +
+           QStringLiteral("  from VW_ANT_CONTROLE_FLUXO a") + QStringLiteral(" where a.aexp_sequencial in (") + sequencias +
+           u')' + QStringLiteral("   and a.arqs_nome_exportacao = ") + modDralo::fnAspas(exportacao) + restricao +
+           QStringLiteral(" order by a.data_exportacao");
+}
+
+frmVisaoControleFluxo::frmVisaoControleFluxo(QWidget* parent) : VisaoGerencial(definicao(), parent) {}
+
+bool frmVisaoControleFluxo::preencherListas() {
+    DataCombo::definirColunas(*dcAdmin, QStringLiteral("Adm_Nome_Administradora"), QStringLiteral("Adm_Codigo_Admin"));
+    DataCombo::definirOrigem(*dcAdmin, database::onAccess(chamadaAdministradorasFluxo(globals::gsUsuario)));
+    return true;
+}
+
+void frmVisaoControleFluxo::depoisDaCarga() {
+    const odbc::Recordset rs = database::onData(database::callText(
+        QStringLiteral("CNC_CONS_ARQS"), {database::Arg::raw(QStringLiteral("NULL")),
+                                          database::Arg::text(QString::fromLatin1(kProgramaAntecipacao)),
+                                          database::Arg::raw(QStringLiteral("NULL"))}));
+    exportacao_ = rs.isOpen() && rs.recordCount() > 0 ? rs.text(QStringLiteral("ArqS_Nome_Exportacao")) : QString();
+}
+
+QString frmVisaoControleFluxo::sequencias(const QDate& de, const QDate& ate) const {
+    using database::Arg;
+    odbc::Recordset rs = database::onData(database::callText(
+        QStringLiteral("CNC_CONS_AEXP_POR_DATA"),
+        {Arg::text(exportacao_), Arg::text(relatorio::data(de)), Arg::text(relatorio::data(ate))}));
+    QStringList s;
+    for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) s << rs.text(QStringLiteral("AExp_Sequencial"));
+    return s.isEmpty() ? QStringLiteral("0") : s.join(u',');
+}
+
+std::optional<odbc::Recordset> frmVisaoControleFluxo::montar(const QString& conn) {
+    odbc::Recordset r = novoResultado({campoData(QStringLiteral("data_exportacao")), campoTexto(QStringLiteral("dia_semana"), 15),
+                                       campoValor(QStringLiteral("valor_oferecido")), campoValor(QStringLiteral("valor_fdic")),
+                                       campoValor(QStringLiteral("valor_fdic_canceladas")),
+                                       campoValor(QStringLiteral("valor_fdic_pag_normal")),
+                                       campoValor(QStringLiteral("pagto_fdic_cancelado")),
+                                       campoValor(QStringLiteral("pagto_fdic_pago_ted")),
+                                       campoValor(QStringLiteral("saldo_acumulado"))});
+    const QString seq = sequencias(dtpDataInicial->date(), dtpDataFinal->date());
+    // The restriction follows the export conditions: the helper joins it with " AND ".
+    QString restricao = QStringLiteral(" where ...");
+    if (!restricoes(restricao, QStringLiteral("a.adm_codigo_admin"), QString())) return std::nullopt;
+    restricao = restricao.mid(10);
+    odbc::Recordset rs = database::shared().ExecutarQuerySQL(sqlControleFluxo(conn, seq, exportacao_, restricao), conn);
+    Amount saldo;
+    for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
+        const Amount fdic = valor(rs, QStringLiteral("valor_fdic"));
+        const Amount canceladas = valor(rs, QStringLiteral("valor_fdic_canceladas"));
+        const Amount normal = valor(rs, QStringLiteral("valor_fdic_pag_normal"));
+        saldo -= fdic;
+        saldo -= canceladas;
+        const QVariant data = rs.value(QStringLiteral("data_exportacao"));
+        r.addRow({data.typeId() == QMetaType::QDateTime ? QVariant(data.toDateTime().date()) : data,
+                  rs.text(QStringLiteral("Dia_Semana")).left(3), valor(rs, QStringLiteral("valor_oferecido")).toVariant(),
+                  fdic.toVariant(), canceladas.toVariant(), normal.toVariant(), canceladas.toVariant(),
+                  (fdic - canceladas - normal).toVariant(), saldo.toVariant()});
+    }
+    return r;
+}
+
+QString frmVisaoControleFluxo::textoStatus(const odbc::Recordset& resultado) const {
+    const int n = resultado.recordCount();
+    return n < 2 ? QString() : QStringLiteral("Total de reg.: ") + fmt::number(n, 0, true);
+}
+
+void frmVisaoControleFluxo::imprimir() {
+    // A typed administrator is checked before it reaches a formula or the SQL text.
+    if (!validar()) return;
+    relatorioSql(QStringLiteral("CONTROLE_FLUXO"), 602043, [this](report::Engine& e) {
+        using relatorio::formula;
+        const QDate de = dtpDataInicial->date(), ate = dtpDataFinal->date();
+        e.setFormula(0, formula(QStringLiteral("frmladministradora"), dcAdmin->currentText()));
+        e.setFormula(1, formula(QStringLiteral("frmlperiodo"),
+                                QStringLiteral("De ") + relatorio::data(de) + QStringLiteral(" a ") + relatorio::data(ate)));
+        QStringList c = condicoesRelatorio();
+        c << QStringLiteral("AExp_Sequencial IN (") + sequencias(de, ate) + QStringLiteral(") And ArqS_Nome_Exportacao = ") +
+                 modDralo::fnAspas(exportacao_);
+        e.setSqlQuery(QStringLiteral("SELECT * FROM VW_ANT_CONTROLE_FLUXO Where ") + c.join(QStringLiteral(" and ")));
+    });
+}
+
+}  // namespace management

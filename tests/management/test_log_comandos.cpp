@@ -1,0 +1,142 @@
+// The command-log inquiry and its detail: the search's text on each kind (the lock hint on SQL
+// Server alone, two blanks before ORDER after a user, the option code bare), and on the
+// stand-in the entries of a whole day, the status texts, the sort by a header, Limpar that
+// leaves nothing to open, the detail's boxes (an entry without field values) and the report,
+// none of it logged.
+#include "VisoesNoBanco.h"
+#include "management/frmConsLogComandos.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+using management::frmConsLogComandos;
+
+const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
+const QString kOra = "Provider=OraOLEDB.Oracle;Data Source=orcl;User ID=u;Password=p;";
+
+class LogComandos : public VisoesNoBanco {
+protected:
+    std::unique_ptr<frmConsLogComandos> buscar(const QDate& de, const QDate& ate, const QString& usuario = {},
+                                               QVariant tela = {}) {
+        auto w = abrir<frmConsLogComandos>();
+        if (!usuario.isEmpty()) escolher(*w, "dcUsuarios", usuario);
+        escolher(*w, "dcTelas", tela);
+        control<QDateEdit>(*w, "dtpInicial")->setDate(de);
+        control<QDateEdit>(*w, "dtpFinal")->setDate(ate);
+        click(*w, "cmdLocalizar");
+        return w;
+    }
+    static QString painel(QWidget& w, int n) {
+        return control<QStatusBar>(w, "StatusBar")->findChild<QLabel*>(QString("panel%1").arg(n))->text();
+    }
+};
+
+}  // namespace
+
+TEST(TextosLogComandos, BuscaERelatorio) {
+    const QDate d(2024, 3, 1);
+    EXPECT_EQ(management::sqlLogComandos(kSql, d, d, "OPERADOR", ""),
+              "         SELECT LOG.*  FROM VW_LOG_COMANDOS LOG WITH (NOLOCK) WHERE  LOG.Data_Hora_Ativ  BETWEEN "
+              "CONVERT(DATETIME, '01/03/2024 00:00:00', 103)     AND CONVERT(DATETIME, '01/03/2024 23:59:59.997', 103)   AND "
+              "LOG.Codigo_Usuario = 'OPERADOR'  ORDER BY LOG.Data_Hora_Ativ");
+    EXPECT_EQ(management::sqlLogComandos(kOra, d, d, "", "4629"),
+              "         SELECT LOG.*  FROM VW_LOG_COMANDOS LOG WHERE  LOG.Data_Hora_Ativ  BETWEEN TO_DATE('01/03/2024 "
+              "00:00:00', 'DD/MM/YYYY HH24:MI:SS')     AND TO_DATE('01/03/2024 23:59:59', 'DD/MM/YYYY HH24:MI:SS')   AND "
+              "LOG.Cod_Opcao_Menu = 4629 ORDER BY LOG.Data_Hora_Ativ");
+    EXPECT_EQ(management::selecaoLogComandos(kSql, d, d, "O'Neil", ""),
+              "         SELECT *  FROM VW_LOG_COMANDOS  WHERE  Data_Hora_Ativ  BETWEEN CONVERT(DATETIME, '01/03/2024 "
+              "00:00:00', 103)     AND CONVERT(DATETIME, '01/03/2024 23:59:59.997', 103)   AND Codigo_Usuario = 'O''Neil' ");
+}
+
+// A whole day, 23:59:59 included; the count in plain digits; no log row of the inquiry itself.
+TEST_F(LogComandos, DiaInteiroEContagem) {
+    globals::gbLogAtivo = true;
+    const QString antes = valor("SELECT count(*) FROM CNC_LOG_ATIVIDADE");
+    auto w = buscar(QDate(2024, 3, 7), QDate(2024, 3, 7), "OPERADOR");
+    const int n = valor("SELECT count(*) FROM VW_LOG_COMANDOS WHERE Codigo_Usuario = 'OPERADOR' AND Data_Hora_Ativ::date = "
+                        "'2024-03-07'").toInt();
+    ASSERT_GT(n, 1);
+    const odbc::Recordset rs = w->resultado();
+    EXPECT_EQ(rs.recordCount(), n);
+    EXPECT_EQ(rs.valueAt(n - 1, rs.indexOf("Data_Hora_Ativ")).toDateTime(), QDateTime(QDate(2024, 3, 7), QTime(23, 59, 59)));
+    EXPECT_EQ(painel(*w, 1), "Total de Registros: " + QString::number(n));
+    EXPECT_TRUE(control<QPushButton>(*w, "cmdSelecionar")->isEnabled());
+    EXPECT_EQ(valor("SELECT count(*) FROM CNC_LOG_ATIVIDADE"), antes);
+    EXPECT_EQ(globals::glOpcaoMenuAtual, 0);
+}
+
+// Nothing found: the message, the panel, Selecionar disabled.
+TEST_F(LogComandos, NadaEncontrado) {
+    auto w = buscar(QDate(2024, 3, 5), QDate(2024, 3, 4));
+    EXPECT_EQ(s->texts(), QStringList{"Nenhum Registro foi encontrado!"});
+    EXPECT_EQ(painel(*w, 1), "Nenhum registro encontrado!");
+    EXPECT_FALSE(control<QPushButton>(*w, "cmdSelecionar")->isEnabled());
+}
+
+// A header click before a search does nothing; after one it sorts ascending by that column,
+// and a second click keeps it ascending.
+TEST_F(LogComandos, OrdenaPeloCabecalho) {
+    auto w = abrir<frmConsLogComandos>();
+    auto* h = control<QTableView>(*w, "dgCons")->horizontalHeader();
+    h->sectionClicked(0);
+    EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
+    control<QDateEdit>(*w, "dtpInicial")->setDate(QDate(2024, 3, 1));
+    control<QDateEdit>(*w, "dtpFinal")->setDate(QDate(2024, 3, 31));
+    click(*w, "cmdLocalizar");
+    h->sectionClicked(0);
+    odbc::Recordset rs = w->resultado();
+    const int c = rs.indexOf("Codigo_Usuario");
+    for (int i = 1; i < rs.recordCount(); ++i) EXPECT_LE(rs.valueAt(i - 1, c).toString(), rs.valueAt(i, c).toString());
+    h->sectionClicked(2);
+    h->sectionClicked(2);
+    const int d = rs.indexOf("Data_Hora_Ativ");
+    for (int i = 1; i < rs.recordCount(); ++i) EXPECT_LE(rs.valueAt(i - 1, d).toDateTime(), rs.valueAt(i, d).toDateTime());
+}
+
+// Selecionar opens the current entry: the date text, an entry without field values with that
+// box empty. After Limpar nothing can be opened.
+TEST_F(LogComandos, DetalheELimpar) {
+    auto w = buscar(QDate(2024, 3, 7), QDate(2024, 3, 7), "OPERADOR");
+    odbc::Recordset rs = w->resultado();
+    rs.moveLast();
+    QString data, valores, usuario;
+    s->onModal([&](QWidget& d) {
+        data = control<QLineEdit>(d, "txtData")->text();
+        usuario = control<QLineEdit>(d, "txtUsuario")->text();
+        valores = control<QPlainTextEdit>(d, "txtValores")->toPlainText();
+        click(d, "cmdSair");
+    });
+    click(*w, "cmdSelecionar");
+    EXPECT_EQ(data, "07/03/2024 23:59:59");
+    EXPECT_EQ(usuario, "OPERADOR");
+    EXPECT_EQ(valores, "");
+    EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
+    click(*w, "cmdLimpar");
+    EXPECT_EQ(painel(*w, 1), "");
+    EXPECT_FALSE(control<QPushButton>(*w, "cmdSelecionar")->isEnabled());
+    EXPECT_EQ(control<QComboBox>(*w, "dcUsuarios")->currentIndex(), -1);
+    EXPECT_EQ(control<QDateEdit>(*w, "dtpInicial")->date(), QDate(2024, 3, 7));
+}
+
+// The report through the real engine: no filters give "(SEM FILTRO)" twice; the screen goes by
+// its description; no log row.
+TEST_F(LogComandos, Relatorio) {
+    globals::gbLogAtivo = true;
+    const QString antes = valor("SELECT count(*) FROM CNC_LOG_ATIVIDADE");
+    auto w = buscar(QDate(2024, 3, 1), QDate(2024, 3, 31));
+    click(*w, "cmdImprime");
+    ASSERT_EQ(documentos.size(), 1) << s->texts().join("|").toStdString();
+    EXPECT_EQ(operacao("formula", 1), "frmlUsuario = '(SEM FILTRO)'");
+    EXPECT_EQ(operacao("formula", 2), "frmlTelas = '(SEM FILTRO)'");
+    EXPECT_TRUE(operacao("reportFileName").endsWith("REL_CR_LOG_ATIV_PG.rpt"));
+    EXPECT_TRUE(texto().contains("OPERADOR")) << texto().toStdString();
+    const QString tela = valor("SELECT min(Cod_Opcao_Menu) FROM VW_LOG_COMANDOS WHERE Data_Hora_Ativ::date = '2024-03-07'");
+    escolher(*w, "dcTelas", tela);
+    click(*w, "cmdImprime");
+    EXPECT_EQ(operacao("formula", 2), "frmlTelas = '" + control<QComboBox>(*w, "dcTelas")->currentText() + "'");
+    EXPECT_EQ(valor("SELECT count(*) FROM CNC_LOG_ATIVIDADE"), antes);
+}
