@@ -24,7 +24,7 @@ ON CONFLICT (Data_Referencia, Prazo_Dias) DO NOTHING;
 INSERT INTO cnc_previsao_recebimento (Adm_Codigo_Admin, Loj_Numero_Loja, PRec_Numero_RO, PRec_Data_RO, PRec_Data_Pag,
                                       prod_codigo, PRec_Valor_Bruto, PRec_Valor_Comissao, PRec_Valor_Liquido,
                                       PRec_Valor_Ajustado, PRec_Valor_Previsto)
-SELECT '03', l, 'SIM' || l || lpad(d::text, 3, '0') || 'A', zel_hoje(), zel_hoje() + d, 'CE', b, round(b * 0.02, 2),
+SELECT '03', l, 'SIM' || l || lpad(d::text, 3, '0') || 'B', zel_hoje(), zel_hoje() + d, 'CE', b, round(b * 0.02, 2),
        b - round(b * 0.02, 2), b - round(b * 0.02, 2), b - round(b * 0.02, 2)
 FROM unnest(ARRAY[100, 200]) l
 CROSS JOIN generate_series(6, 90, 9) d
@@ -34,7 +34,7 @@ ON CONFLICT DO NOTHING;
 INSERT INTO cnc_provisao_recebimento (Adm_Codigo_Admin, Loj_Numero_Loja, data_vencimento, valor_liquido)
 SELECT f.Adm_Codigo_Admin, f.Loj_Numero_Loja, f.PRec_Data_Pag, f.PRec_Valor_Liquido
 FROM cnc_previsao_recebimento f
-WHERE f.Adm_Codigo_Admin = '03' AND f.PRec_Numero_RO LIKE 'SIM%A' AND f.PRec_Data_RO = zel_hoje()
+WHERE f.Adm_Codigo_Admin = '03' AND f.PRec_Numero_RO LIKE 'SIM%B' AND f.PRec_Data_RO = zel_hoje()
   AND NOT EXISTS (SELECT 1 FROM cnc_provisao_recebimento p
                   WHERE (p.Adm_Codigo_Admin, p.Loj_Numero_Loja, p.data_vencimento)
                       = (f.Adm_Codigo_Admin, f.Loj_Numero_Loja, f.PRec_Data_Pag));

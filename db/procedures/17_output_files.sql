@@ -11,13 +11,21 @@ RETURNS TABLE (ArqS_Nome_Exportacao varchar, ArqS_Nome_Executavel varchar, ArqS_
                ArqS_Path_Executavel varchar, ArqS_Descricao varchar, ArqS_Num_Exportador smallint,
                Usuario_Altr varchar, Data_Hora_Altr timestamp(0))
 LANGUAGE sql STABLE AS $$
-    SELECT a.ArqS_Nome_Exportacao, a.ArqS_Nome_Executavel, a.ArqS_Nome_Arquivo, a.ArqS_Path_Saida,
-           a.ArqS_Ultimo_Sequencial, a.ArqS_F_Proc_Local, a.ArqS_Path_Executavel, a.ArqS_Descricao,
-           a.ArqS_Num_Exportador, a.Usuario_Altr, a.Data_Hora_Altr
-    FROM cnc_arquivos_saida a
-    WHERE p_nome IS NULL OR zel_texto_igual(a.ArqS_Nome_Exportacao, p_nome)
-    ORDER BY a.ArqS_Nome_Exportacao
+    SELECT * FROM CNC_CONS_ARQS(p_nome, NULL, NULL)
 $$;
+
+-- The export name as stored, for a name in any letter case; an export without a row is refused.
+CREATE OR REPLACE FUNCTION zel_arqs_nome(p_nome text) RETURNS varchar
+LANGUAGE plpgsql STABLE AS $$
+DECLARE v_nome varchar;
+BEGIN
+    SELECT a.ArqS_Nome_Exportacao INTO v_nome FROM cnc_arquivos_saida a
+    WHERE zel_texto_igual(a.ArqS_Nome_Exportacao, p_nome);
+    IF v_nome IS NULL THEN
+        RAISE EXCEPTION 'Arquivo de Saída % não encontrado.', coalesce(btrim(p_nome), '');
+    END IF;
+    RETURN v_nome;
+END $$;
 
 -- A number argument arrives bare (or as NULL); an exporter number 0 is no number.
 CREATE OR REPLACE FUNCTION zel_arqs_confere(p_nome text, p_executavel text, p_anterior text) RETURNS void
@@ -103,13 +111,8 @@ $$;
 DROP FUNCTION IF EXISTS SP_ASSOC_TIPO_DOCUMENTO_INC(text, text, text);
 CREATE FUNCTION SP_ASSOC_TIPO_DOCUMENTO_INC(p_admin text, p_nome text, p_tipos text) RETURNS void
 LANGUAGE plpgsql AS $$
-DECLARE v_nome varchar;
+DECLARE v_nome varchar := zel_arqs_nome(p_nome);
 BEGIN
-    SELECT a.ArqS_Nome_Exportacao INTO v_nome FROM cnc_arquivos_saida a
-    WHERE zel_texto_igual(a.ArqS_Nome_Exportacao, p_nome);
-    IF v_nome IS NULL THEN
-        RAISE EXCEPTION 'Arquivo de Saída % não encontrado.', btrim(p_nome);
-    END IF;
     INSERT INTO cnc_assoc_tipo_documento (ArqS_Nome_Exportacao, Adm_Codigo_Admin, assoc_Tipo_documento)
     VALUES (v_nome, btrim(p_admin), p_tipos)
     ON CONFLICT (ArqS_Nome_Exportacao, Adm_Codigo_Admin) DO UPDATE SET assoc_Tipo_documento = EXCLUDED.assoc_Tipo_documento;
@@ -170,13 +173,8 @@ END $$;
 DROP FUNCTION IF EXISTS SP_CNC_JANELA_EXPORTACAO_INC(text, text, integer);
 CREATE FUNCTION SP_CNC_JANELA_EXPORTACAO_INC(p_nome text, p_argumentos text, p_status integer) RETURNS void
 LANGUAGE plpgsql AS $$
-DECLARE v_nome varchar;
+DECLARE v_nome varchar := zel_arqs_nome(p_nome);
 BEGIN
-    SELECT a.ArqS_Nome_Exportacao INTO v_nome FROM cnc_arquivos_saida a
-    WHERE zel_texto_igual(a.ArqS_Nome_Exportacao, p_nome);
-    IF v_nome IS NULL THEN
-        RAISE EXCEPTION 'Arquivo de Saída % não encontrado.', coalesce(btrim(p_nome), '');
-    END IF;
     INSERT INTO cnc_janela_exportacao (ARQS_NOME_EXPORTACAO, JEXP_ARGUMENTOS, JEXP_ORDEM, EVE_ID_EVENTO, DATA_EXPORT)
     VALUES (v_nome, coalesce(p_argumentos, ''),
             coalesce((SELECT max(j.JEXP_ORDEM) FROM cnc_janela_exportacao j WHERE j.EVE_ID_EVENTO = 1), 0) + 1,

@@ -39,8 +39,11 @@ END $$;
 
 -- ---------------------------------------------------------------- financial institutions
 
+-- The proposal windows read it too (their own file gives a plain one when this registry is
+-- not loaded); this one replaces it.
 DROP FUNCTION IF EXISTS SP_CNC_AUX_INST_FINANCEIRA_CON(numeric);
-CREATE FUNCTION SP_CNC_AUX_INST_FINANCEIRA_CON(p_codigo numeric)
+DROP FUNCTION IF EXISTS SP_CNC_AUX_INST_FINANCEIRA_CON(integer);
+CREATE FUNCTION SP_CNC_AUX_INST_FINANCEIRA_CON(p_codigo integer)
 RETURNS TABLE (IF_Codigo integer, IF_Nome varchar, Agencia varchar, conta_corrente varchar,
                Conta_Contabil_Recebiveis_C varchar, Conta_Contabil_Recebiveis_D varchar, Usuario_Altr varchar,
                Data_Hora_Altr timestamp(0))

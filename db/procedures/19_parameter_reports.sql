@@ -66,6 +66,17 @@ LANGUAGE sql IMMUTABLE AS $$
                  ELSE v_lojas IS NULL OR p_loja = ANY (v_lojas) END)
 $$;
 
+-- The administrators and stores a report shows, with their names: a chosen one, or those the
+-- user sees.
+CREATE OR REPLACE FUNCTION zel_rel_adm_loja(p_usuario text, f_adm text, f_loja integer)
+RETURNS TABLE (Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, Loj_Numero_Loja integer, Loj_Nome_Loja varchar)
+LANGUAGE sql STABLE AS $$
+    WITH u AS (SELECT zel_rel_admins(p_usuario) AS admins, zel_rel_lojas(p_usuario) AS lojas)
+    SELECT a.Adm_Codigo_Admin, a.Adm_Nome_Administradora, l.Loj_Numero_Loja, l.Loj_Nome_Loja
+      FROM u, cnc_administradora a, cnc_loja l
+     WHERE zel_rel_visivel(a.Adm_Codigo_Admin, l.Loj_Numero_Loja, f_adm, f_loja, u.admins, u.lojas)
+$$;
+
 -- The export filter: off ("0") any row; on, exported ("1") or not ("0") by one exporter or,
 -- with "-1", by any. The flag's bit n is set when exporter n exported the row.
 CREATE OR REPLACE FUNCTION zel_rel_exportacao(flag integer, p_status text, p_tipo text, p_exportador text) RETURNS boolean
@@ -83,16 +94,14 @@ CREATE OR REPLACE FUNCTION zel_rel_transacoes(p_usuario text, p_loja integer, p_
     p_mv text, p_mf text, p_mb text, p_status_exp text, p_tipo_exp text, p_exportador text)
 RETURNS TABLE (t cnc_concil_transacao, Data date)
 LANGUAGE plpgsql STABLE AS $$
-DECLARE
-    v_admins text[] := zel_rel_admins(p_usuario);
-    v_lojas integer[] := zel_rel_lojas(p_usuario);
 BEGIN
     RETURN QUERY
     SELECT c, CASE WHEN coalesce(btrim(p_por_data_trans), '1') = '0' THEN c.CSint_Data_Contabil
                    ELSE c.Conc_Data_Transacao::date END
       FROM cnc_concil_transacao c
-     WHERE zel_rel_visivel(c.Adm_Codigo_Admin, c.Loj_Numero_Loja, p_administradora, p_loja, v_admins, v_lojas)
-       AND (zel_rel_filtro(p_produto) IS NULL OR c.Prod_Codigo = zel_rel_filtro(p_produto))
+      JOIN zel_rel_adm_loja(p_usuario, p_administradora, p_loja) v
+        ON (v.Adm_Codigo_Admin, v.Loj_Numero_Loja) = (c.Adm_Codigo_Admin, c.Loj_Numero_Loja)
+     WHERE (zel_rel_filtro(p_produto) IS NULL OR c.Prod_Codigo = zel_rel_filtro(p_produto))
        AND zel_rel_no_periodo(CASE WHEN coalesce(btrim(p_por_data_trans), '1') = '0' THEN c.CSint_Data_Contabil
                                    ELSE c.Conc_Data_Transacao::date END, p_data_inicial, p_data_final)
        AND zel_rel_plano(c.CSint_Tipo_Plano, p_tipo_plano)
@@ -113,13 +122,14 @@ CREATE OR REPLACE FUNCTION REL_CR_SINTETICO_TRANSACOES_POR_PRODUTO(p_loja intege
 RETURNS TABLE (Loj_Numero_Loja integer, Loj_Nome_Loja varchar, TP_Codigo text, TP_Descricao varchar,
                Prod_Codigo varchar, Prod_Nome_Produto varchar, Quantidade bigint, Valor numeric)
 LANGUAGE sql STABLE AS $$
-    SELECT (x.t).Loj_Numero_Loja, l.Loj_Nome_Loja, coalesce((x.t).CSint_Tipo_Plano, ''),
+    SELECT (x.t).Loj_Numero_Loja, v.Loj_Nome_Loja, coalesce((x.t).CSint_Tipo_Plano, ''),
            coalesce(tp.TP_Descricao, CASE WHEN coalesce(btrim((x.t).CSint_Tipo_Plano), '') = '' THEN '(SEM PLANO)'
                                           ELSE 'PLANO ' || btrim((x.t).CSint_Tipo_Plano) END),
            (x.t).Prod_Codigo, coalesce(p.Prod_Nome_Produto, '(SEM PRODUTO)'), count(*), sum(zel_rel_valor(x.t))
       FROM zel_rel_transacoes(p_usuario, p_loja, p_administradora, p_meio_pagamento, p_data_inicial, p_data_final,
                               p_por_data_trans, p_tipo_plano, p_concil_vendas, '-1', '-1', '0', '0', '-1') x
-      JOIN cnc_loja l ON l.Loj_Numero_Loja = (x.t).Loj_Numero_Loja
+      JOIN zel_rel_adm_loja(p_usuario, p_administradora, p_loja) v
+        ON (v.Adm_Codigo_Admin, v.Loj_Numero_Loja) = ((x.t).Adm_Codigo_Admin, (x.t).Loj_Numero_Loja)
       LEFT JOIN cnc_tipo_plano tp ON tp.TP_Codigo = (x.t).CSint_Tipo_Plano
       LEFT JOIN cnc_produto p ON p.Prod_Codigo = (x.t).Prod_Codigo
      GROUP BY 1, 2, 3, 4, 5, 6
@@ -142,13 +152,14 @@ CREATE OR REPLACE FUNCTION REL_CR_ESTRATIFICACAO_TIPO(p_loja integer, p_data_ini
 RETURNS TABLE (Data date, Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, Prod_Nome_Produto varchar,
                Status_MV varchar, Status_MF varchar, Status_MB varchar, Quantidade bigint, Valor numeric)
 LANGUAGE sql STABLE AS $$
-    SELECT x.Data, (x.t).Adm_Codigo_Admin, a.Adm_Nome_Administradora, coalesce(p.Prod_Nome_Produto, '(SEM PRODUTO)'),
+    SELECT x.Data, (x.t).Adm_Codigo_Admin, v.Adm_Nome_Administradora, coalesce(p.Prod_Nome_Produto, '(SEM PRODUTO)'),
            zel_rel_desc_status((x.t).CSint_Conc_Admin_Mov_Vendas), zel_rel_desc_status((x.t).CSint_Conc_Admin_Mov_Financ),
            zel_rel_desc_status((x.t).CSint_Conc_Admin_Mov_Banco), count(*), sum(zel_rel_valor(x.t))
       FROM zel_rel_transacoes(p_usuario, p_loja, p_administradora, p_meio_pagamento, p_data_inicial, p_data_final,
                               p_por_data_transacao, '-1', p_concil_vendas, p_concil_financ, p_concil_banco,
                               p_status_exportacao, p_tipo_exportacao, p_codigo_exportador) x
-      JOIN cnc_administradora a ON a.Adm_Codigo_Admin = (x.t).Adm_Codigo_Admin
+      JOIN zel_rel_adm_loja(p_usuario, p_administradora, p_loja) v
+        ON (v.Adm_Codigo_Admin, v.Loj_Numero_Loja) = ((x.t).Adm_Codigo_Admin, (x.t).Loj_Numero_Loja)
       LEFT JOIN cnc_produto p ON p.Prod_Codigo = (x.t).Prod_Codigo
      WHERE zel_rel_plano((x.t).CSint_Tipo_Plano, p_tipo_plano)
      GROUP BY 1, 2, 3, 4, 5, 6, 7
@@ -175,14 +186,14 @@ LANGUAGE sql STABLE AS $$
             OR btrim((x.t).CSint_Conc_Admin_Mov_Vendas) IN ('DV', 'DL')
             OR btrim((x.t).CSint_Conc_Admin_Mov_Financ) IN ('DV', 'DL')
             OR btrim((x.t).CSint_Conc_Admin_Mov_Banco) IN ('DV', 'DL'))
-    SELECT (d.t).Adm_Codigo_Admin, a.Adm_Nome_Administradora, (d.t).Loj_Numero_Loja, l.Loj_Nome_Loja,
+    SELECT (d.t).Adm_Codigo_Admin, v.Adm_Nome_Administradora, (d.t).Loj_Numero_Loja, v.Loj_Nome_Loja,
            CASE WHEN btrim(p_tipo_relatorio) = 'S' THEN NULL ELSE d.Data END,
            CASE WHEN btrim(p_tipo_relatorio) = 'S' THEN NULL ELSE (d.t).conc_nsu_admin::text END,
            count(*), sum(coalesce((d.t).CSint_Valor_Loja, 0)), sum(coalesce((d.t).CSint_Valor_Admin, 0)),
            sum(coalesce((d.t).CSint_Valor_Admin, 0) - coalesce((d.t).CSint_Valor_Loja, 0))
       FROM d
-      JOIN cnc_administradora a ON a.Adm_Codigo_Admin = (d.t).Adm_Codigo_Admin
-      JOIN cnc_loja l ON l.Loj_Numero_Loja = (d.t).Loj_Numero_Loja
+      JOIN zel_rel_adm_loja(p_usuario, p_administradora, p_loja) v
+        ON (v.Adm_Codigo_Admin, v.Loj_Numero_Loja) = ((d.t).Adm_Codigo_Admin, (d.t).Loj_Numero_Loja)
      GROUP BY 1, 2, 3, 4, 5, 6
      ORDER BY 1, 3, 5, 6
 $$;
@@ -198,16 +209,16 @@ RETURNS TABLE (Data date, NSU text, Adm_Codigo_Admin varchar, Adm_Nome_Administr
                Loj_Numero_Loja integer, Loj_Nome_Loja varchar, Prod_Nome_Produto varchar, Motivo text,
                Motivo_Descricao varchar, Status_MF varchar, Status_MB varchar, Quantidade integer, Valor numeric)
 LANGUAGE sql STABLE AS $$
-    SELECT x.Data, (x.t).conc_nsu_admin::text, (x.t).Adm_Codigo_Admin, a.Adm_Nome_Administradora,
-           (x.t).Loj_Numero_Loja, l.Loj_Nome_Loja, coalesce(p.Prod_Nome_Produto, '(SEM PRODUTO)'),
+    SELECT x.Data, (x.t).conc_nsu_admin::text, (x.t).Adm_Codigo_Admin, v.Adm_Nome_Administradora,
+           (x.t).Loj_Numero_Loja, v.Loj_Nome_Loja, coalesce(p.Prod_Nome_Produto, '(SEM PRODUTO)'),
            coalesce(btrim((x.t).CSint_Conc_Admin_Mov_Vendas), ''), zel_rel_desc_status((x.t).CSint_Conc_Admin_Mov_Vendas),
            zel_rel_desc_status((x.t).CSint_Conc_Admin_Mov_Financ), zel_rel_desc_status((x.t).CSint_Conc_Admin_Mov_Banco),
            1, zel_rel_valor(x.t)
       FROM zel_rel_transacoes(p_usuario, p_loja, p_administradora, p_meio_pagamento, p_data_inicial, p_data_final,
                               '1', p_tipo_plano, p_concil_vendas, p_concil_financ, p_concil_banco,
                               p_status_exportacao, p_tipo_exportacao, p_codigo_exportador) x
-      JOIN cnc_administradora a ON a.Adm_Codigo_Admin = (x.t).Adm_Codigo_Admin
-      JOIN cnc_loja l ON l.Loj_Numero_Loja = (x.t).Loj_Numero_Loja
+      JOIN zel_rel_adm_loja(p_usuario, p_administradora, p_loja) v
+        ON (v.Adm_Codigo_Admin, v.Loj_Numero_Loja) = ((x.t).Adm_Codigo_Admin, (x.t).Loj_Numero_Loja)
       LEFT JOIN cnc_produto p ON p.Prod_Codigo = (x.t).Prod_Codigo
      ORDER BY 1, 2
 $$;
@@ -224,12 +235,10 @@ RETURNS TABLE (Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, Loj_Nu
                Desconto_Antecipacao numeric)
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
-    v_admins text[] := zel_rel_admins(p_usuario);
-    v_lojas integer[] := zel_rel_lojas(p_usuario);
     v_sintetico boolean := btrim(coalesce(p_tipo_relatorio, 'A')) = 'S';
 BEGIN
     RETURN QUERY
-    SELECT c.Adm_Codigo_Admin, a.Adm_Nome_Administradora, c.Loj_Numero_Loja, l.Loj_Nome_Loja,
+    SELECT c.Adm_Codigo_Admin, v.Adm_Nome_Administradora, c.Loj_Numero_Loja, v.Loj_Nome_Loja,
            coalesce(p.Prod_Nome_Produto, '(SEM PRODUTO)'),
            CASE WHEN v_sintetico THEN NULL ELSE c.CSint_Data_Prev_Pag END,
            CASE WHEN v_sintetico THEN NULL ELSE coalesce(c.Csint_Data_Pag_Real, c.CSint_Data_Prev_Pag) END,
@@ -242,11 +251,10 @@ BEGIN
                    AND coalesce(c.Csint_Data_Pag_Real, c.CSint_Data_Prev_Pag) BETWEEN d.DAnt_Data_Inicial AND d.DAnt_Data_Final
                  ORDER BY d.DAnt_Data_Inicial DESC LIMIT 1), 0) / 100, 2))
       FROM cnc_concil_transacao c
-      JOIN cnc_administradora a ON a.Adm_Codigo_Admin = c.Adm_Codigo_Admin
-      JOIN cnc_loja l ON l.Loj_Numero_Loja = c.Loj_Numero_Loja
+      JOIN zel_rel_adm_loja(p_usuario, p_administradora, p_loja) v
+        ON (v.Adm_Codigo_Admin, v.Loj_Numero_Loja) = (c.Adm_Codigo_Admin, c.Loj_Numero_Loja)
       LEFT JOIN cnc_produto p ON p.Prod_Codigo = c.Prod_Codigo
      WHERE coalesce(c.CONC_PAGO_ANTECIPADO_ADMIN, 0) <> 0
-       AND zel_rel_visivel(c.Adm_Codigo_Admin, c.Loj_Numero_Loja, p_administradora, p_loja, v_admins, v_lojas)
        AND zel_rel_no_periodo(coalesce(c.Csint_Data_Pag_Real, c.CSint_Data_Prev_Pag), p_data_inicial, p_data_final)
      GROUP BY 1, 2, 3, 4, 5, 6, 7, 8
      ORDER BY 1, 3, 5, 7, 8;
@@ -261,22 +269,18 @@ RETURNS TABLE (Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, Loj_Nu
                Numero_RV varchar, Tipo_Ajuste varchar, Quantidade integer, Valor_Credito numeric, Valor_Debito numeric,
                Valor_Ajuste numeric)
 LANGUAGE plpgsql STABLE AS $$
-DECLARE
-    v_admins text[] := zel_rel_admins(p_usuario);
-    v_lojas integer[] := zel_rel_lojas(p_usuario);
 BEGIN
     RETURN QUERY
-    SELECT j.Adm_Codigo_Admin, a.Adm_Nome_Administradora, j.Loj_Numero_Loja, l.Loj_Nome_Loja,
+    SELECT j.Adm_Codigo_Admin, v.Adm_Nome_Administradora, j.Loj_Numero_Loja, v.Loj_Nome_Loja,
            coalesce(p.Prod_Nome_Produto, '(SEM PRODUTO)'), j.Aj_Data_Ajuste, j.PRec_Data_Pag, j.Aj_Numero_RV,
            coalesce(t.TA_Descricao, j.TA_Codigo), 1, coalesce(j.Aj_Valor_Cred, 0), coalesce(j.Aj_Valor_Deb, 0),
            j.Aj_Valor_Ajuste
       FROM cnc_ajustes j
-      JOIN cnc_administradora a ON a.Adm_Codigo_Admin = j.Adm_Codigo_Admin
-      JOIN cnc_loja l ON l.Loj_Numero_Loja = j.Loj_Numero_Loja
+      JOIN zel_rel_adm_loja(p_usuario, p_administradora, p_loja) v
+        ON (v.Adm_Codigo_Admin, v.Loj_Numero_Loja) = (j.Adm_Codigo_Admin, j.Loj_Numero_Loja)
       LEFT JOIN cnc_produto p ON p.Prod_Codigo = j.Prod_Codigo
       LEFT JOIN cnc_tipo_ajuste t ON t.TA_Codigo = j.TA_Codigo
-     WHERE zel_rel_visivel(j.Adm_Codigo_Admin, j.Loj_Numero_Loja, p_administradora, p_loja, v_admins, v_lojas)
-       AND (zel_rel_filtro(p_meio_pagamento) IS NULL OR j.Prod_Codigo = zel_rel_filtro(p_meio_pagamento))
+     WHERE (zel_rel_filtro(p_meio_pagamento) IS NULL OR j.Prod_Codigo = zel_rel_filtro(p_meio_pagamento))
        AND zel_rel_no_periodo(j.Aj_Data_Ajuste, p_data_inicial, p_data_final)
      ORDER BY 1, 3, 6, 8;
 END $$;
@@ -289,14 +293,14 @@ RETURNS TABLE (Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, Loj_Nu
                Loj_Nome_Loja varchar, Prod_Codigo varchar, Prod_Nome_Produto varchar, Mod_Codigo text,
                Mod_Descricao varchar, Quantidade bigint, Valor numeric)
 LANGUAGE sql STABLE AS $$
-    SELECT (x.t).Adm_Codigo_Admin, a.Adm_Nome_Administradora, (x.t).Loj_Numero_Loja, l.Loj_Nome_Loja,
+    SELECT (x.t).Adm_Codigo_Admin, v.Adm_Nome_Administradora, (x.t).Loj_Numero_Loja, v.Loj_Nome_Loja,
            (x.t).Prod_Codigo, coalesce(p.Prod_Nome_Produto, '(SEM PRODUTO)'),
            coalesce(m.Mod_Codigo, (x.t).CDet_Modalidade_Pagto, ''), coalesce(md.Mod_Descricao, '(SEM MODALIDADE)'),
            count(*), sum(coalesce(m.CMod_Valor_Loja, zel_rel_valor(x.t)))
       FROM zel_rel_transacoes(p_usuario, p_loja, p_administradora, p_produto, p_data_inicial, p_data_final,
                               p_por_data_transacao, '-1', p_concil_vendas, '-1', '-1', '0', '0', '-1') x
-      JOIN cnc_administradora a ON a.Adm_Codigo_Admin = (x.t).Adm_Codigo_Admin
-      JOIN cnc_loja l ON l.Loj_Numero_Loja = (x.t).Loj_Numero_Loja
+      JOIN zel_rel_adm_loja(p_usuario, p_administradora, p_loja) v
+        ON (v.Adm_Codigo_Admin, v.Loj_Numero_Loja) = ((x.t).Adm_Codigo_Admin, (x.t).Loj_Numero_Loja)
       LEFT JOIN cnc_produto p ON p.Prod_Codigo = (x.t).Prod_Codigo
       LEFT JOIN cnc_concil_modalidade m ON m.conc_nsu_admin = (x.t).conc_nsu_admin
            AND m.Adm_Codigo_Admin = (x.t).Adm_Codigo_Admin AND m.Conc_Data_Transacao = (x.t).Conc_Data_Transacao
@@ -328,7 +332,7 @@ BEGIN
                 OR zel_rel_no_periodo((x.t).Csint_Data_Pag_Real, p_data_inicial_pagto, p_data_final_pagto))
            AND ((zel_rel_de(p_data_inicial_venc) IS NULL AND zel_rel_ate(p_data_final_venc) IS NULL)
                 OR zel_rel_no_periodo((x.t).CSint_Data_Prev_Pag, p_data_inicial_venc, p_data_final_venc)))
-    SELECT (p.t).Adm_Codigo_Admin, a.Adm_Nome_Administradora, (p.t).Loj_Numero_Loja, l.Loj_Nome_Loja,
+    SELECT (p.t).Adm_Codigo_Admin, v.Adm_Nome_Administradora, (p.t).Loj_Numero_Loja, v.Loj_Nome_Loja,
            CASE WHEN v_sintetico THEN NULL ELSE (p.t).Conc_Data_Transacao::date END,
            CASE WHEN v_sintetico THEN NULL ELSE (p.t).conc_nsu_admin::text END,
            CASE WHEN v_sintetico THEN NULL ELSE (p.t).CSint_Data_Prev_Pag END,
@@ -338,8 +342,8 @@ BEGIN
            sum(CASE WHEN zel_rel_status((p.t).CSint_Conc_Admin_Mov_Banco, NULL) THEN 1 ELSE 0 END)::integer,
            count(*), sum(zel_rel_valor(p.t))
       FROM p
-      JOIN cnc_administradora a ON a.Adm_Codigo_Admin = (p.t).Adm_Codigo_Admin
-      JOIN cnc_loja l ON l.Loj_Numero_Loja = (p.t).Loj_Numero_Loja
+      JOIN zel_rel_adm_loja(p_usuario, p_administradora, p_loja) v
+        ON (v.Adm_Codigo_Admin, v.Loj_Numero_Loja) = ((p.t).Adm_Codigo_Admin, (p.t).Loj_Numero_Loja)
      GROUP BY 1, 2, 3, 4, 5, 6, 7, 8
      ORDER BY 1, 3, 5, 6;
 END $$;
@@ -352,12 +356,13 @@ CREATE OR REPLACE FUNCTION REL_CR_EVOLUCAO_MOVTO(p_loja integer, p_administrador
     p_data_inicial date, p_data_final date, p_status_exportacao text, p_tipo_dados text, p_tipo_exportacao text,
     p_codigo_exportador text, p_concil_vendas text, p_concil_financ text, p_concil_banco text, p_tipo_plano text,
     p_usuario text)
-RETURNS TABLE (Mes date, Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, Loj_Numero_Loja integer,
+RETURNS TABLE (Mes date, Mes_Texto text, Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, Loj_Numero_Loja integer,
                Loj_Nome_Loja varchar, Prod_Codigo varchar, Prod_Nome_Produto varchar, Motivo text, Motivo_Descricao varchar,
                Quantidade bigint, Valor numeric)
 LANGUAGE sql STABLE AS $$
-    SELECT date_trunc('month', x.Data)::date, (x.t).Adm_Codigo_Admin, a.Adm_Nome_Administradora, (x.t).Loj_Numero_Loja,
-           l.Loj_Nome_Loja, (x.t).Prod_Codigo, coalesce(p.Prod_Nome_Produto, '(SEM PRODUTO)'),
+    SELECT date_trunc('month', x.Data)::date, to_char(x.Data, 'MM/YYYY'), (x.t).Adm_Codigo_Admin, v.Adm_Nome_Administradora,
+           (x.t).Loj_Numero_Loja,
+           v.Loj_Nome_Loja, (x.t).Prod_Codigo, coalesce(p.Prod_Nome_Produto, '(SEM PRODUTO)'),
            coalesce(btrim((x.t).CSint_Conc_Admin_Mov_Vendas), ''), zel_rel_desc_status((x.t).CSint_Conc_Admin_Mov_Vendas),
            count(*),
            CASE coalesce(btrim(p_tipo_dados), '0')
@@ -369,11 +374,11 @@ LANGUAGE sql STABLE AS $$
       FROM zel_rel_transacoes(p_usuario, p_loja, p_administradora, p_meio_pagamento, p_data_inicial, p_data_final, '1',
                               p_tipo_plano, p_concil_vendas, p_concil_financ, p_concil_banco, p_status_exportacao,
                               p_tipo_exportacao, p_codigo_exportador) x
-      JOIN cnc_administradora a ON a.Adm_Codigo_Admin = (x.t).Adm_Codigo_Admin
-      JOIN cnc_loja l ON l.Loj_Numero_Loja = (x.t).Loj_Numero_Loja
+      JOIN zel_rel_adm_loja(p_usuario, p_administradora, p_loja) v
+        ON (v.Adm_Codigo_Admin, v.Loj_Numero_Loja) = ((x.t).Adm_Codigo_Admin, (x.t).Loj_Numero_Loja)
       LEFT JOIN cnc_produto p ON p.Prod_Codigo = (x.t).Prod_Codigo
-     GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9
-     ORDER BY 1, 2, 4, 6, 8
+     GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10
+     ORDER BY 1, 3, 5, 7, 9
 $$;
 
 -- Manual reconciliations by justification (4632): each manual reconciliation with its
@@ -387,9 +392,6 @@ RETURNS TABLE (Just_Codigo integer, Just_Desc varchar, Tipo_Conciliacao text, Ad
                Adm_Nome_Administradora varchar, Loj_Numero_Loja integer, Loj_Nome_Loja varchar, Registro text,
                Data_Movimento date, Data_Pagamento date, Usuario varchar, Quantidade integer, Valor numeric)
 LANGUAGE plpgsql STABLE AS $$
-DECLARE
-    v_admins text[] := zel_rel_admins(p_usuario);
-    v_lojas integer[] := zel_rel_lojas(p_usuario);
 BEGIN
     RETURN QUERY
     WITH itens AS (
@@ -423,15 +425,14 @@ BEGIN
                               = (ma.Adm_Codigo_Admin, ma.Aj_Numero_RV, ma.Aj_Data_Ajuste, ma.PRec_Data_Pag, ma.Loj_Numero_Loja, ma.Aj_Identificador)
          WHERE btrim(coalesce(p_tipo_registro, '0')) = '1')
     SELECT m.just_codigo, coalesce(js.just_desc, '(SEM JUSTIFICATIVA)'), m.TCon_Tipo_Conciliacao::text, i.Adm_Codigo_Admin,
-           a.Adm_Nome_Administradora, i.Loj_Numero_Loja, l.Loj_Nome_Loja, i.registro, i.movimento, i.pagamento,
+           v.Adm_Nome_Administradora, i.Loj_Numero_Loja, v.Loj_Nome_Loja, i.registro, i.movimento, i.pagamento,
            m.Usuario_Incl, 1, i.valor
       FROM itens i
       JOIN cnc_concil_manual m ON m.cman_id_conciliacao = i.cman_id_conciliacao
       LEFT JOIN cnc_justificativa js ON js.just_codigo = m.just_codigo
-      JOIN cnc_administradora a ON a.Adm_Codigo_Admin = i.Adm_Codigo_Admin
-      JOIN cnc_loja l ON l.Loj_Numero_Loja = i.Loj_Numero_Loja
-     WHERE zel_rel_visivel(i.Adm_Codigo_Admin, i.Loj_Numero_Loja, p_administradora, p_loja, v_admins, v_lojas)
-       AND (zel_rel_filtro(p_justificativa) IS NULL OR m.just_codigo::text = zel_rel_filtro(p_justificativa))
+      JOIN zel_rel_adm_loja(p_usuario, p_administradora, p_loja) v
+        ON (v.Adm_Codigo_Admin, v.Loj_Numero_Loja) = (i.Adm_Codigo_Admin, i.Loj_Numero_Loja)
+     WHERE (zel_rel_filtro(p_justificativa) IS NULL OR m.just_codigo::text = zel_rel_filtro(p_justificativa))
        AND (zel_rel_filtro(p_tipo_conciliacao) IS NULL OR m.TCon_Tipo_Conciliacao = zel_rel_filtro(p_tipo_conciliacao))
        AND zel_rel_no_periodo(i.movimento, p_data_inicial, p_data_final)
        AND zel_rel_no_periodo(i.pagamento, p_data_inicial_pag, p_data_final_pag)
@@ -449,8 +450,6 @@ RETURNS TABLE (Nivel integer, Faixa text, Adm_Codigo_Admin varchar, Adm_Nome_Adm
                Valor numeric)
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
-    v_admins text[] := zel_rel_admins(p_usuario);
-    v_lojas integer[] := zel_rel_lojas(p_usuario);
     v_dias integer := greatest(coalesce(nullif(btrim(p_dias_range), '')::integer, 1), 1);
     v_vencido boolean := btrim(coalesce(p_tipo_aging, '0')) <> '0';
 BEGIN
@@ -474,13 +473,12 @@ BEGIN
     SELECT n.nivel, CASE WHEN v_vencido THEN 'Vencido há ' ELSE 'A vencer em ' END
                     || ((n.nivel - 1) * v_dias + CASE WHEN v_vencido THEN 0 ELSE 1 END) || ' a '
                     || (n.nivel * v_dias - CASE WHEN v_vencido THEN 1 ELSE 0 END) || ' dias',
-           n.Adm_Codigo_Admin, a.Adm_Nome_Administradora, n.Loj_Numero_Loja, l.Loj_Nome_Loja, n.registro, n.vencimento,
+           n.Adm_Codigo_Admin, v.Adm_Nome_Administradora, n.Loj_Numero_Loja, v.Loj_Nome_Loja, n.registro, n.vencimento,
            1, n.valor
       FROM niveis n
-      JOIN cnc_administradora a ON a.Adm_Codigo_Admin = n.Adm_Codigo_Admin
-      JOIN cnc_loja l ON l.Loj_Numero_Loja = n.Loj_Numero_Loja
-     WHERE zel_rel_visivel(n.Adm_Codigo_Admin, n.Loj_Numero_Loja, p_administradora, p_loja, v_admins, v_lojas)
-       AND (zel_rel_filtro(p_produto) IS NULL OR n.prod_codigo = zel_rel_filtro(p_produto))
+      JOIN zel_rel_adm_loja(p_usuario, p_administradora, p_loja) v
+        ON (v.Adm_Codigo_Admin, v.Loj_Numero_Loja) = (n.Adm_Codigo_Admin, n.Loj_Numero_Loja)
+     WHERE (zel_rel_filtro(p_produto) IS NULL OR n.prod_codigo = zel_rel_filtro(p_produto))
      ORDER BY 1, 3, 5, 8;
 END $$;
 
@@ -492,22 +490,18 @@ RETURNS TABLE (Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, Loj_Nu
                Loj_Nome_Loja varchar, PRec_Numero_RO varchar, PRec_Data_RO date, Vencimento date, Pagamento date,
                Dias_Atraso integer, Quantidade integer, Valor numeric)
 LANGUAGE plpgsql STABLE AS $$
-DECLARE
-    v_admins text[] := zel_rel_admins(p_usuario);
-    v_lojas integer[] := zel_rel_lojas(p_usuario);
 BEGIN
     RETURN QUERY
-    SELECT r.Adm_Codigo_Admin, a.Adm_Nome_Administradora, r.Loj_Numero_Loja, l.Loj_Nome_Loja, r.PRec_Numero_RO,
+    SELECT r.Adm_Codigo_Admin, v.Adm_Nome_Administradora, r.Loj_Numero_Loja, v.Loj_Nome_Loja, r.PRec_Numero_RO,
            r.PRec_Data_RO, r.PRec_Data_Pag,
            CASE WHEN r.PRec_Data_Pag_Real <= p_data_base THEN r.PRec_Data_Pag_Real END,
            (least(coalesce(r.PRec_Data_Pag_Real, p_data_base), p_data_base) - r.PRec_Data_Pag)::integer,
            1, coalesce(r.PRec_Valor_Liquido, r.PRec_Valor_Bruto)
       FROM cnc_previsao_recebimento r
-      JOIN cnc_administradora a ON a.Adm_Codigo_Admin = r.Adm_Codigo_Admin
-      JOIN cnc_loja l ON l.Loj_Numero_Loja = r.Loj_Numero_Loja
+      JOIN zel_rel_adm_loja(p_usuario, p_administradora, p_loja) v
+        ON (v.Adm_Codigo_Admin, v.Loj_Numero_Loja) = (r.Adm_Codigo_Admin, r.Loj_Numero_Loja)
      WHERE r.PRec_Data_Pag < p_data_base
        AND (r.PRec_Data_Pag_Real IS NULL OR r.PRec_Data_Pag_Real > r.PRec_Data_Pag)
-       AND zel_rel_visivel(r.Adm_Codigo_Admin, r.Loj_Numero_Loja, p_administradora, p_loja, v_admins, v_lojas)
      ORDER BY 1, 3, 7, 5;
 END $$;
 
@@ -520,12 +514,9 @@ RETURNS TABLE (Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, Loj_Nu
                Loj_Nome_Loja varchar, Quantidade bigint, Vendas_Periodo numeric, Pago_Periodo numeric, Saldo numeric,
                Vendas_Ate_Corte numeric)
 LANGUAGE plpgsql STABLE AS $$
-DECLARE
-    v_admins text[] := zel_rel_admins(p_usuario);
-    v_lojas integer[] := zel_rel_lojas(p_usuario);
 BEGIN
     RETURN QUERY
-    SELECT c.Adm_Codigo_Admin, a.Adm_Nome_Administradora, c.Loj_Numero_Loja, l.Loj_Nome_Loja,
+    SELECT c.Adm_Codigo_Admin, v.Adm_Nome_Administradora, c.Loj_Numero_Loja, v.Loj_Nome_Loja,
            count(*) FILTER (WHERE c.Conc_Data_Transacao::date BETWEEN p_data_inicial AND p_data_final),
            coalesce(sum(zel_rel_valor(c)) FILTER (WHERE c.Conc_Data_Transacao::date BETWEEN p_data_inicial AND p_data_final), 0),
            coalesce(sum(zel_rel_valor(c)) FILTER (WHERE c.Conc_Data_Transacao::date BETWEEN p_data_inicial AND p_data_final
@@ -534,11 +525,10 @@ BEGIN
                                                     AND (c.Csint_Data_Pag_Real IS NULL OR c.Csint_Data_Pag_Real > p_data_final)), 0),
            coalesce(sum(zel_rel_valor(c)) FILTER (WHERE c.Conc_Data_Transacao::date BETWEEN p_data_ini_vendas AND p_data_fin_vendas), 0)
       FROM cnc_concil_transacao c
-      JOIN cnc_administradora a ON a.Adm_Codigo_Admin = c.Adm_Codigo_Admin
-      JOIN cnc_loja l ON l.Loj_Numero_Loja = c.Loj_Numero_Loja
+      JOIN zel_rel_adm_loja(p_usuario, p_administradora, p_loja) v
+        ON (v.Adm_Codigo_Admin, v.Loj_Numero_Loja) = (c.Adm_Codigo_Admin, c.Loj_Numero_Loja)
      WHERE c.Conc_Data_Transacao >= least(p_data_inicial, p_data_ini_vendas)
        AND c.Conc_Data_Transacao < greatest(p_data_final, p_data_fin_vendas) + 1
-       AND zel_rel_visivel(c.Adm_Codigo_Admin, c.Loj_Numero_Loja, p_administradora, p_loja, v_admins, v_lojas)
      GROUP BY 1, 2, 3, 4
      ORDER BY 1, 3;
 END $$;

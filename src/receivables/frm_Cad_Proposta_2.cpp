@@ -1,14 +1,17 @@
 #include "receivables/frm_Cad_Proposta_2.h"
 #include "receivables/EstadosProposta.h"
 #include "receivables/ExportacaoBanco.h"
+#include "receivables/RelatorioPropostas.h"
 #include "receivables/frm_Cad_Proposta_1.h"
 
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "data_access/cConexaoSQL.h"
+#include "data_access/LogAtividade.h"
 #include "data_access/globals.h"
 #include "forms/DataCombo.h"
 #include "forms/DuploClique.h"
+#include "forms/ErrorBoxes.h"
 #include "forms/FormHelper.h"
 #include "forms/GridColumns.h"
 #include "forms/Layout.h"
@@ -96,7 +99,8 @@ frm_Cad_Proposta_2::frm_Cad_Proposta_2(QWidget* parent)
             IconButton("cmdLocalizar", "Localizar", QStyle::SP_FileDialogContentsView).isDefault()
                 .onClicked([this] { FormHelper::operacao([this] { localizar(); }); }), br,
             "Status", Combo("CBStatus").bind(CBStatus).minChars(16).onActivated([this](int i) { estadoEscolhido(i); }),
-            QString(), IconButton("cmdImprime", "Imprimir", QStyle::SP_FileIcon).enabled(false), br,
+            QString(), IconButton("cmdImprime", "Imprimir", QStyle::SP_FileIcon)
+                .onClicked([this] { FormHelper::trap(ErrorBoxes::kRelatorio, [this] { imprimir(); }); }), br,
             "Administradora:", Combo("dcAdmin").editable().bind(dcAdmin).minChars(24), br,
             "Loja:", Combo("dcLoja").editable().bind(dcLoja).minChars(24),
         }),
@@ -213,4 +217,23 @@ void frm_Cad_Proposta_2::exportarParaBanco() {
     if (propostas::exportaParaBanco(resposta->caminho, resposta->dados,
                                     propostas::selecaoBanco(filtros(), sSt_Proposta_, visao, conn), conn))
         dgCons->setCurrentRow(rsCons_.isEmpty() ? -1 : 0);
+}
+
+void frm_Cad_Proposta_2::imprimir() {
+    if (!funcs::FC_Valida_Administradora(*dcAdmin) || !funcs::FC_Valida_Loja(*dcLoja)) return;
+    const Filtros f = filtros();
+    if (f.periodo && f.de > f.ate) {
+        ui::MsgBox(QStringLiteral("Data inicial não pode ser maior do que a data final"), ui::vbOKOnly);
+        return;
+    }
+    propostas::PedidoRelatorio p;
+    p.textoAdmin = dcAdmin->currentText();
+    p.textoLoja = dcLoja->currentText();
+    p.letra = sSt_Proposta_;
+    p.usuarioAdmin = funcs::fnUsuarioAdmin(globals::gsUsuario);
+    p.usuario = globals::gsUsuario;
+    if (!p.usuarioAdmin) p.lojas = funcs::FC_Lista_Loja_Usuario(globals::gsUsuario);
+    auto engine = report::createEngine();
+    propostas::relatorioPropostas(*engine, f, p);
+    sbGravaLogAtividade(globals::gsUsuario, 602044, QString());
 }

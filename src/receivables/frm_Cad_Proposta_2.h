@@ -43,6 +43,7 @@ private:
     void selecionar();
     void exportar();
     void exportarParaBanco();
+    void imprimir();
     void estadoEscolhido(int posicao);
 
     FormHelper* base_;

@@ -278,8 +278,7 @@ void frm_Cad_Proposta_Simulacao2::aplicaEstado0() {
     carregaPropostasPendentes();
     dgProvisao->setRecordset(rsGrupos);
     dgProposta->setRecordset(rsPropostas);
-    fgCons->fill(criaRecordsetSimulacao());
-    preencheGrid();
+    preencheGrid();   // no rows: the title row alone
     dtpReferencia->setDate(Clock::today());
     for (QLineEdit* e : {static_cast<QLineEdit*>(txtcdi), static_cast<QLineEdit*>(txtTaxaAntecipacao), txtValor_Bruto,
                          txtValorLiquido, txtCusto_Ant, txtPrazo_Medio, txtTaxa_Media})

@@ -5,14 +5,12 @@
 #include "forms/InquiryResult.h"
 
 namespace globals {
-Amount gcConcValorAdminTrans;
 QString gsLoteData;
 QString gsLoteTipoCaptura;
 double gdConcValorAdmin = 0;
 
 namespace {
 void resetConciliacao() {
-    gcConcValorAdminTrans = Amount();
     gsLoteData.clear();
     gsLoteTipoCaptura.clear();
     gdConcValorAdmin = 0;

@@ -9,8 +9,6 @@
 #include <QString>
 
 namespace globals {
-// Written by the detail's load for the manual reconciliation: the valid value; 0: no limit.
-extern Amount gcConcValorAdminTrans;
 // The date and capture type of the last batch chosen in the batch list: the manual
 // reconciliation dialog's batch defaults when its opener gives none.
 extern QString gsLoteData;

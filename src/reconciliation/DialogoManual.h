@@ -5,6 +5,7 @@
 // with a RespostaMassa): the caller sets gsModoConciliacao and shows it through here. The manual reconciliation registers
 // its dialog; until one is registered the details keep their "&Manual" and the list its
 // "&Conciliar" disabled.
+#include "platform/core/Amount.h"
 #include "platform/odbc/Recordset.h"
 #include "reconciliation/ChaveTransacao.h"
 #include <QDate>
@@ -63,6 +64,8 @@ struct PedidoManual {
     // The order lookup of every mode takes its administrator code.
     ChaveTransacao chave;
     QString tipoPlano;       // mode "U": CSint_Tipo_Plano of the transaction
+    // Mode "U": the transaction's valid value, the limit of a partial cancellation; 0: no limit.
+    Amount valorAdminTrans;
     bool parcela = false;    // instalments (only MF and MB are offered)
     qint32 numParcela = 0;   // mode "U": the instalment; 0: the whole transaction
     QDate dataContabil;      // the accounting date, fixed in the dialog; null: the dialog's own

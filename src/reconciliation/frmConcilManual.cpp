@@ -316,7 +316,7 @@ void frmConcilManual::cancelamentoClicado() {
 }
 
 bool frmConcilManual::valorParcialAceito() {
-    const Amount limite = globals::gcConcValorAdminTrans;
+    const Amount limite = pedido_.valorAdminTrans;
     const std::optional<Amount> valor = MoneyBox::read(txtValorParcial->text());
     if (!(limite > Amount()) || !valor || *valor < limite) return true;
     mensagem(QStringLiteral("Valor sugerido para cancelamento parcial precisa ser menor que o valor da transação para "

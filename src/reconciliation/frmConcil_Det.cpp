@@ -408,7 +408,7 @@ void frmConcil_Det::dadosPrincipais(const odbc::Recordset& rs) {
     escreverTexto("txtDataLote", conciliacao::diaCampo(rs, nulo(rs, "CONC_DATA_LOTE") ? "Conc_Data_Transacao" : "CONC_DATA_LOTE"));
     if (nulo(rs, "Conc_Valor_Cancelado")) escreverTexto("txtValorCancelado", QStringLiteral("TOTAL"));
     // Without a valid value the dialog has no limit, never the one of the transaction shown before.
-    globals::gcConcValorAdminTrans = valor(rs, "Valor_Valido");
+    valorValido_ = valor(rs, "Valor_Valido");
 
     tipoPlano_ = campo(rs, "CSint_Tipo_Plano");
     if (!nulo(rs, "CSint_Tipo_Plano")) {
@@ -538,6 +538,7 @@ void frmConcil_Det::conciliar() {
     conciliacao::PedidoManual pedido;
     pedido.chave = chave_;
     pedido.tipoPlano = tipoPlano_;
+    pedido.valorAdminTrans = valorValido_;
     pedido.parcela = false;
     pedido.numParcela = 0;
     pedido.dataLote = chave_.data;

@@ -35,6 +35,7 @@ public:
     // detail and the manual reconciliation of the transaction take.
     const conciliacao::ChaveTransacao& chave() const { return chave_; }
     const QString& tipoPlano() const { return tipoPlano_; }
+    const Amount& valorValido() const { return valorValido_; }
 
     static constexpr qint32 kErroSemRegistro = 3021;
 
@@ -64,6 +65,7 @@ private:
     Amount pagoAntecipadoAdmin_;
     QString tipoCaptura_;              // the capture-type code, for the manual reconciliation
     QString tipoPlano_;                // CSint_Tipo_Plano, for the manual reconciliation
+    Amount valorValido_;               // the limit of its partial cancellation; 0: none
     bool erroCarga_ = false;
     bool recarregarAbridor_ = false;   // a reconciliation was confirmed while the detail showed
 };

@@ -8,7 +8,9 @@
 #include "platform/core/AppError.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/funcs.h"
+#include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QDate>
 #include <QPushButton>
 #include <QTableView>
@@ -58,12 +60,14 @@ ListaVigencias::ListaVigencias(const DefinicaoListaVigencias& d, bool consulta, 
     QList<odbc::ModelColumn> colunas;
     for (const ColunaLista& c : d.colunas) colunas << odbc::ModelColumn(c.campo, c.legenda, c.formato);
     grid_->model()->setColumns(colunas);
+    QPushButton* cmdLocalizar = nullptr;
+    QGroupBox* framLocaliza = nullptr;
     Column {
-        Row { GroupBox("framLocaliza", "Filtros").holding(Form {
+        Row { GroupBox("framLocaliza", "Filtros").bind(framLocaliza).holding(Form {
                   "Administradora:", Combo("dcAdmID").bind(dcAdmID_),
                   "Loja:", Combo("dcLojID").bind(dcLojID_),
                   "Produto:", Combo("dcProdID").bind(dcProdID_) }),
-              Column { IconButton("cmdLocalizar", "Localizar", QStyle::SP_FileDialogContentsView)
+              Column { IconButton("cmdLocalizar", "Localizar", QStyle::SP_FileDialogContentsView).bind(cmdLocalizar)
                            .onClicked([this] { FormHelper::operacao([this] { Localizar(); }); }),
                        st },
               st },
@@ -81,11 +85,17 @@ ListaVigencias::ListaVigencias(const DefinicaoListaVigencias& d, bool consulta, 
         c->setEditable(true);
         c->setMinimumContentsLength(28);
     }
+    // Enter searches in the filters; elsewhere it chooses (the inquiry: shows the detail).
+    connect(qApp, &QApplication::focusChanged, this, [=, this](QWidget*, QWidget* agora) {
+        if (agora && isAncestorOf(agora))
+            (framLocaliza->isAncestorOf(agora) ? cmdLocalizar : consulta_ ? cmdDetalhe_ : cmdSelecionar_)->setDefault(true);
+    });
     // A double-click chooses, in the search list only.
     connect(grid_, &ResultGrid::selectRequested, this, [this] {
         if (!consulta_) FormHelper::operacao([this] { Selecionar(); });
     });
     escolhida_ = QStringList(5);
+    cmdDetalhe_->setVisible(!d.legendaConsulta.isEmpty());
     resize(760, 420);
 }
 
@@ -146,6 +156,11 @@ QStringList ListaVigencias::chaveDaLinha() const {
 
 void ListaVigencias::Selecionar() {
     if (consulta_) return;
+    if (d_.selecionarSemBuscaDevolveVazio && !resultado().isOpen()) {
+        escolhida_ = QStringList(5);
+        accept();
+        return;
+    }
     escolhida_ = chaveDaLinha();
     accept();
 }

@@ -7,7 +7,8 @@
 // "&Detalhe" hands the current row's key to the detail the registry gives.
 //
 // Each registry gives one definition; a list of another registry is built on the same class
-// with a definition of its own.
+// with a definition of its own (a copy of the accounting data list's with its own names,
+// columns, statements and options). Without an inquiry caption the list has no "&Detalhe".
 #include "platform/odbc/Recordset.h"
 #include "registries/RegistryDefinition.h"
 #include <QDialog>
@@ -35,6 +36,8 @@ struct DefinicaoListaVigencias {
     bool lojaComAspasSemAdministradora = false;
     // The columns of the key handed back, in this order: store, administrator, product, start, end.
     QStringList retorno;
+    // Selecionar before any search answers five empty texts and closes; false: the error box.
+    bool selecionarSemBuscaDevolveVazio = false;
 };
 
 // The filters of one search: codes, empty for none.

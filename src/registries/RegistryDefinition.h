@@ -135,6 +135,14 @@ struct Campo {
     std::function<void(RegistryMaintenance&)> aoClicar;
 };
 
+// A text box that a column fills, with its label named "lbl" and the box's name without its
+// three-letter prefix ("txtNome" gives "lblNome").
+inline Campo campoTexto(const QString& controle, const QString& coluna, const QString& rotulo, int tamanho,
+                        int pagina = 0) {
+    return {.controle = controle, .coluna = coluna, .nomeRotulo = "lbl" + controle.mid(3), .rotulo = rotulo,
+            .tamanho = tamanho, .pagina = pagina};
+}
+
 // A required field of Salvar.
 struct Obrigatorio {
     QString controle;
@@ -218,9 +226,6 @@ struct Lista {
     bool aparaRetorno = false;    // the key handed back is read with its blanks removed
     // The list's own class, when the registry names one.
     std::function<RegistrySearch*(RegistryMaintenance&)> fabrica;
-    // Or a list window of the registry's own, which is also opened elsewhere: it shows itself
-    // modally and answers the key parts chosen (none when it was left without a choice).
-    std::function<QStringList(RegistryMaintenance&)> propria;
     // A list that is not a RegistrySearch: shown modally, it answers the chosen parts in the
     // order of 'retorno' (empty texts when nothing was chosen).
     std::function<QStringList(RegistryMaintenance&)> escolher;

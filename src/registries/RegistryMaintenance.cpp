@@ -248,10 +248,6 @@ void RegistryMaintenance::definirChaveDaLista(const QStringList& partes) {
 }
 
 void RegistryMaintenance::mostrarLista() {
-    if (def_.lista.propria) {
-        definirChaveDaLista(def_.lista.propria(*this));
-        return;
-    }
     // A list of its own that gives the chosen parts as its answer.
     if (def_.lista.escolher) {
         definirChaveDaLista(def_.lista.escolher(*this));

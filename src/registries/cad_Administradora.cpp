@@ -18,11 +18,6 @@ namespace {
 
 const QString kTelefone = QStringLiteral("(00) 0000-0000;_");
 
-Campo texto(const QString& controle, const QString& coluna, const QString& rotulo, int tamanho, int pagina = 0) {
-    return {.controle = controle, .coluna = coluna, .nomeRotulo = "lbl" + controle.mid(3), .rotulo = rotulo,
-            .tamanho = tamanho, .pagina = pagina};
-}
-
 Campo mascara(const QString& controle, const QString& coluna, const QString& rotulo, const QString& m,
               int pagina = 0) {
     return {.controle = controle, .tipo = Tipo::Mascara, .coluna = coluna, .nomeRotulo = "lbl" + controle.mid(3),
@@ -78,14 +73,14 @@ const RegistryDefinition& defAdministradora() {
         d.legenda = "Cadastro de Administradoras";
         d.menu = "mnuCadAdmin";
         d.opcao = 2110;
-        d.chaves = {texto("txtNomeAdm", "Adm_Nome_Administradora", "Nome da Administradora:", 20)};
+        d.chaves = {campoTexto("txtNomeAdm", "Adm_Nome_Administradora", "Nome da Administradora:", 20)};
         d.colunasChave = {"Adm_Codigo_Admin"};
         d.paginas = {{"framCad1", "Informações Gerais"}, {"framCad2", "Endereço"}};
 
-        Campo codigo = texto("txtCodInt", "Adm_Codigo_Admin", "Código Interno:", 2);
-        Campo contato = texto("txtContato", "adm_Contato", "Contato:", 15);
+        Campo codigo = campoTexto("txtCodInt", "Adm_Codigo_Admin", "Código Interno:", 2);
+        Campo contato = campoTexto("txtContato", "adm_Contato", "Contato:", 15);
         codigo.segueFoco = contato.segueFoco = true;
-        Campo elapsed = texto("txtElapTime", {}, "Elapsed Time (dias):", 2);
+        Campo elapsed = campoTexto("txtElapTime", {}, "Elapsed Time (dias):", 2);
         elapsed.converte = [](const QString& v) { return QString::number(qint16(qRound(v.trimmed().toDouble()))); };
         elapsed.aoSair = [](RegistryMaintenance& f) {
             bool numero = false;
@@ -104,7 +99,7 @@ const RegistryDefinition& defAdministradora() {
         };
         Campo resto{.controle = "dcRestoParcela", .tipo = Tipo::Combo, .nomeRotulo = "lblRestoParcela",
                     .rotulo = "Resto da Parcela inserir:"};
-        Campo rua = texto("txtRua", "Adm_Rua", "Rua", 40, 1);
+        Campo rua = campoTexto("txtRua", "Adm_Rua", "Rua", 40, 1);
         rua.segueFoco = true;
         d.campos = {
             codigo,
@@ -125,9 +120,9 @@ const RegistryDefinition& defAdministradora() {
              .desmarcado = "N", .legenda = "Usa Nsu Tef"},
             mascara("mskCnpj", "Adm_Cnpj", "CNPJ:", "00.000.000/0000-00;_"),
             rua,
-            texto("txtComp", "Adm_Complemento", "Complemento", 15, 1),
-            texto("txtBairro", "Adm_Bairro", "Bairro", 20, 1),
-            texto("txtCidade", "Adm_Cidade", "Cidade", 30, 1),
+            campoTexto("txtComp", "Adm_Complemento", "Complemento", 15, 1),
+            campoTexto("txtBairro", "Adm_Bairro", "Bairro", 20, 1),
+            campoTexto("txtCidade", "Adm_Cidade", "Cidade", 30, 1),
             {.controle = "dcEstados", .tipo = Tipo::Combo, .coluna = "EST_Sigla", .nomeRotulo = "lblEstados",
              .rotulo = "Estado", .pagina = 1, .origem = {"CNC_CONS_ESTADO", {}}, .colunaLista = "EST_ESTADO",
              .colunaVinculada = "est_sigla"},

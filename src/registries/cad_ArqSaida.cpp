@@ -29,10 +29,6 @@ namespace registries {
 namespace {
 frm_Cad_ArqSaida_1& janela(RegistryMaintenance& m) { return static_cast<frm_Cad_ArqSaida_1&>(m); }
 
-Campo texto(const QString& controle, const QString& coluna, const QString& rotulo, int tamanho) {
-    return {.controle = controle, .coluna = coluna, .nomeRotulo = "lbl" + controle.mid(3), .rotulo = rotulo,
-            .tamanho = tamanho};
-}
 }  // namespace
 
 const RegistryDefinition& defArqSaida() {
@@ -42,25 +38,25 @@ const RegistryDefinition& defArqSaida() {
         d.legenda = "Cadastro de Arquivos de Saida";
         d.menu = "mnuArqSaida";
         d.opcao = 2320;
-        d.chaves = {texto("txtNomeExport", "ArqS_Nome_Exportacao", "Nome da Exportação:", 25)};
+        d.chaves = {campoTexto("txtNomeExport", "ArqS_Nome_Exportacao", "Nome da Exportação:", 25)};
         d.colunasChave = {"ArqS_Nome_Exportacao"};
         d.paginas = {{"framDados", "Informações Gerais"}, {"framTipos", "Tipos de Documentos"}};
-        Campo descricao = texto("txtDesc", "ArqS_Descricao", "Descrição:", 50);
+        Campo descricao = campoTexto("txtDesc", "ArqS_Descricao", "Descrição:", 50);
         descricao.segueFoco = true;
-        Campo sequencial = texto("txtSequencial", "ArqS_Ultimo_Sequencial", "Ultimo Sequencial:", 10);
+        Campo sequencial = campoTexto("txtSequencial", "ArqS_Ultimo_Sequencial", "Ultimo Sequencial:", 10);
         sequencial.aoSair = [](RegistryMaintenance& f) {
             if (arqsaida::numerico(f.valorCampo("txtSequencial"))) return;
             ui::MsgBox(QStringLiteral("Você deve digitar um valor númerico!"), ui::vbOKOnly | ui::vbInformation);
             f.definirCampo("txtSequencial", QStringLiteral("0"));
         };
-        Campo exec = texto("txtExec", "ArqS_Path_Executavel", "Executável:", 80);
+        Campo exec = campoTexto("txtExec", "ArqS_Path_Executavel", "Executável:", 80);
         exec.nomeRotulo = "lblExec";
         d.campos = {
             descricao,
-            texto("txtNomeExec", "ArqS_Nome_Executavel", "Nome do Executável:", 20),
-            texto("txtNumExec", "ArqS_Num_Exportador", "Número do Executável:", 5),
+            campoTexto("txtNomeExec", "ArqS_Nome_Executavel", "Nome do Executável:", 20),
+            campoTexto("txtNumExec", "ArqS_Num_Exportador", "Número do Executável:", 5),
             sequencial,
-            texto("txtPathSaida", "ArqS_Path_Saida", "Path de Saida:", 80),
+            campoTexto("txtPathSaida", "ArqS_Path_Saida", "Path de Saida:", 80),
             {.controle = "blnLocal", .tipo = Tipo::Marca, .legenda = "Executar o Processador Localmente"},
             exec,
         };

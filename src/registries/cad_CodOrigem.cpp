@@ -201,7 +201,7 @@ const RegistryDefinition& defCodOrigem() {
         Campo admin = comboAdministradora();
         admin.preenche = {};
         d.chaves = {admin,
-                    {.controle = kLoja, .tipo = Tipo::Combo, .nomeRotulo = "lblLoja", .rotulo = "Loja:",
+                    {.controle = kLoja, .tipo = Tipo::Combo, .coluna = "Loj_Numero_Loja", .nomeRotulo = "lblLoja", .rotulo = "Loja:",
                      .colunaLista = "Loj_Nome_Loja", .colunaVinculada = "Loj_Numero_Loja"}};
         d.colunasChave = {"Adm_Codigo_Admin", "Loj_Numero_Loja"};
         d.colunaCarimbo.clear();
@@ -223,7 +223,8 @@ const RegistryDefinition& defCodOrigem() {
             gravarLista(f, f.chaveGuardada().value(0), f.chaveGuardada().value(1), true);
         };
         d.exclusao.rotina = [](RegistryMaintenance& f) {
-            database::onData(exclusao(f.valorCampo(kAdmin), f.valorCampo(kLoja), 11));
+            // The pair read, which the combos show.
+            database::onData(exclusao(f.chaveGuardada().value(0), f.chaveGuardada().value(1), 11));
         };
         d.antes[Passo::Carga] = [](RegistryMaintenance& f) {
             auto* a = f.findChild<QComboBox*>(kAdmin);
@@ -261,7 +262,7 @@ const RegistryDefinition& defCodOrigem() {
         };
         d.lista.retorno = {"Adm_Codigo_Admin", "Loj_Numero_Loja"};
         d.lista.partesObrigatorias = 2;
-        d.lista.propria = [](RegistryMaintenance& f) { return frm_Cad_CodOrigem_2::escolher(&f); };
+        d.lista.escolher = [](RegistryMaintenance& f) { return frm_Cad_CodOrigem_2::escolher(&f); };
         // The grid and its up-down control on the edit frame.
         d.montar = [](RegistryMaintenance& f) {
             auto* g = new KeyGrid;
@@ -321,13 +322,14 @@ frm_Cad_CodOrigem_2::frm_Cad_CodOrigem_2(QWidget* parent) : QDialog(parent) {
                    Label("lblCodOrigem", "Cód. de Origem:"),
                    Edit("txtCodOrigem").maxLength(codorigem::kTamanho).bind(txtCodOrigem) },
             Column {
-                IconButton("cmdLocalizar", "Localizar", QStyle::SP_FileDialogContentsView)
+                // Enter in the filters filters; in the grid it selects.
+                IconButton("cmdLocalizar", "Localizar", QStyle::SP_FileDialogContentsView).isDefault()
                     .onClicked([this] { FormHelper::operacao([this] { Localizar(); }); }),
                 st },
         }),
         Grow(dgCodigoOrigem),
         Row { st,
-              Button("cmdSelecionar", "S&elecionar").isDefault().bind(cmdSelecionar)
+              Button("cmdSelecionar", "S&elecionar").bind(cmdSelecionar)
                   .onClicked([this] { Selecionar(); }),
               Button("cmdLimpar", "&Limpar").onClicked([this] { FormHelper::operacao([this] { Limpar(); }); }),
               Button("cmdSair", "Sai&r").isCancel().onClicked([this] { reject(); }),
@@ -456,8 +458,9 @@ frm_Cad_CodOrigem_Adm_1::frm_Cad_CodOrigem_Adm_1(QWidget* parent) : QDialog(pare
                                                        inquiry::coluna("AdmLj_Codigo_Origem", "Origem")});
     Column {
         GroupBox("Frame2", "Filtro").holding(Row {
-            Form { Label("lblAdmin", "Administradora Origem:"), Combo("dcAdmin").editable().bind(dcAdmin),
-                   Label("lblAdminDest", "Administrador Destino:"), Combo("dcAdminDest").editable().bind(dcAdminDest) },
+            Grow(Form { Label("lblAdmin", "Administradora Origem:"), Combo("dcAdmin").editable().bind(dcAdmin),
+                        Label("lblAdminDest", "Administrador Destino:"),
+                        Combo("dcAdminDest").editable().bind(dcAdminDest) }),
             Column { IconButton("cmdExecutar", "Replicar o Código de Origem", QStyle::SP_DialogApplyButton)
                          .isDefault().onClicked([this] { Executar(); }),
                      st },

@@ -7,6 +7,7 @@
 #include "platform/report/Engine.h"
 #include "shell/FormulasRelatorio.h"
 #include "platform/core/Amount.h"
+#include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "forms/DataCombo.h"
 #include "forms/DateBox.h"
@@ -906,6 +907,7 @@ QStringList frm_Cad_DCon_1::textosParcelas(bool alteracao, const QString& loja) 
 void frm_Cad_DCon_1::salvar() {
     namespace v = registries::vigencia;
     if (!funcs::FC_Valida_Administradora(*combo("dcAdmID")) || !funcs::FC_Valida_Loja(*combo("dcLojID"))) return;
+    ui::Hourglass ampulheta;   // every end of the save, an error included, puts the pointer back
     if (fnValidaDadosContabeis() != 0) return;
     QDateEdit* ini = data("dtpInicial");
     QDateEdit* fim = data("dtpFinal");

@@ -78,8 +78,10 @@ frm_Cad_DCon_3::frm_Cad_DCon_3(const QStringList& chave, QWidget* parent) : frm_
     for (const char* n : {"cmdLocalizar", "cmdAdiciona", "cmdImprime", "cmdExporta", "cmdSalvar", "cmdCancelar", "cmdExcluir",
                           "cmdAjuda"})
         if (auto* b = findChild<QPushButton*>(QString::fromLatin1(n))) b->hide();
-    // Like the other details, it does not check itself against the menu's options.
+    // Like the other details, it does not check itself against the menu's options, nor count
+    // itself among the open windows.
     base()->setVerificaForm(false);
+    base()->setContagem(FormHelper::NaoConta);
 }
 
 // Runs at the end of the load: the key to the fields, the record read and shown as Localizar

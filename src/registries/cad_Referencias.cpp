@@ -24,9 +24,12 @@ namespace {
 
 const QString kExclusaoProduto = QStringLiteral("Ocorreu o seguinte erro ao realizar exclusão do produto. Exclusão cancelada.");
 
-Campo texto(const QString& controle, const QString& coluna, const QString& rotulo, int tamanho) {
-    return {.controle = controle, .coluna = coluna, .nomeRotulo = "lbl" + controle.mid(3), .rotulo = rotulo,
-            .tamanho = tamanho};
+// An identification that goes bare into the call texts: sent trimmed; its box takes digits
+// only (soDigitos, at the window's making).
+Campo identificacao(const QString& controle, const QString& coluna, const QString& rotulo, int tamanho) {
+    Campo c = campoTexto(controle, coluna, rotulo, tamanho);
+    c.converte = [](const QString& v) { return v.trimmed(); };
+    return c;
 }
 
 // A box of digits: typed or pasted, nothing else gets in.
@@ -83,12 +86,10 @@ const RegistryDefinition& defConfig() {
         d.legenda = "Cadastro de Configurações";
         d.menu = "MnuCadConfiguracoes";
         d.opcao = 2900;
-        Campo ident = texto("txtIdent", "Tipo_Config", "Identificação da Configuração:", 5);
-        ident.converte = [](const QString& v) { return v.trimmed(); };
-        d.chaves = {ident};
+        d.chaves = {identificacao("txtIdent", "Tipo_Config", "Identificação da Configuração:", 5)};
         d.colunasChave = {"Tipo_Config"};
-        d.campos = {texto("txtNome", "Configuracao", "Nome da Configuração:", 25),
-                    texto("txtValor", "Valor_Config", "Valor/Conteúdo:", 1000)};
+        d.campos = {campoTexto("txtNome", "Configuracao", "Nome da Configuração:", 25),
+                    campoTexto("txtValor", "Valor_Config", "Valor/Conteúdo:", 1000)};
         d.leitura = {"CNC_CONS_CONFIG_SEM_VERSAO", {busca(0, Aspas::Numero), nulo()}};
         d.inclusao.rotina = [](RegistryMaintenance& f) {
             database::onData(textoInclusaoConfig(f.valorCampo("txtIdent"), caixa(f, "txtNome"), caixa(f, "txtValor"),
@@ -163,15 +164,13 @@ const RegistryDefinition& defInstFinanceira() {
         d.legenda = "Cadastro de Instituições Financeiras";
         d.menu = "MnuInstituicaoFinanceira";
         d.opcao = 2920;
-        Campo ident = texto("txtIdentIF", "IF_Codigo", "Identificação da I.F.:", 4);
-        ident.converte = [](const QString& v) { return v.trimmed(); };
-        d.chaves = {ident};
+        d.chaves = {identificacao("txtIdentIF", "IF_Codigo", "Identificação da I.F.:", 4)};
         d.colunasChave = {"IF_Codigo"};
         // The debit box stands above the credit box; the calls send the credit first.
-        d.campos = {texto("txtDesc", "IF_Nome", "Nome da I.F.:", 30), texto("txtAgencia", "Agencia", "Agência:", 30),
-                    texto("txtContaCorrente", "conta_corrente", "Conta Corrente:", 30),
-                    texto("txtContaContabilDebito", "Conta_Contabil_Recebiveis_D", "Conta Contábil Débito:", 300),
-                    texto("txtContaContabilCredito", "Conta_Contabil_Recebiveis_C", "Conta Contábil Crédito:", 300)};
+        d.campos = {campoTexto("txtDesc", "IF_Nome", "Nome da I.F.:", 30), campoTexto("txtAgencia", "Agencia", "Agência:", 30),
+                    campoTexto("txtContaCorrente", "conta_corrente", "Conta Corrente:", 30),
+                    campoTexto("txtContaContabilDebito", "Conta_Contabil_Recebiveis_D", "Conta Contábil Débito:", 300),
+                    campoTexto("txtContaContabilCredito", "Conta_Contabil_Recebiveis_C", "Conta Contábil Crédito:", 300)};
         d.leitura = {"SP_CNC_AUX_INST_FINANCEIRA_CON", {busca(0, Aspas::Numero)}};
         const QList<Arg> dados = {campo("txtDesc"), campo("txtAgencia"), campo("txtContaCorrente"),
                                   campo("txtContaContabilCredito"), campo("txtContaContabilDebito"), usuario()};
@@ -233,7 +232,7 @@ const RegistryDefinition& defJustificativa() {
         d.colunasChave = {"just_codigo"};
         d.colunaCarimbo.clear();
         d.pesquisaParcial = true;   // no key box: Localizar always opens the list
-        d.campos = {texto("txtJust", "just_desc", "Descrição da Justificativa:", 50),
+        d.campos = {campoTexto("txtJust", "just_desc", "Descrição da Justificativa:", 50),
                     {.controle = kHabilitada, .tipo = Tipo::Marca, .marcado = "S", .desmarcado = "N",
                      .legenda = "Justificativa Habilitada"}};
         d.leitura = {"CNC_CONS_CAD_JUST", {busca(0, Aspas::Numero)}};
@@ -256,6 +255,10 @@ const RegistryDefinition& defJustificativa() {
         d.depois[Passo::Preenche] = [](RegistryMaintenance& f) {
             const QString v = textoColuna(f.lido(), "just_habilitada").trimmed();
             marca(f)->setChecked(v.isEmpty() || v == QLatin1String("S"));
+            if (auto* t = f.findChild<QLineEdit*>("txtJust")) t->setFocus();
+        };
+        d.depois[Passo::Adiciona] = [](RegistryMaintenance& f) {
+            f.definirCampo("txtJust", QString());
             if (auto* t = f.findChild<QLineEdit*>("txtJust")) t->setFocus();
         };
         // The check box is never reset nor switched off.

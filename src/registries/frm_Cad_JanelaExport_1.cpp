@@ -230,30 +230,31 @@ void frm_Cad_JanelaExport_1::agendar() {
     LimparAgendamento();
 }
 
-void frm_Cad_JanelaExport_1::excluir() {
+// The sequential number of the list's current row (the first after each reload); with no rows,
+// the refusal given, and nothing.
+QString frm_Cad_JanelaExport_1::sequenciaEscolhida(const QString& recusa) {
     if (!dgJanelaExp->isEnabled()) {
-        aviso(QStringLiteral("Não há registros na lista para excluir."));
+        aviso(recusa);
         cboExportacao->setFocus();
-        return;
+        return QString();
     }
+    return dgJanelaExp->recordset().valueAt(std::max(0, dgJanelaExp->currentRow()), 3).toString();
+}
+
+void frm_Cad_JanelaExport_1::excluir() {
+    const QString seq = sequenciaEscolhida(QStringLiteral("Não há registros na lista para excluir."));
+    if (seq.isEmpty()) return;
     if (ui::MsgBox(QStringLiteral("Confirma a Exclusão do Agendamento?"), ui::vbYesNo | ui::vbQuestion,
-                   QStringLiteral("Agendamento de Exportações")) == ui::vbYes) {
-        odbc::Recordset rs = dgJanelaExp->recordset();
-        const int linha = std::max(0, dgJanelaExp->currentRow());
-        database::onAccess(QStringLiteral("SP_CNC_JANELA_EXPORTACAO_EXC ") + rs.valueAt(linha, 3).toString());
-    }
+                   QStringLiteral("Agendamento de Exportações")) == ui::vbYes)
+        database::onAccess(QStringLiteral("SP_CNC_JANELA_EXPORTACAO_EXC ") + seq);
     LimparAgendamento();
 }
 
 void frm_Cad_JanelaExport_1::posicionarNoTopo() {
-    if (!dgJanelaExp->isEnabled()) {
-        aviso(QStringLiteral("Não há registros na lista para realizar o reposicionamento para o topo."));
-        cboExportacao->setFocus();
-        return;
-    }
+    const QString seq =
+        sequenciaEscolhida(QStringLiteral("Não há registros na lista para realizar o reposicionamento para o topo."));
+    if (seq.isEmpty()) return;
     try {
-        odbc::Recordset rs = dgJanelaExp->recordset();
-        const QString seq = rs.valueAt(std::max(0, dgJanelaExp->currentRow()), 3).toString();
         database::onAccess(QStringLiteral("CNC_ATU_ORDEM_JANELA_EXPORTACAO 0, ") + seq);
         ui::MsgBox(QStringLiteral("Prioridade atribuída ao Agendamento Sequencial ") + seq, ui::vbOKOnly | ui::vbInformation,
                    QStringLiteral("ZEL"));

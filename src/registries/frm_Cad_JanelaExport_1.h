@@ -30,6 +30,7 @@ private:
     void agendar();
     void excluir();
     void posicionarNoTopo();
+    QString sequenciaEscolhida(const QString& recusa);
     void aplicarLancamento();
     int tipoEscolhido() const;   // the type's code, 0 when none
 

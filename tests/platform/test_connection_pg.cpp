@@ -163,6 +163,14 @@ TEST_F(PgConnection, EmptyResultAndResultsInARow) {
     Recordset none2 = cn.execute("SELECT * FROM zel_grava('Y', 'n', 't', 1, '2024-01-01')", &affected);
     EXPECT_FALSE(none2.isOpen());
     EXPECT_EQ(affected, 1);
+    // One that reports its own count in a single records_affected column gives that count, 0
+    // included (a link refused), and no recordset.
+    for (const int n : {0, 3}) {
+        affected = -1;
+        Recordset contada = cn.execute(QString("SELECT %1 AS records_affected").arg(n), &affected);
+        EXPECT_FALSE(contada.isOpen());
+        EXPECT_EQ(affected, n);
+    }
 }
 
 // A procedure's refusal is native error 50000 with its own text; a transaction rolled back

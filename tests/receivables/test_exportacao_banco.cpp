@@ -12,7 +12,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -54,6 +58,37 @@ TEST(ArquivoBanco, Bytes) {
     EXPECT_EQ(propostas::arquivoBanco(itens({{10, "L", "A", dia(1, 3), quantia("1")}}), {" 341", "0001 ", "12/3"}),
               QByteArray("\" 341/0001 /12/3/A/L\"\r\n\"01/03/2024\";\"1\"\r\n"));
     EXPECT_EQ(propostas::arquivoBanco(itens({}), {}), QByteArray());
+}
+
+// A file another program holds, or a folder that is not there: the writer's errors, and the
+// earlier file as it was.
+TEST(ArquivoBanco, AlvoQueNaoSeEscreve) {
+    QTemporaryDir pasta;
+    const QString antigo = pasta.filePath("banco.txt");
+    {
+        QFile f(antigo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("anterior");
+    }
+    const int fd = ::open(QFile::encodeName(antigo).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    const odbc::Recordset rs = itens({{10, "L", "A", dia(1, 3), quantia("1")}});
+    const std::pair<QString, qint32> casos[] = {{antigo, 70}, {pasta.filePath("nao/existe.txt"), 76}};
+    for (const auto& [caminho, erro] : casos) {
+        qint32 numero = 0;
+        try {
+            propostas::escreverArquivoBanco(caminho, rs, {});
+        } catch (const AppError& e) {
+            numero = e.number;
+        }
+        EXPECT_EQ(numero, erro) << caminho.toStdString();
+    }
+    ::flock(fd, LOCK_UN);
+    ::close(fd);
+    QFile f(antigo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "anterior");
 }
 
 const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p";

@@ -26,30 +26,11 @@ protected:
             if (t.contains("CRM_TEMPLATES")) return r;
             if (t.contains("SP_CNC_RECEBIVEIS_PROPOSTA_INC")) r.recordset = makeRecordset({"Nsu_Proposta"}, {{77}});
             if (t.contains("SP_ATU_PROVISAO_REC"))
-                r.affected = !semLink.isEmpty() && semBrancos(t).contains("SP_ATU_PROVISAO_REC" + semLink + ",") ? 0 : 1;
+                r.affected = !semLink.isEmpty() && withoutBlanks(t).contains("SP_ATU_PROVISAO_REC" + semLink + ",") ? 0 : 1;
             return r;
         };
     }
-    static QString semBrancos(const QString& t) {
-        QString r;
-        bool aspas = false;
-        for (QChar c : t) {
-            if (c == u'\'') aspas = !aspas;
-            if (c != u' ' || aspas) r += c;
-        }
-        return r;
-    }
-    QStringList enviados() const {
-        QStringList out;
-        for (const RecordedCall& c : rec->calls) {
-            if (c.text.contains("CRM_TEMPLATES")) continue;
-            if (c.kind == RecordedCall::Begin) out << "BEGIN";
-            else if (c.kind == RecordedCall::Commit) out << "COMMIT";
-            else if (c.kind == RecordedCall::Rollback) out << "ROLLBACK";
-            else if (c.kind == RecordedCall::Execute || c.kind == RecordedCall::ExecutePrepared) out << semBrancos(c.text);
-        }
-        return out;
-    }
+    QStringList enviados() const { return rec->sent(true); }
     // Three rows: id 1 ticked (provisions 11, 12, 13), id 2 not, id 3 ticked (21, 22), sorted so
     // that row 3 comes first.
     static cessao::DadosProposta dados() {

@@ -379,6 +379,25 @@ TEST_F(Propostas, ExportacaoDosItens) {
                                               "Exportação de Proposta de Cessão p/ " + bloqueado}));
 }
 
+// The detail's statements as the connection object runs them (the detail keeps the option code
+// its caller left, so the command log holds them): the proposal, the paid check of an exported
+// one, the institutions, the due dates; its lists on request; its change of state.
+TEST_F(Propostas, ChamadasDoDetalhe) {
+    globals::gbLogAtivo = true;
+    globals::glOpcaoMenuAtual = 4902;
+    s->answer(ui::vbYes);
+    detalhe(9930001, [&](QWidget& d) {
+        click(d, "cmdConsParc");
+        click(d, "cmdConsTrs");
+        click(d, "cmdAltStatus(1)");
+    });
+    EXPECT_EQ(logTextos(4902),
+              QStringList({"SP_CNC_RECEBIVEIS_PROPOSTA_CON 9930001, NULL, NULL, NULL, NULL, NULL, 'Admin'",
+                           "CNC_PROPOSTA_DET_PAGO 9930001", "SP_CNC_AUX_INST_FINANCEIRA_CON NULL",
+                           "CNC_CONS_PROP_VENC 9930001", "CNC_CONS_REC_PROP_PARC 9930001", "CNC_CONS_REC_PROP_TRS 9930001",
+                           "SP_CNC_RECEBIVEIS_PROPOSTA_ALT_STATUS 9930001, 'E', 'Admin', '27/06/2024 08:00:00', 341"}));
+}
+
 // The five-day window with the clock pinned: the fifth day after the proposal still reverses,
 // the sixth does not.
 TEST_F(Propostas, JanelaDeEstorno) {

@@ -57,6 +57,16 @@ protected:
     }
     // Double-click on a group of the list.
     void carregarGrupo(frm_Cad_Proposta_Simulacao2& w, int linha = 0) { duplo(*w.dgProvisao->grid(), linha, 0); }
+    // Double-click on the pending proposal of that number, on its tab.
+    void tomarProposta(frm_Cad_Proposta_Simulacao2& w, const QString& nsu) {
+        const odbc::Recordset propostas = w.dgProposta->recordset();
+        int linha = -1;
+        for (int r = 0; r < propostas.recordCount(); ++r)
+            if (propostas.valueAt(r, propostas.indexOf("NSU_Proposta")).toString() == nsu) linha = r;
+        ASSERT_GE(linha, 0) << nsu.toStdString();
+        w.tabGrid->setCurrentIndex(1);
+        duplo(*w.dgProposta->grid(), linha, 0);
+    }
     void simular(frm_Cad_Proposta_Simulacao2& w, const QDate& ref, const QString& taxa) {
         w.dtpReferencia->setDate(ref);
         (w.opt_taxa1->isChecked() ? w.txtcdi : w.txtTaxaAntecipacao)->setText(taxa);
@@ -298,13 +308,7 @@ TEST_F(SimulacaoCessao, GravaPropostaEAlteracaoRecusada) {
     (void)c;
 
     // Taken up: its rows ticked, Salvar waits for a run.
-    w->tabGrid->setCurrentIndex(1);
-    odbc::Recordset propostas = w->dgProposta->recordset();
-    int linha = -1;
-    for (int r = 0; r < propostas.recordCount(); ++r)
-        if (propostas.valueAt(r, propostas.indexOf("NSU_Proposta")).toString() == nsu) linha = r;
-    ASSERT_GE(linha, 0);
-    duplo(*w->dgProposta->grid(), linha, 0);
+    tomarProposta(*w, nsu);
     EXPECT_EQ(w->estado(), 3);
     EXPECT_FALSE(w->cmdSalva->isEnabled());
     EXPECT_FALSE(w->dgProposta->isEnabled());
@@ -451,13 +455,7 @@ TEST_F(SimulacaoCessao, PropostaSemProvisoesOuSemCurva) {
     for (const QString& nsu : {vazia, semCurva}) {
         SCOPED_TRACE(nsu.toStdString());
         auto w = abrir();
-        odbc::Recordset propostas = w->dgProposta->recordset();
-        int linha = -1;
-        for (int r = 0; r < propostas.recordCount(); ++r)
-            if (propostas.valueAt(r, propostas.indexOf("NSU_Proposta")).toString() == nsu) linha = r;
-        ASSERT_GE(linha, 0);
-        w->tabGrid->setCurrentIndex(1);
-        duplo(*w->dgProposta->grid(), linha, 0);
+        tomarProposta(*w, nsu);
         EXPECT_EQ(w->estado(), 0);
         EXPECT_TRUE(w->dgProvisao->isEnabled());
         EXPECT_TRUE(w->dgProposta->isEnabled());
@@ -467,4 +465,27 @@ TEST_F(SimulacaoCessao, PropostaSemProvisoesOuSemCurva) {
         EXPECT_EQ(w->tabGrid->currentIndex(), 0);
     }
     EXPECT_EQ(s->texts().filter("Taxa de CDI Ausente!").size(), 1);
+}
+
+// A pending proposal taken up over an unsaved simulation: its sums start from its own ticked
+// rows, not from the simulation left behind, and a run adds only its ticked rows.
+TEST_F(SimulacaoCessao, PropostaSobreSimulacaoNaoSalva) {
+    const QString nsu = valor("INSERT INTO cnc_recebiveis_proposta (Data_Proposta, Loj_Numero_Loja, Adm_Cod_Admin, "
+                              "Status_Proposta) VALUES ('2025-06-01', 200, '02', 'P') RETURNING NSU_Proposta");
+    const QString p = provisao("02", 200, "2025-07-31", "1000");
+    db->exec("UPDATE cnc_provisao_recebimento SET Nsu_Proposta = " + nsu + " WHERE PROV_SEQUENCIAL = " + p);
+    provisao("01", 100, "2025-07-15", "500");
+    auto w = abrir();
+    carregarGrupo(*w);
+    simular(*w, QDate(2025, 7, 1), "2");
+    duplo(*w->fgCons->view(), 0, 0);
+    ASSERT_EQ(w->txtValor_Bruto->text(), "500,0000");
+
+    tomarProposta(*w, nsu);
+    ASSERT_EQ(w->estado(), 3);
+    EXPECT_EQ(w->txtValor_Bruto->text(), "0,0000") << "nothing computed yet: the summary of an empty term";
+    duplo(*w->fgCons->view(), 0, 0);   // unticked: the sums go back to nothing
+    duplo(*w->fgCons->view(), 0, 0);   // ticked again
+    simular(*w, QDate(2025, 7, 1), "2");
+    EXPECT_EQ(resumo(*w).mid(0, 6), (QStringList{"1.000,0000", "980,0000", "20,0000", "30,00", "2,0000", "252,8093"}));
 }

@@ -258,11 +258,16 @@ TEST_F(ConcilDet, CanceladaEApagada) {
 // the sale shown before.
 TEST_F(ConcilDet, ValorValidoNulo) {
     QString plano;
-    detalhe(kParcelada, [&](QWidget& d) { plano = static_cast<frmConcil_Det&>(d).tipoPlano(); });
-    EXPECT_EQ(globals::gcConcValorAdminTrans.format(AmountStyle::Regional), "300,00");
+    Amount valido;
+    const auto ler = [&](QWidget& d) {
+        plano = static_cast<frmConcil_Det&>(d).tipoPlano();
+        valido = static_cast<frmConcil_Det&>(d).valorValido();
+    };
+    detalhe(kParcelada, ler);
+    EXPECT_EQ(valido.format(AmountStyle::Regional), "300,00");
     EXPECT_EQ(plano, "03");
-    detalhe(kSemValor, [&](QWidget& d) { plano = static_cast<frmConcil_Det&>(d).tipoPlano(); });
-    EXPECT_TRUE(globals::gcConcValorAdminTrans.isZero());
+    detalhe(kSemValor, ler);
+    EXPECT_TRUE(valido.isZero());
     EXPECT_EQ(plano, "");
 }
 

@@ -179,8 +179,8 @@ TEST_F(ConcilManual, CaixaDoLote) {
 // is the same amount once the box is left (never cents shifted in); at or above the administrator
 // value it is refused with its message, and with no administrator value any amount goes.
 TEST_F(ConcilManual, ValorParcial) {
-    globals::gcConcValorAdminTrans = Amount::fromDouble(100);
-    dialogo({}, [&](QWidget& d) {
+    conciliacao::PedidoManual semLimite;
+    dialogo(semLimite, [&](QWidget& d) {
         preencher(d, {"MV"}, "SC");
         EXPECT_FALSE(ativo(d, "txtValorParcial"));
         click(d, "optCancelamento(1)");
@@ -189,7 +189,6 @@ TEST_F(ConcilManual, ValorParcial) {
         QApplication::setActiveWindow(&d);
         for (const char* digitado : {"1.234,56", "1234,56", "1234.56"}) {
             SCOPED_TRACE(digitado);
-            globals::gcConcValorAdminTrans = Amount();
             QTest::mouseClick(v, Qt::LeftButton);
             QTest::keyClick(v, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(v, digitado);
@@ -198,7 +197,14 @@ TEST_F(ConcilManual, ValorParcial) {
             QApplication::processEvents();
             EXPECT_EQ(v->text(), "1.234,56");
         }
-        globals::gcConcValorAdminTrans = Amount::fromDouble(100);
+        EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join('|').toStdString();
+    });
+    conciliacao::PedidoManual limite100;
+    limite100.valorAdminTrans = Amount::fromDouble(100);
+    dialogo(limite100, [&](QWidget& d) {
+        preencher(d, {"MV"}, "SC");
+        click(d, "optCancelamento(1)");
+        control<QLineEdit>(d, "txtValorParcial")->setText("1.234,56");
         s->clear();
         click(d, "cmdConfirma");
         ASSERT_EQ(s->messages().size(), 1);
@@ -214,8 +220,9 @@ TEST_F(ConcilManual, ValorParcial) {
 // Leaving the partial value or an empty order type by Tab is refused with its message and the
 // focus stays; leaving for "C&ancelar" is not.
 TEST_F(ConcilManual, SaidaDosCampos) {
-    globals::gcConcValorAdminTrans = Amount::fromDouble(100);
-    dialogo({}, [&](QWidget& d) {
+    conciliacao::PedidoManual limite100;
+    limite100.valorAdminTrans = Amount::fromDouble(100);
+    dialogo(limite100, [&](QWidget& d) {
         QApplication::setActiveWindow(&d);
         preencher(d, {"MV"}, "SC");
         click(d, "optCancelamento(1)");
@@ -370,9 +377,10 @@ TEST_F(ConcilManual, DoDetalheMVeMFRecusado) {
 // The partial cancellation runs whatever the engine answered for MV: refused ("00" without the
 // right) or committed, the value goes as 50.00. The order data only when MV committed.
 TEST_F(ConcilManual, CancelamentoSempreEPedidoSoComMVGravado) {
-    globals::gcConcValorAdminTrans = Amount::fromDouble(150);
     const auto confirmar = [&](const conciliacao::ChaveTransacao& k) {
-        return dialogo(venda(k), [&](QWidget& d) {
+        conciliacao::PedidoManual p = venda(k);
+        p.valorAdminTrans = Amount::fromDouble(150);
+        return dialogo(p, [&](QWidget& d) {
             preencher(d, {"MV"}, "SC");
             click(d, "optCancelamento(1)");
             auto* v = control<QLineEdit>(d, "txtValorParcial");

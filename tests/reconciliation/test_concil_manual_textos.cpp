@@ -80,7 +80,6 @@ protected:
     }
     // MV with "SC", a partial value of 1.234,56, the order data and the batch box unticked.
     void confirmar() {
-        globals::gcConcValorAdminTrans = Amount::fromDouble(5000);
         s->onModal([this](QWidget& d) {
             auto* l = d.findChild<QTreeWidget*>("lstConciliacao");
             ASSERT_EQ(l->topLevelItemCount(), 5) << s->texts().join('|').toStdString();
@@ -102,7 +101,9 @@ protected:
             rec->clear();
             click(d, "cmdConfirma");
         });
-        frmConcilManual::mostrar(pedido(), nullptr);
+        conciliacao::PedidoManual p = pedido();
+        p.valorAdminTrans = Amount::fromDouble(5000);
+        frmConcilManual::mostrar(p, nullptr);
     }
 };
 

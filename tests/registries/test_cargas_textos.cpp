@@ -59,25 +59,7 @@ protected:
     }
     // Blanks outside quotes carry no meaning to the server (the call texts themselves, blanks
     // included, are checked where they are composed); values, quotes, separators and order do.
-    static QString semBrancos(const QString& t) {
-        QString r;
-        bool aspas = false;
-        for (QChar c : t) {
-            if (c == u'\'') aspas = !aspas;
-            if (c != u' ' || aspas) r += c;
-        }
-        return r;
-    }
-    QStringList enviados() const {
-        QStringList out;
-        for (const RecordedCall& c : rec->calls) {
-            if (c.text.contains("CRM_TEMPLATES")) continue;
-            if (c.kind == RecordedCall::Begin) out << "BEGIN";
-            else if (c.kind == RecordedCall::Commit) out << "COMMIT";
-            else if (c.kind == RecordedCall::Execute || c.kind == RecordedCall::ExecutePrepared) out << semBrancos(c.text);
-        }
-        return out;
-    }
+    QStringList enviados() const { return rec->sent(true); }
 };
 
 }  // namespace

@@ -200,6 +200,9 @@ TEST_F(CodOrigem, LocalizarPelaLista) {
                                                    .toInt());
         ASSERT_EQ(f->iModo(), 2) << s->last().text.toStdString();
         EXPECT_EQ(codorigem::celulas(*f->flgOrigem), (QStringList{"0010000101", "ALFA101B", "ALFA101C"}));
+        // The combos show the pair read.
+        EXPECT_EQ(control<QComboBox>(*f, "dcLoja")->currentText(), "LOJA CENTRO");
+        EXPECT_EQ(control<QComboBox>(*f, "dcAdmin")->currentText(), "ALFA CARD");
         click(*f, "cmdCancelar");
         s->onModal([](QWidget& w) { click(w, "cmdSair"); });
         click(*f, "cmdLocalizar");

@@ -33,6 +33,16 @@ protected:
         datas(QDate(ano, 1, 1), QDate(ano, 12, 31));
         click(*f, "cmdLocalizar");
     }
+    // Adicionar with a whole key and the three plans' first parameters.
+    void incluir(const QString& loja, const QDate& ini, const QDate& fim) {
+        if (f->iModo() != 0) click(*f, "cmdCancelar");
+        click(*f, "cmdAdiciona");
+        escolher("dcProdID", "CC");
+        escolher("dcAdmID", "01");
+        escolher("dcLojID", loja);
+        datas(ini, fim);
+        for (const char* n : {"txtDataRec", "txtDataRecCJuros", "txtDataRecSJuros"}) type(*f, n, "30");
+    }
     QString celula(const QString& grade, int r, int c) {
         auto* g = control<QTableWidget>(*f, grade);
         return g->item(r, c) ? g->item(r, c)->text() : QString("<sem celula>");
@@ -306,14 +316,7 @@ TEST_F(JanelaDCon, ValidacaoAntesDeSalvar) {
         std::function<void()> preparar;
         const char* mensagem;
     };
-    const auto incluir = [this] {
-        click(*f, "cmdAdiciona");
-        escolher("dcProdID", "CC");
-        escolher("dcAdmID", "01");
-        escolher("dcLojID", "100");
-        datas(QDate(2025, 1, 1), QDate(2025, 12, 31));
-        for (const char* n : {"txtDataRec", "txtDataRecCJuros", "txtDataRecSJuros"}) type(*f, n, "30");
-    };
+    const auto incluir = [this] { this->incluir("100", QDate(2025, 1, 1), QDate(2025, 12, 31)); };
     const Caso casos[] = {
         {"contas de crédito", [&] { incluir(); f->sbGridContas("1", "1", QString(101, 'A'), ""); },
          "A quantidade de Contas de Crédito ultrapassa o tamanho máximo permitido para armazenamento."},
@@ -356,13 +359,7 @@ const char* kChave100 = "prod_codigo = 'CC' AND adm_codigo_admin = '01' AND loj_
 
 TEST_F(JanelaDCon, SalvarCasos) {
     const auto incluir = [this](const QString& loja, const QDate& ini, const QDate& fim) {
-        if (f->iModo() != 0) click(*f, "cmdCancelar");
-        click(*f, "cmdAdiciona");
-        escolher("dcProdID", "CC");
-        escolher("dcAdmID", "01");
-        escolher("dcLojID", loja);
-        datas(ini, fim);
-        for (const char* n : {"txtDataRec", "txtDataRecCJuros", "txtDataRecSJuros"}) type(*f, n, "30");
+        this->incluir(loja, ini, fim);
         f->sbIncluiParcela();
     };
     const auto contar = [this](const QString& where) {
@@ -414,12 +411,7 @@ TEST_F(JanelaDCon, ParcelaRecusadaDesfazOCabecalho) {
              "IF NEW.DCParc_Parcelas = 3 THEN RAISE EXCEPTION 'Parcela recusada.'; END IF; RETURN NEW; END $$");
     db->exec("CREATE TRIGGER zel_recusa BEFORE INSERT ON cnc_dados_contabeis_parc FOR EACH ROW "
              "EXECUTE FUNCTION zel_recusa_parcela()");
-    click(*f, "cmdAdiciona");
-    escolher("dcProdID", "CC");
-    escolher("dcAdmID", "01");
-    escolher("dcLojID", "101");
-    datas(QDate(2025, 1, 1), QDate(2025, 12, 31));
-    for (const char* n : {"txtDataRec", "txtDataRecCJuros", "txtDataRecSJuros"}) type(*f, n, "30");
+    incluir("101", QDate(2025, 1, 1), QDate(2025, 12, 31));
     f->sbIncluiParcela();
     f->sbIncluiParcela();
     s->clear();

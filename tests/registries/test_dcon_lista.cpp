@@ -104,6 +104,23 @@ TEST_F(ListaDCon, BuscaDoUsuarioELimpar) {
     EXPECT_FALSE(l.findChild<QPushButton*>("cmdSelecionar")->isEnabled());   // the inquiry chooses nothing
 }
 
+// A list built on the same definition with options of its own: no inquiry, so no "&Detalhe";
+// Selecionar before a search answers five empty texts and closes.
+TEST_F(ListaDCon, OutraListaSobreAMesmaDefinicao) {
+    registries::DefinicaoListaVigencias d = registries::listaDadosContabeis();
+    d.nome = "frm_Outra_Lista";
+    d.legendaConsulta.clear();
+    d.selecionarSemBuscaDevolveVazio = true;
+    registries::ListaVigencias l(d, false);
+    l.show();
+    EXPECT_FALSE(l.findChild<QPushButton*>("cmdDetalhe")->isVisible());
+    s->clear();
+    click(l, "cmdSelecionar");
+    EXPECT_FALSE(s->texts().contains(QString("Ocorreu o seguinte erro ao realizar operação. Operação cancelada.")));
+    EXPECT_EQ(l.result(), int(QDialog::Accepted));
+    EXPECT_EQ(l.escolhida(), QStringList(5));
+}
+
 // Localizar with every key blank shows the list; the chosen row comes back and is located.
 TEST_F(ListaDCon, SelecionarLocalizaNaManutencao) {
     auto f = abrir<frm_Cad_DCon_1>();
@@ -149,9 +166,11 @@ TEST_F(ListaDCon, SelecionarLocalizaNaManutencao) {
 // gone meanwhile gives the not-found message and the detail closes.
 TEST_F(ListaDCon, DetalheTravadoERegistroExcluido) {
     {
+        const int abertas = globals::giFormsAbertos;
         frm_Cad_DCon_3 d({"100", "01", "CC", "01/01/2024", "31/12/2024"});
         d.show();
         EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(globals::giFormsAbertos, abertas);   // the detail is not counted
         EXPECT_EQ(d.iModo(), 2);
         EXPECT_TRUE(control<QRadioButton>(d, "optPeriodoFixo")->isChecked());
         EXPECT_EQ(texto(d, "txtDiaMesDRec"), "10");
@@ -178,6 +197,26 @@ TEST_F(ListaDCon, DetalheTravadoERegistroExcluido) {
     QApplication::processEvents();
     EXPECT_EQ(s->texts(), QStringList{"Nenhum registro encontrado!\r\nSe você selecionou o registro na janela de busca, "
                                       "o registro pode ter sido excluído"});
+    EXPECT_FALSE(d.isVisible());
+}
+
+// A null day count shows as 0; a failure of the load ends in its error box and the detail closes.
+TEST_F(ListaDCon, DetalheComNuloEFalhaNaCarga) {
+    db->exec("UPDATE cnc_dados_contabeis SET DCont_Data_Recebimento = NULL WHERE loj_numero_loja = 100 AND "
+             "adm_codigo_admin = '01' AND dcont_data_inicial = '2024-01-01'");
+    {
+        frm_Cad_DCon_3 d({"100", "01", "CC", "01/01/2024", "31/12/2024"});
+        d.show();
+        EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join("|").toStdString();
+        EXPECT_EQ(texto(d, "txtDataRec"), "0");
+    }
+    db->exec("ALTER FUNCTION CNC_CONS_DCPARC(text, integer, text, date, date) RENAME TO zel_dcparc_fora");
+    s->clear();
+    frm_Cad_DCon_3 d({"100", "01", "CC", "01/01/2024", "31/12/2024"});
+    d.show();
+    QApplication::processEvents();
+    ASSERT_EQ(s->messages().size(), 1) << s->texts().join("|").toStdString();
+    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao carregar a tela. Carga cancelada.")) << s->last().text.toStdString();
     EXPECT_FALSE(d.isVisible());
 }
 

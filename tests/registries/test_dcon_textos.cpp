@@ -254,3 +254,33 @@ TEST_F(TextosDCon, ParametrosDoRelatorio) {
                                             "PROD_CODIGO;-1;true", "@USUARIO;Admin;true", "CR_CURSOR;NULL;true"}));
     report::setEngineFactory(nullptr);
 }
+
+// ---- the search list's texts ----------------------------------------------------------------
+
+#include "registries/frm_Cad_DCon_2.h"
+
+// The search as sent on the access-control base: "Admin" with the read, another user with the
+// per-user statement and the IN list of his stores.
+TEST_F(TextosDCon, BuscaDaLista) {
+    hierarquia = "100,101";
+    const auto buscar = [&](const QString& usuario, const char* adm) {
+        globals::gsUsuario = usuario;
+        frm_Cad_DCon_2 l(nullptr, true);
+        l.show();
+        globals::glOpcaoMenuAtual = 2630;
+        if (*adm) {
+            auto* c = l.findChild<QComboBox*>("dcAdmID");
+            c->setCurrentIndex(c->findData(adm));
+        }
+        rec->clear();
+        click(l, "cmdLocalizar");
+        QStringList r;
+        for (const RecordedCall& c : rec->calls)
+            if (c.kind == RecordedCall::ExecutePrepared && c.text.contains("SP_LOG_ATIV_INC") &&
+                c.values.value(2).toString().startsWith("CNC_CONS_DCONT"))
+                r << c.values.value(2).toString();
+        return r;
+    };
+    EXPECT_EQ(buscar("Admin", "01"), QStringList{"CNC_CONS_DCONT '01', NULL, NULL, NULL, NULL"});
+    EXPECT_EQ(buscar("Ana", ""), QStringList{"CNC_CONS_DCONT_POR_USUARIO NULL, 'Ana' AND GRID.LOJ_NUMERO_LOJA IN (100,101)"});
+}

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 namespace {
@@ -103,6 +104,54 @@ TEST_F(JanelaExport, TiposComEntradaPeriodoELegenda) {
     EXPECT_TRUE(habilitado(w, "dtpDataLancamento"));
     chk->setChecked(false);
     EXPECT_FALSE(habilitado(w, "dtpDataLancamento"));
+}
+
+// Stores chosen in the dialog win over the store box; emptying the box drops them, list and
+// count together. A user other than "Admin" is offered only his administrators of the type.
+TEST_F(JanelaExport, LojasDoDialogoEAdministradorasDoUsuario) {
+    auto f = abrir<frm_Cad_JanelaExport_1>();
+    QWidget& w = *f;
+    s->onModal([](QWidget& d) {
+        auto* l = control<QTreeWidget>(d, "lstLoja");
+        int marcadas = 0;
+        for (int i = 0; i < l->topLevelItemCount() && marcadas < 3; ++i, ++marcadas)
+            l->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        click(d, "cmdSalvar");
+    });
+    click(w, "cmdLojas");
+    auto* loja = control<QComboBox>(w, "dcEmpresa");
+    EXPECT_EQ(loja->currentText(), "3 Lojas Selecionadas");
+    sairDoTipo(w, 1);
+    marcar(w, "01");
+    click(w, "cmdAgendar");
+    const QString args = valor("SELECT JEXP_ARGUMENTOS FROM cnc_janela_exportacao ORDER BY SEQ_EXP DESC LIMIT 1");
+    EXPECT_TRUE(QRegularExpression(" -l \\d+,\\d+,\\d+ -m 01 ").match(args).hasMatch()) << args.toStdString();
+
+    // Chosen again, then the box emptied and left: Agendar finds no store.
+    s->onModal([](QWidget& d) {
+        auto* l = control<QTreeWidget>(d, "lstLoja");
+        l->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        click(d, "cmdSalvar");
+    });
+    click(w, "cmdLojas");
+    EXPECT_FALSE(loja->currentText().isEmpty());
+    loja->setEditText(QString());
+    QFocusEvent saida(QEvent::FocusOut);
+    QApplication::sendEvent(loja, &saida);
+    sairDoTipo(w, 1);
+    marcar(w, "01");
+    s->clear();
+    click(w, "cmdAgendar");
+    EXPECT_EQ(s->last().text, "Nenhuma Loja Foi Selecionada!");
+
+    // OPERADOR sees 01 and 02: type 6 (01,02,03,04) offers those two only.
+    f.reset();
+    globals::gsUsuario = "OPERADOR";
+    auto g = abrir<frm_Cad_JanelaExport_1>();
+    sairDoTipo(*g, 6);
+    QStringList adms = administradoras(*g);
+    adms.sort();
+    EXPECT_EQ(adms, QStringList({"01", "02"}));
 }
 
 // Agendar's refusals in their order, each with its box and the selection kept.

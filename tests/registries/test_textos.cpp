@@ -54,21 +54,7 @@ protected:
         SessaoDeTeste::TearDown();
     }
     // Blanks outside quotes carry no meaning; values, quotes, separators and order do.
-    static QString semBrancos(const QString& t) {
-        QString r;
-        bool aspas = false;
-        for (QChar c : t) {
-            if (c == u'\'') aspas = !aspas;
-            if (c != u' ' || aspas) r += c;
-        }
-        return r;
-    }
-    QStringList enviados() const {
-        QStringList out;
-        for (const QString& t : rec->executed())
-            if (!t.contains("CRM_TEMPLATES")) out << semBrancos(t);
-        return out;
-    }
+    QStringList enviados() const { return rec->sent(); }
 };
 
 struct Caso {
@@ -162,7 +148,7 @@ TEST_F(Textos, ChamadasDeCadaCadastro) {
         rec->clear();
         c.acoes(*f, comLinha);
         QStringList esperado;
-        for (const QString& t : c.textos) esperado << semBrancos(t);
+        for (const QString& t : c.textos) esperado << withoutBlanks(t);
         EXPECT_EQ(enviados(), esperado);
     }
 }
@@ -183,7 +169,7 @@ TEST_F(Textos, ConsultasDasListas) {
         rec->clear();
         s->onModal([](QWidget& w) { click(w, "cmdSair"); });
         click(*f, "cmdLocalizar");
-        EXPECT_EQ(enviados(), QStringList{semBrancos(l.texto)});
+        EXPECT_EQ(enviados(), QStringList{withoutBlanks(l.texto)});
     }
     auto t = janela<frm_Cad_Tipo_Ajuste_1>()();
     rec->clear();
@@ -192,7 +178,7 @@ TEST_F(Textos, ConsultasDasListas) {
         click(w, "cmdSelecionar");
     });
     click(*t, "cmdLocalizar");
-    EXPECT_EQ(enviados(), (QStringList{semBrancos("CNC_CONS_TAJUST NULL"), semBrancos("CNC_CONS_TIPO_AJUSTE 'CB'")}));
+    EXPECT_EQ(enviados(), (QStringList{withoutBlanks("CNC_CONS_TAJUST NULL"), withoutBlanks("CNC_CONS_TIPO_AJUSTE 'CB'")}));
 }
 
 // The print template's suffix follows the kind of the data base: "_SQL" and "_ORA".
@@ -290,7 +276,7 @@ TEST_F(Textos, AdministradoraIncluirEAlterar) {
         click(*f, "cmdSalvar");
         const QStringList t = enviados();
         ASSERT_GE(t.size(), 3) << t.join("\n").toStdString();
-        EXPECT_EQ(t[2], semBrancos(c.texto));
+        EXPECT_EQ(t[2], withoutBlanks(c.texto));
     }
 
     // The change: the held code and stamp, the remainder rule read, the TEF NSU flag last.
@@ -303,7 +289,7 @@ TEST_F(Textos, AdministradoraIncluirEAlterar) {
     click(*f, "cmdSalvar");
     const QStringList t = enviados();
     ASSERT_GE(t.size(), 1) << s->texts().join("|").toStdString();
-    EXPECT_EQ(t[0], semBrancos("SP_CNC_ADMINISTRADORA_ALT '01', 'O''NEIL', '', '(__) ____-____', 0, Null, '01', 0930, "
+    EXPECT_EQ(t[0], withoutBlanks("SP_CNC_ADMINISTRADORA_ALT '01', 'O''NEIL', '', '(__) ____-____', 0, Null, '01', 0930, "
                                "'Ana', '03/02/2024 08:09:10', 'CC', 'U', 'N'" + vazios + ", 'S'"));
 }
 
@@ -316,7 +302,7 @@ TEST_F(Textos, RegistrosPorAdministradoraDoUsuario) {
         odbc::ExecResult r;
         if (t.startsWith("CNC_CONS_ADMIN_POR_USUARIO"))
             r.recordset = makeRecordset({"Adm_Codigo_Admin", "Adm_Nome_Administradora"}, {{"01", "ALFA"}});
-        else if (semBrancos(t).startsWith("CNC_CONS_PRODNULL"))
+        else if (withoutBlanks(t).startsWith("CNC_CONS_PRODNULL"))
             r.recordset = makeRecordset({"Prod_Codigo", "Prod_Nome_Produto"}, {{"CC", "CREDITO"}});
         else if (t.startsWith("CNC_CONS_TAJUST"))
             r.recordset = makeRecordset({"TA_Codigo", "TA_Descricao"}, {{"CB", "CHARGEBACK"}});
@@ -386,7 +372,7 @@ TEST_F(Textos, RegistrosPorAdministradoraDoUsuario) {
         s->onEveryModal([](QWidget& w) { click(w, "cmdSair"); });
         c.acoes(*f);
         QStringList esperado;
-        for (const QString& t : c.textos) esperado << semBrancos(t);
+        for (const QString& t : c.textos) esperado << withoutBlanks(t);
         EXPECT_EQ(enviados(), esperado);
     }
 }

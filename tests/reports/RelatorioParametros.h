@@ -91,6 +91,15 @@ protected:
         for (int tipo : {0, 1, 2}) EXPECT_EQ(textos(codigo, tipo), esperado(golden, tipo)) << "kind " << tipo;
     }
 
+    // The window opened anew for this user (the old one goes first: it takes the report
+    // branches with it).
+    void abrirComo(const QString& usuario) {
+        globals::gsUsuario = usuario;
+        f.reset();
+        f = std::make_unique<frmRelat>();
+        f->show();
+    }
+
     void escolherRelatorio(qint32 codigo) {
         auto* l = control<QListWidget>(*f, "lstRelat");
         for (int i = 0; i < l->count(); ++i)

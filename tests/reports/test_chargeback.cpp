@@ -78,11 +78,7 @@ TEST_F(RelChargeback, OperacoesERodadaReal) {
 TEST_F(RelChargeback, ImpressoParaAdminEUsuario) {
     for (const QString usuario : {"Admin", "OPERADOR"}) {
         SCOPED_TRACE(usuario.toStdString());
-        globals::gsUsuario = usuario;
-        // The window goes before the next is made: it takes the report branches with it.
-        f.reset();
-        f = std::make_unique<frmRelat>();
-        f->show();
+        abrirComo(usuario);
         escolherRelatorio(4640);
         marcar("chkPeriodo19", false);
         documentos.clear();

@@ -21,7 +21,10 @@ protected:
         {4619, "chkPeriodo9|chkPeriodo92", ""}, {4620, "chkPeriodo10", ""}, {4621, "chkPeriodo10", ""}, {4622, "chkPeriodo10", ""},
         {4620, "chkPeriodo10", "optTipoRelatorio10(1)"}, {4621, "chkPeriodo10", "optTipoRelatorio10(1)"},
         {4622, "chkPeriodo10", "optTipoRelatorio10(1)"}, {4632, "chkPeriodo16|chkPeriodo18", ""}, {4627, "chkAjusteAging", ""},
-        {4628, "", ""}, {4634, "", ""}};
+        {4628, "", ""}, {4634, "", ""},
+        // one template, the group lines only when "Sintético" is chosen
+        {4613, "chkPeriodo3", "optTipoRelatorio3(1)"}, {4614, "chkPeriodo4", "optTipoRelatorio4(1)"},
+        {4619, "chkPeriodo9|chkPeriodo92", "optTipoRelatorio9(1)"}};
 
     // Prints the variant with the window's defaults and the period unticked; the template's name.
     QString imprimir(const Variante& v) {

@@ -110,6 +110,16 @@ TEST_F(Movimento, ReconciliationsPerformedGolden) {
     conferir(4616, nada);
 
     tudo(6, 5, "CM");
+    conferir(4617, {"reset", "title Relatório de Conciliações Efetuadas Visão Administradoras",
+                    "file REL_CR_CONCIL_EFETUADAS_ANALITICO_ADM", "0 ?LOJA;101;true", "1 ?DATA_INICIAL;05/03/2024;true",
+                    "2 ?DATA_FINAL;31/03/2024 ;true", "3 ?ADMINISTRADORA;01;true", "4 ?STATUS_EXPORTACAO;1;true",
+                    "5 ?MEIO_PAGAMENTO;CC;true", "6 ?TIPO_EXPORTACAO;1;true", "7 ?CODIGO_EXPORTADOR;1;true",
+                    "8 ?CONCIL_VENDAS;CM;true", "9 ?CONCIL_FINANC;DL;true", "10 ?CONCIL_BANCO;CM;true",
+                    "18 ?TIPO_PLANO;03;true", "11 @NOME_ADMIN;ALFA CARD;true", "12 @NOME_LOJA;LOJA CENTRO;true",
+                    "13 @NOME_PRODUTO;CREDITO;true", "14 @NOME_CONCIL_VENDAS;Conciliado Manual;true",
+                    "15 @NOME_CONCIL_FINANC;Deletado;true", "16 @NOME_CONCIL_BANCO;Conciliado Manual;true",
+                    "17 @NOME_EXPORT;CONTABIL_NE;true", "19 @DESCTIPOPLANO;PAR.LOJA;true", "20 @USUARIO;Admin;true",
+                    "maximized", "connect", "run"});
     marcar("chkFiltroExportacao6", false);
     marcar("optTipoRelatorio6(1)");
     struct Caso { qint32 codigo; QString modelo, produto, flag, status, exportador; };

@@ -51,15 +51,7 @@ protected:
             if (!t.contains("CRM_TEMPLATES")) out << semBrancos(t);
         return out.join('\n').toStdString();
     }
-    static QString semBrancos(const QString& t) {
-        QString r;
-        bool aspas = false;
-        for (QChar c : t) {
-            if (c == u'\'') aspas = !aspas;
-            if (c != u' ' || aspas) r += c;
-        }
-        return r;
-    }
+    static QString semBrancos(const QString& t) { return withoutBlanks(t); }
     static std::string esperado(const QStringList& textos) {
         QStringList out;
         for (const QString& t : textos) out << semBrancos(t);

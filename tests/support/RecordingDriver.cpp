@@ -15,6 +15,29 @@ QStringList Recording::executed() const {
     return out;
 }
 
+QStringList Recording::sent(bool transactions) const {
+    QStringList out;
+    for (const auto& c : calls) {
+        if (c.text.contains(QLatin1String("CRM_TEMPLATES"))) continue;
+        if (c.kind == RecordedCall::Execute || c.kind == RecordedCall::ExecutePrepared) out << withoutBlanks(c.text);
+        else if (!transactions) continue;
+        else if (c.kind == RecordedCall::Begin) out << QStringLiteral("BEGIN");
+        else if (c.kind == RecordedCall::Commit) out << QStringLiteral("COMMIT");
+        else if (c.kind == RecordedCall::Rollback) out << QStringLiteral("ROLLBACK");
+    }
+    return out;
+}
+
+QString withoutBlanks(const QString& text) {
+    QString r;
+    bool aspas = false;
+    for (QChar c : text) {
+        if (c == u'\'') aspas = !aspas;
+        if (c != u' ' || aspas) r += c;
+    }
+    return r;
+}
+
 void RecordingDriver::open(const QString& cs, int) {
     record(RecordedCall::Open, cs);
     ++r_->opens;

@@ -35,6 +35,9 @@ struct Recording {
 
     QStringList texts(RecordedCall::Kind kind) const;   // the texts of one kind of call, in order
     QStringList executed() const;                        // direct and prepared executions
+    // The statements sent, without the template lookups, each without its blanks outside
+    // quotes (withoutBlanks); with 'transactions', BEGIN, COMMIT and ROLLBACK where they came.
+    QStringList sent(bool transactions = false) const;
     void clear() { calls.clear(); opens = 0; }
 };
 
@@ -68,6 +71,11 @@ private:
     void record(RecordedCall::Kind k, const QString& text, const QList<QVariant>& values = {});
     friend class RecordingPrepared;
 };
+
+// A statement text without its blanks outside quotes: the layer splits a call into its
+// arguments and joins them again with its own blanks, so only values, quotes, separators and
+// order are compared.
+QString withoutBlanks(const QString& text);
 
 // A recordset built from a header and rows, for scripted answers.
 odbc::Recordset makeRecordset(const QStringList& fields, const QList<QVariantList>& rows);

@@ -1,12 +1,87 @@
-// Report 4610: its catalogue entry and its panel; no branch prints it yet.
+// Report 4610, the value ranges: a SELECT over VW_Concil_Sintetica_GRID composed here, seven
+// formulas describing the filters, no window title.
+#include "data_access/globals.h"
+#include "forms/DataCombo.h"
+#include "platform/ui/MsgBox.h"
 #include "reports/CatalogoRelatorios.h"
+#include "reports/frmRelat.h"
 #include "reports/paineis/framFiltros0.h"
+#include "reports/relatorios/TransacoesSql.h"
+#include "shell/FormulasRelatorio.h"
+#include "shell/funcs.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 
 namespace {
+
+// The refusals show their sentence with OK alone, no icon, the program's title.
+bool recusa(const QString& texto) {
+    ui::MsgBox(texto, ui::vbOKOnly);
+    return false;
+}
+
+bool imprimir(framFiltros0& p, frmRelat& form, const ParametrosRelatorio::ContextoRelatorio& ctx,
+              report::Engine& engine) {
+    using relatorio::formula;
+    TransacoesSql::FiltrosValores f;
+    f.usuarioAdmin = funcs::fnUsuarioAdmin(globals::gsUsuario);
+    f.usuario = globals::gsUsuario;
+    f.lojasUsuario = form.sListaLojasUsuario;
+    f.admin = DataCombo::valor(*p.dcAdmin0);
+    f.loja = DataCombo::valor(*p.dcLoja0);
+    const QString textoAdmin = p.dcAdmin0->currentText(), textoLoja = p.dcLoja0->currentText();
+    // A text typed that is no offered row.
+    if (!f.usuarioAdmin && !textoAdmin.isEmpty() && f.admin.isEmpty())
+        return recusa(QStringLiteral("Você não escolheu uma administradora válida ou você não tem acesso a esta administradora"));
+    if (!f.usuarioAdmin && !textoLoja.isEmpty() && f.loja.isEmpty())
+        return recusa(QStringLiteral("Você não escolheu uma loja válida ou você não tem acesso a esta loja"));
+    if (!f.loja.isEmpty()) f.hierarquiaLoja = funcs::FC_Hierarquia_Loja(f.loja.trimmed().toInt(), true);
+    const PeriodWidget& per = *p.periodo0;
+    f.periodo = per.active();
+    f.inicio = per.start()->date();
+    f.fim = per.end()->date();
+    f.valores = p.chkValores0->isChecked();
+    if (f.valores) {
+        // The bounds go into the text only as the numbers the boxes hold.
+        const auto de = framFiltros0::valor(*p.txtValorInic0), ate = framFiltros0::valor(*p.txtValorFim0);
+        if (!de || !ate) return recusa(QStringLiteral("Você deve digitar um valor numérico!"));
+        f.valorInicial = de->format(AmountStyle::Invariant);
+        f.valorFinal = ate->format(AmountStyle::Invariant);
+    }
+    if (p.cboTipoPlano0->currentIndex() >= 0) f.tipoPlano = p.cboTipoPlano0->currentData().toInt();
+    const QString sql = TransacoesSql::sqlFaixaValores(ctx.sConexao, f);
+
+    engine.reset();
+    engine.setReportFileName(ParametrosRelatorio::fnModeloRelatorio(QStringLiteral("CONCIL_VALORES"), ctx));
+    engine.setFormula(0, formula(QStringLiteral("sistema"), relatorio::sistema()));
+    const QString salto = p.txtIntervaloValor0->text();
+    if (!salto.isEmpty() && salto != QStringLiteral("0")) engine.setFormula(1, QStringLiteral("ValorSalto = ") + salto);
+    if (!textoAdmin.isEmpty()) engine.setFormula(2, formula(QStringLiteral("FiltroAdmin"), textoAdmin));
+    if (!textoLoja.isEmpty()) engine.setFormula(3, formula(QStringLiteral("FiltroLoja"), textoLoja));
+    if (f.valores)
+        engine.setFormula(4, formula(QStringLiteral("FiltroValores"), QStringLiteral("DE ") + p.txtValorInic0->text() +
+                                                                         QStringLiteral(", ATÉ ") + p.txtValorFim0->text()));
+    if (f.periodo)
+        engine.setFormula(5, formula(QStringLiteral("FiltroPeriodo"), QStringLiteral("DE ") + relatorio::data(f.inicio) +
+                                                                          QStringLiteral(", ATÉ ") + relatorio::data(f.fim)));
+    engine.setFormula(6, formula(QStringLiteral("DescTipoPlano"),
+                                 f.tipoPlano < 0 ? relatorio::kSemFiltro : p.cboTipoPlano0->currentText()));
+    engine.setSqlQuery(sql);
+    engine.setWindowState(report::WindowState::Maximized);
+    engine.setConnect(funcs::FC_Conexao_Relatorio());
+    engine.run();
+    return true;
+}
+
 const CatalogoRelatorios::Registro<framFiltros0> registro{
     {4610,
      QStringLiteral("Relatório de Faixa de Valores"),
      QStringLiteral("Possuí informações gerenciais/estatísticas, por valor das transações efetuadas em um determinado "
                     "período. Todas as informações são baseadas em transações conciliadas."),
-     602021}};
+     602021},
+    {},
+    [](framFiltros0& p, frmRelat& form, const ParametrosRelatorio::ContextoRelatorio& ctx, report::Engine& engine) {
+        return imprimir(p, form, ctx, engine);
+    }};
 }  // namespace

@@ -1,12 +1,192 @@
-// Report 4625: its catalogue entry and its panel; no branch prints it yet.
+// Report 4625, the instalment sales: the window sums the selected sales first (a zero total
+// stops the print), then hands the report its parameters and the total.
+#include "data_access/Database.h"
+#include "data_access/FuncSQL.h"
+#include "data_access/globals.h"
+#include "data_access/modDralo.h"
+#include "forms/DataCombo.h"
+#include "platform/core/AppError.h"
+#include "platform/ui/MsgBox.h"
 #include "reports/CatalogoRelatorios.h"
+#include "reports/frmRelat.h"
 #include "reports/paineis/FramFiltros12.h"
+#include "reports/relatorios/VendasParceladas.h"
+#include "shell/funcs.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <optional>
+
+namespace VendasParceladas {
+
+QString sqlTotal(const QString& conn, const FiltrosTotal& f, bool usuarioAdmin, const QString& lojasUsuario) {
+    using namespace FuncSQL;
+    QString c;
+    if (f.admin != QStringLiteral("-1")) c = QStringLiteral(" AND    Adm_Codigo_Admin = ") + modDralo::fnAspas(f.admin);
+    if (f.listaLojas != QStringLiteral("-1"))
+        c += QStringLiteral(" AND Loj_Numero_Loja IN (") + f.listaLojas + u')';
+    else if (!usuarioAdmin)
+        // A user without stores gets "IN (NULL)": a zero total, never a malformed "IN ()".
+        c += QStringLiteral(" AND Loj_Numero_Loja IN (") +
+             (lojasUsuario.trimmed().isEmpty() ? QStringLiteral("NULL") : lojasUsuario) + u')';
+    if (f.produto != QStringLiteral("-1")) c += QStringLiteral(" AND    Prod_Codigo = ") + modDralo::fnAspas(f.produto);
+    if (f.parcelas > 0)
+        c += QStringLiteral(" AND    CSint_Numero_Parcelas = ") + QString::number(f.parcelas);
+    else if (f.tipoPlano == QStringLiteral("-1"))
+        c += QStringLiteral(" AND    CSint_Tipo_Plano = '03'");
+    if (f.exportacao) {
+        const QString e = fnSQLNulo(conn, QStringLiteral("CSint_Flag_Exportado"), QStringLiteral("0"));
+        const bool naoExportados = f.statusExportacao.toInt() == 0;
+        if (f.exportador == QStringLiteral("-1")) {
+            c += QStringLiteral(" AND    ") + e + (naoExportados ? QStringLiteral(" = '0'") : QStringLiteral(" > '0'"));
+        } else {
+            const qint64 mascara = qint64(1) << f.exportador.toInt();
+            c += QStringLiteral(" AND ") + fnSQLBitAnd(conn, e, QString::number(mascara), !naoExportados);
+        }
+    }
+    const struct {
+        const QString& status;
+        QString coluna;
+    } dimensoes[] = {{f.mv, QStringLiteral("CSint_Conc_Admin_Mov_Vendas")},
+                     {f.mf, QStringLiteral("CSint_Conc_Admin_Mov_Financ")},
+                     {f.mb, QStringLiteral("CSint_Conc_Admin_Mov_Banco ")}};
+    for (const auto& d : dimensoes) {
+        if (d.status == QStringLiteral("-1")) continue;
+        if (d.status == QStringLiteral("00")) {
+            c += QStringLiteral(" AND    ") + d.coluna.trimmed() + QStringLiteral(" IN ('00', 'CM')");
+            continue;
+        }
+        // The pending status (blanks) compares with its two blanks on Oracle, where '' is Null.
+        const QString status = d.status.isEmpty() && fnTipoBanco(conn) == 1 ? QStringLiteral("  ") : d.status;
+        c += QStringLiteral(" AND    ") + fnSQLNulo(conn, d.coluna, QStringLiteral("'  '")) + QStringLiteral(" = ") +
+             modDralo::fnAspas(status);
+    }
+    if (f.tipoPlano != QStringLiteral("-1")) c += QStringLiteral(" AND    Csint_Tipo_Plano = ") + modDralo::fnAspas(f.tipoPlano);
+    QString s = QStringLiteral("       SELECT SUM(") + fnSQLEsquema(conn, QStringLiteral("fn_ValorValido")) +
+                QStringLiteral("(CSint_Valor_Tef, CSint_Valor_Admin, CSint_Valor_Loja)) Tot_Valor") +
+                QStringLiteral("  FROM CNC_CONCIL_TRANSACAO") + QStringLiteral(" WHERE ") +
+                fnSQLPeriodo(conn, f.porDataTransacao ? QStringLiteral("Conc_Data_Transacao") : QStringLiteral("CSint_Data_Contabil"),
+                             f.primeiroDia, f.ultimoDia, true) +
+                QStringLiteral(" AND (CSint_Status_TEF = 'C' OR CSint_Status_Adm = 'C') ");
+    while (c.endsWith(u' ')) c.chop(1);
+    if (!c.isEmpty()) s += c;
+    return s;
+}
+
+}  // namespace VendasParceladas
 
 namespace {
+using namespace ParametrosRelatorio;
+
+// fnTotalVendasParceladas: the sum, or nothing after its own message when the query failed.
+std::optional<double> fnTotalVendasParceladas(const VendasParceladas::FiltrosTotal& f, const QString& lojasUsuario) {
+    try {
+        const QString conn = database::connection();
+        const odbc::Recordset rs = database::shared().ExecutarQuerySQL(
+            VendasParceladas::sqlTotal(conn, f, funcs::fnUsuarioAdmin(globals::gsUsuario), lojasUsuario), conn);
+        if (!rs.isOpen() || (rs.isBOF() && rs.isEOF())) return 0.0;
+        const QVariant v = rs.value(QStringLiteral("Tot_Valor"));
+        return v.isNull() || !v.isValid() ? 0.0 : v.toDouble();
+    } catch (const AppError& e) {
+        ui::MsgBox(QStringLiteral("Erro na consulta do Total de Vendas Parceladas.\r\n") + QString::number(e.number) +
+                       QStringLiteral("  ") + e.description,
+                   ui::vbCritical, QStringLiteral("Atenção!"));
+        return std::nullopt;
+    }
+}
+
+bool imprimir(FramFiltros12& p, frmRelat& form, const ContextoRelatorio& ctx, report::Engine& engine) {
+    // The count box keeps the number its text begins with.
+    p.txtParcelas->setText(QString::number(PainelRelatorio::numeroInicial(p.txtParcelas->text())));
+    const PeriodWidget& per = *p.periodo12;
+    if (per.active() && per.end()->date() < per.start()->date()) {
+        ui::MsgBox(QStringLiteral("Data Final Inválida."), ui::vbInformation, QStringLiteral("Atenção!"));
+        per.end()->setFocus();
+        return false;
+    }
+    VendasParceladas::FiltrosTotal f;
+    const QString primeiro = fnDataPeriodo(per.active(), per.start()->date(), QStringLiteral("01/01/1900"));
+    const QString ultimo = fnDataPeriodo(per.active(), per.end()->date(), QStringLiteral("12/12/2080"));
+    f.primeiroDia = QDate::fromString(primeiro, QStringLiteral("dd/MM/yyyy"));
+    f.ultimoDia = QDate::fromString(ultimo, QStringLiteral("dd/MM/yyyy"));
+    const QString loja = fnCodigoLista(*p.dcLoja12);
+    if (loja != QStringLiteral("-1")) {
+        const QString hierarquia = funcs::FC_Hierarquia_Loja(loja.trimmed().toInt(), true);
+        f.listaLojas = hierarquia.isEmpty() ? loja : hierarquia;
+    }
+    f.admin = fnCodigoLista(*p.dcAdmin12);
+    f.produto = fnCodigoLista(*p.dcProduto12);
+    f.mv = fnCodigoStatus(*p.conciliacao12.dcConcMV);
+    f.mf = fnCodigoStatus(*p.conciliacao12.dcConcMF);
+    f.mb = fnCodigoStatus(*p.conciliacao12.dcConcMB);
+    f.exportacao = p.exportacao12.chk->isChecked();
+    f.statusExportacao = p.exportacao12.naoExportados->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
+    f.exportador = fnCodigoLista(*p.exportacao12.dcExportador);
+    f.tipoPlano = p.cboTipoPlano8->currentIndex() < 0
+                      ? QStringLiteral("-1")
+                      : QStringLiteral("%1").arg(p.cboTipoPlano8->currentData().toInt(), 2, 10, QLatin1Char('0'));
+    const int parcelas = p.txtParcelas->text().toInt();
+    if (parcelas > 32767) throw AppError(6, QStringLiteral("frmRelat"), QStringLiteral("Estouro de capacidade"));
+    f.parcelas = qint16(parcelas < 2 ? 0 : parcelas);
+    f.porDataTransacao = p.OptRelVendasParcPorDataTrans->isChecked();
+
+    const std::optional<double> total = fnTotalVendasParceladas(f, form.sListaLojasUsuario);
+    // A failed total has told its own error: the print ends there.
+    if (!total) return false;
+    if (*total == 0) {
+        ui::Beep();
+        ui::MsgBox(QStringLiteral("Não há registros de acordo com a seleção!"), ui::vbInformation, QStringLiteral("Atenção!"));
+        return false;
+    }
+    engine.reset();
+    engine.setWindowTitle(QStringLiteral("Relatório de Vendas Parceladas"));
+    QString modelo = QStringLiteral("VENDAS_PARCELADAS");
+    if (p.OptRelVendasParcLoja->isChecked())
+        modelo = p.chkVenParcLojaEmLinha->isChecked() ? QStringLiteral("VENDAS_PARCELADAS_LOJA")
+                                                       : QStringLiteral("VENDAS_PARCELADAS_LOJA_LINHA");
+    engine.setReportFileName(fnModeloRelatorio(modelo, ctx));
+    Parametros par(engine, ctx);
+    par.definir(0, QStringLiteral("LOJA"), loja);
+    par.definir(1, QStringLiteral("DATA_INICIAL"), primeiro);
+    par.definir(2, QStringLiteral("DATA_FINAL"), ultimo, Nome::Procedimento, true);
+    par.definir(3, QStringLiteral("ADMINISTRADORA"), f.admin);
+    par.definir(4, QStringLiteral("STATUS_EXPORTACAO"), f.exportacao ? QStringLiteral("1") : QStringLiteral("0"));
+    par.definir(5, QStringLiteral("PRODUTO"), f.produto);
+    par.definir(7, QStringLiteral("TIPO_EXPORTACAO"), f.statusExportacao);
+    par.definir(8, QStringLiteral("CODIGO_EXPORTADOR"), f.exportador);
+    par.definir(9, QStringLiteral("CONCIL_VENDAS"), f.mv);
+    par.definir(10, QStringLiteral("CONCIL_FINANC"), f.mf);
+    par.definir(11, QStringLiteral("CONCIL_BANCO"), f.mb);
+    par.definir(20, QStringLiteral("TIPO_PLANO"), fnTipoPlano(*p.cboTipoPlano8));
+    par.definir(21, QStringLiteral("NUMERO_PARCELAS"), parcelas < 2 ? QStringLiteral("0") : p.txtParcelas->text());
+    par.rotulo(12, QStringLiteral("NOME_ADMIN"), fnTextoLista(*p.dcAdmin12));
+    par.rotulo(13, QStringLiteral("NOME_LOJA"), fnTextoLista(*p.dcLoja12));
+    par.rotulo(14, QStringLiteral("NOME_PRODUTO"), fnTextoLista(*p.dcProduto12));
+    par.rotulo(15, QStringLiteral("NOME_CONCIL_VENDAS"), fnTextoLista(*p.conciliacao12.dcConcMV));
+    par.rotulo(16, QStringLiteral("NOME_CONCIL_FINANC"), fnTextoLista(*p.conciliacao12.dcConcMF));
+    par.rotulo(17, QStringLiteral("NOME_CONCIL_BANCO"), fnTextoLista(*p.conciliacao12.dcConcMB));
+    par.rotulo(18, QStringLiteral("NOME_EXPORT"), fnTextoLista(*p.exportacao12.dcExportador));
+    par.rotulo(19, QStringLiteral("DESCTIPOPLANO"), fnRotuloTipoPlano(*p.cboTipoPlano8));
+    par.definir(22, QStringLiteral("VALOR_TOTAL"), QString::number(*total, 'f', 2));
+    par.definir(23, QStringLiteral("POR_DATA_TRANSACAO"), f.porDataTransacao ? QStringLiteral("1") : QStringLiteral("0"));
+    par.rotulo(24, QStringLiteral("USUARIO"), globals::gsUsuario);
+    par.cursorOracle();
+    engine.setWindowState(report::WindowState::Maximized);
+    engine.setConnect(funcs::FC_Conexao_Relatorio_DBQ());
+    engine.run();
+    return true;
+}
+
 const CatalogoRelatorios::Registro<FramFiltros12> registro{
     {4625,
      QStringLiteral("Vendas Parceladas"),
      QStringLiteral("Vendas Parceladas. O Número de Parcelas no caso de ser omitido (0), indicará a seleção de um "
                     "relatório geral, independente do número de parcelas."),
-     602036}};
+     602036},
+    {},
+    [](FramFiltros12& p, frmRelat& form, const ContextoRelatorio& ctx, report::Engine& engine) {
+        return imprimir(p, form, ctx, engine);
+    }};
 }  // namespace

@@ -1,11 +1,44 @@
-// Report 4639: its catalogue entry and its panel; no branch prints it yet.
+// Report 4639, the synthetic transactions by period: a SELECT over vw_CONCIL_tipo_plano composed
+// here, the period in two formulas, a template of its own when grouped by store.
+#include "data_access/globals.h"
 #include "reports/CatalogoRelatorios.h"
+#include "reports/frmRelat.h"
 #include "reports/paineis/FramFiltros22.h"
+#include "reports/relatorios/TransacoesSql.h"
+#include "shell/FormulasRelatorio.h"
+#include "shell/funcs.h"
+#include <QCheckBox>
+#include <QDateEdit>
 
 namespace {
+
+bool imprimir(FramFiltros22& p, frmRelat& form, const ParametrosRelatorio::ContextoRelatorio& ctx,
+              report::Engine& engine) {
+    const QDate de = p.periodo22->start()->date(), ate = p.periodo22->end()->date();
+    const bool porLoja = p.ChkLoja22->isChecked();
+    const QString sql = TransacoesSql::sqlSinteticoPeriodo(ctx.sConexao, de, ate, funcs::fnUsuarioAdmin(globals::gsUsuario),
+                                                           globals::gsUsuario, form.sListaLojasUsuario, porLoja);
+    engine.reset();
+    engine.setWindowTitle(QStringLiteral("Relatório Sintético Transações por Período"));
+    engine.setReportFileName(ParametrosRelatorio::fnModeloRelatorio(
+        porLoja ? QStringLiteral("SINTETICO_TRANSACOES_PERIODO_COM_LOJA") : QStringLiteral("SINTETICO_TRANSACOES_PERIODO"),
+        ctx));
+    engine.setFormula(0, relatorio::formula(QStringLiteral("dataInicial"), relatorio::data(de)));
+    engine.setFormula(1, relatorio::formula(QStringLiteral("dataFinal"), relatorio::data(ate)));
+    engine.setWindowState(report::WindowState::Maximized);
+    engine.setSqlQuery(sql);
+    engine.setConnect(funcs::FC_Conexao_Relatorio());
+    engine.run();
+    return true;
+}
+
 const CatalogoRelatorios::Registro<FramFiltros22> registro{
     {4639,
      QStringLiteral("Relatório Sintético Transações por Período"),
      QStringLiteral("Relatório Sintético Transações por Período"),
-     602049}};
+     602049},
+    {},
+    [](FramFiltros22& p, frmRelat& form, const ParametrosRelatorio::ContextoRelatorio& ctx, report::Engine& engine) {
+        return imprimir(p, form, ctx, engine);
+    }};
 }  // namespace

@@ -1,0 +1,82 @@
+#include "receivables/RelatorioPropostas.h"
+
+#include "data_access/Database.h"
+#include "data_access/FuncSQL.h"
+#include "data_access/modDralo.h"
+#include "shell/FormulasRelatorio.h"
+#include "shell/funcs.h"
+
+namespace propostas {
+
+namespace {
+QString dia(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+}  // namespace
+
+QString sqlRelatorio(const frm_Cad_Proposta_2::Filtros& f, const PedidoRelatorio& p, const QString& conn) {
+    using modDralo::fnAspas;
+    const int tipo = FuncSQL::fnTipoBanco(conn);
+    const auto data = [tipo](const QDate& d) {
+        return tipo == FuncSQL::kOracle ? QStringLiteral("TO_DATE('") + dia(d) + QStringLiteral("', 'DD/MM/YYYY')")
+                                        : u'\'' + dia(d) + u'\'';
+    };
+    QString select =
+        QStringLiteral("SELECT CNC_Recebiveis_Proposta.NSU_Proposta, CNC_Recebiveis_Proposta.Data_Proposta, "
+                       "CNC_Recebiveis_Proposta.Taxa_Mensal, CNC_Recebiveis_Proposta.Taxa_CDI, "
+                       "CNC_Recebiveis_Proposta.Valor_Bruto, CNC_Recebiveis_Proposta.Custo_Total, "
+                       "CNC_Recebiveis_Proposta.Prazo_Medio_Dias, CNC_Recebiveis_Proposta.Taxa_Media, "
+                       "CNC_Recebiveis_Proposta.Status_Proposta, CNC_Recebiveis_Proposta.Data_Status, "
+                       "CNC_Loja.Loj_Nome_Loja, CNC_Administradora.Adm_Nome_Administradora, CNC_Aux_Inst_Financeira.IF_Nome  "
+                       "FROM CNC_Recebiveis_Proposta "
+                       "INNER JOIN CNC_Loja ON CNC_Recebiveis_Proposta.Loj_Numero_Loja = CNC_Loja.Loj_Numero_Loja "
+                       "INNER JOIN CNC_Administradora ON CNC_Recebiveis_Proposta.Adm_Cod_Admin = "
+                       "CNC_Administradora.Adm_Codigo_Admin  ") +
+        (tipo == FuncSQL::kSqlServer ? QStringLiteral("collate SQL_Latin1_General_CP1_CI_AS ") : QString()) +
+        QStringLiteral("LEFT OUTER JOIN CNC_Aux_Inst_Financeira ON CNC_Aux_Inst_Financeira.IF_Codigo = "
+                       "CNC_Recebiveis_Proposta.IF_Codigo ");
+    QString selecao;
+    const auto clausula = [&selecao](const QString& condicao) {
+        selecao += (selecao.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + condicao;
+    };
+    if (!p.textoAdmin.isEmpty()) {
+        clausula(QStringLiteral("CNC_Administradora.Adm_Codigo_Admin = ") + fnAspas(f.admin));
+    } else if (!p.usuarioAdmin) {
+        select += QStringLiteral("INNER JOIN CNC_USUARIO_ADMIN ON CNC_USUARIO_ADMIN.Adm_Codigo_Admin = "
+                                 "CNC_Administradora.Adm_Codigo_Admin ") +
+                  QStringLiteral("AND CNC_USUARIO_ADMIN.USU_NOME_USUARIO = ") + fnAspas(p.usuario);
+    }
+    if (!p.textoLoja.isEmpty()) clausula(QStringLiteral("CNC_Loja.LOJ_NUMERO_LOJA = ") + fnAspas(f.loja));
+    else if (!p.usuarioAdmin) clausula(QStringLiteral("CNC_Loja.LOJ_NUMERO_LOJA IN (") + p.lojas + u')');
+    if (f.periodo)
+        clausula(QStringLiteral("CNC_Recebiveis_Proposta.Data_Proposta BETWEEN ") + data(f.de) + QStringLiteral(" AND ") +
+                 data(f.ate));
+    if (!f.numero.isEmpty()) clausula(QStringLiteral("CNC_Recebiveis_Proposta.NSU_Proposta = ") + f.numero);
+    if (!f.estado.isEmpty()) clausula(QStringLiteral("CNC_Recebiveis_Proposta.Status_Proposta = ") + fnAspas(p.letra));
+    return select + u' ' + selecao;
+}
+
+QStringList parametrosRelatorio(const frm_Cad_Proposta_2::Filtros& f, const PedidoRelatorio& p) {
+    const QString semFiltro = relatorio::kSemFiltro;
+    const QString semEscolha = p.usuarioAdmin ? semFiltro : QStringLiteral("(PERMITIDAS)");
+    const auto texto = [](const char* nome, const QString& valor) {
+        return QString::fromLatin1(nome) + u';' + valor + QStringLiteral(";true");
+    };
+    return {texto("@NOME_ADMIN", p.textoAdmin.isEmpty() ? semEscolha : p.textoAdmin),
+            texto("@NOME_LOJA", p.textoLoja.isEmpty() ? semEscolha : p.textoLoja),
+            texto("@PERIODO", f.periodo ? QStringLiteral(" DE ") + dia(f.de) + QStringLiteral(" ATÉ ") + dia(f.ate) : semFiltro),
+            texto("@PROPOSTA", f.numero.isEmpty() ? semFiltro : f.numero),
+            texto("@STATUS", f.estado.isEmpty() ? semFiltro : f.estado)};
+}
+
+void relatorioPropostas(report::Engine& e, const frm_Cad_Proposta_2::Filtros& f, const PedidoRelatorio& p) {
+    const QString conn = database::connection();
+    e.reset();
+    e.setReportFileName(relatorio::modelo(QStringLiteral("REL_CR_PROPOSTA"), conn));
+    const QStringList parametros = parametrosRelatorio(f, p);
+    for (int i = 0; i < parametros.size(); ++i) e.setParameterField(i, parametros[i]);
+    e.setWindowState(report::WindowState::Maximized);
+    e.setSqlQuery(sqlRelatorio(f, p, conn));
+    e.setConnect(funcs::FC_Conexao_Relatorio());
+    e.run();
+}
+
+}  // namespace propostas

@@ -1,0 +1,26 @@
+#pragma once
+// The instalment sales report (4625): the total the window sums before printing, and the text
+// of its query.
+#include <QDate>
+#include <QString>
+
+namespace VendasParceladas {
+
+struct FiltrosTotal {
+    QString listaLojas = QStringLiteral("-1");   // the chosen store's hierarchy, or "-1"
+    QString admin = QStringLiteral("-1"), produto = QStringLiteral("-1");
+    QDate primeiroDia, ultimoDia;
+    bool exportacao = false;                     // the export filter is on
+    QString statusExportacao = QStringLiteral("0");   // "0": not exported
+    QString exportador = QStringLiteral("-1");
+    QString mv = QStringLiteral("-1"), mf = QStringLiteral("-1"), mb = QStringLiteral("-1");
+    QString tipoPlano = QStringLiteral("-1");    // "00"-formatted code, or "-1"
+    qint16 parcelas = 0;
+    bool porDataTransacao = true;
+};
+
+// The SELECT of fnTotalVendasParceladas for the database of 'conn'; a user other than "Admin"
+// without a store chosen sees 'lojasUsuario' ("NULL" for none: no row).
+QString sqlTotal(const QString& conn, const FiltrosTotal& f, bool usuarioAdmin, const QString& lojasUsuario);
+
+}  // namespace VendasParceladas

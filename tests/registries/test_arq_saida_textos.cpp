@@ -1,0 +1,108 @@
+// The output files window as a SQL Server base receives it, through the recording driver (the
+// exact texts with their runs of blanks are the batch builders' own tests): the
+// change batch (the file name and stamp as read, the executable as bare Null when not local,
+// the lines of both administrators with the blank event in its place) and the delete batch,
+// each between one begin and one commit.
+#include "data_access/globals.h"
+#include "data_access/modDralo.h"
+#include "registries/CadastrosExportacao.h"
+#include "forms/KeyGrid.h"
+#include "support/RecordingDriver.h"
+#include "support/SessaoDeTeste.h"
+#include "support/UiScript.h"
+#include <QApplication>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
+
+class TextosArqSaidaJanela : public SessaoDeTeste {
+protected:
+    RecordingDriver::Install rec;
+    std::unique_ptr<UiScript> s;
+    void SetUp() override {
+        SessaoDeTeste::SetUp();
+        modDralo::gsBufferConfig = "Zel#" + kSql + "#";
+        globals::gsSistema = "Zel";
+        globals::gsUsuario = "Ana";
+        s = std::make_unique<UiScript>();
+        rec->answer = [](const QString& t, const QList<QVariant>&) {
+            odbc::ExecResult r;
+            if (t.startsWith("CNC_CONS_ADMIN "))
+                r.recordset = makeRecordset({"Adm_Codigo_Admin", "Adm_Nome_Administradora"},
+                                            {{"01 ", "ALFA "}, {"02", "BETA"}, {"03", "GAMA"}});
+            else if (t.startsWith("SP_CNC_ARQUIVOS_SAIDA_CON"))
+                r.recordset = makeRecordset(
+                    {"ArqS_Nome_Exportacao", "ArqS_Nome_Executavel", "ArqS_Nome_Arquivo", "ArqS_Path_Saida",
+                     "ArqS_Ultimo_Sequencial", "ArqS_F_Proc_Local", "ArqS_Path_Executavel", "ArqS_Descricao",
+                     "ArqS_Num_Exportador", "Data_Hora_Altr"},
+                    {{"EXP", "KZ.EXE", "saida.txt", "C:\\S", 12, 0, "C:\\B\\kz.exe", "Desc", QVariant(),
+                      "03/02/2024 08:09:10"}});
+            else if (t.startsWith("CNC_CONS_ATDOC"))
+                r.recordset = makeRecordset({"Adm_Codigo_Admin", "assoc_Tipo_documento"}, {{"01", "A;;C"}, {"03", "VD"}});
+            return r;
+        };
+    }
+    void TearDown() override {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        s.reset();
+        SessaoDeTeste::TearDown();
+    }
+    // Blanks outside quotes carry no meaning to the server (the layer writes the arguments again);
+    // values, quotes, separators and order do.
+    static QString semBrancos(const QString& t) {
+        QString r;
+        bool aspas = false;
+        for (QChar c : t) {
+            if (c == u'\'') aspas = !aspas;
+            if (c != u' ' || aspas) r += c;
+        }
+        return r;
+    }
+    // The calls from the first begin on: begins, commits and executed texts, in order.
+    QStringList lote() const {
+        QStringList out;
+        bool dentro = false;
+        for (const RecordedCall& c : rec->calls) {
+            if (c.kind == RecordedCall::Begin) dentro = true;
+            if (!dentro) continue;
+            if (c.kind == RecordedCall::Begin) out << "BEGIN";
+            else if (c.kind == RecordedCall::Commit) out << "COMMIT";
+            else if (c.kind == RecordedCall::Execute || c.kind == RecordedCall::ExecutePrepared) {
+                if (!c.text.contains("CRM_TEMPLATES") && !c.text.contains("SP_LOG_ATIV")) out << semBrancos(c.text);
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(TextosArqSaidaJanela, LotesDeAlteracaoEExclusao) {
+    frm_Cad_ArqSaida_1 f;
+    f.show();
+    type(f, "txtNomeExport", "EXP");
+    click(f, "cmdLocalizar");
+    ASSERT_EQ(f.iModo(), 2);
+    type(f, "txtNumExec", "0");
+    rec->clear();
+    click(f, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
+    EXPECT_EQ(lote(), QStringList({"BEGIN",
+                                   "sp_CNC_Arquivos_Saida_alt'EXP','KZ.EXE','saida.txt','C:\\S',12,'Ana',"
+                                   "'03/02/2024 08:09:10',0,Null,'Desc',NULL",
+                                   "CNC_EX_ATDOC_POR_EXPORTACAO'EXP'",
+                                   "SP_ASSOC_TIPO_DOCUMENTO_INC'01','EXP','A;;C'",
+                                   "SP_ASSOC_TIPO_DOCUMENTO_INC'03','EXP','VD'",
+                                   "COMMIT"}));
+
+    type(f, "txtNomeExport", "EXP");
+    click(f, "cmdLocalizar");
+    rec->clear();
+    s->answer(ui::vbYes);
+    click(f, "cmdExcluir");
+    EXPECT_EQ(lote(), QStringList({"BEGIN", "CNC_EX_ATDOC_POR_EXPORTACAO'EXP'",
+                                   "SP_CNC_ARQUIVOS_SAIDA_EXC'EXP','03/02/2024 08:09:10'", "COMMIT"}));
+}
+
+}  // namespace

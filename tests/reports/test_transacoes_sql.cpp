@@ -1,0 +1,148 @@
+// The value-range report (4610) and the synthetic transactions by period (4639): their SELECT
+// texts per case and database kind, 4610's refusals (none touching the engine or the log), and
+// both printed for real, their totals the sums of the rows the same conditions select.
+#include "reports/RelatorioParametros.h"
+#include "reports/relatorios/TransacoesSql.h"
+#include "data_access/FuncSQL.h"
+#include <QLineEdit>
+
+namespace {
+
+const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
+const QString kPg = "Provider=PostgreSQL;Data Source=h,1;Initial Catalog=zel;User ID=u;Password=p;";
+const QString kBase = "SELECT VW_Concil_Sintetica_GRID.* FROM VW_Concil_Sintetica_GRID ";
+const QString kConcil =
+    "(VW_Concil_Sintetica_GRID.CSint_Conc_Loja_Tef IN ('00', 'CM') OR Conc_Admin_Mov_Vendas IN ('00', 'CM'))";
+const QString kJuncao = " INNER JOIN CNC_Usuario_Admin ON CNC_Usuario_Admin.Adm_Codigo_Admin = "
+                        "VW_Concil_Sintetica_GRID.Adm_Codigo_Admin AND CNC_Usuario_Admin.Usu_Nome_Usuario = 'Ana'";
+
+class Transacoes : public RelatorioParametros {};
+
+}  // namespace
+
+TEST(TextoFaixaValores, SelectPorCaso) {
+    using F = TransacoesSql::FiltrosValores;
+    F admin;
+    F usuario;
+    usuario.usuarioAdmin = false;
+    usuario.usuario = "Ana";
+    usuario.lojasUsuario = "101,102";
+    F semLojas = usuario;
+    semLojas.lojasUsuario = "NULL";
+    F completo;
+    completo.admin = "D'A";
+    completo.loja = "105";
+    completo.hierarquiaLoja = "105,106";
+    completo.valores = true;
+    completo.valorInicial = "1000.50";
+    completo.valorFinal = "2000";
+    completo.tipoPlano = 3;
+    F intervalo = admin;
+    intervalo.periodo = true;
+    intervalo.inicio = QDate(2024, 5, 1);
+    intervalo.fim = QDate(2024, 5, 31);
+    const struct {
+        const char* nome;
+        QString conn;
+        F f;
+        QString esperado;
+    } casos[] = {
+        {"Admin, nada", kSql, admin, kBase + " WHERE " + kConcil},
+        {"usuário sem administradora", kSql, usuario,
+         kBase + kJuncao + " WHERE VW_Concil_Sintetica_GRID.Loj_Numero_Loja in (101,102) AND " + kConcil},
+        {"usuário sem loja alguma", kSql, semLojas,
+         kBase + kJuncao + " WHERE VW_Concil_Sintetica_GRID.Loj_Numero_Loja in (NULL) AND " + kConcil},
+        {"tudo, SQL Server", kSql, completo,
+         kBase + " WHERE VW_Concil_Sintetica_GRID.Adm_Codigo_Admin = 'D''A' AND VW_Concil_Sintetica_GRID.Loj_Numero_Loja "
+                 "in (105,106) AND VW_Concil_Sintetica_GRID.Valor_Valido BETWEEN 1000.50 AND 2000 AND " + kConcil +
+                 " AND VW_Concil_Sintetica_GRID.CSint_Tipo_Plano = 3"},
+        {"plano no stand-in", kPg, completo,
+         kBase + " WHERE VW_Concil_Sintetica_GRID.Adm_Codigo_Admin = 'D''A' AND VW_Concil_Sintetica_GRID.Loj_Numero_Loja "
+                 "in (105,106) AND VW_Concil_Sintetica_GRID.Valor_Valido BETWEEN 1000.50 AND 2000 AND " + kConcil +
+                 " AND CAST(VW_Concil_Sintetica_GRID.CSint_Tipo_Plano AS integer) = 3"},
+        {"período", kSql, intervalo,
+         kBase + " WHERE " +
+             FuncSQL::fnSQLPeriodo(kSql, "VW_Concil_Sintetica_GRID.Conc_Data_Transacao", QDate(2024, 5, 1),
+                                   QDate(2024, 5, 31), false) + " AND " + kConcil},
+    };
+    for (const auto& c : casos) EXPECT_EQ(TransacoesSql::sqlFaixaValores(c.conn, c.f), c.esperado) << c.nome;
+}
+
+TEST(TextoSinteticoPeriodo, SelectPorCaso) {
+    const QDate de(2024, 5, 1), ate(2024, 5, 31);
+    const QString periodo = FuncSQL::fnSQLPeriodo(kSql, "Conc_Data_Transacao", de, ate, false);
+    const QString inicio = "SELECT Prod_Nome_Produto, Adm_Nome_Administradora, TP_Descricao, CSint_Valor_Loja FROM "
+                           "vw_CONCIL_tipo_plano";
+    const QString status = "   AND (CSint_Status_Tef = 'C' OR CSint_Status_Adm = 'C')";
+    const QString ordem = " ORDER BY Prod_Nome_Produto, Adm_Nome_Administradora, TP_Descricao";
+    EXPECT_EQ(TransacoesSql::sqlSinteticoPeriodo(kSql, de, ate, true, "Admin", "", false),
+              inicio + " WHERE " + periodo + status + ordem);
+    EXPECT_EQ(TransacoesSql::sqlSinteticoPeriodo(kSql, de, ate, false, "O'Hara", "101,102", true),
+              inicio + " INNER JOIN CNC_Usuario_Admin ON CNC_Usuario_Admin.Adm_Codigo_Admin = "
+                       "vw_CONCIL_tipo_plano.Adm_Codigo_Admin AND CNC_Usuario_Admin.Usu_Nome_Usuario = 'O''Hara' WHERE " +
+                  periodo + status + "   AND vw_CONCIL_tipo_plano.Loj_Numero_Loja in (101,102)" + ordem +
+                  ", Loj_Numero_Loja");
+}
+
+// 4610's refusals for a user other than "Admin" of a text that is no offered row (the lists take
+// no typing here; the test types into them as an editable data combo would allow): OK alone, no
+// icon; nothing reaches the engine or the log.
+TEST_F(Transacoes, RecusasDaFaixaDeValores) {
+    abrirComo("OPERADOR");
+    escolherRelatorio(4610);
+    for (const char* nome : {"dcAdmin0", "dcLoja0"}) c<QComboBox>(nome)->setEditable(true);
+    c<QComboBox>("dcAdmin0")->setCurrentIndex(-1);
+    c<QComboBox>("dcAdmin0")->setEditText("XPTO");
+    ops->clear();
+    click(*f, "cmdImprime");
+    EXPECT_EQ(s->texts().value(0),
+              "Você não escolheu uma administradora válida ou você não tem acesso a esta administradora");
+    EXPECT_EQ(s->last().icon, 0);
+    c<QComboBox>("dcAdmin0")->setEditText("");
+    c<QComboBox>("dcLoja0")->setCurrentIndex(-1);
+    c<QComboBox>("dcLoja0")->setEditText("999");
+    click(*f, "cmdImprime");
+    EXPECT_EQ(s->texts().value(1), "Você não escolheu uma loja válida ou você não tem acesso a esta loja");
+    // A value bound that holds no number never reaches the SQL text.
+    c<QComboBox>("dcLoja0")->setEditText("");
+    marcar("chkValores0");
+    c<QLineEdit>("txtValorInic0")->setText("");
+    click(*f, "cmdImprime");
+    EXPECT_EQ(s->texts().value(2), "Você deve digitar um valor numérico!");
+    EXPECT_TRUE(ops->isEmpty());
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_log_atividade WHERE cod_opcao_menu = 602021"), "0");
+}
+
+// Printed for real for "Admin" and an ordinary user: each total is the sum of the rows the
+// same conditions select.
+TEST_F(Transacoes, ImpressosParaAdminEUsuario) {
+    for (const QString usuario : {"Admin", "OPERADOR"}) {
+        SCOPED_TRACE(usuario.toStdString());
+        abrirComo(usuario);
+        QString visivel = usuario == "Admin" ? QString("true")
+                                             : "adm_codigo_admin IN (" + funcs::FC_Lista_Administradoras_Usuario(usuario) +
+                                                   ") AND loj_numero_loja IN (" + f->sListaLojasUsuario + ")";
+        escolherRelatorio(4610);
+        periodo(0, QDate(2024, 5, 1), QDate(2024, 5, 31));
+        documentos.clear();
+        click(*f, "cmdImprime");
+        ASSERT_EQ(documentos.size(), 1) << s->texts().join('|').toStdString();
+        QString soma = dinheiro("SELECT sum(valor_valido) FROM vw_concil_sintetica_grid WHERE " + visivel +
+                                " AND conc_data_transacao >= '2024-05-01' AND conc_data_transacao < '2024-06-01' AND "
+                                "(csint_conc_loja_tef IN ('00', 'CM') OR conc_admin_mov_vendas IN ('00', 'CM'))");
+        ASSERT_NE(soma, "0,00");
+        EXPECT_TRUE(texto().section("Total Geral", 1).section('\n', 0, 0).contains(soma)) << soma.toStdString();
+
+        escolherRelatorio(4639);
+        c<QDateEdit>("dtpDataInic22")->setDate(QDate(2024, 5, 1));
+        c<QDateEdit>("dtpDataFim22")->setDate(QDate(2024, 5, 31));
+        documentos.clear();
+        click(*f, "cmdImprime");
+        ASSERT_EQ(documentos.size(), 1) << s->texts().join('|').toStdString();
+        soma = dinheiro("SELECT sum(csint_valor_loja) FROM vw_concil_tipo_plano WHERE " + visivel +
+                        " AND conc_data_transacao >= '2024-05-01' AND conc_data_transacao < '2024-06-01' AND "
+                        "(csint_status_tef = 'C' OR csint_status_adm = 'C')");
+        EXPECT_TRUE(texto().section("Total Geral", 1).section('\n', 0, 0).contains(soma)) << soma.toStdString();
+    }
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_log_atividade WHERE cod_opcao_menu = 602049"), "2");
+}

@@ -1,0 +1,141 @@
+// The instalment sales report (4625): the total's SELECT per case and database kind, the date
+// and zero-total refusals, a failing total ending the print with its own message, the engine's
+// parameters, and the report printed for real, the total the sum of the printed rows.
+#include "reports/RelatorioParametros.h"
+#include "reports/relatorios/VendasParceladas.h"
+#include "data_access/FuncSQL.h"
+#include "platform/ui/MsgBox.h"
+#include <QLineEdit>
+
+namespace {
+
+const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
+const QString kOra = "Provider=OraOLEDB.Oracle;Data Source=orcl;User ID=u;Password=p;";
+
+class Parceladas : public RelatorioParametros {
+protected:
+    void SetUp() override {
+        RelatorioParametros::SetUp();
+        escolherRelatorio(4625);
+        marcar("chkPeriodo12", false);
+    }
+};
+
+QString inicio(const QString& conn, bool porTransacao = true) {
+    return "       SELECT SUM(" + FuncSQL::fnSQLEsquema(conn, "fn_ValorValido") +
+           "(CSint_Valor_Tef, CSint_Valor_Admin, CSint_Valor_Loja)) Tot_Valor  FROM CNC_CONCIL_TRANSACAO WHERE " +
+           FuncSQL::fnSQLPeriodo(conn, porTransacao ? "Conc_Data_Transacao" : "CSint_Data_Contabil", QDate(1900, 1, 1),
+                                 QDate(2080, 12, 12), true) +
+           " AND (CSint_Status_TEF = 'C' OR CSint_Status_Adm = 'C') ";
+}
+
+}  // namespace
+
+TEST(TextoVendasParceladas, TotalPorCaso) {
+    using F = VendasParceladas::FiltrosTotal;
+    F nada;
+    nada.primeiroDia = QDate(1900, 1, 1);
+    nada.ultimoDia = QDate(2080, 12, 12);
+    F loja = nada;
+    loja.listaLojas = "105,106";
+    loja.admin = "0'1";
+    loja.parcelas = 3;
+    F exportador = nada;
+    exportador.exportacao = true;
+    exportador.exportador = "2";
+    exportador.tipoPlano = "02";
+    F exportados = nada;
+    exportados.exportacao = true;
+    exportados.statusExportacao = "1";
+    F status = nada;
+    status.mv = "00";
+    status.mf = "";
+    status.mb = "DV";
+    const QString eSql = FuncSQL::fnSQLNulo(kSql, "CSint_Flag_Exportado", "0");
+    const struct {
+        const char* nome;
+        QString conn;
+        F f;
+        bool admin;
+        QString lojas, esperado;
+    } casos[] = {
+        {"Admin, nada", kSql, nada, true, "", inicio(kSql) + " AND    CSint_Tipo_Plano = '03'"},
+        {"usuário", kSql, nada, false, "101,102",
+         inicio(kSql) + " AND Loj_Numero_Loja IN (101,102) AND    CSint_Tipo_Plano = '03'"},
+        {"usuário sem lojas", kSql, nada, false, "NULL",
+         inicio(kSql) + " AND Loj_Numero_Loja IN (NULL) AND    CSint_Tipo_Plano = '03'"},
+        {"loja, administradora, parcelas", kSql, loja, true, "",
+         inicio(kSql) + " AND    Adm_Codigo_Admin = '0''1' AND Loj_Numero_Loja IN (105,106) AND    CSint_Numero_Parcelas = 3"},
+        {"exportador 2, não exportados, plano", kSql, exportador, true, "",
+         inicio(kSql) + " AND " + FuncSQL::fnSQLBitAnd(kSql, eSql, "4", false) + " AND    Csint_Tipo_Plano = '02'"},
+        {"exportados", kSql, exportados, true, "", inicio(kSql) + " AND    CSint_Tipo_Plano = '03' AND    " + eSql + " > '0'"},
+        {"status, SQL Server", kSql, status, true, "",
+         inicio(kSql) + " AND    CSint_Tipo_Plano = '03' AND    CSint_Conc_Admin_Mov_Vendas IN ('00', 'CM') AND    " +
+             FuncSQL::fnSQLNulo(kSql, "CSint_Conc_Admin_Mov_Financ", "'  '") + " = '' AND    " +
+             FuncSQL::fnSQLNulo(kSql, "CSint_Conc_Admin_Mov_Banco ", "'  '") + " = 'DV'"},
+        {"pendente no Oracle", kOra, status, true, "",
+         inicio(kOra) + " AND    CSint_Tipo_Plano = '03' AND    CSint_Conc_Admin_Mov_Vendas IN ('00', 'CM') AND    " +
+             FuncSQL::fnSQLNulo(kOra, "CSint_Conc_Admin_Mov_Financ", "'  '") + " = '  ' AND    " +
+             FuncSQL::fnSQLNulo(kOra, "CSint_Conc_Admin_Mov_Banco ", "'  '") + " = 'DV'"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(VendasParceladas::sqlTotal(c.conn, c.f, c.admin, c.lojas), c.esperado) << c.nome;
+    EXPECT_EQ(FuncSQL::fnSQLEsquema(kSql, "fn_ValorValido"), "dbo.fn_ValorValido");
+}
+
+// The refusals: the date order, the zero total with a beep; nothing reaches the engine or the log.
+TEST_F(Parceladas, RecusasEErroDoTotal) {
+    marcar("chkPeriodo12");
+    c<QDateEdit>("dtDataIni")->setDate(QDate(2024, 6, 1));
+    c<QDateEdit>("dtDataFin")->setDate(QDate(2024, 5, 1));
+    ops->clear();
+    click(*f, "cmdImprime");
+    EXPECT_EQ(s->texts(), QStringList{"Data Final Inválida."});
+    EXPECT_EQ(s->last().title, "Atenção!");
+    marcar("chkPeriodo12", false);
+    c<QLineEdit>("txtParcelas")->setText("99");
+    const int beeps = ui::beepCount();
+    s->clear();
+    click(*f, "cmdImprime");
+    EXPECT_EQ(s->texts(), QStringList{"Não há registros de acordo com a seleção!"});
+    EXPECT_EQ(ui::beepCount() - beeps, 1);
+    // A failing total tells its own error and ends the print: no zero-total message after it.
+    c<QLineEdit>("txtParcelas")->setText("07");
+    db->exec("DROP FUNCTION fn_ValorValido(numeric, numeric, numeric) CASCADE");
+    s->clear();
+    click(*f, "cmdImprime");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_TRUE(s->last().text.startsWith("Erro na consulta do Total de Vendas Parceladas.\r\n")) << s->last().text.toStdString();
+    EXPECT_EQ(s->last().icon, ui::vbCritical);
+    EXPECT_EQ(c<QLineEdit>("txtParcelas")->text(), "7");
+    EXPECT_TRUE(ops->isEmpty());
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_log_atividade WHERE cod_opcao_menu = 602036"), "0");
+}
+
+// Printed for real with the defaults: its 25 positions (6 unset, the cursor on Oracle only),
+// the total the sum of the printed rows, the log row.
+TEST_F(Parceladas, ImpressoComOTotal) {
+    documentos.clear();
+    click(*f, "cmdImprime");
+    ASSERT_EQ(documentos.size(), 1) << s->texts().join('|').toStdString();
+    const QString soma =
+        dinheiro("SELECT sum(fn_ValorValido(csint_valor_tef, csint_valor_admin, csint_valor_loja)) FROM "
+                 "cnc_concil_transacao WHERE csint_tipo_plano = '03' AND (csint_status_tef = 'C' OR csint_status_adm = 'C')");
+    ASSERT_NE(soma, "0,00");
+    EXPECT_TRUE(texto().section("Total Geral", 1).section('\n', 0, 0).contains(soma)) << soma.toStdString();
+    EXPECT_EQ(operacao("parameter", 2), "DATA_FINAL;12/12/2080 ;true");
+    EXPECT_EQ(operacao("parameter", 20), "TIPO_PLANO;-1;true");
+    EXPECT_EQ(operacao("parameter", 6), "<nenhuma>");
+    EXPECT_TRUE(operacao("parameter", 22).startsWith("VALOR_TOTAL;"));
+    EXPECT_FALSE(operacao("parameter", 22).contains(','));
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_log_atividade WHERE cod_opcao_menu = 602036"), "1");
+    const QStringList oracle = textos(4625, 1);
+    EXPECT_TRUE(oracle.contains("25 CR_CURSOR;NULL;true")) << oracle.join('|').toStdString();
+    EXPECT_TRUE(oracle.contains("2 DATA_FINAL;12/12/2080 ;true"));
+    EXPECT_TRUE(textos(4625, 0).contains("0 @LOJA;-1;true"));
+    // Grouped by store: the cross-tab with the box ticked, one line per store without it.
+    marcar("OptRelVendasParcLoja");
+    marcar("chkVenParcLojaEmLinha");
+    EXPECT_EQ(textos(4625, 2).value(2), "file REL_CR_VENDAS_PARCELADAS_LOJA_PG.rpt");
+    marcar("chkVenParcLojaEmLinha", false);
+    EXPECT_EQ(textos(4625, 2).value(2), "file REL_CR_VENDAS_PARCELADAS_LOJA_LINHA_PG.rpt");
+}
