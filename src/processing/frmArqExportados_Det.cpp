@@ -16,7 +16,6 @@
 #include "forms/ResultGrid.h"
 #include "shell/frm_Exportacao.h"
 #include "shell/funcs.h"
-#include "shell/globals_dialogs.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -226,10 +225,9 @@ void frmArqExportados_Det::exportar() {
         ResultGrid::avisarSemRegistro();
         return;
     }
-    frm_Exportacao::mostrar(indice == 1 ? QStringLiteral("Exportação - Transações Exportadas")
+    const QString caminho = frm_Exportacao::mostrar(indice == 1 ? QStringLiteral("Exportação - Transações Exportadas")
                                         : QStringLiteral("Exportação - Ajustes Exportados"),
                             this);
-    const QString caminho = globals::gsArquivoExportacao;
     if (caminho.trimmed().isEmpty()) return;
     ListExport::Options o;
     o.columns = indice == 1 ? colunasTransacoes() : colunasAjustes();

@@ -9,7 +9,6 @@
 #include "platform/ui/MsgBox.h"
 #include "processing/frmDescarte_Det.h"
 #include "shell/frm_Exportacao.h"
-#include "shell/globals_dialogs.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -378,8 +377,7 @@ void frmLogDescartes::exportar() {
         ui::MsgBox(QStringLiteral("Não há nenhum registro selecionado!"), ui::vbOKOnly | ui::vbInformation);
         return;
     }
-    frm_Exportacao::mostrar(legendaExportacao(tipo), this);
-    const QString caminho = globals::gsArquivoExportacao;
+    const QString caminho = frm_Exportacao::mostrar(legendaExportacao(tipo), this);
     if (caminho.trimmed().isEmpty()) return;
     // The path goes on as it was typed, blanks included.
     if (ListExport::exportList(caminho, rs, opcoesExportacao(tipo))) {

@@ -19,7 +19,6 @@
 #include "shell/frm_ExportacaoConciliacao.h"
 #include "shell/funcs.h"
 #include "shell/globals.h"
-#include "shell/globals_dialogs.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -226,14 +225,15 @@ void frmConcilConsGrid::exportar() {
         ResultGrid::avisarSemRegistro();
         return;
     }
-    frm_ExportacaoConciliacao::mostrar(QStringLiteral("Exportação - Conciliação/Movimento de Vendas"), this);
-    const QString caminho = globals::gsArquivoExportacao;
+    const EscolhaExportacao escolha =
+        frm_ExportacaoConciliacao::mostrar(QStringLiteral("Exportação - Conciliação/Movimento de Vendas"), this);
+    const QString& caminho = escolha.caminho;
     if (!caminho.trimmed().isEmpty()) {
         conciliacao::GruposExportacao g;
         g.parcelas = visao_.buscaParcelas;
         g.pbm = visao_.transacoesPBM;
-        g.arquivos = globals::gbExpArquivos;
-        g.manuais = globals::gbExpConcilManuais;
+        g.arquivos = escolha.arquivos;
+        g.manuais = escolha.concilManuais;
         BarraProgresso progresso(*pgbProgresso, 0, rs().recordCount(), 0, dgCons);
         conciliacao::exportarTransacoes(
             caminho, rs(), g,

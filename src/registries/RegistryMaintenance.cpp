@@ -10,7 +10,6 @@
 #include "forms/TabFocus.h"
 #include "shell/frm_Exportacao.h"
 #include "shell/funcs.h"
-#include "shell/globals_dialogs.h"
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -408,8 +407,7 @@ void RegistryMaintenance::Imprime() {
 void RegistryMaintenance::Exportar() {
     const Exportacao& x = def_.exportacao;
     if (x.vazia() || !antes(Passo::Exportar)) return;
-    frm_Exportacao::mostrar(x.legenda.isEmpty() ? windowTitle() : x.legenda, this);
-    const QString caminho = globals::gsArquivoExportacao;
+    const QString caminho = frm_Exportacao::mostrar(x.legenda.isEmpty() ? windowTitle() : x.legenda, this);
     if (caminho.trimmed().isEmpty()) return;
     const odbc::Recordset rs = executar(doUsuario(x.consulta, x.consultaPorUsuario));
     ListExport::Options o;

@@ -3,7 +3,6 @@
 #include "forms/FormHelper.h"
 #include "forms/Layout.h"
 #include "platform/ui/FileDialogs.h"
-#include "shell/globals_dialogs.h"
 #include <QLineEdit>
 
 frm_SelecaoArquivo::frm_SelecaoArquivo(QWidget* parent)
@@ -39,12 +38,10 @@ void frm_SelecaoArquivo::procurar() {
 
 void frm_SelecaoArquivo::selecionar() {
     resposta_ = txtPathSaida->text();
-    globals::gsArquivoExportacao = resposta_;
     accept();
 }
 
 void frm_SelecaoArquivo::reject() {
     resposta_.clear();
-    globals::gsArquivoExportacao.clear();
     QDialog::reject();
 }

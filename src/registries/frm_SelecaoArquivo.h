@@ -1,7 +1,7 @@
 #pragma once
 // The small dialog in which the user names the data file of a load. It neither opens nor
 // checks the file. Selecionar answers the path box unchanged; Cancelar, Escape and the close
-// box answer an empty text (also left in gsArquivoExportacao, as the export dialogs leave it).
+// box answer an empty text.
 #include <QDialog>
 
 class QLineEdit;

@@ -4,7 +4,6 @@
 #include "data_access/globals.h"
 #include "shell/frm_Exportacao.h"
 #include "shell/funcs.h"
-#include "shell/globals_dialogs.h"
 #include "shell/mainmod.h"
 
 namespace {
@@ -12,8 +11,7 @@ int instalar() {
     forms::ShellServices& s = forms::shellServices();
     s.verificarForm = [](const QString& nomeForm) { mainmod::sbVerificaForm(nomeForm); };
     s.arquivoExportacao = [](const QString& legenda, QWidget* pai) {
-        frm_Exportacao::mostrar(legenda, pai);
-        return globals::gsArquivoExportacao;
+        return frm_Exportacao::mostrar(legenda, pai);
     };
     s.filtroVisibilidade = [](bool loja, const QComboBox& combo, QString& filtro, const QString& coluna) {
         return loja ? funcs::FC_Filtro_Loja(combo, filtro, coluna) : funcs::FC_Filtro_Administradora(combo, filtro, coluna);

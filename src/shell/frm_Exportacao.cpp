@@ -3,7 +3,6 @@
 #include "data_access/xdaSQL.h"
 #include "forms/FormHelper.h"
 #include "shell/frmDiretorio.h"
-#include "shell/globals_dialogs.h"
 
 #include <QDir>
 #include <QLabel>
@@ -29,10 +28,11 @@ frm_Exportacao::frm_Exportacao(const char* nome, QWidget* parent, const forms::l
     base_ = new FormHelper(*this);
 }
 
-void frm_Exportacao::mostrar(const QString& caption, QWidget* parent) {
+QString frm_Exportacao::mostrar(const QString& caption, QWidget* parent) {
     frm_Exportacao dlg(parent);
     dlg.setWindowTitle(caption);
     FormHelper::mostrarModal(dlg);
+    return dlg.caminho();
 }
 
 void frm_Exportacao::procurar() {
@@ -45,11 +45,11 @@ void frm_Exportacao::procurar() {
 
 void frm_Exportacao::exportar() {
     // As typed: the caller decides what a blank path means.
-    globals::gsArquivoExportacao = txtPathSaida->text();
+    caminho_ = txtPathSaida->text();
     accept();
 }
 
 void frm_Exportacao::reject() {
-    globals::gsArquivoExportacao.clear();
+    caminho_.clear();
     QDialog::reject();
 }

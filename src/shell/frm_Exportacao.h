@@ -1,7 +1,7 @@
 #pragma once
-// The export dialog: asks for the path of the file to write and hands it back in
-// globals::gsArquivoExportacao (blank when cancelled or closed by the title bar). The
-// calling window sets the caption, shows it modally and writes the file itself.
+// The export dialog: asks for the path of the file to write and answers it (the documents'
+// gsArquivoExportacao; blank when cancelled or closed by the title bar). The calling window
+// sets the caption, shows it modally and writes the file itself.
 #include "forms/Layout.h"
 #include <QDialog>
 
@@ -13,8 +13,9 @@ class frm_Exportacao : public QDialog {
 public:
     explicit frm_Exportacao(QWidget* parent = nullptr);
 
-    // Shows a new dialog with this caption modally; the answer is in gsArquivoExportacao.
-    static void mostrar(const QString& caption, QWidget* parent = nullptr);
+    // Shows a new dialog with this caption modally; the path as typed, blank when cancelled.
+    static QString mostrar(const QString& caption, QWidget* parent = nullptr);
+    const QString& caminho() const { return caminho_; }
 
     void reject() override;   // "&Cancelar", Esc and the title bar
 
@@ -27,4 +28,5 @@ private:
     void procurar();
     QLineEdit* txtPathSaida;
     FormHelper* base_;
+    QString caminho_;
 };

@@ -1,7 +1,6 @@
 #include "shell/frm_ExportacaoConciliacao.h"
 
 #include "forms/FormHelper.h"
-#include "shell/globals_dialogs.h"
 
 #include <QCheckBox>
 
@@ -16,14 +15,16 @@ frm_ExportacaoConciliacao::frm_ExportacaoConciliacao(QWidget* parent)
       chkNomesArquivos(findChild<QCheckBox*>(QStringLiteral("chkNomesArquivos"))),
       chkDetalhesConciliacoes(findChild<QCheckBox*>(QStringLiteral("chkDetalhesConciliacoes"))) {}
 
-void frm_ExportacaoConciliacao::mostrar(const QString& caption, QWidget* parent) {
+EscolhaExportacao frm_ExportacaoConciliacao::mostrar(const QString& caption, QWidget* parent) {
     frm_ExportacaoConciliacao dlg(parent);
     dlg.setWindowTitle(caption);
     FormHelper::mostrarModal(dlg);
+    dlg.escolha_.caminho = dlg.caminho();
+    return dlg.escolha_;
 }
 
 void frm_ExportacaoConciliacao::exportar() {
-    globals::gbExpConcilManuais = chkDetalhesConciliacoes->isChecked();
-    globals::gbExpArquivos = chkNomesArquivos->isChecked();
+    escolha_.concilManuais = chkDetalhesConciliacoes->isChecked();
+    escolha_.arquivos = chkNomesArquivos->isChecked();
     frm_Exportacao::exportar();
 }

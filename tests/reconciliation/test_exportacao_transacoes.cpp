@@ -7,12 +7,12 @@
 #include "reconciliation/ExportacaoTransacoes.h"
 #include "reconciliation/frmConcilConsGrid.h"
 #include "shell/SessaoShell.h"
-#include "shell/globals_dialogs.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QLineEdit>
 #include <QTableView>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -375,9 +375,11 @@ TEST_F(ExportacaoLista, BarraRepintadaEnquantoEscreve) {
 
 // Cancelling the dialog, or closing it by its close box, writes nothing and logs nothing.
 TEST_F(ExportacaoLista, CanceladoNaoEscreve) {
-    globals::gsArquivoExportacao = pasta.filePath("de_antes.txt");
     s->onModal([&](QWidget& lista) {
-        s->onModal([](QWidget& dlg) { dlg.close(); });
+        s->onModal([&](QWidget& dlg) {
+            dlg.findChild<QLineEdit*>("txtPathSaida")->setText(pasta.filePath("de_antes.txt"));
+            dlg.close();
+        });
         click(lista, "cmdExportar");
     });
     frmConcilConsGrid::consultar("SELECT * FROM VW_Concil_Sintetica_GRID WHERE conc_nsu_admin = 9900001", "Listagem", {},

@@ -6,7 +6,6 @@
 #include "forms/CentsBox.h"
 #include "forms/DataCombo.h"
 #include "platform/report/ReportEngine.h"
-#include "shell/globals_dialogs.h"
 #include <QFile>
 #include <QTest>
 

@@ -3,7 +3,6 @@
 // export and the print of an ordinary user.
 #include "Registros.h"
 #include "platform/report/ReportEngine.h"
-#include "shell/globals_dialogs.h"
 #include <QCheckBox>
 #include <QFile>
 #include <QTabWidget>

@@ -2,7 +2,6 @@
 // here over the acquirer rows: the filtered list, a key of three parts, the export, a load
 // that fails with the window left open.
 #include "Registros.h"
-#include "shell/globals_dialogs.h"
 #include <QFile>
 #include <QTableView>
 #include <QTest>

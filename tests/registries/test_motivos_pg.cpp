@@ -3,7 +3,6 @@
 // the list's filter by administrator.
 #include "Registros.h"
 #include "platform/report/ReportEngine.h"
-#include "shell/globals_dialogs.h"
 #include <QComboBox>
 #include <QFile>
 #include <QTableView>

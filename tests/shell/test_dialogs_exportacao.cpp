@@ -4,7 +4,6 @@
 #include "shell/frmDiretorio.h"
 #include "shell/frm_Exportacao.h"
 #include "shell/frm_ExportacaoConciliacao.h"
-#include "shell/globals_dialogs.h"
 #include "shell/mainmod.h"
 
 #include <QCheckBox>
@@ -38,7 +37,6 @@ protected:
                                  {"frmDiretorio", 0, false}};
         frmDiretorio::sDir.clear();
         frmDiretorio::sDirPadrao.clear();
-        globals::gsArquivoExportacao = QStringLiteral("anterior.txt");
     }
     void TearDown() override {
         xdaSQL::setProgramFolder(QString());
@@ -68,7 +66,7 @@ TEST_F(DialogosExportacao, ReturnsThePathAsTypedOrBlank) {
          [](QWidget& w) { type(w, "txtPathSaida", "lista.txt"); click(w, "cmdExecutar"); },
          QStringLiteral("lista.txt")},
         {"an empty box gives a blank path", [](QWidget& w) { click(w, "cmdExecutar"); }, QString()},
-        {"Cancelar forgets an earlier export's path",
+        {"Cancelar gives a blank path whatever was typed",
          [](QWidget& w) { type(w, "txtPathSaida", "x.txt"); click(w, "cmdCancelar"); }, QString()},
         {"closing by the title bar counts as Cancelar",
          [](QWidget& w) { type(w, "txtPathSaida", "x.txt"); w.close(); }, QString()},
@@ -77,16 +75,15 @@ TEST_F(DialogosExportacao, ReturnsThePathAsTypedOrBlank) {
         SCOPED_TRACE(c.why);
         for (bool conciliacao : {false, true}) {
             UiScript script;
-            globals::gsArquivoExportacao = QStringLiteral("anterior.txt");
             QString titulo, caminhoInicial;
             script.onModal([&](QWidget& w) {
                 titulo = w.windowTitle();
                 caminhoInicial = control<QLineEdit>(w, "txtPathSaida")->text();
                 c.acao(w);
             });
-            if (conciliacao) frm_ExportacaoConciliacao::mostrar(QStringLiteral("Exportação - Teste"));
-            else frm_Exportacao::mostrar(QStringLiteral("Exportação - Teste"));
-            EXPECT_EQ(globals::gsArquivoExportacao, c.esperado);
+            const QString caminho = conciliacao ? frm_ExportacaoConciliacao::mostrar(QStringLiteral("Exportação - Teste")).caminho
+                                                : frm_Exportacao::mostrar(QStringLiteral("Exportação - Teste"));
+            EXPECT_EQ(caminho, c.esperado);
             EXPECT_EQ(titulo, QStringLiteral("Exportação - Teste"));
             EXPECT_EQ(caminhoInicial, QString());
             EXPECT_TRUE(script.messages().isEmpty()) << script.texts().join('|').toStdString();
@@ -94,7 +91,7 @@ TEST_F(DialogosExportacao, ReturnsThePathAsTypedOrBlank) {
     }
 }
 
-// The two column groups come back as ticked; Cancelar leaves the earlier choices alone.
+// The two column groups come back as ticked; Cancelar answers no path.
 TEST_F(DialogosExportacao, ReconciliationExportReturnsItsTwoOptions) {
     UiScript script;
     script.onModal([](QWidget& w) {
@@ -107,20 +104,18 @@ TEST_F(DialogosExportacao, ReconciliationExportReturnsItsTwoOptions) {
         type(w, "txtPathSaida", "c.txt");
         click(w, "cmdExecutar");
     });
-    frm_ExportacaoConciliacao::mostrar(QStringLiteral("Exportação - Conciliação/Movimento de Vendas"));
-    EXPECT_EQ(globals::gsArquivoExportacao, QStringLiteral("c.txt"));
-    EXPECT_TRUE(globals::gbExpConcilManuais);
-    EXPECT_FALSE(globals::gbExpArquivos);
+    EscolhaExportacao e = frm_ExportacaoConciliacao::mostrar(QStringLiteral("Exportação - Conciliação/Movimento de Vendas"));
+    EXPECT_EQ(e.caminho, QStringLiteral("c.txt"));
+    EXPECT_TRUE(e.concilManuais);
+    EXPECT_FALSE(e.arquivos);
 
     script.onModal([](QWidget& w) {
         control<QCheckBox>(w, "chkNomesArquivos")->setChecked(true);
         control<QCheckBox>(w, "chkDetalhesConciliacoes")->setChecked(false);
         click(w, "cmdCancelar");
     });
-    frm_ExportacaoConciliacao::mostrar(QStringLiteral("Exportação"));
-    EXPECT_EQ(globals::gsArquivoExportacao, QString());
-    EXPECT_TRUE(globals::gbExpConcilManuais);
-    EXPECT_FALSE(globals::gbExpArquivos);
+    e = frm_ExportacaoConciliacao::mostrar(QStringLiteral("Exportação"));
+    EXPECT_EQ(e.caminho, QString());
 }
 
 // "Procurar" puts the confirmed folder and a separator in the box; a cancelled choice keeps

@@ -1,7 +1,0 @@
-#include "shell/globals_dialogs.h"
-
-namespace globals {
-QString gsArquivoExportacao;
-bool gbExpConcilManuais = false;
-bool gbExpArquivos = false;
-}  // namespace globals
