@@ -18,7 +18,6 @@
 #include "shell/funcs.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -156,8 +155,7 @@ void frmConsLogComandos::limpar() {
 
 void frmConsLogComandos::abrir(const odbc::Recordset& rs) {
     if (!consulta().ligada()) return;
-    frmConsLogComandos_Det detalhe(EntradaLog::daLinha(rs), this);
-    FormHelper::mostrarModal(detalhe);
+    frmConsLogComandos_Det::mostrar(EntradaLog::daLinha(rs), this);
 }
 
 void frmConsLogComandos::imprimir() {
@@ -179,42 +177,56 @@ void frmConsLogComandos::imprimir() {
     engine->run();
 }
 
+namespace {
+
+using inquiry::CaixaDetalhe;
+// The one-line boxes; the window writes them from its entry.
+const CaixaDetalhe kUsuario{"Usuário:", "txtUsuario", nullptr, inquiry::FormatoCaixa::Texto, 20};
+const CaixaDetalhe kData{"Data da Ocorrência:", "txtData", nullptr, inquiry::FormatoCaixa::Texto, 19};
+const CaixaDetalhe kTela{"Tela/Funcionalidade:", "txtTela", nullptr, inquiry::FormatoCaixa::Texto, 50};
+const CaixaDetalhe kDescricao{"Descrição:", "txtDescricao", nullptr, inquiry::FormatoCaixa::Texto, 50};
+
+}  // namespace
+
+void frmConsLogComandos_Det::mostrar(const EntradaLog& entrada, QWidget* parent) {
+    frmConsLogComandos_Det detalhe(entrada, parent);
+    inquiry::abrirDetalhe(detalhe, false);
+}
+
 frmConsLogComandos_Det::frmConsLogComandos_Det(EntradaLog entrada, QWidget* parent)
-    : QWidget(parent, Qt::Dialog), entrada_(std::move(entrada)) {
-    setObjectName(QStringLiteral("frmConsLogComandos_Det"));
-    setWindowTitle(QStringLiteral("Visualização do Comando Registrado"));
+    : DetailForm(QStringLiteral("frmConsLogComandos_Det"), QStringLiteral("Visualização do Comando Registrado"), parent),
+      entrada_(std::move(entrada)) {
     using namespace forms::layout;
-    QLineEdit *txtUsuario, *txtData, *txtTela, *txtDescricao;
-    QPlainTextEdit *txtComando, *txtValores;
-    auto caixa = [](const char* nome, QPlainTextEdit*& c, int linhas) {
-        return Control<QPlainTextEdit>(QString::fromLatin1(nome)).bind(c).with([linhas](QPlainTextEdit& t) {
+    // The command and its values may run over several lines: read-only boxes that scroll.
+    auto linhas = [](const char* nome, QPlainTextEdit*& c, int altura) {
+        return Control<QPlainTextEdit>(QString::fromLatin1(nome)).bind(c).with([altura](QPlainTextEdit& t) {
             t.setReadOnly(true);
-            t.setMinimumHeight(t.fontMetrics().lineSpacing() * linhas + 10);
+            t.setMinimumHeight(t.fontMetrics().lineSpacing() * altura + 10);
         });
     };
     Column {
         Grow(Tabs(QStringLiteral("SSTab1"), {Tab{"Log de Comandos", Grid {
-            Label("lblUsuario", "Usuário:"), Edit("txtUsuario").readOnly().bind(txtUsuario),
-            Label("lblData", "Data da Ocorrência:"), Edit("txtData").readOnly().chars(19).bind(txtData), br,
-            Label("lblTela", "Tela/Funcionalidade:"), Span(3, Edit("txtTela").readOnly().bind(txtTela)), br,
-            Label("lblDescricao", "Descrição:"), Span(3, Edit("txtDescricao").readOnly().bind(txtDescricao)), br,
-            Label("lblComando", "Comando:"), Span(3, caixa("txtComando", txtComando, 5)), br,
-            Label("lblValores", "Valor Atual:"), Span(3, caixa("txtValores", txtValores, 4)),
+            Label("lblUsuario", kUsuario.rotulo), caixa(kUsuario), Label("lblData", kData.rotulo), caixa(kData), br,
+            Label("lblTela", kTela.rotulo), Span(3, caixa(kTela)), br,
+            Label("lblDescricao", kDescricao.rotulo), Span(3, caixa(kDescricao)), br,
+            Label("lblComando", "Comando:"), Span(3, linhas("txtComando", txtComando, 5)), br,
+            Label("lblValores", "Valor Atual:"), Span(3, linhas("txtValores", txtValores, 4)),
         }}})),
         Row { st, Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel().onClicked([this] { close(); }) },
     }.attachTo(this);
     setMinimumWidth(620);
-    auto* base = new FormHelper(*this);
-    semLog(*base);
-    base->setCarga([=, this] {
-        move(13, 13);
-        txtUsuario->setText(entrada_.usuario);
-        txtTela->setText(entrada_.tela);
-        txtData->setText(entrada_.dataHora.isValid() ? entrada_.dataHora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString());
-        txtComando->setPlainText(entrada_.comando);
-        txtValores->setPlainText(entrada_.valores);
-        txtDescricao->setText(entrada_.descricao);
-    });
+    semLog(base());
+}
+
+void frmConsLogComandos_Det::carregar() {
+    move(13, 13);
+    escrever(kUsuario.nome, entrada_.usuario);
+    escrever(kTela.nome, entrada_.tela);
+    escrever(kData.nome,
+             entrada_.dataHora.isValid() ? entrada_.dataHora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString());
+    txtComando->setPlainText(entrada_.comando);
+    txtValores->setPlainText(entrada_.valores);
+    escrever(kDescricao.nome, entrada_.descricao);
 }
 
 }  // namespace management
