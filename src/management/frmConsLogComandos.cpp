@@ -38,6 +38,12 @@ QString condicoes(const QString& prefixo, const QString& usuario, const QString&
     return t;
 }
 
+// The bound value of the item chosen, or of the item the typed text names.
+QString valorDe(const QComboBox& c) {
+    return c.currentIndex() >= 0 && c.itemText(c.currentIndex()) == c.currentText() ? DataCombo::valor(c)
+                                                                                      : DataCombo::valorDoTexto(c);
+}
+
 // Neither window logs its own statements.
 void semLog(FormHelper& base) {
     base.setVerificaForm(false);
@@ -87,7 +93,8 @@ frmConsLogComandos::frmConsLogComandos(QWidget* parent)
                 Label("lblAte", "até:"), DateEdit("dtpFinal").bind(dtpFinal) }),
             st,
             Column { Row { IconButton("cmdLocalizar", "Localizar", QStyle::SP_FileDialogContentsView).isDefault(),
-                           IconButton("cmdImprime", "Imprimir", QStyle::SP_FileIcon) }.margins(0), st }.margins(0),
+                           IconButton("cmdImprime", "Imprimir", QStyle::SP_FileIcon)
+                           .onClicked([this] { FormHelper::operacao([this] { if (validar()) imprimir(); }); }) }.margins(0), st }.margins(0),
         },
         Grow(Tabs(QStringLiteral("tabLista"), {Tab{"Log Registrado", Column { lista_ }.margins(0)}})),
         Row { st, Frame("Frame4").holding(Row {
@@ -105,7 +112,7 @@ frmConsLogComandos::frmConsLogComandos(QWidget* parent)
                  ModelColumn("Descricao", "Descrição")};
     d.botoes = {QStringLiteral("cmdSelecionar")};
     d.fraseLocalizar = ErrorBoxes::kOperacao;
-    ligar(*lista_, std::move(d), {.limpar = {}, .exportar = {}});
+    ligar(*lista_, std::move(d), {.limpar = {}, .exportar = {}, .imprimir = {}});
 }
 
 bool frmConsLogComandos::filtros(inquiry::InquiryStatement&, const QString&) {
@@ -121,11 +128,17 @@ void frmConsLogComandos::carregar() {
     DataCombo::definirOrigem(*dcTelas, database::shared().ExecutarSpSQL(QStringLiteral("CNC_CONS_OPCAO_MENU"), conexao()));
 }
 
+// A typed text must name an item of its list: the filters go by the item's bound value.
+bool frmConsLogComandos::validar() {
+    return DataCombo::aceitarTexto(*dcUsuarios, QStringLiteral("Informe um usuário contido na lista!")) &&
+           DataCombo::aceitarTexto(*dcTelas, QStringLiteral("Informe uma tela/funcionalidade contida na lista!"));
+}
+
 std::optional<odbc::Recordset> frmConsLogComandos::buscar(const QString& conn) {
     lista_->setPanelText(1, QStringLiteral("Processando a consulta, aguarde ..."));
     lista_->setPanelText(2, QString());
     return database::shared().ExecutarQuerySQL(
-        sqlLogComandos(conn, dtpInicial->date(), dtpFinal->date(), DataCombo::valor(*dcUsuarios), DataCombo::valor(*dcTelas)),
+        sqlLogComandos(conn, dtpInicial->date(), dtpFinal->date(), valorDe(*dcUsuarios), valorDe(*dcTelas)),
         conn);
 }
 
@@ -160,8 +173,8 @@ void frmConsLogComandos::abrir(const odbc::Recordset& rs) {
 
 void frmConsLogComandos::imprimir() {
     const QString conn = conexao();
-    const QString usuario = DataCombo::valor(*dcUsuarios);
-    const QString tela = DataCombo::valor(*dcTelas);
+    const QString usuario = valorDe(*dcUsuarios);
+    const QString tela = valorDe(*dcTelas);
     const std::unique_ptr<report::Engine> engine = report::createEngine();
     engine->reset();
     // SQL Server's template keeps its name; the other kinds take their own.

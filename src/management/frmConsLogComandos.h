@@ -37,6 +37,7 @@ public:
 
 private:
     void carregar() override;
+    bool validar() override;
     std::optional<odbc::Recordset> buscar(const QString& conn) override;
     void depoisDaBusca() override;
     void limparFiltros() override;
