@@ -9,3 +9,8 @@ CROSS JOIN cnc_loja l
 CROSS JOIN (VALUES (DATE '2023-07-01', DATE '2023-09-30', 0), (DATE '2023-10-01', DATE '2023-12-31', 1)) p(ini, fim, passo)
 WHERE pa.prod_codigo IN ('CC', 'CE') AND (l.loj_numero_loja = 100 OR l.loj_numero_loja_sup = 100)
 ON CONFLICT DO NOTHING;
+
+-- The search list of the anticipation data in the menu-option table.
+INSERT INTO opcao_menu (Cod_Opcao_Menu, Opcao_Menu_Pai, Explicacao_Menu, Descr_Acesso, Ind_Tipo_Cad, Sequencial_Opcao_Menu) VALUES
+    (9641, NULL, 'Localizar Cadastros de Dados de Antecipações', 'frm_Cad_DAnt_2', 'L', NULL)
+ON CONFLICT (Cod_Opcao_Menu) DO NOTHING;

@@ -22,3 +22,13 @@ SELECT e.ArqS_Nome_Exportacao, e.AExp_Sequencial, t.conc_nsu_admin, t.Adm_Codigo
                       ORDER BY t.Conc_Data_Transacao DESC, t.conc_nsu_admin LIMIT 5) t
  WHERE e.ArqS_Nome_Exportacao = 'ANTECIPACAO' AND e.AExp_Sequencial BETWEEN 9920 AND 9930
 ON CONFLICT DO NOTHING;
+
+-- The sales of these exports carry the flag of the output file's exporter.
+UPDATE cnc_concil_transacao t
+   SET CSint_Flag_Exportado = coalesce(t.CSint_Flag_Exportado, 0) | (1 << s.ArqS_Num_Exportador)
+  FROM cnc_arquivos_saida s
+ WHERE s.ArqS_Nome_Exportacao = 'ANTECIPACAO'
+   AND EXISTS (SELECT 1 FROM cnc_arquivos_exportados_trans x
+                WHERE x.ArqS_Nome_Exportacao = 'ANTECIPACAO' AND x.AExp_Sequencial BETWEEN 9920 AND 9930
+                  AND (x.conc_nsu_admin, x.Adm_Codigo_Admin, x.Conc_Data_Transacao)
+                    = (t.conc_nsu_admin, t.Adm_Codigo_Admin, t.Conc_Data_Transacao));

@@ -108,14 +108,3 @@ LANGUAGE sql STABLE AS $$
        AND e.AExp_Data_Exportacao < to_date(p_ate, 'DD/MM/YYYY') + 1
      ORDER BY e.AExp_Data_Exportacao, e.AExp_Sequencial
 $$;
-
--- The administrators whose codes are in a list ("IN('03','05')"), of every user or of one.
-INSERT INTO crm_templates (alias, banco, versao, nome_fisico) VALUES
-    ('CNC_CONS_ADMIN_IN', 'POSTGRES', '0.00',
-     'SELECT Adm_Codigo_Admin, Adm_Nome_Administradora FROM cnc_administradora WHERE Adm_Codigo_Admin #1# '
-     'ORDER BY Adm_Nome_Administradora'),
-    ('CNC_CONS_ADMIN_POR_USUARIO_IN', 'POSTGRES', '0.00',
-     'SELECT a.Adm_Codigo_Admin, a.Adm_Nome_Administradora FROM cnc_administradora a JOIN cnc_usuario_admin ua '
-     'ON ua.Adm_Codigo_Admin = a.Adm_Codigo_Admin WHERE upper(ua.Usu_Nome_Usuario) = upper(#1#) '
-     'AND a.Adm_Codigo_Admin #2# ORDER BY a.Adm_Nome_Administradora')
-ON CONFLICT DO NOTHING;

@@ -1,4 +1,5 @@
 #include "forms/Layout.h"
+#include <QTabBar>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -105,7 +106,14 @@ Built build(const Item& item, Context& c) {
             if (item.layout) item.widget->setLayout(item.layout->build(c));
             for (const auto& [page, layout] : item.pages) page->setLayout(layout->build(c));
             if (!item.layout && item.pages.isEmpty()) addToOrder(item.widget, c.order);
-            else if (item.widget->focusPolicy() & Qt::TabFocus) c.order.insert(b.firstInOrder, item.widget);
+            else if (item.widget->focusPolicy() & Qt::TabFocus) {
+                // A tab widget hands its focus to its bar: the bar takes its place, since an order
+                // that puts a container before its own controls cuts the window's focus chain
+                // in pieces that Tab never leaves.
+                QWidget* w = item.widget;
+                if (auto* t = qobject_cast<QTabWidget*>(w)) w = t->tabBar();
+                c.order.insert(b.firstInOrder, w);
+            }
             break;
         case Item::Kind::Caption: b.widget = new QLabel(item.caption); break;
         case Item::Kind::Layout: b.layout = item.layout->build(c); break;

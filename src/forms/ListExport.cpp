@@ -370,6 +370,9 @@ void writeFile(const QString& path, const odbc::Recordset& rs, const Options& op
     if (!file.commit()) raiseFile(QFileInfo::exists(path) ? kArquivoEmUso : kErroAcesso);
 }
 
+OpcaoMenuGuardada::OpcaoMenuGuardada() : kept_(globals::glOpcaoMenuAtual) { globals::glOpcaoMenuAtual = 0; }
+OpcaoMenuGuardada::~OpcaoMenuGuardada() { globals::glOpcaoMenuAtual = kept_; }
+
 QByteArray toCp1252(const QString& text) {
     QByteArray r;
     r.reserve(text.size());
@@ -398,11 +401,7 @@ QString fileErrorText(qint32 number) {
 
 bool exportList(const QString& path, const odbc::Recordset& rs, const Options& options) {
     // Statements run meanwhile (a lookup per row) are not written to the activity log.
-    struct OpcaoMenuGuardada {
-        qint32 kept = globals::glOpcaoMenuAtual;
-        OpcaoMenuGuardada() { globals::glOpcaoMenuAtual = 0; }
-        ~OpcaoMenuGuardada() { globals::glOpcaoMenuAtual = kept; }
-    } opcao;
+    const OpcaoMenuGuardada opcao;
     ui::Hourglass ampulheta;
     const auto logRow = [&] {
         if (options.logCode != 0)

@@ -95,6 +95,18 @@ bool exportList(const QString& path, const odbc::Recordset& rs, const Options& o
 // The columns of a grid as it shows them: its captions and its displayed texts.
 QList<Column> columnsOf(const odbc::RecordsetModel& model);
 
+// While an export writes: glOpcaoMenuAtual at 0, so that its statements are not written to the
+// command log, and back to its value on every way out.
+class OpcaoMenuGuardada {
+public:
+    OpcaoMenuGuardada();
+    ~OpcaoMenuGuardada();
+    OpcaoMenuGuardada(const OpcaoMenuGuardada&) = delete;
+    OpcaoMenuGuardada& operator=(const OpcaoMenuGuardada&) = delete;
+private:
+    qint32 kept_;
+};
+
 // For files of a format of their own: the text in the peers' code page (Windows-1252, "?" for a
 // character outside it), and the bytes written as writeFile writes (beside the target, which
 // they replace only when complete; the same errors 70, 75 and 76).

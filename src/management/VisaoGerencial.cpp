@@ -12,7 +12,9 @@
 #include "platform/report/Engine.h"
 #include "platform/ui/MsgBox.h"
 #include "reports/ParametrosRelatorio.h"
+#include "shell/FormulasRelatorio.h"
 #include "shell/funcs.h"
+#include "platform/core/Format.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -164,6 +166,30 @@ bool VisaoGerencial::restricoes(QString& texto, const QString& colunaAdmin, cons
     }
     if (!colunaLoja.isEmpty() && dcLoja && !funcs::FC_Filtro_Loja(*dcLoja, texto, colunaLoja)) return false;
     return true;
+}
+
+std::optional<QString> VisaoGerencial::restricoesApos(const QString& colunaAdmin, const QString& colunaLoja) const {
+    // The helpers join with " AND " what follows a text that is not empty.
+    const QString antes = QStringLiteral(" WHERE ...");
+    QString texto = antes;
+    if (!restricoes(texto, colunaAdmin, colunaLoja)) return std::nullopt;
+    return texto.mid(antes.size());
+}
+
+QString VisaoGerencial::contagem(const odbc::Recordset& resultado) {
+    const int n = resultado.isOpen() ? resultado.recordCount() : 0;
+    return n < 2 ? QString() : QStringLiteral("Total de reg.: ") + fmt::number(n, 0, true);
+}
+
+QVariant VisaoGerencial::dia(const QVariant& data) {
+    return data.typeId() == QMetaType::QDateTime ? QVariant(data.toDateTime().date()) : data;
+}
+
+void VisaoGerencial::formulasAdministradoraPeriodo(report::Engine& engine, int posicaoAdmin, int posicaoPeriodo) const {
+    engine.setFormula(posicaoAdmin, relatorio::formula(QStringLiteral("frmladministradora"), dcAdmin->currentText()));
+    engine.setFormula(posicaoPeriodo, relatorio::formula(QStringLiteral("frmlperiodo"),
+                                                         QStringLiteral("De ") + relatorio::data(dtpDataInicial->date()) +
+                                                             QStringLiteral(" a ") + relatorio::data(dtpDataFinal->date())));
 }
 
 void VisaoGerencial::relatorio(

@@ -79,6 +79,15 @@ protected:
     // does so only on a separate base), and to none when he has none. False when a helper
     // refused (it has said why).
     bool restricoes(QString& texto, const QString& colunaAdmin, const QString& colunaLoja) const;
+    // The same restrictions for a statement that already has its conditions (each joined with
+    // " AND "); nothing when a helper refused.
+    std::optional<QString> restricoesApos(const QString& colunaAdmin, const QString& colunaLoja) const;
+    // "Total de reg.: " and the rows of the result, or blank when it holds fewer than two.
+    static QString contagem(const odbc::Recordset& resultado);
+    // A date of the database as the result holds it: the day alone.
+    static QVariant dia(const QVariant& data);
+    // The formulas of the administrator's text and of the period ("De dd/mm/aaaa a dd/mm/aaaa").
+    void formulasAdministradoraPeriodo(report::Engine& engine, int posicaoAdmin, int posicaoPeriodo) const;
 
     // The report: the engine reset with its window title and template, the parameters given
     // by 'parametros', maximised, the connect text, run; then the activity-log row.

@@ -62,11 +62,10 @@ std::optional<odbc::Recordset> frmPosicaoContasRecData::montar(const QString& co
                                     campoValor(QStringLiteral("valor")),       campoValor(QStringLiteral("tarifa")),
                                     campoValor(QStringLiteral("ajuste")),      campoValor(QStringLiteral("liquido"))};
     odbc::Recordset r = novoResultado(campos);
-    // The statement's text so far: the restrictions join it with " AND ".
-    QString restricao = QStringLiteral(" WHERE ...");
-    if (!chkAjustes->isChecked()) restricao += QStringLiteral("           AND RES_TIPO = 0");
-    if (!restricoes(restricao, QStringLiteral("ADM_CODIGO_ADMIN"), QStringLiteral("LOJ_NUMERO_LOJA"))) return std::nullopt;
-    restricao = restricao.mid(10);
+    const std::optional<QString> visibilidade = restricoesApos(QStringLiteral("ADM_CODIGO_ADMIN"), QStringLiteral("LOJ_NUMERO_LOJA"));
+    if (!visibilidade) return std::nullopt;
+    const QString restricao =
+        (chkAjustes->isChecked() ? QString() : QStringLiteral("           AND RES_TIPO = 0")) + *visibilidade;
     odbc::Recordset rs = database::shared().ExecutarQuerySQL(sqlPosicaoContasRec(conn, dtpDataBase->date(), restricao), conn);
 
     Amount bruto, tarifa, ajuste, liquido;
@@ -90,8 +89,7 @@ std::optional<odbc::Recordset> frmPosicaoContasRecData::montar(const QString& co
 }
 
 QString frmPosicaoContasRecData::textoStatus(const odbc::Recordset& resultado) const {
-    const int n = resultado.recordCount();
-    return n > 1 ? QStringLiteral("Total de reg.: ") + fmt::number(n, 0, true) : QString();
+    return contagem(resultado);
 }
 
 void frmPosicaoContasRecData::imprimir() {

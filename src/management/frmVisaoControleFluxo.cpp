@@ -114,11 +114,9 @@ std::optional<odbc::Recordset> frmVisaoControleFluxo::montar(const QString& conn
                                        campoValor(QStringLiteral("pagto_fdic_pago_ted")),
                                        campoValor(QStringLiteral("saldo_acumulado"))});
     const QString seq = sequencias(dtpDataInicial->date(), dtpDataFinal->date());
-    // The restriction follows the export conditions: the helper joins it with " AND ".
-    QString restricao = QStringLiteral(" where ...");
-    if (!restricoes(restricao, QStringLiteral("a.adm_codigo_admin"), QString())) return std::nullopt;
-    restricao = restricao.mid(10);
-    odbc::Recordset rs = database::shared().ExecutarQuerySQL(sqlControleFluxo(conn, seq, exportacao_, restricao), conn);
+    const std::optional<QString> restricao = restricoesApos(QStringLiteral("a.adm_codigo_admin"), QString());
+    if (!restricao) return std::nullopt;
+    odbc::Recordset rs = database::shared().ExecutarQuerySQL(sqlControleFluxo(conn, seq, exportacao_, *restricao), conn);
     Amount saldo;
     for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
         const Amount fdic = valor(rs, QStringLiteral("valor_fdic"));
@@ -126,8 +124,7 @@ std::optional<odbc::Recordset> frmVisaoControleFluxo::montar(const QString& conn
         const Amount normal = valor(rs, QStringLiteral("valor_fdic_pag_normal"));
         saldo -= fdic;
         saldo -= canceladas;
-        const QVariant data = rs.value(QStringLiteral("data_exportacao"));
-        r.addRow({data.typeId() == QMetaType::QDateTime ? QVariant(data.toDateTime().date()) : data,
+        r.addRow({dia(rs.value(QStringLiteral("data_exportacao"))),
                   rs.text(QStringLiteral("Dia_Semana")).left(3), valor(rs, QStringLiteral("valor_oferecido")).toVariant(),
                   fdic.toVariant(), canceladas.toVariant(), normal.toVariant(), canceladas.toVariant(),
                   (fdic - canceladas - normal).toVariant(), saldo.toVariant()});
@@ -136,19 +133,15 @@ std::optional<odbc::Recordset> frmVisaoControleFluxo::montar(const QString& conn
 }
 
 QString frmVisaoControleFluxo::textoStatus(const odbc::Recordset& resultado) const {
-    const int n = resultado.recordCount();
-    return n < 2 ? QString() : QStringLiteral("Total de reg.: ") + fmt::number(n, 0, true);
+    return contagem(resultado);
 }
 
 void frmVisaoControleFluxo::imprimir() {
     // A typed administrator is checked before it reaches a formula or the SQL text.
     if (!validar()) return;
     relatorioSql(QStringLiteral("CONTROLE_FLUXO"), 602043, [this](report::Engine& e) {
-        using relatorio::formula;
         const QDate de = dtpDataInicial->date(), ate = dtpDataFinal->date();
-        e.setFormula(0, formula(QStringLiteral("frmladministradora"), dcAdmin->currentText()));
-        e.setFormula(1, formula(QStringLiteral("frmlperiodo"),
-                                QStringLiteral("De ") + relatorio::data(de) + QStringLiteral(" a ") + relatorio::data(ate)));
+        formulasAdministradoraPeriodo(e, 0, 1);
         QStringList c = condicoesRelatorio();
         c << QStringLiteral("AExp_Sequencial IN (") + sequencias(de, ate) + QStringLiteral(") And ArqS_Nome_Exportacao = ") +
                  modDralo::fnAspas(exportacao_);

@@ -127,12 +127,10 @@ std::optional<odbc::Recordset> frmVisaoControleFluxoParcelas::montar(const QStri
     QList<odbc::Field> campos{campoData(QStringLiteral("data_pagamento")), campoTexto(QStringLiteral("dia_semana"), 15)};
     for (int i = 2; i < 12; ++i) campos << campoValor(QString::fromLatin1(kCampos[i]));
     odbc::Recordset r = novoResultado(campos);
-    // The restrictions follow the period: the helpers join them with " AND ".
-    QString restricao = QStringLiteral(" where ...");
-    if (!restricoes(restricao, QStringLiteral("a.adm_codigo_admin"), QStringLiteral("a.Loj_Numero_Loja"))) return std::nullopt;
-    restricao = restricao.mid(10);
+    const std::optional<QString> restricao = restricoesApos(QStringLiteral("a.adm_codigo_admin"), QStringLiteral("a.Loj_Numero_Loja"));
+    if (!restricao) return std::nullopt;
     odbc::Recordset rs = database::shared().ExecutarQuerySQL(
-        sqlFluxoParcelas(conn, dtpDataInicial->date(), dtpDataFinal->date(), restricao), conn);
+        sqlFluxoParcelas(conn, dtpDataInicial->date(), dtpDataFinal->date(), *restricao), conn);
     Amount saldo;
     for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
         // A Null sum counts as 0.
@@ -143,8 +141,7 @@ std::optional<odbc::Recordset> frmVisaoControleFluxoParcelas::montar(const QStri
         const Amount receber = valor(rs, QStringLiteral("receber_adm"));
         const LinhaFluxoParcelas l = calcularFluxoParcelas(ofertado, cancelado, s1, s2, receber, saldo);
         saldo = l.saldo;
-        const QVariant data = rs.value(QStringLiteral("data_pagamento"));
-        r.addRow({data.typeId() == QMetaType::QDateTime ? QVariant(data.toDateTime().date()) : data,
+        r.addRow({dia(rs.value(QStringLiteral("data_pagamento"))),
                   rs.text(QStringLiteral("Dia_Semana")).left(3), ofertado.toVariant(), cancelado.toVariant(),
                   l.aPagar.toVariant(), s1.toVariant(), s2.toVariant(), l.ted.toVariant(), receber.toVariant(),
                   l.fdic.toVariant(), l.ted2.toVariant(), l.saldo.toVariant()});
@@ -153,19 +150,15 @@ std::optional<odbc::Recordset> frmVisaoControleFluxoParcelas::montar(const QStri
 }
 
 QString frmVisaoControleFluxoParcelas::textoStatus(const odbc::Recordset& resultado) const {
-    const int n = resultado.recordCount();
-    return n < 2 ? QString() : QStringLiteral("Total de reg.: ") + fmt::number(n, 0, true);
+    return contagem(resultado);
 }
 
 void frmVisaoControleFluxoParcelas::imprimir() {
     if (!validar()) return;
     relatorioSql(QStringLiteral("CONTROLE_FLUXO_PARCELAS"), 602044, [this](report::Engine& e) {
-        using relatorio::formula;
         const QString conn = conexao();
         const QDate de = dtpDataInicial->date(), ate = dtpDataFinal->date();
-        e.setFormula(0, formula(QStringLiteral("frmladministradora"), dcAdmin->currentText()));
-        e.setFormula(1, formula(QStringLiteral("frmlperiodo"),
-                                QStringLiteral("De ") + relatorio::data(de) + QStringLiteral(" a ") + relatorio::data(ate)));
+        formulasAdministradoraPeriodo(e, 0, 1);
         QStringList c = condicoesRelatorio();
         if (de.isValid() && ate.isValid()) c << FuncSQL::fnSQLPeriodo(conn, QStringLiteral("Data_Pagamento"), de, ate, true);
         e.setSqlQuery(QStringLiteral("SELECT * FROM VW_ANT_CONT_FLUXO_PARCELAS") +

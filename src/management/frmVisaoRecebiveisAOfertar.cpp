@@ -126,18 +126,15 @@ std::optional<odbc::Recordset> frmVisaoRecebiveisAOfertar::montar(const QString&
                                        campoValor(QStringLiteral("valor_disponivel")),
                                        {QStringLiteral("prazo_disponivel"), odbc::adInteger, 0},
                                        campoValor(QStringLiteral("valor_acumulado"))});
-    // The restrictions follow the date conditions: the helpers join them with " AND ".
-    QString restricao = QStringLiteral(" where ...");
-    if (!restricoes(restricao, QStringLiteral("a.adm_codigo_admin"), QStringLiteral("a.Loj_Numero_Loja"))) return std::nullopt;
-    restricao = restricao.mid(10);
-    odbc::Recordset rs = database::shared().ExecutarQuerySQL(sqlRecebiveisAOfertar(conn, filtrosAtuais(), restricao), conn);
+    const std::optional<QString> restricao = restricoesApos(QStringLiteral("a.adm_codigo_admin"), QStringLiteral("a.Loj_Numero_Loja"));
+    if (!restricao) return std::nullopt;
+    odbc::Recordset rs = database::shared().ExecutarQuerySQL(sqlRecebiveisAOfertar(conn, filtrosAtuais(), *restricao), conn);
     Amount acumulado;
     for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
         // A payment date whose sums are Null counts them as 0.
         const Amount disponivel = valor(rs, QStringLiteral("Valor_Disponivel"));
         acumulado += disponivel;
-        const QVariant data = rs.value(QStringLiteral("CDet_Data_Pag_RV"));
-        r.addRow({data.typeId() == QMetaType::QDateTime ? QVariant(data.toDateTime().date()) : data,
+        r.addRow({dia(rs.value(QStringLiteral("CDet_Data_Pag_RV"))),
                   rs.text(QStringLiteral("Dia_Semana")).left(3), valor(rs, QStringLiteral("Valor_Geral")).toVariant(),
                   dias(rs.value(QStringLiteral("Prazo_Medio"))), valor(rs, QStringLiteral("Valor_Ofertado")).toVariant(),
                   dias(rs.value(QStringLiteral("Prazo_Ofertado"))), disponivel.toVariant(),
@@ -147,19 +144,15 @@ std::optional<odbc::Recordset> frmVisaoRecebiveisAOfertar::montar(const QString&
 }
 
 QString frmVisaoRecebiveisAOfertar::textoStatus(const odbc::Recordset& resultado) const {
-    const int n = resultado.recordCount();
-    return n < 2 ? QString() : QStringLiteral("Total de reg.: ") + fmt::number(n, 0, true);
+    return contagem(resultado);
 }
 
-void frmVisaoRecebiveisAOfertar::sbMontaRelatorio(report::Engine& engine, const QString& textoAdmin, const QDate& inicial,
-                                                  const QDate& final_) {
+void frmVisaoRecebiveisAOfertar::sbMontaRelatorio(report::Engine& engine, const QDate& inicial, const QDate& final_) {
     using relatorio::formula;
     const QString conn = conexao();
-    engine.setFormula(0, formula(QStringLiteral("frmladministradora"), textoAdmin));
     engine.setFormula(1, formula(QStringLiteral("frmlcarenciavencto"), QString::number(carenciaVencimento_) + QStringLiteral(" Dia(s)")));
     engine.setFormula(2, formula(QStringLiteral("frmlcarenciavenda"), QString::number(carenciaVenda_) + QStringLiteral(" Dia(s)")));
-    engine.setFormula(3, formula(QStringLiteral("frmlperiodo"), QStringLiteral("De ") + relatorio::data(inicial) +
-                                                                    QStringLiteral(" a ") + relatorio::data(final_)));
+    formulasAdministradoraPeriodo(engine, 0, 3);
     QStringList c = condicoesRelatorio();
     if (inicial.isValid() && final_.isValid()) {
         const QDate hoje = Clock::today();
@@ -178,7 +171,7 @@ void frmVisaoRecebiveisAOfertar::sbMontaRelatorio(report::Engine& engine, const 
 void frmVisaoRecebiveisAOfertar::imprimir() {
     if (!validar()) return;
     relatorioSql(QStringLiteral("RECEBIVEIS_A_OFERTAR"), 602045, [this](report::Engine& e) {
-        sbMontaRelatorio(e, dcAdmin->currentText(), dtpDataInicial->date(), dtpDataFinal->date());
+        sbMontaRelatorio(e, dtpDataInicial->date(), dtpDataFinal->date());
     });
 }
 

@@ -35,7 +35,7 @@ private:
     void imprimir() override;
     FiltrosRecebiveis filtrosAtuais() const;
     // The four formulas and the SQL text of the report, from the filters as they stand.
-    void sbMontaRelatorio(report::Engine& engine, const QString& textoAdmin, const QDate& inicial, const QDate& final_);
+    void sbMontaRelatorio(report::Engine& engine, const QDate& inicial, const QDate& final_);
 
     qint16 carenciaVencimento_ = 0;
     qint16 carenciaVenda_ = 0;

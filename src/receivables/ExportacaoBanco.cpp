@@ -84,11 +84,7 @@ QString selecaoBanco(const frm_Cad_Proposta_2::Filtros& f, const QString& letra,
 }
 
 bool exportaParaBanco(const QString& caminho, const DadosBanco& dados, const QString& selecao, const QString& conn) {
-    struct OpcaoMenuGuardada {
-        qint32 kept = globals::glOpcaoMenuAtual;
-        OpcaoMenuGuardada() { globals::glOpcaoMenuAtual = 0; }
-        ~OpcaoMenuGuardada() { globals::glOpcaoMenuAtual = kept; }
-    } opcao;
+    const ListExport::OpcaoMenuGuardada opcao;
     ui::Hourglass ampulheta;
     try {
         const odbc::Recordset rs = database::shared().ExecutarQuerySQL(selecao, conn);

@@ -2,6 +2,7 @@
 
 #include "registries/Cadastros.h"
 #include "registries/frm_Cad_CodOrigem.h"
+#include "registries/frm_Cad_DAnt_1.h"
 #include "registries/CadastrosExportacao.h"
 #include "registries/CadastrosReferencia.h"
 #include "registries/frm_Cad_Config_Exportacao.h"
@@ -50,4 +51,5 @@ void registries::addMenuWindows() {
     MenuTable::definirJanela<frm_Cad_CodOrigem_1>(QStringLiteral("frm_Cad_CodOrigem_1"));
     MenuTable::definirJanela<frm_Cad_CodOrigem_2>(QStringLiteral("frm_Cad_CodOrigem_2"));
     MenuTable::definirJanela<frm_Cad_CodOrigem_Adm_1>(QStringLiteral("frm_Cad_CodOrigem_Adm_1"));
+    MenuTable::definirJanela<frm_Cad_DAnt_1>(QStringLiteral("frm_Cad_DAnt_1"));
 }

@@ -139,3 +139,28 @@ TEST(Layout, CharsSizesABoxToItsContent) {
     EXPECT_GE(data->width(), data->fontMetrics().horizontalAdvance(data->text()) + 8);
     EXPECT_EQ(data->minimumWidth(), data->maximumWidth());
 }
+
+// Tabs first in a window, their pages holding controls: one focus chain through the window,
+// the pages' controls, then what follows the tabs (a tab widget set before its own controls
+// would cut the chain, leaving the later controls out of the window's Tab).
+TEST(Layout, TabsFirstKeepOneFocusChain) {
+    QWidget w;
+    Column {
+        Tabs("tabs", {Tab{"Um", Column { Edit("txtUm") }}, Tab{"Dois", Column { Edit("txtDois") }}}),
+        Edit("txtDepois"),
+        Button("cmdFim", "Fim"),
+    }.attachTo(&w);
+    w.show();
+    QStringList daJanela;
+    QWidget* x = &w;
+    for (int i = 0; i < 200; ++i) {
+        x = x->nextInFocusChain();
+        if (x == &w) break;
+        if (!x->objectName().isEmpty() && !x->objectName().startsWith("qt_")) daJanela << x->objectName();
+    }
+    EXPECT_EQ(x, &w) << "the chain comes back to the window";
+    for (const char* n : {"tabs", "txtUm", "txtDois", "txtDepois", "cmdFim"})
+        EXPECT_TRUE(daJanela.contains(n)) << n << " is not in the window's chain: " << daJanela.join(' ').toStdString();
+    auto* um = w.findChild<QLineEdit*>("txtUm");
+    EXPECT_EQ(tabOrder(w, um), (QStringList{"txtUm", "txtDois", "txtDepois", "cmdFim", "tabs"}));
+}

@@ -91,6 +91,13 @@ protected:
             if (o.name == "parameter") r[o.position] = o.text;
         return r;
     }
+    // The formula texts by position.
+    QMap<int, QString> formulas() const {
+        QMap<int, QString> r;
+        for (const auto& o : *ops)
+            if (o.name == "formula") r[o.position] = o.text;
+        return r;
+    }
     QString operacao(const QString& nome) const {
         for (const auto& o : *ops)
             if (o.name == nome) return o.text;

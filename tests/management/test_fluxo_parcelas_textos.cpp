@@ -70,10 +70,7 @@ TEST_F(TextosFluxoParcelas, Impressao) {
     auto w = janela(kSql, {.admin = true, .loja = true});
     ops->clear();
     click(*w, "cmdImprime");
-    QStringList formulas;
-    for (const auto& o : *ops)
-        if (o.name == "formula") formulas << o.text;
-    EXPECT_EQ(formulas, (QStringList{"frmladministradora = 'ALFA CARD'", "frmlperiodo = 'De 01/07/2024 a 31/07/2024'"}));
+    EXPECT_EQ(formulas(), (QMap<int, QString>{{0, "frmladministradora = 'ALFA CARD'"}, {1, "frmlperiodo = 'De 01/07/2024 a 31/07/2024'"}}));
     EXPECT_EQ(operacao("sqlQuery"), "SELECT * FROM VW_ANT_CONT_FLUXO_PARCELAS Where Adm_Codigo_Admin = '01' and "
                                     "Loj_Numero_Loja IN (10,11)  and Data_Pagamento BETWEEN CONVERT(DATETIME, '01/07/2024 "
                                     "00:00:00', 103)     AND CONVERT(DATETIME, '31/07/2024 23:59:59.997', 103)");
@@ -81,8 +78,5 @@ TEST_F(TextosFluxoParcelas, Impressao) {
     auto u = janela(kSql, {});
     ops->clear();
     click(*u, "cmdImprime");
-    QStringList f2;
-    for (const auto& o : *ops)
-        if (o.name == "formula") f2 << o.text;
-    EXPECT_EQ(f2.first(), "frmladministradora = ''");
+    EXPECT_EQ(formulas()[0], "frmladministradora = ''");
 }

@@ -112,11 +112,9 @@ TEST_F(TextosRecebiveis, Impressao) {
         auto w = janela(kSql, {.admin = true, .loja = true});
         ops->clear();
         click(*w, "cmdImprime");
-        QStringList formulas;
-        for (const auto& o : *ops)
-            if (o.name == "formula") formulas << o.text;
-        EXPECT_EQ(formulas, (QStringList{"frmladministradora = 'ALFA CARD'", "frmlcarenciavencto = '0 Dia(s)'",
-                                         "frmlcarenciavenda = '0 Dia(s)'", "frmlperiodo = 'De 01/03/2024 a 31/03/2024'"}));
+        EXPECT_EQ(formulas(), (QMap<int, QString>{{0, "frmladministradora = 'ALFA CARD'"}, {1, "frmlcarenciavencto = '0 Dia(s)'"},
+                                                  {2, "frmlcarenciavenda = '0 Dia(s)'"},
+                                                  {3, "frmlperiodo = 'De 01/03/2024 a 31/03/2024'"}}));
         EXPECT_EQ(operacao("sqlQuery"), "SELECT * FROM VW_ANT_RECEBIVEIS_A_OFERTAR  Where Adm_Codigo_Admin = '01' and "
                                         "Loj_Numero_Loja IN (10,11)  and " + datas);
         EXPECT_TRUE(operacao("reportFileName").endsWith("REL_CR_RECEBIVEIS_A_OFERTAR_SQL.rpt"));

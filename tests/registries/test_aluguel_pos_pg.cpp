@@ -5,7 +5,6 @@
 #include "Registros.h"
 #include "forms/CentsBox.h"
 #include "forms/DataCombo.h"
-#include "platform/report/ReportEngine.h"
 #include "shell/globals_dialogs.h"
 #include <QFile>
 #include <QTest>
@@ -19,17 +18,8 @@ QByteArray bytes(const QString& caminho) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
 }
 
-class AluguelPOS : public Registros {
+class AluguelPOS : public RegistrosComRelatorio {
 protected:
-    std::shared_ptr<QList<report::Operation>> ops = std::make_shared<QList<report::Operation>>();
-    void SetUp() override {
-        Registros::SetUp();
-        report::setEngineFactory([this] { return std::make_unique<report::RecordingEngine>(ops); });
-    }
-    void TearDown() override {
-        report::setEngineFactory(nullptr);
-        Registros::TearDown();
-    }
     int contar(const QString& onde) { return valor("SELECT count(*) FROM VW_ALUGUEL_POS_GRID " + onde).toInt(); }
     // The contracts the operator may see: his administrators, his hierarchy's stores.
     static constexpr const char* kDoOperador =

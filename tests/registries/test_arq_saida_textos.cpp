@@ -50,17 +50,7 @@ protected:
         s.reset();
         SessaoDeTeste::TearDown();
     }
-    // Blanks outside quotes carry no meaning to the server (the layer writes the arguments again);
-    // values, quotes, separators and order do.
-    static QString semBrancos(const QString& t) {
-        QString r;
-        bool aspas = false;
-        for (QChar c : t) {
-            if (c == u'\'') aspas = !aspas;
-            if (c != u' ' || aspas) r += c;
-        }
-        return r;
-    }
+    static QString semBrancos(const QString& t) { return withoutBlanks(t); }
     // The calls from the first begin on: begins, commits and executed texts, in order.
     QStringList lote() const {
         QStringList out;

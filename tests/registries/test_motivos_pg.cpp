@@ -17,17 +17,8 @@ QByteArray bytes(const QString& caminho) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
 }
 
-class Motivos : public Registros {
+class Motivos : public RegistrosComRelatorio {
 protected:
-    std::shared_ptr<QList<report::Operation>> ops = std::make_shared<QList<report::Operation>>();
-    void SetUp() override {
-        Registros::SetUp();
-        report::setEngineFactory([this] { return std::make_unique<report::RecordingEngine>(ops); });
-    }
-    void TearDown() override {
-        report::setEngineFactory(nullptr);
-        Registros::TearDown();
-    }
     int contar(const QString& onde) { return valor("SELECT count(*) FROM vw_motivos_ajuste_grid " + onde).toInt(); }
     static const QString kDoOperador;
 };

@@ -108,3 +108,13 @@ TEST_F(Carta, ImpressaComCatorzeRotulos) {
                                    "AND res_data_pag > '2024-06-30' AND adm_codigo_admin = '01' AND prod_codigo = 'CC'") +
                   ";true");
 }
+
+// The demo administrator whose phone is held as ten digits prints it by the pattern.
+TEST_F(Carta, TelefoneDeDezDigitosDaDemo) {
+    lista("dcAdmin13", "03");
+    lista("dcProduto13", "CE");
+    c<QDateEdit>("dtpDataBase")->setDate(QDate(2024, 6, 15));
+    ASSERT_EQ(imprimir(), QStringList{});
+    EXPECT_EQ(operacao("parameter", 4), "@ADM_FONE;(21) 3003-0303;true");
+    EXPECT_EQ(operacao("parameter", 5), "@ADM_FAX;(21) 3003-0304;true");
+}
