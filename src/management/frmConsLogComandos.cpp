@@ -7,6 +7,7 @@
 #include "forms/BotaoPadrao.h"
 #include "forms/DataCombo.h"
 #include "forms/DateBox.h"
+#include "forms/DuploClique.h"
 #include "forms/FormHelper.h"
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
@@ -113,6 +114,8 @@ frmConsLogComandos::frmConsLogComandos(QWidget* parent)
     d.botoes = {QStringLiteral("cmdSelecionar")};
     d.fraseLocalizar = ErrorBoxes::kOperacao;
     ligar(*lista_, std::move(d), {.limpar = {}, .exportar = {}, .imprimir = {}});
+    // A double-click where no row stands selects too: on an empty result it says there is none.
+    forms::aoDuploCliqueNoVazio(*lista_, [this] { emit lista_->selectRequested(); });
 }
 
 bool frmConsLogComandos::filtros(inquiry::InquiryStatement&, const QString&) {

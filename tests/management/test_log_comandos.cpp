@@ -7,6 +7,7 @@
 #include "management/frmConsLogComandos.h"
 
 #include <QHeaderView>
+#include <QTest>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -75,6 +76,10 @@ TEST_F(LogComandos, NadaEncontrado) {
     EXPECT_EQ(s->texts(), QStringList{"Nenhum Registro foi encontrado!"});
     EXPECT_EQ(painel(*w, 1), "Nenhum registro encontrado!");
     EXPECT_FALSE(control<QPushButton>(*w, "cmdSelecionar")->isEnabled());
+    // A double-click on the empty list says there is no entry to open.
+    s->clear();
+    QTest::mouseDClick(control<QTableView>(*w, "dgCons")->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(s->texts(), QStringList{"Não há nenhum registro selecionado!"});
 }
 
 // A typed user that names nothing in the list is refused before the search and the report; the
@@ -101,12 +106,13 @@ TEST_F(LogComandos, UsuarioDigitado) {
     for (int i = 0; i < rs.recordCount(); ++i) EXPECT_EQ(rs.valueAt(i, rs.indexOf("Codigo_Usuario")).toString(), "OPERADOR");
 }
 
-// A header click before a search does nothing; after one it sorts ascending by that column,
+// A header click or a double-click before a search does nothing; after one it sorts ascending by that column,
 // and a second click keeps it ascending.
 TEST_F(LogComandos, OrdenaPeloCabecalho) {
     auto w = abrir<frmConsLogComandos>();
     auto* h = control<QTableView>(*w, "dgCons")->horizontalHeader();
     h->sectionClicked(0);
+    QTest::mouseDClick(control<QTableView>(*w, "dgCons")->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
     control<QDateEdit>(*w, "dtpInicial")->setDate(QDate(2024, 3, 1));
     control<QDateEdit>(*w, "dtpFinal")->setDate(QDate(2024, 3, 31));
