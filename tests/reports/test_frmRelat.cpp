@@ -33,7 +33,7 @@ protected:
     }
     void TearDown() override {
         report::setEngineFactory(nullptr);
-        for (const auto& e : CatalogoRelatorios::entradas()) CatalogoRelatorios::registrarRamo(e.codigo, nullptr);
+        CatalogoRelatorios::restaurarRamos();
         SessaoShell::TearDown();
     }
     std::unique_ptr<frmRelat> abrir() {
