@@ -3,6 +3,7 @@
 // be ticked, the duplicate refusals, the tabs following the focus, the elapsed time's check,
 // the lists and prints of "Admin" and of an ordinary user.
 #include "Registros.h"
+#include "support/ImpressaoGravada.h"
 #include "platform/report/ReportEngine.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,9 +17,8 @@ QString mostrado(QWidget& w, const QString& nome) {
     return t ? t->displayText() : QString();
 }
 
-class Administradoras : public Registros {
+class Administradoras : public Registros, protected ImpressaoGravada {
 protected:
-    std::shared_ptr<QList<report::Operation>> ops = std::make_shared<QList<report::Operation>>();
     void SetUp() override {
         Registros::SetUp();
         // An administrator without acquirer, product or cut-off time, linked to the ordinary user.
@@ -26,11 +26,6 @@ protected:
                  "Adm_Elapsed_Time, Adm_Resto_Parcelamento, Adm_Cidade, EST_Sigla) "
                  "VALUES ('ZT', 'ZETA SEM VAN', 'Ivo', 0, 'P', 'Curitiba', 'PR'); "
                  "INSERT INTO cnc_usuario_admin VALUES ('OPERADOR', 'ZT')");
-        report::setEngineFactory([this] { return std::make_unique<report::RecordingEngine>(ops); });
-    }
-    void TearDown() override {
-        report::setEngineFactory(nullptr);
-        Registros::TearDown();
     }
     QString sqlDaImpressao() const {
         for (const report::Operation& o : *ops)

@@ -3,6 +3,7 @@
 // check; a contract number that is not digits read by "Admin" and by an ordinary user; the
 // exports and the print per user.
 #include "Registros.h"
+#include "support/ImpressaoGravada.h"
 #include "forms/CentsBox.h"
 #include "forms/DataCombo.h"
 #include "platform/report/ReportEngine.h"
@@ -14,22 +15,8 @@ using namespace registries;
 
 namespace {
 
-QByteArray bytes(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
-}
-
-class AluguelPOS : public Registros {
+class AluguelPOS : public Registros, protected ImpressaoGravada {
 protected:
-    std::shared_ptr<QList<report::Operation>> ops = std::make_shared<QList<report::Operation>>();
-    void SetUp() override {
-        Registros::SetUp();
-        report::setEngineFactory([this] { return std::make_unique<report::RecordingEngine>(ops); });
-    }
-    void TearDown() override {
-        report::setEngineFactory(nullptr);
-        Registros::TearDown();
-    }
     int contar(const QString& onde) { return valor("SELECT count(*) FROM VW_ALUGUEL_POS_GRID " + onde).toInt(); }
     // The contracts the operator may see: his administrators, his hierarchy's stores.
     static constexpr const char* kDoOperador =

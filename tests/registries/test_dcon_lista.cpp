@@ -1,6 +1,7 @@
 // The accounting data search list and inquiry against the stand-in, and the texts of its
 // search for "Admin" and for the other users.
 #include "Registros.h"
+#include "support/ImpressaoGravada.h"
 #include "forms/DataCombo.h"
 #include "forms/KeyGrid.h"
 #include "registries/frm_Cad_DCon_1.h"
@@ -338,17 +339,8 @@ TEST_F(ListaDCon, ExportacaoDaTabelaInteira) {
 }
 
 namespace {
-class ImpressaoDCon : public ListaDCon {
+class ImpressaoDCon : public ListaDCon, protected ImpressaoGravada {
 protected:
-    std::shared_ptr<QList<report::Operation>> ops = std::make_shared<QList<report::Operation>>();
-    void SetUp() override {
-        ListaDCon::SetUp();
-        report::setEngineFactory([this] { return std::make_unique<report::RecordingEngine>(ops); });
-    }
-    void TearDown() override {
-        report::setEngineFactory(nullptr);
-        ListaDCon::TearDown();
-    }
     // The dialog answered: the layout's option, then the store, then OK.
     void layout(int indice, const QString& loja = {}) {
         s->onModal([=](QWidget& w) {

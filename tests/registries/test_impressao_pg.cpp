@@ -2,6 +2,7 @@
 // and each template printing its registry's rows on the stand-in.
 #include "support/Checkout.h"
 #include "Registros.h"
+#include "support/ImpressaoGravada.h"
 #include "registries/Seguranca.h"
 #include "registries/CadastrosExportacao.h"
 #include "platform/report/ReportEngine.h"
@@ -13,15 +14,9 @@ QString relatorios() {
     return pastaDoCheckout() + "/Relatorios";
 }
 
-class Impressao : public Registros {
+class Impressao : public Registros, protected ImpressaoGravada {
 protected:
-    std::shared_ptr<QList<report::Operation>> ops = std::make_shared<QList<report::Operation>>();
-    void SetUp() override {
-        Registros::SetUp();
-        report::setEngineFactory([this] { return std::make_unique<report::RecordingEngine>(ops); });
-    }
     void TearDown() override {
-        report::setEngineFactory(nullptr);
         report::setPreviewHandler(nullptr);
         Registros::TearDown();
     }

@@ -2,6 +2,7 @@
 // duplicate checks; the number box; the search list's filters and the user's hierarchy; the
 // export and the print of an ordinary user.
 #include "Registros.h"
+#include "support/ImpressaoGravada.h"
 #include "platform/report/ReportEngine.h"
 #include "shell/globals_dialogs.h"
 #include <QCheckBox>
@@ -13,22 +14,8 @@ using namespace registries;
 
 namespace {
 
-QByteArray bytes(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
-}
-
-class Lojas : public Registros {
+class Lojas : public Registros, protected ImpressaoGravada {
 protected:
-    std::shared_ptr<QList<report::Operation>> ops = std::make_shared<QList<report::Operation>>();
-    void SetUp() override {
-        Registros::SetUp();
-        report::setEngineFactory([this] { return std::make_unique<report::RecordingEngine>(ops); });
-    }
-    void TearDown() override {
-        report::setEngineFactory(nullptr);
-        Registros::TearDown();
-    }
     // The stores of the operator's hierarchy (his top store 100 and the stores below it).
     static constexpr const char* kDoOperador = "WHERE Loj_Numero_Loja = 100 OR Loj_Numero_Loja_Sup = 100";
     int contar(const QString& onde) { return valor(QString("SELECT count(*) FROM cnc_loja ") + onde).toInt(); }

@@ -2,6 +2,7 @@
 // ordinary user in the list, the read, the export and the print; a record saved found at once;
 // the list's filter by administrator.
 #include "Registros.h"
+#include "support/ImpressaoGravada.h"
 #include "platform/report/ReportEngine.h"
 #include "shell/globals_dialogs.h"
 #include <QComboBox>
@@ -12,22 +13,8 @@ using namespace registries;
 
 namespace {
 
-QByteArray bytes(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
-}
-
-class Motivos : public Registros {
+class Motivos : public Registros, protected ImpressaoGravada {
 protected:
-    std::shared_ptr<QList<report::Operation>> ops = std::make_shared<QList<report::Operation>>();
-    void SetUp() override {
-        Registros::SetUp();
-        report::setEngineFactory([this] { return std::make_unique<report::RecordingEngine>(ops); });
-    }
-    void TearDown() override {
-        report::setEngineFactory(nullptr);
-        Registros::TearDown();
-    }
     int contar(const QString& onde) { return valor("SELECT count(*) FROM vw_motivos_ajuste_grid " + onde).toInt(); }
     static const QString kDoOperador;
 };
