@@ -27,11 +27,6 @@ protected:
                  "VALUES ('ZT', 'ZETA SEM VAN', 'Ivo', 0, 'P', 'Curitiba', 'PR'); "
                  "INSERT INTO cnc_usuario_admin VALUES ('OPERADOR', 'ZT')");
     }
-    QString sqlDaImpressao() const {
-        for (const report::Operation& o : *ops)
-            if (o.name == "sqlQuery") return o.text;
-        return QString();
-    }
 };
 
 }  // namespace
@@ -219,7 +214,7 @@ TEST_F(Administradoras, ImpressaoPorUsuario) {
         ops->clear();
         auto f = abrir<frm_Cad_Adm_1>();
         click(*f, "cmdImprime");
-        const QString sql = sqlDaImpressao();
+        const QString sql = gravado("sqlQuery");
         if (c.linhas < 0) {
             EXPECT_TRUE(sql.isEmpty()) << sql.toStdString();
             continue;

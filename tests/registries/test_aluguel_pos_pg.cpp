@@ -215,12 +215,8 @@ TEST_F(AluguelPOS, ImpressaoPorUsuario) {
         ops->clear();
         auto f = abrir<frm_Cad_Aluguel_POS_1>();
         click(*f, "cmdImprime");
-        QString sql, titulo;
-        for (const report::Operation& o : *ops) {
-            if (o.name == "sqlQuery") sql = o.text;
-            if (o.name == "windowTitle") titulo = o.text;
-        }
-        EXPECT_EQ(titulo, "Cadastro de Aluguéis de POS (Visualização)");
+        const QString sql = gravado("sqlQuery");
+        EXPECT_EQ(gravado("windowTitle"), "Cadastro de Aluguéis de POS (Visualização)");
         ASSERT_FALSE(sql.isEmpty());
         EXPECT_FALSE(sql.contains("IN ()"));
         EXPECT_EQ(consulta(sql).recordCount(), c.linhas);

@@ -235,11 +235,7 @@ TEST_F(Lojas, ExportacaoEImpressao) {
         ops->clear();
         auto g = abrir<frm_Cad_Lojas_1>();
         click(*g, "cmdImprime");
-        QString sql, modelo;
-        for (const report::Operation& o : *ops) {
-            if (o.name == "sqlQuery") sql = o.text;
-            if (o.name == "reportFileName") modelo = o.text;
-        }
+        const QString sql = gravado("sqlQuery"), modelo = gravado("reportFileName");
         EXPECT_TRUE(modelo.endsWith("REL_CR_LOJA_PG.rpt")) << modelo.toStdString();
         EXPECT_EQ(!sql.isEmpty(), c.temSql);
         if (c.temSql) {

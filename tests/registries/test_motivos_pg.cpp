@@ -203,9 +203,7 @@ TEST_F(Motivos, ImpressaoPorUsuario) {
         ops->clear();
         auto f = abrir<frm_Cad_Motivos_Ajustes_1>();
         click(*f, "cmdImprime");
-        QString sql;
-        for (const report::Operation& o : *ops)
-            if (o.name == "sqlQuery") sql = o.text;
+        const QString sql = gravado("sqlQuery");
         EXPECT_EQ(sql, sqlImpressaoMotivos(c.usuario));
         ASSERT_FALSE(sql.isEmpty());
         EXPECT_EQ(consulta(sql).recordCount(), c.linhas);

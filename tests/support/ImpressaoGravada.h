@@ -12,6 +12,13 @@ struct ImpressaoGravada {
         report::setEngineFactory([ops = ops] { return std::make_unique<report::RecordingEngine>(ops); });
     }
     ~ImpressaoGravada() { report::setEngineFactory(nullptr); }
+    // The text the last operation of that name recorded (blank when none did).
+    QString gravado(const QString& nome) const {
+        QString t;
+        for (const report::Operation& o : *ops)
+            if (o.name == nome) t = o.text;
+        return t;
+    }
     ImpressaoGravada(const ImpressaoGravada&) = delete;
     ImpressaoGravada& operator=(const ImpressaoGravada&) = delete;
 };
