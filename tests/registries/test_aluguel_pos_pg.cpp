@@ -2,6 +2,7 @@
 // included, found by the next Localizar through the list, changed and deleted; the duplicate
 // check; a contract number that is not digits read by "Admin" and by an ordinary user; the
 // exports and the print per user.
+#include "ExportarCadastro.h"
 #include "Registros.h"
 #include "support/ImpressaoGravada.h"
 #include "forms/CentsBox.h"
@@ -26,14 +27,7 @@ protected:
         escolher(f, "dcLoja", loja);
         type(f, "txtNumeroContratoPOS", contrato);
     }
-    void exportar(QWidget& f, const QString& caminho) {
-        s->onModal([caminho](QWidget& w) {
-            EXPECT_EQ(w.windowTitle(), "Exportação - Aluguel de POS");
-            type(w, "txtPathSaida", caminho);
-            click(w, "cmdExecutar");
-        });
-        click(f, "cmdExporta");
-    }
+    void exportar(QWidget& f, const QString& caminho) { exportarCadastro(*s, f, "Exportação - Aluguel de POS", caminho); }
 };
 
 const QByteArray kCabecalho = "\"ADMINISTRADORA\";\"LOJA\";\"NUM_CONTRATO\";\"QTD_POS\";\"VALOR_UNITARIO\"\r\n";

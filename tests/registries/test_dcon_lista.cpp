@@ -1,5 +1,6 @@
 // The accounting data search list and inquiry against the stand-in, and the texts of its
 // search for "Admin" and for the other users.
+#include "ExportarCadastro.h"
 #include "Registros.h"
 #include "support/ImpressaoGravada.h"
 #include "forms/DataCombo.h"
@@ -315,12 +316,7 @@ TEST_F(ListaDCon, ExportacaoDaTabelaInteira) {
     auto f = abrir<frm_Cad_DCon_1>();
     const QString caminho = pasta.filePath("dcont.txt");
     s->clear();
-    s->onModal([&](QWidget& w) {
-        EXPECT_EQ(w.windowTitle(), "Exportação - Dados Contábeis");
-        type(w, "txtPathSaida", caminho);
-        click(w, "cmdExecutar");
-    });
-    click(*f, "cmdExporta");
+    exportarCadastro(*s, *f, "Exportação - Dados Contábeis", caminho);
     EXPECT_EQ(s->last().text, "Exportação concluída!");
     QFile arq(caminho);
     ASSERT_TRUE(arq.open(QIODevice::ReadOnly));

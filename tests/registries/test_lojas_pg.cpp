@@ -1,6 +1,7 @@
 // The stores on the stand-in: a store included, found, changed and deleted with its stamp; the
 // duplicate checks; the number box; the search list's filters and the user's hierarchy; the
 // export and the print of an ordinary user.
+#include "ExportarCadastro.h"
 #include "Registros.h"
 #include "support/ImpressaoGravada.h"
 #include "platform/report/ReportEngine.h"
@@ -205,12 +206,7 @@ TEST_F(Lojas, ExportacaoEImpressao) {
     globals::gbLogAtivo = true;
     const QString caminho = pasta.filePath("lojas.txt");
     auto f = abrir<frm_Cad_Lojas_1>();
-    s->onModal([&](QWidget& w) {
-        EXPECT_EQ(w.windowTitle(), "Exportação - Lojas");
-        type(w, "txtPathSaida", caminho);
-        click(w, "cmdExecutar");
-    });
-    click(*f, "cmdExporta");
+    exportarCadastro(*s, *f, "Exportação - Lojas", caminho);
     EXPECT_EQ(s->last().text, "Exportação concluída!");
     EXPECT_EQ(logTextos(601003), QStringList{"Exportação do Cad. de Lojas p/ " + caminho});
     QByteArray esperado = "\"IDENT.LOJA\";\"NUM_LOJA\";\"TELEFONE\";\"TIPO_LOJA\";\"TIPO_OPERACAO\";\"NIVEL_SUPERIOR\";"
