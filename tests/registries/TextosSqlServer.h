@@ -9,10 +9,11 @@
 
 class TextosSqlServer : public SessaoDeTeste {
 protected:
+    static inline const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
     RecordingDriver::Install rec;
     void SetUp() override {
         SessaoDeTeste::SetUp();
-        modDralo::gsBufferConfig = "Zel#Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;#";
+        modDralo::gsBufferConfig = "Zel#" + kSql + "#";
         globals::gsSistema = "Zel";
         globals::gsUsuario = "Ana";
     }

@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
-
 class TextosArqSaidaJanela : public TextosSqlServer {
 protected:
     std::unique_ptr<UiScript> s;

@@ -19,7 +19,6 @@ using namespace registries;
 
 namespace {
 
-const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
 const QString kCarimbo = "03/02/2024 08:09:10";
 
 // Runs of blanks outside quotes as one blank (the name's blank and the call's separators).

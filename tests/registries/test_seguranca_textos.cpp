@@ -14,7 +14,6 @@
 
 namespace {
 
-const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
 const QString kCarimbo = "03/02/2024 08:09:10";
 
 class SegurancaTextos : public TextosSqlServer {
