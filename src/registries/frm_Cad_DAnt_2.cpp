@@ -24,6 +24,8 @@ const DefinicaoListaVigencias& registries::listaDadosAntecipacao() {
         d.usuarioEmMaiusculas = true;
         d.lojaComAspasSemAdministradora = true;
         d.retorno = {"Loj_Numero_Loja", "Adm_Codigo_Admin", "prod_codigo", "DAnt_Data_Inicial", "DATA_FINAL"};
+        // Selecionar before any search: five empty texts, the list closed.
+        d.selecionarSemBuscaDevolveVazio = true;
         return d;
     }();
     return d;

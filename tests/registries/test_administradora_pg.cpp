@@ -3,7 +3,6 @@
 // be ticked, the duplicate refusals, the tabs following the focus, the elapsed time's check,
 // the lists and prints of "Admin" and of an ordinary user.
 #include "Registros.h"
-#include "support/ImpressaoGravada.h"
 #include "platform/report/ReportEngine.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,7 +16,7 @@ QString mostrado(QWidget& w, const QString& nome) {
     return t ? t->displayText() : QString();
 }
 
-class Administradoras : public Registros, protected ImpressaoGravada {
+class Administradoras : public RegistrosComRelatorio {
 protected:
     void SetUp() override {
         Registros::SetUp();

@@ -4,10 +4,8 @@
 // exports and the print per user.
 #include "ExportarCadastro.h"
 #include "Registros.h"
-#include "support/ImpressaoGravada.h"
 #include "forms/CentsBox.h"
 #include "forms/DataCombo.h"
-#include "platform/report/ReportEngine.h"
 #include "shell/globals_dialogs.h"
 #include <QFile>
 #include <QTest>
@@ -16,7 +14,7 @@ using namespace registries;
 
 namespace {
 
-class AluguelPOS : public Registros, protected ImpressaoGravada {
+class AluguelPOS : public RegistrosComRelatorio {
 protected:
     int contar(const QString& onde) { return valor("SELECT count(*) FROM VW_ALUGUEL_POS_GRID " + onde).toInt(); }
     // The contracts the operator may see: his administrators, his hierarchy's stores.

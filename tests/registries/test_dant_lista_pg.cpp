@@ -77,3 +77,11 @@ TEST_F(ListaDAnt, CadaUsuarioVeSeusRegistros) {
         EXPECT_EQ(chave[3].size(), 10);
     }
 }
+
+// Selecionar before any search closes the list with five empty texts.
+TEST_F(ListaDAnt, SelecionarAntesDaBusca) {
+    QWidget dono;
+    s->onModal([](QWidget& w) { click(w, "cmdSelecionar"); });
+    EXPECT_EQ(frm_Cad_DAnt_2::escolher(&dono), QStringList(5));
+    EXPECT_TRUE(s->texts().isEmpty()) << s->last().text.toStdString();
+}

@@ -2,7 +2,6 @@
 // and each template printing its registry's rows on the stand-in.
 #include "support/Checkout.h"
 #include "Registros.h"
-#include "support/ImpressaoGravada.h"
 #include "registries/Seguranca.h"
 #include "registries/CadastrosExportacao.h"
 #include "platform/report/ReportEngine.h"
@@ -14,11 +13,11 @@ QString relatorios() {
     return pastaDoCheckout() + "/Relatorios";
 }
 
-class Impressao : public Registros, protected ImpressaoGravada {
+class Impressao : public RegistrosComRelatorio {
 protected:
     void TearDown() override {
         report::setPreviewHandler(nullptr);
-        Registros::TearDown();
+        RegistrosComRelatorio::TearDown();
     }
 };
 }  // namespace

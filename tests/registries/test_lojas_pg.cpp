@@ -3,8 +3,6 @@
 // export and the print of an ordinary user.
 #include "ExportarCadastro.h"
 #include "Registros.h"
-#include "support/ImpressaoGravada.h"
-#include "platform/report/ReportEngine.h"
 #include "shell/globals_dialogs.h"
 #include <QCheckBox>
 #include <QFile>
@@ -15,7 +13,7 @@ using namespace registries;
 
 namespace {
 
-class Lojas : public Registros, protected ImpressaoGravada {
+class Lojas : public RegistrosComRelatorio {
 protected:
     // The stores of the operator's hierarchy (his top store 100 and the stores below it).
     static constexpr const char* kDoOperador = "WHERE Loj_Numero_Loja = 100 OR Loj_Numero_Loja_Sup = 100";

@@ -3,7 +3,6 @@
 // the list's filter by administrator.
 #include "ExportarCadastro.h"
 #include "Registros.h"
-#include "support/ImpressaoGravada.h"
 #include "platform/report/ReportEngine.h"
 #include "shell/globals_dialogs.h"
 #include <QComboBox>
@@ -14,7 +13,7 @@ using namespace registries;
 
 namespace {
 
-class Motivos : public Registros, protected ImpressaoGravada {
+class Motivos : public RegistrosComRelatorio {
 protected:
     int contar(const QString& onde) { return valor("SELECT count(*) FROM vw_motivos_ajuste_grid " + onde).toInt(); }
     static const QString kDoOperador;
