@@ -17,7 +17,7 @@ const DefinicaoListaVigencias& registries::listaDadosAntecipacao() {
                      {"Loja", "Loj_Nome_Loja"},
                      {"Data Inicial", "DAnt_Data_Inicial", F::Date},
                      {"Data Final", "Data_Final", F::Date},
-                     {"Taxa (%)", "DAnt_Taxa_Antecipacao"}};
+                     {"Taxa (%)", "DAnt_Taxa_Antecipacao", F::Auto}};   // the number with the decimal comma
         d.leitura = QStringLiteral("CNC_CONS_DANT");
         d.leituraPorUsuario = QStringLiteral("CNC_CONS_DANT_POR_USUARIO");
         d.nulosAntesDoUsuario = 3;
