@@ -5,6 +5,9 @@
 #include "platform/ui/MsgBox.h"
 #include <QDateEdit>
 
+// The key fields name only the members they set.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace registries::vigencia {
 
 namespace {
@@ -12,6 +15,21 @@ const QDate kEmBranco(1900, 1, 1);
 bool emBranco(const QDate& d) { return !d.isValid() || d == kEmBranco; }
 const QString kAtencao = QStringLiteral("Atenção!");
 }  // namespace
+
+QList<Campo> chaves() {
+    return {
+        {.controle = "dcProdID", .tipo = Tipo::Combo, .nomeRotulo = "lblProduto", .rotulo = "Produto:",
+         .colunaLista = "Prod_Nome_Produto", .colunaVinculada = "Prod_Codigo"},
+        {.controle = "dcAdmID", .tipo = Tipo::Combo, .nomeRotulo = "lblAdministradora", .rotulo = "Administradora:",
+         .colunaLista = "Adm_Nome_Administradora", .colunaVinculada = "Adm_Codigo_Admin"},
+        {.controle = "dcLojID", .tipo = Tipo::Combo, .nomeRotulo = "lblLoja", .rotulo = "Loja:",
+         .colunaLista = "Loj_Nome_Loja", .colunaVinculada = "Loj_Numero_Loja"},
+        {.controle = "dtpInicial", .tipo = Tipo::Data, .nomeRotulo = "lblDataInicial", .rotulo = "Data Inicial:",
+         .semValor = "01/01/1900"},
+        {.controle = "dtpFinal", .tipo = Tipo::Data, .nomeRotulo = "lblDataFinal", .rotulo = "Data Final:",
+         .semValor = "01/01/1900"},
+    };
+}
 
 bool vigenciaMantida(bool alterou, int modo, const Carregada& c, QDateEdit& ini, QDateEdit& fim, const QString& redigite) {
     if (!alterou || modo == 1) return true;

@@ -9,6 +9,7 @@
 // runs the removal of the loaded record (a new end date), the checks and the writes together,
 // so that a refused replacement never loses the loaded record. No transaction is open while a
 // question waits for the user.
+#include "registries/RegistryDefinition.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,10 @@ class QDateEdit;
 class QWidget;
 
 namespace registries::vigencia {
+
+// The key controls of such a registry, in their order: the product, administrator and store
+// combos and the two validity pickers, whose 01/01/1900 stands for no date.
+QList<Campo> chaves();
 
 // The validity a locate loaded; null dates when nothing was loaded.
 struct Carregada {

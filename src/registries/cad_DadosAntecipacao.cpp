@@ -94,18 +94,7 @@ const RegistryDefinition& registries::defDadosAntecipacao() {
         d.legenda = QStringLiteral("Cadastro de Dados de Antecipações");
         d.menu = QStringLiteral("mnuCadDadosCAnt");
         d.opcao = 2640;
-        d.chaves = {
-            {.controle = "dcProdID", .tipo = Tipo::Combo, .nomeRotulo = "lblProduto", .rotulo = "Produto:",
-             .colunaLista = "Prod_Nome_Produto", .colunaVinculada = "Prod_Codigo"},
-            {.controle = "dcAdmID", .tipo = Tipo::Combo, .nomeRotulo = "lblAdministradora", .rotulo = "Administradora:",
-             .colunaLista = "Adm_Nome_Administradora", .colunaVinculada = "Adm_Codigo_Admin"},
-            {.controle = "dcLojID", .tipo = Tipo::Combo, .nomeRotulo = "lblLoja", .rotulo = "Loja:",
-             .colunaLista = "Loj_Nome_Loja", .colunaVinculada = "Loj_Numero_Loja"},
-            {.controle = "dtpInicial", .tipo = Tipo::Data, .nomeRotulo = "lblDataInicial", .rotulo = "Data Inicial:",
-             .semValor = "01/01/1900"},
-            {.controle = "dtpFinal", .tipo = Tipo::Data, .nomeRotulo = "lblDataFinal", .rotulo = "Data Final:",
-             .semValor = "01/01/1900"},
-        };
+        d.chaves = vigencia::chaves();
         d.colunasChave = {"Prod_Codigo", "Adm_Codigo_Admin", "Loj_Numero_Loja", "DAnt_Data_Inicial", "DAnt_Data_Final"};
         d.paginas = {{"framCad1", "Informações Gerais"}};
         d.campos = {{.controle = "txtTaxaAntecipacao", .nomeRotulo = "lblTaxa", .rotulo = "Taxa por Antecipação:",

@@ -17,13 +17,15 @@ const DefinicaoListaVigencias& registries::listaDadosAntecipacao() {
                      {"Loja", "Loj_Nome_Loja"},
                      {"Data Inicial", "DAnt_Data_Inicial", F::Date},
                      {"Data Final", "Data_Final", F::Date},
-                     {"Taxa (%)", "DAnt_Taxa_Antecipacao"}};
+                     {"Taxa (%)", "DAnt_Taxa_Antecipacao", F::Auto}};   // the number with the decimal comma
         d.leitura = QStringLiteral("CNC_CONS_DANT");
         d.leituraPorUsuario = QStringLiteral("CNC_CONS_DANT_POR_USUARIO");
         d.nulosAntesDoUsuario = 3;
         d.usuarioEmMaiusculas = true;
         d.lojaComAspasSemAdministradora = true;
         d.retorno = {"Loj_Numero_Loja", "Adm_Codigo_Admin", "prod_codigo", "DAnt_Data_Inicial", "DATA_FINAL"};
+        // Selecionar before any search: five empty texts, the list closed.
+        d.selecionarSemBuscaDevolveVazio = true;
         return d;
     }();
     return d;

@@ -5,6 +5,7 @@
 #include "registries/MenuWindows.h"
 #include "shell/SessaoShell.h"
 #include "forms/ResultGrid.h"
+#include "support/ImpressaoGravada.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -58,3 +59,6 @@ protected:
         return c && c->isEnabled();
     }
 };
+
+// A registry session whose prints are recorded by the recording engine, not previewed.
+class RegistrosComRelatorio : public Registros, protected ImpressaoGravada {};

@@ -4,7 +4,6 @@
 #include "Registros.h"
 #include "forms/DataCombo.h"
 #include "forms/KeyGrid.h"
-#include "platform/report/ReportEngine.h"
 #include "registries/frm_Cad_CodOrigem.h"
 #include <QTest>
 
@@ -12,17 +11,8 @@ using namespace registries;
 
 namespace {
 
-class CodOrigem : public Registros {
+class CodOrigem : public RegistrosComRelatorio {
 protected:
-    std::shared_ptr<QList<report::Operation>> ops = std::make_shared<QList<report::Operation>>();
-    void SetUp() override {
-        Registros::SetUp();
-        report::setEngineFactory([this] { return std::make_unique<report::RecordingEngine>(ops); });
-    }
-    void TearDown() override {
-        report::setEngineFactory(nullptr);
-        Registros::TearDown();
-    }
     QString lista(const QString& admin, int loja) {
         return valor(QString("SELECT coalesce(string_agg(AdmLj_Sequencial || ':' || AdmLj_Codigo_Origem, ',' ORDER BY "
                              "AdmLj_Sequencial), '') FROM cnc_codigo_origem WHERE Adm_Codigo_Admin = '%1' AND "

@@ -77,3 +77,35 @@ TEST_F(ListaDAnt, CadaUsuarioVeSeusRegistros) {
         EXPECT_EQ(chave[3].size(), 10);
     }
 }
+
+// Selecionar before any search closes the list with five empty texts.
+TEST_F(ListaDAnt, SelecionarAntesDaBusca) {
+    QWidget dono;
+    s->onModal([](QWidget& w) { click(w, "cmdSelecionar"); });
+    EXPECT_EQ(frm_Cad_DAnt_2::escolher(&dono), QStringList(5));
+    EXPECT_TRUE(s->texts().isEmpty()) << s->last().text.toStdString();
+}
+
+// The rate column reads as the workstation reads a number, with the decimal comma: "1,815" and
+// never "1.815", which a Brazilian user takes for one thousand eight hundred and fifteen.
+TEST_F(ListaDAnt, TaxaComVirgulaDecimal) {
+    QWidget dono;
+    QStringList taxas;
+    s->onModal([&](QWidget& w) {
+        auto& l = static_cast<frm_Cad_DAnt_2&>(w);
+        click(w, "cmdLocalizar");
+        const int coluna = 5;
+        ASSERT_EQ(l.grade()->model()->headerData(coluna, Qt::Horizontal).toString(), "Taxa (%)");
+        for (int i = 0; i < l.resultado().recordCount(); ++i)
+            taxas << l.grade()->model()->index(i, coluna).data().toString();
+        click(w, "cmdSair");
+    });
+    frm_Cad_DAnt_2::escolher(&dono);
+    ASSERT_FALSE(taxas.isEmpty());
+    const QString esperada =
+        valor("SELECT replace(trim_scale(DAnt_Taxa_Antecipacao)::text, '.', ',') FROM cnc_dados_antecipacao "
+              "WHERE DAnt_Taxa_Antecipacao <> trunc(DAnt_Taxa_Antecipacao) LIMIT 1");
+    ASSERT_FALSE(esperada.isEmpty());
+    EXPECT_TRUE(taxas.contains(esperada)) << taxas.join(' ').toStdString();
+    for (const QString& t : taxas) EXPECT_FALSE(t.contains('.')) << t.toStdString();
+}

@@ -2,7 +2,6 @@
 // with the rows stored afterwards, the stores below written again in the save's transaction,
 // Excluir with the validity located, a new record without a store, the print.
 #include "Registros.h"
-#include "platform/report/ReportEngine.h"
 #include "registries/frm_Cad_DAnt_1.h"
 #include <QDateEdit>
 #include <QTest>
@@ -11,17 +10,8 @@ using namespace registries;
 
 namespace {
 
-class DAnt : public Registros {
+class DAnt : public RegistrosComRelatorio {
 protected:
-    std::shared_ptr<QList<report::Operation>> ops = std::make_shared<QList<report::Operation>>();
-    void SetUp() override {
-        Registros::SetUp();
-        report::setEngineFactory([this] { return std::make_unique<report::RecordingEngine>(ops); });
-    }
-    void TearDown() override {
-        report::setEngineFactory(nullptr);
-        Registros::TearDown();
-    }
     static void datas(QWidget& f, const QDate& ini, const QDate& fim) {
         control<QDateEdit>(f, "dtpInicial")->setDate(ini);
         control<QDateEdit>(f, "dtpFinal")->setDate(fim);

@@ -13,17 +13,11 @@ QString relatorios() {
     return pastaDoCheckout() + "/Relatorios";
 }
 
-class Impressao : public Registros {
+class Impressao : public RegistrosComRelatorio {
 protected:
-    std::shared_ptr<QList<report::Operation>> ops = std::make_shared<QList<report::Operation>>();
-    void SetUp() override {
-        Registros::SetUp();
-        report::setEngineFactory([this] { return std::make_unique<report::RecordingEngine>(ops); });
-    }
     void TearDown() override {
-        report::setEngineFactory(nullptr);
         report::setPreviewHandler(nullptr);
-        Registros::TearDown();
+        RegistrosComRelatorio::TearDown();
     }
 };
 }  // namespace
