@@ -303,6 +303,9 @@ void frm_Cad_Proposta_Simulacao2::alteraEstadoTela(qint16 estado) {
         dtpReferencia->setDate(Clock::today());
         txtcdi->clear();
         txtTaxaAntecipacao->clear();
+        // The list that had the focus is disabled: the focus goes where the user goes on,
+        // rather than out of the window.
+        (opt_taxa1->isChecked() ? txtcdi : txtTaxaAntecipacao)->setFocus();
         estado_ = 1;
         return;
     case 2:

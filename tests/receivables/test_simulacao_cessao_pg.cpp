@@ -10,10 +10,13 @@
 #include "shell/SessaoShell.h"
 #include "shell/funcs.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -488,4 +491,32 @@ TEST_F(SimulacaoCessao, PropostaSobreSimulacaoNaoSalva) {
     duplo(*w->fgCons->view(), 0, 0);   // ticked again
     simular(*w, QDate(2025, 7, 1), "2");
     EXPECT_EQ(resumo(*w).mid(0, 6), (QStringList{"1.000,0000", "980,0000", "20,0000", "30,00", "2,0000", "252,8093"}));
+}
+
+// In the main window's workspace, beside another child window: a group loaded with Enter
+// disables the list that had the focus; the focus goes to the rate box of the option, and Tab
+// keeps to the simulation instead of jumping into the other window.
+TEST_F(SimulacaoCessao, FocoAposCargaDoGrupo) {
+    provisao("01", 100, "2025-07-10", "400");
+    QMdiArea area;
+    area.resize(1024, 700);
+    auto* outra = new QWidget;
+    auto* campoOutra = new QLineEdit(outra);
+    campoOutra->setObjectName("campoOutra");
+    area.addSubWindow(outra)->show();
+    auto* w = new frm_Cad_Proposta_Simulacao2;
+    QMdiSubWindow* sub = area.addSubWindow(w);
+    sub->show();
+    area.show();
+    area.setActiveSubWindow(sub);
+    QApplication::setActiveWindow(&area);
+    QTableView& lista = *w->dgProvisao->grid();
+    lista.setFocus();
+    lista.setCurrentIndex(lista.model()->index(0, 0));
+    QTest::keyClick(&lista, Qt::Key_Return);
+    ASSERT_EQ(w->estado(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtTaxaAntecipacao);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(w->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(area.activeSubWindow(), sub);
 }
