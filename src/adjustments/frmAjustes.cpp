@@ -166,8 +166,6 @@ void frmAjustes::conciliar() {
             QStringLiteral(" - 'CANCELA' para retornar ao grid de ajustes."),
         ui::vbYesNoCancel | ui::vbQuestion | ui::vbDefaultButton3, QStringLiteral("Conciliação Manual em Massa"));
     if (r == ui::vbYes) {
-        globals::grsConciliacao = rs_;
-        globals::gsModoConciliacao = QStringLiteral("C");
         gManual(*this, rs_);
     } else if (r == ui::vbNo) {
         gMassa(*this, rs_);

@@ -28,7 +28,7 @@ public:
     QString strWhere;         // the conditions of the statement that filled the list
 
     // The reconciliation dialogs of a whole list, given by the subsystem that has them: the
-    // manual one (mode "C" over grsConciliacao) and the mass selection over the list's rows.
+    // manual one (mode "C" over the list's rows) and the mass selection over the list's rows.
     using Dialogo = std::function<void(QWidget& pai, const odbc::Recordset& rs)>;
     static void definirConciliacao(Dialogo manual, Dialogo massa);
 

@@ -232,7 +232,6 @@ void frmAjustes_Det::conciliar() {
     }
     if (!gDialogo) return;
     // The dialog reconciles this detail's adjustment, handed to it whole.
-    globals::gsModoConciliacao = QStringLiteral("U");
     if (gDialogo(chave_, this)) bReload = true;
     if (!bReload) return;
     bReload = false;

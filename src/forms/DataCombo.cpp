@@ -1,6 +1,8 @@
 #include "forms/DataCombo.h"
 
 #include "data_access/Database.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
 #include <QLineEdit>
 
 namespace DataCombo {
@@ -42,6 +44,14 @@ QString valorDoTexto(const QComboBox& combo) {
 
 bool textoNaLista(const QComboBox& combo) {
     return combo.findText(combo.currentText(), Qt::MatchFixedString) >= 0;
+}
+
+bool aceitarTexto(QComboBox& combo, const QString& mensagem) {
+    if (combo.currentText().isEmpty() || textoNaLista(combo)) return true;
+    ui::restorePointer();
+    ui::MsgBox(mensagem, ui::vbInformation);
+    combo.setFocus();
+    return false;
 }
 
 void limpar(QComboBox& combo) {

@@ -31,6 +31,9 @@ QString valor(const QComboBox& combo);
 QString valorDoTexto(const QComboBox& combo);
 // Whether the text shown matches an item of the list.
 bool textoNaLista(const QComboBox& combo);
+// Whether a typed text may stand: empty or naming an item of the list; otherwise the message
+// (information icon, the application's title) and the focus on the combo, and false.
+bool aceitarTexto(QComboBox& combo, const QString& mensagem);
 // Empties the text shown (and with it the choice).
 void limpar(QComboBox& combo);
 

@@ -11,5 +11,8 @@ class ResultGrid;
 namespace forms {
 
 void aoDuploClique(ResultGrid& lista, std::function<void()> acao);
+// Only the empty part: a double-click where no row stands runs the action (on the current row,
+// if any); the list keeps its own gestures (a double-click on a row, Enter, the header's sort).
+void aoDuploCliqueNoVazio(ResultGrid& lista, std::function<void()> acao);
 
 }  // namespace forms

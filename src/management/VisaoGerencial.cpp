@@ -209,6 +209,17 @@ void VisaoGerencial::relatorio(
     sbGravaLogAtividade(globals::gsUsuario, codigoLog, QString());
 }
 
+void VisaoGerencial::parametrosDosFiltros(ParametrosRelatorio::Parametros& p, const QString& nomeBase,
+                                          const QString& base) const {
+    using namespace ParametrosRelatorio;
+    p.definir(0, QStringLiteral("LOJA"), fnCodigoLista(*dcLoja));
+    p.definir(1, nomeBase, base);
+    p.definir(2, QStringLiteral("ADMINISTRADORA"), fnCodigoLista(*dcAdmin));
+    p.definir(3, QStringLiteral("INCLUI_AJUSTES"), chkAjustes->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    p.rotulo(4, QStringLiteral("NOME_ADMIN"), dcAdmin->currentText());
+    p.rotulo(5, QStringLiteral("NOME_LOJA"), dcLoja->currentText());
+}
+
 void VisaoGerencial::relatorioSql(const QString& modelo, qint32 codigoLog,
                                   const std::function<void(report::Engine&)>& montar) {
     const ParametrosRelatorio::ContextoRelatorio ctx = ParametrosRelatorio::fnContextoRelatorio();

@@ -94,6 +94,11 @@ protected:
     void relatorio(const QString& titulo, const QString& modelo, qint32 codigoLog,
                    const std::function<void(ParametrosRelatorio::Parametros&, const ParametrosRelatorio::ContextoRelatorio&)>& parametros);
 
+    // The report parameters 0 to 5 every view with a base date or year prints from its filters:
+    // LOJA, the base ('nomeBase' holding 'base'), ADMINISTRADORA, INCLUI_AJUSTES ("1"/"0"),
+    // and the labels NOME_ADMIN and NOME_LOJA; the view's own follow from 6 on.
+    void parametrosDosFiltros(ParametrosRelatorio::Parametros& p, const QString& nomeBase, const QString& base) const;
+
     // The report of an SQL text and formulas: the engine reset with its template, 'montar'
     // sets the formulas and the SQL text, maximised, the connect text of the data base, run;
     // then the activity-log row.

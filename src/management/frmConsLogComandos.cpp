@@ -7,6 +7,7 @@
 #include "forms/BotaoPadrao.h"
 #include "forms/DataCombo.h"
 #include "forms/DateBox.h"
+#include "forms/DuploClique.h"
 #include "forms/FormHelper.h"
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
@@ -18,7 +19,6 @@
 #include "shell/funcs.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -37,6 +37,12 @@ QString condicoes(const QString& prefixo, const QString& usuario, const QString&
         t += QStringLiteral("   AND ") + prefixo + QStringLiteral("Codigo_Usuario = ") + modDralo::fnAspas(usuario) + u' ';
     if (!tela.isEmpty()) t += QStringLiteral("   AND ") + prefixo + QStringLiteral("Cod_Opcao_Menu = ") + QString::number(tela.toLongLong());
     return t;
+}
+
+// The bound value of the item chosen, or of the item the typed text names.
+QString valorDe(const QComboBox& c) {
+    return c.currentIndex() >= 0 && c.itemText(c.currentIndex()) == c.currentText() ? DataCombo::valor(c)
+                                                                                      : DataCombo::valorDoTexto(c);
 }
 
 // Neither window logs its own statements.
@@ -88,7 +94,8 @@ frmConsLogComandos::frmConsLogComandos(QWidget* parent)
                 Label("lblAte", "até:"), DateEdit("dtpFinal").bind(dtpFinal) }),
             st,
             Column { Row { IconButton("cmdLocalizar", "Localizar", QStyle::SP_FileDialogContentsView).isDefault(),
-                           IconButton("cmdImprime", "Imprimir", QStyle::SP_FileIcon) }.margins(0), st }.margins(0),
+                           IconButton("cmdImprime", "Imprimir", QStyle::SP_FileIcon)
+                           .onClicked([this] { FormHelper::operacao([this] { if (validar()) imprimir(); }); }) }.margins(0), st }.margins(0),
         },
         Grow(Tabs(QStringLiteral("tabLista"), {Tab{"Log Registrado", Column { lista_ }.margins(0)}})),
         Row { st, Frame("Frame4").holding(Row {
@@ -106,7 +113,9 @@ frmConsLogComandos::frmConsLogComandos(QWidget* parent)
                  ModelColumn("Descricao", "Descrição")};
     d.botoes = {QStringLiteral("cmdSelecionar")};
     d.fraseLocalizar = ErrorBoxes::kOperacao;
-    ligar(*lista_, std::move(d), {.limpar = {}, .exportar = {}});
+    ligar(*lista_, std::move(d), {.limpar = {}, .exportar = {}, .imprimir = {}});
+    // A double-click where no row stands selects too: on an empty result it says there is none.
+    forms::aoDuploCliqueNoVazio(*lista_, [this] { emit lista_->selectRequested(); });
 }
 
 bool frmConsLogComandos::filtros(inquiry::InquiryStatement&, const QString&) {
@@ -122,11 +131,17 @@ void frmConsLogComandos::carregar() {
     DataCombo::definirOrigem(*dcTelas, database::shared().ExecutarSpSQL(QStringLiteral("CNC_CONS_OPCAO_MENU"), conexao()));
 }
 
+// A typed text must name an item of its list: the filters go by the item's bound value.
+bool frmConsLogComandos::validar() {
+    return DataCombo::aceitarTexto(*dcUsuarios, QStringLiteral("Informe um usuário contido na lista!")) &&
+           DataCombo::aceitarTexto(*dcTelas, QStringLiteral("Informe uma tela/funcionalidade contida na lista!"));
+}
+
 std::optional<odbc::Recordset> frmConsLogComandos::buscar(const QString& conn) {
     lista_->setPanelText(1, QStringLiteral("Processando a consulta, aguarde ..."));
     lista_->setPanelText(2, QString());
     return database::shared().ExecutarQuerySQL(
-        sqlLogComandos(conn, dtpInicial->date(), dtpFinal->date(), DataCombo::valor(*dcUsuarios), DataCombo::valor(*dcTelas)),
+        sqlLogComandos(conn, dtpInicial->date(), dtpFinal->date(), valorDe(*dcUsuarios), valorDe(*dcTelas)),
         conn);
 }
 
@@ -156,14 +171,13 @@ void frmConsLogComandos::limpar() {
 
 void frmConsLogComandos::abrir(const odbc::Recordset& rs) {
     if (!consulta().ligada()) return;
-    frmConsLogComandos_Det detalhe(EntradaLog::daLinha(rs), this);
-    FormHelper::mostrarModal(detalhe);
+    frmConsLogComandos_Det::mostrar(EntradaLog::daLinha(rs), this);
 }
 
 void frmConsLogComandos::imprimir() {
     const QString conn = conexao();
-    const QString usuario = DataCombo::valor(*dcUsuarios);
-    const QString tela = DataCombo::valor(*dcTelas);
+    const QString usuario = valorDe(*dcUsuarios);
+    const QString tela = valorDe(*dcTelas);
     const std::unique_ptr<report::Engine> engine = report::createEngine();
     engine->reset();
     // SQL Server's template keeps its name; the other kinds take their own.
@@ -179,42 +193,56 @@ void frmConsLogComandos::imprimir() {
     engine->run();
 }
 
+namespace {
+
+using inquiry::CaixaDetalhe;
+// The one-line boxes; the window writes them from its entry.
+const CaixaDetalhe kUsuario{"Usuário:", "txtUsuario", nullptr, inquiry::FormatoCaixa::Texto, 20};
+const CaixaDetalhe kData{"Data da Ocorrência:", "txtData", nullptr, inquiry::FormatoCaixa::Texto, 19};
+const CaixaDetalhe kTela{"Tela/Funcionalidade:", "txtTela", nullptr, inquiry::FormatoCaixa::Texto, 50};
+const CaixaDetalhe kDescricao{"Descrição:", "txtDescricao", nullptr, inquiry::FormatoCaixa::Texto, 50};
+
+}  // namespace
+
+void frmConsLogComandos_Det::mostrar(const EntradaLog& entrada, QWidget* parent) {
+    frmConsLogComandos_Det detalhe(entrada, parent);
+    inquiry::abrirDetalhe(detalhe, false);
+}
+
 frmConsLogComandos_Det::frmConsLogComandos_Det(EntradaLog entrada, QWidget* parent)
-    : QWidget(parent, Qt::Dialog), entrada_(std::move(entrada)) {
-    setObjectName(QStringLiteral("frmConsLogComandos_Det"));
-    setWindowTitle(QStringLiteral("Visualização do Comando Registrado"));
+    : DetailForm(QStringLiteral("frmConsLogComandos_Det"), QStringLiteral("Visualização do Comando Registrado"), parent),
+      entrada_(std::move(entrada)) {
     using namespace forms::layout;
-    QLineEdit *txtUsuario, *txtData, *txtTela, *txtDescricao;
-    QPlainTextEdit *txtComando, *txtValores;
-    auto caixa = [](const char* nome, QPlainTextEdit*& c, int linhas) {
-        return Control<QPlainTextEdit>(QString::fromLatin1(nome)).bind(c).with([linhas](QPlainTextEdit& t) {
+    // The command and its values may run over several lines: read-only boxes that scroll.
+    auto linhas = [](const char* nome, QPlainTextEdit*& c, int altura) {
+        return Control<QPlainTextEdit>(QString::fromLatin1(nome)).bind(c).with([altura](QPlainTextEdit& t) {
             t.setReadOnly(true);
-            t.setMinimumHeight(t.fontMetrics().lineSpacing() * linhas + 10);
+            t.setMinimumHeight(t.fontMetrics().lineSpacing() * altura + 10);
         });
     };
     Column {
         Grow(Tabs(QStringLiteral("SSTab1"), {Tab{"Log de Comandos", Grid {
-            Label("lblUsuario", "Usuário:"), Edit("txtUsuario").readOnly().bind(txtUsuario),
-            Label("lblData", "Data da Ocorrência:"), Edit("txtData").readOnly().chars(19).bind(txtData), br,
-            Label("lblTela", "Tela/Funcionalidade:"), Span(3, Edit("txtTela").readOnly().bind(txtTela)), br,
-            Label("lblDescricao", "Descrição:"), Span(3, Edit("txtDescricao").readOnly().bind(txtDescricao)), br,
-            Label("lblComando", "Comando:"), Span(3, caixa("txtComando", txtComando, 5)), br,
-            Label("lblValores", "Valor Atual:"), Span(3, caixa("txtValores", txtValores, 4)),
+            Label("lblUsuario", kUsuario.rotulo), caixa(kUsuario), Label("lblData", kData.rotulo), caixa(kData), br,
+            Label("lblTela", kTela.rotulo), Span(3, caixa(kTela)), br,
+            Label("lblDescricao", kDescricao.rotulo), Span(3, caixa(kDescricao)), br,
+            Label("lblComando", "Comando:"), Span(3, linhas("txtComando", txtComando, 5)), br,
+            Label("lblValores", "Valor Atual:"), Span(3, linhas("txtValores", txtValores, 4)),
         }}})),
         Row { st, Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel().onClicked([this] { close(); }) },
     }.attachTo(this);
     setMinimumWidth(620);
-    auto* base = new FormHelper(*this);
-    semLog(*base);
-    base->setCarga([=, this] {
-        move(13, 13);
-        txtUsuario->setText(entrada_.usuario);
-        txtTela->setText(entrada_.tela);
-        txtData->setText(entrada_.dataHora.isValid() ? entrada_.dataHora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString());
-        txtComando->setPlainText(entrada_.comando);
-        txtValores->setPlainText(entrada_.valores);
-        txtDescricao->setText(entrada_.descricao);
-    });
+    semLog(base());
+}
+
+void frmConsLogComandos_Det::carregar() {
+    move(13, 13);
+    escrever(kUsuario.nome, entrada_.usuario);
+    escrever(kTela.nome, entrada_.tela);
+    escrever(kData.nome,
+             entrada_.dataHora.isValid() ? entrada_.dataHora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString());
+    txtComando->setPlainText(entrada_.comando);
+    txtValores->setPlainText(entrada_.valores);
+    escrever(kDescricao.nome, entrada_.descricao);
 }
 
 }  // namespace management

@@ -2,17 +2,20 @@
 // "Consulta Log de Comandos": the activity log read back by user, screen and period of days,
 // sorted by any column, one entry opened in its detail, and printed. Neither window logs its
 // own statements: activating them sets the option code to 0 without the form check.
+#include "forms/DetailForm.h"
 #include "forms/InquiryForm.h"
 
 #include <QDateTime>
 
 class DateBox;
 class QComboBox;
+class QPlainTextEdit;
 class ResultGrid;
 
 namespace management {
 
-// One entry of the log, as the detail shows it; a Null column gives an empty text.
+// One entry of the log, the detail's key: user, screen, moment, command, field values and
+// description, taken from the chosen row; a Null column gives an empty text (no moment).
 struct EntradaLog {
     QString usuario, tela;
     QDateTime dataHora;
@@ -34,6 +37,7 @@ public:
 
 private:
     void carregar() override;
+    bool validar() override;
     std::optional<odbc::Recordset> buscar(const QString& conn) override;
     void depoisDaBusca() override;
     void limparFiltros() override;
@@ -48,13 +52,21 @@ private:
     ResultGrid* lista_ = nullptr;
 };
 
-class frmConsLogComandos_Det : public QWidget {
+// "Visualização do Comando Registrado": the entry it is given, in six read-only boxes; it
+// reads nothing from the base.
+class frmConsLogComandos_Det : public inquiry::DetailForm {
     Q_OBJECT
 public:
-    frmConsLogComandos_Det(EntradaLog entrada, QWidget* parent = nullptr);
+    explicit frmConsLogComandos_Det(EntradaLog entrada, QWidget* parent = nullptr);
+    static void mostrar(const EntradaLog& entrada, QWidget* parent);
+    const EntradaLog& entrada() const { return entrada_; }
 
 private:
+    void carregar() override;
+
     EntradaLog entrada_;
+    QPlainTextEdit* txtComando = nullptr;
+    QPlainTextEdit* txtValores = nullptr;
 };
 
 }  // namespace management

@@ -97,12 +97,7 @@ void frmPosicaoContasRecData::imprimir() {
     relatorio(QStringLiteral("Relatório do Saldo do Contas a Receber"), QStringLiteral("POSICAO_CONTAS_REC_DATA"), 602018,
               [this](ParametrosRelatorio::Parametros& p, const ParametrosRelatorio::ContextoRelatorio&) {
                   using namespace ParametrosRelatorio;
-                  p.definir(0, QStringLiteral("LOJA"), fnCodigoLista(*dcLoja));
-                  p.definir(1, QStringLiteral("DATA_BASE"), fnDataTexto(dtpDataBase->date()));
-                  p.definir(2, QStringLiteral("ADMINISTRADORA"), fnCodigoLista(*dcAdmin));
-                  p.definir(3, QStringLiteral("INCLUI_AJUSTES"), chkAjustes->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-                  p.rotulo(4, QStringLiteral("NOME_ADMIN"), dcAdmin->currentText());
-                  p.rotulo(5, QStringLiteral("NOME_LOJA"), dcLoja->currentText());
+                  parametrosDosFiltros(p, QStringLiteral("DATA_BASE"), fnDataTexto(dtpDataBase->date()));
                   p.rotulo(6, QStringLiteral("USUARIO"), globals::gsUsuario);
               });
 }

@@ -200,13 +200,7 @@ void frmVisaoSaldoRecVendas::imprimir() {
     const AnoAnterior a = anterior_;
     relatorio(QStringLiteral("Relatório do Saldo do Contas a Receber"), QStringLiteral("VISAO_SALDO_REC_VENDAS"), 602046,
               [this, &a](ParametrosRelatorio::Parametros& p, const ParametrosRelatorio::ContextoRelatorio&) {
-                  using namespace ParametrosRelatorio;
-                  p.definir(0, QStringLiteral("LOJA"), fnCodigoLista(*dcLoja));
-                  p.definir(1, QStringLiteral("ANO_BASE"), dtpAnoBase->date().toString(QStringLiteral("yyyy")));
-                  p.definir(2, QStringLiteral("ADMINISTRADORA"), fnCodigoLista(*dcAdmin));
-                  p.definir(3, QStringLiteral("INCLUI_AJUSTES"), chkAjustes->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-                  p.rotulo(4, QStringLiteral("NOME_ADMIN"), dcAdmin->currentText());
-                  p.rotulo(5, QStringLiteral("NOME_LOJA"), dcLoja->currentText());
+                  parametrosDosFiltros(p, QStringLiteral("ANO_BASE"), dtpAnoBase->date().toString(QStringLiteral("yyyy")));
                   p.rotulo(6, QStringLiteral("SALDO_ACUMULADO"), valorRelatorio(a.saldo));
                   p.rotulo(7, QStringLiteral("VENDAS_ACUMULADAS"), valorRelatorio(a.vendas));
                   p.rotulo(8, QStringLiteral("TARIFA_ACUMULADA"), valorRelatorio(a.tarifa));

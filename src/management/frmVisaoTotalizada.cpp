@@ -98,13 +98,7 @@ void frmVisaoTotalizada::imprimir() {
     if (!validar()) return;
     relatorio(QStringLiteral("Relatório de Totalização dos Serviços"), QStringLiteral("TOTALIZACAO_SERVICOS"), 602047,
               [this](ParametrosRelatorio::Parametros& p, const ParametrosRelatorio::ContextoRelatorio&) {
-                  using namespace ParametrosRelatorio;
-                  p.definir(0, QStringLiteral("LOJA"), fnCodigoLista(*dcLoja));
-                  p.definir(1, QStringLiteral("ANO_BASE"), dtpAnoBase->date().toString(QStringLiteral("yyyy")));
-                  p.definir(2, QStringLiteral("ADMINISTRADORA"), fnCodigoLista(*dcAdmin));
-                  p.definir(3, QStringLiteral("INCLUI_AJUSTES"), chkAjustes->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-                  p.rotulo(4, QStringLiteral("NOME_ADMIN"), dcAdmin->currentText());
-                  p.rotulo(5, QStringLiteral("NOME_LOJA"), dcLoja->currentText());
+                  parametrosDosFiltros(p, QStringLiteral("ANO_BASE"), dtpAnoBase->date().toString(QStringLiteral("yyyy")));
                   p.rotulo(6, QStringLiteral("TARIFA_ACUMULADA"), valorRelatorio(abertura_));
                   p.rotulo(7, QStringLiteral("USUARIO"), globals::gsUsuario);
               });

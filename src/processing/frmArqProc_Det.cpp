@@ -151,11 +151,6 @@ void frmArqProc_Det::log() {
 }
 
 void frmArqProc_Det::transacoes() {
-    // The list's cancellation view never outlives the list, whatever happens in it.
-    struct Visao {
-        Visao() { globals::gbListaCancelamentos = false; }
-        ~Visao() { globals::gbListaCancelamentos = false; }
-    } visao;
     FormHelper::operacao([this] {
         odbc::Recordset rs;
         Amount total;
@@ -165,7 +160,6 @@ void frmArqProc_Det::transacoes() {
                 },
                 rs, [&total](const odbc::Recordset& r) { total = inquiry::somar(r, QStringLiteral("Valor_Valido")); }))
             return;
-        globals::gbListaCancelamentos = true;
         if (const auto& lista = listaCancelamentos()) lista(rs, total, this);
     });
 }

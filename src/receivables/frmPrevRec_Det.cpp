@@ -103,7 +103,6 @@ frmPrevRec_Det::frmPrevRec_Det(const receivables::ChavePrevisao& chave, QWidget*
             // One forecast, without an access check; nothing is read again afterwards.
             Button("cmdConciliar", "Conciliar").bind(cmdConciliar).onClicked([this] {
                 FormHelper::operacao([this] {
-                    globals::gsModoConciliacao = QStringLiteral("U");
                     receivables::listasDaPrevisao().conciliar(chave_, this);
                 });
             }),

@@ -205,7 +205,6 @@ void frmRec_Det::conciliar() {
                        ui::vbOKOnly | ui::vbInformation);
             return;
         }
-        globals::gsModoConciliacao = QStringLiteral("U");
         if (janelas.manual(chave_, this)) bReload = true;
     } else if (resposta == ui::vbNo) {
         if (!janelas.massa) {

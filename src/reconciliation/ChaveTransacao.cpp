@@ -7,13 +7,11 @@
 namespace globals {
 QString gsLoteData;
 QString gsLoteTipoCaptura;
-double gdConcValorAdmin = 0;
 
 namespace {
 void resetConciliacao() {
     gsLoteData.clear();
     gsLoteTipoCaptura.clear();
-    gdConcValorAdmin = 0;
 }
 [[maybe_unused]] const bool kConciliacao = addSessionReset(&resetConciliacao);
 }  // namespace

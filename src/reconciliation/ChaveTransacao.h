@@ -13,7 +13,6 @@ namespace globals {
 // reconciliation dialog's batch defaults when its opener gives none.
 extern QString gsLoteData;
 extern QString gsLoteTipoCaptura;
-extern double gdConcValorAdmin;
 }  // namespace globals
 
 namespace conciliacao {

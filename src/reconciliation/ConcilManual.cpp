@@ -8,18 +8,6 @@
 
 #include <QMap>
 
-namespace globals {
-odbc::Recordset grsConcilManual;
-qint32 giTipoConcilManual = 0;
-namespace {
-void resetConcilManual() {
-    grsConcilManual = odbc::Recordset();
-    giTipoConcilManual = 0;
-}
-[[maybe_unused]] const bool kConcilManual = addSessionReset(&resetConcilManual);
-}  // namespace
-}  // namespace globals
-
 namespace conciliacao {
 
 using database::Arg;

@@ -16,12 +16,6 @@
 class QComboBox;
 class QWidget;
 
-namespace globals {
-// The result and the kind of the last search of manual reconciliations, while its list is open.
-extern odbc::Recordset grsConcilManual;
-extern qint32 giTipoConcilManual;
-}  // namespace globals
-
 namespace conciliacao {
 
 enum TipoConcilManual : qint32 { Transacoes = 0, Parcelas = 1, Ajustes = 2, Recebimentos = 3, Previsoes = 4 };

@@ -52,6 +52,9 @@ protected:
                            const QString& descricao);
     // A mode the dialog does not serve: the message; nothing is answered.
     static void modoInvalido();
+    // The mode its entry point opened it in (gsModoConciliacao): "U" one item, "C" every row of
+    // a result, "S" the choices of a mass list.
+    QString modo_;
 
     virtual void confirmar() = 0;
     virtual void tipoEscolhido() {}

@@ -1,7 +1,6 @@
 #include "reconciliation/DialogoManual.h"
 
 #include "platform/ui/MsgBox.h"
-#include "shell/globals.h"
 
 namespace conciliacao {
 namespace {
@@ -28,9 +27,8 @@ int perguntarConciliacaoEmMassa() {
 }
 
 bool conciliarTodas(const odbc::Recordset& resultado, bool parcela, QWidget* parent) {
-    globals::grsConciliacao = resultado;
-    globals::gsModoConciliacao = QStringLiteral("C");
     PedidoManual pedido;
+    pedido.modo = QStringLiteral("C");
     pedido.parcela = parcela;
     pedido.resultado = resultado;
     return mostrarDialogoManual(pedido, parent);

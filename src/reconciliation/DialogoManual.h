@@ -2,8 +2,8 @@
 // The manual-reconciliation dialog, as the transaction detail and the instalment detail open it
 // for one item (mode "U"), as the transaction list opens it for every row of a result (mode
 // "C"), and as the mass lists open it to collect the choices only (modes "S" and "T", answered
-// with a RespostaMassa): the caller sets gsModoConciliacao and shows it through here. The manual reconciliation registers
-// its dialog; until one is registered the details keep their "&Manual" and the list its
+// with a RespostaMassa): the caller names the mode in its request and shows it through here. The
+// manual reconciliation registers its dialog; until one is registered the details keep their "&Manual" and the list its
 // "&Conciliar" disabled.
 #include "platform/core/Amount.h"
 #include "platform/odbc/Recordset.h"
@@ -59,6 +59,9 @@ public:
 };
 
 struct PedidoManual {
+    // "U" one transaction or instalment, "C" every row of 'resultado', "S" and "T" the choices
+    // of the mass lists (gsModoConciliacao); any other is refused at the confirmation.
+    QString modo;
     // Mode "U": the transaction reconciled, with its instalment count (which, with the plan
     // type, sends the financial and bank movements of several instalments to the instalments).
     // The order lookup of every mode takes its administrator code.
@@ -70,8 +73,11 @@ struct PedidoManual {
     qint32 numParcela = 0;   // mode "U": the instalment; 0: the whole transaction
     QDate dataContabil;      // the accounting date, fixed in the dialog; null: the dialog's own
     // Mode "C": every row of this result, as the transaction list opens the dialog (its
-    // dgCons, stBar and pgbProgresso are the parent's); not open: grsConciliacao.
+    // dgCons, stBar and pgbProgresso are the parent's) (grsConciliacao).
     odbc::Recordset resultado;
+    // Mode "U" from the transaction detail: the administrator value it shows (0 when its box is
+    // empty), which a located order's value must match (gdConcValorAdmin).
+    double concValorAdmin = 0;
     // Mode "U" from the transaction detail: the batch defaults the dialog shows (the sale's date
     // and capture-type code); empty: the batch key gsLoteData / gsLoteTipoCaptura.
     QDateTime dataLote;
@@ -93,8 +99,7 @@ bool mostrarDialogoManual(const PedidoManual& pedido, QWidget* parent);
 // The question of "&Conciliar" over a whole result: Yes every row (mode "C"), No the rows the
 // user ticks (the mass reconciliation), Cancel nothing; the default is Cancel.
 int perguntarConciliacaoEmMassa();
-// Its Yes: the result becomes the run's result to reconcile (grsConciliacao, mode "C") and the
-// dialog opens over every row of it; what the dialog answered.
+// Its Yes: the dialog opens in mode "C" over every row of the result; what the dialog answered.
 bool conciliarTodas(const odbc::Recordset& resultado, bool parcela, QWidget* parent);
 
 }  // namespace conciliacao

@@ -19,7 +19,7 @@ void reconciliation::addMenuWindows() {
     // The cancellations of a processed file show in the shared list, in its cancellation view.
     frmArqProc_Det::definirListaCancelamentos([](const odbc::Recordset& rs, const Amount& total, QWidget* pai) {
         conciliacao::VisaoLista visao;
-        visao.cancelamentos = globals::gbListaCancelamentos;
+        visao.cancelamentos = true;
         frmConcilConsGrid::mostrar(rs, total, QStringLiteral("Listagem - Conciliação"), visao, pai);
     });
 }

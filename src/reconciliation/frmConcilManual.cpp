@@ -49,7 +49,6 @@ const Dimensao* dimensao(const QString& codigo) {
 
 const char* const kCamposDV[] = {"VL", "TX", "VE"};
 
-QString modo() { return globals::gsModoConciliacao; }
 bool loteConfigurado() { return funcs::FC_Valor_Config(13) == QLatin1String("S"); }
 
 void selecionarValor(QComboBox& combo, const QString& valor) {
@@ -145,6 +144,7 @@ void frmConcilManual::registrar() { conciliacao::definirDialogoManual(&frmConcil
 
 bool frmConcilManual::mostrar(const conciliacao::PedidoManual& pedido, QWidget* parent) {
     frmConcilManual f(parent);
+    f.modo_ = pedido.modo;   // the load already depends on it
     if (!f.base().carregar()) return false;
     f.receber(pedido);
     FormHelper::mostrarModal(f);
@@ -154,6 +154,7 @@ bool frmConcilManual::mostrar(const conciliacao::PedidoManual& pedido, QWidget* 
 std::optional<conciliacao::RespostaMassa> frmConcilManual::escolher(const conciliacao::PedidoManual& pedido,
                                                                      QWidget* parent) {
     frmConcilManual f(parent);
+    f.modo_ = pedido.modo;   // the load already depends on it
     if (!f.base().carregar()) return std::nullopt;
     f.receber(pedido);
     FormHelper::mostrarModal(f);
@@ -182,7 +183,7 @@ void frmConcilManual::carregar() {
     chkAlteraDadosLote->setChecked(false);
     chkAlteraDadosTrans->setEnabled(false);
     dadosTransClicado();
-    dcConc->setEnabled(modo() != QLatin1String("T"));
+    dcConc->setEnabled(modo_ != QLatin1String("T"));
     txtValorParcial->setEnabled(false);
     txtValorParcial->setText(fmt::money(0));
     optCancelamento[0]->setEnabled(false);
@@ -217,7 +218,7 @@ void frmConcilManual::ativar() {
     }
     dtpDataLote->setDate(lote.date());
     selecionarValor(*dcCaptura, pedido_.tipoCaptura.isEmpty() ? globals::gsLoteTipoCaptura : pedido_.tipoCaptura);
-    const bool massa = modo() == QLatin1String("S") || modo() == QLatin1String("T");
+    const bool massa = modo_ == QLatin1String("S") || modo_ == QLatin1String("T");
     DataCombo::definirOrigem(*dcTipoPedido, database::onData(database::callText(
                                                 QStringLiteral("CNC_CONS_TIPO_TRANS"),
                                                 {massa ? Arg::number(4) : Arg::null()})));
@@ -244,7 +245,7 @@ void frmConcilManual::dimensoesAlteradas() {
             cboCampoDV->setEnabled(false);
         }
     }
-    chkAlteraDadosTrans->setEnabled((modo() == QLatin1String("S") || modo() == QLatin1String("U")) && mv);
+    chkAlteraDadosTrans->setEnabled((modo_ == QLatin1String("S") || modo_ == QLatin1String("U")) && mv);
     if (loteConfigurado()) {
         if (pedido_.lote) {
             chkAlteraDadosLote->setChecked(true);
@@ -296,7 +297,7 @@ void frmConcilManual::statusOferecidos() {
 void frmConcilManual::statusEscolhido() {
     const QString status = DataCombo::valor(*dcConc);
     const bool cancelamento = (status == QLatin1String("CV") || status == QLatin1String("SC")) &&
-                              modo() == QLatin1String("U") && !bParcela;
+                              modo_ == QLatin1String("U") && !bParcela;
     optCancelamento[0]->setEnabled(cancelamento);
     optCancelamento[1]->setEnabled(cancelamento);
     optCancelamento[0]->setChecked(true);
@@ -404,7 +405,7 @@ void frmConcilManual::consultarPedido() {
     const bool jaDivergente = DataCombo::valor(*dcConc) == QLatin1String("DV") && cboCampoDV->currentIndex() == 0;
     const std::optional<Amount> valorLocalizado = Amount::fromVariant(rs.value(QStringLiteral("CSint_Valor_Admin")));
     if (!origem.isNull() && origem.isValid() && origem.toLongLong() > 0 &&
-        valorLocalizado.value_or(Amount()) != Amount::fromDouble(globals::gdConcValorAdmin) && !jaDivergente) {
+        valorLocalizado.value_or(Amount()) != Amount::fromDouble(pedido_.concValorAdmin) && !jaDivergente) {
         const int r = ui::MsgBox(QStringLiteral("O Valor da Transação localizada está diferente do Valor da Transação que está "
                                                 "sendo conciliada.\r\n\r\nDeseja alterar o Status de Conciliação para "
                                                 "Divergência de Valor?"),
@@ -453,7 +454,7 @@ bool frmConcilManual::validar() {
     if (!contem(rsJust_, QStringLiteral("just_codigo"), DataCombo::valor(*dcJust)))
         return recusa("Você deve escolher uma justificativa!");
     if (dimensoesEscolhidas().isEmpty()) return recusa("Você deve escolher um Tipo de Conciliação!");
-    if (modo() != QLatin1String("T") && !contem(rsStatus_, QStringLiteral("SC_Codigo"), DataCombo::valor(*dcConc)))
+    if (modo_ != QLatin1String("T") && !contem(rsStatus_, QStringLiteral("SC_Codigo"), DataCombo::valor(*dcConc)))
         return recusa("Você deve escolher um Status para Conciliação!");
     return true;
 }
@@ -467,7 +468,7 @@ void frmConcilManual::confirmar() {
     const QStringList dims = dimensoesEscolhidas();
     const QString campoDV = codigoDV();
     bParcela = false;
-    const QString m = modo();
+    const QString m = modo_;
     if (m == QLatin1String("U")) modoU(dims, campoDV);
     else if (m == QLatin1String("C")) modoC(dims, campoDV);
     else if (m == QLatin1String("S") || m == QLatin1String("T")) {
@@ -598,7 +599,7 @@ private:
 
 void frmConcilManual::modoC(const QStringList& dims, const QString& campoDV) {
     // The caller's rows, walked on a copy of their own so that the caller's list keeps its row.
-    odbc::Recordset rs = (pedido_.resultado.isOpen() ? pedido_.resultado : globals::grsConciliacao);
+    odbc::Recordset rs = pedido_.resultado;
     if (rs.isOpen()) rs = rs.clone();
     ProgressoProprio proprio(*pgbProgresso);
     QProgressBar* barraDaLista =

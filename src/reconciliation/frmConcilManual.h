@@ -2,7 +2,7 @@
 // "Conciliação Manual ou Eliminação de Transações": the dimensions, the target status, the
 // justification and description, and the optional divergence kind, accounting date, order data,
 // batch data and partial cancellation of a manual reconciliation. Mode "U" reconciles the
-// transaction or instalment of the request's key, mode "C" every row of grsConciliacao, and the
+// transaction or instalment of the request's key, mode "C" every row of the request's result, and the
 // modes "S" and "T" only answer the mass lists with the choices (conciliacao::RespostaMassa).
 #include "platform/odbc/Recordset.h"
 #include "reconciliation/DialogoManual.h"
@@ -41,6 +41,7 @@ public:
     // Applies a caller's request after the load, as the callers write the dialog's members.
     void receber(const conciliacao::PedidoManual& pedido);
     bool confirmado() const { return confirmado_; }
+    const QString& modo() const { return modo_; }
     const std::optional<conciliacao::RespostaMassa>& resposta() const { return resposta_; }
     // The quoted codes offered for the chosen dimensions (in list order), as they are asked for.
     static QString conjuntoStatus(const QStringList& dims);
@@ -97,6 +98,7 @@ private:
     odbc::Recordset rsStatus_;
     QDateTime dataRelacionada_;          // the located transaction's, when the lookup fixed its order
     conciliacao::PedidoManual pedido_;
+    QString modo_;                        // the request's, known from the load on
     bool pedidoTemLote_ = false;
     bool ativado_ = false;
     bool confirmado_ = false;

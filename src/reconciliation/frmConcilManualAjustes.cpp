@@ -45,7 +45,8 @@ frmConcilManualAjustes::frmConcilManualAjustes(QWidget* parent)
 
 bool frmConcilManualAjustes::mostrar(QWidget* parent, const odbc::Recordset& linhas) {
     frmConcilManualAjustes f(parent);
-    f.linhas_ = linhas.isOpen() ? linhas : globals::grsConciliacao;
+    f.modo_ = QStringLiteral("C");
+    f.linhas_ = linhas;
     if (!f.base().carregar()) return false;
     FormHelper::mostrarModal(f);
     return f.bReload;
@@ -53,6 +54,7 @@ bool frmConcilManualAjustes::mostrar(QWidget* parent, const odbc::Recordset& lin
 
 bool frmConcilManualAjustes::mostrar(const conciliacao::Ajuste& ajuste, QWidget* parent) {
     frmConcilManualAjustes f(parent);
+    f.modo_ = QStringLiteral("U");
     f.ajuste_ = ajuste;
     if (!f.base().carregar()) return false;
     FormHelper::mostrarModal(f);
@@ -61,6 +63,7 @@ bool frmConcilManualAjustes::mostrar(const conciliacao::Ajuste& ajuste, QWidget*
 
 std::optional<conciliacao::Cabecalho> frmConcilManualAjustes::escolher(QWidget* parent) {
     frmConcilManualAjustes f(parent);
+    f.modo_ = QStringLiteral("S");
     return f.perguntar();
 }
 
@@ -93,7 +96,7 @@ void frmConcilManualAjustes::confirmar() {
     if (!validar({Checagem::Descricao, Checagem::Justificativa, Checagem::Status, Checagem::Tipo},
                  "Você deve escolher uma Justificativa!"))
         return;
-    const QString modo = globals::gsModoConciliacao;
+    const QString& modo = modo_;
     if (modo == QLatin1String("U")) {
         // The detail reloads whatever the outcome, an error included.
         bReload = true;

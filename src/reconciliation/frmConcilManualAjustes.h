@@ -23,11 +23,11 @@ class frmConcilManualAjustes : public conciliacao::DialogoConciliacaoItem {
 public:
     explicit frmConcilManualAjustes(QWidget* parent = nullptr);
 
-    // Shows the dialog modally in the mode of gsModoConciliacao. Mode "C" walks 'linhas' (not
-    // open: grsConciliacao) on a copy of its own. True when a mode "U" confirmation got past
-    // the validations: the adjustment detail then reloads, whatever the outcome.
-    static bool mostrar(QWidget* parent, const odbc::Recordset& linhas = odbc::Recordset());
-    // Mode "U" over 'ajuste'; true as above.
+    // Mode "C": shows the dialog modally over every row of 'linhas' (grsConciliacao), walked on
+    // a copy of its own. False: no reload is asked.
+    static bool mostrar(QWidget* parent, const odbc::Recordset& linhas);
+    // Mode "U" over 'ajuste'. True when its confirmation got past the validations: the
+    // adjustment detail then reloads, whatever the outcome.
     static bool mostrar(const conciliacao::Ajuste& ajuste, QWidget* parent);
     // Mode "S", as the mass list of adjustments opens it: the choices once confirmed.
     static std::optional<conciliacao::Cabecalho> escolher(QWidget* parent);

@@ -43,6 +43,7 @@ frmConcilManualPrevRec::frmConcilManualPrevRec(QWidget* parent)
 
 void frmConcilManualPrevRec::mostrar(const conciliacao::Previsao& previsao, QWidget* parent) {
     frmConcilManualPrevRec f(parent);
+    f.modo_ = QStringLiteral("U");
     f.previsao_ = previsao;
     if (!f.base().carregar()) return;
     FormHelper::mostrarModal(f);
@@ -58,7 +59,7 @@ void frmConcilManualPrevRec::confirmar() {
     if (!validar({Checagem::Descricao, Checagem::Justificativa, Checagem::Status, Checagem::Tipo},
                  "Você deve escolher uma Justificativa!"))
         return;
-    if (globals::gsModoConciliacao == QLatin1String("U")) modoU();
+    if (modo_ == QLatin1String("U")) modoU();
     else modoInvalido();
     close();
 }

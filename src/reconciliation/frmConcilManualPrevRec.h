@@ -20,7 +20,7 @@ class frmConcilManualPrevRec : public conciliacao::DialogoConciliacaoItem {
 public:
     explicit frmConcilManualPrevRec(QWidget* parent = nullptr);
 
-    // Shows the dialog modally over the forecast 'previsao', in the mode of gsModoConciliacao.
+    // Mode "U": shows the dialog modally over the forecast 'previsao'.
     static void mostrar(const conciliacao::Previsao& previsao, QWidget* parent);
 
     // The amount typed: the leading number of the text with "," read as the decimal point.

@@ -22,6 +22,7 @@ frmConcilManualRec::frmConcilManualRec(QWidget* parent)
 
 bool frmConcilManualRec::mostrar(const conciliacao::Recebimento& recebimento, QWidget* parent) {
     frmConcilManualRec f(parent);
+    f.modo_ = QStringLiteral("U");
     f.rec_ = recebimento;
     if (!f.base().carregar()) return false;
     FormHelper::mostrarModal(f);
@@ -31,6 +32,7 @@ bool frmConcilManualRec::mostrar(const conciliacao::Recebimento& recebimento, QW
 std::optional<conciliacao::Cabecalho> frmConcilManualRec::escolher(const conciliacao::Recebimento& recebimento,
                                                                     QWidget* parent) {
     frmConcilManualRec f(parent);
+    f.modo_ = QStringLiteral("S");
     f.rec_ = recebimento;
     return f.perguntar();
 }
@@ -44,7 +46,7 @@ void frmConcilManualRec::confirmar() {
     if (!validar({Checagem::Descricao, Checagem::Justificativa, Checagem::Tipo, Checagem::Status},
                  "Você deve escolher uma justificativa!"))
         return;
-    const QString modo = globals::gsModoConciliacao;
+    const QString& modo = modo_;
     if (modo == QLatin1String("U")) {
         bReload = true;
         modoU();

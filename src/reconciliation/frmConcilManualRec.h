@@ -17,7 +17,7 @@ class frmConcilManualRec : public conciliacao::DialogoConciliacaoItem {
 public:
     explicit frmConcilManualRec(QWidget* parent = nullptr);
 
-    // Shows the dialog modally in the mode of gsModoConciliacao over 'recebimento' (mode "U").
+    // Mode "U": shows the dialog modally over 'recebimento'.
     // True when a mode "U" confirmation got past the validations: the receipt detail then
     // reloads, whatever the outcome.
     static bool mostrar(const conciliacao::Recebimento& recebimento, QWidget* parent);

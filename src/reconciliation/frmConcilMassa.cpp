@@ -185,8 +185,8 @@ void frmConcilMassa::filtros() {
 }
 
 void frmConcilMassa::conciliar() {
-    globals::gsModoConciliacao = QStringLiteral("S");
     conciliacao::PedidoManual pedido;
+    pedido.modo = QStringLiteral("S");
     pedido.parcela = pedido_.parcela;
     pedido.lote = pedido_.lote.has_value();
     conciliarMarcadas<conciliacao::RespostaMassa>(

@@ -374,8 +374,8 @@ void frmConcilMassa2::selecionar() {
 }
 
 void frmConcilMassa2::conciliar() {
-    globals::gsModoConciliacao = QStringLiteral("T");
     conciliacao::PedidoManual pedido;
+    pedido.modo = QStringLiteral("T");
     pedido.parcela = false;   // the pairs are whole transactions
     conciliarMarcadas<conciliacao::RespostaMassa>(
         frmConcilManual::escolher(pedido, this),

@@ -95,7 +95,6 @@ void frmConcilMassaAjustes::selecionar() {
 }
 
 void frmConcilMassaAjustes::conciliar() {
-    globals::gsModoConciliacao = QStringLiteral("S");
     conciliarMarcadas<conciliacao::Cabecalho>(
         frmConcilManualAjustes::escolher(this), [this](const conciliacao::Cabecalho& c, const std::vector<int>& linhas) {
             const odbc::Recordset rs = fgCons->recordset();

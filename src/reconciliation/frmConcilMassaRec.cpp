@@ -153,7 +153,6 @@ void frmConcilMassaRec::selecionar() {
 }
 
 void frmConcilMassaRec::conciliar() {
-    globals::gsModoConciliacao = QStringLiteral("S");
     conciliarMarcadas<conciliacao::Cabecalho>(
         frmConcilManualRec::escolher(rec_, this), [this](const conciliacao::Cabecalho& c, const std::vector<int>& linhas) {
             const odbc::Recordset rs = fgCons->recordset();

@@ -532,10 +532,10 @@ void frmConcil_Det::modalidades(const odbc::Recordset& rs) {
 
 void frmConcil_Det::conciliar() {
     if (!conciliacao::acessoConciliacaoManual()) return;
-    globals::gsModoConciliacao = QStringLiteral("U");
     // The sale's date and capture-type code are the dialog's batch defaults; the batch key
     // (gsLoteData, gsLoteTipoCaptura) stays as the batch that was chosen left it.
     conciliacao::PedidoManual pedido;
+    pedido.modo = QStringLiteral("U");
     pedido.chave = chave_;
     pedido.tipoPlano = tipoPlano_;
     pedido.valorAdminTrans = valorValido_;
@@ -544,7 +544,7 @@ void frmConcil_Det::conciliar() {
     pedido.dataLote = chave_.data;
     pedido.tipoCaptura = tipoCaptura_;
     // A sale the administrator has not valued compares as 0.
-    globals::gdConcValorAdmin = caixa("txtValorAdm")->text().isEmpty() ? 0 : valorAdmin_.toDouble();
+    pedido.concValorAdmin = caixa("txtValorAdm")->text().isEmpty() ? 0 : valorAdmin_.toDouble();
     if (conciliacao::mostrarDialogoManual(pedido, this)) bReload = true;
     recarregarSeConciliado();
 }

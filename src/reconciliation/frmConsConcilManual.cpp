@@ -199,14 +199,9 @@ void frmConsConcilManual::localizar() {
         ui::restorePointer();
         return;
     }
-    globals::giTipoConcilManual = f.tipo;
     // The result lives only while its list is open.
-    struct Liberar {
-        ~Liberar() { globals::grsConcilManual = odbc::Recordset(); }
-    } liberar;
-    globals::grsConcilManual = q.executar(conn);
+    const odbc::Recordset rs = q.executar(conn);
     ui::restorePointer();
-    const odbc::Recordset& rs = globals::grsConcilManual;
     if (!rs.isOpen() || rs.recordCount() == 0) {
         ui::MsgBox(QStringLiteral("Não foram encontrados registros!"), ui::vbOKOnly | ui::vbInformation);
         return;

@@ -193,9 +193,9 @@ void frmParcDet::sbCarregaDados() {
 
 void frmParcDet::conciliar() {
     if (!conciliacao::acessoConciliacaoManual()) return;
-    globals::gsModoConciliacao = QStringLiteral("U");
     const QString numeroParcela = caixa("txtNumeroParcela")->text();
     conciliacao::PedidoManual pedido;
+    pedido.modo = QStringLiteral("U");
     pedido.chave = detalhe_.chave();
     pedido.chave.numParcelas =
         numeroParcela.trimmed().contains(QLatin1Char('/')) ? numeroParcela.mid(numeroParcela.indexOf(QLatin1Char('/')) + 1)

@@ -21,6 +21,7 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFont>
 #include <QFrame>
 #include <QHeaderView>
@@ -248,12 +249,19 @@ void frm_Cad_DCon_1::montarControles() {
     flgTarifa_->setColumnCount(6);
     flgTarifa_->setRowCount(1);
     const char* const titulos[] = {"#P", "Tarifa (R$)", "Desconto (%)", "Advaloren (%)", "Advaloren2 (%)", "Adv.c/Juros (%)"};
+    // Each column at least as wide as its bold header, so "Advaloren (%)" and "Advaloren2 (%)"
+    // read whole instead of both cut to "Advaloren...".
+    int largura = 0;
     for (int c = 0; c < 6; ++c) {
-        flgTarifa_->setItem(0, c, celula(QString::fromUtf8(titulos[c]), Qt::AlignCenter, true));
-        flgTarifa_->setColumnWidth(c, c == 0 ? 62 : 96);
+        QTableWidgetItem* titulo = celula(QString::fromUtf8(titulos[c]), Qt::AlignCenter, true);
+        flgTarifa_->setItem(0, c, titulo);
+        const int texto = QFontMetrics(titulo->font()).horizontalAdvance(titulo->text()) + 12;
+        const int coluna = std::max(c == 0 ? 62 : 96, texto);
+        flgTarifa_->setColumnWidth(c, coluna);
+        largura += coluna;
     }
     // Wide enough for its six columns and the scroll bar, never wider.
-    flgTarifa_->setFixedWidth(62 + 5 * 96 + 22);
+    flgTarifa_->setFixedWidth(largura + 22);
     flgTarifa_->setMinimumHeight(140);
 
     // The payment-date rule: the options, then one line per plan with its parameters.

@@ -12,6 +12,7 @@ struct Registrado {
     Entrada entrada;
     FabricaPainel painel;
     Escolha escolha;
+    Ramo ramo;   // as registered; registrarRamo may replace it for a while
 };
 
 // Filled by the reports' static registrations, before main.
@@ -39,7 +40,7 @@ void registrar(Entrada entrada, FabricaPainel painel, Escolha escolha, Ramo ramo
     auto& r = registrados();
     const auto pos = std::upper_bound(r.begin(), r.end(), codigo,
                                       [](qint32 c, const Registrado& x) { return c < x.entrada.codigo; });
-    r.insert(pos, {std::move(entrada), std::move(painel), std::move(escolha)});
+    r.insert(pos, {std::move(entrada), std::move(painel), std::move(escolha), ramo});
     registrarRamo(codigo, std::move(ramo));
 }
 
@@ -76,6 +77,12 @@ void registrarRamo(qint32 codigo, Ramo r) {
 }
 
 Ramo ramo(qint32 codigo) { return ramos().value(codigo); }
+
+void restaurarRamos() {
+    ramos().clear();
+    for (const Registrado& r : registrados())
+        if (r.ramo) ramos().insert(r.entrada.codigo, r.ramo);
+}
 
 PainelRelatorio* painel(const frmRelat& form, const QString& nome) {
     for (PainelRelatorio* p : form.paineis())

@@ -48,6 +48,8 @@ Escolha escolha(qint32 codigo);
 // Registers (or, with an empty branch, takes back) the branch of a code.
 void registrarRamo(qint32 codigo, Ramo ramo);
 Ramo ramo(qint32 codigo);
+// Every code's branch back to the one its report registered (after registrarRamo changed some).
+void restaurarRamos();
 
 void registrar(Entrada entrada, FabricaPainel painel, Escolha escolha, Ramo ramo);
 

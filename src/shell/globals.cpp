@@ -13,9 +13,6 @@ qint32 glQtdAdminsSel = 0;
 qint32 glQtdListaLojas = 0;
 bool gbBloqueiaExportados = false;
 bool gbAlteraConcilAutomatica = false;
-bool gbListaCancelamentos = false;
-QString gsModoConciliacao;
-odbc::Recordset grsConciliacao;
 
 namespace {
 // The shell's part of the session: the user's state, the menu-option table the login loads
@@ -32,9 +29,6 @@ void resetShell() {
     glQtdListaLojas = 0;
     gbBloqueiaExportados = false;
     gbAlteraConcilAutomatica = false;
-    gbListaCancelamentos = false;
-    gsModoConciliacao.clear();
-    grsConciliacao = odbc::Recordset();
     mainmod::gtOpcoesMenu.clear();
     funcs::sbLimparCacheConfig();
 }

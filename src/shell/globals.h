@@ -17,11 +17,4 @@ extern qint32 glQtdAdminsSel;           // administrators of a multiple choice; 
 extern qint32 glQtdListaLojas;          // stores of a multiple choice; 0 = single item
 extern bool gbBloqueiaExportados;       // manual reconciliation rights set by the main window
 extern bool gbAlteraConcilAutomatica;
-// The exported file the transaction detail and the exported-files inquiry hand to the
-// exported-file detail, which clears it when it reads it.
-// True only while the processed-file detail shows a file's cancellations in the shared list.
-extern bool gbListaCancelamentos;
-// The manual reconciliation of a whole list: mode "C" and the list's own result.
-extern QString gsModoConciliacao;
-extern odbc::Recordset grsConciliacao;
 }  // namespace globals

@@ -152,7 +152,7 @@ TEST_F(DetalheAjuste, ConciliarERecarregar) {
     QStringList dialogos;
     bool executa = true;
     frmAjustes_Det::definirDialogoManual([&](const inquiry::ChaveAjuste& k, QWidget*) {
-        dialogos << globals::gsModoConciliacao + ":" + k.identificador;
+        dialogos << k.identificador;
         if (executa)
             db->exec("UPDATE cnc_ajustes SET Aj_Conc_Admin_Mov_Financ = 'DL', Aj_Data_Carta = NULL "
                      "WHERE Aj_Identificador = 'CB9902006'");
@@ -174,7 +174,7 @@ TEST_F(DetalheAjuste, ConciliarERecarregar) {
         EXPECT_EQ(texto(d, "txtDataCarta"), "18/06/2024");
         executa = true;
         click(d, "cmdConciliar");
-        EXPECT_EQ(dialogos, QStringList({"U:CB9902006", "U:CB9902006"}));
+        EXPECT_EQ(dialogos, QStringList({"CB9902006", "CB9902006"}));
         EXPECT_EQ(texto(d, "txtConcMF"), dl);
         EXPECT_EQ(control<QLineEdit>(d, "txtConcMF")->property("tag").toString(), "DL");
         EXPECT_EQ(texto(d, "txtDataCarta"), "");

@@ -38,8 +38,7 @@ protected:
     void SetUpLista() {
         frmAjustes::definirConciliacao(
             [this](QWidget&, const odbc::Recordset& r) {
-                chamados << "manual:" + globals::gsModoConciliacao + QString::number(r.recordCount());
-                EXPECT_EQ(globals::grsConciliacao.recordCount(), r.recordCount());
+                chamados << "manual:" + QString::number(r.recordCount());
             },
             [this](QWidget&, const odbc::Recordset& r) { chamados << "massa:" + QString::number(r.recordCount()); });
     }
@@ -398,7 +397,7 @@ TEST_F(Ajustes, Conciliar) {
         s->answer(resposta);
         click(lista, "cmdConciliar");
     }
-    EXPECT_EQ(chamados, QStringList({"manual:C5", "massa:5"}));
+    EXPECT_EQ(chamados, QStringList({"manual:5", "massa:5"}));
     ASSERT_EQ(s->messages().size(), 3);
     const ui::Message& m = s->messages()[0];
     EXPECT_EQ(m.text, QStringLiteral("Deseja aplicar a conciliação manual em todas os ajustes retornados pela consulta?\r\rClique em:\r"

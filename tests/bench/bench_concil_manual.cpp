@@ -68,21 +68,21 @@ void BM_ConciliacaoManualModoC2000x2(benchmark::State& state) {
         d.findChild<QLineEdit*>("txtDesc")->setText("Benchmark");
         d.findChild<QPushButton*>("cmdConfirma")->click();
     });
-    globals::gsModoConciliacao = "C";
+    conciliacao::PedidoManual pedido;
+    pedido.modo = "C";
     const QString linhas = "SELECT conc_nsu_admin, Adm_Codigo_Admin, Conc_Data_Transacao, CSint_Numero_Parcelas, "
                            "CSint_Tipo_Plano, 0 AS CParc_Numero_Parcela, CSint_Conc_Admin_Mov_Banco AS Conc_Admin_Mov_Banco "
                            "FROM cnc_concil_transacao WHERE conc_nsu_admin > 88000000 ORDER BY conc_nsu_admin";
     for (auto _ : state) {
         state.PauseTiming();
-        globals::grsConciliacao = sessao.conexao.ExecutarQuerySQL(linhas, db.connectionString());
+        pedido.resultado = sessao.conexao.ExecutarQuerySQL(linhas, db.connectionString());
         state.ResumeTiming();
-        frmConcilManual::mostrar({}, nullptr);
+        frmConcilManual::mostrar(pedido, nullptr);
         if (!ultima.startsWith("Atualização realizada!")) state.SkipWithError(ultima.toUtf8().constData());
     }
     state.counters["engine_calls"] = 2.0 * kLinhas;
     ui::setModalHandler(nullptr);
     ui::setMessageHandler(nullptr);
-    globals::grsConciliacao = odbc::Recordset();
 }
 BENCHMARK(BM_ConciliacaoManualModoC2000x2)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -7,6 +7,7 @@
 #include "management/frmConsLogComandos.h"
 
 #include <QHeaderView>
+#include <QTest>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -75,14 +76,43 @@ TEST_F(LogComandos, NadaEncontrado) {
     EXPECT_EQ(s->texts(), QStringList{"Nenhum Registro foi encontrado!"});
     EXPECT_EQ(painel(*w, 1), "Nenhum registro encontrado!");
     EXPECT_FALSE(control<QPushButton>(*w, "cmdSelecionar")->isEnabled());
+    // A double-click on the empty list says there is no entry to open.
+    s->clear();
+    QTest::mouseDClick(control<QTableView>(*w, "dgCons")->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(s->texts(), QStringList{"Não há nenhum registro selecionado!"});
 }
 
-// A header click before a search does nothing; after one it sorts ascending by that column,
+// A typed user that names nothing in the list is refused before the search and the report; the
+// name of one in the list, typed in any case, filters as the chosen item does.
+TEST_F(LogComandos, UsuarioDigitado) {
+    auto w = abrir<frmConsLogComandos>();
+    control<QDateEdit>(*w, "dtpInicial")->setDate(QDate(2024, 3, 7));
+    control<QDateEdit>(*w, "dtpFinal")->setDate(QDate(2024, 3, 7));
+    auto* c = control<QComboBox>(*w, "dcUsuarios");
+    c->setEditText("NINGUEM");
+    click(*w, "cmdLocalizar");
+    click(*w, "cmdImprime");
+    EXPECT_EQ(s->texts(), (QStringList{"Informe um usuário contido na lista!", "Informe um usuário contido na lista!"}));
+    EXPECT_FALSE(w->resultado().isOpen());
+    EXPECT_TRUE(documentos.isEmpty());
+    s->clear();
+    c->setEditText("operador");
+    click(*w, "cmdLocalizar");
+    EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
+    const odbc::Recordset rs = w->resultado();
+    EXPECT_EQ(QString::number(rs.recordCount()),
+              valor("SELECT count(*) FROM VW_LOG_COMANDOS WHERE Codigo_Usuario = 'OPERADOR' AND Data_Hora_Ativ::date = "
+                    "'2024-03-07'"));
+    for (int i = 0; i < rs.recordCount(); ++i) EXPECT_EQ(rs.valueAt(i, rs.indexOf("Codigo_Usuario")).toString(), "OPERADOR");
+}
+
+// A header click or a double-click before a search does nothing; after one it sorts ascending by that column,
 // and a second click keeps it ascending.
 TEST_F(LogComandos, OrdenaPeloCabecalho) {
     auto w = abrir<frmConsLogComandos>();
     auto* h = control<QTableView>(*w, "dgCons")->horizontalHeader();
     h->sectionClicked(0);
+    QTest::mouseDClick(control<QTableView>(*w, "dgCons")->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
     control<QDateEdit>(*w, "dtpInicial")->setDate(QDate(2024, 3, 1));
     control<QDateEdit>(*w, "dtpFinal")->setDate(QDate(2024, 3, 31));

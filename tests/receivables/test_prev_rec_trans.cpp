@@ -222,8 +222,8 @@ TEST_F(PrevRecTrans, Conciliar) {
     int linhasNoDialogo = 0, linhasNaMassa = 0;
     conciliacao::definirDialogoManual([&](const conciliacao::PedidoManual& p, QWidget*) {
         manuais << p;
-        EXPECT_EQ(globals::gsModoConciliacao, "C");
-        linhasNoDialogo = globals::grsConciliacao.recordCount();
+        EXPECT_EQ(p.modo, "C");
+        linhasNoDialogo = p.resultado.recordCount();
         return false;
     });
     auto w = abrir();

@@ -112,7 +112,6 @@ TEST_F(Recebimentos, ConciliarPerguntaESuasRespostas) {
     QList<receivables::ChaveRecebimento> manuais;
     receivables::conciliacaoRecebimento().manual = [&](const receivables::ChaveRecebimento& k, QWidget*) {
         manuais << k;
-        EXPECT_EQ(globals::gsModoConciliacao, "U");
         EXPECT_EQ(k.loja, "100");
         db->exec("UPDATE cnc_recebimento SET Rec_Concil_Bancaria = 'DV', Rec_Info_Recebimento = NULL "
                  "WHERE Adm_Codigo_Admin = '01' AND Loj_Numero_Loja = 100 AND Rec_Banco = 341");

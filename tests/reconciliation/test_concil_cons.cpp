@@ -427,7 +427,7 @@ TEST_F(ConcilCons, ConciliarPelaLista) {
         ++manuais;
         linhas = p.resultado.recordCount();
         parcelas = p.parcela;
-        EXPECT_EQ(globals::gsModoConciliacao, "C");
+        EXPECT_EQ(p.modo, "C");
         EXPECT_TRUE(pai && pai->findChild<QWidget*>("pgbProgresso"));
         return false;
     });

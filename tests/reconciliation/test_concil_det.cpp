@@ -194,13 +194,13 @@ TEST_F(ConcilDet, ChaveInexistente) {
 TEST_F(ConcilDet, RecargaAposConciliacao) {
     conciliacao::definirDialogoManual([&](const conciliacao::PedidoManual& p, QWidget*) {
         EXPECT_FALSE(p.parcela);
-        EXPECT_EQ(globals::gsModoConciliacao, "U");
+        EXPECT_EQ(p.modo, "U");
         // The sale's date and capture-type code are the dialog's batch defaults; the batch key stays.
         EXPECT_EQ(p.dataLote, kParcelada.data);
         EXPECT_EQ(p.tipoCaptura, "01");
         EXPECT_EQ(globals::gsLoteData, "01/05/2024");
         EXPECT_EQ(globals::gsLoteTipoCaptura, "02");
-        EXPECT_DOUBLE_EQ(globals::gdConcValorAdmin, 300.0);
+        EXPECT_DOUBLE_EQ(p.concValorAdmin, 300.0);
         db->exec("UPDATE cnc_concil_transacao SET CSint_Tipo_Captura = NULL, CSint_AProc_Origem_Vendas = NULL, "
                  "CSint_Flag_Exportado = NULL, CSint_Conc_Admin_Mov_Financ = NULL, CDet_Estabelecimento = NULL, "
                  "Conc_NSU_Admin_Alt = NULL, CSint_Status_DV_Taxa = NULL WHERE conc_nsu_admin = 9900001;"
@@ -274,13 +274,12 @@ TEST_F(ConcilDet, ValorValidoNulo) {
 // "&Manual" of a sale the administrator has not valued opens the dialog with an administrator
 // value of 0, not an error.
 TEST_F(ConcilDet, ManualSemValorAdministradora) {
-    globals::gdConcValorAdmin = 77;
     bool aberto = false;
     conciliacao::definirDialogoManual([&](const conciliacao::PedidoManual& p, QWidget*) {
         aberto = true;
         EXPECT_FALSE(p.parcela);
         EXPECT_EQ(p.numParcela, 0);
-        EXPECT_DOUBLE_EQ(globals::gdConcValorAdmin, 0.0);
+        EXPECT_DOUBLE_EQ(p.concValorAdmin, 0.0);
         return false;
     });
     detalhe(kSemValor, [](QWidget& d) { click(d, "cmdConciliar"); });

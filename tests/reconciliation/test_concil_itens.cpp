@@ -198,7 +198,6 @@ TEST_F(ConcilItens, RotinasErros) {
 // The refusals in the Part's order; a description of blanks passes; the type brings RD and clears
 // the status chosen before it.
 TEST_F(ConcilItens, AjusteValidacoes) {
-    globals::gsModoConciliacao = "U";
     s->onModal([&](QWidget& d) {
         click(d, "cmdConfirma");
         type(d, "txtDesc", "   ");
@@ -235,7 +234,6 @@ TEST_F(ConcilItens, AjusteValidacoes) {
 // Mode "U": header, item, status and the link to the sale in one commit; a closed month leaves
 // nothing, link included; a failure in the last statement leaves nothing and shows its error.
 TEST_F(ConcilItens, AjusteModoU) {
-    globals::gsModoConciliacao = "U";
     const auto confirmar = [&](const char* nsu) {
         s->onModal([&, nsu](QWidget& d) {
             preencher(d, "CB");
@@ -296,7 +294,6 @@ TEST_F(ConcilItens, AjusteModoU) {
 // Mode "C" over a result: all rows in one commit; a refused third row rolls back the two before
 // it; an empty result reconciles nothing. Mode "S" writes nothing and fills the answer block.
 TEST_F(ConcilItens, AjusteModosCeS) {
-    globals::gsModoConciliacao = "C";
     const auto rodar = [&](const QString& where) {
         const odbc::Recordset rs = consulta("SELECT * FROM cnc_ajustes WHERE " + where + " ORDER BY PRec_Data_Pag DESC, "
                                             "Aj_Identificador");
@@ -323,7 +320,6 @@ TEST_F(ConcilItens, AjusteModosCeS) {
 
     s->clear();
     antes = linhas();
-    globals::gsModoConciliacao = "S";
     s->onModal([&](QWidget& d) {
         preencher(d, "DE");
         click(d, "cmdConfirma");
@@ -340,7 +336,6 @@ TEST_F(ConcilItens, AjusteModosCeS) {
 // No status: refused before anything is written. Mode "U": header, item, the receipt's status
 // and its ROs' in one commit. A failing RO-wide procedure: its own error, nothing left.
 TEST_F(ConcilItens, Recebimento) {
-    globals::gsModoConciliacao = "U";
     const QString antes = linhas();
     s->onModal([&](QWidget& d) {
         type(d, "txtDesc", "Conferido");
@@ -395,7 +390,6 @@ TEST_F(ConcilItens, Recebimento) {
 // The DV question per the Part's cases; the corrected value and the status recorded; a closed
 // month leaves the forecast as it was.
 TEST_F(ConcilItens, Previsao) {
-    globals::gsModoConciliacao = "U";
     struct Caso {
         const char* nome;
         const char* ro;

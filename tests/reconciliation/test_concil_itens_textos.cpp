@@ -35,7 +35,6 @@ protected:
         SessaoDeTeste::SetUp();
         globals::gsSistema = "Zel";
         globals::gsUsuario = "O'Neil";
-        globals::gsModoConciliacao = "U";
         s = std::make_unique<UiScript>();
         rec->answer = [](const QString& t, const QList<QVariant>&) {
             odbc::ExecResult r;

@@ -38,7 +38,6 @@ protected:
         globals::gsUsuario = "Admin";
         globals::gbBloqueiaExportados = true;
         globals::gbAlteraConcilAutomatica = false;
-        globals::gsModoConciliacao = "U";
         frmConcilManual::registrar();
     }
     void TearDown() override {
@@ -55,8 +54,18 @@ protected:
     // Shows the dialog as the plug-in does and runs 'acao' on it while it shows.
     bool dialogo(const conciliacao::PedidoManual& p, std::function<void(QWidget&)> acao) {
         s->onModal(std::move(acao));
-        return frmConcilManual::mostrar(p, nullptr);
+        return frmConcilManual::mostrar(comoOpener(p), nullptr);
     }
+    // The request as its opener completes it: the test's mode, list rows and administrator value.
+    conciliacao::PedidoManual comoOpener(conciliacao::PedidoManual p) const {
+        p.modo = modo;
+        if (!p.resultado.isOpen()) p.resultado = lista;
+        if (p.concValorAdmin == 0) p.concValorAdmin = valorAdmin;
+        return p;
+    }
+    QString modo = "U";
+    odbc::Recordset lista;     // mode "C"
+    double valorAdmin = 0;
     static void marcar(QWidget& d, const QStringList& codigos) {
         auto* l = control<QTreeWidget>(d, "lstConciliacao");
         for (int i = 0; i < l->topLevelItemCount(); ++i)
@@ -154,7 +163,7 @@ TEST_F(ConcilManual, CaixaDoLote) {
         EXPECT_TRUE(ativo(d, "dtpDataLote"));
         EXPECT_TRUE(ativo(d, "dcCaptura"));
     });
-    globals::gsModoConciliacao = "T";
+    modo = "T";
     globals::gsLoteData = "03/06/2024";
     conciliacao::PedidoManual doLote;
     doLote.lote = true;
@@ -165,7 +174,7 @@ TEST_F(ConcilManual, CaixaDoLote) {
         EXPECT_FALSE(ativo(d, "chkAlteraDadosLote"));
         EXPECT_EQ(control<QDateEdit>(d, "dtpDataLote")->date(), QDate(2024, 6, 3));
     });
-    globals::gsModoConciliacao = "U";
+    modo = "U";
     db->exec("UPDATE cnc_configuracao SET Valor_Config = 'N' WHERE Tipo_Config = 13");
     funcs::sbLimparCacheConfig();
     dialogo({}, [&](QWidget& d) {
@@ -298,9 +307,9 @@ TEST_F(ConcilManual, FecharReinicia) {
 TEST_F(ConcilManual, BlocoDeRespostas) {
     const auto escolha = [&](std::function<void(QWidget&)> acao) {
         s->onModal(std::move(acao));
-        return frmConcilManual::escolher({}, nullptr);
+        return frmConcilManual::escolher(comoOpener({}), nullptr);
     };
-    globals::gsModoConciliacao = "S";
+    modo = "S";
     auto r = escolha([&](QWidget& d) {
         preencher(d, {"MV", "MF"}, "DV");
         control<QComboBox>(d, "cboCampoDV")->setCurrentIndex(1);
@@ -317,7 +326,7 @@ TEST_F(ConcilManual, BlocoDeRespostas) {
     EXPECT_FALSE(r->dataExtra);
     EXPECT_EQ(valor("SELECT count(*) FROM cnc_concil_manual WHERE Usuario_Incl = 'Admin'"), "0");
 
-    globals::gsModoConciliacao = "T";
+    modo = "T";
     r = escolha([&](QWidget& d) {
         marcar(d, {"MB"});
         control<QComboBox>(d, "dcJust")->setCurrentIndex(0);
@@ -331,7 +340,7 @@ TEST_F(ConcilManual, BlocoDeRespostas) {
     EXPECT_EQ(r->tipoPedido, "");
 
     // Any other mode: its message, nothing confirmed, the dialog closed.
-    globals::gsModoConciliacao = "X";
+    modo = "X";
     s->clear();
     bool aberto = true;
     EXPECT_FALSE(escolha([&](QWidget& d) {
@@ -419,8 +428,8 @@ struct Progresso : conciliacao::ProgressoConciliacao {
 // Mode "C" over three plain transactions on MB: one header, three items, and their status
 // applied by the transaction procedure; the progress on the lender; the list's reload not asked.
 TEST_F(ConcilManual, ModoCTransacoesPlanasEmMB) {
-    globals::gsModoConciliacao = "C";
-    globals::grsConciliacao = consulta(
+    modo = "C";
+    lista = consulta(
         "SELECT conc_nsu_admin, Adm_Codigo_Admin, Conc_Data_Transacao, CSint_Numero_Parcelas, CSint_Tipo_Plano, "
         "0 AS CParc_Numero_Parcela, CSint_Conc_Admin_Mov_Banco AS Conc_Admin_Mov_Banco FROM cnc_concil_transacao "
         "WHERE conc_nsu_admin IN (9900101, 9900102, 9900103) ORDER BY conc_nsu_admin");
@@ -439,18 +448,18 @@ TEST_F(ConcilManual, ModoCTransacoesPlanasEmMB) {
     EXPECT_EQ(valor("SELECT count(DISTINCT cman_id_conciliacao) || '/' || count(*) FROM cnc_concil_manual_trans WHERE "
                     "conc_nsu_admin IN (9900101, 9900102, 9900103)"),
               "1/3");
-    EXPECT_EQ(globals::grsConciliacao.absolutePosition(), 1);   // the caller's list keeps its row
+    EXPECT_EQ(lista.absolutePosition(), 1);   // the caller's list keeps its row
 }
 
 // An error halfway through mode "C" applies the statuses of what was committed before its box,
 // which says so;
 // every refusal gives the causes, with the blocks the user's rights call for.
 TEST_F(ConcilManual, ModoCErroNoMeioECausas) {
-    globals::gsModoConciliacao = "C";
+    modo = "C";
     const QString linhas = "SELECT conc_nsu_admin, Adm_Codigo_Admin, Conc_Data_Transacao, CSint_Numero_Parcelas, "
                            "CSint_Tipo_Plano, 0 AS CParc_Numero_Parcela, '  ' AS Conc_Admin_Mov_Banco FROM "
                            "cnc_concil_transacao WHERE conc_nsu_admin IN (%1) ORDER BY conc_nsu_admin";
-    globals::grsConciliacao = consulta(linhas.arg("9900101, 9900102, 9900103"));
+    lista = consulta(linhas.arg("9900101, 9900102, 9900103"));
     Progresso p;
     p.falharEm = 2;
     conciliacao::PedidoManual pedido;
@@ -468,7 +477,7 @@ TEST_F(ConcilManual, ModoCErroNoMeioECausas) {
               "EMEM,");
 
     s->clear();
-    globals::grsConciliacao = consulta(linhas.arg("9900102, 9900104"));
+    lista = consulta(linhas.arg("9900102, 9900104"));
     dialogo({}, [&](QWidget& d) {
         preencher(d, {"MV"}, "CM");
         click(d, "cmdConfirma");
@@ -545,7 +554,7 @@ protected:
 // on a new session), the list's grid comes back, and the user reads where the run stopped and
 // how many rows were written, on each path.
 TEST_P(ExecucaoInterrompida, SessaoPerdidaNaLinha101) {
-    globals::gsModoConciliacao = "C";
+    modo = "C";
     globals::gbAlteraConcilAutomatica = true;
     db->exec("DELETE FROM cnc_fechamento_contabil");
     int itens = 0;
@@ -564,12 +573,12 @@ TEST_P(ExecucaoInterrompida, SessaoPerdidaNaLinha101) {
     });
     conexao = std::make_unique<cConexaoSQL>();
     globals::goConexaoSQL = conexao.get();
-    globals::grsConciliacao = consulta(
+    lista = consulta(
         "SELECT conc_nsu_admin, Adm_Codigo_Admin, Conc_Data_Transacao, CSint_Numero_Parcelas, CSint_Tipo_Plano, "
         "0 AS CParc_Numero_Parcela, '  ' AS Conc_Admin_Mov_Banco FROM (SELECT DISTINCT ON (conc_nsu_admin, "
         "Adm_Codigo_Admin, Conc_Data_Transacao::date) * FROM vw_concil_transacao_det WHERE conc_nsu_admin > 0 "
         "AND coalesce(CSint_Conc_Admin_Mov_Vendas, '  ') = '  ') d ORDER BY Conc_Data_Transacao, conc_nsu_admin LIMIT 200");
-    ASSERT_EQ(globals::grsConciliacao.recordCount(), 200);
+    ASSERT_EQ(lista.recordCount(), 200);
     const QString ultimoAntes = valor("SELECT coalesce(max(cman_id_conciliacao), 0) FROM cnc_concil_manual");
     Progresso p;
     conciliacao::PedidoManual pedido;
@@ -643,7 +652,7 @@ TEST_F(ConcilManual, DaParcela) {
 // reconciliation of MV; a different administrator value asks for "DV" first. A typed NSU that
 // was not located joins nothing.
 TEST_F(ConcilManual, ConsultaDoPedido) {
-    globals::gdConcValorAdmin = 150;
+    valorAdmin = 150;
     // MV with "CM" and the lookup of the sale 9900105.
     const auto consultar = [](QWidget& d) {
         preencher(d, {"MV"}, "CM");
@@ -668,7 +677,7 @@ TEST_F(ConcilManual, ConsultaDoPedido) {
               "7770102");
 
     // Another administrator value: the question; "Sim" turns the status to "DV" with "Divergência no Valor".
-    globals::gdConcValorAdmin = 99;
+    valorAdmin = 99;
     s->answer(ui::vbYes);
     dialogo(venda(k101), [&](QWidget& d) {
         consultar(d);

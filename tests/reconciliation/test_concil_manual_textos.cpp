@@ -28,7 +28,6 @@ protected:
         globals::gsSistema = "Zel";
         globals::gsUsuario = "O'Neil";
         globals::gbAlteraConcilAutomatica = true;
-        globals::gsModoConciliacao = "U";
         s = std::make_unique<UiScript>();
         rec->answer = [](const QString& t, const QList<QVariant>&) {
             odbc::ExecResult r;
@@ -59,6 +58,7 @@ protected:
     // Mode "U" over the sale 5 of administrator 01, a plan of type 01 in one instalment.
     static conciliacao::PedidoManual pedido() {
         conciliacao::PedidoManual p;
+        p.modo = "U";
         p.chave = {"5", "01", QDateTime(QDate(2024, 6, 12), QTime(14, 37, 53)), "1"};
         p.tipoPlano = "01";
         return p;
@@ -165,7 +165,6 @@ TEST_F(TextosConcilManual, Parcela) {
 // the transaction procedure for MV's id and the instalment procedure for MB's id, whatever items
 // were written under it.
 TEST_F(TextosConcilManual, ModoCStatusPorDimensao) {
-    globals::gsModoConciliacao = "C";
     int proximo = 40;
     const auto responder = rec->answer;
     rec->answer = [&](const QString& t, const QList<QVariant>& v) {
@@ -176,7 +175,9 @@ TEST_F(TextosConcilManual, ModoCStatusPorDimensao) {
     };
     modDralo::gsBufferConfig = "Zel#" + kSql + "#";
     const QDateTime data(QDate(2024, 6, 12), QTime(14, 37, 53));
-    globals::grsConciliacao = makeRecordset(
+    conciliacao::PedidoManual lista;
+    lista.modo = "C";
+    lista.resultado = makeRecordset(
         {"conc_nsu_admin", "Adm_Codigo_Admin", "Conc_Data_Transacao", "CSint_Numero_Parcelas", "CSint_Tipo_Plano",
          "CParc_Numero_Parcela", "Conc_Admin_Mov_Banco"},
         {{5, "01", data, 1, "01", 0, "  "}, {6, "01", data, 1, "01", 0, "  "}, {7, "01", data, 1, "01", 0, "  "}});
@@ -193,7 +194,7 @@ TEST_F(TextosConcilManual, ModoCStatusPorDimensao) {
         rec->clear();
         click(d, "cmdConfirma");
     });
-    frmConcilManual::mostrar({}, nullptr);
+    frmConcilManual::mostrar(lista, nullptr);
     QStringList itens, status;
     for (const QString& t : enviados()) {
         if (t.startsWith("CNC_Concil_Manual_Trans_Inc")) itens << t.section("<- ", 1).section('|', 0, 1);

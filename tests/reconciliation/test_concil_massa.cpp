@@ -63,7 +63,7 @@ protected:
     void conciliar(QWidget& m, const QStringList& dims, const QString& status,
                    std::function<void(QWidget&)> mais = {}, std::function<void()> depois = {}) {
         s->onModal([&](QWidget& d) {
-            EXPECT_EQ(globals::gsModoConciliacao, "S");
+            EXPECT_EQ(qobject_cast<frmConcilManual*>(&d)->modo(), "S");
             auto* l = control<QTreeWidget>(d, "lstConciliacao");
             for (int i = 0; i < l->topLevelItemCount(); ++i)
                 l->topLevelItem(i)->setCheckState(0, dims.contains(l->topLevelItem(i)->text(1)) ? Qt::Checked : Qt::Unchecked);

@@ -74,7 +74,7 @@ protected:
     // Conciliar with the dimensions chosen in the dialog (mode "T": no status to choose).
     void conciliar(QWidget& m, const QStringList& dims) {
         s->onModal([dims](QWidget& d) {
-            EXPECT_EQ(globals::gsModoConciliacao, "T");
+            EXPECT_EQ(qobject_cast<frmConcilManual*>(&d)->modo(), "T");
             auto* l = control<QTreeWidget>(d, "lstConciliacao");
             for (int i = 0; i < l->topLevelItemCount(); ++i)
                 l->topLevelItem(i)->setCheckState(0, dims.contains(l->topLevelItem(i)->text(1)) ? Qt::Checked : Qt::Unchecked);

@@ -3,6 +3,7 @@
 // instalment reconciled three times; Limpar after another kind; the export to exact bytes; a
 // reconciliation gone before its detail; the statistics and their report; the four reports of
 // the reconciliation inquiry rendered for real.
+#include "forms/ListForm.h"
 #include "forms/ResultGrid.h"
 #include "platform/core/Format.h"
 #include "platform/report/ReportEngine.h"
@@ -121,7 +122,6 @@ TEST_F(ConsultaConcilManual, CadaTipoListadoEDetalhado) {
             EXPECT_EQ(lista.windowTitle(), "Listagem - Conciliação Manual");
             EXPECT_EQ(colunas(lista), c.colunas);
             EXPECT_EQ(grade(lista)->panelText(1), "Total de conciliações: " + total);
-            EXPECT_EQ(globals::giTipoConcilManual, c.tipo);
             selecionar(lista, [&](QWidget& d) {
                 EXPECT_EQ(d.windowTitle(), "Visualizar - Conciliação Manual");
                 EXPECT_EQ(control<QPushButton>(d, "cmdDetalhe")->text(), QString::fromUtf8(c.botao));
@@ -132,7 +132,7 @@ TEST_F(ConsultaConcilManual, CadaTipoListadoEDetalhado) {
                 EXPECT_EQ(control<QPushButton>(d, "cmdDetalhe")->isEnabled(), c.tipo < 2);
                 if (c.tipo == 0) {
                     // The transaction of the chosen row opens in the one transaction detail.
-                    const QString nsu = globals::grsConcilManual.text("conc_nsu_admin");
+                    const QString nsu = qobject_cast<inquiry::ListForm*>(&lista)->resultado().text("conc_nsu_admin");
                     QString mostrado;
                     s->onModal([&](QWidget& t) { mostrado = control<QLineEdit>(t, "txtNSUAdm")->text(); });
                     click(d, "cmdDetalhe");
@@ -142,7 +142,6 @@ TEST_F(ConsultaConcilManual, CadaTipoListadoEDetalhado) {
                 }
             });
         });
-        EXPECT_FALSE(globals::grsConcilManual.isOpen());
     }
 }
 

@@ -5,7 +5,7 @@
 #include "registries/MenuWindows.h"
 #include "shell/SessaoShell.h"
 #include "forms/ResultGrid.h"
-#include "platform/report/ReportEngine.h"
+#include "support/ImpressaoGravada.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -61,15 +61,4 @@ protected:
 };
 
 // A registry session whose prints are recorded by the recording engine, not previewed.
-class RegistrosComRelatorio : public Registros {
-protected:
-    std::shared_ptr<QList<report::Operation>> ops = std::make_shared<QList<report::Operation>>();
-    void SetUp() override {
-        Registros::SetUp();
-        report::setEngineFactory([this] { return std::make_unique<report::RecordingEngine>(ops); });
-    }
-    void TearDown() override {
-        report::setEngineFactory(nullptr);
-        Registros::TearDown();
-    }
-};
+class RegistrosComRelatorio : public Registros, protected ImpressaoGravada {};

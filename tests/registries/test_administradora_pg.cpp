@@ -16,9 +16,8 @@ QString mostrado(QWidget& w, const QString& nome) {
     return t ? t->displayText() : QString();
 }
 
-class Administradoras : public Registros {
+class Administradoras : public RegistrosComRelatorio {
 protected:
-    std::shared_ptr<QList<report::Operation>> ops = std::make_shared<QList<report::Operation>>();
     void SetUp() override {
         Registros::SetUp();
         // An administrator without acquirer, product or cut-off time, linked to the ordinary user.
@@ -26,16 +25,6 @@ protected:
                  "Adm_Elapsed_Time, Adm_Resto_Parcelamento, Adm_Cidade, EST_Sigla) "
                  "VALUES ('ZT', 'ZETA SEM VAN', 'Ivo', 0, 'P', 'Curitiba', 'PR'); "
                  "INSERT INTO cnc_usuario_admin VALUES ('OPERADOR', 'ZT')");
-        report::setEngineFactory([this] { return std::make_unique<report::RecordingEngine>(ops); });
-    }
-    void TearDown() override {
-        report::setEngineFactory(nullptr);
-        Registros::TearDown();
-    }
-    QString sqlDaImpressao() const {
-        for (const report::Operation& o : *ops)
-            if (o.name == "sqlQuery") return o.text;
-        return QString();
     }
 };
 
@@ -224,7 +213,7 @@ TEST_F(Administradoras, ImpressaoPorUsuario) {
         ops->clear();
         auto f = abrir<frm_Cad_Adm_1>();
         click(*f, "cmdImprime");
-        const QString sql = sqlDaImpressao();
+        const QString sql = gravado("sqlQuery");
         if (c.linhas < 0) {
             EXPECT_TRUE(sql.isEmpty()) << sql.toStdString();
             continue;

@@ -2,6 +2,7 @@
 // included, found by the next Localizar through the list, changed and deleted; the duplicate
 // check; a contract number that is not digits read by "Admin" and by an ordinary user; the
 // exports and the print per user.
+#include "ExportarCadastro.h"
 #include "Registros.h"
 #include "forms/CentsBox.h"
 #include "forms/DataCombo.h"
@@ -12,11 +13,6 @@
 using namespace registries;
 
 namespace {
-
-QByteArray bytes(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
-}
 
 class AluguelPOS : public RegistrosComRelatorio {
 protected:
@@ -29,14 +25,7 @@ protected:
         escolher(f, "dcLoja", loja);
         type(f, "txtNumeroContratoPOS", contrato);
     }
-    void exportar(QWidget& f, const QString& caminho) {
-        s->onModal([caminho](QWidget& w) {
-            EXPECT_EQ(w.windowTitle(), "Exportação - Aluguel de POS");
-            type(w, "txtPathSaida", caminho);
-            click(w, "cmdExecutar");
-        });
-        click(f, "cmdExporta");
-    }
+    void exportar(QWidget& f, const QString& caminho) { exportarCadastro(*s, f, "Exportação - Aluguel de POS", caminho); }
 };
 
 const QByteArray kCabecalho = "\"ADMINISTRADORA\";\"LOJA\";\"NUM_CONTRATO\";\"QTD_POS\";\"VALOR_UNITARIO\"\r\n";
@@ -218,12 +207,8 @@ TEST_F(AluguelPOS, ImpressaoPorUsuario) {
         ops->clear();
         auto f = abrir<frm_Cad_Aluguel_POS_1>();
         click(*f, "cmdImprime");
-        QString sql, titulo;
-        for (const report::Operation& o : *ops) {
-            if (o.name == "sqlQuery") sql = o.text;
-            if (o.name == "windowTitle") titulo = o.text;
-        }
-        EXPECT_EQ(titulo, "Cadastro de Aluguéis de POS (Visualização)");
+        const QString sql = gravado("sqlQuery");
+        EXPECT_EQ(gravado("windowTitle"), "Cadastro de Aluguéis de POS (Visualização)");
         ASSERT_FALSE(sql.isEmpty());
         EXPECT_FALSE(sql.contains("IN ()"));
         EXPECT_EQ(consulta(sql).recordCount(), c.linhas);

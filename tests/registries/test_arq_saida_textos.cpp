@@ -3,6 +3,7 @@
 // change batch (the file name and stamp as read, the executable as bare Null when not local,
 // the lines of both administrators with the blank event in its place) and the delete batch,
 // each between one begin and one commit.
+#include "TextosSqlServer.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "registries/CadastrosExportacao.h"
@@ -16,17 +17,11 @@
 
 namespace {
 
-const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
-
-class TextosArqSaidaJanela : public SessaoDeTeste {
+class TextosArqSaidaJanela : public TextosSqlServer {
 protected:
-    RecordingDriver::Install rec;
     std::unique_ptr<UiScript> s;
     void SetUp() override {
-        SessaoDeTeste::SetUp();
-        modDralo::gsBufferConfig = "Zel#" + kSql + "#";
-        globals::gsSistema = "Zel";
-        globals::gsUsuario = "Ana";
+        TextosSqlServer::SetUp();
         s = std::make_unique<UiScript>();
         rec->answer = [](const QString& t, const QList<QVariant>&) {
             odbc::ExecResult r;

@@ -1,6 +1,7 @@
 // The texts the CDI and holiday loads send, as a SQL Server would receive them through the
 // recording driver: the table lookup, then per line the row lookup, the delete and the insert
 // inside one transaction; the holiday lookup, include and change.
+#include "TextosSqlServer.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "registries/frm_Cad_CDI_Carga.h"
@@ -16,17 +17,13 @@
 
 namespace {
 
-class TextosCargas : public SessaoDeTeste {
+class TextosCargas : public TextosSqlServer {
 protected:
-    RecordingDriver::Install rec;
     std::unique_ptr<UiScript> s;
     QTemporaryDir pasta;
 
     void SetUp() override {
-        SessaoDeTeste::SetUp();
-        modDralo::gsBufferConfig = "Zel#Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;#";
-        globals::gsSistema = "Zel";
-        globals::gsUsuario = "Ana";
+        TextosSqlServer::SetUp();
         s = std::make_unique<UiScript>();
         // Every lookup finds a row: a table loaded before and used by no proposal, a term and a
         // holiday already stored.

@@ -5,6 +5,7 @@
 #include "registries/frm_Cad_DCon_1.h"
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QRadioButton>
 #include <QTableWidget>
 
@@ -65,6 +66,19 @@ TEST_F(JanelaDCon, AbreOciosaELimpa) {
     EXPECT_TRUE(control<QRadioButton>(*f, "optDiasDireto")->isChecked());
     EXPECT_GT(control<QComboBox>(*f, "dcProdID")->count(), 1);
     EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join("|").toStdString();
+}
+
+// The rate grid's headers read whole (the two "Advaloren" columns told apart), and the window
+// still fits a 1024-wide screen.
+TEST_F(JanelaDCon, TitulosDaGradeDeTaxasInteiros) {
+    auto* g = control<QTableWidget>(*f, "flgTarifa");
+    for (int c = 0; c < g->columnCount(); ++c) {
+        const QTableWidgetItem* t = g->item(0, c);
+        ASSERT_NE(t, nullptr);
+        EXPECT_GT(g->columnWidth(c), QFontMetrics(t->font()).horizontalAdvance(t->text()) + 6)
+            << t->text().toStdString();
+    }
+    EXPECT_LE(f->minimumSizeHint().width(), 1024);
 }
 
 TEST_F(JanelaDCon, LocalizarComChaveIncompletaOuEmBranco) {

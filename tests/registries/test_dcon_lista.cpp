@@ -1,6 +1,8 @@
 // The accounting data search list and inquiry against the stand-in, and the texts of its
 // search for "Admin" and for the other users.
+#include "ExportarCadastro.h"
 #include "Registros.h"
+#include "support/ImpressaoGravada.h"
 #include "forms/DataCombo.h"
 #include "forms/KeyGrid.h"
 #include "registries/frm_Cad_DCon_1.h"
@@ -314,12 +316,7 @@ TEST_F(ListaDCon, ExportacaoDaTabelaInteira) {
     auto f = abrir<frm_Cad_DCon_1>();
     const QString caminho = pasta.filePath("dcont.txt");
     s->clear();
-    s->onModal([&](QWidget& w) {
-        EXPECT_EQ(w.windowTitle(), "Exportação - Dados Contábeis");
-        type(w, "txtPathSaida", caminho);
-        click(w, "cmdExecutar");
-    });
-    click(*f, "cmdExporta");
+    exportarCadastro(*s, *f, "Exportação - Dados Contábeis", caminho);
     EXPECT_EQ(s->last().text, "Exportação concluída!");
     QFile arq(caminho);
     ASSERT_TRUE(arq.open(QIODevice::ReadOnly));
@@ -338,17 +335,8 @@ TEST_F(ListaDCon, ExportacaoDaTabelaInteira) {
 }
 
 namespace {
-class ImpressaoDCon : public ListaDCon {
+class ImpressaoDCon : public ListaDCon, protected ImpressaoGravada {
 protected:
-    std::shared_ptr<QList<report::Operation>> ops = std::make_shared<QList<report::Operation>>();
-    void SetUp() override {
-        ListaDCon::SetUp();
-        report::setEngineFactory([this] { return std::make_unique<report::RecordingEngine>(ops); });
-    }
-    void TearDown() override {
-        report::setEngineFactory(nullptr);
-        ListaDCon::TearDown();
-    }
     // The dialog answered: the layout's option, then the store, then OK.
     void layout(int indice, const QString& loja = {}) {
         s->onModal([=](QWidget& w) {

@@ -3,6 +3,7 @@
 // newest; the list filtered by year hands back the month and the statuses of the row chosen;
 // the month field's own checks; a second save of one version refused by the database; the
 // activation while altering; the save's text with no processing status chosen.
+#include "TextosSqlServer.h"
 #include "Registros.h"
 #include "data_access/modDralo.h"
 #include "platform/ui/MsgBox.h"
@@ -204,14 +205,10 @@ TEST_F(Fechamento, VersaoJaGravadaEReativacao) {
 }
 
 // The save as SQL Server receives it: no processing status chosen is sent as -1.
-class TextosFechamento : public SessaoDeTeste {
+class TextosFechamento : public TextosSqlServer {
 protected:
-    RecordingDriver::Install rec;
     void SetUp() override {
-        SessaoDeTeste::SetUp();
-        modDralo::gsBufferConfig = "Zel#Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;#";
-        globals::gsSistema = "Zel";
-        globals::gsUsuario = "Ana";
+        TextosSqlServer::SetUp();
         rec->answer = [](const QString& t, const QList<QVariant>&) {
             odbc::ExecResult r;
             if (t.startsWith("CNC_CONS_FCONT"))

@@ -3,6 +3,7 @@
 // the list, changed and deleted; one blank time refused before any read; Salvar's checks in
 // order; every statement on the access-control base, also when it is a database of its own;
 // the insert and the change as SQL Server receives them.
+#include "TextosSqlServer.h"
 #include "Registros.h"
 #include "data_access/modDralo.h"
 #include "platform/ui/MsgBox.h"
@@ -204,16 +205,7 @@ TEST_F(Janelas, SoNaBaseDeControleDeAcesso) {
 
 namespace {
 // The insert and the change as SQL Server receives them, each alone in a transaction.
-class TextosJanelas : public SessaoDeTeste {
-protected:
-    RecordingDriver::Install rec;
-    void SetUp() override {
-        SessaoDeTeste::SetUp();
-        modDralo::gsBufferConfig = "Zel#Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;#";
-        globals::gsSistema = "Zel";
-        globals::gsUsuario = "Ana";
-    }
-};
+class TextosJanelas : public TextosSqlServer {};
 }  // namespace
 
 TEST_F(TextosJanelas, InclusaoEAlteracaoComVinteETresBrancos) {

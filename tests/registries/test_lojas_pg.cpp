@@ -1,6 +1,7 @@
 // The stores on the stand-in: a store included, found, changed and deleted with its stamp; the
 // duplicate checks; the number box; the search list's filters and the user's hierarchy; the
 // export and the print of an ordinary user.
+#include "ExportarCadastro.h"
 #include "Registros.h"
 #include "shell/globals_dialogs.h"
 #include <QCheckBox>
@@ -11,11 +12,6 @@
 using namespace registries;
 
 namespace {
-
-QByteArray bytes(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
-}
 
 class Lojas : public RegistrosComRelatorio {
 protected:
@@ -208,12 +204,7 @@ TEST_F(Lojas, ExportacaoEImpressao) {
     globals::gbLogAtivo = true;
     const QString caminho = pasta.filePath("lojas.txt");
     auto f = abrir<frm_Cad_Lojas_1>();
-    s->onModal([&](QWidget& w) {
-        EXPECT_EQ(w.windowTitle(), "Exportação - Lojas");
-        type(w, "txtPathSaida", caminho);
-        click(w, "cmdExecutar");
-    });
-    click(*f, "cmdExporta");
+    exportarCadastro(*s, *f, "Exportação - Lojas", caminho);
     EXPECT_EQ(s->last().text, "Exportação concluída!");
     EXPECT_EQ(logTextos(601003), QStringList{"Exportação do Cad. de Lojas p/ " + caminho});
     QByteArray esperado = "\"IDENT.LOJA\";\"NUM_LOJA\";\"TELEFONE\";\"TIPO_LOJA\";\"TIPO_OPERACAO\";\"NIVEL_SUPERIOR\";"
@@ -238,11 +229,7 @@ TEST_F(Lojas, ExportacaoEImpressao) {
         ops->clear();
         auto g = abrir<frm_Cad_Lojas_1>();
         click(*g, "cmdImprime");
-        QString sql, modelo;
-        for (const report::Operation& o : *ops) {
-            if (o.name == "sqlQuery") sql = o.text;
-            if (o.name == "reportFileName") modelo = o.text;
-        }
+        const QString sql = gravado("sqlQuery"), modelo = gravado("reportFileName");
         EXPECT_TRUE(modelo.endsWith("REL_CR_LOJA_PG.rpt")) << modelo.toStdString();
         EXPECT_EQ(!sql.isEmpty(), c.temSql);
         if (c.temSql) {

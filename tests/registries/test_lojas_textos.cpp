@@ -1,6 +1,7 @@
 // The store and POS rental texts as a SQL Server server would receive them, through the
 // recording driver: the 19- and 20-argument store writes, the list's clauses, the POS reads and
 // export filters with a contract number that is not digits, and the print queries.
+#include "TextosSqlServer.h"
 #include "data_access/modDralo.h"
 #include "forms/DataCombo.h"
 #include "registries/Cadastros.h"
@@ -18,7 +19,6 @@ using namespace registries;
 
 namespace {
 
-const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
 const QString kCarimbo = "03/02/2024 08:09:10";
 
 // Runs of blanks outside quotes as one blank (the name's blank and the call's separators).
@@ -33,17 +33,13 @@ QString normal(const QString& t) {
     return r;
 }
 
-class TextosLojas : public SessaoDeTeste {
+class TextosLojas : public TextosSqlServer {
 protected:
-    RecordingDriver::Install rec;
     std::unique_ptr<UiScript> s;
     bool acha = false;   // the store read finds the store
 
     void SetUp() override {
-        SessaoDeTeste::SetUp();
-        modDralo::gsBufferConfig = "Zel#" + kSql + "#";
-        globals::gsSistema = "Zel";
-        globals::gsUsuario = "Ana";
+        TextosSqlServer::SetUp();
         s = std::make_unique<UiScript>();
         rec->answer = [this](const QString& texto, const QList<QVariant>&) {
             const QString t = normal(texto);

@@ -1,6 +1,7 @@
 // The parts of the mechanism the five registries do not use, through a definition written
 // here over the acquirer rows: the filtered list, a key of three parts, the export, a load
 // that fails with the window left open.
+#include "ExportarCadastro.h"
 #include "Registros.h"
 #include "shell/globals_dialogs.h"
 #include <QFile>
@@ -131,12 +132,7 @@ TEST_F(Registros, Exportacao) {
     globals::gbLogAtivo = true;
     const QString caminho = pasta.filePath("acq.txt");
     auto exportar = [&](RegistryMaintenance& f) {
-        s->onModal([&](QWidget& w) {
-            EXPECT_EQ(w.windowTitle(), "Cadastro de Acquirer");
-            type(w, "txtPathSaida", caminho);
-            click(w, "cmdExecutar");
-        });
-        click(f, "cmdExporta");
+        exportarCadastro(*s, f, "Cadastro de Acquirer", caminho);
     };
     {
         RegistryMaintenance f(d);

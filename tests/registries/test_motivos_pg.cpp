@@ -1,6 +1,7 @@
 // The adjustment reasons on the stand-in with the demo's two connection strings: "Admin" and an
 // ordinary user in the list, the read, the export and the print; a record saved found at once;
 // the list's filter by administrator.
+#include "ExportarCadastro.h"
 #include "Registros.h"
 #include "platform/report/ReportEngine.h"
 #include "shell/globals_dialogs.h"
@@ -11,11 +12,6 @@
 using namespace registries;
 
 namespace {
-
-QByteArray bytes(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
-}
 
 class Motivos : public RegistrosComRelatorio {
 protected:
@@ -173,12 +169,7 @@ TEST_F(Motivos, Exportacao) {
     db->exec("UPDATE cnc_motivos_ajuste SET Mot_Descricao = '  Aluguel  ' WHERE Mot_Codigo = 'AL01'");
     const QString caminho = pasta.filePath("motivos.txt");
     auto f = abrir<frm_Cad_Motivos_Ajustes_1>();
-    s->onModal([&](QWidget& w) {
-        EXPECT_EQ(w.windowTitle(), "Exportação - Motivos de Ajustes");
-        type(w, "txtPathSaida", caminho);
-        click(w, "cmdExecutar");
-    });
-    click(*f, "cmdExporta");
+    exportarCadastro(*s, *f, "Exportação - Motivos de Ajustes", caminho);
     EXPECT_EQ(s->last().text, "Exportação concluída!");
     EXPECT_EQ(logTextos(601004), QStringList{"Exportação de Cad. Mot. Ajustes p/ " + caminho});
     QByteArray esperado = "\"ADMINISTRADORA\";\"COD_AJUSTE\";\"DESCRICAO\";\"TIPO_AJUSTE\"\r\n";
@@ -207,9 +198,7 @@ TEST_F(Motivos, ImpressaoPorUsuario) {
         ops->clear();
         auto f = abrir<frm_Cad_Motivos_Ajustes_1>();
         click(*f, "cmdImprime");
-        QString sql;
-        for (const report::Operation& o : *ops)
-            if (o.name == "sqlQuery") sql = o.text;
+        const QString sql = gravado("sqlQuery");
         EXPECT_EQ(sql, sqlImpressaoMotivos(c.usuario));
         ASSERT_FALSE(sql.isEmpty());
         EXPECT_EQ(consulta(sql).recordCount(), c.linhas);

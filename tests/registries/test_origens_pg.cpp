@@ -3,6 +3,7 @@
 // deleted; the Salvar checks in their order; the last sequence's own check; the readings of a
 // Null grouping, a Null active flag and an unknown priority; the Procurar buttons, a cancelled
 // file dialog keeping the typed path.
+#include "TextosSqlServer.h"
 #include "Registros.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/frmDiretorio.h"
@@ -257,15 +258,11 @@ TEST_F(Origens, PaginasSeguemOFoco) {
 
 // The 18 arguments as SQL Server receives them: thirteen blanks before each comma, a Null
 // grouping and an empty files-per-day count as the bare Null, a non-numeric sequence as 0.
-class TextosOrigens : public SessaoDeTeste {
+class TextosOrigens : public TextosSqlServer {
 protected:
-    RecordingDriver::Install rec;
     bool achar = false;   // the reads find the origin
     void SetUp() override {
-        SessaoDeTeste::SetUp();
-        modDralo::gsBufferConfig = "Zel#Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;#";
-        globals::gsSistema = "Zel";
-        globals::gsUsuario = "Ana";
+        TextosSqlServer::SetUp();
         rec->answer = [this](const QString& t, const QList<QVariant>&) {
             odbc::ExecResult r;
             if (achar && t.startsWith("CNC_CONS_OR"))

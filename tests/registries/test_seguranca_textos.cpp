@@ -1,5 +1,6 @@
 // The calls the security administration windows send, as a SQL Server server would receive
 // them, through the recording driver.
+#include "TextosSqlServer.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "platform/core/Clock.h"
@@ -13,19 +14,14 @@
 
 namespace {
 
-const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
 const QString kCarimbo = "03/02/2024 08:09:10";
 
-class SegurancaTextos : public SessaoDeTeste {
+class SegurancaTextos : public TextosSqlServer {
 protected:
-    RecordingDriver::Install rec;
     std::unique_ptr<UiScript> s;
 
     void SetUp() override {
-        SessaoDeTeste::SetUp();
-        modDralo::gsBufferConfig = "Zel#" + kSql + "#";
-        globals::gsSistema = "Zel";
-        globals::gsUsuario = "Ana";
+        TextosSqlServer::SetUp();
         s = std::make_unique<UiScript>();
         rec->answer = [](const QString& t, const QList<QVariant>&) {
             odbc::ExecResult r;

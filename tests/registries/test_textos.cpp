@@ -1,6 +1,7 @@
 // The call texts each registry sends, as a SQL Server or Oracle server would receive them,
 // through the recording driver: quoting, doubled apostrophes, untrimmed values, bare numbers,
 // NULL; and the print template's suffix per kind of base.
+#include "TextosSqlServer.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
@@ -20,20 +21,15 @@
 
 namespace {
 
-const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
 const QString kOra = "Provider=OraOLEDB.Oracle;Data Source=orcl;User ID=u;Password=p;";
 
-class Textos : public SessaoDeTeste {
+class Textos : public TextosSqlServer {
 protected:
-    RecordingDriver::Install rec;
     std::unique_ptr<UiScript> s;
     bool comLinha = true;   // reads find the record
 
     void SetUp() override {
-        SessaoDeTeste::SetUp();
-        modDralo::gsBufferConfig = "Zel#" + kSql + "#";
-        globals::gsSistema = "Zel";
-        globals::gsUsuario = "Ana";
+        TextosSqlServer::SetUp();
         s = std::make_unique<UiScript>();
         rec->answer = [this](const QString& t, const QList<QVariant>&) {
             odbc::ExecResult r;

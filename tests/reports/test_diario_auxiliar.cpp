@@ -1,6 +1,7 @@
 // The two daily auxiliary ledgers: their selection formula from the panel's filters and the
 // user's stores, and their run from the report window.
 #include "shell/SessaoShell.h"
+#include "support/ImpressaoGravada.h"
 #include "forms/DataCombo.h"
 #include "platform/report/Engine.h"
 #include "reports/frmRelat.h"
@@ -51,18 +52,12 @@ TEST(DiarioAuxiliar, SelectionFromTheFilters) {
     }
 }
 
-class Diario : public SessaoShell {
+class Diario : public SessaoShell, protected ImpressaoGravada {
 protected:
-    std::shared_ptr<QList<report::Operation>> ops = std::make_shared<QList<report::Operation>>();
     void SetUp() override {
         SessaoShell::SetUp();
         globals::gsSistema = "Zel";
         globals::gsUsuario = "Admin";
-        report::setEngineFactory([this] { return std::make_unique<report::RecordingEngine>(ops); });
-    }
-    void TearDown() override {
-        report::setEngineFactory(nullptr);
-        SessaoShell::TearDown();
     }
 };
 

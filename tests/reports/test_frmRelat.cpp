@@ -2,6 +2,7 @@
 // per user, the panels per report, the lists and their visibility, the state after load and
 // after "&Limpar", the handlers, and the run frame with a branch registered by the test.
 #include "shell/SessaoShell.h"
+#include "support/ImpressaoGravada.h"
 #include "data_access/RelatorioLogon.h"
 #include "platform/odbc/ConnectionString.h"
 #include "platform/report/Engine.h"
@@ -22,18 +23,15 @@
 
 namespace {
 
-class Relat : public SessaoShell {
+class Relat : public SessaoShell, protected ImpressaoGravada {
 protected:
-    std::shared_ptr<QList<report::Operation>> ops = std::make_shared<QList<report::Operation>>();
     void SetUp() override {
         SessaoShell::SetUp();
         globals::gsSistema = "Zel";
         globals::gsUsuario = "Admin";
-        report::setEngineFactory([this] { return std::make_unique<report::RecordingEngine>(ops); });
     }
     void TearDown() override {
-        report::setEngineFactory(nullptr);
-        for (const auto& e : CatalogoRelatorios::entradas()) CatalogoRelatorios::registrarRamo(e.codigo, nullptr);
+        CatalogoRelatorios::restaurarRamos();
         SessaoShell::TearDown();
     }
     std::unique_ptr<frmRelat> abrir() {

@@ -11,7 +11,6 @@ class Gerenciais : public RelatorioParametros {
 protected:
     void TearDown() override {
         Clock::pin(QDateTime(QDate(2024, 6, 30), QTime(10, 0)));
-        QLocale::setDefault(QLocale::system());
         RelatorioParametros::TearDown();
     }
 };

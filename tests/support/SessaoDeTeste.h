@@ -1,12 +1,13 @@
 #pragma once
 // Where every test of a session starts: the session's globals at their start values, a program
 // folder of its own (logs, error files, dbconfig.cfg), the command log off, a connection object
-// of its own as the shared one, and the real clock. A fixture adds its database, its
+// of its own as the shared one, the program's locale and the real clock. A fixture adds its database, its
 // configuration and its UI script on top.
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/xdaSQL.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Startup.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -18,6 +19,7 @@ protected:
 
     void SetUp() override {
         globals::resetSession();
+        startup::setLocale();
         xdaSQL::setProgramFolder(pasta.path());
         conexao = std::make_unique<cConexaoSQL>();
         globals::goConexaoSQL = conexao.get();
@@ -27,6 +29,7 @@ protected:
         conexao.reset();
         xdaSQL::setProgramFolder(QString());
         globals::resetSession();
+        startup::setLocale();
         Clock::unpin();
     }
 };

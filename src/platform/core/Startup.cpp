@@ -19,7 +19,9 @@ void prepareProcess() {
     Clock::setWorkstationZone(workstation);
     qputenv("TZ", "UTC0");
     tzset();
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    setLocale();
 }
+
+void setLocale() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
 
 }  // namespace startup

@@ -8,4 +8,7 @@ namespace startup {
 // zone-less times are wall-clock values that no daylight-saving change shifts or invalidates.
 void prepareProcess();
 
+// The workstation's locale alone, set again as the default (a test that changed it goes back).
+void setLocale();
+
 }  // namespace startup
