@@ -1,5 +1,6 @@
 #include "forms/KeyGrid.h"
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 KeyGrid::KeyGrid(QWidget* parent) : QTableWidget(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -51,4 +52,19 @@ void KeyGrid::keyReleaseEvent(QKeyEvent* e) {
     if (!e->isAutoRepeat() && aoSoltar && (e->key() == Qt::Key_Delete || e->key() == Qt::Key_Insert))
         aoSoltar(currentRow(), currentColumn(), e->key(), e->modifiers());
     QTableWidget::keyReleaseEvent(e);
+}
+
+QModelIndex KeyGrid::moveCursor(CursorAction acao, Qt::KeyboardModifiers mods) {
+    const QModelIndex i = QTableWidget::moveCursor(acao, mods);
+    if (i.isValid() && i.row() == 0 && rowCount() > 1) return model()->index(1, i.column());
+    return i;
+}
+
+void KeyGrid::mousePressEvent(QMouseEvent* e) {
+    const QModelIndex i = indexAt(e->position().toPoint());
+    if (i.isValid() && i.row() == 0) {
+        e->accept();
+        return;
+    }
+    QTableWidget::mousePressEvent(e);
 }

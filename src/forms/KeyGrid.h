@@ -29,4 +29,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    // The header row is fixed: neither the keys nor the mouse make it the current row.
+    QModelIndex moveCursor(CursorAction acao, Qt::KeyboardModifiers mods) override;
+    void mousePressEvent(QMouseEvent* e) override;
 };

@@ -90,6 +90,36 @@ TEST(CodOrigemGrade, Teclas) {
     EXPECT_EQ(t.g->currentColumn(), 1);
 }
 
+// The header row is fixed: Up or PageUp on the first row, or a click on a caption leave the
+// current cell on a data row, and the next keys still reach the code.
+TEST(CodOrigemGrade, CabecalhoNuncaEhACelulaCorrente) {
+    struct Caso {
+        const char* why;
+        std::function<void(KeyGrid&)> mover;
+    } casos[] = {
+        {"Up", [](KeyGrid& g) { QTest::keyClick(&g, Qt::Key_Up); }},
+        {"PageUp", [](KeyGrid& g) { QTest::keyClick(&g, Qt::Key_PageUp); }},
+        {"clique no título",
+         [](KeyGrid& g) {
+             const QRect r = g.visualRect(g.model()->index(0, 1));
+             QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, r.center());
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.why);
+        Grade t;
+        t.linhas({"A1", "B2"});
+        t.g->setCurrentCell(1, 1);
+        c.mover(*t.g);
+        EXPECT_EQ(t.g->currentRow(), 1);
+        QTest::keyClicks(t.g, "X");
+        QTest::keyClick(t.g, Qt::Key_Backspace);
+        QTest::keyClick(t.g, Qt::Key_Backspace);
+        EXPECT_EQ(codorigem::celulas(*t.g), (QStringList{"A", "B2"}));
+        EXPECT_EQ(t.g->texto(0, 1), "Código de Origem");
+    }
+}
+
 // A new pair with A1, a blank row and B2: sequences 1 and 2, no empty code, in one transaction
 // with the texts' blank runs; a refusal midway leaves nothing and the next Salvar works; the
 // duplicate pair is refused; a change rewrites the list; Excluir deletes it.
