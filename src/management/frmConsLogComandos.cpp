@@ -166,7 +166,7 @@ void frmConsLogComandos::limpar() {
     lista_->setPanelText(1, QString());
     lista_->setPanelText(2, QString());
     // What the list no longer shows cannot be opened.
-    findChild<QPushButton*>(QStringLiteral("cmdSelecionar"))->setEnabled(false);
+    forms::botaoPadrao(*this, QStringLiteral("cmdSelecionar")).setEnabled(false);
 }
 
 void frmConsLogComandos::abrir(const odbc::Recordset& rs) {

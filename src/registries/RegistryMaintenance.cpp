@@ -4,6 +4,7 @@
 #include "data_access/globals.h"
 #include "platform/ui/MsgBox.h"
 #include "registries/RegistrySearch.h"
+#include "forms/BotaoPadrao.h"
 #include "forms/FormHelper.h"
 #include "forms/Layout.h"
 #include "forms/ListExport.h"
@@ -94,8 +95,7 @@ void RegistryMaintenance::montar() {
         if (auto* t = qobject_cast<QLineEdit*>(w); t && c.aoSair)
             connect(t, &QLineEdit::editingFinished, this, [this, f = c.aoSair] { f(*this); });
         if (c.aoClicar)
-            if (auto* b = findChild<QPushButton*>(c.botao))
-                connect(b, &QPushButton::clicked, this, [this, f = c.aoClicar] { FormHelper::operacao([&] { f(*this); }); });
+            forms::ligarBotao(*this, c.botao, [this, f = c.aoClicar] { FormHelper::operacao([&] { f(*this); }); });
     }
 
     if (def_.montar) def_.montar(*this);

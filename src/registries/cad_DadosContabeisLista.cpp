@@ -1,4 +1,5 @@
 // The accounting data search list and inquiry, and the read-only detail the inquiry opens.
+#include "forms/BotaoPadrao.h"
 #include "forms/FormHelper.h"
 #include "forms/InquiryResult.h"
 #include "forms/KeyGrid.h"
@@ -77,7 +78,7 @@ frm_Cad_DCon_3::frm_Cad_DCon_3(const QStringList& chave, QWidget* parent) : frm_
     // Sair is its only command.
     for (const char* n : {"cmdLocalizar", "cmdAdiciona", "cmdImprime", "cmdExporta", "cmdSalvar", "cmdCancelar", "cmdExcluir",
                           "cmdAjuda"})
-        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(n))) b->hide();
+        forms::botaoPadrao(*this, QString::fromLatin1(n)).hide();
     // Like the other details, it does not check itself against the menu's options, nor count
     // itself among the open windows.
     base()->setVerificaForm(false);

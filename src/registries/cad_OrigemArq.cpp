@@ -3,6 +3,7 @@
 // thirteen blanks before each comma. The name stays open in every state; the code is locked
 // while altering.
 #include "platform/ui/FileDialogs.h"
+#include "forms/BotaoPadrao.h"
 #include "platform/ui/MsgBox.h"
 #include "registries/Cadastros.h"
 #include "shell/frmDiretorio.h"
@@ -159,8 +160,7 @@ const RegistryDefinition& defOrigemArq() {
         // EnabCad ends on "Alta"; the name box stays open; the code is locked while altering and
         // left as it is while including.
         d.depois[Passo::EnabCad] = [](RegistryMaintenance& m) {
-            const auto* salvar = m.findChild<QPushButton*>("cmdSalvar");
-            const bool enab = salvar && !salvar->testAttribute(Qt::WA_Disabled);
+            const bool enab = !forms::botaoPadrao(m, QStringLiteral("cmdSalvar")).testAttribute(Qt::WA_Disabled);
             if (QLineEdit* t = caixa(m, kNome)) t->setEnabled(true);
             if (QLineEdit* t = caixa(m, kCodigo); t && m.iModo() != 1) t->setEnabled(!enab);
             m.definirCampo(kPrioridade, QStringLiteral("A"));

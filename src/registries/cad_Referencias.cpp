@@ -4,6 +4,7 @@
 #include "registries/CadastrosReferencia.h"
 #include "data_access/Database.h"
 #include "data_access/globals.h"
+#include "forms/BotaoPadrao.h"
 #include "forms/DateBox.h"
 #include "forms/FormHelper.h"
 #include "platform/core/Clock.h"
@@ -355,7 +356,7 @@ const RegistryDefinition& defHorarioVerao() {
         // The pickers stay open in every state; Salvar only while including.
         d.depois[Passo::EnabCad] = [](RegistryMaintenance& f) {
             if (QWidget* p = f.pagina(0)) p->setEnabled(true);
-            if (auto* b = f.findChild<QPushButton*>("cmdSalvar")) b->setEnabled(f.iModo() == 1);
+            forms::botaoPadrao(f, QStringLiteral("cmdSalvar")).setEnabled(f.iModo() == 1);
         };
         d.depois[Passo::Carga] = hoje;
         d.depois[Passo::Adiciona] = [](RegistryMaintenance& f) {
