@@ -10,6 +10,7 @@
 // so that a refused replacement never loses the loaded record. No transaction is open while a
 // question waits for the user.
 #include "registries/RegistryDefinition.h"
+#include "registries/RegistryMaintenance.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -74,5 +75,35 @@ QString textoRemocao(const QString& procedimento, const QString& produto, const 
 // rolls everything back: they have shown their message), then the writes in order, then the
 // commit. An error rolls back and goes on to the caller. True when committed.
 bool gravar(const QString& remocao, const std::function<bool()>& verificacoes, const QStringList& escritas);
+
+// The steps every such registry hands to its window 'Janela': the search list answers the five
+// key parts (all five or nothing; 'colunaInicial' names the start column), the not-found box,
+// the error sentences, the window's own load, locate and save, and the validity pickers usable
+// in every mode.
+template <class Janela>
+void passosDaJanela(RegistryDefinition& d, const QString& colunaInicial) {
+    static constexpr auto janela = [](RegistryMaintenance& f) -> Janela& { return static_cast<Janela&>(f); };
+    d.lista.retorno = {QStringLiteral("Prod_Codigo"), QStringLiteral("Adm_Codigo_Admin"),
+                       QStringLiteral("Loj_Numero_Loja"), colunaInicial, QStringLiteral("DATA_FINAL")};
+    d.lista.partesObrigatorias = 5;
+    d.lista.escolher = [](RegistryMaintenance& f) { return janela(f).escolherNaLista(); };
+    d.naoEncontrado = {QStringLiteral("Nenhum registro encontrado!\r\nSe você selecionou o registro na janela de "
+                                      "busca, o registro pode ter sido excluído"),
+                       64, QStringLiteral("Conciliação")};
+    const QString erro = QStringLiteral("Ocorreu o seguinte erro. ");
+    d.frases = {{Acao::Localizar, erro}, {Acao::Excluir, erro}, {Acao::Salvar, erro}};
+    d.cancelaNaCarga = true;
+    d.antes[Passo::Carga] = [](RegistryMaintenance& f) { janela(f).carregarListas(); return true; };
+    d.antes[Passo::Localizar] = [](RegistryMaintenance& f) { return janela(f).antesDeLocalizar(); };
+    d.depois[Passo::Localizar] = [](RegistryMaintenance& f) { janela(f).depoisDeLocalizar(); };
+    d.depois[Passo::EnabCad] = [](RegistryMaintenance& f) {
+        for (const char* n : {"dtpInicial", "dtpFinal"})
+            if (auto* w = f.findChild<QWidget*>(QString::fromLatin1(n))) w->setEnabled(true);
+    };
+    d.antes[Passo::Salvar] = [](RegistryMaintenance& f) {
+        janela(f).salvar();
+        return false;
+    };
+}
 
 }  // namespace registries::vigencia

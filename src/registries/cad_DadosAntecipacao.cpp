@@ -107,26 +107,7 @@ const RegistryDefinition& registries::defDadosAntecipacao() {
         d.impressao.montaSql = [](RegistryMaintenance&) {
             return frm_Cad_DAnt_1::sqlRelatorio(globals::gsUsuario, funcs::FC_Lista_Loja_Usuario(globals::gsUsuario));
         };
-        d.lista.retorno = {"Prod_Codigo", "Adm_Codigo_Admin", "Loj_Numero_Loja", "DAnt_Data_Inicial", "DATA_FINAL"};
-        d.lista.partesObrigatorias = 5;
-        d.lista.escolher = [](RegistryMaintenance& f) { return janela(f).escolherNaLista(); };
-        d.naoEncontrado = {QStringLiteral("Nenhum registro encontrado!\r\nSe você selecionou o registro na janela de "
-                                          "busca, o registro pode ter sido excluído"),
-                           64, QStringLiteral("Conciliação")};
-        const QString erro = QStringLiteral("Ocorreu o seguinte erro. ");
-        d.frases = {{Acao::Localizar, erro}, {Acao::Excluir, erro}, {Acao::Salvar, erro}};
-        d.cancelaNaCarga = true;
-        d.antes[Passo::Carga] = [](RegistryMaintenance& f) { janela(f).carregarListas(); return true; };
-        d.antes[Passo::Localizar] = [](RegistryMaintenance& f) { return janela(f).antesDeLocalizar(); };
-        d.depois[Passo::Localizar] = [](RegistryMaintenance& f) { janela(f).depoisDeLocalizar(); };
-        d.depois[Passo::EnabCad] = [](RegistryMaintenance& f) {
-            for (const char* n : {"dtpInicial", "dtpFinal"})
-                if (auto* w = f.findChild<QWidget*>(QString::fromLatin1(n))) w->setEnabled(true);
-        };
-        d.antes[Passo::Salvar] = [](RegistryMaintenance& f) {
-            janela(f).salvar();
-            return false;
-        };
+        vigencia::passosDaJanela<frm_Cad_DAnt_1>(d, QStringLiteral("DAnt_Data_Inicial"));
         d.antes[Passo::Imprime] = [](RegistryMaintenance& f) {
             return funcs::FC_Valida_Administradora(*f.findChild<QComboBox*>("dcAdmID")) &&
                    funcs::FC_Valida_Loja(*f.findChild<QComboBox*>("dcLojID"));

@@ -188,30 +188,10 @@ const RegistryDefinition& registries::defDadosContabeis() {
             return false;
         };
         d.exportacao = exportacaoDadosContabeis();
-        // The search list answers the five parts; all five or nothing.
-        d.lista.retorno = {"Prod_Codigo", "Adm_Codigo_Admin", "Loj_Numero_Loja", "DCont_Data_Inicial", "DATA_FINAL"};
-        d.lista.partesObrigatorias = 5;
-        d.lista.escolher = [](RegistryMaintenance& f) { return janela(f).escolherNaLista(); };
-        d.naoEncontrado = {QStringLiteral("Nenhum registro encontrado!\r\nSe você selecionou o registro na janela de "
-                                          "busca, o registro pode ter sido excluído"),
-                           64, QStringLiteral("Conciliação")};
-        const QString erro = QStringLiteral("Ocorreu o seguinte erro. ");
-        d.frases = {{Acao::Localizar, erro}, {Acao::Excluir, erro}, {Acao::Salvar, erro}};
-        d.cancelaNaCarga = true;
-        d.antes[Passo::Carga] = [](RegistryMaintenance& f) { janela(f).carregarListas(); return true; };
-        d.antes[Passo::Localizar] = [](RegistryMaintenance& f) { return janela(f).antesDeLocalizar(); };
+        // The search list answers the five parts; the save is the window's own (its questions,
+        // its transaction, its replication).
+        vigencia::passosDaJanela<frm_Cad_DCon_1>(d, QStringLiteral("DCont_Data_Inicial"));
         d.depois[Passo::Preenche] = [](RegistryMaintenance& f) { janela(f).preencher(); };
-        d.depois[Passo::Localizar] = [](RegistryMaintenance& f) { janela(f).depoisDeLocalizar(); };
-        // The validity pickers stay usable in every mode.
-        d.depois[Passo::EnabCad] = [](RegistryMaintenance& f) {
-            for (const char* n : {"dtpInicial", "dtpFinal"})
-                if (auto* w = f.findChild<QWidget*>(QString::fromLatin1(n))) w->setEnabled(true);
-        };
-        // The save is the window's own (its questions, its transaction, its replication).
-        d.antes[Passo::Salvar] = [](RegistryMaintenance& f) {
-            janela(f).salvar();
-            return false;
-        };
         d.antes[Passo::Excluir] = [](RegistryMaintenance& f) { return janela(f).antesDeExcluir(); };
         // The key lists are read again after the delete question, Yes or No.
         d.depois[Passo::Excluir] = [](RegistryMaintenance& f) { janela(f).sbAtualizaListas(); };
