@@ -2,7 +2,10 @@
 #include "registries/RegistryFields.h"
 #include "data_access/Database.h"
 #include "data_access/cConexaoSQL.h"
+#include "forms/DataCombo.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/funcs.h"
+#include <QComboBox>
 #include <QDateEdit>
 
 // The key fields name only the members they set.
@@ -118,6 +121,18 @@ bool gravar(const QString& remocao, const std::function<bool()>& verificacoes, c
     for (const QString& t : escritas) database::onData(t);
     tx.commit();
     return true;
+}
+
+bool exclusaoPermitida(QComboBox& administradora, QComboBox& loja, const QString& lojaCarregada,
+                       const std::function<void()>& recarregar) {
+    if (!funcs::FC_Valida_Administradora(administradora) || !funcs::FC_Valida_Loja(loja)) return false;
+    const QString escolhida = DataCombo::valor(loja);
+    if (!escolhida.isEmpty() && escolhida == lojaCarregada) return true;
+    ui::MsgBox(QStringLiteral("O código da Loja foi alterado. Exclusão Impossibilitada"), ui::vbExclamation,
+               QStringLiteral("Atenção!"));
+    loja.setFocus();
+    recarregar();
+    return false;
 }
 
 }  // namespace registries::vigencia

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <functional>
 
+class QComboBox;
 class QDateEdit;
 class QWidget;
 
@@ -75,6 +76,12 @@ QString textoRemocao(const QString& procedimento, const QString& produto, const 
 // rolls everything back: they have shown their message), then the writes in order, then the
 // commit. An error rolls back and goes on to the caller. True when committed.
 bool gravar(const QString& remocao, const std::function<bool()>& verificacoes, const QStringList& escritas);
+
+// Excluir's check: the administrator and the store pass their list checks and the store is still
+// the located one; otherwise the refusal (its box, the focus back on the store, the key lists read
+// again by 'recarregar') and false.
+bool exclusaoPermitida(QComboBox& administradora, QComboBox& loja, const QString& lojaCarregada,
+                       const std::function<void()>& recarregar);
 
 // The steps every such registry hands to its window 'Janela': the search list answers the five
 // key parts (all five or nothing; 'colunaInicial' names the start column), the not-found box,

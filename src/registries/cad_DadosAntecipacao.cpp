@@ -218,16 +218,7 @@ void frm_Cad_DAnt_1::depoisDeLocalizar() {
 }
 
 bool frm_Cad_DAnt_1::antesDeExcluir() {
-    if (!funcs::FC_Valida_Administradora(*combo("dcAdmID")) || !funcs::FC_Valida_Loja(*combo("dcLojID"))) return false;
-    const QString loja = DataCombo::valor(*combo("dcLojID"));
-    if (loja.isEmpty() || loja != chave_.loja) {
-        ui::MsgBox(QStringLiteral("O código da Loja foi alterado. Exclusão Impossibilitada"), ui::vbExclamation,
-                   QStringLiteral("Atenção!"));
-        combo("dcLojID")->setFocus();
-        sbRecarregaListas();
-        return false;
-    }
-    return true;
+    return vigencia::exclusaoPermitida(*combo("dcAdmID"), *combo("dcLojID"), chave_.loja, [this] { sbRecarregaListas(); });
 }
 
 // S8 names the validity located, whatever the pickers show after a rate edit.

@@ -786,16 +786,7 @@ void frm_Cad_DCon_1::depoisDeLocalizar() {
 // ---- Excluir -------------------------------------------------------------------------------
 
 bool frm_Cad_DCon_1::antesDeExcluir() {
-    if (!funcs::FC_Valida_Administradora(*combo("dcAdmID")) || !funcs::FC_Valida_Loja(*combo("dcLojID"))) return false;
-    const QString loja = DataCombo::valor(*combo("dcLojID"));
-    if (loja.isEmpty() || loja != carregado_.loja) {
-        ui::MsgBox(QStringLiteral("O código da Loja foi alterado. Exclusão Impossibilitada"), ui::vbExclamation,
-                   QStringLiteral("Atenção!"));
-        combo("dcLojID")->setFocus();
-        sbAtualizaListas();
-        return false;
-    }
-    return true;
+    return vigencia::exclusaoPermitida(*combo("dcAdmID"), *combo("dcLojID"), carregado_.loja, [this] { sbAtualizaListas(); });
 }
 
 // The key lists read again; each keeps the item it had chosen.
