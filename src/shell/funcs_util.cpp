@@ -4,7 +4,7 @@
 #include "data_access/modDralo.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/funcs.h"
-#include "platform/core/Format.h"
+#include "platform/core/CardNumber.h"
 #include <QLineEdit>
 
 namespace funcs {

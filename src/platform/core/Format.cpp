@@ -77,12 +77,4 @@ std::optional<double> parseDecimal(const QString& text) {
     return m.captured(1) == QLatin1String("-") ? -v : v;
 }
 
-QString cardNumber(const QString& card) {
-    QString n = card.trimmed();
-    const qsizetype igual = n.indexOf(u'=');
-    if (igual >= 0) n = n.left(igual);
-    if (n.size() <= 10) return n;
-    return n.left(6) + QString(n.size() - 10, u'*') + n.right(4);
-}
-
 }  // namespace fmt

@@ -15,10 +15,6 @@ QString number(double value, int decimals, bool grouping);
 QString money(double value);
 QString date(const QDate& d);              // "DD/MM/YYYY"; "" for an invalid date
 QString dateTime(const QDateTime& dt);     // "DD/MM/YYYY HH:MM:SS"; "" for an invalid one
-// A card number as every screen, list, export and report shows it: the first six and the last
-// four digits, a "*" for each one between ("6363687890637004" -> "636368******7004"); what
-// follows a "=" (the track data's separator) is dropped; ten characters or fewer stay as they are.
-QString cardNumber(const QString& card);
 
 // Reads a typed amount: optional sign, digits with "." between groups of three, "," before
 // the decimals ("1.234,56", "-1234,5", "1234", ",5"). Anything else, a "." that is not a

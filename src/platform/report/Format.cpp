@@ -1,4 +1,5 @@
 #include "platform/report/Format.h"
+#include "platform/core/CardNumber.h"
 #include "platform/core/Format.h"
 #include "platform/report/Formula.h"
 #include <QDateTime>
@@ -55,7 +56,7 @@ QString quickDate(const QDate& d) {
 
 bool isKnownFormat(const QString& format) {
     static const QStringList known = {"", "money", "#,##0.00", "#,##0", "0", "0.00", "date",
-                                      "dd/mm/yyyy", "datetime", "dd/mm/yyyy hh:mm:ss", "text", "card"};
+                                      "dd/mm/yyyy", "datetime", "dd/mm/yyyy hh:mm:ss", "text", "card"};   // "card": a card number, masked as everywhere
     return known.contains(normalised(format));
 }
 

@@ -6,8 +6,7 @@
 namespace report {
 
 // Formats: "" (by the value's type), "money" or "#,##0.00", "#,##0", "0", "0.00", "date" or
-// "DD/MM/YYYY", "datetime" or "DD/MM/YYYY HH:MM:SS", "text",
-// "card" (a card number masked: first six, "*"s, last four). Null prints as "".
+// "DD/MM/YYYY", "datetime" or "DD/MM/YYYY HH:MM:SS", "text". Null prints as "".
 QString formatValue(const QVariant& v, const QString& format = QString());
 bool isKnownFormat(const QString& format);
 
