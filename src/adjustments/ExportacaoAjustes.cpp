@@ -26,10 +26,19 @@ const QString kLogTexto = QStringLiteral("Exportação de Ajustes");
 
 using ListExport::Column;
 
+// A card number or a transaction's card data leaves in the file masked, as on every screen.
+ListExport::ValueFormat formato(const char* campo) {
+    const QLatin1String c(campo);
+    return c.compare(QLatin1String("Aj_Num_Cartao"), Qt::CaseInsensitive) == 0 ||
+                   c.compare(QLatin1String("CSint_Info_Transacao"), Qt::CaseInsensitive) == 0
+               ? ListExport::ValueFormat::Card
+               : ListExport::ValueFormat::Raw;
+}
+
 QList<Column> colunas(std::initializer_list<std::pair<const char*, const char*>> pares) {
     QList<Column> r;
     for (const auto& [cabecalho, campo] : pares)
-        r.append(Column(QString::fromUtf8(cabecalho), QString::fromUtf8(campo)));
+        r.append(Column(QString::fromUtf8(cabecalho), QString::fromUtf8(campo), formato(campo)));
     return r;
 }
 

@@ -131,4 +131,14 @@ bool visaoPeriodo(chart::ChartModel& m, const odbc::Recordset& rs) {
     return true;
 }
 
+void restringir(odbc::Recordset& rs, const QStringList& codigos) {
+    if (!rs.isOpen()) return;
+    QStringList criterios;
+    for (const QString& c : codigos)
+        criterios << QStringLiteral("Adm_Codigo_Admin = '") + QString(c).replace(u'\'', QStringLiteral("''")) + u'\'';
+    // No administrator of his own: a criterion no row meets.
+    rs.setFilter(criterios.isEmpty() ? QStringLiteral("Adm_Codigo_Admin = '' AND Adm_Codigo_Admin <> ''")
+                                     : criterios.join(QStringLiteral(" OR ")));
+}
+
 }  // namespace indicadores

@@ -1,6 +1,8 @@
 #include "processing/frmIndicadores.h"
 
+#include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "data_access/globals.h"
 #include "forms/DataCombo.h"
 #include "forms/FormHelper.h"
 #include "forms/Layout.h"
@@ -193,11 +195,26 @@ void frmIndicadores::sbExibeIndicador(qint16 codigo) {
     });
 }
 
+namespace {
+// A user other than "Admin" sees the figures of his own administrators only, on one base or two.
+void restringirAoUsuario(odbc::Recordset& rs) {
+    if (funcs::fnUsuarioAdmin(globals::gsUsuario)) return;
+    const odbc::Recordset minhas = database::onAccess(database::callText(
+        QStringLiteral("CNC_CONS_ADMIN_POR_USUARIO"),
+        {database::Arg::null(), database::Arg::null(), database::Arg::text(globals::gsUsuario.toUpper())}));
+    QStringList codigos;
+    for (int i = 0; minhas.isOpen() && i < minhas.recordCount(); ++i)
+        codigos << minhas.valueAt(i, minhas.indexOf(QStringLiteral("Adm_Codigo_Admin"))).toString();
+    indicadores::restringir(rs, codigos);
+}
+}  // namespace
+
 void frmIndicadores::sbGraficoDia(qint16 codigo, chart::ChartView& g) {
     FormHelper::operacao([&] {
         ui::Hourglass ampulheta;
         const QDate dia = QDate::fromString(sDataFinalPadrao, kData);
-        const odbc::Recordset rs = database::onAccess(indicadores::chamada(codigo, QString(), dia, dia));
+        odbc::Recordset rs = database::onAccess(indicadores::chamada(codigo, QString(), dia, dia));
+        restringirAoUsuario(rs);
         chart::ChartModel m = g.model();
         if (indicadores::visaoDia(m, rs, dia)) g.draw(m);
     });
@@ -208,10 +225,11 @@ void frmIndicadores::sbGraficoPeriodo(chart::ChartView& g) {
         ui::Hourglass ampulheta;
         const QDate de = dtpInicio->date().isValid() ? dtpInicio->date() : QDate::fromString(sDataInicialPadrao, kData);
         const QDate ate = dtpFinal->date().isValid() ? dtpFinal->date() : QDate::fromString(sDataFinalPadrao, kData);
-        // An empty administrator means all of them, for every user.
+        // An empty administrator means all of those the user may see.
         const QString admin = cboAdmin->currentText().isEmpty() ? QString() : DataCombo::valorDoTexto(*cboAdmin);
-        const odbc::Recordset rs = database::onAccess(
+        odbc::Recordset rs = database::onAccess(
             indicadores::chamada(qint16(DataCombo::valor(*cboIndicador).toShort()), admin, de, ate));
+        restringirAoUsuario(rs);
         chart::ChartModel m = g.model();
         if (!indicadores::visaoPeriodo(m, rs)) {
             ui::MsgBox(QStringLiteral("Nenhum registro encontrado para o filtro informado."),

@@ -13,6 +13,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "receivables/ListasDaPrevisao.h"
+#include "reconciliation/DetalhesTransacao.h"
 #include "shell/globals.h"
 
 #include <QLineEdit>
@@ -67,6 +68,8 @@ const CaixaDetalhe kFrame5[] = {
     {"Bancária:", "txtConcBancaria", "PRec_Concil_Bancaria", FormatoCaixa::Texto, 30},
 };
 
+// The forecasts are reconciled with the receipts they make up: the same grant as the receipt's.
+constexpr qint32 kOpcaoConciliacao = 4530;
 const QString kSeparadorLeitura = QStringLiteral("        , ");
 const QString kSeparadorAjustes = QStringLiteral("         , ");
 
@@ -100,9 +103,11 @@ frmPrevRec_Det::frmPrevRec_Det(const receivables::ChavePrevisao& chave, QWidget*
                 st }},
         }),
         GroupBox("Frame8", QString()).holding(Row {
-            // One forecast, without an access check; nothing is read again afterwards.
+            // One forecast, under the grant of the receipts' manual reconciliation (a read-only
+            // profile reaches this detail from its inquiries); nothing is read again afterwards.
             Button("cmdConciliar", "Conciliar").bind(cmdConciliar).onClicked([this] {
                 FormHelper::operacao([this] {
+                    if (!conciliacao::acessoConciliacaoManual(kOpcaoConciliacao)) return;
                     receivables::listasDaPrevisao().conciliar(chave_, this);
                 });
             }),

@@ -194,6 +194,18 @@ qint64 valorNumerico(const QString& t) {
     return n;
 }
 
+// The logged-in user changing his own profile: users are shared by every system, so a grant of
+// this window would otherwise give him any profile, the administrators' included. The profile
+// he holds is read again, not taken from the window.
+bool promoveASiMesmo(frm_Cad_Users_1& f) {
+    const QString login = f.chaveGuardada().value(0).trimmed();
+    if (login.compare(globals::gsUsuario.trimmed(), Qt::CaseInsensitive) != 0) return false;
+    const odbc::Recordset rs = acesso(QStringLiteral("CNC_CONS_USU ") + fnAspas(login));
+    const QString atual = rs.isEOF() ? QString() : rs.text(QStringLiteral("Perf_Codigo_Interno_Perfil")).trimmed();
+    const QString escolhido = DataCombo::valor(*f.findChild<QComboBox*>(QStringLiteral("dcPerfil"))).trimmed();
+    return escolhido != atual;
+}
+
 bool antesDeSalvar(RegistryMaintenance& rm) {
     frm_Cad_Users_1& f = usuarios(rm);
     QLineEdit& login = *caixa(f, "txtLogin");
@@ -233,6 +245,12 @@ bool antesDeSalvar(RegistryMaintenance& rm) {
     if (f.iModo() == 1 && !acesso(QStringLiteral("CNC_CONS_USU ") + fnAspas(login.text().trimmed())).isEOF()) {
         ui::MsgBox(QStringLiteral("Esse nome de Usuário já foi cadastrado!"), ui::vbExclamation, kAtencao);
         funcs::FC_Seleciona_Texto(login);
+        return false;
+    }
+    if (f.iModo() == 2 && promoveASiMesmo(f)) {
+        ui::MsgBox(QStringLiteral("O Usuário '") + globals::gsUsuario + QStringLiteral("' não pode alterar o próprio Perfil!"),
+                   ui::vbExclamation, kAtencao);
+        f.SSTab1()->setCurrentIndex(0);
         return false;
     }
     return true;

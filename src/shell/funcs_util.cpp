@@ -4,6 +4,7 @@
 #include "data_access/modDralo.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/funcs.h"
+#include "platform/core/CardNumber.h"
 #include <QLineEdit>
 
 namespace funcs {
@@ -53,11 +54,7 @@ QString FC_Conexao_Relatorio_DBQ() {
 
 QString FC_Mascara_Cartao(const QString& sCartao, int, int) {
     try {
-        QString n = sCartao.trimmed();
-        const int igual = n.indexOf(u'=');
-        if (igual >= 0) n = n.left(igual);
-        if (n.size() <= 10) return n;
-        return n.left(6) + QString(n.size() - 10, u'*') + n.right(4);
+        return fmt::cardNumber(sCartao);
     } catch (const std::exception&) {
         ui::Beep();
         ui::MsgBox(QStringLiteral("Erro no Tratamento da Máscara do Número do Cartão"),

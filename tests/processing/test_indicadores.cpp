@@ -239,17 +239,41 @@ TEST_F(Indicadores, Localizar) {
     EXPECT_TRUE(zerado(mf()));
 }
 
-// A user who sees one administrator: the list offers only it, and the period view with no
-// administrator chosen covers every administrator, as it does for "Admin".
-TEST_F(Indicadores, EmptyAdministratorIsEveryAdministratorForAnyUser) {
-    globals::gsUsuario = "CONSULTA";
-    abrir();
-    EXPECT_EQ(control<QComboBox>(*w, "cboAdmin")->count(), 1);
-    escolher("cboIndicador", "1");
-    periodo(QDate(2024, 6, 27), QDate(2024, 6, 29));
-    click(*w, "cmdLocalizar");
-    EXPECT_EQ(mv().rowLabels, QStringList({"27.06.2024", "28.06.2024", "29.06.2024"}));
-    EXPECT_EQ(mv().columnLabels[1], "30009 Conciliadas: R$ 3.000.425,00");
+// A user other than "Admin" sees his administrators' figures only, on the day views and on the
+// period view with no administrator chosen: CONSULTA sees '03' alone (the 27th), OPERADOR '01'
+// and '02' (not the 27th); a user linked to none sees nothing.
+TEST_F(Indicadores, EmptyAdministratorIsEveryAdministratorOfTheUser) {
+    db->exec("INSERT INTO cnc_usuario (Usu_Nome_Usuario, Usu_Habilitado, Perf_Codigo_Interno_Perfil) VALUES ('SEMADM', 'S', 3)");
+    struct Caso {
+        const char* usuario;
+        int administradoras;
+        QStringList dias;
+        QString conciliadas;
+        bool diaZerado;
+    } casos[] = {
+        {"CONSULTA", 1, {"27.06.2024"}, "30000 Conciliadas: R$ 3.000.000,00", true},
+        {"OPERADOR", 2, {"28.06.2024", "29.06.2024"}, "9 Conciliadas: R$ 425,00", false},
+        {"SEMADM", 0, {}, {}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.usuario);
+        globals::gsUsuario = c.usuario;
+        s->clear();
+        abrir();
+        EXPECT_EQ(control<QComboBox>(*w, "cboAdmin")->count(), c.administradoras);
+        EXPECT_EQ(zerado(mv()), c.diaZerado);
+        escolher("cboIndicador", "1");
+        periodo(QDate(2024, 6, 27), QDate(2024, 6, 29));
+        click(*w, "cmdLocalizar");
+        if (c.dias.isEmpty()) {
+            EXPECT_EQ(s->last().text, "Nenhum registro encontrado para o filtro informado.");
+        } else {
+            EXPECT_EQ(mv().rowLabels, c.dias);
+            EXPECT_EQ(mv().columnLabels.value(1), c.conciliadas);
+        }
+        w->close();
+        w.reset();
+    }
 }
 
 // The two refusals (critical, "Conciliação"); equal days pass.

@@ -351,6 +351,36 @@ TEST_F(PrevRec, DetalheAjustesETransacoes) {
     EXPECT_EQ(ajustes, -1);
 }
 
+// The detail's Conciliar writes under the receipts' reconciliation grant: a profile without it
+// (CONSULTA reaches the detail from its inquiry) gets the refusal and never the dialog.
+TEST_F(PrevRec, ConciliarExigeConcessao) {
+    const odbc::Recordset rs = consulta("SELECT * FROM VW_Previsao_Recebimento_GRID ORDER BY PRec_Numero_RO LIMIT 1");
+    ASSERT_EQ(rs.recordCount(), 1);
+    const auto chave = receivables::ChavePrevisao::daLinha(rs);
+    struct Caso {
+        const char* usuario;
+        bool abre;
+    } casos[] = {{"CONSULTA", false}, {"OPERADOR", true}, {"Admin", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.usuario);
+        globals::gsUsuario = c.usuario;
+        int dialogos = 0;
+        receivables::listasDaPrevisao().conciliar = [&](const receivables::ChavePrevisao&, QWidget*) { ++dialogos; };
+        s->clear();
+        s->onModal([](QWidget& d) { click(d, "cmdConciliar"); });
+        frmPrevRec_Det d(chave);
+        inquiry::abrirDetalhe(d, true);
+        EXPECT_EQ(dialogos, c.abre ? 1 : 0);
+        if (c.abre) {
+            EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
+        } else {
+            EXPECT_EQ(s->texts(), QStringList{"Seu perfil não está autorizado à acessar a tela de conciliações manuais!"});
+            EXPECT_EQ(s->last().title, "Atenção");
+            EXPECT_EQ(s->last().icon, ui::vbOKOnly | ui::vbExclamation);
+        }
+    }
+}
+
 // Without the owners' windows the rows show in a plain list whose caption names the RO.
 TEST_F(PrevRec, ListaRelacionadaPadrao) {
     const odbc::Recordset rs = consulta(

@@ -492,6 +492,61 @@ TEST_F(Usuarios, LocalizarAlterarExcluir) {
     EXPECT_EQ(usuario("OPERADOR"), "0/0/0/0");
 }
 
+// A user granted this window cannot raise his own profile: the profiles window's refusal, nothing
+// written; the rest of his own record and another user's profile still change.
+TEST_F(Usuarios, ProprioPerfilRecusado) {
+    QWidget& w = *f;
+    globals::gsUsuario = "operador";   // the login as typed, in another case
+    const auto perfil = [this](const QString& login) {
+        return valor("SELECT Perf_Codigo_Interno_Perfil FROM cnc_usuario WHERE Usu_Nome_Usuario = " + modDralo::fnAspas(login));
+    };
+    type(w, "txtLogin", "OPERADOR");
+    click(w, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2) << s->last().text.toStdString();
+    for (const char* escolhido : {"1", "3"}) {
+        s->clear();
+        escolher(w, "dcPerfil", escolhido);
+        type(w, "txtCargo", "Chefe");
+        click(w, "cmdSalvar");
+        ASSERT_EQ(s->messages().size(), 1) << escolhido;
+        EXPECT_EQ(s->last().text, "O Usuário 'operador' não pode alterar o próprio Perfil!");
+        EXPECT_EQ(s->last().icon, ui::vbExclamation);
+        EXPECT_EQ(s->last().title, "Atenção!");
+        EXPECT_EQ(f->iModo(), 2);
+        EXPECT_EQ(perfil("OPERADOR"), "2");
+        EXPECT_EQ(valor("SELECT Usu_Cargo FROM cnc_usuario WHERE Usu_Nome_Usuario = 'OPERADOR'"), "Analista");
+    }
+    // His own profile kept: the change goes through.
+    s->clear();
+    escolher(w, "dcPerfil", "2");
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
+    EXPECT_EQ(valor("SELECT Usu_Cargo FROM cnc_usuario WHERE Usu_Nome_Usuario = 'OPERADOR'"), "Chefe");
+
+    // Another user's profile is his to change.
+    s->clear();
+    type(w, "txtLogin", "CONSULTA");
+    click(w, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    escolher(w, "dcPerfil", "2");
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
+    EXPECT_EQ(perfil("CONSULTA"), "2");
+}
+
+// The profiles window refuses an ordinary user his own profile as it refuses "Admin".
+TEST_F(Perfis, ProprioPerfilDeOutroUsuario) {
+    QWidget& w = *f;
+    globals::gsUsuario = "OPERADOR";
+    const QString grants = concedidas(2, "Zel");
+    localizar("2", "Zel");
+    ASSERT_EQ(f->iModo(), 2);
+    marcar("2410", true);
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "O Usuário 'OPERADOR' não pode alterar o próprio Perfil!");
+    EXPECT_EQ(concedidas(2, "Zel"), grants);
+}
+
 // A grant written here answers the next access check at once.
 TEST_F(Perfis, ConcessaoValeNaProximaVerificacao) {
     QWidget& w = *f;

@@ -4,6 +4,7 @@
 #include "reports/RelatorioParametros.h"
 #include "reports/relatorios/Chargeback.h"
 #include "support/UiScript.h"
+#include <QRegularExpression>
 
 namespace {
 
@@ -97,6 +98,29 @@ TEST_F(RelChargeback, ImpressoParaAdminEUsuario) {
     EXPECT_NE(dinheiro("SELECT sum(aj_valor_ajuste) FROM vw_rel_chargeback WHERE ta_codigo = 'CB'"),
               dinheiro("SELECT sum(aj_valor_ajuste) FROM vw_rel_chargeback WHERE ta_codigo = 'CB' AND adm_codigo_admin IN "
                        "('01', '02')"));
+}
+
+// Printed from the demo, no card number appears whole: each one is there masked, first six and
+// last four around the stars.
+TEST_F(RelChargeback, CartoesMascarados) {
+    escolherRelatorio(4640);
+    marcar("chkPeriodo19", false);
+    documentos.clear();
+    click(*f, "cmdImprime");
+    ASSERT_EQ(documentos.size(), 1) << s->texts().join('|').toStdString();
+    const QString impresso = texto();
+    const QStringList cartoes =
+        valor("SELECT string_agg(DISTINCT trim(aj_num_cartao), ',') FROM vw_rel_chargeback "
+              "WHERE ta_codigo = 'CB' AND length(trim(aj_num_cartao)) > 10")
+            .split(',', Qt::SkipEmptyParts);
+    ASSERT_FALSE(cartoes.isEmpty());
+    for (const QString& c : cartoes) {
+        EXPECT_FALSE(impresso.contains(c)) << c.toStdString();
+        EXPECT_TRUE(impresso.contains(c.left(6) + QString(c.size() - 10, '*') + c.right(4))) << c.toStdString();
+    }
+    // No run of eleven or more digits anywhere on the pages.
+    static const QRegularExpression longo("\\d{11,}");
+    EXPECT_FALSE(longo.match(impresso).hasMatch()) << longo.match(impresso).captured().toStdString();
 }
 
 // An error inside the print: the report window's own message, no error box of the others.

@@ -358,7 +358,7 @@ int Trial::round() const {
 
 QStringList Trial::steps() const {
     QStringList s;
-    s << QStringLiteral("log in as \"Admin\" (system Zel) on a fresh copy of the demo database");
+    s << QStringLiteral("log in as \"%1\" (system Zel) on a fresh copy of the demo database").arg(o_.user);
     s << (o_.menuItem.isEmpty() ? QStringLiteral("open %1").arg(form_)
                                 : QStringLiteral("choose the menu %1").arg(menuPath_));
     for (int i = 0; i < stack_.size(); ++i) {
@@ -457,13 +457,13 @@ bool Trial::logIn() {
     auto* senha = login->findChild<QLineEdit*>("txtSenha");
     auto* confirma = login->findChild<QAbstractButton*>("cmdConfirma");
     if (!usuario || !senha || !confirma) return false;
-    QTest::keyClicks(usuario, "Admin");
-    QTest::keyClicks(senha, "admin123");
+    QTest::keyClicks(usuario, o_.user);
+    QTest::keyClicks(senha, o_.password);
     QTest::mouseClick(confirma, Qt::LeftButton, {}, confirma->rect().center());
     settle(true);
     main_ = MDIMain::instancia();
     if (!main_) {
-        problem("frmLogin", "no window", {}, {}, "the login as Admin failed: " + script_->texts().join(" | "));
+        problem("frmLogin", "no window", {}, {}, "the login as " + o_.user + " failed: " + script_->texts().join(" | "));
         return false;
     }
     main_->activateWindow();

@@ -35,6 +35,8 @@ struct Options {
     QString form;        // a window that is opened by its factory (windows of these tests)
     QString database;    // the fresh copy of the demo database to work on
     double budgetSeconds = 45;
+    QString user = QStringLiteral("Admin");   // who logs in
+    QString password = QStringLiteral("admin123");
 };
 
 // Runs one trial in this process and writes its lines on stdout.
@@ -69,7 +71,15 @@ struct Window {
 };
 // Every window the menu table can open: the built ones, each once.
 QList<Window> menuWindows();
-QList<WindowResult> tryWindows(const QList<Window>& windows, double budgetSeconds, int atOnce);
+// Who the trials log in as, and what is done to each window's database just before its trial
+// and just after it (a check may add problems to the window's result).
+struct RunAs {
+    QString user = QStringLiteral("Admin");
+    QString password = QStringLiteral("admin123");
+    std::function<void(const QString& database)> before;
+    std::function<void(WindowResult& result, const QString& database)> after;
+};
+QList<WindowResult> tryWindows(const QList<Window>& windows, double budgetSeconds, int atOnce, const RunAs& as = {});
 QString report(const QList<WindowResult>& results, double totalSeconds, double budgetSeconds,
                const std::function<QString(const Problem&)>& knownAs);
 

@@ -106,7 +106,7 @@ void finish(Child& c, const QString& ending, const QString& detail) {
 
 }  // namespace
 
-QList<WindowResult> tryWindows(const QList<Window>& windows, double budgetSeconds, int atOnce) {
+QList<WindowResult> tryWindows(const QList<Window>& windows, double budgetSeconds, int atOnce, const RunAs& as) {
     QList<std::shared_ptr<Child>> waiting, running;
     QList<WindowResult> results;
     for (const Window& w : windows) {
@@ -121,11 +121,13 @@ QList<WindowResult> tryWindows(const QList<Window>& windows, double budgetSecond
         while (running.size() < atOnce && !waiting.isEmpty()) {
             auto c = waiting.takeFirst();
             c->db = std::make_unique<TestDb::Fresh>();
+            if (as.before) as.before(c->db->name());
             c->process = std::make_unique<QProcess>();
             c->process->setProcessChannelMode(QProcess::SeparateChannels);
             c->process->setStandardErrorFile(QProcess::nullDevice());
             QStringList args{"--trial-database=" + c->db->name(), QStringLiteral("--trial-budget=%1").arg(budgetSeconds)};
             args << (c->window.menuItem.isEmpty() ? "--trial-form=" + c->window.form : "--trial-menu=" + c->window.menuItem);
+            args << "--trial-user=" + as.user << "--trial-password=" + as.password;
             c->process->start(QCoreApplication::applicationFilePath(), args);
             c->started.start();
             c->lastLine.start();
@@ -150,6 +152,7 @@ QList<WindowResult> tryWindows(const QList<Window>& windows, double budgetSecond
                 done = false;
             }
             if (done) {
+                if (as.after) as.after(c.result, c.db->name());
                 c.db.reset();
                 it = running.erase(it);
             } else {

@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
         o.menuItem = argument(argc, argv, "trial-menu");
         o.form = argument(argc, argv, "trial-form");
         o.budgetSeconds = argument(argc, argv, "trial-budget").toDouble();
+        if (const QString u = argument(argc, argv, "trial-user"); !u.isEmpty()) o.user = u;
+        if (const QString p = argument(argc, argv, "trial-password"); !p.isEmpty()) o.password = p;
         return robot::runTrial(o);
     }
     ::testing::InitGoogleTest(&argc, argv);

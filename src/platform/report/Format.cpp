@@ -1,4 +1,5 @@
 #include "platform/report/Format.h"
+#include "platform/core/CardNumber.h"
 #include "platform/core/Format.h"
 #include "platform/report/Formula.h"
 #include <QDateTime>
@@ -55,7 +56,7 @@ QString quickDate(const QDate& d) {
 
 bool isKnownFormat(const QString& format) {
     static const QStringList known = {"", "money", "#,##0.00", "#,##0", "0", "0.00", "date",
-                                      "dd/mm/yyyy", "datetime", "dd/mm/yyyy hh:mm:ss", "text"};
+                                      "dd/mm/yyyy", "datetime", "dd/mm/yyyy hh:mm:ss", "text", "card"};   // "card": a card number, masked as everywhere
     return known.contains(normalised(format));
 }
 
@@ -63,6 +64,7 @@ QString formatValue(const QVariant& v, const QString& format) {
     if (!v.isValid() || v.isNull()) return QString();
     const QString f = normalised(format);
     if (f == u"text") return v.toString();
+    if (f == u"card") return fmt::cardNumber(v.toString());
     if (f == u"money" || f == u"#,##0.00" || f == u"#,##0" || f == u"0" || f == u"0.00") {
         bool ok = false;
         const double d = value::toNumber(v, &ok);

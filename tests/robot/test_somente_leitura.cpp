@@ -1,0 +1,147 @@
+// The window trial once more as a profile that may only look: CONSULTA of the demo, and a profile
+// of inquiries alone made here. Every button of every window it reaches, and of every dialog
+// those open (details, lists, the reconciliation dialogs), is pressed; each window's database is
+// compared before and after its trial, table by table: no row may change, the activity log and
+// the user's last-access columns aside.
+#include "platform/odbc/Driver.h"
+#include "platform/odbc/OdbcDriver.h"
+#include "robot/Robot.h"
+#include "shell/MenuTable.h"
+#include "support/TestDb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QSet>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace {
+
+constexpr double kBudget = 40;
+constexpr int kAtOnce = 3;
+
+// What a look may write: the activity log, and the login's own marks on the user's row.
+const char* const kTabelasLivres = "'cnc_log_atividade'";
+const char* const kColunasLivres = "usu_data_acesso,usu_qtd_acesso_neg";
+
+// Read as the superuser, through the real driver, so that no grant of the client's logins hides
+// a table.
+odbc::Recordset superQuery(const QString& sql, const QString& database) {
+    auto driver = odbc::createOdbcDriver();
+    driver->open(QString("Driver={PostgreSQL Unicode};Server=%1;Port=%2;Database=%3;Uid=postgres;Pwd=;")
+                     .arg(qEnvironmentVariable("CONCIL_PG_HOST"), qEnvironmentVariable("CONCIL_PG_PORT"), database),
+                 30);
+    odbc::Recordset rs = driver->execute(sql).recordset;
+    driver->close();
+    return rs;
+}
+
+// Every table of the database with a digest of its rows (in an order of their own, the free
+// columns left out).
+QMap<QString, QString> retrato(const QString& database) {
+    const QString sql = QString(
+        "SELECT n.nspname || '.' || c.relname AS tabela, "
+        "       (xpath('/row/d/text()', query_to_xml(format("
+        "           'SELECT md5(coalesce(string_agg(j::text, ''|'' ORDER BY j::text), '''')) AS d "
+        "              FROM (SELECT to_jsonb(t) - %%L::text[] AS j FROM %%I.%%I t) x', "
+        "           '{%1}', n.nspname, c.relname), false, true, '')))[1]::text AS resumo "
+        "  FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+        " WHERE c.relkind IN ('r', 'p') AND n.nspname NOT IN ('pg_catalog', 'information_schema') "
+        "   AND n.nspname NOT LIKE 'pg_toast%%' AND c.relname NOT IN (%2)")
+                            .arg(kColunasLivres, kTabelasLivres);
+    odbc::Recordset rs = superQuery(sql, database);
+    QMap<QString, QString> r;
+    for (int i = 0; i < rs.recordCount(); ++i) r.insert(rs.valueAt(i, 0).toString(), rs.valueAt(i, 1).toString());
+    return r;
+}
+
+// The menu windows the profile is granted in "Zel".
+QList<robot::Window> janelasDoPerfil(int perfil) {
+    const QList<robot::Window> todas = robot::menuWindows();
+    odbc::Recordset rs = superQuery(
+        QString("SELECT Cod_Opcao_Menu FROM crm_opcao_menu_perfil WHERE Codigo_Perfil = %1 AND Sistema = 'Zel'").arg(perfil),
+        qEnvironmentVariable("CONCIL_PG_DB"));
+    QSet<qint32> concedidas;
+    for (int i = 0; i < rs.recordCount(); ++i) concedidas << rs.valueAt(i, 0).toInt();
+    QList<robot::Window> r;
+    for (const robot::Window& w : todas)
+        if (const MenuTable::Item* i = MenuTable::item(w.menuItem); i && concedidas.contains(i->codigo)) r << w;
+    return r;
+}
+
+// The run as 'usuario': each window's tables before and after; a table that changed is a
+// problem of that window.
+QList<robot::WindowResult> tentar(const QList<robot::Window>& janelas, const QString& usuario, const QString& senha,
+                                  const QString& preparo = {}) {
+    robot::RunAs como;
+    como.user = usuario;
+    como.password = senha;
+    auto antes = std::make_shared<QMap<QString, QMap<QString, QString>>>();
+    como.before = [antes, preparo](const QString& base) {
+        if (!preparo.isEmpty()) TestDb::superExec(preparo, base);
+        antes->insert(base, retrato(base));
+    };
+    como.after = [antes](robot::WindowResult& r, const QString& base) {
+        const QMap<QString, QString> a = antes->take(base), d = retrato(base);
+        QStringList mudadas;
+        for (auto it = d.cbegin(); it != d.cend(); ++it)
+            if (a.value(it.key()) != it.value()) mudadas << it.key();
+        if (mudadas.isEmpty()) return;
+        robot::Problem p;
+        p.window = r.window;
+        p.check = "data";
+        p.detail = "rows changed by a profile that may only look, in " + mudadas.join(", ") +
+                   (r.dialogs.isEmpty() ? QString() : "; dialogs reached: " + r.dialogs.join(", "));
+        r.problems << p;
+    };
+    return robot::tryWindows(janelas, kBudget, kAtOnce, como);
+}
+
+void conferir(const QList<robot::WindowResult>& resultados, const QString& nome) {
+    const QString relatorio = robot::report(resultados, 0, kBudget, {});
+    QFile arquivo(QDir::current().filePath(nome));
+    if (arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) arquivo.write(relatorio.toUtf8());
+    std::cout << relatorio.toStdString();
+    int acoes = 0;
+    for (const robot::WindowResult& r : resultados) {
+        acoes += r.actions;
+        for (const robot::Problem& p : r.problems)
+            if (!p.finding) ADD_FAILURE() << (p.window + ": " + p.check + ": " + p.detail + "\n  " + p.steps.join("\n  ")).toStdString();
+    }
+    // The trial did press buttons: a login refused would leave every window untried.
+    EXPECT_GT(acoes, 0);
+}
+
+}  // namespace
+
+// CONSULTA of the demo (the inquiries, the results, the first reports): no row written through
+// any window or any dialog it reaches.
+TEST(SomenteLeitura, ConsultaNaoGravaNada) {
+    const QList<robot::Window> janelas = janelasDoPerfil(3);
+    ASSERT_GE(janelas.size(), 8);
+    conferir(tentar(janelas, "CONSULTA", "cons1234"), "robot-consulta.txt");
+}
+
+// A profile made of inquiries alone (the registries' and the results' inquiries, the management
+// views, the indicators, the monitor, the reports), without any option that guards a write.
+TEST(SomenteLeitura, PerfilDeConsultasNaoGravaNada) {
+    const QString opcoes =
+        "1, 1000, 1100, 2000, 2600, 2630, 2510, 2910, 2911, 3300, 4000, 4100, 4200, 4300, 4330, 4400, 4410, 4420, "
+        "4500, 4510, 4520, 4600, 4610, 4611, 4612, 4613, 4614, 4615, 4620, 4629, 4630, 4631, 4632, 4640, 4701, 4702, 4800";
+    const QString preparo =
+        "INSERT INTO crm_perfil (Codigo, Descricao, Codigo_Perfil_Superior) VALUES (77, 'Só Consultas', 3);"
+        "INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema) "
+        "SELECT c, 77, 'Zel' FROM unnest(ARRAY[" + opcoes + "]) c;"
+        "UPDATE cnc_usuario SET Perf_Codigo_Interno_Perfil = 77 WHERE Usu_Nome_Usuario = 'CONSULTA';";
+    QList<robot::Window> janelas;
+    const QSet<qint32> concedidas = [&] {
+        QSet<qint32> s;
+        for (const QString& c : opcoes.split(',')) s << c.trimmed().toInt();
+        return s;
+    }();
+    for (const robot::Window& w : robot::menuWindows())
+        if (const MenuTable::Item* i = MenuTable::item(w.menuItem); i && concedidas.contains(i->codigo)) janelas << w;
+    ASSERT_GE(janelas.size(), 15);
+    conferir(tentar(janelas, "CONSULTA", "cons1234", preparo), "robot-so-consultas.txt");
+}
