@@ -8,9 +8,12 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QLocale>
+#include <QMultiHash>
 #include <QRegularExpression>
+#include <mutex>
 #include <optional>
 #include <type_traits>
+#include <vector>
 #include <QDate>
 #include <QDateTime>
 
@@ -141,6 +144,52 @@ QString textoDeAbertura(const QString& sStrConexao) {
            ";Packet Size=8192;Application Name=duRID;";
 }
 
+// Sessions left open by connection objects that are gone, for the next object that names the
+// same string (the same opening text): a window's method that builds an object of its own
+// reuses the session the last one left instead of opening one at every statement. A few are
+// kept per text, the rest closed. Shared by every thread; each session is lent to one object.
+class SessoesLivres {
+public:
+    static SessoesLivres& todas() {
+        static SessoesLivres s;
+        return s;
+    }
+    std::shared_ptr<odbc::Connection> retirar(const QString& texto) {
+        std::shared_ptr<odbc::Connection> achada;
+        std::vector<std::shared_ptr<odbc::Connection>> perdidas;   // closed outside the lock
+        {
+            std::lock_guard trava(m_);
+            for (auto it = livres_.find(texto); it != livres_.end() && it.key() == texto && !achada;) {
+                auto c = it.value();
+                it = livres_.erase(it);
+                if (c->isOpen()) achada = std::move(c);
+                else perdidas.push_back(std::move(c));
+            }
+        }
+        return achada;
+    }
+    // The newest first: the oldest, the likeliest to have been ended meanwhile, are closed
+    // beyond the few kept.
+    void devolver(std::shared_ptr<odbc::Connection> c) {
+        const QString texto = c->connectionString();
+        QList<std::shared_ptr<odbc::Connection>> sobras;
+        {
+            std::lock_guard trava(m_);
+            QList<std::shared_ptr<odbc::Connection>> lista = livres_.values(texto);   // newest first
+            livres_.remove(texto);
+            lista.prepend(std::move(c));
+            while (lista.size() > kPorTexto) sobras.append(lista.takeLast());
+            for (auto it = lista.crbegin(); it != lista.crend(); ++it) livres_.insert(texto, *it);
+        }
+        for (auto& s : sobras) s->close();
+    }
+
+private:
+    static constexpr qsizetype kPorTexto = 2;
+    std::mutex m_;
+    QMultiHash<QString, std::shared_ptr<odbc::Connection>> livres_;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -156,6 +205,20 @@ cConexaoSQL::cConexaoSQL() {
 
 cConexaoSQL::~cConexaoSQL() {
     bTransacaoAberta = false;
+    // Prepared commands hold their session: they go first, so that what is left tells which
+    // sessions no one else holds (a report may still read on one). Those, open and outside a
+    // transaction, are kept for the next object; an open transaction ends with its session.
+    colComandos.clear();
+    cmdLogAtividade.reset();
+    cnConexao.reset();
+    cnTransacao.reset();
+    cnAuxiliar.reset();
+    for (auto& c : colSessoes) {
+        if (c.use_count() != 1 || !c->isOpen() || c->inTransaction()) continue;
+        // Sessions of a driver a test put in place are never lent to another object.
+        if (odbc::driverKind(c->connectionString()).isEmpty()) continue;
+        SessoesLivres::todas().devolver(std::move(c));
+    }
 }
 
 QVariant cConexaoSQL::StatusConexao() const { return cnConexao->state(); }
@@ -212,11 +275,14 @@ void cConexaoSQL::RollbackTransaction() {
 void cConexaoSQL::fimTransacao() {
     bTransacaoAberta = false;
     if (cnTransacao) {
-        // Statements that named another base meanwhile ran beside it; from now on the object
-        // holds the connection of the last string named, as it always does.
-        if (cnAuxiliar && sUltimaConexao == sConexaoAuxiliar) cnConexao = cnAuxiliar;
-        else cnConexao = cnTransacao;
-        if (cnConexao == cnTransacao) sUltimaConexao = sConexaoTransacao;
+        // Statements that named another base meanwhile ran beside it, on that base's session;
+        // from now on the object holds the session of the last string named, as it always does.
+        if (auto kept = colSessoes.value(sUltimaConexao)) {
+            cnConexao = kept;
+        } else {
+            cnConexao = cnTransacao;
+            sUltimaConexao = sConexaoTransacao;
+        }
     }
     cnTransacao.reset();
     cnAuxiliar.reset();
@@ -247,6 +313,7 @@ template <class F> auto cConexaoSQL::comUmaReconexao(F&& f) -> decltype(f()) {
             if (!bTransacaoVazia || cnConexao != cnTransacao) throw;
             cnConexao = std::make_shared<odbc::Connection>();
             abrir(sUltimaConexao);
+            colSessoes.insert(sUltimaConexao, cnConexao);
             cnConexao->beginTrans();
             cnTransacao = cnConexao;
             bTransacaoVazia = false;
@@ -254,6 +321,7 @@ template <class F> auto cConexaoSQL::comUmaReconexao(F&& f) -> decltype(f()) {
         }
         cnConexao = std::make_shared<odbc::Connection>();
         abrir(sUltimaConexao);
+        colSessoes.insert(sUltimaConexao, cnConexao);
         return f();
     }
 }
@@ -274,18 +342,35 @@ bool cConexaoSQL::ConectarDbSQL(const QString& sStrConexao) {
             throw e;
         }
         if (cnAuxiliar && cnAuxiliar->isOpen() && sConexaoAuxiliar == sStrConexao) { cnConexao = cnAuxiliar; return true; }
-        cnAuxiliar = std::make_shared<odbc::Connection>();
         sConexaoAuxiliar = sStrConexao;
+        cnAuxiliar = sessaoPara(sStrConexao);
         cnConexao = cnAuxiliar;
-        return abrir(sStrConexao);
+        return true;
     }
     if (cnConexao->isOpen() && sStrConexao == sUltimaConexao) return true;
-    if (cnConexao->isOpen()) {
-        // The old connection is let go, not closed: a recordset or prepared command may hold it.
-        cnConexao = std::make_shared<odbc::Connection>();
-    }
+    // The session of the string named before stays open for the next statement that names it.
     sUltimaConexao = sStrConexao;
-    return abrir(sStrConexao);
+    cnConexao = sessaoPara(sStrConexao);
+    return true;
+}
+
+std::shared_ptr<odbc::Connection> cConexaoSQL::sessaoPara(const QString& sStrConexao) {
+    if (auto kept = colSessoes.value(sStrConexao); kept && kept->isOpen()) return kept;
+    const QString texto = textoDeAbertura(sStrConexao);
+    if (!odbc::driverKind(texto).isEmpty()) {
+        if (auto livre = SessoesLivres::todas().retirar(texto)) {
+            livre->clearErrors();
+            livre->commandTimeout = 0;
+            colSessoes.insert(sStrConexao, livre);
+            return livre;
+        }
+    }
+    // Opened as the object's current connection, whose error list the callers translate; on a
+    // failure it stays there, closed, so that the next statement tries again.
+    cnConexao = std::make_shared<odbc::Connection>();
+    abrir(sStrConexao);
+    colSessoes.insert(sStrConexao, cnConexao);
+    return cnConexao;
 }
 
 bool cConexaoSQL::abrir(const QString& sStrConexao) {
@@ -708,13 +793,10 @@ QVariant cConexaoSQL::Executar_Insert_LogAtiv(const QString& sCodigo_Usuario, co
         // on another base it is written on a connection of its own.
         std::shared_ptr<odbc::Connection> destino;
         if (bTransacaoAberta && cnTransacao && sStrConexao != sConexaoTransacao) {
-            if (!cnLog || !cnLog->isOpen() || sConexaoLog != sStrConexao) {
-                cnLog = std::make_shared<odbc::Connection>();
-                cnLog->connectionTimeout = 30;
-                cnLog->open(textoDeAbertura(sStrConexao));
-                sConexaoLog = sStrConexao;
-            }
-            destino = cnLog;
+            // That base's own session: never the transaction's, so the row does not share its fate.
+            const auto atualAntes = cnConexao;
+            destino = sessaoPara(sStrConexao);
+            cnConexao = atualAntes;
         } else {
             ConectarDbSQL(sStrConexao);
             destino = cnConexao;
@@ -747,9 +829,9 @@ QVariant cConexaoSQL::Executar_Insert_LogAtiv(const QString& sCodigo_Usuario, co
             auto nova = std::make_shared<odbc::Connection>();
             nova->connectionTimeout = 30;
             nova->open(textoDeAbertura(sStrConexao));
-            if (destino == cnLog) cnLog = nova;
-            else if (destino == cnConexao) cnConexao = nova;
+            if (destino == cnConexao) cnConexao = nova;
             if (destino == cnAuxiliar) cnAuxiliar = nova;
+            colSessoes.insert(sStrConexao, nova);
             cmdLogAtividade->activeConnection = nova;
             cmdLogAtividade->execute();
         }

@@ -14,6 +14,11 @@
 
 using odbc::Recordset;
 
+// One session is kept open for each connection string the object has been given (in practice
+// the data base and the access-control base) and reused by every statement that names that
+// string; a new one is opened only when it was closed or lost. When the object goes, the
+// sessions nobody else holds are kept for the next object of the program that names the same
+// string, so that a method building an object of its own does not open a session of its own.
 class cConexaoSQL {
 public:
     cConexaoSQL();    // reads the data-access settings of the settings store; opens nothing
@@ -73,14 +78,17 @@ private:
     QString sConexaoTransacao;
     std::shared_ptr<odbc::Connection> cnAuxiliar;
     QString sConexaoAuxiliar;
-    std::shared_ptr<odbc::Connection> cnLog;
-    QString sConexaoLog;
+    // The session kept for each string named (key: the string as given).
+    QHash<QString, std::shared_ptr<odbc::Connection>> colSessoes;
 
     enum class Operacao { ConectarDbSQL, ExecutarSpSQL, ExecutarCommandSQL, ExecutarSQL, ExecutarQuerySQL,
                           ExecutarTransacaoSQL, AtualizarCtrlContador, getTemplate };
 
     odbc::Connection& atual();
     bool abrir(const QString& sStrConexao);
+    // The open session kept for a string: the object's own, one left by an object that is gone,
+    // or a new one. The object's current connection is not changed.
+    std::shared_ptr<odbc::Connection> sessaoPara(const QString& sStrConexao);
     // Runs a call on the session the object holds; when that session had already been ended by
     // the server before the call reached it, and no transaction is open, runs it once more on a
     // new session, silently (nothing of a transaction can be lost then). Inside a transaction the

@@ -10,6 +10,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "forms/FormHelper.h"
+#include "shell/EsperaLonga.h"
 #include "shell/MenuTable.h"
 #include "shell/MenuWindows.h"
 #include "shell/frmAltSenha.h"
@@ -266,7 +267,10 @@ void MDIMain::sbHabilitaMenus() {
             database::onAccess(database::callText(QStringLiteral("CNC_CONS_USU"), {database::Arg::text(usuario)}));
         });
     }
-    auto verifica = [&](qint32 codigo) { return baseOk && funcs::FC_Verifica_Acesso(usuario, codigo); };
+    auto verifica = [&](qint32 codigo) {
+        EsperaLonga::passo();
+        return baseOk && funcs::FC_Verifica_Acesso(usuario, codigo);
+    };
     for (const Item& i : MenuTable::itens()) {
         if (i.tipo == Tipo::Separador || i.codigo == 0) continue;
         if (i.controle == QStringLiteral("mnuIntSaida") || kConciliacao.contains(i.controle)) continue;

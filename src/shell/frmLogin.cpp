@@ -10,6 +10,7 @@
 #include "platform/ui/MsgBox.h"
 #include "forms/FormHelper.h"
 #include "forms/Layout.h"
+#include "shell/EsperaLonga.h"
 #include "shell/MDIMain.h"
 #include "shell/frmAltSenha.h"
 #include "shell/funcs.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
@@ -85,6 +87,7 @@ frmLogin::frmLogin(QWidget* parent) : QWidget(parent) {
                   Button("cmdCancelaNovaSenha", "C&ancelar").isCancel().bind(cmdCancelaNovaSenha)
                       .onClicked([] { MDIMain::sbEncerrar(); }) },
         }),
+        Label("lblStatus").bind(lblStatus),
     }.attachTo(this);
 
     auto* seleciona = new SelecionaAoFocar(this);
@@ -123,6 +126,8 @@ void frmLogin::confirmar() {
         return;
     }
     globals::gsSistema = CmbBancoConexao->currentText();
+    // A login that takes long says so (the user's grants are checked item by item).
+    EsperaLonga espera(*lblStatus, QStringLiteral("Verificando o usuário e os seus acessos. Aguarde..."));
 
     globals::gbLogAtivo = false;
     mainmod::sbCarregaOpcoesMenu();

@@ -6,6 +6,7 @@
 
 class QComboBox;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -29,4 +30,5 @@ private:
     QComboBox* CmbBancoConexao;
     QLineEdit* txtNovaSenha;
     QLineEdit* txtConfNovaSenha;
+    QLabel* lblStatus;   // what the program is doing, while a login takes long
 };

@@ -12,9 +12,12 @@
 #include "shell/mainmod.h"
 #include "support/TestDb.h"
 #include "SessaoBench.h"
+#include "SideBySide.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -85,5 +88,50 @@ void BM_ConciliacaoManualModoC2000x2(benchmark::State& state) {
     ui::setMessageHandler(nullptr);
 }
 BENCHMARK(BM_ConciliacaoManualModoC2000x2)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The reference: psql on one open session running the procedure calls the engine makes for the
+// same list, each item in its own transaction (the sale's detail, its accounting period, the
+// item), the two headers first and the two status procedures last.
+void BM_ConciliacaoManualPsql2000x2(benchmark::State& state) {
+    TestDb::Fresh& db = base();
+    QTemporaryDir pasta;
+    const QString arquivo = QDir(pasta.path()).filePath("conciliacao.sql");
+    {
+        QFile f(arquivo);
+        f.open(QIODevice::WriteOnly);
+        QByteArray sql = "\\set ON_ERROR_STOP 1\n";
+        for (const char* d : {"MB", "EF"})
+            sql += QString("SELECT proximoID AS id_%1 FROM CNC_PEGA_PROX_ID_MAN() \\gset\n"
+                           "SELECT * FROM SP_CNC_Concil_Manual_Inc(:id_%1, 'Benchmark', '%1', "
+                           "(SELECT min(just_codigo) FROM cnc_justificativa), 'EM', 'Admin', NULL, '', NULL, NULL);\n")
+                       .arg(d).toUtf8();
+        const QDateTime inicio(QDate(2024, 6, 20), QTime(8, 0));
+        for (int g = 1; g <= kLinhas; ++g) {
+            const QString nsu = QString::number(88000000 + g);
+            const QString quando = inicio.addSecs(7 * g).toString("yyyy-MM-dd HH:mm:ss");
+            for (const char* d : {"MB", "EF"})
+                sql += QString("BEGIN;\nSELECT * FROM CNC_CONS_CDET(%1, '01', '2024-06-20');\n"
+                               "SELECT * FROM CNC_CONS_FCONT(7, 2024);\n"
+                               "SELECT * FROM CNC_Concil_Manual_Trans_Inc(:id_%2, %1, '01', '%3');\nCOMMIT;\n")
+                           .arg(nsu, d, quando).toUtf8();
+        }
+        sql += "SELECT * FROM SP_CNC_ATU_STATUS_CONC_PAR(:id_MB);\nSELECT * FROM SP_CNC_ATU_STATUS_CONC(:id_EF);\n";
+        // psql keeps the names \gset gives as the server folds them.
+        f.write(sql.replace(":id_MB", ":id_mb").replace(":id_EF", ":id_ef"));
+    }
+    for (auto _ : state) {
+        QProcess p;
+        p.start("/usr/lib/postgresql/15/bin/psql",
+                {"-X", "-q", "-o", "/dev/null", "-h", qEnvironmentVariable("CONCIL_PG_HOST"), "-p",
+                 qEnvironmentVariable("CONCIL_PG_PORT"), "-U", "zel_dados", "-d", db.name(), "-f", arquivo});
+        p.waitForFinished(-1);
+        if (p.exitCode() != 0) {
+            state.SkipWithError(QString::fromLocal8Bit(p.readAllStandardError()).toUtf8().constData());
+            return;
+        }
+    }
+    state.counters["engine_calls"] = 2.0 * kLinhas;
+}
+BENCHMARK(BM_ConciliacaoManualPsql2000x2)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -28,6 +28,8 @@ RATIOS = [
     ("BM_ArquivosPrevistos3100", "BM_ArquivosPrevistosPsql3100", "expected_dates_walk_3100_calls_ratio_vs_psql", "<= 2"),
     ("BM_ExportacaoAjustesSimples10k", "BM_ExportacaoAjustesPsql10k", "adjustment_simple_export_10k_ratio_vs_psql",
      "<= 2"),
+    ("BM_ConciliacaoManualModoC2000x2", "BM_ConciliacaoManualPsql2000x2", "manual_reconciliation_engine_calls_ratio_vs_psql",
+     "<= 1.5"),
 ]
 # (benchmark, ours, reference, label, target): medians of contenders run side by side
 SIDE_BY_SIDE = [
@@ -41,6 +43,16 @@ SIDE_BY_SIDE = [
     ("BM_LogDescartesExportar1M", "export", "psql", "discard_log_transactions_export_1m_ratio_vs_psql", "<= 1.5"),
     ("BM_ConcilExportarOpcoes200k", "export", "psql", "reconciliation_export_both_options_200k_ratio_vs_psql_lookups",
      "<= 1.5"),
+    ("BM_LoginPorUsuario", "operador", "admin", "login_operador_ratio_vs_admin", "<= 1.5"),
+    ("BM_LoginPorUsuario", "consulta", "admin", "login_consulta_ratio_vs_admin", "<= 1.5"),
+    ("BM_LoginPorUsuario", "relatorio", "admin", "login_relatorio_ratio_vs_admin", "<= 1.5"),
+    ("BM_BasesAlternadas1000", "conexao", "psql", "alternating_bases_1000_statements_ratio_vs_psql_two_sessions", "<= 2"),
+]
+# (benchmark, counters, label, target): counts a benchmark reports, one line
+COUNTS = [
+    ("BM_LoginPorUsuario", ["admin_sessions", "operador_sessions", "consulta_sessions", "relatorio_sessions"],
+     "login_sessions_opened", "<= 2 per base, 4 in all"),
+    ("BM_BasesAlternadas1000", ["sessions"], "alternating_bases_1000_statements_sessions_opened", "<= 2"),
 ]
 
 def seconds(b):
@@ -69,6 +81,11 @@ def main(path):
         if b and not b.get("error_occurred") and ours in b and ref in b:
             a, r = b[ours], b[ref]
             print(f"{label}: {a / r:.2f} ({ours} {a:.3f} s, {ref} {r:.3f} s, medians side by side; target: {target})")
+    for name, counters, label, target in COUNTS:
+        b = runs.get(name)
+        if b and not b.get("error_occurred") and all(c in b for c in counters):
+            print(f"{label}: " + ", ".join(f"{c.removesuffix('_sessions')} {b[c]:.0f}" for c in counters)
+                  + f" (target: {target})")
     mem = runs.get("BM_FetchMemory1M")
     if mem and not mem.get("error_occurred") and mem.get("copy_bytes"):
         rs, copy = mem["recordset_bytes"], mem["copy_bytes"]

@@ -4,6 +4,7 @@
 #include "data_access/globals.h"
 #include "data_access/xdaSQL.h"
 #include "platform/ui/MsgBox.h"
+#include "support/RelayCortavel.h"
 #include "support/TestDb.h"
 
 #include <QDir>
@@ -28,6 +29,7 @@ protected:
         db->exec(R"(
             CREATE TABLE zel_teste (codigo char(2), nome varchar(40), valor numeric(15,2), dia date);
             GRANT ALL ON zel_teste TO zel_dados;
+            GRANT SELECT ON zel_teste TO zel_acesso;
             CREATE FUNCTION zel_teste_linhas(p_qtd integer)
               RETURNS TABLE(Numero integer, Texto varchar, Dia date) LANGUAGE sql AS
               $$ SELECT g, 'linha ' || g, DATE '2024-03-01' + g FROM generate_series(1, p_qtd) g $$;
@@ -49,11 +51,7 @@ protected:
     void TearDown() override { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
     QString conn() const { return db->connectionString("zel_dados"); }
     // A second connection ends every session of the test's role on the test's database.
-    static void derrubar() {
-        TestDb::superExec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + db->name() +
-                          "' AND usename = 'zel_dados'", "postgres");
-        QThread::msleep(100);
-    }
+    static void derrubar() { TestDb::endSessions(db->name()); }
     int linhas(cConexaoSQL& cn) {
         auto rs = cn.ExecutarQuerySQL("SELECT count(*) AS n FROM zel_teste", conn());
         return rs.value("n").toInt();
@@ -215,6 +213,57 @@ TEST_F(Postgres, ConexaoDerrubadaEAbertaDeNovo) {
     EXPECT_TRUE(caixas.isEmpty()) << caixas.join('|').toStdString();
     EXPECT_EQ(cn.ExecutarQuerySQL("SELECT count(*) AS n FROM CNC_LOG_ATIVIDADE WHERE Auditoria_Ativ = 'depois da queda'",
                                   conn()).value("n").toInt(), 1);
+}
+
+// One session per base, kept: statements alternating between two bases, and objects made for one
+// statement each and let go (as a method that builds its own does), open one session per base in
+// all, by the server's count. A transaction keeps its session: a read naming the other base
+// meanwhile runs beside it and does not see what it has not committed.
+TEST_F(Postgres, UmaSessaoPorBaseMantida) {
+    const QString outra = db->connectionString("zel_acesso");
+    const qint64 antes = TestDb::sessionsEstablished(db->name());
+    const auto naOutra = [&](cConexaoSQL& c) {
+        return c.ExecutarQuerySQL("SELECT count(*) AS n FROM zel_teste", outra).value("n").toInt();
+    };
+    {
+        cConexaoSQL cn;
+        for (int i = 0; i < 50; ++i) {
+            EXPECT_EQ(cn.ExecutarSpSQL("zel_teste_linhas 1", conn()).recordCount(), 1);
+            EXPECT_EQ(naOutra(cn), 0);
+        }
+        UnitOfWork tx(cn, conn());
+        cn.ExecutarSpSQL("zel_teste_grava 'T', 'na transação', 1, '01/03/2024'", conn());
+        EXPECT_EQ(naOutra(cn), 0);
+        EXPECT_EQ(linhas(cn), 1);
+        tx.commit();
+        EXPECT_EQ(naOutra(cn), 1);
+    }
+    for (int i = 0; i < 20; ++i) {
+        cConexaoSQL propria;
+        EXPECT_EQ(i % 2 ? linhas(propria) : naOutra(propria), 1);
+    }
+    EXPECT_EQ(TestDb::sessionsEstablished(db->name()) - antes, 2);
+}
+
+// A session cut without a word from the server (the network failed, the server vanished): the
+// client learns it only when its next statement goes out. That statement never ran: on either
+// path it runs once more on a new session, silently, on each route.
+TEST_F(Postgres, SessaoCortadaSemAvisoAbertaDeNovo) {
+    const QString porta = qEnvironmentVariable("CONCIL_PG_PORT");
+    RelayCortavel relay(qEnvironmentVariable("CONCIL_PG_HOST"), porta.toInt());
+    QString via = conn();
+    ASSERT_TRUE(via.contains("," + porta + ";"));
+    via.replace("," + porta + ";", "," + QString::number(relay.porta()) + ";");
+    cConexaoSQL cn;
+    EXPECT_EQ(cn.ExecutarSpSQL("zel_teste_linhas 1", via).recordCount(), 1);
+    relay.cortar();
+    EXPECT_EQ(cn.ExecutarSpSQL("zel_teste_linhas 2", via).recordCount(), 2);
+    relay.cortar();
+    cn.ExecutarSQL("zel_teste_grava 'A', 'um', 1, '01/03/2024'", via);
+    relay.cortar();
+    cn.ExecutarSQL("zel_teste_grava 'B', 'dois', 2, '02/03/2024'", via);   // the prepared command again
+    relay.cortar();
+    EXPECT_EQ(cn.ExecutarQuerySQL("SELECT count(*) AS n FROM zel_teste", via).value("n").toInt(), 2);
 }
 
 // A session ended inside a transaction: every call of the object that reaches the dead session

@@ -196,10 +196,7 @@ TEST_F(PgConnection, RefusalAndRollback) {
 // same connection works.
 TEST_F(PgConnection, SessionEndedByTheServer) {
     cn.execute("SELECT 1");
-    TestDb::superExec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + db->name() +
-                          "' AND usename = 'zel_dados'",
-                      "postgres");
-    QThread::msleep(200);
+    TestDb::endSessions(db->name());
     EXPECT_THROW(cn.execute("SELECT 1"), odbc::DriverError);
     EXPECT_FALSE(cn.isOpen());
     cn.open(db->connectionString());

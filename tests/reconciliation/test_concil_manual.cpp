@@ -566,9 +566,7 @@ TEST_P(ExecucaoInterrompida, SessaoPerdidaNaLinha101) {
             if (!texto.contains("CNC_Concil_Manual_Trans_Inc", Qt::CaseInsensitive) || texto.contains("CRM_TEMPLATES") ||
                 ++itens != 101)
                 return;
-            TestDb::superExec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + base +
-                              "' AND usename = 'zel_dados'", "postgres");
-            QThread::msleep(100);
+            TestDb::endSessions(base);
         });
     });
     conexao = std::make_unique<cConexaoSQL>();

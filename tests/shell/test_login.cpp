@@ -1,9 +1,11 @@
 // The login driven through its named controls against the stand-in server.
 #include "SessaoShell.h"
+#include "shell/EsperaLonga.h"
 #include "shell/frmLogin.h"
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -190,6 +192,87 @@ TEST_F(Login, ExpiredPasswordRoad) {
     click(*janela, "cmdConfirma");
     EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
     EXPECT_NE(MDIMain::instancia(), nullptr);
+}
+
+// However many menu items a user's grants are checked for, a login opens at most two sessions on
+// each base (here the data base and the access-control base: one database reached as two
+// roles), on either client path, by the server's own count of the sessions established.
+TEST_F(Login, AtMostTwoSessionsPerBase) {
+    struct Usuario { const char* login; const char* senha; };
+    const Usuario usuarios[] = {{"Admin", "admin123"}, {"OPERADOR", "oper1234"}, {"CONSULTA", "cons1234"},
+                                {"RELATORIO", "rela1234"}};
+    const QByteArray clienteAntes = qgetenv("CONCIL_PG_CLIENT");
+    for (const char* cliente : {"", "ODBC"}) {
+        qputenv("CONCIL_PG_CLIENT", cliente);
+        gravarConfiguracao("Zel#" + db->connectionString("zel_dados") + "\nVOZAZIVAV#" +
+                           db->connectionString("zel_acesso") + "\n");
+        modDralo::carregarConfiguracao();
+        for (const Usuario& u : usuarios) {
+            SCOPED_TRACE(std::string(u.login) + " on " + (*cliente ? cliente : "libpq"));
+            if (MDIMain* m = MDIMain::instancia()) {
+                m->close();
+                delete m;
+            }
+            delete janela.data();
+            janela = new frmLogin;
+            janela->show();
+            s->clear();
+            const qint64 antes = TestDb::sessionsEstablished(db->name());
+            entrar(u.login, u.senha);
+            ASSERT_NE(MDIMain::instancia(), nullptr) << s->texts().join('|').toStdString();
+            EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join('|').toStdString();
+            EXPECT_LE(TestDb::sessionsEstablished(db->name()) - antes, 4);
+        }
+    }
+    qputenv("CONCIL_PG_CLIENT", clienteAntes);
+    if (clienteAntes.isEmpty()) qunsetenv("CONCIL_PG_CLIENT");
+}
+
+// A login that takes longer than the limit shows the wait cursor and says what it is doing until
+// the main window opens, painted while the checks run; one that ends sooner shows nothing. Either
+// way nothing of the wait is left behind.
+TEST_F(Login, LongLoginShowsItsWait) {
+    struct Caso { int limite; bool mostra; };
+    for (const Caso c : {Caso{0, true}, Caso{600000, false}}) {
+        SCOPED_TRACE(c.limite);
+        if (MDIMain* m = MDIMain::instancia()) {
+            m->close();
+            delete m;
+        }
+        delete janela.data();
+        janela = new frmLogin;
+        janela->show();
+        auto* status = control<QLabel>(*janela, "lblStatus");
+        QStringList pintados;
+        struct Olho : QObject {
+            QStringList* pintados;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Paint && !static_cast<QLabel*>(o)->text().isEmpty()) {
+                    const QCursor* c = QApplication::overrideCursor();
+                    *pintados << static_cast<QLabel*>(o)->text() +
+                                     (c && c->shape() == Qt::WaitCursor ? " [wait cursor]" : " [no wait cursor]");
+                }
+                return false;
+            }
+        } olho;
+        olho.pintados = &pintados;
+        status->installEventFilter(&olho);
+        EsperaLonga::definirLimite(c.limite);
+        entrar("CONSULTA", "cons1234");
+        EsperaLonga::definirLimite(500);
+        ASSERT_NE(MDIMain::instancia(), nullptr) << s->texts().join('|').toStdString();
+        if (c.mostra) {
+            ASSERT_FALSE(pintados.isEmpty());
+            EXPECT_EQ(pintados.first(), "Verificando o usuário e os seus acessos. Aguarde... [wait cursor]");
+        } else {
+            EXPECT_TRUE(pintados.isEmpty()) << pintados.join('|').toStdString();
+        }
+        if (janela) {
+            EXPECT_TRUE(status->text().isEmpty());
+            status->removeEventFilter(&olho);
+        }
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
 }
 
 // A statement that fails shows the standard box once and leaves the login usable.

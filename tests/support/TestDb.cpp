@@ -49,6 +49,36 @@ void superExec(const QString& sql, const QString& database) {
     runAsSuper(sql, database.isEmpty() ? env("CONCIL_PG_DB") : database);
 }
 
+namespace {
+// Ends the sessions on a database (of one role, or of every one) and waits until the server has
+// let them go; then answers `then` on the same administrator's session, or -1 without it.
+qint64 endAndRead(const QString& database, const QString& role, const QString& then) {
+    QString onde = QString("datname = '%1' AND pid <> pg_backend_pid()").arg(database);
+    if (!role.isEmpty()) onde += QString(" AND usename = '%1'").arg(role);
+    auto driver = odbc::createOdbcDriver();
+    driver->open(QString("Driver={PostgreSQL Unicode};Server=%1;Port=%2;Database=postgres;Uid=postgres;Pwd=;")
+                     .arg(env("CONCIL_PG_HOST"), env("CONCIL_PG_PORT")),
+                 30);
+    // With a time-out the server answers once each process has ended (a session that was
+    // already closing is ended and waited for alike).
+    driver->execute("SELECT pg_terminate_backend(pid, 60000) FROM pg_stat_activity WHERE " + onde);
+    const int restantes = driver->execute("SELECT count(*) FROM pg_stat_activity WHERE " + onde).recordset.valueAt(0, 0).toInt();
+    const qint64 resposta = then.isEmpty() ? -1 : driver->execute(then).recordset.valueAt(0, 0).toLongLong();
+    driver->close();
+    if (restantes != 0)
+        throw std::runtime_error(QString("%1 session(s) on %2 still there after the server ended them")
+                                     .arg(restantes).arg(database).toStdString());
+    return resposta;
+}
+}  // namespace
+
+void endSessions(const QString& database, const QString& role) { endAndRead(database, role, QString()); }
+
+qint64 sessionsEstablished(const QString& database) {
+    return endAndRead(database, QString(),
+                      QString("SELECT coalesce(sessions, 0) FROM pg_stat_database WHERE datname = '%1'").arg(database));
+}
+
 Fresh::Fresh() {
     name_ = QString("zel_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(QRandomGenerator::global()->generate() % 1000000);
     runAsSuper(QString("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(name_, env("CONCIL_PG_TEMPLATE")),

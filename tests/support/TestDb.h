@@ -14,6 +14,18 @@ QString accessConnection();   // the access-control base "VOZAZIVAV" (role zel_a
 // Runs SQL as the superuser on a database (the demo one by default); for fixtures.
 void superExec(const QString& sql, const QString& database = QString());
 
+// Ends every session of a role on a database, as an administrator's command would, and returns
+// once the server has let each of them go (its process gone, its row gone from
+// pg_stat_activity), so that the next statement meets an ended session, not one still ending.
+// An empty role ends the sessions of every role.
+void endSessions(const QString& database, const QString& role = "zel_dados");
+
+// The sessions the server has counted as established to a database so far
+// (pg_stat_database.sessions). It ends every session on it first, and a session's count is
+// final only once the session has ended: read before and after something, the difference is
+// the sessions it opened.
+qint64 sessionsEstablished(const QString& database);
+
 // A database of its own, cloned from the loaded template, dropped when it goes out of scope.
 class Fresh {
 public:

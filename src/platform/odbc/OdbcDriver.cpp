@@ -36,6 +36,24 @@ SQLHENV environment() {
 std::u16string wide(const QString& s) { return s.toStdU16String(); }
 SQLWCHAR* wptr(std::u16string& s) { return reinterpret_cast<SQLWCHAR*>(s.data()); }
 
+// The texts with which the client library under the driver reports a session that was no longer
+// there when a statement went out (the server had ended it, or was still ending it), under a
+// state of the driver's own (HY000, "general error"). Such a statement never ran: autocommit
+// gives nothing of it to the base, and a transaction is gone with its session.
+bool sessionGoneText(const QString& message) {
+    static const char* const texts[] = {"server closed the connection unexpectedly", "no connection to the server",
+                                        "could not send data to server", "connection dead",
+                                        "terminating connection due to administrator command"};
+    for (const char* t : texts)
+        if (message.contains(QLatin1String(t), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+bool connectionState(const QString& state) {
+    return state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") ||
+           state == QLatin1String("57P02") || state == QLatin1String("57P03");
+}
+
 QList<ProviderError> diagnostics(SQLSMALLINT type, SQLHANDLE h) {
     QList<ProviderError> out;
     for (SQLSMALLINT i = 1;; ++i) {
@@ -52,6 +70,10 @@ QList<ProviderError> diagnostics(SQLSMALLINT type, SQLHANDLE h) {
         // A PL/pgSQL RAISE EXCEPTION is the stand-in's form of a server's user error 50000:
         // the procedure's own message, which the client shows as it stands.
         e.nativeError = e.sqlState == QLatin1String("P0001") ? 50000 : qint32(native);
+        // Said as what it is, the loss of the session, as the libpq path says it.
+        // (Only under the general states: a server's own error keeps its state, whatever its text.)
+        if ((e.sqlState == QLatin1String("HY000") || e.sqlState.trimmed().isEmpty()) && sessionGoneText(e.description))
+            e.sqlState = QStringLiteral("08S01");
         out.append(e);
     }
     return out;
@@ -59,9 +81,7 @@ QList<ProviderError> diagnostics(SQLSMALLINT type, SQLHANDLE h) {
 
 bool connectionLost(const QList<ProviderError>& errors) {
     for (const auto& e : errors)
-        if (e.sqlState.startsWith(QLatin1String("08")) || e.sqlState == QLatin1String("57P01") ||
-            e.sqlState == QLatin1String("57P02") || e.sqlState == QLatin1String("57P03"))
-            return true;
+        if (connectionState(e.sqlState)) return true;
     return false;
 }
 
@@ -503,7 +523,7 @@ public:
         auto w = wide(text_);
         check(SQLPrepareW(s_->h, wptr(w), SQLINTEGER(w.size())), SQL_HANDLE_STMT, s_->h, &d_->dead());
         SQLSMALLINT n = 0;
-        check(SQLNumParams(s_->h, &n), SQL_HANDLE_STMT, s_->h);
+        check(SQLNumParams(s_->h, &n), SQL_HANDLE_STMT, s_->h, &d_->dead());
         count_ = n;
     }
     ~OdbcPrepared() override {

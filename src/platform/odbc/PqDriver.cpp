@@ -10,6 +10,7 @@
 #include <QTime>
 #include <libpq-fe.h>
 #include <malloc.h>
+#include <utility>
 #include <poll.h>
 #include <condition_variable>
 #include <cstring>
@@ -433,6 +434,8 @@ public:
     void open(const QString& cs, int loginTimeout) override {
         close();
         inTransaction_ = false;
+        beginPending_ = false;
+        savepoint_ = false;
         // The connection string in its ODBC form (Server, Port, Database, Uid, Pwd).
         const QByteArray host = connectionStringValue(cs, QStringLiteral("Server")).toUtf8();
         const QByteArray port = connectionStringValue(cs, QStringLiteral("Port")).toUtf8();
@@ -478,12 +481,18 @@ public:
         return PQstatus(conn_) == CONNECTION_OK;
     }
 
+    // The transaction begins on the server with its first statement, in the same round trip
+    // (as the ODBC drivers begin it): a transaction that sends nothing costs nothing.
     void beginTransaction() override {
-        command("BEGIN");
+        need();
         inTransaction_ = true;
+        beginPending_ = true;
+        savepoint_ = false;
     }
     void commit() override {
         inTransaction_ = false;
+        savepoint_ = false;
+        if (std::exchange(beginPending_, false)) return;
         // A transaction in which a statement failed answers COMMIT with a rollback, silently:
         // that is a failure, not a success.
         if (command("COMMIT") == "ROLLBACK")
@@ -492,35 +501,46 @@ public:
     }
     void rollback() override {
         inTransaction_ = false;
+        savepoint_ = false;
+        if (std::exchange(beginPending_, false)) return;
         command("ROLLBACK");
     }
 
     ExecResult execute(const QString& sql) override {
         need();
-        return statementLevel([&] {
+        if (!inTransaction_) {
             if (!PQsendQuery(conn_, sql.toUtf8().constData())) failSession();
             return collect();
-        });
+        }
+        // Inside a transaction the statement's savepoint travels with it, in one round trip;
+        // the commands before it answer nothing the caller reads.
+        int antes = 0;
+        const QByteArray texto = beforeStatement(&antes) + "; " + sql.toUtf8();
+        if (!PQsendQuery(conn_, texto.constData())) failSession();
+        try {
+            ExecResult r = collect(antes);
+            afterStatement();
+            return r;
+        } catch (...) {
+            takeStatementBack();
+            throw;
+        }
     }
 
     // Inside a transaction a statement that fails takes back only what it did itself, as the
     // ODBC drivers do (and SQL Server): the statements before it stay, and COMMIT keeps them.
-    // The server would otherwise abort the whole transaction at the first failure.
+    // The server would otherwise abort the whole transaction at the first failure. Each
+    // statement has a savepoint of its own; the previous one is let go only when the next is
+    // taken (in the same round trip), and COMMIT lets the last one go.
     template <class F> auto statementLevel(F&& f) -> decltype(f()) {
         if (!inTransaction_) return f();
-        command("SAVEPOINT zel_instrucao");
+        command(beforeStatement(nullptr).constData());
         try {
             auto r = f();
-            command("RELEASE SAVEPOINT zel_instrucao");
+            afterStatement();
             return r;
         } catch (...) {
-            if (!dead_ && conn_ && PQstatus(conn_) == CONNECTION_OK) {
-                try {
-                    command("ROLLBACK TO SAVEPOINT zel_instrucao; RELEASE SAVEPOINT zel_instrucao");
-                } catch (const DriverError&) {
-                    // The statement's own failure is the one the caller must see.
-                }
-            }
+            takeStatementBack();
             throw;
         }
     }
@@ -535,7 +555,7 @@ public:
 
     // The results of the statement just sent: the first one with columns, and the count of the
     // first without. Every result is read, so that the session is ready for the next one.
-    ExecResult collect() {
+    ExecResult collect(int skip = 0) {
         PQsetSingleRowMode(conn_);
         ExecResult out;
         bool haveRows = false;
@@ -559,6 +579,11 @@ public:
                 continue;
             }
             Result r(item.result);
+            // The commands sent before the statement in the same text.
+            if (skip > 0 && PQresultStatus(r.get()) == PGRES_COMMAND_OK) {
+                --skip;
+                continue;
+            }
             switch (PQresultStatus(r.get())) {
             case PGRES_SINGLE_TUPLE:
             case PGRES_TUPLES_OK: {
@@ -620,11 +645,42 @@ private:
     PGconn* conn_ = nullptr;
     bool dead_ = false;
     bool inTransaction_ = false;
+    bool beginPending_ = false;   // BEGIN goes out with the transaction's first statement
+    bool savepoint_ = false;      // the last statement's savepoint is still there
     unsigned generation_ = 0;
     quint64 statements_ = 0;
 
     void need() {
         if (!conn_) throw DriverError({ProviderError{0, "08003", "Connection not open"}});
+    }
+    // The commands that go before a statement inside a transaction (their count in `count`):
+    // the pending BEGIN, the release of the last statement's savepoint, this one's savepoint.
+    QByteArray beforeStatement(int* count) {
+        QByteArray t;
+        int n = 1;
+        if (beginPending_) { t += "BEGIN; "; ++n; }
+        if (savepoint_) { t += "RELEASE SAVEPOINT zel_instrucao; "; ++n; }
+        t += "SAVEPOINT zel_instrucao";
+        if (count) *count = n;
+        return t;
+    }
+    void afterStatement() {
+        beginPending_ = false;
+        savepoint_ = true;
+    }
+    // After a failed statement: back to its savepoint, which stays for the next one to let go.
+    // When the commands before it did not run either, there is nothing to take back.
+    void takeStatementBack() {
+        if (dead_ || !conn_ || PQstatus(conn_) != CONNECTION_OK) return;
+        const PGTransactionStatusType estado = PQtransactionStatus(conn_);
+        if (estado == PQTRANS_IDLE) return;   // not even the BEGIN ran
+        beginPending_ = false;
+        try {
+            command("ROLLBACK TO SAVEPOINT zel_instrucao");
+            savepoint_ = true;
+        } catch (const DriverError&) {
+            // The statement's own failure is the one the caller must see.
+        }
     }
     // A statement without rows; answers its command tag.
     QByteArray command(const char* sql) {

@@ -1,0 +1,237 @@
+// Sessions kept per base: the login of each demo user against Admin's, offscreen, from
+// "&Confirmar" to the main window, with the sessions each login opens by the server's count; and
+// small statements alternating between the two bases through the connection object against
+// psql running the same statements on two open sessions.
+#include "data_access/cConexaoSQL.h"
+#include "data_access/globals.h"
+#include "data_access/modDralo.h"
+#include "data_access/xdaSQL.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/MDIMain.h"
+#include "shell/frmLogin.h"
+#include "shell/funcs.h"
+#include "shell/globals.h"
+#include "shell/mainmod.h"
+#include "support/TestDb.h"
+#include "SessaoBench.h"
+#include "SideBySide.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <map>
+
+namespace {
+
+TestDb::Fresh& base() {
+    static auto* db = new TestDb::Fresh;
+    return *db;
+}
+
+// The program as a user starts it: dbconfig.cfg naming the system "Zel" and the access-control
+// base "VOZAZIVAV" (the second role), a shared connection object, the program's end caught.
+class Programa {
+public:
+    explicit Programa(const TestDb::Fresh& db) {
+        QFile cfg(QDir(pasta_.path()).filePath("dbconfig.cfg"));
+        cfg.open(QIODevice::WriteOnly);
+        cfg.write(("Zel#" + db.connectionString("zel_dados") + "\nVOZAZIVAV#" + db.connectionString("zel_acesso") + "\n")
+                      .toUtf8());
+        cfg.close();
+        xdaSQL::setProgramFolder(pasta_.path());
+        xdaSQL::gbStartLog = false;
+        modDralo::reiniciarEstado();
+        modDralo::carregarConfiguracao();
+        conexao_ = std::make_unique<cConexaoSQL>();
+        globals::goConexaoSQL = conexao_.get();
+        MDIMain::setEncerramento([] {});
+        ui::setMessageHandler([this](const ui::Message& m) {
+            ultima_ = m.text;
+            return int(ui::vbOK);
+        });
+    }
+    ~Programa() {
+        sair();
+        ui::setMessageHandler(nullptr);
+        MDIMain::setEncerramento(nullptr);
+        globals::goConexaoSQL = nullptr;
+        conexao_.reset();
+        xdaSQL::setProgramFolder(QString());
+        modDralo::reiniciarEstado();
+    }
+
+    // Seconds from the click on "&Confirmar" to the main window shown; negative with the
+    // message shown in its place.
+    double entrar(const QString& login, const QString& senha, QString* erro) {
+        sair();
+        ultima_.clear();
+        QPointer<frmLogin> janela = new frmLogin;
+        janela->show();
+        janela->findChild<QLineEdit*>("txtLogin")->setText(login);
+        janela->findChild<QLineEdit*>("txtSenha")->setText(senha);
+        auto* confirma = janela->findChild<QPushButton*>("cmdConfirma");
+        QElapsedTimer relogio;
+        relogio.start();
+        confirma->click();
+        const double segundos = double(relogio.nsecsElapsed()) / 1e9;
+        const bool aberta = MDIMain::instancia() && MDIMain::instancia()->isVisible();
+        delete janela.data();
+        if (!aberta) {
+            *erro = login + ": " + (ultima_.isEmpty() ? QStringLiteral("no main window") : ultima_);
+            return -1;
+        }
+        return segundos;
+    }
+    void sair() {
+        if (MDIMain* m = MDIMain::instancia()) {
+            m->close();
+            delete m;
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    cConexaoSQL& conexao() { return *conexao_; }
+
+private:
+    QTemporaryDir pasta_;
+    std::unique_ptr<cConexaoSQL> conexao_;
+    QString ultima_;
+};
+
+struct Usuario {
+    const char* nome;   // the counter's name
+    const char* login;
+    const char* senha;
+};
+const Usuario kUsuarios[] = {{"admin", "Admin", "admin123"},
+                             {"operador", "OPERADOR", "oper1234"},
+                             {"consulta", "CONSULTA", "cons1234"},
+                             {"relatorio", "RELATORIO", "rela1234"}};
+
+void BM_LoginPorUsuario(benchmark::State& state) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        state.SkipWithError("needs a QApplication");
+        return;
+    }
+    TestDb::Fresh& db = base();
+    Programa programa(db);
+    std::map<std::string, std::vector<double>> tempos;
+    std::map<std::string, double> sessoes;
+    QString erro;
+    for (auto _ : state) {
+        // The sessions of one login each, by the server's count (ending every session first, so
+        // that each login starts as the program's first does).
+        for (const Usuario& u : kUsuarios) {
+            const qint64 antes = TestDb::sessionsEstablished(db.name());
+            if (programa.entrar(u.login, u.senha, &erro) < 0) {
+                state.SkipWithError(erro.toUtf8().constData());
+                return;
+            }
+            programa.sair();
+            sessoes[std::string(u.nome) + "_sessions"] = double(TestDb::sessionsEstablished(db.name()) - antes);
+        }
+        // The times, the users in turn round after round, each login on the sessions the
+        // previous ones left, as a second login of the day finds them.
+        for (int round = 0; round < 9; ++round) {
+            for (size_t k = 0; k < std::size(kUsuarios); ++k) {
+                const Usuario& u = kUsuarios[(k + size_t(round)) % std::size(kUsuarios)];
+                const double t = programa.entrar(u.login, u.senha, &erro);
+                if (t < 0) {
+                    state.SkipWithError(erro.toUtf8().constData());
+                    return;
+                }
+                if (round > 0) tempos[u.nome].push_back(t);
+            }
+        }
+    }
+    for (auto& [nome, t] : tempos) {
+        std::sort(t.begin(), t.end());
+        const size_t n = t.size();
+        state.counters[nome] = n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
+    }
+    for (const auto& [nome, n] : sessoes) state.counters[nome] = n;
+}
+BENCHMARK(BM_LoginPorUsuario)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// psql on an open session, fed one statement at a time: each answer read before the next is sent.
+class PsqlAberto {
+public:
+    PsqlAberto(const QString& papel, const QString& banco) {
+        p_.start("/usr/lib/postgresql/15/bin/psql",
+                 {"-X", "-q", "-At", "-h", qEnvironmentVariable("CONCIL_PG_HOST"), "-p",
+                  qEnvironmentVariable("CONCIL_PG_PORT"), "-U", papel, "-d", banco});
+        p_.waitForStarted(-1);
+    }
+    ~PsqlAberto() {
+        p_.closeWriteChannel();
+        p_.waitForFinished(-1);
+    }
+    bool executar(const QByteArray& sql, QString* erro) {
+        p_.write(sql + "\n\\echo @@fim\n");
+        QByteArray lido;
+        while (!lido.endsWith("@@fim\n")) {
+            if (!p_.waitForReadyRead(30000)) {
+                *erro = "psql: " + QString::fromLocal8Bit(p_.readAllStandardError());
+                return false;
+            }
+            lido += p_.readAllStandardOutput();
+        }
+        if (lido.size() <= 6) {
+            *erro = "psql: no rows for " + QString::fromUtf8(sql);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    QProcess p_;
+};
+
+const int kAlternados = 1000;
+
+void BM_BasesAlternadas1000(benchmark::State& state) {
+    TestDb::Fresh& db = base();
+    SessaoBench sessao(db);
+    const QString dados = db.connectionString("zel_dados"), acesso = db.connectionString("zel_acesso");
+    PsqlAberto psqlAcesso("zel_acesso", db.name()), psqlDados("zel_dados", db.name());
+    // A user's row on the access-control base, a configuration entry on the data base.
+    const QString naAcesso = "CNC_CONS_USU 'CONSULTA'", naDados = "CNC_CONS_CONFIG 13, Null";
+    sideBySide(state,
+               {{"conexao",
+                 [&](QString* erro) {
+                     for (int i = 0; i < kAlternados / 2; ++i) {
+                         if (sessao.conexao.ExecutarSpSQL(naAcesso, acesso).recordCount() != 1 ||
+                             sessao.conexao.ExecutarSpSQL(naDados, dados).recordCount() != 1) {
+                             *erro = "a statement answered no row";
+                             return false;
+                         }
+                     }
+                     return true;
+                 }},
+                {"psql",
+                 [&](QString* erro) {
+                     for (int i = 0; i < kAlternados / 2; ++i)
+                         if (!psqlAcesso.executar("SELECT * FROM CNC_CONS_USU('CONSULTA');", erro) ||
+                             !psqlDados.executar("SELECT * FROM CNC_CONS_CONFIG(13, Null);", erro))
+                             return false;
+                     return true;
+                 }}},
+               7);
+    const qint64 antes = TestDb::sessionsEstablished(db.name());
+    for (int i = 0; i < kAlternados / 2; ++i) {
+        sessao.conexao.ExecutarSpSQL(naAcesso, acesso);
+        sessao.conexao.ExecutarSpSQL(naDados, dados);
+    }
+    state.counters["sessions"] = double(TestDb::sessionsEstablished(db.name()) - antes);
+}
+BENCHMARK(BM_BasesAlternadas1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
