@@ -230,3 +230,88 @@ FROM cnc_previsao_recebimento f
 WHERE (f.prec_data_pag < f.prec_data_ro OR f.prec_data_pag_real > zel_hoje() OR f.prec_data_pag_real < f.prec_data_pag)
   -- an RO without sales that its administrator dated years ahead, paid as any other
   AND NOT (right(f.prec_numero_ro, 1) = 'B' AND f.prec_data_ro > zel_hoje() + 365);
+
+-- The rules of the windows that maintain the demo's rows. Each statement after a "-- rule:"
+-- line lists the rows that break the rule (none on a sound demo), so a failure names them.
+
+-- rule: origem_cabe_na_caixa
+-- A file origin's code fits the code box of the origins' registry (two characters).
+SELECT Or_Codigo FROM cnc_origem_arquivo WHERE length(Or_Codigo) > 2;
+
+-- rule: telefones_cabem_na_mascara
+-- The administrators' phones show whole in the phone mask "(##) ####-####".
+SELECT Adm_Codigo_Admin, t.fone
+FROM cnc_administradora, LATERAL (VALUES (Adm_Telefone_Call_Center), (adm_Telefone), (adm_Fax)) t(fone)
+WHERE t.fone IS NOT NULL AND t.fone !~ '^(\(\d\d\) \d{4}-\d{4}|\d{10})$';
+
+-- rule: regra_de_pagamento_tem_seus_dias
+-- An accounting record passes the day checks of its payment rule, so that a Salvar without a
+-- change is accepted: the days of the fixed-day and cut rules, the day of the fixed period and
+-- the third parameter of the composite cut rules are days of a month.
+SELECT Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja, DCont_Data_Inicial, DCont_F_Data_Rec
+FROM cnc_dados_contabeis d,
+     LATERAL (SELECT ARRAY[coalesce(DCont_Data_Recebimento, 0)]
+                     || CASE WHEN DCont_F_Data_Rec IN ('K', 'C', 'X') THEN
+                             ARRAY[coalesce(DCont_DRec_Parc_Juros, 0), coalesce(DCont_DRec_Parc_Sem_Juros, 0),
+                                   coalesce(DCont_Proximo_Dia, 0), coalesce(DCont_PDia_Parc_Juros, 0),
+                                   coalesce(DCont_PDia_Parc_Sem_Juros, 0)] ELSE '{}'::numeric[] END
+                     || CASE WHEN DCont_F_Data_Rec IN ('C', 'X') THEN
+                             ARRAY[coalesce(DCont_Data_Recebimento2, 0), coalesce(DCont_DRec_Parc_Juros2, 0),
+                                   coalesce(DCont_DRec_Parc_Sem_Juros2, 0)] ELSE '{}'::numeric[] END AS dias) c
+WHERE (DCont_F_Data_Rec IN ('F', 'M', 'U', 'K', 'C', 'X')
+       AND EXISTS (SELECT 1 FROM unnest(c.dias) x WHERE x NOT BETWEEN 1 AND 31))
+   OR (DCont_F_Data_Rec = 'P' AND coalesce(DCont_Proximo_Dia, 0) NOT BETWEEN 1 AND 31);
+
+-- rule: perfil_pode_trocar_senha_e_sair
+-- Every profile of a demo user is granted the "Sistema" menu and the password change in each
+-- system it has grants in, so its users can change their password and leave.
+SELECT DISTINCT u.Usu_Nome_Usuario, g.Sistema
+FROM cnc_usuario u
+JOIN crm_opcao_menu_perfil g ON g.Codigo_Perfil = u.Perf_Codigo_Interno_Perfil
+WHERE NOT EXISTS (SELECT 1 FROM crm_opcao_menu_perfil s
+                  WHERE s.Codigo_Perfil = g.Codigo_Perfil AND s.Sistema = g.Sistema AND s.Cod_Opcao_Menu = 1000)
+   OR NOT EXISTS (SELECT 1 FROM crm_opcao_menu_perfil s
+                  WHERE s.Codigo_Perfil = g.Codigo_Perfil AND s.Sistema = g.Sistema AND s.Cod_Opcao_Menu = 1100);
+
+-- rule: arquivo_recebido_aponta_seu_processamento
+-- A received file points at a processing of its own origin, store and movement day, so the
+-- monitor's Log opens the file of the row clicked.
+SELECT r.ARQR_ID_ARQUIVO_RECEBIDO, r.Or_Codigo, r.Loj_Numero_Loja, a.Or_Codigo, a.Loj_Numero_Loja
+FROM cnc_arquivo_recebido r
+JOIN cnc_arquivos_processados a ON a.AProc_Identidade = r.APROC_IDENTIDADE
+WHERE a.Or_Codigo <> r.Or_Codigo OR a.Loj_Numero_Loja <> r.Loj_Numero_Loja
+   OR a.AProc_Data_Movimento::date IS DISTINCT FROM r.ARQR_DATA_MOVIMENTO::date;
+
+-- rule: arquivo_recebido_tem_processamento
+-- Only a file still waiting for its processing lacks one.
+SELECT r.ARQR_ID_ARQUIVO_RECEBIDO, r.Or_Codigo, r.Loj_Numero_Loja, r.ARQR_STATUS_PROCESSAMENTO
+FROM cnc_arquivo_recebido r
+WHERE r.APROC_IDENTIDADE IS NULL AND r.ARQR_STATUS_PROCESSAMENTO NOT IN (1, 3);
+
+-- rule: arquivo_previsto_de_origem_e_loja_com_arquivos
+-- A file is expected from an origin and store that do send files.
+SELECT p.ARQP_ID_ARQUIVO_PREVISTO, p.Or_Codigo, p.Loj_Numero_Loja
+FROM cnc_arquivo_previsto p
+WHERE NOT EXISTS (SELECT 1 FROM cnc_arquivos_processados a
+                  WHERE a.Or_Codigo = p.Or_Codigo AND a.Loj_Numero_Loja = p.Loj_Numero_Loja);
+
+-- rule: tipo_de_arquivo_da_origem_do_arquivo
+-- Expected and received files are of a file type of their own origin.
+SELECT 'previsto', p.ARQP_ID_ARQUIVO_PREVISTO, p.Or_Codigo, t.Or_Codigo
+FROM cnc_arquivo_previsto p JOIN cnc_tipo_arquivo t USING (TARQ_ID_TIPO_ARQUIVO)
+WHERE t.Or_Codigo <> p.Or_Codigo
+UNION ALL
+SELECT 'recebido', r.ARQR_ID_ARQUIVO_RECEBIDO, r.Or_Codigo, t.Or_Codigo
+FROM cnc_arquivo_recebido r JOIN cnc_tipo_arquivo t USING (TARQ_ID_TIPO_ARQUIVO)
+WHERE t.Or_Codigo <> r.Or_Codigo;
+
+-- rule: colunas_do_tamanho_das_caixas
+-- The stand-in's columns hold at least what the windows' boxes let a user type.
+SELECT c.table_name, c.column_name, c.character_maximum_length, b.caixa
+FROM (VALUES ('cnc_aux_inst_financeira', 'agencia', 30), ('cnc_aux_inst_financeira', 'conta_corrente', 30),
+             ('cnc_aux_inst_financeira', 'conta_contabil_recebiveis_c', 300),
+             ('cnc_aux_inst_financeira', 'conta_contabil_recebiveis_d', 300),
+             ('cnc_origem_arquivo', 'or_codigo', 2),
+             ('cnc_administradora', 'adm_telefone_call_center', 14)) b(tabela, coluna, caixa)
+JOIN information_schema.columns c ON c.table_name = b.tabela AND c.column_name = b.coluna
+WHERE c.character_maximum_length < b.caixa;

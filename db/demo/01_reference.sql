@@ -26,19 +26,19 @@ INSERT INTO cnc_administradora (Adm_Codigo_Admin, Adm_Nome_Administradora, adm_C
         adm_Telefone, adm_Fax, Adm_Elapsed_Time, Acq_Codigo_Acquirer, prod_codigo, Adm_Hora_Corte,
         Adm_Resto_Parcelamento, Adm_Horario_Verao, Adm_Nsu_Tef, Adm_Rua, Adm_Complemento, Adm_Bairro,
         Adm_Cidade, EST_Sigla, Adm_Cep, Adm_Cnpj, Usuario_Altr, Data_Hora_Altr) VALUES
-    ('01', 'ALFA CARD', 'Marta', '0800-701-0101', '(11) 3001-0101', '(11) 3001-0102', 30, '01', 'CC', 2200, 'P', 'N', 'N',
+    ('01', 'ALFA CARD', 'Marta', '(11) 4001-0101', '(11) 3001-0101', '(11) 3001-0102', 30, '01', 'CC', 2200, 'P', 'N', 'N',
      'Av. Paulista, 1000', '10º andar', 'Bela Vista', 'São Paulo', 'SP', '01310-100', '11.111.111/0001-11', 'ADMIN', '2023-01-02 09:00:00'),
-    ('02', 'BETA CARD', 'Rogério', '0800-702-0202', '(11) 3002-0202', '(11) 3002-0203', 30, '02', 'CC', 2300, 'U', 'N', 'S',
+    ('02', 'BETA CARD', 'Rogério', '(11) 4002-0202', '(11) 3002-0202', '(11) 3002-0203', 30, '02', 'CC', 2300, 'U', 'N', 'S',
      'Rua Funchal, 200', 'conj. 21', 'Vila Olímpia', 'São Paulo', 'SP', '04551-060', '22.222.222/0001-22', 'ADMIN', '2023-01-02 09:00:00'),
-    ('03', 'GAMA DEBITO', 'Luísa', '0800-703-0303', '(21) 3003-0303', NULL, 20, '01', 'CE', 2200, 'P', 'N', 'N',
+    ('03', 'GAMA DEBITO', 'Luísa', '(11) 4003-0303', '(21) 3003-0303', NULL, 20, '01', 'CE', 2200, 'P', 'N', 'N',
      'Av. Rio Branco, 300', NULL, 'Centro', 'Rio de Janeiro', 'RJ', '20040-002', '33.333.333/0001-33', 'ADMIN', '2023-01-02 09:00:00'),
-    ('04', 'DELTA DEBITO', 'Paulo', '0800-704-0404', '(31) 3004-0404', NULL, 20, '02', 'CE', 2359, 'P', 'N', 'S',
+    ('04', 'DELTA DEBITO', 'Paulo', '(11) 4004-0404', '(31) 3004-0404', NULL, 20, '02', 'CE', 2359, 'P', 'N', 'S',
      'Av. Afonso Pena, 400', 'sala 4', 'Centro', 'Belo Horizonte', 'MG', '30130-001', '44.444.444/0001-44', 'ADMIN', '2023-01-02 09:00:00'),
-    ('05', 'SIGMA VOUCHER', 'Célia', '0800-705-0505', '(41) 3005-0505', NULL, 45, '03', 'VO', 2000, 'U', 'N', 'N',
+    ('05', 'SIGMA VOUCHER', 'Célia', '(11) 4005-0505', '(41) 3005-0505', NULL, 45, '03', 'VO', 2000, 'U', 'N', 'N',
      'Rua XV de Novembro, 500', NULL, 'Centro', 'Curitiba', 'PR', '80020-310', '55.555.555/0001-55', 'ADMIN', '2023-01-02 09:00:00'),
-    ('06', 'OMEGA PBM', 'Jonas', '0800-706-0606', '(51) 3006-0606', NULL, 60, '03', 'PB', 2100, 'P', 'N', 'N',
+    ('06', 'OMEGA PBM', 'Jonas', '(11) 4006-0606', '(51) 3006-0606', NULL, 60, '03', 'PB', 2100, 'P', 'N', 'N',
      'Av. Ipiranga, 600', NULL, 'Azenha', 'Porto Alegre', 'RS', '90160-091', '66.666.666/0001-66', 'ADMIN', '2023-01-02 09:00:00'),
-    ('07', 'KAPPA FROTA', 'Irene', '0800-707-0707', '(61) 3007-0707', NULL, 30, '02', 'TF', 2200, 'P', 'N', 'N',
+    ('07', 'KAPPA FROTA', 'Irene', '(11) 4007-0707', '(61) 3007-0707', NULL, 30, '02', 'TF', 2200, 'P', 'N', 'N',
      'SCS Quadra 7', 'bloco A', 'Asa Sul', 'Brasília', 'DF', '70307-901', '77.777.777/0001-77', 'ADMIN', '2023-01-02 09:00:00');
 
 INSERT INTO cnc_tipo_loja (TpLoj_Codigo_Interno_Tp_Loja, TpLoj_Tipo_Loja, TpLoj_Descricao_Tipo_Loja, Usuario_Altr, Data_Hora_Altr)
@@ -167,26 +167,26 @@ INSERT INTO cnc_origem_arquivo (Or_Codigo, Or_Nome, Or_Path_Entrada, Or_Path_Sai
 SELECT o.cod, o.nome, 'C:\Concil\Entrada\' || o.cod, 'C:\Concil\Processados\' || o.cod, 0,
        1, 1, 1, 1, 1, 1, o.domingo, o.por_rede, o.exe, 'C:\Concil\Bin', o.prio, o.por_dia, o.ativa, o.adm
 FROM (VALUES
-    ('TEF',    'TEF das lojas',                0, 1, 'KZ_TEF01.EXE', 'A', 1, 'S', NULL),
-    ('PDV',    'Movimento das lojas',          0, 1, 'KZ_PDV01.EXE', 'A', 1, 'S', NULL),
-    ('VEN01',  'Vendas ALFA CARD',             1, 1, 'KZ_VEN01.EXE', 'M', 1, 'S', '01'),
-    ('VEN02',  'Vendas BETA CARD',             1, 1, 'KZ_VEN02.EXE', 'M', 1, 'S', '02'),
-    ('VEN03',  'Vendas GAMA DEBITO',           1, 1, 'KZ_VEN03.EXE', 'M', 1, 'S', '03'),
-    ('VEN04',  'Vendas DELTA DEBITO',          1, 1, 'KZ_VEN04.EXE', 'M', 1, 'S', '04'),
-    ('VEN05',  'Vendas SIGMA VOUCHER',         1, 0, 'KZ_VEN05.EXE', 'B', 1, 'S', '05'),
-    ('VEN06',  'Vendas OMEGA PBM',             1, 0, 'KZ_VEN06.EXE', 'B', 1, 'S', '06'),
-    ('VEN07',  'Vendas KAPPA FROTA',           1, 0, 'KZ_VEN07.EXE', 'B', 1, 'S', '07'),
-    ('FIN01',  'Financeiro ALFA CARD',         1, 1, 'KZ_FIN01.EXE', 'M', 1, 'S', '01'),
-    ('FIN02',  'Financeiro BETA CARD',         1, 1, 'KZ_FIN02.EXE', 'M', 1, 'S', '02'),
-    ('FIN03',  'Financeiro GAMA DEBITO',       1, 1, 'KZ_FIN03.EXE', 'M', 1, 'S', '03'),
-    ('FIN04',  'Financeiro DELTA DEBITO',      1, 1, 'KZ_FIN04.EXE', 'M', 1, 'S', '04'),
-    ('FIN05',  'Financeiro SIGMA VOUCHER',     1, 0, 'KZ_FIN05.EXE', 'B', 1, 'S', '05'),
-    ('FIN06',  'Financeiro OMEGA PBM',         1, 0, 'KZ_FIN06.EXE', 'B', 1, 'S', '06'),
-    ('FIN07',  'Financeiro KAPPA FROTA',       1, 0, 'KZ_FIN07.EXE', 'B', 1, 'S', '07'),
-    ('BCO001', 'Extrato Banco 001',            1, 0, 'KZ_BCO001.EXE', 'A', 1, 'S', NULL),
-    ('BCO237', 'Extrato Banco 237',            1, 0, 'KZ_BCO237.EXE', 'A', 1, 'S', NULL),
-    ('BCO341', 'Extrato Banco 341',            1, 0, 'KZ_BCO341.EXE', 'A', 1, 'S', NULL),
-    ('LEGADO', 'Interface antiga (desativada)', NULL, 0, NULL, 'B', NULL, 'N', NULL)
+    ('TE',    'TEF das lojas',                0, 1, 'KZ_TEF01.EXE', 'A', 1, 'S', NULL),
+    ('PD',    'Movimento das lojas',          0, 1, 'KZ_PDV01.EXE', 'A', 1, 'S', NULL),
+    ('V1',  'Vendas ALFA CARD',             1, 1, 'KZ_VEN01.EXE', 'M', 1, 'S', '01'),
+    ('V2',  'Vendas BETA CARD',             1, 1, 'KZ_VEN02.EXE', 'M', 1, 'S', '02'),
+    ('V3',  'Vendas GAMA DEBITO',           1, 1, 'KZ_VEN03.EXE', 'M', 1, 'S', '03'),
+    ('V4',  'Vendas DELTA DEBITO',          1, 1, 'KZ_VEN04.EXE', 'M', 1, 'S', '04'),
+    ('V5',  'Vendas SIGMA VOUCHER',         1, 0, 'KZ_VEN05.EXE', 'B', 1, 'S', '05'),
+    ('V6',  'Vendas OMEGA PBM',             1, 0, 'KZ_VEN06.EXE', 'B', 1, 'S', '06'),
+    ('V7',  'Vendas KAPPA FROTA',           1, 0, 'KZ_VEN07.EXE', 'B', 1, 'S', '07'),
+    ('F1',  'Financeiro ALFA CARD',         1, 1, 'KZ_FIN01.EXE', 'M', 1, 'S', '01'),
+    ('F2',  'Financeiro BETA CARD',         1, 1, 'KZ_FIN02.EXE', 'M', 1, 'S', '02'),
+    ('F3',  'Financeiro GAMA DEBITO',       1, 1, 'KZ_FIN03.EXE', 'M', 1, 'S', '03'),
+    ('F4',  'Financeiro DELTA DEBITO',      1, 1, 'KZ_FIN04.EXE', 'M', 1, 'S', '04'),
+    ('F5',  'Financeiro SIGMA VOUCHER',     1, 0, 'KZ_FIN05.EXE', 'B', 1, 'S', '05'),
+    ('F6',  'Financeiro OMEGA PBM',         1, 0, 'KZ_FIN06.EXE', 'B', 1, 'S', '06'),
+    ('F7',  'Financeiro KAPPA FROTA',       1, 0, 'KZ_FIN07.EXE', 'B', 1, 'S', '07'),
+    ('B1', 'Extrato Banco 001',            1, 0, 'KZ_BCO001.EXE', 'A', 1, 'S', NULL),
+    ('B2', 'Extrato Banco 237',            1, 0, 'KZ_BCO237.EXE', 'A', 1, 'S', NULL),
+    ('B3', 'Extrato Banco 341',            1, 0, 'KZ_BCO341.EXE', 'A', 1, 'S', NULL),
+    ('LG', 'Interface antiga (desativada)', NULL, 0, NULL, 'B', NULL, 'N', NULL)
 ) o(cod, nome, por_rede, domingo, exe, prio, por_dia, ativa, adm);
 
 -- ArqS_Num_Exportador is the bit each exporter sets in the export flags.
@@ -273,7 +273,11 @@ INSERT INTO cnc_dados_contabeis (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja,
 SELECT pa.prod_codigo, pa.adm_codigo_admin, l.loj_numero_loja, v.ini, v.fim,
        0.15, CASE pa.prod_codigo WHEN 'CC' THEN 2.50 WHEN 'CE' THEN 1.20 ELSE 3.00 END + v.ajuste,
        0, 1.00, CASE pa.prod_codigo WHEN 'CE' THEN 'D' ELSE 'C' END,
-       CASE pa.prod_codigo WHEN 'CE' THEN 1 ELSE 30 END, 30, 30, 0, 0, 0, NULL, NULL, NULL,
+       CASE pa.prod_codigo WHEN 'CE' THEN 1 ELSE 30 END, 30, 30,
+       -- the composite cut rule: cut on the 15th, the second payment on the 5th
+       CASE pa.prod_codigo WHEN 'CE' THEN 0 ELSE 15 END, CASE pa.prod_codigo WHEN 'CE' THEN 0 ELSE 15 END,
+       CASE pa.prod_codigo WHEN 'CE' THEN 0 ELSE 15 END, CASE pa.prod_codigo WHEN 'CE' THEN NULL ELSE 5 END,
+       CASE pa.prod_codigo WHEN 'CE' THEN NULL ELSE 5 END, CASE pa.prod_codigo WHEN 'CE' THEN NULL ELSE 5 END,
        '3.1.1.01.' || pa.adm_codigo_admin, '4.1.2.01.' || pa.adm_codigo_admin, 'ADMIN', v.ini + time '08:00'
 FROM cnc_produto_admin pa
 CROSS JOIN cnc_loja l

@@ -101,6 +101,12 @@ class Calendar:
         return d
 
 
+# The origins' codes as stored (two characters, the width of the code box); the generator
+# names its files by the longer internal names below.
+ORIGIN_CODE = {"TEF": "TE", "PDV": "PD", "BCO001": "B1", "BCO237": "B2", "BCO341": "B3",
+               **{f"VEN{a:02d}": f"V{a}" for a in range(1, 8)}, **{f"FIN{a:02d}": f"F{a}" for a in range(1, 8)}}
+
+
 class Files:
     """Processed input files, numbered in order of first use."""
 
@@ -823,7 +829,7 @@ def generate(folder):
             else:
                 d_rec.add(fid, i, moment, occurrences[kind], rnd.choice(ADMIN_CODES), store, day,
                           money(rnd.randint(1000, 900000)), "CREDITO NAO IDENTIFICADO", int(origin[3:]), "9999", "00000-0")
-        aproc.add(fid, origin, store, dt.datetime.combine(day, dt.time(0)), seq_of[(origin, store)], 1,
+        aproc.add(fid, ORIGIN_CODE[origin], store, dt.datetime.combine(day, dt.time(0)), seq_of[(origin, store)], 1,
                   f"{origin}_{store:04d}_{day:%Y%m%d}.txt", entry, records, discards, 1 if discards else 0, desc_aj, desc_prec)
         if kind in ("VEN", "FIN") and rnd.random() < 0.04:
             extra.append((origin, store, day, 3))
@@ -833,7 +839,7 @@ def generate(folder):
         next_id += 1
         seq_of[(origin, store)] = seq_of.get((origin, store), 0) + 1
         entry = dt.datetime.combine(min(day + dt.timedelta(days=1), TODAY), dt.time(6, 30))
-        aproc.add(next_id, origin, store, dt.datetime.combine(day, dt.time(0)), seq_of[(origin, store)], 2,
+        aproc.add(next_id, ORIGIN_CODE[origin], store, dt.datetime.combine(day, dt.time(0)), seq_of[(origin, store)], 2,
                   f"{origin}_{store:04d}_{day:%Y%m%d}_R.txt", entry, 0, 0, status, 0, 0)
         if status == 3:
             d_gen.add(next_id, 1, entry, rnd.choice(["Layout inválido", "Arquivo vazio", "Sem header ou trailer",

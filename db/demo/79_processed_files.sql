@@ -14,7 +14,7 @@ INSERT INTO cnc_arquivos_processados (AProc_Identidade, Or_Codigo, Loj_Numero_Lo
         AProc_Qtd_Registros_Proc, AProc_Qtd_Registros_Descart, Aproc_Ind_Status, Tot_Desc_Aj, Tot_Desc_PRec)
 OVERRIDING SYSTEM VALUE VALUES
     (9900101, 'L6', 101, '2024-06-20', 9901, 1, 'L6_L101_20240620.TXT', '2024-06-21 05:40', 3, 0, 0, 0, 0),
-    (9900102, 'FIN01', 102, '2024-06-18', 9901, 1, 'FIN01_L102_20240618_DESC.TXT', '2024-06-19 06:12:45', 40, 6, 1, 1, 2);
+    (9900102, 'F1', 102, '2024-06-18', 9901, 1, 'FIN01_L102_20240618_DESC.TXT', '2024-06-19 06:12:45', 40, 6, 1, 1, 2);
 
 -- The cancellations: cash copies of the detail's first sale, each cancelled on a later day.
 CREATE TEMP TABLE canc AS SELECT * FROM cnc_concil_transacao WHERE conc_nsu_admin = 9900001;
@@ -59,8 +59,8 @@ INSERT INTO cnc_arquivos_processados (AProc_Identidade, Or_Codigo, Loj_Numero_Lo
         AProc_Num_Seq_Arquivo, AProc_Num_Seq_Proc, AProc_Nome_Arquivo, AProc_Data_Entrada,
         AProc_Qtd_Registros_Proc, AProc_Qtd_Registros_Descart, Aproc_Ind_Status, Tot_Desc_Aj, Tot_Desc_PRec)
 OVERRIDING SYSTEM VALUE VALUES
-    (9900103, 'FIN02', 103, '2024-05-10', 9902, 1, 'FIN02_L103_20240510_DESC.TXT', '2024-05-11 06:02:10', 25, 4, 1, 1, 1),
-    (9900104, 'VEN03', 201, '2024-03-05', 9903, 2, 'VEN03_L201_20240305_DESC.TXT', '2024-03-06 05:30:00', 12, 2, 1, 0, 0);
+    (9900103, 'F2', 103, '2024-05-10', 9902, 1, 'FIN02_L103_20240510_DESC.TXT', '2024-05-11 06:02:10', 25, 4, 1, 1, 1),
+    (9900104, 'V3', 201, '2024-03-05', 9903, 2, 'VEN03_L201_20240305_DESC.TXT', '2024-03-06 05:30:00', 12, 2, 1, 0, 0);
 INSERT INTO cnc_desc_concil VALUES
     (9900103, 1, '2024-05-11 06:02:11', 'Cartão inválido; "bloqueado" pela administradora', 770201, '2024-05-10 09:15:00', '03', 103,
      'CC', '5500000000000004', '2701', 80.00, 80.00, 80.00, 1, '2024-05-10', 'C', 'C', '01', '01', 'RV770201', '2024-05-10', '2024-06-10'),

@@ -1,5 +1,6 @@
 -- Report window demo: the report codes the menu table may still lack, and an ordinary user
--- whose profile grants the window and only two of its reports (4611 and 4640).
+-- whose profile grants the window and only two of its reports (4611 and 4640), besides the
+-- "Sistema" menu, so that he can change his password and leave through Sair.
 -- Password of RELATORIO: "rela1234".
 
 INSERT INTO opcao_menu (Cod_Opcao_Menu, Opcao_Menu_Pai, Explicacao_Menu, Descr_Acesso, Sequencial_Opcao_Menu)
@@ -11,7 +12,7 @@ WHERE NOT EXISTS (SELECT 1 FROM opcao_menu o WHERE o.Cod_Opcao_Menu = c);
 INSERT INTO crm_perfil (Codigo, Descricao, Codigo_Perfil_Superior) VALUES (4, 'Relatórios', 3)
 ON CONFLICT DO NOTHING;
 INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema)
-SELECT c, 4, 'Zel' FROM unnest(ARRAY[1, 4000, 4600, 4611, 4640]) c
+SELECT c, 4, 'Zel' FROM unnest(ARRAY[1, 1000, 1100, 4000, 4600, 4611, 4640]) c
 ON CONFLICT DO NOTHING;
 
 INSERT INTO cnc_usuario (Usu_Nome_Usuario, Usu_Senha, Usu_Habilitado, Usu_Data_Acesso, Usu_Data_Ativacao,

@@ -292,10 +292,10 @@ CREATE TABLE cnc_recebiveis_cdi (
 CREATE TABLE cnc_aux_inst_financeira (
     IF_Codigo                   integer PRIMARY KEY,
     IF_Nome                     varchar(50) NOT NULL,
-    Agencia                     varchar(10),
-    conta_corrente              varchar(20),
-    Conta_Contabil_Recebiveis_C varchar(30),
-    Conta_Contabil_Recebiveis_D varchar(30),
+    Agencia                     varchar(30),
+    conta_corrente              varchar(30),
+    Conta_Contabil_Recebiveis_C varchar(300),
+    Conta_Contabil_Recebiveis_D varchar(300),
     Usuario_Altr                varchar(20),
     Data_Hora_Altr              timestamp(0) NOT NULL DEFAULT zel_agora()
 );

@@ -23,7 +23,7 @@ QString selecao(bool mascarar) {
     const QString info = mascarar ? QStringLiteral("left(%1, 6) || repeat('*', 6) || right(split_part(%1, '=', 1), 4)").arg(cartao)
                                   : cartao;
     return QStringLiteral(
-               "SELECT 'FIN01'::varchar AS Or_Codigo, 'Financeiro ALFA'::varchar AS OR_NOME, g % 200 AS Loj_Numero_Loja, "
+               "SELECT 'F1'::varchar AS Or_Codigo, 'Financeiro ALFA'::varchar AS OR_NOME, g % 200 AS Loj_Numero_Loja, "
                "'Loja ' || (g % 200) AS LOJ_NOME_LOJA, timestamp '2024-01-01' + (g % 180) * interval '1 day' AS AProc_Data_Movimento, "
                "g % 1000 AS AProc_Num_Seq_Arquivo, 1 AS AProc_Num_Seq_Proc, "
                "timestamp '2024-01-02 06:00' + (g % 86400) * interval '1 second' AS DConc_Data_Ocorrencia, "

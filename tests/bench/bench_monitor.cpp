@@ -29,12 +29,12 @@ TestDb::Fresh& base() {
             DELETE FROM cnc_evento_diario; DELETE FROM cnc_arquivo_recebido; DELETE FROM cnc_arquivo_previsto;
             INSERT INTO cnc_arquivo_previsto (ARQP_ID_ARQUIVO_PREVISTO, Or_Codigo, Loj_Numero_Loja, TARQ_ID_TIPO_ARQUIVO,
                    ARQP_DATA_RECEBIMENTO, ARQP_DATA_MOVIMENTO) OVERRIDING SYSTEM VALUE
-            SELECT g, 'TEF', 101, 1, date '2024-06-01' + g % 30, date '2024-05-31' + g % 30 FROM generate_series(1, 30000) g;
+            SELECT g, 'TE', 101, 1, date '2024-06-01' + g % 30, date '2024-05-31' + g % 30 FROM generate_series(1, 30000) g;
             INSERT INTO cnc_arquivo_recebido (ARQR_ID_ARQUIVO_RECEBIDO, APROC_IDENTIDADE, Or_Codigo, Loj_Numero_Loja,
                    TARQ_ID_TIPO_ARQUIVO, ARQR_NOME_ARQUIVO, ARQR_STATUS_PROCESSAMENTO, ARQR_DATA_RECEBIMENTO,
                    ARQR_DATA_INCLUSAO, ARQR_DATA_MOVIMENTO, ARQR_DATA_CRIACAO, ARQP_ID_ARQUIVO_PREVISTO)
                    OVERRIDING SYSTEM VALUE
-            SELECT g, g, 'TEF', 101, 1, 'ARQ' || g || '.TXT', 1 + g % 6, date '2024-06-01' + g % 30,
+            SELECT g, g, 'TE', 101, 1, 'ARQ' || g || '.TXT', 1 + g % 6, date '2024-06-01' + g % 30,
                    date '2024-06-01' + g % 30 + interval '6 hours', date '2024-05-31' + g % 30, date '2024-05-31' + g % 30,
                    CASE WHEN g % 2 = 0 AND g / 2 <= 30000 THEN g / 2 END
               FROM generate_series(1, %1) g;

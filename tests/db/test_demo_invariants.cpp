@@ -12,10 +12,15 @@
 
 namespace {
 
+// A check either counts its violating rows (SELECT count(*) AS rule …) or, after a
+// "-- rule: name" line, lists them, so that a failure names the rows to mend.
 struct Check {
     std::string name;
     QString sql;
+    bool listsRows = false;
 };
+
+void PrintTo(const Check& c, std::ostream* os) { *os << c.name; }
 
 std::vector<Check> loadChecks() {
     QFile file(pastaDoCheckout() + QStringLiteral("/db/checks/invariants.sql"));
@@ -23,16 +28,26 @@ std::vector<Check> loadChecks() {
         return {{"invariants_file_missing", QString()}};
     static const QRegularExpression alias(R"(^SELECT\s+count\(\*\)\s+AS\s+(\w+))",
                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression rule(R"(^--\s*rule:\s*(\w+))");
     std::vector<Check> checks;
     QString statement;
+    std::string ruleName;
     for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
-        if (line.trimmed().startsWith("--"))
+        if (line.trimmed().startsWith("--")) {
+            if (const auto r = rule.match(line.trimmed()); r.hasMatch() && statement.trimmed().isEmpty())
+                ruleName = r.captured(1).toStdString();
             continue;
+        }
         statement += line + '\n';
         if (line.trimmed().endsWith(';')) {
-            const auto m = alias.match(statement.trimmed());
-            checks.push_back({m.hasMatch() ? m.captured(1).toStdString() : "unnamed_check", statement});
+            if (!ruleName.empty()) {
+                checks.push_back({ruleName, statement, true});
+            } else {
+                const auto m = alias.match(statement.trimmed());
+                checks.push_back({m.hasMatch() ? m.captured(1).toStdString() : "unnamed_check", statement});
+            }
             statement.clear();
+            ruleName.clear();
         }
     }
     return checks;
@@ -57,7 +72,22 @@ class Invariant : public ::testing::TestWithParam<Check> {};
 // truth) holds on the demo data: a broken generator or schema shows up here, not in a window.
 TEST_P(Invariant, HasNoViolatingRows) {
     ASSERT_FALSE(GetParam().sql.isEmpty()) << "db/checks/invariants.sql not found";
-    EXPECT_EQ(scalar(GetParam().sql), 0);
+    if (!GetParam().listsRows) {
+        EXPECT_EQ(scalar(GetParam().sql), 0);
+        return;
+    }
+    auto rs = demo().execute(GetParam().sql);
+    QStringList offending;
+    int rows = 0;
+    for (; !rs.isEOF(); rs.moveNext(), ++rows) {
+        if (rows >= 10)
+            continue;
+        QStringList cells;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            cells << rs.value(i).toString();
+        offending << cells.join(QStringLiteral(" | "));
+    }
+    EXPECT_EQ(rows, 0) << "first offending rows:\n" << offending.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, Invariant, ::testing::ValuesIn(loadChecks()),

@@ -24,7 +24,7 @@ namespace {
 using processing::TipoDescarte;
 
 // The "Ok com Descartes" file of the demo with one record of each kind (see db/demo).
-const inquiry::ChaveArqProc kDescartes{"FIN01", 102, QDateTime(QDate(2024, 6, 18), QTime(0, 0)), 9901, 1};
+const inquiry::ChaveArqProc kDescartes{"F1", 102, QDateTime(QDate(2024, 6, 18), QTime(0, 0)), 9901, 1};
 
 // Reads, at the run, the report rows through the connection the window handed over.
 class MotorQueLe : public report::RecordingEngine {
@@ -104,12 +104,12 @@ protected:
 // By store for every active store of the chain (whichever the user), by chain, and a
 // sort by header; the counts in panel 2.
 TEST_F(ArqProcDet, DatasPrevistasNoServidor) {
-    db->exec("DELETE FROM cnc_arquivos_processados WHERE Or_Codigo = 'TEF' AND Loj_Numero_Loja = 101 "
+    db->exec("DELETE FROM cnc_arquivos_processados WHERE Or_Codigo = 'TE' AND Loj_Numero_Loja = 101 "
              "AND AProc_Data_Movimento BETWEEN '2024-06-03' AND '2024-06-04'");
     {
         frmArqProc w;
         w.show();
-        const QStringList todas = faltam("TEF", "2024-06-01", "2024-06-07", "SELECT Loj_Numero_Loja FROM cnc_loja");
+        const QStringList todas = faltam("TE", "2024-06-01", "2024-06-07", "SELECT Loj_Numero_Loja FROM cnc_loja");
         ASSERT_GE(todas.size(), 2);
         EXPECT_EQ(previstos(w, "TEF das lojas", QDate(2024, 6, 1), QDate(2024, 6, 7)), todas);
         EXPECT_EQ(painel(w, 2), "Total de Arquivos não processados: " + QString::number(todas.size()));
@@ -121,7 +121,7 @@ TEST_F(ArqProcDet, DatasPrevistasNoServidor) {
             EXPECT_LE(m->index(i - 1, 1).data().toString(), m->index(i, 1).data().toString());
         // A chosen store's hierarchy: store by store, its inactive store never listed.
         QStringList hierarquia = previstos(w, "TEF das lojas", QDate(2024, 6, 1), QDate(2024, 6, 7), "MATRIZ NORTE");
-        QStringList daHierarquia = faltam("TEF", "2024-06-01", "2024-06-07", funcs::FC_Hierarquia_Loja(200, true));
+        QStringList daHierarquia = faltam("TE", "2024-06-01", "2024-06-07", funcs::FC_Hierarquia_Loja(200, true));
         ASSERT_FALSE(daHierarquia.isEmpty());
         QStringList lojas;   // each store's dates together
         for (const QString& r : hierarquia)
@@ -135,7 +135,7 @@ TEST_F(ArqProcDet, DatasPrevistasNoServidor) {
         const QStringList rede = previstos(w, "Extrato Banco 001", QDate(2024, 6, 1), QDate(2024, 6, 30));
         const int esperadas = valor("SELECT count(*) FROM generate_series(date '2024-06-01', date '2024-06-30', '1 day') d "
                                     "WHERE extract(dow FROM d) <> 0 AND NOT EXISTS (SELECT 1 FROM cnc_arquivos_processados a "
-                                    "WHERE a.Or_Codigo = 'BCO001' AND a.AProc_Data_Movimento::date = d::date)").toInt();
+                                    "WHERE a.Or_Codigo = 'B1' AND a.AProc_Data_Movimento::date = d::date)").toInt();
         ASSERT_GT(esperadas, 0);
         EXPECT_EQ(rede.size(), esperadas);
         for (const QString& r : rede) EXPECT_TRUE(r.startsWith('|')) << r.toStdString();
@@ -147,15 +147,15 @@ TEST_F(ArqProcDet, DatasPrevistasNoServidor) {
     QString lista;
     funcs::FC_Lista_Loja(lista);
     ASSERT_FALSE(lista.isEmpty());
-    const QStringList todas = faltam("TEF", "2024-06-01", "2024-06-07", "SELECT Loj_Numero_Loja FROM cnc_loja");
-    ASSERT_LT(faltam("TEF", "2024-06-01", "2024-06-07", lista).size(), todas.size());
+    const QStringList todas = faltam("TE", "2024-06-01", "2024-06-07", "SELECT Loj_Numero_Loja FROM cnc_loja");
+    ASSERT_LT(faltam("TE", "2024-06-01", "2024-06-07", lista).size(), todas.size());
     EXPECT_EQ(previstos(w, "TEF das lojas", QDate(2024, 6, 1), QDate(2024, 6, 7)), todas);
 }
 
 // No processed file but expected dates: the second tab in front, Selecionar enabled and
 // answering that no row is chosen; Limpar empties both panels and both lists.
 TEST_F(ArqProcDet, SoDatasPrevistasELimpar) {
-    db->exec("DELETE FROM cnc_arquivos_processados WHERE Or_Codigo = 'BCO001' AND AProc_Data_Movimento >= '2024-06-10' "
+    db->exec("DELETE FROM cnc_arquivos_processados WHERE Or_Codigo = 'B1' AND AProc_Data_Movimento >= '2024-06-10' "
              "AND AProc_Data_Movimento < '2024-06-11'");
     frmArqProc w;
     w.show();
@@ -199,7 +199,7 @@ TEST_F(ArqProcDet, Impressoes) {
         EXPECT_EQ(formulas(), (QStringList{"sistema = '" + ui::appTitle().toUpper() + "'",
                                            "administradora = 'Vendas ALFA CARD'", "loja = 101",
                                            "periodo = 'de 05/01/2024 ate 31/01/2024'",
-                                           "sel: {VW_Arquivos_Proc_GRID.Or_Codigo} = 'VEN01' and "
+                                           "sel: {VW_Arquivos_Proc_GRID.Or_Codigo} = 'V1' and "
                                            "{VW_Arquivos_Proc_GRID.Loj_Numero_Loja} = 101 and "
                                            "{VW_Arquivos_Proc_GRID.AProc_Data_Movimento} in   DateTime (2024, 1, 5,0,0,0) "
                                            "to   DateTime (2024, 1, 31,23,59,59)"}));
@@ -222,7 +222,7 @@ TEST_F(ArqProcDet, Impressoes) {
     EXPECT_EQ(logTextos(602016).size(), 2);
 
     // Each user's printing stores his rows and reads them alone; nothing stays behind.
-    db->exec("DELETE FROM cnc_arquivos_processados WHERE Or_Codigo IN ('BCO001', 'BCO237') "
+    db->exec("DELETE FROM cnc_arquivos_processados WHERE Or_Codigo IN ('B1', 'B2') "
              "AND AProc_Data_Movimento >= '2024-06-10' AND AProc_Data_Movimento < '2024-06-12'");
     lidas->clear();
     for (const auto& [usuario, origem] : {std::pair{"Admin", "Extrato Banco 001"}, {"CONSULTA", "Extrato Banco 237"}}) {
@@ -411,7 +411,7 @@ TEST_F(ArqProcDet, NulosQueInterrompem) {
 
     s->clear();
     db->exec("ALTER TABLE cnc_origem_arquivo ALTER Or_Nome DROP NOT NULL; UPDATE cnc_origem_arquivo SET Or_Nome = NULL "
-             "WHERE Or_Codigo = 'FIN01'");
+             "WHERE Or_Codigo = 'F1'");
     s->onModal([&](QWidget& d) {
         EXPECT_EQ(caixa(d, "txtDataMov"), "18/06/2024");
         EXPECT_EQ(caixa(d, "txtNomeOrigem"), "");
@@ -422,7 +422,7 @@ TEST_F(ArqProcDet, NulosQueInterrompem) {
     EXPECT_EQ(s->texts().size(), 1);
 
     s->clear();
-    db->exec("UPDATE cnc_origem_arquivo SET Or_Nome = 'Financeiro ALFA CARD' WHERE Or_Codigo = 'FIN01'");
+    db->exec("UPDATE cnc_origem_arquivo SET Or_Nome = 'Financeiro ALFA CARD' WHERE Or_Codigo = 'F1'");
     bool vista = false;
     s->onModal([&](QWidget&) { vista = true; });
     try {

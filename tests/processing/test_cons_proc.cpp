@@ -30,7 +30,7 @@ protected:
     void agendar(const QDate& dia, const QList<int>& status) {
         for (int s : status)
             db->exec(QString("INSERT INTO cnc_exec_proc (Or_Codigo, Atv_Data_Inc, Atv_Data_Atv, Atv_Status) "
-                             "VALUES ('TEF', '%1 05:00', '%1 06:00', %2)").arg(dia.toString(Qt::ISODate)).arg(s));
+                             "VALUES ('TE', '%1 05:00', '%1 06:00', %2)").arg(dia.toString(Qt::ISODate)).arg(s));
     }
     // The window open on a day, its first reload made.
     void abrir(frmConsProc& w, const QDate& dia) {
@@ -154,7 +154,7 @@ protected:
                 r.recordset = makeRecordset({"Sts_Codigo", "Sts_Descricao"}, {{0, "Pendente"}, {1, "Em andamento"}});
             else if (t.contains("CNC_CONS_EXEC_PROC"))
                 r.recordset = makeRecordset({"Or_Seq", "Or_Nome", "Atv_Data_Inc", "Atv_Data_Atv", "Sts_Descricao", "Atv_Status"},
-                                            {{17, "TEF", QDateTime(), QDateTime(), "Pendente", 0}});
+                                            {{17, "TE", QDateTime(), QDateTime(), "Pendente", 0}});
             return r;
         };
     }

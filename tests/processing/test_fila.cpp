@@ -53,7 +53,7 @@ TEST_F(Fila, MoverRenumera) {
     EXPECT_EQ(ordem(), "1,2,3,4,5,6,7,8,9,10,11,12");
     s->clear();
     const QStringList visto = mover(w, 4, "2");
-    EXPECT_EQ(visto, (QStringList{"BCO341_" + valor("SELECT to_char(zel_hoje() - 1, 'YYYYMMDD')") + "_05.TXT", "Extrato Banco 341", "5"}));
+    EXPECT_EQ(visto, (QStringList{"B3_" + valor("SELECT to_char(zel_hoje() - 1, 'YYYYMMDD')") + "_05.TXT", "Extrato Banco 341", "5"}));
     EXPECT_EQ(ordem(), "1,5,2,3,4,6,7,8,9,10,11,12");
     EXPECT_EQ(valor("SELECT string_agg(Fila_Ordem::text, ',' ORDER BY Fila_Ordem) FROM CNC_FILA_PROCESSAMENTO"),
               "1,2,3,4,5,6,7,8,9,10,11,12");

@@ -51,7 +51,7 @@ TEST_F(IntEntrada, AgendaEApareceNaLista) {
     frmIntEntrada w;
     w.show();
     ASSERT_GT(w.findChild<ResultGrid*>()->rowCount(), 10);
-    escolher(w, "BCO341");
+    escolher(w, "B3");
     control<QDateTimeEdit>(w, "dtpDataExec")->setDateTime(QDateTime(QDate(2024, 3, 16), QTime(6, 0)));
     s->clear();
     const int beeps = ui::beepCount();
@@ -64,7 +64,7 @@ TEST_F(IntEntrada, AgendaEApareceNaLista) {
     EXPECT_EQ(s->last().text, "Processamento agendado com sucesso!");
     EXPECT_EQ(s->last().icon, ui::vbInformation);
     EXPECT_EQ(s->last().title, "Atenção!");
-    EXPECT_EQ(runs("BCO341"), "16/03/2024 06:00:00 0;16/03/2024 06:00:00 0;17/03/2024 00:00:00 0");
+    EXPECT_EQ(runs("B3"), "16/03/2024 06:00:00 0;16/03/2024 06:00:00 0;17/03/2024 00:00:00 0");
 
     frmConsProc lista;
     lista.show();
@@ -79,12 +79,12 @@ TEST_F(IntEntrada, AgendaEApareceNaLista) {
 // An origin without a program is refused before any call; an origin the procedure does not
 // know gets its own message in the general error box, and no success.
 TEST_F(IntEntrada, Recusas) {
-    db->exec("UPDATE cnc_origem_arquivo SET Or_Path_Executavel = NULL WHERE Or_Codigo = 'LEGADO';"
-             "UPDATE cnc_origem_arquivo SET Or_Path_Executavel = '' WHERE Or_Codigo = 'FIN03';"
+    db->exec("UPDATE cnc_origem_arquivo SET Or_Path_Executavel = NULL WHERE Or_Codigo = 'LG';"
+             "UPDATE cnc_origem_arquivo SET Or_Path_Executavel = '' WHERE Or_Codigo = 'F3';"
              "INSERT INTO cnc_origem_arquivo (Or_Codigo, Or_Nome, Or_Path_Executavel) VALUES ('ZZ', 'Some', 'C:\\Bin')");
     frmIntEntrada w;
     w.show();
-    for (const char* origem : {"LEGADO", "FIN03"}) {
+    for (const char* origem : {"LG", "F3"}) {
         escolher(w, origem);
         s->clear();
         click(w, "cmdExecutar");

@@ -28,7 +28,7 @@ namespace {
 
 using processing::TipoDescarte;
 
-const inquiry::ChaveArqProc kDescartes{"FIN01", 102, QDateTime(QDate(2024, 6, 18), QTime(0, 0)), 9901, 1};
+const inquiry::ChaveArqProc kDescartes{"F1", 102, QDateTime(QDate(2024, 6, 18), QTime(0, 0)), 9901, 1};
 
 class LogDescartesLista : public SessaoShell {
 protected:
@@ -254,7 +254,7 @@ const QStringList kCamposRec{"Or_Codigo", "OR_NOME", "Loj_Numero_Loja", "LOJ_NOM
                              "Rec_Conta_Corrente", "Rec_Valor_Credito", "Rec_Info_Recebimento"};
 
 QVariantList linhaRec(const QVariant& valor, const QString& ocorrencia = "Crédito não identificado") {
-    return {"FIN01", " Financeiro ", 102, "Loja 102", QDateTime(QDate(2024, 3, 5), QTime(14, 30)), 9901, 1, 6,
+    return {"F1", " Financeiro ", 102, "Loja 102", QDateTime(QDate(2024, 3, 5), QTime(14, 30)), 9901, 1, 6,
             QDateTime(QDate(2024, 3, 5), QTime(0, 0)), ocorrencia, "01", "Visa", "Visa", 102, "Loja 102",
             QDate(2024, 3, 5), 341, "0001", QVariant(), valor, "info "};
 }
@@ -314,7 +314,7 @@ TEST_F(LogDescartesLista, ExportarRecebimentos) {
                          "\"NUM_SEQ_PROC\";\"DATA_HORA_OCORRENCIA\";\"OCORRENCIA\";\"COD_ADMIN\";\"NOME_ADMIN\";"
                          "\"NUM_LOJA_REC\";\"NOME_LOJA_REC\";\"DATA_PAGTO\";\"BANCO\";\"AGENCIA\";"
                          "\"CONTA_CORRENTE\";\"VALOR_CREDITO\";\"INFO_RECEBIMENTO\"\r\n"
-                         "\"FIN01\";\" Financeiro \";\"102\";\"Loja 102\";\"05/03/2024 14:30:00\";\"9901\";\"1\";"
+                         "\"F1\";\" Financeiro \";\"102\";\"Loja 102\";\"05/03/2024 14:30:00\";\"9901\";\"1\";"
                          "\"05/03/2024\";\"Texto; com \"aspas\"\";\"01\";\"Visa\";\"102\";\"Loja 102\";\"05/03/2024\";"
                          "\"341\";\"0001\";\"\";\"1234,56\";\"info \"\r\n"));
     EXPECT_EQ(logTextos(601014), QStringList({"Exportação de Desc.de Receb. p/ " + arquivo,

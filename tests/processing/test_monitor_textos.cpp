@@ -58,7 +58,7 @@ protected:
             c->setEnabled(true);
         };
         escolher("cboLoja", "LOJA 10", "10");
-        escolher("cboOrigemArquivo", "TEF das lojas", "TEF");
+        escolher("cboOrigemArquivo", "TEF das lojas", "TE");
         escolher("cboTipoArquivo", "TEF diário", "3");
         escolher("cboStatusProcessamento", "Processado", "4");
         w.findChild<QLineEdit*>("txtNomeArquivo")->setText(f.nome);
@@ -95,10 +95,10 @@ TEST_F(TextosMonitor, CallTextsOfTheFourLoads) {
     } casos[] = {
         {"nada escolhido", {}, nulos11 + ",'01/06/2024','02/06/2024'",
          "NULL,NULL,NULL,NULL,NULL,'01/06/2024','02/06/2024'"},
-        {"todos os filtros", {true, "TEF", {true, true, true, true}},
-         "'10','TEF','3','4','%TEF%','05/06/2024','06/06/2024','03/06/2024','04/06/2024','07/06/2024','08/06/2024',"
+        {"todos os filtros", {true, "TE", {true, true, true, true}},
+         "'10','TE','3','4','%TE%','05/06/2024','06/06/2024','03/06/2024','04/06/2024','07/06/2024','08/06/2024',"
          "'01/06/2024','02/06/2024'",
-         "'10','TEF','3','05/06/2024','06/06/2024','03/06/2024','04/06/2024'"},
+         "'10','TE','3','05/06/2024','06/06/2024','03/06/2024','04/06/2024'"},
         {"nome com apóstrofo", {false, "D'AVILA", {}},
          "NULL,NULL,NULL,NULL,'%D''AVILA%',NULL,NULL,NULL,NULL,NULL,NULL,'01/06/2024','02/06/2024'",
          "NULL,NULL,NULL,NULL,NULL,'01/06/2024','02/06/2024'"},

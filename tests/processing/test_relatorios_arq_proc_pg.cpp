@@ -16,7 +16,7 @@ class RelatoriosArqProc : public RelatorioNoBanco {};
 
 TEST_F(RelatoriosArqProc, CabecalhoComOTituloDoRelatorio) {
     // Two expected days without their file, for the list of the dates not processed.
-    db->exec("DELETE FROM cnc_arquivos_processados WHERE Or_Codigo = 'BCO001' "
+    db->exec("DELETE FROM cnc_arquivos_processados WHERE Or_Codigo = 'B1' "
              "AND AProc_Data_Movimento >= '2024-06-10' AND AProc_Data_Movimento < '2024-06-12'");
     frmArqProc w;
     w.show();

@@ -377,7 +377,7 @@ QByteArray linha(const QStringList& valores) {
 TEST_F(PrevRecTrans, ExportacaoByteAByte) {
     db->exec("INSERT INTO cnc_arquivos_processados (AProc_Identidade, Or_Codigo, Loj_Numero_Loja, AProc_Data_Movimento, "
              "AProc_Num_Seq_Arquivo, AProc_Num_Seq_Proc, AProc_Nome_Arquivo, Aproc_Ind_Status) "
-             "SELECT 9990000 + i, 'FIN01', 100, '2024-06-12', 99000 + i, 1, ' ARQ' || i || '.TXT ', 1 "
+             "SELECT 9990000 + i, 'F1', 100, '2024-06-12', 99000 + i, 1, ' ARQ' || i || '.TXT ', 1 "
              "FROM generate_series(1, 6) i;"
              "INSERT INTO cnc_concil_manual (cman_id_conciliacao, TCon_Tipo_Conciliacao, CMan_Descricao, just_codigo, "
              "CMan_Status_Conciliacao, Usuario_Incl, data_hora_incl) OVERRIDING SYSTEM VALUE VALUES "
