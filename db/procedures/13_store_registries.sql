@@ -175,6 +175,15 @@ BEGIN
     IF p_superior = p_numero THEN
         RAISE EXCEPTION 'Uma Loja não pode ser superior a si mesma.';
     END IF;
+    -- The stores form a tree: no store goes under one of the stores below it.
+    IF p_superior IS NOT NULL AND EXISTS (
+            WITH RECURSIVE acima (loja, sup) AS (
+                SELECT Loj_Numero_Loja, Loj_Numero_Loja_Sup FROM cnc_loja WHERE Loj_Numero_Loja = p_superior
+                UNION
+                SELECT l.Loj_Numero_Loja, l.Loj_Numero_Loja_Sup FROM cnc_loja l JOIN acima a ON l.Loj_Numero_Loja = a.sup)
+            SELECT 1 FROM acima WHERE loja = p_numero) THEN
+        RAISE EXCEPTION 'Uma Loja não pode ficar abaixo de uma Loja que está abaixo dela.';
+    END IF;
     UPDATE cnc_loja
     SET Loj_Nome_Loja = p_nome, Loj_Descricao_Loja = p_descricao, Loj_Rua = p_rua, Loj_Complemento = p_complemento,
         Loj_Bairro = p_bairro, Loj_Cidade = p_cidade, EST_Sigla = zel_nulo(p_estado), Loj_Telefone = p_telefone,

@@ -1,6 +1,8 @@
 #include "registries/RegistryFields.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "data_access/cConexaoSQL.h"
+#include "platform/core/AppError.h"
 #include "data_access/globals.h"
 #include "platform/core/Clock.h"
 #include "forms/CentsBox.h"
@@ -102,6 +104,22 @@ bool semLinhas(const odbc::Recordset& rs) { return !rs.isOpen() || (rs.isBOF() &
 
 QString textoColuna(const odbc::Recordset& rs, const QString& coluna) { return rs.text(coluna); }
 
+QString textoConjunto(const odbc::Recordset& rs, const QStringList& colunas) {
+    QStringList linhas;
+    QList<int> indices;
+    for (const QString& c : colunas) indices << (rs.isOpen() ? rs.indexOf(c) : -1);
+    for (int i = 0; rs.isOpen() && i < rs.recordCount(); ++i) {
+        QStringList campos;
+        for (int k : indices) campos << (k < 0 ? QString() : rs.valueAt(i, k).toString().trimmed());
+        linhas << campos.join(QChar(0x1F));
+    }
+    return linhas.join(QChar(0x1E));
+}
+
+void conferirConjunto(const QString& lido, const QString& atual, const QString& frase) {
+    if (lido != atual) throw AppError(cConexaoSQL::kErroBanco, QStringLiteral("cConexaoSQL.ExecutarSpSQL"), frase);
+}
+
 QWidget* achar(const QWidget& form, const QString& controle) { return form.findChild<QWidget*>(controle); }
 
 void adicionarControle(const Campo& c, forms::layout::Layout& forma) {
@@ -148,6 +166,9 @@ void adicionarControle(const Campo& c, forms::layout::Layout& forma) {
 
 namespace {
 QString valorDoControle(const QWidget& form, const Campo& c);
+// A masked box filled by a read keeps the value read and the text it showed then.
+constexpr const char* kLido = "zelValorLido";
+constexpr const char* kMostrado = "zelTextoMostrado";
 }
 
 QString valor(const QWidget& form, const Campo& c) {
@@ -164,8 +185,13 @@ QString valorDoControle(const QWidget& form, const Campo& c) {
             if (auto* t = form.findChild<QLineEdit*>(c.controle)) return t->text();
             break;
         case Tipo::Mascara:
-            // As a masked edit gives it: the mask's characters and the prompt where nothing is typed.
-            if (auto* t = form.findChild<QLineEdit*>(c.controle)) return t->displayText();
+            // As a masked edit gives it: the mask's characters and the prompt where nothing is typed;
+            // a value read and left as it was shown goes back as it was read.
+            if (auto* t = form.findChild<QLineEdit*>(c.controle)) {
+                const QVariant lido = t->property(kLido);
+                if (lido.isValid() && t->displayText() == t->property(kMostrado).toString()) return lido.toString();
+                return t->displayText();
+            }
             break;
         case Tipo::Combo:
             if (auto* cb = form.findChild<QComboBox*>(c.controle)) return DataCombo::valor(*cb);
@@ -194,8 +220,27 @@ QString valorDoControle(const QWidget& form, const Campo& c) {
 void definirValor(QWidget& form, const Campo& c, const QString& texto) {
     switch (c.tipo) {
         case Tipo::Texto:
+            // The limit is what a user may type; a stored value longer than that is shown whole,
+            // so that saving the record does not cut it.
+            if (auto* t = form.findChild<QLineEdit*>(c.controle)) {
+                if (c.tamanho > 0) t->setMaxLength(std::max<int>(c.tamanho, int(texto.size())));
+                t->setText(texto);
+            }
+            break;
         case Tipo::Mascara:
-            if (auto* t = form.findChild<QLineEdit*>(c.controle)) t->setText(texto);
+            if (auto* t = form.findChild<QLineEdit*>(c.controle)) {
+                if (t->inputMask() != c.mascara) t->setInputMask(c.mascara);
+                t->setText(texto);
+                // A stored value the mask cannot show as it is (a number kept in another form) is
+                // shown without the mask, as it was stored; emptying the box brings the mask back.
+                if (!texto.isEmpty() && t->displayText() != texto && !c.mascara.isEmpty()) {
+                    t->setInputMask(QString());
+                    t->setMaxLength(std::max<int>(c.tamanho > 0 ? c.tamanho : 32767, int(texto.size())));
+                    t->setText(texto);
+                }
+                t->setProperty(kLido, texto);
+                t->setProperty(kMostrado, t->displayText());
+            }
             break;
         case Tipo::Centavos:
             // A value read ("1234.56"), or a text as the box reads any it receives.
@@ -245,10 +290,21 @@ void limpar(QWidget& form, const Campo& c) {
     }
     switch (c.tipo) {
         case Tipo::Texto:
-            if (auto* t = form.findChild<QLineEdit*>(c.controle)) t->clear();
+            if (auto* t = form.findChild<QLineEdit*>(c.controle)) {
+                if (c.tamanho > 0) t->setMaxLength(c.tamanho);
+                t->clear();
+            }
             break;
         case Tipo::Mascara:
-            if (auto* t = form.findChild<QLineEdit*>(c.controle)) funcs::FC_Limpa_Mascara(*t);
+            if (auto* t = form.findChild<QLineEdit*>(c.controle)) {
+                t->setProperty(kLido, QVariant());
+                t->setProperty(kMostrado, QVariant());
+                if (t->inputMask() != c.mascara) {
+                    t->setInputMask(c.mascara);
+                    if (c.mascara.isEmpty() && c.tamanho > 0) t->setMaxLength(c.tamanho);
+                }
+                funcs::FC_Limpa_Mascara(*t);
+            }
             break;
         case Tipo::Combo:
             if (auto* cb = form.findChild<QComboBox*>(c.controle)) DataCombo::limpar(*cb);

@@ -33,6 +33,15 @@ bool semLinhas(const odbc::Recordset& rs);
 // A column as text, Null as "".
 QString textoColuna(const odbc::Recordset& rs, const QString& coluna);
 
+// The rows of a set (a pair's origin codes, a profile's grants, a user's links) as one text to
+// compare: the given columns of every row, in the order read.
+QString textoConjunto(const odbc::Recordset& rs, const QStringList& colunas);
+// A save that replaces a whole set of rows reads the set again inside its transaction: when it
+// is no longer the set the window read, another session changed it meanwhile, and the save is
+// refused with the registry's sentence (raised, so its error box shows it and the transaction
+// leaves everything as it was).
+void conferirConjunto(const QString& lido, const QString& atual, const QString& frase);
+
 // Adds the control, with its label when it has one, to a label/field form.
 void adicionarControle(const Campo& c, forms::layout::Layout& forma);
 // The control's value as the calls send it; "" for an empty one.

@@ -4,6 +4,7 @@
 // every document-type list of the export change together or not at all.
 #include "registries/CadastrosExportacao.h"
 #include "data_access/Database.h"
+#include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "forms/FormHelper.h"
 #include "forms/KeyGrid.h"
@@ -247,11 +248,19 @@ void frm_Cad_ArqSaida_1::preencherLocal() {
     aplicarLocal();
 }
 
+namespace {
+QString leituraDosTipos(const QString& nome) {
+    return QStringLiteral("CNC_CONS_ATDOC '") + QString(nome).replace(QLatin1Char('\''), QStringLiteral("''")) +
+           QLatin1Char('\'');
+}
+const QStringList kColunasDosTipos = {QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("assoc_Tipo_documento")};
+// The document types Localizar read, kept on the window until the save.
+constexpr const char* kTiposLidos = "zelTiposLidos";
+}  // namespace
+
 void frm_Cad_ArqSaida_1::lerTipos() {
-    const QString chave = busca().value(0);
-    const odbc::Recordset rs = database::onData(QStringLiteral("CNC_CONS_ATDOC '") +
-                                                QString(chave).replace(QLatin1Char('\''), QStringLiteral("''")) +
-                                                QLatin1Char('\''));
+    const odbc::Recordset rs = database::onData(leituraDosTipos(busca().value(0)));
+    setProperty(kTiposLidos, textoConjunto(rs, kColunasDosTipos));
     for (int i = 0; rs.isOpen() && i < rs.recordCount(); ++i) {
         const QString codigo = rs.valueAt(i, rs.indexOf(QStringLiteral("Adm_Codigo_Admin"))).toString().trimmed();
         int linha = -1;
@@ -339,7 +348,14 @@ void frm_Cad_ArqSaida_1::gravarAlteracao() {
     r.nome = chaveGuardada().value(0);
     r.arquivo = textoColuna(lido(), QStringLiteral("ArqS_Nome_Arquivo"));
     r.carimbo = carimbo();
+    // The document types are deleted and written again as the grid holds them: when another
+    // session changed them since Localizar, nothing is written.
+    UnitOfWork tx(database::shared(), database::connection());
+    conferirConjunto(property(kTiposLidos).toString(),
+                     textoConjunto(database::onData(leituraDosTipos(r.nome)), kColunasDosTipos),
+                     QStringLiteral("O Arquivo de Saída foi alterado por outro usuário desde a consulta. Consulte-o novamente."));
     emTransacao(arqsaida::alteracao(r, valorCampo(QStringLiteral("txtNomeExport")), linhas()));
+    tx.commit();
 }
 
 void frm_Cad_ArqSaida_1::gravarExclusao() {

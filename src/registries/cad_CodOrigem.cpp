@@ -177,13 +177,23 @@ bool validaLoja(QWidget& w) {
 }
 bool validaPar(RegistryMaintenance& f) { return validaAdministradora(f) && validaLoja(f); }
 
+const QStringList kColunasDaLista = {QStringLiteral("AdmLj_Sequencial"), QStringLiteral("AdmLj_Codigo_Origem")};
+
 // The pair's whole list in one transaction: its old list deleted (a change), then the codes
-// that are not blank with sequences from 1. Any refusal leaves the pair as it was.
+// that are not blank with sequences from 1. Any refusal leaves the pair as it was. A change
+// replaces the list the window read: when another session changed it meanwhile, nothing is written.
 void gravarLista(RegistryMaintenance& f, const QString& admin, const QString& loja, bool trocar) {
     cConexaoSQL& cx = database::shared();
     const QString dados = database::connection();
     UnitOfWork tx(cx, dados);
-    if (trocar) cx.ExecutarSpSQL(exclusao(admin, loja, 10), dados);
+    if (trocar) {
+        const odbc::Recordset atual = cx.ExecutarSpSQL(
+            database::callText(QStringLiteral("CNC_CONS_ADMLJ"), {Escrito::text(admin), Escrito::raw(loja)}), dados);
+        conferirConjunto(textoConjunto(f.lido(), kColunasDaLista), textoConjunto(atual, kColunasDaLista),
+                         QStringLiteral("Os Códigos de Origem dessa Loja e Administradora foram alterados por outro "
+                                        "usuário desde a consulta. Consulte-os novamente."));
+        cx.ExecutarSpSQL(exclusao(admin, loja, 10), dados);
+    }
     int sequencia = 0;
     for (const QString& codigo : codorigem::codigos(grade(f))) cx.ExecutarSpSQL(inclusao(admin, loja, ++sequencia, codigo), dados);
     tx.commit();

@@ -931,7 +931,8 @@ void frm_Cad_DCon_1::salvar() {
                    ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2, QStringLiteral("Atenção")) != ui::vbYes)
         return;
     // One transaction: the removal of the loaded record (new end), the checks that need it gone,
-    // the header and its instalment rows. Any refusal rolls all of it back.
+    // the header, its instalment rows and the copy to the stores below. Any refusal rolls all of
+    // it back.
     QStringList escritas {cabecalho};
     if (modo == 2) {
         const QString k8 = QStringLiteral("        , ");
@@ -950,14 +951,15 @@ void frm_Cad_DCon_1::salvar() {
         return v::chaveLivre("CNC_CONS_DCONT '" + adm + "', " + loja + ", '" + prod + "', '" + textoIni + "', '" + textoFim + "'",
                              combo("dcProdID"));
     };
-    if (!v::gravar(remocao, verificacoes, escritas)) return;
-    // The replication, a statement of its own after the commit.
+    // The copy to the stores below goes last, in the same transaction: a refused copy leaves the
+    // record itself as it was.
     if (!abaixo.isEmpty() || (lojaEscolhida.isEmpty() && todasAsLojas)) {
         const QString s8 = modo == 2 ? QStringLiteral("       , ") : QStringLiteral("        , ");
         const QString q7 = modo == 2 ? QStringLiteral("'      , '") : QStringLiteral("'       , '");
-        database::onData("SP_CNC_DCON_REPLICA '" + prod + "'" + s8 + "'" + adm + "'" + s8 + loja + s8 + "'" + textoIni + q7 +
-                         textoFim + q7 + abaixo + "'");
+        escritas << "SP_CNC_DCON_REPLICA '" + prod + "'" + s8 + "'" + adm + "'" + s8 + loja + s8 + "'" + textoIni + q7 +
+                        textoFim + q7 + abaixo + "'";
     }
+    if (!v::gravar(remocao, verificacoes, escritas)) return;
     ui::MsgBox(modo == 1 ? QStringLiteral("O Registro foi adicionado com sucesso!") : QStringLiteral("O Registro foi alterado com sucesso!"),
                ui::vbInformation, QStringLiteral("Aviso!"));
     sbAtualizaListas();

@@ -10,6 +10,8 @@
 #include "shell/funcs.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
+#include <QSet>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -83,6 +85,31 @@ odbc::Recordset lojasDaLista(const Contexto&) {
     if (!funcs::FC_Lista_Loja(lista)) return odbc::Recordset();
     return database::onData(QStringLiteral("CNC_CONS_LOJA_GRID WHERE Loj_Numero_Loja IN (") + lista +
                             QStringLiteral(") ORDER BY LOJ_NOME_LOJA"));
+}
+
+// The stores form a tree: the hierarchy walks and the copies to the stores below take it so. A
+// changed store may not go under itself nor under a store below it; the chain above the chosen
+// store is read as it stands now.
+bool superiorValido(RegistryMaintenance& f) {
+    const QString superior = f.valorCampo(QStringLiteral("dcNivelSup"));
+    if (f.iModo() != 2 || superior.isEmpty()) return true;
+    const QString propria = f.chaveGuardada().value(0).trimmed();
+    odbc::Recordset rs = f.executar(kLojas);
+    QHash<QString, QString> acima;
+    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
+        acima.insert(rs.text(QStringLiteral("Loj_Numero_Loja")).trimmed(), rs.text(QStringLiteral("Loj_Numero_Loja_Sup")).trimmed());
+    QSet<QString> vistas;
+    for (QString loja = superior.trimmed(); !loja.isEmpty() && !vistas.contains(loja); loja = acima.value(loja)) {
+        if (loja == propria) {
+            ui::MsgBox(QStringLiteral("Uma Loja não pode ficar abaixo de si mesma nem de uma Loja que está abaixo dela!"),
+                       ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Atenção!"));
+            if (f.SSTab1()) f.SSTab1()->setCurrentIndex(0);
+            focar(f, QStringLiteral("dcNivelSup"), false);
+            return false;
+        }
+        vistas.insert(loja);
+    }
+    return true;
 }
 
 Filtro filtroCombo(Campo c, const QString& coluna) {
@@ -168,7 +195,9 @@ const RegistryDefinition& defLojas() {
         d.incluido = {"O Registro foi adicionado com sucesso!", 64, "Aviso!"};
         d.alterado = {"O Registro foi alterado com sucesso!", 64, "Aviso!"};
 
-        d.antes[Passo::Salvar] = [](RegistryMaintenance& f) { return f.iModo() != 1 || numeroValido(f); };
+        d.antes[Passo::Salvar] = [](RegistryMaintenance& f) {
+            return (f.iModo() != 1 || numeroValido(f)) && superiorValido(f);
+        };
         d.depois[Passo::Salvar] = atualizaListas;
         d.depois[Passo::Excluir] = atualizaListas;
         d.antes[Passo::Preenche] = [](RegistryMaintenance& f) {

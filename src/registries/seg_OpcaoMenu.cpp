@@ -50,7 +50,7 @@ const RegistryDefinition& defOpcaoMenu() {
         d.colunasChave = {"Cod_Opcao_Menu"};
         d.paginas = {{"framDesc", "Informações Gerais"}};
         d.campos = {
-            {.controle = "txtDescricao", .coluna = "Descr_Acesso", .nomeRotulo = "lblDescricao",
+            {.controle = "txtDescricao", .coluna = "Descr_Acesso", .nomeRotulo = "lblDescricao", .tamanho = 100,
              .rotulo = "Nome Opção Menu:"},
             {.controle = "chkIndhabilitado", .tipo = Tipo::Marca, .coluna = "Ind_Habilitado", .marcado = "S",
              .desmarcado = "N", .legenda = "Habilitado"},

@@ -139,6 +139,14 @@ void alterar(RegistryMaintenance& rm) {
     BarraProgresso barra(*f.pgbProgresso(), 0, opcoesLidas(f).size() + f.lstOpcaoMenu()->topLevelItemCount() + 1);
     qint64 passo = 0;
     emTransacao([&](cConexaoSQL& cx) {
+        // The grants are deleted as they were read and granted as ticked: when another session
+        // changed them meanwhile, nothing is written.
+        QStringList concedidas;
+        odbc::Recordset rs = cneOpcaoMenuPerfil(&cx).ConsultarRelacionamento(QString::number(f.intCodPerfil), sistemaDaCaixa(f));
+        for (rs.moveFirst(); rs.isOpen() && !rs.isEOF(); rs.moveNext())
+            if (!rs.isNull(QStringLiteral("Codigo_Perfil"))) concedidas << rs.text(QStringLiteral("Cod_Opcao_Menu"));
+        conferirConjunto(f.strOpcoesPerfil, concedidas.join(u'|'),
+                         QStringLiteral("O registro foi alterado por outro usuário. Consulte-o novamente antes de gravar."));
         tRegistroPerfil r = perfilDaCaixa(f);
         r.sDataHoraAltr = f.carimbo();
         cnePerfil(&cx).Alterar(r);
@@ -288,7 +296,7 @@ const RegistryDefinition& defPerfis() {
         d.colunasChave = {"Codigo"};
         d.paginas = {{"framDesc", "Informações Gerais"}};
         d.campos = {{.controle = "txtDescricao", .coluna = "Descricao", .nomeRotulo = "lblDescricao",
-                     .rotulo = "Descreva o Perfil:"}};
+                     .rotulo = "Descreva o Perfil:", .tamanho = 100}};
         d.leitura.leitura = [](const Contexto& ctx) { return consultarPerfil(ctx.busca.value(0)); };
         d.inclusao.rotina = incluir;
         d.alteracao.rotina = alterar;

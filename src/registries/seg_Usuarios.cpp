@@ -5,6 +5,7 @@
 #include "registries/Seguranca.h"
 #include "registries/ListaMarcada.h"
 #include "data_access/SenhasOcultas.h"
+#include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "forms/DataCombo.h"
@@ -105,6 +106,31 @@ void transacao(const QStringList& comandos, const QString& senha) {
     OcultaSenhas oculta({senha, QString(senha).replace(u'\'', QStringLiteral("''"))});
     database::shared().ExecutarTransacaoSQL(comandos, database::connection(database::Base::Acesso));
 }
+
+// A user's links as read: the administrators and the stores he is linked to.
+struct Vinculos {
+    odbc::Recordset administradoras, lojas;
+    QString texto() const;
+};
+bool administradoraLigada(const odbc::Recordset& rs) { return !rs.isNull(QStringLiteral("Usu_Nome_Usuario")); }
+bool lojaLigada(const odbc::Recordset& rs) { return rs.text(QStringLiteral("MARCADO")) == QStringLiteral("(X)"); }
+Vinculos lerVinculos(const QString& loginEntreAspas) {
+    return {acesso(QStringLiteral("CNC_CONS_USU_ADMIN ") + loginEntreAspas),
+            acesso(QStringLiteral("CNC_CONS_USU_LOJA ") + loginEntreAspas)};
+}
+QString Vinculos::texto() const {
+    const auto ligados = [](odbc::Recordset rs, const QString& coluna, bool (*ligado)(const odbc::Recordset&)) {
+        QStringList codigos;
+        for (rs.moveFirst(); rs.isOpen() && !rs.isEOF(); rs.moveNext())
+            if (ligado(rs)) codigos << rs.text(coluna).trimmed();
+        codigos.sort();
+        return codigos.join(u',');
+    };
+    return ligados(administradoras, QStringLiteral("Adm_Codigo_Admin"), administradoraLigada) + u'|' +
+           ligados(lojas, QStringLiteral("NUMERO_LOJA"), lojaLigada);
+}
+// The links Localizar read, kept on the window until the save.
+constexpr const char* kVinculosLidos = "zelVinculosLidos";
 
 // The rest of a tab page below the page's frame goes to 'w'.
 void naPagina(QWidget& pagina, QWidget* w) {
@@ -307,7 +333,13 @@ const RegistryDefinition& defUsuarios() {
         };
         d.alteracao.rotina = [](RegistryMaintenance& rm) {
             const UsuarioGravado u = gravado(usuarios(rm), false);
+            // The links are deleted and written again as ticked: when another session changed them
+            // since Localizar, nothing is written.
+            UnitOfWork tx(database::shared(), database::connection(database::Base::Acesso));
+            conferirConjunto(rm.property(kVinculosLidos).toString(), lerVinculos(fnAspas(rm.chaveGuardada().value(0).trimmed())).texto(),
+                             QStringLiteral("O registro foi alterado por outro usuário. Consulte-o novamente antes de gravar."));
             transacao(comandosAlteracao(u, Clock::today()), u.senha);
+            tx.commit();
         };
         d.exclusao.rotina = [](RegistryMaintenance& rm) {
             transacao(comandosExclusao(rm.chaveGuardada().value(0).trimmed()), QString());
@@ -321,12 +353,11 @@ const RegistryDefinition& defUsuarios() {
             frm_Cad_Users_1& f = usuarios(rm);
             const QString chave = fnAspas(f.busca().value(0).trimmed());
             depoisDePreencher(f, f.lido());
-            adicionarMarcados(*f.lstAdministradora(), acesso(QStringLiteral("CNC_CONS_USU_ADMIN ") + chave),
-                      QStringLiteral("Adm_Nome_Administradora"), QStringLiteral("Adm_Codigo_Admin"),
-                      [](const odbc::Recordset& rs) { return !rs.isNull(QStringLiteral("Usu_Nome_Usuario")); });
-            adicionarMarcados(*f.lstLoja(), acesso(QStringLiteral("CNC_CONS_USU_LOJA ") + chave), QStringLiteral("NOME_LOJA"),
-                      QStringLiteral("NUMERO_LOJA"),
-                      [](const odbc::Recordset& rs) { return rs.text(QStringLiteral("MARCADO")) == QStringLiteral("(X)"); });
+            const Vinculos v = lerVinculos(chave);
+            adicionarMarcados(*f.lstAdministradora(), v.administradoras, QStringLiteral("Adm_Nome_Administradora"),
+                              QStringLiteral("Adm_Codigo_Admin"), administradoraLigada);
+            adicionarMarcados(*f.lstLoja(), v.lojas, QStringLiteral("NOME_LOJA"), QStringLiteral("NUMERO_LOJA"), lojaLigada);
+            f.setProperty(kVinculosLidos, v.texto());
         };
         d.depois[Passo::Adiciona] = [](RegistryMaintenance& rm) {
             frm_Cad_Users_1& f = usuarios(rm);

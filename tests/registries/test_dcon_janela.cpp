@@ -442,6 +442,50 @@ TEST_F(JanelaDCon, ParcelaRecusadaDesfazOCabecalho) {
     EXPECT_EQ(control<QTableWidget>(*f, "flgTarifa")->rowCount(), 4);
 }
 
+// The copy to the stores below is part of the save: when the server refuses it, neither the new
+// record nor the change of the loaded one stays, and the error box says why.
+TEST_F(JanelaDCon, CopiaRecusadaDesfazORegistro) {
+    consulta("SELECT 1");
+    db->exec("CREATE FUNCTION zel_recusa_copia() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+             "IF NEW.Loj_Numero_Loja = 102 THEN RAISE EXCEPTION 'Cópia recusada.'; END IF; RETURN NEW; END $$");
+    db->exec("CREATE TRIGGER zel_recusa BEFORE INSERT OR UPDATE ON cnc_dados_contabeis FOR EACH ROW "
+             "EXECUTE FUNCTION zel_recusa_copia()");
+    const auto recusada = [this] {
+        ASSERT_FALSE(s->messages().isEmpty());
+        EXPECT_EQ(s->last().title, "Erro");
+        EXPECT_TRUE(s->last().text.contains("Cópia recusada.")) << s->last().text.toStdString();
+        EXPECT_FALSE(s->texts().contains("O Registro foi adicionado com sucesso!"));
+        EXPECT_FALSE(s->texts().contains("O Registro foi alterado com sucesso!"));
+    };
+
+    incluir("100", QDate(2025, 1, 1), QDate(2025, 12, 31));
+    f->sbIncluiParcela();
+    s->clear();
+    s->answerAlways([](const ui::Message&) { return int(ui::vbYes); });
+    click(*f, "cmdSalvar");
+    recusada();
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_dados_contabeis WHERE prod_codigo = 'CC' AND adm_codigo_admin = '01' "
+                    "AND dcont_data_inicial = '2025-01-01'"), "0");
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_dados_contabeis_parc WHERE prod_codigo = 'CC' AND adm_codigo_admin = '01' "
+                    "AND dcont_data_inicial = '2025-01-01'"), "0");
+    click(*f, "cmdCancelar");
+
+    const QString desconto = QString("SELECT dcont_desconto::float FROM cnc_dados_contabeis WHERE ") + kChave100 +
+                             " AND dcont_data_inicial = '2024-01-01'";
+    const QString antes = valor(desconto);
+    localizar("CC", "01", "100", 2024);
+    auto* g = control<KeyGrid>(*f, "flgTarifa");
+    g->setFocus();
+    g->setCurrentCell(1, 2);
+    QTest::keyClick(g, Qt::Key_Delete);
+    QTest::keyClicks(g, "315");
+    datas(QDate(2024, 1, 1), QDate(2024, 12, 31));
+    s->clear();
+    click(*f, "cmdSalvar");
+    recusada();
+    EXPECT_EQ(valor(desconto), antes);
+}
+
 // A rate changed after the load: the pickers go blank, the loaded validity is typed again and
 // the change is written to the loaded period.
 TEST_F(JanelaDCon, SalvarTaxaAlterada) {

@@ -136,7 +136,7 @@ TEST_F(TextosDCon, IncluirRegraDComReplicacao) {
                       "'01/01/2024'       , '31/12/2024'        , 1234.5" + k8 + "0" + k8 + "0" + k8 + "0" + k8 + "0",
                   "SP_CNC_DCON_REPLICA 'CC'" + k8 + "'01'" + k8 + "100" + k8 + "'01/01/2024'       , '31/12/2024'       , "
                                                                                    "'101,102'"}));
-    // Header and instalment row in one transaction, the replication after its commit.
+    // Header, instalment row and the replication in one transaction.
     const QStringList ordem = [&] {
         QStringList r;
         for (const RecordedCall& c : rec->calls)
@@ -146,8 +146,8 @@ TEST_F(TextosDCon, IncluirRegraDComReplicacao) {
             else if (c.kind == RecordedCall::Rollback) r << "ROLLBACK";
         return r;
     }();
-    EXPECT_EQ(ordem, (QStringList{"BEGIN", "SP_CNC_DADOS_CONTABEIS_INC", "SP_CNC_DCON_PARC_INC", "COMMIT",
-                                  "SP_CNC_DCON_REPLICA"}));
+    EXPECT_EQ(ordem, (QStringList{"BEGIN", "SP_CNC_DADOS_CONTABEIS_INC", "SP_CNC_DCON_PARC_INC", "SP_CNC_DCON_REPLICA",
+                                  "COMMIT"}));
 }
 
 // Altering with the rule "D" and the store cleared: the change with the row version, the

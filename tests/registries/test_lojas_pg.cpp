@@ -273,3 +273,59 @@ TEST_F(Lojas, AlteracaoNaoCortaOCnpj) {
     click(*f, "cmdSalvar");
     EXPECT_EQ(valor("SELECT Loj_CGC FROM cnc_loja WHERE Loj_Numero_Loja = 101"), antes);
 }
+
+// The stores form a tree: a store placed under itself, under a store below it or two levels below
+// it is refused with a message and nothing is saved; placed under a store of another branch it is
+// saved. The change procedure refuses a loop of its own, for a save that did not go through the window.
+TEST_F(Lojas, NivelSuperiorNaoFechaUmCiclo) {
+    // LOJA SHOPPING goes under LOJA CENTRO, which is under MATRIZ SUL.
+    db->exec("UPDATE cnc_loja SET Loj_Numero_Loja_Sup = 101 WHERE Loj_Numero_Loja = 102");
+    const QString kRecusa = "Uma Loja não pode ficar abaixo de si mesma nem de uma Loja que está abaixo dela!";
+    struct Caso {
+        const char* why;
+        const char* loja;
+        const char* superior;
+        bool recusada;
+        const char* superiorGravado;
+    } casos[] = {
+        {"abaixo de si mesma", "MATRIZ SUL", "100", true, "<nenhuma>"},
+        {"abaixo de uma loja logo abaixo dela", "MATRIZ SUL", "101", true, "<nenhuma>"},
+        {"abaixo de uma loja dois níveis abaixo", "MATRIZ SUL", "102", true, "<nenhuma>"},
+        {"abaixo de outra matriz", "LOJA CENTRO", "200", false, "200"},
+    };
+    auto f = abrir<frm_Cad_Lojas_1>();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.why);
+        type(*f, "txtIdentLoja", c.loja);
+        click(*f, "cmdLocalizar");
+        ASSERT_EQ(f->iModo(), 2);
+        const QString numero = texto(*f, "txtNumero");
+        escolher(*f, "dcNivelSup", c.superior);
+        s->clear();
+        click(*f, "cmdSalvar");
+        if (c.recusada) {
+            EXPECT_EQ(s->texts(), QStringList{kRecusa});
+            EXPECT_EQ(f->iModo(), 2);
+            auto* combo = f->findChild<QComboBox*>("dcNivelSup");
+            QWidget* foco = f->focusWidget();
+            EXPECT_TRUE(foco && (foco == combo || combo->isAncestorOf(foco))) << (foco ? foco->objectName().toStdString() : "");
+            click(*f, "cmdCancelar");
+        } else {
+            EXPECT_EQ(s->texts(), QStringList{"O Registro foi alterado com sucesso!"});
+        }
+        EXPECT_EQ(valor("SELECT Loj_Numero_Loja_Sup FROM cnc_loja WHERE Loj_Numero_Loja = " + numero + " AND Loj_Numero_Loja_Sup IS NOT NULL"),
+                  c.superiorGravado);
+    }
+
+    // Straight to the procedure: MATRIZ NORTE under LOJA CENTRO, now below it.
+    const QString carimbo = valor("SELECT Data_Hora_Altr FROM cnc_loja WHERE Loj_Numero_Loja = 200");
+    try {
+        conexao->ExecutarSpSQL("SP_CNC_LOJA_ALT 200, 'MATRIZ NORTE', 'Matriz', '', '', '', '', Null, '', '', '', 0, 0, NULL, "
+                               "NULL, 101, 'Admin', '" + carimbo + "', 'S', 'N'",
+                               db->connectionString("zel_dados"));
+        ADD_FAILURE() << "a loop was saved";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.description, "Uma Loja não pode ficar abaixo de uma Loja que está abaixo dela.");
+    }
+    EXPECT_EQ(valor("SELECT coalesce(Loj_Numero_Loja_Sup::text, 'nenhuma') FROM cnc_loja WHERE Loj_Numero_Loja = 200"), "nenhuma");
+}

@@ -1,0 +1,169 @@
+// The untouched save: every registry window of the menu locates the demo rows its search list
+// offers and saves each without a change; every row of the database must stay as it was, the
+// change stamp, the user and the change date aside. A box that shows a stored value in another
+// form (a mask that does not fit it, a box shorter than the value) and sends it back so is caught
+// with the window, the row and the rows that changed.
+#include "forms/ResultGrid.h"
+#include "registries/RegistryFields.h"
+#include "registries/RegistryMaintenance.h"
+#include "shell/MenuTable.h"
+#include "shell/SessaoShell.h"
+#include "robot/Robot.h"
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QPushButton>
+#include <iostream>
+#include <map>
+#include <set>
+
+namespace {
+
+// The rows of each window's list that are located and saved (the first ones, in the list's order).
+constexpr int kLinhasPorJanela = 4;
+// Tables larger than this are compared by a digest only; the registries' tables are all smaller.
+constexpr int kLinhasComTexto = 5000;
+// The columns a save writes whatever changed: the stamp, its user and date.
+const QStringList kColunasDoCarimbo = {"data_hora_altr", "usuario_altr"};
+
+struct Tabela {
+    QString nome;
+    // The compared columns, in order. An empty text and a null are one value: the calls send an
+    // empty box as '' and Oracle stores that as a null.
+    QString colunas;
+};
+
+// Per table: its digest and, for the smaller ones, its rows as texts.
+struct Retrato {
+    std::map<QString, QString> resumo;
+    std::map<QString, std::multiset<QString>> linhas;
+};
+
+class SalvarIntocado : public SessaoShell {
+protected:
+    QList<Tabela> tabelas;
+    QStringList pequenas;
+
+    void SetUp() override {
+        SessaoShell::SetUp();
+        globals::gsSistema = "Zel";
+        globals::gsUsuario = "Admin";
+        // The logs grow with every action by design; the rest must not move.
+        odbc::Recordset rs = consulta(
+            "SELECT c.table_name, string_agg('nullif(' || quote_ident(c.column_name) || '::text, '''')', ', ' "
+            "ORDER BY c.ordinal_position) "
+            "FROM information_schema.columns c JOIN information_schema.tables t "
+            "ON t.table_schema = c.table_schema AND t.table_name = c.table_name AND t.table_type = 'BASE TABLE' "
+            "WHERE c.table_schema = 'public' AND c.table_name NOT LIKE '%log%' AND c.table_name NOT LIKE 'trace%' "
+            "AND lower(c.column_name) NOT IN ('" + kColunasDoCarimbo.join("', '") + "') "
+            "GROUP BY c.table_name ORDER BY c.table_name");
+        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) tabelas << Tabela{rs.text("table_name"), rs.value(1).toString()};
+        for (const Tabela& t : tabelas)
+            if (valor("SELECT count(*) FROM " + t.nome).toInt() <= kLinhasComTexto) pequenas << t.nome;
+    }
+
+    Retrato retrato() {
+        Retrato r;
+        QStringList partes;
+        for (const Tabela& t : tabelas)
+            partes << "SELECT '" + t.nome + "' AS tabela, md5(coalesce(string_agg(x::text, E'\\n' ORDER BY x::text), '')) "
+                      "AS resumo FROM (SELECT " + t.colunas + " FROM " + t.nome + ") x";
+        odbc::Recordset rs = consulta(partes.join(" UNION ALL "));
+        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) r.resumo[rs.text("tabela")] = rs.text("resumo");
+        partes.clear();
+        for (const Tabela& t : tabelas)
+            if (pequenas.contains(t.nome))
+                partes << "SELECT '" + t.nome + "' AS tabela, x::text AS linha FROM (SELECT " + t.colunas + " FROM " + t.nome + ") x";
+        rs = consulta(partes.join(" UNION ALL "));
+        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) r.linhas[rs.text("tabela")].insert(rs.text("linha"));
+        return r;
+    }
+
+    // The rows that differ, as "table: - before" and "table: + after" lines; empty when none.
+    static QStringList diferencas(const Retrato& antes, const Retrato& depois) {
+        QStringList out;
+        for (const auto& [tabela, resumo] : antes.resumo) {
+            auto it = depois.resumo.find(tabela);
+            if (it != depois.resumo.end() && it->second == resumo) continue;
+            auto a = antes.linhas.find(tabela), d = depois.linhas.find(tabela);
+            if (a == antes.linhas.end() || d == depois.linhas.end()) {
+                out << tabela + ": changed (too large to list)";
+                continue;
+            }
+            for (const QString& l : a->second)
+                if (!d->second.count(l)) out << tabela + ": - " + l;
+            for (const QString& l : d->second)
+                if (!a->second.count(l)) out << tabela + ": + " + l;
+        }
+        return out;
+    }
+};
+
+// The modal list of a registry: row 'linha' made current and chosen; a list with fewer rows is left.
+void escolherLinha(QWidget& lista, int linha, bool& semMais) {
+    auto* grade = lista.findChild<ResultGrid*>();
+    auto* selecionar = lista.findChild<QPushButton*>("cmdSelecionar");
+    odbc::Recordset rs = grade ? grade->recordset() : odbc::Recordset();
+    if (!grade || !selecionar || !rs.isOpen() || rs.recordCount() <= linha) {
+        semMais = true;
+        if (auto* d = qobject_cast<QDialog*>(&lista)) d->reject();
+        else lista.close();
+        return;
+    }
+    rs.moveFirst();
+    for (int i = 0; i < linha; ++i) rs.moveNext();
+    selecionar->click();
+}
+
+}  // namespace
+
+TEST_F(SalvarIntocado, EveryRegistryWindowStoresALocatedRowAsItWasRead) {
+    int janelas = 0, linhas = 0;
+    QStringList semLinha;
+    for (const robot::Window& j : robot::menuWindows()) {
+        QWidget* w = MenuTable::fabrica(j.form)(nullptr);
+        ASSERT_TRUE(w) << j.form.toStdString();
+        std::unique_ptr<QWidget> dono(w);
+        w->show();
+        auto* f = qobject_cast<RegistryMaintenance*>(w);
+        if (!f || f->definicao().alteracao.vazia()) continue;
+        int salvas = 0;
+        for (int linha = 0; linha < kLinhasPorJanela; ++linha) {
+            const QString onde = j.form + " row " + QString::number(linha + 1);
+            bool semMais = false;
+            for (const registries::Campo& c : f->definicao().chaves) registries::limpar(*f, c);
+            s->onModal([linha, &semMais](QWidget& lista) { escolherLinha(lista, linha, semMais); });
+            s->clear();
+            f->Localizar();
+            if (semMais) break;
+            if (f->iModo() != 2) {
+                ADD_FAILURE() << onde.toStdString() << ": not located: " << s->texts().join(" | ").toStdString();
+                break;
+            }
+            const QString chave = f->chaveGuardada().join("/");
+            const Retrato antes = retrato();
+            s->clear();
+            auto* salvar = w->findChild<QPushButton*>("cmdSalvar");
+            ASSERT_TRUE(salvar && salvar->isEnabled()) << onde.toStdString();
+            salvar->click();
+            QApplication::processEvents();
+            const QStringList mudou = diferencas(antes, retrato());
+            EXPECT_TRUE(mudou.isEmpty()) << onde.toStdString() << " (" << chave.toStdString() << "), saved untouched: "
+                                         << s->texts().join(" | ").toStdString() << "\n  "
+                                         << mudou.join("\n  ").toStdString();
+            EXPECT_TRUE(s->texts().contains(f->definicao().alterado.texto))
+                << onde.toStdString() << " (" << chave.toStdString() << "): " << s->texts().join(" | ").toStdString();
+            if (f->iModo() != 0) f->Cancelar();
+            ++salvas;
+        }
+        if (salvas) {
+            ++janelas;
+            linhas += salvas;
+        } else {
+            semLinha << j.form;
+        }
+    }
+    std::cout << "untouched save: " << janelas << " registry windows, " << linhas << " rows located, saved and compared"
+              << " with " << tabelas.size() << " tables; windows without a row: " << semLinha.join(", ").toStdString()
+              << "\n";
+    EXPECT_GT(janelas, 0);
+}
