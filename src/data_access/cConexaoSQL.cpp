@@ -131,6 +131,25 @@ bool sessaoJaEncerrada(const odbc::DriverError& e) {
            estado == QLatin1String("08003") || estado == QLatin1String("08S01");
 }
 
+// The session was lost under a call (ended by the server, the network, a restart), as against a
+// connection that could not be opened at all: the statement and its transaction did not complete.
+bool sessaoPerdida(const QString& estado) {
+    static const char* const estados[] = {"08003", "08006", "08007", "08S01", "57P01", "57P02", "57P03"};
+    for (const char* e : estados)
+        if (estado == QLatin1String(e)) return true;
+    return false;
+}
+
+// A lost session told in plain words: the user learns that nothing was saved and that trying
+// again will do, never the driver's text about a closed object or a broken pipe.
+AppError perdaDeConexao(const QString& fonte, const QString& estado) {
+    AppError e(cConexaoSQL::kErroBanco, fonte,
+               QStringLiteral("A conexão com o banco de dados foi perdida e a operação não foi concluída: nada foi "
+                              "gravado. Tente de novo."));
+    e.sqlState = estado;
+    return e;
+}
+
 // What a connection opens for the string a caller names: a blank one stands for the
 // registry settings.
 QString textoDeAbertura(const QString& sStrConexao) {
@@ -264,6 +283,9 @@ void cConexaoSQL::RollbackTransaction() {
         // A rollback that fails still ends the object's transaction: kept open, the next batch
         // would join it and its statements would never be committed.
         fimTransacao();
+        // A session that is gone took its transaction with it: the server wrote nothing of it.
+        const QString estado = e.errors.isEmpty() ? QString() : e.errors.first().sqlState;
+        if (sessaoPerdida(estado)) throw perdaDeConexao(QStringLiteral("cConexaoSQL.RollbackTransaction"), estado);
         throw erroDoBanco(QStringLiteral("cConexaoSQL.RollbackTransaction"), e);
     } catch (...) {
         fimTransacao();
@@ -403,6 +425,11 @@ void cConexaoSQL::traduzirErro(Operacao op, const AppError& e) {
         {"cConexaoSQL.getTemplate", false, true},             // getTemplate
     };
     const Regra& r = regras[int(op)];
+    // A statement whose session was lost: said so in plain words (an opening that fails keeps
+    // its own texts).
+    const QString estado = !lista.isEmpty() && !lista.first().sqlState.isEmpty() ? lista.first().sqlState : e.sqlState;
+    if (op != Operacao::ConectarDbSQL && (sessaoPerdida(estado) || sessaoPerdida(e.sqlState)))
+        throw perdaDeConexao(r.fonte, sessaoPerdida(e.sqlState) ? e.sqlState : estado);
     if (lista.isEmpty()) {
         qint64 n = qint64(e.number) + (r.somaBase ? kBase : 0);
         // A number that cannot take the base within 32 bits is raised as it came.

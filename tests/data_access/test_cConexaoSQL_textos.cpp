@@ -313,8 +313,9 @@ TEST_F(Textos, CommitQueFalhaDesfazOLote) {
     EXPECT_EQ(rec->texts(RecordedCall::Commit).size(), 2);
 }
 
-// A rollback that fails reaches the caller unchanged, and still ends the object's transaction:
-// otherwise the next batch would join a transaction nobody commits and its writes would be lost.
+// A rollback that fails reaches the caller in place of the statement's error, and still ends the
+// object's transaction: otherwise the next batch would join a transaction nobody commits and its
+// writes would be lost. One that fails because the session is gone says so in plain words.
 TEST_F(Textos, RollbackQueFalhaEncerraATransacao) {
     rec->failOn.insert("SP_DOIS  2", {odbc::ProviderError{547, "23000", "conflito"}});
     rec->failRollback = {odbc::ProviderError{10054, "08S01", "conexão perdida"}};
@@ -323,9 +324,11 @@ TEST_F(Textos, RollbackQueFalhaEncerraATransacao) {
         cn.ExecutarTransacaoSQL({"SP_UM 1", "SP_DOIS 2"}, kSql);
         ADD_FAILURE() << "the batch should fail";
     } catch (const AppError& e) {
-        // The failed rollback, as the program's own error with the provider's state and text.
-        EXPECT_TRUE(e.description.endsWith("conexão perdida")) << e.description.toStdString();
+        // The failed rollback, as the program's own error with the provider's state.
+        EXPECT_EQ(e.description, "A conexão com o banco de dados foi perdida e a operação não foi concluída: nada foi "
+                                 "gravado. Tente de novo.");
         EXPECT_EQ(e.sqlState, "08S01");
+        EXPECT_TRUE(e.conexaoPerdida());
     }
     EXPECT_FALSE(cn.StatusTransaction().toBool());
     rec->clear();

@@ -58,6 +58,20 @@ QString dateTime(const QDateTime& dt) {
     return dt.isValid() ? dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
 }
 
+QString asRead(const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return QString();
+    switch (value.typeId()) {
+        case QMetaType::QDate:
+            return date(value.toDate());
+        case QMetaType::QDateTime: {
+            const QDateTime dt = value.toDateTime();
+            return dt.time() == QTime(0, 0) ? date(dt.date()) : dateTime(dt);
+        }
+        default:
+            return value.toString();
+    }
+}
+
 std::optional<double> parseDecimal(const QString& text) {
     static const QRegularExpression re(QStringLiteral(
         "^([+-]?)(\\d{1,3}(?:\\.\\d{3})+|\\d*)(?:,(\\d*))?$"));

@@ -1,0 +1,68 @@
+// A session lost in the middle of a batch (the server ends it under the second statement): the
+// caller reads that the connection was lost and nothing was saved, never the driver's text about
+// a closed object, and indeed nothing of the batch stays; the object then works on a new session.
+#include "data_access/cConexaoSQL.h"
+#include "data_access/xdaSQL.h"
+#include "support/TestDb.h"
+
+#include <QLocale>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kPerdida = QStringLiteral(
+    "A conexão com o banco de dados foi perdida e a operação não foi concluída: nada foi gravado. Tente de novo.");
+
+class ConexaoPerdida : public ::testing::Test {
+protected:
+    static inline std::unique_ptr<TestDb::Fresh> db;
+    QTemporaryDir pasta;
+
+    static void SetUpTestSuite() {
+        db = std::make_unique<TestDb::Fresh>();
+        db->exec(R"(
+            CREATE TABLE zel_lote (nome varchar(20));
+            GRANT ALL ON zel_lote TO zel_dados;
+            CREATE FUNCTION zel_lote_grava(p_nome varchar) RETURNS void LANGUAGE sql AS
+              $$ INSERT INTO zel_lote VALUES (p_nome) $$;
+            -- The session ends itself, as a restart or a dropped network would end it.
+            CREATE FUNCTION zel_lote_cai() RETURNS void LANGUAGE plpgsql AS
+              $$ BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); END $$;
+        )");
+    }
+    static void TearDownTestSuite() { db.reset(); }
+    void SetUp() override {
+        xdaSQL::setProgramFolder(pasta.path());
+        xdaSQL::gbStartLog = false;
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        db->exec("TRUNCATE zel_lote");
+    }
+    QString conn() const { return db->connectionString("zel_dados"); }
+};
+
+}  // namespace
+
+TEST_F(ConexaoPerdida, NoMeioDoLoteDizQueNadaFoiGravado) {
+    cConexaoSQL cn;
+    const std::function<void()> saves[] = {
+        [&] { cn.ExecutarTransacaoSQL({"zel_lote_grava 'um'", "zel_lote_cai", "zel_lote_grava 'dois'"}, conn()); },
+        [&] {
+            UnitOfWork tx(cn, conn());
+            cn.ExecutarSpSQL("zel_lote_grava 'um'", conn());
+            cn.ExecutarSpSQL("zel_lote_cai", conn());
+            tx.commit();
+        },
+    };
+    for (const auto& save : saves) {
+        try {
+            save();
+            ADD_FAILURE() << "the save should fail";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.description, kPerdida) << e.what();
+            EXPECT_TRUE(e.conexaoPerdida()) << e.sqlState.toStdString();
+        }
+        EXPECT_FALSE(cn.StatusTransaction().toBool());
+        EXPECT_EQ(cn.ExecutarQuerySQL("SELECT count(*) AS n FROM zel_lote", conn()).value("n").toInt(), 0);
+    }
+}
