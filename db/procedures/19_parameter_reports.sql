@@ -143,9 +143,9 @@ LANGUAGE sql STABLE AS $$
                     coalesce(p, ''))
 $$;
 
--- Movements stratified by type (4612): per day, administrator, product and the statuses of the
--- three movements. Both layouts (by administrator, or broken by date) read it.
-CREATE OR REPLACE FUNCTION REL_CR_ESTRATIFICACAO_TIPO(p_loja integer, p_data_inicial date, p_data_final date,
+-- Movements stratified by type (4612) broken by date: per day, administrator, product and the
+-- statuses of the three movements.
+CREATE OR REPLACE FUNCTION REL_CR_ESTRATIFICACAO_TIPO_DATA(p_loja integer, p_data_inicial date, p_data_final date,
     p_administradora text, p_status_exportacao text, p_meio_pagamento text, p_tipo_exportacao text,
     p_codigo_exportador text, p_concil_vendas text, p_concil_financ text, p_concil_banco text, p_tipo_plano text,
     p_por_data_transacao text, p_usuario text)
@@ -164,6 +164,25 @@ LANGUAGE sql STABLE AS $$
      WHERE zel_rel_plano((x.t).CSint_Tipo_Plano, p_tipo_plano)
      GROUP BY 1, 2, 3, 4, 5, 6, 7
      ORDER BY 1, 2, 4, 5, 6, 7
+$$;
+
+-- Movements stratified by type (4612) for the whole period: one row per administrator, product
+-- and statuses of the three movements, whatever the days they fell on.
+CREATE OR REPLACE FUNCTION REL_CR_ESTRATIFICACAO_TIPO(p_loja integer, p_data_inicial date, p_data_final date,
+    p_administradora text, p_status_exportacao text, p_meio_pagamento text, p_tipo_exportacao text,
+    p_codigo_exportador text, p_concil_vendas text, p_concil_financ text, p_concil_banco text, p_tipo_plano text,
+    p_por_data_transacao text, p_usuario text)
+RETURNS TABLE (Data date, Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, Prod_Nome_Produto varchar,
+               Status_MV varchar, Status_MF varchar, Status_MB varchar, Quantidade bigint, Valor numeric)
+LANGUAGE sql STABLE AS $$
+    SELECT NULL::date, d.Adm_Codigo_Admin, d.Adm_Nome_Administradora, d.Prod_Nome_Produto, d.Status_MV, d.Status_MF,
+           d.Status_MB, sum(d.Quantidade)::bigint, sum(d.Valor)
+      FROM REL_CR_ESTRATIFICACAO_TIPO_DATA(p_loja, p_data_inicial, p_data_final, p_administradora, p_status_exportacao,
+                                           p_meio_pagamento, p_tipo_exportacao, p_codigo_exportador, p_concil_vendas,
+                                           p_concil_financ, p_concil_banco, p_tipo_plano, p_por_data_transacao,
+                                           p_usuario) d
+     GROUP BY 2, 3, 4, 5, 6, 7
+     ORDER BY 2, 4, 5, 6, 7
 $$;
 
 -- Payment differences (4613): the transactions whose administrator and store amounts differ or

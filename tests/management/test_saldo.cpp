@@ -133,6 +133,11 @@ TEST_F(Saldo, ImpressaoNoMotor) {
     QStringList totais;
     for (int c = 1; c < 5; ++c) totais << fmt::money(rs.valueAt(u, c).value<Amount>());
     EXPECT_TRUE(texto().contains("Total:\t" + totais.join("\t"))) << texto().toStdString();
+    // The final balance the grid ends with closes the total row; the previous year's figures
+    // in the header are written as amounts.
+    const QString final = fmt::money(rs.valueAt(u, 6).value<Amount>());
+    EXPECT_TRUE(texto().section("Total:\t", 1).section('\n', 0, 0).endsWith("\t" + final)) << texto().toStdString();
+    EXPECT_TRUE(texto().contains("Saldo: " + fmt::money(w->anoAnterior().saldo) + "\n")) << texto().toStdString();
     EXPECT_EQ(operacao("parameter", 6), "@SALDO_ACUMULADO;" + w->anoAnterior().saldo.format(AmountStyle::Invariant) + ";true");
     EXPECT_EQ(logTextos(602046), QStringList{""});
 }

@@ -119,7 +119,12 @@ TEST_F(Totalizada, ImpressaoNoMotor) {
     const odbc::Recordset rs = w->resultado();
     const QString bruto = fmt::money(rs.valueAt(7, 1).value<Amount>());
     const QString tarifa = fmt::money(rs.valueAt(7, 2).value<Amount>());
-    EXPECT_TRUE(t.contains("Total:\t" + bruto + "\t" + tarifa)) << t.toStdString();
+    // The total row ends with the tariff accumulated to the last month, as the grid's does;
+    // the header's amount is written as the rows' are.
+    const QString acumulada = fmt::money(rs.valueAt(7, 3).value<Amount>());
+    EXPECT_TRUE(t.contains("Total:\t" + bruto + "\t" + tarifa + "\t" + acumulada + "\n")) << t.toStdString();
+    EXPECT_TRUE(t.contains("Tarifa acumulada até o ano anterior: " + fmt::money(w->aberturaMantida()) + "\n"))
+        << t.toStdString();
     EXPECT_TRUE(t.contains("junho/2024")) << t.toStdString();
     EXPECT_EQ(operacao("parameter", 6), "@TARIFA_ACUMULADA;" + w->aberturaMantida().format(AmountStyle::Invariant) + ";true");
     EXPECT_EQ(logTextos(602047), QStringList{""});

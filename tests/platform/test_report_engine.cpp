@@ -4,6 +4,7 @@
 #include "support/TestDb.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -377,4 +378,123 @@ TEST_F(ReportEngineTest, ProcedureRunsWithBoundValues) {
     EXPECT_TRUE(lines.contains("Administradora D'Á"));
     EXPECT_TRUE(lines.contains("1\t31/03/2024\tN2\t0,75"));
     EXPECT_TRUE(lines.contains("Total geral\t11,00"));
+}
+
+namespace {
+
+// A template written for one test, in a folder of its own.
+struct TemplateFile {
+    QTemporaryDir dir;
+    QString path;
+    explicit TemplateFile(const QString& text) : path(dir.filePath("T_PG.rpt")) {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly)) f.write(text.toUtf8());
+    }
+};
+
+// Texts two boxes of a page share, and rules through texts: none may exist.
+QStringList clashes(const Document& d) {
+    QStringList out;
+    for (int p = 0; p < d.pageCount(); ++p) {
+        const QList<DrawnBox> b = d.drawnBoxes(p);
+        for (int i = 0; i < b.size(); ++i)
+            for (int j = i + 1; j < b.size(); ++j) {
+                const QRectF x = b[i].rect.intersected(b[j].rect);
+                if (b[i].rule && b[j].rule) continue;
+                if (x.width() > 0.01 && (x.height() > 0.01 || b[i].rule || b[j].rule))
+                    out << (b[i].rule ? "<rule>" : b[i].text) + " / " + (b[j].rule ? "<rule>" : b[j].text);
+            }
+    }
+    return out;
+}
+
+}  // namespace
+
+// Texts wider than their columns: words are shortened with an ellipsis, a wrap column goes on
+// under itself (its row kept together), a long caption takes two lines, a code or an amount is
+// never cut; nothing on the page touches anything else, the total's rule included.
+TEST_F(ReportEngineTest, TextsKeepToTheirBoxes) {
+    TemplateFile t(R"([report]
+kind = bands
+[query]
+SELECT 1
+[columns]
+Descrição | 25 | left | text | {Descricao}
+Observação com legenda comprida | 25 | left | text | {Descricao} | wrap
+Código | 14 | right | text | {Codigo}
+Valor | 14 | right | money | {Valor} | sum
+[group]
+key = {Grupo}
+header = Grupo {Grupo}
+footer = Total do grupo com um rótulo muito mais comprido que a sua coluna {Grupo}
+[totals]
+label = Total geral
+)");
+    auto m = std::make_shared<MemorySource>();
+    m->table.columns = {"Grupo", "Descricao", "Codigo", "Valor"};
+    m->table.rows << QVector<QVariant>{1, QString("AJUSTE DE CONTROLE A RECEBER"), QString("1092481234567"), 123456789.5}
+                  << QVector<QVariant>{1, QString("CREDITO"), QString("7"), 1.0};
+    ReportEngine e;
+    e.useDataSource(m);
+    e.setReportFileName(t.path);
+    e.run();
+    ASSERT_TRUE(seen.doc);
+    const QString ellipsis(QChar(0x2026));
+    EXPECT_EQ(seen.doc->pageText(0).split('\n'),
+              (QStringList{"Descrição\tObservação\tCódigo\tValor", "\tcom legenda", "\tcomprida", "Grupo 1",
+                           "AJUSTE DE" + ellipsis + "\tAJUSTE DE\t1092481234567\t123.456.789,50", "\tCONTROLE A",
+                           "\tRECEBER", "CREDITO\tCREDITO\t7\t1,00",
+                           "Total do grupo com um rótulo muito m" + ellipsis + "\t123.456.790,50",
+                           "Total geral\t123.456.790,50"}));
+    EXPECT_EQ(clashes(*seen.doc), QStringList{});
+    // The rule over the total lies between the ink of the row above and its own.
+    const QList<DrawnBox> boxes = seen.doc->drawnBoxes(0);
+    const auto rule = std::find_if(boxes.begin(), boxes.end(), [](const DrawnBox& b) { return b.rule; });
+    ASSERT_NE(rule, boxes.end());
+    const auto above = std::find_if(boxes.begin(), boxes.end(), [](const DrawnBox& b) { return b.text == "1,00"; });
+    const auto below = std::find_if(boxes.begin(), boxes.end(), [](const DrawnBox& b) { return b.text.startsWith("Total do"); });
+    ASSERT_NE(above, boxes.end());
+    ASSERT_NE(below, boxes.end());
+    EXPECT_LT(above->rect.bottom(), rule->rect.top());
+    EXPECT_LT(rule->rect.bottom(), below->rect.top());
+}
+
+// Column totals other than sums: the group's last value, a running sum from an opening, and a
+// column the report's choices leave out (no caption, no values, no totals).
+TEST_F(ReportEngineTest, LastRunningAndConditionalColumns) {
+    TemplateFile t(R"([report]
+kind = bands
+[query]
+SELECT 1
+[parameters]
+@ABERTURA = label
+@MEDIDA = label
+[columns]
+Mês | 20 | left | text | {Mes}
+Valor | 25 | right | money | {Valor} | sum
+Acumulado | 25 | right | money | {Acumulado} | last
+Saldo | 25 | right | money | {Valor} | running {?@ABERTURA}
+Preço | 25 | right | money | {Valor} | sum | when {?@MEDIDA} <> '0'
+[totals]
+label = Total:
+)");
+    auto m = std::make_shared<MemorySource>();
+    m->table.columns = {"Mes", "Valor", "Acumulado"};
+    m->table.rows << QVector<QVariant>{QString("jan"), 10.0, 110.0} << QVector<QVariant>{QString("fev"), 5.5, 115.5};
+    for (const QString medida : {"1", "0"}) {
+        SCOPED_TRACE(medida.toStdString());
+        ReportEngine e;
+        e.useDataSource(m);
+        e.setReportFileName(t.path);
+        e.setParameterField(0, "@ABERTURA;1000.25;true");
+        e.setParameterField(1, "@MEDIDA;" + medida + ";true");
+        e.run();
+        ASSERT_TRUE(seen.doc);
+        const QString preco = medida == "1" ? "\tPreço" : "";
+        EXPECT_EQ(seen.doc->pageText(0).split('\n'),
+                  (QStringList{"Mês\tValor\tAcumulado\tSaldo" + preco,
+                               "jan\t10,00\t110,00\t1.010,25" + QString(medida == "1" ? "\t10,00" : ""),
+                               "fev\t5,50\t115,50\t1.015,75" + QString(medida == "1" ? "\t5,50" : ""),
+                               "Total:\t15,50\t115,50\t1.015,75" + QString(medida == "1" ? "\t15,50" : "")}));
+    }
 }

@@ -60,6 +60,8 @@ TEST(ReportFormula, EvaluatesTable) {
         {"{Nome} = 'D''Ávila'", true},
         {"{?@USUARIO}", QString("admin")},
         {"UpperCase({Nome})", QString("D'ÁVILA")},
+        {"Truncate({Valor} / 500) * 500", 1000.0},   // the value range a step of 500 puts it in
+        {"Truncate(-7 / 2)", -3.0},
     };
     for (const Case& c : cases) EXPECT_EQ(evaluate(c.text), c.expected) << c.text;
 }

@@ -1,5 +1,6 @@
 // Imprime: the engine operations in their order, the activity-log row with the print code,
 // and each template printing its registry's rows on the stand-in.
+#include "support/SemSobreposicao.h"
 #include "support/Checkout.h"
 #include "Registros.h"
 #include "registries/Seguranca.h"
@@ -86,6 +87,9 @@ TEST_F(Impressao, ModelosImprimemAsLinhasDoCadastro) {
         {"REL_CR_ARQUIVOS_SAIDA", "SELECT count(*) FROM cnc_arquivos_saida",
          "SELECT ArqS_Nome_Exportacao FROM cnc_arquivos_saida", "Cadastro de Arquivos de Saída"},
     };
+    // A profile named at length prints in its column, never over the next ones.
+    db->exec("UPDATE crm_perfil SET descricao = 'Operadores da conciliação de cartões das lojas da região Sul' "
+             "WHERE descricao = 'Operadores'");
     auto conexao = std::make_shared<odbc::Connection>();
     conexao->open(db->connectionString("zel_dados"));
     for (const Caso& c : casos) {
@@ -102,6 +106,7 @@ TEST_F(Impressao, ModelosImprimemAsLinhasDoCadastro) {
         for (int i = 0; i < doc->pageCount(); ++i) todas += doc->pageText(i) + "\n";
         EXPECT_TRUE(todas.startsWith("ZEL CONCILIAÇÃO\n" + c.titulo + "\n")) << todas.left(80).toStdString();
         EXPECT_FALSE(todas.contains("(Visualização)"));
+        EXPECT_EQ(sobreposicoes(*doc), QStringList{});
         Recordset nomes = consulta(c.coluna);
         ASSERT_GT(nomes.recordCount(), 0);
         for (nomes.moveFirst(); !nomes.isEOF(); nomes.moveNext())

@@ -99,6 +99,9 @@ TEST_F(Carta, ImpressaComCatorzeRotulos) {
     EXPECT_EQ(operacao("parameter", 10), "@DATA_BASE;30 de junho de 2024;true");
     EXPECT_TRUE(texto().contains(valorEsperado));
     EXPECT_TRUE(texto().contains("AUDITORES INDEPENDENTES ASSOCIADOS"));
+    // The request is one flowing paragraph: the page breaks its lines, never the template.
+    EXPECT_TRUE(texto().contains("solicitamos a gentileza de confirmar diretamente aos nossos auditores"))
+        << texto().toStdString();
     EXPECT_EQ(logs(), "1");
     // Adjustments counted: the sum takes the rows of every type.
     marcar("chkAjustes");

@@ -245,8 +245,9 @@ TEST_F(Gerenciais, PrintsTheRowsOfTheirFilters) {
         {4619, [&] { lista("dcAdmin9", "03"); lista("dcLoja9", "103"); marcar("chkPeriodo92", false);
                      periodo(9, QDate(2024, 5, 1), QDate(2024, 5, 31)); }, 602030,
          "SELECT count(*) " + pend, "SELECT sum(coalesce(csint_valor_admin, csint_valor_loja, csint_valor_tef, 0)) " + pend},
-        {4620, [&] { lista("dcAdmin10", "01"); lista("dcLoja10", "102"); periodo(10, QDate(2024, 1, 1), QDate(2024, 6, 30)); },
-         602031, "SELECT count(*) " + evo, "SELECT count(*) " + evo},
+        {4620, [&] { lista("dcAdmin10", "01"); lista("dcLoja10", "102"); periodo(10, QDate(2024, 1, 1), QDate(2024, 6, 30));
+                     c<QComboBox>("cmbVisualizar")->setCurrentIndex(1); },
+         602031, "SELECT count(*) " + evo, "SELECT sum(coalesce(csint_valor_admin, csint_valor_loja, csint_valor_tef, 0)) " + evo},
         {4632, [&] { lista("dcAdmin16", "01"); c<QComboBox>("cboTipoConciliacao")->setCurrentIndex(0);
                      marcar("chkPeriodo16", false); marcar("chkPeriodo18", false); }, 602040,
          "SELECT count(*) " + just, "SELECT sum(coalesce(c.csint_valor_admin, c.csint_valor_loja, c.csint_valor_tef, 0)) " + just},
@@ -263,9 +264,31 @@ TEST_F(Gerenciais, PrintsTheRowsOfTheirFilters) {
         SCOPED_TRACE(k.codigo);
         escolherRelatorio(k.codigo);
         k.painel();
-        imprimirEConferir(k.log, k.qtd,
-                          k.codigo == 4620 ? QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor(k.soma).toDouble(), 'f', 2)
-                                           : dinheiro(k.soma));
+        imprimirEConferir(k.log, k.qtd, dinheiro(k.soma));
+    }
+}
+
+// Viewed by "Quantidade" the evolution reports print the count alone: no "Valor" column
+// repeating it as money, in the analytic and the synthetic layouts of the three reports.
+TEST_F(Gerenciais, EvolutionByQuantityHasNoValueColumn) {
+    const int qtd = valor("SELECT count(*) FROM cnc_concil_transacao WHERE adm_codigo_admin = '01' AND "
+                          "conc_data_transacao >= '2024-01-01' AND conc_data_transacao < '2024-07-01'").toInt();
+    for (qint32 codigo : {4620, 4621, 4622}) {
+        for (const char* tipo : {"optTipoRelatorio10(0)", "optTipoRelatorio10(1)"}) {
+            SCOPED_TRACE(std::to_string(codigo) + tipo);
+            escolherRelatorio(codigo);
+            lista("dcAdmin10", "01");
+            periodo(10, QDate(2024, 1, 1), QDate(2024, 6, 30));
+            marcar(tipo);
+            c<QComboBox>("cmbVisualizar")->setCurrentIndex(0);
+            documentos.clear();
+            click(*f, "cmdImprime");
+            ASSERT_EQ(documentos.size(), 1) << s->texts().join('|').toStdString();
+            const QString t = texto();
+            EXPECT_FALSE(t.contains("\tValor")) << t.left(1500).toStdString();
+            const QString total = t.section("Total geral", 1).section('\n', 0, 0);
+            EXPECT_TRUE(total.endsWith("\t" + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(qtd))) << total.toStdString();
+        }
     }
 }
 

@@ -62,7 +62,7 @@ TEST_F(Modelos, EveryTemplatePrintsRowsWithinTheUsersVisibility) {
             ASSERT_EQ(documentos.size(), 1) << s->texts().join('|').toStdString();
             const QString t = texto();
             // The total's first column is the count of what was printed.
-            const QString total = t.section("Total geral\t", 1).section('\t', 0, 0);
+            const QString total = t.section("Total geral\t", 1).section('\n', 0, 0).section('\t', 0, 0);
             EXPECT_GT(QLocale(QLocale::Portuguese, QLocale::Brazil).toInt(total), 0) << t.left(2000).toStdString();
             if (usuario == "Admin") continue;
             EXPECT_TRUE(t.contains("Usuário: RELATORIO"));

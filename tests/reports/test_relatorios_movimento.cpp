@@ -171,4 +171,39 @@ TEST_F(Movimento, PrintsTheTransactionsOfTheirFilters) {
     }
 }
 
+// Without "Quebra Por Data" the stratification is one line per administrator, product and the
+// three statuses for the whole period, never one per day; broken by date it has a line per day
+// besides. The quantities add up to the transactions either way.
+TEST_F(Movimento, StratificationWithoutDateIsOneLinePerCombination) {
+    const QString junho = " FROM cnc_concil_transacao WHERE conc_data_transacao >= '2024-06-01' AND "
+                          "conc_data_transacao < '2024-07-01'";
+    const int combinacoes = valor("SELECT count(DISTINCT (adm_codigo_admin, prod_codigo, "
+                                  "coalesce(btrim(csint_conc_admin_mov_vendas), ''), coalesce(btrim(csint_conc_admin_mov_financ), ''), "
+                                  "coalesce(btrim(csint_conc_admin_mov_banco), '')))" + junho).toInt();
+    const int transacoes = valor("SELECT count(*)" + junho).toInt();
+    ASSERT_GT(transacoes, combinacoes);
+    escolherRelatorio(4612);
+    periodo(2, QDate(2024, 6, 1), QDate(2024, 6, 30));
+    for (bool porData : {false, true}) {
+        SCOPED_TRACE(porData);
+        marcar("chkQuebraEstratificacao", porData);
+        documentos.clear();
+        click(*f, "cmdImprime");
+        ASSERT_EQ(documentos.size(), 1) << s->texts().join('|').toStdString();
+        QStringList detalhes;
+        int soma = 0;
+        for (const QString& l : texto().split('\n'))
+            if (l.count('\t') == 5 && !l.startsWith("Produto\t")) {
+                detalhes << l;
+                soma += QLocale(QLocale::Portuguese, QLocale::Brazil).toInt(l.section('\t', 4, 4));
+            }
+        EXPECT_EQ(soma, transacoes);
+        if (porData) {
+            EXPECT_GT(detalhes.size(), combinacoes);
+        } else {
+            EXPECT_EQ(detalhes.size(), combinacoes) << texto().toStdString();
+        }
+    }
+}
+
 }  // namespace

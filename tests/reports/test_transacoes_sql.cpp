@@ -146,3 +146,83 @@ TEST_F(Transacoes, ImpressosParaAdminEUsuario) {
     }
     EXPECT_EQ(valor("SELECT count(*) FROM cnc_log_atividade WHERE cod_opcao_menu = 602049"), "2");
 }
+
+// The step of the value ranges as the box shows it after the user leaves it ("1.500,00")
+// reaches the formula as the number it is, the header prints it back as money, and the rows
+// are grouped in ranges of that step.
+TEST_F(Transacoes, IntervaloDeValorComoOMostraACaixa) {
+    escolherRelatorio(4610);
+    periodo(0, QDate(2024, 5, 1), QDate(2024, 5, 31));
+    for (const auto& [digitado, formula, impresso, faixa] :
+         {std::tuple{"500,00", "ValorSalto = 500.00", "500,00", "de 0,00 até 500,00"},
+          {"1.500,5", "ValorSalto = 1500.50", "1.500,50", "de 0,00 até 1.500,50"}}) {
+        SCOPED_TRACE(digitado);
+        c<QLineEdit>("txtIntervaloValor0")->setText(digitado);
+        documentos.clear();
+        ops->clear();
+        click(*f, "cmdImprime");
+        ASSERT_EQ(documentos.size(), 1) << s->texts().join('|').toStdString();
+        EXPECT_EQ(operacao("formula", 1), formula);
+        EXPECT_TRUE(texto().contains(QString("Intervalo de Valor: ") + impresso + "\n")) << texto().left(800).toStdString();
+        EXPECT_TRUE(texto().contains(QString("Faixa de valores: ") + faixa + "\n")) << texto().left(1500).toStdString();
+    }
+    // No step: the formula is left unset and the template's 0 prints.
+    for (const char* vazio : {"", "0", "0,00"}) {
+        c<QLineEdit>("txtIntervaloValor0")->setText(vazio);
+        ops->clear();
+        click(*f, "cmdImprime");
+        EXPECT_EQ(operacao("formula", 1), "<nenhuma>") << vazio;
+    }
+}
+
+// A period that ends before it begins is refused as every report window refuses it: nothing
+// reaches the engine, nothing is logged.
+TEST_F(Transacoes, PeriodoInvertidoRecusado) {
+    escolherRelatorio(4610);
+    periodo(0, QDate(2024, 5, 31), QDate(2024, 5, 1));
+    ops->clear();
+    click(*f, "cmdImprime");
+    escolherRelatorio(4639);
+    c<QDateEdit>("dtpDataInic22")->setDate(QDate(2024, 6, 30));
+    c<QDateEdit>("dtpDataFim22")->setDate(QDate(2024, 6, 1));
+    click(*f, "cmdImprime");
+    EXPECT_EQ(s->texts(), QStringList(2, "A data final deve ser maior ou igual que a data inicial!"));
+    EXPECT_TRUE(ops->isEmpty());
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_log_atividade WHERE cod_opcao_menu IN (602021, 602049)"), "0");
+}
+
+// The synthetic report by period sums: one line per product, administrator and plan type
+// with the count and the value of its transactions, with or without the stores' order.
+TEST_F(Transacoes, SinteticoPorPeriodoUmaLinhaPorTipoDePlano) {
+    const QString filtro = " FROM vw_concil_tipo_plano WHERE conc_data_transacao >= '2024-06-01' AND "
+                           "conc_data_transacao < '2024-07-01' AND (csint_status_tef = 'C' OR csint_status_adm = 'C')";
+    Recordset rs = consulta("SELECT prod_nome_produto, adm_nome_administradora, coalesce(tp_descricao, ''), count(*), "
+                            "to_char(coalesce(sum(csint_valor_loja), 0), 'FM999G999G990D00')" + filtro +
+                            " GROUP BY 1, 2, 3 ORDER BY 1, 2, 3");
+    ASSERT_GT(rs.recordCount(), 1);
+    escolherRelatorio(4639);
+    c<QDateEdit>("dtpDataInic22")->setDate(QDate(2024, 6, 1));
+    c<QDateEdit>("dtpDataFim22")->setDate(QDate(2024, 6, 30));
+    for (bool porLoja : {false, true}) {
+        SCOPED_TRACE(porLoja);
+        marcar("ChkLoja22", porLoja);
+        documentos.clear();
+        click(*f, "cmdImprime");
+        ASSERT_EQ(documentos.size(), 1) << s->texts().join('|').toStdString();
+        const QString t = texto();
+        EXPECT_LT(documentos.last()->pageCount(), 5);
+        int linhas = 0;
+        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
+            const QString valorBr = rs.value(4).toString().replace(',', ';').replace('.', ',').replace(';', '.');
+            const QString linha = rs.value(2).toString() + "\t" +
+                                  QLocale(QLocale::Portuguese, QLocale::Brazil).toString(rs.value(3).toInt()) + "\t" + valorBr;
+            EXPECT_TRUE(t.contains("\n" + linha + "\n")) << linha.toStdString();
+            ++linhas;
+        }
+        // Detail lines are exactly the combinations: none repeated, none per transaction.
+        int impressas = 0;
+        for (const QString& l : t.split('\n'))
+            if (l.count('\t') == 2 && !l.startsWith("Total") && !l.startsWith("Tipo de Plano")) ++impressas;
+        EXPECT_EQ(impressas, linhas) << t.toStdString();
+    }
+}

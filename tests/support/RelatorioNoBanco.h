@@ -7,9 +7,11 @@
 #include "platform/report/ReportEngine.h"
 #include "shell/FormulasRelatorio.h"
 #include "support/Checkout.h"
+#include "support/SemSobreposicao.h"
 #include "shell/SessaoShell.h"
 #include <QListWidget>
 #include <QTreeWidget>
+#include <cstdio>
 
 class RelatorioNoBanco : public SessaoShell {
 protected:
@@ -26,7 +28,16 @@ protected:
         report::setEngineFactory([this] {
             return std::make_unique<report::RecordingEngine>(ops, std::make_unique<report::ReportEngine>());
         });
-        report::setPreviewHandler([this](std::shared_ptr<const report::Document> d, bool) { documentos << d; });
+        // Every report printed here is checked as a reader would look at it.
+        report::setPreviewHandler([this](std::shared_ptr<const report::Document> d, bool) {
+            for (const QString& m : sobreposicoes(*d)) ADD_FAILURE() << d->title.toStdString() << ": " << m.toStdString();
+            // To look at them: their names and pages listed, their PDFs written to a folder.
+            if (qEnvironmentVariableIsSet("ZEL_LISTA_RELATORIOS"))
+                std::printf("[impresso] %s: %d página(s)\n", qPrintable(d->title), d->pageCount());
+            if (const QString pdfs = qEnvironmentVariable("ZEL_PDF_RELATORIOS"); !pdfs.isEmpty() && !d->text)
+                d->writePdf(QDir(pdfs).filePath(QString(d->title).replace('/', '-') + ".pdf"));
+            documentos << d;
+        });
         instalarLogonRelatorios();
         // The templates beside the program, as the forms look for them.
         ASSERT_TRUE(QFile::link(pastaDoCheckout() + "/Relatorios", QDir(pasta.path()).filePath("Relatorios")));

@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
+#include <cmath>
 #include <QFile>
 
 namespace report {
@@ -19,6 +20,48 @@ QString Line::text() const {
     for (const Cell& c : cells) parts << c.text;
     while (!parts.isEmpty() && parts.last().isEmpty()) parts.removeLast();
     return parts.join('\t');
+}
+
+double Line::height() const { return Document::kLineHeight + (ruleAbove ? Document::kRuleGap : 0); }
+double Line::textTop() const { return y + (ruleAbove ? Document::kRuleGap : 0); }
+double Line::ruleY() const { return y + Document::kRuleGap / 2; }
+
+double Document::baseline() {
+    // A row's text is centred on its height, as its capitals and descenders stand.
+    const double ascent = 0.718 * kFontSize, descent = 0.207 * kFontSize;
+    return (kLineHeight - ascent - descent) / 2 + ascent;
+}
+
+PlacedText Document::place(const Cell& c) {
+    PlacedText t;
+    const double width = pdfTextWidth(c.text, c.bold, kFontSize);
+    const double room = c.width - 2 * kCellPadding;
+    // Layout shortens or wraps the texts that do not fit; what still does not (an amount,
+    // which is never cut) is narrowed into its cell, never drawn over the next one.
+    if (width > room && width > 0) t.scale = std::max(0.0, std::floor(100 * room / width * 100) / 100);
+    t.width = width * t.scale / 100;
+    t.x = c.x + kCellPadding;
+    if (c.align & Qt::AlignRight) t.x += room - t.width;
+    else if (c.align & Qt::AlignHCenter) t.x += (room - t.width) / 2;
+    return t;
+}
+
+QList<DrawnBox> Document::drawnBoxes(int index) const {
+    QList<DrawnBox> out;
+    if (text || index < 0 || index >= pages.size()) return out;
+    for (const Line& line : pages[index].lines) {
+        if (line.ruleAbove && !line.cells.isEmpty()) {
+            const double x0 = line.cells.first().x, x1 = line.cells.last().x + line.cells.last().width;
+            out << DrawnBox{QRectF(x0, line.ruleY() - 0.25, x1 - x0, 0.5), QString(), true};
+        }
+        const double base = line.textTop() + baseline();
+        for (const Cell& c : line.cells) {
+            if (c.text.trimmed().isEmpty()) continue;
+            const PlacedText t = place(c);
+            out << DrawnBox{QRectF(t.x, base - kInkAscent, t.width, kInkAscent + kInkDescent), c.text, false};
+        }
+    }
+    return out;
 }
 
 Document::Document() = default;
@@ -75,18 +118,18 @@ void Document::paintPage(QPainter& p, const Page& page) const {
     QFont narrowed;
     p.setPen(Qt::black);
     for (const Line& line : page.lines) {
-        const double y = line.y;
         if (line.ruleAbove && !line.cells.isEmpty()) {
             const double x0 = line.cells.first().x;
             const double x1 = line.cells.last().x + line.cells.last().width;
             p.setPen(QPen(Qt::black, 0.5));
-            p.drawLine(QPointF(x0, y + 1), QPointF(x1, y + 1));
+            p.drawLine(QPointF(x0, line.ruleY()), QPointF(x1, line.ruleY()));
             p.setPen(Qt::black);
         }
+        const double y = line.textTop();
         for (const Cell& c : line.cells) {
             if (c.text.isEmpty()) continue;
             const QFont& font = c.bold ? bold : normal;
-            const QRectF r(c.x + 1, y, c.width - 2, kLineHeight);
+            const QRectF r(c.x + kCellPadding, y, c.width - 2 * kCellPadding, kLineHeight);
             // A text wider than its cell is narrowed to fit, never drawn over the next column.
             const bool cabe = (c.bold ? boldLetters : normalLetters).surelyFits(c.text, r.width());
             const double largura = cabe ? 0 : (c.bold ? boldMetrics : normalMetrics).horizontalAdvance(c.text);

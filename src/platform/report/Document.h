@@ -3,6 +3,7 @@
 // document (letters). It paints onto a printer or a PDF, and gives each page's text to tests.
 #include <QList>
 #include <QPageLayout>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -25,7 +26,29 @@ struct Line {
     QList<Cell> cells;
     double y = 0;             // points from the top margin
     bool ruleAbove = false;   // a thin line over the row (captions, subtotals, totals)
+    bool continuation = false;   // more of the row above (a wrapped field): kept on its page
     QString text() const;     // the cells' texts joined by tabs, trailing empty cells dropped
+    // A row with a rule takes a little more height, so the rule stands clear of the texts
+    // above and below it.
+    double height() const;
+    double textTop() const;   // where the row's text band begins
+    double ruleY() const;
+};
+
+// What a page draws, as a reader sees it: a text's ink box or a rule, in points from the
+// page's printable area.
+struct DrawnBox {
+    QRectF rect;
+    QString text;       // empty for a rule
+    bool rule = false;
+};
+
+// Where a cell's text lands: its left edge, its drawn width and the horizontal scale (100:
+// letters as they are; less only for an amount wider than its cell, never cut).
+struct PlacedText {
+    double x = 0;
+    double width = 0;
+    double scale = 100;
 };
 
 struct Page {
@@ -44,6 +67,16 @@ public:
 
     static constexpr double kLineHeight = 12;   // points per printed row
     static constexpr int kFontSize = 9;         // points
+    static constexpr double kCellPadding = 2;   // points kept free at each side of a cell's text
+    static constexpr double kRuleGap = 4;       // points a rule adds above its row
+    // The ink of a letter line reaches this far above its baseline and below it (the standard
+    // font's bounding box).
+    static constexpr double kInkAscent = 0.931 * kFontSize, kInkDescent = 0.225 * kFontSize;
+    static double baseline();   // from a row's text top
+
+    static PlacedText place(const Cell& c);
+    // Every text and rule page 'index' draws.
+    QList<DrawnBox> drawnBoxes(int index) const;
 
     int pageCount() const;
     QString pageText(int index) const;   // one line of text per printed row

@@ -128,7 +128,7 @@ private:
 struct FunctionInfo { const char* name; int minArgs; int maxArgs; };
 const FunctionInfo kFunctions[] = {
     {"DATE", 3, 3}, {"DATETIME", 3, 6}, {"TOTEXT", 1, 2}, {"TRIM", 1, 1}, {"UPPERCASE", 1, 1},
-    {"YEAR", 1, 1}, {"MONTH", 1, 1}, {"DAY", 1, 1}, {"IIF", 3, 3}, {"ISNULL", 1, 1},
+    {"YEAR", 1, 1}, {"MONTH", 1, 1}, {"DAY", 1, 1}, {"IIF", 3, 3}, {"ISNULL", 1, 1}, {"TRUNCATE", 1, 1},
 };
 
 class Parser {
@@ -327,6 +327,7 @@ QVariant callFunction(const Node& n, const Formula::Scope& s) {
     if (n.op == "TRIM") return value::toText(a[0]).trimmed();
     if (n.op == "UPPERCASE") return value::toText(a[0]).toUpper();
     if (isNull(a[0])) return {};
+    if (n.op == "TRUNCATE") return std::trunc(value::toNumber(a[0]));
     const QDateTime dt = asDateTime(a[0]);
     if (!dt.isValid()) return {};
     if (n.op == "YEAR") return double(dt.date().year());

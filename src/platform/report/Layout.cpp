@@ -2,6 +2,7 @@
 #include "platform/core/Clock.h"
 #include "platform/report/Errors.h"
 #include "platform/report/Format.h"
+#include "platform/report/PdfPages.h"
 #include <QFileInfo>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -33,6 +34,84 @@ QString parameterKey(const QString& name) {
 namespace {
 
 constexpr double kPointsPerMm = 72.0 / 25.4;
+
+// ------------------------------------------------------------ fitting texts in their cells
+double textWidth(const QString& t, bool bold) { return pdfTextWidth(t, bold, Document::kFontSize); }
+double room(const Cell& c) { return c.width - 2 * Document::kCellPadding; }
+
+bool isNumberFormat(const QString& format) {
+    const QString f = format.trimmed().toLower();
+    return f == "money" || f == "#,##0.00" || f == "#,##0" || f == "0" || f == "0.00";
+}
+
+// The text cut to its cell with an ellipsis. An amount or a code (one word) is never cut:
+// a shortened number is a wrong number; the writer narrows those into the cell instead.
+QString shortened(const QString& t, bool bold, double width, bool number) {
+    if (textWidth(t, bold) <= width) return t;
+    const QString trimmed = t.trimmed();
+    if (number || !trimmed.contains(' ')) return t;
+    const QString ellipsis = QString(QChar(0x2026));
+    QString cut = trimmed;
+    while (!cut.isEmpty() && textWidth(cut + ellipsis, bold) > width) cut.chop(1);
+    while (cut.endsWith(' ')) cut.chop(1);
+    return cut + ellipsis;
+}
+
+// The text broken at blanks into lines of the cell's width; a word wider than the cell goes
+// on a line of its own, shortened as a code is (not at all).
+QStringList wrapped(const QString& t, bool bold, double width) {
+    if (textWidth(t, bold) <= width) return {t};
+    QStringList lines;
+    QString current;
+    for (const QString& word : t.split(' ', Qt::SkipEmptyParts)) {
+        const QString tried = current.isEmpty() ? word : current + ' ' + word;
+        if (!current.isEmpty() && textWidth(tried, bold) > width) {
+            lines << current;
+            current = word;
+        } else {
+            current = tried;
+        }
+    }
+    if (!current.isEmpty() || lines.isEmpty()) lines << current;
+    return lines;
+}
+
+// A row whose cells may wrap: the first line, then continuation lines with the rest of the
+// wrapped cells (the others empty there). Most rows fit as they are and are passed on whole.
+QList<Line> fitted(Line line, const QVector<bool>& wrap, const QVector<bool>& number) {
+    bool fits = true;
+    for (const Cell& c : line.cells)
+        if (!c.text.isEmpty() && textWidth(c.text, c.bold) > room(c)) {
+            fits = false;
+            break;
+        }
+    if (fits) return {std::move(line)};
+    QVector<QStringList> parts(line.cells.size());
+    int extra = 0;
+    for (int i = 0; i < line.cells.size(); ++i) {
+        Cell& c = line.cells[i];
+        const bool n = i < number.size() && number[i];
+        if (i < wrap.size() && wrap[i] && !n) {
+            parts[i] = wrapped(c.text, c.bold, room(c));
+            c.text = parts[i].first();
+            extra = std::max(extra, int(parts[i].size()) - 1);
+        } else {
+            c.text = shortened(c.text, c.bold, room(c), n);
+        }
+    }
+    QList<Line> out{line};
+    for (int k = 1; k <= extra; ++k) {
+        Line more;
+        more.continuation = true;
+        for (int i = 0; i < line.cells.size(); ++i) {
+            Cell c = line.cells[i];
+            c.text = k < parts[i].size() ? parts[i][k] : QString();
+            more.cells << c;
+        }
+        out << more;
+    }
+    return out;
+}
 
 struct RowLess {
     bool operator()(const QVariant& a, const QVariant& b) const {
@@ -127,7 +206,11 @@ private:
         for (const auto& f : t_.formulas) bindTemplate(f.formula);
         for (const auto& s : t_.sort) bindTemplate(s);
         bindTemplate(t_.details);
-        for (const auto& c : t_.columns) bindTemplate(c.value);
+        for (const auto& c : t_.columns) {
+            bindTemplate(c.value);
+            bindTemplate(c.opening);
+            bindTemplate(c.when);
+        }
         for (const auto& g : t_.groups) { bindTemplate(g.key); bindText(g.header); bindText(g.footer); }
         for (const auto& l : t_.pageHeader) bindText(l);
         for (const auto& l : t_.pageFooter) bindText(l);
@@ -180,10 +263,12 @@ private:
         return out;
     }
 
-    Line wideLine(const TextLine& l, int row) {
+    // A page-wide line (page header and footer, group header): a text wider than the page
+    // goes on under itself.
+    QList<Line> wideLines(const TextLine& l, int row) {
         Line line;
         line.cells << Cell{0, pageWidth_, render(l, row), l.align, l.bold};
-        return line;
+        return fitted(line, {true}, {false});
     }
 
     // ------------------------------------------------------------ bands
@@ -191,29 +276,44 @@ private:
         // A summary: no detail lines, the innermost group's footer alone, captions only over
         // the summed columns.
         const bool resumo = !t_.details.isEmpty() && !value::truthy(t_.details.evaluate(scope(-1)));
+        // A summary whose innermost group has no footer label prints that group as a row of
+        // the columns: one line per key, the other columns as its rows give them, the sums.
+        const bool columnRows = resumo && !t_.groups.isEmpty() && t_.groups.last().footer.isEmpty();
         double x = 0;
         for (const auto& c : t_.columns) {
             columnX_ << x;
             x += c.widthMm * kPointsPerMm;
+            // A column the report's choices leave out prints nothing, totals included.
+            shown_ << (c.when.isEmpty() || value::truthy(c.when.evaluate(scope(-1))));
+            wrap_ << c.wrap;
+            number_ << isNumberFormat(c.format);
         }
         Line caption;
         for (int i = 0; i < t_.columns.size(); ++i) {
             const auto& c = t_.columns[i];
-            caption.cells << Cell{columnX_[i], c.widthMm * kPointsPerMm, resumo && !c.sum ? QString() : c.caption,
-                                  c.align, true};
+            caption.cells << Cell{columnX_[i], c.widthMm * kPointsPerMm,
+                                  (resumo && !columnRows && !c.sum) || !shown_[i] ? QString() : c.caption, c.align,
+                                  true};
         }
-        caption_ = caption;
+        // Captions wrap: a long caption takes two lines rather than running into the next.
+        caption_ = fitted(caption, QVector<bool>(caption.cells.size(), true), {});
         hasCaption_ = true;
 
         const int levels = int(t_.groups.size());
         const int ncols = int(t_.columns.size());
         QVector<QVector<double>> sums(levels + 1, QVector<double>(ncols, 0));
+        // Last and running columns: the value of the latest row, which closes every group.
+        QVector<double> latest(ncols, 0), running(ncols, 0);
+        for (int i = 0; i < ncols; ++i)
+            if (t_.columns[i].total == ColumnDef::Total::Running && !t_.columns[i].opening.isEmpty())
+                running[i] = value::toNumber(t_.columns[i].opening.evaluate(scope(-1)));
         QVector<QVariant> current(levels);
         int previous = -1;
 
         auto closeGroups = [&](int from) {
             for (int g = levels - 1; g >= from; --g) {
-                body_ << sumLine(t_.groups[g].footer, sums[g + 1], previous);
+                if (columnRows && g == levels - 1) body_ << columnsRow(sums[g + 1], latest, previous);
+                else body_ << sumLine(t_.groups[g].footer, sums[g + 1], latest, previous);
                 std::fill(sums[g + 1].begin(), sums[g + 1].end(), 0);
             }
         };
@@ -237,41 +337,71 @@ private:
             if (previous >= 0 && changed < levels) closeGroups(changed);
             for (int g = previous >= 0 ? changed : 0; g < levels; ++g)
                 if (!t_.groups[g].header.isEmpty() && !(resumo && g == levels - 1)) {
-                    Line h = wideLine(t_.groups[g].header, row);
-                    if (!t_.groups[g].header.bold) h.cells.first().bold = true;
-                    body_ << h;
+                    TextLine header = t_.groups[g].header;
+                    header.bold = true;
+                    body_ << wideLines(header, row);
                 }
             Line detail;
             for (int i = 0; i < ncols; ++i) {
                 const auto& c = t_.columns[i];
-                const QVariant v = c.value.evaluate(s);
-                if (c.sum) {
-                    const double d = value::toNumber(v);
+                if (!shown_[i]) {
+                    detail.cells << Cell{columnX_[i], c.widthMm * kPointsPerMm, QString(), c.align, false};
+                    continue;
+                }
+                QVariant v = c.value.evaluate(s);
+                const double d = value::toNumber(v);
+                if (c.total == ColumnDef::Total::Sum) {
                     for (auto& level : sums) level[i] += d;
+                } else if (c.total == ColumnDef::Total::Running) {
+                    running[i] += d;
+                    latest[i] = running[i];
+                    v = running[i];
+                } else if (c.total == ColumnDef::Total::Last) {
+                    latest[i] = d;
                 }
                 detail.cells << Cell{columnX_[i], c.widthMm * kPointsPerMm, formatValue(v, c.format), c.align, false};
             }
-            if (!resumo) body_ << detail;
+            if (!resumo) body_ << fitted(detail, wrap_, number_);
             previous = row;
         }
         if (previous >= 0) closeGroups(0);
-        if (t_.hasTotals) body_ << sumLine(t_.totals, sums[0], previous);
+        if (t_.hasTotals) body_ << sumLine(t_.totals, sums[0], latest, previous);
+    }
+
+    // A summary's row of the columns for the group that ends at 'row'.
+    QList<Line> columnsRow(const QVector<double>& sums, const QVector<double>& latest, int row) {
+        Line line;
+        const auto s = scope(row);
+        for (int i = 0; i < t_.columns.size(); ++i) {
+            const auto& c = t_.columns[i];
+            QString text;
+            if (!shown_[i]) text = QString();
+            else if (c.total == ColumnDef::Total::Sum) text = formatValue(sums[i], c.format);
+            else if (c.sum) text = formatValue(latest[i], c.format);
+            else text = formatValue(c.value.evaluate(s), c.format);
+            line.cells << Cell{columnX_[i], c.widthMm * kPointsPerMm, text, c.align, false};
+        }
+        return fitted(line, wrap_, number_);
     }
 
     // A subtotal or total row: its label runs up to the first summed column.
-    Line sumLine(const TextLine& label, const QVector<double>& sums, int row) {
+    Line sumLine(const TextLine& label, const QVector<double>& sums, const QVector<double>& latest, int row) {
         Line line;
         line.ruleAbove = true;
         int firstSum = 0;
-        while (firstSum < t_.columns.size() && !t_.columns[firstSum].sum) ++firstSum;
+        while (firstSum < t_.columns.size() && !(t_.columns[firstSum].sum && shown_[firstSum])) ++firstSum;
         const double labelWidth = firstSum < t_.columns.size() ? columnX_[firstSum] : pageWidth_;
         line.cells << Cell{0, labelWidth, render(label, row), Qt::AlignLeft, true};
         for (int i = firstSum; i < t_.columns.size(); ++i) {
             const auto& c = t_.columns[i];
-            line.cells << Cell{columnX_[i], c.widthMm * kPointsPerMm,
-                               c.sum ? formatValue(sums[i], c.format) : QString(), c.align, true};
+            QString text;
+            if (shown_[i] && c.total == ColumnDef::Total::Sum) text = formatValue(sums[i], c.format);
+            else if (shown_[i] && c.sum) text = formatValue(latest[i], c.format);
+            line.cells << Cell{columnX_[i], c.widthMm * kPointsPerMm, text, c.align, true};
         }
-        return line;
+        QVector<bool> number(line.cells.size(), true);
+        number[0] = false;
+        return fitted(line, {}, number).first();
     }
 
     // ------------------------------------------------------------ cross-tab
@@ -295,7 +425,7 @@ private:
             x += cw;
         }
         caption.cells << Cell{x, cw, QStringLiteral("Total"), Qt::AlignRight, true};
-        caption_ = caption;
+        caption_ = fitted(caption, QVector<bool>(caption.cells.size(), true), {});
         hasCaption_ = true;
 
         auto valueLine = [&](const QString& label, const std::map<QVariant, double, RowLess>& values, bool total) {
@@ -311,7 +441,9 @@ private:
                 x += cw;
             }
             line.cells << Cell{x, cw, formatValue(sum, ct.format), Qt::AlignRight, true};
-            return line;
+            QVector<bool> number(line.cells.size(), true);
+            number[0] = false;
+            return fitted(line, {}, number).first();
         };
         for (const auto& [key, values] : cells) body_ << valueLine(value::toText(key), values, false);
         if (!cells.empty()) body_ << valueLine(QStringLiteral("Total"), columnTotals, true);
@@ -321,13 +453,31 @@ private:
     void paginate() {
         const int first = rows_.isEmpty() ? -1 : rows_.first();
         QList<Line> header, footer;
-        for (const auto& l : t_.pageHeader) header << wideLine(l, first);
+        for (const auto& l : t_.pageHeader) header << wideLines(l, first);
         if (hasCaption_) header << caption_;
-        for (const auto& l : t_.pageFooter) footer << wideLine(l, first);
-        const double lh = Document::kLineHeight;
-        const int fixed = int(header.size() + footer.size());
-        const int perPage = std::max(1, int(pageHeight_ / lh) - fixed);
-        const int pageCount = std::max(1, int((body_.size() + perPage - 1) / perPage));
+        for (const auto& l : t_.pageFooter) footer << wideLines(l, first);
+        auto height = [](const QList<Line>& lines) {
+            double h = 0;
+            for (const Line& l : lines) h += l.height();
+            return h;
+        };
+        const double headerHeight = height(header), footerHeight = height(footer);
+        const double room = std::max(Document::kLineHeight, pageHeight_ - headerHeight - footerHeight);
+        // Pages begin where the next row (with the lines it wraps onto) would pass the room.
+        QVector<int> starts{0};
+        double used = 0;
+        for (int i = 0; i < body_.size();) {
+            int j = i + 1;
+            double h = body_[i].height();
+            while (j < body_.size() && body_[j].continuation) h += body_[j++].height();
+            if (used > 0 && used + h > room) {
+                starts << i;
+                used = 0;
+            }
+            used += h;
+            i = j;
+        }
+        const int pageCount = int(starts.size());
 
         auto numbered = [&](Line l, int page, double y) {
             l.y = y;
@@ -338,16 +488,16 @@ private:
         for (int p = 0; p < pageCount; ++p) {
             Page page;
             double y = 0;
-            for (const Line& l : header) { page.lines << numbered(l, p + 1, y); y += lh; }
-            const int from = p * perPage, to = std::min(int(body_.size()), from + perPage);
+            for (const Line& l : header) { page.lines << numbered(l, p + 1, y); y += l.height(); }
+            const int from = starts[p], to = p + 1 < pageCount ? starts[p + 1] : int(body_.size());
             for (int i = from; i < to; ++i) {
                 Line l = std::move(body_[i]);
                 l.y = y;
+                y += l.height();
                 page.lines << std::move(l);
-                y += lh;
             }
-            double fy = pageHeight_ - footer.size() * lh;
-            for (const Line& l : footer) { page.lines << numbered(l, p + 1, fy); fy += lh; }
+            double fy = pageHeight_ - footerHeight;
+            for (const Line& l : footer) { page.lines << numbered(l, p + 1, fy); fy += l.height(); }
             doc_->pages << std::move(page);
         }
     }
@@ -388,8 +538,9 @@ private:
     double pageWidth_ = 0, pageHeight_ = 0;
     QVector<int> rows_;   // indices into the data, in the order laid out
     QList<double> columnX_;
+    QVector<bool> shown_, wrap_, number_;   // per column
     QList<Line> body_;
-    Line caption_;
+    QList<Line> caption_;
     bool hasCaption_ = false;
     int depth_ = 0;
 };

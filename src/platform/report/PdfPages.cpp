@@ -153,11 +153,7 @@ bool writePagesPdf(const Document& document, const QString& path) {
     PdfFile pdf(f);
     const QRectF full = document.pageLayout.fullRect(QPageLayout::Point);
     const QRectF paint = document.pageLayout.paintRect(QPageLayout::Point);
-    const double size = Document::kFontSize;
-    const double lineHeight = Document::kLineHeight;
-    // A row's text is centred on its height, as its letters' ascent and descent stand.
-    const double ascent = 0.718 * size, descent = 0.207 * size;
-    const double baseline = (lineHeight - ascent - descent) / 2 + ascent;
+    const double baseline = Document::baseline();
     const double left = paint.left(), top = full.height() - paint.top();
 
     // Objects: 1 catalogue, 2 page tree, 3 and 4 the fonts, 5 the information, then for each
@@ -212,7 +208,7 @@ bool writePagesPdf(const Document& document, const QString& path) {
                 }
                 const double x0 = left + line.cells.first().x;
                 const double x1 = left + line.cells.last().x + line.cells.last().width;
-                const double y = top - line.y - 1;
+                const double y = top - line.ruleY();
                 content += "0.5 w ";
                 number(content, x0);
                 content += ' ';
@@ -223,25 +219,18 @@ bool writePagesPdf(const Document& document, const QString& path) {
                 number(content, y);
                 content += " l S\n";
             }
-            const double y = top - line.y - baseline;
+            const double y = top - line.textTop() - baseline;
             for (const Cell& c : line.cells) {
                 if (c.text.isEmpty()) continue;
                 text.clear();
-                int units = 0;
                 for (QChar ch : c.text) {
                     const unsigned char code = winAnsi(ch.unicode());
-                    units += widthOf(code, c.bold);
                     if (code == '(' || code == ')' || code == '\\') text += '\\';
                     text += char(code);
                 }
-                const double width = units * size / 1000.0;
-                const double roomLeft = c.x + 1, room = c.width - 2;
-                // A text wider than its cell is narrowed to fit, never drawn over the next column.
-                const double wantScale = width > room && width > 0 ? std::floor(100 * room / width * 100) / 100 : 100;
-                const double drawn = width * wantScale / 100;
-                double x = left + roomLeft;
-                if (c.align & Qt::AlignRight) x += room - drawn;
-                else if (c.align & Qt::AlignHCenter) x += (room - drawn) / 2;
+                const PlacedText placed = Document::place(c);
+                const double wantScale = placed.scale;
+                const double x = left + placed.x;
                 if (!inText) {
                     content += "BT\n";
                     inText = true;

@@ -212,7 +212,7 @@ private:
             if (s.isEmpty() || s.startsWith('#')) continue;
             const int line = bodyStart_ + k;
             const QStringList p = s.split('|');
-            if (p.size() < 5 || p.size() > 6)
+            if (p.size() < 5)
                 error(line, QStringLiteral("coluna: 'título | largura | alinhamento | formato | valor [| sum]' esperado"));
             ColumnDef c;
             c.caption = p[0].trimmed();
@@ -228,10 +228,23 @@ private:
             if (!isKnownFormat(c.format)) error(line, QStringLiteral("formato '%1' desconhecido").arg(c.format));
             c.value = formula(p[4].trimmed(), line);
             if (c.value.isEmpty()) error(line, QStringLiteral("coluna sem valor"));
-            if (p.size() == 6) {
-                if (p[5].trimmed().toLower() != "sum") error(line, QStringLiteral("'sum' esperado"));
-                c.sum = true;
+            // Options: sum | last | running [opening] | when <condition> | wrap
+            for (int o = 5; o < p.size(); ++o) {
+                const QString opt = p[o].trimmed();
+                const QString word = opt.section(' ', 0, 0).toLower();
+                const QString rest = opt.section(' ', 1).trimmed();
+                const bool total = word == "sum" || word == "last" || word == "running";
+                if (total && c.total != ColumnDef::Total::None) error(line, QStringLiteral("coluna com dois totais"));
+                if (word == "sum" && rest.isEmpty()) c.total = ColumnDef::Total::Sum;
+                else if (word == "last" && rest.isEmpty()) c.total = ColumnDef::Total::Last;
+                else if (word == "running") {
+                    c.total = ColumnDef::Total::Running;
+                    if (!rest.isEmpty()) c.opening = formula(rest, line);
+                } else if (word == "when" && !rest.isEmpty()) c.when = formula(rest, line);
+                else if (word == "wrap" && rest.isEmpty()) c.wrap = true;
+                else error(line, QStringLiteral("opção de coluna '%1' desconhecida (sum, last, running, when, wrap)").arg(opt));
             }
+            c.sum = c.total != ColumnDef::Total::None;
             t.columns << c;
         }
     }

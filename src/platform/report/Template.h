@@ -38,12 +38,20 @@ struct FormulaDef {
 };
 
 struct ColumnDef {
+    // What the subtotal and total rows print under the column: nothing, the sum of its rows,
+    // the value of the group's last row, or a running sum (printed on every row as well).
+    enum class Total { None, Sum, Last, Running };
+
     QString caption;
     double widthMm = 30;
     Qt::Alignment align = Qt::AlignLeft;
     QString format;
     Formula value;
-    bool sum = false;
+    bool sum = false;           // any total at all
+    Total total = Total::None;
+    Formula opening;            // Running: the value before the first row (0 when empty)
+    Formula when;               // of formulas and parameters: the column prints only while true
+    bool wrap = false;          // a text wider than the column goes on under itself (else shortened)
 };
 
 struct GroupDef {

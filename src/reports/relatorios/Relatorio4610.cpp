@@ -41,6 +41,7 @@ bool imprimir(framFiltros0& p, frmRelat& form, const ParametrosRelatorio::Contex
     f.periodo = per.active();
     f.inicio = per.start()->date();
     f.fim = per.end()->date();
+    if (!ParametrosRelatorio::fnPeriodoValido(f.periodo, f.inicio, f.fim)) return false;
     f.valores = p.chkValores0->isChecked();
     if (f.valores) {
         // The bounds go into the text only as the numbers the boxes hold.
@@ -55,8 +56,11 @@ bool imprimir(framFiltros0& p, frmRelat& form, const ParametrosRelatorio::Contex
     engine.reset();
     engine.setReportFileName(ParametrosRelatorio::fnModeloRelatorio(QStringLiteral("CONCIL_VALORES"), ctx));
     engine.setFormula(0, formula(QStringLiteral("sistema"), relatorio::sistema()));
-    const QString salto = p.txtIntervaloValor0->text();
-    if (!salto.isEmpty() && salto != QStringLiteral("0")) engine.setFormula(1, QStringLiteral("ValorSalto = ") + salto);
+    // The box shows the step as the user reads money ("1.500,00"); the formula takes it as
+    // the number it is, with the decimal point ("1500.00"). Empty or zero: no step.
+    const auto salto = framFiltros0::valor(*p.txtIntervaloValor0);
+    if (salto && !salto->isZero())
+        engine.setFormula(1, QStringLiteral("ValorSalto = ") + salto->format(AmountStyle::Invariant));
     if (!textoAdmin.isEmpty()) engine.setFormula(2, formula(QStringLiteral("FiltroAdmin"), textoAdmin));
     if (!textoLoja.isEmpty()) engine.setFormula(3, formula(QStringLiteral("FiltroLoja"), textoLoja));
     if (f.valores)

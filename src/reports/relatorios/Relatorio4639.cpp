@@ -15,6 +15,8 @@ namespace {
 bool imprimir(FramFiltros22& p, frmRelat& form, const ParametrosRelatorio::ContextoRelatorio& ctx,
               report::Engine& engine) {
     const QDate de = p.periodo22->start()->date(), ate = p.periodo22->end()->date();
+    // A period that ends before it begins selects nothing: refused as every period is.
+    if (!ParametrosRelatorio::fnPeriodoValido(true, de, ate)) return false;
     const bool porLoja = p.ChkLoja22->isChecked();
     const QString sql = TransacoesSql::sqlSinteticoPeriodo(ctx.sConexao, de, ate, funcs::fnUsuarioAdmin(globals::gsUsuario),
                                                            globals::gsUsuario, form.sListaLojasUsuario, porLoja);
