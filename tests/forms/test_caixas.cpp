@@ -3,6 +3,7 @@
 #include "support/UiScript.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -16,7 +17,9 @@ struct Janela : QWidget {
     MoneyBox* txtPositivo = nullptr;
     RateBox* txtTaxa = nullptr;
     DateBox* dtpData = nullptr;
+    DateBox* dtpMes = nullptr;
     QLineEdit* txtOutro = nullptr;
+    QCheckBox* chkOutro = nullptr;
     int confirmados = 0;
     Janela() {
         Column {
@@ -24,7 +27,12 @@ struct Janela : QWidget {
             Money("txtPositivo").negatives(false).bind(txtPositivo),
             Rate("txtTaxa").maxLength(7).bind(txtTaxa),
             DateEdit("dtpData").bind(dtpData),
+            DateEdit("dtpMes").bind(dtpMes).with([](DateBox& d) {
+                d.setDisplayFormat(QStringLiteral("MM/yyyy"));
+                d.setRefusal(QStringLiteral("Mês Inválido."));
+            }),
             Edit("txtOutro").bind(txtOutro),
+            Check("chkOutro", "Outro").bind(chkOutro),
         }.attachTo(this);
         connect(txtValor, &MoneyBox::confirmed, this, [this] { ++confirmados; });
     }
@@ -223,4 +231,179 @@ TEST(DateBox, AClickIntoTheFocusedBoxStartsTheTypingAgain) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_TRUE(script.messages().isEmpty());
     EXPECT_EQ(j.dtpData->date(), QDate(2024, 3, 15));
+}
+
+namespace {
+
+// The ways a user starts typing into a date box.
+enum class Entrada { Clique, CliqueCtrlA, CliqueHome, Tab, CliqueNaCaixaComFoco };
+
+const char* nome(Entrada e) {
+    switch (e) {
+    case Entrada::Clique: return "click";
+    case Entrada::CliqueCtrlA: return "click, Ctrl+A";
+    case Entrada::CliqueHome: return "click, Home";
+    case Entrada::Tab: return "Tab into it";
+    default: return "click into the focused box";
+    }
+}
+
+// Brings the focus into the box the way given; the keys go to the widget returned.
+QWidget* entrar(Janela& j, DateBox* caixa, Entrada e) {
+    auto* texto = caixa->findChild<QLineEdit*>();
+    if (e == Entrada::Tab) {
+        // From the box before it in the tab order.
+        QWidget* antes = caixa->previousInFocusChain();
+        while (antes && !(antes->focusPolicy() & Qt::TabFocus)) antes = antes->previousInFocusChain();
+        antes->setFocus();
+        QTest::keyClick(antes, Qt::Key_Tab);
+        return QApplication::focusWidget();
+    }
+    if (e == Entrada::CliqueNaCaixaComFoco) {
+        // Focused, with some digits typed already: the click starts the date again.
+        QTest::mouseClick(texto, Qt::LeftButton, {}, texto->rect().center());
+        QTest::keyClicks(QApplication::focusWidget(), "0");
+    } else {
+        j.txtOutro->setFocus();
+    }
+    // On the year, far from the day.
+    QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(texto->width() - 12, texto->height() / 2));
+    QWidget* teclas = QApplication::focusWidget();
+    if (e == Entrada::CliqueCtrlA) QTest::keyClick(teclas, Qt::Key_A, Qt::ControlModifier);
+    if (e == Entrada::CliqueHome) QTest::keyClick(teclas, Qt::Key_Home);
+    return teclas;
+}
+
+}  // namespace
+
+// A valid date is taken however the user starts typing it and whatever the box showed: never read
+// part by part against the date shown (31 over a June date), never put in the wrong parts (after
+// Home), never continuing an earlier typing. It is taken as soon as its year is complete.
+TEST(DateBox, TakesAValidDateHoweverItIsTyped) {
+    UiScript script;
+    Janela j;
+    j.show();
+    QApplication::setActiveWindow(&j);
+    const struct {
+        QDate antes;
+        const char* teclas;
+        QDate fica;
+    } casos[] = {
+        {QDate(2024, 6, 30), "31/12/2024", QDate(2024, 12, 31)}, {QDate(2024, 6, 30), "31122024", QDate(2024, 12, 31)},
+        {QDate(2024, 6, 30), "29/02/2024", QDate(2024, 2, 29)},  {QDate(2024, 2, 29), "31/01/2024", QDate(2024, 1, 31)},
+        {QDate(2024, 2, 29), "31012024", QDate(2024, 1, 31)},    {QDate(2024, 6, 30), "20062024", QDate(2024, 6, 20)},
+        {QDate(2024, 6, 30), "1/6/2024", QDate(2024, 6, 1)},     {QDate(2024, 6, 30), "05-11-2023", QDate(2023, 11, 5)},
+    };
+    for (Entrada e : {Entrada::Clique, Entrada::CliqueCtrlA, Entrada::CliqueHome, Entrada::Tab, Entrada::CliqueNaCaixaComFoco})
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(nome(e)) + ", " + c.teclas);
+            script.clear();
+            j.dtpData->setDate(c.antes);
+            QWidget* teclas = entrar(j, j.dtpData, e);
+            ASSERT_EQ(teclas, j.dtpData);
+            QTest::keyClicks(teclas, c.teclas);
+            EXPECT_EQ(j.dtpData->date(), c.fica);
+            EXPECT_EQ(j.dtpData->text(), c.fica.toString("dd/MM/yyyy"));
+            QTest::keyClick(teclas, Qt::Key_Tab);
+            EXPECT_EQ(j.dtpData->date(), c.fica);
+            EXPECT_TRUE(script.messages().isEmpty()) << script.texts().join("|").toStdString();
+        }
+}
+
+// A date that does not exist is refused as soon as it is complete, with the old date back; left
+// halfway by a click on a check box, it is refused once the click is over, and the click still
+// ticks the box and takes the focus.
+TEST(DateBox, RefusesAnImpossibleDateAndTheClickThatLeftItStillWorks) {
+    UiScript script;
+    Janela j;
+    j.show();
+    QApplication::setActiveWindow(&j);
+    for (Entrada e : {Entrada::Clique, Entrada::CliqueCtrlA, Entrada::CliqueHome, Entrada::Tab}) {
+        SCOPED_TRACE(nome(e));
+        script.clear();
+        j.dtpData->setDate(QDate(2024, 6, 30));
+        QWidget* teclas = entrar(j, j.dtpData, e);
+        QTest::keyClicks(teclas, "31/02/2024");
+        EXPECT_EQ(script.texts(), QStringList{"Data inválida."});
+        EXPECT_EQ(j.dtpData->date(), QDate(2024, 6, 30));
+        EXPECT_EQ(j.dtpData->text(), "30/06/2024");
+        // The next typing starts again from the day.
+        script.clear();
+        QTest::keyClicks(teclas, "01072024");
+        EXPECT_EQ(j.dtpData->date(), QDate(2024, 7, 1));
+        EXPECT_TRUE(script.messages().isEmpty());
+    }
+    for (const char* metade : {"3102", "31022024x", "31/04"}) {
+        SCOPED_TRACE(metade);
+        script.clear();
+        j.dtpData->setDate(QDate(2024, 6, 30));
+        const bool marcado = j.chkOutro->isChecked();
+        QWidget* teclas = entrar(j, j.dtpData, Entrada::Clique);
+        QTest::keyClicks(teclas, metade);
+        if (QString(metade).size() < 8) EXPECT_TRUE(script.messages().isEmpty());
+        script.clear();
+        QTest::mouseClick(j.chkOutro, Qt::LeftButton, {}, QPoint(6, j.chkOutro->height() / 2));
+        EXPECT_EQ(j.chkOutro->isChecked(), !marcado);
+        EXPECT_EQ(QApplication::focusWidget(), j.chkOutro);
+        EXPECT_EQ(j.dtpData->date(), QDate(2024, 6, 30));
+        if (QString(metade).size() < 8) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !script.messages().isEmpty(); }));
+            EXPECT_EQ(script.texts(), QStringList{"Data inválida."});
+        }
+    }
+}
+
+// The month/year box reads its two parts the same way and refuses with its own sentence, every
+// time, whatever it was refused for before; the arrows still step the date it holds.
+TEST(DateBox, MonthBoxRefusesEveryTimeAndArrowsStillStep) {
+    UiScript script;
+    Janela j;
+    j.show();
+    QApplication::setActiveWindow(&j);
+    j.dtpMes->setDate(QDate(2024, 6, 1));
+    const struct {
+        const char* teclas;
+        QDate fica;   // invalid: refused
+    } casos[] = {
+        {"122024", QDate(2024, 12, 1)}, {"13/2024", {}}, {"00/2024", {}}, {"14/2024", {}},
+        {"1/2025", QDate(2025, 1, 1)},  {"13/2024", {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.teclas);
+        script.clear();
+        const QDate antes = j.dtpMes->date();
+        QWidget* teclas = entrar(j, j.dtpMes, Entrada::Clique);
+        QTest::keyClicks(teclas, c.teclas);
+        QTest::keyClick(teclas, Qt::Key_Tab);
+        EXPECT_EQ(j.dtpMes->date(), c.fica.isValid() ? c.fica : antes);
+        EXPECT_EQ(script.texts(), c.fica.isValid() ? QStringList{} : QStringList{"Mês Inválido."});
+    }
+    // A typing dropped for the arrow: it steps the date the box holds.
+    script.clear();
+    j.dtpData->setDate(QDate(2024, 6, 15));
+    QWidget* teclas = entrar(j, j.dtpData, Entrada::Clique);
+    QTest::keyClicks(teclas, "12");
+    QTest::keyClick(teclas, Qt::Key_Up);
+    QTest::keyClick(teclas, Qt::Key_Tab);
+    EXPECT_EQ(j.dtpData->date(), QDate(2024, 6, 16));
+    EXPECT_TRUE(script.messages().isEmpty());
+}
+
+// What a typed text reads as, in each form of box.
+TEST(DateBox, ReadsTheTypedText) {
+    const QDate junho(2024, 6, 30);
+    const struct {
+        const char* texto;
+        const char* forma;
+        QDate le;
+    } casos[] = {
+        {"31122024", "dd/MM/yyyy", QDate(2024, 12, 31)}, {"31/12/24", "dd/MM/yyyy", QDate(2024, 12, 31)},
+        {"1/2/99", "dd/MM/yyyy", QDate(1999, 2, 1)},    {"15", "dd/MM/yyyy", QDate(2024, 6, 15)},
+        {"31", "dd/MM/yyyy", {}},                       {"31/02/2024", "dd/MM/yyyy", {}},
+        {"01/13/2024", "dd/MM/yyyy", {}},               {"00/01/2024", "dd/MM/yyyy", {}},
+        {"1/2/202", "dd/MM/yyyy", {}},                  {"//", "dd/MM/yyyy", {}},
+        {"022024", "MM/yyyy", QDate(2024, 2, 29)},      {"2026", "yyyy", QDate(2026, 6, 30)},
+        {"311220245", "dd/MM/yyyy", QDate(2024, 12, 31)},
+    };
+    for (const auto& c : casos) EXPECT_EQ(DateBox::read(c.texto, c.forma, junho), c.le) << c.texto << " " << c.forma;
 }
