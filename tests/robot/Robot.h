@@ -7,9 +7,12 @@
 // way. After every action it checks the program, and tells the run what it saw as JSON lines.
 #include <QJsonObject>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include "support/TestDb.h"
 
 namespace robot {
 
@@ -35,6 +38,8 @@ struct Options {
     QString form;        // a window that is opened by its factory (windows of these tests)
     QString database;    // the fresh copy of the demo database to work on
     double budgetSeconds = 45;
+    QString inputs;      // "canary": the canary's payloads in place of the hostile inputs
+    QString user = QStringLiteral("Admin"), password = QStringLiteral("admin123");   // who logs in
 };
 
 // Runs one trial in this process and writes its lines on stdout.
@@ -60,6 +65,7 @@ struct WindowResult {
     QStringList dialogs;   // dialogs reached from it
     QList<Problem> problems;
     QList<BoxCheck> boxes;
+    QSet<QString> typed;   // "window.box" of every box an input was typed into
 };
 
 struct Window {
@@ -69,7 +75,15 @@ struct Window {
 };
 // Every window the menu table can open: the built ones, each once.
 QList<Window> menuWindows();
-QList<WindowResult> tryWindows(const QList<Window>& windows, double budgetSeconds, int atOnce);
+// A pass over other inputs (the canary's): arguments added to each trial's program, and what to
+// look at in the trial's copy of the database once the trial has ended.
+struct Pass {
+    QStringList arguments;
+    std::function<void(const TestDb::Fresh&, WindowResult&)> after;
+};
+QList<WindowResult> tryWindows(const QList<Window>& windows, double budgetSeconds, int atOnce, const Pass& pass = {});
+// The canary's payloads: each calls the stand-in's canary if it ever leaves its literal.
+const QStringList& canaryPayloads();
 QString report(const QList<WindowResult>& results, double totalSeconds, double budgetSeconds,
                const std::function<QString(const Problem&)>& knownAs);
 

@@ -68,6 +68,8 @@ void readLines(Child& c) {
             c.lastSteps.clear();
             for (const auto& s : o["steps"].toArray()) c.lastSteps << s.toString();
             ++c.result.actions;
+        } else if (t == "typed") {
+            c.result.typed << o["window"].toString() + u'.' + o["box"].toString();
         } else if (t == "box") {
             c.result.boxes << BoxCheck{o["window"].toString(), o["kind"].toString(), o["box"].toString(), o["result"].toString()};
         } else if (t == "problem") {
@@ -106,7 +108,7 @@ void finish(Child& c, const QString& ending, const QString& detail) {
 
 }  // namespace
 
-QList<WindowResult> tryWindows(const QList<Window>& windows, double budgetSeconds, int atOnce) {
+QList<WindowResult> tryWindows(const QList<Window>& windows, double budgetSeconds, int atOnce, const Pass& pass) {
     QList<std::shared_ptr<Child>> waiting, running;
     QList<WindowResult> results;
     for (const Window& w : windows) {
@@ -126,6 +128,7 @@ QList<WindowResult> tryWindows(const QList<Window>& windows, double budgetSecond
             c->process->setStandardErrorFile(QProcess::nullDevice());
             QStringList args{"--trial-database=" + c->db->name(), QStringLiteral("--trial-budget=%1").arg(budgetSeconds)};
             args << (c->window.menuItem.isEmpty() ? "--trial-form=" + c->window.form : "--trial-menu=" + c->window.menuItem);
+            args << pass.arguments;
             c->process->start(QCoreApplication::applicationFilePath(), args);
             c->started.start();
             c->lastLine.start();
@@ -150,6 +153,7 @@ QList<WindowResult> tryWindows(const QList<Window>& windows, double budgetSecond
                 done = false;
             }
             if (done) {
+                if (pass.after) pass.after(*c.db, c.result);
                 c.db.reset();
                 it = running.erase(it);
             } else {
