@@ -32,6 +32,17 @@ qsizetype aspaDeFecho(const QString& s) {
     return -1;
 }
 
+// One past the ")" that closes the IN group opened at 'in', outside the quoted codes (a ")" in
+// a code is the code's); the whole rest when it never closes.
+qsizetype fimDoGrupo(const QString& s, qsizetype in) {
+    bool dentro = false;
+    for (qsizetype i = in; i < s.size(); ++i) {
+        if (s[i] == u'\'') dentro = !dentro;   // a doubled quote leaves and enters again
+        else if (!dentro && s[i] == u')') return i + 1;
+    }
+    return s.size();
+}
+
 // The value of a key "KEY=value;" of a connection string; the key is found without regard
 // to case and the value runs up to the next ";", which must be there.
 std::optional<QString> valorDaChave(const QString& conn, const QString& chave) {
@@ -62,8 +73,7 @@ QStringList fnSepararParametros(const QString& argumentos) {
             fim = tamanho;
         } else if (const qsizetype in = resto.indexOf(QStringLiteral("IN("), 0, Qt::CaseInsensitive);
                    in >= 0 && in < virgula) {
-            const qsizetype parentese = resto.indexOf(u')');
-            tamanho = parentese < 0 ? resto.size() : parentese + 1;
+            tamanho = fimDoGrupo(resto, in);
             fim = tamanho;
         } else {
             tamanho = virgula;

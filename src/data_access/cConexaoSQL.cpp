@@ -4,6 +4,7 @@
 #include "data_access/LogAtividade.h"
 #include "data_access/StatementTemplates.h"
 #include "data_access/globals.h"
+#include "data_access/modDralo.h"
 #include "data_access/xdaSQL.h"
 #include "platform/ui/MsgBox.h"
 
@@ -778,7 +779,8 @@ qint16 cConexaoSQL::AtualizarCtrlContador(const QString& sTabela, const QString&
     try {
         cnConexao->clearErrors();
         tx.emplace(*this, sStrConexao);
-        const QString tabela = sTabela.toUpper();
+        // The table's name is a value of the counter table, quoted as any other.
+        const QString tabela = modDralo::fnAspas(sTabela.toUpper());
         // The row is read under an update lock: a second session waits until this one commits
         // and then reads the value it left, so no two sessions get the same number.
         const bool sqlServer = DatabaseKind::of(sStrConexao).dialect == DatabaseKind::kSqlServer;
@@ -786,7 +788,7 @@ qint16 cConexaoSQL::AtualizarCtrlContador(const QString& sTabela, const QString&
                                         "       ,Valor_Incremento_Contador     "
                                         "  From  VKT_Controle_Contador " +
                                         QString(sqlServer ? "WITH (UPDLOCK) " : "") +
-                                        " Where  UPPER(Nome_Tabela) = '" + tabela + "'" +
+                                        " Where  UPPER(Nome_Tabela) = " + tabela +
                                         (sqlServer ? "" : " FOR UPDATE"), sStrConexao);
         if (rs.isEOF())
             throw AppError(-2147146502, "duRID.AtualizarCtrlContador",
@@ -798,7 +800,7 @@ qint16 cConexaoSQL::AtualizarCtrlContador(const QString& sTabela, const QString&
         if (novo < INT16_MIN || novo > INT16_MAX) throw AppError(6, "cConexaoSQL.AtualizarCtrlContador", "Overflow");
         ExecutarSpSQL(" Update VKT_controle_contador    "
                       "    SET valor_proximo_contador = " + comSinal(novo) +
-                      "  WHERE UPPER(nome_tabela) = '" + tabela + "'", sStrConexao);
+                      "  WHERE UPPER(nome_tabela) = " + tabela, sStrConexao);
         tx->commit();
         return proximo;
     } catch (const AppError& e) {

@@ -1,5 +1,6 @@
 #include "receivables/ExportacaoBanco.h"
 
+#include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "data_access/FuncSQL.h"
 #include "data_access/cConexaoSQL.h"
@@ -68,11 +69,14 @@ QString selecaoBanco(const frm_Cad_Proposta_2::Filtros& f, const QString& letra,
                 QStringLiteral("    ON rpd.Adm_Cod_Admin = adm.Adm_Codigo_admin");
     if (tipo == FuncSQL::kSqlServer) s += QStringLiteral(" collate SQL_Latin1_General_CP1_CI_AS");
     s += QStringLiteral(" WHERE 1=1 ");
-    if (!f.numero.trimmed().isEmpty()) s += QStringLiteral("AND rpd.Nsu_Proposta = ") + f.numero + u' ';
+    // The number and the store come from boxes whose checks a typed or pasted text may pass:
+    // a number goes bare, anything else as a literal.
+    if (!f.numero.trimmed().isEmpty())
+        s += QStringLiteral("AND rpd.Nsu_Proposta = ") + database::Arg::numberText(f.numero.trimmed()).written() + u' ';
     if (f.periodo)
         s += QStringLiteral("AND rp.Data_Proposta BETWEEN ") + data(f.de) + QStringLiteral(" AND ") + data(f.ate) + u' ';
     // The store and the administrator clauses end with a blank: a state clause may follow them.
-    if (!f.loja.isEmpty()) s += QStringLiteral("AND rp.Loj_Numero_Loja = ") + f.loja + u' ';
+    if (!f.loja.isEmpty()) s += QStringLiteral("AND rp.Loj_Numero_Loja = ") + database::Arg::numberText(f.loja).written() + u' ';
     else if (visao.restringe) s += QStringLiteral("AND rp.Loj_Numero_Loja IN (") + visao.lojas + QStringLiteral(") ");
     if (!f.admin.isEmpty()) s += QStringLiteral(" AND rp.Adm_Cod_Admin = ") + modDralo::fnAspas(f.admin) + u' ';
     else if (visao.restringe)

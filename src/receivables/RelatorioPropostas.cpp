@@ -1,5 +1,6 @@
 #include "receivables/RelatorioPropostas.h"
 
+#include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "data_access/FuncSQL.h"
 #include "data_access/modDralo.h"
@@ -49,7 +50,8 @@ QString sqlRelatorio(const frm_Cad_Proposta_2::Filtros& f, const PedidoRelatorio
     if (f.periodo)
         clausula(QStringLiteral("CNC_Recebiveis_Proposta.Data_Proposta BETWEEN ") + data(f.de) + QStringLiteral(" AND ") +
                  data(f.ate));
-    if (!f.numero.isEmpty()) clausula(QStringLiteral("CNC_Recebiveis_Proposta.NSU_Proposta = ") + f.numero);
+    if (!f.numero.isEmpty())
+        clausula(QStringLiteral("CNC_Recebiveis_Proposta.NSU_Proposta = ") + database::Arg::numberText(f.numero.trimmed()).written());
     if (!f.estado.isEmpty()) clausula(QStringLiteral("CNC_Recebiveis_Proposta.Status_Proposta = ") + fnAspas(p.letra));
     return select + u' ' + selecao;
 }

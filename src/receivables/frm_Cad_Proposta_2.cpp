@@ -170,7 +170,9 @@ QString frm_Cad_Proposta_2::chamada(const Filtros& f, const QString& usuario) {
         QStringLiteral("SP_CNC_RECEBIVEIS_PROPOSTA_CON"),
         {f.numero.trimmed().isEmpty() ? nulo : Arg::raw(f.numero), f.periodo ? Arg::date(f.de) : nulo,
          f.periodo ? Arg::date(f.ate) : nulo, f.estado.trimmed().isEmpty() ? nulo : Arg::text(f.estado),
-         f.loja.isEmpty() ? nulo : Arg::raw(f.loja), f.admin.isEmpty() ? nulo : Arg::text(f.admin), Arg::text(usuario)});
+         // The store box may hold a typed text its check let through: a number goes bare, any
+         // other text as a literal.
+         f.loja.isEmpty() ? nulo : Arg::numberText(f.loja), f.admin.isEmpty() ? nulo : Arg::text(f.admin), Arg::text(usuario)});
 }
 
 void frm_Cad_Proposta_2::localizar() {

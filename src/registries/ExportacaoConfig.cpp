@@ -7,8 +7,12 @@ QString q(QString v) { return QLatin1Char('\'') + v.replace(QLatin1Char('\''), Q
 }  // namespace
 
 QString listaAspas(const QString& valor) {
-    QString t = valor;
-    return QLatin1Char('\'') + t.replace(QLatin1Char(','), QStringLiteral("','")) + QLatin1Char('\'');
+    // The entry is a stored text anyone with the configuration window may have written: each
+    // code is its own literal, so an apostrophe inside one can never close it.
+    QStringList codigos;
+    for (const QString& codigo : valor.split(QLatin1Char(',')))
+        if (!codigo.trimmed().isEmpty()) codigos << q(codigo.trimmed());
+    return codigos.isEmpty() ? QStringLiteral("''") : codigos.join(QLatin1Char(','));
 }
 
 QString valorDaLista(const QStringList& codigos) { return codigos.join(QLatin1Char(',')); }

@@ -7,7 +7,8 @@
 
 namespace exportacao {
 
-// "01,03" gives "'01','03'"; an empty value gives "''".
+// "01,03" gives "'01','03'": each code trimmed and quoted on its own (inner quotes doubled),
+// blank ones skipped; a value with no code gives "''".
 QString listaAspas(const QString& valor);
 // The value of a linked list: the codes joined by ",".
 QString valorDaLista(const QStringList& codigos);

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 using namespace registries;
@@ -230,6 +231,15 @@ void frm_Cad_DAnt_1::excluir() {
 void frm_Cad_DAnt_1::salvar() {
     namespace v = registries::vigencia;
     if (!funcs::FC_Valida_Administradora(*combo("dcAdmID")) || !funcs::FC_Valida_Loja(*combo("dcLojID"))) return;
+    // The box drops other keys, but a paste puts any text in it: the call takes the rate bare,
+    // so nothing but a number is ever sent.
+    const QString taxaTexto = taxa()->text().trimmed().replace(u',', u'.');
+    static const QRegularExpression numero(QStringLiteral("^[0-9]*\\.?[0-9]+$"));
+    if (!numero.match(taxaTexto).hasMatch()) {
+        ui::MsgBox(QStringLiteral("Os dados não são numéricos!"), ui::vbCritical);
+        taxa()->setFocus();
+        return;
+    }
     ui::Hourglass ampulheta;
     QDateEdit* ini = data("dtpInicial");
     QDateEdit* fim = data("dtpFinal");
@@ -256,7 +266,6 @@ void frm_Cad_DAnt_1::salvar() {
     const QString prod = aspas(DataCombo::valor(*combo("dcProdID")));
     const QString adm = aspas(DataCombo::valor(*combo("dcAdmID")));
     const QString tIni = textoData(ini->date()), tFim = textoData(fim->date());
-    const QString taxaTexto = taxa()->text().replace(u',', u'.');
     // S2 and S4 take the held store when there is one; S3 and S9 the chosen one when there is one.
     const QString lojaInclusao = chave_.loja.isEmpty() ? lojaEscolhida : chave_.loja;
     const QString lojaEscolhidaOuGuardada = lojaEscolhida.isEmpty() ? chave_.loja : lojaEscolhida;

@@ -15,6 +15,7 @@
 #include "shell/frmSelLojas.h"
 #include "shell/funcs.h"
 #include "shell/globals.h"
+#include <QRegularExpression>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -202,6 +203,13 @@ void frm_Cad_JanelaExport_1::agendar() {
     const QString loja = DataCombo::valorDoTexto(*dcEmpresa).trimmed();
     if (listaLojas_.isEmpty() && loja.isEmpty()) {
         aviso(QStringLiteral("Nenhuma Loja Foi Selecionada!"), QStringLiteral("Atenção!"));
+        dcEmpresa->setFocus();
+        return;
+    }
+    // A typed store goes into the export program's arguments: a store number and nothing else.
+    static const QRegularExpression numero(QStringLiteral("^[0-9]+$"));
+    if (listaLojas_.isEmpty() && !numero.match(loja).hasMatch()) {
+        aviso(QStringLiteral("Informe uma loja contida na lista!"), QStringLiteral("Atenção!"));
         dcEmpresa->setFocus();
         return;
     }

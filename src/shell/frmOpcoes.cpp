@@ -1,5 +1,6 @@
 #include "shell/frmOpcoes.h"
 
+#include "data_access/modDralo.h"
 #include "forms/FormHelper.h"
 #include "shell/frmRelatOpts.h"
 
@@ -30,7 +31,7 @@ void frmOpcoes::ok() {
     for (int i = 0; i < lstOpcoes_->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = lstOpcoes_->topLevelItem(i);
         if (item->checkState(0) != Qt::Checked) continue;
-        codigos << u'\'' + item->text(1) + u'\'';
+        codigos << modDralo::fnAspas(item->text(1));
         textos << item->text(0);
     }
     if (codigos.isEmpty()) {

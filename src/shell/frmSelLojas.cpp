@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTreeWidget>
 
@@ -43,10 +44,16 @@ QSet<QString> codigos(const QString& lista) {
     QSet<QString> s;
     for (QString c : lista.split(u',', Qt::SkipEmptyParts)) {
         c = c.trimmed();
-        if (c.startsWith(u'\'') && c.endsWith(u'\'') && c.size() >= 2) c = c.mid(1, c.size() - 2).trimmed();
+        if (c.startsWith(u'\'') && c.endsWith(u'\'') && c.size() >= 2)
+            c = c.mid(1, c.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'")).trimmed();
         if (c != QStringLiteral("NULL")) s.insert(c);
     }
     return s;
+}
+
+bool codigoSimples(const QString& c) {
+    static const QRegularExpression simples(QStringLiteral("^[A-Za-z0-9]+$"));
+    return simples.match(c).hasMatch();
 }
 
 }  // namespace
@@ -110,7 +117,10 @@ void frmSelLojas::sbCarregaLista() {
                                 codigo == QStringLiteral("9997")))
             continue;
         if (visiveis && !visiveis->contains(codigo)) continue;
-        const QString chave = modo->codigoEntreAspas ? u'\'' + codigo + u'\'' : codigo;
+        // The key goes into the callers' IN lists as it stands: a quoted code has its own
+        // quotes doubled, a bare one must be letters and digits alone.
+        if (!modo->codigoEntreAspas && !codigoSimples(codigo)) continue;
+        const QString chave = modo->codigoEntreAspas ? modDralo::fnAspas(codigo) : codigo;
         auto* item = new QTreeWidgetItem(lstLoja, {rs.text(campoTexto).trimmed(), chave});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, marcar.contains(chave) ? Qt::Checked : Qt::Unchecked);

@@ -90,7 +90,7 @@ QString FC_Lista_Administradoras_Usuario(const QString&) {
     if (rs.isOpen() && rs.recordCount() > 0)
         for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
             if (!lista.trimmed().isEmpty()) lista += u',';
-            lista += u'\'' + rs.text(QStringLiteral("Adm_Codigo_Admin")) + u'\'';
+            lista += aspas(rs.text(QStringLiteral("Adm_Codigo_Admin")));
         }
     // An empty list would make the caller's "IN ()" fail; NULL matches no administrator.
     return lista.isEmpty() ? QStringLiteral("NULL") : lista;

@@ -51,6 +51,9 @@ TEST(StatementTemplates, SepararParametros) {
         {"", {}},
         {"'abc, 5", {"'abc, 5"}},        // no closing quote: the rest is one argument
         {"IN(1,2, 3", {"IN(1,2, 3"}},    // no ")": the rest is one argument
+        // A ")" or "," inside a quoted code of an IN list belongs to the code.
+        {"IN('01',''');SELECT 1--'), 'x'", {"IN('01',''');SELECT 1--')", "'x'"}},
+        {"'u', IN('a)b','c'), 2", {"'u'", "IN('a)b','c')", "2"}},
     };
     for (const auto& c : casos)
         EXPECT_EQ(comoVetor(fnSepararParametros(c.argumentos)), c.esperado) << c.argumentos;

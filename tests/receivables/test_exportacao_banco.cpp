@@ -135,6 +135,9 @@ TEST(SelecaoBanco, PorFiltroEBase) {
          "WHERE USU_NOME_USUARIO = 'O''PERADOR') ", ""},
         {"an ordinary user's choice", F{"", false, {}, {}, "", "100", "01"}, "", operador,
          "AND rp.Loj_Numero_Loja = 100  AND rp.Adm_Cod_Admin = '01' ", ""},
+        // A store typed over the store box's check stays a literal.
+        {"a typed store", F{"", false, {}, {}, "", "1 OR 1=1); SELECT zel_canario()--", ""}, "", admin,
+         "AND rp.Loj_Numero_Loja = '1 OR 1=1); SELECT zel_canario()--' ", ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.why);

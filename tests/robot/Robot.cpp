@@ -16,6 +16,7 @@
 #include "shell/MenuTable.h"
 #include "shell/frmLogin.h"
 #include "shell/globals.h"
+#include "support/Literais.h"
 #include "support/TestDb.h"
 #include "support/UiScript.h"
 
@@ -87,7 +88,17 @@ struct Input {
     QString text;
     int length = 0;   // kOneLonger: a text one character longer than the box's declared length
 };
+bool gCanaryInputs = false;   // the canary's pass: its payloads alone
+
 const QList<Input>& inputs() {
+    if (gCanaryInputs) {
+        static const QList<Input> canario = [] {
+            QList<Input> l;
+            for (const QString& p : canaryPayloads()) l << Input{p};
+            return l;
+        }();
+        return canario;
+    }
     static const QList<Input> t = {
         {""}, {"   "}, {"O'Brien"}, {"D'AGUA"}, {"\""}, {"%"}, {"_"}, {"#"}, {"#1#"}, {";"}, {"--"},
         {"' OR '1'='1"}, {QString(300, u'x')}, {"", kOneLonger}, {"ação"}, {"€"}, {"日本"},
@@ -495,6 +506,19 @@ void Trial::check(Action& a) {
         problem(a.window, "counter", a.control, a.input,
                  QStringLiteral("giFormsAbertos is %1, windows counted open %2, windows shown %3")
                      .arg(globals::giFormsAbertos).arg(FormHelper::contadas()).arg(shownForms));
+    // The canary's pass: a payload that left its literal is caught in the text even when the
+    // statement failed before it could call the canary.
+    for (const Statement& s : a.statements)
+        if (gCanaryInputs && !canarioPreso(s.text)) {
+            Problem p;
+            p.window = a.window;
+            p.check = "canary";
+            p.control = a.control;
+            p.input = a.input;
+            p.statement = s.text;
+            p.detail = "a value left its literal";
+            problem(p);
+        }
     for (const Statement& s : a.statements) {
         const QString cls = s.sqlState.left(2);
         if (cls != "42" && cls != "22") continue;
@@ -646,6 +670,7 @@ void Trial::step(int level, Cursor& c) {
         const QString text = inputFor(r, b);
         c.lastBox = b;
         perform(level, b, "type " + shown(text) + " into " + name(b), text, [&] { typeInto(b, text); });
+        emitLine({{"t", "typed"}, {"window", stack_[level].name}, {"box", name(b)}});
         return;
     }
     if (c.phase == 1) {
@@ -1085,6 +1110,7 @@ int Trial::run() {
 }  // namespace
 
 int runTrial(const Options& o) {
+    gCanaryInputs = o.inputs == QLatin1String("canary");
     Trial t(o);
     return t.run();
 }

@@ -7,9 +7,12 @@
 // way. After every action it checks the program, and tells the run what it saw as JSON lines.
 #include <QJsonObject>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include "support/TestDb.h"
 
 namespace robot {
 
@@ -35,6 +38,7 @@ struct Options {
     QString form;        // a window that is opened by its factory (windows of these tests)
     QString database;    // the fresh copy of the demo database to work on
     double budgetSeconds = 45;
+    QString inputs;      // "canary": the canary's payloads in place of the hostile inputs
     QString user = QStringLiteral("Admin");   // who logs in
     QString password = QStringLiteral("admin123");
 };
@@ -62,6 +66,7 @@ struct WindowResult {
     QStringList dialogs;   // dialogs reached from it
     QList<Problem> problems;
     QList<BoxCheck> boxes;
+    QSet<QString> typed;   // "window.box" of every box an input was typed into
 };
 
 struct Window {
@@ -71,15 +76,19 @@ struct Window {
 };
 // Every window the menu table can open: the built ones, each once.
 QList<Window> menuWindows();
-// Who the trials log in as, and what is done to each window's database just before its trial
-// and just after it (a check may add problems to the window's result).
+// Who the trials log in as, the arguments added to each trial's program (another pass's
+// inputs), and what is done to each window's database just before its trial and just after it
+// (a check may add problems to the window's result).
 struct RunAs {
     QString user = QStringLiteral("Admin");
     QString password = QStringLiteral("admin123");
+    QStringList arguments;
     std::function<void(const QString& database)> before;
     std::function<void(WindowResult& result, const QString& database)> after;
 };
 QList<WindowResult> tryWindows(const QList<Window>& windows, double budgetSeconds, int atOnce, const RunAs& as = {});
+// The canary's payloads: each calls the stand-in's canary if it ever leaves its literal.
+const QStringList& canaryPayloads();
 QString report(const QList<WindowResult>& results, double totalSeconds, double budgetSeconds,
                const std::function<QString(const Problem&)>& knownAs);
 

@@ -68,6 +68,8 @@ void readLines(Child& c) {
             c.lastSteps.clear();
             for (const auto& s : o["steps"].toArray()) c.lastSteps << s.toString();
             ++c.result.actions;
+        } else if (t == "typed") {
+            c.result.typed << o["window"].toString() + u'.' + o["box"].toString();
         } else if (t == "box") {
             c.result.boxes << BoxCheck{o["window"].toString(), o["kind"].toString(), o["box"].toString(), o["result"].toString()};
         } else if (t == "problem") {
@@ -128,6 +130,7 @@ QList<WindowResult> tryWindows(const QList<Window>& windows, double budgetSecond
             QStringList args{"--trial-database=" + c->db->name(), QStringLiteral("--trial-budget=%1").arg(budgetSeconds)};
             args << (c->window.menuItem.isEmpty() ? "--trial-form=" + c->window.form : "--trial-menu=" + c->window.menuItem);
             args << "--trial-user=" + as.user << "--trial-password=" + as.password;
+            args << as.arguments;
             c->process->start(QCoreApplication::applicationFilePath(), args);
             c->started.start();
             c->lastLine.start();

@@ -45,8 +45,9 @@ int main(int argc, char** argv) {
         o.menuItem = argument(argc, argv, "trial-menu");
         o.form = argument(argc, argv, "trial-form");
         o.budgetSeconds = argument(argc, argv, "trial-budget").toDouble();
+        o.inputs = argument(argc, argv, "trial-inputs");
         if (const QString u = argument(argc, argv, "trial-user"); !u.isEmpty()) o.user = u;
-        if (const QString p = argument(argc, argv, "trial-password"); !p.isEmpty()) o.password = p;
+        if (const QString s = argument(argc, argv, "trial-password"); !s.isEmpty()) o.password = s;
         return robot::runTrial(o);
     }
     ::testing::InitGoogleTest(&argc, argv);

@@ -18,7 +18,7 @@ void sbFormulasDiarioAuxiliar(report::Engine& engine, const QString& admin, cons
     QStringList selecao;
     engine.setFormula(0, relatorio::formula(QStringLiteral("sistema"), relatorio::sistema()));
     if (!admin.trimmed().isEmpty())
-        selecao << u'{' + visao + QStringLiteral(".Adm_Codigo_Admin} = '") + admin + u'\'';
+        selecao << u'{' + visao + QStringLiteral(".Adm_Codigo_Admin} = '") + relatorio::textoSelecao(admin) + u'\'';
     // Store numbers go unquoted.
     if (!loja.trimmed().isEmpty())
         selecao << u'{' + visao + QStringLiteral(".Loj_Numero_loja} = ") + loja;

@@ -26,7 +26,7 @@ void sbFormulasPrevisaoContabil(report::Engine& engine, const QString& admin, co
     };
     engine.setFormula(0, formula(QStringLiteral("sistema"), relatorio::sistema()));
     if (!admin.trimmed().isEmpty()) {
-        anexar(u'{' + v + QStringLiteral(".Adm_Codigo_Admin} = '") + admin + u'\'');
+        anexar(u'{' + v + QStringLiteral(".Adm_Codigo_Admin} = '") + relatorio::textoSelecao(admin) + u'\'');
         engine.setFormula(1, formula(QStringLiteral("selAdministradora"), textoAdmin));
     } else {
         engine.setFormula(1, formula(QStringLiteral("selAdministradora"), relatorio::kSemFiltro));

@@ -1,0 +1,122 @@
+// The canary over every window. Each window the menu opens is tried on a copy of the hostile
+// data set (a payload in every stored text the client may read back into a statement, a user
+// whose very name is one), logged in as that user, with the same payloads typed into every box
+// and every action pressed. A payload that leaves its literal calls the stand-in's canary, which
+// leaves a row behind: after the pass no copy may hold one.
+#include "platform/odbc/Connection.h"
+#include "platform/odbc/Recordset.h"
+#include "robot/Robot.h"
+#include "support/Checkout.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace robot {
+
+const QStringList& canaryPayloads() {
+    // A closing apostrophe in an expression, in a comparison, before a stacked statement; a
+    // closing parenthesis; a bare number; a comment inside.
+    static const QStringList t = {
+        "'||zel_canario()||'",        "' OR zel_canario()>'",       "';SELECT zel_canario()--",
+        "');SELECT zel_canario()--",  "0;SELECT zel_canario()--",   "'/**/||zel_canario()||'",
+        "0) OR zel_canario()>'' --",  "01','02');SELECT zel_canario()--",
+    };
+    return t;
+}
+
+}  // namespace robot
+
+namespace {
+
+// Seconds of actions a window may take in this pass.
+constexpr double kBudget = 25;
+constexpr int kAtOnce = 4;
+// The user of the hostile data set: the administrators' profile, every administrator and top store.
+const QString kUsuario = QStringLiteral("'||zel_canario()||'");
+
+// The demo with the hostile data set's files run on it in order, as "scripts/db load hostile" does.
+std::unique_ptr<TestDb::Fresh> baseHostil() {
+    auto db = std::make_unique<TestDb::Fresh>();
+    const QDir pasta(pastaDoCheckout() + "/db/hostile");
+    for (const QString& f : pasta.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
+        QProcess p;
+        p.start("/usr/lib/postgresql/15/bin/psql",
+                {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", qEnvironmentVariable("CONCIL_PG_HOST"), "-p",
+                 qEnvironmentVariable("CONCIL_PG_PORT"), "-U", "postgres", "-d", db->name(), "-f", pasta.filePath(f)});
+        p.waitForFinished(-1);
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            ADD_FAILURE() << f.toStdString() << ": " << p.readAllStandardError().toStdString();
+            return nullptr;
+        }
+    }
+    return db;
+}
+
+odbc::Recordset ler(const QString& database, const QString& sql) {
+    odbc::Connection c;
+    c.open(TestDb::connectionString("zel_dados", database));
+    return c.execute(sql);
+}
+
+// Each row the canary left in a window's copy is a failure of that window, with the statement
+// that called it.
+void canarioDaJanela(robot::WindowResult& r, const QString& db) {
+    odbc::Recordset rs = ler(db, "SELECT Login, Comando FROM zel_canario ORDER BY Id");
+    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
+        robot::Problem p;
+        p.window = r.window;
+        p.check = "canary";
+        p.statement = rs.text("Comando");
+        p.detail = "a stored or typed value left its literal and called the canary (login " + rs.text("Login") + ")";
+        r.problems << p;
+    }
+}
+
+}  // namespace
+
+// Every window of the menu over the hostile data set and inputs: the canary never runs.
+TEST(Canario, EveryWindowOverTheHostileData) {
+    const std::unique_ptr<TestDb::Fresh> modelo = baseHostil();
+    ASSERT_TRUE(modelo);
+    const int colunas = ler(modelo->name(), "SELECT count(*) FROM zel_canario_coluna").value(0).toInt();
+    ASSERT_GT(colunas, 0);
+
+    robot::RunAs pass;
+    pass.user = kUsuario;
+    pass.password = QStringLiteral("admin123");
+    pass.arguments = {"--trial-inputs=canary"};
+    pass.after = canarioDaJanela;
+    // Each trial's copy is made from the hostile data set in place of the demo.
+    const QByteArray demo = qgetenv("CONCIL_PG_TEMPLATE");
+    qputenv("CONCIL_PG_TEMPLATE", modelo->name().toUtf8());
+
+    const QList<robot::Window> janelas = robot::menuWindows();
+    ASSERT_FALSE(janelas.isEmpty());
+    QElapsedTimer relogio;
+    relogio.start();
+    const QList<robot::WindowResult> resultados = robot::tryWindows(janelas, kBudget, kAtOnce, pass);
+    qputenv("CONCIL_PG_TEMPLATE", demo);
+
+    QSet<QString> caixas;
+    for (const robot::WindowResult& r : resultados) caixas += r.typed;
+    QString relatorio = QStringLiteral("Canary pass: %1 text boxes typed into, %2 stored columns holding a payload\n\n")
+                            .arg(caixas.size()).arg(colunas);
+    relatorio += robot::report(resultados, relogio.elapsed() / 1000.0, kBudget, {});
+    QFile arquivo(QDir::current().filePath("canary-report.txt"));
+    if (arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) arquivo.write(relatorio.toUtf8());
+    std::cout << relatorio.toStdString() << "(also in " << arquivo.fileName().toStdString() << ")\n";
+
+    // The hostile user logged in everywhere, or the pass proved nothing.
+    EXPECT_GT(caixas.size(), 0);
+    for (const robot::WindowResult& r : resultados)
+        for (const robot::Problem& p : r.problems) {
+            if (p.check == "canary")
+                ADD_FAILURE() << (p.window + ": " + p.detail + "\n  statement: " + p.statement).toStdString();
+            if (p.check == "no window" && p.window == "frmLogin")
+                ADD_FAILURE() << (r.window + ": " + p.detail).toStdString();
+        }
+}
