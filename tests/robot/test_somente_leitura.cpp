@@ -44,11 +44,11 @@ QMap<QString, QString> retrato(const QString& database) {
         "SELECT n.nspname || '.' || c.relname AS tabela, "
         "       (xpath('/row/d/text()', query_to_xml(format("
         "           'SELECT md5(coalesce(string_agg(j::text, ''|'' ORDER BY j::text), '''')) AS d "
-        "              FROM (SELECT to_jsonb(t) - %%L::text[] AS j FROM %%I.%%I t) x', "
+        "              FROM (SELECT to_jsonb(t) - %L::text[] AS j FROM %I.%I t) x', "
         "           '{%1}', n.nspname, c.relname), false, true, '')))[1]::text AS resumo "
         "  FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
         " WHERE c.relkind IN ('r', 'p') AND n.nspname NOT IN ('pg_catalog', 'information_schema') "
-        "   AND n.nspname NOT LIKE 'pg_toast%%' AND c.relname NOT IN (%2)")
+        "   AND n.nspname NOT LIKE 'pg_toast%' AND c.relname NOT IN (%2)")
                             .arg(kColunasLivres, kTabelasLivres);
     odbc::Recordset rs = superQuery(sql, database);
     QMap<QString, QString> r;
