@@ -20,7 +20,7 @@
 namespace {
 
 constexpr double kBudget = 40;
-constexpr int kAtOnce = 3;
+constexpr int kAtOnce = 2;   // gentle: a trial silent for a minute counts as hung
 double gSegundos = 0;   // of the last run
 
 // What a look may write: the activity log, and the login's own marks on the user's row (the day
