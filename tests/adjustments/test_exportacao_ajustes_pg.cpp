@@ -122,6 +122,14 @@ TEST_F(ExportacaoAjustes, Completa) {
         EXPECT_TRUE(l[0].startsWith("\"TID / NSU\";\"Tr. Loja\";\"Tr. Informação\";\"Tr. Valor Original\";"));
         EXPECT_TRUE(l[0].endsWith(";\"Aj. Data Trans.\";\"Pr. Data Pag.\";\"Pr. Data Pag. Real\""));
         EXPECT_TRUE(l.filter("\"CB9902006\";").value(0).startsWith("\"TID009902004\";\"101\";"));
+        // Card numbers and the transactions' card data leave masked, as on every screen.
+        const QStringList cartoes =
+            valor("SELECT string_agg(DISTINCT c, ',') FROM (SELECT trim(Aj_Num_Cartao) c FROM VW_REL_CHARGEBACK UNION "
+                  "SELECT trim(CSint_Info_Transacao) FROM VW_REL_CHARGEBACK) x WHERE length(c) > 10")
+                .split(',', Qt::SkipEmptyParts);
+        ASSERT_FALSE(cartoes.isEmpty());
+        for (const QString& c : cartoes) EXPECT_FALSE(l.join('\n').contains(c)) << c.toStdString();
+        EXPECT_TRUE(l.join('\n').contains(cartoes[0].left(6) + "******")) << l.value(1).toStdString();
 
         db->exec("DELETE FROM cnc_ajustes WHERE Adm_Codigo_Admin = '01' AND TA_Codigo = 'CB'");
         QFile antigo(vazio);

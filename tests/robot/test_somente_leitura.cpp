@@ -10,6 +10,7 @@
 #include "support/TestDb.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QSet>
@@ -19,11 +20,13 @@
 namespace {
 
 constexpr double kBudget = 40;
-constexpr int kAtOnce = 3;
+constexpr int kAtOnce = 2;   // gentle: a trial silent for a minute counts as hung
+double gSegundos = 0;   // of the last run
 
-// What a look may write: the activity log, and the login's own marks on the user's row.
+// What a look may write: the activity log, and the login's own marks on the user's row (the day
+// of his last access, his failed attempts, and the row's stamp the same update sets).
 const char* const kTabelasLivres = "'cnc_log_atividade'";
-const char* const kColunasLivres = "usu_data_acesso,usu_qtd_acesso_neg";
+const char* const kColunasLivresDoUsuario = "usu_data_acesso,usu_qtd_acesso_neg,data_hora_altr";
 
 // Read as the superuser, through the real driver, so that no grant of the client's logins hides
 // a table.
@@ -44,12 +47,13 @@ QMap<QString, QString> retrato(const QString& database) {
         "SELECT n.nspname || '.' || c.relname AS tabela, "
         "       (xpath('/row/d/text()', query_to_xml(format("
         "           'SELECT md5(coalesce(string_agg(j::text, ''|'' ORDER BY j::text), '''')) AS d "
-        "              FROM (SELECT to_jsonb(t) - %%L::text[] AS j FROM %%I.%%I t) x', "
-        "           '{%1}', n.nspname, c.relname), false, true, '')))[1]::text AS resumo "
+        "              FROM (SELECT to_jsonb(t) - %L::text[] AS j FROM %I.%I t) x', "
+        "           CASE WHEN c.relname = 'cnc_usuario' THEN '{%1}' ELSE '{}' END, n.nspname, c.relname), "
+        "           false, true, '')))[1]::text AS resumo "
         "  FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
         " WHERE c.relkind IN ('r', 'p') AND n.nspname NOT IN ('pg_catalog', 'information_schema') "
-        "   AND n.nspname NOT LIKE 'pg_toast%%' AND c.relname NOT IN (%2)")
-                            .arg(kColunasLivres, kTabelasLivres);
+        "   AND n.nspname NOT LIKE 'pg_toast%' AND c.relname NOT IN (%2)")
+                            .arg(kColunasLivresDoUsuario, kTabelasLivres);
     odbc::Recordset rs = superQuery(sql, database);
     QMap<QString, QString> r;
     for (int i = 0; i < rs.recordCount(); ++i) r.insert(rs.valueAt(i, 0).toString(), rs.valueAt(i, 1).toString());
@@ -95,11 +99,15 @@ QList<robot::WindowResult> tentar(const QList<robot::Window>& janelas, const QSt
                    (r.dialogs.isEmpty() ? QString() : "; dialogs reached: " + r.dialogs.join(", "));
         r.problems << p;
     };
-    return robot::tryWindows(janelas, kBudget, kAtOnce, como);
+    QElapsedTimer relogio;
+    relogio.start();
+    QList<robot::WindowResult> r = robot::tryWindows(janelas, kBudget, kAtOnce, como);
+    gSegundos = relogio.elapsed() / 1000.0;
+    return r;
 }
 
 void conferir(const QList<robot::WindowResult>& resultados, const QString& nome) {
-    const QString relatorio = robot::report(resultados, 0, kBudget, {});
+    const QString relatorio = robot::report(resultados, gSegundos, kBudget, {});
     QFile arquivo(QDir::current().filePath(nome));
     if (arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) arquivo.write(relatorio.toUtf8());
     std::cout << relatorio.toStdString();
