@@ -90,6 +90,8 @@ frmLogin::frmLogin(QWidget* parent) : QWidget(parent) {
         Label("lblStatus").bind(lblStatus),
     }.attachTo(this);
 
+    // The status line keeps its place while empty: a text that appears mid-login is painted at once.
+    lblStatus->setMinimumHeight(lblStatus->fontMetrics().height());
     auto* seleciona = new SelecionaAoFocar(this);
     txtLogin->installEventFilter(seleciona);
     txtSenha->installEventFilter(seleciona);

@@ -6,6 +6,7 @@
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "data_access/xdaSQL.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/MDIMain.h"
@@ -53,6 +54,10 @@ public:
         modDralo::carregarConfiguracao();
         conexao_ = std::make_unique<cConexaoSQL>();
         globals::goConexaoSQL = conexao_.get();
+        // The client's today is the stand-in's, as the demo users' dates are.
+        const QDate hoje = conexao_->ExecutarQuerySQL("SELECT zel_hoje() AS d", db.connectionString("zel_dados"))
+                               .value("d").toDate();
+        Clock::pin(QDateTime(hoje, QTime(10, 0)));
         MDIMain::setEncerramento([] {});
         ui::setMessageHandler([this](const ui::Message& m) {
             ultima_ = m.text;
@@ -65,6 +70,7 @@ public:
         MDIMain::setEncerramento(nullptr);
         globals::goConexaoSQL = nullptr;
         conexao_.reset();
+        Clock::unpin();
         xdaSQL::setProgramFolder(QString());
         modDralo::reiniciarEstado();
     }

@@ -242,6 +242,7 @@ TEST_F(Login, LongLoginShowsItsWait) {
         delete janela.data();
         janela = new frmLogin;
         janela->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.data()));
         auto* status = control<QLabel>(*janela, "lblStatus");
         QStringList pintados;
         struct Olho : QObject {
