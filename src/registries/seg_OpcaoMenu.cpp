@@ -50,8 +50,8 @@ const RegistryDefinition& defOpcaoMenu() {
         d.colunasChave = {"Cod_Opcao_Menu"};
         d.paginas = {{"framDesc", "Informações Gerais"}};
         d.campos = {
-            {.controle = "txtDescricao", .coluna = "Descr_Acesso", .nomeRotulo = "lblDescricao", .tamanho = 100,
-             .rotulo = "Nome Opção Menu:"},
+            {.controle = "txtDescricao", .coluna = "Descr_Acesso", .nomeRotulo = "lblDescricao",
+             .rotulo = "Nome Opção Menu:", .tamanho = 100},
             {.controle = "chkIndhabilitado", .tipo = Tipo::Marca, .coluna = "Ind_Habilitado", .marcado = "S",
              .desmarcado = "N", .legenda = "Habilitado"},
             {.controle = "chkGera_Log", .tipo = Tipo::Marca, .coluna = "Ind_Tipo_Cad", .marcado = "L",

@@ -109,6 +109,20 @@ void excluirLidas(frm_Cad_Perfis_1& f, cConexaoSQL& cx, BarraProgresso& barra, q
     }
 }
 
+// The change writes the whole profile: what the window does not show (the upper profile, the
+// version, the start of validity) goes back as Localizar read it, so a save does not empty or
+// move it. Each is checked as the number or date it must be.
+void manterNaoMostrados(const odbc::Recordset& lido, tRegistroPerfil& r) {
+    if (semLinhas(lido)) return;
+    bool ok = false;
+    if (const int sup = lido.value(QStringLiteral("Codigo_Perfil_Superior")).toInt(&ok); ok && !lido.isNull(QStringLiteral("Codigo_Perfil_Superior")))
+        r.sNivelSup = QString::number(sup);
+    if (const double versao = lido.value(QStringLiteral("Numero_Versao")).toDouble(&ok); ok && versao > 0)
+        r.sNumeroVersao = QString::number(versao, 'f', 2);
+    if (const QDate inicio = lido.value(QStringLiteral("Data_Inicio_Validade")).toDate(); inicio.isValid())
+        r.sDataInicioValidade = inicio.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
 // One Salvar, one transaction on the access-control base.
 template <class F>
 void emTransacao(F&& escrever) {
@@ -149,6 +163,7 @@ void alterar(RegistryMaintenance& rm) {
                          QStringLiteral("O registro foi alterado por outro usuário. Consulte-o novamente antes de gravar."));
         tRegistroPerfil r = perfilDaCaixa(f);
         r.sDataHoraAltr = f.carimbo();
+        manterNaoMostrados(f.lido(), r);
         cnePerfil(&cx).Alterar(r);
         barra.avancar(++passo);
         excluirLidas(f, cx, barra, passo);

@@ -73,7 +73,8 @@ TEST_F(TextosArqSaidaJanela, LotesDeAlteracaoEExclusao) {
     rec->clear();
     click(f, "cmdSalvar");
     EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
-    EXPECT_EQ(lote(), QStringList({"BEGIN",
+    // The document types are read again first: another session's change refuses the save.
+    EXPECT_EQ(lote(), QStringList({"BEGIN", "CNC_CONS_ATDOC'EXP'",
                                    "sp_CNC_Arquivos_Saida_alt'EXP','KZ.EXE','saida.txt','C:\\S',12,'Ana',"
                                    "'03/02/2024 08:09:10',0,Null,'Desc',NULL",
                                    "CNC_EX_ATDOC_POR_EXPORTACAO'EXP'",

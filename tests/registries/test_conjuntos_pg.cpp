@@ -83,8 +83,9 @@ std::vector<Caso> casos() {
          "WHERE Codigo_Perfil = 4 AND Sistema = 'Zel')",
          {},
          kFraseSeguranca,
-         "SELECT count(*) FROM crm_opcao_menu_perfil WHERE Codigo_Perfil = 4 AND Sistema = 'Zel'",
-         "6"},
+         "SELECT string_agg(Cod_Opcao_Menu::text, ',' ORDER BY Cod_Opcao_Menu) FROM crm_opcao_menu_perfil "
+         "WHERE Codigo_Perfil = 4 AND Sistema = 'Zel'",
+         nullptr},
         {"usuários: a loja que a outra sessão desligou do usuário não volta",
          [](Registros& r) {
              auto f = aberto<frm_Cad_Users_1>(r);

@@ -329,3 +329,19 @@ TEST_F(Lojas, NivelSuperiorNaoFechaUmCiclo) {
     }
     EXPECT_EQ(valor("SELECT coalesce(Loj_Numero_Loja_Sup::text, 'nenhuma') FROM cnc_loja WHERE Loj_Numero_Loja = 200"), "nenhuma");
 }
+
+// A stored telephone the mask cannot show ("0800-701-0101" in "(##) ####-####") is shown as stored
+// and saved back unchanged when untouched; the empty box gets its mask back.
+TEST_F(Lojas, TelefoneForaDaMascaraVoltaComoLido) {
+    db->exec("UPDATE cnc_loja SET Loj_Telefone = '0800-701-0101' WHERE Loj_Numero_Loja = 101");
+    auto f = abrir<frm_Cad_Lojas_1>();
+    type(*f, "txtIdentLoja", "LOJA CENTRO");
+    click(*f, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    EXPECT_EQ(control<QLineEdit>(*f, "mskTel")->displayText(), "0800-701-0101");
+    s->clear();
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi alterado com sucesso!"});
+    EXPECT_EQ(valor("SELECT Loj_Telefone FROM cnc_loja WHERE Loj_Numero_Loja = 101"), "0800-701-0101");
+    EXPECT_EQ(control<QLineEdit>(*f, "mskTel")->displayText(), "(__) ____-____");
+}

@@ -275,7 +275,8 @@ TEST_F(Textos, AdministradoraIncluirEAlterar) {
         EXPECT_EQ(t[2], withoutBlanks(c.texto));
     }
 
-    // The change: the held code and stamp, the remainder rule read, the TEF NSU flag last.
+    // The change: the held code and stamp, the remainder rule read, the TEF NSU flag last; the
+    // masked boxes read empty and left untouched go back empty, not as their empty masks.
     auto f = janela<frm_Cad_Adm_1>()();
     lendo = true;
     type(*f, "txtNomeAdm", "ALFA");
@@ -285,8 +286,8 @@ TEST_F(Textos, AdministradoraIncluirEAlterar) {
     click(*f, "cmdSalvar");
     const QStringList t = enviados();
     ASSERT_GE(t.size(), 1) << s->texts().join("|").toStdString();
-    EXPECT_EQ(t[0], withoutBlanks("SP_CNC_ADMINISTRADORA_ALT '01', 'O''NEIL', '', '(__) ____-____', 0, Null, '01', 0930, "
-                               "'Ana', '03/02/2024 08:09:10', 'CC', 'U', 'N'" + vazios + ", 'S'"));
+    EXPECT_EQ(t[0], withoutBlanks("SP_CNC_ADMINISTRADORA_ALT '01', 'O''NEIL', '', '', 0, Null, '01', 0930, "
+                               "'Ana', '03/02/2024 08:09:10', 'CC', 'U', 'N', '', '', '', '', 'SP', '', '', '', '', 'S'"));
 }
 
 // The reads and writes of the other three registries for an ordinary user: the per-user
