@@ -14,6 +14,7 @@ TIMES = {
     "BM_MassaResort200k": ("mass_list_confirmed_resort_200k_rows_seconds", "< 2 s"),
     "BM_CorrespondenciasBuscaEGrade200k": ("correspondence_search_and_fill_200k_rows_seconds", "< 3 s"),
     "BM_CargaCdi3650Prazos": ("cdi_load_3650_terms_over_loaded_table_seconds", "< 10 s"),
+    "BM_CargaFeriados20k": ("holiday_load_20k_lines_seconds", "<= 10 s"),
 }
 # name -> (label, calls per run, target): the time of one call of a run
 PER_CALL = {
@@ -28,6 +29,7 @@ RATIOS = [
     ("BM_ArquivosPrevistos3100", "BM_ArquivosPrevistosPsql3100", "expected_dates_walk_3100_calls_ratio_vs_psql", "<= 2"),
     ("BM_ExportacaoAjustesSimples10k", "BM_ExportacaoAjustesPsql10k", "adjustment_simple_export_10k_ratio_vs_psql",
      "<= 2"),
+    ("BM_CargaFeriados20k", "BM_CargaFeriadosPsql20k", "holiday_load_20k_lines_ratio_vs_psql_same_calls", "<= 2"),
 ]
 # (benchmark, ours, reference, label, target): medians of contenders run side by side
 SIDE_BY_SIDE = [
