@@ -1,9 +1,10 @@
 #include "registries/ArquivoCarga.h"
 #include "platform/core/AppError.h"
 #include <QFile>
-#include <QRegularExpression>
 
 namespace carga {
+
+const QString kCancelada = QStringLiteral("Carga cancelada. Nada foi gravado.");
 
 namespace {
 // Windows-1252 differs from Latin-1 only in 0x80-0x9F; the five unassigned bytes stay as they are.
@@ -24,11 +25,16 @@ bool primeiraTem(const QList<Linha>& ls, int colunas, QString& recusa) {
 
 QString aspas(const QString& v) { return u'"' + v + u'"'; }
 
+bool digito(QChar c) { return c >= u'0' && c <= u'9'; }
+
 // A whole number of days from 1 to 99999, in plain digits.
 bool prazoValido(const QString& v, QString& escrito) {
-    static const QRegularExpression re(QStringLiteral("^[0-9]{1,9}$"));
-    if (!re.match(v).hasMatch()) return false;
-    const int n = v.toInt();
+    if (v.isEmpty() || v.size() > 9) return false;
+    int n = 0;
+    for (QChar c : v) {
+        if (!digito(c)) return false;
+        n = n * 10 + (c.unicode() - u'0');
+    }
     if (n < 1 || n > 99999) return false;
     escrito = QString::number(n);
     return true;
@@ -36,8 +42,13 @@ bool prazoValido(const QString& v, QString& escrito) {
 
 // A number of at least 0 with "," or "." as decimal separator and no thousands separator.
 bool taxaValida(const QString& v, QString& escrita) {
-    static const QRegularExpression re(QStringLiteral("^([0-9]+([.,][0-9]*)?|[.,][0-9]+)$"));
-    if (!re.match(v).hasMatch()) return false;
+    int antes = 0, depois = 0, separadores = 0;
+    for (QChar c : v) {
+        if (digito(c)) (separadores ? depois : antes)++;
+        else if ((c == u',' || c == u'.') && separadores == 0) separadores = 1;
+        else return false;
+    }
+    if (antes == 0 && depois == 0) return false;
     escrita = QString(v).replace(u',', u'.');
     if (escrita.startsWith(u'.')) escrita.prepend(u'0');
     if (escrita.endsWith(u'.')) escrita.chop(1);
@@ -46,11 +57,35 @@ bool taxaValida(const QString& v, QString& escrita) {
 
 // Day/month/year with a four-digit year.
 QDate dataValida(const QString& v) {
-    static const QRegularExpression re(QStringLiteral("^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})$"));
-    const QRegularExpressionMatch m = re.match(v);
-    if (!m.hasMatch()) return {};
-    return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    const QStringList partes = v.split(u'/');
+    if (partes.size() != 3) return {};
+    const int tamanhos[3][2] = {{1, 2}, {1, 2}, {4, 4}};
+    int numeros[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        const QString& p = partes[i];
+        if (p.size() < tamanhos[i][0] || p.size() > tamanhos[i][1]) return {};
+        for (QChar c : p) {
+            if (!digito(c)) return {};
+            numeros[i] = numeros[i] * 10 + (c.unicode() - u'0');
+        }
+    }
+    return QDate(numeros[2], numeros[1], numeros[0]);
 }
+
+// Tells the line reached every so many lines; false when the load was cancelled.
+class Marcha {
+public:
+    Marcha(const Acompanhamento& a, const QList<Linha>& ls) : a_(a), ultima_(ls.isEmpty() ? 0 : ls.last().numero) {}
+    bool segue(int linha) {
+        if (!a_ || ++contadas_ % 2000 != 1) return true;
+        return a_(linha, ultima_);
+    }
+
+private:
+    const Acompanhamento& a_;
+    int ultima_;
+    int contadas_ = 0;
+};
 }  // namespace
 
 QString decodificar(const QByteArray& bytes) {
@@ -80,11 +115,37 @@ QList<Linha> linhas(const QString& texto, bool semPercentual) {
     return r;
 }
 
-LeituraCdi lerCdi(const QByteArray& arquivo) {
+QString caractereRecusado(const QString& texto) {
+    int linha = 1;
+    const qsizetype n = texto.size();
+    const QChar* p = texto.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c >= 0x20 || c == u'\t') continue;
+        if (c == u'\r' && i + 1 < n && p[i + 1] == u'\n') {
+            ++linha;
+            ++i;
+            continue;
+        }
+        return naLinha(linha, QStringLiteral(": o caractere de controle de código %1 não seria gravado como está no "
+                                             "arquivo.").arg(int(c)));
+    }
+    return {};
+}
+
+LeituraCdi lerCdi(const QByteArray& arquivo, const Acompanhamento& acompanhar) {
     LeituraCdi r;
-    const QList<Linha> ls = linhas(decodificar(arquivo), true);
+    const QString texto = decodificar(arquivo);
+    r.recusa = caractereRecusado(texto);
+    if (!r.recusa.isEmpty()) return r;
+    const QList<Linha> ls = linhas(texto, true);
     if (!primeiraTem(ls, 3, r.recusa)) return r;
+    Marcha marcha(acompanhar, ls);
     for (const Linha& l : ls) {
+        if (!marcha.segue(l.numero)) {
+            r.recusa = kCancelada;
+            break;
+        }
         if (l.valores.size() < 3) {
             r.recusa = naLinha(l.numero, QStringLiteral(" deve possuir 3 colunas."));
             break;
@@ -107,15 +168,23 @@ LeituraCdi lerCdi(const QByteArray& arquivo) {
     return r;
 }
 
-LeituraFeriados lerFeriados(const QByteArray& arquivo) {
+LeituraFeriados lerFeriados(const QByteArray& arquivo, const Acompanhamento& acompanhar) {
     LeituraFeriados r;
-    const QList<Linha> ls = linhas(decodificar(arquivo), false);
+    const QString texto = decodificar(arquivo);
+    r.recusa = caractereRecusado(texto);
+    if (!r.recusa.isEmpty()) return r;
+    const QList<Linha> ls = linhas(texto, false);
     if (!primeiraTem(ls, 2, r.recusa)) return r;
     if (ls.first().valores[1].size() > 30) {
         r.recusa = kFormato + QStringLiteral("A descrição do Feriado deve possuir no máximo 30 caracteres.");
         return r;
     }
+    Marcha marcha(acompanhar, ls);
     for (const Linha& l : ls) {
+        if (!marcha.segue(l.numero)) {
+            r.recusa = kCancelada;
+            break;
+        }
         if (l.valores.size() < 2) {
             r.recusa = naLinha(l.numero, QStringLiteral(" deve possuir 2 colunas."));
             break;

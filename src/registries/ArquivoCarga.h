@@ -9,8 +9,15 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace carga {
+
+// Told now and then while a file is checked: the line reached and the file's last line. It
+// answers false to stop the check (the load was cancelled), and the reading then has a refusal
+// of kCancelada and nothing to load.
+using Acompanhamento = std::function<bool(int linha, int ultima)>;
+extern const QString kCancelada;
 
 // The text of a Windows-1252 file.
 QString decodificar(const QByteArray& bytes);
@@ -24,6 +31,10 @@ struct Linha {
 // A blank first line stays, with no value, so that its shape is refused.
 QList<Linha> linhas(const QString& texto, bool semPercentual);
 
+// The refusal of the first character of the text that the database would not store as it stands
+// (NUL and every control character but the tab), with its line in the file; empty when none.
+QString caractereRecusado(const QString& texto);
+
 // One CDI term as checked.
 struct TaxaCdi {
     int numero = 0;         // line in the file
@@ -34,7 +45,7 @@ struct LeituraCdi {
     QList<TaxaCdi> taxas;
     QString recusa;   // the message of the first finding; empty when every line is sound
 };
-LeituraCdi lerCdi(const QByteArray& arquivo);
+LeituraCdi lerCdi(const QByteArray& arquivo, const Acompanhamento& acompanhar = {});
 
 struct Feriado {
     int numero = 0;
@@ -45,7 +56,7 @@ struct LeituraFeriados {
     QList<Feriado> feriados;
     QString recusa;
 };
-LeituraFeriados lerFeriados(const QByteArray& arquivo);
+LeituraFeriados lerFeriados(const QByteArray& arquivo, const Acompanhamento& acompanhar = {});
 
 // The whole file; an error (AppError) when it cannot be opened or read.
 QByteArray conteudo(const QString& caminho);

@@ -1,4 +1,5 @@
 #include "registries/ListaVigencias.h"
+#include "platform/core/ValorLido.h"
 #include "data_access/Database.h"
 #include "data_access/globals.h"
 #include "forms/DataCombo.h"
@@ -149,7 +150,7 @@ QStringList ListaVigencias::chaveDaLinha() const {
     QStringList chave;
     for (const QString& coluna : d_.retorno) {
         const QVariant v = rs.value(coluna);
-        chave << (v.typeId() == QMetaType::QDate ? v.toDate().toString(QStringLiteral("dd/MM/yyyy")) : rs.text(coluna).trimmed());
+        chave << fmt::asRead(v).trimmed();
     }
     return chave;
 }

@@ -1,4 +1,5 @@
 #include "registries/RegistryFields.h"
+#include "platform/core/ValorLido.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "data_access/cConexaoSQL.h"
@@ -102,7 +103,9 @@ odbc::Recordset executar(const Chamada& c, const Contexto& ctx) {
 
 bool semLinhas(const odbc::Recordset& rs) { return !rs.isOpen() || (rs.isBOF() && rs.isEOF()); }
 
-QString textoColuna(const odbc::Recordset& rs, const QString& coluna) { return rs.text(coluna); }
+// Dates as the regional form writes them, whatever type the driver gave them: a stamp or a date
+// read here is sent back in a call, and SQL Server and Oracle read it with their own masks.
+QString textoColuna(const odbc::Recordset& rs, const QString& coluna) { return fmt::asRead(rs.value(coluna)); }
 
 QString textoConjunto(const odbc::Recordset& rs, const QStringList& colunas) {
     QStringList linhas;

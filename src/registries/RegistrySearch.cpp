@@ -1,4 +1,5 @@
 #include "registries/RegistrySearch.h"
+#include "platform/core/ValorLido.h"
 #include "data_access/globals.h"
 #include "platform/ui/MsgBox.h"
 #include "registries/RegistryFields.h"
@@ -175,7 +176,7 @@ void RegistrySearch::Selecionar() {
     // A date goes back as the user reads it (day/month/year), as a typed key would.
     for (const QString& coluna : lista().retorno) {
         const QVariant v = rs.value(coluna);
-        partes << (v.typeId() == QMetaType::QDate ? v.toDate().toString(QStringLiteral("dd/MM/yyyy")) : rs.text(coluna));
+        partes << fmt::asRead(v);
     }
     dono_.definirChaveDaLista(partes);
     accept();

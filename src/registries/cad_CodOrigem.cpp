@@ -459,6 +459,18 @@ void frm_Cad_CodOrigem_2::Selecionar() {
 
 // ---- the replication -----------------------------------------------------------------------
 
+namespace {
+// The server refused a row whose key another row already holds: PostgreSQL's state, or SQL
+// Server's (2627, 2601) and Oracle's (ORA-00001) numbers at the head of the description.
+bool chaveDuplicada(const AppError& e) {
+    if (e.sqlState == QLatin1String("23505")) return true;
+    if (e.sqlState != QLatin1String("23000")) return false;
+    const QString d = e.description.trimmed();
+    return d.startsWith(QLatin1String("2627;")) || d.startsWith(QLatin1String("2601;")) ||
+           d.startsWith(QLatin1String("1;")) || d.contains(QLatin1String("ORA-00001"));
+}
+}  // namespace
+
 frm_Cad_CodOrigem_Adm_1::frm_Cad_CodOrigem_Adm_1(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frm_Cad_CodOrigem_Adm_1"));
     setWindowTitle(QStringLiteral("Replicar Cadastros de Codigos de Origem Por Administradora"));
@@ -560,7 +572,17 @@ void frm_Cad_CodOrigem_Adm_1::Executar() {
         if (semLinhas(database::onData(database::callText(QStringLiteral("CNC_CONS_ADMLJ"), {Escrito::text(origem), Escrito::null()}))))
             return recusa(QStringLiteral("Não existem Códigos de Origem para a Administradora de Origem selecionada."),
                           ui::vbInformation, dcAdmin);
-        database::onData(database::callText(QStringLiteral("SP_REPLICA_CORIGEM_ADM"), {Escrito::text(origem), Escrito::text(destino)}));
+        try {
+            database::onData(
+                database::callText(QStringLiteral("SP_REPLICA_CORIGEM_ADM"), {Escrito::text(origem), Escrito::text(destino)}));
+        } catch (const AppError& e) {
+            // Another user's copy to the same administrator got there first: the copy is one call
+            // and wrote nothing; a new try starts from what that copy left.
+            if (!chaveDuplicada(e)) throw;
+            return recusa(QStringLiteral("Outro usuário replicou Códigos de Origem para a Administradora Destino ao "
+                                         "mesmo tempo. Nada foi replicado: tente de novo."),
+                          ui::vbExclamation, dcAdminDest);
+        }
         ui::restorePointer();
         ui::MsgBox(QStringLiteral("O Processo de Replicação foi realizado com sucesso!"), ui::vbOKOnly | ui::vbInformation,
                    QStringLiteral("Aviso!"));

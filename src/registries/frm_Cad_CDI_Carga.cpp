@@ -49,7 +49,11 @@ void frm_Cad_CDI_Carga::carregar() {
 }
 
 void frm_Cad_CDI_Carga::carregarArquivo(const QString& caminho) {
-    const carga::LeituraCdi arquivo = carga::lerCdi(carga::conteudo(caminho));
+    const carga::LeituraCdi arquivo = carga::lerCdi(carga::conteudo(caminho), verificacao());
+    if (arquivo.recusa == carga::kCancelada) {
+        cancelada(arquivo.recusa);
+        return;
+    }
     if (!arquivo.recusa.isEmpty()) {
         recusar(arquivo.recusa);
         return;
@@ -73,7 +77,12 @@ void frm_Cad_CDI_Carga::carregarArquivo(const QString& caminho) {
     UnitOfWork tx(conexao, database::connection());
     const int ultima = arquivo.taxas.isEmpty() ? 0 : arquivo.taxas.last().numero;
     for (const carga::TaxaCdi& t : arquivo.taxas) {
-        progresso(t.numero, ultima);
+        // Cancelled: the unit of work rolls back what the earlier lines wrote.
+        if (!progresso(t.numero, ultima)) {
+            tx.rollback();
+            cancelada(QStringLiteral("Carga cancelada. Nenhuma taxa do arquivo foi gravada."));
+            return;
+        }
         const odbc::Recordset linha = database::onData(cdi::consultaPrazo(data, t.prazo));
         if (!registries::semLinhas(linha)) database::onData(cdi::exclusao(linha.text(QStringLiteral("NSU_CDI"))));
         database::onData(cdi::inclusao(data, t.prazo, t.corridos, t.uteis, globals::gsUsuario));

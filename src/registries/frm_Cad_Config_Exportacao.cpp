@@ -1,4 +1,5 @@
 #include "registries/frm_Cad_Config_Exportacao.h"
+#include "platform/core/ValorLido.h"
 #include "data_access/Database.h"
 #include "data_access/globals.h"
 #include "forms/FormHelper.h"
@@ -127,7 +128,7 @@ bool frm_Cad_Config_Exportacao::fnLeConfiguracao(int id, QString& valor) {
     valor = rs.text(QStringLiteral("Valor_Config"));
     sTipoConfig = rs.text(QStringLiteral("Tipo_Config"));
     sConfiguracao = rs.text(QStringLiteral("Configuracao"));
-    sDataHoraAltr = rs.text(QStringLiteral("Data_Hora_Altr"));
+    sDataHoraAltr = fmt::asRead(rs.value(QStringLiteral("Data_Hora_Altr")));
     return true;
 }
 

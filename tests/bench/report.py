@@ -14,6 +14,7 @@ TIMES = {
     "BM_MassaResort200k": ("mass_list_confirmed_resort_200k_rows_seconds", "< 2 s"),
     "BM_CorrespondenciasBuscaEGrade200k": ("correspondence_search_and_fill_200k_rows_seconds", "< 3 s"),
     "BM_CargaCdi3650Prazos": ("cdi_load_3650_terms_over_loaded_table_seconds", "< 10 s"),
+    "BM_CargaFeriados20k": ("holiday_load_20k_lines_seconds", "<= 10 s"),
 }
 # name -> (label, calls per run, target): the time of one call of a run
 PER_CALL = {
@@ -30,6 +31,7 @@ RATIOS = [
      "<= 2"),
     ("BM_ConciliacaoManualModoC2000x2", "BM_ConciliacaoManualPsql2000x2", "manual_reconciliation_engine_calls_ratio_vs_psql",
      "<= 1.5"),
+    ("BM_CargaFeriados20k", "BM_CargaFeriadosPsql20k", "holiday_load_20k_lines_ratio_vs_psql_same_calls", "<= 2"),
 ]
 # (benchmark, ours, reference, label, target): medians of contenders run side by side
 SIDE_BY_SIDE = [

@@ -5,7 +5,7 @@
 #include "data_access/CallText.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/xdaSQL.h"
-#include "platform/core/Format.h"
+#include "platform/core/ValorLido.h"
 #include "support/TestDb.h"
 
 #include <QLocale>

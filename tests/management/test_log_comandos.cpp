@@ -5,6 +5,7 @@
 // none of it logged.
 #include "VisoesNoBanco.h"
 #include "management/frmConsLogComandos.h"
+#include "data_access/Database.h"
 
 #include <QHeaderView>
 #include <QTest>
@@ -169,4 +170,27 @@ TEST_F(LogComandos, Relatorio) {
     click(*w, "cmdImprime");
     EXPECT_EQ(operacao("formula", 2), "frmlTelas = '" + control<QComboBox>(*w, "dcTelas")->currentText() + "'");
     EXPECT_EQ(valor("SELECT count(*) FROM CNC_LOG_ATIVIDADE"), antes);
+}
+
+// An entry is dated on the database's day, which the program lives on: with that day pinned away
+// from the machine's, a search of today's log right after a logged call finds it.
+TEST_F(LogComandos, HojeDoBancoEncontraOQueAcabouDeSerFeito) {
+    db->exec("UPDATE zel_relogio SET hoje = date '2031-05-20'");
+    Clock::pin(QDateTime(QDate(2031, 5, 20), QTime(10, 0)));
+    globals::gbLogAtivo = true;
+    globals::glOpcaoMenuAtual = 2801;
+    globals::gsUsuario = "OPERADOR";
+    globals::gsSistema = "Zel";
+    database::onData("CNC_CONS_FERIADO '25/12/2031'");
+    globals::glOpcaoMenuAtual = 0;
+    auto w = abrir<frmConsLogComandos>();
+    EXPECT_EQ(control<QDateEdit>(*w, "dtpInicial")->date(), QDate(2031, 5, 20));
+    EXPECT_EQ(control<QDateEdit>(*w, "dtpFinal")->date(), QDate(2031, 5, 20));
+    click(*w, "cmdLocalizar");
+    ASSERT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
+    const odbc::Recordset rs = w->resultado();
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.valueAt(0, rs.indexOf("Codigo_Usuario")).toString(), "OPERADOR");
+    EXPECT_TRUE(rs.valueAt(0, rs.indexOf("Auditoria_Ativ")).toString().contains("25/12/2031"));
+    EXPECT_EQ(rs.valueAt(0, rs.indexOf("Data_Hora_Ativ")).toDateTime().date(), QDate(2031, 5, 20));
 }

@@ -28,6 +28,9 @@ TEST(ArquivoCarga, CdiRecusas) {
         {"prazo com branco", " 30;1;1\r\n", kF + "linha 1: o prazo \" 30\" não é um número de dias."},
         {"negativo", "30;-1;1\r\n", kF + "linha 1: a taxa \"-1\" não é um número."},
         {"injeção", "1;1;1\r\n30;1;1); DROP TABLE x; --\r\n", kF + "linha 2: a taxa \"1)\" não é um número."},
+        {"NUL na linha 2", QByteArray("1;1;1\r\n30;1") + '\0' + ";1\r\n", kF + "linha 2: o caractere de controle de código 0 não seria gravado como está no arquivo."},
+        {"LF solto na linha 3", "1;1;1\r\n\r\n30;1;1\n31;1;1\r\n", kF + "linha 3: o caractere de controle de código 10 não seria gravado como está no arquivo."},
+        {"ESC num valor a mais", "1;1;1\r\n30;1;1;\x1b\r\n", kF + "linha 2: o caractere de controle de código 27 não seria gravado como está no arquivo."},
         {"sã", "30;13,65%;13,70%\r\n\r\n31;1;2;extra\r\n  \r\n32;0.5;,5", QString()},
     };
     for (const Caso& c : casos) {
@@ -60,7 +63,12 @@ TEST(ArquivoCarga, FeriadosRecusas) {
         {"sem descrição", "01/01/2025;A\r\n02/01/2025;\r\n", kF + "linha 2: a descrição do Feriado não foi informada."},
         {"primeira com 3", "01/01/2025;A;B\r\n", kF + "deve possuir 2 colunas."},
         {"primeira em branco", "\r\n01/01/2025;A\r\n", kF + "deve possuir 2 colunas."},
-        {"são", "01/01/2025;" + trinta.toLatin1() + "\r\n\r\n2/1/2025;B;extra", QString()},
+        {"NUL na linha 2", QByteArray("01/01/2025;A\r\n02/01/2025;B") + '\0' + "C\r\n",
+         kF + "linha 2: o caractere de controle de código 0 não seria gravado como está no arquivo."},
+        {"CR solto na primeira", "01/01/2025;A\rB\r\n", kF + "linha 1: o caractere de controle de código 13 não seria gravado como está no arquivo."},
+        {"BEL depois de linha em branco", "01/01/2025;A\r\n\r\n\r\n04/01/2025;\aB\r\n",
+         kF + "linha 4: o caractere de controle de código 7 não seria gravado como está no arquivo."},
+        {"são", "01/01/2025;" + trinta.toLatin1() + "\r\n\r\n2/1/2025;B;extra\r\n3/1/2025;com\ttab", QString()},
     };
     for (const Caso& c : casos) {
         const carga::LeituraFeriados r = carga::lerFeriados(c.arquivo);
@@ -73,4 +81,31 @@ TEST(ArquivoCarga, FeriadosRecusas) {
     EXPECT_EQ(r.feriados[0].descricao, QString::fromUtf8("Coração"));
     EXPECT_EQ(r.feriados[1].data, QDate(2025, 6, 24));
     EXPECT_EQ(r.feriados[1].descricao, QString::fromUtf8("São João – festa"));
+}
+
+// A check told to stop leaves nothing to load; one that goes on is told where it is, from the
+// first line to the last, whatever the size of the file.
+TEST(ArquivoCarga, AcompanhamentoEInterrupcao) {
+    QByteArray feriados, cdi;
+    for (int i = 0; i < 5000; ++i) {
+        feriados += QDate(2030, 1, 1).addDays(i).toString("dd/MM/yyyy").toLatin1() + ";F\r\n";
+        cdi += QByteArray::number(i + 1) + ";1;1\r\n";
+    }
+    QList<int> vistas;
+    const carga::LeituraFeriados todos = carga::lerFeriados(feriados, [&](int linha, int ultima) {
+        EXPECT_EQ(ultima, 5000);
+        vistas << linha;
+        return true;
+    });
+    EXPECT_EQ(todos.feriados.size(), 5000);
+    ASSERT_FALSE(vistas.isEmpty());
+    EXPECT_EQ(vistas.first(), 1);
+    EXPECT_GT(vistas.size(), 1);
+
+    const carga::LeituraFeriados parado = carga::lerFeriados(feriados, [](int linha, int) { return linha < 2000; });
+    EXPECT_EQ(parado.recusa, carga::kCancelada);
+    EXPECT_TRUE(parado.feriados.isEmpty());
+    const carga::LeituraCdi paradoCdi = carga::lerCdi(cdi, [](int, int) { return false; });
+    EXPECT_EQ(paradoCdi.recusa, carga::kCancelada);
+    EXPECT_TRUE(paradoCdi.taxas.isEmpty());
 }

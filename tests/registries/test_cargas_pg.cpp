@@ -6,7 +6,10 @@
 #include "data_access/xdaSQL.h"
 #include <QDateEdit>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -37,6 +40,19 @@ protected:
         return valor("SELECT count(*) FROM cnc_recebiveis_cdi WHERE Data_Referencia = '" + data + "'");
     }
     static void datar(frm_Cad_CDI_Carga& f, const QDate& d) { f.dtpRefCDI->setDate(d); }
+    // Runs 'acao' once, inside the load, as soon as the window tells that text (past the line
+    // 'depois' of the file).
+    static void quandoMostrar(JanelaCarga& w, const QString& inicio, QTimer& t, std::function<void()> acao,
+                              int depois = 0) {
+        t.setInterval(0);
+        QObject::connect(&t, &QTimer::timeout, [&w, &t, inicio, acao, depois] {
+            const QString texto = w.lblProgresso->text();
+            if (!texto.startsWith(inicio) || texto.mid(inicio.size()).section(u' ', 1, 1).toInt() <= depois) return;
+            t.stop();
+            acao();
+        });
+        t.start();
+    }
 };
 
 }  // namespace
@@ -192,4 +208,83 @@ TEST_F(Cargas, ProcurarAbreOsArquivosCsvDaPastaDoPrograma) {
     EXPECT_EQ(s->fileRequests()[0].dir, xdaSQL::programFolder());
     EXPECT_EQ(s->texts(), QStringList{"Carga realizada com sucesso."});
     EXPECT_EQ(valor("SELECT Fer_Descricao FROM cnc_feriado_bancario WHERE Fer_Data_Feriado = '2030-03-01'"), "A");
+}
+
+// A character the database would not keep as it stands is refused with its line before anything
+// is written, the lines before it included.
+TEST_F(Cargas, CaractereDeControleRecusadoAntesDeGravar) {
+    const QString total = valor("SELECT count(*) FROM cnc_feriado_bancario");
+    auto f = abrir<frm_Cad_Feriado_Carga>();
+    carregar(*f, arquivo(QByteArray("01/03/2030;A\r\n02/03/2030;B") + '\0' + "C\r\n03/03/2030;D\r\n"));
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->last().text, "Arquivo em formato inválido - linha 2: o caractere de controle de código 0 não seria "
+                              "gravado como está no arquivo.");
+    EXPECT_EQ(s->last().title, "Carga");
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_feriado_bancario"), total);
+}
+
+// A long holiday load tells where it is and stops at Cancelar after the line under way: the
+// message counts the holidays stored, which are exactly those in the base; a click anywhere else
+// meanwhile is dropped.
+TEST_F(Cargas, FeriadosCanceladaGuardaAsLinhasFeitas) {
+    auto f = abrir<frm_Cad_Feriado_Carga>();
+    QByteArray linhas;
+    const int n = 20000;
+    for (int i = 0; i < n; ++i) linhas += QDate(2100, 1, 1).addDays(i).toString("dd/MM/yyyy").toLatin1() + ";F\r\n";
+    QWidget outra;
+    auto* botao = new QPushButton("outra", &outra);
+    int cliques = 0;
+    QObject::connect(botao, &QPushButton::clicked, [&] { ++cliques; });
+    outra.show();
+    QTimer t;
+    bool cancelarHabilitado = false, sairHabilitado = true;
+    quandoMostrar(*f, "Carregando a linha", t, [&] {
+        cancelarHabilitado = f->cmdCancelar->isEnabled();
+        sairHabilitado = f->cmdSair->isEnabled();
+        QTest::mouseClick(botao, Qt::LeftButton);
+        QTest::mouseClick(f->cmdCancelar, Qt::LeftButton);
+    }, 1);
+    carregar(*f, arquivo(linhas));
+    EXPECT_TRUE(cancelarHabilitado);
+    EXPECT_FALSE(sairHabilitado);
+    EXPECT_EQ(cliques, 0);
+    ASSERT_EQ(s->messages().size(), 1) << s->texts().join("|").toStdString();
+    const int gravados = valor("SELECT count(*) FROM cnc_feriado_bancario WHERE Fer_Data_Feriado >= '2100-01-01'").toInt();
+    EXPECT_GT(gravados, 0);
+    EXPECT_LT(gravados, n);
+    EXPECT_EQ(s->last().text, QString("Carga cancelada: %1 de %2 feriados do arquivo foram gravados.").arg(gravados).arg(n));
+    EXPECT_EQ(s->last().title, "Carga");
+    EXPECT_TRUE(f->cmdCarga->isEnabled());
+    EXPECT_TRUE(f->cmdSair->isEnabled());
+    EXPECT_FALSE(f->cmdCancelar->isEnabled());
+    EXPECT_EQ(f->lblProgresso->text(), "");
+}
+
+// A CDI load closed by its close box while it writes rolls back whatever it wrote, says so, and
+// the window closes once the load has stopped; cancelled while the file is checked, nothing is
+// asked or written.
+TEST_F(Cargas, CdiCanceladaNaoDeixaNada) {
+    QByteArray linhas;
+    for (int p = 1; p <= 30000; ++p) linhas += QByteArray::number(p) + ";9,5;9,75\r\n";
+    const QString caminho = arquivo(linhas);
+    {
+        auto f = abrir<frm_Cad_CDI_Carga>();
+        datar(*f, QDate(2024, 8, 20));
+        QTimer t;
+        quandoMostrar(*f, "Carregando a linha", t, [&] { f->close(); });
+        carregar(*f, caminho);
+        ASSERT_EQ(s->messages().size(), 1) << s->texts().join("|").toStdString();
+        EXPECT_EQ(s->last().text, "Carga cancelada. Nenhuma taxa do arquivo foi gravada.");
+        EXPECT_EQ(termos("2024-08-20"), "0");
+        EXPECT_FALSE(f->isVisible());
+    }
+    s->clear();
+    auto f = abrir<frm_Cad_CDI_Carga>();
+    datar(*f, QDate(2024, 8, 20));
+    QTimer t;
+    quandoMostrar(*f, "Verificando a linha", t, [&] { QTest::mouseClick(f->cmdCancelar, Qt::LeftButton); });
+    carregar(*f, caminho);
+    EXPECT_EQ(s->texts(), QStringList{"Carga cancelada. Nada foi gravado."});
+    EXPECT_EQ(termos("2024-08-20"), "0");
+    EXPECT_TRUE(f->isVisible());
 }

@@ -373,3 +373,49 @@ TEST_F(Textos, RegistrosPorAdministradoraDoUsuario) {
         EXPECT_EQ(enviados(), esperado);
     }
 }
+
+// A stamp and a date the driver hands over typed (SQL Server's and Oracle's datetime) go back in
+// the calls as the regional form writes them, never as the value's own text ("2024-03-05T14:30:15"):
+// the change and delete of the held row, and the holiday the search list hands its window.
+TEST_F(Textos, DatasTipadasVoltamNaFormaRegional) {
+    const QDateTime carimbo(QDate(2024, 3, 5), QTime(14, 30, 15));
+    rec->answer = [&](const QString& t, const QList<QVariant>&) {
+        odbc::ExecResult r;
+        if (t.contains("CRM_TEMPLATES")) return r;
+        if (t.contains("CNC_CONS_ACQ"))
+            r.recordset = makeRecordset({"Acq_Codigo_Acquirer", "Acq_Nome_Van", "Data_Hora_Altr"}, {{"01", "VAN", carimbo}});
+        else if (t.contains("CNC_CONS_FERIADO"))
+            r.recordset = makeRecordset({"Fer_Data_Feriado", "Fer_Descricao", "Data_Hora_Altr"},
+                                        {{QDateTime(QDate(2024, 12, 25), QTime(0, 0)), "Natal", carimbo}});
+        return r;
+    };
+    for (const QString& cs : {kSql, kOra}) {
+        SCOPED_TRACE(cs.toStdString());
+        modDralo::reiniciarEstado();
+        modDralo::gsBufferConfig = "Zel#" + cs + "#";
+        auto acq = janela<frm_Cad_Acquirer_1>()();
+        rec->clear();
+        type(*acq, "txtCodInt", "01");
+        click(*acq, "cmdLocalizar");
+        click(*acq, "cmdSalvar");
+        type(*acq, "txtCodInt", "01");
+        click(*acq, "cmdLocalizar");
+        s->answer(ui::vbYes);
+        click(*acq, "cmdExcluir");
+        QStringList escritas = enviados().filter("SP_CNC_ACQUIRER_");
+        ASSERT_EQ(escritas.size(), 2) << enviados().join("\n").toStdString();
+        for (const QString& e : escritas) {
+            EXPECT_TRUE(e.contains("'05/03/2024 14:30:15'")) << e.toStdString();
+            EXPECT_FALSE(e.contains("2024-03-05")) << e.toStdString();
+        }
+
+        auto fer = janela<frm_Cad_Feriado_1>()();
+        rec->clear();
+        s->onModal([](QWidget& w) { click(w, "cmdSelecionar"); });
+        click(*fer, "cmdLocalizar");
+        const QStringList leituras = enviados().filter("CNC_CONS_FERIADO");
+        ASSERT_EQ(leituras.size(), 2) << enviados().join("\n").toStdString();
+        EXPECT_TRUE(leituras[1].contains("'25/12/2024'")) << leituras[1].toStdString();
+        s->clear();
+    }
+}

@@ -1,4 +1,5 @@
 #include "platform/core/Format.h"
+#include "platform/core/ValorLido.h"
 
 #include <QRegularExpression>
 #include <algorithm>

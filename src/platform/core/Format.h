@@ -4,7 +4,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
-#include <QVariant>
 #include <optional>
 
 namespace fmt {
@@ -16,11 +15,6 @@ QString number(double value, int decimals, bool grouping);
 QString money(double value);
 QString date(const QDate& d);              // "DD/MM/YYYY"; "" for an invalid date
 QString dateTime(const QDateTime& dt);     // "DD/MM/YYYY HH:MM:SS"; "" for an invalid one
-// A value read from a recordset as its text in the regional form, the form the statements send
-// it back in whatever type the driver gave it: a date "DD/MM/YYYY", a date and time
-// "DD/MM/YYYY HH:MM:SS" (a time of midnight left out, as a date's text leaves it), Null "",
-// anything else its own text.
-QString asRead(const QVariant& value);
 
 // Reads a typed amount: optional sign, digits with "." between groups of three, "," before
 // the decimals ("1.234,56", "-1234,5", "1234", ",5"). Anything else, a "." that is not a
