@@ -35,7 +35,7 @@ protected:
             if (qEnvironmentVariableIsSet("ZEL_LISTA_RELATORIOS"))
                 std::printf("[impresso] %s: %d página(s)\n", qPrintable(d->title), d->pageCount());
             if (const QString pdfs = qEnvironmentVariable("ZEL_PDF_RELATORIOS"); !pdfs.isEmpty() && !d->text)
-                d->writePdf(QDir(pdfs).filePath(QString(d->title).replace('/', '-') + ".pdf"));
+                d->writePdf(QDir(pdfs).filePath(QString(d->title).replace('/', '-') + QString("-%1.pdf").arg(documentos.size() + 1)));
             documentos << d;
         });
         instalarLogonRelatorios();
