@@ -78,6 +78,8 @@ int escolher(const QStringList& itens, QWidget* pai, const QString& legenda) {
     frmRelatOpts dlg(pai);
     if (!legenda.isEmpty()) dlg.setWindowTitle(legenda);
     dlg.lstRelat()->addItems(itens);
+    // The line shown first is chosen: OK takes the line the user sees marked.
+    if (!itens.isEmpty()) dlg.lstRelat()->setCurrentRow(0);
     // Wide enough for the longest item to read whole.
     int largura = 0;
     for (const QString& i : itens) largura = std::max(largura, dlg.fontMetrics().horizontalAdvance(i));

@@ -102,6 +102,8 @@ void frmAltSenha::confirmar() {
          database::callText(QStringLiteral("CNC_ATU_USUARIO"),
                             {Arg::null(), hoje, hoje, Arg::text(e), Arg::number(0), Arg::text(usuNome_)})},
         e);
+    // The session holds the password the user now has: the change of system checks it.
+    globals::gsSenhaUsuario = funcs::FC_Cripto_Senha(e, 12, false).trimmed();
     ui::MsgBox(QStringLiteral("Senha alterada com sucesso!"), ui::vbOKOnly | ui::vbInformation);
     close();
 }

@@ -1,4 +1,5 @@
 #include "robot/Robot.h"
+#include "robot/DateTyping.h"
 #include "app/Janelas.h"
 #include "data_access/RelatorioLogon.h"
 #include "data_access/cConexaoSQL.h"
@@ -842,6 +843,29 @@ void Trial::checkDate(int level, QDateEdit* box) {
         p.steps = at;
         problem(p);
     }
+    // The dates a user types, each way he starts typing them.
+    QStringList at;
+    const QString typings = tryDateTypings(
+        d,
+        [&](const QString& what, const QString& input, const std::function<void()>& body) {
+            return perform(level, d, what, input, [&] {
+                at = steps();
+                body();
+            });
+        },
+        [&] { return alive(level) && d && reveal(level, d) && d; },
+        [&](const QString& input, const QString& detail) {
+            Problem p;
+            p.window = stack_[level].name;
+            p.check = QStringLiteral("date box");
+            p.control = boxName;
+            p.input = input;
+            p.detail = detail;
+            p.steps = at;
+            problem(p);
+        });
+    if (typings == QLatin1String("fail")) passed = false;
+    if (typings != QLatin1String("not reached")) ++tried;
     boxResult(level, QStringLiteral("date"), boxName, tried == 0 ? QStringLiteral("not reached") : passed ? QStringLiteral("pass") : QStringLiteral("fail"));
 }
 

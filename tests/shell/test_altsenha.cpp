@@ -1,6 +1,8 @@
 // The password change from the menu.
 #include "SessaoShell.h"
 #include "shell/frmAltSenha.h"
+#include "shell/frmMudaSistema.h"
+#include <QListWidget>
 #include <QAction>
 #include <QLineEdit>
 #include <QTest>
@@ -68,6 +70,25 @@ TEST_F(AltSenha, Success) {
     EXPECT_EQ(valor("SELECT count(*) FROM cnc_usuario_senhas WHERE Usu_Nome_Usuario = 'OPERADOR'"), "3");
     EXPECT_EQ(valor("SELECT Usu_Qtd_Acesso_Neg = 0 AND Usu_Data_Ativacao = zel_hoje() AND Usu_Data_Acesso = zel_hoje() "
                     "FROM cnc_usuario WHERE Usu_Nome_Usuario = 'OPERADOR'"), "1");
+}
+
+// The session holds the new password: the change of system that follows checks it, not the
+// one typed at login.
+TEST_F(AltSenha, TheChangeOfSystemAfterwardsTakesTheNewPassword) {
+    globals::gsSenhaUsuario = "oper1234";
+    alterar("oper1234", "nova1234", "nova1234");
+    ASSERT_EQ(s->texts(), QStringList{"Senha alterada com sucesso!"});
+    EXPECT_EQ(globals::gsSenhaUsuario, "nova1234");
+    s->clear();
+    s->onModal([](QWidget& w) {
+        control<QListWidget>(w, "lstSistema")->setCurrentRow(1);
+        click(w, "cmdOK");
+    });
+    auto* d = new frmMudaSistema;
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    FormHelper::mostrarModal(*d);
+    EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join("; ").toStdString();
+    EXPECT_NE(globals::gsSistema, "Zel");
 }
 
 // A failure in the middle (the history insert refused) leaves the stored password as it was.

@@ -8,6 +8,7 @@
 #include "platform/ui/Modal.h"
 #include "shell/frmOpcoes.h"
 #include "shell/frmRelatOpts.h"
+#include "shell/FormulasRelatorio.h"
 #include "shell/frmSelLojas.h"
 #include "shell/mainmod.h"
 
@@ -310,5 +311,24 @@ TEST(RelatOpts, ReturnsTheChosenLineOrMinusOne) {
         }
         EXPECT_EQ(frmRelatOpts::Relat, c.esperado);
         EXPECT_TRUE(script.messages().isEmpty());
+    }
+}
+
+// The inquiries' choice opens with its first line marked and chosen: OK right away takes it, a
+// click on another line takes that one.
+TEST(RelatOpts, TheInquiriesChoiceTakesTheLineShownMarked) {
+    const struct {
+        int clicada;   // -1: none
+        int esperado;
+    } casos[] = {{-1, 0}, {1, 1}};
+    for (const auto& c : casos) {
+        UiScript script;
+        script.onModal([&](QWidget& w) {
+            auto* l = control<QListWidget>(w, "lstRelat");
+            EXPECT_EQ(l->selectedItems().size(), 1);
+            if (c.clicada >= 0) l->setCurrentRow(c.clicada);
+            click(w, "cmdOK");
+        });
+        EXPECT_EQ(relatorio::escolher(relatorio::analiticoSintetico(), nullptr), c.esperado) << c.clicada;
     }
 }
