@@ -53,14 +53,19 @@ TEST(TextosLogComandos, BuscaERelatorio) {
               "00:00:00', 103)     AND CONVERT(DATETIME, '01/03/2024 23:59:59.997', 103)   AND Codigo_Usuario = 'O''Neil' ");
 }
 
-// A whole day, 23:59:59 included; the count in plain digits; no log row of the inquiry itself,
-// even when a logged window was the active one before it.
+// A whole day, 23:59:59 included; the count in plain digits; no log row of the inquiry's search,
+// even when a logged window was the active one before it (its activation takes the option to 0).
 TEST_F(LogComandos, DiaInteiroEContagem) {
     globals::gbLogAtivo = true;
     globals::glOpcaoMenuAtual = valor("SELECT min(Cod_Opcao_Menu) FROM VW_LOG_COMANDOS").toInt();
     ASSERT_NE(globals::glOpcaoMenuAtual, 0);
+    auto w = abrir<frmConsLogComandos>();
+    EXPECT_EQ(globals::glOpcaoMenuAtual, 0);
     const QString antes = valor("SELECT count(*) FROM CNC_LOG_ATIVIDADE");
-    auto w = buscar(QDate(2024, 3, 7), QDate(2024, 3, 7), "OPERADOR");
+    escolher(*w, "dcUsuarios", "OPERADOR");
+    control<QDateEdit>(*w, "dtpInicial")->setDate(QDate(2024, 3, 7));
+    control<QDateEdit>(*w, "dtpFinal")->setDate(QDate(2024, 3, 7));
+    click(*w, "cmdLocalizar");
     const int n = valor("SELECT count(*) FROM VW_LOG_COMANDOS WHERE Codigo_Usuario = 'OPERADOR' AND Data_Hora_Ativ::date = "
                         "'2024-03-07'").toInt();
     ASSERT_GT(n, 1);
