@@ -127,7 +127,7 @@ TEST_F(Origens, IncluirLocalizarAlterarExcluir) {
     EXPECT_EQ(f->iModo(), 0);
 }
 
-// The readings of 14.101's record: an unknown priority shows "Alta", a Null active flag
+// The readings of an origin record: an unknown priority shows "Alta", a Null active flag
 // shows the origin active; both are written so by the next change.
 TEST_F(Origens, LeituraDePrioridadeDesconhecidaEAtivaNula) {
     db->exec("ALTER TABLE cnc_origem_arquivo DROP CONSTRAINT cnc_origem_arquivo_or_prioridade_check;"
