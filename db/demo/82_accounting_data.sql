@@ -43,3 +43,9 @@ FROM cnc_dados_contabeis dc CROSS JOIN generate_series(2, 12) n
 WHERE dc.prod_codigo = 'CC' AND dc.loj_numero_loja IN (100, 200)
   AND NOT (dc.adm_codigo_admin = '01' AND dc.loj_numero_loja = 100 AND dc.dcont_data_inicial = '2024-01-01'
            AND n NOT IN (2, 3, 5));
+
+-- The read-only detail checks itself against the menu-option table like every window.
+INSERT INTO opcao_menu (Cod_Opcao_Menu, Opcao_Menu_Pai, Explicacao_Menu, Descr_Acesso, Ind_Tipo_Cad)
+SELECT 2631, NULL, 'Detalhe do Registro de Dados Contábeis', 'frm_Cad_DCon_3', ' '
+ WHERE NOT EXISTS (SELECT 1 FROM opcao_menu o WHERE upper(o.Descr_Acesso) = 'FRM_CAD_DCON_3')
+   AND NOT EXISTS (SELECT 1 FROM opcao_menu o WHERE o.Cod_Opcao_Menu = 2631);

@@ -77,8 +77,8 @@ FormHelper* FormHelper::deConsulta(QWidget& form, const QString& nome, const QSt
 void FormHelper::ativada() {
     if (gAtiva == form_) return;
     gAtiva = form_;
-    if (!verifica_) return;
-    if (const auto& verificar = forms::shellServices().verificarForm) verificar(form_->objectName());
+    // A window that does not check itself still runs its own activation steps.
+    if (const auto& verificar = forms::shellServices().verificarForm; verifica_ && verificar) verificar(form_->objectName());
     if (ativacao_) trap(ErrorBoxes::kOperacao, ativacao_);
 }
 

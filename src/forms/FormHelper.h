@@ -40,7 +40,7 @@ public:
     void setCarga(std::function<void()> carga) { carga_ = std::move(carga); }
     // Form_Activate: after the form check, each time the window becomes the active one.
     void setAtivacao(std::function<void()> ativacao) { ativacao_ = std::move(ativacao); }
-    // Windows without an activation handler do not check themselves.
+    // Off: the window does not run the form check; its activation handler runs all the same.
     void setVerificaForm(bool verifica) { verifica_ = verifica; }
 
     // Runs the load if it has not run; false when the window closed itself during it.

@@ -8,7 +8,7 @@ class ResultGrid;
 
 namespace inquiry {
 
-// A column: field, caption (the documents' text) and format; 'padrao' is a date or number pattern.
+// A column: field, caption (the system's own text) and format; 'padrao' is a date or number pattern.
 odbc::ModelColumn coluna(const char* campo, const char* legenda, odbc::ColumnFormat formato = odbc::ColumnFormat::Text,
                          const char* padrao = nullptr);
 // A day, "dd/MM/yyyy" unless the column has a pattern of its own ("dd/MM/yy").

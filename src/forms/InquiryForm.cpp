@@ -16,6 +16,7 @@ QString InquiryForm::conexao() { return inquiry::conexao(); }
 
 void InquiryForm::ligar(ResultGrid& lista, DefinicaoJanela definicao, const Botoes& botoes) {
     fraseLocalizar_ = definicao.fraseLocalizar;
+    fraseImprimir_ = definicao.fraseImprimir;
     consulta_ = new InquiryResult(*this, lista, std::move(definicao));
     auto ao = [this](const QString& nome, std::function<void()> acao) {
         if (!nome.isEmpty()) forms::ligarBotao(*this, nome, std::move(acao));
@@ -33,7 +34,7 @@ void InquiryForm::ligar(ResultGrid& lista, DefinicaoJanela definicao, const Boto
     ao(botoes.selecionar, selecionar);
     connect(&lista, &ResultGrid::selectRequested, this, selecionar);
     ao(botoes.exportar, [this] { FormHelper::operacao([this] { consulta_->exportar(); }); });
-    ao(botoes.imprimir, [this] { FormHelper::trap(ErrorBoxes::kRelatorio, [this] { imprimir(); }); });
+    ao(botoes.imprimir, [this] { FormHelper::trap(fraseImprimir_, [this] { imprimir(); }); });
     ao(botoes.sair, [this] { close(); });
 }
 

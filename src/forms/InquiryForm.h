@@ -72,6 +72,7 @@ private:
     FormHelper* base_;
     InquiryResult* consulta_ = nullptr;
     QString fraseLocalizar_;
+    QString fraseImprimir_;
 };
 
 }  // namespace inquiry

@@ -36,6 +36,7 @@ struct DefinicaoJanela {
     QString mensagemVazia = QStringLiteral("Nenhum Registro foi encontrado!");
     // The error box of a failed search.
     QString fraseLocalizar = ErrorBoxes::kConsulta;
+    QString fraseImprimir = ErrorBoxes::kRelatorio;   // the sentence of a print's failure
     // Status bar: the count in panel 1 and one panel per total; none when the text is empty.
     QString textoContagem;
     QList<Total> totais;

@@ -115,7 +115,7 @@ struct Form : Layout { Form(std::initializer_list<Item> items) : Layout(Kind::Fo
 
 // ---- controls
 
-// A control of type W made now, named 'name' (the documents' name), with its caption.
+// A control of type W made now, named 'name' (the control's name in the system), with its caption.
 template <class W>
 class Control {
 public:

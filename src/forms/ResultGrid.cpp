@@ -138,7 +138,7 @@ void ResultGrid::headerClicked(int section) {
         return;
     }
     const int field = model_->fieldIndex(section);
-    if (field < 0) return;
+    if (field < 0 || !sortable_) return;
     model_->sort(section, Qt::AscendingOrder);
     QHeaderView* h = grid_->horizontalHeader();
     h->setSortIndicator(section, Qt::AscendingOrder);

@@ -60,6 +60,8 @@ public:
     // For a list with gestures of its own (the tick-selection grid): header clicks, double-clicks
     // and Enter no longer sort, invert or ask for Selecionar here; the owner handles them.
     void leaveGesturesToOwner() { ownGestures_ = false; }
+    // false: a header click leaves the rows in their order.
+    void setSortable(bool sortable) { sortable_ = sortable; }
 
 signals:
     void selectRequested();            // a double-click or Enter on a row: what Selecionar does
@@ -73,6 +75,7 @@ private:
     void headerClicked(int section);
     double sum(const QString& field, bool onlyTicked) const;
     void disporPaineis();
+    bool sortable_ = true;
     QTableView* grid_;
     QStatusBar* status_;
     odbc::RecordsetModel* model_;

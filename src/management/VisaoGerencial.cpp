@@ -100,6 +100,8 @@ VisaoGerencial::VisaoGerencial(DefinicaoVisao definicao, QWidget* parent)
     // The values as the result holds them, blanks kept.
     d.aparar = false;
     d.codigoLog = def_.codigoExportacao;
+    // A failed print is told as an operation's failure, not as an inquiry report's.
+    d.fraseImprimir = ErrorBoxes::kOperacao;
     d.textoLog = def_.textoExportacao;
     ligar(*lista_, std::move(d), {.selecionar = {}, .exportar = {}});
 }

@@ -11,6 +11,7 @@
 #include "forms/FormHelper.h"
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
+#include "platform/core/AppError.h"
 #include "platform/core/Clock.h"
 #include "platform/report/Engine.h"
 #include "platform/ui/MsgBox.h"
@@ -28,7 +29,12 @@ namespace {
 
 using odbc::ModelColumn;
 
-QString texto(const odbc::Recordset& rs, const char* campo) { return rs.text(QString::fromLatin1(campo)); }
+// A column of the entry; a Null one stops the detail (the caller's error box tells it).
+QString texto(const odbc::Recordset& rs, const char* campo) {
+    if (rs.isNull(QString::fromLatin1(campo)))
+        throw AppError(94, QStringLiteral("frmConsLogComandos"), QStringLiteral("Invalid use of Null"));
+    return rs.text(QString::fromLatin1(campo));
+}
 
 // The conditions after the period: the user quoted, the option code as a number.
 QString condicoes(const QString& prefixo, const QString& usuario, const QString& tela) {
@@ -57,6 +63,7 @@ EntradaLog EntradaLog::daLinha(const odbc::Recordset& rs) {
     EntradaLog e;
     e.usuario = texto(rs, "Codigo_Usuario");
     e.tela = texto(rs, "Descr_Acesso");
+    texto(rs, "Data_Hora_Ativ");
     e.dataHora = rs.value(QStringLiteral("Data_Hora_Ativ")).toDateTime();
     e.comando = texto(rs, "Auditoria_Ativ");
     e.valores = texto(rs, "Valor_Campos");

@@ -162,14 +162,18 @@ void frmFiltroLog::mostrar(QWidget* parent) {
 }
 
 void frmFiltroLog::carregar() {
-    ui::Hourglass ampulheta;
-    for (PeriodWidget* p : periodos_) p->setDates(Clock::today());
-    for (int i = 0; i < 4; ++i) {
-        sstFiltros->setTabEnabled(i, false);
-    }
-    sstFiltros->setCurrentIndex(0);
-    if (!funcs::FC_Preenche_Administradoras(*dcAdmin)) return;
-    funcs::FC_Preenche_Lojas(*dcLoja);
+    // A failure of the load is told with the general sentence, like the search's; the filter
+    // opens with what was done.
+    FormHelper::operacao([this] {
+        ui::Hourglass ampulheta;
+        for (PeriodWidget* p : periodos_) p->setDates(Clock::today());
+        for (int i = 0; i < 4; ++i) {
+            sstFiltros->setTabEnabled(i, false);
+        }
+        sstFiltros->setCurrentIndex(0);
+        if (!funcs::FC_Preenche_Administradoras(*dcAdmin)) return;
+        funcs::FC_Preenche_Lojas(*dcLoja);
+    });
 }
 
 void frmFiltroLog::fonteClicada(int pagina) {

@@ -2,6 +2,7 @@
 
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "data_access/modDralo.h"
 #include "data_access/globals.h"
 #include "forms/DataCombo.h"
 #include "forms/FormHelper.h"
@@ -101,9 +102,16 @@ void frmIndicadores::carregar() {
     FormHelper::operacao([this] { sbLimpar(); });
 }
 
+// The window's own read of the administrators, under its own error box (the general sentence).
 bool frmIndicadores::popularAdmin() {
-    ui::Hourglass ampulheta;
-    return funcs::FC_Preenche_Administradoras(*cboAdmin);
+    return FormHelper::operacao([this] {
+        ui::Hourglass ampulheta;
+        DataCombo::definirColunas(*cboAdmin, QStringLiteral("Adm_Nome_Administradora"), QStringLiteral("Adm_Codigo_Admin"));
+        const QString texto = funcs::fnUsuarioAdmin(globals::gsUsuario)
+                                  ? QStringLiteral("CNC_CONS_ADMIN NULL, NULL")
+                                  : QStringLiteral("CNC_CONS_ADMIN_POR_USUARIO NULL, NULL, ") + modDralo::fnAspas(globals::gsUsuario);
+        DataCombo::definirOrigem(*cboAdmin, database::onAccess(texto));
+    });
 }
 
 void frmIndicadores::popularIndicador() {

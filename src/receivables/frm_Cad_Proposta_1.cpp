@@ -162,7 +162,7 @@ void frm_Cad_Proposta_1::carregar() {
             ui::MsgBox(QStringLiteral("Nenhum registro encontrado!\r\nSe você selecionou o registro na janela de busca, o registro "
                                       "pode ter sido excluido"),
                        ui::vbInformation);
-            base().fechar();
+            // The window opens all the same, its boxes empty and the state buttons off; Sair closes it.
             return;
         }
         for (auto tabela : {std::span<const CaixaDetalhe>(kDados), std::span<const CaixaDetalhe>(kStatus)})

@@ -27,7 +27,7 @@ Arg nsu(const QString& texto) {
     return Arg::number(n);
 }
 
-// The numeric value of a text as the documents read it ("" and letters: 0).
+// The numeric value of a text as the reconciliation rules read it ("" and letters: 0).
 double valorNumerico(const QString& texto) {
     bool ok = false;
     const double v = texto.trimmed().toDouble(&ok);

@@ -23,7 +23,7 @@ struct ArgumentosConciliacao;
 namespace conciliacao {
 
 // What the dialog answers a mass list in modes "S" and "T" once the user confirmed: the choices
-// the list applies to each ticked row. The fields are the documents' answer block, in its order
+// the list applies to each ticked row. The fields are the dialog's answer block, in its order
 // (its confirmed flag is the answer's presence).
 struct RespostaMassa {
     QString tipos;            // the chosen dimensions in the list's order, "," between them

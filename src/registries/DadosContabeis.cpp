@@ -1,4 +1,5 @@
 #include "registries/DadosContabeis.h"
+#include <QRegularExpression>
 #include "platform/core/Amount.h"
 
 namespace dcont {
@@ -83,9 +84,18 @@ std::optional<QString> textoInteiro(const QString& caixa) {
 std::optional<QString> textoJuros(const QString& caixa) {
     const QString t = caixa.trimmed();
     if (t.isEmpty()) return QStringLiteral("0");
-    const std::optional<Amount> v = Amount::parseRegional(t);
-    if (!v) return std::nullopt;
-    return v->toDecimalText();
+    const QString r = QString(t).replace(QLatin1Char(','), QLatin1Char('.'));
+    // Only a plain decimal reaches the call text.
+    static const QRegularExpression kDecimal(QStringLiteral("^[0-9]+(\\.[0-9]+)?$|^\\.[0-9]+$"));
+    if (!kDecimal.match(r).hasMatch()) return std::nullopt;
+    return r;
+}
+
+std::optional<QString> textoTerceiro(const QString& caixa) {
+    const QString t = caixa.trimmed();
+    for (QChar c : t)
+        if (c < u'0' || c > u'9') return std::nullopt;
+    return QStringLiteral("0") + t;
 }
 
 }  // namespace dcont

@@ -66,8 +66,11 @@ QString textoTaxa(const QString& celula);
 // A whole-number box as the call texts write it: its value in plain digits, 0 when empty;
 // nothing when the text is not a whole number (",5", "1,", "a").
 std::optional<QString> textoInteiro(const QString& caixa);
-// The interest box: its value with "." as decimal separator, 0 when empty; nothing when the
-// text is not a number.
+// The interest box: its text with every "," turned into "." ("2,50" gives "2.50"), 0 when
+// empty; nothing when that is not a plain decimal number ("1.234,5", "x").
 std::optional<QString> textoJuros(const QString& caixa);
+// A third parameter box: "0" followed by its text ("5" gives "05"), so that an empty box gives
+// 0; nothing when the text is not made of digits.
+std::optional<QString> textoTerceiro(const QString& caixa);
 
 }  // namespace dcont

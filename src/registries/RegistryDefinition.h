@@ -133,6 +133,8 @@ struct Campo {
     // A button beside the control ("Procurar"): its objectName, caption and action.
     QString botao, legendaBotao;
     std::function<void(RegistryMaintenance&)> aoClicar;
+    // A label after the control (its unit, "dias"): its objectName and text.
+    QString nomeUnidade, unidade;
 };
 
 // A text box that a column fills, with its label named "lbl" and the box's name without its
@@ -176,6 +178,8 @@ struct Exportacao {
     qint32 codigoLog = 0;
     QString texto;         // log text, before " p/ " and the path
     QString legenda;       // the export dialog's caption; empty: the window's own
+    // Exportar and Sair disabled while the file is written, enabled again however it ended.
+    bool travaBotoes = false;
     bool vazia() const { return consulta.vazia(); }
 };
 
@@ -196,6 +200,13 @@ enum class Vazio {
     FechaLista,     // a message, then the list closes itself
     Verifica,       // VerficaRecordset: a message, Selecionar and the grid disabled
     Habilita        // no message: Selecionar enabled exactly when there are rows
+};
+
+// Where a list puts the focus.
+enum class Foco {
+    Grade,          // the grid, at each activation and when rows are found
+    Filtro,         // the first filter box, at each activation and after each search
+    GradeAoLimpar   // left alone at activation; the grid after Limpar
 };
 
 struct ColunaLista {
@@ -224,6 +235,11 @@ struct Lista {
     int partesObrigatorias = 1;   // the leading parts handed back that must not be empty
     int largura = 560;            // the list's width at opening, in pixels
     bool aparaRetorno = false;    // the key handed back is read with its blanks removed
+    QString legendaSelecionar = QStringLiteral("S&elecionar");
+    QString quadroFiltros = QStringLiteral("framFiltros");   // the frame that holds the filters
+    QString legendaFiltros;       // its caption; empty: none
+    bool ordena = true;           // false: a header click does nothing
+    Foco foco = Foco::Grade;
     // The list's own class, when the registry names one.
     std::function<RegistrySearch*(RegistryMaintenance&)> fabrica;
     // A list that is not a RegistrySearch: shown modally, it answers the chosen parts in the
@@ -248,6 +264,7 @@ struct RegistryDefinition {
     // The key: its controls in framLocaliza (a part each), the columns held as the key of the
     // record read (change and delete name it by them) and the value the held key resets to.
     QList<Campo> chaves;
+    QString legendaLocaliza;   // the caption of framLocaliza; empty: none
     QStringList colunasChave;
     QString chaveInicial;
     QString colunaCarimbo = QStringLiteral("Data_Hora_Altr");   // empty: no stamp

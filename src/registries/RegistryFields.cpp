@@ -164,6 +164,7 @@ void adicionarControle(const Campo& c, forms::layout::Layout& forma) {
         return Item(QString());
     }();
     if (!c.botao.isEmpty()) controle = Item(Row { Grow(controle), Button(c.botao, c.legendaBotao) }.margins(0));
+    if (!c.unidade.isEmpty()) controle = Item(Row { controle, Label(c.nomeUnidade, c.unidade), st }.margins(0));
     forma.add(c.rotulo.isEmpty() ? Item(QString()) : Item(Label(c.nomeRotulo, c.rotulo))).add(controle);
 }
 

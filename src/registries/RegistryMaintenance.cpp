@@ -82,7 +82,7 @@ void RegistryMaintenance::montar() {
     acoes.add(Button("cmdAjuda", "&Ajuda").enabled(false))
         .add(Button("cmdSair", "Sai&r").isCancel().onClicked([this] { Sair(); }));
 
-    Column raiz { GroupBox("framLocaliza").holding(localiza) };
+    Column raiz { GroupBox("framLocaliza", def_.legendaLocaliza).holding(localiza) };
     if (!abas.isEmpty()) raiz.add(Grow(Tabs(QStringLiteral("SSTab1"), abas, &tab_)));
     else raiz.add(st);
     raiz.add(Frame("framAcoesCad").holding(acoes)).attachTo(this);
@@ -409,11 +409,22 @@ void RegistryMaintenance::Exportar() {
     if (x.vazia() || !antes(Passo::Exportar)) return;
     const QString caminho = frm_Exportacao::mostrar(x.legenda.isEmpty() ? windowTitle() : x.legenda, this);
     if (caminho.trimmed().isEmpty()) return;
+    struct Travados {
+        QList<QPushButton*> botoes;
+        ~Travados() {
+            for (QPushButton* b : botoes) b->setEnabled(true);
+        }
+    } travados;
+    if (x.travaBotoes) {
+        travados.botoes = {cmdExporta_, &forms::botaoPadrao(*this, QStringLiteral("cmdSair"))};
+        for (QPushButton* b : travados.botoes) b->setEnabled(false);
+    }
+    // The row records the user's request, so it is written before the query: a query that
+    // fails still leaves its trace.
+    sbGravaLogAtividade(globals::gsUsuario, x.codigoLog, x.texto + QStringLiteral(" p/ ") + caminho);
     const odbc::Recordset rs = executar(doUsuario(x.consulta, x.consultaPorUsuario));
     ListExport::Options o;
     o.columns = x.colunas;
-    o.logCode = x.codigoLog;
-    o.what = x.texto;
     ListExport::exportList(caminho, rs, o);
     depois(Passo::Exportar);
 }

@@ -31,6 +31,7 @@ RegistrySearch::RegistrySearch(RegistryMaintenance& dono) : QDialog(&dono), dono
     using namespace forms::layout;
     grid_ = new ResultGrid(l.grade, QStringLiteral("stbLista"));
     grid_->statusBar()->hide();
+    grid_->setSortable(l.ordena);
     QList<odbc::ModelColumn> colunas;
     for (const ColunaLista& c : l.colunas) colunas << odbc::ModelColumn(c.campo, c.legenda, c.formato);
     grid_->model()->setColumns(colunas);
@@ -44,7 +45,7 @@ RegistrySearch::RegistrySearch(RegistryMaintenance& dono) : QDialog(&dono), dono
     if (!l.filtros.isEmpty()) {
         Form forma {};
         for (const Filtro& f : l.filtros) adicionarControle(f.controle, forma);
-        raiz.add(GroupBox("framFiltros").bind(framFiltros).holding(
+        raiz.add(GroupBox(l.quadroFiltros, l.legendaFiltros).bind(framFiltros).holding(
             Row { forma,
                   Button("cmdLocalizar", "&Localizar").bind(cmdLocalizar)
                       .onClicked([this] { FormHelper::operacao([this] { Localizar(); }); }),
@@ -53,7 +54,7 @@ RegistrySearch::RegistrySearch(RegistryMaintenance& dono) : QDialog(&dono), dono
     raiz.add(Grow(grid_))
         .add(Frame("framAcoes").holding(Row {
             st,
-            Button("cmdSelecionar", "S&elecionar").isDefault().bind(cmdSelecionar_)
+            Button("cmdSelecionar", l.legendaSelecionar).isDefault().bind(cmdSelecionar_)
                 .onClicked([this] { FormHelper::operacao([this] { Selecionar(); }); }),
             Button("cmdSair", "Sai&r").isCancel().onClicked([this] { Sair(); }),
             Button("cmdAjuda", "&Ajuda").enabled(false) }));
@@ -95,7 +96,7 @@ void RegistrySearch::carregar() {
 }
 
 void RegistrySearch::ativar() {
-    grid_->grid()->setFocus();
+    if (lista().foco == Foco::Grade) grid_->grid()->setFocus();
     switch (lista().vazio) {
         case Vazio::Nada: break;
         case Vazio::FechaLista:
@@ -122,7 +123,27 @@ void RegistrySearch::VerficaRecordset() {
     if (vazio) ui::MsgBox(QStringLiteral("Nenhum registro foi encontrado!"), ui::vbOKOnly | ui::vbInformation);
     cmdSelecionar_->setEnabled(!vazio);
     grid_->grid()->setEnabled(!vazio);
-    if (!vazio) grid_->grid()->setFocus();
+    if (lista().foco == Foco::Filtro) focarFiltro();
+    else if (!vazio) grid_->grid()->setFocus();
+}
+
+void RegistrySearch::focarFiltro() {
+    if (!lista().filtros.isEmpty()) focar(*this, lista().filtros.first().controle.controle, false);
+}
+
+// The conditions joined by AND with one blank on each side, whether or not a condition brings
+// its own blanks.
+QString RegistrySearch::juntar(const QStringList& criterios) {
+    QString t;
+    for (const QString& c : criterios) {
+        if (!t.isEmpty()) {
+            if (!t.endsWith(u' ')) t += u' ';
+            t += QStringLiteral("AND");
+            if (!c.startsWith(u' ')) t += u' ';
+        }
+        t += c;
+    }
+    return t;
 }
 
 void RegistrySearch::aplicarFiltros(bool limpos) {
@@ -147,7 +168,7 @@ void RegistrySearch::aplicarFiltros(bool limpos) {
         }
         if (l.renovaAoFiltrar || (limpos && l.limparLeDeNovo)) carregar();
         odbc::Recordset rs = recordset();
-        rs.setFilter(criterios.join(QStringLiteral(" AND ")));
+        rs.setFilter(juntar(criterios));
         grid_->refresh(false);
         grid_->setCurrentRow(rs.recordCount() > 0 ? 0 : -1);
     }
@@ -159,10 +180,11 @@ void RegistrySearch::Localizar() { aplicarFiltros(false); }
 void RegistrySearch::Limpar() {
     if (lista().limparRenova) {
         aplicarFiltros(true);
+        if (lista().foco == Foco::GradeAoLimpar) grid_->grid()->setFocus();
         return;
     }
     for (const Filtro& f : lista().filtros) limpar(*this, f.controle);
-    if (!lista().filtros.isEmpty()) focar(*this, lista().filtros.first().controle.controle, false);
+    focarFiltro();
 }
 
 void RegistrySearch::Selecionar() {

@@ -34,6 +34,8 @@ public:
 
 private:
     void ativar();
+    void focarFiltro();
+    static QString juntar(const QStringList& criterios);
     void aplicarFiltros(bool limpos);
     const registries::Lista& lista() const;
 

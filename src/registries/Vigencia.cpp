@@ -68,13 +68,14 @@ Caminho perguntarVigencia(int modo, const Carregada& c, const QDate& ini, const 
     return Caminho::Alterar;
 }
 
-bool semSobreposicao(const std::function<QString(const QString&)>& consulta, const QString& loja, const QStringList& abaixo) {
+bool semSobreposicao(const std::function<QString(const QString&)>& consulta, const QString& loja,
+                     const std::function<QStringList()>& lojasAbaixo) {
     if (!semLinhas(database::onData(consulta(loja)))) {
         ui::MsgBox(QStringLiteral("Intervalo para o Dado Contábil coincide com registros no Banco de Dados. Verifique!"),
                    ui::vbInformation, kAtencao);
         return false;
     }
-    for (const QString& l : abaixo) {
+    for (const QString& l : lojasAbaixo ? lojasAbaixo() : QStringList()) {
         const QString filha = l.trimmed();
         if (filha.isEmpty() || semLinhas(database::onData(consulta(filha)))) continue;
         ui::MsgBox(QStringLiteral("O Intervalo para o Dado Contábil, da Loja Filha (") + filha +
@@ -114,11 +115,14 @@ QString textoRemocao(const QString& procedimento, const QString& produto, const 
            (marca ? QStringLiteral(", '1'") : QString());
 }
 
-bool gravar(const QString& remocao, const std::function<bool()>& verificacoes, const QStringList& escritas) {
+bool gravar(const QString& remocao, const std::function<bool()>& verificacoes, const QStringList& escritas,
+            const std::function<QStringList()>& seguintes) {
     UnitOfWork tx(database::shared(), database::connection());
     if (!remocao.isEmpty()) database::onData(remocao);
     if (verificacoes && !verificacoes()) return false;
     for (const QString& t : escritas) database::onData(t);
+    if (seguintes)
+        for (const QString& t : seguintes()) database::onData(t);
     tx.commit();
     return true;
 }

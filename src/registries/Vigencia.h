@@ -52,9 +52,10 @@ Caminho perguntarVigencia(int modo, const Carregada& c, const QDate& ini, const 
 // The overlap check: the statement that gives a row when a stored period of the key, in the
 // given store, shares a day with the period being saved. The record's store is checked first,
 // then each of the stores below it, in list order. False after the message ("Intervalo para o
-// Dado Contábil coincide ..." or the one naming the first store below).
+// Dado Contábil coincide ..." or the one naming the first store below). The stores below are
+// asked for only once the record's own store passed.
 bool semSobreposicao(const std::function<QString(const QString& loja)>& consulta, const QString& loja,
-                     const QStringList& abaixo = {});
+                     const std::function<QStringList()>& abaixo = {});
 
 // The all-stores question of a save that becomes an insert with no store chosen ('dados' is
 // "Dados Contábeis", "Dados de Antecipação"): Yes, No or Cancel, Cancel the default.
@@ -74,8 +75,10 @@ QString textoRemocao(const QString& procedimento, const QString& produto, const 
 
 // One transaction on the data connection: the removal (when given), then the checks (false
 // rolls everything back: they have shown their message), then the writes in order, then the
-// commit. An error rolls back and goes on to the caller. True when committed.
-bool gravar(const QString& remocao, const std::function<bool()>& verificacoes, const QStringList& escritas);
+// commit. An error rolls back and goes on to the caller. True when committed. 'seguintes' gives
+// texts composed only once the writes ran (they need a lookup that comes after them).
+bool gravar(const QString& remocao, const std::function<bool()>& verificacoes, const QStringList& escritas,
+            const std::function<QStringList()>& seguintes = {});
 
 // Excluir's check: the administrator and the store pass their list checks and the store is still
 // the located one; otherwise the refusal (its box, the focus back on the store, the key lists read

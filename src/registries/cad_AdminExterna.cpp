@@ -78,6 +78,9 @@ const RegistryDefinition& defAdminExterna() {
         l.consultaPorUsuario = {"CNC_CONS_CAD_ADMIN_EXTERNA_POR_USUARIO",
                                 {campo("txtCodigoExterno", Aspas::TextoOuNulo), nulo(), usuario()}, Base::Acesso};
         l.vazio = Vazio::Verifica;
+        // The focus stays in the filter box, found or not; a header click does not sort.
+        l.foco = Foco::Filtro;
+        l.ordena = false;
         l.retorno = {"AExt_Adm_Codigo_Externo", "Adm_Codigo_Admin"};
         l.partesObrigatorias = 2;
         l.fabrica = fabricaLista<frm_Cad_Admin_Externa_2>();

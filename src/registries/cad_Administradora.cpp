@@ -80,7 +80,9 @@ const RegistryDefinition& defAdministradora() {
         Campo codigo = campoTexto("txtCodInt", "Adm_Codigo_Admin", "Código Interno:", 2);
         Campo contato = campoTexto("txtContato", "adm_Contato", "Contato:", 15);
         codigo.segueFoco = contato.segueFoco = true;
-        Campo elapsed = campoTexto("txtElapTime", {}, "Elapsed Time (dias):", 2);
+        Campo elapsed = campoTexto("txtElapTime", {}, "Elapsed Time:", 2);
+        elapsed.nomeUnidade = "lblDias";
+        elapsed.unidade = "dias";
         elapsed.converte = [](const QString& v) { return QString::number(qint16(qRound(v.trimmed().toDouble()))); };
         elapsed.aoSair = [](RegistryMaintenance& f) {
             bool numero = false;

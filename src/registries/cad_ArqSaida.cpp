@@ -80,6 +80,7 @@ const RegistryDefinition& defArqSaida() {
         l.legenda = "Localizar Cadastros de Arquivos de Saida";
         l.grade = "dgAdm";
         l.controleDados = "adoAdm";
+        l.legendaSelecionar = "&Selecionar";
         l.colunas = {{"Nome da Exportação", "ArqS_Nome_Exportacao"}, {"Nome do Executável", "ArqS_Nome_Executavel"},
                      {"Descrição", "ArqS_Descricao"}, {"Número", "ArqS_Num_Exportador"},
                      {"Path de Saida", "ArqS_Path_Saida"}};

@@ -180,8 +180,10 @@ bool validaPar(RegistryMaintenance& f) { return validaAdministradora(f) && valid
 const QStringList kColunasDaLista = {QStringLiteral("AdmLj_Sequencial"), QStringLiteral("AdmLj_Codigo_Origem")};
 
 // The pair's whole list in one transaction: its old list deleted (a change), then the codes
-// that are not blank with sequences from 1. Any refusal leaves the pair as it was. A change
-// replaces the list the window read: when another session changed it meanwhile, nothing is written.
+// that are not blank, numbered without gaps. Any refusal leaves the pair as it was. The server's
+// processors read the sequences as they were always written: a new pair's list from 0, a
+// changed one's from 1. A change replaces the list the window read: when another session
+// changed it meanwhile, nothing is written.
 void gravarLista(RegistryMaintenance& f, const QString& admin, const QString& loja, bool trocar) {
     cConexaoSQL& cx = database::shared();
     const QString dados = database::connection();
@@ -194,7 +196,7 @@ void gravarLista(RegistryMaintenance& f, const QString& admin, const QString& lo
                                         "usuário desde a consulta. Consulte-os novamente."));
         cx.ExecutarSpSQL(exclusao(admin, loja, 10), dados);
     }
-    int sequencia = 0;
+    int sequencia = trocar ? 0 : -1;
     for (const QString& codigo : codorigem::codigos(grade(f))) cx.ExecutarSpSQL(inclusao(admin, loja, ++sequencia, codigo), dados);
     tx.commit();
 }

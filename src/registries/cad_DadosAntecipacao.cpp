@@ -269,7 +269,6 @@ void frm_Cad_DAnt_1::salvar() {
     // S2 and S4 take the held store when there is one; S3 and S9 the chosen one when there is one.
     const QString lojaInclusao = chave_.loja.isEmpty() ? lojaEscolhida : chave_.loja;
     const QString lojaEscolhidaOuGuardada = lojaEscolhida.isEmpty() ? chave_.loja : lojaEscolhida;
-    const QString abaixo = lojaEscolhida.isEmpty() ? QString() : funcs::FC_Hierarquia_Loja(lojaEscolhida.toInt(), false).trimmed();
     const auto intervalo = [&](const QString& l) {
         return "CNC_CONS_DANT_INTERVALO '" + adm + "', '" + l + "', '" + prod + "', '" + tIni + "', '" + tFim + "'";
     };
@@ -295,15 +294,20 @@ void frm_Cad_DAnt_1::salvar() {
                         tIni + "'" + k15 + "'" + tFim + "'" + k15 + taxaTexto + k16 + "'" + aspas(globals::gsUsuario) + "'" +
                         k16 + "'" + aspas(carimbo()) + "'";
     // The stores below are written again: their records removed, then the replication, in the
-    // same transaction as the record itself.
-    const bool replica = modo == 1 ? (!abaixo.isEmpty() || todasAsLojas) : (lojaEscolhida.isEmpty() || !abaixo.isEmpty());
-    if (replica) {
+    // same transaction as the record itself. Their list is looked up once the record is written.
+    const auto replicacao = [&] {
+        const QString abaixo =
+            lojaEscolhida.isEmpty() ? QString() : funcs::FC_Hierarquia_Loja(lojaEscolhida.toInt(), false).trimmed();
+        QStringList textos;
+        const bool replica = modo == 1 ? (!abaixo.isEmpty() || todasAsLojas) : (lojaEscolhida.isEmpty() || !abaixo.isEmpty());
+        if (!replica) return textos;
         if (!abaixo.isEmpty())
-            escritas << "SP_CNC_DADOS_ANTECIPACAO_EXC '" + prod + "', '" + adm + "',  " + lojaEscolhida + ", '" + tIni +
-                            "', '" + tFim + "', 1";
-        escritas << "SP_CNC_DANT_REPLICA '" + prod + "'" + k7 + "'" + adm + "'" + k7 + lojaEscolhidaOuGuardada + k7 + "'" +
-                        tIni + "'" + k7 + "'" + tFim + "'" + k7 + "'" + abaixo + "'";
-    }
+            textos << "SP_CNC_DADOS_ANTECIPACAO_EXC '" + prod + "', '" + adm + "',  " + lojaEscolhida + ", '" + tIni + "', '" +
+                          tFim + "', 1";
+        textos << "SP_CNC_DANT_REPLICA '" + prod + "'" + k7 + "'" + adm + "'" + k7 + lojaEscolhidaOuGuardada + k7 + "'" + tIni +
+                      "'" + k7 + "'" + tFim + "'" + k7 + "'" + abaixo + "'";
+        return textos;
+    };
     const QString remocao = removerCarregado
                                 ? v::textoRemocao(QStringLiteral("SP_CNC_DADOS_ANTECIPACAO_EXC"), chave_.produto,
                                                   chave_.administradora, lojaEscolhida.isEmpty() ? QString() : chave_.loja,
@@ -316,7 +320,7 @@ void frm_Cad_DAnt_1::salvar() {
                                  "'",
                              combo("dcProdID"));
     };
-    if (!v::gravar(remocao, verificacoes, escritas)) return;
+    if (!v::gravar(remocao, verificacoes, escritas, replicacao)) return;
     ui::restorePointer();
     ui::MsgBox(modo == 1 ? QStringLiteral("O Registro foi adicionado com sucesso!")
                          : QStringLiteral("O Registro foi alterado com sucesso!"),

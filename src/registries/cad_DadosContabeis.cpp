@@ -19,6 +19,7 @@
 #include "data_access/globals.h"
 #include "platform/core/AppError.h"
 #include <QButtonGroup>
+#include <cmath>
 #include <QEvent>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -162,6 +163,7 @@ Exportacao exportacaoDadosContabeis() {
     x.codigoLog = 601002;
     x.texto = QStringLiteral("Exportação de Dados Contábeis");
     x.legenda = QStringLiteral("Exportação - Dados Contábeis");
+    x.travaBotoes = true;
     return x;
 }
 
@@ -441,11 +443,14 @@ void frm_Cad_DCon_1::digitarJuros(const QString& texto) {
     }
 }
 
-// A parameter box on leaving: whole numbers only, and a day from 1 to 31 where the rule asks a day.
+// A parameter box on leaving: a number in the Brazilian notation, and a day from 1 to 31 where
+// the rule asks a day (a negative number is a number, so it gets the day message). The save
+// still takes whole numbers only.
 void frm_Cad_DCon_1::sairDoParametro(QLineEdit& caixa, Parametro p) {
     const QString t = caixa.text().trimmed();
     if (t.isEmpty()) return;
-    if (!dcont::textoInteiro(t)) {
+    const std::optional<Amount> numero = Amount::parseRegional(t);
+    if (!numero) {
         atencao(QStringLiteral("Os dados não são numéricos!"), ui::vbCritical);
         caixa.clear();
         return;
@@ -453,7 +458,8 @@ void frm_Cad_DCon_1::sairDoParametro(QLineEdit& caixa, Parametro p) {
     const QChar r = regraEscolhida();
     const bool dia = (p == Parametro::Primeiro && (r == 'F' || r == 'M' || r == 'U')) ||
                      (p == Parametro::DiaDoMes && r == 'P');
-    const int n = dcont::textoInteiro(t)->toInt();
+    // Rounded to a whole number, a half to the even neighbour.
+    const double n = std::nearbyint(numero->toDecimalText().toDouble());
     if (dia && (n < 1 || n > 31)) {
         atencao(QStringLiteral("O Dia deve ser entre 1 e 31."), ui::vbCritical);
         caixa.clear();
@@ -545,6 +551,7 @@ int frm_Cad_DCon_1::fnValidaDadosContabeis() {
 // ---- clearing ------------------------------------------------------------------------------
 
 void frm_Cad_DCon_1::LimpaCampos() {
+    novoFim_ = false;
     const bool carregados = bDadosCarregados_;
     bDadosCarregados_ = false;   // the clearing itself is no change
     flgTarifa_->setRowCount(1);
@@ -693,6 +700,7 @@ QStringList frm_Cad_DCon_1::escolherNaLista() {
 }
 
 void frm_Cad_DCon_1::preencher() {
+    novoFim_ = false;
     const odbc::Recordset& rs = lido();
     carregado_ = {rs.text(QStringLiteral("Prod_Codigo")).trimmed(), rs.text(QStringLiteral("Adm_Codigo_Admin")).trimmed(),
                   rs.text(QStringLiteral("Loj_Numero_Loja")).trimmed(),
@@ -755,10 +763,11 @@ void frm_Cad_DCon_1::preencher() {
             }
         }
     }
-    // A null day count shows as 0.
+    // A null day count shows as 0 for the revolving plan (the save never leaves it null) and
+    // empty for the two instalment plans.
     for (int p = 0; p < 3; ++p)
         caixa(nome("txtDataRec", p).toLatin1())->setText(rs.isNull(QString::fromLatin1(primeiros[p]))
-                                                            ? QStringLiteral("0")
+                                                            ? (p == 0 ? QStringLiteral("0") : QString())
                                                             : rs.text(QString::fromLatin1(primeiros[p])).trimmed());
     // The account lists.
     const QString c = rs.text(QStringLiteral("DCont_Conta_Receita"));
@@ -853,7 +862,11 @@ QString frm_Cad_DCon_1::textoCabecalho(bool alteracao, const QString& loja) cons
     const std::optional<QString> juros = dcont::textoJuros(caixa("txtJuros")->text());
     if (!juros) throw AppError(13, QStringLiteral("frm_Cad_DCon_1"), QStringLiteral("Os dados não são numéricos!"));
     t += k14 + *juros;
-    for (int i = 0; i < 3; ++i) t += k14 + inteiro(nome("txtDataRec", i, "2").toLatin1());
+    for (int i = 0; i < 3; ++i) {
+        const std::optional<QString> terceiro = dcont::textoTerceiro(caixa(nome("txtDataRec", i, "2").toLatin1())->text());
+        if (!terceiro) throw AppError(13, QStringLiteral("frm_Cad_DCon_1"), QStringLiteral("Os dados não são numéricos!"));
+        t += k14 + *terceiro;
+    }
     return t;
 }
 
@@ -881,21 +894,30 @@ void frm_Cad_DCon_1::salvar() {
     QDateEdit* fim = data("dtpFinal");
     const v::Carregada carregada {carregado_.inicial, carregado_.final};
     if (!v::vigenciaMantida(bAlterouPrazosTaxas_, iModo(), carregada, *ini, *fim)) return;
-    bool removerCarregado = false;
     switch (v::perguntarVigencia(iModo(), carregada, ini->date(), fim->date())) {
         case v::Caminho::Parar: return;
-        case v::Caminho::NovoFim: removerCarregado = true; [[fallthrough]];
+        case v::Caminho::NovoFim: novoFim_ = true; [[fallthrough]];
         case v::Caminho::NovoRegistro: passarAIncluir(); break;
         case v::Caminho::Alterar: break;
     }
+    // Once Yes was answered to the new end, every Salvar until the form is cleared inserts the
+    // record with its new end in place of the loaded one.
+    const bool removerCarregado = novoFim_ && iModo() == 1;
     const int modo = iModo();
     const QString lojaEscolhida = DataCombo::valor(*combo("dcLojID"));
     const QString loja = lojaEscolhida.isEmpty() ? carregado_.loja : lojaEscolhida;
     const QString prod = aspas(DataCombo::valor(*combo("dcProdID")));
     const QString adm = aspas(DataCombo::valor(*combo("dcAdmID")));
     const QString textoIni = dcont::textoData(ini->date()), textoFim = dcont::textoData(fim->date());
-    const QString abaixo = lojaEscolhida.isEmpty() ? QString() : funcs::FC_Hierarquia_Loja(lojaEscolhida.toInt(), false).trimmed();
-    const QStringList lojasAbaixo = abaixo.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    // The stores below the chosen one, looked up when first needed: after the record's own
+    // overlap check while including, at the replication otherwise.
+    std::optional<QString> abaixoLido;
+    const auto abaixo = [&] {
+        if (!abaixoLido)
+            abaixoLido = lojaEscolhida.isEmpty() ? QString() : funcs::FC_Hierarquia_Loja(lojaEscolhida.toInt(), false).trimmed();
+        return *abaixoLido;
+    };
+    const auto lojasAbaixo = [&] { return abaixo().split(QLatin1Char(','), Qt::SkipEmptyParts); };
     const auto intervalo = [&](const QString& l) {
         return "CNC_CONS_DCONT_INTERVALO '" + adm + "', '" + l + "', '" + prod + "', '" + textoIni + "', '" + textoFim + "'";
     };
@@ -953,11 +975,11 @@ void frm_Cad_DCon_1::salvar() {
     };
     // The copy to the stores below goes last, in the same transaction: a refused copy leaves the
     // record itself as it was.
-    if (!abaixo.isEmpty() || (lojaEscolhida.isEmpty() && todasAsLojas)) {
+    if (!abaixo().isEmpty() || (lojaEscolhida.isEmpty() && todasAsLojas)) {
         const QString s8 = modo == 2 ? QStringLiteral("       , ") : QStringLiteral("        , ");
         const QString q7 = modo == 2 ? QStringLiteral("'      , '") : QStringLiteral("'       , '");
         escritas << "SP_CNC_DCON_REPLICA '" + prod + "'" + s8 + "'" + adm + "'" + s8 + loja + s8 + "'" + textoIni + q7 +
-                        textoFim + q7 + abaixo + "'";
+                        textoFim + q7 + abaixo() + "'";
     }
     if (!v::gravar(remocao, verificacoes, escritas)) return;
     ui::MsgBox(modo == 1 ? QStringLiteral("O Registro foi adicionado com sucesso!") : QStringLiteral("O Registro foi alterado com sucesso!"),

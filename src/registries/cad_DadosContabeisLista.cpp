@@ -79,10 +79,9 @@ frm_Cad_DCon_3::frm_Cad_DCon_3(const QStringList& chave, QWidget* parent) : frm_
     for (const char* n : {"cmdLocalizar", "cmdAdiciona", "cmdImprime", "cmdExporta", "cmdSalvar", "cmdCancelar", "cmdExcluir",
                           "cmdAjuda"})
         forms::botaoPadrao(*this, QString::fromLatin1(n)).hide();
-    // Like the other details, it does not check itself against the menu's options, nor count
-    // itself among the open windows.
-    base()->setVerificaForm(false);
-    base()->setContagem(FormHelper::NaoConta);
+    // It checks itself against the menu's options at each activation and counts itself among
+    // the open windows while it is open.
+    base()->setContagem(FormHelper::Conta);
 }
 
 // Runs at the end of the load: the key to the fields, the record read and shown as Localizar

@@ -59,6 +59,7 @@ const RegistryDefinition& defJanelaProcessamento() {
         d.legenda = "Cadastro de Janela de Processamento";
         d.menu = "mnuJanelaProcessamento";
         d.chaves = {hora(kInicial, "Horário Inicial:"), hora(kFinal, "Horário Final:")};
+        d.legendaLocaliza = "Horários";
         d.colunasChave = {"JANELA_SEQUENCIAL"};
         d.colunaCarimbo = "DATA_HORA_ALT";
         d.paginas = {{"framDias", "Dias da Semana"}};

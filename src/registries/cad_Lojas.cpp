@@ -262,6 +262,11 @@ const RegistryDefinition& defLojas() {
                      filtroCombo(comboOperacao(), "TpOp_Codigo_Interno_Tp_Oper"),
                      filtroCombo(superior, "Loj_Numero_Loja_Sup")};
         l.limparLeDeNovo = true;
+        l.legendaSelecionar = "&Selecionar";
+        l.quadroFiltros = "framCriterios";
+        l.legendaFiltros = "Filtros";
+        // Activation leaves the focus where the window puts it; Limpar hands it to the grid.
+        l.foco = Foco::GradeAoLimpar;
         l.vazio = Vazio::Habilita;
         l.retorno = {"Loj_Nome_Loja"};
         l.largura = 800;

@@ -124,8 +124,9 @@ const RegistryDefinition& defOrigemArq() {
         QList<Arg> args = {campo(kCodigo), campo(kNome), campo("txtPathEntrada"), campo("txtPathSaida"),
                            campo(kSequencial, Aspas::Numero)};
         for (const QString& c : kDias) args << campo(c, Aspas::Numero);
-        args << campo(kAgrupamento, Aspas::Numero) << campo(kExecutavel) << campo(kPathExecutavel) << campo(kPrioridade)
-             << campo("mskArquivosDia", Aspas::Numero) << campo(kAtiva);
+        // No grouping chosen and an empty files-per-day box go as the bare word Null.
+        args << comNulo(campo(kAgrupamento, Aspas::Numero), "Null") << campo(kExecutavel) << campo(kPathExecutavel)
+             << campo(kPrioridade) << comNulo(campo("mskArquivosDia", Aspas::Numero), "Null") << campo(kAtiva);
         const database::Separators treze{QStringLiteral(" "), QStringLiteral("             , ")};
         d.inclusao = {"SP_CNC_ORIGEM_ARQUIVO_INC", args};
         d.inclusao.separadores = treze;
@@ -144,6 +145,7 @@ const RegistryDefinition& defOrigemArq() {
         d.lista.legenda = "Localizar Cadastros de Origens de Arquivos";
         d.lista.grade = "dgAdm";
         d.lista.controleDados = "adoAdm";
+        d.lista.legendaSelecionar = "&Selecionar";
         d.lista.colunas = {{"Código", "Or_Codigo"}, {"Nome da Origem", "Or_Nome"}, {"Sequencial", "Or_Sequencial"}};
         d.lista.consulta = {"CNC_CONS_OR", {nulo(), nulo()}};
         d.lista.vazio = Vazio::FechaLista;

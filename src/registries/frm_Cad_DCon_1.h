@@ -101,5 +101,8 @@ private:
     dcont::Chave carregado_;
     bool bAlterouPrazosTaxas_ = false;
     bool bDadosCarregados_ = false;
+    // Yes to a new end date: the loaded record is to be replaced by the one with the new end,
+    // also by a further Salvar when this one stops before writing.
+    bool novoFim_ = false;
     std::unique_ptr<report::Engine> relatorio_;
 };

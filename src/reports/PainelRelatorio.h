@@ -1,5 +1,5 @@
 #pragma once
-// A filter panel of the report window: a borderless frame under the name the documents give
+// A filter panel of the report window: a borderless frame under the name the system gives
 // it, stacked with the others in "Filtros" and shown while one of its reports is chosen. A
 // panel declares its controls block by block, names the lists the window fills for it, and
 // does its own part of the window's load and of "&Limpar". The reports read its controls

@@ -1,5 +1,5 @@
 #pragma once
-// The export dialog: asks for the path of the file to write and answers it (the documents'
+// The export dialog: asks for the path of the file to write and answers it (in place of
 // gsArquivoExportacao; blank when cancelled or closed by the title bar). The calling window
 // sets the caption, shows it modally and writes the file itself.
 #include "forms/Layout.h"

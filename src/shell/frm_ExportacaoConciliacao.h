@@ -4,7 +4,7 @@
 
 class QCheckBox;
 
-// The dialog's answer; the documents' names in brackets.
+// The dialog's answer; the system's names in brackets.
 struct EscolhaExportacao {
     QString caminho;              // blank when cancelled (gsArquivoExportacao)
     bool concilManuais = false;   // "Detalhes de Conciliações Manuais" ticked (gbExpConcilManuais)

@@ -115,6 +115,23 @@ TEST_F(FormHelperTest, ActivationChecksTheForm) {
     EXPECT_EQ(s.last().icon, 0);
 }
 
+// A window that does not check itself still runs its activation steps, and leaves the option
+// of the window activated before it alone unless those steps change it.
+TEST_F(FormHelperTest, ActivationStepsRunWithoutTheFormCheck) {
+    Janela a({}, "frmLogado"), b({}, "frmNaoCadastrado");
+    int passos = 0;
+    b.base->setVerificaForm(false);
+    b.base->setAtivacao([&] { ++passos; });
+    a.show();
+    b.show();
+    EXPECT_EQ(passos, 1);
+    EXPECT_EQ(globals::glOpcaoMenuAtual, 4100);
+    EXPECT_TRUE(s.messages().isEmpty()) << s.texts().join("|").toStdString();
+    a.base->ativada();
+    b.base->ativada();
+    EXPECT_EQ(passos, 2);
+}
+
 // The trap shows the sentence, two CRs and the error; the pointer comes back first.
 TEST_F(FormHelperTest, TrapShowsTheStandardBox) {
     struct Caso { std::function<bool(std::function<void()>)> rodar; QString frase; };

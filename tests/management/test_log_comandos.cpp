@@ -54,11 +54,19 @@ TEST(TextosLogComandos, BuscaERelatorio) {
               "00:00:00', 103)     AND CONVERT(DATETIME, '01/03/2024 23:59:59.997', 103)   AND Codigo_Usuario = 'O''Neil' ");
 }
 
-// A whole day, 23:59:59 included; the count in plain digits; no log row of the inquiry itself.
+// A whole day, 23:59:59 included; the count in plain digits; no log row of the inquiry's search,
+// even when a logged window was the active one before it (its activation takes the option to 0).
 TEST_F(LogComandos, DiaInteiroEContagem) {
     globals::gbLogAtivo = true;
+    globals::glOpcaoMenuAtual = valor("SELECT min(Cod_Opcao_Menu) FROM VW_LOG_COMANDOS").toInt();
+    ASSERT_NE(globals::glOpcaoMenuAtual, 0);
+    auto w = abrir<frmConsLogComandos>();
+    EXPECT_EQ(globals::glOpcaoMenuAtual, 0);
     const QString antes = valor("SELECT count(*) FROM CNC_LOG_ATIVIDADE");
-    auto w = buscar(QDate(2024, 3, 7), QDate(2024, 3, 7), "OPERADOR");
+    escolher(*w, "dcUsuarios", "OPERADOR");
+    control<QDateEdit>(*w, "dtpInicial")->setDate(QDate(2024, 3, 7));
+    control<QDateEdit>(*w, "dtpFinal")->setDate(QDate(2024, 3, 7));
+    click(*w, "cmdLocalizar");
     const int n = valor("SELECT count(*) FROM VW_LOG_COMANDOS WHERE Codigo_Usuario = 'OPERADOR' AND Data_Hora_Ativ::date = "
                         "'2024-03-07'").toInt();
     ASSERT_GT(n, 1);
@@ -128,12 +136,25 @@ TEST_F(LogComandos, OrdenaPeloCabecalho) {
     for (int i = 1; i < rs.recordCount(); ++i) EXPECT_LE(rs.valueAt(i - 1, d).toDateTime(), rs.valueAt(i, d).toDateTime());
 }
 
-// Selecionar opens the current entry: the date text, an entry without field values with that
-// box empty. After Limpar nothing can be opened.
+// Selecionar on an entry written without field values (a Null column): the general error box and
+// no detail. On a whole entry it opens the detail: the date text, the values. After Limpar nothing
+// can be opened.
 TEST_F(LogComandos, DetalheELimpar) {
     auto w = buscar(QDate(2024, 3, 7), QDate(2024, 3, 7), "OPERADOR");
     odbc::Recordset rs = w->resultado();
     rs.moveLast();
+    ASSERT_TRUE(rs.isNull("Valor_Campos"));
+    click(*w, "cmdSelecionar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar operação. Operação cancelada.\r\r"))
+        << s->last().text.toStdString();
+    EXPECT_TRUE(s->modals().isEmpty());
+    s->clear();
+    rs.moveFirst();
+    while (!rs.isEOF() && rs.isNull("Valor_Campos")) rs.moveNext();
+    ASSERT_FALSE(rs.isEOF());
+    const QString esperada = rs.value("Data_Hora_Ativ").toDateTime().toString("dd/MM/yyyy HH:mm:ss");
+    const QString valoresEsperados = rs.text("Valor_Campos");
     QString data, valores, usuario;
     s->onModal([&](QWidget& d) {
         data = control<QLineEdit>(d, "txtData")->text();
@@ -142,9 +163,10 @@ TEST_F(LogComandos, DetalheELimpar) {
         click(d, "cmdSair");
     });
     click(*w, "cmdSelecionar");
-    EXPECT_EQ(data, "07/03/2024 23:59:59");
+    EXPECT_EQ(data, esperada);
     EXPECT_EQ(usuario, "OPERADOR");
-    EXPECT_EQ(valores, "");
+    EXPECT_EQ(valores, valoresEsperados);
+    EXPECT_FALSE(valores.isEmpty());
     EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
     click(*w, "cmdLimpar");
     EXPECT_EQ(painel(*w, 1), "");

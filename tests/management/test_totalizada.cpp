@@ -129,3 +129,15 @@ TEST_F(Totalizada, ImpressaoNoMotor) {
     EXPECT_EQ(operacao("parameter", 6), "@TARIFA_ACUMULADA;" + w->aberturaMantida().format(AmountStyle::Invariant) + ";true");
     EXPECT_EQ(logTextos(602047), QStringList{""});
 }
+
+// A print that fails is told with the operation's sentence, and logs nothing.
+TEST_F(Totalizada, ImpressaoQueFalha) {
+    auto w = buscar(2024);
+    db->exec("ALTER FUNCTION REL_CR_TOTALIZACAO_SERVICOS(integer, integer, text, integer, text) RENAME TO zel_fora");
+    s->clear();
+    click(*w, "cmdImprime");
+    ASSERT_EQ(s->messages().size(), 1) << s->texts().join("|").toStdString();
+    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar operação. Operação cancelada.\r\r"))
+        << s->last().text.toStdString();
+    EXPECT_EQ(logTextos(602047), QStringList{});
+}

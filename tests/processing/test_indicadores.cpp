@@ -175,6 +175,18 @@ TEST_F(Indicadores, OpensOnTheDayViews) {
     EXPECT_EQ(indicadores, QStringList({"1", "2", "3"}));
 }
 
+// The administrators' read fails: the window's own box with the general sentence, and the rest
+// of the load is skipped (no indicator listed).
+TEST_F(Indicadores, AdministradorasQueFalhamNaCarga) {
+    db->exec("ALTER FUNCTION CNC_CONS_ADMIN(text, text) RENAME TO zel_admin_fora");
+    abrir();
+    ASSERT_EQ(s->messages().size(), 1) << s->texts().join("|").toStdString();
+    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar operação. Operação cancelada.\r\r"))
+        << s->last().text.toStdString();
+    EXPECT_EQ(s->last().title, "Erro");
+    EXPECT_EQ(control<QComboBox>(*w, "cboIndicador")->count(), 0);
+}
+
 // Entries 616 and 617 blank: today alone, whose day views have no rows (both charts at zero).
 TEST_F(Indicadores, BlankEntriesGiveToday) {
     db->exec("UPDATE cnc_configuracao SET Valor_Config = '' WHERE Tipo_Config IN (616, 617)");

@@ -410,7 +410,8 @@ TEST_F(Propostas, JanelaDeEstorno) {
 }
 
 // An institution missing from the list: the combo without a choice, the due dates shown. A
-// proposal gone since the search: the two-line message and no window.
+// proposal gone since the search: the two-line message, then the window with empty boxes, the
+// state buttons off and a Sair that closes it.
 TEST_F(Propostas, InstituicaoForaDaListaEPropostaApagada) {
     db->exec("ALTER TABLE cnc_recebiveis_proposta DROP CONSTRAINT cnc_recebiveis_proposta_if_codigo_fkey;"
              "UPDATE cnc_recebiveis_proposta SET IF_Codigo = 999 WHERE nsu_proposta = 6");
@@ -422,11 +423,22 @@ TEST_F(Propostas, InstituicaoForaDaListaEPropostaApagada) {
     EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join('|').toStdString();
     db->exec("DELETE FROM cnc_recebiveis_proposta WHERE nsu_proposta = 9930002");
     s->clear();
-    s->onModal([](QWidget&) { ADD_FAILURE() << "the detail showed"; });
-    frm_Cad_Proposta_1::mostrar(9930002, nullptr);
+    bool mostrou = false, fechou = false;
+    detalhe(9930002, [&](QWidget& d) {
+        mostrou = true;
+        EXPECT_EQ(s->texts().size(), 1);   // the message came first
+        for (const char* caixa : {"txtStatus", "txt_agencia"}) EXPECT_EQ(control<QLineEdit>(d, caixa)->text(), "") << caixa;
+        EXPECT_EQ(control<QComboBox>(d, "dcBanco")->currentIndex(), -1);
+        EXPECT_EQ(grade(d, "dgConsVenc")->model()->rowCount(), 0);
+        EXPECT_FALSE(control<QPushButton>(d, "cmdAltStatus(0)")->isEnabled());
+        EXPECT_FALSE(control<QPushButton>(d, "cmdAltStatus(1)")->isEnabled());
+        click(d, "cmdSair");
+        fechou = !d.isVisible();
+    });
     EXPECT_EQ(s->texts(), QStringList({"Nenhum registro encontrado!\r\nSe você selecionou o registro na janela de busca, o "
                                        "registro pode ter sido excluido"}));
-    EXPECT_TRUE(s->modals().isEmpty());
+    EXPECT_TRUE(mostrou);
+    EXPECT_TRUE(fechou);
 }
 
 // "Consultar" on the transactions and instalments, their messages when there are none, and

@@ -3,6 +3,8 @@
 // administrator combo open at the first opening and closed while idle after Cancelar.
 #include "Registros.h"
 #include <QComboBox>
+#include <QHeaderView>
+#include <QTableView>
 
 TEST_F(Registros, AdminExternaLocalizar) {
     auto f = abrir<frm_Cad_Admin_Externa_1>();
@@ -22,9 +24,25 @@ TEST_F(Registros, AdminExternaLocalizar) {
 
     // Several codes for the administrator: the list shows, with every code, and Limpar keeps its rows.
     int linhas = -1, longo = -1, filtradas = -1, depoisDeLimpar = -1;
+    QStringList ordem, ordemAposCabecalho;
+    bool indicador = true;
+    QString focoAoAbrir, focoAposBusca;
     s->onModal([&](QWidget& w) {
         auto& l = static_cast<RegistrySearch&>(w);
         linhas = l.recordset().recordCount();
+        // The focus is in the filter box, not in the grid; a header click does not sort.
+        focoAoAbrir = w.focusWidget() ? w.focusWidget()->objectName() : QString();
+        const auto codigos = [&] {
+            QStringList r;
+            odbc::Recordset rs = l.recordset();
+            for (int i = 0; i < rs.recordCount(); ++i) r << rs.valueAt(i, rs.indexOf("Adm_Nome_Administradora")).toString();
+            return r;
+        };
+        ordem = codigos();
+        auto* cabecalho = control<QTableView>(w, "dgCodExterno")->horizontalHeader();
+        cabecalho->sectionClicked(1);
+        ordemAposCabecalho = codigos();
+        indicador = cabecalho->isSortIndicatorShown();
         EXPECT_EQ(control<QLineEdit>(w, "txtCodigoExterno")->maxLength(), 10);
         // The box takes ten characters: the eleventh is lost and nothing matches.
         type(w, "txtCodigoExterno", "ALFACARD-SP");
@@ -33,6 +51,7 @@ TEST_F(Registros, AdminExternaLocalizar) {
         type(w, "txtCodigoExterno", "ALFA");
         click(w, "cmdLocalizar");
         filtradas = l.recordset().recordCount();
+        focoAposBusca = w.focusWidget() ? w.focusWidget()->objectName() : QString();
         click(w, "cmdLimpar");
         depoisDeLimpar = l.recordset().recordCount();
         EXPECT_EQ(texto(w, "txtCodigoExterno"), "");
@@ -47,6 +66,10 @@ TEST_F(Registros, AdminExternaLocalizar) {
     EXPECT_EQ(longo, 0);
     EXPECT_EQ(s->texts(), QStringList{"Nenhum registro foi encontrado!"});
     EXPECT_EQ(filtradas, 1);
+    EXPECT_EQ(focoAoAbrir, "txtCodigoExterno");
+    EXPECT_EQ(focoAposBusca, "txtCodigoExterno");
+    EXPECT_EQ(ordemAposCabecalho, ordem);
+    EXPECT_FALSE(indicador);
     EXPECT_EQ(depoisDeLimpar, 1);
     EXPECT_EQ(g->iModo(), 2);
     EXPECT_EQ(texto(*g, "txtCodigoExterno"), "ALFA");

@@ -6,6 +6,7 @@
 #include "platform/report/ReportEngine.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTest>
 
@@ -36,6 +37,9 @@ TEST_F(Administradoras, LocalizarPeloNome) {
     auto f = abrir<frm_Cad_Adm_1>();
     EXPECT_TRUE(s->messages().isEmpty()) << s->last().text.toStdString();
     EXPECT_EQ(texto(*f, "txtElapTime"), "0");
+    // The box between its label and its unit.
+    EXPECT_EQ(control<QLabel>(*f, "lblElapTime")->text(), "Elapsed Time:");
+    EXPECT_EQ(control<QLabel>(*f, "lblDias")->text(), "dias");
     type(*f, "txtNomeAdm", "beta card");
     click(*f, "cmdLocalizar");
     ASSERT_EQ(f->iModo(), 2);

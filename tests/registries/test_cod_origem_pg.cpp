@@ -120,7 +120,7 @@ TEST(CodOrigemGrade, CabecalhoNuncaEhACelulaCorrente) {
     }
 }
 
-// A new pair with A1, a blank row and B2: sequences 1 and 2, no empty code, in one transaction
+// A new pair with A1, a blank row and B2: sequences 0 and 1, no empty code, in one transaction
 // with the texts' blank runs; a refusal midway leaves nothing and the next Salvar works; the
 // duplicate pair is refused; a change rewrites the list; Excluir deletes it.
 TEST_F(CodOrigem, IncluirAlterarExcluir) {
@@ -150,11 +150,11 @@ TEST_F(CodOrigem, IncluirAlterarExcluir) {
     const int antes = logTextos(2500).size();
     click(*f, "cmdSalvar");
     EXPECT_EQ(s->texts(), QStringList{"O Registro foi incluido com sucesso!"});
-    EXPECT_EQ(lista("04", 102), "1:A1,2:B2");
+    EXPECT_EQ(lista("04", 102), "0:A1,1:B2");
     EXPECT_EQ(f->iModo(), 0);
     EXPECT_EQ(codorigem::celulas(g), QStringList{""});
     const QStringList escritos = logTextos(2500).mid(antes);
-    EXPECT_TRUE(escritos.contains("SP_CNC_CODIGO_ORIGEM_INC '04'          , 102          , 1          , 'A1'          , "
+    EXPECT_TRUE(escritos.contains("SP_CNC_CODIGO_ORIGEM_INC '04'          , 102          , 0          , 'A1'          , "
                                   "'Admin'"))
         << escritos.join("\n").toStdString();
 

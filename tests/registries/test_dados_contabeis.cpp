@@ -63,9 +63,15 @@ TEST(DadosContabeisValores, TextosDosArgumentos) {
     const Caso inteiros[] = {{"", "0"}, {"  ", "0"}, {"15", "15"}, {"015", "15"}, {",5", std::nullopt},
                              {"1,", std::nullopt}, {"1.0", std::nullopt}, {"a", std::nullopt}, {"-3", std::nullopt}};
     for (const Caso& c : inteiros) EXPECT_EQ(textoInteiro(c.entrada), c.saida) << c.entrada;
-    const Caso juros[] = {{"", "0"}, {"2,50", "2.5"}, {"123", "123"}, {"5,26", "5.26"}, {"1.234,5", "1234.5"},
-                          {"x", std::nullopt}};
+    // The interest is the box's text with its comma turned into a point, never a number re-printed.
+    const Caso juros[] = {{"", "0"}, {"2,50", "2.50"}, {"123", "123"}, {"5,26", "5.26"}, {" 0,10 ", "0.10"},
+                          {"2.50", "2.50"}, {"1.234,5", std::nullopt}, {"2,", std::nullopt}, {"x", std::nullopt},
+                          {"-1", std::nullopt}, {"1;2", std::nullopt}};
     for (const Caso& c : juros) EXPECT_EQ(textoJuros(c.entrada), c.saida) << c.entrada;
+    // A third parameter is "0" and the box's text.
+    const Caso terceiros[] = {{"", "0"}, {"5", "05"}, {"40", "040"}, {"007", "0007"}, {" 3 ", "03"},
+                              {"a", std::nullopt}, {",5", std::nullopt}, {"-1", std::nullopt}, {"1'", std::nullopt}};
+    for (const Caso& c : terceiros) EXPECT_EQ(textoTerceiro(c.entrada), c.saida) << c.entrada;
     const std::pair<const char*, const char*> taxas[] = {{"1.234,50", "1234.5"}, {"0,00", "0"}, {"0,01", "0.01"},
                                                          {"abc", "0"}, {"", "0"}, {"12,5", "12.5"}};
     for (const auto& [entrada, saida] : taxas) EXPECT_EQ(textoTaxa(entrada), saida) << entrada;

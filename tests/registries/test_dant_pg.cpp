@@ -131,6 +131,23 @@ TEST_F(DAnt, NovoFimRecusadoNaoPerdeORegistro) {
     EXPECT_EQ(registros("CC", "01", 101), "01/01/24-31/12/24=1.790,01/01/25-31/12/25=1.500");
 }
 
+// The stores below are looked up only after the overlap check: the overlap is told even while
+// the hierarchy cannot be read.
+TEST_F(DAnt, SobreposicaoAntesDasLojasAbaixo) {
+    auto f = abrir<frm_Cad_DAnt_1>();
+    click(*f, "cmdAdiciona");
+    escolher(*f, "dcProdID", "CC");
+    escolher(*f, "dcAdmID", "01");
+    escolher(*f, "dcLojID", "101");
+    datas(*f, QDate(2024, 6, 1), QDate(2024, 6, 30));
+    type(*f, "txtTaxaAntecipacao", "1,5");
+    db->exec("ALTER FUNCTION CNC_CONS_HIERARQUIA(integer, integer) RENAME TO zel_hierarquia_fora");
+    s->clear();
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"Intervalo para o Dado Contábil coincide com registros no Banco de Dados. Verifique!"});
+    EXPECT_EQ(registros("CC", "01", 101), "01/01/24-31/12/24=1.790");
+}
+
 // A store with stores below: the save writes them again (S7, then S9) in its own transaction; a
 // refusal of the replication leaves them as they were.
 TEST_F(DAnt, LojasAbaixoNaMesmaTransacao) {

@@ -138,9 +138,15 @@ TEST_F(JanelaDCon, MostraORegistro) {
     EXPECT_EQ(f->fnMontaContas("X"), "");
 }
 
+// A null day count of an instalment plan shows empty, not 0.
 TEST_F(JanelaDCon, RegraDiaDaSemanaEEventoVazio) {
+    db->exec("UPDATE cnc_dados_contabeis SET DCont_DRec_Parc_Juros = NULL, DCont_DRec_Parc_Sem_Juros = NULL WHERE "
+             "Prod_Codigo = 'CC' AND Adm_Codigo_Admin = '01' AND Loj_Numero_Loja = 100 AND "
+             "extract(year FROM DCont_Data_Inicial) = 2023");
     localizar("CC", "01", "100", 2023);
     ASSERT_EQ(f->iModo(), 2);
+    EXPECT_EQ(texto(*f, "txtDataRecCJuros"), "");
+    EXPECT_EQ(texto(*f, "txtDataRecSJuros"), "");
     EXPECT_TRUE(control<QRadioButton>(*f, "optDiaSemanaFixo")->isChecked());
     EXPECT_EQ(control<QComboBox>(*f, "cboDataRec")->currentText(), "Segunda");
     EXPECT_EQ(control<QComboBox>(*f, "cboDataRecSJuros")->currentText(), "Sábado");
@@ -309,8 +315,17 @@ TEST_F(JanelaDCon, ParametrosAoSair) {
     click(*f, "cmdAdiciona");
     control<QRadioButton>(*f, "optDiaFixo")->click();
     struct Caso { const char* caixa; const char* texto; const char* mensagem; };
-    const Caso casos[] = {{"txtDataRec", ",5", "Os dados não são numéricos!"},
-                          {"txtDataRecCJuros", "1,", "Os dados não são numéricos!"},
+    // A number in the Brazilian notation passes the first check: a negative one or a half that
+    // rounds to 0 gets the day message.
+    const Caso casos[] = {{"txtDataRec", "a1", "Os dados não são numéricos!"},
+                          {"txtDataRecCJuros", "1.5", "Os dados não são numéricos!"},
+                          {"txtDataRecCJuros", "-1", "O Dia deve ser entre 1 e 31."},
+                          {"txtDataRecCJuros", "0", "O Dia deve ser entre 1 e 31."},
+                          {"txtDataRecCJuros", "32", "O Dia deve ser entre 1 e 31."},
+                          {"txtDataRecSJuros", "0,5", "O Dia deve ser entre 1 e 31."},
+                          {"txtDataRecSJuros", "1,5", nullptr},
+                          {"txtDataRec", ",5", "O Dia deve ser entre 1 e 31."},
+                          {"txtDataRecCJuros", "1,", nullptr},
                           {"txtDataRec", "40", "O Dia deve ser entre 1 e 31."},
                           {"txtDataRec", "15", nullptr},
                           {"txtDataRec2", "40", nullptr}};
@@ -415,6 +430,18 @@ TEST_F(JanelaDCon, SalvarCasos) {
     EXPECT_EQ(contar("prod_codigo = 'CC' AND adm_codigo_admin = '01' AND loj_numero_loja IN (101, 102, 103, 104, 105) "
                      "AND dcont_data_inicial = '2025-01-01'"), 5);
     EXPECT_EQ(f->iModo(), 0);
+}
+
+// The stores below are looked up only once the record's own period passed: the overlap is told
+// even while the hierarchy cannot be read.
+TEST_F(JanelaDCon, SobreposicaoAntesDasLojasAbaixo) {
+    incluir("100", QDate(2024, 6, 1), QDate(2025, 6, 30));
+    f->sbIncluiParcela();
+    consulta("SELECT 1");
+    db->exec("ALTER FUNCTION CNC_CONS_HIERARQUIA(integer, integer) RENAME TO zel_hierarquia_fora");
+    s->clear();
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"Intervalo para o Dado Contábil coincide com registros no Banco de Dados. Verifique!"});
 }
 
 // A refusal of one instalment row rolls the save back: neither the header nor any row stays,
@@ -528,6 +555,33 @@ TEST_F(JanelaDCon, NovaDataFinalRecusadaMantemORegistro) {
     s->clear();
     click(*f, "cmdSalvar");
     EXPECT_EQ(s->texts(), QStringList{"Intervalo para o Dado Contábil coincide com registros no Banco de Dados. Verifique!"});
+}
+
+// Yes to a new end, then No to the gap it opens: nothing is written; a further Salvar still
+// replaces the loaded record by the one with the new end, without the overlap refusal.
+TEST_F(JanelaDCon, NovaDataFinalDepoisDoAvisoDeLacuna) {
+    localizar("CC", "01", "100", 2023);
+    ASSERT_EQ(f->iModo(), 2);
+    datas(QDate(2023, 1, 1), QDate(2023, 6, 30));
+    const auto periodos2023 = [this] {
+        return valor(QString("SELECT string_agg(to_char(dcont_data_final, 'DD/MM/YYYY'), ',' ORDER BY dcont_data_final) "
+                             "FROM cnc_dados_contabeis WHERE ") + kChave100 + " AND dcont_data_inicial = '2023-01-01'");
+    };
+    s->clear();
+    s->answer(ui::vbYes);
+    s->answer(ui::vbNo);
+    click(*f, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 2) << s->texts().join("|").toStdString();
+    EXPECT_TRUE(s->messages()[1].text.startsWith("Foram encontradas inconsistências"));
+    EXPECT_EQ(periodos2023(), "31/12/2023");
+    EXPECT_EQ(f->iModo(), 1);
+    s->clear();
+    s->answerAlways([](const ui::Message&) { return int(ui::vbYes); });
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts().last(), "O Registro foi adicionado com sucesso!") << s->texts().join("|").toStdString();
+    EXPECT_EQ(periodos2023(), "30/06/2023");
+    EXPECT_EQ(valor(QString("SELECT count(*) FROM cnc_dados_contabeis_parc WHERE ") + kChave100 +
+                    " AND dcont_data_inicial = '2023-01-01' AND dcont_data_final = '2023-12-31'"), "0");
 }
 
 // The changes of a loaded record's validity and store, each with its questions, its message

@@ -170,9 +170,12 @@ TEST_F(ListaDCon, DetalheTravadoERegistroExcluido) {
     {
         const int abertas = globals::giFormsAbertos;
         frm_Cad_DCon_3 d({"100", "01", "CC", "01/01/2024", "31/12/2024"});
+        globals::glOpcaoMenuAtual = 4100;
         d.show();
         EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(globals::giFormsAbertos, abertas);   // the detail is not counted
+        EXPECT_EQ(globals::giFormsAbertos, abertas + 1);   // counted while open
+        EXPECT_EQ(globals::glOpcaoMenuAtual, 0);           // the form check ran: the detail logs nothing
+        EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join("|").toStdString();
         EXPECT_EQ(d.iModo(), 2);
         EXPECT_TRUE(control<QRadioButton>(d, "optPeriodoFixo")->isChecked());
         EXPECT_EQ(texto(d, "txtDiaMesDRec"), "10");
@@ -191,6 +194,8 @@ TEST_F(ListaDCon, DetalheTravadoERegistroExcluido) {
         QTest::keyClick(g, Qt::Key_Insert, Qt::ControlModifier);
         EXPECT_EQ(g->item(2, 1)->text(), antes);
         EXPECT_EQ(g->rowCount(), 6);
+        d.close();
+        EXPECT_EQ(globals::giFormsAbertos, abertas);
     }
     s->clear();
     db->exec("DELETE FROM cnc_dados_contabeis WHERE loj_numero_loja = 100 AND dcont_data_inicial = '2024-01-01'");
@@ -316,8 +321,17 @@ TEST_F(ListaDCon, ExportacaoDaTabelaInteira) {
     auto f = abrir<frm_Cad_DCon_1>();
     const QString caminho = pasta.filePath("dcont.txt");
     s->clear();
+    // While the file is written (the message comes before the end), Exportar and Sair are off.
+    QList<bool> ligados;
+    s->answerWith([&](const ui::Message&) {
+        ligados = {habilitado(*f, "cmdExporta"), habilitado(*f, "cmdSair")};
+        return ui::vbOK;
+    });
     exportarCadastro(*s, *f, "Exportação - Dados Contábeis", caminho);
     EXPECT_EQ(s->last().text, "Exportação concluída!");
+    EXPECT_EQ(ligados, (QList<bool>{false, false}));
+    EXPECT_TRUE(habilitado(*f, "cmdExporta"));
+    EXPECT_TRUE(habilitado(*f, "cmdSair"));
     QFile arq(caminho);
     ASSERT_TRUE(arq.open(QIODevice::ReadOnly));
     const QByteArray esperado =

@@ -9,6 +9,7 @@
 #include "platform/ui/MsgBox.h"
 #include "support/RecordingDriver.h"
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QTest>
 
 namespace {
@@ -34,6 +35,7 @@ TEST_F(Janelas, IncluirLocalizarAlterarExcluir) {
     EXPECT_EQ(hora(w, "mskHorarioInicial"), "__:__");
     EXPECT_EQ(f->valorCampo("chkDomingo"), "S");
     EXPECT_EQ(globals::giFormsAbertos, 1);
+    EXPECT_EQ(control<QGroupBox>(w, "framLocaliza")->title(), "Horários");
 
     // Equal times are taken: refused, both times cleared, still including.
     click(w, "cmdAdiciona");

@@ -3,6 +3,8 @@
 // export and the print of an ordinary user.
 #include "ExportarCadastro.h"
 #include "Registros.h"
+#include <QGroupBox>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QFile>
 #include <QTabWidget>
@@ -144,9 +146,14 @@ TEST_F(Lojas, ListaFiltrosELimpar) {
     auto f = abrir<frm_Cad_Lojas_1>();
     int total = -1, filtrados = -1, nenhum = -1, depois = -1;
     bool selVazio = true, selDepois = false;
-    QString primeira;
+    QString primeira, filtro, legenda, focoAoAbrir, focoAoLimpar;
+    bool quadro = false;
     s->onModal([&](QWidget& w) {
         auto& l = static_cast<RegistrySearch&>(w);
+        // Activation leaves the focus off the grid; Limpar gives it to the grid.
+        focoAoAbrir = w.focusWidget() ? w.focusWidget()->objectName() : QString();
+        legenda = control<QPushButton>(w, "cmdSelecionar")->text();
+        quadro = w.findChild<QGroupBox*>("framCriterios") && w.findChild<QGroupBox*>("framCriterios")->title() == "Filtros";
         odbc::Recordset rs = l.recordset();
         total = rs.recordCount();
         rs.moveFirst();
@@ -156,6 +163,7 @@ TEST_F(Lojas, ListaFiltrosELimpar) {
         escolher(w, "dcNivelSup", "100");
         click(w, "cmdLocalizar");
         filtrados = l.recordset().recordCount();
+        filtro = l.recordset().filter();
         escolher(w, "dcNivelSup", "9999");
         click(w, "cmdLocalizar");
         nenhum = l.recordset().recordCount();
@@ -164,6 +172,7 @@ TEST_F(Lojas, ListaFiltrosELimpar) {
         click(w, "cmdLimpar");
         depois = l.recordset().recordCount();
         selDepois = habilitado(w, "cmdSelecionar");
+        focoAoLimpar = w.focusWidget() ? w.focusWidget()->objectName() : QString();
         click(w, "cmdSair");
     });
     click(*f, "cmdLocalizar");
@@ -173,6 +182,12 @@ TEST_F(Lojas, ListaFiltrosELimpar) {
     EXPECT_EQ(filtrados, contar("WHERE TpLoj_Codigo_Interno_Tp_Loja = 2 AND TpOp_Codigo_Interno_Tp_Oper = 1 "
                                 "AND Loj_Numero_Loja_Sup = 100"));
     EXPECT_GT(filtrados, 0);
+    // One blank on each side of AND, as the conditions bring their own.
+    EXPECT_EQ(filtro, " TpLoj_Codigo_Interno_Tp_Loja = 2 AND TpOp_Codigo_Interno_Tp_Oper = 1 AND Loj_Numero_Loja_Sup = 100 ");
+    EXPECT_EQ(legenda, "&Selecionar");
+    EXPECT_TRUE(quadro);
+    EXPECT_NE(focoAoAbrir, "dgLojas");
+    EXPECT_EQ(focoAoLimpar, "dgLojas");
     EXPECT_EQ(nenhum, 0);
     EXPECT_FALSE(selVazio);
     EXPECT_EQ(depois, total + 1);   // the store added meanwhile

@@ -150,6 +150,18 @@ TEST_F(Registros, Exportacao) {
     f.show();
     exportar(f);
     EXPECT_EQ(arquivo(caminho), "\"Codigo\";\"Nome\"\r\n");
+    // The row is written before the query: a query that fails still leaves the request logged.
+    d.exportacao.consulta = {"CNC_NAO_EXISTE", {nulo()}};
+    RegistryMaintenance g(d);
+    g.show();
+    s->clear();
+    const QString outro = pasta.filePath("falha.txt");
+    exportarCadastro(*s, g, "Cadastro de Acquirer", outro);
+    EXPECT_EQ(s->messages().size(), 1);
+    EXPECT_NE(s->last().text, "Exportação concluída!");
+    EXPECT_FALSE(QFile::exists(outro));
+    EXPECT_EQ(logTextos(601001), (QStringList{"Exportação de Acquirers p/ " + caminho, "Exportação de Acquirers p/ " + caminho,
+                                              "Exportação de Acquirers p/ " + outro}));
 }
 
 // A load that fails with the window left open: the general sentence, the window counted, and

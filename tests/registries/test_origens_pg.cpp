@@ -127,7 +127,7 @@ TEST_F(Origens, IncluirLocalizarAlterarExcluir) {
     EXPECT_EQ(f->iModo(), 0);
 }
 
-// The readings of 14.101's record: an unknown priority shows "Alta", a Null active flag
+// The readings of an origin record: an unknown priority shows "Alta", a Null active flag
 // shows the origin active; both are written so by the next change.
 TEST_F(Origens, LeituraDePrioridadeDesconhecidaEAtivaNula) {
     db->exec("ALTER TABLE cnc_origem_arquivo DROP CONSTRAINT cnc_origem_arquivo_or_prioridade_check;"
@@ -316,15 +316,15 @@ TEST_F(TextosOrigens, InclusaoEAlteracaoComTrezeBrancos) {
     // rebuild the blanks between arguments)...
     EXPECT_EQ(semBrancos(rec->executed()),
               semBrancos({"CNC_CONS_OR NULL,'D''Ávila '", "CNC_CONS_OR 'Z1',NULL",
-                           "SP_CNC_ORIGEM_ARQUIVO_INC 'Z1','D''Ávila ','','',0,0,0,1,0,0,0,0,NULL,'kz.exe','C:\\KZ.EXE','A',"
-                           "NULL,'S'",
+                           "SP_CNC_ORIGEM_ARQUIVO_INC 'Z1','D''Ávila ','','',0,0,0,1,0,0,0,0,Null,'kz.exe','C:\\KZ.EXE','A',"
+                           "Null,'S'",
                            "CNC_CONS_OR NULL, 'Ab'",
-                           "SP_CNC_ORIGEM_ARQUIVO_ALT 'R''','Ab','','C:\\s',0,1,0,0,0,0,0,1,NULL,'kz.exe','C:\\kz.exe','M',"
+                           "SP_CNC_ORIGEM_ARQUIVO_ALT 'R''','Ab','','C:\\s',0,1,0,0,0,0,0,1,Null,'kz.exe','C:\\kz.exe','M',"
                            "3,'N'"}));
     EXPECT_EQ(s.texts().mid(1), QStringList({"O Registro foi adicionado com sucesso!", "O Registro foi alterado com sucesso!"}));
     // ...and the text composed, thirteen blanks before each comma.
     const QString b = "             , ";
     EXPECT_EQ(composta, "SP_CNC_ORIGEM_ARQUIVO_ALT 'R'''" + b + "'Ab'" + b + "''" + b + "'C:\\s'" + b + "0" + b + "1" + b +
-                            "0" + b + "0" + b + "0" + b + "0" + b + "0" + b + "1" + b + "NULL" + b + "'kz.exe'" + b +
+                            "0" + b + "0" + b + "0" + b + "0" + b + "0" + b + "1" + b + "Null" + b + "'kz.exe'" + b +
                             "'C:\\kz.exe'" + b + "'M'" + b + "3" + b + "'N'");
 }
