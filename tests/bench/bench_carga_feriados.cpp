@@ -26,7 +26,7 @@ TestDb::Fresh& base() {
 }
 
 void esvaziar() {
-    base().exec(QString("DELETE FROM cnc_feriado_bancario WHERE Fer_Data_Feriado >= date '%1'; VACUUM ANALYZE cnc_feriado_bancario;")
+    base().exec(QString("DELETE FROM cnc_feriado_bancario WHERE Fer_Data_Feriado >= date '%1'; ANALYZE cnc_feriado_bancario;")
                     .arg(kPrimeiro.toString(Qt::ISODate)));
 }
 
