@@ -464,6 +464,7 @@ TEST_F(ConcilItens, Previsao) {
         };
         // Shown as the dialog shows amounts, "#####0.00"; "." is typed as ",", and letters and
         // "-" are discarded as they are typed, so no message is needed for them.
+        s->clear();
         for (const char* digitado : {"1234,56", "1234.56", "-1234,56", "1a2b3c4.5x6"}) {
             digitar(digitado);
             EXPECT_EQ(v->text(), "1234,56") << digitado;
