@@ -148,8 +148,11 @@ QString fnSQLBitAnd(const QString& conn, const QString& coluna, const QString& m
 }
 
 QString fnSQLDiaSemana(const QString& conn, const QString& expressao) {
-    return porTipo(conn, "DATENAME(WEEKDAY, " + expressao + ")",
-                   "TO_CHAR(" + expressao + ", 'DY')", "TO_CHAR(" + expressao + ", 'DY')");
+    // The windows show the first three letters of the name: PostgreSQL's own names are
+    // English whatever the server's language, so its form names the days in Portuguese.
+    return porTipo(conn, "DATENAME(WEEKDAY, " + expressao + ")", "TO_CHAR(" + expressao + ", 'DY')",
+                   "(ARRAY['Domingo', 'Segunda-feira', 'Terça-feira', 'Quarta-feira', 'Quinta-feira', 'Sexta-feira', "
+                   "'Sábado'])[EXTRACT(DOW FROM " + expressao + ")::int + 1]");
 }
 
 QString fnSQLTop(const QString& conn, qint16 n) {

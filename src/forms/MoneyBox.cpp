@@ -3,6 +3,7 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QRegularExpression>
 
 MoneyBox::MoneyBox(QWidget* parent) : QLineEdit(parent) {
@@ -50,6 +51,18 @@ QString MoneyBox::refusal(const QString& text) const {
 void MoneyBox::focusInEvent(QFocusEvent* e) {
     if (!leaving_) before_ = text();
     QLineEdit::focusInEvent(e);
+}
+
+void MoneyBox::keyPressEvent(QKeyEvent* e) {
+    const QString t = e->text();
+    const bool sign = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && t.size() == 1 &&
+                      t[0].isPrint();
+    if (digitsOnly_ && sign && !t[0].isDigit() && t != QLatin1String(",")) {
+        if (t == QLatin1String(".")) insert(QStringLiteral(","));
+        e->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
 }
 
 void MoneyBox::leave() {

@@ -44,6 +44,9 @@ public:
     void setDecimals(int decimals) { decimals_ = decimals; }
     void setGrouping(bool on) { grouping_ = on; }
     void setNegatives(bool allowed) { negatives_ = allowed; }
+    // A box that takes only what an amount is written with, as it is typed: digits and ","
+    // pass, a "." becomes ",", every other sign (letters, "-") is discarded.
+    void setDigitsOnly(bool on) { digitsOnly_ = on; }
     int decimals() const { return decimals_; }
     bool negatives() const { return negatives_; }
 
@@ -57,6 +60,7 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void leave();
@@ -64,6 +68,7 @@ private:
     int decimals_ = 2;
     bool grouping_ = true;
     bool negatives_ = true;
+    bool digitsOnly_ = false;
     bool leaving_ = false;
     QString before_;   // the text when the user entered the box
 };

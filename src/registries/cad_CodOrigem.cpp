@@ -296,8 +296,17 @@ const RegistryDefinition& defCodOrigem() {
             auto* abaixo = new QToolButton;
             abaixo->setObjectName(QStringLiteral("updOrigemAbaixo"));
             abaixo->setArrowType(Qt::DownArrow);
-            QObject::connect(acima, &QToolButton::clicked, g, [g] { codorigem::removeUltimaLinha(*g); });
-            QObject::connect(abaixo, &QToolButton::clicked, g, [g] { codorigem::adicionaLinha(*g); });
+            // The arrows act on the grid and leave the focus there, so that what is typed next
+            // goes into the row they chose.
+            for (QToolButton* b : {acima, abaixo}) b->setFocusPolicy(Qt::NoFocus);
+            QObject::connect(acima, &QToolButton::clicked, g, [g] {
+                codorigem::removeUltimaLinha(*g);
+                g->setFocus(Qt::OtherFocusReason);
+            });
+            QObject::connect(abaixo, &QToolButton::clicked, g, [g] {
+                codorigem::adicionaLinha(*g);
+                g->setFocus(Qt::OtherFocusReason);
+            });
             botoes->addWidget(acima);
             botoes->addWidget(abaixo);
             botoes->addStretch();

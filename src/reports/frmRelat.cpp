@@ -89,8 +89,9 @@ void frmRelat::construir() {
         })),
         Column {
             Button("cmdLimpar", "&Limpar").onClicked([this] { cmdLimpar_Click(); }),
-            // Escape leaves the window as "Sai&r" does.
-            Button("cmdSair", "Sai&r").isCancel().onClicked([this] { close(); }),
+            // Not the window's Escape: a key pressed to close a preview must never close the
+            // window and lose every filter typed.
+            Button("cmdSair", "Sai&r").onClicked([this] { close(); }),
             Button("cmdAjuda", "&Ajuda"),   // no action
             st,
         },

@@ -116,7 +116,9 @@ TEST(FuncSQL, FragmentosPorTipo) {
         {"BitAnd diferente", [](const QString& c) { return fnSQLBitAnd(c, "f", " 8", false); },
          "f &  8 <>  8", " BITAND(f,  8)  <>  8", "((f &  8) <>  8)"},
         {"DiaSemana", [](const QString& c) { return fnSQLDiaSemana(c, "a.data"); },
-         "DATENAME(WEEKDAY, a.data)", "TO_CHAR(a.data, 'DY')", "TO_CHAR(a.data, 'DY')"},
+         "DATENAME(WEEKDAY, a.data)", "TO_CHAR(a.data, 'DY')",
+         "(ARRAY['Domingo', 'Segunda-feira', 'Terça-feira', 'Quarta-feira', 'Quinta-feira', 'Sexta-feira', "
+         "'Sábado'])[EXTRACT(DOW FROM a.data)::int + 1]"},
         {"Top", [](const QString& c) { return fnSQLTop(c, 100); }, " TOP 100", " ROWNUM <= 100",
          " LIMIT 100"},
     };

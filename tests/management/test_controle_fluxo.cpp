@@ -73,7 +73,7 @@ TEST_F(ControleFluxo, JunhoContraAView) {
     auto w = buscar(QDate(2024, 6, 1), QDate(2024, 6, 30));
     EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
     const QList<QStringList> r = referencia(
-        "SELECT to_char(data_exportacao, 'DD/MM/YYYY'), left(to_char(data_exportacao, 'DY'), 3), valor_oferecido, valor_fdic, "
+        "SELECT to_char(data_exportacao, 'DD/MM/YYYY'), (ARRAY['Seg', 'Ter', 'Qua', 'Qui', 'Sex', 'Sáb', 'Dom'])[extract(isodow FROM data_exportacao)::int], valor_oferecido, valor_fdic, "
         "valor_fdic_canceladas, valor_fdic_pag_normal FROM VW_ANT_CONTROLE_FLUXO WHERE arqs_nome_exportacao = 'ANTECIPACAO' "
         "AND data_exportacao >= '2024-06-01' AND data_exportacao < '2024-07-01' ORDER BY data_exportacao");
     ASSERT_GT(r.size(), 3);

@@ -20,7 +20,7 @@ protected:
     }
     QList<QStringList> esperado(const QDate& de, const QDate& ate, const QString& onde) {
         QList<QStringList> r = referencia(
-            QString("SELECT to_char(data_pagamento, 'DD/MM/YYYY'), left(to_char(data_pagamento, 'DY'), 3), sum(valor_ofertado), "
+            QString("SELECT to_char(data_pagamento, 'DD/MM/YYYY'), (ARRAY['Seg', 'Ter', 'Qua', 'Qui', 'Sex', 'Sáb', 'Dom'])[extract(isodow FROM data_pagamento)::int], sum(valor_ofertado), "
                     "sum(valor_cancelado), sum(valor_status_1), sum(valor_status_2), sum(receber_adm) FROM "
                     "VW_ANT_CONT_FLUXO_PARCELAS WHERE data_pagamento BETWEEN '%1' AND '%2' %3 GROUP BY data_pagamento "
                     "ORDER BY data_pagamento")

@@ -30,7 +30,7 @@ protected:
     QList<QStringList> esperado(const QDate& de, const QDate& ate, int carPag, int carVenda, const QString& onde) {
         const QDate hoje(2024, 6, 30);
         QList<QStringList> r = referencia(
-            QString("SELECT to_char(data_pagamento, 'DD/MM/YYYY'), left(to_char(data_pagamento, 'DY'), 3), sum(valor_geral), "
+            QString("SELECT to_char(data_pagamento, 'DD/MM/YYYY'), (ARRAY['Seg', 'Ter', 'Qua', 'Qui', 'Sex', 'Sáb', 'Dom'])[extract(isodow FROM data_pagamento)::int], sum(valor_geral), "
                     "trunc(avg(prazo_geral))::int, sum(valor_ofertado), CASE sum(qtd_transacoes_ofertadas) WHEN 0 THEN 0 ELSE "
                     "sum(prazo_ofertado) / sum(qtd_transacoes_ofertadas) END, sum(valor_disponivel), CASE "
                     "sum(qtd_transacoes_disponiveis) WHEN 0 THEN 0 ELSE sum(prazo_disponivel) / "

@@ -462,13 +462,16 @@ TEST_F(ConcilItens, Previsao) {
             QTest::keyClicks(v, texto);
             QTest::keyClick(v, Qt::Key_Tab);
         };
-        // Shown as the dialog shows amounts, "#####0.00".
-        for (const char* digitado : {"1.234,56", "1234,56", "1234.56"}) {
+        // Shown as the dialog shows amounts, "#####0.00"; "." is typed as ",", and letters and
+        // "-" are discarded as they are typed, so no message is needed for them.
+        s->clear();
+        for (const char* digitado : {"1234,56", "1234.56", "-1234,56", "1a2b3c4.5x6"}) {
             digitar(digitado);
             EXPECT_EQ(v->text(), "1234,56") << digitado;
         }
-        s->clear();
-        digitar("12.5x");
+        EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join("|").toStdString();
+        // The groups' "." becomes a second "," there: no amount, refused, the box keeps its own.
+        digitar("1.234,5");
         EXPECT_EQ(v->text(), "1234,56");
         EXPECT_EQ(s->texts(), QStringList{"Você deve digitar um valor numérico!"});
         d.close();

@@ -6,6 +6,7 @@
 #include "forms/KeyGrid.h"
 #include "registries/frm_Cad_CodOrigem.h"
 #include <QTest>
+#include <QToolButton>
 
 using namespace registries;
 
@@ -195,6 +196,25 @@ TEST_F(CodOrigem, IncluirAlterarExcluir) {
     EXPECT_EQ(lista("04", 102), "");
     EXPECT_EQ(logTextos(2500).mid(antesDaExclusao), QStringList{"SP_CNC_CODIGO_ORIGEM_EXC '04'           , 102"});
     EXPECT_EQ(f->iModo(), 0);
+}
+
+// The arrow that adds a row, clicked with the mouse, leaves the focus in the grid on the new row:
+// the characters typed next go into it.
+TEST_F(CodOrigem, TheArrowLeavesTheFocusOnTheNewRow) {
+    auto f = abrir<frm_Cad_CodOrigem_1>();
+    QApplication::setActiveWindow(f.get());
+    click(*f, "cmdAdiciona");
+    escolher(*f, "dcAdmin", "04");
+    escolher(*f, "dcLoja", "102");
+    KeyGrid& g = *f->flgOrigem;
+    digitarNaGrade(g, 1, "A1");
+    for (const char* seta : {"updOrigemAbaixo", "updOrigemAcima", "updOrigemAbaixo"}) {
+        auto* b = control<QToolButton>(*f, seta);
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        EXPECT_EQ(QApplication::focusWidget(), &g) << seta;
+    }
+    QTest::keyClicks(QApplication::focusWidget(), "Z9");
+    EXPECT_EQ(codorigem::celulas(g), (QStringList{"A1", "Z9"}));
 }
 
 // Localizar through the list: the pair chosen is read, for "Admin" and for an ordinary user

@@ -166,6 +166,17 @@ TEST_F(Fechamento, ChecagensDoMesEDoAno) {
     EXPECT_EQ(s->texts(), QStringList{"Mês Inválido."});
     EXPECT_EQ(s->last().title, "Atenção!");
     EXPECT_EQ(w.focusWidget(), t);
+    // Every invalid text that follows is refused in turn, whatever was refused before it, and
+    // the same text typed again too.
+    for (const auto& [digitado, mensagem] : {std::pair{"012051", "Ano Inválido."}, std::pair{"011999", "Ano Inválido."},
+                                             std::pair{"132005", "Mês Inválido."}, std::pair{"132005", "Mês Inválido."}}) {
+        s->clear();
+        QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(t, digitado);
+        QTest::keyClick(t, Qt::Key_Tab);
+        EXPECT_EQ(s->texts(), QStringList{QString::fromUtf8(mensagem)}) << digitado;
+        EXPECT_EQ(w.focusWidget(), t) << digitado;
+    }
 
     // The list's year: 1995 to 2050 or empty.
     s->clear();

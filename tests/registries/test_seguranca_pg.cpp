@@ -10,6 +10,9 @@
 #include "data_access/modDralo.h"
 #include <QProgressBar>
 #include <QTreeWidget>
+#include <QTest>
+#include <QTabWidget>
+#include <QTabBar>
 
 namespace {
 
@@ -561,6 +564,27 @@ TEST_F(Perfis, ConcessaoValeNaProximaVerificacao) {
 
 // A user included here logs in with the password set here and is sent to choose his own: a
 // password set by the administrator counts as expired.
+// A click on a tab, made while typing the password's confirmation, shows that tab's page alone:
+// the administrators' tick list of another page is never drawn over it nor takes a click.
+// Fails today: the tick list of "Acesso Administradoras" stays shown over the page clicked.
+TEST_F(Usuarios, DISABLED_AClickOnATabShowsThatPageAlone) {
+    QWidget& w = *f;
+    QApplication::setActiveWindow(&w);
+    click(w, "cmdAdiciona");
+    auto* conf = control<QLineEdit>(w, "txtConf");
+    ASSERT_TRUE(conf->isEnabled());
+    QTest::mouseClick(conf, Qt::LeftButton, {}, conf->rect().center());
+    QTest::keyClicks(conf, "senha123");
+    auto* abas = f->SSTab1();
+    QTabBar* barra = abas->tabBar();
+    for (int pagina : {1, 0, 1}) {
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(pagina).center());
+        EXPECT_EQ(abas->currentIndex(), pagina);
+        for (int i = 0; i < abas->count(); ++i) EXPECT_EQ(abas->widget(i)->isVisible(), i == pagina) << pagina << " " << i;
+        EXPECT_FALSE(f->lstAdministradora()->isVisible()) << pagina;
+    }
+}
+
 TEST_F(Usuarios, NovoUsuarioEntraComSenhaExpirada) {
     preencherNovo("MARIA");
     control<QComboBox>(*f, "dcPerfil")->setCurrentIndex(control<QComboBox>(*f, "dcPerfil")->findText("Consulta"));

@@ -185,6 +185,22 @@ TEST_F(Relat, OpensWithNoReportAndKeepsItsSize) {
     }
 }
 
+// Escape, pressed once too often after closing a preview, leaves the window and its filters as
+// they are; "Sai&r" closes it.
+TEST_F(Relat, EscapeNeverClosesTheWindow) {
+    auto f = abrir();
+    QApplication::setActiveWindow(f.get());
+    escolher(*f, CatalogoRelatorios::entradas().first().texto);
+    auto* l = control<QListWidget>(*f, "lstRelat");
+    l->setFocus();
+    QTest::keyClick(l, Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f.get(), Qt::Key_Escape);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(l->currentItem()->text(), CatalogoRelatorios::entradas().first().texto);
+    click(*f, "cmdSair");
+    EXPECT_FALSE(f->isVisible());
+}
+
 // The state of the controls after the load, and again after "&Limpar" following changes.
 TEST_F(Relat, StateAfterLoadAndAfterClearing) {
     auto f = abrir();

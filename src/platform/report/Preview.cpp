@@ -89,6 +89,9 @@ void showPreview(std::shared_ptr<const Document> document, bool maximized) {
     } else {
         dialog->show();
     }
+    // The preview takes the keyboard: its Escape closes it, never the window behind it.
+    dialog->raise();
+    dialog->activateWindow();
 }
 
 }  // namespace report
