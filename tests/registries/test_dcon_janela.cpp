@@ -560,6 +560,12 @@ TEST_F(JanelaDCon, NovaDataFinalRecusadaMantemORegistro) {
 // Yes to a new end, then No to the gap it opens: nothing is written; a further Salvar still
 // replaces the loaded record by the one with the new end, without the overlap refusal.
 TEST_F(JanelaDCon, NovaDataFinalDepoisDoAvisoDeLacuna) {
+    // The stores below hold no 2023 period, so only the loaded record stands in the way.
+    consulta("SELECT 1");
+    db->exec("DELETE FROM cnc_dados_contabeis_parc WHERE prod_codigo = 'CC' AND adm_codigo_admin = '01' AND "
+             "loj_numero_loja <> 100 AND dcont_data_inicial < '2024-01-01'");
+    db->exec("DELETE FROM cnc_dados_contabeis WHERE prod_codigo = 'CC' AND adm_codigo_admin = '01' AND "
+             "loj_numero_loja <> 100 AND dcont_data_inicial < '2024-01-01'");
     localizar("CC", "01", "100", 2023);
     ASSERT_EQ(f->iModo(), 2);
     datas(QDate(2023, 1, 1), QDate(2023, 6, 30));
