@@ -114,9 +114,9 @@ TEST_F(Textos, ModeloDoBancoSubstituiOAliasUmaVez) {
               QStringList{"SELECT  NOME_FISICO FROM CRM_TEMPLATES WHERE ALIAS = 'CNC_CONS_A' AND BANCO  = 'SQL' AND VERSAO = '0.00'"});
 }
 
-// One connection is kept while calls name the same string; a switch opens a new one and a
-// recordset returned before it stays readable.
-TEST_F(Textos, ReusaEConectaDeNovoAoTrocarDeBase) {
+// One session is kept for each string the calls name: going back to a base reuses its session,
+// and a recordset returned before the switch stays readable.
+TEST_F(Textos, ReusaASessaoDeCadaBase) {
     rec->answer = [](const QString& t, const QList<QVariant>&) {
         odbc::ExecResult r;
         if (t.startsWith("CNC_CONS_V")) r.recordset = makeRecordset({"V"}, {{"um"}});
@@ -128,7 +128,8 @@ TEST_F(Textos, ReusaEConectaDeNovoAoTrocarDeBase) {
     EXPECT_EQ(rec->opens, 1);
     cn.ExecutarSpSQL("CNC_CONS_V", kSql2);
     cn.ExecutarSpSQL("CNC_CONS_V", kSql);
-    EXPECT_EQ(rec->opens, 3);
+    cn.ExecutarSpSQL("CNC_CONS_V", kSql2);
+    EXPECT_EQ(rec->opens, 2);
     EXPECT_EQ(rs.text("V"), "um");
 }
 

@@ -3,6 +3,7 @@
 // the running available amount), a grace changed in its entry, an empty period, Limpar, the
 // export's bytes and the print through the real engine.
 #include "VisoesNoBanco.h"
+#include "forms/ListExport.h"
 #include "management/frmVisaoRecebiveisAOfertar.h"
 
 namespace {
@@ -97,16 +98,17 @@ TEST_F(Recebiveis, VazioELimpar) {
 TEST_F(Recebiveis, Exportacao) {
     globals::gbLogAtivo = true;
     auto w = buscar(QDate(2024, 1, 1), QDate(2024, 6, 30), "01");
-    QByteArray esperado = "\"DATA_PAG\";\"DIA_SEMANA\";\"VALOR_GERAL\";\"PRAZO_MEDIO\";\"VALOR_JA_OFERTADO\";\"PRAZO_OFERTADO\";"
-                          "\"VALOR_DISPONIVEL\";\"PRAZO_DISPONIVEL\";\"VALOR_ACUMULADO\"\r\n";
+    // The file is written in the Windows code page, as every list export (the weekdays "Sáb").
+    QString esperado = "\"DATA_PAG\";\"DIA_SEMANA\";\"VALOR_GERAL\";\"PRAZO_MEDIO\";\"VALOR_JA_OFERTADO\";\"PRAZO_OFERTADO\";"
+                       "\"VALOR_DISPONIVEL\";\"PRAZO_DISPONIVEL\";\"VALOR_ACUMULADO\"\r\n";
     const QList<QStringList> linhasGrade = linhas(w->resultado());
     ASSERT_FALSE(linhasGrade.isEmpty());
     for (QStringList l : linhasGrade) {
         for (int i : {2, 4, 6, 8}) l[i].replace('.', ',');
-        esperado += ("\"" + l.join("\";\"") + "\"\r\n").toUtf8();
+        esperado += "\"" + l.join("\";\"") + "\"\r\n";
     }
     const QString arquivo = pasta.filePath("ofertar.txt");
-    EXPECT_EQ(exportar(*w, arquivo), esperado);
+    EXPECT_EQ(QString::fromLatin1(exportar(*w, arquivo)), QString::fromLatin1(ListExport::toCp1252(esperado)));
     EXPECT_EQ(logTextos(601023), QStringList{"Exportação de Visão de Receb. a Ofertar p/ " + arquivo});
 }
 

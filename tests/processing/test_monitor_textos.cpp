@@ -71,13 +71,17 @@ protected:
         par("chkDataPrevisaoRecebimento", "dtpDeDataPrevisaoRecebimento", "dtpAteDataPrevisaoRecebimento", f.pares.previsao, 3);
         par("chkDataMovimento", "dtpDeMovimento", "dtpAteMovimento", f.pares.movimento, 5);
         par("chkDataCriacao", "dtpDeCriacao", "dtpAteCriacao", f.pares.criacao, 7);
-        rec->clear();
+        // A session opened before the search may serve it: each session's base comes from its
+        // opening, whenever that was.
+        const qsizetype desde = rec->calls.size();
         click(w, "cmdFiltrar");
         QStringList r;
-        QString base;
-        for (const RecordedCall& c : rec->calls) {
-            if (c.kind == RecordedCall::Open) base = c.text.contains("acesso") ? "A" : "D";
-            if (c.kind == RecordedCall::Execute && c.text.startsWith("CNC_")) r << base + ": " + c.text;
+        QMap<int, QString> base;
+        for (qsizetype i = 0; i < rec->calls.size(); ++i) {
+            const RecordedCall& c = rec->calls.at(i);
+            if (c.kind == RecordedCall::Open) base[c.session] = c.text.contains("acesso") ? "A" : "D";
+            if (i >= desde && c.kind == RecordedCall::Execute && c.text.startsWith("CNC_"))
+                r << base.value(c.session) + ": " + c.text;
         }
         return r;
     }

@@ -131,7 +131,7 @@ TEST_F(TextosDCon, IncluirRegraDComReplicacao) {
               (QStringList{
                   "SP_CNC_DADOS_CONTABEIS_INC " + kCabecalhoD + "1234.5" + k14 + "0" + k14 + "0" + k14 + "'D'" + k14 + "30" +
                       k14 + "''" + k14 + "''" + k14 + "'Admin'" + k14 + "'D'" + k14 + "30" + k14 + "'D'" + k14 + "30" +
-                      "              , 0, 0, 0" + k14 + "0" + k14 + "0" + k14 + "0" + k14 + "0",
+                      "              , 0, 0, 0" + k14 + "0.00" + k14 + "0" + k14 + "0" + k14 + "0",
                   "SP_CNC_DCON_PARC_INC 'CC'" + k8 + "'01'" + k8 + "100" + k8 + "2" + k8 +
                       "'01/01/2024'       , '31/12/2024'        , 1234.5" + k8 + "0" + k8 + "0" + k8 + "0" + k8 + "0",
                   "SP_CNC_DCON_REPLICA 'CC'" + k8 + "'01'" + k8 + "100" + k8 + "'01/01/2024'       , '31/12/2024'       , "
@@ -164,7 +164,7 @@ TEST_F(TextosDCon, AlterarRegraDParaTodasAsLojas) {
               (QStringList{
                   "SP_CNC_DADOS_CONTABEIS_ALT " + kCabecalhoD + "1234.5" + k14 + "2" + k14 + "0.1" + k14 + "'D'" + k14 +
                       "30" + k14 + "'1101'" + k14 + "''" + k14 + "'Admin'" + k14 + "'03/02/2024 08:09:10'" + k14 + "'D'" +
-                      k14 + "31" + k14 + "'D'" + k14 + "32" + "              , 0, 0, 0" + k14 + "2.5" + k14 + "0" + k14 +
+                      k14 + "31" + k14 + "'D'" + k14 + "32" + "              , 0, 0, 0" + k14 + "2.50" + k14 + "0" + k14 +
                       "0" + k14 + "0",
                   "SP_CNC_DCON_PARC_EXC 'CC'" + k8 + "'01'" + k8 + "100" + k8 + "'01/01/2024'       , '31/12/2024'",
                   "SP_CNC_DCON_PARC_INC 'CC'" + k8 + "'01'" + k8 + "100" + k8 + "2" + k8 +
