@@ -5,6 +5,7 @@
 #include "data_access/xdaSQL.h"
 #include "platform/ui/MsgBox.h"
 #include "support/RelayCortavel.h"
+#include "support/BaseDoTeste.h"
 #include "support/TestDb.h"
 
 #include <QDir>
@@ -19,14 +20,10 @@
 
 namespace {
 
-class Postgres : public ::testing::Test {
+class Postgres : public BaseDoTeste {
 protected:
-    static inline std::unique_ptr<TestDb::Fresh> db;
-    QTemporaryDir pasta;
-
     static void SetUpTestSuite() {
-        db = std::make_unique<TestDb::Fresh>();
-        db->exec(R"(
+        criarBase(R"(
             CREATE TABLE zel_teste (codigo char(2), nome varchar(40), valor numeric(15,2), dia date);
             GRANT ALL ON zel_teste TO zel_dados;
             GRANT SELECT ON zel_teste TO zel_acesso;
@@ -40,16 +37,11 @@ protected:
               $$ BEGIN RAISE EXCEPTION '%', p_motivo; END $$;
         )");
     }
-    static void TearDownTestSuite() { db.reset(); }
-
     void SetUp() override {
-        xdaSQL::setProgramFolder(pasta.path());
-        xdaSQL::gbStartLog = false;
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        BaseDoTeste::SetUp();
         db->exec("TRUNCATE zel_teste");
     }
     void TearDown() override { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
-    QString conn() const { return db->connectionString("zel_dados"); }
     // A second connection ends every session of the test's role on the test's database.
     static void derrubar() { TestDb::endSessions(db->name()); }
     int linhas(cConexaoSQL& cn) {

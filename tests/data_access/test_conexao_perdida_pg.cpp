@@ -3,6 +3,7 @@
 // a closed object, and indeed nothing of the batch stays; the object then works on a new session.
 #include "data_access/cConexaoSQL.h"
 #include "data_access/xdaSQL.h"
+#include "support/BaseDoTeste.h"
 #include "support/TestDb.h"
 
 #include <QLocale>
@@ -14,14 +15,10 @@ namespace {
 const QString kPerdida = QStringLiteral(
     "A conexão com o banco de dados foi perdida e a operação não foi concluída: nada foi gravado. Tente de novo.");
 
-class ConexaoPerdida : public ::testing::Test {
+class ConexaoPerdida : public BaseDoTeste {
 protected:
-    static inline std::unique_ptr<TestDb::Fresh> db;
-    QTemporaryDir pasta;
-
     static void SetUpTestSuite() {
-        db = std::make_unique<TestDb::Fresh>();
-        db->exec(R"(
+        criarBase(R"(
             CREATE TABLE zel_lote (nome varchar(20));
             GRANT ALL ON zel_lote TO zel_dados;
             CREATE FUNCTION zel_lote_grava(p_nome varchar) RETURNS void LANGUAGE sql AS
@@ -31,14 +28,10 @@ protected:
               $$ BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); END $$;
         )");
     }
-    static void TearDownTestSuite() { db.reset(); }
     void SetUp() override {
-        xdaSQL::setProgramFolder(pasta.path());
-        xdaSQL::gbStartLog = false;
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        BaseDoTeste::SetUp();
         db->exec("TRUNCATE zel_lote");
     }
-    QString conn() const { return db->connectionString("zel_dados"); }
 };
 
 }  // namespace

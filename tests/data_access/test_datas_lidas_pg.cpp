@@ -6,6 +6,7 @@
 #include "data_access/cConexaoSQL.h"
 #include "data_access/xdaSQL.h"
 #include "platform/core/ValorLido.h"
+#include "support/BaseDoTeste.h"
 #include "support/TestDb.h"
 
 #include <QLocale>
@@ -14,14 +15,10 @@
 
 namespace {
 
-class DatasLidas : public ::testing::Test {
+class DatasLidas : public BaseDoTeste {
 protected:
-    static inline std::unique_ptr<TestDb::Fresh> db;
-    QTemporaryDir pasta;
-
     static void SetUpTestSuite() {
-        db = std::make_unique<TestDb::Fresh>();
-        db->exec(R"(
+        criarBase(R"(
             CREATE FUNCTION zel_teste_datas()
               RETURNS TABLE(Data_Hora_Altr timestamp(0), Meia_Noite timestamp, Dia date, Como_Texto varchar,
                             Nulo timestamp) LANGUAGE sql AS
@@ -31,12 +28,6 @@ protected:
               RETURNS TABLE(Igual boolean) LANGUAGE sql AS
               $$ SELECT p_texto::timestamp = p_esperado $$;
         )");
-    }
-    static void TearDownTestSuite() { db.reset(); }
-    void SetUp() override {
-        xdaSQL::setProgramFolder(pasta.path());
-        xdaSQL::gbStartLog = false;
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     }
 };
 
