@@ -297,6 +297,10 @@ struct RegistryDefinition {
     Exportacao exportacao;
     Lista lista;
 
+    // The action buttons below the tabs, left to right.
+    QStringList ordemDosBotoes = {QStringLiteral("cmdSalvar"), QStringLiteral("cmdCancelar"), QStringLiteral("cmdExcluir"),
+                                  QStringLiteral("cmdAjuda"), QStringLiteral("cmdSair")};
+
     bool restauraOpcaoMenu = false;   // glOpcaoMenuAtual kept aside around the list
     bool posicionaNaCarga = true;     // placed at 50, 50 twips by the load
     bool reposicionaNaAtivacao = false;   // placed, checked and the key focused at each activation

@@ -1,4 +1,7 @@
 #include "registries/RegistryMaintenance.h"
+
+#include <functional>
+#include <map>
 #include "shell/FormulasRelatorio.h"
 #include "data_access/LogAtividade.h"
 #include "data_access/globals.h"
@@ -15,6 +18,8 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <functional>
+#include <map>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
@@ -75,12 +80,23 @@ void RegistryMaintenance::montar() {
         abas.append(Tab{def_.paginas[i].second, Column { frame.holding(formas[i]), st }});
     }
 
-    Row acoes { st, ligado(Button("cmdSalvar", "&Salvar"), cmdSalvar_, Acao::Salvar, &RegistryMaintenance::Salvar),
-                ligado(Button("cmdCancelar", "&Cancelar"), cmdCancelar_, Acao::Cancelar, &RegistryMaintenance::Cancelar) };
-    if (!def_.exclusao.vazia())
-        acoes.add(ligado(Button("cmdExcluir", "&Excluir"), cmdExcluir_, Acao::Excluir, &RegistryMaintenance::Excluir));
-    acoes.add(Button("cmdAjuda", "&Ajuda").enabled(false))
-        .add(Button("cmdSair", "Sai&r").isCancel().onClicked([this] { Sair(); }));
+    // The action buttons, left to right in the registry's own order (a registry without a delete
+    // has no Excluir).
+    Row acoes { st };
+    const std::map<QString, std::function<void()>> botoes = {
+        {QStringLiteral("cmdSalvar"),
+         [&] { acoes.add(ligado(Button("cmdSalvar", "&Salvar"), cmdSalvar_, Acao::Salvar, &RegistryMaintenance::Salvar)); }},
+        {QStringLiteral("cmdCancelar"),
+         [&] { acoes.add(ligado(Button("cmdCancelar", "&Cancelar"), cmdCancelar_, Acao::Cancelar, &RegistryMaintenance::Cancelar)); }},
+        {QStringLiteral("cmdExcluir"),
+         [&] {
+             if (!def_.exclusao.vazia())
+                 acoes.add(ligado(Button("cmdExcluir", "&Excluir"), cmdExcluir_, Acao::Excluir, &RegistryMaintenance::Excluir));
+         }},
+        {QStringLiteral("cmdAjuda"), [&] { acoes.add(Button("cmdAjuda", "&Ajuda").enabled(false)); }},
+        {QStringLiteral("cmdSair"), [&] { acoes.add(Button("cmdSair", "Sai&r").isCancel().onClicked([this] { Sair(); })); }},
+    };
+    for (const QString& nome : def_.ordemDosBotoes) botoes.at(nome)();
 
     Column raiz { GroupBox("framLocaliza", def_.legendaLocaliza).holding(localiza) };
     if (!abas.isEmpty()) raiz.add(Grow(Tabs(QStringLiteral("SSTab1"), abas, &tab_)));

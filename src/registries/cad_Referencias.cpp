@@ -233,6 +233,7 @@ const RegistryDefinition& defJustificativa() {
         d.colunasChave = {"just_codigo"};
         d.colunaCarimbo.clear();
         d.pesquisaParcial = true;   // no key box: Localizar always opens the list
+        d.ordemDosBotoes = {"cmdSalvar", "cmdExcluir", "cmdCancelar", "cmdAjuda", "cmdSair"};
         d.campos = {campoTexto("txtJust", "just_desc", "Descrição da Justificativa:", 50),
                     {.controle = kHabilitada, .tipo = Tipo::Marca, .marcado = "S", .desmarcado = "N",
                      .legenda = "Justificativa Habilitada"}};
@@ -316,6 +317,7 @@ const RegistryDefinition& defHorarioVerao() {
         d.colunasChave = {"HorV_Data_Inicial", "HorV_Data_Final"};
         d.colunaCarimbo.clear();
         d.paginas = {{"framCad", "Horário de Verão"}};
+        d.ordemDosBotoes = {"cmdCancelar", "cmdAjuda", "cmdSalvar", "cmdSair", "cmdExcluir"};
         d.campos = {{.controle = kInicio, .tipo = Tipo::Data, .coluna = "HorV_Data_Inicial", .nomeRotulo = "lblInicio",
                      .rotulo = "Início da Vigência:"},
                     {.controle = kFim, .tipo = Tipo::Data, .coluna = "HorV_Data_Final", .nomeRotulo = "lblFim",

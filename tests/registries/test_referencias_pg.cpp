@@ -6,6 +6,8 @@
 #include "registries/ExportacaoConfig.h"
 #include "platform/core/Clock.h"
 #include <QCheckBox>
+#include <QPushButton>
+#include <algorithm>
 #include <QDateEdit>
 #include <QTest>
 
@@ -343,3 +345,23 @@ TEST_F(Referencias, HorarioDeVerao) {
 }
 
 }  // namespace
+
+// The action buttons stand in each registry's own order, left to right on the screen.
+TEST_F(Referencias, BotoesNaOrdemDeCadaCadastro) {
+    const auto ordem = [](QWidget& w) {
+        w.show();
+        QList<QPushButton*> botoes;
+        for (const char* n : {"cmdSalvar", "cmdExcluir", "cmdCancelar", "cmdAjuda", "cmdSair"})
+            botoes << control<QPushButton>(w, n);
+        std::sort(botoes.begin(), botoes.end(), [](QPushButton* a, QPushButton* b) {
+            return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+        });
+        QStringList nomes;
+        for (QPushButton* b : botoes) nomes << b->objectName();
+        return nomes;
+    };
+    auto just = abrir<frm_Cad_Just_1>();
+    EXPECT_EQ(ordem(*just), QStringList({"cmdSalvar", "cmdExcluir", "cmdCancelar", "cmdAjuda", "cmdSair"}));
+    auto hv = abrir<frm_Cad_HorVerao_1>();
+    EXPECT_EQ(ordem(*hv), QStringList({"cmdCancelar", "cmdAjuda", "cmdSalvar", "cmdSair", "cmdExcluir"}));
+}
