@@ -974,14 +974,15 @@ void frm_Cad_DCon_1::salvar() {
                              combo("dcProdID"));
     };
     // The copy to the stores below goes last, in the same transaction: a refused copy leaves the
-    // record itself as it was.
-    if (!abaixo().isEmpty() || (lojaEscolhida.isEmpty() && todasAsLojas)) {
+    // record itself as it was. The stores below are looked up only once the checks passed.
+    const auto replicacao = [&]() -> QStringList {
+        if (abaixo().isEmpty() && !(lojaEscolhida.isEmpty() && todasAsLojas)) return {};
         const QString s8 = modo == 2 ? QStringLiteral("       , ") : QStringLiteral("        , ");
         const QString q7 = modo == 2 ? QStringLiteral("'      , '") : QStringLiteral("'       , '");
-        escritas << "SP_CNC_DCON_REPLICA '" + prod + "'" + s8 + "'" + adm + "'" + s8 + loja + s8 + "'" + textoIni + q7 +
-                        textoFim + q7 + abaixo() + "'";
-    }
-    if (!v::gravar(remocao, verificacoes, escritas)) return;
+        return {"SP_CNC_DCON_REPLICA '" + prod + "'" + s8 + "'" + adm + "'" + s8 + loja + s8 + "'" + textoIni + q7 +
+                textoFim + q7 + abaixo() + "'"};
+    };
+    if (!v::gravar(remocao, verificacoes, escritas, replicacao)) return;
     ui::MsgBox(modo == 1 ? QStringLiteral("O Registro foi adicionado com sucesso!") : QStringLiteral("O Registro foi alterado com sucesso!"),
                ui::vbInformation, QStringLiteral("Aviso!"));
     sbAtualizaListas();
