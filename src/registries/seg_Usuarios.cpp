@@ -98,6 +98,10 @@ namespace {
 
 QLineEdit* caixa(const QWidget& f, const char* nome) { return f.findChild<QLineEdit*>(QString::fromLatin1(nome)); }
 QCheckBox* marca(const QWidget& f, const char* nome) { return f.findChild<QCheckBox*>(QString::fromLatin1(nome)); }
+// The code of the profile the window shows chosen.
+QString perfilEscolhido(const QWidget& f) {
+    return DataCombo::valor(*f.findChild<QComboBox*>(QStringLiteral("dcPerfil"))).trimmed();
+}
 
 odbc::Recordset acesso(const QString& texto) { return database::run(texto, database::Base::Acesso); }
 
@@ -201,7 +205,7 @@ UsuarioGravado gravado(frm_Cad_Users_1& f, bool incluindo) {
     u.telefone = caixa(f, "txtTelefone")->text();
     u.ramal = caixa(f, "txtRamal")->text();
     u.cpf = caixa(f, "txtCPF")->text();
-    u.perfil = DataCombo::valor(*f.findChild<QComboBox*>(QStringLiteral("dcPerfil"))).trimmed();
+    u.perfil = perfilEscolhido(f);
     u.habilitado = marca(f, "chkHabilita")->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
     u.carimbo = f.carimbo();
     u.administradoras = codigosMarcados(*f.lstAdministradora());
@@ -228,8 +232,7 @@ bool promoveASiMesmo(frm_Cad_Users_1& f) {
     if (login.compare(globals::gsUsuario.trimmed(), Qt::CaseInsensitive) != 0) return false;
     const odbc::Recordset rs = acesso(QStringLiteral("CNC_CONS_USU ") + fnAspas(login));
     const QString atual = rs.isEOF() ? QString() : rs.text(QStringLiteral("Perf_Codigo_Interno_Perfil")).trimmed();
-    const QString escolhido = DataCombo::valor(*f.findChild<QComboBox*>(QStringLiteral("dcPerfil"))).trimmed();
-    return escolhido != atual;
+    return perfilEscolhido(f) != atual;
 }
 
 bool antesDeSalvar(RegistryMaintenance& rm) {

@@ -23,6 +23,17 @@ protected:
         delete janela.data();
         SessaoShell::TearDown();
     }
+    // A login window of its own, as at the program's start: any main window of an earlier login
+    // closed and gone.
+    void novoLogin() {
+        if (MDIMain* m = MDIMain::instancia()) {
+            m->close();
+            delete m;
+        }
+        delete janela.data();
+        janela = new frmLogin;
+        janela->show();
+    }
     void entrar(const QString& login, const QString& senha) {
         type(*janela, "txtLogin", login);
         type(*janela, "txtSenha", senha);
@@ -209,13 +220,7 @@ TEST_F(Login, AtMostTwoSessionsPerBase) {
         modDralo::carregarConfiguracao();
         for (const Usuario& u : usuarios) {
             SCOPED_TRACE(std::string(u.login) + " on " + (*cliente ? cliente : "libpq"));
-            if (MDIMain* m = MDIMain::instancia()) {
-                m->close();
-                delete m;
-            }
-            delete janela.data();
-            janela = new frmLogin;
-            janela->show();
+            novoLogin();
             s->clear();
             const qint64 antes = TestDb::sessionsEstablished(db->name());
             entrar(u.login, u.senha);
@@ -235,13 +240,7 @@ TEST_F(Login, LongLoginShowsItsWait) {
     struct Caso { int limite; bool mostra; };
     for (const Caso c : {Caso{0, true}, Caso{600000, false}}) {
         SCOPED_TRACE(c.limite);
-        if (MDIMain* m = MDIMain::instancia()) {
-            m->close();
-            delete m;
-        }
-        delete janela.data();
-        janela = new frmLogin;
-        janela->show();
+        novoLogin();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.data()));
         auto* status = control<QLabel>(*janela, "lblStatus");
         QStringList pintados;
