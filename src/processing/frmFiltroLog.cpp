@@ -94,7 +94,7 @@ frmFiltroLog::frmFiltroLog(QWidget* parent)
     auto pagina = [this](int f) {
         Layout periodos = forms::layout::Column{};
         for (int p = kFontes[f].primeiro; p <= kFontes[f].ultimo; ++p) periodos.add(Item(periodos_[p]));
-        Layout l = forms::layout::Column{Group(QStringLiteral("Período"), periodos), st};
+        Layout l = forms::layout::Column{GroupBox(kFontes[f].frame, "Período").holding(periodos), st};
         return l;
     };
     QCheckBox* chk[4];
@@ -119,8 +119,6 @@ frmFiltroLog::frmFiltroLog(QWidget* parent)
     }.attachTo(this);
     for (int i = 0; i < 4; ++i) {
         fontes_[i] = {kFontes[i].tipo, chk[i]};
-        if (auto* g = sstFiltros->widget(i)->findChild<QGroupBox*>())
-            g->setObjectName(QString::fromLatin1(kFontes[i].frame));
     }
     DataCombo::definirColunas(*dcAdmin, QStringLiteral("Adm_Nome_Administradora"), QStringLiteral("Adm_Codigo_Admin"));
     DataCombo::definirColunas(*dcLoja, QStringLiteral("Loj_Nome_Loja"), QStringLiteral("Loj_Numero_Loja"));

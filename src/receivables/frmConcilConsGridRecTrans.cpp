@@ -5,6 +5,8 @@
 #include "forms/FormHelper.h"
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
+#include <QStatusBar>
+#include <QTableView>
 #include "forms/ShellServices.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
@@ -162,7 +164,8 @@ void frmConcilConsGridRecTrans::conciliar() {
         return;
     }
     if (r == ui::vbYes) {
-        conciliacao::conciliarTodas(rs(), false, this);
+        conciliacao::ProgressoDaLista progresso(*dgCons->grid(), *dgCons->statusBar(), *pgbProgresso);
+        conciliacao::conciliarTodas(rs(), false, this, &progresso);
     } else {
         conciliacao::PedidoMassa pedido;
         pedido.parcela = false;

@@ -1,6 +1,7 @@
 #include "receivables/frmPrevRecTrans.h"
 
 #include "data_access/Database.h"
+#include "forms/Controle.h"
 #include "forms/DataCombo.h"
 #include "forms/ErrorBoxes.h"
 #include "forms/FormHelper.h"
@@ -105,8 +106,8 @@ void frmPrevRecTrans::carregar() {
 }
 
 void frmPrevRecTrans::escreverPaineis(const QString& contagem, const QString& total) {
-    stBar->findChild<QLabel*>(QStringLiteral("panel1"))->setText(contagem);
-    stBar->findChild<QLabel*>(QStringLiteral("panel2"))->setText(total);
+    forms::controle<QLabel>(*stBar, "panel1").setText(contagem);
+    forms::controle<QLabel>(*stBar, "panel2").setText(total);
 }
 
 void frmPrevRecTrans::regraTipoRV() {

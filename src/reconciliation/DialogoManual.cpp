@@ -2,6 +2,8 @@
 
 #include "platform/ui/MsgBox.h"
 
+#include <QProgressBar>
+
 namespace conciliacao {
 namespace {
 DialogoManual& registrado() {
@@ -26,8 +28,28 @@ int perguntarConciliacaoEmMassa() {
         ui::vbYesNoCancel | ui::vbQuestion | ui::vbDefaultButton3, QStringLiteral("Conciliação Manual em Massa"));
 }
 
-bool conciliarTodas(const odbc::Recordset& resultado, bool parcela, QWidget* parent) {
+ProgressoDaLista::ProgressoDaLista(QWidget& grade, QWidget& status, QProgressBar& barra)
+    : grade_(grade), status_(status), barra_(barra) {}
+
+void ProgressoDaLista::iniciar(int minimo, int maximo) {
+    grade_.hide();
+    status_.hide();
+    barra_.setRange(minimo, maximo);
+    barra_.setValue(minimo);
+    barra_.show();
+}
+
+void ProgressoDaLista::avancar(int valor) { barra_.setValue(valor); }
+
+void ProgressoDaLista::terminar() {
+    barra_.hide();
+    grade_.show();
+    status_.show();
+}
+
+bool conciliarTodas(const odbc::Recordset& resultado, bool parcela, QWidget* parent, ProgressoConciliacao* progresso) {
     PedidoManual pedido;
+    pedido.progresso = progresso;
     pedido.modo = QStringLiteral("C");
     pedido.parcela = parcela;
     pedido.resultado = resultado;

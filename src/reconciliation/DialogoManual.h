@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <functional>
 
+class QProgressBar;
 class QWidget;
 
 namespace funcs {
@@ -48,14 +49,29 @@ struct RespostaMassa {
 };
 
 // What a caller may lend the reconciliation of all its rows (mode "C") to show its progress in
-// place of its list. Without one the dialog drives the parent's dgCons, stBar and pgbProgresso
-// by name when it has them, and its own progress bar otherwise.
+// place of its list (a list lends ProgressoDaLista over its grid, status bar and progress bar).
+// Without one the dialog shows its own progress bar.
 class ProgressoConciliacao {
 public:
     virtual ~ProgressoConciliacao() = default;
     virtual void iniciar(int minimo, int maximo) = 0;   // hides the list, shows the bar
     virtual void avancar(int valor) = 0;
     virtual void terminar() = 0;                         // the list again
+};
+
+// A list's own controls: its grid and status bar give way to its progress bar while the rows
+// are reconciled, and come back at the end.
+class ProgressoDaLista : public ProgressoConciliacao {
+public:
+    ProgressoDaLista(QWidget& grade, QWidget& status, QProgressBar& barra);
+    void iniciar(int minimo, int maximo) override;
+    void avancar(int valor) override;
+    void terminar() override;
+
+private:
+    QWidget& grade_;
+    QWidget& status_;
+    QProgressBar& barra_;
 };
 
 struct PedidoManual {
@@ -72,8 +88,7 @@ struct PedidoManual {
     bool parcela = false;    // instalments (only MF and MB are offered)
     qint32 numParcela = 0;   // mode "U": the instalment; 0: the whole transaction
     QDate dataContabil;      // the accounting date, fixed in the dialog; null: the dialog's own
-    // Mode "C": every row of this result, as the transaction list opens the dialog (its
-    // dgCons, stBar and pgbProgresso are the parent's) (grsConciliacao).
+    // Mode "C": every row of this result, as the transaction list opens the dialog (grsConciliacao).
     odbc::Recordset resultado;
     // Mode "U" from the transaction detail: the administrator value it shows (0 when its box is
     // empty), which a located order's value must match (gdConcValorAdmin).
@@ -99,7 +114,9 @@ bool mostrarDialogoManual(const PedidoManual& pedido, QWidget* parent);
 // The question of "&Conciliar" over a whole result: Yes every row (mode "C"), No the rows the
 // user ticks (the mass reconciliation), Cancel nothing; the default is Cancel.
 int perguntarConciliacaoEmMassa();
-// Its Yes: the dialog opens in mode "C" over every row of the result; what the dialog answered.
-bool conciliarTodas(const odbc::Recordset& resultado, bool parcela, QWidget* parent);
+// Its Yes: the dialog opens in mode "C" over every row of the result, its progress shown on
+// 'progresso' (none: the dialog's own bar); what the dialog answered.
+bool conciliarTodas(const odbc::Recordset& resultado, bool parcela, QWidget* parent,
+                    ProgressoConciliacao* progresso = nullptr);
 
 }  // namespace conciliacao

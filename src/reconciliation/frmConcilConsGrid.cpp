@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTableView>
 
 namespace {
 
@@ -201,7 +202,8 @@ void frmConcilConsGrid::conciliar() {
     const int r = conciliacao::perguntarConciliacaoEmMassa();
     bool recarregar = false;
     if (r == ui::vbYes) {
-        recarregar = conciliacao::conciliarTodas(rs(), visao_.buscaParcelas, this);
+        conciliacao::ProgressoDaLista progresso(*dgCons->grid(), *dgCons->statusBar(), *pgbProgresso);
+        recarregar = conciliacao::conciliarTodas(rs(), visao_.buscaParcelas, this, &progresso);
     } else if (r == ui::vbNo && conciliacao::temListaMassa()) {
         conciliacao::mostrarListaMassa(rs(), total_, {.parcela = visao_.buscaParcelas, .lote = std::nullopt}, this);
         // A re-sort there sorted these very rows: the list shows their new order.

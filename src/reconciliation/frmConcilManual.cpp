@@ -569,32 +569,6 @@ private:
     QProgressBar& barra_;
 };
 
-// The list's own controls, found by name on the window that opened the dialog: its grid and
-// status bar give way to its progress bar while the rows are reconciled.
-class ProgressoDaLista : public conciliacao::ProgressoConciliacao {
-public:
-    ProgressoDaLista(QWidget& lista, QProgressBar& barra)
-        : grade_(lista.findChild<QWidget*>(QStringLiteral("dgCons"))),
-          status_(lista.findChild<QWidget*>(QStringLiteral("stBar"))), barra_(barra) {}
-    void iniciar(int minimo, int maximo) override {
-        for (QWidget* w : {grade_, status_})
-            if (w) w->hide();
-        barra_.setRange(minimo, maximo);
-        barra_.setValue(minimo);
-        barra_.show();
-    }
-    void avancar(int valor) override { barra_.setValue(valor); }
-    void terminar() override {
-        barra_.hide();
-        for (QWidget* w : {grade_, status_})
-            if (w) w->show();
-    }
-
-private:
-    QWidget* grade_;
-    QWidget* status_;
-    QProgressBar& barra_;
-};
 }  // namespace
 
 void frmConcilManual::modoC(const QStringList& dims, const QString& campoDV) {
@@ -602,12 +576,7 @@ void frmConcilManual::modoC(const QStringList& dims, const QString& campoDV) {
     odbc::Recordset rs = pedido_.resultado;
     if (rs.isOpen()) rs = rs.clone();
     ProgressoProprio proprio(*pgbProgresso);
-    QProgressBar* barraDaLista =
-        parentWidget() ? parentWidget()->findChild<QProgressBar*>(QStringLiteral("pgbProgresso")) : nullptr;
-    std::optional<ProgressoDaLista> daLista;
-    if (barraDaLista) daLista.emplace(*parentWidget(), *barraDaLista);
-    conciliacao::ProgressoConciliacao& progresso =
-        pedido_.progresso ? *pedido_.progresso : daLista ? static_cast<conciliacao::ProgressoConciliacao&>(*daLista) : proprio;
+    conciliacao::ProgressoConciliacao& progresso = pedido_.progresso ? *pedido_.progresso : proprio;
     const int linhas = rs.isOpen() ? rs.recordCount() : 0;
     if (linhas == 1) progresso.iniciar(0, 1);
     else progresso.iniciar(1, linhas);

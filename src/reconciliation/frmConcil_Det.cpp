@@ -6,6 +6,7 @@
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "data_access/globals.h"
+#include "forms/Controle.h"
 #include "forms/FormHelper.h"
 #include "forms/GridColumns.h"
 #include "forms/InquiryResult.h"
@@ -314,7 +315,7 @@ frmConcil_Det::frmConcil_Det(const conciliacao::ChaveTransacao& chave, QWidget* 
     const std::pair<const char*, int> paginas[] = {{"txtNSUAdm", 0}, {"txtTipoCaptura", 1}, {"txtEstabel", 2},
                                                    {"txtConcMV", 3}, {"txtJustMF", 4}};
     for (const auto& [nome, pagina] : paginas)
-        forms::paginaAoFocar(*findChild<QWidget*>(QString::fromLatin1(nome)), *Parcelas, pagina);
+        forms::paginaAoFocar(forms::controle<QWidget>(*this, QString::fromLatin1(nome)), *Parcelas, pagina);
     forms::paginaAoFocar(*dgParc->grid(), *Parcelas, 5);
 }
 
@@ -403,7 +404,7 @@ void frmConcil_Det::dadosPrincipais(const odbc::Recordset& rs) {
         escreverTexto("txtTipoCaptura", descricao.isEmpty() ? campo(rs, "CSint_Tipo_Captura") : descricao);
     }
     for (const auto& d : kDivergencias)
-        findChild<QCheckBox*>(QString::fromLatin1(d[0]))->setChecked(campo(rs, d[2]) == QLatin1String("X"));
+        forms::controle<QCheckBox>(*this, QString::fromLatin1(d[0])).setChecked(campo(rs, d[2]) == QLatin1String("X"));
     escreverTexto("txtDataCalculada", conciliacao::diaCampo(rs, "CSint_Data_Prev_Pag"));
     escreverTexto("txtDataLote", conciliacao::diaCampo(rs, nulo(rs, "CONC_DATA_LOTE") ? "Conc_Data_Transacao" : "CONC_DATA_LOTE"));
     if (nulo(rs, "Conc_Valor_Cancelado")) escreverTexto("txtValorCancelado", QStringLiteral("TOTAL"));
@@ -453,7 +454,7 @@ void frmConcil_Det::origens(const odbc::Recordset& rs) {
     auto origem = [&](const Dimensao& d) {
         const QVariant id = rs.value(QString::fromLatin1(d.colOrigem));
         if (id.isNull()) return;
-        findChild<QCheckBox*>(QString::fromLatin1(d.chk))->setChecked(true);
+        forms::controle<QCheckBox>(*this, QString::fromLatin1(d.chk)).setChecked(true);
         escreverTexto(d.arquivo, conciliacao::nomeArquivoProcessado(id.toLongLong()));
     };
     for (const Dimensao& d : kDimensoes) origem(d);

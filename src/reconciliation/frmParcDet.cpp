@@ -5,6 +5,7 @@
 
 #include "data_access/Database.h"
 #include "data_access/globals.h"
+#include "forms/Controle.h"
 #include "forms/FormHelper.h"
 #include "forms/GridColumns.h"
 #include "forms/InquiryResult.h"
@@ -111,9 +112,8 @@ frmParcDet::frmParcDet(frmConcil_Det& detalhe)
 
     // The header is the transaction detail's, exactly as it shows it.
     for (const char* nome : {"txtNomeAdm", "txtNomeLoja", "txtNSUAdm", "txtProduto", "txtDataTrans", "txtConcMV", "txtArqMV"})
-        escreverTexto(nome, detalhe_.findChild<QLineEdit*>(QString::fromLatin1(nome))->text());
-    findChild<QCheckBox*>(QStringLiteral("chkOrMV"))
-        ->setChecked(detalhe_.findChild<QCheckBox*>(QStringLiteral("chkOrMV"))->isChecked());
+        escreverTexto(nome, forms::controle<QLineEdit>(detalhe_, QString::fromLatin1(nome)).text());
+    forms::controle<QCheckBox>(*this, "chkOrMV").setChecked(forms::controle<QCheckBox>(detalhe_, "chkOrMV").isChecked());
     sCodAdmin = conciliacao::textoCampo(detalhe_.rsParc, "Adm_Codigo_Admin");
     sNSUAdmin = detalhe_.chave().nsu;
 
@@ -121,7 +121,7 @@ frmParcDet::frmParcDet(frmConcil_Det& detalhe)
     connect(cmdConciliar, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { conciliar(); }); });
     connect(cmdSair, &QPushButton::clicked, this, &QDialog::reject);
     for (const auto& [nome, pagina] : {std::pair{"txtNSUAdm", 0}, std::pair{"txtConcMV", 1}})
-        forms::paginaAoFocar(*findChild<QWidget*>(QString::fromLatin1(nome)), *Parcelas, pagina);
+        forms::paginaAoFocar(forms::controle<QWidget>(*this, QString::fromLatin1(nome)), *Parcelas, pagina);
 }
 
 void frmParcDet::escreverTexto(const char* nome, const QString& t) { conciliacao::escrever(*caixa(nome), t); }
@@ -139,13 +139,13 @@ void frmParcDet::sbCarregaDados() {
     const QVariant numero = rs.value(QStringLiteral("CParc_Numero_Parcela"));
     // Nothing of an instalment shown before stays.
     for (const char* nome : kDaParcela) escreverTexto(nome, QString());
-    for (const char* nome : {"chkExportado", "chkOrMF", "chkOrMB", "chkDVVe"}) findChild<QCheckBox*>(QString::fromLatin1(nome))->setChecked(false);
+    for (const char* nome : {"chkExportado", "chkOrMF", "chkOrMB", "chkDVVe"}) forms::controle<QCheckBox>(*this, nome).setChecked(false);
     dgSaida->setRecordset(odbc::Recordset());
     dgProposta->setRecordset(odbc::Recordset());
 
     if (!numero.isNull())
         escreverTexto("txtNumeroParcela", numero.toString() + QLatin1Char('/') +
-                                              detalhe_.findChild<QLineEdit*>(QStringLiteral("txtNumeroParc"))->text());
+                                              forms::controle<QLineEdit>(detalhe_, QStringLiteral("txtNumeroParc")).text());
     escreverTexto("txtValorParcela", inquiry::textoMoeda(rs.value(QStringLiteral("CParc_Valor_Parcela"))));
     escreverTexto("txtDataContabil", diaCampo(rs, "CParc_Data_Contabil"));
     escreverTexto("txtDataRV", diaCampo(rs, "CParc_Data_RV"));
@@ -159,7 +159,7 @@ void frmParcDet::sbCarregaDados() {
     // The exports of every instalment of the transaction, with the instalment in the last column.
     if (!sFlagExportado.isEmpty())
         dgSaida->setRecordset(database::onData(chave.chamada(QStringLiteral("CNC_CONS_ARQUIVOS_EXP_PARC"), 17, true)));
-    findChild<QCheckBox*>(QStringLiteral("chkExportado"))->setChecked(!sFlagExportado.isEmpty());
+    forms::controle<QCheckBox>(*this, QStringLiteral("chkExportado")).setChecked(!sFlagExportado.isEmpty());
 
     // The codes as the row holds them (a status of blanks is none once trimmed).
     const QHash<QString, QString> status = conciliacao::tabelaStatus();
@@ -169,11 +169,11 @@ void frmParcDet::sbCarregaDados() {
     for (const auto& [id, chk, caixaArq] : {std::tuple{sCParc_AProc_Origem_Financ, "chkOrMF", "txtArqMF"},
                                             std::tuple{sCParc_AProc_Origem_Banco, "chkOrMB", "txtArqMB"}}) {
         if (id.isEmpty()) continue;
-        findChild<QCheckBox*>(QString::fromLatin1(chk))->setChecked(true);
+        forms::controle<QCheckBox>(*this, QString::fromLatin1(chk)).setChecked(true);
         escreverTexto(caixaArq, conciliacao::nomeArquivoProcessado(id.toLongLong()));
     }
     const QString divergencia = textoCampo(rs, "CParc_Status_DV_Pag").trimmed();
-    if (!divergencia.isEmpty()) findChild<QCheckBox*>(QStringLiteral("chkDVVe"))->setChecked(divergencia == QLatin1String("X"));
+    if (!divergencia.isEmpty()) forms::controle<QCheckBox>(*this, "chkDVVe").setChecked(divergencia == QLatin1String("X"));
     escreverTexto("txtDataCalculada", diaCampo(rs, "CParc_Data_Prev_Pag"));
 
     if (numero.isNull()) return;

@@ -3,6 +3,7 @@
 // filter that keeps one administrator's rows (or, unchosen, the user's own).
 #include "registries/Cadastros.h"
 #include "data_access/globals.h"
+#include "forms/Controle.h"
 #include "shell/funcs.h"
 #include <QComboBox>
 
@@ -16,8 +17,7 @@ Campo comboAdministradora() {
 }
 
 bool validaAdministradora(QWidget& janela) {
-    auto* cb = janela.findChild<QComboBox*>(QStringLiteral("dcAdmin"));
-    return !cb || funcs::FC_Valida_Administradora(*cb);
+    return funcs::FC_Valida_Administradora(forms::controle<QComboBox>(janela, "dcAdmin"));
 }
 
 Filtro filtroAdministradora() {

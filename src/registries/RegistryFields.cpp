@@ -1,4 +1,5 @@
 #include "registries/RegistryFields.h"
+#include "forms/Controle.h"
 #include "platform/core/ValorLido.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
@@ -43,12 +44,18 @@ Escrito escrito(const QString& v, Aspas a, const QString& nulo = QStringLiteral(
     return Escrito::raw(v);
 }
 
+// The control of a field: every field's control is made with its window, so a missing one is a
+// definition's mistake (ControleAusente), never a value read as empty.
+template <class T>
+T& caixa(const QWidget& form, const Campo& c) {
+    return forms::controle<T>(form, c.controle);
+}
+
 QString parte(const QStringList& l, int i) { return i < l.size() ? l[i] : QString(); }
 
 // The buttons of an option field, in their box: an array shares one name, others have their own.
 QList<QRadioButton*> opcoes(const QWidget& form, const QString& controle) {
-    const QWidget* caixa = form.findChild<QWidget*>(controle + QStringLiteral("Grupo"));
-    return caixa ? caixa->findChildren<QRadioButton*>() : form.findChildren<QRadioButton*>(controle);
+    return forms::controle<QWidget>(form, controle + QStringLiteral("Grupo")).findChildren<QRadioButton*>();
 }
 
 // Every button unchosen: an exclusive group keeps one chosen unless it lets go meanwhile.
@@ -123,7 +130,7 @@ void conferirConjunto(const QString& lido, const QString& atual, const QString& 
     if (lido != atual) throw AppError(cConexaoSQL::kErroBanco, QStringLiteral("cConexaoSQL.ExecutarSpSQL"), frase);
 }
 
-QWidget* achar(const QWidget& form, const QString& controle) { return form.findChild<QWidget*>(controle); }
+QWidget& achar(const QWidget& form, const QString& controle) { return forms::controle<QWidget>(form, controle); }
 
 void adicionarControle(const Campo& c, forms::layout::Layout& forma) {
     using namespace forms::layout;
@@ -186,30 +193,28 @@ namespace {
 QString valorDoControle(const QWidget& form, const Campo& c) {
     switch (c.tipo) {
         case Tipo::Texto:
-            if (auto* t = form.findChild<QLineEdit*>(c.controle)) return t->text();
-            break;
+            return caixa<QLineEdit>(form, c).text();
         case Tipo::Mascara:
             // As a masked edit gives it: the mask's characters and the prompt where nothing is typed;
             // a value read and left as it was shown goes back as it was read.
-            if (auto* t = form.findChild<QLineEdit*>(c.controle)) {
+            {
+                auto* t = &caixa<QLineEdit>(form, c);
                 const QVariant lido = t->property(kLido);
                 if (lido.isValid() && t->displayText() == t->property(kMostrado).toString()) return lido.toString();
                 return t->displayText();
             }
             break;
         case Tipo::Combo:
-            if (auto* cb = form.findChild<QComboBox*>(c.controle)) return DataCombo::valor(*cb);
-            break;
+            return DataCombo::valor(caixa<QComboBox>(form, c));
         case Tipo::Centavos:
-            if (auto* t = form.findChild<CentsBox*>(c.controle)) return t->invariant();
-            break;
+            return caixa<CentsBox>(form, c).invariant();
         case Tipo::Data:
-            if (auto* d = form.findChild<QDateEdit*>(c.controle))
-                return d->date().isValid() ? d->date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
-            break;
+            {
+                const QDate d = caixa<QDateEdit>(form, c).date();
+                return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+            }
         case Tipo::Marca:
-            if (auto* m = form.findChild<QCheckBox*>(c.controle)) return m->isChecked() ? c.marcado : c.desmarcado;
-            break;
+            return caixa<QCheckBox>(form, c).isChecked() ? c.marcado : c.desmarcado;
         case Tipo::Opcao:
             for (QRadioButton* r : opcoes(form, c.controle)) {
                 const int i = r->property("Index").toInt();
@@ -226,13 +231,15 @@ void definirValor(QWidget& form, const Campo& c, const QString& texto) {
         case Tipo::Texto:
             // The limit is what a user may type; a stored value longer than that is shown whole,
             // so that saving the record does not cut it.
-            if (auto* t = form.findChild<QLineEdit*>(c.controle)) {
+            {
+                auto* t = &caixa<QLineEdit>(form, c);
                 if (c.tamanho > 0) t->setMaxLength(std::max<int>(c.tamanho, int(texto.size())));
                 t->setText(texto);
             }
             break;
         case Tipo::Mascara:
-            if (auto* t = form.findChild<QLineEdit*>(c.controle)) {
+            {
+                auto* t = &caixa<QLineEdit>(form, c);
                 if (t->inputMask() != c.mascara) t->setInputMask(c.mascara);
                 t->setText(texto);
                 // A stored value the mask cannot show as it is (a number kept in another form) is
@@ -248,27 +255,30 @@ void definirValor(QWidget& form, const Campo& c, const QString& texto) {
             break;
         case Tipo::Centavos:
             // A value read ("1234.56"), or a text as the box reads any it receives.
-            if (auto* t = form.findChild<CentsBox*>(c.controle)) {
+            {
+                auto* t = &caixa<CentsBox>(form, c);
                 if (const auto v = Amount::parseDecimal(texto.trimmed())) t->setValue(*v);
                 else t->setText(texto);
             }
             break;
         case Tipo::Combo:
-            if (auto* cb = form.findChild<QComboBox*>(c.controle)) {
+            {
+                auto* cb = &caixa<QComboBox>(form, c);
                 const int i = cb->findData(texto.trimmed(), Qt::UserRole);
                 if (i < 0) DataCombo::limpar(*cb);
                 else cb->setCurrentIndex(i);
             }
             break;
         case Tipo::Data:
-            if (auto* d = form.findChild<QDateEdit*>(c.controle)) {
+            {
+                auto* d = &caixa<QDateEdit>(form, c);
                 QDate data = QDate::fromString(texto.left(10), QStringLiteral("dd/MM/yyyy"));
                 if (!data.isValid()) data = QDate::fromString(texto.left(10), Qt::ISODate);
                 if (data.isValid()) d->setDate(data);
             }
             break;
         case Tipo::Marca:
-            if (auto* m = form.findChild<QCheckBox*>(c.controle)) m->setChecked(texto.trimmed() == c.marcado);
+            caixa<QCheckBox>(form, c).setChecked(texto.trimmed() == c.marcado);
             break;
         case Tipo::Opcao: {
             int escolhido = c.nenhumaSemValor ? -1 : c.padrao;
@@ -294,13 +304,15 @@ void limpar(QWidget& form, const Campo& c) {
     }
     switch (c.tipo) {
         case Tipo::Texto:
-            if (auto* t = form.findChild<QLineEdit*>(c.controle)) {
+            {
+                auto* t = &caixa<QLineEdit>(form, c);
                 if (c.tamanho > 0) t->setMaxLength(c.tamanho);
                 t->clear();
             }
             break;
         case Tipo::Mascara:
-            if (auto* t = form.findChild<QLineEdit*>(c.controle)) {
+            {
+                auto* t = &caixa<QLineEdit>(form, c);
                 t->setProperty(kLido, QVariant());
                 t->setProperty(kMostrado, QVariant());
                 if (t->inputMask() != c.mascara) {
@@ -311,16 +323,16 @@ void limpar(QWidget& form, const Campo& c) {
             }
             break;
         case Tipo::Combo:
-            if (auto* cb = form.findChild<QComboBox*>(c.controle)) DataCombo::limpar(*cb);
+            DataCombo::limpar(caixa<QComboBox>(form, c));
             break;
         case Tipo::Data:
-            if (auto* d = form.findChild<QDateEdit*>(c.controle)) d->setDate(Clock::now().date());
+            caixa<QDateEdit>(form, c).setDate(Clock::now().date());
             break;
         case Tipo::Marca:
             definirValor(form, c, c.desmarcado);
             break;
         case Tipo::Centavos:
-            if (auto* t = form.findChild<CentsBox*>(c.controle)) t->setValue(Amount());
+            caixa<CentsBox>(form, c).setValue(Amount());
             break;
         case Tipo::Opcao:
             for (QRadioButton* r : opcoes(form, c.controle)) r->setChecked(r->property("Index").toInt() == c.padrao);
@@ -329,8 +341,7 @@ void limpar(QWidget& form, const Campo& c) {
 }
 
 void focar(QWidget& form, const QString& controle, bool selecionar) {
-    QWidget* w = achar(form, controle);
-    if (!w) return;
+    QWidget* w = &achar(form, controle);
     if (auto* t = qobject_cast<QLineEdit*>(w); t && selecionar) {
         funcs::FC_Seleciona_Texto(*t);
         return;
@@ -345,8 +356,7 @@ void focar(QWidget& form, const QString& controle, bool selecionar) {
 
 bool preencherCombo(QWidget& form, const Campo& c, const Contexto& ctx) {
     if (c.tipo != Tipo::Combo) return true;
-    auto* cb = form.findChild<QComboBox*>(c.controle);
-    if (!cb) return true;
+    auto* cb = &caixa<QComboBox>(form, c);
     if (c.preenche) return c.preenche(*cb);
     if (!c.origem.vazia()) DataCombo::definirOrigem(*cb, executar(c.origem, ctx));
     return true;

@@ -54,7 +54,7 @@ void limpar(QWidget& form, const Campo& c);
 void focar(QWidget& form, const QString& controle, bool selecionar);
 // Fills a data combo from its source or its routine; false when the routine failed.
 bool preencherCombo(QWidget& form, const Campo& c, const Contexto& ctx);
-// The first widget of that name (option buttons share theirs).
-QWidget* achar(const QWidget& form, const QString& controle);
+// The widget of that name; none: forms::ControleAusente naming the window and the control.
+QWidget& achar(const QWidget& form, const QString& controle);
 
 }  // namespace registries

@@ -105,8 +105,7 @@ void RegistryMaintenance::montar() {
 
     // Fields whose page follows the focus, and the registry's checks of a box that is left.
     for (const Campo& c : todos()) {
-        QWidget* w = widgetDe(c);
-        if (!w) continue;
+        QWidget* w = &widgetDe(c);
         if (c.segueFoco && tab_) forms::paginaAoFocar(*w, *tab_, c.pagina);
         if (auto* t = qobject_cast<QLineEdit*>(w); t && c.aoSair)
             connect(t, &QLineEdit::editingFinished, this, [this, f = c.aoSair] { f(*this); });
@@ -160,19 +159,18 @@ const Campo* RegistryMaintenance::campoDe(const QString& controle) const {
     return nullptr;
 }
 
-QWidget* RegistryMaintenance::widgetDe(const Campo& c) const {
+QWidget& RegistryMaintenance::widgetDe(const Campo& c) const {
     return achar(*this, c.tipo == Tipo::Opcao ? c.controle + QStringLiteral("Grupo") : c.controle);
 }
 
 QString RegistryMaintenance::valorCampo(const QString& controle) const {
     if (const Campo* c = campoDe(controle)) return valor(*this, *c);
-    if (auto* t = findChild<QLineEdit*>(controle)) return t->text();
-    return QString();
+    return this->controle<QLineEdit>(controle).text();
 }
 
 void RegistryMaintenance::definirCampo(const QString& controle, const QString& texto) {
     if (const Campo* c = campoDe(controle)) definirValor(*this, *c, texto);
-    else if (auto* t = findChild<QLineEdit*>(controle)) t->setText(texto);
+    else this->controle<QLineEdit>(controle).setText(texto);
 }
 
 Contexto RegistryMaintenance::contexto() const {
@@ -221,7 +219,7 @@ void RegistryMaintenance::ativar() {
     if (!antes(Passo::Ativacao)) return;
     posicionar();
     if (!def_.chaves.isEmpty())
-        if (QWidget* w = widgetDe(def_.chaves.first()); w && w->isEnabled()) w->setFocus();
+        if (QWidget& w = widgetDe(def_.chaves.first()); w.isEnabled()) w.setFocus();
     depois(Passo::Ativacao);
 }
 
@@ -241,7 +239,7 @@ void RegistryMaintenance::aplicarEstado(bool enab) {
     const bool incluindo = iModo_ == 1;
     if (cmdExcluir_) cmdExcluir_->setEnabled(incluindo ? !enab : enab);
     for (const Campo& c : def_.chaves)
-        if (QWidget* w = widgetDe(c)) w->setEnabled(incluindo ? enab : !enab);
+        widgetDe(c).setEnabled(incluindo ? enab : !enab);
 }
 
 // ---- the key the list hands back ----------------------------------------------------------
@@ -352,7 +350,7 @@ void RegistryMaintenance::Cancelar() {
     EnabCad(false);
     // At load the window is not shown yet: no focus to give.
     if (!def_.chaves.isEmpty())
-        if (QWidget* w = widgetDe(def_.chaves.first()); w && w->isVisible()) w->setFocus();
+        if (QWidget& w = widgetDe(def_.chaves.first()); w.isVisible()) w.setFocus();
     depois(Passo::Cancelar);
 }
 

@@ -4,6 +4,7 @@
 // 2 altering) and EnabCad switch the controls; every action runs under the error box and
 // leaves the window in the state the action had reached when it failed.
 #include "platform/odbc/Recordset.h"
+#include "forms/Controle.h"
 #include "platform/report/Engine.h"
 #include "registries/RegistryDefinition.h"
 #include "registries/RegistryFields.h"
@@ -46,7 +47,17 @@ public:
     // ---- for hooks and routines of a registry
     const registries::RegistryDefinition& definicao() const { return def_; }
     FormHelper* base() const { return base_; }
-    QString valorCampo(const QString& controle) const;       // key parts and fields alike
+    // A control of the window by its name (a field's or one a registry added); a name the
+    // window lacks throws forms::ControleAusente naming both.
+    template <class T>
+    T& controle(const QString& nome) const {
+        return forms::controle<T>(*this, nome);
+    }
+    template <class T>
+    T& controle(const char* nome) const {
+        return forms::controle<T>(*this, QString::fromLatin1(nome));
+    }
+    QString valorCampo(const QString& controle) const;       // key parts and fields alike (a box of its own: its text)
     void definirCampo(const QString& controle, const QString& texto);
     QStringList chaveGuardada() const { return chave_; }
     QString carimbo() const { return carimbo_; }
@@ -83,7 +94,7 @@ private:
     void posicionar();
     QList<registries::Campo> todos() const;
     const registries::Campo* campoDe(const QString& controle) const;
-    QWidget* widgetDe(const registries::Campo& c) const;
+    QWidget& widgetDe(const registries::Campo& c) const;
 
     registries::RegistryDefinition def_;
     FormHelper* base_;

@@ -153,7 +153,7 @@ void RegistrySearch::aplicarFiltros(bool limpos) {
     // A filter's own check runs first, whether the filters query again or filter the rows held.
     for (const Filtro& f : l.filtros)
         if (f.valida)
-            if (QWidget* w = achar(*this, f.controle.controle); w && !f.valida(*w)) return;
+            if (!f.valida(achar(*this, f.controle.controle))) return;
     if (l.consultaDeNovo) {
         carregar();
     } else {

@@ -108,7 +108,7 @@ void passosDaJanela(RegistryDefinition& d, const QString& colunaInicial) {
     d.depois[Passo::Localizar] = [](RegistryMaintenance& f) { janela(f).depoisDeLocalizar(); };
     d.depois[Passo::EnabCad] = [](RegistryMaintenance& f) {
         for (const char* n : {"dtpInicial", "dtpFinal"})
-            if (auto* w = f.findChild<QWidget*>(QString::fromLatin1(n))) w->setEnabled(true);
+            f.controle<QWidget>(QString::fromLatin1(n)).setEnabled(true);
     };
     d.antes[Passo::Salvar] = [](RegistryMaintenance& f) {
         janela(f).salvar();

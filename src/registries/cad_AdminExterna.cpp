@@ -59,7 +59,7 @@ const RegistryDefinition& defAdminExterna() {
         // The combo is the record's data: open while editing, closed while idle (but at the first
         // opening, when no EnabCad has run yet).
         d.depois[Passo::EnabCad] = [](RegistryMaintenance& f) {
-            if (auto* cb = f.findChild<QComboBox*>("dcAdmin")) cb->setEnabled(f.iModo() != 0);
+            f.controle<QComboBox>("dcAdmin").setEnabled(f.iModo() != 0);
         };
 
         Lista& l = d.lista;

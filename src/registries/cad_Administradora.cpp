@@ -29,10 +29,8 @@ void atualizaListas(RegistryMaintenance& f) {
     for (const QString nome : {QStringLiteral("dcAcquirer"), QStringLiteral("dcProduto")}) {
         for (const Campo& c : f.definicao().campos) {
             if (c.controle != nome) continue;
-            auto* cb = f.findChild<QComboBox*>(nome);
-            if (!cb) continue;
             const QString escolhido = f.valorCampo(nome);
-            DataCombo::definirOrigem(*cb, f.executar(c.origem));
+            DataCombo::definirOrigem(f.controle<QComboBox>(nome), f.executar(c.origem));
             f.definirCampo(nome, escolhido);
         }
     }
@@ -86,7 +84,7 @@ const RegistryDefinition& defAdministradora() {
         elapsed.converte = [](const QString& v) { return QString::number(qint16(qRound(v.trimmed().toDouble()))); };
         elapsed.aoSair = [](RegistryMaintenance& f) {
             bool numero = false;
-            f.findChild<QLineEdit*>("txtElapTime")->text().trimmed().toDouble(&numero);
+            f.controle<QLineEdit>("txtElapTime").text().trimmed().toDouble(&numero);
             if (numero) return;
             ui::MsgBox(QStringLiteral("É necessário digitar um valor numérico!"), ui::vbOKOnly | ui::vbInformation);
             f.definirCampo("txtElapTime", "0");
@@ -162,23 +160,21 @@ const RegistryDefinition& defAdministradora() {
         d.alterado = {"O Registro foi alterado com sucesso!", 64, "Aviso!"};
 
         d.montar = [](RegistryMaintenance& f) {
-            if (auto* cb = f.findChild<QComboBox*>("dcRestoParcela")) {
-                cb->setEditable(false);
-                cb->addItem(QStringLiteral("Primeira Parcela"), QStringLiteral("P"));
-                cb->addItem(QStringLiteral("Última Parcela"), QStringLiteral("U"));
-                cb->setCurrentIndex(-1);
-            }
+            auto& cb = f.controle<QComboBox>("dcRestoParcela");
+            cb.setEditable(false);
+            cb.addItem(QStringLiteral("Primeira Parcela"), QStringLiteral("P"));
+            cb.addItem(QStringLiteral("Última Parcela"), QStringLiteral("U"));
+            cb.setCurrentIndex(-1);
             f.definirCampo("txtElapTime", "0");
         };
         // The name stays open in every state; the code is typed only while including. The TEF
         // NSU flag is set by a change: the include takes no value for it, so it stays unticked.
         d.depois[Passo::EnabCad] = [](RegistryMaintenance& f) {
-            if (auto* w = f.findChild<QWidget*>("txtNomeAdm")) w->setEnabled(true);
-            if (auto* w = f.findChild<QWidget*>("txtCodInt")) w->setEnabled(f.iModo() != 2);
-            if (auto* c = f.findChild<QCheckBox*>("chkUsaNsuTef")) {
-                c->setEnabled(f.iModo() != 1);
-                if (f.iModo() == 1) c->setChecked(false);
-            }
+            f.controle<QWidget>("txtNomeAdm").setEnabled(true);
+            f.controle<QWidget>("txtCodInt").setEnabled(f.iModo() != 2);
+            auto& c = f.controle<QCheckBox>("chkUsaNsuTef");
+            c.setEnabled(f.iModo() != 1);
+            if (f.iModo() == 1) c.setChecked(false);
         };
         d.antes[Passo::Preenche] = [](RegistryMaintenance& f) {
             atualizaListas(f);

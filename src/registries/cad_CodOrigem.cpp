@@ -169,11 +169,10 @@ QString inclusao(const QString& admin, const QString& loja, int sequencia, const
 }
 
 // The grid is made while the base window is built, before the window's own members are.
-KeyGrid& grade(RegistryMaintenance& f) { return *f.findChild<KeyGrid*>(QStringLiteral("flgOrigem")); }
+KeyGrid& grade(RegistryMaintenance& f) { return f.controle<KeyGrid>(QStringLiteral("flgOrigem")); }
 
 bool validaLoja(QWidget& w) {
-    auto* cb = w.findChild<QComboBox*>(kLoja);
-    return !cb || funcs::FC_Valida_Loja(*cb);
+    return funcs::FC_Valida_Loja(forms::controle<QComboBox>(w, kLoja));
 }
 bool validaPar(RegistryMaintenance& f) { return validaAdministradora(f) && validaLoja(f); }
 
@@ -239,9 +238,7 @@ const RegistryDefinition& defCodOrigem() {
             database::onData(exclusao(f.chaveGuardada().value(0), f.chaveGuardada().value(1), 11));
         };
         d.antes[Passo::Carga] = [](RegistryMaintenance& f) {
-            auto* a = f.findChild<QComboBox*>(kAdmin);
-            auto* l = f.findChild<QComboBox*>(kLoja);
-            return a && l && funcs::FC_Preenche_Administradoras_Lojas(*a, *l);
+            return funcs::FC_Preenche_Administradoras_Lojas(f.controle<QComboBox>(kAdmin), f.controle<QComboBox>(kLoja));
         };
         d.antes[Passo::Localizar] = validaPar;
         d.antes[Passo::Salvar] = [](RegistryMaintenance& f) {

@@ -110,8 +110,8 @@ const RegistryDefinition& registries::defDadosAntecipacao() {
         };
         vigencia::passosDaJanela<frm_Cad_DAnt_1>(d, QStringLiteral("DAnt_Data_Inicial"));
         d.antes[Passo::Imprime] = [](RegistryMaintenance& f) {
-            return funcs::FC_Valida_Administradora(*f.findChild<QComboBox*>("dcAdmID")) &&
-                   funcs::FC_Valida_Loja(*f.findChild<QComboBox*>("dcLojID"));
+            return funcs::FC_Valida_Administradora(f.controle<QComboBox>("dcAdmID")) &&
+                   funcs::FC_Valida_Loja(f.controle<QComboBox>("dcLojID"));
         };
         d.antes[Passo::Excluir] = [](RegistryMaintenance& f) { return janela(f).antesDeExcluir(); };
         d.depois[Passo::Excluir] = [](RegistryMaintenance& f) { janela(f).sbRecarregaListas(); };
@@ -119,12 +119,12 @@ const RegistryDefinition& registries::defDadosAntecipacao() {
         d.depois[Passo::Cancelar] = [](RegistryMaintenance& f) { janela(f).LimpaCampos(); };
         d.depois[Passo::Adiciona] = [](RegistryMaintenance& f) {
             janela(f).LimpaCampos();
-            if (auto* p = f.findChild<QComboBox*>(QStringLiteral("dcProdID"))) p->setFocus();
+            f.controle<QComboBox>(QStringLiteral("dcProdID")).setFocus();
         };
         d.montar = [](RegistryMaintenance& f) {
             if (f.SSTab1()) f.SSTab1()->setObjectName(QStringLiteral("tabCad"));
             for (const char* n : {"dtpInicial", "dtpFinal"})
-                if (auto* w = f.findChild<QDateEdit*>(QString::fromLatin1(n))) w->setMinimumDate(kEmBranco);
+                f.controle<QDateEdit>(QString::fromLatin1(n)).setMinimumDate(kEmBranco);
             if (QWidget* p = f.pagina(0)) p->layout()->addWidget(new QLabel(QStringLiteral("%")));
         };
         return d;
@@ -140,9 +140,9 @@ frm_Cad_DAnt_1::frm_Cad_DAnt_1(QWidget* parent) : RegistryMaintenance(defDadosAn
     connect(t, &QLineEdit::textChanged, this, [this] { FormHelper::operacao([this] { sbMarcaAlteracao(); }); });
 }
 
-QComboBox* frm_Cad_DAnt_1::combo(const char* n) const { return findChild<QComboBox*>(QString::fromLatin1(n)); }
-QDateEdit* frm_Cad_DAnt_1::data(const char* n) const { return findChild<QDateEdit*>(QString::fromLatin1(n)); }
-QLineEdit* frm_Cad_DAnt_1::taxa() const { return findChild<QLineEdit*>(QStringLiteral("txtTaxaAntecipacao")); }
+QComboBox* frm_Cad_DAnt_1::combo(const char* n) const { return &controle<QComboBox>(n); }
+QDateEdit* frm_Cad_DAnt_1::data(const char* n) const { return &controle<QDateEdit>(n); }
+QLineEdit* frm_Cad_DAnt_1::taxa() const { return &controle<QLineEdit>("txtTaxaAntecipacao"); }
 
 void frm_Cad_DAnt_1::carregarListas() {
     if (!funcs::FC_Preenche_Administradoras_Lojas(*combo("dcAdmID"), *combo("dcLojID"))) return;

@@ -58,7 +58,7 @@ const RegistryDefinition& defFeriado() {
         d.cancelaNaCarga = true;
         // Adicionar offers today's date.
         d.depois[Passo::Adiciona] = [](RegistryMaintenance& m) {
-            if (auto* data = m.findChild<QDateEdit*>(kData)) data->setDate(Clock::today());
+            m.controle<QDateEdit>(kData).setDate(Clock::today());
         };
         // The marker goes back in at each activation while idle; including or altering, the date
         // stays, so Salvar and Excluir keep addressing the holiday on screen.

@@ -95,7 +95,7 @@ const RegistryDefinition& defJanelaProcessamento() {
 
         // Activation gives the start box the focus; the window stays where the user put it.
         d.antes[Passo::Ativacao] = [](RegistryMaintenance& m) {
-            if (auto* t = m.findChild<QLineEdit*>(kInicial)) t->setFocus();
+            m.controle<QLineEdit>(kInicial).setFocus();
             return false;
         };
         // Both times or neither: one alone is refused before anything is read.
@@ -111,7 +111,7 @@ const RegistryDefinition& defJanelaProcessamento() {
         // HabilitaBotoes: the buttons only; the times and the weekdays stay open.
         d.depois[Passo::EnabCad] = [](RegistryMaintenance& m) {
             for (const QString& c : {kInicial, kFinal})
-                if (auto* t = m.findChild<QLineEdit*>(c)) t->setEnabled(true);
+                m.controle<QLineEdit>(c).setEnabled(true);
             if (QWidget* p = m.pagina(0)) p->setEnabled(true);
         };
         // The times as their columns' first five characters.

@@ -54,10 +54,8 @@ Campo comboSuperior() {
 // wrote meanwhile is offered; the states are not read again. The choice stays.
 void atualizaListas(RegistryMaintenance& f) {
     for (const Campo& c : {comboSuperior(), comboTipo(), comboOperacao()}) {
-        auto* cb = f.findChild<QComboBox*>(c.controle);
-        if (!cb) continue;
         const QString escolhido = f.valorCampo(c.controle);
-        DataCombo::definirOrigem(*cb, f.executar(c.origem));
+        DataCombo::definirOrigem(f.controle<QComboBox>(c.controle), f.executar(c.origem));
         f.definirCampo(c.controle, escolhido);
     }
 }
@@ -206,12 +204,12 @@ const RegistryDefinition& defLojas() {
         };
         d.depois[Passo::Localizar] = [](RegistryMaintenance& f) {
             primeiraPagina(f);
-            if (auto* t = f.findChild<QLineEdit*>("txtDesc")) funcs::FC_Seleciona_Texto(*t);
+            funcs::FC_Seleciona_Texto(f.controle<QLineEdit>("txtDesc"));
         };
         d.depois[Passo::Adiciona] = [](RegistryMaintenance& f) {
             atualizaListas(f);
             primeiraPagina(f);
-            if (auto* c = f.findChild<QCheckBox*>("chkLojaAtiva")) c->setChecked(true);
+            f.controle<QCheckBox>("chkLojaAtiva").setChecked(true);
         };
         d.depois[Passo::Cancelar] = [](RegistryMaintenance& f) {
             primeiraPagina(f);
@@ -219,15 +217,15 @@ const RegistryDefinition& defLojas() {
         };
         // The identification is typed in every state; the number is locked only while altering.
         d.depois[Passo::EnabCad] = [](RegistryMaintenance& f) {
-            if (auto* t = f.findChild<QLineEdit*>(kIdent)) t->setEnabled(true);
-            if (auto* t = f.findChild<QLineEdit*>(kNumero)) t->setEnabled(f.iModo() != 2);
+            f.controle<QLineEdit>(kIdent).setEnabled(true);
+            f.controle<QLineEdit>(kNumero).setEnabled(f.iModo() != 2);
         };
         d.cancelaNaCarga = true;
         d.montar = [](RegistryMaintenance& f) {
             if (f.SSTab1()) f.SSTab1()->setObjectName(QStringLiteral("tabCad"));
             // Each activation gives the identification the focus.
             f.base()->setAtivacao([&f] {
-                if (auto* t = f.findChild<QLineEdit*>(kIdent)) t->setFocus();
+                f.controle<QLineEdit>(kIdent).setFocus();
             });
         };
 

@@ -27,14 +27,14 @@ const QString kAgrupamento = QStringLiteral("optAgrupamento");
 // The weekday boxes in the order of the call's arguments, Monday first.
 const QStringList kDias = {"chkSegunda", "chkTerca", "chkQuarta", "chkQuinta", "chkSexta", "chkSabado", "chkDomingo"};
 
-QLineEdit* caixa(RegistryMaintenance& m, const QString& nome) { return m.findChild<QLineEdit*>(nome); }
+QLineEdit* caixa(RegistryMaintenance& m, const QString& nome) { return &m.controle<QLineEdit>(nome); }
 
 // A folder box's "Procurar": the folder dialog opens on the box's folder; a cancel keeps the box.
 Campo pasta(const QString& controle, const QString& coluna, const QString& rotulo, const QString& botao) {
     return {.controle = controle, .coluna = coluna, .nomeRotulo = "lbl" + controle.mid(3), .rotulo = rotulo,
             .tamanho = 100, .botao = botao, .legendaBotao = "Procurar", .aoClicar = [controle](RegistryMaintenance& m) {
                 QLineEdit* t = caixa(m, controle);
-                if (t && frmDiretorio::escolher(t->text(), &m)) t->setText(frmDiretorio::sDir);
+                if (frmDiretorio::escolher(t->text(), &m)) t->setText(frmDiretorio::sDir);
             }};
 }
 
@@ -85,7 +85,7 @@ const RegistryDefinition& defOrigemArq() {
              .converte = [](const QString& v) { return sequencialNumerico(v) ? v.trimmed() : QStringLiteral("0"); },
              .aoSair = [](RegistryMaintenance& m) {
                  QLineEdit* t = caixa(m, kSequencial);
-                 if (!t || sequencialNumerico(t->text())) return;
+                 if (sequencialNumerico(t->text())) return;
                  ui::MsgBox(QStringLiteral("Você deve digitar um valor númerico!"), ui::vbInformation);
                  t->setText(QStringLiteral("0"));
                  t->setFocus();
@@ -97,7 +97,7 @@ const RegistryDefinition& defOrigemArq() {
              // A cancelled file dialog leaves the path as it was typed.
              .aoClicar = [](RegistryMaintenance& m) {
                  const QString arquivo = ui::getOpenFileName(&m, QString());
-                 if (QLineEdit* t = caixa(m, kPathExecutavel); t && !arquivo.isEmpty()) t->setText(arquivo);
+                 if (!arquivo.isEmpty()) caixa(m, kPathExecutavel)->setText(arquivo);
              }},
             {.controle = "mskArquivosDia", .tipo = Tipo::Mascara, .coluna = "Or_Arquivos_dia", .nomeRotulo = "lblArquivosDia",
              .rotulo = "Arquivos por dia:", .mascara = "0;_",
@@ -163,8 +163,8 @@ const RegistryDefinition& defOrigemArq() {
         // left as it is while including.
         d.depois[Passo::EnabCad] = [](RegistryMaintenance& m) {
             const bool enab = !forms::botaoPadrao(m, QStringLiteral("cmdSalvar")).testAttribute(Qt::WA_Disabled);
-            if (QLineEdit* t = caixa(m, kNome)) t->setEnabled(true);
-            if (QLineEdit* t = caixa(m, kCodigo); t && m.iModo() != 1) t->setEnabled(!enab);
+            caixa(m, kNome)->setEnabled(true);
+            if (m.iModo() != 1) caixa(m, kCodigo)->setEnabled(!enab);
             m.definirCampo(kPrioridade, QStringLiteral("A"));
         };
         // A Null active flag shows the origin active.

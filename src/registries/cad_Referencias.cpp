@@ -35,27 +35,21 @@ Campo identificacao(const QString& controle, const QString& coluna, const QStrin
 
 // A box of digits: typed or pasted, nothing else gets in.
 void soDigitos(RegistryMaintenance& f, const QString& controle) {
-    if (auto* t = f.findChild<QLineEdit*>(controle))
-        t->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), t));
+    auto& t = f.controle<QLineEdit>(controle);
+    t.setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), &t));
 }
 
 void informa(const QString& texto, const QString& titulo = QString()) {
     ui::MsgBox(texto, ui::vbOKOnly | ui::vbInformation, titulo);
 }
 
-QString caixa(const RegistryMaintenance& f, const QString& nome) {
-    auto* t = f.findChild<QLineEdit*>(nome);
-    return t ? t->text() : QString();
-}
+QString caixa(const RegistryMaintenance& f, const QString& nome) { return f.controle<QLineEdit>(nome).text(); }
 
 QString q(QString v) { return QLatin1Char('\'') + v.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
 
-QDate data(const RegistryMaintenance& f, const QString& nome) {
-    auto* d = f.findChild<QDateEdit*>(nome);
-    return d ? d->date() : QDate();
-}
+QDate data(const RegistryMaintenance& f, const QString& nome) { return f.controle<QDateEdit>(nome).date(); }
 void datar(RegistryMaintenance& f, const QString& nome, const QDate& d) {
-    if (auto* p = f.findChild<QDateEdit*>(nome)) p->setDate(d);
+    f.controle<QDateEdit>(nome).setDate(d);
 }
 
 }  // namespace
@@ -111,7 +105,7 @@ const RegistryDefinition& defConfig() {
         d.frases[Acao::Excluir] = kExclusaoProduto;
         d.antes[Passo::Salvar] = [](RegistryMaintenance& f) {
             const QString ident = caixa(f, "txtIdent");
-            auto* box = f.findChild<QLineEdit*>("txtIdent");
+            auto* box = &f.controle<QLineEdit>("txtIdent");
             if (ident.isEmpty()) {
                 informa(QStringLiteral("É necessário digitar a identificação da Configuração."));
                 box->setFocus();
@@ -124,7 +118,7 @@ const RegistryDefinition& defConfig() {
             }
             if (caixa(f, "txtNome").isEmpty()) {
                 informa(QStringLiteral("É necessário digitar o Nome da Configuração."));
-                if (auto* n = f.findChild<QLineEdit*>("txtNome")) n->setFocus();
+                f.controle<QLineEdit>("txtNome").setFocus();
                 return false;
             }
             return true;
@@ -189,7 +183,7 @@ const RegistryDefinition& defInstFinanceira() {
             if (!numeroInteiro(caixa(f, "txtIdentIF"))) return semIdentificacao();
             if (caixa(f, "txtDesc").trimmed().isEmpty()) {
                 informa(QStringLiteral("Entre com a Descrição."), QStringLiteral("Atenção!"));
-                if (auto* n = f.findChild<QLineEdit*>("txtDesc")) n->setFocus();
+                f.controle<QLineEdit>("txtDesc").setFocus();
                 return false;
             }
             return true;
@@ -220,7 +214,7 @@ const RegistryDefinition& defInstFinanceira() {
 
 namespace {
 const QString kHabilitada = QStringLiteral("chkJust_Habilitada");
-QCheckBox* marca(RegistryMaintenance& f) { return f.findChild<QCheckBox*>(kHabilitada); }
+QCheckBox* marca(RegistryMaintenance& f) { return &f.controle<QCheckBox>(kHabilitada); }
 }  // namespace
 
 const RegistryDefinition& defJustificativa() {
@@ -257,11 +251,11 @@ const RegistryDefinition& defJustificativa() {
         d.depois[Passo::Preenche] = [](RegistryMaintenance& f) {
             const QString v = textoColuna(f.lido(), "just_habilitada").trimmed();
             marca(f)->setChecked(v.isEmpty() || v == QLatin1String("S"));
-            if (auto* t = f.findChild<QLineEdit*>("txtJust")) t->setFocus();
+            f.controle<QLineEdit>("txtJust").setFocus();
         };
         d.depois[Passo::Adiciona] = [](RegistryMaintenance& f) {
             f.definirCampo("txtJust", QString());
-            if (auto* t = f.findChild<QLineEdit*>("txtJust")) t->setFocus();
+            f.controle<QLineEdit>("txtJust").setFocus();
         };
         // The check box is never reset nor switched off.
         d.antes[Passo::Cancelar] = [](RegistryMaintenance& f) {
@@ -312,8 +306,8 @@ const RegistryDefinition& defHorarioVerao() {
         d.menu = "MnuCadHorarioVerao";
         d.opcao = 2951;
         // The key the read takes: the start date when the pickers differ, none (the list) when
-        // they hold the same date. Kept in a hidden box that Localizar fills.
-        d.chaves = {{.controle = "txtChave", .nomeRotulo = "lblChave"}};
+        // they hold the same date. Kept in a hidden box (no caption) that Localizar fills.
+        d.chaves = {{.controle = "txtChave"}};
         d.colunasChave = {"HorV_Data_Inicial", "HorV_Data_Final"};
         d.colunaCarimbo.clear();
         d.paginas = {{"framCad", "Horário de Verão"}};
@@ -350,7 +344,7 @@ const RegistryDefinition& defHorarioVerao() {
             if (f.iModo() != 1) return false;
             if (data(f, kInicio) >= data(f, kFim)) {
                 informa(QStringLiteral("Data inválida."));
-                if (auto* p = f.findChild<QDateEdit*>(kInicio)) p->setFocus();
+                f.controle<QDateEdit>(kInicio).setFocus();
                 return false;
             }
             return true;
@@ -363,15 +357,15 @@ const RegistryDefinition& defHorarioVerao() {
         d.depois[Passo::Carga] = hoje;
         d.depois[Passo::Adiciona] = [](RegistryMaintenance& f) {
             hoje(f);
-            if (auto* p = f.findChild<QDateEdit*>(kInicio)) p->setFocus();
+            f.controle<QDateEdit>(kInicio).setFocus();
         };
         d.depois[Passo::Cancelar] = [](RegistryMaintenance& f) {
             hoje(f);
-            if (auto* p = f.findChild<QDateEdit*>(kInicio); p && p->isVisible()) p->setFocus();
+            if (auto& p = f.controle<QDateEdit>(kInicio); p.isVisible()) p.setFocus();
         };
         // Coming back to the window keeps the dates it shows.
         d.depois[Passo::Ativacao] = [](RegistryMaintenance& f) {
-            if (auto* p = f.findChild<QDateEdit*>(kInicio)) p->setFocus();
+            f.controle<QDateEdit>(kInicio).setFocus();
         };
         Lista& l = d.lista;
         l.nome = "frm_Cad_HorVerao_2";
@@ -404,7 +398,7 @@ frm_Cad_IF_1::frm_Cad_IF_1(QWidget* parent) : RegistryMaintenance(defInstFinance
 
 frm_Cad_Just_1::frm_Cad_Just_1(QWidget* parent) : RegistryMaintenance(defJustificativa(), parent) {
     // The check box stands below the description, outside the frame the states switch.
-    QCheckBox* c = findChild<QCheckBox*>(kHabilitada);
+    QCheckBox* c = &controle<QCheckBox>(kHabilitada);
     QWidget* frame = pagina(0);
     if (auto* col = qobject_cast<QBoxLayout*>(frame->parentWidget()->layout())) col->insertWidget(1, c);
     c->setChecked(true);
@@ -412,7 +406,6 @@ frm_Cad_Just_1::frm_Cad_Just_1(QWidget* parent) : RegistryMaintenance(defJustifi
 }
 
 frm_Cad_HorVerao_1::frm_Cad_HorVerao_1(QWidget* parent) : RegistryMaintenance(defHorarioVerao(), parent) {
-    for (const char* nome : {"txtChave", "lblChave"})
-        if (QWidget* w = findChild<QWidget*>(QLatin1String(nome))) w->hide();
+    controle<QWidget>("txtChave").hide();
     if (QWidget* p = pagina(0)) p->setEnabled(true);
 }

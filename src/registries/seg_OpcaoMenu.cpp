@@ -81,7 +81,7 @@ const RegistryDefinition& defOpcaoMenu() {
         // A new option starts enabled and logged.
         d.depois[Passo::Adiciona] = [](RegistryMaintenance& f) {
             for (const char* nome : {"chkIndhabilitado", "chkGera_Log"})
-                if (auto* c = f.findChild<QCheckBox*>(nome)) c->setChecked(true);
+                f.controle<QCheckBox>(nome).setChecked(true);
         };
         d.lista.nome = "frm_Cad_Opcao_Menu_2";
         d.lista.legenda = "Localizar em Cadastro de Opcões de Menu";

@@ -333,7 +333,7 @@ const RegistryDefinition& defPerfis() {
             f.lstOpcaoMenu()->clear();
         };
         d.depois[Passo::EnabCad] = [](RegistryMaintenance& f) {
-            if (auto* acesso = f.findChild<QWidget*>(QStringLiteral("framAcesso"))) acesso->setEnabled(f.pagina(0)->isEnabled());
+            f.controle<QWidget>(QStringLiteral("framAcesso")).setEnabled(f.pagina(0)->isEnabled());
         };
         d.montar = montar;
         d.cancelaNaCarga = true;
@@ -355,5 +355,5 @@ const RegistryDefinition& defPerfis() {
 
 frm_Cad_Perfis_1::frm_Cad_Perfis_1(QWidget* parent) : RegistryMaintenance(registries::defPerfis(), parent) {}
 
-QTreeWidget* frm_Cad_Perfis_1::lstOpcaoMenu() const { return findChild<QTreeWidget*>(QStringLiteral("lstOpcaoMenu")); }
-QProgressBar* frm_Cad_Perfis_1::pgbProgresso() const { return findChild<QProgressBar*>(QStringLiteral("pgbProgresso")); }
+QTreeWidget* frm_Cad_Perfis_1::lstOpcaoMenu() const { return &controle<QTreeWidget>("lstOpcaoMenu"); }
+QProgressBar* frm_Cad_Perfis_1::pgbProgresso() const { return &controle<QProgressBar>("pgbProgresso"); }

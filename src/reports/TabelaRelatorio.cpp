@@ -1,5 +1,6 @@
 #include "reports/TabelaRelatorio.h"
 #include "data_access/globals.h"
+#include "forms/Controle.h"
 #include "platform/core/AppError.h"
 #include "platform/core/Clock.h"
 #include <QAbstractButton>
@@ -22,10 +23,11 @@ QString nomeDoControle(const QString& nome, const Membro& m) {
 template <class T>
 const T& controle(const QWidget& painel, const QString& nome, const Membro& m) {
     const QString n = nomeDoControle(nome, m);
-    const T* c = painel.findChild<T*>(n);
-    if (!c) throw AppError(424, QStringLiteral("Relatório"),
-                           QStringLiteral("Object required: ") + n);
-    return *c;
+    try {
+        return forms::controle<T>(painel, n);
+    } catch (const forms::ControleAusente&) {
+        throw AppError(424, QStringLiteral("Relatório"), QStringLiteral("Object required: ") + n);
+    }
 }
 
 bool marcado(const QWidget& painel, const QString& nome, const Membro& m) {

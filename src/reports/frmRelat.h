@@ -2,6 +2,7 @@
 // The report window: the reports this user may print, the filter panel of the chosen one,
 // and the print button that runs its branch through the report engine. The reports and
 // their panels are those registered in the catalogue.
+#include "forms/Controle.h"
 #include "platform/report/Engine.h"
 #include <QWidget>
 #include <memory>
@@ -25,7 +26,7 @@ public:
     report::Engine& CrystalReport() { return *crystalReport_; }
 
     // A control of the panels by name.
-    template <class T> T* controle(const QString& nome) const { return findChild<T*>(nome); }
+    template <class T> T* controle(const QString& nome) const { return &forms::controle<T>(*this, nome); }
     const QList<PainelRelatorio*>& paineis() const { return paineis_; }
 
     void cmdImprime_Click();

@@ -1,5 +1,6 @@
 #include "shell/frm_ExportacaoConciliacao.h"
 
+#include "forms/Controle.h"
 #include "forms/FormHelper.h"
 
 #include <QCheckBox>
@@ -12,8 +13,8 @@ frm_ExportacaoConciliacao::frm_ExportacaoConciliacao(QWidget* parent)
                          forms::layout::Check("chkNomesArquivos", "Nomes de Arquivos/Extratos"),
                          forms::layout::Check("chkDetalhesConciliacoes", "Detalhes de Conciliações Manuais"),
                      }),
-      chkNomesArquivos(findChild<QCheckBox*>(QStringLiteral("chkNomesArquivos"))),
-      chkDetalhesConciliacoes(findChild<QCheckBox*>(QStringLiteral("chkDetalhesConciliacoes"))) {}
+      chkNomesArquivos(&forms::controle<QCheckBox>(*this, "chkNomesArquivos")),
+      chkDetalhesConciliacoes(&forms::controle<QCheckBox>(*this, "chkDetalhesConciliacoes")) {}
 
 EscolhaExportacao frm_ExportacaoConciliacao::mostrar(const QString& caption, QWidget* parent) {
     frm_ExportacaoConciliacao dlg(parent);

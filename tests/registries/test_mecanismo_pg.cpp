@@ -4,6 +4,7 @@
 #include "ExportarCadastro.h"
 #include "Registros.h"
 #include <QFile>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -23,6 +24,32 @@ QString arquivo(const QString& caminho) {
 }
 
 }  // namespace
+
+// A hook that names a control its window lacks fails the window's making with both names,
+// whether it asks through the window or the mechanism reads a field the layout did not make.
+TEST_F(Registros, ControleAusenteNaConstrucao) {
+    struct Caso {
+        const char* nome;
+        std::function<void(RegistryDefinition&)> errar;
+        QString controle;
+    } casos[] = {
+        {"hook", [](RegistryDefinition& d) { d.montar = [](RegistryMaintenance& f) { f.controle<QLineEdit>("txtVANN"); }; },
+         "txtVANN"},
+        {"campo", [](RegistryDefinition& d) { d.montar = [](RegistryMaintenance& f) { f.definirCampo("txtVANN", "x"); }; },
+         "txtVANN"},
+    };
+    for (const Caso& c : casos) {
+        RegistryDefinition d = base();
+        c.errar(d);
+        try {
+            RegistryMaintenance f(d);
+            ADD_FAILURE() << c.nome << ": the window was made";
+        } catch (const forms::ControleAusente& e) {
+            EXPECT_EQ(e.janela(), d.nome) << c.nome;
+            EXPECT_EQ(e.controle(), c.controle) << c.nome;
+        }
+    }
+}
 
 // Filters on the held rows: a filter that leaves nothing says so and disables Selecionar and
 // the grid; Limpar shows every row again; a remaining row can be chosen.

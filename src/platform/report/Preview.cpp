@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QToolBar>
 
+#include <stdexcept>
+
 namespace report {
 namespace {
 PreviewHandler gPreview;
@@ -77,11 +79,14 @@ void showPreview(std::shared_ptr<const Document> document, bool maximized) {
     QObject::connect(dialog, &QObject::destroyed, [printer]() mutable { printer.reset(); });
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested,
                      [document](QPrinter* p) { document->paint(*p); });
-    if (auto* bar = dialog->findChild<QToolBar*>()) {
-        bar->addSeparator();
-        QAction* pdf = bar->addAction(QStringLiteral("Exportar para PDF"));
-        QObject::connect(pdf, &QAction::triggered, dialog, [document]() { exportFromPreview(*document); });
-    }
+    // Qt's preview dialog makes one tool bar and names none of its parts: the export goes at its
+    // end. A dialog without it is a Qt this program was not built for, said at once.
+    const QList<QToolBar*> bars = dialog->findChildren<QToolBar*>();
+    if (bars.isEmpty()) throw std::logic_error("the print preview dialog has no tool bar");
+    QToolBar* bar = bars.first();
+    bar->addSeparator();
+    QAction* pdf = bar->addAction(QStringLiteral("Exportar para PDF"));
+    QObject::connect(pdf, &QAction::triggered, dialog, [document]() { exportFromPreview(*document); });
     if (maximized) {
         // Without a window manager nothing maximises it: it takes the screen's free area itself.
         if (QScreen* tela = QGuiApplication::primaryScreen()) dialog->setGeometry(tela->availableGeometry());
