@@ -11,6 +11,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "processing/AtualizacaoMonitor.h"
+#include "processing/ListaMonitor.h"
 #include "processing/frmArqProc_Det.h"
 #include "processing/frmMonitorPopups.h"
 #include "shell/funcs.h"
@@ -73,10 +74,9 @@ QList<odbc::ModelColumn> colunasRecebidos() {
     return c;
 }
 
-ResultGrid* grade(const char* nome, QList<odbc::ModelColumn> colunas, bool dica) {
-    ResultGrid* g = inquiry::lista(nome, colunas);
-    // No sort on a header click; the double-click is the window's own.
-    g->leaveGesturesToOwner();
+// No sort on a header click; the double-click is the window's own.
+ResultGrid* grade(const char* nome, const QList<odbc::ModelColumn>& colunas, bool dica) {
+    ResultGrid* g = monitor::grade(nome, colunas, true);
     if (dica) g->grid()->setToolTip(QStringLiteral("Duplo clique para exibir os eventos do arquivo"));
     return g;
 }
@@ -156,14 +156,9 @@ frmMonitor::frmMonitor(QWidget* parent) : QWidget(parent) {
             exibirEventos(*g);
         });
 
-    // A page's list: its frame, the grid, the log button (when it has one) and the total.
-    auto lista = [this](const char* grupo, ResultGrid* g, const char* botao, QPushButton** log, const char* rotulo,
-                        const char* total, QLineEdit*& caixaTotal) -> Item {
-        Row linha {};
-        if (botao) linha.add(Button(botao, "&Log").bind(*log).onClicked([this, g] { this->log(*g); }));
-        linha.add(st).add(QString::fromUtf8(rotulo))
-            .add(Edit(total).bind(caixaTotal).readOnly().chars(8).align(Qt::AlignRight));
-        return Grow(Group(QString::fromUtf8(grupo), Column { Grow(g), linha }));
+    // A page's list, with its log button.
+    auto comLog = [this](ResultGrid* g, const char* botao, QPushButton*& log) -> Item {
+        return Button(botao, "&Log").bind(log).onClicked([this, g] { this->log(*g); });
     };
 
     Column {
@@ -230,17 +225,18 @@ frmMonitor::frmMonitor(QWidget* parent) : QWidget(parent) {
                             .onToggled([this](bool) { FormHelper::operacao([this] { filtrarPrevistos(); }); }),
                         st,
                     }),
-                    lista("Arquivos Filtrados", DataGridArquivosRecebidos, "cmdLogArquivosRecebidos", &cmdLogArquivosRecebidos,
-                          "TOTAL DE ARQUIVOS:", "txtTotalArquivosRecebidos", txtTotalArquivosRecebidos),
+                    monitor::lista("Arquivos Filtrados", DataGridArquivosRecebidos,
+                                   {"TOTAL DE ARQUIVOS:", "txtTotalArquivosRecebidos"}, txtTotalArquivosRecebidos,
+                                   {comLog(DataGridArquivosRecebidos, "cmdLogArquivosRecebidos", cmdLogArquivosRecebidos)}),
                 }},
                 Tab{"Pendências Operacionais Recebidos", Column {
-                    lista("Pendências Arquivos Recebidos", DataGridPendenciasRecebidos, "cmdLogPendenciasRecebidos",
-                          &cmdLogPendenciasRecebidos, "TOTAL DE REGISTROS:", "txtTotalPendenciasRecebidos",
-                          txtTotalPendenciasRecebidos),
+                    monitor::lista("Pendências Arquivos Recebidos", DataGridPendenciasRecebidos,
+                                   {"TOTAL DE REGISTROS:", "txtTotalPendenciasRecebidos"}, txtTotalPendenciasRecebidos,
+                                   {comLog(DataGridPendenciasRecebidos, "cmdLogPendenciasRecebidos", cmdLogPendenciasRecebidos)}),
                 }},
                 Tab{"Pendências Operacionais Previstos", Column {
-                    lista("Arquivos Previstos e Não Recebidos", DataGridPendenciasPrevistos, nullptr, nullptr,
-                          "TOTAL DE ARQUIVOS:", "txtTotalPendenciasPrevistos", txtTotalPendenciasPrevistos),
+                    monitor::lista("Arquivos Previstos e Não Recebidos", DataGridPendenciasPrevistos,
+                                   {"TOTAL DE ARQUIVOS:", "txtTotalPendenciasPrevistos"}, txtTotalPendenciasPrevistos),
                 }},
             }, &SSTabGrafico)),
         },

@@ -11,6 +11,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "processing/AtualizacaoMonitor.h"
+#include "processing/ListaMonitor.h"
 #include "processing/Monitor.h"
 #include "processing/frmMonitorPopups.h"
 #include "shell/funcs.h"
@@ -51,10 +52,11 @@ frmMonitorExp::frmMonitorExp(QWidget* parent) : QWidget(parent) {
     setWindowTitle(kTitulo);
     using namespace forms::layout;
 
-    DataGridExp = inquiry::lista("DataGridExp", {coluna("SEQ_EXP", "Ordem de Exportação"),
+    DataGridExp = monitor::grade("DataGridExp", {coluna("SEQ_EXP", "Ordem de Exportação"),
                                                  coluna("ARQS_NOME_EXPORTACAO", "Nome Arquivo"),
                                                  coluna("EVE_NOME_EVENTO", "Status Processamento"),
-                                                 coluna("DATA_EXPORT", "Data Exportação", odbc::ColumnFormat::Auto)});
+                                                 coluna("DATA_EXPORT", "Data Exportação", odbc::ColumnFormat::Auto)},
+                                 false);
     DataGridExp->grid()->setToolTip(QStringLiteral("Duplo clique para exibir os eventos do arquivo"));
     // Room for the four columns whole.
     DataGridExp->setMinimumSize(660, 280);
@@ -77,11 +79,8 @@ frmMonitorExp::frmMonitorExp(QWidget* parent) : QWidget(parent) {
             IconButton("cmdFiltrar", "Localizar", QStyle::SP_FileDialogContentsView).isDefault()
                 .onClicked([this] { filtrar(); }),
         }),
-        Grow(Group("Exportações Filtradas", Column {
-            Grow(DataGridExp),
-            Row { st, Label("lblTotal", "TOTAL DE EXPORTAÇÕES:"),
-                  Edit("txtTotalExp").bind(txtTotalExp).readOnly().chars(8).align(Qt::AlignRight) },
-        })),
+        monitor::lista("Exportações Filtradas", DataGridExp, {"TOTAL DE EXPORTAÇÕES:", "txtTotalExp", "lblTotal"},
+                       txtTotalExp),
         Row {
             st,
             Button("cmdAtualizar", "Atualizar").onClicked([this] { filtrar(); }),

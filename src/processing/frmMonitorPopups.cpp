@@ -7,6 +7,7 @@
 #include "forms/ResultGrid.h"
 #include "platform/ui/Hourglass.h"
 #include "processing/JanelaFilha.h"
+#include "processing/ListaMonitor.h"
 #include "processing/Monitor.h"
 
 #include <QTableView>
@@ -17,12 +18,8 @@ using inquiry::coluna;
 
 const char* const kDicaEventos = "Duplo clique para exibir os eventos do arquivo";
 
-// A pop-up's grid: fixed columns, no sort on a header click; 'duplo' runs on a double-click.
-ResultGrid* grade(const char* nome, const QList<odbc::ModelColumn>& colunas) {
-    ResultGrid* g = inquiry::lista(nome, colunas);
-    g->leaveGesturesToOwner();
-    return g;
-}
+// A pop-up's grid: fixed columns, no sort on a header click, the double-click its own.
+ResultGrid* grade(const char* nome, const QList<odbc::ModelColumn>& colunas) { return monitor::grade(nome, colunas, true); }
 
 // Binds the set to the open window of that kind (or a new one), shows it and brings it forward.
 template <class Janela>

@@ -22,6 +22,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QAbstractItemDelegate>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -147,6 +149,36 @@ TEST_F(Monitor, BoxesAndChart) {
     EXPECT_EQ(campo(grade("DataGridPendenciasRecebidos"), "EVE_ID_EVENTO"), QStringList({"10", "11", "11", "7", "8", "9"}));
     EXPECT_EQ(caixa("txtTotalPendenciasPrevistos"), "1");
     EXPECT_EQ(campo(grade("DataGridPendenciasPrevistos"), "ID_ARQUIVO_PREVISTO"), QStringList({"5"}));
+}
+
+// Every column of the lists is as wide as its longest value once the page shows: the receipt
+// at 14:35 shows its time whole under "Previsão Recebimento", and so does every other date.
+TEST_F(Monitor, ColunasCabemOsValores) {
+    abrir();
+    auto* abas = control<QTabWidget>(*w, "SSTabGrafico");
+    click(*w, "cmdProcessado");   // the pop-up of the processed files, the one at 14:35 among them
+    ASSERT_TRUE(origem());
+    for (const auto& [pagina, nome] : {std::pair{2, "DataGridArquivosRecebidos"}, {3, "DataGridPendenciasRecebidos"},
+                                       {4, "DataGridPendenciasPrevistos"}, {-1, "DataGridPendencias"}}) {
+        if (pagina >= 0) abas->setCurrentIndex(pagina);
+        QTableView* t = pagina >= 0 ? grade(nome)->grid() : origem()->lista()->grid();
+        ASSERT_GT(t->model()->rowCount(), 0) << nome;
+        QStyleOptionViewItem opcao;
+        opcao.initFrom(t);
+        bool comHora = false;
+        for (int c = 0; c < t->model()->columnCount(); ++c) {
+            if (t->isColumnHidden(c)) continue;
+            for (int r = 0; r < t->model()->rowCount(); ++r) {
+                const QModelIndex i = t->model()->index(r, c);
+                const QString texto = i.data().toString();
+                comHora = comHora || texto.contains("14:35");
+                EXPECT_GE(t->columnWidth(c), t->itemDelegate()->sizeHint(opcao, i).width())
+                    << nome << " " << t->model()->headerData(c, Qt::Horizontal).toString().toStdString() << ": "
+                    << texto.toStdString();
+            }
+        }
+        if (pagina == 2 || pagina < 0) EXPECT_TRUE(comHora) << nome;
+    }
 }
 
 // Nothing found: "(0,00%)" everywhere, every value 0, and the drill-down of an open pop-up
