@@ -12,10 +12,12 @@
 #include "reconciliation/frmConcilMassa.h"
 #include "reconciliation/frmConcilMassa2.h"
 #include "registries/MenuWindows.h"
+#include "security_admin/MenuWindows.h"
 #include "reports/MenuWindows.h"
 
 inline void adicionarJanelas() {
     registries::addMenuWindows();
+    security_admin::addMenuWindows();
     reports::addMenuWindows();
     receivables::addMenuWindows();
     processing::addMenuWindows();

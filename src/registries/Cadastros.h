@@ -1,7 +1,7 @@
 #pragma once
 // The registry windows: each a thin class over the registry mechanism, given its definition.
-#include "registries/RegistryMaintenance.h"
-#include "registries/RegistrySearch.h"
+#include "forms_registry/RegistryMaintenance.h"
+#include "forms_registry/RegistrySearch.h"
 
 // The definitions name only the members they set.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"

@@ -1,19 +1,18 @@
 #include "registries/MenuWindows.h"
 
 #include "registries/Cadastros.h"
-#include "registries/frm_Cad_CodOrigem.h"
-#include "registries/frm_Cad_DAnt_1.h"
-#include "registries/CadastrosExportacao.h"
-#include "registries/CadastrosReferencia.h"
-#include "registries/frm_Cad_Config_Exportacao.h"
-#include "registries/frm_Cad_JanelaExport_1.h"
-#include "registries/frm_Cad_DCon_1.h"
-#include "registries/frm_Cad_DCon_2.h"
-#include "registries/frm_Cad_DCon_Loja_1.h"
-#include "registries/Seguranca.h"
-#include "registries/frm_Cad_CDI_2.h"
-#include "registries/frm_Cad_CDI_Carga.h"
-#include "registries/frm_Cad_Feriado_Carga.h"
+#include "registries/administrators/CodOrigem.h"
+#include "registries/accounting/frm_Cad_DAnt_1.h"
+#include "registries/files/CadastrosExportacao.h"
+#include "registries/reference/CadastrosReferencia.h"
+#include "registries/files/frm_Cad_Config_Exportacao.h"
+#include "registries/files/frm_Cad_JanelaExport_1.h"
+#include "registries/accounting/frm_Cad_DCon_1.h"
+#include "registries/accounting/frm_Cad_DCon_2.h"
+#include "registries/accounting/frm_Cad_DCon_Loja_1.h"
+#include "registries/reference/frm_Cad_CDI_2.h"
+#include "registries/reference/frm_Cad_CDI_Carga.h"
+#include "registries/reference/frm_Cad_Feriado_Carga.h"
 #include "shell/MenuTable.h"
 
 void registries::addMenuWindows() {
@@ -26,9 +25,6 @@ void registries::addMenuWindows() {
     MenuTable::definirJanela<frm_Cad_Prod_Admin_1>(QStringLiteral("frm_Cad_Prod_Admin_1"));
     MenuTable::definirJanela<frm_Cad_Admin_Externa_1>(QStringLiteral("frm_Cad_Admin_Externa_1"));
     MenuTable::definirJanela<frm_Cad_Motivos_Ajustes_1>(QStringLiteral("frm_Cad_Motivos_Ajustes_1"));
-    MenuTable::definirJanela<frm_Cad_Opcao_Menu_1>(QStringLiteral("frm_Cad_Opcao_Menu_1"));
-    MenuTable::definirJanela<frm_Cad_Perfis_1>(QStringLiteral("frm_Cad_Perfis_1"));
-    MenuTable::definirJanela<frm_Cad_Users_1>(QStringLiteral("frm_Cad_Users_1"));
     MenuTable::definirJanela<frm_Cad_Feriado_1>(QStringLiteral("frm_Cad_Feriado_1"));
     MenuTable::definirJanela<frm_Cad_CDI_2>(QStringLiteral("frm_Cad_CDI_2"));
     MenuTable::definirJanela<frm_Cad_CDI_Carga>(QStringLiteral("frm_Cad_CDI_Carga"));

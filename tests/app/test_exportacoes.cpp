@@ -7,8 +7,8 @@
 #include "receivables/frmSaldoEmAberto.h"
 #include "registries/Cadastros.h"
 #include "registries/MenuWindows.h"
-#include "registries/RegistryDefinition.h"
-#include "registries/RegistryMaintenance.h"
+#include "forms_registry/RegistryDefinition.h"
+#include "forms_registry/RegistryMaintenance.h"
 #include "shell/SessaoShell.h"
 #include "processing/ChaveArqExportado.h"
 

@@ -1,7 +1,7 @@
 // The CDI load of a file of 3,650 terms into a table that already holds them: per line the row
 // lookup, the delete and the insert through the data layer's default path, in one unit of work.
 #include "platform/ui/MsgBox.h"
-#include "registries/frm_Cad_CDI_Carga.h"
+#include "registries/reference/frm_Cad_CDI_Carga.h"
 #include "support/TestDb.h"
 #include "SessaoBench.h"
 

@@ -3,8 +3,8 @@
 // the same 40,000 calls one statement at a time on one session; each run on the same emptied
 // range of dates.
 #include "platform/ui/MsgBox.h"
-#include "registries/Feriados.h"
-#include "registries/frm_Cad_Feriado_Carga.h"
+#include "registries/reference/Feriados.h"
+#include "registries/reference/frm_Cad_Feriado_Carga.h"
 #include "support/TestDb.h"
 #include "SessaoBench.h"
 

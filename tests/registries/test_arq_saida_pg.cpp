@@ -4,8 +4,8 @@
 // it was, a list longer than the arrows' range, delete.
 #include "Registros.h"
 #include "forms/KeyGrid.h"
-#include "registries/ArquivosSaida.h"
-#include "registries/CadastrosExportacao.h"
+#include "registries/files/ArquivosSaida.h"
+#include "registries/files/CadastrosExportacao.h"
 #include <QCheckBox>
 #include <QSpinBox>
 #include <QTest>

@@ -6,7 +6,7 @@
 #include "TextosSqlServer.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
-#include "registries/CadastrosExportacao.h"
+#include "registries/files/CadastrosExportacao.h"
 #include "forms/KeyGrid.h"
 #include "support/RecordingDriver.h"
 #include "support/SessaoDeTeste.h"

@@ -1,6 +1,6 @@
 // The load files' reader: each refusal with the line's number in the file, and the values handed
 // on as they were checked.
-#include "registries/ArquivoCarga.h"
+#include "forms_registry/ArquivoCarga.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,8 +1,8 @@
 // The holiday and CDI loads on the stand-in, each driven through its chooser: what is stored,
 // what is asked, and that nothing of a refused or failed CDI file stays behind.
 #include "Registros.h"
-#include "registries/frm_Cad_CDI_Carga.h"
-#include "registries/frm_Cad_Feriado_Carga.h"
+#include "registries/reference/frm_Cad_CDI_Carga.h"
+#include "registries/reference/frm_Cad_Feriado_Carga.h"
 #include "data_access/xdaSQL.h"
 #include <QDateEdit>
 #include <QFile>

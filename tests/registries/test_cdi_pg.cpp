@@ -2,7 +2,7 @@
 // table closes it with its message, a failed query with the load error box.
 #include "Registros.h"
 #include "forms/FormHelper.h"
-#include "registries/frm_Cad_CDI_2.h"
+#include "registries/reference/frm_Cad_CDI_2.h"
 #include <QHeaderView>
 #include <QTableView>
 #include <QTest>

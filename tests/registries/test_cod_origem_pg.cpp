@@ -4,7 +4,7 @@
 #include "Registros.h"
 #include "forms/DataCombo.h"
 #include "forms/KeyGrid.h"
-#include "registries/frm_Cad_CodOrigem.h"
+#include "registries/administrators/CodOrigem.h"
 #include <QTest>
 #include <QToolButton>
 

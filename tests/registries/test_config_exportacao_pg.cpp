@@ -2,8 +2,8 @@
 // saves in a row both accepted, and a type without an entry row that leaves every entry as it
 // was; the save text and the quoted list as the export scheduling reads them.
 #include "Registros.h"
-#include "registries/ExportacaoConfig.h"
-#include "registries/frm_Cad_Config_Exportacao.h"
+#include "registries/files/ExportacaoConfig.h"
+#include "registries/files/frm_Cad_Config_Exportacao.h"
 #include <QTreeWidget>
 
 namespace {

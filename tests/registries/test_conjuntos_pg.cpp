@@ -4,9 +4,9 @@
 // session's rows stay as it left them.
 #include "Registros.h"
 #include "forms/KeyGrid.h"
-#include "registries/CadastrosExportacao.h"
-#include "registries/Seguranca.h"
-#include "registries/frm_Cad_CodOrigem.h"
+#include "registries/files/CadastrosExportacao.h"
+#include "security_admin/Seguranca.h"
+#include "registries/administrators/CodOrigem.h"
 #include <QTest>
 
 using namespace registries;

@@ -2,7 +2,7 @@
 // call texts carry, and the stand-in's procedures as the window calls them.
 #include "Registros.h"
 #include "data_access/Database.h"
-#include "registries/DadosContabeis.h"
+#include "registries/accounting/DadosContabeis.h"
 
 using namespace dcont;
 

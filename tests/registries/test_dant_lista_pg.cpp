@@ -3,7 +3,7 @@
 // records, through the per-user template.
 #include "Registros.h"
 #include "forms/ResultGrid.h"
-#include "registries/frm_Cad_DAnt_2.h"
+#include "registries/accounting/frm_Cad_DAnt_2.h"
 
 using namespace registries;
 

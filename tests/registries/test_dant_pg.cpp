@@ -2,7 +2,7 @@
 // with the rows stored afterwards, the stores below written again in the save's transaction,
 // Excluir with the validity located, a new record without a store, the print.
 #include "Registros.h"
-#include "registries/frm_Cad_DAnt_1.h"
+#include "registries/accounting/frm_Cad_DAnt_1.h"
 #include <QDateEdit>
 #include <QTest>
 

@@ -2,7 +2,7 @@
 // opening, the locate and the record shown, and the delete of the loaded period.
 #include "Registros.h"
 #include "forms/DataCombo.h"
-#include "registries/frm_Cad_DCon_1.h"
+#include "registries/accounting/frm_Cad_DCon_1.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFontMetrics>

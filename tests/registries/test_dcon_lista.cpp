@@ -5,9 +5,9 @@
 #include "support/ImpressaoGravada.h"
 #include "forms/DataCombo.h"
 #include "forms/KeyGrid.h"
-#include "registries/frm_Cad_DCon_1.h"
-#include "registries/frm_Cad_DCon_2.h"
-#include "registries/frm_Cad_DCon_3.h"
+#include "registries/accounting/frm_Cad_DCon_1.h"
+#include "registries/accounting/frm_Cad_DCon_2.h"
+#include "registries/accounting/frm_Cad_DCon_3.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QRadioButton>
@@ -229,7 +229,7 @@ TEST_F(ListaDCon, DetalheComNuloEFalhaNaCarga) {
 
 // ---- the copy to another store ---------------------------------------------------------------
 
-#include "registries/frm_Cad_DCon_Loja_1.h"
+#include "registries/accounting/frm_Cad_DCon_Loja_1.h"
 
 TEST_F(ListaDCon, CopiaParaOutraLoja) {
     frm_Cad_DCon_Loja_1 w;
@@ -301,7 +301,7 @@ TEST_F(ListaDCon, CopiaParaOutraLoja) {
 // ---- the export and the print ---------------------------------------------------------------
 
 #include "platform/report/ReportEngine.h"
-#include "registries/frmRelatOptsDCont.h"
+#include "registries/accounting/frmRelatOptsDCont.h"
 #include "support/Checkout.h"
 #include <QFile>
 

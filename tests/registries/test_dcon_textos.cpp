@@ -5,7 +5,7 @@
 #include "data_access/modDralo.h"
 #include "forms/DataCombo.h"
 #include "forms/KeyGrid.h"
-#include "registries/frm_Cad_DCon_1.h"
+#include "registries/accounting/frm_Cad_DCon_1.h"
 #include "support/RecordingDriver.h"
 #include "support/SessaoDeTeste.h"
 #include "support/UiScript.h"
@@ -257,7 +257,7 @@ TEST_F(TextosDCon, ParametrosDoRelatorio) {
 
 // ---- the search list's texts ----------------------------------------------------------------
 
-#include "registries/frm_Cad_DCon_2.h"
+#include "registries/accounting/frm_Cad_DCon_2.h"
 
 // The search as sent on the access-control base: "Admin" with the read, another user with the
 // per-user statement and the IN list of his stores.

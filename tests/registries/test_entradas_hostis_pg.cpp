@@ -6,9 +6,9 @@
 #include "support/Literais.h"
 #include "support/UiScript.h"
 #include "data_access/modDralo.h"
-#include "registries/ExportacaoConfig.h"
-#include "registries/frm_Cad_Config_Exportacao.h"
-#include "registries/frm_Cad_JanelaExport_1.h"
+#include "registries/files/ExportacaoConfig.h"
+#include "registries/files/frm_Cad_Config_Exportacao.h"
+#include "registries/files/frm_Cad_JanelaExport_1.h"
 #include "shell/funcs.h"
 #include <QFocusEvent>
 #include <QTreeWidget>

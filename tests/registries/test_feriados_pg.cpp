@@ -3,7 +3,7 @@
 // registered, a stale change is refused by the procedure, the date stays over a re-activation
 // while altering, and Excluir deletes exactly the date on screen.
 #include "Registros.h"
-#include "registries/Feriados.h"
+#include "registries/reference/Feriados.h"
 #include "platform/core/Clock.h"
 #include <QDateEdit>
 

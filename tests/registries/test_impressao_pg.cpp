@@ -3,8 +3,8 @@
 #include "support/SemSobreposicao.h"
 #include "support/Checkout.h"
 #include "Registros.h"
-#include "registries/Seguranca.h"
-#include "registries/CadastrosExportacao.h"
+#include "security_admin/Seguranca.h"
+#include "registries/files/CadastrosExportacao.h"
 #include "platform/report/ReportEngine.h"
 #include <QDir>
 #include <QFileInfo>

@@ -6,8 +6,8 @@
 #include "forms/DateBox.h"
 #include "forms/ResultGrid.h"
 #include "platform/ui/MsgBox.h"
-#include "registries/Agendamento.h"
-#include "registries/frm_Cad_JanelaExport_1.h"
+#include "registries/files/Agendamento.h"
+#include "registries/files/frm_Cad_JanelaExport_1.h"
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLabel>

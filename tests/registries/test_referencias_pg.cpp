@@ -2,8 +2,8 @@
 // the call texts of each definition as a table, then one scenario per registry on the stand-in
 // with its messages, icons and titles.
 #include "Registros.h"
-#include "registries/CadastrosReferencia.h"
-#include "registries/ExportacaoConfig.h"
+#include "registries/reference/CadastrosReferencia.h"
+#include "registries/files/ExportacaoConfig.h"
 #include "platform/core/Clock.h"
 #include <QCheckBox>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 // words and asked to try again (never the server's "duplicate key value ..."), the winner's rows
 // stay as they were, and the try again goes through.
 #include "Registros.h"
-#include "registries/frm_Cad_CodOrigem.h"
+#include "registries/administrators/CodOrigem.h"
 #include <QElapsedTimer>
 #include <QThread>
 #include <thread>

@@ -1,7 +1,7 @@
 // The security administration windows on the stand-in access-control base, driven through
 // their named controls.
 #include "Registros.h"
-#include "registries/Seguranca.h"
+#include "security_admin/Seguranca.h"
 #include <QCheckBox>
 #include <QFrame>
 #include <QPointer>

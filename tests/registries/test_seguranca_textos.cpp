@@ -4,7 +4,7 @@
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "platform/core/Clock.h"
-#include "registries/Seguranca.h"
+#include "security_admin/Seguranca.h"
 #include "support/RecordingDriver.h"
 #include "support/SessaoDeTeste.h"
 #include "support/UiScript.h"

@@ -4,8 +4,8 @@
 // form (a mask that does not fit it, a box shorter than the value) and sends it back so is caught
 // with the window, the row and the rows that changed.
 #include "forms/ResultGrid.h"
-#include "registries/RegistryFields.h"
-#include "registries/RegistryMaintenance.h"
+#include "forms_registry/RegistryFields.h"
+#include "forms_registry/RegistryMaintenance.h"
 #include "shell/MenuTable.h"
 #include "shell/SessaoShell.h"
 #include "robot/Robot.h"

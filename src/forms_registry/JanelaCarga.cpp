@@ -1,0 +1,142 @@
+#include "forms_registry/JanelaCarga.h"
+#include "forms/ErrorBoxes.h"
+#include "forms/FormHelper.h"
+#include "platform/ui/MsgBox.h"
+#include "forms_registry/frm_SelecaoArquivo.h"
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+namespace {
+// 50 twips from the left and the top of the main window's client area.
+constexpr int kPosicao = 50 / 15;
+// How often a running load shows where it is and looks at what the user did.
+constexpr qint64 kIntervaloMs = 100;
+
+// While a load hands the event loop a moment, the user may only stop it: every other click or
+// key, in this window or any other, is dropped (another window's statements would run in the
+// middle of the load, inside its transaction).
+class SoCancelar : public QObject {
+public:
+    SoCancelar(QWidget& janela, QPushButton& cancelar) : janela_(janela), cancelar_(cancelar) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~SoCancelar() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove: case QEvent::KeyPress: case QEvent::KeyRelease: case QEvent::Wheel:
+            case QEvent::Shortcut: case QEvent::ShortcutOverride: case QEvent::ContextMenu:
+            case QEvent::TouchBegin: case QEvent::TouchUpdate: case QEvent::TouchEnd:
+                return !permitido(o);
+            default:
+                return false;
+        }
+    }
+
+private:
+    // Cancelar, and the frame of the window itself (its close box).
+    bool permitido(QObject* o) const {
+        if (o == &cancelar_) return true;
+        QWidget* moldura = janela_.parentWidget();
+        return o == moldura && qobject_cast<QMdiSubWindow*>(moldura);
+    }
+    QWidget& janela_;
+    QPushButton& cancelar_;
+};
+}  // namespace
+
+JanelaCarga::JanelaCarga(const QString& nome, const QString& legenda, const QString& botao,
+                         const QString& legendaSeletor, const forms::layout::Layout& campos, QWidget* parent)
+    : QWidget(parent), legendaSeletor_(legendaSeletor) {
+    setObjectName(nome);
+    setWindowTitle(legenda);
+    using namespace forms::layout;
+    Column {
+        campos,
+        Label("lblProgresso", "").bind(lblProgresso),
+        Row { Button("cmdCarga", botao).bind(cmdCarga).onClicked([this] { carga(); }), st,
+              Button("cmdCancelar", "&Cancelar").bind(cmdCancelar).enabled(false).onClicked([this] { cancelado_ = true; }),
+              Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").bind(cmdSair).onClicked([this] { close(); }) },
+    }.attachTo(this);
+    // No form check: the load's statements are logged under the option last checked.
+    base_ = new FormHelper(*this);
+    base_->setVerificaForm(false);
+    base_->setCarga([this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(kPosicao, kPosicao);
+        carregar();
+    });
+}
+
+void JanelaCarga::carga() {
+    const QString caminho = frm_SelecaoArquivo::escolher(legendaSeletor_, this);
+    if (caminho.trimmed().isEmpty()) return;
+    cmdCarga->setEnabled(false);
+    cmdSair->setEnabled(false);
+    cmdCancelar->setEnabled(true);
+    carregando_ = true;
+    cancelado_ = false;
+    ultimaVez_.invalidate();
+    informar(QStringLiteral("Lendo o arquivo..."), true);
+    // The file is read whole and closed before anything is written, so a failure leaves it free.
+    FormHelper::operacao([&] { carregarArquivo(caminho); });
+    carregando_ = false;
+    lblProgresso->clear();
+    cmdCancelar->setEnabled(false);
+    cmdCarga->setEnabled(true);
+    cmdSair->setEnabled(true);
+    if (fecharAoFim_) {
+        fecharAoFim_ = false;
+        close();
+    }
+}
+
+void JanelaCarga::closeEvent(QCloseEvent* e) {
+    // Closed while loading: the load stops as with Cancelar, and the window closes once it has.
+    if (carregando_) {
+        cancelado_ = true;
+        fecharAoFim_ = true;
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
+}
+
+void JanelaCarga::recusar(const QString& mensagem) {
+    ui::Beep();
+    ui::MsgBox(mensagem, ui::vbOKOnly | ui::vbInformation, QStringLiteral("Carga"));
+}
+
+void JanelaCarga::sucesso() {
+    ui::MsgBox(QStringLiteral("Carga realizada com sucesso."), ui::vbOKOnly | ui::vbInformation, QStringLiteral("Carga"));
+}
+
+void JanelaCarga::cancelada(const QString& mensagem) {
+    ui::MsgBox(mensagem, ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Carga"));
+}
+
+bool JanelaCarga::informar(const QString& texto, bool agora) {
+    if (!agora && ultimaVez_.isValid() && ultimaVez_.elapsed() < kIntervaloMs) return !cancelado_;
+    ultimaVez_.start();
+    lblProgresso->setText(texto);
+    SoCancelar so(*this, *cmdCancelar);
+    QCoreApplication::processEvents();
+    return !cancelado_;
+}
+
+carga::Acompanhamento JanelaCarga::verificacao() {
+    return [this](int linha, int ultima) {
+        // The first line is told at once: the check of a long file takes a moment of its own.
+        return informar(QStringLiteral("Verificando a linha %1 de %2...").arg(linha).arg(ultima), linha == 1);
+    };
+}
+
+bool JanelaCarga::progresso(int linha, int ultima) {
+    if (cancelado_) return false;
+    if (ultimaVez_.isValid() && ultimaVez_.elapsed() < kIntervaloMs && linha != ultima) return true;
+    return informar(QStringLiteral("Carregando a linha %1 de %2...").arg(linha).arg(ultima), true);
+}

@@ -1,0 +1,177 @@
+#include "forms_registry/ListaVigencias.h"
+#include "platform/core/ValorLido.h"
+#include "data_access/Database.h"
+#include "data_access/globals.h"
+#include "forms/DataCombo.h"
+#include "forms/FormHelper.h"
+#include "forms/Layout.h"
+#include "forms/ResultGrid.h"
+#include "platform/core/AppError.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/funcs.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QDate>
+#include <QPushButton>
+#include <QTableView>
+
+namespace registries {
+
+namespace {
+QString aspas(const QString& v) { return QString(v).replace(QLatin1Char('\''), QStringLiteral("''")); }
+const QString kNulo = QStringLiteral("NULL");
+}  // namespace
+
+QString textoBuscaVigencias(const DefinicaoListaVigencias& d, const QString& usuario, const FiltrosVigencia& f,
+                            const std::function<QString()>& lojasDoUsuario) {
+    const QString a = aspas(f.administradora), l = aspas(f.loja), p = aspas(f.produto);
+    if (usuario.toUpper() == QLatin1String("ADMIN")) {
+        const QString loja = l.isEmpty() ? kNulo
+                             : (d.lojaComAspasSemAdministradora && a.isEmpty()) ? "'" + l + "'"
+                                                                                 : l;
+        return d.leitura + " " + (a.isEmpty() ? kNulo : "'" + a + "'") + ", " + loja + ", " +
+               (p.isEmpty() ? kNulo : "'" + p + "'") + ", NULL, NULL";
+    }
+    // The user's stores first: none ends the search with no text.
+    QString lojas;
+    if (l.isEmpty()) {
+        lojas = lojasDoUsuario();
+        if (lojas.isEmpty()) return {};
+    }
+    QString t = d.leituraPorUsuario + " " + (p.isEmpty() ? kNulo : "'" + p + "'") + ", ";
+    for (int i = 0; i < d.nulosAntesDoUsuario; ++i) t += QStringLiteral("NULL, ");
+    t += "'" + aspas(d.usuarioEmMaiusculas ? usuario.toUpper() : usuario);
+    if (!a.isEmpty()) t += "' AND GRID.ADM_CODIGO_ADMIN = '" + a;
+    t += l.isEmpty() ? "' AND GRID.LOJ_NUMERO_LOJA IN (" + lojas + ")" : "' AND GRID.LOJ_NUMERO_LOJA = " + l;
+    return t;
+}
+
+ListaVigencias::ListaVigencias(const DefinicaoListaVigencias& d, bool consulta, QWidget* parent)
+    : QDialog(parent), d_(d), consulta_(consulta) {
+    setObjectName(d.nome);
+    setWindowTitle(d.legenda);
+    base_ = new FormHelper(*this);
+    base_->setCarga([this] { carregar(); });
+    base_->setAtivacao([this] { grid_->grid()->setFocus(); });
+
+    using namespace forms::layout;
+    grid_ = new ResultGrid(d.grade, QStringLiteral("stbLista"));
+    grid_->statusBar()->hide();
+    QList<odbc::ModelColumn> colunas;
+    for (const ColunaLista& c : d.colunas) colunas << odbc::ModelColumn(c.campo, c.legenda, c.formato);
+    grid_->model()->setColumns(colunas);
+    QPushButton* cmdLocalizar = nullptr;
+    QGroupBox* framLocaliza = nullptr;
+    Column {
+        Row { GroupBox("framLocaliza", "Filtros").bind(framLocaliza).holding(Form {
+                  "Administradora:", Combo("dcAdmID").bind(dcAdmID_),
+                  "Loja:", Combo("dcLojID").bind(dcLojID_),
+                  "Produto:", Combo("dcProdID").bind(dcProdID_) }),
+              Column { IconButton("cmdLocalizar", "Localizar", QStyle::SP_FileDialogContentsView).bind(cmdLocalizar)
+                           .onClicked([this] { FormHelper::operacao([this] { Localizar(); }); }),
+                       st },
+              st },
+        Grow(grid_),
+        Row { st,
+              Button("cmdSelecionar", "&Selecionar").isDefault().bind(cmdSelecionar_)
+                  .onClicked([this] { FormHelper::operacao([this] { Selecionar(); }); }),
+              Button("cmdDetalhe", "&Detalhe").bind(cmdDetalhe_)
+                  .onClicked([this] { FormHelper::operacao([this] { Detalhe(); }); }),
+              Button("cmdLimpar", "&Limpar").onClicked([this] { FormHelper::operacao([this] { Limpar(); }); }),
+              Button("cmdSair", "Sai&r").isCancel().onClicked([this] { reject(); }),
+              Button("cmdAjuda", "&Ajuda").enabled(false) },
+    }.attachTo(this);
+    for (QComboBox* c : {dcAdmID_, dcLojID_, dcProdID_}) {
+        c->setEditable(true);
+        c->setMinimumContentsLength(28);
+    }
+    // Enter searches in the filters; elsewhere it chooses (the inquiry: shows the detail).
+    connect(qApp, &QApplication::focusChanged, this, [=, this](QWidget*, QWidget* agora) {
+        if (agora && isAncestorOf(agora))
+            (framLocaliza->isAncestorOf(agora) ? cmdLocalizar : consulta_ ? cmdDetalhe_ : cmdSelecionar_)->setDefault(true);
+    });
+    // A double-click chooses, in the search list only.
+    connect(grid_, &ResultGrid::selectRequested, this, [this] {
+        if (!consulta_) FormHelper::operacao([this] { Selecionar(); });
+    });
+    escolhida_ = QStringList(5);
+    cmdDetalhe_->setVisible(!d.legendaConsulta.isEmpty());
+    resize(760, 420);
+}
+
+QStringList ListaVigencias::escolher(const DefinicaoListaVigencias& d, QWidget* parent) {
+    ListaVigencias lista(d, false, parent);
+    FormHelper::mostrarModal(lista);
+    return lista.escolhida();
+}
+
+odbc::Recordset ListaVigencias::resultado() const { return grid_->recordset(); }
+
+void ListaVigencias::carregar() {
+    move(200 / 15, 200 / 15);
+    if (!propriedadeConsulta.isEmpty() && property(propriedadeConsulta.toLatin1()).toBool()) consulta_ = true;
+    if (consulta_ && !d_.legendaConsulta.isEmpty()) setWindowTitle(d_.legendaConsulta);
+    cmdSelecionar_->setEnabled(!consulta_);
+    cmdDetalhe_->setEnabled(consulta_);
+    if (!funcs::FC_Preenche_Administradoras_Lojas(*dcAdmID_, *dcLojID_)) return;
+    DataCombo::carregarListas({{dcProdID_, QStringLiteral("CNC_CONS_PROD NULL, NULL"), QStringLiteral("Prod_Nome_Produto"),
+                                QStringLiteral("Prod_Codigo")}});
+}
+
+void ListaVigencias::Localizar() {
+    if (!funcs::FC_Valida_Administradora(*dcAdmID_) || !funcs::FC_Valida_Loja(*dcLojID_)) return;
+    const FiltrosVigencia f {DataCombo::valor(*dcAdmID_), DataCombo::valor(*dcLojID_), DataCombo::valor(*dcProdID_)};
+    const QString texto = textoBuscaVigencias(d_, globals::gsUsuario, f, [] {
+        QString lista;
+        return funcs::FC_Lista_Loja(lista) ? lista : QString();
+    });
+    if (texto.isEmpty()) return;
+    const odbc::Recordset rs = database::onAccess(texto);
+    ultimaBusca_ = texto;
+    grid_->setRecordset(rs);
+}
+
+void ListaVigencias::Limpar() {
+    for (QComboBox* c : {dcAdmID_, dcLojID_, dcProdID_}) DataCombo::limpar(*c);
+    // The last search again, as it now stands: the list is not widened.
+    if (ultimaBusca_.isEmpty())
+        throw AppError(91, objectName(), QStringLiteral("Object variable or With block variable not set"));
+    grid_->setRecordset(database::onAccess(ultimaBusca_));
+    grid_->grid()->setFocus();
+    cmdSelecionar_->setEnabled(grid_->rowCount() > 0 && !consulta_);
+}
+
+QStringList ListaVigencias::chaveDaLinha() const {
+    const odbc::Recordset rs = resultado();
+    if (!rs.isOpen() || grid_->currentRow() < 0)
+        throw AppError(3021, objectName(), QStringLiteral("Either BOF or EOF is True, or the current record has been "
+                                                          "deleted. Requested operation requires a current record."));
+    QStringList chave;
+    for (const QString& coluna : d_.retorno) {
+        const QVariant v = rs.value(coluna);
+        chave << fmt::asRead(v).trimmed();
+    }
+    return chave;
+}
+
+void ListaVigencias::Selecionar() {
+    if (consulta_) return;
+    if (d_.selecionarSemBuscaDevolveVazio && !resultado().isOpen()) {
+        escolhida_ = QStringList(5);
+        accept();
+        return;
+    }
+    escolhida_ = chaveDaLinha();
+    accept();
+}
+
+void ListaVigencias::Detalhe() {
+    if (grid_->currentRow() < 0 || !resultado().isOpen()) {
+        ui::MsgBox(QStringLiteral("Nenhum Registro Foi Selecionado."), ui::vbInformation, QStringLiteral("Atenção!"));
+        return;
+    }
+    if (detalhe) detalhe(chaveDaLinha());
+}
+
+}  // namespace registries

@@ -1,0 +1,365 @@
+#include "forms_registry/RegistryFields.h"
+#include "forms/Controle.h"
+#include "platform/core/ValorLido.h"
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
+#include "data_access/cConexaoSQL.h"
+#include "platform/core/AppError.h"
+#include "data_access/globals.h"
+#include "platform/core/Clock.h"
+#include "forms/CentsBox.h"
+#include "forms/DataCombo.h"
+#include "forms/ErrorBoxes.h"
+#include "forms/Layout.h"
+#include "shell/funcs.h"
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+namespace registries {
+
+QString RegistryDefinition::frase(Acao a) const {
+    auto it = frases.find(a);
+    return it != frases.end() ? it->second : ErrorBoxes::kOperacao;
+}
+
+namespace {
+// The registry definitions have an Arg of their own: where a value comes from.
+using Escrito = database::Arg;
+
+Escrito escrito(const QString& v, Aspas a, const QString& nulo = QStringLiteral("NULL")) {
+    switch (a) {
+        case Aspas::Texto: return Escrito::text(v);
+        // Only an empty value is Null here: a blank typed into a box is sent as typed.
+        case Aspas::TextoOuNulo: return v.isEmpty() ? Escrito::null(nulo) : Escrito::text(v);
+        case Aspas::Numero: return Escrito::rawOrNull(v.trimmed(), nulo);
+    }
+    return Escrito::raw(v);
+}
+
+// The control of a field: every field's control is made with its window, so a missing one is a
+// definition's mistake (ControleAusente), never a value read as empty.
+template <class T>
+T& caixa(const QWidget& form, const Campo& c) {
+    return forms::controle<T>(form, c.controle);
+}
+
+QString parte(const QStringList& l, int i) { return i < l.size() ? l[i] : QString(); }
+
+// The buttons of an option field, in their box: an array shares one name, others have their own.
+QList<QRadioButton*> opcoes(const QWidget& form, const QString& controle) {
+    return forms::controle<QWidget>(form, controle + QStringLiteral("Grupo")).findChildren<QRadioButton*>();
+}
+
+// Every button unchosen: an exclusive group keeps one chosen unless it lets go meanwhile.
+void nenhuma(const QList<QRadioButton*>& botoes) {
+    for (QRadioButton* r : botoes) {
+        QButtonGroup* g = r->group();
+        const bool exclusivo = g && g->exclusive();
+        if (g) g->setExclusive(false);
+        r->setChecked(false);
+        if (g) g->setExclusive(exclusivo);
+    }
+}
+}  // namespace
+
+QString textoChamada(const Chamada& c, const Contexto& ctx) {
+    QList<Escrito> args;
+    for (const Arg& a : c.args) {
+        switch (a.origem) {
+            case Origem::Campo: args << escrito(ctx.campo ? ctx.campo(a.nome) : QString(), a.aspas, a.nulo); break;
+            case Origem::Busca: args << escrito(parte(ctx.busca, a.parte), a.aspas, a.nulo); break;
+            case Origem::Chave: args << escrito(parte(ctx.chave, a.parte), a.aspas, a.nulo); break;
+            case Origem::Carimbo: args << escrito(ctx.carimbo, a.aspas, a.nulo); break;
+            case Origem::Usuario: args << escrito(globals::gsUsuario, a.aspas, a.nulo); break;
+            case Origem::Nulo: args << Escrito::null(); break;
+            case Origem::Literal: args << Escrito::raw(a.nome); break;
+        }
+    }
+    return database::callText(c.procedimento, args, c.separadores);
+}
+
+const Chamada& doUsuario(const Chamada& geral, const Chamada& porUsuario) {
+    return !porUsuario.vazia() && !funcs::fnUsuarioAdmin(globals::gsUsuario) ? porUsuario : geral;
+}
+
+QString criterioEmLista(const QString& coluna, const QString& lista) {
+    QStringList partes;
+    for (const QString& codigo : lista.split(u',', Qt::SkipEmptyParts)) {
+        const QString c = codigo.trimmed();
+        if (c.startsWith(u'\'')) partes << coluna + QStringLiteral(" = ") + c;
+    }
+    // No code: an impossible criterion, so that nothing shows rather than everything.
+    if (partes.isEmpty()) return coluna + QStringLiteral(" = '' AND ") + coluna + QStringLiteral(" <> ''");
+    return QStringLiteral("(") + partes.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+}
+
+odbc::Recordset executar(const Chamada& c, const Contexto& ctx) {
+    if (c.leitura) return c.leitura(ctx);
+    if (c.transacao)
+        return database::shared().ExecutarTransacaoSQL({textoChamada(c, ctx)}, database::connection(c.base));
+    return database::run(textoChamada(c, ctx), c.base);
+}
+
+bool semLinhas(const odbc::Recordset& rs) { return !rs.isOpen() || (rs.isBOF() && rs.isEOF()); }
+
+// Dates as the regional form writes them, whatever type the driver gave them: a stamp or a date
+// read here is sent back in a call, and SQL Server and Oracle read it with their own masks.
+QString textoColuna(const odbc::Recordset& rs, const QString& coluna) { return fmt::asRead(rs.value(coluna)); }
+
+QString textoConjunto(const odbc::Recordset& rs, const QStringList& colunas) {
+    QStringList linhas;
+    QList<int> indices;
+    for (const QString& c : colunas) indices << (rs.isOpen() ? rs.indexOf(c) : -1);
+    for (int i = 0; rs.isOpen() && i < rs.recordCount(); ++i) {
+        QStringList campos;
+        for (int k : indices) campos << (k < 0 ? QString() : rs.valueAt(i, k).toString().trimmed());
+        linhas << campos.join(QChar(0x1F));
+    }
+    return linhas.join(QChar(0x1E));
+}
+
+void conferirConjunto(const QString& lido, const QString& atual, const QString& frase) {
+    if (lido != atual) throw AppError(cConexaoSQL::kErroBanco, QStringLiteral("cConexaoSQL.ExecutarSpSQL"), frase);
+}
+
+QWidget& achar(const QWidget& form, const QString& controle) { return forms::controle<QWidget>(form, controle); }
+
+void adicionarControle(const Campo& c, forms::layout::Layout& forma) {
+    using namespace forms::layout;
+    Item controle = [&]() -> Item {
+        switch (c.tipo) {
+            case Tipo::Texto:
+            case Tipo::Mascara:
+                return Edit(c.controle).with([&](QLineEdit& t) {
+                    if (c.tamanho > 0) t.setMaxLength(c.tamanho);
+                    if (!c.mascara.isEmpty()) t.setInputMask(c.mascara);
+                    if (c.soDigitos)
+                        t.setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), &t));
+                });
+            case Tipo::Centavos: return Control<CentsBox>(c.controle);
+            case Tipo::Combo:
+                return Combo(c.controle).with([&](QComboBox& cb) {
+                    cb.setEditable(true);
+                    DataCombo::definirColunas(cb, c.colunaLista, c.colunaVinculada);
+                });
+            case Tipo::Data: return DateEdit(c.controle);
+            case Tipo::Marca: return Check(c.controle, c.legenda);
+            case Tipo::Opcao: {
+                // A control array: every button carries the array's name and its Index.
+                Control<QWidget> caixa(c.controle + QStringLiteral("Grupo"));
+                auto* grupo = new QButtonGroup(caixa.widget());
+                Row botoes {};
+                for (int i = 0; i < c.opcoes.size(); ++i) {
+                    Radio r(i < c.nomesOpcoes.size() ? c.nomesOpcoes[i] : c.controle, c.opcoes[i].first);
+                    r->setProperty("Index", i);
+                    r->setChecked(i == c.padrao);
+                    grupo->addButton(r.widget(), i);
+                    botoes.add(r);
+                }
+                botoes.add(st).margins(0);
+                return caixa.holding(botoes);
+            }
+        }
+        return Item(QString());
+    }();
+    if (!c.botao.isEmpty()) controle = Item(Row { Grow(controle), Button(c.botao, c.legendaBotao) }.margins(0));
+    if (!c.unidade.isEmpty()) controle = Item(Row { controle, Label(c.nomeUnidade, c.unidade), st }.margins(0));
+    forma.add(c.rotulo.isEmpty() ? Item(QString()) : Item(Label(c.nomeRotulo, c.rotulo))).add(controle);
+}
+
+namespace {
+QString valorDoControle(const QWidget& form, const Campo& c);
+// A masked box filled by a read keeps the value read and the text it showed then.
+constexpr const char* kLido = "zelValorLido";
+constexpr const char* kMostrado = "zelTextoMostrado";
+}
+
+QString valor(const QWidget& form, const Campo& c) {
+    QString v = valorDoControle(form, c);
+    // A value that stands for none (the text a box shows when it is empty) is none.
+    if (!c.semValor.isEmpty() && v == c.semValor) v.clear();
+    return c.converte ? c.converte(v) : v;
+}
+
+namespace {
+QString valorDoControle(const QWidget& form, const Campo& c) {
+    switch (c.tipo) {
+        case Tipo::Texto:
+            return caixa<QLineEdit>(form, c).text();
+        case Tipo::Mascara:
+            // As a masked edit gives it: the mask's characters and the prompt where nothing is typed;
+            // a value read and left as it was shown goes back as it was read.
+            {
+                auto* t = &caixa<QLineEdit>(form, c);
+                const QVariant lido = t->property(kLido);
+                if (lido.isValid() && t->displayText() == t->property(kMostrado).toString()) return lido.toString();
+                return t->displayText();
+            }
+            break;
+        case Tipo::Combo:
+            return DataCombo::valor(caixa<QComboBox>(form, c));
+        case Tipo::Centavos:
+            return caixa<CentsBox>(form, c).invariant();
+        case Tipo::Data:
+            {
+                const QDate d = caixa<QDateEdit>(form, c).date();
+                return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+            }
+        case Tipo::Marca:
+            return caixa<QCheckBox>(form, c).isChecked() ? c.marcado : c.desmarcado;
+        case Tipo::Opcao:
+            for (QRadioButton* r : opcoes(form, c.controle)) {
+                const int i = r->property("Index").toInt();
+                if (r->isChecked() && i < c.opcoes.size()) return c.opcoes[i].second;
+            }
+            break;
+    }
+    return QString();
+}
+}  // namespace
+
+void definirValor(QWidget& form, const Campo& c, const QString& texto) {
+    switch (c.tipo) {
+        case Tipo::Texto:
+            // The limit is what a user may type; a stored value longer than that is shown whole,
+            // so that saving the record does not cut it.
+            {
+                auto* t = &caixa<QLineEdit>(form, c);
+                if (c.tamanho > 0) t->setMaxLength(std::max<int>(c.tamanho, int(texto.size())));
+                t->setText(texto);
+            }
+            break;
+        case Tipo::Mascara:
+            {
+                auto* t = &caixa<QLineEdit>(form, c);
+                if (t->inputMask() != c.mascara) t->setInputMask(c.mascara);
+                t->setText(texto);
+                // A stored value the mask cannot show as it is (a number kept in another form) is
+                // shown without the mask, as it was stored; emptying the box brings the mask back.
+                if (!texto.isEmpty() && t->displayText() != texto && !c.mascara.isEmpty()) {
+                    t->setInputMask(QString());
+                    t->setMaxLength(std::max<int>(c.tamanho > 0 ? c.tamanho : 32767, int(texto.size())));
+                    t->setText(texto);
+                }
+                t->setProperty(kLido, texto);
+                t->setProperty(kMostrado, t->displayText());
+            }
+            break;
+        case Tipo::Centavos:
+            // A value read ("1234.56"), or a text as the box reads any it receives.
+            {
+                auto* t = &caixa<CentsBox>(form, c);
+                if (const auto v = Amount::parseDecimal(texto.trimmed())) t->setValue(*v);
+                else t->setText(texto);
+            }
+            break;
+        case Tipo::Combo:
+            {
+                auto* cb = &caixa<QComboBox>(form, c);
+                const int i = cb->findData(texto.trimmed(), Qt::UserRole);
+                if (i < 0) DataCombo::limpar(*cb);
+                else cb->setCurrentIndex(i);
+            }
+            break;
+        case Tipo::Data:
+            {
+                auto* d = &caixa<QDateEdit>(form, c);
+                QDate data = QDate::fromString(texto.left(10), QStringLiteral("dd/MM/yyyy"));
+                if (!data.isValid()) data = QDate::fromString(texto.left(10), Qt::ISODate);
+                if (data.isValid()) d->setDate(data);
+            }
+            break;
+        case Tipo::Marca:
+            caixa<QCheckBox>(form, c).setChecked(texto.trimmed() == c.marcado);
+            break;
+        case Tipo::Opcao: {
+            int escolhido = c.nenhumaSemValor ? -1 : c.padrao;
+            for (int i = 0; i < c.opcoes.size(); ++i)
+                if (c.opcoes[i].second == texto.trimmed()) { escolhido = i; break; }
+            if (escolhido < 0) {
+                nenhuma(opcoes(form, c.controle));
+                break;
+            }
+            for (QRadioButton* r : opcoes(form, c.controle))
+                r->setChecked(r->property("Index").toInt() == escolhido);
+            break;
+        }
+    }
+}
+
+void limpar(QWidget& form, const Campo& c) {
+    // A masked box's empty text is its prompt: emptied, it reads as the value that stands for none
+    // with the cursor at its start.
+    if (!c.semValor.isEmpty() && c.tipo != Tipo::Mascara) {
+        definirValor(form, c, c.semValor);
+        return;
+    }
+    switch (c.tipo) {
+        case Tipo::Texto:
+            {
+                auto* t = &caixa<QLineEdit>(form, c);
+                if (c.tamanho > 0) t->setMaxLength(c.tamanho);
+                t->clear();
+            }
+            break;
+        case Tipo::Mascara:
+            {
+                auto* t = &caixa<QLineEdit>(form, c);
+                t->setProperty(kLido, QVariant());
+                t->setProperty(kMostrado, QVariant());
+                if (t->inputMask() != c.mascara) {
+                    t->setInputMask(c.mascara);
+                    if (c.mascara.isEmpty() && c.tamanho > 0) t->setMaxLength(c.tamanho);
+                }
+                funcs::FC_Limpa_Mascara(*t);
+            }
+            break;
+        case Tipo::Combo:
+            DataCombo::limpar(caixa<QComboBox>(form, c));
+            break;
+        case Tipo::Data:
+            caixa<QDateEdit>(form, c).setDate(Clock::now().date());
+            break;
+        case Tipo::Marca:
+            definirValor(form, c, c.desmarcado);
+            break;
+        case Tipo::Centavos:
+            caixa<CentsBox>(form, c).setValue(Amount());
+            break;
+        case Tipo::Opcao:
+            for (QRadioButton* r : opcoes(form, c.controle)) r->setChecked(r->property("Index").toInt() == c.padrao);
+            break;
+    }
+}
+
+void focar(QWidget& form, const QString& controle, bool selecionar) {
+    QWidget* w = &achar(form, controle);
+    if (auto* t = qobject_cast<QLineEdit*>(w); t && selecionar) {
+        funcs::FC_Seleciona_Texto(*t);
+        return;
+    }
+    if (auto* cb = qobject_cast<QComboBox*>(w); cb && selecionar && cb->lineEdit()) {
+        cb->setFocus();
+        cb->lineEdit()->selectAll();
+        return;
+    }
+    w->setFocus();
+}
+
+bool preencherCombo(QWidget& form, const Campo& c, const Contexto& ctx) {
+    if (c.tipo != Tipo::Combo) return true;
+    auto* cb = &caixa<QComboBox>(form, c);
+    if (c.preenche) return c.preenche(*cb);
+    if (!c.origem.vazia()) DataCombo::definirOrigem(*cb, executar(c.origem, ctx));
+    return true;
+}
+
+}  // namespace registries

@@ -1,0 +1,60 @@
+#pragma once
+// The pieces both registry windows use: the controls of a field (built, read, set, emptied
+// by kind) and the call texts composed from a definition's arguments.
+#include "platform/odbc/Recordset.h"
+#include "forms_registry/RegistryDefinition.h"
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+namespace forms::layout { class Layout; }
+
+namespace registries {
+
+// The values a call's arguments are taken from.
+struct Contexto {
+    std::function<QString(const QString& controle)> campo;
+    QStringList busca;
+    QStringList chave;
+    QString carimbo;
+};
+
+// "NAME a, b, c": texts quoted with inner quotes doubled, numbers bare, NULL for absent ones.
+QString textoChamada(const Chamada& c, const Contexto& ctx);
+// The call of the logged-in user: the per-user one for users other than "Admin", when there is one.
+const Chamada& doUsuario(const Chamada& geral, const Chamada& porUsuario);
+// An IN list of quoted codes ("'01','02'", or NULL for none) as a filter on the held rows:
+// one equality per code joined by OR; a list without codes matches no row.
+QString criterioEmLista(const QString& coluna, const QString& lista);
+// Runs the call text through the shared connection object.
+odbc::Recordset executar(const Chamada& c, const Contexto& ctx);
+// A read that came back without a row (at its start and its end at once).
+bool semLinhas(const odbc::Recordset& rs);
+// A column as text, Null as "".
+QString textoColuna(const odbc::Recordset& rs, const QString& coluna);
+
+// The rows of a set (a pair's origin codes, a profile's grants, a user's links) as one text to
+// compare: the given columns of every row, in the order read.
+QString textoConjunto(const odbc::Recordset& rs, const QStringList& colunas);
+// A save that replaces a whole set of rows reads the set again inside its transaction: when it
+// is no longer the set the window read, another session changed it meanwhile, and the save is
+// refused with the registry's sentence (raised, so its error box shows it and the transaction
+// leaves everything as it was).
+void conferirConjunto(const QString& lido, const QString& atual, const QString& frase);
+
+// Adds the control, with its label when it has one, to a label/field form.
+void adicionarControle(const Campo& c, forms::layout::Layout& forma);
+// The control's value as the calls send it; "" for an empty one.
+QString valor(const QWidget& form, const Campo& c);
+// Sets the control from a column's text (an empty text empties it).
+void definirValor(QWidget& form, const Campo& c, const QString& texto);
+// Empties the control (option buttons back to their default, masks kept).
+void limpar(QWidget& form, const Campo& c);
+// Focus; a text box also gets its whole text selected.
+void focar(QWidget& form, const QString& controle, bool selecionar);
+// Fills a data combo from its source or its routine; false when the routine failed.
+bool preencherCombo(QWidget& form, const Campo& c, const Contexto& ctx);
+// The widget of that name; none: forms::ControleAusente naming the window and the control.
+QWidget& achar(const QWidget& form, const QString& controle);
+
+}  // namespace registries

@@ -1,0 +1,446 @@
+#include "forms_registry/RegistryMaintenance.h"
+
+#include <functional>
+#include <map>
+#include "shell/FormulasRelatorio.h"
+#include "data_access/LogAtividade.h"
+#include "data_access/globals.h"
+#include "platform/ui/MsgBox.h"
+#include "forms_registry/RegistrySearch.h"
+#include "forms/BotaoPadrao.h"
+#include "forms/FormHelper.h"
+#include "forms/Layout.h"
+#include "forms/ListExport.h"
+#include "forms/TabFocus.h"
+#include "shell/frm_Exportacao.h"
+#include "shell/funcs.h"
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <functional>
+#include <map>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+
+using namespace registries;
+
+namespace {
+// Windows open 50 twips from the left and the top of the main window's client area.
+constexpr int kPosicao = 50 / 15;
+
+void mostrar(const Mensagem& m, int botoes = ui::vbOKOnly) { ui::MsgBox(m.texto, botoes | m.icone, m.titulo); }
+}  // namespace
+
+RegistryMaintenance::RegistryMaintenance(const RegistryDefinition& def, QWidget* parent)
+    : QWidget(parent), def_(def), chave_{def.chaveInicial} {
+    setObjectName(def_.nome);
+    setWindowTitle(def_.legenda);
+    base_ = new FormHelper(*this, FormHelper::Conta);
+    base_->setCarga([this] { carregar(); });
+    if (def_.reposicionaNaAtivacao) base_->setAtivacao([this] { ativar(); });
+    montar();
+    aplicarEstado(false);
+}
+
+RegistryMaintenance::~RegistryMaintenance() = default;
+
+void RegistryMaintenance::montar() {
+    using namespace forms::layout;
+    // Each action button runs its routine under the registry's hooks and error box.
+    const auto ligado = [this](Button b, QPushButton*& ponteiro, Acao a, void (RegistryMaintenance::*rotina)()) {
+        return b.bind(ponteiro).onClicked([this, a, rotina] { acao(a, [&] { (this->*rotina)(); }); });
+    };
+    Form chaves {};
+    for (const Campo& c : def_.chaves) adicionarControle(c, chaves);
+    Row localiza { chaves, st,
+                   ligado(IconButton("cmdLocalizar", "Localizar", QStyle::SP_FileDialogContentsView).isDefault(),
+                          cmdLocalizar_, Acao::Localizar, &RegistryMaintenance::Localizar),
+                   ligado(IconButton("cmdAdiciona", "Adicionar", QStyle::SP_FileDialogNewFolder),
+                          cmdAdiciona_, Acao::Adiciona, &RegistryMaintenance::Adiciona) };
+    if (!def_.impressao.vazia())
+        localiza.add(ligado(IconButton("cmdImprime", "Imprimir", QStyle::SP_FileIcon), cmdImprime_,
+                            Acao::Imprime, &RegistryMaintenance::Imprime));
+    if (!def_.exportacao.vazia())
+        localiza.add(ligado(IconButton("cmdExporta", "Exportar", QStyle::SP_DialogSaveButton), cmdExporta_,
+                            Acao::Exportar, &RegistryMaintenance::Exportar));
+
+    // One page per frame of the definition, its fields in the order defined.
+    QList<Form> formas;
+    for (qsizetype i = 0; i < def_.paginas.size(); ++i) formas.append(Form {});
+    for (const Campo& c : def_.campos)
+        if (c.pagina < formas.size()) adicionarControle(c, formas[c.pagina]);
+    QList<Tab> abas;
+    for (qsizetype i = 0; i < def_.paginas.size(); ++i) {
+        Frame frame(def_.paginas[i].first);
+        paginas_ << frame.widget();
+        abas.append(Tab{def_.paginas[i].second, Column { frame.holding(formas[i]), st }});
+    }
+
+    // The action buttons, left to right in the registry's own order (a registry without a delete
+    // has no Excluir).
+    Row acoes { st };
+    const std::map<QString, std::function<void()>> botoes = {
+        {QStringLiteral("cmdSalvar"),
+         [&] { acoes.add(ligado(Button("cmdSalvar", "&Salvar"), cmdSalvar_, Acao::Salvar, &RegistryMaintenance::Salvar)); }},
+        {QStringLiteral("cmdCancelar"),
+         [&] { acoes.add(ligado(Button("cmdCancelar", "&Cancelar"), cmdCancelar_, Acao::Cancelar, &RegistryMaintenance::Cancelar)); }},
+        {QStringLiteral("cmdExcluir"),
+         [&] {
+             if (!def_.exclusao.vazia())
+                 acoes.add(ligado(Button("cmdExcluir", "&Excluir"), cmdExcluir_, Acao::Excluir, &RegistryMaintenance::Excluir));
+         }},
+        {QStringLiteral("cmdAjuda"), [&] { acoes.add(Button("cmdAjuda", "&Ajuda").enabled(false)); }},
+        {QStringLiteral("cmdSair"), [&] { acoes.add(Button("cmdSair", "Sai&r").isCancel().onClicked([this] { Sair(); })); }},
+    };
+    for (const QString& nome : def_.ordemDosBotoes) botoes.at(nome)();
+
+    Column raiz { GroupBox("framLocaliza", def_.legendaLocaliza).holding(localiza) };
+    if (!abas.isEmpty()) raiz.add(Grow(Tabs(QStringLiteral("SSTab1"), abas, &tab_)));
+    else raiz.add(st);
+    raiz.add(Frame("framAcoesCad").holding(acoes)).attachTo(this);
+
+    // Fields whose page follows the focus, and the registry's checks of a box that is left.
+    for (const Campo& c : todos()) {
+        QWidget* w = &widgetDe(c);
+        if (c.segueFoco && tab_) forms::paginaAoFocar(*w, *tab_, c.pagina);
+        if (auto* t = qobject_cast<QLineEdit*>(w); t && c.aoSair)
+            connect(t, &QLineEdit::editingFinished, this, [this, f = c.aoSair] { f(*this); });
+        if (c.aoClicar)
+            forms::ligarBotao(*this, c.botao, [this, f = c.aoClicar] { FormHelper::operacao([&] { f(*this); }); });
+    }
+
+    if (def_.montar) def_.montar(*this);
+}
+
+bool RegistryMaintenance::focusNextPrevChild(bool next) {
+    QWidget* atual = focusWidget();
+    if (!tab_ || !atual || virandoPagina_) return QWidget::focusNextPrevChild(next);
+    // The page of a widget inside the tabs, or -1.
+    auto paginaDe = [this](QWidget* w) {
+        for (int i = 0; i < tab_->count(); ++i)
+            if (tab_->widget(i)->isAncestorOf(w)) return i;
+        return -1;
+    };
+    for (QWidget* w = next ? atual->nextInFocusChain() : atual->previousInFocusChain(); w && w != atual;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        // The tab bar is passed over: the pages turn with the focus.
+        if (!isAncestorOf(w) || w == tab_->tabBar() || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled())
+            continue;
+        // An editable combo holds the box that has the focus, and hands its own focus to it:
+        // the combo is where the focus already is, not the next control.
+        if (w->isAncestorOf(atual) || w->focusProxy() == atual) continue;
+        const int p = paginaDe(w);
+        if (p < 0 ? !w->isVisible() : !w->isVisibleTo(tab_->widget(p))) continue;
+        if (p >= 0 && p != tab_->currentIndex()) {
+            // The page that goes to the back hands its focus on by the plain rule meanwhile.
+            virandoPagina_ = true;
+            tab_->setCurrentIndex(p);
+            virandoPagina_ = false;
+        }
+        w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+QWidget* RegistryMaintenance::pagina(int i) const { return i < paginas_.size() ? paginas_[i] : nullptr; }
+
+QList<Campo> RegistryMaintenance::todos() const { return def_.chaves + def_.campos; }
+
+const Campo* RegistryMaintenance::campoDe(const QString& controle) const {
+    for (const Campo& c : def_.chaves)
+        if (c.controle == controle) return &c;
+    for (const Campo& c : def_.campos)
+        if (c.controle == controle) return &c;
+    return nullptr;
+}
+
+QWidget& RegistryMaintenance::widgetDe(const Campo& c) const {
+    return achar(*this, c.tipo == Tipo::Opcao ? c.controle + QStringLiteral("Grupo") : c.controle);
+}
+
+QString RegistryMaintenance::valorCampo(const QString& controle) const {
+    if (const Campo* c = campoDe(controle)) return valor(*this, *c);
+    return this->controle<QLineEdit>(controle).text();
+}
+
+void RegistryMaintenance::definirCampo(const QString& controle, const QString& texto) {
+    if (const Campo* c = campoDe(controle)) definirValor(*this, *c, texto);
+    else this->controle<QLineEdit>(controle).setText(texto);
+}
+
+Contexto RegistryMaintenance::contexto() const {
+    Contexto ctx;
+    ctx.campo = [this](const QString& n) { return valorCampo(n); };
+    ctx.busca = busca_;
+    ctx.chave = chave_;
+    ctx.carimbo = carimbo_;
+    return ctx;
+}
+
+bool RegistryMaintenance::antes(Passo p) {
+    auto it = def_.antes.find(p);
+    return it == def_.antes.end() || it->second(*this);
+}
+
+void RegistryMaintenance::depois(Passo p) {
+    if (auto it = def_.depois.find(p); it != def_.depois.end()) it->second(*this);
+}
+
+void RegistryMaintenance::acao(Acao a, const std::function<void()>& f) { FormHelper::trap(def_.frase(a), f); }
+
+void RegistryMaintenance::posicionar() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(kPosicao, kPosicao);
+    else if (parentWidget()) move(kPosicao, kPosicao);
+}
+
+// ---- load and activation ------------------------------------------------------------------
+
+void RegistryMaintenance::carregar() {
+    // The registry windows' loads report with the general sentence, and stay open.
+    FormHelper::trap(def_.frase(Acao::Carga), [&] {
+        if (!antes(Passo::Carga)) return;
+        if (def_.posicionaNaCarga) posicionar();
+        iModo_ = 0;
+        const Contexto ctx = contexto();
+        for (const Campo& c : todos())
+            if (!preencherCombo(*this, c, ctx)) return;   // its routine has told the user
+        if (def_.cancelaNaCarga) Cancelar();
+        depois(Passo::Carga);
+    });
+}
+
+void RegistryMaintenance::ativar() {
+    // Runs after the form check: the window goes back to its place and the key gets the focus.
+    if (!antes(Passo::Ativacao)) return;
+    posicionar();
+    if (!def_.chaves.isEmpty())
+        if (QWidget& w = widgetDe(def_.chaves.first()); w.isEnabled()) w.setFocus();
+    depois(Passo::Ativacao);
+}
+
+// ---- EnabCad ------------------------------------------------------------------------------
+
+void RegistryMaintenance::EnabCad(bool Enab) {
+    if (!antes(Passo::EnabCad)) return;
+    aplicarEstado(Enab);
+    depois(Passo::EnabCad);
+}
+
+void RegistryMaintenance::aplicarEstado(bool enab) {
+    for (QPushButton* b : {cmdLocalizar_, cmdAdiciona_, cmdImprime_, cmdExporta_})
+        if (b) b->setEnabled(!enab);
+    for (QPushButton* b : {cmdSalvar_, cmdCancelar_}) b->setEnabled(enab);
+    for (QWidget* f : paginas_) f->setEnabled(enab);
+    const bool incluindo = iModo_ == 1;
+    if (cmdExcluir_) cmdExcluir_->setEnabled(incluindo ? !enab : enab);
+    for (const Campo& c : def_.chaves)
+        widgetDe(c).setEnabled(incluindo ? enab : !enab);
+}
+
+// ---- the key the list hands back ----------------------------------------------------------
+
+QStringList RegistryMaintenance::chaveDaLista() const {
+    const qsizetype n = def_.lista.retorno.size();
+    if (n <= 1) return {strKey};
+    QStringList partes = strKeys.mid(0, n);
+    while (partes.size() < n) partes << QString();
+    return partes;
+}
+
+void RegistryMaintenance::definirChaveDaLista(const QStringList& partes) {
+    if (def_.lista.retorno.size() <= 1) {
+        strKey = partes.value(0);
+        return;
+    }
+    strKeys = partes.mid(0, def_.lista.retorno.size());
+}
+
+void RegistryMaintenance::mostrarLista() {
+    // A list of its own that gives the chosen parts as its answer.
+    if (def_.lista.escolher) {
+        definirChaveDaLista(def_.lista.escolher(*this));
+        return;
+    }
+    std::unique_ptr<RegistrySearch> lista(def_.lista.fabrica ? def_.lista.fabrica(*this) : new RegistrySearch(*this));
+    // The query runs before the show: a failure reaches Localizar's error box and nothing opens.
+    lista->carregar();
+    FormHelper::mostrarModal(*lista);
+}
+
+// ---- actions ------------------------------------------------------------------------------
+
+void RegistryMaintenance::Localizar() {
+    if (!antes(Passo::Localizar)) return;
+    bool faltaParte = false, algumaParte = false;
+    QStringList procurada;
+    for (const Campo& c : def_.chaves) {
+        const QString v = valor(*this, c);
+        const bool necessaria = def_.partesParaLer <= 0 || procurada.size() < def_.partesParaLer;
+        faltaParte = faltaParte || (necessaria && v.isEmpty());
+        algumaParte = algumaParte || !v.isEmpty();
+        procurada << v;
+    }
+    if (def_.pesquisaParcial) faltaParte = !algumaParte;
+    if (!faltaParte && !def_.pesquisa.vazia()) {
+        busca_ = procurada;
+        const odbc::Recordset achados = executar(def_.pesquisa);
+        if (achados.isOpen() && achados.recordCount() == 1) {
+            procurada.clear();
+            for (const QString& coluna : def_.lista.retorno) procurada << textoColuna(achados, coluna);
+        } else {
+            faltaParte = true;
+        }
+    }
+    const bool daLista = faltaParte;
+    if (faltaParte) {
+        const qint32 opcao = globals::glOpcaoMenuAtual;
+        mostrarLista();
+        if (def_.restauraOpcaoMenu) globals::glOpcaoMenuAtual = opcao;
+        procurada = chaveDaLista();
+        // A required part left empty: the list was left without a choice.
+        if (procurada.isEmpty() || procurada.mid(0, def_.lista.partesObrigatorias).contains(QString())) return;
+        definirChaveDaLista({});
+        if (def_.lista.aparaRetorno)
+            for (QString& p : procurada) p = p.trimmed();
+    }
+    busca_ = procurada;
+    const Chamada& leitura = daLista && !def_.leituraDaLista.vazia() ? def_.leituraDaLista : def_.leitura;
+    odbc::Recordset rs = executar(doUsuario(leitura, def_.leituraPorUsuario));
+    if (semLinhas(rs)) {
+        mostrar(def_.naoEncontrado);
+        if (def_.selecionaChaveNaoEncontrada && !def_.chaves.isEmpty()) focar(*this, def_.chaves.first().controle, true);
+        return;
+    }
+    iModo_ = 2;
+    EnabCad(true);
+    chave_.clear();
+    for (const QString& col : def_.colunasChave) chave_ << textoColuna(rs, col);
+    carimbo_ = def_.colunaCarimbo.isEmpty() ? QString() : textoColuna(rs, def_.colunaCarimbo);
+    // Held until the next Localizar, for the hooks of the fill and of the end of Localizar.
+    lido_ = rs;
+    if (antes(Passo::Preenche)) {
+        for (const Campo& c : todos())
+            if (!c.coluna.isEmpty()) definirValor(*this, c, textoColuna(rs, c.coluna));
+        depois(Passo::Preenche);
+    }
+    depois(Passo::Localizar);
+}
+
+void RegistryMaintenance::Adiciona() {
+    if (!antes(Passo::Adiciona)) return;
+    iModo_ = 1;
+    EnabCad(true);
+    for (const Campo& c : def_.chaves) limpar(*this, c);
+    if (!def_.chaves.isEmpty()) focar(*this, def_.chaves.first().controle, false);
+    depois(Passo::Adiciona);
+}
+
+void RegistryMaintenance::Cancelar() {
+    if (!antes(Passo::Cancelar)) return;
+    iModo_ = 0;
+    chave_ = QStringList{def_.chaveInicial};
+    carimbo_.clear();
+    for (const Campo& c : def_.campos) limpar(*this, c);
+    for (const Campo& c : def_.chaves) limpar(*this, c);
+    EnabCad(false);
+    // At load the window is not shown yet: no focus to give.
+    if (!def_.chaves.isEmpty())
+        if (QWidget& w = widgetDe(def_.chaves.first()); w.isVisible()) w.setFocus();
+    depois(Passo::Cancelar);
+}
+
+void RegistryMaintenance::escrever(const Chamada& c) {
+    if (c.rotina) c.rotina(*this);
+    else executar(c);
+}
+
+void RegistryMaintenance::Salvar() {
+    if (!antes(Passo::Salvar)) return;
+    for (const Obrigatorio& o : def_.obrigatorios) {
+        QString v = valorCampo(o.controle);
+        if (o.apara) v = v.trimmed();
+        if (v.isEmpty()) {
+            mostrar(o.mensagem);
+            if (o.moveFoco) focar(*this, o.foco.isEmpty() ? o.controle : o.foco, false);
+            return;
+        }
+    }
+    if (iModo_ == 1 && !def_.inclusao.vazia()) {
+        for (const Duplicidade& d : def_.duplicidades) {
+            if (!semLinhas(executar(d.leitura))) {
+                mostrar(d.mensagem);
+                if (!d.foco.isEmpty()) focar(*this, d.foco, true);
+                return;
+            }
+        }
+        escrever(def_.inclusao);
+        mostrar(def_.incluido);
+    } else if (iModo_ == 2 && !def_.alteracao.vazia()) {
+        escrever(def_.alteracao);
+        mostrar(def_.alterado);
+    }
+    Cancelar();
+    depois(Passo::Salvar);
+}
+
+void RegistryMaintenance::Excluir() {
+    if (def_.exclusao.vazia() || !antes(Passo::Excluir)) return;
+    if (ui::MsgBox(QStringLiteral("Deseja realmente excluir este registro?"), ui::vbYesNo | ui::vbQuestion,
+                   QStringLiteral("Atenção!")) != ui::vbYes) {
+        depois(Passo::NaoExclui);
+        return;
+    }
+    escrever(def_.exclusao);
+    Cancelar();
+    depois(Passo::Excluir);
+}
+
+void RegistryMaintenance::Imprime() {
+    const Impressao& p = def_.impressao;
+    if (p.vazia() || !antes(Passo::Imprime)) return;
+    if (!relatorio_) relatorio_ = report::createEngine();
+    report::Engine& e = *relatorio_;
+    e.reset();
+    e.setWindowTitle(p.titulo);
+    e.setReportFileName(relatorio::modelo(p.modelo, database::connection()));
+    e.setFormula(0, relatorio::formula(QStringLiteral("sistema"), relatorio::sistema()));
+    if (const QString sql = p.montaSql ? p.montaSql(*this) : p.sql; !sql.isEmpty()) e.setSqlQuery(sql);
+    e.setWindowState(report::WindowState::Maximized);
+    e.setConnect(funcs::FC_Conexao_Relatorio());
+    e.run();
+    // The code is given, so the print is logged whatever option the window runs under.
+    sbGravaLogAtividade(globals::gsUsuario, p.codigoLog, QString(), nullptr, QString(), QString());
+    depois(Passo::Imprime);
+}
+
+void RegistryMaintenance::Exportar() {
+    const Exportacao& x = def_.exportacao;
+    if (x.vazia() || !antes(Passo::Exportar)) return;
+    const QString caminho = frm_Exportacao::mostrar(x.legenda.isEmpty() ? windowTitle() : x.legenda, this);
+    if (caminho.trimmed().isEmpty()) return;
+    struct Travados {
+        QList<QPushButton*> botoes;
+        ~Travados() {
+            for (QPushButton* b : botoes) b->setEnabled(true);
+        }
+    } travados;
+    if (x.travaBotoes) {
+        travados.botoes = {cmdExporta_, &forms::botaoPadrao(*this, QStringLiteral("cmdSair"))};
+        for (QPushButton* b : travados.botoes) b->setEnabled(false);
+    }
+    // The row records the user's request, so it is written before the query: a query that
+    // fails still leaves its trace.
+    sbGravaLogAtividade(globals::gsUsuario, x.codigoLog, x.texto + QStringLiteral(" p/ ") + caminho);
+    const odbc::Recordset rs = executar(doUsuario(x.consulta, x.consultaPorUsuario));
+    ListExport::Options o;
+    o.columns = x.colunas;
+    ListExport::exportList(caminho, rs, o);
+    depois(Passo::Exportar);
+}
+
+void RegistryMaintenance::Sair() { close(); }

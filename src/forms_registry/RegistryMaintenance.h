@@ -1,0 +1,118 @@
+#pragma once
+// The maintenance window of every registry: finds one record by its key, adds, changes,
+// deletes, prints and exports, as its definition says. The state iModo (0 idle, 1 including,
+// 2 altering) and EnabCad switch the controls; every action runs under the error box and
+// leaves the window in the state the action had reached when it failed.
+#include "platform/odbc/Recordset.h"
+#include "forms/Controle.h"
+#include "platform/report/Engine.h"
+#include "forms_registry/RegistryDefinition.h"
+#include "forms_registry/RegistryFields.h"
+#include <QWidget>
+#include <memory>
+
+class FormHelper;
+class QFrame;
+class QPushButton;
+class QTabWidget;
+
+class RegistryMaintenance : public QWidget {
+    Q_OBJECT
+public:
+    explicit RegistryMaintenance(const registries::RegistryDefinition& def, QWidget* parent = nullptr);
+    ~RegistryMaintenance() override;
+
+    // ---- public members the search list hands the chosen key back in: strKey for a key of
+    // one part, strKeys for a key of several (as many as the list's 'retorno' declares, in its
+    // order)
+    QString strKey;
+    QStringList strKeys;
+
+    void EnabCad(bool Enab);
+    qint16 iModo() const { return iModo_; }
+    // A save of its own may turn a change into an insert (iModo 1) without EnabCad: the
+    // controls stay as they are and the next Salvar takes the insert's path.
+    void passarAIncluir() { iModo_ = 1; }
+
+    // ---- the actions (the buttons run them under the error box)
+    void Localizar();
+    void Adiciona();
+    void Cancelar();
+    void Salvar();
+    void Excluir();
+    void Imprime();
+    void Exportar();
+    void Sair();
+
+    // ---- for hooks and routines of a registry
+    const registries::RegistryDefinition& definicao() const { return def_; }
+    FormHelper* base() const { return base_; }
+    // A control of the window by its name (a field's or one a registry added); a name the
+    // window lacks throws forms::ControleAusente naming both.
+    template <class T>
+    T& controle(const QString& nome) const {
+        return forms::controle<T>(*this, nome);
+    }
+    template <class T>
+    T& controle(const char* nome) const {
+        return forms::controle<T>(*this, QString::fromLatin1(nome));
+    }
+    QString valorCampo(const QString& controle) const;       // key parts and fields alike (a box of its own: its text)
+    void definirCampo(const QString& controle, const QString& texto);
+    QStringList chaveGuardada() const { return chave_; }
+    QString carimbo() const { return carimbo_; }
+    registries::Contexto contexto() const;
+    odbc::Recordset executar(const registries::Chamada& c) const { return registries::executar(c, contexto()); }
+    QWidget* pagina(int i) const;                            // an edit frame
+    QTabWidget* SSTab1() const { return tab_; }
+    report::Engine* CrystalReport() const { return relatorio_.get(); }
+    // The key being looked for, while Localizar runs.
+    QStringList busca() const { return busca_; }
+    // The row the last Localizar read, for the hooks that fill controls of their own.
+    const odbc::Recordset& lido() const { return lido_; }
+
+    // The search list's strKey (or strKeys, one text per declared part) as a list; cleared by
+    // Localizar.
+    QStringList chaveDaLista() const;
+    void definirChaveDaLista(const QStringList& partes);
+
+protected:
+    // Tab and Backtab go on across the tab pages: a control on a page in the back brings it
+    // to the front (its page follows the focus).
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void montar();
+    void carregar();
+    void ativar();
+    void aplicarEstado(bool enab);
+    bool antes(registries::Passo p);
+    void depois(registries::Passo p);
+    void mostrarLista();
+    void escrever(const registries::Chamada& c);
+    void acao(registries::Acao a, const std::function<void()>& f);
+    void posicionar();
+    QList<registries::Campo> todos() const;
+    const registries::Campo* campoDe(const QString& controle) const;
+    QWidget& widgetDe(const registries::Campo& c) const;
+
+    registries::RegistryDefinition def_;
+    FormHelper* base_;
+    qint16 iModo_ = 0;
+    QStringList chave_;
+    QString carimbo_;
+    QStringList busca_;
+    odbc::Recordset lido_;
+    QTabWidget* tab_ = nullptr;
+    bool virandoPagina_ = false;
+    QList<QWidget*> paginas_;
+    // The action buttons; print, export and delete only where the definition has them.
+    QPushButton* cmdLocalizar_ = nullptr;
+    QPushButton* cmdAdiciona_ = nullptr;
+    QPushButton* cmdImprime_ = nullptr;
+    QPushButton* cmdExporta_ = nullptr;
+    QPushButton* cmdSalvar_ = nullptr;
+    QPushButton* cmdCancelar_ = nullptr;
+    QPushButton* cmdExcluir_ = nullptr;
+    std::unique_ptr<report::Engine> relatorio_;
+};

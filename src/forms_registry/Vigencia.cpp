@@ -1,0 +1,142 @@
+#include "forms_registry/Vigencia.h"
+#include "forms_registry/RegistryFields.h"
+#include "data_access/Database.h"
+#include "data_access/cConexaoSQL.h"
+#include "forms/DataCombo.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/funcs.h"
+#include <QComboBox>
+#include <QDateEdit>
+
+// The key fields name only the members they set.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace registries::vigencia {
+
+namespace {
+const QDate kEmBranco(1900, 1, 1);
+bool emBranco(const QDate& d) { return !d.isValid() || d == kEmBranco; }
+const QString kAtencao = QStringLiteral("Atenção!");
+}  // namespace
+
+QList<Campo> chaves() {
+    return {
+        {.controle = "dcProdID", .tipo = Tipo::Combo, .nomeRotulo = "lblProduto", .rotulo = "Produto:",
+         .colunaLista = "Prod_Nome_Produto", .colunaVinculada = "Prod_Codigo"},
+        {.controle = "dcAdmID", .tipo = Tipo::Combo, .nomeRotulo = "lblAdministradora", .rotulo = "Administradora:",
+         .colunaLista = "Adm_Nome_Administradora", .colunaVinculada = "Adm_Codigo_Admin"},
+        {.controle = "dcLojID", .tipo = Tipo::Combo, .nomeRotulo = "lblLoja", .rotulo = "Loja:",
+         .colunaLista = "Loj_Nome_Loja", .colunaVinculada = "Loj_Numero_Loja"},
+        {.controle = "dtpInicial", .tipo = Tipo::Data, .nomeRotulo = "lblDataInicial", .rotulo = "Data Inicial:",
+         .semValor = "01/01/1900"},
+        {.controle = "dtpFinal", .tipo = Tipo::Data, .nomeRotulo = "lblDataFinal", .rotulo = "Data Final:",
+         .semValor = "01/01/1900"},
+    };
+}
+
+bool vigenciaMantida(bool alterou, int modo, const Carregada& c, QDateEdit& ini, QDateEdit& fim, const QString& redigite) {
+    if (!alterou || modo == 1) return true;
+    if (ini.date() != c.inicial || fim.date() != c.final) {
+        ui::MsgBox(QStringLiteral("No caso de alterar Prazos ou Taxas, não é permitida a alteração da vigência!"),
+                   ui::vbCritical, kAtencao);
+        ini.setDate(kEmBranco);
+        fim.setDate(kEmBranco);
+        ini.setFocus();
+        return false;
+    }
+    if (!redigite.isEmpty() && (emBranco(ini.date()) || emBranco(fim.date()))) {
+        ui::MsgBox(redigite, ui::vbInformation, kAtencao);
+        ini.setFocus();
+        return false;
+    }
+    return true;
+}
+
+Caminho perguntarVigencia(int modo, const Carregada& c, const QDate& ini, const QDate& fim) {
+    if (modo != 2 || emBranco(c.inicial) || emBranco(c.final)) return Caminho::Alterar;
+    if (ini != c.inicial && fim != c.final)
+        return ui::MsgBox(QStringLiteral("A Data de Validade foi alterada.\r\rDeseja incluir um novo registro com a nova Validade?"),
+                          ui::vbYesNo | ui::vbQuestion, kAtencao) == ui::vbYes
+                   ? Caminho::NovoRegistro
+                   : Caminho::Parar;
+    if (fim != c.final)
+        return ui::MsgBox(QStringLiteral("A Data Final da Validade foi alterada.\r\r(Alterando o registro será possível incluir "
+                                         "um Dado Contábil no período em aberto)\r\rDeseja Alterar o registro com a nova Validade?"),
+                          ui::vbYesNo | ui::vbQuestion, kAtencao) == ui::vbYes
+                   ? Caminho::NovoFim
+                   : Caminho::Parar;
+    return Caminho::Alterar;
+}
+
+bool semSobreposicao(const std::function<QString(const QString&)>& consulta, const QString& loja,
+                     const std::function<QStringList()>& lojasAbaixo) {
+    if (!semLinhas(database::onData(consulta(loja)))) {
+        ui::MsgBox(QStringLiteral("Intervalo para o Dado Contábil coincide com registros no Banco de Dados. Verifique!"),
+                   ui::vbInformation, kAtencao);
+        return false;
+    }
+    for (const QString& l : lojasAbaixo ? lojasAbaixo() : QStringList()) {
+        const QString filha = l.trimmed();
+        if (filha.isEmpty() || semLinhas(database::onData(consulta(filha)))) continue;
+        ui::MsgBox(QStringLiteral("O Intervalo para o Dado Contábil, da Loja Filha (") + filha +
+                       QStringLiteral("), coincide com registros no Banco de Dados. Verifique!"),
+                   ui::vbInformation, kAtencao);
+        return false;
+    }
+    return true;
+}
+
+Lojas perguntarTodasAsLojas(const QString& dados, const QString& lojaCarregada) {
+    const int r = ui::MsgBox(QStringLiteral("Deseja atualizar todas as lojas com os ") + dados +
+                                 QStringLiteral(" definidos para a loja '") + lojaCarregada + QStringLiteral("'?"),
+                             ui::vbYesNoCancel | ui::vbQuestion | ui::vbDefaultButton3, kAtencao);
+    return r == ui::vbCancel ? Lojas::Parar : r == ui::vbYes ? Lojas::Todas : Lojas::DaLoja;
+}
+
+bool confirmarTodasAsLojas(const QString& dados, const QString& aviso) {
+    return ui::MsgBox(aviso + QStringLiteral("Deseja realmente atualizar os ") + dados +
+                          QStringLiteral(" de todas as lojas do Produto e Administradora selecionada com os dados informados?"),
+                      ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, kAtencao) == ui::vbYes;
+}
+
+bool chaveLivre(const QString& consulta, QWidget* foco) {
+    if (semLinhas(database::onData(consulta))) return true;
+    ui::MsgBox(QStringLiteral("Já existe um Registro com essa Chave!"), ui::vbExclamation, kAtencao);
+    if (foco) foco->setFocus();
+    return false;
+}
+
+QString textoRemocao(const QString& procedimento, const QString& produto, const QString& administradora,
+                     const QString& loja, const Carregada& c, bool marca) {
+    const auto aspas = [](QString v) { return v.replace(QLatin1Char('\''), QStringLiteral("''")); };
+    const auto data = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
+    return procedimento + " '" + aspas(produto) + "', '" + aspas(administradora) + "',  " +
+           (loja.isEmpty() ? QStringLiteral("Null") : loja) + ", '" + data(c.inicial) + "', '" + data(c.final) + "'" +
+           (marca ? QStringLiteral(", '1'") : QString());
+}
+
+bool gravar(const QString& remocao, const std::function<bool()>& verificacoes, const QStringList& escritas,
+            const std::function<QStringList()>& seguintes) {
+    UnitOfWork tx(database::shared(), database::connection());
+    if (!remocao.isEmpty()) database::onData(remocao);
+    if (verificacoes && !verificacoes()) return false;
+    for (const QString& t : escritas) database::onData(t);
+    if (seguintes)
+        for (const QString& t : seguintes()) database::onData(t);
+    tx.commit();
+    return true;
+}
+
+bool exclusaoPermitida(QComboBox& administradora, QComboBox& loja, const QString& lojaCarregada,
+                       const std::function<void()>& recarregar) {
+    if (!funcs::FC_Valida_Administradora(administradora) || !funcs::FC_Valida_Loja(loja)) return false;
+    const QString escolhida = DataCombo::valor(loja);
+    if (!escolhida.isEmpty() && escolhida == lojaCarregada) return true;
+    ui::MsgBox(QStringLiteral("O código da Loja foi alterado. Exclusão Impossibilitada"), ui::vbExclamation,
+               QStringLiteral("Atenção!"));
+    loja.setFocus();
+    recarregar();
+    return false;
+}
+
+}  // namespace registries::vigencia

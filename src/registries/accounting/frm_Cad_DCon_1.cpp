@@ -1,0 +1,1076 @@
+#include "registries/accounting/frm_Cad_DCon_1.h"
+#include "forms_registry/Vigencia.h"
+#include "registries/accounting/frm_Cad_DCon_2.h"
+#include "registries/accounting/frmRelatOptsDCont.h"
+#include "data_access/FuncSQL.h"
+#include "data_access/LogAtividade.h"
+#include "platform/report/Engine.h"
+#include "shell/FormulasRelatorio.h"
+#include "platform/core/Amount.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
+#include "forms/DataCombo.h"
+#include "forms/DateBox.h"
+#include "forms/KeyGrid.h"
+#include "forms/Layout.h"
+#include "shell/funcs.h"
+#include "data_access/Database.h"
+#include "data_access/cConexaoSQL.h"
+#include "data_access/globals.h"
+#include "platform/core/AppError.h"
+#include <QButtonGroup>
+#include <cmath>
+#include <QEvent>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QFont>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using namespace registries;
+
+namespace {
+
+frm_Cad_DCon_1& janela(RegistryMaintenance& f) { return static_cast<frm_Cad_DCon_1&>(f); }
+
+// The three plans' control suffixes, in their lines' order.
+const char* const kPlanos[] = {"", "CJuros", "SJuros"};
+const char* const kNomesPlanos[] = {"Rotativo / Pró-rata:", "Parcelado Administradora:", "Parcelado Lojista:"};
+
+QString nome(const char* base, int plano, const char* fim = "") {
+    return QString::fromLatin1(base) + QString::fromLatin1(kPlanos[plano]) + QString::fromLatin1(fim);
+}
+
+QString moeda(const QVariant& v) {
+    const std::optional<Amount> a = Amount::fromVariant(v);
+    return fmt::money(a.value_or(Amount()));
+}
+
+QTableWidgetItem* celula(const QString& texto, Qt::Alignment alinhamento, bool negrito = false) {
+    auto* i = new QTableWidgetItem(texto);
+    i->setTextAlignment(int(alinhamento | Qt::AlignVCenter));
+    i->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    if (negrito) {
+        QFont f = i->font();
+        f.setBold(true);
+        i->setFont(f);
+    }
+    return i;
+}
+
+KeyGrid* grade(const QString& nome) {
+    auto* g = new KeyGrid;
+    g->setObjectName(nome);
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(20);
+    return g;
+}
+
+// A rate cell's text after a key: its digits read as hundredths ("1.234,5" gives 123,45).
+QString taxaDeslocada(const QString& texto) {
+    QString digitos = texto;
+    digitos.remove(QLatin1Char(',')).remove(QLatin1Char('.'));
+    bool ok = !digitos.isEmpty() && digitos.size() <= 15;
+    for (QChar c : digitos) ok = ok && c.isDigit() && c.unicode() < 128;
+    const qint64 n = ok ? digitos.toLongLong() : 0;
+    return fmt::money(Amount::fromUnits(n * 100));
+}
+
+// Runs an action on each key released in a box.
+class AoSoltar : public QObject {
+public:
+    AoSoltar(QWidget& w, std::function<void()> f) : QObject(&w), f_(std::move(f)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyRelease) f_();
+        return false;
+    }
+
+private:
+    std::function<void()> f_;
+};
+
+void atencao(const QString& texto, int icone) { ui::MsgBox(texto, icone, QStringLiteral("Atenção!")); }
+
+}  // namespace
+
+namespace {
+
+// The whole table, one line per instalment row (a header without them gives one line with the
+// instalment columns empty).
+const QString kConsultaExportacao = QStringLiteral(
+    "SELECT dc.PROD_CODIGO, P.PROD_NOME_PRODUTO"
+    "     , dc.ADM_CODIGO_ADMIN, a.ADM_NOME_ADMINISTRADORA"
+    "     , dc.LOJ_NUMERO_LOJA, l.LOJ_NOME_LOJA"
+    "     , dc.DCONT_DATA_INICIAL, dc.DCONT_DATA_FINAL"
+    "     , dcp.DCPARC_PARCELAS, dc.DCONT_TARIFA, dc.DCONT_DESCONTO, dc.DCONT_ADVALOREN"
+    "     , dcp.DCPARC_TARIFA, dcp.DCPARC_DESCONTO"
+    "     , dcp.DCPARC_ADVALOREN, dcp.DCPARC_ADVALOREN2, dcp.DCPARC_ADVALOREN_COMJUROS"
+    "  FROM CNC_DADOS_CONTABEIS dc"
+    "  LEFT JOIN CNC_DADOS_CONTABEIS_PARC dcp"
+    "    ON     dc.PROD_CODIGO = dcp.PROD_CODIGO"
+    "       AND dc.ADM_CODIGO_ADMIN = dcp.ADM_CODIGO_ADMIN"
+    "       AND dc.LOJ_NUMERO_LOJA = dcp.LOJ_NUMERO_LOJA"
+    "       AND dc.DCONT_DATA_INICIAL = dcp.DCONT_DATA_INICIAL"
+    "       AND dc.DCONT_DATA_FINAL = dcp.DCONT_DATA_FINAL"
+    " INNER JOIN CNC_PRODUTO p"
+    "    ON dc.PROD_CODIGO = p.PROD_CODIGO"
+    " INNER JOIN CNC_ADMINISTRADORA a"
+    "    ON dc.ADM_CODIGO_ADMIN = a.ADM_CODIGO_ADMIN"
+    " INNER JOIN CNC_LOJA l"
+    "    ON dc.LOJ_NUMERO_LOJA = l.LOJ_NUMERO_LOJA"
+    " ORDER BY p.PROD_CODIGO, a.ADM_CODIGO_ADMIN, l.LOJ_NUMERO_LOJA, dcp.DCPARC_PARCELAS, dc.DCONT_DATA_INICIAL, "
+    "dc.DCONT_DATA_FINAL");
+
+Exportacao exportacaoDadosContabeis() {
+    Exportacao x;
+    // Read while the option is 0, so the connection logs no statement of the export: its
+    // own row (601002) is the record of it.
+    x.consulta.leitura = [](const Contexto&) {
+        const qint32 opcao = globals::glOpcaoMenuAtual;
+        globals::glOpcaoMenuAtual = 0;
+        struct Volta {
+            qint32 o;
+            ~Volta() { globals::glOpcaoMenuAtual = o; }
+        } volta {opcao};
+        return database::onData(kConsultaExportacao);
+    };
+    using ListExport::ValueFormat;
+    x.colunas = {{"PRODUTO", "Prod_Codigo"},
+                 {"NOME_PRODUTO", "Prod_Nome_Produto"},
+                 {"ADMINISTRADORA", "Adm_Codigo_Admin"},
+                 {"NOME_ADMIN", "Adm_Nome_Administradora"},
+                 {"LOJA", "Loj_Numero_Loja"},
+                 {"NOME_LOJA", "Loj_Nome_Loja"},
+                 {"DATA_INICIAL", "DCont_Data_Inicial", ValueFormat::Date},
+                 {"DATA_FINAL", "DCont_Data_Final", ValueFormat::Date},
+                 {"NUM_PARCELAS", "DCParc_Parcelas"},
+                 {"TARIFA", "DCont_Tarifa"},
+                 {"DESCONTO", "DCont_Desconto"},
+                 {"ADVALOREN", "DCont_Advaloren"},
+                 {"PARC_TARIFA", "DCParc_Tarifa"},
+                 {"PARC_DESCONTO", "DCParc_Desconto"},
+                 {"PARC_ADVALOREN", "DCParc_Advaloren"},
+                 {"PARC_ADVALOREN2", "DCParc_Advaloren2"},
+                 {"PARC_ADVALOREN_COMJUROS", "DCParc_Advaloren_ComJuros"}};
+    x.codigoLog = 601002;
+    x.texto = QStringLiteral("Exportação de Dados Contábeis");
+    x.legenda = QStringLiteral("Exportação - Dados Contábeis");
+    x.travaBotoes = true;
+    return x;
+}
+
+}  // namespace
+
+const RegistryDefinition& registries::defDadosContabeis() {
+    static const RegistryDefinition d = [] {
+        RegistryDefinition d;
+        d.nome = QStringLiteral("frm_Cad_DCon_1");
+        d.legenda = QStringLiteral("Cadastro de Dados Contábeis");
+        d.menu = QStringLiteral("mnuCadDadosCont");
+        d.opcao = 2610;
+        d.chaves = vigencia::chaves();
+        d.colunasChave = {"Prod_Codigo", "Adm_Codigo_Admin", "Loj_Numero_Loja", "DCont_Data_Inicial", "DCont_Data_Final"};
+        d.paginas = {{"framCad1", "Informações Gerais"}, {"framCredito", "Contas Crédito"}, {"framDebito", "Contas Débito"}};
+        // The key as the pickers and lists show it: administrator, store and product quoted.
+        d.leitura = {"CNC_CONS_DCONT", {busca(1), busca(2), busca(0), busca(3), busca(4)}};
+        d.exclusao = {.rotina = [](RegistryMaintenance& f) { janela(f).excluir(); }};
+        // The print and the export cover the whole table, not the record on screen.
+        d.impressao = {.modelo = "REL_CR_DADOS_CONTABEIS", .titulo = "Cadastro de Dados Contábeis (Visualização)",
+                       .codigoLog = 602008};
+        d.antes[Passo::Imprime] = [](RegistryMaintenance& f) {
+            janela(f).imprimir();
+            return false;
+        };
+        d.exportacao = exportacaoDadosContabeis();
+        // The search list answers the five parts; the save is the window's own (its questions,
+        // its transaction, its replication).
+        vigencia::passosDaJanela<frm_Cad_DCon_1>(d, QStringLiteral("DCont_Data_Inicial"));
+        d.depois[Passo::Preenche] = [](RegistryMaintenance& f) { janela(f).preencher(); };
+        d.antes[Passo::Excluir] = [](RegistryMaintenance& f) { return janela(f).antesDeExcluir(); };
+        // The key lists are read again after the delete question, Yes or No.
+        d.depois[Passo::Excluir] = [](RegistryMaintenance& f) { janela(f).sbAtualizaListas(); };
+        d.depois[Passo::NaoExclui] = [](RegistryMaintenance& f) { janela(f).sbAtualizaListas(); };
+        d.depois[Passo::Cancelar] = [](RegistryMaintenance& f) { janela(f).LimpaCampos(); };
+        d.depois[Passo::Adiciona] = [](RegistryMaintenance& f) {
+            janela(f).LimpaCampos();
+            if (auto* p = f.findChild<QComboBox*>(QStringLiteral("dcProdID"))) p->setFocus();
+        };
+        return d;
+    }();
+    return d;
+}
+
+// The controls of its own are made here, once the window's members exist (the mechanism's
+// 'montar' hook runs inside the base's constructor).
+frm_Cad_DCon_1::frm_Cad_DCon_1(QWidget* parent) : frm_Cad_DCon_1(defDadosContabeis(), parent) {}
+
+frm_Cad_DCon_1::frm_Cad_DCon_1(const RegistryDefinition& def, QWidget* parent) : RegistryMaintenance(def, parent) {
+    montarControles();
+}
+
+QComboBox* frm_Cad_DCon_1::combo(const char* n) const { return findChild<QComboBox*>(QString::fromLatin1(n)); }
+QDateEdit* frm_Cad_DCon_1::data(const char* n) const { return findChild<QDateEdit*>(QString::fromLatin1(n)); }
+QLineEdit* frm_Cad_DCon_1::caixa(const char* n) const { return findChild<QLineEdit*>(QString::fromLatin1(n)); }
+
+// ---- the controls of its own ---------------------------------------------------------------
+
+void frm_Cad_DCon_1::montarControles() {
+    using namespace forms::layout;
+    for (const char* n : {"dtpInicial", "dtpFinal"})
+        if (QDateEdit* d = data(n)) d->setMinimumDate(dcont::dataEmBranco());
+
+    flgTarifa_ = grade(QStringLiteral("flgTarifa"));
+    flgTarifa_->setColumnCount(6);
+    flgTarifa_->setRowCount(1);
+    const char* const titulos[] = {"#P", "Tarifa (R$)", "Desconto (%)", "Advaloren (%)", "Advaloren2 (%)", "Adv.c/Juros (%)"};
+    // Each column at least as wide as its bold header, so "Advaloren (%)" and "Advaloren2 (%)"
+    // read whole instead of both cut to "Advaloren...".
+    int largura = 0;
+    for (int c = 0; c < 6; ++c) {
+        QTableWidgetItem* titulo = celula(QString::fromUtf8(titulos[c]), Qt::AlignCenter, true);
+        flgTarifa_->setItem(0, c, titulo);
+        const int texto = QFontMetrics(titulo->font()).horizontalAdvance(titulo->text()) + 12;
+        const int coluna = std::max(c == 0 ? 62 : 96, texto);
+        flgTarifa_->setColumnWidth(c, coluna);
+        largura += coluna;
+    }
+    // Wide enough for its six columns and the scroll bar, never wider.
+    flgTarifa_->setFixedWidth(largura + 22);
+    flgTarifa_->setMinimumHeight(140);
+
+    // The payment-date rule: the options, then one line per plan with its parameters.
+    Grid opcoesRegra {};
+    auto* grupo = new QButtonGroup(this);
+    int i = 0;
+    for (const dcont::Regra& r : dcont::regras()) {
+        Radio b(QString::fromLatin1(r.opcao), QString::fromUtf8(r.legenda));
+        if (QString::fromLatin1(r.opcao) == QLatin1String("optCorte"))
+            b->setProperty("Index", r.codigo == 'K' ? 0 : r.codigo == 'C' ? 1 : 2);
+        grupo->addButton(b.widget());
+        opcoes_.insert(r.codigo, b.widget());
+        QObject::connect(b.widget(), &QRadioButton::clicked, this, [this] {
+            mostrarParametros();
+            sbMarcaAlteracao();
+        });
+        opcoesRegra.add(b);
+        if (++i % 3 == 0) opcoesRegra.add(br);
+    }
+    Grid parametros {"", "Dias:", "Dia:", "Dia Semana:", "Dia Corte:", "Dias 2:", br};
+    for (int p = 0; p < 3; ++p) {
+        const auto marca = [this](const QString&) { sbMarcaAlteracao(); };
+        parametros.add(Label(nome("lblPlano", p), QString::fromUtf8(kNomesPlanos[p])))
+            .add(Edit(nome("txtDataRec", p)).chars(4).maxLength(3).onTextChanged(marca).with([this](QLineEdit& t) {
+                QObject::connect(&t, &QLineEdit::editingFinished, &t, [this, &t] { sairDoParametro(t, Parametro::Primeiro); });
+            }))
+            .add(Edit(nome("txtDiaMesDRec", p)).chars(3).maxLength(2).onTextChanged(marca).with([this](QLineEdit& t) {
+                QObject::connect(&t, &QLineEdit::editingFinished, &t, [this, &t] { sairDoParametro(t, Parametro::DiaDoMes); });
+            }))
+            .add(Combo(nome("cboDataRec", p)).with([p](QComboBox& c) {
+                const QStringList dias = dcont::diasDaSemana(p == 0);
+                for (int d = 0; d < dias.size(); ++d) c.addItem(dias[d], d + 1);
+            }))
+            .add(Edit(nome("txtDiaCorte", p)).chars(3).maxLength(2))
+            .add(Edit(nome("txtDataRec", p, "2")).chars(4).maxLength(3).onTextChanged(marca).with([this](QLineEdit& t) {
+                QObject::connect(&t, &QLineEdit::editingFinished, &t, [this, &t] { sairDoParametro(t, Parametro::Terceiro); });
+            }))
+            .add(br);
+    }
+
+    // Each change of the two numbers, and each key released on them, rebuilds the account grids.
+    const auto refazer = [this](const QString&) { refazerContas(); };
+    auto* geral = new QWidget;
+    Column { Row {
+        Column { flgTarifa_,
+                 Row { "Parcelas:", Control<QSpinBox>("updTarifa").with([this](QSpinBox& s) {
+                           s.setRange(-1, 1);
+                           s.setValue(0);
+                           // The down arrow adds an instalment row, the up arrow removes the last.
+                           QObject::connect(&s, &QSpinBox::valueChanged, &s, [this, &s](int v) {
+                               if (v == 0) return;
+                               if (v < 0) sbIncluiParcela();
+                               else sbExcluiParcela();
+                               const QSignalBlocker b(s);
+                               s.setValue(0);
+                           });
+                       }), st },
+                 Row { "Juros por Atraso no Pagamento:", Edit("txtJuros").chars(8).align(Qt::AlignRight)
+                                                             .onEdited([this](const QString& t) { digitarJuros(t); })
+                                                             .onTextChanged([this](const QString&) { sbMarcaAlteracao(); }),
+                       "%", st } },
+        Column { GroupBox("frmEventos", "Configuração de Eventos").holding(Grid {
+                     "Qtd. de Eventos:", Edit("txtQtdEventos").chars(3).readOnly().onTextChanged(refazer),
+                     Control<QSpinBox>("updEvento").bind(updEvento_).with([this](QSpinBox& s) {
+                         s.setRange(0, 10);
+                         s.setFixedWidth(60);
+                         QObject::connect(&s, &QSpinBox::valueChanged, &s,
+                                          [this](int v) { caixa("txtQtdEventos")->setText(QString::number(v)); });
+                     }),
+                     br, "Qtd. de Contas:", Edit("txtQtdSubContas").chars(3).readOnly().onTextChanged(refazer),
+                     Control<QSpinBox>("updConta").bind(updConta_).with([this](QSpinBox& s) {
+                         s.setRange(0, 10);
+                         s.setFixedWidth(60);
+                         QObject::connect(&s, &QSpinBox::valueChanged, &s,
+                                          [this](int v) { caixa("txtQtdSubContas")->setText(QString::number(v)); });
+                     }) }),
+                 st },
+    }, GroupBox("frmDiasDireto", "Fórmula para Pagamento").holding(Row { opcoesRegra, parametros, st }) }.attachTo(geral);
+    flgContasCredito_ = grade(QStringLiteral("flgContasCredito"));
+    flgContasDebito_ = grade(QStringLiteral("flgContasDebito"));
+    // The rate grid: digits shift the value in from the right; the cash row takes no ad valorem 2
+    // and no ad valorem with interest.
+    flgTarifa_->aceita = [this](int r, int c) {
+        if (r != 1 || (c != 4 && c != 5)) return true;
+        atencao(QStringLiteral("Não será aceito valor para 'Advaloren2/Advaloren com Juros' À Vista."), ui::vbInformation);
+        flgTarifa_->definirTexto(r, c, QStringLiteral("0,00"));
+        return false;
+    };
+    flgTarifa_->aoDigitar = [this](int r, int c, QChar t) { digitarTaxa(r, c, t); };
+    flgTarifa_->aoMover = [this](int r, int c) { flgTarifa_->definirTexto(r, c, taxaDeslocada(flgTarifa_->texto(r, c))); };
+    flgTarifa_->aoSoltar = [this](int r, int c, int tecla, Qt::KeyboardModifiers m) {
+        const bool comModificador = m & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if (comModificador) {
+            if (tecla == Qt::Key_Delete) sbExcluiParcela();
+            else sbIncluiParcela();
+        } else if (tecla == Qt::Key_Delete && r >= 1 && c >= 1) {
+            flgTarifa_->definirTexto(r, c, QStringLiteral("0,00"));
+            sbMarcaAlteracao();
+        }
+    };
+    for (KeyGrid* g : {flgContasCredito_, flgContasDebito_}) {
+        g->aoDigitar = [this, g](int r, int c, QChar t) { digitarConta(*g, r, c, t); };
+        g->aoSoltar = [g](int r, int c, int tecla, Qt::KeyboardModifiers) {
+            if (tecla == Qt::Key_Delete && r >= 1 && c >= 1) g->definirTexto(r, c, QString());
+        };
+    }
+    const QList<QWidget*> conteudos = {geral, flgContasCredito_, flgContasDebito_};
+    for (int p = 0; p < 3; ++p)
+        if (QWidget* f = pagina(p)) f->layout()->addWidget(conteudos[p]);
+    for (const char* n : {"txtQtdEventos", "txtQtdSubContas"})
+        caixa(n)->installEventFilter(new AoSoltar(*caixa(n), [this] { refazerContas(); }));
+    mostrarParametros();
+}
+
+void frm_Cad_DCon_1::carregarListas() {
+    QComboBox* adm = combo("dcAdmID");
+    QComboBox* loj = combo("dcLojID");
+    if (!funcs::FC_Preenche_Administradoras_Lojas(*adm, *loj)) return;
+    DataCombo::carregarListas({{combo("dcProdID"), QStringLiteral("CNC_CONS_PROD NULL, NULL"),
+                                QStringLiteral("Prod_Nome_Produto"), QStringLiteral("Prod_Codigo")}});
+}
+
+// Which parameter boxes the rule shows.
+void frm_Cad_DCon_1::mostrarParametros() {
+    dcont::Parametros p = dcont::Parametros::Nenhum;
+    for (auto it = opcoes_.cbegin(); it != opcoes_.cend(); ++it)
+        if (it.value()->isChecked()) p = dcont::regraDoCodigo(QString(it.key()))->parametros;
+    const auto mostrar = [this](const char* base, const char* fim, bool v) {
+        for (int i = 0; i < 3; ++i)
+            if (QWidget* w = findChild<QWidget*>(nome(base, i, fim))) w->setVisible(v);
+    };
+    mostrar("txtDiaMesDRec", "", p == dcont::Parametros::DiaDoMes);
+    mostrar("cboDataRec", "", p == dcont::Parametros::DiaSemana);
+    mostrar("txtDiaCorte", "", p == dcont::Parametros::Corte || p == dcont::Parametros::CorteComposto);
+    mostrar("txtDataRec", "2", p == dcont::Parametros::CorteComposto);
+}
+
+void frm_Cad_DCon_1::definirRegra(const QString& codigo) {
+    const std::optional<dcont::Regra> r = dcont::regraDoCodigo(codigo);
+    if (r) opcoes_.value(r->codigo)->setChecked(true);
+    mostrarParametros();
+}
+
+QChar frm_Cad_DCon_1::regraEscolhida() const {
+    for (auto it = opcoes_.cbegin(); it != opcoes_.cend(); ++it)
+        if (it.value()->isChecked()) return it.key();
+    return QLatin1Char('D');
+}
+
+// ---- the keys of the grids and boxes -------------------------------------------------------
+
+void frm_Cad_DCon_1::digitarTaxa(int r, int c, QChar tecla) {
+    const QString antes = flgTarifa_->texto(r, c);
+    QString t = antes;
+    if (tecla.isDigit() && tecla.unicode() < 128) t += tecla;
+    else if (tecla == QLatin1Char('.')) t.clear();
+    else if (tecla == QLatin1Char('\b')) {
+        if (!t.trimmed().isEmpty()) t.chop(1);
+    }
+    t = taxaDeslocada(t);
+    flgTarifa_->definirTexto(r, c, t);
+    if (t != antes) sbMarcaAlteracao();
+}
+
+// Accounts take unaccented letters and digits; an account edit never marks the record changed.
+void frm_Cad_DCon_1::digitarConta(KeyGrid& g, int r, int c, QChar tecla) {
+    QString t = g.texto(r, c);
+    const ushort u = tecla.unicode();
+    if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')) t += tecla;
+    else if (tecla == QLatin1Char('.')) t.clear();
+    else if (tecla == QLatin1Char('\b')) {
+        if (!t.trimmed().isEmpty()) t.chop(1);
+    }
+    g.definirTexto(r, c, t);
+}
+
+// The interest box takes digits and one decimal comma ("." typed as ","); with more than two
+// places after the comma (or more than two digits without one) it shows the value as "##0.00".
+void frm_Cad_DCon_1::digitarJuros(const QString& texto) {
+    QLineEdit* j = caixa("txtJuros");
+    QString t;
+    for (QChar ch : texto) {
+        if (ch.isDigit() && ch.unicode() < 128) t += ch;
+        else if ((ch == QLatin1Char(',') || ch == QLatin1Char('.')) && !t.contains(QLatin1Char(','))) t += QLatin1Char(',');
+    }
+    const QString aparado = t.trimmed();
+    const int virgula = int(aparado.indexOf(QLatin1Char(',')));
+    const QString depois = virgula < 0 ? aparado : aparado.mid(virgula + 1);
+    if (depois.size() > 2) {
+        const std::optional<Amount> v = Amount::parseRegional(aparado);
+        t = v ? v->format(AmountStyle::Plain, 2) : QStringLiteral("0,00");
+    }
+    if (t != j->text()) {
+        const int pos = j->cursorPosition();
+        j->setText(t);
+        j->setCursorPosition(std::min(pos, int(t.size())));
+    }
+}
+
+// A parameter box on leaving: a number in the Brazilian notation, and a day from 1 to 31 where
+// the rule asks a day (a negative number is a number, so it gets the day message). The save
+// still takes whole numbers only.
+void frm_Cad_DCon_1::sairDoParametro(QLineEdit& caixa, Parametro p) {
+    const QString t = caixa.text().trimmed();
+    if (t.isEmpty()) return;
+    const std::optional<Amount> numero = Amount::parseRegional(t);
+    if (!numero) {
+        atencao(QStringLiteral("Os dados não são numéricos!"), ui::vbCritical);
+        caixa.clear();
+        return;
+    }
+    const QChar r = regraEscolhida();
+    const bool dia = (p == Parametro::Primeiro && (r == 'F' || r == 'M' || r == 'U')) ||
+                     (p == Parametro::DiaDoMes && r == 'P');
+    // Rounded to a whole number, a half to the even neighbour.
+    const double n = std::nearbyint(numero->toDecimalText().toDouble());
+    if (dia && (n < 1 || n > 31)) {
+        atencao(QStringLiteral("O Dia deve ser entre 1 e 31."), ui::vbCritical);
+        caixa.clear();
+    }
+}
+
+// ---- the check before saving ---------------------------------------------------------------
+
+namespace {
+// The number at the start of a text (leading blanks skipped, "." as decimal point), 0 without one.
+double numeroInicial(const QString& texto) {
+    const QString t = texto.trimmed();
+    int fim = 0;
+    bool ponto = false;
+    while (fim < t.size() && (t.at(fim).isDigit() || (t.at(fim) == QLatin1Char('.') && !ponto))) {
+        ponto = ponto || t.at(fim) == QLatin1Char('.');
+        ++fim;
+    }
+    return t.left(fim).toDouble();
+}
+}  // namespace
+
+int frm_Cad_DCon_1::fnValidaDadosContabeis() {
+    const auto recusa = [](const QString& texto, QWidget* foco, int icone = ui::vbInformation) {
+        atencao(texto, icone);
+        if (foco) foco->setFocus();
+        return -1;
+    };
+    if (fnMontaContas("C").size() > 100)
+        return recusa(QStringLiteral("A quantidade de Contas de Crédito ultrapassa o tamanho máximo permitido para "
+                                     "armazenamento."), nullptr);
+    if (fnMontaContas("D").size() > 100)
+        return recusa(QStringLiteral("A quantidade de Contas de Débito ultrapassa o tamanho máximo permitido para "
+                                     "armazenamento."), nullptr);
+    QDateEdit* ini = data("dtpInicial");
+    QDateEdit* fim = data("dtpFinal");
+    if (dcont::emBranco(ini->date()))
+        return recusa(QStringLiteral("A Data de Validade Inicial do Dado Contábil deve ser definida."), ini);
+    if (dcont::emBranco(fim->date()))
+        return recusa(QStringLiteral("A Data de Validade Final do Dado Contábil deve ser definida."), fim);
+    if (ini->date() > fim->date())
+        return recusa(QStringLiteral("Data Final não pode ser inferior à Data Inicial."), ini);
+    if (ini->date() != carregado_.inicial && fim->date() == carregado_.final)
+        return recusa(QStringLiteral("Não será permitida alteração apenas da Data Inicial!"), ini);
+    // The days the chosen rule asks for.
+    const QChar r = regraEscolhida();
+    QStringList dias;
+    if (r == 'F' || r == 'M' || r == 'U') dias = {"txtDataRec"};
+    else if (r == 'P') dias = {"txtDiaMesDRec"};
+    else if (r == 'K' || r == 'C' || r == 'X') {
+        const bool composto = r != 'K';
+        for (int p = 0; p < 3; ++p) {
+            dias << nome("txtDataRec", p);
+            if (composto) dias << nome("txtDataRec", p, "2");
+        }
+        dias << "txtDiaCorte" << "txtDiaCorteCJuros" << "txtDiaCorteSJuros";
+    }
+    for (const QString& n : dias) {
+        QLineEdit* b = findChild<QLineEdit*>(n);
+        const double v = numeroInicial(b->text());
+        if (v < 1 || v > 31)
+            return recusa(QStringLiteral("Dia do mês inválido!\r\rFavor digitar um número de 1 a 31."), b);
+    }
+    // The key.
+    const QString adm = DataCombo::valor(*combo("dcAdmID"));
+    const QString prod = DataCombo::valor(*combo("dcProdID"));
+    const QString loja = DataCombo::valor(*combo("dcLojID"));
+    const QString chave = QStringLiteral("Você deve Selecionar todos os campos Chave\r\n\r\nNome da Administradora\r\n"
+                                         "Identificação do Produto");
+    if (iModo() == 1 && (adm.isEmpty() || prod.isEmpty() || loja.isEmpty()))
+        return recusa(chave + QStringLiteral("\r\nNome da Loja\r\nDatas Inicial e Final"), combo("dcAdmID"));
+    if (iModo() == 2) {
+        if (adm.isEmpty() || prod.isEmpty()) return recusa(chave, combo("dcAdmID"));
+        if (!loja.isEmpty() && loja != carregado_.loja)
+            return recusa(QStringLiteral("A loja a ser alterada é diferente da loja consultada, ") + carregado_.loja +
+                              QStringLiteral(" !"),
+                          combo("dcLojID"), ui::vbExclamation);
+    }
+    // The plans' first parameters (not trimmed: a blank is a value here).
+    if (caixa("txtDataRec")->text().isEmpty())
+        return recusa(QStringLiteral("Rotativo/Pró-rata deve ser informado."), caixa("txtDataRec"));
+    if (caixa("txtDataRecCJuros")->text().isEmpty())
+        return recusa(QStringLiteral("Parcelamento pela Administradora deve ser informado."), caixa("txtDataRecCJuros"));
+    if (caixa("txtDataRecSJuros")->text().isEmpty())
+        return recusa(QStringLiteral("Parcelamento pelo Lojista deve ser informado."), caixa("txtDataRecSJuros"));
+    return 0;
+}
+
+// ---- clearing ------------------------------------------------------------------------------
+
+void frm_Cad_DCon_1::LimpaCampos() {
+    novoFim_ = false;
+    const bool carregados = bDadosCarregados_;
+    bDadosCarregados_ = false;   // the clearing itself is no change
+    flgTarifa_->setRowCount(1);
+    sbIncluiParcela();
+    caixa("txtQtdEventos")->setText(QStringLiteral("0"));
+    caixa("txtQtdSubContas")->setText(QStringLiteral("0"));
+    {
+        const QSignalBlocker a(updConta_), b(updEvento_);
+        updConta_->setValue(0);
+        updEvento_->setValue(0);
+    }
+    definirRegra(QStringLiteral("D"));
+    for (const char* n : {"dcProdID", "dcAdmID", "dcLojID"}) DataCombo::limpar(*combo(n));
+    for (int p = 0; p < 3; ++p) {
+        for (const char* base : {"txtDataRec", "txtDiaMesDRec", "txtDiaCorte"}) caixa(nome(base, p).toLatin1())->clear();
+        caixa(nome("txtDataRec", p, "2").toLatin1())->clear();
+        combo(nome("cboDataRec", p).toLatin1())->setCurrentIndex(0);
+    }
+    data("dtpInicial")->setDate(dcont::dataEmBranco());
+    data("dtpFinal")->setDate(dcont::dataEmBranco());
+    for (QTableWidget* g : {flgContasCredito_, flgContasDebito_})
+        for (int r = 0; r < g->rowCount(); ++r)
+            for (int c = 0; c < g->columnCount(); ++c)
+                if (QTableWidgetItem* i = g->item(r, c); i && r > 0 && c > 0) i->setText(QString());
+    caixa("txtJuros")->setText(QStringLiteral("0,00"));
+    Q_UNUSED(carregados);
+    bAlterouPrazosTaxas_ = false;
+    bDadosCarregados_ = false;
+    carregado_ = {};
+    SSTab1()->setCurrentIndex(0);
+}
+
+// ---- the rate grid -------------------------------------------------------------------------
+
+void frm_Cad_DCon_1::sbIncluiParcela() {
+    const int r = flgTarifa_->rowCount();
+    flgTarifa_->setRowCount(r + 1);
+    flgTarifa_->setItem(r, 0, celula(r == 1 ? QStringLiteral("A Vista") : QString::number(r), Qt::AlignCenter, true));
+    for (int c = 1; c <= 5; ++c) flgTarifa_->setItem(r, c, celula(QStringLiteral("0,00"), Qt::AlignRight));
+    sbMarcaAlteracao();
+}
+
+void frm_Cad_DCon_1::sbExcluiParcela() {
+    if (flgTarifa_->rowCount() < 3) return;
+    flgTarifa_->setRowCount(flgTarifa_->rowCount() - 1);
+    sbMarcaAlteracao();
+}
+
+void frm_Cad_DCon_1::sbMontaParcelas(int n) {
+    for (int i = 1; i < n; ++i) sbIncluiParcela();
+}
+
+void frm_Cad_DCon_1::sbMarcaAlteracao() {
+    if (!bDadosCarregados_) return;
+    bAlterouPrazosTaxas_ = true;
+    data("dtpInicial")->setDate(dcont::dataEmBranco());
+    data("dtpFinal")->setDate(dcont::dataEmBranco());
+}
+
+// ---- the account grids ---------------------------------------------------------------------
+
+void frm_Cad_DCon_1::sbGridContas(const QString& eventos, const QString& contas, const QString& credito,
+                                  const QString& debito) {
+    bool ok1 = false, ok2 = false;
+    const int e = (eventos.trimmed().isEmpty() ? QStringLiteral("1") : eventos.trimmed()).toInt(&ok1);
+    const int a = (contas.trimmed().isEmpty() ? QStringLiteral("0") : contas.trimmed()).toInt(&ok2);
+    if (!ok1 || !ok2 || e < 0 || a < 0) return;
+    for (QTableWidget* g : {flgContasCredito_, flgContasDebito_}) {
+        g->clear();
+        g->setRowCount(e + 1);
+        g->setColumnCount(a + 1);
+        g->setItem(0, 0, celula(QString(), Qt::AlignLeft));
+        for (int i = 1; i <= e; ++i) g->setItem(i, 0, celula(QStringLiteral("Evento %1").arg(i), Qt::AlignLeft, true));
+        for (int j = 1; j <= a; ++j) {
+            g->setItem(0, j, celula(QStringLiteral("Conta %1").arg(j), Qt::AlignLeft, true));
+            for (int i = 1; i <= e; ++i) g->setItem(i, j, celula(QString(), Qt::AlignLeft));
+        }
+    }
+    preencherContas(credito, debito);
+}
+
+void frm_Cad_DCon_1::preencherContas(const QString& credito, const QString& debito) {
+    const int e = std::max(dcont::qtdEventos(credito), dcont::qtdEventos(debito));
+    const int a = std::max(dcont::fnQtdContas(credito), dcont::fnQtdContas(debito));
+    for (int i = 1; i <= e; ++i)
+        for (int j = 1; j <= a + 1; ++j) {
+            if (i >= flgContasCredito_->rowCount() || j >= flgContasCredito_->columnCount()) continue;
+            flgContasCredito_->item(i, j)->setText(dcont::fnContaDoEvento(j - 1, i - 1, credito));
+            flgContasDebito_->item(i, j)->setText(dcont::fnContaDoEvento(j - 1, i - 1, debito));
+        }
+}
+
+void frm_Cad_DCon_1::refazerContas() {
+    sbGridContas(caixa("txtQtdEventos")->text().trimmed(), caixa("txtQtdSubContas")->text().trimmed(),
+                 fnMontaContas("C").trimmed(), fnMontaContas("D").trimmed());
+}
+
+QString frm_Cad_DCon_1::fnMontaContas(const QString& tipo) const {
+    const QString t = tipo.trimmed();
+    const QTableWidget* g = t == QLatin1String("C") ? flgContasCredito_ : t == QLatin1String("D") ? flgContasDebito_ : nullptr;
+    if (!g) return {};
+    QList<QStringList> linhas;
+    for (int i = 1; i < g->rowCount(); ++i) {
+        QStringList celulas;
+        for (int j = 1; j < g->columnCount(); ++j) celulas << (g->item(i, j) ? g->item(i, j)->text() : QString());
+        linhas << celulas;
+    }
+    return dcont::montarContas(linhas);
+}
+
+// ---- Localizar -----------------------------------------------------------------------------
+
+bool frm_Cad_DCon_1::antesDeLocalizar() {
+    bAlterouPrazosTaxas_ = false;
+    bDadosCarregados_ = false;
+    const bool semLista = DataCombo::valor(*combo("dcAdmID")).isEmpty() && DataCombo::valor(*combo("dcLojID")).isEmpty() &&
+                          DataCombo::valor(*combo("dcProdID")).isEmpty();
+    const bool semDatas = dcont::emBranco(data("dtpInicial")->date()) && dcont::emBranco(data("dtpFinal")->date());
+    // Every key field blank: the mechanism shows the search list.
+    if (semLista && semDatas) return true;
+    if (DataCombo::valor(*combo("dcAdmID")).isEmpty() || DataCombo::valor(*combo("dcLojID")).isEmpty() ||
+        DataCombo::valor(*combo("dcProdID")).isEmpty() || dcont::emBranco(data("dtpInicial")->date()) ||
+        dcont::emBranco(data("dtpFinal")->date())) {
+        ui::MsgBox(QStringLiteral("Você deve selecionar todos os campos chave!"), ui::vbInformation);
+        combo("dcProdID")->setFocus();
+        return false;
+    }
+    return true;
+}
+
+// The search list, shown with the five members emptied; its choice comes back through them and
+// goes to the mechanism in the key's order (product, administrator, store, start, end).
+QStringList frm_Cad_DCon_1::escolherNaLista() {
+    strAdmID.clear();
+    strLojID.clear();
+    strPrdID.clear();
+    strDataInicial.clear();
+    strDataFinal.clear();
+    const QStringList k = frm_Cad_DCon_2::escolher(this);
+    strLojID = k.value(0);
+    strAdmID = k.value(1);
+    strPrdID = k.value(2);
+    strDataInicial = k.value(3);
+    strDataFinal = k.value(4);
+    return {strPrdID, strAdmID, strLojID, strDataInicial, strDataFinal};
+}
+
+void frm_Cad_DCon_1::preencher() {
+    novoFim_ = false;
+    const odbc::Recordset& rs = lido();
+    carregado_ = {rs.text(QStringLiteral("Prod_Codigo")).trimmed(), rs.text(QStringLiteral("Adm_Codigo_Admin")).trimmed(),
+                  rs.text(QStringLiteral("Loj_Numero_Loja")).trimmed(),
+                  rs.value(QStringLiteral("DCont_Data_Inicial")).toDate(),
+                  rs.value(QStringLiteral("DCont_Data_Final")).toDate()};
+    // The key goes to the screen (the lists read again first).
+    sbAtualizaListas();
+    const std::pair<const char*, QString> codigos[] = {
+        {"dcProdID", carregado_.produto}, {"dcAdmID", carregado_.administradora}, {"dcLojID", carregado_.loja}};
+    for (const auto& [n, codigo] : codigos) combo(n)->setCurrentIndex(combo(n)->findData(codigo));
+    data("dtpInicial")->setDate(carregado_.inicial);
+    data("dtpFinal")->setDate(carregado_.final);
+    // The rate grid: the cash row from the header, the instalment rows from their own read.
+    flgTarifa_->setUpdatesEnabled(false);
+    flgTarifa_->setRowCount(1);
+    sbIncluiParcela();
+    const char* const caixa1[] = {"DCont_Tarifa", "DCont_Desconto", "DCont_Advaloren"};
+    for (int c = 1; c <= 3; ++c) flgTarifa_->item(1, c)->setText(moeda(rs.value(QString::fromLatin1(caixa1[c - 1]))));
+    caixa("txtJuros")->setText(rs.isNull(QStringLiteral("DCont_Juros_Atraso_Adm"))
+                                   ? QStringLiteral("0,00")
+                                   : moeda(rs.value(QStringLiteral("DCont_Juros_Atraso_Adm"))));
+    odbc::Recordset parc = executar({"CNC_CONS_DCPARC",
+                                     {registries::chave(1), registries::chave(2, Aspas::Numero), registries::chave(0),
+                                      registries::busca(3), registries::busca(4)}});
+    if (!semLinhas(parc)) {
+        parc.moveLast();
+        sbMontaParcelas(parc.value(QStringLiteral("DCParc_Parcelas")).toInt());
+        const char* const colunas[] = {"DCParc_Tarifa", "DCParc_Desconto", "DCParc_Advaloren", "DCParc_Advaloren2",
+                                       "DCParc_Advaloren_ComJuros"};
+        for (parc.moveFirst(); !parc.isEOF(); parc.moveNext()) {
+            const int r = parc.value(QStringLiteral("DCParc_Parcelas")).toInt();
+            if (r < 2 || r >= flgTarifa_->rowCount()) continue;
+            for (int c = 1; c <= 5; ++c) flgTarifa_->item(r, c)->setText(moeda(parc.value(QString::fromLatin1(colunas[c - 1]))));
+        }
+    }
+    flgTarifa_->setUpdatesEnabled(true);
+    // The payment-date rule and its parameters.
+    const QString regra = rs.text(QStringLiteral("DCont_F_Data_Rec")).trimmed();
+    definirRegra(regra.isEmpty() ? QStringLiteral("D") : regra);
+    const char* const segundos[] = {"DCont_Proximo_Dia", "DCont_PDia_Parc_Juros", "DCont_PDia_Parc_Sem_Juros"};
+    const char* const primeiros[] = {"DCont_Data_Recebimento", "DCont_DRec_Parc_Juros", "DCont_DRec_Parc_Sem_Juros"};
+    const char* const terceiros[] = {"DCont_Data_Recebimento2", "DCont_DRec_Parc_Juros2", "DCont_DRec_Parc_Sem_Juros2"};
+    if (const std::optional<dcont::Regra> r = dcont::regraDoCodigo(regra)) {
+        for (int p = 0; p < 3; ++p) {
+            const QString segundo = rs.text(QString::fromLatin1(segundos[p])).trimmed();
+            switch (r->parametros) {
+                case dcont::Parametros::DiaDoMes:
+                    caixa(nome("txtDiaMesDRec", p).toLatin1())->setText(segundo.isEmpty() ? QStringLiteral("0") : segundo);
+                    break;
+                case dcont::Parametros::DiaSemana:
+                    combo(nome("cboDataRec", p).toLatin1())->setCurrentIndex(segundo.isEmpty() ? 0 : segundo.toInt() - 1);
+                    break;
+                case dcont::Parametros::CorteComposto:
+                    caixa(nome("txtDataRec", p, "2").toLatin1())->setText(rs.text(QString::fromLatin1(terceiros[p])).trimmed());
+                    [[fallthrough]];
+                case dcont::Parametros::Corte:
+                    caixa(nome("txtDiaCorte", p).toLatin1())->setText(segundo);
+                    break;
+                case dcont::Parametros::Nenhum: break;
+            }
+        }
+    }
+    // A null day count shows as 0 for the revolving plan (the save never leaves it null) and
+    // empty for the two instalment plans.
+    for (int p = 0; p < 3; ++p)
+        caixa(nome("txtDataRec", p).toLatin1())->setText(rs.isNull(QString::fromLatin1(primeiros[p]))
+                                                            ? (p == 0 ? QStringLiteral("0") : QString())
+                                                            : rs.text(QString::fromLatin1(primeiros[p])).trimmed());
+    // The account lists.
+    const QString c = rs.text(QStringLiteral("DCont_Conta_Receita"));
+    const QString d = rs.text(QStringLiteral("DCont_Conta_Despesa"));
+    const int eventos = std::max(dcont::qtdEventos(c), dcont::qtdEventos(d));
+    const int contas = std::max(dcont::fnQtdContas(c), dcont::fnQtdContas(d));
+    caixa("txtQtdEventos")->setText(QString::number(eventos));
+    caixa("txtQtdSubContas")->setText(QString::number(contas));
+    {
+        const QSignalBlocker a(updEvento_), b(updConta_);
+        updEvento_->setValue(eventos);
+        updConta_->setValue(contas);
+    }
+    sbGridContas(QString::number(eventos), QString::number(contas), c, d);
+    SSTab1()->setCurrentIndex(0);
+}
+
+void frm_Cad_DCon_1::depoisDeLocalizar() {
+    // While altering the store stays choosable, the product and the administrator do not.
+    combo("dcLojID")->setEnabled(true);
+    bAlterouPrazosTaxas_ = false;
+    bDadosCarregados_ = true;
+}
+
+// ---- Excluir -------------------------------------------------------------------------------
+
+bool frm_Cad_DCon_1::antesDeExcluir() {
+    return vigencia::exclusaoPermitida(*combo("dcAdmID"), *combo("dcLojID"), carregado_.loja, [this] { sbAtualizaListas(); });
+}
+
+// The key lists read again; each keeps the item it had chosen.
+void frm_Cad_DCon_1::sbAtualizaListas() {
+    const char* const nomes[] = {"dcProdID", "dcAdmID", "dcLojID"};
+    QStringList escolhidos;
+    for (const char* n : nomes) escolhidos << DataCombo::valor(*combo(n));
+    carregarListas();
+    for (int i = 0; i < 3; ++i)
+        if (!escolhidos[i].isEmpty()) combo(nomes[i])->setCurrentIndex(combo(nomes[i])->findData(escolhidos[i]));
+}
+
+// The loaded record goes, whatever dates the pickers show after a change of a rate.
+void frm_Cad_DCon_1::excluir() {
+    const dcont::Chave& k = carregado_;
+    executar({"SP_CNC_DADOS_CONTABEIS_EXC",
+              {literal("'" + QString(k.produto).replace("'", "''") + "'"),
+               literal("'" + QString(k.administradora).replace("'", "''") + "'"), literal(k.loja),
+               literal("'" + dcont::textoData(k.inicial) + "'"), literal("'" + dcont::textoData(k.final) + "'"),
+               literal(QStringLiteral("1"))}});
+}
+
+// ---- Salvar --------------------------------------------------------------------------------
+
+namespace {
+const QString k14 = QStringLiteral("              , ");
+QString aspas(const QString& v) { return QString(v).replace(QLatin1Char('\''), QStringLiteral("''")); }
+}  // namespace
+
+// A whole-number box as the call writes it; a text that is not one stops the save before
+// anything is sent.
+QString frm_Cad_DCon_1::inteiro(const char* nomeCaixa) const {
+    const std::optional<QString> v = dcont::textoInteiro(caixa(nomeCaixa)->text());
+    if (!v) throw AppError(13, QStringLiteral("frm_Cad_DCon_1"), QStringLiteral("Os dados não são numéricos!"));
+    return *v;
+}
+
+QString frm_Cad_DCon_1::textoCabecalho(bool alteracao, const QString& loja) const {
+    const QString prod = aspas(DataCombo::valor(*combo("dcProdID")));
+    const QString adm = aspas(DataCombo::valor(*combo("dcAdmID")));
+    const QString regra = QString(regraEscolhida());
+    const QString drec = inteiro("txtDataRec");
+    if (drec.toInt() > 255) throw AppError(6, QStringLiteral("frm_Cad_DCon_1"), QStringLiteral("Estouro"));
+    QString t = (alteracao ? QStringLiteral("SP_CNC_DADOS_CONTABEIS_ALT '") : QStringLiteral("SP_CNC_DADOS_CONTABEIS_INC '")) +
+                prod + "'" + k14 + "'" + adm + "'" + k14 + loja + k14 + "'" + dcont::textoData(data("dtpInicial")->date()) +
+                "'             , '" + dcont::textoData(data("dtpFinal")->date()) + "'             , " +
+                dcont::textoTaxa(flgTarifa_->texto(1, 1)) + k14 + dcont::textoTaxa(flgTarifa_->texto(1, 2)) + k14 +
+                dcont::textoTaxa(flgTarifa_->texto(1, 3)) + k14 + "'" + regra + "'" + k14 + drec + k14 + "'" +
+                aspas(fnMontaContas("C")) + "'" + k14 + "'" + aspas(fnMontaContas("D")) + "'" + k14 + "'" +
+                aspas(globals::gsUsuario) + "'";
+    if (alteracao) t += k14 + "'" + aspas(carimbo()) + "'";
+    t += k14 + "'" + regra + "'" + k14 + inteiro("txtDataRecCJuros") + k14 + "'" + regra + "'" + k14 +
+         inteiro("txtDataRecSJuros");
+    const dcont::Parametros p = dcont::regraDoCodigo(regra)->parametros;
+    if (p == dcont::Parametros::Nenhum) t += QStringLiteral("              , 0, 0, 0");
+    else
+        for (int i = 0; i < 3; ++i) {
+            QString v;
+            if (p == dcont::Parametros::DiaSemana) v = combo(nome("cboDataRec", i).toLatin1())->currentData().toString();
+            else if (p == dcont::Parametros::DiaDoMes) v = inteiro(nome("txtDiaMesDRec", i).toLatin1());
+            else v = inteiro(nome("txtDiaCorte", i).toLatin1());
+            t += k14 + v;
+        }
+    const std::optional<QString> juros = dcont::textoJuros(caixa("txtJuros")->text());
+    if (!juros) throw AppError(13, QStringLiteral("frm_Cad_DCon_1"), QStringLiteral("Os dados não são numéricos!"));
+    t += k14 + *juros;
+    for (int i = 0; i < 3; ++i) {
+        const std::optional<QString> terceiro = dcont::textoTerceiro(caixa(nome("txtDataRec", i, "2").toLatin1())->text());
+        if (!terceiro) throw AppError(13, QStringLiteral("frm_Cad_DCon_1"), QStringLiteral("Os dados não são numéricos!"));
+        t += k14 + *terceiro;
+    }
+    return t;
+}
+
+QStringList frm_Cad_DCon_1::textosParcelas(bool alteracao, const QString& loja) const {
+    const QString k8 = QStringLiteral("        , ");
+    QStringList textos;
+    for (int r = 2; r < flgTarifa_->rowCount(); ++r) {
+        QString t = "SP_CNC_DCON_PARC_INC '" + aspas(DataCombo::valor(*combo("dcProdID"))) + "'" + k8 + "'" +
+                    aspas(DataCombo::valor(*combo("dcAdmID"))) + "'" + k8 + loja + k8 + QString::number(r) + k8 + "'" +
+                    dcont::textoData(data("dtpInicial")->date()) + "'       , '" + dcont::textoData(data("dtpFinal")->date()) +
+                    (alteracao ? QStringLiteral("'       , ") : QStringLiteral("'        , ")) +
+                    dcont::textoTaxa(flgTarifa_->texto(r, 1));
+        for (int c = 2; c <= 5; ++c) t += k8 + dcont::textoTaxa(flgTarifa_->texto(r, c));
+        textos << t;
+    }
+    return textos;
+}
+
+void frm_Cad_DCon_1::salvar() {
+    namespace v = registries::vigencia;
+    if (!funcs::FC_Valida_Administradora(*combo("dcAdmID")) || !funcs::FC_Valida_Loja(*combo("dcLojID"))) return;
+    ui::Hourglass ampulheta;   // every end of the save, an error included, puts the pointer back
+    if (fnValidaDadosContabeis() != 0) return;
+    QDateEdit* ini = data("dtpInicial");
+    QDateEdit* fim = data("dtpFinal");
+    const v::Carregada carregada {carregado_.inicial, carregado_.final};
+    if (!v::vigenciaMantida(bAlterouPrazosTaxas_, iModo(), carregada, *ini, *fim)) return;
+    switch (v::perguntarVigencia(iModo(), carregada, ini->date(), fim->date())) {
+        case v::Caminho::Parar: return;
+        case v::Caminho::NovoFim: novoFim_ = true; [[fallthrough]];
+        case v::Caminho::NovoRegistro: passarAIncluir(); break;
+        case v::Caminho::Alterar: break;
+    }
+    // Once Yes was answered to the new end, every Salvar until the form is cleared inserts the
+    // record with its new end in place of the loaded one.
+    const bool removerCarregado = novoFim_ && iModo() == 1;
+    const int modo = iModo();
+    const QString lojaEscolhida = DataCombo::valor(*combo("dcLojID"));
+    const QString loja = lojaEscolhida.isEmpty() ? carregado_.loja : lojaEscolhida;
+    const QString prod = aspas(DataCombo::valor(*combo("dcProdID")));
+    const QString adm = aspas(DataCombo::valor(*combo("dcAdmID")));
+    const QString textoIni = dcont::textoData(ini->date()), textoFim = dcont::textoData(fim->date());
+    // The stores below the chosen one, looked up when first needed: after the record's own
+    // overlap check while including, at the replication otherwise.
+    std::optional<QString> abaixoLido;
+    const auto abaixo = [&] {
+        if (!abaixoLido)
+            abaixoLido = lojaEscolhida.isEmpty() ? QString() : funcs::FC_Hierarquia_Loja(lojaEscolhida.toInt(), false).trimmed();
+        return *abaixoLido;
+    };
+    const auto lojasAbaixo = [&] { return abaixo().split(QLatin1Char(','), Qt::SkipEmptyParts); };
+    const auto intervalo = [&](const QString& l) {
+        return "CNC_CONS_DCONT_INTERVALO '" + adm + "', '" + l + "', '" + prod + "', '" + textoIni + "', '" + textoFim + "'";
+    };
+    bool todasAsLojas = false;
+    if (modo == 1) {
+        // Without the removal of the loaded record the checks come first, as reads; with it
+        // they run inside the transaction, after the removal.
+        if (!removerCarregado && !v::semSobreposicao(intervalo, loja, lojasAbaixo)) return;
+        if (lojaEscolhida.isEmpty()) {
+            const v::Lojas r = v::perguntarTodasAsLojas(QStringLiteral("Dados Contábeis"), carregado_.loja);
+            if (r == v::Lojas::Parar) return;
+            todasAsLojas = r == v::Lojas::Todas;
+        }
+    } else if (lojaEscolhida.isEmpty()) {
+        if (!v::confirmarTodasAsLojas(QStringLiteral("Dados Contábeis"), avisoLojaAcima())) return;
+        todasAsLojas = true;
+    }
+    // Gaps before and after the period.
+    const QString cabecalho = textoCabecalho(modo == 2, loja);
+    const QString k13 = QStringLiteral("             , ");
+    odbc::Recordset ant = database::onData("CNC_CONS_DCONT_LIMITE_ANT '" + prod + "'" + k13 + "'" + adm + "'" + k13 + loja +
+                                           k13 + "'" + textoIni + "'");
+    odbc::Recordset pos = database::onData("CNC_CONS_DCONT_LIMITE_POS '" + prod + "'" + k13 + "'" + adm + "'" + k13 + loja +
+                                           k13 + "'" + textoFim + "'");
+    const bool antes = !semLinhas(ant) && !ant.isNull(QStringLiteral("DATA_ANTERIOR")) &&
+                       ant.value(QStringLiteral("DATA_ANTERIOR")).toDate() < ini->date().addDays(-1);
+    const bool depois = !semLinhas(pos) && !pos.isNull(QStringLiteral("DATA_POSTERIOR")) &&
+                        pos.value(QStringLiteral("DATA_POSTERIOR")).toDate() > fim->date().addDays(1);
+    if ((antes || depois) &&
+        ui::MsgBox(QStringLiteral("Foram encontradas inconsistências neste registro de dados contábeis!\rO cadastramento deste "
+                                  "período irá gerar períodos sem dados contábeis de referência para cálculos de vencimentos "
+                                  "e tarifas.\r\rDeseja inserir este período mesmo assim?"),
+                   ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2, QStringLiteral("Atenção")) != ui::vbYes)
+        return;
+    // One transaction: the removal of the loaded record (new end), the checks that need it gone,
+    // the header, its instalment rows and the copy to the stores below. Any refusal rolls all of
+    // it back.
+    QStringList escritas {cabecalho};
+    if (modo == 2) {
+        const QString k8 = QStringLiteral("        , ");
+        escritas << "SP_CNC_DCON_PARC_EXC '" + prod + "'" + k8 + "'" + adm + "'" + k8 + loja + k8 + "'" + textoIni +
+                        "'       , '" + textoFim + "'";
+    }
+    escritas << textosParcelas(modo == 2, loja);
+    const QString remocao = removerCarregado
+                                ? v::textoRemocao(QStringLiteral("SP_CNC_DADOS_CONTABEIS_EXC"), carregado_.produto,
+                                                  carregado_.administradora, lojaEscolhida.isEmpty() ? QString() : carregado_.loja,
+                                                  carregada, true)
+                                : QString();
+    const auto verificacoes = [&] {
+        if (modo != 1) return true;
+        if (removerCarregado && !v::semSobreposicao(intervalo, loja, lojasAbaixo)) return false;
+        return v::chaveLivre("CNC_CONS_DCONT '" + adm + "', " + loja + ", '" + prod + "', '" + textoIni + "', '" + textoFim + "'",
+                             combo("dcProdID"));
+    };
+    // The copy to the stores below goes last, in the same transaction: a refused copy leaves the
+    // record itself as it was. The stores below are looked up only once the checks passed.
+    const auto replicacao = [&]() -> QStringList {
+        if (abaixo().isEmpty() && !(lojaEscolhida.isEmpty() && todasAsLojas)) return {};
+        const QString s8 = modo == 2 ? QStringLiteral("       , ") : QStringLiteral("        , ");
+        const QString q7 = modo == 2 ? QStringLiteral("'      , '") : QStringLiteral("'       , '");
+        return {"SP_CNC_DCON_REPLICA '" + prod + "'" + s8 + "'" + adm + "'" + s8 + loja + s8 + "'" + textoIni + q7 +
+                textoFim + q7 + abaixo() + "'"};
+    };
+    if (!v::gravar(remocao, verificacoes, escritas, replicacao)) return;
+    ui::MsgBox(modo == 1 ? QStringLiteral("O Registro foi adicionado com sucesso!") : QStringLiteral("O Registro foi alterado com sucesso!"),
+               ui::vbInformation, QStringLiteral("Aviso!"));
+    sbAtualizaListas();
+    Cancelar();
+}
+
+// The warning before the all-stores question while altering: the loaded store's upper store.
+QString frm_Cad_DCon_1::avisoLojaAcima() const {
+    if (carregado_.loja.toInt() <= 0) return {};
+    odbc::Recordset rs = database::shared().ExecutarQuerySQL(
+        "SELECT Loj_Numero_Loja_Sup, Loj_Nome_Loja FROM CNC_Loja WHERE Loj_Numero_Loja = " +
+            QString::number(carregado_.loja.toInt()), database::connection());
+    if (semLinhas(rs) || rs.isNull(QStringLiteral("Loj_Numero_Loja_Sup")) || rs.value(QStringLiteral("Loj_Numero_Loja_Sup")).toInt() <= 0)
+        return {};
+    const int sup = rs.value(QStringLiteral("Loj_Numero_Loja_Sup")).toInt();
+    odbc::Recordset n = database::shared().ExecutarQuerySQL("SELECT Loj_Nome_Loja FROM CNC_Loja WHERE Loj_Numero_Loja = " +
+                                                                QString::number(sup), database::connection());
+    return "A loja (" + carregado_.loja + " - " + rs.text(QStringLiteral("Loj_Nome_Loja")).toUpper() +
+           ") contém uma outra Loja acima dela (" + QString::number(sup) + " - " +
+           (semLinhas(n) ? QString() : n.text(QStringLiteral("Loj_Nome_Loja"))) + ") na Hierarquia de Lojas.\r\n";
+}
+
+// ---- the print ----------------------------------------------------------------------------
+
+// The default layout's query: every row for "Admin"; for another user the rows of his
+// administrators and of the stores of his hierarchy (none when he has none). The three codes
+// are read too, for the selection formula.
+QString frm_Cad_DCon_1::sqlRelatorio(const QString& usuario) {
+    QString t = QStringLiteral(
+        "SELECT CNC_Dados_Contabeis.DCont_Tarifa, CNC_Dados_Contabeis.DCont_Desconto, CNC_Dados_Contabeis.DCont_Advaloren, "
+        "CNC_Dados_Contabeis.DCont_Data_Recebimento, CNC_Dados_Contabeis.DCont_Conta_Receita, "
+        "CNC_Dados_Contabeis.DCont_Conta_Despesa, CNC_Administradora.Adm_Nome_Administradora, "
+        "CNC_Loja.Loj_Nome_Loja, CNC_Produto.Prod_Nome_Produto, CNC_Dados_Contabeis.Adm_Codigo_Admin, "
+        "CNC_Dados_Contabeis.Loj_Numero_Loja, CNC_Dados_Contabeis.Prod_Codigo "
+        "FROM (CNC_Dados_Contabeis "
+        "LEFT OUTER JOIN CNC_Administradora ON CNC_Dados_Contabeis.Adm_Codigo_Admin = CNC_Administradora.Adm_Codigo_Admin "
+        "LEFT OUTER JOIN CNC_Loja ON CNC_Dados_Contabeis.Loj_Numero_Loja = CNC_Loja.Loj_Numero_Loja) "
+        "INNER JOIN CNC_Produto ON CNC_Dados_Contabeis.Prod_Codigo = CNC_Produto.Prod_Codigo ");
+    if (usuario.toUpper() != QLatin1String("ADMIN"))
+        t += "INNER JOIN CNC_USUARIO_ADMIN ON CNC_USUARIO_ADMIN.ADM_CODIGO_ADMIN = CNC_Dados_Contabeis.ADM_CODIGO_ADMIN "
+             " AND CNC_USUARIO_ADMIN.USU_NOME_USUARIO = '" + aspas(usuario) + "' WHERE CNC_Loja.LOJ_NUMERO_LOJA IN (" +
+             funcs::FC_Lista_Loja_Usuario(usuario) + ")";
+    return t + QStringLiteral("ORDER BY  CNC_Produto.Prod_Nome_Produto ASC, CNC_Administradora.Adm_Nome_Administradora ASC ");
+}
+
+void frm_Cad_DCon_1::sbFormulaRelatorio(report::Engine& e, const QString& sistema, const QString& adm, const QString& loja,
+                                        const QString& prod) {
+    e.setFormula(0, "sistema = '" + sistema + "'");
+    QStringList termos;
+    if (!adm.trimmed().isEmpty()) termos << "{CNC_Dados_Contabeis.Adm_Codigo_Admin} = '" + adm + "'";
+    if (!loja.trimmed().isEmpty()) termos << "{CNC_Dados_Contabeis.Loj_Numero_Loja} = " + loja;
+    if (!prod.trimmed().isEmpty()) termos << "{CNC_Dados_Contabeis.Prod_Codigo} = '" + prod + "'";
+    e.setSelectionFormula(termos.join(QStringLiteral(" and ")));
+}
+
+void frm_Cad_DCon_1::imprimir() {
+    if (!funcs::FC_Valida_Administradora(*combo("dcAdmID")) || !funcs::FC_Valida_Loja(*combo("dcLojID"))) return;
+    const QString conexao = database::connection();
+    const QString prefixo = FuncSQL::fnSQLPrefixoParametro(conexao);
+    const QString adm = DataCombo::valor(*combo("dcAdmID"));
+    const QString loja = DataCombo::valor(*combo("dcLojID"));
+    const QString prod = DataCombo::valor(*combo("dcProdID"));
+    const std::optional<frmRelatOptsDCont::Escolha> escolha = frmRelatOptsDCont::escolher(this);
+    if (!escolha) return;
+    if (!relatorio_) relatorio_ = report::createEngine();
+    report::Engine& e = *relatorio_;
+    e.reset();
+    e.setWindowTitle(QStringLiteral("Cadastro de Dados Contábeis (Visualização)"));
+    if (escolha->Relat == 0) {
+        e.setReportFileName(relatorio::modelo(QStringLiteral("REL_CR_DADOS_CONTABEIS"), conexao));
+        sbFormulaRelatorio(e, relatorio::sistema(), adm, loja, prod);
+        e.setSqlQuery(sqlRelatorio(globals::gsUsuario));
+        e.setConnect(funcs::FC_Conexao_Relatorio());
+    } else {
+        e.setReportFileName(relatorio::modelo(QStringLiteral("REL_CR_DADOS_CONTABEIS_QUEBRA"), conexao));
+        const auto ou = [](const QString& v) { return v.isEmpty() ? QStringLiteral("-1") : v; };
+        const QStringList textos = {
+            prefixo + "TIPO_QUEBRA;" + (escolha->Relat == 1 ? "SU" : "TL") + ";true",
+            prefixo + "LOJA_SUP;" + QString::number(escolha->RelatLoja) + ";true",
+            prefixo + "CODIGO_ADMIN;" + ou(adm) + ";true",
+            prefixo + "NUM_LOJA;" + ou(loja) + ";true",
+            prefixo + "PROD_CODIGO;" + ou(prod) + ";true",
+            "@USUARIO;" + globals::gsUsuario + ";true"};
+        for (int i = 0; i < textos.size(); ++i) e.setParameterField(i, textos[i]);
+        if (FuncSQL::fnTipoBanco(conexao) == 1) e.setParameterField(6, QStringLiteral("CR_CURSOR;NULL;true"));
+        e.setConnect(funcs::FC_Conexao_Relatorio_DBQ());
+    }
+    e.setWindowState(report::WindowState::Maximized);
+    e.run();
+    sbGravaLogAtividade(globals::gsUsuario, 602008, QString(), nullptr, QString(), QString());
+}

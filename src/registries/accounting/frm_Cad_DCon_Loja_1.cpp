@@ -1,0 +1,135 @@
+#include "registries/accounting/frm_Cad_DCon_Loja_1.h"
+#include "data_access/Database.h"
+#include "data_access/globals.h"
+#include "forms/DataCombo.h"
+#include "forms/FormHelper.h"
+#include "forms/Layout.h"
+#include "forms/ResultGrid.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
+#include "forms_registry/RegistryFields.h"
+#include "shell/funcs.h"
+#include <QComboBox>
+#include <QEvent>
+#include <QTimer>
+
+namespace {
+const QString kAtencao = QStringLiteral("Atenção!");
+QString lidos(const QString& loja) { return "CNC_CONS_DCONT NULL, " + loja + ", NULL, NULL, NULL"; }
+// A store chosen: its number, or empty when the list has no chosen item.
+QString escolhida(const QComboBox& c) { return DataCombo::valor(c); }
+}  // namespace
+
+frm_Cad_DCon_Loja_1::frm_Cad_DCon_Loja_1(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frm_Cad_DCon_Loja_1"));
+    setWindowTitle(QStringLiteral("Replicação de Dados Contábeis por Loja"));
+    using namespace forms::layout;
+    dgLoja_ = new ResultGrid(QStringLiteral("dgLoja"), QStringLiteral("stbLoja"));
+    dgLoja_->statusBar()->hide();
+    dgLoja_->model()->setColumns({odbc::ModelColumn("Prod_Nome_Produto", "Produto"),
+                                  odbc::ModelColumn("Adm_Nome_Administradora", "Administradora"),
+                                  odbc::ModelColumn("DCont_Data_Inicial", "Data Inicial", odbc::ColumnFormat::Date),
+                                  odbc::ModelColumn("Data_Final", "Data Final", odbc::ColumnFormat::Date)});
+    Column {
+        Row { GroupBox("framLojas").holding(Form { "Loja Origem:", Combo("dcLojID").bind(dcLojID_),
+                                                   "Loja Destino:", Combo("dcLojDestino").bind(dcLojDestino_) }),
+              Column { IconButton("cmdExecutar", "Localizar", QStyle::SP_BrowserReload)
+                           .onClicked([this] { FormHelper::trap(QStringLiteral("Ocorreu o seguinte erro. "), [this] { Executar(); }); }),
+                       st },
+              st },
+        Grow(Tabs(QStringLiteral("tabLojas"), {Tab{"Dados Contábeis que serão Replicados", Column { Grow(dgLoja_) }}})),
+        Row { st, Button("cmdSair", "Sai&r").isCancel().onClicked([this] { close(); }),
+              Button("cmdAjuda", "&Ajuda").enabled(false) },
+    }.attachTo(this);
+    for (QComboBox* c : {dcLojID_, dcLojDestino_}) {
+        c->setEditable(true);
+        c->setMinimumContentsLength(30);
+        c->installEventFilter(this);
+    }
+    base_ = new FormHelper(*this, FormHelper::Conta);
+    base_->setCarga([this] { carregar(); });
+    resize(640, 420);
+}
+
+void frm_Cad_DCon_Loja_1::carregar() {
+    move(50 / 15, 50 / 15);
+    if (!funcs::FC_Preenche_Lojas(*dcLojID_)) return;
+    if (funcs::FC_Preenche_Lojas(*dcLojDestino_)) LimpaCampos();
+}
+
+bool frm_Cad_DCon_Loja_1::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::FocusOut && (o == dcLojID_ || o == dcLojDestino_) && isVisible()) {
+        auto* c = static_cast<QComboBox*>(o);
+        // The check waits for the focus change to end; a refusal brings the focus back.
+        QTimer::singleShot(0, this, [this, c] {
+            bool ok = true;
+            FormHelper::operacao([&] { ok = c == dcLojID_ ? sairDaOrigem() : sairDoDestino(); });
+            if (!ok) c->setFocus();
+        });
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+bool frm_Cad_DCon_Loja_1::sairDaOrigem() {
+    if (!dcLojID_->currentText().isEmpty() && !DataCombo::textoNaLista(*dcLojID_)) {
+        ui::MsgBox(QStringLiteral("Loja Origem Inválida."), ui::vbInformation, kAtencao);
+        return false;
+    }
+    if (!dcLojID_->currentText().isEmpty()) {
+        dcLojID_->setCurrentIndex(dcLojID_->findText(dcLojID_->currentText(), Qt::MatchFixedString));
+        dgLoja_->setRecordset(database::onData(lidos(escolhida(*dcLojID_))));
+    }
+    return true;
+}
+
+bool frm_Cad_DCon_Loja_1::sairDoDestino() {
+    if (!dcLojDestino_->currentText().isEmpty() && !DataCombo::textoNaLista(*dcLojDestino_)) {
+        ui::MsgBox(QStringLiteral("Loja Destino Inválida."), ui::vbInformation, kAtencao);
+        return false;
+    }
+    return true;
+}
+
+void frm_Cad_DCon_Loja_1::Executar() {
+    ui::Hourglass ampulheta;
+    const QString origem = escolhida(*dcLojID_), destino = escolhida(*dcLojDestino_);
+    if (origem.isEmpty()) {
+        ui::MsgBox(QStringLiteral("A Loja Origem não foi informada."), ui::vbCritical, kAtencao);
+        dcLojID_->setFocus();
+        return;
+    }
+    if (destino.isEmpty()) {
+        ui::MsgBox(QStringLiteral("A Loja Destino não foi informada."), ui::vbCritical, kAtencao);
+        dcLojDestino_->setFocus();
+        return;
+    }
+    if (origem == destino) {
+        ui::MsgBox(QStringLiteral("A Loja Destino não pode ser igual a Loja Origem."), ui::vbInformation, kAtencao);
+        dcLojDestino_->setFocus();
+        return;
+    }
+    if (registries::semLinhas(database::onData(lidos(origem)))) {
+        ui::MsgBox(QStringLiteral("Não existem Dados Contábeis para a Loja de Origem selecionada."), ui::vbInformation, kAtencao);
+        dcLojID_->setFocus();
+        return;
+    }
+    if (!registries::semLinhas(database::onData(lidos(destino))) &&
+        ui::MsgBox(QStringLiteral("Já existem registros de Dados Contábeis para a Loja Destino (") + destino +
+                       QStringLiteral(").\r\r(Caso confirme, os Dados Contábeis dessa Loja serão excluídos, seguindo com a "
+                                      "Replicação)\r\rDeseja Prosseguir com a Replicação das informações dos Dados Contábeis "
+                                      "para a Loja selecionada?"),
+                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, kAtencao) != ui::vbYes) {
+        dcLojID_->setFocus();
+        return;
+    }
+    database::onData("SP_REPLICA_DCONT_LOJA " + origem + ", " + destino + ", '" +
+                     QString(globals::gsUsuario).replace(QLatin1Char('\''), QStringLiteral("''")) + "'");
+    ui::MsgBox(QStringLiteral("O Processo de Replicação foi realizado com sucesso!"), ui::vbInformation, QStringLiteral("Aviso!"));
+    LimpaCampos();
+}
+
+void frm_Cad_DCon_Loja_1::LimpaCampos() {
+    for (QComboBox* c : {dcLojID_, dcLojDestino_}) DataCombo::limpar(*c);
+    dgLoja_->setRecordset(odbc::Recordset());
+    if (dcLojID_->isVisible()) dcLojID_->setFocus();
+}

@@ -1,0 +1,49 @@
+#include "registries/files/Agendamento.h"
+
+namespace agendamento {
+
+const QList<Tipo>& tipos() {
+    static const QList<Tipo> t = {
+        {1, QStringLiteral("Pagamento de Conta"), 601, false},
+        {2, QStringLiteral("Pagamento de Extrato Hipercard"), 602, false},
+        {3, QStringLiteral("Cartão de Débito"), 603, true},
+        {4, QStringLiteral("Super Premiação"), 604, false},
+        {5, QStringLiteral("Crédito Digital"), 605, false},
+        {6, QStringLiteral("Cupom Eletrônico"), 606, true},
+        {7, QStringLiteral("Cartão de Crédito (A Vista)"), 607, true},
+        {8, QStringLiteral("Cartão de Crédito (Parcelado)"), 607, true},
+        {9, QStringLiteral("Farmácia Popular"), 608, false},
+        {10, QStringLiteral("Cartão Pré-Pago"), 609, false},
+        {11, QStringLiteral("Cessão de Recebíveis"), 612, true},
+        {12, QStringLiteral("Valegás"), 611, false},
+        {13, QStringLiteral("Carga Cartão Presente"), 610, false},
+        {14, QStringLiteral("Cartão Presente"), 610, false},
+        {15, QStringLiteral("Convênio Farmácia"), 613, false},
+        {16, QStringLiteral("Super Bônus"), 614, false},
+        {17, QStringLiteral("Compra com Cartão Associado"), 615, false},
+    };
+    return t;
+}
+
+namespace {
+QString d(const QDate& x) { return x.toString(QStringLiteral("dd/MM/yyyy")); }
+}  // namespace
+
+QString argumentos(const Pedido& p) {
+    QString t = QStringLiteral(" -a 1 -g 1 -u ") + p.usuario + QStringLiteral(" -p ") + p.senha + QStringLiteral(" -s ") +
+                p.sistema + QStringLiteral(" -o ") + QString::number(p.tipo) + QStringLiteral(" -l ") + p.lojas +
+                QStringLiteral(" -m ") + p.administradoras + QStringLiteral(" -d ") + d(p.inicio) +
+                QStringLiteral(" -e ") + d(p.fim);
+    t += p.movimento ? QStringLiteral(" -f 1 -h ") + d(p.movimento->first) + QStringLiteral(" -i ") + d(p.movimento->second)
+                     : QStringLiteral(" -f 0");
+    t += p.lancamento ? QStringLiteral(" -j 1 -k ") + d(*p.lancamento) : QStringLiteral(" -j 0");
+    return t;
+}
+
+QString textoInclusao(const QString& nome, const QString& argumentos) {
+    const auto q = [](QString v) { return QLatin1Char('\'') + v.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); };
+    return QStringLiteral("SP_CNC_JANELA_EXPORTACAO_INC ") + q(nome) + QStringLiteral(", ") + q(argumentos) +
+           QStringLiteral(", 1");
+}
+
+}  // namespace agendamento

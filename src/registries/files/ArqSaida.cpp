@@ -1,0 +1,376 @@
+// The output files: found by the export name (the list hands it back), the record's fields on
+// the first tab, the document type of each event per administrator on the second, typed into
+// a grid without a cell editor. Each write is one batch in one transaction: the record and
+// every document-type list of the export change together or not at all.
+#include "registries/files/CadastrosExportacao.h"
+#include "data_access/Database.h"
+#include "data_access/cConexaoSQL.h"
+#include "data_access/globals.h"
+#include "forms/FormHelper.h"
+#include "forms/KeyGrid.h"
+#include "forms/TabFocus.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/frmDiretorio.h"
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace registries {
+
+namespace {
+frm_Cad_ArqSaida_1& janela(RegistryMaintenance& m) { return static_cast<frm_Cad_ArqSaida_1&>(m); }
+
+}  // namespace
+
+const RegistryDefinition& defArqSaida() {
+    static const RegistryDefinition d = [] {
+        RegistryDefinition d;
+        d.nome = "frm_Cad_ArqSaida_1";
+        d.legenda = "Cadastro de Arquivos de Saida";
+        d.menu = "mnuArqSaida";
+        d.opcao = 2320;
+        d.chaves = {campoTexto("txtNomeExport", "ArqS_Nome_Exportacao", "Nome da Exportação:", 25)};
+        d.colunasChave = {"ArqS_Nome_Exportacao"};
+        d.paginas = {{"framDados", "Informações Gerais"}, {"framTipos", "Tipos de Documentos"}};
+        Campo descricao = campoTexto("txtDesc", "ArqS_Descricao", "Descrição:", 50);
+        descricao.segueFoco = true;
+        Campo sequencial = campoTexto("txtSequencial", "ArqS_Ultimo_Sequencial", "Ultimo Sequencial:", 10);
+        sequencial.aoSair = [](RegistryMaintenance& f) {
+            if (arqsaida::numerico(f.valorCampo("txtSequencial"))) return;
+            ui::MsgBox(QStringLiteral("Você deve digitar um valor númerico!"), ui::vbOKOnly | ui::vbInformation);
+            f.definirCampo("txtSequencial", QStringLiteral("0"));
+        };
+        Campo exec = campoTexto("txtExec", "ArqS_Path_Executavel", "Executável:", 80);
+        exec.nomeRotulo = "lblExec";
+        d.campos = {
+            descricao,
+            campoTexto("txtNomeExec", "ArqS_Nome_Executavel", "Nome do Executável:", 20),
+            campoTexto("txtNumExec", "ArqS_Num_Exportador", "Número do Executável:", 5),
+            sequencial,
+            campoTexto("txtPathSaida", "ArqS_Path_Saida", "Path de Saida:", 80),
+            {.controle = "blnLocal", .tipo = Tipo::Marca, .legenda = "Executar o Processador Localmente"},
+            exec,
+        };
+        d.leitura = {"SP_CNC_ARQUIVOS_SAIDA_CON", {busca()}};
+        d.inclusao.rotina = [](RegistryMaintenance& m) { janela(m).gravarInclusao(); };
+        d.alteracao.rotina = [](RegistryMaintenance& m) { janela(m).gravarAlteracao(); };
+        d.exclusao.rotina = [](RegistryMaintenance& m) { janela(m).gravarExclusao(); };
+        d.duplicidades = {{{"CNC_CONS_ARQS", {campo("txtNomeExport"), nulo(), nulo()}},
+                           {"Já existe um Registro com esse Nome de Exportação!", 48, "Atenção!"},
+                           "txtNomeExport"},
+                          {{"CNC_CONS_ARQS", {nulo(), campo("txtNomeExec"), nulo()}},
+                           {"Já existe um Registro com esse Nome de Executável!", 48, "Atenção!"},
+                           "txtNomeExec"}};
+        d.incluido = {"O Registro foi adicionado com sucesso!", 64, "Aviso!"};
+        d.alterado = {"O Registro foi alterado com sucesso!", 64, "Aviso!"};
+        d.impressao = {"REL_CR_ARQUIVOS_SAIDA", "Cadastro de Arquivos de Saída (Visualização)", 602005};
+
+        Lista& l = d.lista;
+        l.nome = "frm_Cad_ArqSaida_2";
+        l.legenda = "Localizar Cadastros de Arquivos de Saida";
+        l.grade = "dgAdm";
+        l.controleDados = "adoAdm";
+        l.legendaSelecionar = "&Selecionar";
+        l.colunas = {{"Nome da Exportação", "ArqS_Nome_Exportacao"}, {"Nome do Executável", "ArqS_Nome_Executavel"},
+                     {"Descrição", "ArqS_Descricao"}, {"Número", "ArqS_Num_Exportador"},
+                     {"Path de Saida", "ArqS_Path_Saida"}};
+        l.consulta = {"CNC_CONS_ARQS", {nulo(), nulo(), nulo()}};
+        l.vazio = Vazio::Verifica;
+        l.mensagemVazia = {"Nenhum registro foi encontrado!"};
+        l.retorno = {"ArqS_Nome_Exportacao"};
+        l.largura = 640;
+        l.fabrica = fabricaLista<frm_Cad_ArqSaida_2>();
+
+        d.antes[Passo::Salvar] = [](RegistryMaintenance& m) { return janela(m).conferir(); };
+        d.depois[Passo::Carga] = [](RegistryMaintenance& m) { janela(m).carregarAdministradoras(); };
+        d.depois[Passo::Preenche] = [](RegistryMaintenance& m) { janela(m).preencherLocal(); };
+        d.depois[Passo::Localizar] = [](RegistryMaintenance& m) { janela(m).lerTipos(); };
+        d.depois[Passo::Cancelar] = [](RegistryMaintenance& m) { janela(m).LimpaCampos(); };
+        return d;
+    }();
+    return d;
+}
+
+}  // namespace registries
+
+using namespace registries;
+
+namespace {
+// Column 0 holds the administrator's name, column 1 its code (hidden: the keys never reach
+// it), the events follow from column 2.
+constexpr int kPrimeiroEvento = 2;
+constexpr int kMaximoEventos = 10;
+
+void cabecalho(KeyGrid& g, int linha, int coluna, const QString& t) {
+    g.definirTexto(linha, coluna, t);
+    QTableWidgetItem* i = g.item(linha, coluna);
+    i->setBackground(g.palette().button());
+}
+}  // namespace
+
+frm_Cad_ArqSaida_1::frm_Cad_ArqSaida_1(QWidget* parent) : RegistryMaintenance(defArqSaida(), parent) {
+    // The record's boxes in two frames: the general data and the execution data, each folder
+    // box with its Procurar.
+    QWidget* dados = pagina(0);
+    delete dados->layout();
+    const auto w = [this](const char* nome) { return findChild<QWidget*>(QLatin1String(nome)); };
+    auto* cmdProcDir = new QPushButton(QStringLiteral("Procurar"));
+    cmdProcDir->setObjectName(QStringLiteral("cmdProcDir"));
+    auto* cmdProcExec = new QPushButton(QStringLiteral("Procurar"));
+    cmdProcExec->setObjectName(QStringLiteral("cmdProcExec"));
+    auto* geral = new QGroupBox(QStringLiteral("Dados Gerais"));
+    geral->setObjectName(QStringLiteral("framDadosGerais"));
+    auto* g = new QGridLayout(geral);
+    const char* linhas[][2] = {{"lblDesc", "txtDesc"}, {"lblNomeExec", "txtNomeExec"}, {"lblNumExec", "txtNumExec"},
+                               {"lblSequencial", "txtSequencial"}, {"lblPathSaida", "txtPathSaida"}};
+    for (int i = 0; i < 5; ++i) {
+        g->addWidget(w(linhas[i][0]), i, 0);
+        g->addWidget(w(linhas[i][1]), i, 1);
+    }
+    g->addWidget(cmdProcDir, 4, 2);
+    g->setColumnStretch(1, 1);
+    auto* execucao = new QGroupBox(QStringLiteral("Dados de Execução"));
+    execucao->setObjectName(QStringLiteral("framExecucao"));
+    auto* e = new QGridLayout(execucao);
+    e->addWidget(w("blnLocal"), 0, 0, 1, 3);
+    e->addWidget(w("lblExec"), 1, 0);
+    e->addWidget(w("txtExec"), 1, 1);
+    e->addWidget(cmdProcExec, 1, 2);
+    e->setColumnStretch(1, 1);
+    auto* colunas = new QVBoxLayout(dados);
+    colunas->setContentsMargins(0, 0, 0, 0);
+    colunas->addWidget(geral);
+    colunas->addWidget(execucao);
+    for (const char* trancado : {"txtPathSaida", "txtExec"})
+        if (auto* t = findChild<QLineEdit*>(QLatin1String(trancado))) t->setReadOnly(true);
+    QWidget::setTabOrder(w("txtPathSaida"), cmdProcDir);
+    QWidget::setTabOrder(cmdProcDir, w("blnLocal"));
+    QWidget::setTabOrder(w("txtExec"), cmdProcExec);
+    connect(cmdProcDir, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { procurarPasta(); }); });
+    connect(cmdProcExec, &QPushButton::clicked, this,
+            [this] { FormHelper::operacao([this] { procurarExecutavel(); }); });
+    blnLocal = findChild<QCheckBox*>(QStringLiteral("blnLocal"));
+    connect(blnLocal, &QCheckBox::toggled, this, [this] { aplicarLocal(); });
+
+    // The event count and the grid of document types.
+    QWidget* tipos = pagina(1);
+    delete tipos->layout();
+    auto* lbl = new QLabel(QStringLiteral("Qtd. de Eventos:"));
+    lbl->setObjectName(QStringLiteral("lblQtdEventos"));
+    txtQtdEventos = new QLineEdit(QStringLiteral("0"));
+    txtQtdEventos->setObjectName(QStringLiteral("txtQtdEventos"));
+    txtQtdEventos->setReadOnly(true);
+    txtQtdEventos->setMaxLength(2);
+    txtQtdEventos->setFixedWidth(32);
+    txtQtdEventos->setFocusPolicy(Qt::NoFocus);
+    updEvento = new QSpinBox;
+    updEvento->setObjectName(QStringLiteral("updEvento"));
+    updEvento->setRange(0, kMaximoEventos);
+    updEvento->setFixedWidth(48);
+    flgTpDocumento = new KeyGrid;
+    flgTpDocumento->setObjectName(QStringLiteral("flgTpDocumento"));
+    flgTpDocumento->verticalHeader()->hide();
+    flgTpDocumento->horizontalHeader()->hide();
+    flgTpDocumento->verticalHeader()->setDefaultSectionSize(20);
+    flgTpDocumento->setRowCount(1);
+    flgTpDocumento->setColumnCount(kPrimeiroEvento);
+    flgTpDocumento->setColumnWidth(0, 2000 / 15);
+    flgTpDocumento->setColumnHidden(1, true);
+    flgTpDocumento->setMinimumWidth(480);
+    cabecalho(*flgTpDocumento, 0, 0, QString());
+    flgTpDocumento->aceita = [](int linha, int coluna) { return linha >= 1 && coluna >= kPrimeiroEvento; };
+    flgTpDocumento->aoDigitar = [this](int r, int c, QChar tecla) {
+        QString t = flgTpDocumento->texto(r, c);
+        const ushort u = tecla.unicode();
+        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')) t += tecla;
+        else if (tecla == QLatin1Char('.')) t.clear();
+        else if (tecla == QLatin1Char('\b')) {
+            if (!t.trimmed().isEmpty()) t.chop(1);
+        } else return;
+        flgTpDocumento->definirTexto(r, c, t);
+    };
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(lbl);
+    topo->addWidget(txtQtdEventos);
+    topo->addWidget(updEvento);
+    topo->addStretch();
+    auto* coluna = new QVBoxLayout(tipos);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->addLayout(topo);
+    coluna->addWidget(flgTpDocumento, 1);
+    QWidget::setTabOrder(cmdProcExec, updEvento);
+    QWidget::setTabOrder(updEvento, flgTpDocumento);
+    connect(updEvento, &QSpinBox::valueChanged, this, [this](int n) {
+        FormHelper::operacao([this, n] {
+            txtQtdEventos->setText(QString::number(n));
+            definirEventos(n);
+        });
+    });
+    if (SSTab1()) forms::paginaAoFocar(*updEvento, *SSTab1(), 1);
+    aplicarLocal();
+    resize(640, 470);
+}
+
+QString frm_Cad_ArqSaida_1::caixa(const QString& nome) const { return valorCampo(nome); }
+
+int frm_Cad_ArqSaida_1::eventos() const { return flgTpDocumento->columnCount() - kPrimeiroEvento; }
+
+void frm_Cad_ArqSaida_1::definirEventos(int n) {
+    flgTpDocumento->setColumnCount(n + kPrimeiroEvento);
+    for (int j = kPrimeiroEvento; j < n + kPrimeiroEvento; ++j)
+        cabecalho(*flgTpDocumento, 0, j, QStringLiteral("Evento ") + QString::number(j - 1));
+}
+
+void frm_Cad_ArqSaida_1::carregarAdministradoras() {
+    const odbc::Recordset rs = database::onData(QStringLiteral("CNC_CONS_ADMIN NULL, NULL"));
+    flgTpDocumento->setRowCount(1);
+    int r = 1;
+    for (int i = 0; rs.isOpen() && i < rs.recordCount(); ++i, ++r) {
+        flgTpDocumento->setRowCount(r + 1);
+        cabecalho(*flgTpDocumento, r, 0, rs.valueAt(i, rs.indexOf(QStringLiteral("Adm_Nome_Administradora"))).toString().trimmed());
+        flgTpDocumento->definirTexto(r, 1, rs.valueAt(i, rs.indexOf(QStringLiteral("Adm_Codigo_Admin"))).toString().trimmed());
+    }
+}
+
+void frm_Cad_ArqSaida_1::preencherLocal() {
+    const odbc::Recordset& rs = lido();
+    if (!rs.isNull(QStringLiteral("ArqS_F_Proc_Local")))
+        blnLocal->setChecked(rs.value(QStringLiteral("ArqS_F_Proc_Local")).toInt() != 0);
+    aplicarLocal();
+}
+
+namespace {
+QString leituraDosTipos(const QString& nome) {
+    return QStringLiteral("CNC_CONS_ATDOC '") + QString(nome).replace(QLatin1Char('\''), QStringLiteral("''")) +
+           QLatin1Char('\'');
+}
+const QStringList kColunasDosTipos = {QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("assoc_Tipo_documento")};
+// The document types Localizar read, kept on the window until the save.
+constexpr const char* kTiposLidos = "zelTiposLidos";
+}  // namespace
+
+void frm_Cad_ArqSaida_1::lerTipos() {
+    const odbc::Recordset rs = database::onData(leituraDosTipos(busca().value(0)));
+    setProperty(kTiposLidos, textoConjunto(rs, kColunasDosTipos));
+    for (int i = 0; rs.isOpen() && i < rs.recordCount(); ++i) {
+        const QString codigo = rs.valueAt(i, rs.indexOf(QStringLiteral("Adm_Codigo_Admin"))).toString().trimmed();
+        int linha = -1;
+        for (int r = 1; r < flgTpDocumento->rowCount() && linha < 0; ++r)
+            if (flgTpDocumento->texto(r, 1).trimmed() == codigo) linha = r;
+        if (linha < 0) continue;
+        const QStringList itens =
+            arqsaida::itensDeTipos(rs.valueAt(i, rs.indexOf(QStringLiteral("assoc_Tipo_documento"))).toString());
+        if (itens.size() > eventos()) definirEventos(int(itens.size()));
+        for (int k = 0; k < itens.size(); ++k) flgTpDocumento->definirTexto(linha, kPrimeiroEvento + k, itens[k]);
+    }
+    // A stored list longer than the arrows' range widens it: the count shows the real number.
+    const QSignalBlocker bloqueio(updEvento);
+    updEvento->setMaximum(std::max(kMaximoEventos, eventos()));
+    updEvento->setValue(eventos());
+    txtQtdEventos->setText(QString::number(eventos()));
+    focar(*this, QStringLiteral("txtDesc"), true);
+}
+
+void frm_Cad_ArqSaida_1::LimpaCampos() {
+    {
+        const QSignalBlocker bloqueio(updEvento);
+        updEvento->setValue(0);
+        updEvento->setMaximum(kMaximoEventos);
+    }
+    txtQtdEventos->setText(QStringLiteral("0"));
+    definirEventos(0);
+    if (SSTab1()) SSTab1()->setCurrentIndex(0);
+    blnLocal->setChecked(false);
+    aplicarLocal();
+}
+
+void frm_Cad_ArqSaida_1::aplicarLocal() {
+    const bool local = blnLocal->isChecked();
+    for (const char* nome : {"lblExec", "txtExec", "cmdProcExec"})
+        if (QWidget* w = findChild<QWidget*>(QLatin1String(nome))) w->setEnabled(local);
+}
+
+bool frm_Cad_ArqSaida_1::conferir() {
+    const auto recusa = [](const char* texto) {
+        ui::MsgBox(QString::fromUtf8(texto), ui::vbOKOnly | ui::vbInformation);
+        return false;
+    };
+    if (caixa(QStringLiteral("txtNomeExport")).isEmpty()) return recusa("É necessário digitar o nome da Exportação!");
+    if (caixa(QStringLiteral("txtDesc")).isEmpty()) return recusa("É necessário digitar a descrição da Exportação!");
+    if (!arqsaida::numerico(caixa(QStringLiteral("txtNumExec"))))
+        return recusa("É necessário digitar um valor numérico no número da Exportação!");
+    if (blnLocal->isChecked() && caixa(QStringLiteral("txtExec")).trimmed().isEmpty())
+        return recusa("Você deve selecionar o Executável!");
+    return true;
+}
+
+QList<arqsaida::LinhaTipos> frm_Cad_ArqSaida_1::linhas() const {
+    QList<arqsaida::LinhaTipos> out;
+    for (int r = 1; r < flgTpDocumento->rowCount(); ++r) {
+        arqsaida::LinhaTipos l{flgTpDocumento->texto(r, 1), {}};
+        for (int c = kPrimeiroEvento; c < flgTpDocumento->columnCount(); ++c) l.eventos << flgTpDocumento->texto(r, c);
+        out << l;
+    }
+    return out;
+}
+
+namespace {
+arqsaida::Registro registro(const frm_Cad_ArqSaida_1& f, bool local) {
+    arqsaida::Registro r;
+    r.nome = f.valorCampo(QStringLiteral("txtNomeExport"));
+    r.executavel = f.valorCampo(QStringLiteral("txtNomeExec"));
+    r.pasta = f.valorCampo(QStringLiteral("txtPathSaida"));
+    r.sequencial = f.valorCampo(QStringLiteral("txtSequencial"));
+    r.usuario = globals::gsUsuario;
+    r.local = local;
+    r.programa = f.valorCampo(QStringLiteral("txtExec"));
+    r.descricao = f.valorCampo(QStringLiteral("txtDesc"));
+    r.numero = f.valorCampo(QStringLiteral("txtNumExec"));
+    return r;
+}
+
+void emTransacao(const QStringList& textos) { database::shared().ExecutarTransacaoSQL(textos, database::connection()); }
+}  // namespace
+
+void frm_Cad_ArqSaida_1::gravarInclusao() { emTransacao(arqsaida::insercao(registro(*this, blnLocal->isChecked()), linhas())); }
+
+void frm_Cad_ArqSaida_1::gravarAlteracao() {
+    arqsaida::Registro r = registro(*this, blnLocal->isChecked());
+    r.nome = chaveGuardada().value(0);
+    r.arquivo = textoColuna(lido(), QStringLiteral("ArqS_Nome_Arquivo"));
+    r.carimbo = carimbo();
+    // The document types are deleted and written again as the grid holds them: when another
+    // session changed them since Localizar, nothing is written.
+    UnitOfWork tx(database::shared(), database::connection());
+    conferirConjunto(property(kTiposLidos).toString(),
+                     textoConjunto(database::onData(leituraDosTipos(r.nome)), kColunasDosTipos),
+                     QStringLiteral("O Arquivo de Saída foi alterado por outro usuário desde a consulta. Consulte-o novamente."));
+    emTransacao(arqsaida::alteracao(r, valorCampo(QStringLiteral("txtNomeExport")), linhas()));
+    tx.commit();
+}
+
+void frm_Cad_ArqSaida_1::gravarExclusao() {
+    emTransacao(arqsaida::exclusao(valorCampo(QStringLiteral("txtNomeExport")), chaveGuardada().value(0), carimbo()));
+}
+
+void frm_Cad_ArqSaida_1::procurarPasta() {
+    frmDiretorio::escolher(valorCampo(QStringLiteral("txtPathSaida")), this);
+    definirCampo(QStringLiteral("txtPathSaida"), frmDiretorio::sDir);
+}
+
+void frm_Cad_ArqSaida_1::procurarExecutavel() {
+    const QString escolhido = ui::getOpenFileName(this, QStringLiteral("Procurar Processador de Arquivos de Exportação"),
+                                                  ultimoExecutavel_, QStringLiteral("Executáveis (*.exe)"));
+    if (!escolhido.isEmpty()) ultimoExecutavel_ = escolhido;
+    definirCampo(QStringLiteral("txtExec"), ultimoExecutavel_);
+}

@@ -1,0 +1,77 @@
+#include "registries/files/ArquivosSaida.h"
+#include "platform/core/Amount.h"
+
+namespace arqsaida {
+
+namespace {
+// Text values between apostrophes, inner ones doubled.
+QString q(const QString& v) {
+    QString t = v;
+    return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+const QString kSep = QStringLiteral("           , ");   // eleven blanks, a comma and a blank
+
+QStringList linhasDeTipos(const QList<LinhaTipos>& linhas, const QString& nome, const QString& brancos) {
+    QStringList out;
+    for (const LinhaTipos& l : linhas) {
+        const QString lista = listaDeTipos(l.eventos);
+        if (lista.isEmpty()) continue;
+        out << QStringLiteral("SP_ASSOC_TIPO_DOCUMENTO_INC ") + q(l.codigo) + brancos + QStringLiteral(", ") + q(nome) +
+                   brancos + QStringLiteral(", ") + q(lista);
+    }
+    return out;
+}
+
+QString executavel(const Registro& r) { return r.local ? q(r.programa) : QStringLiteral("Null"); }
+
+// The exporter number as typed; 0 is no number.
+QString numero(const QString& t) {
+    const std::optional<Amount> v = Amount::parseRegional(t.trimmed());
+    return v && v->isZero() ? QStringLiteral("NULL") : t;
+}
+}  // namespace
+
+QString listaDeTipos(const QStringList& eventos) {
+    qsizetype ultimo = -1;
+    for (qsizetype i = 0; i < eventos.size(); ++i)
+        if (!eventos[i].trimmed().isEmpty()) ultimo = i;
+    QStringList itens;
+    for (qsizetype i = 0; i <= ultimo; ++i) itens << (eventos[i].trimmed().isEmpty() ? QString() : eventos[i]);
+    return itens.join(QLatin1Char(';'));
+}
+
+QStringList itensDeTipos(const QString& lista) {
+    const QString t = lista.trimmed();
+    return t.isEmpty() ? QStringList() : t.split(QLatin1Char(';'));
+}
+
+bool numerico(const QString& texto) { return Amount::parseRegional(texto.trimmed()).has_value(); }
+
+QStringList insercao(const Registro& r, const QList<LinhaTipos>& linhas) {
+    QStringList out;
+    out << QStringLiteral("sp_CNC_Arquivos_Saida_inc ") + q(r.nome) + kSep + q(r.executavel) + kSep + q(QString()) +
+               kSep + q(r.pasta) + kSep + QStringLiteral("0") + kSep + q(r.usuario) + kSep +
+               (r.local ? QStringLiteral("1") : QStringLiteral("0")) + kSep + executavel(r) + kSep + q(r.descricao) +
+               kSep + numero(r.numero);
+    out << linhasDeTipos(linhas, r.nome, QStringLiteral("                 "));
+    return out;
+}
+
+QStringList alteracao(const Registro& r, const QString& nomeNaCaixa, const QList<LinhaTipos>& linhas) {
+    const std::optional<Amount> seq = Amount::parseRegional(r.sequencial.trimmed());
+    QStringList out;
+    out << QStringLiteral("sp_CNC_Arquivos_Saida_alt ") + q(r.nome) + kSep + q(r.executavel) + kSep + q(r.arquivo) +
+               kSep + q(r.pasta) + kSep + (seq ? seq->format(AmountStyle::Plain, 0) : QStringLiteral("0")) + kSep +
+               q(r.usuario) + kSep + q(r.carimbo) + kSep + (r.local ? QStringLiteral("1") : QStringLiteral("0")) +
+               kSep + executavel(r) + kSep + q(r.descricao) + kSep + numero(r.numero);
+    out << QStringLiteral("CNC_EX_ATDOC_POR_EXPORTACAO ") + q(nomeNaCaixa.trimmed());
+    out << linhasDeTipos(linhas, nomeNaCaixa, QStringLiteral("             "));
+    return out;
+}
+
+QStringList exclusao(const QString& nomeNaCaixa, const QString& nomeLido, const QString& carimbo) {
+    return {QStringLiteral("CNC_EX_ATDOC_POR_EXPORTACAO ") + q(nomeNaCaixa.trimmed()),
+            QStringLiteral("SP_CNC_ARQUIVOS_SAIDA_EXC ") + q(nomeLido) + QStringLiteral(", ") + q(carimbo)};
+}
+
+}  // namespace arqsaida

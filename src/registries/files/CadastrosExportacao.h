@@ -1,0 +1,51 @@
+#pragma once
+// The registries of the export programs: the output files with their document types per
+// administrator and event.
+#include "registries/files/ArquivosSaida.h"
+#include "registries/Cadastros.h"
+
+class KeyGrid;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace registries {
+const RegistryDefinition& defArqSaida();
+}
+
+class frm_Cad_ArqSaida_1 : public RegistryMaintenance {
+public:
+    explicit frm_Cad_ArqSaida_1(QWidget* parent = nullptr);
+
+    // ---- what the registry's steps add to the pattern
+    void carregarAdministradoras();
+    void preencherLocal();
+    void lerTipos();
+    void LimpaCampos();
+    bool conferir();
+    void aplicarLocal();
+    void gravarInclusao();
+    void gravarAlteracao();
+    void gravarExclusao();
+
+    // The number of events the grid shows.
+    int eventos() const;
+
+private:
+    void definirEventos(int n);
+    QList<arqsaida::LinhaTipos> linhas() const;
+    QString caixa(const QString& nome) const;
+    void procurarPasta();
+    void procurarExecutavel();
+
+    KeyGrid* flgTpDocumento = nullptr;
+    QSpinBox* updEvento = nullptr;
+    QLineEdit* txtQtdEventos = nullptr;
+    QCheckBox* blnLocal = nullptr;
+    QString ultimoExecutavel_;   // the open-file dialog's file name since the window opened
+};
+class frm_Cad_ArqSaida_2 : public RegistrySearch {
+public:
+    explicit frm_Cad_ArqSaida_2(RegistryMaintenance& dono) : RegistrySearch(dono) {}
+};

@@ -1,0 +1,275 @@
+#include "registries/files/frm_Cad_JanelaExport_1.h"
+#include "data_access/Database.h"
+#include "data_access/SenhasOcultas.h"
+#include "data_access/globals.h"
+#include "forms/DataCombo.h"
+#include "forms/DateBox.h"
+#include "forms/FormHelper.h"
+#include "forms/Layout.h"
+#include "forms/ResultGrid.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/MsgBox.h"
+#include "registries/files/Agendamento.h"
+#include "registries/files/ExportacaoConfig.h"
+#include "forms_registry/ListaMarcada.h"
+#include "shell/frmSelLojas.h"
+#include "shell/funcs.h"
+#include "shell/globals.h"
+#include <QRegularExpression>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+constexpr int kPosicao = 50 / 15;
+const QString kExecutavel = QStringLiteral("KZ_ZEL08.EXE");
+const QString kExecutavelNE = QStringLiteral("KZ_NE_ZEL08.EXE");
+
+void aviso(const QString& texto, const QString& titulo = QString()) {
+    ui::Beep();
+    ui::MsgBox(texto, ui::vbOKOnly | ui::vbInformation, titulo);
+}
+}  // namespace
+
+frm_Cad_JanelaExport_1::frm_Cad_JanelaExport_1(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frm_Cad_JanelaExport_1"));
+    setWindowTitle(QStringLiteral("Cadastro de Janela de Exportações"));
+    lstAdministradora =
+        registries::novaListaMarcada(QStringLiteral("lstAdministradora"), QStringLiteral("Administradoras"), QStringLiteral("Código"));
+    lstAdministradora->setColumnWidth(0, 2300 / 15);
+    dgJanelaExp = new ResultGrid(QStringLiteral("dgJanelaExp"), QStringLiteral("stbJanelaExp"));
+    dgJanelaExp->statusBar()->hide();
+    using namespace forms::layout;
+    Column {
+        GroupBox("framDados", "Selecione Dados da Exportação").holding(Row {
+            Grid {
+                Label("lblExportar", "Exportar:"), Span(4, Combo("cboExportacao").bind(cboExportacao)), br,
+                Label("lblLoja", "Loja:"), Span(3, Combo("dcEmpresa").editable().bind(dcEmpresa)),
+                Button("cmdLojas", "...").with([](QPushButton& b) { b.setFixedWidth(32); }).onClicked([this] { FormHelper::operacao([this] { escolherLojas(); }); }), br,
+                Label("lblPeriodo", "Período Movimento:").bind(lblPeriodo), Label("lblInicio", "Início"),
+                DateEdit("dtpInicial").bind(dtpInicial), Label("lblFim", "Fim"), DateEdit("dtpFinal").bind(dtpFinal), br,
+                Check("chkDataMovimento", "Data de Movimento:").bind(chkDataMovimento),
+                Label("lblMovInicio", "Início"), DateEdit("dtpMovimentoInicial").bind(dtpMovimentoInicial),
+                Label("lblMovFim", "Fim"), DateEdit("dtpMovimentoFinal").bind(dtpMovimentoFinal), br,
+                Span(3, Check("chkAltDataLancamento", "Alterar a Data de Lançamento").bind(chkAltDataLancamento)
+                            .onToggled([this](bool) { aplicarLancamento(); })),
+                Span(2, DateEdit("dtpDataLancamento").bind(dtpDataLancamento)), br,
+                Span(5, Row { st,
+                              Button("cmdAgendar", "&Agendar").isDefault().onClicked([this] {
+                                  FormHelper::operacao([this] { agendar(); });
+                              }),
+                              Button("cmdCancela", "&Cancela").onClicked([this] {
+                                  FormHelper::operacao([this] { LimparAgendamento(); });
+                              }) }.margins(0)),
+            },
+            Grow(lstAdministradora),
+        }),
+        Grow(dgJanelaExp),
+        Row { Button("cmdExcluir", "E&xcluir Agendamento").onClicked([this] { FormHelper::operacao([this] { excluir(); }); }),
+              Button("cmdTopo", "Po&sicionar no Topo da Lista").onClicked([this] {
+                  FormHelper::operacao([this] { posicionarNoTopo(); });
+              }), st,
+              Button("cmdAjuda", "Aj&uda").enabled(false), Button("cmdSair", "Sai&r").isCancel().onClicked([this] { close(); }) },
+    }.attachTo(this);
+    for (const agendamento::Tipo& t : agendamento::tipos()) cboExportacao->addItem(t.texto, t.codigo);
+    cboExportacao->setCurrentIndex(-1);
+    DataCombo::definirColunas(*dcEmpresa, QStringLiteral("Loj_Nome_Loja"), QStringLiteral("Loj_Numero_Loja"));
+    cboExportacao->installEventFilter(this);
+    dcEmpresa->installEventFilter(this);
+    resize(780, 560);
+
+    // Checked on activation, not counted: the change of system stays allowed while it is open.
+    base_ = new FormHelper(*this);
+    base_->setCarga([this] { carregar(); });
+}
+
+bool frm_Cad_JanelaExport_1::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::FocusOut) {
+        if (o == cboExportacao) FormHelper::operacao([this] { validarTipo(); });
+        else if (o == dcEmpresa) sairDaLoja();
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+int frm_Cad_JanelaExport_1::tipoEscolhido() const {
+    return cboExportacao->currentIndex() < 0 ? 0 : cboExportacao->currentData().toInt();
+}
+
+void frm_Cad_JanelaExport_1::carregar() {
+    FormHelper::operacao([this] {
+        if (parentWidget()) move(kPosicao, kPosicao);
+        const bool lancamento = funcs::FC_Verifica_Acesso(globals::gsUsuario, 5100);
+        chkAltDataLancamento->setEnabled(lancamento);
+        chkAltDataLancamento->setVisible(lancamento);
+        dtpDataLancamento->setVisible(lancamento);
+        DataCombo::definirOrigem(*dcEmpresa, database::shared().ExecutarQuerySQL(
+            QStringLiteral("select loj_Numero_loja, loj_nome_loja from cnc_loja where loj_Numero_loja in (9997, 9998, 9999)"),
+            database::connection()));
+        listaLojas_.clear();
+        qtdListaLojas_ = 0;
+        for (const QString& exe : {kExecutavel, kExecutavelNE}) {
+            const odbc::Recordset rs = database::onData(QStringLiteral("CNC_CONS_ARQS NULL, '") + exe + QStringLiteral("', NULL"));
+            if (rs.isOpen() && rs.recordCount() > 0) {
+                sNomeExportador = rs.text(QStringLiteral("ArqS_Nome_Exportacao"));
+                break;
+            }
+        }
+        LimparAgendamento();
+    });
+}
+
+void frm_Cad_JanelaExport_1::LimparAgendamento() {
+    cboExportacao->setCurrentIndex(-1);
+    DataCombo::limpar(*dcEmpresa);
+    lstAdministradora->clear();
+    tipoLido_ = 0;
+    const QDate hoje = Clock::today();
+    for (DateBox* d : {dtpInicial, dtpFinal, dtpDataLancamento, dtpMovimentoInicial, dtpMovimentoFinal}) d->setDate(hoje);
+    aplicarLancamento();
+    chkDataMovimento->setChecked(false);
+    chkDataMovimento->setEnabled(false);
+    dtpMovimentoInicial->setEnabled(false);
+    dtpMovimentoFinal->setEnabled(false);
+    listaLojas_.clear();
+    qtdListaLojas_ = 0;
+    const odbc::Recordset rs = database::onAccess(QStringLiteral("CNC_CONS_JANELA_EXPORTACAO"));
+    dgJanelaExp->setRecordset(rs);
+    dgJanelaExp->setEnabled(rs.isOpen() && rs.recordCount() > 0);
+}
+
+// The launch date is typed only while "Alterar a Data de Lançamento" is ticked.
+void frm_Cad_JanelaExport_1::aplicarLancamento() { dtpDataLancamento->setEnabled(chkAltDataLancamento->isChecked()); }
+
+void frm_Cad_JanelaExport_1::validarTipo() {
+    const int codigo = tipoEscolhido();
+    // Leaving the box without changing the type keeps the list and its ticks.
+    if (codigo == 0 || codigo == tipoLido_) return;
+    const agendamento::Tipo& t = agendamento::tipos()[cboExportacao->currentIndex()];
+    const QString lista = exportacao::listaAspas(funcs::FC_Valor_Config(float(t.entrada)));
+    chkDataMovimento->setChecked(t.movimento);
+    chkDataMovimento->setEnabled(t.movimento);
+    dtpMovimentoInicial->setEnabled(t.movimento);
+    dtpMovimentoFinal->setEnabled(t.movimento);
+    lblPeriodo->setText(t.movimento ? QStringLiteral("Período Pagamento:") : QStringLiteral("Período Movimento:"));
+    lstAdministradora->clear();
+    tipoLido_ = 0;
+    const QString chamada = funcs::fnUsuarioAdmin(globals::gsUsuario)
+                                ? QStringLiteral("CNC_CONS_ADMIN_IN IN(") + lista + QLatin1Char(')')
+                                : QStringLiteral("CNC_CONS_ADMIN_POR_USUARIO_IN '") +
+                                      QString(globals::gsUsuario).replace(QLatin1Char('\''), QStringLiteral("''")) +
+                                      QStringLiteral("', IN(") + lista + QLatin1Char(')');
+    registries::adicionarMarcados(*lstAdministradora, database::onAccess(chamada), QStringLiteral("Adm_Nome_Administradora"),
+                                  QStringLiteral("Adm_Codigo_Admin"), nullptr);
+    tipoLido_ = codigo;
+}
+
+void frm_Cad_JanelaExport_1::escolherLojas() {
+    frmSelLojas::sListaLojas = listaLojas_;
+    frmSelLojas::lQtdListaLojas = qtdListaLojas_;
+    frmSelLojas::bLoja = true;
+    frmSelLojas::mostrar(this);
+    listaLojas_ = frmSelLojas::sListaLojas;
+    qtdListaLojas_ = frmSelLojas::lQtdListaLojas;
+    if (qtdListaLojas_ > 0)
+        dcEmpresa->setEditText(qtdListaLojas_ == 1 ? frmSelLojas::sNomeLoja
+                                                   : QString::number(qtdListaLojas_) + QStringLiteral(" Lojas Selecionadas"));
+}
+
+// An emptied store box drops the stores chosen in the dialog, list and count together.
+void frm_Cad_JanelaExport_1::sairDaLoja() {
+    if (!DataCombo::valorDoTexto(*dcEmpresa).isEmpty()) return;
+    listaLojas_.clear();
+    qtdListaLojas_ = 0;
+}
+
+void frm_Cad_JanelaExport_1::agendar() {
+    // A type still being chosen is read first, as leaving the box would.
+    validarTipo();
+    if (sNomeExportador.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Não existe Arquivo de Saída cadastrado para os executáveis KZ_ZEL08.EXE ou "
+                                  "KZ_NE_ZEL08.EXE. Agendamento cancelado."),
+                   ui::vbOKOnly | ui::vbInformation, QStringLiteral("Atenção!"));
+        return;
+    }
+    if (tipoEscolhido() == 0) {
+        aviso(QStringLiteral("Necessário informar o Tipo de Exportação."));
+        cboExportacao->setFocus();
+        return;
+    }
+    const QString loja = DataCombo::valorDoTexto(*dcEmpresa).trimmed();
+    if (listaLojas_.isEmpty() && loja.isEmpty()) {
+        aviso(QStringLiteral("Nenhuma Loja Foi Selecionada!"), QStringLiteral("Atenção!"));
+        dcEmpresa->setFocus();
+        return;
+    }
+    // A typed store goes into the export program's arguments: a store number and nothing else.
+    static const QRegularExpression numero(QStringLiteral("^[0-9]+$"));
+    if (listaLojas_.isEmpty() && !numero.match(loja).hasMatch()) {
+        aviso(QStringLiteral("Informe uma loja contida na lista!"), QStringLiteral("Atenção!"));
+        dcEmpresa->setFocus();
+        return;
+    }
+    const QStringList administradoras = registries::codigosMarcados(*lstAdministradora);
+    if (administradoras.isEmpty()) {
+        aviso(QStringLiteral("Nenhuma Administradora Foi Selecionada!"), QStringLiteral("Atenção!"));
+        lstAdministradora->setFocus();
+        return;
+    }
+    agendamento::Pedido p;
+    p.usuario = globals::gsUsuario;
+    p.senha = globals::gsSenhaUsuario;
+    p.sistema = globals::gsSistema;
+    p.tipo = tipoEscolhido();
+    p.lojas = listaLojas_.isEmpty() ? loja : listaLojas_;
+    p.administradoras = administradoras.join(QLatin1Char(','));
+    p.inicio = dtpInicial->date();
+    p.fim = dtpFinal->date();
+    if (chkDataMovimento->isChecked()) p.movimento = std::make_pair(dtpMovimentoInicial->date(), dtpMovimentoFinal->date());
+    if (chkAltDataLancamento->isChecked()) p.lancamento = dtpDataLancamento->date();
+    {
+        // The export program reads the password in the row; no log keeps it.
+        OcultaSenhas oculta({globals::gsSenhaUsuario});
+        database::onData(agendamento::textoInclusao(sNomeExportador, agendamento::argumentos(p)));
+    }
+    LimparAgendamento();
+}
+
+// The sequential number of the list's current row (the first after each reload); with no rows,
+// the refusal given, and nothing.
+QString frm_Cad_JanelaExport_1::sequenciaEscolhida(const QString& recusa) {
+    if (!dgJanelaExp->isEnabled()) {
+        aviso(recusa);
+        cboExportacao->setFocus();
+        return QString();
+    }
+    return dgJanelaExp->recordset().valueAt(std::max(0, dgJanelaExp->currentRow()), 3).toString();
+}
+
+void frm_Cad_JanelaExport_1::excluir() {
+    const QString seq = sequenciaEscolhida(QStringLiteral("Não há registros na lista para excluir."));
+    if (seq.isEmpty()) return;
+    if (ui::MsgBox(QStringLiteral("Confirma a Exclusão do Agendamento?"), ui::vbYesNo | ui::vbQuestion,
+                   QStringLiteral("Agendamento de Exportações")) == ui::vbYes)
+        database::onAccess(QStringLiteral("SP_CNC_JANELA_EXPORTACAO_EXC ") + seq);
+    LimparAgendamento();
+}
+
+void frm_Cad_JanelaExport_1::posicionarNoTopo() {
+    const QString seq =
+        sequenciaEscolhida(QStringLiteral("Não há registros na lista para realizar o reposicionamento para o topo."));
+    if (seq.isEmpty()) return;
+    try {
+        database::onAccess(QStringLiteral("CNC_ATU_ORDEM_JANELA_EXPORTACAO 0, ") + seq);
+        ui::MsgBox(QStringLiteral("Prioridade atribuída ao Agendamento Sequencial ") + seq, ui::vbOKOnly | ui::vbInformation,
+                   QStringLiteral("ZEL"));
+        LimparAgendamento();
+    } catch (const AppError& e) {
+        ui::Beep();
+        ui::MsgBox(QStringLiteral("Erro: ") + QString::number(e.number) + QLatin1Char('/') + e.description,
+                   ui::vbOKOnly | ui::vbCritical, QStringLiteral("ZEL"));
+    }
+}

@@ -1,0 +1,411 @@
+// Configuration entries, financial institutions, justifications and daylight-saving periods.
+// The identifications of entries and institutions go bare into the call texts: their boxes take
+// digits only, and the text, trimmed, is checked as a whole number before any statement.
+#include "registries/reference/CadastrosReferencia.h"
+#include "data_access/Database.h"
+#include "data_access/globals.h"
+#include "forms/BotaoPadrao.h"
+#include "forms/DateBox.h"
+#include "forms/FormHelper.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/MsgBox.h"
+#include "registries/files/ExportacaoConfig.h"
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace registries {
+
+namespace {
+
+const QString kExclusaoProduto = QStringLiteral("Ocorreu o seguinte erro ao realizar exclusão do produto. Exclusão cancelada.");
+
+// An identification that goes bare into the call texts: sent trimmed; its box takes digits
+// only (soDigitos, at the window's making).
+Campo identificacao(const QString& controle, const QString& coluna, const QString& rotulo, int tamanho) {
+    Campo c = campoTexto(controle, coluna, rotulo, tamanho);
+    c.converte = [](const QString& v) { return v.trimmed(); };
+    return c;
+}
+
+// A box of digits: typed or pasted, nothing else gets in.
+void soDigitos(RegistryMaintenance& f, const QString& controle) {
+    auto& t = f.controle<QLineEdit>(controle);
+    t.setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), &t));
+}
+
+void informa(const QString& texto, const QString& titulo = QString()) {
+    ui::MsgBox(texto, ui::vbOKOnly | ui::vbInformation, titulo);
+}
+
+QString caixa(const RegistryMaintenance& f, const QString& nome) { return f.controle<QLineEdit>(nome).text(); }
+
+QString q(QString v) { return QLatin1Char('\'') + v.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
+
+QDate data(const RegistryMaintenance& f, const QString& nome) { return f.controle<QDateEdit>(nome).date(); }
+void datar(RegistryMaintenance& f, const QString& nome, const QDate& d) {
+    f.controle<QDateEdit>(nome).setDate(d);
+}
+
+}  // namespace
+
+bool numeroInteiro(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || t.size() > 9) return false;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+QString textoInclusaoConfig(const QString& id, const QString& nome, const QString& valor, const QString& usuario) {
+    const QString seis = QStringLiteral("      , ");
+    return QStringLiteral("SP_CNC_CONFIG_INC ") + id + seis + q(nome) + seis + q(valor) + seis + q(usuario);
+}
+
+QString textoInclusaoHorVerao(const QString& inicio, const QString& fim, const QString& usuario) {
+    const QString doze = QStringLiteral("            , ");
+    return QStringLiteral("SP_CNC_HORARIO_VERAO_INC ") + q(inicio) + doze + q(fim) + doze + q(usuario);
+}
+
+// ---- configuration entries ----------------------------------------------------------------
+
+const RegistryDefinition& defConfig() {
+    static const RegistryDefinition d = [] {
+        RegistryDefinition d;
+        d.nome = "frm_Cad_Config_1";
+        d.legenda = "Cadastro de Configurações";
+        d.menu = "MnuCadConfiguracoes";
+        d.opcao = 2900;
+        d.chaves = {identificacao("txtIdent", "Tipo_Config", "Identificação da Configuração:", 5)};
+        d.colunasChave = {"Tipo_Config"};
+        d.campos = {campoTexto("txtNome", "Configuracao", "Nome da Configuração:", 25),
+                    campoTexto("txtValor", "Valor_Config", "Valor/Conteúdo:", 1000)};
+        d.leitura = {"CNC_CONS_CONFIG_SEM_VERSAO", {busca(0, Aspas::Numero), nulo()}};
+        d.inclusao.rotina = [](RegistryMaintenance& f) {
+            database::onData(textoInclusaoConfig(f.valorCampo("txtIdent"), caixa(f, "txtNome"), caixa(f, "txtValor"),
+                                                 globals::gsUsuario));
+        };
+        d.alteracao.rotina = [](RegistryMaintenance& f) {
+            database::onData(exportacao::textoAlteracao(f.chaveGuardada().value(0), caixa(f, "txtNome"),
+                                                        caixa(f, "txtValor"), globals::gsUsuario, f.carimbo()));
+        };
+        d.exclusao = {"SP_CNC_CONFIG_EXC", {chave(0, Aspas::Numero)}};
+        // The name is looked for before the identification; two blanks after the name.
+        d.duplicidades = {{{"CNC_CONS_CONFIG_SEM_VERSAO ", {nulo(), campo("txtNome")}},
+                           {"Já existe uma Configuração com esse Nome!", 48, "Atenção!"},
+                           "txtIdent"},
+                          {{"CNC_CONS_CONFIG_SEM_VERSAO ", {campo("txtIdent", Aspas::Numero), nulo()}},
+                           {"Já existe uma Configuração com essa Identificação!", 48, "Atenção!"},
+                           "txtIdent"}};
+        d.frases[Acao::Excluir] = kExclusaoProduto;
+        d.antes[Passo::Salvar] = [](RegistryMaintenance& f) {
+            const QString ident = caixa(f, "txtIdent");
+            auto* box = &f.controle<QLineEdit>("txtIdent");
+            if (ident.isEmpty()) {
+                informa(QStringLiteral("É necessário digitar a identificação da Configuração."));
+                box->setFocus();
+                return false;
+            }
+            if (!numeroInteiro(ident) || ident.trimmed().toLongLong() == 99999) {
+                informa(QStringLiteral("Identificação Inválida."));
+                if (box->isEnabled()) box->setFocus();
+                return false;
+            }
+            if (caixa(f, "txtNome").isEmpty()) {
+                informa(QStringLiteral("É necessário digitar o Nome da Configuração."));
+                f.controle<QLineEdit>("txtNome").setFocus();
+                return false;
+            }
+            return true;
+        };
+        // A typed identification goes bare into the read: it must be a whole number.
+        d.antes[Passo::Localizar] = [](RegistryMaintenance& f) {
+            const QString ident = caixa(f, "txtIdent");
+            if (ident.isEmpty() || numeroInteiro(ident)) return true;
+            informa(QStringLiteral("Identificação Inválida."));
+            return false;
+        };
+        d.montar = [](RegistryMaintenance& f) { soDigitos(f, "txtIdent"); };
+        Lista& l = d.lista;
+        l.nome = "frm_Cad_Config_2";
+        l.legenda = "Localizar Cadastros de Configurações";
+        l.grade = "dgConfig";
+        l.controleDados = "adoConfig";
+        l.colunas = {{"Identificação", "Tipo_Config"}, {"Nome", "Configuracao"}, {"Valor/Conteúdo", "Valor_Config"}};
+        l.consulta = {"CNC_CONS_CONFIG_SEM_VERSAO", {nulo(), nulo()}};
+        l.vazio = Vazio::FechaLista;
+        l.mensagemVazia = {"Não foram encontrados registros!"};
+        l.retorno = {"Tipo_Config"};
+        l.largura = 600;
+        l.fabrica = fabricaLista<frm_Cad_Config_2>();
+        d.posicionaNaCarga = false;
+        d.reposicionaNaAtivacao = true;
+        return d;
+    }();
+    return d;
+}
+
+// ---- financial institutions ---------------------------------------------------------------
+
+const RegistryDefinition& defInstFinanceira() {
+    static const RegistryDefinition d = [] {
+        RegistryDefinition d;
+        d.nome = "frm_Cad_IF_1";
+        d.legenda = "Cadastro de Instituições Financeiras";
+        d.menu = "MnuInstituicaoFinanceira";
+        d.opcao = 2920;
+        d.chaves = {identificacao("txtIdentIF", "IF_Codigo", "Identificação da I.F.:", 4)};
+        d.colunasChave = {"IF_Codigo"};
+        // The debit box stands above the credit box; the calls send the credit first.
+        d.campos = {campoTexto("txtDesc", "IF_Nome", "Nome da I.F.:", 30), campoTexto("txtAgencia", "Agencia", "Agência:", 30),
+                    campoTexto("txtContaCorrente", "conta_corrente", "Conta Corrente:", 30),
+                    campoTexto("txtContaContabilDebito", "Conta_Contabil_Recebiveis_D", "Conta Contábil Débito:", 300),
+                    campoTexto("txtContaContabilCredito", "Conta_Contabil_Recebiveis_C", "Conta Contábil Crédito:", 300)};
+        d.leitura = {"SP_CNC_AUX_INST_FINANCEIRA_CON", {busca(0, Aspas::Numero)}};
+        const QList<Arg> dados = {campo("txtDesc"), campo("txtAgencia"), campo("txtContaCorrente"),
+                                  campo("txtContaContabilCredito"), campo("txtContaContabilDebito"), usuario()};
+        d.inclusao = {"SP_CNC_AUX_INST_FINANCEIRA_INC", QList<Arg>{campo("txtIdentIF")} + dados};
+        d.alteracao = {"SP_CNC_AUX_INST_FINANCEIRA_ALT", QList<Arg>{chave()} + dados + QList<Arg>{carimbo()}};
+        d.exclusao = {"SP_CNC_AUX_INST_FINANCEIRA_EXC", {chave(0, Aspas::Numero), carimbo()}};
+        d.duplicidades = {{{"SP_CNC_AUX_INST_FINANCEIRA_CON", {campo("txtIdentIF", Aspas::Numero)}},
+                           {"Já existe um Registro com essa Identificação!", 48, "Atenção!"},
+                           "txtIdentIF"}};
+        const auto semIdentificacao = [] {
+            informa(QStringLiteral("Entre com a Identificação da I.F. e a Administradora."), QStringLiteral("Atenção!"));
+            return false;
+        };
+        d.antes[Passo::Salvar] = [semIdentificacao](RegistryMaintenance& f) {
+            if (!numeroInteiro(caixa(f, "txtIdentIF"))) return semIdentificacao();
+            if (caixa(f, "txtDesc").trimmed().isEmpty()) {
+                informa(QStringLiteral("Entre com a Descrição."), QStringLiteral("Atenção!"));
+                f.controle<QLineEdit>("txtDesc").setFocus();
+                return false;
+            }
+            return true;
+        };
+        d.antes[Passo::Localizar] = [semIdentificacao](RegistryMaintenance& f) {
+            const QString ident = caixa(f, "txtIdentIF");
+            return ident.isEmpty() || numeroInteiro(ident) ? true : semIdentificacao();
+        };
+        d.montar = [](RegistryMaintenance& f) { soDigitos(f, "txtIdentIF"); };
+        Lista& l = d.lista;
+        l.nome = "frm_Cad_IF_2";
+        l.legenda = "Localizar Cadastro de Instituições Financeiras";
+        l.grade = "dgIF";
+        l.controleDados = "adoIF";
+        l.colunas = {{"Código I.F.", "IF_Codigo"}, {"Nome I.F.", "IF_Nome"}, {"Agência", "Agencia"},
+                     {"Conta Corrente", "conta_corrente"}, {"Conta Contab. Cred.", "Conta_Contabil_Recebiveis_C"},
+                     {"Conta Contab. Deb.", "Conta_Contabil_Recebiveis_D"}};
+        l.consulta = {"SP_CNC_AUX_INST_FINANCEIRA_CON", {nulo()}};
+        l.retorno = {"IF_Codigo"};
+        l.largura = 720;
+        l.fabrica = fabricaLista<frm_Cad_IF_2>();
+        return d;
+    }();
+    return d;
+}
+
+// ---- justifications -----------------------------------------------------------------------
+
+namespace {
+const QString kHabilitada = QStringLiteral("chkJust_Habilitada");
+QCheckBox* marca(RegistryMaintenance& f) { return &f.controle<QCheckBox>(kHabilitada); }
+}  // namespace
+
+const RegistryDefinition& defJustificativa() {
+    static const RegistryDefinition d = [] {
+        RegistryDefinition d;
+        d.nome = "frm_Cad_Just_1";
+        d.legenda = "Cadastro de Justificativas";
+        d.menu = "mnuJust";
+        d.opcao = 2700;
+        d.colunasChave = {"just_codigo"};
+        d.colunaCarimbo.clear();
+        d.pesquisaParcial = true;   // no key box: Localizar always opens the list
+        d.ordemDosBotoes = {"cmdSalvar", "cmdExcluir", "cmdCancelar", "cmdAjuda", "cmdSair"};
+        d.campos = {campoTexto("txtJust", "just_desc", "Descrição da Justificativa:", 50),
+                    {.controle = kHabilitada, .tipo = Tipo::Marca, .marcado = "S", .desmarcado = "N",
+                     .legenda = "Justificativa Habilitada"}};
+        d.leitura = {"CNC_CONS_CAD_JUST", {busca(0, Aspas::Numero)}};
+        d.inclusao = {"SP_CNC_JUSTIFICATIVAS_INC", {campo("txtJust"), campo(kHabilitada)}};
+        d.alteracao = {"SP_CNC_JUSTIFICATIVAS_ALT", {chave(0, Aspas::Numero), campo("txtJust"), campo(kHabilitada)}};
+        // The delete asks its own question (no title) and names the procedure in its own cases.
+        d.exclusao = {"sp_CNC_Justificativas_exc", {chave(0, Aspas::Numero)}};
+        d.antes[Passo::Excluir] = [](RegistryMaintenance& f) {
+            if (ui::MsgBox(QStringLiteral("Deseja realmente excluir esse registro?"), ui::vbYesNo | ui::vbQuestion) ==
+                ui::vbYes) {
+                f.executar(f.definicao().exclusao);
+                f.Cancelar();
+            }
+            return false;
+        };
+        d.obrigatorios = {{"txtJust", false, {"Você deve preencher a descrição!"}, {}, false}};
+        d.incluido = {"O registro foi incluído com sucesso!", 64, {}};
+        d.naoEncontrado = {"Não foi possível localizar o regisro!\r\nEle pode ter sido excluído por outro usuário.", 64, {}};
+        // "S", an empty value and Null tick the box.
+        d.depois[Passo::Preenche] = [](RegistryMaintenance& f) {
+            const QString v = textoColuna(f.lido(), "just_habilitada").trimmed();
+            marca(f)->setChecked(v.isEmpty() || v == QLatin1String("S"));
+            f.controle<QLineEdit>("txtJust").setFocus();
+        };
+        d.depois[Passo::Adiciona] = [](RegistryMaintenance& f) {
+            f.definirCampo("txtJust", QString());
+            f.controle<QLineEdit>("txtJust").setFocus();
+        };
+        // The check box is never reset nor switched off.
+        d.antes[Passo::Cancelar] = [](RegistryMaintenance& f) {
+            static_cast<frm_Cad_Just_1&>(f).habilitadaGuardada = marca(f)->isChecked();
+            return true;
+        };
+        d.depois[Passo::Cancelar] = [](RegistryMaintenance& f) {
+            marca(f)->setChecked(static_cast<frm_Cad_Just_1&>(f).habilitadaGuardada);
+        };
+        Lista& l = d.lista;
+        l.nome = "frm_Cad_Just_2";
+        l.legenda = "Listagem - Justificativas";
+        l.grade = "dgListagem";
+        l.controleDados = "adoListagem";
+        l.colunas = {{"Descrição", "just_desc"}};
+        l.consulta = {"CNC_CONS_CAD_JUST", {nulo()}};
+        l.vazio = Vazio::FechaLista;
+        l.mensagemVazia = {"Nenhum registro cadastrado!"};
+        l.retorno = {"just_codigo"};
+        l.fabrica = fabricaLista<frm_Cad_Just_2>();
+        return d;
+    }();
+    return d;
+}
+
+// ---- daylight-saving periods ----------------------------------------------------------------
+
+namespace {
+const QString kInicio = QStringLiteral("dtpInicial");
+const QString kFim = QStringLiteral("dtpFinal");
+QString dma(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+// A date as the read gave it, in either form.
+QDate diaLido(const QString& t) {
+    const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+    return d.isValid() ? d : QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
+}
+void hoje(RegistryMaintenance& f) {
+    datar(f, kInicio, Clock::today());
+    datar(f, kFim, Clock::today());
+}
+}  // namespace
+
+const RegistryDefinition& defHorarioVerao() {
+    static const RegistryDefinition d = [] {
+        RegistryDefinition d;
+        d.nome = "frm_Cad_HorVerao_1";
+        d.legenda = "Cadastro de Horário de Verão";
+        d.menu = "MnuCadHorarioVerao";
+        d.opcao = 2951;
+        // The key the read takes: the start date when the pickers differ, none (the list) when
+        // they hold the same date. Kept in a hidden box (no caption) that Localizar fills.
+        d.chaves = {{.controle = "txtChave"}};
+        d.colunasChave = {"HorV_Data_Inicial", "HorV_Data_Final"};
+        d.colunaCarimbo.clear();
+        d.paginas = {{"framCad", "Horário de Verão"}};
+        d.ordemDosBotoes = {"cmdCancelar", "cmdAjuda", "cmdSalvar", "cmdSair", "cmdExcluir"};
+        d.campos = {{.controle = kInicio, .tipo = Tipo::Data, .coluna = "HorV_Data_Inicial", .nomeRotulo = "lblInicio",
+                     .rotulo = "Início da Vigência:"},
+                    {.controle = kFim, .tipo = Tipo::Data, .coluna = "HorV_Data_Final", .nomeRotulo = "lblFim",
+                     .rotulo = "Final da Vigência:"}};
+        d.leitura = {"CNC_CONS_HORVERAO", {busca(), nulo()}};
+        d.inclusao.rotina = [](RegistryMaintenance& f) {
+            database::onData(textoInclusaoHorVerao(dma(data(f, kInicio)), dma(data(f, kFim)), globals::gsUsuario));
+        };
+        // The located period, whatever the pickers show now.
+        d.exclusao = {"SP_CNC_HORARIO_VERAO_EXC", {chave(0), chave(1)}};
+        d.exclusao.rotina = [](RegistryMaintenance& f) {
+            const QStringList lida = f.chaveGuardada();
+            database::onData(QStringLiteral("SP_CNC_HORARIO_VERAO_EXC ") + q(dma(diaLido(lida.value(0)))) +
+                             QStringLiteral(", ") + q(dma(diaLido(lida.value(1)))));
+        };
+        d.duplicidades = {{{"CNC_CONS_HORV_INTERVALO ", {campo(kInicio), campo(kFim)}},
+                           {"Período Inválido. Pode estar havendo sobreposição de datas!", 48, "Atenção!"},
+                           {}}};
+        d.incluido = {"O Registro foi incluído com sucesso!", 64, {}};
+        d.naoEncontrado = {"Nenhum registro encontrado!\r\nSe você selecionou o registro na janela de busca, o registro "
+                           "pode ter sido excluído",
+                           64, "Conciliação"};
+        d.frases[Acao::Excluir] = kExclusaoProduto;
+        d.antes[Passo::Localizar] = [](RegistryMaintenance& f) {
+            const QDate ini = data(f, kInicio);
+            f.definirCampo("txtChave", ini == data(f, kFim) ? QString() : dma(ini));
+            return true;
+        };
+        d.antes[Passo::Salvar] = [](RegistryMaintenance& f) {
+            if (f.iModo() != 1) return false;
+            if (data(f, kInicio) >= data(f, kFim)) {
+                informa(QStringLiteral("Data inválida."));
+                f.controle<QDateEdit>(kInicio).setFocus();
+                return false;
+            }
+            return true;
+        };
+        // The pickers stay open in every state; Salvar only while including.
+        d.depois[Passo::EnabCad] = [](RegistryMaintenance& f) {
+            if (QWidget* p = f.pagina(0)) p->setEnabled(true);
+            forms::botaoPadrao(f, QStringLiteral("cmdSalvar")).setEnabled(f.iModo() == 1);
+        };
+        d.depois[Passo::Carga] = hoje;
+        d.depois[Passo::Adiciona] = [](RegistryMaintenance& f) {
+            hoje(f);
+            f.controle<QDateEdit>(kInicio).setFocus();
+        };
+        d.depois[Passo::Cancelar] = [](RegistryMaintenance& f) {
+            hoje(f);
+            if (auto& p = f.controle<QDateEdit>(kInicio); p.isVisible()) p.setFocus();
+        };
+        // Coming back to the window keeps the dates it shows.
+        d.depois[Passo::Ativacao] = [](RegistryMaintenance& f) {
+            f.controle<QDateEdit>(kInicio).setFocus();
+        };
+        Lista& l = d.lista;
+        l.nome = "frm_Cad_HorVerao_2";
+        l.legenda = "Localizar Cadastros de Vigência de Horário de Verão";
+        l.grade = "dgConfig";
+        l.controleDados = "adoConfig";
+        l.colunas = {{"Data Inicial", "HorV_Data_Inicial", odbc::ColumnFormat::Date},
+                     {"Data Final", "HorV_Data_Final", odbc::ColumnFormat::Date}};
+        l.consulta = {"CNC_CONS_HORVERAO", {nulo(), nulo()}};
+        l.vazio = Vazio::FechaLista;
+        l.mensagemVazia = {"Não foram encontrados registros!"};
+        l.retorno = {"HorV_Data_Inicial"};
+        l.fabrica = fabricaLista<frm_Cad_HorVerao_2>();
+        d.posicionaNaCarga = false;
+        d.reposicionaNaAtivacao = true;
+        return d;
+    }();
+    return d;
+}
+
+}  // namespace registries
+
+using namespace registries;
+
+frm_Cad_Config_1::frm_Cad_Config_1(QWidget* parent) : RegistryMaintenance(defConfig(), parent) {}
+// Not counted among the open windows: the change of system stays allowed while it is open.
+frm_Cad_IF_1::frm_Cad_IF_1(QWidget* parent) : RegistryMaintenance(defInstFinanceira(), parent) {
+    base()->setContagem(FormHelper::NaoConta);
+}
+
+frm_Cad_Just_1::frm_Cad_Just_1(QWidget* parent) : RegistryMaintenance(defJustificativa(), parent) {
+    // The check box stands below the description, outside the frame the states switch.
+    QCheckBox* c = &controle<QCheckBox>(kHabilitada);
+    QWidget* frame = pagina(0);
+    if (auto* col = qobject_cast<QBoxLayout*>(frame->parentWidget()->layout())) col->insertWidget(1, c);
+    c->setChecked(true);
+    c->setEnabled(true);
+}
+
+frm_Cad_HorVerao_1::frm_Cad_HorVerao_1(QWidget* parent) : RegistryMaintenance(defHorarioVerao(), parent) {
+    controle<QWidget>("txtChave").hide();
+    if (QWidget* p = pagina(0)) p->setEnabled(true);
+}

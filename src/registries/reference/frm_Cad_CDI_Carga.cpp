@@ -1,0 +1,92 @@
+#include "registries/reference/frm_Cad_CDI_Carga.h"
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
+#include "data_access/cConexaoSQL.h"
+#include "data_access/globals.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/MsgBox.h"
+#include "forms_registry/ArquivoCarga.h"
+#include "forms_registry/RegistryFields.h"
+#include <QDateEdit>
+
+namespace cdi {
+namespace {
+using database::Arg;
+const QString kCon = QStringLiteral("SP_CNC_RECEBIVEIS_CDI_CON");
+}  // namespace
+
+QString consultaTabela(const QString& data) {
+    return database::callText(kCon, {Arg::null(QStringLiteral("Null")), Arg::text(data), Arg::null()});
+}
+QString consultaPrazo(const QString& data, const QString& prazo) {
+    return database::callText(kCon, {Arg::null(QStringLiteral("Null")), Arg::text(data), Arg::raw(prazo)});
+}
+QString exclusao(const QString& nsu) {
+    return database::callText(QStringLiteral("SP_CNC_RECEBIVEIS_CDI_EXC"), {Arg::raw(nsu)});
+}
+QString inclusao(const QString& data, const QString& prazo, const QString& corridos, const QString& uteis,
+                 const QString& usuario) {
+    return database::callText(QStringLiteral("SP_CNC_RECEBIVEIS_CDI_INC"),
+                              {Arg::text(data), Arg::raw(prazo), Arg::raw(corridos), Arg::raw(uteis), Arg::text(usuario)},
+                              {QStringLiteral(" "), QStringLiteral("               , ")});
+}
+}  // namespace cdi
+
+frm_Cad_CDI_Carga::frm_Cad_CDI_Carga(QWidget* parent)
+    : JanelaCarga(QStringLiteral("frm_Cad_CDI_Carga"), QStringLiteral("Cadastro de Taxas CDI"),
+                  QStringLiteral("Carga da Tabela CDI"), QStringLiteral("Carga do Arquivo de CDI"),
+                  forms::layout::Row { forms::layout::Label("Label1", "Data Referência:"),
+                                       forms::layout::DateEdit("dtpRefCDI"), forms::layout::st },
+                  parent) {
+    // Laid out by the base, before this class's members exist.
+    dtpRefCDI = findChild<QDateEdit*>(QStringLiteral("dtpRefCDI"));
+}
+
+void frm_Cad_CDI_Carga::carregar() {
+    // Yesterday when the window opens; a date the user picks then stays until the window closes.
+    dtpRefCDI->setDate(Clock::today().addDays(-1));
+    dtpRefCDI->setFocus();
+}
+
+void frm_Cad_CDI_Carga::carregarArquivo(const QString& caminho) {
+    const carga::LeituraCdi arquivo = carga::lerCdi(carga::conteudo(caminho), verificacao());
+    if (arquivo.recusa == carga::kCancelada) {
+        cancelada(arquivo.recusa);
+        return;
+    }
+    if (!arquivo.recusa.isEmpty()) {
+        recusar(arquivo.recusa);
+        return;
+    }
+    const QString data = dtpRefCDI->date().toString(QStringLiteral("dd/MM/yyyy"));
+    const odbc::Recordset tabela = database::onData(cdi::consultaTabela(data));
+    if (!registries::semLinhas(tabela)) {
+        if (tabela.value(QStringLiteral("Qtd_proposta")).toLongLong() > 0) {
+            ui::MsgBox(QStringLiteral("Já existe Proposta com essa tabela de CDI!\r\n\r\n"
+                                      "Não é possível sobrescrever uma Tabela CDI em uso."),
+                       ui::vbOKOnly | ui::vbCritical);
+            return;
+        }
+        if (ui::MsgBox(QStringLiteral("Esta Tabela CDI já foi carregada anteriormente.\r\n\r\n"
+                                      "Deseja realmente sobescrever a tabela de CDI?"),
+                       ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
+            return;
+    }
+    // Every line or none: an error halfway rolls back what the earlier lines wrote.
+    cConexaoSQL& conexao = database::shared();
+    UnitOfWork tx(conexao, database::connection());
+    const int ultima = arquivo.taxas.isEmpty() ? 0 : arquivo.taxas.last().numero;
+    for (const carga::TaxaCdi& t : arquivo.taxas) {
+        // Cancelled: the unit of work rolls back what the earlier lines wrote.
+        if (!progresso(t.numero, ultima)) {
+            tx.rollback();
+            cancelada(QStringLiteral("Carga cancelada. Nenhuma taxa do arquivo foi gravada."));
+            return;
+        }
+        const odbc::Recordset linha = database::onData(cdi::consultaPrazo(data, t.prazo));
+        if (!registries::semLinhas(linha)) database::onData(cdi::exclusao(linha.text(QStringLiteral("NSU_CDI"))));
+        database::onData(cdi::inclusao(data, t.prazo, t.corridos, t.uteis, globals::gsUsuario));
+    }
+    tx.commit();
+    sucesso();
+}

@@ -1,0 +1,420 @@
+// The users: the registry composes its own procedure calls and runs each save or delete as
+// one transaction on the access-control base, the new user's password history and password
+// update within it; every quoted value has its apostrophes doubled, and the encoded password
+// never reaches a log.
+#include "security_admin/Seguranca.h"
+#include "forms_registry/ListaMarcada.h"
+#include "data_access/SenhasOcultas.h"
+#include "data_access/cConexaoSQL.h"
+#include "data_access/globals.h"
+#include "data_access/modDralo.h"
+#include "forms/DataCombo.h"
+#include "forms/TabFocus.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/MsgBox.h"
+#include "security/cnePerfil.h"
+#include "shell/funcs.h"
+#include "shell/globals.h"
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace registries {
+
+namespace {
+
+using modDralo::fnAspas;
+
+const QString kAtencao = QStringLiteral("Atenção!");
+
+frm_Cad_Users_1& usuarios(RegistryMaintenance& f) { return static_cast<frm_Cad_Users_1&>(f); }
+
+QString data(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+// "NAME a" then each further argument after the separator.
+QString chamada(const QString& nome, const QStringList& args, const QString& separador) {
+    return nome + u' ' + args.join(separador);
+}
+
+const QString kSepUsuario = QString(8, u' ') + QStringLiteral(", ");
+
+QStringList argumentosUsuario(const UsuarioGravado& u, const QString& senha) {
+    return {fnAspas(u.login), fnAspas(u.nomeCompleto), fnAspas(senha), fnAspas(u.cargo), fnAspas(u.setor),
+            fnAspas(u.telefone), fnAspas(u.ramal), fnAspas(u.cpf),
+            u.perfil.isEmpty() ? QStringLiteral("Null") : fnAspas(u.perfil), fnAspas(globals::gsUsuario)};
+}
+
+QStringList senhaNova(const UsuarioGravado& u, const QDate& hoje) {
+    return {chamada(QStringLiteral("SP_CNC_USUARIO_SENHAS_INC"), {fnAspas(u.login), fnAspas(u.senha)}, QStringLiteral(", ")),
+            chamada(QStringLiteral("CNC_ATU_USUARIO"),
+                    {QStringLiteral("NULL"), fnAspas(data(hoje)), fnAspas(data(hoje.addDays(-365))), fnAspas(u.senha),
+                     QStringLiteral("0"), fnAspas(u.login)},
+                    QStringLiteral(", "))};
+}
+
+QStringList ligacoes(const UsuarioGravado& u, bool incluindo) {
+    QStringList c;
+    for (const QString& a : u.administradoras)
+        c << QStringLiteral("SP_CNC_USUARIO_ADMIN_INC ") + fnAspas(u.login) + QString(14, u' ') + QStringLiteral(", ") + fnAspas(a);
+    if (!incluindo) c << QStringLiteral("SP_CNC_USUARIO_LOJA_EXC ") + fnAspas(u.login) + QStringLiteral(", NULL");
+    for (const QString& l : u.lojas)
+        c << QStringLiteral("SP_CNC_USUARIO_LOJA_INC ") + fnAspas(u.login) + QString(incluindo ? 13 : 14, u' ') +
+                 QStringLiteral(", ") + (incluindo ? fnAspas(l) : l);
+    return c;
+}
+
+}  // namespace
+
+QStringList comandosInclusao(const UsuarioGravado& u, const QDate& hoje) {
+    QStringList args = argumentosUsuario(u, u.senha);
+    args << fnAspas(u.habilitado);
+    return QStringList{chamada(QStringLiteral("SP_CNC_USUARIO_INC"), args, kSepUsuario)} + ligacoes(u, true) +
+           senhaNova(u, hoje);
+}
+
+QStringList comandosAlteracao(const UsuarioGravado& u, const QDate& hoje) {
+    QStringList args = argumentosUsuario(u, u.senha);
+    args << fnAspas(u.carimbo) << fnAspas(u.habilitado);
+    QStringList c{chamada(QStringLiteral("SP_CNC_USUARIO_ALT"), args, kSepUsuario),
+                  QStringLiteral("SP_CNC_USUARIO_ADMIN_EXC ") + fnAspas(u.login) + QStringLiteral(", NULL")};
+    c += ligacoes(u, false);
+    if (u.redefineSenha) c += senhaNova(u, hoje);
+    return c;
+}
+
+QStringList comandosExclusao(const QString& login) {
+    return {QStringLiteral("SP_CNC_USUARIO_ADMIN_EXC ") + fnAspas(login) + QStringLiteral(", NULL"),
+            QStringLiteral("CNC_EX_USU ") + fnAspas(login)};
+}
+
+namespace {
+
+QLineEdit* caixa(const QWidget& f, const char* nome) { return f.findChild<QLineEdit*>(QString::fromLatin1(nome)); }
+QCheckBox* marca(const QWidget& f, const char* nome) { return f.findChild<QCheckBox*>(QString::fromLatin1(nome)); }
+// The code of the profile the window shows chosen.
+QString perfilEscolhido(const QWidget& f) {
+    return DataCombo::valor(*f.findChild<QComboBox*>(QStringLiteral("dcPerfil"))).trimmed();
+}
+
+odbc::Recordset acesso(const QString& texto) { return database::run(texto, database::Base::Acesso); }
+
+void transacao(const QStringList& comandos, const QString& senha) {
+    // The encoded password as it stands in the statements (its apostrophes doubled) too.
+    OcultaSenhas oculta({senha, QString(senha).replace(u'\'', QStringLiteral("''"))});
+    database::shared().ExecutarTransacaoSQL(comandos, database::connection(database::Base::Acesso));
+}
+
+// A user's links as read: the administrators and the stores he is linked to.
+struct Vinculos {
+    odbc::Recordset administradoras, lojas;
+    QString texto() const;
+};
+bool administradoraLigada(const odbc::Recordset& rs) { return !rs.isNull(QStringLiteral("Usu_Nome_Usuario")); }
+bool lojaLigada(const odbc::Recordset& rs) { return rs.text(QStringLiteral("MARCADO")) == QStringLiteral("(X)"); }
+Vinculos lerVinculos(const QString& loginEntreAspas) {
+    return {acesso(QStringLiteral("CNC_CONS_USU_ADMIN ") + loginEntreAspas),
+            acesso(QStringLiteral("CNC_CONS_USU_LOJA ") + loginEntreAspas)};
+}
+QString Vinculos::texto() const {
+    const auto ligados = [](odbc::Recordset rs, const QString& coluna, bool (*ligado)(const odbc::Recordset&)) {
+        QStringList codigos;
+        for (rs.moveFirst(); rs.isOpen() && !rs.isEOF(); rs.moveNext())
+            if (ligado(rs)) codigos << rs.text(coluna).trimmed();
+        codigos.sort();
+        return codigos.join(u',');
+    };
+    return ligados(administradoras, QStringLiteral("Adm_Codigo_Admin"), administradoraLigada) + u'|' +
+           ligados(lojas, QStringLiteral("NUMERO_LOJA"), lojaLigada);
+}
+// The links Localizar read, kept on the window until the save.
+constexpr const char* kVinculosLidos = "zelVinculosLidos";
+
+// The rest of a tab page below the page's frame goes to 'w'.
+void naPagina(QWidget& pagina, QWidget* w) {
+    if (auto* forma = qobject_cast<QFormLayout*>(pagina.layout())) forma->addRow(w);
+    else if (pagina.layout()) pagina.layout()->addWidget(w);
+}
+void paginaCheia(QWidget& pagina) {
+    if (auto* coluna = qobject_cast<QBoxLayout*>(pagina.parentWidget()->layout())) {
+        for (int i = coluna->count() - 1; i >= 0; --i)
+            if (coluna->itemAt(i)->spacerItem()) delete coluna->takeAt(i);
+        coluna->setStretchFactor(&pagina, 1);
+    }
+}
+
+void senhaHabilitada(QWidget& f, bool sim) {
+    for (const char* nome : {"txtSenha", "txtConf"})
+        if (QLineEdit* t = caixa(f, nome)) t->setEnabled(sim);
+    for (const char* nome : {"lblSenha", "lblConf"})
+        if (auto* l = f.findChild<QLabel*>(QString::fromLatin1(nome))) l->setEnabled(sim);
+}
+
+void montar(RegistryMaintenance& f) {
+    QWidget& geral = *f.pagina(0);
+    auto* framCad2 = new QGroupBox(QStringLiteral("Redefinição de Senha"));
+    framCad2->setObjectName(QStringLiteral("framCad2"));
+    auto* senha = new QFormLayout(framCad2);
+    auto* chkHabilita = new QCheckBox(QStringLiteral("&Usuário Habilitado"));
+    chkHabilita->setObjectName(QStringLiteral("chkHabilita"));
+    auto* chkSenha = new QCheckBox(QStringLiteral("&Redefinir a Senha"));
+    chkSenha->setObjectName(QStringLiteral("chkSenha"));
+    senha->addRow(chkHabilita);
+    senha->addRow(chkSenha);
+    for (const auto& [rotulo, nomeRotulo, nome] : {std::tuple{"Senha", "lblSenha", "txtSenha"},
+                                                   std::tuple{"Confirmar Senha", "lblConf", "txtConf"}}) {
+        auto* l = new QLabel(QString::fromUtf8(rotulo));
+        l->setObjectName(QString::fromLatin1(nomeRotulo));
+        auto* t = new QLineEdit;
+        t->setObjectName(QString::fromLatin1(nome));
+        t->setEchoMode(QLineEdit::Password);
+        t->setMaxLength(12);
+        l->setBuddy(t);
+        senha->addRow(l, t);
+    }
+    QObject::connect(chkSenha, &QCheckBox::toggled, &f, [&f](bool sim) { senhaHabilitada(f, sim); });
+    naPagina(geral, framCad2);
+    naPagina(*f.pagina(2), novaListaMarcada(QStringLiteral("lstAdministradora"), QStringLiteral("Administradoras"), QStringLiteral("Código")));
+    naPagina(*f.pagina(3), novaListaMarcada(QStringLiteral("lstLoja"), QStringLiteral("Lojas"), QStringLiteral("Código")));
+    paginaCheia(*f.pagina(2));
+    paginaCheia(*f.pagina(3));
+    // Moving through the fields turns the tabs (the store list has no such turn).
+    if (QTabWidget* abas = f.SSTab1()) {
+        forms::paginaAoFocar(*f.findChild<QComboBox*>(QStringLiteral("dcPerfil")), *abas, 0);
+        forms::paginaAoFocar(*caixa(f, "txtNomeCompleto"), *abas, 1);
+        forms::paginaAoFocar(*usuarios(f).lstAdministradora(), *abas, 2);
+    }
+    senhaHabilitada(f, false);
+}
+
+// The user's values as the save sends them.
+UsuarioGravado gravado(frm_Cad_Users_1& f, bool incluindo) {
+    UsuarioGravado u;
+    u.login = incluindo ? caixa(f, "txtLogin")->text().trimmed() : f.chaveGuardada().value(0).trimmed();
+    u.nomeCompleto = caixa(f, "txtNomeCompleto")->text();
+    const QString senha = caixa(f, incluindo ? "txtSenha" : "txtConf")->text();
+    u.senha = funcs::FC_Cripto_Senha(senha, 12, true);
+    u.cargo = caixa(f, "txtCargo")->text();
+    u.setor = caixa(f, "txtSetor")->text();
+    u.telefone = caixa(f, "txtTelefone")->text();
+    u.ramal = caixa(f, "txtRamal")->text();
+    u.cpf = caixa(f, "txtCPF")->text();
+    u.perfil = perfilEscolhido(f);
+    u.habilitado = marca(f, "chkHabilita")->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+    u.carimbo = f.carimbo();
+    u.administradoras = codigosMarcados(*f.lstAdministradora());
+    u.lojas = codigosMarcados(*f.lstLoja());
+    u.redefineSenha = marca(f, "chkSenha")->isChecked();
+    return u;
+}
+
+// The number the CPF box's leading digits form.
+qint64 valorNumerico(const QString& t) {
+    qint64 n = 0;
+    for (QChar c : t) {
+        if (!c.isDigit() || n > 1'000'000'000'000'000LL) break;
+        n = n * 10 + c.digitValue();
+    }
+    return n;
+}
+
+// The logged-in user changing his own profile: users are shared by every system, so a grant of
+// this window would otherwise give him any profile, the administrators' included. The profile
+// he holds is read again, not taken from the window.
+bool promoveASiMesmo(frm_Cad_Users_1& f) {
+    const QString login = f.chaveGuardada().value(0).trimmed();
+    if (login.compare(globals::gsUsuario.trimmed(), Qt::CaseInsensitive) != 0) return false;
+    const odbc::Recordset rs = acesso(QStringLiteral("CNC_CONS_USU ") + fnAspas(login));
+    const QString atual = rs.isEOF() ? QString() : rs.text(QStringLiteral("Perf_Codigo_Interno_Perfil")).trimmed();
+    return perfilEscolhido(f) != atual;
+}
+
+bool antesDeSalvar(RegistryMaintenance& rm) {
+    frm_Cad_Users_1& f = usuarios(rm);
+    QLineEdit& login = *caixa(f, "txtLogin");
+    QLineEdit& senha = *caixa(f, "txtSenha");
+    QLineEdit& conf = *caixa(f, "txtConf");
+    if (login.text().isEmpty()) {
+        ui::MsgBox(QStringLiteral("É necessário digitar o nome do Usuário."), ui::vbInformation);
+        login.setFocus();
+        return false;
+    }
+    if (globals::gbSenhaMaiuscula) {
+        senha.setText(senha.text().toUpper());
+        conf.setText(conf.text().toUpper());
+    }
+    if (marca(f, "chkSenha")->isChecked()) {
+        if (senha.text() != conf.text()) {
+            ui::MsgBox(QStringLiteral("As Senhas não conferem."), ui::vbInformation);
+            funcs::FC_Seleciona_Texto(senha);
+            return false;
+        }
+        QString mensagem;
+        const QString usuario = f.iModo() == 1 ? login.text().trimmed() : f.chaveGuardada().value(0).trimmed();
+        if (funcs::FC_Valida_Senha(senha.text(), usuario, mensagem)) {
+            ui::MsgBox(mensagem, ui::vbInformation);
+            f.SSTab1()->setCurrentIndex(0);
+            funcs::FC_Seleciona_Texto(senha);
+            return false;
+        }
+    }
+    QLineEdit& cpf = *caixa(f, "txtCPF");
+    if (valorNumerico(cpf.text()) > 0 && !funcs::FC_Valida_CPF(cpf.text())) {
+        f.SSTab1()->setCurrentIndex(1);
+        ui::MsgBox(QStringLiteral("CPF Inválido."), ui::vbInformation);
+        funcs::FC_Seleciona_Texto(cpf);
+        return false;
+    }
+    if (f.iModo() == 1 && !acesso(QStringLiteral("CNC_CONS_USU ") + fnAspas(login.text().trimmed())).isEOF()) {
+        ui::MsgBox(QStringLiteral("Esse nome de Usuário já foi cadastrado!"), ui::vbExclamation, kAtencao);
+        funcs::FC_Seleciona_Texto(login);
+        return false;
+    }
+    if (f.iModo() == 2 && promoveASiMesmo(f)) {
+        ui::MsgBox(QStringLiteral("O Usuário '") + globals::gsUsuario + QStringLiteral("' não pode alterar o próprio Perfil!"),
+                   ui::vbExclamation, kAtencao);
+        f.SSTab1()->setCurrentIndex(0);
+        return false;
+    }
+    return true;
+}
+
+void depoisDePreencher(RegistryMaintenance& rm, const odbc::Recordset& rs) {
+    frm_Cad_Users_1& f = usuarios(rm);
+    marca(f, "chkHabilita")->setChecked(rs.text(QStringLiteral("Usu_Habilitado")).trimmed() != QStringLiteral("N"));
+    if (!rs.isNull(QStringLiteral("Usu_Senha"))) {
+        const QString decodificada = funcs::FC_Cripto_Senha(rs.text(QStringLiteral("Usu_Senha")), 12, false);
+        caixa(f, "txtSenha")->setText(decodificada);
+        caixa(f, "txtConf")->setText(decodificada);
+    }
+}
+
+}  // namespace
+
+const RegistryDefinition& defUsuarios() {
+    static const RegistryDefinition d = [] {
+        RegistryDefinition d;
+        d.nome = "frm_Cad_Users_1";
+        d.legenda = "Cadastro de Usuários";
+        d.menu = "mnuCadUsuarios";
+        d.opcao = 2410;
+        d.chaves = {{.controle = "txtLogin", .coluna = "Usu_Nome_Usuario", .nomeRotulo = "lblLogin",
+                     .rotulo = "Nome de Usuário (Login):", .tamanho = 20}};
+        d.colunasChave = {"Usu_Nome_Usuario"};
+        d.paginas = {{"framCad1", "Geral"}, {"framCad3", "Adicionais"}, {"framCad4", "Acesso Administradoras"},
+                     {"framCad5", "Acesso Lojas"}};
+        Chamada perfis;
+        perfis.leitura = [](const Contexto&) { return cnePerfil().Consultar(QString()); };
+        d.campos = {
+            {.controle = "dcPerfil", .tipo = Tipo::Combo, .coluna = "Codigo_Perfil", .nomeRotulo = "lblPerfil",
+             .rotulo = "Perfil:", .origem = perfis, .colunaLista = "Descricao", .colunaVinculada = "Codigo"},
+            {.controle = "txtNomeCompleto", .coluna = "Usu_Nome_Completo", .nomeRotulo = "lblNomeCompleto",
+             .rotulo = "Nome Completo:", .tamanho = 50, .pagina = 1},
+            {.controle = "txtCargo", .coluna = "Usu_Cargo", .nomeRotulo = "lblCargo", .rotulo = "Cargo:", .tamanho = 30,
+             .pagina = 1},
+            {.controle = "txtSetor", .coluna = "Usu_Setor", .nomeRotulo = "lblSetor", .rotulo = "Setor:", .tamanho = 30,
+             .pagina = 1},
+            {.controle = "txtTelefone", .coluna = "Usu_Telefone", .nomeRotulo = "lblTelefone", .rotulo = "Telefone:",
+             .tamanho = 20, .pagina = 1},
+            {.controle = "txtRamal", .coluna = "Usu_Ramal", .nomeRotulo = "lblRamal", .rotulo = "Ramal:", .tamanho = 10,
+             .pagina = 1},
+            {.controle = "txtCPF", .coluna = "Usu_Centro_Custo", .nomeRotulo = "lblCPF", .rotulo = "CPF:", .tamanho = 11,
+             .pagina = 1},
+        };
+        d.leitura.leitura = [](const Contexto& ctx) {
+            return acesso(QStringLiteral("CNC_CONS_USU ") + fnAspas(ctx.busca.value(0).trimmed()));
+        };
+        d.inclusao.rotina = [](RegistryMaintenance& rm) {
+            const UsuarioGravado u = gravado(usuarios(rm), true);
+            transacao(comandosInclusao(u, Clock::today()), u.senha);
+        };
+        d.alteracao.rotina = [](RegistryMaintenance& rm) {
+            const UsuarioGravado u = gravado(usuarios(rm), false);
+            // The links are deleted and written again as ticked: when another session changed them
+            // since Localizar, nothing is written.
+            UnitOfWork tx(database::shared(), database::connection(database::Base::Acesso));
+            conferirConjunto(rm.property(kVinculosLidos).toString(), lerVinculos(fnAspas(rm.chaveGuardada().value(0).trimmed())).texto(),
+                             QStringLiteral("O registro foi alterado por outro usuário. Consulte-o novamente antes de gravar."));
+            transacao(comandosAlteracao(u, Clock::today()), u.senha);
+            tx.commit();
+        };
+        d.exclusao.rotina = [](RegistryMaintenance& rm) {
+            transacao(comandosExclusao(rm.chaveGuardada().value(0).trimmed()), QString());
+        };
+        d.antes[Passo::Salvar] = antesDeSalvar;
+        d.antes[Passo::Preenche] = [](RegistryMaintenance& rm) {
+            usuarios(rm).sbRecarregaPerfis();
+            return true;
+        };
+        d.depois[Passo::Localizar] = [](RegistryMaintenance& rm) {
+            frm_Cad_Users_1& f = usuarios(rm);
+            const QString chave = fnAspas(f.busca().value(0).trimmed());
+            depoisDePreencher(f, f.lido());
+            const Vinculos v = lerVinculos(chave);
+            adicionarMarcados(*f.lstAdministradora(), v.administradoras, QStringLiteral("Adm_Nome_Administradora"),
+                              QStringLiteral("Adm_Codigo_Admin"), administradoraLigada);
+            adicionarMarcados(*f.lstLoja(), v.lojas, QStringLiteral("NOME_LOJA"), QStringLiteral("NUMERO_LOJA"), lojaLigada);
+            f.setProperty(kVinculosLidos, v.texto());
+        };
+        d.depois[Passo::Adiciona] = [](RegistryMaintenance& rm) {
+            frm_Cad_Users_1& f = usuarios(rm);
+            QCheckBox* chkSenha = marca(f, "chkSenha");
+            chkSenha->setChecked(true);
+            chkSenha->hide();
+            adicionarMarcados(*f.lstAdministradora(), acesso(QStringLiteral("CNC_CONS_ADMIN NULL, NULL")),
+                      QStringLiteral("Adm_Nome_Administradora"), QStringLiteral("Adm_Codigo_Admin"), nullptr);
+            odbc::Recordset lojas = acesso(QStringLiteral("CNC_CONS_LOJA NULL, NULL, NULL, NULL"));
+            lojas.setFilter(QStringLiteral("Loj_Numero_Loja_Sup = Null"));
+            adicionarMarcados(*f.lstLoja(), lojas, QStringLiteral("LOJ_NOME_LOJA"), QStringLiteral("Loj_Numero_Loja"), nullptr);
+        };
+        d.depois[Passo::Cancelar] = [](RegistryMaintenance& rm) {
+            frm_Cad_Users_1& f = usuarios(rm);
+            for (const char* nome : {"txtSenha", "txtConf"}) caixa(f, nome)->clear();
+            f.SSTab1()->setCurrentIndex(0);
+            f.lstAdministradora()->clear();
+            f.lstLoja()->clear();
+            QCheckBox* chkSenha = marca(f, "chkSenha");
+            chkSenha->setChecked(false);
+            chkSenha->show();
+            marca(f, "chkHabilita")->setChecked(false);
+        };
+        d.depois[Passo::EnabCad] = [](RegistryMaintenance& rm) {
+            frm_Cad_Users_1& f = usuarios(rm);
+            const bool editando = f.pagina(0)->isEnabled();
+            if (!editando) senhaHabilitada(f, false);
+            else senhaHabilitada(f, marca(f, "chkSenha")->isChecked());
+        };
+        d.montar = montar;
+        d.cancelaNaCarga = true;
+        d.impressao = {"REL_CR_USUARIOS", "Cadastro de Usuários (Visualização)", 602014};
+        d.lista.nome = "frm_Cad_Users_2";
+        d.lista.legenda = "Localizar Cadastro de Usuários";
+        d.lista.grade = "dgUsuarios";
+        d.lista.controleDados = "adoUsers";
+        d.lista.colunas = {{"Login", "Usu_Nome_Usuario"}, {"Nome Usuário", "Usu_Nome_Completo"},
+                           {"Telefone", "Usu_Telefone"}, {"Ramal", "Usu_Ramal"}};
+        d.lista.consulta = {"CNC_CONS_USU", {nulo()}, Base::Acesso};
+        d.lista.retorno = {"Usu_Nome_Usuario"};
+        d.lista.fabrica = fabricaLista<frm_Cad_Users_2>();
+        return d;
+    }();
+    return d;
+}
+
+}  // namespace registries
+
+frm_Cad_Users_1::frm_Cad_Users_1(QWidget* parent) : RegistryMaintenance(registries::defUsuarios(), parent) {}
+
+void frm_Cad_Users_1::sbRecarregaPerfis() {
+    if (auto* cb = findChild<QComboBox*>(QStringLiteral("dcPerfil")))
+        DataCombo::definirOrigem(*cb, cnePerfil().Consultar(QString()));
+}
+
+QTreeWidget* frm_Cad_Users_1::lstAdministradora() const { return findChild<QTreeWidget*>(QStringLiteral("lstAdministradora")); }
+QTreeWidget* frm_Cad_Users_1::lstLoja() const { return findChild<QTreeWidget*>(QStringLiteral("lstLoja")); }
