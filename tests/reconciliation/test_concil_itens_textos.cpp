@@ -11,9 +11,7 @@
 #include "data_access/globals.h"
 #include "shell/globals.h"
 #include "data_access/modDralo.h"
-#include "support/RecordingDriver.h"
-#include "support/SessaoDeTeste.h"
-#include "support/UiScript.h"
+#include "support/TextosGravados.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,19 +21,12 @@
 
 namespace {
 
-const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
-const QString kOra = "Provider=OraOLEDB.Oracle;Data Source=orcl;User ID=u;Password=p;";
 
-class TextosConcilItens : public SessaoDeTeste {
+class TextosConcilItens : public TextosGravados {
 protected:
-    RecordingDriver::Install rec;
-    std::unique_ptr<UiScript> s;
-
     void SetUp() override {
-        SessaoDeTeste::SetUp();
-        globals::gsSistema = "Zel";
+        TextosGravados::SetUp();
         globals::gsUsuario = "O'Neil";
-        s = std::make_unique<UiScript>();
         rec->answer = [](const QString& t, const QList<QVariant>&) {
             odbc::ExecResult r;
             const auto linha = [&](const QStringList& campos, const QVariantList& valores) {
@@ -50,11 +41,6 @@ protected:
                 linha({"PRec_Valor_Credito", "PRec_Valor_Depositado", "PRec_Valor_Ajustado"}, {"1200.00", "1199.99", "1198.00"});
             return r;
         };
-    }
-    void TearDown() override {
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        s.reset();
-        SessaoDeTeste::TearDown();
     }
     // What reached the base from the confirmation on: direct texts, prepared texts with their
     // values, and the transaction's ends.

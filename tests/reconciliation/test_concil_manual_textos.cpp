@@ -4,9 +4,7 @@
 #include "reconciliation/ChaveTransacao.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
-#include "support/RecordingDriver.h"
-#include "support/SessaoDeTeste.h"
-#include "support/UiScript.h"
+#include "support/TextosGravados.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -15,20 +13,13 @@
 
 namespace {
 
-const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
-const QString kOra = "Provider=OraOLEDB.Oracle;Data Source=orcl;User ID=u;Password=p;";
 
-class TextosConcilManual : public SessaoDeTeste {
+class TextosConcilManual : public TextosGravados {
 protected:
-    RecordingDriver::Install rec;
-    std::unique_ptr<UiScript> s;
-
     void SetUp() override {
-        SessaoDeTeste::SetUp();
-        globals::gsSistema = "Zel";
+        TextosGravados::SetUp();
         globals::gsUsuario = "O'Neil";
         globals::gbAlteraConcilAutomatica = true;
-        s = std::make_unique<UiScript>();
         rec->answer = [](const QString& t, const QList<QVariant>&) {
             odbc::ExecResult r;
             const auto linha = [&](const QStringList& campos, const QVariantList& valores) {
@@ -49,11 +40,6 @@ protected:
                       {QDate(2024, 7, 12), QVariant(), "  ", "  ", QVariant(), QDateTime(QDate(2024, 6, 12), QTime(14, 37, 53))});
             return r;
         };
-    }
-    void TearDown() override {
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        s.reset();
-        SessaoDeTeste::TearDown();
     }
     // Mode "U" over the sale 5 of administrator 01, a plan of type 01 in one instalment.
     static conciliacao::PedidoManual pedido() {
