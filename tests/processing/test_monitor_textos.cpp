@@ -7,9 +7,7 @@
 #include "data_access/modDralo.h"
 #include "processing/frmMonitor.h"
 #include "shell/globals.h"
-#include "support/RecordingDriver.h"
-#include "support/SessaoDeTeste.h"
-#include "support/UiScript.h"
+#include "support/TextosGravados.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,25 +17,13 @@
 
 namespace {
 
-const QString kDados = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
-const QString kAcesso = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=acesso;User ID=u;Password=p;";
-
-class TextosMonitor : public SessaoDeTeste {
+class TextosMonitor : public TextosGravados {
 protected:
-    RecordingDriver::Install rec;
-    std::unique_ptr<UiScript> s;
-
     void SetUp() override {
-        SessaoDeTeste::SetUp();
-        s = std::make_unique<UiScript>();
+        TextosGravados::SetUp();
         modDralo::reiniciarEstado();
-        modDralo::gsBufferConfig = "Zel#" + kDados + "#VOZAZIVAV#" + kAcesso + "#";
-        globals::gsSistema = "Zel";
-        globals::gsUsuario = "Admin";
-    }
-    void TearDown() override {
-        s.reset();
-        SessaoDeTeste::TearDown();
+        // The received files and their events are read on the access-control base.
+        base(kSql, kAcessoSql);
     }
 
     struct Pares {
