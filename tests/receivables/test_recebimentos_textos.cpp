@@ -8,9 +8,7 @@
 #include "receivables/frmRec_Det.h"
 #include "receivables/frmRecebimentos.h"
 #include "shell/globals.h"
-#include "support/RecordingDriver.h"
-#include "support/SessaoDeTeste.h"
-#include "support/UiScript.h"
+#include "support/TextosGravados.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -19,21 +17,12 @@
 
 namespace {
 
-const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
-const QString kSqlAcesso = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=acesso;User ID=u;Password=p;";
-const QString kOra = "Provider=OraOLEDB.Oracle;Data Source=orcl;User ID=u;Password=p;";
 const QString kCab = "               SELECT *     FROM VW_Recebimento_GRID grid";
 
-class TextosRecebimentos : public SessaoDeTeste {
+class TextosRecebimentos : public TextosGravados {
 protected:
-    RecordingDriver::Install rec;
-    std::unique_ptr<UiScript> s;
-
     void SetUp() override {
-        SessaoDeTeste::SetUp();
-        globals::gsSistema = "Zel";
-        globals::gsUsuario = "Admin";
-        s = std::make_unique<UiScript>();
+        TextosGravados::SetUp();
         Clock::pin(QDateTime(QDate(2024, 6, 30), QTime(10, 0)));
         rec->answer = [](const QString& t, const QList<QVariant>&) {
             odbc::ExecResult r;
@@ -56,7 +45,7 @@ protected:
     }
     void base(const QString& dados, bool acessoSeparado) {
         modDralo::reiniciarEstado();
-        modDralo::gsBufferConfig = "Zel#" + dados + "#" + (acessoSeparado ? "VOZAZIVAV#" + kSqlAcesso + "#" : "");
+        TextosGravados::base(dados, acessoSeparado ? kAcessoSql : QString());
     }
     struct Filtros {
         QString admin, loja, mb;

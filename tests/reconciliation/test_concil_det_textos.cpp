@@ -5,9 +5,7 @@
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "forms/ResultGrid.h"
-#include "support/RecordingDriver.h"
-#include "support/SessaoDeTeste.h"
-#include "support/UiScript.h"
+#include "support/TextosGravados.h"
 #include <QApplication>
 #include <QTabWidget>
 #include <QTableView>
@@ -16,8 +14,6 @@
 
 namespace {
 
-const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
-const QString kOra = "Provider=OraOLEDB.Oracle;Data Source=orcl;User ID=u;Password=p;";
 
 // The other columns the details read, all Null.
 const char* const kOutrosCampos[] = {
@@ -42,16 +38,11 @@ const char* const kOutrosCampos[] = {
 
 const conciliacao::ChaveTransacao kChave{"5", "01", QDateTime(QDate(2024, 6, 12), QTime(14, 37, 53)), "3"};
 
-class TextosDetalhe : public SessaoDeTeste {
+class TextosDetalhe : public TextosGravados {
 protected:
-    RecordingDriver::Install rec;
-    std::unique_ptr<UiScript> s;
-
     void SetUp() override {
-        SessaoDeTeste::SetUp();
-        globals::gsSistema = "Zel";
+        TextosGravados::SetUp();
         globals::gsUsuario = "Ana";
-        s = std::make_unique<UiScript>();
         // One row answers every read: a transaction with every column a lookup follows.
         rec->answer = [](const QString& t, const QList<QVariant>&) {
             odbc::ExecResult r;
@@ -72,12 +63,6 @@ protected:
             return r;
         };
     }
-    void TearDown() override {
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        s.reset();
-        SessaoDeTeste::TearDown();
-    }
-    void base(const QString& conn) { modDralo::gsBufferConfig = "Zel#" + conn + "#"; }
     QStringList enviados() const {
         QStringList out;
         for (const QString& t : rec->executed())
