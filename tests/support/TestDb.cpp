@@ -79,6 +79,12 @@ qint64 sessionsEstablished(const QString& database) {
                       QString("SELECT coalesce(sessions, 0) FROM pg_stat_database WHERE datname = '%1'").arg(database));
 }
 
+qint64 transactionsEnded(const QString& database) {
+    return endAndRead(database, QString(),
+                      QString("SELECT coalesce(xact_commit, 0) + coalesce(xact_rollback, 0) FROM pg_stat_database "
+                              "WHERE datname = '%1'").arg(database));
+}
+
 Fresh::Fresh() {
     name_ = QString("zel_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(QRandomGenerator::global()->generate() % 1000000);
     runAsSuper(QString("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(name_, env("CONCIL_PG_TEMPLATE")),
