@@ -1,5 +1,6 @@
 #include "forms/RecusaAoSair.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QPointer>
@@ -19,9 +20,14 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o == controle_ && e->type() == QEvent::FocusOut) {
             const Qt::FocusReason razao = static_cast<QFocusEvent*>(e)->reason();
-            // Another window, a menu or a list opened by the control is no leaving.
-            if (!checando_ && (razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason ||
-                               razao == Qt::MouseFocusReason || razao == Qt::ShortcutFocusReason))
+            // Another window, a menu or a list opened by the control is no leaving; nor is a
+            // button's access key or Escape (the button acts, as it does without a focus to
+            // leave), nor the window closing.
+            QWidget* para = QApplication::focusWidget();
+            const bool saida = razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason ||
+                               razao == Qt::MouseFocusReason ||
+                               (razao == Qt::ShortcutFocusReason && !qobject_cast<QAbstractButton*>(para));
+            if (!checando_ && saida && para && para->window() == controle_->window() && controle_->isVisible())
                 checar(razao);
             return false;
         }

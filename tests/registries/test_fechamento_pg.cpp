@@ -243,6 +243,14 @@ TEST_F(Fechamento, ARecusaDoMesValeACadaSaida) {
     QTest::mouseClick(salvar, Qt::LeftButton);
     EXPECT_EQ(s->texts(), QStringList{"O Registro foi incluído com sucesso!"});
     EXPECT_EQ(versoes("2024-08-01"), "1:1:null:Admin");
+    // Escape presses "Sai&r" over a month not yet left: the window closes without a check.
+    s->clear();
+    t->setFocus();
+    QTest::keyClick(t, Qt::Key_Home);
+    QTest::keyClicks(t, "012051");
+    QTest::keyClick(t, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }));
+    EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join("|").toStdString();
 }
 
 // Two users saving one month's version at once: the second is refused by the database, nothing
