@@ -76,7 +76,9 @@ void MoneyBox::leave() {
         leaving_ = false;
         return;
     }
-    if (const std::optional<Amount> a = value()) {
+    if (keepsTyped_) {
+        // An accepted text stays as the user typed it.
+    } else if (const std::optional<Amount> a = value()) {
         // The form may be longer than what was typed ("999999999,99"): never cut it.
         const QString shown = formatted(*a);
         if (shown.size() > maxLength()) setMaxLength(int(shown.size()));
