@@ -12,7 +12,6 @@
 #include <malloc.h>
 #include <utility>
 #include <poll.h>
-#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -466,17 +465,10 @@ public:
             conn_ = nullptr;
         }
         ++generation_;
-        probedAtUse_ = ~quint64(0);
     }
 
     bool isOpen() const override {
         if (!conn_ || dead_ || PQstatus(conn_) != CONNECTION_OK) return false;
-        // A statement asks several times on its way (the connection object, the command) before
-        // it is sent: the socket is looked at once per use of the session, the other askings
-        // within a moment of that look get its answer. A load of many short calls spends no
-        // system call on them.
-        const auto agora = std::chrono::steady_clock::now();
-        if (probedAtUse_ == uses_ && agora - probedAt_ < std::chrono::milliseconds(2)) return true;
         // A session the server ended while it sat idle (a restart, an administrator's command)
         // has said so on its socket: its last message, then the end. Read what is there, without
         // waiting, so that the session reads as closed before anything is sent on it.
@@ -486,10 +478,7 @@ public:
             if (!PQconsumeInput(conn_)) break;
             while (PGnotify* n = PQnotifies(conn_)) PQfreemem(n);
         }
-        if (PQstatus(conn_) != CONNECTION_OK) return false;
-        probedAtUse_ = uses_;
-        probedAt_ = agora;
-        return true;
+        return PQstatus(conn_) == CONNECTION_OK;
     }
 
     // The transaction begins on the server with its first statement, in the same round trip
@@ -660,15 +649,9 @@ private:
     bool savepoint_ = false;      // the last statement's savepoint is still there
     unsigned generation_ = 0;
     quint64 statements_ = 0;
-    // The session's uses (anything sent), and the use and time of the last probe of its socket
-    // that found it open.
-    quint64 uses_ = 0;
-    mutable quint64 probedAtUse_ = ~quint64(0);
-    mutable std::chrono::steady_clock::time_point probedAt_;
 
     void need() {
         if (!conn_) throw DriverError({ProviderError{0, "08003", "Connection not open"}});
-        ++uses_;
     }
     // The commands that go before a statement inside a transaction (their count in `count`):
     // the pending BEGIN, the release of the last statement's savepoint, this one's savepoint.
