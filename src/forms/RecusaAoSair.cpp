@@ -9,6 +9,9 @@
 namespace forms {
 
 namespace {
+// A check under way, of any control: the focus it moves checks nothing more.
+bool emCurso = false;
+
 class Recusa : public QObject {
 public:
     Recusa(QWidget& controle, std::function<bool()> aceita)
@@ -27,7 +30,7 @@ public:
             const bool saida = razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason ||
                                razao == Qt::MouseFocusReason ||
                                (razao == Qt::ShortcutFocusReason && !qobject_cast<QAbstractButton*>(para));
-            if (!checando_ && saida && para && para->window() == controle_->window() && controle_->isVisible())
+            if (!emCurso && saida && para && para->window() == controle_->window() && controle_->isVisible())
                 checar(razao);
             return false;
         }
@@ -54,9 +57,9 @@ public:
 
 private:
     void checar(Qt::FocusReason razao) {
-        checando_ = true;
+        emCurso = true;
         const bool aceito = aceita_();
-        checando_ = false;
+        emCurso = false;
         if (aceito || !controle_) return;
         // The click under way is held back before it reaches what was clicked. Its release may
         // never come here (the message's window took it): a new press ends the wait.
@@ -71,7 +74,9 @@ private:
             controle_->activateWindow();
             QApplication::setActiveWindow(controle_->window());
         }
-        controle_->setFocus(razao == Qt::BacktabFocusReason ? Qt::TabFocusReason : razao);
+        // Given back as no leaving of the control that took it: two refusing controls would
+        // otherwise hand the focus to each other for ever.
+        controle_->setFocus(Qt::OtherFocusReason);
     }
     void soltarClique() {
         if (!comendoClique_) return;
@@ -81,7 +86,6 @@ private:
 
     QPointer<QWidget> controle_;
     std::function<bool()> aceita_;
-    bool checando_ = false;
     bool comendoClique_ = false;
     bool pressaoComida_ = false;
 };

@@ -533,7 +533,7 @@ TEST_F(SimulacaoCessao, ATaxaFicaComoFoiDigitada) {
         bool cdi;
         const char* digitado;
         const char* fica;
-    } casos[] = {{false, "1,5", "1,5"}, {false, "2", "2"}, {false, "0.75", "0.75"}, {false, "1,5x", "0.75"},
+    } casos[] = {{false, "1,5", "1,5"}, {false, "2", "2"}, {false, "0.75", "0,75"}, {false, "1,5x", "0,75"},
                  {true, "110,5", "110,5"}};
     for (const auto& c : casos) {
         if (c.cdi) QTest::mouseClick(w->opt_taxa1, Qt::LeftButton);

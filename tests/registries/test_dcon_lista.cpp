@@ -504,11 +504,14 @@ TEST_F(ListaDCon, LojaInvalidaRecusadaACadaSaida) {
         EXPECT_EQ(s->texts(), QStringList{"Loja Origem Inválida."}) << digitado;
         EXPECT_EQ(QApplication::focusWidget(), origem) << digitado;
     }
+    // The other list holds an invalid text too: one refusal, the focus back, no more.
+    destino->setEditText("zzz");
     s->clear();
     QTest::mouseClick(destino->lineEdit(), Qt::LeftButton);
     EXPECT_EQ(s->texts(), QStringList{"Loja Origem Inválida."});
     EXPECT_EQ(QApplication::focusWidget(), origem);
     s->clear();
+    destino->setEditText(QString());
     digitar(valor("SELECT loj_nome_loja FROM cnc_loja WHERE loj_numero_loja = 100").trimmed());
     QTest::keyClick(origem, Qt::Key_Tab);
     EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join("|").toStdString();
