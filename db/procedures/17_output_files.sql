@@ -27,7 +27,8 @@ BEGIN
     RETURN v_nome;
 END $$;
 
--- A number argument arrives bare (or as NULL); an exporter number 0 is no number.
+-- A number argument arrives bare (or as NULL). A new exporter numbered 0 has no number; a change
+-- stores the number as sent: the window sends a typed 0 as NULL and a stored 0 left as it was as 0.
 CREATE OR REPLACE FUNCTION zel_arqs_confere(p_nome text, p_executavel text, p_anterior text) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
@@ -78,7 +79,7 @@ BEGIN
     SET ArqS_Nome_Executavel = p_executavel, ArqS_Nome_Arquivo = p_arquivo, ArqS_Path_Saida = p_pasta,
         ArqS_Ultimo_Sequencial = coalesce(p_sequencial, 0)::integer, ArqS_F_Proc_Local = coalesce(p_local, 0)::smallint,
         ArqS_Path_Executavel = p_programa, ArqS_Descricao = p_descricao,
-        ArqS_Num_Exportador = nullif(p_numero, 0)::smallint, Usuario_Altr = p_usuario,
+        ArqS_Num_Exportador = p_numero::smallint, Usuario_Altr = p_usuario,
         Data_Hora_Altr = zel_novo_stamp(a.Data_Hora_Altr)
     WHERE zel_texto_igual(a.ArqS_Nome_Exportacao, p_nome);
 END $$;

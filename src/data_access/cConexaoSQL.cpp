@@ -55,10 +55,16 @@ bool contemAlgum(const QString& textoMaiusculo, std::initializer_list<const char
 void verificarFormatoData() {
     QLocale loc;
     QString fmt = loc.dateFormat(QLocale::ShortFormat);
+    // Checked once per regional setting and format: a load of many calls does not parse a date
+    // for each. Another setting (a test sets one) is checked afresh.
+    thread_local QString aprovado;
+    const QString chave = loc.name() + u'|' + fmt;
+    if (chave == aprovado) return;
     QDate d = loc.toDate("01/02/2003", fmt);
     if (!d.isValid() && !fmt.contains("yyyy")) d = loc.toDate("01/02/2003", QString(fmt).replace("yy", "yyyy"));
     if (!d.isValid() || d.day() != 1 || d.month() != 2 || d.year() != 2003)
         throw AppError(cConexaoSQL::kErroFormatoData, "ExecutarSQL", kMsgFormatoData);
+    aprovado = chave;
 }
 
 // A text the drivers would change on its way without a word: a NUL (a blank on one route, the

@@ -76,7 +76,12 @@ void MoneyBox::leave() {
         leaving_ = false;
         return;
     }
-    if (const std::optional<Amount> a = value()) {
+    if (keepsTyped_) {
+        // An accepted text stays as the user typed it, the keypad's decimal point shown as the
+        // regional comma ("1.5" is 1,5).
+        static const QRegularExpression ponto(QStringLiteral("^(\\s*-?\\d*)\\.(\\d{1,2}\\s*)$"));
+        setText(QString(text()).replace(ponto, QStringLiteral("\\1,\\2")));
+    } else if (const std::optional<Amount> a = value()) {
         // The form may be longer than what was typed ("999999999,99"): never cut it.
         const QString shown = formatted(*a);
         if (shown.size() > maxLength()) setMaxLength(int(shown.size()));

@@ -47,6 +47,9 @@ public:
     // A box that takes only what an amount is written with, as it is typed: digits and ","
     // pass, a "." becomes ",", every other sign (letters, "-") is discarded.
     void setDigitsOnly(bool on) { digitsOnly_ = on; }
+    // A box that keeps the text as the user typed it on leaving ("1,5" stays "1,5"): a rate
+    // read as typed. What is no amount is still refused.
+    void setKeepsTyped(bool on) { keepsTyped_ = on; }
     int decimals() const { return decimals_; }
     bool negatives() const { return negatives_; }
 
@@ -69,6 +72,7 @@ private:
     bool grouping_ = true;
     bool negatives_ = true;
     bool digitsOnly_ = false;
+    bool keepsTyped_ = false;
     bool leaving_ = false;
     QString before_;   // the text when the user entered the box
 };

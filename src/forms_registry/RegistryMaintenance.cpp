@@ -64,9 +64,6 @@ void RegistryMaintenance::montar() {
     if (!def_.impressao.vazia())
         localiza.add(ligado(IconButton("cmdImprime", "Imprimir", QStyle::SP_FileIcon), cmdImprime_,
                             Acao::Imprime, &RegistryMaintenance::Imprime));
-    if (!def_.exportacao.vazia())
-        localiza.add(ligado(IconButton("cmdExporta", "Exportar", QStyle::SP_DialogSaveButton), cmdExporta_,
-                            Acao::Exportar, &RegistryMaintenance::Exportar));
 
     // One page per frame of the definition, its fields in the order defined.
     QList<Form> formas;
@@ -83,6 +80,9 @@ void RegistryMaintenance::montar() {
     // The action buttons, left to right in the registry's own order (a registry without a delete
     // has no Excluir).
     Row acoes { st };
+    // The export is a captioned button, the first of the action buttons.
+    if (!def_.exportacao.vazia())
+        acoes.add(ligado(Button("cmdExporta", "E&xportar"), cmdExporta_, Acao::Exportar, &RegistryMaintenance::Exportar));
     const std::map<QString, std::function<void()>> botoes = {
         {QStringLiteral("cmdSalvar"),
          [&] { acoes.add(ligado(Button("cmdSalvar", "&Salvar"), cmdSalvar_, Acao::Salvar, &RegistryMaintenance::Salvar)); }},
@@ -118,7 +118,9 @@ void RegistryMaintenance::montar() {
 
 bool RegistryMaintenance::focusNextPrevChild(bool next) {
     QWidget* atual = focusWidget();
-    if (!tab_ || !atual || virandoPagina_) return QWidget::focusNextPrevChild(next);
+    // A control no longer shown hands its focus on because its page is going to the back (a
+    // click on another tab): the page clicked is the one to show, so no page turns here.
+    if (!tab_ || !atual || virandoPagina_ || !atual->isVisible()) return QWidget::focusNextPrevChild(next);
     // The page of a widget inside the tabs, or -1.
     auto paginaDe = [this](QWidget* w) {
         for (int i = 0; i < tab_->count(); ++i)

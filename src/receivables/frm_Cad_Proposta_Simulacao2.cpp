@@ -176,6 +176,7 @@ frm_Cad_Proposta_Simulacao2::frm_Cad_Proposta_Simulacao2(QWidget* parent) : QWid
     fgCons->setObjectName(QStringLiteral("fgConsGrade"));
     const auto caixaTaxa = [](RateBox& r) {
         r.setDecimals(4);
+        r.setKeepsTyped(true);
         r.setText(QStringLiteral("0,000"));
     };
     Column {

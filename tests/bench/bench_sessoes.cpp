@@ -117,6 +117,50 @@ struct Usuario {
     const char* login;
     const char* senha;
 };
+// psql on one open session, fed a file: the statements one item's grant check sends (the
+// user's row, the profile's options with the template lookup of the object made for it, each
+// statement's activity-log row), over and over until `instrucoes` statements have gone; the
+// seconds it took, or a negative number with the error in `erro`.
+double psqlVerificacoes(const TestDb::Fresh& db, const QString& login, const QString& perfil, int instrucoes,
+                        QString* erro) {
+    const QString aspas = modDralo::fnAspas(login);
+    const QStringList ciclo = {
+        "SELECT * FROM CNC_CONS_USU(" + aspas + ");",
+        "SELECT * FROM SP_LOG_ATIV_INC(" + aspas + ", '600035', 'CNC_CONS_USU', 'Usu_Nome_Usuario=x; ', "
+            "'CNC_CONS_USU', '3.0.00');",
+        "SELECT NOME_FISICO FROM CRM_TEMPLATES WHERE ALIAS = 'KDW_CONSULTAR_OPCAO_MENU_PERFIL' "
+            "AND BANCO = 'POSTGRESQL' AND VERSAO = '0.00';",
+        "SELECT * FROM KDW_Consultar_Opcao_Menu_Perfil(null, " + perfil + ", 'Zel');",
+        "SELECT * FROM SP_LOG_ATIV_INC(" + aspas + ", '600035', 'KDW_Consultar_Opcao_Menu_Perfil', 'Cod=1; ', "
+            "'KDW_Consultar_Opcao_Menu_Perfil', '3.0.00');"};
+    QTemporaryDir pasta;
+    const QString arquivo = QDir(pasta.path()).filePath("verificacoes.sql");
+    QFile f(arquivo);
+    f.open(QIODevice::WriteOnly);
+    f.write("\\set ON_ERROR_STOP 1\n");
+    for (int i = 0; i < instrucoes; ++i) f.write((ciclo[i % ciclo.size()] + "\n").toUtf8());
+    f.close();
+    QProcess p;
+    QElapsedTimer relogio;
+    relogio.start();
+    p.start("/usr/lib/postgresql/15/bin/psql",
+            {"-X", "-q", "-o", "/dev/null", "-h", qEnvironmentVariable("CONCIL_PG_HOST"), "-p",
+             qEnvironmentVariable("CONCIL_PG_PORT"), "-U", "zel_acesso", "-d", db.name(), "-f", arquivo});
+    p.waitForFinished(-1);
+    const double segundos = double(relogio.nsecsElapsed()) / 1e9;
+    if (p.exitCode() != 0) {
+        *erro = "psql: " + QString::fromLocal8Bit(p.readAllStandardError());
+        return -1;
+    }
+    return segundos;
+}
+
+double mediana(std::vector<double> t) {
+    std::sort(t.begin(), t.end());
+    const size_t n = t.size();
+    return n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
+}
+
 const Usuario kUsuarios[] = {{"admin", "Admin", "admin123"},
                              {"operador", "OPERADOR", "oper1234"},
                              {"consulta", "CONSULTA", "cons1234"},
@@ -129,20 +173,24 @@ void BM_LoginPorUsuario(benchmark::State& state) {
     }
     TestDb::Fresh& db = base();
     Programa programa(db);
-    std::map<std::string, std::vector<double>> tempos;
-    std::map<std::string, double> sessoes;
+    std::map<std::string, std::vector<double>> tempos, referencia;
+    std::map<std::string, double> sessoes, idas;
     QString erro;
     for (auto _ : state) {
         // The sessions of one login each, by the server's count (ending every session first, so
         // that each login starts as the program's first does).
+        // The round trips of each login, by the server's count of the transactions it ran (every
+        // statement of a login runs on its own), are read the same way.
         for (const Usuario& u : kUsuarios) {
             const qint64 antes = TestDb::sessionsEstablished(db.name());
+            const qint64 idasAntes = TestDb::transactionsEnded(db.name());
             if (programa.entrar(u.login, u.senha, &erro) < 0) {
                 state.SkipWithError(erro.toUtf8().constData());
                 return;
             }
             programa.sair();
             sessoes[std::string(u.nome) + "_sessions"] = double(TestDb::sessionsEstablished(db.name()) - antes);
+            idas[u.nome] = double(TestDb::transactionsEnded(db.name()) - idasAntes);
         }
         // The times, the users in turn round after round, each login on the sessions the
         // previous ones left, as a second login of the day finds them.
@@ -157,13 +205,36 @@ void BM_LoginPorUsuario(benchmark::State& state) {
                 if (round > 0) tempos[u.nome].push_back(t);
             }
         }
+        // The server's pace for what a login adds over Admin's: psql running the same kind of
+        // statements, as many, in turn with the logins so that both meet the same load.
+        for (int round = 0; round < 5; ++round) {
+            for (const Usuario& u : kUsuarios) {
+                const int mais = int(idas[u.nome] - idas["admin"]);
+                if (mais <= 0) continue;
+                const QString perfil = programa.conexao()
+                                           .ExecutarSpSQL(QString("CNC_CONS_USU '%1'").arg(u.login),
+                                                          db.connectionString("zel_acesso"))
+                                           .text("Perf_Codigo_Interno_Perfil");
+                const double t = psqlVerificacoes(db, u.login, perfil, mais, &erro);
+                if (t < 0) {
+                    state.SkipWithError(erro.toUtf8().constData());
+                    return;
+                }
+                referencia[u.nome].push_back(t);
+            }
+        }
     }
-    for (auto& [nome, t] : tempos) {
-        std::sort(t.begin(), t.end());
-        const size_t n = t.size();
-        state.counters[nome] = n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
-    }
+    for (auto& [nome, t] : tempos) state.counters[nome] = mediana(t);
+    for (auto& [nome, t] : referencia) state.counters[nome + "_added_statements_psql"] = mediana(t);
     for (const auto& [nome, n] : sessoes) state.counters[nome] = n;
+    // What a login costs beyond Admin's is its grant checks: the time of each round trip they
+    // add, to set beside the time psql takes for one statement on an open session.
+    for (const auto& [nome, n] : idas) {
+        state.counters[nome + "_round_trips"] = n;
+        if (nome == "admin" || n <= idas["admin"]) continue;
+        state.counters[nome + "_ms_per_added_round_trip"] =
+            (state.counters[nome] - state.counters["admin"]) * 1000.0 / (n - idas["admin"]);
+    }
 }
 BENCHMARK(BM_LoginPorUsuario)->Unit(benchmark::kMillisecond)->Iterations(1);
 

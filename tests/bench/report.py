@@ -55,6 +55,17 @@ COUNTS = [
     ("BM_LoginPorUsuario", ["admin_sessions", "operador_sessions", "consulta_sessions", "relatorio_sessions"],
      "login_sessions_opened", "<= 2 per base, 4 in all"),
     ("BM_BasesAlternadas1000", ["sessions"], "alternating_bases_1000_statements_sessions_opened", "<= 2"),
+    ("BM_LoginPorUsuario", ["admin_round_trips", "operador_round_trips", "consulta_round_trips",
+                            "relatorio_round_trips"],
+     "login_round_trips", "none: about five per menu item checked, the user's row and the profile's options (each with its activity-log row) and the template lookup of the grant class's own connection object"),
+]
+# (benchmark, counter, reference benchmark, reference contender, statements in it, label): the
+# cost of one round trip a login adds over Admin's, against psql's time for one statement on an
+# open session in the same run
+PER_ROUND_TRIP = [
+    ("BM_LoginPorUsuario", u, "BM_BasesAlternadas1000", "psql", 1000,
+     f"login_{u}_ms_per_round_trip_over_admin_ratio_vs_psql_statement")
+    for u in ("operador", "consulta", "relatorio")
 ]
 
 def seconds(b):
@@ -86,8 +97,27 @@ def main(path):
     for name, counters, label, target in COUNTS:
         b = runs.get(name)
         if b and not b.get("error_occurred") and all(c in b for c in counters):
-            print(f"{label}: " + ", ".join(f"{c.removesuffix('_sessions')} {b[c]:.0f}" for c in counters)
+            print(f"{label}: " + ", ".join(f"{c.removesuffix('_sessions').removesuffix('_round_trips')} {b[c]:.0f}"
+                                           for c in counters)
                   + f" (target: {target})")
+    for name, user, refname, contender, statements, label in PER_ROUND_TRIP:
+        b, ref = runs.get(name), runs.get(refname)
+        counter = f"{user}_ms_per_added_round_trip"
+        if b and ref and not b.get("error_occurred") and not ref.get("error_occurred") and counter in b \
+                and contender in ref:
+            psql_ms = ref[contender] * 1000 / statements
+            print(f"{label}: {b[counter] / psql_ms:.2f} ({user} {b[counter]:.3f} ms per round trip added over "
+                  f"Admin's, psql {psql_ms:.3f} ms per statement; target: <= 1.5)")
+    login = runs.get("BM_LoginPorUsuario")
+    if login and not login.get("error_occurred") and "admin" in login:
+        for user in ("operador", "consulta", "relatorio"):
+            ref = login.get(f"{user}_added_statements_psql")
+            if user in login and ref:
+                added = login[user] - login["admin"]
+                print(f"login_{user}_time_over_admin_ratio_vs_psql_same_statements: {added / ref:.2f} "
+                      f"({user} {login[user]:.3f} s - admin {login['admin']:.3f} s = {added:.3f} s for "
+                      f"{login[f'{user}_round_trips'] - login['admin_round_trips']:.0f} statements more, psql "
+                      f"{ref:.3f} s for as many; target: <= 1.5)")
     mem = runs.get("BM_FetchMemory1M")
     if mem and not mem.get("error_occurred") and mem.get("copy_bytes"):
         rs, copy = mem["recordset_bytes"], mem["copy_bytes"]

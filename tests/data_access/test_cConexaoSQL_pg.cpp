@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QThread>
 #include <atomic>
 #include <functional>
@@ -375,8 +376,12 @@ TEST_F(Postgres, ContadorLidoSobBloqueio) {
             numero = -2;
         }
     });
+    // Until the server shows the second session waiting on the lock (a minute at most: a loaded
+    // machine may take long to start the thread).
     bool esperando = false;
-    for (int i = 0; i < 200 && !esperando; ++i) {
+    QElapsedTimer prazo;
+    prazo.start();
+    while (!esperando && prazo.elapsed() < 60000) {
         auto rs = olho.ExecutarQuerySQL("SELECT count(*) AS n FROM pg_stat_activity "
                                         "WHERE datname = current_database() AND wait_event_type = 'Lock'", conn());
         esperando = rs.value("n").toInt() > 0;

@@ -6,6 +6,8 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLegend>
 #include <QLineSeries>
 #include <QAreaSeries>
@@ -96,4 +98,22 @@ TEST(Chart, LegendWhereTheModelSays) {
     m.legend = {};
     v.draw(m);
     EXPECT_FALSE(v.chart()->legend()->isVisible());
+}
+
+// The label of a row under its bars is drawn whole at the size the indicators' window gives its
+// charts, not cut to the bars' width ("Transações Não Conciliadas X C...").
+TEST(Chart, RowLabelsDrawnWhole) {
+    chart::ChartView v;
+    v.resize(700, 380);
+    chart::ChartModel m = modelo(1);
+    m.rowLabels = {QStringLiteral("Transações Não Conciliadas X Conciliadas")};
+    m.xTitle = m.rowLabels[0];
+    m.legend = Qt::AlignBottom;
+    v.draw(m);
+    v.show();
+    QStringList textos;
+    for (QGraphicsItem* item : v.chart()->scene()->items())
+        if (auto* t = dynamic_cast<QGraphicsTextItem*>(item); t && t->isVisible()) textos << t->toPlainText();
+    EXPECT_EQ(textos.count(m.rowLabels[0]), 2) << textos.join(" | ").toStdString();   // the row and the axis title
+    for (const QString& t : textos) EXPECT_FALSE(t.contains("...") || t.contains(QChar(0x2026))) << t.toStdString();
 }

@@ -236,6 +236,54 @@ TEST_F(PgConnection, AFailedStatementInATransactionTakesBackOnlyItself) {
     EXPECT_EQ(cn.execute("SELECT count(*) AS n FROM zel_tipos").value("n").toInt(), 2);
 }
 
+// Prepared calls inside a transaction: the first of it (the transaction begins with it), one
+// after another, one answering more rows than a block, one that fails after a success. Each
+// writes, answers or takes back only itself as outside a transaction; the rows of the one before
+// the failure stay to the commit, and a rollback takes everything back.
+TEST_F(PgConnection, PreparedCallsInsideATransaction) {
+    auto deCn = std::shared_ptr<odbc::Connection>(&cn, [](odbc::Connection*) {});
+    odbc::Command grava, linhas, recusa;
+    for (auto* c : {&grava, &linhas, &recusa}) {
+        c->activeConnection = deCn;
+        c->prepared = true;
+    }
+    grava.commandText = "{CALL zel_grava(?, ?, ?, ?, ?)}";
+    linhas.commandText = "SELECT g AS n, 'linha ' || g AS t FROM generate_series(1, ?::int) g";
+    recusa.commandText = "{CALL zel_recusa(?)}";
+    const auto gravar = [&](const QString& nome) {
+        auto& p = grava.parameters();
+        p[0].value = QString("A");
+        p[1].value = nome;
+        p[2].value = QString("longo");
+        p[3].value = 1.5;
+        p[4].value = QDate(2024, 3, 1);
+        grava.execute();
+    };
+    const auto nomes = [&] {
+        return cn.execute("SELECT coalesce(string_agg(nome, ',' ORDER BY nome), '') AS n FROM zel_tipos")
+            .value("n").toString();
+    };
+    for (const bool confirma : {true, false}) {
+        db->exec("TRUNCATE zel_tipos");
+        cn.beginTrans();
+        gravar("um");
+        gravar("dois");
+        linhas.parameters()[0].value = 5000;
+        const Recordset rs = linhas.execute();
+        EXPECT_EQ(rs.recordCount(), 5000);
+        EXPECT_EQ(rs.valueAt(4999, 1).toString(), "linha 5000");
+        recusa.parameters()[0].value = QString("não");
+        EXPECT_THROW(recusa.execute(), odbc::DriverError);
+        gravar("tres");
+        EXPECT_EQ(nomes(), "dois,tres,um");
+        if (confirma) cn.commitTrans(); else cn.rollbackTrans();
+        EXPECT_EQ(nomes(), confirma ? "dois,tres,um" : "") << (confirma ? "committed" : "rolled back");
+    }
+    // Outside a transaction again: each call its own.
+    gravar("quatro");
+    EXPECT_EQ(nomes(), "quatro");
+}
+
 // A time without a zone is a wall-clock value: on a workstation in São Paulo, 2018-11-04 00:30
 // (a half hour its daylight-saving change skipped) reads as 00:30 and goes back as 00:30, on
 // the direct and the prepared route.

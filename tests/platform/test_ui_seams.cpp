@@ -7,8 +7,10 @@
 #include "platform/ui/MsgBox.h"
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 // A line break written as CR LF is one line on the box, as two CRs are a blank line between.
@@ -100,4 +102,21 @@ TEST(UiSeams, HourglassRestoresThePointer) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(ui::Hourglass::depth(), 0);
     EXPECT_EQ(ui::Hourglass::shown(), 4);
+}
+
+// The window a real box was shown over is active again when the box closes, even where nothing
+// gives the activation back (a display without a window manager): otherwise its controls would
+// hear no more focus leaving them, and their leave checks would let anything through.
+TEST(UiSeams, RealBoxGivesTheActivationBack) {
+    QWidget janela;
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    ASSERT_EQ(QApplication::activeWindow(), &janela);
+    QTimer::singleShot(0, [] {
+        if (auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            caixa->button(QMessageBox::Ok)->click();
+        QApplication::setActiveWindow(nullptr);
+    });
+    EXPECT_EQ(ui::MsgBox("Ano Inválido.", ui::vbInformation, "Atenção!"), ui::vbOK);
+    EXPECT_EQ(QApplication::activeWindow(), &janela);
 }

@@ -7,6 +7,7 @@
 #include "forms/ResultGrid.h"
 #include "shell/SessaoShell.h"
 
+#include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QTest>
 
@@ -145,7 +146,10 @@ TEST_F(IntSaida, ProgramaRecebeSeisArgumentosInteiros) {
     s->clear();
     click(w, "cmdExecutar");
     EXPECT_TRUE(s->messages().isEmpty()) << s->last().text.toStdString();
-    for (int i = 0; i < 200 && !QFile::exists(saida); ++i) QTest::qWait(50);
+    // The program writes its file once it has run (a minute at most on a loaded machine).
+    QDeadlineTimer prazo(60000);
+    while (!QFile::exists(saida) && !prazo.hasExpired()) QTest::qWait(20);
+    ASSERT_TRUE(QFile::exists(saida)) << "the program did not run";
     QFile r(saida);
     ASSERT_TRUE(r.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(r.readAll()).split('\n', Qt::SkipEmptyParts),

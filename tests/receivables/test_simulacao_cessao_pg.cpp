@@ -520,3 +520,31 @@ TEST_F(SimulacaoCessao, FocoAposCargaDoGrupo) {
     EXPECT_TRUE(w->isAncestorOf(QApplication::focusWidget()));
     EXPECT_EQ(area.activeSubWindow(), sub);
 }
+
+// Both rate boxes keep the rate as the user typed it when he leaves them ("1,5" is not
+// rewritten as "1,5000"); what is no number is still refused and the box gets its text back.
+TEST_F(SimulacaoCessao, ATaxaFicaComoFoiDigitada) {
+    provisao("01", 100, "2025-07-10", "400");
+    auto w = abrir();
+    QApplication::setActiveWindow(w.get());
+    carregarGrupo(*w);
+    ASSERT_EQ(w->estado(), 1);
+    const struct {
+        bool cdi;
+        const char* digitado;
+        const char* fica;
+    } casos[] = {{false, "1,5", "1,5"}, {false, "2", "2"}, {false, "0.75", "0,75"}, {false, "1,5x", "0,75"},
+                 {true, "110,5", "110,5"}};
+    for (const auto& c : casos) {
+        if (c.cdi) QTest::mouseClick(w->opt_taxa1, Qt::LeftButton);
+        QLineEdit* t = c.cdi ? static_cast<QLineEdit*>(w->txtcdi) : static_cast<QLineEdit*>(w->txtTaxaAntecipacao);
+        ASSERT_TRUE(t->isEnabled());
+        QTest::mouseClick(t, Qt::LeftButton);
+        t->selectAll();
+        s->clear();
+        QTest::keyClicks(t, c.digitado);
+        QTest::keyClick(t, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), t) << c.digitado;
+        EXPECT_EQ(t->text(), c.fica) << c.digitado;
+    }
+}

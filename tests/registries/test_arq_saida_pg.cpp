@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QSpinBox>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -179,6 +180,57 @@ TEST_F(ArqSaida, IncluiLocalizaAlteraEExclui) {
     EXPECT_EQ(f->iModo(), 0);
     EXPECT_EQ(valor("SELECT count(*) FROM cnc_arquivos_saida WHERE ArqS_Nome_Exportacao = 'NOVA'"), "0");
     EXPECT_EQ(tipos("NOVA", "01"), "<nenhum>");
+}
+
+// Located and saved without a change, an output file keeps every column and document-type text
+// as stored, nulls and blanks included: an exporter numbered 0, the program path of one not run
+// locally, a null name or folder, a list with blanks, an empty item at its end, an empty or null list.
+// What the user does change still follows the window's rules: a typed 0 is no number, an unticked
+// local exporter has no program path.
+TEST_F(ArqSaida, SalvarSemMudarGuardaCadaColunaComoEstava) {
+    db->exec("INSERT INTO cnc_arquivos_saida (ArqS_Nome_Exportacao, ArqS_Nome_Executavel, ArqS_Nome_Arquivo, "
+             "ArqS_Path_Saida, ArqS_Ultimo_Sequencial, ArqS_F_Proc_Local, ArqS_Path_Executavel, ArqS_Descricao, "
+             "ArqS_Num_Exportador) VALUES ('NULOS', NULL, NULL, NULL, 7, 0, NULL, 'Só nulos', 9), "
+             "('BRANCOS', '', '', '', 0, 0, '', ' com brancos ', 10);"
+             "INSERT INTO cnc_assoc_tipo_documento VALUES ('NULOS', '01', ' A; ;B;'), ('NULOS', '02', ''), "
+             "('NULOS', '03', NULL), ('BRANCOS', '01', 'VD;;')");
+    // Every column but the change's user and stamp, a null told apart from an empty text.
+    const auto linha = [this](const QString& nome) {
+        return valor("SELECT row(ArqS_Nome_Exportacao, ArqS_Nome_Executavel, ArqS_Nome_Arquivo, ArqS_Path_Saida, "
+                     "ArqS_Ultimo_Sequencial, ArqS_F_Proc_Local, ArqS_Path_Executavel, ArqS_Descricao, "
+                     "ArqS_Num_Exportador)::text || ' ' || coalesce((SELECT string_agg(row(t.Adm_Codigo_Admin, "
+                     "t.assoc_Tipo_documento)::text, ' ' ORDER BY t.Adm_Codigo_Admin) FROM cnc_assoc_tipo_documento t "
+                     "WHERE t.ArqS_Nome_Exportacao = a.ArqS_Nome_Exportacao), '') FROM cnc_arquivos_saida a "
+                     "WHERE ArqS_Nome_Exportacao = '" + nome + "'");
+    };
+    auto f = abrir<frm_Cad_ArqSaida_1>();
+    QWidget& w = *f;
+    const auto salvar = [&](const QString& nome, const std::function<void()>& mudar) {
+        type(w, "txtNomeExport", nome);
+        click(w, "cmdLocalizar");
+        ASSERT_EQ(f->iModo(), 2) << nome.toStdString();
+        mudar();
+        s->clear();
+        click(w, "cmdSalvar");
+        EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!") << nome.toStdString();
+    };
+    // The demo rows the check needs: an exporter numbered 0, another not run locally with a path.
+    EXPECT_EQ(valor("SELECT string_agg(ArqS_Num_Exportador || '/' || ArqS_F_Proc_Local || '/' || ArqS_Path_Executavel, ' ' "
+                    "ORDER BY 1) FROM cnc_arquivos_saida WHERE ArqS_Nome_Exportacao IN ('ANTECIPACAO', 'CONTABIL')"),
+              "0/1/C:\\Concil\\Bin 2/0/C:\\Concil\\Bin");
+    for (const char* nome : {"CONTABIL", "ANTECIPACAO", "NULOS", "BRANCOS"}) {
+        const QString antes = linha(nome);
+        salvar(nome, [] {});
+        EXPECT_EQ(linha(nome), antes) << nome;
+    }
+
+    // Changes the user makes: the number typed as 0, the local flag taken off.
+    salvar("ANTECIPACAO", [&] { type(w, "txtNumExec", "0"); });
+    salvar("CONTABIL", [&] { control<QCheckBox>(w, "blnLocal")->setChecked(false); });
+    EXPECT_EQ(valor("SELECT string_agg(ArqS_Nome_Exportacao || '=' || coalesce(ArqS_Num_Exportador::text, 'nulo') || '/' "
+                    "|| coalesce(ArqS_Path_Executavel, 'nulo'), ' ' ORDER BY 1) FROM cnc_arquivos_saida WHERE "
+                    "ArqS_Nome_Exportacao IN ('ANTECIPACAO', 'CONTABIL')"),
+              "ANTECIPACAO=nulo/C:\\Concil\\Bin CONTABIL=0/nulo");
 }
 
 // A stored list longer than ten events: the count shows its real number and the arrows go on

@@ -1,8 +1,8 @@
 // The output files window as a SQL Server base receives it, through the recording driver (the
 // exact texts with their runs of blanks are the batch builders' own tests): the
-// change batch (the file name and stamp as read, the executable as bare Null when not local,
-// the lines of both administrators with the blank event in its place) and the delete batch,
-// each between one begin and one commit.
+// change batch (the file name and stamp as read, the program path of an exporter not run locally
+// as stored while left so and as bare Null once a local one is unticked, a typed 0 as NULL, the
+// lines of both administrators as read) and the delete batch, each between one begin and one commit.
 #include "TextosSqlServer.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
@@ -12,6 +12,7 @@
 #include "support/SessaoDeTeste.h"
 #include "support/UiScript.h"
 #include <QApplication>
+#include <QCheckBox>
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
@@ -20,10 +21,11 @@ namespace {
 class TextosArqSaidaJanela : public TextosSqlServer {
 protected:
     std::unique_ptr<UiScript> s;
+    int localLido = 0;   // the local flag the read gives
     void SetUp() override {
         TextosSqlServer::SetUp();
         s = std::make_unique<UiScript>();
-        rec->answer = [](const QString& t, const QList<QVariant>&) {
+        rec->answer = [this](const QString& t, const QList<QVariant>&) {
             odbc::ExecResult r;
             if (t.startsWith("CNC_CONS_ADMIN "))
                 r.recordset = makeRecordset({"Adm_Codigo_Admin", "Adm_Nome_Administradora"},
@@ -33,7 +35,7 @@ protected:
                     {"ArqS_Nome_Exportacao", "ArqS_Nome_Executavel", "ArqS_Nome_Arquivo", "ArqS_Path_Saida",
                      "ArqS_Ultimo_Sequencial", "ArqS_F_Proc_Local", "ArqS_Path_Executavel", "ArqS_Descricao",
                      "ArqS_Num_Exportador", "Data_Hora_Altr"},
-                    {{"EXP", "KZ.EXE", "saida.txt", "C:\\S", 12, 0, "C:\\B\\kz.exe", "Desc", QVariant(),
+                    {{"EXP", "KZ.EXE", "saida.txt", "C:\\S", 12, localLido, "C:\\B\\kz.exe", "Desc", QVariant(),
                       "03/02/2024 08:09:10"}});
             else if (t.startsWith("CNC_CONS_ATDOC"))
                 r.recordset = makeRecordset({"Adm_Codigo_Admin", "assoc_Tipo_documento"}, {{"01", "A;;C"}, {"03", "VD"}});
@@ -76,11 +78,24 @@ TEST_F(TextosArqSaidaJanela, LotesDeAlteracaoEExclusao) {
     // The document types are read again first: another session's change refuses the save.
     EXPECT_EQ(lote(), QStringList({"BEGIN", "CNC_CONS_ATDOC'EXP'",
                                    "sp_CNC_Arquivos_Saida_alt'EXP','KZ.EXE','saida.txt','C:\\S',12,'Ana',"
-                                   "'03/02/2024 08:09:10',0,Null,'Desc',NULL",
+                                   "'03/02/2024 08:09:10',0,'C:\\B\\kz.exe','Desc',NULL",
                                    "CNC_EX_ATDOC_POR_EXPORTACAO'EXP'",
                                    "SP_ASSOC_TIPO_DOCUMENTO_INC'01','EXP','A;;C'",
                                    "SP_ASSOC_TIPO_DOCUMENTO_INC'03','EXP','VD'",
                                    "COMMIT"}));
+
+    // A local exporter unticked: its program path goes as none.
+    localLido = 1;
+    type(f, "txtNomeExport", "EXP");
+    click(f, "cmdLocalizar");
+    ASSERT_TRUE(control<QCheckBox>(f, "blnLocal")->isChecked());
+    control<QCheckBox>(f, "blnLocal")->setChecked(false);
+    type(f, "txtNumExec", "0");
+    rec->clear();
+    click(f, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
+    EXPECT_EQ(lote().value(2), "sp_CNC_Arquivos_Saida_alt'EXP','KZ.EXE','saida.txt','C:\\S',12,'Ana',"
+                               "'03/02/2024 08:09:10',0,Null,'Desc',NULL");
 
     type(f, "txtNomeExport", "EXP");
     click(f, "cmdLocalizar");

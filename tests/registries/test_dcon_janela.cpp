@@ -237,10 +237,12 @@ TEST_F(JanelaDCon, TeclasDaGradeDeTaxas) {
     auto* upd = control<QSpinBox>(*f, "updTarifa");
     upd->stepDown();
     EXPECT_EQ(g->rowCount(), 4);
+    EXPECT_EQ(texto(*f, "txtQtdParcelas"), "3");   // the count beside the grid follows its rows
     upd->stepUp();
     upd->stepUp();
     upd->stepUp();
     EXPECT_EQ(g->rowCount(), 2);   // the cash row stays
+    EXPECT_EQ(texto(*f, "txtQtdParcelas"), "1");
 }
 
 TEST_F(JanelaDCon, DeleteZeraEMarcaAposCarga) {

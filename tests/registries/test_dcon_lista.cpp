@@ -8,9 +8,13 @@
 #include "registries/accounting/frm_Cad_DCon_1.h"
 #include "registries/accounting/frm_Cad_DCon_2.h"
 #include "registries/accounting/frm_Cad_DCon_3.h"
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDateEdit>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -205,6 +209,36 @@ TEST_F(ListaDCon, DetalheTravadoERegistroExcluido) {
     EXPECT_EQ(s->texts(), QStringList{"Nenhum registro encontrado!\r\nSe você selecionou o registro na janela de busca, "
                                       "o registro pode ter sido excluído"});
     EXPECT_FALSE(d.isVisible());
+}
+
+// The list shows a row's rates as the detail of the same row shows them ("#,##0.00"), and the
+// detail shows each count once: the instalments beside the rate grid follow its rows, and the
+// up-downs show no number of their own beside the boxes of the counts.
+TEST_F(ListaDCon, TaxasEContagensComoODetalhe) {
+    db->exec("UPDATE cnc_dados_contabeis SET dcont_tarifa = 1234.5, dcont_desconto = 2.5, dcont_advaloren = 0.15 "
+             "WHERE loj_numero_loja = 100 AND adm_codigo_admin = '01' AND prod_codigo = 'CC' AND "
+             "dcont_data_inicial = '2024-01-01'");
+    frm_Cad_DCon_2 l(nullptr, true);
+    l.show();
+    escolher(l, "dcAdmID", "01");
+    escolher(l, "dcLojID", "100");
+    click(l, "cmdLocalizar");
+    const QAbstractItemModel& m = *control<QTableView>(l, "dgDCon")->model();
+    QStringList naLista;
+    for (int r = 0; r < m.rowCount(); ++r)
+        if (m.index(r, 0).data().toString().trimmed() == m.index(0, 0).data().toString().trimmed() &&
+            m.index(r, 3).data().toString() == "01/01/2024")
+            for (int c : {5, 6, 7}) naLista << m.index(r, c).data().toString();
+    EXPECT_EQ(naLista, (QStringList{"1.234,50", "2,50", "0,15"}));
+
+    frm_Cad_DCon_3 d({"100", "01", "CC", "01/01/2024", "31/12/2024"});
+    d.show();
+    ASSERT_EQ(d.iModo(), 2) << s->texts().join("|").toStdString();
+    auto* g = control<KeyGrid>(d, "flgTarifa");
+    EXPECT_EQ((QStringList{g->item(1, 1)->text(), g->item(1, 2)->text(), g->item(1, 3)->text()}), naLista);
+    EXPECT_EQ(texto(d, "txtQtdParcelas"), QString::number(g->rowCount() - 1));
+    for (const char* n : {"updTarifa", "updEvento", "updConta"})
+        for (QLineEdit* t : control<QSpinBox>(d, n)->findChildren<QLineEdit*>()) EXPECT_FALSE(t->isVisible()) << n;
 }
 
 // A null day count shows as 0; a failure of the load ends in its error box and the detail closes.
@@ -442,4 +476,45 @@ TEST_F(ImpressaoDCon, ModelosImprimem) {
     });
     EXPECT_TRUE(tl.contains("Tipo de Loja")) << tl.left(400).toStdString();
     EXPECT_TRUE(tl.contains("LOJA CENTRO"));
+}
+
+// Every invalid store text is refused as its list is left, as a user meets it on a display
+// (the message's window takes the activation and nothing gives it back), the same text left
+// again too; a click that leaves a refused list does nothing; a store's name is taken and shows
+// its rows.
+TEST_F(ListaDCon, LojaInvalidaRecusadaACadaSaida) {
+    frm_Cad_DCon_Loja_1 w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    s->answerAlways([](const ui::Message&) {
+        QApplication::setActiveWindow(nullptr);
+        return int(ui::vbOK);
+    });
+    auto* origem = control<QComboBox>(w, "dcLojID");
+    auto* destino = control<QComboBox>(w, "dcLojDestino");
+    const auto digitar = [origem](const QString& texto) {
+        QTest::keyClick(origem, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(origem, texto);
+    };
+    origem->setFocus();
+    for (const char* digitado : {"xyz", "abc", ""}) {
+        s->clear();
+        if (*digitado) digitar(digitado);
+        QTest::keyClick(origem, Qt::Key_Tab);
+        EXPECT_EQ(s->texts(), QStringList{"Loja Origem Inválida."}) << digitado;
+        EXPECT_EQ(QApplication::focusWidget(), origem) << digitado;
+    }
+    // The other list holds an invalid text too: one refusal, the focus back, no more.
+    destino->setEditText("zzz");
+    s->clear();
+    QTest::mouseClick(destino->lineEdit(), Qt::LeftButton);
+    EXPECT_EQ(s->texts(), QStringList{"Loja Origem Inválida."});
+    EXPECT_EQ(QApplication::focusWidget(), origem);
+    s->clear();
+    destino->setEditText(QString());
+    digitar(valor("SELECT loj_nome_loja FROM cnc_loja WHERE loj_numero_loja = 100").trimmed());
+    QTest::keyClick(origem, Qt::Key_Tab);
+    EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join("|").toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), destino);
+    EXPECT_EQ(w.grade()->rowCount(), valor("SELECT count(*) FROM cnc_dados_contabeis WHERE loj_numero_loja = 100").toInt());
 }

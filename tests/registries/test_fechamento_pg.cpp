@@ -8,7 +8,10 @@
 #include "data_access/modDralo.h"
 #include "platform/ui/MsgBox.h"
 #include "support/RecordingDriver.h"
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -193,6 +196,61 @@ TEST_F(Fechamento, ChecagensDoMesEDoAno) {
     type(w, "txtMesAno", "");
     click(w, "cmdLocalizar");
     EXPECT_EQ(s->texts().value(0), "Ano inválido.");
+}
+
+// The month's check holds at every leaving, as a user meets it on a display: the message's
+// window takes the activation and nothing gives it back; the same refused text left again is
+// refused again; a click on "&Salvar" that leaves a refused month neither presses the button nor
+// saves; once the month is right, the next click saves.
+TEST_F(Fechamento, ARecusaDoMesValeACadaSaida) {
+    auto f = abrir<frm_Cad_FechamentoCont_1>();
+    QWidget& w = *f;
+    QApplication::setActiveWindow(&w);
+    s->answerAlways([](const ui::Message&) {
+        QApplication::setActiveWindow(nullptr);
+        return int(ui::vbOK);
+    });
+    click(w, "cmdAdiciona");
+    combo(w, "cboStatus")->setCurrentIndex(1);
+    auto* t = control<QLineEdit>(w, "txtMesAno");
+    auto* salvar = control<QPushButton>(w, "cmdSalvar");
+    t->setFocus();
+    const char* const digitados[] = {"132024", "012051", "", "011999", ""};   // "": left again as it is
+    QString esperada;
+    for (const char* digitado : digitados) {
+        s->clear();
+        if (*digitado) {
+            QTest::keyClick(t, Qt::Key_Home);
+            QTest::keyClicks(t, digitado);
+            esperada = QString(digitado).startsWith("13") ? "Mês Inválido." : "Ano Inválido.";
+        }
+        QTest::keyClick(t, Qt::Key_Tab);
+        EXPECT_EQ(s->texts(), QStringList{esperada}) << digitado;
+        EXPECT_EQ(QApplication::focusWidget(), t) << digitado;
+    }
+    s->clear();
+    QTest::mouseClick(salvar, Qt::LeftButton);
+    EXPECT_EQ(s->texts(), QStringList{"Ano Inválido."});
+    EXPECT_EQ(QApplication::focusWidget(), t);
+    EXPECT_FALSE(salvar->isDown());
+    EXPECT_EQ(versoes("1999-01-01"), "");
+    EXPECT_EQ(f->iModo(), 1);
+    // Right at last: the next click on the button saves.
+    s->answerAlways(nullptr);
+    s->clear();
+    QTest::keyClick(t, Qt::Key_Home);
+    QTest::keyClicks(t, "082024");
+    QTest::mouseClick(salvar, Qt::LeftButton);
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi incluído com sucesso!"});
+    EXPECT_EQ(versoes("2024-08-01"), "1:1:null:Admin");
+    // Escape presses "Sai&r" over a month not yet left: the window closes without a check.
+    s->clear();
+    t->setFocus();
+    QTest::keyClick(t, Qt::Key_Home);
+    QTest::keyClicks(t, "012051");
+    QTest::keyClick(t, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }));
+    EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join("|").toStdString();
 }
 
 // Two users saving one month's version at once: the second is refused by the database, nothing

@@ -164,6 +164,9 @@ TEST_F(Registros, Exportacao) {
         RegistryMaintenance f(d);
         f.show();
         EXPECT_TRUE(habilitado(f, "cmdExporta"));
+        // A captioned button among the actions, not a picture among the search buttons.
+        EXPECT_EQ(control<QPushButton>(f, "cmdExporta")->text(), "E&xportar");
+        EXPECT_TRUE(control<QWidget>(f, "framAcoesCad")->isAncestorOf(control<QWidget>(f, "cmdExporta")));
         exportar(f);
         EXPECT_EQ(s->last().text, "Exportação concluída!");
         const QString conteudo = arquivo(caminho);

@@ -562,12 +562,9 @@ TEST_F(Perfis, ConcessaoValeNaProximaVerificacao) {
     EXPECT_TRUE(funcs::FC_Verifica_Acesso("OPERADOR", 2410));
 }
 
-// A user included here logs in with the password set here and is sent to choose his own: a
-// password set by the administrator counts as expired.
 // A click on a tab, made while typing the password's confirmation, shows that tab's page alone:
 // the administrators' tick list of another page is never drawn over it nor takes a click.
-// Fails today: the tick list of "Acesso Administradoras" stays shown over the page clicked.
-TEST_F(Usuarios, DISABLED_AClickOnATabShowsThatPageAlone) {
+TEST_F(Usuarios, AClickOnATabShowsThatPageAlone) {
     QWidget& w = *f;
     QApplication::setActiveWindow(&w);
     click(w, "cmdAdiciona");
@@ -585,6 +582,8 @@ TEST_F(Usuarios, DISABLED_AClickOnATabShowsThatPageAlone) {
     }
 }
 
+// A user included here logs in with the password set here and is sent to choose his own: a
+// password set by the administrator counts as expired.
 TEST_F(Usuarios, NovoUsuarioEntraComSenhaExpirada) {
     preencherNovo("MARIA");
     control<QComboBox>(*f, "dcPerfil")->setCurrentIndex(control<QComboBox>(*f, "dcPerfil")->findText("Consulta"));

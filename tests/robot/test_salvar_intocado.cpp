@@ -35,8 +35,6 @@ struct Esperada {
 const Esperada kEsperadas[] = {
     {"frm_Cad_FechamentoCont_1", "cnc_fechamento_contabil", "every save writes the month's closing as its next version"},
     {"frm_Cad_Perfis_1", "crm_opcao_menu_perfil", "the grants read are deleted and the ticked ones granted anew, from today"},
-    {"frm_Cad_ArqSaida_1", "cnc_arquivos_saida",
-     "exporter number 0 is written as none, and a file not processed locally as having no program path"},
 };
 bool esperada(const QString& form, const QString& linhaDeDiferenca) {
     for (const Esperada& e : kEsperadas)

@@ -53,7 +53,9 @@ namespace {
 // Ends the sessions on a database (of one role, or of every one) and waits until the server has
 // let them go; then answers `then` on the same administrator's session, or -1 without it.
 qint64 endAndRead(const QString& database, const QString& role, const QString& then) {
-    QString onde = QString("datname = '%1' AND pid <> pg_backend_pid()").arg(database);
+    // Client sessions only: the server's own workers (autovacuum) come and go on a database
+    // that has been written to, and are no one's session.
+    QString onde = QString("datname = '%1' AND pid <> pg_backend_pid() AND backend_type = 'client backend'").arg(database);
     if (!role.isEmpty()) onde += QString(" AND usename = '%1'").arg(role);
     auto driver = odbc::createOdbcDriver();
     driver->open(QString("Driver={PostgreSQL Unicode};Server=%1;Port=%2;Database=postgres;Uid=postgres;Pwd=;")
@@ -77,6 +79,12 @@ void endSessions(const QString& database, const QString& role) { endAndRead(data
 qint64 sessionsEstablished(const QString& database) {
     return endAndRead(database, QString(),
                       QString("SELECT coalesce(sessions, 0) FROM pg_stat_database WHERE datname = '%1'").arg(database));
+}
+
+qint64 transactionsEnded(const QString& database) {
+    return endAndRead(database, QString(),
+                      QString("SELECT coalesce(xact_commit, 0) + coalesce(xact_rollback, 0) FROM pg_stat_database "
+                              "WHERE datname = '%1'").arg(database));
 }
 
 Fresh::Fresh() {

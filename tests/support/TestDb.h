@@ -26,6 +26,13 @@ void endSessions(const QString& database, const QString& role = "zel_dados");
 // the sessions it opened.
 qint64 sessionsEstablished(const QString& database);
 
+// The transactions the server has counted as ended on a database so far (committed or rolled
+// back, pg_stat_database), with every session on it ended first, as above. A statement sent
+// outside a transaction is one transaction, and so is each of the driver's own messages that
+// wait for an answer (a preparation, a description): read before and after something that runs
+// no transaction of its own, the difference is the round trips it made to the server.
+qint64 transactionsEnded(const QString& database);
+
 // A database of its own, cloned from the loaded template, dropped when it goes out of scope.
 class Fresh {
 public:

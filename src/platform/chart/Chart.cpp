@@ -97,6 +97,8 @@ void ChartView::draw(const ChartModel& model) {
         for (int r = 0; r < rows; ++r) categories << model.rowLabels.value(r);
         auto* x = new QBarCategoryAxis;
         x->append(categories);
+        // A row's label is read whole under its bars, even when it is wider than they are.
+        x->setTruncateLabels(false);
         x->setTitleText(model.xTitle);
         auto* y = new QValueAxis;
         y->setTitleText(model.yTitle);

@@ -12,6 +12,7 @@
 #include <malloc.h>
 #include <utility>
 #include <poll.h>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -465,10 +466,17 @@ public:
             conn_ = nullptr;
         }
         ++generation_;
+        probedAtUse_ = ~quint64(0);
     }
 
     bool isOpen() const override {
         if (!conn_ || dead_ || PQstatus(conn_) != CONNECTION_OK) return false;
+        // A statement asks several times on its way (the connection object, the command) before
+        // it is sent: the socket is looked at once per use of the session, the other askings
+        // within a moment of that look get its answer. A load of many short calls spends no
+        // system call on them.
+        const auto agora = std::chrono::steady_clock::now();
+        if (probedAtUse_ == uses_ && agora - probedAt_ < std::chrono::milliseconds(2)) return true;
         // A session the server ended while it sat idle (a restart, an administrator's command)
         // has said so on its socket: its last message, then the end. Read what is there, without
         // waiting, so that the session reads as closed before anything is sent on it.
@@ -478,7 +486,10 @@ public:
             if (!PQconsumeInput(conn_)) break;
             while (PGnotify* n = PQnotifies(conn_)) PQfreemem(n);
         }
-        return PQstatus(conn_) == CONNECTION_OK;
+        if (PQstatus(conn_) != CONNECTION_OK) return false;
+        probedAtUse_ = uses_;
+        probedAt_ = agora;
+        return true;
     }
 
     // The transaction begins on the server with its first statement, in the same round trip
@@ -540,6 +551,55 @@ public:
             afterStatement();
             return r;
         } catch (...) {
+            takeStatementBack();
+            throw;
+        }
+    }
+
+    // A prepared statement run with its values. Inside a transaction its savepoint (and the
+    // pending BEGIN) go in the same round trip, pipelined before it: a call inside a transaction
+    // costs the server's answer once, as outside one.
+    ExecResult executePrepared(const QByteArray& name, int count, const char* const* values, const int* lengths,
+                               const int* formats) {
+        need();
+        if (!inTransaction_) {
+            if (!PQsendQueryPrepared(conn_, name.constData(), count, values, lengths, formats, 0)) failSession();
+            return collect();
+        }
+        const QList<QByteArray> antes = commandsBeforeStatement();
+        if (!PQenterPipelineMode(conn_)) failSession();
+        bool enviado = true;
+        for (const QByteArray& c : antes)
+            enviado = enviado && PQsendQueryParams(conn_, c.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        enviado = enviado && PQsendQueryPrepared(conn_, name.constData(), count, values, lengths, formats, 0) &&
+                  PQpipelineSync(conn_);
+        if (!enviado) {
+            const ProviderError e = errorOf(nullptr, conn_);
+            endPipeline();
+            if (PQstatus(conn_) == CONNECTION_BAD) dead_ = true;
+            throw DriverError({e});
+        }
+        // The commands before the statement answer nothing the caller reads; a failure of one of
+        // them is the statement's (the server skipped it).
+        std::optional<ProviderError> falhaAntes;
+        for (qsizetype i = 0; i < antes.size(); ++i) {
+            while (PGresult* r = PQgetResult(conn_)) {
+                if (!falhaAntes && PQresultStatus(r) != PGRES_COMMAND_OK) falhaAntes = errorOf(r, conn_);
+                PQclear(r);
+            }
+        }
+        try {
+            if (falhaAntes) {
+                while (PGresult* r = PQgetResult(conn_)) PQclear(r);
+                if (PQstatus(conn_) == CONNECTION_BAD || connectionLostState(falhaAntes->sqlState)) dead_ = true;
+                throw DriverError({*falhaAntes});
+            }
+            ExecResult r = collect();
+            endPipeline();
+            afterStatement();
+            return r;
+        } catch (...) {
+            endPipeline();
             takeStatementBack();
             throw;
         }
@@ -649,20 +709,46 @@ private:
     bool savepoint_ = false;      // the last statement's savepoint is still there
     unsigned generation_ = 0;
     quint64 statements_ = 0;
+    // The session's uses (anything sent), and the use and time of the last probe of its socket
+    // that found it open.
+    quint64 uses_ = 0;
+    mutable quint64 probedAtUse_ = ~quint64(0);
+    mutable std::chrono::steady_clock::time_point probedAt_;
 
     void need() {
         if (!conn_) throw DriverError({ProviderError{0, "08003", "Connection not open"}});
+        ++uses_;
     }
     // The commands that go before a statement inside a transaction (their count in `count`):
     // the pending BEGIN, the release of the last statement's savepoint, this one's savepoint.
+    QList<QByteArray> commandsBeforeStatement() const {
+        QList<QByteArray> c;
+        if (beginPending_) c << "BEGIN";
+        if (savepoint_) c << "RELEASE SAVEPOINT zel_instrucao";
+        c << "SAVEPOINT zel_instrucao";
+        return c;
+    }
     QByteArray beforeStatement(int* count) {
-        QByteArray t;
-        int n = 1;
-        if (beginPending_) { t += "BEGIN; "; ++n; }
-        if (savepoint_) { t += "RELEASE SAVEPOINT zel_instrucao; "; ++n; }
-        t += "SAVEPOINT zel_instrucao";
-        if (count) *count = n;
-        return t;
+        const QList<QByteArray> c = commandsBeforeStatement();
+        if (count) *count = int(c.size());
+        return c.join("; ");
+    }
+    // Reads what is left of a pipeline up to its end and leaves pipeline mode; a session that
+    // was lost meanwhile is marked so.
+    void endPipeline() {
+        if (PQpipelineStatus(conn_) == PQ_PIPELINE_OFF) return;
+        for (int vazios = 0; vazios < 2 && PQstatus(conn_) == CONNECTION_OK;) {
+            PGresult* r = PQgetResult(conn_);
+            if (!r) {
+                ++vazios;
+                continue;
+            }
+            vazios = 0;
+            const bool fim = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (fim) break;
+        }
+        if (!PQexitPipelineMode(conn_) || PQstatus(conn_) == CONNECTION_BAD) dead_ = true;
     }
     void afterStatement() {
         beginPending_ = false;
@@ -745,12 +831,7 @@ public:
             lengths.push_back(int(p.bytes.size()));
             formats.push_back(p.binary ? 1 : 0);
         }
-        return d_->statementLevel([&] {
-            if (!PQsendQueryPrepared(d_->conn(), name_.constData(), int(texts.size()), pointers.data(),
-                                     lengths.data(), formats.data(), 0))
-                d_->failSession();
-            return d_->collect();
-        });
+        return d_->executePrepared(name_, int(texts.size()), pointers.data(), lengths.data(), formats.data());
     }
 
 private:

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace ui {
@@ -47,7 +48,15 @@ int realBox(const Message& m) {
     for (const auto& b : buttons) box.button(b.sb)->setText(legendas.value(b.sb));
     const int padrao = m.defaultButton == vbDefaultButton3 ? 2 : m.defaultButton == vbDefaultButton2 ? 1 : 0;
     box.setDefaultButton(buttons.value(padrao, buttons.first()).sb);
+    // The window the box was shown over gets the keyboard back when it closes, as the desktop
+    // gives it back after its own boxes; where nothing does (a display without a window
+    // manager), its controls would no longer hear the focus leave them.
+    const QPointer<QWidget> ativa = QApplication::activeWindow();
     box.exec();
+    if (ativa && ativa->isVisible() && QApplication::activeWindow() != ativa) {
+        ativa->activateWindow();
+        QApplication::setActiveWindow(ativa);
+    }
     auto clicked = box.standardButton(box.clickedButton());
     for (const auto& b : buttons)
         if (b.sb == clicked) return b.result;

@@ -23,10 +23,11 @@ const DefinicaoListaVigencias& registries::listaDadosContabeis() {
         d.legendaConsulta = QStringLiteral("Consulta de Dados Contábeis");
         d.grade = QStringLiteral("dgDCon");
         using F = odbc::ColumnFormat;
+        // The rates as the record's own rate grid shows them ("1,25").
         d.colunas = {{"Produto", "Prod_Nome_Produto"},      {"Administradora", "Adm_Nome_Administradora"},
                      {"Loja", "Loj_Nome_Loja"},              {"Data Inicial", "DCont_Data_Inicial", F::Date},
-                     {"Data Final", "Data_Final", F::Date},  {"Tarifa", "DCont_Tarifa"},
-                     {"Desconto", "DCont_Desconto"},         {"Advaloren", "DCont_Advaloren"}};
+                     {"Data Final", "Data_Final", F::Date},  {"Tarifa", "DCont_Tarifa", F::Money},
+                     {"Desconto", "DCont_Desconto", F::Money}, {"Advaloren", "DCont_Advaloren", F::Money}};
         d.leitura = QStringLiteral("CNC_CONS_DCONT");
         d.leituraPorUsuario = QStringLiteral("CNC_CONS_DCONT_POR_USUARIO");
         d.retorno = {"Loj_Numero_Loja", "Adm_Codigo_Admin", "Prod_Codigo", "DCont_Data_Inicial", "DATA_FINAL"};

@@ -9,6 +9,7 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/MsgBox.h"
 #include "registries/Cadastros.h"
+#include "forms/RecusaAoSair.h"
 #include "forms/ResultGrid.h"
 #include <QComboBox>
 #include <QHeaderView>
@@ -96,16 +97,7 @@ const RegistryDefinition& defFechamentoCont() {
         d.menu = "MnuCadFechamentoContabil";
         d.opcao = 2950;
         d.chaves = {{.controle = kMes, .tipo = Tipo::Mascara, .nomeRotulo = "lblMesAno", .rotulo = "Mês/Ano:",
-                     .mascara = "00/0000", .semValor = "  /    ",
-                     .aoSair = [](RegistryMaintenance& m) {
-                         QLineEdit* t = caixa(m, kMes);
-                         QString texto = t->displayText();
-                         const QString erro = checaMesAno(texto);
-                         if (valorInicial(t->displayText()) != 0) t->setText(texto);
-                         if (erro.isEmpty()) return;
-                         ui::MsgBox(erro, ui::vbInformation, QStringLiteral("Atenção!"));
-                         t->setFocus();
-                     }}};
+                     .mascara = "00/0000", .semValor = "  /    "}};
         d.colunasChave = {"FCont_Sequencial"};
         d.colunaCarimbo.clear();
         d.campos = {status("cboStatus", "Status p/ Conciliação:"), status("cboStatusProc", "Status p/ Processamento:")};
@@ -154,6 +146,16 @@ const RegistryDefinition& defFechamentoCont() {
         d.reposicionaNaAtivacao = true;
 
         d.montar = [](RegistryMaintenance& m) {
+            // The month typed is checked at every leaving of its box; a refusal keeps the focus there.
+            QLineEdit* t = caixa(m, kMes);
+            forms::recusaAoSair(*t, [t] {
+                QString texto = t->displayText();
+                const QString erro = checaMesAno(texto);
+                if (valorInicial(t->displayText()) != 0) t->setText(texto);
+                if (erro.isEmpty()) return true;
+                ui::MsgBox(erro, ui::vbInformation, QStringLiteral("Atenção!"));
+                return false;
+            });
             for (const auto& [nome, itens] : {std::pair{"cboStatus", QStringList{"Aberto", "Fechado"}},
                                               std::pair{"cboStatusProc", QStringList{"Habilitado", "Desabilitado"}}}) {
                 auto* cb = m.findChild<QComboBox*>(nome);
@@ -194,11 +196,11 @@ frm_Cad_FechamentoCont_1::frm_Cad_FechamentoCont_1(QWidget* parent)
 frm_Cad_FechamentoCont_2::frm_Cad_FechamentoCont_2(RegistryMaintenance& dono) : RegistrySearch(dono) {
     QLineEdit* ano = findChild<QLineEdit*>(QStringLiteral("txtAno"));
     ano->setText(QString::number(Clock::today().year()));
-    connect(ano, &QLineEdit::editingFinished, this, [ano] {
+    forms::recusaAoSair(*ano, [ano] {
         const int n = registries::valorInicial(ano->displayText());
-        if (n == 0 || (n >= 1995 && n <= 2050)) return;
+        if (n == 0 || (n >= 1995 && n <= 2050)) return true;
         ui::MsgBox(QStringLiteral("Ano inválido."), ui::vbInformation, QStringLiteral("Atenção!"));
-        ano->setFocus();
+        return false;
     });
     grade()->grid()->horizontalHeader()->setSectionsClickable(false);
     grade()->grid()->setSortingEnabled(false);

@@ -13,6 +13,7 @@
 #include "forms/DateBox.h"
 #include "forms/KeyGrid.h"
 #include "forms/Layout.h"
+#include "forms/Setas.h"
 #include "shell/funcs.h"
 #include "data_access/Database.h"
 #include "data_access/cConexaoSQL.h"
@@ -289,7 +290,8 @@ void frm_Cad_DCon_1::montarControles() {
     auto* geral = new QWidget;
     Column { Row {
         Column { flgTarifa_,
-                 Row { "Parcelas:", Control<QSpinBox>("updTarifa").with([this](QSpinBox& s) {
+                 Row { "Parcelas:", Edit("txtQtdParcelas").chars(3).readOnly().bind(txtQtdParcelas_),
+                       Control<forms::Setas>("updTarifa").with([this](QSpinBox& s) {
                            s.setRange(-1, 1);
                            s.setValue(0);
                            // The down arrow adds an instalment row, the up arrow removes the last.
@@ -307,21 +309,24 @@ void frm_Cad_DCon_1::montarControles() {
                        "%", st } },
         Column { GroupBox("frmEventos", "Configuração de Eventos").holding(Grid {
                      "Qtd. de Eventos:", Edit("txtQtdEventos").chars(3).readOnly().onTextChanged(refazer),
-                     Control<QSpinBox>("updEvento").bind(updEvento_).with([this](QSpinBox& s) {
+                     Control<forms::Setas>("updEvento").bind(updEvento_).with([this](QSpinBox& s) {
                          s.setRange(0, 10);
-                         s.setFixedWidth(60);
                          QObject::connect(&s, &QSpinBox::valueChanged, &s,
                                           [this](int v) { caixa("txtQtdEventos")->setText(QString::number(v)); });
                      }),
                      br, "Qtd. de Contas:", Edit("txtQtdSubContas").chars(3).readOnly().onTextChanged(refazer),
-                     Control<QSpinBox>("updConta").bind(updConta_).with([this](QSpinBox& s) {
+                     Control<forms::Setas>("updConta").bind(updConta_).with([this](QSpinBox& s) {
                          s.setRange(0, 10);
-                         s.setFixedWidth(60);
                          QObject::connect(&s, &QSpinBox::valueChanged, &s,
                                           [this](int v) { caixa("txtQtdSubContas")->setText(QString::number(v)); });
                      }) }),
                  st },
     }, GroupBox("frmDiasDireto", "Fórmula para Pagamento").holding(Row { opcoesRegra, parametros, st }) }.attachTo(geral);
+    // The instalment count beside the rate grid follows its rows: the cash row is the first.
+    const auto contarParcelas = [this] { txtQtdParcelas_->setText(QString::number(std::max(0, flgTarifa_->rowCount() - 1))); };
+    connect(flgTarifa_->model(), &QAbstractItemModel::rowsInserted, this, contarParcelas);
+    connect(flgTarifa_->model(), &QAbstractItemModel::rowsRemoved, this, contarParcelas);
+    contarParcelas();
     flgContasCredito_ = grade(QStringLiteral("flgContasCredito"));
     flgContasDebito_ = grade(QStringLiteral("flgContasDebito"));
     // The rate grid: digits shift the value in from the right; the cash row takes no ad valorem 2

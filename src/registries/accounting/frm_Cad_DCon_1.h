@@ -97,6 +97,7 @@ private:
     KeyGrid* flgContasDebito_ = nullptr;
     QSpinBox* updEvento_ = nullptr;
     QSpinBox* updConta_ = nullptr;
+    QLineEdit* txtQtdParcelas_ = nullptr;
     QHash<QChar, QRadioButton*> opcoes_;
     dcont::Chave carregado_;
     bool bAlterouPrazosTaxas_ = false;

@@ -4,14 +4,13 @@
 #include "forms/DataCombo.h"
 #include "forms/FormHelper.h"
 #include "forms/Layout.h"
+#include "forms/RecusaAoSair.h"
 #include "forms/ResultGrid.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "forms_registry/RegistryFields.h"
 #include "shell/funcs.h"
 #include <QComboBox>
-#include <QEvent>
-#include <QTimer>
 
 namespace {
 const QString kAtencao = QStringLiteral("Atenção!");
@@ -44,8 +43,18 @@ frm_Cad_DCon_Loja_1::frm_Cad_DCon_Loja_1(QWidget* parent) : QWidget(parent) {
     for (QComboBox* c : {dcLojID_, dcLojDestino_}) {
         c->setEditable(true);
         c->setMinimumContentsLength(30);
-        c->installEventFilter(this);
     }
+    // Each leaving of a store list checks its text, however often it was refused before.
+    forms::recusaAoSair(*dcLojID_, [this] {
+        bool ok = true;
+        FormHelper::operacao([&] { ok = sairDaOrigem(); });
+        return ok;
+    });
+    forms::recusaAoSair(*dcLojDestino_, [this] {
+        bool ok = true;
+        FormHelper::operacao([&] { ok = sairDoDestino(); });
+        return ok;
+    });
     base_ = new FormHelper(*this, FormHelper::Conta);
     base_->setCarga([this] { carregar(); });
     resize(640, 420);
@@ -55,19 +64,6 @@ void frm_Cad_DCon_Loja_1::carregar() {
     move(50 / 15, 50 / 15);
     if (!funcs::FC_Preenche_Lojas(*dcLojID_)) return;
     if (funcs::FC_Preenche_Lojas(*dcLojDestino_)) LimpaCampos();
-}
-
-bool frm_Cad_DCon_Loja_1::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusOut && (o == dcLojID_ || o == dcLojDestino_) && isVisible()) {
-        auto* c = static_cast<QComboBox*>(o);
-        // The check waits for the focus change to end; a refusal brings the focus back.
-        QTimer::singleShot(0, this, [this, c] {
-            bool ok = true;
-            FormHelper::operacao([&] { ok = c == dcLojID_ ? sairDaOrigem() : sairDoDestino(); });
-            if (!ok) c->setFocus();
-        });
-    }
-    return QWidget::eventFilter(o, e);
 }
 
 bool frm_Cad_DCon_Loja_1::sairDaOrigem() {

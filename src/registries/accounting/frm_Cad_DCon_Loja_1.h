@@ -21,9 +21,6 @@ public:
     bool sairDoDestino();
     ResultGrid* grade() const { return dgLoja_; }
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     void carregar();
     FormHelper* base_;

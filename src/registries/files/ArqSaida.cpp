@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -247,6 +248,14 @@ void frm_Cad_ArqSaida_1::preencherLocal() {
     if (!rs.isNull(QStringLiteral("ArqS_F_Proc_Local")))
         blnLocal->setChecked(rs.value(QStringLiteral("ArqS_F_Proc_Local")).toInt() != 0);
     aplicarLocal();
+    mostrado_ = {};
+    // A number read back bare must be one: the stored number in plain digits.
+    static const QRegularExpression digitos(QStringLiteral("^-?[0-9]+$"));
+    const QString numero = valorCampo(QStringLiteral("txtNumExec"));
+    if (digitos.match(numero).hasMatch()) mostrado_.numero = numero;
+    mostrado_.local = blnLocal->isChecked();
+    if (!rs.isNull(QStringLiteral("ArqS_Path_Executavel")))
+        mostrado_.programa = textoColuna(rs, QStringLiteral("ArqS_Path_Executavel"));
 }
 
 namespace {
@@ -272,7 +281,16 @@ void frm_Cad_ArqSaida_1::lerTipos() {
             arqsaida::itensDeTipos(rs.valueAt(i, rs.indexOf(QStringLiteral("assoc_Tipo_documento"))).toString());
         if (itens.size() > eventos()) definirEventos(int(itens.size()));
         for (int k = 0; k < itens.size(); ++k) flgTpDocumento->definirTexto(linha, kPrimeiroEvento + k, itens[k]);
+        const QVariant lista = rs.valueAt(i, rs.indexOf(QStringLiteral("assoc_Tipo_documento")));
+        mostrado_.tipos.insert(codigo, {lista.isValid() && !lista.isNull() ? arqsaida::Valor(lista.toString())
+                                                                           : arqsaida::Valor(),
+                                        QString()});
     }
+    // The list each row shows once every stored one is placed: a row still showing it at the save
+    // sends back the stored text.
+    for (auto it = mostrado_.tipos.begin(); it != mostrado_.tipos.end(); ++it)
+        for (const arqsaida::LinhaTipos& l : linhas())
+            if (l.codigo.trimmed() == it.key()) it.value().second = arqsaida::listaDeTipos(l.eventos);
     // A stored list longer than the arrows' range widens it: the count shows the real number.
     const QSignalBlocker bloqueio(updEvento);
     updEvento->setMaximum(std::max(kMaximoEventos, eventos()));
@@ -292,6 +310,7 @@ void frm_Cad_ArqSaida_1::LimpaCampos() {
     if (SSTab1()) SSTab1()->setCurrentIndex(0);
     blnLocal->setChecked(false);
     aplicarLocal();
+    mostrado_ = {};
 }
 
 void frm_Cad_ArqSaida_1::aplicarLocal() {
@@ -319,6 +338,11 @@ QList<arqsaida::LinhaTipos> frm_Cad_ArqSaida_1::linhas() const {
     for (int r = 1; r < flgTpDocumento->rowCount(); ++r) {
         arqsaida::LinhaTipos l{flgTpDocumento->texto(r, 1), {}};
         for (int c = kPrimeiroEvento; c < flgTpDocumento->columnCount(); ++c) l.eventos << flgTpDocumento->texto(r, c);
+        const auto lida = mostrado_.tipos.constFind(l.codigo.trimmed());
+        if (lida != mostrado_.tipos.constEnd() && arqsaida::listaDeTipos(l.eventos) == lida.value().second) {
+            l.comoLida = true;
+            l.lida = lida.value().first;
+        }
         out << l;
     }
     return out;
@@ -347,8 +371,20 @@ void frm_Cad_ArqSaida_1::gravarInclusao() { emTransacao(arqsaida::insercao(regis
 void frm_Cad_ArqSaida_1::gravarAlteracao() {
     arqsaida::Registro r = registro(*this, blnLocal->isChecked());
     r.nome = chaveGuardada().value(0);
-    r.arquivo = textoColuna(lido(), QStringLiteral("ArqS_Nome_Arquivo"));
     r.carimbo = carimbo();
+    // A column read as null whose box the user left empty stays null.
+    const odbc::Recordset& rs = lido();
+    const auto nulo = [&rs](const char* coluna) { return rs.isNull(QLatin1String(coluna)); };
+    r.arquivo = nulo("ArqS_Nome_Arquivo") ? arqsaida::Valor() : textoColuna(rs, QStringLiteral("ArqS_Nome_Arquivo"));
+    if (nulo("ArqS_Nome_Executavel") && r.executavel->isEmpty()) r.executavel.reset();
+    if (nulo("ArqS_Path_Saida") && r.pasta->isEmpty()) r.pasta.reset();
+    r.numeroComoLido = !mostrado_.numero.isEmpty() && r.numero == mostrado_.numero;
+    // Read as not run locally and left so (the flag unticked and the path as read): the program
+    // path stays as stored. Unticking a local one, or choosing another path, sends none.
+    if (!r.local && !mostrado_.local && r.programa == mostrado_.programa.value_or(QString())) {
+        r.programaComoLido = true;
+        r.programa = mostrado_.programa;
+    }
     // The document types are deleted and written again as the grid holds them: when another
     // session changed them since Localizar, nothing is written.
     UnitOfWork tx(database::shared(), database::connection());

@@ -9,25 +9,31 @@ QString q(const QString& v) {
     QString t = v;
     return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
+// A value that may be a stored null.
+QString q(const Valor& v) { return v ? q(*v) : QStringLiteral("Null"); }
 const QString kSep = QStringLiteral("           , ");   // eleven blanks, a comma and a blank
 
 QStringList linhasDeTipos(const QList<LinhaTipos>& linhas, const QString& nome, const QString& brancos) {
     QStringList out;
     for (const LinhaTipos& l : linhas) {
-        const QString lista = listaDeTipos(l.eventos);
-        if (lista.isEmpty()) continue;
+        const QString lista = l.comoLida ? QString() : listaDeTipos(l.eventos);
+        if (!l.comoLida && lista.isEmpty()) continue;
         out << QStringLiteral("SP_ASSOC_TIPO_DOCUMENTO_INC ") + q(l.codigo) + brancos + QStringLiteral(", ") + q(nome) +
-                   brancos + QStringLiteral(", ") + q(lista);
+                   brancos + QStringLiteral(", ") + (l.comoLida ? q(l.lida) : q(lista));
     }
     return out;
 }
 
-QString executavel(const Registro& r) { return r.local ? q(r.programa) : QStringLiteral("Null"); }
+QString executavel(const Registro& r) {
+    if (r.local) return q(r.programa.value_or(QString()));
+    return r.programaComoLido ? q(r.programa) : QStringLiteral("Null");
+}
 
-// The exporter number as typed; 0 is no number.
-QString numero(const QString& t) {
-    const std::optional<Amount> v = Amount::parseRegional(t.trimmed());
-    return v && v->isZero() ? QStringLiteral("NULL") : t;
+// The exporter number as typed; a typed 0 is no number.
+QString numero(const Registro& r) {
+    if (r.numeroComoLido) return r.numero;
+    const std::optional<Amount> v = Amount::parseRegional(r.numero.trimmed());
+    return v && v->isZero() ? QStringLiteral("NULL") : r.numero;
 }
 }  // namespace
 
@@ -52,7 +58,7 @@ QStringList insercao(const Registro& r, const QList<LinhaTipos>& linhas) {
     out << QStringLiteral("sp_CNC_Arquivos_Saida_inc ") + q(r.nome) + kSep + q(r.executavel) + kSep + q(QString()) +
                kSep + q(r.pasta) + kSep + QStringLiteral("0") + kSep + q(r.usuario) + kSep +
                (r.local ? QStringLiteral("1") : QStringLiteral("0")) + kSep + executavel(r) + kSep + q(r.descricao) +
-               kSep + numero(r.numero);
+               kSep + numero(r);
     out << linhasDeTipos(linhas, r.nome, QStringLiteral("                 "));
     return out;
 }
@@ -63,7 +69,7 @@ QStringList alteracao(const Registro& r, const QString& nomeNaCaixa, const QList
     out << QStringLiteral("sp_CNC_Arquivos_Saida_alt ") + q(r.nome) + kSep + q(r.executavel) + kSep + q(r.arquivo) +
                kSep + q(r.pasta) + kSep + (seq ? seq->format(AmountStyle::Plain, 0) : QStringLiteral("0")) + kSep +
                q(r.usuario) + kSep + q(r.carimbo) + kSep + (r.local ? QStringLiteral("1") : QStringLiteral("0")) +
-               kSep + executavel(r) + kSep + q(r.descricao) + kSep + numero(r.numero);
+               kSep + executavel(r) + kSep + q(r.descricao) + kSep + numero(r);
     out << QStringLiteral("CNC_EX_ATDOC_POR_EXPORTACAO ") + q(nomeNaCaixa.trimmed());
     out << linhasDeTipos(linhas, nomeNaCaixa, QStringLiteral("             "));
     return out;

@@ -4,28 +4,42 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace arqsaida {
+
+// A text that may be a stored null: an empty box over a column read as null sends Null back, so
+// that a save the user did not touch leaves the column as it was.
+using Valor = std::optional<QString>;
 
 // An output-file record as Salvar sends it: the values as the boxes hold them.
 struct Registro {
     QString nome;          // the export name box (insert) or the name as read (change)
-    QString executavel;    // the executable name
-    QString arquivo;       // the file name as read (the insert sends it empty)
-    QString pasta;         // the output folder
+    Valor executavel;      // the executable name
+    Valor arquivo;         // the file name as read (the insert sends it empty)
+    Valor pasta;           // the output folder
     QString sequencial;    // the last sequence box (the insert sends 0)
     QString usuario;
     QString carimbo;       // Data_Hora_Altr as read (change only)
     bool local = false;    // the workstation runs the exporter
-    QString programa;      // the executable path (sent only when local)
+    Valor programa;        // the executable path (sent only when local, or as read below)
     QString descricao;
     QString numero;        // the exporter number box
+    // Change only, what the user left as Localizar showed it goes back as stored: the number box
+    // showing the stored number (0 included, which a typed 0 would send as none) and, for an
+    // exporter read as not run locally and left so, its stored program path.
+    bool numeroComoLido = false;
+    bool programaComoLido = false;
 };
 
 // One administrator's row of the grid: its code and its event cells from event 1 on.
 struct LinhaTipos {
     QString codigo;
     QStringList eventos;
+    // The row shows the list Localizar read, unchanged: that stored text goes back as it was
+    // (its blanks, an empty or null one included) instead of the list the cells would make.
+    bool comoLida = false;
+    Valor lida;
 };
 
 // The stored list of one row: every event up to the last filled one, a blank one kept in its

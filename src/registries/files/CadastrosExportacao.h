@@ -3,6 +3,8 @@
 // administrator and event.
 #include "registries/files/ArquivosSaida.h"
 #include "registries/Cadastros.h"
+#include <QHash>
+#include <QPair>
 
 class KeyGrid;
 class QCheckBox;
@@ -44,6 +46,15 @@ private:
     QLineEdit* txtQtdEventos = nullptr;
     QCheckBox* blnLocal = nullptr;
     QString ultimoExecutavel_;   // the open-file dialog's file name since the window opened
+
+    // What Localizar showed, to tell at the save what the user left untouched.
+    struct Mostrado {
+        QString numero;                 // the exporter number box (empty: nothing to keep)
+        bool local = false;             // the local flag as read
+        arqsaida::Valor programa;       // the program path as stored (a null as none)
+        QHash<QString, QPair<arqsaida::Valor, QString>> tipos;   // per code: the stored text, the list shown
+    };
+    Mostrado mostrado_;
 };
 class frm_Cad_ArqSaida_2 : public RegistrySearch {
 public:
