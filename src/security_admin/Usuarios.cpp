@@ -8,6 +8,7 @@
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
+#include "forms/Controle.h"
 #include "forms/DataCombo.h"
 #include "forms/TabFocus.h"
 #include "platform/core/Clock.h"
@@ -96,11 +97,11 @@ QStringList comandosExclusao(const QString& login) {
 
 namespace {
 
-QLineEdit* caixa(const QWidget& f, const char* nome) { return f.findChild<QLineEdit*>(QString::fromLatin1(nome)); }
-QCheckBox* marca(const QWidget& f, const char* nome) { return f.findChild<QCheckBox*>(QString::fromLatin1(nome)); }
+QLineEdit* caixa(const QWidget& f, const char* nome) { return &forms::controle<QLineEdit>(f, nome); }
+QCheckBox* marca(const QWidget& f, const char* nome) { return &forms::controle<QCheckBox>(f, nome); }
 // The code of the profile the window shows chosen.
 QString perfilEscolhido(const QWidget& f) {
-    return DataCombo::valor(*f.findChild<QComboBox*>(QStringLiteral("dcPerfil"))).trimmed();
+    return DataCombo::valor(forms::controle<QComboBox>(f, "dcPerfil")).trimmed();
 }
 
 odbc::Recordset acesso(const QString& texto) { return database::run(texto, database::Base::Acesso); }
@@ -151,9 +152,9 @@ void paginaCheia(QWidget& pagina) {
 
 void senhaHabilitada(QWidget& f, bool sim) {
     for (const char* nome : {"txtSenha", "txtConf"})
-        if (QLineEdit* t = caixa(f, nome)) t->setEnabled(sim);
+        caixa(f, nome)->setEnabled(sim);
     for (const char* nome : {"lblSenha", "lblConf"})
-        if (auto* l = f.findChild<QLabel*>(QString::fromLatin1(nome))) l->setEnabled(sim);
+        forms::controle<QLabel>(f, nome).setEnabled(sim);
 }
 
 void montar(RegistryMaintenance& f) {
@@ -186,7 +187,7 @@ void montar(RegistryMaintenance& f) {
     paginaCheia(*f.pagina(3));
     // Moving through the fields turns the tabs (the store list has no such turn).
     if (QTabWidget* abas = f.SSTab1()) {
-        forms::paginaAoFocar(*f.findChild<QComboBox*>(QStringLiteral("dcPerfil")), *abas, 0);
+        forms::paginaAoFocar(f.controle<QComboBox>("dcPerfil"), *abas, 0);
         forms::paginaAoFocar(*caixa(f, "txtNomeCompleto"), *abas, 1);
         forms::paginaAoFocar(*usuarios(f).lstAdministradora(), *abas, 2);
     }
@@ -412,9 +413,8 @@ const RegistryDefinition& defUsuarios() {
 frm_Cad_Users_1::frm_Cad_Users_1(QWidget* parent) : RegistryMaintenance(registries::defUsuarios(), parent) {}
 
 void frm_Cad_Users_1::sbRecarregaPerfis() {
-    if (auto* cb = findChild<QComboBox*>(QStringLiteral("dcPerfil")))
-        DataCombo::definirOrigem(*cb, cnePerfil().Consultar(QString()));
+    DataCombo::definirOrigem(controle<QComboBox>("dcPerfil"), cnePerfil().Consultar(QString()));
 }
 
-QTreeWidget* frm_Cad_Users_1::lstAdministradora() const { return findChild<QTreeWidget*>(QStringLiteral("lstAdministradora")); }
-QTreeWidget* frm_Cad_Users_1::lstLoja() const { return findChild<QTreeWidget*>(QStringLiteral("lstLoja")); }
+QTreeWidget* frm_Cad_Users_1::lstAdministradora() const { return &controle<QTreeWidget>("lstAdministradora"); }
+QTreeWidget* frm_Cad_Users_1::lstLoja() const { return &controle<QTreeWidget>("lstLoja"); }

@@ -92,9 +92,12 @@ void frm_Cad_DCon_3::mostrarRegistro() {
         const std::pair<const char*, QString> codigos[] = {
             {"dcLojID", chave_.value(0)}, {"dcAdmID", chave_.value(1)}, {"dcProdID", chave_.value(2)}};
         for (const auto& [n, codigo] : codigos)
-            if (auto* c = findChild<QComboBox*>(QString::fromLatin1(n))) c->setCurrentIndex(c->findData(codigo));
-        findChild<QDateEdit*>(QStringLiteral("dtpInicial"))->setDate(QDate::fromString(chave_.value(3), QStringLiteral("dd/MM/yyyy")));
-        findChild<QDateEdit*>(QStringLiteral("dtpFinal"))->setDate(QDate::fromString(chave_.value(4), QStringLiteral("dd/MM/yyyy")));
+        {
+            auto& c = controle<QComboBox>(n);
+            c.setCurrentIndex(c.findData(codigo));
+        }
+        controle<QDateEdit>("dtpInicial").setDate(QDate::fromString(chave_.value(3), QStringLiteral("dd/MM/yyyy")));
+        controle<QDateEdit>("dtpFinal").setDate(QDate::fromString(chave_.value(4), QStringLiteral("dd/MM/yyyy")));
         Localizar();
     });
     if (!lido || iModo() != 2) {
@@ -107,7 +110,7 @@ void frm_Cad_DCon_3::mostrarRegistro() {
 void frm_Cad_DCon_3::travar() {
     for (const char* n : {"dtpInicial", "dtpFinal", "dcProdID", "dcAdmID", "dcLojID", "txtJuros", "txtQtdEventos",
                           "txtQtdSubContas", "updTarifa", "updEvento", "updConta"})
-        if (auto* w = findChild<QWidget*>(QString::fromLatin1(n))) w->setEnabled(false);
+        controle<QWidget>(n).setEnabled(false);
     for (QAbstractButton* b : findChildren<QAbstractButton*>())
         if (b->objectName().startsWith(QLatin1String("opt"))) b->setEnabled(false);
     for (QLineEdit* t : findChildren<QLineEdit*>())
@@ -123,7 +126,7 @@ void frm_Cad_DCon_3::travar() {
         g->aoDigitar = nullptr;
         g->aoMover = nullptr;
     }
-    if (auto* g = findChild<KeyGrid*>(QStringLiteral("flgTarifa"))) g->setCurrentCell(1, 1);
+    controle<KeyGrid>("flgTarifa").setCurrentCell(1, 1);
     // The editing frame stays enabled, so the grids scroll and the tabs turn.
     if (QWidget* p = pagina(0)) p->setEnabled(true);
 }

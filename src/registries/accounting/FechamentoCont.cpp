@@ -9,6 +9,7 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/MsgBox.h"
 #include "registries/Cadastros.h"
+#include "forms/Controle.h"
 #include "forms/RecusaAoSair.h"
 #include "forms/ResultGrid.h"
 #include <QComboBox>
@@ -24,7 +25,7 @@ const QString kMes = QStringLiteral("txtMesAno");
 const QString kAno = QStringLiteral("txtAno");
 const QString kOrigem = QStringLiteral("frm_Cad_FechamentoCont_1");
 
-QLineEdit* caixa(QWidget& w, const QString& nome) { return w.findChild<QLineEdit*>(nome); }
+QLineEdit* caixa(QWidget& w, const QString& nome) { return &forms::controle<QLineEdit>(w, nome); }
 
 odbc::Recordset lerMes(int mes, int ano) {
     return database::onData(database::callText(QStringLiteral("CNC_CONS_FCONT"), {Arg::number(mes), Arg::number(ano)}));
@@ -158,7 +159,7 @@ const RegistryDefinition& defFechamentoCont() {
             });
             for (const auto& [nome, itens] : {std::pair{"cboStatus", QStringList{"Aberto", "Fechado"}},
                                               std::pair{"cboStatusProc", QStringList{"Habilitado", "Desabilitado"}}}) {
-                auto* cb = m.findChild<QComboBox*>(nome);
+                auto* cb = &m.controle<QComboBox>(nome);
                 cb->setEditable(false);
                 for (int i = 0; i < itens.size(); ++i) cb->addItem(itens[i], QString::number(i));
                 cb->setCurrentIndex(-1);
@@ -194,7 +195,7 @@ frm_Cad_FechamentoCont_1::frm_Cad_FechamentoCont_1(QWidget* parent)
 // The list starts on the current year, checks the year typed and keeps its rows in the order
 // the base gave them.
 frm_Cad_FechamentoCont_2::frm_Cad_FechamentoCont_2(RegistryMaintenance& dono) : RegistrySearch(dono) {
-    QLineEdit* ano = findChild<QLineEdit*>(QStringLiteral("txtAno"));
+    QLineEdit* ano = &forms::controle<QLineEdit>(*this, registries::kAno);
     ano->setText(QString::number(Clock::today().year()));
     forms::recusaAoSair(*ano, [ano] {
         const int n = registries::valorInicial(ano->displayText());

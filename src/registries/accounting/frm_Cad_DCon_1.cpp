@@ -202,7 +202,7 @@ const RegistryDefinition& registries::defDadosContabeis() {
         d.depois[Passo::Cancelar] = [](RegistryMaintenance& f) { janela(f).LimpaCampos(); };
         d.depois[Passo::Adiciona] = [](RegistryMaintenance& f) {
             janela(f).LimpaCampos();
-            if (auto* p = f.findChild<QComboBox*>(QStringLiteral("dcProdID"))) p->setFocus();
+            f.controle<QComboBox>("dcProdID").setFocus();
         };
         return d;
     }();
@@ -217,16 +217,16 @@ frm_Cad_DCon_1::frm_Cad_DCon_1(const RegistryDefinition& def, QWidget* parent) :
     montarControles();
 }
 
-QComboBox* frm_Cad_DCon_1::combo(const char* n) const { return findChild<QComboBox*>(QString::fromLatin1(n)); }
-QDateEdit* frm_Cad_DCon_1::data(const char* n) const { return findChild<QDateEdit*>(QString::fromLatin1(n)); }
-QLineEdit* frm_Cad_DCon_1::caixa(const char* n) const { return findChild<QLineEdit*>(QString::fromLatin1(n)); }
+QComboBox* frm_Cad_DCon_1::combo(const char* n) const { return &controle<QComboBox>(n); }
+QDateEdit* frm_Cad_DCon_1::data(const char* n) const { return &controle<QDateEdit>(n); }
+QLineEdit* frm_Cad_DCon_1::caixa(const char* n) const { return &controle<QLineEdit>(n); }
 
 // ---- the controls of its own ---------------------------------------------------------------
 
 void frm_Cad_DCon_1::montarControles() {
     using namespace forms::layout;
     for (const char* n : {"dtpInicial", "dtpFinal"})
-        if (QDateEdit* d = data(n)) d->setMinimumDate(dcont::dataEmBranco());
+        data(n)->setMinimumDate(dcont::dataEmBranco());
 
     flgTarifa_ = grade(QStringLiteral("flgTarifa"));
     flgTarifa_->setColumnCount(6);
@@ -378,7 +378,7 @@ void frm_Cad_DCon_1::mostrarParametros() {
         if (it.value()->isChecked()) p = dcont::regraDoCodigo(QString(it.key()))->parametros;
     const auto mostrar = [this](const char* base, const char* fim, bool v) {
         for (int i = 0; i < 3; ++i)
-            if (QWidget* w = findChild<QWidget*>(nome(base, i, fim))) w->setVisible(v);
+            controle<QWidget>(nome(base, i, fim)).setVisible(v);
     };
     mostrar("txtDiaMesDRec", "", p == dcont::Parametros::DiaDoMes);
     mostrar("cboDataRec", "", p == dcont::Parametros::DiaSemana);
@@ -523,7 +523,7 @@ int frm_Cad_DCon_1::fnValidaDadosContabeis() {
         dias << "txtDiaCorte" << "txtDiaCorteCJuros" << "txtDiaCorteSJuros";
     }
     for (const QString& n : dias) {
-        QLineEdit* b = findChild<QLineEdit*>(n);
+        QLineEdit* b = &controle<QLineEdit>(n);
         const double v = numeroInicial(b->text());
         if (v < 1 || v > 31)
             return recusa(QStringLiteral("Dia do mês inválido!\r\rFavor digitar um número de 1 a 31."), b);

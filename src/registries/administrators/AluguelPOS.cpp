@@ -5,6 +5,7 @@
 #include "registries/Cadastros.h"
 #include "data_access/CallText.h"
 #include "data_access/globals.h"
+#include "forms/Controle.h"
 #include "forms/DataCombo.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/funcs.h"
@@ -23,8 +24,7 @@ const QString kValor = QStringLiteral("txtValorUnitarioPOS");
 QString aspas(const QString& v) { return database::Arg::text(v).written(); }
 
 bool validaLoja(QWidget& janela) {
-    auto* cb = janela.findChild<QComboBox*>(kLoja);
-    return !cb || funcs::FC_Valida_Loja(*cb);
+    return funcs::FC_Valida_Loja(forms::controle<QComboBox>(janela, kLoja));
 }
 bool validaChave(RegistryMaintenance& f) { return validaAdministradora(f) && validaLoja(f); }
 
@@ -130,9 +130,7 @@ const RegistryDefinition& defAluguelPOS() {
                             "Atenção!"},
                            {}}};
         d.antes[Passo::Carga] = [](RegistryMaintenance& f) {
-            auto* a = f.findChild<QComboBox*>(kAdmin);
-            auto* l = f.findChild<QComboBox*>(kLoja);
-            return a && l && funcs::FC_Preenche_Administradoras_Lojas(*a, *l);
+            return funcs::FC_Preenche_Administradoras_Lojas(f.controle<QComboBox>(kAdmin), f.controle<QComboBox>(kLoja));
         };
         d.antes[Passo::Localizar] = validaChave;
         d.antes[Passo::Salvar] = [](RegistryMaintenance& f) {

@@ -124,7 +124,7 @@ frm_Cad_ArqSaida_1::frm_Cad_ArqSaida_1(QWidget* parent) : RegistryMaintenance(de
     // box with its Procurar.
     QWidget* dados = pagina(0);
     delete dados->layout();
-    const auto w = [this](const char* nome) { return findChild<QWidget*>(QLatin1String(nome)); };
+    const auto w = [this](const char* nome) { return &controle<QWidget>(nome); };
     auto* cmdProcDir = new QPushButton(QStringLiteral("Procurar"));
     cmdProcDir->setObjectName(QStringLiteral("cmdProcDir"));
     auto* cmdProcExec = new QPushButton(QStringLiteral("Procurar"));
@@ -153,14 +153,14 @@ frm_Cad_ArqSaida_1::frm_Cad_ArqSaida_1(QWidget* parent) : RegistryMaintenance(de
     colunas->addWidget(geral);
     colunas->addWidget(execucao);
     for (const char* trancado : {"txtPathSaida", "txtExec"})
-        if (auto* t = findChild<QLineEdit*>(QLatin1String(trancado))) t->setReadOnly(true);
+        controle<QLineEdit>(trancado).setReadOnly(true);
     QWidget::setTabOrder(w("txtPathSaida"), cmdProcDir);
     QWidget::setTabOrder(cmdProcDir, w("blnLocal"));
     QWidget::setTabOrder(w("txtExec"), cmdProcExec);
     connect(cmdProcDir, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { procurarPasta(); }); });
     connect(cmdProcExec, &QPushButton::clicked, this,
             [this] { FormHelper::operacao([this] { procurarExecutavel(); }); });
-    blnLocal = findChild<QCheckBox*>(QStringLiteral("blnLocal"));
+    blnLocal = &controle<QCheckBox>("blnLocal");
     connect(blnLocal, &QCheckBox::toggled, this, [this] { aplicarLocal(); });
 
     // The event count and the grid of document types.
@@ -316,7 +316,7 @@ void frm_Cad_ArqSaida_1::LimpaCampos() {
 void frm_Cad_ArqSaida_1::aplicarLocal() {
     const bool local = blnLocal->isChecked();
     for (const char* nome : {"lblExec", "txtExec", "cmdProcExec"})
-        if (QWidget* w = findChild<QWidget*>(QLatin1String(nome))) w->setEnabled(local);
+        controle<QWidget>(nome).setEnabled(local);
 }
 
 bool frm_Cad_ArqSaida_1::conferir() {

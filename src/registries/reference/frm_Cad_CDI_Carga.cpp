@@ -5,6 +5,7 @@
 #include "data_access/globals.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/MsgBox.h"
+#include "forms/Controle.h"
 #include "forms_registry/ArquivoCarga.h"
 #include "forms_registry/RegistryFields.h"
 #include <QDateEdit>
@@ -39,7 +40,7 @@ frm_Cad_CDI_Carga::frm_Cad_CDI_Carga(QWidget* parent)
                                        forms::layout::DateEdit("dtpRefCDI"), forms::layout::st },
                   parent) {
     // Laid out by the base, before this class's members exist.
-    dtpRefCDI = findChild<QDateEdit*>(QStringLiteral("dtpRefCDI"));
+    dtpRefCDI = &forms::controle<QDateEdit>(*this, "dtpRefCDI");
 }
 
 void frm_Cad_CDI_Carga::carregar() {
