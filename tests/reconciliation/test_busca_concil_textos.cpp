@@ -6,8 +6,7 @@
 #include "data_access/modDralo.h"
 #include "platform/core/AppError.h"
 #include "shell/globals.h"
-#include "support/RecordingDriver.h"
-#include "support/SessaoDeTeste.h"
+#include "support/TextosGravados.h"
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <functional>
@@ -18,9 +17,8 @@ using conciliacao::Visao;
 
 namespace {
 
-const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
-const QString kOra = "Provider=OraOLEDB.Oracle;Data Source=orcl;User ID=u;Password=p;";
-const QString kAcessoSql = "Provider=SQLOLEDB;Data Source=acesso;Initial Catalog=seg;User ID=u;Password=p;";
+// The access-control base on a server of its own.
+const QString kAcessoOutroServidor = "Provider=SQLOLEDB;Data Source=acesso;Initial Catalog=seg;User ID=u;Password=p;";
 
 const QString kS1 =
     "          SELECT grid.*, case when CSint_Tipo_Plano = '03' then CSint_Numero_Parcelas else Null end as "
@@ -28,16 +26,13 @@ const QString kS1 =
 const QString kTrans = kS1 + "  FROM VW_Concil_Sintetica_GRID  grid  ";
 const QString kOrdem = " ORDER BY Conc_Data_Transacao ";
 
-class BuscaTextos : public SessaoDeTeste {
+class BuscaTextos : public TextosGravados {
 protected:
-    RecordingDriver::Install rec;
     QStringList lojasSuperiores{"10"};
     QStringList adminsDoUsuario{"01", "02"};
 
     void SetUp() override {
-        SessaoDeTeste::SetUp();
-        globals::gsSistema = "Zel";
-        globals::gsUsuario = "Admin";
+        TextosGravados::SetUp();
         rec->answer = [this](const QString& t, const QList<QVariant>&) {
             odbc::ExecResult r;
             if (t.contains("CRM_TEMPLATES")) return r;
@@ -59,7 +54,7 @@ protected:
     // One base, or a separate access-control base.
     void bases(const QString& dados, bool separada = false) {
         modDralo::gtCacheConexao = {};
-        modDralo::gsBufferConfig = "Zel#" + dados + "#" + (separada ? modDralo::kAcesso + "#" + kAcessoSql + "#" : "");
+        base(dados, separada ? kAcessoOutroServidor : QString());
     }
     QString montar(FiltrosConcil f, const QString& conn, Recusa* recusa = nullptr) {
         bases(conn, separada_);

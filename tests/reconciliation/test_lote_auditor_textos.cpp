@@ -8,9 +8,7 @@
 #include "reconciliation/BuscaLote.h"
 #include "reconciliation/frmLote_Det.h"
 #include "shell/globals.h"
-#include "support/RecordingDriver.h"
-#include "support/SessaoDeTeste.h"
-#include "support/UiScript.h"
+#include "support/TextosGravados.h"
 #include <QPushButton>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -23,9 +21,8 @@ using conciliacao::Recusa;
 
 namespace {
 
-const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
-const QString kOra = "Provider=OraOLEDB.Oracle;Data Source=orcl;User ID=u;Password=p;";
-const QString kAcessoSql = "Provider=SQLOLEDB;Data Source=acesso;Initial Catalog=seg;User ID=u;Password=p;";
+// The access-control base on a server of its own.
+const QString kAcessoOutroServidor = "Provider=SQLOLEDB;Data Source=acesso;Initial Catalog=seg;User ID=u;Password=p;";
 
 QString cabecaLote(const QString& t) {
     return "          SELECT grid.*,  CASE WHEN ABS(VALOR_LOJA - VALOR_ADMIN) <= " + t +
@@ -35,16 +32,13 @@ QString cabecaLote(const QString& t) {
 const QString kOrdemLote = " ORDER BY CONC_DATA_LOTE ";
 const QDate d1(2024, 6, 1), d2(2024, 6, 30);
 
-class LoteAuditorTextos : public SessaoDeTeste {
+class LoteAuditorTextos : public TextosGravados {
 protected:
-    RecordingDriver::Install rec;
     QStringList lojasSuperiores{"10"};
     QStringList adminsDoUsuario{"01", "02"};
 
     void SetUp() override {
-        SessaoDeTeste::SetUp();
-        globals::gsSistema = "Zel";
-        globals::gsUsuario = "Admin";
+        TextosGravados::SetUp();
         rec->answer = [this](const QString& t, const QList<QVariant>&) {
             odbc::ExecResult r;
             if (t.contains("CRM_TEMPLATES")) return r;
@@ -65,7 +59,7 @@ protected:
     }
     void bases(const QString& dados, bool separada) {
         modDralo::gtCacheConexao = {};
-        modDralo::gsBufferConfig = "Zel#" + dados + "#" + (separada ? modDralo::kAcesso + "#" + kAcessoSql + "#" : "");
+        base(dados, separada ? kAcessoOutroServidor : QString());
     }
     // The batch statement; empty when refused; 'vazia' when the user may see nothing.
     QString lote(const FiltrosLote& f, const QString& conn, bool separada, bool* vazia = nullptr) {
@@ -298,7 +292,6 @@ TEST_F(LoteAuditorTextos, DetalheDoLote) {
                                           QVariant()}});
         return r;
     };
-    UiScript s;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.conn.toStdString());
         bases(c.conn, false);
@@ -311,6 +304,6 @@ TEST_F(LoteAuditorTextos, DetalheDoLote) {
             if (!t.contains("CRM_TEMPLATES") && !t.contains("SP_LOG_ATIV")) enviados << t;
         EXPECT_EQ(enviados, (QStringList{c.chamada, c.select}));
         // The batch was read; the empty answer to the selection is told.
-        EXPECT_EQ(s.last().text, "Não foram encontrados registros!");
+        EXPECT_EQ(s->last().text, "Não foram encontrados registros!");
     }
 }
