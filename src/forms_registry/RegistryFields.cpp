@@ -182,6 +182,16 @@ constexpr const char* kLido = "zelValorLido";
 constexpr const char* kMostrado = "zelTextoMostrado";
 }
 
+namespace {
+// A date as a column or a marker gives it: "DD/MM/YYYY" or ISO, a time after it ignored.
+QDate lerData(const QString& texto) {
+    const QDate data = QDate::fromString(texto.left(10), QStringLiteral("dd/MM/yyyy"));
+    return data.isValid() ? data : QDate::fromString(texto.left(10), Qt::ISODate);
+}
+}  // namespace
+
+QDate dataSemValor(const Campo& c) { return c.semValor.isEmpty() ? QDate() : lerData(c.semValor); }
+
 QString valor(const QWidget& form, const Campo& c) {
     QString v = valorDoControle(form, c);
     // A value that stands for none (the text a box shows when it is empty) is none.
@@ -272,8 +282,7 @@ void definirValor(QWidget& form, const Campo& c, const QString& texto) {
         case Tipo::Data:
             {
                 auto* d = &caixa<QDateEdit>(form, c);
-                QDate data = QDate::fromString(texto.left(10), QStringLiteral("dd/MM/yyyy"));
-                if (!data.isValid()) data = QDate::fromString(texto.left(10), Qt::ISODate);
+                const QDate data = lerData(texto);
                 if (data.isValid()) d->setDate(data);
             }
             break;

@@ -3,6 +3,7 @@
 // by kind) and the call texts composed from a definition's arguments.
 #include "platform/odbc/Recordset.h"
 #include "forms_registry/RegistryDefinition.h"
+#include <QDate>
 #include <QStringList>
 #include <functional>
 
@@ -48,6 +49,9 @@ void adicionarControle(const Campo& c, forms::layout::Layout& forma);
 QString valor(const QWidget& form, const Campo& c);
 // Sets the control from a column's text (an empty text empties it).
 void definirValor(QWidget& form, const Campo& c, const QString& texto);
+// A date field's value that stands for none, as the date its picker shows; an invalid date when
+// the field has none.
+QDate dataSemValor(const Campo& c);
 // Empties the control (option buttons back to their default, masks kept).
 void limpar(QWidget& form, const Campo& c);
 // Focus; a text box also gets its whole text selected.

@@ -14,9 +14,8 @@
 namespace registries::vigencia {
 
 namespace {
-const QDate kEmBranco(1900, 1, 1);
-bool emBranco(const QDate& d) { return !d.isValid() || d == kEmBranco; }
 const QString kAtencao = QStringLiteral("Atenção!");
+const QString kSemData = QStringLiteral("01/01/1900");
 }  // namespace
 
 QList<Campo> chaves() {
@@ -28,19 +27,25 @@ QList<Campo> chaves() {
         {.controle = "dcLojID", .tipo = Tipo::Combo, .nomeRotulo = "lblLoja", .rotulo = "Loja:",
          .colunaLista = "Loj_Nome_Loja", .colunaVinculada = "Loj_Numero_Loja"},
         {.controle = "dtpInicial", .tipo = Tipo::Data, .nomeRotulo = "lblDataInicial", .rotulo = "Data Inicial:",
-         .semValor = "01/01/1900"},
+         .semValor = kSemData},
         {.controle = "dtpFinal", .tipo = Tipo::Data, .nomeRotulo = "lblDataFinal", .rotulo = "Data Final:",
-         .semValor = "01/01/1900"},
+         .semValor = kSemData},
     };
 }
+
+QDate semData() {
+    static const QDate d = dataSemValor(chaves().constLast());
+    return d;
+}
+bool emBranco(const QDate& d) { return !d.isValid() || d == semData(); }
 
 bool vigenciaMantida(bool alterou, int modo, const Carregada& c, QDateEdit& ini, QDateEdit& fim, const QString& redigite) {
     if (!alterou || modo == 1) return true;
     if (ini.date() != c.inicial || fim.date() != c.final) {
         ui::MsgBox(QStringLiteral("No caso de alterar Prazos ou Taxas, não é permitida a alteração da vigência!"),
                    ui::vbCritical, kAtencao);
-        ini.setDate(kEmBranco);
-        fim.setDate(kEmBranco);
+        ini.setDate(semData());
+        fim.setDate(semData());
         ini.setFocus();
         return false;
     }

@@ -25,6 +25,10 @@ namespace registries::vigencia {
 // The key controls of such a registry, in their order: the product, administrator and store
 // combos and the two validity pickers, whose 01/01/1900 stands for no date.
 QList<Campo> chaves();
+// The pickers' "no date": their fields' no-value marker, as a date. A picker is blank at it (or
+// at an invalid date); it is also the earliest date a picker takes.
+QDate semData();
+bool emBranco(const QDate& d);
 
 // The validity a locate loaded; null dates when nothing was loaded.
 struct Carregada {
@@ -32,7 +36,7 @@ struct Carregada {
 };
 
 // A changed value (a term, a rate) is saved only on the loaded validity. False, after its
-// message, both pickers at 01/01/1900 and the focus on the start, when the pickers show another
+// message, both pickers blank (semData) and the focus on the start, when the pickers show another
 // validity. 'redigite', when given, is the message for pickers still blank after such a change
 // (the other check then never sees them blank).
 bool vigenciaMantida(bool alterou, int modo, const Carregada& c, QDateEdit& ini, QDateEdit& fim,

@@ -693,3 +693,34 @@ TEST_F(JanelaDCon, TextosDasChamadas) {
     type(*f, "txtDiaCorte", ",5");
     EXPECT_ANY_THROW(f->textoCabecalho(false, "100"));
 }
+
+#include "forms_registry/RegistryFields.h"
+#include "forms_registry/Vigencia.h"
+
+// The window's blank validity is the key fields' "no value": a picker the window empties reads
+// as no value through the fields, and a date marker reads in either of the forms a column gives.
+TEST_F(JanelaDCon, DataEmBrancoEOMarcadorDosCampos) {
+    const QList<registries::Campo> chaves = registries::vigencia::chaves();
+    const registries::Campo& inicial = chaves.at(3);
+    ASSERT_EQ(inicial.controle, "dtpInicial");
+    EXPECT_EQ(registries::vigencia::semData(), QDate(1900, 1, 1));
+    EXPECT_EQ(control<QDateEdit>(*f, "dtpInicial")->minimumDate(), registries::vigencia::semData());
+    EXPECT_EQ(registries::valor(*f, inicial), "");
+    datas(QDate(2024, 1, 1), QDate(2024, 6, 30));
+    EXPECT_EQ(registries::valor(*f, inicial), "01/01/2024");
+    click(*f, "cmdAdiciona");
+    click(*f, "cmdCancelar");
+    EXPECT_EQ(control<QDateEdit>(*f, "dtpFinal")->date(), QDate(1900, 1, 1));
+    EXPECT_EQ(registries::valor(*f, chaves.at(4)), "");
+
+    const struct {
+        const char* marcador;
+        QDate data;
+    } casos[] = {{"01/01/1900", QDate(1900, 1, 1)}, {"1900-01-01", QDate(1900, 1, 1)},
+                 {"31/12/2049 00:00:00", QDate(2049, 12, 31)}, {"", QDate()}, {"  /    ", QDate()}};
+    for (const auto& c : casos) {
+        registries::Campo campo = inicial;
+        campo.semValor = QString::fromLatin1(c.marcador);
+        EXPECT_EQ(registries::dataSemValor(campo), c.data) << c.marcador;
+    }
+}

@@ -4,8 +4,6 @@
 
 namespace dcont {
 
-QDate dataEmBranco() { return QDate(1900, 1, 1); }
-bool emBranco(const QDate& d) { return !d.isValid() || d == dataEmBranco(); }
 QString textoData(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 const QList<Regra>& regras() {

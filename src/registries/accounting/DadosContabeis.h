@@ -19,9 +19,6 @@ struct Chave {
     }
 };
 
-// The date pickers' blank: 01/01/1900.
-QDate dataEmBranco();
-bool emBranco(const QDate& d);
 // "DD/MM/YYYY".
 QString textoData(const QDate& d);
 

@@ -23,8 +23,6 @@ using namespace registries;
 
 namespace {
 
-const QDate kEmBranco(1900, 1, 1);
-bool emBranco(const QDate& d) { return !d.isValid() || d == kEmBranco; }
 QString textoData(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 QString aspas(QString v) { return v.replace(QLatin1Char('\''), QStringLiteral("''")); }
 frm_Cad_DAnt_1& janela(RegistryMaintenance& f) { return static_cast<frm_Cad_DAnt_1&>(f); }
@@ -124,7 +122,7 @@ const RegistryDefinition& registries::defDadosAntecipacao() {
         d.montar = [](RegistryMaintenance& f) {
             if (f.SSTab1()) f.SSTab1()->setObjectName(QStringLiteral("tabCad"));
             for (const char* n : {"dtpInicial", "dtpFinal"})
-                f.controle<QDateEdit>(QString::fromLatin1(n)).setMinimumDate(kEmBranco);
+                f.controle<QDateEdit>(QString::fromLatin1(n)).setMinimumDate(vigencia::semData());
             if (QWidget* p = f.pagina(0)) p->layout()->addWidget(new QLabel(QStringLiteral("%")));
         };
         return d;
@@ -162,8 +160,8 @@ void frm_Cad_DAnt_1::sbRecarregaListas() {
 void frm_Cad_DAnt_1::LimpaCampos() {
     for (const char* n : {"dcAdmID", "dcProdID", "dcLojID"}) DataCombo::limpar(*combo(n));
     bCarregado_ = false;   // the clearing itself is no change
-    data("dtpInicial")->setDate(kEmBranco);
-    data("dtpFinal")->setDate(kEmBranco);
+    data("dtpInicial")->setDate(vigencia::semData());
+    data("dtpFinal")->setDate(vigencia::semData());
     taxa()->setText(kTaxaInicial);
     chave_ = {};
 }
@@ -171,8 +169,8 @@ void frm_Cad_DAnt_1::LimpaCampos() {
 void frm_Cad_DAnt_1::sbMarcaAlteracao() {
     if (!bCarregado_) return;
     bTaxaAlterada_ = true;
-    data("dtpInicial")->setDate(kEmBranco);
-    data("dtpFinal")->setDate(kEmBranco);
+    data("dtpInicial")->setDate(vigencia::semData());
+    data("dtpFinal")->setDate(vigencia::semData());
 }
 
 // The search list answers store, administrator, product, start and end; the mechanism takes
@@ -189,7 +187,7 @@ bool frm_Cad_DAnt_1::antesDeLocalizar() {
     if (!funcs::FC_Valida_Administradora(*combo("dcAdmID")) || !funcs::FC_Valida_Loja(*combo("dcLojID"))) return false;
     const QString adm = DataCombo::valor(*combo("dcAdmID")), loja = DataCombo::valor(*combo("dcLojID")),
                   prod = DataCombo::valor(*combo("dcProdID"));
-    const bool ini = emBranco(data("dtpInicial")->date()), fim = emBranco(data("dtpFinal")->date());
+    const bool ini = vigencia::emBranco(data("dtpInicial")->date()), fim = vigencia::emBranco(data("dtpFinal")->date());
     // Every key field blank: the mechanism shows the search list.
     if (adm.isEmpty() && loja.isEmpty() && prod.isEmpty() && ini && fim) return true;
     if (adm.isEmpty() || loja.isEmpty() || prod.isEmpty() || ini || fim) {

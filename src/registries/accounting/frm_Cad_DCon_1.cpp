@@ -226,7 +226,7 @@ QLineEdit* frm_Cad_DCon_1::caixa(const char* n) const { return &controle<QLineEd
 void frm_Cad_DCon_1::montarControles() {
     using namespace forms::layout;
     for (const char* n : {"dtpInicial", "dtpFinal"})
-        data(n)->setMinimumDate(dcont::dataEmBranco());
+        data(n)->setMinimumDate(vigencia::semData());
 
     flgTarifa_ = grade(QStringLiteral("flgTarifa"));
     flgTarifa_->setColumnCount(6);
@@ -501,9 +501,9 @@ int frm_Cad_DCon_1::fnValidaDadosContabeis() {
                                      "armazenamento."), nullptr);
     QDateEdit* ini = data("dtpInicial");
     QDateEdit* fim = data("dtpFinal");
-    if (dcont::emBranco(ini->date()))
+    if (vigencia::emBranco(ini->date()))
         return recusa(QStringLiteral("A Data de Validade Inicial do Dado Contábil deve ser definida."), ini);
-    if (dcont::emBranco(fim->date()))
+    if (vigencia::emBranco(fim->date()))
         return recusa(QStringLiteral("A Data de Validade Final do Dado Contábil deve ser definida."), fim);
     if (ini->date() > fim->date())
         return recusa(QStringLiteral("Data Final não pode ser inferior à Data Inicial."), ini);
@@ -575,8 +575,8 @@ void frm_Cad_DCon_1::LimpaCampos() {
         caixa(nome("txtDataRec", p, "2").toLatin1())->clear();
         combo(nome("cboDataRec", p).toLatin1())->setCurrentIndex(0);
     }
-    data("dtpInicial")->setDate(dcont::dataEmBranco());
-    data("dtpFinal")->setDate(dcont::dataEmBranco());
+    data("dtpInicial")->setDate(vigencia::semData());
+    data("dtpFinal")->setDate(vigencia::semData());
     for (QTableWidget* g : {flgContasCredito_, flgContasDebito_})
         for (int r = 0; r < g->rowCount(); ++r)
             for (int c = 0; c < g->columnCount(); ++c)
@@ -612,8 +612,8 @@ void frm_Cad_DCon_1::sbMontaParcelas(int n) {
 void frm_Cad_DCon_1::sbMarcaAlteracao() {
     if (!bDadosCarregados_) return;
     bAlterouPrazosTaxas_ = true;
-    data("dtpInicial")->setDate(dcont::dataEmBranco());
-    data("dtpFinal")->setDate(dcont::dataEmBranco());
+    data("dtpInicial")->setDate(vigencia::semData());
+    data("dtpFinal")->setDate(vigencia::semData());
 }
 
 // ---- the account grids ---------------------------------------------------------------------
@@ -674,12 +674,12 @@ bool frm_Cad_DCon_1::antesDeLocalizar() {
     bDadosCarregados_ = false;
     const bool semLista = DataCombo::valor(*combo("dcAdmID")).isEmpty() && DataCombo::valor(*combo("dcLojID")).isEmpty() &&
                           DataCombo::valor(*combo("dcProdID")).isEmpty();
-    const bool semDatas = dcont::emBranco(data("dtpInicial")->date()) && dcont::emBranco(data("dtpFinal")->date());
+    const bool semDatas = vigencia::emBranco(data("dtpInicial")->date()) && vigencia::emBranco(data("dtpFinal")->date());
     // Every key field blank: the mechanism shows the search list.
     if (semLista && semDatas) return true;
     if (DataCombo::valor(*combo("dcAdmID")).isEmpty() || DataCombo::valor(*combo("dcLojID")).isEmpty() ||
-        DataCombo::valor(*combo("dcProdID")).isEmpty() || dcont::emBranco(data("dtpInicial")->date()) ||
-        dcont::emBranco(data("dtpFinal")->date())) {
+        DataCombo::valor(*combo("dcProdID")).isEmpty() || vigencia::emBranco(data("dtpInicial")->date()) ||
+        vigencia::emBranco(data("dtpFinal")->date())) {
         ui::MsgBox(QStringLiteral("Você deve selecionar todos os campos chave!"), ui::vbInformation);
         combo("dcProdID")->setFocus();
         return false;
