@@ -8,20 +8,13 @@
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "shell/globals.h"
-#include "support/RecordingDriver.h"
-#include "support/SessaoDeTeste.h"
-#include "support/UiScript.h"
-#include <QApplication>
+#include "support/TextosGravados.h"
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
-
-class TextosAjuste : public SessaoDeTeste {
+class TextosAjuste : public TextosGravados {
 protected:
-    RecordingDriver::Install rec;
-    std::unique_ptr<UiScript> s;
     // The adjustment row every read answers; its payment date differs from the key's.
     QList<std::pair<QString, QVariant>> linha = {
         {"Adm_Codigo_Admin", "01"}, {"Adm_Nome_Administradora", "ALFA"}, {"Loj_Numero_Loja", 101},
@@ -40,11 +33,7 @@ protected:
         {"Aj_Conc_Admin_Mov_Financ_", QVariant()}};
 
     void SetUp() override {
-        SessaoDeTeste::SetUp();
-        modDralo::gsBufferConfig = "Zel#" + kSql + "#";
-        globals::gsSistema = "Zel";
-        globals::gsUsuario = "Admin";
-        s = std::make_unique<UiScript>();
+        TextosGravados::SetUp();
         rec->answer = [this](const QString& t, const QList<QVariant>&) {
             odbc::ExecResult r;
             if (t.contains("CRM_TEMPLATES")) return r;
@@ -54,11 +43,6 @@ protected:
             r.recordset = makeRecordset(campos, {valores});
             return r;
         };
-    }
-    void TearDown() override {
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        s.reset();
-        SessaoDeTeste::TearDown();
     }
     QStringList enviados() const {
         QStringList out;

@@ -7,18 +7,13 @@
 #include "platform/core/AppError.h"
 #include "platform/core/Clock.h"
 #include "shell/globals.h"
-#include "support/RecordingDriver.h"
-#include "support/SessaoDeTeste.h"
+#include "support/TextosGravados.h"
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using adjustments::FiltrosAjustes;
 
 namespace {
-
-const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
-const QString kSqlAcesso = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=acesso;User ID=u;Password=p;";
-const QString kOra = "Provider=OraOLEDB.Oracle;Data Source=orcl;User ID=u;Password=p;";
 
 const QDate kIni(2024, 3, 1), kFim(2024, 3, 31);
 
@@ -30,18 +25,15 @@ QString sqlPer(const QString& col, bool hora) {
 const QString kD3Sql = "Aj_Data_Ajuste BETWEEN CONVERT(DATETIME, '02/01/2024 00:00:00', 103)     AND "
                        "CONVERT(DATETIME, '29/06/2024 23:59:59.997', 103)";
 
-class Textos : public SessaoDeTeste {
+class Textos : public TextosGravados {
 protected:
-    RecordingDriver::Install rec;
     QVariant minData = QDate(2024, 1, 2), maxData = QDate(2024, 6, 29);
     QList<QVariantList> admins = {{"01"}, {"02"}};
     QList<QVariantList> lojas = {{101}};
 
     void SetUp() override {
-        SessaoDeTeste::SetUp();
+        TextosGravados::SetUp();
         base(kSql, false);
-        globals::gsSistema = "Zel";
-        globals::gsUsuario = "Admin";
         Clock::pin(QDateTime(QDate(2024, 6, 30), QTime(10, 0)));
         rec->answer = [this](const QString& t, const QList<QVariant>&) {
             odbc::ExecResult r;
@@ -60,7 +52,7 @@ protected:
     }
     void base(const QString& dados, bool acessoSeparado) {
         modDralo::reiniciarEstado();
-        modDralo::gsBufferConfig = "Zel#" + dados + "#" + (acessoSeparado ? "VOZAZIVAV#" + kSqlAcesso + "#" : "");
+        TextosGravados::base(dados, acessoSeparado ? kAcessoSql : QString());
     }
     // The statements of the search itself, in order.
     QStringList consultas() const {
@@ -287,8 +279,8 @@ TEST_F(Textos, DetalheMensal) {
 
 namespace {
 
-// The complete export's statement as its Part composes it from the list's conditions.
-QString completaDaParte(QString strWhere, bool juncao, const QString& usuario) {
+// The complete export's statement as the export composes it from the list's conditions.
+QString completaEsperada(QString strWhere, bool juncao, const QString& usuario) {
     QString s = "SELECT * FROM VW_REL_CHARGEBACK cb  ";
     if (juncao) s += ", CNC_Usuario_Admin usu  WITH (NOLOCK) ";
     s += strWhere.replace("Adm_Codigo_Admin =", "cb.Adm_Codigo_Admin =");
@@ -306,7 +298,7 @@ QString completaDaParte(QString strWhere, bool juncao, const QString& usuario) {
 // The complete export selects the list's adjustments again over the chargeback view: the
 // administrator equality on cb., the store on the adjustment's store, the user join and its
 // two conditions before the ordering for a user of a single base, none for "Admin" (any case)
-// or with a separate access base. Wherever no typed value holds the names it is the Part's
+// or with a separate access base. Wherever no typed value holds the names it is the export's
 // rewriting of strWhere; a typed value is never rewritten.
 TEST_F(Textos, InstrucaoDaExportacaoCompleta) {
     struct Caso {
@@ -333,7 +325,7 @@ TEST_F(Textos, InstrucaoDaExportacaoCompleta) {
         const auto q = c.filtros ? adjustments::analitica(f, kSql)
                                  : adjustments::mensal({"01", "101", "AL", "2024/03", "2024/04"});
         const QString strWhere = q.condicoes(kSql, adjustments::kAlias);
-        EXPECT_EQ(adjustments::instrucaoCompleta(q, kSql), completaDaParte(strWhere, c.juncao, c.usuario));
+        EXPECT_EQ(adjustments::instrucaoCompleta(q, kSql), completaEsperada(strWhere, c.juncao, c.usuario));
     }
     // Two of them whole.
     base(kSql, false);
@@ -358,13 +350,13 @@ TEST_F(Textos, InstrucaoDaExportacaoCompleta) {
     semOrdem.igualTexto("admin", "aj.Adm_Codigo_Admin", "01");
     globals::gsUsuario = "O'Neil";
     EXPECT_EQ(adjustments::instrucaoCompleta(semOrdem, kSql),
-              completaDaParte(semOrdem.condicoes(kSql, "aj"), true, "O''Neil"));
+              completaEsperada(semOrdem.condicoes(kSql, "aj"), true, "O''Neil"));
     base(kOra, false);
     EXPECT_EQ(adjustments::instrucaoCompleta(semOrdem, kOra),
               "SELECT * FROM VW_REL_CHARGEBACK cb  , CNC_Usuario_Admin usu WHERE  cb.Adm_Codigo_Admin = '01'"
               "   AND cb.adm_codigo_admin = usu.adm_codigo_admin   AND usu.usu_nome_usuario = 'O''Neil'");
 
-    // Typed values stay as typed, where the Part's rewriting would have changed them.
+    // Typed values stay as typed, where a rewriting of the whole text would have changed them.
     base(kSql, false);
     globals::gsUsuario = "Admin";
     FiltrosAjustes t;
