@@ -2,7 +2,7 @@
 // The box of a unit value typed as digits that fill the amount from the right, the last two
 // being the cents: from "0,00", typing 5, 7 and 3 shows 0,05, 0,57 and 5,73; Backspace takes
 // the last digit off again. Only digits and Backspace are taken from the keyboard. Any text the
-// box receives otherwise (pasted, or set by the window) is read as the Part of the registry
+// box receives otherwise (pasted, or set by the window) is read as the registry
 // reads it: a number in the regional form with its "," removed, divided by 100, so "1.234,56"
 // shows unchanged and a text that is no number shows "0,00". The box always shows an amount
 // ("#,##0.00": thousands dot, decimal comma) with the caret at its end.

@@ -94,7 +94,7 @@ protected:
 }  // namespace
 
 // Each text with its expected rows: IN lists of codes and numbers, ranges of DateTime with
-// the Parts' runs of blanks, the forecast's nested text with the pending status, and/or
+// the reports' runs of blanks, the forecast's nested text with the pending status, and/or
 // precedence, an apostrophe written twice, and NOT over a Null.
 TEST_F(Selecao, FormulasKeepTheirRows) {
     struct Caso { QString texto; QList<int> esperado; };

@@ -195,7 +195,7 @@ TEST_F(ConcilItens, RotinasErros) {
 
 // ---- the adjustment dialog
 
-// The refusals in the Part's order; a description of blanks passes; the type brings RD and clears
+// The refusals in their order; a description of blanks passes; the type brings RD and clears
 // the status chosen before it.
 TEST_F(ConcilItens, AjusteValidacoes) {
     s->onModal([&](QWidget& d) {
@@ -387,7 +387,7 @@ TEST_F(ConcilItens, Recebimento) {
 
 // ---- the forecast dialog
 
-// The DV question per the Part's cases; the corrected value and the status recorded; a closed
+// The DV question in each of its cases; the corrected value and the status recorded; a closed
 // month leaves the forecast as it was.
 TEST_F(ConcilItens, Previsao) {
     struct Caso {

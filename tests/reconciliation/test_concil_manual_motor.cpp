@@ -54,7 +54,7 @@ protected:
     }
 };
 
-// One call per rule of the Part's edge cases: the answer, the reason, the rows written and no
+// One call per edge case of each rule: the answer, the reason, the rows written and no
 // transaction left open.
 TEST_F(Motor, CasosDeUmaChamada) {
     struct Caso {

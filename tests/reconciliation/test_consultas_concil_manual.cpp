@@ -243,7 +243,7 @@ TEST_F(ConsultaConcilManual, Exportacao) {
     EXPECT_EQ(logTextos(601010), QStringList{"Exportação de Concil. Manual p/ " + arquivo});
 }
 
-// A reconciliation gone before its detail opens: the Part's message, no detail, the list as it was.
+// A reconciliation gone before its detail opens: its message, no detail, the list as it was.
 TEST_F(ConsultaConcilManual, ConciliacaoQueSumiu) {
     frmConsConcilManual w;
     w.show();

@@ -90,7 +90,7 @@ protected:
 
 }  // namespace
 
-// The Part's example, every kind's view and every filter's fragment in its order.
+// A whole search, every kind's view and every filter's fragment in its order.
 TEST_F(ConsultaConcilManualTextos, BuscaAnalitica) {
     FiltrosManual f;
     f.mv = "CM";
@@ -216,7 +216,7 @@ struct CasoRelatorio {
 
 }  // namespace
 
-// The reports of the reconciliation inquiry: the Part's edge cases, each SQL text whole.
+// The reports of the reconciliation inquiry: their edge cases, each SQL text whole.
 TEST_F(ConsultaConcilManualTextos, RelatoriosDaConciliacao) {
     const QDate hoje(2024, 6, 30);
     const QString ordem = " ORDER BY Loj_Numero_Loja ASC, Adm_Codigo_Admin ASC, CSint_Status_Tef ASC";
@@ -283,7 +283,7 @@ TEST_F(ConsultaConcilManualTextos, RelatoriosDaConciliacao) {
     }
 }
 
-// The engine receives the operations in the Part's order, with the template of the database
+// The engine receives the operations in their order, with the template of the database
 // kind; the syntheses say False; a refused value range composes nothing.
 TEST_F(ConsultaConcilManualTextos, RelatorioNoMotor) {
     auto log = std::make_shared<QList<report::Operation>>();

@@ -317,7 +317,7 @@ TEST_F(Registros, CamposObrigatorios) {
     }
 }
 
-// The product reads its revenue type and flag by the Part's rules and sends them back.
+// The product reads its revenue type and flag by its rules and sends them back.
 TEST_F(Registros, ProdutoTipoDeReceitaEIntegracao) {
     db->exec("UPDATE cnc_produto SET Prod_Tipo_Receita = 'T' WHERE Prod_Codigo = 'PB'");
     auto f = abrir<frm_Cad_Prod_1>();

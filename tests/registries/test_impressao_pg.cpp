@@ -23,7 +23,7 @@ protected:
 };
 }  // namespace
 
-// The operations of Part order, "_PG" on the stand-in, the title in upper case in the
+// The print operations in their order, "_PG" on the stand-in, the title in upper case in the
 // formula; the log row is written with the print code although the window's option logs nothing.
 TEST_F(Impressao, OperacoesNaOrdemELinhaDeLog) {
     struct Caso { const char* nome; std::function<std::unique_ptr<RegistryMaintenance>()> abrir;

@@ -97,7 +97,7 @@ std::function<void(QWidget&, bool&)> incluir(std::function<void(QWidget&)> preen
 
 }  // namespace
 
-// Every call each registry composes, as the Parts write them.
+// Every call each registry composes, as the servers receive them.
 TEST_F(Textos, ChamadasDeCadaCadastro) {
     const QString st = "03/02/2024 08:09:10";
     const Caso casos[] = {

@@ -1,4 +1,4 @@
-// The accounting forecast report (4633): its formulas and selection for the Part's edge cases,
+// The accounting forecast report (4633): its formulas and selection for its edge cases,
 // and the report printed for real, its total the sum of the rows the same conditions select.
 #include "reports/RelatorioParametros.h"
 #include "reports/relatorios/PrevisaoContabil.h"
