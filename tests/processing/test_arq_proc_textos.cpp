@@ -8,9 +8,7 @@
 #include "processing/frmArqProc.h"
 #include "processing/frmArqProc_Det.h"
 #include "shell/globals.h"
-#include "support/RecordingDriver.h"
-#include "support/SessaoDeTeste.h"
-#include "support/UiScript.h"
+#include "support/TextosGravados.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -21,17 +19,10 @@
 
 namespace {
 
-const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
-const QString kOra = "Provider=OraOLEDB.Oracle;Data Source=orcl;User ID=u;Password=p;";
-
-class TextosArqProc : public SessaoDeTeste {
+class TextosArqProc : public TextosGravados {
 protected:
-    RecordingDriver::Install rec;
-
     void SetUp() override {
-        SessaoDeTeste::SetUp();
-        globals::gsSistema = "Zel";
-        globals::gsUsuario = "Admin";
+        TextosGravados::SetUp();
         rec->answer = [this](const QString& t, const QList<QVariant>&) {
             odbc::ExecResult r;
             if (t.contains("CRM_TEMPLATES")) return r;   // no statement templates
@@ -46,7 +37,7 @@ protected:
     }
     void base(const QString& conn) {
         modDralo::reiniciarEstado();
-        modDralo::gsBufferConfig = "Zel#" + conn + "#";
+        TextosGravados::base(conn);
     }
     struct Filtros {
         bool origem = false, loja = false, ultimo = false, periodo = false;
@@ -158,7 +149,6 @@ TEST_F(TextosArqProc, ChamadasDoDetalheEDoLog) {
 // The check of an expected date with its 13 blanks, and the rows the non-processed report
 // stores, inside a transaction that ends rolled back.
 TEST_F(TextosArqProc, DatasPrevistasERelatorio) {
-    UiScript ui;
     base(kSql);
     rec->answer = [](const QString& t, const QList<QVariant>&) {
         odbc::ExecResult r;
@@ -197,6 +187,6 @@ TEST_F(TextosArqProc, DatasPrevistasERelatorio) {
     EXPECT_EQ(rec->texts(RecordedCall::Commit).size(), 0);
     ASSERT_FALSE(log->isEmpty());
     EXPECT_EQ(log->last().name, "run");
-    EXPECT_EQ(ui.texts(), QStringList());
+    EXPECT_EQ(s->texts(), QStringList());
     report::setEngineFactory(nullptr);
 }

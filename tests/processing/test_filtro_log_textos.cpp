@@ -5,8 +5,7 @@
 #include "data_access/modDralo.h"
 #include "processing/frmFiltroLog.h"
 #include "shell/globals.h"
-#include "support/RecordingDriver.h"
-#include "support/SessaoDeTeste.h"
+#include "support/TextosGravados.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -17,18 +16,12 @@ namespace {
 
 using processing::TipoDescarte;
 
-const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
-const QString kOra = "Provider=OraOLEDB.Oracle;Data Source=orcl;User ID=u;Password=p;";
-const QString kAcessoSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=acesso;User ID=u;Password=p;";
 const QDate d1(2024, 3, 1), d2(2024, 3, 31);
 
-class TextosFiltroLog : public SessaoDeTeste {
+class TextosFiltroLog : public TextosGravados {
 protected:
-    RecordingDriver::Install rec;
     void SetUp() override {
-        SessaoDeTeste::SetUp();
-        globals::gsSistema = "Zel";
-        globals::gsUsuario = "Admin";
+        TextosGravados::SetUp();
         rec->answer = [](const QString& t, const QList<QVariant>&) {
             odbc::ExecResult r;
             if (t.contains("CRM_TEMPLATES")) return r;
@@ -48,7 +41,7 @@ protected:
     };
     QString texto(TipoDescarte tipo, const QString& conn, bool separada, const Caso& c) {
         modDralo::gtCacheConexao = {};
-        modDralo::gsBufferConfig = "Zel#" + conn + "#" + (separada ? modDralo::kAcesso + "#" + kAcessoSql + "#" : "");
+        base(conn, separada ? kAcessoSql : QString());
         frmFiltroLog w;
         auto* a = w.findChild<QComboBox*>("dcAdmin");
         a->addItem("Visa", "01");

@@ -6,10 +6,7 @@
 #include "forms/DataCombo.h"
 #include "forms/KeyGrid.h"
 #include "registries/accounting/frm_Cad_DCon_1.h"
-#include "support/RecordingDriver.h"
-#include "support/SessaoDeTeste.h"
-#include "support/UiScript.h"
-#include <QApplication>
+#include "support/TextosGravados.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QRadioButton>
@@ -17,25 +14,18 @@
 
 namespace {
 
-const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
 const QString k14 = "              , ";
 const QString k8 = "        , ";
 
-class TextosDCon : public SessaoDeTeste {
+class TextosDCon : public TextosGravados {
 protected:
-    RecordingDriver::Install rec;
-    std::unique_ptr<UiScript> s;
     std::unique_ptr<frm_Cad_DCon_1> f;
     bool lendo = false;          // the read of the key finds the record
     QString hierarquia;          // the stores below the chosen store
 
     void SetUp() override {
-        SessaoDeTeste::SetUp();
-        modDralo::gsBufferConfig = "Zel#" + kSql + "#";
-        globals::gsSistema = "Zel";
-        globals::gsUsuario = "Admin";
+        TextosGravados::SetUp();
         globals::gbLogAtivo = true;
-        s = std::make_unique<UiScript>();
         rec->answer = [this](const QString& t, const QList<QVariant>&) {
             odbc::ExecResult r;
             if (t.startsWith("CNC_CONS_HIERARQUIA"))
@@ -69,9 +59,7 @@ protected:
     }
     void TearDown() override {
         f.reset();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        s.reset();
-        SessaoDeTeste::TearDown();
+        TextosGravados::TearDown();
     }
     void escolher(const char* combo, const QString& codigo) {
         auto* c = f->findChild<QComboBox*>(combo);
@@ -221,7 +209,6 @@ TEST_F(TextosDCon, SqlDoRelatorioPadrao) {
 // The grouped layouts' parameters on SQL Server and on Oracle: the prefix, "-1" for what is not
 // chosen, "@USUARIO" on both, CR_CURSOR on Oracle only; the default layout's formulas.
 TEST_F(TextosDCon, ParametrosDoRelatorio) {
-    const QString kOra = "Provider=OraOLEDB.Oracle;Data Source=orcl;User ID=u;Password=p;";
     auto ops = std::make_shared<QList<report::Operation>>();
     report::setEngineFactory([ops] { return std::make_unique<report::RecordingEngine>(ops); });
     const auto imprimir = [&](int indice, const QString& loja) {
@@ -247,7 +234,7 @@ TEST_F(TextosDCon, ParametrosDoRelatorio) {
                                                "@NUM_LOJA;-1;true", "@PROD_CODIGO;CC;true", "@USUARIO;Admin;true"}));
     f.reset();
     modDralo::reiniciarEstado();
-    modDralo::gsBufferConfig = "Zel#" + kOra + "#";
+    base(kOra);
     f = std::make_unique<frm_Cad_DCon_1>();
     f->show();
     EXPECT_EQ(imprimir(2, ""), (QStringList{"TIPO_QUEBRA;TL;true", "LOJA_SUP;-1;true", "CODIGO_ADMIN;-1;true", "NUM_LOJA;-1;true",
