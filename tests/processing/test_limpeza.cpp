@@ -10,9 +10,7 @@
 #include "processing/frmLimpeza.h"
 #include "JanelaDeProcessamento.h"
 #include "shell/globals.h"
-#include "support/RecordingDriver.h"
-#include "support/SessaoDeTeste.h"
-#include "support/UiScript.h"
+#include "support/TextosGravados.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -23,9 +21,6 @@
 #include <QTest>
 
 namespace {
-
-const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
-const QString kOra = "Provider=OraOLEDB.Oracle;Data Source=orcl;User ID=u;Password=p;";
 
 QStringList itens(QComboBox* c) {
     QStringList r;
@@ -38,25 +33,15 @@ void escolher(QComboBox* c, int codigo) {
     ASSERT_GE(c->currentIndex(), 0) << codigo;
 }
 
-class TextosLimpeza : public SessaoDeTeste {
+class TextosLimpeza : public TextosGravados {
 protected:
-    RecordingDriver::Install rec;
-    std::unique_ptr<UiScript> s;
-
     void SetUp() override {
-        SessaoDeTeste::SetUp();
-        s = std::make_unique<UiScript>();
-        globals::gsSistema = "Zel";
-        globals::gsUsuario = "Admin";
+        TextosGravados::SetUp();
         Clock::pin(QDateTime(QDate(2024, 6, 30), QTime(9, 0)));
-    }
-    void TearDown() override {
-        s.reset();
-        SessaoDeTeste::TearDown();
     }
     void base(const QString& conn) {
         modDralo::reiniciarEstado();
-        modDralo::gsBufferConfig = "Zel#" + conn + "#";
+        TextosGravados::base(conn);
     }
     // The SELECT that the inquiry of 'codigo' sends for the day 15/06/2024.
     QString texto(frmLimpeza& w, int codigo) {

@@ -12,9 +12,7 @@
 #include "processing/frmMonitorPopups.h"
 #include "JanelaDeProcessamento.h"
 #include "shell/globals.h"
-#include "support/RecordingDriver.h"
-#include "support/SessaoDeTeste.h"
-#include "support/UiScript.h"
+#include "support/TextosGravados.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,25 +28,13 @@
 
 namespace {
 
-const QString kDados = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
-
-class TextosMonitorExp : public SessaoDeTeste {
+class TextosMonitorExp : public TextosGravados {
 protected:
-    RecordingDriver::Install rec;
-    std::unique_ptr<UiScript> s;
-
     void SetUp() override {
-        SessaoDeTeste::SetUp();
-        s = std::make_unique<UiScript>();
+        TextosGravados::SetUp();
         modDralo::reiniciarEstado();
-        modDralo::gsBufferConfig = "Zel#" + kDados + "#";
-        globals::gsSistema = "Zel";
-        globals::gsUsuario = "Admin";
+        base(kSql);
         Clock::pin(QDateTime(QDate(2024, 3, 20), QTime(9, 0)));
-    }
-    void TearDown() override {
-        s.reset();
-        SessaoDeTeste::TearDown();
     }
     static QString recebido(const QString& t) {
         return StatementTemplates::fnMontarComandoCom(t, [](const QString& alias) { return alias; });
