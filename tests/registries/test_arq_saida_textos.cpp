@@ -20,11 +20,9 @@ namespace {
 
 class TextosArqSaidaJanela : public TextosSqlServer {
 protected:
-    std::unique_ptr<UiScript> s;
     int localLido = 0;   // the local flag the read gives
     void SetUp() override {
         TextosSqlServer::SetUp();
-        s = std::make_unique<UiScript>();
         rec->answer = [this](const QString& t, const QList<QVariant>&) {
             odbc::ExecResult r;
             if (t.startsWith("CNC_CONS_ADMIN "))
@@ -41,11 +39,6 @@ protected:
                 r.recordset = makeRecordset({"Adm_Codigo_Admin", "assoc_Tipo_documento"}, {{"01", "A;;C"}, {"03", "VD"}});
             return r;
         };
-    }
-    void TearDown() override {
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        s.reset();
-        SessaoDeTeste::TearDown();
     }
     static QString semBrancos(const QString& t) { return withoutBlanks(t); }
     // The calls from the first begin on: begins, commits and executed texts, in order.

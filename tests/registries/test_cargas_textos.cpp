@@ -19,12 +19,10 @@ namespace {
 
 class TextosCargas : public TextosSqlServer {
 protected:
-    std::unique_ptr<UiScript> s;
     QTemporaryDir pasta;
 
     void SetUp() override {
         TextosSqlServer::SetUp();
-        s = std::make_unique<UiScript>();
         // Every lookup finds a row: a table loaded before and used by no proposal, a term and a
         // holiday already stored.
         rec->answer = [](const QString& t, const QList<QVariant>&) {
@@ -36,11 +34,6 @@ protected:
                 r.recordset = makeRecordset({"Fer_Data_Feriado", "Data_Hora_Altr"}, {{"25/12/2025", "03/02/2024 08:09:10"}});
             return r;
         };
-    }
-    void TearDown() override {
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        s.reset();
-        SessaoDeTeste::TearDown();
     }
     void carregar(QWidget& w, const QByteArray& conteudo) {
         const QString caminho = pasta.filePath("carga.csv");

@@ -96,12 +96,10 @@ TEST_F(EntradasHostis, ListaDaEntradaNaoViraComando) {
 // they are: in every text sent, each literal closes where its value ends.
 class TextosHostis : public TextosSqlServer, public ::testing::WithParamInterface<const char*> {
 protected:
-    std::unique_ptr<UiScript> s;
     QString valor;
     void SetUp() override {
         TextosSqlServer::SetUp();
         modDralo::gsBufferConfig = QString("Zel#") + GetParam() + "#";
-        s = std::make_unique<UiScript>();
         rec->answer = [this](const QString& t, const QList<QVariant>&) {
             odbc::ExecResult r;
             if (t.contains("CNC_CONS_CONFIG") && !t.contains("CRM_TEMPLATES"))
@@ -109,11 +107,6 @@ protected:
                                             {{603, "EXP DEBITO", valor, "2024-06-03 09:00:00"}});
             return r;
         };
-    }
-    void TearDown() override {
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        s.reset();
-        TextosSqlServer::TearDown();
     }
 };
 

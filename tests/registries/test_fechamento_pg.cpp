@@ -289,7 +289,6 @@ protected:
 };
 
 TEST_F(TextosFechamento, SemStatusDeProcessamentoVaiMenosUm) {
-    UiScript s;
     frm_Cad_FechamentoCont_1 w;
     w.show();
     click(w, "cmdAdiciona");

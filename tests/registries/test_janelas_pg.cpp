@@ -221,7 +221,6 @@ TEST_F(TextosJanelas, InclusaoEAlteracaoComVinteETresBrancos) {
                                         {{7, "08:00:00", "09:00:00", "S", "N", "S", "N", "S", "N", "N", "03/02/2024 08:09:10"}});
         return r;
     };
-    UiScript s;
     frm_Cad_JanelaProcessamento_1 w;
     w.show();
     click(w, "cmdAdiciona");

@@ -35,12 +35,10 @@ QString normal(const QString& t) {
 
 class TextosLojas : public TextosSqlServer {
 protected:
-    std::unique_ptr<UiScript> s;
     bool acha = false;   // the store read finds the store
 
     void SetUp() override {
         TextosSqlServer::SetUp();
-        s = std::make_unique<UiScript>();
         rec->answer = [this](const QString& texto, const QList<QVariant>&) {
             const QString t = normal(texto);
             odbc::ExecResult r;
@@ -64,11 +62,6 @@ protected:
                       QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), "S", "N", kCarimbo}});
             return r;
         };
-    }
-    void TearDown() override {
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        s.reset();
-        SessaoDeTeste::TearDown();
     }
     QStringList enviados(const QString& prefixo) const {
         QStringList out;

@@ -293,7 +293,6 @@ TEST_F(TextosOrigens, InclusaoEAlteracaoComTrezeBrancos) {
         }
         return out;
     };
-    UiScript s;
     frm_Cad_OrigemArq_1 w;
     w.show();
     click(w, "cmdAdiciona");
@@ -321,7 +320,7 @@ TEST_F(TextosOrigens, InclusaoEAlteracaoComTrezeBrancos) {
                            "CNC_CONS_OR NULL, 'Ab'",
                            "SP_CNC_ORIGEM_ARQUIVO_ALT 'R''','Ab','','C:\\s',0,1,0,0,0,0,0,1,Null,'kz.exe','C:\\kz.exe','M',"
                            "3,'N'"}));
-    EXPECT_EQ(s.texts().mid(1), QStringList({"O Registro foi adicionado com sucesso!", "O Registro foi alterado com sucesso!"}));
+    EXPECT_EQ(s->texts().mid(1), QStringList({"O Registro foi adicionado com sucesso!", "O Registro foi alterado com sucesso!"}));
     // ...and the text composed, thirteen blanks before each comma.
     const QString b = "             , ";
     EXPECT_EQ(composta, "SP_CNC_ORIGEM_ARQUIVO_ALT 'R'''" + b + "'Ab'" + b + "''" + b + "'C:\\s'" + b + "0" + b + "1" + b +

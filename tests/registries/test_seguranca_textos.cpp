@@ -18,11 +18,9 @@ const QString kCarimbo = "03/02/2024 08:09:10";
 
 class SegurancaTextos : public TextosSqlServer {
 protected:
-    std::unique_ptr<UiScript> s;
 
     void SetUp() override {
         TextosSqlServer::SetUp();
-        s = std::make_unique<UiScript>();
         rec->answer = [](const QString& t, const QList<QVariant>&) {
             odbc::ExecResult r;
             if (t.contains("KDW_Consultar_OpcaoMenu") && t.contains("9901"))
@@ -31,11 +29,6 @@ protected:
                                             {{9901, "OPÇÃO", "s", "L", kCarimbo}});
             return r;
         };
-    }
-    void TearDown() override {
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        s.reset();
-        SessaoDeTeste::TearDown();
     }
     QStringList enviados() const {
         QStringList out;

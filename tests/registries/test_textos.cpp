@@ -21,16 +21,12 @@
 
 namespace {
 
-const QString kOra = "Provider=OraOLEDB.Oracle;Data Source=orcl;User ID=u;Password=p;";
-
 class Textos : public TextosSqlServer {
 protected:
-    std::unique_ptr<UiScript> s;
     bool comLinha = true;   // reads find the record
 
     void SetUp() override {
         TextosSqlServer::SetUp();
-        s = std::make_unique<UiScript>();
         rec->answer = [this](const QString& t, const QList<QVariant>&) {
             odbc::ExecResult r;
             if (comLinha && t.contains("CNC_CONS_") && !t.contains("CRM_TEMPLATES"))
@@ -43,11 +39,6 @@ protected:
                       "VAREJO", QVariant(), "03/02/2024 08:09:10"}});
             return r;
         };
-    }
-    void TearDown() override {
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        s.reset();
-        SessaoDeTeste::TearDown();
     }
     // Blanks outside quotes carry no meaning; values, quotes, separators and order do.
     QStringList enviados() const { return rec->sent(); }
