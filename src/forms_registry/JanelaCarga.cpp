@@ -119,6 +119,12 @@ void JanelaCarga::cancelada(const QString& mensagem) {
     ui::MsgBox(mensagem, ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Carga"));
 }
 
+bool JanelaCarga::leituraAceita(const QString& recusa) {
+    if (recusa == carga::kCancelada) cancelada(recusa);
+    else if (!recusa.isEmpty()) recusar(recusa);
+    return recusa.isEmpty();
+}
+
 bool JanelaCarga::informar(const QString& texto, bool agora) {
     if (!agora && ultimaVez_.isValid() && ultimaVez_.elapsed() < kIntervaloMs) return !cancelado_;
     ultimaVez_.start();

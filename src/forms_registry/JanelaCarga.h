@@ -33,6 +33,9 @@ protected:
     static void recusar(const QString& mensagem);
     static void sucesso();
     static void cancelada(const QString& mensagem);
+    // A file's reading as the reader left it: its refusal or the user's cancellation shown, and
+    // true only when nothing stopped it and the load may go on.
+    static bool leituraAceita(const QString& recusa);
     // The line of the file the check has reached: hand it to the file's reader.
     carga::Acompanhamento verificacao();
     // The line of the file the load has reached, shown now and then; false once the user has

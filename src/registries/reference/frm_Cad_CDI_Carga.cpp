@@ -51,14 +51,7 @@ void frm_Cad_CDI_Carga::carregar() {
 
 void frm_Cad_CDI_Carga::carregarArquivo(const QString& caminho) {
     const carga::LeituraCdi arquivo = carga::lerCdi(carga::conteudo(caminho), verificacao());
-    if (arquivo.recusa == carga::kCancelada) {
-        cancelada(arquivo.recusa);
-        return;
-    }
-    if (!arquivo.recusa.isEmpty()) {
-        recusar(arquivo.recusa);
-        return;
-    }
+    if (!leituraAceita(arquivo.recusa)) return;
     const QString data = dtpRefCDI->date().toString(QStringLiteral("dd/MM/yyyy"));
     const odbc::Recordset tabela = database::onData(cdi::consultaTabela(data));
     if (!registries::semLinhas(tabela)) {

@@ -12,14 +12,7 @@ frm_Cad_Feriado_Carga::frm_Cad_Feriado_Carga(QWidget* parent)
 
 void frm_Cad_Feriado_Carga::carregarArquivo(const QString& caminho) {
     const carga::LeituraFeriados arquivo = carga::lerFeriados(carga::conteudo(caminho), verificacao());
-    if (arquivo.recusa == carga::kCancelada) {
-        cancelada(arquivo.recusa);
-        return;
-    }
-    if (!arquivo.recusa.isEmpty()) {
-        recusar(arquivo.recusa);
-        return;
-    }
+    if (!leituraAceita(arquivo.recusa)) return;
     // No transaction: a refusal midway keeps the earlier lines, which a reload includes or updates anyway.
     const int ultima = arquivo.feriados.isEmpty() ? 0 : arquivo.feriados.last().numero;
     int gravados = 0;
