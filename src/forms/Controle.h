@@ -36,12 +36,4 @@ T& controle(const QWidget& janela, const char* nome) {
     return controle<T>(janela, QString::fromLatin1(nome));
 }
 
-// The first control of type T inside 'janela', for a part made by a widget of Qt's own that
-// names none of its children; none: ControleAusente with the type's name.
-template <class T>
-T& primeiro(const QWidget& janela) {
-    if (T* c = janela.findChild<T*>()) return *c;
-    throw ControleAusente(nomeDaJanela(janela), QString::fromLatin1(T::staticMetaObject.className()));
-}
-
 }  // namespace forms
