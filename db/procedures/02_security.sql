@@ -271,7 +271,11 @@ RETURNS TABLE (Cod_Opcao_Menu integer, Codigo_Opcao_Menu integer, Codigo_Perfil 
                Sistema varchar, Numero_Versao numeric, Data_Inicio_Validade timestamp(0),
                Ind_Habilitado varchar, Descr_Acesso varchar, Usuario_Altr varchar,
                datahoraaltr timestamp(0))
-LANGUAGE sql STABLE AS $$
+-- PL/pgSQL keeps the statement's plan for the session: every grant check of a login reads it.
+LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_column
+BEGIN
+    RETURN QUERY
     SELECT g.Cod_Opcao_Menu, g.Cod_Opcao_Menu, g.Codigo_Perfil, g.Sistema, g.Numero_Versao,
            g.Data_Inicio_Validade, o.Ind_Habilitado, o.Descr_Acesso, g.Usuario_Altr,
            g.DataHoraAltr
@@ -279,8 +283,8 @@ LANGUAGE sql STABLE AS $$
     WHERE (p_opcao IS NULL OR g.Cod_Opcao_Menu = p_opcao)
       AND (p_perfil IS NULL OR g.Codigo_Perfil = p_perfil)
       AND (p_sistema IS NULL OR zel_texto_igual(g.Sistema, p_sistema))
-    ORDER BY g.Codigo_Perfil, g.Sistema, g.Cod_Opcao_Menu
-$$;
+    ORDER BY g.Codigo_Perfil, g.Sistema, g.Cod_Opcao_Menu;
+END $$;
 
 -- Every option, with the profile's code where the option is granted in the system
 -- (in any system when none is given).

@@ -35,7 +35,11 @@ RETURNS TABLE (Usu_Nome_Usuario varchar, Usu_Senha varchar, Usu_Habilitado char(
                Usu_Nome_Completo varchar, Usu_Cargo varchar, Usu_Setor varchar,
                Usu_Telefone varchar, Usu_Ramal varchar, Usu_Centro_Custo varchar,
                Usuario_Altr varchar, Data_Hora_Altr timestamp(0))
-LANGUAGE sql STABLE AS $$
+-- PL/pgSQL keeps the statement's plan for the session: every grant check of a login reads it.
+LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_column
+BEGIN
+    RETURN QUERY
     SELECT u.Usu_Nome_Usuario, u.Usu_Senha, u.Usu_Habilitado, u.Usu_Qtd_Acesso_Neg,
            u.Usu_Data_Acesso, u.Usu_Data_Ativacao, u.Perf_Codigo_Interno_Perfil,
            u.Perf_Codigo_Interno_Perfil, p.Descricao, u.Usu_Nome_Completo, u.Usu_Cargo,
@@ -43,8 +47,8 @@ LANGUAGE sql STABLE AS $$
            u.Data_Hora_Altr
     FROM cnc_usuario u LEFT JOIN crm_perfil p ON p.Codigo = u.Perf_Codigo_Interno_Perfil
     WHERE p_usuario IS NULL OR zel_texto_igual(u.Usu_Nome_Usuario, p_usuario)
-    ORDER BY u.Usu_Nome_Usuario
-$$;
+    ORDER BY u.Usu_Nome_Usuario;
+END $$;
 
 -- NULL leaves a value as it is.
 CREATE OR REPLACE FUNCTION CNC_ATU_USUARIO(p_habilitado text, p_data_acesso text, p_data_ativacao text,

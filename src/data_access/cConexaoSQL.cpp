@@ -216,6 +216,33 @@ private:
     QMultiHash<QString, std::shared_ptr<odbc::Connection>> livres_;
 };
 
+// The templates resolved on each connection string, for every connection object of the run:
+// CRM_TEMPLATES is reference data that no window changes, so an alias is asked for once per
+// string, not once per object (a method that builds an object of its own, as the grant checks
+// do at each call, would otherwise ask again every time). An alias without a row is kept as
+// such too. Only for the real drivers: a test's driver sees each object's own lookups.
+class ModelosGuardados {
+public:
+    static ModelosGuardados& todos() {
+        static ModelosGuardados m;
+        return m;
+    }
+    std::optional<QString> achar(const QString& conexao, const QString& chave) {
+        std::lock_guard trava(m_);
+        auto it = modelos_.constFind(conexao + u'\x1f' + chave);
+        if (it == modelos_.constEnd()) return std::nullopt;
+        return it.value();
+    }
+    void guardar(const QString& conexao, const QString& chave, const QString& modelo) {
+        std::lock_guard trava(m_);
+        modelos_.insert(conexao + u'\x1f' + chave, modelo);
+    }
+
+private:
+    std::mutex m_;
+    QHash<QString, QString> modelos_;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -230,6 +257,10 @@ cConexaoSQL::cConexaoSQL() {
 }
 
 cConexaoSQL::~cConexaoSQL() {
+    try {
+        recolherLog();
+    } catch (...) {
+    }
     bTransacaoAberta = false;
     // Prepared commands hold their session: they go first, so that what is left tells which
     // sessions no one else holds (a report may still read on one). Those, open and outside a
@@ -488,8 +519,16 @@ QString cConexaoSQL::fnMontarComando(const QString& sComando, const QString& sSt
         const QString chave = parteAlias.trimmed().toUpper();
         auto it = colTemplates.constFind(chave);
         if (it != colTemplates.constEnd()) return it.value();
+        const bool partilhado = !odbc::driverKind(textoDeAbertura(sStrConexao)).isEmpty();
+        if (partilhado) {
+            if (auto guardado = ModelosGuardados::todos().achar(sStrConexao, chave)) {
+                colTemplates.insert(chave, *guardado);
+                return *guardado;
+            }
+        }
         QString t = getTemplate(parteAlias, sStrConexao);
         colTemplates.insert(chave, t);
+        if (partilhado) ModelosGuardados::todos().guardar(sStrConexao, chave, t);
         return t;
     });
 }
@@ -822,6 +861,9 @@ QVariant cConexaoSQL::Executar_Insert_LogAtiv(const QString& sCodigo_Usuario, co
                                               const QString& sAuditoriaAtiv, const QString& sValorCampos,
                                               const QString& sStrConexao, const QString& alias,
                                               const QString& versao) {
+    // The answer of the row before, when it was sent without waiting: its failure is shown
+    // before this row goes.
+    recolherLog();
     try {
         cnConexao->clearErrors();
         // A log row never takes the place of a transaction's connection: inside a transaction
@@ -854,21 +896,18 @@ QVariant cConexaoSQL::Executar_Insert_LogAtiv(const QString& sCodigo_Usuario, co
                                     alias, versao};
         for (const QString& v : valores) verificarCaracteres(v, QStringLiteral("cConexaoSQL.Executar_Insert_LogAtiv"));
         for (int i = 0; i < 6 && i < p.size(); ++i) p[i].value = valores[i];
+        // Sent without waiting only outside the transaction whose fate it would share.
+        const bool semEspera = nLogSemEspera > 0 && !(bTransacaoAberta && destino == cnTransacao);
         try {
-            cmdLogAtividade->execute();
+            if (semEspera) {
+                cmdLogAtividade->send();
+                bLogPendente = true;
+                sConexaoLogPendente = sStrConexao;
+            } else {
+                cmdLogAtividade->execute();
+            }
         } catch (const odbc::DriverError& e) {
-            // A log row is not lost to a session the server ended while it was idle: it goes
-            // once more on a new one (not inside a transaction, whose fate it shares).
-            const bool naTransacao = bTransacaoAberta && destino == cnTransacao;
-            if (naTransacao || !sessaoJaEncerrada(e)) throw;
-            auto nova = std::make_shared<odbc::Connection>();
-            nova->connectionTimeout = 30;
-            nova->open(textoDeAbertura(sStrConexao));
-            if (destino == cnConexao) cnConexao = nova;
-            if (destino == cnAuxiliar) cnAuxiliar = nova;
-            colSessoes.insert(sStrConexao, nova);
-            cmdLogAtividade->activeConnection = nova;
-            cmdLogAtividade->execute();
+            logDeNovo(e, destino, sStrConexao);
         }
     } catch (const odbc::DriverError& e) {
         cmdLogAtividade.reset();
@@ -880,4 +919,41 @@ QVariant cConexaoSQL::Executar_Insert_LogAtiv(const QString& sCodigo_Usuario, co
                    ui::vbOKOnly);
     }
     return QVariant();
+}
+
+void cConexaoSQL::logDeNovo(const odbc::DriverError& e, const std::shared_ptr<odbc::Connection>& destino,
+                            const QString& sStrConexao) {
+    // A log row is not lost to a session the server ended while it was idle: it goes once more
+    // on a new one (not inside a transaction, whose fate it shares).
+    const bool naTransacao = bTransacaoAberta && destino == cnTransacao;
+    if (naTransacao || !sessaoJaEncerrada(e)) throw e;
+    auto nova = std::make_shared<odbc::Connection>();
+    nova->connectionTimeout = 30;
+    nova->open(textoDeAbertura(sStrConexao));
+    if (destino == cnConexao) cnConexao = nova;
+    if (destino == cnAuxiliar) cnAuxiliar = nova;
+    colSessoes.insert(sStrConexao, nova);
+    cmdLogAtividade->activeConnection = nova;
+    cmdLogAtividade->execute();
+}
+
+void cConexaoSQL::recolherLog() {
+    if (!std::exchange(bLogPendente, false) || !cmdLogAtividade) return;
+    const auto destino = cmdLogAtividade->activeConnection;
+    try {
+        try {
+            cmdLogAtividade->finish();
+        } catch (const odbc::DriverError& e) {
+            // The command still holds the values the row was sent with.
+            logDeNovo(e, destino, sConexaoLogPendente);
+        }
+    } catch (const odbc::DriverError& e) {
+        cmdLogAtividade.reset();
+        ui::MsgBox("Erro(Executar_Insert_LogAtiv)::" + QString::number(kAdoErroComando) + "-" +
+                   (e.errors.isEmpty() ? QString() : e.errors.first().description), ui::vbOKOnly);
+    } catch (const AppError& e) {
+        cmdLogAtividade.reset();
+        ui::MsgBox("Erro(Executar_Insert_LogAtiv)::" + QString::number(e.number) + "-" + e.description,
+                   ui::vbOKOnly);
+    }
 }

@@ -54,6 +54,25 @@ public:
                                      const QString& sStrConexao, const QString& alias,
                                      const QString& versao);
 
+    // While one is alive, the activity-log rows of this object go out without waiting for the
+    // server's answer: each answer is read before the next row is sent and, at the latest, when
+    // the last such scope ends, and a failure is shown then as it would have been at once. A
+    // long run of statements on one base that each log a row on the other (the grant checks of
+    // a login) overlaps the rows with its own statements. Inside a transaction a row waits as
+    // always.
+    class LogSemEspera {
+    public:
+        explicit LogSemEspera(cConexaoSQL& c) : c_(c) { ++c_.nLogSemEspera; }
+        ~LogSemEspera() {
+            if (--c_.nLogSemEspera == 0) c_.recolherLog();
+        }
+        LogSemEspera(const LogSemEspera&) = delete;
+        LogSemEspera& operator=(const LogSemEspera&) = delete;
+
+    private:
+        cConexaoSQL& c_;
+    };
+
     // The counter of a table in VKT_Controle_Contador (no window calls it).
     qint16 AtualizarCtrlContador(const QString& sTabela, const QString& sStrConexao);
 
@@ -69,6 +88,11 @@ private:
     bool bTransacaoAberta = false;
     bool bTransacaoVazia = false;   // nothing of the open transaction has reached the server yet
     std::unique_ptr<odbc::Command> cmdLogAtividade;
+    int nLogSemEspera = 0;
+    // A row sent without waiting whose answer has not been read, and its base (for the one
+    // resend a session ended before the row ran allows; the command keeps its values).
+    bool bLogPendente = false;
+    QString sConexaoLogPendente;
     QString sUltimaConexao;
     QHash<QString, std::shared_ptr<odbc::Command>> colComandos;   // key: trimmed, upper-cased
     QHash<QString, QString> colTemplates;                          // key: trimmed, upper-cased
@@ -95,6 +119,13 @@ private:
     // error stands: the caller rolls back.
     template <class F> auto comUmaReconexao(F&& f) -> decltype(f());
     void fimTransacao();
+    // Reads the answer of the log row sent without waiting, if any (see LogSemEspera).
+    void recolherLog();
+    // A log row's failure: when the session had been ended before the row reached it (and the
+    // row is not a transaction's), the row goes once more on a new session; otherwise the
+    // failure is raised.
+    void logDeNovo(const odbc::DriverError& e, const std::shared_ptr<odbc::Connection>& destino,
+                   const QString& sStrConexao);
     QString getTemplate(const QString& alias, const QString& sStrConexao);
     QString fnMontarComando(const QString& sComando, const QString& sStrConexao);
     Recordset executarRegistrando(odbc::Command& cmd, const QString& alias, const QString& textoLog,

@@ -33,6 +33,7 @@
 #include <QPainter>
 #include <QStatusBar>
 #include <QTimer>
+#include <optional>
 
 using MenuTable::Item;
 using MenuTable::Modo;
@@ -267,6 +268,10 @@ void MDIMain::sbHabilitaMenus() {
             database::onAccess(database::callText(QStringLiteral("CNC_CONS_USU"), {database::Arg::text(usuario)}));
         });
     }
+    // Each check logs its statements on the data base while the next one reads the access
+    // base: the rows go without waiting for their answers, which are read by the end.
+    std::optional<cConexaoSQL::LogSemEspera> semEspera;
+    if (globals::goConexaoSQL) semEspera.emplace(*globals::goConexaoSQL);
     auto verifica = [&](qint32 codigo) {
         EsperaLonga::passo();
         return baseOk && funcs::FC_Verifica_Acesso(usuario, codigo);

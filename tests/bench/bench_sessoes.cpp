@@ -118,9 +118,9 @@ struct Usuario {
     const char* senha;
 };
 // psql on one open session, fed a file: the statements one item's grant check sends (the
-// user's row, the profile's options with the template lookup of the object made for it, each
-// statement's activity-log row), over and over until `instrucoes` statements have gone; the
-// seconds it took, or a negative number with the error in `erro`.
+// user's row, the profile's options, each statement's activity-log row), over and over until
+// `instrucoes` statements have gone; the seconds it took, or a negative number with the error
+// in `erro`.
 double psqlVerificacoes(const TestDb::Fresh& db, const QString& login, const QString& perfil, int instrucoes,
                         QString* erro) {
     const QString aspas = modDralo::fnAspas(login);
@@ -128,8 +128,6 @@ double psqlVerificacoes(const TestDb::Fresh& db, const QString& login, const QSt
         "SELECT * FROM CNC_CONS_USU(" + aspas + ");",
         "SELECT * FROM SP_LOG_ATIV_INC(" + aspas + ", '600035', 'CNC_CONS_USU', 'Usu_Nome_Usuario=x; ', "
             "'CNC_CONS_USU', '3.0.00');",
-        "SELECT NOME_FISICO FROM CRM_TEMPLATES WHERE ALIAS = 'KDW_CONSULTAR_OPCAO_MENU_PERFIL' "
-            "AND BANCO = 'POSTGRESQL' AND VERSAO = '0.00';",
         "SELECT * FROM KDW_Consultar_Opcao_Menu_Perfil(null, " + perfil + ", 'Zel');",
         "SELECT * FROM SP_LOG_ATIV_INC(" + aspas + ", '600035', 'KDW_Consultar_Opcao_Menu_Perfil', 'Cod=1; ', "
             "'KDW_Consultar_Opcao_Menu_Perfil', '3.0.00');"};

@@ -57,7 +57,7 @@ COUNTS = [
     ("BM_BasesAlternadas1000", ["sessions"], "alternating_bases_1000_statements_sessions_opened", "<= 2"),
     ("BM_LoginPorUsuario", ["admin_round_trips", "operador_round_trips", "consulta_round_trips",
                             "relatorio_round_trips"],
-     "login_round_trips", "none: about five per menu item checked, the user's row and the profile's options (each with its activity-log row) and the template lookup of the grant class's own connection object"),
+     "login_round_trips", "none: statements the server ran, about four per menu item checked: the user's row and the profile's options, each with its activity-log row, the rows sent without waiting for their answers"),
 ]
 # (benchmark, counter, reference benchmark, reference contender, statements in it, label): the
 # cost of one round trip a login adds over Admin's, against psql's time for one statement on an

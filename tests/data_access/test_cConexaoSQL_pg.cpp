@@ -208,6 +208,38 @@ TEST_F(Postgres, ConexaoDerrubadaEAbertaDeNovo) {
                                   conn()).value("n").toInt(), 1);
 }
 
+// Log rows sent without waiting (the grant checks of a login): every row is in the table once
+// the scope ends, as another session sees it, and a row the procedure refuses is told once, in
+// the words of a row that waited, while the rows after it are written all the same.
+TEST_F(Postgres, LogSemEsperaGravaCadaLinhaEAvisaAFalha) {
+    const QString outra = db->connectionString("zel_acesso");
+    cConexaoSQL cn;
+    QStringList caixas;
+    ui::setMessageHandler([&](const ui::Message& m) { caixas << m.text; return int(ui::vbOK); });
+    {
+        cConexaoSQL::LogSemEspera semEspera(cn);
+        for (int i = 0; i < 20; ++i) {
+            EXPECT_EQ(cn.ExecutarQuerySQL("SELECT 1 AS n", outra).value("n").toInt(), 1);
+            // A statement on the rows' own session comes after the answer of the row before it.
+            if (i == 12)
+                EXPECT_EQ(cn.ExecutarQuerySQL("SELECT count(*) AS n FROM CNC_LOG_ATIVIDADE "
+                                              "WHERE Auditoria_Ativ LIKE 'sem espera %'", conn()).value("n").toInt(), 11);
+            // The option code is not a number: the procedure refuses the eighth row.
+            cn.Executar_Insert_LogAtiv("ana", i == 7 ? "sete" : "600035", "sem espera " + QString::number(i), "a=1; ",
+                                       conn(), "", "");
+        }
+    }
+    ui::setMessageHandler(nullptr);
+    ASSERT_EQ(caixas.size(), 1) << caixas.join('|').toStdString();
+    EXPECT_TRUE(caixas[0].startsWith("Erro(Executar_Insert_LogAtiv)::-2147217900-")) << caixas[0].toStdString();
+    odbc::Connection olho;
+    olho.open(conn());
+    const auto rs = olho.execute("SELECT count(*) AS n, count(DISTINCT Auditoria_Ativ) AS d FROM CNC_LOG_ATIVIDADE "
+                                 "WHERE Auditoria_Ativ LIKE 'sem espera %'");
+    EXPECT_EQ(rs.value("n").toInt(), 19);
+    EXPECT_EQ(rs.value("d").toInt(), 19);
+}
+
 // One session per base, kept: statements alternating between two bases, and objects made for one
 // statement each and let go (as a method that builds its own does), open one session per base in
 // all, by the server's count. A transaction keeps its session: a read naming the other base
@@ -236,6 +268,28 @@ TEST_F(Postgres, UmaSessaoPorBaseMantida) {
         EXPECT_EQ(i % 2 ? linhas(propria) : naOutra(propria), 1);
     }
     EXPECT_EQ(TestDb::sessionsEstablished(db->name()) - antes, 2);
+}
+
+// A call's template is looked up once per connection string and kept for the run: an object
+// built for one method (the grant checks build one per call) does not ask CRM_TEMPLATES again
+// for an alias an earlier object of the same string resolved. The row changed afterwards shows
+// it: later objects still run what the first one read.
+TEST_F(Postgres, ModeloLidoUmaVezPorConexao) {
+    db->exec("CREATE OR REPLACE FUNCTION zel_teste_modelo_um() RETURNS TABLE(n integer) LANGUAGE sql AS $$ SELECT 1 $$;"
+             "CREATE OR REPLACE FUNCTION zel_teste_modelo_dois() RETURNS TABLE(n integer) LANGUAGE sql AS $$ SELECT 2 $$;"
+             "DELETE FROM crm_templates WHERE alias = 'ZEL_TESTE_MODELO';"
+             "INSERT INTO crm_templates (alias, banco, versao, nome_fisico) "
+             "VALUES ('ZEL_TESTE_MODELO', 'POSTGRES', '0.00', 'zel_teste_modelo_um')");
+    const auto resultado = [&] {
+        cConexaoSQL c;
+        return c.ExecutarSpSQL("ZEL_TESTE_MODELO", conn()).value("n").toInt();
+    };
+    EXPECT_EQ(resultado(), 1);
+    db->exec("UPDATE crm_templates SET nome_fisico = 'zel_teste_modelo_dois' WHERE alias = 'ZEL_TESTE_MODELO'");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(resultado(), 1) << "object " << i + 2;
+    // Another connection string asks for its own.
+    cConexaoSQL c;
+    EXPECT_EQ(c.ExecutarSpSQL("ZEL_TESTE_MODELO", db->connectionString("zel_acesso")).value("n").toInt(), 2);
 }
 
 // A session cut without a word from the server (the network failed, the server vanished): the

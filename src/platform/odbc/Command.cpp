@@ -47,4 +47,21 @@ Recordset Command::execute(qint64* affected) {
     });
 }
 
+void Command::send() {
+    if (!activeConnection)
+        throw DriverError({ProviderError{3709, "08003",
+            "The connection cannot be used to perform this operation. It is either closed or invalid in this context."}});
+    ensurePrepared();
+    QList<QVariant> values;
+    for (const auto& p : params_) values.append(p.value);
+    activeConnection->guarded([&] { stmt_->send(values); });
+}
+
+void Command::finish() {
+    if (!stmt_ || !activeConnection) return;
+    activeConnection->guarded([&] { stmt_->finish(); });
+}
+
+bool Command::answered() { return !stmt_ || stmt_->answered(); }
+
 }  // namespace odbc

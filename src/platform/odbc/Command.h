@@ -30,6 +30,14 @@ public:
     // DriverError is raised.
     Recordset execute(qint64* affected = nullptr);
 
+    // A prepared call whose answer is read later (see PreparedStatement::send): send() returns
+    // once it has gone out, finish() reads its answer and raises its failure; answered() tells
+    // whether finish() would return at once. A command sent must be finished before it runs on
+    // another connection.
+    void send();
+    void finish();
+    bool answered();
+
 private:
     std::unique_ptr<PreparedStatement> stmt_;
     std::weak_ptr<Driver> preparedOn_;

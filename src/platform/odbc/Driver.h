@@ -36,6 +36,15 @@ public:
     // Runs with one value per parameter (invalid QVariant = NULL), converted to the
     // declared types by the caller.
     virtual ExecResult execute(const QList<QVariant>& values) = 0;
+    // A call whose answer the caller reads later: send() returns once the call has gone out,
+    // finish() waits for its answer and raises its failure. Nothing else goes on the session
+    // before the answer has been read (the driver reads it first, and keeps a failure for
+    // finish()). A driver that cannot leave an answer waiting runs the call in send() itself,
+    // and so does every driver inside a transaction.
+    virtual void send(const QList<QVariant>& values) { execute(values); }
+    virtual void finish() {}
+    // Whether finish() would return at once: the answer has come, or there is none to wait for.
+    virtual bool answered() { return true; }
 };
 
 class Driver {

@@ -5,6 +5,7 @@
 #include "platform/odbc/TextValues.h"
 
 #include <QDate>
+#include <QHash>
 #include <QRegularExpression>
 #include <QDateTime>
 #include <QTime>
@@ -462,6 +463,7 @@ public:
 
     void close() override {
         if (conn_) {
+            drainPending();
             PQfinish(conn_);
             conn_ = nullptr;
         }
@@ -605,6 +607,52 @@ public:
         }
     }
 
+    // A prepared call sent without waiting for its answer (outside a transaction only: inside
+    // one, false, and the caller runs it as any other).
+    bool sendPrepared(const QByteArray& name, int count, const char* const* values, const int* lengths,
+                      const int* formats) {
+        need();
+        if (inTransaction_) return false;
+        if (!PQsendQueryPrepared(conn_, name.constData(), count, values, lengths, formats, 0)) failSession();
+        pending_ = name;
+        return true;
+    }
+    // Reads the answer of the call sent without waiting, if any; its failure is kept for the
+    // statement that sent it.
+    void drainPending() {
+        if (pending_.isEmpty() || !conn_) return;
+        const QByteArray name = std::exchange(pending_, QByteArray());
+        std::optional<ProviderError> error;
+        while (PGresult* r = PQgetResult(conn_)) {
+            const ExecStatusType st = PQresultStatus(r);
+            if (!error && st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY)
+                error = errorOf(r, conn_);
+            PQclear(r);
+        }
+        if (!error && PQstatus(conn_) == CONNECTION_BAD) error = errorOf(nullptr, conn_);
+        if (error) {
+            if (PQstatus(conn_) == CONNECTION_BAD || connectionLostState(error->sqlState)) dead_ = true;
+            pendingErrors_.insert(name, *error);
+        }
+    }
+    bool pendingAnswered(const QByteArray& name) {
+        if (pending_ != name || !conn_) return true;
+        if (!PQconsumeInput(conn_) || !PQisBusy(conn_)) {
+            drainPending();
+            return true;
+        }
+        return false;
+    }
+    // The answer of a call this statement sent without waiting: its failure raised.
+    void finishPending(const QByteArray& name) {
+        if (pending_ == name) drainPending();
+        if (auto it = pendingErrors_.find(name); it != pendingErrors_.end()) {
+            const ProviderError e = it.value();
+            pendingErrors_.erase(it);
+            throw DriverError({e});
+        }
+    }
+
     std::unique_ptr<PreparedStatement> prepare(const QString& sql) override;
 
     QString dbmsName() const override { return QStringLiteral("PostgreSQL"); }
@@ -714,9 +762,14 @@ private:
     quint64 uses_ = 0;
     mutable quint64 probedAtUse_ = ~quint64(0);
     mutable std::chrono::steady_clock::time_point probedAt_;
+    // The statement whose answer has not been read yet, and the failures read for statements
+    // that have not asked for them yet.
+    QByteArray pending_;
+    QHash<QByteArray, ProviderError> pendingErrors_;
 
     void need() {
         if (!conn_) throw DriverError({ProviderError{0, "08003", "Connection not open"}});
+        drainPending();
         ++uses_;
     }
     // The commands that go before a statement inside a transaction (their count in `count`):
@@ -819,22 +872,37 @@ public:
         return p;
     }
     ExecResult execute(const QList<QVariant>& values) override {
-        if (!isValid()) throw DriverError({ProviderError{0, "08003", QStringLiteral("Connection not open")}});
-        if (values.size() != parameterCount())
-            throw DriverError({ProviderError{0, "07002", QStringLiteral("COUNT field incorrect")}});
+        const Valores v = valores(values);
+        return d_->executePrepared(name_, int(v.texts.size()), v.pointers.data(), v.lengths.data(), v.formats.data());
+    }
+    void send(const QList<QVariant>& values) override {
+        const Valores v = valores(values);
+        if (!d_->sendPrepared(name_, int(v.texts.size()), v.pointers.data(), v.lengths.data(), v.formats.data()))
+            d_->executePrepared(name_, int(v.texts.size()), v.pointers.data(), v.lengths.data(), v.formats.data());
+    }
+    void finish() override { d_->finishPending(name_); }
+    bool answered() override { return d_->pendingAnswered(name_); }
+
+private:
+    struct Valores {
         std::vector<ParamText> texts;
         std::vector<const char*> pointers;
         std::vector<int> lengths, formats;
-        for (int i = 0; i < values.size(); ++i) texts.push_back(paramText(values[i], types_[size_t(i)]));
-        for (const ParamText& p : texts) {
-            pointers.push_back(p.null ? nullptr : p.bytes.constData());
-            lengths.push_back(int(p.bytes.size()));
-            formats.push_back(p.binary ? 1 : 0);
+    };
+    Valores valores(const QList<QVariant>& values) {
+        if (!isValid()) throw DriverError({ProviderError{0, "08003", QStringLiteral("Connection not open")}});
+        if (values.size() != parameterCount())
+            throw DriverError({ProviderError{0, "07002", QStringLiteral("COUNT field incorrect")}});
+        Valores v;
+        for (int i = 0; i < values.size(); ++i) v.texts.push_back(paramText(values[i], types_[size_t(i)]));
+        for (const ParamText& p : v.texts) {
+            v.pointers.push_back(p.null ? nullptr : p.bytes.constData());
+            v.lengths.push_back(int(p.bytes.size()));
+            v.formats.push_back(p.binary ? 1 : 0);
         }
-        return d_->executePrepared(name_, int(texts.size()), pointers.data(), lengths.data(), formats.data());
+        return v;
     }
 
-private:
     std::shared_ptr<PqDriver> d_;
     QString text_;
     QByteArray name_;
