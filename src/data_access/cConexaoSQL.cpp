@@ -857,6 +857,22 @@ qint16 cConexaoSQL::AtualizarCtrlContador(const QString& sTabela, const QString&
 
 // ---- the activity-log insert -----------------------------------------------------------------
 
+// A log row that could not be written is told, and never stops the work it records; the
+// command is made anew for the next row.
+template <class F> void cConexaoSQL::avisandoFalhaDoLog(F&& f) {
+    try {
+        f();
+    } catch (const odbc::DriverError& e) {
+        cmdLogAtividade.reset();
+        ui::MsgBox("Erro(Executar_Insert_LogAtiv)::" + QString::number(kAdoErroComando) + "-" +
+                   (e.errors.isEmpty() ? QString() : e.errors.first().description), ui::vbOKOnly);
+    } catch (const AppError& e) {
+        cmdLogAtividade.reset();
+        ui::MsgBox("Erro(Executar_Insert_LogAtiv)::" + QString::number(e.number) + "-" + e.description,
+                   ui::vbOKOnly);
+    }
+}
+
 QVariant cConexaoSQL::Executar_Insert_LogAtiv(const QString& sCodigo_Usuario, const QString& lCod_Opcao_Menu,
                                               const QString& sAuditoriaAtiv, const QString& sValorCampos,
                                               const QString& sStrConexao, const QString& alias,
@@ -864,7 +880,7 @@ QVariant cConexaoSQL::Executar_Insert_LogAtiv(const QString& sCodigo_Usuario, co
     // The answer of the row before, when it was sent without waiting: its failure is shown
     // before this row goes.
     recolherLog();
-    try {
+    avisandoFalhaDoLog([&] {
         cnConexao->clearErrors();
         // A log row never takes the place of a transaction's connection: inside a transaction
         // on another base it is written on a connection of its own.
@@ -909,15 +925,7 @@ QVariant cConexaoSQL::Executar_Insert_LogAtiv(const QString& sCodigo_Usuario, co
         } catch (const odbc::DriverError& e) {
             logDeNovo(e, destino, sStrConexao);
         }
-    } catch (const odbc::DriverError& e) {
-        cmdLogAtividade.reset();
-        ui::MsgBox("Erro(Executar_Insert_LogAtiv)::" + QString::number(kAdoErroComando) + "-" +
-                   (e.errors.isEmpty() ? QString() : e.errors.first().description), ui::vbOKOnly);
-    } catch (const AppError& e) {
-        cmdLogAtividade.reset();
-        ui::MsgBox("Erro(Executar_Insert_LogAtiv)::" + QString::number(e.number) + "-" + e.description,
-                   ui::vbOKOnly);
-    }
+    });
     return QVariant();
 }
 
@@ -940,20 +948,12 @@ void cConexaoSQL::logDeNovo(const odbc::DriverError& e, const std::shared_ptr<od
 void cConexaoSQL::recolherLog() {
     if (!std::exchange(bLogPendente, false) || !cmdLogAtividade) return;
     const auto destino = cmdLogAtividade->activeConnection;
-    try {
+    avisandoFalhaDoLog([&] {
         try {
             cmdLogAtividade->finish();
         } catch (const odbc::DriverError& e) {
             // The command still holds the values the row was sent with.
             logDeNovo(e, destino, sConexaoLogPendente);
         }
-    } catch (const odbc::DriverError& e) {
-        cmdLogAtividade.reset();
-        ui::MsgBox("Erro(Executar_Insert_LogAtiv)::" + QString::number(kAdoErroComando) + "-" +
-                   (e.errors.isEmpty() ? QString() : e.errors.first().description), ui::vbOKOnly);
-    } catch (const AppError& e) {
-        cmdLogAtividade.reset();
-        ui::MsgBox("Erro(Executar_Insert_LogAtiv)::" + QString::number(e.number) + "-" + e.description,
-                   ui::vbOKOnly);
-    }
+    });
 }

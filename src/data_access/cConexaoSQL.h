@@ -124,6 +124,7 @@ private:
     // A log row's failure: when the session had been ended before the row reached it (and the
     // row is not a transaction's), the row goes once more on a new session; otherwise the
     // failure is raised.
+    template <class F> void avisandoFalhaDoLog(F&& f);
     void logDeNovo(const odbc::DriverError& e, const std::shared_ptr<odbc::Connection>& destino,
                    const QString& sStrConexao);
     QString getTemplate(const QString& alias, const QString& sStrConexao);
