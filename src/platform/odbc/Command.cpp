@@ -62,6 +62,4 @@ void Command::finish() {
     activeConnection->guarded([&] { stmt_->finish(); });
 }
 
-bool Command::answered() { return !stmt_ || stmt_->answered(); }
-
 }  // namespace odbc

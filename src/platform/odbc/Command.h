@@ -31,12 +31,10 @@ public:
     Recordset execute(qint64* affected = nullptr);
 
     // A prepared call whose answer is read later (see PreparedStatement::send): send() returns
-    // once it has gone out, finish() reads its answer and raises its failure; answered() tells
-    // whether finish() would return at once. A command sent must be finished before it runs on
-    // another connection.
+    // once it has gone out, finish() reads its answer and raises its failure. A command sent
+    // must be finished before it runs on another connection.
     void send();
     void finish();
-    bool answered();
 
 private:
     std::unique_ptr<PreparedStatement> stmt_;

@@ -43,8 +43,6 @@ public:
     // and so does every driver inside a transaction.
     virtual void send(const QList<QVariant>& values) { execute(values); }
     virtual void finish() {}
-    // Whether finish() would return at once: the answer has come, or there is none to wait for.
-    virtual bool answered() { return true; }
 };
 
 class Driver {

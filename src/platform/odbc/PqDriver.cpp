@@ -635,14 +635,6 @@ public:
             pendingErrors_.insert(name, *error);
         }
     }
-    bool pendingAnswered(const QByteArray& name) {
-        if (pending_ != name || !conn_) return true;
-        if (!PQconsumeInput(conn_) || !PQisBusy(conn_)) {
-            drainPending();
-            return true;
-        }
-        return false;
-    }
     // The answer of a call this statement sent without waiting: its failure raised.
     void finishPending(const QByteArray& name) {
         if (pending_ == name) drainPending();
@@ -881,7 +873,6 @@ public:
             d_->executePrepared(name_, int(v.texts.size()), v.pointers.data(), v.lengths.data(), v.formats.data());
     }
     void finish() override { d_->finishPending(name_); }
-    bool answered() override { return d_->pendingAnswered(name_); }
 
 private:
     struct Valores {
