@@ -2,10 +2,20 @@
 
 namespace odbc {
 
-void Command::ensurePrepared() {
+void Command::exigirConexao() const {
     if (!activeConnection)
         throw DriverError({ProviderError{3709, "08003",
             "The connection cannot be used to perform this operation. It is either closed or invalid in this context."}});
+}
+
+QList<QVariant> Command::valores() const {
+    QList<QVariant> values;
+    for (const auto& p : params_) values.append(p.value);
+    return values;
+}
+
+void Command::ensurePrepared() {
+    exigirConexao();
     Driver& d = activeConnection->driver();
     // A command is attached to whatever connection it runs on now: prepared again when that
     // connection (or its text) changed since the last preparation.
@@ -33,28 +43,19 @@ QList<Parameter>& Command::parameters() {
 }
 
 Recordset Command::execute(qint64* affected) {
-    if (!activeConnection)
-        throw DriverError({ProviderError{3709, "08003",
-            "The connection cannot be used to perform this operation. It is either closed or invalid in this context."}});
+    exigirConexao();
     if (!prepared && params_.isEmpty()) return activeConnection->execute(commandText, affected);
     ensurePrepared();
-    QList<QVariant> values;
-    for (const auto& p : params_) values.append(p.value);
     return activeConnection->guarded([&] {
-        ExecResult r = stmt_->execute(values);
+        ExecResult r = stmt_->execute(valores());
         if (affected) *affected = r.affected;
         return r.recordset;
     });
 }
 
 void Command::send() {
-    if (!activeConnection)
-        throw DriverError({ProviderError{3709, "08003",
-            "The connection cannot be used to perform this operation. It is either closed or invalid in this context."}});
     ensurePrepared();
-    QList<QVariant> values;
-    for (const auto& p : params_) values.append(p.value);
-    activeConnection->guarded([&] { stmt_->send(values); });
+    activeConnection->guarded([&] { stmt_->send(valores()); });
 }
 
 void Command::finish() {

@@ -43,6 +43,8 @@ private:
     QList<Parameter> params_;
     bool paramsRead_ = false;
     void ensurePrepared();
+    void exigirConexao() const;       // raises ADO's 3709 without an active connection
+    QList<QVariant> valores() const;  // the parameters' values, in order
 };
 
 }  // namespace odbc
