@@ -3,8 +3,11 @@
 // instead of letting them through Qt.
 #include "robot/Robot.h"
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QLocale>
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <typeinfo>
 
 namespace {
@@ -38,6 +41,14 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     Aplicacao app(argc, argv);
+    // The trials type hostile texts into every box, file names included, and what a window writes
+    // beside it lands in the working folder: each program works in a folder of its own, gone
+    // when it ends, whatever folder it was started from.
+    QTemporaryDir pasta(QDir::temp().filePath(QStringLiteral("zel-robot-XXXXXX")));
+    if (!pasta.isValid() || !QDir::setCurrent(pasta.path())) {
+        std::fprintf(stderr, "robot: no working folder of its own (%s)\n", qPrintable(pasta.errorString()));
+        return 2;
+    }
     const QString database = argument(argc, argv, "trial-database");
     if (!database.isEmpty()) {
         robot::Options o;
