@@ -169,6 +169,22 @@ TEST_F(Janelas, CadaJanelaDoMenuAbreInteiraELegivel) {
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QStringLiteral("\n")).toStdString();
 }
 
+// A menu row whose window no factory builds only greys its item, and the trials that open every
+// window skip greyed items: a window that lost its registration would fail nothing. Only rows the
+// menu table itself hides may lack their window, each named here.
+TEST_F(Janelas, CadaLinhaDoMenuTemSuaJanela) {
+    principal();   // the main window registers its own windows as it is built
+    const QStringList ocultasSemJanela = {QStringLiteral("frmPrevRecTrans"), QStringLiteral("frmSaldoEmAberto")};
+    QStringList faltam = MenuTable::naoConstruidas();
+    for (const QString& form : ocultasSemJanela) {
+        const MenuTable::Item* i = MenuTable::itemDoForm(form);
+        ASSERT_NE(i, nullptr) << form.toStdString() << " is no longer in the menu";
+        EXPECT_TRUE(i->oculto) << form.toStdString() << " lacks its window, and its row shows";
+        faltam.removeAll(form);
+    }
+    EXPECT_TRUE(faltam.isEmpty()) << "menu rows with no window built: " << faltam.join(", ").toStdString();
+}
+
 // The widest windows a list opens, at the place they open: the transaction detail and the
 // store view's forecast list with totals in the millions.
 TEST_F(Janelas, JanelasDasListasAbremInteiras) {

@@ -333,6 +333,16 @@ TEST_F(PgConnection, FailureHalfwayThroughTheRows) {
     EXPECT_EQ(first.field(0).name, "n");
     EXPECT_THROW(cn.execute("SELECT g AS n FROM generate_series(1, 9000) g; SELECT 1 / 0"), odbc::DriverError);
     EXPECT_EQ(cn.execute("SELECT 3 AS n").value("n").toInt(), 3);
+    // The same failure in a prepared statement leaves the session as usable, and the statement too.
+    odbc::Command metade;
+    metade.activeConnection = std::shared_ptr<odbc::Connection>(&cn, [](odbc::Connection*) {});
+    metade.commandText = "SELECT g, 1 / (5000 - g) AS q FROM generate_series(1, ?::int) g";
+    metade.prepared = true;
+    metade.parameters()[0].value = 10000;
+    EXPECT_THROW(metade.execute(), odbc::DriverError);
+    EXPECT_EQ(cn.execute("SELECT 4 AS n").value("n").toInt(), 4);
+    metade.parameters()[0].value = 4000;
+    EXPECT_EQ(metade.execute().recordCount(), 4000);
 }
 
 // Many rows: texts that repeat (plain and accented, alike but for an accent or a blank), texts
@@ -365,8 +375,7 @@ TEST_F(PgConnection, RepeatedAndUniqueTextsInManyRows) {
     }
 }
 
-// Dates read as the server writes them, at the calendar's edges; a date before Christ is not
-// one the client's calendar holds, and is read as Null rather than as a wrong year.
+// Dates read as the server writes them, at the calendar's edges.
 TEST_F(PgConnection, DatesAtTheCalendarsEdges) {
     const QDate days[] = {QDate(2000, 2, 29), QDate(1900, 2, 28), QDate(1900, 3, 1), QDate(2024, 2, 29),
                           QDate(2023, 12, 31), QDate(1, 1, 1), QDate(9999, 12, 31), QDate(1582, 10, 4)};
@@ -380,7 +389,13 @@ TEST_F(PgConnection, DatesAtTheCalendarsEdges) {
         EXPECT_EQ(rs.value("momento").toDateTime(), QDateTime(d, QTime(23, 59, 59, 999)));
         rs.moveNext();
     }
-    if (odbc::driverKind(db->connectionString()) != "libpq") return;   // psqlODBC hands over the year alone
+}
+
+// A date before Christ is not one the client's calendar holds, and is read as Null rather than as
+// a wrong year.
+TEST_F(PgConnection, DatesBeforeChristReadAsNull) {
+    if (odbc::driverKind(db->connectionString()) != "libpq")
+        GTEST_SKIP() << "psqlODBC hands over the year without its era: 44 BC arrives as the year 44";
     Recordset bc = cn.execute("SELECT '0044-03-15 BC'::date AS dia, '0044-03-15 10:00 BC'::timestamp AS momento");
     EXPECT_TRUE(bc.isNull("dia"));
     EXPECT_TRUE(bc.isNull("momento"));

@@ -1,5 +1,6 @@
 #include "platform/odbc/ConnectionString.h"
 #include "platform/odbc/ProviderError.h"
+#include "support/TestDb.h"
 
 #include <QSettings>
 #include <QStandardPaths>
@@ -122,3 +123,28 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"ERROR: a [b] c", "a [b] c"},
         MessageCase{"Valor [1] fora do limite", "Valor [1] fora do limite"},
         MessageCase{"", ""}));
+
+// The shared fixture refuses a connection string that would not go through the client the tests
+// were asked to run on: a copy meant for ODBC that ran on libpq passed without proving anything.
+TEST(TestDbClient, RefusesAStringOnTheOtherClient) {
+    const QString pg = "Provider=PostgreSQL;Data Source=127.0.0.1,5432;Initial Catalog=c;User ID=u;Password=u;";
+    struct Caso {
+        const char* client;
+        QString string;
+        const char* refusal;   // what the refusal names; nullptr when the string fits
+    } const casos[] = {
+        {"", pg, nullptr},
+        {"ODBC", pg + "Client=ODBC;", nullptr},
+        {"odbc", pg + "Client=odbc;", nullptr},
+        {"libpq", pg + "Client=libpq;", nullptr},
+        {"ODBC", pg, "goes through libpq"},
+        {"ODBC", pg + "Client=libpq;", "goes through libpq"},
+        {"libpq", pg + "Client=ODBC;", "goes through ODBC"},
+        {"ODCB", pg + "Client=ODCB;", "names no client"},
+    };
+    for (const Caso& c : casos) {
+        const QString r = TestDb::clientMismatch(c.client, c.string);
+        if (c.refusal) EXPECT_TRUE(r.contains(c.refusal)) << c.client << " / " << c.string.toStdString() << ": " << r.toStdString();
+        else EXPECT_TRUE(r.isEmpty()) << c.client << " / " << c.string.toStdString() << ": " << r.toStdString();
+    }
+}

@@ -91,5 +91,8 @@ QList<WindowResult> tryWindows(const QList<Window>& windows, double budgetSecond
 const QStringList& canaryPayloads();
 QString report(const QList<WindowResult>& results, double totalSeconds, double budgetSeconds,
                const std::function<QString(const Problem&)>& knownAs);
+// Where a pass writes its report: the build folder's tests/ (made when missing), whatever
+// folder the program was started from.
+QString reportFile(const QString& name);
 
 }  // namespace robot

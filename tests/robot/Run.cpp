@@ -7,6 +7,7 @@
 #include "support/TestDb.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -165,6 +166,11 @@ QList<WindowResult> tryWindows(const QList<Window>& windows, double budgetSecond
     }
     for (const auto& c : all) results << c->result;
     return results;
+}
+
+QString reportFile(const QString& name) {
+    QDir().mkpath(QStringLiteral(ZEL_TESTS_OUTPUT_DIR));
+    return QDir(QStringLiteral(ZEL_TESTS_OUTPUT_DIR)).filePath(name);
 }
 
 QString report(const QList<WindowResult>& results, double totalSeconds, double budgetSeconds,

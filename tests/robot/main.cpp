@@ -3,8 +3,11 @@
 // instead of letting them through Qt.
 #include "robot/Robot.h"
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QLocale>
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <typeinfo>
 
 namespace {
@@ -49,6 +52,14 @@ int main(int argc, char** argv) {
         if (const QString u = argument(argc, argv, "trial-user"); !u.isEmpty()) o.user = u;
         if (const QString s = argument(argc, argv, "trial-password"); !s.isEmpty()) o.password = s;
         return robot::runTrial(o);
+    }
+    // The trials type hostile texts into every box, file names included, and what a window writes
+    // beside it lands in the working folder: the run and the trials it starts (they inherit it)
+    // work in a folder of their own, gone when the run ends, whatever folder it was started from.
+    QTemporaryDir pasta(QDir::temp().filePath(QStringLiteral("zel-robot-XXXXXX")));
+    if (!pasta.isValid() || !QDir::setCurrent(pasta.path())) {
+        std::fprintf(stderr, "robot: no working folder of its own (%s)\n", qPrintable(pasta.errorString()));
+        return 2;
     }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

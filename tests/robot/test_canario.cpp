@@ -106,7 +106,7 @@ TEST(Canario, EveryWindowOverTheHostileData) {
     QString relatorio = QStringLiteral("Canary pass: %1 text boxes typed into, %2 stored columns holding a payload\n\n")
                             .arg(caixas.size()).arg(colunas);
     relatorio += robot::report(resultados, relogio.elapsed() / 1000.0, kBudget, {});
-    QFile arquivo(QDir::current().filePath("canary-report.txt"));
+    QFile arquivo(robot::reportFile("canary-report.txt"));
     if (arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) arquivo.write(relatorio.toUtf8());
     std::cout << relatorio.toStdString() << "(also in " << arquivo.fileName().toStdString() << ")\n";
 

@@ -1,7 +1,6 @@
 // The hostile-input trial over every window the menu opens, and over two windows of these
 // tests with a fault each, which it must catch with the steps that reproduce it.
 #include "robot/Robot.h"
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
@@ -51,7 +50,7 @@ TEST(Robo, EveryWindowOfTheMenu) {
     relogio.start();
     const QList<robot::WindowResult> resultados = robot::tryWindows(janelas, kBudget, kAtOnce);
     const QString relatorio = robot::report(resultados, relogio.elapsed() / 1000.0, kBudget, knownAs);
-    QFile arquivo(QDir::current().filePath("robot-report.txt"));
+    QFile arquivo(robot::reportFile("robot-report.txt"));
     if (arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) arquivo.write(relatorio.toUtf8());
     std::cout << relatorio.toStdString() << "(also in " << arquivo.fileName().toStdString() << ")\n";
     QSet<QString> falhas;

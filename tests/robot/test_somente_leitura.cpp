@@ -9,7 +9,6 @@
 #include "shell/MenuTable.h"
 #include "support/TestDb.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
@@ -108,7 +107,7 @@ QList<robot::WindowResult> tentar(const QList<robot::Window>& janelas, const QSt
 
 void conferir(const QList<robot::WindowResult>& resultados, const QString& nome) {
     const QString relatorio = robot::report(resultados, gSegundos, kBudget, {});
-    QFile arquivo(QDir::current().filePath(nome));
+    QFile arquivo(robot::reportFile(nome));
     if (arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) arquivo.write(relatorio.toUtf8());
     std::cout << relatorio.toStdString();
     int acoes = 0;

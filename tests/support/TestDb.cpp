@@ -1,5 +1,6 @@
 #include "support/TestDb.h"
 #include "platform/odbc/Connection.h"
+#include "platform/odbc/ConnectionString.h"
 #include "platform/odbc/OdbcDriver.h"
 
 #include <QCoreApplication>
@@ -35,11 +36,30 @@ void runAsSuper(const QString& sql, const QString& database) {
 }  // namespace
 
 QString connectionString(const QString& role, const QString& database) {
-    // CONCIL_PG_CLIENT=odbc runs the same tests through psqlODBC instead of libpq.
+    // CONCIL_PG_CLIENT=ODBC runs the same tests through psqlODBC instead of libpq.
     const QString client = qEnvironmentVariable("CONCIL_PG_CLIENT");
-    return QString("Provider=PostgreSQL;Data Source=%1,%2;Initial Catalog=%3;User ID=%4;Password=%4;%5")
-        .arg(env("CONCIL_PG_HOST"), env("CONCIL_PG_PORT"), database.isEmpty() ? env("CONCIL_PG_DB") : database,
-             role, client.isEmpty() ? QString() : "Client=" + client + ";");
+    const QString cs =
+        QString("Provider=PostgreSQL;Data Source=%1,%2;Initial Catalog=%3;User ID=%4;Password=%4;%5")
+            .arg(env("CONCIL_PG_HOST"), env("CONCIL_PG_PORT"), database.isEmpty() ? env("CONCIL_PG_DB") : database,
+                 role, client.isEmpty() ? QString() : "Client=" + client + ";");
+    // A copy of the tests that claims a client and runs on the other proves nothing: the string
+    // handed out must take the route the variable names.
+    if (const QString falta = clientMismatch(client, cs); !falta.isEmpty()) {
+        ADD_FAILURE() << falta.toStdString();
+        throw std::runtime_error(falta.toStdString());
+    }
+    return cs;
+}
+
+QString clientMismatch(const QString& client, const QString& connectionString) {
+    if (client.isEmpty()) return {};
+    const bool odbcPedido = client.compare(QLatin1String("ODBC"), Qt::CaseInsensitive) == 0;
+    if (!odbcPedido && client.compare(QLatin1String("libpq"), Qt::CaseInsensitive) != 0)
+        return QString("CONCIL_PG_CLIENT=%1 names no client: ODBC or libpq").arg(client);
+    if (odbc::usesLibpq(connectionString) == odbcPedido)
+        return QString("CONCIL_PG_CLIENT=%1, but the connection string goes through %2: %3")
+            .arg(client, odbcPedido ? "libpq" : "ODBC", connectionString);
+    return {};
 }
 
 QString dataConnection() { return connectionString("zel_dados"); }

@@ -6,8 +6,12 @@
 namespace TestDb {
 
 // "Provider=PostgreSQL;..." for the demo database (or 'database') as one of the two roles;
-// with "Client=<CONCIL_PG_CLIENT>;" when that variable names the client library to use.
+// with "Client=<CONCIL_PG_CLIENT>;" when that variable names the client library to use (ODBC or
+// libpq). The test fails when the string would not take the route the variable names.
 QString connectionString(const QString& role = "zel_dados", const QString& database = QString());
+// Why a connection string does not go through the client 'client' names (empty: it does, or no
+// client is named).
+QString clientMismatch(const QString& client, const QString& connectionString);
 QString dataConnection();     // the systems' data base (role zel_dados)
 QString accessConnection();   // the access-control base "VOZAZIVAV" (role zel_acesso)
 

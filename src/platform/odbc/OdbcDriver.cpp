@@ -331,8 +331,9 @@ void fetchRows(SQLHSTMT h, const std::vector<CellType>& types, RecordsetWriter& 
     }
 }
 
-// Reads every row of the current result of 'h' into a disconnected recordset.
-Recordset readResult(SQLHSTMT h, SQLSMALLINT ncols) {
+// Reads every row of the current result of 'h' into a disconnected recordset. A result of
+// nothing but void columns is no recordset; 'voidRows' receives how many rows it answered.
+Recordset readResult(SQLHSTMT h, SQLSMALLINT ncols, qint64& voidRows) {
     QList<Field> fields;
     std::vector<CellType> types;
     bool allVoid = ncols > 0;
@@ -361,8 +362,12 @@ Recordset readResult(SQLHSTMT h, SQLSMALLINT ncols) {
         fetchRows(h, types, out);
     // A function declared to return nothing still answers one row of type void: for the
     // client that is a statement without a result, as ADO gives a closed recordset.
-    if (allVoid) return Recordset();
-    return out.finish();
+    Recordset rs = out.finish();
+    if (allVoid) {
+        voidRows = rs.recordCount();
+        return Recordset();
+    }
+    return rs;
 }
 // The result of an executed statement: the first result that has columns, and the count of
 // the first that has none.
@@ -372,10 +377,12 @@ ExecResult collect(SQLHSTMT h) {
         SQLSMALLINT ncols = 0;
         check(SQLNumResultCols(h, &ncols), SQL_HANDLE_STMT, h);
         if (ncols > 0) {
-            SQLLEN n = -1;
-            SQLRowCount(h, &n);
-            out.recordset = readResult(h, ncols);
-            if (!out.recordset.isOpen()) out.affected = n;
+            // A call of a function that returns nothing counts the rows it answered (one per
+            // call), as the server counts them for libpq: the driver's own count is unknown
+            // while it reads through a cursor.
+            qint64 voidRows = -1;
+            out.recordset = readResult(h, ncols, voidRows);
+            if (!out.recordset.isOpen()) out.affected = voidRows;
             takeAffectedCount(out);
             break;
         }
@@ -404,6 +411,17 @@ QString streamedResults(const QString& cs) {
            QStringLiteral("UseDeclareFetch=1;Fetch=%1;").arg(kStreamRows);
 }
 
+// psqlODBC's own rollback of a failed statement inside a transaction loses track of its savepoint
+// once a transaction has ended on the session: a statement refused in the next one takes the whole
+// transaction back, and the statements after it commit alone. The driver does nothing on a failure
+// here; what a failure takes back is this layer's own (see OdbcDriver::takeStatementBack).
+QString withoutDriverRollback(const QString& cs) {
+    if (!cs.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) ||
+        cs.contains(QLatin1String("Protocol"), Qt::CaseInsensitive))
+        return cs;
+    return cs + (cs.endsWith(u';') ? QString() : QStringLiteral(";")) + QStringLiteral("Protocol=7.4-0;");
+}
+
 class OdbcPrepared;
 
 class OdbcDriver : public Driver, public std::enable_shared_from_this<OdbcDriver> {
@@ -415,7 +433,7 @@ public:
         SQLHDBC dbc = SQL_NULL_HDBC;
         SQLAllocHandle(SQL_HANDLE_DBC, environment(), &dbc);
         SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLLEN(loginTimeout)), 0);
-        auto w = wide(streamedResults(cs));
+        auto w = wide(withoutDriverRollback(streamedResults(cs)));
         SQLWCHAR out[1024];
         SQLSMALLINT outLen = 0;
         SQLRETURN r = SQLDriverConnectW(dbc, nullptr, wptr(w), SQLSMALLINT(w.size()), out, 1024, &outLen,
@@ -441,6 +459,8 @@ public:
             dbc_ = SQL_NULL_HDBC;
         }
         ++generation_;
+        inTransaction_ = false;
+        savepoint_ = false;
     }
 
     bool isOpen() const override {
@@ -457,12 +477,15 @@ public:
         need();
         check(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
               SQL_HANDLE_DBC, dbc_, &dead_);
+        inTransaction_ = true;
+        savepoint_ = false;
     }
     void commit() override { endTran(SQL_COMMIT); }
     void rollback() override { endTran(SQL_ROLLBACK); }
 
     ExecResult execute(const QString& sql) override {
         need();
+        beforeStatement();
         Stmt s(dbc_);
         auto w = wide(sql);
         try {
@@ -471,9 +494,46 @@ public:
         } catch (DriverError& e) {
             if (connectionLost(e.errors)) dead_ = true;
             markLost(e);
+            takeStatementBack();
             throw;
         }
     }
+
+    // Inside a transaction on PostgreSQL a statement that fails takes back only what it did
+    // itself, as on SQL Server and Oracle (and on the libpq path): the statements before it stay,
+    // and COMMIT keeps them. The server would otherwise abort the whole transaction at the first
+    // failure. Each statement has a savepoint of its own; the previous one is let go in the same
+    // round trip, and the end of the transaction lets the last one go.
+    void beforeStatement() {
+        if (!inTransaction_ || !postgres()) return;
+        run(savepoint_ ? "RELEASE SAVEPOINT zel_instrucao; SAVEPOINT zel_instrucao" : "SAVEPOINT zel_instrucao");
+        savepoint_ = true;
+    }
+    // After a failed statement: back to its savepoint, which stays for the next one to let go.
+    // Outside a transaction the driver reads a statement's rows through a cursor inside a
+    // transaction of its own, which the failure left aborted: when the server says so, it ends,
+    // and true says so. Ended without need, it would take the driver's prepared plans with it. On
+    // a lost session there is nothing to take back.
+    bool takeStatementBack() {
+        if (!postgres() || (inTransaction_ && !savepoint_) || !isOpen()) return false;
+        try {
+            if (inTransaction_) {
+                run("ROLLBACK TO SAVEPOINT zel_instrucao");
+                return false;
+            }
+            try {
+                run("SELECT 1");
+                return false;
+            } catch (const DriverError& e) {
+                if (e.errors.isEmpty() || e.errors.first().sqlState != QLatin1String("25P02")) return false;
+            }
+            run("ROLLBACK");
+            return true;
+        } catch (const DriverError&) {
+            return false;
+        }
+    }
+    bool inTransaction() const { return inTransaction_; }
 
     std::unique_ptr<PreparedStatement> prepare(const QString& sql) override;
 
@@ -496,8 +556,18 @@ private:
         if (dbc_ == SQL_NULL_HDBC)
             throw DriverError({ProviderError{0, "08003", "Connection not open"}});
     }
+    bool postgres() const { return dbms_.startsWith(QLatin1String("PostgreSQL"), Qt::CaseInsensitive); }
+    // A command of the layer's own, whose answer no one reads.
+    void run(const char* sql) {
+        Stmt s(dbc_);
+        auto w = wide(QString::fromLatin1(sql));
+        check(SQLExecDirectW(s.h, wptr(w), SQLINTEGER(w.size())), SQL_HANDLE_STMT, s.h, &dead_);
+        SQLFreeStmt(s.h, SQL_CLOSE);
+    }
     void endTran(SQLSMALLINT how) {
         need();
+        inTransaction_ = false;
+        savepoint_ = false;
         SQLRETURN r = SQLEndTran(SQL_HANDLE_DBC, dbc_, how);
         SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
         try {
@@ -511,6 +581,8 @@ private:
     }
     SQLHDBC dbc_ = SQL_NULL_HDBC;
     bool dead_ = false;
+    bool inTransaction_ = false;
+    bool savepoint_ = false;   // the last statement's savepoint is still there
     unsigned generation_ = 0;
     QString dbms_;
 };
@@ -525,13 +597,22 @@ public:
         SQLSMALLINT n = 0;
         check(SQLNumParams(s_->h, &n), SQL_HANDLE_STMT, s_->h, &d_->dead());
         count_ = n;
+        // psqlODBC has the server parse the statement when its parameters are first described;
+        // inside a transaction a statement the server refuses (a function that does not exist)
+        // fails here, inside the savepoint of its preparation, and not later in a transaction
+        // the server has aborted.
+        if (count_ > 0 && d_->postgres() && d_->inTransaction()) {
+            SQLSMALLINT type = 0, digits = 0, nullable = 0;
+            SQLULEN size = 0;
+            check(SQLDescribeParam(s_->h, 1, &type, &size, &digits, &nullable), SQL_HANDLE_STMT, s_->h, &d_->dead());
+        }
     }
     ~OdbcPrepared() override {
         // Closing the connection freed its statements already.
         if (d_->generation() != gen_) s_->h = SQL_NULL_HSTMT;
     }
     QString text() const override { return text_; }
-    bool isValid() const override { return d_->generation() == gen_ && d_->isOpen(); }
+    bool isValid() const override { return !spent_ && d_->generation() == gen_ && d_->isOpen(); }
     int parameterCount() override { return count_; }
     ParamInfo parameter(int index) override {
         if (index < 0 || index >= count_)
@@ -552,6 +633,20 @@ public:
             throw DriverError({ProviderError{0, "08003", QStringLiteral("Connection not open")}});
         if (values.size() != count_)
             throw DriverError({ProviderError{0, "07002", QStringLiteral("COUNT field incorrect")}});
+        // Describing the parameters may reach the server too: the savepoint comes first.
+        d_->beforeStatement();
+        try {
+            return run(values);
+        } catch (const DriverError&) {
+            // With the transaction the driver takes the statement's server-side plan for gone, and
+            // would prepare it again under a name still taken: the caller prepares it anew.
+            if (d_->takeStatementBack()) spent_ = true;
+            throw;
+        }
+    }
+
+private:
+    ExecResult run(const QList<QVariant>& values) {
         SQLHSTMT h = s_->h;
         SQLFreeStmt(h, SQL_RESET_PARAMS);
         struct Buf {
@@ -634,17 +729,25 @@ public:
         }
     }
 
-private:
     std::shared_ptr<OdbcDriver> d_;
     QString text_;
     std::unique_ptr<Stmt> s_;
     int count_ = 0;
     unsigned gen_ = 0;
+    bool spent_ = false;
 };
 
 std::unique_ptr<PreparedStatement> OdbcDriver::prepare(const QString& sql) {
     need();
-    return std::make_unique<OdbcPrepared>(shared_from_this(), sql);
+    // psqlODBC parses on the server as it prepares: a statement that cannot be prepared inside a
+    // transaction takes back only itself, as one that fails as it runs.
+    beforeStatement();
+    try {
+        return std::make_unique<OdbcPrepared>(shared_from_this(), sql);
+    } catch (const DriverError&) {
+        takeStatementBack();
+        throw;
+    }
 }
 
 }  // namespace
