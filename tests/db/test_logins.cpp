@@ -104,6 +104,8 @@ TEST_F(Logins, CadaLoginSoEscreveOQueEDele) {
         {dados, "UPDATE cnc_status_conciliacao SET SC_Descricao = SC_Descricao WHERE false", true},
         {acesso, "UPDATE cnc_loja SET Loj_Nome_Loja = Loj_Nome_Loja WHERE false", true},
         {acesso, "SELECT count(*) FROM cnc_loja", false},
+        // The stand-in's day is the server administrator's to move.
+        {dados, "SELECT zel_fixar_hoje('2031-01-01')", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE((c.login + ": " + c.sql).toStdString());
