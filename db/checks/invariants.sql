@@ -315,3 +315,17 @@ FROM (VALUES ('cnc_aux_inst_financeira', 'agencia', 30), ('cnc_aux_inst_financei
              ('cnc_administradora', 'adm_telefone_call_center', 14)) b(tabela, coluna, caixa)
 JOIN information_schema.columns c ON c.table_name = b.tabela AND c.column_name = b.coluna
 WHERE c.character_maximum_length < b.caixa;
+
+-- rule: perfil_de_consulta_so_consulta
+-- The demo's read-only profile (CONSULTA's) holds, in every system, only menus and windows that
+-- look: the inquiries, the results' lists and views (4610-4640), the reports and the change of
+-- one's own password.
+-- Users are shared by every system, so a writing window granted in one system writes for all.
+SELECT g.Sistema, g.Cod_Opcao_Menu, o.Descr_Acesso
+FROM crm_opcao_menu_perfil g
+JOIN cnc_usuario u ON u.Perf_Codigo_Interno_Perfil = g.Codigo_Perfil AND u.Usu_Nome_Usuario = 'CONSULTA'
+JOIN opcao_menu o USING (Cod_Opcao_Menu)
+WHERE o.Descr_Acesso NOT ILIKE 'mnu%'
+  AND g.Cod_Opcao_Menu NOT IN (1, 1100, 2510, 2630, 2911, 3300, 4100, 4200, 4300, 4330, 4410, 4420, 4510, 4520,
+                               4600, 4701, 4702, 4800)
+  AND NOT (g.Cod_Opcao_Menu BETWEEN 4610 AND 4640);

@@ -120,7 +120,9 @@ INSERT INTO crm_perfil (Codigo, Descricao, Codigo_Perfil_Superior) VALUES
     (3, 'Consulta', 2);
 
 -- Administrators get every option; operators the registries, results and reports but not the
--- security registries; the inquiry profile only the inquiries. ZelHml grants differ on purpose.
+-- security registries; the inquiry profile only the inquiries, in every system (users are shared
+-- by all systems, so a writing window granted in one would write for all). ZelHml grants differ
+-- on purpose: fewer inquiries, and the indicators only there.
 INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema)
 SELECT o.Cod_Opcao_Menu, 1, s FROM opcao_menu o, unnest(ARRAY['Zel', 'ZelHml']) s WHERE o.Cod_Opcao_Menu < 9000;
 INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema)
@@ -129,7 +131,7 @@ WHERE o.Cod_Opcao_Menu < 9000 AND o.Cod_Opcao_Menu NOT IN (2400, 2410, 2420, 243
 INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema)
 SELECT c, 3, 'Zel' FROM unnest(ARRAY[1, 1000, 1100, 4000, 4100, 4200, 4300, 4330, 4800, 4500, 4510, 4520, 4600, 4610, 4611]) c;
 INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema)
-SELECT c, 3, 'ZelHml' FROM unnest(ARRAY[1, 1000, 1100, 2000, 2400, 2410]) c;
+SELECT c, 3, 'ZelHml' FROM unnest(ARRAY[1, 1000, 1100, 4000, 4200, 4701]) c;
 
 -- Passwords: Admin "admin123", OPERADOR "oper1234", CONSULTA "cons1234".
 INSERT INTO cnc_usuario (Usu_Nome_Usuario, Usu_Senha, Usu_Habilitado, Usu_Data_Acesso, Usu_Data_Ativacao,

@@ -14,6 +14,8 @@ INSERT INTO zel_canario_payload VALUES
 
 -- The stored columns that hold a payload, for the figures of a run.
 CREATE TABLE zel_canario_coluna (Tabela text, Coluna text, Texto text, PRIMARY KEY (Tabela, Coluna));
+-- Read as any other table is; the logins get nothing by default.
+GRANT SELECT ON zel_canario_payload, zel_canario_coluna TO zel_dados, zel_acesso;
 
 DO $$
 DECLARE

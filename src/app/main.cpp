@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     QTranslator qt;
     if (qt.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qt);
-    // A demo base that lives on a fixed day: ZEL_HOJE (YYYY-MM-DD) sets the client's today too.
+    // A demo base that lives on a fixed day: ZEL_HOJE (YYYY-MM-DD) sets the client's today too,
+    // in the builds made for the demo and the tests only.
     Clock::pinFromEnvironment();
     adicionarJanelas();
     instalarLogonRelatorios();

@@ -1,8 +1,9 @@
 // The menu options: read and written through the business class, a code that must be a whole
-// number before it reaches a call, a new option enabled and logged unless unticked, and no
-// delete. The code of a loaded option cannot change (the key box is disabled while altering),
+// number before it reaches a call, a new option enabled and logged unless unticked, a change of
+// its logging logged, and no delete. The code of a loaded option cannot change (the key box is disabled while altering),
 // so a change is written under the code it was read with.
 #include "security_admin/Seguranca.h"
+#include "data_access/LogAtividade.h"
 #include "data_access/globals.h"
 #include "platform/core/AppError.h"
 #include "security/cneOpcaoMenu.h"
@@ -64,11 +65,18 @@ const RegistryDefinition& defOpcaoMenu() {
             r.sNumero_Versao = QStringLiteral("0");
             cneOpcaoMenu().Incluir(r);
         };
-        // The stamp read by Localizar goes back with the change.
+        // The stamp read by Localizar goes back with the change. A change of "Gera Log" is
+        // itself logged, whether or not the option's statements are: unticking it on the very
+        // window one is about to use would otherwise leave no trace.
         d.alteracao.rotina = [](RegistryMaintenance& f) {
             tRegistroOpcaoMenu r = registro(f);
             r.sDataHoraAltr = f.carimbo();
+            const bool geravaLog = !semLinhas(f.lido()) && f.lido().text(QStringLiteral("Ind_Tipo_Cad")).trimmed() == QLatin1String("L");
             cneOpcaoMenu().Alterar(r);
+            if (geravaLog != (r.sInd_Tipo_Cadastro.trimmed() == QLatin1String("L")))
+                sbGravaLogAtividade(globals::gsUsuario, defOpcaoMenu().opcao,
+                                    QStringLiteral("Gera Log da Opção de Menu ") + r.sCodigo_Opcao_Menu.trimmed() +
+                                        (geravaLog ? QStringLiteral(" desmarcado") : QStringLiteral(" marcado")));
         };
         d.obrigatorios = {{"txtCodInt", false, {"É necessário digitar o Código Interno.", 64, "Atenção!"}},
                           {"txtDescricao", true, {"É necessário o nome da Opção de Menu.", 64, "Atenção!"}}};

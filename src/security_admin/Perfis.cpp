@@ -1,7 +1,8 @@
 // The profiles and the options granted to each in one system. One Salvar writes the profile
 // and its grants in one transaction on the access-control base, the change and the delete
 // with the stamp read at Localizar; the logged-in user's own profile is never changed,
-// included over or deleted; a Localizar that fails half-way leaves the window idle.
+// included over or deleted, and no one but "Admin" grants an option his own profile lacks; a
+// Localizar that fails half-way leaves the window idle.
 #include "security_admin/Seguranca.h"
 #include "forms_registry/ListaMarcada.h"
 #include "data_access/globals.h"
@@ -15,11 +16,13 @@
 #include "security/cneOpcaoMenu.h"
 #include "security/cneOpcaoMenuPerfil.h"
 #include "security/cnePerfil.h"
+#include "shell/funcs.h"
 #include <QBoxLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTreeWidget>
 
 namespace registries {
@@ -50,14 +53,21 @@ odbc::Recordset consultarPerfil(const QString& codigo) {
     return cnePerfil().Consultar(QString::number(*n));
 }
 
-// The logged-in user's own profile is the one in the code box: refused with its message.
-bool proprioPerfil(frm_Cad_Perfis_1& f) {
+// The profile the logged-in user holds, read again (never taken from a window); none when his
+// row has none.
+std::optional<qint32> perfilDoUsuario() {
     const odbc::Recordset rs = database::run(
         QStringLiteral("CNC_CONS_USU ") + modDralo::fnAspas(globals::gsUsuario), database::Base::Acesso);
     if (rs.isEOF()) throw AppError(51006, QStringLiteral("frm_Cad_Perfis_1"),
                                    QStringLiteral("Usuário não encontrado: ") + globals::gsUsuario);
-    if (rs.text(QStringLiteral("Perf_Codigo_Interno_Perfil")).trimmed() != f.valorCampo(QStringLiteral("txtCodInt")).trimmed())
-        return false;
+    return codigoPerfil(rs.text(QStringLiteral("Perf_Codigo_Interno_Perfil")));
+}
+
+// The logged-in user's own profile is the one in the code box: refused with its message. The
+// codes are compared as the numbers the grants are written under ("02" is profile 2).
+bool proprioPerfil(frm_Cad_Perfis_1& f) {
+    const auto meu = perfilDoUsuario();
+    if (!meu || codigoPerfil(f.valorCampo(QStringLiteral("txtCodInt"))) != meu) return false;
     ui::MsgBox(QStringLiteral("O Usuário '") + globals::gsUsuario + QStringLiteral("' não pode alterar o próprio Perfil!"),
                ui::vbExclamation, kAtencao);
     return true;
@@ -194,6 +204,29 @@ void excluir(RegistryMaintenance& rm) {
                ui::vbInformation);
 }
 
+// No one grants more than he holds: a user other than "Admin" may tick only the options his own
+// profile holds in the system of the box, besides those the profile already had as read.
+bool concedeAlemDoProprio(frm_Cad_Perfis_1& f) {
+    if (funcs::fnUsuarioAdmin(globals::gsUsuario)) return false;
+    QSet<QString> podem;
+    if (const auto meu = perfilDoUsuario()) {
+        odbc::Recordset rs = cneOpcaoMenuPerfil().ConsultarRelacionamento(QString::number(*meu), sistemaDaCaixa(f));
+        for (rs.moveFirst(); rs.isOpen() && !rs.isEOF(); rs.moveNext())
+            if (!rs.isNull(QStringLiteral("Codigo_Perfil"))) podem << rs.text(QStringLiteral("Cod_Opcao_Menu")).trimmed();
+    }
+    if (f.iModo() == 2)
+        for (const QString& lida : opcoesLidas(f)) podem << lida.trimmed();
+    QStringList alem;
+    for (const QString& marcada : codigosMarcados(*f.lstOpcaoMenu()))
+        if (!podem.contains(marcada.trimmed())) alem << marcada.trimmed();
+    if (alem.isEmpty()) return false;
+    ui::MsgBox(QStringLiteral("O Usuário '") + globals::gsUsuario +
+                   QStringLiteral("' não pode conceder Opções de Menu que o seu próprio Perfil não possui no Sistema '") +
+                   sistemaDaCaixa(f) + QStringLiteral("': ") + alem.join(QStringLiteral(", ")) + u'!',
+               ui::vbExclamation, kAtencao);
+    return true;
+}
+
 // The checks of Salvar before any write; false stops it (the form keeps its state, or goes
 // idle after the own-profile refusal).
 bool antesDeSalvar(RegistryMaintenance& rm) {
@@ -232,7 +265,7 @@ bool antesDeSalvar(RegistryMaintenance& rm) {
         f.Cancelar();
         return false;
     }
-    return true;
+    return !concedeAlemDoProprio(f);
 }
 
 // Localizar: both parts or none (the list); blanks alone count as none.

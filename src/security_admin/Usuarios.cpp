@@ -13,6 +13,7 @@
 #include "forms/TabFocus.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/MsgBox.h"
+#include "security/cneOpcaoMenuPerfil.h"
 #include "security/cnePerfil.h"
 #include "shell/funcs.h"
 #include "shell/globals.h"
@@ -24,6 +25,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -109,7 +112,7 @@ odbc::Recordset acesso(const QString& texto) { return database::run(texto, datab
 void transacao(const QStringList& comandos, const QString& senha) {
     // The encoded password as it stands in the statements (its apostrophes doubled) too.
     OcultaSenhas oculta({senha, QString(senha).replace(u'\'', QStringLiteral("''"))});
-    database::shared().ExecutarTransacaoSQL(comandos, database::connection(database::Base::Acesso));
+    semSenhasNoErro([&] { database::shared().ExecutarTransacaoSQL(comandos, database::connection(database::Base::Acesso)); });
 }
 
 // A user's links as read: the administrators and the stores he is linked to.
@@ -236,6 +239,54 @@ bool promoveASiMesmo(frm_Cad_Users_1& f) {
     return perfilEscolhido(f) != atual;
 }
 
+// The grants of a profile in every system, as "SYSTEM|option"; none for no profile.
+QSet<QString> concessoes(const QString& perfil) {
+    static const QRegularExpression numero(QStringLiteral("^\\d{1,9}$"));
+    QSet<QString> r;
+    if (!numero.match(perfil.trimmed()).hasMatch()) return r;
+    odbc::Recordset rs = cneOpcaoMenuPerfil().Consultar(QString(), perfil.trimmed(), QString());
+    for (rs.moveFirst(); rs.isOpen() && !rs.isEOF(); rs.moveNext())
+        r << rs.text(QStringLiteral("Sistema")).trimmed().toUpper() + u'|' + rs.text(QStringLiteral("Cod_Opcao_Menu")).trimmed();
+    return r;
+}
+
+// No one gives more than he holds: a user other than "Admin" gives a user (a new one, another or
+// himself) only a profile whose grants, system by system, are among his own profile's, and
+// ticks only the administrators and top stores he himself sees (those the row already had as
+// read stay). What he holds is read again, not taken from the window. False after the refusal.
+bool daSoOQueTem(frm_Cad_Users_1& f) {
+    if (funcs::fnUsuarioAdmin(globals::gsUsuario)) return true;
+    const QString eu = fnAspas(globals::gsUsuario.trimmed());
+    const odbc::Recordset meu = acesso(QStringLiteral("CNC_CONS_USU ") + eu);
+    const QString meuPerfil = meu.isEOF() ? QString() : meu.text(QStringLiteral("Perf_Codigo_Interno_Perfil")).trimmed();
+    const QString perfil = perfilEscolhido(f);
+    if (!perfil.isEmpty() && perfil != meuPerfil && !concessoes(meuPerfil).contains(concessoes(perfil))) {
+        ui::MsgBox(QStringLiteral("O Usuário '") + globals::gsUsuario +
+                       QStringLiteral("' não pode conceder um Perfil com Opções de Menu que o seu próprio Perfil não possui!"),
+                   ui::vbExclamation, kAtencao);
+        f.SSTab1()->setCurrentIndex(0);
+        return false;
+    }
+    const Vinculos meus = lerVinculos(eu);
+    const QStringList lidos = f.iModo() == 2 ? f.property(kVinculosLidos).toString().split(u'|') : QStringList();
+    const auto alem = [](const QStringList& marcados, const QString& vejo, const QString& tinha) {
+        const QStringList podem = (vejo + u',' + tinha).split(u',', Qt::SkipEmptyParts);
+        for (const QString& m : marcados)
+            if (!podem.contains(m.trimmed())) return true;
+        return false;
+    };
+    const QStringList vejo = meus.texto().split(u'|');
+    const bool admins = alem(codigosMarcados(*f.lstAdministradora()), vejo.value(0), lidos.value(0));
+    if (admins || alem(codigosMarcados(*f.lstLoja()), vejo.value(1), lidos.value(1))) {
+        f.SSTab1()->setCurrentIndex(admins ? 2 : 3);
+        ui::MsgBox(QStringLiteral("O Usuário '") + globals::gsUsuario +
+                       QStringLiteral("' só pode conceder acesso às Administradoras e Lojas que ele próprio acessa!"),
+                   ui::vbExclamation, kAtencao);
+        return false;
+    }
+    return true;
+}
+
 bool antesDeSalvar(RegistryMaintenance& rm) {
     frm_Cad_Users_1& f = usuarios(rm);
     QLineEdit& login = *caixa(f, "txtLogin");
@@ -283,7 +334,7 @@ bool antesDeSalvar(RegistryMaintenance& rm) {
         f.SSTab1()->setCurrentIndex(0);
         return false;
     }
-    return true;
+    return daSoOQueTem(f);
 }
 
 void depoisDePreencher(RegistryMaintenance& rm, const odbc::Recordset& rs) {

@@ -233,7 +233,17 @@ void MDIMain::montarBarra() {
         sb->addPermanentWidget(l, n == 2 ? 1 : 0);
         paineis_ << l;
     }
-    auto atualizar = [this] {
+    // A build for the demo and the tests may live on a pinned day: said where the date shows.
+    auto* fixado = new QLabel(sb);
+    fixado->setObjectName(QStringLiteral("lblDiaFixado"));
+    fixado->setFrameShape(QFrame::StyledPanel);
+    fixado->setFrameShadow(QFrame::Sunken);
+    fixado->setContentsMargins(4, 0, 4, 0);
+    sb->insertPermanentWidget(4, fixado);
+    auto atualizar = [this, fixado] {
+        const bool diaFixado = Clock::pinnedFromEnvironment();
+        if (diaFixado) fixado->setText(QStringLiteral("Dia fixado: ") + Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
+        fixado->setVisible(diaFixado);
         const QDateTime agora = Clock::now();
         paineis_[4]->setText(agora.toString(QStringLiteral("dd/MM/yyyy")));
         paineis_[5]->setText(agora.toString(QStringLiteral("HH:mm")));

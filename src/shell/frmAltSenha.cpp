@@ -33,7 +33,7 @@ bool fnRecusada(QLineEdit& nova, QLineEdit& confirmacao, const QString& usuario)
 
 void sbGravar(const QStringList& comandos, const QString& senhaCifrada) {
     OcultaSenhas oculta({senhaCifrada});
-    database::shared().ExecutarTransacaoSQL(comandos, database::connection(database::Base::Acesso));
+    semSenhasNoErro([&] { database::shared().ExecutarTransacaoSQL(comandos, database::connection(database::Base::Acesso)); });
 }
 
 QString fnHoje() { return Clock::today().toString(QStringLiteral("dd/MM/yyyy")); }

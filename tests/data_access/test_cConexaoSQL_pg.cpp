@@ -413,9 +413,11 @@ TEST_F(Postgres, TextosLongosChegamInteiros) {
 }
 
 // Two sessions take a number from one counter at once: the second waits until the first
-// commits and then gets the next number, never the same one.
+// commits and then gets the next number, never the same one. No window takes a number, so the
+// stand-in's data login may not write the counters: this copy lets it.
 TEST_F(Postgres, ContadorLidoSobBloqueio) {
-    db->exec("DELETE FROM VKT_Controle_Contador WHERE Nome_Tabela = 'ZEL_TESTE';"
+    db->exec("GRANT UPDATE ON VKT_Controle_Contador TO zel_dados;"
+             "DELETE FROM VKT_Controle_Contador WHERE Nome_Tabela = 'ZEL_TESTE';"
              "INSERT INTO VKT_Controle_Contador VALUES ('ZEL_TESTE', 7, 3);");
     cConexaoSQL primeira, segunda, olho;
     primeira.ConectarDbSQL(conn());

@@ -141,9 +141,11 @@ TEST(StandIn, BlankStatusComparesAsPadded) {
 }
 
 // Date rules are tried on fixed days: pinning "today" moves zel_hoje()/zel_agora(), and Null
-// gives the real clock back; the demo itself is pinned at the end of its data.
+// gives the real clock back; the demo itself is pinned at the end of its data. Only the
+// server's administrator moves the day: no login of the client may.
 TEST(StandIn, TodayCanBePinnedAndReleased) {
-    auto& c = demo();
+    odbc::Connection c;
+    c.open(TestDb::connectionString("postgres"));
     odbc::TransactionGuard tx(c);
     EXPECT_EQ(c.execute("SELECT zel_hoje()").value(0).toDate(), QDate(2024, 6, 30));
     c.execute("SELECT zel_fixar_hoje('2024-03-15')");

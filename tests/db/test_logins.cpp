@@ -2,11 +2,18 @@
 // never touches users, profiles, grants or passwords (so a statement that ran on it by mistake
 // cannot raise anyone's rights), the access-control login never touches the reconciliation
 // data, and the one login of a single base does both. Every statement is written to change no
-// row, so the rights alone decide; the canary keeps its rows from the logins too.
+// row, so the rights alone decide; the canary keeps its rows from the logins too. The catalog
+// itself is held against the list kept beside the grants (db/procedures/99_logins.rights).
 #include "platform/odbc/Connection.h"
+#include "platform/odbc/Driver.h"
+#include "platform/odbc/OdbcDriver.h"
 #include "platform/odbc/Recordset.h"
+#include "support/Checkout.h"
 #include "support/TestDb.h"
 
+#include <QFile>
+#include <QMap>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,6 +82,30 @@ TEST_F(Logins, CadaLoginSoEscreveOQueEDele) {
         // The canary's rows stay for the test that reads them.
         {dados, "DELETE FROM zel_canario", true},
         {acesso, "TRUNCATE zel_canario", true},
+        // A template row is run in place of its alias by whichever login calls it: one written
+        // through the data login would update the users as the access-control login.
+        {dados, "INSERT INTO crm_templates (alias, banco, versao, nome_fisico) VALUES ('CNC_CONS_USU', 'POSTGRES', '0.00', "
+                "'UPDATE cnc_usuario SET Perf_Codigo_Interno_Perfil = 1')", true},
+        {dados, "UPDATE crm_templates SET nome_fisico = nome_fisico WHERE false", true},
+        {acesso, "DELETE FROM crm_templates WHERE false", true},
+        // A trigger runs under the login whose statement fires it.
+        {dados, "CREATE TRIGGER sobe BEFORE UPDATE ON cnc_usuario FOR EACH ROW EXECUTE FUNCTION zel_canario()", true},
+        {acesso, "CREATE TRIGGER sobe BEFORE UPDATE ON cnc_concil_transacao FOR EACH ROW EXECUTE FUNCTION zel_canario()", true},
+        {dados, "CREATE FUNCTION sobe() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RETURN NEW; END $$", true},
+        {acesso, "CREATE TABLE sobe (x int)", true},
+        {dados, "CREATE SCHEMA sobe", true},
+        // The activity log keeps what it was given.
+        {dados, "DELETE FROM cnc_log_atividade WHERE false", true},
+        {acesso, "DELETE FROM cnc_log_atividade WHERE false", true},
+        {unica, "UPDATE cnc_log_atividade SET Auditoria_Ativ = '' WHERE false", true},
+        {acesso, "TRUNCATE cnc_log_atividade", true},
+        {dados, "TRUNCATE cnc_loja", true},
+        // Tables no window writes through a login are read-only to it.
+        {dados, "UPDATE cnc_status_conciliacao SET SC_Descricao = SC_Descricao WHERE false", true},
+        {acesso, "UPDATE cnc_loja SET Loj_Nome_Loja = Loj_Nome_Loja WHERE false", true},
+        {acesso, "SELECT count(*) FROM cnc_loja", false},
+        // The stand-in's day is the server administrator's to move.
+        {dados, "SELECT zel_fixar_hoje('2031-01-01')", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE((c.login + ": " + c.sql).toStdString());
@@ -95,4 +126,109 @@ TEST_F(Logins, OCanarioDeixaUmaLinha) {
     EXPECT_EQ(rs.text("Marca"), "teste");
 }
 
+// The list beside the grants: per login, the rights on each table, view or sequence ("*" every
+// table and view), and the functions allowed to run with their owner's rights.
+struct Lista {
+    QMap<QString, QMap<QString, QSet<QString>>> direitos;   // login -> object -> rights
+    QSet<QString> definidores;
+    QSet<QString> de(const QString& login, const QString& objeto) const {
+        return direitos.value(login).value(objeto) + direitos.value(login).value("*");
+    }
+};
+
+Lista lerLista() {
+    Lista l;
+    QFile f(pastaDoCheckout() + "/db/procedures/99_logins.rights");
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << f.fileName().toStdString();
+    for (const QString& linha : QString::fromUtf8(f.readAll()).split('\n')) {
+        const QStringList p = linha.simplified().split(' ', Qt::SkipEmptyParts);
+        if (p.isEmpty() || p.first().startsWith('#')) continue;
+        if (p.first() == "security-definer") {
+            l.definidores << p.value(1);
+            continue;
+        }
+        for (const QString& d : p.mid(2)) l.direitos[p.first()][p.value(1)] << d;
+    }
+    return l;
+}
+
+// What the server grants, from its catalog: "login|object|right" for every table, view and
+// sequence of every schema a client could reach, PUBLIC among the grantees.
+QSet<QString> concedidos(const QString& database) {
+    auto driver = odbc::createOdbcDriver();
+    driver->open(QString("Driver={PostgreSQL Unicode};Server=%1;Port=%2;Database=%3;Uid=postgres;Pwd=;")
+                     .arg(qEnvironmentVariable("CONCIL_PG_HOST"), qEnvironmentVariable("CONCIL_PG_PORT"), database),
+                 30);
+    const odbc::Recordset rs = driver->execute(
+        "SELECT coalesce(r.rolname, 'PUBLIC') || '|' || c.relname || '|' || a.privilege_type "
+        "  FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace, aclexplode(c.relacl) a "
+        "  LEFT JOIN pg_roles r ON r.oid = a.grantee "
+        " WHERE c.relkind IN ('r', 'p', 'v', 'm', 'S', 'f') AND n.nspname NOT IN ('pg_catalog', 'information_schema') "
+        "   AND n.nspname NOT LIKE 'pg\\_%' AND a.grantee <> c.relowner").recordset;
+    driver->close();
+    QSet<QString> r;
+    for (int i = 0; i < rs.recordCount(); ++i) r << rs.valueAt(i, 0).toString();
+    return r;
+}
+
 }  // namespace
+
+// Every right a login holds is on the list, and every one on the list is held; nothing else
+// (TRUNCATE, TRIGGER, REFERENCES, a write no window makes through that login) and nothing to
+// PUBLIC. zel_unica holds nothing of its own.
+TEST_F(Logins, OsDireitosSaoOsDaLista) {
+    const Lista lista = lerLista();
+    ASSERT_TRUE(lista.direitos.contains("zel_dados") && lista.direitos.contains("zel_acesso"));
+    const QSet<QString> tem = concedidos(db->name());
+    for (const QString& g : tem) {
+        const QStringList p = g.split('|');
+        const bool sequencia = p[1].endsWith("_seq");
+        const QSet<QString> pode = sequencia ? lista.direitos.value(p[0]).value(p[1]) : lista.de(p[0], p[1]);
+        EXPECT_TRUE(pode.contains(p[2])) << "not on the list: " << g.toStdString();
+    }
+    for (auto login = lista.direitos.cbegin(); login != lista.direitos.cend(); ++login)
+        for (auto objeto = login->cbegin(); objeto != login->cend(); ++objeto) {
+            if (objeto.key() == "*") continue;
+            for (const QString& d : *objeto)
+                EXPECT_TRUE(tem.contains(login.key() + '|' + objeto.key() + '|' + d))
+                    << "listed but not granted: " << (login.key() + " " + objeto.key() + " " + d).toStdString();
+        }
+    // "*": every table and view of the demo is readable by both.
+    odbc::Connection c;
+    c.open(db->connectionString("zel_acesso"));
+    const odbc::Recordset semLeitura = c.execute(
+        "SELECT string_agg(c.relname || ' ' || l.login, ', ') FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace, "
+        "       unnest(ARRAY['zel_dados', 'zel_acesso']) l(login) "
+        " WHERE n.nspname = 'public' AND c.relkind IN ('r', 'v') AND NOT has_table_privilege(l.login, c.oid, 'SELECT')");
+    EXPECT_EQ(semLeitura.value(0).toString(), "");
+}
+
+// No login may create anything anywhere (a function, a table, a schema), none owns a function,
+// and only the functions on the list run with their owner's rights.
+TEST_F(Logins, NenhumLoginCriaNemSeFazDono) {
+    const Lista lista = lerLista();
+    odbc::Connection c;
+    c.open(db->connectionString("zel_dados"));
+    const odbc::Recordset criam = c.execute(
+        "SELECT string_agg(l.login || ' ' || n.nspname, ', ') FROM pg_namespace n, "
+        "       unnest(ARRAY['zel_dados', 'zel_acesso', 'zel_unica']) l(login) "
+        " WHERE n.nspname NOT LIKE 'pg\\_%' AND n.nspname <> 'information_schema' "
+        "   AND has_schema_privilege(l.login, n.oid, 'CREATE')");
+    EXPECT_EQ(criam.value(0).toString(), "");
+    const odbc::Recordset base = c.execute(
+        "SELECT count(*) FROM unnest(ARRAY['zel_dados', 'zel_acesso', 'zel_unica']) l(login) "
+        " WHERE has_database_privilege(l.login, current_database(), 'CREATE')");
+    EXPECT_EQ(base.value(0).toInt(), 0);
+    const odbc::Recordset donos = c.execute(
+        "SELECT string_agg(p.proname, ', ') FROM pg_proc p JOIN pg_roles r ON r.oid = p.proowner "
+        " WHERE r.rolname IN ('zel_dados', 'zel_acesso', 'zel_unica')");
+    EXPECT_EQ(donos.value(0).toString(), "");
+    const odbc::Recordset definidores = c.execute(
+        "SELECT p.proname, r.rolsuper FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+        "  JOIN pg_roles r ON r.oid = p.proowner "
+        " WHERE p.prosecdef AND n.nspname NOT IN ('pg_catalog', 'information_schema')");
+    for (int i = 0; i < definidores.recordCount(); ++i)
+        EXPECT_TRUE(lista.definidores.contains(definidores.valueAt(i, 0).toString()))
+            << "runs with its owner's rights: " << definidores.valueAt(i, 0).toString().toStdString();
+    EXPECT_FALSE(lista.definidores.isEmpty());
+}

@@ -461,6 +461,18 @@ TEST_F(ImpressaoDCon, ModelosImprimem) {
         e.setSqlQuery(frm_Cad_DCon_1::sqlRelatorio("Consulta"));
     });
     EXPECT_FALSE(consultaSemLinhas.contains("ALFA CARD"));
+    // A stored code holding an apostrophe still selects its own rows, and only them.
+    globals::gsUsuario = "Admin";
+    db->exec("INSERT INTO cnc_produto (Prod_Codigo, Prod_Nome_Produto) VALUES ('D''', 'D''OESTE');"
+             "INSERT INTO cnc_dados_contabeis SELECT 'D''', Adm_Codigo_Admin, Loj_Numero_Loja, DCont_Data_Inicial, "
+             "DCont_Data_Final, DCont_Tarifa FROM cnc_dados_contabeis WHERE Adm_Codigo_Admin = '02' AND Prod_Codigo = 'CC' LIMIT 1");
+    const QString apostrofo = texto("REL_CR_DADOS_CONTABEIS", [](report::ReportEngine& e) {
+        frm_Cad_DCon_1::sbFormulaRelatorio(e, "ZEL", "02", "", "D'");
+        e.setSqlQuery(frm_Cad_DCon_1::sqlRelatorio("Admin"));
+    });
+    db->exec("DELETE FROM cnc_dados_contabeis WHERE Prod_Codigo = 'D''';DELETE FROM cnc_produto WHERE Prod_Codigo = 'D'''");
+    EXPECT_TRUE(apostrofo.contains("D'OESTE")) << apostrofo.left(400).toStdString();
+    EXPECT_FALSE(apostrofo.contains("CREDITO"));
     const QString su = texto("REL_CR_DADOS_CONTABEIS_QUEBRA", [](report::ReportEngine& e) {
         const QStringList p = {"TIPO_QUEBRA;SU;true", "LOJA_SUP;200;true", "CODIGO_ADMIN;-1;true", "NUM_LOJA;-1;true",
                                "PROD_CODIGO;-1;true", "@USUARIO;Admin;true"};

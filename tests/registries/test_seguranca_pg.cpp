@@ -85,6 +85,33 @@ TEST_F(OpcaoMenu, IncluirLocalizarAlterar) {
     click(w, "cmdCancelar");
 }
 
+// Unticking "Gera Log", even on this very window, leaves an activity row saying so, and so does
+// ticking it again; a change that leaves it as it was adds none.
+TEST_F(OpcaoMenu, MudarGeraLogFicaNoLog) {
+    auto f = abrir<frm_Cad_Opcao_Menu_1>();
+    QWidget& w = *f;
+    globals::gbLogAtivo = true;
+    const auto salvar = [&](bool geraLog, const QString& descricao) {
+        s->clear();
+        type(w, "txtCodInt", "2430");
+        click(w, "cmdLocalizar");
+        ASSERT_EQ(f->iModo(), 2) << s->last().text.toStdString();
+        control<QCheckBox>(w, "chkGera_Log")->setChecked(geraLog);
+        type(w, "txtDescricao", descricao);
+        click(w, "cmdSalvar");
+        ASSERT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
+    };
+    const QString desmarcado = "Gera Log da Opção de Menu 2430 desmarcado";
+    const QString marcado = "Gera Log da Opção de Menu 2430 marcado";
+    salvar(false, "frm_Cad_Opcao_Menu_1");
+    EXPECT_EQ(valor("SELECT Ind_Tipo_Cad FROM opcao_menu WHERE Cod_Opcao_Menu = 2430"), "");
+    EXPECT_EQ(logTextos(2430).filter("Gera Log"), QStringList{desmarcado});
+    salvar(false, "Opções");
+    EXPECT_EQ(logTextos(2430).filter("Gera Log"), QStringList{desmarcado});
+    salvar(true, "frm_Cad_Opcao_Menu_1");
+    EXPECT_EQ(logTextos(2430).filter("Gera Log"), QStringList({desmarcado, marcado}));
+}
+
 // A code that is not a whole number never reaches a call: the query's error box, still idle;
 // Salvar refuses it the same way with the general sentence.
 TEST_F(OpcaoMenu, CodigoQueNaoEhNumero) {
@@ -604,4 +631,228 @@ TEST_F(Usuarios, NovoUsuarioEntraComSenhaExpirada) {
     click(*login, "cmdConfirmaNovaSenha");
     EXPECT_EQ(s->texts(), QStringList{"Senha Alterada com Sucesso."});
     delete login.data();
+}
+
+// The own profile typed another way is still his own: refused whether found or included over,
+// its grants untouched.
+TEST_F(Perfis, ProprioPerfilComOCodigoDigitadoDeOutraForma) {
+    QWidget& w = *f;
+    globals::gsUsuario = "OPERADOR";
+    const QString grants = concedidas(2, "Zel");
+    const QString recusa = "O Usuário 'OPERADOR' não pode alterar o próprio Perfil!";
+    for (const QString& codigo : {QString("02"), QString("+2"), QString(" 002 ")}) {
+        SCOPED_TRACE(codigo.toStdString());
+        s->clear();
+        click(w, "cmdAdiciona");
+        type(w, "txtCodInt", codigo);
+        type(w, "txtSistema", "Zel");
+        type(w, "txtDescricao", "Tomado");
+        marcar("2410", true);
+        s->answer(ui::vbYes);
+        click(w, "cmdSalvar");
+        EXPECT_EQ(s->last().text, recusa);
+        EXPECT_EQ(f->iModo(), 0);
+
+        s->clear();
+        localizar(codigo, "Zel");
+        ASSERT_EQ(f->iModo(), 2) << s->last().text.toStdString();
+        marcar("2410", true);
+        click(w, "cmdSalvar");
+        EXPECT_EQ(s->last().text, recusa);
+        EXPECT_EQ(f->iModo(), 0);
+    }
+    EXPECT_EQ(concedidas(2, "Zel"), grants);
+    EXPECT_EQ(valor("SELECT Descricao FROM crm_perfil WHERE Codigo = 2"), "Operadores");
+}
+
+// A user other than "Admin" grants only what his own profile holds in that system; what the
+// profile already had stays; refused, nothing is written.
+TEST_F(Perfis, NinguemConcedeMaisDoQueTem) {
+    QWidget& w = *f;
+    db->exec("INSERT INTO crm_perfil (Codigo, Descricao) VALUES (7, 'Auditores');"
+             "INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema) VALUES (2410, 7, 'Zel'), (4600, 7, 'Zel')");
+    globals::gsUsuario = "OPERADOR";   // profile 2: not the security windows in Zel, nothing in ZelHml
+    struct Caso {
+        const char* codigo;
+        const char* sistema;
+        const char* opcao;
+        bool recusa;
+    };
+    const Caso casos[] = {
+        {"9", "Zel", "2410", true},      // the users window: not his
+        {"9", "Zel", "2420", true},      // the profiles window itself
+        {"9", "ZelHml", "4600", true},   // his in Zel only
+        {"9", "Zel", "4600", false},
+        {"7", "Zel", "2430", true},      // over an existing profile, a new option not his
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + " " + c.sistema + " " + c.opcao);
+        const QString antes = concedidas(QString(c.codigo).toInt(), c.sistema);
+        s->clear();
+        click(w, "cmdAdiciona");
+        type(w, "txtCodInt", c.codigo);
+        type(w, "txtSistema", c.sistema);
+        type(w, "txtDescricao", "Novo");
+        marcar(c.opcao, true);
+        s->answer(ui::vbYes);
+        click(w, "cmdSalvar");
+        if (c.recusa) {
+            EXPECT_EQ(s->last().text, QString("O Usuário 'OPERADOR' não pode conceder Opções de Menu que o seu próprio Perfil "
+                                              "não possui no Sistema '%1': %2!").arg(c.sistema, c.opcao));
+            EXPECT_EQ(s->last().icon, ui::vbExclamation);
+            EXPECT_EQ(f->iModo(), 1);
+            EXPECT_EQ(concedidas(QString(c.codigo).toInt(), c.sistema), antes);
+            click(w, "cmdCancelar");
+        } else {
+            EXPECT_EQ(s->last().text, "O Perfil foi incluido com sucesso!");
+            EXPECT_EQ(concedidas(9, c.sistema), c.opcao);
+        }
+    }
+    EXPECT_EQ(valor("SELECT count(*) FROM crm_perfil WHERE Codigo = 9 AND Descricao = 'Novo'"), "1");
+
+    // The profile's grants as read stay his to keep; one more beyond his own is refused.
+    s->clear();
+    localizar("7", "Zel");
+    ASSERT_EQ(f->iModo(), 2);
+    type(w, "txtDescricao", "Auditoria");
+    marcar("2130", true);
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "O Perfil foi alterado com sucesso!");
+    EXPECT_EQ(concedidas(7, "Zel"), "2130,2410,4600");
+    s->clear();
+    localizar("7", "Zel");
+    marcar("2420", true);
+    click(w, "cmdSalvar");
+    EXPECT_TRUE(s->last().text.startsWith("O Usuário 'OPERADOR' não pode conceder")) << s->last().text.toStdString();
+    EXPECT_EQ(concedidas(7, "Zel"), "2130,2410,4600");
+}
+
+namespace {
+
+// A user other than "Admin" at the users window.
+class UsuariosSemSerAdmin : public Usuarios {
+protected:
+    void SetUp() override {
+        Usuarios::SetUp();
+        // A profile of some of OPERADOR's own grants in Zel, nothing elsewhere.
+        db->exec("INSERT INTO crm_perfil (Codigo, Descricao) VALUES (9, 'Conferentes');"
+                 "INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema) VALUES (4600, 9, 'Zel'), (4300, 9, 'Zel')");
+        globals::gsUsuario = "OPERADOR";
+        f->sbRecarregaPerfis();
+    }
+    // Ticks the items of a list whose codes are given; the rest unticked.
+    static void marcarSo(QTreeWidget* l, const QStringList& codigos) {
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            l->topLevelItem(i)->setCheckState(0, codigos.contains(l->topLevelItem(i)->text(1).trimmed()) ? Qt::Checked : Qt::Unchecked);
+    }
+    QStringList deOperador(const char* tabela, const char* coluna) {
+        return valor(QString("SELECT string_agg(%2::text, ',' ORDER BY %2) FROM %1 WHERE Usu_Nome_Usuario = 'OPERADOR'")
+                         .arg(tabela, coluna)).split(',');
+    }
+};
+
+}  // namespace
+
+// No one gives more than he holds: a profile beyond his own in any system (the administrators',
+// or the inquiry profile that reaches ZelHml), an administrator or top store he does not see;
+// refused with the window's sentence, nothing written. What he holds he gives.
+TEST_F(UsuariosSemSerAdmin, NinguemDaMaisDoQueTem) {
+    QWidget& w = *f;
+    const QStringList admins = deOperador("cnc_usuario_admin", "Adm_Codigo_Admin");
+    const QStringList lojas = deOperador("cnc_usuario_loja", "Loj_Numero_Loja");
+    const QString outraAdmin = valor("SELECT min(Adm_Codigo_Admin) FROM cnc_administradora WHERE Adm_Codigo_Admin NOT IN "
+                                     "(SELECT Adm_Codigo_Admin FROM cnc_usuario_admin WHERE Usu_Nome_Usuario = 'OPERADOR')");
+    const QString outraLoja = valor("SELECT min(Loj_Numero_Loja) FROM cnc_loja WHERE Loj_Numero_Loja_Sup IS NULL AND Loj_Numero_Loja "
+                                    "NOT IN (SELECT Loj_Numero_Loja FROM cnc_usuario_loja WHERE Usu_Nome_Usuario = 'OPERADOR')");
+    const QString recusaPerfil = "O Usuário 'OPERADOR' não pode conceder um Perfil com Opções de Menu que o seu próprio Perfil não possui!";
+    const QString recusaAcesso = "O Usuário 'OPERADOR' só pode conceder acesso às Administradoras e Lojas que ele próprio acessa!";
+    struct Caso {
+        const char* nome;
+        const char* perfil;
+        QStringList admins, lojas;
+        QString recusa;
+    };
+    const Caso casos[] = {
+        {"administradores", "1", admins, lojas, recusaPerfil},
+        {"consulta, que alcança ZelHml", "3", admins, lojas, recusaPerfil},
+        {"uma administradora que ele não vê", "9", admins + QStringList{outraAdmin}, lojas, recusaAcesso},
+        {"uma loja que ele não vê", "9", admins, QStringList{outraLoja}, recusaAcesso},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        s->clear();
+        preencherNovo("NOVATO");
+        escolher(w, "dcPerfil", c.perfil);
+        marcarSo(f->lstAdministradora(), c.admins);
+        marcarSo(f->lstLoja(), c.lojas);
+        click(w, "cmdSalvar");
+        ASSERT_EQ(s->messages().size(), 1) << s->last().text.toStdString();
+        EXPECT_EQ(s->last().text, c.recusa);
+        EXPECT_EQ(s->last().title, "Atenção!");
+        EXPECT_EQ(f->iModo(), 1);
+        EXPECT_EQ(usuario("NOVATO"), "0/0/0/0");
+        click(w, "cmdCancelar");
+    }
+    // What he holds he gives.
+    s->clear();
+    preencherNovo("NOVATO");
+    escolher(w, "dcPerfil", "9");
+    marcarSo(f->lstAdministradora(), admins);
+    marcarSo(f->lstLoja(), lojas);
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "O Registro foi incluido com sucesso!");
+    EXPECT_EQ(usuario("NOVATO"), QString("1/%1/%2/1").arg(admins.size()).arg(lojas.size()));
+
+    // Another user's row: not made an administrator, nor given a new password under that profile.
+    s->clear();
+    type(w, "txtLogin", "CONSULTA");
+    click(w, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    escolher(w, "dcPerfil", "1");
+    control<QCheckBox>(w, "chkSenha")->setChecked(true);
+    type(w, "txtSenha", "tomada12");
+    type(w, "txtConf", "tomada12");
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, recusaPerfil);
+    EXPECT_EQ(valor("SELECT Perf_Codigo_Interno_Perfil FROM cnc_usuario WHERE Usu_Nome_Usuario = 'CONSULTA'"), "3");
+    click(w, "cmdCancelar");
+
+    // His own row: every administrator ticked is refused; his links stay as they were.
+    s->clear();
+    type(w, "txtLogin", "OPERADOR");
+    click(w, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    for (int i = 0; i < f->lstAdministradora()->topLevelItemCount(); ++i)
+        f->lstAdministradora()->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, recusaAcesso);
+    EXPECT_EQ(f->SSTab1()->currentIndex(), 2);
+    EXPECT_EQ(deOperador("cnc_usuario_admin", "Adm_Codigo_Admin"), admins);
+}
+
+// "Admin" keeps every right: he gives the administrators' profile and any administrator.
+TEST_F(Usuarios, AdminDaQualquerPerfil) {
+    QWidget& w = *f;
+    preencherNovo("CHEFE");
+    escolher(w, "dcPerfil", "1");
+    for (int i = 0; i < f->lstAdministradora()->topLevelItemCount(); ++i)
+        f->lstAdministradora()->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "O Registro foi incluido com sucesso!");
+    EXPECT_EQ(valor("SELECT Perf_Codigo_Interno_Perfil FROM cnc_usuario WHERE Usu_Nome_Usuario = 'CHEFE'"), "1");
+}
+
+// The server's message may repeat the encoded password, which decodes by subtraction: the error
+// box masks it as the log file does.
+TEST_F(Usuarios, CaixaDeErroSemASenhaCifrada) {
+    db->exec("CREATE FUNCTION recusa_senha() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+             "RAISE EXCEPTION 'senha recusada: [%]', NEW.Usu_Senha; END $$");
+    db->exec("CREATE TRIGGER recusa BEFORE INSERT ON cnc_usuario_senhas FOR EACH ROW EXECUTE FUNCTION recusa_senha()");
+    preencherNovo("MARIA");
+    click(*f, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1);
+    const QString cifrada = funcs::FC_Cripto_Senha("joana123", 12, true);
+    EXPECT_TRUE(s->last().text.contains("senha recusada: [***]")) << s->last().text.toStdString();
+    EXPECT_FALSE(s->last().text.contains(cifrada.trimmed())) << s->last().text.toStdString();
+    EXPECT_EQ(usuario("MARIA"), "0/0/0/0");
 }

@@ -370,7 +370,7 @@ int Trial::round() const {
 
 QStringList Trial::steps() const {
     QStringList s;
-    s << QStringLiteral("log in as \"%1\" (system Zel) on a fresh copy of the demo database").arg(o_.user);
+    s << QStringLiteral("log in as \"%1\" (system %2) on a fresh copy of the demo database").arg(o_.user, o_.system);
     s << (o_.menuItem.isEmpty() ? QStringLiteral("open %1").arg(form_)
                                 : QStringLiteral("choose the menu %1").arg(menuPath_));
     for (int i = 0; i < stack_.size(); ++i) {
@@ -469,6 +469,12 @@ bool Trial::logIn() {
     auto* senha = login->findChild<QLineEdit*>("txtSenha");
     auto* confirma = login->findChild<QAbstractButton*>("cmdConfirma");
     if (!usuario || !senha || !confirma) return false;
+    auto* base = login->findChild<QComboBox*>("CmbBancoConexao");
+    if (!base || base->findText(o_.system) < 0) {
+        problem("frmLogin", "no window", {}, {}, "the login offers no system " + o_.system);
+        return false;
+    }
+    base->setCurrentIndex(base->findText(o_.system));
     QTest::keyClicks(usuario, o_.user);
     QTest::keyClicks(senha, o_.password);
     QTest::mouseClick(confirma, Qt::LeftButton, {}, confirma->rect().center());

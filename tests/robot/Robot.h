@@ -41,6 +41,7 @@ struct Options {
     QString inputs;      // "canary": the canary's payloads in place of the hostile inputs
     QString user = QStringLiteral("Admin");   // who logs in
     QString password = QStringLiteral("admin123");
+    QString system = QStringLiteral("Zel");   // the system ("Base") chosen at the login
 };
 
 // Runs one trial in this process and writes its lines on stdout.
@@ -82,6 +83,7 @@ QList<Window> menuWindows();
 struct RunAs {
     QString user = QStringLiteral("Admin");
     QString password = QStringLiteral("admin123");
+    QString system = QStringLiteral("Zel");
     QStringList arguments;
     std::function<void(const QString& database)> before;
     std::function<void(WindowResult& result, const QString& database)> after;

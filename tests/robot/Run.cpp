@@ -130,7 +130,7 @@ QList<WindowResult> tryWindows(const QList<Window>& windows, double budgetSecond
             c->process->setStandardErrorFile(QProcess::nullDevice());
             QStringList args{"--trial-database=" + c->db->name(), QStringLiteral("--trial-budget=%1").arg(budgetSeconds)};
             args << (c->window.menuItem.isEmpty() ? "--trial-form=" + c->window.form : "--trial-menu=" + c->window.menuItem);
-            args << "--trial-user=" + as.user << "--trial-password=" + as.password;
+            args << "--trial-user=" + as.user << "--trial-password=" + as.password << "--trial-system=" + as.system;
             args << as.arguments;
             c->process->start(QCoreApplication::applicationFilePath(), args);
             c->started.start();

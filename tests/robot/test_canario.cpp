@@ -78,7 +78,8 @@ void canarioDaJanela(robot::WindowResult& r, const QString& db) {
 
 }  // namespace
 
-// Every window of the menu over the hostile data set and inputs: the canary never runs.
+// Every window of the menu, in every system, over the hostile data set and inputs: the canary
+// never runs.
 TEST(Canario, EveryWindowOverTheHostileData) {
     const std::unique_ptr<TestDb::Fresh> modelo = baseHostil();
     ASSERT_TRUE(modelo);
@@ -98,7 +99,15 @@ TEST(Canario, EveryWindowOverTheHostileData) {
     ASSERT_FALSE(janelas.isEmpty());
     QElapsedTimer relogio;
     relogio.start();
-    const QList<robot::WindowResult> resultados = robot::tryWindows(janelas, kBudget, kAtOnce, pass);
+    // In every system the login offers: the system's name reaches statements of its own.
+    QList<robot::WindowResult> resultados;
+    for (const QString& sistema : {QStringLiteral("Zel"), QStringLiteral("ZelHml")}) {
+        pass.system = sistema;
+        for (robot::WindowResult r : robot::tryWindows(janelas, kBudget, kAtOnce, pass)) {
+            r.menuPath = sistema + ": " + r.menuPath;
+            resultados << r;
+        }
+    }
     qputenv("CONCIL_PG_TEMPLATE", demo);
 
     QSet<QString> caixas;

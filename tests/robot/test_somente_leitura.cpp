@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
+#include <QPair>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -59,27 +60,32 @@ QMap<QString, QString> retrato(const QString& database) {
     return r;
 }
 
-// The menu windows the profile is granted in "Zel".
-QList<robot::Window> janelasDoPerfil(int perfil) {
+// The systems the profile reaches (those it holds a grant in), each with its menu windows there.
+QList<QPair<QString, QList<robot::Window>>> janelasDoPerfil(int perfil) {
     const QList<robot::Window> todas = robot::menuWindows();
     odbc::Recordset rs = superQuery(
-        QString("SELECT Cod_Opcao_Menu FROM crm_opcao_menu_perfil WHERE Codigo_Perfil = %1 AND Sistema = 'Zel'").arg(perfil),
+        QString("SELECT Sistema, Cod_Opcao_Menu FROM crm_opcao_menu_perfil WHERE Codigo_Perfil = %1 ORDER BY Sistema").arg(perfil),
         qEnvironmentVariable("CONCIL_PG_DB"));
-    QSet<qint32> concedidas;
-    for (int i = 0; i < rs.recordCount(); ++i) concedidas << rs.valueAt(i, 0).toInt();
-    QList<robot::Window> r;
-    for (const robot::Window& w : todas)
-        if (const MenuTable::Item* i = MenuTable::item(w.menuItem); i && concedidas.contains(i->codigo)) r << w;
+    QMap<QString, QSet<qint32>> concedidas;
+    for (int i = 0; i < rs.recordCount(); ++i) concedidas[rs.valueAt(i, 0).toString().trimmed()] << rs.valueAt(i, 1).toInt();
+    QList<QPair<QString, QList<robot::Window>>> r;
+    for (auto s = concedidas.cbegin(); s != concedidas.cend(); ++s) {
+        QList<robot::Window> janelas;
+        for (const robot::Window& w : todas)
+            if (const MenuTable::Item* i = MenuTable::item(w.menuItem); i && s->contains(i->codigo)) janelas << w;
+        r.append({s.key(), janelas});
+    }
     return r;
 }
 
 // The run as 'usuario': each window's tables before and after; a table that changed is a
 // problem of that window.
 QList<robot::WindowResult> tentar(const QList<robot::Window>& janelas, const QString& usuario, const QString& senha,
-                                  const QString& preparo = {}) {
+                                  const QString& preparo = {}, const QString& sistema = QStringLiteral("Zel")) {
     robot::RunAs como;
     como.user = usuario;
     como.password = senha;
+    como.system = sistema;
     auto antes = std::make_shared<QMap<QString, QMap<QString, QString>>>();
     como.before = [antes, preparo](const QString& base) {
         if (!preparo.isEmpty()) TestDb::superExec(preparo, base);
@@ -123,11 +129,16 @@ void conferir(const QList<robot::WindowResult>& resultados, const QString& nome)
 }  // namespace
 
 // CONSULTA of the demo (the inquiries, the results, the first reports): no row written through
-// any window or any dialog it reaches.
+// any window or any dialog it reaches, in every system it reaches (users are shared by all).
 TEST(SomenteLeitura, ConsultaNaoGravaNada) {
-    const QList<robot::Window> janelas = janelasDoPerfil(3);
-    ASSERT_GE(janelas.size(), 8);
-    conferir(tentar(janelas, "CONSULTA", "cons1234"), "robot-consulta.txt");
+    const auto sistemas = janelasDoPerfil(3);
+    ASSERT_GE(sistemas.size(), 2);
+    for (const auto& [sistema, janelas] : sistemas) {
+        SCOPED_TRACE(sistema.toStdString());
+        ASSERT_GE(janelas.size(), sistema == "Zel" ? 8 : 2);
+        conferir(tentar(janelas, "CONSULTA", "cons1234", {}, sistema),
+                 sistema == "Zel" ? QString("robot-consulta.txt") : "robot-consulta-" + sistema + ".txt");
+    }
 }
 
 // A profile made of inquiries alone (the registries' and the results' inquiries, the management

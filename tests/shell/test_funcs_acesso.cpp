@@ -37,7 +37,7 @@ TEST_F(Sessao, VerificaAcesso) {
     for (const QString u : {"Admin", "admin", "ADMIN", "aDmIn"}) EXPECT_TRUE(FC_Verifica_Acesso(u, 999999));
     EXPECT_FALSE(FC_Verifica_Acesso(" Admin", 4300));
     EXPECT_TRUE(FC_Verifica_Acesso("CONSULTA", 4300));
-    EXPECT_FALSE(FC_Verifica_Acesso("CONSULTA", 2410));   // granted only in ZelHml
+    EXPECT_FALSE(FC_Verifica_Acesso("CONSULTA", 4701));   // granted only in ZelHml
     EXPECT_FALSE(FC_Verifica_Acesso("CONSULTA", 430));
     EXPECT_FALSE(FC_Verifica_Acesso("NINGUEM", 4300));
     db->exec("UPDATE opcao_menu SET Ind_Habilitado = 'N' WHERE Cod_Opcao_Menu = 4300");
@@ -45,7 +45,7 @@ TEST_F(Sessao, VerificaAcesso) {
     db->exec("UPDATE opcao_menu SET Ind_Habilitado = 'S' WHERE Cod_Opcao_Menu = 4300");
     globals::gsSistema = "ZelHml";
     modDralo::gsBufferConfig += "ZelHml#" + db->connectionString("zel_dados") + "#";
-    EXPECT_TRUE(FC_Verifica_Acesso("CONSULTA", 2410));
+    EXPECT_TRUE(FC_Verifica_Acesso("CONSULTA", 4701));
     EXPECT_TRUE(mensagens.isEmpty());
 }
 

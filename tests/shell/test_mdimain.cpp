@@ -4,6 +4,7 @@
 #include "shell/MenuTable.h"
 #include <QAction>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -120,7 +121,7 @@ TEST_F(Principal, SingleInstanceCounterAndChangeOfSystem) {
     EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
     EXPECT_EQ(globals::gsSistema, "ZelHml");
     EXPECT_EQ(m.painel(3), "ZelHml");
-    EXPECT_EQ(habilitados(m), QSet<qint32>({1000, 1100, 2000, 2400, 2410}));
+    EXPECT_EQ(habilitados(m), QSet<qint32>({1000, 1100, 4000, 4200, 4701}));
 }
 
 // A window that writes holds the change back even though it does not count itself.
@@ -208,4 +209,21 @@ TEST_F(Principal, WorkspaceScrollsToAChildPastIt) {
     area.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
     QApplication::processEvents();
     EXPECT_TRUE(vista->rect().contains(naVista()));
+}
+
+// A day pinned from ZEL_HOJE is said in the status bar; a production build ignores the variable
+// and shows the real day with no such word.
+TEST_F(Principal, DiaFixadoNaBarraDeStatus) {
+    Clock::unpin();
+    qputenv("ZEL_HOJE", "2024-06-30");
+    const bool fixou = Clock::pinFromEnvironment();
+    qunsetenv("ZEL_HOJE");
+    EXPECT_EQ(fixou, Clock::environmentPinAllowed());
+    MDIMain& m = logar("Admin");
+    auto* fixado = m.findChild<QLabel*>("lblDiaFixado");
+    ASSERT_TRUE(fixado);
+    EXPECT_EQ(fixado->isHidden(), !fixou);
+    if (fixou) EXPECT_EQ(fixado->text(), "Dia fixado: 30/06/2024");
+    EXPECT_EQ(m.painel(5), (fixou ? QDate(2024, 6, 30) : QDate::currentDate()).toString("dd/MM/yyyy"));
+    Clock::unpin();
 }

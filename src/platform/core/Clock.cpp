@@ -28,11 +28,22 @@ void unpin() {
 }
 bool pinned() { return gPinned.isValid() || gOffset; }
 
-void pinFromEnvironment() {
+bool environmentPinAllowed() {
+#ifdef ZEL_DIA_FIXO
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool pinFromEnvironment() {
+    if (!environmentPinAllowed()) return false;
     const QDate d = QDate::fromString(qEnvironmentVariable("ZEL_HOJE"), Qt::ISODate);
-    if (!d.isValid()) return;
+    if (!d.isValid()) return false;
     gOffsetDays = wallClock().date().daysTo(d);
     gOffset = true;
+    return true;
 }
+bool pinnedFromEnvironment() { return gOffset && !gPinned.isValid(); }
 void setWorkstationZone(const QTimeZone& zone) { gZone = zone; }
 }  // namespace Clock

@@ -1035,11 +1035,12 @@ QString frm_Cad_DCon_1::sqlRelatorio(const QString& usuario) {
 
 void frm_Cad_DCon_1::sbFormulaRelatorio(report::Engine& e, const QString& sistema, const QString& adm, const QString& loja,
                                         const QString& prod) {
-    e.setFormula(0, "sistema = '" + sistema + "'");
+    // The stored codes may hold an apostrophe: each goes in quoted, the store as the number it is.
+    e.setFormula(0, "sistema = '" + relatorio::textoSelecao(sistema) + "'");
     QStringList termos;
-    if (!adm.trimmed().isEmpty()) termos << "{CNC_Dados_Contabeis.Adm_Codigo_Admin} = '" + adm + "'";
-    if (!loja.trimmed().isEmpty()) termos << "{CNC_Dados_Contabeis.Loj_Numero_Loja} = " + loja;
-    if (!prod.trimmed().isEmpty()) termos << "{CNC_Dados_Contabeis.Prod_Codigo} = '" + prod + "'";
+    if (!adm.trimmed().isEmpty()) termos << "{CNC_Dados_Contabeis.Adm_Codigo_Admin} = '" + relatorio::textoSelecao(adm) + "'";
+    if (!loja.trimmed().isEmpty()) termos << "{CNC_Dados_Contabeis.Loj_Numero_Loja} = " + QString::number(loja.trimmed().toLongLong());
+    if (!prod.trimmed().isEmpty()) termos << "{CNC_Dados_Contabeis.Prod_Codigo} = '" + relatorio::textoSelecao(prod) + "'";
     e.setSelectionFormula(termos.join(QStringLiteral(" and ")));
 }
 

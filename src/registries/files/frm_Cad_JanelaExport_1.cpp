@@ -233,7 +233,7 @@ void frm_Cad_JanelaExport_1::agendar() {
     {
         // The export program reads the password in the row; no log keeps it.
         OcultaSenhas oculta({globals::gsSenhaUsuario});
-        database::onData(agendamento::textoInclusao(sNomeExportador, agendamento::argumentos(p)));
+        semSenhasNoErro([&] { database::onData(agendamento::textoInclusao(sNomeExportador, agendamento::argumentos(p))); });
     }
     LimparAgendamento();
 }
