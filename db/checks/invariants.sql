@@ -315,3 +315,12 @@ FROM (VALUES ('cnc_aux_inst_financeira', 'agencia', 30), ('cnc_aux_inst_financei
              ('cnc_administradora', 'adm_telefone_call_center', 14)) b(tabela, coluna, caixa)
 JOIN information_schema.columns c ON c.table_name = b.tabela AND c.column_name = b.coluna
 WHERE c.character_maximum_length < b.caixa;
+
+-- rule: status_com_os_nomes_das_causas
+-- The statuses that the causes of a refused reconciliation name by code and name ("CA
+-- (Contabilização Antecipada)") carry those names in the status table the lists show.
+SELECT n.codigo, s.SC_Descricao AS nome_na_tabela, n.nome AS nome_das_causas
+FROM (VALUES ('CA', 'Contabilização Antecipada'), ('CT', 'Contabilização Temporária'),
+             ('DM', 'Desmembramento')) n(codigo, nome)
+LEFT JOIN cnc_status_conciliacao s ON s.SC_Codigo = n.codigo
+WHERE s.SC_Descricao IS DISTINCT FROM n.nome;
