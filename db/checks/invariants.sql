@@ -329,3 +329,12 @@ WHERE o.Descr_Acesso NOT ILIKE 'mnu%'
   AND g.Cod_Opcao_Menu NOT IN (1, 1100, 2510, 2630, 2911, 3300, 4100, 4200, 4300, 4330, 4410, 4420, 4510, 4520,
                                4600, 4701, 4702, 4800)
   AND NOT (g.Cod_Opcao_Menu BETWEEN 4610 AND 4640);
+
+-- rule: status_com_os_nomes_das_causas
+-- The statuses that the causes of a refused reconciliation name by code and name ("CA
+-- (Contabilização Antecipada)") carry those names in the status table the lists show.
+SELECT n.codigo, s.SC_Descricao AS nome_na_tabela, n.nome AS nome_das_causas
+FROM (VALUES ('CA', 'Contabilização Antecipada'), ('CT', 'Contabilização Temporária'),
+             ('DM', 'Desmembramento')) n(codigo, nome)
+LEFT JOIN cnc_status_conciliacao s ON s.SC_Codigo = n.codigo
+WHERE s.SC_Descricao IS DISTINCT FROM n.nome;

@@ -3,13 +3,16 @@
 -- Writes refuse with a message of their own: a duplicate key or name, a stale Data_Hora_Altr
 -- (compared to the second), a record still in use.
 
--- The stamp the caller read must still be the row's; p_oque names the record in the message.
+-- The stamp the caller read must still be the row's. p_oque names the record with its article
+-- ("O Produto", "A Administradora"): the message agrees with the article's gender.
 CREATE OR REPLACE FUNCTION cnc_cad_confere_stamp(p_atual timestamp, p_enviado text, p_oque text) RETURNS void
 LANGUAGE plpgsql AS $$
-DECLARE v_enviado timestamp(0);
+DECLARE
+    v_enviado timestamp(0);
+    v_g text := CASE WHEN p_oque ~ '^As? ' THEN 'a' ELSE 'o' END;
 BEGIN
     IF p_atual IS NULL THEN
-        RAISE EXCEPTION '% não encontrado. Pode ter sido excluído por outro usuário.', p_oque;
+        RAISE EXCEPTION '% não encontrad%. Pode ter sido excluíd% por outro usuário.', p_oque, v_g, v_g;
     END IF;
     BEGIN
         v_enviado := btrim(p_enviado)::timestamp(0);
@@ -17,7 +20,7 @@ BEGIN
         v_enviado := NULL;
     END;
     IF v_enviado IS NULL OR v_enviado <> date_trunc('second', p_atual) THEN
-        RAISE EXCEPTION '% foi alterado por outro usuário desde a consulta. Consulte-o novamente.', p_oque;
+        RAISE EXCEPTION '% foi alterad% por outro usuário desde a consulta. Consulte-% novamente.', p_oque, v_g, v_g;
     END IF;
 END $$;
 

@@ -154,7 +154,7 @@ DECLARE
     v_atual   timestamp(0);
 BEGIN
     SELECT DATA_HORA_ALT INTO v_atual FROM cnc_janela_processamento WHERE JANELA_SEQUENCIAL = p_sequencial::integer;
-    PERFORM cnc_cad_confere_stamp(v_atual, p_stamp, 'Janela de processamento');
+    PERFORM cnc_cad_confere_stamp(v_atual, p_stamp, 'A Janela de processamento');
     UPDATE cnc_janela_processamento
        SET JANELA_HORA_INICIAL = v_inicial, JANELA_HORA_FINAL = v_final,
            JANELA_SEGUNDA = cnc_janela_dia(p_segunda), JANELA_TERCA = cnc_janela_dia(p_terca),

@@ -1,6 +1,7 @@
 #include "reports/PainelRelatorio.h"
 #include "platform/core/Clock.h"
 #include "forms/DataCombo.h"
+#include "forms/Meses.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -186,6 +187,11 @@ PainelRelatorio::Periodo PainelRelatorio::periodo(const QString& titulo, const P
     Periodo p{};
     GroupBox(QString(), titulo).bind(p.frame);
     p.periodo = new PeriodWidget(p.frame, nomes, QString(), formato, opcoes);
+    // Months: from the first day of the first month to the last day of the last.
+    if (forms::soMesEAno(formato)) {
+        forms::manterNaPontaDoMes(*p.periodo->start(), forms::PontaDoMes::Primeiro);
+        forms::manterNaPontaDoMes(*p.periodo->end(), forms::PontaDoMes::Ultimo);
+    }
     p.conteudo = std::make_shared<Layout>(Row { p.periodo });
     bloco(comConteudo(p.frame, p.conteudo));
     return p;
@@ -207,6 +213,8 @@ QDateEdit* PainelRelatorio::data(const QString& rotulo, const QString& nome, con
         e.setDisplayFormat(formato);
         e.setCalendarPopup(true);
     });
+    // A month stands for the day it closes on.
+    if (forms::soMesEAno(formato)) forms::manterNaPontaDoMes(*d, forms::PontaDoMes::Ultimo);
     rotulado(rotulo, d);
     return d;
 }

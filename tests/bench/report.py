@@ -6,8 +6,8 @@ import sys
 # name -> (label, how to read it, target)
 TIMES = {
     "BM_RecordsetSortOneMillionRows": ("recordset_sort_1m_rows_seconds", "< 0.25 s"),
-    "BM_ReportPreview100k": ("report_100k_rows_to_preview_seconds", "< 1 s"),
-    "BM_ReportPdf100k": ("report_100k_rows_to_pdf_seconds", "<= 3 s"),
+    "BM_ReportPreview100k": ("report_100k_rows_to_preview_seconds", "<= 0.6 s"),
+    "BM_ReportPdf100k": ("report_100k_rows_to_pdf_seconds", "<= 0.6 s"),
     "BM_ReportPdfPainter100k": ("report_100k_rows_to_pdf_through_qpainter_seconds", "none: the printer's path, for reference"),
     "BM_MassaFill200k": ("mass_list_fill_200k_rows_seconds", "< 2 s"),
     "BM_MassaTickAll200k": ("mass_list_tick_all_200k_rows_seconds", "< 0.3 s"),

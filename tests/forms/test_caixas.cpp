@@ -1,5 +1,6 @@
 // The money box and the date box of the kit, driven with real mouse and key events.
 #include "forms/Layout.h"
+#include "forms/Meses.h"
 #include "support/UiScript.h"
 
 #include <QApplication>
@@ -406,4 +407,38 @@ TEST(DateBox, ReadsTheTypedText) {
         {"311220245", "dd/MM/yyyy", QDate(2024, 12, 31)},
     };
     for (const auto& c : casos) EXPECT_EQ(DateBox::read(c.texto, c.forma, junho), c.le) << c.texto << " " << c.forma;
+}
+
+// A month box held at an end of its month: typed, stepped by its arrow or set, it holds the
+// first or the last day of the month it shows, never the day it had before (the 30th here).
+TEST(Meses, MonthBoxHoldsAnEndOfItsMonth) {
+    UiScript script;
+    Janela j;
+    j.show();
+    QApplication::setActiveWindow(&j);
+    using forms::PontaDoMes;
+    const struct {
+        PontaDoMes ponta;
+        const char* teclas;   // typed; empty: the arrow up once
+        QDate fica;
+    } casos[] = {
+        {PontaDoMes::Primeiro, "012024", QDate(2024, 1, 1)}, {PontaDoMes::Ultimo, "012024", QDate(2024, 1, 31)},
+        {PontaDoMes::Ultimo, "022024", QDate(2024, 2, 29)},  {PontaDoMes::Ultimo, "", QDate(2024, 7, 31)},
+        {PontaDoMes::Primeiro, "", QDate(2024, 7, 1)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.teclas) + (c.ponta == PontaDoMes::Primeiro ? " primeiro" : " último"));
+        DateBox caixa(&j);
+        caixa.setDisplayFormat(QStringLiteral("MM/yyyy"));
+        caixa.setDate(QDate(2024, 6, 30));
+        forms::manterNaPontaDoMes(caixa, c.ponta);
+        caixa.show();
+        EXPECT_EQ(caixa.date(), forms::pontaDoMes(QDate(2024, 6, 30), c.ponta));
+        QWidget* teclas = entrar(j, &caixa, Entrada::Clique);
+        if (*c.teclas) QTest::keyClicks(teclas, c.teclas);
+        else QTest::keyClick(teclas, Qt::Key_Up);
+        QTest::keyClick(teclas, Qt::Key_Tab);
+        EXPECT_EQ(caixa.date(), c.fica);
+    }
+    EXPECT_TRUE(script.messages().isEmpty());
 }

@@ -531,7 +531,7 @@ TEST_F(Propostas, AlteracoesDeEstado) {
     });
     EXPECT_TRUE(aberta);
     ASSERT_EQ(s->texts().size(), 2);
-    EXPECT_TRUE(s->texts()[1].contains("A Proposta foi alterado por outro usuário desde a consulta.")) << s->texts()[1].toStdString();
+    EXPECT_TRUE(s->texts()[1].contains("A Proposta foi alterada por outro usuário desde a consulta.")) << s->texts()[1].toStdString();
     EXPECT_EQ(estado(2).left(1), "A");
 }
 

@@ -116,8 +116,24 @@ TEST_F(Carta, ImpressaComCatorzeRotulos) {
 TEST_F(Carta, TelefoneDeDezDigitosDaDemo) {
     lista("dcAdmin13", "03");
     lista("dcProduto13", "CE");
-    c<QDateEdit>("dtpDataBase")->setDate(QDate(2024, 6, 15));
+    c<QDateEdit>("dtpDataBase")->setDate(QDate(2024, 5, 31));
     ASSERT_EQ(imprimir(), QStringList{});
     EXPECT_EQ(operacao("parameter", 4), "@ADM_FONE;(21) 3003-0303;true");
     EXPECT_EQ(operacao("parameter", 5), "@ADM_FAX;(21) 3003-0304;true");
+}
+
+// The month box stands for the day its month closes on: a day set into it moves to the
+// month's last, and the letter's base date and pending value are that day's.
+TEST_F(Carta, DataBaseNoFimDoMes) {
+    lista("dcAdmin13", "01");
+    lista("dcProduto13", "CC");
+    c<QDateEdit>("dtpDataBase")->setDate(QDate(2024, 5, 10));
+    EXPECT_EQ(c<QDateEdit>("dtpDataBase")->date(), QDate(2024, 5, 31));
+    ASSERT_EQ(imprimir(), QStringList{});
+    EXPECT_EQ(operacao("parameter", 10), "@DATA_BASE;31 de maio de 2024;true");
+    EXPECT_EQ(operacao("parameter", 11),
+              "@VALOR;" + dinheiro("SELECT sum(res_valor_liquido) FROM vw_resumo_exp WHERE res_data_mov <= '2024-05-31' "
+                                   "AND res_data_pag > '2024-05-31' AND res_tipo = 0 AND adm_codigo_admin = '01' "
+                                   "AND coalesce(prod_codigo, '  ') = 'CC'") +
+                  ";true");
 }

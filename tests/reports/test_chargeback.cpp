@@ -132,3 +132,38 @@ TEST_F(RelChargeback, ErroComMensagemPropria) {
     EXPECT_TRUE(s->last().text.startsWith("Erro: 21008 - Descrição: ")) << s->last().text.toStdString();
     EXPECT_TRUE(documentos.isEmpty());
 }
+
+// Printed with nothing chosen: the heading the other reports print, "(SEM FILTRO)" for every
+// empty filter, each store's name whole and the columns across the landscape page; chosen
+// filters print their names and the period its days.
+TEST_F(RelChargeback, CabecalhoFiltrosELargura) {
+    escolherRelatorio(4640);
+    marcar("chkPeriodo19", false);
+    documentos.clear();
+    click(*f, "cmdImprime");
+    ASSERT_EQ(documentos.size(), 1) << s->texts().join('|').toStdString();
+    QString t = texto();
+    EXPECT_TRUE(t.startsWith("ZEL - CONCILIAÇÃO ELETRÔNICA\nRelatório de Chargeback\n")) << t.left(300).toStdString();
+    EXPECT_TRUE(t.contains("Administradora: (SEM FILTRO)     Loja: (SEM FILTRO)     Produto: (SEM FILTRO)\n"))
+        << t.left(300).toStdString();
+    EXPECT_TRUE(t.contains("Período de Pagamento: (SEM FILTRO)\n"));
+    const QStringList lojas =
+        valor("SELECT string_agg(DISTINCT loj_nome_loja, '|') FROM vw_rel_chargeback WHERE ta_codigo = 'CB'").split('|');
+    ASSERT_FALSE(lojas.isEmpty());
+    for (const QString& loja : lojas) EXPECT_TRUE(t.contains("\t" + loja + "\t")) << loja.toStdString();
+    const report::Document& d = *documentos.last();
+    const double largura = d.pageLayout.paintRect(QPageLayout::Point).width();
+    double direita = 0;
+    for (const report::DrawnBox& b : d.drawnBoxes(0))
+        if (!b.rule) direita = std::max(direita, b.rect.right());
+    EXPECT_GT(direita, 0.95 * largura) << direita << " / " << largura;
+
+    lista("dcAdmin19", "01");
+    periodo(19, QDate(2024, 1, 1), QDate(2024, 6, 30));
+    documentos.clear();
+    click(*f, "cmdImprime");
+    ASSERT_EQ(documentos.size(), 1) << s->texts().join('|').toStdString();
+    t = texto();
+    EXPECT_TRUE(t.contains("Administradora: ALFA CARD     Loja: (SEM FILTRO)")) << t.left(300).toStdString();
+    EXPECT_TRUE(t.contains("Período de Pagamento: 01/01/2024 a 30/06/2024\n"));
+}

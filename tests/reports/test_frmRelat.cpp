@@ -234,9 +234,13 @@ TEST_F(Relat, StateAfterLoadAndAfterClearing) {
         for (const char* n : {"dcAdmin0", "dcLoja19", "dcProduto14", "dcConcMV6", "dcExportador3", "dcJustificativa",
                               "cboTipoPlano(8)", "cboTipoConciliacao", "cmbVisualizar"})
             EXPECT_EQ(control<QComboBox>(*f, n)->currentIndex(), -1) << n;
-        for (const char* n : {"dtpDataInic0", "dtpDataFim13", "dtDataIni", "dtpDataBase", "dtpDataBase14", "dtpDataBase15",
-                              "dtpDataRef", "dtpDataInic18", "dtpDataFim18", "dtpCorte18", "dtpDataInic22", "dtpDataFim22"})
+        for (const char* n : {"dtpDataInic0", "dtpDataFim13", "dtpDataBase14", "dtpDataBase15", "dtpDataRef",
+                              "dtpDataInic18", "dtpDataFim18", "dtpCorte18", "dtpDataInic22", "dtpDataFim22"})
             EXPECT_EQ(control<QDateEdit>(*f, n)->date(), hoje) << n;
+        // The month pickers show today's month, held at its first or last day.
+        const QDate primeiro(hoje.year(), hoje.month(), 1), ultimo(hoje.year(), hoje.month(), hoje.daysInMonth());
+        for (auto [n, dia] : {std::pair{"dtDataIni", primeiro}, std::pair{"dtDataFin", ultimo}, std::pair{"dtpDataBase", ultimo}})
+            EXPECT_EQ(control<QDateEdit>(*f, n)->date(), dia) << n;
         struct Texto { const char* nome; const char* texto; };
         for (const Texto& t : {Texto{"txtParcelas", "0"}, Texto{"txtRangeDias", "30"}, Texto{"txtQtdRange", "12"},
                                Texto{"txtIntervaloValor0", ""}, Texto{"txtValorInic0", ""}})
@@ -337,6 +341,27 @@ TEST_F(Relat, HandlersOfThePanels) {
     EXPECT_TRUE(control<QWidget>(*f, "chkVenParcLojaEmLinha")->isEnabled());
     control<QRadioButton>(*f, "OptRelVendasParcData")->click();
     EXPECT_FALSE(control<QWidget>(*f, "chkVenParcLojaEmLinha")->isEnabled());
+}
+
+// The aging panel shows each number once: the days and the levels in their boxes, their
+// arrows beside them without a second box holding the same value.
+TEST_F(Relat, AgingShowsEachNumberOnce) {
+    auto f = abrir();
+    escolher(*f, "Relatório de Aging em Aberto");
+    auto* painel = f->findChild<QWidget*>("FramFiltros14");
+    ASSERT_NE(painel, nullptr);
+    const struct {
+        const char *caixa, *setas, *valor;
+    } casos[] = {{"txtRangeDias", "UpDnEvento", "30"}, {"txtQtdRange", "UpDnQtdRange", "12"}};
+    for (const auto& c : casos) {
+        QStringList mostram;
+        for (QLineEdit* e : painel->findChildren<QLineEdit*>())
+            if (e->isVisible() && e->text() == c.valor) mostram << (e->objectName().isEmpty() ? e->parent()->objectName() : e->objectName());
+        EXPECT_EQ(mostram, QStringList{c.caixa}) << c.setas;
+        // The arrows still step the box.
+        control<QSpinBox>(*f, c.setas)->stepDown();
+        EXPECT_EQ(control<QLineEdit>(*f, c.caixa)->text(), QString::number(QString(c.valor).toInt() - 1));
+    }
 }
 
 // Amounts typed key by key into the value boxes: the upper one, checked at every keystroke,

@@ -268,6 +268,23 @@ TEST_F(Gerenciais, PrintsTheRowsOfTheirFilters) {
     }
 }
 
+// The aging report's header shows the days per level as the number the box holds, while the
+// procedure still receives its three digits.
+TEST_F(Gerenciais, AgingCabecalhoComOsDias) {
+    escolherRelatorio(4627);
+    lista("dcAdmin14", "02");
+    c<QDateEdit>("dtpDataBase14")->setDate(QDate(2024, 6, 30));
+    for (const QString dias : {"30", "7"}) {
+        c<QLineEdit>("txtRangeDias")->setText(dias);
+        documentos.clear();
+        ops->clear();
+        click(*f, "cmdImprime");
+        ASSERT_EQ(documentos.size(), 1) << s->texts().join('|').toStdString();
+        EXPECT_TRUE(texto().contains("Dias por nível: " + dias + "     ")) << texto().left(400).toStdString();
+        EXPECT_EQ(operacao("parameter", 6), "DIAS_RANGE;" + dias.rightJustified(3, '0') + ";true");
+    }
+}
+
 // Viewed by "Quantidade" the evolution reports print the count alone: no "Valor" column
 // repeating it as money, in the analytic and the synthetic layouts of the three reports.
 TEST_F(Gerenciais, EvolutionByQuantityHasNoValueColumn) {

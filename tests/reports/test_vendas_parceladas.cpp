@@ -5,7 +5,9 @@
 #include "reports/relatorios/VendasParceladas.h"
 #include "data_access/FuncSQL.h"
 #include "platform/ui/MsgBox.h"
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -18,6 +20,15 @@ protected:
         RelatorioParametros::SetUp();
         escolherRelatorio(4625);
         marcar("chkPeriodo12", false);
+    }
+    // A month typed as a user types it: a click into the box, the digits, Tab to leave.
+    void digitarMes(const QString& nome, const QString& mes) {
+        QApplication::setActiveWindow(f.get());
+        auto* texto = c<QDateEdit>(nome)->findChild<QLineEdit*>();
+        ASSERT_NE(texto, nullptr);
+        QTest::mouseClick(texto, Qt::LeftButton, {}, texto->rect().center());
+        QTest::keyClicks(QApplication::focusWidget(), mes);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
 };
 
@@ -138,4 +149,39 @@ TEST_F(Parceladas, ImpressoComOTotal) {
     EXPECT_EQ(textos(4625, 2).value(2), "file REL_CR_VENDAS_PARCELADAS_LOJA_PG.rpt");
     marcar("chkVenParcLojaEmLinha", false);
     EXPECT_EQ(textos(4625, 2).value(2), "file REL_CR_VENDAS_PARCELADAS_LOJA_LINHA_PG.rpt");
+}
+
+// A period of months covers them whole, whatever day today is (the stand-in's today is the
+// 30th): the header, the parameters and the total run from the first day of the first month
+// to the last day of the last.
+TEST_F(Parceladas, PeriodoDeMesesInteiros) {
+    const struct {
+        const char *de, *ate;
+        QString primeiro, ultimo;
+    } casos[] = {
+        {"012024", "062024", "01/01/2024", "30/06/2024"},
+        {"022024", "022024", "01/02/2024", "29/02/2024"},
+        {"012024", "042024", "01/01/2024", "30/04/2024"},
+    };
+    marcar("chkPeriodo12");
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.primeiro.toStdString() + " a " + caso.ultimo.toStdString());
+        digitarMes("dtDataIni", caso.de);
+        digitarMes("dtDataFin", caso.ate);
+        documentos.clear();
+        ops->clear();
+        click(*f, "cmdImprime");
+        ASSERT_EQ(documentos.size(), 1) << s->texts().join('|').toStdString();
+        EXPECT_EQ(operacao("parameter", 1), "DATA_INICIAL;" + caso.primeiro + ";true");
+        EXPECT_EQ(operacao("parameter", 2), "DATA_FINAL;" + caso.ultimo + " ;true");
+        EXPECT_TRUE(texto().contains("Período: " + caso.primeiro + " a " + caso.ultimo)) << texto().left(400).toStdString();
+        const QString soma = dinheiro(
+            "SELECT sum(fn_ValorValido(csint_valor_tef, csint_valor_admin, csint_valor_loja)) FROM cnc_concil_transacao "
+            "WHERE csint_tipo_plano = '03' AND (csint_status_tef = 'C' OR csint_status_adm = 'C') "
+            "AND conc_data_transacao >= to_date('" + caso.primeiro + "', 'DD/MM/YYYY') "
+            "AND conc_data_transacao < to_date('" + caso.ultimo + "', 'DD/MM/YYYY') + 1");
+        ASSERT_NE(soma, "0,00");
+        EXPECT_TRUE(texto().section("Total Geral", 1).section('\n', 0, 0).contains(soma)) << soma.toStdString();
+        EXPECT_TRUE(texto().contains("Valor total selecionado: " + soma)) << soma.toStdString();
+    }
 }

@@ -78,14 +78,16 @@ QStringList wrapped(const QString& t, bool bold, double width) {
 
 // A row whose cells may wrap: the first line, then continuation lines with the rest of the
 // wrapped cells (the others empty there). Most rows fit as they are and are passed on whole.
-QList<Line> fitted(Line line, const QVector<bool>& wrap, const QVector<bool>& number) {
-    bool fits = true;
+// Whether every text of the row fits its cell as it is. Read through a const view: a row
+// copied from another shares its cells, and a mutable walk would copy them all.
+bool fitsAsIs(const Line& line) {
     for (const Cell& c : line.cells)
-        if (!c.text.isEmpty() && textWidth(c.text, c.bold) > room(c)) {
-            fits = false;
-            break;
-        }
-    if (fits) return {std::move(line)};
+        if (!c.text.isEmpty() && textWidth(c.text, c.bold) > room(c)) return false;
+    return true;
+}
+
+QList<Line> fitted(Line line, const QVector<bool>& wrap, const QVector<bool>& number) {
+    if (fitsAsIs(line)) return {std::move(line)};
     QVector<QStringList> parts(line.cells.size());
     int extra = 0;
     for (int i = 0; i < line.cells.size(); ++i) {
@@ -342,6 +344,7 @@ private:
                     body_ << wideLines(header, row);
                 }
             Line detail;
+            detail.cells.reserve(ncols);
             for (int i = 0; i < ncols; ++i) {
                 const auto& c = t_.columns[i];
                 if (!shown_[i]) {
@@ -349,7 +352,8 @@ private:
                     continue;
                 }
                 QVariant v = c.value.evaluate(s);
-                const double d = value::toNumber(v);
+                // Only a summed, running or last column is read as a number.
+                const double d = c.total == ColumnDef::Total::None ? 0 : value::toNumber(v);
                 if (c.total == ColumnDef::Total::Sum) {
                     for (auto& level : sums) level[i] += d;
                 } else if (c.total == ColumnDef::Total::Running) {
@@ -361,7 +365,11 @@ private:
                 }
                 detail.cells << Cell{columnX_[i], c.widthMm * kPointsPerMm, formatValue(v, c.format), c.align, false};
             }
-            if (!resumo) body_ << fitted(detail, wrap_, number_);
+            // Most rows fit as they are: they go to the body without a list of their own.
+            if (!resumo) {
+                if (fitsAsIs(detail)) body_ << std::move(detail);
+                else body_ << fitted(std::move(detail), wrap_, number_);
+            }
             previous = row;
         }
         if (previous >= 0) closeGroups(0);

@@ -1,4 +1,5 @@
 #include "reports/paineis/FramFiltros14.h"
+#include "forms/Setas.h"
 #include <QEvent>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -11,10 +12,11 @@ FramFiltros14::FramFiltros14(QWidget* pai) : PainelRelatorio(pai, QString::fromL
     dtpDataBase14 = data(QStringLiteral("Data Base:"), QStringLiteral("dtpDataBase14"));
     optTipoAging = duasOpcoes(QStringLiteral("Aging Tipo:"), QStringLiteral("optTipoAging"), QStringLiteral("A Vencer"),
                               QStringLiteral("Vencido"));
-    // A two-digit box and its arrows, each following the other.
+    // A two-digit box and its arrows beside it (the number shown once, in the box), each
+    // following the other.
     const auto numero = [](const char* nome, QLineEdit*& caixa, const char* setas, QSpinBox*& seta) {
         return Row { Edit(nome).bind(caixa).with([](QLineEdit& t) { t.setInputMask(QStringLiteral("00")); }),
-                     Control<QSpinBox>(setas).bind(seta).with([](QSpinBox& s) { s.setRange(1, 99); }) }
+                     Control<forms::Setas>(setas).bind(seta).with([](QSpinBox& s) { s.setRange(1, 99); }) }
             .margins(0);
     };
     bloco(Row { "Range (Dias):", numero("txtRangeDias", txtRangeDias, "UpDnEvento", UpDnEvento), st });
