@@ -536,7 +536,7 @@ TEST_F(JanelaDCon, SalvarTaxaAlterada) {
     EXPECT_EQ(valor(QString("SELECT dcont_desconto::float FROM cnc_dados_contabeis WHERE ") + kChave100 +
                     " AND dcont_data_inicial = '2024-01-01'"), "3.15");
     EXPECT_EQ(valor(QString("SELECT count(*) FROM cnc_dados_contabeis_parc WHERE ") + kChave100 +
-                    " AND dcont_data_inicial = '2024-01-01'"), "4");   // rows 2 to 5 as the grid shows them
+                    " AND dcont_data_inicial = '2024-01-01'"), "3");   // rows 2, 3 and 5: row 4 was never there
 }
 
 // A new end date that overlaps another period is refused and the loaded record stays stored
@@ -703,7 +703,8 @@ TEST_F(JanelaDCon, ReplicacaoCopiaExatamente) {
 }
 
 // The texts as they are run: the blank runs before each comma, the rule's second parameters or
-// the fixed ", 0, 0, 0", rates as plain decimals, a non-numeric cell as 0.
+// the fixed ", 0, 0, 0", rates as plain decimals, a non-numeric cell as 0, empty third
+// parameters as NULL, the debit list without the empty event the credit list's count adds.
 TEST_F(JanelaDCon, TextosDasChamadas) {
     localizar("CC", "01", "100", 2024);
     ASSERT_EQ(f->iModo(), 2);
@@ -723,16 +724,16 @@ TEST_F(JanelaDCon, TextosDasChamadas) {
     const QString x = f->textoCabecalho(true, "100");
     EXPECT_TRUE(x.startsWith("SP_CNC_DADOS_CONTABEIS_ALT 'CC'" + b + "'01'" + b + "100" + b + "'01/01/2024'             , "
                              "'31/12/2024'             , 1234.5" + b + "2.4" + b + "0.1" + b + "'X'" + b + "30" + b +
-                             "'1101#1102;2101'" + b + "'3101;'" + b + "'Ana'" + b + "'" + f->carimbo() + "'" + b))
+                             "'1101#1102;2101'" + b + "'3101'" + b + "'Ana'" + b + "'" + f->carimbo() + "'" + b))
         << x.toStdString();
     EXPECT_TRUE(x.endsWith("'" + b + "'X'" + b + "30" + b + "'X'" + b + "30" + b + "5" + b + "6" + b + "7" + b + "2.5" + b +
-                           "0" + b + "0" + b + "0"))
+                           "NULL" + b + "NULL" + b + "NULL"))
         << x.toStdString();
     control<QRadioButton>(*f, "optDiasDireto")->click();
     const QString d = f->textoCabecalho(false, "100");
     EXPECT_TRUE(d.startsWith("SP_CNC_DADOS_CONTABEIS_INC 'CC'")) << d.toStdString();
-    EXPECT_TRUE(d.endsWith("'" + b + "'D'" + b + "30" + b + "'D'" + b + "30              , 0, 0, 0" + b + "2.5" + b + "0" +
-                           b + "0" + b + "0"))
+    EXPECT_TRUE(d.endsWith("'" + b + "'D'" + b + "30" + b + "'D'" + b + "30              , 0, 0, 0" + b + "2.5" + b + "NULL" +
+                           b + "NULL" + b + "NULL"))
         << d.toStdString();
     const QString k8 = "        , ";
     datas(QDate(2024, 1, 1), QDate(2024, 12, 31));   // the option click blanked them
