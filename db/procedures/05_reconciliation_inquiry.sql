@@ -59,9 +59,24 @@ CREATE OR REPLACE VIEW VW_Concil_Sintetica_PBM_GRID_EXP AS
 SELECT * FROM VW_Concil_Sintetica_PBM_GRID WHERE CSint_Flag_Exportado IS NOT NULL;
 
 -- One row per instalment, valued by the instalment; Numero_Parcelas is the text "n/N" (instalment
--- n of N, each of at least two digits: "02/10").
+-- n of N, each of at least two digits: "02/10"). An instalment has statuses of its own for the
+-- financial and the bank movement: the list shows and filters MF and MB under the transaction's
+-- names, so here those names carry the instalment's (a reconciled instalment shows as such and
+-- its status filter finds it). The base's column list is read at load time, so a column added
+-- to the base reaches this view too.
+DO $$
+DECLARE
+    base text;
+BEGIN
+    SELECT string_agg('b.' || quote_ident(c.column_name), ', ' ORDER BY c.ordinal_position) INTO base
+      FROM information_schema.columns c
+     WHERE c.table_schema = current_schema() AND c.table_name = 'vw_concil_grid_base'
+       AND c.column_name NOT IN ('conc_admin_mov_financ', 'conc_admin_mov_banco');
+    EXECUTE format($f$
 CREATE OR REPLACE VIEW VW_Concil_GRID AS
-SELECT b.*, p.CParc_Valor_Parcela AS Valor_Valido, NULL::varchar(50) AS Mod_Descricao,
+SELECT %s,
+       p.CParc_Conc_Admin_Mov_Financ AS Conc_Admin_Mov_Financ, p.CParc_Conc_Admin_Mov_Banco AS Conc_Admin_Mov_Banco,
+       p.CParc_Valor_Parcela AS Valor_Valido, NULL::varchar(50) AS Mod_Descricao,
        (lpad(p.CParc_Numero_Parcela::text, greatest(2, length(p.CParc_Numero_Parcela::text)), '0') || '/' ||
         lpad(b.CSint_Numero_Parcelas::text, greatest(2, length(b.CSint_Numero_Parcelas::text)), '0'))::varchar(11)
            AS Numero_Parcelas,
@@ -71,7 +86,9 @@ SELECT b.*, p.CParc_Valor_Parcela AS Valor_Valido, NULL::varchar(50) AS Mod_Desc
   FROM vw_concil_grid_base b
   JOIN cnc_concil_parcelas p
     ON p.conc_nsu_admin = b.conc_nsu_admin AND p.Adm_Codigo_Admin = b.Adm_Codigo_Admin
-   AND p.Conc_Data_Transacao = b.Conc_Data_Transacao;
+   AND p.Conc_Data_Transacao = b.Conc_Data_Transacao
+$f$, base);
+END $$;
 
 CREATE OR REPLACE VIEW VW_Concil_GRID_EXP AS
 SELECT * FROM VW_Concil_GRID WHERE CSint_Flag_Exportado IS NOT NULL OR CParc_Flag_Exportado IS NOT NULL;

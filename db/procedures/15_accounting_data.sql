@@ -237,14 +237,16 @@ END $$;
 -- destination the periods of the same product and administrator that share a day with the
 -- copied one are replaced by it (the window has checked the stores below for overlaps before
 -- it saved, so there only the period itself can be met); stores of the list that do not exist
--- are skipped.
+-- are skipped. Each destination ends with exactly the source's values, nulls included; one that
+-- already held them is left untouched. The answer is the number of stores changed.
 DROP FUNCTION IF EXISTS SP_CNC_DCON_REPLICA(text, text, integer, date, date, text);
 CREATE FUNCTION SP_CNC_DCON_REPLICA(p_prod text, p_adm text, p_loja integer, p_ini date, p_fim date,
-                                    p_lojas text) RETURNS void
+                                    p_lojas text) RETURNS TABLE (Qtd_Lojas integer)
 LANGUAGE plpgsql AS $$
 DECLARE o cnc_dados_contabeis%ROWTYPE;
         destinos integer[];
         dest integer;
+        alteradas integer := 0;
 BEGIN
     SELECT * INTO o FROM cnc_dados_contabeis d
     WHERE zel_texto_igual(d.Prod_Codigo, p_prod) AND zel_texto_igual(d.Adm_Codigo_Admin, p_adm)
@@ -261,6 +263,54 @@ BEGIN
     END IF;
     FOREACH dest IN ARRAY coalesce(destinos, '{}') LOOP
         CONTINUE WHEN dest = p_loja OR NOT EXISTS (SELECT 1 FROM cnc_loja WHERE Loj_Numero_Loja = dest);
+        -- Already the same: one period with these dates, every value equal, the same instalment rows.
+        CONTINUE WHEN (SELECT count(*) FROM cnc_dados_contabeis d
+                        WHERE d.Prod_Codigo = o.Prod_Codigo AND d.Adm_Codigo_Admin = o.Adm_Codigo_Admin
+                          AND d.Loj_Numero_Loja = dest AND d.DCont_Data_Inicial <= o.DCont_Data_Final
+                          AND d.DCont_Data_Final >= o.DCont_Data_Inicial) = 1
+            AND EXISTS (SELECT 1 FROM cnc_dados_contabeis d
+                         WHERE d.Prod_Codigo = o.Prod_Codigo AND d.Adm_Codigo_Admin = o.Adm_Codigo_Admin
+                           AND d.Loj_Numero_Loja = dest AND d.DCont_Data_Inicial = o.DCont_Data_Inicial
+                           AND d.DCont_Data_Final = o.DCont_Data_Final
+                           AND (d.DCont_Tarifa, d.DCont_Desconto, d.DCont_Advaloren, d.DCont_Juros_Atraso_Adm,
+                                d.DCont_F_Data_Rec, d.DCont_Data_Recebimento, d.DCont_DRec_Parc_Juros,
+                                d.DCont_DRec_Parc_Sem_Juros, d.DCont_Proximo_Dia, d.DCont_PDia_Parc_Juros,
+                                d.DCont_PDia_Parc_Sem_Juros, d.DCont_Data_Recebimento2, d.DCont_DRec_Parc_Juros2,
+                                d.DCont_DRec_Parc_Sem_Juros2, d.DCont_Conta_Receita, d.DCont_Conta_Despesa)
+                               IS NOT DISTINCT FROM
+                               (o.DCont_Tarifa, o.DCont_Desconto, o.DCont_Advaloren, o.DCont_Juros_Atraso_Adm,
+                                o.DCont_F_Data_Rec, o.DCont_Data_Recebimento, o.DCont_DRec_Parc_Juros,
+                                o.DCont_DRec_Parc_Sem_Juros, o.DCont_Proximo_Dia, o.DCont_PDia_Parc_Juros,
+                                o.DCont_PDia_Parc_Sem_Juros, o.DCont_Data_Recebimento2, o.DCont_DRec_Parc_Juros2,
+                                o.DCont_DRec_Parc_Sem_Juros2, o.DCont_Conta_Receita, o.DCont_Conta_Despesa))
+            AND NOT EXISTS (
+                (SELECT c.DCParc_Parcelas, c.DCParc_Tarifa, c.DCParc_Desconto, c.DCParc_Advaloren,
+                        c.DCParc_Advaloren2, c.DCParc_Advaloren_ComJuros
+                   FROM cnc_dados_contabeis_parc c
+                  WHERE c.Prod_Codigo = o.Prod_Codigo AND c.Adm_Codigo_Admin = o.Adm_Codigo_Admin
+                    AND c.Loj_Numero_Loja = p_loja AND c.DCont_Data_Inicial = o.DCont_Data_Inicial
+                    AND c.DCont_Data_Final = o.DCont_Data_Final
+                 EXCEPT
+                 SELECT c.DCParc_Parcelas, c.DCParc_Tarifa, c.DCParc_Desconto, c.DCParc_Advaloren,
+                        c.DCParc_Advaloren2, c.DCParc_Advaloren_ComJuros
+                   FROM cnc_dados_contabeis_parc c
+                  WHERE c.Prod_Codigo = o.Prod_Codigo AND c.Adm_Codigo_Admin = o.Adm_Codigo_Admin
+                    AND c.Loj_Numero_Loja = dest AND c.DCont_Data_Inicial = o.DCont_Data_Inicial
+                    AND c.DCont_Data_Final = o.DCont_Data_Final)
+                UNION ALL
+                (SELECT c.DCParc_Parcelas, c.DCParc_Tarifa, c.DCParc_Desconto, c.DCParc_Advaloren,
+                        c.DCParc_Advaloren2, c.DCParc_Advaloren_ComJuros
+                   FROM cnc_dados_contabeis_parc c
+                  WHERE c.Prod_Codigo = o.Prod_Codigo AND c.Adm_Codigo_Admin = o.Adm_Codigo_Admin
+                    AND c.Loj_Numero_Loja = dest AND c.DCont_Data_Inicial = o.DCont_Data_Inicial
+                    AND c.DCont_Data_Final = o.DCont_Data_Final
+                 EXCEPT
+                 SELECT c.DCParc_Parcelas, c.DCParc_Tarifa, c.DCParc_Desconto, c.DCParc_Advaloren,
+                        c.DCParc_Advaloren2, c.DCParc_Advaloren_ComJuros
+                   FROM cnc_dados_contabeis_parc c
+                  WHERE c.Prod_Codigo = o.Prod_Codigo AND c.Adm_Codigo_Admin = o.Adm_Codigo_Admin
+                    AND c.Loj_Numero_Loja = p_loja AND c.DCont_Data_Inicial = o.DCont_Data_Inicial
+                    AND c.DCont_Data_Final = o.DCont_Data_Final));
         DELETE FROM cnc_dados_contabeis d
         WHERE d.Prod_Codigo = o.Prod_Codigo AND d.Adm_Codigo_Admin = o.Adm_Codigo_Admin AND d.Loj_Numero_Loja = dest
           AND d.DCont_Data_Inicial <= o.DCont_Data_Final AND d.DCont_Data_Final >= o.DCont_Data_Inicial;
@@ -275,7 +325,9 @@ BEGIN
         FROM cnc_dados_contabeis_parc c
         WHERE c.Prod_Codigo = o.Prod_Codigo AND c.Adm_Codigo_Admin = o.Adm_Codigo_Admin AND c.Loj_Numero_Loja = p_loja
           AND c.DCont_Data_Inicial = o.DCont_Data_Inicial AND c.DCont_Data_Final = o.DCont_Data_Final;
+        alteradas := alteradas + 1;
     END LOOP;
+    RETURN QUERY SELECT alteradas;
 END $$;
 
 -- ---------------------------------------------------------------- the search of other users

@@ -15,6 +15,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -132,6 +133,31 @@ void conferirConjunto(const QString& lido, const QString& atual, const QString& 
 
 QWidget& achar(const QWidget& form, const QString& controle) { return forms::controle<QWidget>(form, controle); }
 
+namespace {
+// Nothing typed in a masked box: its text is the mask's separators alone, as an emptied box of
+// the same mask gives it (a masked edit drops the blanks from its text).
+bool mascaraVazia(const QLineEdit& t) {
+    if (t.inputMask().isEmpty()) return t.text().isEmpty();
+    QLineEdit vazia;
+    vazia.setInputMask(t.inputMask());
+    return t.text() == vazia.text();
+}
+
+// A click into an empty masked box puts the cursor at its first position: the box is wider
+// than its mask, and a click right of the prompt would leave the cursor past the last position,
+// where every key typed is dropped.
+class CursorNoInicio : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease)
+            if (auto* t = qobject_cast<QLineEdit*>(o); t && !t->hasSelectedText() && mascaraVazia(*t))
+                t->setCursorPosition(0);
+        return false;
+    }
+};
+}  // namespace
+
 void adicionarControle(const Campo& c, forms::layout::Layout& forma) {
     using namespace forms::layout;
     Item controle = [&]() -> Item {
@@ -140,7 +166,10 @@ void adicionarControle(const Campo& c, forms::layout::Layout& forma) {
             case Tipo::Mascara:
                 return Edit(c.controle).with([&](QLineEdit& t) {
                     if (c.tamanho > 0) t.setMaxLength(c.tamanho);
-                    if (!c.mascara.isEmpty()) t.setInputMask(c.mascara);
+                    if (!c.mascara.isEmpty()) {
+                        t.setInputMask(c.mascara);
+                        t.installEventFilter(new CursorNoInicio(&t));
+                    }
                     if (c.soDigitos)
                         t.setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), &t));
                 });
@@ -206,11 +235,13 @@ QString valorDoControle(const QWidget& form, const Campo& c) {
             return caixa<QLineEdit>(form, c).text();
         case Tipo::Mascara:
             // As a masked edit gives it: the mask's characters and the prompt where nothing is typed;
-            // a value read and left as it was shown goes back as it was read.
+            // a value read and left as it was shown goes back as it was read. A box where nothing
+            // was typed holds no value: its blanks and separators are no telephone or CNPJ.
             {
                 auto* t = &caixa<QLineEdit>(form, c);
                 const QVariant lido = t->property(kLido);
                 if (lido.isValid() && t->displayText() == t->property(kMostrado).toString()) return lido.toString();
+                if (mascaraVazia(*t)) return QString();
                 return t->displayText();
             }
             break;

@@ -121,13 +121,17 @@ QString textoRemocao(const QString& procedimento, const QString& produto, const 
 }
 
 bool gravar(const QString& remocao, const std::function<bool()>& verificacoes, const QStringList& escritas,
-            const std::function<QStringList()>& seguintes) {
+            const std::function<QStringList()>& seguintes,
+            const std::function<void(const odbc::Recordset&)>& lidoDosSeguintes) {
     UnitOfWork tx(database::shared(), database::connection());
     if (!remocao.isEmpty()) database::onData(remocao);
     if (verificacoes && !verificacoes()) return false;
     for (const QString& t : escritas) database::onData(t);
     if (seguintes)
-        for (const QString& t : seguintes()) database::onData(t);
+        for (const QString& t : seguintes()) {
+            const odbc::Recordset rs = database::onData(t);
+            if (lidoDosSeguintes) lidoDosSeguintes(rs);
+        }
     tx.commit();
     return true;
 }

@@ -80,9 +80,11 @@ QString textoRemocao(const QString& procedimento, const QString& produto, const 
 // One transaction on the data connection: the removal (when given), then the checks (false
 // rolls everything back: they have shown their message), then the writes in order, then the
 // commit. An error rolls back and goes on to the caller. True when committed. 'seguintes' gives
-// texts composed only once the writes ran (they need a lookup that comes after them).
+// texts composed only once the writes ran (they need a lookup that comes after them);
+// 'lidoDosSeguintes' gets what each of them answered (a replication's count of stores).
 bool gravar(const QString& remocao, const std::function<bool()>& verificacoes, const QStringList& escritas,
-            const std::function<QStringList()>& seguintes = {});
+            const std::function<QStringList()>& seguintes = {},
+            const std::function<void(const odbc::Recordset&)>& lidoDosSeguintes = {});
 
 // Excluir's check: the administrator and the store pass their list checks and the store is still
 // the located one; otherwise the refusal (its box, the focus back on the store, the key lists read

@@ -20,6 +20,7 @@
 #include "shell/funcs.h"
 #include "shell/globals.h"
 
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -139,6 +140,7 @@ frmConcilConsGrid::frmConcilConsGrid(const odbc::Recordset& rs, const Amount& to
     Column {
         Grow(dgCons),
         Control<QProgressBar>("pgbProgresso").visible(false).bind(pgbProgresso),
+        Label("lblExportacao", QString()).visible(false).bind(lblExportacao),
         Row { Button("cmdConciliar", "&Conciliar").bind(cmdConciliar).onClicked(manual(&frmConcilConsGrid::conciliar)),
               Button("cmdCorrespondencias", "Corres&pondências").bind(cmdCorrespondencias)
                   .onClicked(manual(&frmConcilConsGrid::correspondencias)), st,
@@ -165,7 +167,7 @@ void frmConcilConsGrid::carregar() {
         // The windows these open come with their own subsystems; until then they offer nothing.
         cmdConciliar->setEnabled(conciliacao::temDialogoManual());
         cmdCorrespondencias->setEnabled(visao_.correspondencias && gCorrespondencias);
-        cmdExportar->setEnabled(true);
+        liberarExportacao();
         escreverPaineis();
     });
 }
@@ -214,12 +216,37 @@ void frmConcilConsGrid::conciliar() {
     }
     // Without a requery the rows no longer say what the base holds: no export of them.
     if (recarregar) reler(false);
-    else cmdExportar->setEnabled(false);
+    else suspenderExportacao(QStringLiteral("conciliação"));
 }
 
 void frmConcilConsGrid::correspondencias() {
     if (!conciliacao::acessoConciliacaoManual(4320)) return;
-    gCorrespondencias(*this, rs());
+    // The pairs reconciled there are rows of this list, which is not read again: their old
+    // statuses would go out beside the new reconciliation's notes. A failure midway has written
+    // the pairs before it.
+    try {
+        gCorrespondencias(*this, rs());
+    } catch (...) {
+        suspenderExportacao(QStringLiteral("conciliação das correspondências"));
+        throw;
+    }
+    suspenderExportacao(QStringLiteral("conciliação das correspondências"));
+}
+
+void frmConcilConsGrid::suspenderExportacao(const QString& oQueFoiFeito) {
+    const QString motivo = QStringLiteral("Exportar desativado: a lista ainda mostra os status de antes da ") + oQueFoiFeito +
+                           QStringLiteral(". Localize de novo para exportar.");
+    cmdExportar->setEnabled(false);
+    cmdExportar->setToolTip(motivo);
+    lblExportacao->setText(motivo);
+    lblExportacao->setVisible(true);
+}
+
+void frmConcilConsGrid::liberarExportacao() {
+    cmdExportar->setEnabled(true);
+    cmdExportar->setToolTip(QString());
+    lblExportacao->clear();
+    lblExportacao->setVisible(false);
 }
 
 void frmConcilConsGrid::exportar() {
@@ -258,5 +285,7 @@ QVariantList frmConcilConsGrid::chaveDaLinha(const odbc::Recordset& rs, int linh
 
 void frmConcilConsGrid::depoisDeReler() {
     total_ = rs().isOpen() && rs().recordCount() > 0 ? inquiry::somar(rs(), QStringLiteral("Valor_Valido")) : Amount();
+    // Read again, the rows say what the base holds: they may be exported.
+    liberarExportacao();
     escreverPaineis();
 }

@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class QLabel;
 class QProgressBar;
 class QPushButton;
 class ResultGrid;
@@ -72,6 +73,10 @@ private:
     void depoisDeReler() override;
     void conciliar();
     void correspondencias();
+    // Exportar off, and why on screen, while the rows are older than a reconciliation made from
+    // the list; on again when the list is read again.
+    void suspenderExportacao(const QString& oQueFoiFeito);
+    void liberarExportacao();
 
     Amount total_;
     conciliacao::VisaoLista visao_;
@@ -80,4 +85,5 @@ private:
     QPushButton* cmdConciliar;
     QPushButton* cmdCorrespondencias;
     QPushButton* cmdExportar;
+    QLabel* lblExportacao;
 };

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -444,14 +445,89 @@ TEST_F(ConcilCons, ConciliarPelaLista) {
             click(l, "cmdConciliar");
             EXPECT_TRUE(control<QPushButton>(l, "cmdExportar")->isEnabled());
         }
+        EXPECT_FALSE(control<QLabel>(l, "lblExportacao")->isVisibleTo(&l));
         s->answer(ui::vbYes);
         click(l, "cmdConciliar");
         EXPECT_FALSE(control<QPushButton>(l, "cmdExportar")->isEnabled());
+        // The list says why its export is off.
+        EXPECT_TRUE(control<QLabel>(l, "lblExportacao")->isVisibleTo(&l));
+        EXPECT_EQ(control<QLabel>(l, "lblExportacao")->text(),
+                  "Exportar desativado: a lista ainda mostra os status de antes da conciliação. Localize de novo para "
+                  "exportar.");
         EXPECT_EQ(linhas, grade(l)->rowCount());
     });
     EXPECT_EQ(manuais, 1);
     EXPECT_TRUE(parcelas);
     EXPECT_EQ(s->last().title, "Conciliação Manual em Massa");
+}
+
+// By instalment, MF and MB are each instalment's own: instalment 2 of 4 reconciled by hand shows
+// "CM" in the list while its sale and the other instalments stay pending, the MF filter
+// "Conciliado Manual" finds it alone, and the pending filter finds the other three.
+TEST_F(ConcilCons, ParcelaMostraEFiltraSeusPropriosStatus) {
+    const QString nsu = valor(
+        "SELECT min(t.conc_nsu_admin) FROM cnc_concil_transacao t WHERE coalesce(btrim(t.csint_conc_admin_mov_financ), '') = "
+        "'' AND t.csint_numero_parcelas = 4 AND (SELECT count(*) FROM cnc_concil_parcelas p WHERE p.conc_nsu_admin = "
+        "t.conc_nsu_admin AND p.adm_codigo_admin = t.adm_codigo_admin AND p.conc_data_transacao = t.conc_data_transacao AND "
+        "coalesce(btrim(p.cparc_conc_admin_mov_financ), '') = '') = 4 AND (SELECT count(*) FROM cnc_concil_transacao x "
+        "WHERE x.conc_nsu_admin = t.conc_nsu_admin) = 1");
+    ASSERT_FALSE(nsu.isEmpty());
+    db->exec("UPDATE cnc_concil_parcelas SET CParc_Conc_Admin_Mov_Financ = 'CM', CParc_Conc_Admin_Mov_Banco = 'DV' "
+             "WHERE conc_nsu_admin = " + nsu + " AND CParc_Numero_Parcela = 2");
+    frmConcilCons w;
+    w.show();
+    visao(w, 1);
+    semPeriodos(w);
+    control<QLineEdit>(w, "txtNsuAdmin")->setText(nsu);
+    const auto status = [](QWidget& l) {
+        QStringList r;
+        odbc::Recordset rs = static_cast<frmConcilConsGrid&>(l).resultado();
+        for (int i = 0; i < rs.recordCount(); ++i)
+            r << rs.valueAt(i, rs.indexOf("CParc_Numero_Parcela")).toString() + ":" +
+                     rs.valueAt(i, rs.indexOf("Conc_Admin_Mov_Financ")).toString().trimmed() + "/" +
+                     rs.valueAt(i, rs.indexOf("Conc_Admin_Mov_Banco")).toString().trimmed();
+        r.sort();   // the list's order is the sale's time, the same for every instalment
+        return r.join(",");
+    };
+    auto* mf = control<QComboBox>(w, "dcConcMF");
+    QString todas, conciliadas, pendentes;
+    localizar(w, [&](QWidget& l) { todas = status(l); });
+    mf->setCurrentIndex(mf->findText("Conciliado Manual"));
+    ASSERT_GE(mf->currentIndex(), 0);
+    localizar(w, [&](QWidget& l) {
+        conciliadas = status(l);
+        EXPECT_EQ(grade(l)->model()->data(grade(l)->model()->index(0, colunas(l).indexOf("MF"))).toString().trimmed(), "CM");
+    });
+    mf->setCurrentIndex(mf->findText("Não Conciliado"));
+    ASSERT_GE(mf->currentIndex(), 0);
+    localizar(w, [&](QWidget& l) { pendentes = status(l); });
+    EXPECT_EQ(todas, "1:/,2:CM/DV,3:/,4:/");
+    EXPECT_EQ(conciliadas, "2:CM/DV");
+    EXPECT_EQ(pendentes, "1:/,3:/,4:/");
+}
+
+// Exportar, off after a reconciliation that left the rows unread, comes back once the list reads
+// its rows again (after a detail that reconciled), and the notice goes.
+TEST_F(ConcilCons, ExportarVoltaQuandoAListaERelida) {
+    bool confirma = false;
+    conciliacao::definirDialogoManual([&](const conciliacao::PedidoManual&, QWidget*) { return confirma; });
+    frmConcilCons w;
+    w.show();
+    soDataDaTransacao(w);
+    localizar(w, [&](QWidget& l) {
+        s->answer(ui::vbYes);
+        click(l, "cmdConciliar");
+        ASSERT_FALSE(control<QPushButton>(l, "cmdExportar")->isEnabled());
+        confirma = true;
+        s->onModal([](QWidget& d) {
+            click(d, "cmdConciliar");
+            click(d, "cmdSair");
+        });
+        click(l, "cmdSelecionar");
+        EXPECT_TRUE(control<QPushButton>(l, "cmdExportar")->isEnabled());
+        EXPECT_FALSE(control<QLabel>(l, "lblExportacao")->isVisibleTo(&l));
+        EXPECT_EQ(control<QPushButton>(l, "cmdExportar")->toolTip(), "");
+    });
 }
 
 // The window and the list open whole in a 1024x768 workspace.

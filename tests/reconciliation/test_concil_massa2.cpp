@@ -348,4 +348,42 @@ TEST_F(ConcilMassa2, BotaoDaLista) {
     EXPECT_TRUE(s->modals().contains("frmConcilMassa2"));
 }
 
+// After a pair was reconciled from the list, the list's rows still carry the old statuses: its
+// Exportar is off and the list says why, as after a mass reconciliation.
+TEST_F(ConcilMassa2, ListaNaoExportaLinhasVelhasDepoisDasCorrespondencias) {
+    const odbc::Recordset rs = transacoes();
+    bool exportarAntes = false, exportarDepois = true, avisoVisivel = false;
+    QString aviso, dica, mvNaLista;
+    s->onModal([&](QWidget& lista) {
+        lista.show();
+        exportarAntes = control<QPushButton>(lista, "cmdExportar")->isEnabled();
+        EXPECT_FALSE(control<QLabel>(lista, "lblExportacao")->isVisible());
+        s->onModal([](QWidget& d) { click(d, "cmdSair"); });
+        s->onModal([&](QWidget& m) {
+            auto& tela = static_cast<frmConcilMassa2&>(m);
+            marcar(tela, linhaDe(tela, "9900401"));
+            conciliar(m, {"MV"});
+        });
+        click(lista, "cmdCorrespondencias");
+        exportarDepois = control<QPushButton>(lista, "cmdExportar")->isEnabled();
+        avisoVisivel = control<QLabel>(lista, "lblExportacao")->isVisible();
+        aviso = control<QLabel>(lista, "lblExportacao")->text();
+        dica = control<QPushButton>(lista, "cmdExportar")->toolTip();
+        odbc::Recordset linhas = static_cast<frmConcilConsGrid&>(lista).resultado();
+        linhas.moveFirst();
+        EXPECT_TRUE(linhas.find("conc_nsu_admin = 9900401"));
+        mvNaLista = linhas.text("Conc_Admin_Mov_Vendas").trimmed();
+        click(lista, "cmdSair");
+    });
+    frmConcilConsGrid::mostrar(rs, inquiry::somar(rs, "Valor_Valido"), "Listagem", {.correspondencias = true}, nullptr);
+    ASSERT_EQ(status("9900401", "09:10:00"), "CM/");
+    EXPECT_NE(mvNaLista, "CM");   // the list was not read again
+    EXPECT_TRUE(exportarAntes);
+    EXPECT_FALSE(exportarDepois);
+    EXPECT_TRUE(avisoVisivel);
+    EXPECT_EQ(aviso, "Exportar desativado: a lista ainda mostra os status de antes da conciliação das correspondências. "
+                     "Localize de novo para exportar.");
+    EXPECT_EQ(dica, aviso);
+}
+
 }  // namespace

@@ -68,13 +68,18 @@ TEST(DadosContabeisValores, TextosDosArgumentos) {
                           {"2.50", "2.50"}, {"1.234,5", std::nullopt}, {"2,", std::nullopt}, {"x", std::nullopt},
                           {"-1", std::nullopt}, {"1;2", std::nullopt}};
     for (const Caso& c : juros) EXPECT_EQ(textoJuros(c.entrada), c.saida) << c.entrada;
-    // A third parameter is "0" and the box's text.
-    const Caso terceiros[] = {{"", "0"}, {"5", "05"}, {"40", "040"}, {"007", "0007"}, {" 3 ", "03"},
+    // A third parameter is "0" and the box's text; an empty box is none (Null), never 0.
+    const Caso terceiros[] = {{"", "NULL"}, {"  ", "NULL"}, {"5", "05"}, {"40", "040"}, {"007", "0007"}, {" 3 ", "03"},
                               {"a", std::nullopt}, {",5", std::nullopt}, {"-1", std::nullopt}, {"1'", std::nullopt}};
     for (const Caso& c : terceiros) EXPECT_EQ(textoTerceiro(c.entrada), c.saida) << c.entrada;
     const std::pair<const char*, const char*> taxas[] = {{"1.234,50", "1234.5"}, {"0,00", "0"}, {"0,01", "0.01"},
                                                          {"abc", "0"}, {"", "0"}, {"12,5", "12.5"}};
     for (const auto& [entrada, saida] : taxas) EXPECT_EQ(textoTaxa(entrada), saida) << entrada;
+    // An account list loses the empty events the other list's count added at its end, and keeps
+    // those between accounts.
+    const std::pair<const char*, const char*> listas[] = {{"3101;", "3101"}, {"4101;4102;;", "4101;4102"},
+                                                          {"1101;;3101", "1101;;3101"}, {";", ""}, {"", ""}};
+    for (const auto& [entrada, saida] : listas) EXPECT_EQ(semEventosVaziosNoFim(entrada), saida) << entrada;
 }
 
 // The procedures as the window calls them, on a database of the test's own.

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTableWidget>
 
@@ -535,7 +536,7 @@ TEST_F(JanelaDCon, SalvarTaxaAlterada) {
     EXPECT_EQ(valor(QString("SELECT dcont_desconto::float FROM cnc_dados_contabeis WHERE ") + kChave100 +
                     " AND dcont_data_inicial = '2024-01-01'"), "3.15");
     EXPECT_EQ(valor(QString("SELECT count(*) FROM cnc_dados_contabeis_parc WHERE ") + kChave100 +
-                    " AND dcont_data_inicial = '2024-01-01'"), "4");   // rows 2 to 5 as the grid shows them
+                    " AND dcont_data_inicial = '2024-01-01'"), "3");   // rows 2, 3 and 5: row 4 was never there
 }
 
 // A new end date that overlaps another period is refused and the loaded record stays stored
@@ -650,8 +651,60 @@ TEST_F(JanelaDCon, SalvarVigenciaELojaDoRegistroCarregado) {
     EXPECT_EQ(f->iModo(), 0);
 }
 
+// The save of a store with stores below copies it exactly: the record read and saved as it was
+// keeps its empty third parameters Null, its one-event debit list "3101" and no row for the
+// instalment count it lacks, and every store below ends with the same values; the status text
+// tells how many stores below changed, none when they already held them.
+TEST_F(JanelaDCon, ReplicacaoCopiaExatamente) {
+    const auto dados = [this](int loja) {
+        return valor(QString("SELECT (to_jsonb(d) - 'loj_numero_loja' - 'usuario_altr' - 'data_hora_altr') || "
+                             "jsonb_build_object('parcelas', (SELECT jsonb_agg(to_jsonb(c) - 'loj_numero_loja' ORDER BY "
+                             "c.dcparc_parcelas) FROM cnc_dados_contabeis_parc c WHERE c.prod_codigo = d.prod_codigo AND "
+                             "c.adm_codigo_admin = d.adm_codigo_admin AND c.loj_numero_loja = d.loj_numero_loja AND "
+                             "c.dcont_data_inicial = d.dcont_data_inicial)) FROM cnc_dados_contabeis d WHERE "
+                             "prod_codigo = 'CC' AND adm_codigo_admin = '01' AND dcont_data_inicial = '2024-01-01' AND "
+                             "loj_numero_loja = %1").arg(loja));
+    };
+    const QString k100 = QString(kChave100) + " AND dcont_data_inicial = '2024-01-01'";
+    localizar("CC", "01", "100", 2024);
+    ASSERT_EQ(f->iModo(), 2);
+    s->clear();
+    click(*f, "cmdSalvar");
+    ASSERT_EQ(s->texts(), QStringList{"O Registro foi alterado com sucesso!"});
+    EXPECT_EQ(valor("SELECT coalesce(dcont_data_recebimento2::text, 'nulo') || coalesce(dcont_drec_parc_juros2::text, "
+                    "'nulo') || coalesce(dcont_drec_parc_sem_juros2::text, 'nulo') || '|' || dcont_conta_despesa || '|' "
+                    "|| dcont_conta_receita FROM cnc_dados_contabeis WHERE " + k100),
+              "nulonulonulo|3101|1101#1102;2101");
+    EXPECT_EQ(valor("SELECT string_agg(dcparc_parcelas::text, ',' ORDER BY dcparc_parcelas) FROM "
+                    "cnc_dados_contabeis_parc WHERE " + k100),
+              "2,3,5");
+    const QString pai = dados(100);
+    for (int loja : {101, 102, 103, 104, 105}) EXPECT_EQ(dados(loja), pai) << loja;
+    EXPECT_EQ(control<QLabel>(*f, "lblReplicacao")->text(), "Replicação: 5 lojas abaixo alteradas.");
+    // Saved again as it stands: the stores below already hold it.
+    localizar("CC", "01", "100", 2024);
+    const QString carimbo = valor("SELECT max(data_hora_altr)::text FROM cnc_dados_contabeis WHERE prod_codigo = 'CC' "
+                                  "AND adm_codigo_admin = '01' AND loj_numero_loja = 101");
+    s->clear();
+    click(*f, "cmdSalvar");
+    ASSERT_EQ(s->texts(), QStringList{"O Registro foi alterado com sucesso!"});
+    EXPECT_EQ(control<QLabel>(*f, "lblReplicacao")->text(), "Replicação: nenhuma loja abaixo alterada.");
+    EXPECT_EQ(valor("SELECT max(data_hora_altr)::text FROM cnc_dados_contabeis WHERE prod_codigo = 'CC' AND "
+                    "adm_codigo_admin = '01' AND loj_numero_loja = 101"),
+              carimbo);
+    // A store without stores below replicates nothing, and the status says nothing of it.
+    db->exec("UPDATE cnc_dados_contabeis SET dcont_f_data_rec = 'D' WHERE prod_codigo = 'CC' AND adm_codigo_admin = '01' "
+             "AND loj_numero_loja = 101");
+    localizar("CC", "01", "101", 2024);
+    s->clear();
+    click(*f, "cmdSalvar");
+    ASSERT_EQ(s->texts(), QStringList{"O Registro foi alterado com sucesso!"});
+    EXPECT_EQ(control<QLabel>(*f, "lblReplicacao")->text(), "");
+}
+
 // The texts as they are run: the blank runs before each comma, the rule's second parameters or
-// the fixed ", 0, 0, 0", rates as plain decimals, a non-numeric cell as 0.
+// the fixed ", 0, 0, 0", rates as plain decimals, a non-numeric cell as 0, empty third
+// parameters as NULL, the debit list without the empty event the credit list's count adds.
 TEST_F(JanelaDCon, TextosDasChamadas) {
     localizar("CC", "01", "100", 2024);
     ASSERT_EQ(f->iModo(), 2);
@@ -671,16 +724,16 @@ TEST_F(JanelaDCon, TextosDasChamadas) {
     const QString x = f->textoCabecalho(true, "100");
     EXPECT_TRUE(x.startsWith("SP_CNC_DADOS_CONTABEIS_ALT 'CC'" + b + "'01'" + b + "100" + b + "'01/01/2024'             , "
                              "'31/12/2024'             , 1234.5" + b + "2.4" + b + "0.1" + b + "'X'" + b + "30" + b +
-                             "'1101#1102;2101'" + b + "'3101;'" + b + "'Ana'" + b + "'" + f->carimbo() + "'" + b))
+                             "'1101#1102;2101'" + b + "'3101'" + b + "'Ana'" + b + "'" + f->carimbo() + "'" + b))
         << x.toStdString();
     EXPECT_TRUE(x.endsWith("'" + b + "'X'" + b + "30" + b + "'X'" + b + "30" + b + "5" + b + "6" + b + "7" + b + "2.5" + b +
-                           "0" + b + "0" + b + "0"))
+                           "NULL" + b + "NULL" + b + "NULL"))
         << x.toStdString();
     control<QRadioButton>(*f, "optDiasDireto")->click();
     const QString d = f->textoCabecalho(false, "100");
     EXPECT_TRUE(d.startsWith("SP_CNC_DADOS_CONTABEIS_INC 'CC'")) << d.toStdString();
-    EXPECT_TRUE(d.endsWith("'" + b + "'D'" + b + "30" + b + "'D'" + b + "30              , 0, 0, 0" + b + "2.5" + b + "0" +
-                           b + "0" + b + "0"))
+    EXPECT_TRUE(d.endsWith("'" + b + "'D'" + b + "30" + b + "'D'" + b + "30              , 0, 0, 0" + b + "2.5" + b + "NULL" +
+                           b + "NULL" + b + "NULL"))
         << d.toStdString();
     const QString k8 = "        , ";
     datas(QDate(2024, 1, 1), QDate(2024, 12, 31));   // the option click blanked them

@@ -455,6 +455,17 @@ TEST_F(ImpressaoDCon, ModelosImprimem) {
     });
     EXPECT_TRUE(admin.contains("BETA")) << admin.left(400).toStdString();
     EXPECT_FALSE(admin.contains("ALFA CARD"));
+    // The tariff prints as money and each period with its validity, in date order, so the two
+    // periods of one store are told apart.
+    const QString periodos = texto("REL_CR_DADOS_CONTABEIS", [](report::ReportEngine& e) {
+        frm_Cad_DCon_1::sbFormulaRelatorio(e, "ZEL", "01", "100", "CC");
+        e.setSqlQuery(frm_Cad_DCon_1::sqlRelatorio("Admin"));
+    });
+    EXPECT_TRUE(periodos.contains("1.234,50")) << periodos.left(600).toStdString();
+    EXPECT_FALSE(periodos.contains("1234,50"));
+    for (const char* data : {"01/01/2023", "31/12/2023", "01/01/2024", "31/12/2024"})
+        EXPECT_TRUE(periodos.contains(data)) << data;
+    EXPECT_LT(periodos.indexOf("01/01/2023"), periodos.indexOf("01/01/2024"));
     globals::gsUsuario = "Consulta";   // linked to administrator 03 and store 200
     const QString consultaSemLinhas = texto("REL_CR_DADOS_CONTABEIS", [](report::ReportEngine& e) {
         frm_Cad_DCon_1::sbFormulaRelatorio(e, "ZEL", "", "", "");

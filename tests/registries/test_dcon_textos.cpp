@@ -119,7 +119,7 @@ TEST_F(TextosDCon, IncluirRegraDComReplicacao) {
               (QStringList{
                   "SP_CNC_DADOS_CONTABEIS_INC " + kCabecalhoD + "1234.5" + k14 + "0" + k14 + "0" + k14 + "'D'" + k14 + "30" +
                       k14 + "''" + k14 + "''" + k14 + "'Admin'" + k14 + "'D'" + k14 + "30" + k14 + "'D'" + k14 + "30" +
-                      "              , 0, 0, 0" + k14 + "0.00" + k14 + "0" + k14 + "0" + k14 + "0",
+                      "              , 0, 0, 0" + k14 + "0.00" + k14 + "NULL" + k14 + "NULL" + k14 + "NULL",
                   "SP_CNC_DCON_PARC_INC 'CC'" + k8 + "'01'" + k8 + "100" + k8 + "2" + k8 +
                       "'01/01/2024'       , '31/12/2024'        , 1234.5" + k8 + "0" + k8 + "0" + k8 + "0" + k8 + "0",
                   "SP_CNC_DCON_REPLICA 'CC'" + k8 + "'01'" + k8 + "100" + k8 + "'01/01/2024'       , '31/12/2024'       , "
@@ -152,8 +152,8 @@ TEST_F(TextosDCon, AlterarRegraDParaTodasAsLojas) {
               (QStringList{
                   "SP_CNC_DADOS_CONTABEIS_ALT " + kCabecalhoD + "1234.5" + k14 + "2" + k14 + "0.1" + k14 + "'D'" + k14 +
                       "30" + k14 + "'1101'" + k14 + "''" + k14 + "'Admin'" + k14 + "'03/02/2024 08:09:10'" + k14 + "'D'" +
-                      k14 + "31" + k14 + "'D'" + k14 + "32" + "              , 0, 0, 0" + k14 + "2.50" + k14 + "0" + k14 +
-                      "0" + k14 + "0",
+                      k14 + "31" + k14 + "'D'" + k14 + "32" + "              , 0, 0, 0" + k14 + "2.50" + k14 + "NULL" + k14 +
+                      "NULL" + k14 + "NULL",
                   "SP_CNC_DCON_PARC_EXC 'CC'" + k8 + "'01'" + k8 + "100" + k8 + "'01/01/2024'       , '31/12/2024'",
                   "SP_CNC_DCON_PARC_INC 'CC'" + k8 + "'01'" + k8 + "100" + k8 + "2" + k8 +
                       "'01/01/2024'       , '31/12/2024'       , 1.5" + k8 + "0" + k8 + "0" + k8 + "0" + k8 + "0",
@@ -193,7 +193,8 @@ TEST_F(TextosDCon, SqlDoRelatorioPadrao) {
         "CNC_Dados_Contabeis.DCont_Data_Recebimento, CNC_Dados_Contabeis.DCont_Conta_Receita, "
         "CNC_Dados_Contabeis.DCont_Conta_Despesa, CNC_Administradora.Adm_Nome_Administradora, "
         "CNC_Loja.Loj_Nome_Loja, CNC_Produto.Prod_Nome_Produto, CNC_Dados_Contabeis.Adm_Codigo_Admin, "
-        "CNC_Dados_Contabeis.Loj_Numero_Loja, CNC_Dados_Contabeis.Prod_Codigo "
+        "CNC_Dados_Contabeis.Loj_Numero_Loja, CNC_Dados_Contabeis.Prod_Codigo, CNC_Dados_Contabeis.DCont_Data_Inicial, "
+        "CNC_Dados_Contabeis.DCont_Data_Final "
         "FROM (CNC_Dados_Contabeis "
         "LEFT OUTER JOIN CNC_Administradora ON CNC_Dados_Contabeis.Adm_Codigo_Admin = CNC_Administradora.Adm_Codigo_Admin "
         "LEFT OUTER JOIN CNC_Loja ON CNC_Dados_Contabeis.Loj_Numero_Loja = CNC_Loja.Loj_Numero_Loja) "

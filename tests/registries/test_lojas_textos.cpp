@@ -95,7 +95,7 @@ TEST_F(TextosLojas, IncluirEAlterar) {
              type(w, "txtDesc", " d");
              type(w, "txtNumero", "12");
          },
-         "SP_CNC_LOJA_INC 12, 'D''OESTE ', ' d', '', '', '', '', Null, '(__) ____-____', '', '', 0, 0, NULL, NULL, "
+         "SP_CNC_LOJA_INC 12, 'D''OESTE ', ' d', '', '', '', '', Null, NULL, NULL, '', 0, 0, NULL, NULL, "
          "NULL, 'Ana', 'S', 'N'", "12"},
         {"tudo escolhido, telefone mascarado",
          [](QWidget& w) {
@@ -146,7 +146,7 @@ TEST_F(TextosLojas, IncluirEAlterar) {
     EXPECT_EQ(enviados("CNC_CONS_LOJA NULL, '"),
               (QStringList{"CNC_CONS_LOJA NULL, 'SE''TE', NULL, NULL", "CNC_CONS_LOJA NULL, 'SETE', NULL, NULL"}));
     EXPECT_EQ(enviados("SP_CNC_LOJA"),
-              (QStringList{"SP_CNC_LOJA_ALT 7, 'SETE NOVO', 'Sete', '', '', '', '', Null, '(11) 1234-5678', '', '', 0, "
+              (QStringList{"SP_CNC_LOJA_ALT 7, 'SETE NOVO', 'Sete', '', '', '', '', Null, '(11) 1234-5678', NULL, '', 0, "
                            "0, NULL, NULL, NULL, 'Ana', '" + kCarimbo + "', 'S', 'N'",
                            "SP_CNC_LOJA_EXC 7, '" + kCarimbo + "'"}));
 }

@@ -215,15 +215,15 @@ TEST_F(Textos, AdministradoraIncluirEAlterar) {
         std::function<void(QWidget&)> preencher;
         QString texto;
     };
-    const QString vazios = ", '', '', '', '', 'SP', '(__) ____-____', '(__) ____-____', '__.___-___', "
-                           "'__.___.___/____-__'";
+    // Masked boxes left empty go as NULL, never as their masks' blanks.
+    const QString vazios = ", '', '', '', '', 'SP', NULL, NULL, NULL, NULL";
     const Caso inclusoes[] = {
         {"corte em branco, sem acquirer nem produto",
          [](QWidget& w) {
              type(w, "txtNomeAdm", "D'Ávila ");
              type(w, "txtCodInt", "Z1");
          },
-         "SP_CNC_ADMINISTRADORA_INC 'Z1', 'D''Ávila ', '', '(__) ____-____', 0, Null, NULL, 0, 'Ana', NULL, 'P', 'N'" +
+         "SP_CNC_ADMINISTRADORA_INC 'Z1', 'D''Ávila ', '', NULL, 0, Null, NULL, 0, 'Ana', NULL, 'P', 'N'" +
              vazios},
         {"corte 00:00, telefone, elapsed e marcas",
          [](QWidget& w) {
@@ -246,7 +246,7 @@ TEST_F(Textos, AdministradoraIncluirEAlterar) {
              auto* prod = control<QComboBox>(w, "dcProduto");
              prod->setCurrentIndex(prod->findData("CC"));
          },
-         "SP_CNC_ADMINISTRADORA_INC 'Z3', 'GAMA', '', '(__) ____-____', 0, Null, NULL, 0930, 'Ana', 'CC', 'P', 'N'" +
+         "SP_CNC_ADMINISTRADORA_INC 'Z3', 'GAMA', '', NULL, 0, Null, NULL, 0930, 'Ana', 'CC', 'P', 'N'" +
              vazios},
     };
     for (const Caso& c : inclusoes) {
@@ -267,7 +267,7 @@ TEST_F(Textos, AdministradoraIncluirEAlterar) {
     }
 
     // The change: the held code and stamp, the remainder rule read, the TEF NSU flag last; the
-    // masked boxes read empty and left untouched go back empty, not as their empty masks.
+    // masked boxes read empty and left untouched go back as NULL, not as their empty masks.
     auto f = janela<frm_Cad_Adm_1>()();
     lendo = true;
     type(*f, "txtNomeAdm", "ALFA");
@@ -277,8 +277,9 @@ TEST_F(Textos, AdministradoraIncluirEAlterar) {
     click(*f, "cmdSalvar");
     const QStringList t = enviados();
     ASSERT_GE(t.size(), 1) << s->texts().join("|").toStdString();
-    EXPECT_EQ(t[0], withoutBlanks("SP_CNC_ADMINISTRADORA_ALT '01', 'O''NEIL', '', '', 0, Null, '01', 0930, "
-                               "'Ana', '03/02/2024 08:09:10', 'CC', 'U', 'N', '', '', '', '', 'SP', '', '', '', '', 'S'"));
+    EXPECT_EQ(t[0], withoutBlanks("SP_CNC_ADMINISTRADORA_ALT '01', 'O''NEIL', '', NULL, 0, Null, '01', 0930, "
+                               "'Ana', '03/02/2024 08:09:10', 'CC', 'U', 'N', '', '', '', '', 'SP', NULL, NULL, NULL, NULL, "
+                               "'S'"));
 }
 
 // The reads and writes of the other three registries for an ordinary user: the per-user

@@ -91,9 +91,31 @@ std::optional<QString> textoJuros(const QString& caixa) {
 
 std::optional<QString> textoTerceiro(const QString& caixa) {
     const QString t = caixa.trimmed();
+    // An empty box is no parameter: a 0 written for it would tell the stores below (and the
+    // record read again) a value nobody gave.
+    if (t.isEmpty()) return QStringLiteral("NULL");
     for (QChar c : t)
         if (c < u'0' || c > u'9') return std::nullopt;
     return QStringLiteral("0") + t;
+}
+
+QString semEventosVaziosNoFim(const QString& lista) {
+    QString l = lista;
+    while (l.endsWith(QLatin1Char(';'))) l.chop(1);
+    return l;
+}
+
+}  // namespace dcont
+
+namespace dcont {
+
+QString textoReplicacao(const std::optional<int>& alteradas, bool todasAsLojas) {
+    const QString onde = todasAsLojas ? QString() : QStringLiteral(" abaixo");
+    if (!alteradas) return QStringLiteral("Replicação: lojas") + onde + QStringLiteral(" atualizadas.");
+    if (*alteradas == 0) return QStringLiteral("Replicação: nenhuma loja") + onde + QStringLiteral(" alterada.");
+    if (*alteradas == 1) return QStringLiteral("Replicação: 1 loja") + onde + QStringLiteral(" alterada.");
+    return QStringLiteral("Replicação: ") + QString::number(*alteradas) + QStringLiteral(" lojas") + onde +
+           QStringLiteral(" alteradas.");
 }
 
 }  // namespace dcont

@@ -66,8 +66,15 @@ std::optional<QString> textoInteiro(const QString& caixa);
 // The interest box: its text with every "," turned into "." ("2,50" gives "2.50"), 0 when
 // empty; nothing when that is not a plain decimal number ("1.234,5", "x").
 std::optional<QString> textoJuros(const QString& caixa);
-// A third parameter box: "0" followed by its text ("5" gives "05"), so that an empty box gives
-// 0; nothing when the text is not made of digits.
+// A third parameter box: "0" followed by its text ("5" gives "05"); an empty box gives NULL;
+// nothing when the text is not made of digits.
 std::optional<QString> textoTerceiro(const QString& caixa);
+// An account list as stored: without the empty events at its end, which the grids only show
+// because the other list has more events ("3101;" is stored "3101").
+QString semEventosVaziosNoFim(const QString& lista);
+
+// The status text after a save that replicated: how many stores (below the record's, or of
+// every store) were changed; none known when the database did not say.
+QString textoReplicacao(const std::optional<int>& alteradas, bool todasAsLojas);
 
 }  // namespace dcont

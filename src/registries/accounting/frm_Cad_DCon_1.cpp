@@ -19,6 +19,7 @@
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "platform/core/AppError.h"
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <cmath>
 #include <QEvent>
@@ -360,6 +361,10 @@ void frm_Cad_DCon_1::montarControles() {
         if (QWidget* f = pagina(p)) f->layout()->addWidget(conteudos[p]);
     for (const char* n : {"txtQtdEventos", "txtQtdSubContas"})
         caixa(n)->installEventFilter(new AoSoltar(*caixa(n), [this] { refazerContas(); }));
+    // What the last save's replication changed, under the buttons.
+    lblReplicacao_ = new QLabel(this);
+    lblReplicacao_->setObjectName(QStringLiteral("lblReplicacao"));
+    if (auto* l = qobject_cast<QBoxLayout*>(layout())) l->addWidget(lblReplicacao_);
     mostrarParametros();
 }
 
@@ -557,6 +562,7 @@ int frm_Cad_DCon_1::fnValidaDadosContabeis() {
 
 void frm_Cad_DCon_1::LimpaCampos() {
     novoFim_ = false;
+    lacunas_.clear();
     const bool carregados = bDadosCarregados_;
     bDadosCarregados_ = false;   // the clearing itself is no change
     flgTarifa_->setRowCount(1);
@@ -601,6 +607,7 @@ void frm_Cad_DCon_1::sbIncluiParcela() {
 
 void frm_Cad_DCon_1::sbExcluiParcela() {
     if (flgTarifa_->rowCount() < 3) return;
+    lacunas_.remove(flgTarifa_->rowCount() - 1);
     flgTarifa_->setRowCount(flgTarifa_->rowCount() - 1);
     sbMarcaAlteracao();
 }
@@ -730,14 +737,17 @@ void frm_Cad_DCon_1::preencher() {
     odbc::Recordset parc = executar({"CNC_CONS_DCPARC",
                                      {registries::chave(1), registries::chave(2, Aspas::Numero), registries::chave(0),
                                       registries::busca(3), registries::busca(4)}});
+    lacunas_.clear();
     if (!semLinhas(parc)) {
         parc.moveLast();
         sbMontaParcelas(parc.value(QStringLiteral("DCParc_Parcelas")).toInt());
+        for (int r = 2; r < flgTarifa_->rowCount(); ++r) lacunas_.insert(r);
         const char* const colunas[] = {"DCParc_Tarifa", "DCParc_Desconto", "DCParc_Advaloren", "DCParc_Advaloren2",
                                        "DCParc_Advaloren_ComJuros"};
         for (parc.moveFirst(); !parc.isEOF(); parc.moveNext()) {
             const int r = parc.value(QStringLiteral("DCParc_Parcelas")).toInt();
             if (r < 2 || r >= flgTarifa_->rowCount()) continue;
+            lacunas_.remove(r);
             for (int c = 1; c <= 5; ++c) flgTarifa_->item(r, c)->setText(moeda(parc.value(QString::fromLatin1(colunas[c - 1]))));
         }
     }
@@ -849,7 +859,8 @@ QString frm_Cad_DCon_1::textoCabecalho(bool alteracao, const QString& loja) cons
                 "'             , '" + dcont::textoData(data("dtpFinal")->date()) + "'             , " +
                 dcont::textoTaxa(flgTarifa_->texto(1, 1)) + k14 + dcont::textoTaxa(flgTarifa_->texto(1, 2)) + k14 +
                 dcont::textoTaxa(flgTarifa_->texto(1, 3)) + k14 + "'" + regra + "'" + k14 + drec + k14 + "'" +
-                aspas(fnMontaContas("C")) + "'" + k14 + "'" + aspas(fnMontaContas("D")) + "'" + k14 + "'" +
+                aspas(dcont::semEventosVaziosNoFim(fnMontaContas("C"))) + "'" + k14 + "'" +
+                aspas(dcont::semEventosVaziosNoFim(fnMontaContas("D"))) + "'" + k14 + "'" +
                 aspas(globals::gsUsuario) + "'";
     if (alteracao) t += k14 + "'" + aspas(carimbo()) + "'";
     t += k14 + "'" + regra + "'" + k14 + inteiro("txtDataRecCJuros") + k14 + "'" + regra + "'" + k14 +
@@ -875,10 +886,18 @@ QString frm_Cad_DCon_1::textoCabecalho(bool alteracao, const QString& loja) cons
     return t;
 }
 
+bool frm_Cad_DCon_1::parcelaZerada(int r) const {
+    for (int c = 1; c <= 5; ++c)
+        if (dcont::textoTaxa(flgTarifa_->texto(r, c)) != QLatin1String("0")) return false;
+    return true;
+}
+
 QStringList frm_Cad_DCon_1::textosParcelas(bool alteracao, const QString& loja) const {
     const QString k8 = QStringLiteral("        , ");
     QStringList textos;
     for (int r = 2; r < flgTarifa_->rowCount(); ++r) {
+        // A count the record has no row for shows at zero; left so, it stays without one.
+        if (lacunas_.contains(r) && parcelaZerada(r)) continue;
         QString t = "SP_CNC_DCON_PARC_INC '" + aspas(DataCombo::valor(*combo("dcProdID"))) + "'" + k8 + "'" +
                     aspas(DataCombo::valor(*combo("dcAdmID"))) + "'" + k8 + loja + k8 + QString::number(r) + k8 + "'" +
                     dcont::textoData(data("dtpInicial")->date()) + "'       , '" + dcont::textoData(data("dtpFinal")->date()) +
@@ -892,6 +911,7 @@ QStringList frm_Cad_DCon_1::textosParcelas(bool alteracao, const QString& loja) 
 
 void frm_Cad_DCon_1::salvar() {
     namespace v = registries::vigencia;
+    lblReplicacao_->clear();
     if (!funcs::FC_Valida_Administradora(*combo("dcAdmID")) || !funcs::FC_Valida_Loja(*combo("dcLojID"))) return;
     ui::Hourglass ampulheta;   // every end of the save, an error included, puts the pointer back
     if (fnValidaDadosContabeis() != 0) return;
@@ -987,11 +1007,21 @@ void frm_Cad_DCon_1::salvar() {
         return {"SP_CNC_DCON_REPLICA '" + prod + "'" + s8 + "'" + adm + "'" + s8 + loja + s8 + "'" + textoIni + q7 +
                 textoFim + q7 + abaixo() + "'"};
     };
-    if (!v::gravar(remocao, verificacoes, escritas, replicacao)) return;
+    // The replication answers how many stores it changed (a store that already held exactly
+    // these data is not one); a procedure that answers nothing leaves the number unknown.
+    std::optional<int> alteradas;
+    bool replicou = false;
+    const auto contar = [&](const odbc::Recordset& rs) {
+        replicou = true;
+        if (!semLinhas(rs) && rs.indexOf(QStringLiteral("Qtd_Lojas")) >= 0 && !rs.isNull(QStringLiteral("Qtd_Lojas")))
+            alteradas = rs.value(QStringLiteral("Qtd_Lojas")).toInt();
+    };
+    if (!v::gravar(remocao, verificacoes, escritas, replicacao, contar)) return;
     ui::MsgBox(modo == 1 ? QStringLiteral("O Registro foi adicionado com sucesso!") : QStringLiteral("O Registro foi alterado com sucesso!"),
                ui::vbInformation, QStringLiteral("Aviso!"));
     sbAtualizaListas();
     Cancelar();
+    lblReplicacao_->setText(replicou ? dcont::textoReplicacao(alteradas, lojaEscolhida.isEmpty()) : QString());
 }
 
 // The warning before the all-stores question while altering: the loaded store's upper store.
@@ -1014,14 +1044,16 @@ QString frm_Cad_DCon_1::avisoLojaAcima() const {
 
 // The default layout's query: every row for "Admin"; for another user the rows of his
 // administrators and of the stores of his hierarchy (none when he has none). The three codes
-// are read too, for the selection formula.
+// are read too, for the selection formula, and the validity, without which two periods of one
+// store print as the same line twice.
 QString frm_Cad_DCon_1::sqlRelatorio(const QString& usuario) {
     QString t = QStringLiteral(
         "SELECT CNC_Dados_Contabeis.DCont_Tarifa, CNC_Dados_Contabeis.DCont_Desconto, CNC_Dados_Contabeis.DCont_Advaloren, "
         "CNC_Dados_Contabeis.DCont_Data_Recebimento, CNC_Dados_Contabeis.DCont_Conta_Receita, "
         "CNC_Dados_Contabeis.DCont_Conta_Despesa, CNC_Administradora.Adm_Nome_Administradora, "
         "CNC_Loja.Loj_Nome_Loja, CNC_Produto.Prod_Nome_Produto, CNC_Dados_Contabeis.Adm_Codigo_Admin, "
-        "CNC_Dados_Contabeis.Loj_Numero_Loja, CNC_Dados_Contabeis.Prod_Codigo "
+        "CNC_Dados_Contabeis.Loj_Numero_Loja, CNC_Dados_Contabeis.Prod_Codigo, CNC_Dados_Contabeis.DCont_Data_Inicial, "
+        "CNC_Dados_Contabeis.DCont_Data_Final "
         "FROM (CNC_Dados_Contabeis "
         "LEFT OUTER JOIN CNC_Administradora ON CNC_Dados_Contabeis.Adm_Codigo_Admin = CNC_Administradora.Adm_Codigo_Admin "
         "LEFT OUTER JOIN CNC_Loja ON CNC_Dados_Contabeis.Loj_Numero_Loja = CNC_Loja.Loj_Numero_Loja) "

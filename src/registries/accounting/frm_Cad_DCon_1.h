@@ -5,9 +5,11 @@
 #include "registries/accounting/DadosContabeis.h"
 #include "forms_registry/RegistryMaintenance.h"
 #include <QHash>
+#include <QSet>
 #include <memory>
 
 class QComboBox;
+class QLabel;
 class QDateEdit;
 class QLineEdit;
 class QSpinBox;
@@ -91,6 +93,7 @@ private:
     QString inteiro(const char* caixa) const;
     QString avisoLojaAcima() const;
     void refazerContas();
+    bool parcelaZerada(int linha) const;
 
     KeyGrid* flgTarifa_ = nullptr;
     KeyGrid* flgContasCredito_ = nullptr;
@@ -105,5 +108,8 @@ private:
     // Yes to a new end date: the loaded record is to be replaced by the one with the new end,
     // also by a further Salvar when this one stops before writing.
     bool novoFim_ = false;
+    // The instalment counts the loaded record has no row for (the grid shows them at zero).
+    QSet<int> lacunas_;
+    QLabel* lblReplicacao_ = nullptr;
     std::unique_ptr<report::Engine> relatorio_;
 };

@@ -133,14 +133,16 @@ const RegistryDefinition& defAdministradora() {
 
         d.leitura = {"CNC_CONS_ADMIN", {nulo(), busca()}};
         d.leituraDaLista = {"CNC_CONS_ADMIN", {busca(), nulo()}};
-        const QList<Arg> inicio = {campo("txtNomeAdm"), campo("txtContato"), campo("mskTel"),
+        // An empty masked box is no number: Null, not the mask's blanks.
+        const QList<Arg> inicio = {campo("txtNomeAdm"), campo("txtContato"), campo("mskTel", Aspas::TextoOuNulo),
                                    campo("txtElapTime", Aspas::Numero), literal("Null"),
                                    campo("dcAcquirer", Aspas::TextoOuNulo), campo("mskHoraCorte", Aspas::Numero),
                                    usuario()};
         const QList<Arg> fim = {campo("dcProduto", Aspas::TextoOuNulo), campo("dcRestoParcela"),
                                 campo("chkHorarioVerao"), campo("txtRua"), campo("txtComp"), campo("txtBairro"),
-                                campo("txtCidade"), campo("dcEstados"), campo("mskTelAdm"), campo("mskFax"),
-                                campo("mskCep"), campo("mskCnpj")};
+                                campo("txtCidade"), campo("dcEstados"), campo("mskTelAdm", Aspas::TextoOuNulo),
+                                campo("mskFax", Aspas::TextoOuNulo), campo("mskCep", Aspas::TextoOuNulo),
+                                campo("mskCnpj", Aspas::TextoOuNulo)};
         d.inclusao = {"SP_CNC_ADMINISTRADORA_INC", QList<Arg>{campo("txtCodInt")} + inicio + fim};
         d.alteracao = {"SP_CNC_ADMINISTRADORA_ALT",
                        QList<Arg>{chave()} + inicio + QList<Arg>{carimbo()} + fim + QList<Arg>{campo("chkUsaNsuTef")}};

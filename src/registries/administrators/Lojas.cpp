@@ -174,8 +174,10 @@ const RegistryDefinition& defLojas() {
         // The arguments every write shares after the store's number.
         const QList<Arg> dados = {campo(kIdent), campo("txtDesc"), campo("txtRua"), campo("txtComp"),
                                   campo("txtBairro"), campo("txtCidade"),
-                                  comNulo(campo("dcEstados", Aspas::TextoOuNulo), "Null"), campo("mskTel"),
-                                  campo("mskCGC"), campo("txtCentroC"), literal("0"), literal("0"),
+                                  comNulo(campo("dcEstados", Aspas::TextoOuNulo), "Null"),
+                                  // An empty masked box is no number: Null, not the mask's blanks.
+                                  campo("mskTel", Aspas::TextoOuNulo), campo("mskCGC", Aspas::TextoOuNulo),
+                                  campo("txtCentroC"), literal("0"), literal("0"),
                                   campo("dcTipoLoja", Aspas::Numero), campo("dcTipoOp", Aspas::Numero),
                                   campo("dcNivelSup", Aspas::Numero), usuario()};
         const Arg ativa = campo("chkLojaAtiva"), verao = campo("chkHorarioVerao");
