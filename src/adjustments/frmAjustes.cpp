@@ -1,4 +1,5 @@
 #include "adjustments/frmAjustes.h"
+#include "adjustments/Ligacoes.h"
 
 #include "adjustments/ChaveAjuste.h"
 #include "adjustments/ConciliacaoAutomatica.h"
@@ -12,7 +13,7 @@
 #include "forms/InquiryResult.h"
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
-#include "forms/ShellServices.h"
+#include "forms/Ligacoes.h"
 #include "platform/core/Format.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
@@ -28,8 +29,6 @@ namespace {
 
 using odbc::ColumnFormat;
 using odbc::ModelColumn;
-
-frmAjustes::Dialogo gManual, gMassa;
 
 // The grant of the list's manual reconciliation, which both "&Conciliar" and "Concil. Au&t."
 // write under; refused with its message.
@@ -70,11 +69,6 @@ QList<ModelColumn> colunas() {
 }
 
 }  // namespace
-
-void frmAjustes::definirConciliacao(Dialogo manual, Dialogo massa) {
-    gManual = std::move(manual);
-    gMassa = std::move(massa);
-}
 
 void frmAjustes::consultar(const inquiry::InquiryStatement& q, QWidget& pai,
                            const std::function<void(frmAjustes&)>& ajustar) {
@@ -119,7 +113,7 @@ frmAjustes::frmAjustes(const odbc::Recordset& rs, const Amount& total, QWidget* 
     }.attachTo(this);
     resize(1000, 560);
     // Until the dialogs they open are given, the buttons offer nothing.
-    cmdConciliar->setEnabled(gManual && gMassa);
+    cmdConciliar->setEnabled(adjustments::ligacoes().conciliacaoManual && adjustments::ligacoes().conciliacaoMassa);
     connect(dgCons, &ResultGrid::selectRequested, this, [this] {
         FormHelper::operacao([this] { selecionar(); });
     });
@@ -166,9 +160,9 @@ void frmAjustes::conciliar() {
             QStringLiteral(" - 'CANCELA' para retornar ao grid de ajustes."),
         ui::vbYesNoCancel | ui::vbQuestion | ui::vbDefaultButton3, QStringLiteral("Conciliação Manual em Massa"));
     if (r == ui::vbYes) {
-        gManual(*this, rs_);
+        adjustments::ligacoes().conciliacaoManual(*this, rs_);
     } else if (r == ui::vbNo) {
-        gMassa(*this, rs_);
+        adjustments::ligacoes().conciliacaoMassa(*this, rs_);
     }
 }
 
@@ -182,7 +176,7 @@ void frmAjustes::exportar() {
     if (consulta_) itens << QStringLiteral("Exportação Completa");
     const int escolha = relatorio::escolher(itens, this);
     if (escolha != 0 && escolha != 1) return;
-    const QString caminho = forms::shellServices().arquivoExportacao(QStringLiteral("Exportação - Ajustes"), this);
+    const QString caminho = forms::ligacoes().arquivoExportacao(QStringLiteral("Exportação - Ajustes"), this);
     if (caminho.trimmed().isEmpty()) return;
     if (escolha == 0)
         adjustments::sbExportaSimples(caminho, rs_);

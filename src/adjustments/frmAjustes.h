@@ -27,11 +27,6 @@ public:
     bool bPrevisao = false;   // the rows are forecast adjustments (VW_AJUSTES_GRID_AUX)
     QString strWhere;         // the conditions of the statement that filled the list
 
-    // The reconciliation dialogs of a whole list, given by the subsystem that has them: the
-    // manual one (mode "C" over the list's rows) and the mass selection over the list's rows.
-    using Dialogo = std::function<void(QWidget& pai, const odbc::Recordset& rs)>;
-    static void definirConciliacao(Dialogo manual, Dialogo massa);
-
     odbc::Recordset resultado() const { return rs_; }
     // Forecast adjustments: no reconciliation is offered on them ("&Conciliar" and
     // "Concil. Au&t." disabled).

@@ -1,4 +1,5 @@
 #include "adjustments/frmAjustes_Det.h"
+#include "adjustments/Ligacoes.h"
 
 #include "data_access/Database.h"
 #include "forms/FormHelper.h"
@@ -24,8 +25,6 @@ namespace {
 using inquiry::CaixaDetalhe;
 using inquiry::FormatoCaixa;
 constexpr FormatoCaixa T = FormatoCaixa::Texto;
-
-frmAjustes_Det::DialogoAjuste gDialogo;
 
 // Boxes without a column follow rules of their own (the load writes them).
 const CaixaDetalhe kAjuste[] = {
@@ -69,8 +68,6 @@ AppError usoDeNulo(const char* campo) {
 
 }  // namespace
 
-void frmAjustes_Det::definirDialogoManual(DialogoAjuste dialogo) { gDialogo = std::move(dialogo); }
-
 frmAjustes_Det::frmAjustes_Det(const inquiry::ChaveAjuste& chave, QWidget* parent)
     : DetailForm(QStringLiteral("frmAjustes_Det"), QStringLiteral("Visualizar - Ajustes"), parent), chave_(chave) {
     using namespace forms::layout;
@@ -110,9 +107,9 @@ frmAjustes_Det::frmAjustes_Det(const inquiry::ChaveAjuste& chave, QWidget* paren
               Button("cmdAjuda", "&Ajuda").enabled(false) },
     }.attachTo(this);
 
-    // The manual reconciliation of adjustments registers its dialog; without it there is
-    // nothing to open.
-    cmdConciliar->setEnabled(bool(gDialogo));
+    // The manual reconciliation of adjustments is handed over by the program's root; without
+    // it there is nothing to open.
+    cmdConciliar->setEnabled(bool(adjustments::ligacoes().dialogoManual));
     cmdTransacao->setEnabled(false);
     cmdTransacao->setToolTip(QStringLiteral("Detalhe da transação"));
     forms::paginaAoFocar(*caixa("txtAdmin"), *sstAjustes, 0);
@@ -230,9 +227,10 @@ void frmAjustes_Det::conciliar() {
                    ui::vbExclamation, QStringLiteral("Atenção"));
         return;
     }
-    if (!gDialogo) return;
+    const auto& dialogo = adjustments::ligacoes().dialogoManual;
+    if (!dialogo) return;
     // The dialog reconciles this detail's adjustment, handed to it whole.
-    if (gDialogo(chave_, this)) bReload = true;
+    if (dialogo(chave_, this)) bReload = true;
     if (!bReload) return;
     bReload = false;
     if (!sbCarregaAjuste()) reject();

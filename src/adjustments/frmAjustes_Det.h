@@ -22,13 +22,6 @@ public:
     // stays as it was, with no further box.
     static void mostrar(const inquiry::ChaveAjuste& chave, QWidget* parent);
 
-    // The manual-reconciliation dialog of one adjustment (mode "U"), given by the subsystem
-    // that has it: shown over the detail with the detail's key; true
-    // when it ran (the detail then reads the adjustment again). Without one, "&Conciliar"
-    // stays disabled.
-    using DialogoAjuste = std::function<bool(const inquiry::ChaveAjuste& chave, QWidget* parent)>;
-    static void definirDialogoManual(DialogoAjuste dialogo);
-
     bool bPrevisao() const { return chave_.previsao; }
     const inquiry::ChaveAjuste& chave() const { return chave_; }
     bool bReload = false;   // set when the dialog ran; the detail reloads and resets it

@@ -9,8 +9,7 @@
 #include "shell/MDIMain.h"
 #include "shell/MenuTable.h"
 #include "shell/frmLogin.h"
-#include "app/Janelas.h"
-#include "data_access/RelatorioLogon.h"
+#include "app/Programa.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -32,8 +31,7 @@ int main(int argc, char** argv) {
     // A demo base that lives on a fixed day: ZEL_HOJE (YYYY-MM-DD) sets the client's today too,
     // in the builds made for the demo and the tests only.
     Clock::pinFromEnvironment();
-    adicionarJanelas();
-    instalarLogonRelatorios();
+    programa::montar();
     try {
         globals::goConexaoSQL = new cConexaoSQL();
     } catch (const AppError& e) {

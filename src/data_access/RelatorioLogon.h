@@ -1,5 +1,5 @@
 #pragma once
-// The logon of the report engine over the systems of dbconfig.cfg. The forms hand the engine
+// The logon of the report engine (the program's root hands it over) over the systems of dbconfig.cfg. The forms hand the engine
 // the report connect texts ("DSN=<system>;UID=..;PWD=..;DBQ=<catalogue>" or
 // "DSN=<data source>;UID=..;PWD=..;DSQ=<catalogue>;"), written for an ODBC data source of the
 // workstation; here they become a connection to the system they name:
@@ -9,7 +9,6 @@
 // user and password come from the connect text. Anything else goes to the ODBC driver
 // manager unchanged.
 #include "platform/odbc/Connection.h"
-#include "platform/report/ReportEngine.h"
 #include <QString>
 
 namespace RelatorioLogon {
@@ -22,5 +21,3 @@ odbc::ConnectionPtr fnAbrirConexao(const QString& sConnect);
 
 }  // namespace RelatorioLogon
 
-// Installs the logon in the report engine; called once at start-up.
-inline void instalarLogonRelatorios() { report::setLogonResolver(&RelatorioLogon::fnAbrirConexao); }

@@ -2,7 +2,7 @@
 #include "data_access/globals.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
-#include "forms/ShellServices.h"
+#include "forms/Ligacoes.h"
 #include <QEvent>
 #include <QHash>
 #include <QMdiSubWindow>
@@ -78,7 +78,7 @@ void FormHelper::ativada() {
     if (gAtiva == form_) return;
     gAtiva = form_;
     // A window that does not check itself still runs its own activation steps.
-    if (const auto& verificar = forms::shellServices().verificarForm; verifica_ && verificar) verificar(form_->objectName());
+    if (const auto& verificar = forms::ligacoes().verificarForm; verifica_ && verificar) verificar(form_->objectName());
     if (ativacao_) trap(ErrorBoxes::kOperacao, ativacao_);
 }
 

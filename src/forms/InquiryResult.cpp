@@ -8,7 +8,7 @@
 #include "platform/ui/MsgBox.h"
 #include "forms/FormHelper.h"
 #include "forms/ResultGrid.h"
-#include "forms/ShellServices.h"
+#include "forms/Ligacoes.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -106,7 +106,7 @@ void InquiryResult::exportar() {
         else ui::MsgBox(def_.mensagemExportacaoSemLinha, ui::vbOKOnly | ui::vbInformation);
         return;
     }
-    const QString caminho = forms::shellServices().arquivoExportacao(def_.legendaExportacao, &form_);
+    const QString caminho = forms::ligacoes().arquivoExportacao(def_.legendaExportacao, &form_);
     if (caminho.trimmed().isEmpty()) return;
     ListExport::Options o;
     o.columns = def_.colunasExportacaoNaHora ? def_.colunasExportacaoNaHora(resultado_) : def_.colunasExportacao;

@@ -6,7 +6,7 @@
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "forms/DataCombo.h"
-#include "forms/ShellServices.h"
+#include "forms/Ligacoes.h"
 
 #include <QComboBox>
 
@@ -17,7 +17,7 @@ bool InquiryStatement::filtroCompartilhado(bool loja, const QComboBox& combo, co
     // The helper appends "<separator> <column><condition>" to an empty text; the condition is
     // kept apart from the column so that other statements can name their own.
     QString parte;
-    if (!forms::shellServices().filtroVisibilidade(loja, combo, parte, coluna)) return false;
+    if (!forms::ligacoes().filtroVisibilidade(loja, combo, parte, coluna)) return false;
     if (parte.trimmed().isEmpty()) return true;
     const qsizetype i = parte.indexOf(coluna);
     Clausula c;
@@ -158,7 +158,7 @@ QString InquiryStatement::filtro(const QString& conn) const {
 
 bool InquiryStatement::usaJuncao() const {
     return moldura_.juncao && !(moldura_.juncaoSoSemAdministradora && temAdministradora()) &&
-           forms::shellServices().restringeAoUsuario();
+           forms::ligacoes().restringeAoUsuario();
 }
 
 bool InquiryStatement::contaFiltro() const {

@@ -94,20 +94,4 @@ LogDescartes lerLogDescartes(const inquiry::ChaveArqProc& chave) {
     return log;
 }
 
-namespace {
-ListaLogDescartes& lista() {
-    static ListaLogDescartes l;
-    return l;
-}
-FiltroLogDescartes& filtro() {
-    static FiltroLogDescartes f;
-    return f;
-}
-}  // namespace
-
-void definirListaLogDescartes(ListaLogDescartes l) { lista() = std::move(l); }
-const ListaLogDescartes& listaLogDescartes() { return lista(); }
-void definirFiltroLogDescartes(FiltroLogDescartes f) { filtro() = std::move(f); }
-const FiltroLogDescartes& filtroLogDescartes() { return filtro(); }
-
 }  // namespace processing

@@ -1,8 +1,8 @@
 #pragma once
 // The discard log of one processing of an input file: the five sources (generic processing
 // errors and discarded transactions, forecasts, adjustments and receipts), their calls with
-// the separators each procedure's text carries, and the windows of the discard log that other
-// windows register here (until they do, the buttons that open them wait disabled).
+// the separators each procedure's text carries. Its windows are reached through
+// processing/Ligacoes.h.
 #include "platform/odbc/Recordset.h"
 #include "processing/ChaveArqProc.h"
 #include <QString>
@@ -52,14 +52,5 @@ private:
     bool escolhidas_[5] = {};
 };
 LogDescartes lerLogDescartes(const inquiry::ChaveArqProc& chave);
-
-// The discard-log list (frmLogDescartes), shown modally with the five sets.
-using ListaLogDescartes = std::function<void(const LogDescartes& log, QWidget* pai)>;
-void definirListaLogDescartes(ListaLogDescartes lista);   // null: none
-const ListaLogDescartes& listaLogDescartes();
-// The discard log's filter (frmFiltroLog), shown modally.
-using FiltroLogDescartes = std::function<void(QWidget* pai)>;
-void definirFiltroLogDescartes(FiltroLogDescartes filtro);   // null: none
-const FiltroLogDescartes& filtroLogDescartes();
 
 }  // namespace processing

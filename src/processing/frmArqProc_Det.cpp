@@ -1,4 +1,5 @@
 #include "processing/frmArqProc_Det.h"
+#include "processing/Ligacoes.h"
 
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
@@ -59,14 +60,7 @@ QVariant exigir(const odbc::Recordset& rs, const char* campo) {
     return v;
 }
 
-frmArqProc_Det::ListaCancelamentos& listaCancelamentos() {
-    static frmArqProc_Det::ListaCancelamentos l;
-    return l;
-}
-
 }  // namespace
-
-void frmArqProc_Det::definirListaCancelamentos(ListaCancelamentos lista) { listaCancelamentos() = std::move(lista); }
 
 frmArqProc_Det::frmArqProc_Det(Origem origem, QWidget* parent)
     : DetailForm(QStringLiteral("frmArqProc_Det"), QStringLiteral("Visualizar - Arquivos Processados"), parent),
@@ -88,7 +82,7 @@ frmArqProc_Det::frmArqProc_Det(Origem origem, QWidget* parent)
     move(13, 13);
     cmdTransac->setEnabled(false);
     // The discard-log list is a window of its own; until it is there the button waits.
-    cmdLog->setEnabled(bool(processing::listaLogDescartes()));
+    cmdLog->setEnabled(bool(processing::ligacoes().listaLogDescartes));
 }
 
 void frmArqProc_Det::mostrar(Origem origem, QWidget* parent) {
@@ -131,7 +125,7 @@ void frmArqProc_Det::carregar() {
             escrever(l.caixa, inquiry::textoChave(v));
         }
         identidade_ = exigir(rs, "AProc_Identidade").toInt();
-        cmdTransac->setEnabled(chave.origem == QLatin1String("L6") && bool(listaCancelamentos()));
+        cmdTransac->setEnabled(chave.origem == QLatin1String("L6") && bool(processing::ligacoes().listaCancelamentos));
     });
 }
 
@@ -146,7 +140,7 @@ void frmArqProc_Det::log() {
             ui::MsgBox(QStringLiteral("Não há ocorrências neste processamento!"), ui::vbOKOnly | ui::vbInformation);
             return;
         }
-        if (const auto& lista = processing::listaLogDescartes()) lista(log, this);
+        if (const auto& lista = processing::ligacoes().listaLogDescartes) lista(log, this);
     });
 }
 
@@ -160,6 +154,6 @@ void frmArqProc_Det::transacoes() {
                 },
                 rs, [&total](const odbc::Recordset& r) { total = inquiry::somar(r, QStringLiteral("Valor_Valido")); }))
             return;
-        if (const auto& lista = listaCancelamentos()) lista(rs, total, this);
+        if (const auto& lista = processing::ligacoes().listaCancelamentos) lista(rs, total, this);
     });
 }

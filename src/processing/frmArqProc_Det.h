@@ -27,11 +27,6 @@ public:
     // The SELECT of the cancellations of the file of that identity.
     static QString selectCancelamentos(qint32 identidade);
 
-    // The shared transaction list in its cancellation view (gbListaCancelamentos), showing the
-    // cancellations; the reconciliation windows register it. Until then "&Transações" waits.
-    using ListaCancelamentos = std::function<void(const odbc::Recordset& rs, const Amount& total, QWidget* pai)>;
-    static void definirListaCancelamentos(ListaCancelamentos lista);   // null: none
-
 private:
     void carregar() override;
     void log();

@@ -7,7 +7,7 @@
 #include "forms/ResultGrid.h"
 #include <QStatusBar>
 #include <QTableView>
-#include "forms/ShellServices.h"
+#include "forms/Ligacoes.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "receivables/ExportacaoRecTrans.h"
@@ -185,7 +185,7 @@ void frmConcilConsGridRecTrans::exportar() {
         return;
     }
     const QString caminho =
-        forms::shellServices().arquivoExportacao(QStringLiteral("Exportação - Conciliação/Movimento de Vendas"), this);
+        forms::ligacoes().arquivoExportacao(QStringLiteral("Exportação - Conciliação/Movimento de Vendas"), this);
     if (caminho.trimmed().isEmpty()) return;
     {
         BarraProgresso progresso(*pgbProgresso, 0, rs().recordCount());

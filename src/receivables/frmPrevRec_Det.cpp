@@ -12,7 +12,7 @@
 #include "platform/core/Amount.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
-#include "receivables/ListasDaPrevisao.h"
+#include "receivables/Ligacoes.h"
 #include "reconciliation/DetalhesTransacao.h"
 #include "shell/globals.h"
 
@@ -108,7 +108,10 @@ frmPrevRec_Det::frmPrevRec_Det(const receivables::ChavePrevisao& chave, QWidget*
             Button("cmdConciliar", "Conciliar").bind(cmdConciliar).onClicked([this] {
                 FormHelper::operacao([this] {
                     if (!conciliacao::acessoConciliacaoManual(kOpcaoConciliacao)) return;
-                    receivables::listasDaPrevisao().conciliar(chave_, this);
+                    if (const auto& conciliar = receivables::ligacoes().conciliar) conciliar(chave_, this);
+                    else
+                        ui::MsgBox(QStringLiteral("A conciliação manual de previsões não está disponível nesta versão."),
+                                   ui::vbOKOnly | ui::vbInformation);
                 });
             }),
             Button("cmdRel", "Transações").bind(cmdRel)
@@ -228,7 +231,7 @@ void frmPrevRec_Det::ajustes() {
     const Amount total = inquiry::somar(rs, QStringLiteral("Aj_Valor_Ajuste"));
     rs.moveFirst();
     ui::restorePointer();
-    receivables::listasDaPrevisao().ajustes(rs, total, this);
+    receivables::ligacoes().ajustes(rs, total, this);
 }
 
 void frmPrevRec_Det::transacoes() {
@@ -245,7 +248,7 @@ void frmPrevRec_Det::transacoes() {
     if (!inquiry::FilterForm::ler([&comando, &conn] { return database::shared().ExecutarQuerySQL(comando, conn); }, rs,
                                   [&total](const odbc::Recordset& r) { total = inquiry::somar(r, QStringLiteral("Valor_Valido")); }))
         return;
-    receivables::listasDaPrevisao().transacoes(
+    receivables::ligacoes().transacoes(
         rs, total, QStringLiteral("Listagem - Transações/Parcelas Relacionadas ao Resumo de Vendas: ") + ro.trimmed(),
         receivables::VisaoTransacoes{}, this);
 }

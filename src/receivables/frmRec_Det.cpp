@@ -1,4 +1,5 @@
 #include "receivables/frmRec_Det.h"
+#include "receivables/Ligacoes.h"
 
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
@@ -198,22 +199,22 @@ void frmRec_Det::conciliar() {
     }
     const int resposta = ui::MsgBox(kPergunta, ui::vbYesNoCancel | ui::vbQuestion | ui::vbDefaultButton3,
                                     QStringLiteral("Conciliação Manual em Massa"));
-    const receivables::ConciliacaoRecebimento& janelas = receivables::conciliacaoRecebimento();
+    const receivables::Ligacoes& janelas = receivables::ligacoes();
     if (resposta == ui::vbYes) {
-        if (!janelas.manual) {
+        if (!janelas.conciliarRecebimento) {
             ui::MsgBox(QStringLiteral("A conciliação manual de recebimentos não está disponível nesta versão."),
                        ui::vbOKOnly | ui::vbInformation);
             return;
         }
-        if (janelas.manual(chave_, this)) bReload = true;
+        if (janelas.conciliarRecebimento(chave_, this)) bReload = true;
     } else if (resposta == ui::vbNo) {
-        if (!janelas.massa) {
+        if (!janelas.conciliarRecebimentoEmMassa) {
             ui::MsgBox(QStringLiteral("A conciliação em massa de previsões de recebimentos não está disponível nesta versão."),
                        ui::vbOKOnly | ui::vbInformation);
             return;
         }
         fnBuscaROsRecebimento(true);
-        janelas.massa(chave_, ros_, this);
+        janelas.conciliarRecebimentoEmMassa(chave_, ros_, this);
         ros_.ros = odbc::Recordset();
     } else {
         return;

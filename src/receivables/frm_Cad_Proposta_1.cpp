@@ -12,7 +12,7 @@
 #include "forms/InquiryResult.h"
 #include "forms/ListExport.h"
 #include "forms/ResultGrid.h"
-#include "forms/ShellServices.h"
+#include "forms/Ligacoes.h"
 #include "platform/core/Amount.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Hourglass.h"
@@ -241,7 +241,7 @@ void frm_Cad_Proposta_1::exportar() {
         return;
     }
     const QString caminho =
-        forms::shellServices().arquivoExportacao(QStringLiteral("Exportação - Simulação de Proposta de Cessão"), this);
+        forms::ligacoes().arquivoExportacao(QStringLiteral("Exportação - Simulação de Proposta de Cessão"), this);
     if (caminho.trimmed().isEmpty()) return;
     ListExport::exportList(caminho, rsVencimentos, arquivoDosItens());
     // The due dates come back to their first row.

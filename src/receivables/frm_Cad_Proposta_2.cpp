@@ -18,7 +18,7 @@
 #include "forms/ListExport.h"
 #include "forms/PeriodWidget.h"
 #include "forms/ResultGrid.h"
-#include "forms/ShellServices.h"
+#include "forms/Ligacoes.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/funcs.h"
@@ -196,7 +196,7 @@ void frm_Cad_Proposta_2::exportar() {
         ResultGrid::avisarSemRegistro();
         return;
     }
-    const QString caminho = forms::shellServices().arquivoExportacao(QStringLiteral("Exportação - Propostas"), this);
+    const QString caminho = forms::ligacoes().arquivoExportacao(QStringLiteral("Exportação - Propostas"), this);
     if (caminho.trimmed().isEmpty()) return;
     ListExport::exportList(caminho, rsCons_, arquivoDaLista());
     // The list comes back to its first row.

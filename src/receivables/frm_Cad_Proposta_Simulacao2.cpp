@@ -11,7 +11,7 @@
 #include "forms/ListExport.h"
 #include "forms/MoneyBox.h"
 #include "forms/ResultGrid.h"
-#include "forms/ShellServices.h"
+#include "forms/Ligacoes.h"
 #include "forms/TickGrid.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Format.h"
@@ -658,7 +658,7 @@ void frm_Cad_Proposta_Simulacao2::exportar() {
         ResultGrid::avisarSemRegistro();
         return;
     }
-    const QString caminho = forms::shellServices().arquivoExportacao(
+    const QString caminho = forms::ligacoes().arquivoExportacao(
         QStringLiteral("Exportação - Simulação de Proposta de Cessão"), this);
     if (caminho.trimmed().isEmpty()) return;
     ListExport::Options o;

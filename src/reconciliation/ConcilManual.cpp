@@ -1,4 +1,5 @@
 #include "reconciliation/ConcilManual.h"
+#include "reconciliation/Ligacoes.h"
 
 #include "data_access/CallText.h"
 #include "data_access/FuncSQL.h"
@@ -51,9 +52,14 @@ void fragmento(inquiry::InquiryStatement& q, const QString& chave, const QString
     q.clausula(c);
 }
 
-QMap<qint32, DetalheItem>& detalhes() {
-    static QMap<qint32, DetalheItem> d;
-    return d;
+// The hook of a kind's detail; none for transactions and instalments, which have their own.
+const std::function<void(const ItemConcilManual&, QWidget*)>* detalheDe(qint32 tipo) {
+    switch (tipo) {
+    case Ajustes: return &ligacoes().detalheAjuste;
+    case Recebimentos: return &ligacoes().detalheRecebimento;
+    case Previsoes: return &ligacoes().detalhePrevisao;
+    default: return nullptr;
+    }
 }
 
 QString textoData(const QVariant& v) {
@@ -203,14 +209,13 @@ QString ItemConcilManual::chamadaHistorico() const {
     }
 }
 
-void definirDetalheItem(qint32 tipo, DetalheItem detalhe) { detalhes()[tipo] = std::move(detalhe); }
-
 bool temDetalheItem(qint32 tipo) {
-    return tipo == Transacoes || tipo == Parcelas || bool(detalhes().value(tipo));
+    const auto* d = detalheDe(tipo);
+    return tipo == Transacoes || tipo == Parcelas || (d && *d);
 }
 
 void abrirDetalheItem(const ItemConcilManual& item, QWidget* parent) {
-    if (const DetalheItem d = detalhes().value(item.tipo)) d(item, parent);
+    if (const auto* d = detalheDe(item.tipo); d && *d) (*d)(item, parent);
 }
 
 namespace {

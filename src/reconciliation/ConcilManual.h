@@ -66,10 +66,8 @@ struct ItemConcilManual {
     QString chamadaHistorico() const;
 };
 
-// The detail of an adjustment, a receipt or a forecast, given by the subsystem that has it;
-// until then the manual-reconciliation detail keeps its button disabled for that kind.
-using DetalheItem = std::function<void(const ItemConcilManual& item, QWidget* parent)>;
-void definirDetalheItem(qint32 tipo, DetalheItem detalhe);   // null: none
+// The detail of an adjustment, a receipt or a forecast, given by the subsystem that has it
+// (Ligacoes); without it the manual-reconciliation detail keeps its button disabled for that kind.
 bool temDetalheItem(qint32 tipo);
 void abrirDetalheItem(const ItemConcilManual& item, QWidget* parent);
 

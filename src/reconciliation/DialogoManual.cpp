@@ -1,21 +1,16 @@
 #include "reconciliation/DialogoManual.h"
+#include "reconciliation/Ligacoes.h"
 
 #include "platform/ui/MsgBox.h"
 
 #include <QProgressBar>
 
 namespace conciliacao {
-namespace {
-DialogoManual& registrado() {
-    static DialogoManual d;
-    return d;
-}
-}  // namespace
 
-void definirDialogoManual(DialogoManual dialogo) { registrado() = std::move(dialogo); }
-bool temDialogoManual() { return bool(registrado()); }
+bool temDialogoManual() { return bool(ligacoes().dialogoManual); }
 bool mostrarDialogoManual(const PedidoManual& pedido, QWidget* parent) {
-    return registrado() ? registrado()(pedido, parent) : false;
+    const auto& dialogo = ligacoes().dialogoManual;
+    return dialogo ? dialogo(pedido, parent) : false;
 }
 
 int perguntarConciliacaoEmMassa() {

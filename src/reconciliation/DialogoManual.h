@@ -3,8 +3,8 @@
 // for one item (mode "U"), as the transaction list opens it for every row of a result (mode
 // "C"), and as the mass lists open it to collect the choices only (modes "S" and "T", answered
 // with a RespostaMassa): the caller names the mode in its request and shows it through here. The
-// manual reconciliation registers its dialog; until one is registered the details keep their "&Manual" and the list its
-// "&Conciliar" disabled.
+// dialog is the hook dialogoManual of Ligacoes, which the program's root sets; without it the
+// details keep their "&Manual" and the list its "&Conciliar" disabled.
 #include "platform/core/Amount.h"
 #include "platform/odbc/Recordset.h"
 #include "reconciliation/ChaveTransacao.h"
@@ -107,7 +107,7 @@ struct PedidoManual {
 // Mode "C" asks for no reload.
 using DialogoManual = std::function<bool(const PedidoManual& pedido, QWidget* parent)>;
 
-void definirDialogoManual(DialogoManual dialogo);   // null: none
+// The dialog is the reconciliation's own, reached through Ligacoes (null: none).
 bool temDialogoManual();
 bool mostrarDialogoManual(const PedidoManual& pedido, QWidget* parent);
 

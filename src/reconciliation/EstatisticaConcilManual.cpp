@@ -2,7 +2,7 @@
 
 #include "data_access/FuncSQL.h"
 #include "data_access/modDralo.h"
-#include "forms/ShellServices.h"
+#include "forms/Ligacoes.h"
 #include "platform/core/Format.h"
 #include "reconciliation/RelatorioConciliacao.h"
 #include "platform/ui/MsgBox.h"
@@ -109,7 +109,7 @@ InquiryStatement estatistica(const InquiryStatement& filtro, qint64 total, qint6
 }
 
 bool contaConsulta(const InquiryStatement& filtro, const QString& conn) {
-    return forms::shellServices().restringeAoUsuario() || !filtro.filtro(conn).trimmed().isEmpty();
+    return forms::ligacoes().restringeAoUsuario() || !filtro.filtro(conn).trimmed().isEmpty();
 }
 
 RelatorioJustificativas montarJustificativas(const FiltrosEstatistica& f, const QString& admin, const QString& loja,

@@ -1,18 +1,13 @@
 #include "reconciliation/ListaMassa.h"
+#include "reconciliation/Ligacoes.h"
 
 namespace conciliacao {
-namespace {
-ListaMassa& registrada() {
-    static ListaMassa l;
-    return l;
-}
-}  // namespace
 
-void definirListaMassa(ListaMassa lista) { registrada() = std::move(lista); }
-bool temListaMassa() { return bool(registrada()); }
+bool temListaMassa() { return bool(ligacoes().listaMassa); }
 bool mostrarListaMassa(const odbc::Recordset& rs, const Amount& total, const PedidoMassa& pedido, QWidget* parent) {
-    if (!registrada()) return false;
-    registrada()(rs, total, pedido, parent);
+    const auto& lista = ligacoes().listaMassa;
+    if (!lista) return false;
+    lista(rs, total, pedido, parent);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The mass-reconciliation list of transactions (frmConcilMassa), as the lists of transactions
-// open it for their rows. The mass reconciliation registers its list here; until one is
-// registered the lists say the choice is not offered.
+// open it for their rows: the hook listaMassa of Ligacoes, which the program's root sets;
+// without it the lists say the choice is not offered.
 #include "platform/core/Amount.h"
 #include "platform/odbc/Recordset.h"
 #include <QString>
@@ -30,7 +30,7 @@ struct PedidoMassa {
 using ListaMassa = std::function<void(const odbc::Recordset& rs, const Amount& total, const PedidoMassa& pedido,
                                       QWidget* parent)>;
 
-void definirListaMassa(ListaMassa lista);   // null: none
+// The list is the reconciliation's own, reached through Ligacoes (null: none).
 bool temListaMassa();
 // False, without showing anything, when no list is registered.
 bool mostrarListaMassa(const odbc::Recordset& rs, const Amount& total, const PedidoMassa& pedido, QWidget* parent);

@@ -14,6 +14,7 @@
 #include "reconciliation/DetalhesTransacao.h"
 #include "reconciliation/DialogoManual.h"
 #include "reconciliation/ExportacaoTransacoes.h"
+#include "reconciliation/Ligacoes.h"
 #include "reconciliation/ListaMassa.h"
 #include "reconciliation/frmConcil_Det.h"
 #include "shell/frm_ExportacaoConciliacao.h"
@@ -31,7 +32,6 @@ namespace {
 using odbc::ColumnFormat;
 using odbc::ModelColumn;
 
-frmConcilConsGrid::Correspondencias gCorrespondencias;
 
 using inquiry::coluna;
 
@@ -94,9 +94,6 @@ bool temTID(const odbc::Recordset& rs) {
 }  // namespace
 
 
-void frmConcilConsGrid::definirCorrespondencias(Correspondencias correspondencias) {
-    gCorrespondencias = std::move(correspondencias);
-}
 
 void frmConcilConsGrid::mostrar(const odbc::Recordset& rs, const Amount& total, const QString& legenda,
                                 const conciliacao::VisaoLista& visao, QWidget* parent,
@@ -166,7 +163,7 @@ void frmConcilConsGrid::carregar() {
         dgCons->setRecordset(rs());
         // The windows these open come with their own subsystems; until then they offer nothing.
         cmdConciliar->setEnabled(conciliacao::temDialogoManual());
-        cmdCorrespondencias->setEnabled(visao_.correspondencias && gCorrespondencias);
+        cmdCorrespondencias->setEnabled(visao_.correspondencias && conciliacao::ligacoes().correspondencias);
         liberarExportacao();
         escreverPaineis();
     });
@@ -225,7 +222,7 @@ void frmConcilConsGrid::correspondencias() {
     // statuses would go out beside the new reconciliation's notes. A failure midway has written
     // the pairs before it.
     try {
-        gCorrespondencias(*this, rs());
+        conciliacao::ligacoes().correspondencias(*this, rs());
     } catch (...) {
         suspenderExportacao(QStringLiteral("conciliação das correspondências"));
         throw;

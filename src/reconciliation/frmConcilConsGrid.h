@@ -55,11 +55,8 @@ public:
     static bool consultar(const QString& sql, const QString& legenda, const conciliacao::VisaoLista& visao,
                           QWidget* parent);
 
-    // "NÃO" of "&Conciliar" opens the mass list registered with conciliacao::definirListaMassa;
-    // until one is registered it changes nothing.
-    // The correspondence search; until it is given "Corres&pondências" stays disabled.
-    using Correspondencias = std::function<void(frmConcilConsGrid& lista, const odbc::Recordset& rs)>;
-    static void definirCorrespondencias(Correspondencias correspondencias);
+    // "NÃO" of "&Conciliar" opens the mass list of conciliacao::ligacoes(); without one it
+    // changes nothing. Without its correspondence search "Corres&pondências" stays disabled.
 
     const Amount& total() const { return total_; }
     const conciliacao::VisaoLista& visao() const { return visao_; }

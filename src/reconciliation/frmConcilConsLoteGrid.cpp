@@ -5,7 +5,7 @@
 #include "forms/Layout.h"
 #include "forms/ListExport.h"
 #include "forms/ResultGrid.h"
-#include "forms/ShellServices.h"
+#include "forms/Ligacoes.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "reconciliation/ChaveTransacao.h"
@@ -105,7 +105,7 @@ void frmConcilConsLoteGrid::exportar() {
         ui::MsgBox(QStringLiteral("Não há registros para exportação!"), ui::vbOKOnly | ui::vbInformation);
         return;
     }
-    const QString caminho = forms::shellServices().arquivoExportacao(QStringLiteral("Exportação - Lotes de Transações"), this);
+    const QString caminho = forms::ligacoes().arquivoExportacao(QStringLiteral("Exportação - Lotes de Transações"), this);
     if (caminho.trimmed().isEmpty()) return;
     ListExport::Options o;
     o.columns = colunasArquivo();

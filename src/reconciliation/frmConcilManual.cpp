@@ -140,8 +140,6 @@ frmConcilManual::frmConcilManual(QWidget* parent) : QWidget(parent, Qt::Dialog) 
     base_->setAtivacao([this] { FormHelper::operacao([this] { ativar(); }); });
 }
 
-void frmConcilManual::registrar() { conciliacao::definirDialogoManual(&frmConcilManual::mostrar); }
-
 bool frmConcilManual::mostrar(const conciliacao::PedidoManual& pedido, QWidget* parent) {
     frmConcilManual f(parent);
     f.modo_ = pedido.modo;   // the load already depends on it

@@ -28,8 +28,6 @@ public:
 
     // The dialog as the plug-in shows it: loaded, given the caller's request, shown modally.
     static bool mostrar(const conciliacao::PedidoManual& pedido, QWidget* parent);
-    // Registers mostrar() as the manual-reconciliation dialog of the details and the lists.
-    static void registrar();
     // Modes "S" and "T", as the mass lists open it: the user's choices once confirmed, nothing
     // when the dialog closed otherwise.
     static std::optional<conciliacao::RespostaMassa> escolher(const conciliacao::PedidoManual& pedido, QWidget* parent);

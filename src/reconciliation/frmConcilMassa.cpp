@@ -111,10 +111,6 @@ void frmConcilMassa::mostrar(const odbc::Recordset& resultado, const Amount& tot
     FormHelper::mostrarModal(f);
 }
 
-void frmConcilMassa::registrar() {
-    conciliacao::definirListaMassa(&frmConcilMassa::mostrar);
-}
-
 frmConcilMassa::frmConcilMassa(const odbc::Recordset& resultado, const Amount& total,
                                const conciliacao::PedidoMassa& pedido, QWidget* parent)
     : TickListForm(QStringLiteral("frmConcilMassa"),

@@ -45,9 +45,6 @@ public:
     // 'resultado' itself.
     static void mostrar(const odbc::Recordset& resultado, const Amount& total, const conciliacao::PedidoMassa& pedido,
                         QWidget* parent);
-    // Registers it as the mass list of every list of transactions, the transaction list's
-    // "No" of "&Conciliar" included.
-    static void registrar();
     // The grid's 24 columns, value field and sort fields.
     static TickGrid::Definition definicaoGrade();
 

@@ -213,11 +213,6 @@ void frmConcilMassa2::mostrar(const odbc::Recordset& resultado, QWidget* parent)
     FormHelper::mostrarModal(f);
 }
 
-void frmConcilMassa2::registrar() {
-    frmConcilConsGrid::definirCorrespondencias(
-        [](frmConcilConsGrid& lista, const odbc::Recordset& rs) { mostrar(rs, &lista); });
-}
-
 frmConcilMassa2::frmConcilMassa2(const odbc::Recordset& resultado, QWidget* parent)
     : TickListForm(QStringLiteral("frmConcilMassa2"), QStringLiteral("Listagem - Conciliação em Massa de Transações"),
                    GradeCorrespondencias().definicao, parent),

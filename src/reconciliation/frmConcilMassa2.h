@@ -42,8 +42,6 @@ class frmConcilMassa2 : public TickListForm {
 public:
     // Shows the screen modally over the transaction list's result.
     static void mostrar(const odbc::Recordset& resultado, QWidget* parent);
-    // Makes it the transaction list's "Corres&pondências".
-    static void registrar();
 
     explicit frmConcilMassa2(const odbc::Recordset& resultado, QWidget* parent = nullptr);
     ~frmConcilMassa2() override;

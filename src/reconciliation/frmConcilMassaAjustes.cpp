@@ -1,4 +1,5 @@
 #include "reconciliation/frmConcilMassaAjustes.h"
+#include "reconciliation/Ligacoes.h"
 #include "forms/FormHelper.h"
 #include "forms/Layout.h"
 #include "platform/core/Format.h"
@@ -11,9 +12,8 @@
 
 namespace {
 
-std::function<void(const conciliacao::Ajuste&, QWidget&)>& detalhe() {
-    static std::function<void(const conciliacao::Ajuste&, QWidget&)> d;
-    return d;
+const std::function<void(const conciliacao::Ajuste&, QWidget&)>& detalhe() {
+    return conciliacao::ligacoes().detalheAjusteDaMassa;
 }
 
 TickGrid::Definition definicao() {
@@ -62,10 +62,6 @@ frmConcilMassaAjustes::frmConcilMassaAjustes(const odbc::Recordset& rs, QWidget*
 void frmConcilMassaAjustes::mostrar(const odbc::Recordset& rs, QWidget* parent) {
     frmConcilMassaAjustes f(rs, parent);
     FormHelper::mostrarModal(f);
-}
-
-void frmConcilMassaAjustes::definirDetalhe(std::function<void(const conciliacao::Ajuste&, QWidget&)> d) {
-    detalhe() = std::move(d);
 }
 
 void frmConcilMassaAjustes::ativar() {

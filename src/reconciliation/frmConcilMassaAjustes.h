@@ -16,9 +16,6 @@ public:
 
     // Shows the list modally over 'rs'.
     static void mostrar(const odbc::Recordset& rs, QWidget* parent);
-    // What Selecionar opens with the row's adjustment: the adjustment detail, given by its
-    // subsystem; until then Selecionar stays disabled.
-    static void definirDetalhe(std::function<void(const conciliacao::Ajuste& ajuste, QWidget& pai)> detalhe);
 
     odbc::Recordset resultado() const override { return rs_; }
 

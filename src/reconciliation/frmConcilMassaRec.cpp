@@ -1,4 +1,5 @@
 #include "reconciliation/frmConcilMassaRec.h"
+#include "reconciliation/Ligacoes.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "forms/FormHelper.h"
@@ -18,9 +19,8 @@ using database::Arg;
 
 namespace {
 
-std::function<void(const conciliacao::Previsao&, QWidget&)>& detalhe() {
-    static std::function<void(const conciliacao::Previsao&, QWidget&)> d;
-    return d;
+const std::function<void(const conciliacao::Previsao&, QWidget&)>& detalhe() {
+    return conciliacao::ligacoes().detalhePrevisaoDaMassa;
 }
 
 TickGrid::Definition definicao() {
@@ -96,10 +96,6 @@ void frmConcilMassaRec::mostrar(conciliacao::ROsDoRecebimento& ros, const concil
                                 QWidget* parent) {
     frmConcilMassaRec f(ros, recebimento, parent);
     FormHelper::mostrarModal(f);
-}
-
-void frmConcilMassaRec::definirDetalhe(std::function<void(const conciliacao::Previsao&, QWidget&)> d) {
-    detalhe() = std::move(d);
 }
 
 bool frmConcilMassaRec::eventFilter(QObject* o, QEvent* e) {

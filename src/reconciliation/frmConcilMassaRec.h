@@ -34,9 +34,6 @@ public:
 
     // Shows the list modally; a new search replaces the ROs and the totals of 'ros'.
     static void mostrar(conciliacao::ROsDoRecebimento& ros, const conciliacao::Recebimento& recebimento, QWidget* parent);
-    // What Selecionar opens with the forecast of the row: the forecast detail, given by its
-    // subsystem; until then Selecionar stays disabled.
-    static void definirDetalhe(std::function<void(const conciliacao::Previsao& previsao, QWidget& pai)> detalhe);
 
     odbc::Recordset resultado() const override { return ros_.ros; }
 

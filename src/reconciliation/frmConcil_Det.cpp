@@ -306,7 +306,7 @@ frmConcil_Det::frmConcil_Det(const conciliacao::ChaveTransacao& chave, QWidget* 
     }.attachTo(this);
     move(27, 27);
 
-    // The manual reconciliation registers its dialog; without it there is nothing to open.
+    // The manual-reconciliation dialog comes from the program's root; without it, nothing to open.
     cmdConciliar->setEnabled(conciliacao::temDialogoManual());
     connect(dgParc, &ResultGrid::selectRequested, this, [this] { FormHelper::operacao([this] { abrirParcela(); }); });
     connect(dgSaida, &ResultGrid::selectRequested, this, [this] { FormHelper::operacao([this] { exportado(); }); });

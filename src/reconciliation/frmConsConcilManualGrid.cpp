@@ -4,7 +4,7 @@
 #include "forms/Layout.h"
 #include "forms/ListExport.h"
 #include "forms/ResultGrid.h"
-#include "forms/ShellServices.h"
+#include "forms/Ligacoes.h"
 #include "platform/ui/Hourglass.h"
 #include "reconciliation/ConcilManual.h"
 #include "reconciliation/frmConcilManual_Det.h"
@@ -79,7 +79,7 @@ void frmConsConcilManualGrid::exportar() {
         ResultGrid::avisarSemRegistro();
         return;
     }
-    const QString caminho = forms::shellServices().arquivoExportacao(
+    const QString caminho = forms::ligacoes().arquivoExportacao(
         QStringLiteral("Exportação - Conciliação/Movimento de Vendas"), this);
     if (caminho.trimmed().isEmpty()) return;
     ListExport::exportList(caminho, rs(), conciliacao::exportacaoManual(rs()));

@@ -15,7 +15,7 @@ struct Registrado {
     Ramo ramo;   // as registered; registrarRamo may replace it for a while
 };
 
-// Filled by the reports' static registrations, before main.
+// Filled by the report window's registration, from the program's root.
 QVector<Registrado>& registrados() {
     static QVector<Registrado> r;
     return r;
@@ -36,8 +36,8 @@ const Registrado* registrado(qint32 codigo) {
 
 void registrar(Entrada entrada, FabricaPainel painel, Escolha escolha, Ramo ramo) {
     const qint32 codigo = entrada.codigo;
-    Q_ASSERT(!registrado(codigo));
     auto& r = registrados();
+    r.removeIf([&](const Registrado& x) { return x.entrada.codigo == codigo; });
     const auto pos = std::upper_bound(r.begin(), r.end(), codigo,
                                       [](qint32 c, const Registrado& x) { return c < x.entrada.codigo; });
     r.insert(pos, {std::move(entrada), std::move(painel), std::move(escolha), ramo});

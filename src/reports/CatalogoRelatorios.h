@@ -1,16 +1,18 @@
 #pragma once
-// The reports of the report window. Each report registers itself from its own file under
+// The reports of the report window. Each report has its registration in its own file under
 // relatorios/: its catalogue entry, the panel it shows, what choosing it does to that panel,
-// and its branch, the code that prints it. The list shows the entries in order of code.
+// and its branch, the code that prints it. The report window's registration
+// (reports::addMenuWindows, called from the program's root) calls every one of them; the list
+// shows the entries in order of code.
 //
-//   namespace {
-//   const CatalogoRelatorios::Registro<framFiltros11> registro{
-//       {4623, "Diário Auxiliar de Liquidações das Administradoras", "Diário Auxiliar ...", 602034},
-//       {},   // nothing to do on choosing it
-//       [](framFiltros11& painel, frmRelat& form, const ContextoRelatorio& ctx, report::Engine& engine) {
-//           ... read the panel's members, hand the engine its template and parameters ...
-//           return true;
-//       }};
+//   void relatorios::registrar4623() {
+//       CatalogoRelatorios::registrar<framFiltros11>(
+//           {4623, "Diário Auxiliar de Liquidações das Administradoras", "Diário Auxiliar ...", 602034},
+//           {},   // nothing to do on choosing it
+//           [](framFiltros11& painel, frmRelat& form, const ContextoRelatorio& ctx, report::Engine& engine) {
+//               ... read the panel's members, hand the engine its template and parameters ...
+//               return true;
+//           });
 //   }
 #include "reports/ParametrosRelatorio.h"
 #include <QString>
@@ -51,6 +53,7 @@ Ramo ramo(qint32 codigo);
 // Every code's branch back to the one its report registered (after registrarRamo changed some).
 void restaurarRamos();
 
+// Registers a report; a second registration of its code replaces the first.
 void registrar(Entrada entrada, FabricaPainel painel, Escolha escolha, Ramo ramo);
 
 // The window's panel of class P.
@@ -62,20 +65,18 @@ P* painelDe(const frmRelat& form) {
 
 // The registration of one report on its panel class P (which names itself by P::kNome).
 template <class P>
-struct Registro {
-    using EscolhaDe = std::function<void(P& painel)>;
-    using RamoDe = std::function<bool(P& painel, frmRelat& form, const ParametrosRelatorio::ContextoRelatorio& ctx,
-                                      report::Engine& engine)>;
-    Registro(Entrada e, EscolhaDe aoEscolher = {}, RamoDe ramo = {}) {
-        e.painel = QString::fromLatin1(P::kNome);
-        Escolha esc;
-        if (aoEscolher) esc = [aoEscolher](PainelRelatorio& p) { aoEscolher(static_cast<P&>(p)); };
-        Ramo r;
-        if (ramo) r = [ramo](frmRelat& f, const ParametrosRelatorio::ContextoRelatorio& ctx, report::Engine& engine) {
-            return ramo(*painelDe<P>(f), f, ctx, engine);
-        };
-        registrar(std::move(e), [](QWidget* pai) -> PainelRelatorio* { return new P(pai); }, std::move(esc), std::move(r));
-    }
-};
+void registrar(Entrada e, std::function<void(P& painel)> aoEscolher = {},
+               std::function<bool(P& painel, frmRelat& form, const ParametrosRelatorio::ContextoRelatorio& ctx,
+                                  report::Engine& engine)>
+                   ramo = {}) {
+    e.painel = QString::fromLatin1(P::kNome);
+    Escolha esc;
+    if (aoEscolher) esc = [aoEscolher](PainelRelatorio& p) { aoEscolher(static_cast<P&>(p)); };
+    Ramo r;
+    if (ramo) r = [ramo](frmRelat& f, const ParametrosRelatorio::ContextoRelatorio& ctx, report::Engine& engine) {
+        return ramo(*painelDe<P>(f), f, ctx, engine);
+    };
+    registrar(std::move(e), [](QWidget* pai) -> PainelRelatorio* { return new P(pai); }, std::move(esc), std::move(r));
+}
 
 }  // namespace CatalogoRelatorios

@@ -1,5 +1,6 @@
 #pragma once
-// The windows of this subsystem that the menu shows: the report window.
+// The windows of this subsystem that the menu shows: the report window and
+// every report it lists.
 namespace reports {
 void addMenuWindows();
 }

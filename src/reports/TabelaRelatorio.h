@@ -12,8 +12,8 @@
 //       {{2}, "NOME_LOJA", Nome::Rotulo, Regra::TextoLista, "dcLoja%1"},
 //   }};
 //   const TabelaRelatorio::Membro kMembro{.titulo = "…", .modelo = "VENDAS", .painel = "1"};
-//   const CatalogoRelatorios::Registro<framFiltros1> registro{{4611, …}, {},
-//                                                           TabelaRelatorio::ramo<framFiltros1>(kFamilia, kMembro)};
+//   CatalogoRelatorios::registrar<framFiltros1>({4611, …}, {},
+//                                              TabelaRelatorio::ramo<framFiltros1>(kFamilia, kMembro));
 //
 // Control names may hold "%1" (the member's panel number) and "%2" (its plan-type index).
 #include "reports/ParametrosRelatorio.h"

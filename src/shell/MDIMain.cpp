@@ -12,7 +12,6 @@
 #include "forms/FormHelper.h"
 #include "shell/EsperaLonga.h"
 #include "shell/MenuTable.h"
-#include "shell/MenuWindows.h"
 #include "shell/frmAltSenha.h"
 #include "shell/frmMudaSistema.h"
 #include "shell/funcs.h"
@@ -148,7 +147,6 @@ MDIMain::MDIMain(QWidget* parent) : QMainWindow(parent) {
         if (sub && sub->widget())
             if (FormHelper* b = FormHelper::de(*sub->widget())) b->ativada();
     });
-    shell::addMenuWindows();
     montarMenu();
     montarBarra();
     resize(1024, 768);

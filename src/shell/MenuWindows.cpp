@@ -5,6 +5,6 @@
 #include "shell/frmAltSenha.h"
 
 void shell::addMenuWindows() {
-    if (!MenuTable::construida(QStringLiteral("frmAltSenha"))) MenuTable::definirJanela<frmAltSenha>(QStringLiteral("frmAltSenha"));
-    if (!MenuTable::construida(QStringLiteral("frmAbout"))) MenuTable::definirJanela<frmAbout>(QStringLiteral("frmAbout"));
+    MenuTable::definirJanela<frmAltSenha>(QStringLiteral("frmAltSenha"));
+    MenuTable::definirJanela<frmAbout>(QStringLiteral("frmAbout"));
 }

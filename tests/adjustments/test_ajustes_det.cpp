@@ -1,8 +1,9 @@
 // The adjustment detail offscreen against the stand-in, driven through its named controls:
 // what the load shows (letter, export files, the MF manual reconciliation), a key that finds
 // nothing, the transaction lookup, the refusal of option 4511 and the reload after the dialog.
+#include "adjustments/Ligacoes.h"
+#include "support/Ligacoes.h"
 #include "adjustments/ChaveAjuste.h"
-#include "adjustments/MenuWindows.h"
 #include "adjustments/frmAjustes.h"
 #include "adjustments/frmAjustes_Det.h"
 #include "reconciliation/ChaveTransacao.h"
@@ -26,7 +27,7 @@ protected:
         globals::gsUsuario = "Admin";
     }
     void TearDown() override {
-        frmAjustes_Det::definirDialogoManual(nullptr);
+        trocarLigacao(&adjustments::Ligacoes::dialogoManual, nullptr);
         SessaoShell::TearDown();
     }
     // A demo chargeback of RV CB0620A.
@@ -151,7 +152,7 @@ TEST_F(DetalheAjuste, Transacao) {
 TEST_F(DetalheAjuste, ConciliarERecarregar) {
     QStringList dialogos;
     bool executa = true;
-    frmAjustes_Det::definirDialogoManual([&](const inquiry::ChaveAjuste& k, QWidget*) {
+    trocarLigacao(&adjustments::Ligacoes::dialogoManual, [&](const inquiry::ChaveAjuste& k, QWidget*) {
         dialogos << k.identificador;
         if (executa)
             db->exec("UPDATE cnc_ajustes SET Aj_Conc_Admin_Mov_Financ = 'DL', Aj_Data_Carta = NULL "
@@ -182,21 +183,3 @@ TEST_F(DetalheAjuste, ConciliarERecarregar) {
     });
 }
 
-// The adjustment of a manual reconciliation opens in this detail from the reconciliation's row,
-// with every part of its key: CB9902006 was reconciled by hand in MF.
-TEST_F(DetalheAjuste, AbertoPelaConciliacaoManual) {
-    adjustments::addMenuWindows();
-    ASSERT_TRUE(conciliacao::temDetalheItem(conciliacao::Ajustes));
-    const odbc::Recordset rs = consulta("SELECT * FROM VW_CONS_CONCIL_MANUAL_AJ WHERE Aj_Identificador = 'CB9902006'");
-    ASSERT_GE(rs.recordCount(), 1);
-    QString identificador, rv;
-    s->onModal([&](QWidget& d) {
-        identificador = texto(d, "txtIdentificador");
-        rv = texto(d, "txtRV");
-    });
-    conciliacao::abrirDetalheItem(conciliacao::ItemConcilManual::daLinha(rs, conciliacao::Ajustes), nullptr);
-    EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
-    EXPECT_EQ(identificador, "CB9902006");
-    EXPECT_EQ(rv, "CB0620A");
-    conciliacao::definirDetalheItem(conciliacao::Ajustes, nullptr);
-}

@@ -2,7 +2,7 @@
 // size and place: whole inside the workspace (or the screen, for the windows of their own), and every
 // label, button, box and grid header showing its whole text. A window added to the menu is
 // checked as soon as its factory is registered.
-#include "app/Janelas.h"
+#include "app/Programa.h"
 #include "shell/MenuTable.h"
 #include "shell/SessaoShell.h"
 
@@ -100,7 +100,7 @@ class Janelas : public SessaoShell {
 protected:
     void SetUp() override {
         SessaoShell::SetUp();
-        adicionarJanelas();
+        programa::montar();
     }
     // The main window as Admin logged in to "Zel" sees it, at its default size.
     static MDIMain& principal() {

@@ -5,7 +5,7 @@
 // rows again keeping the current row; a double-click on a row opens what Selecionar opens.
 #include "support/UiScript.h"
 #include "forms/FormHelper.h"
-#include "forms/ShellServices.h"
+#include "forms/Ligacoes.h"
 #include "forms/TickListForm.h"
 #include "platform/core/AppError.h"
 
@@ -73,8 +73,9 @@ public:
 
 // The test list is in no menu-option table: its activation skips the form check.
 struct SemVerificacaoDoForm {
-    std::function<void(const QString&)> antes = std::exchange(forms::shellServices().verificarForm, {});
-    ~SemVerificacaoDoForm() { forms::shellServices().verificarForm = std::move(antes); }
+    forms::Ligacoes antes = forms::ligacoes();
+    SemVerificacaoDoForm() { Ligacao<forms::Ligacoes>::mudar([](forms::Ligacoes& l) { l.verificarForm = nullptr; }); }
+    ~SemVerificacaoDoForm() { Ligacao<forms::Ligacoes>::ligar(antes); }
 };
 
 void duplo(TickGrid& g, int linha, int coluna) {

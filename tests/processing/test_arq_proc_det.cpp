@@ -1,5 +1,7 @@
 // The processed-files window with its expected dates and prints, the processed-file detail
 // and the five discard and error details, offscreen against the stand-in's demo rows.
+#include "processing/Ligacoes.h"
+#include "support/Ligacoes.h"
 #include "forms/DataCombo.h"
 #include "forms/ResultGrid.h"
 #include "platform/report/Engine.h"
@@ -61,8 +63,8 @@ protected:
     }
     void TearDown() override {
         report::setEngineFactory(nullptr);
-        processing::definirListaLogDescartes(nullptr);
-        frmArqProc_Det::definirListaCancelamentos(nullptr);
+        trocarLigacao(&processing::Ligacoes::listaLogDescartes, nullptr);
+        trocarLigacao(&processing::Ligacoes::listaCancelamentos, nullptr);
         SessaoShell::TearDown();
     }
     QString painel(QWidget& w, int n) { return w.findChild<ResultGrid*>()->panelText(n); }
@@ -242,7 +244,7 @@ TEST_F(ArqProcDet, Impressoes) {
 // By key from the inquiry's Selecionar and by the monitor's identity, whose key the detail
 // reads from the row; "&Transações" only for "L6".
 TEST_F(ArqProcDet, DetalhePorChaveEPorIdentidade) {
-    frmArqProc_Det::definirListaCancelamentos([](const odbc::Recordset&, const Amount&, QWidget*) {});
+    trocarLigacao(&processing::Ligacoes::listaCancelamentos, [](const odbc::Recordset&, const Amount&, QWidget*) {});
     bool vista = false;
     s->onModal([&](QWidget& d) {
         vista = true;
@@ -305,14 +307,14 @@ TEST_F(ArqProcDet, ChaveNaoEncontrada) {
 TEST_F(ArqProcDet, CancelamentosELog) {
     int vezes = 0;
     Amount total;
-    frmArqProc_Det::definirListaCancelamentos([&](const odbc::Recordset& rs, const Amount& t, QWidget*) {
+    trocarLigacao(&processing::Ligacoes::listaCancelamentos, [&](const odbc::Recordset& rs, const Amount& t, QWidget*) {
         ++vezes;
         total = t;
         EXPECT_EQ(rs.recordCount(), 3);
         if (vezes == 2) throw AppError(5, "lista", "falhou");
     });
     processing::LogDescartes lido;
-    processing::definirListaLogDescartes([&](const processing::LogDescartes& l, QWidget*) { lido = l; });
+    trocarLigacao(&processing::Ligacoes::listaLogDescartes, [&](const processing::LogDescartes& l, QWidget*) { lido = l; });
     s->onModal([&](QWidget& d) {
         click(d, "cmdTransac");
         click(d, "cmdTransac");

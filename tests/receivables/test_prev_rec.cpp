@@ -2,7 +2,8 @@
 // searches' rows and totals, the simulation computed by the database, the rate box's key rules
 // by real key events, the columns shown, the print button, Limpar, and the detail with its
 // adjustments and related transactions.
-#include "receivables/ListasDaPrevisao.h"
+#include "receivables/Ligacoes.h"
+#include "support/Ligacoes.h"
 #include "receivables/frmPrevRec.h"
 #include "receivables/frmPrevRec_Det.h"
 #include "shell/SessaoShell.h"
@@ -29,10 +30,10 @@ protected:
         globals::gsUsuario = "Admin";
         globals::glQtdAdminsSel = 0;
         globals::glQtdListaLojas = 0;
-        listas_ = receivables::listasDaPrevisao();
+        listas_ = receivables::ligacoes();
     }
     void TearDown() override {
-        receivables::listasDaPrevisao() = listas_;
+        Ligacao<receivables::Ligacoes>::ligar(listas_);
         SessaoShell::TearDown();
     }
     // A window loaded and shown, its three periods cleared.
@@ -57,7 +58,7 @@ protected:
         return r;
     }
     int contar(const QString& sql) { return valor(sql).toInt(); }
-    receivables::ListasDaPrevisao listas_;
+    receivables::Ligacoes listas_;
 };
 
 QString moeda(const QString& pontoDecimal) {
@@ -301,15 +302,17 @@ TEST_F(PrevRec, DetalheAjustesETransacoes) {
     Amount totalAjustes, totalTransacoes;
     QString legenda;
     int transacoes = -1;
-    auto& listas = receivables::listasDaPrevisao();
-    listas.ajustes = [&](const odbc::Recordset& r, const Amount& t, QWidget*) { ajustes = r.recordCount(); totalAjustes = t; };
-    listas.transacoes = [&](const odbc::Recordset& r, const Amount& t, const QString& l, const receivables::VisaoTransacoes& v,
-                            QWidget*) {
+    trocarLigacao(&receivables::Ligacoes::ajustes, [&](const odbc::Recordset& r, const Amount& t, QWidget*) {
+        ajustes = r.recordCount();
+        totalAjustes = t;
+    });
+    trocarLigacao(&receivables::Ligacoes::transacoes, [&](const odbc::Recordset& r, const Amount& t, const QString& l,
+                                                          const receivables::VisaoTransacoes& v, QWidget*) {
         transacoes = r.recordCount();
         totalTransacoes = t;
         legenda = l;
         EXPECT_FALSE(v.transacoesPBM || v.buscaParcelas || v.cancelamentos || v.correspondencias);
-    };
+    });
     QStringList caixas;
     s->onModal([&](QWidget& d) {
         for (const char* n : {"txtNumeroRO", "txtDataPagReal", "txtConcFinanceira", "txtConcBancaria", "txtNUmeroParcela"})
@@ -365,7 +368,7 @@ TEST_F(PrevRec, ConciliarExigeConcessao) {
         SCOPED_TRACE(c.usuario);
         globals::gsUsuario = c.usuario;
         int dialogos = 0;
-        receivables::listasDaPrevisao().conciliar = [&](const receivables::ChavePrevisao&, QWidget*) { ++dialogos; };
+        trocarLigacao(&receivables::Ligacoes::conciliar, [&](const receivables::ChavePrevisao&, QWidget*) { ++dialogos; });
         s->clear();
         s->onModal([](QWidget& d) { click(d, "cmdConciliar"); });
         frmPrevRec_Det d(chave);

@@ -2,6 +2,8 @@
 // against the stand-in: the RO search through its template with its totals, "&Conciliar" with
 // its refusal, its question and its three answers, the reload after a dialog, a receipt or a
 // forecast gone since it was read, and both exports' bytes.
+#include "receivables/Ligacoes.h"
+#include "support/Ligacoes.h"
 #include "receivables/ROsRecebimento.h"
 #include "receivables/frmRecConsGrid.h"
 #include "receivables/frmRec_Det.h"
@@ -33,7 +35,8 @@ protected:
         globals::gsUsuario = "Admin";
     }
     void TearDown() override {
-        receivables::conciliacaoRecebimento() = {};
+        trocarLigacao(&receivables::Ligacoes::conciliarRecebimento, nullptr);
+        trocarLigacao(&receivables::Ligacoes::conciliarRecebimentoEmMassa, nullptr);
         SessaoShell::TearDown();
     }
     QString painel(QWidget& w, int n) {
@@ -91,7 +94,7 @@ TEST_F(Recebimentos, ConciliarSemPermissao) {
     ASSERT_FALSE(semAcesso.isEmpty());
     globals::gsUsuario = semAcesso;
     bool aberta = false;
-    receivables::conciliacaoRecebimento().manual = [&](const receivables::ChaveRecebimento&, QWidget*) { return aberta = true; };
+    trocarLigacao(&receivables::Ligacoes::conciliarRecebimento, [&](const receivables::ChaveRecebimento&, QWidget*) { return aberta = true; });
     frmRec_Det d(kMatriz);
     s->onModal([&](QWidget& w) {
         s->clear();
@@ -110,23 +113,23 @@ TEST_F(Recebimentos, ConciliarSemPermissao) {
 // the receipt's forecasts; Cancel opens nothing and reloads nothing.
 TEST_F(Recebimentos, ConciliarPerguntaESuasRespostas) {
     QList<receivables::ChaveRecebimento> manuais;
-    receivables::conciliacaoRecebimento().manual = [&](const receivables::ChaveRecebimento& k, QWidget*) {
+    trocarLigacao(&receivables::Ligacoes::conciliarRecebimento, [&](const receivables::ChaveRecebimento& k, QWidget*) {
         manuais << k;
         EXPECT_EQ(k.loja, "100");
         db->exec("UPDATE cnc_recebimento SET Rec_Concil_Bancaria = 'DV', Rec_Info_Recebimento = NULL "
                  "WHERE Adm_Codigo_Admin = '01' AND Loj_Numero_Loja = 100 AND Rec_Banco = 341");
         return true;
-    };
+    });
     int massas = 0, linhasNaMassa = -1;
     QString creditoNaMassa;
-    receivables::conciliacaoRecebimento().massa = [&](const receivables::ChaveRecebimento& k, receivables::ROsRecebimento& r,
+    trocarLigacao(&receivables::Ligacoes::conciliarRecebimentoEmMassa, [&](const receivables::ChaveRecebimento& k, receivables::ROsRecebimento& r,
                                                       QWidget*) {
         ++massas;
         linhasNaMassa = r.ros.recordCount();
         creditoNaMassa = r.credito.format(AmountStyle::Currency);
         EXPECT_EQ(k.loja, "100");
         EXPECT_EQ(r.banco, 341);
-    };
+    });
     frmRec_Det d(kMatriz);
     QString statusAntes, statusDepois, infoDepois;
     s->onModal([&](QWidget& w) {
@@ -171,11 +174,11 @@ TEST_F(Recebimentos, ReciboSemROs) {
              "Rec_Concil_Bancaria) VALUES ('01', 200, '2024-06-27', 999, 150, '00')");
     int linhas = -1;
     QString credito;
-    receivables::conciliacaoRecebimento().massa = [&](const receivables::ChaveRecebimento&, receivables::ROsRecebimento& r,
+    trocarLigacao(&receivables::Ligacoes::conciliarRecebimentoEmMassa, [&](const receivables::ChaveRecebimento&, receivables::ROsRecebimento& r,
                                                       QWidget*) {
         linhas = r.ros.recordCount();
         credito = r.credito.format(AmountStyle::Currency);
-    };
+    });
     frmRec_Det d({"01", "200", "27/06/2024", 999});
     s->onModal([&](QWidget& w) {
         s->clear();

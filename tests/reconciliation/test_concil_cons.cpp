@@ -2,6 +2,8 @@
 // through their named controls: the refusals, the empty visibility, the typed values, the
 // multiple choice and Limpar, the list of each view with its columns and panels, the header
 // sort, the reload after a detail and the reconciliation buttons.
+#include "reconciliation/Ligacoes.h"
+#include "support/Ligacoes.h"
 #include "forms/ResultGrid.h"
 #include "reconciliation/ChaveTransacao.h"
 #include "reconciliation/DialogoManual.h"
@@ -34,9 +36,9 @@ protected:
         globals::gsUsuario = "Admin";
     }
     void TearDown() override {
-        conciliacao::definirDialogoManual(nullptr);
-        conciliacao::definirListaMassa(nullptr);
-        frmConcilConsGrid::definirCorrespondencias(nullptr);
+        trocarLigacao(&conciliacao::Ligacoes::dialogoManual, nullptr);
+        trocarLigacao(&conciliacao::Ligacoes::listaMassa, nullptr);
+        trocarLigacao(&conciliacao::Ligacoes::correspondencias, nullptr);
         SessaoShell::TearDown();
     }
     static ResultGrid* grade(QWidget& lista) { return lista.findChild<ResultGrid*>(); }
@@ -389,7 +391,7 @@ TEST_F(ConcilCons, OrdenaPeloCabecalho) {
 // Selecionar opens the detail of the row; after a detail that reconciled, the list reads its
 // rows again and stands on the same transaction.
 TEST_F(ConcilCons, SelecionarRecarregaEMantemALinha) {
-    conciliacao::definirDialogoManual([&](const conciliacao::PedidoManual& p, QWidget*) {
+    trocarLigacao(&conciliacao::Ligacoes::dialogoManual, [&](const conciliacao::PedidoManual& p, QWidget*) {
         db->exec("UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Financ = 'CM' WHERE conc_nsu_admin = " +
                  p.chave.nsu);
         return true;
@@ -424,7 +426,7 @@ TEST_F(ConcilCons, SelecionarRecarregaEMantemALinha) {
 TEST_F(ConcilCons, ConciliarPelaLista) {
     int manuais = 0, linhas = 0;
     bool parcelas = false;
-    conciliacao::definirDialogoManual([&](const conciliacao::PedidoManual& p, QWidget* pai) {
+    trocarLigacao(&conciliacao::Ligacoes::dialogoManual, [&](const conciliacao::PedidoManual& p, QWidget* pai) {
         ++manuais;
         linhas = p.resultado.recordCount();
         parcelas = p.parcela;
@@ -510,7 +512,7 @@ TEST_F(ConcilCons, ParcelaMostraEFiltraSeusPropriosStatus) {
 // its rows again (after a detail that reconciled), and the notice goes.
 TEST_F(ConcilCons, ExportarVoltaQuandoAListaERelida) {
     bool confirma = false;
-    conciliacao::definirDialogoManual([&](const conciliacao::PedidoManual&, QWidget*) { return confirma; });
+    trocarLigacao(&conciliacao::Ligacoes::dialogoManual, [&](const conciliacao::PedidoManual&, QWidget*) { return confirma; });
     frmConcilCons w;
     w.show();
     soDataDaTransacao(w);

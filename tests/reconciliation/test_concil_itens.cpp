@@ -2,6 +2,8 @@
 // routines inside a caller's transaction (rows written, a closed month refused, a failure raised),
 // the three dialogs driven offscreen through their named controls, and the two mass lists on the
 // tick-selection grid, each confirmation or run all or nothing.
+#include "reconciliation/Ligacoes.h"
+#include "support/Ligacoes.h"
 #include "reconciliation/ConciliacaoItens.h"
 #include "reconciliation/ConciliacaoManual.h"
 #include "reconciliation/frmConcilManual.h"
@@ -515,10 +517,10 @@ TEST_F(ConcilItens, MassaAjustes) {
         EXPECT_EQ(g.panelText(3), "  Nenhum Ajuste Selecionado  ");
         // Selecionar hands the row's adjustment on from its own fields, full dates.
         QList<conciliacao::Ajuste> abertos;
-        frmConcilMassaAjustes::definirDetalhe([&](const conciliacao::Ajuste& a, QWidget&) { abertos << a; });
+        trocarLigacao(&conciliacao::Ligacoes::detalheAjusteDaMassa, [&](const conciliacao::Ajuste& a, QWidget&) { abertos << a; });
         g.setCurrentRow(3);
         emit g.selectRequested();
-        frmConcilMassaAjustes::definirDetalhe(nullptr);
+        trocarLigacao(&conciliacao::Ligacoes::detalheAjusteDaMassa, nullptr);
         ASSERT_EQ(abertos.size(), 1);
         EXPECT_EQ(abertos[0].dataAjuste, QDate(2024, 5, 10));
         EXPECT_EQ(abertos[0].dataPagto, QDate(2024, 5, 19));
@@ -637,10 +639,10 @@ TEST_F(ConcilItens, MassaRecebimentoLocalizar) {
         EXPECT_EQ(g.panelText(6), "Tot marcado: R$ 0,00");
         // Selecionar hands the row's own dates on: the RO of 2031 stays in 2031.
         conciliacao::Previsao aberta;
-        frmConcilMassaRec::definirDetalhe([&](const conciliacao::Previsao& p, QWidget&) { aberta = p; });
+        trocarLigacao(&conciliacao::Ligacoes::detalhePrevisaoDaMassa, [&](const conciliacao::Previsao& p, QWidget&) { aberta = p; });
         g.setCurrentRow(3);
         emit g.selectRequested();
-        frmConcilMassaRec::definirDetalhe(nullptr);
+        trocarLigacao(&conciliacao::Ligacoes::detalhePrevisaoDaMassa, nullptr);
         EXPECT_EQ(QStringList({aberta.admin, aberta.numeroRO, aberta.dataRO, aberta.dataPag, aberta.loja}),
                   QStringList({"01", "RO99131B", "15/03/2031", "15/04/2031", "102"}));
         g.toggle(0);

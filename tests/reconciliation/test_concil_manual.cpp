@@ -2,6 +2,8 @@
 // statuses offered, the enabling rules, the partial value, the validations, the close box, the
 // answer block of the mass modes, and the confirmations from the transaction detail (mode "U")
 // and over a list (mode "C"), with the statuses that follow and the error halfway.
+#include "reconciliation/LigacoesProprias.h"
+#include "support/Ligacoes.h"
 #include "reconciliation/ConciliacaoManual.h"
 #include "reconciliation/frmConcilManual.h"
 #include "reconciliation/frmConcil_Det.h"
@@ -38,10 +40,10 @@ protected:
         globals::gsUsuario = "Admin";
         globals::gbBloqueiaExportados = true;
         globals::gbAlteraConcilAutomatica = false;
-        frmConcilManual::registrar();
+        trocarLigacao(&conciliacao::Ligacoes::dialogoManual, conciliacao::ligacoesProprias().dialogoManual);
     }
     void TearDown() override {
-        conciliacao::definirDialogoManual(nullptr);
+        trocarLigacao(&conciliacao::Ligacoes::dialogoManual, nullptr);
         SessaoShell::TearDown();
     }
     // What the transaction detail asks for the sale 'k', a plan of type 01.

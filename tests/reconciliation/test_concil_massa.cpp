@@ -3,6 +3,8 @@
 // statuses by the kind of items written), the order data only where MV committed, an
 // instalment list, the causes message, the Filtros rule, the batch filter and its texts, and
 // the transaction list's "No" opening it.
+#include "reconciliation/LigacoesProprias.h"
+#include "support/Ligacoes.h"
 #include "reconciliation/frmConcilConsGrid.h"
 #include "reconciliation/frmConcilManual.h"
 #include "reconciliation/frmConcilMassa.h"
@@ -32,12 +34,12 @@ protected:
         globals::gsUsuario = "Admin";
         globals::gbBloqueiaExportados = true;
         globals::gbAlteraConcilAutomatica = false;
-        frmConcilManual::registrar();
-        frmConcilMassa::registrar();
+        trocarLigacao(&conciliacao::Ligacoes::dialogoManual, conciliacao::ligacoesProprias().dialogoManual);
+        trocarLigacao(&conciliacao::Ligacoes::listaMassa, conciliacao::ligacoesProprias().listaMassa);
     }
     void TearDown() override {
-        conciliacao::definirDialogoManual(nullptr);
-        conciliacao::definirListaMassa(nullptr);
+        trocarLigacao(&conciliacao::Ligacoes::dialogoManual, nullptr);
+        trocarLigacao(&conciliacao::Ligacoes::listaMassa, nullptr);
         SessaoShell::TearDown();
     }
     odbc::Recordset transacoes(const QString& nsus) {

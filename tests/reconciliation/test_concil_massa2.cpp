@@ -3,6 +3,8 @@
 // hidden date-and-time columns, positions, plan names, totals), the two passes of the
 // confirmation, the rows pass 2 handles, no tick, the ticks that survive a detail and a
 // cancelled dialog, the question when nothing pairs, and the transaction list's button.
+#include "reconciliation/LigacoesProprias.h"
+#include "support/Ligacoes.h"
 #include "reconciliation/frmConcilConsGrid.h"
 #include "reconciliation/frmConcilManual.h"
 #include "reconciliation/frmConcilMassa2.h"
@@ -32,12 +34,12 @@ protected:
         globals::gsUsuario = "Admin";
         globals::gbBloqueiaExportados = true;
         globals::gbAlteraConcilAutomatica = true;
-        frmConcilManual::registrar();
-        frmConcilMassa2::registrar();
+        trocarLigacao(&conciliacao::Ligacoes::dialogoManual, conciliacao::ligacoesProprias().dialogoManual);
+        trocarLigacao(&conciliacao::Ligacoes::correspondencias, conciliacao::ligacoesProprias().correspondencias);
     }
     void TearDown() override {
-        conciliacao::definirDialogoManual(nullptr);
-        frmConcilConsGrid::definirCorrespondencias(nullptr);
+        trocarLigacao(&conciliacao::Ligacoes::dialogoManual, nullptr);
+        trocarLigacao(&conciliacao::Ligacoes::correspondencias, nullptr);
         SessaoShell::TearDown();
     }
     // The inquiry's result as the transaction list holds it.

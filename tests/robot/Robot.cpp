@@ -1,7 +1,6 @@
 #include "robot/Robot.h"
 #include "robot/DateTyping.h"
-#include "app/Janelas.h"
-#include "data_access/RelatorioLogon.h"
+#include "app/Programa.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
@@ -437,8 +436,7 @@ bool Trial::setUp() {
     script_ = std::make_unique<UiScript>();
     // A report goes to the screen; its window is the engine's, not the form's.
     report::setPreviewHandler([](std::shared_ptr<const report::Document>, bool) {});
-    adicionarJanelas();
-    instalarLogonRelatorios();
+    programa::montar();
     registrarJanelasDeTeste();
     if (!o_.menuItem.isEmpty()) {
         const MenuTable::Item* i = MenuTable::item(o_.menuItem);

@@ -1,6 +1,6 @@
 // The run: every window in a program of its own, a few at a time, each on its own copy of the
 // demo database; what they say is gathered into one report.
-#include "app/Janelas.h"
+#include "app/Programa.h"
 #include "robot/Robot.h"
 #include "shell/MDIMain.h"
 #include "shell/MenuTable.h"
@@ -19,9 +19,7 @@
 namespace robot {
 
 QList<Window> menuWindows() {
-    adicionarJanelas();
-    // The main window registers its own (password change, about box) as it is built.
-    delete new MDIMain;
+    programa::montar();
     QList<Window> out;
     QStringList seen;
     for (const MenuTable::Item& i : MenuTable::itens()) {

@@ -4,6 +4,7 @@
 #include "forms/DataCombo.h"
 #include "platform/ui/MsgBox.h"
 #include "reports/CatalogoRelatorios.h"
+#include "reports/relatorios/Relatorios.h"
 #include "reports/frmRelat.h"
 #include "reports/paineis/framFiltros0.h"
 #include "reports/relatorios/TransacoesSql.h"
@@ -78,14 +79,17 @@ bool imprimir(framFiltros0& p, frmRelat& form, const ParametrosRelatorio::Contex
     return true;
 }
 
-const CatalogoRelatorios::Registro<framFiltros0> registro{
-    {4610,
-     QStringLiteral("Relatório de Faixa de Valores"),
-     QStringLiteral("Possuí informações gerenciais/estatísticas, por valor das transações efetuadas em um determinado "
-                    "período. Todas as informações são baseadas em transações conciliadas."),
-     602021},
-    {},
-    [](framFiltros0& p, frmRelat& form, const ParametrosRelatorio::ContextoRelatorio& ctx, report::Engine& engine) {
-        return imprimir(p, form, ctx, engine);
-    }};
 }  // namespace
+
+void relatorios::registrar4610() {
+    CatalogoRelatorios::registrar<framFiltros0>(
+        {4610,
+         QStringLiteral("Relatório de Faixa de Valores"),
+         QStringLiteral("Possuí informações gerenciais/estatísticas, por valor das transações efetuadas em um determinado "
+                        "período. Todas as informações são baseadas em transações conciliadas."),
+         602021},
+        {},
+        [](framFiltros0& p, frmRelat& form, const ParametrosRelatorio::ContextoRelatorio& ctx, report::Engine& engine) {
+            return imprimir(p, form, ctx, engine);
+        });
+}

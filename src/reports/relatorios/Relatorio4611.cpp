@@ -1,5 +1,6 @@
 // Report 4611: the synthetic transactions per product, by store and form of payment.
 #include "reports/CatalogoRelatorios.h"
+#include "reports/relatorios/Relatorios.h"
 #include "reports/TabelaRelatorio.h"
 #include "reports/paineis/framFiltros1.h"
 
@@ -33,13 +34,15 @@ const TabelaRelatorio::Membro kMembro{
     .fimPadrao = QStringLiteral("01/01/1900"),
 };
 
-const CatalogoRelatorios::Registro<framFiltros1> registro{
-    {4611,
-     QStringLiteral("Relatório de Sintético de Transações"),
-     QStringLiteral("Possuí informações sintéticas de transações por produtos, agrupados por loja e forma de "
-                    "pagamento. Todas as informações são baseadas em transações conciliadas."),
-     602022},
-    {},
-    TabelaRelatorio::ramo<framFiltros1>(kParametros, kMembro)};
-
 }  // namespace
+
+void relatorios::registrar4611() {
+    CatalogoRelatorios::registrar<framFiltros1>(
+        {4611,
+         QStringLiteral("Relatório de Sintético de Transações"),
+         QStringLiteral("Possuí informações sintéticas de transações por produtos, agrupados por loja e forma de "
+                        "pagamento. Todas as informações são baseadas em transações conciliadas."),
+         602022},
+        {},
+        TabelaRelatorio::ramo<framFiltros1>(kParametros, kMembro));
+}

@@ -1,5 +1,6 @@
 // Report 4619: the pending reconciliations, analytic or synthetic in one template.
 #include "reports/CatalogoRelatorios.h"
+#include "reports/relatorios/Relatorios.h"
 #include "reports/TabelaRelatorio.h"
 #include "reports/paineis/framFiltros9.h"
 
@@ -27,13 +28,15 @@ const TabelaRelatorio::Familia kParametros{{
     {{13}, "USUARIO", Nome::Rotulo, Regra::Usuario},
 }};
 
-const CatalogoRelatorios::Registro<framFiltros9> registro{
-    {4619,
-     QStringLiteral("Pendências de Conciliação"),
-     QStringLiteral("Relatório para acompanhamento gerencial."),
-     602030},
-    {},
-    TabelaRelatorio::ramo<framFiltros9>(kParametros, {.titulo = QStringLiteral("Relatório de Pendências de Conciliação"),
-                                                      .modelo = QStringLiteral("CONCIL_PENDENTES")})};
-
 }  // namespace
+
+void relatorios::registrar4619() {
+    CatalogoRelatorios::registrar<framFiltros9>(
+        {4619,
+         QStringLiteral("Pendências de Conciliação"),
+         QStringLiteral("Relatório para acompanhamento gerencial."),
+         602030},
+        {},
+        TabelaRelatorio::ramo<framFiltros9>(kParametros, {.titulo = QStringLiteral("Relatório de Pendências de Conciliação"),
+                                                          .modelo = QStringLiteral("CONCIL_PENDENTES")}));
+}

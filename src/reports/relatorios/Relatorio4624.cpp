@@ -1,16 +1,17 @@
 // Report 4624: its catalogue entry, its panel and its branch, shared with the other daily ledger.
 #include "reports/CatalogoRelatorios.h"
+#include "reports/relatorios/Relatorios.h"
 #include "reports/paineis/framFiltros11.h"
 #include "reports/relatorios/DiarioAuxiliar.h"
 
-namespace {
-const CatalogoRelatorios::Registro<framFiltros11> registro{
-    {4624,
-     QStringLiteral("Diário Auxiliar de Recebimentos TEF"),
-     QStringLiteral("Diário Auxiliar de Recebimentos TEF"),
-     602035},
-    {},
-    [](framFiltros11& p, frmRelat& form, const ParametrosRelatorio::ContextoRelatorio& ctx, report::Engine& engine) {
-        return DiarioAuxiliar::imprimir(4624, p, form, ctx, engine);
-    }};
-}  // namespace
+void relatorios::registrar4624() {
+    CatalogoRelatorios::registrar<framFiltros11>(
+        {4624,
+         QStringLiteral("Diário Auxiliar de Recebimentos TEF"),
+         QStringLiteral("Diário Auxiliar de Recebimentos TEF"),
+         602035},
+        {},
+        [](framFiltros11& p, frmRelat& form, const ParametrosRelatorio::ContextoRelatorio& ctx, report::Engine& engine) {
+            return DiarioAuxiliar::imprimir(4624, p, form, ctx, engine);
+        });
+}

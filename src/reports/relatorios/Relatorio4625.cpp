@@ -8,6 +8,7 @@
 #include "platform/core/AppError.h"
 #include "platform/ui/MsgBox.h"
 #include "reports/CatalogoRelatorios.h"
+#include "reports/relatorios/Relatorios.h"
 #include "reports/frmRelat.h"
 #include "reports/paineis/FramFiltros12.h"
 #include "reports/relatorios/VendasParceladas.h"
@@ -179,14 +180,17 @@ bool imprimir(FramFiltros12& p, frmRelat& form, const ContextoRelatorio& ctx, re
     return true;
 }
 
-const CatalogoRelatorios::Registro<FramFiltros12> registro{
-    {4625,
-     QStringLiteral("Vendas Parceladas"),
-     QStringLiteral("Vendas Parceladas. O Número de Parcelas no caso de ser omitido (0), indicará a seleção de um "
-                    "relatório geral, independente do número de parcelas."),
-     602036},
-    {},
-    [](FramFiltros12& p, frmRelat& form, const ContextoRelatorio& ctx, report::Engine& engine) {
-        return imprimir(p, form, ctx, engine);
-    }};
 }  // namespace
+
+void relatorios::registrar4625() {
+    CatalogoRelatorios::registrar<FramFiltros12>(
+        {4625,
+         QStringLiteral("Vendas Parceladas"),
+         QStringLiteral("Vendas Parceladas. O Número de Parcelas no caso de ser omitido (0), indicará a seleção de um "
+                        "relatório geral, independente do número de parcelas."),
+         602036},
+        {},
+        [](FramFiltros12& p, frmRelat& form, const ContextoRelatorio& ctx, report::Engine& engine) {
+            return imprimir(p, form, ctx, engine);
+        });
+}

@@ -9,6 +9,7 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/MsgBox.h"
 #include "reports/CatalogoRelatorios.h"
+#include "reports/relatorios/Relatorios.h"
 #include "reports/paineis/FramFiltros13.h"
 #include "reports/relatorios/CartaCircularizacao.h"
 #include <QCheckBox>
@@ -141,13 +142,16 @@ bool imprimir(FramFiltros13& p, const ParametrosRelatorio::ContextoRelatorio& ct
     return true;
 }
 
-const CatalogoRelatorios::Registro<FramFiltros13> registro{
-    {4626,
-     QStringLiteral("Carta de Circularização"),
-     QStringLiteral("Emissão da Carta de Circularização de acordo com a necessidade dos Auditores."),
-     602037},
-    {},
-    [](FramFiltros13& p, frmRelat&, const ParametrosRelatorio::ContextoRelatorio& ctx, report::Engine& engine) {
-        return imprimir(p, ctx, engine);
-    }};
 }  // namespace
+
+void relatorios::registrar4626() {
+    CatalogoRelatorios::registrar<FramFiltros13>(
+        {4626,
+         QStringLiteral("Carta de Circularização"),
+         QStringLiteral("Emissão da Carta de Circularização de acordo com a necessidade dos Auditores."),
+         602037},
+        {},
+        [](FramFiltros13& p, frmRelat&, const ParametrosRelatorio::ContextoRelatorio& ctx, report::Engine& engine) {
+            return imprimir(p, ctx, engine);
+        });
+}

@@ -2,6 +2,7 @@
 // due after it or overdue before it.
 #include "platform/core/AppError.h"
 #include "reports/CatalogoRelatorios.h"
+#include "reports/relatorios/Relatorios.h"
 #include "reports/TabelaRelatorio.h"
 #include "reports/paineis/FramFiltros14.h"
 #include <QLineEdit>
@@ -47,19 +48,21 @@ const TabelaRelatorio::Familia kParametros{{
     {{12}, "USUARIO", Nome::Rotulo, Regra::Usuario},
 }};
 
-const CatalogoRelatorios::Registro<FramFiltros14> registro{
-    {4627,
-     QStringLiteral("Relatório de Aging em Aberto"),
-     QStringLiteral("Relatório de Aging em Aberto (A Vencer ou Vencido)."),
-     602038},
-    {},
-    TabelaRelatorio::ramo<FramFiltros14>(
-        kParametros,
-        {.titulo = QStringLiteral("Relatório de Aging em Aberto com Data Pré-fixada"),
-         .modelo = QStringLiteral("AGING_EM_ABERTO"),
-         // an empty days box counts one day, and shows it
-         .preparar = [](const QWidget& w) {
-             if (painel(w).txtRangeDias->text().isEmpty()) painel(w).txtRangeDias->setText(QStringLiteral("1"));
-         }})};
-
 }  // namespace
+
+void relatorios::registrar4627() {
+    CatalogoRelatorios::registrar<FramFiltros14>(
+        {4627,
+         QStringLiteral("Relatório de Aging em Aberto"),
+         QStringLiteral("Relatório de Aging em Aberto (A Vencer ou Vencido)."),
+         602038},
+        {},
+        TabelaRelatorio::ramo<FramFiltros14>(
+            kParametros,
+            {.titulo = QStringLiteral("Relatório de Aging em Aberto com Data Pré-fixada"),
+             .modelo = QStringLiteral("AGING_EM_ABERTO"),
+             // an empty days box counts one day, and shows it
+             .preparar = [](const QWidget& w) {
+                 if (painel(w).txtRangeDias->text().isEmpty()) painel(w).txtRangeDias->setText(QStringLiteral("1"));
+             }}));
+}

@@ -1,5 +1,6 @@
 // Report 4628: what the administrators paid late up to a base date.
 #include "reports/CatalogoRelatorios.h"
+#include "reports/relatorios/Relatorios.h"
 #include "reports/TabelaRelatorio.h"
 #include "reports/paineis/FramFiltros15.h"
 
@@ -18,14 +19,16 @@ const TabelaRelatorio::Familia kParametros{{
 }};
 
 // The window's title says "do" where the list says "no".
-const CatalogoRelatorios::Registro<FramFiltros15> registro{
-    {4628,
-     QStringLiteral("Relatório de Atraso no Pagamento pela Administradora"),
-     QStringLiteral("Relatório de Atraso do Pagamento pela Administradora até uma data estabelecida."),
-     602039},
-    {},
-    TabelaRelatorio::ramo<FramFiltros15>(kParametros,
-                                         {.titulo = QStringLiteral("Relatório de Atraso do Pagamento pela Administradora"),
-                                          .modelo = QStringLiteral("ATRASO_PAGAMENTO_ADM")})};
-
 }  // namespace
+
+void relatorios::registrar4628() {
+    CatalogoRelatorios::registrar<FramFiltros15>(
+        {4628,
+         QStringLiteral("Relatório de Atraso no Pagamento pela Administradora"),
+         QStringLiteral("Relatório de Atraso do Pagamento pela Administradora até uma data estabelecida."),
+         602039},
+        {},
+        TabelaRelatorio::ramo<FramFiltros15>(kParametros,
+                                             {.titulo = QStringLiteral("Relatório de Atraso do Pagamento pela Administradora"),
+                                              .modelo = QStringLiteral("ATRASO_PAGAMENTO_ADM")}));
+}

@@ -1,6 +1,7 @@
 // Report 4632: the manual reconciliations by justification. Its parameter names are in mixed
 // case, and the "sistema" formula goes between the template and the parameters.
 #include "reports/CatalogoRelatorios.h"
+#include "reports/relatorios/Relatorios.h"
 #include "reports/TabelaRelatorio.h"
 #include "reports/paineis/FramFiltros16.h"
 #include "shell/FormulasRelatorio.h"
@@ -28,18 +29,20 @@ const TabelaRelatorio::Familia kParametros{{
     {{13}, "USUARIO", Nome::Rotulo, Regra::Usuario},
 }};
 
-const CatalogoRelatorios::Registro<FramFiltros16> registro{
-    {4632,
-     QStringLiteral("Relatório por Justificativa"),
-     QStringLiteral("Relatório de Conciliações Manuais por Justificativa"),
-     602040},
-    {},
-    TabelaRelatorio::ramo<FramFiltros16>(
-        kParametros,
-        {.titulo = QStringLiteral("Relatório de Conciliações Manuais por Justificativa"),
-         .modelo = QStringLiteral("CONCIL_POR_JUSTIFICATIVA"),
-         .depoisDoModelo = [](const QWidget&, report::Engine& engine) {
-             engine.setFormula(0, relatorio::formula(QStringLiteral("sistema"), relatorio::sistema()));
-         }})};
-
 }  // namespace
+
+void relatorios::registrar4632() {
+    CatalogoRelatorios::registrar<FramFiltros16>(
+        {4632,
+         QStringLiteral("Relatório por Justificativa"),
+         QStringLiteral("Relatório de Conciliações Manuais por Justificativa"),
+         602040},
+        {},
+        TabelaRelatorio::ramo<FramFiltros16>(
+            kParametros,
+            {.titulo = QStringLiteral("Relatório de Conciliações Manuais por Justificativa"),
+             .modelo = QStringLiteral("CONCIL_POR_JUSTIFICATIVA"),
+             .depoisDoModelo = [](const QWidget&, report::Engine& engine) {
+                 engine.setFormula(0, relatorio::formula(QStringLiteral("sistema"), relatorio::sistema()));
+             }}));
+}

@@ -3,6 +3,7 @@
 #include "data_access/globals.h"
 #include "forms/DataCombo.h"
 #include "reports/CatalogoRelatorios.h"
+#include "reports/relatorios/Relatorios.h"
 #include "reports/frmRelat.h"
 #include "reports/paineis/FramFiltros17.h"
 #include "reports/relatorios/PrevisaoContabil.h"
@@ -85,13 +86,16 @@ bool imprimir(FramFiltros17& p, frmRelat& form, const ParametrosRelatorio::Conte
     return true;
 }
 
-const CatalogoRelatorios::Registro<FramFiltros17> registro{
-    {4633,
-     QStringLiteral("Relatório de Previsão Contábil"),
-     QStringLiteral("Relatório de Previsão Contábil"),
-     602041},
-    {},
-    [](FramFiltros17& p, frmRelat& form, const ParametrosRelatorio::ContextoRelatorio& ctx, report::Engine& engine) {
-        return imprimir(p, form, ctx, engine);
-    }};
 }  // namespace
+
+void relatorios::registrar4633() {
+    CatalogoRelatorios::registrar<FramFiltros17>(
+        {4633,
+         QStringLiteral("Relatório de Previsão Contábil"),
+         QStringLiteral("Relatório de Previsão Contábil"),
+         602041},
+        {},
+        [](FramFiltros17& p, frmRelat& form, const ParametrosRelatorio::ContextoRelatorio& ctx, report::Engine& engine) {
+            return imprimir(p, form, ctx, engine);
+        });
+}

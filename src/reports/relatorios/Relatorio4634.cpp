@@ -1,6 +1,7 @@
 // Report 4634: an administrator's balance over a period, with the sales made between the
 // period and a cut-off date.
 #include "reports/CatalogoRelatorios.h"
+#include "reports/relatorios/Relatorios.h"
 #include "reports/TabelaRelatorio.h"
 #include "reports/paineis/FramFiltros18.h"
 #include <QDateEdit>
@@ -32,13 +33,15 @@ const TabelaRelatorio::Familia kParametros{{
     {{9}, "USUARIO", Nome::Rotulo, Regra::Usuario},
 }};
 
-const CatalogoRelatorios::Registro<FramFiltros18> registro{
-    {4634,
-     QStringLiteral("Relatório de Saldo da Administradora"),
-     QStringLiteral("Relatório de Saldo da Administradora"),
-     602042},
-    {},
-    TabelaRelatorio::ramo<FramFiltros18>(kParametros, {.titulo = QStringLiteral("Relatório de Saldo da Administradora"),
-                                                       .modelo = QStringLiteral("SALDO_ADMIN")})};
-
 }  // namespace
+
+void relatorios::registrar4634() {
+    CatalogoRelatorios::registrar<FramFiltros18>(
+        {4634,
+         QStringLiteral("Relatório de Saldo da Administradora"),
+         QStringLiteral("Relatório de Saldo da Administradora"),
+         602042},
+        {},
+        TabelaRelatorio::ramo<FramFiltros18>(kParametros, {.titulo = QStringLiteral("Relatório de Saldo da Administradora"),
+                                                           .modelo = QStringLiteral("SALDO_ADMIN")}));
+}

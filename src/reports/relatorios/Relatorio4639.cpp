@@ -2,6 +2,7 @@
 // here, the period in two formulas, a template of its own when grouped by store.
 #include "data_access/globals.h"
 #include "reports/CatalogoRelatorios.h"
+#include "reports/relatorios/Relatorios.h"
 #include "reports/frmRelat.h"
 #include "reports/paineis/FramFiltros22.h"
 #include "reports/relatorios/TransacoesSql.h"
@@ -34,13 +35,16 @@ bool imprimir(FramFiltros22& p, frmRelat& form, const ParametrosRelatorio::Conte
     return true;
 }
 
-const CatalogoRelatorios::Registro<FramFiltros22> registro{
-    {4639,
-     QStringLiteral("Relatório Sintético Transações por Período"),
-     QStringLiteral("Relatório Sintético Transações por Período"),
-     602049},
-    {},
-    [](FramFiltros22& p, frmRelat& form, const ParametrosRelatorio::ContextoRelatorio& ctx, report::Engine& engine) {
-        return imprimir(p, form, ctx, engine);
-    }};
 }  // namespace
+
+void relatorios::registrar4639() {
+    CatalogoRelatorios::registrar<FramFiltros22>(
+        {4639,
+         QStringLiteral("Relatório Sintético Transações por Período"),
+         QStringLiteral("Relatório Sintético Transações por Período"),
+         602049},
+        {},
+        [](FramFiltros22& p, frmRelat& form, const ParametrosRelatorio::ContextoRelatorio& ctx, report::Engine& engine) {
+            return imprimir(p, form, ctx, engine);
+        });
+}

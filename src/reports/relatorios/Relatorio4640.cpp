@@ -6,6 +6,7 @@
 #include "forms/DataCombo.h"
 #include "platform/core/AppError.h"
 #include "reports/CatalogoRelatorios.h"
+#include "reports/relatorios/Relatorios.h"
 #include "reports/frmRelat.h"
 #include "reports/paineis/FramFiltros19.h"
 #include "reports/relatorios/Chargeback.h"
@@ -84,10 +85,13 @@ bool subRelatChargeback(FramFiltros19& p, const ParametrosRelatorio::ContextoRel
     return false;
 }
 
-const CatalogoRelatorios::Registro<FramFiltros19> registro{
-    {4640, QStringLiteral("Relatório de Chargeback"), QStringLiteral("Relatório de Chargeback"), 0},
-    {},
-    [](FramFiltros19& p, frmRelat&, const ParametrosRelatorio::ContextoRelatorio& ctx, report::Engine& engine) {
-        return subRelatChargeback(p, ctx, engine);
-    }};
 }  // namespace
+
+void relatorios::registrar4640() {
+    CatalogoRelatorios::registrar<FramFiltros19>(
+        {4640, QStringLiteral("Relatório de Chargeback"), QStringLiteral("Relatório de Chargeback"), 0},
+        {},
+        [](FramFiltros19& p, frmRelat&, const ParametrosRelatorio::ContextoRelatorio& ctx, report::Engine& engine) {
+            return subRelatChargeback(p, ctx, engine);
+        });
+}

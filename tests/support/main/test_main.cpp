@@ -1,7 +1,9 @@
 // Every test program: a QApplication on the offscreen platform, the Brazilian locale the
-// program sets at start-up, then GoogleTest.
+// program sets at start-up, the program's wiring as far as the program links it (its folder's
+// RaizDeTeste.cpp), then GoogleTest.
 #include <QApplication>
 #include "platform/core/Startup.h"
+#include "support/main/RaizDeTeste.h"
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
@@ -9,5 +11,6 @@ int main(int argc, char** argv) {
     startup::prepareProcess();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    raizDeTeste();
     return RUN_ALL_TESTS();
 }

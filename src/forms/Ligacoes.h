@@ -1,8 +1,10 @@
 #pragma once
 // What the window mechanisms ask of the application shell, which is built on them: the form
-// check, the export dialog, the user's visibility filters and the card mask. The shell sets
-// them once (shell/ShellServices.cpp), in every program that links it.
+// check, the export dialog, the user's visibility filters and the card mask. The program's
+// root hands them over at start-up (shell::servicosDoKit()).
+#include "platform/core/Ligacao.h"
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QComboBox;
@@ -10,7 +12,7 @@ class QWidget;
 
 namespace forms {
 
-struct ShellServices {
+struct Ligacoes {
     // Each time a window becomes the active one: its check against the menu-option table.
     std::function<void(const QString& nomeForm)> verificarForm;
     // The export dialog with a caption: the file chosen, empty when cancelled.
@@ -21,8 +23,18 @@ struct ShellServices {
     // Inquiries join the user's administrators: a user other than "Admin" on a single base.
     std::function<bool()> restringeAoUsuario;
     std::function<QString(const QString& cartao)> mascaraCartao;
+
+    QStringList faltando() const {
+        QStringList f;
+        if (!verificarForm) f << QStringLiteral("forms::verificarForm");
+        if (!arquivoExportacao) f << QStringLiteral("forms::arquivoExportacao");
+        if (!filtroVisibilidade) f << QStringLiteral("forms::filtroVisibilidade");
+        if (!restringeAoUsuario) f << QStringLiteral("forms::restringeAoUsuario");
+        if (!mascaraCartao) f << QStringLiteral("forms::mascaraCartao");
+        return f;
+    }
 };
 
-ShellServices& shellServices();
+inline const Ligacoes& ligacoes() { return Ligacao<Ligacoes>::atual(); }
 
 }  // namespace forms

@@ -1,0 +1,4 @@
+#include "shell/RaizShell.h"
+#include "support/main/RaizDeTeste.h"
+
+void raizDeTeste() { montarShell(); }
