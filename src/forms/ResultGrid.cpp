@@ -112,6 +112,35 @@ void ResultGrid::requery(odbc::Recordset& rs, const std::function<odbc::Recordse
     if (rs.recordCount() > 0) setCurrentRow(qMin(linha, rs.recordCount() - 1));
 }
 
+void ResultGrid::rebind(const odbc::Recordset& rs, const RowKey& key) {
+    const odbc::Recordset antes = recordset();
+    const int linha = currentRow();
+    const bool tinhaLinhas = antes.isOpen() && model_->rowCount() > 0;
+    const QVariantList k = linha >= 0 ? key(antes, linha) : QVariantList();
+    setRecordset(rs);
+    if (!tinhaLinhas) return;
+    if (!k.isEmpty() && rs.isOpen())
+        for (int r = 0, n = model_->rowCount(); r < n; ++r)
+            if (key(rs, r) == k) {
+                setCurrentRow(r);
+                return;
+            }
+    clearCurrentRow();
+}
+
+void ResultGrid::clearCurrentRow() {
+    {
+        QSignalBlocker bloqueio(grid_->selectionModel());
+        grid_->selectionModel()->clearSelection();
+        grid_->selectionModel()->clearCurrentIndex();
+    }
+    odbc::Recordset rs = model_->recordset();
+    if (rs.isOpen() && !rs.isEmpty()) {
+        rs.moveLast();
+        rs.moveNext();
+    }
+}
+
 void ResultGrid::refresh(bool keepRow) {
     const int row = keepRow ? currentRow() : 0;
     model_->refresh();

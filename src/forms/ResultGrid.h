@@ -36,6 +36,11 @@ public:
     using RowKey = std::function<QVariantList(const odbc::Recordset&, int)>;
     void requery(odbc::Recordset& rs, const std::function<odbc::Recordset()>& read, const RowKey& key, bool keepRow,
                  const std::function<void()>& bound = {});
+    // Binds the rows of a list read again (a refresh, a search): the row the user had chosen stays
+    // the current one, found by its key wherever it now stands; when it is gone no row is, so
+    // that an action on the current row refuses rather than fall on another. A list that showed
+    // no rows starts on its first, as a newly bound one.
+    void rebind(const odbc::Recordset& rs, const RowKey& key);
 
     // ---- status bar: panels numbered from 1, in one row, or in two when their texts are too wide
     //      for one row of a list that opens whole in a 1024x768 workspace
@@ -47,6 +52,8 @@ public:
     // ---- the current row (-1 when none) and the check every list action makes first
     int currentRow() const { return model_->currentRow(); }
     void setCurrentRow(int row);
+    // No row current: none selected and the recordset past its last row.
+    void clearCurrentRow();
     // False, after "Não há nenhum registro selecionado!", when there is no current row.
     bool requireCurrentRow() const;
     static void avisarSemRegistro();

@@ -147,7 +147,7 @@ frmArqExportados_Det::frmArqExportados_Det(const inquiry::ChaveArqExportado& cha
             Tab{"Ajustes Exportados", Column { Row { st, Button("cmdConsAjustes", "Consultar").bind(cmdConsAjustes) }, Grow(dgConsAj) }},
         }, &SSTab1)),
         Row { Button("cmdExporta", "&Exportar").bind(cmdExporta), Button("cmdDesfazFlagExportacao", "Desfazer").bind(cmdDesfaz), st,
-              Button("cmdSair", "Sai&r").isCancel().bind(cmdSair), Button("cmdAjuda", "&Ajuda") },
+              Button("cmdSair", "Sai&r").isCancel().bind(cmdSair), Button("cmdAjuda", "&Ajuda").enabled(false) },
     }.attachTo(this);
     move(13, 13);
 

@@ -83,7 +83,7 @@ frmArqProc_Det::frmArqProc_Det(Origem origem, QWidget* parent)
         }}})),
         Row { Button("cmdTransac", "&Transações").bind(cmdTransac).onClicked([this] { transacoes(); }),
               Button("cmdLog", "&Log").bind(cmdLog).onClicked([this] { log(); }), st,
-              Button("cmdAjuda", "&Ajuda"), Button("cmdSair", "Sai&r").isCancel().bind(cmdSair).onClicked([this] { reject(); }) },
+              Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel().bind(cmdSair).onClicked([this] { reject(); }) },
     }.attachTo(this);
     move(13, 13);
     cmdTransac->setEnabled(false);

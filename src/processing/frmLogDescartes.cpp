@@ -159,7 +159,7 @@ frmLogDescartes::frmLogDescartes(const processing::LogDescartes& log, QWidget* p
                   &sstOcorrencias)),
         Row { Button("cmdSelecionar", "Se&lecionar").onClicked([this] { FormHelper::operacao([this] { selecionar(); }); }),
               Button("cmdExportar", "&Exportar").onClicked([this] { FormHelper::operacao([this] { exportar(); }); }),
-              st, Button("cmdAjuda", "&Ajuda"),
+              st, Button("cmdAjuda", "&Ajuda").enabled(false),
               Button("cmdSair", "Sai&r").isCancel().onClicked([this] { reject(); }) },
         Item(stBar),
     }.attachTo(this);

@@ -116,7 +116,7 @@ frmPrevRec_Det::frmPrevRec_Det(const receivables::ChavePrevisao& chave, QWidget*
             Button("cmdAjustes", "Ajustes").bind(cmdAjustes)
                 .onClicked([this] { FormHelper::operacao([this] { ajustes(); }); }),
             st, Button("cmdSair", "Sai&r").isCancel().bind(cmdSair).onClicked([this] { reject(); }),
-            Button("cmdAjuda", "&Ajuda") }),
+            Button("cmdAjuda", "&Ajuda").enabled(false) }),
     }.attachTo(this);
     move(13, 13);
 }

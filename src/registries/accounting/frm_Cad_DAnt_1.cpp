@@ -97,7 +97,7 @@ const RegistryDefinition& registries::defDadosAntecipacao() {
         d.colunasChave = {"Prod_Codigo", "Adm_Codigo_Admin", "Loj_Numero_Loja", "DAnt_Data_Inicial", "DAnt_Data_Final"};
         d.paginas = {{"framCad1", "Informações Gerais"}};
         d.campos = {{.controle = "txtTaxaAntecipacao", .nomeRotulo = "lblTaxa", .rotulo = "Taxa por Antecipação:",
-                     .tamanho = 7}};
+                     .tamanho = 7, .nomeUnidade = "lblPercentual", .unidade = "%"}};
         // S1: administrator, store and product quoted, then the validity.
         d.leitura = {"CNC_CONS_DANT", {busca(1), busca(2), busca(0), busca(3), busca(4)}};
         d.exclusao = {.rotina = [](RegistryMaintenance& f) { janela(f).excluir(); }};
@@ -123,7 +123,6 @@ const RegistryDefinition& registries::defDadosAntecipacao() {
             if (f.SSTab1()) f.SSTab1()->setObjectName(QStringLiteral("tabCad"));
             for (const char* n : {"dtpInicial", "dtpFinal"})
                 f.controle<QDateEdit>(QString::fromLatin1(n)).setMinimumDate(vigencia::semData());
-            if (QWidget* p = f.pagina(0)) p->layout()->addWidget(new QLabel(QStringLiteral("%")));
         };
         return d;
     }();
