@@ -351,7 +351,7 @@ void MDIMain::abrir(const QString& controle) {
                     FormHelper::mostrarModal(*w);
                 } catch (const AppError& e) {
                     // One that closed itself during its load has told the user why.
-                    if (e.number != FormHelper::kErroFechadaNaCarga) throw;
+                    if (e.number != errnum::kObjectUnloaded) throw;
                 }
                 break;
             case Modo::Filha: {

@@ -834,7 +834,7 @@ QString aspas(const QString& v) { return QString(v).replace(QLatin1Char('\''), Q
 // anything is sent.
 QString frm_Cad_DCon_1::inteiro(const char* nomeCaixa) const {
     const std::optional<QString> v = dcont::textoInteiro(caixa(nomeCaixa)->text());
-    if (!v) throw AppError(13, QStringLiteral("frm_Cad_DCon_1"), QStringLiteral("Os dados não são numéricos!"));
+    if (!v) throw AppError(errnum::kTypeMismatch, QStringLiteral("frm_Cad_DCon_1"), QStringLiteral("Os dados não são numéricos!"));
     return *v;
 }
 
@@ -843,7 +843,7 @@ QString frm_Cad_DCon_1::textoCabecalho(bool alteracao, const QString& loja) cons
     const QString adm = aspas(DataCombo::valor(*combo("dcAdmID")));
     const QString regra = QString(regraEscolhida());
     const QString drec = inteiro("txtDataRec");
-    if (drec.toInt() > 255) throw AppError(6, QStringLiteral("frm_Cad_DCon_1"), QStringLiteral("Estouro"));
+    if (drec.toInt() > 255) throw AppError(errnum::kOverflow, QStringLiteral("frm_Cad_DCon_1"), QStringLiteral("Estouro"));
     QString t = (alteracao ? QStringLiteral("SP_CNC_DADOS_CONTABEIS_ALT '") : QStringLiteral("SP_CNC_DADOS_CONTABEIS_INC '")) +
                 prod + "'" + k14 + "'" + adm + "'" + k14 + loja + k14 + "'" + dcont::textoData(data("dtpInicial")->date()) +
                 "'             , '" + dcont::textoData(data("dtpFinal")->date()) + "'             , " +
@@ -865,11 +865,11 @@ QString frm_Cad_DCon_1::textoCabecalho(bool alteracao, const QString& loja) cons
             t += k14 + v;
         }
     const std::optional<QString> juros = dcont::textoJuros(caixa("txtJuros")->text());
-    if (!juros) throw AppError(13, QStringLiteral("frm_Cad_DCon_1"), QStringLiteral("Os dados não são numéricos!"));
+    if (!juros) throw AppError(errnum::kTypeMismatch, QStringLiteral("frm_Cad_DCon_1"), QStringLiteral("Os dados não são numéricos!"));
     t += k14 + *juros;
     for (int i = 0; i < 3; ++i) {
         const std::optional<QString> terceiro = dcont::textoTerceiro(caixa(nome("txtDataRec", i, "2").toLatin1())->text());
-        if (!terceiro) throw AppError(13, QStringLiteral("frm_Cad_DCon_1"), QStringLiteral("Os dados não são numéricos!"));
+        if (!terceiro) throw AppError(errnum::kTypeMismatch, QStringLiteral("frm_Cad_DCon_1"), QStringLiteral("Os dados não são numéricos!"));
         t += k14 + *terceiro;
     }
     return t;
