@@ -91,7 +91,7 @@ enum class Tipo {
     Data,      // date picker
     Marca,     // check box
     Opcao,     // option buttons of one control array
-    Centavos   // a unit value typed as digits that fill it from the right (CentsBox); sent as "1234.56"
+    Centavos   // a unit value typed as digits that fill it from the right (a MoneyBox in its Cents mode); sent as "1234.56"
 };
 
 // One control that carries a column: a key part or a field.

@@ -36,10 +36,7 @@ frmConcilManualPrevRec::frmConcilManualPrevRec(QWidget* parent)
         Column { Radio("OptCredito", "Informar Valor a Crédito").checked().bind(OptCredito),
                  Radio("OptDebito", "Informar Valor a Débito").bind(OptDebito) },
         st, Label("lblValor", "Valor: R$"),
-        Money("txtValor").negatives(false).with([](MoneyBox& m) {
-            m.setGrouping(false);
-            m.setDigitsOnly(true);
-        }).maxLength(12).chars(14).align(Qt::AlignRight).bind(txtValor) }));
+        Money("txtValor").mode(MoneyBox::Mode::Digits).maxLength(12).chars(14).align(Qt::AlignRight).bind(txtValor) }));
     cboDominio->setEditable(true);
     txtValor->setText(QStringLiteral("0,00"));
 }

@@ -75,16 +75,6 @@ KeyGrid* grade(const QString& nome) {
     return g;
 }
 
-// A rate cell's text after a key: its digits read as hundredths ("1.234,5" gives 123,45).
-QString taxaDeslocada(const QString& texto) {
-    QString digitos = texto;
-    digitos.remove(QLatin1Char(',')).remove(QLatin1Char('.'));
-    bool ok = !digitos.isEmpty() && digitos.size() <= 15;
-    for (QChar c : digitos) ok = ok && c.isDigit() && c.unicode() < 128;
-    const qint64 n = ok ? digitos.toLongLong() : 0;
-    return fmt::money(Amount::fromUnits(n * 100));
-}
-
 // Runs an action on each key released in a box.
 class AoSoltar : public QObject {
 public:
@@ -337,8 +327,8 @@ void frm_Cad_DCon_1::montarControles() {
         flgTarifa_->definirTexto(r, c, QStringLiteral("0,00"));
         return false;
     };
-    flgTarifa_->aoDigitar = [this](int r, int c, QChar t) { digitarTaxa(r, c, t); };
-    flgTarifa_->aoMover = [this](int r, int c) { flgTarifa_->definirTexto(r, c, taxaDeslocada(flgTarifa_->texto(r, c))); };
+    flgTarifa_->definirCelulas(KeyGrid::Celulas::Centavos);
+    flgTarifa_->aoAlterar = [this](int, int) { sbMarcaAlteracao(); };
     flgTarifa_->aoSoltar = [this](int r, int c, int tecla, Qt::KeyboardModifiers m) {
         const bool comModificador = m & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
         if (comModificador) {
@@ -350,7 +340,8 @@ void frm_Cad_DCon_1::montarControles() {
         }
     };
     for (KeyGrid* g : {flgContasCredito_, flgContasDebito_}) {
-        g->aoDigitar = [this, g](int r, int c, QChar t) { digitarConta(*g, r, c, t); };
+        // An account edit never marks the record changed.
+        g->definirCelulas(KeyGrid::Celulas::Codigos);
         g->aoSoltar = [g](int r, int c, int tecla, Qt::KeyboardModifiers) {
             if (tecla == Qt::Key_Delete && r >= 1 && c >= 1) g->definirTexto(r, c, QString());
         };
@@ -399,31 +390,6 @@ QChar frm_Cad_DCon_1::regraEscolhida() const {
 }
 
 // ---- the keys of the grids and boxes -------------------------------------------------------
-
-void frm_Cad_DCon_1::digitarTaxa(int r, int c, QChar tecla) {
-    const QString antes = flgTarifa_->texto(r, c);
-    QString t = antes;
-    if (tecla.isDigit() && tecla.unicode() < 128) t += tecla;
-    else if (tecla == QLatin1Char('.')) t.clear();
-    else if (tecla == QLatin1Char('\b')) {
-        if (!t.trimmed().isEmpty()) t.chop(1);
-    }
-    t = taxaDeslocada(t);
-    flgTarifa_->definirTexto(r, c, t);
-    if (t != antes) sbMarcaAlteracao();
-}
-
-// Accounts take unaccented letters and digits; an account edit never marks the record changed.
-void frm_Cad_DCon_1::digitarConta(KeyGrid& g, int r, int c, QChar tecla) {
-    QString t = g.texto(r, c);
-    const ushort u = tecla.unicode();
-    if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')) t += tecla;
-    else if (tecla == QLatin1Char('.')) t.clear();
-    else if (tecla == QLatin1Char('\b')) {
-        if (!t.trimmed().isEmpty()) t.chop(1);
-    }
-    g.definirTexto(r, c, t);
-}
 
 // The interest box takes digits and one decimal comma ("." typed as ","); with more than two
 // places after the comma (or more than two digits without one) it shows the value as "##0.00".

@@ -190,16 +190,7 @@ frm_Cad_ArqSaida_1::frm_Cad_ArqSaida_1(QWidget* parent) : RegistryMaintenance(de
     flgTpDocumento->setMinimumWidth(480);
     cabecalho(*flgTpDocumento, 0, 0, QString());
     flgTpDocumento->aceita = [](int linha, int coluna) { return linha >= 1 && coluna >= kPrimeiroEvento; };
-    flgTpDocumento->aoDigitar = [this](int r, int c, QChar tecla) {
-        QString t = flgTpDocumento->texto(r, c);
-        const ushort u = tecla.unicode();
-        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')) t += tecla;
-        else if (tecla == QLatin1Char('.')) t.clear();
-        else if (tecla == QLatin1Char('\b')) {
-            if (!t.trimmed().isEmpty()) t.chop(1);
-        } else return;
-        flgTpDocumento->definirTexto(r, c, t);
-    };
+    flgTpDocumento->definirCelulas(KeyGrid::Celulas::Codigos);
     auto* topo = new QHBoxLayout;
     topo->addWidget(lbl);
     topo->addWidget(txtQtdEventos);
