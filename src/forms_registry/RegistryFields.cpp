@@ -133,6 +133,11 @@ void conferirConjunto(const QString& lido, const QString& atual, const QString& 
 QWidget& achar(const QWidget& form, const QString& controle) { return forms::controle<QWidget>(form, controle); }
 
 void adicionarControle(const Campo& c, forms::layout::Layout& forma) {
+    const auto [rotulo, controle] = itensDoCampo(c);
+    forma.add(rotulo).add(controle);
+}
+
+std::pair<forms::layout::Item, forms::layout::Item> itensDoCampo(const Campo& c) {
     using namespace forms::layout;
     Item controle = [&]() -> Item {
         switch (c.tipo) {
@@ -172,7 +177,7 @@ void adicionarControle(const Campo& c, forms::layout::Layout& forma) {
     }();
     if (!c.botao.isEmpty()) controle = Item(Row { Grow(controle), Button(c.botao, c.legendaBotao) }.margins(0));
     if (!c.unidade.isEmpty()) controle = Item(Row { controle, Label(c.nomeUnidade, c.unidade), st }.margins(0));
-    forma.add(c.rotulo.isEmpty() ? Item(QString()) : Item(Label(c.nomeRotulo, c.rotulo))).add(controle);
+    return {c.rotulo.isEmpty() ? Item(QString()) : Item(Label(c.nomeRotulo, c.rotulo)), controle};
 }
 
 namespace {
