@@ -235,20 +235,3 @@ bool ResultGrid::requireCurrentRow() const {
 void ResultGrid::avisarSemRegistro() {
     ui::MsgBox(QStringLiteral("Não há nenhum registro selecionado!"), ui::vbOKOnly | ui::vbInformation);
 }
-
-double ResultGrid::sum(const QString& field, bool onlyTicked) const {
-    const odbc::Recordset rs = model_->recordset();
-    if (!rs.isOpen()) return 0;
-    const int f = rs.indexOf(field);
-    rs.field(f);   // a field the list does not have raises the recordset's own error
-    double s = 0;
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        if (onlyTicked && !model_->isTicked(r)) continue;
-        const QVariant v = rs.valueAt(r, f);
-        if (v.isValid() && !v.isNull()) s += v.toDouble();
-    }
-    return s;
-}
-
-double ResultGrid::total(const QString& field) const { return sum(field, false); }
-double ResultGrid::tickedTotal(const QString& field) const { return sum(field, true); }

@@ -58,10 +58,8 @@ public:
     bool requireCurrentRow() const;
     static void avisarSemRegistro();
 
-    // ---- counts and totals for the status bar (Null counts as 0)
+    // ---- counts for the status bar
     int rowCount() const { return model_->rowCount(); }
-    double total(const QString& field) const;
-    double tickedTotal(const QString& field) const;
     int tickedCount() const { return model_->tickedCount(); }
     void invertTicks();
     // For a list with gestures of its own (the tick-selection grid): header clicks, double-clicks
@@ -80,7 +78,6 @@ protected:
 
 private:
     void headerClicked(int section);
-    double sum(const QString& field, bool onlyTicked) const;
     void disporPaineis();
     bool sortable_ = true;
     QTableView* grid_;

@@ -45,7 +45,7 @@ frmAjustaFila::frmAjustaFila(const Entrada& entrada, QWidget* parent) : QWidget(
 void frmAjustaFila::salvar() {
     bool ok = false;
     const qint16 nova = txtOrdem->text().trimmed().toShort(&ok);
-    if (!ok) throw AppError(13, QStringLiteral("frmAjustaFila"), QStringLiteral("Type mismatch"));
+    if (!ok) throw AppError(errnum::kTypeMismatch, QStringLiteral("frmAjustaFila"), QStringLiteral("Type mismatch"));
     if (nova <= 1) {
         ui::MsgBox(QStringLiteral("A nova posição deve ser um número maior que 1"));
         return;

@@ -164,7 +164,7 @@ void frmArqExportados_Det::mostrar(const inquiry::ChaveArqExportado& chave, QWid
     try {
         FormHelper::mostrarModal(detalhe);
     } catch (const AppError& e) {
-        if (e.number == FormHelper::kErroFechadaNaCarga && detalhe.erroCarga_) std::rethrow_exception(detalhe.erroCarga_);
+        if (e.number == errnum::kObjectUnloaded && detalhe.erroCarga_) std::rethrow_exception(detalhe.erroCarga_);
         throw;
     }
 }

@@ -55,7 +55,7 @@ bool nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
 QVariant exigir(const odbc::Recordset& rs, const char* campo) {
     const QVariant v = rs.value(QString::fromLatin1(campo));
-    if (nulo(v)) throw AppError(94, QString::fromLatin1(campo), QStringLiteral("Uso inválido de Nulo"));
+    if (nulo(v)) throw AppError(errnum::kInvalidUseOfNull, QString::fromLatin1(campo), QStringLiteral("Uso inválido de Nulo"));
     return v;
 }
 

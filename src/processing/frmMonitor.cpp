@@ -546,7 +546,7 @@ void frmMonitor::log(ResultGrid& g) {
         try {
             frmArqProc_Det::mostrar(identidade, this);
         } catch (const AppError& e) {
-            if (e.number != FormHelper::kErroFechadaNaCarga) throw;
+            if (e.number != errnum::kObjectUnloaded) throw;
         }
     });
 }

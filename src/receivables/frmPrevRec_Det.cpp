@@ -78,7 +78,7 @@ QDate dataDoTexto(const QString& t) { return QDate::fromString(t.trimmed().left(
 // A date the user's boxes hold, for a statement; refused when it does not read as one.
 QDate dataExigida(const QString& t) {
     const QDate d = dataDoTexto(t);
-    if (!d.isValid()) throw AppError(13, QStringLiteral("frmPrevRec_Det"), QStringLiteral("Type mismatch"));
+    if (!d.isValid()) throw AppError(errnum::kTypeMismatch, QStringLiteral("frmPrevRec_Det"), QStringLiteral("Type mismatch"));
     return d;
 }
 
