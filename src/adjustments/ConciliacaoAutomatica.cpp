@@ -24,21 +24,21 @@ bool nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 qint32 lojaDaLinha(const odbc::Recordset& rs) {
     bool ok = false;
     const qint64 n = campo(rs, "Loj_Numero_Loja").toString().trimmed().toLongLong(&ok);
-    if (!ok) throw erro(13, QStringLiteral("Type mismatch"));
-    if (n < INT32_MIN || n > INT32_MAX) throw erro(6, QStringLiteral("Overflow"));
+    if (!ok) throw erro(errnum::kTypeMismatch, QStringLiteral("Type mismatch"));
+    if (n < INT32_MIN || n > INT32_MAX) throw erro(errnum::kOverflow, QStringLiteral("Overflow"));
     return qint32(n);
 }
 
 qint64 nsuDaLinha(const odbc::Recordset& rs) {
     bool ok = false;
     const qint64 n = campo(rs, "conc_nsu_admin").toString().trimmed().toLongLong(&ok);
-    if (!ok) throw erro(13, QStringLiteral("Type mismatch"));
+    if (!ok) throw erro(errnum::kTypeMismatch, QStringLiteral("Type mismatch"));
     return n;
 }
 
 QDate diaNaoNulo(const odbc::Recordset& rs, const char* nome) {
     const QVariant v = campo(rs, nome);
-    if (nulo(v)) throw erro(94, QStringLiteral("Invalid use of Null"));
+    if (nulo(v)) throw erro(errnum::kInvalidUseOfNull, QStringLiteral("Invalid use of Null"));
     return v.toDate();
 }
 

@@ -16,7 +16,7 @@ using inquiry::Clausula;
 using inquiry::InquiryStatement;
 
 AppError tipoIncompativel(const QString& origem) {
-    return AppError(13, origem, QStringLiteral("Type mismatch"));
+    return AppError(errnum::kTypeMismatch, origem, QStringLiteral("Type mismatch"));
 }
 
 qint32 numeroDaLoja(const QString& codigo) {

@@ -63,7 +63,7 @@ const CaixaDetalhe kMovimento[] = {
 };
 
 AppError usoDeNulo(const char* campo) {
-    return AppError(94, QStringLiteral("frmAjustes_Det"), QStringLiteral("Invalid use of Null (%1)").arg(QLatin1String(campo)));
+    return AppError(errnum::kInvalidUseOfNull, QStringLiteral("frmAjustes_Det"), QStringLiteral("Invalid use of Null (%1)").arg(QLatin1String(campo)));
 }
 
 }  // namespace
@@ -239,7 +239,7 @@ void frmAjustes_Det::conciliar() {
 void frmAjustes_Det::transacao() {
     bool ok = false;
     const qint32 loja = lojaTransacao_.trimmed().toInt(&ok);
-    if (!ok) throw AppError(13, QStringLiteral("frmAjustes_Det"), QStringLiteral("Type mismatch"));
+    if (!ok) throw AppError(errnum::kTypeMismatch, QStringLiteral("frmAjustes_Det"), QStringLiteral("Type mismatch"));
     const odbc::Recordset rs = funcs::FC_Busca_Transacao(nsuTransacao_, adminTransacao_, dataTransacao_, loja, false);
     if (!rs.isOpen() || rs.isEOF()) {
         ui::MsgBox(QStringLiteral("Transação não encontrada!"), ui::vbExclamation, QStringLiteral("Pesquisa Transação"));

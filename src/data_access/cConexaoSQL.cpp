@@ -81,7 +81,7 @@ void verificarCaracteres(const QString& texto, const QString& fonte) {
         const QString qual = c.isNull() ? QStringLiteral("o caractere nulo (código 0)")
                                         : QStringLiteral("metade de um par de caracteres (U+%1)")
                                               .arg(QString::number(c.unicode(), 16).toUpper());
-        throw AppError(5, fonte,
+        throw AppError(errnum::kInvalidCall, fonte,
                        QStringLiteral("O texto contém %1 na posição %2, que o banco de dados não guardaria como foi "
                                       "digitado. Nada foi enviado: corrija o texto e tente de novo.")
                            .arg(qual).arg(i + 1));
@@ -649,7 +649,7 @@ Recordset cConexaoSQL::executarRegistrando(odbc::Command& cmd, const QString& al
 void cConexaoSQL::valoresTipados(const QStringList& argumentos, QList<odbc::Parameter>& params) {
     for (int i = 0; i < argumentos.size(); ++i) {
         if (i >= params.size())
-            throw AppError(3265, "ADODB.Parameters",
+            throw AppError(errnum::kItemNotFound, "ADODB.Parameters",
                            "Item cannot be found in the collection corresponding to the requested name or ordinal.");
         QString a = argumentos[i].trimmed();
         odbc::Parameter& p = params[i];
@@ -672,7 +672,7 @@ void cConexaoSQL::valoresTipados(const QStringList& argumentos, QList<odbc::Para
             case odbc::adDate: case odbc::adDBDate: case odbc::adDBTime: case odbc::adDBTimeStamp: {
                 bool ok = false;
                 QDateTime dt = lerDataRegional(a, &ok);
-                if (!ok) throw AppError(13, "cConexaoSQL.ExecutarSQL", "Type mismatch");
+                if (!ok) throw AppError(errnum::kTypeMismatch, "cConexaoSQL.ExecutarSQL", "Type mismatch");
                 if (p.info.type == odbc::adDBDate) p.value = dt.date(); else p.value = dt;
                 break;
             }
@@ -705,7 +705,7 @@ Recordset cConexaoSQL::ExecutarSQL(const QString& sComando, const QString& sStrC
         // comma stays whole.
         const QStringList argumentos = StatementTemplates::fnSepararParametros(argumentosTexto.trimmed());
         if (argumentos.isEmpty())
-            throw AppError(9, "cConexaoSQL.ExecutarSQL", "Subscript out of range");
+            throw AppError(errnum::kSubscriptOutOfRange, "cConexaoSQL.ExecutarSQL", "Subscript out of range");
         QStringList marcas;
         for (int i = 0; i < argumentos.size(); ++i) marcas << " ?";
         const QString listaMarcas = marcas.join(',');
@@ -842,7 +842,7 @@ qint16 cConexaoSQL::AtualizarCtrlContador(const QString& sTabela, const QString&
         const qint16 proximo = qint16(rs.value("Valor_Proximo_Contador").toInt());
         const qint16 passo = qint16(rs.value("Valor_Incremento_Contador").toInt());
         const int novo = int(proximo) + int(passo);
-        if (novo < INT16_MIN || novo > INT16_MAX) throw AppError(6, "cConexaoSQL.AtualizarCtrlContador", "Overflow");
+        if (novo < INT16_MIN || novo > INT16_MAX) throw AppError(errnum::kOverflow, "cConexaoSQL.AtualizarCtrlContador", "Overflow");
         ExecutarSpSQL(" Update VKT_controle_contador    "
                       "    SET valor_proximo_contador = " + comSinal(novo) +
                       "  WHERE UPPER(nome_tabela) = " + tabela, sStrConexao);

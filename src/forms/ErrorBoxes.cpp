@@ -20,8 +20,5 @@ void sbErroPadrao(const QString& sFrase, const AppError& e) {
 }
 
 void sbErroOperacao(const AppError& e) { sbErroPadrao(ErrorBoxes::kOperacao, e); }
-void sbErroConsulta(const AppError& e) { sbErroPadrao(ErrorBoxes::kConsulta, e); }
-void sbErroCarga(const AppError& e) { sbErroPadrao(ErrorBoxes::kCarga, e); }
 void sbErroExportacao(const AppError& e) { sbErroPadrao(ErrorBoxes::kExportacao, e); }
 void sbErroConciliacaoManual(const AppError& e) { sbErroPadrao(ErrorBoxes::kConciliacaoManual, e); }
-void sbErroRelatorio(const AppError& e) { sbErroPadrao(ErrorBoxes::kRelatorio, e); }

@@ -9,11 +9,8 @@
 // Any sentence; the named ones below are the system's own.
 void sbErroPadrao(const QString& sFrase, const AppError& e);
 void sbErroOperacao(const AppError& e);           // general
-void sbErroConsulta(const AppError& e);           // inquiries
-void sbErroCarga(const AppError& e);              // form loads
 void sbErroExportacao(const AppError& e);         // exports
 void sbErroConciliacaoManual(const AppError& e);  // manual reconciliation
-void sbErroRelatorio(const AppError& e);          // report previews
 
 namespace ErrorBoxes {
 inline const QString kOperacao = QStringLiteral("Ocorreu o seguinte erro ao realizar operação. Operação cancelada.");

@@ -141,7 +141,7 @@ bool FormHelper::eventFilter(QObject* o, QEvent* e) {
 void FormHelper::mostrarModal(QWidget& form) {
     if (FormHelper* b = de(form); b && !b->carregar()) {
         if (form.testAttribute(Qt::WA_DeleteOnClose)) form.deleteLater();
-        throw AppError(kErroFechadaNaCarga, QStringLiteral("FormHelper.mostrarModal"),
+        throw AppError(errnum::kObjectUnloaded, QStringLiteral("FormHelper.mostrarModal"),
                        QStringLiteral("Object was unloaded"));
     }
     ui::ShowModal(form);

@@ -56,9 +56,8 @@ public:
 
     // ---- shows
     // Loads the window and shows it modally; a window that closed itself during its load
-    // raises 364 to the opener, which can tell that case from others.
+    // raises errnum::kObjectUnloaded (364) to the opener, which can tell that case from others.
     static void mostrarModal(QWidget& form);
-    static constexpr qint32 kErroFechadaNaCarga = 364;
     // The open instance of a window (by form name, letter case ignored), or null.
     static QWidget* aberta(const QString& nomeForm);
     // The helper of an inquiry window (a filter or its result): the window named and captioned,

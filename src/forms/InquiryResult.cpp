@@ -141,7 +141,7 @@ void abrirDetalhe(QWidget& detalhe, bool relatar) {
     try {
         FormHelper::mostrarModal(detalhe);
     } catch (const AppError& e) {
-        if (relatar || e.number != FormHelper::kErroFechadaNaCarga) throw;
+        if (relatar || e.number != errnum::kObjectUnloaded) throw;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "forms/KeyGrid.h"
+#include "forms/MoneyBox.h"
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -7,6 +8,25 @@ KeyGrid::KeyGrid(QWidget* parent) : QTableWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setTabKeyNavigation(false);
+}
+
+QString KeyGrid::digitar(Celulas tipo, const QString& texto, QChar tecla, int tamanho) {
+    switch (tipo) {
+        case Celulas::Livres:
+            return texto;
+        case Celulas::Centavos:
+            if (tecla == u'.') return MoneyBox::centsText(0);
+            return MoneyBox::centsText(MoneyBox::centsAfterKey(MoneyBox::centsOf(texto), tecla));
+        case Celulas::Codigos: {
+            const ushort u = tecla.unicode();
+            const bool alfanumerico = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9');
+            if (alfanumerico) return tamanho <= 0 || texto.size() < tamanho ? texto + tecla : texto;
+            if (tecla == u'.') return QString();
+            if (tecla == u'\b' && !texto.trimmed().isEmpty()) return texto.chopped(1);
+            return texto;
+        }
+    }
+    return texto;
 }
 
 QString KeyGrid::texto(int linha, int coluna) const {
@@ -26,6 +46,8 @@ void KeyGrid::moverAbaixo() {
     if (r + 1 < rowCount()) setCurrentCell(r + 1, c);
     else if (c + 1 < columnCount()) setCurrentCell(primeira, c + 1);
     else return;
+    if (celulas_ == Celulas::Centavos)
+        definirTexto(currentRow(), currentColumn(), MoneyBox::centsText(MoneyBox::centsOf(texto(currentRow(), currentColumn()))));
     if (aoMover) aoMover(currentRow(), currentColumn());
 }
 
@@ -45,7 +67,16 @@ void KeyGrid::keyPressEvent(QKeyEvent* e) {
         moverAbaixo();
         return;
     }
-    if (aoDigitar) aoDigitar(r, c, backspace ? QChar('\b') : t.at(0));
+    const QChar tecla = backspace ? QChar(u'\b') : t.at(0);
+    if (celulas_ != Celulas::Livres) {
+        const QString antes = texto(r, c);
+        const QString depois = digitar(celulas_, antes, tecla, tamanho_);
+        if (depois != antes) {
+            definirTexto(r, c, depois);
+            if (aoAlterar) aoAlterar(r, c);
+        }
+    }
+    if (aoDigitar) aoDigitar(r, c, tecla);
 }
 
 void KeyGrid::keyReleaseEvent(QKeyEvent* e) {

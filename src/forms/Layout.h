@@ -153,6 +153,11 @@ public:
     Control& isDefault() requires std::is_base_of_v<QPushButton, W>;
     Control& isCancel() requires std::is_base_of_v<QPushButton, W>;
     Control& checked(bool on = true) requires std::is_base_of_v<QAbstractButton, W>;
+    // Money boxes: what the box takes (an amount by default; MoneyBox's modes).
+    Control& mode(MoneyBox::Mode m) requires std::is_base_of_v<MoneyBox, W> {
+        widget_->setMode(m);
+        return *this;
+    }
     // Money boxes: whether the amount may be negative (it may by default).
     Control& negatives(bool allowed) requires std::is_base_of_v<MoneyBox, W> {
         widget_->setNegatives(allowed);
@@ -219,7 +224,8 @@ using Radio = Control<QRadioButton>;
 using Combo = Control<QComboBox>;
 // A date picker with its calendar, in the system's date form, that takes a date typed as digits.
 using DateEdit = Control<DateBox>;
-// The box of an amount (regional form, refused when it is no amount) and of a percentage.
+// The box of an amount (regional form, refused when it is no amount; `.mode(...)` for whole
+// cents or digits only) and of a percentage.
 using Money = Control<MoneyBox>;
 using Rate = Control<RateBox>;
 

@@ -66,7 +66,6 @@ protected:
     // chose and, with 'manterLinha', the same row comes back (a TickGrid fills again, every row
     // unticked); then depoisDeReler(). Without a query nothing happens.
     void reler(bool manterLinha);
-    bool podeReler() const { return bool(reler_); }
     // After a requery, with the new rows bound: by default the panels written again.
     virtual void depoisDeReler() { escreverPaineis(); }
 

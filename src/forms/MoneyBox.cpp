@@ -5,10 +5,35 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QTimer>
 
-MoneyBox::MoneyBox(QWidget* parent) : QLineEdit(parent) {
+namespace {
+// More digits than an amount of a box can hold are not taken.
+constexpr qint64 kMaxCents = 99'999'999'999'99LL;
+}  // namespace
+
+MoneyBox::MoneyBox(QWidget* parent) : MoneyBox(Mode::Money, parent) {}
+
+MoneyBox::MoneyBox(Mode mode, QWidget* parent) : QLineEdit(parent) {
     // Connected first, so that the window's own handlers of the signal see the amount in form.
     connect(this, &QLineEdit::editingFinished, this, [this] { leave(); });
+    // Whatever reaches a Cents box's text (a paste, a drop, the window) is read again and shown
+    // as an amount.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (mode_ == Mode::Cents && !writing_) showCents(centsOf(t));
+    });
+    setMode(mode);
+}
+
+void MoneyBox::setMode(Mode mode) {
+    mode_ = mode;
+    grouping_ = mode == Mode::Money || mode == Mode::Cents;
+    negatives_ = mode == Mode::Money;
+    if (mode == Mode::Cents) {
+        decimals_ = 2;
+        setAlignment(Qt::AlignRight);
+        showCents(centsOf(text()));
+    }
 }
 
 std::optional<Amount> MoneyBox::read(const QString& text) {
@@ -27,15 +52,53 @@ bool MoneyBox::mayBecomeAmount(const QString& text) {
     return prefix.match(text).hasMatch();
 }
 
-std::optional<Amount> MoneyBox::value() const { return read(text()); }
+qint64 MoneyBox::centsAfterKey(qint64 cents, QChar key) {
+    if (key == u'\b') return cents / 10;
+    if (!key.isDigit() || key.unicode() >= 128) return cents;
+    const qint64 next = cents * 10 + (key.unicode() - '0');
+    return next <= kMaxCents ? next : cents;
+}
+
+qint64 MoneyBox::centsOf(const QString& text) {
+    // A number in the regional form: digits in groups of three after the first, or plain digits,
+    // then an optional "," and digits.
+    static const QRegularExpression numero(QStringLiteral("^\\s*(\\d{1,3}(\\.\\d{3})+|\\d*)(,\\d*)?\\s*$"));
+    const QString t = text.trimmed();
+    if (t.isEmpty() || !numero.match(t).hasMatch() || t == u",") return 0;
+    QString digitos = t;
+    digitos.remove(u',').remove(u'.');
+    // The number read, divided by 100: its digits are the cents.
+    while (digitos.size() > 1 && digitos.startsWith(u'0')) digitos.remove(0, 1);
+    bool ok = false;
+    const qint64 c = digitos.toLongLong(&ok);
+    return ok && c <= kMaxCents ? c : 0;
+}
+
+QString MoneyBox::centsText(qint64 cents) {
+    return Amount::fromUnits(cents * (Amount::kScale / 100)).format(AmountStyle::Regional, 2);
+}
+
+std::optional<Amount> MoneyBox::value() const {
+    if (mode_ == Mode::Cents) return Amount::fromUnits(cents_ * (Amount::kScale / 100));
+    return read(text());
+}
 
 QString MoneyBox::formatted(Amount amount) const {
     return amount.format(grouping_ ? AmountStyle::Regional : AmountStyle::Plain, decimals_);
 }
 
 void MoneyBox::setValue(Amount amount) {
-    setText(formatted(amount));
+    if (mode_ == Mode::Cents) showCents(amount.units() / (Amount::kScale / 100));
+    else setText(formatted(amount));
     before_ = text();
+}
+
+void MoneyBox::showCents(qint64 cents) {
+    cents_ = cents;
+    writing_ = true;
+    setText(centsText(cents));
+    writing_ = false;
+    setCursorPosition(int(text().size()));
 }
 
 QString MoneyBox::refusal(const QString& text) const {
@@ -51,13 +114,45 @@ QString MoneyBox::refusal(const QString& text) const {
 void MoneyBox::focusInEvent(QFocusEvent* e) {
     if (!leaving_) before_ = text();
     QLineEdit::focusInEvent(e);
+    if (mode_ == Mode::Cents) {
+        // After the click that brought the focus has placed the caret.
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus()) selectAll();
+        });
+    }
+}
+
+bool MoneyBox::keyOfCents(QKeyEvent* e) {
+    const QString t = e->text();
+    // A digit or Backspace over the whole text selected (as the focus leaves it) starts anew.
+    const qint64 from = hasSelectedText() && selectedText() == text() ? 0 : cents_;
+    if (e->key() == Qt::Key_Backspace) {
+        showCents(centsAfterKey(from, u'\b'));
+        return true;
+    }
+    if (t.size() == 1 && t[0].isDigit() && t[0].unicode() < 128) {
+        const qint64 next = centsAfterKey(from, t[0]);
+        // From nothing every digit is taken; past the largest amount none is.
+        if (next != from || from == 0) showCents(next);
+        return true;
+    }
+    // Every other character is dropped; keys without one (Tab, Enter, Escape, the arrows)
+    // do what they do in any box.
+    return !t.isEmpty() && t[0].isPrint();
 }
 
 void MoneyBox::keyPressEvent(QKeyEvent* e) {
+    // Shortcuts (select all, copy, paste) do what they do in any box.
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
     const QString t = e->text();
-    const bool sign = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && t.size() == 1 &&
-                      t[0].isPrint();
-    if (digitsOnly_ && sign && !t[0].isDigit() && t != QLatin1String(",")) {
+    if (mode_ == Mode::Cents && keyOfCents(e)) {
+        e->accept();
+        return;
+    }
+    if (mode_ == Mode::Digits && t.size() == 1 && t[0].isPrint() && !t[0].isDigit() && t != QLatin1String(",")) {
         if (t == QLatin1String(".")) insert(QStringLiteral(","));
         e->accept();
         return;
@@ -66,6 +161,12 @@ void MoneyBox::keyPressEvent(QKeyEvent* e) {
 }
 
 void MoneyBox::leave() {
+    // A Cents box always shows an amount in its form.
+    if (mode_ == Mode::Cents) {
+        before_ = text();
+        emit confirmed();
+        return;
+    }
     // The refusal's box takes the focus away: that leaving is not the user's.
     if (leaving_) return;
     leaving_ = true;
@@ -92,9 +193,4 @@ void MoneyBox::leave() {
     before_ = text();
     leaving_ = false;
     emit confirmed();
-}
-
-RateBox::RateBox(QWidget* parent) : MoneyBox(parent) {
-    setGrouping(false);
-    setNegatives(false);
 }

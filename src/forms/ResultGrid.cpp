@@ -112,6 +112,35 @@ void ResultGrid::requery(odbc::Recordset& rs, const std::function<odbc::Recordse
     if (rs.recordCount() > 0) setCurrentRow(qMin(linha, rs.recordCount() - 1));
 }
 
+void ResultGrid::rebind(const odbc::Recordset& rs, const RowKey& key) {
+    const odbc::Recordset antes = recordset();
+    const int linha = currentRow();
+    const bool tinhaLinhas = antes.isOpen() && model_->rowCount() > 0;
+    const QVariantList k = linha >= 0 ? key(antes, linha) : QVariantList();
+    setRecordset(rs);
+    if (!tinhaLinhas) return;
+    if (!k.isEmpty() && rs.isOpen())
+        for (int r = 0, n = model_->rowCount(); r < n; ++r)
+            if (key(rs, r) == k) {
+                setCurrentRow(r);
+                return;
+            }
+    clearCurrentRow();
+}
+
+void ResultGrid::clearCurrentRow() {
+    {
+        QSignalBlocker bloqueio(grid_->selectionModel());
+        grid_->selectionModel()->clearSelection();
+        grid_->selectionModel()->clearCurrentIndex();
+    }
+    odbc::Recordset rs = model_->recordset();
+    if (rs.isOpen() && !rs.isEmpty()) {
+        rs.moveLast();
+        rs.moveNext();
+    }
+}
+
 void ResultGrid::refresh(bool keepRow) {
     const int row = keepRow ? currentRow() : 0;
     model_->refresh();
@@ -206,20 +235,3 @@ bool ResultGrid::requireCurrentRow() const {
 void ResultGrid::avisarSemRegistro() {
     ui::MsgBox(QStringLiteral("Não há nenhum registro selecionado!"), ui::vbOKOnly | ui::vbInformation);
 }
-
-double ResultGrid::sum(const QString& field, bool onlyTicked) const {
-    const odbc::Recordset rs = model_->recordset();
-    if (!rs.isOpen()) return 0;
-    const int f = rs.indexOf(field);
-    rs.field(f);   // a field the list does not have raises the recordset's own error
-    double s = 0;
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        if (onlyTicked && !model_->isTicked(r)) continue;
-        const QVariant v = rs.valueAt(r, f);
-        if (v.isValid() && !v.isNull()) s += v.toDouble();
-    }
-    return s;
-}
-
-double ResultGrid::total(const QString& field) const { return sum(field, false); }
-double ResultGrid::tickedTotal(const QString& field) const { return sum(field, true); }

@@ -36,6 +36,11 @@ public:
     using RowKey = std::function<QVariantList(const odbc::Recordset&, int)>;
     void requery(odbc::Recordset& rs, const std::function<odbc::Recordset()>& read, const RowKey& key, bool keepRow,
                  const std::function<void()>& bound = {});
+    // Binds the rows of a list read again (a refresh, a search): the row the user had chosen stays
+    // the current one, found by its key wherever it now stands; when it is gone no row is, so
+    // that an action on the current row refuses rather than fall on another. A list that showed
+    // no rows starts on its first, as a newly bound one.
+    void rebind(const odbc::Recordset& rs, const RowKey& key);
 
     // ---- status bar: panels numbered from 1, in one row, or in two when their texts are too wide
     //      for one row of a list that opens whole in a 1024x768 workspace
@@ -47,14 +52,14 @@ public:
     // ---- the current row (-1 when none) and the check every list action makes first
     int currentRow() const { return model_->currentRow(); }
     void setCurrentRow(int row);
+    // No row current: none selected and the recordset past its last row.
+    void clearCurrentRow();
     // False, after "Não há nenhum registro selecionado!", when there is no current row.
     bool requireCurrentRow() const;
     static void avisarSemRegistro();
 
-    // ---- counts and totals for the status bar (Null counts as 0)
+    // ---- counts for the status bar
     int rowCount() const { return model_->rowCount(); }
-    double total(const QString& field) const;
-    double tickedTotal(const QString& field) const;
     int tickedCount() const { return model_->tickedCount(); }
     void invertTicks();
     // For a list with gestures of its own (the tick-selection grid): header clicks, double-clicks
@@ -73,7 +78,6 @@ protected:
 
 private:
     void headerClicked(int section);
-    double sum(const QString& field, bool onlyTicked) const;
     void disporPaineis();
     bool sortable_ = true;
     QTableView* grid_;

@@ -212,10 +212,10 @@ LeituraFeriados lerFeriados(const QByteArray& arquivo, const Acompanhamento& aco
 QByteArray conteudo(const QString& caminho) {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
-        throw AppError(53, QStringLiteral("CarregarArquivo"),
+        throw AppError(errnum::kFileNotFound, QStringLiteral("CarregarArquivo"),
                        QStringLiteral("Arquivo não encontrado: ") + caminho + QStringLiteral(" (") + f.errorString() + u')');
     QByteArray b = f.readAll();
-    if (f.error() != QFileDevice::NoError) throw AppError(57, QStringLiteral("CarregarArquivo"), f.errorString());
+    if (f.error() != QFileDevice::NoError) throw AppError(errnum::kDeviceIO, QStringLiteral("CarregarArquivo"), f.errorString());
     return b;   // closed on leaving
 }
 

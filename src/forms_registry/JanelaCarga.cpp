@@ -5,6 +5,8 @@
 #include "forms_registry/frm_SelecaoArquivo.h"
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QShortcutEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -28,9 +30,17 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         switch (e->type()) {
+            case QEvent::KeyPress: case QEvent::Shortcut: case QEvent::ShortcutOverride:
+                // Cancelar's access key, wherever the focus stands: in the main window the menu
+                // "&Cadastros" shares Alt+C, and an ambiguous key would only move the focus.
+                if (teclaDeCancelar(e)) {
+                    cancelar_.click();
+                    e->accept();
+                    return true;
+                }
+                return !permitido(o);
             case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick:
-            case QEvent::MouseMove: case QEvent::KeyPress: case QEvent::KeyRelease: case QEvent::Wheel:
-            case QEvent::Shortcut: case QEvent::ShortcutOverride: case QEvent::ContextMenu:
+            case QEvent::MouseMove: case QEvent::KeyRelease: case QEvent::Wheel: case QEvent::ContextMenu:
             case QEvent::TouchBegin: case QEvent::TouchUpdate: case QEvent::TouchEnd:
                 return !permitido(o);
             default:
@@ -39,11 +49,20 @@ protected:
     }
 
 private:
-    // Cancelar, and the frame of the window itself (its close box).
     bool permitido(QObject* o) const {
+        // A user's click or key reaches the top-level window first, which hands it to the control
+        // under the pointer (or with the focus), where this filter looks at it again.
+        if (o->isWindowType()) return true;
         if (o == &cancelar_) return true;
+        // The frame of the window itself (its close box).
         QWidget* moldura = janela_.parentWidget();
         return o == moldura && qobject_cast<QMdiSubWindow*>(moldura);
+    }
+    bool teclaDeCancelar(QEvent* e) const {
+        const QKeySequence tecla = e->type() == QEvent::Shortcut
+                                       ? static_cast<QShortcutEvent*>(e)->key()
+                                       : QKeySequence(static_cast<QKeyEvent*>(e)->keyCombination());
+        return cancelar_.isEnabled() && !cancelar_.shortcut().isEmpty() && tecla == cancelar_.shortcut();
     }
     QWidget& janela_;
     QPushButton& cancelar_;

@@ -136,7 +136,7 @@ void ListaVigencias::Limpar() {
     for (QComboBox* c : {dcAdmID_, dcLojID_, dcProdID_}) DataCombo::limpar(*c);
     // The last search again, as it now stands: the list is not widened.
     if (ultimaBusca_.isEmpty())
-        throw AppError(91, objectName(), QStringLiteral("Object variable or With block variable not set"));
+        throw AppError(errnum::kObjectNotSet, objectName(), QStringLiteral("Object variable or With block variable not set"));
     grid_->setRecordset(database::onAccess(ultimaBusca_));
     grid_->grid()->setFocus();
     cmdSelecionar_->setEnabled(grid_->rowCount() > 0 && !consulta_);
@@ -145,7 +145,7 @@ void ListaVigencias::Limpar() {
 QStringList ListaVigencias::chaveDaLinha() const {
     const odbc::Recordset rs = resultado();
     if (!rs.isOpen() || grid_->currentRow() < 0)
-        throw AppError(3021, objectName(), QStringLiteral("Either BOF or EOF is True, or the current record has been "
+        throw AppError(errnum::kNoCurrentRecord, objectName(), QStringLiteral("Either BOF or EOF is True, or the current record has been "
                                                           "deleted. Requested operation requires a current record."));
     QStringList chave;
     for (const QString& coluna : d_.retorno) {

@@ -5,6 +5,7 @@
 // of its own, never a copy of the controller.
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "forms/Layout.h"
 #include "forms/ListExport.h"
 #include "platform/odbc/RecordsetModel.h"
 #include <QList>
@@ -91,7 +92,7 @@ enum class Tipo {
     Data,      // date picker
     Marca,     // check box
     Opcao,     // option buttons of one control array
-    Centavos   // a unit value typed as digits that fill it from the right (CentsBox); sent as "1234.56"
+    Centavos   // a unit value typed as digits that fill it from the right (a MoneyBox in its Cents mode); sent as "1234.56"
 };
 
 // One control that carries a column: a key part or a field.
@@ -273,6 +274,11 @@ struct RegistryDefinition {
     // window has no tabs, its key controls are the whole record.
     QList<QPair<QString, QString>> paginas = {{QStringLiteral("framCad"), QStringLiteral("Informações Gerais")}};
     QList<Campo> campos;
+    // A page the registry lays out itself instead of as a form of captions and boxes: from its
+    // fields (each by its control's or its caption's name), the page's layout, declared once
+    // with the window's so that its controls keep their place in the tab order.
+    using CampoDaPagina = std::function<forms::layout::Item(const QString& nome)>;
+    std::map<int, std::function<forms::layout::Layout(RegistryMaintenance&, const CampoDaPagina&)>> formaDaPagina;
 
     Chamada leitura;       // Localizar (Busca args)
     Chamada leituraPorUsuario;   // users other than "Admin"; empty: the same read

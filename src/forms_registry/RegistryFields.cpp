@@ -7,7 +7,7 @@
 #include "platform/core/AppError.h"
 #include "data_access/globals.h"
 #include "platform/core/Clock.h"
-#include "forms/CentsBox.h"
+#include "forms/MoneyBox.h"
 #include "forms/DataCombo.h"
 #include "forms/ErrorBoxes.h"
 #include "forms/Layout.h"
@@ -159,6 +159,11 @@ public:
 }  // namespace
 
 void adicionarControle(const Campo& c, forms::layout::Layout& forma) {
+    const auto [rotulo, controle] = itensDoCampo(c);
+    forma.add(rotulo).add(controle);
+}
+
+std::pair<forms::layout::Item, forms::layout::Item> itensDoCampo(const Campo& c) {
     using namespace forms::layout;
     Item controle = [&]() -> Item {
         switch (c.tipo) {
@@ -173,7 +178,7 @@ void adicionarControle(const Campo& c, forms::layout::Layout& forma) {
                     if (c.soDigitos)
                         t.setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), &t));
                 });
-            case Tipo::Centavos: return Control<CentsBox>(c.controle);
+            case Tipo::Centavos: return Money(c.controle).mode(MoneyBox::Mode::Cents);
             case Tipo::Combo:
                 return Combo(c.controle).with([&](QComboBox& cb) {
                     cb.setEditable(true);
@@ -201,7 +206,7 @@ void adicionarControle(const Campo& c, forms::layout::Layout& forma) {
     }();
     if (!c.botao.isEmpty()) controle = Item(Row { Grow(controle), Button(c.botao, c.legendaBotao) }.margins(0));
     if (!c.unidade.isEmpty()) controle = Item(Row { controle, Label(c.nomeUnidade, c.unidade), st }.margins(0));
-    forma.add(c.rotulo.isEmpty() ? Item(QString()) : Item(Label(c.nomeRotulo, c.rotulo))).add(controle);
+    return {c.rotulo.isEmpty() ? Item(QString()) : Item(Label(c.nomeRotulo, c.rotulo)), controle};
 }
 
 namespace {
@@ -248,7 +253,7 @@ QString valorDoControle(const QWidget& form, const Campo& c) {
         case Tipo::Combo:
             return DataCombo::valor(caixa<QComboBox>(form, c));
         case Tipo::Centavos:
-            return caixa<CentsBox>(form, c).invariant();
+            return caixa<MoneyBox>(form, c).value().value_or(Amount()).format(AmountStyle::Invariant, 2);
         case Tipo::Data:
             {
                 const QDate d = caixa<QDateEdit>(form, c).date();
@@ -297,7 +302,7 @@ void definirValor(QWidget& form, const Campo& c, const QString& texto) {
         case Tipo::Centavos:
             // A value read ("1234.56"), or a text as the box reads any it receives.
             {
-                auto* t = &caixa<CentsBox>(form, c);
+                auto* t = &caixa<MoneyBox>(form, c);
                 if (const auto v = Amount::parseDecimal(texto.trimmed())) t->setValue(*v);
                 else t->setText(texto);
             }
@@ -372,7 +377,7 @@ void limpar(QWidget& form, const Campo& c) {
             definirValor(form, c, c.desmarcado);
             break;
         case Tipo::Centavos:
-            caixa<CentsBox>(form, c).setValue(Amount());
+            caixa<MoneyBox>(form, c).setValue(Amount());
             break;
         case Tipo::Opcao:
             for (QRadioButton* r : opcoes(form, c.controle)) r->setChecked(r->property("Index").toInt() == c.padrao);

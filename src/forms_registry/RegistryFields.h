@@ -45,6 +45,8 @@ void conferirConjunto(const QString& lido, const QString& atual, const QString& 
 
 // Adds the control, with its label when it has one, to a label/field form.
 void adicionarControle(const Campo& c, forms::layout::Layout& forma);
+// The field's caption (an empty one when it has none) and its control, made for a layout.
+std::pair<forms::layout::Item, forms::layout::Item> itensDoCampo(const Campo& c);
 // The control's value as the calls send it; "" for an empty one.
 QString valor(const QWidget& form, const Campo& c);
 // Sets the control from a column's text (an empty text empties it).

@@ -2,12 +2,14 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 #include "shell/FormulasRelatorio.h"
 #include "data_access/LogAtividade.h"
 #include "data_access/globals.h"
 #include "platform/ui/MsgBox.h"
 #include "forms_registry/RegistrySearch.h"
 #include "forms/BotaoPadrao.h"
+#include "forms/Controle.h"
 #include "forms/FormHelper.h"
 #include "forms/Layout.h"
 #include "forms/ListExport.h"
@@ -66,15 +68,33 @@ void RegistryMaintenance::montar() {
                             Acao::Imprime, &RegistryMaintenance::Imprime));
 
     // One page per frame of the definition, its fields in the order defined.
+    // A page the registry lays out itself gets its fields by name.
     QList<Form> formas;
+    std::vector<std::map<QString, Item>> pecas(def_.paginas.size());
     for (qsizetype i = 0; i < def_.paginas.size(); ++i) formas.append(Form {});
-    for (const Campo& c : def_.campos)
-        if (c.pagina < formas.size()) adicionarControle(c, formas[c.pagina]);
+    for (const Campo& c : def_.campos) {
+        if (c.pagina >= formas.size()) continue;
+        if (!def_.formaDaPagina.count(c.pagina)) {
+            adicionarControle(c, formas[c.pagina]);
+            continue;
+        }
+        const auto [rotulo, controle] = itensDoCampo(c);
+        if (!c.nomeRotulo.isEmpty()) pecas[c.pagina].insert_or_assign(c.nomeRotulo, rotulo);
+        pecas[c.pagina].insert_or_assign(c.controle, controle);
+    }
     QList<Tab> abas;
     for (qsizetype i = 0; i < def_.paginas.size(); ++i) {
         Frame frame(def_.paginas[i].first);
         paginas_ << frame.widget();
-        abas.append(Tab{def_.paginas[i].second, Column { frame.holding(formas[i]), st }});
+        const auto propria = def_.formaDaPagina.find(int(i));
+        const Layout conteudo = propria == def_.formaDaPagina.end()
+                                    ? Layout(formas[i])
+                                    : propria->second(*this, [this, &pecas, i](const QString& nome) {
+                                          const auto p = pecas[i].find(nome);
+                                          if (p == pecas[i].end()) throw forms::ControleAusente(objectName(), nome);
+                                          return p->second;
+                                      });
+        abas.append(Tab{def_.paginas[i].second, Column { frame.holding(conteudo), st }});
     }
 
     // The action buttons, left to right in the registry's own order (a registry without a delete

@@ -32,7 +32,7 @@ using odbc::ModelColumn;
 // A column of the entry; a Null one stops the detail (the caller's error box tells it).
 QString texto(const odbc::Recordset& rs, const char* campo) {
     if (rs.isNull(QString::fromLatin1(campo)))
-        throw AppError(94, QStringLiteral("frmConsLogComandos"), QStringLiteral("Invalid use of Null"));
+        throw AppError(errnum::kInvalidUseOfNull, QStringLiteral("frmConsLogComandos"), QStringLiteral("Invalid use of Null"));
     return rs.text(QString::fromLatin1(campo));
 }
 

@@ -77,7 +77,7 @@ qint16 diasDaConfiguracao(const QString& texto) {
     const double valor = m.hasMatch() ? m.captured(1).toDouble() : 0.0;
     const double inteiro = std::nearbyint(valor);   // the default rounding: halves to even
     if (inteiro < -32768.0 || inteiro > 32767.0)
-        throw AppError(6, QStringLiteral("frmVisaoRecebiveisAOfertar"), QStringLiteral("Overflow"));
+        throw AppError(errnum::kOverflow, QStringLiteral("frmVisaoRecebiveisAOfertar"), QStringLiteral("Overflow"));
     return qint16(inteiro);
 }
 

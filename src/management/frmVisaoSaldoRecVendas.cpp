@@ -125,7 +125,7 @@ FiltrosSaldoRecVendas frmVisaoSaldoRecVendas::filtrosAtuais() const {
     if (!f.loja.isEmpty()) {
         bool numero = false;
         const qint32 n = f.loja.toInt(&numero);
-        if (!numero) throw AppError(13, QStringLiteral("frmVisaoSaldoRecVendas"), QStringLiteral("Type mismatch"));
+        if (!numero) throw AppError(errnum::kTypeMismatch, QStringLiteral("frmVisaoSaldoRecVendas"), QStringLiteral("Type mismatch"));
         f.hierarquia = funcs::FC_Hierarquia_Loja(n, false);
         if (f.hierarquia.trimmed().isEmpty()) f.hierarquia = f.loja;
     }

@@ -12,7 +12,7 @@ qint64 inteiro(const QVariant& v) {
     if (v.isNull()) return 0;
     bool ok = false;
     const qint64 n = v.toString().trimmed().toLongLong(&ok);
-    if (!ok) throw AppError(13, QStringLiteral("frmIndicadores"), QStringLiteral("Tipos incompatíveis"));
+    if (!ok) throw AppError(errnum::kTypeMismatch, QStringLiteral("frmIndicadores"), QStringLiteral("Tipos incompatíveis"));
     return n;
 }
 
@@ -22,7 +22,7 @@ int dias(const QString& valor) {
     if (valor.trimmed().isEmpty()) return 0;
     bool ok = false;
     const int n = valor.trimmed().toInt(&ok);
-    if (!ok) throw AppError(13, QStringLiteral("frmIndicadores"), QStringLiteral("Tipos incompatíveis"));
+    if (!ok) throw AppError(errnum::kTypeMismatch, QStringLiteral("frmIndicadores"), QStringLiteral("Tipos incompatíveis"));
     return n;
 }
 

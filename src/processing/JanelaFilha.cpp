@@ -1,9 +1,9 @@
 #include "processing/JanelaFilha.h"
 
 #include "forms/FormHelper.h"
+#include "forms/JanelaMdi.h"
 #include "shell/MDIMain.h"
 
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
 
@@ -12,31 +12,14 @@ namespace processing {
 QWidget* janelaAberta(const QString& nome) { return FormHelper::aberta(nome); }
 
 void mostrarFilha(QWidget& janela, QWidget* chamador) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(janela.parentWidget())) {
-        if (sub->isMinimized()) sub->showNormal();
-        sub->mdiArea()->setActiveSubWindow(sub);
-        return;
-    }
-    if (janela.isVisible()) {
-        janela.raise();
-        janela.activateWindow();
+    if (qobject_cast<QMdiSubWindow*>(janela.parentWidget()) || janela.isVisible()) {
+        forms::trazerAFrente(janela);
         return;
     }
     janela.setAttribute(Qt::WA_DeleteOnClose);
     MDIMain* principal = MDIMain::instancia();
     if (principal && principal->mdiArea()) {
-        const QSize tamanho = janela.size().expandedTo(janela.minimumSizeHint());
-        QMdiSubWindow* sub = principal->mdiArea()->addSubWindow(&janela);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(&janela, &QObject::destroyed, sub, &QWidget::close);
-        janela.show();
-        sub->show();
-        // The window's own size with the frame around it, whole inside the workspace.
-        const QRect area = principal->mdiArea()->viewport()->rect();
-        sub->resize((tamanho + (sub->size() - janela.size())).boundedTo(area.size()));
-        sub->move(qBound(0, sub->x(), qMax(0, area.width() - sub->width())),
-                  qBound(0, sub->y(), qMax(0, area.height() - sub->height())));
-        principal->mdiArea()->setActiveSubWindow(sub);
+        forms::mostrarNaArea(*principal->mdiArea(), janela);
         return;
     }
     // Owned by the outermost window of the caller, so that closing another pop-up leaves it open.

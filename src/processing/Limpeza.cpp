@@ -71,7 +71,7 @@ QString sql(int codigo, const QString& conn, const QDate& dia) {
                " WHERE A.ID_LIMPEZA=B.ID_LIMPEZA AND A.ID_LIMPEZA=C.ID_LIMPEZA AND A.SEQ=C.SEQ AND " + F("A.INICIO") +
                " ORDER BY A.SEQ_LOG, A.SEQ, A.INICIO";
     }
-    throw AppError(5, QStringLiteral("frmLimpeza"), QStringLiteral("Chamada de procedimento ou argumento inválido"));
+    throw AppError(errnum::kInvalidCall, QStringLiteral("frmLimpeza"), QStringLiteral("Chamada de procedimento ou argumento inválido"));
 }
 
 }  // namespace limpeza

@@ -29,7 +29,7 @@ bool inteiro(const QString& texto) {
 qint32 codigo(const odbc::Recordset& rs, int linha, int coluna) {
     bool ok = false;
     const qint32 c = rs.valueAt(linha, coluna).toString().trimmed().toInt(&ok);
-    if (!ok) throw AppError(13, QStringLiteral("frmMonitor"), QStringLiteral("Tipos incompatíveis"));
+    if (!ok) throw AppError(errnum::kTypeMismatch, QStringLiteral("frmMonitor"), QStringLiteral("Tipos incompatíveis"));
     return c;
 }
 
@@ -84,7 +84,7 @@ Contagem contar(const odbc::Recordset* recebidos, qint32 previstos, const Period
         const int colData = rs.indexOf(QStringLiteral("ARQR_DATA_RECEBIMENTO"));
         const int colStatus = rs.indexOf(QStringLiteral("ARQR_STATUS_PROCESSAMENTO"));
         if (colPrevisto < 0 || colData < 0 || colStatus < 0)
-            throw AppError(3265, QStringLiteral("frmMonitor"),
+            throw AppError(errnum::kItemNotFound, QStringLiteral("frmMonitor"),
                            QStringLiteral("O item não pode ser encontrado na coleção correspondente ao nome ou ao ordinal solicitado."));
         c.recebidos = rs.recordCount();
         for (int i = 0; i < c.recebidos; ++i) {
@@ -108,7 +108,7 @@ std::array<qint32, 5> contarOcorrencias(const odbc::Recordset& eventos) {
     if (!eventos.isOpen()) return o;
     const int col = eventos.indexOf(QStringLiteral("EVE_ID_EVENTO"));
     if (col < 0)
-        throw AppError(3265, QStringLiteral("frmMonitor"),
+        throw AppError(errnum::kItemNotFound, QStringLiteral("frmMonitor"),
                        QStringLiteral("O item não pode ser encontrado na coleção correspondente ao nome ou ao ordinal solicitado."));
     const int n = eventos.recordCount();
     for (int i = 0; i < n; ++i) {

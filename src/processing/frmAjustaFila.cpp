@@ -33,7 +33,7 @@ frmAjustaFila::frmAjustaFila(const Entrada& entrada, QWidget* parent) : QWidget(
                Label("Label2", "Origem:"), Label("lblNomeOrigem", entrada.origem),
                Label("Label3", "Ordem:"), Edit("txtOrdem").chars(8).bind(txtOrdem) },
         Row { st, Button("cmdSalvar", "&Salvar").isDefault().onClicked([this] { FormHelper::operacao([this] { salvar(); }); }),
-              Button("cmdSair", "Sai&r").isCancel().onClicked([this] { close(); }), Button("cmdAjuda", "&Ajuda") },
+              Button("cmdSair", "Sai&r").isCancel().onClicked([this] { close(); }), Button("cmdAjuda", "&Ajuda").enabled(false) },
     }.attachTo(this);
     txtOrdem->setText(QString::number(entrada.intPosicao_Atual));
 
@@ -45,7 +45,7 @@ frmAjustaFila::frmAjustaFila(const Entrada& entrada, QWidget* parent) : QWidget(
 void frmAjustaFila::salvar() {
     bool ok = false;
     const qint16 nova = txtOrdem->text().trimmed().toShort(&ok);
-    if (!ok) throw AppError(13, QStringLiteral("frmAjustaFila"), QStringLiteral("Type mismatch"));
+    if (!ok) throw AppError(errnum::kTypeMismatch, QStringLiteral("frmAjustaFila"), QStringLiteral("Type mismatch"));
     if (nova <= 1) {
         ui::MsgBox(QStringLiteral("A nova posição deve ser um número maior que 1"));
         return;

@@ -57,7 +57,7 @@ frmArqExportados::frmArqExportados(QWidget* parent)
               Button("cmdImprime", "Imprimir") },
         intervalo_,
         Grow(Tabs(QString(), {Tab{"Lista de Arquivos Exportados", Column { lista }.margins(0)}})),
-        Row { Button("cmdSelecionar", "&Selecionar"), Button("cmdLimpar", "&Limpar"), st, Button("cmdAjuda", "&Ajuda"),
+        Row { Button("cmdSelecionar", "&Selecionar"), Button("cmdLimpar", "&Limpar"), st, Button("cmdAjuda", "&Ajuda").enabled(false),
               Button("cmdSair", "Sai&r").isCancel() },
     }.attachTo(this);
     DataCombo::definirColunas(*dcExp, QStringLiteral("ArqS_Nome_Exportacao"), QStringLiteral("ArqS_Nome_Exportacao"));

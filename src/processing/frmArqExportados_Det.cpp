@@ -147,7 +147,7 @@ frmArqExportados_Det::frmArqExportados_Det(const inquiry::ChaveArqExportado& cha
             Tab{"Ajustes Exportados", Column { Row { st, Button("cmdConsAjustes", "Consultar").bind(cmdConsAjustes) }, Grow(dgConsAj) }},
         }, &SSTab1)),
         Row { Button("cmdExporta", "&Exportar").bind(cmdExporta), Button("cmdDesfazFlagExportacao", "Desfazer").bind(cmdDesfaz), st,
-              Button("cmdSair", "Sai&r").isCancel().bind(cmdSair), Button("cmdAjuda", "&Ajuda") },
+              Button("cmdSair", "Sai&r").isCancel().bind(cmdSair), Button("cmdAjuda", "&Ajuda").enabled(false) },
     }.attachTo(this);
     move(13, 13);
 
@@ -164,7 +164,7 @@ void frmArqExportados_Det::mostrar(const inquiry::ChaveArqExportado& chave, QWid
     try {
         FormHelper::mostrarModal(detalhe);
     } catch (const AppError& e) {
-        if (e.number == FormHelper::kErroFechadaNaCarga && detalhe.erroCarga_) std::rethrow_exception(detalhe.erroCarga_);
+        if (e.number == errnum::kObjectUnloaded && detalhe.erroCarga_) std::rethrow_exception(detalhe.erroCarga_);
         throw;
     }
 }

@@ -183,7 +183,7 @@ frmArqProc::frmArqProc(QWidget* parent)
               // The discard log's filter is a window of its own; until it is there the button waits.
               Button("cmdLog", "&Log").enabled(bool(processing::ligacoes().filtroLogDescartes))
                   .onClicked([this] { FormHelper::operacao([this] { log(); }); }),
-              Button("cmdAjuda", "&Ajuda"),
+              Button("cmdAjuda", "&Ajuda").enabled(false),
               st, Button("cmdSelecionar", "&Selecionar").enabled(false), Button("cmdLimpar", "&Limpar"), Button("cmdSair", "Sai&r").isCancel() },
     }.attachTo(this);
     // One status bar under both lists: panel 1 the processed files, panel 2 the expected dates.

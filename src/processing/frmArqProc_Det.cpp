@@ -56,7 +56,7 @@ bool nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
 QVariant exigir(const odbc::Recordset& rs, const char* campo) {
     const QVariant v = rs.value(QString::fromLatin1(campo));
-    if (nulo(v)) throw AppError(94, QString::fromLatin1(campo), QStringLiteral("Uso inválido de Nulo"));
+    if (nulo(v)) throw AppError(errnum::kInvalidUseOfNull, QString::fromLatin1(campo), QStringLiteral("Uso inválido de Nulo"));
     return v;
 }
 
@@ -77,7 +77,7 @@ frmArqProc_Det::frmArqProc_Det(Origem origem, QWidget* parent)
         }}})),
         Row { Button("cmdTransac", "&Transações").bind(cmdTransac).onClicked([this] { transacoes(); }),
               Button("cmdLog", "&Log").bind(cmdLog).onClicked([this] { log(); }), st,
-              Button("cmdAjuda", "&Ajuda"), Button("cmdSair", "Sai&r").isCancel().bind(cmdSair).onClicked([this] { reject(); }) },
+              Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel().bind(cmdSair).onClicked([this] { reject(); }) },
     }.attachTo(this);
     move(13, 13);
     cmdTransac->setEnabled(false);

@@ -60,7 +60,7 @@ frmConsProc::frmConsProc(QWidget* parent) : QWidget(parent, Qt::Dialog) {
         }),
         Grow(dgCons),
         Row { st, Button("cmdCancelar", "&Cancelar").onClicked([this] { cancelar(); }),
-              Button("cmdAjuda", "&Ajuda"), Button("cmdSair", "Sai&r").isCancel().onClicked([this] { close(); }) },
+              Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel().onClicked([this] { close(); }) },
     }.attachTo(this);
     DataCombo::definirColunas(*dcStatus, QStringLiteral("Sts_Descricao"), QStringLiteral("Sts_Codigo"));
     dgCons->grid()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -104,8 +104,18 @@ void frmConsProc::AtualizaLista() {
     ui::Hourglass ampulheta;
     dgCons->setPanelText(1, QStringLiteral("Atualizando..."));
 
-    rs_ = database::onData(comandoLista(DataCombo::valor(*dcStatus), dtpDataAtv->date()));
-    dgCons->setRecordset(rs_);
+    const QString comando = comandoLista(DataCombo::valor(*dcStatus), dtpDataAtv->date());
+    rs_ = database::onData(comando);
+    // The same list read again: the run the user chose stays chosen wherever the reload puts it,
+    // or none when it is gone, so Cancelar never falls on another run. Another day or status is
+    // a new list, on its first row.
+    if (comando == comandoLido_)
+        dgCons->rebind(rs_, [](const odbc::Recordset& rs, int linha) {
+            return QVariantList{rs.valueAt(linha, rs.indexOf(QStringLiteral("Or_Seq")))};
+        });
+    else
+        dgCons->setRecordset(rs_);
+    comandoLido_ = comando;
 
     // The reload made at opening leaves panel 2 empty: the window is not on show yet.
     dgCons->setPanelText(2, QString());

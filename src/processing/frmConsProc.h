@@ -40,5 +40,6 @@ private:
     ResultGrid* dgCons;
     QTimer* Timer_Atualizacao;
     odbc::Recordset rs_;
+    QString comandoLido_;   // the list's last read
     bool aberta_ = false;   // the load has ended
 };

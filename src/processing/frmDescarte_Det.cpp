@@ -157,7 +157,7 @@ QString textoCampo(const odbc::Recordset& rs, const Campo& c) {
     switch (c.como) {
     case Como::Texto:
     case Como::DataTexto:
-        if (nulo(v)) throw AppError(94, QString::fromLatin1(c.coluna), QStringLiteral("Uso inválido de Nulo"));
+        if (nulo(v)) throw AppError(errnum::kInvalidUseOfNull, QString::fromLatin1(c.coluna), QStringLiteral("Uso inválido de Nulo"));
         return inquiry::textoChave(v);
     case Como::TextoOuVazio: return nulo(v) ? QString() : v.toString();
     case Como::Data: return nulo(v) ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));

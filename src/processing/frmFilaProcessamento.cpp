@@ -72,7 +72,7 @@ void frmFilaProcessamento::selecionar() {
     }
     for (const char* campo : {"Fila_Ordem", "Fila_Arquivo", "OR_NOME", "Fila_Sequencial"})
         if (rs_.isNull(QLatin1String(campo)))
-            throw AppError(94, QStringLiteral("frmFilaProcessamento"), QStringLiteral("Invalid use of Null"));
+            throw AppError(errnum::kInvalidUseOfNull, QStringLiteral("frmFilaProcessamento"), QStringLiteral("Invalid use of Null"));
     frmAjustaFila::Entrada e;
     e.lngSequencial = rs_.value(QStringLiteral("Fila_Sequencial")).toLongLong();
     e.intPosicao_Atual = qint16(rs_.value(QStringLiteral("Fila_Ordem")).toInt());

@@ -80,7 +80,7 @@ frmIndicadores::frmIndicadores(QWidget* parent) : QWidget(parent) {
         Row {
             Button("cmdLimpar", "&Limpar").onClicked([this] { FormHelper::operacao([this] { sbLimpar(); }); }),
             st,
-            Button("cmdAjuda", "&Ajuda"),
+            Button("cmdAjuda", "&Ajuda").enabled(false),
             Button("cmdSair", "Sai&r").isCancel().onClicked([this] { close(); }),
         },
     }.attachTo(this);

@@ -63,6 +63,6 @@ void frmIntSaida::executar() {
     const process::Outcome r =
         process::start(caminho, argumentos(globals::gsUsuario, globals::gsSenhaUsuario, globals::gsSistema));
     if (!r.started)
-        throw AppError(53, QStringLiteral("frmIntSaida"),
+        throw AppError(errnum::kFileNotFound, QStringLiteral("frmIntSaida"),
                        QStringLiteral("Não foi possível iniciar o programa ") + caminho + QStringLiteral(": ") + r.reason);
 }

@@ -37,7 +37,7 @@ frmLimpeza::frmLimpeza(QWidget* parent) : QWidget(parent) {
         Row {
             Button("cmdLimpar", "&Limpar").onClicked([this] { FormHelper::operacao([this] { limpar(); }); }),
             st,
-            Button("cmdAjuda", "&Ajuda"),
+            Button("cmdAjuda", "&Ajuda").enabled(false),
             Button("cmdSair", "Sai&r").isCancel().onClicked([this] { close(); }),
         },
     }.attachTo(this);

@@ -159,7 +159,7 @@ frmLogDescartes::frmLogDescartes(const processing::LogDescartes& log, QWidget* p
                   &sstOcorrencias)),
         Row { Button("cmdSelecionar", "Se&lecionar").onClicked([this] { FormHelper::operacao([this] { selecionar(); }); }),
               Button("cmdExportar", "&Exportar").onClicked([this] { FormHelper::operacao([this] { exportar(); }); }),
-              st, Button("cmdAjuda", "&Ajuda"),
+              st, Button("cmdAjuda", "&Ajuda").enabled(false),
               Button("cmdSair", "Sai&r").isCancel().onClicked([this] { reject(); }) },
         Item(stBar),
     }.attachTo(this);
@@ -217,7 +217,7 @@ void frmLogDescartes::carregar() {
                 continue;
             }
             odbc::Recordset rs = log_.conjunto(a.tipo);
-            if (!rs.isOpen()) throw AppError(3704, QStringLiteral("frmLogDescartes"),
+            if (!rs.isOpen()) throw AppError(errnum::kObjectClosed, QStringLiteral("frmLogDescartes"),
                                              QStringLiteral("Operação não permitida quando o objeto está fechado."));
             a.grade->setRecordset(rs);
             // The widths as the window is designed, widened where the values would not be read whole.
@@ -229,7 +229,7 @@ void frmLogDescartes::carregar() {
             if (const char* campo = campoValor(a.tipo)) {
                 // A row without an amount still counts; it adds nothing to the total.
                 const int coluna = rs.indexOf(QString::fromLatin1(campo));
-                if (coluna < 0) throw AppError(3265, QStringLiteral("frmLogDescartes"),
+                if (coluna < 0) throw AppError(errnum::kItemNotFound, QStringLiteral("frmLogDescartes"),
                                                QStringLiteral("Item não encontrado: ") + QString::fromLatin1(campo));
                 for (int r = 0; r < rs.recordCount(); ++r)
                     if (auto v = Amount::fromVariant(rs.valueAt(r, coluna))) a.total += *v;
@@ -282,7 +282,7 @@ void frmLogDescartes::selecionar() {
         frmDescarte_Det::mostrar(tipo, chave, sequencial, this);
     } catch (const AppError& e) {
         // A record no longer there closes its detail unseen.
-        if (e.number != FormHelper::kErroFechadaNaCarga) throw;
+        if (e.number != errnum::kObjectUnloaded) throw;
     }
 }
 

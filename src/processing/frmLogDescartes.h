@@ -22,8 +22,6 @@ public:
     // The tab of each position ("Erros", "Transações", …) and its one-letter code.
     static processing::TipoDescarte tipoDaAba(int posicao);
     static QChar codigo(processing::TipoDescarte tipo);
-    // The code of the tab in front; null before the load made one current.
-    QChar codigoAtual() const { return codigo_; }
     // The count and the total the load found for a kind.
     int contagem(processing::TipoDescarte tipo) const;
     Amount total(processing::TipoDescarte tipo) const;

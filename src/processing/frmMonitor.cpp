@@ -92,6 +92,21 @@ QLineEdit* caixa(const char* nome) {
 
 void escrever(QLineEdit* e, qint64 n) { e->setText(QString::number(n)); }
 
+// The keys that find a list's row again after a search: a file, an expected file, and an event
+// of a file (its code and moment).
+ResultGrid::RowKey chave(std::initializer_list<const char*> campos) {
+    QStringList nomes;
+    for (const char* c : campos) nomes << QString::fromLatin1(c);
+    return [nomes](const odbc::Recordset& rs, int linha) {
+        QVariantList k;
+        for (const QString& n : nomes) k << rs.valueAt(linha, rs.indexOf(n));
+        return k;
+    };
+}
+const ResultGrid::RowKey kChaveRecebido = chave({"ID_ARQUIVO_RECEBIDO"});
+const ResultGrid::RowKey kChaveEvento = chave({"ID_ARQUIVO_RECEBIDO", "EVE_ID_EVENTO", "EVD_DATA_EVENTO"});
+const ResultGrid::RowKey kChavePrevisto = chave({"ID_ARQUIVO_PREVISTO"});
+
 }  // namespace
 
 frmMonitor::frmMonitor(QWidget* parent) : QWidget(parent) {
@@ -243,7 +258,7 @@ frmMonitor::frmMonitor(QWidget* parent) : QWidget(parent) {
         Row {
             st,
             Button("cmdAtualizar", "Atualizar").onClicked([this] { buscar(); }),
-            Button("cmdAjuda", "&Ajuda"),
+            Button("cmdAjuda", "&Ajuda").enabled(false),
             Button("cmdSair", "Sai&r").isCancel().onClicked([this] { close(); }),
         },
     }.attachTo(this);
@@ -359,9 +374,11 @@ void frmMonitor::buscar() {
     });
 }
 
+// Each list keeps the row the user chose (by its key) across the search, the automatic one
+// included; a row the search no longer finds leaves none chosen, so Log asks for one.
 void frmMonitor::carregarConjuntos(const monitor::Filtro& f) {
     rsArquivosRecebidos = database::onAccess(monitor::chamadaRecebidos(f, false));
-    DataGridArquivosRecebidos->setRecordset(rsArquivosRecebidos);
+    DataGridArquivosRecebidos->rebind(rsArquivosRecebidos, kChaveRecebido);
     const int recebidos = rsArquivosRecebidos.isOpen() ? rsArquivosRecebidos.recordCount() : 0;
     escrever(txtTotalArquivosRecebidos, recebidos);
     cmdLogArquivosRecebidos->setEnabled(recebidos != 0);
@@ -382,13 +399,13 @@ void frmMonitor::carregarConjuntos(const monitor::Filtro& f) {
     const odbc::Recordset pendencias = rsEventosRecebidos.isOpen()
                                            ? monitor::copiaFiltrada(rsEventosRecebidos, monitor::kFiltroPendencias)
                                            : odbc::Recordset();
-    DataGridPendenciasRecebidos->setRecordset(pendencias);
+    DataGridPendenciasRecebidos->rebind(pendencias, kChaveEvento);
     const int nPendencias = pendencias.isOpen() ? pendencias.recordCount() : 0;
     escrever(txtTotalPendenciasRecebidos, nPendencias);
     cmdLogPendenciasRecebidos->setEnabled(nPendencias != 0);
 
     rsPrevistosNaoRecebidos = database::onData(monitor::chamadaPrevistos(f, true));
-    DataGridPendenciasPrevistos->setRecordset(rsPrevistosNaoRecebidos);
+    DataGridPendenciasPrevistos->rebind(rsPrevistosNaoRecebidos, kChavePrevisto);
     escrever(txtTotalPendenciasPrevistos, rsPrevistosNaoRecebidos.isOpen() ? rsPrevistosNaoRecebidos.recordCount() : 0);
 }
 
@@ -475,7 +492,7 @@ void frmMonitor::filtrarPrevistos() {
     const odbc::Recordset copia = monitor::copiaFiltrada(
         rsArquivosRecebidos,
         monitor::filtroPrevistos(chkArquivosPrevistos->isChecked(), chkArquivosNaoPrevistos->isChecked(), referencia()));
-    DataGridArquivosRecebidos->setRecordset(copia);
+    DataGridArquivosRecebidos->rebind(copia, kChaveRecebido);
     escrever(txtTotalArquivosRecebidos, copia.recordCount());
 }
 
@@ -529,7 +546,7 @@ void frmMonitor::log(ResultGrid& g) {
         try {
             frmArqProc_Det::mostrar(identidade, this);
         } catch (const AppError& e) {
-            if (e.number != FormHelper::kErroFechadaNaCarga) throw;
+            if (e.number != errnum::kObjectUnloaded) throw;
         }
     });
 }

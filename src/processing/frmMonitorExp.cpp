@@ -30,6 +30,10 @@ using inquiry::coluna;
 
 const QString kTitulo = QStringLiteral("Monitor Exportação ZEL");
 
+QVariantList chaveExportacao(const odbc::Recordset& rs, int linha) {
+    return {rs.valueAt(linha, rs.indexOf(QStringLiteral("SEQ_EXP")))};
+}
+
 }  // namespace
 
 namespace monitorExp {
@@ -84,7 +88,7 @@ frmMonitorExp::frmMonitorExp(QWidget* parent) : QWidget(parent) {
         Row {
             st,
             Button("cmdAtualizar", "Atualizar").onClicked([this] { filtrar(); }),
-            Button("cmdAjuda", "&Ajuda"),
+            Button("cmdAjuda", "&Ajuda").enabled(false),
             Button("cmdSair", "Sai&r").isCancel().onClicked([this] { close(); }),
         },
     }.attachTo(this);
@@ -154,7 +158,8 @@ void frmMonitorExp::popularExportacoes() {
     const odbc::Recordset rs = database::onData(texto);
     chamada_ = texto;
     rsExportacoes = rs;
-    DataGridExp->setRecordset(rsExportacoes);
+    // The export the user chose stays chosen across the timer's reloads.
+    DataGridExp->rebind(rsExportacoes, chaveExportacao);
     txtTotalExp->setText(QString::number(rsExportacoes.isOpen() ? rsExportacoes.recordCount() : 0));
 }
 
@@ -174,8 +179,7 @@ void frmMonitorExp::reordenar() {
         const QString texto = chamada_;
         DataGridExp->requery(
             rsExportacoes, [&texto] { return database::onData(texto); },
-            [](const odbc::Recordset& rs, int linha) { return QVariantList{rs.valueAt(linha, rs.indexOf(QStringLiteral("SEQ_EXP")))}; },
-            true);
+            chaveExportacao, true);
         // The count follows the rows the list now shows.
         txtTotalExp->setText(QString::number(rsExportacoes.isOpen() ? rsExportacoes.recordCount() : 0));
     });

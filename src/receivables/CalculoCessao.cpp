@@ -28,7 +28,7 @@ double lerTaxa(const QString& digitado) {
     QString texto = digitado.trimmed();
     texto.replace(QLatin1Char('.'), QLatin1Char(','));
     if (const auto v = fmt::parseDecimal(texto)) return *v;
-    throw AppError(13, QStringLiteral("lerTaxa"), QStringLiteral("Tipos incompatíveis"));
+    throw AppError(errnum::kTypeMismatch, QStringLiteral("lerTaxa"), QStringLiteral("Tipos incompatíveis"));
 }
 
 std::optional<int> diasParaCessao(const QString& valorConfig) {

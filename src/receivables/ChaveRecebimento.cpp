@@ -11,7 +11,7 @@ ChaveRecebimento ChaveRecebimento::daLinha(const odbc::Recordset& rs) {
     bool ok = false;
     const qlonglong banco = v[3].trimmed().toLongLong(&ok);
     if (!ok || banco < std::numeric_limits<qint16>::min() || banco > std::numeric_limits<qint16>::max())
-        throw AppError(13, QStringLiteral("frmRecebimentos"), QStringLiteral("Type mismatch"));
+        throw AppError(errnum::kTypeMismatch, QStringLiteral("frmRecebimentos"), QStringLiteral("Type mismatch"));
     return {v[0], v[1], v[2], static_cast<qint16>(banco)};
 }
 

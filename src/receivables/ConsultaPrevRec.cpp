@@ -65,7 +65,7 @@ QString taxaAntecipacao(const QString& texto) {
         // What the rate box holds before it is left ("2.5", "1.234,5"): the box's own reading.
         const std::optional<Amount> a = MoneyBox::read(t);
         if (!a || a->isNegative())
-            throw AppError(13, QStringLiteral("frmPrevRec"), QStringLiteral("Taxa de antecipação inválida: ") + t);
+            throw AppError(errnum::kTypeMismatch, QStringLiteral("frmPrevRec"), QStringLiteral("Taxa de antecipação inválida: ") + t);
         return a->format(AmountStyle::Invariant, 4) + QStringLiteral("00");
     }
     QString inteiro = t.section(u',', 0, 0);
@@ -75,7 +75,7 @@ QString taxaAntecipacao(const QString& texto) {
     if (decimais.size() > 6) {
         // Seven decimals at most fit in the box: the seventh rounds the sixth.
         const auto a = Amount::parseRegional(inteiro + u',' + decimais);
-        if (!a) throw AppError(13, QStringLiteral("frmPrevRec"), QStringLiteral("Taxa de antecipação inválida: ") + t);
+        if (!a) throw AppError(errnum::kTypeMismatch, QStringLiteral("frmPrevRec"), QStringLiteral("Taxa de antecipação inválida: ") + t);
         return a->format(AmountStyle::Invariant, 4) + QStringLiteral("00");
     }
     return inteiro + u'.' + decimais.leftJustified(6, u'0');

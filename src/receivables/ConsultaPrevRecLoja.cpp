@@ -77,7 +77,7 @@ Amount diferencaDigitada(const QString& texto) {
     if (texto.trimmed().isEmpty()) return Amount();
     const std::optional<Amount> a = MoneyBox::read(texto);
     // The box refuses anything else; it never reaches a statement.
-    if (!a || a->isNegative()) throw AppError(13, QStringLiteral("frmPrevRecLoja"), QStringLiteral("Type mismatch"));
+    if (!a || a->isNegative()) throw AppError(errnum::kTypeMismatch, QStringLiteral("frmPrevRecLoja"), QStringLiteral("Type mismatch"));
     return *a;
 }
 

@@ -138,7 +138,7 @@ void frmConcilConsGridRecTrans::selecionar() {
         bReload = frmConcil_Det::mostrar(k, this) || bReload;
     } catch (const AppError& e) {
         // A transaction gone since the search has said so in the detail.
-        if (e.number != FormHelper::kErroFechadaNaCarga) throw;
+        if (e.number != errnum::kObjectUnloaded) throw;
     }
     if (bReload) reler(true);
     bReload = false;

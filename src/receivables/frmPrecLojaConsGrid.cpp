@@ -154,7 +154,7 @@ void frmPrecLojaConsGrid::abrir(const odbc::Recordset& linha) {
     } catch (const std::exception& e) {
         const AppError erro = ErrorBoxes::comoAppError(e);
         pergunta = kPergunta;
-        if (erro.number != FormHelper::kErroFechadaNaCarga) pergunta += QStringLiteral("\r\r") + ErrorBoxes::textoErro(erro);
+        if (erro.number != errnum::kObjectUnloaded) pergunta += QStringLiteral("\r\r") + ErrorBoxes::textoErro(erro);
     }
     ui::restorePointer();
     if (ui::MsgBox(pergunta, ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atenção")) == ui::vbYes) transacoes(linha);

@@ -210,6 +210,6 @@ void frmPrevRecTrans::selecionar() {
         frmConcil_Det::mostrar(conciliacao::ChaveTransacao::daLinha(resultado_, QStringLiteral("CSint_Numero_Parcelas")), this);
     } catch (const AppError& e) {
         // A transaction gone since the search has said so in the detail.
-        if (e.number != FormHelper::kErroFechadaNaCarga) throw;
+        if (e.number != errnum::kObjectUnloaded) throw;
     }
 }

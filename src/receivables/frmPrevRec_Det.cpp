@@ -78,7 +78,7 @@ QDate dataDoTexto(const QString& t) { return QDate::fromString(t.trimmed().left(
 // A date the user's boxes hold, for a statement; refused when it does not read as one.
 QDate dataExigida(const QString& t) {
     const QDate d = dataDoTexto(t);
-    if (!d.isValid()) throw AppError(13, QStringLiteral("frmPrevRec_Det"), QStringLiteral("Type mismatch"));
+    if (!d.isValid()) throw AppError(errnum::kTypeMismatch, QStringLiteral("frmPrevRec_Det"), QStringLiteral("Type mismatch"));
     return d;
 }
 
@@ -119,7 +119,7 @@ frmPrevRec_Det::frmPrevRec_Det(const receivables::ChavePrevisao& chave, QWidget*
             Button("cmdAjustes", "Ajustes").bind(cmdAjustes)
                 .onClicked([this] { FormHelper::operacao([this] { ajustes(); }); }),
             st, Button("cmdSair", "Sai&r").isCancel().bind(cmdSair).onClicked([this] { reject(); }),
-            Button("cmdAjuda", "&Ajuda") }),
+            Button("cmdAjuda", "&Ajuda").enabled(false) }),
     }.attachTo(this);
     move(13, 13);
 }

@@ -63,7 +63,7 @@ frmRecConsGrid::frmRecConsGrid(const receivables::ROsRecebimento& ros, QWidget* 
         Row { Button("cmdSelecionar", "Se&lecionar").bind(cmdSelecionar).onClicked([this] { selecionar(); }),
               Button("cmdExportar", "&Exportar").bind(cmdExportar)
                   .onClicked([this] { FormHelper::operacao([this] { consulta_->exportar(); }); }),
-              st, Button("cmdSair", "Sai&r").isCancel().bind(cmdSair).onClicked([this] { reject(); }), Button("cmdAjuda", "&Ajuda") },
+              st, Button("cmdSair", "Sai&r").isCancel().bind(cmdSair).onClicked([this] { reject(); }), Button("cmdAjuda", "&Ajuda").enabled(false) },
     }.attachTo(this);
     consulta_ = new inquiry::InquiryResult(*this, *lista_, definicao());
     connect(lista_, &ResultGrid::selectRequested, this, [this] { selecionar(); });

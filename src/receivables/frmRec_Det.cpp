@@ -164,12 +164,12 @@ void frmRec_Det::ler() {
 bool frmRec_Det::fnBuscaROsRecebimento(bool forcar) {
     receivables::ROsRecebimento r;
     r.inicio = QDate::fromString(caixa("txtDataCredito")->text().trimmed().left(10), QStringLiteral("dd/MM/yyyy"));
-    if (!r.inicio.isValid()) throw AppError(13, QStringLiteral("frmRec_Det"), QStringLiteral("Type mismatch"));
+    if (!r.inicio.isValid()) throw AppError(errnum::kTypeMismatch, QStringLiteral("frmRec_Det"), QStringLiteral("Type mismatch"));
     r.fim = r.inicio;
     r.admin = admin_;
     bool ok = false;
     const qint32 loja = loja_.toInt(&ok);
-    if (!ok) throw AppError(13, QStringLiteral("frmRec_Det"), QStringLiteral("Type mismatch"));
+    if (!ok) throw AppError(errnum::kTypeMismatch, QStringLiteral("frmRec_Det"), QStringLiteral("Type mismatch"));
     r.lojas = funcs::FC_Hierarquia_Loja(loja, true).trimmed();
     r.banco = static_cast<qint16>(banco_.toInt());
     r.ros = database::onData(comandoROs(r.inicio, r.admin, r.lojas, banco_));

@@ -140,7 +140,7 @@ void frm_Cad_Proposta_1::mostrar(qint64 nsuProposta, QWidget* parent) {
         FormHelper::mostrarModal(detalhe);
     } catch (const AppError& e) {
         // Its own message has told the user that the proposal is gone.
-        if (e.number != FormHelper::kErroFechadaNaCarga) throw;
+        if (e.number != errnum::kObjectUnloaded) throw;
     }
 }
 

@@ -401,7 +401,7 @@ bool frm_Cad_Proposta_Simulacao2::carregaGrupo() {
          edicao ? Arg::raw(sNsuProposta) : Arg::number(-1)},
         seps));
     if (!rs.isOpen() || rs.isEmpty())
-        throw AppError(3021, QStringLiteral("carregaGrupo"),
+        throw AppError(errnum::kNoCurrentRecord, QStringLiteral("carregaGrupo"),
                        QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
 
     // The rows are built aside and take the place of the old ones only when all are read.
@@ -513,7 +513,7 @@ void frm_Cad_Proposta_Simulacao2::simular() {
         const Recordset du = database::onData(database::callText(
             QStringLiteral("CNC_QTD_DIAS_UTEIS"), {Arg::date(referencia), Arg::date(venc).after(sep)}));
         if (!du.isOpen() || du.isEmpty())
-            throw AppError(3021, QStringLiteral("simular"),
+            throw AppError(errnum::kNoCurrentRecord, QStringLiteral("simular"),
                            QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
         cessao::Entrada e;
         e.valorBruto = duplo(campo(rs, r, "Valor_Bruto"));

@@ -165,9 +165,9 @@ void pedido(const FiltrosConcil& f, const QString& conn, InquiryStatement& q) {
 // A typed count as a 16-bit whole number, nearest, a half to the even one.
 QString inteiroCurto(const QString& texto) {
     const std::optional<Amount> v = valorDigitado(texto);
-    if (!v) throw AppError(13, QStringLiteral("frmConcilCons"), QStringLiteral("Type mismatch"));
+    if (!v) throw AppError(errnum::kTypeMismatch, QStringLiteral("frmConcilCons"), QStringLiteral("Type mismatch"));
     const double n = std::nearbyint(v->toDouble());   // the default rounding is to even
-    if (n < -32768 || n > 32767) throw AppError(6, QStringLiteral("frmConcilCons"), QStringLiteral("Overflow"));
+    if (n < -32768 || n > 32767) throw AppError(errnum::kOverflow, QStringLiteral("frmConcilCons"), QStringLiteral("Overflow"));
     return QString::number(qint64(n));
 }
 

@@ -249,7 +249,7 @@ Chave chaveDaCelula(const odbc::Recordset& rs, int linha, int coluna, bool& data
 int indice(const odbc::Recordset& rs, const QString& nome) {
     const int i = rs.indexOf(nome);
     if (i < 0)
-        throw AppError(3265, QStringLiteral("ADODB.Recordset"),
+        throw AppError(errnum::kItemNotFound, QStringLiteral("ADODB.Recordset"),
                        QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "
                                       "ordinal."));
     return i;

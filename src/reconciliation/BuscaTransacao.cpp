@@ -16,7 +16,7 @@ odbc::Recordset FC_Busca_Transacao(const QString& sNSU, const QString& sCodAdm, 
                                    qint32 /*lLoja*/, bool /*bPorHorario*/) {
     bool ok = false;
     const qint64 nsu = sNSU.trimmed().toLongLong(&ok);
-    if (!ok) throw AppError(13, QStringLiteral("FC_Busca_Transacao"), QStringLiteral("Type mismatch"));
+    if (!ok) throw AppError(errnum::kTypeMismatch, QStringLiteral("FC_Busca_Transacao"), QStringLiteral("Type mismatch"));
     odbc::Recordset rs = database::onData(chamadaBuscaTransacao(nsu, sCodAdm, dtDataTransacao.date()));
     if (rs.isOpen() && !rs.isEOF()) rs.moveFirst();
     return rs;

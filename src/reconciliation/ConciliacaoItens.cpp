@@ -17,9 +17,9 @@ const char* const kPeriodoFechado = "Conciliação não realizada. Possivelmente
 qint32 numeroLoja(const QString& texto) {
     bool ok = false;
     const qint64 n = texto.trimmed().toLongLong(&ok);
-    if (!ok) throw AppError(13, QStringLiteral("numeroLoja"), QStringLiteral("Tipo incompatível."));
+    if (!ok) throw AppError(errnum::kTypeMismatch, QStringLiteral("numeroLoja"), QStringLiteral("Tipo incompatível."));
     if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
-        throw AppError(6, QStringLiteral("numeroLoja"), QStringLiteral("Estouro de capacidade."));
+        throw AppError(errnum::kOverflow, QStringLiteral("numeroLoja"), QStringLiteral("Estouro de capacidade."));
     return qint32(n);
 }
 
@@ -100,9 +100,9 @@ namespace {
 // What every routine checks before it sends anything.
 void exigir(const QString& origem, const QString& id, const QList<QDate>& datas) {
     if (id.trimmed().isEmpty())
-        throw AppError(5, origem, QStringLiteral("A conciliação manual não tem identificador."));
+        throw AppError(errnum::kInvalidCall, origem, QStringLiteral("A conciliação manual não tem identificador."));
     for (const QDate& d : datas)
-        if (!d.isValid()) throw AppError(13, origem, QStringLiteral("Tipo incompatível."));
+        if (!d.isValid()) throw AppError(errnum::kTypeMismatch, origem, QStringLiteral("Tipo incompatível."));
 }
 
 bool periodoAberto(const QDate& d) { return FC_Periodo_Contabil_Aberto(d.month(), d.year()); }
@@ -110,7 +110,7 @@ bool periodoAberto(const QDate& d) { return FC_Periodo_Contabil_Aberto(d.month()
 Arg idArg(const QString& origem, const QString& id) {
     bool ok = false;
     const qint64 n = id.trimmed().toLongLong(&ok);
-    if (!ok) throw AppError(13, origem, QStringLiteral("Tipo incompatível."));
+    if (!ok) throw AppError(errnum::kTypeMismatch, origem, QStringLiteral("Tipo incompatível."));
     return Arg::number(n);
 }
 

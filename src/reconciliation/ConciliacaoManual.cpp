@@ -23,7 +23,7 @@ Arg dataCurta(const QDateTime& d) {
 Arg nsu(const QString& texto) {
     bool ok = false;
     const qint64 n = texto.trimmed().toLongLong(&ok);
-    if (!ok) throw AppError(13, kOrigem, QStringLiteral("Tipo incompatível."));
+    if (!ok) throw AppError(errnum::kTypeMismatch, kOrigem, QStringLiteral("Tipo incompatível."));
     return Arg::number(n);
 }
 
@@ -97,7 +97,7 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
     // Joining a transaction the caller holds would tie this item to the caller's fate.
     cx.ConectarDbSQL(conn);
     if (cx.StatusTransaction().toBool())
-        throw AppError(5, kOrigem, QStringLiteral("Há uma transação aberta na conexão; a conciliação manual abre a sua."));
+        throw AppError(errnum::kInvalidCall, kOrigem, QStringLiteral("Há uma transação aberta na conexão; a conciliação manual abre a sua."));
     const bool novoIdAntes = bNovoId;
     const double idAntes = dIdConciliacao;
     if (rota) *rota = RotaConciliacao::Nenhuma;
@@ -135,7 +135,7 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
                 conn);
             // An instalment the base does not hold is no success: nothing is written for it.
             if (parc.isEmpty())
-                throw AppError(3021, kOrigem, QStringLiteral("Parcela não encontrada."));
+                throw AppError(errnum::kNoCurrentRecord, kOrigem, QStringLiteral("Parcela não encontrada."));
             if (tipo == QLatin1String("MF")) {
                 const QString motivo =
                     regrasFinanceiro(status(parc, "CParc_Conc_Admin_Mov_Financ"),
@@ -160,7 +160,7 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
                                    {nsu(a.sNSU), Arg::text(a.sCodAdm), Arg::date(a.dtDataTransacao.date())}),
                 conn);
             // A transaction the base does not hold gets neither header nor item, in any dimension.
-            if (det.isEmpty()) throw AppError(3021, kOrigem, QStringLiteral("Transação não encontrada."));
+            if (det.isEmpty()) throw AppError(errnum::kNoCurrentRecord, kOrigem, QStringLiteral("Transação não encontrada."));
             // The day may hold more than one sale of the NSU: the one of the key.
             for (det.moveFirst(); !det.isEOF(); det.moveNext())
                 if (det.value(QStringLiteral("Conc_Data_Transacao")).toDateTime() == a.dtDataTransacao) break;

@@ -80,7 +80,6 @@ void DialogoConciliacaoItem::carregarStatus(const QString& filtro) {
     dcConc->setCurrentIndex(-1);
 }
 
-void DialogoConciliacaoItem::limparStatus() { dcConc->setCurrentIndex(-1); }
 
 QString DialogoConciliacaoItem::status() const { return DataCombo::valor(*dcConc); }
 QString DialogoConciliacaoItem::justificativa() const { return DataCombo::valor(*dcJust); }

@@ -40,7 +40,6 @@ protected:
     bool validar(std::initializer_list<Checagem> ordem, const char* textoJustificativa) const;
     // The offered statuses: "CNC_CONS_SC_IN " and the filter; nothing chosen afterwards.
     void carregarStatus(const QString& filtro);
-    void limparStatus();
 
     QString status() const;           // the chosen status code ("" when none)
     QString justificativa() const;

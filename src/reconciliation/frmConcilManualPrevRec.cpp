@@ -22,7 +22,7 @@ const QString kStatus = QStringLiteral("in('  ','CM','DV')");
 
 QDate dataExigida(const QString& texto) {
     const QDate d = conciliacao::dataDaChave(texto);
-    if (!d.isValid()) throw AppError(13, QStringLiteral("frmConcilManualPrevRec"), QStringLiteral("Tipo incompatível."));
+    if (!d.isValid()) throw AppError(errnum::kTypeMismatch, QStringLiteral("frmConcilManualPrevRec"), QStringLiteral("Tipo incompatível."));
     return d;
 }
 }  // namespace
@@ -36,10 +36,7 @@ frmConcilManualPrevRec::frmConcilManualPrevRec(QWidget* parent)
         Column { Radio("OptCredito", "Informar Valor a Crédito").checked().bind(OptCredito),
                  Radio("OptDebito", "Informar Valor a Débito").bind(OptDebito) },
         st, Label("lblValor", "Valor: R$"),
-        Money("txtValor").negatives(false).with([](MoneyBox& m) {
-            m.setGrouping(false);
-            m.setDigitsOnly(true);
-        }).maxLength(12).chars(14).align(Qt::AlignRight).bind(txtValor) }));
+        Money("txtValor").mode(MoneyBox::Mode::Digits).maxLength(12).chars(14).align(Qt::AlignRight).bind(txtValor) }));
     cboDominio->setEditable(true);
     txtValor->setText(QStringLiteral("0,00"));
 }
@@ -82,7 +79,7 @@ void frmConcilManualPrevRec::modoU() {
                                                                    Arg::date(dataPag)}),
         conn);
     if (!rs.isOpen() || rs.recordCount() == 0)
-        throw AppError(3021, QStringLiteral("frmConcilManualPrevRec"), QStringLiteral("Previsão de recebimento não encontrada."));
+        throw AppError(errnum::kNoCurrentRecord, QStringLiteral("frmConcilManualPrevRec"), QStringLiteral("Previsão de recebimento não encontrada."));
     const Amount base = Amount::fromVariant(rs.value(mf ? QStringLiteral("PRec_Valor_Credito")
                                                         : QStringLiteral("PRec_Valor_Depositado")))
                             .value_or(Amount());

@@ -138,7 +138,7 @@ void frmConcilManual_Det::detalhe() {
             frmConcil_Det::mostrar(k, this);
         } catch (const AppError& e) {
             // A transaction no longer there has said so in its own detail.
-            if (e.number != FormHelper::kErroFechadaNaCarga) throw;
+            if (e.number != errnum::kObjectUnloaded) throw;
         }
         break;
     }

@@ -194,7 +194,7 @@ LadoLinha ladoDaLinha(const odbc::Recordset& pares, const GradeCorrespondencias&
     if (!nulo(nsu)) {
         bool ok = false;
         const qint64 n = nsu.toString().trimmed().toLongLong(&ok);
-        if (!ok) throw AppError(13, QStringLiteral("frmConcilMassa2"), QStringLiteral("Type mismatch"));
+        if (!ok) throw AppError(errnum::kTypeMismatch, QStringLiteral("frmConcilMassa2"), QStringLiteral("Type mismatch"));
         l.nsu = QString::number(n);
     }
     l.codAdm = valor(&GradeCorrespondencias::Lado::codAdm).toString();

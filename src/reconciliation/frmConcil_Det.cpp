@@ -331,7 +331,7 @@ void frmConcil_Det::carregar() {
     try {
         erroCarga_ = AtualizaDados();
     } catch (const AppError& e) {
-        if (e.number != kErroSemRegistro) sbErroOperacao(e);
+        if (e.number != errnum::kNoCurrentRecord) sbErroOperacao(e);
         erroCarga_ = true;
     } catch (const std::exception& e) {
         sbErroOperacao(ErrorBoxes::comoAppError(e));
@@ -356,10 +356,10 @@ void frmConcil_Det::limpar() {
 
 bool frmConcil_Det::AtualizaDados() {
     if (!chave_.nsuValido())
-        throw AppError(kErroSemRegistro, QStringLiteral("frmConcil_Det"), QStringLiteral("Transação não encontrada."));
+        throw AppError(errnum::kNoCurrentRecord, QStringLiteral("frmConcil_Det"), QStringLiteral("Transação não encontrada."));
     const odbc::Recordset rs = database::onData(chave_.chamada(QStringLiteral("CNC_CONS_CSINT_DET"), 8, true));
     if (!rs.isOpen() || rs.isEmpty())
-        throw AppError(kErroSemRegistro, QStringLiteral("frmConcil_Det"), QStringLiteral("Transação não encontrada."));
+        throw AppError(errnum::kNoCurrentRecord, QStringLiteral("frmConcil_Det"), QStringLiteral("Transação não encontrada."));
     // Every control is written from the fresh row: nothing of an earlier load stays.
     limpar();
     dadosPrincipais(rs);
@@ -583,6 +583,6 @@ void frmConcil_Det::exportado() {
     try {
         frmArqExportados_Det::mostrar(chave, this);
     } catch (const AppError& e) {
-        if (e.number != FormHelper::kErroFechadaNaCarga) throw;
+        if (e.number != errnum::kObjectUnloaded) throw;
     }
 }

@@ -37,8 +37,6 @@ public:
     const QString& tipoPlano() const { return tipoPlano_; }
     const Amount& valorValido() const { return valorValido_; }
 
-    static constexpr qint32 kErroSemRegistro = 3021;
-
 private:
     void carregar() override;
     void conciliar();

@@ -36,7 +36,7 @@ QString frmFiltroLote::consulta(const conciliacao::ChaveLote& lote, const QStrin
                                 const QDate& ate, const QString& captura) {
     bool numero = false;
     lote.loja.trimmed().toLongLong(&numero);
-    if (!numero) throw AppError(13, QStringLiteral("frmFiltroLote"), QStringLiteral("Type mismatch"));
+    if (!numero) throw AppError(errnum::kTypeMismatch, QStringLiteral("frmFiltroLote"), QStringLiteral("Type mismatch"));
     QString q = QStringLiteral("          SELECT distinct vw.*") +
                 QStringLiteral("     , case when CSint_Tipo_Plano = '03' then CSint_Numero_Parcelas else Null end as "
                                "Numero_Parcelas, 0 AS CParc_Numero_Parcela") +

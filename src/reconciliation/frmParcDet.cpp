@@ -204,7 +204,7 @@ void frmParcDet::conciliar() {
     bool ok = false;
     pedido.parcela = true;
     pedido.numParcela = antesDaBarra(numeroParcela).trimmed().toInt(&ok);
-    if (!ok) throw AppError(13, QStringLiteral("frmParcDet"), QStringLiteral("Tipo incompatível."));
+    if (!ok) throw AppError(errnum::kTypeMismatch, QStringLiteral("frmParcDet"), QStringLiteral("Tipo incompatível."));
     const QString contabil = caixa("txtDataContabil")->text();
     pedido.dataContabil = contabil.isEmpty() ? QDate(1900, 1, 1) : QDate::fromString(contabil, QStringLiteral("dd/MM/yyyy"));
     // A confirmed reconciliation asks the transaction detail to reload, as the dialog does.

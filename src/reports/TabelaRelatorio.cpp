@@ -26,7 +26,7 @@ const T& controle(const QWidget& painel, const QString& nome, const Membro& m) {
     try {
         return forms::controle<T>(painel, n);
     } catch (const forms::ControleAusente&) {
-        throw AppError(424, QStringLiteral("Relatório"), QStringLiteral("Object required: ") + n);
+        throw AppError(errnum::kObjectRequired, QStringLiteral("Relatório"), QStringLiteral("Object required: ") + n);
     }
 }
 

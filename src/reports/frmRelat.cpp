@@ -92,7 +92,7 @@ void frmRelat::construir() {
             // Not the window's Escape: a key pressed to close a preview must never close the
             // window and lose every filter typed.
             Button("cmdSair", "Sai&r").onClicked([this] { close(); }),
-            Button("cmdAjuda", "&Ajuda"),   // no action
+            Button("cmdAjuda", "&Ajuda").enabled(false),
             st,
         },
     }.attachTo(this);

@@ -10,7 +10,7 @@ bool vazio(const QString& valor) { return valor.trimmed().isEmpty(); }
 QString hoje() { return Clock::today().toString(QStringLiteral("dd/MM/yyyy")); }
 
 QString textoDataHora(const QVariant& valor, const QString& fonte) {
-    if (!valor.isValid() || valor.isNull()) throw AppError(94, fonte, QStringLiteral("Invalid use of Null"));
+    if (!valor.isValid() || valor.isNull()) throw AppError(errnum::kInvalidUseOfNull, fonte, QStringLiteral("Invalid use of Null"));
     if (valor.canConvert<QDateTime>() && valor.toDateTime().isValid()) {
         const QDateTime dt = valor.toDateTime();
         return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy"))

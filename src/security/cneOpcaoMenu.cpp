@@ -88,7 +88,7 @@ Recordset cneOpcaoMenu::Manter(const tRegistroOpcaoMenu& r) {
 Recordset cneOpcaoMenu::ConsultarNivel(const QString& sPerfil, const QString& sCodigo_Opcao_Menu,
                                        const QString& sMenusAbertos) {
     if (sMenusAbertos.isEmpty())
-        throw AppError(5, QStringLiteral("cneOpcaoMenu.ConsultarNivel"),
+        throw AppError(errnum::kInvalidCall, QStringLiteral("cneOpcaoMenu.ConsultarNivel"),
                        QStringLiteral("Invalid procedure call or argument"));
     return cdaOpcaoMenu(conexao_).ConsultarNivel(sPerfil, sCodigo_Opcao_Menu, sMenusAbertos.chopped(1));
 }
@@ -109,7 +109,7 @@ cneOpcaoMenu::tTabelaMenu cneOpcaoMenu::montaMenu(const QString& sPerfil, const 
         return {QStringList{QStringLiteral("0"), QString(), QString(), QString()}};
     bool ok = false;
     const int nivel = Nivel.trimmed().toInt(&ok);
-    if (!ok) throw AppError(13, QStringLiteral("cneOpcaoMenu.MontaMenu"), QStringLiteral("Type mismatch"));
+    if (!ok) throw AppError(errnum::kTypeMismatch, QStringLiteral("cneOpcaoMenu.MontaMenu"), QStringLiteral("Type mismatch"));
     tTabelaMenu tabela;
     for (; !rs.isEOF(); rs.moveNext()) {
         const QString cod = rs.text(QStringLiteral("Codigo_Opcao_Menu"));
@@ -203,7 +203,7 @@ QString cneOpcaoMenu::InitMenu2(const QString& sPerfil) {
     QString resultado = QStringLiteral("000000001,");
     if (temLinha(g)) {
         if (g.isNull(QStringLiteral("CODIGO_OPCAO_MENU")))
-            throw AppError(94, QStringLiteral("cneOpcaoMenu.InitMenu2"), QStringLiteral("Invalid use of Null"));
+            throw AppError(errnum::kInvalidUseOfNull, QStringLiteral("cneOpcaoMenu.InitMenu2"), QStringLiteral("Invalid use of Null"));
         candidato = g.value(QStringLiteral("CODIGO_OPCAO_MENU")).toLongLong();
         resultado.clear();
         for (g.moveNext(); !g.isEOF(); g.moveNext()) {

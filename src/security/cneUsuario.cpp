@@ -83,7 +83,7 @@ Recordset cneUsuario::Manter(tRegistroUsuario r, const QString& sDataHoraAltr, c
     const QString stamp = seguranca::stampParaEnviar(sDataHoraAltr, rs, QStringLiteral("data_hora_altr"), kFonte);
     if (vazio(r.sSenha_Numerica)) {
         if (rs.isNull(QStringLiteral("senha_numerica")))
-            throw AppError(94, kFonte, QStringLiteral("Invalid use of Null"));
+            throw AppError(errnum::kInvalidUseOfNull, kFonte, QStringLiteral("Invalid use of Null"));
         r.sSenha_Numerica = rs.text(QStringLiteral("senha_numerica"));
     }
     padrao(r.sSenha_Cripto, r.sSenha_Numerica);

@@ -19,7 +19,7 @@ namespace {
 QString codigoSeguro(const QString& codigo) {
     static const QRegularExpression inteiro(QStringLiteral("^\\s*-?\\d{1,9}\\s*$"));
     if (!codigo.trimmed().isEmpty() && !inteiro.match(codigo).hasMatch())
-        throw AppError(13, QStringLiteral("frm_Cad_Opcao_Menu_1"),
+        throw AppError(errnum::kTypeMismatch, QStringLiteral("frm_Cad_Opcao_Menu_1"),
                        QStringLiteral("O Código Interno deve ser um número inteiro: ") + codigo);
     return codigo;
 }

@@ -49,7 +49,7 @@ std::optional<qint32> codigoPerfil(const QString& texto) {
 odbc::Recordset consultarPerfil(const QString& codigo) {
     if (codigo.trimmed().isEmpty()) return cnePerfil().Consultar(QString());
     const auto n = codigoPerfil(codigo);
-    if (!n) throw AppError(13, QStringLiteral("frm_Cad_Perfis_1"), QStringLiteral("O código do perfil deve ser um número: ") + codigo);
+    if (!n) throw AppError(errnum::kTypeMismatch, QStringLiteral("frm_Cad_Perfis_1"), QStringLiteral("O código do perfil deve ser um número: ") + codigo);
     return cnePerfil().Consultar(QString::number(*n));
 }
 
@@ -291,7 +291,7 @@ void depoisDeLocalizar(RegistryMaintenance& rm) {
         const QString sistema = f.busca().value(1);
         f.definirCampo(QStringLiteral("txtSistema"), sistema);
         const auto codigo = codigoPerfil(f.chaveGuardada().value(0));
-        if (!codigo) throw AppError(6, QStringLiteral("frm_Cad_Perfis_1"), QStringLiteral("Código de perfil inválido."));
+        if (!codigo) throw AppError(errnum::kOverflow, QStringLiteral("frm_Cad_Perfis_1"), QStringLiteral("Código de perfil inválido."));
         f.intCodPerfil = *codigo;
         f.strOpcoesPerfil.clear();
         f.lstOpcaoMenu()->clear();

@@ -10,6 +10,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "forms/FormHelper.h"
+#include "forms/JanelaMdi.h"
 #include "shell/EsperaLonga.h"
 #include "shell/MenuTable.h"
 #include "shell/frmAltSenha.h"
@@ -334,13 +335,7 @@ void MDIMain::abrir(const QString& controle) {
     FormHelper::operacao([&] {
         // Each window exists once: a second click brings the open one forward.
         if (QWidget* aberta = FormHelper::aberta(i->form)) {
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(aberta->parentWidget())) {
-                if (sub->isMinimized()) sub->showNormal();
-                mdi_->setActiveSubWindow(sub);
-            } else {
-                aberta->raise();
-                aberta->activateWindow();
-            }
+            forms::trazerAFrente(*aberta);
             return;
         }
         MenuTable::Factory f = MenuTable::fabrica(i->form);
@@ -359,7 +354,7 @@ void MDIMain::abrir(const QString& controle) {
                     FormHelper::mostrarModal(*w);
                 } catch (const AppError& e) {
                     // One that closed itself during its load has told the user why.
-                    if (e.number != FormHelper::kErroFechadaNaCarga) throw;
+                    if (e.number != errnum::kObjectUnloaded) throw;
                 }
                 break;
             case Modo::Filha: {
@@ -368,23 +363,7 @@ void MDIMain::abrir(const QString& controle) {
                     w->deleteLater();
                     return;
                 }
-                QMdiSubWindow* sub = mdi_->addSubWindow(w);
-                sub->setAttribute(Qt::WA_DeleteOnClose);
-                // The frame takes the size the window's layout asks for, not a default one that
-                // would hide the fields of its tab pages.
-                w->ensurePolished();
-                if (QLayout* l = w->layout()) l->activate();
-                sub->resize(sub->sizeHint().expandedTo(w->minimumSizeHint() + (sub->size() - w->size())));
-                // A window that closes itself takes its frame along.
-                connect(w, &QObject::destroyed, sub, &QWidget::close);
-                w->show();
-                sub->show();
-                // Whole inside the workspace: the cascade would put a tall one partly below it.
-                const QRect area = mdi_->viewport()->rect();
-                sub->resize(sub->size().boundedTo(area.size()));
-                sub->move(qBound(0, sub->x(), qMax(0, area.width() - sub->width())),
-                          qBound(0, sub->y(), qMax(0, area.height() - sub->height())));
-                mdi_->setActiveSubWindow(sub);
+                forms::mostrarNaArea(*mdi_, *w);
                 break;
             }
             case Modo::Separada:

@@ -15,7 +15,7 @@
 namespace {
 
 [[noreturn]] void caminhoInexistente(const QString& folder) {
-    throw AppError(76, QStringLiteral("frmDiretorio"), QStringLiteral("Path not found: ") + folder);
+    throw AppError(errnum::kPathNotFound, QStringLiteral("frmDiretorio"), QStringLiteral("Path not found: ") + folder);
 }
 
 bool raiz(const QString& folder) { return QDir(folder).isRoot(); }
@@ -55,7 +55,7 @@ void DirListBox::setPath(const QString& folder) {
     if (folder.isEmpty() || !info.isDir()) caminhoInexistente(folder);
     QDir dir(info.absoluteFilePath());
     const QString novo = dir.absolutePath();
-    if (!dir.isReadable()) throw AppError(75, QStringLiteral("frmDiretorio"), QStringLiteral("Path/File access error"));
+    if (!dir.isReadable()) throw AppError(errnum::kPathFileAccess, QStringLiteral("frmDiretorio"), QStringLiteral("Path/File access error"));
     const QStringList filhas = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
 
     // The chain from the root down to the open folder.

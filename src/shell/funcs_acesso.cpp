@@ -49,7 +49,7 @@ bool FC_Verifica_Acesso(const QString& sUsuario, qint32 lCodOpcao) {
         for (const QString& peca : lista.split(u'|')) {
             bool ok = false;
             const qint32 codigo = peca.trimmed().toInt(&ok);
-            if (!ok) throw AppError(13, QStringLiteral("funcs.FC_Verifica_Acesso"), QStringLiteral("Type mismatch"));
+            if (!ok) throw AppError(errnum::kTypeMismatch, QStringLiteral("funcs.FC_Verifica_Acesso"), QStringLiteral("Type mismatch"));
             if (codigo == lCodOpcao) return true;
         }
         return false;
@@ -108,7 +108,7 @@ QString FC_Valor_Config(float fIdConfig) {
         if (rs.isOpen() && rs.recordCount() > 0) {
             const QVariant v = rs.value(QStringLiteral("Valor_Config"));
             if (!v.isValid() || v.isNull())
-                throw AppError(94, QStringLiteral("funcs.FC_Valor_Config"), QStringLiteral("Invalid use of Null"));
+                throw AppError(errnum::kInvalidUseOfNull, QStringLiteral("funcs.FC_Valor_Config"), QStringLiteral("Invalid use of Null"));
             valor = v.toString();
         }
         gtConfigCache.ids.append(fIdConfig);

@@ -27,7 +27,7 @@ QString listaDeLojas(Recordset rs) {
     for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
         if (!lista.isEmpty()) lista += u',';
         if (rs.isNull(QStringLiteral("Loj_Numero_Loja")))
-            throw AppError(94, QStringLiteral("funcs.FC_Hierarquia_Loja"), QStringLiteral("Invalid use of Null"));
+            throw AppError(errnum::kInvalidUseOfNull, QStringLiteral("funcs.FC_Hierarquia_Loja"), QStringLiteral("Invalid use of Null"));
         lista += FC_Hierarquia_Loja(rs.value(QStringLiteral("Loj_Numero_Loja")).toInt(), true);
     }
     return lista;
@@ -77,7 +77,7 @@ QString FC_Hierarquia_Loja(qint32 lLoja, bool bFlag) {
     const Recordset rs = executar(QStringLiteral("CNC_CONS_HIERARQUIA ") + QString::number(lLoja) +
                                       QStringLiteral(", ") + (bFlag ? u'1' : u'0'),
                                   false);
-    if (!rs.isOpen()) throw AppError(3021, QStringLiteral("funcs.FC_Hierarquia_Loja"),
+    if (!rs.isOpen()) throw AppError(errnum::kNoCurrentRecord, QStringLiteral("funcs.FC_Hierarquia_Loja"),
                                      QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
     return rs.text(QStringLiteral("HIERARQUIA")).trimmed();
 }

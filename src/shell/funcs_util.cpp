@@ -25,7 +25,7 @@ QString FC_Valor_Parametro(const QString& sTexto, const QString& sChave) {
     const int p = sTexto.indexOf(sChave, 0, Qt::CaseInsensitive);
     const int q = p < 0 ? -1 : sTexto.indexOf(u'=', p);
     if (p < 0 || q < 0)
-        throw AppError(5, QStringLiteral("funcs.FC_Valor_Parametro"), QStringLiteral("Invalid procedure call or argument"));
+        throw AppError(errnum::kInvalidCall, QStringLiteral("funcs.FC_Valor_Parametro"), QStringLiteral("Invalid procedure call or argument"));
     const int r = sTexto.indexOf(u';', q);
     return (r < 0 ? sTexto.mid(q + 1) : sTexto.mid(q + 1, r - q - 1)).trimmed();
 }

@@ -185,6 +185,45 @@ TEST_F(Janelas, CadaLinhaDoMenuTemSuaJanela) {
     EXPECT_TRUE(faltam.isEmpty()) << "menu rows with no window built: " << faltam.join(", ").toStdString();
 }
 
+// There is no help file: an "Ajuda" button of a window of the menu is disabled, unless pressing
+// it tells the user something (the processing queue's "em desenvolvimento").
+TEST_F(Janelas, AjudaQueNaoFazNadaFicaDesabilitada) {
+    MDIMain& m = principal();
+    QStringList vistas, mudas;
+    const auto verificar = [&](QWidget& janela) {
+        vistas << janela.objectName();
+        for (QAbstractButton* b : janela.findChildren<QAbstractButton*>()) {
+            if (!b->objectName().startsWith(QStringLiteral("cmdAjuda")) && semAcelerador(b->text()) != QStringLiteral("Ajuda"))
+                continue;
+            if (!b->isEnabled()) continue;
+            s->clear();
+            b->click();
+            if (s->messages().isEmpty() && s->modals().isEmpty()) mudas << janela.objectName() + u'.' + b->objectName();
+        }
+    };
+    QSet<QString> formas;
+    for (const MenuTable::Item& i : MenuTable::itens()) {
+        if (i.form.isEmpty() || !MenuTable::construida(i.form) || formas.contains(i.form)) continue;
+        formas << i.form;
+        s->clear();
+        if (i.modo == MenuTable::Modo::Modal) {
+            s->onModal(verificar);
+            m.abrir(i.controle);
+            continue;
+        }
+        m.abrir(i.controle);
+        if (QWidget* w = FormHelper::aberta(i.form)) {
+            verificar(*w);
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->close();
+            else w->close();
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(vistas.contains("frmMonitor") && vistas.contains("frmConsProc") && vistas.contains("frmRelat"))
+        << vistas.join(' ').toStdString();
+    EXPECT_TRUE(mudas.isEmpty()) << mudas.join(QStringLiteral("\n")).toStdString();
+}
+
 // The widest windows a list opens, at the place they open: the transaction detail and the
 // store view's forecast list with totals in the millions.
 TEST_F(Janelas, JanelasDasListasAbremInteiras) {

@@ -151,6 +151,39 @@ TEST(MoneyBox, RateBoxFormatsWhenLeftNeverWhileTyping) {
     EXPECT_EQ(script.texts(), QStringList{"O valor não pode ser negativo."});
 }
 
+// The Digits mode takes what an amount is written with as it is typed: a letter or "-" never
+// reaches the text, the keypad's "." becomes ","; on leaving it shows the amount without groups.
+TEST(MoneyBox, DigitsModeDropsEveryOtherSignWhileTyping) {
+    struct Caso { const char* teclas; const char* digitando; const char* saindo; };
+    const Caso casos[] = {
+        {"12a3.4-5", "123,45", "123,45"},
+        {"-7", "7", "7,00"},
+        {"1234.5", "1234,5", "1234,50"},
+        {"x.y", ",", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.teclas);
+        UiScript script;
+        QWidget janela;
+        MoneyBox* box = nullptr;
+        Column { Money("txtValor").mode(MoneyBox::Mode::Digits).bind(box), Edit("txtOutro") }.attachTo(&janela);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+        QTest::keyClicks(box, QString::fromLatin1(c.teclas));
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.digitando));
+        QTest::keyClick(box, Qt::Key_Tab);
+        if (QString::fromLatin1(c.saindo).isEmpty()) {
+            // "," alone is no amount: refused, the box gets back what it held.
+            EXPECT_EQ(script.texts(), QStringList{"Você deve digitar um valor numérico!"});
+            EXPECT_EQ(box->text(), QString());
+        } else {
+            EXPECT_TRUE(script.messages().isEmpty());
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.saindo));
+        }
+    }
+}
+
 // A click anywhere in a date box selects its day: the digits typed then fill day, month and year.
 TEST(DateBox, TakesADateTypedAsDigitsFromWhereTheUserClicks) {
     UiScript script;

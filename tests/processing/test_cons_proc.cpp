@@ -8,10 +8,13 @@
 #include "forms/ResultGrid.h"
 #include "platform/ui/Hourglass.h"
 #include "shell/SessaoShell.h"
+#include "support/PelaJanela.h"
 #include "support/RecordingDriver.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 
 namespace {
@@ -124,6 +127,63 @@ TEST_F(ConsProc, Cancelamento) {
     EXPECT_TRUE(s->last().text.contains("foi alterado desde a consulta. Atualize a lista."));
     EXPECT_EQ(s->last().icon, ui::vbCritical);
     EXPECT_EQ(s->last().title, "Erro");
+}
+
+// The user picks the second of three pending runs with a click, the list refreshes, and
+// Cancelar (clicked too) cancels the run he picked, wherever the refresh put it; when the refresh
+// no longer finds it, no row stays chosen and Cancelar refuses, cancelling nothing.
+TEST_F(ConsProc, RecargaMantemOAgendamentoEscolhido) {
+    const QDate dia(2024, 3, 15);
+    const auto status = [this] {
+        return valor("SELECT string_agg(Atv_Status::text, ',' ORDER BY Or_Seq) FROM cnc_exec_proc "
+                     "WHERE Atv_Data_Atv::date = '2024-03-15'");
+    };
+    struct Caso {
+        const char* entreRecargas;
+        const char* sql;        // what changes in the base before the refresh (%1: the chosen run)
+        const char* depois;     // the statuses of the day's runs after Cancelar, by their key
+        const char* mensagem;   // what Cancelar says, if anything
+    } casos[] = {
+        {"nada", "", "0,3,0", ""},
+        {"um agendamento anterior aparece",
+         "INSERT INTO cnc_exec_proc (Or_Codigo, Atv_Data_Inc, Atv_Data_Atv, Atv_Status) "
+         "VALUES ('TE', '2024-03-15 04:00', '2024-03-15 04:30', 0)",
+         "0,3,0,0", ""},
+        {"o primeiro sai do dia", "UPDATE cnc_exec_proc SET Atv_Data_Atv = Atv_Data_Atv + interval '1 day' "
+                                  "WHERE Or_Seq = (SELECT min(Or_Seq) FROM cnc_exec_proc WHERE Atv_Data_Atv::date = '2024-03-15')",
+         "3,0", ""},
+        {"o escolhido sai do dia", "UPDATE cnc_exec_proc SET Atv_Data_Atv = Atv_Data_Atv + interval '1 day' WHERE Or_Seq = %1",
+         "0,0", "Nenhum registro foi selecionado!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.entreRecargas);
+        db->exec("DELETE FROM cnc_exec_proc WHERE Atv_Data_Atv::date BETWEEN '2024-03-15' AND '2024-03-16'");
+        agendar(dia, {0, 0, 0});
+        frmConsProc w;
+        abrir(w, dia);
+        QTableView* grade = lista(w)->grid();
+        ASSERT_EQ(lista(w)->rowCount(), 3);
+        pelaJanela::clicar(*grade->viewport(), grade->visualRect(grade->model()->index(1, 0)).center());
+        const QString escolhido = lista(w)->recordset().text("Or_Seq");
+        if (*c.sql) db->exec(QString(c.sql).arg(escolhido));
+        tick(w);
+        // What the user sees chosen is what Cancelar acts on.
+        const QModelIndexList marcadas = grade->selectionModel()->selectedRows();
+        if (*c.mensagem) {
+            EXPECT_TRUE(marcadas.isEmpty());
+        } else {
+            ASSERT_EQ(marcadas.size(), 1);
+            EXPECT_EQ(marcadas[0].row(), lista(w)->currentRow());
+            EXPECT_EQ(lista(w)->recordset().text("Or_Seq"), escolhido);
+        }
+        s->clear();
+        pelaJanela::clicar(*control<QPushButton>(w, "cmdCancelar"));
+        EXPECT_EQ(s->texts().join("|"), c.mensagem);
+        EXPECT_EQ(status(), c.depois);
+        if (!*c.mensagem) {
+            EXPECT_EQ(valor("SELECT Atv_Status FROM cnc_exec_proc WHERE Or_Seq = " + escolhido), "3");
+        }
+    }
 }
 
 // A double-click on a row does nothing.

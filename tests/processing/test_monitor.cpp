@@ -13,6 +13,7 @@
 #include "processing/frmMonitor.h"
 #include "processing/frmMonitorPopups.h"
 #include "shell/SessaoShell.h"
+#include "support/PelaJanela.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +23,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QAbstractItemDelegate>
 #include <QStyleOptionViewItem>
@@ -432,6 +434,107 @@ TEST_F(Monitor, Refresh) {
     tique();
     EXPECT_EQ(perguntas, 1);
     EXPECT_EQ(a.contagem(), 0);
+}
+
+// The user picks a row of a list with a click and the automatic search runs (a new file comes in
+// first meanwhile): back on the list's page, the same row is still the chosen one and Log opens
+// its processing; a row the search no longer finds leaves none chosen, and Log asks for one.
+TEST_F(Monitor, BuscaAutomaticaMantemALinhaEscolhida) {
+    abrir();
+    w->atualizacao().definirLimite("1");
+    auto* abas = control<QTabWidget>(*w, "SSTabGrafico");
+    // The values of the current row of a list, as it shows them ("" when none is current).
+    const auto linhaAtual = [](ResultGrid* g) {
+        QStringList r;
+        const odbc::Recordset rs = g->recordset();
+        if (!rs.isOpen() || g->currentRow() < 0) return QString();
+        for (const odbc::ModelColumn& c : g->model()->columns()) r << rs.valueAt(g->currentRow(), rs.indexOf(c.field)).toString();
+        return r.join('|');
+    };
+    struct Caso {
+        const char* grade;
+        int aba;
+        const char* coluna;   // the row chosen: the first whose column holds the value
+        int valor;
+        const char* log;      // its Log button, and the file name its processing shows
+        const char* arquivo;
+        const char* remover;  // takes the chosen row out of the base
+    } casos[] = {
+        {"DataGridArquivosRecebidos", 2, "ID_ARQUIVO_RECEBIDO", 12, "cmdLogArquivosRecebidos", "L6_L101_20240620.TXT",
+         "DELETE FROM cnc_arquivo_recebido WHERE ARQR_ID_ARQUIVO_RECEBIDO = 12"},
+        {"DataGridPendenciasRecebidos", 3, "EVE_ID_EVENTO", 9, "cmdLogPendenciasRecebidos", nullptr,
+         "DELETE FROM cnc_evento_diario WHERE EVE_ID_EVENTO = 9"},
+        {"DataGridPendenciasPrevistos", 4, "ID_ARQUIVO_PREVISTO", 5, nullptr, nullptr,
+         "DELETE FROM cnc_arquivo_previsto WHERE ARQP_ID_ARQUIVO_PREVISTO = 5"},
+    };
+    int novo = 30;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.grade);
+        ResultGrid* g = grade(c.grade);
+        QTableView* t = g->grid();
+        const auto irParaALista = [&] { abas->setCurrentIndex(c.aba); };
+        // Log on the list: the processed file its detail shows ("" when no detail opened).
+        const auto log = [&] {
+            QString nome;
+            s->onEveryModal([&](QWidget& d) { nome = control<QLineEdit>(d, "txtNomeArq")->text(); });
+            s->clear();
+            pelaJanela::clicar(*control<QPushButton>(*w, c.log));
+            s->onEveryModal({});
+            return nome;
+        };
+        const auto novos = [&] {
+            // A file received at 04:00 with an occurrence, and a file expected that sorts first.
+            db->exec(QString("INSERT INTO cnc_arquivo_recebido (ARQR_ID_ARQUIVO_RECEBIDO, APROC_IDENTIDADE, Or_Codigo, "
+                             "Loj_Numero_Loja, TARQ_ID_TIPO_ARQUIVO, ARQR_NOME_ARQUIVO, ARQR_STATUS_PROCESSAMENTO, "
+                             "ARQR_DATA_RECEBIMENTO, ARQR_DATA_INCLUSAO, ARQR_DATA_MOVIMENTO, ARQR_DATA_CRIACAO) "
+                             "OVERRIDING SYSTEM VALUE VALUES (%1, 999999, 'TE', 101, 1, 'N%1.TXT', 4, '2024-06-30', "
+                             "'2024-06-30 04:00', '2024-06-29', '2024-06-29'); "
+                             "INSERT INTO cnc_evento_diario (ARQR_ID_ARQUIVO_RECEBIDO, EVE_ID_EVENTO, EVD_DATA_EVENTO, "
+                             "TEV_DESCRICAO_EVENTO) VALUES (%1, 7, '2024-06-30 04:00', 'Ocorrência'); "
+                             "INSERT INTO cnc_arquivo_previsto (ARQP_ID_ARQUIVO_PREVISTO, Or_Codigo, Loj_Numero_Loja, "
+                             "TARQ_ID_TIPO_ARQUIVO, ARQP_DATA_RECEBIMENTO, ARQP_DATA_MOVIMENTO) OVERRIDING SYSTEM VALUE "
+                             "VALUES (-%1, 'TE', 101, 1, '2024-06-30', '2024-06-29')").arg(novo++));
+        };
+        irParaALista();
+        ASSERT_EQ(abas->currentIndex(), c.aba);
+        const odbc::Recordset rs = g->recordset();
+        int linha = -1;
+        for (int r = 0; r < rs.recordCount() && linha < 0; ++r)
+            if (rs.valueAt(r, rs.indexOf(c.coluna)).toInt() == c.valor) linha = r;
+        ASSERT_GT(linha, 0);   // not the first: a search that chose the first row would not keep it
+        int visivel = 0;
+        while (t->isColumnHidden(visivel)) ++visivel;
+        pelaJanela::clicar(*t->viewport(), t->visualRect(t->model()->index(linha, visivel)).center());
+        const QString escolhida = linhaAtual(g);
+        ASSERT_FALSE(escolhida.isEmpty());
+        const QString arquivo = c.log ? log() : QString();
+        if (c.log) {
+            EXPECT_FALSE(arquivo.isEmpty());
+        }
+        if (c.arquivo) {
+            EXPECT_EQ(arquivo, c.arquivo);
+        }
+
+        novos();
+        tique();
+        EXPECT_EQ(abas->currentIndex(), 1);
+        irParaALista();
+        EXPECT_EQ(linhaAtual(g), escolhida);
+        EXPECT_EQ(t->selectionModel()->selectedRows().size(), 1);
+        if (c.log) {
+            EXPECT_EQ(log(), arquivo);
+        }
+
+        db->exec(c.remover);
+        tique();
+        irParaALista();
+        EXPECT_EQ(linhaAtual(g), "");
+        EXPECT_TRUE(t->selectionModel()->selectedRows().isEmpty());
+        if (c.log) {
+            EXPECT_EQ(log(), "");
+            EXPECT_EQ(s->texts(), QStringList{"Selecione um arquivo no grid para exibir seu log."});
+        }
+    }
 }
 
 // Entry 618: blank or not a whole number counts as 30; a number is the limit.

@@ -12,6 +12,7 @@
 #include "processing/frmMonitorPopups.h"
 #include "JanelaDeProcessamento.h"
 #include "shell/globals.h"
+#include "support/PelaJanela.h"
 #include "support/TextosGravados.h"
 
 #include <QApplication>
@@ -232,6 +233,36 @@ TEST_F(MonitorExp, EventsOfAnExport) {
     click(*w, "cmdFiltrar");
     EXPECT_EQ(total(), "0");
     QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_FALSE(FormHelper::aberta("frmMonitorEventos"));
+    EXPECT_TRUE(s->messages().isEmpty());
+}
+
+// The user picks an export with a click and the automatic search runs (a later export comes in
+// meanwhile): Enter on the list shows the events of the export he picked. Once the search no
+// longer finds it, no row is chosen and Enter shows nothing.
+TEST_F(MonitorExp, BuscaAutomaticaMantemAExportacaoEscolhida) {
+    abrir();
+    w->atualizacao().definirLimite("1");
+    QTableView* t = control<QTableView>(*w, "DataGridExp");
+    ASSERT_EQ(ordens(), QStringList({"59", "58", "57"}));
+    pelaJanela::clicar(*t->viewport(), t->visualRect(t->model()->index(1, 0)).center());
+    db->exec("INSERT INTO cnc_janela_exportacao (SEQ_EXP, ARQS_NOME_EXPORTACAO, JEXP_ORDEM, EVE_ID_EVENTO, DATA_EXPORT) "
+             "OVERRIDING SYSTEM VALUE VALUES (60, 'CONTABIL', 4, 1, '2024-06-30 20:00')");
+    tique();
+    ASSERT_EQ(ordens(), QStringList({"59", "60", "58", "57"}));
+    pelaJanela::tecla(*t, Qt::Key_Return);
+    auto* eventos = qobject_cast<frmMonitorEventos*>(FormHelper::aberta("frmMonitorEventos"));
+    ASSERT_TRUE(eventos);
+    const odbc::Recordset rs = eventos->lista()->recordset();
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.valueAt(0, rs.indexOf("TEV_DESCRICAO_EVENTO")).toString(), "Agendamento");   // 58's only event
+    delete eventos;
+
+    db->exec("DELETE FROM cnc_evento_diario_exp WHERE SEQ_EXP = 58; DELETE FROM cnc_janela_exportacao WHERE SEQ_EXP = 58");
+    tique();
+    EXPECT_EQ(lista()->currentRow(), -1);
+    EXPECT_TRUE(t->selectionModel()->selectedRows().isEmpty());
+    pelaJanela::tecla(*t, Qt::Key_Return);
     EXPECT_FALSE(FormHelper::aberta("frmMonitorEventos"));
     EXPECT_TRUE(s->messages().isEmpty());
 }

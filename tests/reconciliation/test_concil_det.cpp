@@ -184,7 +184,7 @@ TEST_F(ConcilDet, ChaveInexistente) {
     } catch (const AppError& e) {
         erro = e.number;
     }
-    EXPECT_EQ(erro, FormHelper::kErroFechadaNaCarga);
+    EXPECT_EQ(erro, errnum::kObjectUnloaded);
     EXPECT_TRUE(s->modals().isEmpty());
     ASSERT_EQ(s->messages().size(), 1);
     EXPECT_EQ(s->last().text, "Ocorreu um erro na abertura do Registro!");

@@ -4,7 +4,7 @@
 // exports and the print per user.
 #include "ExportarCadastro.h"
 #include "Registros.h"
-#include "forms/CentsBox.h"
+#include "forms/MoneyBox.h"
 #include "forms/DataCombo.h"
 #include <QFile>
 #include <QTest>
@@ -41,7 +41,7 @@ TEST_F(AluguelPOS, IncluirLocalizarAlterarExcluir) {
     click(*f, "cmdAdiciona");
     chave(*f, "01", "101", "CT-07'A");
     type(*f, "txtQtdPOSs", "3");
-    auto* valorBox = control<CentsBox>(*f, "txtValorUnitarioPOS");
+    auto* valorBox = control<MoneyBox>(*f, "txtValorUnitarioPOS");
     valorBox->setFocus();
     QTest::keyClicks(valorBox, "123456");
     EXPECT_EQ(valorBox->text(), "1.234,56");

@@ -4,9 +4,13 @@
 #include "registries/reference/frm_Cad_CDI_Carga.h"
 #include "registries/reference/frm_Cad_Feriado_Carga.h"
 #include "data_access/xdaSQL.h"
+#include "support/PelaJanela.h"
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyleOptionTitleBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -258,6 +262,112 @@ TEST_F(Cargas, FeriadosCanceladaGuardaAsLinhasFeitas) {
     EXPECT_TRUE(f->cmdSair->isEnabled());
     EXPECT_FALSE(f->cmdCancelar->isEnabled());
     EXPECT_EQ(f->lblProgresso->text(), "");
+}
+
+namespace {
+
+// Where a window inside the main window draws its close box, in its own coordinates.
+QPoint caixaDeFechar(QMdiSubWindow& sub) {
+    QStyleOptionTitleBar o;
+    o.initFrom(&sub);
+    o.subControls = QStyle::SC_All;
+    o.titleBarFlags = sub.windowFlags();
+    o.titleBarState = int(sub.windowState()) | QStyle::State_Active;
+    o.text = sub.windowTitle();
+    o.rect = QRect(0, 0, sub.width(), sub.style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, &sub));
+    return sub.style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarCloseButton, &sub).center();
+}
+
+}  // namespace
+
+// Both loads, opened from the menu in the main window, stopped midway as a user stops them: a
+// click on Cancelar, Alt+C, the window's close box. Each
+// arrives at the main window first, as the platform delivers it; a click on another window in
+// the meantime is dropped. The holidays keep the lines stored before the stop and say how many;
+// the CDI table keeps nothing; the window closed by its box goes once the load has stopped.
+TEST_F(Cargas, ParadaPeloUsuarioChegaPelaJanela) {
+    MDIMain& m = MDIMain::criar();
+    m.resize(1024, 768);
+    m.show();
+    m.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    QWidget outra;
+    auto* botao = new QPushButton("outra", &outra);
+    int cliques = 0;
+    QObject::connect(botao, &QPushButton::clicked, [&] { ++cliques; });
+    outra.show();
+
+    const int n = 20000;
+    QByteArray feriados, taxas;
+    for (int i = 0; i < n; ++i) feriados += QDate(2100, 1, 1).addDays(i).toString("dd/MM/yyyy").toLatin1() + ";F\r\n";
+    for (int p = 1; p <= n; ++p) taxas += QByteArray::number(p) + ";9,5;9,75\r\n";
+    const QString arqFeriados = arquivo(feriados, "feriados.csv"), arqTaxas = arquivo(taxas, "cdi.csv");
+
+    struct Parada {
+        const char* como;
+        std::function<void(JanelaCarga&, QMdiSubWindow&)> fazer;
+        bool fecha;
+    };
+    const Parada paradas[] = {
+        {"clique em Cancelar", [](JanelaCarga& f, QMdiSubWindow&) { pelaJanela::clicar(*f.cmdCancelar); }, false},
+        {"Alt+C", [](JanelaCarga& f, QMdiSubWindow&) { pelaJanela::tecla(f, Qt::Key_C, Qt::AltModifier); }, false},
+        {"caixa de fechar", [](JanelaCarga&, QMdiSubWindow& sub) { pelaJanela::clicar(sub, caixaDeFechar(sub)); },
+         true},
+    };
+    struct Carga {
+        const char* item;
+        const char* form;
+        QString arquivo;
+        // After the stop: the message expected and the rows the load left.
+        std::function<QString()> mensagem;
+        std::function<int()> gravados;
+    };
+    const auto feriadosGravados = [this] {
+        return valor("SELECT count(*) FROM cnc_feriado_bancario WHERE Fer_Data_Feriado >= '2100-01-01'").toInt();
+    };
+    const Carga cargas[] = {
+        {"MnuCargaFeriados", "frm_Cad_Feriado_Carga", arqFeriados,
+         [&] { return QString("Carga cancelada: %1 de %2 feriados do arquivo foram gravados.").arg(feriadosGravados()).arg(n); },
+         feriadosGravados},
+        {"MnuCargaCdi", "frm_Cad_CDI_Carga", arqTaxas, [] { return QString("Carga cancelada. Nenhuma taxa do arquivo foi gravada."); },
+         [this] { return termos("2024-08-20").toInt(); }},
+    };
+    for (const Carga& c : cargas)
+        for (const Parada& p : paradas) {
+            SCOPED_TRACE(std::string(c.form) + ", " + p.como);
+            db->exec("DELETE FROM cnc_feriado_bancario WHERE Fer_Data_Feriado >= '2100-01-01'");
+            s->clear();
+            cliques = 0;
+            m.abrir(c.item);
+            auto* f = qobject_cast<JanelaCarga*>(FormHelper::aberta(c.form));
+            ASSERT_TRUE(f);
+            auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+            ASSERT_TRUE(sub);
+            if (auto* cdi = qobject_cast<frm_Cad_CDI_Carga*>(f)) datar(*cdi, QDate(2024, 8, 20));
+            QTimer t;
+            quandoMostrar(*f, "Carregando a linha", t, [&] {
+                pelaJanela::clicar(*botao);
+                p.fazer(*f, *sub);
+            }, 1);
+            carregar(*f, c.arquivo);
+            EXPECT_EQ(cliques, 0);
+            ASSERT_EQ(s->messages().size(), 1) << s->texts().join("|").toStdString();
+            EXPECT_EQ(s->last().text, c.mensagem());
+            EXPECT_EQ(s->last().title, "Carga");
+            const int gravados = c.gravados();
+            EXPECT_LT(gravados, n);
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QWidget* aberta = FormHelper::aberta(c.form);
+            if (p.fecha) {
+                EXPECT_FALSE(aberta && aberta->isVisible());
+            } else {
+                ASSERT_EQ(aberta, f);
+                EXPECT_TRUE(f->cmdCarga->isEnabled());
+                EXPECT_FALSE(f->cmdCancelar->isEnabled());
+                sub->close();
+                QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+        }
 }
 
 // A CDI load closed by its close box while it writes rolls back whatever it wrote, says so, and

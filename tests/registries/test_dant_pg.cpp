@@ -4,6 +4,7 @@
 #include "Registros.h"
 #include "registries/accounting/frm_Cad_DAnt_1.h"
 #include <QDateEdit>
+#include <QLabel>
 #include <QTest>
 
 using namespace registries;
@@ -58,6 +59,21 @@ TEST_F(DAnt, CaixaDaTaxa) {
         QTest::keyClicks(t, c.teclas);
         EXPECT_EQ(t->text(), c.texto);
     }
+}
+
+// The rate's "%" stands on the rate's line, just after its box, as the window is shown.
+TEST_F(DAnt, PercentualAoLadoDaTaxa) {
+    auto f = abrir<frm_Cad_DAnt_1>();
+    auto* taxa = control<QLineEdit>(*f, "txtTaxaAntecipacao");
+    QLabel* pct = nullptr;
+    for (QLabel* l : f->findChildren<QLabel*>())
+        if (l->text() == "%") pct = l;
+    ASSERT_TRUE(pct);
+    ASSERT_TRUE(pct->isVisible());
+    const QRect caixa(taxa->mapTo(f.get(), QPoint()), taxa->size()), rotulo(pct->mapTo(f.get(), QPoint()), pct->size());
+    EXPECT_GT(rotulo.left(), caixa.right());
+    EXPECT_LT(rotulo.left() - caixa.right(), 20);
+    EXPECT_TRUE(rotulo.top() < caixa.center().y() && rotulo.bottom() > caixa.center().y());
 }
 
 // The decision tree of a save from a located record, each path with the rows stored afterwards.

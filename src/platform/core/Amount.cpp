@@ -12,7 +12,7 @@ namespace {
 const QString kSource = QStringLiteral("Amount");
 
 [[noreturn]] void overflow(const QString& what) {
-    throw AppError(6, kSource,
+    throw AppError(errnum::kOverflow, kSource,
                    QStringLiteral("Estouro de capacidade: %1 está fora do limite de "
                                   "±922.337.203.685.477,5807.")
                        .arg(what));
@@ -114,7 +114,7 @@ Amount Amount::fromDecimalText(QStringView text) {
     if (auto a = parseDecimal(text)) return *a;
     static const QRegularExpression shape(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
     if (shape.match(text.toString()).hasMatch()) overflow(text.toString());
-    throw AppError(13, kSource,
+    throw AppError(errnum::kTypeMismatch, kSource,
                    QStringLiteral("Tipos incompatíveis: \"%1\" não é um valor.").arg(text.toString()));
 }
 

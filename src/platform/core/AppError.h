@@ -1,6 +1,7 @@
 #pragma once
 // The one error type of the client: a 32-bit number, a source and a description, as the
 // windows show them in their error boxes ("Erro (<number>): <description>").
+#include "platform/core/ErrorNumbers.h"
 #include <QString>
 #include <exception>
 #include <string>

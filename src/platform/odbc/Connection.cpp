@@ -1,5 +1,6 @@
 #include "platform/odbc/Connection.h"
 #include "platform/odbc/ConnectionString.h"
+#include "platform/core/ErrorNumbers.h"
 
 namespace odbc {
 
@@ -29,7 +30,7 @@ bool Connection::isOpen() const { return driver_ && driver_->isOpen(); }
 
 Driver& Connection::driver() {
     if (!driver_ || !driver_->isOpen())
-        throw DriverError({ProviderError{3704, "08003", "Operation is not allowed when the object is closed."}});
+        throw DriverError({ProviderError{errnum::kObjectClosed, "08003", "Operation is not allowed when the object is closed."}});
     return *driver_;
 }
 

@@ -34,18 +34,18 @@ const QString kBadArguments = QStringLiteral(
     throw AppError(number, kSource, description);
 }
 [[noreturn]] void raiseNotFound() {
-    raise(3265, QStringLiteral("Item cannot be found in the collection corresponding to the "
+    raise(errnum::kItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the "
                                "requested name or ordinal."));
 }
 [[noreturn]] void raiseNoCurrentRow() {
-    raise(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been "
+    raise(errnum::kNoCurrentRecord, QStringLiteral("Either BOF or EOF is True, or the current record has been "
                                "deleted. Requested operation requires a current record."));
 }
 [[noreturn]] void raiseClosed() {
-    raise(3704, QStringLiteral("Operation is not allowed when the object is closed."));
+    raise(errnum::kObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
 }
 [[noreturn]] void raiseBadArguments(const QString& detail) {
-    raise(3001, detail.isEmpty() ? kBadArguments : kBadArguments + QLatin1Char(' ') + detail);
+    raise(errnum::kBadArguments, detail.isEmpty() ? kBadArguments : kBadArguments + QLatin1Char(' ') + detail);
 }
 
 // ============================================================================ values

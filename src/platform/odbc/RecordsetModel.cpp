@@ -70,11 +70,6 @@ void RecordsetModel::clearHeldTicks() {
     heldCount_ = 0;
 }
 
-void RecordsetModel::rowChanged(int row) {
-    if (row < 0 || row >= rowCount()) return;
-    Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
-}
-
 void RecordsetModel::rebuildColumns() {
     if (defaultColumns_) {
         columns_.clear();
@@ -104,15 +99,6 @@ ModelColumn* RecordsetModel::column(const QString& field) {
     for (ModelColumn& c : columns_)
         if (c.field.compare(field, Qt::CaseInsensitive) == 0) return &c;
     return nullptr;
-}
-
-void RecordsetModel::setCaption(const QString& field, const QString& caption) {
-    if (ModelColumn* c = column(field)) {
-        c->caption = caption;
-        defaultColumns_ = false;
-        const int mc = modelColumnOf(field);
-        if (mc >= 0) Q_EMIT headerDataChanged(Qt::Horizontal, mc, mc);
-    }
 }
 
 void RecordsetModel::setColumnVisible(const QString& field, bool visible) {

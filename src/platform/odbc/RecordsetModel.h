@@ -53,14 +53,11 @@ public:
     Recordset recordset() const { return rs_; }
     // The recordset changed under the model (filter, rows added or deleted): redraw it all.
     void refresh();
-    // One row's values changed through the recordset.
-    void rowChanged(int row);
 
     // ---- columns (visible columns are numbered after the tick column, when there is one)
     void setColumns(const QList<ModelColumn>& columns);
     QList<ModelColumn> columns() const { return columns_; }
     ModelColumn* column(const QString& field);   // nullptr when no column shows that field
-    void setCaption(const QString& field, const QString& caption);
     void setColumnVisible(const QString& field, bool visible);
     void setFormat(const QString& field, ColumnFormat format, int decimals = 2);
     void setAlignment(const QString& field, Qt::Alignment alignment);

@@ -15,15 +15,12 @@
 namespace report {
 namespace {
 PreviewHandler gPreview;
-PdfPathAsker gAsker;
-ProgressHandler gProgress;
 
 // The window of the default progress; it appears only when the layout lasts.
 std::unique_ptr<QProgressDialog> gProgressWindow;
 }  // namespace
 
 QString askPdfPath(const QString& suggested) {
-    if (gAsker) return gAsker(suggested);
     return ui::getSaveFileName(nullptr, QStringLiteral("Exportar para PDF"), suggested, QStringLiteral("PDF (*.pdf)"));
 }
 
@@ -37,13 +34,7 @@ void exportFromPreview(const Document& document) {
     }
 }
 
-void setProgressHandler(ProgressHandler handler) { gProgress = std::move(handler); }
-
 void reportProgress(const QString& stage, qint64 done, qint64 total) {
-    if (gProgress) {
-        gProgress(stage, done, total);
-        return;
-    }
     if (total <= 0 || done >= total) {
         gProgressWindow.reset();
         return;
@@ -61,7 +52,6 @@ void reportProgress(const QString& stage, qint64 done, qint64 total) {
 }
 
 void setPreviewHandler(PreviewHandler handler) { gPreview = std::move(handler); }
-void setPdfPathAsker(PdfPathAsker asker) { gAsker = std::move(asker); }
 
 void showPreview(std::shared_ptr<const Document> document, bool maximized) {
     if (gPreview) {

@@ -35,19 +35,14 @@ void setLogonResolver(LogonResolver resolver);   // nullptr restores the default
 using PreviewHandler = std::function<void(std::shared_ptr<const Document> document, bool maximized)>;
 void setPreviewHandler(PreviewHandler handler);   // nullptr restores the window
 void showPreview(std::shared_ptr<const Document> document, bool maximized);
-// Asks where to save the PDF ("" = cancelled). By default the file-dialog seam of platform/ui
-// (which tests script); a handler set here replaces it.
-using PdfPathAsker = std::function<QString(const QString& suggestedName)>;
-void setPdfPathAsker(PdfPathAsker asker);
+// Asks where to save the PDF ("" = cancelled), through the file-dialog seam of platform/ui
+// (which tests script).
 QString askPdfPath(const QString& suggestedName);
 // The preview's "export to PDF": asks the path and writes the file; a failure shows its box.
 void exportFromPreview(const Document& document);
 
 // Progress of a long run: the stage's text and the rows done of the total (total 0 while the
-// rows are read). By default a progress window that appears when laying out takes a while;
-// tests install a handler to read the stages.
-using ProgressHandler = std::function<void(const QString& stage, qint64 done, qint64 total)>;
-void setProgressHandler(ProgressHandler handler);   // nullptr restores the window
+// rows are read): a progress window that appears when laying out takes a while.
 void reportProgress(const QString& stage, qint64 done, qint64 total);
 
 class ReportEngine : public Engine {

@@ -123,6 +123,7 @@ void frm_Cad_DCon_3::travar() {
     for (KeyGrid* g : findChildren<KeyGrid*>()) {
         g->aceita = [](int, int) { return false; };
         g->aoSoltar = nullptr;
+        g->definirCelulas(KeyGrid::Celulas::Livres);
         g->aoDigitar = nullptr;
         g->aoMover = nullptr;
     }

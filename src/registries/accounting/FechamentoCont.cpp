@@ -35,7 +35,7 @@ odbc::Recordset lerMes(int mes, int ano) {
 int inteiro(const QString& parte) {
     bool ok = false;
     const int n = parte.trimmed().toInt(&ok);
-    if (!ok) throw AppError(13, kOrigem, QStringLiteral("Tipo incompatível"));
+    if (!ok) throw AppError(errnum::kTypeMismatch, kOrigem, QStringLiteral("Tipo incompatível"));
     return n;
 }
 
@@ -51,7 +51,7 @@ void salvar(RegistryMaintenance& m, bool incluindo) {
     } else {
         sequencial = m.chaveGuardada().value(0).toInt();
     }
-    if (sequencial >= 32767) throw AppError(6, kOrigem, QStringLiteral("Estouro de capacidade"));
+    if (sequencial >= 32767) throw AppError(errnum::kOverflow, kOrigem, QStringLiteral("Estouro de capacidade"));
     database::onData(gravacaoFechamento(texto, sequencial + 1, m.valorCampo("cboStatus"), m.valorCampo("cboStatusProc"),
                                         globals::gsUsuario));
 }

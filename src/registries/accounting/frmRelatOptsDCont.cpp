@@ -1,4 +1,5 @@
 #include "registries/accounting/frmRelatOptsDCont.h"
+#include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "data_access/globals.h"
 #include "forms/DataCombo.h"
@@ -51,8 +52,8 @@ void frmRelatOptsDCont::carregar() {
     if (globals::gsUsuario.toUpper() == QLatin1String("ADMIN")) {
         rs = database::onData(QStringLiteral("CNC_CONS_LOJA NULL, NULL, NULL, NULL"));
     } else {
-        odbc::Recordset topo = database::onData("CNC_CONS_LOJA_SUPERIOR_USUARIO '" +
-                                                QString(globals::gsUsuario).replace(u'\'', QStringLiteral("''")) + "'");
+        odbc::Recordset topo = database::onData(database::callText(QStringLiteral("CNC_CONS_LOJA_SUPERIOR_USUARIO"),
+                                                                   {database::Arg::text(globals::gsUsuario)}));
         QStringList listas;
         if (topo.isOpen())
             for (topo.moveFirst(); !topo.isEOF(); topo.moveNext())

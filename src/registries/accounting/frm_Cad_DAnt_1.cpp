@@ -1,4 +1,5 @@
 #include "registries/accounting/frm_Cad_DAnt_1.h"
+#include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "platform/core/Amount.h"
 #include "data_access/globals.h"
@@ -20,10 +21,10 @@
 #include <QTabWidget>
 
 using namespace registries;
+using Escrito = database::Arg;
 
 namespace {
 
-QString textoData(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 QString aspas(QString v) { return v.replace(QLatin1Char('\''), QStringLiteral("''")); }
 frm_Cad_DAnt_1& janela(RegistryMaintenance& f) { return static_cast<frm_Cad_DAnt_1&>(f); }
 const QString kTaxaInicial = QStringLiteral("0,000");
@@ -97,7 +98,7 @@ const RegistryDefinition& registries::defDadosAntecipacao() {
         d.colunasChave = {"Prod_Codigo", "Adm_Codigo_Admin", "Loj_Numero_Loja", "DAnt_Data_Inicial", "DAnt_Data_Final"};
         d.paginas = {{"framCad1", "Informações Gerais"}};
         d.campos = {{.controle = "txtTaxaAntecipacao", .nomeRotulo = "lblTaxa", .rotulo = "Taxa por Antecipação:",
-                     .tamanho = 7}};
+                     .tamanho = 7, .nomeUnidade = "lblPercentual", .unidade = "%"}};
         // S1: administrator, store and product quoted, then the validity.
         d.leitura = {"CNC_CONS_DANT", {busca(1), busca(2), busca(0), busca(3), busca(4)}};
         d.exclusao = {.rotina = [](RegistryMaintenance& f) { janela(f).excluir(); }};
@@ -123,7 +124,6 @@ const RegistryDefinition& registries::defDadosAntecipacao() {
             if (f.SSTab1()) f.SSTab1()->setObjectName(QStringLiteral("tabCad"));
             for (const char* n : {"dtpInicial", "dtpFinal"})
                 f.controle<QDateEdit>(QString::fromLatin1(n)).setMinimumDate(vigencia::semData());
-            if (QWidget* p = f.pagina(0)) p->layout()->addWidget(new QLabel(QStringLiteral("%")));
         };
         return d;
     }();
@@ -222,8 +222,9 @@ bool frm_Cad_DAnt_1::antesDeExcluir() {
 
 // S8 names the validity located, whatever the pickers show after a rate edit.
 void frm_Cad_DAnt_1::excluir() {
-    database::onData("SP_CNC_DADOS_ANTECIPACAO_EXC '" + aspas(chave_.produto) + "', '" + aspas(chave_.administradora) +
-                     "', " + chave_.loja + ", '" + textoData(chave_.inicial) + "', '" + textoData(chave_.final) + "'");
+    database::onData(database::callText(QStringLiteral("SP_CNC_DADOS_ANTECIPACAO_EXC"),
+                                        {Escrito::text(chave_.produto), Escrito::text(chave_.administradora), Escrito::raw(chave_.loja),
+                                         Escrito::date(chave_.inicial), Escrito::date(chave_.final)}));
 }
 
 void frm_Cad_DAnt_1::salvar() {
@@ -261,14 +262,15 @@ void frm_Cad_DAnt_1::salvar() {
         case v::Caminho::Alterar: break;
     }
     const int modo = iModo();
-    const QString prod = aspas(DataCombo::valor(*combo("dcProdID")));
-    const QString adm = aspas(DataCombo::valor(*combo("dcAdmID")));
-    const QString tIni = textoData(ini->date()), tFim = textoData(fim->date());
+    const QString prod = DataCombo::valor(*combo("dcProdID"));
+    const QString adm = DataCombo::valor(*combo("dcAdmID"));
+    const QDate dIni = ini->date(), dFim = fim->date();
     // S2 and S4 take the held store when there is one; S3 and S9 the chosen one when there is one.
     const QString lojaInclusao = chave_.loja.isEmpty() ? lojaEscolhida : chave_.loja;
     const QString lojaEscolhidaOuGuardada = lojaEscolhida.isEmpty() ? chave_.loja : lojaEscolhida;
     const auto intervalo = [&](const QString& l) {
-        return "CNC_CONS_DANT_INTERVALO '" + adm + "', '" + l + "', '" + prod + "', '" + tIni + "', '" + tFim + "'";
+        return database::callText(QStringLiteral("CNC_CONS_DANT_INTERVALO"),
+                                  {Escrito::text(adm), Escrito::text(l), Escrito::text(prod), Escrito::date(dIni), Escrito::date(dFim)});
     };
     bool todasAsLojas = false;
     if (modo == 1) {
@@ -281,16 +283,21 @@ void frm_Cad_DAnt_1::salvar() {
     } else if (lojaEscolhida.isEmpty()) {
         if (!v::confirmarTodasAsLojas(QStringLiteral("Dados de Antecipação"))) return;
     }
+    // The calls keep the blanks their texts have always had before each comma.
     const QString k16 = QString(16, u' ') + QStringLiteral(", "), k15 = QString(15, u' ') + QStringLiteral(", ");
     const QString k7 = QString(7, u' ') + QStringLiteral(", ");
     QStringList escritas;
     if (modo == 1)
-        escritas << "SP_CNC_DADOS_ANTECIPACAO_INC '" + prod + "'" + k16 + "'" + adm + "'" + k16 + lojaInclusao + k16 + "'" +
-                        tIni + "'" + k16 + "'" + tFim + "'" + k16 + taxaTexto + k16 + "'" + aspas(globals::gsUsuario) + "'";
+        escritas << database::callText(QStringLiteral("SP_CNC_DADOS_ANTECIPACAO_INC"),
+                                       {Escrito::text(prod), Escrito::text(adm), Escrito::raw(lojaInclusao), Escrito::date(dIni), Escrito::date(dFim),
+                                        Escrito::raw(taxaTexto), Escrito::text(globals::gsUsuario)},
+                                       {.between = k16});
     else
-        escritas << "SP_CNC_DADOS_ANTECIPACAO_ALT '" + prod + "'" + k16 + "'" + adm + "'" + k16 + chave_.loja + k16 + "'" +
-                        tIni + "'" + k15 + "'" + tFim + "'" + k15 + taxaTexto + k16 + "'" + aspas(globals::gsUsuario) + "'" +
-                        k16 + "'" + aspas(carimbo()) + "'";
+        escritas << database::callText(QStringLiteral("SP_CNC_DADOS_ANTECIPACAO_ALT"),
+                                       {Escrito::text(prod), Escrito::text(adm), Escrito::raw(chave_.loja), Escrito::date(dIni),
+                                        Escrito::date(dFim).after(k15), Escrito::raw(taxaTexto).after(k15),
+                                        Escrito::text(globals::gsUsuario), Escrito::text(carimbo())},
+                                       {.between = k16});
     // The stores below are written again: their records removed, then the replication, in the
     // same transaction as the record itself. Their list is looked up once the record is written.
     const auto replicacao = [&] {
@@ -300,10 +307,13 @@ void frm_Cad_DAnt_1::salvar() {
         const bool replica = modo == 1 ? (!abaixo.isEmpty() || todasAsLojas) : (lojaEscolhida.isEmpty() || !abaixo.isEmpty());
         if (!replica) return textos;
         if (!abaixo.isEmpty())
-            textos << "SP_CNC_DADOS_ANTECIPACAO_EXC '" + prod + "', '" + adm + "',  " + lojaEscolhida + ", '" + tIni + "', '" +
-                          tFim + "', 1";
-        textos << "SP_CNC_DANT_REPLICA '" + prod + "'" + k7 + "'" + adm + "'" + k7 + lojaEscolhidaOuGuardada + k7 + "'" + tIni +
-                      "'" + k7 + "'" + tFim + "'" + k7 + "'" + abaixo + "'";
+            textos << database::callText(QStringLiteral("SP_CNC_DADOS_ANTECIPACAO_EXC"),
+                                         {Escrito::text(prod), Escrito::text(adm), Escrito::raw(lojaEscolhida).after(QStringLiteral(",  ")),
+                                          Escrito::date(dIni), Escrito::date(dFim), Escrito::number(1)});
+        textos << database::callText(QStringLiteral("SP_CNC_DANT_REPLICA"),
+                                     {Escrito::text(prod), Escrito::text(adm), Escrito::raw(lojaEscolhidaOuGuardada), Escrito::date(dIni),
+                                      Escrito::date(dFim), Escrito::text(abaixo)},
+                                     {.between = k7});
         return textos;
     };
     const QString remocao = removerCarregado
@@ -314,8 +324,8 @@ void frm_Cad_DAnt_1::salvar() {
     const auto verificacoes = [&] {
         if (modo != 1) return true;
         if (removerCarregado && !v::semSobreposicao(intervalo, lojaEscolhidaOuGuardada)) return false;
-        return v::chaveLivre("CNC_CONS_DANT '" + adm + "', " + lojaInclusao + ", '" + prod + "', '" + tIni + "', '" + tFim +
-                                 "'",
+        return v::chaveLivre(database::callText(QStringLiteral("CNC_CONS_DANT"), {Escrito::text(adm), Escrito::raw(lojaInclusao),
+                                                                                 Escrito::text(prod), Escrito::date(dIni), Escrito::date(dFim)}),
                              combo("dcProdID"));
     };
     if (!v::gravar(remocao, verificacoes, escritas, replicacao)) return;

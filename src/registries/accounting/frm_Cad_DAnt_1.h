@@ -24,7 +24,6 @@ public:
         QDate inicial, final;
     };
     const Chave& chave() const { return chave_; }
-    bool taxaAlterada() const { return bTaxaAlterada_; }
 
     void LimpaCampos();
     void sbRecarregaListas();

@@ -15,6 +15,7 @@
 #include "forms/Layout.h"
 #include "forms/Setas.h"
 #include "shell/funcs.h"
+#include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
@@ -37,6 +38,7 @@
 #include <QTableWidget>
 
 using namespace registries;
+using Escrito = database::Arg;
 
 namespace {
 
@@ -74,16 +76,6 @@ KeyGrid* grade(const QString& nome) {
     g->horizontalHeader()->hide();
     g->verticalHeader()->setDefaultSectionSize(20);
     return g;
-}
-
-// A rate cell's text after a key: its digits read as hundredths ("1.234,5" gives 123,45).
-QString taxaDeslocada(const QString& texto) {
-    QString digitos = texto;
-    digitos.remove(QLatin1Char(',')).remove(QLatin1Char('.'));
-    bool ok = !digitos.isEmpty() && digitos.size() <= 15;
-    for (QChar c : digitos) ok = ok && c.isDigit() && c.unicode() < 128;
-    const qint64 n = ok ? digitos.toLongLong() : 0;
-    return fmt::money(Amount::fromUnits(n * 100));
 }
 
 // Runs an action on each key released in a box.
@@ -338,8 +330,8 @@ void frm_Cad_DCon_1::montarControles() {
         flgTarifa_->definirTexto(r, c, QStringLiteral("0,00"));
         return false;
     };
-    flgTarifa_->aoDigitar = [this](int r, int c, QChar t) { digitarTaxa(r, c, t); };
-    flgTarifa_->aoMover = [this](int r, int c) { flgTarifa_->definirTexto(r, c, taxaDeslocada(flgTarifa_->texto(r, c))); };
+    flgTarifa_->definirCelulas(KeyGrid::Celulas::Centavos);
+    flgTarifa_->aoAlterar = [this](int, int) { sbMarcaAlteracao(); };
     flgTarifa_->aoSoltar = [this](int r, int c, int tecla, Qt::KeyboardModifiers m) {
         const bool comModificador = m & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
         if (comModificador) {
@@ -351,7 +343,8 @@ void frm_Cad_DCon_1::montarControles() {
         }
     };
     for (KeyGrid* g : {flgContasCredito_, flgContasDebito_}) {
-        g->aoDigitar = [this, g](int r, int c, QChar t) { digitarConta(*g, r, c, t); };
+        // An account edit never marks the record changed.
+        g->definirCelulas(KeyGrid::Celulas::Codigos);
         g->aoSoltar = [g](int r, int c, int tecla, Qt::KeyboardModifiers) {
             if (tecla == Qt::Key_Delete && r >= 1 && c >= 1) g->definirTexto(r, c, QString());
         };
@@ -404,31 +397,6 @@ QChar frm_Cad_DCon_1::regraEscolhida() const {
 }
 
 // ---- the keys of the grids and boxes -------------------------------------------------------
-
-void frm_Cad_DCon_1::digitarTaxa(int r, int c, QChar tecla) {
-    const QString antes = flgTarifa_->texto(r, c);
-    QString t = antes;
-    if (tecla.isDigit() && tecla.unicode() < 128) t += tecla;
-    else if (tecla == QLatin1Char('.')) t.clear();
-    else if (tecla == QLatin1Char('\b')) {
-        if (!t.trimmed().isEmpty()) t.chop(1);
-    }
-    t = taxaDeslocada(t);
-    flgTarifa_->definirTexto(r, c, t);
-    if (t != antes) sbMarcaAlteracao();
-}
-
-// Accounts take unaccented letters and digits; an account edit never marks the record changed.
-void frm_Cad_DCon_1::digitarConta(KeyGrid& g, int r, int c, QChar tecla) {
-    QString t = g.texto(r, c);
-    const ushort u = tecla.unicode();
-    if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')) t += tecla;
-    else if (tecla == QLatin1Char('.')) t.clear();
-    else if (tecla == QLatin1Char('\b')) {
-        if (!t.trimmed().isEmpty()) t.chop(1);
-    }
-    g.definirTexto(r, c, t);
-}
 
 // The interest box takes digits and one decimal comma ("." typed as ","); with more than two
 // places after the comma (or more than two digits without one) it shows the value as "##0.00".
@@ -837,6 +805,9 @@ void frm_Cad_DCon_1::excluir() {
 
 namespace {
 const QString k14 = QStringLiteral("              , ");
+const QString k13 = QStringLiteral("             , ");
+const QString k8 = QStringLiteral("        , ");
+const QString k7 = QStringLiteral("       , ");
 QString aspas(const QString& v) { return QString(v).replace(QLatin1Char('\''), QStringLiteral("''")); }
 }  // namespace
 
@@ -844,46 +815,45 @@ QString aspas(const QString& v) { return QString(v).replace(QLatin1Char('\''), Q
 // anything is sent.
 QString frm_Cad_DCon_1::inteiro(const char* nomeCaixa) const {
     const std::optional<QString> v = dcont::textoInteiro(caixa(nomeCaixa)->text());
-    if (!v) throw AppError(13, QStringLiteral("frm_Cad_DCon_1"), QStringLiteral("Os dados não são numéricos!"));
+    if (!v) throw AppError(errnum::kTypeMismatch, QStringLiteral("frm_Cad_DCon_1"), QStringLiteral("Os dados não são numéricos!"));
     return *v;
 }
 
 QString frm_Cad_DCon_1::textoCabecalho(bool alteracao, const QString& loja) const {
-    const QString prod = aspas(DataCombo::valor(*combo("dcProdID")));
-    const QString adm = aspas(DataCombo::valor(*combo("dcAdmID")));
     const QString regra = QString(regraEscolhida());
     const QString drec = inteiro("txtDataRec");
-    if (drec.toInt() > 255) throw AppError(6, QStringLiteral("frm_Cad_DCon_1"), QStringLiteral("Estouro"));
-    QString t = (alteracao ? QStringLiteral("SP_CNC_DADOS_CONTABEIS_ALT '") : QStringLiteral("SP_CNC_DADOS_CONTABEIS_INC '")) +
-                prod + "'" + k14 + "'" + adm + "'" + k14 + loja + k14 + "'" + dcont::textoData(data("dtpInicial")->date()) +
-                "'             , '" + dcont::textoData(data("dtpFinal")->date()) + "'             , " +
-                dcont::textoTaxa(flgTarifa_->texto(1, 1)) + k14 + dcont::textoTaxa(flgTarifa_->texto(1, 2)) + k14 +
-                dcont::textoTaxa(flgTarifa_->texto(1, 3)) + k14 + "'" + regra + "'" + k14 + drec + k14 + "'" +
-                aspas(dcont::semEventosVaziosNoFim(fnMontaContas("C"))) + "'" + k14 + "'" +
-                aspas(dcont::semEventosVaziosNoFim(fnMontaContas("D"))) + "'" + k14 + "'" +
-                aspas(globals::gsUsuario) + "'";
-    if (alteracao) t += k14 + "'" + aspas(carimbo()) + "'";
-    t += k14 + "'" + regra + "'" + k14 + inteiro("txtDataRecCJuros") + k14 + "'" + regra + "'" + k14 +
-         inteiro("txtDataRecSJuros");
+    if (drec.toInt() > 255) throw AppError(errnum::kOverflow, QStringLiteral("frm_Cad_DCon_1"), QStringLiteral("Estouro"));
+    const auto taxa = [this](int coluna) { return Escrito::raw(dcont::textoTaxa(flgTarifa_->texto(1, coluna))); };
+    // The call keeps the blanks its text has always had before each comma.
+    QList<Escrito> a {Escrito::text(DataCombo::valor(*combo("dcProdID"))), Escrito::text(DataCombo::valor(*combo("dcAdmID"))),
+                      Escrito::raw(loja), Escrito::date(data("dtpInicial")->date()),
+                      Escrito::date(data("dtpFinal")->date()).after(k13), taxa(1).after(k13), taxa(2), taxa(3),
+                      Escrito::text(regra), Escrito::raw(drec), Escrito::text(dcont::semEventosVaziosNoFim(fnMontaContas("C"))),
+                      Escrito::text(dcont::semEventosVaziosNoFim(fnMontaContas("D"))), Escrito::text(globals::gsUsuario)};
+    if (alteracao) a << Escrito::text(carimbo());
+    a << Escrito::text(regra) << Escrito::raw(inteiro("txtDataRecCJuros")) << Escrito::text(regra)
+      << Escrito::raw(inteiro("txtDataRecSJuros"));
     const dcont::Parametros p = dcont::regraDoCodigo(regra)->parametros;
-    if (p == dcont::Parametros::Nenhum) t += QStringLiteral("              , 0, 0, 0");
+    if (p == dcont::Parametros::Nenhum) a << Escrito::number(0) << Escrito::number(0).after(QStringLiteral(", "))
+                                          << Escrito::number(0).after(QStringLiteral(", "));
     else
         for (int i = 0; i < 3; ++i) {
             QString v;
             if (p == dcont::Parametros::DiaSemana) v = combo(nome("cboDataRec", i).toLatin1())->currentData().toString();
             else if (p == dcont::Parametros::DiaDoMes) v = inteiro(nome("txtDiaMesDRec", i).toLatin1());
             else v = inteiro(nome("txtDiaCorte", i).toLatin1());
-            t += k14 + v;
+            a << Escrito::raw(v);
         }
     const std::optional<QString> juros = dcont::textoJuros(caixa("txtJuros")->text());
-    if (!juros) throw AppError(13, QStringLiteral("frm_Cad_DCon_1"), QStringLiteral("Os dados não são numéricos!"));
-    t += k14 + *juros;
+    if (!juros) throw AppError(errnum::kTypeMismatch, QStringLiteral("frm_Cad_DCon_1"), QStringLiteral("Os dados não são numéricos!"));
+    a << Escrito::raw(*juros);
     for (int i = 0; i < 3; ++i) {
         const std::optional<QString> terceiro = dcont::textoTerceiro(caixa(nome("txtDataRec", i, "2").toLatin1())->text());
-        if (!terceiro) throw AppError(13, QStringLiteral("frm_Cad_DCon_1"), QStringLiteral("Os dados não são numéricos!"));
-        t += k14 + *terceiro;
+        if (!terceiro) throw AppError(errnum::kTypeMismatch, QStringLiteral("frm_Cad_DCon_1"), QStringLiteral("Os dados não são numéricos!"));
+        a << Escrito::raw(*terceiro);
     }
-    return t;
+    return database::callText(alteracao ? QStringLiteral("SP_CNC_DADOS_CONTABEIS_ALT") : QStringLiteral("SP_CNC_DADOS_CONTABEIS_INC"),
+                              a, {.between = k14});
 }
 
 bool frm_Cad_DCon_1::parcelaZerada(int r) const {
@@ -893,18 +863,16 @@ bool frm_Cad_DCon_1::parcelaZerada(int r) const {
 }
 
 QStringList frm_Cad_DCon_1::textosParcelas(bool alteracao, const QString& loja) const {
-    const QString k8 = QStringLiteral("        , ");
     QStringList textos;
     for (int r = 2; r < flgTarifa_->rowCount(); ++r) {
         // A count the record has no row for shows at zero; left so, it stays without one.
         if (lacunas_.contains(r) && parcelaZerada(r)) continue;
-        QString t = "SP_CNC_DCON_PARC_INC '" + aspas(DataCombo::valor(*combo("dcProdID"))) + "'" + k8 + "'" +
-                    aspas(DataCombo::valor(*combo("dcAdmID"))) + "'" + k8 + loja + k8 + QString::number(r) + k8 + "'" +
-                    dcont::textoData(data("dtpInicial")->date()) + "'       , '" + dcont::textoData(data("dtpFinal")->date()) +
-                    (alteracao ? QStringLiteral("'       , ") : QStringLiteral("'        , ")) +
-                    dcont::textoTaxa(flgTarifa_->texto(r, 1));
-        for (int c = 2; c <= 5; ++c) t += k8 + dcont::textoTaxa(flgTarifa_->texto(r, c));
-        textos << t;
+        QList<Escrito> a {Escrito::text(DataCombo::valor(*combo("dcProdID"))), Escrito::text(DataCombo::valor(*combo("dcAdmID"))),
+                          Escrito::raw(loja), Escrito::number(r), Escrito::date(data("dtpInicial")->date()),
+                          Escrito::date(data("dtpFinal")->date()).after(k7),
+                          Escrito::raw(dcont::textoTaxa(flgTarifa_->texto(r, 1))).after(alteracao ? k7 : k8)};
+        for (int c = 2; c <= 5; ++c) a << Escrito::raw(dcont::textoTaxa(flgTarifa_->texto(r, c)));
+        textos << database::callText(QStringLiteral("SP_CNC_DCON_PARC_INC"), a, {.between = k8});
     }
     return textos;
 }
@@ -931,9 +899,9 @@ void frm_Cad_DCon_1::salvar() {
     const int modo = iModo();
     const QString lojaEscolhida = DataCombo::valor(*combo("dcLojID"));
     const QString loja = lojaEscolhida.isEmpty() ? carregado_.loja : lojaEscolhida;
-    const QString prod = aspas(DataCombo::valor(*combo("dcProdID")));
-    const QString adm = aspas(DataCombo::valor(*combo("dcAdmID")));
-    const QString textoIni = dcont::textoData(ini->date()), textoFim = dcont::textoData(fim->date());
+    const QString prod = DataCombo::valor(*combo("dcProdID"));
+    const QString adm = DataCombo::valor(*combo("dcAdmID"));
+    const QDate dIni = ini->date(), dFim = fim->date();
     // The stores below the chosen one, looked up when first needed: after the record's own
     // overlap check while including, at the replication otherwise.
     std::optional<QString> abaixoLido;
@@ -944,7 +912,8 @@ void frm_Cad_DCon_1::salvar() {
     };
     const auto lojasAbaixo = [&] { return abaixo().split(QLatin1Char(','), Qt::SkipEmptyParts); };
     const auto intervalo = [&](const QString& l) {
-        return "CNC_CONS_DCONT_INTERVALO '" + adm + "', '" + l + "', '" + prod + "', '" + textoIni + "', '" + textoFim + "'";
+        return database::callText(QStringLiteral("CNC_CONS_DCONT_INTERVALO"),
+                                  {Escrito::text(adm), Escrito::text(l), Escrito::text(prod), Escrito::date(dIni), Escrito::date(dFim)});
     };
     bool todasAsLojas = false;
     if (modo == 1) {
@@ -962,11 +931,13 @@ void frm_Cad_DCon_1::salvar() {
     }
     // Gaps before and after the period.
     const QString cabecalho = textoCabecalho(modo == 2, loja);
-    const QString k13 = QStringLiteral("             , ");
-    odbc::Recordset ant = database::onData("CNC_CONS_DCONT_LIMITE_ANT '" + prod + "'" + k13 + "'" + adm + "'" + k13 + loja +
-                                           k13 + "'" + textoIni + "'");
-    odbc::Recordset pos = database::onData("CNC_CONS_DCONT_LIMITE_POS '" + prod + "'" + k13 + "'" + adm + "'" + k13 + loja +
-                                           k13 + "'" + textoFim + "'");
+    const auto limite = [&](const char* procedimento, const QDate& d) {
+        return database::onData(database::callText(QString::fromLatin1(procedimento),
+                                                   {Escrito::text(prod), Escrito::text(adm), Escrito::raw(loja), Escrito::date(d)},
+                                                   {.between = k13}));
+    };
+    odbc::Recordset ant = limite("CNC_CONS_DCONT_LIMITE_ANT", dIni);
+    odbc::Recordset pos = limite("CNC_CONS_DCONT_LIMITE_POS", dFim);
     const bool antes = !semLinhas(ant) && !ant.isNull(QStringLiteral("DATA_ANTERIOR")) &&
                        ant.value(QStringLiteral("DATA_ANTERIOR")).toDate() < ini->date().addDays(-1);
     const bool depois = !semLinhas(pos) && !pos.isNull(QStringLiteral("DATA_POSTERIOR")) &&
@@ -981,11 +952,11 @@ void frm_Cad_DCon_1::salvar() {
     // the header, its instalment rows and the copy to the stores below. Any refusal rolls all of
     // it back.
     QStringList escritas {cabecalho};
-    if (modo == 2) {
-        const QString k8 = QStringLiteral("        , ");
-        escritas << "SP_CNC_DCON_PARC_EXC '" + prod + "'" + k8 + "'" + adm + "'" + k8 + loja + k8 + "'" + textoIni +
-                        "'       , '" + textoFim + "'";
-    }
+    if (modo == 2)
+        escritas << database::callText(QStringLiteral("SP_CNC_DCON_PARC_EXC"),
+                                       {Escrito::text(prod), Escrito::text(adm), Escrito::raw(loja), Escrito::date(dIni),
+                                        Escrito::date(dFim).after(k7)},
+                                       {.between = k8});
     escritas << textosParcelas(modo == 2, loja);
     const QString remocao = removerCarregado
                                 ? v::textoRemocao(QStringLiteral("SP_CNC_DADOS_CONTABEIS_EXC"), carregado_.produto,
@@ -995,17 +966,21 @@ void frm_Cad_DCon_1::salvar() {
     const auto verificacoes = [&] {
         if (modo != 1) return true;
         if (removerCarregado && !v::semSobreposicao(intervalo, loja, lojasAbaixo)) return false;
-        return v::chaveLivre("CNC_CONS_DCONT '" + adm + "', " + loja + ", '" + prod + "', '" + textoIni + "', '" + textoFim + "'",
+        return v::chaveLivre(database::callText(QStringLiteral("CNC_CONS_DCONT"),
+                                                {Escrito::text(adm), Escrito::raw(loja), Escrito::text(prod), Escrito::date(dIni),
+                                                 Escrito::date(dFim)}),
                              combo("dcProdID"));
     };
     // The copy to the stores below goes last, in the same transaction: a refused copy leaves the
     // record itself as it was. The stores below are looked up only once the checks passed.
     const auto replicacao = [&]() -> QStringList {
         if (abaixo().isEmpty() && !(lojaEscolhida.isEmpty() && todasAsLojas)) return {};
-        const QString s8 = modo == 2 ? QStringLiteral("       , ") : QStringLiteral("        , ");
-        const QString q7 = modo == 2 ? QStringLiteral("'      , '") : QStringLiteral("'       , '");
-        return {"SP_CNC_DCON_REPLICA '" + prod + "'" + s8 + "'" + adm + "'" + s8 + loja + s8 + "'" + textoIni + q7 +
-                textoFim + q7 + abaixo() + "'"};
+        const QString s8 = modo == 2 ? k7 : k8;
+        const QString q7 = modo == 2 ? QStringLiteral("      , ") : k7;
+        return {database::callText(QStringLiteral("SP_CNC_DCON_REPLICA"),
+                                   {Escrito::text(prod), Escrito::text(adm), Escrito::raw(loja), Escrito::date(dIni),
+                                    Escrito::date(dFim).after(q7), Escrito::text(abaixo()).after(q7)},
+                                   {.between = s8})};
     };
     // The replication answers how many stores it changed (a store that already held exactly
     // these data is not one); a procedure that answers nothing leaves the number unknown.

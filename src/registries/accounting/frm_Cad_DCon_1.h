@@ -71,8 +71,6 @@ public:
     QStringList textosParcelas(bool alteracao, const QString& loja) const;
 
     // The keys of the grids and the boxes (the handlers call these).
-    void digitarTaxa(int linha, int coluna, QChar tecla);
-    void digitarConta(KeyGrid& g, int linha, int coluna, QChar tecla);
     void digitarJuros(const QString& texto);
     enum class Parametro { Primeiro, Terceiro, DiaDoMes };
     void sairDoParametro(QLineEdit& caixa, Parametro p);

@@ -1,4 +1,5 @@
 #include "registries/accounting/frm_Cad_DCon_Loja_1.h"
+#include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "data_access/globals.h"
 #include "forms/DataCombo.h"
@@ -118,8 +119,9 @@ void frm_Cad_DCon_Loja_1::Executar() {
         dcLojID_->setFocus();
         return;
     }
-    database::onData("SP_REPLICA_DCONT_LOJA " + origem + ", " + destino + ", '" +
-                     QString(globals::gsUsuario).replace(QLatin1Char('\''), QStringLiteral("''")) + "'");
+    database::onData(database::callText(QStringLiteral("SP_REPLICA_DCONT_LOJA"),
+                                        {database::Arg::raw(origem), database::Arg::raw(destino),
+                                         database::Arg::text(globals::gsUsuario)}));
     ui::MsgBox(QStringLiteral("O Processo de Replicação foi realizado com sucesso!"), ui::vbInformation, QStringLiteral("Aviso!"));
     LimpaCampos();
 }

@@ -89,17 +89,13 @@ void compacta(KeyGrid& g) {
 void digitar(KeyGrid& g, int linha, int coluna, QChar tecla) {
     if (coluna != 1) return;
     const QString t = g.texto(linha, coluna);
-    const ushort u = tecla.unicode();
-    const bool alfanumerico = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9');
-    if (t.size() < kTamanho && alfanumerico) {
-        g.definirTexto(linha, coluna, t + tecla);
-    } else if (tecla == u'.') {
-        g.definirTexto(linha, coluna, QString());
+    // "." and Backspace on a blank cell take the cell out of the list.
+    if (tecla == u'.' || (tecla == u'\b' && t.trimmed().isEmpty())) {
+        if (tecla == u'.') g.definirTexto(linha, coluna, QString());
         compacta(g);
-    } else if (tecla == u'\b') {
-        if (t.trimmed().isEmpty()) compacta(g);
-        else g.definirTexto(linha, coluna, t.chopped(1));
+        return;
     }
+    g.definirTexto(linha, coluna, KeyGrid::digitar(KeyGrid::Celulas::Codigos, t, tecla, kTamanho));
 }
 
 void soltar(KeyGrid& g, int linha, int coluna, int tecla, Qt::KeyboardModifiers mods) {

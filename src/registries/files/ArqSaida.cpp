@@ -3,6 +3,7 @@
 // a grid without a cell editor. Each write is one batch in one transaction: the record and
 // every document-type list of the export change together or not at all.
 #include "registries/files/CadastrosExportacao.h"
+#include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
@@ -30,6 +31,11 @@ namespace registries {
 
 namespace {
 frm_Cad_ArqSaida_1& janela(RegistryMaintenance& m) { return static_cast<frm_Cad_ArqSaida_1&>(m); }
+
+// Column 0 holds the administrator's name, column 1 its code (hidden: the keys never reach
+// it), the events follow from column 2.
+constexpr int kPrimeiroEvento = 2;
+constexpr int kMaximoEventos = 10;
 
 }  // namespace
 
@@ -61,6 +67,49 @@ const RegistryDefinition& defArqSaida() {
             campoTexto("txtPathSaida", "ArqS_Path_Saida", "Path de Saida:", 80),
             {.controle = "blnLocal", .tipo = Tipo::Marca, .legenda = "Executar o Processador Localmente"},
             exec,
+        };
+        // The record's boxes in two frames, the general data and the execution data, each folder
+        // box with its Procurar; the event count and the grid of document types.
+        d.formaDaPagina[0] = [](RegistryMaintenance& m, const RegistryDefinition::CampoDaPagina& campo) {
+            using namespace forms::layout;
+            const auto procurar = [&m](const char* nome, void (frm_Cad_ArqSaida_1::*rotina)()) {
+                return Button(nome, "Procurar").onClicked([&m, rotina] {
+                    FormHelper::operacao([&m, rotina] { (janela(m).*rotina)(); });
+                });
+            };
+            return Column {
+                GroupBox("framDadosGerais", "Dados Gerais").holding(Grid {
+                    campo("lblDesc"), campo("txtDesc"), br,
+                    campo("lblNomeExec"), campo("txtNomeExec"), br,
+                    campo("lblNumExec"), campo("txtNumExec"), br,
+                    campo("lblSequencial"), campo("txtSequencial"), br,
+                    campo("lblPathSaida"), campo("txtPathSaida"),
+                    procurar("cmdProcDir", &frm_Cad_ArqSaida_1::procurarPasta),
+                }),
+                GroupBox("framExecucao", "Dados de Execução").holding(Grid {
+                    Span(3, campo("blnLocal")), br,
+                    campo("lblExec"), campo("txtExec"), procurar("cmdProcExec", &frm_Cad_ArqSaida_1::procurarExecutavel),
+                }),
+            }.margins(0);
+        };
+        d.formaDaPagina[1] = [](RegistryMaintenance& m, const RegistryDefinition::CampoDaPagina&) {
+            using namespace forms::layout;
+            return Column {
+                Row { Label("lblQtdEventos", "Qtd. de Eventos:"),
+                      Edit("txtQtdEventos").readOnly().maxLength(2).with([](QLineEdit& t) {
+                          t.setText(QStringLiteral("0"));
+                          t.setFixedWidth(32);
+                          t.setFocusPolicy(Qt::NoFocus);
+                      }),
+                      Control<QSpinBox>("updEvento").with([&m](QSpinBox& s) {
+                          s.setRange(0, kMaximoEventos);
+                          s.setFixedWidth(48);
+                          QObject::connect(&s, &QSpinBox::valueChanged, &s,
+                                           [&m](int n) { FormHelper::operacao([&m, n] { janela(m).mudarEventos(n); }); });
+                      }),
+                      st },
+                Grow(Control<KeyGrid>("flgTpDocumento")),
+            }.margins(0);
         };
         d.leitura = {"SP_CNC_ARQUIVOS_SAIDA_CON", {busca()}};
         d.inclusao.rotina = [](RegistryMaintenance& m) { janela(m).gravarInclusao(); };
@@ -107,10 +156,6 @@ const RegistryDefinition& defArqSaida() {
 using namespace registries;
 
 namespace {
-// Column 0 holds the administrator's name, column 1 its code (hidden: the keys never reach
-// it), the events follow from column 2.
-constexpr int kPrimeiroEvento = 2;
-constexpr int kMaximoEventos = 10;
 
 void cabecalho(KeyGrid& g, int linha, int coluna, const QString& t) {
     g.definirTexto(linha, coluna, t);
@@ -120,66 +165,13 @@ void cabecalho(KeyGrid& g, int linha, int coluna, const QString& t) {
 }  // namespace
 
 frm_Cad_ArqSaida_1::frm_Cad_ArqSaida_1(QWidget* parent) : RegistryMaintenance(defArqSaida(), parent) {
-    // The record's boxes in two frames: the general data and the execution data, each folder
-    // box with its Procurar.
-    QWidget* dados = pagina(0);
-    delete dados->layout();
-    const auto w = [this](const char* nome) { return &controle<QWidget>(nome); };
-    auto* cmdProcDir = new QPushButton(QStringLiteral("Procurar"));
-    cmdProcDir->setObjectName(QStringLiteral("cmdProcDir"));
-    auto* cmdProcExec = new QPushButton(QStringLiteral("Procurar"));
-    cmdProcExec->setObjectName(QStringLiteral("cmdProcExec"));
-    auto* geral = new QGroupBox(QStringLiteral("Dados Gerais"));
-    geral->setObjectName(QStringLiteral("framDadosGerais"));
-    auto* g = new QGridLayout(geral);
-    const char* linhas[][2] = {{"lblDesc", "txtDesc"}, {"lblNomeExec", "txtNomeExec"}, {"lblNumExec", "txtNumExec"},
-                               {"lblSequencial", "txtSequencial"}, {"lblPathSaida", "txtPathSaida"}};
-    for (int i = 0; i < 5; ++i) {
-        g->addWidget(w(linhas[i][0]), i, 0);
-        g->addWidget(w(linhas[i][1]), i, 1);
-    }
-    g->addWidget(cmdProcDir, 4, 2);
-    g->setColumnStretch(1, 1);
-    auto* execucao = new QGroupBox(QStringLiteral("Dados de Execução"));
-    execucao->setObjectName(QStringLiteral("framExecucao"));
-    auto* e = new QGridLayout(execucao);
-    e->addWidget(w("blnLocal"), 0, 0, 1, 3);
-    e->addWidget(w("lblExec"), 1, 0);
-    e->addWidget(w("txtExec"), 1, 1);
-    e->addWidget(cmdProcExec, 1, 2);
-    e->setColumnStretch(1, 1);
-    auto* colunas = new QVBoxLayout(dados);
-    colunas->setContentsMargins(0, 0, 0, 0);
-    colunas->addWidget(geral);
-    colunas->addWidget(execucao);
     for (const char* trancado : {"txtPathSaida", "txtExec"})
         controle<QLineEdit>(trancado).setReadOnly(true);
-    QWidget::setTabOrder(w("txtPathSaida"), cmdProcDir);
-    QWidget::setTabOrder(cmdProcDir, w("blnLocal"));
-    QWidget::setTabOrder(w("txtExec"), cmdProcExec);
-    connect(cmdProcDir, &QPushButton::clicked, this, [this] { FormHelper::operacao([this] { procurarPasta(); }); });
-    connect(cmdProcExec, &QPushButton::clicked, this,
-            [this] { FormHelper::operacao([this] { procurarExecutavel(); }); });
     blnLocal = &controle<QCheckBox>("blnLocal");
     connect(blnLocal, &QCheckBox::toggled, this, [this] { aplicarLocal(); });
-
-    // The event count and the grid of document types.
-    QWidget* tipos = pagina(1);
-    delete tipos->layout();
-    auto* lbl = new QLabel(QStringLiteral("Qtd. de Eventos:"));
-    lbl->setObjectName(QStringLiteral("lblQtdEventos"));
-    txtQtdEventos = new QLineEdit(QStringLiteral("0"));
-    txtQtdEventos->setObjectName(QStringLiteral("txtQtdEventos"));
-    txtQtdEventos->setReadOnly(true);
-    txtQtdEventos->setMaxLength(2);
-    txtQtdEventos->setFixedWidth(32);
-    txtQtdEventos->setFocusPolicy(Qt::NoFocus);
-    updEvento = new QSpinBox;
-    updEvento->setObjectName(QStringLiteral("updEvento"));
-    updEvento->setRange(0, kMaximoEventos);
-    updEvento->setFixedWidth(48);
-    flgTpDocumento = new KeyGrid;
-    flgTpDocumento->setObjectName(QStringLiteral("flgTpDocumento"));
+    txtQtdEventos = &controle<QLineEdit>("txtQtdEventos");
+    updEvento = &controle<QSpinBox>("updEvento");
+    flgTpDocumento = &controle<KeyGrid>("flgTpDocumento");
     flgTpDocumento->verticalHeader()->hide();
     flgTpDocumento->horizontalHeader()->hide();
     flgTpDocumento->verticalHeader()->setDefaultSectionSize(20);
@@ -190,36 +182,15 @@ frm_Cad_ArqSaida_1::frm_Cad_ArqSaida_1(QWidget* parent) : RegistryMaintenance(de
     flgTpDocumento->setMinimumWidth(480);
     cabecalho(*flgTpDocumento, 0, 0, QString());
     flgTpDocumento->aceita = [](int linha, int coluna) { return linha >= 1 && coluna >= kPrimeiroEvento; };
-    flgTpDocumento->aoDigitar = [this](int r, int c, QChar tecla) {
-        QString t = flgTpDocumento->texto(r, c);
-        const ushort u = tecla.unicode();
-        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')) t += tecla;
-        else if (tecla == QLatin1Char('.')) t.clear();
-        else if (tecla == QLatin1Char('\b')) {
-            if (!t.trimmed().isEmpty()) t.chop(1);
-        } else return;
-        flgTpDocumento->definirTexto(r, c, t);
-    };
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(lbl);
-    topo->addWidget(txtQtdEventos);
-    topo->addWidget(updEvento);
-    topo->addStretch();
-    auto* coluna = new QVBoxLayout(tipos);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->addLayout(topo);
-    coluna->addWidget(flgTpDocumento, 1);
-    QWidget::setTabOrder(cmdProcExec, updEvento);
-    QWidget::setTabOrder(updEvento, flgTpDocumento);
-    connect(updEvento, &QSpinBox::valueChanged, this, [this](int n) {
-        FormHelper::operacao([this, n] {
-            txtQtdEventos->setText(QString::number(n));
-            definirEventos(n);
-        });
-    });
+    flgTpDocumento->definirCelulas(KeyGrid::Celulas::Codigos);
     if (SSTab1()) forms::paginaAoFocar(*updEvento, *SSTab1(), 1);
     aplicarLocal();
     resize(640, 470);
+}
+
+void frm_Cad_ArqSaida_1::mudarEventos(int n) {
+    txtQtdEventos->setText(QString::number(n));
+    definirEventos(n);
 }
 
 QString frm_Cad_ArqSaida_1::caixa(const QString& nome) const { return valorCampo(nome); }
@@ -260,8 +231,7 @@ void frm_Cad_ArqSaida_1::preencherLocal() {
 
 namespace {
 QString leituraDosTipos(const QString& nome) {
-    return QStringLiteral("CNC_CONS_ATDOC '") + QString(nome).replace(QLatin1Char('\''), QStringLiteral("''")) +
-           QLatin1Char('\'');
+    return database::callText(QStringLiteral("CNC_CONS_ATDOC"), {database::Arg::text(nome)});
 }
 const QStringList kColunasDosTipos = {QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("assoc_Tipo_documento")};
 // The document types Localizar read, kept on the window until the save.

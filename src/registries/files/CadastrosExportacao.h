@@ -33,13 +33,15 @@ public:
 
     // The number of events the grid shows.
     int eventos() const;
+    // The arrows beside the count: the count and the grid's event columns follow.
+    void mudarEventos(int n);
+    void procurarPasta();
+    void procurarExecutavel();
 
 private:
     void definirEventos(int n);
     QList<arqsaida::LinhaTipos> linhas() const;
     QString caixa(const QString& nome) const;
-    void procurarPasta();
-    void procurarExecutavel();
 
     KeyGrid* flgTpDocumento = nullptr;
     QSpinBox* updEvento = nullptr;

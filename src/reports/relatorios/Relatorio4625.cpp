@@ -129,7 +129,7 @@ bool imprimir(FramFiltros12& p, frmRelat& form, const ContextoRelatorio& ctx, re
                       ? QStringLiteral("-1")
                       : QStringLiteral("%1").arg(p.cboTipoPlano8->currentData().toInt(), 2, 10, QLatin1Char('0'));
     const int parcelas = p.txtParcelas->text().toInt();
-    if (parcelas > 32767) throw AppError(6, QStringLiteral("frmRelat"), QStringLiteral("Estouro de capacidade"));
+    if (parcelas > 32767) throw AppError(errnum::kOverflow, QStringLiteral("frmRelat"), QStringLiteral("Estouro de capacidade"));
     f.parcelas = qint16(parcelas < 2 ? 0 : parcelas);
     f.porDataTransacao = p.OptRelVendasParcPorDataTrans->isChecked();
 

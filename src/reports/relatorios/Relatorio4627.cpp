@@ -20,7 +20,7 @@ const FramFiltros14& painel(const QWidget& w) { return static_cast<const FramFil
 int numero(const QLineEdit& caixa) {
     bool ok = false;
     const int n = caixa.text().trimmed().toInt(&ok);
-    if (!ok) throw AppError(13, QStringLiteral("Relatório"), QStringLiteral("Type mismatch"));
+    if (!ok) throw AppError(errnum::kTypeMismatch, QStringLiteral("Relatório"), QStringLiteral("Type mismatch"));
     return n;
 }
 

@@ -1,5 +1,5 @@
-// The unit-value box whose digits fill the amount from the right, driven with real keys.
-#include "forms/CentsBox.h"
+// The amount box in its Cents mode: digits fill the amount from the right, driven with real keys.
+#include "forms/MoneyBox.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -10,7 +10,7 @@ namespace {
 
 struct Caixa {
     QWidget janela;
-    CentsBox* box = new CentsBox(&janela);
+    MoneyBox* box = new MoneyBox(MoneyBox::Mode::Cents, &janela);
     Caixa() {
         janela.show();
         box->setFocus();
@@ -21,7 +21,7 @@ struct Caixa {
 
 // Digits fill from the right and Backspace takes the last one off; letters, a comma, a dot and
 // a minus change nothing; the value goes to a statement with "." as its decimal point.
-TEST(CentsBox, DigitosEnchemPelaDireita) {
+TEST(MoneyBoxCents, DigitosEnchemPelaDireita) {
     struct Caso {
         const char* why;
         QString teclas;
@@ -43,14 +43,14 @@ TEST(CentsBox, DigitosEnchemPelaDireita) {
         QTest::keyClicks(t.box, c.teclas);
         for (int i = 0; i < c.backspaces; ++i) QTest::keyClick(t.box, Qt::Key_Backspace);
         EXPECT_EQ(t.box->text(), c.mostrado);
-        EXPECT_EQ(t.box->invariant(), c.enviado);
+        EXPECT_EQ(t.box->value()->format(AmountStyle::Invariant, 2), c.enviado);
         EXPECT_EQ(t.box->cursorPosition(), t.box->text().size());
     }
 }
 
 // A text the box receives otherwise (pasted, or set by the window) reads as a regional number
 // whose digits are the cents: a formatted amount stays, letters give "0,00".
-TEST(CentsBox, TextoRecebido) {
+TEST(MoneyBoxCents, TextoRecebido) {
     struct Caso {
         const char* why;
         QString texto;
@@ -83,10 +83,10 @@ TEST(CentsBox, TextoRecebido) {
 }
 
 // A click into the box selects its whole text, so the digits typed next make a new value.
-TEST(CentsBox, CliqueSelecionaTudo) {
+TEST(MoneyBoxCents, CliqueSelecionaTudo) {
     QWidget janela;
     auto* outro = new QLineEdit(&janela);
-    auto* box = new CentsBox(&janela);
+    auto* box = new MoneyBox(MoneyBox::Mode::Cents, &janela);
     box->move(0, 40);
     janela.show();
     QApplication::setActiveWindow(&janela);
