@@ -266,11 +266,12 @@ TEST_F(ConcilMassa2, PedidoSoOndeMVGravou) {
 // An order call that fails halfway through pass 1: the run stops with the manual-reconciliation
 // box, the header that pass 1 obtained gets its status all the same, and there is no pass 2.
 TEST_F(ConcilMassa2, ErroNaPrimeiraPassagemAplicaOsStatus) {
-    // The order data of the administrator's 9900402 cannot be written.
-    consulta("CREATE FUNCTION tst_sem_pedido() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF NEW.conc_nsu_admin = "
+    // The order data of the administrator's 9900402 cannot be written. The logins may not create
+    // functions or triggers: the fixture is the server administrator's, on this test's own copy.
+    db->exec("CREATE FUNCTION tst_sem_pedido() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF NEW.conc_nsu_admin = "
              "9900402 AND NEW.Conc_Numero_Pedido IS DISTINCT FROM OLD.Conc_Numero_Pedido THEN RAISE EXCEPTION "
              "'pedido recusado'; END IF; RETURN NEW; END $$");
-    consulta("CREATE TRIGGER tst_sem_pedido BEFORE UPDATE ON cnc_concil_transacao FOR EACH ROW EXECUTE FUNCTION "
+    db->exec("CREATE TRIGGER tst_sem_pedido BEFORE UPDATE ON cnc_concil_transacao FOR EACH ROW EXECUTE FUNCTION "
              "tst_sem_pedido()");
     abrir(transacoes(), [&](frmConcilMassa2& m) {
         marcar(m, linhaDe(m, "9900401"));
