@@ -127,7 +127,8 @@ frmMonitor::frmMonitor(QWidget* parent) : QWidget(parent) {
     // Tab 1: the chart and its boxes.
     MSChartMonitor = new chart::ChartView;
     MSChartMonitor->setObjectName(QStringLiteral("MSChartMonitor"));
-    MSChartMonitor->setMinimumSize(420, 300);
+    // Its width is what the legend asks for (the chart's own hint).
+    MSChartMonitor->setMinimumHeight(300);
     // A counter's caption, box and "..." button per row, the button drilling down by its code.
     auto contadores = [](std::span<const Contador> tabela, QLineEdit** caixas, const std::function<void(int)>& abrir) {
         Grid g {};

@@ -4,6 +4,7 @@
 #include "platform/chart/Chart.h"
 
 #include <QBarSeries>
+#include <QCoreApplication>
 #include <QBarSet>
 #include <QChart>
 #include <QGraphicsScene>
@@ -84,15 +85,24 @@ TEST(Chart, ModelResizeAndNumbers) {
 
 }  // namespace
 
-// The legend stands where the model says (under the plot as beside it); no alignment hides it.
+// The legend stands where the model says (under the plot, or beside it on either side); no
+// alignment hides it.
 TEST(Chart, LegendWhereTheModelSays) {
     chart::ChartView v;
-    for (Qt::Alignment a : {Qt::Alignment(Qt::AlignBottom), Qt::Alignment(Qt::AlignRight)}) {
+    v.resize(640, 480);
+    v.show();
+    for (Qt::Alignment a : {Qt::Alignment(Qt::AlignBottom), Qt::Alignment(Qt::AlignRight), Qt::Alignment(Qt::AlignLeft)}) {
         chart::ChartModel m = modelo(1);
         m.legend = a;
         v.draw(m);
-        EXPECT_TRUE(v.chart()->legend()->isVisible()) << int(a);
-        EXPECT_EQ(v.chart()->legend()->alignment(), a);
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(int(a));
+        const QRectF legenda = v.chart()->legend()->geometry();
+        const QRectF grafico = v.chart()->plotArea();
+        EXPECT_TRUE(v.chart()->legend()->isVisible());
+        if (a == Qt::AlignBottom) EXPECT_GE(legenda.top(), grafico.bottom());
+        if (a == Qt::AlignRight) EXPECT_GE(legenda.left(), grafico.right());
+        if (a == Qt::AlignLeft) EXPECT_LE(legenda.right(), grafico.left());
     }
     chart::ChartModel m = modelo(1);
     m.legend = {};
@@ -116,4 +126,37 @@ TEST(Chart, RowLabelsDrawnWhole) {
         if (auto* t = dynamic_cast<QGraphicsTextItem*>(item); t && t->isVisible()) textos << t->toPlainText();
     EXPECT_EQ(textos.count(m.rowLabels[0]), 2) << textos.join(" | ").toStdString();   // the row and the axis title
     for (const QString& t : textos) EXPECT_FALSE(t.contains("...") || t.contains(QChar(0x2026))) << t.toStdString();
+}
+
+// A legend beside the plot asks for the room its labels need: the monitor gave its chart 410
+// pixels and the seven labels ran past its right edge ("Previsão do recebimento (12,5").
+TEST(Chart, LegendBesideThePlotAsksForItsRoom) {
+    chart::ChartView v;
+    chart::ChartModel m;
+    m.type = 1;
+    m.resize(1, 7);
+    m.columnLabels = {QStringLiteral("Previsão do recebimento (12,50%)"),
+                      QStringLiteral("Aguardando processamento (12,50%)"),
+                      QStringLiteral("Processando (0,00%)"),
+                      QStringLiteral("Aguardando reprocessamento (12,50%)"),
+                      QStringLiteral("Processado (37,50%)"),
+                      QStringLiteral("Processamento não concluído (0,00%)"),
+                      QStringLiteral("Processamento com ocorrências (25,00%)")};
+    for (int i = 0; i < 7; ++i) m.setCell(0, i, QString::number(i % 3));
+    v.draw(m);
+    EXPECT_GT(v.minimumSizeHint().width(), 410);
+    v.resize(v.minimumSizeHint().width(), 480);
+    v.show();
+    QCoreApplication::processEvents();
+    const QRectF vista = v.chart()->scene()->sceneRect().intersected(QRectF(QPointF(0, 0), QSizeF(v.size())));
+    int vistos = 0;
+    for (QGraphicsItem* item : v.chart()->scene()->items()) {
+        auto* t = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!t || !t->isVisible() || !m.columnLabels.contains(t->toPlainText())) continue;
+        ++vistos;
+        const QRectF r = t->mapRectToScene(t->boundingRect());
+        EXPECT_TRUE(vista.contains(r)) << t->toPlainText().toStdString() << " ends at " << r.right()
+                                       << " of " << vista.right();
+    }
+    EXPECT_EQ(vistos, 7);
 }

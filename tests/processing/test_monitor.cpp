@@ -16,7 +16,10 @@
 #include "support/PelaJanela.h"
 
 #include <QApplication>
+#include <QChart>
 #include <QCheckBox>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -609,6 +612,20 @@ TEST_F(Monitor, FromTheMenuInsideTheMainWindow) {
     ASSERT_TRUE(monitor);
     EXPECT_EQ(globals::giFormsAbertos, 0);
     EXPECT_TRUE(m.podeMudarSistema());
+    // Opened at its own size, the chart has the room its legend asks for: the labels read whole.
+    auto* grafico = control<chart::ChartView>(*monitor, "MSChartMonitor");
+    control<QTabWidget>(*monitor, "SSTabGrafico")->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    const QRectF vista(QPointF(0, 0), QSizeF(grafico->size()));
+    int rotulosVistos = 0;
+    for (QGraphicsItem* item : grafico->chart()->scene()->items()) {
+        auto* t = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!t || !t->isVisible() || !grafico->model().columnLabels.contains(t->toPlainText())) continue;
+        ++rotulosVistos;
+        EXPECT_TRUE(vista.contains(t->mapRectToScene(t->boundingRect()))) << t->toPlainText().toStdString();
+    }
+    EXPECT_EQ(rotulosVistos, 7);
+    EXPECT_LE(m.mdiArea()->subWindowList().value(0)->width(), 1024);
     click(*monitor, "cmdProcessado");
     click(*monitor, "cmdProcessando");
     QStringList janelas;

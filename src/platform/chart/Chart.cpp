@@ -82,7 +82,15 @@ void ChartView::draw(const ChartModel& model) {
         const QFontMetrics medida(letra);
         int maior = 0;
         for (const QString& rotulo : model.columnLabels) maior = std::max(maior, medida.horizontalAdvance(rotulo));
-        c->legend()->setMinimumWidth(maior + 4 * medida.height());
+        legendWidth_ = maior + 4 * medida.height();
+        margins_ = c->margins();
+        c->legend()->detachFromChart();
+        // Detached, the legend lays its labels one under the other, each from the left edge.
+        c->legend()->setAlignment(Qt::AlignLeft);
+        c->legend()->setBackgroundVisible(false);
+        connect(c, &QGraphicsWidget::geometryChanged, this, &ChartView::placeLegend);
+    } else {
+        legendWidth_ = 0;
     }
     const int rows = model.rows();
     const int columns = model.columns();
@@ -150,6 +158,29 @@ void ChartView::draw(const ChartModel& model) {
     QChart* old = view_->chart();
     view_->setChart(c);
     delete old;
+    placeLegend();
+    updateGeometry();
+}
+
+void ChartView::placeLegend() {
+    QChart* c = chart();
+    if (legendWidth_ <= 0 || !c) return;
+    constexpr int kFolga = 10;
+    const QRectF r = c->rect();
+    const QMargins& padrao = margins_;
+    const bool direita = model_.legend & Qt::AlignRight;
+    c->setMargins(direita ? QMargins(padrao.left(), padrao.top(), legendWidth_ + kFolga, padrao.bottom())
+                          : QMargins(legendWidth_ + kFolga, padrao.top(), padrao.right(), padrao.bottom()));
+    const qreal x = direita ? r.right() - legendWidth_ - kFolga / 2 : r.left() + kFolga / 2;
+    c->legend()->setGeometry(QRectF(x, r.top() + padrao.top(), legendWidth_, r.height() - padrao.top() - padrao.bottom()));
+    c->legend()->update();
+}
+
+QSize ChartView::minimumSizeHint() const {
+    // The plot keeps room of its own beside the legend, its axis included.
+    constexpr int kPlot = 240;
+    const QSize base = QWidget::minimumSizeHint();
+    return {std::max(base.width(), legendWidth_ + kPlot), std::max(base.height(), kPlot)};
 }
 
 }  // namespace chart

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <QMargins>
 #include <QWidget>
 
 class QChart;
@@ -54,10 +55,17 @@ public:
     void draw(const ChartModel& model);
     const ChartModel& model() const { return model_; }
     QChart* chart() const;
+    // Room for a legend beside the plot, with its labels whole, and a plot beside it.
+    QSize minimumSizeHint() const override;
 
 private:
+    // A legend beside the plot stands in a margin of its own, as wide as its longest label; the
+    // chart's own layout would give it a share of the width and let the labels run past the edge.
+    void placeLegend();
     ChartModel model_;
     QChartView* view_;
+    int legendWidth_ = 0;
+    QMargins margins_;   // the chart's own, before the legend's margin is added
 };
 
 }  // namespace chart
