@@ -9,6 +9,7 @@
 #include <QShortcutEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPushButton>
 
 namespace {
@@ -55,8 +56,15 @@ private:
         if (o->isWindowType()) return true;
         if (o == &cancelar_) return true;
         // The frame of the window itself (its close box).
-        QWidget* moldura = janela_.parentWidget();
-        return o == moldura && qobject_cast<QMdiSubWindow*>(moldura);
+        auto* moldura = qobject_cast<QMdiSubWindow*>(janela_.parentWidget());
+        if (!moldura) return false;
+        if (o == moldura) return true;
+        // Maximised, the window's buttons stand at the right of the main window's menu bar, in a
+        // widget of the menu bar's own that acts on the active window, which is this one.
+        auto* w = qobject_cast<QWidget*>(o);
+        return moldura->isMaximized() && w && qobject_cast<QMenuBar*>(w->parentWidget()) &&
+               w->parentWidget()->window() == moldura->window() &&
+               static_cast<QMenuBar*>(w->parentWidget())->cornerWidget(Qt::TopRightCorner) == w;
     }
     bool teclaDeCancelar(QEvent* e) const {
         const QKeySequence tecla = e->type() == QEvent::Shortcut

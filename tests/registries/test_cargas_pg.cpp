@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QStyleOptionTitleBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -278,10 +279,20 @@ QPoint caixaDeFechar(QMdiSubWindow& sub) {
     return sub.style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarCloseButton, &sub).center();
 }
 
+// A window maximised inside the main window has its buttons at the right of the menu bar: the
+// close box there, in the coordinates of the widget that draws them.
+QPoint caixaDeFecharNaBarra(QWidget& botoes) {
+    QStyleOptionComplex o;
+    o.initFrom(&botoes);
+    o.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+    return botoes.style()->subControlRect(QStyle::CC_MdiControls, &o, QStyle::SC_MdiCloseButton, &botoes).center();
+}
+
 }  // namespace
 
 // Both loads, opened from the menu in the main window, stopped midway as a user stops them: a
-// click on Cancelar, Alt+C, the window's close box. Each
+// click on Cancelar, Alt+C, the window's close box (in its frame, or at the right of the menu
+// bar when the window is maximised). Each
 // arrives at the main window first, as the platform delivers it; a click on another window in
 // the meantime is dropped. The holidays keep the lines stored before the stop and say how many;
 // the CDI table keeps nothing; the window closed by its box goes once the load has stopped.
@@ -307,12 +318,20 @@ TEST_F(Cargas, ParadaPeloUsuarioChegaPelaJanela) {
         const char* como;
         std::function<void(JanelaCarga&, QMdiSubWindow&)> fazer;
         bool fecha;
+        bool maximizada = false;
     };
     const Parada paradas[] = {
         {"clique em Cancelar", [](JanelaCarga& f, QMdiSubWindow&) { pelaJanela::clicar(*f.cmdCancelar); }, false},
         {"Alt+C", [](JanelaCarga& f, QMdiSubWindow&) { pelaJanela::tecla(f, Qt::Key_C, Qt::AltModifier); }, false},
         {"caixa de fechar", [](JanelaCarga&, QMdiSubWindow& sub) { pelaJanela::clicar(sub, caixaDeFechar(sub)); },
          true},
+        {"caixa de fechar na barra de menus",
+         [&m](JanelaCarga&, QMdiSubWindow&) {
+             QWidget* botoes = m.menuBar()->cornerWidget(Qt::TopRightCorner);
+             ASSERT_TRUE(botoes && botoes->isVisible());
+             pelaJanela::clicar(*botoes, caixaDeFecharNaBarra(*botoes));
+         },
+         true, true},
     };
     struct Carga {
         const char* item;
@@ -344,6 +363,8 @@ TEST_F(Cargas, ParadaPeloUsuarioChegaPelaJanela) {
             auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
             ASSERT_TRUE(sub);
             if (auto* cdi = qobject_cast<frm_Cad_CDI_Carga*>(f)) datar(*cdi, QDate(2024, 8, 20));
+            if (p.maximizada) sub->showMaximized();
+            else sub->showNormal();
             QTimer t;
             quandoMostrar(*f, "Carregando a linha", t, [&] {
                 pelaJanela::clicar(*botao);
