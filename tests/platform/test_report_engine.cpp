@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <numeric>
+#include <QRegularExpression>
 
 using namespace report;
 
@@ -496,5 +498,49 @@ label = Total:
                                "jan\t10,00\t110,00\t1.010,25" + QString(medida == "1" ? "\t10,00" : ""),
                                "fev\t5,50\t115,50\t1.015,75" + QString(medida == "1" ? "\t5,50" : ""),
                                "Total:\t15,50\t115,50\t1.015,75" + QString(medida == "1" ? "\t15,50" : "")}));
+    }
+}
+
+// Rows go in the order of their text keys whether the key has few distinct texts or many: Null
+// first, a text padded with blanks with its unpadded twin (in the rows' order), capitals before
+// small letters; the template's sort then orders the rows inside each group.
+TEST_F(ReportEngineTest, TextKeysOrderTheSameFewOrMany) {
+    for (const int distintos : {3, 40}) {
+        SCOPED_TRACE(distintos);
+        auto m = std::make_shared<MemorySource>();
+        m->table.columns = {"Adm_Codigo_Admin", "Loj_Numero_Loja", "Conc_Data_Transacao", "Conc_NSU_Admin", "CSint_Valor_Loja"};
+        const int n = 120;
+        for (int i = 0; i < n; ++i) {
+            const int k = (i * 7) % distintos;
+            QVariant adm;
+            if (i % 11 != 3) adm = QString(k % 2 ? "a%1" : "A%1").arg(k, 2, 10, QChar('0')) + (i % 5 == 0 ? "  " : "");
+            m->table.rows << QVector<QVariant>{adm, 1, QDate(2024, 3, 1 + (n - i) % 28), QString("N%1").arg(i), 1.0};
+        }
+        // The expected order, worked out here on the rows themselves.
+        QVector<int> esperado(n);
+        std::iota(esperado.begin(), esperado.end(), 0);
+        auto chave = [&](int r) {
+            const QVariant& v = m->table.rows[r][0];
+            return v.isNull() ? QString() : v.toString().trimmed();
+        };
+        std::stable_sort(esperado.begin(), esperado.end(), [&](int a, int b) {
+            const bool na = m->table.rows[a][0].isNull(), nb = m->table.rows[b][0].isNull();
+            if (na != nb) return na;
+            if (const int c = chave(a).compare(chave(b))) return c < 0;
+            return m->table.rows[a][2].toDate() < m->table.rows[b][2].toDate();
+        });
+        ReportEngine e;
+        e.useDataSource(m);
+        e.setReportFileName(examples() + "/EXEMPLO_VENDAS_LOJA_PG.rpt");
+        e.run();
+        ASSERT_TRUE(seen.doc);
+        QStringList nsus;
+        for (const QString& pagina : allPages(*seen.doc))
+            for (const QString& linha : pagina.split('\n'))
+                if (QRegularExpression("^N\\d+$").match(linha.split('\t').value(2)).hasMatch())
+                    nsus << linha.split('\t').value(2);
+        QStringList nsusEsperados;
+        for (const int r : esperado) nsusEsperados << m->table.rows[r][3].toString();
+        EXPECT_EQ(nsus.join(' ').toStdString(), nsusEsperados.join(' ').toStdString());
     }
 }

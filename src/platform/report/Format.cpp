@@ -60,30 +60,46 @@ bool isKnownFormat(const QString& format) {
     return known.contains(normalised(format));
 }
 
-QString formatValue(const QVariant& v, const QString& format) {
-    if (!v.isValid() || v.isNull()) return QString();
+ValueFormat ValueFormat::of(const QString& format) {
     const QString f = normalised(format);
-    if (f == u"text") return v.toString();
-    if (f == u"card") return fmt::cardNumber(v.toString());
-    if (f == u"money" || f == u"#,##0.00" || f == u"#,##0" || f == u"0" || f == u"0.00") {
+    ValueFormat r;
+    if (f == u"text") r.kind = Kind::Text;
+    else if (f == u"card") r.kind = Kind::Card;
+    else if (f == u"money" || f == u"#,##0.00" || f == u"#,##0" || f == u"0" || f == u"0.00") {
+        r.kind = Kind::Number;
+        r.decimals = (f == u"#,##0" || f == u"0") ? 0 : 2;
+        r.grouping = f.startsWith('#') || f == u"money";
+    } else if (f == u"datetime" || f == u"dd/mm/yyyy hh:mm:ss") r.kind = Kind::DateTime;
+    else if (f == u"date" || f == u"dd/mm/yyyy") r.kind = Kind::Date;
+    return r;
+}
+
+QString formatValue(const QVariant& v, const QString& format) { return formatValue(v, ValueFormat::of(format)); }
+
+QString formatValue(const QVariant& v, const ValueFormat& f) {
+    if (!v.isValid() || v.isNull()) return QString();
+    switch (f.kind) {
+    case ValueFormat::Kind::Text: return v.toString();
+    case ValueFormat::Kind::Card: return fmt::cardNumber(v.toString());
+    case ValueFormat::Kind::Number: {
         bool ok = false;
         const double d = value::toNumber(v, &ok);
         if (!ok) return v.toString();
-        const int decimals = (f == u"#,##0" || f == u"0") ? 0 : 2;
-        const bool grouping = f.startsWith('#') || f == u"money";
         QString out;
-        if (quickNumber(d, decimals, grouping, &out)) return out;
-        return fmt::number(d, decimals, grouping);
+        if (quickNumber(d, f.decimals, f.grouping, &out)) return out;
+        return fmt::number(d, f.decimals, f.grouping);
     }
-    const bool withTime = f == u"datetime" || f == u"dd/mm/yyyy hh:mm:ss";
-    if (!withTime && (f == u"date" || f == u"dd/mm/yyyy") && v.typeId() == QMetaType::QDate)
-        return quickDate(v.toDate());
-    if (withTime || f == u"date" || f == u"dd/mm/yyyy") {
+    case ValueFormat::Kind::Date:
+    case ValueFormat::Kind::DateTime: {
+        const bool withTime = f.kind == ValueFormat::Kind::DateTime;
+        if (!withTime && v.typeId() == QMetaType::QDate) return quickDate(v.toDate());
         QDateTime dt = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay()
                        : v.typeId() == QMetaType::QDateTime ? v.toDateTime()
                                                             : parseDateTime(v.toString());
         if (!dt.isValid()) return v.toString();
         return withTime ? fmt::dateTime(dt) : quickDate(dt.date());
+    }
+    case ValueFormat::Kind::ByType: break;
     }
     return value::toText(v);
 }

@@ -10,6 +10,17 @@ namespace report {
 QString formatValue(const QVariant& v, const QString& format = QString());
 bool isKnownFormat(const QString& format);
 
+// A format read once, for the many values of a column.
+struct ValueFormat {
+    enum class Kind { ByType, Text, Card, Number, Date, DateTime };
+    Kind kind = Kind::ByType;
+    int decimals = 0;
+    bool grouping = false;
+    static ValueFormat of(const QString& format);
+};
+// The same text as formatValue(v, format) for the format 'f' was read from.
+QString formatValue(const QVariant& v, const ValueFormat& f);
+
 // Reads a date typed as DD/MM/YYYY (optionally with HH:MM:SS) or ISO; invalid when it is not.
 QDateTime parseDateTime(const QString& text);
 

@@ -4,11 +4,13 @@
 #include "platform/report/Format.h"
 #include "platform/report/PdfPages.h"
 #include <QFileInfo>
+#include <QHash>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
 #include <map>
+#include <numeric>
 
 namespace report {
 
@@ -115,20 +117,124 @@ QList<Line> fitted(Line line, const QVector<bool>& wrap, const QVector<bool>& nu
     return out;
 }
 
-struct RowLess {
-    bool operator()(const QVariant& a, const QVariant& b) const {
-        // Two texts, the usual group key, are compared in place as value::compare does: the
-        // blanks that pad fixed-width codes left out.
-        if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString && !a.isNull() && !b.isNull()) {
-            QStringView x(*static_cast<const QString*>(a.constData())), y(*static_cast<const QString*>(b.constData()));
-            while (x.endsWith(u' ')) x.chop(1);
-            while (y.endsWith(u' ')) y.chop(1);
-            return x.compare(y) < 0;
-        }
-        const int c = value::compare(a, b);
-        if (c == 2) return (!a.isValid() || a.isNull()) && b.isValid() && !b.isNull();   // Null first
-        return c < 0;
+// The order of two keys: below 0, 0 or above 0.
+int compareKeys(const QVariant& a, const QVariant& b) {
+    // Two texts, the usual group key, are compared in place as value::compare does: the
+    // blanks that pad fixed-width codes left out. A text the rows share is equal to itself.
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString && !a.isNull() && !b.isNull()) {
+        const QString& ta = *static_cast<const QString*>(a.constData());
+        const QString& tb = *static_cast<const QString*>(b.constData());
+        if (ta.constData() == tb.constData() && ta.size() == tb.size()) return 0;
+        QStringView x(ta), y(tb);
+        while (x.endsWith(u' ')) x.chop(1);
+        while (y.endsWith(u' ')) y.chop(1);
+        return x.compare(y);
     }
+    const int c = value::compare(a, b);
+    if (c == 2) {
+        // Null first.
+        const bool na = !a.isValid() || a.isNull(), nb = !b.isValid() || b.isNull();
+        return na == nb ? 0 : na ? -1 : 1;
+    }
+    return c;
+}
+
+// For a key whose values are all texts (or Null), with few distinct ones: each row's rank in
+// the order compareKeys gives (Null first, texts equal but for trailing blanks share a rank).
+// Empty when the key is of another kind, or too varied for ranks to save anything.
+QVector<int> postosDosTextos(const QVector<QVariant>& valores) {
+    QHash<QStringView, int> distintos;
+    QVector<int> posto(valores.size(), 0);
+    QVector<QStringView> textos;
+    const int limite = std::max(16, int(valores.size()) / 8);
+    for (int i = 0; i < valores.size(); ++i) {
+        const QVariant& v = valores[i];
+        if (!v.isValid() || v.isNull()) continue;   // Null: rank 0, first
+        if (v.typeId() != QMetaType::QString) return {};
+        QStringView t(*static_cast<const QString*>(v.constData()));
+        while (t.endsWith(u' ')) t.chop(1);
+        auto it = distintos.constFind(t);
+        if (it == distintos.constEnd()) {
+            if (distintos.size() >= limite) return {};
+            it = distintos.insert(t, int(textos.size()));
+            textos << t;
+        }
+        posto[i] = -1 - it.value();   // the distinct text's number, until ranks are known
+    }
+    QVector<int> ordem(textos.size());
+    std::iota(ordem.begin(), ordem.end(), 0);
+    std::sort(ordem.begin(), ordem.end(), [&](int a, int b) { return textos[a].compare(textos[b]) < 0; });
+    QVector<int> rank(textos.size());
+    for (int r = 0; r < ordem.size(); ++r) rank[ordem[r]] = r + 1;
+    for (int& p : posto)
+        if (p < 0) p = rank[-1 - p];
+    return posto;
+}
+
+struct RowLess {
+    bool operator()(const QVariant& a, const QVariant& b) const { return compareKeys(a, b) < 0; }
+};
+
+// The texts of a column's values, kept for the values met again: a whole number, a date, a
+// moment or a text the rows share (a status, a store's name) is formatted and measured once, and
+// the rows that meet it again share its text instead of each making a copy.
+class ColumnTexts {
+public:
+    explicit ColumnTexts(const QString& format) : format_(ValueFormat::of(format)) {}
+
+    // The value's text, and through 'width' the width it prints at.
+    QString text(const QVariant& v, double* width) {
+        quint64 key = 0;
+        quint32 tag = 0;
+        switch (v.typeId()) {
+        case QMetaType::Int: key = quint64(qint64(v.toInt())); tag = 1; break;
+        case QMetaType::LongLong: key = quint64(v.toLongLong()); tag = 2; break;
+        case QMetaType::QDate: key = quint64(v.toDate().toJulianDay()); tag = 3; break;
+        case QMetaType::QDateTime: {
+            const QDateTime& dt = *static_cast<const QDateTime*>(v.constData());
+            key = quint64(dt.date().toJulianDay()) * 86400000ULL + quint64(dt.time().msecsSinceStartOfDay());
+            tag = 4;
+            break;
+        }
+        case QMetaType::QString: {
+            // A shared text is known by its characters' address: the slot holds the text, so
+            // the address cannot be taken by another while it is kept.
+            const QString& t = *static_cast<const QString*>(v.constData());
+            if (t.isNull()) break;
+            key = quint64(quintptr(t.constData())) ^ (quint64(t.size()) << 48);
+            tag = 5;
+            break;
+        }
+        default: break;
+        }
+        if (!tag || v.isNull()) {
+            QString out = formatValue(v, format_);
+            *width = out.isEmpty() ? 0 : textWidth(out, false);
+            return out;
+        }
+        Slot& s = slots_[size_t(((key * 0x9E3779B97F4A7C15ULL) >> 55) ^ tag) & (kSlots - 1)];
+        if (s.tag != tag || s.key != key) {
+            s.tag = tag;
+            s.key = key;
+            s.source = tag == 5 ? v : QVariant();
+            s.text = formatValue(v, format_);
+            s.width = s.text.isEmpty() ? 0 : textWidth(s.text, false);
+        }
+        *width = s.width;
+        return s.text;
+    }
+
+private:
+    static constexpr size_t kSlots = 512;
+    struct Slot {
+        quint64 key = 0;
+        quint32 tag = 0;
+        QVariant source;
+        QString text;
+        double width = 0;
+    };
+    ValueFormat format_;
+    std::vector<Slot> slots_ = std::vector<Slot>(kSlots);
 };
 
 class Layouter {
@@ -224,27 +330,43 @@ private:
 
     // ------------------------------------------------------------ selection and order
     void selectAndSort() {
-        struct Keyed { int row; QVector<QVariant> keys; };
-        QVector<Keyed> kept;
+        // The keys are held key by key (one list per key, a value per row) and the sort moves
+        // row numbers only: no list of keys per row to build and carry around.
         const int count = in_.data->rowCount();
-        kept.reserve(count);
         QList<const Formula*> keys;
         for (const auto& g : t_.groups) keys << &g.key;
         for (const auto& s : t_.sort) keys << &s;
+        QVector<QVector<QVariant>> valores(keys.size());
+        for (auto& v : valores) v.reserve(count);
+        QVector<int> kept;
+        kept.reserve(count);
         for (int row = 0; row < count; ++row) {
             const auto s = scope(row);
             if (!in_.selection.isEmpty() && !value::truthy(in_.selection.evaluate(s))) continue;
-            Keyed k{row, {}};
-            for (const Formula* f : keys) k.keys << f->evaluate(s);
-            kept << std::move(k);
+            for (int k = 0; k < keys.size(); ++k) valores[k] << keys[k]->evaluate(s);
+            kept << row;
         }
-        if (!keys.isEmpty())
-            std::stable_sort(kept.begin(), kept.end(), [](const Keyed& a, const Keyed& b) {
-                return std::lexicographical_compare(a.keys.begin(), a.keys.end(), b.keys.begin(), b.keys.end(),
-                                                    RowLess());
+        if (!keys.isEmpty()) {
+            // A key of few distinct texts (an administrator, a store's name: the usual group
+            // key) is sorted once per distinct text, and the rows by its rank.
+            QVector<QVector<int>> postos(keys.size());
+            for (int k = 0; k < keys.size(); ++k) postos[k] = postosDosTextos(valores[k]);
+            // Positions among the kept rows, sorted; ties keep the rows' order.
+            QVector<int> ordem(kept.size());
+            std::iota(ordem.begin(), ordem.end(), 0);
+            std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) {
+                for (int k = 0; k < keys.size(); ++k) {
+                    const QVector<int>& p = postos[k];
+                    const int c = p.isEmpty() ? compareKeys(valores[k][a], valores[k][b]) : p[a] - p[b];
+                    if (c) return c < 0;
+                }
+                return false;
             });
-        rows_.reserve(kept.size());
-        for (const auto& k : kept) rows_ << k.row;
+            rows_.reserve(kept.size());
+            for (const int i : ordem) rows_ << kept[i];
+        } else {
+            rows_ = std::move(kept);
+        }
     }
 
     // ------------------------------------------------------------ texts
@@ -320,6 +442,10 @@ private:
             }
         };
 
+        std::vector<ColumnTexts> textos;
+        textos.reserve(size_t(ncols));
+        for (const auto& c : t_.columns) textos.emplace_back(c.format);
+        if (!resumo) body_.reserve(body_.size() + rows_.size() + 2 * levels + 2);
         qint64 done = 0;
         const qint64 total = rows_.size();
         for (const int row : rows_) {
@@ -345,6 +471,7 @@ private:
                 }
             Line detail;
             detail.cells.reserve(ncols);
+            bool cabe = true;
             for (int i = 0; i < ncols; ++i) {
                 const auto& c = t_.columns[i];
                 if (!shown_[i]) {
@@ -363,11 +490,14 @@ private:
                 } else if (c.total == ColumnDef::Total::Last) {
                     latest[i] = d;
                 }
-                detail.cells << Cell{columnX_[i], c.widthMm * kPointsPerMm, formatValue(v, c.format), c.align, false};
+                double largura = 0;
+                detail.cells << Cell{columnX_[i], c.widthMm * kPointsPerMm, textos[size_t(i)].text(v, &largura), c.align, false};
+                const Cell& feita = detail.cells.last();
+                cabe = cabe && (feita.text.isEmpty() || largura <= room(feita));
             }
             // Most rows fit as they are: they go to the body without a list of their own.
             if (!resumo) {
-                if (fitsAsIs(detail)) body_ << std::move(detail);
+                if (cabe) body_ << std::move(detail);
                 else body_ << fitted(std::move(detail), wrap_, number_);
             }
             previous = row;
