@@ -455,6 +455,9 @@ TEST_F(ImpressaoDCon, ModelosImprimem) {
     });
     EXPECT_TRUE(admin.contains("BETA")) << admin.left(400).toStdString();
     EXPECT_FALSE(admin.contains("ALFA CARD"));
+    // The stores' names print whole: the landscape page has room for them.
+    EXPECT_TRUE(admin.contains("LOJA PORTO ALEGRE")) << admin.left(600).toStdString();
+    EXPECT_FALSE(admin.contains(QChar(0x2026)));
     // The tariff prints as money and each period with its validity, in date order, so the two
     // periods of one store are told apart.
     const QString periodos = texto("REL_CR_DADOS_CONTABEIS", [](report::ReportEngine& e) {
