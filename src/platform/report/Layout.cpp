@@ -191,9 +191,11 @@ public:
         case QMetaType::LongLong: key = quint64(v.toLongLong()); tag = 2; break;
         case QMetaType::QDate: key = quint64(v.toDate().toJulianDay()); tag = 3; break;
         case QMetaType::QDateTime: {
+            // A moment printed as its day alone is known by its day.
             const QDateTime& dt = *static_cast<const QDateTime*>(v.constData());
-            key = quint64(dt.date().toJulianDay()) * 86400000ULL + quint64(dt.time().msecsSinceStartOfDay());
-            tag = 4;
+            const bool soDia = format_.kind == ValueFormat::Kind::Date;
+            key = quint64(dt.date().toJulianDay()) * 86400000ULL + (soDia ? 0 : quint64(dt.time().msecsSinceStartOfDay()));
+            tag = soDia ? 6 : 4;
             break;
         }
         case QMetaType::QString: {
