@@ -9,6 +9,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabWidget>
@@ -290,6 +292,45 @@ Button IconButton(const QString& name, const QString& tip, QStyle::StandardPixma
         b.setAccessibleName(b.toolTip());
     });
 }
+
+Button IconButton(const QString& name, const QString& tip, const QIcon& icon) {
+    return Button(name).toolTip(tip).with([icon](QPushButton& b) {
+        b.setIcon(icon);
+        b.setIconSize(QSize(24, 24));
+        b.setMinimumSize(40, 36);
+        b.setAccessibleName(b.toolTip());
+    });
+}
+
+QIcon PrinterIcon() {
+    QIcon icon;
+    for (const int lado : {24, 48}) {
+        QPixmap p(lado, lado);
+        p.fill(Qt::transparent);
+        QPainter g(&p);
+        g.setRenderHint(QPainter::Antialiasing);
+        g.scale(lado / 24.0, lado / 24.0);
+        const QColor tinta(0x30, 0x30, 0x30);
+        g.setPen(QPen(tinta, 1.2));
+        // The sheet going in, the body, the sheet coming out with its lines.
+        g.setBrush(Qt::white);
+        g.drawRect(QRectF(6.5, 2.5, 11, 7));
+        g.setBrush(QColor(0x9a, 0xa4, 0xb0));
+        g.drawRoundedRect(QRectF(2.5, 8.5, 19, 9), 1.5, 1.5);
+        g.setBrush(Qt::white);
+        g.drawRect(QRectF(6.5, 13.5, 11, 8));
+        g.drawLine(QPointF(8.5, 16.5), QPointF(15.5, 16.5));
+        g.drawLine(QPointF(8.5, 19), QPointF(13.5, 19));
+        g.setPen(Qt::NoPen);
+        g.setBrush(QColor(0x2e, 0x9d, 0x3a));
+        g.drawEllipse(QPointF(18.5, 11), 1, 1);
+        g.end();
+        icon.addPixmap(p);
+    }
+    return icon;
+}
+
+Button PrintButton(const QString& name) { return IconButton(name, QStringLiteral("Imprimir"), PrinterIcon()); }
 
 Item HLine(const QString& name) {
     return Frame(name).with([](QFrame& f) {

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
+#include <QIcon>
 #include <QStyle>
 #include <functional>
 #include <initializer_list>
@@ -237,6 +238,11 @@ Item Group(const QString& title, const Layout& layout);
 // A picture button (Localizar, Imprimir, Exportar beside a filter): the style's icon, the
 // caption as its tip, and room for the picture. Handlers and roles as for any button.
 Button IconButton(const QString& name, const QString& tip, QStyle::StandardPixmap icon);
+Button IconButton(const QString& name, const QString& tip, const QIcon& icon);
+// Imprimir's picture: a printer drawn in ink (the style's blank page reads as a disabled button).
+QIcon PrinterIcon();
+// The picture button "Imprimir".
+Button PrintButton(const QString& name = QStringLiteral("cmdImprime"));
 
 // A sunken horizontal line.
 Item HLine(const QString& name = QString());

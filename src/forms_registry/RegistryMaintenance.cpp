@@ -64,7 +64,7 @@ void RegistryMaintenance::montar() {
                    ligado(IconButton("cmdAdiciona", "Adicionar", QStyle::SP_FileDialogNewFolder),
                           cmdAdiciona_, Acao::Adiciona, &RegistryMaintenance::Adiciona) };
     if (!def_.impressao.vazia())
-        localiza.add(ligado(IconButton("cmdImprime", "Imprimir", QStyle::SP_FileIcon), cmdImprime_,
+        localiza.add(ligado(PrintButton(), cmdImprime_,
                             Acao::Imprime, &RegistryMaintenance::Imprime));
 
     // One page per frame of the definition, its fields in the order defined.

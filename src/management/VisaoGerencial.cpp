@@ -76,7 +76,7 @@ VisaoGerencial::VisaoGerencial(DefinicaoVisao definicao, QWidget* parent)
                     .holding(filtros),
                 st,
                 Column { Row { IconButton("cmdLocalizar", "Localizar", QStyle::SP_FileDialogContentsView).isDefault(),
-                               IconButton("cmdImprime", "Imprimir", QStyle::SP_FileIcon) }.margins(0),
+                               PrintButton() }.margins(0),
                          st }.margins(0),
             },
             Label("lblLegendaGrade", def_.legendaGrade).bind(legendaGrade),

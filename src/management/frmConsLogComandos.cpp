@@ -101,7 +101,7 @@ frmConsLogComandos::frmConsLogComandos(QWidget* parent)
                 Label("lblAte", "até:"), DateEdit("dtpFinal").bind(dtpFinal) }),
             st,
             Column { Row { IconButton("cmdLocalizar", "Localizar", QStyle::SP_FileDialogContentsView).isDefault(),
-                           IconButton("cmdImprime", "Imprimir", QStyle::SP_FileIcon)
+                           PrintButton()
                            .onClicked([this] { FormHelper::operacao([this] { if (validar()) imprimir(); }); }) }.margins(0), st }.margins(0),
         },
         Grow(Tabs(QStringLiteral("tabLista"), {Tab{"Log Registrado", Column { lista_ }.margins(0)}})),

@@ -99,7 +99,7 @@ frm_Cad_Proposta_2::frm_Cad_Proposta_2(QWidget* parent)
             IconButton("cmdLocalizar", "Localizar", QStyle::SP_FileDialogContentsView).isDefault()
                 .onClicked([this] { FormHelper::operacao([this] { localizar(); }); }), br,
             "Status", Combo("CBStatus").bind(CBStatus).minChars(16).onActivated([this](int i) { estadoEscolhido(i); }),
-            QString(), IconButton("cmdImprime", "Imprimir", QStyle::SP_FileIcon)
+            QString(), PrintButton()
                 .onClicked([this] { FormHelper::trap(ErrorBoxes::kRelatorio, [this] { imprimir(); }); }), br,
             "Administradora:", Combo("dcAdmin").editable().bind(dcAdmin).minChars(24), br,
             "Loja:", Combo("dcLoja").editable().bind(dcLoja).minChars(24),

@@ -85,7 +85,7 @@ void frmRelat::construir() {
         Grow(Group("Filtros", Column {
             Label("lblMensagemRelat", kNenhum).bind(lblMensagemRelat_),
             Grow(paineis),
-            Row { st, IconButton("cmdImprime", "Imprimir", QStyle::SP_FileIcon).onClicked([this] { cmdImprime_Click(); }) },
+            Row { st, PrintButton().onClicked([this] { cmdImprime_Click(); }) },
         })),
         Column {
             Button("cmdLimpar", "&Limpar").onClicked([this] { cmdLimpar_Click(); }),

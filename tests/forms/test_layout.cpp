@@ -5,6 +5,8 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QImage>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -163,4 +165,25 @@ TEST(Layout, TabsFirstKeepOneFocusChain) {
         EXPECT_TRUE(daJanela.contains(n)) << n << " is not in the window's chain: " << daJanela.join(' ').toStdString();
     auto* um = w.findChild<QLineEdit*>("txtUm");
     EXPECT_EQ(tabOrder(w, um), (QStringList{"txtUm", "txtDois", "txtDepois", "cmdFim", "tabs"}));
+}
+
+// Imprimir's picture is drawn in ink, so that an enabled button does not look disabled (the
+// style's blank page had not one dark pixel); disabled, the same picture is paler.
+TEST(Layout, PrintButtonLooksEnabledWhenItIs) {
+    QWidget w;
+    QPushButton* b = nullptr;
+    Column{PrintButton().bind(b)}.attachTo(&w);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->objectName(), "cmdImprime");
+    EXPECT_EQ(b->toolTip(), "Imprimir");
+    const auto escuros = [&](QIcon::Mode modo) {
+        const QImage im = b->icon().pixmap(b->iconSize(), modo).toImage();
+        int n = 0;
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x)
+                if (const QColor c = im.pixelColor(x, y); c.alpha() > 128 && qGray(c.rgb()) < 110) ++n;
+        return n;
+    };
+    EXPECT_GT(escuros(QIcon::Normal), 20);
+    EXPECT_LT(escuros(QIcon::Disabled), escuros(QIcon::Normal));
 }
