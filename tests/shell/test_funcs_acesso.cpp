@@ -1,9 +1,9 @@
 // Access checks, configuration values, visibility and password history against the stand-in.
 #include "security/BaseDeTeste.h"
 #include "forms/DataCombo.h"
-#include "shell/funcs.h"
-#include "shell/globals.h"
-#include "shell/mainmod.h"
+#include "forms/FuncsControles.h"
+#include "session/globals.h"
+#include "session/mainmod.h"
 #include <QComboBox>
 
 using namespace funcs;
