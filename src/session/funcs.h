@@ -54,6 +54,7 @@ QString lojasDoUsuario();
 QString FC_Lista_Loja_Usuario(const QString& sUsuario);
 // The user's restriction of an administrator (sAdmin, the chosen code; empty for none) or a
 // store filter, appended to sFiltro for sCampo; false, after the system error box, on a failure.
+// A store code is a whole number: any other text is refused and never reaches sFiltro.
 bool FC_Filtro_Administradora(const QString& sAdmin, QString& sFiltro, const QString& sCampo);
 bool FC_Filtro_Loja(const QString& sLoja, QString& sFiltro, const QString& sCampo);
 

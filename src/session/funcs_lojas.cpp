@@ -5,6 +5,7 @@
 #include "platform/ui/MsgBox.h"
 #include "session/funcs.h"
 #include "session/globals.h"
+#include <QRegularExpression>
 
 namespace funcs {
 
@@ -32,6 +33,12 @@ QString listaDeLojas(Recordset rs) {
 // The opening of a condition appended to a filter.
 QString juncao(const QString& filtro) {
     return (filtro.trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral(" AND ")) + u' ';
+}
+
+// A store's code as a statement may carry it: digits only, with an optional minus sign.
+bool codigoDeLoja(const QString& valor) {
+    static const QRegularExpression numero(QStringLiteral("^-?[0-9]+$"));
+    return numero.match(valor).hasMatch();
 }
 
 }  // namespace
@@ -118,6 +125,9 @@ bool FC_Filtro_Administradora(const QString& sAdmin, QString& sFiltro, const QSt
 bool FC_Filtro_Loja(const QString& sLoja, QString& sFiltro, const QString& sCampo) {
     return fnProtegido(QStringLiteral("FC_Filtro_Loja"), [&] {
         if (!sLoja.isEmpty()) {
+            // The code goes into the statement as a number: any other text stops here.
+            if (!codigoDeLoja(sLoja))
+                throw AppError(errnum::kTypeMismatch, QStringLiteral("funcs.FC_Filtro_Loja"), QStringLiteral("Type mismatch"));
             sFiltro += juncao(sFiltro) + sCampo + QStringLiteral(" = ") + sLoja;
         } else if (!fnUsuarioAdmin(globals::gsUsuario)) {
             QString lista = lojasDoUsuario();
