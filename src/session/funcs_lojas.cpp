@@ -4,7 +4,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "session/funcs.h"
-#include "session/globals.h"
+#include "data_access/globals.h"
 #include <QRegularExpression>
 
 namespace funcs {
