@@ -12,7 +12,7 @@
 #include "forms/ListExport.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/funcs.h"
+#include "session/funcs.h"
 
 #include <QHash>
 #include <memory>

@@ -6,7 +6,7 @@
 #include "data_access/modDralo.h"
 #include "platform/core/AppError.h"
 #include "platform/core/Clock.h"
-#include "shell/funcs.h"
+#include "session/funcs.h"
 
 namespace adjustments {
 

@@ -1,7 +1,8 @@
 #include "adjustments/RelatorioAjustes.h"
+#include "shell/FormulasRelatorio.h"
 
 #include "data_access/Database.h"
-#include "shell/funcs.h"
+#include "session/funcs.h"
 
 namespace adjustments {
 

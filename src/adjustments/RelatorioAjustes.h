@@ -5,7 +5,7 @@
 // and the control adjustments the list leaves out.
 #include "adjustments/PesquisaAjustes.h"
 #include "platform/report/Engine.h"
-#include "shell/FormulasRelatorio.h"
+#include "session/FormulasRelatorio.h"
 
 namespace adjustments {
 

@@ -3,6 +3,7 @@
 #include "adjustments/frmAjustes.h"
 #include "adjustments/frmAjustes2.h"
 #include "adjustments/RelatorioAjustes.h"
+#include "shell/FormulasRelatorio.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "data_access/LogAtividade.h"
@@ -17,7 +18,7 @@
 #include "platform/report/Engine.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/funcs.h"
+#include "forms/FuncsControles.h"
 
 #include <QCheckBox>
 #include <QComboBox>

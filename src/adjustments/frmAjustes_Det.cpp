@@ -13,8 +13,8 @@
 #include "reconciliation/BuscaTransacao.h"
 #include "reconciliation/DetalhesTransacao.h"
 #include "reconciliation/frmConcil_Det.h"
-#include "shell/funcs.h"
-#include "shell/globals.h"
+#include "session/funcs.h"
+#include "session/globals.h"
 
 #include <QLineEdit>
 #include <QPushButton>

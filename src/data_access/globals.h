@@ -1,5 +1,5 @@
 #pragma once
-// Application-wide state the data access layer reads. The shell's globals.h adds the rest of
+// Application-wide state the data access layer reads. The session's globals.h adds the rest of
 // the logged-in user's state to this same namespace.
 #include <QString>
 

@@ -6,7 +6,7 @@
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "forms/DataCombo.h"
-#include "forms/Ligacoes.h"
+#include "forms/FuncsControles.h"
 
 #include <QComboBox>
 
@@ -17,7 +17,8 @@ bool InquiryStatement::filtroCompartilhado(bool loja, const QComboBox& combo, co
     // The helper appends "<separator> <column><condition>" to an empty text; the condition is
     // kept apart from the column so that other statements can name their own.
     QString parte;
-    if (!forms::ligacoes().filtroVisibilidade(loja, combo, parte, coluna)) return false;
+    if (!(loja ? funcs::FC_Filtro_Loja(combo, parte, coluna) : funcs::FC_Filtro_Administradora(combo, parte, coluna)))
+        return false;
     if (parte.trimmed().isEmpty()) return true;
     const qsizetype i = parte.indexOf(coluna);
     Clausula c;
@@ -158,7 +159,7 @@ QString InquiryStatement::filtro(const QString& conn) const {
 
 bool InquiryStatement::usaJuncao() const {
     return moldura_.juncao && !(moldura_.juncaoSoSemAdministradora && temAdministradora()) &&
-           forms::ligacoes().restringeAoUsuario();
+           funcs::fnRestringeAoUsuario();
 }
 
 bool InquiryStatement::contaFiltro() const {

@@ -9,7 +9,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "forms/ErrorBoxes.h"
-#include "forms/Ligacoes.h"
+#include "session/funcs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -220,7 +220,7 @@ void writeValue(Writer& w, const QVariant& v, ValueFormat format) {
             w.text(fmt::date(v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate()));
             return;
         case ValueFormat::DateTime: w.text(fmt::dateTime(v.toDateTime())); return;
-        case ValueFormat::Card: w.text(forms::ligacoes().mascaraCartao(v.toString())); return;
+        case ValueFormat::Card: w.text(funcs::FC_Mascara_Cartao(v.toString(), 6, 4)); return;
         case ValueFormat::Quoted: return;
     }
 }

@@ -8,7 +8,7 @@
 #include "forms/ResultGrid.h"
 #include "platform/core/AppError.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/funcs.h"
+#include "forms/FuncsControles.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>

@@ -11,7 +11,7 @@
 #include "forms/DataCombo.h"
 #include "forms/ErrorBoxes.h"
 #include "forms/Layout.h"
-#include "shell/funcs.h"
+#include "forms/FuncsControles.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include <functional>
 #include <map>
 #include <vector>
-#include "shell/FormulasRelatorio.h"
+#include "session/FormulasRelatorio.h"
 #include "data_access/LogAtividade.h"
 #include "data_access/globals.h"
 #include "platform/ui/MsgBox.h"
@@ -15,7 +15,7 @@
 #include "forms/ListExport.h"
 #include "forms/TabFocus.h"
 #include "shell/frm_Exportacao.h"
-#include "shell/funcs.h"
+#include "session/funcs.h"
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>

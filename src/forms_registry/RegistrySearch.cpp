@@ -7,7 +7,7 @@
 #include "forms/FormHelper.h"
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
-#include "shell/funcs.h"
+#include "session/funcs.h"
 #include <QDate>
 #include <QGroupBox>
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "data_access/cConexaoSQL.h"
 #include "forms/DataCombo.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/funcs.h"
+#include "forms/FuncsControles.h"
 #include <QComboBox>
 #include <QDateEdit>
 

@@ -12,8 +12,8 @@
 #include "platform/report/Engine.h"
 #include "platform/ui/MsgBox.h"
 #include "reports/ParametrosRelatorio.h"
-#include "shell/FormulasRelatorio.h"
-#include "shell/funcs.h"
+#include "session/FormulasRelatorio.h"
+#include "forms/FuncsControles.h"
 #include "platform/core/Format.h"
 
 #include <QCheckBox>

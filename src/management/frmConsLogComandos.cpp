@@ -16,8 +16,8 @@
 #include "platform/report/Engine.h"
 #include "platform/ui/MsgBox.h"
 #include "reports/ParametrosRelatorio.h"
-#include "shell/FormulasRelatorio.h"
-#include "shell/funcs.h"
+#include "session/FormulasRelatorio.h"
+#include "session/funcs.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>

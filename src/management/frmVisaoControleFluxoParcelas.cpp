@@ -8,8 +8,8 @@
 #include "forms/DateBox.h"
 #include "platform/core/Format.h"
 #include "platform/report/Engine.h"
-#include "shell/FormulasRelatorio.h"
-#include "shell/funcs.h"
+#include "session/FormulasRelatorio.h"
+#include "session/funcs.h"
 
 #include <QComboBox>
 #include <memory>

@@ -9,8 +9,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Format.h"
 #include "platform/report/Engine.h"
-#include "shell/FormulasRelatorio.h"
-#include "shell/funcs.h"
+#include "session/FormulasRelatorio.h"
+#include "session/funcs.h"
 
 #include <QComboBox>
 #include <QRegularExpression>

@@ -8,7 +8,7 @@
 #include "forms/DateBox.h"
 #include "platform/core/Format.h"
 #include "reports/ParametrosRelatorio.h"
-#include "shell/funcs.h"
+#include "session/funcs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

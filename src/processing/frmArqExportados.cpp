@@ -1,5 +1,5 @@
 #include "processing/frmArqExportados.h"
-#include "shell/FormulasRelatorio.h"
+#include "session/FormulasRelatorio.h"
 #include "data_access/Database.h"
 
 #include "data_access/FuncSQL.h"
@@ -17,7 +17,7 @@
 #include "forms/Layout.h"
 #include "forms/PeriodWidget.h"
 #include "forms/ResultGrid.h"
-#include "shell/funcs.h"
+#include "session/funcs.h"
 
 #include <QComboBox>
 #include <QDateEdit>

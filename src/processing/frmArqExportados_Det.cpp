@@ -15,7 +15,7 @@
 #include "forms/ListExport.h"
 #include "forms/ResultGrid.h"
 #include "shell/frm_Exportacao.h"
-#include "shell/funcs.h"
+#include "session/funcs.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -19,7 +19,7 @@
 #include "processing/Ligacoes.h"
 #include "processing/frmArqProc_Det.h"
 #include "shell/FormulasRelatorio.h"
-#include "shell/funcs.h"
+#include "forms/FuncsControles.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -10,7 +10,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "processing/LogDescartes.h"
-#include "shell/globals.h"
+#include "session/globals.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -12,7 +12,7 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/funcs.h"
+#include "session/funcs.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -6,7 +6,7 @@
 #include "forms/Layout.h"
 #include "forms/TabFocus.h"
 #include "platform/core/Amount.h"
-#include "shell/funcs.h"
+#include "session/funcs.h"
 
 #include <QEvent>
 #include <QKeyEvent>

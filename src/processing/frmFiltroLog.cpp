@@ -11,7 +11,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "processing/frmLogDescartes.h"
-#include "shell/funcs.h"
+#include "forms/FuncsControles.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "platform/core/AppError.h"
 #include "platform/core/ProcessStart.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/globals.h"
+#include "session/globals.h"
 
 #include <QFileInfo>
 #include <QHeaderView>

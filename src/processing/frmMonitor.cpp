@@ -14,7 +14,7 @@
 #include "processing/ListaMonitor.h"
 #include "processing/frmArqProc_Det.h"
 #include "processing/frmMonitorPopups.h"
-#include "shell/funcs.h"
+#include "forms/FuncsControles.h"
 
 #include <QCheckBox>
 #include <QComboBox>

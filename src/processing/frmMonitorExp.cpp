@@ -14,7 +14,7 @@
 #include "processing/ListaMonitor.h"
 #include "processing/Monitor.h"
 #include "processing/frmMonitorPopups.h"
-#include "shell/funcs.h"
+#include "session/funcs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "platform/core/AppError.h"
 #include "platform/core/Amount.h"
 #include "platform/core/Format.h"
-#include "shell/funcs.h"
+#include "session/funcs.h"
 
 #include <QRegularExpression>
 

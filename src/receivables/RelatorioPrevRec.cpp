@@ -1,4 +1,5 @@
 #include "receivables/RelatorioPrevRec.h"
+#include "shell/FormulasRelatorio.h"
 
 #include "data_access/Database.h"
 #include "data_access/FuncSQL.h"
@@ -8,7 +9,7 @@
 #include "platform/ui/MsgBox.h"
 #include "reports/ParametrosRelatorio.h"
 #include "shell/frmOpcoes.h"
-#include "shell/funcs.h"
+#include "session/funcs.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>

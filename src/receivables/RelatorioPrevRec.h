@@ -5,7 +5,7 @@
 // the administrators ticked and the filters as parameters.
 #include "platform/report/Engine.h"
 #include "receivables/ConsultaPrevRec.h"
-#include "shell/FormulasRelatorio.h"
+#include "session/FormulasRelatorio.h"
 
 #include <QList>
 #include <QStringList>

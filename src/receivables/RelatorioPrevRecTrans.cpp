@@ -1,11 +1,12 @@
 #include "receivables/RelatorioPrevRecTrans.h"
+#include "shell/FormulasRelatorio.h"
 
 #include "data_access/Database.h"
 #include "data_access/FuncSQL.h"
 #include "data_access/LogAtividade.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
-#include "shell/funcs.h"
+#include "session/funcs.h"
 
 namespace receivables {
 

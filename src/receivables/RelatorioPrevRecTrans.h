@@ -4,7 +4,7 @@
 // text ordered by store, administrator and payment date, with eleven formulas naming them.
 #include "platform/report/Engine.h"
 #include "receivables/ConsultaPrevRecTrans.h"
-#include "shell/FormulasRelatorio.h"
+#include "session/FormulasRelatorio.h"
 
 class QWidget;
 

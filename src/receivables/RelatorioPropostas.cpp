@@ -4,8 +4,8 @@
 #include "data_access/Database.h"
 #include "data_access/FuncSQL.h"
 #include "data_access/modDralo.h"
-#include "shell/FormulasRelatorio.h"
-#include "shell/funcs.h"
+#include "session/FormulasRelatorio.h"
+#include "session/funcs.h"
 
 namespace propostas {
 

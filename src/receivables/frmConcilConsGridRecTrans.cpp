@@ -15,8 +15,8 @@
 #include "reconciliation/DialogoManual.h"
 #include "reconciliation/ListaMassa.h"
 #include "reconciliation/frmConcil_Det.h"
-#include "shell/funcs.h"
-#include "shell/globals.h"
+#include "session/funcs.h"
+#include "session/globals.h"
 
 #include <QProgressBar>
 #include <QPushButton>

@@ -15,7 +15,7 @@
 #include "platform/core/Clock.h"
 #include "receivables/ChavePrevisao.h"
 #include "receivables/frmPrevRec_Det.h"
-#include "shell/funcs.h"
+#include "forms/FuncsControles.h"
 
 #include <QCheckBox>
 #include <QComboBox>

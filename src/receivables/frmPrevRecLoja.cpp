@@ -9,7 +9,7 @@
 #include "forms/PeriodWidget.h"
 #include "platform/core/Clock.h"
 #include "receivables/frmPrecLojaConsGrid.h"
-#include "shell/funcs.h"
+#include "forms/FuncsControles.h"
 
 #include <QComboBox>
 #include <QDateEdit>

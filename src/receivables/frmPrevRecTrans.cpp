@@ -18,7 +18,7 @@
 #include "receivables/frmConcilConsGridRecTrans.h"
 #include "reconciliation/ChaveTransacao.h"
 #include "reconciliation/frmConcil_Det.h"
-#include "shell/funcs.h"
+#include "forms/FuncsControles.h"
 
 #include <QCheckBox>
 #include <QComboBox>

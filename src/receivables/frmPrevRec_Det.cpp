@@ -14,7 +14,7 @@
 #include "platform/ui/MsgBox.h"
 #include "receivables/Ligacoes.h"
 #include "reconciliation/DetalhesTransacao.h"
-#include "shell/globals.h"
+#include "session/globals.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -10,8 +10,8 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "receivables/frmRecConsGrid.h"
-#include "shell/funcs.h"
-#include "shell/globals.h"
+#include "session/funcs.h"
+#include "session/globals.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -10,7 +10,7 @@
 #include "platform/core/Clock.h"
 #include "receivables/ChaveRecebimento.h"
 #include "receivables/frmRec_Det.h"
-#include "shell/funcs.h"
+#include "forms/FuncsControles.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -8,7 +8,7 @@
 #include "forms/Layout.h"
 #include "forms/PeriodWidget.h"
 #include "forms/ResultGrid.h"
-#include "shell/funcs.h"
+#include "forms/FuncsControles.h"
 
 #include <QComboBox>
 #include <QDateEdit>

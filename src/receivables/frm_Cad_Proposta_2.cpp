@@ -21,7 +21,7 @@
 #include "forms/Ligacoes.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/funcs.h"
+#include "forms/FuncsControles.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -18,7 +18,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "receivables/PropostaCessao.h"
-#include "shell/funcs.h"
+#include "session/funcs.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

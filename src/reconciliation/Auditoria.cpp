@@ -2,8 +2,8 @@
 
 #include "data_access/FuncSQL.h"
 #include "data_access/modDralo.h"
-#include "shell/funcs.h"
-#include "shell/globals.h"
+#include "session/funcs.h"
+#include "session/globals.h"
 
 #include <QStringList>
 

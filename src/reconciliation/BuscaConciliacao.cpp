@@ -4,8 +4,8 @@
 #include "data_access/modDralo.h"
 #include "platform/core/Amount.h"
 #include "platform/core/AppError.h"
-#include "shell/funcs.h"
-#include "shell/globals.h"
+#include "session/funcs.h"
+#include "session/globals.h"
 
 #include <QRegularExpression>
 #include <cmath>

@@ -4,7 +4,7 @@
 // manual reconciliation of the transaction shown.
 #include "platform/core/Amount.h"
 #include "platform/odbc/Recordset.h"
-#include "shell/globals.h"
+#include "session/globals.h"
 #include <QDateTime>
 #include <QString>
 

@@ -5,7 +5,7 @@
 #include "data_access/FuncSQL.h"
 #include "data_access/modDralo.h"
 #include "platform/core/Format.h"
-#include "shell/globals.h"
+#include "session/globals.h"
 
 #include <QMap>
 

@@ -3,7 +3,7 @@
 #include "data_access/Database.h"
 #include "data_access/cConexaoSQL.h"
 #include "forms/ErrorBoxes.h"
-#include "shell/globals.h"
+#include "session/globals.h"
 #include "platform/ui/MsgBox.h"
 #include <optional>
 

@@ -7,7 +7,7 @@
 
 #include "data_access/globals.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/funcs.h"
+#include "session/funcs.h"
 
 #include <QLineEdit>
 

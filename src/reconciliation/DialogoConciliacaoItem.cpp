@@ -5,7 +5,7 @@
 #include "forms/FormHelper.h"
 #include "platform/ui/MsgBox.h"
 #include "reconciliation/ConciliacaoItens.h"
-#include "shell/globals.h"
+#include "session/globals.h"
 
 #include <QTimer>
 

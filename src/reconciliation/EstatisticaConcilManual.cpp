@@ -2,12 +2,11 @@
 
 #include "data_access/FuncSQL.h"
 #include "data_access/modDralo.h"
-#include "forms/Ligacoes.h"
 #include "platform/core/Format.h"
 #include "reconciliation/RelatorioConciliacao.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/funcs.h"
-#include "shell/globals.h"
+#include "session/funcs.h"
+#include "session/globals.h"
 
 namespace conciliacao {
 
@@ -109,7 +108,7 @@ InquiryStatement estatistica(const InquiryStatement& filtro, qint64 total, qint6
 }
 
 bool contaConsulta(const InquiryStatement& filtro, const QString& conn) {
-    return forms::ligacoes().restringeAoUsuario() || !filtro.filtro(conn).trimmed().isEmpty();
+    return funcs::fnRestringeAoUsuario() || !filtro.filtro(conn).trimmed().isEmpty();
 }
 
 RelatorioJustificativas montarJustificativas(const FiltrosEstatistica& f, const QString& admin, const QString& loja,

@@ -1,13 +1,13 @@
 #include "reconciliation/RelatorioConciliacao.h"
-#include "shell/FormulasRelatorio.h"
+#include "session/FormulasRelatorio.h"
 
 #include "data_access/FuncSQL.h"
 #include "data_access/modDralo.h"
 #include "platform/core/Format.h"
 #include "platform/report/Engine.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/funcs.h"
-#include "shell/globals.h"
+#include "session/funcs.h"
+#include "session/globals.h"
 
 namespace conciliacao {
 

@@ -11,7 +11,7 @@
 #include "platform/ui/MsgBox.h"
 #include "reconciliation/frmAuditor_Det.h"
 #include "reconciliation/DetalhesTransacao.h"
-#include "shell/funcs.h"
+#include "forms/FuncsControles.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -19,8 +19,8 @@
 #include "reconciliation/frmConcilConsGrid.h"
 #include "shell/frmRelatOpts.h"
 #include "shell/frmSelLojas.h"
-#include "shell/funcs.h"
-#include "shell/globals.h"
+#include "forms/FuncsControles.h"
+#include "session/globals.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

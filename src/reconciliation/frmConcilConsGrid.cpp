@@ -18,8 +18,8 @@
 #include "reconciliation/ListaMassa.h"
 #include "reconciliation/frmConcil_Det.h"
 #include "shell/frm_ExportacaoConciliacao.h"
-#include "shell/funcs.h"
-#include "shell/globals.h"
+#include "session/funcs.h"
+#include "session/globals.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -9,7 +9,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "reconciliation/frmConcilConsLoteGrid.h"
-#include "shell/funcs.h"
+#include "forms/FuncsControles.h"
 
 #include <QComboBox>
 #include <QDateEdit>

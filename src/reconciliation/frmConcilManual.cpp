@@ -10,8 +10,8 @@
 #include "platform/ui/MsgBox.h"
 #include "reconciliation/ChaveTransacao.h"
 #include "reconciliation/ConciliacaoManual.h"
-#include "shell/funcs.h"
-#include "shell/globals.h"
+#include "session/funcs.h"
+#include "session/globals.h"
 
 #include <QApplication>
 #include <QCloseEvent>

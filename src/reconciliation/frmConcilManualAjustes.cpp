@@ -7,7 +7,7 @@
 #include "platform/ui/Hourglass.h"
 #include "reconciliation/ConciliacaoItens.h"
 #include "reconciliation/ConciliacaoManual.h"
-#include "shell/globals.h"
+#include "session/globals.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -11,8 +11,8 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/funcs.h"
-#include "shell/globals.h"
+#include "forms/FuncsControles.h"
+#include "session/globals.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include "platform/ui/MsgBox.h"
 #include "reconciliation/ConciliacaoItens.h"
 #include "reconciliation/ConciliacaoManual.h"
-#include "shell/globals.h"
+#include "session/globals.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

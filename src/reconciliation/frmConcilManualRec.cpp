@@ -4,7 +4,7 @@
 #include "forms/FormHelper.h"
 #include "reconciliation/ConciliacaoItens.h"
 #include "reconciliation/ConciliacaoManual.h"
-#include "shell/globals.h"
+#include "session/globals.h"
 
 #include <QComboBox>
 

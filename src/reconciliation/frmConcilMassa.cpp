@@ -16,8 +16,8 @@
 #include "reconciliation/frmConcilManual.h"
 #include "reconciliation/frmConcil_Det.h"
 #include "reconciliation/frmFiltroLote.h"
-#include "shell/funcs.h"
-#include "shell/globals.h"
+#include "session/funcs.h"
+#include "session/globals.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -19,7 +19,7 @@
 #include "reconciliation/frmConcilManual.h"
 #include "reconciliation/frmConcil_Det.h"
 #include "reconciliation/frmCriteriosCorrespondencia.h"
-#include "shell/globals.h"
+#include "session/globals.h"
 
 #include <QApplication>
 #include <QCoreApplication>

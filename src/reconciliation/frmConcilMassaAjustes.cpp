@@ -5,7 +5,7 @@
 #include "platform/core/Format.h"
 #include "reconciliation/ConciliacaoItens.h"
 #include "reconciliation/frmConcilManualAjustes.h"
-#include "shell/globals.h"
+#include "session/globals.h"
 
 #include <QProgressBar>
 #include <QPushButton>

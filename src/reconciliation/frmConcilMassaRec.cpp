@@ -8,7 +8,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "reconciliation/ConciliacaoItens.h"
-#include "shell/globals.h"
+#include "session/globals.h"
 
 #include <QDateEdit>
 #include <QEvent>

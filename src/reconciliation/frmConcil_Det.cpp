@@ -16,7 +16,7 @@
 #include "platform/ui/MsgBox.h"
 #include "processing/ChaveArqExportado.h"
 #include "processing/frmArqExportados_Det.h"
-#include "shell/funcs.h"
+#include "session/funcs.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -10,8 +10,8 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "reconciliation/frmConsConcilManualGrid.h"
-#include "shell/funcs.h"
-#include "shell/globals.h"
+#include "forms/FuncsControles.h"
+#include "session/globals.h"
 
 #include <QCheckBox>
 #include <QComboBox>

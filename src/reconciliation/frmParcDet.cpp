@@ -13,7 +13,7 @@
 #include "forms/ResultGrid.h"
 #include "forms/TabFocus.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/funcs.h"
+#include "session/funcs.h"
 
 #include <QCheckBox>
 #include <QEvent>

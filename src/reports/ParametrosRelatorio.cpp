@@ -5,8 +5,8 @@
 #include "data_access/modDralo.h"
 #include "platform/ui/MsgBox.h"
 #include "forms/DataCombo.h"
-#include "shell/FormulasRelatorio.h"
-#include "shell/funcs.h"
+#include "session/FormulasRelatorio.h"
+#include "session/funcs.h"
 #include <QComboBox>
 
 namespace ParametrosRelatorio {

@@ -12,7 +12,7 @@
 #include "forms/DataCombo.h"
 #include "forms/FormHelper.h"
 #include "forms/Layout.h"
-#include "shell/funcs.h"
+#include "session/funcs.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>

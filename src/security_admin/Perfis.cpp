@@ -16,7 +16,7 @@
 #include "security/cneOpcaoMenu.h"
 #include "security/cneOpcaoMenuPerfil.h"
 #include "security/cnePerfil.h"
-#include "shell/funcs.h"
+#include "session/funcs.h"
 #include <QBoxLayout>
 #include <QGroupBox>
 #include <QHeaderView>

@@ -15,8 +15,8 @@
 #include "platform/ui/MsgBox.h"
 #include "security/cneOpcaoMenuPerfil.h"
 #include "security/cnePerfil.h"
-#include "shell/funcs.h"
-#include "shell/globals.h"
+#include "forms/FuncsControles.h"
+#include "session/globals.h"
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>

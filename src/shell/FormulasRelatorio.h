@@ -1,12 +1,8 @@
 #pragma once
-// What the reports printed from the inquiry windows share: the user's visibility as they
-// restrict it (always as lists, whatever the bases), and the report's own forms of a filter:
-// formula texts, the selection formula's dates and quoted values, the periods as the
-// headings read them.
-#include <QDate>
-#include <QString>
+// The report formulas that take the report engine, and the report options dialog; the rest of
+// the reports' forms of a filter are the session's (session/FormulasRelatorio.h).
+#include "session/FormulasRelatorio.h"
 #include <QStringList>
-#include <functional>
 
 class QWidget;
 
@@ -16,48 +12,11 @@ class Engine;
 
 namespace relatorio {
 
-struct Visao {
-    bool todos = true;                              // "Admin", in any letter case
-    std::function<QString()> administradoras;       // quoted codes joined by ","; "NULL" for none
-    std::function<QString()> lojas;                 // store numbers joined by ","; "NULL" for none
-    std::function<QString(qint32 loja)> hierarquia; // the store and the stores below it
-    // The logged-in user's: FC_Lista_Administradoras_Usuario, FC_Lista_Loja_Usuario and
-    // FC_Hierarquia_Loja.
-    static Visao atual();
-};
-
-// A visibility list that holds nothing ("" or "NULL"): the report must select no row.
-bool listaVazia(const QString& lista);
-
-// "name = 'value'", the value as given: the engine reads it from the first quote to the last.
-QString formula(const QString& nome, const QString& valor);
-// What a heading formula carries for a filter left empty.
-inline const QString kSemFiltro = QStringLiteral("(SEM FILTRO)");
-// "name = 'value'" when the filter is used, "name = '(SEM FILTRO)'" when not.
-QString formulaFiltro(const QString& nome, bool usado, const QString& valor);
-// The application's title in capitals, as the "sistema" formula carries it.
-QString sistema();
-// "dd/mm/yyyy"
-QString data(const QDate& d);
-// "de dd/mm/yyyy ate dd/mm/yyyy", as the headings of the forecast reports read a period.
-QString deAte(const QDate& de, const QDate& ate);
-// A value inside a quoted text of the selection formula (apostrophes doubled).
-QString textoSelecao(const QString& v);
-// "DateTime (y, m, d,0,0,0)" or, for the end of the day, "DateTime (y, m, d,23,59,59)".
-QString dataHora(const QDate& d, bool fimDoDia);
-
 // The formula of an administrator or store filter at its position: the chosen item's text;
 // without a choice "(SEM FILTRO)", then replaced by 'permitidos' for a user other than
 // "Admin", as the reports have always sent it.
 void formulaVisibilidade(report::Engine& e, int posicao, const QString& nome, bool escolhido, const QString& texto,
                          const Visao& v, const QString& permitidos);
-// "<program folder>\Relatorios\" + name + the suffix of the database kind of 'conn' + ".rpt"
-QString modelo(const QString& nome, const QString& conn);
-// The same with the suffix given ("_SQL", "_ORA", "_PG").
-QString modeloComSufixo(const QString& nome, const QString& sufixo);
-// A status condition of a report's SQL text: the column with its nulls as an empty text,
-// compared with the code; "CO" (reconciled, automatically or by hand) gives 'emCO'.
-QString situacao(const QString& conn, const QString& coluna, const QString& codigo, const QString& emCO);
 
 // The choice dialog frmRelatOpts with these items (and, when given, this caption) shown
 // modally: the chosen index, -1 when cancelled, closed or confirmed without a choice.

@@ -15,8 +15,8 @@
 #include "shell/MenuTable.h"
 #include "shell/frmAltSenha.h"
 #include "shell/frmMudaSistema.h"
-#include "shell/funcs.h"
-#include "shell/globals.h"
+#include "session/funcs.h"
+#include "session/globals.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>

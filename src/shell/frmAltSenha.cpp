@@ -9,8 +9,8 @@
 #include "platform/ui/MsgBox.h"
 #include "forms/FormHelper.h"
 #include "forms/Layout.h"
-#include "shell/funcs.h"
-#include "shell/globals.h"
+#include "forms/FuncsControles.h"
+#include "session/globals.h"
 #include <QLineEdit>
 #include <QPushButton>
 

@@ -13,9 +13,9 @@
 #include "shell/EsperaLonga.h"
 #include "shell/MDIMain.h"
 #include "shell/frmAltSenha.h"
-#include "shell/funcs.h"
-#include "shell/globals.h"
-#include "shell/mainmod.h"
+#include "forms/FuncsControles.h"
+#include "session/globals.h"
+#include "session/mainmod.h"
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>

@@ -9,8 +9,8 @@
 #include "forms/Layout.h"
 #include "shell/MDIMain.h"
 #include "shell/frmAltSenha.h"
-#include "shell/funcs.h"
-#include "shell/globals.h"
+#include "session/funcs.h"
+#include "session/globals.h"
 #include <QListWidget>
 #include <QPushButton>
 

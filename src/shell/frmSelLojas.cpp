@@ -7,7 +7,7 @@
 #include "data_access/modDralo.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/funcs.h"
+#include "session/funcs.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

@@ -7,7 +7,7 @@
 #include "adjustments/frmAjustes_Det.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
-#include "shell/globals.h"
+#include "session/globals.h"
 #include "support/TextosGravados.h"
 #include <gtest/gtest.h>
 

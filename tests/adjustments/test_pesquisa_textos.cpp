@@ -6,7 +6,7 @@
 #include "data_access/modDralo.h"
 #include "platform/core/AppError.h"
 #include "platform/core/Clock.h"
-#include "shell/globals.h"
+#include "session/globals.h"
 #include "support/TextosGravados.h"
 #include <QRegularExpression>
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "data_access/xdaSQL.h"
-#include "shell/globals.h"
-#include "shell/mainmod.h"
+#include "session/globals.h"
+#include "session/mainmod.h"
 #include "support/TestDb.h"
 
 #include <QDir>

@@ -14,7 +14,7 @@
 #include "reconciliation/ExportacaoTransacoes.h"
 #include "reconciliation/frmConcilCons.h"
 #include "reconciliation/frmConcilConsGrid.h"
-#include "shell/mainmod.h"
+#include "session/mainmod.h"
 #include "support/TestDb.h"
 #include "SessaoBench.h"
 #include "SideBySide.h"

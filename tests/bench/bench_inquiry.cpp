@@ -6,7 +6,7 @@
 #include "data_access/xdaSQL.h"
 #include "platform/ui/MsgBox.h"
 #include "receivables/frmSaldoEmAberto.h"
-#include "shell/mainmod.h"
+#include "session/mainmod.h"
 #include "support/TestDb.h"
 #include "SessaoBench.h"
 #include "SideBySide.h"

@@ -8,8 +8,8 @@
 #include "data_access/xdaSQL.h"
 #include "platform/ui/MsgBox.h"
 #include "processing/frmArqProc.h"
-#include "shell/funcs.h"
-#include "shell/mainmod.h"
+#include "session/funcs.h"
+#include "session/mainmod.h"
 #include "support/TestDb.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "forms/ListForm.h"
 #include "forms/ResultGrid.h"
 #include "forms/TickGrid.h"
-#include "shell/mainmod.h"
+#include "session/mainmod.h"
 
 #include <QTableView>
 #include <QTest>

@@ -4,8 +4,8 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
 #include "forms/FormHelper.h"
-#include "shell/globals.h"
-#include "shell/mainmod.h"
+#include "session/globals.h"
+#include "session/mainmod.h"
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>

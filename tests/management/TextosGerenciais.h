@@ -4,7 +4,7 @@
 // or print clicked, and the statements or report operations it sent.
 #include "data_access/modDralo.h"
 #include "platform/report/Engine.h"
-#include "shell/globals.h"
+#include "session/globals.h"
 #include "support/RecordingDriver.h"
 #include "support/SessaoDeTeste.h"
 #include "support/UiScript.h"

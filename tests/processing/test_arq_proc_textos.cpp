@@ -7,7 +7,7 @@
 #include "processing/LogDescartes.h"
 #include "processing/frmArqProc.h"
 #include "processing/frmArqProc_Det.h"
-#include "shell/globals.h"
+#include "session/globals.h"
 #include "support/TextosGravados.h"
 #include <QCheckBox>
 #include <QComboBox>

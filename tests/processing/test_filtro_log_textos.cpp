@@ -4,7 +4,7 @@
 #include "data_access/FuncSQL.h"
 #include "data_access/modDralo.h"
 #include "processing/frmFiltroLog.h"
-#include "shell/globals.h"
+#include "session/globals.h"
 #include "support/TextosGravados.h"
 #include <QCheckBox>
 #include <QComboBox>

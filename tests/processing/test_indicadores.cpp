@@ -9,7 +9,7 @@
 #include "processing/MenuWindows.h"
 #include "processing/frmIndicadores.h"
 #include "JanelaDeProcessamento.h"
-#include "shell/globals.h"
+#include "session/globals.h"
 #include "support/RecordingDriver.h"
 #include "support/UiScript.h"
 

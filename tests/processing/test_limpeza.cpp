@@ -9,7 +9,7 @@
 #include "processing/MenuWindows.h"
 #include "processing/frmLimpeza.h"
 #include "JanelaDeProcessamento.h"
-#include "shell/globals.h"
+#include "session/globals.h"
 #include "support/TextosGravados.h"
 
 #include <QComboBox>

@@ -11,7 +11,7 @@
 #include "processing/frmMonitorExp.h"
 #include "processing/frmMonitorPopups.h"
 #include "JanelaDeProcessamento.h"
-#include "shell/globals.h"
+#include "session/globals.h"
 #include "support/PelaJanela.h"
 #include "support/TextosGravados.h"
 

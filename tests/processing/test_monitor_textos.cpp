@@ -6,7 +6,7 @@
 #include "data_access/StatementTemplates.h"
 #include "data_access/modDralo.h"
 #include "processing/frmMonitor.h"
-#include "shell/globals.h"
+#include "session/globals.h"
 #include "support/TextosGravados.h"
 
 #include <QCheckBox>

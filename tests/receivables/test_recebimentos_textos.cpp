@@ -7,7 +7,7 @@
 #include "receivables/ROsRecebimento.h"
 #include "receivables/frmRec_Det.h"
 #include "receivables/frmRecebimentos.h"
-#include "shell/globals.h"
+#include "session/globals.h"
 #include "support/TextosGravados.h"
 #include <QCheckBox>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "forms/ResultGrid.h"
 #include "forms/TickGrid.h"
 #include "shell/SessaoShell.h"
-#include "shell/funcs.h"
+#include "session/funcs.h"
 
 #include <QApplication>
 #include <QFile>

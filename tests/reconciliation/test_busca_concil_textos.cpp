@@ -5,7 +5,7 @@
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "platform/core/AppError.h"
-#include "shell/globals.h"
+#include "session/globals.h"
 #include "support/TextosGravados.h"
 #include <QRegularExpression>
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "reconciliation/frmConcilManualRec.h"
 #include "data_access/Database.h"
 #include "data_access/globals.h"
-#include "shell/globals.h"
+#include "session/globals.h"
 #include "data_access/modDralo.h"
 #include "support/TextosGravados.h"
 #include <QApplication>

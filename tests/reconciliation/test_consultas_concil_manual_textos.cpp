@@ -11,7 +11,7 @@
 #include "reconciliation/ConcilManual.h"
 #include "reconciliation/EstatisticaConcilManual.h"
 #include "reconciliation/RelatorioConciliacao.h"
-#include "shell/globals.h"
+#include "session/globals.h"
 #include "support/RecordingDriver.h"
 #include "support/SessaoDeTeste.h"
 #include "support/UiScript.h"

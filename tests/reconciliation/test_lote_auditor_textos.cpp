@@ -7,7 +7,7 @@
 #include "reconciliation/Auditoria.h"
 #include "reconciliation/BuscaLote.h"
 #include "reconciliation/frmLote_Det.h"
-#include "shell/globals.h"
+#include "session/globals.h"
 #include "support/TextosGravados.h"
 #include <QPushButton>
 #include <QRegularExpression>

@@ -9,7 +9,7 @@
 #include "registries/files/ExportacaoConfig.h"
 #include "registries/files/frm_Cad_Config_Exportacao.h"
 #include "registries/files/frm_Cad_JanelaExport_1.h"
-#include "shell/funcs.h"
+#include "session/funcs.h"
 #include <QFocusEvent>
 #include <QTreeWidget>
 

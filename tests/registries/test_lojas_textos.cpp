@@ -5,7 +5,7 @@
 #include "data_access/modDralo.h"
 #include "forms/DataCombo.h"
 #include "registries/Cadastros.h"
-#include "shell/funcs.h"
+#include "session/funcs.h"
 #include "support/RecordingDriver.h"
 #include "support/SessaoDeTeste.h"
 #include "support/UiScript.h"

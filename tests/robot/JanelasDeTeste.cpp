@@ -5,7 +5,7 @@
 #include "forms/FormHelper.h"
 #include "forms/MoneyBox.h"
 #include "shell/MenuTable.h"
-#include "shell/globals.h"
+#include "session/globals.h"
 
 #include <QDateEdit>
 #include <QLineEdit>

@@ -15,7 +15,7 @@
 #include "shell/MDIMain.h"
 #include "shell/MenuTable.h"
 #include "shell/frmLogin.h"
-#include "shell/globals.h"
+#include "session/globals.h"
 #include "support/Literais.h"
 #include "support/TestDb.h"
 #include "support/UiScript.h"

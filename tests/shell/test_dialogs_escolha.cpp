@@ -10,7 +10,7 @@
 #include "shell/frmRelatOpts.h"
 #include "shell/FormulasRelatorio.h"
 #include "shell/frmSelLojas.h"
-#include "shell/mainmod.h"
+#include "session/mainmod.h"
 
 #include <QDialog>
 #include <QHeaderView>

@@ -4,7 +4,7 @@
 #include "shell/frmDiretorio.h"
 #include "shell/frm_Exportacao.h"
 #include "shell/frm_ExportacaoConciliacao.h"
-#include "shell/mainmod.h"
+#include "session/mainmod.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,9 +1,9 @@
 // Access checks, configuration values, visibility and password history against the stand-in.
 #include "security/BaseDeTeste.h"
 #include "forms/DataCombo.h"
-#include "shell/funcs.h"
-#include "shell/globals.h"
-#include "shell/mainmod.h"
+#include "forms/FuncsControles.h"
+#include "session/globals.h"
+#include "session/mainmod.h"
 #include <QComboBox>
 
 using namespace funcs;
@@ -133,6 +133,39 @@ TEST_F(Sessao, FiltrosDoAdminEEscolhas) {
     EXPECT_EQ(filtro, "  Adm_Codigo_Admin = '" + admin.itemData(0).toString() + "' AND  Loj_Numero_Loja = " +
                           lojas.itemData(0).toString());
     EXPECT_EQ(linhas("cnc_loja l, cnc_administradora", filtro), 1);
+}
+
+// A store code reaches the filter text only as a whole number: anything else, from the combo
+// or given as text, is refused with the system error box and leaves the filter as it was.
+TEST_F(Sessao, FiltroDeLojaSoComNumero) {
+    const struct {
+        QString codigo;
+        bool aceito;
+    } casos[] = {{"12", true}, {"-1", true}, {"1 OR 1=1", false}, {"1); DELETE FROM cnc_loja; --", false},
+                 {"12 ", false}, {"1.5", false}, {"", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo.toStdString());
+        QComboBox lojas;
+        lojas.addItem("Loja", c.codigo);
+        lojas.setCurrentIndex(0);
+        for (const bool doCombo : {true, false}) {
+            mensagens.clear();
+            QString filtro = "Loj_Ind_Ativa = 'S'";
+            EXPECT_EQ(doCombo ? FC_Filtro_Loja(lojas, filtro, "Loj_Numero_Loja")
+                              : FC_Filtro_Loja(c.codigo, filtro, "Loj_Numero_Loja"),
+                      c.aceito);
+            if (!c.aceito) {
+                EXPECT_EQ(filtro, "Loj_Ind_Ativa = 'S'");
+                ASSERT_EQ(mensagens.size(), 1);
+                EXPECT_TRUE(mensagens[0].text.contains("Função: FC_Filtro_Loja")) << mensagens[0].text.toStdString();
+                EXPECT_EQ(mensagens[0].title, "Erro");
+            } else {
+                EXPECT_TRUE(mensagens.isEmpty());
+                EXPECT_EQ(filtro, c.codigo.isEmpty() ? "Loj_Ind_Ativa = 'S'"
+                                                     : "Loj_Ind_Ativa = 'S' AND  Loj_Numero_Loja = " + c.codigo);
+            }
+        }
+    }
 }
 
 // A typed item not in the list is refused and emptied, unless a multiple choice is active.

@@ -5,7 +5,7 @@
 #include "data_access/RelatorioLogon.h"
 #include "forms/DataCombo.h"
 #include "platform/report/ReportEngine.h"
-#include "shell/FormulasRelatorio.h"
+#include "session/FormulasRelatorio.h"
 #include "support/Checkout.h"
 #include "support/SemSobreposicao.h"
 #include "shell/SessaoShell.h"

@@ -5,7 +5,7 @@
 #include "data_access/modDralo.h"
 #include "platform/report/Engine.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/FormulasRelatorio.h"
+#include "session/FormulasRelatorio.h"
 #include "support/SessaoDeTeste.h"
 #include <QDir>
 #include <QFile>

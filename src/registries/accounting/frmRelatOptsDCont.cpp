@@ -6,7 +6,7 @@
 #include "forms/FormHelper.h"
 #include "forms/Layout.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/funcs.h"
+#include "session/funcs.h"
 #include <QComboBox>
 #include <QRadioButton>
 

@@ -10,7 +10,7 @@
 #include "registries/Cadastros.h"
 #include "forms_registry/Vigencia.h"
 #include "registries/accounting/frm_Cad_DAnt_2.h"
-#include "shell/funcs.h"
+#include "forms/FuncsControles.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>

@@ -10,7 +10,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "forms_registry/RegistryFields.h"
-#include "shell/funcs.h"
+#include "forms/FuncsControles.h"
 #include <QComboBox>
 
 namespace {

@@ -6,7 +6,7 @@
 #include "data_access/globals.h"
 #include "forms/DataCombo.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/funcs.h"
+#include "session/funcs.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "registries/Cadastros.h"
 #include "data_access/globals.h"
 #include "forms/Controle.h"
-#include "shell/funcs.h"
+#include "forms/FuncsControles.h"
 #include <QComboBox>
 
 namespace registries {

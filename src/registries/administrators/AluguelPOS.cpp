@@ -8,7 +8,7 @@
 #include "forms/Controle.h"
 #include "forms/DataCombo.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/funcs.h"
+#include "forms/FuncsControles.h"
 #include <QComboBox>
 
 namespace registries {

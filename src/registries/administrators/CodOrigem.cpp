@@ -11,7 +11,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Hourglass.h"
 #include "registries/Cadastros.h"
-#include "shell/funcs.h"
+#include "forms/FuncsControles.h"
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>

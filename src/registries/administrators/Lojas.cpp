@@ -7,7 +7,7 @@
 #include "forms/DataCombo.h"
 #include "forms/FormHelper.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/funcs.h"
+#include "forms/FuncsControles.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHash>

@@ -4,7 +4,7 @@
 #include "registries/Cadastros.h"
 #include "data_access/globals.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/funcs.h"
+#include "session/funcs.h"
 
 namespace registries {
 

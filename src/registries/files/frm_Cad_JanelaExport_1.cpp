@@ -13,8 +13,8 @@
 #include "registries/files/ExportacaoConfig.h"
 #include "forms_registry/ListaMarcada.h"
 #include "shell/frmSelLojas.h"
-#include "shell/funcs.h"
-#include "shell/globals.h"
+#include "session/funcs.h"
+#include "session/globals.h"
 #include <QRegularExpression>
 #include <QCheckBox>
 #include <QComboBox>

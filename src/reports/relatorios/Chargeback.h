@@ -1,6 +1,6 @@
 #pragma once
 // The chargeback report's SELECT text (4640).
-#include "shell/FormulasRelatorio.h"
+#include "session/FormulasRelatorio.h"
 #include <QDate>
 #include <QString>
 

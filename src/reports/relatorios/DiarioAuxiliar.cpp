@@ -4,8 +4,8 @@
 #include "platform/core/Clock.h"
 #include "reports/frmRelat.h"
 #include "reports/paineis/framFiltros11.h"
-#include "shell/FormulasRelatorio.h"
-#include "shell/funcs.h"
+#include "session/FormulasRelatorio.h"
+#include "session/funcs.h"
 #include <QDateEdit>
 #include <QStringList>
 

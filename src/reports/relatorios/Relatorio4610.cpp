@@ -8,8 +8,8 @@
 #include "reports/frmRelat.h"
 #include "reports/paineis/framFiltros0.h"
 #include "reports/relatorios/TransacoesSql.h"
-#include "shell/FormulasRelatorio.h"
-#include "shell/funcs.h"
+#include "session/FormulasRelatorio.h"
+#include "session/funcs.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>

@@ -12,7 +12,7 @@
 #include "reports/frmRelat.h"
 #include "reports/paineis/FramFiltros12.h"
 #include "reports/relatorios/VendasParceladas.h"
-#include "shell/funcs.h"
+#include "session/funcs.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>

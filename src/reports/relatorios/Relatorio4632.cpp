@@ -4,7 +4,7 @@
 #include "reports/relatorios/Relatorios.h"
 #include "reports/TabelaRelatorio.h"
 #include "reports/paineis/FramFiltros16.h"
-#include "shell/FormulasRelatorio.h"
+#include "session/FormulasRelatorio.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "reports/frmRelat.h"
 #include "reports/paineis/FramFiltros17.h"
 #include "reports/relatorios/PrevisaoContabil.h"
-#include "shell/FormulasRelatorio.h"
-#include "shell/funcs.h"
+#include "session/FormulasRelatorio.h"
+#include "session/funcs.h"
 #include <QComboBox>
 #include <QDateEdit>
 

@@ -6,8 +6,8 @@
 #include "reports/frmRelat.h"
 #include "reports/paineis/FramFiltros22.h"
 #include "reports/relatorios/TransacoesSql.h"
-#include "shell/FormulasRelatorio.h"
-#include "shell/funcs.h"
+#include "session/FormulasRelatorio.h"
+#include "session/funcs.h"
 #include <QCheckBox>
 #include <QDateEdit>
 

@@ -10,8 +10,8 @@
 #include "reports/frmRelat.h"
 #include "reports/paineis/FramFiltros19.h"
 #include "reports/relatorios/Chargeback.h"
-#include "shell/FormulasRelatorio.h"
-#include "shell/funcs.h"
+#include "session/FormulasRelatorio.h"
+#include "session/funcs.h"
 #include <QComboBox>
 #include <QDateEdit>
 

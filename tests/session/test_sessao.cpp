@@ -2,8 +2,8 @@
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "data_access/xdaSQL.h"
-#include "shell/globals.h"
-#include "shell/mainmod.h"
+#include "session/globals.h"
+#include "session/mainmod.h"
 #include <gtest/gtest.h>
 
 // Nothing the last session left survives a reset, whichever layer keeps it: a stale user, a

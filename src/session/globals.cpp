@@ -1,6 +1,6 @@
-#include "shell/globals.h"
-#include "shell/funcs.h"
-#include "shell/mainmod.h"
+#include "session/globals.h"
+#include "session/funcs.h"
+#include "session/mainmod.h"
 
 namespace globals {
 QString gsSenhaUsuario;
@@ -15,9 +15,9 @@ bool gbBloqueiaExportados = false;
 bool gbAlteraConcilAutomatica = false;
 
 namespace {
-// The shell's part of the session: the user's state, the menu-option table the login loads
+// The session library's part of the session: the user's state, the menu-option table the login loads
 // and the configuration values read since.
-void resetShell() {
+void resetSessao() {
     gsSenhaUsuario.clear();
     gbSenhaMaiuscula = false;
     giDiasInatividade = 0;
@@ -32,6 +32,6 @@ void resetShell() {
     mainmod::gtOpcoesMenu.clear();
     funcs::sbLimparCacheConfig();
 }
-[[maybe_unused]] const bool kShell = addSessionReset(&resetShell);
+[[maybe_unused]] const bool kSessao = addSessionReset(&resetSessao);
 }  // namespace
 }  // namespace globals

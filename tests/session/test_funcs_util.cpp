@@ -1,5 +1,5 @@
 // Password encoding and policy rules that need no database, the card mask and the CPF check.
-#include "shell/funcs.h"
+#include "session/funcs.h"
 #include <gtest/gtest.h>
 
 using namespace funcs;

@@ -1,11 +1,11 @@
 #pragma once
-// The shared routines the windows call: password encoding and policy, access checks and
-// configuration values, store hierarchy and user visibility, and small helpers.
+// The session's routines: password encoding and policy, access checks and configuration
+// values, store hierarchy and user visibility, and small helpers. None takes a control: the
+// routines that fill, check or read a window's combo or box are in forms/FuncsControles.h.
 #include "platform/core/AppError.h"
+#include "platform/odbc/Recordset.h"
 #include <QString>
-
-class QComboBox;
-class QLineEdit;
+#include <functional>
 
 namespace funcs {
 
@@ -29,29 +29,36 @@ void sbLimparCacheConfig();
 bool fnUsuarioAdmin(const QString& sUsuario);
 // The box a visibility routine shows when it fails.
 void sbMostrarErroSistema(const QString& sFuncao, const AppError& erro);
+// Runs a routine that keeps the user's work going: the hourglass meanwhile; an error shows the
+// system error box naming sFuncao and answers false.
+bool fnProtegido(const QString& sFuncao, const std::function<bool()>& corpo);
+// Inquiries join the user's administrators: a user other than "Admin" on a single base.
+bool fnRestringeAoUsuario();
 
 // ---- store hierarchy and user visibility (always for gsUsuario, unless said)
 QString FC_Hierarquia_Loja(qint32 lLoja, bool bFlag);
 // The current user's administrator codes, quoted and joined by ","; "NULL" when he has none,
 // so that "IN (" + list + ")" selects nothing instead of failing.
 QString FC_Lista_Administradoras_Usuario(const QString& sUsuario = {});
-bool FC_Preenche_Administradoras_Lojas(QComboBox& dcAdmin, QComboBox& dcLoja);
-bool FC_Preenche_Administradoras(QComboBox& dcAdmin);
-bool FC_Preenche_Lojas(QComboBox& dcLoja);
-bool FC_Valida_Administradora(QComboBox& dcAdmin);
-bool FC_Valida_Loja(QComboBox& dcLoja);
+// The administrators the user may choose (all of them for "Admin"), for a combo's list.
+// Errors reach the caller.
+odbc::Recordset administradorasVisiveis();
+// The active stores the user may choose (all the stores for "Admin"), for a combo's list;
+// closed or empty when he has none. Errors reach the caller.
+odbc::Recordset lojasVisiveis();
 bool FC_Lista_Loja(QString& sLista);
 // The user's top stores with the stores below them, joined by ","; empty when he has none.
 // Errors reach the caller.
 QString lojasDoUsuario();
 // Empty for "Admin" (no restriction); "NULL" for a user without stores.
 QString FC_Lista_Loja_Usuario(const QString& sUsuario);
-bool FC_Filtro_Administradora(const QComboBox& dcAdmin, QString& sFiltro, const QString& sCampo);
-bool FC_Filtro_Loja(const QComboBox& dcLoja, QString& sFiltro, const QString& sCampo);
+// The user's restriction of an administrator (sAdmin, the chosen code; empty for none) or a
+// store filter, appended to sFiltro for sCampo; false, after the system error box, on a failure.
+// A store code is a whole number: any other text is refused and never reaches sFiltro.
+bool FC_Filtro_Administradora(const QString& sAdmin, QString& sFiltro, const QString& sCampo);
+bool FC_Filtro_Loja(const QString& sLoja, QString& sFiltro, const QString& sCampo);
 
 // ---- small helpers
-void FC_Seleciona_Texto(QLineEdit& txt);
-void FC_Limpa_Mascara(QLineEdit& msk);
 QString FC_Valor_Parametro(const QString& sTexto, const QString& sChave);
 QString FC_Conexao_Relatorio();
 QString FC_Conexao_Relatorio_DBQ();

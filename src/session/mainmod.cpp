@@ -1,4 +1,4 @@
-#include "shell/mainmod.h"
+#include "session/mainmod.h"
 #include "data_access/Database.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"

@@ -3,23 +3,10 @@
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/funcs.h"
+#include "session/funcs.h"
 #include "platform/core/CardNumber.h"
-#include <QLineEdit>
 
 namespace funcs {
-
-void FC_Seleciona_Texto(QLineEdit& txt) {
-    txt.setFocus();
-    txt.setSelection(0, txt.text().size());
-}
-
-void FC_Limpa_Mascara(QLineEdit& msk) {
-    const QString mascara = msk.inputMask();
-    msk.setInputMask(QString());
-    msk.setText(QString());
-    msk.setInputMask(mascara);
-}
 
 QString FC_Valor_Parametro(const QString& sTexto, const QString& sChave) {
     const int p = sTexto.indexOf(sChave, 0, Qt::CaseInsensitive);

@@ -3,7 +3,7 @@
 #include "data_access/Database.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/modDralo.h"
-#include "shell/funcs.h"
+#include "session/funcs.h"
 
 namespace funcs {
 

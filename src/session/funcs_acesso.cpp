@@ -6,7 +6,7 @@
 #include "platform/ui/MsgBox.h"
 #include "security/cneOpcaoMenu.h"
 #include "security/cneOpcaoMenuPerfil.h"
-#include "shell/funcs.h"
+#include "session/funcs.h"
 #include <QVector>
 
 namespace funcs {
@@ -36,6 +36,8 @@ void sbMostrarErroSistema(const QString& sFuncao, const AppError& erro) {
                               "Função: ") + sFuncao + QStringLiteral("\r\r") + textoErro(erro),
                ui::vbOKOnly | ui::vbCritical, QStringLiteral("Erro"));
 }
+
+bool fnRestringeAoUsuario() { return !fnUsuarioAdmin(globals::gsUsuario) && FC_Base_Unica(); }
 
 bool FC_Verifica_Acesso(const QString& sUsuario, qint32 lCodOpcao) {
     if (fnUsuarioAdmin(sUsuario)) return true;

@@ -1,0 +1,25 @@
+#pragma once
+// The session's routines as a window's controls take them: the administrator and store combos
+// filled with what the user may see and checked against their lists, their filters read from
+// the choice, and a box's text selected or its mask cleared. Each reads or fills the control
+// and leaves the rest to the session (session/funcs.h).
+#include "session/funcs.h"
+
+class QComboBox;
+class QLineEdit;
+
+namespace funcs {
+
+bool FC_Preenche_Administradoras_Lojas(QComboBox& dcAdmin, QComboBox& dcLoja);
+bool FC_Preenche_Administradoras(QComboBox& dcAdmin);
+bool FC_Preenche_Lojas(QComboBox& dcLoja);
+bool FC_Valida_Administradora(QComboBox& dcAdmin);
+bool FC_Valida_Loja(QComboBox& dcLoja);
+// The filters of the combo's chosen item (its bound code; none chosen: the user's restriction).
+bool FC_Filtro_Administradora(const QComboBox& dcAdmin, QString& sFiltro, const QString& sCampo);
+bool FC_Filtro_Loja(const QComboBox& dcLoja, QString& sFiltro, const QString& sCampo);
+
+void FC_Seleciona_Texto(QLineEdit& txt);
+void FC_Limpa_Mascara(QLineEdit& msk);
+
+}  // namespace funcs

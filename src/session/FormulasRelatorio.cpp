@@ -1,0 +1,61 @@
+#include "session/FormulasRelatorio.h"
+
+#include "data_access/FuncSQL.h"
+#include "data_access/globals.h"
+#include "data_access/modDralo.h"
+#include "data_access/xdaSQL.h"
+#include "platform/ui/MsgBox.h"
+#include "session/funcs.h"
+
+namespace relatorio {
+
+Visao Visao::atual() {
+    Visao v;
+    v.todos = funcs::fnUsuarioAdmin(globals::gsUsuario);
+    v.administradoras = [] { return funcs::FC_Lista_Administradoras_Usuario(globals::gsUsuario); };
+    v.lojas = [] { return funcs::FC_Lista_Loja_Usuario(globals::gsUsuario); };
+    v.hierarquia = [](qint32 loja) { return funcs::FC_Hierarquia_Loja(loja, true); };
+    return v;
+}
+
+bool listaVazia(const QString& lista) {
+    const QString t = lista.trimmed();
+    return t.isEmpty() || t.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0;
+}
+
+QString formula(const QString& nome, const QString& valor) { return nome + QStringLiteral(" = '") + valor + u'\''; }
+
+QString formulaFiltro(const QString& nome, bool usado, const QString& valor) {
+    return formula(nome, usado ? valor : kSemFiltro);
+}
+
+QString sistema() { return ui::appTitle().toUpper(); }
+
+QString data(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+QString deAte(const QDate& de, const QDate& ate) {
+    return QStringLiteral("de ") + data(de) + QStringLiteral(" ate ") + data(ate);
+}
+
+QString textoSelecao(const QString& v) { return QString(v).replace(u'\'', QStringLiteral("''")); }
+
+QString dataHora(const QDate& d, bool fimDoDia) {
+    return QStringLiteral("DateTime (%1, %2, %3,%4)")
+        .arg(d.year())
+        .arg(d.month())
+        .arg(d.day())
+        .arg(fimDoDia ? QStringLiteral("23,59,59") : QStringLiteral("0,0,0"));
+}
+
+QString modelo(const QString& nome, const QString& conn) { return modeloComSufixo(nome, FuncSQL::fnSQLSufixoBanco(conn)); }
+
+QString modeloComSufixo(const QString& nome, const QString& sufixo) {
+    return xdaSQL::programFolder() + QStringLiteral("\\Relatorios\\") + nome + sufixo + QStringLiteral(".rpt");
+}
+
+QString situacao(const QString& conn, const QString& coluna, const QString& codigo, const QString& emCO) {
+    const QString nulo = FuncSQL::fnSQLNuloStatus(conn, coluna);
+    return codigo == QStringLiteral("CO") ? nulo + emCO : nulo + QStringLiteral(" = ") + modDralo::fnAspas(codigo) + u' ';
+}
+
+}  // namespace relatorio
