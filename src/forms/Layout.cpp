@@ -285,12 +285,7 @@ Item Tabs(const QString& name, const QList<Tab>& pages, QTabWidget** bound) {
 }
 
 Button IconButton(const QString& name, const QString& tip, QStyle::StandardPixmap icon) {
-    return Button(name).toolTip(tip).with([icon](QPushButton& b) {
-        b.setIcon(b.style()->standardIcon(icon));
-        b.setIconSize(QSize(24, 24));
-        b.setMinimumSize(40, 36);
-        b.setAccessibleName(b.toolTip());
-    });
+    return IconButton(name, tip, QIcon()).with([icon](QPushButton& b) { b.setIcon(b.style()->standardIcon(icon)); });
 }
 
 Button IconButton(const QString& name, const QString& tip, const QIcon& icon) {

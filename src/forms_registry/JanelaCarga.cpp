@@ -62,9 +62,9 @@ private:
         // Maximised, the window's buttons stand at the right of the main window's menu bar, in a
         // widget of the menu bar's own that acts on the active window, which is this one.
         auto* w = qobject_cast<QWidget*>(o);
-        return moldura->isMaximized() && w && qobject_cast<QMenuBar*>(w->parentWidget()) &&
-               w->parentWidget()->window() == moldura->window() &&
-               static_cast<QMenuBar*>(w->parentWidget())->cornerWidget(Qt::TopRightCorner) == w;
+        auto* barra = w ? qobject_cast<QMenuBar*>(w->parentWidget()) : nullptr;
+        return moldura->isMaximized() && barra && barra->window() == moldura->window() &&
+               barra->cornerWidget(Qt::TopRightCorner) == w;
     }
     bool teclaDeCancelar(QEvent* e) const {
         const QKeySequence tecla = e->type() == QEvent::Shortcut
