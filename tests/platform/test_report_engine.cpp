@@ -1,4 +1,5 @@
 #include "support/Checkout.h"
+#include "support/SemSobreposicao.h"
 #include "platform/report/Errors.h"
 #include "platform/report/ReportEngine.h"
 #include "support/TestDb.h"
@@ -412,9 +413,10 @@ QStringList clashes(const Document& d) {
 
 }  // namespace
 
-// Texts wider than their columns: words are shortened with an ellipsis, a wrap column goes on
-// under itself (its row kept together), a long caption takes two lines, a code or an amount is
-// never cut; nothing on the page touches anything else, the total's rule included.
+// Texts wider than their columns on a page the columns fill: words are shortened with an
+// ellipsis, a wrap column goes on under itself (its row kept together), a long caption takes two
+// lines, a code or an amount is never cut; nothing on the page touches anything else, the
+// total's rule included.
 TEST_F(ReportEngineTest, TextsKeepToTheirBoxes) {
     TemplateFile t(R"([report]
 kind = bands
@@ -424,7 +426,7 @@ SELECT 1
 Descrição | 25 | left | text | {Descricao}
 Observação com legenda comprida | 25 | left | text | {Descricao} | wrap
 Código | 14 | right | text | {Codigo}
-Valor | 14 | right | money | {Valor} | sum
+Valor | 126 | right | money | {Valor} | sum
 [group]
 key = {Grupo}
 header = Grupo {Grupo}
@@ -442,12 +444,12 @@ label = Total geral
     e.run();
     ASSERT_TRUE(seen.doc);
     const QString ellipsis(QChar(0x2026));
-    EXPECT_EQ(seen.doc->pageText(0).split('\n'),
+    EXPECT_EQ(seen.doc->pageText(0).toStdString(),
               (QStringList{"Descrição\tObservação\tCódigo\tValor", "\tcom legenda", "\tcomprida", "Grupo 1",
                            "AJUSTE DE" + ellipsis + "\tAJUSTE DE\t1092481234567\t123.456.789,50", "\tCONTROLE A",
                            "\tRECEBER", "CREDITO\tCREDITO\t7\t1,00",
-                           "Total do grupo com um rótulo muito m" + ellipsis + "\t123.456.790,50",
-                           "Total geral\t123.456.790,50"}));
+                           "Total do grupo com um rótulo muito" + ellipsis + "\t123.456.790,50",
+                           "Total geral\t123.456.790,50"}).join('\n').toStdString());
     EXPECT_EQ(clashes(*seen.doc), QStringList{});
     // The rule over the total lies between the ink of the row above and its own.
     const QList<DrawnBox> boxes = seen.doc->drawnBoxes(0);
@@ -459,6 +461,88 @@ label = Total geral
     ASSERT_NE(below, boxes.end());
     EXPECT_LT(above->rect.bottom(), rule->rect.top());
     EXPECT_LT(rule->rect.bottom(), below->rect.top());
+}
+
+// A landscape page with room beside its columns: a name column takes what it needs to print its
+// names whole, and so does the column before the first sum for a total's label; the amounts
+// keep their widths. A page the columns fill still cuts.
+TEST_F(ReportEngineTest, NamesTakeThePageRoomBeforeBeingCut) {
+    const QString modelo = R"([report]
+kind = bands
+page = A4 landscape
+[query]
+SELECT 1
+[columns]
+Loja  | 14 | right | 0     | {Loja}
+Nome  | 20 | left  | text  | {Nome}
+Valor | %1 | right | money | {Valor} | sum
+[group]
+key = {Loja}
+footer = Total da loja {Nome}
+)";
+    auto m = std::make_shared<MemorySource>();
+    m->table.columns = {"Loja", "Nome", "Valor"};
+    m->table.rows << QVector<QVariant>{104, QString("LOJA PORTO ALEGRE"), 10.0};
+    for (const int valor : {25, 243}) {
+        TemplateFile t(modelo.arg(valor));
+        ReportEngine e;
+        e.useDataSource(m);
+        e.setReportFileName(t.path);
+        e.run();
+        ASSERT_TRUE(seen.doc);
+        const QStringList linhas = seen.doc->pageText(0).split('\n');
+        if (valor == 25) {
+            EXPECT_EQ(linhas, (QStringList{"Loja\tNome\tValor", "104\tLOJA PORTO ALEGRE\t10,00", "Total da loja LOJA PORTO ALEGRE\t10,00"}));
+            const Line& valores = seen.doc->pages[0].lines[1];
+            EXPECT_NEAR(valores.cells[2].width, 25 * 72 / 25.4, 0.01);
+        } else {
+            EXPECT_TRUE(linhas[1].endsWith(QChar(0x2026) + QString("\t10,00"))) << linhas[1].toStdString();
+        }
+    }
+}
+
+// The check every printed report passes reads a page as a reader does: a name cut short where
+// the page has room beside its columns, two texts of a row that run together and a word
+// squeezed into its column all count, as an overlap does; the same texts with the page's room
+// taken and a gap between the columns pass.
+TEST(ReadingCheck, FindsCutNamesAndTextsRunTogether) {
+    const double mm = 72 / 25.4;
+    const QString reticencias(QChar(0x2026));
+    // One caption row and one row of values, columns of these widths (mm) from the left.
+    // The first column right-aligned, as a number: 'junto' (points) starts the next column that
+    // much early, its text nearer the number than the cells' room keeps them.
+    auto pagina = [&](QPageLayout::Orientation o, const QList<double>& larguras, const QStringList& legendas,
+                      const QStringList& valores, double junto = 0) {
+        Document d;
+        d.pageLayout = QPageLayout(QPageSize(QPageSize::A4), o, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        Page p;
+        for (int r = 0; r < 2; ++r) {
+            Line l;
+            l.y = r * Document::kLineHeight;
+            double x = 0;
+            for (int i = 0; i < larguras.size(); ++i) {
+                const bool numero = i == 0 || i == larguras.size() - 1;
+                const double antes = i == 1 ? junto : 0;
+                l.cells << Cell{x - antes, larguras[i] * mm + antes, (r ? valores : legendas)[i],
+                                numero ? Qt::AlignRight : Qt::AlignLeft, r == 0};
+                x += larguras[i] * mm;
+            }
+            p.lines << l;
+        }
+        d.pages << p;
+        return sobreposicoes(d).join('\n').toStdString();
+    };
+    const QStringList legendas{"Número", "Administradora", "Nome", "Valor"};
+    EXPECT_EQ(pagina(QPageLayout::Landscape, {15, 15, 20, 25}, legendas, {"1", "01", "LOJA PO" + reticencias, "1,00"}, 3),
+              QStringList({"página 1: 'Número' e 'Administradora' quase juntos",
+                           "página 1: 'Administradora' comprimido na sua coluna",
+                           "página 1: '1' e '01' quase juntos",
+                           "página 1: 'LOJA PO" + reticencias + "' encurtado com 202 mm livres na página"})
+                  .join('\n').toStdString());
+    // A name cut on a page whose columns take its width is what the page can do; an amount
+    // narrowed into its column is never cut.
+    EXPECT_EQ(pagina(QPageLayout::Portrait, {20, 35, 100, 35}, legendas, {"1", "01", "LOJA PO" + reticencias, "123456789012345678901234567890,00"}), "");
+    EXPECT_EQ(pagina(QPageLayout::Landscape, {18, 30, 60, 25}, legendas, {"1", "01", "LOJA PORTO ALEGRE", "1,00"}), "");
 }
 
 // Column totals other than sums: the group's last value, a running sum from an opening, and a

@@ -77,11 +77,11 @@ TEST(ReportPdf, WritesEveryPageWithItsTexts) {
     EXPECT_TRUE(pages[0].contains("(P\xE3o \\(R$\\) \\\\ \x93" "cita\xE7\xE3o\x94 ?)Tj")) << pages[0].constData();
     EXPECT_TRUE(pages[0].contains("/F2 9 Tf")) << "the caption is bold";
     EXPECT_TRUE(pages[0].contains(" l S")) << "the rule over the row";
-    // Ten W at 9 points are 84.96 points wide; the cell's 16 points of room narrow them to 18.83%.
-    EXPECT_TRUE(pages[0].contains("\n18.83 Tz\n")) << pages[0].constData();
+    // Ten W at 9 points are 84.96 points wide; the cell's 13 points of room narrow them to 15.3%.
+    EXPECT_TRUE(pages[0].contains("\n15.3 Tz\n")) << pages[0].constData();
     EXPECT_TRUE(pages[1].contains("(Total geral)Tj"));
 
-    // A right-aligned text ends two points before its cell's right edge: its start is found
+    // A right-aligned text ends its padding before its cell's right edge: its start is found
     // back from the Td moves of the page.
     double x = 0;
     double valorX = -1;
@@ -93,7 +93,7 @@ TEST(ReportPdf, WritesEveryPageWithItsTexts) {
         if (l.contains("(1.234,56)")) valorX = x;
     }
     const double left = 20;   // the margin, in points
-    EXPECT_NEAR(valorX + pdfTextWidth(QStringLiteral("1.234,56"), false, 9), left + 158, 0.02);
+    EXPECT_NEAR(valorX + pdfTextWidth(QStringLiteral("1.234,56"), false, 9), left + 160 - Document::kCellPadding, 0.02);
 }
 
 TEST(ReportPdf, UnwritableFileIsReported) {

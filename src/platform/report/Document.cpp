@@ -58,7 +58,7 @@ QList<DrawnBox> Document::drawnBoxes(int index) const {
         for (const Cell& c : line.cells) {
             if (c.text.trimmed().isEmpty()) continue;
             const PlacedText t = place(c);
-            out << DrawnBox{QRectF(t.x, base - kInkAscent, t.width, kInkAscent + kInkDescent), c.text, false};
+            out << DrawnBox{QRectF(t.x, base - kInkAscent, t.width, kInkAscent + kInkDescent), c.text, false, t.scale};
         }
     }
     return out;

@@ -41,6 +41,7 @@ struct DrawnBox {
     QRectF rect;
     QString text;       // empty for a rule
     bool rule = false;
+    double scale = 100;   // below 100: the text narrowed into its cell
 };
 
 // Where a cell's text lands: its left edge, its drawn width and the horizontal scale (100:
@@ -67,7 +68,9 @@ public:
 
     static constexpr double kLineHeight = 12;   // points per printed row
     static constexpr int kFontSize = 9;         // points
-    static constexpr double kCellPadding = 2;   // points kept free at each side of a cell's text
+    // Points kept free at each side of a cell's text: two neighbouring texts stand 7 points apart,
+    // nearly three word spaces, so a code beside a name or two captions never read as one.
+    static constexpr double kCellPadding = 3.5;
     static constexpr double kRuleGap = 4;       // points a rule adds above its row
     // The ink of a letter line reaches this far above its baseline and below it (the standard
     // font's bounding box).

@@ -257,8 +257,14 @@ public:
         }
         bindAll();
         selectAndSort();
-        if (t_.kind == Template::Kind::CrossTab) layoutCrossTab();
-        else layoutBands();
+        if (t_.kind == Template::Kind::CrossTab) {
+            layoutCrossTab();
+        } else {
+            layoutBands();
+            // A name cut short while the page has room beside the columns: the columns that
+            // cut get that room, and the bands are laid out again with it.
+            if (widen()) layoutBands();
+        }
         paginate();
         return doc_;
     }
@@ -398,6 +404,45 @@ private:
     }
 
     // ------------------------------------------------------------ bands
+    double width(int i) const {
+        return t_.columns[i].widthMm * kPointsPerMm + (i < extra_.size() ? extra_[i] : 0);
+    }
+    // Column i would need this many points more to print a text of it whole (and a little
+    // more, so that the text measured again is not found a hair too wide).
+    void wants(int i, double more) {
+        if (more <= 0) return;
+        if (need_.size() < t_.columns.size()) need_.resize(t_.columns.size());
+        need_[i] = std::max(need_[i], more + 0.5);
+    }
+    // Shares the page's width left beside the columns among those that cut a text, each up to
+    // what it needs; when the room is short the smaller needs (a code) are met first and the
+    // rest is shared evenly. False: nothing to share, or no room.
+    bool widen() {
+        if (!extra_.isEmpty() || need_.isEmpty()) return false;
+        double used = 0;
+        for (int i = 0; i < t_.columns.size(); ++i) used += width(i);
+        double free = pageWidth_ - used;
+        if (free < 1) return false;
+        QVector<int> order;
+        for (int i = 0; i < need_.size(); ++i)
+            if (need_[i] > 0) order << i;
+        if (order.isEmpty()) return false;
+        std::sort(order.begin(), order.end(), [this](int a, int b) { return need_[a] < need_[b]; });
+        extra_.fill(0, t_.columns.size());
+        for (int k = 0; k < order.size(); ++k) {
+            const double given = std::min(need_[order[k]], free / double(order.size() - k));
+            extra_[order[k]] = given;
+            free -= given;
+        }
+        columnX_.clear();
+        shown_.clear();
+        wrap_.clear();
+        number_.clear();
+        body_.clear();
+        caption_.clear();
+        return true;
+    }
+
     void layoutBands() {
         // A summary: no detail lines, the innermost group's footer alone, captions only over
         // the summed columns.
@@ -408,7 +453,7 @@ private:
         double x = 0;
         for (const auto& c : t_.columns) {
             columnX_ << x;
-            x += c.widthMm * kPointsPerMm;
+            x += width(int(columnX_.size()) - 1);
             // A column the report's choices leave out prints nothing, totals included.
             shown_ << (c.when.isEmpty() || value::truthy(c.when.evaluate(scope(-1))));
             wrap_ << c.wrap;
@@ -417,11 +462,15 @@ private:
         Line caption;
         for (int i = 0; i < t_.columns.size(); ++i) {
             const auto& c = t_.columns[i];
-            caption.cells << Cell{columnX_[i], c.widthMm * kPointsPerMm,
+            caption.cells << Cell{columnX_[i], width(i),
                                   (resumo && !columnRows && !c.sum) || !shown_[i] ? QString() : c.caption, c.align,
                                   true};
         }
-        // Captions wrap: a long caption takes two lines rather than running into the next.
+        // Captions wrap: a long caption takes two lines rather than running into the next; a word
+        // wider than its column would be narrowed, so its column asks for the room.
+        for (int i = 0; i < caption.cells.size(); ++i)
+            for (const QString& word : caption.cells[i].text.split(' ', Qt::SkipEmptyParts))
+                wants(i, textWidth(word, true) - room(caption.cells[i]));
         caption_ = fitted(caption, QVector<bool>(caption.cells.size(), true), {});
         hasCaption_ = true;
 
@@ -477,7 +526,7 @@ private:
             for (int i = 0; i < ncols; ++i) {
                 const auto& c = t_.columns[i];
                 if (!shown_[i]) {
-                    detail.cells << Cell{columnX_[i], c.widthMm * kPointsPerMm, QString(), c.align, false};
+                    detail.cells << Cell{columnX_[i], width(i), QString(), c.align, false};
                     continue;
                 }
                 QVariant v = c.value.evaluate(s);
@@ -493,9 +542,12 @@ private:
                     latest[i] = d;
                 }
                 double largura = 0;
-                detail.cells << Cell{columnX_[i], c.widthMm * kPointsPerMm, textos[size_t(i)].text(v, &largura), c.align, false};
+                detail.cells << Cell{columnX_[i], width(i), textos[size_t(i)].text(v, &largura), c.align, false};
                 const Cell& feita = detail.cells.last();
-                cabe = cabe && (feita.text.isEmpty() || largura <= room(feita));
+                if (!feita.text.isEmpty() && largura > room(feita)) {
+                    cabe = false;
+                    if (!resumo && !wrap_[i] && !number_[i]) wants(i, largura - room(feita));
+                }
             }
             // Most rows fit as they are: they go to the body without a list of their own.
             if (!resumo) {
@@ -519,7 +571,8 @@ private:
             else if (c.total == ColumnDef::Total::Sum) text = formatValue(sums[i], c.format);
             else if (c.sum) text = formatValue(latest[i], c.format);
             else text = formatValue(c.value.evaluate(s), c.format);
-            line.cells << Cell{columnX_[i], c.widthMm * kPointsPerMm, text, c.align, false};
+            line.cells << Cell{columnX_[i], width(i), text, c.align, false};
+            if (!wrap_[i] && !number_[i] && !text.isEmpty()) wants(i, textWidth(text, false) - room(line.cells.last()));
         }
         return fitted(line, wrap_, number_);
     }
@@ -532,12 +585,14 @@ private:
         while (firstSum < t_.columns.size() && !(t_.columns[firstSum].sum && shown_[firstSum])) ++firstSum;
         const double labelWidth = firstSum < t_.columns.size() ? columnX_[firstSum] : pageWidth_;
         line.cells << Cell{0, labelWidth, render(label, row), Qt::AlignLeft, true};
+        // The label takes its room from the column before the first sum.
+        if (firstSum > 0) wants(firstSum - 1, textWidth(line.cells.first().text, true) - room(line.cells.first()));
         for (int i = firstSum; i < t_.columns.size(); ++i) {
             const auto& c = t_.columns[i];
             QString text;
             if (shown_[i] && c.total == ColumnDef::Total::Sum) text = formatValue(sums[i], c.format);
             else if (shown_[i] && c.sum) text = formatValue(latest[i], c.format);
-            line.cells << Cell{columnX_[i], c.widthMm * kPointsPerMm, text, c.align, true};
+            line.cells << Cell{columnX_[i], width(i), text, c.align, true};
         }
         QVector<bool> number(line.cells.size(), true);
         number[0] = false;
@@ -679,6 +734,7 @@ private:
     QVector<int> rows_;   // indices into the data, in the order laid out
     QList<double> columnX_;
     QVector<bool> shown_, wrap_, number_;   // per column
+    QVector<double> need_, extra_;           // per column: points short of a whole text, points given
     QList<Line> body_;
     QList<Line> caption_;
     bool hasCaption_ = false;
