@@ -83,7 +83,7 @@ frm_Cad_Proposta_1::frm_Cad_Proposta_1(qint64 nsuProposta, QWidget* parent)
     using inquiry::coluna;
     using inquiry::colunaData;
     base().setVerificaForm(false);
-    dgConsVenc = inquiry::lista("dgConsVenc", {colunaData("Data_Vencimento", "Vencimento", " dd/MM/yy"), inteiro("DC", " DC"),
+    dgConsVenc = inquiry::lista("dgConsVenc", {colunaData("Data_Vencimento", "Vencimento"), inteiro("DC", " DC"),
                                                inteiro("DU", "DU"), valor("Valor_Bruto", "Valor"),
                                                valor("Valor_Liquido", " Vlr Líquido"), valor("Valor_Presente", "Vlr Presente"),
                                                valor("Custo_Ant", "Custo Ant."), valor("cdi_over", "CDI Over"),

@@ -35,19 +35,21 @@ namespace {
 QList<odbc::ModelColumn> colunas() {
     using inquiry::coluna;
     using odbc::ColumnFormat;
-    auto decimal = [](const char* campo, const char* legenda) {
+    auto decimal = [](const char* campo, const char* legenda, int casas = 2) {
         odbc::ModelColumn c = coluna(campo, legenda, ColumnFormat::Decimal);
-        c.decimals = 2;
+        c.decimals = casas;
         return c;
     };
+    // One form down each column: every proposal with its time (one made at midnight too), every
+    // amount with two decimals and every rate with the four it is typed and kept with.
     return {coluna("NSU_Proposta", "Nº da Proposta", ColumnFormat::Auto),
-            coluna("Data_Proposta", "Data Prop.", ColumnFormat::Auto),
-            coluna("Taxa_Mensal", "Tx Mens. Inf.", ColumnFormat::Auto),
-            coluna("Taxa_CDI", "Tx CDI Calc.", ColumnFormat::Auto),
+            coluna("Data_Proposta", "Data Prop.", ColumnFormat::DateTime),
+            decimal("Taxa_Mensal", "Tx Mens. Inf.", 4),
+            decimal("Taxa_CDI", "Tx CDI Calc.", 4),
             decimal("Valor_Bruto", "Valor Bruto"),
-            coluna("Custo_Total", "Custo Total", ColumnFormat::Auto),
+            decimal("Custo_Total", "Custo Total"),
             decimal("Prazo_Medio_Dias", "Prazo Médio"),
-            coluna("Taxa_Media", "Taxa Média", ColumnFormat::Auto),
+            decimal("Taxa_Media", "Taxa Média", 4),
             coluna("Status_Proposta", "Status"),
             inquiry::colunaData("Data_Status", "Data Status"),
             coluna("Adm_Nome_Administradora", "Administradora"),

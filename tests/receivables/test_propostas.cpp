@@ -268,6 +268,12 @@ TEST_F(Propostas, ExportacaoDaLista) {
     control<QDateEdit>(*w, "dtpInicio")->setDate(QDate(2024, 1, 15));
     control<QDateEdit>(*w, "dtpFinal")->setDate(QDate(2024, 1, 15));
     click(*w, "cmdLocalizar");
+    // The grid shows one form down each column (the file keeps the raw values below).
+    const QStringList esperado[] = {
+        {"15/01/2024 00:00:00", "15/01/2024 14:30:00"}, {"1,5000", "2,2500"}, {"105,0000", "100,0000"},
+        {"1234,50", "800,00"}, {"10,00", "0,75"}, {"30,00", "12,50"}, {"1,5000", "2,2550"},
+    };
+    for (int c = 1; c <= 7; ++c) EXPECT_EQ(coluna(*w, c), esperado[c - 1]) << c;
     grade(*w)->setCurrentIndex(grade(*w)->model()->index(1, 0));
     const QString caminho = pasta.filePath("propostas.txt");
     s->onModal([&](QWidget& dlg) {
@@ -306,7 +312,7 @@ TEST_F(Propostas, ExportacaoDaLista) {
 }
 
 // The detail of an exported proposal within its reversal window, of the paid one, and what the
-// institution gives the three boxes; its due dates in their formats.
+// institution gives the three boxes; its due dates with their whole year, as the other tabs.
 TEST_F(Propostas, CargaDoDetalhe) {
     detalhe(9930001, [&](QWidget& d) {
         EXPECT_EQ(d.windowTitle(), "Detalhes - Proposta");
@@ -318,7 +324,7 @@ TEST_F(Propostas, CargaDoDetalhe) {
         EXPECT_EQ(control<QPushButton>(d, "cmdAltStatus(1)")->text(), "Estornar");
         EXPECT_EQ(control<QComboBox>(d, "dcBanco")->currentText(), "BANCO UNIAO");
         EXPECT_EQ(control<QLineEdit>(d, "txt_agencia")->text(), "3410");
-        EXPECT_EQ(coluna(d, 0, "dgConsVenc"), QStringList({" 15/07/24", " 05/08/24"}));
+        EXPECT_EQ(coluna(d, 0, "dgConsVenc"), QStringList({"15/07/2024", "05/08/2024"}));
         EXPECT_EQ(coluna(d, 3, "dgConsVenc"), QStringList({"734,50", "500,00"}));
         // Choosing another institution refreshes its boxes.
         auto* banco = control<QComboBox>(d, "dcBanco");
