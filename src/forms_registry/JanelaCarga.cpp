@@ -168,8 +168,8 @@ carga::Acompanhamento JanelaCarga::verificacao() {
     };
 }
 
-bool JanelaCarga::progresso(int linha, int ultima) {
+bool JanelaCarga::progresso(int feitas, int total) {
     if (cancelado_) return false;
-    if (ultimaVez_.isValid() && ultimaVez_.elapsed() < kIntervaloMs && linha != ultima) return true;
-    return informar(QStringLiteral("Carregando a linha %1 de %2...").arg(linha).arg(ultima), true);
+    if (ultimaVez_.isValid() && ultimaVez_.elapsed() < kIntervaloMs && feitas + 1 < total) return true;
+    return informar(QStringLiteral("Carregadas %1 de %2 linhas...").arg(feitas).arg(total), true);
 }

@@ -38,9 +38,9 @@ protected:
     static bool leituraAceita(const QString& recusa);
     // The line of the file the check has reached: hand it to the file's reader.
     carga::Acompanhamento verificacao();
-    // The line of the file the load has reached, shown now and then; false once the user has
-    // cancelled (the caller stops before the next line).
-    bool progresso(int linha, int ultima);
+    // The lines of the file written so far out of all, shown now and then; false once the user
+    // has cancelled (the caller stops before the next line, so what was shown is what was written).
+    bool progresso(int feitas, int total);
 
     void closeEvent(QCloseEvent* e) override;
 

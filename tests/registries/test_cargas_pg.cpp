@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStyleOptionTitleBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,7 +53,8 @@ protected:
         t.setInterval(0);
         QObject::connect(&t, &QTimer::timeout, [&w, &t, inicio, acao, depois] {
             const QString texto = w.lblProgresso->text();
-            if (!texto.startsWith(inicio) || texto.mid(inicio.size()).section(u' ', 1, 1).toInt() <= depois) return;
+            static const QRegularExpression numero(QStringLiteral("\\d+"));
+            if (!texto.startsWith(inicio) || numero.match(texto).captured().toInt() <= depois) return;
             t.stop();
             acao();
         });
@@ -229,13 +231,14 @@ TEST_F(Cargas, CaractereDeControleRecusadoAntesDeGravar) {
 }
 
 // A long holiday load tells where it is and stops at Cancelar after the line under way: the
-// message counts the holidays stored, which are exactly those in the base; a click anywhere else
-// meanwhile is dropped.
+// message counts the holidays stored, which are exactly those in the base and those the window
+// showed as written when the user cancelled (blank lines of the file counted nowhere); a click
+// anywhere else meanwhile is dropped.
 TEST_F(Cargas, FeriadosCanceladaGuardaAsLinhasFeitas) {
     auto f = abrir<frm_Cad_Feriado_Carga>();
     QByteArray linhas;
     const int n = 20000;
-    for (int i = 0; i < n; ++i) linhas += QDate(2100, 1, 1).addDays(i).toString("dd/MM/yyyy").toLatin1() + ";F\r\n";
+    for (int i = 0; i < n; ++i) linhas += QDate(2100, 1, 1).addDays(i).toString("dd/MM/yyyy").toLatin1() + ";F\r\n\r\n";
     QWidget outra;
     auto* botao = new QPushButton("outra", &outra);
     int cliques = 0;
@@ -243,7 +246,9 @@ TEST_F(Cargas, FeriadosCanceladaGuardaAsLinhasFeitas) {
     outra.show();
     QTimer t;
     bool cancelarHabilitado = false, sairHabilitado = true;
-    quandoMostrar(*f, "Carregando a linha", t, [&] {
+    QString mostrado;
+    quandoMostrar(*f, "Carregad", t, [&] {
+        mostrado = f->lblProgresso->text();
         cancelarHabilitado = f->cmdCancelar->isEnabled();
         sairHabilitado = f->cmdSair->isEnabled();
         QTest::mouseClick(botao, Qt::LeftButton);
@@ -258,6 +263,7 @@ TEST_F(Cargas, FeriadosCanceladaGuardaAsLinhasFeitas) {
     EXPECT_GT(gravados, 0);
     EXPECT_LT(gravados, n);
     EXPECT_EQ(s->last().text, QString("Carga cancelada: %1 de %2 feriados do arquivo foram gravados.").arg(gravados).arg(n));
+    EXPECT_EQ(mostrado, QString("Carregadas %1 de %2 linhas...").arg(gravados).arg(n));
     EXPECT_EQ(s->last().title, "Carga");
     EXPECT_TRUE(f->cmdCarga->isEnabled());
     EXPECT_TRUE(f->cmdSair->isEnabled());
@@ -366,7 +372,7 @@ TEST_F(Cargas, ParadaPeloUsuarioChegaPelaJanela) {
             if (p.maximizada) sub->showMaximized();
             else sub->showNormal();
             QTimer t;
-            quandoMostrar(*f, "Carregando a linha", t, [&] {
+            quandoMostrar(*f, "Carregadas", t, [&] {
                 pelaJanela::clicar(*botao);
                 p.fazer(*f, *sub);
             }, 1);
@@ -402,7 +408,7 @@ TEST_F(Cargas, CdiCanceladaNaoDeixaNada) {
         auto f = abrir<frm_Cad_CDI_Carga>();
         datar(*f, QDate(2024, 8, 20));
         QTimer t;
-        quandoMostrar(*f, "Carregando a linha", t, [&] { f->close(); });
+        quandoMostrar(*f, "Carregadas", t, [&] { f->close(); });
         carregar(*f, caminho);
         ASSERT_EQ(s->messages().size(), 1) << s->texts().join("|").toStdString();
         EXPECT_EQ(s->last().text, "Carga cancelada. Nenhuma taxa do arquivo foi gravada.");

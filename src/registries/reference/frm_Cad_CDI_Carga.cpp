@@ -69,10 +69,10 @@ void frm_Cad_CDI_Carga::carregarArquivo(const QString& caminho) {
     // Every line or none: an error halfway rolls back what the earlier lines wrote.
     cConexaoSQL& conexao = database::shared();
     UnitOfWork tx(conexao, database::connection());
-    const int ultima = arquivo.taxas.isEmpty() ? 0 : arquivo.taxas.last().numero;
+    int feitas = 0;
     for (const carga::TaxaCdi& t : arquivo.taxas) {
         // Cancelled: the unit of work rolls back what the earlier lines wrote.
-        if (!progresso(t.numero, ultima)) {
+        if (!progresso(feitas++, int(arquivo.taxas.size()))) {
             tx.rollback();
             cancelada(QStringLiteral("Carga cancelada. Nenhuma taxa do arquivo foi gravada."));
             return;

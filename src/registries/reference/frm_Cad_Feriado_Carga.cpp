@@ -14,11 +14,10 @@ void frm_Cad_Feriado_Carga::carregarArquivo(const QString& caminho) {
     const carga::LeituraFeriados arquivo = carga::lerFeriados(carga::conteudo(caminho), verificacao());
     if (!leituraAceita(arquivo.recusa)) return;
     // No transaction: a refusal midway keeps the earlier lines, which a reload includes or updates anyway.
-    const int ultima = arquivo.feriados.isEmpty() ? 0 : arquivo.feriados.last().numero;
     int gravados = 0;
     for (const carga::Feriado& f : arquivo.feriados) {
         // Cancelled: the line under way was finished, nothing after it is sent.
-        if (!progresso(f.numero, ultima)) {
+        if (!progresso(gravados, int(arquivo.feriados.size()))) {
             cancelada(QStringLiteral("Carga cancelada: %1 de %2 feriados do arquivo foram gravados.")
                           .arg(gravados)
                           .arg(arquivo.feriados.size()));
