@@ -6,6 +6,7 @@
 #include "adjustments/ExportacaoAjustes.h"
 #include "adjustments/PesquisaAjustes.h"
 #include "adjustments/frmAjustes_Det.h"
+#include "forms/AcoesSobreLinhas.h"
 #include "forms/ErrorBoxes.h"
 #include "forms/FilterForm.h"
 #include "forms/FormHelper.h"
@@ -22,6 +23,7 @@
 #include "session/globals.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -97,6 +99,7 @@ frmAjustes::frmAjustes(const odbc::Recordset& rs, const Amount& total, QWidget* 
     Column {
         Grow(dgCons),
         Control<QProgressBar>("pbConcilAuto").visible(false).bind(pbConcilAuto),
+        Label("lblAviso", QString()).bind(lblAviso),
         Row { Button("cmdSelecionar", "&Selecionar").isDefault().bind(cmdSelecionar)
                   .onClicked([this] { FormHelper::operacao([this] { selecionar(); }); }),
               Button("cmdConciliar", "&Conciliar").bind(cmdConciliar).onClicked([this] {
@@ -112,6 +115,10 @@ frmAjustes::frmAjustes(const odbc::Recordset& rs, const Amount& total, QWidget* 
               Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel().onClicked([this] { close(); }) },
     }.attachTo(this);
     resize(1000, 560);
+    // The rows are never read again here: once something done from the list changed the base,
+    // the actions on what the rows say are off (the detail reads its adjustment itself).
+    acoes_ = std::make_unique<forms::AcoesSobreLinhas>(*lblAviso, QList<QPushButton*>{cmdConciliar, cConcilAuto, cmdExporta},
+                                                       QStringLiteral("Refaça a consulta"));
     // Until the dialogs they open are given, the buttons offer nothing.
     cmdConciliar->setEnabled(adjustments::ligacoes().conciliacaoManual && adjustments::ligacoes().conciliacaoMassa);
     connect(dgCons, &ResultGrid::selectRequested, this, [this] {
@@ -159,11 +166,15 @@ void frmAjustes::conciliar() {
             QStringLiteral(" - 'NÃO' para SELECIONAR quais os ajustes que devem ser afetados pela conciliação;\r") +
             QStringLiteral(" - 'CANCELA' para retornar ao grid de ajustes."),
         ui::vbYesNoCancel | ui::vbQuestion | ui::vbDefaultButton3, QStringLiteral("Conciliação Manual em Massa"));
-    if (r == ui::vbYes) {
-        adjustments::ligacoes().conciliacaoManual(*this, rs_);
-    } else if (r == ui::vbNo) {
-        adjustments::ligacoes().conciliacaoMassa(*this, rs_);
-    }
+    if (r != ui::vbYes && r != ui::vbNo) return;
+    // Whatever the dialog did (a failure midway keeps what it wrote before), the statuses the
+    // rows show may be gone: the automatic run would read them as pending.
+    struct Depois {
+        forms::AcoesSobreLinhas& acoes;
+        ~Depois() { acoes.suspender(QStringLiteral("conciliação")); }
+    } depois{*acoes_};
+    if (r == ui::vbYes) adjustments::ligacoes().conciliacaoManual(*this, rs_);
+    else adjustments::ligacoes().conciliacaoMassa(*this, rs_);
 }
 
 void frmAjustes::exportar() {
@@ -200,6 +211,10 @@ void frmAjustes::concilAuto() {
         pbConcilAuto->setValue(i);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
+    // The adjustments updated still show as pending: no export nor manual reconciliation of
+    // them. A second run skips what this one did.
+    if (r.atualizados > 0)
+        acoes_->suspender(QStringLiteral("conciliação automática"), {cmdConciliar, cmdExporta});
     if (r.atualizados > 0)
         ui::MsgBox(QStringLiteral("Atualização realizada.\r\rPara atualizar as informações do grid, refaça a consulta."),
                    ui::vbInformation, titulo);

@@ -12,11 +12,15 @@
 #include "platform/odbc/Recordset.h"
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class ResultGrid;
+namespace forms {
+class AcoesSobreLinhas;
+}
 
 namespace conciliacao {
 
@@ -70,10 +74,6 @@ private:
     void depoisDeReler() override;
     void conciliar();
     void correspondencias();
-    // Exportar off, and why on screen, while the rows are older than a reconciliation made from
-    // the list; on again when the list is read again.
-    void suspenderExportacao(const QString& oQueFoiFeito);
-    void liberarExportacao();
 
     Amount total_;
     conciliacao::VisaoLista visao_;
@@ -83,4 +83,7 @@ private:
     QPushButton* cmdCorrespondencias;
     QPushButton* cmdExportar;
     QLabel* lblExportacao;
+    // Conciliar, Correspondências and Exportar off, and why on screen, while the rows are older
+    // than what was done from the list; on again when the list is read again.
+    std::unique_ptr<forms::AcoesSobreLinhas> acoes_;
 };

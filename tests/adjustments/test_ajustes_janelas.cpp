@@ -393,15 +393,29 @@ TEST_F(Ajustes, Conciliar) {
         EXPECT_EQ(s->last().text, "Não há nenhum item selecionado!");
     }
     odbc::Recordset rs = consulta("SELECT aj.* FROM VW_AJUSTES_GRID aj ORDER BY Aj_Identificador LIMIT 5");
-    frmAjustes lista(rs, Amount());
-    lista.show();
     s->clear();
-    for (int resposta : {ui::vbCancel, ui::vbYes, ui::vbNo}) {
+    // Cancel leaves every action on; after Yes or No the rows show what the base may no longer
+    // hold: the actions on them are off, and the list says why, until the inquiry is made again.
+    for (int resposta : {ui::vbYes, ui::vbNo}) {
+        frmAjustes lista(rs, Amount());
+        lista.show();
+        s->answer(ui::vbCancel);
+        click(lista, "cmdConciliar");
+        EXPECT_TRUE(control<QPushButton>(lista, "cmdExporta")->isEnabled());
+        EXPECT_FALSE(control<QLabel>(lista, "lblAviso")->isVisibleTo(&lista));
         s->answer(resposta);
         click(lista, "cmdConciliar");
+        for (const char* botao : {"cmdConciliar", "cConcilAuto", "cmdExporta"})
+            EXPECT_FALSE(control<QPushButton>(lista, botao)->isEnabled()) << botao;
+        EXPECT_TRUE(control<QPushButton>(lista, "cmdSelecionar")->isEnabled());
+        EXPECT_TRUE(control<QLabel>(lista, "lblAviso")->isVisibleTo(&lista));
+        EXPECT_EQ(control<QLabel>(lista, "lblAviso")->text(),
+                  "Conciliar, Concil. Aut. e Exportar desativados: a lista ainda mostra os status de antes da "
+                  "conciliação. Refaça a consulta para usá-los.");
+        EXPECT_EQ(control<QPushButton>(lista, "cmdExporta")->toolTip(), control<QLabel>(lista, "lblAviso")->text());
     }
     EXPECT_EQ(chamados, QStringList({"manual:5", "massa:5"}));
-    ASSERT_EQ(s->messages().size(), 3);
+    ASSERT_EQ(s->messages().size(), 4);
     const ui::Message& m = s->messages()[0];
     EXPECT_EQ(m.text, QStringLiteral("Deseja aplicar a conciliação manual em todas os ajustes retornados pela consulta?\r\rClique em:\r"
                       " - 'SIM' para conciliar TODAS os ajustes da consulta;\r - 'NÃO' para SELECIONAR quais os ajustes "

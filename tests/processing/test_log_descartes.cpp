@@ -343,3 +343,29 @@ TEST_F(LogDescartesLista, VisibilidadeDoUsuario) {
     EXPECT_FALSE(operador.isEmpty());
     for (const QString& a : operador) EXPECT_TRUE(a == "01" || a == "02") << a.toStdString();
 }
+
+// The summed tabs open with no row chosen: reached with Tab, the grid chooses none, and Enter
+// there answers that no row is chosen, opening no detail.
+TEST_F(LogDescartesLista, TabNaoEscolheLinha) {
+    Ligacao<processing::Ligacoes>::ligar(processing::ligacoesProprias());
+    s->onModal([&](QWidget& d) {
+        click(d, "cmdLog");
+        click(d, "cmdSair");
+    });
+    s->onModal([&](QWidget& w) {
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        control<QTabWidget>(w, "sstOcorrencias")->setCurrentIndex(1);
+        QTableView* grade = control<QTableView>(w, "dgTransacoes");
+        for (int i = 0; i < 20 && !grade->hasFocus(); ++i) QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
+        ASSERT_TRUE(grade->hasFocus());
+        s->clear();
+        QTest::keyClick(w.windowHandle(), Qt::Key_Return);
+        EXPECT_EQ(s->texts(), QStringList{"Não há nenhum registro selecionado!"});
+        EXPECT_TRUE(s->modals().isEmpty());
+        click(w, "cmdSair");
+    });
+    frmArqProc_Det::mostrar(kDescartes, nullptr);
+    EXPECT_EQ(s->pendingModals(), 0);
+}

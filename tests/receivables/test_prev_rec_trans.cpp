@@ -212,7 +212,8 @@ TEST_F(PrevRecTrans, DetalheQueConciliouReleNaMesmaLinha) {
 
 // "&Conciliar": the grant first; the question; Cancel changes nothing; Yes hands every row to
 // the dialog in mode "C" and No to the mass list, both at transaction level whatever the run
-// left, and "&Exportar" stays disabled afterwards.
+// left, and "&Exportar" and "&Conciliar" stay disabled afterwards, the list saying why, until
+// the inquiry is made again.
 TEST_F(PrevRecTrans, Conciliar) {
     const QString pergunta =
         "Deseja aplicar a conciliação manual em todas as transações retornadas pela consulta?\r\rClique em:\r"
@@ -229,7 +230,7 @@ TEST_F(PrevRecTrans, Conciliar) {
         return false;
     });
     auto w = abrir();
-    QStringList estados;
+    QStringList estados, avisos;
     localizar(*w, [&](QWidget& lista) {
         // Without option 4320.
         globals::gsUsuario = "CONSULTA";
@@ -245,12 +246,19 @@ TEST_F(PrevRecTrans, Conciliar) {
         s->answer(ui::vbYes);
         click(lista, "cmdConciliar");
         estados << QString::number(control<QPushButton>(lista, "cmdExportar")->isEnabled());
-        trocarLigacao(&conciliacao::Ligacoes::listaMassa, [&](const odbc::Recordset& rs, const Amount&, const conciliacao::PedidoMassa& p, QWidget*) {
-            massas << p;
-            linhasNaMassa = rs.recordCount();
-        });
+        estados << QString::number(control<QPushButton>(lista, "cmdConciliar")->isEnabled());
+        avisos << control<QLabel>(lista, "lblAviso")->text();
+    });
+    trocarLigacao(&conciliacao::Ligacoes::listaMassa, [&](const odbc::Recordset& rs, const Amount&, const conciliacao::PedidoMassa& p, QWidget*) {
+        massas << p;
+        linhasNaMassa = rs.recordCount();
+    });
+    localizar(*w, [&](QWidget& lista) {
+        estados << QString::number(control<QPushButton>(lista, "cmdConciliar")->isEnabled());
         s->answer(ui::vbNo);
         click(lista, "cmdConciliar");
+        estados << QString::number(control<QPushButton>(lista, "cmdExportar")->isEnabled());
+        avisos << control<QLabel>(lista, "lblAviso")->text();
     });
     const QList<ui::Message> m = s->messages();
     ASSERT_EQ(m.size(), 6);
@@ -264,7 +272,10 @@ TEST_F(PrevRecTrans, Conciliar) {
     EXPECT_EQ(m[1].defaultButton, ui::vbDefaultButton3);
     for (int i : {2, 4, 5}) EXPECT_EQ(m[i].text, pergunta) << i;
     EXPECT_EQ(m[3].text, "Esta conciliação ainda não está disponível.");
-    EXPECT_EQ(estados, QStringList({"1", "1", "0"}));
+    EXPECT_EQ(estados, QStringList({"1", "1", "0", "0", "1", "0"}));
+    const QString aviso = "Conciliar e Exportar desativados: a lista ainda mostra os status de antes da conciliação. "
+                          "Localize de novo para usá-los.";
+    EXPECT_EQ(avisos, QStringList({aviso, aviso}));
     ASSERT_EQ(manuais.size(), 1);
     EXPECT_FALSE(manuais[0].parcela);
     EXPECT_EQ(linhasNoDialogo, 8);

@@ -421,8 +421,8 @@ TEST_F(ConcilCons, SelecionarRecarregaEMantemALinha) {
 }
 
 // "&Conciliar" waits for the manual-reconciliation dialog; answered Yes it opens it in mode "C"
-// with the rows and the instalment flag, and without a reload the export stays off until the list opens
-// again; Cancel changes nothing, and so does "NÃO" before the mass reconciliation is given.
+// with the rows and the instalment flag, and without a reload the export and the reconciliation
+// stay off until the list opens again; Cancel changes nothing, and so does "NÃO" before the mass reconciliation is given.
 TEST_F(ConcilCons, ConciliarPelaLista) {
     int manuais = 0, linhas = 0;
     bool parcelas = false;
@@ -451,11 +451,12 @@ TEST_F(ConcilCons, ConciliarPelaLista) {
         s->answer(ui::vbYes);
         click(l, "cmdConciliar");
         EXPECT_FALSE(control<QPushButton>(l, "cmdExportar")->isEnabled());
-        // The list says why its export is off.
+        // Nor is the reconciliation offered again on the rows it did; the list says why.
+        EXPECT_FALSE(control<QPushButton>(l, "cmdConciliar")->isEnabled());
         EXPECT_TRUE(control<QLabel>(l, "lblExportacao")->isVisibleTo(&l));
         EXPECT_EQ(control<QLabel>(l, "lblExportacao")->text(),
-                  "Exportar desativado: a lista ainda mostra os status de antes da conciliação. Localize de novo para "
-                  "exportar.");
+                  "Conciliar e Exportar desativados: a lista ainda mostra os status de antes da conciliação. Localize "
+                  "de novo para usá-los.");
         EXPECT_EQ(linhas, grade(l)->rowCount());
     });
     EXPECT_EQ(manuais, 1);
@@ -508,8 +509,8 @@ TEST_F(ConcilCons, ParcelaMostraEFiltraSeusPropriosStatus) {
     EXPECT_EQ(pendentes, "1:/,3:/,4:/");
 }
 
-// Exportar, off after a reconciliation that left the rows unread, comes back once the list reads
-// its rows again (after a detail that reconciled), and the notice goes.
+// Exportar and Conciliar, off after a reconciliation that left the rows unread, come back once
+// the list reads its rows again (after a detail that reconciled), and the notice goes.
 TEST_F(ConcilCons, ExportarVoltaQuandoAListaERelida) {
     bool confirma = false;
     trocarLigacao(&conciliacao::Ligacoes::dialogoManual, [&](const conciliacao::PedidoManual&, QWidget*) { return confirma; });
@@ -527,6 +528,7 @@ TEST_F(ConcilCons, ExportarVoltaQuandoAListaERelida) {
         });
         click(l, "cmdSelecionar");
         EXPECT_TRUE(control<QPushButton>(l, "cmdExportar")->isEnabled());
+        EXPECT_TRUE(control<QPushButton>(l, "cmdConciliar")->isEnabled());
         EXPECT_FALSE(control<QLabel>(l, "lblExportacao")->isVisibleTo(&l));
         EXPECT_EQ(control<QPushButton>(l, "cmdExportar")->toolTip(), "");
     });
