@@ -231,7 +231,8 @@ TEST_F(ExportacaoBanco, UsuarioComumEFiltros) {
     exportar(w, digitado);
     EXPECT_EQ(s->texts(), QStringList({"Não Existe Registro para ser Exportado!"}));
     EXPECT_FALSE(QFile::exists(digitado));
-    ASSERT_NE(valor("SELECT count(*) FROM cnc_recebiveis_proposta_det WHERE Adm_Cod_Admin = '03'"), "0");
+    ASSERT_NE(valor("SELECT count(*) FROM cnc_recebiveis_proposta_det WHERE Adm_Cod_Admin = '03' AND Loj_Numero_Loja = 100"),
+              "0") << "his store holds items of an administrator he may not see";
 
     s->clear();
     exportar(w, pasta.filePath("cancelado.txt"), true);
