@@ -3,7 +3,6 @@
 #include "data_access/Database.h"
 #include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
-#include "data_access/modDralo.h"
 #include "forms/BotaoPadrao.h"
 #include "forms/DataCombo.h"
 #include "forms/DateBox.h"
@@ -36,11 +35,12 @@ QString texto(const odbc::Recordset& rs, const char* campo) {
     return rs.text(QString::fromLatin1(campo));
 }
 
-// The conditions after the period: the user quoted, the option code as a number.
+// The conditions after the period: the user quoted, whatever the case of his rows, the option
+// code as a number.
 QString condicoes(const QString& prefixo, const QString& usuario, const QString& tela) {
     QString t;
     if (!usuario.isEmpty())
-        t += QStringLiteral("   AND ") + prefixo + QStringLiteral("Codigo_Usuario = ") + modDralo::fnAspas(usuario) + u' ';
+        t += QStringLiteral("   AND ") + FuncSQL::fnSQLMesmoUsuario(prefixo + QStringLiteral("Codigo_Usuario"), usuario) + u' ';
     if (!tela.isEmpty()) t += QStringLiteral("   AND ") + prefixo + QStringLiteral("Cod_Opcao_Menu = ") + QString::number(tela.toLongLong());
     return t;
 }

@@ -275,8 +275,9 @@ void frm_Cad_Proposta_Simulacao2::aplicaEstado0() {
     cmdSalva->setEnabled(false);
     somas_.zerar();
     atualizaResumo();
-    carregaProvisoesPendentes();
-    carregaPropostasPendentes();
+    const propostas::Visao visao = propostas::Visao::doUsuario();
+    carregaProvisoesPendentes(visao);
+    carregaPropostasPendentes(visao);
     dgProvisao->setRecordset(rsGrupos);
     dgProposta->setRecordset(rsPropostas);
     preencheGrid();   // no rows: the title row alone
@@ -351,11 +352,11 @@ void frm_Cad_Proposta_Simulacao2::criaRecordsetGrupos() {
     rsSimulacao = Recordset();
 }
 
-void frm_Cad_Proposta_Simulacao2::carregaProvisoesPendentes() {
+void frm_Cad_Proposta_Simulacao2::carregaProvisoesPendentes(const propostas::Visao& visao) {
     criaRecordsetGrupos();
     colProvProposta.clear();
-    Recordset rs = database::onData(
-        database::callText(QStringLiteral("CNC_PROVISAO_PENDENTE_AGRUPADA"), {Arg::number(iDiasCessao)}));
+    Recordset rs = visao.filtrar(database::onData(
+        database::callText(QStringLiteral("CNC_PROVISAO_PENDENTE_AGRUPADA"), {Arg::number(iDiasCessao)})));
     if (!rs.isOpen() || rs.isEmpty()) {
         ui::MsgBox(QStringLiteral("Não existem Provisões para antecipação pendentes!"), ui::vbOKOnly | ui::vbInformation);
         return;
@@ -364,8 +365,17 @@ void frm_Cad_Proposta_Simulacao2::carregaProvisoesPendentes() {
     rsGrupos.moveFirst();
 }
 
-void frm_Cad_Proposta_Simulacao2::carregaPropostasPendentes() {
-    rsPropostas = database::onData(QStringLiteral("CNC_PROPOSTA_CONSULTA_STATUS 'P'"));
+void frm_Cad_Proposta_Simulacao2::carregaPropostasPendentes(const propostas::Visao& visao) {
+    rsPropostas = visao.filtrar(database::onData(QStringLiteral("CNC_PROPOSTA_CONSULTA_STATUS 'P'")));
+}
+
+bool frm_Cad_Proposta_Simulacao2::visivel(const QString& recusa) {
+    // Read again: his administrators or stores may have changed since the lists were read.
+    const propostas::Visao visao = propostas::Visao::doUsuario();
+    if (visao.veTodas(rsSimulacao) && (sNsuProposta.isEmpty() || visao.veTodas(rsProposta))) return true;
+    ui::MsgBox(QStringLiteral("O usuário não tem acesso à administradora e à loja desta simulação!\r\r") + recusa,
+               ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Atenção"));
+    return false;
 }
 
 bool frm_Cad_Proposta_Simulacao2::carregaProposta() {
@@ -619,6 +629,8 @@ void frm_Cad_Proposta_Simulacao2::salvar() {
                    ui::vbOKOnly | ui::vbInformation);
         return;
     }
+    bool pode = false;
+    if (!FormHelper::trap(kErroSalvar, [&] { pode = visivel(QStringLiteral("A proposta não foi salva.")); }) || !pode) return;
     if (ui::MsgBox(QStringLiteral("Deseja Realmente Salvar a Proposta?"), ui::vbYesNo) != ui::vbYes) return;
 
     cessao::ResultadoGravacao resultado;
@@ -658,6 +670,7 @@ void frm_Cad_Proposta_Simulacao2::exportar() {
         ResultGrid::avisarSemRegistro();
         return;
     }
+    if (!visivel(QStringLiteral("Arquivo não foi gerado!"))) return;
     const QString caminho = forms::ligacoes().arquivoExportacao(
         QStringLiteral("Exportação - Simulação de Proposta de Cessão"), this);
     if (caminho.trimmed().isEmpty()) return;

@@ -147,6 +147,24 @@ TEST_F(Login, SuccessShowsTheMainWindow) {
     EXPECT_TRUE(janela.isNull());
 }
 
+// A login typed in another case: every row the login logs once the user is found carries his
+// name as the users table holds it; only the look-up itself, before he is known, carries the
+// typed one.
+TEST_F(Login, LogaONomeComoGuardado) {
+    funcs::sbLimparCacheConfig();   // the configuration entries are read, and logged, again
+    const QString antes = valor("SELECT coalesce(max(LogA_Sequencial), 0) FROM CNC_LOG_ATIVIDADE");
+    entrar("admin", "admin123");
+    ASSERT_NE(MDIMain::instancia(), nullptr) << s->texts().join("|").toStdString();
+    Recordset rs = consulta("SELECT Codigo_Usuario, Auditoria_Ativ FROM CNC_LOG_ATIVIDADE WHERE LogA_Sequencial > " + antes +
+                            " ORDER BY LogA_Sequencial");
+    QStringList digitados, guardados;
+    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
+        (rs.text("Codigo_Usuario") == "Admin" ? guardados : digitados) << rs.text("Codigo_Usuario") + " " + rs.text("Auditoria_Ativ");
+    EXPECT_EQ(digitados, QStringList{"admin CNC_CONS_USU 'admin'"});
+    EXPECT_TRUE(guardados.filter("CNC_CONS_CONFIG").size() >= 4) << guardados.join("\n").toStdString();
+    EXPECT_TRUE(guardados.contains("Admin Login c/o usuário 'Admin'")) << guardados.join("\n").toStdString();
+}
+
 // A password close to expiry warns, logs the warning and still logs in.
 TEST_F(Login, ExpiryWarningStillLogsIn) {
     entrar("EXPIRA", "expira12");

@@ -1,6 +1,7 @@
 #include "registries/administrators/CodOrigem.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
 #include "forms/DataCombo.h"
 #include "forms/FormHelper.h"
@@ -135,8 +136,8 @@ QString sqlImpressao(const QString& usuario, const QString& listaLojas) {
     // A user without stores gets a list that selects nothing.
     return sql +
            QStringLiteral(" INNER JOIN CNC_USUARIO_ADMIN ON CNC_USUARIO_ADMIN.ADM_CODIGO_ADMIN = "
-                          "CNC_ADMINISTRADORA.ADM_CODIGO_ADMIN AND CNC_USUARIO_ADMIN.USU_NOME_USUARIO = ") +
-           Escrito::text(usuario).written() + QStringLiteral(" WHERE CNC_LOJA.LOJ_NUMERO_LOJA IN (") +
+                          "CNC_ADMINISTRADORA.ADM_CODIGO_ADMIN AND ") +
+           FuncSQL::fnSQLMesmoUsuario(QStringLiteral("CNC_USUARIO_ADMIN.USU_NOME_USUARIO"), usuario) + QStringLiteral(" WHERE CNC_LOJA.LOJ_NUMERO_LOJA IN (") +
            (listaLojas.trimmed().isEmpty() ? QStringLiteral("NULL") : listaLojas) + u')';
 }
 
