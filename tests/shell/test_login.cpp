@@ -48,7 +48,7 @@ protected:
         return r;
     }
     QString usuario(const QString& campo, const QString& login) {
-        return valor("SELECT " + campo + " FROM cnc_usuario WHERE Usu_Nome_Usuario = '" + login + "'");
+        return valorDoAcesso("SELECT " + campo + " FROM cnc_usuario WHERE Usu_Nome_Usuario = '" + login + "'");
     }
 };
 
@@ -214,7 +214,7 @@ TEST_F(Login, ExpiredPasswordRoad) {
     EXPECT_TRUE(frLogin->isVisible());
     EXPECT_TRUE(control<QLineEdit>(*janela, "txtSenha")->text().isEmpty());
     EXPECT_EQ(usuario("Usu_Data_Ativacao = zel_hoje()", "EXPIRADO"), "1");
-    EXPECT_EQ(valor("SELECT count(*) FROM cnc_usuario_senhas WHERE Usu_Nome_Usuario = 'EXPIRADO'"), "3");
+    EXPECT_EQ(valorDoAcesso("SELECT count(*) FROM cnc_usuario_senhas WHERE Usu_Nome_Usuario = 'EXPIRADO'"), "3");
 
     s->clear();
     type(*janela, "txtSenha", "novo1234");
