@@ -1,5 +1,5 @@
 #include "adjustments/frmAjustes.h"
-#include "adjustments/Ligacoes.h"
+#include "adjustments/Janelas.h"
 
 #include "adjustments/ChaveAjuste.h"
 #include "adjustments/ConciliacaoAutomatica.h"
@@ -11,6 +11,7 @@
 #include "forms/FormHelper.h"
 #include "forms/GridColumns.h"
 #include "forms/InquiryResult.h"
+#include "forms/JanelaMdi.h"
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
 #include "forms/Ligacoes.h"
@@ -112,8 +113,8 @@ frmAjustes::frmAjustes(const odbc::Recordset& rs, const Amount& total, QWidget* 
               Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel().onClicked([this] { close(); }) },
     }.attachTo(this);
     resize(1000, 560);
-    // Until the dialogs they open are given, the buttons offer nothing.
-    cmdConciliar->setEnabled(adjustments::ligacoes().conciliacaoManual && adjustments::ligacoes().conciliacaoMassa);
+    // Without the dialogs it opens (a test's), the button offers nothing.
+    cmdConciliar->setEnabled(adjustments::janelas().conciliacaoManual && adjustments::janelas().conciliacaoMassa);
     connect(dgCons, &ResultGrid::selectRequested, this, [this] {
         FormHelper::operacao([this] { selecionar(); });
     });
@@ -130,7 +131,7 @@ void frmAjustes::semConciliacao() {
 }
 
 void frmAjustes::carregar() {
-    move(13, 13);
+    forms::posicionar(*this, 200);
     dgCons->setRecordset(rs_);
     const int linhas = rs_.isOpen() ? rs_.recordCount() : 0;
     dgCons->setPanelText(1, QStringLiteral("Total de ajustes: ") + QString::number(linhas));
@@ -160,9 +161,9 @@ void frmAjustes::conciliar() {
             QStringLiteral(" - 'CANCELA' para retornar ao grid de ajustes."),
         ui::vbYesNoCancel | ui::vbQuestion | ui::vbDefaultButton3, QStringLiteral("Conciliação Manual em Massa"));
     if (r == ui::vbYes) {
-        adjustments::ligacoes().conciliacaoManual(*this, rs_);
+        adjustments::janelas().conciliacaoManual(*this, rs_);
     } else if (r == ui::vbNo) {
-        adjustments::ligacoes().conciliacaoMassa(*this, rs_);
+        adjustments::janelas().conciliacaoMassa(*this, rs_);
     }
 }
 
