@@ -1,5 +1,5 @@
 #include "adjustments/frmAjustes.h"
-#include "adjustments/Ligacoes.h"
+#include "adjustments/Janelas.h"
 
 #include "adjustments/ChaveAjuste.h"
 #include "adjustments/ConciliacaoAutomatica.h"
@@ -12,6 +12,7 @@
 #include "forms/FormHelper.h"
 #include "forms/GridColumns.h"
 #include "forms/InquiryResult.h"
+#include "forms/JanelaMdi.h"
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
 #include "forms/Ligacoes.h"
@@ -120,7 +121,7 @@ frmAjustes::frmAjustes(const odbc::Recordset& rs, const Amount& total, QWidget* 
     acoes_ = std::make_unique<forms::AcoesSobreLinhas>(*lblAviso, QList<QPushButton*>{cmdConciliar, cConcilAuto, cmdExporta},
                                                        QStringLiteral("Refaça a consulta"));
     // Until the dialogs they open are given, the buttons offer nothing.
-    cmdConciliar->setEnabled(adjustments::ligacoes().conciliacaoManual && adjustments::ligacoes().conciliacaoMassa);
+    cmdConciliar->setEnabled(adjustments::janelas().conciliacaoManual && adjustments::janelas().conciliacaoMassa);
     connect(dgCons, &ResultGrid::selectRequested, this, [this] {
         FormHelper::operacao([this] { selecionar(); });
     });
@@ -137,7 +138,7 @@ void frmAjustes::semConciliacao() {
 }
 
 void frmAjustes::carregar() {
-    move(13, 13);
+    forms::posicionar(*this, 200);
     dgCons->setRecordset(rs_);
     const int linhas = rs_.isOpen() ? rs_.recordCount() : 0;
     dgCons->setPanelText(1, QStringLiteral("Total de ajustes: ") + QString::number(linhas));
@@ -173,8 +174,8 @@ void frmAjustes::conciliar() {
         forms::AcoesSobreLinhas& acoes;
         ~Depois() { acoes.suspender(QStringLiteral("conciliação")); }
     } depois{*acoes_};
-    if (r == ui::vbYes) adjustments::ligacoes().conciliacaoManual(*this, rs_);
-    else adjustments::ligacoes().conciliacaoMassa(*this, rs_);
+    if (r == ui::vbYes) adjustments::janelas().conciliacaoManual(*this, rs_);
+    else adjustments::janelas().conciliacaoMassa(*this, rs_);
 }
 
 void frmAjustes::exportar() {

@@ -3,6 +3,7 @@
 #include "forms/BotaoPadrao.h"
 #include "forms/ErrorBoxes.h"
 #include "forms/FormHelper.h"
+#include "forms/JanelaMdi.h"
 #include "forms/ResultGrid.h"
 #include "forms/TickGrid.h"
 #include "platform/ui/Hourglass.h"
@@ -16,7 +17,7 @@ ListForm::ListForm(const QString& nome, const QString& legenda, const odbc::Reco
     setWindowTitle(legenda);
     base_ = new FormHelper(*this);
     base_->setCarga([this] {
-        move(13, 13);
+        forms::posicionar(*this, 200);
         carregar();
     });
 }

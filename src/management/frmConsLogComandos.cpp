@@ -8,6 +8,7 @@
 #include "forms/DateBox.h"
 #include "forms/DuploClique.h"
 #include "forms/FormHelper.h"
+#include "forms/JanelaMdi.h"
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
 #include "platform/core/AppError.h"
@@ -242,7 +243,7 @@ frmConsLogComandos_Det::frmConsLogComandos_Det(EntradaLog entrada, QWidget* pare
 }
 
 void frmConsLogComandos_Det::carregar() {
-    move(13, 13);
+    forms::posicionar(*this, 200);
     escrever(kUsuario.nome, entrada_.usuario);
     escrever(kTela.nome, entrada_.tela);
     escrever(kData.nome,

@@ -7,6 +7,7 @@
 #include "forms/ErrorBoxes.h"
 #include "forms/FormHelper.h"
 #include "forms/GridColumns.h"
+#include "forms/JanelaMdi.h"
 #include "forms/Layout.h"
 #include "forms/ListExport.h"
 #include "forms/MoneyBox.h"
@@ -22,7 +23,6 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -38,7 +38,6 @@ namespace {
 const QString kErroSimular = QStringLiteral("Ocorreu o seguinte erro ao simular a Proposta.");
 const QString kErroSalvar = QStringLiteral("Ocorreu o seguinte erro ao salvar Proposta.");
 // 50 twips from the left and the top of the main window's client area.
-constexpr int kPosicao = 50 / 15;
 
 Recordset criaRecordsetSimulacao() {
     return Recordset({{"Loj_Nome_Loja", adVarWChar, 50},   {"Loj_Numero_Loja", adInteger},
@@ -244,7 +243,7 @@ frm_Cad_Proposta_Simulacao2::frm_Cad_Proposta_Simulacao2(QWidget* parent) : QWid
 }
 
 void frm_Cad_Proposta_Simulacao2::carregar() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(kPosicao, kPosicao);
+    forms::posicionar(*this, 50);
     rsSimulacao = Recordset();
     const auto dias = cessao::diasParaCessao(funcs::FC_Valor_Config(46));
     if (!dias) {

@@ -15,7 +15,7 @@
 #include "reconciliation/DetalhesTransacao.h"
 #include "reconciliation/DialogoManual.h"
 #include "reconciliation/ExportacaoTransacoes.h"
-#include "reconciliation/Ligacoes.h"
+#include "reconciliation/Janelas.h"
 #include "reconciliation/ListaMassa.h"
 #include "reconciliation/frmConcil_Det.h"
 #include "shell/frm_ExportacaoConciliacao.h"
@@ -166,7 +166,7 @@ void frmConcilConsGrid::carregar() {
         dgCons->setRecordset(rs());
         // The windows these open come with their own subsystems; until then they offer nothing.
         cmdConciliar->setEnabled(conciliacao::temDialogoManual());
-        cmdCorrespondencias->setEnabled(visao_.correspondencias && conciliacao::ligacoes().correspondencias);
+        cmdCorrespondencias->setEnabled(visao_.correspondencias && conciliacao::janelas().correspondencias);
         cmdExportar->setEnabled(true);
         escreverPaineis();
     });
@@ -224,7 +224,7 @@ void frmConcilConsGrid::correspondencias() {
     // statuses would go out beside the new reconciliation's notes, and the pairs would be
     // offered again. A failure midway has written the pairs before it.
     try {
-        conciliacao::ligacoes().correspondencias(*this, rs());
+        conciliacao::janelas().correspondencias(*this, rs());
     } catch (...) {
         acoes_->suspender(QStringLiteral("conciliação das correspondências"));
         throw;

@@ -59,7 +59,7 @@ public:
     static bool consultar(const QString& sql, const QString& legenda, const conciliacao::VisaoLista& visao,
                           QWidget* parent);
 
-    // "NÃO" of "&Conciliar" opens the mass list of conciliacao::ligacoes(); without one it
+    // "NÃO" of "&Conciliar" opens the mass list of conciliacao::janelas(); without one it
     // changes nothing. Without its correspondence search "Corres&pondências" stays disabled.
 
     const Amount& total() const { return total_; }

@@ -1,7 +1,7 @@
 // The adjustment inquiry and its two lists, offscreen against the stand-in and driven through
 // their named controls: the load, the view switch, the tabs, the refusals in their order, the
 // searches with their rows and totals, the drill-down, Selecionar's key and "&Conciliar".
-#include "adjustments/Ligacoes.h"
+#include "adjustments/Janelas.h"
 #include "support/Ligacoes.h"
 #include "adjustments/ChaveAjuste.h"
 #include "adjustments/frmAjustes.h"
@@ -38,15 +38,15 @@ protected:
     }
     QStringList chamados;   // the windows the lists opened
     void SetUpLista() {
-        trocarLigacao(&adjustments::Ligacoes::conciliacaoManual, [this](QWidget&, const odbc::Recordset& r) {
+        trocarLigacao(&adjustments::Janelas::conciliacaoManual, [this](QWidget&, const odbc::Recordset& r) {
             chamados << "manual:" + QString::number(r.recordCount());
         });
-        trocarLigacao(&adjustments::Ligacoes::conciliacaoMassa, [this](QWidget&, const odbc::Recordset& r) {
+        trocarLigacao(&adjustments::Janelas::conciliacaoMassa, [this](QWidget&, const odbc::Recordset& r) {
             chamados << "massa:" + QString::number(r.recordCount());
         });
     }
     void TearDown() override {
-        Ligacao<adjustments::Ligacoes>::ligar({});
+        Ligacao<adjustments::Janelas>::ligar({});
         SessaoShell::TearDown();
     }
     // The inquiry loaded and shown, both periods unticked unless asked.
@@ -425,7 +425,8 @@ TEST_F(Ajustes, Conciliar) {
     EXPECT_EQ(m.icon, ui::vbQuestion);
     EXPECT_EQ(m.defaultButton, ui::vbDefaultButton3);
     // Without the dialogs it opens, Conciliar offers nothing; Selecionar opens the detail.
-    Ligacao<adjustments::Ligacoes>::ligar({});
+    trocarLigacao(&adjustments::Janelas::conciliacaoManual, nullptr);
+    trocarLigacao(&adjustments::Janelas::conciliacaoMassa, nullptr);
     frmAjustes semJanelas(rs, Amount());
     semJanelas.show();
     EXPECT_FALSE(control<QPushButton>(semJanelas, "cmdConciliar")->isEnabled());

@@ -2,7 +2,7 @@
 // it opens over the same result, the detail that reconciled and the requery to the same row,
 // "&Conciliar" with its grant, its question and the transaction level it hands on, and the
 // export's bytes, log row and failures.
-#include "reconciliation/Ligacoes.h"
+#include "reconciliation/Janelas.h"
 #include "support/Ligacoes.h"
 #include "reconciliation/ChaveTransacao.h"
 #include "reconciliation/DialogoManual.h"
@@ -40,8 +40,8 @@ protected:
         globals::gbLogAtivo = true;
     }
     void TearDown() override {
-        trocarLigacao(&conciliacao::Ligacoes::dialogoManual, nullptr);
-        trocarLigacao(&conciliacao::Ligacoes::listaMassa, nullptr);
+        trocarLigacao(&conciliacao::Janelas::dialogoManual, nullptr);
+        trocarLigacao(&conciliacao::Janelas::listaMassa, nullptr);
         SessaoShell::TearDown();
     }
     // The window loaded, with the RV's transactions of administrator 01 as its filters.
@@ -177,7 +177,7 @@ TEST_F(PrevRecTrans, ListaEConsultaDividemOResultado) {
 // the list as it was.
 TEST_F(PrevRecTrans, DetalheQueConciliouReleNaMesmaLinha) {
     const QStringList nsus = nsusPorValor();
-    trocarLigacao(&conciliacao::Ligacoes::dialogoManual, [&](const conciliacao::PedidoManual&, QWidget*) {
+    trocarLigacao(&conciliacao::Janelas::dialogoManual, [&](const conciliacao::PedidoManual&, QWidget*) {
         db->exec("UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Financ = 'CM' WHERE Adm_Codigo_Admin = '01' AND "
                  "conc_nsu_admin = " + nsus[5]);
         return true;
@@ -223,7 +223,7 @@ TEST_F(PrevRecTrans, Conciliar) {
     QList<conciliacao::PedidoManual> manuais;
     QList<conciliacao::PedidoMassa> massas;
     int linhasNoDialogo = 0, linhasNaMassa = 0;
-    trocarLigacao(&conciliacao::Ligacoes::dialogoManual, [&](const conciliacao::PedidoManual& p, QWidget*) {
+    trocarLigacao(&conciliacao::Janelas::dialogoManual, [&](const conciliacao::PedidoManual& p, QWidget*) {
         manuais << p;
         EXPECT_EQ(p.modo, "C");
         linhasNoDialogo = p.resultado.recordCount();
@@ -249,7 +249,7 @@ TEST_F(PrevRecTrans, Conciliar) {
         estados << QString::number(control<QPushButton>(lista, "cmdConciliar")->isEnabled());
         avisos << control<QLabel>(lista, "lblAviso")->text();
     });
-    trocarLigacao(&conciliacao::Ligacoes::listaMassa, [&](const odbc::Recordset& rs, const Amount&, const conciliacao::PedidoMassa& p, QWidget*) {
+    trocarLigacao(&conciliacao::Janelas::listaMassa, [&](const odbc::Recordset& rs, const Amount&, const conciliacao::PedidoMassa& p, QWidget*) {
         massas << p;
         linhasNaMassa = rs.recordCount();
     });
@@ -290,7 +290,7 @@ TEST_F(PrevRecTrans, Conciliar) {
 TEST_F(PrevRecTrans, NivelDeTransacaoDepoisDeUmaBuscaPorParcela) {
     QList<bool> parcelas;
     QList<int> linhas;
-    trocarLigacao(&conciliacao::Ligacoes::dialogoManual, [&](const conciliacao::PedidoManual& p, QWidget* pai) {
+    trocarLigacao(&conciliacao::Janelas::dialogoManual, [&](const conciliacao::PedidoManual& p, QWidget* pai) {
         parcelas << p.parcela;
         linhas << p.resultado.recordCount();
         EXPECT_TRUE(pai && pai->findChild<QWidget*>("pgbProgresso"));

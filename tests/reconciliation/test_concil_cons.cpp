@@ -2,7 +2,7 @@
 // through their named controls: the refusals, the empty visibility, the typed values, the
 // multiple choice and Limpar, the list of each view with its columns and panels, the header
 // sort, the reload after a detail and the reconciliation buttons.
-#include "reconciliation/Ligacoes.h"
+#include "reconciliation/Janelas.h"
 #include "support/Ligacoes.h"
 #include "forms/ResultGrid.h"
 #include "reconciliation/ChaveTransacao.h"
@@ -36,9 +36,9 @@ protected:
         globals::gsUsuario = "Admin";
     }
     void TearDown() override {
-        trocarLigacao(&conciliacao::Ligacoes::dialogoManual, nullptr);
-        trocarLigacao(&conciliacao::Ligacoes::listaMassa, nullptr);
-        trocarLigacao(&conciliacao::Ligacoes::correspondencias, nullptr);
+        trocarLigacao(&conciliacao::Janelas::dialogoManual, nullptr);
+        trocarLigacao(&conciliacao::Janelas::listaMassa, nullptr);
+        trocarLigacao(&conciliacao::Janelas::correspondencias, nullptr);
         SessaoShell::TearDown();
     }
     static ResultGrid* grade(QWidget& lista) { return lista.findChild<ResultGrid*>(); }
@@ -391,7 +391,7 @@ TEST_F(ConcilCons, OrdenaPeloCabecalho) {
 // Selecionar opens the detail of the row; after a detail that reconciled, the list reads its
 // rows again and stands on the same transaction.
 TEST_F(ConcilCons, SelecionarRecarregaEMantemALinha) {
-    trocarLigacao(&conciliacao::Ligacoes::dialogoManual, [&](const conciliacao::PedidoManual& p, QWidget*) {
+    trocarLigacao(&conciliacao::Janelas::dialogoManual, [&](const conciliacao::PedidoManual& p, QWidget*) {
         db->exec("UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Financ = 'CM' WHERE conc_nsu_admin = " +
                  p.chave.nsu);
         return true;
@@ -426,7 +426,7 @@ TEST_F(ConcilCons, SelecionarRecarregaEMantemALinha) {
 TEST_F(ConcilCons, ConciliarPelaLista) {
     int manuais = 0, linhas = 0;
     bool parcelas = false;
-    trocarLigacao(&conciliacao::Ligacoes::dialogoManual, [&](const conciliacao::PedidoManual& p, QWidget* pai) {
+    trocarLigacao(&conciliacao::Janelas::dialogoManual, [&](const conciliacao::PedidoManual& p, QWidget* pai) {
         ++manuais;
         linhas = p.resultado.recordCount();
         parcelas = p.parcela;
@@ -513,7 +513,7 @@ TEST_F(ConcilCons, ParcelaMostraEFiltraSeusPropriosStatus) {
 // the list reads its rows again (after a detail that reconciled), and the notice goes.
 TEST_F(ConcilCons, ExportarVoltaQuandoAListaERelida) {
     bool confirma = false;
-    trocarLigacao(&conciliacao::Ligacoes::dialogoManual, [&](const conciliacao::PedidoManual&, QWidget*) { return confirma; });
+    trocarLigacao(&conciliacao::Janelas::dialogoManual, [&](const conciliacao::PedidoManual&, QWidget*) { return confirma; });
     frmConcilCons w;
     w.show();
     soDataDaTransacao(w);

@@ -3,7 +3,7 @@
 // hidden date-and-time columns, positions, plan names, totals), the two passes of the
 // confirmation, the rows pass 2 handles, no tick, the ticks that survive a detail and a
 // cancelled dialog, the question when nothing pairs, and the transaction list's button.
-#include "reconciliation/LigacoesProprias.h"
+#include "reconciliation/Janelas.h"
 #include "support/Ligacoes.h"
 #include "reconciliation/frmConcilConsGrid.h"
 #include "reconciliation/frmConcilManual.h"
@@ -34,12 +34,12 @@ protected:
         globals::gsUsuario = "Admin";
         globals::gbBloqueiaExportados = true;
         globals::gbAlteraConcilAutomatica = true;
-        trocarLigacao(&conciliacao::Ligacoes::dialogoManual, conciliacao::ligacoesProprias().dialogoManual);
-        trocarLigacao(&conciliacao::Ligacoes::correspondencias, conciliacao::ligacoesProprias().correspondencias);
+        trocarLigacao(&conciliacao::Janelas::dialogoManual, conciliacao::Janelas().dialogoManual);
+        trocarLigacao(&conciliacao::Janelas::correspondencias, conciliacao::Janelas().correspondencias);
     }
     void TearDown() override {
-        trocarLigacao(&conciliacao::Ligacoes::dialogoManual, nullptr);
-        trocarLigacao(&conciliacao::Ligacoes::correspondencias, nullptr);
+        trocarLigacao(&conciliacao::Janelas::dialogoManual, nullptr);
+        trocarLigacao(&conciliacao::Janelas::correspondencias, nullptr);
         SessaoShell::TearDown();
     }
     // The inquiry's result as the transaction list holds it.

@@ -13,6 +13,7 @@
 #include "platform/ui/Hourglass.h"
 #include "registries/Cadastros.h"
 #include "forms/FuncsControles.h"
+#include "forms/JanelaMdi.h"
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -358,7 +359,7 @@ frm_Cad_CodOrigem_2::frm_Cad_CodOrigem_2(QWidget* parent) : QDialog(parent) {
     resize(620, 420);
     base_ = new FormHelper(*this);
     base_->setCarga([this] {
-        move(13, 13);   // 200 twips from the screen's corner
+        forms::posicionar(*this, 200);
         FC_Query(true);
     });
     base_->setAtivacao([this] { FormHelper::operacao([this] { ativar(); }); });
@@ -504,7 +505,7 @@ frm_Cad_CodOrigem_Adm_1::frm_Cad_CodOrigem_Adm_1(QWidget* parent) : QDialog(pare
     resize(620, 420);
     base_ = new FormHelper(*this);
     base_->setCarga([this] {
-        move(13, 13);
+        forms::posicionar(*this, 200);
         FC_Query(true);
     });
     base_->setAtivacao([this] { FormHelper::operacao([this] { VerficaRecordset(); }); });
