@@ -4,19 +4,6 @@
 #include "data_access/globals.h"
 #include "forms/InquiryResult.h"
 
-namespace globals {
-QString gsLoteData;
-QString gsLoteTipoCaptura;
-
-namespace {
-void resetConciliacao() {
-    gsLoteData.clear();
-    gsLoteTipoCaptura.clear();
-}
-[[maybe_unused]] const bool kConciliacao = addSessionReset(&resetConciliacao);
-}  // namespace
-}  // namespace globals
-
 namespace conciliacao {
 
 ChaveTransacao ChaveTransacao::daLinha(const odbc::Recordset& rs, const QString& campoParcelas) {
