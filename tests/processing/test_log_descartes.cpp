@@ -347,7 +347,7 @@ TEST_F(LogDescartesLista, VisibilidadeDoUsuario) {
 // The summed tabs open with no row chosen: reached with Tab, the grid chooses none, and Enter
 // there answers that no row is chosen, opening no detail.
 TEST_F(LogDescartesLista, TabNaoEscolheLinha) {
-    Ligacao<processing::Ligacoes>::ligar(processing::ligacoesProprias());
+    Ligacao<processing::Janelas>::ligar({});
     s->onModal([&](QWidget& d) {
         click(d, "cmdLog");
         click(d, "cmdSair");
