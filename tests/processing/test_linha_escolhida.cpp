@@ -4,6 +4,7 @@
 // or does nothing, every time; nothing is cancelled, no detail opens.
 #include "forms/FormHelper.h"
 #include "forms/ResultGrid.h"
+#include "JanelaDeProcessamento.h"
 #include "processing/AtualizacaoMonitor.h"
 #include "processing/frmConsProc.h"
 #include "processing/frmMonitor.h"
@@ -50,21 +51,8 @@ INSERT INTO cnc_evento_diario_exp (SEQ_EXP, EVE_ID_EVENTO, EVD_DATA_EVENTO, TEV_
   (59, 1, zel_hoje() + time '09:00', 'Agendamento');
 )SQL";
 
-class LinhaEscolhida : public SessaoShell {
+class LinhaEscolhida : public JanelaDeProcessamento<QWidget> {
 protected:
-    std::unique_ptr<QWidget> w;
-
-    void SetUp() override {
-        SessaoShell::SetUp();
-        globals::gsSistema = "Zel";
-        globals::gsUsuario = "Admin";
-    }
-    void TearDown() override {
-        w.reset();
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->objectName().startsWith("frmMonitor")) delete t;
-        SessaoShell::TearDown();
-    }
     // The window on show and active, as the user has it.
     void ativar(QWidget& janela) {
         janela.show();
