@@ -101,6 +101,15 @@ struct Caso {
 
 void tiqueMonitor(QWidget& w) { QMetaObject::invokeMethod(w.findChild<QTimer*>("TimerMonitor"), "timeout"); }
 
+// A monitor on show, its timer refresh turned on with a limit of 1.
+template <class Monitor>
+QWidget* monitorAberto() {
+    auto* j = new Monitor;
+    j->show();
+    j->atualizacao().definirLimite(QStringLiteral("1"));
+    return j;
+}
+
 const char* const kSemArquivo = "Selecione um arquivo no grid para exibir seu log.";
 
 const Caso kCasos[] = {
@@ -115,32 +124,17 @@ const Caso kCasos[] = {
      [](QWidget& j) { QMetaObject::invokeMethod(j.findChild<QTimer*>("Timer_Atualizacao"), "timeout", Qt::DirectConnection); },
      Qt::Key_C, Qt::AltModifier, "Nenhum registro foi selecionado!"},
     {"Monitor ZEL, arquivos recebidos: Alt+L (Log)",
-     [] {
-         auto* j = new frmMonitor;
-         j->show();
-         j->atualizacao().definirLimite(QStringLiteral("1"));
-         return j;
-     },
+     monitorAberto<frmMonitor>,
      "DataGridArquivosRecebidos", 2, "ID_ARQUIVO_RECEBIDO",
      "DELETE FROM cnc_evento_diario WHERE ARQR_ID_ARQUIVO_RECEBIDO = %1; "
      "DELETE FROM cnc_arquivo_recebido WHERE ARQR_ID_ARQUIVO_RECEBIDO = %1",
      tiqueMonitor, Qt::Key_L, Qt::AltModifier, kSemArquivo},
     {"Monitor ZEL, pendências dos recebidos: Alt+L (Log)",
-     [] {
-         auto* j = new frmMonitor;
-         j->show();
-         j->atualizacao().definirLimite(QStringLiteral("1"));
-         return j;
-     },
+     monitorAberto<frmMonitor>,
      "DataGridPendenciasRecebidos", 3, "ID_ARQUIVO_RECEBIDO", "DELETE FROM cnc_evento_diario WHERE ARQR_ID_ARQUIVO_RECEBIDO = %1",
      tiqueMonitor, Qt::Key_L, Qt::AltModifier, kSemArquivo},
     {"Monitor de exportações: Enter (eventos)",
-     [] {
-         auto* j = new frmMonitorExp;
-         j->show();
-         j->atualizacao().definirLimite(QStringLiteral("1"));
-         return j;
-     },
+     monitorAberto<frmMonitorExp>,
      "DataGridExp", -1, "SEQ_EXP",
      "DELETE FROM cnc_evento_diario_exp WHERE SEQ_EXP = %1; DELETE FROM cnc_janela_exportacao WHERE SEQ_EXP = %1",
      tiqueMonitor, Qt::Key_Return, Qt::NoModifier, ""},
