@@ -64,20 +64,20 @@ protected:
     }
 
     // A query for the test's own checks, kept out of the activity log.
-    Recordset consulta(const QString& sql) {
+    odbc::Recordset consulta(const QString& sql) {
         const bool log = globals::gbLogAtivo;
         globals::gbLogAtivo = false;
-        Recordset rs = conexao->ExecutarQuerySQL(sql, db->connectionString("zel_dados"));
+        odbc::Recordset rs = conexao->ExecutarQuerySQL(sql, db->connectionString("zel_dados"));
         globals::gbLogAtivo = log;
         return rs;
     }
     QString valor(const QString& sql) {
-        Recordset rs = consulta(sql);
+        odbc::Recordset rs = consulta(sql);
         return rs.recordCount() ? rs.value(0).toString().trimmed() : QString("<nenhuma>");
     }
     // The activity-log texts, in order.
     QStringList logTextos(int codigo = 600035) {
-        Recordset rs = consulta(QString("SELECT Auditoria_Ativ FROM CNC_LOG_ATIVIDADE WHERE Cod_Opcao_Menu = %1 "
+        odbc::Recordset rs = consulta(QString("SELECT Auditoria_Ativ FROM CNC_LOG_ATIVIDADE WHERE Cod_Opcao_Menu = %1 "
                                         "ORDER BY LogA_Sequencial").arg(codigo));
         QStringList r;
         for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) r << rs.value(0).toString();

@@ -41,7 +41,7 @@ protected:
     }
     // The login's own rows, without those of the statements it ran (they name their alias).
     QStringList avisos() {
-        Recordset rs = consulta("SELECT Auditoria_Ativ FROM CNC_LOG_ATIVIDADE WHERE Cod_Opcao_Menu = 600035 "
+        odbc::Recordset rs = consulta("SELECT Auditoria_Ativ FROM CNC_LOG_ATIVIDADE WHERE Cod_Opcao_Menu = 600035 "
                                 "AND coalesce(Alias, '') = '' ORDER BY LogA_Sequencial");
         QStringList r;
         for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) r << rs.value(0).toString();
@@ -301,7 +301,7 @@ TEST_F(Login, LogsItsStatementsWithoutPasswords) {
     ASSERT_NE(MDIMain::instancia(), nullptr);
     xdaSQL::gbStartLog = false;
 
-    Recordset rs = consulta("SELECT Auditoria_Ativ || ' ' || coalesce(Valor_Campos, '') FROM CNC_LOG_ATIVIDADE");
+    odbc::Recordset rs = consulta("SELECT Auditoria_Ativ || ' ' || coalesce(Valor_Campos, '') FROM CNC_LOG_ATIVIDADE");
     QString atividade;
     for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) atividade += rs.value(0).toString() + "\n";
     auto arquivos = [&](const char* filtro) {
