@@ -370,14 +370,16 @@ END $$;
 -- Movement evolution (4620, 4621, 4622): per month, the chosen measure of the movements by
 -- store, administrator, product and reason (the status of the sales movement); the six
 -- layouts group it by one of them. TIPO_DADOS: 0 quantity, 1 gross amount, 2 average ticket,
--- 3 net sales (less the administrator's fee), 4 fee volume.
+-- 3 net sales (less the administrator's fee), 4 fee volume. Valor_Bruto is the gross amount
+-- whatever the measure: an average ticket is printed as Valor_Bruto over Quantidade summed on
+-- each line of the report, since averages of groups do not add up.
 CREATE OR REPLACE FUNCTION REL_CR_EVOLUCAO_MOVTO(p_loja integer, p_administradora text, p_meio_pagamento text,
     p_data_inicial date, p_data_final date, p_status_exportacao text, p_tipo_dados text, p_tipo_exportacao text,
     p_codigo_exportador text, p_concil_vendas text, p_concil_financ text, p_concil_banco text, p_tipo_plano text,
     p_usuario text)
 RETURNS TABLE (Mes date, Mes_Texto text, Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, Loj_Numero_Loja integer,
                Loj_Nome_Loja varchar, Prod_Codigo varchar, Prod_Nome_Produto varchar, Motivo text, Motivo_Descricao varchar,
-               Quantidade bigint, Valor numeric)
+               Quantidade bigint, Valor numeric, Valor_Bruto numeric)
 LANGUAGE sql STABLE AS $$
     SELECT date_trunc('month', x.Data)::date, to_char(x.Data, 'MM/YYYY'), (x.t).Adm_Codigo_Admin, v.Adm_Nome_Administradora,
            (x.t).Loj_Numero_Loja,
@@ -389,7 +391,8 @@ LANGUAGE sql STABLE AS $$
                 WHEN '2' THEN round(avg(zel_rel_valor(x.t)), 2)
                 WHEN '3' THEN sum(zel_rel_valor(x.t) - coalesce((x.t).CDet_Valor_Desconto, 0))
                 WHEN '4' THEN sum(coalesce((x.t).CDet_Valor_Desconto, 0))
-                ELSE count(*) END
+                ELSE count(*) END,
+           sum(zel_rel_valor(x.t))
       FROM zel_rel_transacoes(p_usuario, p_loja, p_administradora, p_meio_pagamento, p_data_inicial, p_data_final, '1',
                               p_tipo_plano, p_concil_vendas, p_concil_financ, p_concil_banco, p_status_exportacao,
                               p_tipo_exportacao, p_codigo_exportador) x

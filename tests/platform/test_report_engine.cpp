@@ -501,6 +501,68 @@ label = Total:
     }
 }
 
+// A ratio column prints, on every line, its own rows' summed value over their summed divisor:
+// a row, a group of the columns in a summary, a subtotal, the total; never a sum of averages,
+// and nothing where the divisor is zero. Columns the choices leave out take no room, so the
+// ratio stands where the sum it replaces stood.
+TEST_F(ReportEngineTest, RatioColumnsDivideTheirOwnSums) {
+    TemplateFile t(R"([report]
+kind = bands
+details = {?@DETALHE} = 'S'
+[query]
+SELECT 1
+[parameters]
+@MEDIDA = label
+@DETALHE = label
+[columns]
+Loja | 15 | left | text | {Loja}
+Qtd | 15 | right | #,##0 | {Qtd} | sum
+Valor | 25 | right | money | {Valor} | sum | when {?@MEDIDA} <> '2'
+Valor | 25 | right | money | {Soma} | ratio {Qtd} | when {?@MEDIDA} = '2'
+Fim | 15 | left | text | 'x'
+[group]
+key = {Mes}
+footer = Mês {Mes}
+[group]
+key = {Loja}
+[totals]
+label = Total
+)");
+    auto m = std::make_shared<MemorySource>();
+    m->table.columns = {"Mes", "Loja", "Qtd", "Soma", "Valor"};
+    const auto row = [&](int mes, const char* loja, int qtd, double soma) {
+        m->table.rows << QVector<QVariant>{mes, QString(loja), qtd, soma, qtd ? soma / qtd : 0.0};
+    };
+    row(1, "A", 2, 10);
+    row(1, "A", 2, 2);
+    row(1, "B", 1, 4);
+    row(2, "A", 0, 0);
+    row(2, "B", 3, 4);
+    const auto run = [&](const QString& medida, const QString& detalhe) {
+        ReportEngine e;
+        e.useDataSource(m);
+        e.setReportFileName(t.path);
+        e.setParameterField(0, "@MEDIDA;" + medida + ";true");
+        e.setParameterField(1, "@DETALHE;" + detalhe + ";true");
+        e.run();
+        return seen.doc ? seen.doc->pageText(0).split('\n') : QStringList();
+    };
+    EXPECT_EQ(run("2", "S"), (QStringList{"Loja\tQtd\tValor\tFim", "A\t2\t5,00\tx", "A\t2\t1,00\tx", "\t4\t3,00",
+                                          "B\t1\t4,00\tx", "\t1\t4,00", "Mês 1\t5\t3,20", "A\t0\t\tx", "\t0",
+                                          "B\t3\t1,33\tx", "\t3\t1,33", "Mês 2\t3\t1,33", "Total\t8\t2,50"}));
+    EXPECT_EQ(run("2", "N"), (QStringList{"Loja\tQtd\tValor\tFim", "A\t4\t3,00\tx", "B\t1\t4,00\tx", "Mês 1\t5\t3,20",
+                                          "A\t0\t\tx", "B\t3\t1,33\tx", "Mês 2\t3\t1,33", "Total\t8\t2,50"}));
+    const auto fim = [&] {
+        for (const DrawnBox& b : seen.doc->drawnBoxes(0))
+            if (b.text == "Fim") return b.rect.left();
+        return -1.0;
+    };
+    const double comRazao = fim();
+    const QStringList soma = run("1", "N");
+    EXPECT_TRUE(soma.contains("Mês 1\t5\t10,00")) << soma.join('|').toStdString();
+    EXPECT_DOUBLE_EQ(fim(), comRazao);
+}
+
 // Rows go in the order of their text keys whether the key has few distinct texts or many: Null
 // first, a text padded with blanks with its unpadded twin (in the rows' order), capitals before
 // small letters; the template's sort then orders the rows inside each group.

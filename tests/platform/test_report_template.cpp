@@ -72,6 +72,8 @@ TEST(ReportTemplate, SyntaxErrorsNameFileAndLine) {
         {"solto\n[report]\n", "linha 1"},
         {"[report]\n[grupo]\n", "linha 2"},
         {"[report]\n[query]\nSELECT 1\n[columns]\nA | 10 | left | text | {a}\n[page header]\ncenter: {#Pagina}\n", "linha 7"},
+        {"[report]\n[query]\nSELECT 1\n[columns]\nA | 10 | left | money | {a} | ratio\n", "linha 5"},
+        {"[report]\n[query]\nSELECT 1\n[columns]\nA | 10 | left | money | {a} | sum | ratio {b}\n", "linha 5"},
     };
     for (const Bad& b : cases) {
         const AppError e = parseError(b.text);

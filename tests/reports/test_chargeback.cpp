@@ -35,18 +35,18 @@ TEST(TextoChargeback, SelectPorCaso) {
     } casos[] = {
         {"nada escolhido", {}, 0, visao(true), kBase},
         {"tudo, SQL Server", {"01", "105", "CC", true, de, ate}, 0, visao(true),
-         kBase + "AND adm_codigo_admin = '01' AND loj_numero_loja = 105 AND prod_codigo = 'CC' AND DATA_PAGAMENTO BETWEEN "
+         kBase + "AND adm_codigo_admin = '01' AND loj_numero_loja_ajuste = 105 AND prod_codigo = 'CC' AND DATA_PAGAMENTO BETWEEN "
                  "CONVERT(DATETIME, '01/05/2024', 103) AND CONVERT(DATETIME, '30/06/2024', 103)"},
         {"período, Oracle", {"", "", "", true, de, ate}, 1, visao(true),
          kBase + "AND DATA_PAGAMENTO BETWEEN TO_DATE('01/05/2024', 'DD/MM/YYYY') AND TO_DATE('30/06/2024', 'DD/MM/YYYY')"},
         {"apóstrofo", {"0'", "", "C'", false, de, ate}, 2, visao(true),
          kBase + "AND adm_codigo_admin = '0''' AND prod_codigo = 'C''' "},
         {"usuário sem escolha", {}, 0, visao(false),
-         kBase + "AND adm_codigo_admin IN ('01','02') AND loj_numero_loja IN (101,102) "},
+         kBase + "AND adm_codigo_admin IN ('01','02') AND loj_numero_loja_ajuste IN (101,102) "},
         {"usuário com administradora", {"02", "", "", false, de, ate}, 0, visao(false),
-         kBase + "AND adm_codigo_admin = '02' AND loj_numero_loja IN (101,102) "},
+         kBase + "AND adm_codigo_admin = '02' AND loj_numero_loja_ajuste IN (101,102) "},
         {"usuário sem nenhuma", {}, 0, visao(false, "NULL", "NULL"),
-         kBase + "AND adm_codigo_admin IN (NULL) AND loj_numero_loja IN (NULL) "},
+         kBase + "AND adm_codigo_admin IN (NULL) AND loj_numero_loja_ajuste IN (NULL) "},
     };
     for (const Caso& c : casos) EXPECT_EQ(Chargeback::sql(c.f, c.tipo, c.v), c.esperado) << c.nome;
 }
@@ -75,7 +75,7 @@ TEST_F(RelChargeback, OperacoesERodadaReal) {
 }
 
 // Printed for real: every chargeback for "Admin", only his administrators' and stores' for an
-// ordinary user; the total is the sum of the rows the SELECT gives; no activity-log row.
+// ordinary user; the total is the sum of those adjustments; no activity-log row.
 TEST_F(RelChargeback, ImpressoParaAdminEUsuario) {
     for (const QString usuario : {"Admin", "OPERADOR"}) {
         SCOPED_TRACE(usuario.toStdString());
@@ -85,11 +85,12 @@ TEST_F(RelChargeback, ImpressoParaAdminEUsuario) {
         documentos.clear();
         click(*f, "cmdImprime");
         ASSERT_EQ(documentos.size(), 1) << s->texts().join('|').toStdString();
+        // The adjustments' own view, each with its own store.
         QString onde = "ta_codigo = 'CB'";
         if (usuario != "Admin")
             onde += " AND adm_codigo_admin IN (" + funcs::FC_Lista_Administradoras_Usuario(usuario) +
                     ") AND loj_numero_loja IN (" + funcs::FC_Lista_Loja_Usuario(usuario) + ")";
-        const QString soma = dinheiro("SELECT sum(aj_valor_ajuste) FROM vw_rel_chargeback WHERE " + onde);
+        const QString soma = dinheiro("SELECT sum(aj_valor_ajuste) FROM vw_ajustes_grid WHERE " + onde);
         ASSERT_NE(soma, "0,00");
         const QString total = texto().section("Total Geral", 1).section('\n', 0, 0);
         EXPECT_TRUE(total.contains(soma)) << total.toStdString() << " / " << soma.toStdString();
@@ -98,6 +99,38 @@ TEST_F(RelChargeback, ImpressoParaAdminEUsuario) {
     EXPECT_NE(dinheiro("SELECT sum(aj_valor_ajuste) FROM vw_rel_chargeback WHERE ta_codigo = 'CB'"),
               dinheiro("SELECT sum(aj_valor_ajuste) FROM vw_rel_chargeback WHERE ta_codigo = 'CB' AND adm_codigo_admin IN "
                        "('01', '02')"));
+}
+
+// A chargeback keeps its own store, card and NSU whether or not a sale matched it: a store's
+// chargebacks of a year, for "Admin" and for a user of that store, are the adjustments' own
+// rows and total, each printed under its store with what the administrator sent.
+TEST_F(RelChargeback, LojaCartaoENsuDoAjuste) {
+    const QString semVenda = "ta_codigo = 'CB' AND adm_codigo_admin = '01' AND loj_numero_loja = 101 AND prec_data_pag >= '2024-01-01' AND "
+                             "prec_data_pag < '2025-01-01' AND NOT EXISTS (SELECT 1 FROM cnc_concil_transacao t WHERE "
+                             "t.conc_nsu_admin = a.conc_nsu_admin AND t.adm_codigo_admin = a.adm_codigo_admin AND "
+                             "t.conc_data_transacao = a.conc_data_transacao)";
+    ASSERT_NE(valor("SELECT count(*) FROM cnc_ajustes a WHERE " + semVenda), "0");
+    db->exec("UPDATE cnc_ajustes a SET aj_num_cartao = '5500001234567890', conc_nsu_admin = 987654321 WHERE " + semVenda);
+    for (const QString usuario : {"Admin", "OPERADOR"}) {
+        SCOPED_TRACE(usuario.toStdString());
+        abrirComo(usuario);
+        QString onde = "ta_codigo = 'CB' AND loj_numero_loja = 101 AND data_pagamento BETWEEN '2024-01-01' AND '2024-12-31'";
+        if (usuario != "Admin") onde += " AND adm_codigo_admin IN (" + funcs::FC_Lista_Administradoras_Usuario(usuario) + ")";
+        const int linhas = valor("SELECT count(*) FROM vw_ajustes_grid WHERE " + onde).toInt();
+        const QString soma = dinheiro("SELECT sum(aj_valor_ajuste) FROM vw_ajustes_grid WHERE " + onde);
+        escolherRelatorio(4640);
+        lista("dcLoja19", "101");
+        periodo(19, QDate(2024, 1, 1), QDate(2024, 12, 31));
+        documentos.clear();
+        click(*f, "cmdImprime");
+        ASSERT_EQ(documentos.size(), 1) << s->texts().join('|').toStdString();
+        const QString t = texto();
+        EXPECT_EQ(t.count(QRegularExpression("^101\t", QRegularExpression::MultilineOption)), linhas) << t.toStdString();
+        EXPECT_TRUE(t.section("Total Geral", 1).section('\n', 0, 0).contains(soma)) << t.toStdString();
+        EXPECT_TRUE(t.contains(QRegularExpression("^101\t[^\n]*\t550000\\*{6}7890\t987654321\t",
+                                                  QRegularExpression::MultilineOption)))
+            << t.toStdString();
+    }
 }
 
 // Printed from the demo, no card number appears whole: each one is there masked, first six and

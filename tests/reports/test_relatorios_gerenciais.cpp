@@ -309,4 +309,46 @@ TEST_F(Gerenciais, EvolutionByQuantityHasNoValueColumn) {
     }
 }
 
+// "Ticket Medio" is an average on every line of the evolution reports: a month of a group, a
+// group and the report total each print their own gross amount over their own count, as psql
+// gives it, in both layouts of the three reports; never the sum of the averages below them.
+TEST_F(Gerenciais, EvolutionAverageTicketIsEachLinesOwnAverage) {
+    const auto figura = [&](const QString& onde) {
+        const QString de = " FROM cnc_concil_transacao WHERE conc_data_transacao >= '2024-01-01' AND "
+                           "conc_data_transacao < '2024-07-01'" + onde;
+        return "\t" + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor("SELECT count(*)" + de).toInt()) +
+               "\t" + dinheiro("SELECT sum(coalesce(csint_valor_admin, csint_valor_loja, csint_valor_tef, 0)) / count(*)" + de);
+    };
+    struct Caso { qint32 codigo; QString cabecalho, rodape, onde; };
+    const Caso casos[] = {
+        {4620, "Loja 101 - LOJA CENTRO", "Total da loja LOJA CENTRO", " AND loj_numero_loja = 101"},
+        {4621, "Meio de pagamento CREDITO", "Total de Meio de pagamento CREDITO", " AND prod_codigo = 'CC'"},
+        {4622, "Motivo: Divergente", "Total do motivo Divergente", " AND btrim(csint_conc_admin_mov_vendas) = 'DV'"},
+    };
+    const QString total = "Total geral" + figura("");
+    for (const Caso& k : casos) {
+        // 4621's CREDITO in 01/2024: 124.697,92 over 1.722, where the sum of averages read 8.966,31.
+        const QString janeiro = "Mês 01/2024" + figura(k.onde + " AND conc_data_transacao < '2024-02-01'");
+        for (const char* tipo : {"optTipoRelatorio10(0)", "optTipoRelatorio10(1)"}) {
+            SCOPED_TRACE(std::to_string(k.codigo) + tipo);
+            escolherRelatorio(k.codigo);
+            periodo(10, QDate(2024, 1, 1), QDate(2024, 6, 30));
+            marcar(tipo);
+            if (k.codigo == 4621) marcar("optAdmProd(1)");
+            c<QComboBox>("cmbVisualizar")->setCurrentIndex(2);
+            documentos.clear();
+            click(*f, "cmdImprime");
+            ASSERT_EQ(documentos.size(), 1) << s->texts().join('|').toStdString();
+            const QString t = texto();
+            const QStringList linhas = t.split('\n');
+            EXPECT_TRUE(linhas.contains(k.rodape + figura(k.onde))) << k.rodape.toStdString() << "\n" << t.toStdString();
+            EXPECT_TRUE(linhas.contains(total)) << total.toStdString() << "\n" << t.section("Total geral", 1).toStdString();
+            if (QString(tipo).endsWith("(1)")) {
+                const QStringList grupo = t.section(k.cabecalho + "\n", 1).section(k.rodape, 0, 0).split('\n');
+                EXPECT_TRUE(grupo.contains(janeiro)) << janeiro.toStdString() << "\n" << grupo.join('\n').toStdString();
+            }
+        }
+    }
+}
+
 }  // namespace

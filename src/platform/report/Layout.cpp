@@ -319,6 +319,7 @@ private:
         for (const auto& c : t_.columns) {
             bindTemplate(c.value);
             bindTemplate(c.opening);
+            bindTemplate(c.divisor);
             bindTemplate(c.when);
         }
         for (const auto& g : t_.groups) { bindTemplate(g.key); bindText(g.header); bindText(g.footer); }
@@ -398,6 +399,15 @@ private:
     }
 
     // ------------------------------------------------------------ bands
+    // A column's figure on a subtotal or total row: its sum, its ratio, or the latest value.
+    static QVariant totalOf(const ColumnDef& c, double sum, double divisor, double latest) {
+        if (c.total == ColumnDef::Total::Sum) return sum;
+        if (c.total == ColumnDef::Total::Ratio) return quotient(sum, divisor);
+        return latest;
+    }
+    // Division by zero gives Null, as in the formulas.
+    static QVariant quotient(double n, double d) { return d == 0 ? QVariant() : QVariant(n / d); }
+
     void layoutBands() {
         // A summary: no detail lines, the innermost group's footer alone, captions only over
         // the summed columns.
@@ -405,48 +415,51 @@ private:
         // A summary whose innermost group has no footer label prints that group as a row of
         // the columns: one line per key, the other columns as its rows give them, the sums.
         const bool columnRows = resumo && !t_.groups.isEmpty() && t_.groups.last().footer.isEmpty();
+        // A column the report's choices leave out prints nothing and takes no room, so that
+        // columns meant as alternatives stand in one place.
+        for (const auto& c : t_.columns)
+            if (c.when.isEmpty() || value::truthy(c.when.evaluate(scope(-1)))) columns_ << c;
         double x = 0;
-        for (const auto& c : t_.columns) {
+        for (const auto& c : columns_) {
             columnX_ << x;
             x += c.widthMm * kPointsPerMm;
-            // A column the report's choices leave out prints nothing, totals included.
-            shown_ << (c.when.isEmpty() || value::truthy(c.when.evaluate(scope(-1))));
             wrap_ << c.wrap;
             number_ << isNumberFormat(c.format);
         }
         Line caption;
-        for (int i = 0; i < t_.columns.size(); ++i) {
-            const auto& c = t_.columns[i];
+        for (int i = 0; i < columns_.size(); ++i) {
+            const auto& c = columns_[i];
             caption.cells << Cell{columnX_[i], c.widthMm * kPointsPerMm,
-                                  (resumo && !columnRows && !c.sum) || !shown_[i] ? QString() : c.caption, c.align,
-                                  true};
+                                  resumo && !columnRows && !c.sum ? QString() : c.caption, c.align, true};
         }
         // Captions wrap: a long caption takes two lines rather than running into the next.
         caption_ = fitted(caption, QVector<bool>(caption.cells.size(), true), {});
         hasCaption_ = true;
 
         const int levels = int(t_.groups.size());
-        const int ncols = int(t_.columns.size());
-        QVector<QVector<double>> sums(levels + 1, QVector<double>(ncols, 0));
+        const int ncols = int(columns_.size());
+        // Per level (0 the report, g + 1 group g): the sums, and the divisors' sums of ratios.
+        QVector<QVector<double>> sums(levels + 1, QVector<double>(ncols, 0)), divisors = sums;
         // Last and running columns: the value of the latest row, which closes every group.
         QVector<double> latest(ncols, 0), running(ncols, 0);
         for (int i = 0; i < ncols; ++i)
-            if (t_.columns[i].total == ColumnDef::Total::Running && !t_.columns[i].opening.isEmpty())
-                running[i] = value::toNumber(t_.columns[i].opening.evaluate(scope(-1)));
+            if (columns_[i].total == ColumnDef::Total::Running && !columns_[i].opening.isEmpty())
+                running[i] = value::toNumber(columns_[i].opening.evaluate(scope(-1)));
         QVector<QVariant> current(levels);
         int previous = -1;
 
         auto closeGroups = [&](int from) {
             for (int g = levels - 1; g >= from; --g) {
-                if (columnRows && g == levels - 1) body_ << columnsRow(sums[g + 1], latest, previous);
-                else body_ << sumLine(t_.groups[g].footer, sums[g + 1], latest, previous);
+                if (columnRows && g == levels - 1) body_ << columnsRow(sums[g + 1], divisors[g + 1], latest, previous);
+                else body_ << sumLine(t_.groups[g].footer, sums[g + 1], divisors[g + 1], latest, previous);
                 std::fill(sums[g + 1].begin(), sums[g + 1].end(), 0);
+                std::fill(divisors[g + 1].begin(), divisors[g + 1].end(), 0);
             }
         };
 
         std::vector<ColumnTexts> textos;
         textos.reserve(size_t(ncols));
-        for (const auto& c : t_.columns) textos.emplace_back(c.format);
+        for (const auto& c : columns_) textos.emplace_back(c.format);
         if (!resumo) body_.reserve(body_.size() + rows_.size() + 2 * levels + 2);
         qint64 done = 0;
         const qint64 total = rows_.size();
@@ -475,16 +488,17 @@ private:
             detail.cells.reserve(ncols);
             bool cabe = true;
             for (int i = 0; i < ncols; ++i) {
-                const auto& c = t_.columns[i];
-                if (!shown_[i]) {
-                    detail.cells << Cell{columnX_[i], c.widthMm * kPointsPerMm, QString(), c.align, false};
-                    continue;
-                }
+                const auto& c = columns_[i];
                 QVariant v = c.value.evaluate(s);
-                // Only a summed, running or last column is read as a number.
+                // Only a summed, running, ratio or last column is read as a number.
                 const double d = c.total == ColumnDef::Total::None ? 0 : value::toNumber(v);
                 if (c.total == ColumnDef::Total::Sum) {
                     for (auto& level : sums) level[i] += d;
+                } else if (c.total == ColumnDef::Total::Ratio) {
+                    const double divisor = value::toNumber(c.divisor.evaluate(s));
+                    for (auto& level : sums) level[i] += d;
+                    for (auto& level : divisors) level[i] += divisor;
+                    v = quotient(d, divisor);
                 } else if (c.total == ColumnDef::Total::Running) {
                     running[i] += d;
                     latest[i] = running[i];
@@ -505,38 +519,34 @@ private:
             previous = row;
         }
         if (previous >= 0) closeGroups(0);
-        if (t_.hasTotals) body_ << sumLine(t_.totals, sums[0], latest, previous);
+        if (t_.hasTotals) body_ << sumLine(t_.totals, sums[0], divisors[0], latest, previous);
     }
 
     // A summary's row of the columns for the group that ends at 'row'.
-    QList<Line> columnsRow(const QVector<double>& sums, const QVector<double>& latest, int row) {
+    QList<Line> columnsRow(const QVector<double>& sums, const QVector<double>& divisors, const QVector<double>& latest,
+                           int row) {
         Line line;
         const auto s = scope(row);
-        for (int i = 0; i < t_.columns.size(); ++i) {
-            const auto& c = t_.columns[i];
-            QString text;
-            if (!shown_[i]) text = QString();
-            else if (c.total == ColumnDef::Total::Sum) text = formatValue(sums[i], c.format);
-            else if (c.sum) text = formatValue(latest[i], c.format);
-            else text = formatValue(c.value.evaluate(s), c.format);
-            line.cells << Cell{columnX_[i], c.widthMm * kPointsPerMm, text, c.align, false};
+        for (int i = 0; i < columns_.size(); ++i) {
+            const auto& c = columns_[i];
+            const QVariant v = c.sum ? totalOf(c, sums[i], divisors[i], latest[i]) : c.value.evaluate(s);
+            line.cells << Cell{columnX_[i], c.widthMm * kPointsPerMm, formatValue(v, c.format), c.align, false};
         }
         return fitted(line, wrap_, number_);
     }
 
     // A subtotal or total row: its label runs up to the first summed column.
-    Line sumLine(const TextLine& label, const QVector<double>& sums, const QVector<double>& latest, int row) {
+    Line sumLine(const TextLine& label, const QVector<double>& sums, const QVector<double>& divisors,
+                 const QVector<double>& latest, int row) {
         Line line;
         line.ruleAbove = true;
         int firstSum = 0;
-        while (firstSum < t_.columns.size() && !(t_.columns[firstSum].sum && shown_[firstSum])) ++firstSum;
-        const double labelWidth = firstSum < t_.columns.size() ? columnX_[firstSum] : pageWidth_;
+        while (firstSum < columns_.size() && !columns_[firstSum].sum) ++firstSum;
+        const double labelWidth = firstSum < columns_.size() ? columnX_[firstSum] : pageWidth_;
         line.cells << Cell{0, labelWidth, render(label, row), Qt::AlignLeft, true};
-        for (int i = firstSum; i < t_.columns.size(); ++i) {
-            const auto& c = t_.columns[i];
-            QString text;
-            if (shown_[i] && c.total == ColumnDef::Total::Sum) text = formatValue(sums[i], c.format);
-            else if (shown_[i] && c.sum) text = formatValue(latest[i], c.format);
+        for (int i = firstSum; i < columns_.size(); ++i) {
+            const auto& c = columns_[i];
+            const QString text = c.sum ? formatValue(totalOf(c, sums[i], divisors[i], latest[i]), c.format) : QString();
             line.cells << Cell{columnX_[i], c.widthMm * kPointsPerMm, text, c.align, true};
         }
         QVector<bool> number(line.cells.size(), true);
@@ -677,8 +687,9 @@ private:
     std::shared_ptr<Document> doc_;
     double pageWidth_ = 0, pageHeight_ = 0;
     QVector<int> rows_;   // indices into the data, in the order laid out
+    QList<ColumnDef> columns_;   // the band columns the report's choices print
     QList<double> columnX_;
-    QVector<bool> shown_, wrap_, number_;   // per column
+    QVector<bool> wrap_, number_;   // per column
     QList<Line> body_;
     QList<Line> caption_;
     bool hasCaption_ = false;

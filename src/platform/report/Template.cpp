@@ -228,21 +228,24 @@ private:
             if (!isKnownFormat(c.format)) error(line, QStringLiteral("formato '%1' desconhecido").arg(c.format));
             c.value = formula(p[4].trimmed(), line);
             if (c.value.isEmpty()) error(line, QStringLiteral("coluna sem valor"));
-            // Options: sum | last | running [opening] | when <condition> | wrap
+            // Options: sum | last | running [opening] | ratio <divisor> | when <condition> | wrap
             for (int o = 5; o < p.size(); ++o) {
                 const QString opt = p[o].trimmed();
                 const QString word = opt.section(' ', 0, 0).toLower();
                 const QString rest = opt.section(' ', 1).trimmed();
-                const bool total = word == "sum" || word == "last" || word == "running";
+                const bool total = word == "sum" || word == "last" || word == "running" || word == "ratio";
                 if (total && c.total != ColumnDef::Total::None) error(line, QStringLiteral("coluna com dois totais"));
                 if (word == "sum" && rest.isEmpty()) c.total = ColumnDef::Total::Sum;
                 else if (word == "last" && rest.isEmpty()) c.total = ColumnDef::Total::Last;
                 else if (word == "running") {
                     c.total = ColumnDef::Total::Running;
                     if (!rest.isEmpty()) c.opening = formula(rest, line);
+                } else if (word == "ratio" && !rest.isEmpty()) {
+                    c.total = ColumnDef::Total::Ratio;
+                    c.divisor = formula(rest, line);
                 } else if (word == "when" && !rest.isEmpty()) c.when = formula(rest, line);
                 else if (word == "wrap" && rest.isEmpty()) c.wrap = true;
-                else error(line, QStringLiteral("opção de coluna '%1' desconhecida (sum, last, running, when, wrap)").arg(opt));
+                else error(line, QStringLiteral("opção de coluna '%1' desconhecida (sum, last, running, ratio, when, wrap)").arg(opt));
             }
             c.sum = c.total != ColumnDef::Total::None;
             t.columns << c;

@@ -39,8 +39,10 @@ struct FormulaDef {
 
 struct ColumnDef {
     // What the subtotal and total rows print under the column: nothing, the sum of its rows,
-    // the value of the group's last row, or a running sum (printed on every row as well).
-    enum class Total { None, Sum, Last, Running };
+    // the value of the group's last row, a running sum (printed on every row as well), or a
+    // ratio: the sum of the values over the sum of the divisor, each line over its own rows
+    // (an average is never the sum of averages).
+    enum class Total { None, Sum, Last, Running, Ratio };
 
     QString caption;
     double widthMm = 30;
@@ -50,6 +52,7 @@ struct ColumnDef {
     bool sum = false;           // any total at all
     Total total = Total::None;
     Formula opening;            // Running: the value before the first row (0 when empty)
+    Formula divisor;            // Ratio: what the summed values are divided by
     Formula when;               // of formulas and parameters: the column prints only while true
     bool wrap = false;          // a text wider than the column goes on under itself (else shortened)
 };

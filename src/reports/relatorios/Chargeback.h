@@ -14,7 +14,8 @@ struct Filtros {
 
 // "SELECT * FROM VW_REL_CHARGEBACK WHERE TA_CODIGO = 'CB' " and a condition per filter, each
 // ending with a blank; a user other than "Admin" without an administrator (or a store) chosen
-// is restricted to his own. The payment period in the form of the base (0 SQL Server).
+// is restricted to his own. The store is the adjustment's (Loj_Numero_Loja_Ajuste). The payment
+// period in the form of the base (0 SQL Server).
 QString sql(const Filtros& f, int tipoBanco, const relatorio::Visao& v);
 
 }  // namespace Chargeback

@@ -24,13 +24,15 @@ QString sql(const Filtros& f, int tipoBanco, const relatorio::Visao& v) {
     else if (!v.todos)
         // A user other than "Admin" sees his administrators only ("NULL" for none: no row).
         s += QStringLiteral("AND adm_codigo_admin IN (") + v.administradoras() + QStringLiteral(") ");
+    // The store is the adjustment's: the view's Loj_Numero_Loja is the matched sale's, blank
+    // for a chargeback no sale matched.
     if (!f.loja.isEmpty()) {
         bool numero = false;
         f.loja.trimmed().toLongLong(&numero);
-        s += QStringLiteral("AND loj_numero_loja = ") + (numero ? f.loja.trimmed() : QStringLiteral("NULL")) +
+        s += QStringLiteral("AND loj_numero_loja_ajuste = ") + (numero ? f.loja.trimmed() : QStringLiteral("NULL")) +
              QStringLiteral(" ");
     } else if (!v.todos) {
-        s += QStringLiteral("AND loj_numero_loja IN (") + v.lojas() + QStringLiteral(") ");
+        s += QStringLiteral("AND loj_numero_loja_ajuste IN (") + v.lojas() + QStringLiteral(") ");
     }
     if (!f.produto.isEmpty())
         s += QStringLiteral("AND prod_codigo = ") + modDralo::fnAspas(f.produto) + QStringLiteral(" ");
