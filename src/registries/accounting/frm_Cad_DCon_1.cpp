@@ -60,7 +60,7 @@ QString moeda(const QVariant& v) {
 
 QTableWidgetItem* celula(const QString& texto, Qt::Alignment alinhamento, bool negrito = false) {
     auto* i = new QTableWidgetItem(texto);
-    i->setTextAlignment(int(alinhamento | Qt::AlignVCenter));
+    i->setTextAlignment(alinhamento | Qt::AlignVCenter);
     i->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     if (negrito) {
         QFont f = i->font();
