@@ -36,9 +36,22 @@ RETURNS TABLE (Usu_Nome_Usuario varchar, Usu_Senha varchar, Usu_Habilitado char(
                Usu_Telefone varchar, Usu_Ramal varchar, Usu_Centro_Custo varchar,
                Usuario_Altr varchar, Data_Hora_Altr timestamp(0))
 -- PL/pgSQL keeps the statement's plan for the session: every grant check of a login reads it.
+-- A login that may not read the password (the data login) gets the rest with the password Null.
 LANGUAGE plpgsql STABLE AS $$
 #variable_conflict use_column
 BEGIN
+    IF NOT has_column_privilege('cnc_usuario', 'usu_senha', 'SELECT') THEN
+        RETURN QUERY
+        SELECT u.Usu_Nome_Usuario, NULL::varchar, u.Usu_Habilitado, u.Usu_Qtd_Acesso_Neg,
+               u.Usu_Data_Acesso, u.Usu_Data_Ativacao, u.Perf_Codigo_Interno_Perfil,
+               u.Perf_Codigo_Interno_Perfil, p.Descricao, u.Usu_Nome_Completo, u.Usu_Cargo,
+               u.Usu_Setor, u.Usu_Telefone, u.Usu_Ramal, u.Usu_Centro_Custo, u.Usuario_Altr,
+               u.Data_Hora_Altr
+        FROM cnc_usuario u LEFT JOIN crm_perfil p ON p.Codigo = u.Perf_Codigo_Interno_Perfil
+        WHERE p_usuario IS NULL OR zel_texto_igual(u.Usu_Nome_Usuario, p_usuario)
+        ORDER BY u.Usu_Nome_Usuario;
+        RETURN;
+    END IF;
     RETURN QUERY
     SELECT u.Usu_Nome_Usuario, u.Usu_Senha, u.Usu_Habilitado, u.Usu_Qtd_Acesso_Neg,
            u.Usu_Data_Acesso, u.Usu_Data_Ativacao, u.Perf_Codigo_Interno_Perfil,

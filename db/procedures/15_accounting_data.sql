@@ -372,11 +372,13 @@ BEGIN
         RAISE EXCEPTION 'Não existem Dados Contábeis para a Loja de Origem.';
     END IF;
     DELETE FROM cnc_dados_contabeis WHERE Loj_Numero_Loja = p_destino;   -- the instalment rows cascade
-    CREATE TEMP TABLE zel_dcont_copia ON COMMIT DROP AS
-        SELECT * FROM cnc_dados_contabeis WHERE Loj_Numero_Loja = p_origem;
-    UPDATE zel_dcont_copia SET Loj_Numero_Loja = p_destino, Usuario_Altr = p_usuario, Data_Hora_Altr = zel_agora();
-    INSERT INTO cnc_dados_contabeis SELECT * FROM zel_dcont_copia;
-    DROP TABLE zel_dcont_copia;
+    -- Each origin row whole, with the store, user and time of the copy put over it (the logins
+    -- create no temporary table).
+    INSERT INTO cnc_dados_contabeis
+    SELECT c.* FROM cnc_dados_contabeis d,
+        LATERAL jsonb_populate_record(d, jsonb_build_object('loj_numero_loja', p_destino, 'usuario_altr', p_usuario,
+                                                            'data_hora_altr', zel_agora())) c
+    WHERE d.Loj_Numero_Loja = p_origem;
     INSERT INTO cnc_dados_contabeis_parc (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja, DCont_Data_Inicial,
         DCont_Data_Final, DCParc_Parcelas, DCParc_Tarifa, DCParc_Desconto, DCParc_Advaloren, DCParc_Advaloren2,
         DCParc_Advaloren_ComJuros)

@@ -119,7 +119,7 @@ END $$;
 CREATE OR REPLACE FUNCTION SP_CNC_DANT_REPLICA(p_produto text, p_admin text, p_loja integer, p_inicial date, p_final date,
                                                p_lista text) RETURNS void
 LANGUAGE plpgsql AS $$
-DECLARE v_taxa numeric; v_usuario varchar;
+DECLARE v_taxa numeric; v_usuario varchar; v_destinos integer[];
 BEGIN
     SELECT DAnt_Taxa_Antecipacao, Usuario_Altr INTO v_taxa, v_usuario FROM cnc_dados_antecipacao
      WHERE zel_texto_igual(Prod_Codigo, p_produto) AND zel_texto_igual(Adm_Codigo_Admin, p_admin)
@@ -127,17 +127,16 @@ BEGIN
     IF NOT FOUND THEN
         RAISE EXCEPTION 'Não há Dado de Antecipação da loja % a replicar.', p_loja;
     END IF;
-    CREATE TEMP TABLE IF NOT EXISTS zel_dant_destino (loja integer) ON COMMIT DROP;
-    DELETE FROM zel_dant_destino;
+    -- The destination stores in an array: the logins create no temporary table.
     IF zel_nulo(p_lista) IS NULL THEN
-        INSERT INTO zel_dant_destino SELECT DISTINCT Loj_Numero_Loja FROM cnc_dados_antecipacao
+        SELECT array_agg(DISTINCT Loj_Numero_Loja) INTO v_destinos FROM cnc_dados_antecipacao
          WHERE zel_texto_igual(Prod_Codigo, p_produto) AND zel_texto_igual(Adm_Codigo_Admin, p_admin)
            AND Loj_Numero_Loja <> p_loja;
     ELSE
-        INSERT INTO zel_dant_destino SELECT DISTINCT btrim(x)::integer FROM unnest(string_to_array(p_lista, ',')) x
+        SELECT array_agg(DISTINCT btrim(x)::integer) INTO v_destinos FROM unnest(string_to_array(p_lista, ',')) x
          WHERE btrim(x) <> '' AND btrim(x)::integer <> p_loja;
     END IF;
-    DELETE FROM cnc_dados_antecipacao d USING zel_dant_destino z
+    DELETE FROM cnc_dados_antecipacao d USING unnest(v_destinos) z(loja)
      WHERE d.Loj_Numero_Loja = z.loja AND zel_texto_igual(d.Prod_Codigo, p_produto)
        AND zel_texto_igual(d.Adm_Codigo_Admin, p_admin)
        AND d.DAnt_Data_Inicial <= p_final AND d.DAnt_Data_Final >= p_inicial;
@@ -146,7 +145,7 @@ BEGIN
     SELECT (SELECT Prod_Codigo FROM cnc_produto WHERE zel_texto_igual(Prod_Codigo, p_produto)),
            (SELECT Adm_Codigo_Admin FROM cnc_administradora WHERE zel_texto_igual(Adm_Codigo_Admin, p_admin)),
            z.loja, p_inicial, p_final, v_taxa, v_usuario, zel_agora()
-    FROM zel_dant_destino z;
+    FROM unnest(v_destinos) z(loja);
 EXCEPTION WHEN foreign_key_violation THEN
     RAISE EXCEPTION 'Loja inexistente na lista de replicação.';
 END $$;

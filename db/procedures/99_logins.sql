@@ -3,19 +3,33 @@
 --
 -- The procedures run with the caller's rights, so a login writes a table only where a window
 -- writes it through that login. The data login (zel_dados) reads the users, profiles and grants
--- its statements join but writes none of them, and the statement templates (crm_templates) are
--- read-only to both: a template row or a trigger left by one login would run its text under the
--- other's rights. Neither login may create anything (no CREATE on the schema, no TRIGGER, no
--- REFERENCES) nor empty a table, and the activity log takes rows from both but gives none back.
--- The access-control login (zel_acesso) writes users, profiles, grants, passwords and the
--- processing and export windows it keeps, never the reconciliation data. One base (zel_unica, a
--- member of both) holds what both hold.
+-- its statements join (never a password) but writes none of them, and the statement templates
+-- (crm_templates) are read-only to both: a template row or a trigger left by one login would run
+-- its text under the other's rights. Neither login may create anything (no CREATE on the schema,
+-- no TRIGGER, no REFERENCES, no temporary table, no large object) nor empty a table, and the
+-- activity log takes rows from both but gives none back. The access-control login (zel_acesso)
+-- writes users, profiles, grants, passwords and the processing and export windows it keeps, never
+-- the reconciliation data. One base (zel_unica, a member of both) holds what both hold.
 REVOKE ALL ON ALL TABLES IN SCHEMA public FROM zel_dados, zel_acesso, zel_unica;
 REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM zel_dados, zel_acesso, zel_unica;
 REVOKE CREATE ON SCHEMA public FROM PUBLIC, zel_dados, zel_acesso, zel_unica;
 GRANT USAGE ON SCHEMA public TO zel_dados, zel_acesso;
 
 GRANT SELECT ON ALL TABLES IN SCHEMA public TO zel_dados, zel_acesso;
+
+-- The data login reads no password, current or past: the client reads users and passwords only
+-- through the access-control base, and the stored encoding decodes by subtraction. It keeps the
+-- users' other columns, which its statements join.
+REVOKE SELECT ON cnc_usuario, cnc_usuario_senhas, crm_usuario FROM zel_dados;
+GRANT SELECT (Usu_Nome_Usuario, Usu_Habilitado, Usu_Qtd_Acesso_Neg, Usu_Data_Acesso, Usu_Data_Ativacao,
+              Perf_Codigo_Interno_Perfil, Usu_Nome_Completo, Usu_Cargo, Usu_Setor, Usu_Telefone, Usu_Ramal,
+              Usu_Centro_Custo, Usuario_Altr, Data_Hora_Altr)
+    ON cnc_usuario TO zel_dados;
+GRANT SELECT (Codigo_Usuario, Digito_Verificador, Nome, Tipo_Usuario, Codigo_Perfil, Localidade, Lingua, Padrao_Hora,
+              Padrao_Data, Padrao_Numero, Separador_Decimal, Separador_Grupo, Padrao_Intervalo, Numero_Loja,
+              Tipo_Calculo, Data_Final_Validade_Senha, Data_Cadastramento, Data_Final_Validade, Numero_Versao,
+              Data_Inicio_Validade, Usuario_Altr, Data_Hora_Altr)
+    ON crm_usuario TO zel_dados;
 
 -- The data login: the registries, the reconciliation and its batches, the exports' marks, the
 -- processing queue, the administrators' links it removes with the administrator.
@@ -74,3 +88,27 @@ TO zel_acesso;
 GRANT USAGE ON SEQUENCE
     cnc_janela_processamento_janela_sequencial_seq, cnc_log_atividade_loga_sequencial_seq
 TO zel_acesso;
+
+-- Nothing to create, not even for the session: no temporary table or function (TEMPORARY on the
+-- base, taken from everyone; a base cloned from this one is not given its rights, so whoever
+-- clones it takes TEMPORARY again: scripts/db and the tests' fresh bases) and no large object.
+DO $$ BEGIN EXECUTE format('REVOKE TEMPORARY ON DATABASE %I FROM PUBLIC', current_database()); END $$;
+REVOKE EXECUTE ON FUNCTION lo_creat(integer), lo_create(oid), lo_from_bytea(oid, bytea), lo_import(text),
+    lo_import(text, oid) FROM PUBLIC;
+
+-- The logins that send passwords (the access-control one and the single base's) leave no
+-- statement text in the server's log: not a failed one, not a slow one, not any. A failed
+-- password call would otherwise be logged whole, the encoded password in it, and its detail
+-- lines may repeat the row. (The settings are the server's, so they hold for the whole cluster.)
+DO $$
+DECLARE l text;
+BEGIN
+    FOREACH l IN ARRAY ARRAY['zel_acesso', 'zel_unica'] LOOP
+        EXECUTE format('ALTER ROLE %I SET log_statement = none', l);
+        EXECUTE format('ALTER ROLE %I SET log_min_error_statement = panic', l);
+        EXECUTE format('ALTER ROLE %I SET log_min_duration_statement = -1', l);
+        EXECUTE format('ALTER ROLE %I SET log_min_duration_sample = -1', l);
+        EXECUTE format('ALTER ROLE %I SET log_transaction_sample_rate = 0', l);
+        EXECUTE format('ALTER ROLE %I SET log_error_verbosity = terse', l);
+    END LOOP;
+END $$;

@@ -6,7 +6,6 @@
 #include "data_access/FuncSQL.h"
 #include "data_access/LogAtividade.h"
 #include "data_access/globals.h"
-#include "data_access/modDralo.h"
 #include "forms/ErrorBoxes.h"
 #include "forms/InquiryResult.h"
 #include "forms/ListExport.h"
@@ -103,13 +102,13 @@ QString instrucaoCompleta(const inquiry::InquiryStatement& consulta, const QStri
     if (juncao) s += QStringLiteral(", CNC_Usuario_Admin usu ") + FuncSQL::fnSQLNoLock(conn);
     s += cond.filtro;
     if (!juncao) return s + cond.ordem;
-    const QString usuario = modDralo::fnAspas(globals::gsUsuario);
+    const QString usuario = FuncSQL::fnSQLMesmoUsuario(QStringLiteral("usu.usu_nome_usuario"), globals::gsUsuario);
     const qsizetype ordem = cond.ordem.indexOf(QStringLiteral("ORDER BY"));
     if (ordem < 0)
         return s + cond.ordem + QStringLiteral("   AND cb.adm_codigo_admin = usu.adm_codigo_admin") +
-               QStringLiteral("   AND usu.usu_nome_usuario = ") + usuario;
+               QStringLiteral("   AND ") + usuario;
     return s + cond.ordem.left(ordem) + QStringLiteral("   AND cb.adm_codigo_admin = usu.adm_codigo_admin ") +
-           QStringLiteral("   AND usu.usu_nome_usuario = ") + usuario + u' ' + cond.ordem.mid(ordem);
+           QStringLiteral("   AND ") + usuario + u' ' + cond.ordem.mid(ordem);
 }
 
 bool sbExportaSimples(const QString& caminho, const odbc::Recordset& rs) {

@@ -1,16 +1,18 @@
 #include "adjustments/frmAjustes.h"
-#include "adjustments/Ligacoes.h"
+#include "adjustments/Janelas.h"
 
 #include "adjustments/ChaveAjuste.h"
 #include "adjustments/ConciliacaoAutomatica.h"
 #include "adjustments/ExportacaoAjustes.h"
 #include "adjustments/PesquisaAjustes.h"
 #include "adjustments/frmAjustes_Det.h"
+#include "forms/AcoesSobreLinhas.h"
 #include "forms/ErrorBoxes.h"
 #include "forms/FilterForm.h"
 #include "forms/FormHelper.h"
 #include "forms/GridColumns.h"
 #include "forms/InquiryResult.h"
+#include "forms/JanelaMdi.h"
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
 #include "forms/Ligacoes.h"
@@ -22,6 +24,7 @@
 #include "session/globals.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -97,6 +100,7 @@ frmAjustes::frmAjustes(const odbc::Recordset& rs, const Amount& total, QWidget* 
     Column {
         Grow(dgCons),
         Control<QProgressBar>("pbConcilAuto").visible(false).bind(pbConcilAuto),
+        Label("lblAviso", QString()).bind(lblAviso),
         Row { Button("cmdSelecionar", "&Selecionar").isDefault().bind(cmdSelecionar)
                   .onClicked([this] { FormHelper::operacao([this] { selecionar(); }); }),
               Button("cmdConciliar", "&Conciliar").bind(cmdConciliar).onClicked([this] {
@@ -112,8 +116,12 @@ frmAjustes::frmAjustes(const odbc::Recordset& rs, const Amount& total, QWidget* 
               Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel().onClicked([this] { close(); }) },
     }.attachTo(this);
     resize(1000, 560);
+    // The rows are never read again here: once something done from the list changed the base,
+    // the actions on what the rows say are off (the detail reads its adjustment itself).
+    acoes_ = std::make_unique<forms::AcoesSobreLinhas>(*lblAviso, QList<QPushButton*>{cmdConciliar, cConcilAuto, cmdExporta},
+                                                       QStringLiteral("Refaça a consulta"));
     // Until the dialogs they open are given, the buttons offer nothing.
-    cmdConciliar->setEnabled(adjustments::ligacoes().conciliacaoManual && adjustments::ligacoes().conciliacaoMassa);
+    cmdConciliar->setEnabled(adjustments::janelas().conciliacaoManual && adjustments::janelas().conciliacaoMassa);
     connect(dgCons, &ResultGrid::selectRequested, this, [this] {
         FormHelper::operacao([this] { selecionar(); });
     });
@@ -130,7 +138,7 @@ void frmAjustes::semConciliacao() {
 }
 
 void frmAjustes::carregar() {
-    move(13, 13);
+    forms::posicionar(*this, 200);
     dgCons->setRecordset(rs_);
     const int linhas = rs_.isOpen() ? rs_.recordCount() : 0;
     dgCons->setPanelText(1, QStringLiteral("Total de ajustes: ") + QString::number(linhas));
@@ -159,11 +167,15 @@ void frmAjustes::conciliar() {
             QStringLiteral(" - 'NÃO' para SELECIONAR quais os ajustes que devem ser afetados pela conciliação;\r") +
             QStringLiteral(" - 'CANCELA' para retornar ao grid de ajustes."),
         ui::vbYesNoCancel | ui::vbQuestion | ui::vbDefaultButton3, QStringLiteral("Conciliação Manual em Massa"));
-    if (r == ui::vbYes) {
-        adjustments::ligacoes().conciliacaoManual(*this, rs_);
-    } else if (r == ui::vbNo) {
-        adjustments::ligacoes().conciliacaoMassa(*this, rs_);
-    }
+    if (r != ui::vbYes && r != ui::vbNo) return;
+    // Whatever the dialog did (a failure midway keeps what it wrote before), the statuses the
+    // rows show may be gone: the automatic run would read them as pending.
+    struct Depois {
+        forms::AcoesSobreLinhas& acoes;
+        ~Depois() { acoes.suspender(QStringLiteral("conciliação")); }
+    } depois{*acoes_};
+    if (r == ui::vbYes) adjustments::janelas().conciliacaoManual(*this, rs_);
+    else adjustments::janelas().conciliacaoMassa(*this, rs_);
 }
 
 void frmAjustes::exportar() {
@@ -200,6 +212,10 @@ void frmAjustes::concilAuto() {
         pbConcilAuto->setValue(i);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
+    // The adjustments updated still show as pending: no export nor manual reconciliation of
+    // them. A second run skips what this one did.
+    if (r.atualizados > 0)
+        acoes_->suspender(QStringLiteral("conciliação automática"), {cmdConciliar, cmdExporta});
     if (r.atualizados > 0)
         ui::MsgBox(QStringLiteral("Atualização realizada.\r\rPara atualizar as informações do grid, refaça a consulta."),
                    ui::vbInformation, titulo);

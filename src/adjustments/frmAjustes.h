@@ -9,12 +9,17 @@
 #include <QSet>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class FormHelper;
+class QLabel;
 class QPushButton;
 class QProgressBar;
 class ResultGrid;
+namespace forms {
+class AcoesSobreLinhas;
+}
 
 class frmAjustes : public QWidget {
     Q_OBJECT
@@ -59,4 +64,7 @@ private:
     QPushButton* cmdExporta;
     QPushButton* cmdConciliar;
     QPushButton* cmdSelecionar;
+    QLabel* lblAviso;
+    // Conciliar, Concil. Aut. and Exportar off, and why, after a reconciliation from the list.
+    std::unique_ptr<forms::AcoesSobreLinhas> acoes_;
 };

@@ -1,10 +1,11 @@
 #include "adjustments/frmAjustes_Det.h"
-#include "adjustments/Ligacoes.h"
+#include "adjustments/Janelas.h"
 
 #include "data_access/Database.h"
 #include "forms/FormHelper.h"
 #include "forms/GridColumns.h"
 #include "forms/InquiryResult.h"
+#include "forms/JanelaMdi.h"
 #include "forms/ResultGrid.h"
 #include "forms/TabFocus.h"
 #include "platform/core/AppError.h"
@@ -107,15 +108,14 @@ frmAjustes_Det::frmAjustes_Det(const inquiry::ChaveAjuste& chave, QWidget* paren
               Button("cmdAjuda", "&Ajuda").enabled(false) },
     }.attachTo(this);
 
-    // The manual reconciliation of adjustments is handed over by the program's root; without
-    // it there is nothing to open.
-    cmdConciliar->setEnabled(bool(adjustments::ligacoes().dialogoManual));
+    // Without the manual reconciliation of adjustments (a test's) there is nothing to open.
+    cmdConciliar->setEnabled(bool(adjustments::janelas().dialogoManual));
     cmdTransacao->setEnabled(false);
     cmdTransacao->setToolTip(QStringLiteral("Detalhe da transação"));
     forms::paginaAoFocar(*caixa("txtAdmin"), *sstAjustes, 0);
     forms::paginaAoFocar(*caixa("txtDataCarta"), *sstAjustes, 1);
     forms::paginaAoFocar(*caixa("txtJustMF"), *sstAjustes, 1);
-    move(13, 13);
+    forms::posicionar(*this, 200);
 }
 
 void frmAjustes_Det::mostrar(const inquiry::ChaveAjuste& chave, QWidget* parent) {
@@ -227,7 +227,7 @@ void frmAjustes_Det::conciliar() {
                    ui::vbExclamation, QStringLiteral("Atenção"));
         return;
     }
-    const auto& dialogo = adjustments::ligacoes().dialogoManual;
+    const auto& dialogo = adjustments::janelas().dialogoManual;
     if (!dialogo) return;
     // The dialog reconciles this detail's adjustment, handed to it whole.
     if (dialogo(chave_, this)) bReload = true;

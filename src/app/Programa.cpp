@@ -1,39 +1,34 @@
 // The program's wiring, in one place. The layers below cannot name the ones above them; what a
-// lower window opens from an upper one (a detail, a reconciliation dialog, the shell's export
-// dialog) is handed to it here, once, before the first window.
+// lower window opens from an upper one (a detail, the shell's export dialog, the report engine's
+// logon) is handed to it here, once, before the first window; so are the parts of the session's
+// reset that the layers above the data access keep.
 #include "app/Programa.h"
 
 #include "adjustments/ChaveAjuste.h"
-#include "adjustments/Ligacoes.h"
 #include "adjustments/MenuWindows.h"
 #include "adjustments/frmAjustes_Det.h"
 #include "data_access/RelatorioLogon.h"
+#include "data_access/globals.h"
 #include "forms/InquiryResult.h"
 #include "forms/Ligacoes.h"
 #include "management/MenuWindows.h"
-#include "platform/report/ReportEngine.h"
+#include "platform/report/Ligacoes.h"
 #include "processing/Ligacoes.h"
-#include "processing/LigacoesProprias.h"
 #include "processing/MenuWindows.h"
-#include "receivables/Ligacoes.h"
-#include "receivables/LigacoesProprias.h"
 #include "receivables/MenuWindows.h"
-#include "receivables/ROsRecebimento.h"
 #include "receivables/frmPrevRec_Det.h"
 #include "receivables/frmRec_Det.h"
 #include "reconciliation/ConcilManual.h"
+#include "reconciliation/GlobaisConciliacao.h"
 #include "reconciliation/Ligacoes.h"
-#include "reconciliation/LigacoesProprias.h"
 #include "reconciliation/MenuWindows.h"
 #include "reconciliation/frmConcilConsGrid.h"
 #include "reconciliation/frmConcilManualAjustes.h"
 #include "reconciliation/frmConcilManualPrevRec.h"
-#include "reconciliation/frmConcilManualRec.h"
-#include "reconciliation/frmConcilMassaAjustes.h"
-#include "reconciliation/frmConcilMassaRec.h"
 #include "registries/MenuWindows.h"
 #include "reports/MenuWindows.h"
 #include "security_admin/MenuWindows.h"
+#include "session/globals.h"
 #include "shell/MenuWindows.h"
 #include "shell/ServicosDoKit.h"
 
@@ -46,7 +41,7 @@ namespace {
 // The processed-file detail shows its cancellations in the reconciliation's transaction list,
 // in its cancellation view.
 processing::Ligacoes ligacoesDoProcessamento() {
-    processing::Ligacoes l = processing::ligacoesProprias();
+    processing::Ligacoes l;
     l.listaCancelamentos = [](const odbc::Recordset& rs, const Amount& total, QWidget* pai) {
         conciliacao::VisaoLista visao;
         visao.cancelamentos = true;
@@ -59,7 +54,7 @@ processing::Ligacoes ligacoesDoProcessamento() {
 // details, by their whole key (a reconciled adjustment is a booked one, not a forecast's); the
 // mass lists' Selecionar opens the adjustment (its forecast's payment date) or the forecast.
 conciliacao::Ligacoes ligacoesDaConciliacao() {
-    conciliacao::Ligacoes l = conciliacao::ligacoesProprias();
+    conciliacao::Ligacoes l;
     l.detalheAjuste = [](const conciliacao::ItemConcilManual& i, QWidget* pai) {
         inquiry::ChaveAjuste chave;
         chave.admin = i.codAdmin;
@@ -88,44 +83,6 @@ conciliacao::Ligacoes ligacoesDaConciliacao() {
     return l;
 }
 
-// The adjustment list's "&Conciliar" (every row, or the ticked ones) and the adjustment
-// detail's (mode "U" on the detail's adjustment).
-adjustments::Ligacoes ligacoesDosAjustes() {
-    adjustments::Ligacoes l;
-    l.conciliacaoManual = [](QWidget& pai, const odbc::Recordset& rs) { frmConcilManualAjustes::mostrar(&pai, rs); };
-    l.conciliacaoMassa = [](QWidget& pai, const odbc::Recordset& rs) { frmConcilMassaAjustes::mostrar(rs, &pai); };
-    l.dialogoManual = [](const inquiry::ChaveAjuste& k, QWidget* pai) {
-        return frmConcilManualAjustes::mostrar({k.admin, k.numeroRV, k.dataAjuste, k.dataPagto, k.loja, k.identificador},
-                                               pai);
-    };
-    return l;
-}
-
-// The forecast detail's "Conciliar", and the receipt detail's "&Conciliar" (the receipt and all
-// its ROs, or the ticked ones).
-receivables::Ligacoes ligacoesDosRecebiveis() {
-    receivables::Ligacoes l = receivables::ligacoesProprias();
-    l.conciliar = [](const receivables::ChavePrevisao& k, QWidget* pai) {
-        frmConcilManualPrevRec::mostrar({k.admin, k.numeroRO, k.dataRO, k.dataPag, k.loja}, pai);
-    };
-    l.conciliarRecebimento = [](const receivables::ChaveRecebimento& k, QWidget* pai) {
-        return frmConcilManualRec::mostrar({k.admin, k.loja, k.dataPag, k.banco}, pai);
-    };
-    l.conciliarRecebimentoEmMassa = [](const receivables::ChaveRecebimento& k, receivables::ROsRecebimento& r,
-                                       QWidget* pai) {
-        conciliacao::ROsDoRecebimento ros{r.ros, r.bruto, r.liquido, r.ajustado, r.credito,
-                                          r.inicio, r.fim, r.admin, r.lojas, r.banco};
-        frmConcilMassaRec::mostrar(ros, {k.admin, k.loja, k.dataPag, k.banco}, pai);
-        // A search in the list replaced the ROs and their totals.
-        r.ros = ros.ros;
-        r.bruto = ros.bruto;
-        r.liquido = ros.liquido;
-        r.ajustado = ros.ajustado;
-        r.credito = ros.credito;
-    };
-    return l;
-}
-
 }  // namespace
 
 void montar() {
@@ -133,10 +90,11 @@ void montar() {
     Ligacao<forms::Ligacoes>::ligar(shell::servicosDoKit());
     Ligacao<processing::Ligacoes>::ligar(ligacoesDoProcessamento());
     Ligacao<conciliacao::Ligacoes>::ligar(ligacoesDaConciliacao());
-    Ligacao<adjustments::Ligacoes>::ligar(ligacoesDosAjustes());
-    Ligacao<receivables::Ligacoes>::ligar(ligacoesDosRecebiveis());
     // The report engine's logon over the systems of dbconfig.cfg.
-    report::setLogonResolver(&RelatorioLogon::fnAbrirConexao);
+    Ligacao<report::Ligacoes>::ligar({&RelatorioLogon::fnAbrirConexao});
+    // The session's state that the layers above the data access keep, set back with its own.
+    globals::addSessionReset(&globals::resetSessao);
+    globals::addSessionReset(&globals::resetConciliacao);
 
     // The windows of the menu and the reports, each subsystem its own.
     shell::addMenuWindows();
@@ -154,7 +112,7 @@ void montar() {
 
 QStringList ligacoesFaltando() {
     return forms::ligacoes().faltando() + processing::ligacoes().faltando() + conciliacao::ligacoes().faltando() +
-           adjustments::ligacoes().faltando() + receivables::ligacoes().faltando();
+           report::ligacoes().faltando();
 }
 
 void verificar() {

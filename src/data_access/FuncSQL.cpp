@@ -1,5 +1,6 @@
 #include "data_access/FuncSQL.h"
 #include "data_access/DatabaseKind.h"
+#include "data_access/modDralo.h"
 
 namespace FuncSQL {
 namespace {
@@ -119,6 +120,10 @@ QString fnSQLEsquema(const QString& conn, const QString& objeto) {
 }
 
 QString fnSQLNoLock(const QString& conn) { return porTipo(conn, " WITH (NOLOCK) ", "", ""); }
+
+QString fnSQLMesmoUsuario(const QString& coluna, const QString& usuario) {
+    return QStringLiteral("UPPER(") + coluna + QStringLiteral(") = UPPER(") + modDralo::fnAspas(usuario) + u')';
+}
 
 QString fnSQLConcatenar(const QString& conn) { return porTipo(conn, " + ", " || ", " || "); }
 

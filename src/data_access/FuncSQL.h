@@ -52,5 +52,9 @@ QString fnSQLDiaSemana(const QString& conn, const QString& expressao);
 // placed as a WHERE condition. PostgreSQL has neither place for a limit, so its form
 // " LIMIT n" closes the statement (after any ORDER BY).
 QString fnSQLTop(const QString& conn, qint16 n);
+// "UPPER(column) = UPPER('name')": a user's name matches however its letters were typed or
+// stored. SQL Server's usual collation ignores case while Oracle and PostgreSQL do not, so the
+// comparison says so itself, alike on every kind.
+QString fnSQLMesmoUsuario(const QString& coluna, const QString& usuario);
 
 }  // namespace FuncSQL

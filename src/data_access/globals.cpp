@@ -1,6 +1,7 @@
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "data_access/xdaSQL.h"
+#include <algorithm>
 #include <vector>
 
 namespace globals {
@@ -12,7 +13,7 @@ cConexaoSQL* goConexaoSQL = nullptr;
 qint16 giFormsAbertos = 0;
 
 namespace {
-// Made on first use: the layers add their parts while the program's globals are made.
+// The parts of the layers above, as the program's root adds them.
 std::vector<void (*)()>& partes() {
     static std::vector<void (*)()> lista;
     return lista;
@@ -26,15 +27,15 @@ void resetDataAccess() {
     xdaSQL::gbStartLog = false;
     modDralo::reiniciarEstado();
 }
-[[maybe_unused]] const bool kDataAccess = addSessionReset(&resetDataAccess);
 }  // namespace
 
-bool addSessionReset(void (*reset)()) {
-    partes().push_back(reset);
-    return true;
+void addSessionReset(void (*reset)()) {
+    auto& lista = partes();
+    if (std::find(lista.begin(), lista.end(), reset) == lista.end()) lista.push_back(reset);
 }
 
 void resetSession() {
+    resetDataAccess();
     for (auto reset : partes()) reset();
 }
 

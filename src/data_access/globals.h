@@ -17,6 +17,7 @@ extern qint16 giFormsAbertos;     // open working windows; the change of system 
 // and the same for the state every other layer of the program keeps (each adds its own part).
 // The shared connection object belongs to the program, not to the session, and stays.
 void resetSession();
-// Adds a layer's part to resetSession(); called once, as that layer's globals are made.
-bool addSessionReset(void (*reset)());
+// Adds the part of a layer above to resetSession() (once, however often it is added): the
+// program's root adds each layer's, a test program's root the parts of the layers it links.
+void addSessionReset(void (*reset)());
 }  // namespace globals

@@ -2,7 +2,8 @@
 #include "data_access/globals.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
-#include "forms/Ligacoes.h"
+#include "session/mainmod.h"
+#include "forms/JanelaMdi.h"
 #include <QEvent>
 #include <QHash>
 #include <QMdiSubWindow>
@@ -68,7 +69,7 @@ FormHelper* FormHelper::deConsulta(QWidget& form, const QString& nome, const QSt
     form.setWindowTitle(legenda);
     auto* base = new FormHelper(form, Conta);
     base->setCarga([&form, c = std::move(carga)] {
-        form.move(3, 3);
+        forms::posicionar(form, 50);
         c();
     });
     return base;
@@ -78,7 +79,7 @@ void FormHelper::ativada() {
     if (gAtiva == form_) return;
     gAtiva = form_;
     // A window that does not check itself still runs its own activation steps.
-    if (const auto& verificar = forms::ligacoes().verificarForm; verifica_ && verificar) verificar(form_->objectName());
+    if (verifica_) mainmod::sbVerificaForm(form_->objectName());
     if (ativacao_) trap(ErrorBoxes::kOperacao, ativacao_);
 }
 

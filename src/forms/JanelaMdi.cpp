@@ -37,4 +37,16 @@ QMdiSubWindow* mostrarNaArea(QMdiArea& area, QWidget& janela) {
     return sub;
 }
 
+QMdiArea* areaDe(const QWidget* janela) {
+    for (const QWidget* w = janela; w; w = w->parentWidget())
+        if (auto* sub = qobject_cast<const QMdiSubWindow*>(w)) return sub->mdiArea();
+    return nullptr;
+}
+
+void posicionar(QWidget& janela, int twips) {
+    const int px = twips / 15;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(janela.parentWidget())) sub->move(px, px);
+    else janela.move(px, px);
+}
+
 }  // namespace forms

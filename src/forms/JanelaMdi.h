@@ -17,4 +17,13 @@ void trazerAFrente(QWidget& janela);
 // inside the workspace, where the cascade would put a tall one partly below it.
 QMdiSubWindow* mostrarNaArea(QMdiArea& area, QWidget& janela);
 
+// The workspace a window sits in (its own frame's, or that of the window it was opened over),
+// or null for a window outside the main window.
+QMdiArea* areaDe(const QWidget* janela);
+
+// A window's place of its own, as its load or activation sets it ('twips' from the top left,
+// 15 to a pixel, as the original forms move themselves): its frame when it sits in the
+// workspace, else the window itself.
+void posicionar(QWidget& janela, int twips);
+
 }  // namespace forms

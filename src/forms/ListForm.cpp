@@ -3,6 +3,7 @@
 #include "forms/BotaoPadrao.h"
 #include "forms/ErrorBoxes.h"
 #include "forms/FormHelper.h"
+#include "forms/JanelaMdi.h"
 #include "forms/ResultGrid.h"
 #include "forms/TickGrid.h"
 #include "platform/ui/Hourglass.h"
@@ -16,7 +17,7 @@ ListForm::ListForm(const QString& nome, const QString& legenda, const odbc::Reco
     setWindowTitle(legenda);
     base_ = new FormHelper(*this);
     base_->setCarga([this] {
-        move(13, 13);
+        forms::posicionar(*this, 200);
         carregar();
     });
 }
@@ -61,8 +62,8 @@ QVariantList ListForm::chaveDaLinha(const odbc::Recordset& rs, int linha) const 
     return {linha};
 }
 
-void ListForm::reler(bool manterLinha) {
-    if (!reler_ || !lista_) return;
+bool ListForm::reler(bool manterLinha) {
+    if (!reler_ || !lista_) return false;
     ui::Hourglass ampulheta;
     if (marcas_) {
         // A tick list starts again from its new rows, every row unticked.
@@ -70,11 +71,12 @@ void ListForm::reler(bool manterLinha) {
         marcas_->invalidate();
         marcas_->fill(rs_);
         depoisDeReler();
-        return;
+        return true;
     }
     lista_->requery(
         rs_, reler_, [this](const odbc::Recordset& rs, int linha) { return chaveDaLinha(rs, linha); }, manterLinha,
         [this] { depoisDeReler(); });
+    return true;
 }
 
 int ListForm::linhas() const { return rs_.isOpen() ? rs_.recordCount() : 0; }

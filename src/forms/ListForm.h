@@ -64,8 +64,9 @@ protected:
     virtual QVariantList chaveDaLinha(const odbc::Recordset& rs, int linha) const;
     // Runs the caller's query again under the hourglass: the rows keep the order the user
     // chose and, with 'manterLinha', the same row comes back (a TickGrid fills again, every row
-    // unticked); then depoisDeReler(). Without a query nothing happens.
-    void reler(bool manterLinha);
+    // unticked); then depoisDeReler(). Without a query nothing happens and the answer is false:
+    // the rows stay as they were read.
+    bool reler(bool manterLinha);
     // After a requery, with the new rows bound: by default the panels written again.
     virtual void depoisDeReler() { escreverPaineis(); }
 

@@ -13,11 +13,36 @@ namespace {
 // long totals still opens whole in a 1024x768 workspace.
 constexpr int kLarguraPaineis = 900;
 constexpr int kEspacoPaineis = 6;
+
+// A grid taking the focus with no row current makes its first row current; here it stays
+// without one, so that no action falls on a row the user never chose (after a refresh lost
+// his row, when a message box closes or a page comes back to the front). A key or a click
+// chooses a row as usual.
+class GradeSemLinhaAoFocar : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override {
+        if (currentIndex().isValid()) {
+            QTableView::focusInEvent(e);
+            return;
+        }
+        {
+            const QSignalBlocker bloqueio(selectionModel());
+            QTableView::focusInEvent(e);
+        }
+        if (currentIndex().isValid()) {
+            const QSignalBlocker bloqueio(selectionModel());
+            selectionModel()->clearCurrentIndex();
+        }
+    }
+};
 }  // namespace
 
 ResultGrid::ResultGrid(const QString& gridName, const QString& statusBarName, QWidget* parent)
     : QWidget(parent) {
-    grid_ = new QTableView(this);
+    grid_ = new GradeSemLinhaAoFocar(this);
     grid_->setObjectName(gridName);
     model_ = new odbc::RecordsetModel(this);
     grid_->setModel(model_);

@@ -3,7 +3,7 @@
 // panels under it. A click on a column header sorts the recordset by that column (on the
 // tick column of a mass-selection list it inverts every tick); a double-click on a row makes
 // it current and asks for what Selecionar does, as Enter on a row does; the current grid row is the recordset's
-// current row, as with a bound grid.
+// current row, as with a bound grid. Taking the keyboard focus with no row current chooses none.
 #include "platform/odbc/RecordsetModel.h"
 
 #include <QStatusBar>

@@ -1,6 +1,7 @@
 #include "forms/TickListForm.h"
 #include "forms/ErrorBoxes.h"
 #include "forms/FormHelper.h"
+#include "forms/JanelaMdi.h"
 
 #include <QLayout>
 #include <QProgressBar>
@@ -18,7 +19,7 @@ TickListForm::TickListForm(const QString& nome, const QString& titulo, const Tic
     base_ = new FormHelper(*this);
     base_->setCarga([this] {
         FormHelper::operacao([this] {
-            move(13, 13);
+            forms::posicionar(*this, 200);
             carregar();
         });
     });

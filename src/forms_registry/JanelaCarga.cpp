@@ -1,6 +1,7 @@
 #include "forms_registry/JanelaCarga.h"
 #include "forms/ErrorBoxes.h"
 #include "forms/FormHelper.h"
+#include "forms/JanelaMdi.h"
 #include "platform/ui/MsgBox.h"
 #include "forms_registry/frm_SelecaoArquivo.h"
 #include <QCloseEvent>
@@ -14,7 +15,6 @@
 
 namespace {
 // 50 twips from the left and the top of the main window's client area.
-constexpr int kPosicao = 50 / 15;
 // How often a running load shows where it is and looks at what the user did.
 constexpr qint64 kIntervaloMs = 100;
 
@@ -94,7 +94,7 @@ JanelaCarga::JanelaCarga(const QString& nome, const QString& legenda, const QStr
     base_ = new FormHelper(*this);
     base_->setVerificaForm(false);
     base_->setCarga([this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(kPosicao, kPosicao);
+        forms::posicionar(*this, 50);
         carregar();
     });
 }

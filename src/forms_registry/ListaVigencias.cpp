@@ -9,6 +9,7 @@
 #include "platform/core/AppError.h"
 #include "platform/ui/MsgBox.h"
 #include "forms/FuncsControles.h"
+#include "forms/JanelaMdi.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -109,7 +110,7 @@ QStringList ListaVigencias::escolher(const DefinicaoListaVigencias& d, QWidget* 
 odbc::Recordset ListaVigencias::resultado() const { return grid_->recordset(); }
 
 void ListaVigencias::carregar() {
-    move(200 / 15, 200 / 15);
+    forms::posicionar(*this, 200);
     if (!propriedadeConsulta.isEmpty() && property(propriedadeConsulta.toLatin1()).toBool()) consulta_ = true;
     if (consulta_ && !d_.legendaConsulta.isEmpty()) setWindowTitle(d_.legendaConsulta);
     cmdSelecionar_->setEnabled(!consulta_);

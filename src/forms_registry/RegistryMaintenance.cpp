@@ -11,6 +11,7 @@
 #include "forms/BotaoPadrao.h"
 #include "forms/Controle.h"
 #include "forms/FormHelper.h"
+#include "forms/JanelaMdi.h"
 #include "forms/Layout.h"
 #include "forms/ListExport.h"
 #include "forms/TabFocus.h"
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <functional>
 #include <map>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabBar>
@@ -32,7 +32,6 @@ using namespace registries;
 
 namespace {
 // Windows open 50 twips from the left and the top of the main window's client area.
-constexpr int kPosicao = 50 / 15;
 
 void mostrar(const Mensagem& m, int botoes = ui::vbOKOnly) { ui::MsgBox(m.texto, botoes | m.icone, m.titulo); }
 }  // namespace
@@ -215,10 +214,7 @@ void RegistryMaintenance::depois(Passo p) {
 
 void RegistryMaintenance::acao(Acao a, const std::function<void()>& f) { FormHelper::trap(def_.frase(a), f); }
 
-void RegistryMaintenance::posicionar() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(kPosicao, kPosicao);
-    else if (parentWidget()) move(kPosicao, kPosicao);
-}
+void RegistryMaintenance::posicionar() { forms::posicionar(*this, 50); }
 
 // ---- load and activation ------------------------------------------------------------------
 

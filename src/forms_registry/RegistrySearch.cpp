@@ -5,6 +5,7 @@
 #include "forms_registry/RegistryFields.h"
 #include "forms_registry/RegistryMaintenance.h"
 #include "forms/FormHelper.h"
+#include "forms/JanelaMdi.h"
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
 #include "session/funcs.h"
@@ -18,7 +19,6 @@ using namespace registries;
 
 namespace {
 // Search lists open 200 twips from the left and the top of the screen.
-constexpr int kPosicao = 200 / 15;
 }
 
 RegistrySearch::RegistrySearch(RegistryMaintenance& dono) : QDialog(&dono), dono_(dono) {
@@ -74,7 +74,7 @@ const Lista& RegistrySearch::lista() const { return dono_.definicao().lista; }
 odbc::Recordset RegistrySearch::recordset() const { return grid_->recordset(); }
 
 void RegistrySearch::carregar() {
-    move(kPosicao, kPosicao);
+    forms::posicionar(*this, 200);
     const Lista& l = lista();
     Contexto ctx = dono_.contexto();
     ctx.campo = [this](const QString& controle) {

@@ -3,12 +3,12 @@
 #include "data_access/Database.h"
 #include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
-#include "data_access/modDralo.h"
 #include "forms/BotaoPadrao.h"
 #include "forms/DataCombo.h"
 #include "forms/DateBox.h"
 #include "forms/DuploClique.h"
 #include "forms/FormHelper.h"
+#include "forms/JanelaMdi.h"
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
 #include "platform/core/AppError.h"
@@ -36,11 +36,12 @@ QString texto(const odbc::Recordset& rs, const char* campo) {
     return rs.text(QString::fromLatin1(campo));
 }
 
-// The conditions after the period: the user quoted, the option code as a number.
+// The conditions after the period: the user quoted, whatever the case of his rows, the option
+// code as a number.
 QString condicoes(const QString& prefixo, const QString& usuario, const QString& tela) {
     QString t;
     if (!usuario.isEmpty())
-        t += QStringLiteral("   AND ") + prefixo + QStringLiteral("Codigo_Usuario = ") + modDralo::fnAspas(usuario) + u' ';
+        t += QStringLiteral("   AND ") + FuncSQL::fnSQLMesmoUsuario(prefixo + QStringLiteral("Codigo_Usuario"), usuario) + u' ';
     if (!tela.isEmpty()) t += QStringLiteral("   AND ") + prefixo + QStringLiteral("Cod_Opcao_Menu = ") + QString::number(tela.toLongLong());
     return t;
 }
@@ -242,7 +243,7 @@ frmConsLogComandos_Det::frmConsLogComandos_Det(EntradaLog entrada, QWidget* pare
 }
 
 void frmConsLogComandos_Det::carregar() {
-    move(13, 13);
+    forms::posicionar(*this, 200);
     escrever(kUsuario.nome, entrada_.usuario);
     escrever(kTela.nome, entrada_.tela);
     escrever(kData.nome,

@@ -2,8 +2,8 @@
 
 #include "forms/FormHelper.h"
 #include "forms/JanelaMdi.h"
-#include "shell/MDIMain.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
 
@@ -17,9 +17,8 @@ void mostrarFilha(QWidget& janela, QWidget* chamador) {
         return;
     }
     janela.setAttribute(Qt::WA_DeleteOnClose);
-    MDIMain* principal = MDIMain::instancia();
-    if (principal && principal->mdiArea()) {
-        forms::mostrarNaArea(*principal->mdiArea(), janela);
+    if (QMdiArea* area = forms::areaDe(chamador)) {
+        forms::mostrarNaArea(*area, janela);
         return;
     }
     // Owned by the outermost window of the caller, so that closing another pop-up leaves it open.

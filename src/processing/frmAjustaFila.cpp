@@ -3,6 +3,7 @@
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "forms/FormHelper.h"
+#include "forms/JanelaMdi.h"
 #include "forms/Layout.h"
 #include "platform/core/AppError.h"
 #include "platform/ui/MsgBox.h"
@@ -39,7 +40,7 @@ frmAjustaFila::frmAjustaFila(const Entrada& entrada, QWidget* parent) : QWidget(
 
     base_ = new FormHelper(*this);
     base_->setVerificaForm(false);
-    base_->setCarga([this] { move(13, 13); });
+    base_->setCarga([this] { forms::posicionar(*this, 200); });
 }
 
 void frmAjustaFila::salvar() {

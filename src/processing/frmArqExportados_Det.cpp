@@ -12,6 +12,7 @@
 #include "forms/Layout.h"
 #include "processing/ChaveArqExportado.h"
 #include "forms/InquiryResult.h"
+#include "forms/JanelaMdi.h"
 #include "forms/ListExport.h"
 #include "forms/ResultGrid.h"
 #include "shell/frm_Exportacao.h"
@@ -149,7 +150,7 @@ frmArqExportados_Det::frmArqExportados_Det(const inquiry::ChaveArqExportado& cha
         Row { Button("cmdExporta", "&Exportar").bind(cmdExporta), Button("cmdDesfazFlagExportacao", "Desfazer").bind(cmdDesfaz), st,
               Button("cmdSair", "Sai&r").isCancel().bind(cmdSair), Button("cmdAjuda", "&Ajuda").enabled(false) },
     }.attachTo(this);
-    move(13, 13);
+    forms::posicionar(*this, 200);
 
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int i) { aba(i); });
     connect(cmdConsTransParc, &QPushButton::clicked, this, [this] { consultar(dgCons, "CNC_CONS_ARQUIVOS_EXP_TRANS "); });

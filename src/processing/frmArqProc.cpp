@@ -16,7 +16,7 @@
 #include "platform/report/Engine.h"
 #include "processing/ArquivosPrevistos.h"
 #include "processing/ChaveArqProc.h"
-#include "processing/Ligacoes.h"
+#include "processing/Janelas.h"
 #include "processing/frmArqProc_Det.h"
 #include "shell/FormulasRelatorio.h"
 #include "forms/FuncsControles.h"
@@ -181,7 +181,7 @@ frmArqProc::frmArqProc(QWidget* parent)
                   &tabLista)),
         Row { Button("cmdExporta", "&Exportar").onClicked([this] { FormHelper::operacao([this] { exportar(); }); }),
               // The discard log's filter is a window of its own; until it is there the button waits.
-              Button("cmdLog", "&Log").enabled(bool(processing::ligacoes().filtroLogDescartes))
+              Button("cmdLog", "&Log").enabled(bool(processing::janelas().filtroLogDescartes))
                   .onClicked([this] { FormHelper::operacao([this] { log(); }); }),
               Button("cmdAjuda", "&Ajuda").enabled(false),
               st, Button("cmdSelecionar", "&Selecionar").enabled(false), Button("cmdLimpar", "&Limpar"), Button("cmdSair", "Sai&r").isCancel() },
@@ -319,7 +319,7 @@ void frmArqProc::exportar() {
 
 void frmArqProc::log() {
     // The discard log's filter starts from no processing.
-    if (const auto& filtro = processing::ligacoes().filtroLogDescartes) filtro(this);
+    if (const auto& filtro = processing::janelas().filtroLogDescartes) filtro(this);
 }
 
 void frmArqProc::progressoPrevistos(qint64 feitas, qint64 total) {

@@ -1,4 +1,5 @@
 #include "processing/frmArqProc_Det.h"
+#include "processing/Janelas.h"
 #include "processing/Ligacoes.h"
 
 #include "data_access/CallText.h"
@@ -6,6 +7,7 @@
 #include "forms/FilterForm.h"
 #include "forms/FormHelper.h"
 #include "forms/InquiryResult.h"
+#include "forms/JanelaMdi.h"
 #include "forms/Layout.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
@@ -79,10 +81,10 @@ frmArqProc_Det::frmArqProc_Det(Origem origem, QWidget* parent)
               Button("cmdLog", "&Log").bind(cmdLog).onClicked([this] { log(); }), st,
               Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").isCancel().bind(cmdSair).onClicked([this] { reject(); }) },
     }.attachTo(this);
-    move(13, 13);
+    forms::posicionar(*this, 200);
     cmdTransac->setEnabled(false);
     // The discard-log list is a window of its own; until it is there the button waits.
-    cmdLog->setEnabled(bool(processing::ligacoes().listaLogDescartes));
+    cmdLog->setEnabled(bool(processing::janelas().listaLogDescartes));
 }
 
 void frmArqProc_Det::mostrar(Origem origem, QWidget* parent) {
@@ -140,7 +142,7 @@ void frmArqProc_Det::log() {
             ui::MsgBox(QStringLiteral("Não há ocorrências neste processamento!"), ui::vbOKOnly | ui::vbInformation);
             return;
         }
-        if (const auto& lista = processing::ligacoes().listaLogDescartes) lista(log, this);
+        if (const auto& lista = processing::janelas().listaLogDescartes) lista(log, this);
     });
 }
 

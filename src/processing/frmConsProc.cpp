@@ -7,6 +7,7 @@
 #include "forms/DataCombo.h"
 #include "forms/FormHelper.h"
 #include "forms/GridColumns.h"
+#include "forms/JanelaMdi.h"
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
 #include "platform/core/Clock.h"
@@ -82,7 +83,7 @@ void frmConsProc::hideEvent(QHideEvent* e) {
 }
 
 void frmConsProc::carregar() {
-    move(13, 13);
+    forms::posicionar(*this, 200);
     DataCombo::definirOrigem(*dcStatus, database::onData(QStringLiteral("CNC_CONS_EXEC_PROC_STATUS NULL")));
     // A blank first line takes the list back to every status.
     dcStatus->insertItem(0, QString());

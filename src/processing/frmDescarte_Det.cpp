@@ -3,6 +3,7 @@
 #include "data_access/Database.h"
 #include "forms/FormHelper.h"
 #include "forms/InquiryResult.h"
+#include "forms/JanelaMdi.h"
 #include "forms/Layout.h"
 #include "forms/TabFocus.h"
 #include "platform/core/Amount.h"
@@ -265,7 +266,7 @@ frmDescarte_Det::frmDescarte_Det(TipoDescarte tipo, const inquiry::ChaveArqProc&
         Row { st, Button("cmdAjuda", "&Ajuda").enabled(false),
               Button("cmdSair", "Sai&r").isCancel().bind(cmdSair).onClicked([this] { reject(); }) },
     }.attachTo(this);
-    move(13, 13);
+    forms::posicionar(*this, 200);
     // Moving the focus across the pages' edges turns the page.
     if (j.paginaPropria)
         for (const auto& [nome, pagina] : std::initializer_list<std::pair<const char*, int>>{

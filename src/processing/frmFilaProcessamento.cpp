@@ -4,6 +4,7 @@
 #include "data_access/cConexaoSQL.h"
 #include "forms/FormHelper.h"
 #include "forms/GridColumns.h"
+#include "forms/JanelaMdi.h"
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
 #include "platform/core/AppError.h"
@@ -52,7 +53,7 @@ frmFilaProcessamento::frmFilaProcessamento(QWidget* parent) : QWidget(parent) {
     base_ = new FormHelper(*this);
     base_->setVerificaForm(false);
     base_->setCarga([this] {
-        move(13, 13);
+        forms::posicionar(*this, 200);
         carregarFila();
     });
 }

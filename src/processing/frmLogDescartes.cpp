@@ -2,6 +2,7 @@
 
 #include "forms/FormHelper.h"
 #include "forms/GridColumns.h"
+#include "forms/JanelaMdi.h"
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
 #include "platform/core/AppError.h"
@@ -203,7 +204,7 @@ int frmLogDescartes::contagem(TipoDescarte tipo) const { return aba(tipo).contag
 Amount frmLogDescartes::total(TipoDescarte tipo) const { return aba(tipo).total; }
 
 void frmLogDescartes::carregar() {
-    move(13, 13);
+    forms::posicionar(*this, 200);
     FormHelper::operacao([this] {
         ui::Hourglass ampulheta;
         // From the last tab to the first, so that the first one shown ends in front.

@@ -54,7 +54,7 @@ void frm_ExportacaoBanco::procurar() {
 
 namespace propostas {
 
-QString selecaoBanco(const frm_Cad_Proposta_2::Filtros& f, const QString& letra, const VisaoBanco& visao,
+QString selecaoBanco(const frm_Cad_Proposta_2::Filtros& f, const QString& letra, const Visao& visao,
                      const QString& conn) {
     const int tipo = FuncSQL::fnTipoBanco(conn);
     const auto data = [tipo](const QDate& d) {
@@ -77,11 +77,8 @@ QString selecaoBanco(const frm_Cad_Proposta_2::Filtros& f, const QString& letra,
         s += QStringLiteral("AND rp.Data_Proposta BETWEEN ") + data(f.de) + QStringLiteral(" AND ") + data(f.ate) + u' ';
     // The store and the administrator clauses end with a blank: a state clause may follow them.
     if (!f.loja.isEmpty()) s += QStringLiteral("AND rp.Loj_Numero_Loja = ") + database::Arg::numberText(f.loja).written() + u' ';
-    else if (visao.restringe) s += QStringLiteral("AND rp.Loj_Numero_Loja IN (") + visao.lojas + QStringLiteral(") ");
     if (!f.admin.isEmpty()) s += QStringLiteral(" AND rp.Adm_Cod_Admin = ") + modDralo::fnAspas(f.admin) + u' ';
-    else if (visao.restringe)
-        s += QStringLiteral("AND rp.Adm_Cod_Admin IN (SELECT Adm_Codigo_Admin FROM CNC_USUARIO_ADMIN WHERE USU_NOME_USUARIO = ") +
-             modDralo::fnAspas(visao.usuario) + QStringLiteral(") ");
+    s += visao.condicao(QStringLiteral("rp.Adm_Cod_Admin"), QStringLiteral("rp.Loj_Numero_Loja"));
     if (!f.estado.trimmed().isEmpty() && !letra.isEmpty())
         s += QStringLiteral("AND rp.Status_Proposta = ") + modDralo::fnAspas(letra) + u' ';
     return s + QStringLiteral("ORDER BY rpd.Nsu_Proposta, rpd.RPD_Sequencial");

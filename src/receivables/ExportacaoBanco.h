@@ -3,6 +3,7 @@
 // selection of the items from the inquiry's filters as they stand, and the run that writes the
 // bank file (receivables/ArquivoBanco.h).
 #include "receivables/ArquivoBanco.h"
+#include "receivables/VisaoPropostas.h"
 #include "receivables/frm_Cad_Proposta_2.h"
 #include <QDialog>
 #include <optional>
@@ -34,18 +35,11 @@ private:
 
 namespace propostas {
 
-// Whose items the export may hold: "Admin" every one; any other user only those of his
-// administrators and of his stores ('lojas': the numbers he may see, "NULL" for none).
-struct VisaoBanco {
-    bool restringe = false;
-    QString usuario;
-    QString lojas;
-};
-
 // The SELECT of the items for the filters and the state letter, on the base 'conn' names: the
 // SQL Server collation only there, Oracle's dates through TO_DATE; ordered by proposal and item,
-// so that each proposal has one header.
-QString selecaoBanco(const frm_Cad_Proposta_2::Filtros& f, const QString& letra, const VisaoBanco& visao,
+// so that each proposal has one header. Only the items the user may see, whatever the filters
+// hold: a text typed into a box goes through unchecked.
+QString selecaoBanco(const frm_Cad_Proposta_2::Filtros& f, const QString& letra, const Visao& visao,
                      const QString& conn);
 
 // Selects the items and writes the file at 'caminho', under the hourglass and with statements

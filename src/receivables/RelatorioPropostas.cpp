@@ -43,7 +43,7 @@ QString sqlRelatorio(const frm_Cad_Proposta_2::Filtros& f, const PedidoRelatorio
     } else if (!p.usuarioAdmin) {
         select += QStringLiteral("INNER JOIN CNC_USUARIO_ADMIN ON CNC_USUARIO_ADMIN.Adm_Codigo_Admin = "
                                  "CNC_Administradora.Adm_Codigo_Admin ") +
-                  QStringLiteral("AND CNC_USUARIO_ADMIN.USU_NOME_USUARIO = ") + fnAspas(p.usuario);
+                  QStringLiteral("AND ") + FuncSQL::fnSQLMesmoUsuario(QStringLiteral("CNC_USUARIO_ADMIN.USU_NOME_USUARIO"), p.usuario);
     }
     if (!p.textoLoja.isEmpty()) clausula(QStringLiteral("CNC_Loja.LOJ_NUMERO_LOJA = ") + fnAspas(f.loja));
     else if (!p.usuarioAdmin) clausula(QStringLiteral("CNC_Loja.LOJ_NUMERO_LOJA IN (") + p.lojas + u')');

@@ -1,5 +1,6 @@
 #include "receivables/frmConcilConsGridRecTrans.h"
 
+#include "forms/AcoesSobreLinhas.h"
 #include "forms/BarraProgresso.h"
 #include "forms/ErrorBoxes.h"
 #include "forms/FormHelper.h"
@@ -18,6 +19,7 @@
 #include "session/funcs.h"
 #include "session/globals.h"
 
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -92,6 +94,7 @@ frmConcilConsGridRecTrans::frmConcilConsGridRecTrans(const odbc::Recordset& rs, 
     Column {
         Grow(dgCons),
         Control<QProgressBar>("pgbProgresso").visible(false).bind(pgbProgresso),
+        Label("lblAviso", QString()).bind(lblAviso),
         Row { Button("cmdConciliar", "&Conciliar").bind(cmdConciliar)
                   .onClicked([this] { FormHelper::trap(ErrorBoxes::kConciliacaoManual, [this] { conciliar(); }); }),
               Button("cmdExportar", "&Exportar").bind(cmdExportar), st,
@@ -100,6 +103,8 @@ frmConcilConsGridRecTrans::frmConcilConsGridRecTrans(const odbc::Recordset& rs, 
     }.attachTo(this);
     resize(1000, 560);
     ligar(*dgCons);
+    acoes_ = std::make_unique<forms::AcoesSobreLinhas>(*lblAviso, QList<QPushButton*>{cmdConciliar, cmdExportar},
+                                                       QStringLiteral("Localize de novo"));
 }
 
 frmConcilConsGridRecTrans::~frmConcilConsGridRecTrans() = default;
@@ -114,6 +119,8 @@ void frmConcilConsGridRecTrans::carregar() {
     cmdConciliar->setEnabled(conciliacao::temDialogoManual());
     escreverPaineis();
 }
+
+void frmConcilConsGridRecTrans::depoisDeReler() { acoes_->liberar(); }
 
 void frmConcilConsGridRecTrans::escreverPaineis() {
     dgCons->setPanelText(1, QStringLiteral("Total de transações: ") + QString::number(linhas()));
@@ -173,9 +180,8 @@ void frmConcilConsGridRecTrans::conciliar() {
         conciliacao::mostrarListaMassa(rs(), total_, pedido, this);
     }
     // Neither window asks for a requery: the rows no longer say what the base holds, so they
-    // are not exported again from this list.
-    if (bReload) reler(false);
-    else cmdExportar->setEnabled(false);
+    // are neither exported nor reconciled again from this list.
+    if (!bReload || !reler(false)) acoes_->suspender(QStringLiteral("conciliação"));
     bReload = false;
 }
 

@@ -8,9 +8,14 @@
 #include "platform/odbc/Recordset.h"
 
 #include <functional>
+#include <memory>
 
+class QLabel;
 class QProgressBar;
 class QPushButton;
+namespace forms {
+class AcoesSobreLinhas;
+}
 
 class frmConcilConsGridRecTrans : public inquiry::ListForm {
     Q_OBJECT
@@ -33,7 +38,8 @@ private:
     void exportar() override;
     QVariantList chaveDaLinha(const odbc::Recordset& rs, int linha) const override;
     // The panels keep what the load wrote: the count and the total of the rows the inquiry found.
-    void depoisDeReler() override {}
+    // Read again, the rows say what the base holds: every action is offered again.
+    void depoisDeReler() override;
     void conciliar();
 
     Amount total_;
@@ -42,4 +48,7 @@ private:
     QProgressBar* pgbProgresso;
     QPushButton* cmdConciliar;
     QPushButton* cmdExportar;
+    QLabel* lblAviso;
+    // Conciliar and Exportar off, and why, while the rows are older than a reconciliation.
+    std::unique_ptr<forms::AcoesSobreLinhas> acoes_;
 };

@@ -11,7 +11,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "receivables/ChavePrevisao.h"
-#include "receivables/Ligacoes.h"
+#include "receivables/Janelas.h"
 #include "receivables/frmPrevRec_Det.h"
 
 
@@ -167,6 +167,6 @@ void frmPrecLojaConsGrid::transacoes(const odbc::Recordset& linha) {
                                   [&total](const odbc::Recordset& r) { total = inquiry::somar(r, QStringLiteral("Valor_Valido")); }))
         return;
     // The shared list shows transactions of no particular inquiry: its view is set whole.
-    receivables::ligacoes().transacoes(rs, total, QStringLiteral("Listagem - Previsão de Recebimentos (Visão Loja)"),
+    receivables::janelas().transacoes(rs, total, QStringLiteral("Listagem - Previsão de Recebimentos (Visão Loja)"),
                                                receivables::VisaoTransacoes{}, this);
 }

@@ -9,10 +9,11 @@
 #include "forms/FilterForm.h"
 #include "forms/FormHelper.h"
 #include "forms/InquiryResult.h"
+#include "forms/JanelaMdi.h"
 #include "platform/core/Amount.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
-#include "receivables/Ligacoes.h"
+#include "receivables/Janelas.h"
 #include "reconciliation/DetalhesTransacao.h"
 #include "session/globals.h"
 
@@ -108,7 +109,7 @@ frmPrevRec_Det::frmPrevRec_Det(const receivables::ChavePrevisao& chave, QWidget*
             Button("cmdConciliar", "Conciliar").bind(cmdConciliar).onClicked([this] {
                 FormHelper::operacao([this] {
                     if (!conciliacao::acessoConciliacaoManual(kOpcaoConciliacao)) return;
-                    if (const auto& conciliar = receivables::ligacoes().conciliar) conciliar(chave_, this);
+                    if (const auto& conciliar = receivables::janelas().conciliar) conciliar(chave_, this);
                     else
                         ui::MsgBox(QStringLiteral("A conciliação manual de previsões não está disponível nesta versão."),
                                    ui::vbOKOnly | ui::vbInformation);
@@ -121,7 +122,7 @@ frmPrevRec_Det::frmPrevRec_Det(const receivables::ChavePrevisao& chave, QWidget*
             st, Button("cmdSair", "Sai&r").isCancel().bind(cmdSair).onClicked([this] { reject(); }),
             Button("cmdAjuda", "&Ajuda").enabled(false) }),
     }.attachTo(this);
-    move(13, 13);
+    forms::posicionar(*this, 200);
 }
 
 QString frmPrevRec_Det::comandoLeitura(const receivables::ChavePrevisao& k) {
@@ -231,7 +232,7 @@ void frmPrevRec_Det::ajustes() {
     const Amount total = inquiry::somar(rs, QStringLiteral("Aj_Valor_Ajuste"));
     rs.moveFirst();
     ui::restorePointer();
-    receivables::ligacoes().ajustes(rs, total, this);
+    receivables::janelas().ajustes(rs, total, this);
 }
 
 void frmPrevRec_Det::transacoes() {
@@ -248,7 +249,7 @@ void frmPrevRec_Det::transacoes() {
     if (!inquiry::FilterForm::ler([&comando, &conn] { return database::shared().ExecutarQuerySQL(comando, conn); }, rs,
                                   [&total](const odbc::Recordset& r) { total = inquiry::somar(r, QStringLiteral("Valor_Valido")); }))
         return;
-    receivables::ligacoes().transacoes(
+    receivables::janelas().transacoes(
         rs, total, QStringLiteral("Listagem - Transações/Parcelas Relacionadas ao Resumo de Vendas: ") + ro.trimmed(),
         receivables::VisaoTransacoes{}, this);
 }

@@ -2,6 +2,7 @@
 
 #include "forms/FormHelper.h"
 #include "forms/InquiryResult.h"
+#include "forms/JanelaMdi.h"
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
 #include "platform/core/Format.h"
@@ -75,7 +76,7 @@ frmRecConsGrid::frmRecConsGrid(const receivables::ROsRecebimento& ros, QWidget* 
 odbc::Recordset frmRecConsGrid::resultado() const { return consulta_->resultado(); }
 
 void frmRecConsGrid::carregar() {
-    move(13, 13);
+    forms::posicionar(*this, 200);
     FormHelper::operacao([this] {
         ui::Hourglass ampulheta;
         consulta_->mostrar(ros_.ros);

@@ -1,10 +1,11 @@
 #include "receivables/frmRec_Det.h"
-#include "receivables/Ligacoes.h"
+#include "receivables/Janelas.h"
 
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "forms/FormHelper.h"
 #include "forms/InquiryResult.h"
+#include "forms/JanelaMdi.h"
 #include "forms/TabFocus.h"
 #include "platform/core/AppError.h"
 #include "platform/ui/Hourglass.h"
@@ -106,7 +107,7 @@ QString frmRec_Det::comandoROs(const QDate& data, const QString& admin, const QS
 }
 
 void frmRec_Det::carregar() {
-    move(13, 13);
+    forms::posicionar(*this, 200);
     sstRecebimento->setCurrentIndex(0);
     FormHelper::operacao([this] { ler(); });
 }
@@ -199,7 +200,7 @@ void frmRec_Det::conciliar() {
     }
     const int resposta = ui::MsgBox(kPergunta, ui::vbYesNoCancel | ui::vbQuestion | ui::vbDefaultButton3,
                                     QStringLiteral("Conciliação Manual em Massa"));
-    const receivables::Ligacoes& janelas = receivables::ligacoes();
+    const receivables::Janelas& janelas = receivables::janelas();
     if (resposta == ui::vbYes) {
         if (!janelas.conciliarRecebimento) {
             ui::MsgBox(QStringLiteral("A conciliação manual de recebimentos não está disponível nesta versão."),

@@ -4,6 +4,7 @@
 // it pays and "&Conciliar" reconciles it by hand, whole or forecast by forecast. A receipt
 // that is no longer there closes the window during its load, unseen.
 #include "forms/DetailForm.h"
+#include "receivables/ChaveRecebimento.h"
 #include "receivables/ROsRecebimento.h"
 
 class QCheckBox;

@@ -5,6 +5,7 @@
 #include "platform/core/Format.h"
 #include "platform/ui/MsgBox.h"
 #include "forms/FormHelper.h"
+#include "forms/JanelaMdi.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,7 +63,7 @@ frmSaldoEmAberto_Det::frmSaldoEmAberto_Det(const inquiry::ChaveSaldo& chave, QWi
         Row { st, Button("cmdSair", "Sai&r").isCancel().bind(cmdSair).onClicked([this] { reject(); }),
               Button("cmdAjuda", "&Ajuda").enabled(false) },
     }.attachTo(this);
-    move(13, 13);
+    forms::posicionar(*this, 200);
 }
 
 QString frmSaldoEmAberto_Det::comando(const inquiry::ChaveSaldo& k) {

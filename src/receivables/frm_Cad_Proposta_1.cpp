@@ -10,6 +10,7 @@
 #include "forms/FormHelper.h"
 #include "forms/GridColumns.h"
 #include "forms/InquiryResult.h"
+#include "forms/JanelaMdi.h"
 #include "forms/ListExport.h"
 #include "forms/ResultGrid.h"
 #include "forms/Ligacoes.h"
@@ -152,7 +153,7 @@ QString frm_Cad_Proposta_1::chamadaAlteracao(qint64 nsu, const QString& estado, 
 }
 
 void frm_Cad_Proposta_1::carregar() {
-    move(13, 13);
+    forms::posicionar(*this, 200);
     tabDet->setCurrentIndex(0);
     FormHelper::operacao([this] {
         const odbc::Recordset rs = database::onData(database::callText(

@@ -212,12 +212,10 @@ void frm_Cad_Proposta_2::exportarParaBanco() {
     const auto resposta = frm_ExportacaoBanco::escolher(QStringLiteral("Exportação P/ Banco - Propostas"), this);
     if (!resposta || resposta->caminho.trimmed().isEmpty()) return;
     if (!CBStatus->currentText().trimmed().isEmpty()) estadoEscolhido(CBStatus->currentIndex());
-    const bool restringe = !funcs::fnUsuarioAdmin(globals::gsUsuario);
-    const propostas::VisaoBanco visao{restringe, globals::gsUsuario,
-                                      restringe ? funcs::FC_Lista_Loja_Usuario(globals::gsUsuario) : QString()};
     const QString conn = database::connection();
     if (propostas::exportaParaBanco(resposta->caminho, resposta->dados,
-                                    propostas::selecaoBanco(filtros(), sSt_Proposta_, visao, conn), conn))
+                                    propostas::selecaoBanco(filtros(), sSt_Proposta_, propostas::Visao::doUsuario(), conn),
+                                    conn))
         dgCons->setCurrentRow(rsCons_.isEmpty() ? -1 : 0);
 }
 

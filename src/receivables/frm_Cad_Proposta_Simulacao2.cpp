@@ -7,6 +7,7 @@
 #include "forms/ErrorBoxes.h"
 #include "forms/FormHelper.h"
 #include "forms/GridColumns.h"
+#include "forms/JanelaMdi.h"
 #include "forms/Layout.h"
 #include "forms/ListExport.h"
 #include "forms/MoneyBox.h"
@@ -22,7 +23,6 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -38,7 +38,6 @@ namespace {
 const QString kErroSimular = QStringLiteral("Ocorreu o seguinte erro ao simular a Proposta.");
 const QString kErroSalvar = QStringLiteral("Ocorreu o seguinte erro ao salvar Proposta.");
 // 50 twips from the left and the top of the main window's client area.
-constexpr int kPosicao = 50 / 15;
 
 Recordset criaRecordsetSimulacao() {
     return Recordset({{"Loj_Nome_Loja", adVarWChar, 50},   {"Loj_Numero_Loja", adInteger},
@@ -244,7 +243,7 @@ frm_Cad_Proposta_Simulacao2::frm_Cad_Proposta_Simulacao2(QWidget* parent) : QWid
 }
 
 void frm_Cad_Proposta_Simulacao2::carregar() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(kPosicao, kPosicao);
+    forms::posicionar(*this, 50);
     rsSimulacao = Recordset();
     const auto dias = cessao::diasParaCessao(funcs::FC_Valor_Config(46));
     if (!dias) {
@@ -275,8 +274,9 @@ void frm_Cad_Proposta_Simulacao2::aplicaEstado0() {
     cmdSalva->setEnabled(false);
     somas_.zerar();
     atualizaResumo();
-    carregaProvisoesPendentes();
-    carregaPropostasPendentes();
+    const propostas::Visao visao = propostas::Visao::doUsuario();
+    carregaProvisoesPendentes(visao);
+    carregaPropostasPendentes(visao);
     dgProvisao->setRecordset(rsGrupos);
     dgProposta->setRecordset(rsPropostas);
     preencheGrid();   // no rows: the title row alone
@@ -351,11 +351,11 @@ void frm_Cad_Proposta_Simulacao2::criaRecordsetGrupos() {
     rsSimulacao = Recordset();
 }
 
-void frm_Cad_Proposta_Simulacao2::carregaProvisoesPendentes() {
+void frm_Cad_Proposta_Simulacao2::carregaProvisoesPendentes(const propostas::Visao& visao) {
     criaRecordsetGrupos();
     colProvProposta.clear();
-    Recordset rs = database::onData(
-        database::callText(QStringLiteral("CNC_PROVISAO_PENDENTE_AGRUPADA"), {Arg::number(iDiasCessao)}));
+    Recordset rs = visao.filtrar(database::onData(
+        database::callText(QStringLiteral("CNC_PROVISAO_PENDENTE_AGRUPADA"), {Arg::number(iDiasCessao)})));
     if (!rs.isOpen() || rs.isEmpty()) {
         ui::MsgBox(QStringLiteral("Não existem Provisões para antecipação pendentes!"), ui::vbOKOnly | ui::vbInformation);
         return;
@@ -364,8 +364,17 @@ void frm_Cad_Proposta_Simulacao2::carregaProvisoesPendentes() {
     rsGrupos.moveFirst();
 }
 
-void frm_Cad_Proposta_Simulacao2::carregaPropostasPendentes() {
-    rsPropostas = database::onData(QStringLiteral("CNC_PROPOSTA_CONSULTA_STATUS 'P'"));
+void frm_Cad_Proposta_Simulacao2::carregaPropostasPendentes(const propostas::Visao& visao) {
+    rsPropostas = visao.filtrar(database::onData(QStringLiteral("CNC_PROPOSTA_CONSULTA_STATUS 'P'")));
+}
+
+bool frm_Cad_Proposta_Simulacao2::visivel(const QString& recusa) {
+    // Read again: his administrators or stores may have changed since the lists were read.
+    const propostas::Visao visao = propostas::Visao::doUsuario();
+    if (visao.veTodas(rsSimulacao) && (sNsuProposta.isEmpty() || visao.veTodas(rsProposta))) return true;
+    ui::MsgBox(QStringLiteral("O usuário não tem acesso à administradora e à loja desta simulação!\r\r") + recusa,
+               ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Atenção"));
+    return false;
 }
 
 bool frm_Cad_Proposta_Simulacao2::carregaProposta() {
@@ -619,6 +628,8 @@ void frm_Cad_Proposta_Simulacao2::salvar() {
                    ui::vbOKOnly | ui::vbInformation);
         return;
     }
+    bool pode = false;
+    if (!FormHelper::trap(kErroSalvar, [&] { pode = visivel(QStringLiteral("A proposta não foi salva.")); }) || !pode) return;
     if (ui::MsgBox(QStringLiteral("Deseja Realmente Salvar a Proposta?"), ui::vbYesNo) != ui::vbYes) return;
 
     cessao::ResultadoGravacao resultado;
@@ -658,6 +669,7 @@ void frm_Cad_Proposta_Simulacao2::exportar() {
         ResultGrid::avisarSemRegistro();
         return;
     }
+    if (!visivel(QStringLiteral("Arquivo não foi gerado!"))) return;
     const QString caminho = forms::ligacoes().arquivoExportacao(
         QStringLiteral("Exportação - Simulação de Proposta de Cessão"), this);
     if (caminho.trimmed().isEmpty()) return;

@@ -9,6 +9,7 @@
 // pending proposal taken up. A run is all or nothing; Salvar records only what was simulated.
 #include "platform/odbc/Recordset.h"
 #include "receivables/CalculoCessao.h"
+#include "receivables/VisaoPropostas.h"
 
 #include <QDate>
 #include <QStringList>
@@ -64,8 +65,12 @@ public:
 
 private:
     void carregar();
-    void carregaProvisoesPendentes();
-    void carregaPropostasPendentes();
+    // The lists hold only the groups and proposals the user may see.
+    void carregaProvisoesPendentes(const propostas::Visao& visao);
+    void carregaPropostasPendentes(const propostas::Visao& visao);
+    // Whether the user may still see the pair of the rows (and of the proposal taken up); false,
+    // after saying so, when he may not.
+    bool visivel(const QString& recusa);
     bool carregaProposta();
     void criaRecordsetGrupos();
     // The provisions of the current group into the simulation rows; false when the screen

@@ -5,19 +5,6 @@
 #include "forms/InquiryResult.h"
 #include "platform/core/LeadingNumber.h"
 
-namespace globals {
-QString gsLoteData;
-QString gsLoteTipoCaptura;
-
-namespace {
-void resetConciliacao() {
-    gsLoteData.clear();
-    gsLoteTipoCaptura.clear();
-}
-[[maybe_unused]] const bool kConciliacao = addSessionReset(&resetConciliacao);
-}  // namespace
-}  // namespace globals
-
 namespace conciliacao {
 
 ChaveTransacao ChaveTransacao::daLinha(const odbc::Recordset& rs, const QString& campoParcelas) {

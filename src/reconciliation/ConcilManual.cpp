@@ -110,7 +110,8 @@ bool montarBuscaManual(const FiltrosManual& f, const QComboBox& dcAdmin, const Q
         fragmento(q, QStringLiteral("justificativa"), QStringLiteral(" grid.just_codigo = "), valor);
     }
     if (!f.usuario.isEmpty())
-        fragmento(q, QStringLiteral("usuario"), QStringLiteral(" grid.usuario_incl = "), modDralo::fnAspas(f.usuario) + u' ');
+        fragmento(q, QStringLiteral("usuario"), QStringLiteral(" "),
+                  FuncSQL::fnSQLMesmoUsuario(QStringLiteral("grid.usuario_incl"), f.usuario) + u' ');
     const auto periodo = [&](const char* chave, const char* coluna, const QDate& de, const QDate& ate) {
         Clausula c;
         c.tipo = Clausula::Tipo::Periodo;

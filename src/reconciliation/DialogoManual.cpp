@@ -1,5 +1,5 @@
 #include "reconciliation/DialogoManual.h"
-#include "reconciliation/Ligacoes.h"
+#include "reconciliation/Janelas.h"
 
 #include "platform/ui/MsgBox.h"
 
@@ -7,9 +7,9 @@
 
 namespace conciliacao {
 
-bool temDialogoManual() { return bool(ligacoes().dialogoManual); }
+bool temDialogoManual() { return bool(janelas().dialogoManual); }
 bool mostrarDialogoManual(const PedidoManual& pedido, QWidget* parent) {
-    const auto& dialogo = ligacoes().dialogoManual;
+    const auto& dialogo = janelas().dialogoManual;
     return dialogo ? dialogo(pedido, parent) : false;
 }
 

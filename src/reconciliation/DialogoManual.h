@@ -3,7 +3,7 @@
 // for one item (mode "U"), as the transaction list opens it for every row of a result (mode
 // "C"), and as the mass lists open it to collect the choices only (modes "S" and "T", answered
 // with a RespostaMassa): the caller names the mode in its request and shows it through here. The
-// dialog is the hook dialogoManual of Ligacoes, which the program's root sets; without it the
+// dialog is dialogoManual of Janelas.h (frmConcilManual); a test may take it away, and then the
 // details keep their "&Manual" and the list its "&Conciliar" disabled.
 #include "platform/core/Amount.h"
 #include "platform/odbc/Recordset.h"
@@ -107,7 +107,7 @@ struct PedidoManual {
 // Mode "C" asks for no reload.
 using DialogoManual = std::function<bool(const PedidoManual& pedido, QWidget* parent)>;
 
-// The dialog is the reconciliation's own, reached through Ligacoes (null: none).
+// The dialog is the reconciliation's own, reached through Janelas.h (a test's none: not offered).
 bool temDialogoManual();
 bool mostrarDialogoManual(const PedidoManual& pedido, QWidget* parent);
 

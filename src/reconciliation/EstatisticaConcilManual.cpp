@@ -65,7 +65,8 @@ bool filtroEstatistica(const FiltrosEstatistica& f, const QComboBox& dcAdmin, co
     if (!filtro.filtroAdministradora(dcAdmin, QStringLiteral("VW.Adm_Codigo_Admin"))) return false;
     if (!filtro.filtroLoja(dcLoja, QStringLiteral("VW.Loj_Numero_Loja"))) return false;
     if (!f.usuario.isEmpty())
-        fragmento(filtro, QStringLiteral("usuario"), QStringLiteral(" VW.Usuario_Incl = "), modDralo::fnAspas(f.usuario));
+        fragmento(filtro, QStringLiteral("usuario"), QStringLiteral(" "),
+                  FuncSQL::fnSQLMesmoUsuario(QStringLiteral("VW.Usuario_Incl"), f.usuario));
     if (!f.justificativa.isEmpty())
         fragmento(filtro, QStringLiteral("justificativa"), QStringLiteral(" VW.Just_Codigo = "),
                   codigoNumerico(f.justificativa));
@@ -135,7 +136,8 @@ RelatorioJustificativas montarJustificativas(const FiltrosEstatistica& f, const 
     else if (!usuarioAdmin)
         juntar(QStringLiteral(" CORREC.Loj_Numero_Loja in (") + lista(funcs::FC_Lista_Loja_Usuario(globals::gsUsuario)) +
                u')');
-    if (!f.usuario.isEmpty()) juntar(QStringLiteral(" CORREC.Usuario_Incl = ") + modDralo::fnAspas(f.usuario));
+    if (!f.usuario.isEmpty())
+        juntar(u' ' + FuncSQL::fnSQLMesmoUsuario(QStringLiteral("CORREC.Usuario_Incl"), f.usuario));
     if (!f.justificativa.isEmpty()) juntar(QStringLiteral(" CORREC.just_codigo = ") + codigoNumerico(f.justificativa));
     if (f.periodo) {
         if (!algum) c += u' ';

@@ -1,11 +1,11 @@
 #include "reconciliation/ListaMassa.h"
-#include "reconciliation/Ligacoes.h"
+#include "reconciliation/Janelas.h"
 
 namespace conciliacao {
 
-bool temListaMassa() { return bool(ligacoes().listaMassa); }
+bool temListaMassa() { return bool(janelas().listaMassa); }
 bool mostrarListaMassa(const odbc::Recordset& rs, const Amount& total, const PedidoMassa& pedido, QWidget* parent) {
-    const auto& lista = ligacoes().listaMassa;
+    const auto& lista = janelas().listaMassa;
     if (!lista) return false;
     lista(rs, total, pedido, parent);
     return true;

@@ -1,6 +1,6 @@
 #pragma once
 // The mass-reconciliation list of transactions (frmConcilMassa), as the lists of transactions
-// open it for their rows: the hook listaMassa of Ligacoes, which the program's root sets;
+// open it for their rows: listaMassa of Janelas.h; a test may take it away, and
 // without it the lists say the choice is not offered.
 #include "platform/core/Amount.h"
 #include "platform/odbc/Recordset.h"
@@ -30,7 +30,7 @@ struct PedidoMassa {
 using ListaMassa = std::function<void(const odbc::Recordset& rs, const Amount& total, const PedidoMassa& pedido,
                                       QWidget* parent)>;
 
-// The list is the reconciliation's own, reached through Ligacoes (null: none).
+// The list is the reconciliation's own, reached through Janelas.h (a test's none: not offered).
 bool temListaMassa();
 // False, without showing anything, when no list is registered.
 bool mostrarListaMassa(const odbc::Recordset& rs, const Amount& total, const PedidoMassa& pedido, QWidget* parent);

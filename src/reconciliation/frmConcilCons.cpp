@@ -33,18 +33,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-namespace globals {
-QString gsListaAdmins;
-QString gsListaLojas;
-namespace {
-void resetListas() {
-    gsListaAdmins.clear();
-    gsListaLojas.clear();
-}
-[[maybe_unused]] const bool kListas = addSessionReset(&resetListas);
-}  // namespace
-}  // namespace globals
-
 namespace {
 
 using conciliacao::Visao;

@@ -1,6 +1,7 @@
 #include "reconciliation/frmConcilConsGrid.h"
 
 #include "data_access/Database.h"
+#include "forms/AcoesSobreLinhas.h"
 #include "forms/BarraProgresso.h"
 #include "forms/FilterForm.h"
 #include "forms/FormHelper.h"
@@ -14,7 +15,7 @@
 #include "reconciliation/DetalhesTransacao.h"
 #include "reconciliation/DialogoManual.h"
 #include "reconciliation/ExportacaoTransacoes.h"
-#include "reconciliation/Ligacoes.h"
+#include "reconciliation/Janelas.h"
 #include "reconciliation/ListaMassa.h"
 #include "reconciliation/frmConcil_Det.h"
 #include "shell/frm_ExportacaoConciliacao.h"
@@ -136,6 +137,8 @@ frmConcilConsGrid::frmConcilConsGrid(const odbc::Recordset& rs, const Amount& to
     }.attachTo(this);
     resize(1000, 560);
     ligar(*dgCons);
+    acoes_ = std::make_unique<forms::AcoesSobreLinhas>(*lblExportacao, QList<QPushButton*>{cmdConciliar, cmdCorrespondencias, cmdExportar},
+                                                       QStringLiteral("Localize de novo"));
 }
 
 frmConcilConsGrid::~frmConcilConsGrid() = default;
@@ -152,8 +155,8 @@ void frmConcilConsGrid::carregar() {
         dgCons->setRecordset(rs());
         // The windows these open come with their own subsystems; until then they offer nothing.
         cmdConciliar->setEnabled(conciliacao::temDialogoManual());
-        cmdCorrespondencias->setEnabled(visao_.correspondencias && conciliacao::ligacoes().correspondencias);
-        liberarExportacao();
+        cmdCorrespondencias->setEnabled(visao_.correspondencias && conciliacao::janelas().correspondencias);
+        cmdExportar->setEnabled(true);
         escreverPaineis();
     });
 }
@@ -178,7 +181,7 @@ void frmConcilConsGrid::selecionar() {
         return;
     }
     const auto k = conciliacao::ChaveTransacao::daLinha(rs(), QStringLiteral("CSint_Numero_Parcelas"));
-    if (frmConcil_Det::mostrar(k, this)) reler(true);
+    if (frmConcil_Det::mostrar(k, this) && !reler(true)) acoes_->suspender(QStringLiteral("alteração feita no detalhe"));
 }
 
 void frmConcilConsGrid::conciliar() {
@@ -200,39 +203,22 @@ void frmConcilConsGrid::conciliar() {
         // Cancel, or the choice of rows before the mass reconciliation is given.
         return;
     }
-    // Without a requery the rows no longer say what the base holds: no export of them.
-    if (recarregar) reler(false);
-    else suspenderExportacao(QStringLiteral("conciliação"));
+    // Without a requery the rows no longer say what the base holds: nothing more is done on them.
+    if (!recarregar || !reler(false)) acoes_->suspender(QStringLiteral("conciliação"));
 }
 
 void frmConcilConsGrid::correspondencias() {
     if (!conciliacao::acessoConciliacaoManual(4320)) return;
     // The pairs reconciled there are rows of this list, which is not read again: their old
-    // statuses would go out beside the new reconciliation's notes. A failure midway has written
-    // the pairs before it.
+    // statuses would go out beside the new reconciliation's notes, and the pairs would be
+    // offered again. A failure midway has written the pairs before it.
     try {
-        conciliacao::ligacoes().correspondencias(*this, rs());
+        conciliacao::janelas().correspondencias(*this, rs());
     } catch (...) {
-        suspenderExportacao(QStringLiteral("conciliação das correspondências"));
+        acoes_->suspender(QStringLiteral("conciliação das correspondências"));
         throw;
     }
-    suspenderExportacao(QStringLiteral("conciliação das correspondências"));
-}
-
-void frmConcilConsGrid::suspenderExportacao(const QString& oQueFoiFeito) {
-    const QString motivo = QStringLiteral("Exportar desativado: a lista ainda mostra os status de antes da ") + oQueFoiFeito +
-                           QStringLiteral(". Localize de novo para exportar.");
-    cmdExportar->setEnabled(false);
-    cmdExportar->setToolTip(motivo);
-    lblExportacao->setText(motivo);
-    lblExportacao->setVisible(true);
-}
-
-void frmConcilConsGrid::liberarExportacao() {
-    cmdExportar->setEnabled(true);
-    cmdExportar->setToolTip(QString());
-    lblExportacao->clear();
-    lblExportacao->setVisible(false);
+    acoes_->suspender(QStringLiteral("conciliação das correspondências"));
 }
 
 void frmConcilConsGrid::exportar() {
@@ -271,7 +257,7 @@ QVariantList frmConcilConsGrid::chaveDaLinha(const odbc::Recordset& rs, int linh
 
 void frmConcilConsGrid::depoisDeReler() {
     total_ = rs().isOpen() && rs().recordCount() > 0 ? inquiry::somar(rs(), QStringLiteral("Valor_Valido")) : Amount();
-    // Read again, the rows say what the base holds: they may be exported.
-    liberarExportacao();
+    // Read again, the rows say what the base holds: every action is offered again.
+    acoes_->liberar();
     escreverPaineis();
 }

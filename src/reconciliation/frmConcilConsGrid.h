@@ -12,11 +12,15 @@
 #include "platform/odbc/Recordset.h"
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class ResultGrid;
+namespace forms {
+class AcoesSobreLinhas;
+}
 
 namespace conciliacao {
 
@@ -55,7 +59,7 @@ public:
     static bool consultar(const QString& sql, const QString& legenda, const conciliacao::VisaoLista& visao,
                           QWidget* parent);
 
-    // "NÃO" of "&Conciliar" opens the mass list of conciliacao::ligacoes(); without one it
+    // "NÃO" of "&Conciliar" opens the mass list of conciliacao::janelas(); without one it
     // changes nothing. Without its correspondence search "Corres&pondências" stays disabled.
 
     const Amount& total() const { return total_; }
@@ -70,10 +74,6 @@ private:
     void depoisDeReler() override;
     void conciliar();
     void correspondencias();
-    // Exportar off, and why on screen, while the rows are older than a reconciliation made from
-    // the list; on again when the list is read again.
-    void suspenderExportacao(const QString& oQueFoiFeito);
-    void liberarExportacao();
 
     Amount total_;
     conciliacao::VisaoLista visao_;
@@ -83,4 +83,7 @@ private:
     QPushButton* cmdCorrespondencias;
     QPushButton* cmdExportar;
     QLabel* lblExportacao;
+    // Conciliar, Correspondências and Exportar off, and why on screen, while the rows are older
+    // than what was done from the list; on again when the list is read again.
+    std::unique_ptr<forms::AcoesSobreLinhas> acoes_;
 };

@@ -12,6 +12,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "forms/FuncsControles.h"
+#include "forms/JanelaMdi.h"
 #include "session/globals.h"
 
 #include <QCheckBox>
@@ -77,7 +78,7 @@ frmConcilManualCons::frmConcilManualCons(QWidget* parent) : QWidget(parent) {
 frmConcilManualCons::~frmConcilManualCons() = default;
 
 void frmConcilManualCons::carregar() {
-    move(3, 3);
+    forms::posicionar(*this, 50);
     ui::Hourglass ampulheta;
     periodo_->setDates(Clock::today());
     if (!funcs::FC_Preenche_Administradoras(*dcAdmin) || !funcs::FC_Preenche_Lojas(*dcLoja)) return;

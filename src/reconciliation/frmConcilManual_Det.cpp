@@ -4,6 +4,7 @@
 #include "data_access/Database.h"
 #include "forms/FormHelper.h"
 #include "forms/InquiryResult.h"
+#include "forms/JanelaMdi.h"
 #include "forms/ResultGrid.h"
 #include "forms/TabFocus.h"
 #include "platform/core/AppError.h"
@@ -86,7 +87,7 @@ frmConcilManual_Det::frmConcilManual_Det(const conciliacao::ItemConcilManual& it
 }
 
 void frmConcilManual_Det::carregar() {
-    move(13, 13);
+    forms::posicionar(*this, 200);
     FormHelper::operacao([this] {
         // The button opens the item's own detail, once its subsystem gives one.
         cmdDetalhe->setEnabled(conciliacao::temDetalheItem(item_.tipo));

@@ -6,6 +6,7 @@
 #include "forms/TickListForm.h"
 #include "platform/core/Amount.h"
 #include "platform/odbc/Recordset.h"
+#include "reconciliation/ROsDoRecebimento.h"
 #include "reconciliation/frmConcilManualPrevRec.h"
 #include "reconciliation/frmConcilManualRec.h"
 #include <QDate>
@@ -14,17 +15,6 @@
 
 class QDateEdit;
 class QPushButton;
-
-namespace conciliacao {
-// The ROs of a receipt as its detail found them, with their totals and the values of the search.
-struct ROsDoRecebimento {
-    odbc::Recordset ros;
-    Amount bruto, liquido, ajustado, credito;   // sums of PRec_Valor_Bruto, _Liquido, _Ajustado, _Credito
-    QDate inicio, fim;                          // the search's real payment dates
-    QString admin, lojas;                       // the administrator; the stores that go inside IN( )
-    qint32 banco = 0;
-};
-}  // namespace conciliacao
 
 class frmConcilMassaRec : public TickListForm {
     Q_OBJECT

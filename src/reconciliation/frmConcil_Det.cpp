@@ -10,6 +10,7 @@
 #include "forms/FormHelper.h"
 #include "forms/GridColumns.h"
 #include "forms/InquiryResult.h"
+#include "forms/JanelaMdi.h"
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
 #include "forms/TabFocus.h"
@@ -294,9 +295,9 @@ frmConcil_Det::frmConcil_Det(const conciliacao::ChaveTransacao& chave, QWidget* 
               Button("cmdAjuda", "&Ajuda").enabled(false), st,
               Button("cmdSair", "Sai&r").isCancel().onClicked([this] { reject(); }) },
     }.attachTo(this);
-    move(27, 27);
+    forms::posicionar(*this, 405);
 
-    // The manual-reconciliation dialog comes from the program's root; without it, nothing to open.
+    // Without the manual-reconciliation dialog (a test's none), nothing to open.
     cmdConciliar->setEnabled(conciliacao::temDialogoManual());
     connect(dgParc, &ResultGrid::selectRequested, this, [this] { FormHelper::operacao([this] { abrirParcela(); }); });
     connect(dgSaida, &ResultGrid::selectRequested, this, [this] { FormHelper::operacao([this] { exportado(); }); });

@@ -5,6 +5,7 @@
 #include "forms/DataCombo.h"
 #include "forms/FormHelper.h"
 #include "forms/InquiryResult.h"
+#include "forms/JanelaMdi.h"
 #include "forms/Layout.h"
 #include "forms/PeriodWidget.h"
 #include "platform/core/AppError.h"
@@ -83,7 +84,7 @@ frmFiltroLote::frmFiltroLote(const conciliacao::ChaveLote& lote, QWidget* parent
 
 void frmFiltroLote::carregar() {
     ui::Hourglass ampulheta;
-    move(13, 13);
+    forms::posicionar(*this, 200);
     DataCombo::definirOrigem(*dcCaptura, database::onData(QStringLiteral("CNC_CONS_TC")));
     // The empty choice: every capture type.
     dcCaptura->insertItem(0, QString(), QString());

@@ -6,6 +6,7 @@
 #include "data_access/modDralo.h"
 #include "forms/FormHelper.h"
 #include "forms/InquiryResult.h"
+#include "forms/JanelaMdi.h"
 #include "forms/Layout.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
@@ -92,7 +93,7 @@ frmLote_Det::frmLote_Det(const conciliacao::ChaveLote& chave, QWidget* parent)
 }
 
 void frmLote_Det::carregar() {
-    move(13, 13);
+    forms::posicionar(*this, 200);
     cmdTransacoes->setText(chave_.conciliado() ? QStringLiteral("Transações") : QStringLiteral("Conciliar"));
     using database::Arg;
     const QString sep = QStringLiteral("        , ");

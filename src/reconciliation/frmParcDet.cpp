@@ -9,6 +9,7 @@
 #include "forms/FormHelper.h"
 #include "forms/GridColumns.h"
 #include "forms/InquiryResult.h"
+#include "forms/JanelaMdi.h"
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
 #include "forms/TabFocus.h"
@@ -107,7 +108,7 @@ frmParcDet::frmParcDet(frmConcil_Det& detalhe)
         Row { Button("cmdConciliar", "&Manual").bind(cmdConciliar), Button("cmdAjuda", "&Ajuda").enabled(false), st,
               Button("cmdSair", "Sai&r").isCancel().bind(cmdSair) },
     }.attachTo(this);
-    move(40, 40);
+    forms::posicionar(*this, 600);
     base().setVerificaForm(false);
 
     // The header is the transaction detail's, exactly as it shows it.

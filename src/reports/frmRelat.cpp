@@ -11,6 +11,7 @@
 #include "reports/PainelRelatorio.h"
 #include "forms/DataCombo.h"
 #include "forms/FormHelper.h"
+#include "forms/JanelaMdi.h"
 #include "forms/Layout.h"
 #include "session/funcs.h"
 #include <QComboBox>
@@ -108,7 +109,7 @@ void frmRelat::Form_Load() {
     // A failure stops the load with the general box; the window opens with what was filled
     // and is not counted among the open windows.
     const bool ok = FormHelper::operacao([this] {
-        move(3, 3);   // 50 twips from the top left of the main window's client area
+        forms::posicionar(*this, 50);
         adjustSize();   // the size the layout asks for, before the frame is measured around it
         carregarListas();
         montarCatalogo();

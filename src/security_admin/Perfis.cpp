@@ -4,6 +4,7 @@
 // included over or deleted, and no one but "Admin" grants an option his own profile lacks; a
 // Localizar that fails half-way leaves the window idle.
 #include "security_admin/Seguranca.h"
+#include "security_admin/Direitos.h"
 #include "forms_registry/ListaMarcada.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
@@ -21,7 +22,6 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTreeWidget>
 
@@ -32,18 +32,6 @@ namespace {
 frm_Cad_Perfis_1& perfis(RegistryMaintenance& f) { return static_cast<frm_Cad_Perfis_1&>(f); }
 
 const QString kAtencao = QStringLiteral("Atenção!");
-
-// A profile code as the calls take it: a whole number of 32 bits, without blanks or leading
-// zeros (" 007" is 7); anything else is no code.
-std::optional<qint32> codigoPerfil(const QString& texto) {
-    static const QRegularExpression inteiro(QStringLiteral("^[+-]?\\d+$"));
-    const QString t = texto.trimmed();
-    if (!inteiro.match(t).hasMatch()) return std::nullopt;
-    bool ok = false;
-    const qint32 n = t.toInt(&ok);
-    if (!ok) return std::nullopt;
-    return n;
-}
 
 // The read of Localizar: only a whole number reaches the class's bare argument.
 odbc::Recordset consultarPerfil(const QString& codigo) {
@@ -227,6 +215,20 @@ bool concedeAlemDoProprio(frm_Cad_Perfis_1& f) {
     return true;
 }
 
+// No one acts on a profile beyond his own: a user other than "Admin" changes or deletes only a
+// profile whose grants, in every system, are among his own profile's, as they stand now.
+// 'verbo' is the act the sentence names. False after the refusal.
+bool podeAgirSobre(frm_Cad_Perfis_1& f, const QString& verbo) {
+    const QString codigo = f.valorCampo(QStringLiteral("txtCodInt")).trimmed();
+    switch (alcanceSobrePerfil(codigo)) {
+    case Alcance::Dentro: return true;
+    case Alcance::Ilegivel: recusarIlegivel(entreAspas(QStringLiteral("Perfil"), codigo)); return false;
+    case Alcance::Alem: break;
+    }
+    recusarAlem(verbo, entreAspas(QStringLiteral("Perfil"), codigo), QStringLiteral("Opções de Menu que o seu próprio Perfil não possui"));
+    return false;
+}
+
 // The checks of Salvar before any write; false stops it (the form keeps its state, or goes
 // idle after the own-profile refusal).
 bool antesDeSalvar(RegistryMaintenance& rm) {
@@ -259,11 +261,15 @@ bool antesDeSalvar(RegistryMaintenance& rm) {
                 f.Cancelar();
                 return false;
             }
+            if (!podeAgirSobre(f, QStringLiteral("alterar"))) return false;
             f.perfilExiste = true;
         }
-    } else if (f.iModo() == 2 && proprioPerfil(f)) {
-        f.Cancelar();
-        return false;
+    } else if (f.iModo() == 2) {
+        if (proprioPerfil(f)) {
+            f.Cancelar();
+            return false;
+        }
+        if (!podeAgirSobre(f, QStringLiteral("alterar"))) return false;
     }
     return !concedeAlemDoProprio(f);
 }
@@ -354,6 +360,7 @@ const RegistryDefinition& defPerfis() {
         d.antes[Passo::Localizar] = antesDeLocalizar;
         d.depois[Passo::Localizar] = depoisDeLocalizar;
         d.antes[Passo::Salvar] = antesDeSalvar;
+        d.antes[Passo::Excluir] = [](RegistryMaintenance& rm) { return podeAgirSobre(perfis(rm), QStringLiteral("excluir")); };
         d.depois[Passo::Adiciona] = [](RegistryMaintenance& f) {
             perfis(f).lstOpcaoMenu()->clear();
             adicionarItens(*perfis(f).lstOpcaoMenu(), cneOpcaoMenu().Consultar(QString()), false);

@@ -3,6 +3,7 @@
 // update within it; every quoted value has its apostrophes doubled, and the encoded password
 // never reaches a log.
 #include "security_admin/Seguranca.h"
+#include "security_admin/Direitos.h"
 #include "forms_registry/ListaMarcada.h"
 #include "data_access/SenhasOcultas.h"
 #include "data_access/cConexaoSQL.h"
@@ -13,7 +14,6 @@
 #include "forms/TabFocus.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/MsgBox.h"
-#include "security/cneOpcaoMenuPerfil.h"
 #include "security/cnePerfil.h"
 #include "forms/FuncsControles.h"
 #include "session/globals.h"
@@ -25,7 +25,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -115,28 +114,6 @@ void transacao(const QStringList& comandos, const QString& senha) {
     semSenhasNoErro([&] { database::shared().ExecutarTransacaoSQL(comandos, database::connection(database::Base::Acesso)); });
 }
 
-// A user's links as read: the administrators and the stores he is linked to.
-struct Vinculos {
-    odbc::Recordset administradoras, lojas;
-    QString texto() const;
-};
-bool administradoraLigada(const odbc::Recordset& rs) { return !rs.isNull(QStringLiteral("Usu_Nome_Usuario")); }
-bool lojaLigada(const odbc::Recordset& rs) { return rs.text(QStringLiteral("MARCADO")) == QStringLiteral("(X)"); }
-Vinculos lerVinculos(const QString& loginEntreAspas) {
-    return {acesso(QStringLiteral("CNC_CONS_USU_ADMIN ") + loginEntreAspas),
-            acesso(QStringLiteral("CNC_CONS_USU_LOJA ") + loginEntreAspas)};
-}
-QString Vinculos::texto() const {
-    const auto ligados = [](odbc::Recordset rs, const QString& coluna, bool (*ligado)(const odbc::Recordset&)) {
-        QStringList codigos;
-        for (rs.moveFirst(); rs.isOpen() && !rs.isEOF(); rs.moveNext())
-            if (ligado(rs)) codigos << rs.text(coluna).trimmed();
-        codigos.sort();
-        return codigos.join(u',');
-    };
-    return ligados(administradoras, QStringLiteral("Adm_Codigo_Admin"), administradoraLigada) + u'|' +
-           ligados(lojas, QStringLiteral("NUMERO_LOJA"), lojaLigada);
-}
 // The links Localizar read, kept on the window until the save.
 constexpr const char* kVinculosLidos = "zelVinculosLidos";
 
@@ -239,52 +216,59 @@ bool promoveASiMesmo(frm_Cad_Users_1& f) {
     return perfilEscolhido(f) != atual;
 }
 
-// The grants of a profile in every system, as "SYSTEM|option"; none for no profile.
-QSet<QString> concessoes(const QString& perfil) {
-    static const QRegularExpression numero(QStringLiteral("^\\d{1,9}$"));
-    QSet<QString> r;
-    if (!numero.match(perfil.trimmed()).hasMatch()) return r;
-    odbc::Recordset rs = cneOpcaoMenuPerfil().Consultar(QString(), perfil.trimmed(), QString());
-    for (rs.moveFirst(); rs.isOpen() && !rs.isEOF(); rs.moveNext())
-        r << rs.text(QStringLiteral("Sistema")).trimmed().toUpper() + u'|' + rs.text(QStringLiteral("Cod_Opcao_Menu")).trimmed();
-    return r;
-}
+QString usuarioEntreAspas(const QString& login) { return entreAspas(QStringLiteral("Usuário"), login); }
 
 // No one gives more than he holds: a user other than "Admin" gives a user (a new one, another or
-// himself) only a profile whose grants, system by system, are among his own profile's, and
+// himself) only a profile whose grants, in every system, are among his own profile's, and
 // ticks only the administrators and top stores he himself sees (those the row already had as
 // read stay). What he holds is read again, not taken from the window. False after the refusal.
 bool daSoOQueTem(frm_Cad_Users_1& f) {
     if (funcs::fnUsuarioAdmin(globals::gsUsuario)) return true;
-    const QString eu = fnAspas(globals::gsUsuario.trimmed());
-    const odbc::Recordset meu = acesso(QStringLiteral("CNC_CONS_USU ") + eu);
-    const QString meuPerfil = meu.isEOF() ? QString() : meu.text(QStringLiteral("Perf_Codigo_Interno_Perfil")).trimmed();
+    const auto meus = direitosDoUsuario(globals::gsUsuario);
     const QString perfil = perfilEscolhido(f);
-    if (!perfil.isEmpty() && perfil != meuPerfil && !concessoes(meuPerfil).contains(concessoes(perfil))) {
-        ui::MsgBox(QStringLiteral("O Usuário '") + globals::gsUsuario +
-                       QStringLiteral("' não pode conceder um Perfil com Opções de Menu que o seu próprio Perfil não possui!"),
-                   ui::vbExclamation, kAtencao);
+    const auto dele = concessoesDoPerfil(perfil);
+    if (!meus || !dele || !meus->concessoes.contains(*dele)) {
         f.SSTab1()->setCurrentIndex(0);
+        if (!meus || !dele) recusarIlegivel(entreAspas(QStringLiteral("Perfil"), perfil));
+        else recusar(QStringLiteral("O ") + usuarioEntreAspas(globals::gsUsuario) +
+                     QStringLiteral(" não pode conceder um Perfil com Opções de Menu que o seu próprio Perfil não possui!"));
         return false;
     }
-    const Vinculos meus = lerVinculos(eu);
     const QStringList lidos = f.iModo() == 2 ? f.property(kVinculosLidos).toString().split(u'|') : QStringList();
-    const auto alem = [](const QStringList& marcados, const QString& vejo, const QString& tinha) {
-        const QStringList podem = (vejo + u',' + tinha).split(u',', Qt::SkipEmptyParts);
+    const auto alem = [](const QStringList& marcados, const QSet<QString>& vejo, const QString& tinha) {
+        const QStringList tinhaLista = tinha.split(u',', Qt::SkipEmptyParts);
         for (const QString& m : marcados)
-            if (!podem.contains(m.trimmed())) return true;
+            if (!vejo.contains(m.trimmed()) && !tinhaLista.contains(m.trimmed())) return true;
         return false;
     };
-    const QStringList vejo = meus.texto().split(u'|');
-    const bool admins = alem(codigosMarcados(*f.lstAdministradora()), vejo.value(0), lidos.value(0));
-    if (admins || alem(codigosMarcados(*f.lstLoja()), vejo.value(1), lidos.value(1))) {
+    const bool admins = alem(codigosMarcados(*f.lstAdministradora()), meus->administradoras, lidos.value(0));
+    if (admins || alem(codigosMarcados(*f.lstLoja()), meus->lojas, lidos.value(1))) {
         f.SSTab1()->setCurrentIndex(admins ? 2 : 3);
-        ui::MsgBox(QStringLiteral("O Usuário '") + globals::gsUsuario +
-                       QStringLiteral("' só pode conceder acesso às Administradoras e Lojas que ele próprio acessa!"),
-                   ui::vbExclamation, kAtencao);
+        recusar(QStringLiteral("O ") + usuarioEntreAspas(globals::gsUsuario) +
+                QStringLiteral(" só pode conceder acesso às Administradoras e Lojas que ele próprio acessa!"));
         return false;
     }
     return true;
+}
+
+// No one acts on an account beyond his own: only "Admin" changes the row of "Admin", which no
+// one deletes; anyone else changes or deletes only a user whose rights as they stand now are
+// within his own. 'verbo' is the act the sentence names ("alterar", "excluir"). False after the
+// refusal.
+bool podeAgirSobre(const QString& login, const QString& verbo) {
+    if (nomeDeAdmin(login) && (verbo == QStringLiteral("excluir") || !funcs::fnUsuarioAdmin(globals::gsUsuario))) {
+        recusar(verbo == QStringLiteral("excluir")
+                    ? QStringLiteral("O ") + usuarioEntreAspas(login) + QStringLiteral(" não pode ser excluído!")
+                    : QStringLiteral("Somente o próprio ") + usuarioEntreAspas(login) + QStringLiteral(" pode alterar o seu cadastro!"));
+        return false;
+    }
+    switch (alcanceSobreUsuario(login)) {
+    case Alcance::Dentro: return true;
+    case Alcance::Ilegivel: recusarIlegivel(usuarioEntreAspas(login)); return false;
+    case Alcance::Alem: break;
+    }
+    recusarAlem(verbo, usuarioEntreAspas(login), QStringLiteral("acesso que ele próprio não possui"));
+    return false;
 }
 
 bool antesDeSalvar(RegistryMaintenance& rm) {
@@ -297,6 +281,12 @@ bool antesDeSalvar(RegistryMaintenance& rm) {
         login.setFocus();
         return false;
     }
+    if (f.iModo() == 1 && nomeDeAdmin(login.text())) {
+        recusar(QStringLiteral("O nome de Usuário '") + login.text().trimmed() + QStringLiteral("' é reservado ao Usuário 'Admin'!"));
+        funcs::FC_Seleciona_Texto(login);
+        return false;
+    }
+    if (f.iModo() == 2 && !podeAgirSobre(f.chaveGuardada().value(0).trimmed(), QStringLiteral("alterar"))) return false;
     if (globals::gbSenhaMaiuscula) {
         senha.setText(senha.text().toUpper());
         conf.setText(conf.text().toUpper());
@@ -391,7 +381,7 @@ const RegistryDefinition& defUsuarios() {
             // The links are deleted and written again as ticked: when another session changed them
             // since Localizar, nothing is written.
             UnitOfWork tx(database::shared(), database::connection(database::Base::Acesso));
-            conferirConjunto(rm.property(kVinculosLidos).toString(), lerVinculos(fnAspas(rm.chaveGuardada().value(0).trimmed())).texto(),
+            conferirConjunto(rm.property(kVinculosLidos).toString(), lerVinculos(rm.chaveGuardada().value(0)).texto(),
                              QStringLiteral("O registro foi alterado por outro usuário. Consulte-o novamente antes de gravar."));
             transacao(comandosAlteracao(u, Clock::today()), u.senha);
             tx.commit();
@@ -400,13 +390,16 @@ const RegistryDefinition& defUsuarios() {
             transacao(comandosExclusao(rm.chaveGuardada().value(0).trimmed()), QString());
         };
         d.antes[Passo::Salvar] = antesDeSalvar;
+        d.antes[Passo::Excluir] = [](RegistryMaintenance& rm) {
+            return podeAgirSobre(rm.chaveGuardada().value(0).trimmed(), QStringLiteral("excluir"));
+        };
         d.antes[Passo::Preenche] = [](RegistryMaintenance& rm) {
             usuarios(rm).sbRecarregaPerfis();
             return true;
         };
         d.depois[Passo::Localizar] = [](RegistryMaintenance& rm) {
             frm_Cad_Users_1& f = usuarios(rm);
-            const QString chave = fnAspas(f.busca().value(0).trimmed());
+            const QString chave = f.busca().value(0);
             depoisDePreencher(f, f.lido());
             const Vinculos v = lerVinculos(chave);
             adicionarMarcados(*f.lstAdministradora(), v.administradoras, QStringLiteral("Adm_Nome_Administradora"),

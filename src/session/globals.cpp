@@ -14,9 +14,6 @@ qint32 glQtdListaLojas = 0;
 bool gbBloqueiaExportados = false;
 bool gbAlteraConcilAutomatica = false;
 
-namespace {
-// The session library's part of the session: the user's state, the menu-option table the login loads
-// and the configuration values read since.
 void resetSessao() {
     gsSenhaUsuario.clear();
     gbSenhaMaiuscula = false;
@@ -32,6 +29,4 @@ void resetSessao() {
     mainmod::gtOpcoesMenu.clear();
     funcs::sbLimparCacheConfig();
 }
-[[maybe_unused]] const bool kSessao = addSessionReset(&resetSessao);
-}  // namespace
 }  // namespace globals

@@ -17,4 +17,8 @@ extern qint32 glQtdAdminsSel;           // administrators of a multiple choice; 
 extern qint32 glQtdListaLojas;          // stores of a multiple choice; 0 = single item
 extern bool gbBloqueiaExportados;       // manual reconciliation rights set by the main window
 extern bool gbAlteraConcilAutomatica;
+
+// The session library's part of resetSession(): the user's state, the menu-option table the login
+// loads and the configuration values read since. The program's root adds it there.
+void resetSessao();
 }  // namespace globals

@@ -3,7 +3,9 @@
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
+#include "platform/core/AppError.h"
 #include "platform/ui/MsgBox.h"
+#include <limits>
 
 namespace mainmod {
 
@@ -13,10 +15,17 @@ void sbCarregaOpcoesMenu() {
     odbc::Recordset grsOpcoesMenu = database::onData(QStringLiteral("CNC_CONS_OPCAO_MENU"));
     if (!grsOpcoesMenu.isOpen() || grsOpcoesMenu.recordCount() == 0) return;
     QVector<tOpcaoMenu> tabela;
-    for (grsOpcoesMenu.moveFirst(); !grsOpcoesMenu.isEOF(); grsOpcoesMenu.moveNext())
-        tabela.append({grsOpcoesMenu.text(QStringLiteral("Nome_Form")),
-                       grsOpcoesMenu.value(QStringLiteral("Cod_Opcao_Menu")).toInt(),
+    for (grsOpcoesMenu.moveFirst(); !grsOpcoesMenu.isEOF(); grsOpcoesMenu.moveNext()) {
+        // A code that cannot be read would let its window's statements go unlogged under 0: the
+        // load fails instead, the table kept as it was.
+        bool ok = false;
+        const qlonglong codigo = grsOpcoesMenu.value(QStringLiteral("Cod_Opcao_Menu")).toLongLong(&ok);
+        if (!ok || codigo < std::numeric_limits<qint32>::min() || codigo > std::numeric_limits<qint32>::max())
+            throw AppError(errnum::kTypeMismatch, QStringLiteral("mainmod.sbCarregaOpcoesMenu"),
+                           QStringLiteral("Código de opção de menu ilegível: ") + grsOpcoesMenu.text(QStringLiteral("Cod_Opcao_Menu")));
+        tabela.append({grsOpcoesMenu.text(QStringLiteral("Nome_Form")), qint32(codigo),
                        grsOpcoesMenu.text(QStringLiteral("Ind_Tipo_Cad")).toUpper() == QStringLiteral("L")});
+    }
     grsOpcoesMenu.close();
     gtOpcoesMenu = tabela;
 }

@@ -31,6 +31,7 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 #include <optional>
@@ -40,7 +41,8 @@ using MenuTable::Modo;
 using MenuTable::Tipo;
 
 namespace {
-MDIMain* gInstancia = nullptr;
+// The window criar() made; it goes back to null when that window is gone.
+QPointer<MDIMain> gInstancia;
 std::function<void()> gEncerramento;
 constexpr qint32 kCodigoLogin = 600035;
 // Items the reconciliation-inquiry step decides.
@@ -151,12 +153,9 @@ MDIMain::MDIMain(QWidget* parent) : QMainWindow(parent) {
     montarMenu();
     montarBarra();
     resize(1024, 768);
-    gInstancia = this;
 }
 
-MDIMain::~MDIMain() {
-    if (gInstancia == this) gInstancia = nullptr;
-}
+MDIMain::~MDIMain() = default;
 
 MDIMain* MDIMain::instancia() { return gInstancia; }
 
@@ -168,9 +167,9 @@ QIcon MDIMain::iconePrograma() {
 
 MDIMain& MDIMain::criar() {
     if (!gInstancia) {
-        auto* m = new MDIMain;
+        gInstancia = new MDIMain;
         // Its load: the menu enabling.
-        m->sbHabilitaMenus();
+        gInstancia->sbHabilitaMenus();
     }
     return *gInstancia;
 }
@@ -400,7 +399,10 @@ void MDIMain::painelDuploClique(int n) {
         dlg->setAttribute(Qt::WA_DeleteOnClose);
         FormHelper::mostrarModal(*dlg);
     });
-    if (globals::gsSistema != anterior) sbHabilitaMenus();
+    if (globals::gsSistema != anterior) {
+        setPainel(3, globals::gsSistema);
+        sbHabilitaMenus();
+    }
 }
 
 bool MDIMain::eventFilter(QObject* o, QEvent* e) {

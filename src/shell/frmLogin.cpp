@@ -145,6 +145,10 @@ void frmLogin::confirmar() {
         funcs::FC_Seleciona_Texto(*txtLogin);
         return;
     }
+    // From here every row of the log carries the name as the users table holds it, however it
+    // was typed: the command log finds the user by that name.
+    const QString nomeGravado = rs.value(QStringLiteral("Usu_Nome_Usuario")).toString();
+    globals::gsUsuario = nomeGravado.trimmed();
 
     globals::giDiasInatividade = valorPolitica(18, 360);
     globals::giMaxTentativas = valorPolitica(16, 0);
@@ -160,14 +164,12 @@ void frmLogin::confirmar() {
         if (globals::gbSenhaMaiuscula) txtSenha->setText(txtSenha->text().toUpper());
     }
 
-    const QString nomeGravado = rs.value(QStringLiteral("Usu_Nome_Usuario")).toString();
     // The user's row is changed under the name it is stored with.
     auto atualizar = [&](const Arg& habilitado, const Arg& acesso, const Arg& tentativas) {
         database::onAccess(database::callText(QStringLiteral("CNC_ATU_USUARIO"),
                                               {habilitado, acesso, Arg::null(), Arg::null(), tentativas,
                                                Arg::text(nomeGravado)}));
     };
-    globals::gsUsuario = nomeGravado.trimmed();
     globals::gsSenhaUsuario = funcs::FC_Cripto_Senha(rs.text(QStringLiteral("Usu_Senha")), 12, false).trimmed();
     const QString login = txtLogin->text();
 

@@ -7,7 +7,6 @@
 #include "platform/ui/MsgBox.h"
 #include "forms/FormHelper.h"
 #include "forms/Layout.h"
-#include "shell/MDIMain.h"
 #include "shell/frmAltSenha.h"
 #include "session/funcs.h"
 #include "session/globals.h"
@@ -55,7 +54,6 @@ void frmMudaSistema::mudar() {
                    ui::vbOKOnly | ui::vbCritical);
     } else if (funcs::FC_Cripto_Senha(rs.text(QStringLiteral("Usu_Senha")), 12, false).trimmed() == globals::gsSenhaUsuario) {
         globals::gsSistema = sistema;
-        if (MDIMain* m = MDIMain::instancia()) m->setPainel(3, sistema);
     } else {
         ui::MsgBox(QStringLiteral("A Senha não confere."), ui::vbOKOnly | ui::vbCritical);
     }

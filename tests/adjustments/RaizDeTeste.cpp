@@ -1,4 +1,13 @@
+#include "adjustments/Janelas.h"
+#include "reconciliation/SemJanelas.h"
 #include "shell/RaizShell.h"
 #include "support/main/RaizDeTeste.h"
 
-void raizDeTeste() { montarShell(); }
+// The reconciliation dialogs the adjustment windows open stay out unless a test stands in for them.
+void raizDeTeste() {
+    montarShell();
+    montarConciliacaoSemJanelas();
+    trocarLigacao(&adjustments::Janelas::conciliacaoManual, nullptr);
+    trocarLigacao(&adjustments::Janelas::conciliacaoMassa, nullptr);
+    trocarLigacao(&adjustments::Janelas::dialogoManual, nullptr);
+}

@@ -1,7 +1,7 @@
 // The adjustment detail offscreen against the stand-in, driven through its named controls:
 // what the load shows (letter, export files, the MF manual reconciliation), a key that finds
 // nothing, the transaction lookup, the refusal of option 4511 and the reload after the dialog.
-#include "adjustments/Ligacoes.h"
+#include "adjustments/Janelas.h"
 #include "support/Ligacoes.h"
 #include "adjustments/ChaveAjuste.h"
 #include "adjustments/frmAjustes.h"
@@ -27,7 +27,7 @@ protected:
         globals::gsUsuario = "Admin";
     }
     void TearDown() override {
-        trocarLigacao(&adjustments::Ligacoes::dialogoManual, nullptr);
+        trocarLigacao(&adjustments::Janelas::dialogoManual, nullptr);
         SessaoShell::TearDown();
     }
     // A demo chargeback of RV CB0620A.
@@ -152,7 +152,7 @@ TEST_F(DetalheAjuste, Transacao) {
 TEST_F(DetalheAjuste, ConciliarERecarregar) {
     QStringList dialogos;
     bool executa = true;
-    trocarLigacao(&adjustments::Ligacoes::dialogoManual, [&](const inquiry::ChaveAjuste& k, QWidget*) {
+    trocarLigacao(&adjustments::Janelas::dialogoManual, [&](const inquiry::ChaveAjuste& k, QWidget*) {
         dialogos << k.identificador;
         if (executa)
             db->exec("UPDATE cnc_ajustes SET Aj_Conc_Admin_Mov_Financ = 'DL', Aj_Data_Carta = NULL "

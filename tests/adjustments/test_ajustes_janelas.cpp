@@ -1,7 +1,7 @@
 // The adjustment inquiry and its two lists, offscreen against the stand-in and driven through
 // their named controls: the load, the view switch, the tabs, the refusals in their order, the
 // searches with their rows and totals, the drill-down, Selecionar's key and "&Conciliar".
-#include "adjustments/Ligacoes.h"
+#include "adjustments/Janelas.h"
 #include "support/Ligacoes.h"
 #include "adjustments/ChaveAjuste.h"
 #include "adjustments/frmAjustes.h"
@@ -38,15 +38,15 @@ protected:
     }
     QStringList chamados;   // the windows the lists opened
     void SetUpLista() {
-        trocarLigacao(&adjustments::Ligacoes::conciliacaoManual, [this](QWidget&, const odbc::Recordset& r) {
+        trocarLigacao(&adjustments::Janelas::conciliacaoManual, [this](QWidget&, const odbc::Recordset& r) {
             chamados << "manual:" + QString::number(r.recordCount());
         });
-        trocarLigacao(&adjustments::Ligacoes::conciliacaoMassa, [this](QWidget&, const odbc::Recordset& r) {
+        trocarLigacao(&adjustments::Janelas::conciliacaoMassa, [this](QWidget&, const odbc::Recordset& r) {
             chamados << "massa:" + QString::number(r.recordCount());
         });
     }
     void TearDown() override {
-        Ligacao<adjustments::Ligacoes>::ligar({});
+        Ligacao<adjustments::Janelas>::ligar({});
         SessaoShell::TearDown();
     }
     // The inquiry loaded and shown, both periods unticked unless asked.
@@ -393,15 +393,29 @@ TEST_F(Ajustes, Conciliar) {
         EXPECT_EQ(s->last().text, "Não há nenhum item selecionado!");
     }
     odbc::Recordset rs = consulta("SELECT aj.* FROM VW_AJUSTES_GRID aj ORDER BY Aj_Identificador LIMIT 5");
-    frmAjustes lista(rs, Amount());
-    lista.show();
     s->clear();
-    for (int resposta : {ui::vbCancel, ui::vbYes, ui::vbNo}) {
+    // Cancel leaves every action on; after Yes or No the rows show what the base may no longer
+    // hold: the actions on them are off, and the list says why, until the inquiry is made again.
+    for (int resposta : {ui::vbYes, ui::vbNo}) {
+        frmAjustes lista(rs, Amount());
+        lista.show();
+        s->answer(ui::vbCancel);
+        click(lista, "cmdConciliar");
+        EXPECT_TRUE(control<QPushButton>(lista, "cmdExporta")->isEnabled());
+        EXPECT_FALSE(control<QLabel>(lista, "lblAviso")->isVisibleTo(&lista));
         s->answer(resposta);
         click(lista, "cmdConciliar");
+        for (const char* botao : {"cmdConciliar", "cConcilAuto", "cmdExporta"})
+            EXPECT_FALSE(control<QPushButton>(lista, botao)->isEnabled()) << botao;
+        EXPECT_TRUE(control<QPushButton>(lista, "cmdSelecionar")->isEnabled());
+        EXPECT_TRUE(control<QLabel>(lista, "lblAviso")->isVisibleTo(&lista));
+        EXPECT_EQ(control<QLabel>(lista, "lblAviso")->text(),
+                  "Conciliar, Concil. Aut. e Exportar desativados: a lista ainda mostra os status de antes da "
+                  "conciliação. Refaça a consulta para usá-los.");
+        EXPECT_EQ(control<QPushButton>(lista, "cmdExporta")->toolTip(), control<QLabel>(lista, "lblAviso")->text());
     }
     EXPECT_EQ(chamados, QStringList({"manual:5", "massa:5"}));
-    ASSERT_EQ(s->messages().size(), 3);
+    ASSERT_EQ(s->messages().size(), 4);
     const ui::Message& m = s->messages()[0];
     EXPECT_EQ(m.text, QStringLiteral("Deseja aplicar a conciliação manual em todas os ajustes retornados pela consulta?\r\rClique em:\r"
                       " - 'SIM' para conciliar TODAS os ajustes da consulta;\r - 'NÃO' para SELECIONAR quais os ajustes "
@@ -411,7 +425,8 @@ TEST_F(Ajustes, Conciliar) {
     EXPECT_EQ(m.icon, ui::vbQuestion);
     EXPECT_EQ(m.defaultButton, ui::vbDefaultButton3);
     // Without the dialogs it opens, Conciliar offers nothing; Selecionar opens the detail.
-    Ligacao<adjustments::Ligacoes>::ligar({});
+    trocarLigacao(&adjustments::Janelas::conciliacaoManual, nullptr);
+    trocarLigacao(&adjustments::Janelas::conciliacaoMassa, nullptr);
     frmAjustes semJanelas(rs, Amount());
     semJanelas.show();
     EXPECT_FALSE(control<QPushButton>(semJanelas, "cmdConciliar")->isEnabled());

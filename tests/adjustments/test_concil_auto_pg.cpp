@@ -5,6 +5,7 @@
 #include "adjustments/frmAjustes.h"
 #include "shell/SessaoShell.h"
 
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -73,8 +74,15 @@ TEST_F(ConcilAuto, CasosDaParte) {
     EXPECT_EQ(itens(idEF(9902001)), "CB9902001A,CB9902001B");
     EXPECT_EQ(itens(idEF(9902002)), "");
     EXPECT_EQ(itens("0"), "");
-    // The list is not re-read.
+    // The list is not re-read: its export would write the old statuses, so it is off, and the
+    // list says why; a second run stays offered (it skips what this one did).
     EXPECT_EQ(lista.resultado().recordCount(), 8);
+    EXPECT_FALSE(control<QPushButton>(lista, "cmdExporta")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(lista, "cConcilAuto")->isEnabled());
+    EXPECT_TRUE(control<QLabel>(lista, "lblAviso")->isVisibleTo(&lista));
+    EXPECT_EQ(control<QLabel>(lista, "lblAviso")->text(),
+              "Exportar desativado: a lista ainda mostra os status de antes da conciliação automática. Refaça a "
+              "consulta para usá-lo.");
 
     // A second run from the same list: nothing is modified, nothing is written twice.
     s->clear();
@@ -90,6 +98,9 @@ TEST_F(ConcilAuto, CasosDaParte) {
     s->clear();
     click(outra, "cConcilAuto");
     EXPECT_EQ(s->texts(), QStringList{kNenhum});
+    // Nothing changed: its export stays on.
+    EXPECT_TRUE(control<QPushButton>(outra, "cmdExporta")->isEnabled());
+    EXPECT_FALSE(control<QLabel>(outra, "lblAviso")->isVisibleTo(&outra));
 }
 
 // A refused item: that adjustment stays pending (its status update rolled back), the other one

@@ -286,7 +286,7 @@ QString completaEsperada(QString strWhere, bool juncao, const QString& usuario) 
     s += strWhere.replace("Adm_Codigo_Admin =", "cb.Adm_Codigo_Admin =");
     s.replace("Loj_Numero_Loja", "Loj_Numero_Loja_Ajuste");
     if (!juncao) return s;
-    const QString a = "   AND cb.adm_codigo_admin = usu.adm_codigo_admin", b = "   AND usu.usu_nome_usuario = '" + usuario + "'";
+    const QString a = "   AND cb.adm_codigo_admin = usu.adm_codigo_admin", b = "   AND UPPER(usu.usu_nome_usuario) = UPPER('" + usuario + "')";
     if (!s.contains("ORDER BY")) return s + a + b;
     s.insert(s.indexOf("ORDER BY"), a + " ");
     s.insert(s.indexOf("ORDER BY"), b + " ");
@@ -336,7 +336,7 @@ TEST_F(Textos, InstrucaoDaExportacaoCompleta) {
               "SELECT * FROM VW_REL_CHARGEBACK cb  , CNC_Usuario_Admin usu  WITH (NOLOCK) WHERE "
               "UPPER(usu.usu_nome_usuario) = UPPER('joana.souza') AND cb.Adm_Codigo_Admin = usu.Adm_Codigo_Admin  AND  "
               "Loj_Numero_Loja_Ajuste IN (101,102) AND " + sqlPer("Aj_Data_Ajuste", true) +
-                  "    AND cb.adm_codigo_admin = usu.adm_codigo_admin    AND usu.usu_nome_usuario = 'joana.souza' "
+                  "    AND cb.adm_codigo_admin = usu.adm_codigo_admin    AND UPPER(usu.usu_nome_usuario) = UPPER('joana.souza') "
                   "ORDER BY Aj_Data_Ajuste ");
     globals::gsUsuario = "admin";
     EXPECT_EQ(adjustments::instrucaoCompleta(adjustments::analitica(FiltrosAjustes(), kSql), kSql),
@@ -354,7 +354,7 @@ TEST_F(Textos, InstrucaoDaExportacaoCompleta) {
     base(kOra, false);
     EXPECT_EQ(adjustments::instrucaoCompleta(semOrdem, kOra),
               "SELECT * FROM VW_REL_CHARGEBACK cb  , CNC_Usuario_Admin usu WHERE  cb.Adm_Codigo_Admin = '01'"
-              "   AND cb.adm_codigo_admin = usu.adm_codigo_admin   AND usu.usu_nome_usuario = 'O''Neil'");
+              "   AND cb.adm_codigo_admin = usu.adm_codigo_admin   AND UPPER(usu.usu_nome_usuario) = UPPER('O''Neil')");
 
     // Typed values stay as typed, where a rewriting of the whole text would have changed them.
     base(kSql, false);

@@ -1,11 +1,10 @@
 // The program's root: it leaves no hook of any layer unset, refuses to start naming one that
 // is, and its wiring reaches across the layers (a manual reconciliation's adjustment opens in
 // the adjustment detail).
-#include "adjustments/Ligacoes.h"
 #include "app/Programa.h"
 #include "forms/Ligacoes.h"
+#include "platform/report/Ligacoes.h"
 #include "processing/Ligacoes.h"
-#include "receivables/Ligacoes.h"
 #include "reconciliation/ConcilManual.h"
 #include "reconciliation/Ligacoes.h"
 #include "shell/SessaoShell.h"
@@ -33,9 +32,7 @@ TEST(Raiz, LigacaoQueFaltaImpedeOInicioENomeiaALigacao) {
         {"forms::arquivoExportacao", [] { trocarLigacao(&forms::Ligacoes::arquivoExportacao, nullptr); }},
         {"processing::listaCancelamentos", [] { trocarLigacao(&processing::Ligacoes::listaCancelamentos, nullptr); }},
         {"conciliacao::detalhePrevisao", [] { trocarLigacao(&conciliacao::Ligacoes::detalhePrevisao, nullptr); }},
-        {"adjustments::dialogoManual", [] { trocarLigacao(&adjustments::Ligacoes::dialogoManual, nullptr); }},
-        {"receivables::conciliarRecebimentoEmMassa",
-         [] { trocarLigacao(&receivables::Ligacoes::conciliarRecebimentoEmMassa, nullptr); }},
+        {"report::logon", [] { trocarLigacao(&report::Ligacoes::logon, nullptr); }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -130,11 +130,25 @@ TEST_F(Logins, OCanarioDeixaUmaLinha) {
 // table and view), and the functions allowed to run with their owner's rights.
 struct Lista {
     QMap<QString, QMap<QString, QSet<QString>>> direitos;   // login -> object -> rights
+    QMap<QString, QMap<QString, QSet<QString>>> retirados;  // login -> object -> rights "*" does not give it
+    QMap<QString, QMap<QString, QString>> ajustes;           // login -> server setting -> value
     QSet<QString> definidores;
+    // A table's or view's rights: its own and those of "*" not taken back; a column list's, its own.
     QSet<QString> de(const QString& login, const QString& objeto) const {
-        return direitos.value(login).value(objeto) + direitos.value(login).value("*");
+        if (objeto.contains('(')) return direitos.value(login).value(objeto);
+        return direitos.value(login).value(objeto) +
+               (direitos.value(login).value("*") - retirados.value(login).value(objeto));
     }
 };
+
+// "table(b,a)" as the catalog query writes it: "table(a,b)", lower case.
+QString objetoNormal(const QString& objeto) {
+    const qsizetype abre = objeto.indexOf('(');
+    if (abre < 0) return objeto.toLower();
+    QStringList colunas = objeto.mid(abre + 1).chopped(1).toLower().split(',', Qt::SkipEmptyParts);
+    colunas.sort();
+    return objeto.left(abre).toLower() + '(' + colunas.join(',') + ')';
+}
 
 Lista lerLista() {
     Lista l;
@@ -147,7 +161,14 @@ Lista lerLista() {
             l.definidores << p.value(1);
             continue;
         }
-        for (const QString& d : p.mid(2)) l.direitos[p.first()][p.value(1)] << d;
+        if (p.first() == "setting") {
+            for (const QString& a : p.mid(2)) l.ajustes[p.value(1)][a.section('=', 0, 0)] = a.section('=', 1);
+            continue;
+        }
+        for (const QString& d : p.mid(2)) {
+            if (d.startsWith('-')) l.retirados[p.first()][objetoNormal(p.value(1))] << d.mid(1);
+            else l.direitos[p.first()][objetoNormal(p.value(1))] << d;
+        }
     }
     return l;
 }
@@ -164,7 +185,15 @@ QSet<QString> concedidos(const QString& database) {
         "  FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace, aclexplode(c.relacl) a "
         "  LEFT JOIN pg_roles r ON r.oid = a.grantee "
         " WHERE c.relkind IN ('r', 'p', 'v', 'm', 'S', 'f') AND n.nspname NOT IN ('pg_catalog', 'information_schema') "
-        "   AND n.nspname NOT LIKE 'pg\\_%' AND a.grantee <> c.relowner").recordset;
+        "   AND n.nspname NOT LIKE 'pg\\_%' AND a.grantee <> c.relowner"
+        " UNION ALL "
+        "SELECT coalesce(r.rolname, 'PUBLIC') || '|' || c.relname || '(' || string_agg(lower(t.attname), ',' ORDER BY lower(t.attname)) "
+        "       || ')|' || a.privilege_type "
+        "  FROM pg_attribute t JOIN pg_class c ON c.oid = t.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace, "
+        "       aclexplode(t.attacl) a LEFT JOIN pg_roles r ON r.oid = a.grantee "
+        " WHERE t.attacl IS NOT NULL AND NOT t.attisdropped AND n.nspname NOT IN ('pg_catalog', 'information_schema') "
+        "   AND n.nspname NOT LIKE 'pg\\_%' "
+        " GROUP BY r.rolname, c.relname, a.privilege_type").recordset;
     driver->close();
     QSet<QString> r;
     for (int i = 0; i < rs.recordCount(); ++i) r << rs.valueAt(i, 0).toString();
@@ -193,17 +222,71 @@ TEST_F(Logins, OsDireitosSaoOsDaLista) {
                 EXPECT_TRUE(tem.contains(login.key() + '|' + objeto.key() + '|' + d))
                     << "listed but not granted: " << (login.key() + " " + objeto.key() + " " + d).toStdString();
         }
-    // "*": every table and view of the demo is readable by both.
+    // "*": every table and view of the demo is readable by both, but what the list takes back.
     odbc::Connection c;
     c.open(db->connectionString("zel_acesso"));
     const odbc::Recordset semLeitura = c.execute(
-        "SELECT string_agg(c.relname || ' ' || l.login, ', ') FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace, "
+        "SELECT c.relname, l.login FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace, "
         "       unnest(ARRAY['zel_dados', 'zel_acesso']) l(login) "
         " WHERE n.nspname = 'public' AND c.relkind IN ('r', 'v') AND NOT has_table_privilege(l.login, c.oid, 'SELECT')");
-    EXPECT_EQ(semLeitura.value(0).toString(), "");
+    for (int i = 0; i < semLeitura.recordCount(); ++i) {
+        const QString tabela = semLeitura.valueAt(i, 0).toString(), login = semLeitura.valueAt(i, 1).toString();
+        EXPECT_TRUE(lista.retirados.value(login).value(tabela).contains("SELECT")) << "not readable: " << (tabela + " " + login).toStdString();
+    }
 }
 
-// No login may create anything anywhere (a function, a table, a schema), none owns a function,
+// The data login reads no password, current or past, of the client's users or of the class
+// set's: the stored encoding decodes by subtraction. It still reads the rest of a user, and the
+// access-control login and the single base's read the passwords the login checks.
+TEST_F(Logins, ODadosNaoLeSenha) {
+    const QString dados = "zel_dados", acesso = "zel_acesso", unica = "zel_unica";
+    const struct {
+        QString login;
+        const char* sql;
+        bool recusa;
+    } casos[] = {
+        {dados, "SELECT Usu_Senha FROM cnc_usuario", true},
+        {dados, "SELECT * FROM cnc_usuario", true},
+        {dados, "SELECT count(*) FROM cnc_usuario_senhas", true},
+        {dados, "SELECT Senha_Cripto, Senha_Numerica FROM crm_usuario", true},
+        {dados, "SELECT * FROM KDW_Consultar_Usuario(NULL, NULL)", true},
+        {dados, "SELECT Usu_Nome_Usuario, Perf_Codigo_Interno_Perfil, Usu_Nome_Completo FROM cnc_usuario", false},
+        {acesso, "SELECT Usu_Senha FROM cnc_usuario", false},
+        {acesso, "SELECT count(*) FROM cnc_usuario_senhas", false},
+        {unica, "SELECT Usu_Senha FROM cnc_usuario", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE((c.login + ": " + c.sql).toStdString());
+        const QString r = tentar(c.login, c.sql);
+        if (c.recusa) EXPECT_TRUE(r.startsWith("42501")) << r.toStdString();
+        else EXPECT_EQ(r, "ok");
+    }
+    // The user call the command-log inquiry makes on the data base: every user, no password.
+    odbc::Connection c;
+    c.open(db->connectionString(dados));
+    const odbc::Recordset rs = c.execute("SELECT count(*), count(Usu_Senha) FROM CNC_CONS_USU(NULL)");
+    EXPECT_GT(rs.valueAt(0, 0).toInt(), 2);
+    EXPECT_EQ(rs.valueAt(0, 1).toInt(), 0);
+    odbc::Connection a;
+    a.open(db->connectionString(acesso));
+    EXPECT_EQ(a.execute("SELECT count(*) FROM CNC_CONS_USU('Admin') WHERE Usu_Senha = zel_cripto_senha('admin123')").valueAt(0, 0).toInt(), 1);
+}
+
+// The logins that send passwords have no statement text of theirs logged, failed or not: the
+// settings on the list are those each session of the login starts with.
+TEST_F(Logins, SemTextoNoLogDoServidor) {
+    const Lista lista = lerLista();
+    ASSERT_TRUE(lista.ajustes.contains("zel_acesso") && lista.ajustes.contains("zel_unica"));
+    for (auto login = lista.ajustes.cbegin(); login != lista.ajustes.cend(); ++login) {
+        odbc::Connection c;
+        c.open(db->connectionString(login.key()));
+        for (auto a = login->cbegin(); a != login->cend(); ++a)
+            EXPECT_EQ(c.execute("SHOW " + a.key()).valueAt(0, 0).toString(), a.value()) << (login.key() + " " + a.key()).toStdString();
+    }
+}
+
+// No login may create anything anywhere (a function, a table, a schema, a temporary table, a
+// large object), none owns a function,
 // and only the functions on the list run with their owner's rights.
 TEST_F(Logins, NenhumLoginCriaNemSeFazDono) {
     const Lista lista = lerLista();
@@ -216,9 +299,17 @@ TEST_F(Logins, NenhumLoginCriaNemSeFazDono) {
         "   AND has_schema_privilege(l.login, n.oid, 'CREATE')");
     EXPECT_EQ(criam.value(0).toString(), "");
     const odbc::Recordset base = c.execute(
-        "SELECT count(*) FROM unnest(ARRAY['zel_dados', 'zel_acesso', 'zel_unica']) l(login) "
-        " WHERE has_database_privilege(l.login, current_database(), 'CREATE')");
-    EXPECT_EQ(base.value(0).toInt(), 0);
+        "SELECT string_agg(l.login || ' ' || d.direito, ', ') FROM unnest(ARRAY['zel_dados', 'zel_acesso', 'zel_unica']) l(login), "
+        "       unnest(ARRAY['CREATE', 'TEMPORARY']) d(direito) "
+        " WHERE has_database_privilege(l.login, current_database(), d.direito)");
+    EXPECT_EQ(base.value(0).toString(), "");
+    // Not even for the session: a temporary table or function, a large object.
+    for (const QString login : {"zel_dados", "zel_acesso", "zel_unica"})
+        for (const char* sql : {"CREATE TEMP TABLE sobe (x int)", "CREATE FUNCTION pg_temp.sobe() RETURNS int LANGUAGE sql AS 'SELECT 1'",
+                                "SELECT lo_create(0)", "SELECT lo_creat(-1)", "SELECT lo_from_bytea(0, 'x')"}) {
+            const QString r = tentar(login, sql);
+            EXPECT_TRUE(r.startsWith("42501")) << login.toStdString() << ": " << sql << ": " << r.toStdString();
+        }
     const odbc::Recordset donos = c.execute(
         "SELECT string_agg(p.proname, ', ') FROM pg_proc p JOIN pg_roles r ON r.oid = p.proowner "
         " WHERE r.rolname IN ('zel_dados', 'zel_acesso', 'zel_unica')");

@@ -6,9 +6,12 @@
 #include "forms/ResultGrid.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace odbc;
@@ -190,4 +193,70 @@ TEST(ResultGrid, RequeryKeepsTheColumnWidths) {
     EXPECT_EQ(ordenada.mid(1), antes.mid(1));
     g->requery(rs, ler, chave, true);
     EXPECT_EQ(larguras(), ordenada);
+}
+
+// A list that holds no chosen row (its row gone in a refresh) taking the keyboard focus keeps
+// none, whichever way the focus comes (Tab from a box, the window active again after a message
+// box, a click on the grid's empty part): Enter asks for nothing and the recordset stays past
+// its rows. Down then chooses the first row, as the user's own choice.
+TEST(ResultGrid, FocusChoosesNoRow) {
+    const auto chave = [](const Recordset& r, int linha) { return QVariantList{r.valueAt(linha, 0)}; };
+    enum class Via { Tab, JanelaAtiva, CliqueNoVazio };
+    for (Via via : {Via::Tab, Via::JanelaAtiva, Via::CliqueNoVazio}) {
+        SCOPED_TRACE(int(via));
+        Recordset rs = resultado();
+        QWidget janela;
+        auto* caixa = new QLineEdit(&janela);
+        auto* g = new ResultGrid(QStringLiteral("dgCons"), QStringLiteral("stBar"), &janela);
+        auto* layout = new QVBoxLayout(&janela);
+        layout->addWidget(caixa);
+        layout->addWidget(g);
+        g->setRecordset(rs);
+        janela.resize(500, 400);
+        janela.show();
+        janela.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+        g->setCurrentRow(1);
+        // The same list read again without the chosen row.
+        Recordset sem = resultado();
+        sem.moveFirst();
+        sem.move(1);
+        sem.deleteCurrent();
+        g->rebind(sem, chave);
+        ASSERT_EQ(g->currentRow(), -1);
+        int pedidos = 0;
+        QObject::connect(g, &ResultGrid::selectRequested, [&] { ++pedidos; });
+        QTableView* t = g->grid();
+        switch (via) {
+        case Via::Tab:
+            caixa->setFocus();
+            QTest::keyClick(janela.windowHandle(), Qt::Key_Tab);
+            break;
+        case Via::JanelaAtiva: {
+            t->setFocus();
+            QWidget caixaDeMensagem;
+            caixaDeMensagem.show();
+            caixaDeMensagem.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&caixaDeMensagem));
+            caixaDeMensagem.close();
+            janela.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+            break;
+        }
+        case Via::CliqueNoVazio:
+            caixa->setFocus();
+            QTest::mouseClick(janela.windowHandle(), Qt::LeftButton, {},
+                              t->viewport()->mapTo(&janela, QPoint(5, t->viewport()->height() - 5)));
+            break;
+        }
+        ASSERT_TRUE(t->hasFocus());
+        EXPECT_EQ(g->currentRow(), -1);
+        EXPECT_FALSE(t->currentIndex().isValid());
+        EXPECT_TRUE(sem.isEOF());
+        QTest::keyClick(janela.windowHandle(), Qt::Key_Return);
+        EXPECT_EQ(pedidos, 0);
+        QTest::keyClick(janela.windowHandle(), Qt::Key_Down);
+        EXPECT_EQ(g->currentRow(), 0);
+        EXPECT_EQ(sem.text(QStringLiteral("Loja")), QStringLiteral("Centro"));
+    }
 }

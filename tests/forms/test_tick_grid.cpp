@@ -255,3 +255,17 @@ TEST(TickGrid, TicksInAFieldAndSortWithoutQuestion) {
     }
     EXPECT_TRUE(script.messages().isEmpty()) << "no question before the sort";
 }
+
+// The list just filled stands on its header row; the window made active gives the grid the
+// keyboard focus and no data row becomes current, so Enter still inverts every row.
+TEST(TickGrid, FocusKeepsTheHeaderRow) {
+    UiScript script;
+    Grade t;
+    t.g.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t.g));
+    t.v().setFocus(Qt::ActiveWindowFocusReason);
+    ASSERT_TRUE(t.v().hasFocus());
+    EXPECT_EQ(t.g.currentRow(), -1);
+    QTest::keyClick(t.g.windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(t.marcas(), (std::vector<bool>{true, true, true}));
+}

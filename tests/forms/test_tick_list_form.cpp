@@ -5,9 +5,9 @@
 // rows again keeping the current row; a double-click on a row opens what Selecionar opens.
 #include "support/UiScript.h"
 #include "forms/FormHelper.h"
-#include "forms/Ligacoes.h"
 #include "forms/TickListForm.h"
 #include "platform/core/AppError.h"
+#include "session/mainmod.h"
 
 #include <QProgressBar>
 #include <QTest>
@@ -71,11 +71,12 @@ public:
     QList<int> abertas;
 };
 
-// The test list is in no menu-option table: its activation skips the form check.
+// The test list has a row of its own in the menu-option table, so that its activation's form
+// check passes.
 struct SemVerificacaoDoForm {
-    forms::Ligacoes antes = forms::ligacoes();
-    SemVerificacaoDoForm() { Ligacao<forms::Ligacoes>::mudar([](forms::Ligacoes& l) { l.verificarForm = nullptr; }); }
-    ~SemVerificacaoDoForm() { Ligacao<forms::Ligacoes>::ligar(antes); }
+    QVector<mainmod::tOpcaoMenu> antes = mainmod::gtOpcoesMenu;
+    SemVerificacaoDoForm() { mainmod::gtOpcoesMenu.append({QStringLiteral("frmLista"), 0, false}); }
+    ~SemVerificacaoDoForm() { mainmod::gtOpcoesMenu = antes; }
 };
 
 void duplo(TickGrid& g, int linha, int coluna) {

@@ -44,14 +44,18 @@ TEST(TextosLogComandos, BuscaERelatorio) {
     EXPECT_EQ(management::sqlLogComandos(kSql, d, d, "OPERADOR", ""),
               "         SELECT LOG.*  FROM VW_LOG_COMANDOS LOG WITH (NOLOCK) WHERE  LOG.Data_Hora_Ativ  BETWEEN "
               "CONVERT(DATETIME, '01/03/2024 00:00:00', 103)     AND CONVERT(DATETIME, '01/03/2024 23:59:59.997', 103)   AND "
-              "LOG.Codigo_Usuario = 'OPERADOR'  ORDER BY LOG.Data_Hora_Ativ");
+              "UPPER(LOG.Codigo_Usuario) = UPPER('OPERADOR')  ORDER BY LOG.Data_Hora_Ativ");
     EXPECT_EQ(management::sqlLogComandos(kOra, d, d, "", "4629"),
               "         SELECT LOG.*  FROM VW_LOG_COMANDOS LOG WHERE  LOG.Data_Hora_Ativ  BETWEEN TO_DATE('01/03/2024 "
               "00:00:00', 'DD/MM/YYYY HH24:MI:SS')     AND TO_DATE('01/03/2024 23:59:59', 'DD/MM/YYYY HH24:MI:SS')   AND "
               "LOG.Cod_Opcao_Menu = 4629 ORDER BY LOG.Data_Hora_Ativ");
     EXPECT_EQ(management::selecaoLogComandos(kSql, d, d, "O'Neil", ""),
               "         SELECT *  FROM VW_LOG_COMANDOS  WHERE  Data_Hora_Ativ  BETWEEN CONVERT(DATETIME, '01/03/2024 "
-              "00:00:00', 103)     AND CONVERT(DATETIME, '01/03/2024 23:59:59.997', 103)   AND Codigo_Usuario = 'O''Neil' ");
+              "00:00:00', 103)     AND CONVERT(DATETIME, '01/03/2024 23:59:59.997', 103)   AND UPPER(Codigo_Usuario) = UPPER('O''Neil') ");
+    EXPECT_EQ(management::selecaoLogComandos(kOra, d, d, "Admin", ""),
+              "         SELECT *  FROM VW_LOG_COMANDOS  WHERE  Data_Hora_Ativ  BETWEEN TO_DATE('01/03/2024 00:00:00', "
+              "'DD/MM/YYYY HH24:MI:SS')     AND TO_DATE('01/03/2024 23:59:59', 'DD/MM/YYYY HH24:MI:SS')   AND "
+              "UPPER(Codigo_Usuario) = UPPER('Admin') ");
 }
 
 // A whole day, 23:59:59 included; the count in plain digits; no log row of the inquiry's search,
@@ -113,6 +117,25 @@ TEST_F(LogComandos, UsuarioDigitado) {
               valor("SELECT count(*) FROM VW_LOG_COMANDOS WHERE Codigo_Usuario = 'OPERADOR' AND Data_Hora_Ativ::date = "
                     "'2024-03-07'"));
     for (int i = 0; i < rs.recordCount(); ++i) EXPECT_EQ(rs.valueAt(i, rs.indexOf("Codigo_Usuario")).toString(), "OPERADOR");
+}
+
+// The user as the list names him ("Admin") finds his rows however they were written ("ADMIN"),
+// in the list and in the report, as psql counts them without regard to case.
+TEST_F(LogComandos, UsuarioEmQualquerCaixa) {
+    const QString n = valor("SELECT count(*) FROM VW_LOG_COMANDOS WHERE upper(Codigo_Usuario) = 'ADMIN' AND "
+                            "Data_Hora_Ativ::date BETWEEN '2024-03-01' AND '2024-06-30'");
+    ASSERT_GT(n.toInt(), 0);
+    ASSERT_EQ(valor("SELECT count(*) FROM VW_LOG_COMANDOS WHERE Codigo_Usuario = 'Admin' AND "
+                    "Data_Hora_Ativ::date BETWEEN '2024-03-01' AND '2024-06-30'"), "0");
+    auto w = buscar(QDate(2024, 3, 1), QDate(2024, 6, 30), "Admin");
+    EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
+    EXPECT_EQ(QString::number(w->resultado().recordCount()), n);
+    EXPECT_EQ(painel(*w, 1), "Total de Registros: " + n);
+    click(*w, "cmdImprime");
+    ASSERT_EQ(documentos.size(), 1) << s->texts().join("|").toStdString();
+    EXPECT_EQ(operacao("formula", 1), "frmlUsuario = 'Admin'");
+    EXPECT_TRUE(texto().contains("ADMIN")) << texto().toStdString();
+    EXPECT_FALSE(texto().contains("OPERADOR")) << texto().toStdString();
 }
 
 // A header click or a double-click before a search does nothing; after one it sorts ascending by that column,

@@ -1,5 +1,6 @@
 #include "support/Checkout.h"
 #include "platform/report/Errors.h"
+#include "platform/report/Ligacoes.h"
 #include "platform/report/ReportEngine.h"
 #include "support/TestDb.h"
 
@@ -65,7 +66,7 @@ protected:
     void TearDown() override {
         setPreviewHandler(nullptr);
         setEngineFactory(nullptr);
-        setLogonResolver(nullptr);
+        Ligacao<Ligacoes>::ligar({});
     }
     // Runs the error path and returns the error raised (number 0 when none).
     static AppError failure(const std::function<void()>& f) {

@@ -4,7 +4,7 @@
 // left), and a menu window opened from the main window's menu.
 #include "forms/FormHelper.h"
 #include "forms/ResultGrid.h"
-#include "processing/LigacoesProprias.h"
+#include "processing/Janelas.h"
 #include "processing/MenuWindows.h"
 #include "shell/MDIMain.h"
 #include "shell/SessaoShell.h"
@@ -43,7 +43,7 @@ protected:
     // the menu item opened (null when none).
     QWidget* doMenu(const char* item, const char* form) {
         processing::addMenuWindows();
-        Ligacao<processing::Ligacoes>::ligar(processing::ligacoesProprias());
+        Ligacao<processing::Janelas>::ligar({});
         MDIMain& m = MDIMain::criar();
         m.show();
         m.abrir(item);

@@ -1,6 +1,6 @@
 // The processed-files inquiry offscreen against the stand-in: the financial-discard status,
 // the latest processing only, a user without stores, the export and "&Log".
-#include "processing/Ligacoes.h"
+#include "processing/Janelas.h"
 #include "support/Ligacoes.h"
 #include "forms/ResultGrid.h"
 #include "platform/core/Clock.h"
@@ -116,10 +116,10 @@ TEST_F(ArqProc, ExportacaoELog) {
 
     // The filter is handed no processing, only its parent.
     QList<QWidget*> filtros;
-    trocarLigacao(&processing::Ligacoes::filtroLogDescartes, [&filtros](QWidget* pai) { filtros << pai; });
+    trocarLigacao(&processing::Janelas::filtroLogDescartes, [&filtros](QWidget* pai) { filtros << pai; });
     auto* log = control<QPushButton>(w, "cmdLog");
     log->setEnabled(true);
     click(w, "cmdLog");
-    trocarLigacao(&processing::Ligacoes::filtroLogDescartes, nullptr);
+    trocarLigacao(&processing::Janelas::filtroLogDescartes, nullptr);
     EXPECT_EQ(filtros, QList<QWidget*>{&w});
 }

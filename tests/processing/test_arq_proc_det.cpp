@@ -1,5 +1,6 @@
 // The processed-files window with its expected dates and prints, the processed-file detail
 // and the five discard and error details, offscreen against the stand-in's demo rows.
+#include "processing/Janelas.h"
 #include "processing/Ligacoes.h"
 #include "support/Ligacoes.h"
 #include "forms/DataCombo.h"
@@ -63,7 +64,7 @@ protected:
     }
     void TearDown() override {
         report::setEngineFactory(nullptr);
-        trocarLigacao(&processing::Ligacoes::listaLogDescartes, nullptr);
+        trocarLigacao(&processing::Janelas::listaLogDescartes, nullptr);
         trocarLigacao(&processing::Ligacoes::listaCancelamentos, nullptr);
         SessaoShell::TearDown();
     }
@@ -314,7 +315,7 @@ TEST_F(ArqProcDet, CancelamentosELog) {
         if (vezes == 2) throw AppError(5, "lista", "falhou");
     });
     processing::LogDescartes lido;
-    trocarLigacao(&processing::Ligacoes::listaLogDescartes, [&](const processing::LogDescartes& l, QWidget*) { lido = l; });
+    trocarLigacao(&processing::Janelas::listaLogDescartes, [&](const processing::LogDescartes& l, QWidget*) { lido = l; });
     s->onModal([&](QWidget& d) {
         click(d, "cmdTransac");
         click(d, "cmdTransac");

@@ -1,7 +1,7 @@
 // The discard-log list as the processed-file detail opens it on the demo's file with one
 // record of each kind: tabs, panels, Selecionar, the double-click, the header sort and the
 // exports of its tabs.
-#include "processing/LigacoesProprias.h"
+#include "processing/Janelas.h"
 #include "support/Ligacoes.h"
 #include "forms/ListExport.h"
 #include "forms/ResultGrid.h"
@@ -40,8 +40,8 @@ protected:
         globals::gsUsuario = "Admin";
     }
     void TearDown() override {
-        trocarLigacao(&processing::Ligacoes::listaLogDescartes, nullptr);
-        trocarLigacao(&processing::Ligacoes::filtroLogDescartes, nullptr);
+        trocarLigacao(&processing::Janelas::listaLogDescartes, nullptr);
+        trocarLigacao(&processing::Janelas::filtroLogDescartes, nullptr);
         SessaoShell::TearDown();
     }
     static QString painel(QWidget& w, int n) {
@@ -62,8 +62,8 @@ QByteArray ler(const QString& caminho) {
 // load finds no row on the summed tabs; a double-click opens that row's detail; two clicks on
 // a header keep the ascending order and the panels.
 TEST_F(LogDescartesLista, DoDetalheAoDescarte) {
-    Ligacao<processing::Ligacoes>::ligar(processing::ligacoesProprias());
-    ASSERT_TRUE(bool(processing::ligacoes().listaLogDescartes));
+    Ligacao<processing::Janelas>::ligar({});
+    ASSERT_TRUE(bool(processing::janelas().listaLogDescartes));
     QStringList detalhes;
     s->onModal([&](QWidget& d) {
         EXPECT_TRUE(control<QPushButton>(d, "cmdLog")->isEnabled());
@@ -188,8 +188,8 @@ TEST_F(LogDescartesLista, Sinalizadores) {
 // a source without rows shows its tab with 0 and 0,00, in front when it is the first shown;
 // nothing found answers without the list; Limpar restores the designed state.
 TEST_F(LogDescartesLista, Filtro) {
-    Ligacao<processing::Ligacoes>::ligar(processing::ligacoesProprias());
-    ASSERT_TRUE(bool(processing::ligacoes().filtroLogDescartes));
+    Ligacao<processing::Janelas>::ligar({});
+    ASSERT_TRUE(bool(processing::janelas().filtroLogDescartes));
     s->onModal([&](QWidget& f) {
         EXPECT_EQ(f.objectName(), "frmFiltroLog");
         auto* abas = control<QTabWidget>(f, "sstFiltros");
@@ -243,7 +243,7 @@ TEST_F(LogDescartesLista, Filtro) {
         s->clear();
         click(w, "cmdSair");
     });
-    processing::ligacoes().filtroLogDescartes(nullptr);
+    processing::janelas().filtroLogDescartes(nullptr);
     EXPECT_EQ(s->pendingModals(), 0);
 }
 
@@ -342,4 +342,30 @@ TEST_F(LogDescartesLista, VisibilidadeDoUsuario) {
     const QSet<QString> operador = administradoras("OPERADOR");
     EXPECT_FALSE(operador.isEmpty());
     for (const QString& a : operador) EXPECT_TRUE(a == "01" || a == "02") << a.toStdString();
+}
+
+// The summed tabs open with no row chosen: reached with Tab, the grid chooses none, and Enter
+// there answers that no row is chosen, opening no detail.
+TEST_F(LogDescartesLista, TabNaoEscolheLinha) {
+    Ligacao<processing::Ligacoes>::ligar(processing::ligacoesProprias());
+    s->onModal([&](QWidget& d) {
+        click(d, "cmdLog");
+        click(d, "cmdSair");
+    });
+    s->onModal([&](QWidget& w) {
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        control<QTabWidget>(w, "sstOcorrencias")->setCurrentIndex(1);
+        QTableView* grade = control<QTableView>(w, "dgTransacoes");
+        for (int i = 0; i < 20 && !grade->hasFocus(); ++i) QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
+        ASSERT_TRUE(grade->hasFocus());
+        s->clear();
+        QTest::keyClick(w.windowHandle(), Qt::Key_Return);
+        EXPECT_EQ(s->texts(), QStringList{"Não há nenhum registro selecionado!"});
+        EXPECT_TRUE(s->modals().isEmpty());
+        click(w, "cmdSair");
+    });
+    frmArqProc_Det::mostrar(kDescartes, nullptr);
+    EXPECT_EQ(s->pendingModals(), 0);
 }

@@ -8,7 +8,7 @@
 #include "forms/ResultGrid.h"
 #include "platform/chart/Chart.h"
 #include "processing/AtualizacaoMonitor.h"
-#include "processing/LigacoesProprias.h"
+#include "processing/Janelas.h"
 #include "processing/MenuWindows.h"
 #include "processing/frmMonitor.h"
 #include "processing/frmMonitorPopups.h"
@@ -604,7 +604,7 @@ TEST_F(Monitor, EveryFilterOnTheStandIn) {
 // allowed; its pop-ups are children of the main window too, each once.
 TEST_F(Monitor, FromTheMenuInsideTheMainWindow) {
     processing::addMenuWindows();
-    Ligacao<processing::Ligacoes>::ligar(processing::ligacoesProprias());
+    Ligacao<processing::Janelas>::ligar({});
     MDIMain& m = MDIMain::criar();
     m.show();
     m.abrir("MnuMonitor");

@@ -105,13 +105,13 @@ const QString kOrdem = "ORDER BY rpd.Nsu_Proposta, rpd.RPD_Sequencial";
 
 TEST(SelecaoBanco, PorFiltroEBase) {
     using F = frm_Cad_Proposta_2::Filtros;
-    const propostas::VisaoBanco admin;
-    const propostas::VisaoBanco operador{true, "O'PERADOR", "100,101"};
+    const propostas::Visao admin;
+    const propostas::Visao operador({"01", "0'2"}, {100, 101});
     struct Caso {
         const char* why;
         F filtros;
         QString letra;
-        propostas::VisaoBanco visao;
+        propostas::Visao visao;
         QString sql;   // after " WHERE 1=1 "
         QString ora;   // when it differs
     } casos[] = {
@@ -131,10 +131,13 @@ TEST(SelecaoBanco, PorFiltroEBase) {
          "TO_DATE('31/05/2024', 'DD/MM/YYYY') AND rp.Loj_Numero_Loja = 200  AND rp.Adm_Cod_Admin = '02' "
          "AND rp.Status_Proposta = 'A' "},
         {"an ordinary user", F{}, "", operador,
-         "AND rp.Loj_Numero_Loja IN (100,101) AND rp.Adm_Cod_Admin IN (SELECT Adm_Codigo_Admin FROM CNC_USUARIO_ADMIN "
-         "WHERE USU_NOME_USUARIO = 'O''PERADOR') ", ""},
-        {"an ordinary user's choice", F{"", false, {}, {}, "", "100", "01"}, "", operador,
-         "AND rp.Loj_Numero_Loja = 100  AND rp.Adm_Cod_Admin = '01' ", ""},
+         "AND rp.Loj_Numero_Loja IN (100,101) AND rp.Adm_Cod_Admin IN ('01','0''2') ", ""},
+        // What he chose or typed narrows what he may see, never widens it.
+        {"an ordinary user's choice", F{"", false, {}, {}, "Pendente", "100", "03"}, "P", operador,
+         "AND rp.Loj_Numero_Loja = 100  AND rp.Adm_Cod_Admin = '03' AND rp.Loj_Numero_Loja IN (100,101) AND "
+         "rp.Adm_Cod_Admin IN ('01','0''2') AND rp.Status_Proposta = 'P' ", ""},
+        {"an ordinary user without administrators or stores", F{}, "", propostas::Visao({}, {}),
+         "AND rp.Loj_Numero_Loja IN (NULL) AND rp.Adm_Cod_Admin IN (NULL) ", ""},
         // A store typed over the store box's check stays a literal.
         {"a typed store", F{"", false, {}, {}, "", "1 OR 1=1); SELECT zel_canario()--", ""}, "", admin,
          "AND rp.Loj_Numero_Loja = '1 OR 1=1); SELECT zel_canario()--' ", ""},
@@ -219,6 +222,18 @@ TEST_F(ExportacaoBanco, UsuarioComumEFiltros) {
     exportar(w, nenhum);
     EXPECT_EQ(s->texts(), QStringList({"Não Existe Registro para ser Exportado!"}));
     EXPECT_FALSE(QFile::exists(nenhum));
+    // An administrator typed over the box's list: still only what he may see.
+    s->clear();
+    type(w, "txtNsu_Proposta", "");
+    status->setCurrentIndex(-1);
+    control<QComboBox>(w, "dcAdmin")->setEditText("03");
+    const QString digitado = pasta.filePath("digitado.txt");
+    exportar(w, digitado);
+    EXPECT_EQ(s->texts(), QStringList({"Não Existe Registro para ser Exportado!"}));
+    EXPECT_FALSE(QFile::exists(digitado));
+    ASSERT_NE(valor("SELECT count(*) FROM cnc_recebiveis_proposta_det WHERE Adm_Cod_Admin = '03' AND Loj_Numero_Loja = 100"),
+              "0") << "his store holds items of an administrator he may not see";
+
     s->clear();
     exportar(w, pasta.filePath("cancelado.txt"), true);
     EXPECT_TRUE(s->texts().isEmpty());

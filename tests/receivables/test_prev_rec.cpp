@@ -2,7 +2,7 @@
 // searches' rows and totals, the simulation computed by the database, the rate box's key rules
 // by real key events, the columns shown, the print button, Limpar, and the detail with its
 // adjustments and related transactions.
-#include "receivables/Ligacoes.h"
+#include "receivables/Janelas.h"
 #include "support/Ligacoes.h"
 #include "receivables/frmPrevRec.h"
 #include "receivables/frmPrevRec_Det.h"
@@ -30,10 +30,10 @@ protected:
         globals::gsUsuario = "Admin";
         globals::glQtdAdminsSel = 0;
         globals::glQtdListaLojas = 0;
-        listas_ = receivables::ligacoes();
+        listas_ = receivables::janelas();
     }
     void TearDown() override {
-        Ligacao<receivables::Ligacoes>::ligar(listas_);
+        Ligacao<receivables::Janelas>::ligar(listas_);
         SessaoShell::TearDown();
     }
     // A window loaded and shown, its three periods cleared.
@@ -58,7 +58,7 @@ protected:
         return r;
     }
     int contar(const QString& sql) { return valor(sql).toInt(); }
-    receivables::Ligacoes listas_;
+    receivables::Janelas listas_;
 };
 
 QString moeda(const QString& pontoDecimal) {
@@ -302,11 +302,11 @@ TEST_F(PrevRec, DetalheAjustesETransacoes) {
     Amount totalAjustes, totalTransacoes;
     QString legenda;
     int transacoes = -1;
-    trocarLigacao(&receivables::Ligacoes::ajustes, [&](const odbc::Recordset& r, const Amount& t, QWidget*) {
+    trocarLigacao(&receivables::Janelas::ajustes, [&](const odbc::Recordset& r, const Amount& t, QWidget*) {
         ajustes = r.recordCount();
         totalAjustes = t;
     });
-    trocarLigacao(&receivables::Ligacoes::transacoes, [&](const odbc::Recordset& r, const Amount& t, const QString& l,
+    trocarLigacao(&receivables::Janelas::transacoes, [&](const odbc::Recordset& r, const Amount& t, const QString& l,
                                                           const receivables::VisaoTransacoes& v, QWidget*) {
         transacoes = r.recordCount();
         totalTransacoes = t;
@@ -368,7 +368,7 @@ TEST_F(PrevRec, ConciliarExigeConcessao) {
         SCOPED_TRACE(c.usuario);
         globals::gsUsuario = c.usuario;
         int dialogos = 0;
-        trocarLigacao(&receivables::Ligacoes::conciliar, [&](const receivables::ChavePrevisao&, QWidget*) { ++dialogos; });
+        trocarLigacao(&receivables::Janelas::conciliar, [&](const receivables::ChavePrevisao&, QWidget*) { ++dialogos; });
         s->clear();
         s->onModal([](QWidget& d) { click(d, "cmdConciliar"); });
         frmPrevRec_Det d(chave);

@@ -3,7 +3,7 @@
 // key rules, Limpar; the list's Selecionar into the forecast detail or the line's
 // transactions (the question when the detail cannot show its RV), and its export; and the
 // forecast inquiry's export with and without the simulation and PBM columns.
-#include "receivables/Ligacoes.h"
+#include "receivables/Janelas.h"
 #include "support/Ligacoes.h"
 #include "receivables/frmPrecLojaConsGrid.h"
 #include "receivables/frmPrevRec.h"
@@ -36,9 +36,9 @@ protected:
         globals::gsUsuario = "Admin";
         globals::glQtdAdminsSel = 0;
         globals::glQtdListaLojas = 0;
-        listas_ = receivables::ligacoes();
+        listas_ = receivables::janelas();
         // The shared list as the plug-in opens it: what it was given.
-        trocarLigacao(&receivables::Ligacoes::transacoes, [this](const odbc::Recordset& rs, const Amount& total,
+        trocarLigacao(&receivables::Janelas::transacoes, [this](const odbc::Recordset& rs, const Amount& total,
                                                                  const QString& legenda,
                                                                  const receivables::VisaoTransacoes& visao, QWidget*) {
             transacoes = rs.recordCount();
@@ -49,7 +49,7 @@ protected:
         });
     }
     void TearDown() override {
-        Ligacao<receivables::Ligacoes>::ligar(listas_);
+        Ligacao<receivables::Janelas>::ligar(listas_);
         SessaoShell::TearDown();
     }
     // The window loaded and shown, its three periods as asked.
@@ -85,7 +85,7 @@ protected:
     QString moeda(const QString& sql) { return kBr.toString(valor(sql).toDouble(), 'f', 2); }
     int contar(const QString& sql) { return valor(sql).toInt(); }
 
-    receivables::Ligacoes listas_;
+    receivables::Janelas listas_;
     int transacoes = -1;
     Amount totalTransacoes;
     QString legendaTransacoes;
@@ -600,7 +600,7 @@ TEST_F(PrevRecLoja, ExportacaoDaPrevisaoPorAdministradora) {
 // list itself, with its caption, its count and the total of the valid values, and the NSU of
 // each transaction.
 TEST_F(PrevRecLoja, ListaCompartilhadaDeVerdade) {
-    Ligacao<receivables::Ligacoes>::ligar(listas_);
+    Ligacao<receivables::Janelas>::ligar(listas_);
     const odbc::Recordset linha = consulta("SELECT * FROM VW_LJ_PREVISAO_RECEBTO_GRID WHERE PRec_Numero_RO IS NULL AND "
                                            "Adm_Codigo_Admin = '02' ORDER BY data_transacao, Loj_Numero_Loja LIMIT 1");
     ASSERT_EQ(linha.recordCount(), 1);

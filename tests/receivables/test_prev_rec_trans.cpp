@@ -2,7 +2,7 @@
 // it opens over the same result, the detail that reconciled and the requery to the same row,
 // "&Conciliar" with its grant, its question and the transaction level it hands on, and the
 // export's bytes, log row and failures.
-#include "reconciliation/Ligacoes.h"
+#include "reconciliation/Janelas.h"
 #include "support/Ligacoes.h"
 #include "reconciliation/ChaveTransacao.h"
 #include "reconciliation/DialogoManual.h"
@@ -40,8 +40,8 @@ protected:
         globals::gbLogAtivo = true;
     }
     void TearDown() override {
-        trocarLigacao(&conciliacao::Ligacoes::dialogoManual, nullptr);
-        trocarLigacao(&conciliacao::Ligacoes::listaMassa, nullptr);
+        trocarLigacao(&conciliacao::Janelas::dialogoManual, nullptr);
+        trocarLigacao(&conciliacao::Janelas::listaMassa, nullptr);
         SessaoShell::TearDown();
     }
     // The window loaded, with the RV's transactions of administrator 01 as its filters.
@@ -177,7 +177,7 @@ TEST_F(PrevRecTrans, ListaEConsultaDividemOResultado) {
 // the list as it was.
 TEST_F(PrevRecTrans, DetalheQueConciliouReleNaMesmaLinha) {
     const QStringList nsus = nsusPorValor();
-    trocarLigacao(&conciliacao::Ligacoes::dialogoManual, [&](const conciliacao::PedidoManual&, QWidget*) {
+    trocarLigacao(&conciliacao::Janelas::dialogoManual, [&](const conciliacao::PedidoManual&, QWidget*) {
         db->exec("UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Financ = 'CM' WHERE Adm_Codigo_Admin = '01' AND "
                  "conc_nsu_admin = " + nsus[5]);
         return true;
@@ -212,7 +212,8 @@ TEST_F(PrevRecTrans, DetalheQueConciliouReleNaMesmaLinha) {
 
 // "&Conciliar": the grant first; the question; Cancel changes nothing; Yes hands every row to
 // the dialog in mode "C" and No to the mass list, both at transaction level whatever the run
-// left, and "&Exportar" stays disabled afterwards.
+// left, and "&Exportar" and "&Conciliar" stay disabled afterwards, the list saying why, until
+// the inquiry is made again.
 TEST_F(PrevRecTrans, Conciliar) {
     const QString pergunta =
         "Deseja aplicar a conciliação manual em todas as transações retornadas pela consulta?\r\rClique em:\r"
@@ -222,14 +223,14 @@ TEST_F(PrevRecTrans, Conciliar) {
     QList<conciliacao::PedidoManual> manuais;
     QList<conciliacao::PedidoMassa> massas;
     int linhasNoDialogo = 0, linhasNaMassa = 0;
-    trocarLigacao(&conciliacao::Ligacoes::dialogoManual, [&](const conciliacao::PedidoManual& p, QWidget*) {
+    trocarLigacao(&conciliacao::Janelas::dialogoManual, [&](const conciliacao::PedidoManual& p, QWidget*) {
         manuais << p;
         EXPECT_EQ(p.modo, "C");
         linhasNoDialogo = p.resultado.recordCount();
         return false;
     });
     auto w = abrir();
-    QStringList estados;
+    QStringList estados, avisos;
     localizar(*w, [&](QWidget& lista) {
         // Without option 4320.
         globals::gsUsuario = "CONSULTA";
@@ -245,12 +246,19 @@ TEST_F(PrevRecTrans, Conciliar) {
         s->answer(ui::vbYes);
         click(lista, "cmdConciliar");
         estados << QString::number(control<QPushButton>(lista, "cmdExportar")->isEnabled());
-        trocarLigacao(&conciliacao::Ligacoes::listaMassa, [&](const odbc::Recordset& rs, const Amount&, const conciliacao::PedidoMassa& p, QWidget*) {
-            massas << p;
-            linhasNaMassa = rs.recordCount();
-        });
+        estados << QString::number(control<QPushButton>(lista, "cmdConciliar")->isEnabled());
+        avisos << control<QLabel>(lista, "lblAviso")->text();
+    });
+    trocarLigacao(&conciliacao::Janelas::listaMassa, [&](const odbc::Recordset& rs, const Amount&, const conciliacao::PedidoMassa& p, QWidget*) {
+        massas << p;
+        linhasNaMassa = rs.recordCount();
+    });
+    localizar(*w, [&](QWidget& lista) {
+        estados << QString::number(control<QPushButton>(lista, "cmdConciliar")->isEnabled());
         s->answer(ui::vbNo);
         click(lista, "cmdConciliar");
+        estados << QString::number(control<QPushButton>(lista, "cmdExportar")->isEnabled());
+        avisos << control<QLabel>(lista, "lblAviso")->text();
     });
     const QList<ui::Message> m = s->messages();
     ASSERT_EQ(m.size(), 6);
@@ -264,7 +272,10 @@ TEST_F(PrevRecTrans, Conciliar) {
     EXPECT_EQ(m[1].defaultButton, ui::vbDefaultButton3);
     for (int i : {2, 4, 5}) EXPECT_EQ(m[i].text, pergunta) << i;
     EXPECT_EQ(m[3].text, "Esta conciliação ainda não está disponível.");
-    EXPECT_EQ(estados, QStringList({"1", "1", "0"}));
+    EXPECT_EQ(estados, QStringList({"1", "1", "0", "0", "1", "0"}));
+    const QString aviso = "Conciliar e Exportar desativados: a lista ainda mostra os status de antes da conciliação. "
+                          "Localize de novo para usá-los.";
+    EXPECT_EQ(avisos, QStringList({aviso, aviso}));
     ASSERT_EQ(manuais.size(), 1);
     EXPECT_FALSE(manuais[0].parcela);
     EXPECT_EQ(linhasNoDialogo, 8);
@@ -279,7 +290,7 @@ TEST_F(PrevRecTrans, Conciliar) {
 TEST_F(PrevRecTrans, NivelDeTransacaoDepoisDeUmaBuscaPorParcela) {
     QList<bool> parcelas;
     QList<int> linhas;
-    trocarLigacao(&conciliacao::Ligacoes::dialogoManual, [&](const conciliacao::PedidoManual& p, QWidget* pai) {
+    trocarLigacao(&conciliacao::Janelas::dialogoManual, [&](const conciliacao::PedidoManual& p, QWidget* pai) {
         parcelas << p.parcela;
         linhas << p.resultado.recordCount();
         EXPECT_TRUE(pai && pai->findChild<QWidget*>("pgbProgresso"));

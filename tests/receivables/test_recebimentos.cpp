@@ -2,7 +2,7 @@
 // against the stand-in: the RO search through its template with its totals, "&Conciliar" with
 // its refusal, its question and its three answers, the reload after a dialog, a receipt or a
 // forecast gone since it was read, and both exports' bytes.
-#include "receivables/Ligacoes.h"
+#include "receivables/Janelas.h"
 #include "support/Ligacoes.h"
 #include "receivables/ROsRecebimento.h"
 #include "receivables/frmRecConsGrid.h"
@@ -35,8 +35,8 @@ protected:
         globals::gsUsuario = "Admin";
     }
     void TearDown() override {
-        trocarLigacao(&receivables::Ligacoes::conciliarRecebimento, nullptr);
-        trocarLigacao(&receivables::Ligacoes::conciliarRecebimentoEmMassa, nullptr);
+        trocarLigacao(&receivables::Janelas::conciliarRecebimento, nullptr);
+        trocarLigacao(&receivables::Janelas::conciliarRecebimentoEmMassa, nullptr);
         SessaoShell::TearDown();
     }
     QString painel(QWidget& w, int n) {
@@ -94,7 +94,7 @@ TEST_F(Recebimentos, ConciliarSemPermissao) {
     ASSERT_FALSE(semAcesso.isEmpty());
     globals::gsUsuario = semAcesso;
     bool aberta = false;
-    trocarLigacao(&receivables::Ligacoes::conciliarRecebimento, [&](const receivables::ChaveRecebimento&, QWidget*) { return aberta = true; });
+    trocarLigacao(&receivables::Janelas::conciliarRecebimento, [&](const receivables::ChaveRecebimento&, QWidget*) { return aberta = true; });
     frmRec_Det d(kMatriz);
     s->onModal([&](QWidget& w) {
         s->clear();
@@ -113,7 +113,7 @@ TEST_F(Recebimentos, ConciliarSemPermissao) {
 // the receipt's forecasts; Cancel opens nothing and reloads nothing.
 TEST_F(Recebimentos, ConciliarPerguntaESuasRespostas) {
     QList<receivables::ChaveRecebimento> manuais;
-    trocarLigacao(&receivables::Ligacoes::conciliarRecebimento, [&](const receivables::ChaveRecebimento& k, QWidget*) {
+    trocarLigacao(&receivables::Janelas::conciliarRecebimento, [&](const receivables::ChaveRecebimento& k, QWidget*) {
         manuais << k;
         EXPECT_EQ(k.loja, "100");
         db->exec("UPDATE cnc_recebimento SET Rec_Concil_Bancaria = 'DV', Rec_Info_Recebimento = NULL "
@@ -122,7 +122,7 @@ TEST_F(Recebimentos, ConciliarPerguntaESuasRespostas) {
     });
     int massas = 0, linhasNaMassa = -1;
     QString creditoNaMassa;
-    trocarLigacao(&receivables::Ligacoes::conciliarRecebimentoEmMassa, [&](const receivables::ChaveRecebimento& k, receivables::ROsRecebimento& r,
+    trocarLigacao(&receivables::Janelas::conciliarRecebimentoEmMassa, [&](const receivables::ChaveRecebimento& k, receivables::ROsRecebimento& r,
                                                       QWidget*) {
         ++massas;
         linhasNaMassa = r.ros.recordCount();
@@ -174,7 +174,7 @@ TEST_F(Recebimentos, ReciboSemROs) {
              "Rec_Concil_Bancaria) VALUES ('01', 200, '2024-06-27', 999, 150, '00')");
     int linhas = -1;
     QString credito;
-    trocarLigacao(&receivables::Ligacoes::conciliarRecebimentoEmMassa, [&](const receivables::ChaveRecebimento&, receivables::ROsRecebimento& r,
+    trocarLigacao(&receivables::Janelas::conciliarRecebimentoEmMassa, [&](const receivables::ChaveRecebimento&, receivables::ROsRecebimento& r,
                                                       QWidget*) {
         linhas = r.ros.recordCount();
         credito = r.credito.format(AmountStyle::Currency);

@@ -45,7 +45,7 @@ TEST(RelatorioPropostas, TextosEParametros) {
     // Another user with neither administrator nor store: the join, the IN list, "(PERMITIDAS)".
     propostas::PedidoRelatorio outro{"", "", "", false, "D'ÁVILA", "100,101"};
     const QString juncao = "INNER JOIN CNC_USUARIO_ADMIN ON CNC_USUARIO_ADMIN.Adm_Codigo_Admin = "
-                           "CNC_Administradora.Adm_Codigo_Admin AND CNC_USUARIO_ADMIN.USU_NOME_USUARIO = 'D''ÁVILA'";
+                           "CNC_Administradora.Adm_Codigo_Admin AND UPPER(CNC_USUARIO_ADMIN.USU_NOME_USUARIO) = UPPER('D''ÁVILA')";
     EXPECT_EQ(propostas::sqlRelatorio(F{}, outro, kSql),
               select(kCollate) + juncao + "  WHERE CNC_Loja.LOJ_NUMERO_LOJA IN (100,101)");
     EXPECT_EQ(propostas::parametrosRelatorio(F{}, outro).mid(0, 2),

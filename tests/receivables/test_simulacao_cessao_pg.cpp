@@ -548,3 +548,88 @@ TEST_F(SimulacaoCessao, ATaxaFicaComoFoiDigitada) {
         EXPECT_EQ(t->text(), c.fica) << c.digitado;
     }
 }
+
+// An ordinary user's lists hold only the groups and pending proposals of his administrators
+// under his stores: the pending proposals are those the proposal inquiry shows him, the groups
+// those psql finds visible to him.
+TEST_F(SimulacaoCessao, ListasDoUsuarioComum) {
+    provisao("01", 101, "2025-07-15", "100");   // his
+    provisao("03", 101, "2025-07-15", "200");   // another administrator's
+    provisao("01", 200, "2025-07-15", "300");   // a store outside his hierarchy
+    globals::gsUsuario = "OPERADOR";
+    auto w = abrir();
+    EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
+    QStringList grupos, propostas;
+    const odbc::Recordset g = w->grupos();
+    for (int r = 0; r < g.recordCount(); ++r)
+        grupos << g.valueAt(r, g.indexOf("Adm_Codigo_Admin")).toString() + "/" + g.valueAt(r, g.indexOf("Loj_Numero_Loja")).toString();
+    const odbc::Recordset p = w->dgProposta->recordset();
+    for (int r = 0; r < p.recordCount(); ++r) propostas << p.valueAt(r, p.indexOf("NSU_Proposta")).toString();
+    EXPECT_EQ(grupos.join(','),
+              valor("SELECT string_agg(DISTINCT Adm_Codigo_Admin || '/' || Loj_Numero_Loja, ',') FROM "
+                    "CNC_PROVISAO_PENDENTE_AGRUPADA(0) WHERE zel_proposta_visivel('OPERADOR', Adm_Codigo_Admin, Loj_Numero_Loja)"));
+    EXPECT_TRUE(grupos.contains("01/101")) << grupos.join(',').toStdString();
+    EXPECT_FALSE(grupos.contains("03/101") || grupos.contains("01/200")) << grupos.join(',').toStdString();
+    EXPECT_EQ(propostas.join(','), valor("SELECT string_agg(NSU_Proposta::text, ',' ORDER BY NSU_Proposta) FROM "
+                                         "SP_CNC_RECEBIVEIS_PROPOSTA_CON(NULL, NULL, NULL, 'Pendente', NULL, NULL, 'OPERADOR')"));
+    EXPECT_FALSE(propostas.contains("8")) << propostas.join(',').toStdString();
+    EXPECT_EQ(valor("SELECT count(*) FROM CNC_PROPOSTA_CONSULTA_STATUS('P') WHERE NSU_Proposta = 8 AND Adm_Codigo_Admin = '03'"), "1");
+
+    // "Admin" sees every pending group and proposal.
+    globals::gsUsuario = "ADMIN";
+    w = abrir();
+    EXPECT_EQ(QString::number(w->dgProposta->recordset().recordCount()),
+              valor("SELECT count(*) FROM CNC_PROPOSTA_CONSULTA_STATUS('P')"));
+    EXPECT_GT(w->grupos().recordCount(), g.recordCount());
+}
+
+// The user loses an administrator after the lists were read: the save of a new proposal and of
+// the pending proposal taken up, and the export, are refused with nothing written.
+TEST_F(SimulacaoCessao, ForaDaVisaoNadaSeGrava) {
+    globals::gbLogAtivo = true;
+    provisao("01", 101, "2025-07-15", "100");
+    const QString pendente = valor("INSERT INTO cnc_recebiveis_proposta (Data_Proposta, Loj_Numero_Loja, Adm_Cod_Admin, "
+                                   "Status_Proposta, Usuario_Altr, Data_Hora_Altr) VALUES ('2025-06-01', 101, '01', 'P', "
+                                   "'OPERADOR', '2025-06-01 10:00') RETURNING NSU_Proposta");
+    db->exec("INSERT INTO cnc_provisao_recebimento (Adm_Codigo_Admin, Loj_Numero_Loja, data_vencimento, valor_liquido, "
+             "Nsu_Proposta) VALUES ('01', 101, '2025-07-22', 50, " + pendente + ")");
+    globals::gsUsuario = "OPERADOR";
+    const QString antes = valor("SELECT count(*) || ':' || sum(Valor_Bruto) || ':' || max(Data_Hora_Altr) FROM cnc_recebiveis_proposta");
+    const QString ligadas = valor("SELECT count(*) FROM cnc_provisao_recebimento WHERE Nsu_Proposta IS NOT NULL");
+    const QString recusa = "O usuário não tem acesso à administradora e à loja desta simulação!\r\r";
+    for (const bool tomada : {false, true}) {
+        SCOPED_TRACE(tomada ? "pending proposal taken up" : "new proposal");
+        db->exec("INSERT INTO cnc_usuario_admin (Usu_Nome_Usuario, Adm_Codigo_Admin) VALUES ('OPERADOR', '01') "
+                 "ON CONFLICT DO NOTHING");
+        auto w = abrir();
+        if (tomada) {
+            tomarProposta(*w, pendente);
+        } else {
+            const odbc::Recordset g = w->grupos();
+            int linha = -1;
+            for (int r = 0; r < g.recordCount(); ++r)
+                if (g.valueAt(r, g.indexOf("Adm_Codigo_Admin")).toString() == "01" &&
+                    g.valueAt(r, g.indexOf("Loj_Numero_Loja")).toInt() == 101)
+                    linha = r;
+            ASSERT_GE(linha, 0);
+            carregarGrupo(*w, linha);
+        }
+        ASSERT_GE(w->estado(), 1);
+        simular(*w, QDate(2025, 7, 1), "2");
+        if (!tomada) duplo(*w->fgCons->view(), 0, 0);
+        ASSERT_TRUE(w->cmdSalva->isEnabled()) << s->texts().join("|").toStdString();
+        db->exec("DELETE FROM cnc_usuario_admin WHERE Usu_Nome_Usuario = 'OPERADOR' AND Adm_Codigo_Admin = '01'");
+        s->clear();
+        click(*w, "cmdSalva");
+        EXPECT_EQ(s->texts(), QStringList{recusa + "A proposta não foi salva."});
+        EXPECT_EQ(s->last().title, "Atenção");
+        EXPECT_EQ(w->estado(), 2);
+        s->clear();
+        click(*w, "cmdExportar");
+        EXPECT_EQ(s->texts(), QStringList{recusa + "Arquivo não foi gerado!"});
+        EXPECT_TRUE(s->modals().isEmpty()) << "the file dialog is not even offered";
+        EXPECT_EQ(valor("SELECT count(*) || ':' || sum(Valor_Bruto) || ':' || max(Data_Hora_Altr) FROM cnc_recebiveis_proposta"), antes);
+        EXPECT_EQ(valor("SELECT count(*) FROM cnc_provisao_recebimento WHERE Nsu_Proposta IS NOT NULL"), ligadas);
+        EXPECT_TRUE(logTextos(601025).isEmpty());
+    }
+}

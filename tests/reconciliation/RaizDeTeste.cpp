@@ -1,4 +1,8 @@
+#include "reconciliation/SemJanelas.h"
 #include "shell/RaizShell.h"
 #include "support/main/RaizDeTeste.h"
 
-void raizDeTeste() { montarShell(); }
+void raizDeTeste() {
+    montarShell();
+    montarConciliacaoSemJanelas();
+}

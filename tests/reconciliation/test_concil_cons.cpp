@@ -2,7 +2,7 @@
 // through their named controls: the refusals, the empty visibility, the typed values, the
 // multiple choice and Limpar, the list of each view with its columns and panels, the header
 // sort, the reload after a detail and the reconciliation buttons.
-#include "reconciliation/Ligacoes.h"
+#include "reconciliation/Janelas.h"
 #include "support/Ligacoes.h"
 #include "forms/ResultGrid.h"
 #include "reconciliation/ChaveTransacao.h"
@@ -36,9 +36,9 @@ protected:
         globals::gsUsuario = "Admin";
     }
     void TearDown() override {
-        trocarLigacao(&conciliacao::Ligacoes::dialogoManual, nullptr);
-        trocarLigacao(&conciliacao::Ligacoes::listaMassa, nullptr);
-        trocarLigacao(&conciliacao::Ligacoes::correspondencias, nullptr);
+        trocarLigacao(&conciliacao::Janelas::dialogoManual, nullptr);
+        trocarLigacao(&conciliacao::Janelas::listaMassa, nullptr);
+        trocarLigacao(&conciliacao::Janelas::correspondencias, nullptr);
         SessaoShell::TearDown();
     }
     static ResultGrid* grade(QWidget& lista) { return lista.findChild<ResultGrid*>(); }
@@ -392,7 +392,7 @@ TEST_F(ConcilCons, OrdenaPeloCabecalho) {
 // Selecionar opens the detail of the row; after a detail that reconciled, the list reads its
 // rows again and stands on the same transaction.
 TEST_F(ConcilCons, SelecionarRecarregaEMantemALinha) {
-    trocarLigacao(&conciliacao::Ligacoes::dialogoManual, [&](const conciliacao::PedidoManual& p, QWidget*) {
+    trocarLigacao(&conciliacao::Janelas::dialogoManual, [&](const conciliacao::PedidoManual& p, QWidget*) {
         db->exec("UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Financ = 'CM' WHERE conc_nsu_admin = " +
                  p.chave.nsu);
         return true;
@@ -422,12 +422,12 @@ TEST_F(ConcilCons, SelecionarRecarregaEMantemALinha) {
 }
 
 // "&Conciliar" waits for the manual-reconciliation dialog; answered Yes it opens it in mode "C"
-// with the rows and the instalment flag, and without a reload the export stays off until the list opens
-// again; Cancel changes nothing, and so does "NÃO" before the mass reconciliation is given.
+// with the rows and the instalment flag, and without a reload the export and the reconciliation
+// stay off until the list opens again; Cancel changes nothing, and so does "NÃO" before the mass reconciliation is given.
 TEST_F(ConcilCons, ConciliarPelaLista) {
     int manuais = 0, linhas = 0;
     bool parcelas = false;
-    trocarLigacao(&conciliacao::Ligacoes::dialogoManual, [&](const conciliacao::PedidoManual& p, QWidget* pai) {
+    trocarLigacao(&conciliacao::Janelas::dialogoManual, [&](const conciliacao::PedidoManual& p, QWidget* pai) {
         ++manuais;
         linhas = p.resultado.recordCount();
         parcelas = p.parcela;
@@ -452,11 +452,12 @@ TEST_F(ConcilCons, ConciliarPelaLista) {
         s->answer(ui::vbYes);
         click(l, "cmdConciliar");
         EXPECT_FALSE(control<QPushButton>(l, "cmdExportar")->isEnabled());
-        // The list says why its export is off.
+        // Nor is the reconciliation offered again on the rows it did; the list says why.
+        EXPECT_FALSE(control<QPushButton>(l, "cmdConciliar")->isEnabled());
         EXPECT_TRUE(control<QLabel>(l, "lblExportacao")->isVisibleTo(&l));
         EXPECT_EQ(control<QLabel>(l, "lblExportacao")->text(),
-                  "Exportar desativado: a lista ainda mostra os status de antes da conciliação. Localize de novo para "
-                  "exportar.");
+                  "Conciliar e Exportar desativados: a lista ainda mostra os status de antes da conciliação. Localize "
+                  "de novo para usá-los.");
         EXPECT_EQ(linhas, grade(l)->rowCount());
     });
     EXPECT_EQ(manuais, 1);
@@ -509,11 +510,11 @@ TEST_F(ConcilCons, ParcelaMostraEFiltraSeusPropriosStatus) {
     EXPECT_EQ(pendentes, "1:/,3:/,4:/");
 }
 
-// Exportar, off after a reconciliation that left the rows unread, comes back once the list reads
-// its rows again (after a detail that reconciled), and the notice goes.
+// Exportar and Conciliar, off after a reconciliation that left the rows unread, come back once
+// the list reads its rows again (after a detail that reconciled), and the notice goes.
 TEST_F(ConcilCons, ExportarVoltaQuandoAListaERelida) {
     bool confirma = false;
-    trocarLigacao(&conciliacao::Ligacoes::dialogoManual, [&](const conciliacao::PedidoManual&, QWidget*) { return confirma; });
+    trocarLigacao(&conciliacao::Janelas::dialogoManual, [&](const conciliacao::PedidoManual&, QWidget*) { return confirma; });
     frmConcilCons w;
     w.show();
     soDataDaTransacao(w);
@@ -528,6 +529,7 @@ TEST_F(ConcilCons, ExportarVoltaQuandoAListaERelida) {
         });
         click(l, "cmdSelecionar");
         EXPECT_TRUE(control<QPushButton>(l, "cmdExportar")->isEnabled());
+        EXPECT_TRUE(control<QPushButton>(l, "cmdConciliar")->isEnabled());
         EXPECT_FALSE(control<QLabel>(l, "lblExportacao")->isVisibleTo(&l));
         EXPECT_EQ(control<QPushButton>(l, "cmdExportar")->toolTip(), "");
     });

@@ -1,7 +1,7 @@
 // The transaction detail and the instalment detail, offscreen against the stand-in through their
 // named controls: what each demo sale shows, a key that finds nothing, the reload after a
 // manual reconciliation, the instalment path and its failures, the sort of the instalments.
-#include "reconciliation/Ligacoes.h"
+#include "reconciliation/Janelas.h"
 #include "support/Ligacoes.h"
 #include "reconciliation/DialogoManual.h"
 #include "reconciliation/frmConcil_Det.h"
@@ -34,7 +34,7 @@ protected:
         globals::gsUsuario = "Admin";
     }
     void TearDown() override {
-        trocarLigacao(&conciliacao::Ligacoes::dialogoManual, nullptr);
+        trocarLigacao(&conciliacao::Janelas::dialogoManual, nullptr);
         SessaoShell::TearDown();
     }
     static QString caixa(QWidget& w, const char* nome) { return control<QLineEdit>(w, nome)->text(); }
@@ -194,7 +194,7 @@ TEST_F(ConcilDet, ChaveInexistente) {
 // A confirmed reconciliation reloads the detail from the fresh row (a column now Null empties its
 // box, unticks its origin and empties dgSaida) and asks the opener to reload.
 TEST_F(ConcilDet, RecargaAposConciliacao) {
-    trocarLigacao(&conciliacao::Ligacoes::dialogoManual, [&](const conciliacao::PedidoManual& p, QWidget*) {
+    trocarLigacao(&conciliacao::Janelas::dialogoManual, [&](const conciliacao::PedidoManual& p, QWidget*) {
         EXPECT_FALSE(p.parcela);
         EXPECT_EQ(p.modo, "U");
         // The sale's date and capture-type code are the dialog's batch defaults; the batch key stays.
@@ -235,7 +235,7 @@ TEST_F(ConcilDet, RecargaAposConciliacao) {
 // standard box and keeps the window with what it showed, and the opener still reloads.
 TEST_F(ConcilDet, CanceladaEApagada) {
     bool confirma = false;
-    trocarLigacao(&conciliacao::Ligacoes::dialogoManual, [&](const conciliacao::PedidoManual&, QWidget*) {
+    trocarLigacao(&conciliacao::Janelas::dialogoManual, [&](const conciliacao::PedidoManual&, QWidget*) {
         if (confirma) db->exec("DELETE FROM cnc_concil_transacao WHERE conc_nsu_admin = 9900001");
         return confirma;
     });
@@ -277,7 +277,7 @@ TEST_F(ConcilDet, ValorValidoNulo) {
 // value of 0, not an error.
 TEST_F(ConcilDet, ManualSemValorAdministradora) {
     bool aberto = false;
-    trocarLigacao(&conciliacao::Ligacoes::dialogoManual, [&](const conciliacao::PedidoManual& p, QWidget*) {
+    trocarLigacao(&conciliacao::Janelas::dialogoManual, [&](const conciliacao::PedidoManual& p, QWidget*) {
         aberto = true;
         EXPECT_FALSE(p.parcela);
         EXPECT_EQ(p.numParcela, 0);
@@ -341,7 +341,7 @@ TEST_F(ConcilDet, DetalheDaParcela) {
 // accounting date; the detail is reloaded and the instalment shown again; the opener reloads.
 TEST_F(ConcilDet, ConciliacaoDaParcela) {
     conciliacao::PedidoManual recebido;
-    trocarLigacao(&conciliacao::Ligacoes::dialogoManual, [&](const conciliacao::PedidoManual& p, QWidget*) {
+    trocarLigacao(&conciliacao::Janelas::dialogoManual, [&](const conciliacao::PedidoManual& p, QWidget*) {
         recebido = p;
         db->exec("UPDATE cnc_concil_parcelas SET CParc_Conc_Admin_Mov_Banco = 'CM' WHERE conc_nsu_admin = 9900001 "
                  "AND CParc_Numero_Parcela = 2");
@@ -464,7 +464,7 @@ TEST_F(ConcilDet, ManualDaParcelaNaoApagaAsJanelas) {
     const char* cabecalho[] = {"txtNomeAdm", "txtNomeLoja", "txtNSUAdm", "txtProduto", "txtDataTrans", "txtConcMV", "txtArqMV"};
     for (const bool confirma : {true, false}) {
         SCOPED_TRACE(confirma ? "confirmed" : "cancelled");
-        trocarLigacao(&conciliacao::Ligacoes::dialogoManual, [&](const conciliacao::PedidoManual&, QWidget*) { return confirma; });
+        trocarLigacao(&conciliacao::Janelas::dialogoManual, [&](const conciliacao::PedidoManual&, QWidget*) { return confirma; });
         QStringList parcelaAntes, parcelaDepois, detalheAntes, detalheDepois;
         detalhe(kParcelada, [&](QWidget& d) {
             grade(d, "dgParc")->setCurrentRow(1);

@@ -2,7 +2,7 @@
 // statuses offered, the enabling rules, the partial value, the validations, the close box, the
 // answer block of the mass modes, and the confirmations from the transaction detail (mode "U")
 // and over a list (mode "C"), with the statuses that follow and the error halfway.
-#include "reconciliation/LigacoesProprias.h"
+#include "reconciliation/Janelas.h"
 #include "support/Ligacoes.h"
 #include "reconciliation/ConciliacaoManual.h"
 #include "reconciliation/frmConcilManual.h"
@@ -40,10 +40,10 @@ protected:
         globals::gsUsuario = "Admin";
         globals::gbBloqueiaExportados = true;
         globals::gbAlteraConcilAutomatica = false;
-        trocarLigacao(&conciliacao::Ligacoes::dialogoManual, conciliacao::ligacoesProprias().dialogoManual);
+        trocarLigacao(&conciliacao::Janelas::dialogoManual, conciliacao::Janelas().dialogoManual);
     }
     void TearDown() override {
-        trocarLigacao(&conciliacao::Ligacoes::dialogoManual, nullptr);
+        trocarLigacao(&conciliacao::Janelas::dialogoManual, nullptr);
         SessaoShell::TearDown();
     }
     // What the transaction detail asks for the sale 'k', a plan of type 01.

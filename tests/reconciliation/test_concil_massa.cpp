@@ -3,7 +3,7 @@
 // statuses by the kind of items written), the order data only where MV committed, an
 // instalment list, the causes message, the Filtros rule, the batch filter and its texts, and
 // the transaction list's "No" opening it.
-#include "reconciliation/LigacoesProprias.h"
+#include "reconciliation/Janelas.h"
 #include "support/Ligacoes.h"
 #include "reconciliation/frmConcilConsGrid.h"
 #include "reconciliation/frmConcilManual.h"
@@ -34,12 +34,12 @@ protected:
         globals::gsUsuario = "Admin";
         globals::gbBloqueiaExportados = true;
         globals::gbAlteraConcilAutomatica = false;
-        trocarLigacao(&conciliacao::Ligacoes::dialogoManual, conciliacao::ligacoesProprias().dialogoManual);
-        trocarLigacao(&conciliacao::Ligacoes::listaMassa, conciliacao::ligacoesProprias().listaMassa);
+        trocarLigacao(&conciliacao::Janelas::dialogoManual, conciliacao::Janelas().dialogoManual);
+        trocarLigacao(&conciliacao::Janelas::listaMassa, conciliacao::Janelas().listaMassa);
     }
     void TearDown() override {
-        trocarLigacao(&conciliacao::Ligacoes::dialogoManual, nullptr);
-        trocarLigacao(&conciliacao::Ligacoes::listaMassa, nullptr);
+        trocarLigacao(&conciliacao::Janelas::dialogoManual, nullptr);
+        trocarLigacao(&conciliacao::Janelas::listaMassa, nullptr);
         SessaoShell::TearDown();
     }
     odbc::Recordset transacoes(const QString& nsus) {

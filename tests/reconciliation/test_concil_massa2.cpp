@@ -3,7 +3,7 @@
 // hidden date-and-time columns, positions, plan names, totals), the two passes of the
 // confirmation, the rows pass 2 handles, no tick, the ticks that survive a detail and a
 // cancelled dialog, the question when nothing pairs, and the transaction list's button.
-#include "reconciliation/LigacoesProprias.h"
+#include "reconciliation/Janelas.h"
 #include "support/Ligacoes.h"
 #include "reconciliation/frmConcilConsGrid.h"
 #include "reconciliation/frmConcilManual.h"
@@ -34,12 +34,12 @@ protected:
         globals::gsUsuario = "Admin";
         globals::gbBloqueiaExportados = true;
         globals::gbAlteraConcilAutomatica = true;
-        trocarLigacao(&conciliacao::Ligacoes::dialogoManual, conciliacao::ligacoesProprias().dialogoManual);
-        trocarLigacao(&conciliacao::Ligacoes::correspondencias, conciliacao::ligacoesProprias().correspondencias);
+        trocarLigacao(&conciliacao::Janelas::dialogoManual, conciliacao::Janelas().dialogoManual);
+        trocarLigacao(&conciliacao::Janelas::correspondencias, conciliacao::Janelas().correspondencias);
     }
     void TearDown() override {
-        trocarLigacao(&conciliacao::Ligacoes::dialogoManual, nullptr);
-        trocarLigacao(&conciliacao::Ligacoes::correspondencias, nullptr);
+        trocarLigacao(&conciliacao::Janelas::dialogoManual, nullptr);
+        trocarLigacao(&conciliacao::Janelas::correspondencias, nullptr);
         SessaoShell::TearDown();
     }
     // The inquiry's result as the transaction list holds it.
@@ -352,14 +352,22 @@ TEST_F(ConcilMassa2, BotaoDaLista) {
 }
 
 // After a pair was reconciled from the list, the list's rows still carry the old statuses: its
-// Exportar is off and the list says why, as after a mass reconciliation.
+// Exportar is off, and so are Correspondências and Conciliar over the pairs just reconciled;
+// the list says why, as after a mass reconciliation.
 TEST_F(ConcilMassa2, ListaNaoExportaLinhasVelhasDepoisDasCorrespondencias) {
     const odbc::Recordset rs = transacoes();
-    bool exportarAntes = false, exportarDepois = true, avisoVisivel = false;
+    QStringList antes, depois;
+    bool avisoVisivel = false;
     QString aviso, dica, mvNaLista;
+    const auto ligados = [](QWidget& lista) {
+        QStringList r;
+        for (const char* b : {"cmdConciliar", "cmdCorrespondencias", "cmdSelecionar", "cmdExportar"})
+            if (control<QPushButton>(lista, b)->isEnabled()) r << b;
+        return r;
+    };
     s->onModal([&](QWidget& lista) {
         lista.show();
-        exportarAntes = control<QPushButton>(lista, "cmdExportar")->isEnabled();
+        antes = ligados(lista);
         EXPECT_FALSE(control<QLabel>(lista, "lblExportacao")->isVisible());
         s->onModal([](QWidget& d) { click(d, "cmdSair"); });
         s->onModal([&](QWidget& m) {
@@ -368,10 +376,10 @@ TEST_F(ConcilMassa2, ListaNaoExportaLinhasVelhasDepoisDasCorrespondencias) {
             conciliar(m, {"MV"});
         });
         click(lista, "cmdCorrespondencias");
-        exportarDepois = control<QPushButton>(lista, "cmdExportar")->isEnabled();
+        depois = ligados(lista);
         avisoVisivel = control<QLabel>(lista, "lblExportacao")->isVisible();
         aviso = control<QLabel>(lista, "lblExportacao")->text();
-        dica = control<QPushButton>(lista, "cmdExportar")->toolTip();
+        dica = control<QPushButton>(lista, "cmdCorrespondencias")->toolTip();
         odbc::Recordset linhas = static_cast<frmConcilConsGrid&>(lista).resultado();
         linhas.moveFirst();
         EXPECT_TRUE(linhas.find("conc_nsu_admin = 9900401"));
@@ -381,11 +389,14 @@ TEST_F(ConcilMassa2, ListaNaoExportaLinhasVelhasDepoisDasCorrespondencias) {
     frmConcilConsGrid::mostrar(rs, inquiry::somar(rs, "Valor_Valido"), "Listagem", {.correspondencias = true}, nullptr);
     ASSERT_EQ(status("9900401", "09:10:00"), "CM/");
     EXPECT_NE(mvNaLista, "CM");   // the list was not read again
-    EXPECT_TRUE(exportarAntes);
-    EXPECT_FALSE(exportarDepois);
+    EXPECT_EQ(depois, QStringList{"cmdSelecionar"});
+    EXPECT_TRUE(antes.contains("cmdCorrespondencias"));
+    EXPECT_TRUE(antes.contains("cmdExportar"));
     EXPECT_TRUE(avisoVisivel);
-    EXPECT_EQ(aviso, "Exportar desativado: a lista ainda mostra os status de antes da conciliação das correspondências. "
-                     "Localize de novo para exportar.");
+    const QString desligados = antes.contains("cmdConciliar") ? "Conciliar, Correspondências e Exportar"
+                                                              : "Correspondências e Exportar";
+    EXPECT_EQ(aviso, desligados + " desativados: a lista ainda mostra os status de antes da conciliação das "
+                                  "correspondências. Localize de novo para usá-los.");
     EXPECT_EQ(dica, aviso);
 }
 

@@ -13,6 +13,7 @@
 #include "reconciliation/frmConcilManualCons.h"
 #include "reconciliation/frmConsConcilManual.h"
 #include "shell/SessaoShell.h"
+#include "support/Checkout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,7 +53,7 @@ protected:
         sql = r.sql;
         report::ReportEngine e;
         e.reset();
-        e.setReportFileName(QString(ZEL_SOURCE_DIR) + "/Relatorios/" + r.modelo + "_PG.rpt");
+        e.setReportFileName(pastaDoCheckout() + "/Relatorios/" + r.modelo + "_PG.rpt");
         for (auto it = r.formulas.cbegin(); it != r.formulas.cend(); ++it) e.setFormula(it.key(), it.value());
         e.setSqlQuery(r.sql);
         e.useConnection(conexao_);
@@ -338,7 +339,7 @@ TEST_F(ConsultaConcilManual, ModelosRenderizados) {
     }
     report::ReportEngine e;
     e.reset();
-    e.setReportFileName(QString(ZEL_SOURCE_DIR) + "/Relatorios/REL_CR_JUSTIFICATIVAS_PG.rpt");
+    e.setReportFileName(pastaDoCheckout() + "/Relatorios/REL_CR_JUSTIFICATIVAS_PG.rpt");
     e.useConnection(conexao_);
     auto doc = e.produce();
     ASSERT_TRUE(doc);

@@ -123,7 +123,7 @@ TEST_F(ConsultaConcilManualTextos, BuscaAnalitica) {
         "AND RTRIM(grid.tcon_tipo_conciliacao) = 'MV' AND grid.cman_status_conciliacao = 'DV' " +
         "AND grid.cman_status_dv = 'VE' " +
         "AND RTRIM(grid.tcon_tipo_conciliacao) = 'MF' AND grid.cman_status_conciliacao = '  ' " +
-        "AND grid.just_codigo = 5" + "AND grid.usuario_incl = 'D''AVILA' " + "AND " +
+        "AND grid.just_codigo = 5" + "AND UPPER(grid.usuario_incl) = UPPER('D''AVILA') " + "AND " +
         FuncSQL::fnSQLPeriodo(kOra, "grid.data_movimento", todos.de, todos.ate, true) +
         "AND grid.conc_nsu_admin LIKE '12''3%' " + "AND grid.prod_codigo = 'CC'" + kOrdem;
     EXPECT_TEXTO(busca(todos, kOra), esperado);
@@ -169,7 +169,7 @@ TEST_F(ConsultaConcilManualTextos, Estatistica) {
     inquiry::InquiryStatement g;
     ASSERT_TRUE(conciliacao::filtroEstatistica(f, dcAdmin, dcLoja, kSql, g));
     const QString nolock = FuncSQL::fnSQLNoLock(kSql);
-    const QString filtroTexto = "  VW.Loj_Numero_Loja IN (10,101)  AND  VW.Usuario_Incl = 'D''AVILA' AND  "
+    const QString filtroTexto = "  VW.Loj_Numero_Loja IN (10,101)  AND  UPPER(VW.Usuario_Incl) = UPPER('D''AVILA') AND  "
                                 "VW.Just_Codigo = 3 AND  VW.CMan_Status_Conciliacao = 'CM'";
     EXPECT_TEXTO(conciliacao::contagemTabela(g).montar(kSql),
               "         SELECT COUNT(*) TotalTabela  FROM VW_CONCIL_AGRUPADA VW     , CNC_Usuario_Admin USU" + nolock +
@@ -181,7 +181,7 @@ TEST_F(ConsultaConcilManualTextos, Estatistica) {
 
     conciliacao::RelatorioJustificativas r = conciliacao::montarJustificativas(f, "0'1", "101", kSql);
     EXPECT_TEXTO(r.condicao, "  CORREC.Adm_Codigo_Admin = '0''1' AND  CORREC.Loj_Numero_Loja = 101 AND  "
-                          "CORREC.Usuario_Incl = 'D''AVILA' AND  CORREC.just_codigo = 3 AND  "
+                          "UPPER(CORREC.Usuario_Incl) = UPPER('D''AVILA') AND  CORREC.just_codigo = 3 AND  "
                           "CORREC.Status_Conciliacao = 'CM'");
     EXPECT_TEXTO(r.sqlContagem, "SELECT COUNT(*) AS TotalConsulta FROM VW_CONCIL_AGRUPADA CORREC  WHERE " + r.condicao);
     EXPECT_TEXTO(r.sql, "SELECT CORREC.Usuario_Incl, CORREC.just_codigo, CORREC.just_desc, ADMIN.Adm_Nome_Administradora"

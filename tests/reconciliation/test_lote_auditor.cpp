@@ -2,7 +2,7 @@
 // through their named controls: the batches the tolerance decides, the filters that restrict,
 // the list's panels, sort and file, the detail's two ways to the transactions, and each
 // audit's tab with its panels, detail, discards and reconciliation.
-#include "reconciliation/LigacoesProprias.h"
+#include "reconciliation/Janelas.h"
 #include "support/Ligacoes.h"
 #include "forms/InquiryResult.h"
 #include "forms/ResultGrid.h"
@@ -45,8 +45,8 @@ protected:
         globals::gbLogAtivo = true;
     }
     void TearDown() override {
-        trocarLigacao(&conciliacao::Ligacoes::dialogoManual, nullptr);
-        trocarLigacao(&conciliacao::Ligacoes::listaMassa, nullptr);
+        trocarLigacao(&conciliacao::Janelas::dialogoManual, nullptr);
+        trocarLigacao(&conciliacao::Janelas::listaMassa, nullptr);
         SessaoShell::TearDown();
     }
     static void periodo(QWidget& w, const QDate& de, const QDate& ate) {
@@ -295,7 +295,7 @@ TEST_F(LoteAuditor, DetalheDoLote) {
         click(d, "cmdTransacoes");
         EXPECT_EQ(s->texts(), QStringList{"Seu perfil não está autorizado à acessar a tela de conciliações manuais!"});
         globals::gsUsuario = "Admin";
-        trocarLigacao(&conciliacao::Ligacoes::listaMassa, conciliacao::ligacoesProprias().listaMassa);
+        trocarLigacao(&conciliacao::Janelas::listaMassa, conciliacao::Janelas().listaMassa);
         std::optional<conciliacao::ChaveLote> loteDurante;
         QString legenda;
         int linhas = 0;
@@ -452,7 +452,7 @@ TEST_F(Auditor, DescartesESelecionar) {
 // "&Conciliar", Yes, over the instalment audit: the dialog in mode "C" reconciles its rows as
 // transactions (no instalment level) and writes their items and statuses, on its own bar.
 TEST_F(Auditor, ConciliarParcelasEmModoC) {
-    trocarLigacao(&conciliacao::Ligacoes::dialogoManual, conciliacao::ligacoesProprias().dialogoManual);
+    trocarLigacao(&conciliacao::Janelas::dialogoManual, conciliacao::Janelas().dialogoManual);
     globals::gbBloqueiaExportados = true;
     globals::gbAlteraConcilAutomatica = false;
     QStringList nsus;
@@ -494,7 +494,7 @@ TEST_F(Auditor, ConciliarParcelasEmModoC) {
 // A reconciliation confirmed in the detail opened from the audit tab requeries the tab and
 // keeps the same sale current, showing what the base holds now.
 TEST_F(Auditor, DetalheConciliadoRelêAAba) {
-    trocarLigacao(&conciliacao::Ligacoes::dialogoManual, [this](const conciliacao::PedidoManual&, QWidget*) {
+    trocarLigacao(&conciliacao::Janelas::dialogoManual, [this](const conciliacao::PedidoManual&, QWidget*) {
         db->exec("UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Financ = 'CM' WHERE conc_nsu_admin = 103753 "
                  "AND Adm_Codigo_Admin = '04'");
         return true;
@@ -529,7 +529,7 @@ TEST_F(LoteAuditor, ContadorDeJanelas) {
 
 // "NÃO" opens the audit's rows in the mass list, not as a batch; "CANCELA" opens nothing.
 TEST_F(Auditor, ConciliarNaoECancela) {
-    trocarLigacao(&conciliacao::Ligacoes::listaMassa, conciliacao::ligacoesProprias().listaMassa);
+    trocarLigacao(&conciliacao::Janelas::listaMassa, conciliacao::Janelas().listaMassa);
     auditar("OptAuditorTransacoes", [](QWidget& w) { periodo(w, QDate(2024, 6, 25), QDate(2024, 6, 25)); },
             [&](QWidget& r) {
         const int linhas = grade(r)->rowCount();

@@ -212,5 +212,5 @@ TEST_F(AluguelPOS, ImpressaoPorUsuario) {
         EXPECT_FALSE(sql.contains("IN ()"));
         EXPECT_EQ(consulta(sql).recordCount(), c.linhas);
     }
-    EXPECT_TRUE(sqlImpressaoAluguelPOS("D'ÁVILA", "NULL").contains("USU_NOME_USUARIO = 'D''ÁVILA'"));
+    EXPECT_TRUE(sqlImpressaoAluguelPOS("D'ÁVILA", "NULL").contains("UPPER(CNC_USUARIO_ADMIN.USU_NOME_USUARIO) = UPPER('D''ÁVILA')"));
 }

@@ -355,5 +355,5 @@ TEST_F(CodOrigem, Impressao) {
         EXPECT_EQ(consulta(sql).recordCount(), c.linhas);
     }
     EXPECT_EQ(logTextos(602006).size(), 3);
-    EXPECT_TRUE(codorigem::sqlImpressao("D'X", "1").contains("USU_NOME_USUARIO = 'D''X' WHERE"));
+    EXPECT_TRUE(codorigem::sqlImpressao("D'X", "1").contains("UPPER(CNC_USUARIO_ADMIN.USU_NOME_USUARIO) = UPPER('D''X') WHERE"));
 }

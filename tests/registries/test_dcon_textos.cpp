@@ -204,7 +204,7 @@ TEST_F(TextosDCon, SqlDoRelatorioPadrao) {
     EXPECT_EQ(frm_Cad_DCon_1::sqlRelatorio("ADMIN"), base + ordem);
     EXPECT_EQ(frm_Cad_DCon_1::sqlRelatorio("D'Ávila"),
               base + "INNER JOIN CNC_USUARIO_ADMIN ON CNC_USUARIO_ADMIN.ADM_CODIGO_ADMIN = CNC_Dados_Contabeis.ADM_CODIGO_ADMIN "
-                     " AND CNC_USUARIO_ADMIN.USU_NOME_USUARIO = 'D''Ávila' WHERE CNC_Loja.LOJ_NUMERO_LOJA IN (100)" + ordem);
+                     " AND UPPER(CNC_USUARIO_ADMIN.USU_NOME_USUARIO) = UPPER('D''Ávila') WHERE CNC_Loja.LOJ_NUMERO_LOJA IN (100)" + ordem);
 }
 
 // The grouped layouts' parameters on SQL Server and on Oracle: the prefix, "-1" for what is not

@@ -202,6 +202,6 @@ TEST_F(Motivos, ImpressaoPorUsuario) {
         ASSERT_FALSE(sql.isEmpty());
         EXPECT_EQ(consulta(sql).recordCount(), c.linhas);
     }
-    EXPECT_TRUE(sqlImpressaoMotivos("D'ÁVILA").contains("USU_NOME_USUARIO = 'D''ÁVILA'"));
+    EXPECT_TRUE(sqlImpressaoMotivos("D'ÁVILA").contains("UPPER(CNC_USUARIO_ADMIN.USU_NOME_USUARIO) = UPPER('D''ÁVILA')"));
     EXPECT_FALSE(sqlImpressaoMotivos("ADMIN").contains("CNC_USUARIO_ADMIN"));
 }

@@ -398,7 +398,7 @@ protected:
         return valor("SELECT count(*) FROM cnc_usuario WHERE Usu_Nome_Usuario = " + modDralo::fnAspas(login)) + "/" +
                valor("SELECT count(*) FROM cnc_usuario_admin WHERE Usu_Nome_Usuario = " + modDralo::fnAspas(login)) + "/" +
                valor("SELECT count(*) FROM cnc_usuario_loja WHERE Usu_Nome_Usuario = " + modDralo::fnAspas(login)) + "/" +
-               valor("SELECT count(*) FROM cnc_usuario_senhas WHERE Usu_Nome_Usuario = " + modDralo::fnAspas(login));
+               valorDoAcesso("SELECT count(*) FROM cnc_usuario_senhas WHERE Usu_Nome_Usuario = " + modDralo::fnAspas(login));
     }
     void preencherNovo(const QString& login) {
         QWidget& w = *f;
@@ -447,7 +447,7 @@ TEST_F(Usuarios, IncluirTudoOuNada) {
                     "(zel_hoje() - Usu_Data_Ativacao) || '/' || Usu_Nome_Completo FROM cnc_usuario "
                     "WHERE Usu_Nome_Usuario = 'JOANA D''ARC'"),
               QString("S/null/365/Joana D'Arc"));
-    EXPECT_EQ(valor("SELECT Usu_Senha = zel_cripto_senha('joana123') FROM cnc_usuario WHERE Usu_Nome_Usuario = 'JOANA D''ARC'"),
+    EXPECT_EQ(valorDoAcesso("SELECT Usu_Senha = zel_cripto_senha('joana123') FROM cnc_usuario WHERE Usu_Nome_Usuario = 'JOANA D''ARC'"),
               "1");
 
     // Taken: refused before any write.
@@ -499,7 +499,7 @@ TEST_F(Usuarios, LocalizarAlterarExcluir) {
     s->clear();
     type(w, "txtLogin", "D'ÁVILA");
     click(w, "cmdLocalizar");
-    const QString senhaAntes = valor("SELECT Usu_Senha FROM cnc_usuario WHERE Usu_Nome_Usuario = 'D''ÁVILA'");
+    const QString senhaAntes = valorDoAcesso("SELECT Usu_Senha FROM cnc_usuario WHERE Usu_Nome_Usuario = 'D''ÁVILA'");
     type(w, "txtCargo", "Gerente");
     f->lstAdministradora()->topLevelItem(0)->setCheckState(0, Qt::Checked);
     for (int i = 0; i < f->lstLoja()->topLevelItemCount(); ++i)
@@ -509,7 +509,7 @@ TEST_F(Usuarios, LocalizarAlterarExcluir) {
     EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
     EXPECT_EQ(usuario("D'ÁVILA"), "1/1/0/0");
     EXPECT_EQ(valor("SELECT Usu_Cargo FROM cnc_usuario WHERE Usu_Nome_Usuario = 'D''ÁVILA'"), "Gerente");
-    EXPECT_EQ(valor("SELECT Usu_Senha FROM cnc_usuario WHERE Usu_Nome_Usuario = 'D''ÁVILA'"), senhaAntes);
+    EXPECT_EQ(valorDoAcesso("SELECT Usu_Senha FROM cnc_usuario WHERE Usu_Nome_Usuario = 'D''ÁVILA'"), senhaAntes);
 
     // Deleted with its links and history.
     s->clear();
@@ -553,15 +553,16 @@ TEST_F(Usuarios, ProprioPerfilRecusado) {
     EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
     EXPECT_EQ(valor("SELECT Usu_Cargo FROM cnc_usuario WHERE Usu_Nome_Usuario = 'OPERADOR'"), "Chefe");
 
-    // Another user's profile is his to change.
+    // Another user's profile is his to change when that user holds nothing beyond his own.
+    db->exec("INSERT INTO cnc_usuario (Usu_Nome_Usuario, Perf_Codigo_Interno_Perfil) VALUES ('ESTAGIARIO', NULL)");
     s->clear();
-    type(w, "txtLogin", "CONSULTA");
+    type(w, "txtLogin", "ESTAGIARIO");
     click(w, "cmdLocalizar");
     ASSERT_EQ(f->iModo(), 2);
     escolher(w, "dcPerfil", "2");
     click(w, "cmdSalvar");
     EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
-    EXPECT_EQ(perfil("CONSULTA"), "2");
+    EXPECT_EQ(perfil("ESTAGIARIO"), "2");
 }
 
 // The profiles window refuses an ordinary user his own profile as it refuses "Admin".
@@ -670,7 +671,7 @@ TEST_F(Perfis, ProprioPerfilComOCodigoDigitadoDeOutraForma) {
 TEST_F(Perfis, NinguemConcedeMaisDoQueTem) {
     QWidget& w = *f;
     db->exec("INSERT INTO crm_perfil (Codigo, Descricao) VALUES (7, 'Auditores');"
-             "INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema) VALUES (2410, 7, 'Zel'), (4600, 7, 'Zel')");
+             "INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema) VALUES (2130, 7, 'Zel'), (4600, 7, 'Zel')");
     globals::gsUsuario = "OPERADOR";   // profile 2: not the security windows in Zel, nothing in ZelHml
     struct Caso {
         const char* codigo;
@@ -710,21 +711,21 @@ TEST_F(Perfis, NinguemConcedeMaisDoQueTem) {
     }
     EXPECT_EQ(valor("SELECT count(*) FROM crm_perfil WHERE Codigo = 9 AND Descricao = 'Novo'"), "1");
 
-    // The profile's grants as read stay his to keep; one more beyond his own is refused.
+    // A profile within his own he changes with what he holds; one option more beyond it is refused.
     s->clear();
     localizar("7", "Zel");
     ASSERT_EQ(f->iModo(), 2);
     type(w, "txtDescricao", "Auditoria");
-    marcar("2130", true);
+    marcar("2140", true);
     click(w, "cmdSalvar");
     EXPECT_EQ(s->last().text, "O Perfil foi alterado com sucesso!");
-    EXPECT_EQ(concedidas(7, "Zel"), "2130,2410,4600");
+    EXPECT_EQ(concedidas(7, "Zel"), "2130,2140,4600");
     s->clear();
     localizar("7", "Zel");
     marcar("2420", true);
     click(w, "cmdSalvar");
     EXPECT_TRUE(s->last().text.startsWith("O Usuário 'OPERADOR' não pode conceder")) << s->last().text.toStdString();
-    EXPECT_EQ(concedidas(7, "Zel"), "2130,2410,4600");
+    EXPECT_EQ(concedidas(7, "Zel"), "2130,2140,4600");
 }
 
 namespace {
@@ -805,7 +806,7 @@ TEST_F(UsuariosSemSerAdmin, NinguemDaMaisDoQueTem) {
 
     // Another user's row: not made an administrator, nor given a new password under that profile.
     s->clear();
-    type(w, "txtLogin", "CONSULTA");
+    type(w, "txtLogin", "NOVATO");
     click(w, "cmdLocalizar");
     ASSERT_EQ(f->iModo(), 2);
     escolher(w, "dcPerfil", "1");
@@ -814,7 +815,7 @@ TEST_F(UsuariosSemSerAdmin, NinguemDaMaisDoQueTem) {
     type(w, "txtConf", "tomada12");
     click(w, "cmdSalvar");
     EXPECT_EQ(s->last().text, recusaPerfil);
-    EXPECT_EQ(valor("SELECT Perf_Codigo_Interno_Perfil FROM cnc_usuario WHERE Usu_Nome_Usuario = 'CONSULTA'"), "3");
+    EXPECT_EQ(valor("SELECT Perf_Codigo_Interno_Perfil FROM cnc_usuario WHERE Usu_Nome_Usuario = 'NOVATO'"), "9");
     click(w, "cmdCancelar");
 
     // His own row: every administrator ticked is refused; his links stay as they were.
@@ -855,4 +856,280 @@ TEST_F(Usuarios, CaixaDeErroSemASenhaCifrada) {
     EXPECT_TRUE(s->last().text.contains("senha recusada: [***]")) << s->last().text.toStdString();
     EXPECT_FALSE(s->last().text.contains(cifrada.trimmed())) << s->last().text.toStdString();
     EXPECT_EQ(usuario("MARIA"), "0/0/0/0");
+}
+
+namespace {
+
+// OPERADOR holding the users and profiles windows in Zel, as an administrator might grant them:
+// the holder of the windows tries to go beyond what he holds.
+class ContaAlheia : public UsuariosSemSerAdmin {
+protected:
+    void SetUp() override {
+        UsuariosSemSerAdmin::SetUp();
+        db->exec("INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema) VALUES "
+                 "(2400, 2, 'Zel'), (2410, 2, 'Zel'), (2420, 2, 'Zel')");
+    }
+    QString linhaDe(const QString& login) {
+        return valorDoAcesso("SELECT coalesce(Perf_Codigo_Interno_Perfil::text, '-') || '/' || Usu_Habilitado || '/' || Usu_Senha || '/' || "
+                     "coalesce(Usu_Cargo, '') FROM cnc_usuario WHERE Usu_Nome_Usuario = " + modDralo::fnAspas(login));
+    }
+    void localizarUsuario(const QString& login) {
+        type(*f, "txtLogin", login);
+        click(*f, "cmdLocalizar");
+        ASSERT_EQ(f->iModo(), 2) << s->last().text.toStdString();
+    }
+    // The attempts at a found user: Salvar with the profile lowered, a new password and the user
+    // disabled; then Excluir answered Yes.
+    void alterarEExcluir(const QString& login) {
+        localizarUsuario(login);
+        escolher(*f, "dcPerfil", "2");
+        control<QCheckBox>(*f, "chkHabilita")->setChecked(false);
+        control<QCheckBox>(*f, "chkSenha")->setChecked(true);
+        type(*f, "txtSenha", "hack1234");
+        type(*f, "txtConf", "hack1234");
+        type(*f, "txtCargo", "Tomado");
+        click(*f, "cmdSalvar");
+    }
+};
+
+}  // namespace
+
+// The holder of the users window takes no account beyond his own: not Admin's (his password
+// reset after his profile is lowered, disabled, deleted), not one holding another system, other
+// administrators or stores; a user within his own he changes and deletes. Refused with the
+// window's sentences; nothing is written.
+TEST_F(ContaAlheia, NinguemAgeSobreQuemTemMais) {
+    QWidget& w = *f;
+    struct Caso {
+        const char* login;
+        const char* alterar;
+        const char* excluir;
+    };
+    const Caso casos[] = {
+        {"Admin", "Somente o próprio Usuário 'Admin' pode alterar o seu cadastro!", "O Usuário 'Admin' não pode ser excluído!"},
+        {"CONSULTA", "O Usuário 'OPERADOR' não pode alterar o Usuário 'CONSULTA', que tem acesso que ele próprio não possui!",
+         "O Usuário 'OPERADOR' não pode excluir o Usuário 'CONSULTA', que tem acesso que ele próprio não possui!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.login);
+        const QString antes = linhaDe(c.login);
+        const QString usuarioAntes = usuario(c.login);
+        s->clear();
+        alterarEExcluir(c.login);
+        ASSERT_EQ(s->messages().size(), 1) << s->last().text.toStdString();
+        EXPECT_EQ(s->last().text, c.alterar);
+        EXPECT_EQ(s->last().icon, ui::vbExclamation);
+        EXPECT_EQ(s->last().title, "Atenção!");
+        EXPECT_EQ(f->iModo(), 2);
+        s->clear();
+        s->answer(ui::vbYes);
+        click(w, "cmdExcluir");
+        ASSERT_EQ(s->messages().size(), 1) << s->last().text.toStdString();
+        EXPECT_EQ(s->last().text, c.excluir);
+        EXPECT_EQ(linhaDe(c.login), antes);
+        EXPECT_EQ(usuario(c.login), usuarioAntes);
+        click(w, "cmdCancelar");
+    }
+    EXPECT_EQ(valorDoAcesso("SELECT Usu_Senha = zel_cripto_senha('admin123') FROM cnc_usuario WHERE Usu_Nome_Usuario = 'Admin'"), "1");
+
+    // One holding the administrators' profile is still not Admin.
+    db->exec("INSERT INTO cnc_usuario (Usu_Nome_Usuario, Perf_Codigo_Interno_Perfil) VALUES ('CHEFE', 1)");
+    globals::gsUsuario = "CHEFE";
+    s->clear();
+    alterarEExcluir("Admin");
+    EXPECT_EQ(s->last().text, "Somente o próprio Usuário 'Admin' pode alterar o seu cadastro!");
+    click(w, "cmdCancelar");
+
+    // Within his own: changed, then deleted.
+    globals::gsUsuario = "OPERADOR";
+    db->exec("INSERT INTO cnc_usuario (Usu_Nome_Usuario, Perf_Codigo_Interno_Perfil) VALUES ('ESTAGIARIO', 9)");
+    s->clear();
+    alterarEExcluir("ESTAGIARIO");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
+    EXPECT_EQ(valorDoAcesso("SELECT Perf_Codigo_Interno_Perfil || '/' || Usu_Habilitado || '/' || (Usu_Senha = zel_cripto_senha('hack1234')) "
+                    "|| '/' || Usu_Cargo FROM cnc_usuario WHERE Usu_Nome_Usuario = 'ESTAGIARIO'"),
+              "2/N/true/Tomado");
+    s->clear();
+    localizarUsuario("ESTAGIARIO");
+    s->answer(ui::vbYes);
+    click(w, "cmdExcluir");
+    EXPECT_EQ(usuario("ESTAGIARIO"), "0/0/0/0");
+}
+
+// Admin himself changes his own row, but no one deletes it.
+TEST_F(Usuarios, AdminMudaOSeuMasNaoSeExclui) {
+    QWidget& w = *f;
+    type(w, "txtLogin", "admin");
+    click(w, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    type(w, "txtCargo", "Diretor");
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
+    EXPECT_EQ(valor("SELECT Usu_Cargo FROM cnc_usuario WHERE Usu_Nome_Usuario = 'Admin'"), "Diretor");
+    s->clear();
+    type(w, "txtLogin", "Admin");
+    click(w, "cmdLocalizar");
+    s->answer(ui::vbYes);
+    click(w, "cmdExcluir");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->last().text, "O Usuário 'Admin' não pode ser excluído!");
+    EXPECT_EQ(usuario("Admin"), "1/0/0/0");
+}
+
+// No one creates a user whose name is "Admin" ignoring case and blanks, even where the row of
+// Admin is gone: that name passes every access check.
+TEST_F(ContaAlheia, NomeDeAdminReservado) {
+    db->exec("DELETE FROM cnc_usuario WHERE Usu_Nome_Usuario = 'Admin'");
+    for (const char* usuarioAtual : {"OPERADOR", "Admin"})
+        for (const QString nome : {"admin", " ADMIN ", "Ad min"}) {
+            SCOPED_TRACE(std::string(usuarioAtual) + " [" + nome.toStdString() + "]");
+            globals::gsUsuario = usuarioAtual;
+            s->clear();
+            preencherNovo(nome);
+            escolher(*f, "dcPerfil", "9");
+            click(*f, "cmdSalvar");
+            ASSERT_EQ(s->messages().size(), 1) << s->last().text.toStdString();
+            EXPECT_EQ(s->last().text, "O nome de Usuário '" + nome.trimmed() + "' é reservado ao Usuário 'Admin'!");
+            EXPECT_EQ(f->iModo(), 1);
+            EXPECT_EQ(valor("SELECT count(*) FROM cnc_usuario WHERE upper(replace(Usu_Nome_Usuario, ' ', '')) = 'ADMIN'"), "0");
+            click(*f, "cmdCancelar");
+        }
+}
+
+// The profile given is read whatever its code: a ten-digit profile holding every option is
+// refused as the administrators' is; a code the check cannot read, or a profile it cannot find,
+// is refused too.
+TEST_F(ContaAlheia, PerfilDadoLidoOuRecusado) {
+    QWidget& w = *f;
+    db->exec("INSERT INTO crm_perfil (Codigo, Descricao) VALUES (1000000000, 'Todas');"
+             "INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema) "
+             "SELECT Cod_Opcao_Menu, 1000000000, 'Zel' FROM opcao_menu");
+    f->sbRecarregaPerfis();
+    const QString recusaPerfil = "O Usuário 'OPERADOR' não pode conceder um Perfil com Opções de Menu que o seu próprio Perfil não possui!";
+    const struct {
+        const char* codigo;
+        QString recusa;
+    } casos[] = {
+        {"1000000000", recusaPerfil},
+        {"12a", "Não foi possível conferir o acesso do Usuário 'OPERADOR' ao Perfil '12a'. Operação cancelada."},
+        {"99999999999", "Não foi possível conferir o acesso do Usuário 'OPERADOR' ao Perfil '99999999999'. Operação cancelada."},
+        {"77", "Não foi possível conferir o acesso do Usuário 'OPERADOR' ao Perfil '77'. Operação cancelada."},
+    };
+    auto* perfis = control<QComboBox>(w, "dcPerfil");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        s->clear();
+        preencherNovo("NOVATO");
+        marcarSo(f->lstAdministradora(), {});
+        marcarSo(f->lstLoja(), {});
+        if (perfis->findData(c.codigo, Qt::UserRole) < 0) perfis->addItem("Ilegível", QString(c.codigo));
+        escolher(w, "dcPerfil", c.codigo);
+        click(w, "cmdSalvar");
+        ASSERT_EQ(s->messages().size(), 1) << s->last().text.toStdString();
+        EXPECT_EQ(s->last().text, c.recusa);
+        EXPECT_EQ(usuario("NOVATO"), "0/0/0/0");
+        click(w, "cmdCancelar");
+    }
+}
+
+// What the check cannot read it refuses: the other user's profile not found, his own not
+// found, a read of the links that fails; nothing is written.
+TEST_F(ContaAlheia, DireitosIlegiveisRecusam) {
+    QWidget& w = *f;
+    db->exec("ALTER TABLE cnc_usuario DROP CONSTRAINT cnc_usuario_perf_codigo_interno_perfil_fkey");
+    db->exec("INSERT INTO cnc_usuario (Usu_Nome_Usuario, Perf_Codigo_Interno_Perfil) VALUES ('ESTAGIARIO', 9)");
+    const QString recusa = "Não foi possível conferir o acesso do Usuário 'OPERADOR' ao Usuário 'ESTAGIARIO'. Operação cancelada.";
+    const struct {
+        const char* nome;
+        const char* preparo;
+        const char* desfaz;
+    } casos[] = {
+        {"o perfil dele não existe", "UPDATE cnc_usuario SET Perf_Codigo_Interno_Perfil = 77 WHERE Usu_Nome_Usuario = 'ESTAGIARIO'",
+         "UPDATE cnc_usuario SET Perf_Codigo_Interno_Perfil = 9 WHERE Usu_Nome_Usuario = 'ESTAGIARIO'"},
+        {"o meu perfil não existe", "UPDATE cnc_usuario SET Perf_Codigo_Interno_Perfil = 77 WHERE Usu_Nome_Usuario = 'OPERADOR'",
+         "UPDATE cnc_usuario SET Perf_Codigo_Interno_Perfil = 2 WHERE Usu_Nome_Usuario = 'OPERADOR'"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        s->clear();
+        localizarUsuario("ESTAGIARIO");
+        db->exec(c.preparo);
+        type(w, "txtCargo", "Tomado");
+        click(w, "cmdSalvar");
+        ASSERT_EQ(s->messages().size(), 1);
+        EXPECT_EQ(s->last().text, recusa);
+        s->clear();
+        s->answer(ui::vbYes);
+        click(w, "cmdExcluir");
+        ASSERT_EQ(s->messages().size(), 1);
+        EXPECT_EQ(s->last().text, recusa);
+        EXPECT_EQ(usuario("ESTAGIARIO"), "1/0/0/0");
+        EXPECT_EQ(valor("SELECT coalesce(Usu_Cargo, '') FROM cnc_usuario WHERE Usu_Nome_Usuario = 'ESTAGIARIO'"), "");
+        db->exec(c.desfaz);
+        click(w, "cmdCancelar");
+    }
+    // The read of the links fails: the error box, nothing written.
+    s->clear();
+    localizarUsuario("ESTAGIARIO");
+    db->exec("ALTER FUNCTION CNC_CONS_USU_LOJA RENAME TO sem_leitura");
+    type(w, "txtCargo", "Tomado");
+    click(w, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar operação.")) << s->last().text.toStdString();
+    EXPECT_EQ(valor("SELECT coalesce(Usu_Cargo, '') FROM cnc_usuario WHERE Usu_Nome_Usuario = 'ESTAGIARIO'"), "");
+}
+
+// The holder of the profiles window changes or deletes no profile beyond his own: not the
+// administrators', not the inquiry profile that reaches another system; nor one the check
+// cannot find. A profile within his own he deletes.
+TEST_F(Perfis, NinguemAgeSobrePerfilComMais) {
+    QWidget& w = *f;
+    db->exec("INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema) VALUES (2400, 2, 'Zel'), (2420, 2, 'Zel');"
+             "INSERT INTO crm_perfil (Codigo, Descricao) VALUES (7, 'Auditores');"
+             "INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema) VALUES (4600, 7, 'Zel')");
+    globals::gsUsuario = "OPERADOR";
+    const QString todas = valor("SELECT count(*) FROM crm_opcao_menu_perfil");
+    for (const char* codigo : {"1", "3"}) {
+        SCOPED_TRACE(codigo);
+        s->clear();
+        localizar(codigo, "Zel");
+        ASSERT_EQ(f->iModo(), 2);
+        type(w, "txtDescricao", "Tomado");
+        click(w, "cmdSalvar");
+        ASSERT_EQ(s->messages().size(), 1);
+        EXPECT_EQ(s->last().text, QString("O Usuário 'OPERADOR' não pode alterar o Perfil '%1', que tem Opções de Menu que o seu "
+                                          "próprio Perfil não possui!").arg(codigo));
+        EXPECT_EQ(s->last().icon, ui::vbExclamation);
+        EXPECT_EQ(f->iModo(), 2);
+        s->clear();
+        s->answer(ui::vbYes);
+        click(w, "cmdExcluir");
+        ASSERT_EQ(s->messages().size(), 1);
+        EXPECT_EQ(s->last().text, QString("O Usuário 'OPERADOR' não pode excluir o Perfil '%1', que tem Opções de Menu que o seu "
+                                          "próprio Perfil não possui!").arg(codigo));
+        click(w, "cmdCancelar");
+    }
+    EXPECT_EQ(valor("SELECT count(*) FROM crm_opcao_menu_perfil"), todas);
+    EXPECT_EQ(valor("SELECT string_agg(Descricao, ',' ORDER BY Codigo) FROM crm_perfil WHERE Codigo IN (1, 3)"),
+              "Administradores,Consulta");
+
+    // Gone since Localizar: not found, refused.
+    s->clear();
+    localizar("7", "Zel");
+    db->exec("DELETE FROM crm_opcao_menu_perfil WHERE Codigo_Perfil = 7; DELETE FROM crm_perfil WHERE Codigo = 7");
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "Não foi possível conferir o acesso do Usuário 'OPERADOR' ao Perfil '7'. Operação cancelada.");
+    EXPECT_EQ(valor("SELECT count(*) FROM crm_perfil WHERE Codigo = 7"), "0");
+    click(w, "cmdCancelar");
+
+    // Within his own: deleted.
+    db->exec("INSERT INTO crm_perfil (Codigo, Descricao) VALUES (8, 'Leitores');"
+             "INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema) VALUES (4600, 8, 'Zel')");
+    s->clear();
+    localizar("8", "Zel");
+    s->answer(ui::vbYes);
+    click(w, "cmdExcluir");
+    EXPECT_EQ(s->last().text, "O Perfil foi excluido com sucesso!");
+    EXPECT_EQ(valor("SELECT count(*) FROM crm_perfil WHERE Codigo = 8"), "0");
 }

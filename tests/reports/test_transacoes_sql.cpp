@@ -14,7 +14,7 @@ const QString kBase = "SELECT VW_Concil_Sintetica_GRID.* FROM VW_Concil_Sintetic
 const QString kConcil =
     "(VW_Concil_Sintetica_GRID.CSint_Conc_Loja_Tef IN ('00', 'CM') OR Conc_Admin_Mov_Vendas IN ('00', 'CM'))";
 const QString kJuncao = " INNER JOIN CNC_Usuario_Admin ON CNC_Usuario_Admin.Adm_Codigo_Admin = "
-                        "VW_Concil_Sintetica_GRID.Adm_Codigo_Admin AND CNC_Usuario_Admin.Usu_Nome_Usuario = 'Ana'";
+                        "VW_Concil_Sintetica_GRID.Adm_Codigo_Admin AND UPPER(CNC_Usuario_Admin.Usu_Nome_Usuario) = UPPER('Ana')";
 
 class Transacoes : public RelatorioParametros {};
 
@@ -79,7 +79,7 @@ TEST(TextoSinteticoPeriodo, SelectPorCaso) {
               inicio + " WHERE " + periodo + status + ordem);
     EXPECT_EQ(TransacoesSql::sqlSinteticoPeriodo(kSql, de, ate, false, "O'Hara", "101,102", true),
               inicio + " INNER JOIN CNC_Usuario_Admin ON CNC_Usuario_Admin.Adm_Codigo_Admin = "
-                       "vw_CONCIL_tipo_plano.Adm_Codigo_Admin AND CNC_Usuario_Admin.Usu_Nome_Usuario = 'O''Hara' WHERE " +
+                       "vw_CONCIL_tipo_plano.Adm_Codigo_Admin AND UPPER(CNC_Usuario_Admin.Usu_Nome_Usuario) = UPPER('O''Hara') WHERE " +
                   periodo + status + "   AND vw_CONCIL_tipo_plano.Loj_Numero_Loja in (101,102)" + ordem +
                   ", Loj_Numero_Loja");
 }

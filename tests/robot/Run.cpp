@@ -4,6 +4,7 @@
 #include "robot/Robot.h"
 #include "shell/MDIMain.h"
 #include "shell/MenuTable.h"
+#include "support/Checkout.h"
 #include "support/TestDb.h"
 
 #include <QCoreApplication>
@@ -167,8 +168,8 @@ QList<WindowResult> tryWindows(const QList<Window>& windows, double budgetSecond
 }
 
 QString reportFile(const QString& name) {
-    QDir().mkpath(QStringLiteral(ZEL_TESTS_OUTPUT_DIR));
-    return QDir(QStringLiteral(ZEL_TESTS_OUTPUT_DIR)).filePath(name);
+    QDir().mkpath(pastaDeSaidaDosTestes());
+    return QDir(pastaDeSaidaDosTestes()).filePath(name);
 }
 
 QString report(const QList<WindowResult>& results, double totalSeconds, double budgetSeconds,

@@ -63,18 +63,20 @@ protected:
         f.write(texto.toUtf8());
     }
 
-    // A query for the test's own checks, kept out of the activity log.
-    odbc::Recordset consulta(const QString& sql) {
+    // A query for the test's own checks, kept out of the activity log; through the data login
+    // unless another is named (the access-control one reads the passwords, the data one none).
+    odbc::Recordset consulta(const QString& sql, const QString& login = "zel_dados") {
         const bool log = globals::gbLogAtivo;
         globals::gbLogAtivo = false;
-        odbc::Recordset rs = conexao->ExecutarQuerySQL(sql, db->connectionString("zel_dados"));
+        odbc::Recordset rs = conexao->ExecutarQuerySQL(sql, db->connectionString(login));
         globals::gbLogAtivo = log;
         return rs;
     }
-    QString valor(const QString& sql) {
-        odbc::Recordset rs = consulta(sql);
+    QString valor(const QString& sql, const QString& login = "zel_dados") {
+        odbc::Recordset rs = consulta(sql, login);
         return rs.recordCount() ? rs.value(0).toString().trimmed() : QString("<nenhuma>");
     }
+    QString valorDoAcesso(const QString& sql) { return valor(sql, "zel_acesso"); }
     // The activity-log texts, in order.
     QStringList logTextos(int codigo = 600035) {
         odbc::Recordset rs = consulta(QString("SELECT Auditoria_Ativ FROM CNC_LOG_ATIVIDADE WHERE Cod_Opcao_Menu = %1 "

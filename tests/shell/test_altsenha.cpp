@@ -28,7 +28,7 @@ protected:
         FormHelper::mostrarModal(*w);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    QString senha() { return valor("SELECT Usu_Senha FROM cnc_usuario WHERE Usu_Nome_Usuario = 'OPERADOR'"); }
+    QString senha() { return valorDoAcesso("SELECT Usu_Senha FROM cnc_usuario WHERE Usu_Nome_Usuario = 'OPERADOR'"); }
 };
 }  // namespace
 
@@ -67,7 +67,7 @@ TEST_F(AltSenha, Success) {
     EXPECT_FALSE(comandos.contains(funcs::FC_Cripto_Senha("nova1234", 12, true)));
     EXPECT_EQ(s->texts(), QStringList{"Senha alterada com sucesso!"});
     EXPECT_EQ(funcs::FC_Cripto_Senha(senha(), 12, false).trimmed(), "nova1234");
-    EXPECT_EQ(valor("SELECT count(*) FROM cnc_usuario_senhas WHERE Usu_Nome_Usuario = 'OPERADOR'"), "3");
+    EXPECT_EQ(valorDoAcesso("SELECT count(*) FROM cnc_usuario_senhas WHERE Usu_Nome_Usuario = 'OPERADOR'"), "3");
     EXPECT_EQ(valor("SELECT Usu_Qtd_Acesso_Neg = 0 AND Usu_Data_Ativacao = zel_hoje() AND Usu_Data_Acesso = zel_hoje() "
                     "FROM cnc_usuario WHERE Usu_Nome_Usuario = 'OPERADOR'"), "1");
 }

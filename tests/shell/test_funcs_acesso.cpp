@@ -219,3 +219,28 @@ TEST_F(Sessao, TabelaDeOpcoesEVerificaForm) {
     ASSERT_EQ(mensagens.size(), 1);
     EXPECT_EQ(mensagens[0].text, "Favor Incluir na tabela OPCAO_MENU o Form: frmInexistente");
 }
+
+// The access check and the form check refuse what they cannot read: a profile not found and a
+// read of the grants that fails grant nothing; a menu table with a code that is no whole number
+// (which would leave its window's statements unlogged) is not loaded, the table kept.
+TEST_F(Sessao, VerificacoesRecusamOQueNaoLeem) {
+    db->exec("ALTER TABLE cnc_usuario DROP CONSTRAINT cnc_usuario_perf_codigo_interno_perfil_fkey");
+    db->exec("UPDATE cnc_usuario SET Perf_Codigo_Interno_Perfil = 77 WHERE Usu_Nome_Usuario = 'CONSULTA'");
+    EXPECT_FALSE(FC_Verifica_Acesso("CONSULTA", 4300));
+    EXPECT_TRUE(mensagens.isEmpty());
+    EXPECT_TRUE(FC_Verifica_Acesso("OPERADOR", 4300));
+    db->exec("ALTER FUNCTION KDW_Consultar_Opcao_Menu_Perfil RENAME TO sem_leitura");
+    EXPECT_FALSE(FC_Verifica_Acesso("OPERADOR", 4300));
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].text.startsWith("Ocorreu o seguinte erro ao consultar quais funcoes podem ser acessadas"));
+
+    mainmod::sbCarregaOpcoesMenu();
+    const auto carregadas = mainmod::gtOpcoesMenu.size();
+    db->exec("DROP FUNCTION CNC_CONS_OPCAO_MENU(); CREATE FUNCTION CNC_CONS_OPCAO_MENU() RETURNS TABLE "
+             "(Nome_Form text, Cod_Opcao_Menu text, Ind_Tipo_Cad text) LANGUAGE sql AS "
+             "$$ VALUES ('frmConcilCons', '4300', ' '), ('frm_Cad_Perfis_1', '99999999999', 'L') $$");
+    EXPECT_THROW(mainmod::sbCarregaOpcoesMenu(), AppError);
+    EXPECT_EQ(mainmod::gtOpcoesMenu.size(), carregadas);
+    mainmod::sbVerificaForm("frm_Cad_Perfis_1");
+    EXPECT_EQ(globals::glOpcaoMenuAtual, 2420);
+}

@@ -48,7 +48,7 @@ protected:
         return r;
     }
     QString usuario(const QString& campo, const QString& login) {
-        return valor("SELECT " + campo + " FROM cnc_usuario WHERE Usu_Nome_Usuario = '" + login + "'");
+        return valorDoAcesso("SELECT " + campo + " FROM cnc_usuario WHERE Usu_Nome_Usuario = '" + login + "'");
     }
 };
 
@@ -147,6 +147,24 @@ TEST_F(Login, SuccessShowsTheMainWindow) {
     EXPECT_TRUE(janela.isNull());
 }
 
+// A login typed in another case: every row the login logs once the user is found carries his
+// name as the users table holds it; only the look-up itself, before he is known, carries the
+// typed one.
+TEST_F(Login, LogaONomeComoGuardado) {
+    funcs::sbLimparCacheConfig();   // the configuration entries are read, and logged, again
+    const QString antes = valor("SELECT coalesce(max(LogA_Sequencial), 0) FROM CNC_LOG_ATIVIDADE");
+    entrar("admin", "admin123");
+    ASSERT_NE(MDIMain::instancia(), nullptr) << s->texts().join("|").toStdString();
+    odbc::Recordset rs = consulta("SELECT Codigo_Usuario, Auditoria_Ativ FROM CNC_LOG_ATIVIDADE WHERE LogA_Sequencial > " + antes +
+                            " ORDER BY LogA_Sequencial");
+    QStringList digitados, guardados;
+    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
+        (rs.text("Codigo_Usuario") == "Admin" ? guardados : digitados) << rs.text("Codigo_Usuario") + " " + rs.text("Auditoria_Ativ");
+    EXPECT_EQ(digitados, QStringList{"admin CNC_CONS_USU 'admin'"});
+    EXPECT_TRUE(guardados.filter("CNC_CONS_CONFIG").size() >= 4) << guardados.join("\n").toStdString();
+    EXPECT_TRUE(guardados.contains("Admin Login c/o usuário 'Admin'")) << guardados.join("\n").toStdString();
+}
+
 // A password close to expiry warns, logs the warning and still logs in.
 TEST_F(Login, ExpiryWarningStillLogsIn) {
     entrar("EXPIRA", "expira12");
@@ -196,7 +214,7 @@ TEST_F(Login, ExpiredPasswordRoad) {
     EXPECT_TRUE(frLogin->isVisible());
     EXPECT_TRUE(control<QLineEdit>(*janela, "txtSenha")->text().isEmpty());
     EXPECT_EQ(usuario("Usu_Data_Ativacao = zel_hoje()", "EXPIRADO"), "1");
-    EXPECT_EQ(valor("SELECT count(*) FROM cnc_usuario_senhas WHERE Usu_Nome_Usuario = 'EXPIRADO'"), "3");
+    EXPECT_EQ(valorDoAcesso("SELECT count(*) FROM cnc_usuario_senhas WHERE Usu_Nome_Usuario = 'EXPIRADO'"), "3");
 
     s->clear();
     type(*janela, "txtSenha", "novo1234");

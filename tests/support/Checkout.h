@@ -1,17 +1,13 @@
 #pragma once
-// The checkout's folder, for the files tests read from it (report templates, data checks). The
-// build names it (ZEL_SOURCE_DIR); without that, it is found from this header's own name, which a
-// compiler cache may hand over relative to the build folder, and last from the test program's
-// place (build/bin).
-#include <QCoreApplication>
+// The folders the tests reach outside their own: the checkout's, for the files they read from it
+// (report templates, data checks), and the build folder's tests/, where the trials leave their
+// reports for a reader. The build writes both into one generated source (tests/Pastas.cpp in the
+// build folder) rather than into every test's compile line, so that no other object depends on
+// the folder a checkout lives in and a clone elsewhere reuses the compiler cache's objects.
+// Its callers build paths and read files from these folders.
 #include <QDir>
 #include <QFileInfo>
+#include <QString>
 
-inline QString pastaDoCheckout() {
-#ifdef ZEL_SOURCE_DIR
-    return QDir(QStringLiteral(ZEL_SOURCE_DIR)).absolutePath();
-#endif
-    const QFileInfo fonte(QString::fromUtf8(__FILE__));
-    if (fonte.isAbsolute() && fonte.exists()) return QDir(fonte.absolutePath() + QStringLiteral("/../..")).absolutePath();
-    return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../..")).absolutePath();
-}
+QString pastaDoCheckout();
+QString pastaDeSaidaDosTestes();

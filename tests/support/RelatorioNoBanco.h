@@ -1,12 +1,14 @@
 #pragma once
 // For the reports printed from the inquiry windows on the stand-in: every engine the window
 // makes records its operations and passes them on to the real engine, which logs on through
-// the program's resolver and hands the laid-out document here instead of a preview window.
+// the program's logon and hands the laid-out document here instead of a preview window.
 #include "data_access/RelatorioLogon.h"
 #include "forms/DataCombo.h"
+#include "platform/report/Ligacoes.h"
 #include "platform/report/ReportEngine.h"
 #include "session/FormulasRelatorio.h"
 #include "support/Checkout.h"
+#include "support/Ligacoes.h"
 #include "support/SemSobreposicao.h"
 #include "shell/SessaoShell.h"
 #include <QListWidget>
@@ -38,14 +40,14 @@ protected:
                 d->writePdf(QDir(pdfs).filePath(QString(d->title).replace('/', '-') + QString("-%1.pdf").arg(documentos.size() + 1)));
             documentos << d;
         });
-        report::setLogonResolver(&RelatorioLogon::fnAbrirConexao);
+        trocarLigacao(&report::Ligacoes::logon, &RelatorioLogon::fnAbrirConexao);
         // The templates beside the program, as the forms look for them.
         ASSERT_TRUE(QFile::link(pastaDoCheckout() + "/Relatorios", QDir(pasta.path()).filePath("Relatorios")));
     }
     void TearDown() override {
         report::setEngineFactory(nullptr);
         report::setPreviewHandler(nullptr);
-        report::setLogonResolver(nullptr);
+        trocarLigacao(&report::Ligacoes::logon, nullptr);
         SessaoShell::TearDown();
     }
     // Answers the next choice dialog with this line (-1: cancels it).

@@ -111,6 +111,8 @@ Fresh::Fresh() {
     name_ = QString("zel_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(QRandomGenerator::global()->generate() % 1000000);
     runAsSuper(QString("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(name_, env("CONCIL_PG_TEMPLATE")),
                "postgres");
+    // The template's rights on the base itself are not cloned: its logins create no temporary table here either.
+    runAsSuper(QString("REVOKE TEMPORARY ON DATABASE %1 FROM PUBLIC").arg(name_), "postgres");
 }
 
 Fresh::~Fresh() {

@@ -1,12 +1,14 @@
 #pragma once
-// What a library asks of the layers above it, which it cannot name: one struct T of typed
-// hooks (std::function members), with `QStringList faltando() const` naming those left empty.
-// The program's composition root (app/Programa.cpp) hands each library its struct once, at
-// start-up, and refuses to start while one names a hook it left unset. A test program's root
-// (tests/<folder>/RaizDeTeste.cpp) or a test puts its own in its place.
-//
-// The library reads it through Ligacao<T>::atual(); an empty hook means the layer above offers
-// nothing there, and the window that would use it says so or keeps its button disabled.
+// One struct T of typed functions (std::function members) held for the run, in two uses:
+// - a library's hooks (its Ligacoes.h): what it asks of a layer above it, which it cannot name.
+//   The program's composition root (app/Programa.cpp) hands each library its struct once, at
+//   start-up, and refuses to start while its `QStringList faltando() const` names a hook left
+//   empty. An empty hook means the layer above offers nothing there, and the window that would
+//   use it says so or keeps its button disabled.
+// - a library's own windows as its windows or those of a layer above open them (its Janelas.h):
+//   the struct starts as the library's own (its constructor names them) and only a test puts a
+//   stand-in there, or none.
+// A test program's root (tests/<folder>/RaizDeTeste.cpp) or a test changes either.
 #include <utility>
 
 template <class T>

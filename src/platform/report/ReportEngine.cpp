@@ -4,6 +4,7 @@
 #include "platform/odbc/Command.h"
 #include "platform/report/Errors.h"
 #include "platform/report/Format.h"
+#include "platform/report/Ligacoes.h"
 #include "platform/ui/Hourglass.h"
 #include <QRegularExpression>
 #include <QDateTime>
@@ -14,7 +15,6 @@ namespace report {
 // ---------------------------------------------------------------- factory
 namespace {
 EngineFactory gFactory;
-LogonResolver gResolver;
 
 odbc::ConnectionPtr defaultLogon(const QString& connectText) {
     auto c = std::make_shared<odbc::Connection>();
@@ -97,7 +97,6 @@ std::unique_ptr<Engine> createEngine() {
     return std::make_unique<ReportEngine>();
 }
 void setEngineFactory(EngineFactory factory) { gFactory = std::move(factory); }
-void setLogonResolver(LogonResolver resolver) { gResolver = std::move(resolver); }
 
 QString maskPassword(const QString& connectText) {
     static const QRegularExpression pwd("((?:PWD|Password)\\s*=)[^;]*", QRegularExpression::CaseInsensitiveOption);
@@ -334,7 +333,8 @@ std::shared_ptr<Document> ReportEngine::produce() {
             if (connect_.trimmed().isEmpty())
                 fail(kLogonFailed, QStringLiteral("Falha ao conectar ao banco de dados: nenhuma conexão foi informada."));
             try {
-                c = gResolver ? gResolver(connect_) : defaultLogon(connect_);
+                const auto& logon = ligacoes().logon;
+                c = logon ? logon(connect_) : defaultLogon(connect_);
             } catch (const odbc::DriverError& e) {
                 fail(kLogonFailed, QStringLiteral("Falha ao conectar ao banco de dados (%1): %2")
                                        .arg(maskPassword(connect_), firstDriverMessage(e)));

@@ -26,11 +26,6 @@ private:
     odbc::ConnectionPtr connection_;
 };
 
-// Turns a connect text into an open connection. The application installs one that knows the
-// systems of dbconfig.cfg; the default hands the text to the ODBC driver manager as it is.
-using LogonResolver = std::function<odbc::ConnectionPtr(const QString& connectText)>;
-void setLogonResolver(LogonResolver resolver);   // nullptr restores the default
-
 // The preview window, or in tests a handler that receives the document instead.
 using PreviewHandler = std::function<void(std::shared_ptr<const Document> document, bool maximized)>;
 void setPreviewHandler(PreviewHandler handler);   // nullptr restores the window

@@ -1,6 +1,7 @@
 #include "registries/accounting/frm_Cad_DAnt_1.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "data_access/FuncSQL.h"
 #include "platform/core/Amount.h"
 #include "data_access/globals.h"
 #include "forms/DataCombo.h"
@@ -25,7 +26,6 @@ using Escrito = database::Arg;
 
 namespace {
 
-QString aspas(QString v) { return v.replace(QLatin1Char('\''), QStringLiteral("''")); }
 frm_Cad_DAnt_1& janela(RegistryMaintenance& f) { return static_cast<frm_Cad_DAnt_1&>(f); }
 const QString kTaxaInicial = QStringLiteral("0,000");
 
@@ -81,8 +81,8 @@ QString frm_Cad_DAnt_1::sqlRelatorio(const QString& usuario, const QString& list
     if (!funcs::fnUsuarioAdmin(usuario))
         // A user without stores gets a list that selects nothing.
         sql += QStringLiteral(" INNER JOIN CNC_USUARIO_ADMIN ON CNC_USUARIO_ADMIN.ADM_CODIGO_ADMIN = "
-                              "CNC_Administradora.ADM_CODIGO_ADMIN AND CNC_USUARIO_ADMIN.USU_NOME_USUARIO = '") +
-               aspas(usuario) + QStringLiteral("' WHERE CNC_Loja.LOJ_NUMERO_LOJA IN (") +
+                              "CNC_Administradora.ADM_CODIGO_ADMIN AND ") +
+               FuncSQL::fnSQLMesmoUsuario(QStringLiteral("CNC_USUARIO_ADMIN.USU_NOME_USUARIO"), usuario) + QStringLiteral(" WHERE CNC_Loja.LOJ_NUMERO_LOJA IN (") +
                (listaLojas.trimmed().isEmpty() ? QStringLiteral("NULL") : listaLojas) + u')';
     return sql + QStringLiteral(" ORDER BY CNC_Administradora.Adm_Nome_Administradora ASC, CNC_Loja.Loj_Nome_Loja ASC");
 }

@@ -795,7 +795,6 @@ const QString k14 = QStringLiteral("              , ");
 const QString k13 = QStringLiteral("             , ");
 const QString k8 = QStringLiteral("        , ");
 const QString k7 = QStringLiteral("       , ");
-QString aspas(const QString& v) { return QString(v).replace(QLatin1Char('\''), QStringLiteral("''")); }
 }  // namespace
 
 // A whole-number box as the call writes it; a text that is not one stops the save before
@@ -1022,7 +1021,7 @@ QString frm_Cad_DCon_1::sqlRelatorio(const QString& usuario) {
         "INNER JOIN CNC_Produto ON CNC_Dados_Contabeis.Prod_Codigo = CNC_Produto.Prod_Codigo ");
     if (usuario.toUpper() != QLatin1String("ADMIN"))
         t += "INNER JOIN CNC_USUARIO_ADMIN ON CNC_USUARIO_ADMIN.ADM_CODIGO_ADMIN = CNC_Dados_Contabeis.ADM_CODIGO_ADMIN "
-             " AND CNC_USUARIO_ADMIN.USU_NOME_USUARIO = '" + aspas(usuario) + "' WHERE CNC_Loja.LOJ_NUMERO_LOJA IN (" +
+             " AND " + FuncSQL::fnSQLMesmoUsuario(QStringLiteral("CNC_USUARIO_ADMIN.USU_NOME_USUARIO"), usuario) + " WHERE CNC_Loja.LOJ_NUMERO_LOJA IN (" +
              funcs::FC_Lista_Loja_Usuario(usuario) + ")";
     return t + QStringLiteral("ORDER BY  CNC_Produto.Prod_Nome_Produto ASC, CNC_Administradora.Adm_Nome_Administradora ASC ");
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/MsgBox.h"
 #include "forms_registry/RegistryFields.h"
 #include "forms/FuncsControles.h"
+#include "forms/JanelaMdi.h"
 #include <QComboBox>
 
 namespace {
@@ -62,7 +63,7 @@ frm_Cad_DCon_Loja_1::frm_Cad_DCon_Loja_1(QWidget* parent) : QWidget(parent) {
 }
 
 void frm_Cad_DCon_Loja_1::carregar() {
-    move(50 / 15, 50 / 15);
+    forms::posicionar(*this, 50);
     if (!funcs::FC_Preenche_Lojas(*dcLojID_)) return;
     if (funcs::FC_Preenche_Lojas(*dcLojDestino_)) LimpaCampos();
 }

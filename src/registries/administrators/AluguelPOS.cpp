@@ -4,6 +4,7 @@
 // the right. The contract number is a text in every call, quoted with its apostrophes doubled.
 #include "registries/Cadastros.h"
 #include "data_access/CallText.h"
+#include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
 #include "forms/Controle.h"
 #include "forms/DataCombo.h"
@@ -83,8 +84,8 @@ QString sqlImpressaoAluguelPOS(const QString& usuario, const QString& listaLojas
     if (funcs::fnUsuarioAdmin(usuario)) return sql;
     return sql +
            QStringLiteral(" INNER JOIN CNC_USUARIO_ADMIN ON CNC_USUARIO_ADMIN.ADM_CODIGO_ADMIN = "
-                          "VW_ALUGUEL_POS_GRID.ADM_CODIGO_ADMIN AND CNC_USUARIO_ADMIN.USU_NOME_USUARIO = ") +
-           aspas(usuario) + QStringLiteral(" WHERE VW_ALUGUEL_POS_GRID.LOJ_NUMERO_LOJA IN (") +
+                          "VW_ALUGUEL_POS_GRID.ADM_CODIGO_ADMIN AND ") +
+           FuncSQL::fnSQLMesmoUsuario(QStringLiteral("CNC_USUARIO_ADMIN.USU_NOME_USUARIO"), usuario) + QStringLiteral(" WHERE VW_ALUGUEL_POS_GRID.LOJ_NUMERO_LOJA IN (") +
            (listaLojas.trimmed().isEmpty() ? QStringLiteral("NULL") : listaLojas) + u')';
 }
 

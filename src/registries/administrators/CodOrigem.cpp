@@ -1,6 +1,7 @@
 #include "registries/administrators/CodOrigem.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
 #include "forms/DataCombo.h"
 #include "forms/FormHelper.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Hourglass.h"
 #include "registries/Cadastros.h"
 #include "forms/FuncsControles.h"
+#include "forms/JanelaMdi.h"
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -135,8 +137,8 @@ QString sqlImpressao(const QString& usuario, const QString& listaLojas) {
     // A user without stores gets a list that selects nothing.
     return sql +
            QStringLiteral(" INNER JOIN CNC_USUARIO_ADMIN ON CNC_USUARIO_ADMIN.ADM_CODIGO_ADMIN = "
-                          "CNC_ADMINISTRADORA.ADM_CODIGO_ADMIN AND CNC_USUARIO_ADMIN.USU_NOME_USUARIO = ") +
-           Escrito::text(usuario).written() + QStringLiteral(" WHERE CNC_LOJA.LOJ_NUMERO_LOJA IN (") +
+                          "CNC_ADMINISTRADORA.ADM_CODIGO_ADMIN AND ") +
+           FuncSQL::fnSQLMesmoUsuario(QStringLiteral("CNC_USUARIO_ADMIN.USU_NOME_USUARIO"), usuario) + QStringLiteral(" WHERE CNC_LOJA.LOJ_NUMERO_LOJA IN (") +
            (listaLojas.trimmed().isEmpty() ? QStringLiteral("NULL") : listaLojas) + u')';
 }
 
@@ -357,7 +359,7 @@ frm_Cad_CodOrigem_2::frm_Cad_CodOrigem_2(QWidget* parent) : QDialog(parent) {
     resize(620, 420);
     base_ = new FormHelper(*this);
     base_->setCarga([this] {
-        move(13, 13);   // 200 twips from the screen's corner
+        forms::posicionar(*this, 200);
         FC_Query(true);
     });
     base_->setAtivacao([this] { FormHelper::operacao([this] { ativar(); }); });
@@ -503,7 +505,7 @@ frm_Cad_CodOrigem_Adm_1::frm_Cad_CodOrigem_Adm_1(QWidget* parent) : QDialog(pare
     resize(620, 420);
     base_ = new FormHelper(*this);
     base_->setCarga([this] {
-        move(13, 13);
+        forms::posicionar(*this, 200);
         FC_Query(true);
     });
     base_->setAtivacao([this] { FormHelper::operacao([this] { VerficaRecordset(); }); });

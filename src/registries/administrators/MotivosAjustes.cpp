@@ -2,6 +2,7 @@
 // reads and lists restricted to the user's administrators, a print whose query the window
 // composes, an export and a list filtered by administrator.
 #include "registries/Cadastros.h"
+#include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
 #include "platform/ui/MsgBox.h"
 #include "session/funcs.h"
@@ -24,8 +25,8 @@ QString sqlImpressaoMotivos(const QString& usuario) {
     if (!funcs::fnUsuarioAdmin(usuario))
         sql += QStringLiteral(" INNER JOIN CNC_USUARIO_ADMIN ON CNC_USUARIO_ADMIN.ADM_CODIGO_ADMIN = "
                               "VW_MOTIVOS_AJUSTE_GRID.ADM_CODIGO_ADMIN"
-                              " AND CNC_USUARIO_ADMIN.USU_NOME_USUARIO = '") +
-               QString(usuario).replace(u'\'', QStringLiteral("''")) + u'\'';
+                              " AND ") +
+               FuncSQL::fnSQLMesmoUsuario(QStringLiteral("CNC_USUARIO_ADMIN.USU_NOME_USUARIO"), usuario);
     return sql + QStringLiteral(" ORDER BY VW_MOTIVOS_AJUSTE_GRID.Adm_Nome_Administradora ASC,"
                                 " VW_MOTIVOS_AJUSTE_GRID.Mot_Codigo ASC");
 }

@@ -5,6 +5,7 @@
 #include "forms/DataCombo.h"
 #include "forms/DateBox.h"
 #include "forms/FormHelper.h"
+#include "forms/JanelaMdi.h"
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
 #include "platform/core/Clock.h"
@@ -25,7 +26,6 @@
 #include <QTreeWidget>
 
 namespace {
-constexpr int kPosicao = 50 / 15;
 const QString kExecutavel = QStringLiteral("KZ_ZEL08.EXE");
 const QString kExecutavelNE = QStringLiteral("KZ_NE_ZEL08.EXE");
 
@@ -101,7 +101,7 @@ int frm_Cad_JanelaExport_1::tipoEscolhido() const {
 
 void frm_Cad_JanelaExport_1::carregar() {
     FormHelper::operacao([this] {
-        if (parentWidget()) move(kPosicao, kPosicao);
+        forms::posicionar(*this, 50);
         const bool lancamento = funcs::FC_Verifica_Acesso(globals::gsUsuario, 5100);
         chkAltDataLancamento->setEnabled(lancamento);
         chkAltDataLancamento->setVisible(lancamento);

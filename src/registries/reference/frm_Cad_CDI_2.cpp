@@ -3,6 +3,7 @@
 #include "forms/ErrorBoxes.h"
 #include "forms/FormHelper.h"
 #include "forms/GridColumns.h"
+#include "forms/JanelaMdi.h"
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
 #include "platform/ui/MsgBox.h"
@@ -30,7 +31,7 @@ frm_Cad_CDI_2::frm_Cad_CDI_2(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt:
 }
 
 void frm_Cad_CDI_2::carregar() {
-    move(13, 13);   // 200 twips from the screen's corner
+    forms::posicionar(*this, 200);
     odbc::Recordset rs;
     // A query that fails reports it and opens nothing, as an empty result does.
     if (!FormHelper::trap(ErrorBoxes::kCarga, [&] {

@@ -9,8 +9,8 @@ const QString kVisao = QStringLiteral("VW_Concil_Sintetica_GRID");
 
 QString juncaoUsuario(const QString& visao, const QString& usuario) {
     return QStringLiteral(" INNER JOIN CNC_Usuario_Admin ON CNC_Usuario_Admin.Adm_Codigo_Admin = ") + visao +
-           QStringLiteral(".Adm_Codigo_Admin") + QStringLiteral(" AND CNC_Usuario_Admin.Usu_Nome_Usuario = ") +
-           modDralo::fnAspas(usuario);
+           QStringLiteral(".Adm_Codigo_Admin") + QStringLiteral(" AND ") +
+           FuncSQL::fnSQLMesmoUsuario(QStringLiteral("CNC_Usuario_Admin.Usu_Nome_Usuario"), usuario);
 }
 }  // namespace
 

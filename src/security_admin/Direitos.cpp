@@ -1,0 +1,125 @@
+#include "security_admin/Direitos.h"
+#include "data_access/Database.h"
+#include "data_access/globals.h"
+#include "data_access/modDralo.h"
+#include "platform/ui/MsgBox.h"
+#include "security/cneOpcaoMenuPerfil.h"
+#include "security/cnePerfil.h"
+#include "session/funcs.h"
+#include <QRegularExpression>
+
+namespace registries {
+
+namespace {
+
+odbc::Recordset acesso(const QString& texto) { return database::run(texto, database::Base::Acesso); }
+
+QStringList ligados(odbc::Recordset rs, const QString& coluna, bool (*ligado)(const odbc::Recordset&)) {
+    QStringList codigos;
+    for (rs.moveFirst(); rs.isOpen() && !rs.isEOF(); rs.moveNext())
+        if (ligado(rs)) codigos << rs.text(coluna).trimmed();
+    codigos.sort();
+    return codigos;
+}
+
+QSet<QString> conjunto(const QStringList& l) { return QSet<QString>(l.cbegin(), l.cend()); }
+
+Alcance comparar(const std::optional<Direitos>& meus, const std::optional<Direitos>& dele) {
+    if (!meus || !dele) return Alcance::Ilegivel;
+    return meus->contem(*dele) ? Alcance::Dentro : Alcance::Alem;
+}
+
+bool souAdmin() { return funcs::fnUsuarioAdmin(globals::gsUsuario); }
+
+}  // namespace
+
+bool nomeDeAdmin(const QString& login) {
+    QString nome = login;
+    nome.remove(QRegularExpression(QStringLiteral("\\s")));
+    return nome.compare(QStringLiteral("Admin"), Qt::CaseInsensitive) == 0;
+}
+
+std::optional<qint32> codigoPerfil(const QString& texto) {
+    static const QRegularExpression inteiro(QStringLiteral("^[+-]?\\d+$"));
+    const QString t = texto.trimmed();
+    if (!inteiro.match(t).hasMatch()) return std::nullopt;
+    bool ok = false;
+    const qint32 n = t.toInt(&ok);
+    if (!ok) return std::nullopt;
+    return n;
+}
+
+std::optional<QSet<QString>> concessoesDoPerfil(const QString& codigo) {
+    if (codigo.trimmed().isEmpty()) return QSet<QString>();
+    const auto n = codigoPerfil(codigo);
+    if (!n) return std::nullopt;
+    const QString numero = QString::number(*n);
+    const odbc::Recordset perfil = cnePerfil().Consultar(numero);
+    if (!perfil.isOpen() || perfil.isEOF()) return std::nullopt;
+    odbc::Recordset rs = cneOpcaoMenuPerfil().Consultar(QString(), numero, QString());
+    if (!rs.isOpen()) return std::nullopt;
+    QSet<QString> r;
+    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
+        r << rs.text(QStringLiteral("Sistema")).trimmed().toUpper() + u'|' + rs.text(QStringLiteral("Cod_Opcao_Menu")).trimmed();
+    return r;
+}
+
+bool administradoraLigada(const odbc::Recordset& rs) { return !rs.isNull(QStringLiteral("Usu_Nome_Usuario")); }
+bool lojaLigada(const odbc::Recordset& rs) { return rs.text(QStringLiteral("MARCADO")) == QStringLiteral("(X)"); }
+
+Vinculos lerVinculos(const QString& login) {
+    const QString entreAspas = modDralo::fnAspas(login.trimmed());
+    return {acesso(QStringLiteral("CNC_CONS_USU_ADMIN ") + entreAspas), acesso(QStringLiteral("CNC_CONS_USU_LOJA ") + entreAspas)};
+}
+
+QStringList Vinculos::codigosAdministradoras() const {
+    return ligados(administradoras, QStringLiteral("Adm_Codigo_Admin"), administradoraLigada);
+}
+QStringList Vinculos::codigosLojas() const { return ligados(lojas, QStringLiteral("NUMERO_LOJA"), lojaLigada); }
+QString Vinculos::texto() const { return codigosAdministradoras().join(u',') + u'|' + codigosLojas().join(u','); }
+
+bool Direitos::contem(const Direitos& outro) const {
+    return concessoes.contains(outro.concessoes) && administradoras.contains(outro.administradoras) &&
+           lojas.contains(outro.lojas);
+}
+
+std::optional<Direitos> direitosDoUsuario(const QString& login) {
+    const odbc::Recordset rs = acesso(QStringLiteral("CNC_CONS_USU ") + modDralo::fnAspas(login.trimmed()));
+    if (!rs.isOpen() || rs.isEOF()) return std::nullopt;
+    const auto concessoes = concessoesDoPerfil(
+        rs.isNull(QStringLiteral("Perf_Codigo_Interno_Perfil")) ? QString() : rs.text(QStringLiteral("Perf_Codigo_Interno_Perfil")));
+    if (!concessoes) return std::nullopt;
+    const Vinculos v = lerVinculos(login);
+    if (!v.administradoras.isOpen() || !v.lojas.isOpen()) return std::nullopt;
+    return Direitos{*concessoes, conjunto(v.codigosAdministradoras()), conjunto(v.codigosLojas())};
+}
+
+Alcance alcanceSobreUsuario(const QString& login) {
+    if (souAdmin()) return Alcance::Dentro;
+    if (nomeDeAdmin(login)) return Alcance::Alem;
+    return comparar(direitosDoUsuario(globals::gsUsuario), direitosDoUsuario(login));
+}
+
+Alcance alcanceSobrePerfil(const QString& codigo) {
+    if (souAdmin()) return Alcance::Dentro;
+    const auto meus = direitosDoUsuario(globals::gsUsuario);
+    const auto dele = concessoesDoPerfil(codigo);
+    if (!meus || !dele || codigo.trimmed().isEmpty()) return Alcance::Ilegivel;
+    return meus->concessoes.contains(*dele) ? Alcance::Dentro : Alcance::Alem;
+}
+
+QString entreAspas(const QString& tipo, const QString& nome) { return tipo + QStringLiteral(" '") + nome + u'\''; }
+
+void recusar(const QString& frase) { ui::MsgBox(frase, ui::vbExclamation, QStringLiteral("Atenção!")); }
+
+void recusarIlegivel(const QString& alvo) {
+    recusar(QStringLiteral("Não foi possível conferir o acesso do ") + entreAspas(QStringLiteral("Usuário"), globals::gsUsuario) +
+            QStringLiteral(" ao ") + alvo + QStringLiteral(". Operação cancelada."));
+}
+
+void recusarAlem(const QString& verbo, const QString& alvo, const QString& oQueTem) {
+    recusar(QStringLiteral("O ") + entreAspas(QStringLiteral("Usuário"), globals::gsUsuario) + QStringLiteral(" não pode ") + verbo +
+            QStringLiteral(" o ") + alvo + QStringLiteral(", que tem ") + oQueTem + u'!');
+}
+
+}  // namespace registries
