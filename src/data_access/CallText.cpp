@@ -1,7 +1,7 @@
 #include "data_access/CallText.h"
 #include "data_access/modDralo.h"
+#include "platform/core/LeadingNumber.h"
 
-#include <QRegularExpression>
 
 namespace database {
 namespace {
@@ -34,9 +34,8 @@ Arg Arg::dateText(const QString& value) {
 }
 
 Arg Arg::numberText(const QString& value, const QString& nullWord) {
-    static const QRegularExpression numero(QStringLiteral("^[0-9]+$"));
     if (blank(value)) return null(nullWord);
-    return numero.match(value).hasMatch() ? raw(value) : text(value);
+    return fmt::isDigits(value) ? raw(value) : text(value);
 }
 
 Arg& Arg::after(const QString& separator) & {

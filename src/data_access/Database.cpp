@@ -15,6 +15,6 @@ cConexaoSQL& shared() {
     return *globals::goConexaoSQL;
 }
 
-Recordset run(const QString& callText, Base base) { return shared().ExecutarSpSQL(callText, connection(base)); }
+odbc::Recordset run(const QString& callText, Base base) { return shared().ExecutarSpSQL(callText, connection(base)); }
 
 }  // namespace database

@@ -16,8 +16,8 @@ QString connection(Base base = Base::Dados);
 cConexaoSQL& shared();
 
 // A procedure call text run through the shared object (ExecutarSpSQL) on one of the bases.
-Recordset run(const QString& callText, Base base);
-inline Recordset onData(const QString& callText) { return run(callText, Base::Dados); }
-inline Recordset onAccess(const QString& callText) { return run(callText, Base::Acesso); }
+odbc::Recordset run(const QString& callText, Base base);
+inline odbc::Recordset onData(const QString& callText) { return run(callText, Base::Dados); }
+inline odbc::Recordset onAccess(const QString& callText) { return run(callText, Base::Acesso); }
 
 }  // namespace database

@@ -6,6 +6,7 @@
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "data_access/xdaSQL.h"
+#include "platform/core/LeadingNumber.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QLocale>
@@ -18,12 +19,11 @@
 #include <QDate>
 #include <QDateTime>
 
+using odbc::Recordset;
+
 namespace {
 
 constexpr qint32 kBase = AppError::kObjectErrorBase;
-// What ADO raised for a failed statement and for a failed opening.
-constexpr qint32 kAdoErroComando = -2147217900;   // 80040E14
-constexpr qint32 kAdoErroConexao = -2147467259;   // 80004005
 
 const QString kMsgFormatoData = QStringLiteral(
     "Formato de data do sistema é inválido para processamento. A Configuração Regional deve "
@@ -119,13 +119,6 @@ QDateTime lerDataRegional(const QString& texto, bool* ok) {
     QDateTime iso = QDateTime::fromString(t, Qt::ISODate);
     *ok = iso.isValid();
     return iso;
-}
-
-// The leading number of a text read with a dot as decimal separator (0 when none).
-double numeroInicial(const QString& texto) {
-    static const QRegularExpression re(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?"));
-    auto m = re.match(texto);
-    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
 }
 
 // The session was already gone when the call reached it: the server's answer is that it ended
@@ -251,7 +244,7 @@ cConexaoSQL::cConexaoSQL() {
     try {
         xdaSQL::sbLerRegistry();
     } catch (const AppError&) {
-        throw AppError(-2147221494, "duRID - sbLerRegistry", QStringLiteral("Erro na leitura dos parâmetros"));
+        throw AppError(errnum::kSettingsUnreadable, "duRID - sbLerRegistry", QStringLiteral("Erro na leitura dos parâmetros"));
     }
     cnConexao = std::make_shared<odbc::Connection>();
 }
@@ -420,7 +413,6 @@ std::shared_ptr<odbc::Connection> cConexaoSQL::sessaoPara(const QString& sStrCon
     if (!odbc::driverKind(texto).isEmpty()) {
         if (auto livre = SessoesLivres::todas().retirar(texto)) {
             livre->clearErrors();
-            livre->commandTimeout = 0;
             colSessoes.insert(sStrConexao, livre);
             return livre;
         }
@@ -438,10 +430,9 @@ bool cConexaoSQL::abrir(const QString& sStrConexao) {
     cnConexao->connectionTimeout = 30;
     try {
         cnConexao->open(textoDeAbertura(sStrConexao));
-        cnConexao->commandTimeout = 0;
         return true;
     } catch (const odbc::DriverError& e) {
-        traduzirErro(Operacao::ConectarDbSQL, comoErroAdo(e, kAdoErroConexao));
+        traduzirErro(Operacao::ConectarDbSQL, comoErroAdo(e, errnum::kAdoOpenFailed));
     } catch (const AppError& e) {
         traduzirErro(Operacao::ConectarDbSQL, e);
     }
@@ -505,7 +496,7 @@ QString cConexaoSQL::getTemplate(const QString& alias, const QString& sStrConexa
     try {
         rs = comUmaReconexao([&] { return cnConexao->execute(StatementTemplates::consultaTemplate(alias, banco, versao)); });
     } catch (const odbc::DriverError& e) {
-        traduzirErro(Operacao::getTemplate, comoErroAdo(e, kAdoErroComando));
+        traduzirErro(Operacao::getTemplate, comoErroAdo(e, errnum::kAdoCommandFailed));
     }
     if (!rs.isOpen() || rs.isEOF()) return alias;
     QVariant v = rs.value("NOME_FISICO");
@@ -572,7 +563,6 @@ Recordset cConexaoSQL::ExecutarCommandSQL(const QString& sComando, const QString
         auto cmd = std::make_unique<odbc::Command>();
         cmd->activeConnection = cnConexao;
         cmd->commandText = texto;
-        cmd->commandTimeout = 0;
         const QString tipo = sComando.toUpper();
         cmd->commandType = contemAlgum(tipo, {"INSERT", "UPDATE", "DELETE", "TRUNCATE"}) ? odbc::adCmdText
                            : tipo.contains("EXECUTE") ? odbc::adCmdStoredProc : odbc::adCmdText;
@@ -592,7 +582,6 @@ Recordset cConexaoSQL::ExecutarQuerySQL(const QString& sComando, const QString& 
         odbc::Command cmd;
         cmd.activeConnection = cnConexao;
         cmd.commandText = sComando;
-        cmd.commandTimeout = 0;
         verificarFormatoData();
         Recordset rs;
         try {
@@ -601,7 +590,7 @@ Recordset cConexaoSQL::ExecutarQuerySQL(const QString& sComando, const QString& 
                 return cmd.execute();
             });
         } catch (const odbc::DriverError& e) {
-            throw comoErroAdo(e, kAdoErroComando);
+            throw comoErroAdo(e, errnum::kAdoCommandFailed);
         }
         sbGravaLogAtividade(globals::gsUsuario, globals::glOpcaoMenuAtual, sComando, &rs, QString(), QString());
         return rs;
@@ -636,7 +625,7 @@ Recordset cConexaoSQL::executarRegistrando(odbc::Command& cmd, const QString& al
             return cmd.execute(&afetados);
         });
     } catch (const odbc::DriverError& e) {
-        throw comoErroAdo(e, kAdoErroComando);
+        throw comoErroAdo(e, errnum::kAdoCommandFailed);
     }
     vQtdAfetados = afetados;
     sbGravaLogAtividade(globals::gsUsuario, globals::glOpcaoMenuAtual, sComando, registraCampos ? &rs : nullptr,
@@ -661,12 +650,15 @@ void cConexaoSQL::valoresTipados(const QStringList& argumentos, QList<odbc::Para
             case odbc::adSmallInt: case odbc::adInteger: case odbc::adSingle: case odbc::adDouble:
             case odbc::adCurrency: case odbc::adDecimal: case odbc::adTinyInt: case odbc::adBigInt:
             case odbc::adNumeric: {
-                double d = numeroInicial(a);
                 if (p.info.type == odbc::adSmallInt || p.info.type == odbc::adInteger ||
-                    p.info.type == odbc::adTinyInt || p.info.type == odbc::adBigInt)
-                    p.value = qlonglong(d);
-                else
-                    p.value = d;
+                    p.info.type == odbc::adTinyInt || p.info.type == odbc::adBigInt) {
+                    // A whole number beyond 64 bits has no value the parameter could take.
+                    const std::optional<qint64> n = fmt::leadingWhole<qint64>(a);
+                    if (!n) throw AppError(errnum::kOverflow, "cConexaoSQL.ExecutarSQL", "Overflow");
+                    p.value = qlonglong(*n);
+                } else {
+                    p.value = fmt::leadingNumber(a);
+                }
                 break;
             }
             case odbc::adDate: case odbc::adDBDate: case odbc::adDBTime: case odbc::adDBTimeStamp: {
@@ -733,7 +725,6 @@ Recordset cConexaoSQL::ExecutarSQL(const QString& sComando, const QString& sStrC
             cmd->commandType = odbc::adCmdText;
             cmd->commandText = preparado;
             cmd->prepared = true;
-            cmd->commandTimeout = 0;
             if (!colComandos.contains(nomeParte.trimmed().toUpper()))
                 colComandos.insert(nomeParte.trimmed().toUpper(), cmd);
         }
@@ -746,7 +737,7 @@ Recordset cConexaoSQL::ExecutarSQL(const QString& sComando, const QString& sStrC
                 return &cmd->parameters();
             });
         } catch (const odbc::DriverError& e) {
-            throw comoErroAdo(e, kAdoErroComando);
+            throw comoErroAdo(e, errnum::kAdoCommandFailed);
         }
         valoresTipados(argumentos, *params);
 
@@ -774,7 +765,7 @@ Recordset cConexaoSQL::ExecutarTransacaoSQL(const QStringList& cComandos, const 
         traduzirErro(Operacao::ExecutarTransacaoSQL, e);
     } catch (const odbc::DriverError& e) {
         if (tx) tx->rollback();
-        traduzirErro(Operacao::ExecutarTransacaoSQL, comoErroAdo(e, kAdoErroComando));
+        traduzirErro(Operacao::ExecutarTransacaoSQL, comoErroAdo(e, errnum::kAdoCommandFailed));
     }
 }
 
@@ -783,7 +774,7 @@ bool cConexaoSQL::SaveBinaryField(const QString& sTabela, const QString& sCampo,
     const QString fonte = "duRID.CConexaoSQL.SaveBinaryField";
     auto erroProvedor = [&](const QString& f) {
         const auto& p = cnConexao->errors().first();
-        return AppError(-2147201504, f, QString::number(p.nativeError) + ";" + p.description);
+        return AppError(errnum::kBinaryFieldProvider, f, QString::number(p.nativeError) + ";" + p.description);
     };
     cnConexao->clearErrors();
     ConectarDbSQL(QString());
@@ -799,7 +790,7 @@ bool cConexaoSQL::SaveBinaryField(const QString& sTabela, const QString& sCampo,
     }
     if (!cnConexao->errors().isEmpty()) throw erroProvedor(fonte);
     if (rs.isEOF())
-        throw AppError(-2147146501, fonte, QStringLiteral("Não existe registros dentro do critério escolhido."));
+        throw AppError(errnum::kNoRowsInCriteria, fonte, QStringLiteral("Não existe registros dentro do critério escolhido."));
     try {
         odbc::Command cmd;
         cmd.activeConnection = cnConexao;
@@ -836,7 +827,7 @@ qint16 cConexaoSQL::AtualizarCtrlContador(const QString& sTabela, const QString&
                                         " Where  UPPER(Nome_Tabela) = " + tabela +
                                         (sqlServer ? "" : " FOR UPDATE"), sStrConexao);
         if (rs.isEOF())
-            throw AppError(-2147146502, "duRID.AtualizarCtrlContador",
+            throw AppError(errnum::kNoCounterEntry, "duRID.AtualizarCtrlContador",
                            QStringLiteral("Registro não pôde ser incluido devido à inexistência de entrada "
                                           "correspondente em tabela de controle de sequencial"));
         const qint16 proximo = qint16(rs.value("Valor_Proximo_Contador").toInt());
@@ -850,7 +841,7 @@ qint16 cConexaoSQL::AtualizarCtrlContador(const QString& sTabela, const QString&
         return proximo;
     } catch (const AppError& e) {
         if (tx) tx->rollback();
-        if (e.number == -2147146502) throw;
+        if (e.number == errnum::kNoCounterEntry) throw;
         traduzirErro(Operacao::AtualizarCtrlContador, e);
     }
 }
@@ -864,7 +855,7 @@ template <class F> void cConexaoSQL::avisandoFalhaDoLog(F&& f) {
         f();
     } catch (const odbc::DriverError& e) {
         cmdLogAtividade.reset();
-        ui::MsgBox("Erro(Executar_Insert_LogAtiv)::" + QString::number(kAdoErroComando) + "-" +
+        ui::MsgBox("Erro(Executar_Insert_LogAtiv)::" + QString::number(errnum::kAdoCommandFailed) + "-" +
                    (e.errors.isEmpty() ? QString() : e.errors.first().description), ui::vbOKOnly);
     } catch (const AppError& e) {
         cmdLogAtividade.reset();
@@ -900,7 +891,6 @@ QVariant cConexaoSQL::Executar_Insert_LogAtiv(const QString& sCodigo_Usuario, co
             cmdLogAtividade->commandText = ehPostgres(sStrConexao) ? "{CALL SP_LOG_ATIV_INC(?,?,?,?,?,?)}"
                                                                    : "SP_LOG_ATIV_INC ?,?,?,?,?,?";
             cmdLogAtividade->prepared = true;
-            cmdLogAtividade->commandTimeout = 0;
         }
         cmdLogAtividade->activeConnection = destino;
         auto& p = cmdLogAtividade->parameters();

@@ -12,8 +12,6 @@
 #include <QVariant>
 #include <memory>
 
-using odbc::Recordset;
-
 // One session is kept open for each connection string the object has been given (in practice
 // the data base and the access-control base) and reused by every statement that names that
 // string; a new one is opened only when it was closed or lost. When the object goes, the
@@ -21,6 +19,8 @@ using odbc::Recordset;
 // string, so that a method building an object of its own does not open a session of its own.
 class cConexaoSQL {
 public:
+    using Recordset = odbc::Recordset;
+
     cConexaoSQL();    // reads the data-access settings of the settings store; opens nothing
     ~cConexaoSQL();
     cConexaoSQL(const cConexaoSQL&) = delete;

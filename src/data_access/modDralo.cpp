@@ -2,7 +2,6 @@
 #include "data_access/globals.h"
 #include "data_access/xdaSQL.h"
 #include "platform/core/Clock.h"
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -63,14 +62,6 @@ QStringList fnListaSistemas() {
         if (m != u"ZEL" && m != u"ZELHML") lista << nome;
     }
     return lista;
-}
-
-void sbCarregarSistemas(QComboBox& lista) {
-    carregarConfiguracao();
-    lista.clear();
-    lista.addItems(fnListaSistemas());
-    lista.setCurrentIndex(0);
-    lista.setEnabled(true);
 }
 
 QString fnStrConexao(const QString& sistema, bool acesso) {

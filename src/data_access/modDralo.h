@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-class QComboBox;
-
 namespace modDralo {
 
 // The entry that names the access-control base.
@@ -30,10 +28,9 @@ void carregarConfiguracao();
 QString fnLerArquivoConfiguracao(const QString& caminho);
 // The names of the content, in file order (every name followed by its connection string).
 QStringList fnNomesConfigurados();
-// The login's list: "Zel", "ZelHml", then the other names of the content.
+// The login's list: "Zel", "ZelHml", then the other names of the content (the kit fills a
+// combo with it: modDralo::sbCarregarSistemas, forms/FuncsControles.h).
 QStringList fnListaSistemas();
-// Reads the configuration and fills the login's list, "Zel" selected.
-void sbCarregarSistemas(QComboBox& lista);
 
 // The connection string of a system, or of the access-control base with 'acesso' when the
 // content has one. Empty for a name without entry.

@@ -89,3 +89,15 @@ void FC_Limpa_Mascara(QLineEdit& msk) {
 }
 
 }  // namespace funcs
+
+namespace modDralo {
+
+void sbCarregarSistemas(QComboBox& lista) {
+    carregarConfiguracao();
+    lista.clear();
+    lista.addItems(fnListaSistemas());
+    lista.setCurrentIndex(0);
+    lista.setEnabled(true);
+}
+
+}  // namespace modDralo

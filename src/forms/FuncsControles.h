@@ -3,6 +3,7 @@
 // filled with what the user may see and checked against their lists, their filters read from
 // the choice, and a box's text selected or its mask cleared. Each reads or fills the control
 // and leaves the rest to the session (session/funcs.h).
+#include "data_access/modDralo.h"
 #include "session/funcs.h"
 
 class QComboBox;
@@ -23,3 +24,8 @@ void FC_Seleciona_Texto(QLineEdit& txt);
 void FC_Limpa_Mascara(QLineEdit& msk);
 
 }  // namespace funcs
+
+namespace modDralo {
+// Reads the configuration and fills the login's list with the systems, "Zel" selected.
+void sbCarregarSistemas(QComboBox& lista);
+}  // namespace modDralo

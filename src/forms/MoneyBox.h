@@ -67,9 +67,8 @@ public:
     // The amount in the box's form.
     QString formatted(Amount amount) const;
 
-    // The box's form beyond its mode: decimals shown (2), thousands grouped, negatives.
+    // The box's form beyond its mode: decimals shown (2), negatives.
     void setDecimals(int decimals) { decimals_ = decimals; }
-    void setGrouping(bool on) { grouping_ = on; }
     void setNegatives(bool allowed) { negatives_ = allowed; }
     // A box that keeps the text as the user typed it on leaving ("1,5" stays "1,5"): a rate
     // read as typed. What is no amount is still refused.

@@ -65,7 +65,6 @@ public:
     odbc::Recordset executar(const registries::Chamada& c) const { return registries::executar(c, contexto()); }
     QWidget* pagina(int i) const;                            // an edit frame
     QTabWidget* SSTab1() const { return tab_; }
-    report::Engine* CrystalReport() const { return relatorio_.get(); }
     // The key being looked for, while Localizar runs.
     QStringList busca() const { return busca_; }
     // The row the last Localizar read, for the hooks that fill controls of their own.

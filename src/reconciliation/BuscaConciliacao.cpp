@@ -4,10 +4,10 @@
 #include "data_access/modDralo.h"
 #include "platform/core/Amount.h"
 #include "platform/core/AppError.h"
+#include "platform/core/LeadingNumber.h"
 #include "session/funcs.h"
 #include "session/globals.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace conciliacao {
@@ -132,13 +132,13 @@ void exportacao(const FiltrosConcil& f, const QString& conn, InquiryStatement& q
     const QString chave = QStringLiteral("exportacao");
     const QString flag = FuncSQL::fnSQLNulo(conn, QStringLiteral("CSint_Flag_Exportado"), QStringLiteral("0"));
     const auto bit = [&](bool igual) {
-        const qint64 mascara = qint64(1) << qBound(0, int(numeroInicial(f.numExportador)), 62);
+        const qint64 mascara = qint64(1) << qBound(qint64(0), fmt::leadingWhole<qint64>(f.numExportador).value_or(0), qint64(62));
         return u' ' + FuncSQL::fnSQLBitAnd(conn, flag, u' ' + QString::number(mascara), igual) +
                QStringLiteral(" AND") + QStringLiteral(" ArqS_Nome_Exportacao ") + (igual ? QStringLiteral("=") : QStringLiteral("<>")) +
                u' ';
     };
     if (!f.exportados) {
-        if (numeroInicial(f.numExportador) != 0)
+        if (fmt::leadingNumber(f.numExportador) != 0)
             fragmento(q, chave, bit(false), modDralo::fnAspas(f.nomeExportador) + u' ');
         else
             fragmento(q, chave, QStringLiteral(" CSint_Flag_Exportado IS Null "));
@@ -154,7 +154,7 @@ void pedido(const FiltrosConcil& f, const QString& conn, InquiryStatement& q) {
     const QString coluna = u' ' + FuncSQL::fnSQLNulo(conn, QStringLiteral(" Conc_Numero_Pedido"), QStringLiteral("'0'"));
     if (f.selPedido == 2)
         fragmento(q, QStringLiteral("pedido"), coluna + QStringLiteral(" = '0'"));
-    else if (numeroInicial(f.numeroPedido) > 0)
+    else if (fmt::leadingNumber(f.numeroPedido) > 0)
         fragmento(q, QStringLiteral("pedido"), coluna + QStringLiteral(" = "), modDralo::fnAspas(f.numeroPedido));
     else
         fragmento(q, QStringLiteral("pedido"), coluna + QStringLiteral(" <> '0'"));
@@ -191,12 +191,6 @@ QString mensagem(Recusa r) {
     case Recusa::Nenhuma: break;
     }
     return QString();
-}
-
-double numeroInicial(const QString& texto) {
-    static const QRegularExpression kNumero(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
-    const QRegularExpressionMatch m = kNumero.match(texto);
-    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
 }
 
 InquiryStatement statementBusca(const FiltrosConcil& f) {
@@ -290,7 +284,7 @@ Recusa filtrosBusca(FiltrosConcil& f, const QString& conn, InquiryStatement& q) 
     if (f.origemLoja) fragmento(q, QStringLiteral("origemLoja"), QStringLiteral(" Origem_Loja = '*' "));
     if (f.origemTef) fragmento(q, QStringLiteral("origemTef"), QStringLiteral(" Origem_Tef = '*' "));
     if (f.filtroExportacao) exportacao(f, conn, q);
-    if (f.visao == Visao::Parcela && numeroInicial(f.parcela) > 0)
+    if (f.visao == Visao::Parcela && fmt::leadingNumber(f.parcela) > 0)
         fragmento(q, QStringLiteral("parcela"), QStringLiteral(" CParc_Numero_Parcela = "),
                   numeroFinal(conn, inteiroCurto(f.parcela)));
     if (!f.tipoPlano.isEmpty())

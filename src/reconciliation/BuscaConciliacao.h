@@ -84,7 +84,4 @@ QString inteiroCurto(const QString& texto);
 // follows without one ("1000AND").
 QString numeroFinal(const QString& conn, const QString& numero);
 
-// A text's leading number, with a dot as decimal separator; 0 when it has none.
-double numeroInicial(const QString& texto);
-
 }  // namespace conciliacao

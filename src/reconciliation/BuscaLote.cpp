@@ -1,6 +1,8 @@
 #include "reconciliation/BuscaLote.h"
 
+#include "data_access/FuncSQL.h"
 #include "data_access/modDralo.h"
+#include "platform/core/LeadingNumber.h"
 
 namespace conciliacao {
 
@@ -8,7 +10,7 @@ using inquiry::Clausula;
 using inquiry::InquiryStatement;
 
 QString textoTolerancia(const QString& valorConfig) {
-    const float t = float(numeroInicial(valorConfig));
+    const float t = float(fmt::leadingNumber(valorConfig));
     QString s = QString::number(double(t), 'g', 7);
     // Seven significant digits, never in exponent form: the statement reads it as a literal.
     if (s.contains(u'e')) s = QString::number(double(t), 'f', 0);
@@ -28,6 +30,22 @@ InquiryStatement statementLote(const FiltrosLote& f) {
                            QStringLiteral(" THEN Null ELSE VALOR_ADMIN - VALOR_LOJA END AS DIF_VALORES") +
                            QStringLiteral("  FROM VW_CONCIL_LOTE grid") + QStringLiteral("  ");
     return InquiryStatement(molduraDaVisao(cabeca, QStringLiteral(" ORDER BY CONC_DATA_LOTE ")));
+}
+
+QString statementTransacoesDoLote(const QString& conn, const QString& condicaoData, qint64 loja,
+                                  const QString& codAdmin, const std::optional<QString>& captura,
+                                  const QString& produto) {
+    QString q = QStringLiteral("          SELECT distinct vw.*") +
+                QStringLiteral("     , case when CSint_Tipo_Plano = '03' then CSint_Numero_Parcelas else Null end as "
+                               "Numero_Parcelas, 0 AS CParc_Numero_Parcela") +
+                QStringLiteral("  FROM VW_Concil_Sintetica_GRID vw") + FuncSQL::fnSQLNoLock(conn) +
+                QStringLiteral(" WHERE ") + condicaoData + QStringLiteral("   AND vw.Loj_Numero_Loja = ") +
+                QString::number(loja) + QStringLiteral("   AND vw.Adm_Codigo_Admin = ") + modDralo::fnAspas(codAdmin);
+    if (captura) q += QStringLiteral("   AND vw.CSint_Tipo_Captura = ") + modDralo::fnAspas(*captura);
+    return q + QStringLiteral("   AND vw.Prod_Codigo = ") + modDralo::fnAspas(produto) + QStringLiteral("   AND ") +
+           FuncSQL::fnSQLNulo(conn, QStringLiteral("vw.Conc_Admin_Mov_Vendas"), QStringLiteral("'  '")) +
+           QStringLiteral(" <> 'EM'") + QStringLiteral("   AND vw.CSint_Status_Adm = 'C'") +
+           QStringLiteral(" ORDER BY vw.Conc_Data_Transacao");
 }
 
 Recusa filtrosLote(const FiltrosLote& f, const QString& conn, InquiryStatement& q) {

@@ -28,6 +28,13 @@ QString textoTolerancia(const QString& valorConfig);
 QString expressaoStatus(const QString& tolerancia);
 
 inquiry::InquiryStatement statementLote(const FiltrosLote& f);
+
+// The transactions of one batch that a reconciliation may take: its store, administrator,
+// capture type (any without one) and product, on the batch days 'condicaoData' selects
+// ("vw.conc_data_lote ..."), none marked "EM", every one of status "C", in the order of sale.
+QString statementTransacoesDoLote(const QString& conn, const QString& condicaoData, qint64 loja,
+                                  const QString& codAdmin, const std::optional<QString>& captura,
+                                  const QString& produto);
 // Adds the conditions in their order; Recusa::Administradora or Recusa::Loja when a combo's
 // text names none of its list.
 Recusa filtrosLote(const FiltrosLote& f, const QString& conn, inquiry::InquiryStatement& q);

@@ -3,6 +3,7 @@
 #include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
 #include "forms/InquiryResult.h"
+#include "platform/core/LeadingNumber.h"
 
 namespace conciliacao {
 
@@ -19,22 +20,22 @@ ChaveTransacao ChaveTransacao::daLinha(const odbc::Recordset& rs, const QString&
 QString ChaveTransacao::chamada(const QString& procedimento, int brancos, bool comHora) const {
     using database::Arg;
     const QString sep = QString(brancos, QLatin1Char(' ')) + QStringLiteral(", ");
-    return database::callText(procedimento, {Arg::number(nsu.toLongLong()), Arg::text(codAdmin).after(sep),
+    return database::callText(procedimento, {Arg::number(nsuNumero()), Arg::text(codAdmin).after(sep),
                                              (comHora ? Arg::dateTime(data) : Arg::date(data.date())).after(sep)});
 }
 
-bool ChaveTransacao::nsuValido() const {
-    bool ok = false;
-    nsu.trimmed().toLongLong(&ok);
-    return ok && data.isValid();
-}
+bool ChaveTransacao::nsuValido() const { return numeroNsu(nsu) && data.isValid(); }
+
+qint64 ChaveTransacao::nsuNumero() const { return numeroNsu(nsu).value_or(0); }
+
+std::optional<qint64> numeroNsu(const QString& texto) { return fmt::plainWhole<qint64>(texto); }
 
 namespace {
 // The date is compared through the dialect, never as a literal the server's date settings read.
 QString selecaoPropostas(const ChaveTransacao& k, const QString& conn, const QString& tabela) {
     return QStringLiteral("SELECT RP.* FROM CNC_RECEBIVEIS_PROPOSTA RP INNER JOIN ") + tabela + QStringLiteral(" PT ") +
            QStringLiteral("    ON RP.NSU_PROPOSTA = PT.NSU_PROPOSTA") + QStringLiteral(" WHERE PT.CONC_NSU_ADMIN = ") +
-           QString::number(k.nsu.toLongLong()) + QStringLiteral("   AND PT.ADM_CODIGO_ADMIN = ") +
+           QString::number(k.nsuNumero()) + QStringLiteral("   AND PT.ADM_CODIGO_ADMIN = ") +
            database::Arg::text(k.codAdmin).written() + QStringLiteral("   AND ") +
            FuncSQL::fnSQLCompararData(conn, QStringLiteral("PT.CONC_DATA_TRANSACAO"), k.data, QStringLiteral("="), true);
 }

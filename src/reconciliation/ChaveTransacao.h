@@ -7,6 +7,7 @@
 #include "session/globals.h"
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 namespace globals {
 // The date and capture type of the last batch chosen in the batch list: the manual
@@ -34,6 +35,13 @@ struct ChaveTransacao {
     QString propostas(const QString& conn, qint64 parcela) const;
     // The NSU as a number; false when the key holds none.
     bool nsuValido() const;
+    // The NSU as the calls take it; 0 when the key holds none.
+    qint64 nsuNumero() const;
 };
+
+// An NSU as the calls take it, from a key or a typed box: a plain decimal number, blanks around
+// it allowed, its fraction dropped (" 12 ", "12." and "12.7" are 12; a negative one is an
+// internal id); nothing for any other text ("", ".", "12A", "1 2") or one beyond 64 bits.
+std::optional<qint64> numeroNsu(const QString& texto);
 
 }  // namespace conciliacao

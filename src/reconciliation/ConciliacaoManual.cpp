@@ -3,6 +3,7 @@
 #include "data_access/Database.h"
 #include "data_access/cConexaoSQL.h"
 #include "forms/ErrorBoxes.h"
+#include "reconciliation/ChaveTransacao.h"
 #include "session/globals.h"
 #include "platform/ui/MsgBox.h"
 #include <optional>
@@ -21,10 +22,9 @@ Arg dataCurta(const QDateTime& d) {
 }
 
 Arg nsu(const QString& texto) {
-    bool ok = false;
-    const qint64 n = texto.trimmed().toLongLong(&ok);
-    if (!ok) throw AppError(errnum::kTypeMismatch, kOrigem, QStringLiteral("Tipo incompatível."));
-    return Arg::number(n);
+    const std::optional<qint64> n = conciliacao::numeroNsu(texto);
+    if (!n) throw AppError(errnum::kTypeMismatch, kOrigem, QStringLiteral("Tipo incompatível."));
+    return Arg::number(*n);
 }
 
 // The numeric value of a text as the reconciliation rules read it ("" and letters: 0).

@@ -22,6 +22,24 @@ QList<ModelColumn> colunasPropostas() {
             coluna("usuario_status", "Usuário Status"), coluna("usuario_aprovacao", "Usuário Aprovação")};
 }
 
+QList<ModelColumn> colunasStatusTransacao() {
+    using inquiry::coluna;
+    return {coluna("Numero_Parcelas", " #P"),
+            coluna("CSint_Status_Tef", " Lj"),
+            coluna("CSint_Status_Adm", "Ad"),
+            coluna("Conc_Admin_Mov_Vendas", "MV"),
+            coluna("Conc_Admin_Mov_Financ", "MF"),
+            coluna("Conc_Admin_Mov_Banco", "MB"),
+            coluna("CSint_Conc_Loja_Tef", "LT"),
+            coluna("CSint_Status_DV_Valor", "Va"),
+            coluna("CSint_Status_DV_Taxa", "Tx"),
+            coluna("CSint_Status_DV_Pag", "Ve"),
+            coluna("Origem_Admin", "Adm"),
+            coluna("Origem_Loja", "Loja"),
+            coluna("Origem_Tef", "TEF"),
+            coluna("Conc_Admin_Evt_Fut", "EF")};
+}
+
 QHash<QString, QString> tabelaStatus() {
     odbc::Recordset sc = database::onData(QStringLiteral("CNC_CONS_SC"));
     QHash<QString, QString> t;

@@ -12,6 +12,10 @@ namespace conciliacao {
 
 // The proposals' grid columns (the grids themselves: forms/GridColumns.h).
 QList<odbc::ModelColumn> colunasPropostas();
+// The columns every list of transactions shows after its values: the instalment count, the
+// statuses (store, administrator, the four dimensions, the three divergences), the three
+// origins and the future event.
+QList<odbc::ModelColumn> colunasStatusTransacao();
 
 // The reconciliation statuses by code, codes as stored (two blanks: not reconciled).
 QHash<QString, QString> tabelaStatus();

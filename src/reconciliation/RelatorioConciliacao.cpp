@@ -4,6 +4,7 @@
 #include "data_access/FuncSQL.h"
 #include "data_access/modDralo.h"
 #include "platform/core/Format.h"
+#include "platform/core/LeadingNumber.h"
 #include "platform/report/Engine.h"
 #include "platform/ui/MsgBox.h"
 #include "session/funcs.h"
@@ -153,7 +154,7 @@ Recusa montarRelatorioConcil(const FiltrosConcil& f, const TextosRelatorio& text
     if (f.origemLoja) c << QStringLiteral(" Origem_Loja = '*' ");
     if (f.origemTef) c << QStringLiteral(" Origem_Tef = '*' ");
     if (f.filtroExportacao) {
-        const qint64 exportador = qint64(numeroInicial(f.numExportador));
+        const qint64 exportador = fmt::leadingWhole<qint64>(f.numExportador).value_or(0);
         if (!f.numExportador.isEmpty() && exportador >= 0) {
             const QString flag = FuncSQL::fnSQLNulo(conn, QStringLiteral("CSint_Flag_Exportado"), QStringLiteral("0"));
             const QString mascara = u' ' + QString::number(qint64(1) << qBound(qint64(0), exportador, qint64(62)));

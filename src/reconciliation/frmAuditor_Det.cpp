@@ -28,25 +28,12 @@ using inquiry::coluna;
 using inquiry::colunaMilhar;
 
 QList<ModelColumn> colunasTransacoes() {
-    return {coluna("NSU_Admin", "NSU Admin.", ColumnFormat::Integer),
-            coluna("Adm_Nome_Administradora", "Administradora"),
-            coluna("Loj_Nome_Loja", "Loja"),
-            coluna("Conc_Data_Transacao", "Data", ColumnFormat::Date, "d/M/yyyy"),
-            coluna("Valor_Valido", "  Valor (R$)", ColumnFormat::Decimal),
-            coluna("Numero_Parcelas", " #P"),
-            coluna("CSint_Status_Tef", " Lj"),
-            coluna("CSint_Status_Adm", "Ad"),
-            coluna("Conc_Admin_Mov_Vendas", "MV"),
-            coluna("Conc_Admin_Mov_Financ", "MF"),
-            coluna("Conc_Admin_Mov_Banco", "MB"),
-            coluna("CSint_Conc_Loja_Tef", "LT"),
-            coluna("CSint_Status_DV_Valor", "Va"),
-            coluna("CSint_Status_DV_Taxa", "Tx"),
-            coluna("CSint_Status_DV_Pag", "Ve"),
-            coluna("Origem_Admin", "Adm"),
-            coluna("Origem_Loja", "Loja"),
-            coluna("Origem_Tef", "TEF"),
-            coluna("Conc_Admin_Evt_Fut", "EF")};
+    return QList<ModelColumn>{coluna("NSU_Admin", "NSU Admin.", ColumnFormat::Integer),
+                              coluna("Adm_Nome_Administradora", "Administradora"),
+                              coluna("Loj_Nome_Loja", "Loja"),
+                              coluna("Conc_Data_Transacao", "Data", ColumnFormat::Date, "d/M/yyyy"),
+                              coluna("Valor_Valido", "  Valor (R$)", ColumnFormat::Decimal)} +
+           conciliacao::colunasStatusTransacao();
 }
 
 QList<ModelColumn> colunasMV() {

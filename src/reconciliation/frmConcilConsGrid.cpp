@@ -56,20 +56,9 @@ QList<ModelColumn> colunas() {
         coluna("Valor_Pago_Loja", "Pago na Loja (R$)", ColumnFormat::Decimal),
         coluna("CDet_Valor_Desconto", "Taxa Adm (R$)", ColumnFormat::Decimal),
         coluna("Valor_A_Receber", "A Receber (R$)", ColumnFormat::Decimal),
-        coluna("Numero_Parcelas", " #P"),
-        coluna("CSint_Status_Tef", " Lj"),
-        coluna("CSint_Status_Adm", "Ad"),
-        coluna("Conc_Admin_Mov_Vendas", "MV"),
-        coluna("Conc_Admin_Mov_Financ", "MF"),
-        coluna("Conc_Admin_Mov_Banco", "MB"),
-        coluna("CSint_Conc_Loja_Tef", "LT"),
-        coluna("CSint_Status_DV_Valor", "Va"),
-        coluna("CSint_Status_DV_Taxa", "Tx"),
-        coluna("CSint_Status_DV_Pag", "Ve"),
-        coluna("Origem_Admin", "Adm"),
-        coluna("Origem_Loja", "Loja"),
-        coluna("Origem_Tef", "TEF"),
-        coluna("Conc_Admin_Evt_Fut", "EF"),
+    };
+    c += conciliacao::colunasStatusTransacao();
+    c += {
         coluna("Mod_Descricao", "Modalidade"),
         coluna("ArqS_Nome_Exportacao", "Exportador"),
         coluna("AExp_Sequencial", "Seq. Exportação"),

@@ -55,12 +55,8 @@ void selecionarValor(QComboBox& combo, const QString& valor) {
     combo.setCurrentIndex(combo.findData(valor));
 }
 
-// The numeric value of a typed NSU ("" and "." alone: 0).
-qint64 numeroNsu(const QString& texto) {
-    bool ok = false;
-    const double v = texto.trimmed().toDouble(&ok);
-    return ok ? qint64(v) : 0;
-}
+// The typed NSU as the calls take it ("" and "." alone: 0).
+qint64 nsuDigitado(const QLineEdit& caixa) { return conciliacao::numeroNsu(caixa.text()).value_or(0); }
 
 void mensagem(const QString& texto, int estilo, const QString& titulo = QString()) { ui::MsgBox(texto, estilo, titulo); }
 
@@ -390,7 +386,7 @@ void frmConcilManual::consultarPedido() {
     };
     dataRelacionada_ = QDateTime();
     const odbc::Recordset rs = database::onData(database::callText(
-        QStringLiteral("CNC_CONS_CDET"), {Arg::number(numeroNsu(txtNSUTrans->text())), Arg::text(pedido_.chave.codAdmin),
+        QStringLiteral("CNC_CONS_CDET"), {Arg::number(nsuDigitado(*txtNSUTrans)), Arg::text(pedido_.chave.codAdmin),
                                           Arg::date(dtpDataTrans->date())}));
     if (rs.isEmpty()) {
         travar(false);
@@ -510,7 +506,7 @@ void frmConcilManual::modoU(const QStringList& dims, const QString& campoDV) {
     a.lNumParcela = lngNumParcela;
     // The related transaction joins only when the order lookup located it (its date is then known).
     const bool relacionada = chkAlteraDadosTrans->isChecked() && dataRelacionada_.isValid();
-    a.sNSURelacionada = relacionada ? QString::number(numeroNsu(txtNSUTrans->text())) : QStringLiteral("0");
+    a.sNSURelacionada = relacionada ? QString::number(nsuDigitado(*txtNSUTrans)) : QStringLiteral("0");
     a.dtDataRelacionada = relacionada ? dataRelacionada_ : QDateTime();
     const Amount parcial = MoneyBox::read(txtValorParcial->text()).value_or(Amount());
     conciliacao::ExecucaoConciliacao execucao(dims);
@@ -530,7 +526,7 @@ void frmConcilManual::modoU(const QStringList& dims, const QString& campoDV) {
                  (status == QLatin1String("SC") && dims[i] == QLatin1String("MV"))))
                 database::shared().ExecutarSQL(
                     database::callText(QStringLiteral("SP_ATU_CANC_TRANS"),
-                                       {Arg::number(chave.nsu.toLongLong()), Arg::text(chave.codAdmin),
+                                       {Arg::number(chave.nsuNumero()), Arg::text(chave.codAdmin),
                                         Arg::dateTime(chave.data), Arg::null(), Arg::raw(parcial.format(AmountStyle::Invariant))}),
                     database::connection());
         }
@@ -542,7 +538,7 @@ void frmConcilManual::modoU(const QStringList& dims, const QString& campoDV) {
     if (chkAlteraDadosTrans->isChecked() && !tipoPedido.isEmpty() && mvConciliado)
         database::shared().ExecutarSQL(
             database::callText(QStringLiteral("SP_ATU_PEDIDO_TRANS"),
-                               {Arg::number(chave.nsu.toLongLong()), Arg::text(chave.codAdmin), Arg::dateTime(chave.data),
+                               {Arg::number(chave.nsuNumero()), Arg::text(chave.codAdmin), Arg::dateTime(chave.data),
                                 Arg::number(txtNumPedido->text().trimmed().toLongLong()), Arg::raw(tipoPedido)}),
             database::connection());
     lngNumParcela = 0;

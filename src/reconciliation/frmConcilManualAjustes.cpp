@@ -5,6 +5,7 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Hourglass.h"
+#include "reconciliation/ChaveTransacao.h"
 #include "reconciliation/ConciliacaoItens.h"
 #include "reconciliation/ConciliacaoManual.h"
 #include "session/globals.h"
@@ -80,7 +81,7 @@ void frmConcilManualAjustes::dadosTransClicado() {
 
 void frmConcilManualAjustes::consultarTransacao() {
     const odbc::Recordset rs = database::onData(database::callText(
-        QStringLiteral("CNC_CONS_CDET"), {Arg::number(txtNSUTrans->text().toLongLong()),
+        QStringLiteral("CNC_CONS_CDET"), {Arg::number(conciliacao::numeroNsu(txtNSUTrans->text()).value_or(0)),
                                           Arg::text(ajuste_.admin), Arg::date(dtpDataTrans->date())}));
     if (!rs.isOpen() || rs.recordCount() == 0) {
         ui::MsgBox(QStringLiteral("Transação Não Foi Localizada."), ui::vbInformation);
@@ -132,7 +133,7 @@ void frmConcilManualAjustes::modoU() {
         [&](const QString& id) {
             statusDoCabecalho(id);
             // The link goes with the reconciliation: committed or rolled back together.
-            const qint64 nsu = txtNSUTrans->text().toLongLong();
+            const qint64 nsu = conciliacao::numeroNsu(txtNSUTrans->text()).value_or(0);
             if (chkAlteraDadosTrans->isChecked() && nsu > 0)
                 database::shared().ExecutarSpSQL(
                     database::callText(QStringLiteral("CNC_ATU_NSU_AJ"),

@@ -8,6 +8,7 @@
 #include "forms/InquiryResult.h"
 #include "forms/Layout.h"
 #include "forms/TickListForm.h"
+#include "platform/core/LeadingNumber.h"
 #include "platform/ui/Hourglass.h"
 #include "reconciliation/ChaveTransacao.h"
 #include "reconciliation/ConciliacaoManual.h"
@@ -32,15 +33,9 @@ QVariant campo(const odbc::Recordset& rs, int linha, const char* nome) {
     return f < 0 ? QVariant() : rs.valueAt(linha, f);
 }
 bool nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
-// The number a text begins with (its leading digits, as a 16-bit integer): "" and "x" give 0.
-qint32 digitosIniciais(const QString& texto) {
-    qint32 n = 0;
-    for (QChar c : texto.trimmed()) {
-        if (!c.isDigit()) break;
-        n = qint32(qint16(n * 10 + c.digitValue()));
-    }
-    return n;
-}
+// The number a text begins with as a 16-bit whole number: "" and "x" give 0, and so does one
+// beyond 16 bits (never a wrapped count).
+qint32 digitosIniciais(const QString& texto) { return fmt::leadingWhole<qint16>(texto).value_or(0); }
 }  // namespace
 
 LinhaMassa LinhaMassa::daLinha(const odbc::Recordset& rs, int linha) {

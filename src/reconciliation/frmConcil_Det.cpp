@@ -14,6 +14,7 @@
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
 #include "forms/TabFocus.h"
+#include "platform/core/LeadingNumber.h"
 #include "platform/ui/MsgBox.h"
 #include "processing/ChaveArqExportado.h"
 #include "processing/frmArqExportados_Det.h"
@@ -207,17 +208,6 @@ QString textoDaCaixa(const CaixaDetalhe& c, const odbc::Recordset& rs) {
 bool nulo(const odbc::Recordset& rs, const char* campo) { return rs.isNull(QString::fromLatin1(campo)); }
 Amount valor(const odbc::Recordset& rs, const char* campo) {
     return Amount::fromVariant(rs.value(QString::fromLatin1(campo))).value_or(Amount());
-}
-
-// The number at the start of a text, blanks ignored ("033" gives 33, "0AB" 0, "AB" 0).
-qint64 numeroInicial(const QString& s) {
-    QString digitos;
-    for (const QChar c : s) {
-        if (c.isSpace()) continue;
-        if (!c.isDigit()) break;
-        digitos += c;
-    }
-    return digitos.left(18).toLongLong();
 }
 
 }  // namespace
@@ -508,7 +498,7 @@ Amount frmConcil_Det::complementares() {
     const QString instituicao = campo(rs, "InstF_Codigo_Inst_Financ");
     if (!instituicao.isEmpty()) {
         const odbc::Recordset f = database::onData(
-            database::callText(QStringLiteral("CNC_CONS_IF"), {Arg::number(numeroInicial(instituicao))}));
+            database::callText(QStringLiteral("CNC_CONS_IF"), {Arg::number(fmt::leadingWhole<qint64>(instituicao).value_or(0))}));
         escreverTexto("txtCodIF", f.isEmpty() ? instituicao : f.text(QStringLiteral("IF_Nome")));
     }
     return taxa;

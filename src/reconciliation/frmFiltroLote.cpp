@@ -11,6 +11,7 @@
 #include "platform/core/AppError.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
+#include "reconciliation/BuscaLote.h"
 #include "reconciliation/frmConcilConsGrid.h"
 
 #include <QComboBox>
@@ -19,9 +20,6 @@
 #include <QStatusBar>
 
 namespace {
-
-// A text of the batch key inside quotes: a quote in it is doubled, never ends the literal.
-QString literal(const QString& s) { return QString(s).replace(u'\'', QStringLiteral("''")); }
 
 QDate dataDoLote(const QString& data) {
     const QString texto = data.trimmed();
@@ -36,22 +34,11 @@ QDate dataDoLote(const QString& data) {
 QString frmFiltroLote::consulta(const conciliacao::ChaveLote& lote, const QString& conn, const QDate& de,
                                 const QDate& ate, const QString& captura) {
     bool numero = false;
-    lote.loja.trimmed().toLongLong(&numero);
+    const qint64 loja = lote.loja.trimmed().toLongLong(&numero);
     if (!numero) throw AppError(errnum::kTypeMismatch, QStringLiteral("frmFiltroLote"), QStringLiteral("Type mismatch"));
-    QString q = QStringLiteral("          SELECT distinct vw.*") +
-                QStringLiteral("     , case when CSint_Tipo_Plano = '03' then CSint_Numero_Parcelas else Null end as "
-                               "Numero_Parcelas, 0 AS CParc_Numero_Parcela") +
-                QStringLiteral("  FROM VW_Concil_Sintetica_GRID vw") + FuncSQL::fnSQLNoLock(conn) +
-                QStringLiteral(" WHERE ") + FuncSQL::fnSQLPeriodo(conn, QStringLiteral("vw.conc_data_lote"), de, ate, false) +
-                QStringLiteral("   AND vw.Loj_Numero_Loja = ") + lote.loja.trimmed() +
-                QStringLiteral("   AND vw.Adm_Codigo_Admin = '") + literal(lote.codAdmin) + u'\'';
-    if (!captura.isEmpty()) q += QStringLiteral("   AND vw.CSint_Tipo_Captura = '") + literal(captura) + u'\'';
-    q += QStringLiteral("   AND vw.Prod_Codigo = '") + literal(lote.produto) + u'\'' +
-         QStringLiteral("   AND ") +
-         FuncSQL::fnSQLNulo(conn, QStringLiteral("vw.Conc_Admin_Mov_Vendas"), QStringLiteral("'  '")) +
-         QStringLiteral(" <> 'EM'") + QStringLiteral("   AND vw.CSint_Status_Adm = 'C'") +
-         QStringLiteral(" ORDER BY vw.Conc_Data_Transacao");
-    return q;
+    return conciliacao::statementTransacoesDoLote(
+        conn, FuncSQL::fnSQLPeriodo(conn, QStringLiteral("vw.conc_data_lote"), de, ate, false), loja, lote.codAdmin,
+        captura.isEmpty() ? std::nullopt : std::optional<QString>(captura), lote.produto);
 }
 
 bool frmFiltroLote::filtrar(const conciliacao::ChaveLote& lote, odbc::Recordset& resultado, Amount& total,

@@ -10,6 +10,7 @@
 #include "forms/Layout.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
+#include "reconciliation/BuscaLote.h"
 #include "reconciliation/ChaveTransacao.h"
 #include "reconciliation/DetalhesTransacao.h"
 #include "reconciliation/DialogoManual.h"
@@ -120,19 +121,11 @@ void frmLote_Det::carregar() {
 }
 
 QString frmLote_Det::statementTransacoes(const QString& conn) const {
-    return QStringLiteral("          SELECT distinct vw.*") +
-           QStringLiteral("     , case when CSint_Tipo_Plano = '03' then CSint_Numero_Parcelas else Null end as "
-                          "Numero_Parcelas, 0 AS CParc_Numero_Parcela") +
-           QStringLiteral("  FROM VW_Concil_Sintetica_GRID vw") + FuncSQL::fnSQLNoLock(conn) + QStringLiteral(" WHERE ") +
-           FuncSQL::fnSQLDataTexto(conn, QStringLiteral("vw.conc_data_lote"), false) + QStringLiteral(" = ") +
-           modDralo::fnAspas(dataDoLote(caixa("txtDataLote")->text())) +
-           QStringLiteral("   AND vw.Loj_Numero_Loja = ") + QString::number(loja_) +
-           QStringLiteral("   AND vw.Adm_Codigo_Admin = ") + modDralo::fnAspas(codAdmin_) +
-           QStringLiteral("   AND vw.CSint_Tipo_Captura = ") + modDralo::fnAspas(caixa("txtTipoCaptura")->text()) +
-           QStringLiteral("   AND vw.Prod_Codigo = ") + modDralo::fnAspas(codProduto_) + QStringLiteral("   AND ") +
-           FuncSQL::fnSQLNulo(conn, QStringLiteral("vw.Conc_Admin_Mov_Vendas"), QStringLiteral("'  '")) +
-           QStringLiteral(" <> 'EM'") + QStringLiteral("   AND vw.CSint_Status_Adm = 'C'") +
-           QStringLiteral(" ORDER BY vw.Conc_Data_Transacao");
+    return conciliacao::statementTransacoesDoLote(
+        conn,
+        FuncSQL::fnSQLDataTexto(conn, QStringLiteral("vw.conc_data_lote"), false) + QStringLiteral(" = ") +
+            modDralo::fnAspas(dataDoLote(caixa("txtDataLote")->text())),
+        loja_, codAdmin_, caixa("txtTipoCaptura")->text(), codProduto_);
 }
 
 void frmLote_Det::transacoes() {

@@ -3,9 +3,6 @@
 #include "forms_registry/RegistryMaintenance.h"
 #include "forms_registry/RegistrySearch.h"
 
-// The definitions name only the members they set.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-
 namespace registries {
 const RegistryDefinition& defAcquirer();
 const RegistryDefinition& defProduto();
@@ -37,7 +34,8 @@ bool sequencialNumerico(const QString& texto);
 bool pathTerminaComExecutavel(const QString& path, const QString& executavel);
 const RegistryDefinition& defJanelaProcessamento();
 const RegistryDefinition& defFechamentoCont();
-// The leading digits of a masked field's text as a number ("03/2005" is 3, "  /    " is 0).
+// The leading number of a masked field's text as a whole number ("03/2005" is 3, "  /    " is
+// 0); one beyond an int, which the masks cannot hold, reads as none (0).
 int valorInicial(const QString& texto);
 // The closing's month field left: rewritten as "MM/YYYY" unless it reads as 0; the refusal's
 // text ("Ano Inválido.", "Mês Inválido.") or empty.

@@ -247,13 +247,6 @@ PainelRelatorio::Conteudo PainelRelatorio::linha() {
     return l;
 }
 
-int PainelRelatorio::numeroInicial(const QString& texto) {
-    const QString t = texto.trimmed();
-    int i = 0;
-    while (i < t.size() && t[i].isDigit()) ++i;
-    return t.left(i).toInt();
-}
-
 void PainelRelatorio::limparListas(std::initializer_list<QComboBox*> listas) {
     for (QComboBox* c : listas) DataCombo::limpar(*c);
 }

@@ -7,6 +7,7 @@
 // panel's controls take their place in the window's tab order.
 #include "forms/Layout.h"
 #include "forms/PeriodWidget.h"
+#include "platform/core/LeadingNumber.h"
 #include <QList>
 #include <initializer_list>
 #include <memory>
@@ -62,8 +63,9 @@ public:
     // the window.
     forms::layout::Layout disposicao() const;
 
-    // The leading number of a text ("5 " reads 5, blanks read 0).
-    static int numeroInicial(const QString& texto);
+    // The leading number of a box's text as a whole number ("5 " reads 5, blanks read 0, and
+    // so does one beyond an int).
+    static int numeroInicial(const QString& texto) { return fmt::leadingWhole<int>(texto).value_or(0); }
 
     // What a frame holds, open to additions until the window is laid out.
     using Conteudo = std::shared_ptr<forms::layout::Layout>;

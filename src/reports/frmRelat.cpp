@@ -131,7 +131,7 @@ void frmRelat::carregarListas() {
     QList<QComboBox*> planos;
     for (PainelRelatorio* p : paineis_) planos << p->planos();
     for (QComboBox* c : planos) c->clear();
-    Recordset tp = cx.ExecutarSpSQL(QStringLiteral("CNC_CONS_TIPO_PLANO NULL"), dados);
+    odbc::Recordset tp = cx.ExecutarSpSQL(QStringLiteral("CNC_CONS_TIPO_PLANO NULL"), dados);
     if (tp.isOpen() && tp.recordCount() > 0)
         for (tp.moveFirst(); !tp.isEOF(); tp.moveNext())
             for (QComboBox* c : planos)
@@ -152,7 +152,7 @@ void frmRelat::carregarListas() {
             for (const PainelRelatorio::Lista& l : p->listas())
                 if (l.tipo == tipo) listas << l.combo;
         if (listas.isEmpty()) continue;
-        Recordset rs;
+        odbc::Recordset rs;
         if (tipo == ListaRelatorio::Administradora) {
             rs = cx.ExecutarSpSQL(admin ? QStringLiteral("CNC_CONS_ADMIN NULL, NULL")
                                         : QStringLiteral("CNC_CONS_ADMIN_POR_USUARIO NULL, NULL, ") + modDralo::fnAspas(globals::gsUsuario),

@@ -3,6 +3,8 @@
 #include "platform/core/Clock.h"
 #include <memory>
 
+using odbc::Recordset;
+
 namespace seguranca {
 
 bool vazio(const QString& valor) { return valor.trimmed().isEmpty(); }

@@ -19,14 +19,14 @@ QString hoje();
 QString textoDataHora(const QVariant& valor, const QString& fonte);
 // The caller's stamp when he gave one, else the stored one: a stamp read just before the
 // change would always match and let a stale window overwrite someone else's change.
-QString stampParaEnviar(const QString& doChamador, const Recordset& rs, const QString& coluna,
+QString stampParaEnviar(const QString& doChamador, const odbc::Recordset& rs, const QString& coluna,
                         const QString& fonte);
 
 // A failed check of a business class.
 [[noreturn]] void recusar(qint32 numero, const QString& fonte, const QString& descricao = QString());
 
 // A recordset with a current row (open and not at its end).
-bool temLinha(const Recordset& rs);
+bool temLinha(const odbc::Recordset& rs);
 
 // Where a data method writes its failures: the file name, its mode and the text.
 struct ArquivoErro {
@@ -39,7 +39,7 @@ struct ArquivoErro {
 // connection object (so that several calls join his transaction), otherwise on a connection
 // object made for this call alone. Then runs 'leitura' (the read-back of a changing method)
 // when given. Any failure writes the error file and is raised again unchanged.
-Recordset executarAcesso(cConexaoSQL* externa, const QString& texto, const ArquivoErro& arquivo,
-                         const std::function<Recordset()>& leitura = nullptr);
+odbc::Recordset executarAcesso(cConexaoSQL* externa, const QString& texto, const ArquivoErro& arquivo,
+                         const std::function<odbc::Recordset()>& leitura = nullptr);
 
 }  // namespace seguranca

@@ -6,11 +6,11 @@
 class cdaMenu {
 public:
     explicit cdaMenu(cConexaoSQL* conexao = nullptr) : conexao_(conexao) {}
-    Recordset Incluir(const QString& sCODIGO, const QString& sDescricao, const QString& sUsuario);
-    Recordset Alterar(const QString& sCODIGO, const QString& sDescricao, const QString& sDataHoraAltr,
+    odbc::Recordset Incluir(const QString& sCODIGO, const QString& sDescricao, const QString& sUsuario);
+    odbc::Recordset Alterar(const QString& sCODIGO, const QString& sDescricao, const QString& sDataHoraAltr,
                       const QString& sUsuario);
-    Recordset Consultar(const QString& sCODIGO = {});
-    Recordset Excluir(const QString& sCODIGO, const QString& sDataHoraAltr);
+    odbc::Recordset Consultar(const QString& sCODIGO = {});
+    odbc::Recordset Excluir(const QString& sCODIGO, const QString& sDataHoraAltr);
 
 private:
     cConexaoSQL* conexao_;

@@ -19,11 +19,11 @@ class cdaOpcaoMenu {
 public:
     explicit cdaOpcaoMenu(cConexaoSQL* conexao = nullptr) : conexao_(conexao) {}
 
-    Recordset Incluir(const tRegistroOpcaoMenu& r);
-    Recordset Alterar(const tRegistroOpcaoMenu& r);
-    Recordset Consultar(const QString& sCodigo_Opcao_Menu = {});
-    Recordset Excluir(const QString& sCodigo_Opcao_Menu, const QString& sDataHoraAltr);
-    Recordset ConsultarNivel(const QString& sPerfil, const QString& sCodigo_Opcao_Menu,
+    odbc::Recordset Incluir(const tRegistroOpcaoMenu& r);
+    odbc::Recordset Alterar(const tRegistroOpcaoMenu& r);
+    odbc::Recordset Consultar(const QString& sCodigo_Opcao_Menu = {});
+    odbc::Recordset Excluir(const QString& sCodigo_Opcao_Menu, const QString& sDataHoraAltr);
+    odbc::Recordset ConsultarNivel(const QString& sPerfil, const QString& sCodigo_Opcao_Menu,
                              const QString& sPais);
 
 private:

@@ -15,13 +15,13 @@ class cdaOpcaoMenuPerfil {
 public:
     explicit cdaOpcaoMenuPerfil(cConexaoSQL* conexao = nullptr) : conexao_(conexao) {}
 
-    Recordset Incluir(const tRegistroOpcaoMenuPerfil& r);
-    Recordset Alterar(const tRegistroOpcaoMenuPerfil& r);
-    Recordset Consultar(const QString& sCodigo_Opcao_Menu = {}, const QString& sCodigo_Perfil = {},
+    odbc::Recordset Incluir(const tRegistroOpcaoMenuPerfil& r);
+    odbc::Recordset Alterar(const tRegistroOpcaoMenuPerfil& r);
+    odbc::Recordset Consultar(const QString& sCodigo_Opcao_Menu = {}, const QString& sCodigo_Perfil = {},
                         const QString& sSistema = {});
-    Recordset Excluir(const QString& sCodigo_Opcao_Menu, const QString& sCodigo_Perfil,
+    odbc::Recordset Excluir(const QString& sCodigo_Opcao_Menu, const QString& sCodigo_Perfil,
                       const QString& sDataHoraAltr, const QString& sSistema);
-    Recordset ConsultarRelacionamento(const QString& sCodigo_Perfil, const QString& sSistema);
+    odbc::Recordset ConsultarRelacionamento(const QString& sCodigo_Perfil, const QString& sSistema);
 
 private:
     cConexaoSQL* conexao_;

@@ -14,10 +14,10 @@ class cdaPerfil {
 public:
     explicit cdaPerfil(cConexaoSQL* conexao = nullptr) : conexao_(conexao) {}
 
-    Recordset Incluir(const tRegistroPerfil& r);
-    Recordset Alterar(const tRegistroPerfil& r);
-    Recordset Consultar(const QString& sCODIGO = {});
-    Recordset Excluir(const QString& sCODIGO, const QString& sDataHoraAltr);
+    odbc::Recordset Incluir(const tRegistroPerfil& r);
+    odbc::Recordset Alterar(const tRegistroPerfil& r);
+    odbc::Recordset Consultar(const QString& sCODIGO = {});
+    odbc::Recordset Excluir(const QString& sCODIGO, const QString& sDataHoraAltr);
 
 private:
     cConexaoSQL* conexao_;

@@ -2,6 +2,8 @@
 #include "data_access/CallText.h"
 #include "security/SegurancaComum.h"
 
+using odbc::Recordset;
+
 using database::Arg;
 using seguranca::vazio;
 

@@ -16,14 +16,14 @@ class cdaUsuario {
 public:
     explicit cdaUsuario(cConexaoSQL* conexao = nullptr) : conexao_(conexao) {}
 
-    Recordset Consultar(const QString& sUsuario = {}, const QString& sSenha = {});
-    Recordset ConsultarCodigo(const QString& sCodUsuario = {});
+    odbc::Recordset Consultar(const QString& sUsuario = {}, const QString& sSenha = {});
+    odbc::Recordset ConsultarCodigo(const QString& sCodUsuario = {});
     qint32 Validar(const QString& sUsuario, const QString& sSenha);
-    Recordset Incluir(const tRegistroUsuario& r, const QString& sUsuario = {});
-    Recordset Alterar(const tRegistroUsuario& r, const QString& sDataHoraAltr = {},
+    odbc::Recordset Incluir(const tRegistroUsuario& r, const QString& sUsuario = {});
+    odbc::Recordset Alterar(const tRegistroUsuario& r, const QString& sDataHoraAltr = {},
                       const QString& sUsuario = {});
-    Recordset Excluir(const QString& sCodigo_Usuario, const QString& sDataHoraAltr);
-    Recordset fnConsultarUsuarioCodigo(const QString& sCODIGO);
+    odbc::Recordset Excluir(const QString& sCodigo_Usuario, const QString& sDataHoraAltr);
+    odbc::Recordset fnConsultarUsuarioCodigo(const QString& sCODIGO);
 
 private:
     cConexaoSQL* conexao_;

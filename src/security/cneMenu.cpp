@@ -2,6 +2,8 @@
 #include "security/cdaMenu.h"
 #include "security/cneOpcaoMenu.h"
 
+using odbc::Recordset;
+
 Recordset cneMenu::Incluir(const QString& sCODIGO, const QString& sDescricao, const QString& sUsuario) {
     return cdaMenu(conexao_).Incluir(sCODIGO, sDescricao, sUsuario);
 }

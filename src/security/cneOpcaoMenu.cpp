@@ -3,6 +3,8 @@
 #include "security/cdaOpcaoMenu.h"
 #include "security/cdaOpcaoMenuPerfil.h"
 
+using odbc::Recordset;
+
 using seguranca::recusar;
 using seguranca::temLinha;
 using seguranca::vazio;

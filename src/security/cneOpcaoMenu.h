@@ -14,16 +14,16 @@ public:
     explicit cneOpcaoMenu(cConexaoSQL* conexao = nullptr) : conexao_(conexao) {}
 
     // The option's values travel as one record (the business and data orders differ).
-    Recordset Incluir(const tRegistroOpcaoMenu& r);
+    odbc::Recordset Incluir(const tRegistroOpcaoMenu& r);
     // The change sends the stamp and the user of the record.
-    Recordset Alterar(const tRegistroOpcaoMenu& r);
-    Recordset Consultar(const QString& sCodigo_Opcao_Menu = {});
+    odbc::Recordset Alterar(const tRegistroOpcaoMenu& r);
+    odbc::Recordset Consultar(const QString& sCodigo_Opcao_Menu = {});
     // The stamp the caller read is sent when he gives one; only a blank one is read first.
-    Recordset Excluir(const QString& sCodigo_Opcao_Menu, const QString& sDataHoraAltr);
+    odbc::Recordset Excluir(const QString& sCodigo_Opcao_Menu, const QString& sDataHoraAltr);
     bool Relacao_Entre_Menus(const QString& sCodOpcaoMenuSup, const QString& sCodOpcaoMenuBase);
     // Includes or changes; a blank stamp in the record is taken from the stored row.
-    Recordset Manter(const tRegistroOpcaoMenu& r);
-    Recordset ConsultarNivel(const QString& sPerfil, const QString& sCodigo_Opcao_Menu,
+    odbc::Recordset Manter(const tRegistroOpcaoMenu& r);
+    odbc::Recordset ConsultarNivel(const QString& sPerfil, const QString& sCodigo_Opcao_Menu,
                              const QString& sMenusAbertos);
 
     // ---- menu tree and page helpers

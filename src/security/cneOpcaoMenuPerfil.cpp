@@ -2,6 +2,8 @@
 #include "security/SegurancaComum.h"
 #include "security/cdaOpcaoMenuPerfil.h"
 
+using odbc::Recordset;
+
 using seguranca::recusar;
 using seguranca::temLinha;
 using seguranca::vazio;

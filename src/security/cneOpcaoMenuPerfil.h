@@ -10,18 +10,18 @@ public:
     // and its grants as one unit.
     explicit cneOpcaoMenuPerfil(cConexaoSQL* conexao = nullptr) : conexao_(conexao) {}
 
-    Recordset Incluir(const tRegistroOpcaoMenuPerfil& r);
-    Recordset Alterar(const tRegistroOpcaoMenuPerfil& r);
-    Recordset Consultar(const QString& sCodigo_Opcao_Menu = {}, const QString& sCodigo_Perfil = {},
+    odbc::Recordset Incluir(const tRegistroOpcaoMenuPerfil& r);
+    odbc::Recordset Alterar(const tRegistroOpcaoMenuPerfil& r);
+    odbc::Recordset Consultar(const QString& sCodigo_Opcao_Menu = {}, const QString& sCodigo_Perfil = {},
                         const QString& sSistema = {});
     // Raises 51052 when there is nothing to delete (no such grant and no stamp given), so
     // that a caller never takes a deletion that was not sent for one that was made.
-    Recordset Excluir(const QString& sCodigo_Opcao_Menu, const QString& sCodigo_Perfil,
+    odbc::Recordset Excluir(const QString& sCodigo_Opcao_Menu, const QString& sCodigo_Perfil,
                       const QString& sSistema = {}, const QString& sDataHoraAltr = {});
     // Includes or changes; returns no recordset (a closed one). A blank version becomes "1.0",
     // a blank start today; a blank stamp is taken from the stored row.
-    Recordset Manter(const tRegistroOpcaoMenuPerfil& r);
-    Recordset ConsultarRelacionamento(const QString& sCodigo_Perfil, const QString& sSistema = {});
+    odbc::Recordset Manter(const tRegistroOpcaoMenuPerfil& r);
+    odbc::Recordset ConsultarRelacionamento(const QString& sCodigo_Perfil, const QString& sSistema = {});
 
 private:
     cConexaoSQL* conexao_;

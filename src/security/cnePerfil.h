@@ -10,17 +10,17 @@ public:
     // With a connection object every call runs on it (the caller's transaction).
     explicit cnePerfil(cConexaoSQL* conexao = nullptr) : conexao_(conexao) {}
 
-    Recordset Incluir(const tRegistroPerfil& r);
+    odbc::Recordset Incluir(const tRegistroPerfil& r);
     // The stamp the caller read is sent when he gives one; only a blank one is read first.
-    Recordset Alterar(const tRegistroPerfil& r);
-    Recordset Consultar(const QString& sCODIGO = {});
-    Recordset Excluir(const QString& sCODIGO, const QString& sDataHoraAltr = {});
+    odbc::Recordset Alterar(const tRegistroPerfil& r);
+    odbc::Recordset Consultar(const QString& sCODIGO = {});
+    odbc::Recordset Excluir(const QString& sCODIGO, const QString& sDataHoraAltr = {});
     bool Relacao_Entre_Perfis(const QString& sCodPerfilSup, const QString& sCodPerfilBase);
-    Recordset Manter(const tRegistroPerfil& r);
+    odbc::Recordset Manter(const tRegistroPerfil& r);
 
 private:
     cConexaoSQL* conexao_;
-    Recordset lerPerfil(class cdaPerfil& da, const QString& sCODIGO, const QString& fonte);
+    odbc::Recordset lerPerfil(class cdaPerfil& da, const QString& sCODIGO, const QString& fonte);
     bool relacao(const QString& sup, const QString& base, QStringList& visitados);
     void conferir(const tRegistroPerfil& r, const QString& fonte);
 };

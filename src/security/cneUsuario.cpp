@@ -2,6 +2,8 @@
 #include "platform/core/Clock.h"
 #include "security/SegurancaComum.h"
 
+using odbc::Recordset;
+
 using seguranca::recusar;
 using seguranca::vazio;
 

@@ -6,16 +6,16 @@ class cneUsuario {
 public:
     explicit cneUsuario(cConexaoSQL* conexao = nullptr) : conexao_(conexao) {}
 
-    Recordset Consultar(const QString& sUsuario = {}, const QString& sSenha = {});
-    Recordset ConsultarCodigo(const QString& sCodUsuario = {});
+    odbc::Recordset Consultar(const QString& sUsuario = {}, const QString& sSenha = {});
+    odbc::Recordset ConsultarCodigo(const QString& sCodUsuario = {});
     qint32 Validar(const QString& sUsuario, const QString& sSenha);
-    Recordset Incluir(tRegistroUsuario r, const QString& sUsuario = {});
-    Recordset Alterar(tRegistroUsuario r, const QString& sDataHoraAltr = {}, const QString& sUsuario = {});
-    Recordset Excluir(const QString& sCodigo_Usuario, const QString& sDataHoraAltr);
+    odbc::Recordset Incluir(tRegistroUsuario r, const QString& sUsuario = {});
+    odbc::Recordset Alterar(tRegistroUsuario r, const QString& sDataHoraAltr = {}, const QString& sUsuario = {});
+    odbc::Recordset Excluir(const QString& sCodigo_Usuario, const QString& sDataHoraAltr);
     // Includes or changes; returns no recordset (a closed one). The stamp the caller read is
     // sent when he gives one; only a blank one is taken from the stored row.
-    Recordset Manter(tRegistroUsuario r, const QString& sDataHoraAltr = {}, const QString& sUsuario = {});
-    Recordset fnConsultarUsuarioCodigo(const QString& sCODIGO);
+    odbc::Recordset Manter(tRegistroUsuario r, const QString& sDataHoraAltr = {}, const QString& sUsuario = {});
+    odbc::Recordset fnConsultarUsuarioCodigo(const QString& sCODIGO);
 
 private:
     cConexaoSQL* conexao_;

@@ -9,6 +9,8 @@
 #include "session/funcs.h"
 #include <QVector>
 
+using odbc::Recordset;
+
 namespace funcs {
 
 namespace {

@@ -1,11 +1,13 @@
 #include "data_access/cConexaoSQL.h"
 #include "data_access/Database.h"
 #include "data_access/modDralo.h"
+#include "platform/core/LeadingNumber.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "session/funcs.h"
 #include "data_access/globals.h"
-#include <QRegularExpression>
+
+using odbc::Recordset;
 
 namespace funcs {
 
@@ -36,10 +38,7 @@ QString juncao(const QString& filtro) {
 }
 
 // A store's code as a statement may carry it: digits only, with an optional minus sign.
-bool codigoDeLoja(const QString& valor) {
-    static const QRegularExpression numero(QStringLiteral("^-?[0-9]+$"));
-    return numero.match(valor).hasMatch();
-}
+bool codigoDeLoja(const QString& valor) { return fmt::isWholeNumber(valor); }
 
 }  // namespace
 

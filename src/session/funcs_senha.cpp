@@ -67,7 +67,7 @@ bool FC_Valida_Senha(const QString& sSenha, const QString& sUsuario, QString& sM
         sMensagem = cabecalho + QStringLiteral("A senha deve conter no máximo 12 caracteres.");
         return true;
     }
-    Recordset rs = database::onAccess(
+    odbc::Recordset rs = database::onAccess(
         database::callText(QStringLiteral("CNC_CONS_USUARIO_SENHAS"), {database::Arg::text(sUsuario)}));
     if (rs.isOpen() && rs.recordCount() > 0) {
         for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {

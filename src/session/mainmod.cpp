@@ -12,7 +12,7 @@ namespace mainmod {
 QVector<tOpcaoMenu> gtOpcoesMenu;
 
 void sbCarregaOpcoesMenu() {
-    Recordset grsOpcoesMenu = database::onData(QStringLiteral("CNC_CONS_OPCAO_MENU"));
+    odbc::Recordset grsOpcoesMenu = database::onData(QStringLiteral("CNC_CONS_OPCAO_MENU"));
     if (!grsOpcoesMenu.isOpen() || grsOpcoesMenu.recordCount() == 0) return;
     QVector<tOpcaoMenu> tabela;
     for (grsOpcoesMenu.moveFirst(); !grsOpcoesMenu.isEOF(); grsOpcoesMenu.moveNext()) {

@@ -293,7 +293,7 @@ void MDIMain::sbHabilitaMenus() {
     bool arquivos = false;
     if (baseOk) {
         FormHelper::operacao([&] {
-            const Recordset rs = database::onData(QStringLiteral("CNC_CONS_ARQS NULL, NULL, NULL"));
+            const odbc::Recordset rs = database::onData(QStringLiteral("CNC_CONS_ARQS NULL, NULL, NULL"));
             arquivos = rs.isOpen() && rs.recordCount() != 0;
         });
     }

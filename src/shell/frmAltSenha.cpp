@@ -61,7 +61,7 @@ frmAltSenha::frmAltSenha(QWidget* parent) : QWidget(parent, Qt::Dialog) {
 
 void frmAltSenha::carregar() {
     txtLogin->setText(globals::gsUsuario);
-    const Recordset rs = database::onAccess(
+    const odbc::Recordset rs = database::onAccess(
         database::callText(QStringLiteral("CNC_CONS_USU"), {database::Arg::text(txtLogin->text())}));
     if (!rs.isOpen() || rs.recordCount() == 0) {
         ui::MsgBox(QStringLiteral("Erro Interno"), ui::vbOKOnly | ui::vbCritical);

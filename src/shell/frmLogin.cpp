@@ -7,6 +7,7 @@
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "platform/core/Clock.h"
+#include "platform/core/LeadingNumber.h"
 #include "platform/ui/MsgBox.h"
 #include "forms/FormHelper.h"
 #include "forms/Layout.h"
@@ -31,11 +32,9 @@ void registrar(const QString& texto) { sbGravaLogAtividade(globals::gsUsuario, k
 
 // The number at the start of an entry's text, rounded; 0 when there is none.
 qint16 valorPolitica(int entrada, qint16 seZero) {
-    const QString t = funcs::FC_Valor_Config(float(entrada)).trimmed();
-    qsizetype n = 0;
-    while (n < t.size() && (t[n].isDigit() || t[n] == u'.' || (n == 0 && (t[n] == u'-' || t[n] == u'+')))) ++n;
-    const double v = std::round(t.left(n).toDouble());
-    const qint16 r = qint16(v);
+    const double v = std::round(fmt::leadingNumber(funcs::FC_Valor_Config(float(entrada))));
+    // One beyond 16 bits has no meaning as a count of days or tries: as none.
+    const qint16 r = v >= INT16_MIN && v <= INT16_MAX ? qint16(v) : 0;
     return r == 0 ? seZero : r;
 }
 
@@ -139,7 +138,7 @@ void frmLogin::confirmar() {
 
     using database::Arg;
     // The user row's password field is left out of the activity log by its name.
-    Recordset rs = database::onAccess(database::callText(QStringLiteral("CNC_CONS_USU"), {Arg::text(txtLogin->text())}));
+    odbc::Recordset rs = database::onAccess(database::callText(QStringLiteral("CNC_CONS_USU"), {Arg::text(txtLogin->text())}));
     if (!rs.isOpen() || rs.recordCount() == 0) {
         registrar(QStringLiteral("O Usuário '") + globals::gsUsuario + QStringLiteral("' não existe."));
         ui::MsgBox(QStringLiteral("Usuário não existe."), info);
@@ -158,7 +157,7 @@ void frmLogin::confirmar() {
 
     const QString dados = database::connection();
     if (FuncSQL::fnTipoBanco(dados) == FuncSQL::kOracle) {
-        const Recordset cs = database::shared().ExecutarQuerySQL(
+        const odbc::Recordset cs = database::shared().ExecutarQuerySQL(
             QStringLiteral("SELECT VALUE FROM NLS_DATABASE_PARAMETERS WHERE PARAMETER LIKE '%NLS_CHARACTERSET%'"), dados);
         if (cs.isOpen() && cs.recordCount() > 0)
             globals::gbSenhaMaiuscula = cs.text(QStringLiteral("Value")) == QStringLiteral("WE8ISO8859P1");

@@ -43,7 +43,7 @@ void frmMudaSistema::mudar() {
     if (!escolhido) return;
     const QString sistema = escolhido->text();
     // The user must exist on the chosen system's access-control base, not the current one's.
-    const Recordset rs = database::shared().ExecutarSpSQL(
+    const odbc::Recordset rs = database::shared().ExecutarSpSQL(
         database::callText(QStringLiteral("CNC_CONS_USU"), {database::Arg::text(globals::gsUsuario)}),
         modDralo::fnStrConexao(sistema, true));
     if (!rs.isOpen() || rs.recordCount() == 0) {

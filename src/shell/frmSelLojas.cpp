@@ -107,7 +107,7 @@ void frmSelLojas::sbCarregaLista() {
             visiveis = codigos(funcs::FC_Lista_Administradoras_Usuario(globals::gsUsuario));
     }
 
-    Recordset rs = database::onData(QString::fromLatin1(modo->comando));
+    odbc::Recordset rs = database::onData(QString::fromLatin1(modo->comando));
     if (!rs.isOpen()) return;
     const QString campoTexto = QString::fromLatin1(modo->campoTexto);
     const QString campoCodigo = QString::fromLatin1(modo->campoCodigo);

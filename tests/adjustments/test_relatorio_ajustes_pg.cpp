@@ -53,7 +53,7 @@ TEST_F(RelatorioAjustesPG, ImprimeAsLinhasDaSelecao) {
     EXPECT_TRUE(t.contains("Total geral\t" + dinheiro("SELECT sum(Aj_Valor_Cred) " + onde))) << t.right(300).toStdString();
     EXPECT_TRUE(t.contains(dinheiro("SELECT sum(Aj_Valor_Ajuste) " + onde)));
     // One detail line per adjustment: each identifier of the selection is printed.
-    Recordset ids = consulta("SELECT DISTINCT Aj_Identificador " + onde);
+    odbc::Recordset ids = consulta("SELECT DISTINCT Aj_Identificador " + onde);
     for (ids.moveFirst(); !ids.isEOF(); ids.moveNext())
         EXPECT_TRUE(t.contains(ids.value(0).toString().trimmed())) << ids.value(0).toString().toStdString();
     EXPECT_EQ(linhasDeLog(), 1);

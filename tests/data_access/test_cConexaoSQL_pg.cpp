@@ -221,9 +221,10 @@ TEST_F(Postgres, LogSemEsperaGravaCadaLinhaEAvisaAFalha) {
         for (int i = 0; i < 20; ++i) {
             EXPECT_EQ(cn.ExecutarQuerySQL("SELECT 1 AS n", outra).value("n").toInt(), 1);
             // A statement on the rows' own session comes after the answer of the row before it.
-            if (i == 12)
+            if (i == 12) {
                 EXPECT_EQ(cn.ExecutarQuerySQL("SELECT count(*) AS n FROM CNC_LOG_ATIVIDADE "
                                               "WHERE Auditoria_Ativ LIKE 'sem espera %'", conn()).value("n").toInt(), 11);
+            }
             // The option code is not a number: the procedure refuses the eighth row.
             cn.Executar_Insert_LogAtiv("ana", i == 7 ? "sete" : "600035", "sem espera " + QString::number(i), "a=1; ",
                                        conn(), "", "");

@@ -273,6 +273,13 @@ TEST_F(Textos, ChamadaPreparada) {
     EXPECT_EQ(v[5].toString(), "O'Brien, Jr.");   // a comma and an apostrophe stay in the value
     EXPECT_EQ(v[6].toDateTime(), QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30)));
     EXPECT_FALSE(v[7].isValid());
+
+    // A whole-number parameter takes the leading number's whole part; one beyond 64 bits has no
+    // value to send and is refused, never sent wrapped.
+    sql.ExecutarSQL("SP_CNC_ATU_STATUS_CONC 1.5e2", kSql);
+    EXPECT_EQ(rec->calls.last().values, QList<QVariant>{qlonglong(150)});
+    const AppError e = capturar([&] { sql.ExecutarSQL("SP_CNC_ATU_STATUS_CONC 99999999999999999999", kSql); });
+    EXPECT_EQ(e.number, errnum::kOverflow);
 }
 
 // A batch whose second text fails leaves the first undone and never runs the third.

@@ -31,6 +31,9 @@ TEST(CallText, ArgumentsAsTheProceduresReadThem) {
         {callText("P", {Arg::text("a"), Arg::null().after("         ,  ")}, {" ", "         , "}),
          "P 'a'         ,  NULL"},
         {argumentText({Arg::rawOrNull("", "null"), Arg::text("S")}, ","), "null,'S'"},
+        // a number text goes bare only when it is digits and nothing else, a line break included
+        {callText("P", {Arg::numberText("204"), Arg::numberText(" "), Arg::numberText("204\n"), Arg::numberText("-4")}),
+         "P 204, NULL, '204\n', '-4'"},
     };
     for (const auto& c : casos) EXPECT_EQ(c.texto.toStdString(), c.esperado);
 }

@@ -1,7 +1,6 @@
 #include "PastaDoPrograma.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
-#include <QComboBox>
 #include <QRegularExpression>
 
 using namespace modDralo;
@@ -88,13 +87,9 @@ TEST_F(ModDralo, LerArquivoDeConfiguracao) {
     EXPECT_EQ(fnStrConexao("prod"), longa);
 
     QFile::remove(caminho("dbconfig.cfg"));
-    QComboBox combo;
-    combo.setEnabled(false);
-    sbCarregarSistemas(combo);
+    carregarConfiguracao();
     EXPECT_TRUE(gsBufferConfig.isEmpty());
-    ASSERT_EQ(combo.count(), 2);
-    EXPECT_EQ(combo.currentText().toStdString(), "Zel");
-    EXPECT_TRUE(combo.isEnabled());
+    EXPECT_EQ(fnListaSistemas(), lista({"Zel", "ZelHml"}));
     EXPECT_EQ(fnStrConexao("Zel", true).toStdString(), "");
 }
 

@@ -374,7 +374,7 @@ TEST(DateBox, RefusesAnImpossibleDateAndTheClickThatLeftItStillWorks) {
         const bool marcado = j.chkOutro->isChecked();
         QWidget* teclas = entrar(j, j.dtpData, Entrada::Clique);
         QTest::keyClicks(teclas, metade);
-        if (QString(metade).size() < 8) EXPECT_TRUE(script.messages().isEmpty());
+        if (QString(metade).size() < 8) { EXPECT_TRUE(script.messages().isEmpty()); }
         script.clear();
         QTest::mouseClick(j.chkOutro, Qt::LeftButton, {}, QPoint(6, j.chkOutro->height() / 2));
         EXPECT_EQ(j.chkOutro->isChecked(), !marcado);

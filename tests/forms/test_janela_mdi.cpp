@@ -56,7 +56,7 @@ TEST(JanelaMdi, FrameTakesTheWindowsSizeAndStaysWholeInside) {
         // The frame's borders take a little of what fits.
         EXPECT_GE(w->width(), qMin(esperado.width(), a.vista().width() - (sub->width() - w->width())));
         EXPECT_GE(w->height(), qMin(esperado.height(), a.vista().height() - (sub->height() - w->height())));
-        if (esperado.width() < a.vista().width() - 40) EXPECT_EQ(w->width(), esperado.width());
+        if (esperado.width() < a.vista().width() - 40) { EXPECT_EQ(w->width(), esperado.width()); }
     }
 }
 

@@ -154,7 +154,7 @@ TEST(TickGrid, Gestures) {
             }
         }
         EXPECT_EQ(perguntas, c.perguntas);
-        if (c.linhaAtual != -2) EXPECT_EQ(t.g.currentRow(), c.linhaAtual);
+        if (c.linhaAtual != -2) { EXPECT_EQ(t.g.currentRow(), c.linhaAtual); }
     }
 }
 

@@ -23,7 +23,7 @@ protected:
     static void escolher(QWidget& w, const char* combo, const QVariant& codigo) {
         auto* c = control<QComboBox>(w, combo);
         c->setCurrentIndex(codigo.isValid() ? c->findData(codigo.toString()) : -1);
-        if (codigo.isValid()) ASSERT_GE(c->currentIndex(), 0) << combo << " " << codigo.toString().toStdString();
+        if (codigo.isValid()) { ASSERT_GE(c->currentIndex(), 0) << combo << " " << codigo.toString().toStdString(); }
     }
     static QString painel(QWidget& w) {
         return control<QStatusBar>(w, "stBar")->findChild<QLabel*>("panel1")->text();

@@ -100,9 +100,9 @@ TEST(Chart, LegendWhereTheModelSays) {
         const QRectF legenda = v.chart()->legend()->geometry();
         const QRectF grafico = v.chart()->plotArea();
         EXPECT_TRUE(v.chart()->legend()->isVisible());
-        if (a == Qt::AlignBottom) EXPECT_GE(legenda.top(), grafico.bottom());
-        if (a == Qt::AlignRight) EXPECT_GE(legenda.left(), grafico.right());
-        if (a == Qt::AlignLeft) EXPECT_LE(legenda.right(), grafico.left());
+        if (a == Qt::AlignBottom) { EXPECT_GE(legenda.top(), grafico.bottom()); }
+        if (a == Qt::AlignRight) { EXPECT_GE(legenda.left(), grafico.right()); }
+        if (a == Qt::AlignLeft) { EXPECT_LE(legenda.right(), grafico.left()); }
     }
     chart::ChartModel m = modelo(1);
     m.legend = {};

@@ -370,8 +370,8 @@ TEST_F(PgConnection, RepeatedAndUniqueTextsInManyRows) {
         EXPECT_EQ(nulls.valueAt(row, 0).isNull(), g % 3 == 0) << g;
         EXPECT_EQ(nulls.valueAt(row, 1).isNull(), g % 2 == 0) << g;
         EXPECT_EQ(nulls.valueAt(row, 2).isNull(), g % 5 == 0) << g;
-        if (g % 3) EXPECT_EQ(nulls.valueAt(row, 0).toInt(), g % 3);
-        if (g % 5) EXPECT_EQ(nulls.valueAt(row, 2).toString(), "x" + QString::number(g % 5));
+        if (g % 3) { EXPECT_EQ(nulls.valueAt(row, 0).toInt(), g % 3); }
+        if (g % 5) { EXPECT_EQ(nulls.valueAt(row, 2).toString(), "x" + QString::number(g % 5)); }
     }
 }
 

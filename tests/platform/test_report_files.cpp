@@ -43,8 +43,9 @@ TEST(ReportFiles, ThreeFilesDeclareTheSameNames) {
     }
     ASSERT_FALSE(grupos.isEmpty());
     for (auto g = grupos.cbegin(); g != grupos.cend(); ++g) {
-        if (g.key().startsWith("REL_CR_"))
+        if (g.key().startsWith("REL_CR_")) {
             EXPECT_EQ(g.value().size(), 3) << g.key().toStdString() << " lacks one of _PG, _SQL, _ORA";
+        }
         QSet<QString> referencia;
         QString primeiro;
         for (auto f = g.value().cbegin(); f != g.value().cend(); ++f) {

@@ -150,6 +150,6 @@ TEST_F(Selecao, RefusedFormulas) {
         } catch (const AppError& e) {
             EXPECT_EQ(e.number, kSelectionRefused) << c.texto.toStdString() << " " << e.description.toStdString();
         }
-        if (c.semSql) EXPECT_TRUE(fonte->sql.isEmpty()) << c.texto.toStdString();
+        if (c.semSql) { EXPECT_TRUE(fonte->sql.isEmpty()) << c.texto.toStdString(); }
     }
 }

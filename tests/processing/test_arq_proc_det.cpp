@@ -90,7 +90,7 @@ protected:
     // What the stand-in says is missing: scheduled days × active stores without a file.
     QStringList faltam(const QString& origem, const QString& de, const QString& ate, const QString& lojas) {
         QStringList r;
-        Recordset rs = consulta(QString(
+        odbc::Recordset rs = consulta(QString(
             "SELECT l.Loj_Nome_Loja || '|' || to_char(d, 'DD/MM/YYYY') FROM generate_series(date '%2', date '%3', '1 day') d "
             "CROSS JOIN cnc_loja l WHERE l.Loj_Ind_Ativa = 'S' AND l.Loj_Numero_Loja IN (%4) "
             "AND NOT EXISTS (SELECT 1 FROM cnc_arquivos_processados a WHERE a.Or_Codigo = '%1' "

@@ -278,7 +278,7 @@ TEST_F(TextosConsProc, RecargaQueFalhaContinuaAtualizando) {
 // The list of one status and the cancel, composed as the window does, run on the stand-in.
 TEST_F(ConsProc, ChamadasNoBanco) {
     agendar(QDate(2024, 3, 15), {0, 1});
-    Recordset rs = conexao->ExecutarSpSQL(frmConsProc::comandoLista("1", QDate(2024, 3, 15)), db->connectionString("zel_dados"));
+    odbc::Recordset rs = conexao->ExecutarSpSQL(frmConsProc::comandoLista("1", QDate(2024, 3, 15)), db->connectionString("zel_dados"));
     ASSERT_EQ(rs.recordCount(), 1);
     conexao->ExecutarCommandSQL(frmConsProc::comandoCancelar(rs.value("Or_Seq").toLongLong(), "1"),
                                 db->connectionString("zel_dados"));

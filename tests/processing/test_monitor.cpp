@@ -183,7 +183,7 @@ TEST_F(Monitor, ColunasCabemOsValores) {
                     << texto.toStdString();
             }
         }
-        if (pagina == 2 || pagina < 0) EXPECT_TRUE(comHora) << nome;
+        if (pagina == 2 || pagina < 0) { EXPECT_TRUE(comHora) << nome; }
     }
 }
 

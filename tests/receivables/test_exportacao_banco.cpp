@@ -196,7 +196,7 @@ TEST_F(ExportacaoBanco, UsuarioComumEFiltros) {
     for (const QByteArray& l : linhas)
         if (l.startsWith("\"341/")) cabecalhos << QString::fromLatin1(l.trimmed());
     QStringList esperados;
-    Recordset rs = consulta("SELECT a.Adm_Nome_Administradora || '/' || l.Loj_Nome_Loja FROM cnc_recebiveis_proposta p "
+    odbc::Recordset rs = consulta("SELECT a.Adm_Nome_Administradora || '/' || l.Loj_Nome_Loja FROM cnc_recebiveis_proposta p "
                             "JOIN cnc_administradora a ON a.Adm_Codigo_Admin = p.Adm_Cod_Admin JOIN cnc_loja l USING "
                             "(Loj_Numero_Loja) WHERE p.Loj_Numero_Loja = 100 AND p.Adm_Cod_Admin IN ('01', '02') AND EXISTS "
                             "(SELECT 1 FROM cnc_recebiveis_proposta_det d WHERE d.nsu_proposta = p.nsu_proposta) "

@@ -72,7 +72,7 @@ protected:
     }
     // The NSUs of the RV's transactions by ascending value.
     QStringList nsusPorValor() {
-        Recordset rs = consulta("SELECT conc_nsu_admin FROM VW_Concil_Rec_Trans WHERE Adm_Codigo_Admin = '01' AND "
+        odbc::Recordset rs = consulta("SELECT conc_nsu_admin FROM VW_Concil_Rec_Trans WHERE Adm_Codigo_Admin = '01' AND "
                                 "CDet_Numero_RV = '" + kRV + "' ORDER BY Valor_Valido");
         QStringList r;
         for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) r << rs.value(0).toString();

@@ -125,7 +125,7 @@ protected:
     }
     QStringList nsus(const QString& onde) {
         QStringList r;
-        Recordset rs = consulta("SELECT nsu_proposta FROM cnc_recebiveis_proposta p WHERE " + onde + " ORDER BY 1");
+        odbc::Recordset rs = consulta("SELECT nsu_proposta FROM cnc_recebiveis_proposta p WHERE " + onde + " ORDER BY 1");
         for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) r << rs.value(0).toString();
         return r;
     }

@@ -84,7 +84,7 @@ TEST_F(BuscaPg, FamiliasDeFiltro) {
         const odbc::Recordset rs = buscar(f);
         const int esperado = contar(c.contagem);
         EXPECT_EQ(rs.recordCount(), esperado) << c.nome;
-        if (QString(c.nome) != "texto com apóstrofo não acha nada") EXPECT_GT(esperado, 0) << c.nome;
+        if (QString(c.nome) != "texto com apóstrofo não acha nada") { EXPECT_GT(esperado, 0) << c.nome; }
     }
 }
 

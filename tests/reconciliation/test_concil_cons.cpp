@@ -127,8 +127,9 @@ TEST_F(ConcilCons, Recusas) {
         if (*c.titulo) EXPECT_EQ(s->last().title, QString::fromUtf8(c.titulo));
         else EXPECT_NE(s->last().title, "Atenção - Mensagem do ZEL");
         EXPECT_TRUE(comFoco(w, control<QWidget>(w, c.foco)));
-        if (QString(c.foco) == "txtValorMin")
+        if (QString(c.foco) == "txtValorMin") {
             EXPECT_EQ(control<QLineEdit>(w, "txtValorMin")->selectedText(), control<QLineEdit>(w, "txtValorMin")->text());
+        }
     }
 }
 

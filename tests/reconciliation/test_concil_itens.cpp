@@ -167,7 +167,7 @@ TEST_F(ConcilItens, RotinasEPeriodo) {
             tx.commit();
         }
         EXPECT_EQ(linhas(), mais(antes, 1, c.aj, c.rec, c.prec));
-        if (*c.depois) EXPECT_EQ(valor(c.depois), c.esperado);
+        if (*c.depois) { EXPECT_EQ(valor(c.depois), c.esperado); }
     }
 }
 
@@ -438,10 +438,11 @@ TEST_F(ConcilItens, Previsao) {
         EXPECT_EQ(asked, perguntas);
         const bool gravou = *c.registrado;
         EXPECT_EQ(linhas(), mais(antes, gravou ? 1 : 0, 0, 0, gravou ? 1 : 0));
-        if (gravou)
+        if (gravou) {
             EXPECT_EQ(valor("SELECT TCon_Tipo_Conciliacao || CMan_Status_Conciliacao FROM cnc_concil_manual ORDER BY "
                             "cman_id_conciliacao DESC LIMIT 1"),
                       QString(c.tipo ? "MB" : "MF") + c.registrado);
+        }
         else
             EXPECT_EQ(s->texts().last(), kFechado);
         EXPECT_EQ(valor(QString("SELECT PRec_Valor_Credito || ' ' || PRec_Valor_Depositado FROM cnc_previsao_recebimento "

@@ -285,7 +285,7 @@ TEST_F(ConcilManual, CabeNaAreaDeTrabalho) {
         EXPECT_LE(d.sizeHint().width(), 1024);
         EXPECT_LE(d.sizeHint().height(), 740);
         for (auto* c : d.findChildren<QWidget*>())
-            if (c->isVisible()) EXPECT_GE(c->width(), c->minimumSizeHint().width()) << c->objectName().toStdString();
+            if (c->isVisible()) { EXPECT_GE(c->width(), c->minimumSizeHint().width()) << c->objectName().toStdString(); }
     });
 }
 

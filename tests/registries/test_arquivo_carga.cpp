@@ -36,7 +36,7 @@ TEST(ArquivoCarga, CdiRecusas) {
     for (const Caso& c : casos) {
         const carga::LeituraCdi r = carga::lerCdi(c.arquivo);
         EXPECT_EQ(r.recusa.toStdString(), c.recusa.toStdString()) << c.nome;
-        if (!c.recusa.isEmpty()) EXPECT_TRUE(r.taxas.isEmpty()) << c.nome;
+        if (!c.recusa.isEmpty()) { EXPECT_TRUE(r.taxas.isEmpty()) << c.nome; }
     }
     const carga::LeituraCdi r = carga::lerCdi("030;13,65%;13,70%\r\n\r\n31;1;2;extra\r\n  \r\n32;0.5;,5");
     ASSERT_EQ(r.taxas.size(), 3);
@@ -73,7 +73,7 @@ TEST(ArquivoCarga, FeriadosRecusas) {
     for (const Caso& c : casos) {
         const carga::LeituraFeriados r = carga::lerFeriados(c.arquivo);
         EXPECT_EQ(r.recusa.toStdString(), c.recusa.toStdString()) << c.nome;
-        if (!c.recusa.isEmpty()) EXPECT_TRUE(r.feriados.isEmpty()) << c.nome;
+        if (!c.recusa.isEmpty()) { EXPECT_TRUE(r.feriados.isEmpty()) << c.nome; }
     }
     // "Coração" and "São João" written in Windows-1252, the last line without CR LF.
     const carga::LeituraFeriados r = carga::lerFeriados("01/01/2025;Cora\xe7\xe3o\r\n24/06/2025;S\xe3o Jo\xe3o \x96 festa");

@@ -114,7 +114,7 @@ TEST_P(Conjuntos, OutraSessaoMudouOConjuntoDesdeALeitura) {
     ASSERT_EQ(f->iModo(), 2) << s->texts().join(" | ").toStdString();
     db->exec(c.outraSessao);
     const QString daOutraSessao = valor(c.conjunto);
-    if (c.esperado) EXPECT_EQ(daOutraSessao, c.esperado);
+    if (c.esperado) { EXPECT_EQ(daOutraSessao, c.esperado); }
     if (c.editar) c.editar(*f);
     s->clear();
     click(*f, "cmdSalvar");

@@ -107,7 +107,7 @@ TEST_F(Impressao, ModelosImprimemAsLinhasDoCadastro) {
         EXPECT_TRUE(todas.startsWith("ZEL CONCILIAÇÃO\n" + c.titulo + "\n")) << todas.left(80).toStdString();
         EXPECT_FALSE(todas.contains("(Visualização)"));
         EXPECT_EQ(sobreposicoes(*doc), QStringList{});
-        Recordset nomes = consulta(c.coluna);
+        odbc::Recordset nomes = consulta(c.coluna);
         ASSERT_GT(nomes.recordCount(), 0);
         for (nomes.moveFirst(); !nomes.isEOF(); nomes.moveNext())
             EXPECT_TRUE(todas.contains(nomes.value(0).toString().trimmed())) << nomes.value(0).toString().toStdString();

@@ -195,7 +195,7 @@ TEST_F(Janelas, SoNaBaseDeControleDeAcesso) {
               QStringList({"A janela de processamento foi alterada com sucesso!",
                            "A janela de processamento foi incluída com sucesso!", "Deseja realmente excluir este registro?"}));
     auto leitura = [](const QString& conn) {
-        Recordset rs = globals::goConexaoSQL->ExecutarQuerySQL(
+        odbc::Recordset rs = globals::goConexaoSQL->ExecutarQuerySQL(
             "SELECT string_agg(to_char(JANELA_HORA_INICIAL, 'HH24:MI') || '-' || to_char(JANELA_HORA_FINAL, 'HH24:MI'), ' ' "
             "ORDER BY 1) FROM cnc_janela_processamento",
             conn);

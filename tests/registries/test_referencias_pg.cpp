@@ -146,7 +146,7 @@ TEST_F(Referencias, Configuracoes) {
         EXPECT_EQ(s->last().icon, c.icone);
         EXPECT_EQ(s->last().title, c.titulo);
         EXPECT_EQ(f->iModo(), 1);
-        if (c.icone == ui::vbInformation) EXPECT_EQ(comandos(), antes) << "a refused check sends nothing";
+        if (c.icone == ui::vbInformation) { EXPECT_EQ(comandos(), antes) << "a refused check sends nothing"; }
     }
     type(w, "txtIdent", "700");
     type(w, "txtNome", "NOVA ENTRADA");

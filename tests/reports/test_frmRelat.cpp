@@ -286,7 +286,7 @@ TEST_F(Relat, HandlersOfThePanels) {
         QTest::keyClick(t, Qt::Key_Tab);
         EXPECT_EQ(t->text(), v.fica) << v.texto;
         EXPECT_EQ(s->messages().size(), v.mensagem ? 1 : 0) << v.texto << s->texts().join("|").toStdString();
-        if (v.mensagem) EXPECT_EQ(s->last().text, "Você deve digitar um valor numérico!");
+        if (v.mensagem) { EXPECT_EQ(s->last().text, "Você deve digitar um valor numérico!"); }
     }
     s->clear();
     auto* fim = control<QLineEdit>(*f, "txtValorFim0");

@@ -22,7 +22,7 @@ protected:
 }  // namespace
 
 TEST_F(ModelosJanela, CadaModeloImprimeLinhasDaVisibilidade) {
-    Recordset rs = consulta("SELECT adm_nome_administradora FROM cnc_administradora WHERE adm_codigo_admin NOT IN "
+    odbc::Recordset rs = consulta("SELECT adm_nome_administradora FROM cnc_administradora WHERE adm_codigo_admin NOT IN "
                             "(SELECT adm_codigo_admin FROM cnc_usuario_admin WHERE usu_nome_usuario = 'RELATORIO')");
     QStringList outras;
     for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) outras << rs.value(0).toString().trimmed();

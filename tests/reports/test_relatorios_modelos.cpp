@@ -41,7 +41,7 @@ protected:
     }
     QStringList nomes(const QString& sql) {
         QStringList r;
-        Recordset rs = consulta(sql);
+        odbc::Recordset rs = consulta(sql);
         for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) r << rs.value(0).toString().trimmed();
         return r;
     }

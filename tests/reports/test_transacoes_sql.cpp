@@ -196,7 +196,7 @@ TEST_F(Transacoes, PeriodoInvertidoRecusado) {
 TEST_F(Transacoes, SinteticoPorPeriodoUmaLinhaPorTipoDePlano) {
     const QString filtro = " FROM vw_concil_tipo_plano WHERE conc_data_transacao >= '2024-06-01' AND "
                            "conc_data_transacao < '2024-07-01' AND (csint_status_tef = 'C' OR csint_status_adm = 'C')";
-    Recordset rs = consulta("SELECT prod_nome_produto, adm_nome_administradora, coalesce(tp_descricao, ''), count(*), "
+    odbc::Recordset rs = consulta("SELECT prod_nome_produto, adm_nome_administradora, coalesce(tp_descricao, ''), count(*), "
                             "to_char(coalesce(sum(csint_valor_loja), 0), 'FM999G999G990D00')" + filtro +
                             " GROUP BY 1, 2, 3 ORDER BY 1, 2, 3");
     ASSERT_GT(rs.recordCount(), 1);

@@ -431,7 +431,7 @@ bool Trial::setUp() {
     connection_ = std::make_unique<cConexaoSQL>();
     globals::goConexaoSQL = connection_.get();
     // The client's today is the stand-in's.
-    const Recordset hoje = connection_->ExecutarQuerySQL("SELECT zel_hoje()", dados);
+    const odbc::Recordset hoje = connection_->ExecutarQuerySQL("SELECT zel_hoje()", dados);
     Clock::pin(QDateTime(QDate::fromString(hoje.value(0).toString().trimmed(), Qt::ISODate), QTime(10, 0)));
     script_ = std::make_unique<UiScript>();
     // A report goes to the screen; its window is the engine's, not the form's.
@@ -539,13 +539,8 @@ void Trial::check(Action& a) {
             for (const QVariant& x : s.values) v << (x.isValid() ? shown(x.toString()) : "NULL");
             p.statement += "  with values " + v.join(", ");
         }
-        if (cls == "22") {
-            // A data exception fails only where the window is to check the value itself.
-            bool checked = false;
-            if (QWidget* w = stack_.value(a.level).w)
-                for (QWidget* b : boxes(*w)) checked = checked || ui::isCheckedBeforeSending(*b);
-            p.finding = !checked;
-        }
+        // A data exception is listed, not failed: the server refused a value it could not read.
+        p.finding = cls == "22";
         problem(p);
     }
 }

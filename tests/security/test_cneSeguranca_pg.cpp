@@ -11,7 +11,7 @@ namespace {
 class Seguranca : public BaseDeTeste {};
 const QString kStampVelho = "01/01/2001 10:00:00";
 const QString kRecusa = "O registro foi alterado por outro usuário. Consulte-o novamente antes de gravar.";
-QString stampDe(const Recordset& rs, const QString& coluna = "data_hora_altr") {
+QString stampDe(const odbc::Recordset& rs, const QString& coluna = "data_hora_altr") {
     return seguranca::textoDataHora(rs.value(coluna), QString());
 }
 }  // namespace

@@ -65,21 +65,21 @@ protected:
 
     // A query for the test's own checks, kept out of the activity log; through the data login
     // unless another is named (the access-control one reads the passwords, the data one none).
-    Recordset consulta(const QString& sql, const QString& login = "zel_dados") {
+    odbc::Recordset consulta(const QString& sql, const QString& login = "zel_dados") {
         const bool log = globals::gbLogAtivo;
         globals::gbLogAtivo = false;
-        Recordset rs = conexao->ExecutarQuerySQL(sql, db->connectionString(login));
+        odbc::Recordset rs = conexao->ExecutarQuerySQL(sql, db->connectionString(login));
         globals::gbLogAtivo = log;
         return rs;
     }
     QString valor(const QString& sql, const QString& login = "zel_dados") {
-        Recordset rs = consulta(sql, login);
+        odbc::Recordset rs = consulta(sql, login);
         return rs.recordCount() ? rs.value(0).toString().trimmed() : QString("<nenhuma>");
     }
     QString valorDoAcesso(const QString& sql) { return valor(sql, "zel_acesso"); }
     // The activity-log texts, in order.
     QStringList logTextos(int codigo = 600035) {
-        Recordset rs = consulta(QString("SELECT Auditoria_Ativ FROM CNC_LOG_ATIVIDADE WHERE Cod_Opcao_Menu = %1 "
+        odbc::Recordset rs = consulta(QString("SELECT Auditoria_Ativ FROM CNC_LOG_ATIVIDADE WHERE Cod_Opcao_Menu = %1 "
                                         "ORDER BY LogA_Sequencial").arg(codigo));
         QStringList r;
         for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) r << rs.value(0).toString();

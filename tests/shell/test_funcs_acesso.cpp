@@ -142,7 +142,7 @@ TEST_F(Sessao, FiltroDeLojaSoComNumero) {
         QString codigo;
         bool aceito;
     } casos[] = {{"12", true}, {"-1", true}, {"1 OR 1=1", false}, {"1); DELETE FROM cnc_loja; --", false},
-                 {"12 ", false}, {"1.5", false}, {"", true}};
+                 {"12 ", false}, {"1.5", false}, {"12\n", false}, {"", true}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.codigo.toStdString());
         QComboBox lojas;

@@ -41,7 +41,7 @@ protected:
     }
     // The login's own rows, without those of the statements it ran (they name their alias).
     QStringList avisos() {
-        Recordset rs = consulta("SELECT Auditoria_Ativ FROM CNC_LOG_ATIVIDADE WHERE Cod_Opcao_Menu = 600035 "
+        odbc::Recordset rs = consulta("SELECT Auditoria_Ativ FROM CNC_LOG_ATIVIDADE WHERE Cod_Opcao_Menu = 600035 "
                                 "AND coalesce(Alias, '') = '' ORDER BY LogA_Sequencial");
         QStringList r;
         for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) r << rs.value(0).toString();
@@ -155,7 +155,7 @@ TEST_F(Login, LogaONomeComoGuardado) {
     const QString antes = valor("SELECT coalesce(max(LogA_Sequencial), 0) FROM CNC_LOG_ATIVIDADE");
     entrar("admin", "admin123");
     ASSERT_NE(MDIMain::instancia(), nullptr) << s->texts().join("|").toStdString();
-    Recordset rs = consulta("SELECT Codigo_Usuario, Auditoria_Ativ FROM CNC_LOG_ATIVIDADE WHERE LogA_Sequencial > " + antes +
+    odbc::Recordset rs = consulta("SELECT Codigo_Usuario, Auditoria_Ativ FROM CNC_LOG_ATIVIDADE WHERE LogA_Sequencial > " + antes +
                             " ORDER BY LogA_Sequencial");
     QStringList digitados, guardados;
     for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
@@ -319,7 +319,7 @@ TEST_F(Login, LogsItsStatementsWithoutPasswords) {
     ASSERT_NE(MDIMain::instancia(), nullptr);
     xdaSQL::gbStartLog = false;
 
-    Recordset rs = consulta("SELECT Auditoria_Ativ || ' ' || coalesce(Valor_Campos, '') FROM CNC_LOG_ATIVIDADE");
+    odbc::Recordset rs = consulta("SELECT Auditoria_Ativ || ' ' || coalesce(Valor_Campos, '') FROM CNC_LOG_ATIVIDADE");
     QString atividade;
     for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) atividade += rs.value(0).toString() + "\n";
     auto arquivos = [&](const char* filtro) {

@@ -223,7 +223,7 @@ TEST_F(Principal, DiaFixadoNaBarraDeStatus) {
     auto* fixado = m.findChild<QLabel*>("lblDiaFixado");
     ASSERT_TRUE(fixado);
     EXPECT_EQ(fixado->isHidden(), !fixou);
-    if (fixou) EXPECT_EQ(fixado->text(), "Dia fixado: 30/06/2024");
+    if (fixou) { EXPECT_EQ(fixado->text(), "Dia fixado: 30/06/2024"); }
     EXPECT_EQ(m.painel(5), (fixou ? QDate(2024, 6, 30) : QDate::currentDate()).toString("dd/MM/yyyy"));
     Clock::unpin();
 }

@@ -23,4 +23,12 @@ constexpr qint32 kNoCurrentRecord = 3021;      // BOF or EOF, or the row was del
 constexpr qint32 kItemNotFound = 3265;         // no such field or parameter
 constexpr qint32 kObjectClosed = 3704;         // the recordset or connection is closed
 
+// The data-access layer's own numbers, and what ADO raised, which the layer raises in its place.
+constexpr qint32 kSettingsUnreadable = -2147221494;   // 8004000A: its settings could not be read
+constexpr qint32 kBinaryFieldProvider = -2147201504;  // 80044E20: the provider refused a binary field's write
+constexpr qint32 kNoRowsInCriteria = -2147146501;     // 800524FB: no row matches the binary field's filter
+constexpr qint32 kNoCounterEntry = -2147146502;       // 800524FA: the counter table has no entry for the table
+constexpr qint32 kAdoCommandFailed = -2147217900;     // 80040E14: a statement failed
+constexpr qint32 kAdoOpenFailed = -2147467259;        // 80004005: a connection could not be opened
+
 }  // namespace errnum

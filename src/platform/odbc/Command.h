@@ -1,5 +1,6 @@
 #pragma once
-// In place of an ADO Command: text, type, preparation and typed parameters read from the driver.
+// In place of an ADO Command: text, type, preparation and typed parameters read from the driver;
+// it waits for its answer without a time-out, as the connection's statements do.
 #include "platform/odbc/Connection.h"
 #include <QList>
 #include <QVariant>
@@ -18,7 +19,6 @@ public:
     std::shared_ptr<Connection> activeConnection;
     QString commandText;
     int commandType = adCmdText;
-    int commandTimeout = 30;
     bool prepared = false;
 
     // The declared parameters of the prepared text, read from the driver on first use.

@@ -1,6 +1,8 @@
 #pragma once
 // In place of an ADO Connection: opened from an OLE DB or ODBC connection string, with state,
-// time-outs, transactions, direct execution and a clearable provider error list.
+// an opening time-out, transactions, direct execution and a clearable provider error list.
+// A statement has no time-out: it waits for the server's answer however long it takes, as the
+// program asks of every statement it runs.
 #include "platform/core/ScopedTransaction.h"
 #include "platform/odbc/Driver.h"
 #include <QString>
@@ -16,7 +18,6 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     int connectionTimeout = 15;   // seconds to open
-    int commandTimeout = 30;      // kept for the callers; statements wait without limit on 0
 
     // Opens with an OLE DB ("Provider=...") or ODBC ("Driver=...") string. On failure the
     // provider errors are in errors() and a DriverError is raised.

@@ -9,9 +9,4 @@ namespace ui {
 void leaveAloneInTrial(QWidget& control);
 bool leftAloneInTrial(const QWidget& control);
 
-// The window checks this box's value itself before sending it: a value the server cannot read
-// (a data exception) that comes from this box is the window's fault, not the server's refusal.
-void checkedBeforeSending(QWidget& box);
-bool isCheckedBeforeSending(const QWidget& box);
-
 }  // namespace ui

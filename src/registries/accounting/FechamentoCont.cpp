@@ -7,6 +7,7 @@
 #include "data_access/globals.h"
 #include "platform/core/AppError.h"
 #include "platform/core/Clock.h"
+#include "platform/core/LeadingNumber.h"
 #include "platform/ui/MsgBox.h"
 #include "registries/Cadastros.h"
 #include "forms/Controle.h"
@@ -70,16 +71,7 @@ QString gravacaoFechamento(const QString& mesAno, qint32 sequencial, const QStri
                               {QStringLiteral(" "), QStringLiteral("      , ")});
 }
 
-// The leading digits of a text (VB's Val, for the masked fields): "03/2005" is 3, "  /" is 0.
-int valorInicial(const QString& texto) {
-    const QString t = texto.trimmed();
-    int n = 0;
-    for (QChar c : t) {
-        if (!c.isDigit()) break;
-        n = n * 10 + c.digitValue();
-    }
-    return n;
-}
+int valorInicial(const QString& texto) { return fmt::leadingWhole<int>(texto).value_or(0); }
 
 QString checaMesAno(QString& texto) {
     if (valorInicial(texto) == 0) return {};

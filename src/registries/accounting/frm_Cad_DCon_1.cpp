@@ -7,6 +7,7 @@
 #include "platform/report/Engine.h"
 #include "session/FormulasRelatorio.h"
 #include "platform/core/Amount.h"
+#include "platform/core/LeadingNumber.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "forms/DataCombo.h"
@@ -59,7 +60,7 @@ QString moeda(const QVariant& v) {
 
 QTableWidgetItem* celula(const QString& texto, Qt::Alignment alinhamento, bool negrito = false) {
     auto* i = new QTableWidgetItem(texto);
-    i->setTextAlignment(int(alinhamento | Qt::AlignVCenter));
+    i->setTextAlignment(alinhamento | Qt::AlignVCenter);
     i->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     if (negrito) {
         QFont f = i->font();
@@ -446,20 +447,6 @@ void frm_Cad_DCon_1::sairDoParametro(QLineEdit& caixa, Parametro p) {
 
 // ---- the check before saving ---------------------------------------------------------------
 
-namespace {
-// The number at the start of a text (leading blanks skipped, "." as decimal point), 0 without one.
-double numeroInicial(const QString& texto) {
-    const QString t = texto.trimmed();
-    int fim = 0;
-    bool ponto = false;
-    while (fim < t.size() && (t.at(fim).isDigit() || (t.at(fim) == QLatin1Char('.') && !ponto))) {
-        ponto = ponto || t.at(fim) == QLatin1Char('.');
-        ++fim;
-    }
-    return t.left(fim).toDouble();
-}
-}  // namespace
-
 int frm_Cad_DCon_1::fnValidaDadosContabeis() {
     const auto recusa = [](const QString& texto, QWidget* foco, int icone = ui::vbInformation) {
         atencao(texto, icone);
@@ -497,7 +484,7 @@ int frm_Cad_DCon_1::fnValidaDadosContabeis() {
     }
     for (const QString& n : dias) {
         QLineEdit* b = &controle<QLineEdit>(n);
-        const double v = numeroInicial(b->text());
+        const double v = fmt::leadingNumber(b->text());
         if (v < 1 || v > 31)
             return recusa(QStringLiteral("Dia do mês inválido!\r\rFavor digitar um número de 1 a 31."), b);
     }

@@ -26,7 +26,7 @@ Campo mascara(const QString& controle, const QString& coluna, const QString& rot
 
 // The acquirer and product lists are read again (the states are not); the choice stays.
 void atualizaListas(RegistryMaintenance& f) {
-    for (const QString nome : {QStringLiteral("dcAcquirer"), QStringLiteral("dcProduto")}) {
+    for (const QString& nome : {QStringLiteral("dcAcquirer"), QStringLiteral("dcProduto")}) {
         for (const Campo& c : f.definicao().campos) {
             if (c.controle != nome) continue;
             const QString escolhido = f.valorCampo(nome);

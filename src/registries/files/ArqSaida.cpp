@@ -10,6 +10,7 @@
 #include "forms/FormHelper.h"
 #include "forms/KeyGrid.h"
 #include "forms/TabFocus.h"
+#include "platform/core/LeadingNumber.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/frmDiretorio.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -221,9 +221,8 @@ void frm_Cad_ArqSaida_1::preencherLocal() {
     aplicarLocal();
     mostrado_ = {};
     // A number read back bare must be one: the stored number in plain digits.
-    static const QRegularExpression digitos(QStringLiteral("^-?[0-9]+$"));
     const QString numero = valorCampo(QStringLiteral("txtNumExec"));
-    if (digitos.match(numero).hasMatch()) mostrado_.numero = numero;
+    if (fmt::isWholeNumber(numero)) mostrado_.numero = numero;
     mostrado_.local = blnLocal->isChecked();
     if (!rs.isNull(QStringLiteral("ArqS_Path_Executavel")))
         mostrado_.programa = textoColuna(rs, QStringLiteral("ArqS_Path_Executavel"));

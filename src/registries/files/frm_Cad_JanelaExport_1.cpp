@@ -9,6 +9,7 @@
 #include "forms/Layout.h"
 #include "forms/ResultGrid.h"
 #include "platform/core/Clock.h"
+#include "platform/core/LeadingNumber.h"
 #include "platform/ui/MsgBox.h"
 #include "registries/files/Agendamento.h"
 #include "registries/files/ExportacaoConfig.h"
@@ -16,7 +17,6 @@
 #include "shell/frmSelLojas.h"
 #include "session/funcs.h"
 #include "session/globals.h"
-#include <QRegularExpression>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -207,8 +207,7 @@ void frm_Cad_JanelaExport_1::agendar() {
         return;
     }
     // A typed store goes into the export program's arguments: a store number and nothing else.
-    static const QRegularExpression numero(QStringLiteral("^[0-9]+$"));
-    if (listaLojas_.isEmpty() && !numero.match(loja).hasMatch()) {
+    if (listaLojas_.isEmpty() && !fmt::isDigits(loja)) {
         aviso(QStringLiteral("Informe uma loja contida na lista!"), QStringLiteral("Atenção!"));
         dcEmpresa->setFocus();
         return;
