@@ -71,10 +71,12 @@ protected:
         while (t && !qobject_cast<ResultGrid*>(t)) t = t->parentWidget();
         return qobject_cast<ResultGrid*>(t);
     }
-    // A key the user presses in the window; a button's access key clicks it a moment later.
+    // A key the user presses in the window; a button's access key clicks it a moment later. An
+    // action that asks nothing is no failure here: the test reads below what the key did.
     void tecla(Qt::Key k, Qt::KeyboardModifiers m, int mensagens) {
         pelaJanela::tecla(*w, k, m);
-        if (m & Qt::AltModifier) QTest::qWaitFor([&] { return s->messages().size() >= mensagens; });
+        if (m & Qt::AltModifier)
+            static_cast<void>(QTest::qWaitFor([&] { return s->messages().size() >= mensagens; }));
     }
     // What the actions did: statuses of the day's runs, windows opened on a row.
     QString feito() {

@@ -78,7 +78,7 @@ TEST_F(Modelos, MissingTemplateFailsWithoutFallingBack) {
     const QString pasta = QDir(this->pasta.path()).filePath("Relatorios");
     ASSERT_TRUE(QFile::remove(pasta));
     ASSERT_TRUE(QDir().mkdir(pasta));
-    for (const QString& sufixo : {"_SQL.rpt", "_ORA.rpt"})
+    for (const char* sufixo : {"_SQL.rpt", "_ORA.rpt"})
         ASSERT_TRUE(QFile::copy(pastaDoCheckout() + "/Relatorios/REL_CR_SINTETICO_TRANSACOES_POR_PRODUTO" + sufixo,
                                 pasta + "/REL_CR_SINTETICO_TRANSACOES_POR_PRODUTO" + sufixo));
     escolherRelatorio(4611);
