@@ -15,6 +15,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
+#include <chrono>
+#include <future>
 #include <memory>
 
 namespace robot {
@@ -47,6 +49,7 @@ struct Child {
     Window window;
     std::unique_ptr<TestDb::Fresh> db;
     std::unique_ptr<QProcess> process;
+    std::future<void> work;   // its copy being made, or its check and drop after the trial
     QElapsedTimer started, lastLine;
     QByteArray pending;
     QStringList lastSteps;
@@ -109,8 +112,7 @@ void finish(Child& c, const QString& ending, const QString& detail) {
 }  // namespace
 
 QList<WindowResult> tryWindows(const QList<Window>& windows, double budgetSeconds, int atOnce, const RunAs& as) {
-    QList<std::shared_ptr<Child>> waiting, running;
-    QList<WindowResult> results;
+    QList<std::shared_ptr<Child>> waiting, preparing, running, closing;
     for (const Window& w : windows) {
         auto c = std::make_shared<Child>();
         c->window = w;
@@ -118,12 +120,23 @@ QList<WindowResult> tryWindows(const QList<Window>& windows, double budgetSecond
         c->result.menuPath = w.menuPath;
         waiting << c;
     }
-    QList<std::shared_ptr<Child>> all = waiting;
-    while (!waiting.isEmpty() || !running.isEmpty()) {
-        while (running.size() < atOnce && !waiting.isEmpty()) {
+    const QList<std::shared_ptr<Child>> all = waiting;
+    // A window's copy is made (and its 'before' run) while the windows before it are tried, and
+    // its check and drop run after it while the next ones are: the loop never holds the running
+    // programs, whose lines would fill their pipes and stop them within their budget.
+    const auto ready = [](const std::future<void>& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+    while (!waiting.isEmpty() || !preparing.isEmpty() || !running.isEmpty()) {
+        while (preparing.size() < atOnce && !waiting.isEmpty()) {
             auto c = waiting.takeFirst();
-            c->db = std::make_unique<TestDb::Fresh>();
-            if (as.before) as.before(c->db->name());
+            c->work = std::async(std::launch::async, [c, &as] {
+                c->db = std::make_unique<TestDb::Fresh>(as.from);
+                if (as.before) as.before(c->db->name());
+            });
+            preparing << c;
+        }
+        while (running.size() < atOnce && !preparing.isEmpty() && ready(preparing.first()->work)) {
+            auto c = preparing.takeFirst();
+            c->work.get();   // a copy that could not be made ends the run, as it says
             c->process = std::make_unique<QProcess>();
             c->process->setProcessChannelMode(QProcess::SeparateChannels);
             c->process->setStandardErrorFile(QProcess::nullDevice());
@@ -135,6 +148,11 @@ QList<WindowResult> tryWindows(const QList<Window>& windows, double budgetSecond
             c->started.start();
             c->lastLine.start();
             running << c;
+        }
+        if (running.isEmpty()) {
+            // Only copies on their way: wait for the first one.
+            if (!preparing.isEmpty()) preparing.first()->work.wait_for(std::chrono::milliseconds(50));
+            continue;
         }
         for (auto it = running.begin(); it != running.end();) {
             Child& c = **it;
@@ -155,14 +173,21 @@ QList<WindowResult> tryWindows(const QList<Window>& windows, double budgetSecond
                 done = false;
             }
             if (done) {
-                if (as.after) as.after(c.result, c.db->name());
-                c.db.reset();
+                auto child = *it;
+                child->process.reset();
+                child->work = std::async(std::launch::async, [child, &as] {
+                    if (as.after) as.after(child->result, child->db->name());
+                    child->db.reset();
+                });
+                closing << child;
                 it = running.erase(it);
             } else {
                 ++it;
             }
         }
     }
+    for (const auto& c : closing) c->work.get();
+    QList<WindowResult> results;
     for (const auto& c : all) results << c->result;
     return results;
 }
