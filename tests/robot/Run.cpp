@@ -49,12 +49,14 @@ struct Child {
     Window window;
     std::unique_ptr<TestDb::Fresh> db;
     std::unique_ptr<QProcess> process;
-    std::future<void> work;   // its copy being made, or its check and drop after the trial
     QElapsedTimer started, lastLine;
     QByteArray pending;
     QStringList lastSteps;
     WindowResult result;
     bool ended = false;
+    // Its copy being made, or its check and drop after the trial. Last, so that it goes first:
+    // whatever ends the run waits here for the work, which uses the rest.
+    std::future<void> work;
 };
 
 void readLines(Child& c) {
@@ -128,7 +130,7 @@ QList<WindowResult> tryWindows(const QList<Window>& windows, double budgetSecond
     while (!waiting.isEmpty() || !preparing.isEmpty() || !running.isEmpty()) {
         while (preparing.size() < atOnce && !waiting.isEmpty()) {
             auto c = waiting.takeFirst();
-            c->work = std::async(std::launch::async, [c, &as] {
+            c->work = std::async(std::launch::async, [c = c.get(), &as] {
                 c->db = std::make_unique<TestDb::Fresh>(as.from);
                 if (as.before) as.before(c->db->name());
             });
@@ -175,7 +177,7 @@ QList<WindowResult> tryWindows(const QList<Window>& windows, double budgetSecond
             if (done) {
                 auto child = *it;
                 child->process.reset();
-                child->work = std::async(std::launch::async, [child, &as] {
+                child->work = std::async(std::launch::async, [child = child.get(), &as] {
                     if (as.after) as.after(child->result, child->db->name());
                     child->db.reset();
                 });

@@ -172,10 +172,11 @@ TEST(SomenteLeitura, PerfilDeConsultasNaoGravaNada) {
 }
 
 // A window that writes while it only seems to look fails the pass with the table it wrote; the
-// window tried after it, on a copy of its own, finds the demo as it was and passes.
+// window tried after it, on a copy of its own, finds the demo as it was and passes. (Logged in as
+// the administrator, whose login checks no grant, to be quick: the pass checks the copy, not who.)
 TEST(SomenteLeitura, CatchesAWindowThatWritesAndTheNextStartsClean) {
     const auto r = tentar({{"frmGravaAoConsultar", {}, {}}, {"frmGravaAoConsultar", {}, {}}, {"frmValorSemPonto", {}, {}}},
-                          "CONSULTA", "cons1234");
+                          "Admin", "admin123");
     ASSERT_EQ(r.size(), 3);
     for (int i : {0, 1}) {
         QStringList dados;
