@@ -42,7 +42,9 @@ namespace {
 
 // Without a line for this long the window's program is taken as hung.
 constexpr int kSilenceSeconds = 60;
-// Start-up, login and closing, beyond the budget of the actions.
+// Start-up, login and closing, beyond the budget of the actions; before its first line a program
+// is still logging in (a profile's login checks every option of the menu, a connection each, which
+// takes over a minute on a busy two-core machine) and is taken as hung only after this long.
 constexpr int kOverheadSeconds = 90;
 
 struct Child {
@@ -54,6 +56,7 @@ struct Child {
     QStringList lastSteps;
     WindowResult result;
     bool ended = false;
+    bool heard = false;   // a line came
     // Its copy being made, or its check and drop after the trial. Last, so that it goes first:
     // whatever ends the run waits here for the work, which uses the rest.
     std::future<void> work;
@@ -69,6 +72,7 @@ void readLines(Child& c) {
         const QString t = o["t"].toString();
         if (t.isEmpty()) continue;
         c.lastLine.restart();
+        c.heard = true;
         if (t == "step") {
             c.lastSteps.clear();
             for (const auto& s : o["steps"].toArray()) c.lastSteps << s.toString();
@@ -166,11 +170,12 @@ QList<WindowResult> tryWindows(const QList<Window>& windows, double budgetSecond
                     finish(c, "crash", "the program ended abnormally (" + c.process->errorString() + ")");
                 else if (!c.ended)
                     finish(c, "crash", QStringLiteral("the program ended with code %1 before its report").arg(c.process->exitCode()));
-            } else if (c.lastLine.elapsed() > kSilenceSeconds * 1000 ||
+            } else if (c.lastLine.elapsed() > (c.heard ? kSilenceSeconds : kOverheadSeconds) * 1000 ||
                        c.started.elapsed() > (budgetSeconds + kOverheadSeconds) * 1000) {
                 c.process->kill();
                 c.process->waitForFinished(5000);
-                finish(c, "not responding", QStringLiteral("no answer for %1 s after the last step").arg(c.lastLine.elapsed() / 1000));
+                finish(c, "not responding",
+                       QStringLiteral("no answer for %1 s after %2").arg(c.lastLine.elapsed() / 1000).arg(c.heard ? "the last step" : "it started"));
             } else {
                 done = false;
             }
