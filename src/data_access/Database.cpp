@@ -11,7 +11,7 @@ QString connection(Base base) {
 
 cConexaoSQL& shared() {
     if (!globals::goConexaoSQL)
-        throw xdaSQL::erroDeExecucao(91, QStringLiteral("database.shared"));
+        throw xdaSQL::erroDeExecucao(errnum::kObjectNotSet, QStringLiteral("database.shared"));
     return *globals::goConexaoSQL;
 }
 

@@ -50,7 +50,7 @@ std::optional<QString> valorDaChave(const QString& conn, const QString& chave) {
     if (pos < 0) return std::nullopt;
     const qsizetype inicio = pos + chave.size() + 1;
     const qsizetype fim = inicio <= conn.size() ? conn.indexOf(u';', inicio) : -1;
-    if (fim < 0) throw xdaSQL::erroDeExecucao(5, kFonte);
+    if (fim < 0) throw xdaSQL::erroDeExecucao(errnum::kInvalidCall, kFonte);
     return conn.mid(inicio, fim - inicio);
 }
 
@@ -130,12 +130,12 @@ QString fnSubstituirParametros(const QString& tmpl, const QStringList* args) {
         }
         return texto;
     }
-    if (!args) throw xdaSQL::erroDeExecucao(91, kFonte);
+    if (!args) throw xdaSQL::erroDeExecucao(errnum::kObjectNotSet, kFonte);
 
     // "#ORNTOP#" and then "#NTOP#" take the first arguments; the template is upper-cased.
     for (const QString& marca : {QStringLiteral("#ORNTOP#"), QStringLiteral("#NTOP#")}) {
         if (!modeloContem(marca, Qt::CaseInsensitive)) continue;
-        if (resto.isEmpty()) throw xdaSQL::erroDeExecucao(5, kFonte);
+        if (resto.isEmpty()) throw xdaSQL::erroDeExecucao(errnum::kInvalidCall, kFonte);
         QString valor = resto.takeFirst();
         if (marca == u"#ORNTOP#") {
             const qsizetype top = valor.indexOf(u"TOP", 0, Qt::CaseInsensitive);
@@ -166,7 +166,7 @@ QString fnSubstituirParametros(const QString& tmpl, const QStringList* args) {
         if (fecha < 0) {
             // A lone "#" opening the text matches nothing and uses the arguments up.
             if (antes + abre == 0) return montado();
-            throw xdaSQL::erroDeExecucao(5, kFonte);
+            throw xdaSQL::erroDeExecucao(errnum::kInvalidCall, kFonte);
         }
         if (resto.isEmpty()) return montado();
         preencher(texto.mid(abre, fecha - abre + 1), resto.takeFirst());

@@ -23,8 +23,6 @@ using odbc::Recordset;
 
 namespace {
 
-constexpr qint32 kBase = AppError::kObjectErrorBase;
-
 const QString kMsgFormatoData = QStringLiteral(
     "Formato de data do sistema é inválido para processamento. A Configuração Regional deve "
     "obrigatoriamente ser 'DD/MM/AAAA' para seguir com o processamento.");
@@ -63,7 +61,7 @@ void verificarFormatoData() {
     QDate d = loc.toDate("01/02/2003", fmt);
     if (!d.isValid() && !fmt.contains("yyyy")) d = loc.toDate("01/02/2003", QString(fmt).replace("yy", "yyyy"));
     if (!d.isValid() || d.day() != 1 || d.month() != 2 || d.year() != 2003)
-        throw AppError(cConexaoSQL::kErroFormatoData, "ExecutarSQL", kMsgFormatoData);
+        throw AppError(errnum::kDateFormat, "ExecutarSQL", kMsgFormatoData);
     aprovado = chave;
 }
 
@@ -100,8 +98,8 @@ AppError comoErroAdo(const odbc::DriverError& e, qint32 numero) {
 // the database error number, the call as source, the provider's number and text.
 AppError erroDoBanco(const QString& fonte, const odbc::DriverError& e) {
     const odbc::ProviderError p = e.errors.isEmpty() ? odbc::ProviderError{} : e.errors.first();
-    AppError erro(cConexaoSQL::kErroBanco, fonte,
-                  p.nativeError == 50000 ? p.description : comSinal(p.nativeError) + ";" + p.description);
+    AppError erro(errnum::kDatabaseError, fonte,
+                  p.nativeError == errnum::kServerUserError ? p.description : comSinal(p.nativeError) + ";" + p.description);
     erro.sqlState = p.sqlState;
     return erro;
 }
@@ -143,7 +141,7 @@ bool sessaoPerdida(const QString& estado) {
 // A lost session told in plain words: the user learns that nothing was saved and that trying
 // again will do, never the driver's text about a closed object or a broken pipe.
 AppError perdaDeConexao(const QString& fonte, const QString& estado) {
-    AppError e(cConexaoSQL::kErroBanco, fonte,
+    AppError e(errnum::kDatabaseError, fonte,
                QStringLiteral("A conexão com o banco de dados foi perdida e a operação não foi concluída: nada foi "
                               "gravado. Tente de novo."));
     e.sqlState = estado;
@@ -389,7 +387,7 @@ bool cConexaoSQL::ConectarDbSQL(const QString& sStrConexao) {
             if (cnTransacao->isOpen()) return true;
             // The transaction's session is gone, and with it what the transaction wrote: its
             // statements must not go on elsewhere as if nothing had happened. The caller rolls back.
-            AppError e(kErroBanco, QStringLiteral("cConexaoSQL.ConectarDbSQL"),
+            AppError e(errnum::kDatabaseError, QStringLiteral("cConexaoSQL.ConectarDbSQL"),
                        QStringLiteral("A conexão com o banco de dados foi perdida durante a transação."));
             e.sqlState = QStringLiteral("08003");
             throw e;
@@ -460,7 +458,7 @@ void cConexaoSQL::traduzirErro(Operacao op, const AppError& e) {
     if (op != Operacao::ConectarDbSQL && (sessaoPerdida(estado) || sessaoPerdida(e.sqlState)))
         throw perdaDeConexao(r.fonte, sessaoPerdida(e.sqlState) ? e.sqlState : estado);
     if (lista.isEmpty()) {
-        qint64 n = qint64(e.number) + (r.somaBase ? kBase : 0);
+        qint64 n = qint64(e.number) + (r.somaBase ? errnum::kObjectErrorBase : 0);
         // A number that cannot take the base within 32 bits is raised as it came.
         qint32 numero = (n < INT32_MIN || n > INT32_MAX) ? e.number : qint32(n);
         QString fonte = op == Operacao::ConectarDbSQL ? QString(r.fonte) : e.source;
@@ -481,7 +479,7 @@ void cConexaoSQL::traduzirErro(Operacao op, const AppError& e) {
         else if (N == 18456)
             D = QStringLiteral("Usuário ou Senha Inválida.");
     }
-    AppError erro(kErroBanco, r.fonte, N == 50000 ? D : comSinal(N) + ";" + D);
+    AppError erro(errnum::kDatabaseError, r.fonte, N == errnum::kServerUserError ? D : comSinal(N) + ";" + D);
     erro.sqlState = primeiro.sqlState.isEmpty() ? e.sqlState : primeiro.sqlState;
     throw erro;
 }

@@ -26,9 +26,6 @@ public:
     cConexaoSQL(const cConexaoSQL&) = delete;
     cConexaoSQL& operator=(const cConexaoSQL&) = delete;
 
-    static constexpr qint32 kErroBanco = -2147171504;   // 8004C350 hex
-    static constexpr qint32 kErroFormatoData = 50000;
-
     // ---- properties
     QVariant StatusConexao() const;     // 0 closed, 1 open
     QVariant RecordsAffected() const;   // copy of vQtdAfetados; invalid (Empty) before any

@@ -71,14 +71,14 @@ void setProgramFolder(const QString& folder) { gProgramFolder = folder; }
 
 AppError erroDeExecucao(qint32 numero, const QString& fonte) {
     static const QHash<qint32, QString> textos = {
-        {5, QStringLiteral("Invalid procedure call or argument")},
-        {9, QStringLiteral("Subscript out of range")},
-        {53, QStringLiteral("File not found")},
-        {61, QStringLiteral("Disk full")},
-        {70, QStringLiteral("Permission denied")},
-        {75, QStringLiteral("Path/File access error")},
-        {76, QStringLiteral("Path not found")},
-        {91, QStringLiteral("Object variable or With block variable not set")},
+        {errnum::kInvalidCall, QStringLiteral("Invalid procedure call or argument")},
+        {errnum::kSubscriptOutOfRange, QStringLiteral("Subscript out of range")},
+        {errnum::kFileNotFound, QStringLiteral("File not found")},
+        {errnum::kDiskFull, QStringLiteral("Disk full")},
+        {errnum::kPermissionDenied, QStringLiteral("Permission denied")},
+        {errnum::kPathFileAccess, QStringLiteral("Path/File access error")},
+        {errnum::kPathNotFound, QStringLiteral("Path not found")},
+        {errnum::kObjectNotSet, QStringLiteral("Object variable or With block variable not set")},
     };
     return AppError(numero, fonte, textos.value(numero, QStringLiteral("Application-defined or object-defined error")));
 }
@@ -99,12 +99,12 @@ void gravarLinhas(const QString& arquivo, const QStringList& linhas, bool append
     const QIODevice::OpenMode modo =
         QIODevice::WriteOnly | (append ? QIODevice::Append : QIODevice::Truncate);
     if (!f.open(modo)) {
-        if (!QFileInfo(caminho).absoluteDir().exists()) throw erroDeExecucao(76, fonte);
-        throw erroDeExecucao(f.error() == QFileDevice::PermissionsError ? 70 : 75, fonte);
+        if (!QFileInfo(caminho).absoluteDir().exists()) throw erroDeExecucao(errnum::kPathNotFound, fonte);
+        throw erroDeExecucao(f.error() == QFileDevice::PermissionsError ? errnum::kPermissionDenied : errnum::kPathFileAccess, fonte);
     }
     QByteArray dados;
     for (const QString& linha : linhas) dados += linha.toUtf8() + "\r\n";
-    if (f.write(dados) != dados.size() || !f.flush()) throw erroDeExecucao(61, fonte);
+    if (f.write(dados) != dados.size() || !f.flush()) throw erroDeExecucao(errnum::kDiskFull, fonte);
 }
 
 void sbGravarLogErro(const QString& arquivo, const QString& nomeLogico, const QString& comando,

@@ -2,6 +2,7 @@
 
 #include "data_access/LogAtividade.h"
 #include "data_access/globals.h"
+#include "data_access/xdaSQL.h"
 #include "platform/core/Amount.h"
 #include "platform/core/Format.h"
 #include "platform/odbc/Columns.h"
@@ -37,11 +38,7 @@ constexpr qint64 kMsPerStep = 100;             // and time between them at most,
 constexpr qint64 kFlushBytes = 1 << 20;        // bytes gathered before each write
 constexpr qint64 kRowsForProgressWindow = 20000;
 
-[[noreturn]] void raiseFile(qint32 number) {
-    static const char* const texts[] = {"Permission denied", "Path/File access error", "Path not found"};
-    const char* text = number == kArquivoEmUso ? texts[0] : number == kErroAcesso ? texts[1] : texts[2];
-    throw AppError(number, QStringLiteral("ListExport"), QString::fromLatin1(text));
-}
+[[noreturn]] void raiseFile(qint32 number) { throw xdaSQL::erroDeExecucao(number, QStringLiteral("ListExport")); }
 
 // Windows-1252 bytes of the characters 0x80-0x9F, in the order of their code points.
 constexpr struct { char16_t unicode; unsigned char byte; } kCp1252High[] = {
@@ -121,7 +118,7 @@ public:
         buf_.append(s, sizeof s);
     }
     void flush() {
-        if (!buf_.isEmpty() && file_.write(buf_) != buf_.size()) raiseFile(kErroAcesso);
+        if (!buf_.isEmpty() && file_.write(buf_) != buf_.size()) raiseFile(errnum::kPathFileAccess);
         buf_.clear();
     }
 
@@ -261,13 +258,13 @@ bool lockedByAnother(const QString& path) {
 // The checks Open ... For Output made, in its order: the folder, the name, the file.
 void checkTarget(const QString& path) {
     const QFileInfo target(path);
-    if (path.isEmpty() || target.fileName().isEmpty()) raiseFile(kErroAcesso);
+    if (path.isEmpty() || target.fileName().isEmpty()) raiseFile(errnum::kPathFileAccess);
     const QFileInfo folder(target.absolutePath());
-    if (!folder.exists()) raiseFile(kCaminhoInexistente);
-    if (!folder.isDir()) raiseFile(kCaminhoInexistente);
+    if (!folder.exists()) raiseFile(errnum::kPathNotFound);
+    if (!folder.isDir()) raiseFile(errnum::kPathNotFound);
     if (target.exists()) {
-        if (target.isDir() || !target.isWritable()) raiseFile(kErroAcesso);
-        if (lockedByAnother(target.absoluteFilePath())) raiseFile(kArquivoEmUso);
+        if (target.isDir() || !target.isWritable()) raiseFile(errnum::kPathFileAccess);
+        if (lockedByAnother(target.absoluteFilePath())) raiseFile(errnum::kPermissionDenied);
     }
 }
 
@@ -336,7 +333,7 @@ void writeFile(const QString& path, const odbc::Recordset& rs, const Options& op
 
     checkTarget(path);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) raiseFile(kErroAcesso);
+    if (!file.open(QIODevice::WriteOnly)) raiseFile(errnum::kPathFileAccess);
 
     Writer w(file, options.trimValues, options.quotedLines);
     w.beginLine();
@@ -367,7 +364,7 @@ void writeFile(const QString& path, const odbc::Recordset& rs, const Options& op
     w.flush();
     if (options.progress) options.progress(total, total);
     // The finished file takes the place of the old one only now.
-    if (!file.commit()) raiseFile(QFileInfo::exists(path) ? kArquivoEmUso : kErroAcesso);
+    if (!file.commit()) raiseFile(QFileInfo::exists(path) ? errnum::kPermissionDenied : errnum::kPathFileAccess);
 }
 
 OpcaoMenuGuardada::OpcaoMenuGuardada() : kept_(globals::glOpcaoMenuAtual) { globals::glOpcaoMenuAtual = 0; }
@@ -383,17 +380,17 @@ QByteArray toCp1252(const QString& text) {
 void writeBytes(const QString& path, const QByteArray& bytes) {
     checkTarget(path);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) raiseFile(kErroAcesso);
-    if (file.write(bytes) != bytes.size()) raiseFile(kErroAcesso);
-    if (!file.commit()) raiseFile(QFileInfo::exists(path) ? kArquivoEmUso : kErroAcesso);
+    if (!file.open(QIODevice::WriteOnly)) raiseFile(errnum::kPathFileAccess);
+    if (file.write(bytes) != bytes.size()) raiseFile(errnum::kPathFileAccess);
+    if (!file.commit()) raiseFile(QFileInfo::exists(path) ? errnum::kPermissionDenied : errnum::kPathFileAccess);
 }
 
 QString fileErrorText(qint32 number) {
     QString text;
     switch (number) {
-        case kArquivoEmUso: text = QStringLiteral("Arquivo está sendo usado."); break;
-        case kErroAcesso: text = QStringLiteral("Erro de acesso ao diretório\\arquivo."); break;
-        case kCaminhoInexistente: text = QStringLiteral("Diretório\\arquivo não disponível."); break;
+        case errnum::kPermissionDenied: text = QStringLiteral("Arquivo está sendo usado."); break;
+        case errnum::kPathFileAccess: text = QStringLiteral("Erro de acesso ao diretório\\arquivo."); break;
+        case errnum::kPathNotFound: text = QStringLiteral("Diretório\\arquivo não disponível."); break;
         default: return QString();
     }
     return text + QStringLiteral("\r\rArquivo não foi gerado!");

@@ -77,11 +77,6 @@ struct Options {
     std::function<void()> finished;
 };
 
-// The file errors the windows tell apart.
-constexpr qint32 kArquivoEmUso = 70;
-constexpr qint32 kErroAcesso = 75;
-constexpr qint32 kCaminhoInexistente = 76;
-
 // Writes the file and nothing else: no pointer, no message, no log. Raises AppError 70 (the
 // file is in use), 75 (no access to the folder or file) or 76 (the folder does not exist),
 // and any error of the recordset (a field that is not there: 3265) before the file is touched.

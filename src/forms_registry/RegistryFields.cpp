@@ -128,7 +128,7 @@ QString textoConjunto(const odbc::Recordset& rs, const QStringList& colunas) {
 }
 
 void conferirConjunto(const QString& lido, const QString& atual, const QString& frase) {
-    if (lido != atual) throw AppError(cConexaoSQL::kErroBanco, QStringLiteral("cConexaoSQL.ExecutarSpSQL"), frase);
+    if (lido != atual) throw AppError(errnum::kDatabaseError, QStringLiteral("cConexaoSQL.ExecutarSpSQL"), frase);
 }
 
 QWidget& achar(const QWidget& form, const QString& controle) { return forms::controle<QWidget>(form, controle); }

@@ -36,6 +36,32 @@ inquiry::Clausula clausula(const QString& chave, const QString& antes, const QSt
     return c;
 }
 
+namespace {
+
+bool listaVazia(const QString& lista) {
+    const QString t = lista.trimmed();
+    return t.isEmpty() || t.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+void restringirAdministradoras(inquiry::InquiryStatement& q, const VisaoUsuario& v, const QString& coluna,
+                               const QString& fim) {
+    if (v.todos || v.baseUnica) return;
+    const QString lista = v.administradoras();
+    inquiry::Clausula c = clausula(QStringLiteral("admin"), QStringLiteral(" "), coluna, QStringLiteral(" IN (") + lista + fim);
+    c.vazia = listaVazia(lista);
+    q.clausula(c);
+}
+
+void restringirLojas(inquiry::InquiryStatement& q, const VisaoUsuario& v, const QString& coluna) {
+    if (v.todos) return;
+    const QString lista = v.lojas();
+    inquiry::Clausula c = clausula(QStringLiteral("loja"), QStringLiteral(" "), coluna, QStringLiteral(" IN (") + lista + QStringLiteral(") "));
+    c.vazia = listaVazia(lista);
+    q.clausula(c);
+}
+
 VisaoUsuario VisaoUsuario::atual() {
     VisaoUsuario v;
     v.todos = funcs::fnUsuarioAdmin(globals::gsUsuario);
@@ -116,22 +142,14 @@ inquiry::InquiryStatement consultaPrevRec(const FiltrosPrevRec& f, const VisaoUs
     if (!f.admin.isEmpty()) {
         q.clausula(clausula(QStringLiteral("admin"), {}, QStringLiteral("grid.Adm_Codigo_Admin"),
                             QStringLiteral(" = ") + modDralo::fnAspas(f.admin) + u' ', f.admin));
-    } else if (!v.todos && !v.baseUnica) {
-        const QString lista = v.administradoras();
-        Clausula c = clausula(QStringLiteral("admin"), QStringLiteral(" "), QStringLiteral("grid.Adm_Codigo_Admin"),
-                              QStringLiteral(" IN (") + lista + QStringLiteral(") "));
-        c.vazia = lista.trimmed().isEmpty() || lista.trimmed().compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0;
-        q.clausula(c);
+    } else {
+        restringirAdministradoras(q, v, QStringLiteral("grid.Adm_Codigo_Admin"), QStringLiteral(") "));
     }
     if (!f.loja.isEmpty()) {
         q.clausula(clausula(QStringLiteral("loja"), QStringLiteral(" "), QStringLiteral("grid.Loj_Numero_Loja"),
                             QStringLiteral(" IN (") + v.hierarquia(f.loja.toInt()) + u')', f.loja));
-    } else if (!v.todos) {
-        const QString lista = v.lojas();
-        Clausula c = clausula(QStringLiteral("loja"), QStringLiteral(" "), QStringLiteral("grid.Loj_Numero_Loja"),
-                              QStringLiteral(" IN (") + lista + QStringLiteral(") "));
-        c.vazia = lista.trimmed().isEmpty();
-        q.clausula(c);
+    } else {
+        restringirLojas(q, v, QStringLiteral("grid.Loj_Numero_Loja"));
     }
     if (!f.produto.isEmpty())
         q.clausula(clausula(QStringLiteral("produto"), {}, QStringLiteral("grid.Prod_Codigo"),

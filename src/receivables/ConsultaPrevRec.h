@@ -49,6 +49,14 @@ void juntarUsuario(inquiry::Moldura& m, const VisaoUsuario& v);
 inquiry::Clausula clausula(const QString& chave, const QString& antes, const QString& coluna, const QString& condicao,
                            const QVariant& valor = {});
 
+// The user's own administrators and stores, for a search where none is chosen: nothing for one
+// who sees everything (the administrators neither on a single base, where the join restricts
+// them); otherwise an IN list over the column, which leaves no row when the list is empty. Each
+// inquiry's text closes the administrators' list as it always has (`fim`).
+void restringirAdministradoras(inquiry::InquiryStatement& q, const VisaoUsuario& v, const QString& coluna,
+                               const QString& fim);
+void restringirLojas(inquiry::InquiryStatement& q, const VisaoUsuario& v, const QString& coluna);
+
 // The rate as the statement receives it: a dot and six decimals ("2,75" gives 2.750000); an
 // empty box counts as zero. Anything but digits and one comma is refused (error 13).
 QString taxaAntecipacao(const QString& texto);

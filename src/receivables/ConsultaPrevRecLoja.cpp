@@ -14,8 +14,6 @@ namespace receivables {
 
 namespace {
 
-using inquiry::Clausula;
-
 const QString kDiferenca = QStringLiteral(
     "ABS(grid.valor_liquido_loja - (CASE WHEN grid.PRec_Numero_RO IS NULL THEN grid.valor_liquido_adm ELSE "
     "grid.valor_liquido_rv END))");
@@ -66,11 +64,6 @@ inquiry::Moldura moldura(const VisaoUsuario& v, const QString& conn) {
     return m;
 }
 
-bool listaVazia(const QString& lista) {
-    const QString t = lista.trimmed();
-    return t.isEmpty() || t.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0;
-}
-
 }  // namespace
 
 Amount diferencaDigitada(const QString& texto) {
@@ -90,20 +83,14 @@ inquiry::InquiryStatement consultaPrevRecLoja(const FiltrosPrevRecLoja& f, const
     if (!f.admin.isEmpty()) {
         q.clausula(clausula(QStringLiteral("admin"), QStringLiteral(" "), admin,
                             QStringLiteral(" = ") + modDralo::fnAspas(f.admin), f.admin));
-    } else if (!v.todos && !v.baseUnica) {
-        const QString lista = v.administradoras();
-        Clausula c = clausula(QStringLiteral("admin"), QStringLiteral(" "), admin, QStringLiteral(" IN (") + lista + u')');
-        c.vazia = listaVazia(lista);
-        q.clausula(c);
+    } else {
+        restringirAdministradoras(q, v, admin, QStringLiteral(")"));
     }
     if (!f.loja.isEmpty()) {
         q.clausula(clausula(QStringLiteral("loja"), QStringLiteral(" "), loja,
                             QStringLiteral(" = ") + QString::number(f.loja.toLongLong()), f.loja));
-    } else if (!v.todos) {
-        const QString lista = v.lojas();
-        Clausula c = clausula(QStringLiteral("loja"), QStringLiteral(" "), loja, QStringLiteral(" IN (") + lista + QStringLiteral(") "));
-        c.vazia = listaVazia(lista);
-        q.clausula(c);
+    } else {
+        restringirLojas(q, v, loja);
     }
     // 3: the RO as typed, blanks included.
     if (!f.ro.isEmpty()) q.igualTexto(QStringLiteral("ro"), QStringLiteral("PRec_Numero_RO"), f.ro);

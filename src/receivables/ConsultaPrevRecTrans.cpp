@@ -24,12 +24,8 @@ inquiry::InquiryStatement consultaPrevRecTrans(const FiltrosRecTrans& f, const V
     if (!f.admin.isEmpty()) {
         q.clausula(clausula(QStringLiteral("admin"), QStringLiteral(" "), QStringLiteral("grid.Adm_Codigo_Admin"),
                             QStringLiteral(" = ") + modDralo::fnAspas(f.admin), f.admin));
-    } else if (!v.todos && !v.baseUnica) {
-        const QString lista = v.administradoras();
-        Clausula c = clausula(QStringLiteral("admin"), QStringLiteral(" "), QStringLiteral("grid.Adm_Codigo_Admin"),
-                              QStringLiteral(" IN (") + lista + u')');
-        c.vazia = lista.trimmed().isEmpty() || lista.trimmed().compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0;
-        q.clausula(c);
+    } else {
+        restringirAdministradoras(q, v, QStringLiteral("grid.Adm_Codigo_Admin"), QStringLiteral(")"));
     }
     if (!f.loja.isEmpty()) {
         // A store number, bare: anything else typed there is no store.
@@ -39,12 +35,8 @@ inquiry::InquiryStatement consultaPrevRecTrans(const FiltrosRecTrans& f, const V
                               QStringLiteral(" = ") + QString::number(loja), f.loja);
         c.vazia = !ok;
         q.clausula(c);
-    } else if (!v.todos) {
-        const QString lista = v.lojas();
-        Clausula c = clausula(QStringLiteral("loja"), QStringLiteral(" "), QStringLiteral("grid.Loj_Numero_Loja"),
-                              QStringLiteral(" IN (") + lista + QStringLiteral(") "));
-        c.vazia = lista.trimmed().isEmpty();
-        q.clausula(c);
+    } else {
+        restringirLojas(q, v, QStringLiteral("grid.Loj_Numero_Loja"));
     }
     if (!f.produto.isEmpty()) q.igualTexto(QStringLiteral("produto"), QStringLiteral("grid.Prod_Codigo"), f.produto);
     if (!f.ro.isEmpty()) q.comecaCom(QStringLiteral("ro"), QStringLiteral("grid.CDet_Numero_RV"), f.ro);

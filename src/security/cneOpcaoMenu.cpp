@@ -21,15 +21,15 @@ constexpr int kProfundidadeMaxima = 64;
 
 Recordset cneOpcaoMenu::Incluir(const tRegistroOpcaoMenu& r) {
     cdaOpcaoMenu da(conexao_);
-    if (vazio(r.sCodigo_Opcao_Menu)) recusar(51000, kFonteIncluir, kSemCodigo);
+    if (vazio(r.sCodigo_Opcao_Menu)) recusar(errnum::menuOption::kCodeBlank, kFonteIncluir, kSemCodigo);
     if (!vazio(r.sOpcao_Menu_Pai) && vazio(r.sExplicacao_Menu))
-        recusar(51002, kFonteIncluir, QStringLiteral("Explicação do menu não informada."));
+        recusar(errnum::menuOption::kExplanationBlank, kFonteIncluir, QStringLiteral("Explicação do menu não informada."));
     return da.Incluir(r);
 }
 
 Recordset cneOpcaoMenu::Alterar(const tRegistroOpcaoMenu& r) {
     cdaOpcaoMenu da(conexao_);
-    if (vazio(r.sCodigo_Opcao_Menu)) recusar(51000, kFonteIncluir, kSemCodigo);
+    if (vazio(r.sCodigo_Opcao_Menu)) recusar(errnum::menuOption::kCodeBlank, kFonteIncluir, kSemCodigo);
     return da.Alterar(r);
 }
 
@@ -39,10 +39,10 @@ Recordset cneOpcaoMenu::Consultar(const QString& sCodigo_Opcao_Menu) {
 
 Recordset cneOpcaoMenu::Excluir(const QString& sCodigo_Opcao_Menu, const QString& sDataHoraAltr) {
     cdaOpcaoMenu da(conexao_);
-    if (vazio(sCodigo_Opcao_Menu)) recusar(51000, kFonteExcluir, kSemCodigo);
+    if (vazio(sCodigo_Opcao_Menu)) recusar(errnum::menuOption::kCodeBlank, kFonteExcluir, kSemCodigo);
     const Recordset rs = da.Consultar(sCodigo_Opcao_Menu);
-    if (!rs.isOpen()) recusar(51007, kFonteExcluir, QStringLiteral("A consulta da opção de menu não retornou dados."));
-    if (!temLinha(rs)) recusar(51006, kFonteExcluir, QStringLiteral("Opção de menu não encontrada."));
+    if (!rs.isOpen()) recusar(errnum::menuOption::kDeleteReadFailed, kFonteExcluir, QStringLiteral("A consulta da opção de menu não retornou dados."));
+    if (!temLinha(rs)) recusar(errnum::menuOption::kNotFound, kFonteExcluir, QStringLiteral("Opção de menu não encontrada."));
     return da.Excluir(sCodigo_Opcao_Menu,
                       seguranca::stampParaEnviar(sDataHoraAltr, rs, QStringLiteral("data_hora_altr"), kFonteExcluir));
 }
@@ -53,16 +53,16 @@ bool cneOpcaoMenu::Relacao_Entre_Menus(const QString& sCodOpcaoMenuSup, const QS
 }
 
 bool cneOpcaoMenu::relacao(const QString& sup, const QString& base, QStringList& visitados) {
-    if (vazio(sup)) recusar(51000, kFonteRelacao, kSemCodigo);
-    if (vazio(base)) recusar(51001, kFonteRelacao, QStringLiteral("Código da opção base não informado."));
+    if (vazio(sup)) recusar(errnum::menuOption::kCodeBlank, kFonteRelacao, kSemCodigo);
+    if (vazio(base)) recusar(errnum::menuOption::kBaseCodeBlank, kFonteRelacao, QStringLiteral("Código da opção base não informado."));
     if (sup.trimmed() == base.trimmed()) return true;
     // Stored parents that close a cycle make the tree unsound: answer as if the base were met,
     // so that no change builds on it.
     if (visitados.contains(sup.trimmed())) return true;
     visitados << sup.trimmed();
     const Recordset rs = cdaOpcaoMenu(conexao_).Consultar(sup);
-    if (!rs.isOpen()) recusar(51012, kFonteRelacao, QStringLiteral("A consulta da opção de menu não retornou dados."));
-    if (!temLinha(rs)) recusar(51011, kFonteRelacao, QStringLiteral("Opção de menu superior não encontrada."));
+    if (!rs.isOpen()) recusar(errnum::menuOption::kWalkReadFailed, kFonteRelacao, QStringLiteral("A consulta da opção de menu não retornou dados."));
+    if (!temLinha(rs)) recusar(errnum::menuOption::kUpperNotFound, kFonteRelacao, QStringLiteral("Opção de menu superior não encontrada."));
     if (rs.isNull(QStringLiteral("Opcao_Menu_Pai"))) return false;
     const QString pai = rs.value(QStringLiteral("Opcao_Menu_Pai")).toString();
     if (pai.trimmed() == base.trimmed()) return true;
@@ -70,17 +70,17 @@ bool cneOpcaoMenu::relacao(const QString& sup, const QString& base, QStringList&
 }
 
 Recordset cneOpcaoMenu::Manter(const tRegistroOpcaoMenu& r) {
-    if (vazio(r.sCodigo_Opcao_Menu)) recusar(51000, kFonteManter, kSemCodigo);
+    if (vazio(r.sCodigo_Opcao_Menu)) recusar(errnum::menuOption::kCodeBlank, kFonteManter, kSemCodigo);
     tRegistroOpcaoMenu enviado = r;
     enviado.sOpcao_Menu_Pai.clear();
     if (!vazio(r.sOpcao_Menu_Pai)) {
         if (Relacao_Entre_Menus(r.sOpcao_Menu_Pai.trimmed(), r.sCodigo_Opcao_Menu.trimmed()))
-            recusar(51009, kFonteManter,
+            recusar(errnum::menuOption::kParentBelow, kFonteManter,
                     QStringLiteral("A opção superior não pode ser a própria opção nem uma opção abaixo dela."));
         enviado.sOpcao_Menu_Pai = r.sOpcao_Menu_Pai;
     }
     const Recordset rs = Consultar(r.sCodigo_Opcao_Menu);
-    if (!rs.isOpen()) recusar(51010, kFonteManter, QStringLiteral("A consulta da opção de menu não retornou dados."));
+    if (!rs.isOpen()) recusar(errnum::menuOption::kKeepReadFailed, kFonteManter, QStringLiteral("A consulta da opção de menu não retornou dados."));
     if (!temLinha(rs)) return Incluir(enviado);
     enviado.sDataHoraAltr =
         seguranca::stampParaEnviar(r.sDataHoraAltr, rs, QStringLiteral("data_hora_altr"), kFonteManter);

@@ -38,7 +38,7 @@ Recordset cneOpcaoMenuPerfil::Excluir(const QString& sCodigo_Opcao_Menu, const Q
     if (vazio(stamp) && temLinha(rs))
         stamp = rs.isNull(kStamp) ? QString() : seguranca::textoDataHora(rs.value(kStamp), QString());
     if (vazio(stamp))
-        recusar(51052, QStringLiteral("neKDWSuporte.cneOpcaoMenuPerfil.Excluir"),
+        recusar(errnum::grant::kNotFound, QStringLiteral("neKDWSuporte.cneOpcaoMenuPerfil.Excluir"),
                 QStringLiteral("Permissão não encontrada: nada foi excluído."));
     return da.Excluir(sCodigo_Opcao_Menu, sCodigo_Perfil, stamp, sSistema);
 }
@@ -47,8 +47,8 @@ Recordset cneOpcaoMenuPerfil::Manter(const tRegistroOpcaoMenuPerfil& r) {
     const QString fonte = QStringLiteral("neKDWSuporte.cneOpcaoMenuPerfil.Manter");
     tRegistroOpcaoMenuPerfil enviado = r;
     // One chain: the first test that holds acts, so a blank version leaves a blank start as it is.
-    if (vazio(r.sCodigo_Opcao_Menu)) recusar(51050, fonte, QStringLiteral("Código da opção de menu não informado."));
-    else if (vazio(r.sCodigo_Perfil)) recusar(51051, fonte, QStringLiteral("Código do perfil não informado."));
+    if (vazio(r.sCodigo_Opcao_Menu)) recusar(errnum::grant::kOptionCodeBlank, fonte, QStringLiteral("Código da opção de menu não informado."));
+    else if (vazio(r.sCodigo_Perfil)) recusar(errnum::grant::kProfileCodeBlank, fonte, QStringLiteral("Código do perfil não informado."));
     else if (vazio(r.sNumero_Versao)) enviado.sNumero_Versao = QStringLiteral("1.0");
     else if (vazio(r.sData_Inicio_Validade)) enviado.sData_Inicio_Validade = seguranca::hoje();
 

@@ -13,15 +13,15 @@ const QString kStamp = QStringLiteral("data_hora_altr");
 }
 
 void cnePerfil::conferir(const tRegistroPerfil& r, const QString& fonte) {
-    if (vazio(r.sCODIGO)) recusar(51000, fonte, QStringLiteral("Código do perfil não informado."));
-    if (vazio(r.sDescricao)) recusar(51001, fonte, QStringLiteral("Descrição do perfil não informada."));
-    if (vazio(r.sUsuario)) recusar(51002, fonte, QStringLiteral("Usuário não informado."));
+    if (vazio(r.sCODIGO)) recusar(errnum::profile::kCodeBlank, fonte, QStringLiteral("Código do perfil não informado."));
+    if (vazio(r.sDescricao)) recusar(errnum::profile::kDescriptionBlank, fonte, QStringLiteral("Descrição do perfil não informada."));
+    if (vazio(r.sUsuario)) recusar(errnum::profile::kUserBlank, fonte, QStringLiteral("Usuário não informado."));
 }
 
 Recordset cnePerfil::lerPerfil(cdaPerfil& da, const QString& sCODIGO, const QString& fonte) {
     Recordset rs = da.Consultar(sCODIGO);
-    if (!rs.isOpen()) recusar(51007, fonte, QStringLiteral("A consulta do perfil não retornou dados."));
-    if (!temLinha(rs)) recusar(51006, fonte, QStringLiteral("Perfil não encontrado."));
+    if (!rs.isOpen()) recusar(errnum::profile::kReadFailed, fonte, QStringLiteral("A consulta do perfil não retornou dados."));
+    if (!temLinha(rs)) recusar(errnum::profile::kNotFound, fonte, QStringLiteral("Perfil não encontrado."));
     return rs;
 }
 
@@ -46,7 +46,7 @@ Recordset cnePerfil::Consultar(const QString& sCODIGO) { return cdaPerfil(conexa
 Recordset cnePerfil::Excluir(const QString& sCODIGO, const QString& sDataHoraAltr) {
     const QString fonte = QStringLiteral("neKDWSuporte.cnePerfil.Excluir");
     cdaPerfil da(conexao_);
-    if (vazio(sCODIGO)) recusar(51000, fonte, QStringLiteral("Código do perfil não informado."));
+    if (vazio(sCODIGO)) recusar(errnum::profile::kCodeBlank, fonte, QStringLiteral("Código do perfil não informado."));
     const Recordset rs = lerPerfil(da, sCODIGO, fonte);
     return da.Excluir(sCODIGO, seguranca::stampParaEnviar(sDataHoraAltr, rs, kStamp, fonte));
 }
@@ -58,8 +58,8 @@ bool cnePerfil::Relacao_Entre_Perfis(const QString& sCodPerfilSup, const QString
 
 bool cnePerfil::relacao(const QString& sup, const QString& base, QStringList& visitados) {
     const QString fonte = QStringLiteral("cnePerfil.Relacao_Entre_Perfis");
-    if (vazio(sup)) recusar(51004, fonte, QStringLiteral("Código do perfil superior não informado."));
-    if (vazio(base)) recusar(51005, fonte, QStringLiteral("Código do perfil base não informado."));
+    if (vazio(sup)) recusar(errnum::profile::kUpperCodeBlank, fonte, QStringLiteral("Código do perfil superior não informado."));
+    if (vazio(base)) recusar(errnum::profile::kBaseCodeBlank, fonte, QStringLiteral("Código do perfil base não informado."));
     if (sup.trimmed() == base.trimmed()) return true;
     // A cycle among the stored superiors: answer as if the base were met, so that no change
     // builds on an unsound tree.
@@ -81,12 +81,12 @@ Recordset cnePerfil::Manter(const tRegistroPerfil& r) {
     enviado.sNivelSup.clear();
     if (!vazio(r.sNivelSup)) {
         if (Relacao_Entre_Perfis(r.sNivelSup.trimmed(), r.sCODIGO.trimmed()))
-            recusar(51008, fonte,
+            recusar(errnum::profile::kUpperBelow, fonte,
                     QStringLiteral("O perfil superior não pode ser o próprio perfil nem um perfil abaixo dele."));
         enviado.sNivelSup = r.sNivelSup;
     }
     const Recordset rs = da.Consultar(r.sCODIGO);
-    if (!rs.isOpen()) recusar(51007, fonte, QStringLiteral("A consulta do perfil não retornou dados."));
+    if (!rs.isOpen()) recusar(errnum::profile::kReadFailed, fonte, QStringLiteral("A consulta do perfil não retornou dados."));
     if (!temLinha(rs)) return da.Incluir(enviado);
     enviado.sDataHoraAltr = seguranca::stampParaEnviar(r.sDataHoraAltr, rs, kStamp, fonte);
     return da.Alterar(enviado);

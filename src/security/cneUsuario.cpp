@@ -47,9 +47,9 @@ Recordset cneUsuario::Incluir(tRegistroUsuario r, const QString& sUsuario) {
 
 Recordset cneUsuario::Alterar(tRegistroUsuario r, const QString& sDataHoraAltr, const QString& sUsuario) {
     cdaUsuario da(conexao_);
-    if (vazio(r.sCodigo_Usuario)) recusar(51100, kFonte, kSemCodigo);
+    if (vazio(r.sCodigo_Usuario)) recusar(errnum::user::kRequiredBlank, kFonte, kSemCodigo);
     if (vazio(r.sDigito_Verificador))
-        recusar(51100, kFonte, QStringLiteral("O dígito verificador é de preenchimento obrigatório"));
+        recusar(errnum::user::kRequiredBlank, kFonte, QStringLiteral("O dígito verificador é de preenchimento obrigatório"));
     if (vazio(r.sSenha_Cripto) &&
         !algumVazio({&r.sNome, &r.sTipo_Usuario, &r.sCodigo_Perfil, &r.sLocalidade, &r.sLingua,
                      &r.sPadrao_Hora, &r.sPadrao_Data, &r.sPadrao_Numero, &r.sSeparador_Decimal,
@@ -59,7 +59,7 @@ Recordset cneUsuario::Alterar(tRegistroUsuario r, const QString& sDataHoraAltr, 
 }
 
 Recordset cneUsuario::Manter(tRegistroUsuario r, const QString& sDataHoraAltr, const QString& sUsuario) {
-    if (vazio(r.sCodigo_Usuario)) recusar(51100, kFonte, kSemCodigo);
+    if (vazio(r.sCodigo_Usuario)) recusar(errnum::user::kRequiredBlank, kFonte, kSemCodigo);
     const auto padrao = [](QString& campo, const QString& valor) {
         if (vazio(campo)) campo = valor;
     };

@@ -2,6 +2,7 @@
 #include "data_access/Database.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
+#include "platform/core/LeadingNumber.h"
 #include "platform/ui/MsgBox.h"
 #include "security/cneOpcaoMenuPerfil.h"
 #include "security/cnePerfil.h"
@@ -40,13 +41,10 @@ bool nomeDeAdmin(const QString& login) {
 }
 
 std::optional<qint32> codigoPerfil(const QString& texto) {
-    static const QRegularExpression inteiro(QStringLiteral("^[+-]?\\d+$"));
-    const QString t = texto.trimmed();
-    if (!inteiro.match(t).hasMatch()) return std::nullopt;
-    bool ok = false;
-    const qint32 n = t.toInt(&ok);
-    if (!ok) return std::nullopt;
-    return n;
+    const QStringView t = QStringView(texto).trimmed();
+    // A sign and digits, nothing else: "12.0" and "1e3" read as numbers but are no code.
+    if (!fmt::isDigits(t.startsWith(u'+') || t.startsWith(u'-') ? t.mid(1) : t)) return std::nullopt;
+    return fmt::plainWhole<qint32>(t);
 }
 
 std::optional<QSet<QString>> concessoesDoPerfil(const QString& codigo) {

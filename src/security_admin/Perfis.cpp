@@ -46,7 +46,7 @@ odbc::Recordset consultarPerfil(const QString& codigo) {
 std::optional<qint32> perfilDoUsuario() {
     const odbc::Recordset rs = database::run(
         QStringLiteral("CNC_CONS_USU ") + modDralo::fnAspas(globals::gsUsuario), database::Base::Acesso);
-    if (rs.isEOF()) throw AppError(51006, QStringLiteral("frm_Cad_Perfis_1"),
+    if (rs.isEOF()) throw AppError(errnum::profileWindow::kUserNotFound, QStringLiteral("frm_Cad_Perfis_1"),
                                    QStringLiteral("Usuário não encontrado: ") + globals::gsUsuario);
     return codigoPerfil(rs.text(QStringLiteral("Perf_Codigo_Interno_Perfil")));
 }

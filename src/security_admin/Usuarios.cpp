@@ -13,6 +13,7 @@
 #include "forms/DataCombo.h"
 #include "forms/TabFocus.h"
 #include "platform/core/Clock.h"
+#include "platform/core/LeadingNumber.h"
 #include "platform/ui/MsgBox.h"
 #include "security/cnePerfil.h"
 #include "forms/FuncsControles.h"
@@ -195,14 +196,13 @@ UsuarioGravado gravado(frm_Cad_Users_1& f, bool incluindo) {
     return u;
 }
 
-// The number the CPF box's leading digits form.
-qint64 valorNumerico(const QString& t) {
-    qint64 n = 0;
-    for (QChar c : t) {
-        if (!c.isDigit() || n > 1'000'000'000'000'000LL) break;
-        n = n * 10 + c.digitValue();
-    }
-    return n;
+// The CPF is checked only when the number its leading digits form is above 0: not for an empty
+// box, one that begins with anything but a digit (a blank, a sign), nor one whose leading digits
+// are all zeros ("000 123"), since a blank or a point ends them.
+bool cpfInformado(QStringView t) {
+    qsizetype n = 0;
+    while (n < t.size() && fmt::isDigits(t.sliced(n, 1))) ++n;
+    return fmt::leadingWhole<qint64>(t.first(n)) != 0;
 }
 
 // The logged-in user changing his own profile: users are shared by every system, so a grant of
@@ -307,7 +307,7 @@ bool antesDeSalvar(RegistryMaintenance& rm) {
         }
     }
     QLineEdit& cpf = *caixa(f, "txtCPF");
-    if (valorNumerico(cpf.text()) > 0 && !funcs::FC_Valida_CPF(cpf.text())) {
+    if (cpfInformado(cpf.text()) && !funcs::FC_Valida_CPF(cpf.text())) {
         f.SSTab1()->setCurrentIndex(1);
         ui::MsgBox(QStringLiteral("CPF Inválido."), ui::vbInformation);
         funcs::FC_Seleciona_Texto(cpf);

@@ -89,7 +89,7 @@ TEST_F(Postgres, LoteQueFalhaNaoDeixaNada) {
                                  "zel_teste_grava 'C', 'três', 3, '03/03/2024'"}, conn());
         FAIL() << "the batch should fail";
     } catch (const AppError& e) {
-        EXPECT_EQ(e.number, cConexaoSQL::kErroBanco);
+        EXPECT_EQ(e.number, errnum::kDatabaseError);
         EXPECT_EQ(e.source, "cConexaoSQL.ExecutarTransacaoSQL");
         EXPECT_EQ(e.description, "Registro não pode ser gravado.");
     }

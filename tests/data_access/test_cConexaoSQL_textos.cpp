@@ -179,7 +179,7 @@ TEST_F(Textos, TraducaoDosErros) {
             else if (c.via == "query") cn.ExecutarQuerySQL("SELECT * FROM CNC_FALHA", kSql);
             else cn.ExecutarCommandSQL("CNC_FALHA 1", kSql);
         });
-        EXPECT_EQ(e.number, cConexaoSQL::kErroBanco) << c.via.toStdString();
+        EXPECT_EQ(e.number, errnum::kDatabaseError) << c.via.toStdString();
         EXPECT_EQ(e.source, c.fonte);
         EXPECT_EQ(e.description, c.descricao);
     }
@@ -197,7 +197,7 @@ TEST_F(Textos, FalhaAoConectar) {
     EXPECT_EQ(direto.source, "duRID.cConexao.ConectarDbSQL");
     EXPECT_EQ(direto.description, " 18456;Usuário ou Senha Inválida.");
     AppError viaSp = capturar([&] { cn.ExecutarSpSQL("CNC_CONS_SC", kSql); });
-    EXPECT_EQ(viaSp.number, cConexaoSQL::kErroBanco);
+    EXPECT_EQ(viaSp.number, errnum::kDatabaseError);
     EXPECT_EQ(viaSp.description, " 18456;Login failed for user 'u'.");
     AppError viaCommand = capturar([&] { cn.ExecutarCommandSQL("CNC_CONS_SC", kSql); });
     EXPECT_EQ(viaCommand.description, " 18456; 18456;Usuário ou Senha Inválida.");
@@ -210,13 +210,13 @@ TEST_F(Textos, GuardaDoFormatoDeData) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     cConexaoSQL cn;
     AppError sp = capturar([&] { cn.ExecutarSpSQL("CNC_CONS_SC", kSql); });
-    EXPECT_EQ(sp.number, cConexaoSQL::kErroBanco);
+    EXPECT_EQ(sp.number, errnum::kDatabaseError);
     EXPECT_EQ(sp.source, "ExecutarSQL");
     EXPECT_TRUE(sp.description.startsWith("Formato de data do sistema é inválido"));
     AppError cmd = capturar([&] { cn.ExecutarCommandSQL("CNC_CONS_SC", kSql); });
     EXPECT_EQ(cmd.number, 50000);
     AppError lote = capturar([&] { cn.ExecutarTransacaoSQL({"CNC_A 1", "CNC_B 2"}, kSql); });
-    EXPECT_EQ(lote.number, cConexaoSQL::kErroBanco);
+    EXPECT_EQ(lote.number, errnum::kDatabaseError);
     EXPECT_EQ(lote.source, "ExecutarSQL");
     EXPECT_TRUE(enviados().isEmpty());
 }
@@ -287,7 +287,7 @@ TEST_F(Textos, LoteDesfeitoNaFalha) {
     rec->failOn.insert("SP_DOIS  2", {odbc::ProviderError{547, "23000", "conflito"}});
     cConexaoSQL cn;
     AppError e = capturar([&] { cn.ExecutarTransacaoSQL({"SP_UM 1", "SP_DOIS 2", "SP_TRES 3"}, kSql); });
-    EXPECT_EQ(e.number, cConexaoSQL::kErroBanco);
+    EXPECT_EQ(e.number, errnum::kDatabaseError);
     EXPECT_EQ(e.source, "cConexaoSQL.ExecutarTransacaoSQL");
     EXPECT_EQ(enviados(), (QStringList{"SP_UM  1", "SP_DOIS  2"}));
     EXPECT_EQ(rec->texts(RecordedCall::Rollback).size(), 1);

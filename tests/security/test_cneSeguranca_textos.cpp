@@ -215,7 +215,7 @@ TEST_F(Textos, FalhaGravaArquivoSemSenha) {
     r.sSenha_Cripto = "qsu3456789:;";
     r.sSenha_Numerica = "4321";
     const AppError e = erroDe([&] { cneUsuario().Incluir(r, "ana"); });
-    EXPECT_EQ(e.number, cConexaoSQL::kErroBanco);
+    EXPECT_EQ(e.number, errnum::kDatabaseError);
     EXPECT_EQ(e.description, "recusado");
     const QString inc = arquivo("cdaUsuarioIncluir.err");
     EXPECT_TRUE(inc.contains("sp_crm_usuario_i02 7, "));

@@ -28,9 +28,6 @@ public:
         return whatText_.c_str();
     }
 
-    // Adds the object-error base (80040000 hex) to a plain error number.
-    static constexpr qint32 kObjectErrorBase = -2147221504;
-
 private:
     mutable std::string whatText_;
 };

@@ -1,4 +1,5 @@
 #include "platform/odbc/OdbcDriver.h"
+#include "platform/core/ErrorNumbers.h"
 #include "platform/odbc/TextValues.h"
 
 #include <sql.h>
@@ -69,7 +70,7 @@ QList<ProviderError> diagnostics(SQLSMALLINT type, SQLHANDLE h) {
             reinterpret_cast<const char16_t*>(msg), std::min<int>(len, int(std::size(msg)) - 1)));
         // A PL/pgSQL RAISE EXCEPTION is the stand-in's form of a server's user error 50000:
         // the procedure's own message, which the client shows as it stands.
-        e.nativeError = e.sqlState == QLatin1String("P0001") ? 50000 : qint32(native);
+        e.nativeError = e.sqlState == QLatin1String("P0001") ? errnum::kServerUserError : qint32(native);
         // Said as what it is, the loss of the session, as the libpq path says it.
         // (Only under the general states: a server's own error keeps its state, whatever its text.)
         if ((e.sqlState == QLatin1String("HY000") || e.sqlState.trimmed().isEmpty()) && sessionGoneText(e.description))

@@ -1,6 +1,7 @@
 #include "platform/odbc/PqDriver.h"
 
 #include "platform/core/Amount.h"
+#include "platform/core/ErrorNumbers.h"
 #include "platform/odbc/ConnectionString.h"
 #include "platform/odbc/TextValues.h"
 
@@ -90,7 +91,7 @@ ProviderError errorOf(const PGresult* r, PGconn* conn) {
     e.description = primary ? QString::fromUtf8(primary)
                             : QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn)).trimmed();
     // A PL/pgSQL RAISE EXCEPTION is the stand-in's form of a server's user error 50000.
-    e.nativeError = e.sqlState == QLatin1String("P0001") ? 50000 : 1;
+    e.nativeError = e.sqlState == QLatin1String("P0001") ? errnum::kServerUserError : 1;
     return e;
 }
 
