@@ -94,9 +94,29 @@ QWidget* janelaDataSemDigitos(QWidget* pai) {
     return w;
 }
 
+// A window that only seems to look: its search also stamps the profile it read.
+QWidget* janelaGravaAoConsultar(QWidget* pai) {
+    auto* w = new QWidget(pai);
+    w->setObjectName("frmGravaAoConsultar");
+    w->setWindowTitle("Consulta que grava");
+    auto* cmdConsultar = new QPushButton("Consultar", w);
+    cmdConsultar->setObjectName("cmdConsultar");
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(cmdConsultar);
+    new FormHelper(*w);
+    QObject::connect(cmdConsultar, &QPushButton::clicked, w, [] {
+        FormHelper::consulta([&] {
+            globals::goConexaoSQL->ExecutarQuerySQL("UPDATE crm_perfil SET Descricao = Descricao || '.' WHERE Codigo = 3",
+                                                    modDralo::fnStrConexao(globals::gsSistema, true));
+        });
+    });
+    return w;
+}
+
 }  // namespace
 
 void registrarJanelasDeTeste() {
+    MenuTable::definirFabrica("frmGravaAoConsultar", &janelaGravaAoConsultar);
     MenuTable::definirFabrica("frmValorSemPonto", &janelaValorSemPonto);
     MenuTable::definirFabrica("frmDataSemDigitos", &janelaDataSemDigitos);
     MenuTable::definirFabrica("frmSqlColado", &janelaSqlColada);

@@ -78,13 +78,16 @@ struct Window {
 // Every window the menu table can open: the built ones, each once.
 QList<Window> menuWindows();
 // Who the trials log in as, the arguments added to each trial's program (another pass's
-// inputs), and what is done to each window's database just before its trial and just after it
-// (a check may add problems to the window's result).
+// inputs), the database each window's copy is made from (the loaded demo when empty), and what
+// is done to each window's database just before its trial and just after it (a check may add
+// problems to the window's result). 'before' and 'after' run beside the trials, several at once
+// (each on its own window and database).
 struct RunAs {
     QString user = QStringLiteral("Admin");
     QString password = QStringLiteral("admin123");
     QString system = QStringLiteral("Zel");
     QStringList arguments;
+    QString from;
     std::function<void(const QString& database)> before;
     std::function<void(WindowResult& result, const QString& database)> after;
 };

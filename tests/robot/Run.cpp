@@ -15,6 +15,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
+#include <chrono>
+#include <future>
 #include <memory>
 
 namespace robot {
@@ -40,7 +42,9 @@ namespace {
 
 // Without a line for this long the window's program is taken as hung.
 constexpr int kSilenceSeconds = 60;
-// Start-up, login and closing, beyond the budget of the actions.
+// Start-up, login and closing, beyond the budget of the actions; before its first line a program
+// is still logging in (a profile's login checks every option of the menu, a connection each, which
+// takes over a minute on a busy two-core machine) and is taken as hung only after this long.
 constexpr int kOverheadSeconds = 90;
 
 struct Child {
@@ -52,6 +56,10 @@ struct Child {
     QStringList lastSteps;
     WindowResult result;
     bool ended = false;
+    bool heard = false;   // a line came
+    // Its copy being made, or its check and drop after the trial. Last, so that it goes first:
+    // whatever ends the run waits here for the work, which uses the rest.
+    std::future<void> work;
 };
 
 void readLines(Child& c) {
@@ -64,6 +72,7 @@ void readLines(Child& c) {
         const QString t = o["t"].toString();
         if (t.isEmpty()) continue;
         c.lastLine.restart();
+        c.heard = true;
         if (t == "step") {
             c.lastSteps.clear();
             for (const auto& s : o["steps"].toArray()) c.lastSteps << s.toString();
@@ -109,8 +118,7 @@ void finish(Child& c, const QString& ending, const QString& detail) {
 }  // namespace
 
 QList<WindowResult> tryWindows(const QList<Window>& windows, double budgetSeconds, int atOnce, const RunAs& as) {
-    QList<std::shared_ptr<Child>> waiting, running;
-    QList<WindowResult> results;
+    QList<std::shared_ptr<Child>> waiting, preparing, running, closing;
     for (const Window& w : windows) {
         auto c = std::make_shared<Child>();
         c->window = w;
@@ -118,12 +126,23 @@ QList<WindowResult> tryWindows(const QList<Window>& windows, double budgetSecond
         c->result.menuPath = w.menuPath;
         waiting << c;
     }
-    QList<std::shared_ptr<Child>> all = waiting;
-    while (!waiting.isEmpty() || !running.isEmpty()) {
-        while (running.size() < atOnce && !waiting.isEmpty()) {
+    const QList<std::shared_ptr<Child>> all = waiting;
+    // A window's copy is made (and its 'before' run) while the windows before it are tried, and
+    // its check and drop run after it while the next ones are: the loop never holds the running
+    // programs, whose lines would fill their pipes and stop them within their budget.
+    const auto ready = [](const std::future<void>& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+    while (!waiting.isEmpty() || !preparing.isEmpty() || !running.isEmpty()) {
+        while (preparing.size() < atOnce && !waiting.isEmpty()) {
             auto c = waiting.takeFirst();
-            c->db = std::make_unique<TestDb::Fresh>();
-            if (as.before) as.before(c->db->name());
+            c->work = std::async(std::launch::async, [c = c.get(), &as] {
+                c->db = std::make_unique<TestDb::Fresh>(as.from);
+                if (as.before) as.before(c->db->name());
+            });
+            preparing << c;
+        }
+        while (running.size() < atOnce && !preparing.isEmpty() && ready(preparing.first()->work)) {
+            auto c = preparing.takeFirst();
+            c->work.get();   // a copy that could not be made ends the run, as it says
             c->process = std::make_unique<QProcess>();
             c->process->setProcessChannelMode(QProcess::SeparateChannels);
             c->process->setStandardErrorFile(QProcess::nullDevice());
@@ -136,6 +155,11 @@ QList<WindowResult> tryWindows(const QList<Window>& windows, double budgetSecond
             c->lastLine.start();
             running << c;
         }
+        if (running.isEmpty()) {
+            // Only copies on their way: wait for the first one.
+            if (!preparing.isEmpty()) preparing.first()->work.wait_for(std::chrono::milliseconds(50));
+            continue;
+        }
         for (auto it = running.begin(); it != running.end();) {
             Child& c = **it;
             c.process->waitForReadyRead(50);
@@ -146,23 +170,31 @@ QList<WindowResult> tryWindows(const QList<Window>& windows, double budgetSecond
                     finish(c, "crash", "the program ended abnormally (" + c.process->errorString() + ")");
                 else if (!c.ended)
                     finish(c, "crash", QStringLiteral("the program ended with code %1 before its report").arg(c.process->exitCode()));
-            } else if (c.lastLine.elapsed() > kSilenceSeconds * 1000 ||
+            } else if (c.lastLine.elapsed() > (c.heard ? kSilenceSeconds : kOverheadSeconds) * 1000 ||
                        c.started.elapsed() > (budgetSeconds + kOverheadSeconds) * 1000) {
                 c.process->kill();
                 c.process->waitForFinished(5000);
-                finish(c, "not responding", QStringLiteral("no answer for %1 s after the last step").arg(c.lastLine.elapsed() / 1000));
+                finish(c, "not responding",
+                       QStringLiteral("no answer for %1 s after %2").arg(c.lastLine.elapsed() / 1000).arg(c.heard ? "the last step" : "it started"));
             } else {
                 done = false;
             }
             if (done) {
-                if (as.after) as.after(c.result, c.db->name());
-                c.db.reset();
+                auto child = *it;
+                child->process.reset();
+                child->work = std::async(std::launch::async, [child = child.get(), &as] {
+                    if (as.after) as.after(child->result, child->db->name());
+                    child->db.reset();
+                });
+                closing << child;
                 it = running.erase(it);
             } else {
                 ++it;
             }
         }
     }
+    for (const auto& c : closing) c->work.get();
+    QList<WindowResult> results;
     for (const auto& c : all) results << c->result;
     return results;
 }

@@ -92,8 +92,7 @@ TEST(Canario, EveryWindowOverTheHostileData) {
     pass.arguments = {"--trial-inputs=canary"};
     pass.after = canarioDaJanela;
     // Each trial's copy is made from the hostile data set in place of the demo.
-    const QByteArray demo = qgetenv("CONCIL_PG_TEMPLATE");
-    qputenv("CONCIL_PG_TEMPLATE", modelo->name().toUtf8());
+    pass.from = modelo->name();
 
     const QList<robot::Window> janelas = robot::menuWindows();
     ASSERT_FALSE(janelas.isEmpty());
@@ -108,7 +107,6 @@ TEST(Canario, EveryWindowOverTheHostileData) {
             resultados << r;
         }
     }
-    qputenv("CONCIL_PG_TEMPLATE", demo);
 
     QSet<QString> caixas;
     for (const robot::WindowResult& r : resultados) caixas += r.typed;

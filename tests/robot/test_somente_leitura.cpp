@@ -78,29 +78,36 @@ QList<QPair<QString, QList<robot::Window>>> janelasDoPerfil(int perfil) {
     return r;
 }
 
-// The run as 'usuario': each window's tables before and after; a table that changed is a
-// problem of that window.
+// The tables that differ between two pictures of a database: changed, added or gone.
+QStringList mudadas(const QMap<QString, QString>& antes, const QMap<QString, QString>& depois) {
+    QStringList r;
+    for (auto it = depois.cbegin(); it != depois.cend(); ++it)
+        if (!antes.contains(it.key()) || antes.value(it.key()) != it.value()) r << it.key();
+    for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+        if (!depois.contains(it.key())) r << it.key();
+    return r;
+}
+
+// The run as 'usuario': each window's tables after its trial against the pass's own copy of the
+// demo, prepared once (each window's copy is a file copy of it, so its picture is the same); a
+// table that changed is a problem of that window.
 QList<robot::WindowResult> tentar(const QList<robot::Window>& janelas, const QString& usuario, const QString& senha,
                                   const QString& preparo = {}, const QString& sistema = QStringLiteral("Zel")) {
+    const TestDb::Fresh modelo;
+    if (!preparo.isEmpty()) modelo.exec(preparo);
+    const auto antes = std::make_shared<const QMap<QString, QString>>(retrato(modelo.name()));
     robot::RunAs como;
     como.user = usuario;
     como.password = senha;
     como.system = sistema;
-    auto antes = std::make_shared<QMap<QString, QMap<QString, QString>>>();
-    como.before = [antes, preparo](const QString& base) {
-        if (!preparo.isEmpty()) TestDb::superExec(preparo, base);
-        antes->insert(base, retrato(base));
-    };
+    como.from = modelo.name();
     como.after = [antes](robot::WindowResult& r, const QString& base) {
-        const QMap<QString, QString> a = antes->take(base), d = retrato(base);
-        QStringList mudadas;
-        for (auto it = d.cbegin(); it != d.cend(); ++it)
-            if (a.value(it.key()) != it.value()) mudadas << it.key();
-        if (mudadas.isEmpty()) return;
+        const QStringList m = mudadas(*antes, retrato(base));
+        if (m.isEmpty()) return;
         robot::Problem p;
         p.window = r.window;
         p.check = "data";
-        p.detail = "rows changed by a profile that may only look, in " + mudadas.join(", ") +
+        p.detail = "rows changed by a profile that may only look, in " + m.join(", ") +
                    (r.dialogs.isEmpty() ? QString() : "; dialogs reached: " + r.dialogs.join(", "));
         r.problems << p;
     };
@@ -162,4 +169,32 @@ TEST(SomenteLeitura, PerfilDeConsultasNaoGravaNada) {
         if (const MenuTable::Item* i = MenuTable::item(w.menuItem); i && concedidas.contains(i->codigo)) janelas << w;
     ASSERT_GE(janelas.size(), 15);
     conferir(tentar(janelas, "CONSULTA", "cons1234", preparo), "robot-so-consultas.txt");
+}
+
+// A window that writes while it only seems to look fails the pass with the table it wrote; the
+// window tried after it, on a copy of its own, finds the demo as it was and passes. (Logged in as
+// the administrator, whose login checks no grant, to be quick: the pass checks the copy, not who.)
+TEST(SomenteLeitura, CatchesAWindowThatWritesAndTheNextStartsClean) {
+    const auto r = tentar({{"frmGravaAoConsultar", {}, {}}, {"frmGravaAoConsultar", {}, {}}, {"frmValorSemPonto", {}, {}}},
+                          "Admin", "admin123");
+    ASSERT_EQ(r.size(), 3);
+    for (int i : {0, 1}) {
+        QStringList dados;
+        for (const robot::Problem& p : r[i].problems)
+            if (p.check == "data") dados << p.detail;
+        ASSERT_EQ(dados.size(), 1) << i << ": " << r[i].ending.toStdString();
+        // That table alone: nothing else of the copy moved.
+        EXPECT_EQ(dados[0].section(';', 0, 0), "rows changed by a profile that may only look, in public.crm_perfil");
+    }
+    for (const robot::Problem& p : r[2].problems) EXPECT_NE(p.check, "data") << p.detail.toStdString();
+}
+
+// Two pictures differ by every table changed, added or gone.
+TEST(SomenteLeitura, NamesATableChangedAddedOrGone) {
+    const QMap<QString, QString> antes{{"public.a", "1"}, {"public.b", "2"}, {"public.c", "3"}};
+    EXPECT_EQ(mudadas(antes, antes), QStringList());
+    EXPECT_EQ(mudadas(antes, {{"public.a", "1"}, {"public.b", "9"}, {"public.c", "3"}}), QStringList{"public.b"});
+    EXPECT_EQ(mudadas(antes, {{"public.a", "1"}, {"public.b", "2"}, {"public.c", "3"}, {"public.d", "4"}}),
+              QStringList{"public.d"});
+    EXPECT_EQ(mudadas(antes, {{"public.a", "1"}, {"public.c", "3"}}), QStringList{"public.b"});
 }

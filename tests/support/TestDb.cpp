@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -107,10 +108,17 @@ qint64 transactionsEnded(const QString& database) {
                               "WHERE datname = '%1'").arg(database));
 }
 
-Fresh::Fresh() {
+Fresh::Fresh(const QString& from) {
     name_ = QString("zel_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(QRandomGenerator::global()->generate() % 1000000);
-    runAsSuper(QString("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(name_, env("CONCIL_PG_TEMPLATE")),
-               "postgres");
+    const QString modelo = from.isEmpty() ? env("CONCIL_PG_TEMPLATE") : from;
+    // A name goes into the statement as it is: only a plain one is taken.
+    static const QRegularExpression simples(QStringLiteral("^[a-z_][a-z0-9_]*$"));
+    if (!simples.match(modelo).hasMatch()) {
+        const std::string msg = "not a database name to copy: " + modelo.toStdString();
+        ADD_FAILURE() << msg;
+        throw std::runtime_error(msg);
+    }
+    runAsSuper(QString("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(name_, modelo), "postgres");
     // The template's rights on the base itself are not cloned: its logins create no temporary table here either.
     runAsSuper(QString("REVOKE TEMPORARY ON DATABASE %1 FROM PUBLIC").arg(name_), "postgres");
 }

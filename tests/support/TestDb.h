@@ -37,10 +37,11 @@ qint64 sessionsEstablished(const QString& database);
 // no transaction of its own, the difference is the round trips it made to the server.
 qint64 transactionsEnded(const QString& database);
 
-// A database of its own, cloned from the loaded template, dropped when it goes out of scope.
+// A database of its own, cloned from the loaded template (or from 'from', another database no
+// one is connected to), dropped when it goes out of scope.
 class Fresh {
 public:
-    Fresh();
+    explicit Fresh(const QString& from = QString());
     ~Fresh();
     Fresh(const Fresh&) = delete;
     Fresh& operator=(const Fresh&) = delete;
