@@ -8,9 +8,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 
-// The key fields name only the members they set.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-
 namespace registries::vigencia {
 
 namespace {
