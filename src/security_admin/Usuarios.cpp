@@ -13,7 +13,6 @@
 #include "forms/DataCombo.h"
 #include "forms/TabFocus.h"
 #include "platform/core/Clock.h"
-#include "platform/core/LeadingNumber.h"
 #include "platform/ui/MsgBox.h"
 #include "security/cnePerfil.h"
 #include "forms/FuncsControles.h"
@@ -200,9 +199,11 @@ UsuarioGravado gravado(frm_Cad_Users_1& f, bool incluindo) {
 // box, one that begins with anything but a digit (a blank, a sign), nor one whose leading digits
 // are all zeros ("000 123"), since a blank or a point ends them.
 bool cpfInformado(QStringView t) {
-    qsizetype n = 0;
-    while (n < t.size() && fmt::isDigits(t.sliced(n, 1))) ++n;
-    return fmt::leadingWhole<qint64>(t.first(n)) != 0;
+    for (QChar c : t) {
+        if (c < u'0' || c > u'9') return false;
+        if (c != u'0') return true;
+    }
+    return false;
 }
 
 // The logged-in user changing his own profile: users are shared by every system, so a grant of

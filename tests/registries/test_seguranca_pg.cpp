@@ -417,6 +417,34 @@ protected:
 
 }  // namespace
 
+// The CPF is checked only when its leading digits form a number above 0: a wrong one is refused
+// before anything is written; an empty box, zeros, or a box that begins with a blank or a sign
+// is not checked.
+TEST_F(Usuarios, CpfConferidoSoComAlgarismosIniciais) {
+    QWidget& w = *f;
+    const struct {
+        const char* cpf;
+        bool recusado;
+    } casos[] = {{"12345678900", true}, {"1", true}, {"000 123", false}, {"", false}, {" 123", false}, {"-1", false}};
+    int n = 0;
+    for (const auto& c : casos) {
+        const QString login = QStringLiteral("CPF%1").arg(++n);
+        s->clear();
+        preencherNovo(login);
+        control<QLineEdit>(w, "txtCPF")->clear();
+        type(w, "txtCPF", c.cpf);
+        click(w, "cmdSalvar");
+        ASSERT_EQ(s->messages().size(), 1) << c.cpf;
+        if (c.recusado) {
+            EXPECT_EQ(s->last().text, "CPF Inválido.") << c.cpf;
+            EXPECT_EQ(usuario(login), "0/0/0/0") << c.cpf;
+            click(w, "cmdCancelar");
+        } else {
+            EXPECT_EQ(s->last().text, "O Registro foi incluido com sucesso!") << c.cpf << " " << s->last().text.toStdString();
+        }
+    }
+}
+
 // A user included with an apostrophe in its login and name, with links, history and password
 // in one transaction; a link refused leaves nothing of it.
 TEST_F(Usuarios, IncluirTudoOuNada) {
