@@ -419,13 +419,13 @@ protected:
 
 // The CPF is checked only when its leading digits form a number above 0: a wrong one is refused
 // before anything is written; an empty box, zeros, or a box that begins with a blank or a sign
-// is not checked.
+// is not checked, nor one that begins with a digit of another script.
 TEST_F(Usuarios, CpfConferidoSoComAlgarismosIniciais) {
     QWidget& w = *f;
     const struct {
         const char* cpf;
         bool recusado;
-    } casos[] = {{"12345678900", true}, {"1", true}, {"000 123", false}, {"", false}, {" 123", false}, {"-1", false}};
+    } casos[] = {{"12345678900", true}, {"1", true}, {"000 123", false}, {"", false}, {" 123", false}, {"-1", false}, {"\u0665", false}};
     int n = 0;
     for (const auto& c : casos) {
         const QString login = QStringLiteral("CPF%1").arg(++n);
