@@ -48,7 +48,10 @@ std::unique_ptr<odbc::PreparedStatement> CheckingDriver::prepare(const QString& 
 }
 
 CheckingDriver::Install::Install(StatementSink sink) {
-    odbc::setDriverFactory([sink] { return std::make_shared<CheckingDriver>(odbc::createOdbcDriver(), sink); });
+    // Real ODBC sessions under the check: the program keeps and lends them as it does outside a
+    // trial, so that a trial runs the sessions a user's run would.
+    odbc::setDriverFactory([sink] { return std::make_shared<CheckingDriver>(odbc::createOdbcDriver(), sink); },
+                           QStringLiteral("odbc"));
 }
 
 CheckingDriver::Install::~Install() { odbc::setDriverFactory(nullptr); }

@@ -43,8 +43,8 @@ namespace {
 // Without a line for this long the window's program is taken as hung.
 constexpr int kSilenceSeconds = 60;
 // Start-up, login and closing, beyond the budget of the actions; before its first line a program
-// is still logging in (a profile's login checks every option of the menu, a connection each, which
-// takes over a minute on a busy two-core machine) and is taken as hung only after this long.
+// is still logging in (a profile's login checks every option of the menu, which on a busy two-core
+// machine can take a good part of a minute) and is taken as hung only after this long.
 constexpr int kOverheadSeconds = 90;
 
 struct Child {

@@ -117,3 +117,22 @@ TEST(Robo, CatchesABoxThatReadsAnotherAmountOrIgnoresATypedDate) {
     EXPECT_TRUE(relatorio.contains("  frmValorSemPonto: money txtValor fail\n")) << relatorio.toStdString();
     EXPECT_TRUE(relatorio.contains("  frmDataSemDigitos: date dtpData fail\n")) << relatorio.toStdString();
 }
+
+// A trial runs the program's own sessions: a profile's login, which checks every option of the
+// menu on the access-control base, takes its sessions from the ones the program keeps, as it does
+// outside a trial (at most two a base), instead of a session of its own for each check.
+TEST(Robo, TrialKeepsTheProgramsSessions) {
+    robot::RunAs como;
+    como.user = QStringLiteral("CONSULTA");
+    como.password = QStringLiteral("cons1234");
+    qint64 sessoes = -1;
+    como.after = [&](robot::WindowResult&, const QString& base) { sessoes = TestDb::sessionsEstablished(base); };
+    const auto r = robot::tryWindows({{"frmAltSenha", {}, {}}}, 5, 1, como);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].ending, "done");
+    EXPECT_GT(r[0].actions, 0);
+    // Both bases are the one database reached as two roles: two sessions each, and the one the
+    // check reads the count on.
+    EXPECT_GT(sessoes, 0);
+    EXPECT_LE(sessoes, 5);
+}

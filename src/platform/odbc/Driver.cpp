@@ -11,12 +11,19 @@ DriverFactory& factory() {
     static DriverFactory f;
     return f;
 }
+QString& factoryKind() {
+    static QString k;
+    return k;
+}
 }  // namespace
 
-void setDriverFactory(DriverFactory f) { factory() = std::move(f); }
+void setDriverFactory(DriverFactory f, const QString& kind) {
+    factory() = std::move(f);
+    factoryKind() = factory() ? kind : QString();
+}
 
 QString driverKind(const QString& connectionString) {
-    if (factory()) return QString();
+    if (factory()) return factoryKind();
     return usesLibpq(connectionString) ? QStringLiteral("libpq") : QStringLiteral("odbc");
 }
 

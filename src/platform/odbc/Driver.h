@@ -63,11 +63,16 @@ public:
 
 using DriverFactory = std::function<std::shared_ptr<Driver>()>;
 // The factory every new Connection uses; tests replace it (nullptr restores the real ones).
-void setDriverFactory(DriverFactory factory);
+// 'kind' is what driverKind reports while it is in: empty for a stand-in that is no database
+// session (its drivers are never lent from one connection object to the next), the real
+// driver's name for a factory that wraps real sessions, which are then kept and lent as the
+// program keeps its own.
+void setDriverFactory(DriverFactory factory, const QString& kind = {});
 // The real driver for an OLE DB or ODBC connection string: libpq for PostgreSQL unless the
 // string asks for ODBC, unixODBC for everything else.
 std::shared_ptr<Driver> createDriver(const QString& connectionString);
-// Which driver createDriver gives for the string ("libpq", "odbc"; "" while a test's factory is in).
+// Which driver createDriver gives for the string ("libpq", "odbc"; while a factory is in, the
+// kind it was installed with).
 QString driverKind(const QString& connectionString);
 
 // A result with a single "records_affected" column is how a stand-in procedure reports how
