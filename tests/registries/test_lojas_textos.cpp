@@ -1,6 +1,7 @@
 // The store and POS rental texts as a SQL Server server would receive them, through the
 // recording driver: the 19- and 20-argument store writes, the list's clauses, the POS reads and
 // export filters with a contract number that is not digits, and the print queries.
+#include "Registros.h"
 #include "TextosSqlServer.h"
 #include "data_access/modDralo.h"
 #include "forms/DataCombo.h"
@@ -70,12 +71,6 @@ protected:
         return out;
     }
 };
-
-void escolher(QWidget& w, const QString& combo, const QString& codigo) {
-    auto* cb = control<QComboBox>(w, combo);
-    ASSERT_TRUE(cb);
-    cb->setCurrentIndex(cb->findData(codigo, Qt::UserRole));
-}
 
 }  // namespace
 
