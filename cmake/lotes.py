@@ -89,27 +89,28 @@ def sem_modelos(s):
 
 
 def nome_declarado(decl):
-    """(name, kind) of a declaration at namespace scope; kind 'usando' for a using-declaration,
-    'qualificado' for an out-of-line definition (a::b), None when it declares no name."""
+    """(name, kind) of a declaration at namespace scope: kind 'tipo', 'funcao' or 'variavel';
+    'usando:<qualified name>' for a using-declaration; 'qualificado' for an out-of-line definition
+    (a::b); None when it declares no name."""
     d = sem_modelos(decl).strip()
     d = re.sub(r'\[\[[^\]]*\]\]', ' ', d).strip()
     if not d or d.startswith('using namespace') or d.startswith('static_assert') or d == 'extern ""':
         return None, None
     m = re.match(r'using\s+([\w:]+::)?(\w+)\s*=', d)
     if m:
-        return m.group(2), 'nome'
+        return m.group(2), 'tipo'
     m = re.match(r'using\s+(?:typename\s+)?([\w:<>, ]*::(\w+))\s*$', d)
     if m:
         return m.group(2), 'usando:' + re.sub(r'\s+', '', m.group(1)).lstrip(':')
     m = re.match(r'namespace\s+(\w+)\s*=', d)
     if m:
-        return m.group(1), 'nome'
+        return m.group(1), 'tipo'
     m = re.match(r'(?:typedef\b.*?\b)(\w+)\s*(\[[^\]]*\])*\s*$', d, re.S)
     if m and d.startswith('typedef'):
-        return m.group(1), 'nome'
+        return m.group(1), 'tipo'
     m = re.match(r'(?:(?:static|inline|constexpr|const|extern|typename)\s+)*(class|struct|union|enum(?:\s+class|\s+struct)?)\s+(?:alignas\([^)]*\)\s*)?(\w+)\s*(final\s*)?(:|$)', d)
     if m:
-        return m.group(2), 'nome'
+        return m.group(2), 'tipo'
     if re.match(r'(class|struct|union|enum)\b', d):
         return None, None
     antes = d
@@ -129,13 +130,14 @@ def nome_declarado(decl):
         return nome, 'qualificado'
     if MACRO.match(nome) or nome in ('return', 'else', 'do'):
         return None, None
-    return nome, 'nome'
+    return nome, 'funcao' if corte == parenteses else 'variavel'
 
 
 def declaracoes(texto):
-    """Names declared at namespace scope: {name: set of kinds} with kinds 'local' (anonymous
-    namespace, static), 'externo', or 'usando:<qualified name>' for a using-declaration (the
-    same one in two files names the same thing)."""
+    """Names declared at namespace scope: {name: set of marks}: 'local' (anonymous namespace,
+    static) or 'externo', with 'k:<kind>' (tipo, funcao, variavel) and 'q:<qualified name>'; or
+    'usando:<qualified name>' for a using-declaration (the same one in two files names the same
+    thing)."""
     s = limpo(texto)
     nomes = {}
     pilha = []   # 'ns', 'anon', 'bloco'
@@ -160,6 +162,7 @@ def declaracoes(texto):
             return
         local = 'anon' in pilha or re.match(r'\s*(template\s*<.*?>\s*)?static\b', decl, re.S)
         nomes.setdefault(nome, set()).add('local' if local else 'externo')
+        nomes[nome].add('k:' + tipo)
         # Where it is declared, for a using-declaration of another file to tell whether it
         # names the same thing.
         nomes[nome].add('q:' + '::'.join(caminho + [nome]))
@@ -262,6 +265,10 @@ class Projeto:
             fila.extend(self.incluidos(h))
         return vistos
 
+    def funcoes_de_cabecalho(self, h):
+        """The names a header declares a function under."""
+        return {n for n, tipos in self.declarados(h).items() if 'k:funcao' in tipos}
+
     def nomes_de_cabecalho(self, h):
         """{name: the qualified names a header declares under it}."""
         if h not in self.cabecalhos:
@@ -303,13 +310,16 @@ def main():
     # What each file brings into a unit: its own names, each with what it names (a
     # using-declaration names its target, anything else the file's own entity), and the names
     # its project headers declare.
-    proprio, cabecalhos = {}, {}
+    proprio, cabecalhos, funcoes, funcoes_proprias = {}, {}, {}, {}
     for f in list(candidatos):
         nomes = dict(projeto.declarados(f))
-        cab = {}
+        cab, fun = {}, set()
         for h in projeto.fecho(f):
             for n, qs in projeto.nomes_de_cabecalho(h).items():
                 cab.setdefault(n, set()).update(qs)
+            fun |= projeto.funcoes_de_cabecalho(h)
+        funcoes[f] = fun
+        funcoes_proprias[f] = {n for n, k in nomes.items() if 'k:funcao' in k}
         nomes.pop(QUALIFICADO if o.modo == 'FONTES' else '', None)
         if (DIRETIVA in nomes and o.modo == 'FONTES') or (o.modo == 'TESTES' and (
                 QUALIFICADO in nomes or any('externo' in k and n in cab for n, k in nomes.items()))):
@@ -321,7 +331,7 @@ def main():
         cabecalhos[f] = cab
         proprio[f] = {}
         for n, tipos in nomes.items():
-            tipos = {t for t in tipos if not t.startswith('q:')}
+            tipos = {t for t in tipos if not t.startswith(('q:', 'k:'))}
             usando = {t for t in tipos if t.startswith('usando:')}
             if o.modo == 'TESTES':
                 # Everything of a test file is its own (its namespace); it meets the global
@@ -333,6 +343,8 @@ def main():
                 proprio[f][n] = usando
 
     def encontra(f, g):
+        if o.modo == 'TESTES':
+            return encontra_teste(f, g)
         for a, b in ((f, g), (g, f)):
             for n, quem in proprio[a].items():
                 outro = proprio[b].get(n)
@@ -344,6 +356,21 @@ def main():
                         return True
                     if {'usando:' + q for q in cabecalhos[b][n]} != quem:
                         return True
+        return False
+
+    def encontra_teste(f, g):
+        # A test file's own names live in its namespace: found first by ordinary lookup, they
+        # meet the others' only through argument-dependent lookup, which adds the functions the
+        # other's headers declare to a call of the file's own function or using-declaration.
+        for a, b in ((f, g), (g, f)):
+            for n, quem in proprio[a].items():
+                if n not in funcoes[b]:
+                    continue
+                if all(q.startswith('usando:') for q in quem):
+                    if {'usando:' + q for q in cabecalhos[b][n]} != quem:
+                        return True
+                elif n in funcoes_proprias[a]:
+                    return True
         return False
 
     unidades = []
@@ -487,6 +514,11 @@ def autoteste():
           'test_a.cpp': '#include "ui.h"\nnamespace { int a() { return 0; } }\n',
           'test_b.cpp': 'class QWidget;\nvoid escolher(QWidget&, int) {}\n'},
          [], [('test_a.cpp', 'test_b.cpp')], []),
+        ('a test file\'s own type or constant hides a header\'s: no meeting', 'TESTES',
+         {'imp.h': '#pragma once\nstruct Impressao {};\nconst int kSql = 1;\n',
+          'test_a.cpp': '#include "imp.h"\nint a() { return kSql; }\n',
+          'test_b.cpp': 'namespace { struct Impressao { int x; }; const char* kSql = ""; }\n'},
+         [('test_a.cpp', 'test_b.cpp')], [], []),
     ]
     falhas = 0
     for nome, modo, arquivos, juntos, separados, sozinhos in casos:
