@@ -150,7 +150,9 @@ void frmAjustes::selecionar() {
         ui::MsgBox(QStringLiteral("Não há nenhum item selecionado!"), ui::vbInformation);
         return;
     }
-    frmAjustes_Det::mostrar(inquiry::ChaveAjuste::daLinha(rs_, bPrevisao), this);
+    // The detail reads its adjustment itself; here it keeps its status of before.
+    if (frmAjustes_Det::mostrar(inquiry::ChaveAjuste::daLinha(rs_, bPrevisao), this))
+        acoes_->suspender(QStringLiteral("conciliação feita no detalhe"));
 }
 
 void frmAjustes::conciliar() {

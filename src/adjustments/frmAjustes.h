@@ -65,6 +65,7 @@ private:
     QPushButton* cmdConciliar;
     QPushButton* cmdSelecionar;
     QLabel* lblAviso;
-    // Conciliar, Concil. Aut. and Exportar off, and why, after a reconciliation from the list.
+    // Conciliar, Concil. Aut. and Exportar off, and why, after a reconciliation from the list
+    // or from the detail it opened.
     std::unique_ptr<forms::AcoesSobreLinhas> acoes_;
 };

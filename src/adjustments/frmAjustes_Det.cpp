@@ -118,9 +118,10 @@ frmAjustes_Det::frmAjustes_Det(const inquiry::ChaveAjuste& chave, QWidget* paren
     forms::posicionar(*this, 200);
 }
 
-void frmAjustes_Det::mostrar(const inquiry::ChaveAjuste& chave, QWidget* parent) {
+bool frmAjustes_Det::mostrar(const inquiry::ChaveAjuste& chave, QWidget* parent) {
     frmAjustes_Det detalhe(chave, parent);
     inquiry::abrirDetalhe(detalhe, false);
+    return detalhe.conciliado_;
 }
 
 void frmAjustes_Det::carregar() {
@@ -230,7 +231,7 @@ void frmAjustes_Det::conciliar() {
     const auto& dialogo = adjustments::janelas().dialogoManual;
     if (!dialogo) return;
     // The dialog reconciles this detail's adjustment, handed to it whole.
-    if (dialogo(chave_, this)) bReload = true;
+    if (dialogo(chave_, this)) bReload = conciliado_ = true;
     if (!bReload) return;
     bReload = false;
     if (!sbCarregaAjuste()) reject();

@@ -19,8 +19,9 @@ public:
 
     // Shows the adjustment of 'chave' modally. A key that
     // matches no adjustment shows the detail's message and the detail closes; the opener
-    // stays as it was, with no further box.
-    static void mostrar(const inquiry::ChaveAjuste& chave, QWidget* parent);
+    // stays as it was, with no further box. True when the manual reconciliation ran from it:
+    // the opener's rows may then show the adjustment's status of before.
+    static bool mostrar(const inquiry::ChaveAjuste& chave, QWidget* parent);
 
     bool bPrevisao() const { return chave_.previsao; }
     const inquiry::ChaveAjuste& chave() const { return chave_; }
@@ -37,6 +38,7 @@ private:
     void limpar();
 
     inquiry::ChaveAjuste chave_;
+    bool conciliado_ = false;   // the dialog ran at least once
     // The adjustment's transaction, from the last load.
     QString nsuTransacao_, adminTransacao_, lojaTransacao_;
     QDateTime dataTransacao_;

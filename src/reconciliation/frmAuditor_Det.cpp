@@ -1,6 +1,7 @@
 #include "reconciliation/frmAuditor_Det.h"
 
 #include "data_access/Database.h"
+#include "forms/AcoesSobreLinhas.h"
 #include "forms/FormHelper.h"
 #include "forms/GridColumns.h"
 #include "forms/InquiryResult.h"
@@ -17,6 +18,9 @@
 #include "reconciliation/frmConcilManual.h"
 
 #include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 namespace {
@@ -98,10 +102,11 @@ frmAuditor_Det::frmAuditor_Det(const odbc::Recordset& rs, int iAbaDisplay, const
         Grow(Tabs(QStringLiteral("ssTabAuditor"),
             {Tab{"Transações / Parcelas", Column {
                 Grow(dgCons, 3),
+                Label("lblAviso", QString()).bind(lblAviso),
                 Group("Descartes", Column { dgDescartes, Row { Button("cDescartesTrans", "Descartes da Transação Atual")
                                                                    .onClicked([this] { FormHelper::operacao([this] { descartes(); }); }),
                                                                st } }),
-                Row { Button("cmdConciliar", "&Conciliar").onClicked([this] {
+                Row { Button("cmdConciliar", "&Conciliar").bind(cmdConciliar).onClicked([this] {
                           FormHelper::trap(ErrorBoxes::kConciliacaoManual, [this] { conciliar(); });
                       }),
                       Button("cmdSelecionar", "Se&lecionar").isDefault(), st,
@@ -119,6 +124,8 @@ frmAuditor_Det::frmAuditor_Det(const odbc::Recordset& rs, int iAbaDisplay, const
     resize(980, 600);
     // Selecionar, its double-click and Sair of the transactions' tab; no export.
     ligar(*dgCons, {.exportar = {}});
+    acoes_ = std::make_unique<forms::AcoesSobreLinhas>(*lblAviso, QList<QPushButton*>{cmdConciliar},
+                                                       QStringLiteral("Localize de novo"));
 }
 
 frmAuditor_Det::~frmAuditor_Det() = default;
@@ -148,8 +155,11 @@ void frmAuditor_Det::carregar() {
 void frmAuditor_Det::selecionar() {
     if (!dgCons->requireCurrentRow()) return;
     const auto k = conciliacao::ChaveTransacao::daLinha(rs(), QStringLiteral("CSint_Numero_Parcelas"));
-    // A reconciliation confirmed in the detail changes what this tab shows.
-    if (frmConcil_Det::mostrar(k, this)) reler(true);
+    // A reconciliation confirmed in the detail changes what this tab shows; the rows read
+    // again turn Conciliar back on, a failed reading leaves it off.
+    if (!frmConcil_Det::mostrar(k, this)) return;
+    acoes_->suspender(QStringLiteral("alteração feita no detalhe"));
+    reler(true);
 }
 
 void frmAuditor_Det::conciliar() {
@@ -159,16 +169,34 @@ void frmAuditor_Det::conciliar() {
         return;
     }
     const int r = conciliacao::perguntarConciliacaoEmMassa();
-    if (r == ui::vbYes) {
-        // Every audit row is a whole transaction, whatever the last inquiry listed.
-        if (conciliacao::conciliarTodas(rs(), false, this)) reler(false);
-    } else if (r == ui::vbNo) {
-        // The mass list asks for no requery, as after mode "C"; a re-sort there sorted these
-        // very rows, so the tab shows their new order.
-        if (!conciliacao::mostrarListaMassa(rs(), inquiry::somar(rs(), QStringLiteral("Valor_Valido")), {}, this))
-            ui::MsgBox(QStringLiteral("A conciliação em massa não está disponível."), ui::vbOKOnly | ui::vbInformation);
-        dgCons->refresh(false);
+    if (r != ui::vbYes && r != ui::vbNo) return;
+    if (r == ui::vbNo && !conciliacao::temListaMassa()) {
+        ui::MsgBox(QStringLiteral("A conciliação em massa não está disponível."), ui::vbOKOnly | ui::vbInformation);
+        return;
     }
+    bool recarregar = false;
+    {
+        // Whatever the dialogs did (a failure midway keeps what it wrote before), the rows may
+        // no longer say what the base holds: nothing more is done on them until they are read
+        // again.
+        const auto depois = qScopeGuard([this] { acoes_->suspender(QStringLiteral("conciliação")); });
+        if (r == ui::vbYes) {
+            // Every audit row is a whole transaction, whatever the last inquiry listed.
+            recarregar = conciliacao::conciliarTodas(rs(), false, this);
+        } else {
+            // The mass list asks for no requery, as after mode "C"; a re-sort there sorted these
+            // very rows, so the tab shows their new order.
+            conciliacao::mostrarListaMassa(rs(), inquiry::somar(rs(), QStringLiteral("Valor_Valido")), {}, this);
+            dgCons->refresh(false);
+        }
+    }
+    if (recarregar) reler(false);
+}
+
+void frmAuditor_Det::depoisDeReler() {
+    // Read again, the rows say what the base holds.
+    acoes_->liberar();
+    ListForm::depoisDeReler();
 }
 
 void frmAuditor_Det::descartes() {

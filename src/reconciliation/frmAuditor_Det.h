@@ -7,10 +7,16 @@
 #include "platform/core/Amount.h"
 #include "platform/odbc/Recordset.h"
 #include <functional>
+#include <memory>
 
 class QGroupBox;
+class QLabel;
+class QPushButton;
 class QTabWidget;
 class ResultGrid;
+namespace forms {
+class AcoesSobreLinhas;
+}
 
 class frmAuditor_Det : public inquiry::ListForm {
     Q_OBJECT
@@ -31,6 +37,7 @@ private:
     void carregar() override;
     void selecionar() override;
     QVariantList chaveDaLinha(const odbc::Recordset& rs, int linha) const override;
+    void depoisDeReler() override;
     void conciliar();
     void descartes();
 
@@ -38,4 +45,8 @@ private:
     TotaisMV totais_;
     QTabWidget* ssTabAuditor;
     ResultGrid *dgCons, *dgDescartes, *dgConsMV, *dgConsMF;
+    QPushButton* cmdConciliar;
+    QLabel* lblAviso;
+    // Conciliar off, and why, while the tab shows statuses a reconciliation may have changed.
+    std::unique_ptr<forms::AcoesSobreLinhas> acoes_;
 };

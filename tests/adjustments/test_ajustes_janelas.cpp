@@ -432,3 +432,41 @@ TEST_F(Ajustes, Conciliar) {
     EXPECT_FALSE(control<QPushButton>(semJanelas, "cmdConciliar")->isEnabled());
     EXPECT_TRUE(control<QPushButton>(semJanelas, "cmdSelecionar")->isEnabled());
 }
+
+// The detail opened by a double-click on a row reconciles its adjustment: the list, never read
+// again, still shows the status of before, so its actions on the rows go off with the line
+// that says why, and a click on them does nothing. A detail closed without a reconciliation
+// leaves them on; Selecionar stays on either way (the detail reads its adjustment itself).
+TEST_F(Ajustes, DetalheConciliadoDesligaAsAcoes) {
+    odbc::Recordset rs = consulta("SELECT aj.* FROM VW_AJUSTES_GRID aj ORDER BY Aj_Identificador LIMIT 3");
+    ASSERT_EQ(rs.recordCount(), 3);
+    for (bool confirma : {false, true}) {
+        SCOPED_TRACE(confirma ? "confirmada" : "desistida");
+        QStringList conciliados;
+        trocarLigacao(&adjustments::Janelas::dialogoManual, [&](const inquiry::ChaveAjuste& k, QWidget*) {
+            conciliados << k.identificador;
+            return confirma;
+        });
+        frmAjustes lista(rs, Amount());
+        lista.show();
+        auto* v = control<QTableView>(lista, "dgCons");
+        s->onModal([&](QWidget& d) { click(d, "cmdConciliar"); });
+        const QPoint linha2 = v->visualRect(v->model()->index(1, 0)).center();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, linha2);
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, linha2);
+        EXPECT_EQ(conciliados, QStringList{rs.valueAt(1, rs.indexOf("Aj_Identificador")).toString()});
+        auto* aviso = control<QLabel>(lista, "lblAviso");
+        EXPECT_EQ(aviso->isVisibleTo(&lista), confirma);
+        for (const char* botao : {"cmdConciliar", "cConcilAuto", "cmdExporta"})
+            EXPECT_EQ(control<QPushButton>(lista, botao)->isEnabled(), !confirma) << botao;
+        EXPECT_TRUE(control<QPushButton>(lista, "cmdSelecionar")->isEnabled());
+        if (!confirma) continue;
+        EXPECT_EQ(aviso->text(), "Conciliar, Concil. Aut. e Exportar desativados: a lista ainda mostra os status de antes "
+                                 "da conciliação feita no detalhe. Refaça a consulta para usá-los.");
+        EXPECT_EQ(control<QPushButton>(lista, "cConcilAuto")->toolTip(), aviso->text());
+        const int antes = s->messages().size() + s->modals().size();
+        for (const char* botao : {"cmdConciliar", "cConcilAuto", "cmdExporta"})
+            QTest::mouseClick(control<QPushButton>(lista, botao), Qt::LeftButton);
+        EXPECT_EQ(s->messages().size() + s->modals().size(), antes);
+    }
+}

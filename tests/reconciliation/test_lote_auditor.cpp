@@ -24,6 +24,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -512,6 +513,51 @@ TEST_F(Auditor, DetalheConciliadoRelêAAba) {
     });
 }
 
+// After "&Conciliar" over the audit's rows (every row, or the ticked ones) the tab still shows
+// the statuses read before: Conciliar goes off with the line under the grid saying why, and a
+// click on it asks nothing; Cancel leaves it on. A reconciliation confirmed in the detail reads
+// the tab again, which turns it back on.
+TEST_F(Auditor, ConciliarDesligaAteReler) {
+    trocarLigacao(&conciliacao::Janelas::dialogoManual,
+                  [](const conciliacao::PedidoManual& p, QWidget*) { return p.modo == "U"; });
+    QStringList massas;
+    trocarLigacao(&conciliacao::Janelas::listaMassa,
+                  [&](const odbc::Recordset& rs, const Amount&, const conciliacao::PedidoMassa&, QWidget*) {
+                      massas << QString::number(rs.recordCount());
+                  });
+    for (int resposta : {ui::vbYes, ui::vbNo}) {
+        SCOPED_TRACE(resposta == ui::vbYes ? "todas" : "as marcadas");
+        auditar("OptAuditorTransacoes", [](QWidget& w) { periodo(w, QDate(2024, 6, 25), QDate(2024, 6, 25)); },
+                [&](QWidget& r) {
+            auto* conciliar = control<QPushButton>(r, "cmdConciliar");
+            auto* aviso = control<QLabel>(r, "lblAviso");
+            ASSERT_NE(aviso, nullptr);
+            s->answer(ui::vbCancel);
+            click(r, "cmdConciliar");
+            EXPECT_TRUE(conciliar->isEnabled());
+            EXPECT_FALSE(aviso->isVisibleTo(&r));
+            s->answer(resposta);
+            click(r, "cmdConciliar");
+            EXPECT_FALSE(conciliar->isEnabled());
+            EXPECT_TRUE(aviso->isVisibleTo(&r));
+            EXPECT_EQ(aviso->text(), "Conciliar desativado: a lista ainda mostra os status de antes da conciliação. "
+                                     "Localize de novo para usá-lo.");
+            EXPECT_EQ(conciliar->toolTip(), aviso->text());
+            const int perguntas = s->messages().size();
+            QTest::mouseClick(conciliar, Qt::LeftButton);
+            EXPECT_EQ(s->messages().size(), perguntas);
+            auto* g = grade(r);
+            g->setCurrentRow(linhaDoNsu(*g, 103753));
+            s->onModal([&](QWidget& det) { click(det, "cmdConciliar"); });
+            click(r, "cmdSelecionar");
+            EXPECT_TRUE(conciliar->isEnabled());
+            EXPECT_FALSE(aviso->isVisibleTo(&r));
+            EXPECT_TRUE(conciliar->toolTip().isEmpty());
+        });
+    }
+    EXPECT_EQ(massas.size(), 1);
+}
+
 // Both inquiries count themselves in giFormsAbertos exactly while they are open.
 TEST_F(LoteAuditor, ContadorDeJanelas) {
     const int antes = globals::giFormsAbertos;
@@ -527,12 +573,16 @@ TEST_F(LoteAuditor, ContadorDeJanelas) {
     EXPECT_EQ(globals::giFormsAbertos, antes);
 }
 
-// "NÃO" opens the audit's rows in the mass list, not as a batch; "CANCELA" opens nothing.
+// "CANCELA" opens nothing; "NÃO" opens the audit's rows in the mass list, not as a batch.
 TEST_F(Auditor, ConciliarNaoECancela) {
     trocarLigacao(&conciliacao::Janelas::listaMassa, conciliacao::Janelas().listaMassa);
     auditar("OptAuditorTransacoes", [](QWidget& w) { periodo(w, QDate(2024, 6, 25), QDate(2024, 6, 25)); },
             [&](QWidget& r) {
         const int linhas = grade(r)->rowCount();
+        const QStringList antes = s->modals();
+        s->answer(ui::vbCancel);
+        click(r, "cmdConciliar");
+        EXPECT_EQ(s->modals(), antes);
         bool lote = true;
         int naLista = 0;
         s->answer(ui::vbNo);
@@ -544,9 +594,5 @@ TEST_F(Auditor, ConciliarNaoECancela) {
         click(r, "cmdConciliar");
         EXPECT_FALSE(lote);
         EXPECT_EQ(naLista, linhas);
-        const QStringList antes = s->modals();
-        s->answer(ui::vbCancel);
-        click(r, "cmdConciliar");
-        EXPECT_EQ(s->modals(), antes);
     });
 }
