@@ -320,9 +320,10 @@ def main():
             fun |= projeto.funcoes_de_cabecalho(h)
         funcoes[f] = fun
         funcoes_proprias[f] = {n for n, k in nomes.items() if 'k:funcao' in k}
-        nomes.pop(QUALIFICADO if o.modo == 'FONTES' else '', None)
-        if (DIRETIVA in nomes and o.modo == 'FONTES') or (o.modo == 'TESTES' and (
-                QUALIFICADO in nomes or any('externo' in k and n in cab for n, k in nomes.items()))):
+        diretiva = nomes.pop(DIRETIVA, None) is not None
+        qualificado = nomes.pop(QUALIFICADO, None) is not None
+        if (diretiva and o.modo == 'FONTES') or (o.modo == 'TESTES' and (
+                qualificado or any('externo' in k and n in cab for n, k in nomes.items()))):
             # A test file that defines what a header declares would define another thing in
             # its namespace.
             candidatos.remove(f)
