@@ -170,16 +170,24 @@ END $$;
 
 -- ---------------------------------------------------------------- export schedule
 
--- A new export at the end of the schedule, waiting (status 1).
+-- A new export at the end of the schedule, waiting (status 1), with who scheduled it. Its order
+-- follows every export waiting or running; the lock keeps two schedulers from taking one order.
 DROP FUNCTION IF EXISTS SP_CNC_JANELA_EXPORTACAO_INC(text, text, integer);
-CREATE FUNCTION SP_CNC_JANELA_EXPORTACAO_INC(p_nome text, p_argumentos text, p_status integer) RETURNS void
+DROP FUNCTION IF EXISTS SP_CNC_JANELA_EXPORTACAO_INC(text, text, integer, text);
+CREATE FUNCTION SP_CNC_JANELA_EXPORTACAO_INC(p_nome text, p_argumentos text, p_status integer,
+                                             p_usuario text DEFAULT NULL) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE v_nome varchar := zel_arqs_nome(p_nome);
 BEGIN
-    INSERT INTO cnc_janela_exportacao (ARQS_NOME_EXPORTACAO, JEXP_ARGUMENTOS, JEXP_ORDEM, EVE_ID_EVENTO, DATA_EXPORT)
+    IF length(coalesce(p_argumentos, '')) > 1000 THEN
+        RAISE EXCEPTION 'O texto do agendamento passa de 1000 caracteres: selecione menos lojas.';
+    END IF;
+    LOCK TABLE cnc_janela_exportacao IN SHARE ROW EXCLUSIVE MODE;
+    INSERT INTO cnc_janela_exportacao (ARQS_NOME_EXPORTACAO, JEXP_ARGUMENTOS, JEXP_ORDEM, EVE_ID_EVENTO, DATA_EXPORT,
+                                       Usuario_Incl)
     VALUES (v_nome, coalesce(p_argumentos, ''),
-            coalesce((SELECT max(j.JEXP_ORDEM) FROM cnc_janela_exportacao j WHERE j.EVE_ID_EVENTO = 1), 0) + 1,
-            coalesce(p_status, 1), zel_agora());
+            coalesce((SELECT max(j.JEXP_ORDEM) FROM cnc_janela_exportacao j WHERE j.EVE_ID_EVENTO IN (1, 2)), 0) + 1,
+            coalesce(p_status, 1), zel_agora(), left(btrim(p_usuario), 20));
 END $$;
 
 -- The exports waiting, in the order they are to run. The arguments are shown without the
@@ -206,17 +214,24 @@ BEGIN
     DELETE FROM cnc_janela_exportacao WHERE SEQ_EXP = p_seq;
 END $$;
 
--- Order 0 puts the export before every other waiting one; the rest keep their order after it.
+-- Order 0 puts a waiting export before every other waiting one; the rest keep their order after
+-- it, and all of them come after the exports running, whose orders they never repeat.
 DROP FUNCTION IF EXISTS CNC_ATU_ORDEM_JANELA_EXPORTACAO(integer, integer);
 CREATE FUNCTION CNC_ATU_ORDEM_JANELA_EXPORTACAO(p_ordem integer, p_seq integer) RETURNS void
 LANGUAGE plpgsql AS $$
+DECLARE v_base integer;
 BEGIN
+    LOCK TABLE cnc_janela_exportacao IN SHARE ROW EXCLUSIVE MODE;
     IF NOT EXISTS (SELECT 1 FROM cnc_janela_exportacao WHERE SEQ_EXP = p_seq) THEN
         RAISE EXCEPTION 'Agendamento % não encontrado.', p_seq;
     END IF;
-    UPDATE cnc_janela_exportacao j SET JEXP_ORDEM = o.n
+    IF NOT EXISTS (SELECT 1 FROM cnc_janela_exportacao WHERE SEQ_EXP = p_seq AND EVE_ID_EVENTO = 1) THEN
+        RAISE EXCEPTION 'O agendamento % não está mais aguardando exportação.', p_seq;
+    END IF;
+    SELECT coalesce(max(JEXP_ORDEM), 0) INTO v_base FROM cnc_janela_exportacao WHERE EVE_ID_EVENTO = 2;
+    UPDATE cnc_janela_exportacao j SET JEXP_ORDEM = v_base + o.n
     FROM (SELECT x.SEQ_EXP, row_number() OVER (ORDER BY (x.SEQ_EXP = p_seq) DESC, x.JEXP_ORDEM, x.SEQ_EXP) AS n
-          FROM cnc_janela_exportacao x WHERE x.EVE_ID_EVENTO = 1 OR x.SEQ_EXP = p_seq) o
+          FROM cnc_janela_exportacao x WHERE x.EVE_ID_EVENTO = 1) o
     WHERE j.SEQ_EXP = o.SEQ_EXP;
 END $$;
 

@@ -30,6 +30,11 @@ GRANT SELECT (Codigo_Usuario, Digito_Verificador, Nome, Tipo_Usuario, Codigo_Per
               Tipo_Calculo, Data_Final_Validade_Senha, Data_Cadastramento, Data_Final_Validade, Numero_Versao,
               Data_Inicio_Validade, Usuario_Altr, Data_Hora_Altr)
     ON crm_usuario TO zel_dados;
+-- Nor the export schedule's arguments, which carry the scheduling user's password to the export
+-- program: the schedule is written and listed through the access-control base.
+REVOKE SELECT ON cnc_janela_exportacao FROM zel_dados;
+GRANT SELECT (SEQ_EXP, ARQS_NOME_EXPORTACAO, JEXP_ORDEM, EVE_ID_EVENTO, DATA_EXPORT, Usuario_Incl)
+    ON cnc_janela_exportacao TO zel_dados;
 
 -- The data login: the registries, the reconciliation and its batches, the exports' marks, the
 -- processing queue, the administrators' links it removes with the administrator.
@@ -51,7 +56,7 @@ TO zel_dados;
 GRANT INSERT ON
     cnc_aux_arquivos_nao_proc, cnc_concil_manual, cnc_concil_manual_ajustes, cnc_concil_manual_parc,
     cnc_concil_manual_prec, cnc_concil_manual_rec, cnc_concil_manual_trans, cnc_fechamento_contabil,
-    cnc_janela_exportacao, cnc_log_atividade
+    cnc_log_atividade
 TO zel_dados;
 GRANT INSERT, UPDATE ON
     cnc_exec_proc, cnc_provisao_receb_hist, cnc_recebiveis_proposta
@@ -63,20 +68,16 @@ GRANT DELETE ON
     cnc_usuario_admin
 TO zel_dados;
 GRANT USAGE ON SEQUENCE
-    cnc_concil_manual_cman_id_conciliacao_seq, cnc_exec_proc_or_seq_seq,
-    cnc_janela_exportacao_seq_exp_seq, cnc_justificativa_just_codigo_seq,
+    cnc_concil_manual_cman_id_conciliacao_seq, cnc_exec_proc_or_seq_seq, cnc_justificativa_just_codigo_seq,
     cnc_log_atividade_loga_sequencial_seq, cnc_recebiveis_cdi_nsu_cdi_seq,
     cnc_recebiveis_proposta_nsu_proposta_seq, cnc_tipo_loja_tploj_codigo_interno_tp_loja_seq,
     cnc_tipo_operacao_tpop_codigo_interno_tp_oper_seq
 TO zel_dados;
 
 -- The access-control login: users, profiles, grants and passwords, the processing windows and
--- the export schedule's order and deletions.
-GRANT UPDATE, DELETE ON
-    cnc_janela_exportacao
-TO zel_acesso;
+-- the export schedule.
 GRANT INSERT, UPDATE, DELETE ON
-    cnc_janela_processamento, cnc_usuario, crm_menu, crm_opcao_menu_perfil, crm_perfil, crm_usuario,
+    cnc_janela_exportacao, cnc_janela_processamento, cnc_usuario, crm_menu, crm_opcao_menu_perfil, crm_perfil, crm_usuario,
     opcao_menu
 TO zel_acesso;
 GRANT INSERT ON
@@ -86,7 +87,8 @@ GRANT INSERT, DELETE ON
     cnc_usuario_admin, cnc_usuario_loja, cnc_usuario_senhas
 TO zel_acesso;
 GRANT USAGE ON SEQUENCE
-    cnc_janela_processamento_janela_sequencial_seq, cnc_log_atividade_loga_sequencial_seq
+    cnc_janela_exportacao_seq_exp_seq, cnc_janela_processamento_janela_sequencial_seq,
+    cnc_log_atividade_loga_sequencial_seq
 TO zel_acesso;
 
 -- Nothing to create, not even for the session: no temporary table or function (TEMPORARY on the
@@ -96,14 +98,15 @@ DO $$ BEGIN EXECUTE format('REVOKE TEMPORARY ON DATABASE %I FROM PUBLIC', curren
 REVOKE EXECUTE ON FUNCTION lo_creat(integer), lo_create(oid), lo_from_bytea(oid, bytea), lo_import(text),
     lo_import(text, oid) FROM PUBLIC;
 
--- The logins that send passwords (the access-control one and the single base's) leave no
--- statement text in the server's log: not a failed one, not a slow one, not any. A failed
--- password call would otherwise be logged whole, the encoded password in it, and its detail
--- lines may repeat the row. (The settings are the server's, so they hold for the whole cluster.)
+-- No login leaves statement text in the server's log: not a failed one, not a slow one, not
+-- any. A failed password call would otherwise be logged whole, the encoded password in it, and
+-- its detail lines may repeat the row; the data login's failed statements carry what was typed
+-- or read back from the base, a password among them where a screen or a stored row held one.
+-- (The settings are the server's, so they hold for the whole cluster.)
 DO $$
 DECLARE l text;
 BEGIN
-    FOREACH l IN ARRAY ARRAY['zel_acesso', 'zel_unica'] LOOP
+    FOREACH l IN ARRAY ARRAY['zel_dados', 'zel_acesso', 'zel_unica'] LOOP
         EXECUTE format('ALTER ROLE %I SET log_statement = none', l);
         EXECUTE format('ALTER ROLE %I SET log_min_error_statement = panic', l);
         EXECUTE format('ALTER ROLE %I SET log_min_duration_statement = -1', l);

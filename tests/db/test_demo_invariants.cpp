@@ -145,7 +145,7 @@ TEST(StandIn, BlankStatusComparesAsPadded) {
 // server's administrator moves the day: no login of the client may.
 TEST(StandIn, TodayCanBePinnedAndReleased) {
     odbc::Connection c;
-    c.open(TestDb::connectionString("postgres"));
+    c.open(TestDb::superConnection());
     odbc::TransactionGuard tx(c);
     EXPECT_EQ(c.execute("SELECT zel_hoje()").value(0).toDate(), QDate(2024, 6, 30));
     c.execute("SELECT zel_fixar_hoje('2024-03-15')");

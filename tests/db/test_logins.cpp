@@ -177,9 +177,7 @@ Lista lerLista() {
 // sequence of every schema a client could reach, PUBLIC among the grantees.
 QSet<QString> concedidos(const QString& database) {
     auto driver = odbc::createOdbcDriver();
-    driver->open(QString("Driver={PostgreSQL Unicode};Server=%1;Port=%2;Database=%3;Uid=postgres;Pwd=;")
-                     .arg(qEnvironmentVariable("CONCIL_PG_HOST"), qEnvironmentVariable("CONCIL_PG_PORT"), database),
-                 30);
+    driver->open(TestDb::superConnection(database), 30);
     const odbc::Recordset rs = driver->execute(
         "SELECT coalesce(r.rolname, 'PUBLIC') || '|' || c.relname || '|' || a.privilege_type "
         "  FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace, aclexplode(c.relacl) a "
@@ -282,6 +280,44 @@ TEST_F(Logins, SemTextoNoLogDoServidor) {
         c.open(db->connectionString(login.key()));
         for (auto a = login->cbegin(); a != login->cend(); ++a)
             EXPECT_EQ(c.execute("SHOW " + a.key()).valueAt(0, 0).toString(), a.value()) << (login.key() + " " + a.key()).toStdString();
+    }
+}
+
+// The stand-in asks every login for its password over TCP and never lets the superuser in that
+// way, whatever he gives; with the right password no login of the client reaches a base of the
+// server's own (nor makes anything there, large objects included) or the demo's template.
+TEST_F(Logins, SenhaPedidaEBasesDoServidorFechadas) {
+    const auto entrar = [](const QString& login, const QString& senha, const QString& base) -> QString {
+        QString cs = TestDb::connectionString("zel_dados", base);
+        cs.replace("User ID=zel_dados;Password=" + TestDb::password("zel_dados") + ";",
+                   "User ID=" + login + ";Password=" + senha + ";");
+        try {
+            odbc::Connection c;
+            c.open(cs);
+            c.execute("SELECT 1");
+            return "ok";
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    };
+    const QString nossa = db->name();
+    const QString modelo = qEnvironmentVariable("CONCIL_PG_TEMPLATE");
+    struct Caso { QString login, senha, base; const char* recusa; };
+    QList<Caso> casos;
+    for (const QString login : {"zel_dados", "zel_acesso", "zel_unica"}) {
+        casos << Caso{login, TestDb::password(login), nossa, nullptr};
+        casos << Caso{login, login, nossa, "password authentication failed"};
+        casos << Caso{login, TestDb::password(login) + "x", nossa, "password authentication failed"};
+        for (const QString& alheia : {QString("postgres"), QString("template1"), modelo})
+            casos << Caso{login, TestDb::password(login), alheia, "CONNECT privilege"};
+    }
+    for (const QString senha : {"", "postgres", "zel_dados"})
+        casos << Caso{"postgres", senha, nossa, "rejects connection"};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE((c.login + "@" + c.base + " [" + c.senha + "]").toStdString());
+        const QString r = entrar(c.login, c.senha, c.base);
+        if (!c.recusa) EXPECT_EQ(r, "ok");
+        else EXPECT_TRUE(r.contains(c.recusa)) << r.toStdString();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Registros.h"
 #include "forms/DateBox.h"
 #include "forms/ResultGrid.h"
+#include "platform/odbc/Connection.h"
 #include "platform/ui/MsgBox.h"
 #include "registries/files/Agendamento.h"
 #include "registries/files/frm_Cad_JanelaExport_1.h"
@@ -12,6 +13,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -29,8 +31,8 @@ TEST(TextosAgendamento, ArgumentosComESemPeriodos) {
     p.lojas = "9999";
     EXPECT_EQ(agendamento::argumentos(p), " -a 1 -g 1 -u ana -p s'1 -s Zel -o 12 -l 9999 -m 01,05 -d 01/06/2024 "
                                           "-e 30/06/2024 -f 0 -j 0");
-    EXPECT_EQ(agendamento::textoInclusao("CONTABIL", " -p s'1"),
-              "SP_CNC_JANELA_EXPORTACAO_INC 'CONTABIL', ' -p s''1', 1");
+    EXPECT_EQ(agendamento::textoInclusao("CONTABIL", " -p s'1", "d'Ana"),
+              "SP_CNC_JANELA_EXPORTACAO_INC 'CONTABIL', ' -p s''1', 1, 'd''Ana'");
 }
 
 class JanelaExport : public Registros {
@@ -124,7 +126,7 @@ TEST_F(JanelaExport, LojasDoDialogoEAdministradorasDoUsuario) {
     sairDoTipo(w, 1);
     marcar(w, "01");
     click(w, "cmdAgendar");
-    const QString args = valor("SELECT JEXP_ARGUMENTOS FROM cnc_janela_exportacao ORDER BY SEQ_EXP DESC LIMIT 1");
+    const QString args = valorDoAcesso("SELECT JEXP_ARGUMENTOS FROM cnc_janela_exportacao ORDER BY SEQ_EXP DESC LIMIT 1");
     EXPECT_TRUE(QRegularExpression(" -l \\d+,\\d+,\\d+ -m 01 ").match(args).hasMatch()) << args.toStdString();
 
     // Chosen again, then the box emptied and left: Agendar finds no store.
@@ -196,8 +198,8 @@ TEST_F(JanelaExport, SemArquivoDeSaidaAgendarRecusa) {
     EXPECT_EQ(s->last().title, "Atenção!");
 }
 
-// A row scheduled on the data base shows at once in the list read on the access-control base;
-// it moves to the top and is deleted; the logged statement and the list hide the password.
+// A row scheduled shows at once in the list, with who scheduled it; it moves to the top and is
+// deleted; the logged statement and the list hide the password.
 TEST_F(JanelaExport, AgendaListaPosicionaEExclui) {
     globals::gbLogAtivo = true;
     auto f = abrir<frm_Cad_JanelaExport_1>();
@@ -215,10 +217,10 @@ TEST_F(JanelaExport, AgendaListaPosicionaEExclui) {
     EXPECT_TRUE(s->messages().isEmpty()) << s->last().text.toStdString();
     const QString hoje = Clock::today().toString("dd/MM/yyyy");
     const QString seq = valor("SELECT max(SEQ_EXP) FROM cnc_janela_exportacao");
-    EXPECT_EQ(valor("SELECT ARQS_NOME_EXPORTACAO || '|' || JEXP_ARGUMENTOS || '|' || EVE_ID_EVENTO FROM "
-                    "cnc_janela_exportacao WHERE SEQ_EXP = " + seq),
+    EXPECT_EQ(valorDoAcesso("SELECT ARQS_NOME_EXPORTACAO || '|' || JEXP_ARGUMENTOS || '|' || EVE_ID_EVENTO || '|' || "
+                            "Usuario_Incl FROM cnc_janela_exportacao WHERE SEQ_EXP = " + seq),
               "CONTABIL| -a 1 -g 1 -u Admin -p s3nh4 -s Zel -o 3 -l 9998 -m 05 -d " + hoje + " -e " + hoje +
-                  " -f 1 -h " + hoje + " -i " + hoje + " -j 1 -k 05/07/2024|1");
+                  " -f 1 -h " + hoje + " -i " + hoje + " -j 1 -k 05/07/2024|1|Admin");
     EXPECT_EQ(sequencias(w), antes + QStringList{seq});
     const QStringList log = logTextos(2330);
     const QStringList agendados = log.filter("SP_CNC_JANELA_EXPORTACAO_INC");
@@ -255,6 +257,97 @@ TEST_F(JanelaExport, AgendaListaPosicionaEExclui) {
     EXPECT_EQ(s->last().text, "Não há registros na lista para excluir.");
     click(w, "cmdTopo");
     EXPECT_EQ(s->last().text, "Não há registros na lista para realizar o reposicionamento para o topo.");
+}
+
+// The stores typed go out only when the user holds them: OPERADOR is refused a store of another
+// branch and a pasted run of digits with the window's sentence, nothing sent; his own store is
+// scheduled, as his, through the access-control base. An argument text the row cannot keep is
+// refused before it is sent.
+TEST_F(JanelaExport, LojaDigitadaSoDoUsuarioETextoQueCabe) {
+    globals::gsUsuario = "OPERADOR";
+    const QString sua = valor("SELECT min(l.Loj_Numero_Loja) FROM cnc_loja l JOIN cnc_usuario_loja u "
+                              "ON u.Loj_Numero_Loja = l.Loj_Numero_Loja_Sup WHERE u.Usu_Nome_Usuario = 'OPERADOR'");
+    const QString alheia = valor("SELECT min(l.Loj_Numero_Loja) FROM cnc_loja l WHERE l.Loj_Numero_Loja_Sup IS NOT NULL "
+                                 "AND l.Loj_Numero_Loja_Sup NOT IN (SELECT Loj_Numero_Loja FROM cnc_usuario_loja "
+                                 "WHERE Usu_Nome_Usuario = 'OPERADOR')");
+    ASSERT_NE(sua, "<nenhuma>");
+    ASSERT_NE(alheia, "<nenhuma>");
+    auto f = abrir<frm_Cad_JanelaExport_1>();
+    QWidget& w = *f;
+    auto* loja = control<QComboBox>(w, "dcEmpresa");
+    const QString antes = valor("SELECT count(*) FROM cnc_janela_exportacao");
+    const auto agendarCom = [&](const QString& digitado) {
+        sairDoTipo(w, 1);
+        marcar(w, "01");
+        loja->lineEdit()->clear();
+        loja->setFocus();
+        QTest::keyClicks(loja->lineEdit(), digitado);
+        s->clear();
+        click(w, "cmdAgendar");
+    };
+    for (const QString& digitado : {alheia, QString(1000, '7')}) {
+        SCOPED_TRACE(digitado.left(10).toStdString());
+        agendarCom(digitado);
+        ASSERT_EQ(s->messages().size(), 1);
+        EXPECT_EQ(s->last().text, "Informe uma loja contida na lista!");
+        EXPECT_EQ(s->last().title, "Atenção!");
+    }
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_janela_exportacao"), antes);
+
+    globals::gsSenhaUsuario = QString(990, 's');
+    agendarCom(sua);
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->last().text, "O texto do agendamento passa de 1000 caracteres: selecione menos lojas.");
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_janela_exportacao"), antes);
+
+    globals::gsSenhaUsuario = "oper1234";
+    agendarCom(sua);
+    EXPECT_TRUE(s->messages().isEmpty()) << s->last().text.toStdString();
+    EXPECT_EQ(valorDoAcesso("SELECT Usuario_Incl || '|' || (JEXP_ARGUMENTOS LIKE '% -l " + sua + " -m 01 %') FROM "
+                            "cnc_janela_exportacao ORDER BY SEQ_EXP DESC LIMIT 1"),
+              "OPERADOR|true");
+    // The data login never reads the password the row keeps for the export program.
+    odbc::Connection dados;
+    dados.open(db->connectionString("zel_dados"));
+    EXPECT_THROW(dados.execute("SELECT JEXP_ARGUMENTOS FROM cnc_janela_exportacao"), odbc::DriverError);
+    EXPECT_EQ(valor("SELECT Usuario_Incl FROM cnc_janela_exportacao ORDER BY SEQ_EXP DESC LIMIT 1"), "OPERADOR");
+}
+
+// Moved to the top, a waiting export comes after those running and no two exports waiting or
+// running share an order; a new one goes after all of them. One no longer waiting is not moved.
+TEST_F(JanelaExport, TopoDepoisDasQueEstaoExportando) {
+    const QString repetidas = "SELECT count(*) FROM (SELECT JEXP_ORDEM FROM cnc_janela_exportacao WHERE EVE_ID_EVENTO IN (1, 2) "
+                              "GROUP BY JEXP_ORDEM HAVING count(*) > 1) x";
+    const QString rodando = valor("SELECT max(JEXP_ORDEM) FROM cnc_janela_exportacao WHERE EVE_ID_EVENTO = 2");
+    ASSERT_NE(rodando, "");
+    auto f = abrir<frm_Cad_JanelaExport_1>();
+    QWidget& w = *f;
+    const QStringList antes = sequencias(w);
+    ASSERT_GE(antes.size(), 2);
+    w.findChild<ResultGrid*>()->setCurrentRow(int(antes.size()) - 1);
+    click(w, "cmdTopo");
+    EXPECT_EQ(s->last().text, "Prioridade atribuída ao Agendamento Sequencial " + antes.last());
+    EXPECT_EQ(sequencias(w).first(), antes.last());
+    EXPECT_EQ(valor(repetidas), "0");
+    EXPECT_EQ(valor("SELECT JEXP_ORDEM FROM cnc_janela_exportacao WHERE SEQ_EXP = " + antes.last()),
+              QString::number(rodando.toInt() + 1));
+
+    sairDoTipo(w, 1);
+    escolher(w, "dcEmpresa", "9999");
+    marcar(w, "01");
+    click(w, "cmdAgendar");
+    EXPECT_EQ(valor(repetidas), "0");
+    EXPECT_EQ(sequencias(w).last(), valor("SELECT max(SEQ_EXP) FROM cnc_janela_exportacao"));
+
+    // Started by the export program after the list was read: the move is refused, nothing moves.
+    const QString primeiro = sequencias(w).first();
+    db->exec("UPDATE cnc_janela_exportacao SET EVE_ID_EVENTO = 2 WHERE SEQ_EXP = " + primeiro);
+    const QString ordens = "SELECT string_agg(SEQ_EXP || ':' || JEXP_ORDEM, ',' ORDER BY SEQ_EXP) FROM cnc_janela_exportacao";
+    const QString ordensAntes = valor(ordens);
+    click(w, "cmdTopo");
+    EXPECT_EQ(s->last().icon, ui::vbCritical);
+    EXPECT_TRUE(s->last().text.contains("não está mais aguardando exportação")) << s->last().text.toStdString();
+    EXPECT_EQ(valor(ordens), ordensAntes);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ std::unique_ptr<TestDb::Fresh> baseHostil() {
     for (const QString& f : pasta.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
         QProcess p;
         p.start("/usr/lib/postgresql/15/bin/psql",
-                {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", qEnvironmentVariable("CONCIL_PG_HOST"), "-p",
+                {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", qEnvironmentVariable("CONCIL_PG_SOCKET"), "-p",
                  qEnvironmentVariable("CONCIL_PG_PORT"), "-U", "postgres", "-d", db->name(), "-f", pasta.filePath(f)});
         p.waitForFinished(-1);
         if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {

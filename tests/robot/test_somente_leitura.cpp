@@ -32,9 +32,7 @@ const char* const kColunasLivresDoUsuario = "usu_data_acesso,usu_qtd_acesso_neg,
 // a table.
 odbc::Recordset superQuery(const QString& sql, const QString& database) {
     auto driver = odbc::createOdbcDriver();
-    driver->open(QString("Driver={PostgreSQL Unicode};Server=%1;Port=%2;Database=%3;Uid=postgres;Pwd=;")
-                     .arg(qEnvironmentVariable("CONCIL_PG_HOST"), qEnvironmentVariable("CONCIL_PG_PORT"), database),
-                 30);
+    driver->open(TestDb::superConnection(database), 30);
     odbc::Recordset rs = driver->execute(sql).recordset;
     driver->close();
     return rs;

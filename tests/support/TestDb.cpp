@@ -27,22 +27,29 @@ QString env(const char* name) {
 // Fixture statements always go through the real ODBC driver, whatever a test installed.
 void runAsSuper(const QString& sql, const QString& database) {
     auto driver = odbc::createOdbcDriver();
-    const QString cs = QString("Driver={PostgreSQL Unicode};Server=%1;Port=%2;Database=%3;Uid=postgres;Pwd=;")
-                           .arg(env("CONCIL_PG_HOST"), env("CONCIL_PG_PORT"), database);
-    driver->open(cs, 30);
+    driver->open(superConnection(database), 30);
     driver->execute(sql);
     driver->close();
 }
 
 }  // namespace
 
+QString password(const QString& role) {
+    return env(("CONCIL_PG_PASSWORD_" + role.toUpper()).toLatin1().constData());
+}
+
+QString superConnection(const QString& database) {
+    return QString("Driver={PostgreSQL Unicode};Server=%1;Port=%2;Database=%3;Uid=postgres;Pwd=;")
+        .arg(env("CONCIL_PG_SOCKET"), env("CONCIL_PG_PORT"), database.isEmpty() ? env("CONCIL_PG_DB") : database);
+}
+
 QString connectionString(const QString& role, const QString& database) {
     // CONCIL_PG_CLIENT=ODBC runs the same tests through psqlODBC instead of libpq.
     const QString client = qEnvironmentVariable("CONCIL_PG_CLIENT");
     const QString cs =
-        QString("Provider=PostgreSQL;Data Source=%1,%2;Initial Catalog=%3;User ID=%4;Password=%4;%5")
+        QString("Provider=PostgreSQL;Data Source=%1,%2;Initial Catalog=%3;User ID=%4;Password=%5;%6")
             .arg(env("CONCIL_PG_HOST"), env("CONCIL_PG_PORT"), database.isEmpty() ? env("CONCIL_PG_DB") : database,
-                 role, client.isEmpty() ? QString() : "Client=" + client + ";");
+                 role, password(role), client.isEmpty() ? QString() : "Client=" + client + ";");
     // A copy of the tests that claims a client and runs on the other proves nothing: the string
     // handed out must take the route the variable names.
     if (const QString falta = clientMismatch(client, cs); !falta.isEmpty()) {
@@ -79,9 +86,7 @@ qint64 endAndRead(const QString& database, const QString& role, const QString& t
     QString onde = QString("datname = '%1' AND pid <> pg_backend_pid() AND backend_type = 'client backend'").arg(database);
     if (!role.isEmpty()) onde += QString(" AND usename = '%1'").arg(role);
     auto driver = odbc::createOdbcDriver();
-    driver->open(QString("Driver={PostgreSQL Unicode};Server=%1;Port=%2;Database=postgres;Uid=postgres;Pwd=;")
-                     .arg(env("CONCIL_PG_HOST"), env("CONCIL_PG_PORT")),
-                 30);
+    driver->open(superConnection("postgres"), 30);
     // With a time-out the server answers once each process has ended (a session that was
     // already closing is ended and waited for alike).
     driver->execute("SELECT pg_terminate_backend(pid, 60000) FROM pg_stat_activity WHERE " + onde);

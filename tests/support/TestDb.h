@@ -12,6 +12,10 @@ QString connectionString(const QString& role = "zel_dados", const QString& datab
 // Why a connection string does not go through the client 'client' names (empty: it does, or no
 // client is named).
 QString clientMismatch(const QString& client, const QString& connectionString);
+// A login's password, as scripts/db made it for the cluster (CONCIL_PG_PASSWORD_<LOGIN>).
+QString password(const QString& role);
+// The superuser's ODBC connection string: through the server's socket, the only way he comes in.
+QString superConnection(const QString& database = QString());
 QString dataConnection();     // the systems' data base (role zel_dados)
 QString accessConnection();   // the access-control base "VOZAZIVAV" (role zel_acesso)
 

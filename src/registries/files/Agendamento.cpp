@@ -40,10 +40,10 @@ QString argumentos(const Pedido& p) {
     return t;
 }
 
-QString textoInclusao(const QString& nome, const QString& argumentos) {
+QString textoInclusao(const QString& nome, const QString& argumentos, const QString& usuario) {
     const auto q = [](QString v) { return QLatin1Char('\'') + v.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); };
     return QStringLiteral("SP_CNC_JANELA_EXPORTACAO_INC ") + q(nome) + QStringLiteral(", ") + q(argumentos) +
-           QStringLiteral(", 1");
+           QStringLiteral(", 1, ") + q(usuario);
 }
 
 }  // namespace agendamento

@@ -30,7 +30,9 @@ struct Pedido {
 // " -a 1 -g 1 -u user -p password -s system -o type -l stores -m admins -d start -e end" then
 // " -f 1 -h d -i d" or " -f 0", then " -j 1 -k d" or " -j 0"; each value as it is.
 QString argumentos(const Pedido& p);
-// "SP_CNC_JANELA_EXPORTACAO_INC 'name', 'arguments', 1".
-QString textoInclusao(const QString& nome, const QString& argumentos);
+// "SP_CNC_JANELA_EXPORTACAO_INC 'name', 'arguments', 1, 'user'".
+QString textoInclusao(const QString& nome, const QString& argumentos, const QString& usuario);
+// The longest argument text a schedule row keeps.
+constexpr int kTamanhoArgumentos = 1000;
 
 }  // namespace agendamento

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTreeWidget>
 
 namespace {
@@ -206,8 +207,9 @@ void frm_Cad_JanelaExport_1::agendar() {
         dcEmpresa->setFocus();
         return;
     }
-    // A typed store goes into the export program's arguments: a store number and nothing else.
-    if (listaLojas_.isEmpty() && !fmt::isDigits(loja)) {
+    // The stores go into the export program's arguments: stores the user holds, as the base
+    // says now, whatever was typed or chosen.
+    if (!lojasDoUsuario(listaLojas_.isEmpty() ? loja : listaLojas_)) {
         aviso(QStringLiteral("Informe uma loja contida na lista!"), QStringLiteral("Atenção!"));
         dcEmpresa->setFocus();
         return;
@@ -229,12 +231,39 @@ void frm_Cad_JanelaExport_1::agendar() {
     p.fim = dtpFinal->date();
     if (chkDataMovimento->isChecked()) p.movimento = std::make_pair(dtpMovimentoInicial->date(), dtpMovimentoFinal->date());
     if (chkAltDataLancamento->isChecked()) p.lancamento = dtpDataLancamento->date();
+    const QString args = agendamento::argumentos(p);
+    if (args.size() > agendamento::kTamanhoArgumentos) {
+        aviso(QStringLiteral("O texto do agendamento passa de 1000 caracteres: selecione menos lojas."),
+              QStringLiteral("Atenção!"));
+        dcEmpresa->setFocus();
+        return;
+    }
     {
-        // The export program reads the password in the row; no log keeps it.
+        // The export program reads the password in the row: written on the access-control base,
+        // which the data login cannot read, and kept from every log.
         OcultaSenhas oculta({globals::gsSenhaUsuario});
-        semSenhasNoErro([&] { database::onData(agendamento::textoInclusao(sNomeExportador, agendamento::argumentos(p))); });
+        semSenhasNoErro([&] {
+            database::onAccess(agendamento::textoInclusao(sNomeExportador, args, globals::gsUsuario));
+        });
     }
     LimparAgendamento();
+}
+
+// Each store of a comma list is one the user holds (every store for "Admin") or one of the
+// store box's own.
+bool frm_Cad_JanelaExport_1::lojasDoUsuario(const QString& lojas) const {
+    QSet<qint64> permitidas;
+    for (int i = 0; i < dcEmpresa->count(); ++i) permitidas << dcEmpresa->itemData(i).toLongLong();
+    odbc::Recordset rs = funcs::lojasVisiveis();
+    if (rs.isOpen() && rs.recordCount() > 0)
+        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) permitidas << rs.value(QStringLiteral("Loj_Numero_Loja")).toLongLong();
+    const QStringList pedidas = lojas.split(QLatin1Char(','));
+    for (const QString& l : pedidas) {
+        bool ok = false;
+        const qint64 n = l.trimmed().toLongLong(&ok);
+        if (!fmt::isDigits(l.trimmed()) || !ok || !permitidas.contains(n)) return false;
+    }
+    return !pedidas.isEmpty();
 }
 
 // The sequential number of the list's current row (the first after each reload); with no rows,

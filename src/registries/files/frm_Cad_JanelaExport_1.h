@@ -33,6 +33,7 @@ private:
     QString sequenciaEscolhida(const QString& recusa);
     void aplicarLancamento();
     int tipoEscolhido() const;   // the type's code, 0 when none
+    bool lojasDoUsuario(const QString& lojas) const;
 
     QComboBox* cboExportacao = nullptr;
     QComboBox* dcEmpresa = nullptr;
