@@ -18,7 +18,9 @@
 #include "reconciliation/frmConcilCons.h"
 #include "reconciliation/frmConcilManualCons.h"
 #include "reconciliation/frmConsConcilManual.h"
+#include "registries/MenuWindows.h"
 #include "registries/files/frm_Cad_JanelaExport_1.h"
+#include "shell/MenuTable.h"
 #include "shell/SessaoShell.h"
 #include "support/ComandosEnviados.h"
 
@@ -43,6 +45,7 @@ protected:
         SessaoShell::SetUp();
         globals::gsSistema = "Zel";
         globals::gsUsuario = "OPERADOR";
+        registries::addMenuWindows();
         // Every session from here on goes through the noting driver: the shared object starts anew.
         enviados = std::make_unique<ComandosEnviados>(db->connectionString("zel_dados"));
         conexao = std::make_unique<cConexaoSQL>();
@@ -87,6 +90,11 @@ std::function<std::unique_ptr<QWidget>()> janela() {
     return [] { return std::unique_ptr<QWidget>(new Form()); };
 }
 
+// A registry window as the menu builds it.
+std::function<std::unique_ptr<QWidget>()> doMenu(const char* form) {
+    return [form] { return std::unique_ptr<QWidget>(MenuTable::fabrica(QString::fromLatin1(form))(nullptr)); };
+}
+
 }  // namespace
 
 // Two stores and two administrators of his own chosen in the reconciliation inquiry; then in each
@@ -121,6 +129,13 @@ TEST_F(EscolhaDaJanela, EscolhaDeOutraJanelaNaoAbreNada) {
         {"frmArqProc", janela<frmArqProc>(), "dcLojas", nullptr, {"cmdLocalizar", "cmdImprime"}},
         {"frmVisaoControleFluxo", janela<management::frmVisaoControleFluxo>(), nullptr, "dcAdmin", {"cmdLocalizar"}},
         {"frmPosicaoContasRecData", janela<management::frmPosicaoContasRecData>(), "dcLoja", "dcAdmin", {"cmdLocalizar"}},
+        {"frm_Cad_Prod_Admin_1", doMenu("frm_Cad_Prod_Admin_1"), nullptr, "dcAdmin", {"cmdLocalizar"}},
+        {"frm_Cad_Admin_Externa_1", doMenu("frm_Cad_Admin_Externa_1"), nullptr, "dcAdmin", {"cmdLocalizar"}},
+        {"frm_Cad_Aluguel_POS_1", doMenu("frm_Cad_Aluguel_POS_1"), "dcLoja", "dcAdmin", {"cmdLocalizar"}},
+        {"frm_Cad_CodOrigem_1", doMenu("frm_Cad_CodOrigem_1"), "dcLoja", "dcAdmin", {"cmdLocalizar"}},
+        {"frm_Cad_CodOrigem_2", doMenu("frm_Cad_CodOrigem_2"), "dcLojID", "dcAdmin", {"cmdLocalizar"}},
+        {"frm_Cad_DAnt_1", doMenu("frm_Cad_DAnt_1"), "dcLojID", "dcAdmID", {"cmdLocalizar"}},
+        {"frm_Cad_DCon_1", doMenu("frm_Cad_DCon_1"), "dcLojID", "dcAdmID", {"cmdImprime"}},
     };
     const struct {
         const char* codigo;
