@@ -2,7 +2,6 @@
 #include "forms/DataCombo.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
-#include "session/globals.h"
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -19,9 +18,9 @@ void prepararCombo(QComboBox& combo, const char* lista, const char* vinculo) {
 // A text shown that names no item is refused, typed into an empty combo or over a choice: the
 // combo's value is then that text. An empty combo passes, and holds no choice: an item chosen
 // and then erased filters nothing, as the combo shows.
-bool valida(QComboBox& combo, qint32 contador, const QString& mensagem) {
+bool valida(QComboBox& combo, qint32 escolhidas, const QString& mensagem) {
     if (combo.isEditable() && combo.currentText().isEmpty() && combo.currentIndex() >= 0) DataCombo::limpar(combo);
-    if (!DataCombo::valorDoTexto(combo).isEmpty() && contador == 0 && !DataCombo::textoNaLista(combo)) {
+    if (!DataCombo::valorDoTexto(combo).isEmpty() && escolhidas == 0 && !DataCombo::textoNaLista(combo)) {
         ui::restorePointer();
         ui::MsgBox(mensagem, ui::vbOKOnly | ui::vbInformation, QStringLiteral("Atenção - Mensagem do ZEL"));
         DataCombo::limpar(combo);
@@ -56,15 +55,15 @@ bool FC_Preenche_Administradoras_Lojas(QComboBox& dcAdmin, QComboBox& dcLoja) {
     return FC_Preenche_Administradoras(dcAdmin) && FC_Preenche_Lojas(dcLoja);
 }
 
-bool FC_Valida_Administradora(QComboBox& dcAdmin) {
+bool FC_Valida_Administradora(QComboBox& dcAdmin, qint32 escolhidas) {
     return fnProtegido(QStringLiteral("FC_Valida_Administradora"), [&] {
-        return valida(dcAdmin, globals::glQtdAdminsSel, QStringLiteral("Informe uma administradora contida na lista!"));
+        return valida(dcAdmin, escolhidas, QStringLiteral("Informe uma administradora contida na lista!"));
     });
 }
 
-bool FC_Valida_Loja(QComboBox& dcLoja) {
+bool FC_Valida_Loja(QComboBox& dcLoja, qint32 escolhidas) {
     return fnProtegido(QStringLiteral("FC_Valida_Loja"), [&] {
-        return valida(dcLoja, globals::glQtdListaLojas, QStringLiteral("Informe uma loja contida na lista!"));
+        return valida(dcLoja, escolhidas, QStringLiteral("Informe uma loja contida na lista!"));
     });
 }
 

@@ -14,8 +14,11 @@ namespace funcs {
 bool FC_Preenche_Administradoras_Lojas(QComboBox& dcAdmin, QComboBox& dcLoja);
 bool FC_Preenche_Administradoras(QComboBox& dcAdmin);
 bool FC_Preenche_Lojas(QComboBox& dcLoja);
-bool FC_Valida_Administradora(QComboBox& dcAdmin);
-bool FC_Valida_Loja(QComboBox& dcLoja);
+// A typed text that names no item of the list is refused, unless the combo shows a multiple
+// choice made in this same window: 'escolhidas' is the number that window holds for it (0, the
+// default, for every window that offers none). A choice made in another window opens nothing.
+bool FC_Valida_Administradora(QComboBox& dcAdmin, qint32 escolhidas = 0);
+bool FC_Valida_Loja(QComboBox& dcLoja, qint32 escolhidas = 0);
 // The filters of the combo's chosen item (its bound code; none chosen: the user's restriction).
 bool FC_Filtro_Administradora(const QComboBox& dcAdmin, QString& sFiltro, const QString& sCampo);
 bool FC_Filtro_Loja(const QComboBox& dcLoja, QString& sFiltro, const QString& sCampo);

@@ -51,19 +51,16 @@ QComboBox* dataCombo(QComboBox* c, const char* lista, const char* vinculo) {
 void encher(QComboBox& c, const QString& chamada) { DataCombo::definirOrigem(c, database::onData(chamada)); }
 
 // A multiple choice shown in its combo: its caption stays until the user types or chooses.
-void escolhaMultipla(QComboBox& combo, QString& lista, qint32& quantos, bool admin) {
-    frmSelLojas::sListaLojas = lista;
-    frmSelLojas::lQtdListaLojas = quantos;
-    frmSelLojas::bAdmin = admin;
-    frmSelLojas::bLoja = !admin;
-    frmSelLojas::bProduto = false;
-    frmSelLojas::mostrar(combo.window());
-    lista = frmSelLojas::sListaLojas;
-    quantos = frmSelLojas::lQtdListaLojas;
-    if (quantos <= 0) return;
-    combo.setEditText(quantos == 1 ? frmSelLojas::sNomeLoja
-                                   : QString::number(quantos) + (admin ? QStringLiteral(" Administradoras Selecionadas")
-                                                                       : QStringLiteral(" Lojas Selecionadas")));
+// Left with "Sai&r", the dialog changes nothing.
+void escolhaMultipla(QComboBox& combo, frmSelLojas::Escolha& atual, bool admin) {
+    const auto escolha = frmSelLojas::escolher(admin ? frmSelLojas::Tipo::Administradoras : frmSelLojas::Tipo::Lojas,
+                                               atual, combo.window());
+    if (!escolha) return;
+    atual = *escolha;
+    combo.setEditText(atual.quantos == 1 ? atual.nome
+                                         : QString::number(atual.quantos) +
+                                               (admin ? QStringLiteral(" Administradoras Selecionadas")
+                                                      : QStringLiteral(" Lojas Selecionadas")));
 }
 
 conciliacao::EscolhaCombo escolha(const QComboBox& c, const QString& lista, qint32 quantos) {
@@ -225,10 +222,7 @@ void frmConcilCons::carregar() {
     cboTipoDivergencia->setEnabled(false);
     cboTipoDivergencia->setCurrentIndex(-1);
     cboSelPedido->setCurrentIndex(0);
-    globals::gsListaLojas.clear();
-    globals::gsListaAdmins.clear();
-    globals::glQtdListaLojas = 0;
-    globals::glQtdAdminsSel = 0;
+    admins_ = lojas_ = {};
     if (!funcs::FC_Preenche_Administradoras_Lojas(*dcAdmin, *dcLoja)) return;
     for (QComboBox* c : {dcConcMV, dcConcMF, dcConcMB, dcConcEF, dcConcLT}) encher(*c, QStringLiteral("CNC_CONS_SC"));
     encher(*dcProduto, QStringLiteral("CNC_CONS_PROD NULL, NULL"));
@@ -254,8 +248,8 @@ Visao frmConcilCons::visao() const {
 conciliacao::FiltrosConcil frmConcilCons::filtros() const {
     conciliacao::FiltrosConcil f;
     f.visao = visao();
-    f.admin = escolha(*dcAdmin, globals::gsListaAdmins, globals::glQtdAdminsSel);
-    f.loja = escolha(*dcLoja, globals::gsListaLojas, globals::glQtdListaLojas);
+    f.admin = escolha(*dcAdmin, admins_.lista, admins_.quantos);
+    f.loja = escolha(*dcLoja, lojas_.lista, lojas_.quantos);
     f.produto = valorCombo(*dcProduto);
     f.modalidade = valorCombo(*dcModalidade);
     f.mv = valorCombo(*dcConcMV);
@@ -338,7 +332,8 @@ void frmConcilCons::localizar() {
 }
 
 void frmConcilCons::imprimir() {
-    if (!funcs::FC_Valida_Administradora(*dcAdmin) || !funcs::FC_Valida_Loja(*dcLoja)) return;
+    if (!funcs::FC_Valida_Administradora(*dcAdmin, admins_.quantos) || !funcs::FC_Valida_Loja(*dcLoja, lojas_.quantos))
+        return;
     int escolha = -1;
     {
         frmRelatOpts opcoes(this);
@@ -381,32 +376,27 @@ void frmConcilCons::limpar() {
     for (QCheckBox* c : {chkOrAdmin, chkOrLoja, chkOrTef}) c->setChecked(false);
     for (QLineEdit* t : {txtInfoTrans, txtNsuAdmin, txtNsuTef, txtValorMax, txtValorMin}) t->clear();
     // The multiple choices go with their combos' captions.
-    globals::gsListaAdmins.clear();
-    globals::gsListaLojas.clear();
-    globals::glQtdAdminsSel = 0;
-    globals::glQtdListaLojas = 0;
+    admins_ = lojas_ = {};
     ui::restorePointer();
     tabCons->setCurrentIndex(0);
 }
 
 void frmConcilCons::escolherAdministradoras() {
-    escolhaMultipla(*dcAdmin, globals::gsListaAdmins, globals::glQtdAdminsSel, true);
+    escolhaMultipla(*dcAdmin, admins_, true);
 }
 
 void frmConcilCons::escolherLojas() {
-    escolhaMultipla(*dcLoja, globals::gsListaLojas, globals::glQtdListaLojas, false);
+    escolhaMultipla(*dcLoja, lojas_, false);
 }
 
 void frmConcilCons::adminMudou() {
     if (dcAdmin->currentText().toUpper().contains(QStringLiteral("ADMINISTRADORAS SELECIONADAS"))) return;
-    globals::gsListaAdmins = valorCombo(*dcAdmin);
-    globals::glQtdAdminsSel = 0;
+    admins_ = {valorCombo(*dcAdmin), 0, {}};
 }
 
 void frmConcilCons::lojaMudou() {
     if (dcLoja->currentText().toUpper().contains(QStringLiteral("LOJAS SELECIONADAS"))) return;
-    globals::gsListaLojas = valorCombo(*dcLoja);
-    globals::glQtdListaLojas = 0;
+    lojas_ = {valorCombo(*dcLoja), 0, {}};
 }
 
 void frmConcilCons::exportacaoMudou() {

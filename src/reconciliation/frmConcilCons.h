@@ -4,6 +4,7 @@
 // transaction list.
 #include "forms/FilterForm.h"
 #include "reconciliation/BuscaConciliacao.h"
+#include "shell/frmSelLojas.h"
 #include <QString>
 
 class PeriodWidget;
@@ -15,13 +16,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-
-namespace globals {
-// The multiple choices of administrators (each code quoted) and stores, joined by ","; their
-// counts are glQtdAdminsSel and glQtdListaLojas. Reset by each load of the window.
-extern QString gsListaAdmins;
-extern QString gsListaLojas;
-}  // namespace globals
 
 class frmConcilCons : public inquiry::FilterForm {
     Q_OBJECT
@@ -48,6 +42,10 @@ private:
     void valorSaiu(QLineEdit& caixa);
     void parcelasSaiu();
     conciliacao::Visao visao() const;
+
+    // The multiple choices of administrators and stores made in this window; a count of 0 is
+    // the single item its combo shows. Emptied by each load and by Limpar.
+    frmSelLojas::Escolha admins_, lojas_;
 
     QTabWidget* tabCons;
     QComboBox *dcAdmin, *dcLoja, *dcProduto, *dcModalidade;

@@ -9,8 +9,6 @@ qint16 giDiasInatividade = 0;
 qint16 giMaxTentativas = 0;
 qint16 giDiasValidadeSenha = 0;
 qint16 giDiasAvisoSenha = 0;
-qint32 glQtdAdminsSel = 0;
-qint32 glQtdListaLojas = 0;
 bool gbBloqueiaExportados = false;
 bool gbAlteraConcilAutomatica = false;
 
@@ -22,8 +20,6 @@ void resetSessao() {
     giDiasValidadeSenha = 0;
     giDiasAvisoSenha = 0;
     giFormsAbertos = 0;
-    glQtdAdminsSel = 0;
-    glQtdListaLojas = 0;
     gbBloqueiaExportados = false;
     gbAlteraConcilAutomatica = false;
     mainmod::gtOpcoesMenu.clear();

@@ -13,8 +13,6 @@ extern qint16 giDiasInatividade;        // entry 18: days without access that di
 extern qint16 giMaxTentativas;          // entry 16: failed attempts that disable the user
 extern qint16 giDiasValidadeSenha;      // entry 15: days a password is valid
 extern qint16 giDiasAvisoSenha;         // entry 19: days before expiry from which the login warns
-extern qint32 glQtdAdminsSel;           // administrators of a multiple choice; 0 = single item
-extern qint32 glQtdListaLojas;          // stores of a multiple choice; 0 = single item
 extern bool gbBloqueiaExportados;       // manual reconciliation rights set by the main window
 extern bool gbAlteraConcilAutomatica;
 

@@ -63,7 +63,8 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
 }
 
-frmSelLojas::frmSelLojas(QWidget* parent) : QDialog(parent) {
+frmSelLojas::frmSelLojas(Tipo tipo, Escolha atual, QWidget* parent)
+    : QDialog(parent), tipo_(tipo), atual_(std::move(atual)) {
     setObjectName(QStringLiteral("frmSelLojas"));
     setWindowTitle(QStringLiteral("Selecionar Lojas"));
     using namespace forms::layout;
@@ -87,9 +88,8 @@ frmSelLojas::frmSelLojas(QWidget* parent) : QDialog(parent) {
 }
 
 void frmSelLojas::sbCarregaLista() {
-    const Modo* modo = bLoja ? &kLojas : bProduto ? &kProdutos : bAdmin ? &kAdministradoras : nullptr;
+    const Modo* modo = tipo_ == Tipo::Lojas ? &kLojas : tipo_ == Tipo::Produtos ? &kProdutos : &kAdministradoras;
     lstLoja->clear();
-    if (!modo) return;   // no kind asked for: nothing to list
     lstLoja->setHeaderLabels({QString::fromUtf8(modo->cabecalhoTexto), QString::fromUtf8(modo->cabecalhoCodigo)});
     lstLoja->setColumnWidth(0, kLarguraNome);
     lstLoja->setColumnHidden(1, true);   // the code is never seen
@@ -97,7 +97,7 @@ void frmSelLojas::sbCarregaLista() {
         setWindowTitle(QString::fromUtf8(modo->titulo));
         lblGeral_2->setText(QString::fromUtf8(modo->rotulo));
     }
-    const QStringList marcar = sListaLojas.trimmed().isEmpty() ? QStringList() : sListaLojas.split(u',');
+    const QStringList marcar = atual_.lista.trimmed().isEmpty() ? QStringList() : atual_.lista.split(u',');
 
     // Only what the user may see: his stores' hierarchies and his administrators.
     std::optional<QSet<QString>> visiveis;
@@ -125,12 +125,10 @@ void frmSelLojas::sbCarregaLista() {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, marcar.contains(chave) ? Qt::Checked : Qt::Unchecked);
     }
-    if (lQtdListaLojas > 0) lblMarcarTodos->setText(QStringLiteral("Desmarcar Todos"));
+    if (atual_.quantos > 0) lblMarcarTodos->setText(QStringLiteral("Desmarcar Todos"));
 }
 
 void frmSelLojas::selecionar() {
-    const QString listaAnterior = sListaLojas;
-    const qint32 qtdAnterior = lQtdListaLojas;
     QStringList escolhidos;
     QString nome;
     for (int i = 0; i < lstLoja->topLevelItemCount(); ++i) {
@@ -140,16 +138,12 @@ void frmSelLojas::selecionar() {
         escolhidos << item->text(1).trimmed();
     }
     if (escolhidos.isEmpty()) {
-        sListaLojas = listaAnterior;
-        lQtdListaLojas = qtdAnterior;
         ui::MsgBox(QStringLiteral("Nenhuma Loja Foi Selecionada!"), ui::vbOKOnly | ui::vbInformation,
                    QStringLiteral("Atenção!"));
         lstLoja->setFocus();
         return;
     }
-    sNomeLoja = nome;
-    sListaLojas = escolhidos.join(u',');
-    lQtdListaLojas = qint32(escolhidos.size());
+    escolha_ = Escolha{escolhidos.join(u','), qint32(escolhidos.size()), nome};
     unloadForm();
 }
 
@@ -162,8 +156,9 @@ void frmSelLojas::marcarTodos() {
 
 void frmSelLojas::unloadForm() { done(QDialog::Accepted); }
 
-void frmSelLojas::mostrar(QWidget* parent) {
-    frmSelLojas dlg(parent);
+std::optional<frmSelLojas::Escolha> frmSelLojas::escolher(Tipo tipo, const Escolha& atual, QWidget* parent) {
+    frmSelLojas dlg(tipo, atual, parent);
     dlg.sbCarregaLista();
     ui::showModal(dlg);
+    return dlg.escolha();
 }

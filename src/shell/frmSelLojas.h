@@ -1,10 +1,10 @@
 #pragma once
 // The multiple choice of stores, products or administrators: a list with a tick per row,
-// filled from the data base; the ticked codes come back as a comma list. Only what the
-// user may see is offered. The members live for the whole run, whatever becomes of the
-// dialog, and keep their values between uses.
+// filled from the data base. Only what the user may see is offered. Its answer is a value
+// handed back to the window that opened it, so one window's choice never reaches another.
 #include <QDialog>
 #include <QLabel>
+#include <optional>
 
 class QTreeWidget;
 
@@ -22,26 +22,35 @@ protected:
 class frmSelLojas : public QDialog {
     Q_OBJECT
 public:
-    explicit frmSelLojas(QWidget* parent = nullptr);
+    enum class Tipo { Lojas, Produtos, Administradoras };
+    // A multiple choice: the ticked codes joined by "," (an administrator's between quotes),
+    // their number and the text of the last one.
+    struct Escolha {
+        QString lista;
+        qint32 quantos = 0;
+        QString nome;
+    };
 
-    static inline QString sListaLojas;      // in: codes to tick; out: the ticked codes, by ","
-    static inline qint32 lQtdListaLojas = 0;
-    static inline bool bLoja = false;       // the first of the three that is true decides
-    static inline bool bProduto = false;
-    static inline bool bAdmin = false;
-    static inline QString sNomeLoja;        // the text of the last ticked item
+    // 'atual' is the caller's own choice, ticked when the list is filled.
+    frmSelLojas(Tipo tipo, Escolha atual, QWidget* parent = nullptr);
 
     // Fills the list; an error of its statements reaches the caller.
     void sbCarregaLista();
     void unloadForm();
+    // What "&Selecionar" confirmed in this showing; nothing when the user left with "Sai&r".
+    const std::optional<Escolha>& escolha() const { return escolha_; }
 
-    // Loads and shows the dialog modally; an error of the load reaches the caller.
-    static void mostrar(QWidget* parent = nullptr);
+    // Loads and shows the dialog modally and gives the choice confirmed in it, if any; an error
+    // of the load reaches the caller.
+    static std::optional<Escolha> escolher(Tipo tipo, const Escolha& atual, QWidget* parent = nullptr);
 
 private:
     void selecionar();
     void marcarTodos();
 
+    Tipo tipo_;
+    Escolha atual_;
+    std::optional<Escolha> escolha_;
     QLabel* lblGeral_2;
     QTreeWidget* lstLoja;
     LinkLabel* lblMarcarTodos;

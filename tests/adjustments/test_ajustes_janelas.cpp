@@ -32,8 +32,6 @@ protected:
         SessaoShell::SetUp();
         globals::gsSistema = "Zel";
         globals::gsUsuario = "Admin";
-        globals::glQtdAdminsSel = 0;
-        globals::glQtdListaLojas = 0;
         SetUpLista();
     }
     QStringList chamados;   // the windows the lists opened

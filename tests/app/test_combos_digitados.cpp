@@ -10,6 +10,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -19,13 +20,6 @@ protected:
         SessaoShell::SetUp();
         globals::gsSistema = "Zel";
         globals::gsUsuario = "Admin";
-        globals::glQtdAdminsSel = 0;
-        globals::glQtdListaLojas = 0;
-    }
-    void TearDown() override {
-        globals::glQtdAdminsSel = 0;
-        globals::glQtdListaLojas = 0;
-        SessaoShell::TearDown();
     }
     static QComboBox* digitar(QWidget& w, const char* combo, const QString& texto) {
         auto* c = control<QComboBox>(w, combo);
@@ -94,9 +88,15 @@ TEST_F(CombosDigitados, RelatorioRecusaONomeForaDaLista) {
     click(w, "cmdImprime");
     recusado(w, *loja, "Informe uma loja contida na lista!");
     EXPECT_TRUE(s->modals().isEmpty());
-    // Several stores chosen: the combo shows their count, no item of its list, and is accepted.
-    globals::glQtdListaLojas = 2;
-    loja->setEditText("2 Lojas Selecionadas");
+    // Several stores chosen in this window: the combo shows their count, no item of its list,
+    // and is accepted.
+    s->onModal([](QWidget& d) {
+        auto* lista = control<QTreeWidget>(d, "lstLoja");
+        for (int i = 0; i < 2; ++i) lista->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        click(d, "cmdSalvar");
+    });
+    click(w, "cmdLojas");
+    EXPECT_EQ(loja->currentText(), "2 Lojas Selecionadas");
     s->clear();
     s->onModal([](QWidget&) {});
     click(w, "cmdImprime");

@@ -37,8 +37,6 @@ protected:
         SessaoDeTeste::SetUp();
         globals::gsSistema = "Zel";
         globals::gsUsuario = "Admin";
-        globals::glQtdAdminsSel = 0;
-        globals::glQtdListaLojas = 0;
         rec->answer = [](const QString& t, const QList<QVariant>&) {
             odbc::ExecResult r;
             if (t.contains("CRM_TEMPLATES")) return r;

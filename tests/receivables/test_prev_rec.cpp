@@ -28,8 +28,6 @@ protected:
         SessaoShell::SetUp();
         globals::gsSistema = "Zel";
         globals::gsUsuario = "Admin";
-        globals::glQtdAdminsSel = 0;
-        globals::glQtdListaLojas = 0;
         listas_ = receivables::janelas();
     }
     void TearDown() override {

@@ -34,8 +34,6 @@ protected:
         SessaoShell::SetUp();
         globals::gsSistema = "Zel";
         globals::gsUsuario = "Admin";
-        globals::glQtdAdminsSel = 0;
-        globals::glQtdListaLojas = 0;
         listas_ = receivables::janelas();
         // The shared list as the plug-in opens it: what it was given.
         trocarLigacao(&receivables::Janelas::transacoes, [this](const odbc::Recordset& rs, const Amount& total,

@@ -22,8 +22,6 @@ protected:
         SessaoShell::SetUp();
         globals::gsSistema = "Zel";
         globals::gsUsuario = "Admin";
-        globals::glQtdAdminsSel = 0;
-        globals::glQtdListaLojas = 0;
     }
     // A window loaded and shown, its periods cleared unless asked.
     std::unique_ptr<frmSaldoEmAberto> abrir(bool periodos = false) {

@@ -277,8 +277,8 @@ TEST_F(ConcilCons, EscolhaMultiplaELimpar) {
     });
     click(w, "cmdAdmin");
     EXPECT_EQ(control<QComboBox>(w, "dcAdmin")->currentText(), "3 Administradoras Selecionadas");
-    EXPECT_EQ(globals::glQtdAdminsSel, 3);
-    const QStringList codigos = globals::gsListaAdmins.split(',');
+    EXPECT_EQ(w.filtros().admin.quantos, 3);
+    const QStringList codigos = w.filtros().admin.lista.split(',');
     ASSERT_EQ(codigos.size(), 3);
     QSet<QString> vistos;
     localizar(w, [&](QWidget& l) {
@@ -291,8 +291,8 @@ TEST_F(ConcilCons, EscolhaMultiplaELimpar) {
     control<QTabWidget>(w, "tabCons")->setCurrentIndex(1);
     click(w, "cmdLimpar");
     EXPECT_EQ(control<QComboBox>(w, "dcAdmin")->currentText(), "");
-    EXPECT_EQ(globals::glQtdAdminsSel, 0);
-    EXPECT_EQ(globals::gsListaAdmins, "");
+    EXPECT_EQ(w.filtros().admin.quantos, 0);
+    EXPECT_EQ(w.filtros().admin.lista, "");
     EXPECT_EQ(control<QTabWidget>(w, "tabCons")->currentIndex(), 0);
     EXPECT_TRUE(control<QCheckBox>(w, "chkPeriodo")->isChecked());
     EXPECT_FALSE(control<QCheckBox>(w, "chkPeriodoContab")->isChecked());

@@ -19,7 +19,6 @@ TEST(InicioDeSessao, ReinicioVoltaTudoAoComeco) {
     globals::gbSenhaMaiuscula = true;
     globals::giMaxTentativas = 3;
     globals::giFormsAbertos = 2;
-    globals::glQtdListaLojas = 5;
     globals::gbBloqueiaExportados = true;
     mainmod::gtOpcoesMenu.append({QStringLiteral("frmLogin"), 600035, true});
 
@@ -35,7 +34,6 @@ TEST(InicioDeSessao, ReinicioVoltaTudoAoComeco) {
     EXPECT_FALSE(globals::gbSenhaMaiuscula);
     EXPECT_EQ(globals::giMaxTentativas, 0);
     EXPECT_EQ(globals::giFormsAbertos, 0);
-    EXPECT_EQ(globals::glQtdListaLojas, 0);
     EXPECT_FALSE(globals::gbBloqueiaExportados);
     EXPECT_TRUE(mainmod::gtOpcoesMenu.isEmpty());
 }

@@ -68,10 +68,6 @@ protected:
         globals::gsUsuario = QStringLiteral("Admin");
         conexao = std::make_unique<cConexaoSQL>();
         globals::goConexaoSQL = conexao.get();
-        frmSelLojas::sListaLojas.clear();
-        frmSelLojas::lQtdListaLojas = 0;
-        frmSelLojas::sNomeLoja = QStringLiteral("nenhuma");
-        frmSelLojas::bLoja = frmSelLojas::bProduto = frmSelLojas::bAdmin = false;
     }
     void TearDown() override {
         globals::goConexaoSQL = nullptr;
@@ -90,31 +86,30 @@ TEST_F(SelLojas, EachModeListsWhatTheUserMaySee) {
     struct Caso {
         const char* why;
         const char* usuario;
-        bool* modo;
+        frmSelLojas::Tipo modo;
         QString codigos;
         const char* ultimo;
         const char* titulo;
         const char* rotulo;
         const char* cabecalho;
     } casos[] = {
-        {"every store but the consolidated ones for Admin", "admin", &frmSelLojas::bLoja,
+        {"every store but the consolidated ones for Admin", "admin", frmSelLojas::Tipo::Lojas,
          "204,101,103,203,104,201,202,102,105,200,100", "MATRIZ SUL", "Selecionar Lojas",
          "Relação de Lojas:", "Nome da Loja"},
-        {"a user's own hierarchy only", "operador", &frmSelLojas::bLoja, "101,103,104,102,105,100",
+        {"a user's own hierarchy only", "operador", frmSelLojas::Tipo::Lojas, "101,103,104,102,105,100",
          "MATRIZ SUL", "Selecionar Lojas", "Relação de Lojas:", "Nome da Loja"},
-        {"every administrator, quoted, for Admin", "Admin", &frmSelLojas::bAdmin,
+        {"every administrator, quoted, for Admin", "Admin", frmSelLojas::Tipo::Administradoras,
          "'01','02','04','03','07','06','05'", "SIGMA VOUCHER", "Selecionar Administradoras",
          "Relação das Administradoras", "Nome da Administradora"},
-        {"a user's own administrators only", "OPERADOR", &frmSelLojas::bAdmin, "'01','02'", "BETA CARD",
+        {"a user's own administrators only", "OPERADOR", frmSelLojas::Tipo::Administradoras, "'01','02'", "BETA CARD",
          "Selecionar Administradoras", "Relação das Administradoras", "Nome da Administradora"},
-        {"every product, in the order the products query gives, for any user", "CONSULTA", &frmSelLojas::bProduto, "CC,CE,PB,TF,VO", "VOUCHER",
+        {"every product, in the order the products query gives, for any user", "CONSULTA", frmSelLojas::Tipo::Produtos, "CC,CE,PB,TF,VO", "VOUCHER",
          "Selecionar Produtos", "Relação de Produtos", "Nome do Produto"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.why);
         SetUp();
         globals::gsUsuario = QString::fromLatin1(c.usuario);
-        *c.modo = true;
         UiScript script;
         QString titulo, rotulo, cabecalho;
         script.onModal([&](QWidget& w) {
@@ -127,10 +122,11 @@ TEST_F(SelLojas, EachModeListsWhatTheUserMaySee) {
             clicarRotulo(w, "lblMarcarTodos");
             click(w, "cmdSalvar");
         });
-        frmSelLojas::mostrar();
-        EXPECT_EQ(frmSelLojas::sListaLojas, c.codigos);
-        EXPECT_EQ(frmSelLojas::lQtdListaLojas, c.codigos.count(u',') + 1);
-        EXPECT_EQ(frmSelLojas::sNomeLoja, QString::fromUtf8(c.ultimo));
+        const auto escolha = frmSelLojas::escolher(c.modo, {});
+        ASSERT_TRUE(escolha);
+        EXPECT_EQ(escolha->lista, c.codigos);
+        EXPECT_EQ(escolha->quantos, c.codigos.count(u',') + 1);
+        EXPECT_EQ(escolha->nome, QString::fromUtf8(c.ultimo));
         EXPECT_EQ(titulo, QString::fromUtf8(c.titulo));
         EXPECT_EQ(rotulo, QString::fromUtf8(c.rotulo));
         EXPECT_EQ(cabecalho, QString::fromUtf8(c.cabecalho));
@@ -141,9 +137,6 @@ TEST_F(SelLojas, EachModeListsWhatTheUserMaySee) {
 // A pre-selection ticks exactly the codes that match as written; a caller count above 0 opens
 // with "Desmarcar Todos", and one click unticks everything.
 TEST_F(SelLojas, PreselectionTicksExactCodes) {
-    frmSelLojas::bAdmin = true;
-    frmSelLojas::sListaLojas = QStringLiteral("'03', '01','99','02'");
-    frmSelLojas::lQtdListaLojas = 4;
     UiScript script;
     QStringList inicio;
     QString rotuloInicial, rotuloDepois;
@@ -156,24 +149,20 @@ TEST_F(SelLojas, PreselectionTicksExactCodes) {
         rotuloDepois = control<QLabel>(w, "lblMarcarTodos")->text();
         depois = int(marcados(*lista, 1).size());
     });
-    frmSelLojas::mostrar();
+    const auto escolha =
+        frmSelLojas::escolher(frmSelLojas::Tipo::Administradoras, {QStringLiteral("'03', '01','99','02'"), 4, {}});
     EXPECT_EQ(inicio, (QStringList{"'02'", "'03'"}));   // " '01'" has a blank: no match
     EXPECT_EQ(rotuloInicial, QStringLiteral("Desmarcar Todos"));
     EXPECT_EQ(rotuloDepois, QStringLiteral("Marcar Todos"));
     EXPECT_EQ(depois, 0);
-    // Closed without "&Selecionar": the caller's values as they were.
-    EXPECT_EQ(frmSelLojas::sListaLojas, QStringLiteral("'03', '01','99','02'"));
-    EXPECT_EQ(frmSelLojas::lQtdListaLojas, 4);
+    // Closed without "&Selecionar": no answer, the caller keeps its own.
+    EXPECT_FALSE(escolha);
 }
 
-// Nothing ticked: the message in every mode, the dialog stays, and leaving returns the
-// caller's own values.
+// Nothing ticked: the message in every mode, the dialog stays, and leaving gives no answer.
 TEST_F(SelLojas, NothingTickedKeepsTheCallersValues) {
-    for (bool* modo : {&frmSelLojas::bLoja, &frmSelLojas::bProduto, &frmSelLojas::bAdmin}) {
+    for (frmSelLojas::Tipo modo : {frmSelLojas::Tipo::Lojas, frmSelLojas::Tipo::Produtos, frmSelLojas::Tipo::Administradoras}) {
         SetUp();
-        *modo = true;
-        frmSelLojas::sListaLojas = QStringLiteral("naolistado");
-        frmSelLojas::lQtdListaLojas = 1;
         UiScript script;
         bool aberta = false;
         script.onModal([&](QWidget& w) {
@@ -182,21 +171,18 @@ TEST_F(SelLojas, NothingTickedKeepsTheCallersValues) {
             aberta = w.isVisible();
             click(w, "cmdSair");
         });
-        frmSelLojas::mostrar();
+        const auto escolha = frmSelLojas::escolher(modo, {QStringLiteral("naolistado"), 1, {}});
         EXPECT_TRUE(aberta);
         ASSERT_EQ(script.messages().size(), 1);
         EXPECT_EQ(script.last().text, QStringLiteral("Nenhuma Loja Foi Selecionada!"));
         EXPECT_EQ(script.last().icon, ui::vbInformation);
         EXPECT_EQ(script.last().title, QStringLiteral("Atenção!"));
-        EXPECT_EQ(frmSelLojas::sListaLojas, QStringLiteral("naolistado"));
-        EXPECT_EQ(frmSelLojas::lQtdListaLojas, 1);
-        EXPECT_EQ(frmSelLojas::sNomeLoja, QStringLiteral("nenhuma"));
+        EXPECT_FALSE(escolha);
     }
 }
 
 // One ticked store comes back bare, without a trailing ",", with its name.
 TEST_F(SelLojas, OneTickedStore) {
-    frmSelLojas::bLoja = true;
     UiScript script;
     script.onModal([&](QWidget& w) {
         auto* lista = control<QTreeWidget>(w, "lstLoja");
@@ -205,19 +191,19 @@ TEST_F(SelLojas, OneTickedStore) {
         lista->topLevelItem(i)->setCheckState(0, Qt::Checked);
         click(w, "cmdSalvar");
     });
-    frmSelLojas::mostrar();
-    EXPECT_EQ(frmSelLojas::sListaLojas, QStringLiteral("203"));
-    EXPECT_EQ(frmSelLojas::lQtdListaLojas, 1);
-    EXPECT_EQ(frmSelLojas::sNomeLoja, QStringLiteral("LOJA FORTALEZA"));
+    const auto escolha = frmSelLojas::escolher(frmSelLojas::Tipo::Lojas, {});
+    ASSERT_TRUE(escolha);
+    EXPECT_EQ(escolha->lista, QStringLiteral("203"));
+    EXPECT_EQ(escolha->quantos, 1);
+    EXPECT_EQ(escolha->nome, QStringLiteral("LOJA FORTALEZA"));
 }
 
 // A failing list statement is the caller's to report; the dialog never shows.
 TEST_F(SelLojas, AFailingLoadReachesTheCaller) {
-    frmSelLojas::bLoja = true;
     TestDb::superExec(QStringLiteral("ALTER FUNCTION CNC_CONS_LOJA(integer, text, integer, text) RENAME TO cnc_cons_loja_x"),
                       db->name());
     UiScript script;
-    EXPECT_THROW(frmSelLojas::mostrar(), AppError);
+    EXPECT_THROW(frmSelLojas::escolher(frmSelLojas::Tipo::Lojas, {}), AppError);
     EXPECT_TRUE(script.modals().isEmpty());
     TestDb::superExec(QStringLiteral("ALTER FUNCTION cnc_cons_loja_x(integer, text, integer, text) RENAME TO CNC_CONS_LOJA"),
                       db->name());

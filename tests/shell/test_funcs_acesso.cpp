@@ -14,8 +14,6 @@ protected:
     void SetUp() override {
         BaseDeTeste::SetUp();
         sbLimparCacheConfig();
-        globals::glQtdAdminsSel = 0;
-        globals::glQtdListaLojas = 0;
     }
     QStringList itens(const QComboBox& c) {
         QStringList r;
@@ -168,7 +166,8 @@ TEST_F(Sessao, FiltroDeLojaSoComNumero) {
     }
 }
 
-// A typed item not in the list is refused and emptied, unless a multiple choice is active.
+// A typed item not in the list is refused and emptied, unless the window holds a multiple
+// choice for the combo.
 TEST_F(Sessao, ValidaItemDaLista) {
     QComboBox admin;
     admin.setEditable(true);
@@ -176,9 +175,7 @@ TEST_F(Sessao, ValidaItemDaLista) {
     admin.setCurrentIndex(0);
     EXPECT_TRUE(FC_Valida_Administradora(admin));
     admin.setEditText("NAO EXISTE");
-    globals::glQtdAdminsSel = 2;
-    EXPECT_TRUE(FC_Valida_Administradora(admin));
-    globals::glQtdAdminsSel = 0;
+    EXPECT_TRUE(FC_Valida_Administradora(admin, 2));
     EXPECT_FALSE(FC_Valida_Administradora(admin));
     ASSERT_EQ(mensagens.size(), 1);
     EXPECT_EQ(mensagens[0].text, "Informe uma administradora contida na lista!");

@@ -24,8 +24,6 @@ protected:
         SessaoShell::SetUp();
         globals::gsSistema = "Zel";
         globals::gsUsuario = "Admin";
-        globals::glQtdAdminsSel = 0;
-        globals::glQtdListaLojas = 0;
         globals::gbLogAtivo = true;
         report::setEngineFactory([this] {
             return std::make_unique<report::RecordingEngine>(ops, std::make_unique<report::ReportEngine>());

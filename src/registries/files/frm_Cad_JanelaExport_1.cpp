@@ -81,6 +81,7 @@ frm_Cad_JanelaExport_1::frm_Cad_JanelaExport_1(QWidget* parent) : QWidget(parent
     DataCombo::definirColunas(*dcEmpresa, QStringLiteral("Loj_Nome_Loja"), QStringLiteral("Loj_Numero_Loja"));
     cboExportacao->installEventFilter(this);
     dcEmpresa->installEventFilter(this);
+    connect(dcEmpresa, &QComboBox::editTextChanged, this, [this] { sairDaLoja(); });
     resize(780, 560);
 
     // Checked on activation, not counted: the change of system stays allowed while it is open.
@@ -168,21 +169,20 @@ void frm_Cad_JanelaExport_1::validarTipo() {
     tipoLido_ = codigo;
 }
 
+// Left with "Sai&r", the dialog changes nothing: the box shows what will be scheduled.
 void frm_Cad_JanelaExport_1::escolherLojas() {
-    frmSelLojas::sListaLojas = listaLojas_;
-    frmSelLojas::lQtdListaLojas = qtdListaLojas_;
-    frmSelLojas::bLoja = true;
-    frmSelLojas::mostrar(this);
-    listaLojas_ = frmSelLojas::sListaLojas;
-    qtdListaLojas_ = frmSelLojas::lQtdListaLojas;
-    if (qtdListaLojas_ > 0)
-        dcEmpresa->setEditText(qtdListaLojas_ == 1 ? frmSelLojas::sNomeLoja
-                                                   : QString::number(qtdListaLojas_) + QStringLiteral(" Lojas Selecionadas"));
+    const auto escolha = frmSelLojas::escolher(frmSelLojas::Tipo::Lojas, {listaLojas_, qtdListaLojas_, {}}, this);
+    if (!escolha) return;
+    listaLojas_ = escolha->lista;
+    qtdListaLojas_ = escolha->quantos;
+    legendaLojas_ = qtdListaLojas_ == 1 ? escolha->nome : QString::number(qtdListaLojas_) + QStringLiteral(" Lojas Selecionadas");
+    dcEmpresa->setEditText(legendaLojas_);
 }
 
-// An emptied store box drops the stores chosen in the dialog, list and count together.
+// A store box that no longer shows the dialog's caption (typed over, chosen from its list or
+// emptied) drops the stores chosen there, list and count together: what it shows is scheduled.
 void frm_Cad_JanelaExport_1::sairDaLoja() {
-    if (!DataCombo::valorDoTexto(*dcEmpresa).isEmpty()) return;
+    if (qtdListaLojas_ > 0 && dcEmpresa->currentText() == legendaLojas_) return;
     listaLojas_.clear();
     qtdListaLojas_ = 0;
 }

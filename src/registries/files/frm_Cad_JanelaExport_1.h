@@ -53,5 +53,6 @@ private:
     // The stores chosen in the store dialog and their count; the window's own choice.
     QString listaLojas_;
     qint32 qtdListaLojas_ = 0;
+    QString legendaLojas_;   // what the store box shows for them
     int tipoLido_ = 0;   // the type whose administrators the list holds
 };
