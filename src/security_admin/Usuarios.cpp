@@ -200,7 +200,7 @@ UsuarioGravado gravado(frm_Cad_Users_1& f, bool incluindo) {
     u.carimbo = f.carimbo();
     u.administradoras = codigosMarcados(*f.lstAdministradora());
     u.lojas = codigosMarcados(*f.lstLoja());
-    u.redefineSenha = marca(f, "chkSenha")->isChecked();
+    u.redefineSenha = incluindo || marca(f, "chkSenha")->isChecked();
     return u;
 }
 
@@ -351,7 +351,8 @@ bool antesDeSalvar(RegistryMaintenance& rm) {
         senha.setText(senha.text().toUpper());
         conf.setText(conf.text().toUpper());
     }
-    if (marca(f, "chkSenha")->isChecked()) {
+    // A new user's password always goes through the policy, whatever the hidden tick holds.
+    if (f.iModo() == 1 || marca(f, "chkSenha")->isChecked()) {
         if (senha.text() != conf.text()) {
             ui::MsgBox(QStringLiteral("As Senhas não conferem."), ui::vbInformation);
             funcs::FC_Seleciona_Texto(senha);
