@@ -8,6 +8,9 @@
 #include "security/cnePerfil.h"
 #include "session/funcs.h"
 #include <QRegularExpression>
+#include <memory>
+#include <unicode/uchar.h>
+#include <unicode/uspoof.h>
 
 namespace registries {
 
@@ -32,12 +35,69 @@ Alcance comparar(const std::optional<Direitos>& meus, const std::optional<Direit
 
 bool souAdmin() { return funcs::fnUsuarioAdmin(globals::gsUsuario); }
 
+// Nothing a reader sees: controls, format characters (zero-width, direction marks), the
+// characters Unicode asks to ignore (fillers, variation selectors) and marks of every kind.
+bool invisivelOuMarca(char32_t c) {
+    const auto tipo = u_charType(UChar32(c));
+    return tipo == U_CONTROL_CHAR || tipo == U_FORMAT_CHAR || tipo == U_NON_SPACING_MARK || tipo == U_ENCLOSING_MARK ||
+           tipo == U_COMBINING_SPACING_MARK || u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
+// The name as it reads: compatibility forms and case folded, accents, blanks and every invisible
+// character taken out.
+QString comoSeLe(const QString& nome) {
+    // Decomposed before the case is folded: "İ" folds only once its dot is a mark apart.
+    const QString d = nome.normalized(QString::NormalizationForm_KC).normalized(QString::NormalizationForm_D);
+    QString r;
+    for (const char32_t c : d.toUcs4())
+        if (!invisivelOuMarca(c) && !u_isUWhiteSpace(UChar32(c)) && !u_isWhitespace(UChar32(c)))
+            r += QString::fromUcs4(&c, 1);
+    return r.toCaseFolded();
+}
+
+// The name reduced to the letters it looks like (the confusables skeleton of the spoof checker:
+// a Cyrillic "а" is an "a", "rn" an "m"), then read as above; empty when it cannot be computed.
+QString esqueleto(const QString& nome) {
+    UErrorCode erro = U_ZERO_ERROR;
+    std::unique_ptr<USpoofChecker, decltype(&uspoof_close)> verificador(uspoof_open(&erro), &uspoof_close);
+    if (U_FAILURE(erro)) return QString();
+    const QString lido = comoSeLe(nome);
+    const auto fonte = reinterpret_cast<const UChar*>(lido.utf16());
+    const int32_t n = uspoof_getSkeleton(verificador.get(), 0, fonte, int32_t(lido.size()), nullptr, 0, &erro);
+    if (erro != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(erro)) return QString();
+    erro = U_ZERO_ERROR;
+    QString saida(n, QChar());
+    uspoof_getSkeleton(verificador.get(), 0, fonte, int32_t(lido.size()), reinterpret_cast<UChar*>(saida.data()), n, &erro);
+    if (U_FAILURE(erro)) return QString();
+    return comoSeLe(saida);
+}
+
 }  // namespace
 
 bool nomeDeAdmin(const QString& login) {
     QString nome = login;
     nome.remove(QRegularExpression(QStringLiteral("\\s")));
     return nome.compare(QStringLiteral("Admin"), Qt::CaseInsensitive) == 0;
+}
+
+bool pareceAdmin(const QString& login) {
+    if (nomeDeAdmin(login) || comoSeLe(login) == QStringLiteral("admin")) return true;
+    static const QString admin = esqueleto(QStringLiteral("Admin"));
+    const QString dele = esqueleto(login);
+    // A skeleton that cannot be computed refuses: the name is then taken as Admin's.
+    return admin.isEmpty() || dele.isEmpty() ? !comoSeLe(login).isEmpty() : dele == admin;
+}
+
+bool temCaractereInvisivel(const QString& login) {
+    for (const char32_t c : login.toUcs4()) {
+        const auto tipo = u_charType(UChar32(c));
+        if (c == U' ') continue;
+        if (tipo == U_CONTROL_CHAR || tipo == U_FORMAT_CHAR || tipo == U_SPACE_SEPARATOR || tipo == U_LINE_SEPARATOR ||
+            tipo == U_PARAGRAPH_SEPARATOR || tipo == U_PRIVATE_USE_CHAR || tipo == U_SURROGATE || tipo == U_UNASSIGNED ||
+            u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
+            return true;
+    }
+    return false;
 }
 
 std::optional<qint32> codigoPerfil(const QString& texto) {
@@ -106,13 +166,61 @@ Alcance alcanceSobrePerfil(const QString& codigo) {
     return meus->concessoes.contains(*dele) ? Alcance::Dentro : Alcance::Alem;
 }
 
+Alcance alcanceSobreUsuariosDoPerfil(const QString& codigo) {
+    if (souAdmin()) return Alcance::Dentro;
+    const auto n = codigoPerfil(codigo);
+    const auto meus = direitosDoUsuario(globals::gsUsuario);
+    if (!n || !meus) return Alcance::Ilegivel;
+    odbc::Recordset rs = acesso(QStringLiteral("CNC_CONS_USU NULL"));
+    if (!rs.isOpen()) return Alcance::Ilegivel;
+    QStringList deles;
+    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
+        if (!rs.isNull(QStringLiteral("Perf_Codigo_Interno_Perfil")) &&
+            codigoPerfil(rs.text(QStringLiteral("Perf_Codigo_Interno_Perfil"))) == n)
+            deles << rs.text(QStringLiteral("Usu_Nome_Usuario")).trimmed();
+    for (const QString& login : deles) {
+        if (nomeDeAdmin(login)) return Alcance::Alem;
+        const Alcance a = comparar(meus, direitosDoUsuario(login));
+        if (a != Alcance::Dentro) return a;
+    }
+    return Alcance::Dentro;
+}
+
+Alcance alcanceSobreOpcao(const QString& codigo) {
+    if (souAdmin()) return Alcance::Dentro;
+    const auto meus = direitosDoUsuario(globals::gsUsuario);
+    bool ok = false;
+    const qint32 n = codigo.trimmed().toInt(&ok);
+    if (!meus || !ok) return Alcance::Ilegivel;
+    const QString sufixo = u'|' + QString::number(n);
+    for (const QString& c : meus->concessoes)
+        if (c.endsWith(sufixo)) return Alcance::Dentro;
+    return Alcance::Alem;
+}
+
+std::optional<bool> temTodosOsDireitos(const QString& login) {
+    const auto meus = direitosDoUsuario(login);
+    if (!meus) return std::nullopt;
+    Direitos todos;
+    odbc::Recordset g = cneOpcaoMenuPerfil().Consultar(QString(), QString(), QString());
+    odbc::Recordset adm = acesso(QStringLiteral("CNC_CONS_ADMIN NULL, NULL"));
+    odbc::Recordset lojas = acesso(QStringLiteral("CNC_CONS_LOJA NULL, NULL, NULL, NULL"));
+    if (!g.isOpen() || !adm.isOpen() || !lojas.isOpen()) return std::nullopt;
+    for (g.moveFirst(); !g.isEOF(); g.moveNext())
+        todos.concessoes << g.text(QStringLiteral("Sistema")).trimmed().toUpper() + u'|' + g.text(QStringLiteral("Cod_Opcao_Menu")).trimmed();
+    for (adm.moveFirst(); !adm.isEOF(); adm.moveNext()) todos.administradoras << adm.text(QStringLiteral("Adm_Codigo_Admin")).trimmed();
+    for (lojas.moveFirst(); !lojas.isEOF(); lojas.moveNext())
+        if (lojas.isNull(QStringLiteral("Loj_Numero_Loja_Sup"))) todos.lojas << lojas.text(QStringLiteral("Loj_Numero_Loja")).trimmed();
+    return meus->contem(todos);
+}
+
 QString entreAspas(const QString& tipo, const QString& nome) { return tipo + QStringLiteral(" '") + nome + u'\''; }
 
 void recusar(const QString& frase) { ui::MsgBox(frase, ui::vbExclamation, QStringLiteral("Atenção!")); }
 
-void recusarIlegivel(const QString& alvo) {
+void recusarIlegivel(const QString& alvo, const QString& ao) {
     recusar(QStringLiteral("Não foi possível conferir o acesso do ") + entreAspas(QStringLiteral("Usuário"), globals::gsUsuario) +
-            QStringLiteral(" ao ") + alvo + QStringLiteral(". Operação cancelada."));
+            ao + alvo + QStringLiteral(". Operação cancelada."));
 }
 
 void recusarAlem(const QString& verbo, const QString& alvo, const QString& oQueTem) {

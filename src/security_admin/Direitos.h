@@ -11,9 +11,16 @@
 
 namespace registries {
 
-// The login "Admin" ignoring case and blanks ("admin", " AD MIN "): the name no other user may
-// take, and the row no one else may change or anyone delete.
+// The login "Admin" ignoring case and blanks ("admin", " AD MIN "): the row no one else may
+// change or anyone delete.
 bool nomeDeAdmin(const QString& login);
+// A name that reads as "Admin", the name no other user may take: compatibility forms (full
+// width), blanks and invisible characters, case, accents and the look-alike letters of other
+// scripts (Cyrillic, Greek) folded away before the comparison.
+bool pareceAdmin(const QString& login);
+// A character no user name holds: a control, an invisible (format) character, or a blank other
+// than the plain space.
+bool temCaractereInvisivel(const QString& login);
 
 // A profile code as the calls take it: a whole number of 32 bits, without blanks or leading
 // zeros (" 007" is 7); anything else is no code.
@@ -51,13 +58,23 @@ enum class Alcance { Dentro, Alem, Ilegivel };
 Alcance alcanceSobreUsuario(const QString& login);
 // The same for a profile: its grants in every system within the logged-in user's own.
 Alcance alcanceSobrePerfil(const QString& codigo);
+// Whether the logged-in user may act on every user who holds the profile: a change of the
+// profile reaches them all. "Admin", who may hold one, is beyond everyone else.
+Alcance alcanceSobreUsuariosDoPerfil(const QString& codigo);
+// Whether the logged-in user may change the menu option: "Admin" always; anyone else when his
+// profile holds it (in any system).
+Alcance alcanceSobreOpcao(const QString& codigo);
+// Whether the user holds every right there is: every grant any profile holds in any system,
+// every administrator and every top store. No answer when something cannot be read.
+std::optional<bool> temTodosOsDireitos(const QString& login);
 
 // The refusals, in the windows' style (warning icon, "Atenção!"), naming the logged-in user;
 // 'alvo' is what he acted on, as "Usuário 'X'" or "Perfil 'X'" (entreAspas).
 QString entreAspas(const QString& tipo, const QString& nome);
 void recusar(const QString& frase);
 // What could not be read: "Não foi possível conferir o acesso do Usuário 'A' ao <alvo>. ..."
-void recusarIlegivel(const QString& alvo);
+// ('ao' is the contraction the target takes: " à " for an "Opção de Menu").
+void recusarIlegivel(const QString& alvo, const QString& ao = QStringLiteral(" ao "));
 // "O Usuário 'A' não pode <verbo> o <alvo>, que tem <oQueTem>!"
 void recusarAlem(const QString& verbo, const QString& alvo, const QString& oQueTem);
 

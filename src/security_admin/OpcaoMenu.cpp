@@ -3,6 +3,7 @@
 // its logging logged, and no delete. The code of a loaded option cannot change (the key box is disabled while altering),
 // so a change is written under the code it was read with.
 #include "security_admin/Seguranca.h"
+#include "security_admin/Direitos.h"
 #include "data_access/LogAtividade.h"
 #include "data_access/globals.h"
 #include "platform/core/AppError.h"
@@ -35,6 +36,22 @@ tRegistroOpcaoMenu registro(const RegistryMaintenance& f) {
     r.sInd_Tipo_Cadastro = f.valorCampo(QStringLiteral("chkGera_Log"));
     r.sUsuario = globals::gsUsuario;
     return r;
+}
+
+// An option is shared by every profile and system: a user other than "Admin" changes (renames,
+// disables, stops logging) only an option his own profile holds, read again at the save.
+bool podeAlterar(RegistryMaintenance& f) {
+    if (f.iModo() != 2) return true;
+    const QString codigo = f.chaveGuardada().value(0).trimmed();
+    const QString alvo = entreAspas(QStringLiteral("Opção de Menu"), codigo);
+    switch (alcanceSobreOpcao(codigo)) {
+    case Alcance::Dentro: return true;
+    case Alcance::Ilegivel: recusarIlegivel(alvo, QStringLiteral(" à ")); return false;
+    case Alcance::Alem: break;
+    }
+    recusar(QStringLiteral("O ") + entreAspas(QStringLiteral("Usuário"), globals::gsUsuario) + QStringLiteral(" não pode alterar a ") +
+            alvo + QStringLiteral(", que o seu próprio Perfil não possui!"));
+    return false;
 }
 
 }  // namespace
@@ -84,6 +101,7 @@ const RegistryDefinition& defOpcaoMenu() {
         Chamada existe;
         existe.leitura = [](const Contexto& ctx) { return consultar(ctx.campo(QStringLiteral("txtCodInt")).trimmed()); };
         d.duplicidades = {{existe, {"Já existe um Registro com esse Código Interno!", 48, "Atenção!"}, "txtCodInt"}};
+        d.antes[Passo::Salvar] = podeAlterar;
         d.frases[Acao::Localizar] = "Ocorreu o seguinte erro ao realizar consulta. Consulta cancelada.";
         d.cancelaNaCarga = true;
         // A new option starts enabled and logged.

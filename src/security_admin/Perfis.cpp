@@ -216,16 +216,26 @@ bool concedeAlemDoProprio(frm_Cad_Perfis_1& f) {
 }
 
 // No one acts on a profile beyond his own: a user other than "Admin" changes or deletes only a
-// profile whose grants, in every system, are among his own profile's, as they stand now.
+// profile whose grants, in every system, are among his own profile's, as they stand now, and
+// only when every user holding it is within his own rights.
 // 'verbo' is the act the sentence names. False after the refusal.
 bool podeAgirSobre(frm_Cad_Perfis_1& f, const QString& verbo) {
     const QString codigo = f.valorCampo(QStringLiteral("txtCodInt")).trimmed();
+    const QString alvo = entreAspas(QStringLiteral("Perfil"), codigo);
     switch (alcanceSobrePerfil(codigo)) {
+    case Alcance::Dentro: break;
+    case Alcance::Ilegivel: recusarIlegivel(alvo); return false;
+    case Alcance::Alem:
+        recusarAlem(verbo, alvo, QStringLiteral("Opções de Menu que o seu próprio Perfil não possui"));
+        return false;
+    }
+    // A change of the profile changes what each of its holders may do.
+    switch (alcanceSobreUsuariosDoPerfil(codigo)) {
     case Alcance::Dentro: return true;
-    case Alcance::Ilegivel: recusarIlegivel(entreAspas(QStringLiteral("Perfil"), codigo)); return false;
+    case Alcance::Ilegivel: recusarIlegivel(alvo); return false;
     case Alcance::Alem: break;
     }
-    recusarAlem(verbo, entreAspas(QStringLiteral("Perfil"), codigo), QStringLiteral("Opções de Menu que o seu próprio Perfil não possui"));
+    recusarAlem(verbo, alvo, QStringLiteral("Usuários com acesso que ele próprio não possui"));
     return false;
 }
 

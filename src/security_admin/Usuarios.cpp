@@ -12,6 +12,7 @@
 #include "forms/Controle.h"
 #include "forms/DataCombo.h"
 #include "forms/TabFocus.h"
+#include "platform/core/AppError.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/MsgBox.h"
 #include "security/cnePerfil.h"
@@ -174,6 +175,14 @@ void montar(RegistryMaintenance& f) {
     senhaHabilitada(f, false);
 }
 
+// The encoded password of the user as stored now; the save refuses a user it cannot read.
+QString senhaGuardada(const QString& login) {
+    const odbc::Recordset rs = acesso(QStringLiteral("CNC_CONS_USU ") + fnAspas(login));
+    if (!rs.isOpen() || rs.isEOF())
+        throw AppError(errnum::profileWindow::kUserNotFound, QStringLiteral("frm_Cad_Users_1"), QStringLiteral("Usuário não encontrado: ") + login);
+    return rs.text(QStringLiteral("Usu_Senha"));
+}
+
 // The user's values as the save sends them.
 UsuarioGravado gravado(frm_Cad_Users_1& f, bool incluindo) {
     UsuarioGravado u;
@@ -191,7 +200,7 @@ UsuarioGravado gravado(frm_Cad_Users_1& f, bool incluindo) {
     u.carimbo = f.carimbo();
     u.administradoras = codigosMarcados(*f.lstAdministradora());
     u.lojas = codigosMarcados(*f.lstLoja());
-    u.redefineSenha = marca(f, "chkSenha")->isChecked();
+    u.redefineSenha = incluindo || marca(f, "chkSenha")->isChecked();
     return u;
 }
 
@@ -272,6 +281,47 @@ bool podeAgirSobre(const QString& login, const QString& verbo) {
     return false;
 }
 
+// Admin's row as it stands: enabled or not.
+bool adminDesabilitado() {
+    const odbc::Recordset rs = acesso(QStringLiteral("CNC_CONS_USU 'Admin'"));
+    return rs.isOpen() && !rs.isEOF() && rs.text(QStringLiteral("Usu_Habilitado")).trimmed() == QStringLiteral("N");
+}
+
+// A user other than Admin, at Admin's disabled row, ticks "Usuário Habilitado" and saves: the
+// way back after a lockout, which nothing else of the window may take.
+bool habilitacaoDeAdmin(frm_Cad_Users_1& f) {
+    return nomeDeAdmin(f.chaveGuardada().value(0)) && !funcs::fnUsuarioAdmin(globals::gsUsuario) &&
+           marca(f, "chkHabilita")->isChecked() && adminDesabilitado();
+}
+
+// Admin is never locked out for good: a user who holds every right there is enables him again.
+// Only the lockout's marks are cleared (disabled, the failed attempts, and the last access, so
+// the inactivity check does not disable him at once again); his password, profile, data and
+// links stay as they are, whatever the window holds. Anyone else gets the refusal Admin's row
+// always gives.
+void habilitarAdmin(frm_Cad_Users_1& f) {
+    const QString admin = usuarioEntreAspas(QStringLiteral("Admin"));
+    const auto confiavel = temTodosOsDireitos(globals::gsUsuario);
+    if (!confiavel) {
+        recusarIlegivel(admin);
+        return;
+    }
+    if (!*confiavel) {
+        recusar(QStringLiteral("Somente o próprio ") + admin + QStringLiteral(" pode alterar o seu cadastro!"));
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("O ") + admin + QStringLiteral(" está desabilitado. Deseja habilitá-lo novamente? "
+                                                                "Nenhum outro dado do seu cadastro será alterado."),
+                   ui::vbYesNo | ui::vbQuestion, kAtencao) != ui::vbYes)
+        return;
+    UnitOfWork tx(database::shared(), database::connection(database::Base::Acesso));
+    if (adminDesabilitado())
+        acesso(QStringLiteral("CNC_ATU_USUARIO 'S', ") + fnAspas(data(Clock::today())) + QStringLiteral(", NULL, NULL, 0, 'Admin'"));
+    tx.commit();
+    ui::MsgBox(QStringLiteral("O ") + admin + QStringLiteral(" foi habilitado novamente."), ui::vbInformation);
+    f.Cancelar();
+}
+
 bool antesDeSalvar(RegistryMaintenance& rm) {
     frm_Cad_Users_1& f = usuarios(rm);
     QLineEdit& login = *caixa(f, "txtLogin");
@@ -282,9 +332,18 @@ bool antesDeSalvar(RegistryMaintenance& rm) {
         login.setFocus();
         return false;
     }
-    if (f.iModo() == 1 && nomeDeAdmin(login.text())) {
+    if (f.iModo() == 1 && pareceAdmin(login.text())) {
         recusar(QStringLiteral("O nome de Usuário '") + login.text().trimmed() + QStringLiteral("' é reservado ao Usuário 'Admin'!"));
         funcs::FC_Seleciona_Texto(login);
+        return false;
+    }
+    if (f.iModo() == 1 && temCaractereInvisivel(login.text().trimmed())) {
+        recusar(QStringLiteral("O nome de Usuário não pode conter caracteres invisíveis, de controle ou espaços especiais!"));
+        funcs::FC_Seleciona_Texto(login);
+        return false;
+    }
+    if (f.iModo() == 2 && habilitacaoDeAdmin(f)) {
+        habilitarAdmin(f);
         return false;
     }
     if (f.iModo() == 2 && !podeAgirSobre(f.chaveGuardada().value(0).trimmed(), QStringLiteral("alterar"))) return false;
@@ -292,7 +351,8 @@ bool antesDeSalvar(RegistryMaintenance& rm) {
         senha.setText(senha.text().toUpper());
         conf.setText(conf.text().toUpper());
     }
-    if (marca(f, "chkSenha")->isChecked()) {
+    // A new user's password always goes through the policy, whatever the hidden tick holds.
+    if (f.iModo() == 1 || marca(f, "chkSenha")->isChecked()) {
         if (senha.text() != conf.text()) {
             ui::MsgBox(QStringLiteral("As Senhas não conferem."), ui::vbInformation);
             funcs::FC_Seleciona_Texto(senha);
@@ -378,12 +438,15 @@ const RegistryDefinition& defUsuarios() {
             transacao(comandosInclusao(u, Clock::today()), u.senha);
         };
         d.alteracao.rotina = [](RegistryMaintenance& rm) {
-            const UsuarioGravado u = gravado(usuarios(rm), false);
+            UsuarioGravado u = gravado(usuarios(rm), false);
             // The links are deleted and written again as ticked: when another session changed them
             // since Localizar, nothing is written.
             UnitOfWork tx(database::shared(), database::connection(database::Base::Acesso));
             conferirConjunto(rm.property(kVinculosLidos).toString(), lerVinculos(rm.chaveGuardada().value(0)).texto(),
                              QStringLiteral("O registro foi alterado por outro usuário. Consulte-o novamente antes de gravar."));
+            // Without "Redefinir a Senha" the stored password goes back as the base holds it,
+            // whatever the boxes hold: a password changes only through the reset and its policy.
+            if (!u.redefineSenha) u.senha = senhaGuardada(u.login);
             transacao(comandosAlteracao(u, Clock::today()), u.senha);
             tx.commit();
         };

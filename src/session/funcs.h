@@ -6,6 +6,7 @@
 #include "platform/odbc/Recordset.h"
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace funcs {
 
@@ -25,6 +26,13 @@ bool FC_Base_Unica();
 QString FC_Valor_Config(float fIdConfig);
 // Forgets the configuration values read (a new run, as far as this module knows).
 void sbLimparCacheConfig();
+// The entries read as whole numbers (days, attempts, counts): their registry takes only a value
+// the program can use, a whole number from 0 to 32767 (blanks around it allowed).
+bool FC_Config_Numerica(int iIdConfig);
+bool FC_Valor_Config_Usavel(const QString& sValor);
+// Such an entry as the number the program uses: 0 when absent or empty, none when its text is no
+// usable value (a sign, a fraction, a word, beyond 16 bits); a check that reads none does not act.
+std::optional<qint16> FC_Valor_Config_Inteiro(int iIdConfig);
 // "Admin" in any letter case, untrimmed.
 bool fnUsuarioAdmin(const QString& sUsuario);
 // The box a visibility routine shows when it fails.

@@ -8,6 +8,7 @@
 #include "security/cneOpcaoMenuPerfil.h"
 #include "session/funcs.h"
 #include <QVector>
+#include <algorithm>
 
 using odbc::Recordset;
 
@@ -127,5 +128,27 @@ QString FC_Valor_Config(float fIdConfig) {
 }
 
 void sbLimparCacheConfig() { gtConfigCache = tConfigCache(); }
+
+bool FC_Config_Numerica(int iIdConfig) {
+    // Password validity, attempts, days without access, expiry warning, the two grace periods,
+    // the assignment days, the indicators' period and the monitors' reload count.
+    static const int numericas[] = {15, 16, 18, 19, 30, 31, 46, 616, 617, 618};
+    return std::find(std::begin(numericas), std::end(numericas), iIdConfig) != std::end(numericas);
+}
+
+bool FC_Valor_Config_Usavel(const QString& sValor) {
+    const QString t = sValor.trimmed();
+    if (t.isEmpty() || t.size() > 5) return false;
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9') return false;
+    return t.toInt() <= 32767;
+}
+
+std::optional<qint16> FC_Valor_Config_Inteiro(int iIdConfig) {
+    const QString v = FC_Valor_Config(float(iIdConfig));
+    if (v.trimmed().isEmpty()) return qint16(0);
+    if (!FC_Valor_Config_Usavel(v)) return std::nullopt;
+    return qint16(v.trimmed().toInt());
+}
 
 }  // namespace funcs

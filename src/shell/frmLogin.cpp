@@ -30,12 +30,12 @@ constexpr qint32 kCodigoLogin = 600035;
 
 void registrar(const QString& texto) { sbGravaLogAtividade(globals::gsUsuario, kCodigoLogin, texto); }
 
-// The number at the start of an entry's text, rounded; 0 when there is none.
-qint16 valorPolitica(int entrada, qint16 seZero) {
-    const double v = std::round(fmt::leadingNumber(funcs::FC_Valor_Config(float(entrada))));
-    // One beyond 16 bits has no meaning as a count of days or tries: as none.
-    const qint16 r = v >= INT16_MIN && v <= INT16_MAX ? qint16(v) : 0;
-    return r == 0 ? seZero : r;
+// A policy entry as the login uses it: its default when it is 0 or absent; none when its text is
+// no whole number the login can use (a negative count of days would disable every user).
+std::optional<qint16> valorPolitica(int entrada, qint16 seZero) {
+    const auto v = funcs::FC_Valor_Config_Inteiro(entrada);
+    if (!v) return std::nullopt;
+    return *v == 0 ? seZero : *v;
 }
 
 // Days from a date to today; none when the date is missing.
@@ -134,11 +134,17 @@ void frmLogin::confirmar() {
     mainmod::sbCarregaOpcoesMenu();
     globals::gsUsuario = txtLogin->text();
     mainmod::sbVerificaForm(QStringLiteral("frmLogin"));
-    globals::gbLogAtivo = true;
 
     using database::Arg;
-    // The user row's password field is left out of the activity log by its name.
-    odbc::Recordset rs = database::onAccess(database::callText(QStringLiteral("CNC_CONS_USU"), {Arg::text(txtLogin->text())}));
+    // The look-up runs with the log off and is logged after it, under the name the users table
+    // holds (the typed one when there is none), as every row after it is. The user row's
+    // password field is left out of the activity log by its name.
+    const QString busca = database::callText(QStringLiteral("CNC_CONS_USU"), {Arg::text(txtLogin->text())});
+    odbc::Recordset rs = database::onAccess(busca);
+    globals::gbLogAtivo = true;
+    if (rs.isOpen() && rs.recordCount() > 0) globals::gsUsuario = rs.text(QStringLiteral("Usu_Nome_Usuario")).trimmed();
+    sbGravaLogAtividade(globals::gsUsuario, globals::glOpcaoMenuAtual, busca, &rs, QStringLiteral("CNC_CONS_USU"),
+                        QStringLiteral("3.0.00"));
     if (!rs.isOpen() || rs.recordCount() == 0) {
         registrar(QStringLiteral("O Usuário '") + globals::gsUsuario + QStringLiteral("' não existe."));
         ui::MsgBox(QStringLiteral("Usuário não existe."), info);
@@ -150,10 +156,15 @@ void frmLogin::confirmar() {
     const QString nomeGravado = rs.value(QStringLiteral("Usu_Nome_Usuario")).toString();
     globals::gsUsuario = nomeGravado.trimmed();
 
-    globals::giDiasInatividade = valorPolitica(18, 360);
-    globals::giMaxTentativas = valorPolitica(16, 0);
-    globals::giDiasValidadeSenha = valorPolitica(15, 0);
-    globals::giDiasAvisoSenha = valorPolitica(19, 30);
+    // An entry the login cannot use never disables anyone nor expires a password: its check
+    // is skipped (the warning keeps its default).
+    const auto inatividade = valorPolitica(18, 360);
+    const auto tentativas = valorPolitica(16, 0);
+    const auto validade = valorPolitica(15, 0);
+    globals::giDiasInatividade = inatividade.value_or(0);
+    globals::giMaxTentativas = tentativas.value_or(0);
+    globals::giDiasValidadeSenha = validade.value_or(0);
+    globals::giDiasAvisoSenha = valorPolitica(19, 30).value_or(30);
 
     const QString dados = database::connection();
     if (FuncSQL::fnTipoBanco(dados) == FuncSQL::kOracle) {
@@ -188,7 +199,9 @@ void frmLogin::confirmar() {
     if (txtSenha->text().trimmed() != globals::gsSenhaUsuario) {
         const int n = rs.value(QStringLiteral("Usu_Qtd_Acesso_Neg")).toInt() + 1;
         atualizar(Arg::null(), Arg::null(), Arg::number(n));
-        if (n == globals::giMaxTentativas - 1) {
+        if (!tentativas) {
+            recusar(QStringLiteral("A Senha não confere."), critico, *txtSenha);
+        } else if (n == globals::giMaxTentativas - 1) {
             registrar(QStringLiteral("Nº de Tentativas de acesso Próximo do Limite."));
             ui::MsgBox(QStringLiteral("Atenção! No Caso de Uma Nova Tentativa de Senha Inválida, o Usuário Será Desabilitado."), info);
             funcs::FC_Seleciona_Texto(*txtSenha);
@@ -202,13 +215,13 @@ void frmLogin::confirmar() {
         return;
     }
 
-    if (const auto d = diasDesde(rs.value(QStringLiteral("Usu_Data_Acesso"))); d && *d > globals::giDiasInatividade) {
+    if (const auto d = diasDesde(rs.value(QStringLiteral("Usu_Data_Acesso"))); inatividade && d && *d > globals::giDiasInatividade) {
         desabilitar();
         recusar(QStringLiteral("O Usuário '") + login + QStringLiteral("' Foi Desabilitado por Inatividade."), critico, *txtLogin);
         return;
     }
 
-    const auto ativacao = diasDesde(rs.value(QStringLiteral("Usu_Data_Ativacao")));
+    const auto ativacao = validade ? diasDesde(rs.value(QStringLiteral("Usu_Data_Ativacao"))) : std::nullopt;
     if (ativacao && *ativacao > globals::giDiasValidadeSenha) {
         mostrarPainel(true);
         repaint();

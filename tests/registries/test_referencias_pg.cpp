@@ -165,6 +165,59 @@ TEST_F(Referencias, Configuracoes) {
     EXPECT_EQ(texto(w, "txtIdent"), "");
 }
 
+// An entry the program reads as days or attempts takes only a whole number from 0 to 32767,
+// typed into the value box; refused with the window's sentence, the entry stays as it was. An
+// entry of text takes any value, and a new numeric entry is checked as a changed one.
+TEST_F(Referencias, PortasConfigNumericaSoInteiro) {
+    auto f = abrir<frm_Cad_Config_1>();
+    QWidget& w = *f;
+    const QString recusa = "Valor Inválido.\rO valor desta Configuração deve ser um número inteiro de 0 a 32767.";
+    auto* valor = control<QLineEdit>(w, "txtValor");
+    const auto digitar = [&](const QString& texto) {
+        valor->setFocus();
+        QTest::keyClick(valor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(valor, Qt::Key_Delete);
+        QTest::keyClicks(valor, texto);
+    };
+    const struct {
+        const char* ident;
+        const char* valor;
+        QString resposta;
+        const char* depois;
+    } casos[] = {
+        {"18", "-1", recusa, "DIAS SEM ACESSO=360"},
+        {"18", "1.5", recusa, "DIAS SEM ACESSO=360"},
+        {"18", "dez", recusa, "DIAS SEM ACESSO=360"},
+        {"18", "", recusa, "DIAS SEM ACESSO=360"},
+        {"16", "40000", recusa, "TENTATIVAS SENHA=5"},
+        {"16", "99999999999", recusa, "TENTATIVAS SENHA=5"},
+        {"18", "400", "O Registro foi alterado com sucesso!", "DIAS SEM ACESSO=400"},
+        {"16", "0", "O Registro foi alterado com sucesso!", "TENTATIVAS SENHA=0"},
+        {"101", "-1", "O Registro foi alterado com sucesso!", "CIDADE=-1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.ident) + " [" + c.valor + "]");
+        type(w, "txtIdent", c.ident);
+        click(w, "cmdLocalizar");
+        ASSERT_EQ(f->iModo(), 2);
+        digitar(c.valor);
+        s->clear();
+        click(w, "cmdSalvar");
+        EXPECT_EQ(s->texts(), QStringList{c.resposta});
+        EXPECT_EQ(config(QString(c.ident).toInt()), c.depois);
+        if (f->iModo() != 0) click(w, "cmdCancelar");
+    }
+    db->exec("DELETE FROM cnc_configuracao WHERE Tipo_Config = 19");
+    click(w, "cmdAdiciona");
+    type(w, "txtIdent", "19");
+    type(w, "txtNome", "AVISO");
+    digitar("-5");
+    s->clear();
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{recusa});
+    EXPECT_EQ(config(19), "<nenhuma>");
+}
+
 TEST_F(Referencias, InstituicoesFinanceiras) {
     auto f = abrir<frm_Cad_IF_1>();
     QWidget& w = *f;

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTabWidget>
 #include <QTabBar>
+#include <QClipboard>
+#include <QGuiApplication>
 
 namespace {
 
@@ -1160,4 +1162,233 @@ TEST_F(Perfis, NinguemAgeSobrePerfilComMais) {
     click(w, "cmdExcluir");
     EXPECT_EQ(s->last().text, "O Perfil foi excluido com sucesso!");
     EXPECT_EQ(valor("SELECT count(*) FROM crm_perfil WHERE Codigo = 8"), "0");
+}
+
+namespace {
+
+// Real input: a click on a tick box's indicator, a box's text replaced by keys, a paste.
+void clicarMarca(QWidget& w, const char* nome) {
+    auto* c = control<QCheckBox>(w, nome);
+    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
+}
+void digitar(QWidget& w, const char* nome, const QString& texto) {
+    auto* t = control<QLineEdit>(w, nome);
+    t->setFocus();
+    QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(t, Qt::Key_Delete);
+    QTest::keyClicks(t, texto);
+}
+void colar(QWidget& w, const char* nome, const QString& texto) {
+    auto* t = control<QLineEdit>(w, nome);
+    QGuiApplication::clipboard()->setText(texto);
+    t->setFocus();
+    QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(t, Qt::Key_V, Qt::ControlModifier);
+}
+
+}  // namespace
+
+// A password changes only through "Redefinir a Senha": typed into the boxes and unticked again,
+// the save writes the stored password back, with no history row and no forced change. Ticked,
+// the policy refuses a weak one; a good one is stored with its history row and counts as
+// expired at the next login.
+TEST_F(ContaAlheia, PortasSenhaSoPelaRedefinicao) {
+    QWidget& w = *f;
+    db->exec("INSERT INTO cnc_usuario (Usu_Nome_Usuario, Usu_Senha, Usu_Data_Ativacao, Perf_Codigo_Interno_Perfil) "
+             "VALUES ('ESTAGIARIO', zel_cripto_senha('esta1234'), zel_hoje() - 3, 9)");
+    const auto estado = [&] {
+        return valorDoAcesso("SELECT (Usu_Senha = zel_cripto_senha('esta1234'))::text || '/' || (Usu_Senha = zel_cripto_senha('nova1234'))::text "
+                             "|| '/' || (zel_hoje() - Usu_Data_Ativacao) || '/' || (SELECT count(*) FROM cnc_usuario_senhas s "
+                             "WHERE s.Usu_Nome_Usuario = 'ESTAGIARIO') FROM cnc_usuario WHERE Usu_Nome_Usuario = 'ESTAGIARIO'");
+    };
+    localizarUsuario("ESTAGIARIO");
+    clicarMarca(w, "chkSenha");
+    ASSERT_TRUE(control<QLineEdit>(w, "txtSenha")->isEnabled());
+    digitar(w, "txtSenha", "x");
+    digitar(w, "txtConf", "x");
+    clicarMarca(w, "chkSenha");
+    ASSERT_FALSE(control<QCheckBox>(w, "chkSenha")->isChecked());
+    s->clear();
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi alterado com sucesso!"});
+    EXPECT_EQ(estado(), "true/false/3/0");
+
+    localizarUsuario("ESTAGIARIO");
+    clicarMarca(w, "chkSenha");
+    digitar(w, "txtSenha", "x");
+    digitar(w, "txtConf", "x");
+    s->clear();
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"Senha Inválida.\rA senha deve conter letras e números."});
+    EXPECT_EQ(estado(), "true/false/3/0");
+    digitar(w, "txtSenha", "nova1234");
+    digitar(w, "txtConf", "nova1234");
+    s->clear();
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi alterado com sucesso!"});
+    EXPECT_EQ(estado(), "false/true/365/1");
+}
+
+// Names that read as "Admin", pasted as a hostile user would, are refused with the reserved
+// name's sentence; a name with an invisible character or a blank other than the plain space is
+// refused too. An accented name of another reading is created.
+TEST_F(ContaAlheia, PortasNomesQueSeLeemAdmin) {
+    QWidget& w = *f;
+    const QString reservado = "é reservado ao Usuário 'Admin'!";
+    const QString invisivel = "O nome de Usuário não pode conter caracteres invisíveis, de controle ou espaços especiais!";
+    const struct {
+        QString nome;
+        QString recusa;
+    } casos[] = {
+        {QString("Ad") + QChar(0x00A0) + "min", reservado},
+        {QString("Ad") + QChar(0x200B) + "min", reservado},
+        {QString::fromUtf8("Ａｄｍｉｎ"), reservado},
+        {QString::fromUtf8("Ádmin"), reservado},
+        {QString::fromUtf8("ADMİN"), reservado},
+        {QString::fromUtf8("Аdmin"), reservado},   // a Cyrillic capital A
+        {"Adrnin", reservado},
+        {QString("Jo") + QChar(0x200D) + "ana", invisivel},
+        {QString("Ana") + QChar(0x00A0) + "Lima", invisivel},
+        {QString("Ana") + QChar(0x0009) + "Lima", invisivel},
+    };
+    const QString contagem = "SELECT count(*) FROM cnc_usuario";
+    const QString antes = valor(contagem);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome.toStdString());
+        s->clear();
+        preencherNovo("X");
+        colar(w, "txtLogin", c.nome);
+        ASSERT_EQ(control<QLineEdit>(w, "txtLogin")->text(), c.nome);
+        escolher(w, "dcPerfil", "9");
+        click(w, "cmdSalvar");
+        ASSERT_EQ(s->messages().size(), 1);
+        EXPECT_TRUE(s->last().text.endsWith(c.recusa)) << s->last().text.toStdString();
+        EXPECT_EQ(s->last().title, "Atenção!");
+        EXPECT_EQ(f->iModo(), 1);
+        click(w, "cmdCancelar");
+    }
+    EXPECT_EQ(valor(contagem), antes);
+    s->clear();
+    preencherNovo("X");
+    colar(w, "txtLogin", QString::fromUtf8("ÁDILA"));
+    escolher(w, "dcPerfil", "9");
+    marcarSo(f->lstAdministradora(), {});
+    marcarSo(f->lstLoja(), {});
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi incluido com sucesso!"});
+}
+
+// Admin locked out is enabled again, from inside the program, by a user who holds every right
+// there is; only the lockout's marks change. A holder of the window without them, or of the
+// administrators' profile without every store, is refused as before, nothing written.
+TEST_F(ContaAlheia, PortasAdminHabilitadoDeVolta) {
+    QWidget& w = *f;
+    db->exec("UPDATE cnc_usuario SET Usu_Habilitado = 'N', Usu_Qtd_Acesso_Neg = 5, Usu_Data_Acesso = zel_hoje() - 400 "
+             "WHERE Usu_Nome_Usuario = 'Admin'");
+    // CHEFE holds the administrators' profile and every administrator; a top store is missing.
+    db->exec("INSERT INTO crm_perfil (Codigo, Descricao) VALUES (20, 'Todas');"
+             "INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema) "
+             "SELECT DISTINCT Cod_Opcao_Menu, 20, Sistema FROM crm_opcao_menu_perfil;"
+             "INSERT INTO cnc_usuario (Usu_Nome_Usuario, Perf_Codigo_Interno_Perfil) VALUES ('CHEFE', 20);"
+             "INSERT INTO cnc_usuario_admin SELECT 'CHEFE', Adm_Codigo_Admin FROM cnc_administradora;"
+             "INSERT INTO cnc_usuario_loja SELECT 'CHEFE', Loj_Numero_Loja FROM cnc_loja WHERE Loj_Numero_Loja_Sup IS NULL "
+             "ORDER BY 1 OFFSET 1");
+    const QString linha = "SELECT Usu_Habilitado || '/' || Usu_Qtd_Acesso_Neg || '/' || (zel_hoje() - Usu_Data_Acesso) || '/' || "
+                          "(Usu_Senha = zel_cripto_senha('admin123')) || '/' || Perf_Codigo_Interno_Perfil || '/' || "
+                          "coalesce(Usu_Cargo, '') || '/' || (SELECT count(*) FROM cnc_usuario_admin a WHERE a.Usu_Nome_Usuario = 'Admin') "
+                          "FROM cnc_usuario WHERE Usu_Nome_Usuario = 'Admin'";
+    const QString bloqueado = valorDoAcesso(linha);
+    for (const char* quem : {"OPERADOR", "CHEFE"}) {
+        SCOPED_TRACE(quem);
+        globals::gsUsuario = quem;
+        s->clear();
+        localizarUsuario("Admin");
+        clicarMarca(w, "chkHabilita");
+        click(w, "cmdSalvar");
+        EXPECT_EQ(s->texts(), QStringList{"Somente o próprio Usuário 'Admin' pode alterar o seu cadastro!"});
+        EXPECT_EQ(valorDoAcesso(linha), bloqueado);
+        click(w, "cmdCancelar");
+    }
+
+    // With every top store he holds every right: Admin enabled, nothing else of the window kept.
+    db->exec("INSERT INTO cnc_usuario_loja SELECT 'CHEFE', min(Loj_Numero_Loja) FROM cnc_loja WHERE Loj_Numero_Loja_Sup IS NULL");
+    s->clear();
+    localizarUsuario("Admin");
+    clicarMarca(w, "chkHabilita");
+    digitar(w, "txtCargo", "Tomado");
+    escolher(w, "dcPerfil", "9");
+    s->answer(ui::vbYes);
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList({"O Usuário 'Admin' está desabilitado. Deseja habilitá-lo novamente? Nenhum outro dado do "
+                                       "seu cadastro será alterado.",
+                                       "O Usuário 'Admin' foi habilitado novamente."}));
+    EXPECT_EQ(f->iModo(), 0);
+    EXPECT_EQ(valorDoAcesso(linha), "S/0/0/true/1/Administrador/0");
+}
+
+// The option registry: a user other than Admin changes (renames, disables) only an option his
+// own profile holds; refused, the option stays as it was.
+TEST_F(OpcaoMenu, PortasSoAsOpcoesDoProprioPerfil) {
+    auto f = abrir<frm_Cad_Opcao_Menu_1>();
+    QWidget& w = *f;
+    db->exec("INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema) VALUES (2430, 2, 'Zel')");
+    globals::gsUsuario = "OPERADOR";
+    const struct {
+        int codigo;
+        QString resposta;
+        QString depois;
+    } casos[] = {
+        {4700, "O Usuário 'OPERADOR' não pode alterar a Opção de Menu '4700', que o seu próprio Perfil não possui!", linha(4700)},
+        {4600, "O Registro foi alterado com sucesso!", "Renomeada[N]"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        type(w, "txtCodInt", QString::number(c.codigo));
+        click(w, "cmdLocalizar");
+        ASSERT_EQ(f->iModo(), 2);
+        clicarMarca(w, "chkIndhabilitado");
+        digitar(w, "txtDescricao", "Renomeada");
+        s->clear();
+        click(w, "cmdSalvar");
+        EXPECT_EQ(s->texts(), QStringList{c.resposta});
+        EXPECT_TRUE(linha(c.codigo).startsWith(c.depois)) << linha(c.codigo).toStdString();
+        if (f->iModo() != 0) click(w, "cmdCancelar");
+    }
+}
+
+// A profile change reaches every user who holds it: a user other than Admin changes or deletes
+// a profile within his grants only when he may act on each of its holders.
+TEST_F(Perfis, PortasPerfilDeQuemTemMais) {
+    QWidget& w = *f;
+    db->exec("INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema) VALUES "
+             "(2400, 2, 'Zel'), (2410, 2, 'Zel'), (2420, 2, 'Zel')");
+    globals::gsUsuario = "OPERADOR";
+    // Profile 4 grants less than OPERADOR holds, but RELATORIO, who holds it, sees a store he does not.
+    localizar("4", "Zel");
+    ASSERT_EQ(f->iModo(), 2);
+    marcar("2410", true);
+    type(w, "txtDescricao", "Tomado");
+    s->clear();
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Usuário 'OPERADOR' não pode alterar o Perfil '4', que tem Usuários com acesso que ele "
+                                      "próprio não possui!"});
+    s->clear();
+    s->answer(ui::vbYes);
+    click(w, "cmdExcluir");
+    EXPECT_EQ(s->texts(), QStringList{"O Usuário 'OPERADOR' não pode excluir o Perfil '4', que tem Usuários com acesso que ele "
+                                      "próprio não possui!"});
+    EXPECT_EQ(concedidas(4, "Zel"), "1,1000,1100,4000,4600,4611,4640");
+    EXPECT_EQ(valor("SELECT Descricao FROM crm_perfil WHERE Codigo = 4"), "Relatórios");
+    click(w, "cmdCancelar");
+
+    // RELATORIO given OPERADOR's store and administrators: now within, the change goes through.
+    db->exec("DELETE FROM cnc_usuario_loja WHERE Usu_Nome_Usuario = 'RELATORIO';"
+             "DELETE FROM cnc_usuario_admin WHERE Usu_Nome_Usuario = 'RELATORIO';"
+             "INSERT INTO cnc_usuario_loja SELECT 'RELATORIO', Loj_Numero_Loja FROM cnc_usuario_loja WHERE Usu_Nome_Usuario = 'OPERADOR'");
+    localizar("4", "Zel");
+    type(w, "txtDescricao", "Relatórios do Operador");
+    s->clear();
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Perfil foi alterado com sucesso!"});
+    EXPECT_EQ(valor("SELECT Descricao FROM crm_perfil WHERE Codigo = 4"), "Relatórios do Operador");
 }

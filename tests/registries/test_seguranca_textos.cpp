@@ -58,6 +58,8 @@ TEST_F(SegurancaTextos, OpcaoMenuIncluirEAlterar) {
                                        "'', '', null, null, '', '', ' ', 0, '" + hoje + "'",
                                        "KDW_Consultar_OpcaoMenu  9902"}));
 
+    // The change by Admin, who changes any option (anyone else's rights are read first).
+    globals::gsUsuario = "Admin";
     type(f, "txtCodInt", "9901");
     click(f, "cmdLocalizar");
     ASSERT_EQ(f.iModo(), 2);
@@ -65,7 +67,7 @@ TEST_F(SegurancaTextos, OpcaoMenuIncluirEAlterar) {
     rec->clear();
     click(f, "cmdSalvar");
     EXPECT_EQ(enviados(), QStringList({"SP_CRM_OPCAO_MENU_A02  9901, NULL, '', 'OPÇÃO', 'N', '', '', null, null, null, "
-                                       "'', '', null, null, '', '', 'L', 1, '" + hoje + "', 'Ana', '" + kCarimbo + "'",
+                                       "'', '', null, null, '', '', 'L', 1, '" + hoje + "', 'Admin', '" + kCarimbo + "'",
                                        "KDW_Consultar_OpcaoMenu  null"}));
 }
 

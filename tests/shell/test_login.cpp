@@ -147,9 +147,8 @@ TEST_F(Login, SuccessShowsTheMainWindow) {
     EXPECT_TRUE(janela.isNull());
 }
 
-// A login typed in another case: every row the login logs once the user is found carries his
-// name as the users table holds it; only the look-up itself, before he is known, carries the
-// typed one.
+// A login typed in another case: every row the login logs carries his name as the users table
+// holds it, the look-up's own row included.
 TEST_F(Login, LogaONomeComoGuardado) {
     funcs::sbLimparCacheConfig();   // the configuration entries are read, and logged, again
     const QString antes = valor("SELECT coalesce(max(LogA_Sequencial), 0) FROM CNC_LOG_ATIVIDADE");
@@ -160,9 +159,36 @@ TEST_F(Login, LogaONomeComoGuardado) {
     QStringList digitados, guardados;
     for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
         (rs.text("Codigo_Usuario") == "Admin" ? guardados : digitados) << rs.text("Codigo_Usuario") + " " + rs.text("Auditoria_Ativ");
-    EXPECT_EQ(digitados, QStringList{"admin CNC_CONS_USU 'admin'"});
+    EXPECT_EQ(digitados, QStringList{});
+    EXPECT_TRUE(guardados.contains("Admin CNC_CONS_USU 'admin'")) << guardados.join("\n").toStdString();
     EXPECT_TRUE(guardados.filter("CNC_CONS_CONFIG").size() >= 4) << guardados.join("\n").toStdString();
     EXPECT_TRUE(guardados.contains("Admin Login c/o usuário 'Admin'")) << guardados.join("\n").toStdString();
+}
+
+// An entry the login cannot use disables no one: days without access below zero let a user
+// in whatever his last access; attempts below zero, as words or beyond 16 bits only count the
+// failures. Validity below zero expires no password.
+TEST_F(Login, PortasEntradaInutilNaoDesabilita) {
+    struct Caso { const char* entrada; const char* valor; };
+    const Caso casos[] = {{"18", "-1"}, {"18", "-30"}, {"16", "-1"}, {"16", "cinco"}, {"16", "70000"}, {"15", "-1"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.entrada) + "=" + c.valor);
+        funcs::sbLimparCacheConfig();
+        novoLogin();
+        s->clear();
+        db->exec(QString("UPDATE cnc_configuracao SET Valor_Config = CASE Tipo_Config WHEN %1 THEN '%2' WHEN 16 THEN '3' "
+                         "WHEN 18 THEN '360' WHEN 15 THEN '90' ELSE Valor_Config END;"
+                         "UPDATE cnc_usuario SET Usu_Habilitado = 'S', Usu_Qtd_Acesso_Neg = 0, Usu_Data_Acesso = zel_hoje() - 5, "
+                         "Usu_Data_Ativacao = zel_hoje() - 5 WHERE Usu_Nome_Usuario = 'CONSULTA'").arg(c.entrada, c.valor));
+        if (QString(c.entrada) == "16")
+            for (int i = 0; i < 4; ++i) entrar("CONSULTA", "errada99");
+        EXPECT_EQ(usuario("Usu_Habilitado", "CONSULTA"), "S") << s->texts().join("|").toStdString();
+        s->clear();
+        entrar("CONSULTA", "cons1234");
+        EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
+        EXPECT_NE(MDIMain::instancia(), nullptr);
+        EXPECT_EQ(usuario("Usu_Habilitado", "CONSULTA"), "S");
+    }
 }
 
 // A password close to expiry warns, logs the warning and still logs in.

@@ -10,6 +10,7 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/MsgBox.h"
 #include "registries/files/ExportacaoConfig.h"
+#include "session/funcs.h"
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -119,6 +120,19 @@ const RegistryDefinition& defConfig() {
             if (caixa(f, "txtNome").isEmpty()) {
                 informa(QStringLiteral("É necessário digitar o Nome da Configuração."));
                 f.controle<QLineEdit>("txtNome").setFocus();
+                return false;
+            }
+            // An entry the program reads as days or attempts takes only a number it can use: a
+            // negative count of days without access would disable every user at his next login.
+            // A new entry under an identification taken is left to the duplicate's sentence.
+            const QString id = (f.iModo() == 2 ? f.chaveGuardada().value(0) : ident).trimmed();
+            const bool nova = f.iModo() == 1;
+            if (funcs::FC_Config_Numerica(id.toInt()) && !funcs::FC_Valor_Config_Usavel(caixa(f, "txtValor")) &&
+                (!nova || semLinhas(database::onData(QStringLiteral("CNC_CONS_CONFIG_SEM_VERSAO ") + id + QStringLiteral(", NULL"))))) {
+                informa(QStringLiteral("Valor Inválido.\rO valor desta Configuração deve ser um número inteiro de 0 a 32767."));
+                auto& valor = f.controle<QLineEdit>("txtValor");
+                valor.setFocus();
+                valor.selectAll();
                 return false;
             }
             return true;
