@@ -109,8 +109,12 @@ frmPrevRec_Det::frmPrevRec_Det(const receivables::ChavePrevisao& chave, QWidget*
             Button("cmdConciliar", "Conciliar").bind(cmdConciliar).onClicked([this] {
                 FormHelper::operacao([this] {
                     if (!conciliacao::acessoConciliacaoManual(kOpcaoConciliacao)) return;
-                    if (const auto& conciliar = receivables::janelas().conciliar) conciliar(chave_, this);
-                    else
+                    if (const auto& conciliar = receivables::janelas().conciliar) {
+                        conciliar(chave_, this);
+                        // What the detail shows, and the next confirmation checks against, is
+                        // what the base now holds.
+                        ler();
+                    } else
                         ui::MsgBox(QStringLiteral("A conciliação manual de previsões não está disponível nesta versão."),
                                    ui::vbOKOnly | ui::vbInformation);
                 });
@@ -186,7 +190,11 @@ QString frmPrevRec_Det::textoParcela(const QVariant& numeroParcela, const QVaria
 
 void frmPrevRec_Det::carregar() {
     // A failure shows the general box and the window shows with what was filled so far.
-    FormHelper::operacao([this] {
+    FormHelper::operacao([this] { ler(); });
+}
+
+void frmPrevRec_Det::ler() {
+    {
         const odbc::Recordset rs = database::onData(comandoLeitura(chave_));
         if (!rs.isOpen() || rs.recordCount() == 0) {
             ui::MsgBox(QStringLiteral("RV não encontrado!"), ui::vbOKOnly | ui::vbInformation, QStringLiteral("Atenção"));
@@ -204,6 +212,8 @@ void frmPrevRec_Det::carregar() {
         mantidos_.admin = rs.text(QStringLiteral("Adm_Codigo_Admin"));
         mantidos_.loja = rs.text(QStringLiteral("Loj_Numero_Loja"));
         mantidos_.produto = rs.text(QStringLiteral("prod_codigo"));
+        chave_.statusMF = rs.text(QStringLiteral("PRec_Conc_Admin_Mov_Financ"));
+        chave_.statusMB = rs.text(QStringLiteral("PRec_Concil_Bancaria"));
         // A status the table does not hold shows as its code.
         odbc::Recordset status = database::onData(QStringLiteral("CNC_CONS_SC"));
         for (const CaixaDetalhe& c : {kFrame5[1], kFrame5[0]}) {
@@ -217,7 +227,7 @@ void frmPrevRec_Det::carregar() {
                     }
             escrever(c.nome, texto);
         }
-    });
+    }
 }
 
 void frmPrevRec_Det::ajustes() {
