@@ -367,7 +367,7 @@ TEST_F(Recebimentos, DetalheVelhoNaoSobrescreveOutroUsuario) {
         s->answer(ui::vbYes);
         s->onModal([](QWidget& dlg) { confirmarDialogo(dlg, "DV"); });
         QTest::mouseClick(control<QPushButton>(w, "cmdConciliar"), Qt::LeftButton);
-        EXPECT_EQ(s->texts().last(), "O item 01/100/27-06-2024" + kAlterado);
+        EXPECT_EQ(s->texts().value(s->texts().size() - 1), "O item 01/100/27-06-2024" + kAlterado);
         EXPECT_EQ(contagem(), antes);
         EXPECT_EQ(valor("SELECT Rec_Concil_Bancaria FROM cnc_recebimento" + filtroRec), "CM");
         // Read again: DV over the CM it now shows.
@@ -396,7 +396,7 @@ TEST_F(Recebimentos, DetalheVelhoNaoSobrescreveOutroUsuario) {
         s->clear();
         s->onModal([](QWidget& dlg) { confirmarDialogo(dlg, "CM", 1); });
         QTest::mouseClick(control<QPushButton>(w, "cmdConciliar"), Qt::LeftButton);
-        EXPECT_EQ(s->texts().last(), chave.numeroRO.trimmed().prepend("O item ") + kAlterado);
+        EXPECT_EQ(s->texts().value(s->texts().size() - 1), chave.numeroRO.trimmed().prepend("O item ") + kAlterado);
         EXPECT_EQ(contagem(), antesRO);
         EXPECT_EQ(valor("SELECT PRec_Concil_Bancaria FROM cnc_previsao_recebimento" + filtroRO), "DV");
         s->onModal([](QWidget& dlg) { confirmarDialogo(dlg, "CM", 1); });
