@@ -156,12 +156,12 @@ bool executarItens(const Cabecalho& c,
         // Nothing after a refusal, and nothing of the run before it: no header without items.
         tx.rollback();
         if (progresso) progresso->hide();
-        if (!recusa && completo && !pulados.alterados.isEmpty())
-            avisarAlterados(pulados.alterados);
-        else if (!recusa && completo && pulados.jaNoStatus > 0)
-            ui::MsgBox(QString::fromUtf8(kJaNoStatus), ui::vbInformation, QStringLiteral("Atenção"));
-        else
+        const bool porPeriodo = recusa || !completo;
+        if (porPeriodo || (pulados.alterados.isEmpty() && pulados.jaNoStatus == 0))
             avisarPeriodoFechado();
+        else if (pulados.alterados.isEmpty())
+            ui::MsgBox(QString::fromUtf8(kJaNoStatus), ui::vbInformation, QStringLiteral("Atenção"));
+        if (!pulados.alterados.isEmpty()) avisarAlterados(pulados.alterados);
         return false;
     }
     if (depois) depois(id);

@@ -113,10 +113,10 @@ struct Pulados {
 // records the items under its id, setting 'conciliado' when one was written, noting in 'pulados'
 // those it left aside, and returns false at the first refused one; then 'depois' (the status
 // procedures and what follows them). A refusal rolls everything back and shows the period
-// message. A run that wrote nothing rolls back too and says why: the items changed by another
-// user, one sentence each; the items already at the status asked; otherwise the period message.
-// Otherwise the run commits and, when 'avisar', says so; the items changed by another user are
-// then told in a box of their own. A row raised as LinhaRecusada after others were written keeps
+// message. A run that wrote nothing rolls back too and says why: the items already at the status
+// asked, or the period message when there is no other reason. Otherwise the run commits and,
+// when 'avisar', says so. The items changed by another user are told last, one sentence each, in
+// a box of their own. A row raised as LinhaRecusada after others were written keeps
 // them: 'depois' runs, the run commits and the error box tells which row was refused and why.
 // Any other error rolls back and is raised.
 // 'progresso', when given, is hidden before the outcome is told. True when the run committed.
