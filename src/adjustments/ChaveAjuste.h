@@ -15,6 +15,7 @@ struct ChaveAjuste {
     QString dataPagtoUsada; // the payment date used, when it is another; empty otherwise
     QString loja, identificador;
     bool previsao = false;
+    QString statusMF;       // as the detail last read it: what its reconciliation checks against
 
     // From the current row of an adjustment list; 'previsao': the rows are forecast adjustments.
     static ChaveAjuste daLinha(const odbc::Recordset& rs, bool previsao);

@@ -6,6 +6,7 @@
 #include "forms/ErrorBoxes.h"
 #include "forms/InquiryResult.h"
 #include "reconciliation/BuscaTransacao.h"
+#include "reconciliation/ConciliacaoItens.h"
 
 namespace adjustments {
 
@@ -134,6 +135,17 @@ ResultadoConcilAuto conciliarAjustes(const odbc::Recordset& rs, QSet<QString>& f
             // The new status and the item stand or fall together.
             const QString conn = database::connection();
             UnitOfWork tx(database::shared(), conn);
+            // Pending is what the base holds now, the row locked until the end: the list may be
+            // older than another user's reconciliation of the adjustment.
+            const auto agora = conciliacao::lerStatus(conciliacao::comandoStatusAjuste(
+                conn, linha.text(QStringLiteral("Adm_Codigo_Admin")), linha.text(QStringLiteral("Aj_Numero_RV")),
+                diaNaoNulo(linha, "Aj_Data_Ajuste"), diaNaoNulo(linha, "PRec_Data_Pag"), loja,
+                linha.text(QStringLiteral("Aj_Identificador"))));
+            if (conciliacao::comparar(agora, QString(), o->status) != conciliacao::Conferencia::Segue) {
+                r.alterados << linha.text(QStringLiteral("Aj_Identificador")).trimmed();
+                feitos.insert(k);
+                continue;
+            }
             database::shared().ExecutarSpSQL(chamadaStatusMF(o->status, linha, loja), conn);
             database::shared().ExecutarSQL(chamadaInclusaoItem(o->id, linha, loja), conn);
             tx.commit();

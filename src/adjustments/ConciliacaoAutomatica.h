@@ -2,10 +2,12 @@
 // "Concil. Au&t." of the adjustment list: an adjustment pending in the financial movement
 // whose transaction's future event was reconciled by hand takes that reconciliation's status
 // and joins it as an item, under the same id. Each adjustment's status update and item insert
-// are one database transaction; a row that fails is rolled back and the run goes on.
+// are one database transaction, which first reads the adjustment's MF status again (its row
+// locked): only one still pending is written. A row that fails is rolled back and the run goes on.
 #include "platform/core/AppError.h"
 #include "platform/odbc/Recordset.h"
 #include <QSet>
+#include <QStringList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -16,6 +18,9 @@ struct ResultadoConcilAuto {
     int atualizados = 0;               // adjustments whose update and insert were committed
     int falhas = 0;                    // rows rolled back
     std::optional<AppError> primeiraFalha;
+    // The adjustments (their identifiers) the list showed pending that the base no longer holds
+    // so: reconciled by another user since the list was read. Nothing is written for them.
+    QStringList alterados;
 };
 
 // Walks every row of 'rs' (on a cursor of its own). 'feitos' holds the adjustments this list

@@ -3,6 +3,7 @@
 
 #include "adjustments/ChaveAjuste.h"
 #include "adjustments/ConciliacaoAutomatica.h"
+#include "reconciliation/ConciliacaoItens.h"
 #include "adjustments/ExportacaoAjustes.h"
 #include "adjustments/PesquisaAjustes.h"
 #include "adjustments/frmAjustes_Det.h"
@@ -218,9 +219,16 @@ void frmAjustes::concilAuto() {
     // them. A second run skips what this one did.
     if (r.atualizados > 0)
         acoes_->suspender(QStringLiteral("conciliação automática"), {cmdConciliar, cmdExporta});
+    // One box: what was written, or why nothing was; the adjustments another user reconciled
+    // since the list was read are named in it.
+    QStringList alterados;
+    for (const QString& k : r.alterados) alterados << conciliacao::itemAlterado(k);
     if (r.atualizados > 0)
-        ui::MsgBox(QStringLiteral("Atualização realizada.\r\rPara atualizar as informações do grid, refaça a consulta."),
+        ui::MsgBox(QStringLiteral("Atualização realizada.\r\rPara atualizar as informações do grid, refaça a consulta.") +
+                       (alterados.isEmpty() ? QString() : QStringLiteral("\r\r") + alterados.join(u'\r')),
                    ui::vbInformation, titulo);
+    else if (!alterados.isEmpty())
+        ui::MsgBox(alterados.join(u'\r'), ui::vbExclamation, titulo);
     else
         ui::MsgBox(QStringLiteral("Nenhum ajuste foi modificado.\r\rÉ necessário existir uma transação correspondente ao "
                                   "Ajuste com o status de Evento Futuro conciliado, e o Ajuste deve ter o status MF como "

@@ -230,8 +230,10 @@ void frmAjustes_Det::conciliar() {
     }
     const auto& dialogo = adjustments::janelas().dialogoManual;
     if (!dialogo) return;
-    // The dialog reconciles this detail's adjustment, handed to it whole.
-    if (dialogo(chave_, this)) bReload = conciliado_ = true;
+    // The dialog reconciles this detail's adjustment, handed to it whole with the status shown.
+    inquiry::ChaveAjuste k = chave_;
+    k.statusMF = caixa("txtConcMF")->property("tag").toString();
+    if (dialogo(k, this)) bReload = conciliado_ = true;
     if (!bReload) return;
     bReload = false;
     if (!sbCarregaAjuste()) reject();

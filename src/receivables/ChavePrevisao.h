@@ -8,6 +8,8 @@ namespace receivables {
 
 struct ChavePrevisao {
     QString admin, numeroRO, dataRO, dataPag, loja;
+    // Its MF and MB statuses as the detail last read them (what a reconciliation checks against).
+    QString statusMF, statusMB;
     // From the current row of a forecast result; a Null field gives an empty value.
     static ChavePrevisao daLinha(const odbc::Recordset& rs);
 };

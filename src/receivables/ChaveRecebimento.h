@@ -10,6 +10,8 @@ namespace receivables {
 struct ChaveRecebimento {
     QString admin, loja, dataPag;
     qint16 banco = 0;
+    // Its MB status as the detail last read it (what a reconciliation checks against).
+    QString statusMB;
     // From the current row of a receipt result; a Null field gives an empty value. A bank
     // that is not a whole number of 16 bits is refused (error 13) before anything is written.
     static ChaveRecebimento daLinha(const odbc::Recordset& rs);

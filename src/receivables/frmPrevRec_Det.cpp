@@ -105,12 +105,16 @@ frmPrevRec_Det::frmPrevRec_Det(const receivables::ChavePrevisao& chave, QWidget*
         }),
         GroupBox("Frame8", QString()).holding(Row {
             // One forecast, under the grant of the receipts' manual reconciliation (a read-only
-            // profile reaches this detail from its inquiries); nothing is read again afterwards.
+            // profile reaches this detail from its inquiries); the forecast is read again afterwards.
             Button("cmdConciliar", "Conciliar").bind(cmdConciliar).onClicked([this] {
                 FormHelper::operacao([this] {
                     if (!conciliacao::acessoConciliacaoManual(kOpcaoConciliacao)) return;
-                    if (const auto& conciliar = receivables::janelas().conciliar) conciliar(chave_, this);
-                    else
+                    if (const auto& conciliar = receivables::janelas().conciliar) {
+                        conciliar(chave_, this);
+                        // What the detail shows, and the next confirmation checks against, is
+                        // what the base now holds.
+                        ler();
+                    } else
                         ui::MsgBox(QStringLiteral("A conciliação manual de previsões não está disponível nesta versão."),
                                    ui::vbOKOnly | ui::vbInformation);
                 });
@@ -186,38 +190,42 @@ QString frmPrevRec_Det::textoParcela(const QVariant& numeroParcela, const QVaria
 
 void frmPrevRec_Det::carregar() {
     // A failure shows the general box and the window shows with what was filled so far.
-    FormHelper::operacao([this] {
-        const odbc::Recordset rs = database::onData(comandoLeitura(chave_));
-        if (!rs.isOpen() || rs.recordCount() == 0) {
-            ui::MsgBox(QStringLiteral("RV não encontrado!"), ui::vbOKOnly | ui::vbInformation, QStringLiteral("Atenção"));
-            base().fechar();
-            return;
-        }
-        preencher(kFrame1, rs);
-        escrever(kParcela.nome, textoParcela(rs.value(QStringLiteral("PRec_Numero_Parcela")), rs.value(QStringLiteral("Parcela_De_A"))));
-        preencher(kFrame2, rs);
-        preencher(kFrame3, rs);
-        preencher(kFrame4, rs);
-        preencher(kFrame7, rs);
-        // The buttons work on the row's own values; the RO in a field of 12 characters.
-        mantidos_.ro12 = rs.text(QStringLiteral("PRec_Numero_RO")).leftJustified(12, u' ', true);
-        mantidos_.admin = rs.text(QStringLiteral("Adm_Codigo_Admin"));
-        mantidos_.loja = rs.text(QStringLiteral("Loj_Numero_Loja"));
-        mantidos_.produto = rs.text(QStringLiteral("prod_codigo"));
-        // A status the table does not hold shows as its code.
-        odbc::Recordset status = database::onData(QStringLiteral("CNC_CONS_SC"));
-        for (const CaixaDetalhe& c : {kFrame5[1], kFrame5[0]}) {
-            const QString codigo = rs.text(QString::fromLatin1(c.campo));
-            QString texto = codigo;
-            if (status.isOpen())
-                for (status.moveFirst(); !status.isEOF(); status.moveNext())
-                    if (status.text(QStringLiteral("SC_Codigo")) == codigo) {
-                        texto = status.text(QStringLiteral("SC_Descricao"));
-                        break;
-                    }
-            escrever(c.nome, texto);
-        }
-    });
+    FormHelper::operacao([this] { ler(); });
+}
+
+void frmPrevRec_Det::ler() {
+    const odbc::Recordset rs = database::onData(comandoLeitura(chave_));
+    if (!rs.isOpen() || rs.recordCount() == 0) {
+        ui::MsgBox(QStringLiteral("RV não encontrado!"), ui::vbOKOnly | ui::vbInformation, QStringLiteral("Atenção"));
+        base().fechar();
+        return;
+    }
+    preencher(kFrame1, rs);
+    escrever(kParcela.nome, textoParcela(rs.value(QStringLiteral("PRec_Numero_Parcela")), rs.value(QStringLiteral("Parcela_De_A"))));
+    preencher(kFrame2, rs);
+    preencher(kFrame3, rs);
+    preencher(kFrame4, rs);
+    preencher(kFrame7, rs);
+    // The buttons work on the row's own values; the RO in a field of 12 characters.
+    mantidos_.ro12 = rs.text(QStringLiteral("PRec_Numero_RO")).leftJustified(12, u' ', true);
+    mantidos_.admin = rs.text(QStringLiteral("Adm_Codigo_Admin"));
+    mantidos_.loja = rs.text(QStringLiteral("Loj_Numero_Loja"));
+    mantidos_.produto = rs.text(QStringLiteral("prod_codigo"));
+    chave_.statusMF = rs.text(QStringLiteral("PRec_Conc_Admin_Mov_Financ"));
+    chave_.statusMB = rs.text(QStringLiteral("PRec_Concil_Bancaria"));
+    // A status the table does not hold shows as its code.
+    odbc::Recordset status = database::onData(QStringLiteral("CNC_CONS_SC"));
+    for (const CaixaDetalhe& c : {kFrame5[1], kFrame5[0]}) {
+        const QString codigo = rs.text(QString::fromLatin1(c.campo));
+        QString texto = codigo;
+        if (status.isOpen())
+            for (status.moveFirst(); !status.isEOF(); status.moveNext())
+                if (status.text(QStringLiteral("SC_Codigo")) == codigo) {
+                    texto = status.text(QStringLiteral("SC_Descricao"));
+                    break;
+                }
+        escrever(c.nome, texto);
+    }
 }
 
 void frmPrevRec_Det::ajustes() {

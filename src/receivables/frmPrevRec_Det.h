@@ -28,6 +28,8 @@ public:
 
 private:
     void carregar() override;
+    // Reads the forecast of the key and writes every box from it.
+    void ler();
     void ajustes();
     void transacoes();
     receivables::ChavePrevisao chave_;

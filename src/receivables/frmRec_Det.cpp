@@ -132,6 +132,7 @@ void frmRec_Det::ler() {
 
     // A status the table does not hold shows as its code.
     const QVariant situacao = rs.value(QString::fromLatin1(kConcMB.campo));
+    chave_.statusMB = situacao.isNull() ? QString() : situacao.toString();
     if (situacao.isValid() && !situacao.isNull()) {
         const QString codigo = situacao.toString();
         QString texto = codigo;
@@ -217,6 +218,10 @@ void frmRec_Det::conciliar() {
         fnBuscaROsRecebimento(true);
         janelas.conciliarRecebimentoEmMassa(chave_, ros_, this);
         ros_.ros = odbc::Recordset();
+        // The list may have reconciled the receipt: what this detail shows and checks against is
+        // what the base now holds.
+        ler();
+        return;
     } else {
         return;
     }

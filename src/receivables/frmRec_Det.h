@@ -1,8 +1,9 @@
 #pragma once
 // "Visualizar - Recebimento": one receipt read by its key, with its bank-movement (MB) status,
 // the bank file it came from and its last MB manual reconciliation; "ROs" lists the forecasts
-// it pays and "&Conciliar" reconciles it by hand, whole or forecast by forecast. A receipt
-// that is no longer there closes the window during its load, unseen.
+// it pays and "&Conciliar" reconciles it by hand, whole or forecast by forecast, over the MB
+// status this window last read (read again after the mass list). A receipt that is no longer
+// there closes the window during its load, unseen.
 #include "forms/DetailForm.h"
 #include "receivables/ChaveRecebimento.h"
 #include "receivables/ROsRecebimento.h"

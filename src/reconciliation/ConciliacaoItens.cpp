@@ -1,6 +1,8 @@
 #include "reconciliation/ConciliacaoItens.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "data_access/FuncSQL.h"
+#include "data_access/modDralo.h"
 #include "reconciliation/ConciliacaoManual.h"
 #include "forms/ErrorBoxes.h"
 #include "platform/ui/MsgBox.h"
@@ -13,6 +15,7 @@
 namespace conciliacao {
 
 const char* const kPeriodoFechado = "Conciliação não realizada. Possivelmente o período Contábil encontra-se Fechado.";
+const char* const kJaNoStatus = "Nenhum item foi conciliado: os itens escolhidos já estão com este status de conciliação.";
 
 qint32 numeroLoja(const QString& texto) {
     bool ok = false;
@@ -35,7 +38,88 @@ QDate dataDaChave(const QString& texto) {
     return d;
 }
 
-bool executarItens(const Cabecalho& c, const std::function<bool(const QString& id, bool& conciliado)>& itens,
+QString itemAlterado(const QString& chave) {
+    return QStringLiteral("O item %1 foi alterado por outro usuário desde a consulta. Consulte-o novamente.").arg(chave);
+}
+
+namespace {
+QString semBrancos(QString s) {
+    while (!s.isEmpty() && s.back() == u' ') s.chop(1);
+    return s;
+}
+// SQL Server takes the lock as a table hint; Oracle and the stand-in at the end of the statement.
+QString comLock(const QString& conn, const QString& coluna, const QString& tabela, const QString& filtro) {
+    const bool sqlServer = FuncSQL::fnTipoBanco(conn) == FuncSQL::kSqlServer;
+    return QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM ") + tabela +
+           (sqlServer ? QStringLiteral(" WITH (UPDLOCK, ROWLOCK)") : QString()) + QStringLiteral(" WHERE ") + filtro +
+           (sqlServer ? QString() : QStringLiteral(" FOR UPDATE"));
+}
+QString igual(const QString& coluna, const QString& texto) { return coluna + QStringLiteral(" = ") + modDralo::fnAspas(texto); }
+QString dia(const QString& conn, const QString& coluna, const QDate& d) {
+    return FuncSQL::fnSQLCompararData(conn, coluna, d, QStringLiteral("="), false);
+}
+}  // namespace
+
+Conferencia comparar(const std::optional<QString>& naBase, const QString& visto, const QString& pedido) {
+    if (!naBase) return Conferencia::Alterado;
+    const QString atual = semBrancos(*naBase);
+    if (atual != semBrancos(visto)) return Conferencia::Alterado;
+    return atual == semBrancos(pedido) ? Conferencia::JaNoStatus : Conferencia::Segue;
+}
+
+QString comandoStatusAjuste(const QString& conn, const QString& admin, const QString& numeroRV, const QDate& dataAjuste,
+                            const QDate& dataPagto, qint32 loja, const QString& identificador) {
+    return comLock(conn, QStringLiteral("Aj_Conc_Admin_Mov_Financ"), QStringLiteral("cnc_ajustes"),
+                   igual(QStringLiteral("Adm_Codigo_Admin"), admin) + QStringLiteral(" AND ") +
+                       igual(QStringLiteral("Aj_Numero_RV"), numeroRV) + QStringLiteral(" AND ") +
+                       dia(conn, QStringLiteral("Aj_Data_Ajuste"), dataAjuste) + QStringLiteral(" AND ") +
+                       dia(conn, QStringLiteral("PRec_Data_Pag"), dataPagto) +
+                       QStringLiteral(" AND Loj_Numero_Loja = ") + QString::number(loja) + QStringLiteral(" AND ") +
+                       igual(QStringLiteral("Aj_Identificador"), identificador));
+}
+
+QString comandoStatusRecebimento(const QString& conn, const QString& admin, qint32 loja, const QDate& dataPagto,
+                                 qint32 banco) {
+    return comLock(conn, QStringLiteral("Rec_Concil_Bancaria"), QStringLiteral("cnc_recebimento"),
+                   igual(QStringLiteral("Adm_Codigo_Admin"), admin) + QStringLiteral(" AND Loj_Numero_Loja = ") +
+                       QString::number(loja) + QStringLiteral(" AND ") + dia(conn, QStringLiteral("Rec_Data_Pag"), dataPagto) +
+                       QStringLiteral(" AND Rec_Banco = ") + QString::number(banco));
+}
+
+QString comandoStatusPrevisao(const QString& conn, const QString& coluna, const QString& admin, qint32 loja,
+                              const QString& numeroRO, const QDate& dataRO, const QDate& dataPagto) {
+    if (coluna != QLatin1String("PRec_Conc_Admin_Mov_Financ") && coluna != QLatin1String("PRec_Concil_Bancaria"))
+        throw AppError(errnum::kInvalidCall, QStringLiteral("comandoStatusPrevisao"), QStringLiteral("Coluna inválida."));
+    return comLock(conn, coluna, QStringLiteral("cnc_previsao_recebimento"),
+                   igual(QStringLiteral("Adm_Codigo_Admin"), admin) + QStringLiteral(" AND Loj_Numero_Loja = ") +
+                       QString::number(loja) + QStringLiteral(" AND ") + igual(QStringLiteral("PRec_Numero_RO"), numeroRO) +
+                       QStringLiteral(" AND ") + dia(conn, QStringLiteral("PRec_Data_RO"), dataRO) + QStringLiteral(" AND ") +
+                       dia(conn, QStringLiteral("PRec_Data_Pag"), dataPagto));
+}
+
+std::optional<QString> lerStatus(const QString& comando) {
+    const odbc::Recordset rs = database::shared().ExecutarQuerySQL(comando, database::connection());
+    if (!rs.isOpen() || rs.isEOF()) return std::nullopt;
+    const QVariant v = rs.value(0);
+    return v.isValid() && !v.isNull() ? v.toString() : QString();
+}
+
+bool Pulados::segue(Conferencia c, const QString& chave) {
+    if (c == Conferencia::Alterado) alterados << chave.trimmed();
+    if (c == Conferencia::JaNoStatus) ++jaNoStatus;
+    return c == Conferencia::Segue;
+}
+
+namespace {
+void avisarAlterados(const QStringList& chaves) {
+    QStringList frases;
+    for (const QString& k : chaves) frases << itemAlterado(k);
+    ui::MsgBox(frases.join(QLatin1Char('\r')), ui::vbExclamation, QStringLiteral("Atenção"));
+}
+}  // namespace
+
+bool executarItens(const Cabecalho& c,
+                   const std::function<bool(const QString& id, bool& conciliado, Pulados& pulados)>& itens,
                    const std::function<void(const QString& id)>& depois, bool avisar, QWidget* progresso) {
     struct Barra {
         QWidget* w;
@@ -49,10 +133,11 @@ bool executarItens(const Cabecalho& c, const std::function<bool(const QString& i
     const QString id = funcs::FC_Inclui_Conciliacao_Manual(c.tipo, c.status, c.justificativa, c.descricao, c.usuario,
                                                            false, QDateTime(), QString(), false, QDateTime(), QString());
     bool conciliado = false;
+    Pulados pulados;
     std::optional<LinhaRecusada> recusa;
     bool completo = false;
     try {
-        completo = itens(id, conciliado);
+        completo = itens(id, conciliado, pulados);
     } catch (const LinhaRecusada& r) {
         // Nothing written before it: an error undoes the run as any error does; a row refused
         // by its period is the period message below.
@@ -64,19 +149,26 @@ bool executarItens(const Cabecalho& c, const std::function<bool(const QString& i
         tx.commit();
         if (progresso) progresso->hide();
         sbErroConciliacaoManual(*recusa);
+        if (!pulados.alterados.isEmpty()) avisarAlterados(pulados.alterados);
         return true;
     }
     if (recusa || !completo || !conciliado) {
-        // Nothing after a refusal, and nothing of the run before it.
+        // Nothing after a refusal, and nothing of the run before it: no header without items.
         tx.rollback();
         if (progresso) progresso->hide();
-        avisarPeriodoFechado();
+        const bool porPeriodo = recusa || !completo;
+        if (porPeriodo || (pulados.alterados.isEmpty() && pulados.jaNoStatus == 0))
+            avisarPeriodoFechado();
+        else if (pulados.alterados.isEmpty())
+            ui::MsgBox(QString::fromUtf8(kJaNoStatus), ui::vbInformation, QStringLiteral("Atenção"));
+        if (!pulados.alterados.isEmpty()) avisarAlterados(pulados.alterados);
         return false;
     }
     if (depois) depois(id);
     tx.commit();
     if (progresso) progresso->hide();
     if (avisar) avisarAtualizacaoRealizada();
+    if (!pulados.alterados.isEmpty()) avisarAlterados(pulados.alterados);
     return true;
 }
 

@@ -10,7 +10,9 @@
 #include "platform/core/AppError.h"
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -53,6 +55,8 @@ QDate dataDaChave(const QString& texto);
 
 // The message of every refused item run (receipts, adjustments, forecasts).
 extern const char* const kPeriodoFechado;
+// A run whose every item was already at the status asked.
+extern const char* const kJaNoStatus;
 
 // "Conciliação não realizada..." and "Atualização realizada!...", as every item run tells them.
 void avisarPeriodoFechado();
@@ -69,15 +73,55 @@ struct LinhaRecusada : AppError {
     using AppError::AppError;
 };
 
+// ---- the status a window believes, checked at the moment of the write
+
+// "O item <chave> foi alterado por outro usuário desde a consulta. Consulte-o novamente."
+QString itemAlterado(const QString& chave);
+
+// An item's status as the base holds it, read again inside the caller's transaction with its
+// row locked until the transaction ends (a second user's run waits, then reads what this one
+// left). 'visto' is what the window believes: what it read, or what it last wrote itself.
+enum class Conferencia {
+    Segue,        // still as the window believes: write it
+    JaNoStatus,   // already at the status asked: nothing to write
+    Alterado,     // changed (or gone) since the window read it: refused
+};
+// Statuses compare without their trailing blanks; a row that is not there reads as Null.
+Conferencia comparar(const std::optional<QString>& naBase, const QString& visto, const QString& pedido);
+
+// The lock-reading statements (each dialect's own lock), and the checks that run them.
+QString comandoStatusAjuste(const QString& conn, const QString& admin, const QString& numeroRV, const QDate& dataAjuste,
+                            const QDate& dataPagto, qint32 loja, const QString& identificador);
+QString comandoStatusRecebimento(const QString& conn, const QString& admin, qint32 loja, const QDate& dataPagto,
+                                 qint32 banco);
+// 'coluna': PRec_Conc_Admin_Mov_Financ (MF) or PRec_Concil_Bancaria (MB).
+QString comandoStatusPrevisao(const QString& conn, const QString& coluna, const QString& admin, qint32 loja,
+                              const QString& numeroRO, const QDate& dataRO, const QDate& dataPagto);
+// Runs one of them on the session's connection: the first row's first field, nothing when none.
+std::optional<QString> lerStatus(const QString& comando);
+
+// What a run left aside: the keys of the items another user changed since the window read
+// them, and how many were already at the status asked.
+struct Pulados {
+    QStringList alterados;
+    int jaNoStatus = 0;
+    // Records the outcome of a check under the item's key; true when the item is to be written.
+    bool segue(Conferencia c, const QString& chave);
+};
+
 // A confirmation or a mass run of items, in one database transaction: the header; 'itens'
-// records the items under its id, setting 'conciliado' when one was written, and returns false
-// at the first refused one; then 'depois' (the status procedures and what follows them). A
-// refusal, or a run that reconciled nothing, rolls everything back and shows the period message;
-// otherwise the run commits and, when 'avisar', says so. A row raised as LinhaRecusada after
-// others were written keeps them: 'depois' runs, the run commits and the error box tells which
-// row was refused and why. Any other error rolls back and is raised.
+// records the items under its id, setting 'conciliado' when one was written, noting in 'pulados'
+// those it left aside, and returns false at the first refused one; then 'depois' (the status
+// procedures and what follows them). A refusal rolls everything back and shows the period
+// message. A run that wrote nothing rolls back too and says why: the items already at the status
+// asked, or the period message when there is no other reason. Otherwise the run commits and,
+// when 'avisar', says so. The items changed by another user are told last, one sentence each, in
+// a box of their own. A row raised as LinhaRecusada after others were written keeps
+// them: 'depois' runs, the run commits and the error box tells which row was refused and why.
+// Any other error rolls back and is raised.
 // 'progresso', when given, is hidden before the outcome is told. True when the run committed.
-bool executarItens(const Cabecalho& cabecalho, const std::function<bool(const QString& id, bool& conciliado)>& itens,
+bool executarItens(const Cabecalho& cabecalho,
+                   const std::function<bool(const QString& id, bool& conciliado, Pulados& pulados)>& itens,
                    const std::function<void(const QString& id)>& depois, bool avisar, QWidget* progresso = nullptr);
 
 }  // namespace conciliacao

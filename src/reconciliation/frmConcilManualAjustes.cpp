@@ -121,12 +121,21 @@ void frmConcilManualAjustes::statusDoCabecalho(const QString& id) {
         database::callText(QStringLiteral("SP_CNC_ATU_STATUS_CONC_AJ"), {Arg::raw(id)}), database::connection());
 }
 
+bool frmConcilManualAjustes::conferir(const conciliacao::Ajuste& a, const QString& pedido, conciliacao::Pulados& pulados) {
+    if (!a.dataAjuste.isValid() || !a.dataPagto.isValid())
+        throw AppError(errnum::kTypeMismatch, QStringLiteral("FC_Concilia_Manual_Ajuste"), QStringLiteral("Tipo incompatível."));
+    const QString comando = conciliacao::comandoStatusAjuste(database::connection(), a.admin, a.numeroRV, a.dataAjuste,
+                                                             a.dataPagto, conciliacao::numeroLoja(a.loja), a.identificador);
+    return pulados.segue(conciliacao::comparar(conciliacao::lerStatus(comando), a.status, pedido), a.identificador);
+}
+
 void frmConcilManualAjustes::modoU() {
     const conciliacao::Ajuste& k = ajuste_;
     const QString st = status();
     conciliacao::executarItens(
         cabecalho(),
-        [&](const QString& id, bool& conciliado) {
+        [&](const QString& id, bool& conciliado, conciliacao::Pulados& pulados) {
+            if (!conferir(k, st, pulados)) return true;
             return funcs::FC_Concilia_Manual_Ajuste(id, kTipo, st, k.admin, k.numeroRV, k.dataAjuste, k.dataPagto,
                                                     k.loja, k.identificador, conciliado);
         },
@@ -152,9 +161,15 @@ void frmConcilManualAjustes::modoC() {
     const QString st = status();
     conciliacao::executarItens(
         cabecalho(),
-        [&](const QString& id, bool& conciliado) {
+        [&](const QString& id, bool& conciliado, conciliacao::Pulados& pulados) {
             if (!rs.isOpen() || rs.recordCount() == 0) return true;
-            for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
+            for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
+                const conciliacao::Ajuste a{rs.text(QStringLiteral("Adm_Codigo_Admin")), rs.text(QStringLiteral("Aj_Numero_RV")),
+                                            rs.value(QStringLiteral("Aj_Data_Ajuste")).toDate(),
+                                            rs.value(QStringLiteral("PRec_Data_Pag")).toDate(),
+                                            rs.text(QStringLiteral("Loj_Numero_Loja")), rs.text(QStringLiteral("Aj_Identificador")),
+                                            rs.text(QStringLiteral("Aj_Conc_Admin_Mov_Financ"))};
+                if (!conferir(a, st, pulados)) continue;
                 if (!funcs::FC_Concilia_Manual_Ajuste(id, kTipo, st, rs.text(QStringLiteral("Adm_Codigo_Admin")),
                                                       rs.text(QStringLiteral("Aj_Numero_RV")),
                                                       rs.value(QStringLiteral("Aj_Data_Ajuste")).toDate(),
@@ -162,6 +177,7 @@ void frmConcilManualAjustes::modoC() {
                                                       rs.text(QStringLiteral("Loj_Numero_Loja")),
                                                       rs.text(QStringLiteral("Aj_Identificador")), conciliado))
                     return false;
+            }
             return true;
         },
         &frmConcilManualAjustes::statusDoCabecalho, true);

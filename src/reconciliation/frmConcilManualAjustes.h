@@ -15,6 +15,7 @@ struct Ajuste {
     QString admin, numeroRV;
     QDate dataAjuste, dataPagto;   // the forecast's payment date
     QString loja, identificador;
+    QString status;   // its MF status as the window read it (or last wrote it)
 };
 }  // namespace conciliacao
 
@@ -36,6 +37,9 @@ public:
 
     // SP_CNC_ATU_STATUS_CONC_AJ: the header's status on its adjustments.
     static void statusDoCabecalho(const QString& id);
+    // Inside a run: the adjustment's MF status read again, its row locked, against what the
+    // window believes (ajuste.status) and the status asked; true when it is to be written.
+    static bool conferir(const conciliacao::Ajuste& ajuste, const QString& pedido, conciliacao::Pulados& pulados);
 
 private:
     void confirmar() override;

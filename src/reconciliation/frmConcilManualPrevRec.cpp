@@ -95,7 +95,14 @@ void frmConcilManualPrevRec::modoU() {
     const QString st = status();
     conciliacao::executarItens(
         {dimensao, st, justificativa(), descricao(), globals::gsUsuario},
-        [&](const QString& id, bool& conciliado) {
+        [&](const QString& id, bool& conciliado, conciliacao::Pulados& pulados) {
+            // The dimension reconciled, as the base holds it now against what the detail showed.
+            const QString comando = conciliacao::comandoStatusPrevisao(
+                conn, mf ? QStringLiteral("PRec_Conc_Admin_Mov_Financ") : QStringLiteral("PRec_Concil_Bancaria"), k.admin,
+                loja, k.numeroRO, dataRO, dataPag);
+            if (!pulados.segue(conciliacao::comparar(conciliacao::lerStatus(comando), mf ? k.statusMF : k.statusMB, st),
+                               k.numeroRO))
+                return true;
             return funcs::FC_Concilia_Manual_Previsao(id, dimensao, st, k.admin, k.numeroRO, dataRO, dataPag, k.loja,
                                                       conciliado);
         },

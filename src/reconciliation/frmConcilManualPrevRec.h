@@ -9,9 +9,11 @@
 class QRadioButton;
 
 namespace conciliacao {
-// The forecast: administrator, RO number, RO date and payment date (date texts), store.
+// The forecast: administrator, RO number, RO date and payment date (date texts), store; its MF
+// and MB statuses as the window read them.
 struct Previsao {
     QString admin, numeroRO, dataRO, dataPag, loja;
+    QString statusMF, statusMB;
 };
 }  // namespace conciliacao
 

@@ -58,12 +58,28 @@ void frmConcilManualRec::confirmar() {
     close();
 }
 
+QString frmConcilManualRec::chave(const conciliacao::Recebimento& r) {
+    return r.admin.trimmed() + u'/' + QString::number(conciliacao::numeroLoja(r.loja)) + u'/' +
+           conciliacao::dataDaChave(r.dataPag).toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+bool frmConcilManualRec::conferir(const conciliacao::Recebimento& r, const QString& pedido,
+                                  conciliacao::Pulados& pulados) {
+    const QDate data = conciliacao::dataDaChave(r.dataPag);
+    if (!data.isValid())
+        throw AppError(errnum::kTypeMismatch, QStringLiteral("FC_Concilia_Manual_Recebimento"), QStringLiteral("Tipo incompatível."));
+    const QString comando = conciliacao::comandoStatusRecebimento(database::connection(), r.admin,
+                                                                  conciliacao::numeroLoja(r.loja), data, r.banco);
+    return pulados.segue(conciliacao::comparar(conciliacao::lerStatus(comando), r.status, pedido), chave(r));
+}
+
 void frmConcilManualRec::modoU() {
     const QDate data = conciliacao::dataDaChave(rec_.dataPag);
     const QString st = status();
     conciliacao::executarItens(
         {kTipo, st, justificativa(), descricao(), globals::gsUsuario},
-        [&](const QString& id, bool& conciliado) {
+        [&](const QString& id, bool& conciliado, conciliacao::Pulados& pulados) {
+            if (!conferir(rec_, st, pulados)) return true;
             return funcs::FC_Concilia_Manual_Recebimento(id, kTipo, st, rec_.admin, data, rec_.loja, conciliado);
         },
         [&](const QString& id) {

@@ -5,10 +5,12 @@
 #include "reconciliation/DialogoConciliacaoItem.h"
 
 namespace conciliacao {
-// The receipt: administrator, store (a number as text), payment date (a date text) and bank.
+// The receipt: administrator, store (a number as text), payment date (a date text) and bank;
+// its MB status as the window read it (or last wrote it).
 struct Recebimento {
     QString admin, loja, dataPag;
     qint32 banco = 0;
+    QString status;
 };
 }  // namespace conciliacao
 
@@ -25,6 +27,13 @@ public:
     static std::optional<conciliacao::Cabecalho> escolher(const conciliacao::Recebimento& recebimento, QWidget* parent);
 
     bool bReload = false;
+
+    // Inside a run: the receipt's MB status read again, its row locked, against what the window
+    // believes and the status asked; true when it is to be written.
+    static bool conferir(const conciliacao::Recebimento& recebimento, const QString& pedido,
+                         conciliacao::Pulados& pulados);
+    // The receipt as its user knows it: administrator/store/payment date ("01/102/22-06-2024").
+    static QString chave(const conciliacao::Recebimento& recebimento);
 
 private:
     void confirmar() override;

@@ -1,5 +1,6 @@
 #include "reconciliation/frmConcilMassaAjustes.h"
 #include "reconciliation/Ligacoes.h"
+#include "data_access/Database.h"
 #include "forms/FormHelper.h"
 #include "forms/Layout.h"
 #include "platform/core/Format.h"
@@ -9,6 +10,7 @@
 
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableView>
 
 namespace {
 
@@ -44,12 +46,27 @@ TickGrid::Definition definicao() {
     return d;
 }
 
+// The rows on a copy of the list's own: the statuses this list writes show here only.
+odbc::Recordset copia(const odbc::Recordset& rs) {
+    if (!rs.isOpen()) return rs;
+    odbc::Recordset c(rs.fields());
+    QVector<QVector<QVariant>> linhas;
+    const int campos = rs.fieldCount();
+    for (int r = 0, n = rs.recordCount(); r < n; ++r) {
+        QVector<QVariant> v(campos);
+        for (int f = 0; f < campos; ++f) v[f] = rs.valueAt(r, f);
+        linhas.push_back(std::move(v));
+    }
+    c.appendRows(std::move(linhas));
+    return c;
+}
+
 }  // namespace
 
 frmConcilMassaAjustes::frmConcilMassaAjustes(const odbc::Recordset& rs, QWidget* parent)
     : TickListForm(QStringLiteral("frmConcilMassaAjustes"), QStringLiteral("Listagem - Conciliação em Massa de Ajustes"),
                    definicao(), parent),
-      rs_(rs) {
+      rs_(copia(rs)) {
     using namespace forms::layout;
     montar(Column {
         Grow(fgCons),
@@ -88,32 +105,52 @@ void frmConcilMassaAjustes::selecionar() {
     detalhe()({campo("Adm_Codigo_Admin").toString(), campo("Aj_Numero_RV").toString(), campo("Aj_Data_Ajuste").toDate(),
                campo("PRec_Data_Pag").toDate(), campo("Loj_Numero_Loja").toString(), campo("Aj_Identificador").toString()},
               *this);
+    // The detail may have reconciled the row: the list shows the status the base now holds.
+    const conciliacao::Ajuste a = ajusteDaLinha(linha);
+    const QString comando = conciliacao::comandoStatusAjuste(database::connection(), a.admin, a.numeroRV, a.dataAjuste,
+                                                             a.dataPagto, conciliacao::numeroLoja(a.loja), a.identificador);
+    if (const auto status = conciliacao::lerStatus(comando); status && *status != a.status) mostrarStatus(linha, *status);
+}
+
+conciliacao::Ajuste frmConcilMassaAjustes::ajusteDaLinha(int linha) const {
+    const odbc::Recordset rs = fgCons->recordset();
+    const auto campo = [&](const char* nome) { return rs.valueAt(linha, rs.indexOf(QString::fromLatin1(nome))); };
+    return {campo("Adm_Codigo_Admin").toString(),  campo("Aj_Numero_RV").toString(), campo("Aj_Data_Ajuste").toDate(),
+            campo("PRec_Data_Pag").toDate(),       campo("Loj_Numero_Loja").toString(), campo("Aj_Identificador").toString(),
+            campo("Aj_Conc_Admin_Mov_Financ").toString()};
+}
+
+void frmConcilMassaAjustes::mostrarStatus(int linha, const QString& status) {
+    odbc::Recordset rs = fgCons->recordset();
+    rs.setValueAt(linha, rs.indexOf(QStringLiteral("Aj_Conc_Admin_Mov_Financ")), status);
+    if (fgCons->isTicked(linha)) fgCons->toggle(linha);
+    fgCons->view()->viewport()->update();
 }
 
 void frmConcilMassaAjustes::conciliar() {
     conciliarMarcadas<conciliacao::Cabecalho>(
         frmConcilManualAjustes::escolher(this), [this](const conciliacao::Cabecalho& c, const std::vector<int>& linhas) {
-            const odbc::Recordset rs = fgCons->recordset();
-            const auto campo = [&](int linha, const char* nome) {
-                return rs.valueAt(linha, rs.indexOf(QString::fromLatin1(nome)));
-            };
             pgbProgresso->setRange(0, int(linhas.size()));
             pgbProgresso->setValue(0);
             pgbProgresso->show();
-            conciliacao::executarItens(
+            // The rows this run wrote (shown so once it commits), and those already at the status
+            // asked (their ticks go whatever the outcome).
+            std::vector<int> feitas, jaNoStatus;
+            const bool gravou = conciliacao::executarItens(
                 c,
-                [&](const QString& id, bool& conciliado) {
+                [&](const QString& id, bool& conciliado, conciliacao::Pulados& pulados) {
                     int feitos = 0;
                     for (int linha : linhas) {
                         pgbProgresso->setValue(++feitos);
+                        const conciliacao::Ajuste a = ajusteDaLinha(linha);
                         // Each row its own unit: a refused row ends the run, the rows before it stay
                         // reconciled, and the user reads which row it was and why.
                         const auto recusada = [&](qint32 numero, const QString& motivo) {
-                            const int anteriores = feitos - 1;
+                            const int anteriores = int(feitas.size());
                             return conciliacao::LinhaRecusada(
                                 numero, QStringLiteral("FC_Concilia_Manual_Ajuste"),
                                 QStringLiteral("O ajuste %1 (RV %2), %3º da seleção, foi recusado: %4\r%5")
-                                    .arg(campo(linha, "Aj_Identificador").toString(), campo(linha, "Aj_Numero_RV").toString())
+                                    .arg(a.identificador, a.numeroRV)
                                     .arg(feitos)
                                     .arg(motivo,
                                          anteriores == 1 ? QStringLiteral("O ajuste anterior a ele ficou conciliado.")
@@ -122,24 +159,31 @@ void frmConcilMassaAjustes::conciliar() {
                         };
                         bool gravado = false;
                         try {
+                            const int jaAntes = pulados.jaNoStatus;
+                            if (!frmConcilManualAjustes::conferir(a, c.status, pulados)) {
+                                if (pulados.jaNoStatus > jaAntes) jaNoStatus.push_back(linha);
+                                continue;
+                            }
                             // The row's own fields: full dates, the store as a number.
-                            gravado = funcs::FC_Concilia_Manual_Ajuste(id, c.tipo, c.status,
-                                                                       campo(linha, "Adm_Codigo_Admin").toString(),
-                                                                       campo(linha, "Aj_Numero_RV").toString(),
-                                                                       campo(linha, "Aj_Data_Ajuste").toDate(),
-                                                                       campo(linha, "PRec_Data_Pag").toDate(),
-                                                                       campo(linha, "Loj_Numero_Loja").toString(),
-                                                                       campo(linha, "Aj_Identificador").toString(), conciliado);
+                            gravado = funcs::FC_Concilia_Manual_Ajuste(id, c.tipo, c.status, a.admin, a.numeroRV,
+                                                                       a.dataAjuste, a.dataPagto, a.loja,
+                                                                       a.identificador, conciliado);
                         } catch (const AppError& e) {
                             if (e.conexaoPerdida()) throw;
                             throw recusada(e.number, e.description);
                         }
                         if (!gravado)
                             throw recusada(0, QStringLiteral("o período contábil do pagamento em %1 está fechado.")
-                                                  .arg(campo(linha, "PRec_Data_Pag").toDate().toString(QStringLiteral("dd/MM/yyyy"))));
+                                                  .arg(a.dataPagto.toString(QStringLiteral("dd/MM/yyyy"))));
+                        feitas.push_back(linha);
                     }
                     return true;
                 },
                 &frmConcilManualAjustes::statusDoCabecalho, true, pgbProgresso);
+            // The list is never read again: it shows what this run left, so a next run starts
+            // from what the base holds.
+            if (gravou)
+                for (int linha : feitas) mostrarStatus(linha, c.status);
+            for (int linha : jaNoStatus) mostrarStatus(linha, c.status);
         });
 }

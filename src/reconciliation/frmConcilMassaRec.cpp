@@ -82,6 +82,8 @@ frmConcilMassaRec::frmConcilMassaRec(conciliacao::ROsDoRecebimento& ros, const c
         Row { botaoConciliar(), botaoSelecionar("&Selecionar"), st, botaoAjuda(), botaoSair() },
     });
     cmdSelecionar->setEnabled(bool(detalhe()));
+    // After a run the rows are read again: each shows what the base holds, its tick off.
+    definirRecarga([this] { return reler(); });
     // Enter in a date picker searches.
     for (QDateEdit* d : {dtpInicial, dtpFinal}) d->installEventFilter(this);
 }
@@ -89,6 +91,8 @@ frmConcilMassaRec::frmConcilMassaRec(conciliacao::ROsDoRecebimento& ros, const c
 void frmConcilMassaRec::carregar() {
     dtpInicial->setDate(ros_.inicio);
     dtpFinal->setDate(ros_.fim);
+    inicio_ = ros_.inicio;
+    fim_ = ros_.fim;
     paineis();
 }
 
@@ -124,6 +128,8 @@ void frmConcilMassaRec::localizar() {
         return;
     }
     const ui::Hourglass ampulheta;
+    inicio_ = dtpInicial->date();
+    fim_ = dtpFinal->date();
     ros_.ros = rs;
     ros_.bruto = soma(rs, "PRec_Valor_Bruto");
     ros_.ajustado = soma(rs, "PRec_Valor_Ajustado");
@@ -146,6 +152,10 @@ void frmConcilMassaRec::selecionar() {
                fmt::date(campo("PRec_Data_RO").toDate()), fmt::date(campo("PRec_Data_Pag").toDate()),
                campo("Loj_Numero_Loja").toString()},
               *this);
+    // The detail may have reconciled the row: the list reads its rows again.
+    fgCons->invalidate();
+    fgCons->fill(reler());
+    if (linha < fgCons->recordset().recordCount()) fgCons->setCurrentRow(linha);
 }
 
 void frmConcilMassaRec::conciliar() {
@@ -159,25 +169,62 @@ void frmConcilMassaRec::conciliar() {
             pgbProgresso->setRange(0, int(linhas.size()) + 1);
             pgbProgresso->setValue(0);
             pgbProgresso->show();
-            conciliacao::executarItens(
+            bool recebimentoNoStatus = false;
+            const bool gravou = conciliacao::executarItens(
                 c,
-                [&](const QString& id, bool& conciliado) {
-                    // The receipt itself, alone when no RO is ticked.
-                    if (!funcs::FC_Concilia_Manual_Recebimento(id, c.tipo, c.status, rec_.admin, recebimento,
-                                                               rec_.loja, conciliado))
-                        return false;
+                [&](const QString& id, bool& conciliado, conciliacao::Pulados& pulados) {
+                    // The receipt itself, alone when no RO is ticked; each item goes only while the
+                    // base holds what the list believes.
+                    const int jaAntes = pulados.jaNoStatus;
+                    if (frmConcilManualRec::conferir(rec_, c.status, pulados)) {
+                        if (!funcs::FC_Concilia_Manual_Recebimento(id, c.tipo, c.status, rec_.admin, recebimento,
+                                                                   rec_.loja, conciliado))
+                            return false;
+                        recebimentoNoStatus = true;
+                    } else if (pulados.jaNoStatus > jaAntes) {
+                        recebimentoNoStatus = true;
+                    }
                     int feitos = 1;
                     for (int linha : linhas) {
                         pgbProgresso->setValue(++feitos);
-                        if (!funcs::FC_Concilia_Previsao_Banco(
-                                id, c.tipo, c.status, campo(linha, "Adm_Codigo_Admin").toString(),
-                                campo(linha, "PRec_Numero_RO").toString(), campo(linha, "PRec_Data_RO").toDate(),
-                                campo(linha, "PRec_Data_Pag").toDate(), campo(linha, "Loj_Numero_Loja").toString(),
-                                recebimento, ros_.banco, conciliado))
+                        const QString admin = campo(linha, "Adm_Codigo_Admin").toString();
+                        const QString ro = campo(linha, "PRec_Numero_RO").toString();
+                        const QDate dataRO = campo(linha, "PRec_Data_RO").toDate();
+                        const QDate dataPag = campo(linha, "PRec_Data_Pag").toDate();
+                        const QString loja = campo(linha, "Loj_Numero_Loja").toString();
+                        if (!dataRO.isValid() || !dataPag.isValid())
+                            throw AppError(errnum::kTypeMismatch, QStringLiteral("FC_Concilia_Previsao_Banco"),
+                                           QStringLiteral("Tipo incompatível."));
+                        const QString comando = conciliacao::comandoStatusPrevisao(
+                            database::connection(), QStringLiteral("PRec_Concil_Bancaria"), admin,
+                            conciliacao::numeroLoja(loja), ro, dataRO, dataPag);
+                        if (!pulados.segue(conciliacao::comparar(conciliacao::lerStatus(comando),
+                                                                 campo(linha, "PRec_Concil_Bancaria").toString(), c.status),
+                                           ro))
+                            continue;
+                        if (!funcs::FC_Concilia_Previsao_Banco(id, c.tipo, c.status, admin, ro, dataRO, dataPag, loja,
+                                                               recebimento, ros_.banco, conciliado))
                             return false;
                     }
                     return true;
                 },
                 {}, true, pgbProgresso);
+            // What the list now believes of the receipt is what it wrote; its rows are read again
+            // (the base's requery, below), their ticks off.
+            if (gravou && recebimentoNoStatus) rec_.status = c.status;
         });
+}
+
+odbc::Recordset frmConcilMassaRec::reler() {
+    const odbc::Recordset rs = database::onData(database::callText(
+        QStringLiteral("CNC_CONS_PREC_RECEBIMENTO"),
+        {Arg::date(inicio_), Arg::date(fim_), Arg::text(ros_.admin),
+         Arg::raw(QStringLiteral("IN(") + ros_.lojas + QLatin1Char(')')), Arg::text(QString::number(ros_.banco))}));
+    ros_.ros = rs;
+    ros_.bruto = soma(rs, "PRec_Valor_Bruto");
+    ros_.ajustado = soma(rs, "PRec_Valor_Ajustado");
+    ros_.credito = soma(rs, "PRec_Valor_Credito");
+    ros_.liquido = soma(rs, "PRec_Valor_Liquido");
+    paineis();
+    return rs;
 }

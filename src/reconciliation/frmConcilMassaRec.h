@@ -2,7 +2,9 @@
 // "Listagem - Conciliação em Massa de Previsões de Recebimentos": the ROs a receipt pays with a
 // tick in front of each, searchable again over other dates. Conciliar asks the receipt dialog for
 // the choices (mode "S") and reconciles, in one database transaction, the receipt itself and the
-// bank movement of every ticked RO; Selecionar opens the forecast detail.
+// bank movement of every ticked RO, each only while the base still holds the status the list
+// shows; Selecionar opens the forecast detail. After a run or the detail the list reads its
+// rows again over the dates of its last search.
 #include "forms/TickListForm.h"
 #include "platform/core/Amount.h"
 #include "platform/odbc/Recordset.h"
@@ -37,9 +39,12 @@ private:
     void conciliar() override;
     void paineis();
     void localizar();
+    // The last search again: the ROs and totals of 'ros', the panels.
+    odbc::Recordset reler();
 
     conciliacao::ROsDoRecebimento& ros_;
     conciliacao::Recebimento rec_;
+    QDate inicio_, fim_;   // the dates of the last search
     QDateEdit* dtpInicial;
     QDateEdit* dtpFinal;
     QPushButton* cmdLocalizar;

@@ -11,7 +11,9 @@
 #include "shell/SessaoShell.h"
 #include "reconciliation/frmConcil_Det.h"
 
+#include <QComboBox>
 #include <QFocusEvent>
+#include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -183,3 +185,40 @@ TEST_F(DetalheAjuste, ConciliarERecarregar) {
     });
 }
 
+
+// A detail read before another user's reconciliation of its adjustment (shown "Desconsiderado"
+// there, say): its Conciliar writes nothing, names the adjustment, and the detail then shows
+// the other user's status; a Conciliar over it goes on.
+TEST_F(DetalheAjuste, DetalheVelhoNaoSobrescreveOutroUsuario) {
+    trocarLigacao(&adjustments::Janelas::dialogoManual, adjustments::Janelas().dialogoManual);
+    const auto contagem = [&] {
+        return valor("SELECT (SELECT count(*) FROM cnc_concil_manual) || '/' || (SELECT count(*) FROM cnc_concil_manual_ajustes)");
+    };
+    const auto confirmar = [](QWidget& d, const char* status) {
+        auto* t = control<QComboBox>(d, "cboDominio");
+        t->setCurrentIndex(0);
+        emit t->activated(0);
+        auto* c = control<QComboBox>(d, "dcConc");
+        c->setCurrentIndex(c->findData(QString(status)));
+        ASSERT_GE(c->currentIndex(), 0) << status;
+        control<QComboBox>(d, "dcJust")->setCurrentIndex(0);
+        type(d, "txtDesc", "Conferido");
+        QTest::mouseClick(control<QPushButton>(d, "cmdConfirma"), Qt::LeftButton);
+    };
+    const QString antes = contagem();
+    const QString ap = valor("SELECT SC_Descricao FROM cnc_status_conciliacao WHERE SC_Codigo = 'AP'");
+    abrir(chave("CB9902002"), [&](QWidget& d) {
+        db->exec("UPDATE cnc_ajustes SET Aj_Conc_Admin_Mov_Financ = 'AP' WHERE Aj_Identificador = 'CB9902002'");
+        s->onModal([&](QWidget& dlg) { confirmar(dlg, "DE"); });
+        QTest::mouseClick(control<QPushButton>(d, "cmdConciliar"), Qt::LeftButton);
+        EXPECT_EQ(s->texts(), QStringList{"O item CB9902002 foi alterado por outro usuário desde a consulta. Consulte-o novamente."});
+        EXPECT_EQ(contagem(), antes);
+        EXPECT_EQ(valor("SELECT Aj_Conc_Admin_Mov_Financ FROM cnc_ajustes WHERE Aj_Identificador = 'CB9902002'"), "AP");
+        EXPECT_EQ(texto(d, "txtConcMF"), ap);
+        s->onModal([&](QWidget& dlg) { confirmar(dlg, "DE"); });
+        QTest::mouseClick(control<QPushButton>(d, "cmdConciliar"), Qt::LeftButton);
+        EXPECT_EQ(valor("SELECT Aj_Conc_Admin_Mov_Financ FROM cnc_ajustes WHERE Aj_Identificador = 'CB9902002'"), "DE");
+        EXPECT_NE(contagem(), antes);
+        d.close();
+    });
+}

@@ -37,6 +37,11 @@ protected:
         rec->answer = [this](const QString& t, const QList<QVariant>&) {
             odbc::ExecResult r;
             if (t.contains("CRM_TEMPLATES")) return r;
+            // The adjustment's status read again in the run's transaction: still pending.
+            if (t.startsWith("SELECT Aj_Conc_Admin_Mov_Financ FROM cnc_ajustes")) {
+                r.recordset = makeRecordset({"Aj_Conc_Admin_Mov_Financ"}, {{"  "}});
+                return r;
+            }
             QStringList campos;
             QVariantList valores;
             for (const auto& [c, v] : linha) campos << c, valores << v;
@@ -114,6 +119,10 @@ TEST_F(TextosAjuste, ConciliacaoAutomatica) {
     EXPECT_EQ(enviados(), QStringList({
                               "CNC_CONS_CTRANS  77     , '01', '10/06/2024'",
                               "CNC_CONS_CMAN_TRANS  'EF', 77           , '01', '10/06/2024'",
+                              "SELECT Aj_Conc_Admin_Mov_Financ FROM cnc_ajustes WITH (UPDLOCK, ROWLOCK) WHERE "
+                              "Adm_Codigo_Admin = '01' AND Aj_Numero_RV = 'RV 1' AND Aj_Data_Ajuste = CONVERT(DATETIME, "
+                              "'20/06/2024', 103) AND PRec_Data_Pag = CONVERT(DATETIME, '01/07/2024', 103) AND "
+                              "Loj_Numero_Loja = 101 AND Aj_Identificador = 'ID''1'",
                               "CNC_ATU_STATUS_MF_AJ  'CB', '01', 'RV 1', '20/06/2024 10:30:05', '01/07/2024', 101              , 'ID''1'",
                               "CNC_Concil_Manual_Ajustes_Inc  ?, ?, ?, ?, ?, ?, ?",
                           }));

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -169,4 +170,34 @@ TEST_F(ConcilAuto, ListaVazia) {
     EXPECT_EQ(s->texts(), QStringList{"Não há registros de ajustes para realização da Conciliação."});
     EXPECT_EQ(s->last().title, "ZEL");
     EXPECT_FALSE(control<QProgressBar>(lista, "pbConcilAuto")->isVisible());
+}
+
+// Pending is what the base holds at the write, not what a list read before: an adjustment
+// another user reconciled since is left as he left it and named; a second user's run over the
+// same adjustments writes nothing and says so in one box, without an error after it.
+TEST_F(ConcilAuto, ListaVelhaLePendenteNaBase) {
+    const auto alterado = [](const char* k) {
+        return QString("O item %1 foi alterado por outro usuário desde a consulta. Consulte-o novamente.").arg(k);
+    };
+    const QString id = idEF(9902001);
+    frmAjustes primeira(listaCB0620A(), Amount());
+    frmAjustes segunda(listaCB0620A(), Amount());
+    primeira.show();
+    segunda.show();
+    db->exec("UPDATE cnc_ajustes SET Aj_Conc_Admin_Mov_Financ = 'DE' WHERE Aj_Identificador = 'CB9902001A'");
+    const QString itensAntes = valor("SELECT count(*) FROM cnc_concil_manual_ajustes");
+
+    QTest::mouseClick(control<QPushButton>(primeira, "cConcilAuto"), Qt::LeftButton);
+    EXPECT_EQ(s->texts(), QStringList{kAtualizado + "\r\r" + alterado("CB9902001A")});
+    EXPECT_EQ(status("CB9902001A") + status("CB9902001B"), "DECB");
+    EXPECT_EQ(itens(id), "CB9902001B");
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_concil_manual_ajustes").toInt(), itensAntes.toInt() + 1);
+
+    s->clear();
+    QTest::mouseClick(control<QPushButton>(segunda, "cConcilAuto"), Qt::LeftButton);
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->last().text, alterado("CB9902001A") + "\r" + alterado("CB9902001B"));
+    EXPECT_EQ(s->last().title, "ZEL");
+    EXPECT_EQ(status("CB9902001A") + status("CB9902001B"), "DECB");
+    EXPECT_EQ(itens(id), "CB9902001B");
 }

@@ -6,6 +6,7 @@
 #include "support/Ligacoes.h"
 #include "receivables/ROsRecebimento.h"
 #include "receivables/frmRecConsGrid.h"
+#include "receivables/frmPrevRec_Det.h"
 #include "receivables/frmRec_Det.h"
 #include "receivables/frmRecebimentos.h"
 #include "shell/SessaoShell.h"
@@ -18,7 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
+#include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -37,6 +40,7 @@ protected:
     void TearDown() override {
         trocarLigacao(&receivables::Janelas::conciliarRecebimento, nullptr);
         trocarLigacao(&receivables::Janelas::conciliarRecebimentoEmMassa, nullptr);
+        trocarLigacao(&receivables::Janelas::conciliar, nullptr);
         SessaoShell::TearDown();
     }
     QString painel(QWidget& w, int n) {
@@ -321,4 +325,84 @@ TEST_F(Recebimentos, PendenteAchaSemStatus) {
                                "Rec_Concil_Bancaria IS NULL").toInt();
     ASSERT_GT(esperado, 1);
     EXPECT_EQ(w.resultado().recordCount(), esperado);
+}
+
+namespace {
+
+const QString kAlterado = " foi alterado por outro usuário desde a consulta. Consulte-o novamente.";
+
+// The dialog's type, status, first justification and a description, confirmed with the mouse.
+void confirmarDialogo(QWidget& d, const QString& status, int tipo = 0) {
+    auto* t = control<QComboBox>(d, "cboDominio");
+    t->setCurrentIndex(tipo);
+    emit t->activated(tipo);
+    auto* c = control<QComboBox>(d, "dcConc");
+    c->setCurrentIndex(c->findData(status));
+    ASSERT_GE(c->currentIndex(), 0) << status.toStdString();
+    control<QComboBox>(d, "dcJust")->setCurrentIndex(0);
+    type(d, "txtDesc", "Conferido");
+    QTest::mouseClick(control<QPushButton>(d, "cmdConfirma"), Qt::LeftButton);
+}
+
+}  // namespace
+
+// Two users on one receipt and on one forecast, each detail read before the other user's
+// reconciliation: the stale detail's Conciliar writes nothing and names the item; the detail
+// then shows the base's status, and a Conciliar over it goes on.
+TEST_F(Recebimentos, DetalheVelhoNaoSobrescreveOutroUsuario) {
+    trocarLigacao(&receivables::Janelas::conciliarRecebimento, receivables::Janelas().conciliarRecebimento);
+    trocarLigacao(&receivables::Janelas::conciliar, receivables::Janelas().conciliar);
+    const auto contagem = [&] {
+        return valor("SELECT (SELECT count(*) FROM cnc_concil_manual) || '/' || (SELECT count(*) FROM cnc_concil_manual_rec)"
+                     " || '/' || (SELECT count(*) FROM cnc_concil_manual_prec)");
+    };
+    const QString filtroRec = " WHERE Adm_Codigo_Admin = '01' AND Loj_Numero_Loja = 100 AND Rec_Data_Pag = '2024-06-27' "
+                              "AND Rec_Banco = 341";
+    db->exec("UPDATE cnc_recebimento SET Rec_Concil_Bancaria = '  '" + filtroRec);
+    const QString antes = contagem();
+    frmRec_Det d(kMatriz);
+    s->onModal([&](QWidget& w) {
+        db->exec("UPDATE cnc_recebimento SET Rec_Concil_Bancaria = 'CM'" + filtroRec);
+        s->clear();
+        s->answer(ui::vbYes);
+        s->onModal([](QWidget& dlg) { confirmarDialogo(dlg, "DV"); });
+        QTest::mouseClick(control<QPushButton>(w, "cmdConciliar"), Qt::LeftButton);
+        EXPECT_EQ(s->texts().value(s->texts().size() - 1), "O item 01/100/27-06-2024" + kAlterado);
+        EXPECT_EQ(contagem(), antes);
+        EXPECT_EQ(valor("SELECT Rec_Concil_Bancaria FROM cnc_recebimento" + filtroRec), "CM");
+        // Read again: DV over the CM it now shows.
+        s->clear();
+        s->answer(ui::vbYes);
+        s->onModal([](QWidget& dlg) { confirmarDialogo(dlg, "DV"); });
+        QTest::mouseClick(control<QPushButton>(w, "cmdConciliar"), Qt::LeftButton);
+        EXPECT_EQ(valor("SELECT Rec_Concil_Bancaria FROM cnc_recebimento" + filtroRec), "DV");
+        EXPECT_NE(contagem(), antes);
+        w.close();
+    });
+    FormHelper::mostrarModal(d);
+
+    // A forecast of that receipt, its MB.
+    const odbc::Recordset rs = consulta("SELECT * FROM VW_Previsao_Recebimento_GRID WHERE Adm_Codigo_Admin = '01' AND "
+                                        "PRec_Data_Pag_Real = '2024-06-27' AND PRec_Banco = 341 ORDER BY PRec_Numero_RO LIMIT 1");
+    ASSERT_EQ(rs.recordCount(), 1);
+    const auto chave = receivables::ChavePrevisao::daLinha(rs);
+    const QString filtroRO = " WHERE PRec_Numero_RO = '" + chave.numeroRO +
+                             "' AND Adm_Codigo_Admin = '01' AND PRec_Data_Pag_Real = '2024-06-27'";
+    db->exec("UPDATE cnc_previsao_recebimento SET PRec_Concil_Bancaria = '  '" + filtroRO);
+    const QString antesRO = contagem();
+    frmPrevRec_Det p(chave);
+    s->onModal([&](QWidget& w) {
+        db->exec("UPDATE cnc_previsao_recebimento SET PRec_Concil_Bancaria = 'DV'" + filtroRO);
+        s->clear();
+        s->onModal([](QWidget& dlg) { confirmarDialogo(dlg, "CM", 1); });
+        QTest::mouseClick(control<QPushButton>(w, "cmdConciliar"), Qt::LeftButton);
+        EXPECT_EQ(s->texts().value(s->texts().size() - 1), chave.numeroRO.trimmed().prepend("O item ") + kAlterado);
+        EXPECT_EQ(contagem(), antesRO);
+        EXPECT_EQ(valor("SELECT PRec_Concil_Bancaria FROM cnc_previsao_recebimento" + filtroRO), "DV");
+        s->onModal([](QWidget& dlg) { confirmarDialogo(dlg, "CM", 1); });
+        QTest::mouseClick(control<QPushButton>(w, "cmdConciliar"), Qt::LeftButton);
+        EXPECT_EQ(valor("SELECT PRec_Concil_Bancaria FROM cnc_previsao_recebimento" + filtroRO), "CM");
+        w.close();
+    });
+    inquiry::abrirDetalhe(p, true);
 }

@@ -432,7 +432,13 @@ TEST_F(ConcilItens, Previsao) {
             if (c.debito) click(d, "OptDebito");
             click(d, "cmdConfirma");
         });
-        frmConcilManualPrevRec::mostrar({"01", c.ro, c.dataRO, c.dataPag, "0102"}, nullptr);
+        // The statuses as a detail just read them.
+        const QString status = valor(QString("SELECT coalesce(PRec_Conc_Admin_Mov_Financ, '') || '|' || "
+                                             "coalesce(PRec_Concil_Bancaria, '') FROM cnc_previsao_recebimento WHERE "
+                                             "PRec_Numero_RO = '%1'").arg(c.ro));
+        frmConcilManualPrevRec::mostrar({"01", c.ro, c.dataRO, c.dataPag, "0102", status.section('|', 0, 0),
+                                         status.section('|', 1, 1)},
+                                        nullptr);
         int asked = 0;
         for (const ui::Message& m : s->messages()) asked += m.text.startsWith("Deseja Alterar o Status de Conciliação para DV?");
         EXPECT_EQ(asked, perguntas);
@@ -491,12 +497,13 @@ TEST_F(ConcilItens, Previsao) {
 // before it reconciled, and the box says which row was refused and why; nothing ticked
 // reconciles nothing; two open rows commit.
 TEST_F(ConcilItens, MassaAjustes) {
-    const odbc::Recordset rs = consulta(
+    // Each list opens over a result read just before it.
+    const auto ler = [&] { return consulta(
         "SELECT a.*, ad.Adm_Nome_Administradora, l.Loj_Nome_Loja, NULL::varchar AS LOJ_NOME_LOJA_ORIGINAL, "
         "m.Mot_Descricao, t.TA_Descricao FROM cnc_ajustes a JOIN cnc_administradora ad USING (Adm_Codigo_Admin) "
         "JOIN cnc_loja l USING (Loj_Numero_Loja) LEFT JOIN cnc_motivos_ajuste m USING (Adm_Codigo_Admin, Mot_Codigo) "
-        "LEFT JOIN cnc_tipo_ajuste t ON t.TA_Codigo = a.TA_Codigo WHERE a.Aj_Identificador LIKE 'AJ991%' ORDER BY a.Aj_Identificador");
-    ASSERT_EQ(rs.recordCount(), 4);
+        "LEFT JOIN cnc_tipo_ajuste t ON t.TA_Codigo = a.TA_Codigo WHERE a.Aj_Identificador LIKE 'AJ991%' ORDER BY a.Aj_Identificador"); };
+    ASSERT_EQ(ler().recordCount(), 4);
     const auto rodar = [&](std::function<void(TickGrid&)> marcar, const char* status) {
         s->onModal([&, marcar](QWidget& lista) {
             auto& g = *static_cast<frmConcilMassaAjustes&>(lista).grade();
@@ -509,7 +516,7 @@ TEST_F(ConcilItens, MassaAjustes) {
             click(lista, "cmdConciliar");
             lista.close();
         });
-        frmConcilMassaAjustes::mostrar(rs, nullptr);
+        frmConcilMassaAjustes::mostrar(ler(), nullptr);
     };
     QString antes = linhas();
     rodar([&](TickGrid& g) {
@@ -563,6 +570,8 @@ TEST_F(ConcilItens, MassaRecebimento) {
     ros.admin = "01";
     ros.lojas = "102";
     ros.banco = 1;
+    // The receipt's status as the detail that opens the list read it.
+    conciliacao::Recebimento rec = recebimento();
     const auto rodar = [&](std::function<void(TickGrid&)> marcar) {
         s->onModal([&, marcar](QWidget& lista) {
             auto& g = *static_cast<frmConcilMassaRec&>(lista).grade();
@@ -575,7 +584,7 @@ TEST_F(ConcilItens, MassaRecebimento) {
             click(lista, "cmdConciliar");
             lista.close();
         });
-        frmConcilMassaRec::mostrar(ros, recebimento(), nullptr);
+        frmConcilMassaRec::mostrar(ros, rec, nullptr);
     };
     db->exec("CREATE OR REPLACE FUNCTION CNC_ATU_STATUS_CONC_MB(p_status text, p_admin text, p_loja integer, p_data date) "
              "RETURNS void LANGUAGE plpgsql AS $$ BEGIN IF p_data = '2024-05-18' THEN RAISE EXCEPTION 'Falha injetada.'; "
@@ -613,6 +622,7 @@ TEST_F(ConcilItens, MassaRecebimento) {
     EXPECT_EQ(statusRO("RO991001"), "[  ]");
 
     s->clear();
+    rec.status = "CM";
     rodar([](TickGrid& g) { g.toggle(3); });
     EXPECT_EQ(s->texts(), QStringList({kRealizada}));
     EXPECT_EQ(valor("SELECT PRec_Concil_Bancaria || ' ' || PRec_Data_RO FROM cnc_previsao_recebimento WHERE "

@@ -1,7 +1,8 @@
 // The writes of the manual reconciliation of forecasts, adjustments and receipts as SQL Server and
 // Oracle receive them: the header, the prepared items with their typed values, the status and
 // value procedures, the link to a sale, the carry-over to the ROs; key dates handed on as
-// "dd/mm/yy" reach the base with their four-digit year.
+// "dd/mm/yy" reach the base with their four-digit year; each item's status read again under the
+// dialect's own row lock before it is written.
 #include "reconciliation/ConciliacaoItens.h"
 #include "reconciliation/frmConcilManual.h"
 #include "reconciliation/frmConcilManualAjustes.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,6 +35,8 @@ protected:
                 r.recordset = makeRecordset(campos, {valores});
             };
             if (t.contains("CRM_TEMPLATES")) return r;
+            // The item's status read again under its lock: still blank, as the window believes.
+            if (t.startsWith("SELECT ") && (t.contains("UPDLOCK") || t.contains("FOR UPDATE"))) linha({"status"}, {"  "});
             if (t.contains("CNC_CONS_JUST")) linha({"just_codigo", "just_desc"}, {2, "Venda digitada"});
             else if (t.contains("CNC_CONS_SC_IN"))
                 r.recordset = makeRecordset({"SC_Codigo", "SC_Descricao"}, {{"CM", "Conciliado Manual"}, {"DV", "Divergente"}});
@@ -48,7 +52,13 @@ protected:
         QStringList out;
         for (const RecordedCall& c : rec->calls) {
             if (c.text.contains("CRM_TEMPLATES") || c.text.contains("SP_LOG_ATIV") || c.text.contains("OPCAO_MENU")) continue;
-            if (c.kind == RecordedCall::Execute) out << c.text;
+            // Oracle's "CALL name(args)" written as SQL Server's "name  args": the call form is the
+            // kit's own; here the arguments count.
+            static const QRegularExpression chamada(QStringLiteral("^CALL (\\w+)\\((.*)\\)$"));
+            if (c.kind == RecordedCall::Execute) {
+                const QRegularExpressionMatch m = chamada.match(c.text);
+                out << (m.hasMatch() ? (m.captured(2).isEmpty() ? m.captured(1) : m.captured(1) + "  " + m.captured(2)) : c.text);
+            }
             if (c.kind == RecordedCall::ExecutePrepared) {
                 QStringList v;
                 for (const QVariant& x : c.values) v << (x.isNull() ? "<null>" : x.toString());
@@ -72,11 +82,23 @@ protected:
         rec->clear();
         click(d, "cmdConfirma");
     }
+    QString base_;   // the connection of the dialect being checked
+    // The lock of the row read, as each dialect takes it.
+    QString comLock(const QString& coluna, const QString& tabela, const QString& filtro) {
+        const bool sql = base_ == kSql;
+        return "SELECT " + coluna + " FROM " + tabela + (sql ? " WITH (UPDLOCK, ROWLOCK)" : "") + " WHERE " + filtro +
+               (sql ? "" : " FOR UPDATE");
+    }
+    QString dia(const QString& coluna, const QString& d) {
+        return base_ == kSql ? coluna + " = CONVERT(DATETIME, '" + d + "', 103)" : coluna + " = TO_DATE('" + d + "', 'DD/MM/YYYY')";
+    }
     template <class F>
     void emCadaBase(F&& f) {
         for (const QString& conn : {kSql, kOra}) {
             SCOPED_TRACE(conn.toStdString());
             modDralo::gsBufferConfig = "Zel#" + conn + "#";
+            modDralo::gtCacheConexao = {};   // else the first base's connection stays
+            base_ = conn;
             f();
             s->clear();
         }
@@ -98,7 +120,11 @@ TEST_F(TextosConcilItens, Previsao) {
         frmConcilManualPrevRec::mostrar({"01", "RO9913", "15/03/31", "15/04/31", "0102"}, nullptr);
         EXPECT_EQ(enviados(),
                   QStringList({"CNC_CONS_PREC_GRID  '01', 102, 'RO9913', '15/03/2031', '15/04/2031'", "BEGIN",
-                               "CNC_PEGA_PROX_ID_MAN", kCabecalho.arg("MF", "CM"), "CNC_CONS_FCONT  4, 2031",
+                               "CNC_PEGA_PROX_ID_MAN", kCabecalho.arg("MF", "CM"),
+                               comLock("PRec_Conc_Admin_Mov_Financ", "cnc_previsao_recebimento",
+                                       "Adm_Codigo_Admin = '01' AND Loj_Numero_Loja = 102 AND PRec_Numero_RO = 'RO9913' AND " +
+                                           dia("PRec_Data_RO", "15/03/2031") + " AND " + dia("PRec_Data_Pag", "15/04/2031")),
+                               "CNC_CONS_FCONT  4, 2031",
                                "CNC_Concil_Manual_PRec_Inc  ?, ?, ?, ?, ?, ? <- 41|01|RO9913|15/03/2031|15/04/2031|102",
                                "SP_CNC_ATU_STATUS_CONC_PREC  41",
                                "CNC_ATU_VLR_CRED_PREC  1210.50, NULL, '01', 'RO9913', 102, '15/03/2031', '15/04/2031'",
@@ -118,7 +144,12 @@ TEST_F(TextosConcilItens, AjusteComVinculo) {
         });
         frmConcilManualAjustes::mostrar(ajuste, nullptr);
         EXPECT_EQ(enviados(),
-                  QStringList({"BEGIN", "CNC_PEGA_PROX_ID_MAN", kCabecalho.arg("MF", "CM"), "CNC_CONS_FCONT  4, 2031",
+                  QStringList({"BEGIN", "CNC_PEGA_PROX_ID_MAN", kCabecalho.arg("MF", "CM"),
+                               comLock("Aj_Conc_Admin_Mov_Financ", "cnc_ajustes",
+                                       "Adm_Codigo_Admin = '01' AND Aj_Numero_RV = 'RV''1' AND " +
+                                           dia("Aj_Data_Ajuste", "15/03/2031") + " AND " + dia("PRec_Data_Pag", "15/04/2031") +
+                                           " AND Loj_Numero_Loja = 42 AND Aj_Identificador = 'ID''9'"),
+                               "CNC_CONS_FCONT  4, 2031",
                                "CNC_Concil_Manual_Ajustes_Inc  ?, ?, ?, ?, ?, ?, ? <- 41|01|RV'1|15/03/2031|15/04/2031|42|ID'9",
                                "SP_CNC_ATU_STATUS_CONC_AJ  41",
                                "CNC_ATU_NSU_AJ  123, '14/03/2031', '01', 'RV''1', '15/03/2031', '15/04/2031', 42, 'ID''9'",
@@ -132,7 +163,11 @@ TEST_F(TextosConcilItens, Recebimento) {
         s->onModal([&](QWidget& d) { confirmar(d, "DV"); });
         frmConcilManualRec::mostrar({"01", "0102", "22/06/24", 40000}, nullptr);
         EXPECT_EQ(enviados(),
-                  QStringList({"BEGIN", "CNC_PEGA_PROX_ID_MAN", kCabecalho.arg("MB", "DV"), "CNC_CONS_FCONT  6, 2024",
+                  QStringList({"BEGIN", "CNC_PEGA_PROX_ID_MAN", kCabecalho.arg("MB", "DV"),
+                               comLock("Rec_Concil_Bancaria", "cnc_recebimento",
+                                       "Adm_Codigo_Admin = '01' AND Loj_Numero_Loja = 102 AND " +
+                                           dia("Rec_Data_Pag", "22/06/2024") + " AND Rec_Banco = 40000"),
+                               "CNC_CONS_FCONT  6, 2024",
                                "CNC_ATU_STATUS_CONC_REC  'DV', '01', 102, '22/06/2024'",
                                "SP_CNC_Concil_Manual_Rec_Inc  ?, ?, ?, ? <- 41|01|22/06/2024|102",
                                "SP_CONCILIA_RECEBIMENTO  '01', 102, '22/06/2024', 'DV', 40000, 41", "COMMIT"}));
