@@ -1,7 +1,8 @@
 // The lists that act on a chosen row (Cancelar, Log, Enter), after a refresh lost the row the
 // user chose: the grid taking the keyboard focus again (a message box closing, the list's page
-// brought back by a click on its tab) chooses nothing, and the action asked by its key refuses
-// or does nothing, every time; nothing is cancelled, no detail opens.
+// brought back by a click on its tab, Tab or Shift+Tab from the controls beside it) chooses
+// nothing, and the action asked by its key refuses or does nothing, every time; nothing is
+// cancelled, no detail opens.
 #include "forms/FormHelper.h"
 #include "forms/ResultGrid.h"
 #include "JanelaDeProcessamento.h"
