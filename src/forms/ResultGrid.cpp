@@ -49,6 +49,9 @@ ResultGrid::ResultGrid(const QString& gridName, const QString& statusBarName, QW
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab and Shift+Tab go on to the next control, as from any other: walking the cells would
+    // make the first row current when none is, and an action would fall on a row never chosen.
+    grid_->setTabKeyNavigation(false);
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     grid_->horizontalHeader()->setSectionsClickable(true);
     status_ = new QStatusBar(this);

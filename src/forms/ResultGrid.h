@@ -3,7 +3,8 @@
 // panels under it. A click on a column header sorts the recordset by that column (on the
 // tick column of a mass-selection list it inverts every tick); a double-click on a row makes
 // it current and asks for what Selecionar does, as Enter on a row does; the current grid row is the recordset's
-// current row, as with a bound grid. Taking the keyboard focus with no row current chooses none.
+// current row, as with a bound grid. Taking the keyboard focus with no row current chooses none;
+// Tab and Shift+Tab pass through the grid to the next control, choosing no row.
 #include "platform/odbc/RecordsetModel.h"
 
 #include <QStatusBar>

@@ -107,6 +107,7 @@ void JanelaCarga::carga() {
     cmdCancelar->setEnabled(true);
     carregando_ = true;
     cancelado_ = false;
+    total_ = 0;
     ultimaVez_.invalidate();
     informar(QStringLiteral("Lendo o arquivo..."), true);
     // The file is read whole and closed before anything is written, so a failure leaves it free.
@@ -139,6 +140,8 @@ void JanelaCarga::recusar(const QString& mensagem) {
 }
 
 void JanelaCarga::sucesso() {
+    // The progress is told before each line is written: the last it told is one short of the end.
+    if (total_ > 0) lblProgresso->setText(QStringLiteral("Carregadas %1 de %1 linhas.").arg(total_));
     ui::MsgBox(QStringLiteral("Carga realizada com sucesso."), ui::vbOKOnly | ui::vbInformation, QStringLiteral("Carga"));
 }
 
@@ -169,6 +172,7 @@ carga::Acompanhamento JanelaCarga::verificacao() {
 }
 
 bool JanelaCarga::progresso(int feitas, int total) {
+    total_ = total;
     if (cancelado_) return false;
     if (ultimaVez_.isValid() && ultimaVez_.elapsed() < kIntervaloMs && feitas + 1 < total) return true;
     return informar(QStringLiteral("Carregadas %1 de %2 linhas...").arg(feitas).arg(total), true);

@@ -31,7 +31,8 @@ protected:
     FormHelper& base() const { return *base_; }
 
     static void recusar(const QString& mensagem);
-    static void sucesso();
+    // The load's end: the lines shown all written, then the box that says so.
+    void sucesso();
     static void cancelada(const QString& mensagem);
     // A file's reading as the reader left it: its refusal or the user's cancellation shown, and
     // true only when nothing stopped it and the load may go on.
@@ -53,4 +54,5 @@ private:
     bool cancelado_ = false;
     bool fecharAoFim_ = false;
     QElapsedTimer ultimaVez_;
+    int total_ = 0;   // the lines the load writes, as its progress told them
 };

@@ -253,6 +253,11 @@ struct Lista {
 enum class Passo { Carga, Ativacao, Localizar, Preenche, Adiciona, Cancelar, Salvar, Excluir, Imprime,
                    Exportar, EnabCad, NaoExclui };
 
+// A write the database refused for a rule of its data: a key another row holds, a value another
+// registry does not hold, a row that others name (met by a delete), a value outside its column's
+// range.
+enum class Restricao { Unica, Referencia, Dependentes, Checagem };
+
 // The sentence of an action's error box, where a registry has its own.
 enum class Acao { Carga, Ativacao, Localizar, Adiciona, Cancelar, Salvar, Excluir, Imprime, Exportar };
 
@@ -298,6 +303,9 @@ struct RegistryDefinition {
                            64, QStringLiteral("Conciliação")};
     bool selecionaChaveNaoEncontrada = false;   // the key box gets its text selected
     std::map<Acao, QString> frases;             // error sentences of their own
+    // What the window tells of a write the database refused for a rule of its data, where the
+    // registry says it its own way; the others get the mechanism's sentence.
+    std::map<Restricao, Mensagem> recusas;
 
     Impressao impressao;
     Exportacao exportacao;

@@ -407,4 +407,42 @@ bool preencherCombo(QWidget& form, const Campo& c, const Contexto& ctx) {
     return true;
 }
 
+std::optional<Restricao> restricaoRecusada(const AppError& e, bool exclusao) {
+    const Restricao referencia = exclusao ? Restricao::Dependentes : Restricao::Referencia;
+    const QString& estado = e.sqlState;
+    if (estado == QLatin1String("23505")) return Restricao::Unica;
+    if (estado == QLatin1String("23503")) return referencia;
+    if (estado == QLatin1String("23514")) return Restricao::Checagem;
+    if (estado != QLatin1String("23000")) return std::nullopt;
+    const QString d = e.description.trimmed();
+    if (d.startsWith(QLatin1String("2627;")) || d.startsWith(QLatin1String("2601;")) || d.contains(QLatin1String("ORA-00001")))
+        return Restricao::Unica;
+    if (d.contains(QLatin1String("ORA-02290"))) return Restricao::Checagem;
+    if (d.contains(QLatin1String("ORA-02291")) || d.contains(QLatin1String("ORA-02292"))) return referencia;
+    if (d.startsWith(QLatin1String("547;"))) {
+        if (d.contains(QLatin1String("CHECK constraint"), Qt::CaseInsensitive)) return Restricao::Checagem;
+        return referencia;
+    }
+    return std::nullopt;
+}
+
+Mensagem mensagemDeRecusa(const RegistryDefinition& d, Restricao r) {
+    if (const auto propria = d.recusas.find(r); propria != d.recusas.end()) return propria->second;
+    const QString titulo = QStringLiteral("Atenção!");
+    switch (r) {
+        case Restricao::Unica:
+            return {QStringLiteral("Já existe um registro com esses dados. Operação cancelada."), 48, titulo};
+        case Restricao::Referencia:
+            return {QStringLiteral("Um dos valores informados não existe no cadastro a que se refere. Operação cancelada."),
+                    48, titulo};
+        case Restricao::Dependentes:
+            return {QStringLiteral("Este registro não pode ser excluído: há outros registros ligados a ele. Operação "
+                                   "cancelada."),
+                    48, titulo};
+        case Restricao::Checagem:
+            return {QStringLiteral("Um dos valores informados está fora do permitido. Operação cancelada."), 48, titulo};
+    }
+    return {};
+}
+
 }  // namespace registries

@@ -6,6 +6,9 @@
 #include <QDate>
 #include <QStringList>
 #include <functional>
+#include <optional>
+
+class AppError;
 
 class QWidget;
 namespace forms::layout { class Layout; }
@@ -42,6 +45,13 @@ QString textoConjunto(const odbc::Recordset& rs, const QStringList& colunas);
 // refused with the registry's sentence (raised, so its error box shows it and the transaction
 // leaves everything as it was).
 void conferirConjunto(const QString& lido, const QString& atual, const QString& frase);
+
+// The rule of its data a write was refused for, when the database refused it for one: PostgreSQL's
+// state, or SQL Server's (2627, 2601, 547) and Oracle's (ORA-00001, ORA-0229x) numbers; a
+// reference met by a delete is a row others name. None for any other error.
+std::optional<Restricao> restricaoRecusada(const AppError& e, bool exclusao);
+// The window's sentence for that refusal: the registry's own, else the mechanism's.
+Mensagem mensagemDeRecusa(const RegistryDefinition& d, Restricao r);
 
 // Adds the control, with its label when it has one, to a label/field form.
 void adicionarControle(const Campo& c, forms::layout::Layout& forma);

@@ -6,6 +6,7 @@
 #include "session/FormulasRelatorio.h"
 #include "data_access/LogAtividade.h"
 #include "data_access/globals.h"
+#include "platform/core/AppError.h"
 #include "platform/ui/MsgBox.h"
 #include "forms_registry/RegistrySearch.h"
 #include "forms/BotaoPadrao.h"
@@ -372,9 +373,19 @@ void RegistryMaintenance::Cancelar() {
     depois(Passo::Cancelar);
 }
 
-void RegistryMaintenance::escrever(const Chamada& c) {
-    if (c.rotina) c.rotina(*this);
-    else executar(c);
+bool RegistryMaintenance::escrever(const Chamada& c, bool exclusao) {
+    try {
+        if (c.rotina) c.rotina(*this);
+        else executar(c);
+        return true;
+    } catch (const AppError& e) {
+        // The write was rolled back; the user is told what in his data the base would not take,
+        // and the window stays as it was.
+        const std::optional<Restricao> r = restricaoRecusada(e, exclusao);
+        if (!r) throw;
+        mostrar(mensagemDeRecusa(def_, *r));
+        return false;
+    }
 }
 
 void RegistryMaintenance::Salvar() {
@@ -396,10 +407,10 @@ void RegistryMaintenance::Salvar() {
                 return;
             }
         }
-        escrever(def_.inclusao);
+        if (!escrever(def_.inclusao)) return;
         mostrar(def_.incluido);
     } else if (iModo_ == 2 && !def_.alteracao.vazia()) {
-        escrever(def_.alteracao);
+        if (!escrever(def_.alteracao)) return;
         mostrar(def_.alterado);
     }
     Cancelar();
@@ -413,7 +424,7 @@ void RegistryMaintenance::Excluir() {
         depois(Passo::NaoExclui);
         return;
     }
-    escrever(def_.exclusao);
+    if (!escrever(def_.exclusao, true)) return;
     Cancelar();
     depois(Passo::Excluir);
 }

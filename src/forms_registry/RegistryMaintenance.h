@@ -88,7 +88,8 @@ private:
     bool antes(registries::Passo p);
     void depois(registries::Passo p);
     void mostrarLista();
-    void escrever(const registries::Chamada& c);
+    // False, after the window's sentence, when the database refused the write for a rule of its data.
+    bool escrever(const registries::Chamada& c, bool exclusao = false);
     void acao(registries::Acao a, const std::function<void()>& f);
     void posicionar();
     QList<registries::Campo> todos() const;

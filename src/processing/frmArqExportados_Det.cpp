@@ -244,7 +244,7 @@ void frmArqExportados_Det::desfazer() {
                    ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Atenção"));
         return;
     }
-    // The boxes keep the values of the load; the window remembers its own undo.
+    // The window remembers its own undo, and the base's is in the boxes.
     if (desfeito_ || !caixa("txtUsuDesfezExp")->text().isEmpty()) {
         ui::MsgBox(QStringLiteral("Não é possível desfazer mais de uma vez uma exportação!"),
                    ui::vbOKOnly | ui::vbInformation, QStringLiteral("Atenção"));
@@ -262,4 +262,11 @@ void frmArqExportados_Det::desfazer() {
                             database::Arg::text(globals::gsUsuario)}),
         database::connection());
     desfeito_ = true;
+    // The file as the undo left it: who undid it and when, as the base now holds them.
+    const odbc::Recordset rs = database::onData(database::callText(
+        QStringLiteral("CNC_CONS_AEXP"), {database::Arg::text(chave_.nome), database::Arg::number(chave_.sequencial)}));
+    if (rs.isOpen() && rs.recordCount() > 0) {
+        preencher(kIdentificacao, rs);
+        preencher(kDados, rs);
+    }
 }

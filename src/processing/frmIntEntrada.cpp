@@ -52,8 +52,17 @@ frmIntEntrada::frmIntEntrada(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     base_->setCarga([this] { carregar(); });
 }
 
+namespace {
+// The moment to the minute the picker shows: the seconds of when the window opened are none of
+// the user's choosing.
+QDateTime aoMinuto(const QDateTime& quando) {
+    const QTime t = quando.time();
+    return QDateTime(quando.date(), QTime(t.hour(), t.minute()), quando.timeZone());
+}
+}  // namespace
+
 void frmIntEntrada::carregar() {
-    dtpDataExec->setDateTime(Clock::now());
+    dtpDataExec->setDateTime(aoMinuto(Clock::now()));
     dgEntrada->setRecordset(database::onData(QStringLiteral("CNC_CONS_OR NULL, NULL")));
 }
 
@@ -64,7 +73,7 @@ void frmIntEntrada::agendar() {
         ui::MsgBox(QStringLiteral("Origem de arquivo sem a informação do executável!"), ui::vbCritical);
         return;
     }
-    database::onData(comandoAgendar(rs.text(QStringLiteral("Or_Codigo")), Clock::now(), dtpDataExec->dateTime()));
+    database::onData(comandoAgendar(rs.text(QStringLiteral("Or_Codigo")), Clock::now(), aoMinuto(dtpDataExec->dateTime())));
     ui::Beep();
     ui::MsgBox(QStringLiteral("Processamento agendado com sucesso!"), ui::vbInformation, QStringLiteral("Atenção!"));
     dgEntrada->grid()->setFocus();

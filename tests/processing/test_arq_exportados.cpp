@@ -140,7 +140,8 @@ TEST_F(ArqExportados, Exportacoes) {
 }
 
 // "Desfazer": refused without option 4110; refused for a file undone before; No runs nothing;
-// Yes makes the items exportable again and records the user; a second click is refused.
+// Yes makes the items exportable again and records the user, whom the detail then shows; a
+// second click is refused.
 TEST_F(ArqExportados, Desfazer) {
     const QString nome = "D'AVILA, SUL";
     const QString flag = "SELECT coalesce(CSint_Flag_Exportado, 0) FROM cnc_concil_transacao WHERE (conc_nsu_admin, "
@@ -163,7 +164,11 @@ TEST_F(ArqExportados, Desfazer) {
     s->answer(ui::vbYes);
     detalhe(nome, 1, [&](QWidget& d) {
         click(d, "cmdDesfazFlagExportacao");
-        EXPECT_TRUE(caixa(d, "txtUsuDesfezExp").isEmpty());   // the boxes keep the load's values
+        // The detail shows who undid it and when, as the base holds them.
+        EXPECT_EQ(caixa(d, "txtUsuDesfezExp"), "admin");
+        EXPECT_EQ(caixa(d, "txtDataDesfezExp"),
+                  valor("SELECT to_char(AExp_Data_Desfaz_Flag, 'DD/MM/YYYY HH24:MI:SS') FROM cnc_arquivos_exportados "
+                        "WHERE ArqS_Nome_Exportacao = 'D''AVILA, SUL'"));
         click(d, "cmdDesfazFlagExportacao");
     });
     EXPECT_EQ(s->texts().size(), 2);

@@ -4,11 +4,13 @@
 #include "processing/frmConsProc.h"
 #include "processing/frmIntEntrada.h"
 #include "forms/ResultGrid.h"
+#include "platform/core/Clock.h"
 #include "shell/SessaoShell.h"
 
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -101,4 +103,23 @@ TEST_F(IntEntrada, Recusas) {
     ASSERT_EQ(s->messages().size(), 1);
     EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar operação. Operação cancelada.\r\r"));
     EXPECT_TRUE(s->last().text.contains("Origem de arquivo ZZ não cadastrada."));
+}
+
+// The hour and minute typed into the picker are the moment stored: the seconds of when the
+// window opened go nowhere.
+TEST_F(IntEntrada, HorarioDigitadoSemOsSegundosDaAbertura) {
+    Clock::pin(QDateTime(QDate(2024, 3, 15), QTime(10, 42, 37)));
+    struct Solta { ~Solta() { Clock::unpin(); } } solta;
+    frmIntEntrada w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    escolher(w, "B3");
+    auto* d = control<QDateTimeEdit>(w, "dtpDataExec");
+    d->setFocus();
+    d->setSelectedSection(QDateTimeEdit::HourSection);
+    QTest::keyClicks(d, "2359");
+    EXPECT_EQ(d->time().toString("HH:mm"), "23:59");
+    click(w, "cmdExecutar");
+    EXPECT_EQ(runs("B3"), "15/03/2024 23:59:00 0");
 }

@@ -1,7 +1,8 @@
 // The lists that act on a chosen row (Cancelar, Log, Enter), after a refresh lost the row the
 // user chose: the grid taking the keyboard focus again (a message box closing, the list's page
-// brought back by a click on its tab) chooses nothing, and the action asked by its key refuses
-// or does nothing, every time; nothing is cancelled, no detail opens.
+// brought back by a click on its tab, Tab or Shift+Tab from the controls beside it) chooses
+// nothing, and the action asked by its key refuses or does nothing, every time; nothing is
+// cancelled, no detail opens.
 #include "forms/FormHelper.h"
 #include "forms/ResultGrid.h"
 #include "JanelaDeProcessamento.h"
@@ -77,6 +78,16 @@ protected:
         pelaJanela::tecla(*w, k, m);
         if (m & Qt::AltModifier)
             static_cast<void>(QTest::qWaitFor([&] { return s->messages().size() >= mensagens; }));
+    }
+    // The control the focus reaches the grid from: the one before it in the tab order
+    // ('antes') or the one after it.
+    static QWidget* vizinhoNaOrdem(QWidget& grade, bool antes) {
+        for (QWidget* v = antes ? grade.previousInFocusChain() : grade.nextInFocusChain(); v && v != &grade;
+             v = antes ? v->previousInFocusChain() : v->nextInFocusChain())
+            if ((v->focusPolicy() & Qt::TabFocus) && v->isVisible() && v->isEnabled() && v->window() == grade.window() &&
+                !v->isAncestorOf(&grade))
+                return v;
+        return nullptr;
     }
     // What the actions did: statuses of the day's runs, windows opened on a row.
     QString feito() {
@@ -190,8 +201,66 @@ TEST_F(LinhaEscolhida, FocoDepoisDaRecargaNaoEscolheLinha) {
         EXPECT_EQ(s->texts(), recusas + recusas);
         EXPECT_EQ(feito(), antes);
 
+
         // A key still chooses a row: Down takes the first, the user's own choice.
         pelaJanela::tecla(*w, Qt::Key_Down);
         EXPECT_EQ(g->currentRow(), 0);
     }
+}
+
+// The same lists, the focus elsewhere in the window when the refresh loses the chosen row: Tab
+// from the control before the grid, or Shift+Tab from the one after it, brings the focus in and
+// chooses no row; the action asked by its key refuses and touches nothing.
+TEST_F(LinhaEscolhida, TabAteAGradeNaoEscolheLinha) {
+    for (const Caso& c : kCasos)
+        for (const bool adiante : {true, false}) {
+            SCOPED_TRACE(c.lista);
+            SCOPED_TRACE(adiante ? "Tab" : "Shift+Tab");
+            db->exec(kFixture);
+            s->clear();
+            w.reset(c.abrir());
+            ativar(*w);
+            c.recarga(*w);
+            auto* abas = c.aba >= 0 ? control<QTabWidget>(*w, "SSTabGrafico") : nullptr;
+            const auto irParaALista = [&] {
+                QTabBar* barra = abas->tabBar();
+                pelaJanela::clicar(*barra, barra->tabRect(c.aba).center());
+                ASSERT_EQ(abas->currentIndex(), c.aba);
+            };
+            if (abas) irParaALista();
+            ResultGrid* g = grade(c.grade);
+            QTableView* t = g->grid();
+            ASSERT_GE(g->rowCount(), 3);
+            int coluna = 0;
+            while (t->isColumnHidden(coluna)) ++coluna;
+            pelaJanela::clicar(*t->viewport(), t->visualRect(t->model()->index(1, coluna)).center());
+            ASSERT_EQ(g->currentRow(), 1);
+
+            const odbc::Recordset rs = g->recordset();
+            db->exec(QString(c.remover).arg(rs.valueAt(1, rs.indexOf(c.chave)).toString()));
+            c.recarga(*w);
+            ASSERT_EQ(g->currentRow(), -1);
+            // The focus on the control beside the list, on its page.
+            if (abas) irParaALista();
+            QWidget* vizinho = vizinhoNaOrdem(*t, adiante);
+            ASSERT_NE(vizinho, nullptr);
+            vizinho->setFocus(Qt::MouseFocusReason);
+            ASSERT_TRUE(vizinho->hasFocus());
+            const QString antes = feito();
+
+            // Tab (or Shift+Tab) as many times as it takes to reach the list, and once more to
+            // pass it.
+            const Qt::Key k = adiante ? Qt::Key_Tab : Qt::Key_Backtab;
+            const Qt::KeyboardModifiers m = adiante ? Qt::NoModifier : Qt::ShiftModifier;
+            for (int vezes = 0; vezes < 40 && !t->hasFocus(); ++vezes) pelaJanela::tecla(*w, k, m);
+            ASSERT_TRUE(t->hasFocus());
+            EXPECT_EQ(g->currentRow(), -1);
+            EXPECT_TRUE(t->selectionModel()->selectedRows().isEmpty());
+            pelaJanela::tecla(*w, k, m);
+            EXPECT_FALSE(t->hasFocus());
+            EXPECT_EQ(g->currentRow(), -1);
+            tecla(c.tecla, c.modificador, 1);
+            EXPECT_EQ(s->texts(), *c.recusa ? QStringList{c.recusa} : QStringList{});
+            EXPECT_EQ(feito(), antes);
+        }
 }

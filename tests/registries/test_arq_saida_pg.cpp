@@ -6,6 +6,10 @@
 #include "forms/KeyGrid.h"
 #include "registries/files/ArquivosSaida.h"
 #include "registries/files/CadastrosExportacao.h"
+#include "platform/core/AppError.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/frmDiretorio.h"
+#include <QDir>
 #include <QCheckBox>
 #include <QSpinBox>
 #include <QTest>
@@ -265,3 +269,122 @@ TEST_F(ArqSaida, ListaComMaisDeDezEventos) {
 }
 
 }  // namespace
+
+// The exporter number is checked before anything is sent: not a whole number of the flags'
+// range ("1,5" would go bare as two arguments), or another exporter's, is refused with the
+// window's sentence, nothing written and the window still including or altering; the
+// exporter's own number is no duplicate of itself.
+TEST_F(ArqSaida, NumeroDoExportadorConferidoAntesDeGravar) {
+    auto f = abrir<frm_Cad_ArqSaida_1>();
+    QWidget& w = *f;
+    const QString kFaixa = "O número da Exportação deve ser um número inteiro de 0 a 30!";
+    const QString kUsado = "Já existe um Registro com esse Número do Executável!";
+    click(w, "cmdAdiciona");
+    type(w, "txtNomeExport", "NOVA");
+    type(w, "txtDesc", "Nova exportação");
+    type(w, "txtNomeExec", "KZ_NOVA.EXE");
+    const struct { const char* numero; QString recusa; } casos[] = {
+        {"1,5", kFaixa}, {"31", kFaixa}, {"-1", kFaixa}, {"1.000", kFaixa}, {"3", kUsado}, {" 2 ", kUsado}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.numero);
+        s->clear();
+        type(w, "txtNumExec", c.numero);
+        click(w, "cmdSalvar");
+        EXPECT_EQ(s->texts(), QStringList{c.recusa});
+        EXPECT_EQ(f->iModo(), 1);
+        EXPECT_EQ(valor("SELECT count(*) FROM cnc_arquivos_saida WHERE ArqS_Nome_Exportacao = 'NOVA'"), "0");
+    }
+    EXPECT_EQ(s->last().title, "Atenção!");
+    type(w, "txtNumExec", "30");
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "O Registro foi adicionado com sucesso!");
+    EXPECT_EQ(valor("SELECT ArqS_Num_Exportador FROM cnc_arquivos_saida WHERE ArqS_Nome_Exportacao = 'NOVA'"), "30");
+
+    // Altering ANTECIPACAO (number 2): CONTABIL_NE's 1 is refused, its own 2 and a free 4 are saved.
+    type(w, "txtNomeExport", "ANTECIPACAO");
+    click(w, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    type(w, "txtNumExec", "1");
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, kUsado);
+    EXPECT_EQ(f->iModo(), 2);
+    type(w, "txtNumExec", "2");
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
+    type(w, "txtNomeExport", "ANTECIPACAO");
+    click(w, "cmdLocalizar");
+    type(w, "txtNumExec", "4");
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
+    EXPECT_EQ(valor("SELECT ArqS_Num_Exportador FROM cnc_arquivos_saida WHERE ArqS_Nome_Exportacao = 'ANTECIPACAO'"),
+              "4");
+}
+
+// A write the base refuses for a rule of its data gets the window's sentence, not the base's
+// message: SAP has exported files, so its delete is refused; nothing is lost and the window
+// stays on the record.
+TEST_F(ArqSaida, ExclusaoRecusadaPelaBaseComAFraseDaJanela) {
+    auto f = abrir<frm_Cad_ArqSaida_1>();
+    QWidget& w = *f;
+    const QString antes = valor("SELECT count(*) FROM cnc_assoc_tipo_documento WHERE ArqS_Nome_Exportacao = 'SAP'");
+    type(w, "txtNomeExport", "SAP");
+    click(w, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    s->clear();
+    s->answer(ui::vbYes);
+    click(w, "cmdExcluir");
+    EXPECT_EQ(s->texts(), QStringList({"Deseja realmente excluir este registro?",
+                                       "O Arquivo de Saída tem arquivos exportados e não pode ser excluído."}));
+    EXPECT_EQ(s->last().title, "Atenção!");
+    EXPECT_EQ(s->last().icon, ui::vbExclamation);
+    EXPECT_EQ(f->iModo(), 2);
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_arquivos_saida WHERE ArqS_Nome_Exportacao = 'SAP'"), "1");
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_assoc_tipo_documento WHERE ArqS_Nome_Exportacao = 'SAP'"), antes);
+}
+
+// Procurar cancelled leaves the output folder as it was, whatever folder the dialog last gave
+// another window; confirmed, the box takes the folder chosen.
+TEST_F(ArqSaida, ProcurarPastaCanceladoNaoMudaOCaminho) {
+    auto f = abrir<frm_Cad_ArqSaida_1>();
+    QWidget& w = *f;
+    type(w, "txtNomeExport", "SAP");
+    click(w, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    frmDiretorio::sDir = QDir::tempPath();
+    s->onModal([](QWidget& d) { click(d, "cmdCancelar"); });
+    click(w, "cmdProcDir");
+    EXPECT_EQ(s->modals().last(), "frmDiretorio");
+    EXPECT_EQ(texto(w, "txtPathSaida"), "C:\\Concil\\Saida\\SAP");
+    s->onModal([](QWidget& d) { click(d, "cmdOK"); });
+    click(w, "cmdProcDir");
+    EXPECT_EQ(texto(w, "txtPathSaida"), frmDiretorio::sDir);
+    EXPECT_NE(texto(w, "txtPathSaida"), "C:\\Concil\\Saida\\SAP");
+}
+
+// The rule a refused write broke, as each base tells it; anything else is no such refusal.
+TEST(TextosRecusaDaBase, RestricaoPorEstadoOuNumero) {
+    using registries::Restricao;
+    struct Caso { const char* estado; const char* descricao; bool exclusao; std::optional<Restricao> r; };
+    const Caso casos[] = {
+        {"23505", "duplicate key value violates unique constraint", false, Restricao::Unica},
+        {"23503", "violates foreign key constraint", false, Restricao::Referencia},
+        {"23503", "violates foreign key constraint", true, Restricao::Dependentes},
+        {"23514", "violates check constraint", false, Restricao::Checagem},
+        {"23000", "2627; Violation of UNIQUE KEY constraint", false, Restricao::Unica},
+        {"23000", "2601; Cannot insert duplicate key row", false, Restricao::Unica},
+        {"23000", "547; The DELETE statement conflicted with the REFERENCE constraint", true, Restricao::Dependentes},
+        {"23000", "547; The INSERT statement conflicted with the CHECK constraint", false, Restricao::Checagem},
+        {"23000", "ORA-00001: unique constraint violated", false, Restricao::Unica},
+        {"23000", "ORA-02292: integrity constraint violated - child record found", true, Restricao::Dependentes},
+        {"23000", "ORA-02291: integrity constraint violated - parent key not found", false, Restricao::Referencia},
+        {"23000", "ORA-02290: check constraint violated", false, Restricao::Checagem},
+        {"P0001", "O Arquivo de Saída tem exportações agendadas e não pode ser excluído.", true, std::nullopt},
+        {"08006", "server closed the connection", false, std::nullopt},
+        {"23000", "515; Cannot insert the value NULL", false, std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        AppError e(1, "teste", c.descricao);
+        e.sqlState = c.estado;
+        EXPECT_EQ(registries::restricaoRecusada(e, c.exclusao), c.r) << c.estado << " " << c.descricao;
+    }
+}

@@ -425,3 +425,33 @@ TEST_F(Cargas, CdiCanceladaNaoDeixaNada) {
     EXPECT_EQ(termos("2024-08-20"), "0");
     EXPECT_TRUE(f->isVisible());
 }
+
+// When a load ends the label tells every line written, not the one before the last, while the
+// box says the load is done.
+TEST_F(Cargas, FimDaCargaMostraTodasAsLinhas) {
+    const auto noSucesso = [this](JanelaCarga& j) {
+        auto visto = std::make_shared<QString>();
+        s->answerWith([&j, visto](const ui::Message&) {
+            *visto = j.lblProgresso->text();
+            return int(ui::vbOK);
+        });
+        return visto;
+    };
+    {
+        auto f = abrir<frm_Cad_Feriado_Carga>();
+        const auto visto = noSucesso(*f);
+        carregar(*f, arquivo("01/03/2031;A\r\n02/03/2031;B\r\n03/03/2031;C\r\n"));
+        EXPECT_EQ(s->texts(), QStringList{"Carga realizada com sucesso."});
+        EXPECT_EQ(*visto, "Carregadas 3 de 3 linhas.");
+        EXPECT_EQ(f->lblProgresso->text(), "");
+    }
+    s->clear();
+    {
+        auto f = abrir<frm_Cad_CDI_Carga>();
+        datar(*f, QDate(2024, 8, 16));
+        const auto visto = noSucesso(*f);
+        carregar(*f, arquivo("30;13,65%;13,70%\r\n60;13.7;13,8\r\n"));
+        EXPECT_EQ(s->texts(), QStringList{"Carga realizada com sucesso."});
+        EXPECT_EQ(*visto, "Carregadas 2 de 2 linhas.");
+    }
+}

@@ -10,6 +10,7 @@
 #include "support/RecordingDriver.h"
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -276,4 +277,43 @@ TEST_F(Janelas, HorasDigitadasDoComeco) {
     EXPECT_EQ(s->last().text, "Já foi cadastrada uma janela de processamento com esses horários!");
     digitar(inicial, "0200");
     EXPECT_EQ(inicial->displayText(), "02:00");
+}
+
+// Two windows with the same times (a change may give one the times of another): the row
+// double-clicked in the list, the later of the two, is the window opened and the one Excluir
+// deletes; the other stays.
+TEST_F(Janelas, LinhaDaListaAbreAJanelaDaSuaSequencia) {
+    db->exec("UPDATE cnc_janela_processamento SET JANELA_HORA_INICIAL = '01:00', JANELA_HORA_FINAL = '05:30' "
+             "WHERE JANELA_HORA_INICIAL = '06:00'");
+    const QStringList sequencias =
+        valor("SELECT string_agg(JANELA_SEQUENCIAL::text, ',' ORDER BY JANELA_SEQUENCIAL) FROM cnc_janela_processamento "
+              "WHERE JANELA_HORA_INICIAL = '01:00'")
+            .split(',');
+    ASSERT_EQ(sequencias.size(), 2);
+    {
+        const QString escolhida = sequencias[1];
+        auto f = abrir<frm_Cad_JanelaProcessamento_1>();
+        QWidget& w = *f;
+        const QString dias = valor("SELECT JANELA_SEGUNDA || JANELA_SABADO FROM cnc_janela_processamento "
+                                   "WHERE JANELA_SEQUENCIAL = " + escolhida);
+        s->onModal([&](QWidget& lista) {
+            auto* g = control<QTableView>(lista, "dgJanelas");
+            const odbc::Recordset rs = static_cast<RegistrySearch&>(lista).recordset();
+            int linha = -1;
+            for (int r = 0; r < rs.recordCount(); ++r)
+                if (rs.valueAt(r, rs.indexOf("JANELA_SEQUENCIAL")).toString() == escolhida) linha = r;
+            ASSERT_GE(linha, 0);
+            const QPoint ponto = g->visualRect(g->model()->index(linha, 0)).center();
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, ponto);
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, ponto);
+        });
+        click(w, "cmdLocalizar");
+        ASSERT_EQ(f->iModo(), 2) << s->last().text.toStdString();
+        EXPECT_EQ(hora(w, "mskHorarioInicial"), "01:00");
+        EXPECT_EQ(f->valorCampo("chkSegunda") + f->valorCampo("chkSabado"), dias);
+        s->answer(ui::vbYes);
+        click(w, "cmdExcluir");
+        EXPECT_EQ(valor("SELECT count(*) FROM cnc_janela_processamento WHERE JANELA_SEQUENCIAL = " + escolhida), "0");
+        EXPECT_EQ(valor("SELECT count(*) FROM cnc_janela_processamento WHERE JANELA_SEQUENCIAL = " + sequencias[0]), "1");
+    }
 }

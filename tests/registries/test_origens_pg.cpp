@@ -327,3 +327,23 @@ TEST_F(TextosOrigens, InclusaoEAlteracaoComTrezeBrancos) {
                             "0" + b + "0" + b + "0" + b + "0" + b + "0" + b + "1" + b + "Null" + b + "'kz.exe'" + b +
                             "'C:\\kz.exe'" + b + "'M'" + b + "3" + b + "'N'");
 }
+
+// Two origins of the same name: the row chosen in the list is the origin read, whichever it is.
+TEST_F(Origens, LinhaDaListaLeAOrigemDoSeuCodigo) {
+    const QStringList codigos = valor("SELECT string_agg(Or_Codigo, ',' ORDER BY Or_Codigo) FROM "
+                                      "(SELECT Or_Codigo FROM cnc_origem_arquivo ORDER BY Or_Codigo LIMIT 2) o")
+                                    .split(',');
+    ASSERT_EQ(codigos.size(), 2);
+    db->exec("UPDATE cnc_origem_arquivo SET Or_Nome = 'Mesmo Nome' WHERE Or_Codigo IN ('" + codigos.join("','") + "')");
+    auto f = abrir<frm_Cad_OrigemArq_1>();
+    QWidget& w = *f;
+    for (const QString& codigo : codigos) {
+        SCOPED_TRACE(codigo.toStdString());
+        if (habilitado(w, "cmdCancelar")) click(w, "cmdCancelar");
+        escolherNaLista("Or_Codigo", codigo);
+        click(w, "cmdLocalizar");
+        ASSERT_EQ(f->iModo(), 2) << s->last().text.toStdString();
+        EXPECT_EQ(texto(w, "txtCodigo"), codigo);
+        EXPECT_EQ(texto(w, "txtNomeOrigem"), "Mesmo Nome");
+    }
+}

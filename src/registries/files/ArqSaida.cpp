@@ -123,6 +123,14 @@ const RegistryDefinition& defArqSaida() {
                            "txtNomeExec"}};
         d.incluido = {"O Registro foi adicionado com sucesso!", 64, "Aviso!"};
         d.alterado = {"O Registro foi alterado com sucesso!", 64, "Aviso!"};
+        // What the base refuses that Salvar could not see (another session got there first), or
+        // an exporter whose files were exported.
+        d.recusas = {
+            {Restricao::Unica,
+             {"Já existe um Registro com esse Nome de Exportação ou com esse Número do Executável!", 48, "Atenção!"}},
+            {Restricao::Checagem, {"O número da Exportação deve ser um número inteiro de 0 a 30!", 48, "Atenção!"}},
+            {Restricao::Dependentes, {"O Arquivo de Saída tem arquivos exportados e não pode ser excluído.", 48, "Atenção!"}},
+        };
         d.impressao = {"REL_CR_ARQUIVOS_SAIDA", "Cadastro de Arquivos de Saída (Visualização)", 602005};
 
         Lista& l = d.lista;
@@ -156,6 +164,12 @@ const RegistryDefinition& defArqSaida() {
 using namespace registries;
 
 namespace {
+
+// A column of one row as text, Null as "".
+QString textoDaLinha(const odbc::Recordset& rs, int linha, const QString& coluna) {
+    const QVariant v = rs.valueAt(linha, rs.indexOf(coluna));
+    return v.isValid() && !v.isNull() ? v.toString() : QString();
+}
 
 void cabecalho(KeyGrid& g, int linha, int coluna, const QString& t) {
     g.definirTexto(linha, coluna, t);
@@ -297,9 +311,35 @@ bool frm_Cad_ArqSaida_1::conferir() {
     if (caixa(QStringLiteral("txtDesc")).isEmpty()) return recusa("É necessário digitar a descrição da Exportação!");
     if (!arqsaida::numerico(caixa(QStringLiteral("txtNumExec"))))
         return recusa("É necessário digitar um valor numérico no número da Exportação!");
+    // The number goes bare into the statement and names one bit of the export flags: a whole
+    // number of their range, held by no other exporter (0 is none, which any may have).
+    const std::optional<int> numero = arqsaida::numeroDoExportador(caixa(QStringLiteral("txtNumExec")));
+    if (!numero)
+        return recusa("O número da Exportação deve ser um número inteiro de 0 a 30!");
+    if (*numero != 0 && numeroEmUso(*numero)) {
+        ui::MsgBox(QStringLiteral("Já existe um Registro com esse Número do Executável!"), ui::vbExclamation,
+                   QStringLiteral("Atenção!"));
+        focar(*this, QStringLiteral("txtNumExec"), true);
+        return false;
+    }
     if (blnLocal->isChecked() && caixa(QStringLiteral("txtExec")).trimmed().isEmpty())
         return recusa("Você deve selecionar o Executável!");
     return true;
+}
+
+// Another exporter holds the number: any one while including, one of another name while altering.
+bool frm_Cad_ArqSaida_1::numeroEmUso(int numero) const {
+    const odbc::Recordset rs = database::onData(database::callText(
+        QStringLiteral("CNC_CONS_ARQS"), {database::Arg::null(), database::Arg::null(), database::Arg::null()}));
+    const QString proprio = iModo() == 2 ? chaveGuardada().value(0).trimmed() : QString();
+    for (int i = 0; rs.isOpen() && i < rs.recordCount(); ++i) {
+        const std::optional<int> outro = arqsaida::numeroDoExportador(
+            textoDaLinha(rs, i, QStringLiteral("ArqS_Num_Exportador")));
+        if (outro == numero &&
+            (proprio.isEmpty() || textoDaLinha(rs, i, QStringLiteral("ArqS_Nome_Exportacao")).trimmed() != proprio))
+            return true;
+    }
+    return false;
 }
 
 QList<arqsaida::LinhaTipos> frm_Cad_ArqSaida_1::linhas() const {
@@ -369,8 +409,9 @@ void frm_Cad_ArqSaida_1::gravarExclusao() {
 }
 
 void frm_Cad_ArqSaida_1::procurarPasta() {
-    frmDiretorio::escolher(valorCampo(QStringLiteral("txtPathSaida")), this);
-    definirCampo(QStringLiteral("txtPathSaida"), frmDiretorio::sDir);
+    // A cancelled choice leaves the path as it was (the dialog's last folder may be another window's).
+    if (frmDiretorio::escolher(valorCampo(QStringLiteral("txtPathSaida")), this))
+        definirCampo(QStringLiteral("txtPathSaida"), frmDiretorio::sDir);
 }
 
 void frm_Cad_ArqSaida_1::procurarExecutavel() {

@@ -1,5 +1,7 @@
 #include "registries/files/ArquivosSaida.h"
 #include "platform/core/Amount.h"
+#include "platform/core/AppError.h"
+#include "platform/core/LeadingNumber.h"
 
 namespace arqsaida {
 
@@ -29,11 +31,13 @@ QString executavel(const Registro& r) {
     return r.programaComoLido ? q(r.programa) : QStringLiteral("Null");
 }
 
-// The exporter number as typed; a typed 0 is no number.
+// The exporter number as typed, a typed 0 as none. It goes bare into the text, so only a whole
+// number of the flags' range goes ("1,5" would be two arguments); Salvar refused anything else.
 QString numero(const Registro& r) {
-    if (r.numeroComoLido) return r.numero;
-    const std::optional<Amount> v = Amount::parseRegional(r.numero.trimmed());
-    return v && v->isZero() ? QStringLiteral("NULL") : r.numero;
+    const std::optional<int> n = numeroDoExportador(r.numero);
+    if (!n) throw AppError(errnum::kTypeMismatch, QStringLiteral("arqsaida::numero"), QStringLiteral("Type mismatch"));
+    if (r.numeroComoLido) return r.numero.trimmed();
+    return *n == 0 ? QStringLiteral("NULL") : r.numero.trimmed();
 }
 }  // namespace
 
@@ -52,6 +56,13 @@ QStringList itensDeTipos(const QString& lista) {
 }
 
 bool numerico(const QString& texto) { return Amount::parseRegional(texto.trimmed()).has_value(); }
+
+std::optional<int> numeroDoExportador(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (!fmt::isDigits(t) || t.size() > 5) return std::nullopt;
+    const int n = t.toInt();
+    return n <= kMaiorNumero ? std::optional<int>(n) : std::nullopt;
+}
 
 QStringList insercao(const Registro& r, const QList<LinhaTipos>& linhas) {
     QStringList out;

@@ -51,6 +51,11 @@ QStringList itensDeTipos(const QString& lista);
 // The numeric value of a box as the save reads it (a number typed in any form).
 bool numerico(const QString& texto);
 
+// The exporter number is the bit of the export flags an exporter raises: a whole number from 0
+// (none) to kMaiorNumero. The number of a box that holds one (blanks around it allowed), else none.
+constexpr int kMaiorNumero = 30;
+std::optional<int> numeroDoExportador(const QString& texto);
+
 QStringList insercao(const Registro& r, const QList<LinhaTipos>& linhas);
 // 'nomeNaCaixa' is the export name box as it stands: the document types are removed by it
 // trimmed and written again by it untrimmed.

@@ -26,6 +26,7 @@ public:
     void lerTipos();
     void LimpaCampos();
     bool conferir();
+    bool numeroEmUso(int numero) const;
     void aplicarLocal();
     void gravarInclusao();
     void gravarAlteracao();

@@ -1,5 +1,5 @@
-// The processing windows, on the access-control base: the key is the pair of times, typed into
-// two masked boxes or handed back by the list; the read's sequence and row version name the
+// The processing windows, on the access-control base: the key is the pair of times typed into
+// two masked boxes, or the sequence of the row chosen in the list; the read's sequence and row version name the
 // record in the change and the delete. Every write is one statement in a transaction of its
 // own, twenty-three blanks before each comma. The times and the weekdays stay open in every
 // state: they are the key while idle and the data while including or altering.
@@ -38,6 +38,20 @@ odbc::Recordset ler(const QString& inicial, const QString& final) {
                                                  {Arg::text(inicial.left(5)), Arg::text(final.left(5)), Arg::text("S")}));
 }
 
+// The window a row of the list names, by its own sequence: two windows may hold the same
+// times (a change may give one the times of another), so a read by the times could open and
+// then delete the other one. Every active window is read, as the list reads them, and only
+// the row of that sequence is kept; a sequence that is no number finds none.
+odbc::Recordset lerDaLista(const QString& sequencia) {
+    using database::Arg;
+    odbc::Recordset rs = database::onAccess(database::callText(QStringLiteral("CNC_CONS_JANELA_PROCESSAMENTO"),
+                                                               {Arg::null(), Arg::null(), Arg::text("S")}));
+    bool numero = false;
+    const qlonglong seq = sequencia.trimmed().toLongLong(&numero);
+    rs.setFilter(QStringLiteral("JANELA_SEQUENCIAL = %1").arg(numero ? seq : -1));
+    return rs;
+}
+
 QList<Arg> dados() {
     QList<Arg> args = {campo(kInicial), campo(kFinal)};
     for (const QString& d : kDias) args << campo(d);
@@ -72,6 +86,7 @@ const RegistryDefinition& defJanelaProcessamento() {
                                                                               {"chkDomingo", "Domingo"}})
             d.campos << dia(controle, legenda);
         d.leitura.leitura = [](const Contexto& ctx) { return ler(ctx.busca.value(0), ctx.busca.value(1)); };
+        d.leituraDaLista.leitura = [](const Contexto& ctx) { return lerDaLista(ctx.busca.value(0)); };
         d.inclusao = escrita("SP_CNC_JANELA_PROCESSAMENTO_INC", dados() << usuario() << literal("'S'"));
         d.alteracao = escrita("SP_CNC_JANELA_PROCESSAMENTO_ALT",
                               QList<Arg>{chave()} + dados() << usuario() << carimbo() << literal("'S'"));
@@ -88,7 +103,8 @@ const RegistryDefinition& defJanelaProcessamento() {
                            {"Horário Inicial", "JANELA_HORA_INICIAL"},
                            {"Horário Final", "JANELA_HORA_FINAL"}};
         d.lista.consulta = {"CNC_CONS_JANELA_PROCESSAMENTO", {nulo(), nulo(), literal("'S'")}, Base::Acesso};
-        d.lista.retorno = {"JANELA_HORA_INICIAL", "JANELA_HORA_FINAL"};
+        // The row chosen is read by its sequence; its times come back with it.
+        d.lista.retorno = {"JANELA_SEQUENCIAL", "JANELA_HORA_INICIAL", "JANELA_HORA_FINAL"};
         d.lista.fabrica = fabricaLista<frm_Cad_JanelaProcessamento_2>();
         d.reposicionaNaAtivacao = true;
         d.cancelaNaCarga = true;

@@ -121,6 +121,8 @@ const RegistryDefinition& defOrigemArq() {
              .nomesOpcoes = {"optRede", "optLoja"}, .nenhumaSemValor = true},
         };
         d.leitura = {"CNC_CONS_OR", {nulo(), busca()}};
+        // A row chosen in the list is read by its code: two origins may bear the same name.
+        d.leituraDaLista = {"CNC_CONS_OR", {busca(0), nulo()}};
         QList<Arg> args = {campo(kCodigo), campo(kNome), campo("txtPathEntrada"), campo("txtPathSaida"),
                            campo(kSequencial, Aspas::Numero)};
         for (const QString& c : kDias) args << campo(c, Aspas::Numero);
@@ -150,7 +152,7 @@ const RegistryDefinition& defOrigemArq() {
         d.lista.consulta = {"CNC_CONS_OR", {nulo(), nulo()}};
         d.lista.vazio = Vazio::FechaLista;
         d.lista.mensagemVazia = {"Não existem registros!"};
-        d.lista.retorno = {"OR_NOME"};
+        d.lista.retorno = {"Or_Codigo", "OR_NOME"};
         d.lista.fabrica = fabricaLista<frm_Cad_OrigemArq_2>();
 
         // The load shows neither a priority nor a grouping chosen, and the origin active.
