@@ -73,7 +73,7 @@ TEST_F(Motor, CasosDeUmaChamada) {
          false, true, false,
          "Não É Possível Realizar a Conciliação do Status MB Para Uma Transação Parcelada!\r\rO Procedimento Deverá Ser "
          "Realizado Através das Parcelas.", 0, 0, 0},
-        {"MV de plano parcelado vai pela transação", "", com(args("9900001", kData001, "MV"), [](auto& a) { a.sTipoPlano = "03"; a.sNumParcelas = "3"; }),
+        {"MV de plano parcelado vai pela transação", "", com(args("9900001", kData001, "MV"), [](auto& a) { a.sTipoPlano = "03"; a.sNumParcelas = "3"; a.sStatus = "DV"; }),
          false, true, true, "", 1, 1, 0},
         {"plano 03 de uma parcela vai pela transação", "", com(args("9900101", kData101, "MF"), [](auto& a) { a.sTipoPlano = "03"; }),
          false, true, true, "", 1, 1, 0},
@@ -104,7 +104,23 @@ TEST_F(Motor, CasosDeUmaChamada) {
         {"MF 00 com o direito", "", args("9900102", kData102, "MF"), true, true, true, "", 1, 1, 0},
         {"MF exportado em CM", "", args("9900103", kData103, "MF"), false, true, false,
          "Não é Possível Realizar a Conciliação do Status MF no Estado Atual de CM", 0, 0, 0},
-        {"MF exportado em CM sem a entrada 14", "", args("9900103", kData103, "MF"), false, false, true, "", 1, 1, 0},
+        {"MF exportado em CM sem a entrada 14", "", com(args("9900103", kData103, "MF"), [](auto& a) { a.sStatus = "DV"; }),
+         false, false, true, "", 1, 1, 0},
+        // What the window read against what the base holds at the moment of the write.
+        {"ja no status pedido: nada, sem motivo", "", args("9900103", kData103, "MF"), false, false, false, "", 0, 0, 0},
+        {"lido como a base tem", "", com(args("9900101", kData101, "MV"), [](auto& a) { a.statusLidos = {{"MV", "  "}}; }),
+         false, true, true, "", 1, 1, 0},
+        {"alterado desde a leitura", "UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Vendas = 'DV' WHERE conc_nsu_admin = 9900101",
+         com(args("9900101", kData101, "MV"), [](auto& a) { a.statusLidos = {{"MV", "  "}, {"MF", "DV"}}; }), false, true, false,
+         "O item 9900101 foi alterado por outro usuário desde a consulta. Consulte-o novamente.", 0, 0, 0},
+        {"parcela alterada desde a leitura", "UPDATE cnc_concil_parcelas SET CParc_Conc_Admin_Mov_Banco = 'CM' WHERE conc_nsu_admin = 9900106",
+         com(args("9900106", kData106, "MB"), [](auto& a) {
+             a.sTipoPlano = "03"; a.sNumParcelas = "2"; a.lNumParcela = 1; a.sDataContabil = "20240715"; a.sStatus = "DV";
+             a.statusLidos = {{"MB", ""}}; }),
+         false, true, false, "O item 9900106 parcela 1 foi alterado por outro usuário desde a consulta. Consulte-o novamente.",
+         0, 0, 0},
+        {"alterado para o status pedido: nada, sem motivo", "UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Vendas = 'CM' WHERE conc_nsu_admin = 9900101",
+         com(args("9900101", kData101, "MV"), [](auto& a) { a.statusLidos = {{"MV", "  "}}; }), false, true, false, "", 0, 0, 0},
         {"MF exportado em DV", "UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Financ = 'DV' WHERE conc_nsu_admin = 9900103",
          args("9900103", kData103, "MF"), false, true, true, "", 1, 1, 0},
         {"MF exportado em CA", "UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Financ = 'CA' WHERE conc_nsu_admin = 9900103",
@@ -195,6 +211,7 @@ TEST_F(Motor, UmaExecucaoUmIdPorDimensao) {
                             "cnc_concil_manual_trans WHERE cman_id_conciliacao = %1").arg(qint64(idMV))),
               "9900101,9900105");
     rel.sNSURelacionada = "0";
+    rel.sStatus = "DV";   // CM now, from the call above
     novoMV = true;
     ASSERT_TRUE(funcs::FC_Concilia_Manual_Transacao(rel, conciliado, novoMV, idMV, msg));
     EXPECT_EQ(valor(QString("SELECT count(*) FROM cnc_concil_manual_trans WHERE cman_id_conciliacao = %1").arg(qint64(idMV))), "1");

@@ -86,7 +86,8 @@ protected:
 };
 
 // Two ticked rows of three with MV and MF: one header per dimension, one item per ticked row
-// under each, the statuses applied; the unticked row untouched; the ticks stay after the run.
+// under each, the statuses applied; the unticked row untouched; the rows run show the status
+// written and lose their ticks, the unticked one stays as it was.
 TEST_F(ConcilMassa, DuasLinhasMVeMF) {
     const odbc::Recordset rs = transacoes("9900101, 9900104, 9900105");
     s->onModal([&](QWidget& m) {
@@ -99,7 +100,12 @@ TEST_F(ConcilMassa, DuasLinhasMVeMF) {
         EXPECT_EQ(grade(m).panelText(3), "  Reg. Selecionados: 2    ");
         EXPECT_EQ(grade(m).panelText(4), "  Total da Seleção: R$ 300,00");
         conciliar(m, {"MV", "MF"}, "CM");
-        EXPECT_EQ(grade(m).count(), 2);
+        EXPECT_EQ(grade(m).count(), 0);
+        QAbstractItemModel& mod = *grade(m).view()->model();
+        QStringList mvmf;
+        for (int r = 0; r < 3; ++r) mvmf << mod.index(r, 9).data().toString() + mod.index(r, 10).data().toString();
+        EXPECT_EQ(mvmf[0], "CMCM");
+        EXPECT_EQ(mvmf[2], "CMCM");
         EXPECT_TRUE(m.isVisible());
     });
     abrir(rs);
