@@ -231,7 +231,9 @@ void frmConcilMassa::conciliar() {
                                              (dims[i] != QLatin1String("MF") && dims[i] != QLatin1String("MB"));
                         if (situacao.lido && daLinha)
                             lidos.back().second.insert(conciliacao::campoStatusLista(dims[i]), situacao.status);
-                        if (gravou || situacao.alterado) desmarcar.back() = 1;
+                        // Done, or no longer what the list showed: the tick comes off either way.
+                        if (gravou || situacao.alterado || (situacao.lido && situacao.status.trimmed() == r.status.trimmed()))
+                            desmarcar.back() = 1;
                         // The order data only for a row whose sales movement was reconciled.
                         if (gravou && dims[i] == QLatin1String("MV") && !r.tipoPedido.isEmpty())
                             database::shared().ExecutarSQL(
