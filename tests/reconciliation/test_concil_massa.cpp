@@ -12,7 +12,7 @@
 #include "reconciliation/ChaveTransacao.h"
 #include "forms/InquiryResult.h"
 #include "forms/TickGrid.h"
-#include "shell/SessaoShell.h"
+#include "reconciliation/ListasDeTransacoes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,26 +26,11 @@ namespace {
 
 const QString kSucesso = "Atualização realizada!\r\rPara atualizar as informações do grid, refaça a consulta.";
 
-class ConcilMassa : public SessaoShell {
+class ConcilMassa : public ListasDeTransacoes {
 protected:
     void SetUp() override {
-        SessaoShell::SetUp();
-        globals::gsSistema = "Zel";
-        globals::gsUsuario = "Admin";
-        globals::gbBloqueiaExportados = true;
+        ListasDeTransacoes::SetUp();
         globals::gbAlteraConcilAutomatica = false;
-        trocarLigacao(&conciliacao::Janelas::dialogoManual, conciliacao::Janelas().dialogoManual);
-        trocarLigacao(&conciliacao::Janelas::listaMassa, conciliacao::Janelas().listaMassa);
-    }
-    void TearDown() override {
-        trocarLigacao(&conciliacao::Janelas::dialogoManual, nullptr);
-        trocarLigacao(&conciliacao::Janelas::listaMassa, nullptr);
-        SessaoShell::TearDown();
-    }
-    odbc::Recordset transacoes(const QString& nsus) {
-        return consulta("SELECT grid.*, case when CSint_Tipo_Plano = '03' then CSint_Numero_Parcelas else Null end as "
-                        "Numero_Parcelas, 0 AS CParc_Numero_Parcela FROM VW_Concil_Sintetica_GRID grid WHERE "
-                        "grid.conc_nsu_admin IN (" + nsus + ") ORDER BY grid.conc_nsu_admin");
     }
     // The mass list as any list opens it: its rows, their total, their level.
     static void abrir(const odbc::Recordset& rs, bool parcela = false,

@@ -13,7 +13,7 @@
 #include "forms/InquiryResult.h"
 #include "forms/TickGrid.h"
 #include "forms/TickListForm.h"
-#include "shell/SessaoShell.h"
+#include "reconciliation/ListasDeTransacoes.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -25,27 +25,8 @@ namespace {
 const QString kSucesso = "Atualização realizada!\r\rPara atualizar as informações do grid, refaça a consulta.";
 const QString kMudouOutro = "UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Vendas = 'DV' WHERE conc_nsu_admin = ";
 
-class ReleituraConcil : public SessaoShell {
+class ReleituraConcil : public ListasDeTransacoes {
 protected:
-    void SetUp() override {
-        SessaoShell::SetUp();
-        globals::gsSistema = "Zel";
-        globals::gsUsuario = "Admin";
-        globals::gbBloqueiaExportados = true;
-        globals::gbAlteraConcilAutomatica = true;
-        trocarLigacao(&conciliacao::Janelas::dialogoManual, conciliacao::Janelas().dialogoManual);
-        trocarLigacao(&conciliacao::Janelas::listaMassa, conciliacao::Janelas().listaMassa);
-    }
-    void TearDown() override {
-        trocarLigacao(&conciliacao::Janelas::dialogoManual, nullptr);
-        trocarLigacao(&conciliacao::Janelas::listaMassa, nullptr);
-        SessaoShell::TearDown();
-    }
-    odbc::Recordset transacoes(const QString& nsus) {
-        return consulta("SELECT grid.*, case when CSint_Tipo_Plano = '03' then CSint_Numero_Parcelas else Null end as "
-                        "Numero_Parcelas, 0 AS CParc_Numero_Parcela FROM VW_Concil_Sintetica_GRID grid WHERE "
-                        "grid.conc_nsu_admin IN (" + nsus + ") ORDER BY grid.conc_nsu_admin, grid.Conc_Data_Transacao");
-    }
     static void clicar(QWidget& w, const char* nome) {
         auto* b = control<QPushButton>(w, nome);
         ASSERT_TRUE(b && b->isEnabled()) << nome;
@@ -148,7 +129,6 @@ TEST_F(ReleituraConcil, DetalheEDepoisALista) {
 // Correspondências: the administrator's side of a pair reconciled in its detail shows its new
 // MV on the pair; the pair ticked with another and reconciled gets no second MV header.
 TEST_F(ReleituraConcil, CorrespondenciasDepoisDoDetalhe) {
-    trocarLigacao(&conciliacao::Janelas::correspondencias, conciliacao::Janelas().correspondencias);
     const auto adm = [](frmConcilMassa2& m, const QString& nsu) {
         const auto rs = m.correspondencias();
         for (int r = 0; r < rs.recordCount(); ++r)
