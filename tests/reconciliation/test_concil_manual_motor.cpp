@@ -2,7 +2,11 @@
 // stand-in: each rule of a call with the rows it leaves, the run's shared id, the status that
 // follows the items, and the rollbacks (an injected failure, an unknown key, an open transaction).
 #include "reconciliation/ConciliacaoManual.h"
+#include "platform/odbc/Connection.h"
 #include "shell/SessaoShell.h"
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -329,6 +333,45 @@ TEST_F(Motor, StatusSegueOsItens) {
                     "CParc_Numero_Parcela) FROM cnc_concil_parcelas WHERE conc_nsu_admin = 9900106"),
               "1DV,2");
     EXPECT_EQ(valor("SELECT CSint_Conc_Admin_Mov_Banco FROM cnc_concil_transacao WHERE conc_nsu_admin = 9900106"), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Two users at the same moment: the other one's session has changed the sale's MV and not yet
+// committed when this engine reads it. The engine's read waits for that session's end and then
+// sees its status: the item is refused and nothing of this call is written, instead of both
+// passing the check and this one's status covering the other's.
+TEST_F(Motor, DoisUsuariosAoMesmoTempo) {
+    odbc::Connection outro, vigia;
+    outro.open(db->connectionString("zel_dados"));
+    vigia.open(db->connectionString("zel_dados"));
+    outro.beginTrans();
+    outro.execute("UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Vendas = 'DV' WHERE conc_nsu_admin = 9900101");
+    const QString antes = linhas();
+    auto a = args("9900101", kData101, "MV");
+    a.statusLidos = {{"MV", "  "}};
+    bool ok = true, conciliado = false, novo = true;
+    double id = 0;
+    QString msg;
+    funcs::SituacaoItem situacao;
+    std::atomic<bool> terminou = false;
+    std::thread usuario([&] {
+        ok = funcs::FC_Concilia_Manual_Transacao(a, conciliado, novo, id, msg, nullptr, nullptr, &situacao);
+        terminou = true;
+    });
+    // The engine's session waits on the other's row; then the other commits.
+    const QString esperando = "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                              "wait_event_type = 'Lock'";
+    while (!terminou && vigia.execute(esperando).value(0).toInt() == 0) std::this_thread::yield();
+    outro.commitTrans();
+    usuario.join();
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(situacao.alterado);
+    EXPECT_EQ(msg, "O item 9900101 foi alterado por outro usuário desde a consulta. Consulte-o novamente.");
+    EXPECT_EQ(linhas(), antes);
+    EXPECT_EQ(valor("SELECT CSint_Conc_Admin_Mov_Vendas FROM cnc_concil_transacao WHERE conc_nsu_admin = 9900101"), "DV");
 }
 
 }  // namespace
