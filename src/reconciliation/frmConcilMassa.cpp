@@ -201,13 +201,14 @@ void frmConcilMassa::conciliar() {
             funcs::ArgumentosConciliacao comum = r.argumentos();
             comum.sStatus = r.status;
             // What the run found on each row, written on the rows once it ends (an error midway
-            // included): the next run on this list starts from there.
+            // included) and before its outcome is told: the next run on this list starts from there.
             std::vector<std::pair<int, QHash<QString, QVariant>>> lidos;
             std::vector<char> desmarcar;
-            const auto mostrarNasLinhas = qScopeGuard([&] {
+            const auto mostrarNasLinhas = [&] {
                 for (size_t i = 0; i < lidos.size(); ++i) atualizarLinha(lidos[i].first, lidos[i].second, desmarcar[i]);
                 if (execucao.conciliado()) marcarGravado();
-            });
+            };
+            auto depoisDeUmErro = qScopeGuard(mostrarNasLinhas);
             execucao.executar([&] {
                 for (int linha : marcadas) {
                     progresso.avancar(linha + 1);
@@ -245,6 +246,8 @@ void frmConcilMassa::conciliar() {
                     }
                 }
             });
+            depoisDeUmErro.dismiss();
+            mostrarNasLinhas();
             progresso.terminar();
             conciliacao::avisarResultado(execucao.conciliado(), execucao.alterados());
         });

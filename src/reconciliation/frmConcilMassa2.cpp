@@ -416,10 +416,11 @@ void frmConcilMassa2::conciliar() {
             // midway included), for a list that stays open.
             std::vector<QHash<QString, QVariant>> lidos(linhas.size());
             std::vector<char> desmarcar(linhas.size(), 0);
-            const auto mostrarNasLinhas = qScopeGuard([&] {
+            const auto mostrarNasLinhas = [&] {
                 if (conciliado) marcarGravado();
                 for (size_t i = 0; i < linhas.size(); ++i) atualizarLinha(linhas[i], lidos[i], desmarcar[i]);
-            });
+            };
+            auto depoisDeUmErro = qScopeGuard(mostrarNasLinhas);
             const int maximo = fgCons->list()->rowCount() + 1;
             for (int passo = 1; passo <= 2; ++passo) {
                 if (passo == 2 && !conciliado) break;
@@ -471,6 +472,8 @@ void frmConcilMassa2::conciliar() {
                 for (const QString& a : execucao.alterados())
                     if (!alterados.contains(a)) alterados << a;
             }
+            depoisDeUmErro.dismiss();
+            mostrarNasLinhas();
             pgbProgresso->setVisible(false);
             conciliacao::avisarAlterados(alterados);
             if (conciliado) {

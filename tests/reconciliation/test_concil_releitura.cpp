@@ -126,6 +126,18 @@ TEST_F(ReleituraConcil, DetalheEDepoisALista) {
     EXPECT_TRUE(gravou);
 }
 
+// A list closed without a run wrote nothing: its opener's rows still say what the base holds.
+TEST_F(ReleituraConcil, ListaFechadaSemConciliar) {
+    s->onModal([&](QWidget& m) {
+        marcar(m, 0);
+        clicar(m, "cmdSair");
+    });
+    const odbc::Recordset rs = transacoes("9900101");
+    bool gravou = true;
+    conciliacao::mostrarListaMassa(rs, inquiry::somar(rs, "Valor_Valido"), {}, nullptr, &gravou);
+    EXPECT_FALSE(gravou);
+}
+
 // Correspondências: the administrator's side of a pair reconciled in its detail shows its new
 // MV on the pair; the pair ticked with another and reconciled gets no second MV header.
 TEST_F(ReleituraConcil, CorrespondenciasDepoisDoDetalhe) {
@@ -182,7 +194,14 @@ TEST_F(ReleituraConcil, OutroUsuarioEntreALeituraEAEscrita) {
             marcar(m, 0);
             marcar(m, 1);
             dialogo({"MV"}, "CM");
+            // The rows say what the base holds by the time the refusal is read.
+            QString naRecusa;
+            s->answerWith([&](const ui::Message& msg) {
+                if (msg.text == recusa) naRecusa = mostrado(m, 0, 9);
+                return int(ui::vbOK);
+            });
             clicar(m, "cmdConciliar");
+            EXPECT_EQ(naRecusa, "DV");
             EXPECT_EQ(mostrado(m, 0, 9), "DV");   // the base's, now shown
             EXPECT_EQ(mostrado(m, 1, 9), "CM");
             EXPECT_EQ(grade(m).count(), 0);
