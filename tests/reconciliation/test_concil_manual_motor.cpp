@@ -142,11 +142,7 @@ TEST_F(Motor, CasosDeUmaChamada) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        db = std::make_unique<TestDb::Fresh>();
-        conexao = std::make_unique<cConexaoSQL>();
-        globals::goConexaoSQL = conexao.get();
-        gravarConfiguracao("Zel#" + db->connectionString("zel_dados") + "\n");
-        modDralo::carregarConfiguracao();
+        baseNova();
         if (*c.preparo) db->exec(c.preparo);
         globals::gbAlteraConcilAutomatica = c.altera;
         globals::gbBloqueiaExportados = c.bloqueia;

@@ -228,11 +228,7 @@ TEST_F(ReleituraConcil, OutroUsuarioEntreALeituraEAEscrita) {
     };
     for (const Caso& c : {Caso{"lista em massa", lista}, Caso{"detalhe", detalhe}, Caso{"todas as linhas", todas}}) {
         SCOPED_TRACE(c.nome);
-        db = std::make_unique<TestDb::Fresh>();
-        conexao = std::make_unique<cConexaoSQL>();
-        globals::goConexaoSQL = conexao.get();
-        gravarConfiguracao("Zel#" + db->connectionString("zel_dados") + "\n");
-        modDralo::carregarConfiguracao();
+        baseNova();
         s->clear();
         c.abrir();
         EXPECT_EQ(contagem("9900101"), "0/0");
