@@ -253,6 +253,12 @@ std::vector<int> TickGrid::tickedRows() const {
     return linhas;
 }
 
+void TickGrid::rowChanged(int row) {
+    odbc::RecordsetModel& m = *list_->model();
+    if (row < 0 || row >= m.rowCount() || m.columnCount() == 0) return;
+    emit m.dataChanged(m.index(row, 0), m.index(row, m.columnCount() - 1));
+}
+
 int TickGrid::currentRow() const {
     const QModelIndex i = view()->currentIndex();
     return i.isValid() ? i.row() : -1;

@@ -96,6 +96,9 @@ public:
     void invertAll();               // every data row inverted; the current row ends on the last
     void resetSelection();          // count and total 0, the panels' 'none' texts
     std::vector<int> tickedRows() const;   // grid rows, in the grid's order
+    // The row's fields changed under the grid (a list wrote on its recordset): its cells are
+    // painted again.
+    void rowChanged(int row);
 
     // ---- the current row: -1 is the header row
     int currentRow() const;

@@ -100,3 +100,14 @@ void TickListForm::terminarExecucao() {
     const int linhas = rs.isOpen() ? rs.recordCount() : 0;
     if (linha >= 0 && linhas > 0) fgCons->setCurrentRow(qMin(linha, linhas - 1));
 }
+
+void TickListForm::atualizarLinha(int linha, const QHash<QString, QVariant>& campos, bool desmarcar) {
+    odbc::Recordset rs = fgCons->recordset();
+    if (!rs.isOpen() || linha < 0 || linha >= rs.recordCount()) return;
+    for (auto c = campos.cbegin(); c != campos.cend(); ++c) {
+        const int f = rs.indexOf(c.key());
+        if (f >= 0) rs.setValueAt(linha, f, c.value());
+    }
+    if (desmarcar && fgCons->isTicked(linha)) fgCons->toggle(linha);
+    fgCons->rowChanged(linha);
+}

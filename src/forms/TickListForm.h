@@ -24,6 +24,8 @@
 #include "forms/TickGrid.h"
 #include "platform/odbc/Recordset.h"
 
+#include <QHash>
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -80,6 +82,16 @@ protected:
     // The requery after a run (none: the list keeps the values it was filled with).
     void definirRecarga(std::function<odbc::Recordset()> ler) { recarga_ = std::move(ler); }
 
+    // What a run (or a detail opened from the list) left on a row of a list that is not read
+    // again: the row's fields take the values the base now holds (by field name; one the
+    // recordset lacks is skipped), the grid shows them and, with 'desmarcar', the row's tick
+    // comes off. The next run on the same list then starts from what the base holds, not from
+    // what the list was filled with.
+    void atualizarLinha(int linha, const QHash<QString, QVariant>& campos, bool desmarcar = true);
+    // Whether a run or a detail opened from the list wrote anything: its opener's rows are then stale.
+    bool gravou() const { return gravou_; }
+    void marcarGravado() { gravou_ = true; }
+
     TickGrid* fgCons;
     QProgressBar* pgbProgresso = nullptr;
     QPushButton* cmdConciliar = nullptr;
@@ -92,4 +104,5 @@ private:
 
     FormHelper* base_;
     std::function<odbc::Recordset()> recarga_;
+    bool gravou_ = false;
 };

@@ -1,7 +1,9 @@
 #include "reconciliation/ConciliacaoManual.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "data_access/FuncSQL.h"
 #include "data_access/cConexaoSQL.h"
+#include "data_access/modDralo.h"
 #include "forms/ErrorBoxes.h"
 #include "reconciliation/ChaveTransacao.h"
 #include "session/globals.h"
@@ -21,11 +23,12 @@ Arg dataCurta(const QDateTime& d) {
     return d.time() == QTime(0, 0) ? Arg::date(d.date()) : Arg::dateTime(d);
 }
 
-Arg nsu(const QString& texto) {
+qint64 numeroDoNsu(const QString& texto) {
     const std::optional<qint64> n = conciliacao::numeroNsu(texto);
     if (!n) throw AppError(errnum::kTypeMismatch, kOrigem, QStringLiteral("Tipo incompatível."));
-    return Arg::number(*n);
+    return *n;
 }
+Arg nsu(const QString& texto) { return Arg::number(numeroDoNsu(texto)); }
 
 // The numeric value of a text as the reconciliation rules read it ("" and letters: 0).
 double valorNumerico(const QString& texto) {
@@ -55,6 +58,47 @@ QString regrasFinanceiro(const QString& atual, const QVariant& flagExportado, co
 }
 
 void executarPreparado(const QString& texto) { database::shared().ExecutarSQL(texto, database::connection()); }
+
+// The status column of a dimension on the transaction's row and on the instalment's ("": none).
+QString colunaTransacao(const QString& tipo) {
+    if (tipo == QLatin1String("MV")) return QStringLiteral("CSint_Conc_Admin_Mov_Vendas");
+    if (tipo == QLatin1String("MF")) return QStringLiteral("CSint_Conc_Admin_Mov_Financ");
+    if (tipo == QLatin1String("MB")) return QStringLiteral("CSint_Conc_Admin_Mov_Banco");
+    if (tipo == QLatin1String("EF")) return QStringLiteral("CSint_Conc_Admin_Evt_Fut");
+    if (tipo == QLatin1String("LT")) return QStringLiteral("CSint_Conc_Loja_Tef");
+    return QString();
+}
+QString colunaParcela(const QString& tipo) {
+    if (tipo == QLatin1String("MF")) return QStringLiteral("CParc_Conc_Admin_Mov_Financ");
+    if (tipo == QLatin1String("MB")) return QStringLiteral("CParc_Conc_Admin_Mov_Banco");
+    return QString();
+}
+
+// A Null status and blanks are both "pending".
+bool mesmoStatus(const QString& a, const QString& b) { return a.trimmed() == b.trimmed(); }
+
+// The key of a transaction (and instalment, parcela > 0) in a statement's WHERE.
+QString ondeItem(const QString& conn, qint64 nsu, const QString& codAdm, const QDateTime& data, qint32 parcela) {
+    QString onde = QStringLiteral(" WHERE conc_nsu_admin = ") + QString::number(nsu) +
+                   QStringLiteral(" AND Adm_Codigo_Admin = ") + modDralo::fnAspas(codAdm) + QStringLiteral(" AND ") +
+                   FuncSQL::fnSQLCompararData(conn, QStringLiteral("Conc_Data_Transacao"), data, QStringLiteral("="), true);
+    if (parcela > 0) onde += QStringLiteral(" AND CParc_Numero_Parcela = ") + QString::number(parcela);
+    return onde;
+}
+QString tabelaItem(qint32 parcela) {
+    return parcela > 0 ? QStringLiteral("cnc_concil_parcelas") : QStringLiteral("cnc_concil_transacao");
+}
+
+// The columns of one transaction or instalment; with 'bloquear', held until the transaction ends.
+odbc::Recordset lerItem(const QStringList& colunas, qint64 nsu, const QString& codAdm, const QDateTime& data,
+                        qint32 parcela, bool bloquear) {
+    const QString conn = database::connection();
+    return database::shared().ExecutarQuerySQL(
+        QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tabelaItem(parcela) +
+            (bloquear ? FuncSQL::fnSQLBloqueio(conn) : QString()) + ondeItem(conn, nsu, codAdm, data, parcela) +
+            (bloquear ? FuncSQL::fnSQLParaAtualizar(conn) : QString()),
+        conn);
+}
 
 }  // namespace
 
@@ -90,8 +134,9 @@ bool FC_Periodo_Contabil_Aberto(int iMes, int iAno) {
 
 bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConciliado, bool& bNovoId,
                                   double& dIdConciliacao, QString& sMensagem, RotaConciliacao* rota,
-                                  std::optional<AppError>* erro) {
+                                  std::optional<AppError>* erro, SituacaoItem* situacao) {
     if (erro) erro->reset();
+    if (situacao) *situacao = SituacaoItem();
     cConexaoSQL& cx = database::shared();
     const QString conn = database::connection();
     // Joining a transaction the caller holds would tie this item to the caller's fate.
@@ -121,6 +166,50 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
         };
         const auto id = [&] { return QString::number(qint64(dIdConciliacao)); };
 
+        // The item's row, locked: a second session checking it waits until this one ends and
+        // then reads the status this one set.
+        const qint32 parcelaDoItem = parcelado ? qMax(a.lNumParcela, 0) : 0;
+        const QString coluna = parcelado ? colunaParcela(tipo) : colunaTransacao(tipo);
+        bool jaNoStatus = false;   // after the rules, which still give their reasons
+        if (!coluna.isEmpty() && (!parcelado || a.lNumParcela > 0)) {
+            const odbc::Recordset atual =
+                lerItem({coluna}, numeroDoNsu(a.sNSU), a.sCodAdm, a.dtDataTransacao, parcelaDoItem, true);
+            if (atual.isEmpty())
+                throw AppError(errnum::kNoCurrentRecord, kOrigem,
+                               parcelado ? QStringLiteral("Parcela não encontrada.") : QStringLiteral("Transação não encontrada."));
+            const QString naBase = atual.text(coluna);
+            if (situacao) {
+                situacao->lido = true;
+                situacao->status = naBase;
+                situacao->daParcela = parcelaDoItem > 0;
+            }
+            jaNoStatus = mesmoStatus(naBase, a.sStatus);
+            // A row of instalments shows the instalment's MF and MB, which say nothing of the
+            // transaction's own when the item goes on the transaction.
+            const auto lido = a.statusLidos.constFind(tipo);
+            const bool comparavel = lido != a.statusLidos.cend() &&
+                                    (parcelado || a.lNumParcela <= 0 || colunaParcela(tipo).isEmpty());
+            if (comparavel && !jaNoStatus && !mesmoStatus(*lido, naBase)) {
+                if (situacao) situacao->alterado = true;
+                return recusar(conciliacao::itemAlterado(conciliacao::chaveDoItem(a)));
+            }
+        }
+        const auto nadaAGravar = [&] {
+            tx.rollback();
+            return false;
+        };
+        // Set on the row now; the status procedures after the run apply the rest of the header.
+        const auto gravarStatus = [&] {
+            if (coluna.isEmpty()) return;
+            const QString conn = database::connection();
+            database::shared().ExecutarQuerySQL(
+                QStringLiteral("UPDATE ") + tabelaItem(parcelaDoItem) + QStringLiteral(" SET ") + coluna +
+                    QStringLiteral(" = ") + modDralo::fnAspas(a.sStatus) +
+                    ondeItem(conn, numeroDoNsu(a.sNSU), a.sCodAdm, a.dtDataTransacao, parcelaDoItem),
+                conn);
+            if (situacao) situacao->status = a.sStatus;
+        };
+
         if (parcelado) {
             if (a.lNumParcela <= 0)
                 return recusar(QStringLiteral("Não É Possível Realizar a Conciliação do Status ") + a.sTipoConciliacao +
@@ -144,6 +233,7 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
                                          a.sTipoConciliacao + QStringLiteral(" da Parcela no Estado Atual de "));
                 if (!motivo.isEmpty()) return recusar(motivo);
             }
+            if (jaNoStatus) return nadaAGravar();
             odbc::Recordset linhas = parc;
             for (linhas.moveFirst(); !linhas.isEOF(); linhas.moveNext()) {
                 if (bNovoId) cabecalho(QString(), false, QDateTime(), QString());
@@ -153,6 +243,7 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
                      Arg::dateTime(a.dtDataTransacao),
                      Arg::number(linhas.value(QStringLiteral("CParc_Numero_Parcela")).toLongLong())}));
             }
+            gravarStatus();
             if (rota) *rota = RotaConciliacao::Parcela;
         } else {
             odbc::Recordset det = cx.ExecutarSpSQL(
@@ -184,6 +275,7 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
                     motivo = kAutomatica;
             }
             if (!motivo.isEmpty()) return recusar(motivo);
+            if (jaNoStatus) return nadaAGravar();
             if (bNovoId) cabecalho(a.sCampoDV, a.bAlteraLote, a.dtDataLote, a.sTipoCaptura);
             if (!a.bSoPrimeiraLinha || a.lLinha == 1) {
                 executarPreparado(database::callText(QStringLiteral("CNC_Concil_Manual_Trans_Inc"),
@@ -193,6 +285,7 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
                     executarPreparado(database::callText(QStringLiteral("CNC_Concil_Manual_Trans_Inc"),
                                                          {Arg::raw(id()), nsu(a.sNSURelacionada),
                                                           Arg::text(a.sCodAdm), Arg::dateTime(a.dtDataRelacionada)}));
+                gravarStatus();
             }
             if (rota) *rota = RotaConciliacao::Transacao;
         }
@@ -203,6 +296,7 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
         bNovoId = novoIdAntes;
         dIdConciliacao = idAntes;
         if (rota) *rota = RotaConciliacao::Nenhuma;
+        if (situacao) *situacao = SituacaoItem();
         if (erro) *erro = e;
         if (!erro || !e.conexaoPerdida()) sbErroConciliacaoManual(e);
         return false;
@@ -213,6 +307,68 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
 
 namespace conciliacao {
 
+QString itemAlterado(const QString& chave) {
+    return QStringLiteral("O item ") + chave +
+           QStringLiteral(" foi alterado por outro usuário desde a consulta. Consulte-o novamente.");
+}
+
+QString chaveDoItem(const funcs::ArgumentosConciliacao& a) {
+    const QString nsu = a.sNSU.trimmed();
+    return a.lNumParcela > 0 ? nsu + QStringLiteral(" parcela ") + QString::number(a.lNumParcela) : nsu;
+}
+
+QHash<QString, QString> statusNaBase(const QString& nsu, const QString& codAdmin, const QDateTime& data, qint32 parcela) {
+    QHash<QString, QString> status;
+    const std::optional<qint64> numero = numeroNsu(nsu);
+    if (!numero) return status;
+    static const QStringList kDimensoes = {QStringLiteral("MV"), QStringLiteral("MF"), QStringLiteral("MB"),
+                                           QStringLiteral("EF"), QStringLiteral("LT")};
+    QStringList colunas;
+    for (const QString& d : kDimensoes) colunas << funcs::colunaTransacao(d);
+    const odbc::Recordset t = funcs::lerItem(colunas, *numero, codAdmin, data, 0, false);
+    if (t.isEmpty()) return status;
+    for (const QString& d : kDimensoes) status.insert(d, t.text(funcs::colunaTransacao(d)));
+    if (parcela > 0) {
+        const QStringList daParcela = {funcs::colunaParcela(QStringLiteral("MF")), funcs::colunaParcela(QStringLiteral("MB"))};
+        const odbc::Recordset p = funcs::lerItem(daParcela, *numero, codAdmin, data, parcela, false);
+        if (p.isEmpty()) return {};
+        status.insert(QStringLiteral("MF"), p.text(daParcela[0]));
+        status.insert(QStringLiteral("MB"), p.text(daParcela[1]));
+    }
+    return status;
+}
+
+QString campoStatusLista(const QString& dimensao) {
+    if (dimensao == QLatin1String("MV")) return QStringLiteral("Conc_Admin_Mov_Vendas");
+    if (dimensao == QLatin1String("MF")) return QStringLiteral("Conc_Admin_Mov_Financ");
+    if (dimensao == QLatin1String("MB")) return QStringLiteral("Conc_Admin_Mov_Banco");
+    if (dimensao == QLatin1String("EF")) return QStringLiteral("Conc_Admin_Evt_Fut");
+    if (dimensao == QLatin1String("LT")) return QStringLiteral("CSint_Conc_Loja_Tef");
+    return QString();
+}
+
+namespace {
+template <class Valor>
+QHash<QString, QString> statusDosCampos(const odbc::Recordset& rs, Valor valor) {
+    QHash<QString, QString> status;
+    if (!rs.isOpen()) return status;
+    for (const char* d : {"MV", "MF", "MB", "EF", "LT"}) {
+        const QString dim = QString::fromLatin1(d);
+        const int f = rs.indexOf(campoStatusLista(dim));
+        if (f >= 0) status.insert(dim, valor(f).toString());
+    }
+    return status;
+}
+}  // namespace
+
+QHash<QString, QString> statusDaLinha(const odbc::Recordset& rs, int linha) {
+    return statusDosCampos(rs, [&](int f) { return rs.valueAt(linha, f); });
+}
+
+QHash<QString, QString> statusDaLinha(const odbc::Recordset& rs) {
+    return statusDosCampos(rs, [&](int f) { return rs.value(f); });
+}
+
 ExecucaoConciliacao::ExecucaoConciliacao(const QStringList& dimensoes) {
     for (const QString& d : dimensoes) dimensoes_.append(Dimensao{d});
 }
@@ -222,8 +378,12 @@ bool ExecucaoConciliacao::conciliar(funcs::ArgumentosConciliacao a, int i) {
     a.sTipoConciliacao = d.codigo;
     funcs::RotaConciliacao rota = funcs::RotaConciliacao::Nenhuma;
     std::optional<AppError> erro;
-    const bool ok =
-        funcs::FC_Concilia_Manual_Transacao(a, bConciliado_, d.bNovoId, d.dIdConciliacao, d.sMensagem, &rota, &erro);
+    const bool ok = funcs::FC_Concilia_Manual_Transacao(a, bConciliado_, d.bNovoId, d.dIdConciliacao, d.sMensagem,
+                                                        &rota, &erro, &situacao_);
+    if (situacao_.alterado) {
+        const QString recusa = itemAlterado(chaveDoItem(a));
+        if (!alterados_.contains(recusa)) alterados_ << recusa;
+    }
     if (ok && rota == funcs::RotaConciliacao::Transacao) d.itensTransacao = true;
     if (ok && rota == funcs::RotaConciliacao::Parcela) d.itensParcela = true;
     if (ok)
@@ -286,7 +446,12 @@ void ExecucaoConciliacao::aplicarStatus() {
     if (primeiro) throw *primeiro;
 }
 
-void avisarResultado(bool conciliado) {
+void avisarAlterados(const QStringList& alterados) {
+    if (!alterados.isEmpty()) ui::MsgBox(alterados.join(u'\r'), ui::vbExclamation, QStringLiteral("Atenção"));
+}
+
+void avisarResultado(bool conciliado, const QStringList& alterados) {
+    avisarAlterados(alterados);
     if (conciliado) {
         ui::MsgBox(QStringLiteral("Atualização realizada!\r\rPara atualizar as informações do grid, refaça a consulta."),
                    ui::vbInformation, QStringLiteral("Atenção"));

@@ -4,6 +4,7 @@
 // of its own, and the run that keeps one id per dimension and applies the statuses afterwards.
 // Every routine works on the chosen system's data base through the shared connection object.
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,7 @@
 #include <QSet>
 
 #include "platform/core/AppError.h"
+#include "platform/odbc/Recordset.h"
 
 namespace funcs {
 
@@ -51,6 +53,18 @@ struct ArgumentosConciliacao {
     QDateTime dtDataRelacionada;
     qint32 lLinha = 1;             // the row of the caller's run, from 1
     bool bSoPrimeiraLinha = false; // the item only on the run's first row
+    // The item's status in each dimension as the window believes it (what it read, or what its
+    // own last run wrote), by dimension code: the item is written only while the base still
+    // holds it. A dimension the window does not show is not compared.
+    QHash<QString, QString> statusLidos;
+};
+
+// What a call found of the item's status in its dimension, read under a lock in its transaction.
+struct SituacaoItem {
+    bool lido = false;       // 'status' is what the base holds after the call
+    QString status;
+    bool daParcela = false;  // it is the instalment's status, not the transaction's
+    bool alterado = false;   // refused: the base no longer holds what the window believed
 };
 
 // Where a committed call wrote its items: the status procedure of the id follows them.
@@ -64,13 +78,33 @@ enum class RotaConciliacao { Nenhuma, Transacao, Parcela };
 // already holds an open transaction: the engine never joins one.
 // A caller that passes 'erro' receives the error of a failed call there; when the error is the
 // loss of the session, the box is left to that caller (a run stops and tells the whole of it).
+// Before anything else the item's row is read and locked: an item already at the status asked
+// is not written again (no reason given), and one whose status is no longer the one the window
+// believes (a.statusLidos) is refused with itemAlterado(). The status is set on the row inside
+// the same transaction, so that another session's check, waiting on the lock, sees it.
 bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConciliado, bool& bNovoId,
                                   double& dIdConciliacao, QString& sMensagem, RotaConciliacao* rota = nullptr,
-                                  std::optional<AppError>* erro = nullptr);
+                                  std::optional<AppError>* erro = nullptr, SituacaoItem* situacao = nullptr);
 
 }  // namespace funcs
 
 namespace conciliacao {
+
+// The refusal of an item whose status changed since the window read it; 'chave' is the item as
+// the user knows it (the NSU, or the NSU and the instalment).
+QString itemAlterado(const QString& chave);
+// The item of the engine's arguments as the user knows it.
+QString chaveDoItem(const funcs::ArgumentosConciliacao& a);
+
+// A transaction's statuses as the base holds them now, by dimension code (MV, MF, MB, EF, LT);
+// with 'parcela' > 0, MF and MB are that instalment's. Empty when the base no longer holds it.
+QHash<QString, QString> statusNaBase(const QString& nsu, const QString& codAdmin, const QDateTime& data,
+                                     qint32 parcela = 0);
+// The status field of each dimension in the lists' rows (Conc_Admin_Mov_Vendas...), and the
+// statuses a row shows, by dimension code (a field the row lacks is left out).
+QString campoStatusLista(const QString& dimensao);
+QHash<QString, QString> statusDaLinha(const odbc::Recordset& rs, int linha);
+QHash<QString, QString> statusDaLinha(const odbc::Recordset& rs);   // the current row
 
 // A run of the engine over one or many rows for the chosen dimensions: one manual
 // reconciliation id per dimension for the whole run, the reconciled flag of the run, and the
@@ -110,6 +144,10 @@ public:
 
     bool conciliado() const { return bConciliado_; }
     const QList<Dimensao>& dimensoes() const { return dimensoes_; }
+    // What the last call found of its item's status (SituacaoItem).
+    const funcs::SituacaoItem& situacao() const { return situacao_; }
+    // The refusals of items changed by another user since they were read, one per item, in order.
+    const QStringList& alterados() const { return alterados_; }
 
 private:
     QList<Dimensao> dimensoes_;
@@ -117,10 +155,15 @@ private:
     bool aplicado_ = false;
     std::function<bool(const QString&)> porParcela_;
     QSet<QString> linhasGravadas_;   // the keys of the rows with an item committed
+    funcs::SituacaoItem situacao_;
+    QStringList alterados_;
 };
 
 // How a run over many rows ends: "Atualização realizada!" when anything was reconciled,
-// otherwise the possible causes, with those that follow from the user's two rights.
-void avisarResultado(bool conciliado);
+// otherwise the possible causes, with those that follow from the user's two rights. The items
+// refused because another user changed them are told first, one line each.
+void avisarResultado(bool conciliado, const QStringList& alterados = {});
+// The items refused because another user changed them, one line each (nothing when none).
+void avisarAlterados(const QStringList& alterados);
 
 }  // namespace conciliacao

@@ -10,6 +10,7 @@
 #include "reconciliation/ChaveTransacao.h"
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -100,11 +101,14 @@ struct PedidoManual {
     ProgressoConciliacao* progresso = nullptr;   // mode "C", see above
     // The rows are one batch's (its mass list): the batch data go with the reconciliation, fixed.
     bool lote = false;
+    // Mode "U": the item's statuses as the caller shows them, by dimension code; the item is
+    // written only while the base still holds them (mode "C" reads them from each row).
+    QHash<QString, QString> statusLidos;
 };
 
 // Shows the dialog modally over 'parent'; true when it confirmed a reconciliation in mode "U"
-// (the detail then reloads and asks its opener to reload), or confirmed its choices in "S"/"T".
-// Mode "C" asks for no reload.
+// (the detail then reloads and asks its opener to reload) or in mode "C" (the list's rows no
+// longer say what the base holds), or confirmed its choices in "S"/"T". False: nothing written.
 using DialogoManual = std::function<bool(const PedidoManual& pedido, QWidget* parent)>;
 
 // The dialog is the reconciliation's own, reached through Janelas.h (a test's none: not offered).
@@ -115,7 +119,8 @@ bool mostrarDialogoManual(const PedidoManual& pedido, QWidget* parent);
 // user ticks (the mass reconciliation), Cancel nothing; the default is Cancel.
 int perguntarConciliacaoEmMassa();
 // Its Yes: the dialog opens in mode "C" over every row of the result, its progress shown on
-// 'progresso' (none: the dialog's own bar); what the dialog answered.
+// 'progresso' (none: the dialog's own bar); true when the reconciliation ran (false: the
+// dialog was left without it, nothing written).
 bool conciliarTodas(const odbc::Recordset& resultado, bool parcela, QWidget* parent,
                     ProgressoConciliacao* progresso = nullptr);
 

@@ -19,7 +19,7 @@ struct PedidoMassa;
 struct Janelas {
     Janelas();   // this library's windows
     // The manual-reconciliation dialog (frmConcilManual), shown modally over 'parent'; true when
-    // it confirmed a reconciliation in mode "U" or its choices in "S"/"T" (see DialogoManual.h).
+    // it confirmed a reconciliation in mode "U" or "C" or its choices in "S"/"T" (see DialogoManual.h).
     std::function<bool(const PedidoManual& pedido, QWidget* parent)> dialogoManual;
     // The mass list (frmConcilMassa) with the opener's rows and their total.
     std::function<void(const odbc::Recordset& rs, const Amount& total, const PedidoMassa& pedido, QWidget* parent)>

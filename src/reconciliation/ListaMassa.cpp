@@ -4,10 +4,14 @@
 namespace conciliacao {
 
 bool temListaMassa() { return bool(janelas().listaMassa); }
-bool mostrarListaMassa(const odbc::Recordset& rs, const Amount& total, const PedidoMassa& pedido, QWidget* parent) {
+bool mostrarListaMassa(const odbc::Recordset& rs, const Amount& total, const PedidoMassa& pedido, QWidget* parent,
+                       bool* gravou) {
+    if (gravou) *gravou = false;
     const auto& lista = janelas().listaMassa;
     if (!lista) return false;
-    lista(rs, total, pedido, parent);
+    PedidoMassa p = pedido;
+    if (gravou) p.gravou = gravou;
+    lista(rs, total, p, parent);
     return true;
 }
 

@@ -24,6 +24,9 @@ struct ChaveLote {
 struct PedidoMassa {
     bool parcela = false;             // the rows are instalments; false: whole transactions
     std::optional<ChaveLote> lote;    // the rows are this batch's (its "&Filtros" then applies)
+    // Set by the list when it wrote anything (a run, or a detail opened from it): the opener's
+    // rows then no longer say what the base holds.
+    bool* gravou = nullptr;
 };
 
 // Shows the list modally over 'parent' with the opener's rows and their total.
@@ -32,7 +35,9 @@ using ListaMassa = std::function<void(const odbc::Recordset& rs, const Amount& t
 
 // The list is the reconciliation's own, reached through Janelas.h (a test's none: not offered).
 bool temListaMassa();
-// False, without showing anything, when no list is registered.
-bool mostrarListaMassa(const odbc::Recordset& rs, const Amount& total, const PedidoMassa& pedido, QWidget* parent);
+// False, without showing anything, when no list is registered. 'gravou' (when given) tells
+// whether the list wrote anything.
+bool mostrarListaMassa(const odbc::Recordset& rs, const Amount& total, const PedidoMassa& pedido, QWidget* parent,
+                       bool* gravou = nullptr);
 
 }  // namespace conciliacao

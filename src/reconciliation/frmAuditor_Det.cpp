@@ -174,23 +174,22 @@ void frmAuditor_Det::conciliar() {
         ui::MsgBox(QStringLiteral("A conciliação em massa não está disponível."), ui::vbOKOnly | ui::vbInformation);
         return;
     }
-    bool recarregar = false;
-    {
-        // Whatever the dialogs did (a failure midway keeps what it wrote before), the rows may
-        // no longer say what the base holds: nothing more is done on them until they are read
-        // again.
-        const auto depois = qScopeGuard([this] { acoes_->suspender(QStringLiteral("conciliação")); });
-        if (r == ui::vbYes) {
-            // Every audit row is a whole transaction, whatever the last inquiry listed.
-            recarregar = conciliacao::conciliarTodas(rs(), false, this);
-        } else {
-            // The mass list asks for no requery, as after mode "C"; a re-sort there sorted these
-            // very rows, so the tab shows their new order.
-            conciliacao::mostrarListaMassa(rs(), inquiry::somar(rs(), QStringLiteral("Valor_Valido")), {}, this);
-            dgCons->refresh(false);
-        }
+    // Once the dialogs wrote anything (a failure midway keeps what it wrote before), the rows no
+    // longer say what the base holds: nothing more is done on them until they are read again.
+    // Left without a write, they change nothing.
+    bool gravou = true;
+    const auto depois = qScopeGuard([&] {
+        if (gravou) acoes_->suspender(QStringLiteral("conciliação"));
+    });
+    if (r == ui::vbYes) {
+        // Every audit row is a whole transaction, whatever the last inquiry listed.
+        gravou = conciliacao::conciliarTodas(rs(), false, this);
+    } else {
+        // The mass list asks for no requery, as after mode "C"; a re-sort (or a run) there changed
+        // these very rows, so the tab shows them as they are now.
+        conciliacao::mostrarListaMassa(rs(), inquiry::somar(rs(), QStringLiteral("Valor_Valido")), {}, this, &gravou);
+        dgCons->refresh(false);
     }
-    if (recarregar) reler(false);
 }
 
 void frmAuditor_Det::depoisDeReler() {

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTableView>
 
@@ -191,20 +192,24 @@ void frmConcilConsGrid::conciliar() {
         return;
     }
     const int r = conciliacao::perguntarConciliacaoEmMassa();
-    bool recarregar = false;
+    // Cancel, or the choice of rows before the mass reconciliation is given.
+    if (r != ui::vbYes && (r != ui::vbNo || !conciliacao::temListaMassa())) return;
+    // Once anything was written (an error midway included) the rows, not read again, no longer
+    // say what the base holds: nothing more is done on them. A dialog or list left without a
+    // write changes nothing.
+    bool gravou = true;
+    const auto depois = qScopeGuard([&] {
+        if (gravou) acoes_->suspender(QStringLiteral("conciliação"));
+    });
     if (r == ui::vbYes) {
         conciliacao::ProgressoDaLista progresso(*dgCons->grid(), *dgCons->statusBar(), *pgbProgresso);
-        recarregar = conciliacao::conciliarTodas(rs(), visao_.buscaParcelas, this, &progresso);
-    } else if (r == ui::vbNo && conciliacao::temListaMassa()) {
-        conciliacao::mostrarListaMassa(rs(), total_, {.parcela = visao_.buscaParcelas, .lote = std::nullopt}, this);
-        // A re-sort there sorted these very rows: the list shows their new order.
-        lista()->refresh(false);
+        gravou = conciliacao::conciliarTodas(rs(), visao_.buscaParcelas, this, &progresso);
     } else {
-        // Cancel, or the choice of rows before the mass reconciliation is given.
-        return;
+        conciliacao::mostrarListaMassa(rs(), total_, {.parcela = visao_.buscaParcelas, .lote = std::nullopt}, this,
+                                       &gravou);
+        // A re-sort (or a run) there changed these very rows: the list shows them as they are now.
+        lista()->refresh(false);
     }
-    // Without a requery the rows no longer say what the base holds: nothing more is done on them.
-    if (!recarregar || !reler(false)) acoes_->suspender(QStringLiteral("conciliação"));
 }
 
 void frmConcilConsGrid::correspondencias() {

@@ -504,6 +504,7 @@ void frmConcilManual::modoU(const QStringList& dims, const QString& campoDV) {
     a.sNumParcelas = chave.numParcelas;
     a.sTipoPlano = pedido_.tipoPlano;
     a.lNumParcela = lngNumParcela;
+    a.statusLidos = pedido_.statusLidos;
     // The related transaction joins only when the order lookup located it (its date is then known).
     const bool relacionada = chkAlteraDadosTrans->isChecked() && dataRelacionada_.isValid();
     a.sNSURelacionada = relacionada ? QString::number(nsuDigitado(*txtNSUTrans)) : QStringLiteral("0");
@@ -531,9 +532,13 @@ void frmConcilManual::modoU(const QStringList& dims, const QString& campoDV) {
                     database::connection());
         }
     });
+    // An item changed by another user is refused alike in every dimension: told once.
+    QStringList ditas;
     for (const auto& d : execucao.dimensoes())
-        if (d.dIdConciliacao == 0 && !d.sMensagem.isEmpty())
+        if (d.dIdConciliacao == 0 && !d.sMensagem.isEmpty() && !ditas.contains(d.sMensagem)) {
+            ditas << d.sMensagem;
             mensagem(d.sMensagem, ui::vbInformation, QStringLiteral("Atenção!"));
+        }
     const QString tipoPedido = DataCombo::valor(*dcTipoPedido);
     if (chkAlteraDadosTrans->isChecked() && !tipoPedido.isEmpty() && mvConciliado)
         database::shared().ExecutarSQL(
@@ -583,6 +588,8 @@ void frmConcilManual::modoC(const QStringList& dims, const QString& campoDV) {
         [](const QString& d) { return d == QLatin1String("MF") || d == QLatin1String("MB"); });
     QElapsedTimer pintura;
     pintura.start();
+    // From here on rows may be written, an error midway included: the caller's rows are stale.
+    confirmado_ = true;
     try {
         execucao.executar([&] {
             int n = 0;
@@ -604,6 +611,7 @@ void frmConcilManual::modoC(const QStringList& dims, const QString& campoDV) {
                 b.sNSURelacionada = QString();
                 b.lLinha = n;
                 b.bSoPrimeiraLinha = rs.text(QStringLiteral("Conc_Admin_Mov_Banco")) == QLatin1String("AL");
+                b.statusLidos = conciliacao::statusDaLinha(rs);
                 for (int i = 0; i < dims.size(); ++i) execucao.conciliar(b, i);
             }
         });
@@ -613,7 +621,7 @@ void frmConcilManual::modoC(const QStringList& dims, const QString& campoDV) {
         throw;
     }
     progresso.terminar();
-    conciliacao::avisarResultado(execucao.conciliado());
+    conciliacao::avisarResultado(execucao.conciliado(), execucao.alterados());
     close();
 }
 

@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace conciliacao {
 
@@ -103,6 +104,10 @@ TickGrid::Definition frmConcilMassa::definicaoGrade() {
 void frmConcilMassa::mostrar(const odbc::Recordset& resultado, const Amount& total,
                              const conciliacao::PedidoMassa& pedido, QWidget* parent) {
     frmConcilMassa f(resultado, total, pedido, parent);
+    // Told also when the list ends in an error after writing.
+    const auto contar = qScopeGuard([&] {
+        if (pedido.gravou) *pedido.gravou = f.gravou();
+    });
     FormHelper::mostrarModal(f);
 }
 
@@ -161,8 +166,13 @@ void frmConcilMassa::selecionar() {
     k.codAdmin = l.codAdmin;
     k.data = l.data;
     k.numParcelas = QString::number(l.parcelas);
-    // What the detail does is its own; this list is not refilled.
-    frmConcil_Det::mostrar(k, this);
+    // A reconciliation there shows on the row, as the base now holds it, and takes its tick off.
+    if (!frmConcil_Det::mostrar(k, this)) return;
+    marcarGravado();
+    QHash<QString, QVariant> campos;
+    const auto status = conciliacao::statusNaBase(l.nsu, l.codAdmin, l.data, pedido_.parcela ? l.parcela : 0);
+    for (auto s = status.cbegin(); s != status.cend(); ++s) campos.insert(conciliacao::campoStatusLista(s.key()), s.value());
+    atualizarLinha(linha, campos);
 }
 
 void frmConcilMassa::filtros() {
@@ -190,6 +200,15 @@ void frmConcilMassa::conciliar() {
             execucao.definirStatusPorParcela([this](const QString&) { return pedido_.parcela; });   // a list by instalment
             funcs::ArgumentosConciliacao comum = r.argumentos();
             comum.sStatus = r.status;
+            // What the run found on each row, written on the rows once it ends (an error midway
+            // included) and before its outcome is told: the next run on this list starts from there.
+            std::vector<std::pair<int, QHash<QString, QVariant>>> lidos;
+            std::vector<char> desmarcar;
+            const auto mostrarNasLinhas = [&] {
+                for (size_t i = 0; i < lidos.size(); ++i) atualizarLinha(lidos[i].first, lidos[i].second, desmarcar[i]);
+                if (execucao.conciliado()) marcarGravado();
+            };
+            auto depoisDeUmErro = qScopeGuard(mostrarNasLinhas);
             execucao.executar([&] {
                 for (int linha : marcadas) {
                     progresso.avancar(linha + 1);
@@ -201,8 +220,21 @@ void frmConcilMassa::conciliar() {
                     a.sNumParcelas = QString::number(l.parcelas);
                     a.sTipoPlano = l.tipoPlano;
                     a.lNumParcela = l.parcela;
+                    a.statusLidos = conciliacao::statusDaLinha(rs_, linha);
+                    lidos.emplace_back(linha, QHash<QString, QVariant>());
+                    desmarcar.push_back(0);
                     for (int i = 0; i < dims.size(); ++i) {
                         const bool gravou = execucao.conciliar(a, i);
+                        const funcs::SituacaoItem& situacao = execucao.situacao();
+                        // A row of instalments shows the instalment's MF and MB: only an instalment
+                        // item's status goes there.
+                        const bool daLinha = !pedido_.parcela || a.lNumParcela <= 0 || situacao.daParcela ||
+                                             (dims[i] != QLatin1String("MF") && dims[i] != QLatin1String("MB"));
+                        if (situacao.lido && daLinha)
+                            lidos.back().second.insert(conciliacao::campoStatusLista(dims[i]), situacao.status);
+                        // Done, or no longer what the list showed: the tick comes off either way.
+                        if (gravou || situacao.alterado || (situacao.lido && situacao.status.trimmed() == r.status.trimmed()))
+                            desmarcar.back() = 1;
                         // The order data only for a row whose sales movement was reconciled.
                         if (gravou && dims[i] == QLatin1String("MV") && !r.tipoPedido.isEmpty())
                             database::shared().ExecutarSQL(
@@ -214,7 +246,9 @@ void frmConcilMassa::conciliar() {
                     }
                 }
             });
+            depoisDeUmErro.dismiss();
+            mostrarNasLinhas();
             progresso.terminar();
-            conciliacao::avisarResultado(execucao.conciliado());
+            conciliacao::avisarResultado(execucao.conciliado(), execucao.alterados());
         });
 }

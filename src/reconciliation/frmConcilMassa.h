@@ -42,7 +42,7 @@ public:
     // 'resultado' and their total modally. pedido.parcela: the rows are instalments (the dialog
     // then offers MF and MB only); pedido.lote: they are one batch's, under the batch key
     // it carries, with the batch caption and "&Filtros". A re-sort here sorts
-    // 'resultado' itself.
+    // 'resultado' itself. Whether the list wrote anything goes to pedido.gravou.
     static void mostrar(const odbc::Recordset& resultado, const Amount& total, const conciliacao::PedidoMassa& pedido,
                         QWidget* parent);
     // The grid's 24 columns, value field and sort fields.

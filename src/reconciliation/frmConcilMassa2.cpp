@@ -30,6 +30,7 @@
 #include <QProgressBar>
 #include <QProxyStyle>
 #include <QScrollBar>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QStyleOptionHeader>
 #include <QTimer>
@@ -176,6 +177,19 @@ struct LadoLinha {
     QString nsu, codAdm, plano, parcelas;
     QDateTime data;
 };
+
+// The statuses a side of the pairs shows (MV and MF), by the side's fields.
+QString campoDoLado(bool loja, const QString& dimensao) {
+    return (loja ? QStringLiteral("Loj_") : QStringLiteral("Adm_")) + dimensao;
+}
+QHash<QString, QString> statusDoLado(const odbc::Recordset& pares, int linha, bool loja) {
+    QHash<QString, QString> status;
+    for (const char* d : {"MV", "MF"}) {
+        const int f = pares.indexOf(campoDoLado(loja, QString::fromLatin1(d)));
+        if (f >= 0) status.insert(QString::fromLatin1(d), pares.valueAt(linha, f).toString());
+    }
+    return status;
+}
 
 bool nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
@@ -358,14 +372,23 @@ void frmConcilMassa2::selecionar() {
                              ui::vbYesNoCancel | ui::vbQuestion | ui::vbDefaultButton3,
                              QStringLiteral("Conciliação Manual em Massa"));
     if (r != ui::vbYes && r != ui::vbNo) return;
-    const LadoLinha l = ladoDaLinha(pares_, grade_, linha, r == ui::vbNo);
+    const bool loja = r == ui::vbNo;
+    const LadoLinha l = ladoDaLinha(pares_, grade_, linha, loja);
     conciliacao::ChaveTransacao k;
     k.nsu = l.nsu;
     k.codAdmin = l.codAdm;
     k.data = l.data;
     k.numParcelas = l.parcelas;
-    // What the detail does is its own; the grid is not refilled.
-    frmConcil_Det::mostrar(k, this);
+    // A reconciliation there shows on the pair's side, as the base now holds it, and takes the
+    // pair's tick off.
+    if (!frmConcil_Det::mostrar(k, this)) return;
+    marcarGravado();
+    const auto status = conciliacao::statusNaBase(l.nsu, l.codAdm, l.data);
+    QHash<QString, QVariant> campos;
+    for (const char* d : {"MV", "MF"})
+        if (status.contains(QString::fromLatin1(d)))
+            campos.insert(campoDoLado(loja, QString::fromLatin1(d)), status.value(QString::fromLatin1(d)));
+    atualizarLinha(linha, campos);
 }
 
 void frmConcilMassa2::conciliar() {
@@ -388,6 +411,16 @@ void frmConcilMassa2::conciliar() {
             // of exactly those, never a store transaction whose counterpart stayed as it was.
             std::vector<std::vector<char>> gravado(linhas.size(), std::vector<char>(size_t(dims.size()), 0));
             bool conciliado = false;
+            QStringList alterados;
+            // What each pass found on each side, written on the rows once the run ends (an error
+            // midway included), for a list that stays open.
+            std::vector<QHash<QString, QVariant>> lidos(linhas.size());
+            std::vector<char> desmarcar(linhas.size(), 0);
+            const auto mostrarNasLinhas = [&] {
+                if (conciliado) marcarGravado();
+                for (size_t i = 0; i < linhas.size(); ++i) atualizarLinha(linhas[i], lidos[i], desmarcar[i]);
+            };
+            auto depoisDeUmErro = qScopeGuard(mostrarNasLinhas);
             const int maximo = fgCons->list()->rowCount() + 1;
             for (int passo = 1; passo <= 2; ++passo) {
                 if (passo == 2 && !conciliado) break;
@@ -414,10 +447,15 @@ void frmConcilMassa2::conciliar() {
                         a.sNumParcelas = l.parcelas;
                         a.sTipoPlano = l.plano;
                         a.lNumParcela = 0;
+                        a.statusLidos = statusDoLado(pares_, linha, loja);
                         for (int d = 0; d < dims.size(); ++d) {
                             if (loja && !gravado[i][size_t(d)]) continue;
                             const bool gravou = execucao.conciliar(a, d);
                             if (!loja && gravou) gravado[i][size_t(d)] = 1;
+                            if (gravou) conciliado = true;
+                            if (execucao.situacao().lido)
+                                lidos[i].insert(campoDoLado(loja, dims[d]), execucao.situacao().status);
+                            if (gravou || execucao.situacao().alterado) desmarcar[i] = 1;
                             // The order data only where the sales movement was reconciled.
                             if (gravou && dims[d] == QLatin1String("MV") && !tipoPedido.isEmpty())
                                 database::shared().ExecutarSQL(
@@ -431,8 +469,13 @@ void frmConcilMassa2::conciliar() {
                     }
                 });
                 conciliado = conciliado || execucao.conciliado();
+                for (const QString& a : execucao.alterados())
+                    if (!alterados.contains(a)) alterados << a;
             }
+            depoisDeUmErro.dismiss();
+            mostrarNasLinhas();
             pgbProgresso->setVisible(false);
+            conciliacao::avisarAlterados(alterados);
             if (conciliado) {
                 ui::MsgBox(QStringLiteral("Atualização realizada!\r\rPara atualizar as informações do grid a tela será "
                                           "fechada para uma nova consulta. "),

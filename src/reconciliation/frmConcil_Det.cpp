@@ -439,6 +439,12 @@ void frmConcil_Det::statusConciliacao(const odbc::Recordset& rs) {
     };
     for (const Dimensao& d : kDimensoes) mostrarStatus(d);
     mostrarStatus(kLojaTef);
+    // What the manual reconciliation compares with the base at the moment of its write.
+    statusLidos_.clear();
+    const std::pair<const char*, const Dimensao*> lidas[] = {{"MV", &kDimensoes[0]}, {"MF", &kDimensoes[1]},
+                                                             {"MB", &kDimensoes[2]}, {"EF", &kDimensoes[3]},
+                                                             {"LT", &kLojaTef}};
+    for (const auto& [codigo, d] : lidas) statusLidos_.insert(QString::fromLatin1(codigo), campo(rs, d->colStatus));
 }
 
 void frmConcil_Det::origens(const odbc::Recordset& rs) {
@@ -537,6 +543,7 @@ void frmConcil_Det::conciliar() {
     pedido.tipoCaptura = tipoCaptura_;
     // A sale the administrator has not valued compares as 0.
     pedido.concValorAdmin = caixa("txtValorAdm")->text().isEmpty() ? 0 : valorAdmin_.toDouble();
+    pedido.statusLidos = statusLidos_;
     if (conciliacao::mostrarDialogoManual(pedido, this)) bReload = true;
     recarregarSeConciliado();
 }

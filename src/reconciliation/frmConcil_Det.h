@@ -6,6 +6,8 @@
 #include "reconciliation/ChaveTransacao.h"
 #include "platform/odbc/Recordset.h"
 
+#include <QHash>
+
 class QCheckBox;
 class QPushButton;
 class QTabWidget;
@@ -66,4 +68,5 @@ private:
     Amount valorValido_;               // the limit of its partial cancellation; 0: none
     bool erroCarga_ = false;
     bool recarregarAbridor_ = false;   // a reconciliation was confirmed while the detail showed
+    QHash<QString, QString> statusLidos_;   // the statuses shown, by dimension code
 };

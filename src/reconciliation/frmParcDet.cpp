@@ -208,6 +208,9 @@ void frmParcDet::conciliar() {
     if (!ok) throw AppError(errnum::kTypeMismatch, QStringLiteral("frmParcDet"), QStringLiteral("Tipo incompatível."));
     const QString contabil = caixa("txtDataContabil")->text();
     pedido.dataContabil = contabil.isEmpty() ? QDate(1900, 1, 1) : QDate::fromString(contabil, QStringLiteral("dd/MM/yyyy"));
+    // The instalment's statuses as shown: the write goes on only while the base still holds them.
+    pedido.statusLidos = {{QStringLiteral("MF"), sCParc_Conc_Admin_Mov_Financ},
+                          {QStringLiteral("MB"), sCParc_Conc_Admin_Mov_Banco}};
     // A confirmed reconciliation asks the transaction detail to reload, as the dialog does.
     if (conciliacao::mostrarDialogoManual(pedido, this)) detalhe_.bReload = true;
     detalhe_.AtualizaDados();

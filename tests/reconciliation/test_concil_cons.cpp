@@ -422,18 +422,19 @@ TEST_F(ConcilCons, SelecionarRecarregaEMantemALinha) {
 }
 
 // "&Conciliar" waits for the manual-reconciliation dialog; answered Yes it opens it in mode "C"
-// with the rows and the instalment flag, and without a reload the export and the reconciliation
-// stay off until the list opens again; Cancel changes nothing, and so does "NÃO" before the mass reconciliation is given.
+// with the rows and the instalment flag, and once it ran, without a reload, the export and the
+// reconciliation stay off until the list opens again; Cancel changes nothing, and neither does
+// "NÃO" before the mass reconciliation is given nor a dialog left before it wrote anything.
 TEST_F(ConcilCons, ConciliarPelaLista) {
     int manuais = 0, linhas = 0;
-    bool parcelas = false;
+    bool parcelas = false, roda = false;
     trocarLigacao(&conciliacao::Janelas::dialogoManual, [&](const conciliacao::PedidoManual& p, QWidget* pai) {
         ++manuais;
         linhas = p.resultado.recordCount();
         parcelas = p.parcela;
         EXPECT_EQ(p.modo, "C");
         EXPECT_TRUE(pai && pai->findChild<QWidget*>("pgbProgresso"));
-        return false;
+        return roda;
     });
     frmConcilCons w;
     w.show();
@@ -451,6 +452,11 @@ TEST_F(ConcilCons, ConciliarPelaLista) {
         EXPECT_FALSE(control<QLabel>(l, "lblExportacao")->isVisibleTo(&l));
         s->answer(ui::vbYes);
         click(l, "cmdConciliar");
+        EXPECT_TRUE(control<QPushButton>(l, "cmdExportar")->isEnabled());
+        EXPECT_TRUE(control<QPushButton>(l, "cmdConciliar")->isEnabled());
+        roda = true;
+        s->answer(ui::vbYes);
+        click(l, "cmdConciliar");
         EXPECT_FALSE(control<QPushButton>(l, "cmdExportar")->isEnabled());
         // Nor is the reconciliation offered again on the rows it did; the list says why.
         EXPECT_FALSE(control<QPushButton>(l, "cmdConciliar")->isEnabled());
@@ -460,7 +466,7 @@ TEST_F(ConcilCons, ConciliarPelaLista) {
                   "de novo para usá-los.");
         EXPECT_EQ(linhas, grade(l)->rowCount());
     });
-    EXPECT_EQ(manuais, 1);
+    EXPECT_EQ(manuais, 2);
     EXPECT_TRUE(parcelas);
     EXPECT_EQ(s->last().title, "Conciliação Manual em Massa");
 }
@@ -519,10 +525,10 @@ TEST_F(ConcilCons, ExportarVoltaQuandoAListaERelida) {
     w.show();
     soDataDaTransacao(w);
     localizar(w, [&](QWidget& l) {
+        confirma = true;
         s->answer(ui::vbYes);
         click(l, "cmdConciliar");
         ASSERT_FALSE(control<QPushButton>(l, "cmdExportar")->isEnabled());
-        confirma = true;
         s->onModal([](QWidget& d) {
             click(d, "cmdConciliar");
             click(d, "cmdSair");

@@ -428,7 +428,7 @@ struct Progresso : conciliacao::ProgressoConciliacao {
 };
 
 // Mode "C" over three plain transactions on MB: one header, three items, and their status
-// applied by the transaction procedure; the progress on the lender; the list's reload not asked.
+// applied by the transaction procedure; the progress on the lender; the caller told that it ran.
 TEST_F(ConcilManual, ModoCTransacoesPlanasEmMB) {
     modo = "C";
     lista = consulta(
@@ -438,7 +438,7 @@ TEST_F(ConcilManual, ModoCTransacoesPlanasEmMB) {
     Progresso p;
     conciliacao::PedidoManual pedido;
     pedido.progresso = &p;
-    EXPECT_FALSE(dialogo(pedido, [&](QWidget& d) {
+    EXPECT_TRUE(dialogo(pedido, [&](QWidget& d) {
         preencher(d, {"MB"}, "CM");
         click(d, "cmdConfirma");
     }));

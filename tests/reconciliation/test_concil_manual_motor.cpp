@@ -2,7 +2,11 @@
 // stand-in: each rule of a call with the rows it leaves, the run's shared id, the status that
 // follows the items, and the rollbacks (an injected failure, an unknown key, an open transaction).
 #include "reconciliation/ConciliacaoManual.h"
+#include "platform/odbc/Connection.h"
 #include "shell/SessaoShell.h"
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -73,7 +77,7 @@ TEST_F(Motor, CasosDeUmaChamada) {
          false, true, false,
          "Não É Possível Realizar a Conciliação do Status MB Para Uma Transação Parcelada!\r\rO Procedimento Deverá Ser "
          "Realizado Através das Parcelas.", 0, 0, 0},
-        {"MV de plano parcelado vai pela transação", "", com(args("9900001", kData001, "MV"), [](auto& a) { a.sTipoPlano = "03"; a.sNumParcelas = "3"; }),
+        {"MV de plano parcelado vai pela transação", "", com(args("9900001", kData001, "MV"), [](auto& a) { a.sTipoPlano = "03"; a.sNumParcelas = "3"; a.sStatus = "DV"; }),
          false, true, true, "", 1, 1, 0},
         {"plano 03 de uma parcela vai pela transação", "", com(args("9900101", kData101, "MF"), [](auto& a) { a.sTipoPlano = "03"; }),
          false, true, true, "", 1, 1, 0},
@@ -104,7 +108,23 @@ TEST_F(Motor, CasosDeUmaChamada) {
         {"MF 00 com o direito", "", args("9900102", kData102, "MF"), true, true, true, "", 1, 1, 0},
         {"MF exportado em CM", "", args("9900103", kData103, "MF"), false, true, false,
          "Não é Possível Realizar a Conciliação do Status MF no Estado Atual de CM", 0, 0, 0},
-        {"MF exportado em CM sem a entrada 14", "", args("9900103", kData103, "MF"), false, false, true, "", 1, 1, 0},
+        {"MF exportado em CM sem a entrada 14", "", com(args("9900103", kData103, "MF"), [](auto& a) { a.sStatus = "DV"; }),
+         false, false, true, "", 1, 1, 0},
+        // What the window read against what the base holds at the moment of the write.
+        {"ja no status pedido: nada, sem motivo", "", args("9900103", kData103, "MF"), false, false, false, "", 0, 0, 0},
+        {"lido como a base tem", "", com(args("9900101", kData101, "MV"), [](auto& a) { a.statusLidos = {{"MV", "  "}}; }),
+         false, true, true, "", 1, 1, 0},
+        {"alterado desde a leitura", "UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Vendas = 'DV' WHERE conc_nsu_admin = 9900101",
+         com(args("9900101", kData101, "MV"), [](auto& a) { a.statusLidos = {{"MV", "  "}, {"MF", "DV"}}; }), false, true, false,
+         "O item 9900101 foi alterado por outro usuário desde a consulta. Consulte-o novamente.", 0, 0, 0},
+        {"parcela alterada desde a leitura", "UPDATE cnc_concil_parcelas SET CParc_Conc_Admin_Mov_Banco = 'CM' WHERE conc_nsu_admin = 9900106",
+         com(args("9900106", kData106, "MB"), [](auto& a) {
+             a.sTipoPlano = "03"; a.sNumParcelas = "2"; a.lNumParcela = 1; a.sDataContabil = "20240715"; a.sStatus = "DV";
+             a.statusLidos = {{"MB", ""}}; }),
+         false, true, false, "O item 9900106 parcela 1 foi alterado por outro usuário desde a consulta. Consulte-o novamente.",
+         0, 0, 0},
+        {"alterado para o status pedido: nada, sem motivo", "UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Vendas = 'CM' WHERE conc_nsu_admin = 9900101",
+         com(args("9900101", kData101, "MV"), [](auto& a) { a.statusLidos = {{"MV", "  "}}; }), false, true, false, "", 0, 0, 0},
         {"MF exportado em DV", "UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Financ = 'DV' WHERE conc_nsu_admin = 9900103",
          args("9900103", kData103, "MF"), false, true, true, "", 1, 1, 0},
         {"MF exportado em CA", "UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Financ = 'CA' WHERE conc_nsu_admin = 9900103",
@@ -122,11 +142,7 @@ TEST_F(Motor, CasosDeUmaChamada) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        db = std::make_unique<TestDb::Fresh>();
-        conexao = std::make_unique<cConexaoSQL>();
-        globals::goConexaoSQL = conexao.get();
-        gravarConfiguracao("Zel#" + db->connectionString("zel_dados") + "\n");
-        modDralo::carregarConfiguracao();
+        baseNova();
         if (*c.preparo) db->exec(c.preparo);
         globals::gbAlteraConcilAutomatica = c.altera;
         globals::gbBloqueiaExportados = c.bloqueia;
@@ -195,6 +211,7 @@ TEST_F(Motor, UmaExecucaoUmIdPorDimensao) {
                             "cnc_concil_manual_trans WHERE cman_id_conciliacao = %1").arg(qint64(idMV))),
               "9900101,9900105");
     rel.sNSURelacionada = "0";
+    rel.sStatus = "DV";   // CM now, from the call above
     novoMV = true;
     ASSERT_TRUE(funcs::FC_Concilia_Manual_Transacao(rel, conciliado, novoMV, idMV, msg));
     EXPECT_EQ(valor(QString("SELECT count(*) FROM cnc_concil_manual_trans WHERE cman_id_conciliacao = %1").arg(qint64(idMV))), "1");
@@ -312,6 +329,45 @@ TEST_F(Motor, StatusSegueOsItens) {
                     "CParc_Numero_Parcela) FROM cnc_concil_parcelas WHERE conc_nsu_admin = 9900106"),
               "1DV,2");
     EXPECT_EQ(valor("SELECT CSint_Conc_Admin_Mov_Banco FROM cnc_concil_transacao WHERE conc_nsu_admin = 9900106"), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Two users at the same moment: the other one's session has changed the sale's MV and not yet
+// committed when this engine reads it. The engine's read waits for that session's end and then
+// sees its status: the item is refused and nothing of this call is written, instead of both
+// passing the check and this one's status covering the other's.
+TEST_F(Motor, DoisUsuariosAoMesmoTempo) {
+    odbc::Connection outro, vigia;
+    outro.open(db->connectionString("zel_dados"));
+    vigia.open(db->connectionString("zel_dados"));
+    outro.beginTrans();
+    outro.execute("UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Vendas = 'DV' WHERE conc_nsu_admin = 9900101");
+    const QString antes = linhas();
+    auto a = args("9900101", kData101, "MV");
+    a.statusLidos = {{"MV", "  "}};
+    bool ok = true, conciliado = false, novo = true;
+    double id = 0;
+    QString msg;
+    funcs::SituacaoItem situacao;
+    std::atomic<bool> terminou = false;
+    std::thread usuario([&] {
+        ok = funcs::FC_Concilia_Manual_Transacao(a, conciliado, novo, id, msg, nullptr, nullptr, &situacao);
+        terminou = true;
+    });
+    // The engine's session waits on the other's row; then the other commits.
+    const QString esperando = "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                              "wait_event_type = 'Lock'";
+    while (!terminou && vigia.execute(esperando).value(0).toInt() == 0) std::this_thread::yield();
+    outro.commitTrans();
+    usuario.join();
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(situacao.alterado);
+    EXPECT_EQ(msg, "O item 9900101 foi alterado por outro usuário desde a consulta. Consulte-o novamente.");
+    EXPECT_EQ(linhas(), antes);
+    EXPECT_EQ(valor("SELECT CSint_Conc_Admin_Mov_Vendas FROM cnc_concil_transacao WHERE conc_nsu_admin = 9900101"), "DV");
 }
 
 }  // namespace

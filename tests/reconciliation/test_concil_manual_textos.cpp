@@ -26,7 +26,9 @@ protected:
                 r.recordset = makeRecordset(campos, {valores});
             };
             if (t.contains("CRM_TEMPLATES")) return r;
-            if (t.contains("CNC_CONS_JUST")) linha({"just_codigo", "just_desc"}, {2, "Venda digitada"});
+            // The locked read of the item's status: pending.
+            if (t.startsWith("SELECT C")) linha({t.section(' ', 1, 1)}, {"  "});
+            else if (t.contains("CNC_CONS_JUST")) linha({"just_codigo", "just_desc"}, {2, "Venda digitada"});
             else if (t.contains("CNC_CONS_SC_IN"))
                 r.recordset = makeRecordset({"SC_Codigo", "SC_Descricao"}, {{"SC", "Sem Cancelamento"}, {"CM", "Conciliado Manual"}});
             else if (t.contains("sp_CNC_Concil_Parcelas_Con"))
@@ -49,6 +51,22 @@ protected:
         p.tipoPlano = "01";
         return p;
     }
+    // The key of sale 5 in a statement's WHERE, and the item's row locked until the transaction ends, by dialect.
+    struct Dialeto {
+        QString conn, bloqueio, data, paraAtualizar;
+        bool oracle = false;
+        // A procedure's call as the dialect receives it ("NAME  args": "CALL NAME(args)" on Oracle).
+        QString chamada(const QString& t) const {
+            if (!oracle) return t;
+            const qsizetype i = t.indexOf("  ");
+            return i < 0 ? "CALL " + t + "()" : "CALL " + t.left(i) + "(" + t.mid(i + 2) + ")";
+        }
+    };
+    static inline const QString kOnde = " WHERE conc_nsu_admin = 5 AND Adm_Codigo_Admin = '01' AND Conc_Data_Transacao = ";
+    static Dialeto sqlServer() {
+        return {kSql, " WITH (UPDLOCK, ROWLOCK) ", "CONVERT(DATETIME, '12/06/2024 14:37:53', 103)", ""};
+    }
+    static Dialeto oracle() { return {kOra, " ", "TO_DATE('12/06/2024 14:37:53', 'DD/MM/YYYY HH24:MI:SS')", " FOR UPDATE", true}; }
     QStringList enviados() const {
         QStringList out;
         for (const RecordedCall& c : rec->calls) {
@@ -65,8 +83,8 @@ protected:
         return out;
     }
     // MV with "SC", a partial value of 1.234,56, the order data and the batch box unticked.
-    void confirmar() {
-        s->onModal([this](QWidget& d) {
+    void confirmar(const Dialeto& dialeto = sqlServer()) {
+        s->onModal([this, dialeto](QWidget& d) {
             auto* l = d.findChild<QTreeWidget*>("lstConciliacao");
             ASSERT_EQ(l->topLevelItemCount(), 5) << s->texts().join('|').toStdString();
             l->topLevelItem(0)->setCheckState(0, Qt::Checked);
@@ -82,8 +100,8 @@ protected:
             // The statuses offered for MV, asked for with its set as written.
             QStringList status;
             for (const QString& t : rec->executed())
-                if (t.startsWith("CNC_CONS_SC_IN")) status << t;
-            EXPECT_EQ(status, QStringList({"CNC_CONS_SC_IN  IN('  ','CM','DV','DL','EM','CT','TP','CN', 'SC')"}));
+                if (t.contains("CNC_CONS_SC_IN") && !t.contains("CRM_TEMPLATES")) status << t;
+            EXPECT_EQ(status, QStringList({dialeto.chamada("CNC_CONS_SC_IN  IN('  ','CM','DV','DL','EM','CT','TP','CN', 'SC')")}));
             rec->clear();
             click(d, "cmdConfirma");
         });
@@ -94,17 +112,24 @@ protected:
 };
 
 TEST_F(TextosConcilManual, SqlServerEOracle) {
-    for (const QString& conn : {kSql, kOra}) {
-        SCOPED_TRACE(conn.toStdString());
-        modDralo::gsBufferConfig = "Zel#" + conn + "#";
-        confirmar();
-        // One transaction for the engine's reads, header and item; the cancellation, the status
-        // and the order data after it, prepared, with their typed values.
+    for (const Dialeto& d : {sqlServer(), oracle()}) {
+        SCOPED_TRACE(d.conn.toStdString());
+        modDralo::gsBufferConfig = "Zel#" + d.conn + "#";
+        modDralo::gtCacheConexao = {};
+        confirmar(d);
+        // One transaction for the item's locked read, the engine's reads, header, item and the
+        // item's new status; the cancellation, the status procedure and the order data after
+        // it, prepared, with their typed values.
         EXPECT_EQ(enviados(),
-                  QStringList({"BEGIN", "CNC_CONS_CDET  5, '01', '12/06/2024'", "CNC_CONS_FCONT  7, 2024",
-                               "CNC_PEGA_PROX_ID_MAN",
-                               "SP_CNC_Concil_Manual_Inc  41, 'Cliente d''Ávila', 'MV', 2, 'SC', 'O''Neil', Null, '', Null, Null",
-                               "CNC_Concil_Manual_Trans_Inc  ?, ?, ?, ? <- 41|5|01|12/06/2024 14:37:53", "COMMIT",
+                  QStringList({"BEGIN",
+                               "SELECT CSint_Conc_Admin_Mov_Vendas FROM cnc_concil_transacao" + d.bloqueio + kOnde +
+                                   d.data + d.paraAtualizar,
+                               d.chamada("CNC_CONS_CDET  5, '01', '12/06/2024'"), d.chamada("CNC_CONS_FCONT  7, 2024"),
+                               d.chamada("CNC_PEGA_PROX_ID_MAN"),
+                               d.chamada("SP_CNC_Concil_Manual_Inc  41, 'Cliente d''Ávila', 'MV', 2, 'SC', 'O''Neil', Null, '', Null, Null"),
+                               "CNC_Concil_Manual_Trans_Inc  ?, ?, ?, ? <- 41|5|01|12/06/2024 14:37:53",
+                               "UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Vendas = 'SC'" + kOnde + d.data,
+                               "COMMIT",
                                "SP_ATU_CANC_TRANS  ?, ?, ?, ?, ? <- 5|01|12/06/2024 14:37:53|<null>|1234.56",
                                "SP_CNC_ATU_STATUS_CONC  ? <- 41",
                                "SP_ATU_PEDIDO_TRANS  ?, ?, ?, ?, ? <- 5|01|12/06/2024 14:37:53|777|05"}));
@@ -117,9 +142,10 @@ TEST_F(TextosConcilManual, SqlServerEOracle) {
 // An instalment from the instalment detail: its read, the header without batch data or
 // divergence kind, the prepared instalment item and the instalment status procedure.
 TEST_F(TextosConcilManual, Parcela) {
-    for (const QString& conn : {kSql, kOra}) {
-        SCOPED_TRACE(conn.toStdString());
-        modDralo::gsBufferConfig = "Zel#" + conn + "#";
+    for (const Dialeto& d : {sqlServer(), oracle()}) {
+        SCOPED_TRACE(d.conn.toStdString());
+        modDralo::gsBufferConfig = "Zel#" + d.conn + "#";
+        modDralo::gtCacheConexao = {};
         s->onModal([this](QWidget& d) {
             auto* l = d.findChild<QTreeWidget*>("lstConciliacao");
             ASSERT_EQ(l->topLevelItemCount(), 2);
@@ -139,10 +165,17 @@ TEST_F(TextosConcilManual, Parcela) {
         p.dataContabil = QDate(2024, 8, 12);
         frmConcilManual::mostrar(p, nullptr);
         EXPECT_EQ(enviados(),
-                  QStringList({"BEGIN", "CNC_CONS_FCONT  8, 2024",
-                               "sp_CNC_Concil_Parcelas_Con  5, '01', '12/06/2024 14:37:53', 2", "CNC_PEGA_PROX_ID_MAN",
-                               "SP_CNC_Concil_Manual_Inc  41, 'Parcela', 'MB', 2, 'CM', 'O''Neil', Null, '', Null, Null",
-                               "CNC_Concil_Manual_Parc_Inc  ?, ?, ?, ?, ? <- 41|5|01|12/06/2024 14:37:53|2", "COMMIT",
+                  QStringList({"BEGIN",
+                               "SELECT CParc_Conc_Admin_Mov_Banco FROM cnc_concil_parcelas" + d.bloqueio + kOnde + d.data +
+                                   " AND CParc_Numero_Parcela = 2" + d.paraAtualizar,
+                               d.chamada("CNC_CONS_FCONT  8, 2024"),
+                               d.chamada("sp_CNC_Concil_Parcelas_Con  5, '01', '12/06/2024 14:37:53', 2"),
+                               d.chamada("CNC_PEGA_PROX_ID_MAN"),
+                               d.chamada("SP_CNC_Concil_Manual_Inc  41, 'Parcela', 'MB', 2, 'CM', 'O''Neil', Null, '', Null, Null"),
+                               "CNC_Concil_Manual_Parc_Inc  ?, ?, ?, ?, ? <- 41|5|01|12/06/2024 14:37:53|2",
+                               "UPDATE cnc_concil_parcelas SET CParc_Conc_Admin_Mov_Banco = 'CM'" + kOnde + d.data +
+                                   " AND CParc_Numero_Parcela = 2",
+                               "COMMIT",
                                "SP_CNC_ATU_STATUS_CONC_PAR  ? <- 41"}));
     }
 }

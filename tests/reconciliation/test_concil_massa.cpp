@@ -12,7 +12,7 @@
 #include "reconciliation/ChaveTransacao.h"
 #include "forms/InquiryResult.h"
 #include "forms/TickGrid.h"
-#include "shell/SessaoShell.h"
+#include "reconciliation/ListasDeTransacoes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,26 +26,11 @@ namespace {
 
 const QString kSucesso = "Atualização realizada!\r\rPara atualizar as informações do grid, refaça a consulta.";
 
-class ConcilMassa : public SessaoShell {
+class ConcilMassa : public ListasDeTransacoes {
 protected:
     void SetUp() override {
-        SessaoShell::SetUp();
-        globals::gsSistema = "Zel";
-        globals::gsUsuario = "Admin";
-        globals::gbBloqueiaExportados = true;
+        ListasDeTransacoes::SetUp();
         globals::gbAlteraConcilAutomatica = false;
-        trocarLigacao(&conciliacao::Janelas::dialogoManual, conciliacao::Janelas().dialogoManual);
-        trocarLigacao(&conciliacao::Janelas::listaMassa, conciliacao::Janelas().listaMassa);
-    }
-    void TearDown() override {
-        trocarLigacao(&conciliacao::Janelas::dialogoManual, nullptr);
-        trocarLigacao(&conciliacao::Janelas::listaMassa, nullptr);
-        SessaoShell::TearDown();
-    }
-    odbc::Recordset transacoes(const QString& nsus) {
-        return consulta("SELECT grid.*, case when CSint_Tipo_Plano = '03' then CSint_Numero_Parcelas else Null end as "
-                        "Numero_Parcelas, 0 AS CParc_Numero_Parcela FROM VW_Concil_Sintetica_GRID grid WHERE "
-                        "grid.conc_nsu_admin IN (" + nsus + ") ORDER BY grid.conc_nsu_admin");
     }
     // The mass list as any list opens it: its rows, their total, their level.
     static void abrir(const odbc::Recordset& rs, bool parcela = false,
@@ -86,7 +71,8 @@ protected:
 };
 
 // Two ticked rows of three with MV and MF: one header per dimension, one item per ticked row
-// under each, the statuses applied; the unticked row untouched; the ticks stay after the run.
+// under each, the statuses applied; the unticked row untouched; the rows run show the status
+// written and lose their ticks, the unticked one stays as it was.
 TEST_F(ConcilMassa, DuasLinhasMVeMF) {
     const odbc::Recordset rs = transacoes("9900101, 9900104, 9900105");
     s->onModal([&](QWidget& m) {
@@ -99,7 +85,12 @@ TEST_F(ConcilMassa, DuasLinhasMVeMF) {
         EXPECT_EQ(grade(m).panelText(3), "  Reg. Selecionados: 2    ");
         EXPECT_EQ(grade(m).panelText(4), "  Total da Seleção: R$ 300,00");
         conciliar(m, {"MV", "MF"}, "CM");
-        EXPECT_EQ(grade(m).count(), 2);
+        EXPECT_EQ(grade(m).count(), 0);
+        QAbstractItemModel& mod = *grade(m).view()->model();
+        QStringList mvmf;
+        for (int r = 0; r < 3; ++r) mvmf << mod.index(r, 9).data().toString() + mod.index(r, 10).data().toString();
+        EXPECT_EQ(mvmf[0], "CMCM");
+        EXPECT_EQ(mvmf[2], "CMCM");
         EXPECT_TRUE(m.isVisible());
     });
     abrir(rs);

@@ -10,7 +10,7 @@
 #include "reconciliation/frmConcilMassa2.h"
 #include "forms/InquiryResult.h"
 #include "forms/TickGrid.h"
-#include "shell/SessaoShell.h"
+#include "reconciliation/ListasDeTransacoes.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -26,27 +26,11 @@ namespace {
 const QString kSucesso =
     "Atualização realizada!\r\rPara atualizar as informações do grid a tela será fechada para uma nova consulta. ";
 
-class ConcilMassa2 : public SessaoShell {
+class ConcilMassa2 : public ListasDeTransacoes {
 protected:
-    void SetUp() override {
-        SessaoShell::SetUp();
-        globals::gsSistema = "Zel";
-        globals::gsUsuario = "Admin";
-        globals::gbBloqueiaExportados = true;
-        globals::gbAlteraConcilAutomatica = true;
-        trocarLigacao(&conciliacao::Janelas::dialogoManual, conciliacao::Janelas().dialogoManual);
-        trocarLigacao(&conciliacao::Janelas::correspondencias, conciliacao::Janelas().correspondencias);
-    }
-    void TearDown() override {
-        trocarLigacao(&conciliacao::Janelas::dialogoManual, nullptr);
-        trocarLigacao(&conciliacao::Janelas::correspondencias, nullptr);
-        SessaoShell::TearDown();
-    }
-    // The inquiry's result as the transaction list holds it.
+    // The demo's pairs.
     odbc::Recordset transacoes(const QString& nsus = "9900401, 9900402, 9900403, 9900404, 9900405, 9900406") {
-        return consulta("SELECT grid.*, case when CSint_Tipo_Plano = '03' then CSint_Numero_Parcelas else Null end as "
-                        "Numero_Parcelas, 0 AS CParc_Numero_Parcela FROM VW_Concil_Sintetica_GRID grid WHERE "
-                        "grid.conc_nsu_admin IN (" + nsus + ") ORDER BY grid.conc_nsu_admin, grid.Conc_Data_Transacao");
+        return ListasDeTransacoes::transacoes(nsus);
     }
     // Opens the screen: the criteria dialog at load is left with Sair, then 'acao' on the screen.
     void abrir(const odbc::Recordset& rs, std::function<void(frmConcilMassa2&)> acao) {

@@ -518,12 +518,12 @@ TEST_F(Auditor, DetalheConciliadoRelêAAba) {
 // click on it asks nothing; Cancel leaves it on. A reconciliation confirmed in the detail reads
 // the tab again, which turns it back on.
 TEST_F(Auditor, ConciliarDesligaAteReler) {
-    trocarLigacao(&conciliacao::Janelas::dialogoManual,
-                  [](const conciliacao::PedidoManual& p, QWidget*) { return p.modo == "U"; });
+    trocarLigacao(&conciliacao::Janelas::dialogoManual, [](const conciliacao::PedidoManual&, QWidget*) { return true; });
     QStringList massas;
     trocarLigacao(&conciliacao::Janelas::listaMassa,
-                  [&](const odbc::Recordset& rs, const Amount&, const conciliacao::PedidoMassa&, QWidget*) {
+                  [&](const odbc::Recordset& rs, const Amount&, const conciliacao::PedidoMassa& p, QWidget*) {
                       massas << QString::number(rs.recordCount());
+                      if (p.gravou) *p.gravou = true;
                   });
     for (int resposta : {ui::vbYes, ui::vbNo}) {
         SCOPED_TRACE(resposta == ui::vbYes ? "todas" : "as marcadas");

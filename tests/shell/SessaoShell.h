@@ -57,6 +57,15 @@ protected:
         db.reset();
     }
 
+    // A fresh demo base in place of the one in use, the system "Zel" on it alone: each case of a
+    // table starts from the demo.
+    void baseNova() {
+        db = std::make_unique<TestDb::Fresh>();
+        conexao = std::make_unique<cConexaoSQL>();
+        globals::goConexaoSQL = conexao.get();
+        gravarConfiguracao("Zel#" + db->connectionString("zel_dados") + "\n");
+        modDralo::carregarConfiguracao();
+    }
     void gravarConfiguracao(const QString& texto) {
         QFile f(QDir(pasta.path()).filePath("dbconfig.cfg"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

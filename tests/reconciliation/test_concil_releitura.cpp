@@ -1,0 +1,243 @@
+// What a reconciliation writes is checked against the base at the moment of the write, driven
+// through the windows with mouse clicks: a mass list run twice (and its detail before it) writes
+// each item once and shows what it wrote, Correspondências likewise after its detail, and a
+// second connection standing in for another user, writing between the read and the write,
+// makes the window refuse the item and say so. Headers and items are counted in the base.
+#include "reconciliation/Janelas.h"
+#include "support/Ligacoes.h"
+#include "reconciliation/ConciliacaoManual.h"
+#include "reconciliation/ListaMassa.h"
+#include "reconciliation/frmConcilManual.h"
+#include "reconciliation/frmConcilMassa2.h"
+#include "reconciliation/frmConcil_Det.h"
+#include "forms/InquiryResult.h"
+#include "forms/TickGrid.h"
+#include "forms/TickListForm.h"
+#include "reconciliation/ListasDeTransacoes.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kSucesso = "Atualização realizada!\r\rPara atualizar as informações do grid, refaça a consulta.";
+const QString kMudouOutro = "UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Vendas = 'DV' WHERE conc_nsu_admin = ";
+
+class ReleituraConcil : public ListasDeTransacoes {
+protected:
+    static void clicar(QWidget& w, const char* nome) {
+        auto* b = control<QPushButton>(w, nome);
+        ASSERT_TRUE(b && b->isEnabled()) << nome;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // The list's grid (Correspondências puts a new one in the old one's place).
+    static TickGrid& grade(QWidget& m) { return *qobject_cast<TickListForm*>(&m)->grade(); }
+    // A click on a row's cell makes it current; a double-click on its tick ticks it.
+    static void celula(QWidget& m, int linha, int coluna, bool duplo) {
+        QTableView& v = *grade(m).view();
+        while (coluna > 0 && v.isColumnHidden(coluna)) ++coluna;
+        const QPoint p = v.visualRect(v.model()->index(linha, coluna)).center();
+        QTest::mouseClick(v.viewport(), Qt::LeftButton, {}, p);
+        if (duplo) QTest::mouseDClick(v.viewport(), Qt::LeftButton, {}, p);
+    }
+    static void marcar(QWidget& m, int linha) { celula(m, linha, 0, true); }
+    static QString mostrado(QWidget& m, int linha, int coluna) {
+        return grade(m).view()->model()->index(linha, coluna).data().toString();
+    }
+    // The manual-reconciliation dialog, next to open: the dimensions and status chosen, confirmed.
+    void dialogo(const QStringList& dims, const QString& status = QString()) {
+        s->onModal([dims, status](QWidget& d) {
+            auto* l = control<QTreeWidget>(d, "lstConciliacao");
+            for (int i = 0; i < l->topLevelItemCount(); ++i)
+                l->topLevelItem(i)->setCheckState(0, dims.contains(l->topLevelItem(i)->text(1)) ? Qt::Checked : Qt::Unchecked);
+            if (!status.isEmpty()) {
+                auto* c = control<QComboBox>(d, "dcConc");
+                c->setCurrentIndex(c->findData(status));
+            }
+            control<QComboBox>(d, "dcJust")->setCurrentIndex(0);
+            type(d, "txtDesc", "Conferido");
+            clicar(d, "cmdConfirma");
+        });
+    }
+    // Headers and transaction items of a dimension on the transactions of 'nsus'.
+    QString contagem(const QString& nsus, const QString& dim = "MV") {
+        return valor("SELECT count(DISTINCT i.cman_id_conciliacao) || '/' || count(*) FROM cnc_concil_manual_trans i "
+                     "JOIN cnc_concil_manual m USING (cman_id_conciliacao) WHERE m.TCon_Tipo_Conciliacao = '" + dim +
+                     "' AND i.conc_nsu_admin IN (" + nsus + ")");
+    }
+    QString mv(const QString& nsu) {
+        return valor("SELECT coalesce(CSint_Conc_Admin_Mov_Vendas, '') FROM cnc_concil_transacao WHERE conc_nsu_admin = " + nsu);
+    }
+};
+
+// One list, several runs: the run shows the status it wrote and takes the tick off; the same
+// row ticked again with the same status writes nothing more, with another status it is
+// reconciled again over what the base holds.
+TEST_F(ReleituraConcil, DuasVezesDaMesmaLista) {
+    s->onModal([&](QWidget& m) {
+        marcar(m, 0);
+        dialogo({"MV"}, "CM");
+        clicar(m, "cmdConciliar");
+        EXPECT_EQ(mostrado(m, 0, 9), "CM");
+        EXPECT_FALSE(grade(m).isTicked(0));
+        EXPECT_EQ(contagem("9900101"), "1/1");
+        marcar(m, 0);
+        dialogo({"MV"}, "CM");
+        clicar(m, "cmdConciliar");
+        EXPECT_EQ(contagem("9900101"), "1/1");
+        marcar(m, 0);
+        dialogo({"MV"}, "DV");
+        clicar(m, "cmdConciliar");
+        EXPECT_EQ(mostrado(m, 0, 9), "DV");
+        clicar(m, "cmdSair");
+    });
+    const odbc::Recordset rs = transacoes("9900101, 9900105");
+    conciliacao::mostrarListaMassa(rs, inquiry::somar(rs, "Valor_Valido"), {}, nullptr);
+    EXPECT_EQ(contagem("9900101"), "2/2");
+    EXPECT_EQ(mv("9900101"), "DV");
+    EXPECT_EQ(s->texts().count(kSucesso), 2) << s->texts().join('|').toStdString();
+}
+
+// A row reconciled in its detail, opened from the list: the list shows the new status, the
+// tick is off, and the row ticked with another one and reconciled alike is not written twice.
+TEST_F(ReleituraConcil, DetalheEDepoisALista) {
+    s->onModal([&](QWidget& m) {
+        celula(m, 0, 1, false);
+        s->onModal([&](QWidget& det) {
+            dialogo({"MV"}, "CM");
+            clicar(det, "cmdConciliar");
+            clicar(det, "cmdSair");
+        });
+        clicar(m, "cmdSelecionar");
+        EXPECT_EQ(mostrado(m, 0, 9), "CM");
+        marcar(m, 0);
+        marcar(m, 1);
+        dialogo({"MV"}, "CM");
+        clicar(m, "cmdConciliar");
+        clicar(m, "cmdSair");
+    });
+    const odbc::Recordset rs = transacoes("9900101, 9900105");
+    bool gravou = false;
+    conciliacao::mostrarListaMassa(rs, inquiry::somar(rs, "Valor_Valido"), {}, nullptr, &gravou);
+    EXPECT_EQ(contagem("9900101"), "1/1");
+    EXPECT_EQ(contagem("9900105"), "1/1");
+    EXPECT_TRUE(gravou);
+}
+
+// A list closed without a run wrote nothing: its opener's rows still say what the base holds.
+TEST_F(ReleituraConcil, ListaFechadaSemConciliar) {
+    s->onModal([&](QWidget& m) {
+        marcar(m, 0);
+        clicar(m, "cmdSair");
+    });
+    const odbc::Recordset rs = transacoes("9900101");
+    bool gravou = true;
+    conciliacao::mostrarListaMassa(rs, inquiry::somar(rs, "Valor_Valido"), {}, nullptr, &gravou);
+    EXPECT_FALSE(gravou);
+}
+
+// Correspondências: the administrator's side of a pair reconciled in its detail shows its new
+// MV on the pair; the pair ticked with another and reconciled gets no second MV header.
+TEST_F(ReleituraConcil, CorrespondenciasDepoisDoDetalhe) {
+    const auto adm = [](frmConcilMassa2& m, const QString& nsu) {
+        const auto rs = m.correspondencias();
+        for (int r = 0; r < rs.recordCount(); ++r)
+            if (rs.valueAt(r, rs.indexOf("Adm_NSUAdmin")).toString() == nsu) return r;
+        return -1;
+    };
+    QString mvDoPar;
+    s->onModal([](QWidget& d) { click(d, "cmdSair"); });   // the criteria at load: the default ones
+    s->onModal([&](QWidget& w) {
+        auto& m = static_cast<frmConcilMassa2&>(w);
+        const int linha = adm(m, "9900401");
+        ASSERT_GE(linha, 0);
+        celula(m, linha, 1, false);
+        s->answer(ui::vbYes);   // the administrator's side
+        s->onModal([&](QWidget& det) {
+            EXPECT_EQ(det.objectName(), "frmConcil_Det");
+            dialogo({"MV"}, "CM");
+            clicar(det, "cmdConciliar");
+            clicar(det, "cmdSair");
+        });
+        clicar(m, "cmdSelecionar");
+        const auto rs = m.correspondencias();
+        mvDoPar = rs.valueAt(linha, rs.indexOf("Adm_MV")).toString();
+        marcar(m, linha);
+        marcar(m, adm(m, "9900402"));
+        dialogo({"MV"});
+        clicar(m, "cmdConciliar");
+    });
+    frmConcilMassa2::mostrar(transacoes("9900401, 9900402, 9900403, 9900404, 9900405, 9900406"), nullptr);
+    EXPECT_EQ(mvDoPar, "CM") << s->texts().join('|').toStdString();
+    EXPECT_EQ(valor("SELECT count(DISTINCT i.cman_id_conciliacao) FROM cnc_concil_manual_trans i JOIN cnc_concil_manual m "
+                    "USING (cman_id_conciliacao) WHERE m.TCon_Tipo_Conciliacao = 'MV' AND m.CMan_Status_Conciliacao = 'CM' "
+                    "AND i.conc_nsu_admin = 9900401"),
+              "1");
+    EXPECT_EQ(contagem("9900402"), "2/2");   // CM on the administrator's side, EM on the store's
+}
+
+// Another user writes between the read and the write, in each window that reconciles a
+// transaction: the item is refused with the sentence that names it, nothing is written for
+// it, the other rows of the run go on, and the base keeps the other user's status.
+TEST_F(ReleituraConcil, OutroUsuarioEntreALeituraEAEscrita) {
+    const QString recusa = conciliacao::itemAlterado("9900101");
+    EXPECT_EQ(recusa, "O item 9900101 foi alterado por outro usuário desde a consulta. Consulte-o novamente.");
+    struct Caso {
+        const char* nome;
+        std::function<void()> abrir;   // opens the window; the other user writes once it shows
+    };
+    const auto lista = [&] {
+        s->onModal([&](QWidget& m) {
+            db->exec(kMudouOutro + "9900101");
+            marcar(m, 0);
+            marcar(m, 1);
+            dialogo({"MV"}, "CM");
+            // The rows say what the base holds by the time the refusal is read.
+            QString naRecusa;
+            s->answerWith([&](const ui::Message& msg) {
+                if (msg.text == recusa) naRecusa = mostrado(m, 0, 9);
+                return int(ui::vbOK);
+            });
+            clicar(m, "cmdConciliar");
+            EXPECT_EQ(naRecusa, "DV");
+            EXPECT_EQ(mostrado(m, 0, 9), "DV");   // the base's, now shown
+            EXPECT_EQ(mostrado(m, 1, 9), "CM");
+            EXPECT_EQ(grade(m).count(), 0);
+            clicar(m, "cmdSair");
+        });
+        const odbc::Recordset rs = transacoes("9900101, 9900105");
+        conciliacao::mostrarListaMassa(rs, inquiry::somar(rs, "Valor_Valido"), {}, nullptr);
+    };
+    const auto detalhe = [&] {
+        s->onModal([&](QWidget& det) {
+            db->exec(kMudouOutro + "9900101");
+            dialogo({"MV"}, "CM");
+            clicar(det, "cmdConciliar");
+            clicar(det, "cmdSair");
+        });
+        frmConcil_Det::mostrar({"9900101", "01", QDateTime(QDate(2024, 6, 14), QTime(9, 12, 30)), "1"}, nullptr);
+    };
+    const auto todas = [&] {
+        // Every row of a result, as the inquiry's Conciliar → Sim runs it.
+        const odbc::Recordset rs = transacoes("9900101, 9900105");
+        db->exec(kMudouOutro + "9900101");
+        dialogo({"MV"}, "CM");
+        conciliacao::conciliarTodas(rs, false, nullptr);
+    };
+    for (const Caso& c : {Caso{"lista em massa", lista}, Caso{"detalhe", detalhe}, Caso{"todas as linhas", todas}}) {
+        SCOPED_TRACE(c.nome);
+        baseNova();
+        s->clear();
+        c.abrir();
+        EXPECT_EQ(contagem("9900101"), "0/0");
+        EXPECT_EQ(mv("9900101"), "DV");
+        EXPECT_TRUE(s->texts().contains(recusa)) << s->texts().join('|').toStdString();
+        if (QString(c.nome) != "detalhe") {
+            EXPECT_EQ(contagem("9900105"), "1/1");
+        }
+    }
+}
+
+}  // namespace
