@@ -331,7 +331,8 @@ class Recusa(Exception):
 
 
 def agrupar(projeto, modo, nome, raiz, saida, tamanho, arquivos):
-    """Writes the units of one target under 'saida'; returns the lines to print."""
+    """Writes the units of one target under 'saida'; returns the lines to print and the lines
+    that say which unit holds each file."""
     raiz = os.path.normpath(raiz)
     o = argparse.Namespace(modo=modo, nome=nome, saida=saida, tamanho=tamanho, arquivos=arquivos)
 
@@ -378,13 +379,12 @@ def agrupar(projeto, modo, nome, raiz, saida, tamanho, arquivos):
         diretiva = nomes.pop(DIRETIVA, None) is not None
         qualificado = nomes.pop(QUALIFICADO, None) is not None
         nomes.pop(TESTES, None)
-        # A test file's own function, in the file's namespace, would hide a function of that
-        # name its headers declare, which alone would be one more overload to choose from.
+        # A test file that defines what a header declares would define another thing in its
+        # namespace; a function of its own would hide, in that namespace, the function of that
+        # name its headers declare, which alone is one more overload to choose from.
         if (diretiva and o.modo == 'FONTES') or (o.modo == 'TESTES' and (
                 qualificado or any(('externo' in k and n in cab) or ('k:funcao' in k and n in fun)
                                    for n, k in nomes.items()))):
-            # A test file that defines what a header declares would define another thing in
-            # its namespace.
             candidatos.remove(f)
             sozinhos.append(f)
             continue

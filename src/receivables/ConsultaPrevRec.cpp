@@ -141,7 +141,7 @@ inquiry::InquiryStatement consultaPrevRec(const FiltrosPrevRec& f, const VisaoUs
     }
     if (!f.loja.isEmpty()) {
         q.clausula(clausula(QStringLiteral("loja"), QStringLiteral(" "), QStringLiteral("grid.Loj_Numero_Loja"),
-                            QStringLiteral(" IN (") + v.hierarquia(f.loja.toInt()) + u')', f.loja));
+                            QStringLiteral(" IN (") + visibilidade::lista(v.hierarquia(f.loja.toInt())) + u')', f.loja));
     } else {
         restringirLojas(q, v, QStringLiteral("grid.Loj_Numero_Loja"));
     }
