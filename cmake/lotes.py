@@ -2,19 +2,26 @@
 """Writes the units of a program's or a library's files (see cmake/Lotes.cmake).
 
     lotes.py --modo FONTES|TESTES --nome NAME --raiz ROOT --saida DIR --tamanho N
-             [--inclui DIR ...] -- FILE ...
+             [--inclui DIR ...] [--guarda FILE] [--lista FILE] -- FILE ...
+    lotes.py --pedidos FILE [--guarda FILE] [--lista FILE]     (every target of a configuration)
+    lotes.py --testes-repetidos DIR                            (tests named more than once)
+    lotes.py --self-test
 
-Prints one line per file or unit the target compiles: "unidade <path>" or "sozinho <path>".
+Prints one line per file or unit the target compiles: "unidade <path>" or "sozinho <path>"
+(with --pedidos, each line begins with the target's name).
 
-Two files share a unit only when no name one of them declares for itself can meet a name of the
-other: a helper of its own (an anonymous namespace, a file static, a using-declaration, or in a
-test file anything at namespace scope), a function it defines, or a name the project headers it
-includes declare. A name met that way could be a redefinition, which the compiler refuses, or an
+Two files share a unit only when nothing one of them brings can change what a name of the other
+means: no name one declares for itself (a helper of its own: an anonymous namespace, a file
+static, a using-declaration, or in a test file anything at namespace scope; a function it
+defines) meets a name of the other or of the project headers the other includes; the headers of
+both declare the same overloads of each function both see; and both see the same headers'
+using-directives. A name met that way could be a redefinition, which the compiler refuses, or an
 overload, which it would choose between without a word; either way the two files go to different
 units. The reading of C++ here is a plain one (blocks, declarations at namespace scope); it errs
 on the side of keeping files apart.
 """
 import argparse
+import hashlib
 import os
 import pickle
 import re
@@ -32,6 +39,9 @@ DIRETIVA = '#using namespace'
 # The mark of a definition of something declared elsewhere (a::b), which in a test file's
 # namespace would define another thing.
 QUALIFICADO = '#a::b'
+# The tests a file defines (Suite.Name), which GoogleTest registers by name.
+TESTES = '#TEST'
+TESTE = re.compile(r'\b(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\s*\(\s*(\w+)\s*,\s*(\w+)\s*\)')
 INCLUSAO = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 DEFINICAO = re.compile(r'^\s*#\s*define\s+([A-Za-z_]\w*)', re.M)
 MACRO = re.compile(r'^[A-Z0-9_]+$')
@@ -145,7 +155,7 @@ def declaracoes(texto):
     caminho = []    # the named namespaces open
     atual = []
 
-    def anotar(decl):
+    def anotar(decl, definicao=False):
         if any(k == 'bloco' for k in pilha):
             return
         if re.match(r'\s*using\s+namespace\b', decl):
@@ -163,6 +173,10 @@ def declaracoes(texto):
         local = 'anon' in pilha or re.match(r'\s*(template\s*<.*?>\s*)?static\b', decl, re.S)
         nomes.setdefault(nome, set()).add('local' if local else 'externo')
         nomes[nome].add('k:' + tipo)
+        if definicao and not local and tipo == 'funcao' and not re.search(r'\b(inline|constexpr|consteval)\b|template\s*<', decl):
+            # A definition the linker sees: two files of a program that both have it link only
+            # when a unit's namespaces keep them apart.
+            nomes[nome].add('def')
         # Where it is declared, for a using-declaration of another file to tell whether it
         # names the same thing.
         nomes[nome].add('q:' + '::'.join(caminho + [nome]))
@@ -183,7 +197,7 @@ def declaracoes(texto):
                 pilha.append('ns')
                 caminhos.append(0)
                 continue
-            anotar(decl)
+            anotar(decl, True)
             pilha.append('bloco')
             caminhos.append(0)
         elif t == '}':
@@ -197,31 +211,44 @@ def declaracoes(texto):
             atual = []
         else:
             atual.append(t)
+    for m in TESTE.finditer(s):
+        nomes.setdefault(TESTES, set()).add(m.group(2) + '.' + m.group(3))
     return nomes
+
+
+def _versao():
+    """This script's own content: what was read by another version of it is read again."""
+    with open(os.path.abspath(__file__), 'rb') as f:
+        return hashlib.sha1(f.read()).hexdigest()
 
 
 class Projeto:
     """The files read, with what each includes and declares; kept between runs in 'guarda'
-    (each entry by the file's size and time), as every target of a configuration asks again."""
+    (each entry by the file's size and time, the whole by this script's content)."""
 
     def __init__(self, raizes, guarda=None):
         self.raizes = raizes
         self.cabecalhos = {}
+        self.funcoes = {}
         self.inclusoes = {}
         self.guarda = guarda
         self.lidos = {}
+        self.conferidos = set()   # checked against the file in this run
+        self.mudou = False
         if guarda and os.path.isfile(guarda):
             try:
                 with open(guarda, 'rb') as f:
-                    self.lidos = pickle.load(f)
+                    guardado = pickle.load(f)
+                if isinstance(guardado, dict) and guardado.get('versao') == _versao():
+                    self.lidos = guardado['lidos']
             except Exception:
                 self.lidos = {}
 
     def salvar(self):
-        if self.guarda:
+        if self.guarda and self.mudou:
             tmp = self.guarda + '.tmp'
             with open(tmp, 'wb') as f:
-                pickle.dump(self.lidos, f)
+                pickle.dump({'versao': _versao(), 'lidos': self.lidos}, f)
             os.replace(tmp, self.guarda)
 
     def ler(self, caminho):
@@ -229,14 +256,24 @@ class Projeto:
             return f.read()
 
     def _entrada(self, caminho):
+        e = self.lidos.get(caminho)
+        if caminho in self.conferidos:
+            return e
+        self.conferidos.add(caminho)
         st = os.stat(caminho)
         marca = (st.st_size, st.st_mtime_ns)
-        e = self.lidos.get(caminho)
         if not e or e[0] != marca:
             texto = self.ler(caminho)
-            e = (marca, INCLUSAO.findall(texto), declaracoes(texto))
+            e = (marca, INCLUSAO.findall(texto), declaracoes(texto),
+                 (bool(SO_TESTE.search(texto)), bool(SO_FONTE.search(texto))))
             self.lidos[caminho] = e
+            self.mudou = True
         return e
+
+    def marcas(self, caminho):
+        """Whether the file needs the global namespace or a build step of its own, as a test
+        file and as a source."""
+        return self._entrada(caminho)[3]
 
     def declarados(self, caminho):
         return self._entrada(caminho)[2]
@@ -267,7 +304,19 @@ class Projeto:
 
     def funcoes_de_cabecalho(self, h):
         """The names a header declares a function under."""
-        return {n for n, tipos in self.declarados(h).items() if 'k:funcao' in tipos}
+        return self._de_cabecalho(h)[0]
+
+    def funcoes_qualificadas(self, h):
+        """The qualified names a header declares a function under."""
+        return self._de_cabecalho(h)[1]
+
+    def _de_cabecalho(self, h):
+        if h not in self.funcoes:
+            d = self.declarados(h)
+            self.funcoes[h] = ({n for n, tipos in d.items() if 'k:funcao' in tipos},
+                               {k[2:] for tipos in d.values() if 'k:funcao' in tipos
+                                for k in tipos if k.startswith('q:')})
+        return self.funcoes[h]
 
     def nomes_de_cabecalho(self, h):
         """{name: the qualified names a header declares under it}."""
@@ -277,19 +326,15 @@ class Projeto:
         return self.cabecalhos[h]
 
 
-def main():
-    a = argparse.ArgumentParser()
-    a.add_argument('--modo', choices=['FONTES', 'TESTES'], required=True)
-    a.add_argument('--nome', required=True)
-    a.add_argument('--raiz', required=True)
-    a.add_argument('--saida', required=True)
-    a.add_argument('--tamanho', type=int, default=TAMANHO)
-    a.add_argument('--inclui', action='append', default=[])
-    a.add_argument('--guarda', help='where what was read is kept between runs')
-    a.add_argument('arquivos', nargs='*')
-    o = a.parse_args()
-    raiz = os.path.normpath(o.raiz)
-    projeto = Projeto([os.path.normpath(r) for r in o.inclui] or [raiz], o.guarda)
+class Recusa(Exception):
+    """Files of one program that would not link compiled each alone."""
+
+
+def agrupar(projeto, modo, nome, raiz, saida, tamanho, arquivos):
+    """Writes the units of one target under 'saida'; returns the lines to print and the lines
+    that say which unit holds each file."""
+    raiz = os.path.normpath(raiz)
+    o = argparse.Namespace(modo=modo, nome=nome, saida=saida, tamanho=tamanho, arquivos=arquivos)
 
     sozinhos, candidatos = [], []
     for f in o.arquivos:
@@ -297,12 +342,12 @@ def main():
         if not f.endswith('.cpp') or not os.path.normpath(f).startswith(raiz + os.sep):
             sozinhos.append(f)
             continue
-        texto = projeto.ler(f)
+        so_teste, so_fonte = projeto.marcas(f)
         if o.modo == 'TESTES':
-            if not re.match(r'(test|bench)_.*\.cpp$', base) or SO_TESTE.search(texto):
+            if not re.match(r'(test|bench)_.*\.cpp$', base) or so_teste:
                 sozinhos.append(f)
                 continue
-        elif SO_FONTE.search(texto):
+        elif so_fonte:
             sozinhos.append(f)
             continue
         candidatos.append(f)
@@ -311,21 +356,35 @@ def main():
     # using-declaration names its target, anything else the file's own entity), and the names
     # its project headers declare.
     proprio, cabecalhos, funcoes, funcoes_proprias = {}, {}, {}, {}
+    # The headers that declare each function a file's headers name (by its qualified name), and
+    # the headers with a using-directive: within a unit, a file sees the headers of the files
+    # before it (in a test unit, of every file), so that a call could find another overload or a
+    # name through another's directive.
+    sobrecargas, diretivas = {}, {}
     for f in list(candidatos):
         nomes = dict(projeto.declarados(f))
-        cab, fun = {}, set()
+        cab, fun, sob, dirs = {}, set(), {}, set()
         for h in projeto.fecho(f):
             for n, qs in projeto.nomes_de_cabecalho(h).items():
                 cab.setdefault(n, set()).update(qs)
             fun |= projeto.funcoes_de_cabecalho(h)
+            for q in projeto.funcoes_qualificadas(h):
+                sob.setdefault(q, set()).add(h)
+            if DIRETIVA in projeto.declarados(h):
+                dirs.add(h)
         funcoes[f] = fun
+        sobrecargas[f] = sob
+        diretivas[f] = dirs
         funcoes_proprias[f] = {n for n, k in nomes.items() if 'k:funcao' in k}
         diretiva = nomes.pop(DIRETIVA, None) is not None
         qualificado = nomes.pop(QUALIFICADO, None) is not None
+        nomes.pop(TESTES, None)
+        # A test file that defines what a header declares would define another thing in its
+        # namespace; a function of its own would hide, in that namespace, the function of that
+        # name its headers declare, which alone is one more overload to choose from.
         if (diretiva and o.modo == 'FONTES') or (o.modo == 'TESTES' and (
-                qualificado or any('externo' in k and n in cab for n, k in nomes.items()))):
-            # A test file that defines what a header declares would define another thing in
-            # its namespace.
+                qualificado or any(('externo' in k and n in cab) or ('k:funcao' in k and n in fun)
+                                   for n, k in nomes.items()))):
             candidatos.remove(f)
             sozinhos.append(f)
             continue
@@ -344,6 +403,11 @@ def main():
                 proprio[f][n] = usando
 
     def encontra(f, g):
+        if diretivas[f] != diretivas[g]:
+            return True
+        menor, maior = sorted((sobrecargas[f], sobrecargas[g]), key=len)
+        if any(q in maior and hs != maior[q] for q, hs in menor.items()):
+            return True
         if o.modo == 'TESTES':
             return encontra_teste(f, g)
         for a, b in ((f, g), (g, f)):
@@ -374,6 +438,9 @@ def main():
                     return True
         return False
 
+    if o.modo == 'TESTES':
+        recusar_repetidos(projeto, [f for f in o.arquivos if f.endswith('.cpp')], raiz)
+
     unidades = []
     for f in candidatos:
         for u in unidades:
@@ -384,13 +451,15 @@ def main():
             unidades.append([f])
 
     os.makedirs(o.saida, exist_ok=True)
-    saida = []
+    saida, membros = [], []
     n = 0
     for u in unidades:
         if len(u) == 1:
             sozinhos.append(u[0])
             continue
         n += 1
+        caminho = os.path.join(o.saida, '%s_%d.cpp' % (o.nome, n))
+        membros += ['%s unidade %s: %s' % (o.nome, caminho, f) for f in u]
         topo, corpo, vistas = [], [], set()
         for f in u:
             rel = os.path.relpath(f, raiz).replace(os.sep, '/')
@@ -415,7 +484,6 @@ def main():
                 corpo.append('#undef %s' % macro)
         conteudo = '// %s: files compiled as one unit (cmake/Lotes.cmake).\n%s\n%s\n' % (
             o.nome, '\n'.join(topo), '\n'.join(corpo))
-        caminho = os.path.join(o.saida, '%s_%d.cpp' % (o.nome, n))
         antigo = None
         if os.path.isfile(caminho):
             with open(caminho, encoding='utf-8') as f:
@@ -432,13 +500,98 @@ def main():
         if m and int(m.group(1)) > n:
             os.remove(os.path.join(o.saida, velho))
     saida += ['sozinho ' + f for f in sozinhos]
-    projeto.salvar()
+    membros += ['%s sozinho %s' % (o.nome, f) for f in sozinhos]
+    return saida, membros
+
+
+def recusar_repetidos(projeto, arquivos, raiz):
+    """A function defined in two test files of one program, or a test named twice: each file
+    compiled alone would not link (or the test would run twice), while a unit's namespaces
+    would hide it."""
+    vistos = {}
+    for f in arquivos:
+        for n, k in projeto.declarados(f).items():
+            chaves = ['teste ' + t for t in k] if n == TESTES else (
+                ['função ' + n] if 'def' in k and 'externo' in k else [])
+            for c in chaves:
+                if c in vistos and vistos[c] != f:
+                    raise Recusa('%s defined in both %s and %s' % (
+                        c, os.path.relpath(vistos[c], raiz), os.path.relpath(f, raiz)))
+                vistos.setdefault(c, f)
+
+
+def testes_repetidos(pasta):
+    """["Suite.Name: file, file", ...] for each test named in more than one place under 'pasta':
+    GoogleTest would run both under one name (or the files compiled alone would not link)."""
+    onde = {}
+    for base, pastas, arquivos in os.walk(pasta):
+        pastas.sort()
+        for a in sorted(arquivos):
+            if a.endswith('.cpp'):
+                c = os.path.join(base, a)
+                with open(c, encoding='utf-8', errors='replace') as f:
+                    for m in TESTE.finditer(limpo(f.read())):
+                        onde.setdefault(m.group(2) + '.' + m.group(3), []).append(os.path.relpath(c, pasta))
+    return ['%s: %s' % (t, ', '.join(fs)) for t, fs in sorted(onde.items()) if len(fs) > 1]
+
+
+def main():
+    a = argparse.ArgumentParser()
+    a.add_argument('--modo', choices=['FONTES', 'TESTES'])
+    a.add_argument('--nome')
+    a.add_argument('--raiz')
+    a.add_argument('--saida')
+    a.add_argument('--tamanho', type=int, default=TAMANHO)
+    a.add_argument('--inclui', action='append', default=[])
+    a.add_argument('--guarda', help='where what was read is kept between runs')
+    a.add_argument('--pedidos', help='a file of the targets, one line each: NAME MODE ROOT OUT SIZE '
+                   'INCLUDE;... FILE;... (each line\'s output prefixed by NAME)')
+    a.add_argument('--lista', help='where to write which unit holds each file')
+    a.add_argument('arquivos', nargs='*')
+    o = a.parse_args()
+    guarda = None
+    saida, membros = [], []
+    try:
+        if o.pedidos:
+            with open(o.pedidos, encoding='utf-8') as f:
+                pedidos = [l.rstrip('\n').split('\t') for l in f if l.strip()]
+        else:
+            pedidos = [[o.nome, o.modo, o.raiz, o.saida, str(o.tamanho), ';'.join(o.inclui), ';'.join(o.arquivos)]]
+        projetos = {}   # by the include folders, which decide what an include names
+        for nome, modo, raiz, pasta, tamanho, inclui, arquivos in pedidos:
+            raiz = os.path.normpath(raiz)
+            raizes = tuple(os.path.normpath(r) for r in inclui.split(';') if r) or (raiz,)
+            projeto = projetos.get(raizes)
+            if projeto is None:
+                projeto = projetos[raizes] = Projeto(list(raizes), o.guarda if guarda is None else None)
+                if guarda is None:
+                    guarda = projeto
+                projeto.lidos, projeto.conferidos = guarda.lidos, guarda.conferidos
+            linhas, quem = agrupar(projeto, modo, nome, raiz, pasta, int(tamanho), [f for f in arquivos.split(';') if f])
+            saida += [(nome + ' ' + l) if o.pedidos else l for l in linhas]
+            membros += quem
+        for projeto in projetos.values():
+            guarda.mudou |= projeto.mudou
+    except Recusa as e:
+        sys.stderr.write('%s\n' % e)
+        return 1
+    finally:
+        if guarda is not None:
+            guarda.salvar()
+    if o.lista:
+        with open(o.lista, 'w', encoding='utf-8') as f:
+            f.write(''.join(l + '\n' for l in membros))
     print('\n'.join(saida))
+    return 0
 
 
-def _agrupar(modo, arquivos, tamanho=TAMANHO):
+
+
+def _agrupar(modo, arquivos, tamanho=TAMANHO, guarda_velha=False):
     """For the self-test: writes the files into a temporary root and returns ({file: unit or
-    None when alone}, {unit: text})."""
+    None when alone}, {unit: text}); (None, the message) when the files are refused.
+    guarda_velha: what was read is taken from a cache an older script left, which read every
+    file as declaring nothing."""
     import contextlib
     import io
     import tempfile
@@ -450,14 +603,27 @@ def _agrupar(modo, arquivos, tamanho=TAMANHO):
         saida = os.path.join(raiz, 'lotes')
         fontes = [os.path.join(raiz, n) for n in sorted(arquivos) if n.endswith('.cpp')]
         args = ['--modo', modo, '--nome', 'u', '--raiz', raiz, '--saida', saida, '--tamanho', str(tamanho),
-                '--inclui', raiz, '--'] + fontes
+                '--inclui', raiz]
+        if guarda_velha:
+            guarda = os.path.join(raiz, 'lidos.pickle')
+            velho = {}
+            for nome in arquivos:
+                c = os.path.join(raiz, nome)
+                st = os.stat(c)
+                velho[c] = ((st.st_size, st.st_mtime_ns), [], {}, (False, False))
+            with open(guarda, 'wb') as f:
+                pickle.dump(velho, f)
+            args += ['--guarda', guarda]
+        args += ['--'] + fontes
         antes = sys.argv
         sys.argv = ['lotes.py'] + args
         try:
-            with contextlib.redirect_stdout(io.StringIO()) as out:
-                main()
+            with contextlib.redirect_stdout(io.StringIO()) as out, contextlib.redirect_stderr(io.StringIO()) as err:
+                rc = main()
         finally:
             sys.argv = antes
+        if rc:
+            return None, err.getvalue()
         onde, textos = {}, {}
         for linha in out.getvalue().splitlines():
             tipo, caminho = linha.split(' ', 1)
@@ -520,10 +686,42 @@ def autoteste():
           'test_a.cpp': '#include "imp.h"\nint a() { return kSql; }\n',
           'test_b.cpp': 'namespace { struct Impressao { int x; }; const char* kSql = ""; }\n'},
          [('test_a.cpp', 'test_b.cpp')], [], []),
+        ('a test file\'s own function would hide the one of that name its header declares', 'TESTES',
+         {'h.h': '#pragma once\nconst char* texto(long long);\n',
+          'test_a.cpp': '#include "h.h"\nnamespace {\nconst char* texto(double) { return "42.0"; }\n}\n'
+                        'const char* a() { return texto(42LL); }\n',
+          'test_b.cpp': '#include "h.h"\nconst char* b() { return texto(1LL); }\n',
+          'test_c.cpp': 'int c() { return 0; }\n'},
+         [('test_b.cpp', 'test_c.cpp')], [], ['test_a.cpp']),
+        ('files whose headers bring different overloads of one name', 'FONTES',
+         {'d.h': '#pragma once\nnamespace fmt { const char* texto(double); }\n',
+          'i.h': '#pragma once\nnamespace fmt { const char* texto(int); }\n',
+          'a.cpp': '#include "d.h"\nconst char* a() { return fmt::texto(100); }\n',
+          'b.cpp': '#include "i.h"\nconst char* b() { return fmt::texto(1); }\n',
+          'c.cpp': '#include "d.h"\nconst char* c() { return fmt::texto(2.0); }\n'},
+         [('a.cpp', 'c.cpp')], [('a.cpp', 'b.cpp')], []),
+        ('a test file whose headers bring another overload', 'TESTES',
+         {'d.h': '#pragma once\nnamespace fmt { const char* texto(double); }\n',
+          'i.h': '#pragma once\nnamespace fmt { const char* texto(int); }\n',
+          'test_a.cpp': '#include "d.h"\nconst char* a() { return fmt::texto(100); }\n',
+          'test_b.cpp': '#include "i.h"\nconst char* b() { return fmt::texto(1); }\n'},
+         [], [('test_a.cpp', 'test_b.cpp')], []),
+        ('a header\'s using-directive keeps its includers from the others', 'FONTES',
+         {'e.h': '#pragma once\nnamespace report {\nusing namespace errnum;\n}\n',
+          'a.cpp': '#include "e.h"\nint a() { return 0; }\n',
+          'b.cpp': 'int b() { return 0; }\n',
+          'c.cpp': '#include "e.h"\nint c() { return 0; }\n'},
+         [('a.cpp', 'c.cpp')], [('a.cpp', 'b.cpp')], []),
     ]
     falhas = 0
-    for nome, modo, arquivos, juntos, separados, sozinhos in casos:
-        onde, _ = _agrupar(modo, arquivos)
+    # What an older script read is not trusted: the pair that must stay apart stays apart.
+    casos.append(('a cache another version of the script wrote is read again',) + casos[0][1:] + (True,))
+    for nome, modo, arquivos, juntos, separados, sozinhos, *velha in casos:
+        onde, _ = _agrupar(modo, arquivos, guarda_velha=bool(velha))
+        if onde is None:
+            print('FAIL %s: refused (%s)' % (nome, _.strip()))
+            falhas += 1
+            continue
         for a, b in juntos:
             if onde.get(a) is None or onde.get(a) != onde.get(b):
                 print('FAIL %s: %s and %s should share a unit (%s)' % (nome, a, b, onde))
@@ -549,6 +747,35 @@ def autoteste():
     if textos.get('u_1.cpp') != esperado:
         print('FAIL test unit text:\n%s' % textos.get('u_1.cpp'))
         falhas += 1
+    # A function or a test defined in two files of one program: compiled alone they would not
+    # link (or the test would run twice), so the configuration stops naming both.
+    for nome, texto, esperado in [
+            ('a function', 'int ajuda() { return 1; }\n', 'função ajuda'),
+            ('a test', '#include <gtest/gtest.h>\nTEST(Login, Recusa) {}\n', 'teste Login.Recusa')]:
+        onde, erro = _agrupar('TESTES', {'test_a.cpp': texto, 'test_b.cpp': texto})
+        if onde is not None or esperado not in erro or 'test_a.cpp' not in erro or 'test_b.cpp' not in erro:
+            print('FAIL %s defined in two files is not refused: %s' % (nome, onde or erro))
+            falhas += 1
+    # The same name in an anonymous namespace, inline or in a header is no second definition.
+    onde, erro = _agrupar('TESTES', {
+        'h.h': '#pragma once\ninline int comum() { return 0; }\n',
+        'test_a.cpp': '#include "h.h"\nnamespace { int ajuda() { return 1; } }\ninline int dois() { return 2; }\n',
+        'test_b.cpp': '#include "h.h"\nstatic int ajuda() { return 1; }\ninline int dois() { return 2; }\n'})
+    if onde is None:
+        print('FAIL names of a file\'s own refused: %s' % erro)
+        falhas += 1
+    # A test named twice in a tree, in two files or in one.
+    import tempfile
+    with tempfile.TemporaryDirectory() as pasta:
+        for nome, texto in {'a/test_a.cpp': 'TEST(Login, Recusa) {}\nTEST_F(Login, Aceita) {}\n',
+                            'b/test_b.cpp': '// TEST(Login, Aceita)\nTEST(Login, Recusa) {}\nTEST(Outro, Aceita) {}\n'}.items():
+            os.makedirs(os.path.dirname(os.path.join(pasta, nome)), exist_ok=True)
+            with open(os.path.join(pasta, nome), 'w', encoding='utf-8') as f:
+                f.write(texto)
+        achados = testes_repetidos(pasta)
+        if achados != ['Login.Recusa: a/test_a.cpp, b/test_b.cpp']:
+            print('FAIL tests named twice: %s' % achados)
+            falhas += 1
     # No more than the size to a unit.
     onde, textos = _agrupar('FONTES', {'f%d.cpp' % i: 'int f%d() { return 0; }\n' % i for i in range(5)}, 2)
     if sorted(textos) != ['u_1.cpp', 'u_2.cpp'] or list(onde.values()).count(None) != 1:
@@ -561,4 +788,8 @@ def autoteste():
 if __name__ == '__main__':
     if sys.argv[1:] == ['--self-test']:
         sys.exit(autoteste())
+    if sys.argv[1:2] == ['--testes-repetidos']:
+        repetidos = testes_repetidos(sys.argv[2])
+        print('\n'.join(['tests named more than once:'] + repetidos) if repetidos else 'every test has a name of its own')
+        sys.exit(1 if repetidos else 0)
     sys.exit(main())

@@ -7,6 +7,7 @@
 #include "platform/core/AppError.h"
 #include "platform/core/Clock.h"
 #include "session/funcs.h"
+#include "session/Visibilidade.h"
 
 namespace adjustments {
 
@@ -69,17 +70,17 @@ void visibilidade(InquiryStatement& q, const FiltrosAjustes& f) {
         // The helper answers NULL for a user without administrators: nothing is sent then.
         const QString lista = funcs::FC_Lista_Administradoras_Usuario();
         comValor(q, QStringLiteral("admin"), QStringLiteral(" "), QStringLiteral("aj.Adm_Codigo_Admin"),
-                 QStringLiteral(" IN (") + lista + QStringLiteral(") "), QString(),
-                 lista.trimmed().isEmpty() || lista == QStringLiteral("NULL"));
+                 QStringLiteral(" IN (") + lista + QStringLiteral(") "), QString(), visibilidade::vazia(lista));
     }
     if (!f.loja.isEmpty()) {
         comValor(q, QStringLiteral("loja"), QStringLiteral(" "), QStringLiteral("Loj_Numero_Loja"),
-                 QStringLiteral(" IN (") + funcs::FC_Hierarquia_Loja(numeroDaLoja(f.loja), true) + u')', f.loja);
+                 QStringLiteral(" IN (") + visibilidade::lista(funcs::FC_Hierarquia_Loja(numeroDaLoja(f.loja), true)) + u')',
+                 f.loja);
     } else if (!admin) {
         const QString lista = funcs::lojasDoUsuario();
         comValor(q, QStringLiteral("loja"), QStringLiteral(" "), QStringLiteral("Loj_Numero_Loja"),
-                 QStringLiteral(" IN (") + (lista.isEmpty() ? QStringLiteral("NULL") : lista) + QStringLiteral(") "),
-                 QString(), lista.isEmpty());
+                 QStringLiteral(" IN (") + visibilidade::lista(lista) + QStringLiteral(") "), QString(),
+                 visibilidade::vazia(lista));
     }
     if (!f.tipo.isEmpty()) igual(q, QStringLiteral("tipo"), QStringLiteral("TA_Codigo"), f.tipo);
 }

@@ -1,14 +1,14 @@
 // The program's wiring, in one place. The layers below cannot name the ones above them; what a
 // lower window opens from an upper one (a detail, the shell's export dialog, the report engine's
-// logon) is handed to it here, once, before the first window; so are the parts of the session's
-// reset that the layers above the data access keep.
+// logon) is handed to it here, once, before the first window. The session's reset is not wired
+// here: logging off ends the program, so only the tests set a session back (their roots add the
+// upper layers' parts).
 #include "app/Programa.h"
 
 #include "adjustments/ChaveAjuste.h"
 #include "adjustments/MenuWindows.h"
 #include "adjustments/frmAjustes_Det.h"
 #include "data_access/RelatorioLogon.h"
-#include "data_access/globals.h"
 #include "forms/InquiryResult.h"
 #include "forms/Ligacoes.h"
 #include "management/MenuWindows.h"
@@ -19,7 +19,6 @@
 #include "receivables/frmPrevRec_Det.h"
 #include "receivables/frmRec_Det.h"
 #include "reconciliation/ConcilManual.h"
-#include "reconciliation/GlobaisConciliacao.h"
 #include "reconciliation/Ligacoes.h"
 #include "reconciliation/MenuWindows.h"
 #include "reconciliation/frmConcilConsGrid.h"
@@ -28,7 +27,6 @@
 #include "registries/MenuWindows.h"
 #include "reports/MenuWindows.h"
 #include "security_admin/MenuWindows.h"
-#include "session/globals.h"
 #include "shell/MenuWindows.h"
 #include "shell/ServicosDoKit.h"
 
@@ -92,9 +90,6 @@ void montar() {
     Ligacao<conciliacao::Ligacoes>::ligar(ligacoesDaConciliacao());
     // The report engine's logon over the systems of dbconfig.cfg.
     Ligacao<report::Ligacoes>::ligar({&RelatorioLogon::fnAbrirConexao});
-    // The session's state that the layers above the data access keep, set back with its own.
-    globals::addSessionReset(&globals::resetSessao);
-    globals::addSessionReset(&globals::resetConciliacao);
 
     // The windows of the menu and the reports, each subsystem its own.
     shell::addMenuWindows();

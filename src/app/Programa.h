@@ -6,10 +6,9 @@
 
 namespace programa {
 
-// Registers every window of the menu and every report, hands each lower layer the hooks it asks
-// of the layers above (the Ligacoes of forms, processing, reconciliation and the report engine)
-// and adds the upper layers' parts to the session's reset. Throws std::logic_error naming any
-// hook left unset.
+// Registers every window of the menu and every report and hands each lower layer the hooks it
+// asks of the layers above (the Ligacoes of forms, processing, reconciliation and the report
+// engine). Throws std::logic_error naming any hook left unset.
 void montar();
 
 // The hooks of every layer that nothing set, as "<layer>::<hook>"; empty once montar() ran.

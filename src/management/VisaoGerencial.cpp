@@ -15,6 +15,7 @@
 #include "session/FormulasRelatorio.h"
 #include "forms/FuncsControles.h"
 #include "platform/core/Format.h"
+#include "session/Visibilidade.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -160,10 +161,8 @@ bool VisaoGerencial::restricoes(QString& texto, const QString& colunaAdmin, cons
         if (!DataCombo::valor(*dcAdmin).isEmpty() || funcs::fnUsuarioAdmin(globals::gsUsuario)) {
             if (!funcs::FC_Filtro_Administradora(*dcAdmin, texto, colunaAdmin)) return false;
         } else {
-            QString lista = funcs::FC_Lista_Administradoras_Usuario(globals::gsUsuario);
-            // A user linked to no administrator sees none, rather than a failing "IN ()".
-            if (lista.isEmpty()) lista = QStringLiteral("NULL");
-            texto += juncao() + u' ' + colunaAdmin + QStringLiteral(" IN (") + lista + u')';
+            texto += juncao() + u' ' +
+                     visibilidade::emLista(colunaAdmin, funcs::FC_Lista_Administradoras_Usuario(globals::gsUsuario));
         }
     }
     if (!colunaLoja.isEmpty() && dcLoja && !funcs::FC_Filtro_Loja(*dcLoja, texto, colunaLoja)) return false;
@@ -243,13 +242,12 @@ QStringList VisaoGerencial::condicoesRelatorio() const {
     if (!admin.trimmed().isEmpty()) {
         c << QStringLiteral("Adm_Codigo_Admin = ") + modDralo::fnAspas(admin);
     } else if (!todos) {
-        const QString lista = funcs::FC_Lista_Administradoras_Usuario(globals::gsUsuario);
-        c << QStringLiteral("Adm_Codigo_Admin IN (") + (lista.isEmpty() ? QStringLiteral("NULL") : lista) + u')';
+        c << visibilidade::emLista(QStringLiteral("Adm_Codigo_Admin"), funcs::FC_Lista_Administradoras_Usuario(globals::gsUsuario));
     }
     if (!loja.isEmpty())
-        c << QStringLiteral("Loj_Numero_Loja IN (") + funcs::FC_Hierarquia_Loja(loja.toInt(), true) + QStringLiteral(") ");
+        c << visibilidade::emLista(QStringLiteral("Loj_Numero_Loja"), funcs::FC_Hierarquia_Loja(loja.toInt(), true)) + u' ';
     else if (dcLoja && !todos)
-        c << QStringLiteral("Loj_Numero_Loja IN (") + funcs::FC_Lista_Loja_Usuario(globals::gsUsuario) + u')';
+        c << visibilidade::emLista(QStringLiteral("Loj_Numero_Loja"), funcs::FC_Lista_Loja_Usuario(globals::gsUsuario));
     return c;
 }
 

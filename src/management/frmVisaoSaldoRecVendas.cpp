@@ -9,6 +9,7 @@
 #include "platform/core/Format.h"
 #include "reports/ParametrosRelatorio.h"
 #include "session/funcs.h"
+#include "session/Visibilidade.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,9 +51,9 @@ const QString kCondicao = QStringLiteral("           AND ");
 QString condicoes(const FiltrosSaldoRecVendas& f, const QString& colunaAdmin, const QString& colunaLoja, const QString& lojas) {
     QString t;
     if (!f.admin.isEmpty()) t += kCondicao + colunaAdmin + QStringLiteral(" = ") + modDralo::fnAspas(f.admin);
-    else if (!f.adminsUsuario.isEmpty()) t += kCondicao + colunaAdmin + QStringLiteral(" IN (") + f.adminsUsuario + u')';
-    if (!f.loja.isEmpty()) t += kCondicao + colunaLoja + QStringLiteral(" IN (") + lojas + u')';
-    else if (!f.lojasUsuario.isEmpty()) t += kCondicao + colunaLoja + QStringLiteral(" IN (") + f.lojasUsuario + u')';
+    else if (!f.adminsUsuario.isEmpty()) t += kCondicao + visibilidade::emLista(colunaAdmin, f.adminsUsuario);
+    if (!f.loja.isEmpty()) t += kCondicao + visibilidade::emLista(colunaLoja, lojas);
+    else if (!f.lojasUsuario.isEmpty()) t += kCondicao + visibilidade::emLista(colunaLoja, f.lojasUsuario);
     return t;
 }
 

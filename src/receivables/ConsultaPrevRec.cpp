@@ -37,12 +37,6 @@ inquiry::Clausula clausula(const QString& chave, const QString& antes, const QSt
 }
 
 namespace {
-
-bool listaVazia(const QString& lista) {
-    const QString t = lista.trimmed();
-    return t.isEmpty() || t.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0;
-}
-
 }  // namespace
 
 void restringirAdministradoras(inquiry::InquiryStatement& q, const VisaoUsuario& v, const QString& coluna,
@@ -50,7 +44,7 @@ void restringirAdministradoras(inquiry::InquiryStatement& q, const VisaoUsuario&
     if (v.todos || v.baseUnica) return;
     const QString lista = v.administradoras();
     inquiry::Clausula c = clausula(QStringLiteral("admin"), QStringLiteral(" "), coluna, QStringLiteral(" IN (") + lista + fim);
-    c.vazia = listaVazia(lista);
+    c.vazia = visibilidade::vazia(lista);
     q.clausula(c);
 }
 
@@ -58,7 +52,7 @@ void restringirLojas(inquiry::InquiryStatement& q, const VisaoUsuario& v, const 
     if (v.todos) return;
     const QString lista = v.lojas();
     inquiry::Clausula c = clausula(QStringLiteral("loja"), QStringLiteral(" "), coluna, QStringLiteral(" IN (") + lista + QStringLiteral(") "));
-    c.vazia = listaVazia(lista);
+    c.vazia = visibilidade::vazia(lista);
     q.clausula(c);
 }
 
@@ -147,7 +141,7 @@ inquiry::InquiryStatement consultaPrevRec(const FiltrosPrevRec& f, const VisaoUs
     }
     if (!f.loja.isEmpty()) {
         q.clausula(clausula(QStringLiteral("loja"), QStringLiteral(" "), QStringLiteral("grid.Loj_Numero_Loja"),
-                            QStringLiteral(" IN (") + v.hierarquia(f.loja.toInt()) + u')', f.loja));
+                            QStringLiteral(" IN (") + visibilidade::lista(v.hierarquia(f.loja.toInt())) + u')', f.loja));
     } else {
         restringirLojas(q, v, QStringLiteral("grid.Loj_Numero_Loja"));
     }

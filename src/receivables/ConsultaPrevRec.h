@@ -4,6 +4,7 @@
 // the adjustments for analysed or pending summaries, the anticipation simulation's columns and
 // window, and the user's visibility (the user join on a single base, the IN lists otherwise).
 #include "forms/InquiryStatement.h"
+#include "session/Visibilidade.h"
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -31,12 +32,9 @@ struct FiltrosPrevRec {
 
 // What the user may see: everything for "Admin"; otherwise the administrators linked to him
 // (the join on a single base, the list on a separate one) and the stores below his own.
-struct VisaoUsuario {
-    bool todos = true;
+// The stores' list is the user's top stores' hierarchies (empty for none).
+struct VisaoUsuario : visibilidade::Regra {
     bool baseUnica = false;
-    std::function<QString()> administradoras;      // quoted codes joined by ","; "NULL" for none
-    std::function<QString()> lojas;                // store numbers joined by ","; empty for none
-    std::function<QString(qint32 loja)> hierarquia; // the store and the stores below it
     static VisaoUsuario atual();
 };
 

@@ -1,10 +1,11 @@
 #pragma once
-// What the forecast and receipt windows open of the layers below them: the forecast detail,
-// each modally, the analytic adjustment list with the adjustments of its RV, the shared
-// transaction list with its related transactions, and the manual reconciliation of the
-// forecast; the receipt detail the manual and the mass reconciliation of the receipt. Named
-// here, so that a test may put a stand-in in their place, or none (the window then says the
-// choice is not offered): platform/core/Ligacao.h.
+// The windows of the libraries below that the forecast and receipt details open: from the
+// forecast detail, the adjustments' analytic list (the adjustments of its RV), the
+// reconciliation's transaction list (its related transactions) and the reconciliation's manual
+// dialog on the forecast; from the receipt detail, the reconciliation's manual and mass dialogs
+// on the receipt. Hooks held by platform/core/Ligacao.h, which the details call in production
+// too: the constructor names the real windows; a test may put a stand-in in their place, or
+// none (the detail then says the choice is not offered).
 #include "platform/core/Amount.h"
 #include "platform/core/Ligacao.h"
 #include "platform/odbc/Recordset.h"
@@ -24,7 +25,7 @@ namespace receivables {
 using VisaoTransacoes = conciliacao::VisaoLista;
 
 struct Janelas {
-    Janelas();   // the adjustments' list and the reconciliation's
+    Janelas();   // the adjustments' list and the reconciliation's list and dialogs
     std::function<void(const odbc::Recordset& ajustes, const Amount& total, QWidget* pai)> ajustes;
     std::function<void(const odbc::Recordset& transacoes, const Amount& total, const QString& legenda,
                        const VisaoTransacoes& visao, QWidget* pai)>

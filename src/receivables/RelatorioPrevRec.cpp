@@ -10,6 +10,7 @@
 #include "reports/ParametrosRelatorio.h"
 #include "shell/frmOpcoes.h"
 #include "session/funcs.h"
+#include "session/Visibilidade.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -75,11 +76,11 @@ QString sqlPrevisao(const FiltrosPrevRec& f, const relatorio::Visao& v, int rela
     if (!f.admin.isEmpty())
         c << QStringLiteral("Adm_Codigo_Admin = ") + modDralo::fnAspas(f.admin) + u' ';
     else if (!v.todos)
-        c << QStringLiteral("Adm_Codigo_Admin IN (") + v.administradoras() + u')';
+        c << visibilidade::emLista(QStringLiteral("Adm_Codigo_Admin"), v.administradoras());
     if (!f.loja.isEmpty())
-        c << QStringLiteral("Loj_Numero_Loja IN (") + v.hierarquia(f.loja.toInt()) + QStringLiteral(") ");
+        c << visibilidade::emLista(QStringLiteral("Loj_Numero_Loja"), v.hierarquia(f.loja.toInt())) + u' ';
     else if (!v.todos)
-        c << QStringLiteral("Loj_Numero_Loja IN (") + v.lojas() + u')';
+        c << visibilidade::emLista(QStringLiteral("Loj_Numero_Loja"), v.lojas());
     // The RO as typed, blanks kept, its apostrophes doubled.
     if (!f.ro.trimmed().isEmpty()) c << QStringLiteral("PRec_Numero_RO LIKE ") + modDralo::fnAspas(f.ro + u'%') + u' ';
     if (!f.produto.isEmpty()) c << QStringLiteral("Prod_Codigo = ") + modDralo::fnAspas(f.produto) + u' ';

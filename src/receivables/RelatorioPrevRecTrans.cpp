@@ -7,6 +7,7 @@
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "session/funcs.h"
+#include "session/Visibilidade.h"
 
 namespace receivables {
 
@@ -30,11 +31,11 @@ QString sqlPrevRecTrans(const FiltrosPrevRecTrans& f, const relatorio::Visao& v,
     if (!f.admin.trimmed().isEmpty())
         c << QStringLiteral("Adm_Codigo_Admin = ") + modDralo::fnAspas(f.admin) + u' ';
     else if (!v.todos)
-        c << QStringLiteral("Adm_Codigo_Admin IN (") + v.administradoras() + u')';
+        c << visibilidade::emLista(QStringLiteral("Adm_Codigo_Admin"), v.administradoras());
     if (!f.loja.trimmed().isEmpty())
-        c << QStringLiteral("Loj_Numero_Loja IN (") + v.hierarquia(f.loja.trimmed().toInt()) + QStringLiteral(") ");
+        c << visibilidade::emLista(QStringLiteral("Loj_Numero_Loja"), v.hierarquia(f.loja.trimmed().toInt())) + u' ';
     else if (!v.todos)
-        c << QStringLiteral("Loj_Numero_Loja IN (") + v.lojas() + u')';
+        c << visibilidade::emLista(QStringLiteral("Loj_Numero_Loja"), v.lojas());
     // The RV as typed, blanks kept, its apostrophes doubled.
     if (!f.ro.trimmed().isEmpty()) c << QStringLiteral("CDet_Numero_RV LIKE ") + modDralo::fnAspas(f.ro + u'%') + u' ';
     // As in the window's search: on Oracle the transaction's time of day needs the with-time

@@ -6,6 +6,7 @@
 #include "data_access/modDralo.h"
 #include "session/FormulasRelatorio.h"
 #include "session/funcs.h"
+#include "session/Visibilidade.h"
 
 namespace propostas {
 
@@ -46,7 +47,7 @@ QString sqlRelatorio(const frm_Cad_Proposta_2::Filtros& f, const PedidoRelatorio
                   QStringLiteral("AND ") + FuncSQL::fnSQLMesmoUsuario(QStringLiteral("CNC_USUARIO_ADMIN.USU_NOME_USUARIO"), p.usuario);
     }
     if (!p.textoLoja.isEmpty()) clausula(QStringLiteral("CNC_Loja.LOJ_NUMERO_LOJA = ") + fnAspas(f.loja));
-    else if (!p.usuarioAdmin) clausula(QStringLiteral("CNC_Loja.LOJ_NUMERO_LOJA IN (") + p.lojas + u')');
+    else if (!p.usuarioAdmin) clausula(visibilidade::emLista(QStringLiteral("CNC_Loja.LOJ_NUMERO_LOJA"), p.lojas));
     if (f.periodo)
         clausula(QStringLiteral("CNC_Recebiveis_Proposta.Data_Proposta BETWEEN ") + data(f.de) + QStringLiteral(" AND ") +
                  data(f.ate));

@@ -14,7 +14,7 @@ struct PedidoRelatorio {
     QString textoAdmin;
     QString textoLoja;
     QString letra;
-    bool usuarioAdmin = true;
+    bool usuarioAdmin = false;
     QString usuario;
     QString lojas;
 };

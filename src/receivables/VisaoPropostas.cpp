@@ -3,6 +3,7 @@
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "platform/core/AppError.h"
+#include "session/Visibilidade.h"
 #include "session/funcs.h"
 
 namespace propostas {
@@ -46,9 +47,15 @@ Visao::Visao(QStringList administradoras, QList<qint64> lojas)
     for (const QString& a : administradoras) administradoras_ << codigo(a);
 }
 
+Visao Visao::todas() {
+    Visao v;
+    v.restringe_ = false;
+    return v;
+}
+
 Visao Visao::doUsuario() {
     const QString usuario = globals::gsUsuario;
-    if (funcs::fnUsuarioAdmin(usuario)) return Visao();
+    if (funcs::fnUsuarioAdmin(usuario)) return todas();
     QStringList administradoras;
     odbc::Recordset rs = funcs::administradorasVisiveis();
     if (rs.isOpen())
@@ -65,9 +72,8 @@ QString Visao::condicao(const QString& colunaAdministradora, const QString& colu
     QStringList lojas, administradoras;
     for (qint64 l : lojas_) lojas << QString::number(l);
     for (const QString& a : administradoras_) administradoras << modDralo::fnAspas(a);
-    const auto lista = [](const QStringList& l) { return l.isEmpty() ? QStringLiteral("NULL") : l.join(u','); };
-    return QStringLiteral("AND ") + colunaLoja + QStringLiteral(" IN (") + lista(lojas) + QStringLiteral(") AND ") +
-           colunaAdministradora + QStringLiteral(" IN (") + lista(administradoras) + QStringLiteral(") ");
+    return QStringLiteral("AND ") + visibilidade::emLista(colunaLoja, lojas.join(u',')) + QStringLiteral(" AND ") +
+           visibilidade::emLista(colunaAdministradora, administradoras.join(u',')) + u' ';
 }
 
 odbc::Recordset Visao::filtrar(const odbc::Recordset& rs) const {

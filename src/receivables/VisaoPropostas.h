@@ -13,10 +13,12 @@ namespace propostas {
 
 class Visao {
 public:
-    // Everything, as "Admin" sees it.
+    // Nothing: a rule built by default sees no proposal.
     Visao() = default;
     // Only the pairs of these administrators and stores.
     Visao(QStringList administradoras, QList<qint64> lojas);
+    // Everything, as "Admin" sees it.
+    static Visao todas();
 
     // The logged-in user's, read now from both bases (his administrators from the access-control
     // base, his stores' hierarchies from the data base). Errors reach the caller.
@@ -35,7 +37,7 @@ public:
     bool veTodas(const odbc::Recordset& rs) const;
 
 private:
-    bool restringe_ = false;
+    bool restringe_ = true;
     QStringList administradoras_;
     QList<qint64> lojas_;
 };

@@ -4,6 +4,7 @@
 #include "data_access/modDralo.h"
 #include "session/funcs.h"
 #include "session/globals.h"
+#include "session/Visibilidade.h"
 
 #include <QStringList>
 
@@ -21,20 +22,19 @@ QStringList restricao(const FiltrosAuditor& f, const QString& alias, bool& vazia
     } else if (!admin) {
         // Also on one base: the audits read the tables, not a view joined with the user's links.
         const QString lista = funcs::FC_Lista_Administradoras_Usuario(globals::gsUsuario);
-        if (lista.trimmed().isEmpty() || lista.trimmed().compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0)
-            vazia = true;
-        r << a + QStringLiteral(".Adm_Codigo_Admin IN (") + lista + u')';
+        if (visibilidade::vazia(lista)) vazia = true;
+        r << visibilidade::emLista(a + QStringLiteral(".Adm_Codigo_Admin"), lista);
     }
     if (!f.loja.isEmpty()) {
         bool numero = false;
         const qint32 loja = f.loja.trimmed().toInt(&numero);
         const QString hierarquia = numero ? funcs::FC_Hierarquia_Loja(loja, true) : QString();
-        if (hierarquia.trimmed().isEmpty()) vazia = true;
-        r << a + QStringLiteral(".loj_numero_loja IN (") + hierarquia + u')';
+        if (visibilidade::vazia(hierarquia)) vazia = true;
+        r << visibilidade::emLista(a + QStringLiteral(".loj_numero_loja"), hierarquia);
     } else if (!admin) {
         QString lista;
-        if (!funcs::FC_Lista_Loja(lista)) vazia = true;
-        r << a + QStringLiteral(".loj_numero_loja IN (") + lista + u')';
+        if (!funcs::FC_Lista_Loja(lista) || visibilidade::vazia(lista)) vazia = true;
+        r << visibilidade::emLista(a + QStringLiteral(".loj_numero_loja"), lista);
     }
     return r;
 }

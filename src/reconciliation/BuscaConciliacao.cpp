@@ -7,6 +7,7 @@
 #include "platform/core/LeadingNumber.h"
 #include "session/funcs.h"
 #include "session/globals.h"
+#include "session/Visibilidade.h"
 
 #include <cmath>
 
@@ -67,7 +68,7 @@ void lista(InquiryStatement& q, const QString& chave, const QString& coluna, con
     c.coluna = coluna;
     c.condicao = QStringLiteral(" IN (") + itens + fim;
     c.valor = valor;
-    c.vazia = itens.trimmed().isEmpty() || itens.trimmed().compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0;
+    c.vazia = visibilidade::vazia(itens);
     q.clausula(c);
 }
 

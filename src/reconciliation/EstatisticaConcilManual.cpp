@@ -7,6 +7,7 @@
 #include "platform/ui/MsgBox.h"
 #include "session/funcs.h"
 #include "session/globals.h"
+#include "session/Visibilidade.h"
 
 namespace conciliacao {
 
@@ -124,17 +125,15 @@ RelatorioJustificativas montarJustificativas(const FiltrosEstatistica& f, const 
         algum = true;
     };
     const bool usuarioAdmin = funcs::fnUsuarioAdmin(globals::gsUsuario);
-    // A visibility list that holds nothing matches nothing.
-    const auto lista = [](const QString& itens) { return itens.trimmed().isEmpty() ? QStringLiteral("NULL") : itens; };
     if (!admin.isEmpty())
         juntar(QStringLiteral(" CORREC.Adm_Codigo_Admin = ") + modDralo::fnAspas(admin));
     else if (!usuarioAdmin)
         juntar(QStringLiteral(" CORREC.Adm_Codigo_Admin in (") +
-               lista(funcs::FC_Lista_Administradoras_Usuario(globals::gsUsuario)) + u')');
+               visibilidade::lista(funcs::FC_Lista_Administradoras_Usuario(globals::gsUsuario)) + u')');
     if (!loja.isEmpty())
         juntar(QStringLiteral(" CORREC.Loj_Numero_Loja = ") + codigoNumerico(loja));
     else if (!usuarioAdmin)
-        juntar(QStringLiteral(" CORREC.Loj_Numero_Loja in (") + lista(funcs::FC_Lista_Loja_Usuario(globals::gsUsuario)) +
+        juntar(QStringLiteral(" CORREC.Loj_Numero_Loja in (") + visibilidade::lista(funcs::FC_Lista_Loja_Usuario(globals::gsUsuario)) +
                u')');
     if (!f.usuario.isEmpty())
         juntar(u' ' + FuncSQL::fnSQLMesmoUsuario(QStringLiteral("CORREC.Usuario_Incl"), f.usuario));

@@ -9,6 +9,7 @@
 #include "platform/ui/MsgBox.h"
 #include "session/funcs.h"
 #include "session/globals.h"
+#include "session/Visibilidade.h"
 
 namespace conciliacao {
 
@@ -26,9 +27,6 @@ const struct {
     {"Analítico por Data", "REL_CR_CONCILIACAO_DATA", true},
     {"Sintético por Data", "REL_CR_CONCILIACAO_DATA_SINT", false},
 };
-
-// A visibility list that holds nothing matches nothing, rather than making "IN ()".
-QString lista(const QString& itens) { return itens.trimmed().isEmpty() ? QStringLiteral("NULL") : itens; }
 
 QString hierarquias(const QStringList& lojas) {
     QStringList r;
@@ -91,22 +89,22 @@ Recusa montarRelatorioConcil(const FiltrosConcil& f, const TextosRelatorio& text
     if (!f.admin.codigo.isEmpty()) {
         condAdmin = true;
         if (f.admin.quantos != 0)
-            c << QStringLiteral(" Adm_Codigo_Admin IN (") + lista(f.admin.lista) + u')';
+            c << visibilidade::emLista(QStringLiteral(" Adm_Codigo_Admin"), f.admin.lista);
         else
             c << QStringLiteral(" Adm_Codigo_Admin = ") + modDralo::fnAspas(f.admin.codigo) + u' ';
     } else if (!admin) {
-        c << QStringLiteral(" Adm_Codigo_Admin IN (") + lista(funcs::FC_Lista_Administradoras_Usuario(globals::gsUsuario)) +
-                 QStringLiteral(") ");
+        c << visibilidade::emLista(QStringLiteral(" Adm_Codigo_Admin"), funcs::FC_Lista_Administradoras_Usuario(globals::gsUsuario)) +
+                 u' ';
     }
     if (!f.loja.codigo.isEmpty()) {
         condLoja = true;
         // The stores chosen in the dialog alone; a store of the combo with the stores under it.
         if (f.loja.quantos != 0)
-            c << QStringLiteral(" Loj_Numero_Loja IN (") + lista(soNumeros(f.loja.lista)) + u')';
+            c << visibilidade::emLista(QStringLiteral(" Loj_Numero_Loja"), soNumeros(f.loja.lista));
         else
-            c << QStringLiteral(" Loj_Numero_Loja IN (") + lista(hierarquias({f.loja.codigo})) + u')';
+            c << visibilidade::emLista(QStringLiteral(" Loj_Numero_Loja"), hierarquias({f.loja.codigo}));
     } else if (!admin) {
-        c << QStringLiteral(" Loj_Numero_Loja IN (") + lista(funcs::lojasDoUsuario()) + QStringLiteral(") ");
+        c << visibilidade::emLista(QStringLiteral(" Loj_Numero_Loja"), funcs::lojasDoUsuario()) + u' ';
     }
     if (!f.produto.isEmpty()) c << QStringLiteral(" Prod_Codigo = ") + modDralo::fnAspas(f.produto) + u' ';
     if (!f.mv.isEmpty()) {

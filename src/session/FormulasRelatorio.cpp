@@ -9,20 +9,6 @@
 
 namespace relatorio {
 
-Visao Visao::atual() {
-    Visao v;
-    v.todos = funcs::fnUsuarioAdmin(globals::gsUsuario);
-    v.administradoras = [] { return funcs::FC_Lista_Administradoras_Usuario(globals::gsUsuario); };
-    v.lojas = [] { return funcs::FC_Lista_Loja_Usuario(globals::gsUsuario); };
-    v.hierarquia = [](qint32 loja) { return funcs::FC_Hierarquia_Loja(loja, true); };
-    return v;
-}
-
-bool listaVazia(const QString& lista) {
-    const QString t = lista.trimmed();
-    return t.isEmpty() || t.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0;
-}
-
 QString formula(const QString& nome, const QString& valor) { return nome + QStringLiteral(" = '") + valor + u'\''; }
 
 QString formulaFiltro(const QString& nome, bool usado, const QString& valor) {

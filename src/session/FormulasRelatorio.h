@@ -4,24 +4,18 @@
 // formula texts, the selection formula's dates and quoted values, the periods as the
 // headings read them. What takes the report engine or opens a dialog is in
 // shell/FormulasRelatorio.h.
+#include "session/Visibilidade.h"
+
 #include <QDate>
 #include <QString>
-#include <functional>
 
 namespace relatorio {
 
-struct Visao {
-    bool todos = true;                              // "Admin", in any letter case
-    std::function<QString()> administradoras;       // quoted codes joined by ","; "NULL" for none
-    std::function<QString()> lojas;                 // store numbers joined by ","; "NULL" for none
-    std::function<QString(qint32 loja)> hierarquia; // the store and the stores below it
-    // The logged-in user's: FC_Lista_Administradoras_Usuario, FC_Lista_Loja_Usuario and
-    // FC_Hierarquia_Loja.
-    static Visao atual();
-};
+// The user's visibility as the reports restrict it (see session/Visibilidade.h).
+using Visao = visibilidade::Regra;
 
 // A visibility list that holds nothing ("" or "NULL"): the report must select no row.
-bool listaVazia(const QString& lista);
+inline bool listaVazia(const QString& lista) { return visibilidade::vazia(lista); }
 
 // "name = 'value'", the value as given: the engine reads it from the first quote to the last.
 QString formula(const QString& nome, const QString& valor);

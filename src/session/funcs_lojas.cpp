@@ -6,6 +6,7 @@
 #include "platform/ui/MsgBox.h"
 #include "session/funcs.h"
 #include "data_access/globals.h"
+#include "session/Visibilidade.h"
 
 using odbc::Recordset;
 
@@ -116,7 +117,7 @@ bool FC_Filtro_Administradora(const QString& sAdmin, QString& sFiltro, const QSt
         if (!sAdmin.isEmpty())
             sFiltro += juncao(sFiltro) + sCampo + QStringLiteral(" = ") + aspas(sAdmin);
         else if (!fnUsuarioAdmin(globals::gsUsuario) && !FC_Base_Unica())
-            sFiltro += juncao(sFiltro) + sCampo + QStringLiteral(" IN (") + FC_Lista_Administradoras_Usuario(globals::gsUsuario) + u')';
+            sFiltro += juncao(sFiltro) + visibilidade::emLista(sCampo, FC_Lista_Administradoras_Usuario(globals::gsUsuario));
         return true;
     });
 }
@@ -129,10 +130,7 @@ bool FC_Filtro_Loja(const QString& sLoja, QString& sFiltro, const QString& sCamp
                 throw AppError(errnum::kTypeMismatch, QStringLiteral("funcs.FC_Filtro_Loja"), QStringLiteral("Type mismatch"));
             sFiltro += juncao(sFiltro) + sCampo + QStringLiteral(" = ") + sLoja;
         } else if (!fnUsuarioAdmin(globals::gsUsuario)) {
-            QString lista = lojasDoUsuario();
-            // A user without stores sees none, rather than a failing "IN ()".
-            if (lista.isEmpty()) lista = QStringLiteral("NULL");
-            sFiltro += juncao(sFiltro) + sCampo + QStringLiteral(" IN (") + lista + QStringLiteral(") ");
+            sFiltro += juncao(sFiltro) + visibilidade::emLista(sCampo, lojasDoUsuario()) + u' ';
         }
         return true;
     });

@@ -41,8 +41,6 @@ using MenuTable::Modo;
 using MenuTable::Tipo;
 
 namespace {
-// The window criar() made; it goes back to null when that window is gone.
-QPointer<MDIMain> gInstancia;
 std::function<void()> gEncerramento;
 constexpr qint32 kCodigoLogin = 600035;
 // Items the reconciliation-inquiry step decides.
@@ -157,21 +155,10 @@ MDIMain::MDIMain(QWidget* parent) : QMainWindow(parent) {
 
 MDIMain::~MDIMain() = default;
 
-MDIMain* MDIMain::instancia() { return gInstancia; }
-
 QIcon MDIMain::iconePrograma() {
     QIcon i;
     for (int lado : {16, 32, 64}) i.addPixmap(icone(lado));
     return i;
-}
-
-MDIMain& MDIMain::criar() {
-    if (!gInstancia) {
-        gInstancia = new MDIMain;
-        // Its load: the menu enabling.
-        gInstancia->sbHabilitaMenus();
-    }
-    return *gInstancia;
 }
 
 void MDIMain::montarMenu() {

@@ -19,9 +19,6 @@ public:
     explicit MDIMain(QWidget* parent = nullptr);
     ~MDIMain() override;
 
-    // The window of the run, created by the login's first use of it (null before).
-    static MDIMain* instancia();
-    static MDIMain& criar();
     // The program's icon, for every window of the run.
     static QIcon iconePrograma();
 

@@ -238,10 +238,12 @@ void frmLogin::confirmar() {
 
     atualizar(Arg::null(), Arg::text(SenhaNova::fnHoje()), Arg::number(0));
     rs.close();
-    MDIMain& principal = MDIMain::criar();
-    principal.setPainel(3, CmbBancoConexao->currentText());
+    // The one main window of the run: logging off ends the program, so no second login makes another.
+    auto* principal = new MDIMain;
+    principal->sbHabilitaMenus();   // its load
+    principal->setPainel(3, CmbBancoConexao->currentText());
     registrar(QStringLiteral("Login c/o usuário '") + globals::gsUsuario + QStringLiteral("'"));
-    principal.show();
+    principal->show();
     close();
 }
 

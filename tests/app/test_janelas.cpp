@@ -5,6 +5,7 @@
 #include "app/Programa.h"
 #include "shell/MenuTable.h"
 #include "shell/SessaoShell.h"
+#include "support/JanelaPrincipal.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -108,7 +109,7 @@ protected:
         globals::gsUsuario = "Admin";
         globals::gsSenhaUsuario = "admin123";
         globals::gbLogAtivo = false;
-        MDIMain& m = MDIMain::criar();
+        MDIMain& m = janela_principal::propria();
         m.setPainel(3, "Zel");
         m.show();
         return m;

@@ -17,6 +17,7 @@
 #include "support/TestDb.h"
 #include "SessaoBench.h"
 #include "SideBySide.h"
+#include "support/JanelaPrincipal.h"
 
 #include <QApplication>
 #include <QDir>
@@ -89,7 +90,8 @@ public:
         relogio.start();
         confirma->click();
         const double segundos = double(relogio.nsecsElapsed()) / 1e9;
-        const bool aberta = MDIMain::instancia() && MDIMain::instancia()->isVisible();
+        const MDIMain* principal = janela_principal::aberta();
+        const bool aberta = principal && principal->isVisible();
         delete janela.data();
         if (!aberta) {
             *erro = login + ": " + (ultima_.isEmpty() ? QStringLiteral("no main window") : ultima_);
@@ -98,7 +100,7 @@ public:
         return segundos;
     }
     void sair() {
-        if (MDIMain* m = MDIMain::instancia()) {
+        while (MDIMain* m = janela_principal::aberta()) {
             m->close();
             delete m;
         }

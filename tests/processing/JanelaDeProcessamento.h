@@ -8,6 +8,7 @@
 #include "processing/MenuWindows.h"
 #include "shell/MDIMain.h"
 #include "shell/SessaoShell.h"
+#include "support/JanelaPrincipal.h"
 
 #include <QApplication>
 #include <QTableView>
@@ -44,7 +45,7 @@ protected:
     QWidget* doMenu(const char* item, const char* form) {
         processing::addMenuWindows();
         Ligacao<processing::Janelas>::ligar({});
-        MDIMain& m = MDIMain::criar();
+        MDIMain& m = janela_principal::propria();
         m.show();
         m.abrir(item);
         return FormHelper::aberta(form);

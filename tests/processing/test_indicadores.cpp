@@ -12,6 +12,7 @@
 #include "session/globals.h"
 #include "support/RecordingDriver.h"
 #include "support/UiScript.h"
+#include "support/JanelaPrincipal.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -344,6 +345,6 @@ TEST_F(Indicadores, FromTheMenu) {
     QWidget* j = doMenu("MnuIndicadores", "frmIndicadores");
     ASSERT_TRUE(j);
     EXPECT_EQ(globals::giFormsAbertos, 0);
-    EXPECT_TRUE(MDIMain::instancia()->podeMudarSistema());
-    EXPECT_EQ(MDIMain::instancia()->mdiArea()->activeSubWindow()->widget(), j);
+    EXPECT_TRUE(janela_principal::propria().podeMudarSistema());
+    EXPECT_EQ(janela_principal::propria().mdiArea()->activeSubWindow()->widget(), j);
 }

@@ -11,6 +11,7 @@
 #include "JanelaDeProcessamento.h"
 #include "session/globals.h"
 #include "support/TextosGravados.h"
+#include "support/JanelaPrincipal.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -288,7 +289,7 @@ TEST_F(Limpeza, FromTheMenuCounted) {
     QWidget* j = doMenu("mnuLimpeza", "frmLimpeza");
     ASSERT_TRUE(j);
     EXPECT_EQ(globals::giFormsAbertos, antes + 1);
-    EXPECT_FALSE(MDIMain::instancia()->podeMudarSistema());
+    EXPECT_FALSE(janela_principal::propria().podeMudarSistema());
     EXPECT_NE(globals::glOpcaoMenuAtual, 4242);
     click(*j, "cmdSair");
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -14,6 +14,7 @@
 #include "processing/frmMonitorPopups.h"
 #include "shell/SessaoShell.h"
 #include "support/PelaJanela.h"
+#include "support/JanelaPrincipal.h"
 
 #include <QApplication>
 #include <QChart>
@@ -605,7 +606,7 @@ TEST_F(Monitor, EveryFilterOnTheStandIn) {
 TEST_F(Monitor, FromTheMenuInsideTheMainWindow) {
     processing::addMenuWindows();
     Ligacao<processing::Janelas>::ligar({});
-    MDIMain& m = MDIMain::criar();
+    MDIMain& m = janela_principal::propria();
     m.show();
     m.abrir("MnuMonitor");
     QWidget* monitor = FormHelper::aberta("frmMonitor");

@@ -14,6 +14,7 @@
 #include "session/globals.h"
 #include "support/PelaJanela.h"
 #include "support/TextosGravados.h"
+#include "support/JanelaPrincipal.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -317,6 +318,6 @@ TEST_F(MonitorExp, FromTheMenu) {
     QWidget* j = doMenu("MnuMonitorExp", "frmMonitorExp");
     ASSERT_TRUE(j);
     EXPECT_EQ(globals::giFormsAbertos, 0);
-    EXPECT_TRUE(MDIMain::instancia()->podeMudarSistema());
-    EXPECT_EQ(MDIMain::instancia()->mdiArea()->activeSubWindow()->widget(), j);
+    EXPECT_TRUE(janela_principal::propria().podeMudarSistema());
+    EXPECT_EQ(janela_principal::propria().mdiArea()->activeSubWindow()->widget(), j);
 }

@@ -105,7 +105,7 @@ const QString kOrdem = "ORDER BY rpd.Nsu_Proposta, rpd.RPD_Sequencial";
 
 TEST(SelecaoBanco, PorFiltroEBase) {
     using F = frm_Cad_Proposta_2::Filtros;
-    const propostas::Visao admin;
+    const propostas::Visao admin = propostas::Visao::todas();
     const propostas::Visao operador({"01", "0'2"}, {100, 101});
     struct Caso {
         const char* why;

@@ -33,7 +33,7 @@ const QString kCollate = "collate SQL_Latin1_General_CP1_CI_AS ";
 
 TEST(RelatorioPropostas, TextosEParametros) {
     using F = frm_Cad_Proposta_2::Filtros;
-    propostas::PedidoRelatorio admin;
+    propostas::PedidoRelatorio admin{"", "", "", true};
     admin.usuario = "Admin";
     // "Admin" without a filter: the SELECT and a blank; every label "(SEM FILTRO)".
     EXPECT_EQ(propostas::sqlRelatorio(F{}, admin, kSql), select(kCollate) + " ");

@@ -5,6 +5,7 @@
 #include "registries/reference/frm_Cad_Feriado_Carga.h"
 #include "data_access/xdaSQL.h"
 #include "support/PelaJanela.h"
+#include "support/JanelaPrincipal.h"
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
@@ -303,7 +304,7 @@ QPoint caixaDeFecharNaBarra(QWidget& botoes) {
 // the meantime is dropped. The holidays keep the lines stored before the stop and say how many;
 // the CDI table keeps nothing; the window closed by its box goes once the load has stopped.
 TEST_F(Cargas, ParadaPeloUsuarioChegaPelaJanela) {
-    MDIMain& m = MDIMain::criar();
+    MDIMain& m = janela_principal::propria();
     m.resize(1024, 768);
     m.show();
     m.activateWindow();

@@ -2,6 +2,7 @@
 // change, a stale change refused by the procedure, delete; one row of the table per registry.
 #include "Registros.h"
 #include "shell/MenuTable.h"
+#include "support/JanelaPrincipal.h"
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -336,7 +337,7 @@ TEST_F(Registros, ProdutoTipoDeReceitaEIntegracao) {
 // From the menu: a second show brings the open window forward with the counter unchanged;
 // closing it gives the count back.
 TEST_F(Registros, MenuMostraUmaVez) {
-    MDIMain& m = MDIMain::criar();
+    MDIMain& m = janela_principal::propria();
     m.show();
     m.abrir("mnuCadAcquirer");
     ASSERT_TRUE(FormHelper::aberta("frm_Cad_Acquirer_1"));

@@ -19,6 +19,7 @@
 #include "support/Literais.h"
 #include "support/TestDb.h"
 #include "support/UiScript.h"
+#include "support/JanelaPrincipal.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -477,7 +478,7 @@ bool Trial::logIn() {
     QTest::keyClicks(senha, o_.password);
     QTest::mouseClick(confirma, Qt::LeftButton, {}, confirma->rect().center());
     settle(true);
-    main_ = MDIMain::instancia();
+    main_ = janela_principal::aberta();
     if (!main_) {
         problem("frmLogin", "no window", {}, {}, "the login as " + o_.user + " failed: " + script_->texts().join(" | "));
         return false;

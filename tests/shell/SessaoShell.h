@@ -16,6 +16,7 @@
 #include "support/SessaoDeTeste.h"
 #include "support/TestDb.h"
 #include "support/UiScript.h"
+#include "support/JanelaPrincipal.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -45,10 +46,10 @@ protected:
         MDIMain::setEncerramento([this] { encerrado = true; });
     }
     void TearDown() override {
-        if (MDIMain* m = MDIMain::instancia()) {
+        while (MDIMain* m = janela_principal::aberta()) {
             // The log-off row needs the connection; the window goes before it.
             m->close();
-            delete MDIMain::instancia();
+            delete m;
         }
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MDIMain::setEncerramento(nullptr);

@@ -2,6 +2,7 @@
 #include "SessaoShell.h"
 #include "shell/frmAltSenha.h"
 #include "shell/frmMudaSistema.h"
+#include "support/JanelaPrincipal.h"
 #include <QListWidget>
 #include <QAction>
 #include <QLineEdit>
@@ -119,7 +120,7 @@ TEST_F(AltSenha, MissingRowClosesTheWindow) {
     EXPECT_TRUE(s->modals().isEmpty());
 
     globals::gsUsuario = "CONSULTA";
-    MDIMain& m = MDIMain::criar();
+    MDIMain& m = janela_principal::propria();
     m.show();
     s->clear();
     globals::gsUsuario = "NINGUEM";

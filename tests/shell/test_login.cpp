@@ -2,6 +2,7 @@
 #include "SessaoShell.h"
 #include "shell/EsperaLonga.h"
 #include "shell/frmLogin.h"
+#include "support/JanelaPrincipal.h"
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
@@ -26,7 +27,7 @@ protected:
     // A login window of its own, as at the program's start: any main window of an earlier login
     // closed and gone.
     void novoLogin() {
-        if (MDIMain* m = MDIMain::instancia()) {
+        if (MDIMain* m = janela_principal::aberta()) {
             m->close();
             delete m;
         }
@@ -101,7 +102,7 @@ TEST_F(Login, Refusals) {
             EXPECT_EQ(usuario("Usu_Qtd_Acesso_Neg", QString(c.login).toUpper()), c.tentativas);
         }
         EXPECT_TRUE(janela->isVisible());
-        EXPECT_EQ(MDIMain::instancia(), nullptr);
+        EXPECT_EQ(janela_principal::aberta(), nullptr);
     }
 }
 
@@ -133,10 +134,10 @@ TEST_F(Login, SuccessShowsTheMainWindow) {
     control<QComboBox>(*janela, "CmbBancoConexao")->setCurrentText("Zel");
     entrar("admin", "admin123");
     EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
-    ASSERT_NE(MDIMain::instancia(), nullptr);
-    EXPECT_TRUE(MDIMain::instancia()->isVisible());
-    EXPECT_EQ(MDIMain::instancia()->painel(3), "Zel");
-    EXPECT_EQ(MDIMain::instancia()->painel(4), "Admin");
+    ASSERT_NE(janela_principal::aberta(), nullptr);
+    EXPECT_TRUE(janela_principal::aberta()->isVisible());
+    EXPECT_EQ(janela_principal::aberta()->painel(3), "Zel");
+    EXPECT_EQ(janela_principal::aberta()->painel(4), "Admin");
     EXPECT_EQ(globals::gsUsuario, "Admin");
     EXPECT_EQ(globals::gsSenhaUsuario, "admin123");
     EXPECT_TRUE(globals::gbLogAtivo);
@@ -153,7 +154,7 @@ TEST_F(Login, LogaONomeComoGuardado) {
     funcs::sbLimparCacheConfig();   // the configuration entries are read, and logged, again
     const QString antes = valor("SELECT coalesce(max(LogA_Sequencial), 0) FROM CNC_LOG_ATIVIDADE");
     entrar("admin", "admin123");
-    ASSERT_NE(MDIMain::instancia(), nullptr) << s->texts().join("|").toStdString();
+    ASSERT_NE(janela_principal::aberta(), nullptr) << s->texts().join("|").toStdString();
     odbc::Recordset rs = consulta("SELECT Codigo_Usuario, Auditoria_Ativ FROM CNC_LOG_ATIVIDADE WHERE LogA_Sequencial > " + antes +
                             " ORDER BY LogA_Sequencial");
     QStringList digitados, guardados;
@@ -197,7 +198,7 @@ TEST_F(Login, ExpiryWarningStillLogsIn) {
     EXPECT_EQ(s->texts(), QStringList{"Atenção, sua Senha Está Próxima da Data de Expiração."});
     EXPECT_EQ(avisos(), QStringList({"Atenção, sua Senha Está Próxima da Data de Expiração.",
                                         "Login c/o usuário 'EXPIRA'"}));
-    EXPECT_NE(MDIMain::instancia(), nullptr);
+    EXPECT_NE(janela_principal::aberta(), nullptr);
 }
 
 // An expired password leads to the new-password panel, its refusals, the change, and back to
@@ -246,7 +247,7 @@ TEST_F(Login, ExpiredPasswordRoad) {
     type(*janela, "txtSenha", "novo1234");
     click(*janela, "cmdConfirma");
     EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
-    EXPECT_NE(MDIMain::instancia(), nullptr);
+    EXPECT_NE(janela_principal::aberta(), nullptr);
 }
 
 // However many menu items a user's grants are checked for, a login opens at most two sessions on
@@ -268,7 +269,7 @@ TEST_F(Login, AtMostTwoSessionsPerBase) {
             s->clear();
             const qint64 antes = TestDb::sessionsEstablished(db->name());
             entrar(u.login, u.senha);
-            ASSERT_NE(MDIMain::instancia(), nullptr) << s->texts().join('|').toStdString();
+            ASSERT_NE(janela_principal::aberta(), nullptr) << s->texts().join('|').toStdString();
             EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join('|').toStdString();
             EXPECT_LE(TestDb::sessionsEstablished(db->name()) - antes, 4);
         }
@@ -304,7 +305,7 @@ TEST_F(Login, LongLoginShowsItsWait) {
         EsperaLonga::definirLimite(c.limite);
         entrar("CONSULTA", "cons1234");
         EsperaLonga::definirLimite(500);
-        ASSERT_NE(MDIMain::instancia(), nullptr) << s->texts().join('|').toStdString();
+        ASSERT_NE(janela_principal::aberta(), nullptr) << s->texts().join('|').toStdString();
         if (c.mostra) {
             ASSERT_FALSE(pintados.isEmpty());
             EXPECT_EQ(pintados.first(), "Verificando o usuário e os seus acessos. Aguarde... [wait cursor]");
@@ -342,7 +343,7 @@ TEST_F(Login, LogsItsStatementsWithoutPasswords) {
     const QString guardada = usuario("Usu_Senha", "CONSULTA");
     entrar("CONSULTA", "errada99");
     entrar("CONSULTA", "cons1234");
-    ASSERT_NE(MDIMain::instancia(), nullptr);
+    ASSERT_NE(janela_principal::aberta(), nullptr);
     xdaSQL::gbStartLog = false;
 
     odbc::Recordset rs = consulta("SELECT Auditoria_Ativ || ' ' || coalesce(Valor_Campos, '') FROM CNC_LOG_ATIVIDADE");
@@ -380,7 +381,7 @@ TEST_F(Login, EnterAndCancel) {
     txtLogin->setText("Admin");
     emit txtLogin->returnPressed();
     EXPECT_TRUE(s->messages().isEmpty());
-    EXPECT_EQ(MDIMain::instancia(), nullptr);
+    EXPECT_EQ(janela_principal::aberta(), nullptr);
     click(*janela, "cmdCancela");
     EXPECT_TRUE(encerrado);
     EXPECT_TRUE(avisos().isEmpty());

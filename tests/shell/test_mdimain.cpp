@@ -2,6 +2,7 @@
 // change of system, the log-off.
 #include "SessaoShell.h"
 #include "shell/MenuTable.h"
+#include "support/JanelaPrincipal.h"
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,7 +39,7 @@ protected:
         globals::gsSistema = sistema;
         globals::gsSenhaUsuario = usuario == "Admin" ? "admin123" : "cons1234";
         globals::gbLogAtivo = true;
-        MDIMain& m = MDIMain::criar();
+        MDIMain& m = janela_principal::propria();
         m.setPainel(3, sistema);
         m.show();
         return m;

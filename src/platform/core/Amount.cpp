@@ -76,8 +76,6 @@ void registerConversions() {
     });
 }
 
-const bool kRegistered = (registerConversions(), true);
-
 }  // namespace
 
 Amount Amount::fromDouble(double value) {
@@ -129,7 +127,8 @@ std::optional<Amount> Amount::parseRegional(const QString& typed) {
 }
 
 QVariant Amount::toVariant() const {
-    (void)kRegistered;
+    // The conversions a QVariant of an Amount answers (toDouble, toString, toInt), registered by
+    // the one place that makes one, before it makes it.
     registerConversions();
     return QVariant::fromValue(*this);
 }

@@ -1,4 +1,5 @@
 #include "platform/odbc/OdbcDriver.h"
+#include "platform/core/Amount.h"
 #include "platform/core/ErrorNumbers.h"
 #include "platform/odbc/TextValues.h"
 
@@ -708,7 +709,11 @@ private:
                                              b.bytes.size(), &b.ind);
                         break;
                     default: {
-                        b.text = v.toString().toStdU16String();
+                        // An amount as its decimal text, whether or not its QVariant conversions
+                        // were registered (a QVariant made without Amount::toVariant).
+                        b.text = (v.metaType() == QMetaType::fromType<Amount>() ? v.value<Amount>().toDecimalText()
+                                                                                 : v.toString())
+                                     .toStdU16String();
                         b.ind = SQLLEN(b.text.size() * sizeof(char16_t));
                         SQLULEN sz = std::max<SQLULEN>(colSize, SQLULEN(std::max<size_t>(1, b.text.size())));
                         r = SQLBindParameter(h, SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, SQL_C_WCHAR,

@@ -12,6 +12,7 @@
 #include "reports/relatorios/Chargeback.h"
 #include "session/FormulasRelatorio.h"
 #include "session/funcs.h"
+#include "session/Visibilidade.h"
 #include <QComboBox>
 #include <QDateEdit>
 
@@ -23,7 +24,7 @@ QString sql(const Filtros& f, int tipoBanco, const relatorio::Visao& v) {
         s += QStringLiteral("AND adm_codigo_admin = ") + modDralo::fnAspas(f.admin) + QStringLiteral(" ");
     else if (!v.todos)
         // A user other than "Admin" sees his administrators only ("NULL" for none: no row).
-        s += QStringLiteral("AND adm_codigo_admin IN (") + v.administradoras() + QStringLiteral(") ");
+        s += QStringLiteral("AND ") + visibilidade::emLista(QStringLiteral("adm_codigo_admin"), v.administradoras()) + u' ';
     // The store is the adjustment's: the view's Loj_Numero_Loja is the matched sale's, blank
     // for a chargeback no sale matched.
     if (!f.loja.isEmpty()) {
@@ -32,7 +33,7 @@ QString sql(const Filtros& f, int tipoBanco, const relatorio::Visao& v) {
         s += QStringLiteral("AND loj_numero_loja_ajuste = ") + (numero ? f.loja.trimmed() : QStringLiteral("NULL")) +
              QStringLiteral(" ");
     } else if (!v.todos) {
-        s += QStringLiteral("AND loj_numero_loja_ajuste IN (") + v.lojas() + QStringLiteral(") ");
+        s += QStringLiteral("AND ") + visibilidade::emLista(QStringLiteral("loj_numero_loja_ajuste"), v.lojas()) + u' ';
     }
     if (!f.produto.isEmpty())
         s += QStringLiteral("AND prod_codigo = ") + modDralo::fnAspas(f.produto) + QStringLiteral(" ");

@@ -1,0 +1,62 @@
+# cmake -DPASTA=<empty folder> -DFONTE=<cmake folder> -DGERADOR=<generator> -DCOMPILADOR=<c++>
+#       -P LotesTeste.cmake
+# A library of files each carrying a setting of its own (and two that carry none) built with the
+# units: each file with a setting must compile alone, with it (each refuses to compile without).
+file(REMOVE_RECURSE ${PASTA})
+file(MAKE_DIRECTORY ${PASTA}/src/extra ${PASTA}/cmake)
+file(COPY ${FONTE}/Lotes.cmake ${FONTE}/lotes.py DESTINATION ${PASTA}/cmake)
+file(WRITE ${PASTA}/src/extra/Extra.h "#pragma once\n#define EXTRA 1\n")
+set(casos
+    "opcoes|COMPILE_OPTIONS|-DMARCA_OPCOES|MARCA_OPCOES"
+    "flags|COMPILE_FLAGS|-DMARCA_FLAGS|MARCA_FLAGS"
+    "definicoes|COMPILE_DEFINITIONS|MARCA_DEFINICOES|MARCA_DEFINICOES"
+    "pastas|INCLUDE_DIRECTORIES|\${CMAKE_SOURCE_DIR}/src/extra|EXTRA")
+set(lista)
+set(ajustes)
+foreach(caso ${casos})
+  string(REPLACE "|" ";" caso "${caso}")
+  list(GET caso 0 nome)
+  list(GET caso 1 propriedade)
+  list(GET caso 2 valor)
+  list(GET caso 3 marca)
+  set(inclui "")
+  if(nome STREQUAL "pastas")
+    set(inclui "#include \"Extra.h\"\n")
+  endif()
+  file(WRITE ${PASTA}/src/${nome}.cpp
+       "${inclui}#ifndef ${marca}\n#error ${propriedade} dropped\n#endif\nint ${nome}() { return 1; }\n")
+  list(APPEND lista src/${nome}.cpp)
+  string(APPEND ajustes "set_source_files_properties(src/${nome}.cpp PROPERTIES ${propriedade} \"${valor}\")\n")
+endforeach()
+file(WRITE ${PASTA}/src/a.cpp "int a() { return 0; }\n")
+file(WRITE ${PASTA}/src/b.cpp "int b() { return 0; }\n")
+list(APPEND lista src/a.cpp src/b.cpp)
+list(TRANSFORM lista PREPEND "\${CMAKE_SOURCE_DIR}/")
+string(REPLACE ";" " " lista "${lista}")
+file(WRITE ${PASTA}/CMakeLists.txt "cmake_minimum_required(VERSION 3.25)
+project(LotesTeste LANGUAGES CXX)
+set(ZEL_LOTES ON)
+include(\${CMAKE_SOURCE_DIR}/cmake/Lotes.cmake)
+${ajustes}zel_em_lotes(srcs lotes_teste \${CMAKE_SOURCE_DIR}/src FONTES ${lista})
+add_library(lotes_teste STATIC \${srcs})
+target_include_directories(lotes_teste PRIVATE \${CMAKE_SOURCE_DIR}/src)
+")
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${PASTA} -B ${PASTA}/build -G ${GERADOR} -DCMAKE_CXX_COMPILER=${COMPILADOR}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE saida ERROR_VARIABLE saida)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "configuration failed:\n${saida}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${PASTA}/build RESULT_VARIABLE rc OUTPUT_VARIABLE saida ERROR_VARIABLE saida)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "a file's own setting was dropped:\n${saida}")
+endif()
+# The two files without a setting did share a unit.
+file(GLOB unidades ${PASTA}/build/lotes/*.cpp)
+list(LENGTH unidades n)
+if(NOT n EQUAL 1)
+  message(FATAL_ERROR "expected the two plain files in one unit, got: ${unidades}")
+endif()
+file(READ ${unidades} texto)
+if(NOT texto MATCHES "a\\.cpp" OR NOT texto MATCHES "b\\.cpp" OR texto MATCHES "opcoes|flags|definicoes|pastas")
+  message(FATAL_ERROR "the unit holds the wrong files:\n${texto}")
+endif()

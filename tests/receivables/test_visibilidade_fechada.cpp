@@ -1,0 +1,56 @@
+// A visibility rule nobody filled in sees nothing: the statements it restricts select no row,
+// whichever of the inquiries, reports and exports builds them; and a list that holds nothing
+// goes into "IN (…)" as NULL.
+#include "receivables/ConsultaPrevRec.h"
+#include "receivables/RelatorioPrevRecTrans.h"
+#include "receivables/RelatorioPropostas.h"
+#include "receivables/VisaoPropostas.h"
+#include "reports/relatorios/Chargeback.h"
+#include "session/Visibilidade.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+const QString kPg = "Provider=PostgreSQL;Data Source=127.0.0.1,5432;Initial Catalog=zel;User ID=u;Password=p";
+}
+
+TEST(VisibilidadeFechada, RegraSemUsuarioNaoVeNada) {
+    const relatorio::Visao nada;
+    const QString trans = receivables::sqlPrevRecTrans(receivables::FiltrosPrevRecTrans{}, nada, kPg);
+    EXPECT_TRUE(trans.contains("Adm_Codigo_Admin IN (NULL)")) << trans.toStdString();
+    EXPECT_TRUE(trans.contains("Loj_Numero_Loja IN (NULL)")) << trans.toStdString();
+
+    const QString chargeback = Chargeback::sql({}, 0, nada);
+    EXPECT_TRUE(chargeback.contains("adm_codigo_admin IN (NULL)")) << chargeback.toStdString();
+    EXPECT_TRUE(chargeback.contains("loj_numero_loja_ajuste IN (NULL)")) << chargeback.toStdString();
+
+    const propostas::Visao propostas;
+    EXPECT_FALSE(propostas.ve("01", 100));
+    EXPECT_EQ(propostas.condicao("a", "l"), "AND l IN (NULL) AND a IN (NULL) ");
+    EXPECT_TRUE(propostas::Visao::todas().ve("01", 100));
+
+    const QString relatorio = propostas::sqlRelatorio(frm_Cad_Proposta_2::Filtros{}, propostas::PedidoRelatorio{}, kPg);
+    EXPECT_TRUE(relatorio.contains("LOJ_NUMERO_LOJA IN (NULL)")) << relatorio.toStdString();
+
+    // The forecast inquiries' own rule is the same one.
+    const receivables::VisaoUsuario usuario;
+    EXPECT_FALSE(usuario.todos);
+    EXPECT_EQ(usuario.administradoras(), "NULL");
+    EXPECT_EQ(usuario.lojas(), "NULL");
+}
+
+TEST(VisibilidadeFechada, ListaVaziaEntraComoNull) {
+    const struct {
+        QString itens, esperado;
+    } casos[] = {
+        {"", "col IN (NULL)"},
+        {"  ", "col IN (NULL)"},
+        {"null", "col IN (NULL)"},
+        {"'01','0''2'", "col IN ('01','0''2')"},
+        {"101,102", "col IN (101,102)"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(visibilidade::emLista("col", c.itens), c.esperado) << c.itens.toStdString();
+        EXPECT_EQ(visibilidade::vazia(c.itens), c.esperado == "col IN (NULL)") << c.itens.toStdString();
+    }
+}
