@@ -187,7 +187,7 @@ TEST_F(Login, PortasEntradaInutilNaoDesabilita) {
         s->clear();
         entrar("CONSULTA", "cons1234");
         EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
-        EXPECT_NE(MDIMain::instancia(), nullptr);
+        EXPECT_NE(janela_principal::aberta(), nullptr);
         EXPECT_EQ(usuario("Usu_Habilitado", "CONSULTA"), "S");
     }
 }
