@@ -4,6 +4,7 @@
 #include "adjustments/ChaveAjuste.h"
 #include "adjustments/ConciliacaoAutomatica.h"
 #include "reconciliation/ConciliacaoItens.h"
+#include "reconciliation/ConciliacaoManual.h"
 #include "adjustments/ExportacaoAjustes.h"
 #include "adjustments/PesquisaAjustes.h"
 #include "adjustments/frmAjustes_Det.h"

@@ -38,10 +38,6 @@ QDate dataDaChave(const QString& texto) {
     return d;
 }
 
-QString itemAlterado(const QString& chave) {
-    return QStringLiteral("O item %1 foi alterado por outro usuário desde a consulta. Consulte-o novamente.").arg(chave);
-}
-
 namespace {
 QString semBrancos(QString s) {
     while (!s.isEmpty() && s.back() == u' ') s.chop(1);
@@ -49,10 +45,8 @@ QString semBrancos(QString s) {
 }
 // SQL Server takes the lock as a table hint; Oracle and the stand-in at the end of the statement.
 QString comLock(const QString& conn, const QString& coluna, const QString& tabela, const QString& filtro) {
-    const bool sqlServer = FuncSQL::fnTipoBanco(conn) == FuncSQL::kSqlServer;
-    return QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM ") + tabela +
-           (sqlServer ? QStringLiteral(" WITH (UPDLOCK, ROWLOCK)") : QString()) + QStringLiteral(" WHERE ") + filtro +
-           (sqlServer ? QString() : QStringLiteral(" FOR UPDATE"));
+    return QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM ") + tabela + FuncSQL::fnSQLBloqueio(conn) +
+           QStringLiteral("WHERE ") + filtro + FuncSQL::fnSQLParaAtualizar(conn);
 }
 QString igual(const QString& coluna, const QString& texto) { return coluna + QStringLiteral(" = ") + modDralo::fnAspas(texto); }
 QString dia(const QString& conn, const QString& coluna, const QDate& d) {
@@ -111,10 +105,10 @@ bool Pulados::segue(Conferencia c, const QString& chave) {
 }
 
 namespace {
-void avisarAlterados(const QStringList& chaves) {
+void avisarChavesAlteradas(const QStringList& chaves) {
     QStringList frases;
     for (const QString& k : chaves) frases << itemAlterado(k);
-    ui::MsgBox(frases.join(QLatin1Char('\r')), ui::vbExclamation, QStringLiteral("Atenção"));
+    avisarAlterados(frases);
 }
 }  // namespace
 
@@ -149,7 +143,7 @@ bool executarItens(const Cabecalho& c,
         tx.commit();
         if (progresso) progresso->hide();
         sbErroConciliacaoManual(*recusa);
-        if (!pulados.alterados.isEmpty()) avisarAlterados(pulados.alterados);
+        if (!pulados.alterados.isEmpty()) avisarChavesAlteradas(pulados.alterados);
         return true;
     }
     if (recusa || !completo || !conciliado) {
@@ -161,14 +155,14 @@ bool executarItens(const Cabecalho& c,
             avisarPeriodoFechado();
         else if (pulados.alterados.isEmpty())
             ui::MsgBox(QString::fromUtf8(kJaNoStatus), ui::vbInformation, QStringLiteral("Atenção"));
-        if (!pulados.alterados.isEmpty()) avisarAlterados(pulados.alterados);
+        if (!pulados.alterados.isEmpty()) avisarChavesAlteradas(pulados.alterados);
         return false;
     }
     if (depois) depois(id);
     tx.commit();
     if (progresso) progresso->hide();
     if (avisar) avisarAtualizacaoRealizada();
-    if (!pulados.alterados.isEmpty()) avisarAlterados(pulados.alterados);
+    if (!pulados.alterados.isEmpty()) avisarChavesAlteradas(pulados.alterados);
     return true;
 }
 

@@ -75,8 +75,7 @@ struct LinhaRecusada : AppError {
 
 // ---- the status a window believes, checked at the moment of the write
 
-// "O item <chave> foi alterado por outro usuário desde a consulta. Consulte-o novamente."
-QString itemAlterado(const QString& chave);
+// A refused item is told with itemAlterado() (reconciliation/ConciliacaoManual.h).
 
 // An item's status as the base holds it, read again inside the caller's transaction with its
 // row locked until the transaction ends (a second user's run waits, then reads what this one
