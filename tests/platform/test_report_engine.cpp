@@ -594,6 +594,45 @@ label = Total geral
     EXPECT_TRUE(fim.contains("Total da administradora BETA\t120,00\nTotal geral\t265,00")) << fim.toStdString();
 }
 
+// Dates and moments read from the stand-in print as the server writes them, whether a day is
+// met for the first time or again, in a date column and a date-and-time one, Null as nothing.
+TEST_F(ReportEngineTest, RelatMomentsPrintAsTheServerWritesThem) {
+    TemplateFile t(R"([report]
+kind = bands
+page = A4 landscape
+[query]
+SELECT g, m, d, to_char(m, 'DD/MM/YYYY') AS tm, to_char(m, 'DD/MM/YYYY HH24:MI:SS') AS tmh, to_char(d, 'DD/MM/YYYY') AS td
+  FROM (SELECT g, CASE WHEN g % 7 = 0 THEN NULL ELSE timestamp '2024-03-01 10:00' + g * interval '37 minutes 13 seconds' END AS m,
+               CASE WHEN g % 11 = 0 THEN NULL ELSE date '2024-02-27' + g / 5 END AS d
+          FROM generate_series(1, 1500) g) x
+ ORDER BY g
+[columns]
+Dia       | 25 | left | date     | {m}
+Servidor  | 25 | left | text     | {tm}
+Momento   | 40 | left | datetime | {m}
+Servidor  | 40 | left | text     | {tmh}
+Data      | 25 | left | date     | {d}
+Servidor  | 25 | left | text     | {td}
+Linha     | 15 | right | 0       | {g}
+)");
+    ReportEngine e;
+    e.setReportFileName(t.path);
+    e.setConnect(TestDb::dataConnection());
+    e.run();
+    ASSERT_TRUE(seen.doc);
+    int linhas = 0;
+    for (const QString& pagina : allPages(*seen.doc))
+        for (const QString& l : pagina.split('\n')) {
+            const QStringList c = l.split('\t');
+            if (c.size() != 7 || c[0] == "Dia") continue;
+            ++linhas;
+            EXPECT_EQ(c[0], c[1]) << l.toStdString();
+            EXPECT_EQ(c[2], c[3]) << l.toStdString();
+            EXPECT_EQ(c[4], c[5]) << l.toStdString();
+        }
+    EXPECT_EQ(linhas, 1500);
+}
+
 // The check every printed report passes reads a page as a reader does: a name cut short where
 // the page has room beside its columns, two texts of a row that run together and a word
 // squeezed into its column all count, as an overlap does; the same texts with the page's room

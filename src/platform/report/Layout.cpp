@@ -182,6 +182,22 @@ class ColumnTexts {
 public:
     explicit ColumnTexts(const QString& format) : format_(ValueFormat::of(format)) {}
 
+    bool datas() const { return format_.kind == ValueFormat::Kind::Date || format_.kind == ValueFormat::Kind::DateTime; }
+
+    // A date or moment column's text from the day and time the store holds: the value is made
+    // (by 'value') only for a day or moment not met lately.
+    template <class MakeValue>
+    QString text(qint64 day, int ms, bool date, double* width, const MakeValue& value) {
+        // Keys as text() gives them: a date by its day, a moment printed as its day by its day.
+        const bool soDia = format_.kind == ValueFormat::Kind::Date;
+        const quint32 tag = date ? 3 : soDia ? 6 : 4;
+        const quint64 key = date ? quint64(day) : quint64(day) * 86400000ULL + (soDia ? 0 : quint64(ms));
+        Slot& s = slot(key, tag);
+        if (s.tag != tag || s.key != key) return text(value(), width);
+        *width = s.width;
+        return s.text;
+    }
+
     // The value's text, and through 'width' the width it prints at.
     QString text(const QVariant& v, double* width) {
         quint64 key = 0;
@@ -214,7 +230,7 @@ public:
             *width = out.isEmpty() ? 0 : textWidth(out, false);
             return out;
         }
-        Slot& s = slots_[size_t(((key * 0x9E3779B97F4A7C15ULL) >> 55) ^ tag) & (kSlots - 1)];
+        Slot& s = slot(key, tag);
         if (s.tag != tag || s.key != key) {
             s.tag = tag;
             s.key = key;
@@ -235,6 +251,7 @@ private:
         QString text;
         double width = 0;
     };
+    Slot& slot(quint64 key, quint32 tag) { return slots_[size_t(((key * 0x9E3779B97F4A7C15ULL) >> 55) ^ tag) & (kSlots - 1)]; }
     ValueFormat format_;
     std::vector<Slot> slots_ = std::vector<Slot>(kSlots);
 };
@@ -603,6 +620,13 @@ private:
         std::vector<ColumnTexts> textos;
         textos.reserve(size_t(ncols));
         for (const auto& c : columns_) textos.emplace_back(c.format);
+        // A column of dates or moments read straight from the store: its day and time find the
+        // text printed before, and only a value not met lately is made and formatted.
+        const RowStore* store = in_.data->store.get();
+        std::vector<int> direta(size_t(ncols), -1);
+        for (int i = 0; i < ncols; ++i)
+            if (store && columns_[i].total == ColumnDef::Total::None && textos[size_t(i)].datas())
+                direta[size_t(i)] = columns_[i].value.fieldColumn();
         if (!resumo) {
             body_.reserve(body_.size() + rows_.size() + 2 * levels + 2);
             kinds_.reserve(body_.capacity());
@@ -646,25 +670,33 @@ private:
             bool cabe = true;
             for (int i = 0; i < ncols; ++i) {
                 const auto& c = columns_[i];
-                QVariant v = c.value.evaluate(s);
-                // Only a summed, running, ratio or last column is read as a number.
-                const double d = c.total == ColumnDef::Total::None ? 0 : value::toNumber(v);
-                if (c.total == ColumnDef::Total::Sum) {
-                    for (auto& level : sums) level[i] += d;
-                } else if (c.total == ColumnDef::Total::Ratio) {
-                    const double divisor = value::toNumber(c.divisor.evaluate(s));
-                    for (auto& level : sums) level[i] += d;
-                    for (auto& level : divisors) level[i] += divisor;
-                    v = quotient(d, divisor);
-                } else if (c.total == ColumnDef::Total::Running) {
-                    running[i] += d;
-                    latest[i] = running[i];
-                    v = running[i];
-                } else if (c.total == ColumnDef::Total::Last) {
-                    latest[i] = d;
-                }
                 double largura = 0;
-                detail.cells << Cell{columnX_[i], width(i), textos[size_t(i)].text(v, &largura), c.align, false};
+                qint64 dia = 0;
+                int ms = 0;
+                QString texto;
+                if (const int tipo = direta[size_t(i)] >= 0 ? store->moment(row, direta[size_t(i)], &dia, &ms) : 0) {
+                    texto = textos[size_t(i)].text(dia, ms, tipo == 1, &largura, [&] { return c.value.evaluate(s); });
+                } else {
+                    QVariant v = c.value.evaluate(s);
+                    // Only a summed, running, ratio or last column is read as a number.
+                    const double d = c.total == ColumnDef::Total::None ? 0 : value::toNumber(v);
+                    if (c.total == ColumnDef::Total::Sum) {
+                        for (auto& level : sums) level[i] += d;
+                    } else if (c.total == ColumnDef::Total::Ratio) {
+                        const double divisor = value::toNumber(c.divisor.evaluate(s));
+                        for (auto& level : sums) level[i] += d;
+                        for (auto& level : divisors) level[i] += divisor;
+                        v = quotient(d, divisor);
+                    } else if (c.total == ColumnDef::Total::Running) {
+                        running[i] += d;
+                        latest[i] = running[i];
+                        v = running[i];
+                    } else if (c.total == ColumnDef::Total::Last) {
+                        latest[i] = d;
+                    }
+                    texto = textos[size_t(i)].text(v, &largura);
+                }
+                detail.cells << Cell{columnX_[i], width(i), std::move(texto), c.align, false};
                 const Cell& feita = detail.cells.last();
                 if (!feita.text.isEmpty() && largura > room(feita)) {
                     cabe = false;
