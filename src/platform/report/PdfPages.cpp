@@ -79,19 +79,24 @@ void number(std::string& out, double v) {
     // Half away from zero, as llround, without its call.
     const double scaled = v * 100;
     long long centi = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
-    if (centi < 0) {
-        out += '-';
-        centi = -centi;
-    }
+    const bool negative = centi < 0;
+    if (negative) centi = -centi;
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, centi / 100);
-    out.append(buf, r.ptr);
+    char* const end = buf + sizeof buf;
+    char* p = end;
     const int frac = int(centi % 100);
     if (frac) {
-        out += '.';
-        out += char('0' + frac / 10);
-        if (frac % 10) out += char('0' + frac % 10);
+        if (frac % 10) *--p = char('0' + frac % 10);
+        *--p = char('0' + frac / 10);
+        *--p = '.';
     }
+    long long whole = centi / 100;
+    do {
+        *--p = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole);
+    if (negative) *--p = '-';
+    out.append(p, size_t(end - p));
 }
 
 // A text string of the Info dictionary: ASCII as it is, anything else in UTF-16 with its mark.
@@ -181,7 +186,11 @@ QByteArray packedContents(const Page& page, double left, double top, double base
                 if (code == '(' || code == ')' || code == '\\') text += '\\';
                 text += char(code);
             }
-            const PlacedText placed = Document::place(c);
+            // A text on the left of its cell whose widest letters would fit needs no measuring.
+            constexpr double kWidestLetter = 1015.0 * Document::kFontSize / 1000;
+            const bool plain = !(c.align & (Qt::AlignRight | Qt::AlignHCenter)) &&
+                               double(c.text.size()) * kWidestLetter <= c.width - 2 * Document::kCellPadding;
+            const PlacedText placed = plain ? PlacedText{c.x + Document::kCellPadding, 0, 100} : Document::place(c);
             const double wantScale = placed.scale;
             const double x = left + placed.x;
             if (!inText) {
