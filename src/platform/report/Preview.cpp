@@ -18,10 +18,10 @@ namespace {
 PreviewHandler gPreview;
 
 // The window of the default progress; it appears only when the layout lasts, and is not even
-// made (its fonts and layout cost a short report more than its pages) before a fifth of a second.
+// made (its fonts and layout cost a short report more than its pages) until shortly before it may show.
 std::unique_ptr<QProgressDialog> gProgressWindow;
 QElapsedTimer gProgressClock;
-constexpr int kProgressWindowAfterMs = 200, kProgressShownAfterMs = 500;
+constexpr int kProgressWindowAfterMs = 400, kProgressShownAfterMs = 500;
 }  // namespace
 
 QString askPdfPath(const QString& suggested) {
