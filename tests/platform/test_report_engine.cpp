@@ -502,6 +502,137 @@ footer = Total da loja {Nome}
     }
 }
 
+// A caption wider than its column takes the page's room beside the columns rather than a
+// second line; where the columns fill the page it still wraps. A name that would be cut is
+// served before a caption.
+TEST_F(ReportEngineTest, RelatCaptionsTakeThePageRoomBeforeWrapping) {
+    const QString modelo = R"([report]
+kind = bands
+page = A4 %1
+[query]
+SELECT 1
+[columns]
+Data Liquidação | 24 | left  | date  | {Dia}
+Nome            | 20 | left  | text  | {Nome}
+Valor           | %2 | right | money | {Valor} | sum
+)";
+    auto m = std::make_shared<MemorySource>();
+    m->table.columns = {"Dia", "Nome", "Valor"};
+    m->table.rows << QVector<QVariant>{QDate(2024, 3, 1), QString("LOJA CENTRO"), 10.0};
+    struct Caso { const char* pagina; int valor; QStringList inicio; };
+    const Caso casos[] = {
+        {"landscape", 30, {"Data Liquidação\tNome\tValor", "01/03/2024\tLOJA CENTRO\t10,00"}},
+        // 190 mm of page, 184 of columns: the name's few points first, too few left for the caption.
+        {"portrait", 140, {"Data\tNome\tValor", "Liquidação", "01/03/2024\tLOJA CENTRO\t10,00"}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.pagina);
+        TemplateFile t(modelo.arg(k.pagina).arg(k.valor));
+        ReportEngine e;
+        e.useDataSource(m);
+        e.setReportFileName(t.path);
+        e.run();
+        ASSERT_TRUE(seen.doc);
+        EXPECT_EQ(seen.doc->pageText(0).split('\n').mid(0, k.inicio.size()).join('\n').toStdString(),
+                  k.inicio.join('\n').toStdString());
+        EXPECT_EQ(clashes(*seen.doc), QStringList{});
+    }
+}
+
+// A page that begins inside a group repeats the headings of the groups open there, above the
+// rows that go on; a heading never ends a page alone. The sums are those of every row.
+TEST_F(ReportEngineTest, RelatContinuedPagesRepeatTheirGroupHeadings) {
+    TemplateFile t(R"([report]
+kind = bands
+[query]
+SELECT 1
+[columns]
+NSU   | 40 | left  | text  | {NSU}
+Valor | 30 | right | money | {Valor} | sum
+[group]
+key = {Adm}
+header = Administradora {Adm}
+footer = Total da administradora {Adm}
+[group]
+key = {Loja}
+header = Loja {Loja}
+footer = Total da loja {Loja}
+[totals]
+label = Total geral
+)");
+    auto m = std::make_shared<MemorySource>();
+    m->table.columns = {"Adm", "Loja", "NSU", "Valor"};
+    const auto linhas = [&](const char* adm, int loja, int n) {
+        for (int i = 0; i < n; ++i)
+            m->table.rows << QVector<QVariant>{QString(adm), loja, QString("%1-%2-%3").arg(adm).arg(loja).arg(i, 3, 10, QChar('0')), 1.0};
+    };
+    linhas("ALFA", 1, 90);
+    linhas("ALFA", 2, 55);
+    linhas("BETA", 3, 120);
+    ReportEngine e;
+    e.useDataSource(m);
+    e.setReportFileName(t.path);
+    e.run();
+    ASSERT_TRUE(seen.doc);
+    ASSERT_GT(seen.doc->pageCount(), 3);
+    for (int p = 0; p < seen.doc->pageCount(); ++p) {
+        SCOPED_TRACE(p);
+        const QStringList l = seen.doc->pageText(p).split('\n');
+        ASSERT_GT(l.size(), 3);
+        EXPECT_FALSE(l.last().startsWith("Administradora ") || l.last().startsWith("Loja ")) << l.last().toStdString();
+        const int detalhe = int(std::find_if(l.begin(), l.end(), [](const QString& x) { return x.count('-') == 2; }) - l.begin());
+        if (detalhe == l.size()) continue;
+        const QStringList chave = l[detalhe].section('\t', 0, 0).split('-');
+        ASSERT_GT(detalhe, 2) << l.join('\n').toStdString();
+        EXPECT_EQ(l[detalhe - 1], "Loja " + chave[1]) << l.join('\n').toStdString();
+        const auto adm = std::find_if(l.rbegin() + (l.size() - detalhe), l.rend(),
+                                      [](const QString& x) { return x.startsWith("Administradora "); });
+        ASSERT_NE(adm, l.rend());
+        EXPECT_EQ(*adm, "Administradora " + chave[0]);
+    }
+    const QString fim = seen.doc->pageText(seen.doc->pageCount() - 1);
+    EXPECT_TRUE(fim.contains("Total da administradora BETA\t120,00\nTotal geral\t265,00")) << fim.toStdString();
+}
+
+// Dates and moments read from the stand-in print as the server writes them, whether a day is
+// met for the first time or again, in a date column and a date-and-time one, Null as nothing.
+TEST_F(ReportEngineTest, RelatMomentsPrintAsTheServerWritesThem) {
+    TemplateFile t(R"([report]
+kind = bands
+page = A4 landscape
+[query]
+SELECT g, m, d, to_char(m, 'DD/MM/YYYY') AS tm, to_char(m, 'DD/MM/YYYY HH24:MI:SS') AS tmh, to_char(d, 'DD/MM/YYYY') AS td
+  FROM (SELECT g, CASE WHEN g % 7 = 0 THEN NULL ELSE timestamp '2024-03-01 10:00' + g * interval '37 minutes 13 seconds' END AS m,
+               CASE WHEN g % 11 = 0 THEN NULL ELSE date '2024-02-27' + g / 5 END AS d
+          FROM generate_series(1, 1500) g) x
+ ORDER BY g
+[columns]
+Dia       | 25 | left | date     | {m}
+Servidor  | 25 | left | text     | {tm}
+Momento   | 40 | left | datetime | {m}
+Servidor  | 40 | left | text     | {tmh}
+Data      | 25 | left | date     | {d}
+Servidor  | 25 | left | text     | {td}
+Linha     | 15 | right | 0       | {g}
+)");
+    ReportEngine e;
+    e.setReportFileName(t.path);
+    e.setConnect(TestDb::dataConnection());
+    e.run();
+    ASSERT_TRUE(seen.doc);
+    int linhas = 0;
+    for (const QString& pagina : allPages(*seen.doc))
+        for (const QString& l : pagina.split('\n')) {
+            const QStringList c = l.split('\t');
+            if (c.size() != 7 || c[0] == "Dia") continue;
+            ++linhas;
+            EXPECT_EQ(c[0], c[1]) << l.toStdString();
+            EXPECT_EQ(c[2], c[3]) << l.toStdString();
+            EXPECT_EQ(c[4], c[5]) << l.toStdString();
+        }
+    EXPECT_EQ(linhas, 1500);
+}
+
 // The check every printed report passes reads a page as a reader does: a name cut short where
 // the page has room beside its columns, two texts of a row that run together and a word
 // squeezed into its column all count, as an overlap does; the same texts with the page's room

@@ -351,4 +351,51 @@ TEST_F(Gerenciais, EvolutionAverageTicketIsEachLinesOwnAverage) {
     }
 }
 
+// Every line of the evolution reports can be told from the others in its group: the keys the
+// grouping leaves out (4621 by product prints the administrator, by administrator the product)
+// are on the line, and a product code without a registered product is named apart from a row
+// without a product, in the detail lines and in the group names of both layouts.
+TEST_F(Gerenciais, EvolutionLinesAndGroupsNameTheirKeys) {
+    struct Caso { qint32 codigo; const char* agrupar; const char* tipo; QStringList esperados; };
+    const Caso casos[] = {
+        {4620, nullptr, "optTipoRelatorio10(0)", {"06/2024\tALFA CARD\tXX (SEM CADASTRO)\tZZ\t1"}},
+        {4621, "optAdmProd(1)", "optTipoRelatorio10(0)",
+         {"Meio de pagamento (SEM PRODUTO)", "Meio de pagamento XX (SEM CADASTRO)",
+          "01/2024\tALFA CARD\t101 - LOJA CENTRO\tNão Conciliado\t8", "01/2024\tBETA CARD\t101 - LOJA CENTRO\tNão Conciliado\t5"}},
+        {4621, "optAdmProd10(0)", "optTipoRelatorio10(0)",
+         {"06/2024\t(SEM PRODUTO)\t101 - LOJA CENTRO\tNão Conciliado\t1", "06/2024\tXX (SEM CADASTRO)\t101 - LOJA CENTRO\tZZ\t1"}},
+        {4621, "optAdmProd(1)", "optTipoRelatorio10(1)", {"Total de Meio de pagamento XX (SEM CADASTRO)\t1"}},
+        {4622, nullptr, "optTipoRelatorio10(0)", {"06/2024\tALFA CARD\t101 - LOJA CENTRO\t(SEM PRODUTO)\t1"}},
+    };
+    static const QRegularExpression detalhe("^\\d\\d/\\d{4}\\t");
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::to_string(k.codigo) + (k.agrupar ? k.agrupar : "") + k.tipo);
+        escolherRelatorio(k.codigo);
+        periodo(10, QDate(2024, 1, 1), QDate(2024, 12, 31));
+        marcar(k.tipo);
+        if (k.agrupar) marcar(k.agrupar);
+        c<QComboBox>("cmbVisualizar")->setCurrentIndex(0);
+        documentos.clear();
+        click(*f, "cmdImprime");
+        ASSERT_EQ(documentos.size(), 1) << s->texts().join('|').toStdString();
+        const QStringList linhas = texto().split('\n');
+        for (const QString& e : k.esperados) EXPECT_TRUE(linhas.contains(e)) << e.toStdString();
+        // Within a group no two lines share their texts, the figures aside; no two groups share a name.
+        QSet<QString> chaves, rodapes;
+        for (const QString& l : linhas) {
+            if (l.startsWith("Total ")) {
+                const QString nome = l.section('\t', 0, 0);
+                EXPECT_FALSE(rodapes.contains(nome)) << nome.toStdString();
+                rodapes << nome;
+                chaves.clear();
+            } else if (detalhe.match(l).hasMatch()) {
+                const QString chave = l.section('\t', 0, -2);
+                EXPECT_FALSE(chaves.contains(chave)) << l.toStdString();
+                chaves << chave;
+            }
+        }
+        EXPECT_GT(rodapes.size(), 2);
+    }
+}
+
 }  // namespace

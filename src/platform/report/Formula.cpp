@@ -451,6 +451,10 @@ QVariant Formula::evaluate(const Scope& scope) const {
     return root_ ? eval(*root_, scope) : QVariant();
 }
 
+int Formula::fieldColumn() const {
+    return root_ && root_->kind == Node::Field ? root_->column : -1;
+}
+
 namespace {
 // One node as SQL, or false when it has no faithful SQL form. Null reads as "not kept" on both
 // sides: the client's comparisons with Null are false, as WHERE treats SQL's unknown.

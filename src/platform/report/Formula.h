@@ -55,6 +55,8 @@ public:
     // the column or -1, and the returned list names the fields it did not find.
     QList<FieldRef> bind(const std::function<int(const FieldRef&)>& resolver) const;
     QVariant evaluate(const Scope& scope) const;
+    // The column a formula that is one field alone reads (once bound), else -1.
+    int fieldColumn() const;
 
     // The part of the formula a database can apply as a WHERE condition: the conditions
     // joined by "and" at the top that use only plain column names, literals, comparisons,

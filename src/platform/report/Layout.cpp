@@ -182,6 +182,22 @@ class ColumnTexts {
 public:
     explicit ColumnTexts(const QString& format) : format_(ValueFormat::of(format)) {}
 
+    bool datas() const { return format_.kind == ValueFormat::Kind::Date || format_.kind == ValueFormat::Kind::DateTime; }
+
+    // A date or moment column's text from the day and time the store holds: the value is made
+    // (by 'value') only for a day or moment not met lately.
+    template <class MakeValue>
+    QString text(qint64 day, int ms, bool date, double* width, const MakeValue& value) {
+        // Keys as text() gives them: a date by its day, a moment printed as its day by its day.
+        const bool soDia = format_.kind == ValueFormat::Kind::Date;
+        const quint32 tag = date ? 3 : soDia ? 6 : 4;
+        const quint64 key = date ? quint64(day) : quint64(day) * 86400000ULL + (soDia ? 0 : quint64(ms));
+        Slot& s = slot(key, tag);
+        if (s.tag != tag || s.key != key) return text(value(), width);
+        *width = s.width;
+        return s.text;
+    }
+
     // The value's text, and through 'width' the width it prints at.
     QString text(const QVariant& v, double* width) {
         quint64 key = 0;
@@ -214,7 +230,7 @@ public:
             *width = out.isEmpty() ? 0 : textWidth(out, false);
             return out;
         }
-        Slot& s = slots_[size_t(((key * 0x9E3779B97F4A7C15ULL) >> 55) ^ tag) & (kSlots - 1)];
+        Slot& s = slot(key, tag);
         if (s.tag != tag || s.key != key) {
             s.tag = tag;
             s.key = key;
@@ -235,6 +251,7 @@ private:
         QString text;
         double width = 0;
     };
+    Slot& slot(quint64 key, quint32 tag) { return slots_[size_t(((key * 0x9E3779B97F4A7C15ULL) >> 55) ^ tag) & (kSlots - 1)]; }
     ValueFormat format_;
     std::vector<Slot> slots_ = std::vector<Slot>(kSlots);
 };
@@ -262,8 +279,9 @@ public:
         } else {
             layoutBands();
             // A name cut short while the page has room beside the columns: the columns that
-            // cut get that room, and the bands are laid out again with it.
-            if (widen()) layoutBands();
+            // cut get that room, and the lines are placed and fitted once their widths are known.
+            widen();
+            finishBands();
         }
         paginate();
         return doc_;
@@ -363,16 +381,34 @@ private:
             // Positions among the kept rows, sorted; ties keep the rows' order.
             QVector<int> ordem(kept.size());
             std::iota(ordem.begin(), ordem.end(), 0);
-            std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) {
-                for (int k = 0; k < keys.size(); ++k) {
+            if (!kept.isEmpty() && std::all_of(postos.begin(), postos.end(), [](const QVector<int>& p) { return !p.isEmpty(); })) {
+                // Every key ranked: the rows are counted into their ranks, the last key first.
+                QVector<int> outra(ordem.size());
+                for (int k = int(keys.size()) - 1; k >= 0; --k) {
                     const QVector<int>& p = postos[k];
-                    const int c = p.isEmpty() ? compareKeys(valores[k][a], valores[k][b]) : p[a] - p[b];
-                    if (c) return c < 0;
+                    QVector<int> inicio(*std::max_element(p.begin(), p.end()) + 2, 0);
+                    for (const int i : ordem) ++inicio[p[i] + 1];
+                    std::partial_sum(inicio.begin(), inicio.end(), inicio.begin());
+                    for (const int i : ordem) outra[inicio[p[i]]++] = i;
+                    std::swap(ordem, outra);
                 }
-                return false;
-            });
+            } else {
+                std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) {
+                    for (int k = 0; k < keys.size(); ++k) {
+                        const QVector<int>& p = postos[k];
+                        const int c = p.isEmpty() ? compareKeys(valores[k][a], valores[k][b]) : p[a] - p[b];
+                        if (c) return c < 0;
+                    }
+                    return false;
+                });
+            }
             rows_.reserve(kept.size());
             for (const int i : ordem) rows_ << kept[i];
+            // The group keys are kept for the bands, which tell where a group ends by them.
+            const int levels = int(t_.groups.size());
+            groupKeys_ = valores.mid(0, levels);
+            groupRanks_ = postos.mid(0, levels);
+            keyOrder_ = std::move(ordem);
         } else {
             rows_ = std::move(kept);
         }
@@ -418,39 +454,115 @@ private:
         return columns_[i].widthMm * kPointsPerMm + (i < extra_.size() ? extra_[i] : 0);
     }
     // Column i would need this many points more to print a text of it whole (and a little
-    // more, so that the text measured again is not found a hair too wide).
-    void wants(int i, double more) {
+    // more, so that the text measured again is not found a hair too wide). A wish is room that
+    // spares a caption its second line: met only after every text that would be cut.
+    void wants(int i, double more, bool wish = false) {
         if (more <= 0) return;
-        if (need_.size() < columns_.size()) need_.resize(columns_.size());
-        need_[i] = std::max(need_[i], more + 0.5);
+        QVector<double>& v = wish ? wish_ : need_;
+        if (v.size() < columns_.size()) v.resize(columns_.size());
+        v[i] = std::max(v[i], more + 0.5);
     }
     // Shares the page's width left beside the columns among those that cut a text, each up to
     // what it needs; when the room is short the smaller needs (a code) are met first and the
-    // rest is shared evenly. False: nothing to share, or no room.
+    // rest is shared evenly. What is left goes the same way to the captions' wishes. False:
+    // nothing to share, or no room.
     bool widen() {
-        if (!extra_.isEmpty() || need_.isEmpty()) return false;
         double used = 0;
         for (int i = 0; i < columns_.size(); ++i) used += width(i);
         double free = pageWidth_ - used;
-        if (free < 1) return false;
-        QVector<int> order;
-        for (int i = 0; i < need_.size(); ++i)
-            if (need_[i] > 0) order << i;
-        if (order.isEmpty()) return false;
-        std::sort(order.begin(), order.end(), [this](int a, int b) { return need_[a] < need_[b]; });
+        if (free < 1 || (need_.isEmpty() && wish_.isEmpty())) return false;
         extra_.fill(0, columns_.size());
-        for (int k = 0; k < order.size(); ++k) {
-            const double given = std::min(need_[order[k]], free / double(order.size() - k));
-            extra_[order[k]] = given;
-            free -= given;
+        for (const QVector<double>* v : {&need_, &wish_}) {
+            QVector<int> order;
+            for (int i = 0; i < v->size(); ++i)
+                if ((*v)[i] > extra_[i]) order << i;
+            std::sort(order.begin(), order.end(), [&](int a, int b) { return (*v)[a] - extra_[a] < (*v)[b] - extra_[b]; });
+            for (int k = 0; k < order.size(); ++k) {
+                const int i = order[k];
+                const double given = std::min((*v)[i] - extra_[i], free / double(order.size() - k));
+                extra_[i] += given;
+                free -= given;
+            }
         }
-        columns_.clear();
-        columnX_.clear();
-        wrap_.clear();
-        number_.clear();
-        body_.clear();
-        caption_.clear();
+        double x = 0;
+        for (int i = 0; i < columns_.size(); ++i) {
+            columnX_[i] = x;
+            x += width(i);
+        }
         return true;
+    }
+
+    // A line whose cells stand in the columns: the kind says how (a subtotal's label spans the
+    // columns before its first sum), and whether its texts were found too wide for its cells.
+    enum class Kind : quint8 { Wide, Columns, Sum };
+    void add(Line line, Kind kind, bool unfit) {
+        if (unfit) unfit_ << int(body_.size());
+        kinds_ << quint8(kind);
+        body_ << std::move(line);
+    }
+    void addWide(const QList<Line>& lines) {
+        for (const Line& l : lines) {
+            kinds_ << quint8(Kind::Wide);
+            body_ << l;
+        }
+    }
+
+    // The captions over the columns as wide as they end, each line's cells placed where its
+    // columns now stand, and the lines found too wide fitted to them (shortened or wrapped).
+    void finishBands() {
+        Line caption;
+        for (int i = 0; i < columns_.size(); ++i)
+            caption.cells << Cell{columnX_[i], width(i), captions_[i], columns_[i].align, true};
+        caption_ = fitted(caption, QVector<bool>(caption.cells.size(), true), {});
+        hasCaption_ = true;
+        if (!extra_.isEmpty()) {
+            std::vector<double> xs, ws;
+            for (int i = 0; i < columns_.size(); ++i) {
+                xs.push_back(columnX_[i]);
+                ws.push_back(width(i));
+            }
+            const double labelWidth = firstSum_ < columns_.size() ? columnX_[firstSum_] : pageWidth_;
+            const quint8* kind = kinds_.constData();
+            for (Line& l : body_) {
+                const quint8 k = *kind++;
+                if (k == quint8(Kind::Wide)) continue;
+                // A subtotal's cells stand from its first summed column on, after its label.
+                size_t i = k == quint8(Kind::Sum) ? size_t(firstSum_) : 0;
+                bool label = k == quint8(Kind::Sum);
+                for (Cell& c : l.cells) {
+                    if (label) {
+                        c.width = labelWidth;
+                        label = false;
+                        continue;
+                    }
+                    c.x = xs[i];
+                    c.width = ws[i++];
+                }
+            }
+        }
+        if (unfit_.isEmpty()) return;
+        QVector<bool> sumNumber(columns_.size() - std::min(firstSum_, int(columns_.size())) + 1, true);
+        sumNumber[0] = false;
+        QList<Line> out;
+        out.reserve(body_.size() + unfit_.size());
+        int next = 0, opened = 0, closed = 0;
+        // The marks follow their lines as fitting adds lines under a wrapped one.
+        const auto follow = [&](int k) {
+            for (; opened < opened_.size() && opened_[opened].line == k; ++opened) opened_[opened].line = int(out.size());
+            for (; closed < closed_.size() && closed_[closed].line == k; ++closed) closed_[closed].line = int(out.size());
+        };
+        for (int k = 0; k < body_.size(); ++k) {
+            follow(k);
+            if (next < unfit_.size() && unfit_[next] == k) {
+                ++next;
+                if (kinds_[k] == quint8(Kind::Sum)) out << fitted(std::move(body_[k]), {}, sumNumber).first();
+                else out << fitted(std::move(body_[k]), wrap_, number_);
+            } else {
+                out << std::move(body_[k]);
+            }
+        }
+        follow(int(body_.size()));
+        body_ = std::move(out);
     }
 
     void layoutBands() {
@@ -471,19 +583,17 @@ private:
             wrap_ << c.wrap;
             number_ << isNumberFormat(c.format);
         }
-        Line caption;
+        firstSum_ = 0;
+        while (firstSum_ < columns_.size() && !columns_[firstSum_].sum) ++firstSum_;
+        // A caption wraps (a long caption takes two lines rather than running into the next)
+        // only where the page has no room for it on one line: its column asks for the room.
         for (int i = 0; i < columns_.size(); ++i) {
             const auto& c = columns_[i];
-            caption.cells << Cell{columnX_[i], width(i),
-                                  resumo && !columnRows && !c.sum ? QString() : c.caption, c.align, true};
+            captions_ << (resumo && !columnRows && !c.sum ? QString() : c.caption);
+            const double espaco = width(i) - 2 * Document::kCellPadding;
+            for (const QString& word : captions_[i].split(' ', Qt::SkipEmptyParts)) wants(i, textWidth(word, true) - espaco);
+            if (!captions_[i].isEmpty()) wants(i, textWidth(captions_[i], true) - espaco, true);
         }
-        // Captions wrap: a long caption takes two lines rather than running into the next; a word
-        // wider than its column would be narrowed, so its column asks for the room.
-        for (int i = 0; i < caption.cells.size(); ++i)
-            for (const QString& word : caption.cells[i].text.split(' ', Qt::SkipEmptyParts))
-                wants(i, textWidth(word, true) - room(caption.cells[i]));
-        caption_ = fitted(caption, QVector<bool>(caption.cells.size(), true), {});
-        hasCaption_ = true;
 
         const int levels = int(t_.groups.size());
         const int ncols = int(columns_.size());
@@ -499,8 +609,9 @@ private:
 
         auto closeGroups = [&](int from) {
             for (int g = levels - 1; g >= from; --g) {
-                if (columnRows && g == levels - 1) body_ << columnsRow(sums[g + 1], divisors[g + 1], latest, previous);
-                else body_ << sumLine(t_.groups[g].footer, sums[g + 1], divisors[g + 1], latest, previous);
+                if (columnRows && g == levels - 1) columnsRow(sums[g + 1], divisors[g + 1], latest, previous);
+                else sumLine(t_.groups[g].footer, sums[g + 1], divisors[g + 1], latest, previous);
+                closed_ << Mark{int(body_.size()), g, {}};
                 std::fill(sums[g + 1].begin(), sums[g + 1].end(), 0);
                 std::fill(divisors[g + 1].begin(), divisors[g + 1].end(), 0);
             }
@@ -509,15 +620,33 @@ private:
         std::vector<ColumnTexts> textos;
         textos.reserve(size_t(ncols));
         for (const auto& c : columns_) textos.emplace_back(c.format);
-        if (!resumo) body_.reserve(body_.size() + rows_.size() + 2 * levels + 2);
+        // A column of dates or moments read straight from the store: its day and time find the
+        // text printed before, and only a value not met lately is made and formatted.
+        const RowStore* store = in_.data->store.get();
+        std::vector<int> direta(size_t(ncols), -1);
+        for (int i = 0; i < ncols; ++i)
+            if (store && columns_[i].total == ColumnDef::Total::None && textos[size_t(i)].datas())
+                direta[size_t(i)] = columns_[i].value.fieldColumn();
+        if (!resumo) {
+            body_.reserve(body_.size() + rows_.size() + 2 * levels + 2);
+            kinds_.reserve(body_.capacity());
+        }
         qint64 done = 0;
         const qint64 total = rows_.size();
-        for (const int row : rows_) {
+        int previousKey = -1;
+        for (int n = 0; n < rows_.size(); ++n) {
+            const int row = rows_[n];
             if (in_.progress && (++done & 4095) == 0) in_.progress(done, total);
             const auto s = scope(row);
             int changed = levels;
+            // The keys as the sort read them: a key of ranked texts changes with its rank.
+            const int key = levels ? keyOrder_[n] : -1;
             for (int g = 0; g < levels; ++g) {
-                const QVariant k = t_.groups[g].key.evaluate(s);
+                if (!groupRanks_[g].isEmpty()) {
+                    if (previous < 0 || groupRanks_[g][key] != groupRanks_[g][previousKey]) changed = std::min(changed, g);
+                    continue;
+                }
+                const QVariant& k = groupKeys_[g][key];
                 // Rows without a key (Null) make one group together, not one group each.
                 const auto semValor = [](const QVariant& v) { return !v.isValid() || v.isNull(); };
                 const bool nulos = previous >= 0 && semValor(k) && semValor(current[g]);
@@ -526,37 +655,48 @@ private:
                 }
                 current[g] = k;
             }
+            previousKey = key;
             if (previous >= 0 && changed < levels) closeGroups(changed);
             for (int g = previous >= 0 ? changed : 0; g < levels; ++g)
                 if (!t_.groups[g].header.isEmpty() && !(resumo && g == levels - 1)) {
                     TextLine header = t_.groups[g].header;
                     header.bold = true;
-                    body_ << wideLines(header, row);
+                    const QList<Line> lines = wideLines(header, row);
+                    addWide(lines);
+                    opened_ << Mark{int(body_.size()), g, lines};
                 }
             Line detail;
             detail.cells.reserve(ncols);
             bool cabe = true;
             for (int i = 0; i < ncols; ++i) {
                 const auto& c = columns_[i];
-                QVariant v = c.value.evaluate(s);
-                // Only a summed, running, ratio or last column is read as a number.
-                const double d = c.total == ColumnDef::Total::None ? 0 : value::toNumber(v);
-                if (c.total == ColumnDef::Total::Sum) {
-                    for (auto& level : sums) level[i] += d;
-                } else if (c.total == ColumnDef::Total::Ratio) {
-                    const double divisor = value::toNumber(c.divisor.evaluate(s));
-                    for (auto& level : sums) level[i] += d;
-                    for (auto& level : divisors) level[i] += divisor;
-                    v = quotient(d, divisor);
-                } else if (c.total == ColumnDef::Total::Running) {
-                    running[i] += d;
-                    latest[i] = running[i];
-                    v = running[i];
-                } else if (c.total == ColumnDef::Total::Last) {
-                    latest[i] = d;
-                }
                 double largura = 0;
-                detail.cells << Cell{columnX_[i], width(i), textos[size_t(i)].text(v, &largura), c.align, false};
+                qint64 dia = 0;
+                int ms = 0;
+                QString texto;
+                if (const int tipo = direta[size_t(i)] >= 0 ? store->moment(row, direta[size_t(i)], &dia, &ms) : 0) {
+                    texto = textos[size_t(i)].text(dia, ms, tipo == 1, &largura, [&] { return c.value.evaluate(s); });
+                } else {
+                    QVariant v = c.value.evaluate(s);
+                    // Only a summed, running, ratio or last column is read as a number.
+                    const double d = c.total == ColumnDef::Total::None ? 0 : value::toNumber(v);
+                    if (c.total == ColumnDef::Total::Sum) {
+                        for (auto& level : sums) level[i] += d;
+                    } else if (c.total == ColumnDef::Total::Ratio) {
+                        const double divisor = value::toNumber(c.divisor.evaluate(s));
+                        for (auto& level : sums) level[i] += d;
+                        for (auto& level : divisors) level[i] += divisor;
+                        v = quotient(d, divisor);
+                    } else if (c.total == ColumnDef::Total::Running) {
+                        running[i] += d;
+                        latest[i] = running[i];
+                        v = running[i];
+                    } else if (c.total == ColumnDef::Total::Last) {
+                        latest[i] = d;
+                    }
+                    texto = textos[size_t(i)].text(v, &largura);
+                }
+                detail.cells << Cell{columnX_[i], width(i), std::move(texto), c.align, false};
                 const Cell& feita = detail.cells.last();
                 if (!feita.text.isEmpty() && largura > room(feita)) {
                     cabe = false;
@@ -564,19 +704,16 @@ private:
                 }
             }
             // Most rows fit as they are: they go to the body without a list of their own.
-            if (!resumo) {
-                if (cabe) body_ << std::move(detail);
-                else body_ << fitted(std::move(detail), wrap_, number_);
-            }
+            if (!resumo) add(std::move(detail), Kind::Columns, !cabe);
             previous = row;
         }
         if (previous >= 0) closeGroups(0);
-        if (t_.hasTotals) body_ << sumLine(t_.totals, sums[0], divisors[0], latest, previous);
+        if (t_.hasTotals) sumLine(t_.totals, sums[0], divisors[0], latest, previous);
     }
 
     // A summary's row of the columns for the group that ends at 'row'.
-    QList<Line> columnsRow(const QVector<double>& sums, const QVector<double>& divisors, const QVector<double>& latest,
-                           int row) {
+    void columnsRow(const QVector<double>& sums, const QVector<double>& divisors, const QVector<double>& latest,
+                    int row) {
         Line line;
         const auto s = scope(row);
         for (int i = 0; i < columns_.size(); ++i) {
@@ -586,16 +723,15 @@ private:
             const QString& text = line.cells.last().text;
             if (!wrap_[i] && !number_[i] && !text.isEmpty()) wants(i, textWidth(text, false) - room(line.cells.last()));
         }
-        return fitted(line, wrap_, number_);
+        add(std::move(line), Kind::Columns, true);
     }
 
     // A subtotal or total row: its label runs up to the first summed column.
-    Line sumLine(const TextLine& label, const QVector<double>& sums, const QVector<double>& divisors,
+    void sumLine(const TextLine& label, const QVector<double>& sums, const QVector<double>& divisors,
                  const QVector<double>& latest, int row) {
         Line line;
         line.ruleAbove = true;
-        int firstSum = 0;
-        while (firstSum < columns_.size() && !columns_[firstSum].sum) ++firstSum;
+        const int firstSum = firstSum_;
         const double labelWidth = firstSum < columns_.size() ? columnX_[firstSum] : pageWidth_;
         line.cells << Cell{0, labelWidth, render(label, row), Qt::AlignLeft, true};
         // The label takes its room from the column before the first sum.
@@ -605,9 +741,7 @@ private:
             const QString text = c.sum ? formatValue(totalOf(c, sums[i], divisors[i], latest[i]), c.format) : QString();
             line.cells << Cell{columnX_[i], width(i), text, c.align, true};
         }
-        QVector<bool> number(line.cells.size(), true);
-        number[0] = false;
-        return fitted(line, {}, number).first();
+        add(std::move(line), Kind::Sum, true);
     }
 
     // ------------------------------------------------------------ cross-tab
@@ -669,16 +803,36 @@ private:
         };
         const double headerHeight = height(header), footerHeight = height(footer);
         const double room = std::max(Document::kLineHeight, pageHeight_ - headerHeight - footerHeight);
-        // Pages begin where the next row (with the lines it wraps onto) would pass the room.
+        // Pages begin where the next row (with the lines it wraps onto) would pass the room. A
+        // page that begins inside a group repeats the headings of the groups open there.
         QVector<int> starts{0};
+        QList<QList<Line>> repeated{{}};
+        QVector<const QList<Line>*> open(t_.groups.size(), nullptr);
+        int opened = 0, closed = 0;
         double used = 0;
         for (int i = 0; i < body_.size();) {
-            int j = i + 1;
-            double h = body_[i].height();
-            while (j < body_.size() && body_[j].continuation) h += body_[j++].height();
+            for (; opened < opened_.size() && opened_[opened].line <= i; ++opened) {
+                const Mark& m = opened_[opened];
+                open[m.level] = &m.heading;
+                std::fill(open.begin() + m.level + 1, open.end(), nullptr);
+            }
+            for (; closed < closed_.size() && closed_[closed].line <= i; ++closed)
+                std::fill(open.begin() + closed_[closed].level, open.end(), nullptr);
+            // A row with the lines it wraps onto; a heading with the row under it.
+            int j = i, next = opened;
+            double h = 0;
+            do {
+                h += body_[j++].height();
+                while (j < body_.size() && body_[j].continuation) h += body_[j++].height();
+                while (next < opened_.size() && opened_[next].line < j) ++next;
+            } while (j < body_.size() && next < opened_.size() && opened_[next].line == j);
             if (used > 0 && used + h > room) {
                 starts << i;
-                used = 0;
+                QList<Line> headings;
+                for (const QList<Line>* o : open)
+                    if (o) headings << *o;
+                used = height(headings);
+                repeated << std::move(headings);
             }
             used += h;
             i = j;
@@ -695,6 +849,11 @@ private:
             Page page;
             double y = 0;
             for (const Line& l : header) { page.lines << numbered(l, p + 1, y); y += l.height(); }
+            for (Line l : repeated[p]) {
+                l.y = y;
+                y += l.height();
+                page.lines << std::move(l);
+            }
             const int from = starts[p], to = p + 1 < pageCount ? starts[p + 1] : int(body_.size());
             for (int i = from; i < to; ++i) {
                 Line l = std::move(body_[i]);
@@ -743,11 +902,28 @@ private:
     std::shared_ptr<Document> doc_;
     double pageWidth_ = 0, pageHeight_ = 0;
     QVector<int> rows_;   // indices into the data, in the order laid out
+    // Per group, the key of each row the selection kept (in the data's order) and, for a key of
+    // few texts, its rank; keyOrder_ gives each row laid out its place among them.
+    QVector<QVector<QVariant>> groupKeys_;
+    QVector<QVector<int>> groupRanks_;
+    QVector<int> keyOrder_;
     QList<ColumnDef> columns_;   // the band columns the report's choices print
     QList<double> columnX_;
     QVector<bool> wrap_, number_;   // per column
-    QVector<double> need_, extra_;   // per column: points short of a whole text, points given
+    QVector<double> need_, wish_, extra_;   // per column: points short of a whole text, points given
+    QStringList captions_;   // per column
+    int firstSum_ = 0;   // the first summed column: a subtotal's label runs up to it
     QList<Line> body_;
+    QVector<quint8> kinds_;   // per line of the body until its lines are fitted
+    QVector<int> unfit_;   // the body's lines that may not fit their cells, in order
+    // Where a group's heading ends and where its subtotal does, in the body's lines: a page
+    // that begins inside a group repeats the headings of the groups open there.
+    struct Mark {
+        int line;
+        int level;
+        QList<Line> heading;
+    };
+    QList<Mark> opened_, closed_;
     QList<Line> caption_;
     bool hasCaption_ = false;
     int depth_ = 0;

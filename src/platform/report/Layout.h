@@ -18,6 +18,9 @@ public:
     virtual ~RowStore() = default;
     virtual int rowCount() const = 0;
     virtual QVariant value(int row, int column) const = 0;   // row and column in range
+    // A date or a moment as the store holds it, without making it a value: its Julian day and
+    // the ms of that day. 1 for a date, 2 for a moment, 0 for any other cell (Null included).
+    virtual int moment(int /*row*/, int /*column*/, qint64* /*day*/, int* /*ms*/) const { return 0; }
 };
 
 // The rows a data source returned, columns found without regard to case: held in 'rows', or

@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QRectF>
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace report {
@@ -74,20 +76,27 @@ int widthOf(unsigned char code, bool bold) {
 
 // Numbers as PDF wants them: up to two decimals, no exponent, no trailing zeros.
 void number(std::string& out, double v) {
-    long long centi = std::llround(v * 100);
-    if (centi < 0) {
-        out += '-';
-        centi = -centi;
-    }
+    // Half away from zero, as llround, without its call.
+    const double scaled = v * 100;
+    long long centi = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+    const bool negative = centi < 0;
+    if (negative) centi = -centi;
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, centi / 100);
-    out.append(buf, r.ptr);
+    char* const end = buf + sizeof buf;
+    char* p = end;
     const int frac = int(centi % 100);
     if (frac) {
-        out += '.';
-        out += char('0' + frac / 10);
-        if (frac % 10) out += char('0' + frac % 10);
+        if (frac % 10) *--p = char('0' + frac % 10);
+        *--p = char('0' + frac / 10);
+        *--p = '.';
     }
+    long long whole = centi / 100;
+    do {
+        *--p = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole);
+    if (negative) *--p = '-';
+    out.append(p, size_t(end - p));
 }
 
 // A text string of the Info dictionary: ASCII as it is, anything else in UTF-16 with its mark.
@@ -138,6 +147,81 @@ private:
     qint64 written_ = 0;
     bool ok_ = true;
 };
+
+// The drawing of one page, compressed at the fastest level (a tenth larger than the default, a
+// third of its time); the four bytes of length qCompress puts before the zlib stream are kept.
+QByteArray packedContents(const Page& page, double left, double top, double baseline) {
+    std::string content, text;
+    content.reserve(16384);
+    content += "0 g\n";
+    bool inText = false;
+    int font = 0;           // 1 normal, 2 bold
+    double scale = 100;     // horizontal scaling of the letters, in percent
+    double lx = 0, ly = 0;  // where the last text line began, in the text space
+    for (const Line& line : page.lines) {
+        if (line.ruleAbove && !line.cells.isEmpty()) {
+            if (inText) {
+                content += "ET\n";
+                inText = false;
+            }
+            const double x0 = left + line.cells.first().x;
+            const double x1 = left + line.cells.last().x + line.cells.last().width;
+            const double y = top - line.ruleY();
+            content += "0.5 w ";
+            number(content, x0);
+            content += ' ';
+            number(content, y);
+            content += " m ";
+            number(content, x1);
+            content += ' ';
+            number(content, y);
+            content += " l S\n";
+        }
+        const double y = top - line.textTop() - baseline;
+        for (const Cell& c : line.cells) {
+            if (c.text.isEmpty()) continue;
+            text.clear();
+            for (QChar ch : c.text) {
+                const unsigned char code = winAnsi(ch.unicode());
+                if (code == '(' || code == ')' || code == '\\') text += '\\';
+                text += char(code);
+            }
+            // A text on the left of its cell whose widest letters would fit needs no measuring.
+            constexpr double kWidestLetter = 1015.0 * Document::kFontSize / 1000;
+            const bool plain = !(c.align & (Qt::AlignRight | Qt::AlignHCenter)) &&
+                               double(c.text.size()) * kWidestLetter <= c.width - 2 * Document::kCellPadding;
+            const PlacedText placed = plain ? PlacedText{c.x + Document::kCellPadding, 0, 100} : Document::place(c);
+            const double wantScale = placed.scale;
+            const double x = left + placed.x;
+            if (!inText) {
+                content += "BT\n";
+                inText = true;
+                lx = ly = 0;
+                font = 0;
+            }
+            const int wantFont = c.bold ? 2 : 1;
+            if (wantFont != font) {
+                content += wantFont == 2 ? "/F2 9 Tf\n" : "/F1 9 Tf\n";
+                font = wantFont;
+            }
+            if (wantScale != scale) {
+                number(content, wantScale);
+                content += " Tz\n";
+                scale = wantScale;
+            }
+            number(content, x - lx);
+            content += ' ';
+            number(content, y - ly);
+            content += " Td(";
+            content += text;
+            content += ")Tj\n";
+            lx = x;
+            ly = y;
+        }
+    }
+    if (inText) content += "ET\n";
+    return qCompress(reinterpret_cast<const uchar*>(content.data()), qsizetype(content.size()), 1);
+}
 
 }  // namespace
 
@@ -191,76 +275,24 @@ bool writePagesPdf(const Document& document, const QString& path) {
         mediaBox += QByteArray::fromStdString(box) + ']';
     }
 
-    std::string content;
-    std::string text;
+    // The pages are drawn and compressed on a few threads at once, then written in order.
+    std::vector<QByteArray> packedPages(static_cast<size_t>(pageCount));
+    {
+        std::atomic<int> next{0};
+        constexpr int kBatch = 16;
+        const auto work = [&] {
+            for (int from; (from = next.fetch_add(kBatch)) < pageCount;)
+                for (int i = from; i < std::min(pageCount, from + kBatch); ++i)
+                    packedPages[size_t(i)] = packedContents(document.pages[i], left, top, baseline);
+        };
+        const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
+        std::vector<std::thread> pool;
+        for (int t = 1; t < threads && t * kBatch < pageCount; ++t) pool.emplace_back(work);
+        work();
+        for (std::thread& t : pool) t.join();
+    }
     for (int i = 0; i < pageCount; ++i) {
-        content.clear();
-        content += "0 g\n";
-        bool inText = false;
-        int font = 0;           // 1 normal, 2 bold
-        double scale = 100;     // horizontal scaling of the letters, in percent
-        double lx = 0, ly = 0;  // where the last text line began, in the text space
-        for (const Line& line : document.pages[i].lines) {
-            if (line.ruleAbove && !line.cells.isEmpty()) {
-                if (inText) {
-                    content += "ET\n";
-                    inText = false;
-                }
-                const double x0 = left + line.cells.first().x;
-                const double x1 = left + line.cells.last().x + line.cells.last().width;
-                const double y = top - line.ruleY();
-                content += "0.5 w ";
-                number(content, x0);
-                content += ' ';
-                number(content, y);
-                content += " m ";
-                number(content, x1);
-                content += ' ';
-                number(content, y);
-                content += " l S\n";
-            }
-            const double y = top - line.textTop() - baseline;
-            for (const Cell& c : line.cells) {
-                if (c.text.isEmpty()) continue;
-                text.clear();
-                for (QChar ch : c.text) {
-                    const unsigned char code = winAnsi(ch.unicode());
-                    if (code == '(' || code == ')' || code == '\\') text += '\\';
-                    text += char(code);
-                }
-                const PlacedText placed = Document::place(c);
-                const double wantScale = placed.scale;
-                const double x = left + placed.x;
-                if (!inText) {
-                    content += "BT\n";
-                    inText = true;
-                    lx = ly = 0;
-                    font = 0;
-                }
-                const int wantFont = c.bold ? 2 : 1;
-                if (wantFont != font) {
-                    content += wantFont == 2 ? "/F2 9 Tf\n" : "/F1 9 Tf\n";
-                    font = wantFont;
-                }
-                if (wantScale != scale) {
-                    number(content, wantScale);
-                    content += " Tz\n";
-                    scale = wantScale;
-                }
-                number(content, x - lx);
-                content += ' ';
-                number(content, y - ly);
-                content += " Td(";
-                content += text;
-                content += ")Tj\n";
-                lx = x;
-                ly = y;
-            }
-        }
-        if (inText) content += "ET\n";
-        // Compressed at the fastest level (a tenth larger than the default, a third of its time),
-        // without the four bytes of length qCompress puts before the zlib stream.
-        const QByteArray packed = qCompress(reinterpret_cast<const uchar*>(content.data()), qsizetype(content.size()), 1);
+        const QByteArray packed = std::move(packedPages[size_t(i)]);
         const int contentsObject = pageObject(i) + 1;
         pdf.begin(pageObject(i));
         pdf.put("<< /Type /Page /Parent 2 0 R /MediaBox " + mediaBox

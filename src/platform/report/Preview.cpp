@@ -4,6 +4,7 @@
 #include "platform/ui/MsgBox.h"
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -16,8 +17,11 @@ namespace report {
 namespace {
 PreviewHandler gPreview;
 
-// The window of the default progress; it appears only when the layout lasts.
+// The window of the default progress; it appears only when the layout lasts, and is not even
+// made (its fonts and layout cost a short report more than its pages) until shortly before it may show.
 std::unique_ptr<QProgressDialog> gProgressWindow;
+QElapsedTimer gProgressClock;
+constexpr int kProgressWindowAfterMs = 400, kProgressShownAfterMs = 500;
 }  // namespace
 
 QString askPdfPath(const QString& suggested) {
@@ -37,14 +41,20 @@ void exportFromPreview(const Document& document) {
 void reportProgress(const QString& stage, qint64 done, qint64 total) {
     if (total <= 0 || done >= total) {
         gProgressWindow.reset();
+        gProgressClock.invalidate();
         return;
     }
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
     if (!gProgressWindow) {
+        if (!gProgressClock.isValid()) gProgressClock.start();
+        if (gProgressClock.elapsed() < kProgressWindowAfterMs) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            return;
+        }
         gProgressWindow = std::make_unique<QProgressDialog>(stage, QString(), 0, 1000);
         gProgressWindow->setWindowTitle(ui::appTitle());
         gProgressWindow->setWindowModality(Qt::ApplicationModal);
-        gProgressWindow->setMinimumDuration(500);
+        gProgressWindow->setMinimumDuration(kProgressShownAfterMs - kProgressWindowAfterMs);
     }
     gProgressWindow->setLabelText(stage);
     gProgressWindow->setValue(int(done * 1000 / total));

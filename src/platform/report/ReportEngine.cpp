@@ -76,6 +76,19 @@ public:
         }
         return normalised(odbc::variantOf(cell), types_[column]);
     }
+    int moment(int row, int column, qint64* day, int* ms) const override {
+        const odbc::HeldCell cell = rs_.cellAt(row, column);
+        if (cell.type == odbc::CellType::Date) {
+            *day = cell.integer;
+            *ms = 0;
+            return 1;
+        }
+        if (cell.type != odbc::CellType::DateTime) return 0;
+        const odbc::DayAndMs t = odbc::splitDateTime(cell.integer);
+        *day = t.day;
+        *ms = t.ms;
+        return 2;
+    }
 
 private:
     odbc::Recordset rs_;
