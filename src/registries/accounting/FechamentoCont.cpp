@@ -105,6 +105,7 @@ const RegistryDefinition& defFechamentoCont() {
         d.opcao = 2950;
         d.chaves = {{.controle = kMes, .tipo = Tipo::Mascara, .nomeRotulo = "lblMesAno", .rotulo = "Mês/Ano:",
                      .mascara = "00/0000", .semValor = "  /    "}};
+        // The version shown; the save takes the month's newest from the same read.
         d.colunasChave = {"FCont_Sequencial"};
         d.colunaCarimbo.clear();
         d.campos = {status("cboStatus", "Status p/ Conciliação:"), status("cboStatusProc", "Status p/ Processamento:")};
