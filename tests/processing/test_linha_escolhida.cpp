@@ -52,6 +52,19 @@ INSERT INTO cnc_evento_diario_exp (SEQ_EXP, EVE_ID_EVENTO, EVD_DATA_EVENTO, TEV_
   (59, 1, zel_hoje() + time '09:00', 'Agendamento');
 )SQL";
 
+struct Caso {
+    const char* lista;
+    std::function<QWidget*()> abrir;
+    const char* grade;
+    int aba;                 // the page of the list, -1 when the window has no tabs
+    const char* chave;       // the field whose value the removal takes
+    const char* remover;     // takes the chosen row out of the base (%1: its key)
+    std::function<void(QWidget&)> recarga;   // the timer's refresh
+    Qt::Key tecla;
+    Qt::KeyboardModifiers modificador;
+    const char* recusa;      // what the action answers ("" when it does nothing in silence)
+};
+
 class LinhaEscolhida : public JanelaDeProcessamento<QWidget> {
 protected:
     // The window on show and active, as the user has it.
@@ -97,20 +110,41 @@ protected:
                      "WHERE Atv_Data_Atv::date = '2024-03-15'") +
                u'|' + abertas.join(u',');
     }
+    // The window of a case on show and active, on its list's page: the user's second row chosen
+    // with a click, another user removes it, the timer's refresh leaves no row chosen.
+    QTabWidget* abas = nullptr;
+    ResultGrid* g = nullptr;
+    QTableView* t = nullptr;
+    void irParaALista(const Caso& c) {
+        QTabBar* barra = abas->tabBar();
+        pelaJanela::clicar(*barra, barra->tabRect(c.aba).center());
+        ASSERT_EQ(abas->currentIndex(), c.aba);
+    }
+    void segundaLinhaRemovida(const Caso& c) {
+        db->exec(kFixture);
+        s->clear();
+        w.reset(c.abrir());
+        ativar(*w);
+        c.recarga(*w);
+        abas = c.aba >= 0 ? control<QTabWidget>(*w, "SSTabGrafico") : nullptr;
+        if (abas) {
+            ASSERT_NO_FATAL_FAILURE(irParaALista(c));
+        }
+        g = grade(c.grade);
+        t = g->grid();
+        ASSERT_GE(g->rowCount(), 3);
+        int coluna = 0;
+        while (t->isColumnHidden(coluna)) ++coluna;
+        pelaJanela::clicar(*t->viewport(), t->visualRect(t->model()->index(1, coluna)).center());
+        ASSERT_EQ(g->currentRow(), 1);
+        ASSERT_TRUE(t->hasFocus());
+        const odbc::Recordset rs = g->recordset();
+        db->exec(QString(c.remover).arg(rs.valueAt(1, rs.indexOf(c.chave)).toString()));
+        c.recarga(*w);
+        ASSERT_EQ(g->currentRow(), -1);
+    }
 };
 
-struct Caso {
-    const char* lista;
-    std::function<QWidget*()> abrir;
-    const char* grade;
-    int aba;                 // the page of the list, -1 when the window has no tabs
-    const char* chave;       // the field whose value the removal takes
-    const char* remover;     // takes the chosen row out of the base (%1: its key)
-    std::function<void(QWidget&)> recarga;   // the timer's refresh
-    Qt::Key tecla;
-    Qt::KeyboardModifiers modificador;
-    const char* recusa;      // what the action answers ("" when it does nothing in silence)
-};
 
 void tiqueMonitor(QWidget& w) { QMetaObject::invokeMethod(w.findChild<QTimer*>("TimerMonitor"), "timeout"); }
 
@@ -162,39 +196,16 @@ const Caso kCasos[] = {
 TEST_F(LinhaEscolhida, FocoDepoisDaRecargaNaoEscolheLinha) {
     for (const Caso& c : kCasos) {
         SCOPED_TRACE(c.lista);
-        db->exec(kFixture);
-        s->clear();
-        w.reset(c.abrir());
-        ativar(*w);
-        c.recarga(*w);
-        auto* abas = c.aba >= 0 ? control<QTabWidget>(*w, "SSTabGrafico") : nullptr;
-        const auto irParaALista = [&] {
-            QTabBar* barra = abas->tabBar();
-            pelaJanela::clicar(*barra, barra->tabRect(c.aba).center());
-            ASSERT_EQ(abas->currentIndex(), c.aba);
-        };
-        if (abas) irParaALista();
-        ResultGrid* g = grade(c.grade);
-        QTableView* t = g->grid();
-        ASSERT_GE(g->rowCount(), 3);
-        int coluna = 0;
-        while (t->isColumnHidden(coluna)) ++coluna;
-        pelaJanela::clicar(*t->viewport(), t->visualRect(t->model()->index(1, coluna)).center());
-        ASSERT_EQ(g->currentRow(), 1);
-        ASSERT_TRUE(t->hasFocus());
-        const odbc::Recordset rs = g->recordset();
-        db->exec(QString(c.remover).arg(rs.valueAt(1, rs.indexOf(c.chave)).toString()));
-        c.recarga(*w);
-        ASSERT_EQ(g->currentRow(), -1);
+        ASSERT_NO_FATAL_FAILURE(segundaLinhaRemovida(c));
         const QString antes = feito();
 
         // The grid takes the focus back: the box of the refusal closes, or the page comes back.
         const QStringList recusas = *c.recusa ? QStringList{c.recusa} : QStringList{};
-        if (abas) irParaALista();
+        if (abas) irParaALista(c);
         tecla(c.tecla, c.modificador, 1);
         EXPECT_EQ(s->texts(), recusas);
         caixaFechada();
-        if (abas) irParaALista();
+        if (abas) irParaALista(c);
         EXPECT_EQ(g->currentRow(), -1);
         EXPECT_TRUE(t->selectionModel()->selectedRows().isEmpty());
         tecla(c.tecla, c.modificador, 2);
@@ -216,32 +227,9 @@ TEST_F(LinhaEscolhida, TabAteAGradeNaoEscolheLinha) {
         for (const bool adiante : {true, false}) {
             SCOPED_TRACE(c.lista);
             SCOPED_TRACE(adiante ? "Tab" : "Shift+Tab");
-            db->exec(kFixture);
-            s->clear();
-            w.reset(c.abrir());
-            ativar(*w);
-            c.recarga(*w);
-            auto* abas = c.aba >= 0 ? control<QTabWidget>(*w, "SSTabGrafico") : nullptr;
-            const auto irParaALista = [&] {
-                QTabBar* barra = abas->tabBar();
-                pelaJanela::clicar(*barra, barra->tabRect(c.aba).center());
-                ASSERT_EQ(abas->currentIndex(), c.aba);
-            };
-            if (abas) irParaALista();
-            ResultGrid* g = grade(c.grade);
-            QTableView* t = g->grid();
-            ASSERT_GE(g->rowCount(), 3);
-            int coluna = 0;
-            while (t->isColumnHidden(coluna)) ++coluna;
-            pelaJanela::clicar(*t->viewport(), t->visualRect(t->model()->index(1, coluna)).center());
-            ASSERT_EQ(g->currentRow(), 1);
-
-            const odbc::Recordset rs = g->recordset();
-            db->exec(QString(c.remover).arg(rs.valueAt(1, rs.indexOf(c.chave)).toString()));
-            c.recarga(*w);
-            ASSERT_EQ(g->currentRow(), -1);
+            ASSERT_NO_FATAL_FAILURE(segundaLinhaRemovida(c));
             // The focus on the control beside the list, on its page.
-            if (abas) irParaALista();
+            if (abas) irParaALista(c);
             QWidget* vizinho = vizinhoNaOrdem(*t, adiante);
             ASSERT_NE(vizinho, nullptr);
             vizinho->setFocus(Qt::MouseFocusReason);

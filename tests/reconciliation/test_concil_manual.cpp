@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTreeWidget>
+#include "support/DriverRepassador.h"
 #include "platform/odbc/OdbcDriver.h"
 #include "platform/odbc/PqDriver.h"
 
@@ -499,42 +500,15 @@ TEST_F(ConcilManual, ModoCErroNoMeioECausas) {
 
 // The real driver of the path under test, with a second connection ending its session just
 // before the chosen item of a run is sent, inside that item's transaction.
-class DriverQueCai : public odbc::Driver {
+class DriverQueCai : public DriverRepassador {
 public:
     DriverQueCai(std::shared_ptr<odbc::Driver> real, std::function<void(const QString&)> antes)
-        : real_(std::move(real)), antes_(std::move(antes)) {}
-    void open(const QString& cs, int t) override { real_->open(cs, t); }
-    void close() override { real_->close(); }
-    bool isOpen() const override { return real_->isOpen(); }
-    void beginTransaction() override { real_->beginTransaction(); }
-    void commit() override { real_->commit(); }
-    void rollback() override { real_->rollback(); }
-    odbc::ExecResult execute(const QString& sql) override {
-        antes_(sql);
-        return real_->execute(sql);
-    }
-    std::unique_ptr<odbc::PreparedStatement> prepare(const QString& sql) override {
-        struct Preparada : odbc::PreparedStatement {
-            std::unique_ptr<odbc::PreparedStatement> p;
-            std::function<void(const QString&)> antes;
-            QString text() const override { return p->text(); }
-            bool isValid() const override { return p->isValid(); }
-            int parameterCount() override { return p->parameterCount(); }
-            odbc::ParamInfo parameter(int i) override { return p->parameter(i); }
-            odbc::ExecResult execute(const QList<QVariant>& v) override {
-                antes(p->text());
-                return p->execute(v);
-            }
-        };
-        auto r = std::make_unique<Preparada>();
-        r->p = real_->prepare(sql);
-        r->antes = antes_;
-        return r;
-    }
-    QString dbmsName() const override { return real_->dbmsName(); }
+        : DriverRepassador(std::move(real)), antes_(std::move(antes)) {}
+
+protected:
+    void antes(const QString& texto, const QList<QVariant>&) override { antes_(texto); }
 
 private:
-    std::shared_ptr<odbc::Driver> real_;
     std::function<void(const QString&)> antes_;
 };
 

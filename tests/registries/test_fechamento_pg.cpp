@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -142,6 +143,46 @@ TEST_F(Fechamento, ListaPorAno) {
     });
     click(w, "cmdLocalizar");
     EXPECT_TRUE(s->messages().isEmpty()) << s->last().text.toStdString();
+    EXPECT_EQ(f->iModo(), 0);
+}
+
+// March 2024 has three versions (closed, open, closed). A double-click on the open one opens
+// that version, and the save writes the version after the newest with what was shown; a version
+// gone while the list was open is not found, and no other version of its month opens instead.
+TEST_F(Fechamento, LinhaDaListaAbreASuaVersao) {
+    auto f = abrir<frm_Cad_FechamentoCont_1>();
+    QWidget& w = *f;
+    const auto escolher = [&](const QString& sequencia, const std::function<void()>& antesDoClique) {
+        s->onModal([&, sequencia](QWidget& lista) {
+            auto* g = control<QTableView>(lista, "dgFCont");
+            const odbc::Recordset rs = static_cast<RegistrySearch&>(lista).recordset();
+            int linha = -1;
+            for (int r = 0; r < rs.recordCount(); ++r)
+                if (rs.valueAt(r, rs.indexOf("MES_ANO")).toString() == "03/2024" &&
+                    rs.valueAt(r, rs.indexOf("FCont_Sequencial")).toString() == sequencia)
+                    linha = r;
+            ASSERT_GE(linha, 0);
+            antesDoClique();
+            const QPoint ponto = g->visualRect(g->model()->index(linha, 0)).center();
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, ponto);
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, ponto);
+        });
+        click(w, "cmdLocalizar");
+    };
+
+    escolher("2", [] {});
+    ASSERT_EQ(f->iModo(), 2) << s->last().text.toStdString();
+    EXPECT_EQ(mes(w), "03/2024");
+    EXPECT_EQ(combo(w, "cboStatus")->currentText(), "Aberto");
+    EXPECT_EQ(combo(w, "cboStatusProc")->currentText(), "Habilitado");
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
+    EXPECT_EQ(versoes("2024-03-01"), "1:1:1:ADMIN 2:0:0:ADMIN 3:1:1:ADMIN 4:0:0:Admin");
+
+    s->clear();
+    escolher("1", [&] { db->exec("DELETE FROM cnc_fechamento_contabil WHERE FCont_Data = '2024-03-01' AND FCont_Sequencial = 1"); });
+    EXPECT_EQ(s->last().text, "Nenhum registro encontrado!\r\nSe você selecionou o registro na janela de busca, o "
+                              "registro pode ter sido excluído");
     EXPECT_EQ(f->iModo(), 0);
 }
 

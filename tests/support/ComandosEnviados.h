@@ -4,7 +4,7 @@
 // what reached the server. Every connection opened while the object lives goes through it (its
 // sessions, as a test's driver's, are lent to no other connection object); a connection object
 // made before keeps the sessions it holds.
-#include "platform/odbc/Driver.h"
+#include "support/DriverRepassador.h"
 #include "platform/odbc/OdbcDriver.h"
 #include "platform/odbc/PqDriver.h"
 
@@ -38,41 +38,17 @@ private:
         return valores.isEmpty() ? texto : texto + QStringLiteral(" <- ") + v.join(QStringLiteral(" | "));
     }
 
-    class Anotador : public odbc::Driver {
+    class Anotador : public DriverRepassador {
     public:
-        Anotador(std::shared_ptr<odbc::Driver> real, Textos textos) : real_(std::move(real)), textos_(std::move(textos)) {}
-        void open(const QString& cs, int t) override { real_->open(cs, t); }
-        void close() override { real_->close(); }
-        bool isOpen() const override { return real_->isOpen(); }
-        void beginTransaction() override { real_->beginTransaction(); }
-        void commit() override { real_->commit(); }
-        void rollback() override { real_->rollback(); }
-        QString dbmsName() const override { return real_->dbmsName(); }
-        odbc::ExecResult execute(const QString& sql) override {
-            textos_->append(sql);
-            return real_->execute(sql);
-        }
-        std::unique_ptr<odbc::PreparedStatement> prepare(const QString& sql) override {
-            struct Preparada : odbc::PreparedStatement {
-                std::unique_ptr<odbc::PreparedStatement> p;
-                Textos textos;
-                QString text() const override { return p->text(); }
-                bool isValid() const override { return p->isValid(); }
-                int parameterCount() override { return p->parameterCount(); }
-                odbc::ParamInfo parameter(int i) override { return p->parameter(i); }
-                odbc::ExecResult execute(const QList<QVariant>& v) override {
-                    textos->append(comValores(p->text(), v));
-                    return p->execute(v);
-                }
-            };
-            auto r = std::make_unique<Preparada>();
-            r->p = real_->prepare(sql);
-            r->textos = textos_;
-            return r;
+        Anotador(std::shared_ptr<odbc::Driver> real, Textos textos)
+            : DriverRepassador(std::move(real)), textos_(std::move(textos)) {}
+
+    protected:
+        void antes(const QString& texto, const QList<QVariant>& valores) override {
+            textos_->append(comValores(texto, valores));
         }
 
     private:
-        std::shared_ptr<odbc::Driver> real_;
         Textos textos_;
     };
 

@@ -1,8 +1,9 @@
 // The accounting closing per month: a month's state is its newest version, and every save,
 // including or altering alike, writes the month's next version through SP_CNC_FCONT_INC
 // (six blanks before each comma). There is no change or delete procedure and no row version.
-// The list is filtered by year and hands back the month as "DD/MM/YYYY" with the statuses of
-// the row chosen.
+// The list is filtered by year and shows every version of a month: the row chosen opens that
+// version (its own month and sequence), while the save still writes the version after the
+// month's newest.
 #include "data_access/CallText.h"
 #include "data_access/globals.h"
 #include "platform/core/AppError.h"
@@ -32,6 +33,17 @@ odbc::Recordset lerMes(int mes, int ano) {
     return database::onData(database::callText(QStringLiteral("CNC_CONS_FCONT"), {Arg::number(mes), Arg::number(ano)}));
 }
 
+// The version a row of the list names: the month is read as a whole and only the row of that
+// sequence kept, so a read by the month alone cannot open the newest version in its place; a
+// version no longer there (or a sequence that is no number) finds none.
+odbc::Recordset lerVersao(const QString& data, const QString& sequencia) {
+    odbc::Recordset rs = lerMes(valorInicial(data.mid(3, 2)), valorInicial(data.right(4)));
+    bool numero = false;
+    const int seq = sequencia.trimmed().toInt(&numero);
+    rs.setFilter(QStringLiteral("FCont_Sequencial = %1").arg(numero ? seq : -1));
+    return rs;
+}
+
 // A whole number from two or four characters of the month field; a blank part is no number.
 int inteiro(const QString& parte) {
     bool ok = false;
@@ -40,8 +52,9 @@ int inteiro(const QString& parte) {
     return n;
 }
 
-// Including reads the month's current version first; altering has it from Localizar. A month
-// with no closing gets version 1; a version past 32767 does not fit the form's sequence.
+// Including reads the month's current version first; altering has it from Localizar, as the
+// first row of the month read there (the version shown may be an older one chosen in the list).
+// A month with no closing gets version 1; a version past 32767 does not fit the form's sequence.
 void salvar(RegistryMaintenance& m, bool incluindo) {
     const QString texto = caixa(m, kMes)->displayText();
     const int mes = inteiro(texto.left(2)), ano = inteiro(texto.right(4));
@@ -50,7 +63,8 @@ void salvar(RegistryMaintenance& m, bool incluindo) {
         const odbc::Recordset rs = lerMes(mes, ano);
         if (!semLinhas(rs)) sequencial = rs.value(QStringLiteral("FCont_Sequencial")).toInt();
     } else {
-        sequencial = m.chaveGuardada().value(0).toInt();
+        odbc::Recordset mes = m.lido().clone();
+        if (!semLinhas(mes)) sequencial = mes.value(QStringLiteral("FCont_Sequencial")).toInt();
     }
     if (sequencial >= 32767) throw AppError(errnum::kOverflow, kOrigem, QStringLiteral("Estouro de capacidade"));
     database::onData(gravacaoFechamento(texto, sequencial + 1, m.valorCampo("cboStatus"), m.valorCampo("cboStatusProc"),
@@ -91,6 +105,7 @@ const RegistryDefinition& defFechamentoCont() {
         d.opcao = 2950;
         d.chaves = {{.controle = kMes, .tipo = Tipo::Mascara, .nomeRotulo = "lblMesAno", .rotulo = "Mês/Ano:",
                      .mascara = "00/0000", .semValor = "  /    "}};
+        // The version shown; the save takes the month's newest from the same read.
         d.colunasChave = {"FCont_Sequencial"};
         d.colunaCarimbo.clear();
         d.campos = {status("cboStatus", "Status p/ Conciliação:"), status("cboStatusProc", "Status p/ Processamento:")};
@@ -101,10 +116,7 @@ const RegistryDefinition& defFechamentoCont() {
             const QString t = ctx.busca.value(0);
             return lerMes(valorInicial(t.left(2)), valorInicial(t.right(4)));
         };
-        d.leituraDaLista.leitura = [](const Contexto& ctx) {
-            const QString t = ctx.busca.value(0);
-            return lerMes(valorInicial(t.mid(3, 2)), valorInicial(t.right(4)));
-        };
+        d.leituraDaLista.leitura = [](const Contexto& ctx) { return lerVersao(ctx.busca.value(0), ctx.busca.value(1)); };
         d.inclusao.rotina = [](RegistryMaintenance& m) { salvar(m, true); };
         d.alteracao.rotina = [](RegistryMaintenance& m) { salvar(m, false); };
         d.obrigatorios = {{"cboStatus", false, {"É necessário informar o Status."}}};
@@ -134,7 +146,7 @@ const RegistryDefinition& defFechamentoCont() {
         };
         // Selecionar follows the rows, without a message.
         d.lista.vazio = Vazio::Habilita;
-        d.lista.retorno = {"FCont_Data", "FCont_Status", "FCont_Status_Proc"};
+        d.lista.retorno = {"FCont_Data", "FCont_Sequencial"};
         d.lista.fabrica = fabricaLista<frm_Cad_FechamentoCont_2>();
         d.reposicionaNaAtivacao = true;
 
@@ -163,15 +175,13 @@ const RegistryDefinition& defFechamentoCont() {
             if (m.valorCampo(kMes).isEmpty()) focar(m, kMes, false);
             return true;
         };
-        // The month as "MM/YYYY"; the statuses of the row chosen in the list, or of the month's
-        // newest version when the month was typed.
+        // The month as "MM/YYYY" and the statuses of the version read: the one chosen in the list,
+        // or the month's newest when the month was typed.
         d.depois[Passo::Preenche] = [](RegistryMaintenance& m) {
             const odbc::Recordset& rs = m.lido();
             m.definirCampo(kMes, rs.value(QStringLiteral("FCont_Data")).toDate().toString(QStringLiteral("MM/yyyy")));
-            const QStringList busca = m.busca();
-            const bool daLista = busca.size() > 1;
-            m.definirCampo("cboStatus", daLista ? busca.value(1) : textoColuna(rs, "FCont_Status").trimmed());
-            m.definirCampo("cboStatusProc", daLista ? busca.value(2) : textoColuna(rs, "FCont_Status_Proc").trimmed());
+            m.definirCampo("cboStatus", textoColuna(rs, "FCont_Status").trimmed());
+            m.definirCampo("cboStatusProc", textoColuna(rs, "FCont_Status_Proc").trimmed());
         };
         d.depois[Passo::Localizar] = [](RegistryMaintenance& m) { focar(m, "cboStatus", false); };
         return d;
