@@ -57,6 +57,8 @@ struct ArgumentosConciliacao {
     // own last run wrote), by dimension code: the item is written only while the base still
     // holds it. A dimension the window does not show is not compared.
     QHash<QString, QString> statusLidos;
+    // The related transaction's statuses as the order lookup read them, alike.
+    QHash<QString, QString> statusLidosRelacionada;
 };
 
 // What a call found of the item's status in its dimension, read under a lock in its transaction.
