@@ -267,7 +267,9 @@ TEST_F(Motor, TransacaoRelacionadaConferida) {
         EXPECT_EQ(valor(QString("SELECT coalesce(string_agg(conc_nsu_admin::text, ',' ORDER BY conc_nsu_admin), '') FROM "
                                 "cnc_concil_manual_trans WHERE cman_id_conciliacao = %1").arg(qint64(id))),
                   c.itens);
-        if (!c.ok) EXPECT_EQ(linhas(), antes);
+        if (!c.ok) {
+            EXPECT_EQ(linhas(), antes);
+        }
         EXPECT_EQ(valor("SELECT CSint_Conc_Admin_Mov_Vendas FROM cnc_concil_transacao WHERE conc_nsu_admin = 9900105"),
                   c.mvRelacionada);
     }
