@@ -239,7 +239,7 @@ TEST_F(Motor, TransacaoRelacionadaConferida) {
         const char* preparo;
         bool ok;
         QString mensagem;
-        QString itens;          // the NSUs under the header
+        QString itens;          // the NSUs under the header it wrote
         QString mvRelacionada;  // on the related transaction's row after the call
     };
     const Caso casos[] = {
@@ -264,10 +264,11 @@ TEST_F(Motor, TransacaoRelacionadaConferida) {
         QString msg;
         EXPECT_EQ(funcs::FC_Concilia_Manual_Transacao(a, conciliado, novo, id, msg), c.ok);
         EXPECT_EQ(msg, c.mensagem);
-        EXPECT_EQ(valor(QString("SELECT coalesce(string_agg(conc_nsu_admin::text, ',' ORDER BY conc_nsu_admin), '') FROM "
-                                "cnc_concil_manual_trans WHERE cman_id_conciliacao = %1").arg(qint64(id))),
-                  c.itens);
-        if (!c.ok) {
+        if (c.ok) {
+            EXPECT_EQ(valor(QString("SELECT string_agg(conc_nsu_admin::text, ',' ORDER BY conc_nsu_admin) FROM "
+                                    "cnc_concil_manual_trans WHERE cman_id_conciliacao = %1").arg(qint64(id))),
+                      c.itens);
+        } else {
             EXPECT_EQ(linhas(), antes);
         }
         EXPECT_EQ(valor("SELECT CSint_Conc_Admin_Mov_Vendas FROM cnc_concil_transacao WHERE conc_nsu_admin = 9900105"),
