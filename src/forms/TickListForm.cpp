@@ -111,3 +111,17 @@ void TickListForm::atualizarLinha(int linha, const QHash<QString, QVariant>& cam
     if (desmarcar && fgCons->isTicked(linha)) fgCons->toggle(linha);
     fgCons->rowChanged(linha);
 }
+
+odbc::Recordset TickListForm::linhasProprias(const odbc::Recordset& rs) {
+    if (!rs.isOpen()) return rs;
+    odbc::Recordset c(rs.fields());
+    QVector<QVector<QVariant>> linhas;
+    const int campos = rs.fieldCount();
+    for (int r = 0, n = rs.recordCount(); r < n; ++r) {
+        QVector<QVariant> v(campos);
+        for (int f = 0; f < campos; ++f) v[f] = rs.valueAt(r, f);
+        linhas.push_back(std::move(v));
+    }
+    c.appendRows(std::move(linhas));
+    return c;
+}

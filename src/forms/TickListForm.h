@@ -88,6 +88,9 @@ protected:
     // comes off. The next run on the same list then starts from what the base holds, not from
     // what the list was filled with.
     void atualizarLinha(int linha, const QHash<QString, QVariant>& campos, bool desmarcar = true);
+    // The rows of 'rs' on a recordset of the list's own, for a list whose opener keeps showing
+    // what it read: what atualizarLinha writes then shows in the list only.
+    static odbc::Recordset linhasProprias(const odbc::Recordset& rs);
     // Whether a run or a detail opened from the list wrote anything: its opener's rows are then stale.
     bool gravou() const { return gravou_; }
     void marcarGravado() { gravou_ = true; }

@@ -74,6 +74,11 @@ QString colunaParcela(const QString& tipo) {
     return QString();
 }
 
+// Whether a sale's MF and MB live on its instalments: a store-financed plan of more than one.
+bool pelasParcelas(const QString& numParcelas, const QString& plano) {
+    return valorNumerico(numParcelas) > 1 && plano.trimmed() == QLatin1String("03");
+}
+
 // A Null status and blanks are both "pending".
 bool mesmoStatus(const QString& a, const QString& b) { return a.trimmed() == b.trimmed(); }
 
@@ -149,8 +154,7 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
     try {
         UnitOfWork tx(cx, conn);
         const QString tipo = a.sTipoConciliacao.trimmed();
-        const bool parcelado = valorNumerico(a.sNumParcelas) > 1 && a.sTipoPlano == QLatin1String("03") &&
-                               (tipo == QLatin1String("MF") || tipo == QLatin1String("MB"));
+        const bool parcelado = pelasParcelas(a.sNumParcelas, a.sTipoPlano) && !colunaParcela(tipo).isEmpty();
         const auto recusar = [&](const QString& motivo) {
             tx.rollback();
             sMensagem = motivo;
@@ -184,12 +188,10 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
                 situacao->daParcela = parcelaDoItem > 0;
             }
             jaNoStatus = mesmoStatus(naBase, a.sStatus);
-            // A row of instalments shows the instalment's MF and MB, which say nothing of the
-            // transaction's own when the item goes on the transaction.
+            // A row of instalments of a sale that goes by the transaction showed its MF and MB for
+            // the row the item is written on: they are held against that row too.
             const auto lido = a.statusLidos.constFind(tipo);
-            const bool comparavel = lido != a.statusLidos.cend() &&
-                                    (parcelado || a.lNumParcela <= 0 || colunaParcela(tipo).isEmpty());
-            if (comparavel && !jaNoStatus && !mesmoStatus(*lido, naBase)) {
+            if (lido != a.statusLidos.cend() && !jaNoStatus && !mesmoStatus(*lido, naBase)) {
                 if (situacao) situacao->alterado = true;
                 return recusar(conciliacao::itemAlterado(conciliacao::chaveDoItem(a)));
             }
@@ -199,14 +201,17 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
             return false;
         };
         // Set on the row now; the status procedures after the run apply the rest of the header.
-        const auto gravarStatus = [&] {
-            if (coluna.isEmpty()) return;
+        const auto gravarStatusEm = [&](const QString& nsuItem, const QDateTime& data) {
             const QString conn = database::connection();
             database::shared().ExecutarQuerySQL(
                 QStringLiteral("UPDATE ") + tabelaItem(parcelaDoItem) + QStringLiteral(" SET ") + coluna +
                     QStringLiteral(" = ") + modDralo::fnAspas(a.sStatus) +
-                    ondeItem(conn, numeroDoNsu(a.sNSU), a.sCodAdm, a.dtDataTransacao, parcelaDoItem),
+                    ondeItem(conn, numeroDoNsu(nsuItem), a.sCodAdm, data, parcelaDoItem),
                 conn);
+        };
+        const auto gravarStatus = [&] {
+            if (coluna.isEmpty()) return;
+            gravarStatusEm(a.sNSU, a.dtDataTransacao);
             if (situacao) situacao->status = a.sStatus;
         };
 
@@ -276,15 +281,34 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
             }
             if (!motivo.isEmpty()) return recusar(motivo);
             if (jaNoStatus) return nadaAGravar();
+            const bool comItem = !a.bSoPrimeiraLinha || a.lLinha == 1;
+            // The related transaction takes the status too: its row is read and locked like the
+            // item's, refused when changed since the lookup read it, left out when already there.
+            bool comRelacionada = comItem && valorNumerico(a.sNSURelacionada) != 0;
+            if (comRelacionada && !coluna.isEmpty()) {
+                const odbc::Recordset rel =
+                    lerItem({coluna}, numeroDoNsu(a.sNSURelacionada), a.sCodAdm, a.dtDataRelacionada, 0, true);
+                if (rel.isEmpty()) throw AppError(errnum::kNoCurrentRecord, kOrigem, QStringLiteral("Transação não encontrada."));
+                const QString naBase = rel.text(coluna);
+                const auto lido = a.statusLidosRelacionada.constFind(tipo);
+                if (mesmoStatus(naBase, a.sStatus)) {
+                    comRelacionada = false;
+                } else if (lido != a.statusLidosRelacionada.cend() && !mesmoStatus(*lido, naBase)) {
+                    if (situacao) situacao->alterado = true;
+                    return recusar(conciliacao::itemAlterado(a.sNSURelacionada.trimmed()));
+                }
+            }
             if (bNovoId) cabecalho(a.sCampoDV, a.bAlteraLote, a.dtDataLote, a.sTipoCaptura);
-            if (!a.bSoPrimeiraLinha || a.lLinha == 1) {
+            if (comItem) {
                 executarPreparado(database::callText(QStringLiteral("CNC_Concil_Manual_Trans_Inc"),
                                                      {Arg::raw(id()), nsu(a.sNSU), Arg::text(a.sCodAdm),
                                                       Arg::dateTime(a.dtDataTransacao)}));
-                if (valorNumerico(a.sNSURelacionada) != 0)
+                if (comRelacionada) {
                     executarPreparado(database::callText(QStringLiteral("CNC_Concil_Manual_Trans_Inc"),
                                                          {Arg::raw(id()), nsu(a.sNSURelacionada),
                                                           Arg::text(a.sCodAdm), Arg::dateTime(a.dtDataRelacionada)}));
+                    if (!coluna.isEmpty()) gravarStatusEm(a.sNSURelacionada, a.dtDataRelacionada);
+                }
                 gravarStatus();
             }
             if (rota) *rota = RotaConciliacao::Transacao;
@@ -323,12 +347,12 @@ QHash<QString, QString> statusNaBase(const QString& nsu, const QString& codAdmin
     if (!numero) return status;
     static const QStringList kDimensoes = {QStringLiteral("MV"), QStringLiteral("MF"), QStringLiteral("MB"),
                                            QStringLiteral("EF"), QStringLiteral("LT")};
-    QStringList colunas;
+    QStringList colunas{QStringLiteral("CSint_Numero_Parcelas"), QStringLiteral("CSint_Tipo_Plano")};
     for (const QString& d : kDimensoes) colunas << funcs::colunaTransacao(d);
     const odbc::Recordset t = funcs::lerItem(colunas, *numero, codAdmin, data, 0, false);
     if (t.isEmpty()) return status;
     for (const QString& d : kDimensoes) status.insert(d, t.text(funcs::colunaTransacao(d)));
-    if (parcela > 0) {
+    if (parcela > 0 && funcs::pelasParcelas(t.text(colunas[0]), t.text(colunas[1]))) {
         const QStringList daParcela = {funcs::colunaParcela(QStringLiteral("MF")), funcs::colunaParcela(QStringLiteral("MB"))};
         const odbc::Recordset p = funcs::lerItem(daParcela, *numero, codAdmin, data, parcela, false);
         if (p.isEmpty()) return {};
@@ -381,7 +405,8 @@ bool ExecucaoConciliacao::conciliar(funcs::ArgumentosConciliacao a, int i) {
     const bool ok = funcs::FC_Concilia_Manual_Transacao(a, bConciliado_, d.bNovoId, d.dIdConciliacao, d.sMensagem,
                                                         &rota, &erro, &situacao_);
     if (situacao_.alterado) {
-        const QString recusa = itemAlterado(chaveDoItem(a));
+        // The refusal names the item that changed (the related transaction, it may be).
+        const QString recusa = d.sMensagem.isEmpty() ? itemAlterado(chaveDoItem(a)) : d.sMensagem;
         if (!alterados_.contains(recusa)) alterados_ << recusa;
     }
     if (ok && rota == funcs::RotaConciliacao::Transacao) d.itensTransacao = true;

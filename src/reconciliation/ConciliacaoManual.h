@@ -57,6 +57,8 @@ struct ArgumentosConciliacao {
     // own last run wrote), by dimension code: the item is written only while the base still
     // holds it. A dimension the window does not show is not compared.
     QHash<QString, QString> statusLidos;
+    // The related transaction's statuses as the order lookup read them, alike.
+    QHash<QString, QString> statusLidosRelacionada;
 };
 
 // What a call found of the item's status in its dimension, read under a lock in its transaction.
@@ -97,7 +99,9 @@ QString itemAlterado(const QString& chave);
 QString chaveDoItem(const funcs::ArgumentosConciliacao& a);
 
 // A transaction's statuses as the base holds them now, by dimension code (MV, MF, MB, EF, LT);
-// with 'parcela' > 0, MF and MB are that instalment's. Empty when the base no longer holds it.
+// with 'parcela' > 0, MF and MB are that instalment's when they live on the instalments (a
+// store-financed plan of more than one), the rows the engine writes. Empty when the base no
+// longer holds it.
 QHash<QString, QString> statusNaBase(const QString& nsu, const QString& codAdmin, const QDateTime& data,
                                      qint32 parcela = 0);
 // The status field of each dimension in the lists' rows (Conc_Admin_Mov_Vendas...), and the

@@ -385,6 +385,7 @@ void frmConcilManual::consultarPedido() {
         dcTipoPedido->setEnabled(!on && chkAlteraDadosTrans->isChecked());
     };
     dataRelacionada_ = QDateTime();
+    statusRelacionada_.clear();
     const odbc::Recordset rs = database::onData(database::callText(
         QStringLiteral("CNC_CONS_CDET"), {Arg::number(nsuDigitado(*txtNSUTrans)), Arg::text(pedido_.chave.codAdmin),
                                           Arg::date(dtpDataTrans->date())}));
@@ -421,6 +422,9 @@ void frmConcilManual::consultarPedido() {
     if (numero != 0) {
         travar(true);
         dataRelacionada_ = rs.value(QStringLiteral("Conc_Data_Transacao")).toDateTime();
+        // What the write checks the related transaction against.
+        statusRelacionada_ = conciliacao::statusNaBase(QString::number(nsuDigitado(*txtNSUTrans)), pedido_.chave.codAdmin,
+                                                       dataRelacionada_);
     } else {
         txtNumPedido->setFocus();
     }
@@ -509,6 +513,7 @@ void frmConcilManual::modoU(const QStringList& dims, const QString& campoDV) {
     const bool relacionada = chkAlteraDadosTrans->isChecked() && dataRelacionada_.isValid();
     a.sNSURelacionada = relacionada ? QString::number(nsuDigitado(*txtNSUTrans)) : QStringLiteral("0");
     a.dtDataRelacionada = relacionada ? dataRelacionada_ : QDateTime();
+    if (relacionada) a.statusLidosRelacionada = statusRelacionada_;
     const Amount parcial = MoneyBox::read(txtValorParcial->text()).value_or(Amount());
     conciliacao::ExecucaoConciliacao execucao(dims);
     // From an instalment every dimension's status goes by the instalment procedure.

@@ -7,6 +7,7 @@
 #include "platform/odbc/Recordset.h"
 #include "reconciliation/DialogoManual.h"
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -95,6 +96,7 @@ private:
     odbc::Recordset rsJust_;
     odbc::Recordset rsStatus_;
     QDateTime dataRelacionada_;          // the located transaction's, when the lookup fixed its order
+    QHash<QString, QString> statusRelacionada_;   // its statuses as the lookup read them
     conciliacao::PedidoManual pedido_;
     QString modo_;                        // the request's, known from the load on
     bool pedidoTemLote_ = false;

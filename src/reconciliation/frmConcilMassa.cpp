@@ -226,11 +226,10 @@ void frmConcilMassa::conciliar() {
                     for (int i = 0; i < dims.size(); ++i) {
                         const bool gravou = execucao.conciliar(a, i);
                         const funcs::SituacaoItem& situacao = execucao.situacao();
-                        // A row of instalments shows the instalment's MF and MB: only an instalment
-                        // item's status goes there.
-                        const bool daLinha = !pedido_.parcela || a.lNumParcela <= 0 || situacao.daParcela ||
-                                             (dims[i] != QLatin1String("MF") && dims[i] != QLatin1String("MB"));
-                        if (situacao.lido && daLinha)
+                        // The status of the row the item was written on (a sale whose MF and MB do
+                        // not live on its instalments has them on the transaction), as the next
+                        // run's check holds it.
+                        if (situacao.lido)
                             lidos.back().second.insert(conciliacao::campoStatusLista(dims[i]), situacao.status);
                         // Done, or no longer what the list showed: the tick comes off either way.
                         if (gravou || situacao.alterado || (situacao.lido && situacao.status.trimmed() == r.status.trimmed()))

@@ -10,7 +10,6 @@
 
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableView>
 
 namespace {
 
@@ -46,27 +45,15 @@ TickGrid::Definition definicao() {
     return d;
 }
 
-// The rows on a copy of the list's own: the statuses this list writes show here only.
-odbc::Recordset copia(const odbc::Recordset& rs) {
-    if (!rs.isOpen()) return rs;
-    odbc::Recordset c(rs.fields());
-    QVector<QVector<QVariant>> linhas;
-    const int campos = rs.fieldCount();
-    for (int r = 0, n = rs.recordCount(); r < n; ++r) {
-        QVector<QVariant> v(campos);
-        for (int f = 0; f < campos; ++f) v[f] = rs.valueAt(r, f);
-        linhas.push_back(std::move(v));
-    }
-    c.appendRows(std::move(linhas));
-    return c;
-}
+// The MF status a row shows.
+QHash<QString, QVariant> mf(const QString& status) { return {{QStringLiteral("Aj_Conc_Admin_Mov_Financ"), status}}; }
 
 }  // namespace
 
 frmConcilMassaAjustes::frmConcilMassaAjustes(const odbc::Recordset& rs, QWidget* parent)
     : TickListForm(QStringLiteral("frmConcilMassaAjustes"), QStringLiteral("Listagem - Conciliação em Massa de Ajustes"),
                    definicao(), parent),
-      rs_(copia(rs)) {
+      rs_(linhasProprias(rs)) {
     using namespace forms::layout;
     montar(Column {
         Grow(fgCons),
@@ -109,7 +96,8 @@ void frmConcilMassaAjustes::selecionar() {
     const conciliacao::Ajuste a = ajusteDaLinha(linha);
     const QString comando = conciliacao::comandoStatusAjuste(database::connection(), a.admin, a.numeroRV, a.dataAjuste,
                                                              a.dataPagto, conciliacao::numeroLoja(a.loja), a.identificador);
-    if (const auto status = conciliacao::lerStatus(comando); status && *status != a.status) mostrarStatus(linha, *status);
+    if (const auto status = conciliacao::lerStatus(comando); status && *status != a.status)
+        atualizarLinha(linha, mf(*status));
 }
 
 conciliacao::Ajuste frmConcilMassaAjustes::ajusteDaLinha(int linha) const {
@@ -118,13 +106,6 @@ conciliacao::Ajuste frmConcilMassaAjustes::ajusteDaLinha(int linha) const {
     return {campo("Adm_Codigo_Admin").toString(),  campo("Aj_Numero_RV").toString(), campo("Aj_Data_Ajuste").toDate(),
             campo("PRec_Data_Pag").toDate(),       campo("Loj_Numero_Loja").toString(), campo("Aj_Identificador").toString(),
             campo("Aj_Conc_Admin_Mov_Financ").toString()};
-}
-
-void frmConcilMassaAjustes::mostrarStatus(int linha, const QString& status) {
-    odbc::Recordset rs = fgCons->recordset();
-    rs.setValueAt(linha, rs.indexOf(QStringLiteral("Aj_Conc_Admin_Mov_Financ")), status);
-    if (fgCons->isTicked(linha)) fgCons->toggle(linha);
-    fgCons->view()->viewport()->update();
 }
 
 void frmConcilMassaAjustes::conciliar() {
@@ -182,8 +163,10 @@ void frmConcilMassaAjustes::conciliar() {
                 &frmConcilManualAjustes::statusDoCabecalho, true, pgbProgresso);
             // The list is never read again: it shows what this run left, so a next run starts
             // from what the base holds.
-            if (gravou)
-                for (int linha : feitas) mostrarStatus(linha, c.status);
-            for (int linha : jaNoStatus) mostrarStatus(linha, c.status);
+            if (gravou) {
+                marcarGravado();
+                for (int linha : feitas) atualizarLinha(linha, mf(c.status));
+            }
+            for (int linha : jaNoStatus) atualizarLinha(linha, mf(c.status));
         });
 }

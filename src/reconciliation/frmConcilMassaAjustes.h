@@ -29,8 +29,6 @@ private:
     void conciliar() override;
     // The row's adjustment, with the MF status the list shows.
     conciliacao::Ajuste ajusteDaLinha(int linha) const;
-    // The row shows 'status' and loses its tick.
-    void mostrarStatus(int linha, const QString& status);
 
     odbc::Recordset rs_;
 };

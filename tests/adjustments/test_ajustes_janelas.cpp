@@ -44,7 +44,11 @@ protected:
         });
     }
     void TearDown() override {
-        Ligacao<adjustments::Janelas>::ligar({});
+        // Back to the test root's: no reconciliation dialog (the library's own ones would turn
+        // the next list's Conciliar on).
+        trocarLigacao(&adjustments::Janelas::conciliacaoManual, nullptr);
+        trocarLigacao(&adjustments::Janelas::conciliacaoMassa, nullptr);
+        trocarLigacao(&adjustments::Janelas::dialogoManual, nullptr);
         SessaoShell::TearDown();
     }
     // The inquiry loaded and shown, both periods unticked unless asked.

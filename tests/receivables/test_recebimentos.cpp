@@ -9,6 +9,10 @@
 #include "receivables/frmPrevRec_Det.h"
 #include "receivables/frmRec_Det.h"
 #include "receivables/frmRecebimentos.h"
+#include "reconciliation/Ligacoes.h"
+#include "reconciliation/frmConcilMassaRec.h"
+#include "forms/InquiryResult.h"
+#include "forms/TickGrid.h"
 #include "shell/SessaoShell.h"
 
 #include <QCheckBox>
@@ -41,6 +45,7 @@ protected:
         trocarLigacao(&receivables::Janelas::conciliarRecebimento, nullptr);
         trocarLigacao(&receivables::Janelas::conciliarRecebimentoEmMassa, nullptr);
         trocarLigacao(&receivables::Janelas::conciliar, nullptr);
+        trocarLigacao(&conciliacao::Ligacoes::detalhePrevisaoDaMassa, nullptr);
         SessaoShell::TearDown();
     }
     QString painel(QWidget& w, int n) {
@@ -405,4 +410,69 @@ TEST_F(Recebimentos, DetalheVelhoNaoSobrescreveOutroUsuario) {
         w.close();
     });
     inquiry::abrirDetalhe(p, true);
+}
+
+// One user down the windows as the program opens them: the receipt's RO list (Conciliar →
+// Não), an RO reconciled MB CM in the forecast detail the list opens, then the list's Conciliar
+// CM with that RO ticked; back in the receipt's detail, Conciliar → Sim CM. Each window shows what
+// the one before it left: the RO and the receipt get one item each, never a second.
+TEST_F(Recebimentos, DetalhesEDepoisAListaDosROs) {
+    trocarLigacao(&receivables::Janelas::conciliarRecebimento, receivables::Janelas().conciliarRecebimento);
+    trocarLigacao(&receivables::Janelas::conciliarRecebimentoEmMassa, receivables::Janelas().conciliarRecebimentoEmMassa);
+    trocarLigacao(&receivables::Janelas::conciliar, receivables::Janelas().conciliar);
+    trocarLigacao(&conciliacao::Ligacoes::detalhePrevisaoDaMassa, [](const conciliacao::Previsao& p, QWidget& pai) {
+        frmPrevRec_Det detalhe(receivables::ChavePrevisao{p.admin, p.numeroRO, p.dataRO, p.dataPag, p.loja}, &pai);
+        inquiry::abrirDetalhe(detalhe, false);
+    });
+    const QString filtroRec = " WHERE Adm_Codigo_Admin = '01' AND Loj_Numero_Loja = 100 AND Rec_Data_Pag = '2024-06-27' "
+                              "AND Rec_Banco = 341";
+    db->exec("UPDATE cnc_recebimento SET Rec_Concil_Bancaria = '  '" + filtroRec);
+    db->exec("UPDATE cnc_previsao_recebimento SET PRec_Concil_Bancaria = '  ' " + kROsDaMatriz.mid(kROsDaMatriz.indexOf("WHERE")));
+    const auto itens = [&](const QString& tabela) { return valor("SELECT count(*) FROM " + tabela).toInt(); };
+    const int recAntes = itens("cnc_concil_manual_rec"), prevAntes = itens("cnc_concil_manual_prec");
+    QString ro;
+    const auto doRO = [&](const QString& coluna, const QString& tabela) {
+        return valor("SELECT " + coluna + " FROM " + tabela + " WHERE PRec_Numero_RO = '" + ro +
+                     "' AND PRec_Data_Pag = (SELECT PRec_Data_Pag FROM cnc_previsao_recebimento WHERE PRec_Numero_RO = '" +
+                     ro + "' AND PRec_Data_Pag_Real = '2024-06-27' AND PRec_Banco = 341)");
+    };
+    const QString jaNoStatus = "Nenhum item foi conciliado: os itens escolhidos já estão com este status de conciliação.";
+    frmRec_Det d(kMatriz);
+    s->onModal([&](QWidget& det) {
+        s->answer(ui::vbNo);
+        s->onModal([&](QWidget& lista) {
+            TickGrid& g = *static_cast<frmConcilMassaRec&>(lista).grade();
+            const odbc::Recordset rs = g.recordset();
+            ASSERT_GT(rs.recordCount(), 0);
+            ro = rs.valueAt(0, rs.indexOf("PRec_Numero_RO")).toString().trimmed();
+            g.setCurrentRow(0);
+            s->onModal([&](QWidget& prev) {
+                s->onModal([](QWidget& dlg) { confirmarDialogo(dlg, "CM", 1); });
+                QTest::mouseClick(control<QPushButton>(prev, "cmdConciliar"), Qt::LeftButton);
+                QTest::mouseClick(control<QPushButton>(prev, "cmdSair"), Qt::LeftButton);
+            });
+            QTest::mouseClick(control<QPushButton>(lista, "cmdSelecionar"), Qt::LeftButton);
+            const odbc::Recordset lidas = g.recordset();
+            EXPECT_EQ(lidas.valueAt(0, lidas.indexOf("PRec_Concil_Bancaria")).toString(), "CM");
+            g.toggle(0);
+            s->onModal([](QWidget& dlg) { confirmarDialogo(dlg, "CM"); });
+            QTest::mouseClick(control<QPushButton>(lista, "cmdConciliar"), Qt::LeftButton);
+            lista.close();
+        });
+        QTest::mouseClick(control<QPushButton>(det, "cmdConciliar"), Qt::LeftButton);
+        EXPECT_EQ(itens("cnc_concil_manual_rec"), recAntes + 1);
+        EXPECT_EQ(itens("cnc_concil_manual_prec"), prevAntes + 1);
+        s->clear();
+        s->answer(ui::vbYes);
+        s->onModal([](QWidget& dlg) { confirmarDialogo(dlg, "CM"); });
+        QTest::mouseClick(control<QPushButton>(det, "cmdConciliar"), Qt::LeftButton);
+        EXPECT_TRUE(s->texts().contains(jaNoStatus)) << s->texts().join('|').toStdString();
+        det.close();
+    });
+    FormHelper::mostrarModal(d);
+    EXPECT_EQ(itens("cnc_concil_manual_rec"), recAntes + 1);
+    EXPECT_EQ(itens("cnc_concil_manual_prec"), prevAntes + 1);
+    EXPECT_EQ(doRO("count(*)", "cnc_concil_manual_prec"), "1");
+    EXPECT_EQ(doRO("PRec_Concil_Bancaria", "cnc_previsao_recebimento"), "CM");
+    EXPECT_EQ(valor("SELECT Rec_Concil_Bancaria FROM cnc_recebimento" + filtroRec), "CM");
 }

@@ -677,6 +677,28 @@ TEST_F(ConcilManual, ConsultaDoPedido) {
     EXPECT_EQ(valor("SELECT count(*) FROM cnc_concil_manual_trans WHERE conc_nsu_admin = 9900102"), "1");
 }
 
+// The sale the order lookup located is changed by another user before Confirmar: the dialog
+// checks it against what the lookup read, refuses the reconciliation naming that sale and writes
+// nothing, neither for it nor for the sale being reconciled.
+TEST_F(ConcilManual, PedidoAlteradoDepoisDaConsulta) {
+    valorAdmin = 150;
+    const QString antes = valor("SELECT count(*) FROM cnc_concil_manual");
+    dialogo(venda(k101), [&](QWidget& d) {
+        preencher(d, {"MV"}, "CM");
+        click(d, "chkAlteraDadosTrans");
+        type(d, "txtNSUTrans", "9900105");
+        control<QDateEdit>(d, "dtpDataTrans")->setDate(QDate(2024, 6, 14));
+        click(d, "cmdConsultarTrans");
+        db->exec("UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Vendas = 'DV' WHERE conc_nsu_admin = 9900105");
+        click(d, "cmdConfirma");
+    });
+    EXPECT_EQ(s->texts(), QStringList{conciliacao::itemAlterado("9900105")});
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_concil_manual"), antes);
+    EXPECT_EQ(valor("SELECT btrim(CSint_Conc_Admin_Mov_Vendas) || '|' || coalesce(Conc_Numero_Pedido::text, '') FROM "
+                    "cnc_concil_transacao WHERE conc_nsu_admin = 9900101"),
+              "|");
+}
+
 // Watches a progress bar: whether the list's grid was hidden whenever the bar showed.
 struct VigiaBarra : QObject {
     QWidget* grade = nullptr;

@@ -123,6 +123,18 @@ TEST_F(Motor, CasosDeUmaChamada) {
              a.statusLidos = {{"MB", ""}}; }),
          false, true, false, "O item 9900106 parcela 1 foi alterado por outro usuário desde a consulta. Consulte-o novamente.",
          0, 0, 0},
+        // A row of instalments of a sale that goes by the transaction: what the row showed is
+        // held against the transaction's row, the one written.
+        {"linha de parcela pela transacao, lida como a base tem", "",
+         com(args("9900106", kData106, "MF"), [](auto& a) {
+             a.sTipoPlano = "03"; a.sNumParcelas = "1"; a.lNumParcela = 1; a.statusLidos = {{"MF", "  "}, {"MB", "  "}}; }),
+         false, true, true, "", 1, 1, 0},
+        {"linha de parcela pela transacao, transacao alterada desde a leitura",
+         "UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Financ = 'DV' WHERE conc_nsu_admin = 9900106",
+         com(args("9900106", kData106, "MF"), [](auto& a) {
+             a.sTipoPlano = "03"; a.sNumParcelas = "1"; a.lNumParcela = 1; a.statusLidos = {{"MF", "  "}, {"MB", "  "}}; }),
+         false, true, false, "O item 9900106 parcela 1 foi alterado por outro usuário desde a consulta. Consulte-o novamente.",
+         0, 0, 0},
         {"alterado para o status pedido: nada, sem motivo", "UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Vendas = 'CM' WHERE conc_nsu_admin = 9900101",
          com(args("9900101", kData101, "MV"), [](auto& a) { a.statusLidos = {{"MV", "  "}}; }), false, true, false, "", 0, 0, 0},
         {"MF exportado em DV", "UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Financ = 'DV' WHERE conc_nsu_admin = 9900103",
@@ -216,6 +228,52 @@ TEST_F(Motor, UmaExecucaoUmIdPorDimensao) {
     ASSERT_TRUE(funcs::FC_Concilia_Manual_Transacao(rel, conciliado, novoMV, idMV, msg));
     EXPECT_EQ(valor(QString("SELECT count(*) FROM cnc_concil_manual_trans WHERE cman_id_conciliacao = %1").arg(qint64(idMV))), "1");
     EXPECT_TRUE(conciliado);
+}
+
+// The related transaction an order lookup adds to the item is checked like the item: changed
+// since the lookup read it, the call is refused and writes nothing; already at the status asked,
+// it gets no second item; otherwise its row takes the status in the same transaction.
+TEST_F(Motor, TransacaoRelacionadaConferida) {
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        bool ok;
+        QString mensagem;
+        QString itens;          // the NSUs under the header it wrote
+        QString mvRelacionada;  // on the related transaction's row after the call
+    };
+    const Caso casos[] = {
+        {"lida como a base tem", "", true, "", "9900101,9900105", "CM"},
+        {"alterada desde a leitura", "UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Vendas = 'DV' WHERE conc_nsu_admin = 9900105",
+         false, "O item 9900105 foi alterado por outro usuário desde a consulta. Consulte-o novamente.", "", "DV"},
+        {"ja no status pedido", "UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Vendas = 'CM' WHERE conc_nsu_admin = 9900105",
+         true, "", "9900101", "CM"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        baseNova();
+        if (*c.preparo) db->exec(c.preparo);
+        const QString antes = linhas();
+        auto a = args("9900101", kData101, "MV");
+        a.statusLidos = {{"MV", "  "}};
+        a.sNSURelacionada = "9900105";
+        a.dtDataRelacionada = kData105;
+        a.statusLidosRelacionada = {{"MV", "  "}};
+        bool conciliado = false, novo = true;
+        double id = 0;
+        QString msg;
+        EXPECT_EQ(funcs::FC_Concilia_Manual_Transacao(a, conciliado, novo, id, msg), c.ok);
+        EXPECT_EQ(msg, c.mensagem);
+        if (c.ok) {
+            EXPECT_EQ(valor(QString("SELECT string_agg(conc_nsu_admin::text, ',' ORDER BY conc_nsu_admin) FROM "
+                                    "cnc_concil_manual_trans WHERE cman_id_conciliacao = %1").arg(qint64(id))),
+                      c.itens);
+        } else {
+            EXPECT_EQ(linhas(), antes);
+        }
+        EXPECT_EQ(valor("SELECT CSint_Conc_Admin_Mov_Vendas FROM cnc_concil_transacao WHERE conc_nsu_admin = 9900105"),
+                  c.mvRelacionada);
+    }
 }
 
 // A failure in the item insert rolls the header back and gives the id and the flag back; the

@@ -178,6 +178,44 @@ TEST_F(ReleituraConcil, CorrespondenciasDepoisDoDetalhe) {
     EXPECT_EQ(contagem("9900402"), "2/2");   // CM on the administrator's side, EM on the store's
 }
 
+// A list by instalment over a sale whose MF lives on the transaction (a store-financed plan of
+// one instalment): the row shows the MF the run wrote on the transaction, so that a second run
+// from the list goes on; once another user changed the transaction's MF, the row's is held
+// against it and the item is refused, the other user's status kept.
+TEST_F(ReleituraConcil, ParcelaGravadaNaTransacao) {
+    db->exec("UPDATE cnc_concil_transacao SET CSint_Numero_Parcelas = 1 WHERE conc_nsu_admin = 9900106;"
+             "DELETE FROM cnc_concil_parcelas WHERE conc_nsu_admin = 9900106 AND CParc_Numero_Parcela = 2");
+    const odbc::Recordset rs = consulta("SELECT grid.* FROM VW_Concil_GRID grid WHERE grid.conc_nsu_admin = 9900106");
+    ASSERT_EQ(rs.recordCount(), 1);
+    const auto mf = [] { return QString("SELECT coalesce(CSint_Conc_Admin_Mov_Financ, '') FROM cnc_concil_transacao "
+                                        "WHERE conc_nsu_admin = 9900106"); };
+    const QString recusa = conciliacao::itemAlterado("9900106 parcela 1");
+    s->onModal([&](QWidget& m) {
+        int coluna = 0;
+        QAbstractItemModel& mod = *grade(m).view()->model();
+        while (coluna < mod.columnCount() && mod.headerData(coluna, Qt::Horizontal).toString() != "MF") ++coluna;
+        marcar(m, 0);
+        dialogo({"MF"}, "CM");
+        clicar(m, "cmdConciliar");
+        EXPECT_EQ(valor(mf()), "CM");
+        EXPECT_EQ(mostrado(m, 0, coluna), "CM");
+        marcar(m, 0);
+        dialogo({"MF"}, "DV");
+        clicar(m, "cmdConciliar");
+        EXPECT_EQ(valor(mf()), "DV");
+        EXPECT_FALSE(s->texts().contains(recusa));
+        db->exec("UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Financ = 'CA' WHERE conc_nsu_admin = 9900106");
+        marcar(m, 0);
+        dialogo({"MF"}, "CM");
+        clicar(m, "cmdConciliar");
+        clicar(m, "cmdSair");
+    });
+    conciliacao::mostrarListaMassa(rs, inquiry::somar(rs, "Valor_Valido"), {.parcela = true}, nullptr);
+    EXPECT_EQ(valor(mf()), "CA");
+    EXPECT_TRUE(s->texts().contains(recusa)) << s->texts().join('|').toStdString();
+    EXPECT_EQ(contagem("9900106", "MF"), "2/2");
+}
+
 // Another user writes between the read and the write, in each window that reconciles a
 // transaction: the item is refused with the sentence that names it, nothing is written for
 // it, the other rows of the run go on, and the base keeps the other user's status.
