@@ -186,8 +186,10 @@ QString senhaGuardada(const QString& login) {
 
 void bloquearUsuario(const QString& login) {
     const QString conn = database::connection(database::Base::Acesso);
-    acesso(QStringLiteral("SELECT Usu_Nome_Usuario FROM cnc_usuario") + FuncSQL::fnSQLBloqueio(conn) +
-           QStringLiteral("WHERE Usu_Nome_Usuario = ") + fnAspas(login) + FuncSQL::fnSQLParaAtualizar(conn));
+    database::shared().ExecutarQuerySQL(QStringLiteral("SELECT Usu_Nome_Usuario FROM cnc_usuario") + FuncSQL::fnSQLBloqueio(conn) +
+                                            QStringLiteral("WHERE Usu_Nome_Usuario = ") + fnAspas(login) +
+                                            FuncSQL::fnSQLParaAtualizar(conn),
+                                        conn);
 }
 
 // The user's values as the save sends them.
