@@ -191,14 +191,15 @@ BEGIN
 END $$;
 
 -- The exports waiting, in the order they are to run. The arguments are shown without the
--- password the export program reads in them.
+-- password the export program reads in them: every word after a " -p ", since a user's name
+-- may hold one too.
 DROP FUNCTION IF EXISTS CNC_CONS_JANELA_EXPORTACAO();
 CREATE FUNCTION CNC_CONS_JANELA_EXPORTACAO()
 RETURNS TABLE (JEXP_ORDEM integer, ARQS_NOME_EXPORTACAO varchar, DATA_EXPORT timestamp(0), SEQ_EXP integer,
                JEXP_ARGUMENTOS text)
 LANGUAGE sql STABLE AS $$
     SELECT j.JEXP_ORDEM, j.ARQS_NOME_EXPORTACAO, j.DATA_EXPORT, j.SEQ_EXP,
-           regexp_replace(j.JEXP_ARGUMENTOS, '( -p )\S*', '\1***')
+           regexp_replace(j.JEXP_ARGUMENTOS, '( -p )\S*', '\1***', 'g')
     FROM cnc_janela_exportacao j
     WHERE j.EVE_ID_EVENTO = 1
     ORDER BY j.JEXP_ORDEM, j.SEQ_EXP

@@ -38,6 +38,24 @@ std::optional<qint16> valorPolitica(int entrada, qint16 seZero) {
     return *v == 0 ? seZero : *v;
 }
 
+// A wrong password counts on the count the base holds once the user's row is held, so that two
+// sessions failing at once count twice; the count written.
+int contarTentativa(const QString& nomeGravado) {
+    using database::Arg;
+    const QString conn = database::connection(database::Base::Acesso);
+    UnitOfWork tx(database::shared(), conn);
+    database::shared().ExecutarQuerySQL(QStringLiteral("SELECT Usu_Nome_Usuario FROM cnc_usuario") + FuncSQL::fnSQLBloqueio(conn) +
+                                            QStringLiteral("WHERE Usu_Nome_Usuario = ") + modDralo::fnAspas(nomeGravado) +
+                                            FuncSQL::fnSQLParaAtualizar(conn),
+                                        conn);
+    const odbc::Recordset rs = database::onAccess(database::callText(QStringLiteral("CNC_CONS_USU"), {Arg::text(nomeGravado)}));
+    const int n = rs.value(QStringLiteral("Usu_Qtd_Acesso_Neg")).toInt() + 1;
+    database::onAccess(database::callText(QStringLiteral("CNC_ATU_USUARIO"),
+                                          {Arg::null(), Arg::null(), Arg::null(), Arg::null(), Arg::number(n), Arg::text(nomeGravado)}));
+    tx.commit();
+    return n;
+}
+
 // Days from a date to today; none when the date is missing.
 std::optional<qint64> diasDesde(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return std::nullopt;
@@ -197,8 +215,7 @@ void frmLogin::confirmar() {
     }
 
     if (txtSenha->text().trimmed() != globals::gsSenhaUsuario) {
-        const int n = rs.value(QStringLiteral("Usu_Qtd_Acesso_Neg")).toInt() + 1;
-        atualizar(Arg::null(), Arg::null(), Arg::number(n));
+        const int n = contarTentativa(nomeGravado);
         if (!tentativas) {
             recusar(QStringLiteral("A Senha não confere."), critico, *txtSenha);
         } else if (n == globals::giMaxTentativas - 1) {

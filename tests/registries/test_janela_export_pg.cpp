@@ -198,6 +198,19 @@ TEST_F(JanelaExport, SemArquivoDeSaidaAgendarRecusa) {
     EXPECT_EQ(s->last().title, "Atenção!");
 }
 
+// A user whose name holds " -p " schedules: the list hides the password that follows his name,
+// not only the first thing after a " -p ".
+TEST_F(JanelaExport, ListaEscondeASenhaDepoisDeUmNomeComMenosP) {
+    db->exec("INSERT INTO cnc_janela_exportacao (ARQS_NOME_EXPORTACAO, JEXP_ARGUMENTOS, JEXP_ORDEM, EVE_ID_EVENTO, DATA_EXPORT, "
+             "Usuario_Incl) VALUES ('CONTABIL', ' -a 1 -g 1 -u JO -p ANA -p segredo12 -s Zel -o 3', 99, 1, zel_agora(), 'JO -p ANA')");
+    auto f = abrir<frm_Cad_JanelaExport_1>();
+    odbc::Recordset rs = f->findChild<ResultGrid*>()->recordset();
+    QStringList argumentos;
+    for (int i = 0; i < rs.recordCount(); ++i) argumentos << rs.valueAt(i, 4).toString();
+    ASSERT_FALSE(argumentos.filter(" -u JO -p ").isEmpty()) << argumentos.join("\n").toStdString();
+    EXPECT_FALSE(argumentos.join("\n").contains("segredo12")) << argumentos.join("\n").toStdString();
+}
+
 // A row scheduled shows at once in the list, with who scheduled it; it moves to the top and is
 // deleted; the logged statement and the list hide the password.
 TEST_F(JanelaExport, AgendaListaPosicionaEExclui) {

@@ -15,6 +15,9 @@
 #include <QTabBar>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <thread>
 
 namespace {
 
@@ -1227,6 +1230,47 @@ TEST_F(ContaAlheia, PortasSenhaSoPelaRedefinicao) {
     click(w, "cmdSalvar");
     EXPECT_EQ(s->texts(), QStringList{"O Registro foi alterado com sucesso!"});
     EXPECT_EQ(estado(), "false/true/365/1");
+}
+
+// A save without the reset meets Admin's reset of that same user, made in another session that
+// commits while the save is under way: the reset stands (the save is refused as a change made by
+// another user), never the password the save read before it.
+TEST_F(ContaAlheia, PortasSenhaRedefinidaPorOutroAoMesmoTempo) {
+    QWidget& w = *f;
+    db->exec("INSERT INTO cnc_usuario (Usu_Nome_Usuario, Usu_Senha, Usu_Data_Ativacao, Perf_Codigo_Interno_Perfil, Data_Hora_Altr) "
+             "VALUES ('ESTAGIARIO', zel_cripto_senha('esta1234'), zel_hoje() - 3, 9, zel_agora() - interval '1 day')");
+    localizarUsuario("ESTAGIARIO");
+    digitar(w, "txtCargo", "Auxiliar");
+
+    // Admin's reset, begun and not yet committed.
+    odbc::Connection outro;
+    outro.open(db->connectionString("zel_acesso"));
+    outro.beginTrans();
+    outro.execute("SELECT SP_CNC_USUARIO_SENHAS_INC('ESTAGIARIO', zel_cripto_senha('nova1234'))");
+    outro.execute("SELECT CNC_ATU_USUARIO(NULL, NULL, NULL, zel_cripto_senha('nova1234'), 0, 'ESTAGIARIO')");
+    const QString pidOutro = outro.execute("SELECT pg_backend_pid()::text AS pid").value("pid").toString();
+    // Committed once the window's save waits for the row.
+    std::thread confirma([&] {
+        odbc::Connection olho;
+        olho.open(db->connectionString("zel_acesso"));
+        QElapsedTimer prazo;
+        prazo.start();
+        while (prazo.elapsed() < 60000) {
+            const odbc::Recordset rs = olho.execute(
+                "SELECT count(*)::int AS n FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = "
+                "'Lock' AND pid <> " + pidOutro);
+            if (rs.value("n").toInt() > 0) break;
+            QThread::msleep(20);
+        }
+        outro.commitTrans();
+    });
+    s->clear();
+    click(w, "cmdSalvar");
+    confirma.join();
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_TRUE(s->last().text.contains("O registro foi alterado por outro usuário. Consulte-o novamente antes de gravar."))
+        << s->last().text.toStdString();
+    EXPECT_EQ(linhaDe("ESTAGIARIO"), valorDoAcesso("SELECT '9/S/' || zel_cripto_senha('nova1234') || '/'"));
 }
 
 // Names that read as "Admin", pasted as a hostile user would, are refused with the reserved

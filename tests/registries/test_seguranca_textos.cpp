@@ -125,3 +125,47 @@ TEST_F(SegurancaTextos, UsuarioComandos) {
     u.login = "MARIA";
     EXPECT_TRUE(registries::comandosExclusao(u.login).contains("CNC_EX_USU 'MARIA'"));
 }
+
+// A user's save on SQL Server holds his row with the lock hint before it reads his stored
+// password back, all in the save's one transaction.
+TEST_F(SegurancaTextos, UsuarioSalvarSeguraALinhaAntesDeLerASenha) {
+    globals::gsUsuario = "Admin";
+    rec->answer = [](const QString& t, const QList<QVariant>&) {
+        odbc::ExecResult r;
+        if (t.startsWith("CNC_CONS_USU "))
+            r.recordset = makeRecordset({"Usu_Nome_Usuario", "Usu_Nome_Completo", "Usu_Senha", "Usu_Cargo", "Usu_Setor",
+                                         "Usu_Telefone", "Usu_Ramal", "Usu_Centro_Custo", "Codigo_Perfil",
+                                         "Usu_Habilitado", "Usuario_Altr", "Data_Hora_Altr"},
+                                        {{"MARIA", "Maria", "ENC", "", "", "", "", "", QVariant(), "S", "Admin", kCarimbo}});
+        else if (t.startsWith("CNC_CONS_USU_ADMIN "))
+            r.recordset = makeRecordset({"Adm_Codigo_Admin", "Adm_Nome_Administradora", "Usu_Nome_Usuario"}, {});
+        else if (t.startsWith("CNC_CONS_USU_LOJA "))
+            r.recordset = makeRecordset({"NUMERO_LOJA", "NOME_LOJA", "MARCADO"}, {});
+        else if (t.startsWith("KDW_Consulta_Perfil "))
+            r.recordset = makeRecordset({"Codigo", "Descricao", "Codigo_Perfil_Superior", "Numero_Versao", "Data_Inicio_Validade",
+                                         "Usuario_Altr", "Data_Hora_Altr"}, {});
+        return r;
+    };
+    frm_Cad_Users_1 f;
+    f.show();
+    s->clear();
+    type(f, "txtLogin", "MARIA");
+    click(f, "cmdLocalizar");
+    ASSERT_EQ(f.iModo(), 2) << s->last().text.toStdString();
+    type(f, "txtCargo", "Analista");
+    rec->clear();
+    click(f, "cmdSalvar");
+    const QStringList enviados = this->enviados();
+    const auto posicao = [&](const QString& inicio) {
+        for (int i = 0; i < enviados.size(); ++i)
+            if (enviados[i].startsWith(inicio)) return i;
+        return -1;
+    };
+    const int trava = posicao("SELECT Usu_Nome_Usuario FROM cnc_usuario WITH (UPDLOCK, ROWLOCK) WHERE Usu_Nome_Usuario = 'MARIA'");
+    const int leitura = posicao("CNC_CONS_USU  'MARIA'"), escrita = posicao("SP_CNC_USUARIO_ALT  'MARIA'");
+    ASSERT_GE(trava, 0) << enviados.join("\n").toStdString();
+    ASSERT_GT(leitura, trava) << enviados.join("\n").toStdString();
+    ASSERT_GT(escrita, leitura) << enviados.join("\n").toStdString();
+    EXPECT_TRUE(enviados[escrita].contains("'Analista'") && enviados[escrita].contains("'ENC'")) << enviados[escrita].toStdString();
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi alterado com sucesso!"});
+}

@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <QElapsedTimer>
+#include <QThread>
+#include <thread>
 
 namespace {
 class Login : public SessaoShell {
@@ -125,6 +128,36 @@ TEST_F(Login, AttemptLimitFollowsEntry16) {
         EXPECT_EQ(s->texts(), c.mensagens);
         EXPECT_EQ(usuario("Usu_Habilitado", "CONSULTA"), "N");
     }
+}
+
+// Two sessions type a wrong password for one user at once: both count. The other session's
+// attempt, not yet committed, is committed while this login writes its own.
+TEST_F(Login, PortasTentativasDeDuasSessoesSomam) {
+    db->exec("UPDATE cnc_configuracao SET Valor_Config = '5' WHERE Tipo_Config = 16;"
+             "UPDATE cnc_usuario SET Usu_Habilitado = 'S', Usu_Qtd_Acesso_Neg = 1 WHERE Usu_Nome_Usuario = 'CONSULTA'");
+    odbc::Connection outro;
+    outro.open(db->connectionString("zel_acesso"));
+    outro.beginTrans();
+    outro.execute("SELECT CNC_ATU_USUARIO(NULL, NULL, NULL, NULL, 2, 'CONSULTA')");
+    const QString pidOutro = outro.execute("SELECT pg_backend_pid()::text AS pid").value("pid").toString();
+    std::thread confirma([&] {
+        odbc::Connection olho;
+        olho.open(db->connectionString("zel_acesso"));
+        QElapsedTimer prazo;
+        prazo.start();
+        while (prazo.elapsed() < 60000) {
+            const odbc::Recordset rs = olho.execute(
+                "SELECT count(*)::int AS n FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = "
+                "'Lock' AND pid <> " + pidOutro);
+            if (rs.value("n").toInt() > 0) break;
+            QThread::msleep(20);
+        }
+        outro.commitTrans();
+    });
+    entrar("CONSULTA", "errada99");
+    confirma.join();
+    EXPECT_EQ(usuario("Usu_Qtd_Acesso_Neg", "CONSULTA"), "3");
+    EXPECT_EQ(s->texts(), QStringList{"A Senha não confere."});
 }
 
 // Success: the main window with the system and the user in its panels, the access date and
