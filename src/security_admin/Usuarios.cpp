@@ -7,7 +7,6 @@
 #include "forms_registry/ListaMarcada.h"
 #include "data_access/SenhasOcultas.h"
 #include "data_access/cConexaoSQL.h"
-#include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "forms/Controle.h"
@@ -182,14 +181,6 @@ QString senhaGuardada(const QString& login) {
     if (!rs.isOpen() || rs.isEOF())
         throw AppError(errnum::profileWindow::kUserNotFound, QStringLiteral("frm_Cad_Users_1"), QStringLiteral("Usuário não encontrado: ") + login);
     return rs.text(QStringLiteral("Usu_Senha"));
-}
-
-void bloquearUsuario(const QString& login) {
-    const QString conn = database::connection(database::Base::Acesso);
-    database::shared().ExecutarQuerySQL(QStringLiteral("SELECT Usu_Nome_Usuario FROM cnc_usuario") + FuncSQL::fnSQLBloqueio(conn) +
-                                            QStringLiteral("WHERE Usu_Nome_Usuario = ") + fnAspas(login) +
-                                            FuncSQL::fnSQLParaAtualizar(conn),
-                                        conn);
 }
 
 // The user's values as the save sends them.
@@ -453,7 +444,7 @@ const RegistryDefinition& defUsuarios() {
             UnitOfWork tx(database::shared(), database::connection(database::Base::Acesso));
             // The user's row is held first: a change another session commits meanwhile (a reset
             // of the password) is either seen by the reads below or waits for this save.
-            bloquearUsuario(rm.chaveGuardada().value(0));
+            funcs::sbBloqueiaUsuario(rm.chaveGuardada().value(0));
             conferirConjunto(rm.property(kVinculosLidos).toString(), lerVinculos(rm.chaveGuardada().value(0)).texto(),
                              QStringLiteral("O registro foi alterado por outro usuário. Consulte-o novamente antes de gravar."));
             // Without "Redefinir a Senha" the stored password goes back as the base holds it,

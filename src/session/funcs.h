@@ -35,6 +35,10 @@ bool FC_Valor_Config_Usavel(const QString& sValor);
 std::optional<qint16> FC_Valor_Config_Inteiro(int iIdConfig);
 // "Admin" in any letter case, untrimmed.
 bool fnUsuarioAdmin(const QString& sUsuario);
+// Locks a user's row on the access-control base until the caller's transaction ends, so that a
+// write that reads the row first (the failed-attempt count, the stored password) waits for
+// another session's write to it and then reads what that one left.
+void sbBloqueiaUsuario(const QString& sUsuario);
 // The box a visibility routine shows when it fails.
 void sbMostrarErroSistema(const QString& sFuncao, const AppError& erro);
 // Runs a routine that keeps the user's work going: the hourglass meanwhile; an error shows the

@@ -1,6 +1,7 @@
 #include "data_access/cConexaoSQL.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "platform/ui/MsgBox.h"
@@ -149,6 +150,14 @@ std::optional<qint16> FC_Valor_Config_Inteiro(int iIdConfig) {
     if (v.trimmed().isEmpty()) return qint16(0);
     if (!FC_Valor_Config_Usavel(v)) return std::nullopt;
     return qint16(v.trimmed().toInt());
+}
+
+void sbBloqueiaUsuario(const QString& sUsuario) {
+    const QString conn = database::connection(database::Base::Acesso);
+    database::shared().ExecutarQuerySQL(QStringLiteral("SELECT Usu_Nome_Usuario FROM cnc_usuario") + FuncSQL::fnSQLBloqueio(conn) +
+                                            QStringLiteral("WHERE Usu_Nome_Usuario = ") + modDralo::fnAspas(sUsuario) +
+                                            FuncSQL::fnSQLParaAtualizar(conn),
+                                        conn);
 }
 
 }  // namespace funcs

@@ -44,10 +44,7 @@ int contarTentativa(const QString& nomeGravado) {
     using database::Arg;
     const QString conn = database::connection(database::Base::Acesso);
     UnitOfWork tx(database::shared(), conn);
-    database::shared().ExecutarQuerySQL(QStringLiteral("SELECT Usu_Nome_Usuario FROM cnc_usuario") + FuncSQL::fnSQLBloqueio(conn) +
-                                            QStringLiteral("WHERE Usu_Nome_Usuario = ") + modDralo::fnAspas(nomeGravado) +
-                                            FuncSQL::fnSQLParaAtualizar(conn),
-                                        conn);
+    funcs::sbBloqueiaUsuario(nomeGravado);
     const odbc::Recordset rs = database::onAccess(database::callText(QStringLiteral("CNC_CONS_USU"), {Arg::text(nomeGravado)}));
     const int n = rs.value(QStringLiteral("Usu_Qtd_Acesso_Neg")).toInt() + 1;
     database::onAccess(database::callText(QStringLiteral("CNC_ATU_USUARIO"),

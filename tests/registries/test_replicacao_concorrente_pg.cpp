@@ -3,10 +3,8 @@
 // words and asked to try again (never the server's "duplicate key value ..."), the winner's rows
 // stay as they were, and the try again goes through.
 #include "Registros.h"
+#include "support/OutraSessao.h"
 #include "registries/administrators/CodOrigem.h"
-#include <QElapsedTimer>
-#include <QThread>
-#include <thread>
 
 namespace {
 
@@ -24,34 +22,18 @@ protected:
 TEST_F(ReplicacaoConcorrente, QuemChegaDepoisEAvisadoENadaSePerde) {
     db->exec("DELETE FROM cnc_codigo_origem WHERE Adm_Codigo_Admin = '07'");
     // The other user's copy, begun and not yet committed.
-    odbc::Connection outro;
-    outro.open(db->connectionString("zel_dados"));
-    outro.beginTrans();
+    OutraSessao outro(db->connectionString("zel_dados"));
     outro.execute("SELECT SP_REPLICA_CORIGEM_ADM('01', '07')");
-    const QString pidOutro = outro.execute("SELECT pg_backend_pid()::text AS pid").value("pid").toString();
 
     // The other user commits once this window's copy waits for his rows.
-    std::thread confirma([&] {
-        odbc::Connection olho;
-        olho.open(db->connectionString("zel_dados"));
-        QElapsedTimer prazo;
-        prazo.start();
-        while (prazo.elapsed() < 60000) {
-            const odbc::Recordset rs = olho.execute(
-                "SELECT count(*)::int AS n FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = "
-                "'Lock' AND pid <> " + pidOutro);
-            if (rs.value("n").toInt() > 0) break;
-            QThread::msleep(20);
-        }
-        outro.commitTrans();
-    });
+    outro.confirmarQuandoEsperarem();
     frm_Cad_CodOrigem_Adm_1 w;
     w.show();
     s->clear();
     escolher(w, "dcAdmin", "01");
     escolher(w, "dcAdminDest", "07");
     click(w, "cmdExecutar");
-    confirma.join();
+    outro.aguardar();
     ASSERT_FALSE(s->messages().isEmpty());
     EXPECT_EQ(s->last().text, "Outro usuário replicou Códigos de Origem para a Administradora Destino ao mesmo tempo. "
                               "Nada foi replicado: tente de novo.");

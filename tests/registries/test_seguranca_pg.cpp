@@ -1,6 +1,7 @@
 // The security administration windows on the stand-in access-control base, driven through
 // their named controls.
 #include "Registros.h"
+#include "support/OutraSessao.h"
 #include "security_admin/Seguranca.h"
 #include <QCheckBox>
 #include <QFrame>
@@ -15,9 +16,6 @@
 #include <QTabBar>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QElapsedTimer>
-#include <QThread>
-#include <thread>
 
 namespace {
 
@@ -1243,30 +1241,14 @@ TEST_F(ContaAlheia, PortasSenhaRedefinidaPorOutroAoMesmoTempo) {
     digitar(w, "txtCargo", "Auxiliar");
 
     // Admin's reset, begun and not yet committed.
-    odbc::Connection outro;
-    outro.open(db->connectionString("zel_acesso"));
-    outro.beginTrans();
+    OutraSessao outro(db->connectionString("zel_acesso"));
     outro.execute("SELECT SP_CNC_USUARIO_SENHAS_INC('ESTAGIARIO', zel_cripto_senha('nova1234'))");
     outro.execute("SELECT CNC_ATU_USUARIO(NULL, NULL, NULL, zel_cripto_senha('nova1234'), 0, 'ESTAGIARIO')");
-    const QString pidOutro = outro.execute("SELECT pg_backend_pid()::text AS pid").value("pid").toString();
     // Committed once the window's save waits for the row.
-    std::thread confirma([&] {
-        odbc::Connection olho;
-        olho.open(db->connectionString("zel_acesso"));
-        QElapsedTimer prazo;
-        prazo.start();
-        while (prazo.elapsed() < 60000) {
-            const odbc::Recordset rs = olho.execute(
-                "SELECT count(*)::int AS n FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = "
-                "'Lock' AND pid <> " + pidOutro);
-            if (rs.value("n").toInt() > 0) break;
-            QThread::msleep(20);
-        }
-        outro.commitTrans();
-    });
+    outro.confirmarQuandoEsperarem();
     s->clear();
     click(w, "cmdSalvar");
-    confirma.join();
+    outro.aguardar();
     ASSERT_EQ(s->messages().size(), 1);
     EXPECT_TRUE(s->last().text.contains("O registro foi alterado por outro usuário. Consulte-o novamente antes de gravar."))
         << s->last().text.toStdString();

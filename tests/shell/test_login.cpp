@@ -1,5 +1,6 @@
 // The login driven through its named controls against the stand-in server.
 #include "SessaoShell.h"
+#include "support/OutraSessao.h"
 #include "shell/EsperaLonga.h"
 #include "shell/frmLogin.h"
 #include "support/JanelaPrincipal.h"
@@ -10,9 +11,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
-#include <QElapsedTimer>
-#include <QThread>
-#include <thread>
 
 namespace {
 class Login : public SessaoShell {
@@ -135,27 +133,11 @@ TEST_F(Login, AttemptLimitFollowsEntry16) {
 TEST_F(Login, PortasTentativasDeDuasSessoesSomam) {
     db->exec("UPDATE cnc_configuracao SET Valor_Config = '5' WHERE Tipo_Config = 16;"
              "UPDATE cnc_usuario SET Usu_Habilitado = 'S', Usu_Qtd_Acesso_Neg = 1 WHERE Usu_Nome_Usuario = 'CONSULTA'");
-    odbc::Connection outro;
-    outro.open(db->connectionString("zel_acesso"));
-    outro.beginTrans();
+    OutraSessao outro(db->connectionString("zel_acesso"));
     outro.execute("SELECT CNC_ATU_USUARIO(NULL, NULL, NULL, NULL, 2, 'CONSULTA')");
-    const QString pidOutro = outro.execute("SELECT pg_backend_pid()::text AS pid").value("pid").toString();
-    std::thread confirma([&] {
-        odbc::Connection olho;
-        olho.open(db->connectionString("zel_acesso"));
-        QElapsedTimer prazo;
-        prazo.start();
-        while (prazo.elapsed() < 60000) {
-            const odbc::Recordset rs = olho.execute(
-                "SELECT count(*)::int AS n FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = "
-                "'Lock' AND pid <> " + pidOutro);
-            if (rs.value("n").toInt() > 0) break;
-            QThread::msleep(20);
-        }
-        outro.commitTrans();
-    });
+    outro.confirmarQuandoEsperarem();
     entrar("CONSULTA", "errada99");
-    confirma.join();
+    outro.aguardar();
     EXPECT_EQ(usuario("Usu_Qtd_Acesso_Neg", "CONSULTA"), "3");
     EXPECT_EQ(s->texts(), QStringList{"A Senha não confere."});
 }
