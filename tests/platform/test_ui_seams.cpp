@@ -20,6 +20,17 @@ TEST(UiSeams, BoxTextLineBreaks) {
     EXPECT_EQ(ui::boxText("a\rb\nc"), "a\nb\nc");
 }
 
+// A test's own title is a stand-in like the other setters: an empty one gives the program's back,
+// so that no later test of the program reads a title an earlier one left.
+TEST(UiSeams, TitleStandInIsUndoneByAnEmptyOne) {
+    const QString proprio = ui::appTitle();
+    ui::setAppTitle("Zel Conciliação");
+    EXPECT_EQ(ui::appTitle(), "Zel Conciliação");
+    ui::setAppTitle({});
+    EXPECT_EQ(ui::appTitle(), proprio);
+    EXPECT_EQ(proprio, "ZEL - Conciliação Eletrônica");
+}
+
 // A box's style splits into buttons, icon and default button as the system combines them.
 TEST(UiSeams, MessageStyleIsSplitAndAnswered) {
     UiScript s;

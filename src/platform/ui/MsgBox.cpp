@@ -13,7 +13,8 @@ QString boxText(const QString& text) {
 
 namespace {
 MessageHandler gHandler;
-QString gTitle = QStringLiteral("ZEL - Conciliação Eletrônica");
+const QString kTitulo = QStringLiteral("ZEL - Conciliação Eletrônica");
+QString gTitle = kTitulo;
 
 int realBox(const Message& m) {
     QMessageBox box;
@@ -65,7 +66,7 @@ int realBox(const Message& m) {
 }  // namespace
 
 QString appTitle() { return gTitle; }
-void setAppTitle(const QString& title) { gTitle = title; }
+void setAppTitle(const QString& title) { gTitle = title.isEmpty() ? kTitulo : title; }
 
 int MsgBox(const QString& text, int style, const QString& title) {
     Message m{text, style & 7, style & 0x70, title, style & 0x300};

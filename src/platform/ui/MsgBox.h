@@ -28,7 +28,7 @@ QString appTitle();
 // A message's text as the box shows it: a carriage return and line feed together, or a
 // carriage return alone, make one line break.
 QString boxText(const QString& text);
-void setAppTitle(const QString& title);
+void setAppTitle(const QString& title);   // empty restores the program's own
 
 int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString());
 
