@@ -315,6 +315,18 @@ void habilitarAdmin(frm_Cad_Users_1& f) {
                    ui::vbYesNo | ui::vbQuestion, kAtencao) != ui::vbYes)
         return;
     UnitOfWork tx(database::shared(), database::connection(database::Base::Acesso));
+    // The box may have stayed open while another user took a right away: the trust is read
+    // again at the moment of the write, Admin's row held meanwhile.
+    funcs::sbBloqueiaUsuario(QStringLiteral("Admin"));
+    const auto aindaConfiavel = temTodosOsDireitos(globals::gsUsuario);
+    if (!aindaConfiavel) {
+        recusarIlegivel(admin);
+        return;
+    }
+    if (!*aindaConfiavel) {
+        recusar(QStringLiteral("Somente o próprio ") + admin + QStringLiteral(" pode alterar o seu cadastro!"));
+        return;
+    }
     if (adminDesabilitado())
         acesso(QStringLiteral("CNC_ATU_USUARIO 'S', ") + fnAspas(data(Clock::today())) + QStringLiteral(", NULL, NULL, 0, 'Admin'"));
     tx.commit();

@@ -1336,8 +1336,25 @@ TEST_F(ContaAlheia, PortasAdminHabilitadoDeVolta) {
         click(w, "cmdCancelar");
     }
 
-    // With every top store he holds every right: Admin enabled, nothing else of the window kept.
+    // With every top store he holds every right; but an administrator taken from him while the
+    // question is open leaves Admin as he was.
     db->exec("INSERT INTO cnc_usuario_loja SELECT 'CHEFE', min(Loj_Numero_Loja) FROM cnc_loja WHERE Loj_Numero_Loja_Sup IS NULL");
+    s->clear();
+    localizarUsuario("Admin");
+    clicarMarca(w, "chkHabilita");
+    s->answerWith([&](const ui::Message&) {
+        db->exec("DELETE FROM cnc_usuario_admin WHERE Usu_Nome_Usuario = 'CHEFE' AND Adm_Codigo_Admin = "
+                 "(SELECT min(Adm_Codigo_Admin) FROM cnc_administradora)");
+        return ui::vbYes;
+    });
+    click(w, "cmdSalvar");
+    ASSERT_EQ(s->texts().size(), 2);
+    EXPECT_EQ(s->texts().last(), "Somente o próprio Usuário 'Admin' pode alterar o seu cadastro!");
+    EXPECT_EQ(valorDoAcesso(linha), bloqueado);
+    click(w, "cmdCancelar");
+    db->exec("INSERT INTO cnc_usuario_admin SELECT 'CHEFE', min(Adm_Codigo_Admin) FROM cnc_administradora");
+
+    // Holding every right at the write: Admin enabled, nothing else of the window kept.
     s->clear();
     localizarUsuario("Admin");
     clicarMarca(w, "chkHabilita");
