@@ -299,17 +299,23 @@ bool habilitacaoDeAdmin(frm_Cad_Users_1& f) {
 // the inactivity check does not disable him at once again); his password, profile, data and
 // links stay as they are, whatever the window holds. Anyone else gets the refusal Admin's row
 // always gives.
-void habilitarAdmin(frm_Cad_Users_1& f) {
-    const QString admin = usuarioEntreAspas(QStringLiteral("Admin"));
+// Whether the logged-in user holds every right as the base holds them now; refused otherwise.
+bool confiavelAgora(const QString& admin) {
     const auto confiavel = temTodosOsDireitos(globals::gsUsuario);
     if (!confiavel) {
         recusarIlegivel(admin);
-        return;
+        return false;
     }
     if (!*confiavel) {
         recusar(QStringLiteral("Somente o próprio ") + admin + QStringLiteral(" pode alterar o seu cadastro!"));
-        return;
+        return false;
     }
+    return true;
+}
+
+void habilitarAdmin(frm_Cad_Users_1& f) {
+    const QString admin = usuarioEntreAspas(QStringLiteral("Admin"));
+    if (!confiavelAgora(admin)) return;
     if (ui::MsgBox(QStringLiteral("O ") + admin + QStringLiteral(" está desabilitado. Deseja habilitá-lo novamente? "
                                                                 "Nenhum outro dado do seu cadastro será alterado."),
                    ui::vbYesNo | ui::vbQuestion, kAtencao) != ui::vbYes)
@@ -318,15 +324,7 @@ void habilitarAdmin(frm_Cad_Users_1& f) {
     // The box may have stayed open while another user took a right away: the trust is read
     // again at the moment of the write, Admin's row held meanwhile.
     funcs::sbBloqueiaUsuario(QStringLiteral("Admin"));
-    const auto aindaConfiavel = temTodosOsDireitos(globals::gsUsuario);
-    if (!aindaConfiavel) {
-        recusarIlegivel(admin);
-        return;
-    }
-    if (!*aindaConfiavel) {
-        recusar(QStringLiteral("Somente o próprio ") + admin + QStringLiteral(" pode alterar o seu cadastro!"));
-        return;
-    }
+    if (!confiavelAgora(admin)) return;
     if (adminDesabilitado())
         acesso(QStringLiteral("CNC_ATU_USUARIO 'S', ") + fnAspas(data(Clock::today())) + QStringLiteral(", NULL, NULL, 0, 'Admin'"));
     tx.commit();
