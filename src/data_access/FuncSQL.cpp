@@ -121,9 +121,10 @@ QString fnSQLEsquema(const QString& conn, const QString& objeto) {
 
 QString fnSQLNoLock(const QString& conn) { return porTipo(conn, " WITH (NOLOCK) ", "", ""); }
 
-QString fnSQLBloqueio(const QString& conn) { return porTipo(conn, " WITH (UPDLOCK, ROWLOCK) ", " ", " "); }
-
-QString fnSQLParaAtualizar(const QString& conn) { return porTipo(conn, "", " FOR UPDATE", " FOR UPDATE"); }
+QString fnSQLLeituraBloqueada(const QString& conn, const QString& colunas, const QString& tabela, const QString& onde) {
+    return QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM ") + tabela +
+           porTipo(conn, " WITH (UPDLOCK, ROWLOCK) ", " ", " ") + onde + porTipo(conn, "", " FOR UPDATE", " FOR UPDATE");
+}
 
 QString fnSQLMesmoUsuario(const QString& coluna, const QString& usuario) {
     return QStringLiteral("UPPER(") + coluna + QStringLiteral(") = UPPER(") + modDralo::fnAspas(usuario) + u')';

@@ -41,11 +41,11 @@ QString fnSQLIgualAparado(const QString& conn, const QString& codigo);
 QString fnSQLDireita(const QString& conn, const QString& expressao, int n);
 QString fnSQLEsquema(const QString& conn, const QString& objeto);
 QString fnSQLNoLock(const QString& conn);
-// A read that holds its rows until the transaction ends, so that a second session reading them
-// to write waits for the first one's outcome: fnSQLBloqueio goes right after the table's name
-// (SQL Server's hint), fnSQLParaAtualizar closes the statement (Oracle's and PostgreSQL's clause).
-QString fnSQLBloqueio(const QString& conn);
-QString fnSQLParaAtualizar(const QString& conn);
+// A read that holds the rows it finds until the transaction ends, so that a second session
+// reading them to write waits for the first one's outcome: "SELECT <colunas> FROM <tabela>" with
+// the dialect's lock where it takes it (SQL Server's hint right after the table's name, Oracle's
+// and PostgreSQL's clause closing the statement). 'onde' is the WHERE clause as the caller writes it.
+QString fnSQLLeituraBloqueada(const QString& conn, const QString& colunas, const QString& tabela, const QString& onde);
 QString fnSQLConcatenar(const QString& conn);
 QString fnSQLPrefixoParametro(const QString& conn);
 QString fnSQLSufixoBanco(const QString& conn);

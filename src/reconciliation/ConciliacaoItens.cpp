@@ -45,8 +45,7 @@ QString semBrancos(QString s) {
 }
 // SQL Server takes the lock as a table hint; Oracle and the stand-in at the end of the statement.
 QString comLock(const QString& conn, const QString& coluna, const QString& tabela, const QString& filtro) {
-    return QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM ") + tabela + FuncSQL::fnSQLBloqueio(conn) +
-           QStringLiteral("WHERE ") + filtro + FuncSQL::fnSQLParaAtualizar(conn);
+    return FuncSQL::fnSQLLeituraBloqueada(conn, coluna, tabela, QStringLiteral("WHERE ") + filtro);
 }
 QString igual(const QString& coluna, const QString& texto) { return coluna + QStringLiteral(" = ") + modDralo::fnAspas(texto); }
 QString dia(const QString& conn, const QString& coluna, const QDate& d) {

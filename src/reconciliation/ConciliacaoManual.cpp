@@ -98,10 +98,11 @@ QString tabelaItem(qint32 parcela) {
 odbc::Recordset lerItem(const QStringList& colunas, qint64 nsu, const QString& codAdm, const QDateTime& data,
                         qint32 parcela, bool bloquear) {
     const QString conn = database::connection();
+    const QString lista = colunas.join(QStringLiteral(", "));
+    const QString onde = ondeItem(conn, nsu, codAdm, data, parcela);
     return database::shared().ExecutarQuerySQL(
-        QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tabelaItem(parcela) +
-            (bloquear ? FuncSQL::fnSQLBloqueio(conn) : QString()) + ondeItem(conn, nsu, codAdm, data, parcela) +
-            (bloquear ? FuncSQL::fnSQLParaAtualizar(conn) : QString()),
+        bloquear ? FuncSQL::fnSQLLeituraBloqueada(conn, lista, tabelaItem(parcela), onde)
+                 : QStringLiteral("SELECT ") + lista + QStringLiteral(" FROM ") + tabelaItem(parcela) + onde,
         conn);
 }
 
