@@ -4,6 +4,7 @@
 #include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
+#include "platform/core/LeadingNumber.h"
 #include "platform/ui/MsgBox.h"
 #include "security/cneOpcaoMenu.h"
 #include "security/cneOpcaoMenuPerfil.h"
@@ -138,26 +139,22 @@ bool FC_Config_Numerica(int iIdConfig) {
 }
 
 bool FC_Valor_Config_Usavel(const QString& sValor) {
-    const QString t = sValor.trimmed();
-    if (t.isEmpty() || t.size() > 5) return false;
-    for (const QChar c : t)
-        if (c < u'0' || c > u'9') return false;
-    return t.toInt() <= 32767;
+    return fmt::smallWhole(sValor, std::numeric_limits<qint16>::max()).has_value();
 }
 
 std::optional<qint16> FC_Valor_Config_Inteiro(int iIdConfig) {
     const QString v = FC_Valor_Config(float(iIdConfig));
     if (v.trimmed().isEmpty()) return qint16(0);
-    if (!FC_Valor_Config_Usavel(v)) return std::nullopt;
-    return qint16(v.trimmed().toInt());
+    const std::optional<int> n = fmt::smallWhole(v, std::numeric_limits<qint16>::max());
+    return n ? std::optional<qint16>(qint16(*n)) : std::nullopt;
 }
 
 void sbBloqueiaUsuario(const QString& sUsuario) {
     const QString conn = database::connection(database::Base::Acesso);
-    database::shared().ExecutarQuerySQL(QStringLiteral("SELECT Usu_Nome_Usuario FROM cnc_usuario") + FuncSQL::fnSQLBloqueio(conn) +
-                                            QStringLiteral("WHERE Usu_Nome_Usuario = ") + modDralo::fnAspas(sUsuario) +
-                                            FuncSQL::fnSQLParaAtualizar(conn),
-                                        conn);
+    database::shared().ExecutarQuerySQL(
+        FuncSQL::fnSQLLeituraBloqueada(conn, QStringLiteral("Usu_Nome_Usuario"), QStringLiteral("cnc_usuario"),
+                                       QStringLiteral("WHERE Usu_Nome_Usuario = ") + modDralo::fnAspas(sUsuario)),
+        conn);
 }
 
 }  // namespace funcs

@@ -139,4 +139,11 @@ bool isDigits(QStringView text) {
 
 bool isWholeNumber(QStringView text) { return isDigits(text.startsWith(u'-') ? text.mid(1) : text); }
 
+std::optional<int> smallWhole(QStringView text, int maximum) {
+    const QStringView t = text.trimmed();
+    if (!isDigits(t) || t.size() > 5) return std::nullopt;
+    const int n = t.toInt();
+    return n <= maximum ? std::optional<int>(n) : std::nullopt;
+}
+
 }  // namespace fmt

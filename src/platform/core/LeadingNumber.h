@@ -45,5 +45,9 @@ std::optional<T> plainWhole(QStringView text) {
 bool isDigits(QStringView text);
 // An optional "-" and ASCII digits, nothing else.
 bool isWholeNumber(QStringView text);
+// A small count or code as a box or a setting holds it: ASCII digits only, at most five of them,
+// blanks around them allowed, and no greater than 'maximum'; nothing for anything else (a sign,
+// a fraction, a word, "1,5").
+std::optional<int> smallWhole(QStringView text, int maximum);
 
 }  // namespace fmt

@@ -57,12 +57,7 @@ QStringList itensDeTipos(const QString& lista) {
 
 bool numerico(const QString& texto) { return Amount::parseRegional(texto.trimmed()).has_value(); }
 
-std::optional<int> numeroDoExportador(const QString& texto) {
-    const QString t = texto.trimmed();
-    if (!fmt::isDigits(t) || t.size() > 5) return std::nullopt;
-    const int n = t.toInt();
-    return n <= kMaiorNumero ? std::optional<int>(n) : std::nullopt;
-}
+std::optional<int> numeroDoExportador(const QString& texto) { return fmt::smallWhole(texto, kMaiorNumero); }
 
 QStringList insercao(const Registro& r, const QList<LinhaTipos>& linhas) {
     QStringList out;
