@@ -92,6 +92,10 @@ void TickListForm::ativar() {
 
 void TickListForm::terminarExecucao() {
     if (pgbProgresso) pgbProgresso->setVisible(false);
+    recarregar();
+}
+
+void TickListForm::recarregar() {
     if (!recarga_) return;
     const int linha = fgCons->currentRow();
     const odbc::Recordset rs = recarga_();

@@ -81,6 +81,8 @@ protected:
     }
     // The requery after a run (none: the list keeps the values it was filled with).
     void definirRecarga(std::function<odbc::Recordset()> ler) { recarga_ = std::move(ler); }
+    // Reads the rows again through the requery, keeping the current row (nothing without one).
+    void recarregar();
 
     // What a run (or a detail opened from the list) left on a row of a list that is not read
     // again: the row's fields take the values the base now holds (by field name; one the

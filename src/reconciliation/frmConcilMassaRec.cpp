@@ -117,11 +117,23 @@ void frmConcilMassaRec::paineis() {
     fgCons->setPanelText(5, QStringLiteral("Tot líquido: ") + ros_.liquido.format(AmountStyle::Currency));
 }
 
-void frmConcilMassaRec::localizar() {
-    const odbc::Recordset rs = database::onData(database::callText(
+odbc::Recordset frmConcilMassaRec::ler(const QDate& inicio, const QDate& fim) const {
+    return database::onData(database::callText(
         QStringLiteral("CNC_CONS_PREC_RECEBIMENTO"),
-        {Arg::date(dtpInicial->date()), Arg::date(dtpFinal->date()), Arg::text(ros_.admin),
+        {Arg::date(inicio), Arg::date(fim), Arg::text(ros_.admin),
          Arg::raw(QStringLiteral("IN(") + ros_.lojas + QLatin1Char(')')), Arg::text(QString::number(ros_.banco))}));
+}
+
+void frmConcilMassaRec::guardar(const odbc::Recordset& rs) {
+    ros_.ros = rs;
+    ros_.bruto = soma(rs, "PRec_Valor_Bruto");
+    ros_.ajustado = soma(rs, "PRec_Valor_Ajustado");
+    ros_.credito = soma(rs, "PRec_Valor_Credito");
+    ros_.liquido = soma(rs, "PRec_Valor_Liquido");
+}
+
+void frmConcilMassaRec::localizar() {
+    const odbc::Recordset rs = ler(dtpInicial->date(), dtpFinal->date());
     if (!rs.isOpen() || rs.recordCount() == 0) {
         ui::restorePointer();
         ui::MsgBox(QStringLiteral("Não foram encontrados registros!"), ui::vbInformation);
@@ -130,11 +142,7 @@ void frmConcilMassaRec::localizar() {
     const ui::Hourglass ampulheta;
     inicio_ = dtpInicial->date();
     fim_ = dtpFinal->date();
-    ros_.ros = rs;
-    ros_.bruto = soma(rs, "PRec_Valor_Bruto");
-    ros_.ajustado = soma(rs, "PRec_Valor_Ajustado");
-    ros_.credito = soma(rs, "PRec_Valor_Credito");
-    ros_.liquido = soma(rs, "PRec_Valor_Liquido");
+    guardar(rs);
     fgCons->invalidate();
     fgCons->fill(ros_.ros);
     paineis();
@@ -153,9 +161,7 @@ void frmConcilMassaRec::selecionar() {
                campo("Loj_Numero_Loja").toString()},
               *this);
     // The detail may have reconciled the row: the list reads its rows again.
-    fgCons->invalidate();
-    fgCons->fill(reler());
-    if (linha < fgCons->recordset().recordCount()) fgCons->setCurrentRow(linha);
+    recarregar();
 }
 
 void frmConcilMassaRec::conciliar() {
@@ -216,15 +222,8 @@ void frmConcilMassaRec::conciliar() {
 }
 
 odbc::Recordset frmConcilMassaRec::reler() {
-    const odbc::Recordset rs = database::onData(database::callText(
-        QStringLiteral("CNC_CONS_PREC_RECEBIMENTO"),
-        {Arg::date(inicio_), Arg::date(fim_), Arg::text(ros_.admin),
-         Arg::raw(QStringLiteral("IN(") + ros_.lojas + QLatin1Char(')')), Arg::text(QString::number(ros_.banco))}));
-    ros_.ros = rs;
-    ros_.bruto = soma(rs, "PRec_Valor_Bruto");
-    ros_.ajustado = soma(rs, "PRec_Valor_Ajustado");
-    ros_.credito = soma(rs, "PRec_Valor_Credito");
-    ros_.liquido = soma(rs, "PRec_Valor_Liquido");
+    const odbc::Recordset rs = ler(inicio_, fim_);
+    guardar(rs);
     paineis();
     return rs;
 }

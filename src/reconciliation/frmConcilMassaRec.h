@@ -39,6 +39,10 @@ private:
     void conciliar() override;
     void paineis();
     void localizar();
+    // The receipt's ROs paid in a period.
+    odbc::Recordset ler(const QDate& inicio, const QDate& fim) const;
+    // Rows read become the ROs and totals of 'ros'.
+    void guardar(const odbc::Recordset& rs);
     // The last search again: the ROs and totals of 'ros', the panels.
     odbc::Recordset reler();
 
