@@ -71,12 +71,21 @@ QString comandoStatusAjuste(const QString& conn, const QString& admin, const QSt
                        igual(QStringLiteral("Aj_Identificador"), identificador));
 }
 
-QString comandoStatusRecebimento(const QString& conn, const QString& admin, qint32 loja, const QDate& dataPagto,
-                                 qint32 banco) {
-    return comLock(conn, QStringLiteral("Rec_Concil_Bancaria"), QStringLiteral("cnc_recebimento"),
+QString comandoStatusRecebimentos(const QString& conn, const QString& admin, qint32 loja, const QDate& dataPagto) {
+    return comLock(conn, QStringLiteral("Rec_Concil_Bancaria, Rec_Banco"), QStringLiteral("cnc_recebimento"),
                    igual(QStringLiteral("Adm_Codigo_Admin"), admin) + QStringLiteral(" AND Loj_Numero_Loja = ") +
                        QString::number(loja) + QStringLiteral(" AND ") + dia(conn, QStringLiteral("Rec_Data_Pag"), dataPagto) +
-                       QStringLiteral(" AND Rec_Banco = ") + QString::number(banco));
+                       QStringLiteral(" ORDER BY Rec_Banco"));
+}
+
+QString comandoStatusTransacoesDoDia(const QString& conn, const QString& admin, qint32 loja, const QDate& d) {
+    const QString pagamento =
+        FuncSQL::fnSQLNulo(conn, QStringLiteral("Csint_Data_Pag_Real"), QStringLiteral("CDet_Data_Pag_RV"));
+    return comLock(conn, QStringLiteral("CSint_Conc_Admin_Mov_Banco, conc_nsu_admin, Conc_Data_Transacao"),
+                   QStringLiteral("cnc_concil_transacao"),
+                   igual(QStringLiteral("Adm_Codigo_Admin"), admin) + QStringLiteral(" AND Loj_Numero_Loja = ") +
+                       QString::number(loja) + QStringLiteral(" AND ") + dia(conn, pagamento, d) +
+                       QStringLiteral(" ORDER BY conc_nsu_admin, Conc_Data_Transacao"));
 }
 
 QString comandoStatusPrevisao(const QString& conn, const QString& coluna, const QString& admin, qint32 loja,
@@ -101,6 +110,17 @@ bool Pulados::segue(Conferencia c, const QString& chave) {
     if (c == Conferencia::Alterado) alterados << chave.trimmed();
     if (c == Conferencia::JaNoStatus) ++jaNoStatus;
     return c == Conferencia::Segue;
+}
+
+bool conferirAlcance(const std::optional<QString>& doItem, const QString& chaveItem, const QList<LinhaAlcancada>& alem,
+                     const QString& visto, const QString& pedido, Pulados& pulados) {
+    const Conferencia c = comparar(doItem, visto, pedido);
+    if (c != Conferencia::Segue) return pulados.segue(c, chaveItem);
+    for (const LinhaAlcancada& l : alem) {
+        const QString atual = semBrancos(l.status);
+        if (atual != semBrancos(visto) && atual != semBrancos(pedido)) return pulados.segue(Conferencia::Alterado, l.chave);
+    }
+    return true;
 }
 
 namespace {

@@ -91,8 +91,12 @@ Conferencia comparar(const std::optional<QString>& naBase, const QString& visto,
 // The lock-reading statements (each dialect's own lock), and the checks that run them.
 QString comandoStatusAjuste(const QString& conn, const QString& admin, const QString& numeroRV, const QDate& dataAjuste,
                             const QDate& dataPagto, qint32 loja, const QString& identificador);
-QString comandoStatusRecebimento(const QString& conn, const QString& admin, qint32 loja, const QDate& dataPagto,
-                                 qint32 banco);
+// Every receipt of the administrator, store and day, whatever its bank: the rows
+// CNC_ATU_STATUS_CONC_REC writes. Status, then bank, by bank.
+QString comandoStatusRecebimentos(const QString& conn, const QString& admin, qint32 loja, const QDate& dataPagto);
+// The sales of the administrator and store paid on a day (the real payment date, else the RV's):
+// the rows CNC_ATU_STATUS_CONC_MB writes. MB status, NSU and date/time.
+QString comandoStatusTransacoesDoDia(const QString& conn, const QString& admin, qint32 loja, const QDate& dia);
 // 'coluna': PRec_Conc_Admin_Mov_Financ (MF) or PRec_Concil_Bancaria (MB).
 QString comandoStatusPrevisao(const QString& conn, const QString& coluna, const QString& admin, qint32 loja,
                               const QString& numeroRO, const QDate& dataRO, const QDate& dataPagto);
@@ -107,6 +111,18 @@ struct Pulados {
     // Records the outcome of a check under the item's key; true when the item is to be written.
     bool segue(Conferencia c, const QString& chave);
 };
+
+// A row that the item's status call writes besides the item's own, as the base holds it now.
+struct LinhaAlcancada {
+    QString chave;    // the row as the user knows it
+    QString status;   // Null reads as pending
+};
+// The item's own row ('doItem', nothing when gone) and every other row its status call writes: the
+// item is written only when its own row still holds what the window believes and each other row
+// holds that status too, or already the one asked, since the call gives them all the same. A row
+// that does not is named in 'pulados' as changed, and nothing of the item is written.
+bool conferirAlcance(const std::optional<QString>& doItem, const QString& chaveItem,
+                     const QList<LinhaAlcancada>& alem, const QString& visto, const QString& pedido, Pulados& pulados);
 
 // A confirmation or a mass run of items, in one database transaction: the header; 'itens'
 // records the items under its id, setting 'conciliado' when one was written, noting in 'pulados'

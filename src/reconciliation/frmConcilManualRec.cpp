@@ -60,7 +60,8 @@ void frmConcilManualRec::confirmar() {
 
 QString frmConcilManualRec::chave(const conciliacao::Recebimento& r) {
     return r.admin.trimmed() + u'/' + QString::number(conciliacao::numeroLoja(r.loja)) + u'/' +
-           conciliacao::dataDaChave(r.dataPag).toString(QStringLiteral("dd-MM-yyyy"));
+           conciliacao::dataDaChave(r.dataPag).toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(" banco ") +
+           QString::number(r.banco);
 }
 
 bool frmConcilManualRec::conferir(const conciliacao::Recebimento& r, const QString& pedido,
@@ -68,9 +69,22 @@ bool frmConcilManualRec::conferir(const conciliacao::Recebimento& r, const QStri
     const QDate data = conciliacao::dataDaChave(r.dataPag);
     if (!data.isValid())
         throw AppError(errnum::kTypeMismatch, QStringLiteral("FC_Concilia_Manual_Recebimento"), QStringLiteral("Tipo incompatível."));
-    const QString comando = conciliacao::comandoStatusRecebimento(database::connection(), r.admin,
-                                                                  conciliacao::numeroLoja(r.loja), data, r.banco);
-    return pulados.segue(conciliacao::comparar(conciliacao::lerStatus(comando), r.status, pedido), chave(r));
+    // The receipt's status goes by administrator, store and day: the other banks' receipts of that
+    // day take it too, and are read and held with the receipt's own.
+    odbc::Recordset rs = database::shared().ExecutarQuerySQL(
+        conciliacao::comandoStatusRecebimentos(database::connection(), r.admin, conciliacao::numeroLoja(r.loja), data),
+        database::connection());
+    std::optional<QString> doItem;
+    QList<conciliacao::LinhaAlcancada> outros;
+    if (rs.isOpen())
+        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
+            conciliacao::Recebimento outro = r;
+            outro.banco = rs.value(1).toInt();
+            const QString status = rs.value(0).toString();
+            if (outro.banco == r.banco) doItem = status;
+            else outros << conciliacao::LinhaAlcancada{chave(outro), status};
+        }
+    return conciliacao::conferirAlcance(doItem, chave(r), outros, r.status, pedido, pulados);
 }
 
 void frmConcilManualRec::modoU() {

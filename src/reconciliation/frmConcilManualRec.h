@@ -29,10 +29,12 @@ public:
     bool bReload = false;
 
     // Inside a run: the receipt's MB status read again, its row locked, against what the window
-    // believes and the status asked; true when it is to be written.
+    // believes and the status asked, with the other banks' receipts of its store and day, which its
+    // status call writes too; true when it is to be written.
     static bool conferir(const conciliacao::Recebimento& recebimento, const QString& pedido,
                          conciliacao::Pulados& pulados);
-    // The receipt as its user knows it: administrator/store/payment date ("01/102/22-06-2024").
+    // The receipt as its user knows it: administrator/store/payment date and bank
+    // ("01/102/22-06-2024 banco 341").
     static QString chave(const conciliacao::Recebimento& recebimento);
 
 private:

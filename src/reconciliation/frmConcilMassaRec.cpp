@@ -8,6 +8,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "reconciliation/ConciliacaoItens.h"
+#include "reconciliation/ConciliacaoManual.h"
 #include "session/globals.h"
 
 #include <QDateEdit>
@@ -201,12 +202,8 @@ void frmConcilMassaRec::conciliar() {
                         if (!dataRO.isValid() || !dataPag.isValid())
                             throw AppError(errnum::kTypeMismatch, QStringLiteral("FC_Concilia_Previsao_Banco"),
                                            QStringLiteral("Tipo incompatível."));
-                        const QString comando = conciliacao::comandoStatusPrevisao(
-                            database::connection(), QStringLiteral("PRec_Concil_Bancaria"), admin,
-                            conciliacao::numeroLoja(loja), ro, dataRO, dataPag);
-                        if (!pulados.segue(conciliacao::comparar(conciliacao::lerStatus(comando),
-                                                                 campo(linha, "PRec_Concil_Bancaria").toString(), c.status),
-                                           ro))
+                        if (!conferirRO(admin, conciliacao::numeroLoja(loja), ro, dataRO, dataPag,
+                                        campo(linha, "PRec_Concil_Bancaria").toString(), c.status, pulados))
                             continue;
                         if (!funcs::FC_Concilia_Previsao_Banco(id, c.tipo, c.status, admin, ro, dataRO, dataPag, loja,
                                                                recebimento, ros_.banco, conciliado))
@@ -219,6 +216,28 @@ void frmConcilMassaRec::conciliar() {
             // (the base's requery, below), their ticks off.
             if (gravou && recebimentoNoStatus) rec_.status = c.status;
         });
+}
+
+bool frmConcilMassaRec::conferirRO(const QString& admin, qint32 loja, const QString& ro, const QDate& dataRO,
+                                   const QDate& dataPag, const QString& visto, const QString& pedido,
+                                   conciliacao::Pulados& pulados) {
+    const QString conn = database::connection();
+    const std::optional<QString> doRO = conciliacao::lerStatus(
+        conciliacao::comandoStatusPrevisao(conn, QStringLiteral("PRec_Concil_Bancaria"), admin, loja, ro, dataRO, dataPag));
+    // The carry-over to the sales goes by store and day: every sale paid that day takes the RO's new
+    // status, so each is read and held with the RO and must hold what the list shows of the RO.
+    odbc::Recordset vendas = database::shared().ExecutarQuerySQL(
+        conciliacao::comandoStatusTransacoesDoDia(conn, admin, loja, dataPag), conn);
+    QList<conciliacao::LinhaAlcancada> alem;
+    if (vendas.isOpen())
+        for (vendas.moveFirst(); !vendas.isEOF(); vendas.moveNext()) {
+            funcs::ArgumentosConciliacao venda;
+            venda.sNSU = vendas.value(1).toString();
+            venda.sCodAdm = admin;
+            venda.dtDataTransacao = vendas.value(2).toDateTime();
+            alem << conciliacao::LinhaAlcancada{conciliacao::chaveDoItem(venda), vendas.value(0).toString()};
+        }
+    return conciliacao::conferirAlcance(doRO, ro, alem, visto, pedido, pulados);
 }
 
 odbc::Recordset frmConcilMassaRec::reler() {

@@ -45,6 +45,10 @@ private:
     void guardar(const odbc::Recordset& rs);
     // The last search again: the ROs and totals of 'ros', the panels.
     odbc::Recordset reler();
+    // Inside a run: the RO's MB read again under lock against what the list shows ('visto') and
+    // the status asked, with the sales its carry-over writes; true when it is to be written.
+    static bool conferirRO(const QString& admin, qint32 loja, const QString& ro, const QDate& dataRO, const QDate& dataPag,
+                           const QString& visto, const QString& pedido, conciliacao::Pulados& pulados);
 
     conciliacao::ROsDoRecebimento& ros_;
     conciliacao::Recebimento rec_;

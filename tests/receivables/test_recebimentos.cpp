@@ -14,6 +14,7 @@
 #include "forms/InquiryResult.h"
 #include "forms/TickGrid.h"
 #include "shell/SessaoShell.h"
+#include "support/OutraSessao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -363,16 +364,18 @@ TEST_F(Recebimentos, DetalheVelhoNaoSobrescreveOutroUsuario) {
     };
     const QString filtroRec = " WHERE Adm_Codigo_Admin = '01' AND Loj_Numero_Loja = 100 AND Rec_Data_Pag = '2024-06-27' "
                               "AND Rec_Banco = 341";
-    db->exec("UPDATE cnc_recebimento SET Rec_Concil_Bancaria = '  '" + filtroRec);
+    // Both receipts of the day (banks 237 and 341), as the status by store and day leaves them.
+    const QString filtroDia = filtroRec.left(filtroRec.indexOf(" AND Rec_Banco"));
+    db->exec("UPDATE cnc_recebimento SET Rec_Concil_Bancaria = '  '" + filtroDia);
     const QString antes = contagem();
     frmRec_Det d(kMatriz);
     s->onModal([&](QWidget& w) {
-        db->exec("UPDATE cnc_recebimento SET Rec_Concil_Bancaria = 'CM'" + filtroRec);
+        db->exec("UPDATE cnc_recebimento SET Rec_Concil_Bancaria = 'CM'" + filtroDia);
         s->clear();
         s->answer(ui::vbYes);
         s->onModal([](QWidget& dlg) { confirmarDialogo(dlg, "DV"); });
         QTest::mouseClick(control<QPushButton>(w, "cmdConciliar"), Qt::LeftButton);
-        EXPECT_EQ(s->texts().value(s->texts().size() - 1), "O item 01/100/27-06-2024" + kAlterado);
+        EXPECT_EQ(s->texts().value(s->texts().size() - 1), "O item 01/100/27-06-2024 banco 341" + kAlterado);
         EXPECT_EQ(contagem(), antes);
         EXPECT_EQ(valor("SELECT Rec_Concil_Bancaria FROM cnc_recebimento" + filtroRec), "CM");
         // Read again: DV over the CM it now shows.
@@ -475,4 +478,165 @@ TEST_F(Recebimentos, DetalhesEDepoisAListaDosROs) {
     EXPECT_EQ(doRO("count(*)", "cnc_concil_manual_prec"), "1");
     EXPECT_EQ(doRO("PRec_Concil_Bancaria", "cnc_previsao_recebimento"), "CM");
     EXPECT_EQ(valor("SELECT Rec_Concil_Bancaria FROM cnc_recebimento" + filtroRec), "CM");
+}
+
+namespace {
+
+const QString kRealizadaRec = "Atualização realizada!\r\rPara atualizar as informações do grid, refaça a consulta.";
+
+// The receipt of LOJA SHOPPING (102) of 22/06/2024, bank 1, and its ROs; the sales 9910011 and
+// 9910012 of RO991001 are paid that day, as every RO of the receipt is forecast to be but one.
+const receivables::ChaveRecebimento kShopping{"01", "102", "22/06/2024", 1};
+
+class RecebimentosDoisUsuarios : public Recebimentos {
+protected:
+    void SetUp() override {
+        Recebimentos::SetUp();
+        trocarLigacao(&receivables::Janelas::conciliarRecebimento, receivables::Janelas().conciliarRecebimento);
+        trocarLigacao(&receivables::Janelas::conciliarRecebimentoEmMassa, receivables::Janelas().conciliarRecebimentoEmMassa);
+        trocarLigacao(&receivables::Janelas::conciliar, receivables::Janelas().conciliar);
+        trocarLigacao(&conciliacao::Ligacoes::detalhePrevisaoDaMassa, [](const conciliacao::Previsao& p, QWidget& pai) {
+            frmPrevRec_Det detalhe(receivables::ChavePrevisao{p.admin, p.numeroRO, p.dataRO, p.dataPag, p.loja}, &pai);
+            inquiry::abrirDetalhe(detalhe, false);
+        });
+    }
+    // Headers, receipt items, forecast items, and headers with no item in any table.
+    QString contagem() {
+        return valor("SELECT (SELECT count(*) FROM cnc_concil_manual) || '/' || (SELECT count(*) FROM cnc_concil_manual_rec)"
+                     " || '/' || (SELECT count(*) FROM cnc_concil_manual_prec) || '/' || (SELECT count(*) FROM "
+                     "cnc_concil_manual m WHERE NOT EXISTS (SELECT 1 FROM cnc_concil_manual_trans i WHERE "
+                     "i.cman_id_conciliacao = m.cman_id_conciliacao) AND NOT EXISTS (SELECT 1 FROM cnc_concil_manual_parc i "
+                     "WHERE i.cman_id_conciliacao = m.cman_id_conciliacao) AND NOT EXISTS (SELECT 1 FROM "
+                     "cnc_concil_manual_ajustes i WHERE i.cman_id_conciliacao = m.cman_id_conciliacao) AND NOT EXISTS "
+                     "(SELECT 1 FROM cnc_concil_manual_rec i WHERE i.cman_id_conciliacao = m.cman_id_conciliacao) AND NOT "
+                     "EXISTS (SELECT 1 FROM cnc_concil_manual_prec i WHERE i.cman_id_conciliacao = m.cman_id_conciliacao))");
+    }
+    static QString mais(const QString& antes, int h, int r, int p) {
+        const QStringList n = antes.split('/');
+        return QString("%1/%2/%3/%4").arg(n[0].toInt() + h).arg(n[1].toInt() + r).arg(n[2].toInt() + p).arg(n[3]);
+    }
+    // The MB statuses, each in brackets: the receipts of MATRIZ SUL of 27/06/2024 by bank, the
+    // receipt of LOJA SHOPPING, its ROs, RO991001's sales.
+    QString matriz() {
+        return valor("SELECT string_agg(Rec_Banco || '[' || rpad(Rec_Concil_Bancaria, 2) || ']', ' ' ORDER BY Rec_Banco) "
+                     "FROM cnc_recebimento WHERE Adm_Codigo_Admin = '01' AND Loj_Numero_Loja = 100 AND Rec_Data_Pag = "
+                     "'2024-06-27'");
+    }
+    QString shopping() {
+        return valor("SELECT (SELECT '[' || rpad(Rec_Concil_Bancaria, 2) || ']' FROM cnc_recebimento WHERE Adm_Codigo_Admin "
+                     "= '01' AND Loj_Numero_Loja = 102 AND Rec_Data_Pag = '2024-06-22') || ' ' || (SELECT string_agg("
+                     "PRec_Numero_RO || '[' || rpad(PRec_Concil_Bancaria, 2) || ']', ' ' ORDER BY PRec_Numero_RO) FROM "
+                     "cnc_previsao_recebimento WHERE PRec_Numero_RO LIKE 'RO99%') || ' ' || (SELECT string_agg("
+                     "conc_nsu_admin || '[' || rpad(CSint_Conc_Admin_Mov_Banco, 2) || ']', ' ' ORDER BY conc_nsu_admin) FROM "
+                     "cnc_concil_transacao WHERE conc_nsu_admin IN (9910011, 9910012))");
+    }
+    // In the receipt's detail: Conciliar, the answer to the question, then the list's or the
+    // dialog's part.
+    void conciliar(QWidget& detalhe, int resposta, const std::function<void(QWidget&)>& depois) {
+        s->answer(resposta);
+        s->onModal(depois);
+        QTest::mouseClick(control<QPushButton>(detalhe, "cmdConciliar"), Qt::LeftButton);
+    }
+    // In the list of the receipt's ROs: ticks the ROs, then Conciliar with the status asked.
+    void conciliarROs(QWidget& lista, const QStringList& ros, const QString& status) {
+        TickGrid& g = *static_cast<frmConcilMassaRec&>(lista).grade();
+        const odbc::Recordset rs = g.recordset();
+        for (int r = 0; r < rs.recordCount(); ++r)
+            if (ros.contains(rs.valueAt(r, rs.indexOf("PRec_Numero_RO")).toString().trimmed())) g.toggle(r);
+        ASSERT_EQ(g.count(), ros.size());
+        s->onModal([status](QWidget& dlg) { confirmarDialogo(dlg, status); });
+        QTest::mouseClick(control<QPushButton>(lista, "cmdConciliar"), Qt::LeftButton);
+    }
+};
+
+}  // namespace
+
+// A receipt's status goes by administrator, store and day, whatever the bank: MATRIZ SUL has two
+// receipts of 27/06/2024. The pending one of bank 237 asked DV, with the one of bank 341 CM,
+// writes nothing and names the other receipt with its bank; so does CM after another user turned
+// the 341 receipt DV in the meantime. DV then finds the 341 receipt at DV already and goes.
+TEST_F(RecebimentosDoisUsuarios, StatusDoRecebimentoSoNosRecebimentosConferidos) {
+    const QString antes = contagem();
+    ASSERT_EQ(matriz(), "237[  ] 341[CM]");
+    frmRec_Det d({"01", "100", "27/06/2024", 237});
+    s->onModal([&](QWidget& det) {
+        s->clear();
+        conciliar(det, ui::vbYes, [](QWidget& dlg) { confirmarDialogo(dlg, "DV"); });
+        EXPECT_EQ(s->texts().value(s->texts().size() - 1), "O item 01/100/27-06-2024 banco 341" + kAlterado);
+        EXPECT_EQ(matriz(), "237[  ] 341[CM]");
+        EXPECT_EQ(contagem(), antes);
+
+        OutraSessao outro(db->connectionString("zel_dados"));
+        outro.execute("UPDATE cnc_recebimento SET Rec_Concil_Bancaria = 'DV' WHERE Adm_Codigo_Admin = '01' AND "
+                      "Loj_Numero_Loja = 100 AND Rec_Data_Pag = '2024-06-27' AND Rec_Banco = 341");
+        outro.confirmarQuandoEsperarem();
+        s->clear();
+        conciliar(det, ui::vbYes, [](QWidget& dlg) { confirmarDialogo(dlg, "CM"); });
+        outro.aguardar();
+        EXPECT_EQ(s->texts().value(s->texts().size() - 1), "O item 01/100/27-06-2024 banco 341" + kAlterado);
+        EXPECT_EQ(matriz(), "237[  ] 341[DV]");
+        EXPECT_EQ(contagem(), antes);
+
+        s->clear();
+        conciliar(det, ui::vbYes, [](QWidget& dlg) { confirmarDialogo(dlg, "DV"); });
+        EXPECT_EQ(s->texts().value(s->texts().size() - 1), kRealizadaRec);
+        EXPECT_EQ(matriz(), "237[DV] 341[DV]");
+        EXPECT_EQ(contagem(), mais(antes, 1, 1, 0));
+        det.close();
+    });
+    FormHelper::mostrarModal(d);
+}
+
+// An RO's bank movement is carried over to the sales by store and day: each sale of that day is
+// read with the RO and must hold what the list shows of the RO (or the status asked). Another
+// user's write lands between the list's read and the run; the RO is refused by the sale's NSU and
+// the sale keeps the other user's status, while the receipt itself goes.
+TEST_F(RecebimentosDoisUsuarios, ROsDaListaSoNasVendasConferidas) {
+    struct Caso {
+        const char* nome;
+        QStringList outro;       // the other user's writes
+        QStringList marcadas;    // the ROs ticked
+        QStringList alterados;   // the items named as changed
+        const char* depois;      // shopping() afterwards
+    };
+    const Caso casos[] = {
+        // Another RO of the day: its carry-over would have reached RO991001's sale.
+        {"venda de outro RO",
+         {"UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Banco = 'DV' WHERE conc_nsu_admin = 9910012"},
+         {"RO99102B"},
+         {"9910012"},
+         "[CM] RO991001[  ] RO99102B[  ] RO99103B[  ] RO99131B[  ] 9910011[  ] 9910012[DV]"},
+        // The other user reconciled RO991001 DV with its sales; the list still shows it pending.
+        {"RO e vendas de outro usuário",
+         {"UPDATE cnc_previsao_recebimento SET PRec_Concil_Bancaria = 'DV' WHERE PRec_Numero_RO = 'RO991001'",
+          "UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Banco = 'DV' WHERE conc_nsu_admin IN (9910011, 9910012)"},
+         {"RO991001", "RO99102B"},
+         {"RO991001", "9910011"},
+         "[CM] RO991001[DV] RO99102B[  ] RO99103B[  ] RO99131B[  ] 9910011[DV] 9910012[DV]"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        baseNova();
+        ASSERT_EQ(shopping(), "[  ] RO991001[  ] RO99102B[  ] RO99103B[  ] RO99131B[  ] 9910011[  ] 9910012[  ]");
+        const QString antes = contagem();
+        frmRec_Det d(kShopping);
+        s->onModal([&](QWidget& det) {
+            s->clear();
+            conciliar(det, ui::vbNo, [&](QWidget& lista) {
+                OutraSessao outro(db->connectionString("zel_dados"));
+                for (const QString& sql : c.outro) outro.execute(sql);
+                outro.confirmarQuandoEsperarem();
+                conciliarROs(lista, c.marcadas, "CM");
+                outro.aguardar();
+                lista.close();
+            });
+            det.close();
+        });
+        FormHelper::mostrarModal(d);
+        QStringList alterados;
+        for (const QString& k : c.alterados) alterados << "O item " + k + kAlterado;
+        EXPECT_EQ(s->texts().mid(1), QStringList({kRealizadaRec, alterados.join('\r')}));   // after the question
+        EXPECT_EQ(shopping(), c.depois);
+        EXPECT_EQ(contagem(), mais(antes, 1, 1, 0));
+    }
 }

@@ -247,7 +247,7 @@ TEST_F(ItensAlterados, DoisUsuarios) {
         {"recebimento", "UPDATE cnc_recebimento SET Rec_Concil_Bancaria = 'CM' WHERE Loj_Numero_Loja = 102 AND "
                         "Rec_Data_Pag = '2024-06-22'",
          [](const QString& visto) { frmConcilManualRec::mostrar({"01", "102", "22/06/2024", 1, visto}, nullptr); }, "DV", 0,
-         "01/102/22-06-2024", "[CM]", [this] { return statusRecebimento(); }},
+         "01/102/22-06-2024 banco 1", "[CM]", [this] { return statusRecebimento(); }},
         {"ajuste", "UPDATE cnc_ajustes SET Aj_Conc_Admin_Mov_Financ = 'AP' WHERE Aj_Identificador = 'AJ9911-1'",
          [](const QString& visto) {
              frmConcilManualAjustes::mostrar(

@@ -36,7 +36,9 @@ protected:
             };
             if (t.contains("CRM_TEMPLATES")) return r;
             // The item's status read again under its lock: still blank, as the window believes.
-            if (t.startsWith("SELECT ") && (t.contains("UPDLOCK") || t.contains("FOR UPDATE"))) linha({"status"}, {"  "});
+            // The receipts of the day: the one of the bank asked (40000) alone.
+            if (t.startsWith("SELECT ") && (t.contains("UPDLOCK") || t.contains("FOR UPDATE")))
+                t.contains("Rec_Banco") ? linha({"Rec_Concil_Bancaria", "Rec_Banco"}, {"  ", 40000}) : linha({"status"}, {"  "});
             if (t.contains("CNC_CONS_JUST")) linha({"just_codigo", "just_desc"}, {2, "Venda digitada"});
             else if (t.contains("CNC_CONS_SC_IN"))
                 r.recordset = makeRecordset({"SC_Codigo", "SC_Descricao"}, {{"CM", "Conciliado Manual"}, {"DV", "Divergente"}});
@@ -164,13 +166,31 @@ TEST_F(TextosConcilItens, Recebimento) {
         frmConcilManualRec::mostrar({"01", "0102", "22/06/24", 40000}, nullptr);
         EXPECT_EQ(enviados(),
                   QStringList({"BEGIN", "CNC_PEGA_PROX_ID_MAN", kCabecalho.arg("MB", "DV"),
-                               comLock("Rec_Concil_Bancaria", "cnc_recebimento",
+                               comLock("Rec_Concil_Bancaria, Rec_Banco", "cnc_recebimento",
                                        "Adm_Codigo_Admin = '01' AND Loj_Numero_Loja = 102 AND " +
-                                           dia("Rec_Data_Pag", "22/06/2024") + " AND Rec_Banco = 40000"),
+                                           dia("Rec_Data_Pag", "22/06/2024") + " ORDER BY Rec_Banco"),
                                "CNC_CONS_FCONT  6, 2024",
                                "CNC_ATU_STATUS_CONC_REC  'DV', '01', 102, '22/06/2024'",
                                "SP_CNC_Concil_Manual_Rec_Inc  ?, ?, ?, ? <- 41|01|22/06/2024|102",
                                "SP_CONCILIA_RECEBIMENTO  '01', 102, '22/06/2024', 'DV', 40000, 41", "COMMIT"}));
+    });
+}
+
+// The rows the calls by store and day write, read under each dialect's lock: every bank's
+// receipt of the day, and the administrator's sales of the store paid that day.
+TEST_F(TextosConcilItens, LeiturasPorLojaEDia) {
+    emCadaBase([&] {
+        EXPECT_EQ(conciliacao::comandoStatusRecebimentos(base_, "0'1", 102, {2024, 6, 22}),
+                  comLock("Rec_Concil_Bancaria, Rec_Banco", "cnc_recebimento",
+                          "Adm_Codigo_Admin = '0''1' AND Loj_Numero_Loja = 102 AND " + dia("Rec_Data_Pag", "22/06/2024") +
+                              " ORDER BY Rec_Banco"));
+        EXPECT_EQ(conciliacao::comandoStatusTransacoesDoDia(base_, "01", 102, {2024, 6, 22}),
+                  comLock("CSint_Conc_Admin_Mov_Banco, conc_nsu_admin, Conc_Data_Transacao", "cnc_concil_transacao",
+                          "Adm_Codigo_Admin = '01' AND Loj_Numero_Loja = 102 AND " +
+                              dia(base_ == kSql ? "ISNULL(Csint_Data_Pag_Real,CDet_Data_Pag_RV)"
+                                                : "NVL(Csint_Data_Pag_Real,CDet_Data_Pag_RV)",
+                                  "22/06/2024") +
+                              " ORDER BY conc_nsu_admin, Conc_Data_Transacao"));
     });
 }
 
