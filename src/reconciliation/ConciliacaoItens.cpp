@@ -260,7 +260,6 @@ bool FC_Concilia_Previsao_Banco(const QString& sIdConciliacao, const QString&, c
                                 const QDate& dtDataPagto, const QString& sLoja, const QDate& dtDataRecebimento,
                                 qint32 iBanco, bool& bConciliado) {
     const QString origem = QStringLiteral("FC_Concilia_Previsao_Banco");
-    // The id is not sent, but an RO is only ever reconciled under a header.
     exigir(origem, sIdConciliacao, {dtDataRO, dtDataPagto, dtDataRecebimento});
     const qint32 loja = conciliacao::numeroLoja(sLoja);
     if (!periodoAberto(dtDataRecebimento)) return false;
@@ -271,6 +270,11 @@ bool FC_Concilia_Previsao_Banco(const QString& sIdConciliacao, const QString&, c
                                Arg::date(dtDataPagto), Arg::number(iBanco)}));
     direto(database::callText(QStringLiteral("CNC_ATU_STATUS_CONC_MB"),
                               {Arg::text(sStatus), Arg::text(sCodAdm), Arg::number(loja), Arg::date(dtDataPagto)}));
+    // The RO is recorded under the header as the forecast dialog records it: a run whose only
+    // writes are ROs keeps a header with items.
+    preparado(database::callText(QStringLiteral("CNC_Concil_Manual_PRec_Inc"),
+                                 {idArg(origem, sIdConciliacao), Arg::text(sCodAdm), Arg::text(sNumeroRO),
+                                  Arg::date(dtDataRO), Arg::date(dtDataPagto), Arg::number(loja)}));
     bConciliado = true;
     return true;
 }

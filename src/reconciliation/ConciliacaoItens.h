@@ -29,8 +29,9 @@ bool FC_Concilia_Manual_Recebimento(const QString& sIdConciliacao, const QString
                                     const QString& sStatus, const QString& sCodAdm, const QDate& dtDataPagto,
                                     const QString& sLoja, bool& bConciliado);
 
-// The MB status of one RO of a receipt and of the transactions paid with it; no item. Period
-// date: the receipt's payment date (dtDataRecebimento), not the RO's.
+// The MB status of one RO of a receipt and of the transactions paid with it, then the RO's item,
+// so that the run's header never stands without one. Period date: the receipt's payment date
+// (dtDataRecebimento), not the RO's.
 bool FC_Concilia_Previsao_Banco(const QString& sIdConciliacao, const QString& sTipoConciliacao, const QString& sStatus,
                                 const QString& sCodAdm, const QString& sNumeroRO, const QDate& dtDataRO,
                                 const QDate& dtDataPagto, const QString& sLoja, const QDate& dtDataRecebimento,

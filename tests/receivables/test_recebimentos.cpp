@@ -640,3 +640,40 @@ TEST_F(RecebimentosDoisUsuarios, ROsDaListaSoNasVendasConferidas) {
         EXPECT_EQ(contagem(), mais(antes, 1, 1, 0));
     }
 }
+
+// The RO list behind the forecast detail: RO991001 reconciled in its detail, the receipt already
+// CM; then RO991001 and RO99102B ticked, CM. The receipt and RO991001 are at CM already and
+// RO99102B alone is written: its run's header holds RO99102B's item, and no header stands
+// without one.
+TEST_F(RecebimentosDoisUsuarios, ListaSemCabecalhoVazio) {
+    db->exec("UPDATE cnc_recebimento SET Rec_Concil_Bancaria = 'CM' WHERE Adm_Codigo_Admin = '01' AND Loj_Numero_Loja = 102 "
+             "AND Rec_Data_Pag = '2024-06-22'");
+    const QString antes = contagem();
+    frmRec_Det d(kShopping);
+    s->onModal([&](QWidget& det) {
+        conciliar(det, ui::vbNo, [&](QWidget& lista) {
+            TickGrid& g = *static_cast<frmConcilMassaRec&>(lista).grade();
+            const odbc::Recordset rs = g.recordset();
+            for (int r = 0; r < rs.recordCount(); ++r)
+                if (rs.valueAt(r, rs.indexOf("PRec_Numero_RO")).toString().trimmed() == "RO991001") g.setCurrentRow(r);
+            s->onModal([&](QWidget& prev) {
+                s->onModal([](QWidget& dlg) { confirmarDialogo(dlg, "CM", 1); });
+                QTest::mouseClick(control<QPushButton>(prev, "cmdConciliar"), Qt::LeftButton);
+                QTest::mouseClick(control<QPushButton>(prev, "cmdSair"), Qt::LeftButton);
+            });
+            QTest::mouseClick(control<QPushButton>(lista, "cmdSelecionar"), Qt::LeftButton);
+            EXPECT_EQ(contagem(), mais(antes, 1, 0, 1));
+            s->clear();
+            conciliarROs(lista, {"RO991001", "RO99102B"}, "CM");
+            EXPECT_EQ(s->texts(), QStringList({kRealizadaRec}));
+            lista.close();
+        });
+        det.close();
+    });
+    FormHelper::mostrarModal(d);
+    EXPECT_EQ(shopping(), "[CM] RO991001[CM] RO99102B[CM] RO99103B[  ] RO99131B[  ] 9910011[CM] 9910012[CM]");
+    EXPECT_EQ(contagem(), mais(antes, 2, 0, 2));
+    EXPECT_EQ(valor("SELECT string_agg(rtrim(i.PRec_Numero_RO), ',') FROM cnc_concil_manual_prec i WHERE "
+                    "i.cman_id_conciliacao = (SELECT max(cman_id_conciliacao) FROM cnc_concil_manual)"),
+              "RO99102B");
+}

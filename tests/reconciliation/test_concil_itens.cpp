@@ -125,7 +125,7 @@ TEST_F(ConcilItens, RotinasEPeriodo) {
              return funcs::FC_Concilia_Previsao_Banco(id, "MB", "DV", "01", "RO99103B", {2024, 5, 14}, {2024, 5, 18}, "102",
                                                       {2024, 6, 22}, 1, f);
          },
-         true, 0, 0, 0, "SELECT PRec_Concil_Bancaria FROM cnc_previsao_recebimento WHERE PRec_Numero_RO = 'RO99103B'",
+         true, 0, 0, 1, "SELECT PRec_Concil_Bancaria FROM cnc_previsao_recebimento WHERE PRec_Numero_RO = 'RO99103B'",
          "DV"},
         {"RO de julho com recebimento em maio",
          [](const QString& id, bool& f) {
@@ -138,7 +138,7 @@ TEST_F(ConcilItens, RotinasEPeriodo) {
              return funcs::FC_Concilia_Previsao_Banco(id, "MB", "CM", "01", "RO991001", {2024, 6, 17}, {2024, 6, 22}, "102",
                                                       {2024, 6, 22}, 1, f);
          },
-         true, 0, 0, 0,
+         true, 0, 0, 1,
          "SELECT string_agg(CSint_Conc_Admin_Mov_Banco, ',') FROM cnc_concil_transacao WHERE conc_nsu_admin IN (9910011, 9910012)",
          "CM,CM"},
         {"previsao de julho",

@@ -197,7 +197,7 @@ TEST_F(ItensAlterados, MassaRecebimento) {
         const auto mb = [&](const char* ro) { return celula(g, linhaRO(g, ro), "MB"); };
         conciliar(lista, g, {linhaRO(g, "RO991001"), linhaRO(g, "RO99103B")}, "CM");
         EXPECT_EQ(s->texts(), QStringList{kRealizada});
-        EXPECT_EQ(linhas(), mais(antes, 1, 0, 1, 0));
+        EXPECT_EQ(linhas(), mais(antes, 1, 0, 1, 2));
         EXPECT_EQ(statusRecebimento() + statusRO("RO991001") + statusRO("RO99103B"), "[CM][CM][CM]");
         // Read again: each row as the base holds it, every tick off.
         EXPECT_EQ(mb("RO991001") + "|" + mb("RO99102B") + "|" + mb("RO99103B"), "CM||CM");
@@ -206,13 +206,13 @@ TEST_F(ItensAlterados, MassaRecebimento) {
         s->clear();
         conciliar(lista, g, {}, "CM");
         EXPECT_EQ(s->texts(), QStringList{kJaNoStatus});
-        EXPECT_EQ(linhas(), mais(antes, 1, 0, 1, 0));
+        EXPECT_EQ(linhas(), mais(antes, 1, 0, 1, 2));
 
         db->exec("UPDATE cnc_previsao_recebimento SET PRec_Concil_Bancaria = 'DV' WHERE PRec_Numero_RO = 'RO99102B'");
         s->clear();
         conciliar(lista, g, {linhaRO(g, "RO99102B"), linhaRO(g, "RO99131B")}, "CM");
         EXPECT_EQ(s->texts(), QStringList({kRealizada, alterado("RO99102B")}));
-        EXPECT_EQ(linhas(), mais(antes, 2, 0, 1, 0));
+        EXPECT_EQ(linhas(), mais(antes, 2, 0, 1, 3));
         EXPECT_EQ(statusRO("RO99102B") + statusRO("RO99131B"), "[DV][CM]");
         EXPECT_EQ(mb("RO99102B") + mb("RO99131B"), "DVCM");
         EXPECT_EQ(g.count(), 0);
@@ -223,7 +223,7 @@ TEST_F(ItensAlterados, MassaRecebimento) {
         clicar(lista, "cmdSelecionar");
         EXPECT_EQ(statusRO("RO99102B"), "[CM]");
         EXPECT_EQ(mb("RO99102B"), "CM");
-        EXPECT_EQ(linhas(), mais(antes, 3, 0, 1, 1));
+        EXPECT_EQ(linhas(), mais(antes, 3, 0, 1, 4));
         lista.close();
     });
     frmConcilMassaRec::mostrar(r, {"01", "102", "22/06/2024", 1, ""}, nullptr);

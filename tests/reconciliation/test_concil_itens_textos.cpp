@@ -194,7 +194,8 @@ TEST_F(TextosConcilItens, LeiturasPorLojaEDia) {
     });
 }
 
-// The bank movement of one RO: the receipt's date only when it is another day, NULL otherwise.
+// The bank movement of one RO: the receipt's date only when it is another day, NULL otherwise;
+// then the RO's item under the header.
 TEST_F(TextosConcilItens, PrevisaoBanco) {
     emCadaBase([&] {
         bool feito = false;
@@ -206,10 +207,13 @@ TEST_F(TextosConcilItens, PrevisaoBanco) {
         EXPECT_EQ(enviados(),
                   QStringList({"CNC_CONS_FCONT  6, 2024",
                                "CNC_ATU_STATUS_CONC_PREC_MB  'CM', NULL, '01', 102, 'RO1', '17/06/2024', '22/06/2024', 341",
-                               "CNC_ATU_STATUS_CONC_MB  'CM', '01', 102, '22/06/2024'", "CNC_CONS_FCONT  6, 2024",
+                               "CNC_ATU_STATUS_CONC_MB  'CM', '01', 102, '22/06/2024'",
+                               "CNC_Concil_Manual_PRec_Inc  ?, ?, ?, ?, ?, ? <- 41|01|RO1|17/06/2024|22/06/2024|102",
+                               "CNC_CONS_FCONT  6, 2024",
                                "CNC_ATU_STATUS_CONC_PREC_MB  'CM', '22/06/2024', '01', 102, 'RO1', '17/06/2024', "
                                "'20/06/2024', 341",
-                               "CNC_ATU_STATUS_CONC_MB  'CM', '01', 102, '20/06/2024'"}));
+                               "CNC_ATU_STATUS_CONC_MB  'CM', '01', 102, '20/06/2024'",
+                               "CNC_Concil_Manual_PRec_Inc  ?, ?, ?, ?, ?, ? <- 41|01|RO1|17/06/2024|20/06/2024|102"}));
     });
 }
 
