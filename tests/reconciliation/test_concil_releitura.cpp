@@ -278,4 +278,51 @@ TEST_F(ReleituraConcil, OutroUsuarioEntreALeituraEAEscrita) {
     }
 }
 
+// After a run over a list the user is told what happened, each in a sentence of its own and
+// never with the list of possible causes: an item another user changed, items already at the
+// status asked, no row ticked; on the mass list and on every row of the result alike.
+TEST_F(ReleituraConcil, RecusaDizOQueAconteceu) {
+    const QString jaNoStatus = "Conciliação não realizada: as transações já se encontram no status escolhido.";
+    const QString nenhuma = "Nenhuma transação foi selecionada!\r\rFaça a seleção das transações desejadas e solicite "
+                            "novamente a Conciliação Manual.";
+    const QString cm = "UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Vendas = 'CM' WHERE conc_nsu_admin = 9900101";
+    struct Caso {
+        const char* nome;
+        bool todas;        // every row of the result (Conciliar, Sim); else the mass list
+        QString antes;     // the other user's write before the list reads its rows
+        QString depois;    // and after
+        bool marcar;
+        QString aviso;
+    } casos[] = {
+        {"lista: alterado por outro", false, {}, kMudouOutro + "9900101", true, conciliacao::itemAlterado("9900101")},
+        {"lista: já no status", false, cm, {}, true, jaNoStatus},
+        {"lista: nada marcado", false, {}, {}, false, nenhuma},
+        {"todas: alterado por outro", true, {}, kMudouOutro + "9900101", true, conciliacao::itemAlterado("9900101")},
+        {"todas: já no status", true, cm, {}, true, jaNoStatus},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        baseNova();
+        s->clear();
+        if (!c.antes.isEmpty()) db->exec(c.antes);
+        const odbc::Recordset rs = transacoes("9900101");
+        if (c.todas) {
+            if (!c.depois.isEmpty()) db->exec(c.depois);
+            dialogo({"MV"}, "CM");
+            conciliacao::conciliarTodas(rs, false, nullptr);
+        } else {
+            s->onModal([&](QWidget& m) {
+                if (!c.depois.isEmpty()) db->exec(c.depois);
+                if (c.marcar) marcar(m, 0);
+                dialogo({"MV"}, "CM");
+                clicar(m, "cmdConciliar");
+                clicar(m, "cmdSair");
+            });
+            conciliacao::mostrarListaMassa(rs, inquiry::somar(rs, "Valor_Valido"), {}, nullptr);
+        }
+        EXPECT_EQ(s->texts(), QStringList{c.aviso});
+        EXPECT_EQ(contagem("9900101"), "0/0");
+    }
+}
+
 }  // namespace
