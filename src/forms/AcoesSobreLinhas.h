@@ -27,6 +27,9 @@ public:
     // them) that were on go off, beside those an earlier call turned off; the line tells the
     // latest action.
     void suspender(const QString& feito, const QList<QPushButton*>& quais = {});
+    // The same after 'feito' wrote on these very rows what it did (a mass list over them): the
+    // rows it reached show their new statuses, the rest of the list was not read again.
+    void suspenderLinhasAtualizadas(const QString& feito);
     // The rows were read again: each button this turned off is on again.
     void liberar();
     bool suspensas() const { return !desligados_.isEmpty(); }
@@ -35,6 +38,8 @@ private:
     QLabel& aviso_;
     QList<QPushButton*> botoes_;
     QString releitura_;
+    void desligar(const QString& feito, const QList<QPushButton*>& quais, bool atualizadas);
+
     QList<QPushButton*> desligados_;   // the buttons turned off since the rows were last read
 };
 

@@ -170,6 +170,7 @@ void frmConcilConsGridRecTrans::conciliar() {
         ui::MsgBox(QStringLiteral("Esta conciliação ainda não está disponível."), ui::vbOKOnly | ui::vbInformation);
         return;
     }
+    bool gravouNasLinhas = false;
     if (r == ui::vbYes) {
         conciliacao::ProgressoDaLista progresso(*dgCons->grid(), *dgCons->statusBar(), *pgbProgresso);
         conciliacao::conciliarTodas(rs(), false, this, &progresso);
@@ -177,11 +178,17 @@ void frmConcilConsGridRecTrans::conciliar() {
         conciliacao::PedidoMassa pedido;
         pedido.parcela = false;
         pedido.lote = std::nullopt;
-        conciliacao::mostrarListaMassa(rs(), total_, pedido, this);
+        conciliacao::mostrarListaMassa(rs(), total_, pedido, this, &gravouNasLinhas);
+        // A re-sort (or a run) there changed these very rows: the list shows them as they are now.
+        dgCons->refresh(false);
     }
     // Neither window asks for a requery: the rows no longer say what the base holds, so they
     // are neither exported nor reconciled again from this list.
-    if (!bReload || !reler(false)) acoes_->suspender(QStringLiteral("conciliação"));
+    if (!bReload || !reler(false)) {
+        // The mass list writes on these very rows the statuses its run left; mode "C" does not.
+        if (gravouNasLinhas) acoes_->suspenderLinhasAtualizadas(QStringLiteral("conciliação"));
+        else acoes_->suspender(QStringLiteral("conciliação"));
+    }
     bReload = false;
 }
 

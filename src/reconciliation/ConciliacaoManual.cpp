@@ -296,7 +296,8 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
                     comRelacionada = false;
                 } else if (lido != a.statusLidosRelacionada.cend() && !mesmoStatus(*lido, naBase)) {
                     if (situacao) situacao->alterado = true;
-                    return recusar(conciliacao::itemAlterado(a.sNSURelacionada.trimmed()));
+                    return recusar(conciliacao::itemAlterado(
+                        conciliacao::nomeDaTransacao(a.sNSURelacionada, a.sCodAdm, a.dtDataRelacionada)));
                 }
             }
             if (bNovoId) cabecalho(a.sCampoDV, a.bAlteraLote, a.dtDataLote, a.sTipoCaptura);
@@ -337,9 +338,30 @@ QString itemAlterado(const QString& chave) {
            QStringLiteral(" foi alterado por outro usuário desde a consulta. Consulte-o novamente.");
 }
 
+QString nomeDaTransacao(const QString& nsu, const QString& codAdmin, const QDateTime& data, qint32 parcela) {
+    QString nome = nsu.trimmed();
+    if (parcela > 0) nome += QStringLiteral(" parcela ") + QString::number(parcela);
+    // The NSU alone names the sale only when the base holds no other sale of it; when that
+    // cannot be told, the sale is named whole.
+    bool unica = false;
+    if (const std::optional<qint64> numero = numeroNsu(nsu)) {
+        try {
+            const QString conn = database::connection();
+            const odbc::Recordset rs = database::shared().ExecutarQuerySQL(
+                QStringLiteral("SELECT count(*) AS vendas FROM cnc_concil_transacao WHERE conc_nsu_admin = ") +
+                    QString::number(*numero),
+                conn);
+            unica = !rs.isEmpty() && rs.value(QStringLiteral("vendas")).toLongLong() <= 1;
+        } catch (const AppError&) {
+        }
+    }
+    if (unica) return nome;
+    return nome + QStringLiteral(" (administradora ") + codAdmin.trimmed() + QStringLiteral(", ") +
+           data.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + u')';
+}
+
 QString chaveDoItem(const funcs::ArgumentosConciliacao& a) {
-    const QString nsu = a.sNSU.trimmed();
-    return a.lNumParcela > 0 ? nsu + QStringLiteral(" parcela ") + QString::number(a.lNumParcela) : nsu;
+    return nomeDaTransacao(a.sNSU, a.sCodAdm, a.dtDataTransacao, a.lNumParcela);
 }
 
 QHash<QString, QString> statusNaBase(const QString& nsu, const QString& codAdmin, const QDateTime& data, qint32 parcela) {
@@ -403,12 +425,26 @@ bool ExecucaoConciliacao::conciliar(funcs::ArgumentosConciliacao a, int i) {
     a.sTipoConciliacao = d.codigo;
     funcs::RotaConciliacao rota = funcs::RotaConciliacao::Nenhuma;
     std::optional<AppError> erro;
-    const bool ok = funcs::FC_Concilia_Manual_Transacao(a, bConciliado_, d.bNovoId, d.dIdConciliacao, d.sMensagem,
-                                                        &rota, &erro, &situacao_);
-    if (situacao_.alterado) {
+    QString motivo;   // this call's refusal alone
+    const bool ok = funcs::FC_Concilia_Manual_Transacao(a, bConciliado_, d.bNovoId, d.dIdConciliacao, motivo, &rota,
+                                                        &erro, &situacao_);
+    if (!motivo.isEmpty()) d.sMensagem = motivo;
+    if (ok) {
+        desfecho_ = Desfecho::Gravado;
+    } else if (situacao_.alterado) {
+        desfecho_ = Desfecho::Alterado;
         // The refusal names the item that changed (the related transaction, it may be).
-        const QString recusa = d.sMensagem.isEmpty() ? itemAlterado(chaveDoItem(a)) : d.sMensagem;
+        const QString recusa = motivo.isEmpty() ? itemAlterado(chaveDoItem(a)) : motivo;
         if (!alterados_.contains(recusa)) alterados_ << recusa;
+    } else if (!motivo.isEmpty()) {
+        desfecho_ = Desfecho::Recusado;
+        recusado_ = true;
+    } else if (situacao_.lido && situacao_.status.trimmed() == a.sStatus.trimmed()) {
+        desfecho_ = Desfecho::JaNoStatus;
+        jaNoStatus_ = true;
+    } else {
+        desfecho_ = Desfecho::Falhou;
+        falhou_ = true;
     }
     if (ok && rota == funcs::RotaConciliacao::Transacao) d.itensTransacao = true;
     if (ok && rota == funcs::RotaConciliacao::Parcela) d.itensParcela = true;
@@ -472,33 +508,46 @@ void ExecucaoConciliacao::aplicarStatus() {
     if (primeiro) throw *primeiro;
 }
 
+ResultadoExecucao ExecucaoConciliacao::resultado() const {
+    return {bConciliado_, jaNoStatus_, recusado_, falhou_, alterados_};
+}
+
 void avisarAlterados(const QStringList& alterados) {
     if (!alterados.isEmpty()) ui::MsgBox(alterados.join(u'\r'), ui::vbExclamation, QStringLiteral("Atenção"));
 }
 
-void avisarResultado(bool conciliado, const QStringList& alterados) {
-    avisarAlterados(alterados);
-    if (conciliado) {
+void avisarResultado(const ResultadoExecucao& r) {
+    avisarAlterados(r.alterados);
+    if (r.conciliado) {
         ui::MsgBox(QStringLiteral("Atualização realizada!\r\rPara atualizar as informações do grid, refaça a consulta."),
                    ui::vbInformation, QStringLiteral("Atenção"));
-    } else {
-        QString causas = QStringLiteral(
-            "Conciliação não realizada. Possíveis causas:\r\r* Você está tentando realizar um conciliação dos movimentos "
-            "MF, MB ou EF em uma transação parcelada. Solução: solicite novamente esta mesma consulta com a opção de "
-            "visualização por parcelas e refaça a conciliação;\r\r* O período contábil encontra-se fechado para a data de "
-            "pagamento de alguma das transações. Solução: verifique as datas de pagamento que você está tentando "
-            "conciliar e qual destes movimentos se encontra fechado. Reabra-o através do respectivo cadastro para só "
-            "então realizar a conciliação manual.");
-        if (globals::gbBloqueiaExportados)
-            causas += QStringLiteral("\r\r* Você está tentando realizar uma conciliação de movimento financeiro (MF) para um "
-                                     "registro que já foi Exportado e que está com status diferente de: \r  - CA "
-                                     "(Contabilização Antecipada);\r  - CT (Contabilização Temporária);\r  - DM "
-                                     "(Desmembramento);\r  - DV (Divergência de Valor).");
-        if (!globals::gbAlteraConcilAutomatica)
-            causas += QStringLiteral("\r\r* Perfil do Usuário Desabilitado para realizar conciliação manual (MV ou MF) para "
-                                     "transações Conciliadas Automaticamente.");
-        ui::MsgBox(causas, ui::vbInformation, QStringLiteral("Atenção!"));
+    } else if (!r.recusado && r.jaNoStatus) {
+        ui::MsgBox(r.alterados.isEmpty()
+                       ? QStringLiteral("Conciliação não realizada: as transações já se encontram no status escolhido.")
+                       : QStringLiteral("Conciliação não realizada: as demais transações já se encontram no status escolhido."),
+                   ui::vbInformation, QStringLiteral("Atenção!"));
+    } else if (r.recusado || (r.alterados.isEmpty() && !r.falhou)) {
+        avisarCausas();
     }
+}
+
+void avisarCausas() {
+    QString causas = QStringLiteral(
+        "Conciliação não realizada. Possíveis causas:\r\r* Você está tentando realizar um conciliação dos movimentos "
+        "MF, MB ou EF em uma transação parcelada. Solução: solicite novamente esta mesma consulta com a opção de "
+        "visualização por parcelas e refaça a conciliação;\r\r* O período contábil encontra-se fechado para a data de "
+        "pagamento de alguma das transações. Solução: verifique as datas de pagamento que você está tentando "
+        "conciliar e qual destes movimentos se encontra fechado. Reabra-o através do respectivo cadastro para só "
+        "então realizar a conciliação manual.");
+    if (globals::gbBloqueiaExportados)
+        causas += QStringLiteral("\r\r* Você está tentando realizar uma conciliação de movimento financeiro (MF) para um "
+                                 "registro que já foi Exportado e que está com status diferente de: \r  - CA "
+                                 "(Contabilização Antecipada);\r  - CT (Contabilização Temporária);\r  - DM "
+                                 "(Desmembramento);\r  - DV (Divergência de Valor).");
+    if (!globals::gbAlteraConcilAutomatica)
+        causas += QStringLiteral("\r\r* Perfil do Usuário Desabilitado para realizar conciliação manual (MV ou MF) para "
+                                 "transações Conciliadas Automaticamente.");
+    ui::MsgBox(causas, ui::vbInformation, QStringLiteral("Atenção!"));
 }
 
 }  // namespace conciliacao

@@ -95,6 +95,9 @@ namespace conciliacao {
 // The refusal of an item whose status changed since the window read it; 'chave' is the item as
 // the user knows it (the NSU, or the NSU and the instalment).
 QString itemAlterado(const QString& chave);
+// A transaction (and instalment, parcela > 0) as the user knows it: its NSU, with its
+// administrator and date and time where the base holds more than one sale of that NSU.
+QString nomeDaTransacao(const QString& nsu, const QString& codAdmin, const QDateTime& data, qint32 parcela = 0);
 // The item of the engine's arguments as the user knows it.
 QString chaveDoItem(const funcs::ArgumentosConciliacao& a);
 
@@ -110,6 +113,15 @@ QString campoStatusLista(const QString& dimensao);
 QHash<QString, QString> statusDaLinha(const odbc::Recordset& rs, int linha);
 QHash<QString, QString> statusDaLinha(const odbc::Recordset& rs);   // the current row
 
+// What a run over rows ended with, as avisarResultado tells it.
+struct ResultadoExecucao {
+    bool conciliado = false;    // some item was written
+    bool jaNoStatus = false;    // some item was already at the status asked
+    bool recusado = false;      // some item was refused by a rule (period, plan, rights, export)
+    bool falhou = false;        // some call ended in an error, already shown
+    QStringList alterados;      // the items another user changed, one sentence each
+};
+
 // A run of the engine over one or many rows for the chosen dimensions: one manual
 // reconciliation id per dimension for the whole run, the reconciled flag of the run, and the
 // status procedures that follow the items written under each id.
@@ -123,6 +135,9 @@ public:
         bool itensTransacao = false;
         bool itensParcela = false;
     };
+
+    // What became of the last call's item.
+    enum class Desfecho { Gravado, JaNoStatus, Alterado, Recusado, Falhou };
 
     explicit ExecucaoConciliacao(const QStringList& dimensoes);
 
@@ -152,6 +167,8 @@ public:
     const funcs::SituacaoItem& situacao() const { return situacao_; }
     // The refusals of items changed by another user since they were read, one per item, in order.
     const QStringList& alterados() const { return alterados_; }
+    Desfecho desfecho() const { return desfecho_; }
+    ResultadoExecucao resultado() const;
 
 private:
     QList<Dimensao> dimensoes_;
@@ -161,12 +178,20 @@ private:
     QSet<QString> linhasGravadas_;   // the keys of the rows with an item committed
     funcs::SituacaoItem situacao_;
     QStringList alterados_;
+    Desfecho desfecho_ = Desfecho::Falhou;
+    bool jaNoStatus_ = false;
+    bool recusado_ = false;
+    bool falhou_ = false;
 };
 
-// How a run over many rows ends: "Atualização realizada!" when anything was reconciled,
-// otherwise the possible causes, with those that follow from the user's two rights. The items
-// refused because another user changed them are told first, one line each.
-void avisarResultado(bool conciliado, const QStringList& alterados = {});
+// How a run over many rows ends. The items refused because another user changed them are told
+// first, one line each; then "Atualização realizada!" when anything was reconciled; otherwise the
+// possible causes (those that follow from the user's two rights among them) when a rule refused
+// an item, or the sentence that the items were already at the status asked. A run whose every
+// item another user changed, or that failed, is told nothing more.
+void avisarResultado(const ResultadoExecucao& r);
+// "Conciliação não realizada. Possíveis causas:" with the causes that follow from the user's rights.
+void avisarCausas();
 // The items refused because another user changed them, one line each (nothing when none).
 void avisarAlterados(const QStringList& alterados);
 

@@ -179,7 +179,9 @@ void frmAuditor_Det::conciliar() {
     // Left without a write, they change nothing.
     bool gravou = true;
     const auto depois = qScopeGuard([&] {
-        if (gravou) acoes_->suspender(QStringLiteral("conciliação"));
+        // The mass list writes on these very rows the statuses its run left; mode "C" does not.
+        if (gravou && r == ui::vbNo) acoes_->suspenderLinhasAtualizadas(QStringLiteral("conciliação"));
+        else if (gravou) acoes_->suspender(QStringLiteral("conciliação"));
     });
     if (r == ui::vbYes) {
         // Every audit row is a whole transaction, whatever the last inquiry listed.

@@ -199,7 +199,9 @@ void frmConcilConsGrid::conciliar() {
     // write changes nothing.
     bool gravou = true;
     const auto depois = qScopeGuard([&] {
-        if (gravou) acoes_->suspender(QStringLiteral("conciliação"));
+        // The mass list writes on these very rows the statuses its run left; mode "C" does not.
+        if (gravou && r == ui::vbNo) acoes_->suspenderLinhasAtualizadas(QStringLiteral("conciliação"));
+        else if (gravou) acoes_->suspender(QStringLiteral("conciliação"));
     });
     if (r == ui::vbYes) {
         conciliacao::ProgressoDaLista progresso(*dgCons->grid(), *dgCons->statusBar(), *pgbProgresso);

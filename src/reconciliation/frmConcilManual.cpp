@@ -526,8 +526,9 @@ void frmConcilManual::modoU(const QStringList& dims, const QString& campoDV) {
             b.sCampoDV = dims[i] == QLatin1String("MV") ? campoDV : QString();
             const bool ok = execucao.conciliar(b, i);
             if (ok && dims[i] == QLatin1String("MV")) mvConciliado = true;
-            // The partial cancellation of MV (status SC) or EF (status CV), whatever the engine answered.
-            if (parcial != Amount() &&
+            // The partial cancellation of MV (status SC) or EF (status CV), whatever the engine answered,
+            // but for a sale another user changed since the detail read it: that one keeps what he left.
+            if (execucao.desfecho() != conciliacao::ExecucaoConciliacao::Desfecho::Alterado && parcial != Amount() &&
                 ((status == QLatin1String("CV") && dims[i] == QLatin1String("EF")) ||
                  (status == QLatin1String("SC") && dims[i] == QLatin1String("MV"))))
                 database::shared().ExecutarSQL(
@@ -626,7 +627,7 @@ void frmConcilManual::modoC(const QStringList& dims, const QString& campoDV) {
         throw;
     }
     progresso.terminar();
-    conciliacao::avisarResultado(execucao.conciliado(), execucao.alterados());
+    conciliacao::avisarResultado(execucao.resultado());
     close();
 }
 

@@ -10,6 +10,7 @@
 #include "forms/TickListForm.h"
 #include "platform/core/LeadingNumber.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
 #include "reconciliation/ChaveTransacao.h"
 #include "reconciliation/ConciliacaoManual.h"
 #include "reconciliation/DialogoManual.h"
@@ -193,6 +194,12 @@ void frmConcilMassa::conciliar() {
     conciliarMarcadas<conciliacao::RespostaMassa>(
         frmConcilManual::escolher(pedido, this),
         [this](const conciliacao::RespostaMassa& r, const std::vector<int>& marcadas) {
+            if (marcadas.empty()) {
+                ui::MsgBox(QStringLiteral("Nenhuma transação foi selecionada!\r\rFaça a seleção das transações desejadas e "
+                                          "solicite novamente a Conciliação Manual."),
+                           ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Atenção"));
+                return;
+            }
             const int linhas = fgCons->list()->rowCount();
             BarraProgresso progresso(*pgbProgresso, 1, qMax(1, linhas + 1), 100);
             const QStringList dims = r.dimensoes();
@@ -248,6 +255,6 @@ void frmConcilMassa::conciliar() {
             depoisDeUmErro.dismiss();
             mostrarNasLinhas();
             progresso.terminar();
-            conciliacao::avisarResultado(execucao.conciliado(), execucao.alterados());
+            conciliacao::avisarResultado(execucao.resultado());
         });
 }

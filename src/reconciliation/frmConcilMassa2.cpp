@@ -36,6 +36,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace conciliacao {
 
 namespace {
@@ -404,85 +406,154 @@ void frmConcilMassa2::conciliar() {
                            ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Atenção"));
                 return;
             }
-            const QStringList dims = resposta.dimensoes();
-            const funcs::ArgumentosConciliacao comum = resposta.argumentos();
+            conciliarPares(resposta, linhas);
+        });
+}
 
-            // What pass 1 committed, by ticked row and dimension: pass 2 reconciles the store's side
-            // of exactly those, never a store transaction whose counterpart stayed as it was.
-            std::vector<std::vector<char>> gravado(linhas.size(), std::vector<char>(size_t(dims.size()), 0));
-            bool conciliado = false;
-            QStringList alterados;
-            // What each pass found on each side, written on the rows once the run ends (an error
-            // midway included), for a list that stays open.
-            std::vector<QHash<QString, QVariant>> lidos(linhas.size());
-            std::vector<char> desmarcar(linhas.size(), 0);
-            const auto mostrarNasLinhas = [&] {
-                if (conciliado) marcarGravado();
-                for (size_t i = 0; i < linhas.size(); ++i) atualizarLinha(linhas[i], lidos[i], desmarcar[i]);
-            };
-            auto depoisDeUmErro = qScopeGuard(mostrarNasLinhas);
-            const int maximo = fgCons->list()->rowCount() + 1;
-            for (int passo = 1; passo <= 2; ++passo) {
-                if (passo == 2 && !conciliado) break;
-                const bool loja = passo == 2;
-                BarraProgresso progresso(*pgbProgresso, 1, qMax(1, maximo), 100);
-                conciliacao::ExecucaoConciliacao execucao(dims);
-                // The pairs come from a list of whole transactions, never one by instalment.
-                execucao.definirStatusPorParcela([](const QString&) { return false; });
-                execucao.executar([&] {
-                    for (size_t i = 0; i < linhas.size(); ++i) {
-                        const int linha = linhas[i];
-                        progresso.avancar(linha + 1);
-                        const LadoLinha l = ladoDaLinha(pares_, grade_, linha, loja);
-                        // The store's order data, whatever the dialog set.
-                        const QString numPedido =
-                            conciliacao::campo(pares_, linha, grade_.campos.value(grade_.pedido)).toString();
-                        const QString tipoPedido =
-                            conciliacao::campo(pares_, linha, grade_.campos.value(grade_.tipoTransacao)).toString().trimmed();
-                        funcs::ArgumentosConciliacao a = comum;
-                        a.sStatus = loja ? QStringLiteral("EM") : QStringLiteral("CM");
-                        a.sNSU = l.nsu;
-                        a.sCodAdm = l.codAdm;
-                        a.dtDataTransacao = l.data;
-                        a.sNumParcelas = l.parcelas;
-                        a.sTipoPlano = l.plano;
-                        a.lNumParcela = 0;
-                        a.statusLidos = statusDoLado(pares_, linha, loja);
-                        for (int d = 0; d < dims.size(); ++d) {
-                            if (loja && !gravado[i][size_t(d)]) continue;
-                            const bool gravou = execucao.conciliar(a, d);
-                            if (!loja && gravou) gravado[i][size_t(d)] = 1;
-                            if (gravou) conciliado = true;
-                            if (execucao.situacao().lido)
-                                lidos[i].insert(campoDoLado(loja, dims[d]), execucao.situacao().status);
-                            if (gravou || execucao.situacao().alterado) desmarcar[i] = 1;
-                            // The order data only where the sales movement was reconciled.
-                            if (gravou && dims[d] == QLatin1String("MV") && !tipoPedido.isEmpty())
-                                database::shared().ExecutarSQL(
-                                    database::callText(QStringLiteral("SP_ATU_PEDIDO_TRANS"),
-                                                       {database::Arg::number(l.nsu.toLongLong()),
-                                                        database::Arg::text(l.codAdm), database::Arg::dateTime(l.data),
-                                                        database::Arg::number(numPedido.toLongLong()),
-                                                        database::Arg::raw(tipoPedido)}),
-                                    database::connection());
-                        }
+bool frmConcilMassa2::ladoDaLojaAlterado(int linha, const QStringList& dims, QHash<QString, QVariant>& lidos,
+                                         QStringList& alterados) const {
+    const LadoLinha l = ladoDaLinha(pares_, grade_, linha, true);
+    const QHash<QString, QString> naBase = conciliacao::statusNaBase(l.nsu, l.codAdm, l.data);
+    const QHash<QString, QString> naLinha = statusDoLado(pares_, linha, true);
+    bool alterado = false;
+    for (const QString& d : dims) {
+        if (!naBase.contains(d) || !naLinha.contains(d)) continue;
+        const QString atual = naBase.value(d).trimmed();
+        if (atual != naLinha.value(d).trimmed() && atual != QLatin1String("EM")) alterado = true;
+    }
+    if (!alterado) return false;
+    for (auto s = naBase.cbegin(); s != naBase.cend(); ++s) lidos.insert(campoDoLado(true, s.key()), s.value());
+    const QString recusa = conciliacao::itemAlterado(conciliacao::nomeDaTransacao(l.nsu, l.codAdm, l.data));
+    if (!alterados.contains(recusa)) alterados << recusa;
+    return true;
+}
+
+void frmConcilMassa2::conciliarPares(const conciliacao::RespostaMassa& resposta, const std::vector<int>& linhas) {
+    using Desfecho = conciliacao::ExecucaoConciliacao::Desfecho;
+    const QStringList dims = resposta.dimensoes();
+    const funcs::ArgumentosConciliacao comum = resposta.argumentos();
+    const size_t n = linhas.size();
+    const size_t nd = size_t(dims.size());
+
+    // Each side of each ticked pair, by dimension: at its pass's status once the pass ended,
+    // written then or found so. Pass 2 handles the store's side of exactly the pairs whose
+    // administrator's side is at "CM", never one whose counterpart stayed as it was; a pair is
+    // done when both of its sides are.
+    std::vector<std::vector<char>> noStatus[2] = {std::vector<std::vector<char>>(n, std::vector<char>(nd, 0)),
+                                                  std::vector<std::vector<char>>(n, std::vector<char>(nd, 0))};
+    const auto feito = [&](size_t i) {
+        for (size_t d = 0; d < nd; ++d)
+            if (!noStatus[0][i][d] || !noStatus[1][i][d]) return false;
+        return true;
+    };
+    std::vector<char> alterado(n, 0);
+    conciliacao::ResultadoExecucao resultado;
+    QStringList motivos;   // the rules' refusals, each naming its side
+    // What each pass found on each side, written on the rows once the run ends (an error midway
+    // included), for a list that stays open.
+    std::vector<QHash<QString, QVariant>> lidos(n);
+    const auto mostrarNasLinhas = [&] {
+        if (resultado.conciliado) marcarGravado();
+        for (size_t i = 0; i < n; ++i) atualizarLinha(linhas[i], lidos[i], feito(i) || alterado[i]);
+    };
+    auto depoisDeUmErro = qScopeGuard(mostrarNasLinhas);
+    const int maximo = fgCons->list()->rowCount() + 1;
+    for (int passo = 1; passo <= 2; ++passo) {
+        const bool loja = passo == 2;
+        if (loja && std::none_of(noStatus[0].cbegin(), noStatus[0].cend(), [](const std::vector<char>& v) {
+                return std::find(v.cbegin(), v.cend(), 1) != v.cend();
+            }))
+            break;
+        BarraProgresso progresso(*pgbProgresso, 1, qMax(1, maximo), 100);
+        conciliacao::ExecucaoConciliacao execucao(dims);
+        // The pairs come from a list of whole transactions, never one by instalment.
+        execucao.definirStatusPorParcela([](const QString&) { return false; });
+        execucao.executar([&] {
+            for (size_t i = 0; i < n; ++i) {
+                const int linha = linhas[i];
+                progresso.avancar(linha + 1);
+                // A pair whose store side another user changed since the search is left whole.
+                if (!loja && ladoDaLojaAlterado(linha, dims, lidos[i], resultado.alterados)) {
+                    alterado[i] = 1;
+                    continue;
+                }
+                const LadoLinha l = ladoDaLinha(pares_, grade_, linha, loja);
+                // The store's order data, whatever the dialog set.
+                const QString numPedido = conciliacao::campo(pares_, linha, grade_.campos.value(grade_.pedido)).toString();
+                const QString tipoPedido =
+                    conciliacao::campo(pares_, linha, grade_.campos.value(grade_.tipoTransacao)).toString().trimmed();
+                funcs::ArgumentosConciliacao a = comum;
+                a.sStatus = loja ? QStringLiteral("EM") : QStringLiteral("CM");
+                a.sNSU = l.nsu;
+                a.sCodAdm = l.codAdm;
+                a.dtDataTransacao = l.data;
+                a.sNumParcelas = l.parcelas;
+                a.sTipoPlano = l.plano;
+                a.lNumParcela = 0;
+                a.statusLidos = statusDoLado(pares_, linha, loja);
+                for (size_t d = 0; d < nd; ++d) {
+                    if (loja && !noStatus[0][i][d]) continue;
+                    const bool gravou = execucao.conciliar(a, int(d));
+                    const funcs::SituacaoItem& situacao = execucao.situacao();
+                    noStatus[passo - 1][i][d] = gravou || (situacao.lido && situacao.status.trimmed() == a.sStatus);
+                    if (gravou) resultado.conciliado = true;
+                    if (situacao.lido) lidos[i].insert(campoDoLado(loja, dims[int(d)]), situacao.status);
+                    if (execucao.desfecho() == Desfecho::Alterado) alterado[i] = 1;
+                    if (execucao.desfecho() == Desfecho::Recusado) {
+                        const QString motivo = conciliacao::chaveDoItem(a) + QStringLiteral(": ") +
+                                               execucao.dimensoes()[int(d)].sMensagem;
+                        if (!motivos.contains(motivo)) motivos << motivo;
                     }
-                });
-                conciliado = conciliado || execucao.conciliado();
-                for (const QString& a : execucao.alterados())
-                    if (!alterados.contains(a)) alterados << a;
-            }
-            depoisDeUmErro.dismiss();
-            mostrarNasLinhas();
-            pgbProgresso->setVisible(false);
-            conciliacao::avisarAlterados(alterados);
-            if (conciliado) {
-                ui::MsgBox(QStringLiteral("Atualização realizada!\r\rPara atualizar as informações do grid a tela será "
-                                          "fechada para uma nova consulta. "),
-                           ui::vbInformation, QStringLiteral("Atenção"));
-                close();
-            } else {
-                conciliacao::avisarResultado(false);
+                    // The order data only where the sales movement was reconciled.
+                    if (gravou && dims[int(d)] == QLatin1String("MV") && !tipoPedido.isEmpty())
+                        database::shared().ExecutarSQL(
+                            database::callText(QStringLiteral("SP_ATU_PEDIDO_TRANS"),
+                                               {database::Arg::number(l.nsu.toLongLong()), database::Arg::text(l.codAdm),
+                                                database::Arg::dateTime(l.data), database::Arg::number(numPedido.toLongLong()),
+                                                database::Arg::raw(tipoPedido)}),
+                            database::connection());
+                }
             }
         });
+        const conciliacao::ResultadoExecucao r = execucao.resultado();
+        resultado.jaNoStatus = resultado.jaNoStatus || r.jaNoStatus;
+        resultado.recusado = resultado.recusado || r.recusado;
+        resultado.falhou = resultado.falhou || r.falhou;
+        for (const QString& a : r.alterados)
+            if (!resultado.alterados.contains(a)) resultado.alterados << a;
+    }
+    depoisDeUmErro.dismiss();
+    mostrarNasLinhas();
+    pgbProgresso->setVisible(false);
+    int feitos = 0;
+    for (size_t i = 0; i < n; ++i) feitos += feito(i) ? 1 : 0;
+    avisarPares(resultado, motivos, feitos, int(n));
+}
+
+void frmConcilMassa2::avisarPares(const conciliacao::ResultadoExecucao& r, const QStringList& motivos, int feitos,
+                                  int marcados) {
+    conciliacao::avisarAlterados(r.alterados);
+    if (feitos == marcados && r.conciliado) {
+        ui::MsgBox(QStringLiteral("Atualização realizada!\r\rPara atualizar as informações do grid a tela será "
+                                  "fechada para uma nova consulta. "),
+                   ui::vbInformation, QStringLiteral("Atenção"));
+        close();
+    } else if (r.conciliado) {
+        // Some side was written, but not every pair is whole: the screen stays, with what each side now holds.
+        QString texto = QStringLiteral("Atualização realizada em parte.\r\rCorrespondências conciliadas nos dois lados "
+                                       "(Administradora e Loja/TEF): %1 de %2.")
+                            .arg(feitos)
+                            .arg(marcados);
+        if (!motivos.isEmpty()) texto += QStringLiteral("\r\r") + motivos.join(QStringLiteral("\r\r"));
+        ui::MsgBox(texto, ui::vbInformation, QStringLiteral("Atenção"));
+    } else if (feitos == marcados) {
+        ui::MsgBox(QStringLiteral("Conciliação não realizada: as correspondências selecionadas já se encontram conciliadas."),
+                   ui::vbInformation, QStringLiteral("Atenção!"));
+    } else if (r.recusado || (feitos == 0 && r.alterados.isEmpty() && !r.falhou)) {
+        conciliacao::avisarCausas();
+    } else if (feitos > 0) {
+        ui::MsgBox(QStringLiteral("Conciliação não realizada: as demais correspondências selecionadas já se encontram "
+                                  "conciliadas."),
+                   ui::vbInformation, QStringLiteral("Atenção!"));
+    }
 }

@@ -5,10 +5,13 @@
 // tick-selection grid with the administrator's columns in cyan and the store's/TEF's in yellow.
 // The user ticks pairs, opens either side's transaction, and reconciles the ticked pairs in two
 // passes: "CM" on the administrator's transaction of each pair, then "EM" on the other, in
-// each dimension that the first pass committed for that pair.
+// each dimension where the first pass left the administrator's side at "CM" (written then or
+// found so); a pair is done only when both of its sides are.
 //
 //   frmConcilMassa2::mostrar(resultado, this);
 #include "forms/TickListForm.h"
+#include "reconciliation/ConciliacaoManual.h"
+#include "reconciliation/DialogoManual.h"
 #include "platform/odbc/Recordset.h"
 
 #include <QColor>
@@ -59,6 +62,13 @@ private:
     void selecionar() override;
     void selecaoFalhou() override;
     void conciliar() override;
+    void conciliarPares(const conciliacao::RespostaMassa& resposta, const std::vector<int>& linhas);
+    // Before pass 1 writes a pair: whether another user changed its store side since the search
+    // (no longer what the row shows, nor "EM" already); if so the row's fields take what the base
+    // holds and the refusal is added to 'alterados'.
+    bool ladoDaLojaAlterado(int linha, const QStringList& dims, QHash<QString, QVariant>& lidos,
+                            QStringList& alterados) const;
+    void avisarPares(const conciliacao::ResultadoExecucao& r, const QStringList& motivos, int feitos, int marcados);
     void buscar();
     bool preencher();
     void criterios();

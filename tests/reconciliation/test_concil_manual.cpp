@@ -23,6 +23,7 @@
 #include <QThread>
 #include <QTreeWidget>
 #include "support/DriverRepassador.h"
+#include "support/OutraSessao.h"
 #include "platform/odbc/OdbcDriver.h"
 #include "platform/odbc/PqDriver.h"
 
@@ -414,6 +415,35 @@ TEST_F(ConcilManual, CancelamentoSempreEPedidoSoComMVGravado) {
     EXPECT_EQ(valor("SELECT Conc_Valor_Cancelado || '/' || Conc_Numero_Pedido || '/' || Conc_Tipo_Transacao || '/' || "
                     "CSint_Conc_Admin_Mov_Vendas FROM cnc_concil_transacao WHERE conc_nsu_admin = 9900101"),
               "50.00/4321/05/SC");
+}
+
+// Another user sets the sale's MV while its detail is open: Confirmar waits on his row, then
+// refuses the item naming it, and the partial cancellation, a write that follows the item, is
+// not sent either: the sale keeps its cancelled value and the other user's status, no header.
+TEST_F(ConcilManual, CancelamentoNaoSegueItemAlteradoPorOutro) {
+    const QString venda = "SELECT coalesce(Conc_Valor_Cancelado::text, '-') || '/' || CSint_Conc_Admin_Mov_Vendas FROM "
+                          "cnc_concil_transacao WHERE conc_nsu_admin = 9900101";
+    const QString cancelado = valor(venda).section('/', 0, 0);
+    const QString cabecalhos = valor("SELECT count(*) FROM cnc_concil_manual");
+    s->onModal([&](QWidget& det) {
+        OutraSessao outro(db->connectionString("zel_dados"));
+        outro.execute("UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Vendas = 'CM' WHERE conc_nsu_admin = 9900101 "
+                      "RETURNING 1");
+        outro.confirmarQuandoEsperarem();
+        s->onModal([](QWidget& d) {
+            preencher(d, {"MV"}, "SC");
+            click(d, "optCancelamento(1)");
+            type(d, "txtValorParcial", "10,00");
+            click(d, "cmdConfirma");
+        });
+        click(det, "cmdConciliar");
+        outro.aguardar();
+        click(det, "cmdSair");
+    });
+    frmConcil_Det::mostrar(k101, nullptr);
+    EXPECT_EQ(s->texts(), QStringList{conciliacao::itemAlterado("9900101")});
+    EXPECT_EQ(valor(venda), cancelado + "/CM");
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_concil_manual"), cabecalhos);
 }
 
 // What a list lends for the progress; an error thrown by it halfway stops the run.

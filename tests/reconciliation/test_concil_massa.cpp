@@ -204,13 +204,14 @@ TEST_F(ConcilMassa, ParcelasDoTextoNN) {
               "01/02,02/02");
 }
 
-// Everything refused, or nothing ticked: the causes, with the paragraphs the user's rights call
-// for; the dialog closed without confirming changes nothing and asks nothing more.
+// Everything refused: the causes, with the paragraphs the user's rights call for; nothing
+// ticked: a sentence of its own. The dialog closed without confirming changes nothing and asks
+// nothing more.
 TEST_F(ConcilMassa, Causas) {
     struct Caso {
         bool bloqueia, altera, marcar;
-        int paragrafos;
-    } casos[] = {{true, false, true, 4}, {false, true, true, 2}, {false, true, false, 2}};
+        int paragrafos;   // 0: the sentence that nothing was ticked
+    } casos[] = {{true, false, true, 4}, {false, true, true, 2}, {false, true, false, 0}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.paragrafos);
         s->clear();
@@ -226,6 +227,12 @@ TEST_F(ConcilMassa, Causas) {
         abrir(rs);
         ASSERT_EQ(s->messages().size(), 1) << s->texts().join('|').replace('\r', ' ').left(300).toStdString();
         const QString t = s->last().text;
+        if (c.paragrafos == 0) {
+            EXPECT_EQ(t, "Nenhuma transação foi selecionada!\r\rFaça a seleção das transações desejadas e solicite "
+                         "novamente a Conciliação Manual.");
+            EXPECT_EQ(s->last().title, "Atenção");
+            continue;
+        }
         EXPECT_TRUE(t.startsWith("Conciliação não realizada. Possíveis causas:\r\r* Você está tentando realizar um "
                                  "conciliação dos movimentos MF, MB ou EF"));
         EXPECT_EQ(t.count("\r\r*"), c.paragrafos);

@@ -11,6 +11,8 @@
 #include "forms/InquiryResult.h"
 #include "forms/TickGrid.h"
 #include "reconciliation/ListasDeTransacoes.h"
+#include "reconciliation/ConciliacaoManual.h"
+#include "support/OutraSessao.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -69,6 +71,26 @@ protected:
             click(d, "cmdConfirma");
         });
         click(m, "cmdConciliar");
+    }
+    // Conciliar as in conciliar(), another user's write 'sql' meeting it: left open until the
+    // screen's write waits on his row (durante), or committed before the click (none when empty).
+    void conciliarComOutro(QWidget& m, const QStringList& dims, const QString& sql, bool durante) {
+        if (!durante) {
+            if (!sql.isEmpty()) db->exec(sql);
+            conciliar(m, dims);
+            return;
+        }
+        OutraSessao outro(db->connectionString("zel_dados"));
+        outro.execute(sql);
+        outro.confirmarQuandoEsperarem();
+        conciliar(m, dims);
+        outro.aguardar();
+    }
+    // Another user's write of the MV of one side of a pair, by NSU and time.
+    static QString outroMV(const QString& status, const QString& nsu, const QString& hora) {
+        return QString("UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Vendas = '%1' WHERE conc_nsu_admin = %2 AND "
+                       "Conc_Data_Transacao = '2024-06-20 %3' RETURNING 1")
+            .arg(status, nsu, hora);
     }
     // The statuses of MV and MF of a transaction, by NSU and time.
     QString status(const QString& nsu, const QString& hora) {
@@ -196,7 +218,8 @@ TEST_F(ConcilMassa2, DuasPassagensMVeMF) {
 
 // MF on three pairs: the store-financed plan (03) is refused on the administrator's side (the
 // engine gets the plan's code, not its name), and so is an automatic status without the right;
-// pass 2 handles the one pair that pass 1 committed.
+// pass 2 handles the one pair that pass 1 committed, and the run tells one pair of three done,
+// with the reason of each side refused, the screen left open.
 TEST_F(ConcilMassa2, SegundaPassagemSoOndeAPrimeiraGravou) {
     globals::gbAlteraConcilAutomatica = false;
     consulta("UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Financ = '00' WHERE conc_nsu_admin = 9900404 AND "
@@ -204,8 +227,15 @@ TEST_F(ConcilMassa2, SegundaPassagemSoOndeAPrimeiraGravou) {
     abrir(transacoes(), [&](frmConcilMassa2& m) {
         for (const char* nsu : {"9900401", "9900403", "9900404"}) marcar(m, linhaDe(m, nsu));
         conciliar(m, {"MF"});
+        EXPECT_TRUE(m.isVisible());
+        click(m, "cmdSair");
     });
-    EXPECT_EQ(s->last().text, kSucesso);
+    EXPECT_EQ(s->last().text,
+              "Atualização realizada em parte.\r\rCorrespondências conciliadas nos dois lados (Administradora e Loja/TEF): "
+              "1 de 3.\r\r9900403 (administradora 01, 20/06/2024 11:00:00): Não É Possível Realizar a Conciliação do "
+              "Status MF Para Uma Transação Parcelada!\r\rO Procedimento Deverá Ser Realizado Através das Parcelas.\r\r"
+              "9900404 (administradora 01, 20/06/2024 08:15:00): Usuário Não Autorizado a Alterar Status de Transações "
+              "Conciliadas Automaticamente.");
     EXPECT_EQ(cabecalhos(), "MF:CM:1,MF:EM:1");
     EXPECT_EQ(status("9900401", "09:10:00"), "/CM");   // the blanks of MV trimmed
     EXPECT_EQ(status("9900401", "14:25:00"), "/EM");
@@ -272,6 +302,114 @@ TEST_F(ConcilMassa2, ErroNaPrimeiraPassagemAplicaOsStatus) {
     EXPECT_EQ(status("9900401", "09:10:00"), "CM/");
     EXPECT_EQ(status("9900402", "10:00:00"), "CM/");
     EXPECT_EQ(status("9900401", "14:25:00"), "/");
+}
+
+// A pair whose administrator's side another user already set to "CM" (before the search, or
+// while pass 1 waits on his row) still has its store's side reconciled: pass 2 handles every
+// ticked pair whose administrator's side is at "CM", and the pair is done whole.
+TEST_F(ConcilMassa2, ParComUmLadoJaConciliado) {
+    const QString cmNoAdm = outroMV("CM", "9900401", "09:10:00");
+    struct Caso {
+        const char* nome;
+        bool durante;
+        QStringList pares;
+        const char* cabecalhos;
+    } casos[] = {{"antes da busca, o par sozinho", false, {"9900401"}, "MV:EM:1"},
+                 {"enquanto a passagem espera, com outro par", true, {"9900401", "9900402"}, "MV:CM:1,MV:EM:2"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        baseNova();
+        s->clear();
+        if (!c.durante) db->exec(cmNoAdm);
+        bool aberta = true;
+        abrir(transacoes(), [&](frmConcilMassa2& m) {
+            for (const QString& nsu : c.pares) marcar(m, linhaDe(m, nsu));
+            conciliarComOutro(m, {"MV"}, c.durante ? cmNoAdm : QString(), c.durante);
+            aberta = m.isVisible();
+        });
+        EXPECT_EQ(s->texts(), QStringList{kSucesso});
+        EXPECT_FALSE(aberta);
+        EXPECT_EQ(cabecalhos(), c.cabecalhos);
+        EXPECT_EQ(status("9900401", "09:10:00"), "CM/");
+        EXPECT_EQ(status("9900401", "14:25:00"), "EM/");
+    }
+}
+
+// Another user changed a pair's store side: since the search (the pair is left whole, neither
+// side written) or while pass 2 waits on his row (the administrator's side was written in pass
+// 1). Either way the pair is not told as done: the refusal names the side (its NSU has two
+// sales), the screen stays open with what each side now holds, and the other pair is done.
+TEST_F(ConcilMassa2, ParPelaMetadeNaoEConcluido) {
+    const QString dvNaLoja = outroMV("DV", "9900401", "14:25:00");
+    struct Caso {
+        const char* nome;
+        bool durante;
+        const char* adm;
+        const char* cabecalhos;
+    } casos[] = {{"depois da busca", false, "/", "MV:CM:1,MV:EM:1"},
+                 {"enquanto a passagem 2 espera", true, "CM/", "MV:CM:2,MV:EM:1"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        baseNova();
+        s->clear();
+        bool aberta = false;
+        QString naGrade;
+        abrir(transacoes(), [&](frmConcilMassa2& m) {
+            const int par = linhaDe(m, "9900401");
+            marcar(m, par);
+            marcar(m, linhaDe(m, "9900402"));
+            conciliarComOutro(m, {"MV"}, dvNaLoja, c.durante);
+            aberta = m.isVisible();
+            const auto rs = m.correspondencias();
+            naGrade = rs.valueAt(par, rs.indexOf("Adm_MV")).toString().trimmed() + "/" +
+                      rs.valueAt(par, rs.indexOf("Loj_MV")).toString().trimmed();
+            click(m, "cmdSair");
+        });
+        EXPECT_EQ(s->texts(), QStringList({conciliacao::itemAlterado("9900401 (administradora 01, 20/06/2024 14:25:00)"),
+                                           "Atualização realizada em parte.\r\rCorrespondências conciliadas nos dois lados "
+                                           "(Administradora e Loja/TEF): 1 de 2."}));
+        EXPECT_TRUE(aberta);
+        EXPECT_EQ(naGrade, QString(c.adm).section('/', 0, 0) + "/DV");
+        EXPECT_EQ(status("9900401", "09:10:00"), c.adm);
+        EXPECT_EQ(status("9900401", "14:25:00"), "DV/");
+        EXPECT_EQ(status("9900402", "10:00:00"), "CM/");
+        EXPECT_EQ(status("9900402", "10:02:00"), "EM/");
+        EXPECT_EQ(cabecalhos(), c.cabecalhos);
+    }
+}
+
+// After a refusal the screen says what happened, in a sentence of its own and never with the
+// list of possible causes: a side another user changed (named with its administrator and time,
+// its NSU having three sales), or pairs already reconciled on both sides.
+TEST_F(ConcilMassa2, RecusaDizOQueAconteceu) {
+    struct Caso {
+        const char* nome;
+        QStringList antes, depois;   // the other user's writes, before the search and after it
+        const char* par;
+        QString aviso;
+    } casos[] = {
+        {"alterado por outro", {}, {outroMV("DV", "9900405", "12:00:00")}, "9900405",
+         conciliacao::itemAlterado("9900405 (administradora 01, 20/06/2024 12:00:00)")},
+        {"já conciliado", {outroMV("CM", "9900401", "09:10:00"), outroMV("EM", "9900401", "14:25:00")}, {}, "9900401",
+         "Conciliação não realizada: as correspondências selecionadas já se encontram conciliadas."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        baseNova();
+        s->clear();
+        for (const QString& sql : c.antes) db->exec(sql);
+        bool aberta = false;
+        abrir(transacoes(), [&](frmConcilMassa2& m) {
+            marcar(m, linhaDe(m, c.par));
+            for (const QString& sql : c.depois) db->exec(sql);
+            conciliar(m, {"MV"});
+            aberta = m.isVisible();
+            click(m, "cmdSair");
+        });
+        EXPECT_EQ(s->texts(), QStringList{c.aviso});
+        EXPECT_TRUE(aberta);
+        EXPECT_EQ(cabecalhos(), "");
+    }
 }
 
 // No tick: the dialog first, then the message; nothing written. A detail and a cancelled

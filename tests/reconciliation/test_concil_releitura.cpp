@@ -2,7 +2,9 @@
 // through the windows with mouse clicks: a mass list run twice (and its detail before it) writes
 // each item once and shows what it wrote, Correspondências likewise after its detail, and a
 // second connection standing in for another user, writing between the read and the write,
-// makes the window refuse the item and say so. Headers and items are counted in the base.
+// makes the window refuse the item and say so, in a sentence of its own, as it says that items
+// were already at the status or that nothing was ticked; the list the mass list was opened from
+// says what its rows show. Headers and items are counted in the base.
 #include "reconciliation/Janelas.h"
 #include "support/Ligacoes.h"
 #include "reconciliation/ConciliacaoManual.h"
@@ -10,13 +12,16 @@
 #include "reconciliation/frmConcilManual.h"
 #include "reconciliation/frmConcilMassa2.h"
 #include "reconciliation/frmConcil_Det.h"
+#include "reconciliation/frmConcilConsGrid.h"
 #include "forms/InquiryResult.h"
 #include "forms/TickGrid.h"
 #include "forms/TickListForm.h"
 #include "reconciliation/ListasDeTransacoes.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -276,6 +281,82 @@ TEST_F(ReleituraConcil, OutroUsuarioEntreALeituraEAEscrita) {
             EXPECT_EQ(contagem("9900105"), "1/1");
         }
     }
+}
+
+// After a run over a list the user is told what happened, each in a sentence of its own and
+// never with the list of possible causes: an item another user changed, items already at the
+// status asked, no row ticked; on the mass list and on every row of the result alike.
+TEST_F(ReleituraConcil, RecusaDizOQueAconteceu) {
+    const QString jaNoStatus = "Conciliação não realizada: as transações já se encontram no status escolhido.";
+    const QString nenhuma = "Nenhuma transação foi selecionada!\r\rFaça a seleção das transações desejadas e solicite "
+                            "novamente a Conciliação Manual.";
+    const QString cm = "UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Vendas = 'CM' WHERE conc_nsu_admin = 9900101";
+    struct Caso {
+        const char* nome;
+        bool todas;        // every row of the result (Conciliar, Sim); else the mass list
+        QString antes;     // the other user's write before the list reads its rows
+        QString depois;    // and after
+        bool marcar;
+        QString aviso;
+    } casos[] = {
+        {"lista: alterado por outro", false, {}, kMudouOutro + "9900101", true, conciliacao::itemAlterado("9900101")},
+        {"lista: já no status", false, cm, {}, true, jaNoStatus},
+        {"lista: nada marcado", false, {}, {}, false, nenhuma},
+        {"todas: alterado por outro", true, {}, kMudouOutro + "9900101", true, conciliacao::itemAlterado("9900101")},
+        {"todas: já no status", true, cm, {}, true, jaNoStatus},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        baseNova();
+        s->clear();
+        if (!c.antes.isEmpty()) db->exec(c.antes);
+        const odbc::Recordset rs = transacoes("9900101");
+        if (c.todas) {
+            if (!c.depois.isEmpty()) db->exec(c.depois);
+            dialogo({"MV"}, "CM");
+            conciliacao::conciliarTodas(rs, false, nullptr);
+        } else {
+            s->onModal([&](QWidget& m) {
+                if (!c.depois.isEmpty()) db->exec(c.depois);
+                if (c.marcar) marcar(m, 0);
+                dialogo({"MV"}, "CM");
+                clicar(m, "cmdConciliar");
+                clicar(m, "cmdSair");
+            });
+            conciliacao::mostrarListaMassa(rs, inquiry::somar(rs, "Valor_Valido"), {}, nullptr);
+        }
+        EXPECT_EQ(s->texts(), QStringList{c.aviso});
+        EXPECT_EQ(contagem("9900101"), "0/0");
+    }
+}
+
+// The transaction list the mass list was opened from shows the status its run wrote on the row
+// it reached, and the line under it says so (the list was not read again), not that it still
+// shows the statuses of before.
+TEST_F(ReleituraConcil, LegendaDaListaDepoisDaListaEmMassa) {
+    const odbc::Recordset rs = transacoes("9900101, 9900105");
+    QString aviso, mvNaLista;
+    s->onModal([&](QWidget& lista) {
+        s->answer(ui::vbNo);
+        s->onModal([&](QWidget& m) {
+            marcar(m, 0);
+            dialogo({"MV"}, "CM");
+            clicar(m, "cmdConciliar");
+            clicar(m, "cmdSair");
+        });
+        clicar(lista, "cmdConciliar");
+        aviso = control<QLabel>(lista, "lblExportacao")->text();
+        QTableView& grade = *control<QTableView>(lista, "dgCons");
+        for (int c = 0; c < grade.model()->columnCount(); ++c)
+            if (grade.model()->headerData(c, Qt::Horizontal).toString() == "MV")
+                mvNaLista = grade.model()->index(0, c).data().toString().trimmed();
+        clicar(lista, "cmdSair");
+    });
+    frmConcilConsGrid::mostrar(rs, inquiry::somar(rs, "Valor_Valido"), "Listagem", {}, nullptr);
+    EXPECT_EQ(contagem("9900101"), "1/1");
+    EXPECT_EQ(mvNaLista, "CM");
+    EXPECT_EQ(aviso, "Conciliar e Exportar desativados: a lista mostra os novos status das linhas conciliadas, mas não foi "
+                     "lida de novo depois da conciliação. Localize de novo para usá-los.");
 }
 
 }  // namespace

@@ -513,9 +513,10 @@ TEST_F(Auditor, DetalheConciliadoRelêAAba) {
     });
 }
 
-// After "&Conciliar" over the audit's rows (every row, or the ticked ones) the tab still shows
-// the statuses read before: Conciliar goes off with the line under the grid saying why, and a
-// click on it asks nothing; Cancel leaves it on. A reconciliation confirmed in the detail reads
+// After "&Conciliar" over the audit's rows the tab is not read again: every row still shows the
+// statuses read before, or (the ticked ones, on the mass list) the rows it reached show their
+// new ones. Conciliar goes off with the line under the grid saying which, and a click on it asks
+// nothing; Cancel leaves it on. A reconciliation confirmed in the detail reads
 // the tab again, which turns it back on.
 TEST_F(Auditor, ConciliarDesligaAteReler) {
     trocarLigacao(&conciliacao::Janelas::dialogoManual, [](const conciliacao::PedidoManual&, QWidget*) { return true; });
@@ -540,8 +541,10 @@ TEST_F(Auditor, ConciliarDesligaAteReler) {
             click(r, "cmdConciliar");
             EXPECT_FALSE(conciliar->isEnabled());
             EXPECT_TRUE(aviso->isVisibleTo(&r));
-            EXPECT_EQ(aviso->text(), "Conciliar desativado: a lista ainda mostra os status de antes da conciliação. "
-                                     "Localize de novo para usá-lo.");
+            const QString estado = resposta == ui::vbYes ? "ainda mostra os status de antes da conciliação"
+                                                         : "mostra os novos status das linhas conciliadas, mas não foi "
+                                                           "lida de novo depois da conciliação";
+            EXPECT_EQ(aviso->text(), "Conciliar desativado: a lista " + estado + ". Localize de novo para usá-lo.");
             EXPECT_EQ(conciliar->toolTip(), aviso->text());
             const int perguntas = s->messages().size();
             QTest::mouseClick(conciliar, Qt::LeftButton);
