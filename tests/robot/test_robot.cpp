@@ -127,7 +127,9 @@ TEST(Robo, TrialKeepsTheProgramsSessions) {
     como.password = QStringLiteral("cons1234");
     qint64 sessoes = -1;
     como.after = [&](robot::WindowResult&, const QString& base) { sessoes = TestDb::sessionsEstablished(base); };
-    const auto r = robot::tryWindows({{"frmAltSenha", {}, {}}}, 5, 1, como);
+    // The budget only stops a trial that never ends: one small window ends on its own long before,
+    // however loaded the machine is, and the count is read only at the end.
+    const auto r = robot::tryWindows({{"frmAltSenha", {}, {}}}, 600, 1, como);
     ASSERT_EQ(r.size(), 1);
     EXPECT_EQ(r[0].ending, "done");
     EXPECT_GT(r[0].actions, 0);
