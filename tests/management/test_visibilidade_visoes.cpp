@@ -18,7 +18,12 @@ protected:
         // A login linked to the flow's administrator 03 and to no store.
         db->exec("INSERT INTO cnc_usuario (Usu_Nome_Usuario, Usu_Senha, Usu_Habilitado, Perf_Codigo_Interno_Perfil) "
                  "SELECT 'SEMLOJA', Usu_Senha, 'S', Perf_Codigo_Interno_Perfil FROM cnc_usuario WHERE Usu_Nome_Usuario = 'CONSULTA';"
-                 "INSERT INTO cnc_usuario_admin (Usu_Nome_Usuario, Adm_Codigo_Admin) VALUES ('SEMLOJA', '03');");
+                 "INSERT INTO cnc_usuario_admin (Usu_Nome_Usuario, Adm_Codigo_Admin) VALUES ('SEMLOJA', '03');"
+                 // One top store and the flow's administrator 03.
+                 "INSERT INTO cnc_usuario (Usu_Nome_Usuario, Usu_Senha, Usu_Habilitado, Perf_Codigo_Interno_Perfil) "
+                 "SELECT 'RESTRITO', Usu_Senha, 'S', Perf_Codigo_Interno_Perfil FROM cnc_usuario WHERE Usu_Nome_Usuario = 'CONSULTA';"
+                 "INSERT INTO cnc_usuario_admin (Usu_Nome_Usuario, Adm_Codigo_Admin) VALUES ('RESTRITO', '03');"
+                 "INSERT INTO cnc_usuario_loja (Usu_Nome_Usuario, Loj_Numero_Loja) VALUES ('RESTRITO', 100);");
     }
     // The condition of what 'usuario' sees, written apart from the program: his administrators
     // and the stores under his top stores.
@@ -47,7 +52,8 @@ protected:
 
 }  // namespace
 
-// Each view as Admin, as CONSULTA (administrator 03, top store 200) and as SEMLOJA (03, no store):
+// Each view as Admin, as CONSULTA (administrator 03, top store 200), RESTRITO (03, top store 100)
+// and SEMLOJA (03, no store):
 // the total and the number of rows equal those of the view under the user's condition.
 TEST_F(VisibilidadeDasVisoes, SoOQueOUsuarioVe) {
     const QDate de(2023, 1, 1), ate(2025, 12, 31);
@@ -71,7 +77,7 @@ TEST_F(VisibilidadeDasVisoes, SoOQueOUsuarioVe) {
          "SELECT count(DISTINCT data_pagamento) FROM VW_ANT_CONT_FLUXO_PARCELAS WHERE data_pagamento BETWEEN '2023-01-01' AND '2025-12-31' AND %1", "adm_codigo_admin",
          "Loj_Numero_Loja"},
     };
-    for (const QString usuario : {"Admin", "CONSULTA", "SEMLOJA"}) {
+    for (const QString usuario : {"Admin", "CONSULTA", "RESTRITO", "SEMLOJA"}) {
         globals::gsUsuario = usuario;
         for (const Caso& c : casos) {
             SCOPED_TRACE(std::string(c.nome) + " / " + usuario.toStdString());
@@ -84,15 +90,19 @@ TEST_F(VisibilidadeDasVisoes, SoOQueOUsuarioVe) {
     }
 }
 
-// The print of the cash-flow control: its total is the restricted user's.
+// The print of the cash-flow control: its total is the restricted user's, not his administrator's.
 TEST_F(VisibilidadeDasVisoes, ImpressaoDoControleDeFluxo) {
-    globals::gsUsuario = "CONSULTA";
+    globals::gsUsuario = "RESTRITO";
     auto w = buscar<frmVisaoControleFluxo>(QDate(2023, 1, 1), QDate(2025, 12, 31));
     ASSERT_GT(w->resultado().recordCount(), 0);
     click(*w, "cmdImprime");
     ASSERT_EQ(documentos.size(), 1) << s->texts().join("|").toStdString();
     const QString soma = valor("SELECT coalesce(sum(valor_oferecido), 0) FROM VW_ANT_CONTROLE_FLUXO WHERE "
                                "arqs_nome_exportacao = 'ANTECIPACAO' AND " +
-                               doUsuario("CONSULTA", "adm_codigo_admin", "loj_numero_loja"));
+                               doUsuario("RESTRITO", "adm_codigo_admin", "loj_numero_loja"));
+    const QString doAdministrador = valor("SELECT coalesce(sum(valor_oferecido), 0) FROM VW_ANT_CONTROLE_FLUXO WHERE "
+                                          "arqs_nome_exportacao = 'ANTECIPACAO' AND adm_codigo_admin = '03'");
+    ASSERT_NE(soma.toDouble(), doAdministrador.toDouble());
+    EXPECT_FALSE(texto().contains("Total geral\t" + fmt::money(doAdministrador.toDouble()))) << texto().toStdString();
     EXPECT_TRUE(texto().contains("Total geral\t" + fmt::money(soma.toDouble()))) << texto().toStdString();
 }
