@@ -58,12 +58,13 @@ SELECT l.LogA_Sequencial, l.Codigo_Usuario, l.Cod_Opcao_Menu, o.Descr_Acesso, l.
   FROM CNC_LOG_ATIVIDADE l
   LEFT JOIN opcao_menu o ON o.Cod_Opcao_Menu = l.Cod_Opcao_Menu;
 
--- The cash flow of the anticipation exports: per export and administrator, the sales the export
+-- The cash flow of the anticipation exports: per export, administrator and store, the sales the export
 -- handed over (offered), what the administrator pays the fund for them, for cancelled sales,
 -- and what was already paid the normal way.
 CREATE VIEW VW_ANT_CONTROLE_FLUXO AS
 SELECT e.AExp_Data_Exportacao AS data_exportacao, e.AExp_Sequencial AS aexp_sequencial,
        e.ArqS_Nome_Exportacao AS arqs_nome_exportacao, x.Adm_Codigo_Admin AS adm_codigo_admin,
+       t.Loj_Numero_Loja AS loj_numero_loja,
        sum(coalesce(t.CSint_Valor_Admin, 0)) AS valor_oferecido,
        sum(coalesce(t.CSint_Valor_Admin, 0) - coalesce(t.Conc_Valor_Cancelado, 0)) AS valor_fdic,
        sum(coalesce(t.Conc_Valor_Cancelado, 0)) AS valor_fdic_canceladas,
@@ -75,4 +76,4 @@ SELECT e.AExp_Data_Exportacao AS data_exportacao, e.AExp_Sequencial AS aexp_sequ
                                       AND x.AExp_Sequencial = e.AExp_Sequencial
   JOIN cnc_concil_transacao t ON t.conc_nsu_admin = x.conc_nsu_admin AND t.Adm_Codigo_Admin = x.Adm_Codigo_Admin
                              AND t.Conc_Data_Transacao = x.Conc_Data_Transacao
- GROUP BY e.AExp_Data_Exportacao, e.AExp_Sequencial, e.ArqS_Nome_Exportacao, x.Adm_Codigo_Admin;
+ GROUP BY e.AExp_Data_Exportacao, e.AExp_Sequencial, e.ArqS_Nome_Exportacao, x.Adm_Codigo_Admin, t.Loj_Numero_Loja;

@@ -155,17 +155,32 @@ void VisaoGerencial::exportar() {
     consulta().exportar();
 }
 
+namespace {
+// The views name the user's administrators as a list on one base as on two (their statements
+// and prints read views that the user table does not join).
+visibilidade::Regra regraDasVisoes() {
+    visibilidade::Regra r = visibilidade::Regra::atual();
+    r.usuarioJuncao.clear();
+    return r;
+}
+}  // namespace
+
 bool VisaoGerencial::restricoes(QString& texto, const QString& colunaAdmin, const QString& colunaLoja) const {
-    auto juncao = [&texto] { return texto.trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral(" AND "); };
-    if (!colunaAdmin.isEmpty()) {
-        if (!DataCombo::valor(*dcAdmin).isEmpty() || funcs::fnUsuarioAdmin(globals::gsUsuario)) {
-            if (!funcs::FC_Filtro_Administradora(*dcAdmin, texto, colunaAdmin)) return false;
-        } else {
-            texto += juncao() + u' ' +
-                     visibilidade::emLista(colunaAdmin, funcs::FC_Lista_Administradoras_Usuario(globals::gsUsuario));
-        }
-    }
-    if (!colunaLoja.isEmpty() && dcLoja && !funcs::FC_Filtro_Loja(*dcLoja, texto, colunaLoja)) return false;
+    const QString admin = DataCombo::valor(*dcAdmin);
+    const QString loja = dcLoja ? DataCombo::valor(*dcLoja) : QString();
+    // A typed store that is no number is refused with the helper's message.
+    QString descarte;
+    if (!colunaLoja.isEmpty() && !loja.isEmpty() && !funcs::FC_Filtro_Loja(loja, descarte, colunaLoja)) return false;
+    // The chosen ones narrowed to what the user sees, his own when none is chosen; a view
+    // without a store filter still shows only his stores.
+    const visibilidade::Regra regra = regraDasVisoes();
+    auto juntar = [&texto](const QString& c, const QString& fim) {
+        if (c.isEmpty()) return;
+        texto += (texto.trimmed().isEmpty() ? QStringLiteral("  ") : QStringLiteral(" AND  ")) + c + fim;
+    };
+    if (!colunaAdmin.isEmpty()) juntar(regra.clausula({colunaAdmin, QString()}, {admin, QString()}), QString());
+    if (!colunaLoja.isEmpty())
+        juntar(regra.clausula({QString(), colunaLoja}, {QString(), loja}), loja.isEmpty() ? QStringLiteral(" ") : QString());
     return true;
 }
 
@@ -237,17 +252,12 @@ void VisaoGerencial::relatorioSql(const QString& modelo, qint32 codigoLog,
 QStringList VisaoGerencial::condicoesRelatorio() const {
     const QString admin = DataCombo::valor(*dcAdmin);
     const QString loja = dcLoja ? DataCombo::valor(*dcLoja) : QString();
-    const bool todos = funcs::fnUsuarioAdmin(globals::gsUsuario);
+    const visibilidade::Regra regra = regraDasVisoes();
     QStringList c;
-    if (!admin.trimmed().isEmpty()) {
-        c << QStringLiteral("Adm_Codigo_Admin = ") + modDralo::fnAspas(admin);
-    } else if (!todos) {
-        c << visibilidade::emLista(QStringLiteral("Adm_Codigo_Admin"), funcs::FC_Lista_Administradoras_Usuario(globals::gsUsuario));
-    }
-    if (!loja.isEmpty())
-        c << visibilidade::emLista(QStringLiteral("Loj_Numero_Loja"), funcs::FC_Hierarquia_Loja(loja.toInt(), true)) + u' ';
-    else if (dcLoja && !todos)
-        c << visibilidade::emLista(QStringLiteral("Loj_Numero_Loja"), funcs::FC_Lista_Loja_Usuario(globals::gsUsuario));
+    if (QString a = regra.clausula({QStringLiteral("Adm_Codigo_Admin"), QString()}, {admin, QString()}); !a.isEmpty()) c << a;
+    // A chosen store stands for its hierarchy.
+    if (QString l = regra.clausula({QString(), QStringLiteral("Loj_Numero_Loja")}, {QString(), loja, true}); !l.isEmpty())
+        c << l + (loja.isEmpty() ? QString() : QStringLiteral(" "));
     return c;
 }
 

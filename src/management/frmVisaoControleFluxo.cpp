@@ -71,12 +71,14 @@ QString chamadaAdministradorasFluxo(const QString& usuario) {
 }
 
 QString sqlControleFluxo(const QString& conn, const QString& sequencias, const QString& exportacao, const QString& restricao) {
+    // The view has a row per store: an export's row sums the stores the user sees.
     return QStringLiteral("       SELECT a.data_exportacao, ") + FuncSQL::fnSQLDiaSemana(conn, QStringLiteral("a.data_exportacao")) +
            QStringLiteral(" as Dia_Semana") +
-           QStringLiteral("     , a.valor_oferecido, a.valor_fdic, a.valor_fdic_canceladas, a.valor_fdic_pag_normal") +
+           QStringLiteral("     , sum(a.valor_oferecido) as valor_oferecido, sum(a.valor_fdic) as valor_fdic") +
+           QStringLiteral(", sum(a.valor_fdic_canceladas) as valor_fdic_canceladas, sum(a.valor_fdic_pag_normal) as valor_fdic_pag_normal") +
            QStringLiteral("  from VW_ANT_CONTROLE_FLUXO a") + QStringLiteral(" where a.aexp_sequencial in (") + sequencias +
            u')' + QStringLiteral("   and a.arqs_nome_exportacao = ") + modDralo::fnAspas(exportacao) + restricao +
-           QStringLiteral(" order by a.data_exportacao");
+           QStringLiteral(" group by a.data_exportacao, a.aexp_sequencial, a.adm_codigo_admin order by a.data_exportacao");
 }
 
 frmVisaoControleFluxo::frmVisaoControleFluxo(QWidget* parent) : VisaoGerencial(definicao(), parent) {}
@@ -114,7 +116,7 @@ std::optional<odbc::Recordset> frmVisaoControleFluxo::montar(const QString& conn
                                        campoValor(QStringLiteral("pagto_fdic_pago_ted")),
                                        campoValor(QStringLiteral("saldo_acumulado"))});
     const QString seq = sequencias(dtpDataInicial->date(), dtpDataFinal->date());
-    const std::optional<QString> restricao = restricoesApos(QStringLiteral("a.adm_codigo_admin"), QString());
+    const std::optional<QString> restricao = restricoesApos(QStringLiteral("a.adm_codigo_admin"), QStringLiteral("a.loj_numero_loja"));
     if (!restricao) return std::nullopt;
     odbc::Recordset rs = database::shared().ExecutarQuerySQL(sqlControleFluxo(conn, seq, exportacao_, *restricao), conn);
     Amount saldo;
@@ -145,7 +147,12 @@ void frmVisaoControleFluxo::imprimir() {
         QStringList c = condicoesRelatorio();
         c << QStringLiteral("AExp_Sequencial IN (") + sequencias(de, ate) + QStringLiteral(") And ArqS_Nome_Exportacao = ") +
                  modDralo::fnAspas(exportacao_);
-        e.setSqlQuery(QStringLiteral("SELECT * FROM VW_ANT_CONTROLE_FLUXO Where ") + c.join(QStringLiteral(" and ")));
+        e.setSqlQuery(QStringLiteral("SELECT data_exportacao, aexp_sequencial, arqs_nome_exportacao, adm_codigo_admin, "
+                                     "sum(valor_oferecido) AS valor_oferecido, sum(valor_fdic) AS valor_fdic, "
+                                     "sum(valor_fdic_canceladas) AS valor_fdic_canceladas, "
+                                     "sum(valor_fdic_pag_normal) AS valor_fdic_pag_normal FROM VW_ANT_CONTROLE_FLUXO Where ") +
+                      c.join(QStringLiteral(" and ")) +
+                      QStringLiteral(" GROUP BY data_exportacao, aexp_sequencial, arqs_nome_exportacao, adm_codigo_admin"));
     });
 }
 

@@ -131,14 +131,18 @@ bool visaoPeriodo(chart::ChartModel& m, const odbc::Recordset& rs) {
     return true;
 }
 
-void restringir(odbc::Recordset& rs, const QStringList& codigos) {
+void restringir(odbc::Recordset& rs, const QStringList& administradoras, const QList<qint32>& lojas) {
     if (!rs.isOpen()) return;
-    QStringList criterios;
-    for (const QString& c : codigos)
-        criterios << QStringLiteral("Adm_Codigo_Admin = '") + QString(c).replace(u'\'', QStringLiteral("''")) + u'\'';
-    // No administrator of his own: a criterion no row meets.
-    rs.setFilter(criterios.isEmpty() ? QStringLiteral("Adm_Codigo_Admin = '' AND Adm_Codigo_Admin <> ''")
-                                     : criterios.join(QStringLiteral(" OR ")));
+    // No administrator or no store of his own: a criterion no row meets.
+    if (administradoras.isEmpty() || lojas.isEmpty()) {
+        rs.setFilter(QStringLiteral("Adm_Codigo_Admin = '' AND Adm_Codigo_Admin <> ''"));
+        return;
+    }
+    QStringList a, l;
+    for (const QString& c : administradoras)
+        a << QStringLiteral("Adm_Codigo_Admin = '") + QString(c).replace(u'\'', QStringLiteral("''")) + u'\'';
+    for (qint32 n : lojas) l << QStringLiteral("Loj_Numero_Loja = ") + QString::number(n);
+    rs.setFilter(u'(' + a.join(QStringLiteral(" OR ")) + QStringLiteral(") AND (") + l.join(QStringLiteral(" OR ")) + u')');
 }
 
 }  // namespace indicadores

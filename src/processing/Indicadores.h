@@ -53,8 +53,9 @@ bool visaoDia(chart::ChartModel& m, const odbc::Recordset& rs, const QDate& dia)
 // (the model untouched) when there are no rows.
 bool visaoPeriodo(chart::ChartModel& m, const odbc::Recordset& rs);
 
-// The figures' call knows no user: for a user other than "Admin" only the rows of 'codigos',
-// his administrators, stay visible (none when he has none), whether he chose one or not.
-void restringir(odbc::Recordset& rs, const QStringList& codigos);
+// The figures' call knows no user: for a user other than "Admin" only the rows of his
+// administrators at his stores stay visible (none when he has none of either), whether he chose
+// an administrator or not.
+void restringir(odbc::Recordset& rs, const QStringList& administradoras, const QList<qint32>& lojas);
 
 }  // namespace indicadores

@@ -11,6 +11,7 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
+#include "session/Visibilidade.h"
 #include "session/funcs.h"
 
 #include <QComboBox>
@@ -204,16 +205,12 @@ void frmIndicadores::sbExibeIndicador(qint16 codigo) {
 }
 
 namespace {
-// A user other than "Admin" sees the figures of his own administrators only, on one base or two.
+// A user other than "Admin" sees the figures of his own administrators and stores only, on one
+// base or two.
 void restringirAoUsuario(odbc::Recordset& rs) {
-    if (funcs::fnUsuarioAdmin(globals::gsUsuario)) return;
-    const odbc::Recordset minhas = database::onAccess(database::callText(
-        QStringLiteral("CNC_CONS_ADMIN_POR_USUARIO"),
-        {database::Arg::null(), database::Arg::null(), database::Arg::text(globals::gsUsuario.toUpper())}));
-    QStringList codigos;
-    for (int i = 0; minhas.isOpen() && i < minhas.recordCount(); ++i)
-        codigos << minhas.valueAt(i, minhas.indexOf(QStringLiteral("Adm_Codigo_Admin"))).toString();
-    indicadores::restringir(rs, codigos);
+    const visibilidade::Regra r = visibilidade::Regra::atual();
+    if (r.todos) return;
+    indicadores::restringir(rs, r.codigosAdministradoras(), r.numerosLojas());
 }
 }  // namespace
 

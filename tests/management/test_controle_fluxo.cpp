@@ -43,15 +43,21 @@ TEST_F(TextosControleFluxo, ChamadasEConsulta) {
     w.findChild<QDateEdit*>("dtpDataFinal")->setDate(QDate(2024, 6, 30));
     EXPECT_EQ(consultas(w, "cmdLocalizar"),
               QStringList{"       SELECT a.data_exportacao, DATENAME(WEEKDAY, a.data_exportacao) as Dia_Semana     , "
-                          "a.valor_oferecido, a.valor_fdic, a.valor_fdic_canceladas, a.valor_fdic_pag_normal  from "
-                          "VW_ANT_CONTROLE_FLUXO a where a.aexp_sequencial in (12,15)   and a.arqs_nome_exportacao = '' AND  "
-                          "a.adm_codigo_admin = '01' order by a.data_exportacao"});
+                          "sum(a.valor_oferecido) as valor_oferecido, sum(a.valor_fdic) as valor_fdic, "
+                          "sum(a.valor_fdic_canceladas) as valor_fdic_canceladas, sum(a.valor_fdic_pag_normal) as "
+                          "valor_fdic_pag_normal  from VW_ANT_CONTROLE_FLUXO a where a.aexp_sequencial in (12,15)   and "
+                          "a.arqs_nome_exportacao = '' AND  a.adm_codigo_admin = '01' group by a.data_exportacao, "
+                          "a.aexp_sequencial, a.adm_codigo_admin order by a.data_exportacao"});
     EXPECT_TRUE(rec->executed().contains("CNC_CONS_AEXP_POR_DATA  '', '01/06/2024', '30/06/2024'"))
         << rec->executed().join("\n").toStdString();
     ops->clear();
     click(w, "cmdImprime");
-    EXPECT_EQ(operacao("sqlQuery"), "SELECT * FROM VW_ANT_CONTROLE_FLUXO Where Adm_Codigo_Admin = '01' and AExp_Sequencial "
-                                    "IN (12,15) And ArqS_Nome_Exportacao = ''");
+    EXPECT_EQ(operacao("sqlQuery"), "SELECT data_exportacao, aexp_sequencial, arqs_nome_exportacao, adm_codigo_admin, "
+                                    "sum(valor_oferecido) AS valor_oferecido, sum(valor_fdic) AS valor_fdic, "
+                                    "sum(valor_fdic_canceladas) AS valor_fdic_canceladas, sum(valor_fdic_pag_normal) AS "
+                                    "valor_fdic_pag_normal FROM VW_ANT_CONTROLE_FLUXO Where Adm_Codigo_Admin = '01' and "
+                                    "AExp_Sequencial IN (12,15) And ArqS_Nome_Exportacao = '' GROUP BY data_exportacao, "
+                                    "aexp_sequencial, arqs_nome_exportacao, adm_codigo_admin");
     EXPECT_TRUE(operacao("reportFileName").endsWith("REL_CR_CONTROLE_FLUXO_SQL.rpt"));
 }
 
@@ -73,9 +79,10 @@ TEST_F(ControleFluxo, JunhoContraAView) {
     auto w = buscar(QDate(2024, 6, 1), QDate(2024, 6, 30));
     EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
     const QList<QStringList> r = referencia(
-        "SELECT to_char(data_exportacao, 'DD/MM/YYYY'), (ARRAY['Seg', 'Ter', 'Qua', 'Qui', 'Sex', 'Sáb', 'Dom'])[extract(isodow FROM data_exportacao)::int], valor_oferecido, valor_fdic, "
-        "valor_fdic_canceladas, valor_fdic_pag_normal FROM VW_ANT_CONTROLE_FLUXO WHERE arqs_nome_exportacao = 'ANTECIPACAO' "
-        "AND data_exportacao >= '2024-06-01' AND data_exportacao < '2024-07-01' ORDER BY data_exportacao");
+        "SELECT to_char(data_exportacao, 'DD/MM/YYYY'), (ARRAY['Seg', 'Ter', 'Qua', 'Qui', 'Sex', 'Sáb', 'Dom'])[extract(isodow FROM data_exportacao)::int], sum(valor_oferecido), sum(valor_fdic), "
+        "sum(valor_fdic_canceladas), sum(valor_fdic_pag_normal) FROM VW_ANT_CONTROLE_FLUXO WHERE arqs_nome_exportacao = 'ANTECIPACAO' "
+        "AND data_exportacao >= '2024-06-01' AND data_exportacao < '2024-07-01' "
+        "GROUP BY data_exportacao, aexp_sequencial, adm_codigo_admin ORDER BY data_exportacao");
     ASSERT_GT(r.size(), 3);
     QList<QStringList> e;
     Amount saldo;

@@ -153,3 +153,24 @@ TEST_F(Selecao, RefusedFormulas) {
         if (c.semSql) { EXPECT_TRUE(fonte->sql.isEmpty()) << c.texto.toStdString(); }
     }
 }
+
+// The statement the server receives for an IN list holds the column and the list's markers, in
+// that order; an empty list keeps no row there too, without an error.
+TEST_F(Selecao, InSendsItsList) {
+    struct Caso { QString texto; QString condicao; QList<QVariant> valores; QList<int> esperado; };
+    const Caso casos[] = {
+        {"{vw_sel_teste.Loj_Numero_loja} IN [3]", "(Loj_Numero_loja IN (?))", {3}, {2, 5}},
+        {"{vw_sel_teste.Adm_Codigo_Admin} IN ['01', '03']", "(Adm_Codigo_Admin IN (?, ?))", {"01", "03"}, {1, 3, 4, 5}},
+        {"{vw_sel_teste.Loj_Numero_loja} IN []", "(1 = 0)", {}, {}},
+        {"{vw_sel_teste.Adm_Codigo_Admin} = '01' and {vw_sel_teste.Loj_Numero_loja} IN []", "(Adm_Codigo_Admin = ?) AND (1 = 0)",
+         {"01"}, {}},
+    };
+    for (const Caso& c : casos) {
+        fonte->sql.clear();
+        fonte->valores.clear();
+        EXPECT_EQ(ids(c.texto), c.esperado) << c.texto.toStdString();
+        ASSERT_EQ(fonte->sql.size(), 1);
+        EXPECT_TRUE(fonte->sql[0].endsWith(" WHERE " + c.condicao)) << fonte->sql[0].toStdString();
+        EXPECT_EQ(fonte->valores[0], c.valores) << c.texto.toStdString();
+    }
+}

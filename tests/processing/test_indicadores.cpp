@@ -34,12 +34,12 @@ double soma(const chart::ChartModel& m, int linha) { return m.number(linha, 0) +
 // 27th with 40,000 transactions.
 const char* const kFixture = R"SQL(
 DELETE FROM cnc_indicador_diario;
-INSERT INTO cnc_indicador_diario (data_evento, ind_codigo, Adm_Codigo_Admin, Qtd_Total, Valor_Total, Qtd_Parcial,
-       Valor_Parcial) VALUES
-  ('2024-06-29', 1, '01', 10, 1400.00, 4, 400.00), ('2024-06-29', 1, '02', 9, 244.50, 3, 10.00),
-  ('2024-06-29', 2, '01', 0, 0, 0, 0),
-  ('2024-06-28', 1, '01', 3, 30.00, 1, 10.00), ('2024-06-28', 1, '02', 1, 5.00, 1, 5.00),
-  ('2024-06-27', 1, '03', 40000, 4000000.00, 30000, 3000000.00);
+INSERT INTO cnc_indicador_diario (data_evento, ind_codigo, Adm_Codigo_Admin, Loj_Numero_Loja, Qtd_Total, Valor_Total,
+       Qtd_Parcial, Valor_Parcial) VALUES
+  ('2024-06-29', 1, '01', 101, 10, 1400.00, 4, 400.00), ('2024-06-29', 1, '02', 101, 9, 244.50, 3, 10.00),
+  ('2024-06-29', 2, '01', 101, 0, 0, 0, 0),
+  ('2024-06-28', 1, '01', 101, 3, 30.00, 1, 10.00), ('2024-06-28', 1, '02', 101, 1, 5.00, 1, 5.00),
+  ('2024-06-27', 1, '03', 201, 40000, 4000000.00, 30000, 3000000.00);
 UPDATE cnc_configuracao SET Valor_Config = '1' WHERE Tipo_Config = 616;
 UPDATE cnc_configuracao SET Valor_Config = '30' WHERE Tipo_Config = 617;
 )SQL";
@@ -252,11 +252,17 @@ TEST_F(Indicadores, Localizar) {
     EXPECT_TRUE(zerado(mf()));
 }
 
-// A user other than "Admin" sees his administrators' figures only, on the day views and on the
-// period view with no administrator chosen: CONSULTA sees '03' alone (the 27th), OPERADOR '01'
-// and '02' (not the 27th); a user linked to none sees nothing.
+// A user other than "Admin" sees the figures of his administrators at his stores only, on the day
+// views and on the period view with no administrator chosen: CONSULTA sees '03' at store 201 (the
+// 27th) and not at store 101, OPERADOR '01' and '02' at store 101 and not '01' at store 201; a
+// user linked to no administrator, or to an administrator and no store, sees nothing.
 TEST_F(Indicadores, EmptyAdministratorIsEveryAdministratorOfTheUser) {
-    db->exec("INSERT INTO cnc_usuario (Usu_Nome_Usuario, Usu_Habilitado, Perf_Codigo_Interno_Perfil) VALUES ('SEMADM', 'S', 3)");
+    db->exec("INSERT INTO cnc_usuario (Usu_Nome_Usuario, Usu_Habilitado, Perf_Codigo_Interno_Perfil) VALUES ('SEMADM', 'S', 3);"
+             "INSERT INTO cnc_usuario (Usu_Nome_Usuario, Usu_Habilitado, Perf_Codigo_Interno_Perfil) VALUES ('SEMLOJA', 'S', 3);"
+             "INSERT INTO cnc_usuario_admin (Usu_Nome_Usuario, Adm_Codigo_Admin) VALUES ('SEMLOJA', '01');"
+             "INSERT INTO cnc_indicador_diario (data_evento, ind_codigo, Adm_Codigo_Admin, Loj_Numero_Loja, Qtd_Total, "
+             "Valor_Total, Qtd_Parcial, Valor_Parcial) VALUES ('2024-06-27', 1, '03', 101, 5, 50.00, 2, 20.00), "
+             "('2024-06-28', 1, '01', 201, 7, 70.00, 7, 70.00), ('2024-06-29', 1, '01', 201, 7, 70.00, 7, 70.00);");
     struct Caso {
         const char* usuario;
         int administradoras;
@@ -267,6 +273,7 @@ TEST_F(Indicadores, EmptyAdministratorIsEveryAdministratorOfTheUser) {
         {"CONSULTA", 1, {"27.06.2024"}, "30000 Conciliadas: R$ 3.000.000,00", true},
         {"OPERADOR", 2, {"28.06.2024", "29.06.2024"}, "9 Conciliadas: R$ 425,00", false},
         {"SEMADM", 0, {}, {}, true},
+        {"SEMLOJA", 1, {}, {}, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.usuario);

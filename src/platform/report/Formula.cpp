@@ -507,14 +507,21 @@ bool sqlOf(const Node& n, bool withNot, QString& out, QList<QVariant>& values) {
             return true;
         }
         case Node::In: {
-            if (n.args.size() < 2) return false;
+            QString value;
+            if (!operand(*n.args[0], value)) return undo();
+            // An empty list keeps no row, on the server as on the workstation.
+            if (n.args.size() < 2) {
+                undo();
+                out = QStringLiteral("(1 = 0)");
+                return true;
+            }
             QStringList items;
-            for (const auto& a : n.args) {
+            for (qsizetype i = 1; i < n.args.size(); ++i) {
                 QString o;
-                if (!operand(*a, o)) return undo();
+                if (!operand(*n.args[i], o)) return undo();
                 items << o;
             }
-            out = '(' + items.takeFirst() + QStringLiteral(" IN (") + items.join(", ") + QStringLiteral("))");
+            out = '(' + value + QStringLiteral(" IN (") + items.join(", ") + QStringLiteral("))");
             return true;
         }
         case Node::Between: {

@@ -1,0 +1,131 @@
+// The user's visibility as one routine writes it for a statement and for a report formula:
+// closed by default, a choice narrowed to what he sees, "nothing" as a condition that keeps no
+// row, and the lists the base gives checked before they reach a statement.
+#include "platform/core/AppError.h"
+#include "platform/odbc/Connection.h"
+#include "session/Visibilidade.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+using visibilidade::Colunas;
+using visibilidade::Escolha;
+using visibilidade::Regra;
+
+namespace {
+
+Regra restrita(const QString& admins, const QString& lojas, const QString& juncao = {}) {
+    Regra r;
+    r.administradoras = [admins] { return admins; };
+    r.lojas = [lojas] { return lojas; };
+    // The hierarchy of a store: itself, one below it and a store of another tree.
+    r.hierarquia = [](qint32 loja) { return QString::number(loja) + "," + QString::number(loja * 10 + 1) + ",999"; };
+    r.usuarioJuncao = juncao;
+    return r;
+}
+
+Regra admin() {
+    Regra r = restrita("", "");
+    r.todos = true;
+    return r;
+}
+
+const Colunas kSql{"g.adm", "g.loj"};
+const Colunas kFormula{"{VW_T.Adm_Codigo_Admin}", "{VW_T.Loj_Numero_Loja}"};
+
+}  // namespace
+
+// Each rule and choice with the condition and the formula it gives.
+TEST(Visibilidade, ClausulaEFormula) {
+    struct Caso {
+        const char* nome;
+        Regra regra;
+        Escolha escolha;
+        QString clausula, formula;
+    };
+    const Caso casos[] = {
+        {"admin", admin(), {}, "", ""},
+        {"admin com escolha", admin(), {"01", "105"}, "g.adm = '01' AND g.loj = 105",
+         "{VW_T.Adm_Codigo_Admin} = '01' and {VW_T.Loj_Numero_Loja} = 105"},
+        {"admin com hierarquia", admin(), {"", "105", true}, "g.loj IN (105,1051,999)",
+         "{VW_T.Loj_Numero_Loja} IN [105, 1051, 999]"},
+        {"ninguém preencheu", Regra(), {}, "1 = 0", "{VW_T.Adm_Codigo_Admin} IN []"},
+        {"restrito", restrita("'01','02'", "101, 105,101"), {}, "g.adm IN ('01','02') AND g.loj IN (101,105)",
+         "{VW_T.Adm_Codigo_Admin} IN ['01', '02'] and {VW_T.Loj_Numero_Loja} IN [101, 105]"},
+        {"restrito escolhe o seu", restrita("'01','02'", "101,105"), {"02", "105"}, "g.adm = '02' AND g.loj = 105",
+         "{VW_T.Adm_Codigo_Admin} = '02' and {VW_T.Loj_Numero_Loja} = 105"},
+        {"restrito escolhe a hierarquia", restrita("'01'", "105,1051"), {"", "105", true},
+         "g.adm IN ('01') AND g.loj IN (105,1051)", "{VW_T.Adm_Codigo_Admin} IN ['01'] and {VW_T.Loj_Numero_Loja} IN [105, 1051]"},
+        {"administradora de outro", restrita("'01','02'", "101"), {"03", ""}, "1 = 0", "{VW_T.Adm_Codigo_Admin} IN []"},
+        {"loja de outro", restrita("'01'", "101"), {"", "102"}, "1 = 0", "{VW_T.Loj_Numero_Loja} IN []"},
+        {"loja que não é número", admin(), {"", "10 OR 1=1"}, "1 = 0", "{VW_T.Loj_Numero_Loja} IN []"},
+        {"sem lojas", restrita("'01'", "NULL"), {}, "1 = 0", "{VW_T.Loj_Numero_Loja} IN []"},
+        {"sem administradoras", restrita("", "101"), {}, "1 = 0", "{VW_T.Adm_Codigo_Admin} IN []"},
+        {"aspas vindas da base", restrita("'0''1'", "101"), {}, "g.adm IN ('0''1') AND g.loj IN (101)",
+         "{VW_T.Adm_Codigo_Admin} IN ['0''1'] and {VW_T.Loj_Numero_Loja} IN [101]"},
+        {"uma base", restrita("'01'", "101", "o'neil"), {},
+         "EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = g.adm AND "
+         "UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('o''neil')) AND g.loj IN (101)",
+         // A formula cannot join: it carries the list.
+         "{VW_T.Adm_Codigo_Admin} IN ['01'] and {VW_T.Loj_Numero_Loja} IN [101]"},
+        // A choice is checked against his list, on one base as on two.
+        {"uma base com escolha", restrita("'01'", "101", "OPER"), {"01", ""}, "g.adm = '01' AND g.loj IN (101)",
+         "{VW_T.Adm_Codigo_Admin} = '01' and {VW_T.Loj_Numero_Loja} IN [101]"},
+        {"uma base, escolha de outro", restrita("'01'", "101", "OPER"), {"02", ""}, "1 = 0", "{VW_T.Adm_Codigo_Admin} IN []"},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(c.regra.clausula(kSql, c.escolha), c.clausula) << c.nome << ": " << c.regra.clausula(kSql, c.escolha).toStdString();
+        EXPECT_EQ(c.regra.formula(kFormula, c.escolha), c.formula) << c.nome;
+    }
+    // A side the caller does not name is not restricted.
+    EXPECT_EQ(restrita("'01'", "101").clausula({"", "loj"}), "loj IN (101)");
+    EXPECT_EQ(restrita("'01'", "NULL").clausula({"adm", ""}), "adm IN ('01')");
+}
+
+// A list that is not what the base must give stops before it reaches a statement.
+TEST(Visibilidade, ListaMalFormadaRecusada) {
+    for (const auto& [admins, lojas] : {std::pair<QString, QString>{"01) OR (1=1", "101"}, {"'01'", "101) OR (1=1"},
+                                        {"'01", "101"}, {"'01' '02'", "101"}}) {
+        EXPECT_THROW(restrita(admins, lojas).clausula(kSql), AppError) << admins.toStdString() << lojas.toStdString();
+        EXPECT_THROW(restrita(admins, lojas).formula(kFormula), AppError) << admins.toStdString() << lojas.toStdString();
+    }
+    EXPECT_TRUE(restrita("'01'", "101").ve("01", 101));
+    EXPECT_FALSE(restrita("'01'", "101").ve("01", 102));
+    EXPECT_FALSE(Regra().ve("01", 101));
+    EXPECT_TRUE(Regra::todas().ve("99", 1));
+}
+
+// The conditions run on the stand-in server keep exactly the rows the rule sees, the join
+// through CNC_Usuario_Admin as the lists.
+TEST(Visibilidade, ClausulasNoServidor) {
+    TestDb::Fresh db;
+    db.exec(R"(CREATE TABLE vis_teste (id int, adm varchar(2), loj int);
+               INSERT INTO vis_teste VALUES (1, '01', 101), (2, '02', 101), (3, '01', 105), (4, '03', 105), (5, '01', 200);
+               GRANT SELECT ON vis_teste TO zel_dados;
+               INSERT INTO cnc_usuario_admin (Usu_Nome_Usuario, Adm_Codigo_Admin) VALUES ('OPERADOR', '03');)");
+    odbc::Connection c;
+    c.open(db.connectionString());
+    auto ids = [&](const QString& condicao) {
+        odbc::Recordset rs = c.execute("SELECT id FROM vis_teste g" +
+                                       (condicao.isEmpty() ? QString() : " WHERE " + condicao) + " ORDER BY id");
+        QList<int> r;
+        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) r << rs.value("id").toInt();
+        return r;
+    };
+    // OPERADOR's links on the demo are 01, 02 and 03 (added here).
+    struct Caso {
+        const char* nome;
+        Regra regra;
+        Escolha escolha;
+        QList<int> esperado;
+    };
+    const Caso casos[] = {
+        {"admin", Regra::todas(), {}, {1, 2, 3, 4, 5}},
+        {"restrito", restrita("'01'", "101,105"), {}, {1, 3}},
+        {"uma base", restrita("'01'", "105", "operador"), {}, {3, 4}},
+        {"uma base, escolha", restrita("'01','03'", "101,105", "OPERADOR"), {"03", ""}, {4}},
+        {"nada", Regra(), {}, {}},
+        {"sem lojas", restrita("'01'", "NULL"), {}, {}},
+    };
+    for (const Caso& k : casos) EXPECT_EQ(ids(k.regra.clausula(kSql, k.escolha)), k.esperado) << k.nome;
+}
