@@ -240,6 +240,25 @@ TEST_F(Login, EntradaDaPoliticaNuncaDesligaARegra) {
     }
 }
 
+// Each login may change its own defaults (ALTER ROLE ... SET), and none of them reaches a session
+// of the program: with dates read month first and a statement time-out of a millisecond set by
+// both logins on this base, Admin logs in through the window and his last access is today.
+TEST_F(Login, DefaultsDosLoginsNaoMudamOsComandos) {
+    for (const QString login : {"zel_dados", "zel_acesso"}) {
+        odbc::Connection c;
+        c.open(db->connectionString(login));
+        for (const char* ajuste : {"DateStyle = 'ISO, MDY'", "statement_timeout = '1ms'", "TimeZone = 'Pacific/Kiritimati'"})
+            c.execute("ALTER ROLE " + login + " IN DATABASE " + db->name() + " SET " + ajuste);
+    }
+    TestDb::endSessions(db->name(), QString());   // every session from here on is a new one
+    db->exec("UPDATE cnc_usuario SET Usu_Data_Acesso = zel_hoje() - 5 WHERE Usu_Nome_Usuario = 'Admin'");
+    entrar("Admin", "admin123");
+    EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
+    EXPECT_NE(janela_principal::aberta(), nullptr);
+    EXPECT_EQ(usuario("Usu_Data_Acesso = zel_hoje()", "Admin"), "1");
+    EXPECT_EQ(usuario("to_char(Usu_Data_Acesso, 'DD/MM/YYYY')", "Admin"), Clock::today().toString("dd/MM/yyyy"));
+}
+
 // A password close to expiry warns, logs the warning and still logs in.
 TEST_F(Login, ExpiryWarningStillLogsIn) {
     entrar("EXPIRA", "expira12");

@@ -1,0 +1,58 @@
+// The stand-in's dates as a login meets them in psql, in a session of its own with whatever
+// settings it chooses: the procedures read a date text by its format.
+#include "platform/odbc/Connection.h"
+#include "platform/odbc/Recordset.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RelogioEDatas : public ::testing::Test {
+protected:
+    static inline std::unique_ptr<TestDb::Fresh> db;
+    static void SetUpTestSuite() { db = std::make_unique<TestDb::Fresh>(); }
+    static void TearDownTestSuite() { db.reset(); }
+
+    // A session of the login that reads dates month first, as psql would open it under a
+    // default the login gave itself.
+    static std::unique_ptr<odbc::Connection> mesPrimeiro(const QString& login) {
+        auto c = std::make_unique<odbc::Connection>();
+        c->open(db->connectionString(login));
+        c->execute("SET DateStyle = 'ISO, MDY'");
+        return c;
+    }
+    static QString valor(odbc::Connection& c, const QString& sql) { return c.execute(sql).valueAt(0, 0).toString(); }
+};
+
+}  // namespace
+
+// 05/06/2024 is the 5th of June for every procedure, whatever the session's DateStyle: the last
+// access the login writes, a forecast found by its key, a change stamp (the current one passes).
+TEST_F(RelogioEDatas, DatasLidasPeloFormato) {
+    auto acesso = mesPrimeiro("zel_acesso");
+    for (const char* dia : {"05/06/2024", "30/06/2024"}) {
+        SCOPED_TRACE(dia);
+        acesso->execute(QString("SELECT CNC_ATU_USUARIO(NULL, '%1', NULL, NULL, NULL, 'CONSULTA')").arg(dia));
+        EXPECT_EQ(valor(*acesso, "SELECT to_char(Usu_Data_Acesso, 'DD/MM/YYYY') FROM cnc_usuario WHERE Usu_Nome_Usuario = 'CONSULTA'"),
+                  dia);
+    }
+
+    auto dados = mesPrimeiro("zel_dados");
+    const odbc::Recordset f = dados->execute(
+        "SELECT Adm_Codigo_Admin, Loj_Numero_Loja, PRec_Numero_RO, to_char(PRec_Data_RO, 'DD/MM/YYYY') AS ro, "
+        "       to_char(PRec_Data_Pag, 'DD/MM/YYYY') AS pag FROM VW_Previsao_Recebimento_GRID "
+        " WHERE extract(day FROM PRec_Data_RO) < 12 AND extract(day FROM PRec_Data_Pag) < 12 "
+        "   AND extract(day FROM PRec_Data_RO) <> extract(month FROM PRec_Data_RO) ORDER BY 1, 2, 3 LIMIT 1");
+    ASSERT_EQ(f.recordCount(), 1) << "the demo has a forecast whose dates read both ways";
+    EXPECT_GE(valor(*dados, QString("SELECT count(*) FROM CNC_CONS_PREC_GRID('%1', %2, '%3', '%4', '%5')")
+                                .arg(f.text("Adm_Codigo_Admin"), f.text("Loj_Numero_Loja"), f.text("PRec_Numero_RO"),
+                                     f.text("ro"), f.text("pag")))
+                  .toInt(),
+              1);
+
+    const QString acquirer = valor(*dados, "SELECT min(Acq_Codigo_Acquirer) FROM cnc_acquirer");
+    db->exec("UPDATE cnc_acquirer SET Data_Hora_Altr = '2024-06-05 10:11:12' WHERE Acq_Codigo_Acquirer = '" + acquirer + "'");
+    EXPECT_NO_THROW(dados->execute("SELECT SP_CNC_ACQUIRER_ALT('" + acquirer + "', 'VAN RELÓGIO', 'Admin', '05/06/2024 10:11:12')"));
+    EXPECT_EQ(valor(*dados, "SELECT Acq_Nome_Van FROM cnc_acquirer WHERE Acq_Codigo_Acquirer = '" + acquirer + "'"), "VAN RELÓGIO");
+}
