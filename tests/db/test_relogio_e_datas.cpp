@@ -1,5 +1,6 @@
-// The stand-in's dates as a login meets them in psql, in a session of its own with whatever
-// settings it chooses: the procedures read a date text by its format.
+// The stand-in's dates and clock as a login meets them in psql, in a session of its own with
+// whatever settings it chooses: the procedures read a date text by its format, and the moment the
+// base stamps an activity-log row with is the server's, in the server's zone.
 #include "platform/odbc/Connection.h"
 #include "platform/odbc/Recordset.h"
 #include "support/TestDb.h"
@@ -55,4 +56,25 @@ TEST_F(RelogioEDatas, DatasLidasPeloFormato) {
     db->exec("UPDATE cnc_acquirer SET Data_Hora_Altr = '2024-06-05 10:11:12' WHERE Acq_Codigo_Acquirer = '" + acquirer + "'");
     EXPECT_NO_THROW(dados->execute("SELECT SP_CNC_ACQUIRER_ALT('" + acquirer + "', 'VAN RELÓGIO', 'Admin', '05/06/2024 10:11:12')"));
     EXPECT_EQ(valor(*dados, "SELECT Acq_Nome_Van FROM cnc_acquirer WHERE Acq_Codigo_Acquirer = '" + acquirer + "'"), "VAN RELÓGIO");
+}
+
+// A login writes an activity-log row only through its procedure, and from a session set fourteen
+// hours ahead of the server the row still carries the server's time of day.
+TEST_F(RelogioEDatas, LogComAHoraDoServidor) {
+    odbc::Connection longe;
+    longe.open(db->connectionString("zel_dados"));
+    longe.execute("SET TimeZone = 'Pacific/Kiritimati'");
+    EXPECT_THROW(longe.execute("INSERT INTO cnc_log_atividade (Codigo_Usuario, Auditoria_Ativ, Data_Hora_Ativ) "
+                               "VALUES ('Admin', 'de 2020', '2020-01-01')"),
+                 odbc::DriverError);
+    longe.execute("SELECT SP_LOG_ATIV_INC('Admin', '600035', 'relógio', '', '', '')");
+    odbc::Connection aqui;
+    aqui.open(db->connectionString("zel_dados"));
+    // Seconds between the row's time of day and the server's now, across midnight if need be.
+    const int diferenca = valor(aqui, "SELECT least(d, 86400 - d)::int FROM (SELECT abs(extract(epoch FROM "
+                                      "(Data_Hora_Ativ::time - (now() AT TIME ZONE current_setting('log_timezone'))::time))) AS d "
+                                      "FROM cnc_log_atividade WHERE Auditoria_Ativ = 'relógio') x")
+                              .toInt();
+    EXPECT_LT(diferenca, 600);
+    EXPECT_EQ(valor(aqui, "SELECT count(*) FROM cnc_log_atividade WHERE Auditoria_Ativ = 'de 2020'"), "0");
 }
