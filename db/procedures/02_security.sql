@@ -18,12 +18,28 @@ END $$;
 CREATE OR REPLACE FUNCTION zel_nulo(p text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(btrim(p), '') $$;
 
--- A date or date-time text as the client writes it; blank = none.
+-- A date or date-time text as the client writes it ('DD/MM/YYYY', then ' HH:MM', ':SS' and a
+-- fraction when it has them) or as a typed value travels ('YYYY-MM-DD', its time after a blank or
+-- a 'T'); blank = none. Read by its own format, never by the session's DateStyle, and built
+-- without a time zone, so that no zone's missing hour moves it.
 CREATE OR REPLACE FUNCTION zel_data(p text) RETURNS timestamp(0)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    t text := btrim(p);
+    hora constant text := '(?:[ T](\d{1,2}):(\d{2})(?::(\d{2}(?:\.\d+)?))?)?$';
+    m text[];
 BEGIN
-    IF zel_nulo(p) IS NULL THEN RETURN NULL; END IF;
-    RETURN btrim(p)::timestamp(0);
+    IF t IS NULL OR t = '' THEN RETURN NULL; END IF;
+    m := regexp_match(t, '^(\d{1,2})/(\d{1,2})/(\d{4})' || hora);
+    IF m IS NULL THEN
+        m := regexp_match(t, '^(\d{4})-(\d{1,2})-(\d{1,2})' || hora);
+        m := ARRAY[m[3], m[2], m[1], m[4], m[5], m[6]];
+    END IF;
+    IF m[1] IS NULL THEN
+        RAISE EXCEPTION 'Data inválida: %', p;
+    END IF;
+    RETURN make_timestamp(m[3]::int, m[2]::int, m[1]::int, coalesce(m[4], '0')::int, coalesce(m[5], '0')::int,
+                          coalesce(m[6], '0')::float8)::timestamp(0);
 EXCEPTION WHEN others THEN
     RAISE EXCEPTION 'Data inválida: %', p;
 END $$;
@@ -38,7 +54,7 @@ BEGIN
         RAISE EXCEPTION 'Registro não encontrado.';
     END IF;
     BEGIN
-        v_enviado := btrim(p_enviado)::timestamp(0);
+        v_enviado := zel_data(p_enviado);
     EXCEPTION WHEN others THEN
         v_enviado := NULL;
     END;

@@ -9,7 +9,7 @@
 -- date arrives as ''.
 
 CREATE OR REPLACE FUNCTION zel_data_chave(p text) RETURNS date
-LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(btrim(p), '')::timestamp::date $$;
+LANGUAGE sql IMMUTABLE AS $$ SELECT zel_data(p)::date $$;
 
 -- One adjustment with everything the detail shows; the transaction's instalment count for the
 -- transaction detail. The forecast variant matches the payment date actually used (the one the

@@ -43,7 +43,7 @@ RETURNS SETOF VW_Previsao_Recebimento_GRID
 LANGUAGE sql STABLE AS $$
     SELECT g.* FROM VW_Previsao_Recebimento_GRID g
      WHERE g.Adm_Codigo_Admin = p_admin AND g.Loj_Numero_Loja = p_loja AND g.PRec_Numero_RO = p_ro
-       AND g.PRec_Data_RO = nullif(btrim(p_data_ro), '')::date AND g.PRec_Data_Pag = nullif(btrim(p_data_pag), '')::date
+       AND g.PRec_Data_RO = zel_data(p_data_ro)::date AND g.PRec_Data_Pag = zel_data(p_data_pag)::date
 $$;
 
 -- The adjustments of one RV in the shape of the adjustment list. The RO arrives padded to

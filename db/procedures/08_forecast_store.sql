@@ -97,7 +97,7 @@ CREATE OR REPLACE FUNCTION CNC_CONS_PREC_LOJA(p_produto text, p_admin text, p_lo
 RETURNS SETOF zel_transacoes_da_lista
 LANGUAGE sql STABLE AS $$
     SELECT g.* FROM zel_transacoes_da_lista g,
-           (SELECT nullif(btrim(p_vencimento), '')::date AS vencimento, nullif(btrim(p_movimento), '')::date AS movimento) k
+           (SELECT zel_data(p_vencimento)::date AS vencimento, zel_data(p_movimento)::date AS movimento) k
      WHERE g.Adm_Codigo_Admin = rtrim(p_admin) AND g.Prod_Codigo = rtrim(p_produto) AND g.Loj_Numero_Loja = p_loja
        AND g.Conc_Data_Transacao >= k.movimento AND g.Conc_Data_Transacao < k.movimento + 1
        AND (zel_vencimento_loja(g.CSint_Data_Prev_Pag, g.Conc_Data_Transacao, g.Prod_Codigo, g.CSint_Tipo_Plano)

@@ -15,7 +15,7 @@ BEGIN
         RAISE EXCEPTION '% não encontrad%. Pode ter sido excluíd% por outro usuário.', p_oque, v_g, v_g;
     END IF;
     BEGIN
-        v_enviado := btrim(p_enviado)::timestamp(0);
+        v_enviado := zel_data(p_enviado);
     EXCEPTION WHEN others THEN
         v_enviado := NULL;
     END;

@@ -1,15 +1,13 @@
 -- Scheduled processor runs (list, status list, cancellation, scheduling) and the processing queue.
 
--- A moment sent as 'DD/MM/YYYY HH:MM:SS', or as 'DD/MM/YYYY' for midnight.
+-- A moment sent as 'DD/MM/YYYY HH:MM:SS', or as 'DD/MM/YYYY' for midnight, and nothing else.
 CREATE OR REPLACE FUNCTION zel_momento_dmy(p text) RETURNS timestamp(0)
 LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
     t text := btrim(p);
 BEGIN
-    IF t ~ '^\d{2}/\d{2}/\d{4}$' THEN
-        RETURN to_timestamp(t, 'DD/MM/YYYY')::timestamp(0);
-    ELSIF t ~ '^\d{2}/\d{2}/\d{4} \d{2}:\d{2}:\d{2}$' THEN
-        RETURN to_timestamp(t, 'DD/MM/YYYY HH24:MI:SS')::timestamp(0);
+    IF t ~ '^\d{2}/\d{2}/\d{4}( \d{2}:\d{2}:\d{2})?$' THEN
+        RETURN zel_data(t);
     END IF;
     RAISE EXCEPTION 'Data inválida: %', p;
 END $$;

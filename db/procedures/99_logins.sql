@@ -7,7 +7,8 @@
 -- (crm_templates) are read-only to both: a template row or a trigger left by one login would run
 -- its text under the other's rights. Neither login may create anything (no CREATE on the schema,
 -- no TRIGGER, no REFERENCES, no temporary table, no large object) nor empty a table, and the
--- activity log takes rows from both but gives none back. The access-control login (zel_acesso)
+-- activity log takes rows from both, only through its procedure (SP_LOG_ATIV_INC, which stamps
+-- the server's time), but gives none back. The access-control login (zel_acesso)
 -- writes users, profiles, grants, passwords and the processing and export windows it keeps, never
 -- the reconciliation data. One base (zel_unica, a member of both) holds what both hold.
 REVOKE ALL ON ALL TABLES IN SCHEMA public FROM zel_dados, zel_acesso, zel_unica;
@@ -55,8 +56,7 @@ GRANT INSERT, DELETE ON
 TO zel_dados;
 GRANT INSERT ON
     cnc_aux_arquivos_nao_proc, cnc_concil_manual, cnc_concil_manual_ajustes, cnc_concil_manual_parc,
-    cnc_concil_manual_prec, cnc_concil_manual_rec, cnc_concil_manual_trans, cnc_fechamento_contabil,
-    cnc_log_atividade
+    cnc_concil_manual_prec, cnc_concil_manual_rec, cnc_concil_manual_trans, cnc_fechamento_contabil
 TO zel_dados;
 GRANT INSERT, UPDATE ON
     cnc_exec_proc, cnc_provisao_receb_hist, cnc_recebiveis_proposta
@@ -69,7 +69,7 @@ GRANT DELETE ON
 TO zel_dados;
 GRANT USAGE ON SEQUENCE
     cnc_concil_manual_cman_id_conciliacao_seq, cnc_exec_proc_or_seq_seq, cnc_justificativa_just_codigo_seq,
-    cnc_log_atividade_loga_sequencial_seq, cnc_recebiveis_cdi_nsu_cdi_seq,
+    cnc_recebiveis_cdi_nsu_cdi_seq,
     cnc_recebiveis_proposta_nsu_proposta_seq, cnc_tipo_loja_tploj_codigo_interno_tp_loja_seq,
     cnc_tipo_operacao_tpop_codigo_interno_tp_oper_seq
 TO zel_dados;
@@ -80,16 +80,17 @@ GRANT INSERT, UPDATE, DELETE ON
     cnc_janela_exportacao, cnc_janela_processamento, cnc_usuario, crm_menu, crm_opcao_menu_perfil, crm_perfil, crm_usuario,
     opcao_menu
 TO zel_acesso;
-GRANT INSERT ON
-    cnc_log_atividade
-TO zel_acesso;
 GRANT INSERT, DELETE ON
     cnc_usuario_admin, cnc_usuario_loja, cnc_usuario_senhas
 TO zel_acesso;
 GRANT USAGE ON SEQUENCE
-    cnc_janela_exportacao_seq_exp_seq, cnc_janela_processamento_janela_sequencial_seq,
-    cnc_log_atividade_loga_sequencial_seq
+    cnc_janela_exportacao_seq_exp_seq, cnc_janela_processamento_janela_sequencial_seq
 TO zel_acesso;
+
+-- The activity log: a row through its procedure alone, which writes it with the owner's rights,
+-- so that no login chooses its moment (nor its number).
+REVOKE EXECUTE ON FUNCTION SP_LOG_ATIV_INC(varchar, varchar, varchar, varchar, varchar, varchar) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION SP_LOG_ATIV_INC(varchar, varchar, varchar, varchar, varchar, varchar) TO zel_dados, zel_acesso;
 
 -- Nothing to create, not even for the session: no temporary table or function (TEMPORARY on the
 -- base, taken from everyone; a base cloned from this one is not given its rights, so whoever

@@ -2,22 +2,31 @@
 
 -- One settable "today": procedures read zel_hoje()/zel_agora() instead of current_date/now(),
 -- so date rules can be tried on fixed dates. Null = the real date.
+--
+-- Both are the server's, in the zone its own log is written in (a setting of the server's file
+-- that no session changes): a session's time zone, its own or its login's default, moves neither
+-- the day nor the time anything is stamped with.
 CREATE TABLE zel_relogio (
     unica boolean PRIMARY KEY DEFAULT true CHECK (unica),
     hoje  date
 );
 INSERT INTO zel_relogio (unica, hoje) VALUES (true, NULL);
 
+CREATE FUNCTION zel_servidor_agora() RETURNS timestamp
+LANGUAGE sql STABLE AS $$
+    SELECT now() AT TIME ZONE current_setting('log_timezone')
+$$;
+
 CREATE FUNCTION zel_hoje() RETURNS date
 LANGUAGE sql STABLE AS $$
-    SELECT coalesce((SELECT hoje FROM zel_relogio), current_date)
+    SELECT coalesce((SELECT hoje FROM zel_relogio), zel_servidor_agora()::date)
 $$;
 
 -- A pinned day keeps the running time of day, so successive changes still get distinct
 -- Data_Hora_Altr stamps and the optimistic check keeps working.
 CREATE FUNCTION zel_agora() RETURNS timestamp(0)
 LANGUAGE sql STABLE AS $$
-    SELECT (zel_hoje() + localtime(0))::timestamp(0)
+    SELECT (zel_hoje() + zel_servidor_agora()::time(0))::timestamp(0)
 $$;
 
 -- The change stamp a save leaves: now, and always past the stamp it replaces, so that two saves

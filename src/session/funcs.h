@@ -30,8 +30,9 @@ void sbLimparCacheConfig();
 // the program can use, a whole number from 0 to 32767 (blanks around it allowed).
 bool FC_Config_Numerica(int iIdConfig);
 bool FC_Valor_Config_Usavel(const QString& sValor);
-// Such an entry as the number the program uses: 0 when absent or empty, none when its text is no
-// usable value (a sign, a fraction, a word, beyond 16 bits); a check that reads none does not act.
+// Such an entry as the login reads it: the number its text begins with ("5,5" is 5, "abc" and an
+// absent entry 0), rounded to a whole number, a half to the even one; none when that number lies
+// beyond a 16-bit whole number.
 std::optional<qint16> FC_Valor_Config_Inteiro(int iIdConfig);
 // "Admin" in any letter case, untrimmed.
 bool fnUsuarioAdmin(const QString& sUsuario);

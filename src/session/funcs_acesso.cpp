@@ -11,6 +11,7 @@
 #include "session/funcs.h"
 #include <QVector>
 #include <algorithm>
+#include <cmath>
 
 using odbc::Recordset;
 
@@ -143,10 +144,10 @@ bool FC_Valor_Config_Usavel(const QString& sValor) {
 }
 
 std::optional<qint16> FC_Valor_Config_Inteiro(int iIdConfig) {
-    const QString v = FC_Valor_Config(float(iIdConfig));
-    if (v.trimmed().isEmpty()) return qint16(0);
-    const std::optional<int> n = fmt::smallWhole(v, std::numeric_limits<qint16>::max());
-    return n ? std::optional<qint16>(qint16(*n)) : std::nullopt;
+    // nearbyint rounds halves to even in the default rounding mode.
+    const double n = std::nearbyint(fmt::leadingNumber(FC_Valor_Config(float(iIdConfig))));
+    if (n < std::numeric_limits<qint16>::min() || n > std::numeric_limits<qint16>::max()) return std::nullopt;
+    return qint16(n);
 }
 
 void sbBloqueiaUsuario(const QString& sUsuario) {

@@ -30,12 +30,18 @@ constexpr qint32 kCodigoLogin = 600035;
 
 void registrar(const QString& texto) { sbGravaLogAtividade(globals::gsUsuario, kCodigoLogin, texto); }
 
-// A policy entry as the login uses it: its default when it is 0 or absent; none when its text is
-// no whole number the login can use (a negative count of days would disable every user).
-std::optional<qint16> valorPolitica(int entrada, qint16 seZero) {
+// A policy entry as the login uses it: the number its text begins with, rounded (0 for a word or
+// an absent entry), and its default in place of 0. What no rule can use (a number below zero, or
+// beyond 16 bits) takes the default too, and the activity log names the entry: no configuration
+// row switches a check off.
+qint16 valorPolitica(int entrada, qint16 seZero) {
     const auto v = funcs::FC_Valor_Config_Inteiro(entrada);
-    if (!v) return std::nullopt;
-    return *v == 0 ? seZero : *v;
+    if (v && *v > 0) return *v;
+    if (!v || *v < 0)
+        registrar(QStringLiteral("Configuração %1 inválida para o login ('%2'): usado %3.")
+                      .arg(QString::number(entrada), funcs::FC_Valor_Config(float(entrada)).left(40),
+                           QString::number(seZero)));
+    return seZero;
 }
 
 // A wrong password counts on the count the base holds once the user's row is held, so that two
@@ -171,15 +177,10 @@ void frmLogin::confirmar() {
     const QString nomeGravado = rs.value(QStringLiteral("Usu_Nome_Usuario")).toString();
     globals::gsUsuario = nomeGravado.trimmed();
 
-    // An entry the login cannot use never disables anyone nor expires a password: its check
-    // is skipped (the warning keeps its default).
-    const auto inatividade = valorPolitica(18, 360);
-    const auto tentativas = valorPolitica(16, 0);
-    const auto validade = valorPolitica(15, 0);
-    globals::giDiasInatividade = inatividade.value_or(0);
-    globals::giMaxTentativas = tentativas.value_or(0);
-    globals::giDiasValidadeSenha = validade.value_or(0);
-    globals::giDiasAvisoSenha = valorPolitica(19, 30).value_or(30);
+    globals::giDiasInatividade = valorPolitica(18, 360);
+    globals::giMaxTentativas = valorPolitica(16, 0);
+    globals::giDiasValidadeSenha = valorPolitica(15, 0);
+    globals::giDiasAvisoSenha = valorPolitica(19, 30);
 
     const QString dados = database::connection();
     if (FuncSQL::fnTipoBanco(dados) == FuncSQL::kOracle) {
@@ -213,9 +214,7 @@ void frmLogin::confirmar() {
 
     if (txtSenha->text().trimmed() != globals::gsSenhaUsuario) {
         const int n = contarTentativa(nomeGravado);
-        if (!tentativas) {
-            recusar(QStringLiteral("A Senha não confere."), critico, *txtSenha);
-        } else if (n == globals::giMaxTentativas - 1) {
+        if (n == globals::giMaxTentativas - 1) {
             registrar(QStringLiteral("Nº de Tentativas de acesso Próximo do Limite."));
             ui::MsgBox(QStringLiteral("Atenção! No Caso de Uma Nova Tentativa de Senha Inválida, o Usuário Será Desabilitado."), info);
             funcs::FC_Seleciona_Texto(*txtSenha);
@@ -229,13 +228,13 @@ void frmLogin::confirmar() {
         return;
     }
 
-    if (const auto d = diasDesde(rs.value(QStringLiteral("Usu_Data_Acesso"))); inatividade && d && *d > globals::giDiasInatividade) {
+    if (const auto d = diasDesde(rs.value(QStringLiteral("Usu_Data_Acesso"))); d && *d > globals::giDiasInatividade) {
         desabilitar();
         recusar(QStringLiteral("O Usuário '") + login + QStringLiteral("' Foi Desabilitado por Inatividade."), critico, *txtLogin);
         return;
     }
 
-    const auto ativacao = validade ? diasDesde(rs.value(QStringLiteral("Usu_Data_Ativacao"))) : std::nullopt;
+    const auto ativacao = diasDesde(rs.value(QStringLiteral("Usu_Data_Ativacao")));
     if (ativacao && *ativacao > globals::giDiasValidadeSenha) {
         mostrarPainel(true);
         repaint();

@@ -45,6 +45,7 @@ protected:
         SessaoShell::SetUp();
         globals::gsSistema = "Zel";
         globals::gsUsuario = "OPERADOR";
+        globals::gsSenhaUsuario = "oper1234";   // as the login leaves it: the schedule writes it
         registries::addMenuWindows();
         // Every session from here on goes through the noting driver: the shared object starts anew.
         enviados = std::make_unique<ComandosEnviados>(db->connectionString("zel_dados"));

@@ -94,6 +94,15 @@ TEST_F(Logins, CadaLoginSoEscreveOQueEDele) {
         {dados, "CREATE FUNCTION sobe() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RETURN NEW; END $$", true},
         {acesso, "CREATE TABLE sobe (x int)", true},
         {dados, "CREATE SCHEMA sobe", true},
+        // The activity log takes a row only through its procedure, which stamps the server's
+        // time: no login writes the table (and so its moment) or draws its numbers.
+        {dados, "INSERT INTO cnc_log_atividade (Codigo_Usuario, Auditoria_Ativ, Data_Hora_Ativ) VALUES ('Admin', 'x', '2020-01-01')", true},
+        {acesso, "INSERT INTO cnc_log_atividade (Codigo_Usuario, Auditoria_Ativ) VALUES ('Admin', 'x')", true},
+        {unica, "INSERT INTO cnc_log_atividade (Codigo_Usuario, Auditoria_Ativ, Data_Hora_Ativ) VALUES ('Admin', 'x', '2020-01-01')", true},
+        {dados, "SELECT nextval('cnc_log_atividade_loga_sequencial_seq')", true},
+        {dados, "SELECT SP_LOG_ATIV_INC('Admin', '600035', 'x', '', '', '')", false},
+        {acesso, "SELECT SP_LOG_ATIV_INC('Admin', '600035', 'x', '', '', '')", false},
+        {unica, "SELECT SP_LOG_ATIV_INC('Admin', '600035', 'x', '', '', '')", false},
         // The activity log keeps what it was given.
         {dados, "DELETE FROM cnc_log_atividade WHERE false", true},
         {acesso, "DELETE FROM cnc_log_atividade WHERE false", true},

@@ -5,6 +5,7 @@
 #include "platform/odbc/Command.h"
 #include "platform/odbc/Connection.h"
 #include "platform/odbc/Driver.h"
+#include "platform/odbc/PostgresSession.h"
 #include "platform/report/ReportEngine.h"
 #include "support/TestDb.h"
 
@@ -494,4 +495,44 @@ TEST_F(PgConnection, ReportFetchGivesEveryCell) {
     }
     for (int r = 0; r < 2000; ++r)
         ASSERT_EQ(m.value(r, 0).toDateTime().time().msec(), (r + 1) % 700) << r;
+}
+
+// A login may change its own defaults (here on a base of the test's own), and a session of the
+// program holds its terms whatever they say: dates read day first, no statement time-out, the
+// server's time zone, texts quoted the standard way, the default schema path, the login's own
+// role. Set as each login would in psql, through its own session.
+TEST(PgSessionTerms, HoldWhateverTheLoginsDefaults) {
+    TestDb::Fresh base;
+    QStringList ajustes = {
+        "DateStyle = 'ISO, MDY'", "statement_timeout = '1ms'", "lock_timeout = '1ms'", "TimeZone = 'Pacific/Kiritimati'",
+        "search_path = pg_catalog", "standard_conforming_strings = off", "extra_float_digits = -15",
+        "IntervalStyle = sql_standard", "transform_null_equals = on", "bytea_output = escape",
+        "plpgsql.extra_errors = 'all'", "exit_on_error = on", "idle_in_transaction_session_timeout = '1ms'",
+        "default_transaction_read_only = on"};
+    for (const QString login : {"zel_dados", "zel_unica"}) {
+        odbc::Connection c;
+        c.open(base.connectionString(login));
+        // Once a procedure has run in the session, the procedures' own settings are the login's to
+        // give too.
+        c.execute("SELECT zel_data('01/01/2024')");
+        // zel_unica is a member of zel_dados: it could make its sessions act as the data login.
+        for (const QString& a : ajustes + QStringList(login == "zel_unica" ? "role = zel_dados" : QString()))
+            if (!a.isEmpty()) c.execute("ALTER ROLE " + login + " IN DATABASE " + base.name() + " SET " + a);
+    }
+    for (const QString login : {"zel_dados", "zel_unica"}) {
+        SCOPED_TRACE(login.toStdString());
+        odbc::Connection c;
+        c.open(base.connectionString(login));
+        for (const odbc::SessionTerm& t : odbc::postgresSessionTerms()) {
+            const auto ajuste = [&](const QString& nome) {
+                return c.execute("SELECT current_setting('" + nome + "')").valueAt(0, 0).toString();
+            };
+            EXPECT_EQ(ajuste(t.name), t.sameAs.isEmpty() ? t.value : ajuste(t.sameAs)) << t.name.toStdString();
+        }
+        const odbc::Recordset r = c.execute("SELECT current_user AS u, to_char('05/06/2024'::date, 'YYYY-MM-DD') AS d, "
+                                            "length('a\\b') AS n, pg_sleep(0.01)::text AS dormiu");
+        EXPECT_EQ(r.text("u"), login);
+        EXPECT_EQ(r.text("d"), "2024-06-05");
+        EXPECT_EQ(r.value("n").toInt(), 3);
+    }
 }

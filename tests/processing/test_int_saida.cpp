@@ -123,8 +123,10 @@ TEST_F(IntSaida, InicioSemSenhaNosRegistros) {
     EXPECT_FALSE(gravado.contains("s3nh"));
 }
 
-// A real start of a small program that records what it receives: the path, the user, the
-// password and the system each hold a blank and an apostrophe, and each arrives whole.
+// A real start of a small program that records what it receives: the path holds a blank and an
+// apostrophe, and each user, password and system arrives whole as one argument in its place,
+// whatever it holds (blanks, apostrophes, a user name that carries options, a leading "-",
+// double quotes and backslashes, a tab, what a shell would run).
 TEST_F(IntSaida, ProgramaRecebeSeisArgumentosInteiros) {
     QTemporaryDir raiz;
     ASSERT_TRUE(QDir(raiz.path()).mkpath("pasta d'Oeste"));
@@ -138,20 +140,30 @@ TEST_F(IntSaida, ProgramaRecebeSeisArgumentosInteiros) {
     caminho("CONTABIL", aspas(programa));
     frmIntSaida w;
     w.show();
-    globals::gsUsuario = "o per'ador";
-    globals::gsSenhaUsuario = "a b'c; rm -rf x";
-    globals::gsSistema = "Zel Hml'2";
     escolher(w, "CONTABIL");
     process::setStarter(process::startForReal);
-    s->clear();
-    click(w, "cmdExecutar");
-    EXPECT_TRUE(s->messages().isEmpty()) << s->last().text.toStdString();
-    // The program writes its file once it has run (a minute at most on a loaded machine).
-    QDeadlineTimer prazo(60000);
-    while (!QFile::exists(saida) && !prazo.hasExpired()) QTest::qWait(20);
-    ASSERT_TRUE(QFile::exists(saida)) << "the program did not run";
-    QFile r(saida);
-    ASSERT_TRUE(r.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(r.readAll()).split('\n', Qt::SkipEmptyParts),
-              (QStringList{"6", "-u", "o per'ador", "-p", "a b'c; rm -rf x", "-s", "Zel Hml'2"}));
+    struct Caso { QString usuario, senha, sistema; } casos[] = {
+        {"o per'ador", "a b'c; rm -rf x", "Zel Hml'2"},
+        {"Z -l 201 -m 03", "-p", "-s"},
+        {"\"Z\" -l 201", "a\"b\\\" c\\", "Zel\t-l 9"},
+        {"-u", "$(touch x) `id`", " Zel "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.usuario.toStdString());
+        QFile::remove(saida);
+        globals::gsUsuario = c.usuario;
+        globals::gsSenhaUsuario = c.senha;
+        globals::gsSistema = c.sistema;
+        s->clear();
+        click(w, "cmdExecutar");
+        EXPECT_TRUE(s->messages().isEmpty()) << s->last().text.toStdString();
+        // The program writes its file once it has run (a minute at most on a loaded machine).
+        QDeadlineTimer prazo(60000);
+        while (!QFile::exists(saida) && !prazo.hasExpired()) QTest::qWait(20);
+        ASSERT_TRUE(QFile::exists(saida)) << "the program did not run";
+        QFile r(saida);
+        ASSERT_TRUE(r.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(r.readAll()).split('\n', Qt::SkipEmptyParts),
+                  (QStringList{"6", "-u", c.usuario, "-p", c.senha, "-s", c.sistema}));
+    }
 }

@@ -15,12 +15,13 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 
 namespace {
 
 TEST(TextosAgendamento, ArgumentosComESemPeriodos) {
     agendamento::Pedido p{.usuario = "ana", .senha = "s'1", .sistema = "Zel", .tipo = 3, .lojas = "1,2",
-                          .administradoras = "01,05", .inicio = QDate(2024, 6, 1), .fim = QDate(2024, 6, 30)};
+                          .administradoras = {"01", "05"}, .inicio = QDate(2024, 6, 1), .fim = QDate(2024, 6, 30)};
     p.movimento = std::make_pair(QDate(2024, 5, 1), QDate(2024, 5, 31));
     p.lancamento = QDate(2024, 7, 2);
     EXPECT_EQ(agendamento::argumentos(p), " -a 1 -g 1 -u ana -p s'1 -s Zel -o 3 -l 1,2 -m 01,05 -d 01/06/2024 "
@@ -33,6 +34,60 @@ TEST(TextosAgendamento, ArgumentosComESemPeriodos) {
                                           "-e 30/06/2024 -f 0 -j 0");
     EXPECT_EQ(agendamento::textoInclusao("CONTABIL", " -p s'1", "d'Ana"),
               "SP_CNC_JANELA_EXPORTACAO_INC 'CONTABIL', ' -p s''1', 1, 'd''Ana'");
+}
+
+// Every value of the stored argument text is one argument of the export program, which splits
+// the text at blanks and reads no quotes: a value with a blank, a tab, a line break, a no-break or
+// zero-width space, a double quote or a leading "-" (or, in a list, a comma inside one item) is
+// refused with a sentence that names it; anything else lies in its place, whole.
+TEST(TextosAgendamento, CadaValorUmArgumento) {
+    const agendamento::Pedido base{.usuario = "OPERADOR", .senha = "oper1234", .sistema = "Zel", .tipo = 1,
+                                   .lojas = "201", .administradoras = {"01"}, .inicio = QDate(2024, 6, 1),
+                                   .fim = QDate(2024, 6, 30)};
+    using Campo = std::function<void(agendamento::Pedido&, const QString&)>;
+    struct Alvo {
+        Campo por;
+        bool codigo;     // one code of a list (a comma inside it would make two)
+        QString frase;   // the refusal, which never shows the value
+    };
+    const QString um = " contém espaço ou aspas, ou começa com \"-\", e o programa de exportação o leria como mais de um valor.";
+    const QString item = " contém espaço, vírgula ou aspas, ou começa com \"-\", e o programa de exportação %1 leria como mais "
+                         "de um valor.";
+    const Alvo alvos[] = {
+        {[](agendamento::Pedido& p, const QString& v) { p.usuario = v; }, false, "o nome do usuário" + um},
+        {[](agendamento::Pedido& p, const QString& v) { p.senha = v; }, false,
+         "a senha do usuário" + QString(um).replace(" o leria", " a leria")},
+        {[](agendamento::Pedido& p, const QString& v) { p.sistema = v; }, false, "o nome do sistema" + um},
+        {[](agendamento::Pedido& p, const QString& v) { p.lojas = "100," + v; }, false, "uma das lojas" + item.arg("a")},
+        {[](agendamento::Pedido& p, const QString& v) { p.administradoras = {"01", v}; }, true,
+         "o código de uma administradora" + item.arg("o")},
+    };
+    const QString hostis[] = {"Z -l 201 -m 03", "Z\t-l", "Z\n-l", " Z", "Z ", "-l", "-", "Z\"x", "\"", "",
+                              QString("Z") + QChar(0x00A0) + "l", QString("Z") + QChar(0x200B) + "l", QString("Z") + QChar(0x3000)};
+    const QString aceitos[] = {"O'Neil", "joão.silva", "ZelHml", "Z-l", "a=b", "Z\\l"};
+    for (const Alvo& a : alvos) {
+        SCOPED_TRACE(a.frase.toStdString());
+        QStringList casos(std::begin(hostis), std::end(hostis));
+        if (a.codigo) casos << "01,03";
+        for (const QString& v : casos) {
+            SCOPED_TRACE(v.toStdString());
+            agendamento::Pedido p = base;
+            a.por(p, v);
+            EXPECT_EQ(agendamento::recusa(p), "Agendamento cancelado: " + a.frase);
+        }
+        for (const QString& v : aceitos) {
+            SCOPED_TRACE(v.toStdString());
+            agendamento::Pedido p = base;
+            a.por(p, v);
+            EXPECT_EQ(agendamento::recusa(p), "");
+            // Split as the export program splits it, each value is one argument in its place.
+            const QStringList partes = agendamento::argumentos(p).split(' ', Qt::SkipEmptyParts);
+            const QStringList esperadas = {"-a", "1", "-g", "1", "-u", p.usuario, "-p", p.senha, "-s", p.sistema, "-o", "1",
+                                           "-l", p.lojas, "-m", p.administradoras.join(','), "-d", "01/06/2024",
+                                           "-e", "30/06/2024", "-f", "0", "-j", "0"};
+            EXPECT_EQ(partes, esperadas);
+        }
+    }
 }
 
 class JanelaExport : public Registros {
@@ -324,6 +379,54 @@ TEST_F(JanelaExport, LojaDigitadaSoDoUsuarioETextoQueCabe) {
     dados.open(db->connectionString("zel_dados"));
     EXPECT_THROW(dados.execute("SELECT JEXP_ARGUMENTOS FROM cnc_janela_exportacao"), odbc::DriverError);
     EXPECT_EQ(valor("SELECT Usuario_Incl FROM cnc_janela_exportacao ORDER BY SEQ_EXP DESC LIMIT 1"), "OPERADOR");
+}
+
+// A user whose name carries options (made in the base by other means: "Z -l 201 -m 03", with
+// OPERADOR's rights) schedules an export of his own store and administrator: the window refuses
+// with its sentence and writes nothing, so no store or administrator he does not hold reaches the
+// export program inside his name. A password that starts with "-" is refused the same way, and
+// neither shows in the box.
+TEST_F(JanelaExport, NomeComOpcoesNaoViraArgumentos) {
+    const QString sua = valor("SELECT min(l.Loj_Numero_Loja) FROM cnc_loja l JOIN cnc_usuario_loja u "
+                              "ON u.Loj_Numero_Loja = l.Loj_Numero_Loja_Sup WHERE u.Usu_Nome_Usuario = 'OPERADOR'");
+    ASSERT_NE(sua, "<nenhuma>");
+    db->exec("UPDATE cnc_usuario SET Usu_Nome_Usuario = 'Z -l 201 -m 03' WHERE Usu_Nome_Usuario = 'OPERADOR'");
+    const QString antes = valor("SELECT count(*) FROM cnc_janela_exportacao");
+    // Agendar with the user's store typed and administrator 01 ticked; the messages shown.
+    const auto agendar = [&] {
+        auto f = abrir<frm_Cad_JanelaExport_1>();
+        QWidget& w = *f;
+        sairDoTipo(w, 1);
+        EXPECT_TRUE(administradoras(w).contains("01")) << administradoras(w).join(",").toStdString();
+        marcar(w, "01");
+        auto* loja = control<QComboBox>(w, "dcEmpresa");
+        loja->setFocus();
+        QTest::keyClicks(loja->lineEdit(), sua);
+        s->clear();
+        click(w, "cmdAgendar");
+        return s->texts();
+    };
+    globals::gsUsuario = "Z -l 201 -m 03";
+    globals::gsSenhaUsuario = "oper1234";
+    EXPECT_EQ(agendar(), QStringList{"Agendamento cancelado: o nome do usuário contém espaço ou aspas, ou começa com \"-\", "
+                                     "e o programa de exportação o leria como mais de um valor."});
+    EXPECT_EQ(s->last().title, "Atenção!");
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_janela_exportacao"), antes);
+
+    // His name made plain again, the password alone is refused, and then nothing is.
+    db->exec("UPDATE cnc_usuario SET Usu_Nome_Usuario = 'OPERADOR' WHERE Usu_Nome_Usuario = 'Z -l 201 -m 03'");
+    globals::gsUsuario = "OPERADOR";
+    globals::gsSenhaUsuario = "-l201m03";
+    EXPECT_EQ(agendar(), QStringList{"Agendamento cancelado: a senha do usuário contém espaço ou aspas, ou começa com \"-\", "
+                                     "e o programa de exportação a leria como mais de um valor."});
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_janela_exportacao"), antes);
+    globals::gsSenhaUsuario = "oper1234";
+    EXPECT_EQ(agendar(), QStringList{});
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_janela_exportacao").toInt(), antes.toInt() + 1);
+    const QString hoje = Clock::today().toString("dd/MM/yyyy");
+    EXPECT_EQ(valorDoAcesso("SELECT Usuario_Incl || '|' || JEXP_ARGUMENTOS FROM cnc_janela_exportacao ORDER BY SEQ_EXP DESC LIMIT 1"),
+              "OPERADOR| -a 1 -g 1 -u OPERADOR -p oper1234 -s Zel -o 1 -l " + sua + " -m 01 -d " + hoje + " -e " + hoje +
+                  " -f 0 -j 0");
 }
 
 // Moved to the top, a waiting export comes after those running and no two exports waiting or

@@ -181,30 +181,82 @@ TEST_F(Login, LogaONomeComoGuardado) {
     EXPECT_TRUE(guardados.contains("Admin Login c/o usuário 'Admin'")) << guardados.join("\n").toStdString();
 }
 
-// An entry the login cannot use disables no one: days without access below zero let a user
-// in whatever his last access; attempts below zero, as words or beyond 16 bits only count the
-// failures. Validity below zero expires no password.
-TEST_F(Login, PortasEntradaInutilNaoDesabilita) {
-    struct Caso { const char* entrada; const char* valor; };
-    const Caso casos[] = {{"18", "-1"}, {"18", "-30"}, {"16", "-1"}, {"16", "cinco"}, {"16", "70000"}, {"15", "-1"}};
+// A policy entry is read as the system reads it, the number at its start rounded to a whole one
+// ("abc" is 0, "3,9" is 3, "2.5" is 2), and never switches its check off: a number no rule can
+// use (below zero, beyond 16 bits) counts as 0 does, and the activity log names the entry.
+TEST_F(Login, EntradaDaPoliticaNuncaDesligaARegra) {
+    const QString errada = "A Senha não confere.",
+                  aviso = "Atenção! No Caso de Uma Nova Tentativa de Senha Inválida, o Usuário Será Desabilitado.",
+                  fim = "O Usuário 'CONSULTA' Foi Desabilitado por Exceder o Número de Tentativas Permitido.",
+                  inativo = "O Usuário 'CONSULTA' Foi Desabilitado por Inatividade.",
+                  expirada = "Senha Expirada.\r\rCrie Uma Nova Senha.",
+                  proxima = "Atenção, sua Senha Está Próxima da Data de Expiração.";
+    struct Caso {
+        int entrada;
+        const char* valor;
+        int diasSemAcesso, diasDaSenha, erradas;
+        QStringList mensagens;
+        QString logado;   // the row that names the entry; empty: none
+    };
+    const auto linha = [](int e, const char* v, int usado) {
+        return QString("Configuração %1 inválida para o login ('%2'): usado %3.").arg(e).arg(v).arg(usado);
+    };
+    const Caso casos[] = {
+        {16, "abc", 5, 5, 1, {fim}, {}},
+        {16, "-1", 5, 5, 1, {fim}, linha(16, "-1", 0)},
+        {16, "99999999999", 5, 5, 1, {fim}, linha(16, "99999999999", 0)},
+        {16, "2.5", 5, 5, 2, {aviso, fim}, {}},
+        {16, "3,9", 5, 5, 3, {errada, aviso, fim}, {}},
+        {18, "-1", 400, 5, 0, {inativo}, linha(18, "-1", 360)},
+        {18, "99999999999", 400, 5, 0, {inativo}, linha(18, "99999999999", 360)},
+        {18, "abc", 400, 5, 0, {inativo}, {}},
+        {18, "5,5", 6, 5, 0, {inativo}, {}},
+        {18, "5,5", 5, 5, 0, {}, {}},
+        {15, "-1", 5, 5, 0, {expirada}, linha(15, "-1", 0)},
+        {15, "abc", 5, 5, 0, {expirada}, {}},
+        {19, "-5", 5, 70, 0, {proxima}, linha(19, "-5", 30)},
+    };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(std::string(c.entrada) + "=" + c.valor);
+        SCOPED_TRACE(std::to_string(c.entrada) + "=" + c.valor);
         funcs::sbLimparCacheConfig();
         novoLogin();
         s->clear();
+        const QString antes = valor("SELECT coalesce(max(LogA_Sequencial), 0) FROM CNC_LOG_ATIVIDADE");
         db->exec(QString("UPDATE cnc_configuracao SET Valor_Config = CASE Tipo_Config WHEN %1 THEN '%2' WHEN 16 THEN '3' "
-                         "WHEN 18 THEN '360' WHEN 15 THEN '90' ELSE Valor_Config END;"
-                         "UPDATE cnc_usuario SET Usu_Habilitado = 'S', Usu_Qtd_Acesso_Neg = 0, Usu_Data_Acesso = zel_hoje() - 5, "
-                         "Usu_Data_Ativacao = zel_hoje() - 5 WHERE Usu_Nome_Usuario = 'CONSULTA'").arg(c.entrada, c.valor));
-        if (QString(c.entrada) == "16")
-            for (int i = 0; i < 4; ++i) entrar("CONSULTA", "errada99");
-        EXPECT_EQ(usuario("Usu_Habilitado", "CONSULTA"), "S") << s->texts().join("|").toStdString();
-        s->clear();
-        entrar("CONSULTA", "cons1234");
-        EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
-        EXPECT_NE(janela_principal::aberta(), nullptr);
-        EXPECT_EQ(usuario("Usu_Habilitado", "CONSULTA"), "S");
+                         "WHEN 18 THEN '360' WHEN 15 THEN '90' WHEN 19 THEN '10' ELSE Valor_Config END;"
+                         "UPDATE cnc_usuario SET Usu_Habilitado = 'S', Usu_Qtd_Acesso_Neg = 0, Usu_Data_Acesso = zel_hoje() - %3, "
+                         "Usu_Data_Ativacao = zel_hoje() - %4 WHERE Usu_Nome_Usuario = 'CONSULTA'")
+                     .arg(c.entrada).arg(c.valor).arg(c.diasSemAcesso).arg(c.diasDaSenha));
+        for (int i = 0; i < c.erradas; ++i) entrar("CONSULTA", "errada99");
+        if (c.erradas == 0) entrar("CONSULTA", "cons1234");
+        EXPECT_EQ(s->texts(), c.mensagens);
+        const bool desabilitado = c.mensagens.contains(fim) || c.mensagens.contains(inativo);
+        EXPECT_EQ(usuario("Usu_Habilitado", "CONSULTA"), desabilitado ? "N" : "S");
+        EXPECT_EQ(janela_principal::aberta() != nullptr, c.mensagens.isEmpty() || c.mensagens == QStringList{proxima});
+        const QStringList nomeiam = valor("SELECT coalesce(string_agg(DISTINCT Auditoria_Ativ, '|'), '') FROM CNC_LOG_ATIVIDADE "
+                                          "WHERE LogA_Sequencial > " + antes + " AND Auditoria_Ativ LIKE 'Configuração%'")
+                                        .split('|', Qt::SkipEmptyParts);
+        EXPECT_EQ(nomeiam, c.logado.isEmpty() ? QStringList{} : QStringList{c.logado});
     }
+}
+
+// Each login may change its own defaults (ALTER ROLE ... SET), and none of them reaches a session
+// of the program: with dates read month first and a statement time-out of a millisecond set by
+// both logins on this base, Admin logs in through the window and his last access is today.
+TEST_F(Login, DefaultsDosLoginsNaoMudamOsComandos) {
+    for (const QString login : {"zel_dados", "zel_acesso"}) {
+        odbc::Connection c;
+        c.open(db->connectionString(login));
+        for (const char* ajuste : {"DateStyle = 'ISO, MDY'", "statement_timeout = '1ms'", "TimeZone = 'Pacific/Kiritimati'"})
+            c.execute("ALTER ROLE " + login + " IN DATABASE " + db->name() + " SET " + ajuste);
+    }
+    TestDb::endSessions(db->name(), QString());   // every session from here on is a new one
+    db->exec("UPDATE cnc_usuario SET Usu_Data_Acesso = zel_hoje() - 5 WHERE Usu_Nome_Usuario = 'Admin'");
+    entrar("Admin", "admin123");
+    EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
+    EXPECT_NE(janela_principal::aberta(), nullptr);
+    EXPECT_EQ(usuario("Usu_Data_Acesso = zel_hoje()", "Admin"), "1");
+    EXPECT_EQ(usuario("to_char(Usu_Data_Acesso, 'DD/MM/YYYY')", "Admin"), Clock::today().toString("dd/MM/yyyy"));
 }
 
 // A password close to expiry warns, logs the warning and still logs in.

@@ -1,6 +1,7 @@
 #include "platform/odbc/OdbcDriver.h"
 #include "platform/core/Amount.h"
 #include "platform/core/ErrorNumbers.h"
+#include "platform/odbc/PostgresSession.h"
 #include "platform/odbc/TextValues.h"
 
 #include <sql.h>
@@ -424,6 +425,19 @@ QString withoutDriverRollback(const QString& cs) {
     return cs + (cs.endsWith(u';') ? QString() : QStringLiteral(";")) + QStringLiteral("Protocol=7.4-0;");
 }
 
+// A PostgreSQL session starts with the program's terms: psqlODBC hands "pqopt" to libpq, whose
+// "options" the server applies before the driver's first statement.
+QString withSessionTerms(const QString& cs) {
+    if (!cs.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) ||
+        cs.contains(QLatin1String("pqopt"), Qt::CaseInsensitive))
+        return cs;
+    // A value of libpq's between apostrophes, its backslashes and apostrophes escaped.
+    QString options = postgresStartupOptions();
+    options.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    return cs + (cs.endsWith(u';') ? QString() : QStringLiteral(";")) + QStringLiteral("pqopt={options='") + options +
+           QStringLiteral("'};");
+}
+
 class OdbcPrepared;
 
 class OdbcDriver : public Driver, public std::enable_shared_from_this<OdbcDriver> {
@@ -435,7 +449,7 @@ public:
         SQLHDBC dbc = SQL_NULL_HDBC;
         SQLAllocHandle(SQL_HANDLE_DBC, environment(), &dbc);
         SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLLEN(loginTimeout)), 0);
-        auto w = wide(withoutDriverRollback(streamedResults(cs)));
+        auto w = wide(withSessionTerms(withoutDriverRollback(streamedResults(cs))));
         SQLWCHAR out[1024];
         SQLSMALLINT outLen = 0;
         SQLRETURN r = SQLDriverConnectW(dbc, nullptr, wptr(w), SQLSMALLINT(w.size()), out, 1024, &outLen,
@@ -452,6 +466,14 @@ public:
         SQLSMALLINT len = 0;
         if (SQLGetInfoW(dbc_, SQL_DBMS_NAME, name, sizeof name, &len) == SQL_SUCCESS)
             dbms_ = QString::fromUtf16(reinterpret_cast<const char16_t*>(name), len / 2);
+        if (postgres()) {
+            try {
+                run(postgresSessionStatement().toLatin1().constData());
+            } catch (...) {
+                close();
+                throw;
+            }
+        }
     }
 
     void close() override {

@@ -3,6 +3,7 @@
 #include "platform/core/Amount.h"
 #include "platform/core/ErrorNumbers.h"
 #include "platform/odbc/ConnectionString.h"
+#include "platform/odbc/PostgresSession.h"
 #include "platform/odbc/TextValues.h"
 
 #include <QDate>
@@ -446,15 +447,27 @@ public:
         const QByteArray user = connectionStringValue(cs, QStringLiteral("Uid")).toUtf8();
         const QByteArray password = connectionStringValue(cs, QStringLiteral("Pwd")).toUtf8();
         const QByteArray timeout = QByteArray::number(std::max(loginTimeout, 2));
+        // The session's terms hold from its start, whatever the login's defaults say.
+        const QByteArray options = postgresStartupOptions().toUtf8();
         const char* keys[] = {"host", "port", "dbname", "user", "password", "connect_timeout",
-                              "client_encoding", nullptr};
+                              "client_encoding", "options", nullptr};
         const char* values[] = {host.constData(), port.constData(), db.constData(), user.constData(),
-                                password.constData(), timeout.constData(), "UTF8", nullptr};
+                                password.constData(), timeout.constData(), "UTF8", options.constData(), nullptr};
         PGconn* c = PQconnectdbParams(keys, values, 0);
         if (PQstatus(c) != CONNECTION_OK) {
             ProviderError e{1, QStringLiteral("08001"), QString::fromUtf8(PQerrorMessage(c)).trimmed()};
             PQfinish(c);
             throw DriverError({e});
+        }
+        // And those the start cannot set: the server's time zone, the login's own role.
+        {
+            Result r(PQexec(c, postgresSessionStatement().toUtf8().constData()));
+            if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) {
+                const ProviderError e = errorOf(r.get(), c);
+                r.reset();
+                PQfinish(c);
+                throw DriverError({e});
+            }
         }
         // The server's notices (RAISE NOTICE) are not errors, and not for the console.
         PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);

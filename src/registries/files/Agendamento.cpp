@@ -32,12 +32,47 @@ QString d(const QDate& x) { return x.toString(QStringLiteral("dd/MM/yyyy")); }
 QString argumentos(const Pedido& p) {
     QString t = QStringLiteral(" -a 1 -g 1 -u ") + p.usuario + QStringLiteral(" -p ") + p.senha + QStringLiteral(" -s ") +
                 p.sistema + QStringLiteral(" -o ") + QString::number(p.tipo) + QStringLiteral(" -l ") + p.lojas +
-                QStringLiteral(" -m ") + p.administradoras + QStringLiteral(" -d ") + d(p.inicio) +
+                QStringLiteral(" -m ") + p.administradoras.join(u',') + QStringLiteral(" -d ") + d(p.inicio) +
                 QStringLiteral(" -e ") + d(p.fim);
     t += p.movimento ? QStringLiteral(" -f 1 -h ") + d(p.movimento->first) + QStringLiteral(" -i ") + d(p.movimento->second)
                      : QStringLiteral(" -f 0");
     t += p.lancamento ? QStringLiteral(" -j 1 -k ") + d(*p.lancamento) : QStringLiteral(" -j 0");
     return t;
+}
+
+namespace {
+// One argument as it stands; an item of a list is also no comma.
+bool umArgumento(const QString& v, bool item) {
+    if (v.isEmpty() || v.startsWith(u'-')) return false;
+    for (const QChar c : v)
+        if (c.isSpace() || c == u'"' || (item && c == u',') || c.category() == QChar::Other_Control ||
+            c.category() == QChar::Other_Format)
+            return false;
+    return true;
+}
+}  // namespace
+
+QString recusa(const Pedido& p) {
+    struct Valor {
+        QStringList itens;   // a single value, or the items of a list
+        bool lista;
+        const char* nome;    // with its article, and the pronoun that agrees with it
+        const char* pronome;
+    };
+    const Valor valores[] = {
+        {{p.usuario}, false, "o nome do usuário", "o"},
+        {{p.senha}, false, "a senha do usuário", "a"},
+        {{p.sistema}, false, "o nome do sistema", "o"},
+        {p.lojas.split(u','), true, "uma das lojas", "a"},
+        {p.administradoras, true, "o código de uma administradora", "o"}};
+    for (const Valor& v : valores)
+        for (const QString& i : v.itens)
+            if (!umArgumento(i, v.lista))
+                return QStringLiteral("Agendamento cancelado: %1 contém espaço%2 aspas, ou começa com \"-\", e o "
+                                      "programa de exportação %3 leria como mais de um valor.")
+                    .arg(QString::fromUtf8(v.nome), v.lista ? QStringLiteral(", vírgula ou") : QStringLiteral(" ou"),
+                         QString::fromUtf8(v.pronome));
+    return QString();
 }
 
 QString textoInclusao(const QString& nome, const QString& argumentos, const QString& usuario) {

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <utility>
 
@@ -22,7 +23,7 @@ struct Pedido {
     QString usuario, senha, sistema;
     int tipo = 0;
     QString lojas;              // "1,2,3" or one store number
-    QString administradoras;    // "01,03"
+    QStringList administradoras;   // the codes ticked, in list order
     QDate inicio, fim;
     std::optional<std::pair<QDate, QDate>> movimento;
     std::optional<QDate> lancamento;
@@ -30,6 +31,12 @@ struct Pedido {
 // " -a 1 -g 1 -u user -p password -s system -o type -l stores -m admins -d start -e end" then
 // " -f 1 -h d -i d" or " -f 0", then " -j 1 -k d" or " -j 0"; each value as it is.
 QString argumentos(const Pedido& p);
+// The export program splits the stored text at blanks and reads no quotes, so each value must
+// be one argument as it stands: not empty, no blank, control character or double quote, and no
+// leading "-" (it would read as an option); a store or an administrator code is also one item
+// of its list, without a comma. The sentence that refuses the first value that is not; empty
+// when every value is.
+QString recusa(const Pedido& p);
 // "SP_CNC_JANELA_EXPORTACAO_INC 'name', 'arguments', 1, 'user'".
 QString textoInclusao(const QString& nome, const QString& argumentos, const QString& usuario);
 // The longest argument text a schedule row keeps.

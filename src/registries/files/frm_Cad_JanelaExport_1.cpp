@@ -226,11 +226,16 @@ void frm_Cad_JanelaExport_1::agendar() {
     p.sistema = globals::gsSistema;
     p.tipo = tipoEscolhido();
     p.lojas = listaLojas_.isEmpty() ? loja : listaLojas_;
-    p.administradoras = administradoras.join(QLatin1Char(','));
+    p.administradoras = administradoras;
     p.inicio = dtpInicial->date();
     p.fim = dtpFinal->date();
     if (chkDataMovimento->isChecked()) p.movimento = std::make_pair(dtpMovimentoInicial->date(), dtpMovimentoFinal->date());
     if (chkAltDataLancamento->isChecked()) p.lancamento = dtpDataLancamento->date();
+    // A stored name or value never adds an argument or an option of its own.
+    if (const QString r = agendamento::recusa(p); !r.isEmpty()) {
+        aviso(r, QStringLiteral("Atenção!"));
+        return;
+    }
     const QString args = agendamento::argumentos(p);
     if (args.size() > agendamento::kTamanhoArgumentos) {
         aviso(QStringLiteral("O texto do agendamento passa de 1000 caracteres: selecione menos lojas."),

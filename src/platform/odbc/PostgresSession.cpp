@@ -1,0 +1,72 @@
+#include "platform/odbc/PostgresSession.h"
+
+namespace odbc {
+
+QList<SessionTerm> postgresSessionTerms() {
+    static const QList<SessionTerm> terms = {
+        // Dates travel as day/month/year texts and come back in ISO form.
+        {QStringLiteral("DateStyle"), QStringLiteral("ISO, DMY"), {}},
+        {QStringLiteral("IntervalStyle"), QStringLiteral("postgres"), {}},
+        // The server's zone, the one its own log is written in (set in its file only).
+        {QStringLiteral("TimeZone"), {}, QStringLiteral("log_timezone")},
+        {QStringLiteral("timezone_abbreviations"), QStringLiteral("Default"), {}},
+        {QStringLiteral("lc_monetary"), QStringLiteral("C"), {}},
+        {QStringLiteral("lc_numeric"), QStringLiteral("C"), {}},
+        {QStringLiteral("lc_time"), QStringLiteral("C"), {}},
+        {QStringLiteral("extra_float_digits"), QStringLiteral("1"), {}},
+        {QStringLiteral("bytea_output"), QStringLiteral("hex"), {}},
+        // A text's quotes are doubled and nothing else: a backslash is a plain character.
+        {QStringLiteral("standard_conforming_strings"), QStringLiteral("on"), {}},
+        {QStringLiteral("backslash_quote"), QStringLiteral("safe_encoding"), {}},
+        {QStringLiteral("search_path"), QStringLiteral("\"$user\", public"), {}},
+        {QStringLiteral("transform_null_equals"), QStringLiteral("off"), {}},
+        {QStringLiteral("array_nulls"), QStringLiteral("on"), {}},
+        {QStringLiteral("default_transaction_isolation"), QStringLiteral("read committed"), {}},
+        {QStringLiteral("default_transaction_read_only"), QStringLiteral("off"), {}},
+        {QStringLiteral("default_transaction_deferrable"), QStringLiteral("off"), {}},
+        {QStringLiteral("statement_timeout"), QStringLiteral("0"), {}},
+        {QStringLiteral("lock_timeout"), QStringLiteral("0"), {}},
+        {QStringLiteral("idle_in_transaction_session_timeout"), QStringLiteral("0"), {}},
+        {QStringLiteral("idle_session_timeout"), QStringLiteral("0"), {}},
+        {QStringLiteral("exit_on_error"), QStringLiteral("off"), {}},
+        // No check of the procedures' own that would refuse to run them.
+        {QStringLiteral("plpgsql.extra_errors"), QStringLiteral("none"), {}},
+        // The login's own rights, not those of a role it is a member of.
+        {QStringLiteral("role"), QStringLiteral("none"), {}},
+    };
+    return terms;
+}
+
+namespace {
+// A term the server takes at the start of a session: fixed, and no role (which it looks up in
+// a transaction the start has not begun).
+bool atStartup(const SessionTerm& t) { return t.sameAs.isEmpty() && t.name != QLatin1String("role"); }
+}  // namespace
+
+QString postgresStartupOptions() {
+    QStringList options;
+    for (const SessionTerm& t : postgresSessionTerms()) {
+        if (!atStartup(t)) continue;
+        // The server splits the options at blanks; a backslash keeps a blank or itself.
+        QString v = t.value;
+        v.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char(' '), QStringLiteral("\\ "));
+        options << QStringLiteral("-c ") + t.name + QLatin1Char('=') + v;
+    }
+    return options.join(QLatin1Char(' '));
+}
+
+QString postgresSessionStatement() {
+    QStringList rows;
+    for (const SessionTerm& t : postgresSessionTerms()) {
+        const QString value = t.sameAs.isEmpty()
+                                  ? QLatin1Char('\'') + QString(t.value).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'')
+                                  : QStringLiteral("pg_catalog.current_setting('") + t.sameAs + QStringLiteral("')");
+        rows << QStringLiteral("('") + t.name + QStringLiteral("', ") + value + QLatin1Char(')');
+    }
+    // One row, made only once every term is set: a driver that reads rows through a cursor runs
+    // them all with its first fetch.
+    return QStringLiteral("SELECT pg_catalog.count(pg_catalog.set_config(t.n, t.v, false)) FROM (VALUES ") +
+           rows.join(QStringLiteral(", ")) + QStringLiteral(") AS t(n, v)");
+}
+
+}  // namespace odbc

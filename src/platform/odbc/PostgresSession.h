@@ -1,0 +1,29 @@
+#pragma once
+// The terms every PostgreSQL session of the program opens with: the settings its statements are
+// read by (how a date text reads, the time zone, the quoting of texts, which schema a name
+// finds), and no time limit on a statement, as the program waits for every answer. They are the
+// session's own, so a login's defaults (ALTER ROLE ... SET, which any login may do on itself)
+// change neither what a statement means nor whether it may finish.
+#include <QList>
+#include <QString>
+
+namespace odbc {
+
+struct SessionTerm {
+    QString name;
+    QString value;       // what SHOW gives once the term is set
+    QString sameAs;      // or: the value of this server setting (the value is then empty)
+};
+
+QList<SessionTerm> postgresSessionTerms();
+
+// The fixed terms as the server's start-up options ("-c name=value ..."), so that they hold
+// from the session's first statement on: a role's statement time-out of a millisecond would
+// cancel the statement that sets them, and the ODBC driver's own first statements.
+QString postgresStartupOptions();
+
+// The one statement that sets every term, sent once the session is open: it also sets those
+// that are no start-up option (the server's time zone, the login's own role).
+QString postgresSessionStatement();
+
+}  // namespace odbc
