@@ -112,11 +112,12 @@ bool Pulados::segue(Conferencia c, const QString& chave) {
     return c == Conferencia::Segue;
 }
 
-bool conferirAlcance(const std::optional<QString>& doItem, const QString& chaveItem, const QList<LinhaAlcancada>& alem,
-                     const QString& visto, const QString& pedido, Pulados& pulados) {
+bool conferirAlcance(const std::optional<QString>& doItem, const QString& chaveItem,
+                     const std::function<QList<LinhaAlcancada>()>& alem, const QString& visto, const QString& pedido,
+                     Pulados& pulados) {
     const Conferencia c = comparar(doItem, visto, pedido);
     if (c != Conferencia::Segue) return pulados.segue(c, chaveItem);
-    for (const LinhaAlcancada& l : alem) {
+    for (const LinhaAlcancada& l : alem()) {
         const QString atual = semBrancos(l.status);
         if (atual != semBrancos(visto) && atual != semBrancos(pedido)) return pulados.segue(Conferencia::Alterado, l.chave);
     }

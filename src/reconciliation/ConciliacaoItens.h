@@ -118,12 +118,14 @@ struct LinhaAlcancada {
     QString chave;    // the row as the user knows it
     QString status;   // Null reads as pending
 };
-// The item's own row ('doItem', nothing when gone) and every other row its status call writes: the
-// item is written only when its own row still holds what the window believes and each other row
-// holds that status too, or already the one asked, since the call gives them all the same. A row
-// that does not is named in 'pulados' as changed, and nothing of the item is written.
+// The item's own row ('doItem', nothing when gone), then every other row its status call writes
+// ('alem', read under lock only when the item is still to be written): the item is written only
+// when its own row holds what the window believes and each other row holds that status too, or
+// already the one asked, since the call gives them all the same. A row that does not is named in
+// 'pulados' as changed, and nothing of the item is written.
 bool conferirAlcance(const std::optional<QString>& doItem, const QString& chaveItem,
-                     const QList<LinhaAlcancada>& alem, const QString& visto, const QString& pedido, Pulados& pulados);
+                     const std::function<QList<LinhaAlcancada>()>& alem, const QString& visto, const QString& pedido,
+                     Pulados& pulados);
 
 // A confirmation or a mass run of items, in one database transaction: the header; 'itens'
 // records the items under its id, setting 'conciliado' when one was written, noting in 'pulados'

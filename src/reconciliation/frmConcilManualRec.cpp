@@ -84,7 +84,7 @@ bool frmConcilManualRec::conferir(const conciliacao::Recebimento& r, const QStri
             if (outro.banco == r.banco) doItem = status;
             else outros << conciliacao::LinhaAlcancada{chave(outro), status};
         }
-    return conciliacao::conferirAlcance(doItem, chave(r), outros, r.status, pedido, pulados);
+    return conciliacao::conferirAlcance(doItem, chave(r), [&] { return outros; }, r.status, pedido, pulados);
 }
 
 void frmConcilManualRec::modoU() {

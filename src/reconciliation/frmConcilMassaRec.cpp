@@ -226,18 +226,21 @@ bool frmConcilMassaRec::conferirRO(const QString& admin, qint32 loja, const QStr
         conciliacao::comandoStatusPrevisao(conn, QStringLiteral("PRec_Concil_Bancaria"), admin, loja, ro, dataRO, dataPag));
     // The carry-over to the sales goes by store and day: every sale paid that day takes the RO's new
     // status, so each is read and held with the RO and must hold what the list shows of the RO.
-    odbc::Recordset vendas = database::shared().ExecutarQuerySQL(
-        conciliacao::comandoStatusTransacoesDoDia(conn, admin, loja, dataPag), conn);
-    QList<conciliacao::LinhaAlcancada> alem;
-    if (vendas.isOpen())
-        for (vendas.moveFirst(); !vendas.isEOF(); vendas.moveNext()) {
-            funcs::ArgumentosConciliacao venda;
-            venda.sNSU = vendas.value(1).toString();
-            venda.sCodAdm = admin;
-            venda.dtDataTransacao = vendas.value(2).toDateTime();
-            alem << conciliacao::LinhaAlcancada{conciliacao::chaveDoItem(venda), vendas.value(0).toString()};
-        }
-    return conciliacao::conferirAlcance(doRO, ro, alem, visto, pedido, pulados);
+    const auto vendasDoDia = [&] {
+        odbc::Recordset vendas = database::shared().ExecutarQuerySQL(
+            conciliacao::comandoStatusTransacoesDoDia(conn, admin, loja, dataPag), conn);
+        QList<conciliacao::LinhaAlcancada> linhas;
+        if (vendas.isOpen())
+            for (vendas.moveFirst(); !vendas.isEOF(); vendas.moveNext()) {
+                funcs::ArgumentosConciliacao venda;
+                venda.sNSU = vendas.value(1).toString();
+                venda.sCodAdm = admin;
+                venda.dtDataTransacao = vendas.value(2).toDateTime();
+                linhas << conciliacao::LinhaAlcancada{conciliacao::chaveDoItem(venda), vendas.value(0).toString()};
+            }
+        return linhas;
+    };
+    return conciliacao::conferirAlcance(doRO, ro, vendasDoDia, visto, pedido, pulados);
 }
 
 odbc::Recordset frmConcilMassaRec::reler() {

@@ -59,6 +59,16 @@ protected:
         return moeda(valor(QString("SELECT to_char(coalesce(sum(%1), 0), 'FM999G999G990D00') %2").arg(campo, origem)));
     }
     QString caixa(QWidget& w, const char* nome) { return control<QLineEdit>(w, nome)->text(); }
+    // The reconciliation windows as the program opens them, the forecast detail from the RO list too.
+    void janelasDoPrograma() {
+        trocarLigacao(&receivables::Janelas::conciliarRecebimento, receivables::Janelas().conciliarRecebimento);
+        trocarLigacao(&receivables::Janelas::conciliarRecebimentoEmMassa, receivables::Janelas().conciliarRecebimentoEmMassa);
+        trocarLigacao(&receivables::Janelas::conciliar, receivables::Janelas().conciliar);
+        trocarLigacao(&conciliacao::Ligacoes::detalhePrevisaoDaMassa, [](const conciliacao::Previsao& p, QWidget& pai) {
+            frmPrevRec_Det detalhe(receivables::ChavePrevisao{p.admin, p.numeroRO, p.dataRO, p.dataPag, p.loja}, &pai);
+            inquiry::abrirDetalhe(detalhe, false);
+        });
+    }
 };
 
 }  // namespace
@@ -420,13 +430,7 @@ TEST_F(Recebimentos, DetalheVelhoNaoSobrescreveOutroUsuario) {
 // CM with that RO ticked; back in the receipt's detail, Conciliar → Sim CM. Each window shows what
 // the one before it left: the RO and the receipt get one item each, never a second.
 TEST_F(Recebimentos, DetalhesEDepoisAListaDosROs) {
-    trocarLigacao(&receivables::Janelas::conciliarRecebimento, receivables::Janelas().conciliarRecebimento);
-    trocarLigacao(&receivables::Janelas::conciliarRecebimentoEmMassa, receivables::Janelas().conciliarRecebimentoEmMassa);
-    trocarLigacao(&receivables::Janelas::conciliar, receivables::Janelas().conciliar);
-    trocarLigacao(&conciliacao::Ligacoes::detalhePrevisaoDaMassa, [](const conciliacao::Previsao& p, QWidget& pai) {
-        frmPrevRec_Det detalhe(receivables::ChavePrevisao{p.admin, p.numeroRO, p.dataRO, p.dataPag, p.loja}, &pai);
-        inquiry::abrirDetalhe(detalhe, false);
-    });
+    janelasDoPrograma();
     const QString filtroRec = " WHERE Adm_Codigo_Admin = '01' AND Loj_Numero_Loja = 100 AND Rec_Data_Pag = '2024-06-27' "
                               "AND Rec_Banco = 341";
     db->exec("UPDATE cnc_recebimento SET Rec_Concil_Bancaria = '  '" + filtroRec);
@@ -492,13 +496,7 @@ class RecebimentosDoisUsuarios : public Recebimentos {
 protected:
     void SetUp() override {
         Recebimentos::SetUp();
-        trocarLigacao(&receivables::Janelas::conciliarRecebimento, receivables::Janelas().conciliarRecebimento);
-        trocarLigacao(&receivables::Janelas::conciliarRecebimentoEmMassa, receivables::Janelas().conciliarRecebimentoEmMassa);
-        trocarLigacao(&receivables::Janelas::conciliar, receivables::Janelas().conciliar);
-        trocarLigacao(&conciliacao::Ligacoes::detalhePrevisaoDaMassa, [](const conciliacao::Previsao& p, QWidget& pai) {
-            frmPrevRec_Det detalhe(receivables::ChavePrevisao{p.admin, p.numeroRO, p.dataRO, p.dataPag, p.loja}, &pai);
-            inquiry::abrirDetalhe(detalhe, false);
-        });
+        janelasDoPrograma();
     }
     // Headers, receipt items, forecast items, and headers with no item in any table.
     QString contagem() {
