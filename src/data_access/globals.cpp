@@ -13,7 +13,7 @@ cConexaoSQL* goConexaoSQL = nullptr;
 qint16 giFormsAbertos = 0;
 
 namespace {
-// The parts of the layers above, as the program's root adds them.
+// The parts of the layers above, as a test program's root adds them.
 std::vector<void (*)()>& partes() {
     static std::vector<void (*)()> lista;
     return lista;

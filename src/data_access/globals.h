@@ -17,7 +17,8 @@ extern qint16 giFormsAbertos;     // open working windows; the change of system 
 // and the same for the state every other layer of the program keeps (each adds its own part).
 // The shared connection object belongs to the program, not to the session, and stays.
 void resetSession();
-// Adds the part of a layer above to resetSession() (once, however often it is added): the
-// program's root adds each layer's, a test program's root the parts of the layers it links.
+// Adds the part of a layer above to resetSession() (once, however often it is added): a test
+// program's root adds the parts of the layers it links. The program adds none, as it never calls
+// resetSession() (logging off ends it).
 void addSessionReset(void (*reset)());
 }  // namespace globals

@@ -119,9 +119,10 @@ frmPrevRec_Det::frmPrevRec_Det(const receivables::ChavePrevisao& chave, QWidget*
                                    ui::vbOKOnly | ui::vbInformation);
                 });
             }),
-            Button("cmdRel", "Transações").bind(cmdRel)
+            // The lists of the libraries below; a program that left one out keeps its button disabled.
+            Button("cmdRel", "Transações").bind(cmdRel).enabled(bool(receivables::janelas().transacoes))
                 .onClicked([this] { FormHelper::operacao([this] { transacoes(); }); }),
-            Button("cmdAjustes", "Ajustes").bind(cmdAjustes)
+            Button("cmdAjustes", "Ajustes").bind(cmdAjustes).enabled(bool(receivables::janelas().ajustes))
                 .onClicked([this] { FormHelper::operacao([this] { ajustes(); }); }),
             st, Button("cmdSair", "Sai&r").isCancel().bind(cmdSair).onClicked([this] { reject(); }),
             Button("cmdAjuda", "&Ajuda").enabled(false) }),
@@ -229,6 +230,8 @@ void frmPrevRec_Det::ler() {
 }
 
 void frmPrevRec_Det::ajustes() {
+    const auto& lista = receivables::janelas().ajustes;
+    if (!lista) return;
     ui::Hourglass ampulheta;
     odbc::Recordset rs = database::onData(
         comandoAjustes(mantidos_, caixa("txtDataPagReal")->text(), caixa("txtDataRO")->text(), caixa("txtDataPag")->text()));
@@ -240,10 +243,12 @@ void frmPrevRec_Det::ajustes() {
     const Amount total = inquiry::somar(rs, QStringLiteral("Aj_Valor_Ajuste"));
     rs.moveFirst();
     ui::restorePointer();
-    receivables::janelas().ajustes(rs, total, this);
+    lista(rs, total, this);
 }
 
 void frmPrevRec_Det::transacoes() {
+    const auto& lista = receivables::janelas().transacoes;
+    if (!lista) return;
     ui::Hourglass ampulheta;
     const QString conn = conexao();
     const odbc::Recordset parcelas = database::shared().ExecutarQuerySQL(comandoParcelas(mantidos_), conn);
@@ -257,7 +262,7 @@ void frmPrevRec_Det::transacoes() {
     if (!inquiry::FilterForm::ler([&comando, &conn] { return database::shared().ExecutarQuerySQL(comando, conn); }, rs,
                                   [&total](const odbc::Recordset& r) { total = inquiry::somar(r, QStringLiteral("Valor_Valido")); }))
         return;
-    receivables::janelas().transacoes(
+    lista(
         rs, total, QStringLiteral("Listagem - Transações/Parcelas Relacionadas ao Resumo de Vendas: ") + ro.trimmed(),
         receivables::VisaoTransacoes{}, this);
 }

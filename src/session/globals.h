@@ -17,6 +17,7 @@ extern bool gbBloqueiaExportados;       // manual reconciliation rights set by t
 extern bool gbAlteraConcilAutomatica;
 
 // The session library's part of resetSession(): the user's state, the menu-option table the login
-// loads and the configuration values read since. The program's root adds it there.
+// loads and the configuration values read since. A test program's root that links this library
+// adds it there; the program never sets a session back (logging off ends it).
 void resetSessao();
 }  // namespace globals
