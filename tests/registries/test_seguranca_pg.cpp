@@ -1435,3 +1435,138 @@ TEST_F(Perfis, PortasPerfilDeQuemTemMais) {
     EXPECT_EQ(s->texts(), QStringList{"O Perfil foi alterado com sucesso!"});
     EXPECT_EQ(valor("SELECT Descricao FROM crm_perfil WHERE Codigo = 4"), "Relatórios do Operador");
 }
+
+// One option per window: an option added, or renamed, under the name of a window another option
+// names (whatever the letter case or the blanks around it) is refused, so that no second row can
+// decide that window's logging at the next login. What is saved records who wrote it, and the new
+// option and the rename are in the activity log.
+TEST_F(OpcaoMenu, PortasUmaOpcaoPorJanela) {
+    auto f = abrir<frm_Cad_Opcao_Menu_1>();
+    QWidget& w = *f;
+    globals::gbLogAtivo = true;
+    db->exec("INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema) VALUES (2430, 2, 'Zel'), (2410, 2, 'Zel')");
+    globals::gsUsuario = "OPERADOR";
+    const QString opcoes = "SELECT count(*) FROM opcao_menu";
+    const QString antes = valor(opcoes);
+    for (const QString& nome : {QString("frm_Cad_Users_1"), QString(" FRM_CAD_USERS_1 ")}) {
+        SCOPED_TRACE(nome.toStdString());
+        s->clear();
+        click(w, "cmdAdiciona");
+        digitar(w, "txtCodInt", "2");
+        digitar(w, "txtDescricao", nome);
+        clicarMarca(w, "chkGera_Log");
+        ASSERT_FALSE(control<QCheckBox>(w, "chkGera_Log")->isChecked());
+        click(w, "cmdSalvar");
+        EXPECT_EQ(s->texts(), QStringList{"Já existe uma Opção de Menu com esse Nome!"});
+        EXPECT_EQ(f->iModo(), 1);
+        click(w, "cmdCancelar");
+    }
+    EXPECT_EQ(valor(opcoes), antes);
+    mainmod::sbCarregaOpcoesMenu();
+    mainmod::sbVerificaForm("frm_Cad_Users_1");
+    EXPECT_EQ(globals::glOpcaoMenuAtual, 2410);
+
+    // Renamed to another window's name: refused; to a name of its own: saved, by its author.
+    globals::gsUsuario = "Admin";
+    type(w, "txtCodInt", "4700");
+    click(w, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    digitar(w, "txtDescricao", "frmrelat");
+    s->clear();
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"Já existe uma Opção de Menu com esse Nome!"});
+    EXPECT_EQ(valor("SELECT Descr_Acesso FROM opcao_menu WHERE Cod_Opcao_Menu = 4700"), "frmLimpeza");
+    digitar(w, "txtDescricao", "frmLimpezaAntiga");
+    s->clear();
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi alterado com sucesso!"});
+    EXPECT_EQ(valor("SELECT Descr_Acesso || '/' || Usuario_Altr FROM opcao_menu WHERE Cod_Opcao_Menu = 4700"),
+              "frmLimpezaAntiga/Admin");
+
+    // A new option for the window left without one.
+    click(w, "cmdAdiciona");
+    digitar(w, "txtCodInt", "9904");
+    digitar(w, "txtDescricao", "frmLimpeza");
+    clicarMarca(w, "chkGera_Log");
+    s->clear();
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi incluido com sucesso!"});
+    EXPECT_EQ(valor("SELECT Descr_Acesso || '/' || Ind_Tipo_Cad || '/' || Usuario_Altr FROM opcao_menu WHERE Cod_Opcao_Menu = 9904"),
+              "frmLimpeza/ /Admin");
+    EXPECT_EQ(logTextos(2430).filter("Opção de Menu"),
+              QStringList({"Nome da Opção de Menu 4700 alterado de 'frmLimpeza' para 'frmLimpezaAntiga'",
+                           "Opção de Menu 9904 incluída com o nome 'frmLimpeza' e Gera Log desmarcado"}));
+}
+
+// Whoever names an option decides the logging of the window it names: a user other than "Admin"
+// gives an option (a new one, or his own renamed) the name of a window of the menu only when his
+// own profile opens that window.
+TEST_F(OpcaoMenu, PortasNomeDeJanelaSoDoProprioPerfil) {
+    auto f = abrir<frm_Cad_Opcao_Menu_1>();
+    QWidget& w = *f;
+    // The cleanup inquiry's window left without an option; its menu option (4700) stays.
+    db->exec("UPDATE opcao_menu SET Descr_Acesso = 'Limpeza antiga' WHERE Cod_Opcao_Menu = 4700;"
+             "INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema) VALUES (2430, 2, 'Zel')");
+    globals::gsUsuario = "OPERADOR";
+    const QString recusa = "O Usuário 'OPERADOR' não pode dar a uma Opção de Menu o nome da janela 'frmLimpeza', que o seu "
+                           "próprio Perfil não abre!";
+    click(w, "cmdAdiciona");
+    digitar(w, "txtCodInt", "9905");
+    digitar(w, "txtDescricao", "FRMLIMPEZA");
+    s->clear();
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{recusa});
+    EXPECT_EQ(f->iModo(), 1);
+    click(w, "cmdCancelar");
+    type(w, "txtCodInt", "4600");
+    click(w, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    digitar(w, "txtDescricao", "frmLimpeza");
+    s->clear();
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{recusa});
+    EXPECT_EQ(valor("SELECT count(*) FROM opcao_menu WHERE upper(Descr_Acesso) = 'FRMLIMPEZA'"), "0");
+    click(w, "cmdCancelar");
+
+    // Once his profile opens it, he may.
+    db->exec("INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema) VALUES (4700, 2, 'Zel')");
+    click(w, "cmdAdiciona");
+    digitar(w, "txtCodInt", "9905");
+    digitar(w, "txtDescricao", "frmLimpeza");
+    s->clear();
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi incluido com sucesso!"});
+    EXPECT_EQ(valor("SELECT Usuario_Altr FROM opcao_menu WHERE Cod_Opcao_Menu = 9905"), "OPERADOR");
+}
+
+// The base keeps one option per window and the author of every row, whatever the access-control
+// login sends: a row of its own, a change of its own, or the procedures.
+TEST_F(OpcaoMenu, PortasBaseGuardaUmaOpcaoPorJanela) {
+    const QString inclusao = "SELECT sp_CRM_OPCAO_MENU_inc(%1, NULL, '', '%2', 'S', '', '', NULL, NULL, NULL, '', '', NULL, "
+                             "NULL, '', '', ' ', 0, '', %3)";
+    const struct {
+        QString sql;
+        QString recusa;   // a part of the refusal; empty: it goes through
+    } casos[] = {
+        {"INSERT INTO opcao_menu (Cod_Opcao_Menu, Descr_Acesso, Ind_Tipo_Cad) VALUES (2, 'frm_cad_users_1 ', ' ')",
+         "opcao_menu_form_ix"},
+        {"UPDATE opcao_menu SET Descr_Acesso = 'FRM_CAD_USERS_1' WHERE Cod_Opcao_Menu = 4600", "opcao_menu_form_ix"},
+        {inclusao.arg("2", "frm_Cad_Users_1", "'OPERADOR'"), "Já existe uma opção de menu (2410) com o nome frm_Cad_Users_1"},
+        {inclusao.arg("2", "frmNova", "' '"), "O usuário que inclui a opção de menu é obrigatório."},
+        {inclusao.arg("2", "frmNova", "NULL"), "O usuário que inclui a opção de menu é obrigatório."},
+        {"INSERT INTO opcao_menu (Cod_Opcao_Menu, Descr_Acesso, Usuario_Altr) VALUES (3, 'frmOutra', ' ')", "check"},
+        {inclusao.arg("2", "frmNova", "'OPERADOR'"), {}},
+        {"INSERT INTO opcao_menu (Cod_Opcao_Menu, Descr_Acesso) VALUES (3, 'frmOutra')", {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql.toStdString());
+        const QString recusa = recusaDoLogin(c.sql, "zel_acesso");
+        if (c.recusa.isEmpty()) EXPECT_EQ(recusa, "");
+        else EXPECT_TRUE(recusa.contains(c.recusa, Qt::CaseInsensitive)) << recusa.toStdString();
+    }
+    EXPECT_EQ(valor("SELECT string_agg(Cod_Opcao_Menu || '/' || Descr_Acesso || '/' || Usuario_Altr, ',' ORDER BY Cod_Opcao_Menu) "
+                    "FROM opcao_menu WHERE Cod_Opcao_Menu IN (2, 3, 2410, 4600)"),
+              "2/frmNova/OPERADOR,3/frmOutra/zel_acesso,2410/frm_Cad_Users_1/" +
+                  valor("SELECT Usuario_Altr FROM opcao_menu WHERE Cod_Opcao_Menu = 2410") + ",4600/frmRelat/" +
+                  valor("SELECT Usuario_Altr FROM opcao_menu WHERE Cod_Opcao_Menu = 4600"));
+}
