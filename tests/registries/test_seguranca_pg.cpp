@@ -448,20 +448,20 @@ TEST_F(Usuarios, CpfConferidoSoComAlgarismosIniciais) {
     }
 }
 
-// A user included with an apostrophe in its login and name, with links, history and password
-// in one transaction; a link refused leaves nothing of it.
+// A user included with an apostrophe in its name, with links, history and password in one
+// transaction; a link refused leaves nothing of it.
 TEST_F(Usuarios, IncluirTudoOuNada) {
     QWidget& w = *f;
     globals::gbLogAtivo = true;
     db->exec("CREATE FUNCTION recusa_loja() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
              "RAISE EXCEPTION 'loja recusada'; END $$");
     db->exec("CREATE TRIGGER recusa BEFORE INSERT ON cnc_usuario_loja FOR EACH ROW EXECUTE FUNCTION recusa_loja()");
-    preencherNovo("JOANA D'ARC");
+    preencherNovo("JOANA_DARC");
     click(w, "cmdSalvar");
     ASSERT_EQ(s->messages().size(), 1);
     EXPECT_TRUE(s->last().text.contains("loja recusada")) << s->last().text.toStdString();
     EXPECT_EQ(f->iModo(), 1);
-    EXPECT_EQ(usuario("JOANA D'ARC"), "0/0/0/0");
+    EXPECT_EQ(usuario("JOANA_DARC"), "0/0/0/0");
     db->exec("DROP TRIGGER recusa ON cnc_usuario_loja");
 
     s->clear();
@@ -469,21 +469,21 @@ TEST_F(Usuarios, IncluirTudoOuNada) {
     ASSERT_EQ(s->messages().size(), 1);
     EXPECT_EQ(s->last().text, "O Registro foi incluido com sucesso!");
     EXPECT_EQ(f->iModo(), 0);
-    EXPECT_EQ(usuario("JOANA D'ARC"), "1/1/1/1");
+    EXPECT_EQ(usuario("JOANA_DARC"), "1/1/1/1");
     // The statements reach the activity log without the encoded password.
     const QString log = logTextos(2410).join("\n");
     EXPECT_TRUE(log.contains("SP_CNC_USUARIO_INC")) << log.toStdString();
     EXPECT_FALSE(log.contains(funcs::FC_Cripto_Senha("joana123", 12, true))) << log.toStdString();
     EXPECT_EQ(valor("SELECT Usu_Habilitado || '/' || coalesce(Perf_Codigo_Interno_Perfil::text, 'null') || '/' || "
                     "(zel_hoje() - Usu_Data_Ativacao) || '/' || Usu_Nome_Completo FROM cnc_usuario "
-                    "WHERE Usu_Nome_Usuario = 'JOANA D''ARC'"),
+                    "WHERE Usu_Nome_Usuario = 'JOANA_DARC'"),
               QString("S/null/365/Joana D'Arc"));
-    EXPECT_EQ(valorDoAcesso("SELECT Usu_Senha = zel_cripto_senha('joana123') FROM cnc_usuario WHERE Usu_Nome_Usuario = 'JOANA D''ARC'"),
+    EXPECT_EQ(valorDoAcesso("SELECT Usu_Senha = zel_cripto_senha('joana123') FROM cnc_usuario WHERE Usu_Nome_Usuario = 'JOANA_DARC'"),
               "1");
 
     // Taken: refused before any write.
     s->clear();
-    preencherNovo(" joana d'arc ");
+    preencherNovo(" joana_darc ");
     type(w, "txtSenha", "outra123");
     type(w, "txtConf", "outra123");
     click(w, "cmdSalvar");
@@ -1257,7 +1257,7 @@ TEST_F(ContaAlheia, PortasSenhaRedefinidaPorOutroAoMesmoTempo) {
 
 // Names that read as "Admin", pasted as a hostile user would, are refused with the reserved
 // name's sentence; a name with an invisible character or a blank other than the plain space is
-// refused too. An accented name of another reading is created.
+// refused too. A name of another reading is created.
 TEST_F(ContaAlheia, PortasNomesQueSeLeemAdmin) {
     QWidget& w = *f;
     const QString reservado = "é reservado ao Usuário 'Admin'!";
@@ -1296,7 +1296,7 @@ TEST_F(ContaAlheia, PortasNomesQueSeLeemAdmin) {
     EXPECT_EQ(valor(contagem), antes);
     s->clear();
     preencherNovo("X");
-    colar(w, "txtLogin", QString::fromUtf8("ÁDILA"));
+    colar(w, "txtLogin", "ADILA");
     escolher(w, "dcPerfil", "9");
     marcarSo(f->lstAdministradora(), {});
     marcarSo(f->lstLoja(), {});
@@ -1569,4 +1569,65 @@ TEST_F(OpcaoMenu, PortasBaseGuardaUmaOpcaoPorJanela) {
               "2/frmNova/OPERADOR,3/frmOutra/zel_acesso,2410/frm_Cad_Users_1/" +
                   valor("SELECT Usuario_Altr FROM opcao_menu WHERE Cod_Opcao_Menu = 2410") + ",4600/frmRelat/" +
                   valor("SELECT Usuario_Altr FROM opcao_menu WHERE Cod_Opcao_Menu = 4600"));
+}
+
+// A new user's name that reads as another user's (a letter of another script, a digit for a
+// letter, a blank, case and accents) is refused with the name it reads as; a name a command
+// line would split or take as an option is refused too, also by the base. A login name of
+// letters, digits and '.', '_', '-' is created.
+TEST_F(ContaAlheia, PortasNomesQueSeLeemComoOutroUsuario) {
+    QWidget& w = *f;
+    const QString caracteres = "O nome de Usuário só pode ter letras sem acento, algarismos e os sinais '.', '_' e '-', e deve "
+                               "começar por uma letra ou um algarismo!";
+    const auto confunde = [](const QString& nome, const QString& outro) {
+        return "O nome de Usuário '" + nome + "' se confunde com o do Usuário '" + outro + "'!";
+    };
+    const struct {
+        QString nome;
+        QString recusa;
+    } casos[] = {
+        {QString::fromUtf8("ОPERADOR"), confunde(QString::fromUtf8("ОPERADOR"), "OPERADOR")},   // a Cyrillic capital O
+        {QString::fromUtf8("CОNSULTA"), confunde(QString::fromUtf8("CОNSULTA"), "CONSULTA")},
+        {"0PERADOR", confunde("0PERADOR", "OPERADOR")},
+        {"RELATOR1O", confunde("RELATOR1O", "RELATORIO")},
+        {"consulta", "Esse nome de Usuário já foi cadastrado!"},
+        {"OPER ADOR", confunde("OPER ADOR", "OPERADOR")},
+        {"D'AVILA", confunde("D'AVILA", QString::fromUtf8("D'ÁVILA"))},
+        {"Z -l 201 -m 03", caracteres},
+        {"-uAdmin", caracteres},
+        {"JOÃO", caracteres},
+        {"ANA;LIMA", caracteres},
+        {"ANA\"LIMA", caracteres},
+    };
+    const QString contagem = "SELECT count(*) FROM cnc_usuario";
+    const QString antes = valor(contagem);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome.toStdString());
+        s->clear();
+        preencherNovo("X");
+        colar(w, "txtLogin", c.nome);
+        ASSERT_EQ(control<QLineEdit>(w, "txtLogin")->text(), c.nome);
+        escolher(w, "dcPerfil", "9");
+        marcarSo(f->lstAdministradora(), {});
+        marcarSo(f->lstLoja(), {});
+        click(w, "cmdSalvar");
+        EXPECT_EQ(s->texts(), QStringList{c.recusa});
+        EXPECT_EQ(f->iModo(), 1);
+        click(w, "cmdCancelar");
+    }
+    EXPECT_EQ(valor(contagem), antes);
+    EXPECT_TRUE(recusaDoLogin("SELECT SP_CNC_USUARIO_INC('Z -l 201 -m 03', '', 'x', '', '', '', '', '', NULL, 'OPERADOR', 'S')",
+                              "zel_acesso")
+                    .contains("não é um nome de login válido"));
+    EXPECT_EQ(valor(contagem), antes);
+
+    s->clear();
+    preencherNovo("X");
+    digitar(w, "txtLogin", "ANA.LIMA_2-B");
+    escolher(w, "dcPerfil", "9");
+    marcarSo(f->lstAdministradora(), {});
+    marcarSo(f->lstLoja(), {});
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi incluido com sucesso!"});
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_usuario WHERE Usu_Nome_Usuario = 'ANA.LIMA_2-B'"), "1");
 }
