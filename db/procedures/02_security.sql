@@ -86,17 +86,40 @@ LANGUAGE sql STABLE AS $$
     ORDER BY o.Cod_Opcao_Menu
 $$;
 
+-- The window an option names belongs to one option alone; p_outra is the option itself on a
+-- change. The unique index on the name stands behind this check when two writers meet.
+CREATE OR REPLACE FUNCTION zel_opcao_confere_janela(p_descr text, p_outra integer) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE v_codigo integer;
+BEGIN
+    SELECT o.Cod_Opcao_Menu INTO v_codigo FROM opcao_menu o
+    WHERE btrim(coalesce(p_descr, '')) <> '' AND upper(btrim(o.Descr_Acesso)) = upper(btrim(p_descr))
+      AND o.Cod_Opcao_Menu IS DISTINCT FROM p_outra
+    LIMIT 1;
+    IF v_codigo IS NOT NULL THEN
+        RAISE EXCEPTION 'Já existe uma opção de menu (%) com o nome %: uma janela é de uma opção só.', v_codigo, btrim(p_descr)
+            USING ERRCODE = 'unique_violation';
+    END IF;
+END $$;
+
+-- The row records who wrote it: the user is required.
+DROP FUNCTION IF EXISTS sp_CRM_OPCAO_MENU_inc(integer, integer, text, text, text, text, text, integer, integer,
+    integer, text, text, integer, integer, text, text, text, numeric, text);
 CREATE OR REPLACE FUNCTION sp_CRM_OPCAO_MENU_inc(
     p_codigo integer, p_pai integer, p_explicacao text, p_descr text, p_habilitado text,
     p_modulo text, p_separador text, p_sequencial integer, p_tecla integer,
     p_modificador integer, p_programa text, p_nova_janela text, p_largura integer,
     p_altura integer, p_tooltip text, p_manutencao text, p_tipo_cad text, p_versao numeric,
-    p_inicio text) RETURNS void
+    p_inicio text, p_usuario text) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
     IF p_codigo IS NULL THEN
         RAISE EXCEPTION 'O código da opção de menu é obrigatório.';
     END IF;
+    IF zel_nulo(p_usuario) IS NULL THEN
+        RAISE EXCEPTION 'O usuário que inclui a opção de menu é obrigatório.';
+    END IF;
+    PERFORM zel_opcao_confere_janela(p_descr, NULL);
     IF EXISTS (SELECT 1 FROM opcao_menu WHERE Cod_Opcao_Menu = p_codigo) THEN
         RAISE EXCEPTION 'Já existe uma opção de menu com o código %.', p_codigo;
     END IF;
@@ -107,13 +130,13 @@ BEGIN
         Ind_Habilitado, Ind_Modulo_V2U, Ind_Separador, Sequencial_Opcao_Menu, Tecla_Atalho,
         Tecla_Modificador, Programa, Ind_Abrir_Nova_Janela, Largura_Janela, Altura_Janela,
         Tooltip, Manutencao_Cadastro, Ind_Tipo_Cad, Numero_Versao, Data_Inicio_Validade,
-        Data_Hora_Altr)
+        Usuario_Altr, Data_Hora_Altr)
     VALUES (p_codigo, p_pai, coalesce(p_explicacao, ''), coalesce(p_descr, ''),
         coalesce(p_habilitado, 'S'), coalesce(p_modulo, ''), coalesce(p_separador, ''),
         p_sequencial, p_tecla, p_modificador, coalesce(p_programa, ''),
         coalesce(p_nova_janela, ''), p_largura, p_altura, coalesce(p_tooltip, ''),
         coalesce(p_manutencao, ''), coalesce(p_tipo_cad, ''), coalesce(p_versao, 1),
-        coalesce(zel_data(p_inicio)::date, zel_hoje()), zel_agora());
+        coalesce(zel_data(p_inicio)::date, zel_hoje()), btrim(p_usuario), zel_agora());
 END $$;
 
 -- A blank field (NULL or empty text) keeps what is stored: the option registry sends only the
@@ -135,6 +158,10 @@ BEGIN
             SELECT 1 FROM abaixo WHERE c = p_pai)) THEN
         RAISE EXCEPTION 'A opção superior não pode ser a própria opção nem uma opção abaixo dela.';
     END IF;
+    IF zel_nulo(p_usuario) IS NULL THEN
+        RAISE EXCEPTION 'O usuário que altera a opção de menu é obrigatório.';
+    END IF;
+    PERFORM zel_opcao_confere_janela(p_descr, p_codigo);
     UPDATE opcao_menu SET
         Opcao_Menu_Pai        = coalesce(p_pai, Opcao_Menu_Pai),
         Explicacao_Menu       = coalesce(nullif(p_explicacao, ''), Explicacao_Menu),
@@ -154,7 +181,7 @@ BEGIN
         Ind_Tipo_Cad          = coalesce(p_tipo_cad, Ind_Tipo_Cad),
         Numero_Versao         = coalesce(p_versao, Numero_Versao),
         Data_Inicio_Validade  = coalesce(zel_data(p_inicio)::date, Data_Inicio_Validade),
-        Usuario_Altr          = zel_nulo(p_usuario),
+        Usuario_Altr          = btrim(p_usuario),
         Data_Hora_Altr        = zel_novo_stamp(Data_Hora_Altr)
     WHERE Cod_Opcao_Menu = p_codigo;
 END $$;

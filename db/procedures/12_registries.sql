@@ -24,6 +24,11 @@ BEGIN
     END IF;
 END $$;
 
+-- The names a registry keeps unique are checked and written by one writer at a time: two
+-- sessions giving two rows one name would each pass the other's check otherwise.
+CREATE OR REPLACE FUNCTION cnc_cad_trava_nomes(p_tabela text) RETURNS void
+LANGUAGE sql AS $$ SELECT pg_advisory_xact_lock(hashtext('zel_nomes_unicos:' || p_tabela)) $$;
+
 -- ---------------------------------------------------------------- acquirers
 
 DROP FUNCTION IF EXISTS CNC_CONS_ACQ(text, text);
@@ -46,6 +51,7 @@ BEGIN
     IF EXISTS (SELECT 1 FROM cnc_acquirer WHERE zel_texto_igual(Acq_Codigo_Acquirer, p_codigo)) THEN
         RAISE EXCEPTION 'Já existe um Acquirer com o código VAN %.', p_codigo;
     END IF;
+    PERFORM cnc_cad_trava_nomes('cnc_acquirer');
     IF EXISTS (SELECT 1 FROM cnc_acquirer WHERE zel_texto_igual(Acq_Nome_Van, coalesce(p_nome, ''))) THEN
         RAISE EXCEPTION 'Já existe um Acquirer com o nome VAN %.', p_nome;
     END IF;
@@ -58,8 +64,13 @@ LANGUAGE plpgsql AS $$
 BEGIN
     PERFORM cnc_cad_confere_stamp(
         (SELECT Data_Hora_Altr FROM cnc_acquirer WHERE zel_texto_igual(Acq_Codigo_Acquirer, p_codigo) FOR UPDATE), p_stamp, 'O Acquirer');
-    IF EXISTS (SELECT 1 FROM cnc_acquirer WHERE zel_texto_igual(Acq_Nome_Van, coalesce(p_nome, ''))
-                                            AND NOT zel_texto_igual(Acq_Codigo_Acquirer, p_codigo)) THEN
+    -- A change refuses a name another acquirer holds, when the change gives it (a duplicate the
+    -- base already held is not this change's).
+    PERFORM cnc_cad_trava_nomes('cnc_acquirer');
+    IF NOT EXISTS (SELECT 1 FROM cnc_acquirer WHERE zel_texto_igual(Acq_Codigo_Acquirer, p_codigo)
+                                                AND btrim(Acq_Nome_Van) = btrim(coalesce(p_nome, '')))
+       AND EXISTS (SELECT 1 FROM cnc_acquirer WHERE zel_texto_igual(Acq_Nome_Van, coalesce(p_nome, ''))
+                                                AND NOT zel_texto_igual(Acq_Codigo_Acquirer, p_codigo)) THEN
         RAISE EXCEPTION 'Já existe um Acquirer com o nome VAN %.', p_nome;
     END IF;
     UPDATE cnc_acquirer
@@ -112,6 +123,7 @@ BEGIN
     IF EXISTS (SELECT 1 FROM cnc_produto WHERE zel_texto_igual(Prod_Codigo, p_codigo)) THEN
         RAISE EXCEPTION 'Já existe um Produto com a identificação %.', p_codigo;
     END IF;
+    PERFORM cnc_cad_trava_nomes('cnc_produto');
     IF EXISTS (SELECT 1 FROM cnc_produto WHERE zel_texto_igual(Prod_Nome_Produto, p_nome)) THEN
         RAISE EXCEPTION 'Já existe um Produto com o nome %.', p_nome;
     END IF;
@@ -130,7 +142,9 @@ BEGIN
     IF zel_nulo(p_nome) IS NULL THEN
         RAISE EXCEPTION 'O nome do Produto é obrigatório.';
     END IF;
-    IF EXISTS (SELECT 1 FROM cnc_produto WHERE zel_texto_igual(Prod_Nome_Produto, p_nome) AND NOT zel_texto_igual(Prod_Codigo, p_codigo)) THEN
+    PERFORM cnc_cad_trava_nomes('cnc_produto');
+    IF NOT EXISTS (SELECT 1 FROM cnc_produto WHERE zel_texto_igual(Prod_Codigo, p_codigo) AND btrim(Prod_Nome_Produto) = btrim(p_nome))
+       AND EXISTS (SELECT 1 FROM cnc_produto WHERE zel_texto_igual(Prod_Nome_Produto, p_nome) AND NOT zel_texto_igual(Prod_Codigo, p_codigo)) THEN
         RAISE EXCEPTION 'Já existe um Produto com o nome %.', p_nome;
     END IF;
     UPDATE cnc_produto
@@ -483,6 +497,7 @@ BEGIN
     IF EXISTS (SELECT 1 FROM cnc_administradora WHERE zel_texto_igual(Adm_Codigo_Admin, p_codigo)) THEN
         RAISE EXCEPTION 'Já existe uma Administradora com o código %.', p_codigo;
     END IF;
+    PERFORM cnc_cad_trava_nomes('cnc_administradora');
     IF EXISTS (SELECT 1 FROM cnc_administradora WHERE zel_texto_igual(Adm_Nome_Administradora, p_nome)) THEN
         RAISE EXCEPTION 'Já existe uma Administradora com o nome %.', p_nome;
     END IF;
@@ -511,6 +526,13 @@ BEGIN
         p_stamp, 'A Administradora');
     IF zel_nulo(p_nome) IS NULL THEN
         RAISE EXCEPTION 'O nome da Administradora é obrigatório.';
+    END IF;
+    PERFORM cnc_cad_trava_nomes('cnc_administradora');
+    IF NOT EXISTS (SELECT 1 FROM cnc_administradora WHERE zel_texto_igual(Adm_Codigo_Admin, p_codigo)
+                                                      AND btrim(Adm_Nome_Administradora) = btrim(p_nome))
+       AND EXISTS (SELECT 1 FROM cnc_administradora WHERE zel_texto_igual(Adm_Nome_Administradora, p_nome)
+                                                      AND NOT zel_texto_igual(Adm_Codigo_Admin, p_codigo)) THEN
+        RAISE EXCEPTION 'Já existe uma Administradora com o nome %.', p_nome;
     END IF;
     IF p_hora_corte IS NOT NULL AND (p_hora_corte < 0 OR p_hora_corte / 100 > 23 OR p_hora_corte % 100 > 59) THEN
         RAISE EXCEPTION 'A hora de corte % não é uma hora válida.', p_hora_corte;

@@ -29,6 +29,7 @@ BEGIN
     IF EXISTS (SELECT 1 FROM cnc_origem_arquivo WHERE Or_Codigo = p_codigo) THEN
         RAISE EXCEPTION 'Já existe uma origem com o código %.', p_codigo;
     END IF;
+    PERFORM cnc_cad_trava_nomes('cnc_origem_arquivo');
     IF EXISTS (SELECT 1 FROM cnc_origem_arquivo WHERE Or_Nome = p_nome) THEN
         RAISE EXCEPTION 'Já existe uma origem com o nome %.', p_nome;
     END IF;
@@ -49,8 +50,11 @@ LANGUAGE plpgsql AS $$
 BEGIN
     PERFORM cnc_or_confere(p_codigo, p_nome, p_prioridade, p_ativa,
                            ARRAY[p_segunda, p_terca, p_quarta, p_quinta, p_sexta, p_sabado, p_domingo]);
-    -- The window does not check a changed name against the other origins; the name stays unique here.
-    IF EXISTS (SELECT 1 FROM cnc_origem_arquivo WHERE Or_Nome = p_nome AND Or_Codigo <> p_codigo) THEN
+    -- A changed name stays unique, as a new one (a duplicate the base already held is not this
+    -- change's).
+    PERFORM cnc_cad_trava_nomes('cnc_origem_arquivo');
+    IF NOT EXISTS (SELECT 1 FROM cnc_origem_arquivo WHERE Or_Codigo = p_codigo AND btrim(Or_Nome) = btrim(p_nome))
+       AND EXISTS (SELECT 1 FROM cnc_origem_arquivo WHERE Or_Nome = p_nome AND Or_Codigo <> p_codigo) THEN
         RAISE EXCEPTION 'Já existe outra origem com o nome %.', p_nome;
     END IF;
     UPDATE cnc_origem_arquivo

@@ -35,12 +35,17 @@ BEGIN
     IF btrim(coalesce(p_nome, '')) = '' THEN
         RAISE EXCEPTION 'O nome da exportação é obrigatório.';
     END IF;
+    PERFORM cnc_cad_trava_nomes('cnc_arquivos_saida');
     IF EXISTS (SELECT 1 FROM cnc_arquivos_saida a
                WHERE zel_texto_igual(a.ArqS_Nome_Exportacao, p_nome)
                  AND (p_anterior IS NULL OR NOT zel_texto_igual(a.ArqS_Nome_Exportacao, p_anterior))) THEN
         RAISE EXCEPTION 'Já existe um Arquivo de Saída com o nome de exportação %.', btrim(p_nome);
     END IF;
-    IF btrim(coalesce(p_executavel, '')) <> '' AND EXISTS (
+    -- A change that keeps the executable's name keeps a duplicate the base already held.
+    IF btrim(coalesce(p_executavel, '')) <> '' AND NOT EXISTS (
+           SELECT 1 FROM cnc_arquivos_saida a
+           WHERE p_anterior IS NOT NULL AND zel_texto_igual(a.ArqS_Nome_Exportacao, p_anterior)
+             AND btrim(a.ArqS_Nome_Executavel) = btrim(p_executavel)) AND EXISTS (
            SELECT 1 FROM cnc_arquivos_saida a
            WHERE zel_texto_igual(a.ArqS_Nome_Executavel, p_executavel)
              AND (p_anterior IS NULL OR NOT zel_texto_igual(a.ArqS_Nome_Exportacao, p_anterior))) THEN
@@ -159,7 +164,9 @@ BEGIN
     IF btrim(coalesce(p_nome, '')) = '' THEN
         RAISE EXCEPTION 'O nome da Configuração é obrigatório.';
     END IF;
-    IF EXISTS (SELECT 1 FROM cnc_configuracao c WHERE c.Tipo_Config <> v_tipo AND zel_texto_igual(c.Configuracao, p_nome)) THEN
+    PERFORM cnc_cad_trava_nomes('cnc_configuracao');
+    IF NOT EXISTS (SELECT 1 FROM cnc_configuracao c WHERE c.Tipo_Config = v_tipo AND btrim(c.Configuracao) = btrim(p_nome))
+       AND EXISTS (SELECT 1 FROM cnc_configuracao c WHERE c.Tipo_Config <> v_tipo AND zel_texto_igual(c.Configuracao, p_nome)) THEN
         RAISE EXCEPTION 'Já existe uma Configuração com o nome %.', btrim(p_nome);
     END IF;
     UPDATE cnc_configuracao c

@@ -17,6 +17,7 @@ BEGIN
     IF EXISTS (SELECT 1 FROM cnc_configuracao c WHERE c.Tipo_Config = p_tipo) THEN
         RAISE EXCEPTION 'Já existe uma Configuração com a identificação %.', p_tipo;
     END IF;
+    PERFORM cnc_cad_trava_nomes('cnc_configuracao');
     IF EXISTS (SELECT 1 FROM cnc_configuracao c WHERE zel_texto_igual(c.Configuracao, p_nome)) THEN
         RAISE EXCEPTION 'Já existe uma Configuração com o nome %.', btrim(p_nome);
     END IF;

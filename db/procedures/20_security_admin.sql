@@ -30,6 +30,11 @@ CREATE OR REPLACE FUNCTION SP_CNC_USUARIO_INC(p_login text, p_nome_completo text
     p_usuario_altr text, p_habilitado text) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
+    -- A login name is one word of letters, digits and '.', '_', '-', never starting with a sign:
+    -- it reaches the export programs' command lines as one argument, never as an option.
+    IF btrim(coalesce(p_login, '')) !~ '^[A-Za-z0-9][A-Za-z0-9._-]*$' THEN
+        RAISE EXCEPTION 'O nome de usuário % não é um nome de login válido.', btrim(p_login);
+    END IF;
     IF EXISTS (SELECT 1 FROM cnc_usuario WHERE zel_texto_igual(Usu_Nome_Usuario, btrim(p_login))) THEN
         RAISE EXCEPTION 'O usuário % já está cadastrado.', btrim(p_login);
     END IF;

@@ -3,7 +3,11 @@
 -- 'DD/MM/YYYY HH:MM:SS' text and the writing procedures refuse a stamp that no longer matches.
 
 -- Menu options: every menu item, window and guarded action. Descr_Acesso names the window or
--- function the option stands for; the login's menu-option table reads it as the form name.
+-- function the option stands for; the login's menu-option table reads it as the form name, so
+-- no two options name one window (as the form check compares names: without regard to case, here
+-- without the blanks around them either), or a second row could decide that window's logging.
+-- Every row records who wrote it: the client's user through the procedures, the login itself for
+-- a row written otherwise.
 CREATE TABLE opcao_menu (
     Cod_Opcao_Menu          integer PRIMARY KEY,
     Opcao_Menu_Pai          integer REFERENCES opcao_menu DEFERRABLE INITIALLY DEFERRED,
@@ -24,12 +28,12 @@ CREATE TABLE opcao_menu (
     Ind_Tipo_Cad            varchar(1)   NOT NULL DEFAULT '',
     Numero_Versao           numeric(9, 2) NOT NULL DEFAULT 1,
     Data_Inicio_Validade    date          NOT NULL DEFAULT zel_hoje(),
-    Usuario_Altr            varchar(20),
+    Usuario_Altr            varchar(20)   NOT NULL DEFAULT session_user CHECK (btrim(Usuario_Altr) <> ''),
     Data_Hora_Altr          timestamp(0)  NOT NULL DEFAULT zel_agora(),
     CHECK (Opcao_Menu_Pai IS DISTINCT FROM Cod_Opcao_Menu)
 );
 CREATE INDEX opcao_menu_pai_ix ON opcao_menu (Opcao_Menu_Pai);
-CREATE INDEX opcao_menu_form_ix ON opcao_menu (upper(Descr_Acesso));
+CREATE UNIQUE INDEX opcao_menu_form_ix ON opcao_menu (upper(btrim(Descr_Acesso))) WHERE btrim(Descr_Acesso) <> '';
 
 -- Menus (code and description).
 CREATE TABLE crm_menu (

@@ -155,11 +155,15 @@ struct Obrigatorio {
     bool moveFoco = true; // false: the focus stays where it was
 };
 
-// A duplicate check of Salvar while including: a read that must find no row.
+// A duplicate check of Salvar while including: a read that must find no row. A field that stays
+// open while altering and must stay unique is checked on the change too, when the change gives it
+// a value other than the one read (a duplicate the base already held is not this change's): the
+// read may then find the record itself (its key columns those held), never another.
 struct Duplicidade {
     Chamada leitura;
     Mensagem mensagem;
     QString foco;         // the box that gets the focus with its text selected
+    QString campoAlterado;   // that field, checked on a change and focused then; empty: not checked
 };
 
 struct Impressao {

@@ -388,6 +388,35 @@ bool RegistryMaintenance::escrever(const Chamada& c, bool exclusao) {
     }
 }
 
+bool RegistryMaintenance::outroRegistro(const odbc::Recordset& lido) const {
+    odbc::Recordset rs = lido;
+    if (semLinhas(rs)) return false;
+    if (iModo_ != 2) return true;
+    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
+        for (int i = 0; i < def_.colunasChave.size(); ++i)
+            if (textoColuna(rs, def_.colunasChave[i]).trimmed().compare(chave_.value(i).trimmed(), Qt::CaseInsensitive) != 0)
+                return true;
+    return false;
+}
+
+bool RegistryMaintenance::duplicado() {
+    for (const Duplicidade& d : def_.duplicidades) {
+        if (iModo_ == 2) {
+            const Campo* c = d.campoAlterado.isEmpty() ? nullptr : campoDe(d.campoAlterado);
+            if (!c) continue;
+            const QString lido = semLinhas(lido_) ? QString() : textoColuna(lido_, c->coluna);
+            if (valorCampo(c->controle).trimmed() == lido.trimmed()) continue;
+        }
+        if (outroRegistro(executar(d.leitura))) {
+            mostrar(d.mensagem);
+            const QString foco = iModo_ == 2 ? d.campoAlterado : d.foco;
+            if (!foco.isEmpty()) focar(*this, foco, true);
+            return true;
+        }
+    }
+    return false;
+}
+
 void RegistryMaintenance::Salvar() {
     if (!antes(Passo::Salvar)) return;
     for (const Obrigatorio& o : def_.obrigatorios) {
@@ -400,16 +429,11 @@ void RegistryMaintenance::Salvar() {
         }
     }
     if (iModo_ == 1 && !def_.inclusao.vazia()) {
-        for (const Duplicidade& d : def_.duplicidades) {
-            if (!semLinhas(executar(d.leitura))) {
-                mostrar(d.mensagem);
-                if (!d.foco.isEmpty()) focar(*this, d.foco, true);
-                return;
-            }
-        }
+        if (duplicado()) return;
         if (!escrever(def_.inclusao)) return;
         mostrar(def_.incluido);
     } else if (iModo_ == 2 && !def_.alteracao.vazia()) {
+        if (duplicado()) return;
         if (!escrever(def_.alteracao)) return;
         mostrar(def_.alterado);
     }

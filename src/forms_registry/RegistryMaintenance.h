@@ -90,6 +90,10 @@ private:
     void mostrarLista();
     // False, after the window's sentence, when the database refused the write for a rule of its data.
     bool escrever(const registries::Chamada& c, bool exclusao = false);
+    // The duplicate checks of Salvar: true, after the message, when one found another record.
+    bool duplicado();
+    // Whether a check's read found a record other than the one being altered (any row while including).
+    bool outroRegistro(const odbc::Recordset& lido) const;
     void acao(registries::Acao a, const std::function<void()>& f);
     void posicionar();
     QList<registries::Campo> todos() const;

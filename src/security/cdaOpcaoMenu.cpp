@@ -39,8 +39,10 @@ QList<Arg> campos(const tRegistroOpcaoMenu& r) {
 
 }  // namespace
 
+// The new row records who wrote it, as a change does.
 Recordset cdaOpcaoMenu::Incluir(const tRegistroOpcaoMenu& r) {
-    const QString texto = database::callText(QStringLiteral(" sp_CRM_OPCAO_MENU_inc"), campos(r), kSeparadores);
+    const QString texto = database::callText(QStringLiteral(" sp_CRM_OPCAO_MENU_inc"),
+                                             campos(r) << Arg::text(r.sUsuario).after(QStringLiteral(",")), kSeparadores);
     return seguranca::executarAcesso(conexao_, texto, {"cdaOptMenuInc", false, texto},
                                      [&] { return Consultar(r.sCodigo_Opcao_Menu); });
 }

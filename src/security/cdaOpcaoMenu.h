@@ -12,7 +12,7 @@ struct tRegistroOpcaoMenu {
         sInd_Abrir_Nova_Janela, sLargura_Janela, sAltura_Janela, sTooltip, sManutencao_Cadastro,
         sInd_Tipo_Cadastro, sNumero_Versao, sData_Inicio_Validade;
     QString sDataHoraAltr;   // change only: the stamp of the row as the caller read it
-    QString sUsuario;        // change only: who changes it
+    QString sUsuario;        // who writes it (the inclusion and the change)
 };
 
 class cdaOpcaoMenu {

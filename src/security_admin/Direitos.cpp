@@ -43,25 +43,30 @@ bool invisivelOuMarca(char32_t c) {
            tipo == U_COMBINING_SPACING_MARK || u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
 }
 
+// What becomes of the letter case as a name is read.
+enum class Caixa { Dobrada, Maiusculas, Mantida };
+
 // The name as it reads: compatibility forms and case folded, accents, blanks and every invisible
 // character taken out.
-QString comoSeLe(const QString& nome) {
+QString comoSeLe(const QString& nome, Caixa caixa = Caixa::Dobrada) {
     // Decomposed before the case is folded: "İ" folds only once its dot is a mark apart.
     const QString d = nome.normalized(QString::NormalizationForm_KC).normalized(QString::NormalizationForm_D);
     QString r;
     for (const char32_t c : d.toUcs4())
         if (!invisivelOuMarca(c) && !u_isUWhiteSpace(UChar32(c)) && !u_isWhitespace(UChar32(c)))
             r += QString::fromUcs4(&c, 1);
-    return r.toCaseFolded();
+    return caixa == Caixa::Dobrada ? r.toCaseFolded() : caixa == Caixa::Maiusculas ? r.toUpper() : r;
 }
 
 // The name reduced to the letters it looks like (the confusables skeleton of the spoof checker:
 // a Cyrillic "а" is an "a", "rn" an "m"), then read as above; empty when it cannot be computed.
-QString esqueleto(const QString& nome) {
+// Taken in capitals too, where "I" and "1" meet as "l" (and the case is then kept, "L" being no
+// "I").
+QString esqueleto(const QString& nome, bool maiusculas = false) {
     UErrorCode erro = U_ZERO_ERROR;
     std::unique_ptr<USpoofChecker, decltype(&uspoof_close)> verificador(uspoof_open(&erro), &uspoof_close);
     if (U_FAILURE(erro)) return QString();
-    const QString lido = comoSeLe(nome);
+    const QString lido = comoSeLe(nome, maiusculas ? Caixa::Maiusculas : Caixa::Dobrada);
     const auto fonte = reinterpret_cast<const UChar*>(lido.utf16());
     const int32_t n = uspoof_getSkeleton(verificador.get(), 0, fonte, int32_t(lido.size()), nullptr, 0, &erro);
     if (erro != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(erro)) return QString();
@@ -69,7 +74,7 @@ QString esqueleto(const QString& nome) {
     QString saida(n, QChar());
     uspoof_getSkeleton(verificador.get(), 0, fonte, int32_t(lido.size()), reinterpret_cast<UChar*>(saida.data()), n, &erro);
     if (U_FAILURE(erro)) return QString();
-    return comoSeLe(saida);
+    return comoSeLe(saida, maiusculas ? Caixa::Mantida : Caixa::Dobrada);
 }
 
 }  // namespace
@@ -81,11 +86,24 @@ bool nomeDeAdmin(const QString& login) {
 }
 
 bool pareceAdmin(const QString& login) {
-    if (nomeDeAdmin(login) || comoSeLe(login) == QStringLiteral("admin")) return true;
-    static const QString admin = esqueleto(QStringLiteral("Admin"));
-    const QString dele = esqueleto(login);
+    if (nomeDeAdmin(login)) return true;
     // A skeleton that cannot be computed refuses: the name is then taken as Admin's.
-    return admin.isEmpty() || dele.isEmpty() ? !comoSeLe(login).isEmpty() : dele == admin;
+    if (esqueleto(QStringLiteral("Admin")).isEmpty() || esqueleto(login).isEmpty()) return !comoSeLe(login).isEmpty();
+    return seLeComo(login, QStringLiteral("Admin"));
+}
+
+bool seLeComo(const QString& nome, const QString& outro) {
+    if (comoSeLe(nome) == comoSeLe(outro)) return true;
+    for (const bool maiusculas : {false, true}) {
+        const QString dele = esqueleto(nome, maiusculas);
+        if (!dele.isEmpty() && dele == esqueleto(outro, maiusculas)) return true;
+    }
+    return false;
+}
+
+bool nomeDeLoginValido(const QString& login) {
+    static const QRegularExpression valido(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]*$"));
+    return valido.match(login).hasMatch();
 }
 
 bool temCaractereInvisivel(const QString& login) {

@@ -332,6 +332,47 @@ void habilitarAdmin(frm_Cad_Users_1& f) {
     f.Cancelar();
 }
 
+// The user whose name a new login reads as: the status bar, the logs and every list would show
+// the one for the other. The same name (as the base compares names) is left to the check of a
+// name already taken.
+QString usuarioParecido(const QString& login) {
+    odbc::Recordset rs = acesso(QStringLiteral("CNC_CONS_USU NULL"));
+    if (!rs.isOpen())
+        throw AppError(errnum::kObjectClosed, QStringLiteral("frm_Cad_Users_1"),
+                       QStringLiteral("Os Usuários cadastrados não puderam ser lidos."));
+    const auto comoABase = [](const QString& n) {
+        QString r = n;
+        while (r.endsWith(u' ')) r.chop(1);
+        return r.toUpper();
+    };
+    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
+        const QString outro = rs.text(QStringLiteral("Usu_Nome_Usuario"));
+        if (comoABase(outro) != comoABase(login) && seLeComo(login, outro)) return outro.trimmed();
+    }
+    return {};
+}
+
+// A new login: not Admin's name nor one read as it, no invisible character, not read as the
+// name of any other user, and one word a command line takes as one argument.
+bool nomeNovoAceito(QLineEdit& login) {
+    const QString nome = login.text().trimmed();
+    QString recusa;
+    if (pareceAdmin(login.text()))
+        recusa = QStringLiteral("O nome de Usuário '") + nome + QStringLiteral("' é reservado ao Usuário 'Admin'!");
+    else if (temCaractereInvisivel(nome))
+        recusa = QStringLiteral("O nome de Usuário não pode conter caracteres invisíveis, de controle ou espaços especiais!");
+    else if (const QString outro = usuarioParecido(nome); !outro.isEmpty())
+        recusa = QStringLiteral("O nome de Usuário '") + nome + QStringLiteral("' se confunde com o do ") +
+                 usuarioEntreAspas(outro) + QStringLiteral("!");
+    else if (!nomeDeLoginValido(nome))
+        recusa = QStringLiteral("O nome de Usuário só pode ter letras sem acento, algarismos e os sinais '.', '_' e '-', "
+                                "e deve começar por uma letra ou um algarismo!");
+    if (recusa.isEmpty()) return true;
+    recusar(recusa);
+    funcs::FC_Seleciona_Texto(login);
+    return false;
+}
+
 bool antesDeSalvar(RegistryMaintenance& rm) {
     frm_Cad_Users_1& f = usuarios(rm);
     QLineEdit& login = *caixa(f, "txtLogin");
@@ -342,16 +383,7 @@ bool antesDeSalvar(RegistryMaintenance& rm) {
         login.setFocus();
         return false;
     }
-    if (f.iModo() == 1 && pareceAdmin(login.text())) {
-        recusar(QStringLiteral("O nome de Usuário '") + login.text().trimmed() + QStringLiteral("' é reservado ao Usuário 'Admin'!"));
-        funcs::FC_Seleciona_Texto(login);
-        return false;
-    }
-    if (f.iModo() == 1 && temCaractereInvisivel(login.text().trimmed())) {
-        recusar(QStringLiteral("O nome de Usuário não pode conter caracteres invisíveis, de controle ou espaços especiais!"));
-        funcs::FC_Seleciona_Texto(login);
-        return false;
-    }
+    if (f.iModo() == 1 && !nomeNovoAceito(login)) return false;
     if (f.iModo() == 2 && habilitacaoDeAdmin(f)) {
         habilitarAdmin(f);
         return false;

@@ -32,13 +32,18 @@ void sbCarregaOpcoesMenu() {
 
 void sbVerificaForm(const QString& sNomeForm) {
     globals::glOpcaoMenuAtual = 0;
+    // A window has one row; where a base still holds two, a row without the log never silences
+    // one with it: the first row that logs decides, whatever its place.
+    bool achou = false;
     for (const tOpcaoMenu& o : gtOpcoesMenu) {
-        if (o.NomeForm.compare(sNomeForm, Qt::CaseInsensitive) == 0) {
-            if (o.GeraLog) globals::glOpcaoMenuAtual = o.CodOpcaoMenu;
+        if (o.NomeForm.compare(sNomeForm, Qt::CaseInsensitive) != 0) continue;
+        achou = true;
+        if (o.GeraLog) {
+            globals::glOpcaoMenuAtual = o.CodOpcaoMenu;
             return;
         }
     }
-    ui::MsgBox(QStringLiteral("Favor Incluir na tabela OPCAO_MENU o Form: ") + sNomeForm, ui::vbOKOnly);
+    if (!achou) ui::MsgBox(QStringLiteral("Favor Incluir na tabela OPCAO_MENU o Form: ") + sNomeForm, ui::vbOKOnly);
 }
 
 }  // namespace mainmod

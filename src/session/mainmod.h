@@ -17,8 +17,8 @@ extern QVector<tOpcaoMenu> gtOpcoesMenu;
 // Loads the whole table from the chosen system's base; a load without rows keeps the table, and
 // so does one with a code that is no whole number (an AppError).
 void sbCarregaOpcoesMenu();
-// Sets glOpcaoMenuAtual for the window; a window missing from the table gets a message and
-// opens all the same.
+// Sets glOpcaoMenuAtual for the window: the code of its first row that logs, 0 when none does;
+// a window missing from the table gets a message and opens all the same.
 void sbVerificaForm(const QString& sNomeForm);
 
 }  // namespace mainmod

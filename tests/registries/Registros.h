@@ -6,6 +6,7 @@
 #include "shell/SessaoShell.h"
 #include "forms/ResultGrid.h"
 #include "support/ImpressaoGravada.h"
+#include "platform/odbc/Connection.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -57,6 +58,18 @@ protected:
     static bool habilitado(QWidget& w, const QString& nome) {
         auto* c = w.findChild<QWidget*>(nome);
         return c && c->isEnabled();
+    }
+    // A statement as the login sends it, on a connection of its own: the base's refusal, empty
+    // when it went through.
+    QString recusaDoLogin(const QString& sql, const QString& login) {
+        odbc::Connection c;
+        c.open(db->connectionString(login));
+        try {
+            c.execute(sql);
+        } catch (const odbc::DriverError& e) {
+            return e.errors.isEmpty() ? QStringLiteral("?") : e.errors.first().description;
+        }
+        return {};
     }
 };
 

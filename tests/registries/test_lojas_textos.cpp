@@ -139,7 +139,8 @@ TEST_F(TextosLojas, IncluirEAlterar) {
     s->answer(ui::vbYes);
     click(*f, "cmdExcluir");
     EXPECT_EQ(enviados("CNC_CONS_LOJA NULL, '"),
-              (QStringList{"CNC_CONS_LOJA NULL, 'SE''TE', NULL, NULL", "CNC_CONS_LOJA NULL, 'SETE', NULL, NULL"}));
+              (QStringList{"CNC_CONS_LOJA NULL, 'SE''TE', NULL, NULL", "CNC_CONS_LOJA NULL, 'SETE NOVO', NULL, NULL",
+                           "CNC_CONS_LOJA NULL, 'SETE', NULL, NULL"}));
     EXPECT_EQ(enviados("SP_CNC_LOJA"),
               (QStringList{"SP_CNC_LOJA_ALT 7, 'SETE NOVO', 'Sete', '', '', '', '', Null, '(11) 1234-5678', NULL, '', 0, "
                            "0, NULL, NULL, NULL, 'Ana', '" + kCarimbo + "', 'S', 'N'",

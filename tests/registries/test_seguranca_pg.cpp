@@ -448,20 +448,20 @@ TEST_F(Usuarios, CpfConferidoSoComAlgarismosIniciais) {
     }
 }
 
-// A user included with an apostrophe in its login and name, with links, history and password
-// in one transaction; a link refused leaves nothing of it.
+// A user included with an apostrophe in its name, with links, history and password in one
+// transaction; a link refused leaves nothing of it.
 TEST_F(Usuarios, IncluirTudoOuNada) {
     QWidget& w = *f;
     globals::gbLogAtivo = true;
     db->exec("CREATE FUNCTION recusa_loja() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
              "RAISE EXCEPTION 'loja recusada'; END $$");
     db->exec("CREATE TRIGGER recusa BEFORE INSERT ON cnc_usuario_loja FOR EACH ROW EXECUTE FUNCTION recusa_loja()");
-    preencherNovo("JOANA D'ARC");
+    preencherNovo("JOANA_DARC");
     click(w, "cmdSalvar");
     ASSERT_EQ(s->messages().size(), 1);
     EXPECT_TRUE(s->last().text.contains("loja recusada")) << s->last().text.toStdString();
     EXPECT_EQ(f->iModo(), 1);
-    EXPECT_EQ(usuario("JOANA D'ARC"), "0/0/0/0");
+    EXPECT_EQ(usuario("JOANA_DARC"), "0/0/0/0");
     db->exec("DROP TRIGGER recusa ON cnc_usuario_loja");
 
     s->clear();
@@ -469,21 +469,21 @@ TEST_F(Usuarios, IncluirTudoOuNada) {
     ASSERT_EQ(s->messages().size(), 1);
     EXPECT_EQ(s->last().text, "O Registro foi incluido com sucesso!");
     EXPECT_EQ(f->iModo(), 0);
-    EXPECT_EQ(usuario("JOANA D'ARC"), "1/1/1/1");
+    EXPECT_EQ(usuario("JOANA_DARC"), "1/1/1/1");
     // The statements reach the activity log without the encoded password.
     const QString log = logTextos(2410).join("\n");
     EXPECT_TRUE(log.contains("SP_CNC_USUARIO_INC")) << log.toStdString();
     EXPECT_FALSE(log.contains(funcs::FC_Cripto_Senha("joana123", 12, true))) << log.toStdString();
     EXPECT_EQ(valor("SELECT Usu_Habilitado || '/' || coalesce(Perf_Codigo_Interno_Perfil::text, 'null') || '/' || "
                     "(zel_hoje() - Usu_Data_Ativacao) || '/' || Usu_Nome_Completo FROM cnc_usuario "
-                    "WHERE Usu_Nome_Usuario = 'JOANA D''ARC'"),
+                    "WHERE Usu_Nome_Usuario = 'JOANA_DARC'"),
               QString("S/null/365/Joana D'Arc"));
-    EXPECT_EQ(valorDoAcesso("SELECT Usu_Senha = zel_cripto_senha('joana123') FROM cnc_usuario WHERE Usu_Nome_Usuario = 'JOANA D''ARC'"),
+    EXPECT_EQ(valorDoAcesso("SELECT Usu_Senha = zel_cripto_senha('joana123') FROM cnc_usuario WHERE Usu_Nome_Usuario = 'JOANA_DARC'"),
               "1");
 
     // Taken: refused before any write.
     s->clear();
-    preencherNovo(" joana d'arc ");
+    preencherNovo(" joana_darc ");
     type(w, "txtSenha", "outra123");
     type(w, "txtConf", "outra123");
     click(w, "cmdSalvar");
@@ -1257,7 +1257,7 @@ TEST_F(ContaAlheia, PortasSenhaRedefinidaPorOutroAoMesmoTempo) {
 
 // Names that read as "Admin", pasted as a hostile user would, are refused with the reserved
 // name's sentence; a name with an invisible character or a blank other than the plain space is
-// refused too. An accented name of another reading is created.
+// refused too. A name of another reading is created.
 TEST_F(ContaAlheia, PortasNomesQueSeLeemAdmin) {
     QWidget& w = *f;
     const QString reservado = "é reservado ao Usuário 'Admin'!";
@@ -1296,7 +1296,7 @@ TEST_F(ContaAlheia, PortasNomesQueSeLeemAdmin) {
     EXPECT_EQ(valor(contagem), antes);
     s->clear();
     preencherNovo("X");
-    colar(w, "txtLogin", QString::fromUtf8("ÁDILA"));
+    colar(w, "txtLogin", "ADILA");
     escolher(w, "dcPerfil", "9");
     marcarSo(f->lstAdministradora(), {});
     marcarSo(f->lstLoja(), {});
@@ -1434,4 +1434,200 @@ TEST_F(Perfis, PortasPerfilDeQuemTemMais) {
     click(w, "cmdSalvar");
     EXPECT_EQ(s->texts(), QStringList{"O Perfil foi alterado com sucesso!"});
     EXPECT_EQ(valor("SELECT Descricao FROM crm_perfil WHERE Codigo = 4"), "Relatórios do Operador");
+}
+
+// One option per window: an option added, or renamed, under the name of a window another option
+// names (whatever the letter case or the blanks around it) is refused, so that no second row can
+// decide that window's logging at the next login. What is saved records who wrote it, and the new
+// option and the rename are in the activity log.
+TEST_F(OpcaoMenu, PortasUmaOpcaoPorJanela) {
+    auto f = abrir<frm_Cad_Opcao_Menu_1>();
+    QWidget& w = *f;
+    globals::gbLogAtivo = true;
+    db->exec("INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema) VALUES (2430, 2, 'Zel'), (2410, 2, 'Zel')");
+    globals::gsUsuario = "OPERADOR";
+    const QString opcoes = "SELECT count(*) FROM opcao_menu";
+    const QString antes = valor(opcoes);
+    for (const QString& nome : {QString("frm_Cad_Users_1"), QString(" FRM_CAD_USERS_1 ")}) {
+        SCOPED_TRACE(nome.toStdString());
+        s->clear();
+        click(w, "cmdAdiciona");
+        digitar(w, "txtCodInt", "2");
+        digitar(w, "txtDescricao", nome);
+        clicarMarca(w, "chkGera_Log");
+        ASSERT_FALSE(control<QCheckBox>(w, "chkGera_Log")->isChecked());
+        click(w, "cmdSalvar");
+        EXPECT_EQ(s->texts(), QStringList{"Já existe uma Opção de Menu com esse Nome!"});
+        EXPECT_EQ(f->iModo(), 1);
+        click(w, "cmdCancelar");
+    }
+    EXPECT_EQ(valor(opcoes), antes);
+    mainmod::sbCarregaOpcoesMenu();
+    mainmod::sbVerificaForm("frm_Cad_Users_1");
+    EXPECT_EQ(globals::glOpcaoMenuAtual, 2410);
+
+    // Renamed to another window's name: refused; to a name of its own: saved, by its author.
+    globals::gsUsuario = "Admin";
+    type(w, "txtCodInt", "4700");
+    click(w, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    digitar(w, "txtDescricao", "frmrelat");
+    s->clear();
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"Já existe uma Opção de Menu com esse Nome!"});
+    EXPECT_EQ(valor("SELECT Descr_Acesso FROM opcao_menu WHERE Cod_Opcao_Menu = 4700"), "frmLimpeza");
+    digitar(w, "txtDescricao", "frmLimpezaAntiga");
+    s->clear();
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi alterado com sucesso!"});
+    EXPECT_EQ(valor("SELECT Descr_Acesso || '/' || Usuario_Altr FROM opcao_menu WHERE Cod_Opcao_Menu = 4700"),
+              "frmLimpezaAntiga/Admin");
+
+    // A new option for the window left without one.
+    click(w, "cmdAdiciona");
+    digitar(w, "txtCodInt", "9904");
+    digitar(w, "txtDescricao", "frmLimpeza");
+    clicarMarca(w, "chkGera_Log");
+    s->clear();
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi incluido com sucesso!"});
+    EXPECT_EQ(valor("SELECT Descr_Acesso || '/' || Ind_Tipo_Cad || '/' || Usuario_Altr FROM opcao_menu WHERE Cod_Opcao_Menu = 9904"),
+              "frmLimpeza/ /Admin");
+    EXPECT_EQ(logTextos(2430).filter("Opção de Menu"),
+              QStringList({"Nome da Opção de Menu 4700 alterado de 'frmLimpeza' para 'frmLimpezaAntiga'",
+                           "Opção de Menu 9904 incluída com o nome 'frmLimpeza' e Gera Log desmarcado"}));
+}
+
+// Whoever names an option decides the logging of the window it names: a user other than "Admin"
+// gives an option (a new one, or his own renamed) the name of a window of the menu only when his
+// own profile opens that window.
+TEST_F(OpcaoMenu, PortasNomeDeJanelaSoDoProprioPerfil) {
+    auto f = abrir<frm_Cad_Opcao_Menu_1>();
+    QWidget& w = *f;
+    // The cleanup inquiry's window left without an option; its menu option (4700) stays.
+    db->exec("UPDATE opcao_menu SET Descr_Acesso = 'Limpeza antiga' WHERE Cod_Opcao_Menu = 4700;"
+             "INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema) VALUES (2430, 2, 'Zel')");
+    globals::gsUsuario = "OPERADOR";
+    const QString recusa = "O Usuário 'OPERADOR' não pode dar a uma Opção de Menu o nome da janela 'frmLimpeza', que o seu "
+                           "próprio Perfil não abre!";
+    click(w, "cmdAdiciona");
+    digitar(w, "txtCodInt", "9905");
+    digitar(w, "txtDescricao", "FRMLIMPEZA");
+    s->clear();
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{recusa});
+    EXPECT_EQ(f->iModo(), 1);
+    click(w, "cmdCancelar");
+    type(w, "txtCodInt", "4600");
+    click(w, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    digitar(w, "txtDescricao", "frmLimpeza");
+    s->clear();
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{recusa});
+    EXPECT_EQ(valor("SELECT count(*) FROM opcao_menu WHERE upper(Descr_Acesso) = 'FRMLIMPEZA'"), "0");
+    click(w, "cmdCancelar");
+
+    // Once his profile opens it, he may.
+    db->exec("INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema) VALUES (4700, 2, 'Zel')");
+    click(w, "cmdAdiciona");
+    digitar(w, "txtCodInt", "9905");
+    digitar(w, "txtDescricao", "frmLimpeza");
+    s->clear();
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi incluido com sucesso!"});
+    EXPECT_EQ(valor("SELECT Usuario_Altr FROM opcao_menu WHERE Cod_Opcao_Menu = 9905"), "OPERADOR");
+}
+
+// The base keeps one option per window and the author of every row, whatever the access-control
+// login sends: a row of its own, a change of its own, or the procedures.
+TEST_F(OpcaoMenu, PortasBaseGuardaUmaOpcaoPorJanela) {
+    const QString inclusao = "SELECT sp_CRM_OPCAO_MENU_inc(%1, NULL, '', '%2', 'S', '', '', NULL, NULL, NULL, '', '', NULL, "
+                             "NULL, '', '', ' ', 0, '', %3)";
+    const struct {
+        QString sql;
+        QString recusa;   // a part of the refusal; empty: it goes through
+    } casos[] = {
+        {"INSERT INTO opcao_menu (Cod_Opcao_Menu, Descr_Acesso, Ind_Tipo_Cad) VALUES (2, 'frm_cad_users_1 ', ' ')",
+         "opcao_menu_form_ix"},
+        {"UPDATE opcao_menu SET Descr_Acesso = 'FRM_CAD_USERS_1' WHERE Cod_Opcao_Menu = 4600", "opcao_menu_form_ix"},
+        {inclusao.arg("2", "frm_Cad_Users_1", "'OPERADOR'"), "Já existe uma opção de menu (2410) com o nome frm_Cad_Users_1"},
+        {inclusao.arg("2", "frmNova", "' '"), "O usuário que inclui a opção de menu é obrigatório."},
+        {inclusao.arg("2", "frmNova", "NULL"), "O usuário que inclui a opção de menu é obrigatório."},
+        {"INSERT INTO opcao_menu (Cod_Opcao_Menu, Descr_Acesso, Usuario_Altr) VALUES (3, 'frmOutra', ' ')", "check"},
+        {inclusao.arg("2", "frmNova", "'OPERADOR'"), {}},
+        {"INSERT INTO opcao_menu (Cod_Opcao_Menu, Descr_Acesso) VALUES (3, 'frmOutra')", {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql.toStdString());
+        const QString recusa = recusaDoLogin(c.sql, "zel_acesso");
+        if (c.recusa.isEmpty()) EXPECT_EQ(recusa, "");
+        else EXPECT_TRUE(recusa.contains(c.recusa, Qt::CaseInsensitive)) << recusa.toStdString();
+    }
+    EXPECT_EQ(valor("SELECT string_agg(Cod_Opcao_Menu || '/' || Descr_Acesso || '/' || Usuario_Altr, ',' ORDER BY Cod_Opcao_Menu) "
+                    "FROM opcao_menu WHERE Cod_Opcao_Menu IN (2, 3, 2410, 4600)"),
+              "2/frmNova/OPERADOR,3/frmOutra/zel_acesso,2410/frm_Cad_Users_1/" +
+                  valor("SELECT Usuario_Altr FROM opcao_menu WHERE Cod_Opcao_Menu = 2410") + ",4600/frmRelat/" +
+                  valor("SELECT Usuario_Altr FROM opcao_menu WHERE Cod_Opcao_Menu = 4600"));
+}
+
+// A new user's name that reads as another user's (a letter of another script, a digit for a
+// letter, a blank, case and accents) is refused with the name it reads as; a name a command
+// line would split or take as an option is refused too, also by the base. A login name of
+// letters, digits and '.', '_', '-' is created.
+TEST_F(ContaAlheia, PortasNomesQueSeLeemComoOutroUsuario) {
+    QWidget& w = *f;
+    const QString caracteres = "O nome de Usuário só pode ter letras sem acento, algarismos e os sinais '.', '_' e '-', e deve "
+                               "começar por uma letra ou um algarismo!";
+    const auto confunde = [](const QString& nome, const QString& outro) {
+        return "O nome de Usuário '" + nome + "' se confunde com o do Usuário '" + outro + "'!";
+    };
+    const struct {
+        QString nome;
+        QString recusa;
+    } casos[] = {
+        {QString::fromUtf8("ОPERADOR"), confunde(QString::fromUtf8("ОPERADOR"), "OPERADOR")},   // a Cyrillic capital O
+        {QString::fromUtf8("CОNSULTA"), confunde(QString::fromUtf8("CОNSULTA"), "CONSULTA")},
+        {"0PERADOR", confunde("0PERADOR", "OPERADOR")},
+        {"RELATOR1O", confunde("RELATOR1O", "RELATORIO")},
+        {"consulta", "Esse nome de Usuário já foi cadastrado!"},
+        {"OPER ADOR", confunde("OPER ADOR", "OPERADOR")},
+        {"D'AVILA", confunde("D'AVILA", QString::fromUtf8("D'ÁVILA"))},
+        {"Z -l 201 -m 03", caracteres},
+        {"-uAdmin", caracteres},
+        {"JOÃO", caracteres},
+        {"ANA;LIMA", caracteres},
+        {"ANA\"LIMA", caracteres},
+    };
+    const QString contagem = "SELECT count(*) FROM cnc_usuario";
+    const QString antes = valor(contagem);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome.toStdString());
+        s->clear();
+        preencherNovo("X");
+        colar(w, "txtLogin", c.nome);
+        ASSERT_EQ(control<QLineEdit>(w, "txtLogin")->text(), c.nome);
+        escolher(w, "dcPerfil", "9");
+        marcarSo(f->lstAdministradora(), {});
+        marcarSo(f->lstLoja(), {});
+        click(w, "cmdSalvar");
+        EXPECT_EQ(s->texts(), QStringList{c.recusa});
+        EXPECT_EQ(f->iModo(), 1);
+        click(w, "cmdCancelar");
+    }
+    EXPECT_EQ(valor(contagem), antes);
+    EXPECT_TRUE(recusaDoLogin("SELECT SP_CNC_USUARIO_INC('Z -l 201 -m 03', '', 'x', '', '', '', '', '', NULL, 'OPERADOR', 'S')",
+                              "zel_acesso")
+                    .contains("não é um nome de login válido"));
+    EXPECT_EQ(valor(contagem), antes);
+
+    s->clear();
+    preencherNovo("X");
+    digitar(w, "txtLogin", "ANA.LIMA_2-B");
+    escolher(w, "dcPerfil", "9");
+    marcarSo(f->lstAdministradora(), {});
+    marcarSo(f->lstLoja(), {});
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi incluido com sucesso!"});
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_usuario WHERE Usu_Nome_Usuario = 'ANA.LIMA_2-B'"), "1");
 }

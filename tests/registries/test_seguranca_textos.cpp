@@ -41,8 +41,8 @@ protected:
 
 }  // namespace
 
-// Include sends version "0" and a single blank as the log flag when "Gera Log" is unticked;
-// a change sends an empty version (the class writes 1), the stamp read and the user.
+// Include sends version "0", a single blank as the log flag when "Gera Log" is unticked and the
+// user; a change sends an empty version (the class writes 1), the stamp read and the user.
 TEST_F(SegurancaTextos, OpcaoMenuIncluirEAlterar) {
     frm_Cad_Opcao_Menu_1 f;
     f.show();
@@ -53,9 +53,10 @@ TEST_F(SegurancaTextos, OpcaoMenuIncluirEAlterar) {
     rec->clear();
     click(f, "cmdSalvar");
     const QString hoje = Clock::now().date().toString("dd/MM/yyyy");
-    EXPECT_EQ(enviados(), QStringList({"KDW_Consultar_OpcaoMenu  9902",
+    // The code and the name each checked (the name against every option), the user sent.
+    EXPECT_EQ(enviados(), QStringList({"KDW_Consultar_OpcaoMenu  9902", "KDW_Consultar_OpcaoMenu  null",
                                        "sp_CRM_OPCAO_MENU_inc  9902, NULL, '', 'NOVA', 'S', '', '', null, null, null, "
-                                       "'', '', null, null, '', '', ' ', 0, '" + hoje + "'",
+                                       "'', '', null, null, '', '', ' ', 0, '" + hoje + "', 'Ana'",
                                        "KDW_Consultar_OpcaoMenu  9902"}));
 
     // The change by Admin, who changes any option (anyone else's rights are read first).

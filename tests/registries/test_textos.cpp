@@ -94,7 +94,7 @@ TEST_F(Textos, ChamadasDeCadaCadastro) {
     const Caso casos[] = {
         {"acquirer alterar e excluir", janela<frm_Cad_Acquirer_1>(),
          alterarEExcluir("txtCodInt", "'a", [](QWidget& w) { type(w, "txtVAN", "D'Ávila "); }),
-         {"CNC_CONS_ACQ '''a', NULL", "SP_CNC_ACQUIRER_ALT '01', 'D''Ávila ', 'Ana', '" + st + "'",
+         {"CNC_CONS_ACQ '''a', NULL", "CNC_CONS_ACQ NULL, 'D''Ávila '", "SP_CNC_ACQUIRER_ALT '01', 'D''Ávila ', 'Ana', '" + st + "'",
           "CNC_CONS_ACQ '''a', NULL", "SP_CNC_ACQUIRER_EXC '01', '" + st + "'"}},
         {"acquirer incluir", janela<frm_Cad_Acquirer_1>(),
          incluir([](QWidget& w) { type(w, "txtCodInt", " 1"); type(w, "txtVAN", ""); }),
@@ -266,8 +266,9 @@ TEST_F(Textos, AdministradoraIncluirEAlterar) {
         EXPECT_EQ(t[2], withoutBlanks(c.texto));
     }
 
-    // The change: the held code and stamp, the remainder rule read, the TEF NSU flag last; the
-    // masked boxes read empty and left untouched go back as NULL, not as their empty masks.
+    // The change: the new name checked against the others; the held code and stamp, the
+    // remainder rule read, the TEF NSU flag last; the masked boxes read empty and left untouched
+    // go back as NULL, not as their empty masks.
     auto f = janela<frm_Cad_Adm_1>()();
     lendo = true;
     type(*f, "txtNomeAdm", "ALFA");
@@ -276,8 +277,9 @@ TEST_F(Textos, AdministradoraIncluirEAlterar) {
     rec->clear();
     click(*f, "cmdSalvar");
     const QStringList t = enviados();
-    ASSERT_GE(t.size(), 1) << s->texts().join("|").toStdString();
-    EXPECT_EQ(t[0], withoutBlanks("SP_CNC_ADMINISTRADORA_ALT '01', 'O''NEIL', '', NULL, 0, Null, '01', 0930, "
+    ASSERT_GE(t.size(), 2) << s->texts().join("|").toStdString();
+    EXPECT_EQ(t[0], withoutBlanks("CNC_CONS_ADMIN NULL, 'O''NEIL'"));
+    EXPECT_EQ(t[1], withoutBlanks("SP_CNC_ADMINISTRADORA_ALT '01', 'O''NEIL', '', NULL, 0, Null, '01', 0930, "
                                "'Ana', '03/02/2024 08:09:10', 'CC', 'U', 'N', '', '', '', '', 'SP', NULL, NULL, NULL, NULL, "
                                "'S'"));
 }

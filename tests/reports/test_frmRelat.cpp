@@ -10,6 +10,7 @@
 #include "reports/PainelRelatorio.h"
 #include "reports/frmRelat.h"
 #include "reports/paineis/framFiltros0.h"
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -262,8 +263,8 @@ TEST_F(Relat, StateAfterLoadAndAfterClearing) {
     EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join('|').toStdString();
 }
 
-// The handlers' edge cases: value boxes, the per-keystroke check, the levels box clamped on
-// leaving while its arrows reach 15, the days box and its arrows, the period and export boxes.
+// The handlers' edge cases: value boxes, the levels box clamped on leaving while its arrows reach
+// 15, the days box and its arrows, the period and export boxes.
 TEST_F(Relat, HandlersOfThePanels) {
     auto f = abrir();
     escolher(*f, "Relatório de Faixa de Valores");
@@ -273,6 +274,8 @@ TEST_F(Relat, HandlersOfThePanels) {
     // point before two final digits is the decimal point; what is no amount is refused and the
     // box keeps what it held; an empty box asks for a number and holds 0.
     QApplication::setActiveWindow(f.get());
+    // The upper box, which Tab reaches from the lower one, holds a number: leaving it says nothing.
+    control<QLineEdit>(*f, "txtValorFim0")->setText("9,00");
     struct Valor { const char* texto; const char* fica; bool mensagem; };
     for (const Valor& v : {Valor{"1,5", "1,50", false}, Valor{"abc", "1,50", true}, Valor{"", "0", true}, Valor{"7", "7,00", false},
                            Valor{"1.000,50", "1.000,50", false}, Valor{"1500,75", "1.500,75", false},
@@ -288,16 +291,18 @@ TEST_F(Relat, HandlersOfThePanels) {
         EXPECT_EQ(s->messages().size(), v.mensagem ? 1 : 0) << v.texto << s->texts().join("|").toStdString();
         if (v.mensagem) { EXPECT_EQ(s->last().text, "Você deve digitar um valor numérico!"); }
     }
+    // The upper box is checked as the others, on leaving it: emptied, it says nothing yet;
+    // "&Limpar" empties it without a word.
     s->clear();
     auto* fim = control<QLineEdit>(*f, "txtValorFim0");
     fim->setText("12");
     fim->setText("");
-    EXPECT_EQ(fim->text(), "0");
-    ASSERT_EQ(s->messages().size(), 1);
-    s->clear();
+    EXPECT_EQ(fim->text(), "");
+    EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join('|').toStdString();
+    fim->setText("12");
     click(*f, "cmdLimpar");
-    EXPECT_EQ(fim->text(), "0");
-    EXPECT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(fim->text(), "");
+    EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join('|').toStdString();
     EXPECT_FALSE(fim->isEnabled());
 
     auto* niveis = control<QLineEdit>(*f, "txtQtdRange");
@@ -364,9 +369,8 @@ TEST_F(Relat, AgingShowsEachNumberOnce) {
     }
 }
 
-// Amounts typed key by key into the value boxes: the upper one, checked at every keystroke,
-// takes "1.000,50" whole (its partial texts "1." and "1.000," are no refusal), and the
-// reports read the exact amount.
+// Amounts typed key by key into the value boxes: each takes "1.000,50" whole (its partial texts
+// "1." and "1.000," are no refusal), and the reports read the exact amount.
 TEST_F(Relat, ValueBoxesTakeRegionalAmountsTypedByKey) {
     auto f = abrir();
     escolher(*f, "Relatório de Faixa de Valores");
@@ -389,11 +393,57 @@ TEST_F(Relat, ValueBoxesTakeRegionalAmountsTypedByKey) {
         ASSERT_TRUE(valor.has_value());
         EXPECT_EQ(valor->format(AmountStyle::Invariant), c.exato);
     }
-    // A letter typed into the upper box is refused at once.
+}
+
+// Every number box of every panel checks what was typed once, on leaving the box: a letter typed
+// shows nothing while the user types, and leaving shows one message at most ("Valores até:" of
+// 4610 showed it while typing and again on leaving).
+TEST_F(Relat, NumberBoxesCheckOnceOnLeaving) {
+    auto f = abrir();
+    QApplication::setActiveWindow(f.get());
+    control<QCheckBox>(*f, "chkValores0")->setChecked(true);
+    QStringList caixas;
+    for (const auto& e : CatalogoRelatorios::entradas()) {
+        escolher(*f, e.texto);
+        for (const QString& painel : visiveis(*f)) {
+            for (QLineEdit* t : f->findChild<QWidget*>(painel)->findChildren<QLineEdit*>()) {
+                // The boxes of the lists, dates and arrows are theirs, not a number box.
+                if (!t->isVisible() || !t->isEnabled() || qobject_cast<QComboBox*>(t->parentWidget()) ||
+                    qobject_cast<QAbstractSpinBox*>(t->parentWidget()))
+                    continue;
+                if (caixas.contains(t->objectName())) continue;
+                caixas << t->objectName();
+                SCOPED_TRACE(t->objectName().toStdString());
+                QTest::mouseClick(t, Qt::LeftButton);
+                QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(t, Qt::Key_Delete);
+                s->clear();
+                QTest::keyClicks(t, "1x");
+                EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join('|').toStdString();
+                QTest::keyClick(t, Qt::Key_Tab);
+                EXPECT_LE(s->messages().size(), 1) << s->texts().join('|').toStdString();
+                EXPECT_FALSE(t->hasFocus());
+            }
+        }
+    }
+    for (const char* c : {"txtIntervaloValor0", "txtValorInic0", "txtValorFim0", "txtParcelas", "txtRangeDias", "txtQtdRange"})
+        EXPECT_TRUE(caixas.contains(c)) << c << " " << caixas.join(' ').toStdString();
+
+    // The upper value: "x" typed says nothing until the box is left, then once.
     auto* fim = control<QLineEdit>(*f, "txtValorFim0");
+    escolher(*f, "Relatório de Faixa de Valores");
+    QTest::mouseClick(fim, Qt::LeftButton);
+    QTest::keyClick(fim, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(fim, "1.000,50");
+    QTest::keyClick(fim, Qt::Key_Tab);
+    s->clear();
+    QTest::mouseClick(fim, Qt::LeftButton);
+    QTest::keyClick(fim, Qt::Key_End);
     QTest::keyClicks(fim, "x");
-    EXPECT_EQ(fim->text(), "0");
-    EXPECT_EQ(s->last().text, "Você deve digitar um valor numérico!");
+    EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join('|').toStdString();
+    QTest::keyClick(fim, Qt::Key_Tab);
+    EXPECT_EQ(s->texts(), QStringList{"Você deve digitar um valor numérico!"});
+    EXPECT_EQ(fim->text(), "1.000,50");
 }
 
 // The run frame: nothing chosen and a code without a branch do nothing; a registered branch

@@ -45,9 +45,10 @@ TEST_F(Seguranca, PerfilArvoreSemCiclos) {
 TEST_F(Seguranca, OpcaoMenuCicloCompleto) {
     cneOpcaoMenu o;
     auto novo = o.Incluir({.sCodigo_Opcao_Menu = "8801", .sDescricao_Acesso = "frmTeste", .sInd_Habilitado = "S",
-                          .sInd_Tipo_Cadastro = "L", .sNumero_Versao = "0"});
+                          .sInd_Tipo_Cadastro = "L", .sNumero_Versao = "0", .sUsuario = "tester"});
     ASSERT_EQ(novo.recordCount(), 1);
     EXPECT_EQ(novo.text("Descr_Acesso"), "frmTeste");
+    EXPECT_EQ(novo.text("Usuario_Altr"), "tester");
     const QString stamp = stampDe(novo);
     EXPECT_EQ(erroDe([&] {
                   o.Alterar({.sCodigo_Opcao_Menu = "8801", .sDescricao_Acesso = "frmTeste2", .sInd_Habilitado = "N",

@@ -217,6 +217,22 @@ TEST_F(Sessao, TabelaDeOpcoesEVerificaForm) {
     EXPECT_EQ(mensagens[0].text, "Favor Incluir na tabela OPCAO_MENU o Form: frmInexistente");
 }
 
+// A base that still holds two rows for one window: a row without the log never silences one
+// with it, whichever comes first; the first row that logs gives the code.
+TEST_F(Sessao, VerificaFormComDuasLinhasDaMesmaJanela) {
+    db->exec("DROP FUNCTION CNC_CONS_OPCAO_MENU(); CREATE FUNCTION CNC_CONS_OPCAO_MENU() RETURNS TABLE "
+             "(Nome_Form text, Cod_Opcao_Menu integer, Ind_Tipo_Cad text) LANGUAGE sql AS "
+             "$$ VALUES ('frm_Cad_Users_1', 2, ' '), ('FRM_CAD_USERS_1', 2410, 'L'), ('frmX', 7, 'l'), ('frmX', 8, 'L'), "
+             "('frmY', 9, ' '), ('frmY', 10, NULL) $$");
+    mainmod::sbCarregaOpcoesMenu();
+    for (const auto& [janela, codigo] : {std::pair{"frm_Cad_Users_1", 2410}, std::pair{"frmX", 7}, std::pair{"frmY", 0}}) {
+        globals::glOpcaoMenuAtual = -1;
+        mainmod::sbVerificaForm(janela);
+        EXPECT_EQ(globals::glOpcaoMenuAtual, codigo) << janela;
+    }
+    EXPECT_TRUE(mensagens.isEmpty());
+}
+
 // The access check and the form check refuse what they cannot read: a profile not found and a
 // read of the grants that fails grant nothing; a menu table with a code that is no whole number
 // (which would leave its window's statements unlogged) is not loaded, the table kept.

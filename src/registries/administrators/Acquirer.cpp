@@ -24,7 +24,7 @@ const RegistryDefinition& defAcquirer() {
         d.obrigatorios = {{"txtCodInt", false, {"É necessário digitar o Código Interno.", 64, "Atenção!"}}};
         d.duplicidades = {{{"CNC_CONS_ACQ", {nulo(), campo("txtVAN")}},
                            {"Já existe um Registro com esse Nome VAN!", 48, "Atenção!"},
-                           "txtVAN"}};
+                           "txtVAN", "txtVAN"}};
         d.impressao = {"REL_CR_ACQUIRER", "Cadastro de Acquirers (Visualização)", 602002};
         d.lista.nome = "frm_Cad_Acquirer_2";
         d.lista.legenda = "Localizar Cadastro de Acquirer";

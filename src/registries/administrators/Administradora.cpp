@@ -154,7 +154,7 @@ const RegistryDefinition& defAdministradora() {
             {"dcEstados", false, {"É necessário informar o Estado!"}, {}, false}};
         d.duplicidades = {{{"CNC_CONS_ADMIN", {nulo(), campo("txtNomeAdm")}},
                            {"Já existe um Registro com esse Nome de Administradora!", 48, "Atenção!"},
-                           "txtNomeAdm"},
+                           "txtNomeAdm", "txtNomeAdm"},
                           {{"CNC_CONS_ADMIN", {campo("txtCodInt"), nulo()}},
                            {"Já existe um Registro com esse Código Interno!", 48, "Atenção!"},
                            "txtCodInt"}};

@@ -188,7 +188,7 @@ const RegistryDefinition& defLojas() {
                           {"txtDesc", false, {"É necessário digitar a descrição da loja!"}, {}, false}};
         d.duplicidades = {
             {{"CNC_CONS_LOJA", {nulo(), campo(kIdent), nulo(), nulo()}},
-             {"Já existe uma Loja com essa identificação!", 48, "Atenção!"}, kIdent},
+             {"Já existe uma Loja com essa identificação!", 48, "Atenção!"}, kIdent, kIdent},
             {{"CNC_CONS_LOJA", {campo(kNumero), nulo(), nulo(), nulo()}},
              {"Já existe um registro com esse número de Loja!", 64, {}}, {}},
         };

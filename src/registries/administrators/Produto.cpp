@@ -37,7 +37,7 @@ const RegistryDefinition& defProduto() {
         // The name is checked first; either refusal selects the identification.
         d.duplicidades = {{{"CNC_CONS_PROD", {nulo(), campo("txtNome")}},
                            {"Já existe um produto com esse Nome!", 48, "Atenção!"},
-                           "txtIdent"},
+                           "txtIdent", "txtNome"},
                           {{"CNC_CONS_PROD", {campo("txtIdent"), nulo()}},
                            {"Já existe um produto com essa Identificação!", 48, "Atenção!"},
                            "txtIdent"}};

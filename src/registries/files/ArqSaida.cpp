@@ -120,7 +120,7 @@ const RegistryDefinition& defArqSaida() {
                            "txtNomeExport"},
                           {{"CNC_CONS_ARQS", {nulo(), campo("txtNomeExec"), nulo()}},
                            {"Já existe um Registro com esse Nome de Executável!", 48, "Atenção!"},
-                           "txtNomeExec"}};
+                           "txtNomeExec", "txtNomeExec"}};
         d.incluido = {"O Registro foi adicionado com sucesso!", 64, "Aviso!"};
         d.alterado = {"O Registro foi alterado com sucesso!", 64, "Aviso!"};
         // What the base refuses that Salvar could not see (another session got there first), or

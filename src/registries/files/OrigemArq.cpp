@@ -137,7 +137,7 @@ const RegistryDefinition& defOrigemArq() {
         d.exclusao = {"SP_CNC_ORIGEM_ARQUIVO_EXC", {chave()}};
         d.duplicidades = {{{"CNC_CONS_OR", {nulo(), campo(kNome)}},
                            {"Já existe um Registro com esse Nome de Origem!", 48, "Atenção!"},
-                           kNome},
+                           kNome, kNome},
                           {{"CNC_CONS_OR", {campo(kCodigo), nulo()}},
                            {"Já existe um Registro com esse Código Interno!", 48, "Atenção!"},
                            kCodigo}};

@@ -99,7 +99,7 @@ const RegistryDefinition& defConfig() {
         // The name is looked for before the identification; two blanks after the name.
         d.duplicidades = {{{"CNC_CONS_CONFIG_SEM_VERSAO ", {nulo(), campo("txtNome")}},
                            {"Já existe uma Configuração com esse Nome!", 48, "Atenção!"},
-                           "txtIdent"},
+                           "txtIdent", "txtNome"},
                           {{"CNC_CONS_CONFIG_SEM_VERSAO ", {campo("txtIdent", Aspas::Numero), nulo()}},
                            {"Já existe uma Configuração com essa Identificação!", 48, "Atenção!"},
                            "txtIdent"}};

@@ -17,18 +17,15 @@ framFiltros0::framFiltros0(QWidget* pai) : PainelRelatorio(pai, QString::fromLat
             if (m) txtValorInic0->setFocus();
         }),
         "de:", Money("txtValorInic0").enabled(false).bind(txtValorInic0),
-        "até:", Money("txtValorFim0").enabled(false).bind(txtValorFim0)
-                    // The upper value is checked at every change of its text, not only on leaving the box.
-                    .onTextChanged([this](const QString& t) {
-                        if (t.isEmpty() || !MoneyBox::mayBecomeAmount(t)) recusar(*txtValorFim0);
-                    }),
+        "até:", Money("txtValorFim0").enabled(false).bind(txtValorFim0),
     }));
     periodo0 = periodo(QStringLiteral("Período"), {QStringLiteral("chkPeriodo0"), QStringLiteral("dtpDataInic0"),
                                                    QStringLiteral("dtpDataFim0")}).periodo;
 
     for (MoneyBox* t : {txtIntervaloValor0, txtValorInic0, txtValorFim0}) t->setAlignment(Qt::AlignRight);
-    // The step and the lower value, left empty.
-    for (MoneyBox* t : {txtIntervaloValor0, txtValorInic0})
+    // Each value box is checked once, on leaving it: what is no amount by the box itself, an
+    // empty box here.
+    for (MoneyBox* t : {txtIntervaloValor0, txtValorInic0, txtValorFim0})
         connect(t, &MoneyBox::confirmed, this, [this, t] {
             if (t->text().isEmpty()) recusar(*t);
         });
