@@ -161,17 +161,12 @@ void frmPrecLojaConsGrid::abrir(const odbc::Recordset& linha) {
 }
 
 void frmPrecLojaConsGrid::transacoes(const odbc::Recordset& linha) {
-    const auto& lista = receivables::janelas().transacoes;
-    if (!lista) {
-        ui::MsgBox(QStringLiteral("A listagem de transações não está disponível nesta versão."),
-                   ui::vbOKOnly | ui::vbInformation);
-        return;
-    }
     odbc::Recordset rs;
     Amount total;
     if (!inquiry::FilterForm::ler([&linha] { return database::onData(receivables::comandoPrevRecLoja(linha)); }, rs,
                                   [&total](const odbc::Recordset& r) { total = inquiry::somar(r, QStringLiteral("Valor_Valido")); }))
         return;
     // The shared list shows transactions of no particular inquiry: its view is set whole.
-    lista(rs, total, QStringLiteral("Listagem - Previsão de Recebimentos (Visão Loja)"), receivables::VisaoTransacoes{}, this);
+    receivables::janelas().transacoes(rs, total, QStringLiteral("Listagem - Previsão de Recebimentos (Visão Loja)"),
+                                               receivables::VisaoTransacoes{}, this);
 }

@@ -119,10 +119,9 @@ frmPrevRec_Det::frmPrevRec_Det(const receivables::ChavePrevisao& chave, QWidget*
                                    ui::vbOKOnly | ui::vbInformation);
                 });
             }),
-            // The lists of the libraries below; a program that left one out keeps its button disabled.
-            Button("cmdRel", "Transações").bind(cmdRel).enabled(bool(receivables::janelas().transacoes))
+            Button("cmdRel", "Transações").bind(cmdRel)
                 .onClicked([this] { FormHelper::operacao([this] { transacoes(); }); }),
-            Button("cmdAjustes", "Ajustes").bind(cmdAjustes).enabled(bool(receivables::janelas().ajustes))
+            Button("cmdAjustes", "Ajustes").bind(cmdAjustes)
                 .onClicked([this] { FormHelper::operacao([this] { ajustes(); }); }),
             st, Button("cmdSair", "Sai&r").isCancel().bind(cmdSair).onClicked([this] { reject(); }),
             Button("cmdAjuda", "&Ajuda").enabled(false) }),
@@ -230,8 +229,6 @@ void frmPrevRec_Det::ler() {
 }
 
 void frmPrevRec_Det::ajustes() {
-    const auto& lista = receivables::janelas().ajustes;
-    if (!lista) return;
     ui::Hourglass ampulheta;
     odbc::Recordset rs = database::onData(
         comandoAjustes(mantidos_, caixa("txtDataPagReal")->text(), caixa("txtDataRO")->text(), caixa("txtDataPag")->text()));
@@ -243,12 +240,10 @@ void frmPrevRec_Det::ajustes() {
     const Amount total = inquiry::somar(rs, QStringLiteral("Aj_Valor_Ajuste"));
     rs.moveFirst();
     ui::restorePointer();
-    lista(rs, total, this);
+    receivables::janelas().ajustes(rs, total, this);
 }
 
 void frmPrevRec_Det::transacoes() {
-    const auto& lista = receivables::janelas().transacoes;
-    if (!lista) return;
     ui::Hourglass ampulheta;
     const QString conn = conexao();
     const odbc::Recordset parcelas = database::shared().ExecutarQuerySQL(comandoParcelas(mantidos_), conn);
@@ -262,7 +257,7 @@ void frmPrevRec_Det::transacoes() {
     if (!inquiry::FilterForm::ler([&comando, &conn] { return database::shared().ExecutarQuerySQL(comando, conn); }, rs,
                                   [&total](const odbc::Recordset& r) { total = inquiry::somar(r, QStringLiteral("Valor_Valido")); }))
         return;
-    lista(
+    receivables::janelas().transacoes(
         rs, total, QStringLiteral("Listagem - Transações/Parcelas Relacionadas ao Resumo de Vendas: ") + ro.trimmed(),
         receivables::VisaoTransacoes{}, this);
 }

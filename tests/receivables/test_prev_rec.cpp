@@ -350,21 +350,6 @@ TEST_F(PrevRec, DetalheAjustesETransacoes) {
     inquiry::abrirDetalhe(d2, true);
     EXPECT_EQ(s->texts(), QStringList{"Não há ajustes para esse RV!"});
     EXPECT_EQ(ajustes, -1);
-
-    // A program that left both lists out: their buttons stay disabled and a click opens nothing.
-    trocarLigacao(&receivables::Janelas::ajustes, nullptr);
-    trocarLigacao(&receivables::Janelas::transacoes, nullptr);
-    bool habilitados = true;
-    s->clear();
-    s->onModal([&](QWidget& det) {
-        habilitados = control<QPushButton>(det, "cmdAjustes")->isEnabled() || control<QPushButton>(det, "cmdRel")->isEnabled();
-        click(det, "cmdAjustes");
-        click(det, "cmdRel");
-    });
-    frmPrevRec_Det d3(chave);
-    inquiry::abrirDetalhe(d3, true);
-    EXPECT_FALSE(habilitados);
-    EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
 }
 
 // The detail's Conciliar writes under the receipts' reconciliation grant: a profile without it
