@@ -32,23 +32,11 @@ bool filtraMF(const FiltrosAjustes& f) { return !f.sintetica && f.status.has_val
 
 }  // namespace
 
-QString selecaoAjustes(const FiltrosAjustes& f, const relatorio::Visao& v) {
+QString selecaoAjustes(const FiltrosAjustes& f, const visibilidade::Regra& v) {
     QStringList c;
-    if (!f.admin.trimmed().isEmpty()) {
-        c << QStringLiteral("{VW_AJUSTES_GRID.Adm_Codigo_Admin} = '") + textoSelecao(f.admin) + u'\'';
-    } else if (!v.todos) {
-        // A user who may see no administrator gets no row, not a malformed list.
-        const QString lista = v.administradoras();
-        c << QStringLiteral("{VW_AJUSTES_GRID.Adm_Codigo_Admin} IN [") +
-                 (relatorio::listaVazia(lista) ? QStringLiteral("''") : lista) + u']';
-    }
-    if (!f.loja.trimmed().isEmpty()) {
-        c << QStringLiteral("{VW_AJUSTES_GRID.Loj_Numero_Loja} = ") + QString::number(f.loja.trimmed().toLongLong());
-    } else if (!v.todos) {
-        const QString lista = v.lojas();
-        c << QStringLiteral("{VW_AJUSTES_GRID.Loj_Numero_loja} IN [") +
-                 (relatorio::listaVazia(lista) ? QStringLiteral("-1") : lista) + u']';
-    }
+    const QString visiveis = v.formula(
+        {QStringLiteral("{VW_AJUSTES_GRID.Adm_Codigo_Admin}"), QStringLiteral("{VW_AJUSTES_GRID.Loj_Numero_Loja}")}, {f.admin, f.loja});
+    if (!visiveis.isEmpty()) c << visiveis;
     if (f.ajuste.ativo) c << periodo(QStringLiteral("Aj_Data_Ajuste"), f.ajuste);
     if (f.pagamento.ativo) c << periodo(QStringLiteral("Data_Pagamento"), f.pagamento);
     if (filtraMF(f)) {
@@ -68,7 +56,7 @@ QString selecaoAjustes(const FiltrosAjustes& f, const relatorio::Visao& v) {
 }
 
 void relatorioAjustes(report::Engine& e, const FiltrosAjustes& f, const TextosAjustes& t, int relat,
-                      const relatorio::Visao& v) {
+                      const visibilidade::Regra& v) {
     const QString conn = database::connection();
     const bool analitico = relat == 0;
     e.reset();

@@ -15,11 +15,11 @@ struct TextosAjustes {
 };
 
 // The selection formula over VW_AJUSTES_GRID; empty when nothing restricts the report.
-QString selecaoAjustes(const FiltrosAjustes& f, const relatorio::Visao& v);
+QString selecaoAjustes(const FiltrosAjustes& f, const visibilidade::Regra& v);
 
 // Hands the engine the whole report, from reset to run: 'relat' 0 is the analytic report,
 // 1 the synthetic one. The template and the connect text are those of the current system.
 void relatorioAjustes(report::Engine& engine, const FiltrosAjustes& f, const TextosAjustes& t, int relat,
-                      const relatorio::Visao& v);
+                      const visibilidade::Regra& v);
 
 }  // namespace adjustments

@@ -304,7 +304,7 @@ void frmAjustesCons::imprimir() {
     adjustments::relatorioAjustes(*engine, filtros(),
                                   {dcAdmin->currentText(), dcLoja->currentText(), dcStatusConciliacao->currentText(),
                                    dcProduto->currentText()},
-                                  relat, relatorio::Visao::atual());
+                                  relat, visibilidade::Regra::atual());
     sbGravaLogAtividade(globals::gsUsuario, 602001, QStringLiteral("Relat. Ajustes"));
 }
 

@@ -465,17 +465,16 @@ void frmArqProc::formulasProcessados(report::Engine& engine, const QString& orig
     const bool comOrigem = !origem.trimmed().isEmpty();
     if (comOrigem) selecao << QStringLiteral("{VW_Arquivos_Proc_GRID.Or_Codigo} = '") + relatorio::textoSelecao(origem) + u'\'';
     engine.setFormula(1, relatorio::formulaFiltro(QStringLiteral("administradora"), comOrigem, nomeOrigem));
-    if (!loja.trimmed().isEmpty()) {
-        selecao << QStringLiteral("{VW_Arquivos_Proc_GRID.Loj_Numero_Loja} = ") + QString::number(loja.toInt());
+    // The files carry a store, no administrator.
+    const visibilidade::Regra visao = visibilidade::Regra::atual();
+    const QString visiveis = visao.formula({QString(), QStringLiteral("{VW_Arquivos_Proc_GRID.Loj_Numero_Loja}")}, {QString(), loja});
+    if (!visiveis.isEmpty()) selecao << visiveis;
+    if (!loja.trimmed().isEmpty())
         // The bare number, unquoted, as the template has always received it.
-        engine.setFormula(2, QStringLiteral("loja = ") + loja);
-    } else {
-        const relatorio::Visao visao = relatorio::Visao::atual();
+        engine.setFormula(2, QStringLiteral("loja = ") + QString::number(loja.trimmed().toInt()));
+    else
         relatorio::formulaVisibilidade(engine, 2, QStringLiteral("loja"), false, QString(), visao,
                                        QStringLiteral("(PERMITIDAS)"));
-        if (!visao.todos)
-            selecao << QStringLiteral("{VW_Arquivos_Proc_GRID.Loj_Numero_loja} IN [") + visao.lojas() + u']';
-    }
     if (inicio.isValid() && fim.isValid())
         selecao << QStringLiteral("{VW_Arquivos_Proc_GRID.AProc_Data_Movimento} in   ") + relatorio::dataHora(inicio, false) +
                        QStringLiteral(" to   ") + relatorio::dataHora(fim, true);

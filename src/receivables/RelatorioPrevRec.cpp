@@ -71,16 +71,12 @@ QStringList valoresPrevisao() {
 
 QString colunaValor(int posicao) { return QString::fromLatin1(kValores[posicao].coluna); }
 
-QString sqlPrevisao(const FiltrosPrevRec& f, const relatorio::Visao& v, int relat, const QString& conn) {
+QString sqlPrevisao(const FiltrosPrevRec& f, const visibilidade::Regra& v, int relat, const QString& conn) {
     QStringList c;
-    if (!f.admin.isEmpty())
-        c << QStringLiteral("Adm_Codigo_Admin = ") + modDralo::fnAspas(f.admin) + u' ';
-    else if (!v.todos)
-        c << visibilidade::emLista(QStringLiteral("Adm_Codigo_Admin"), v.administradoras());
-    if (!f.loja.isEmpty())
-        c << visibilidade::emLista(QStringLiteral("Loj_Numero_Loja"), v.hierarquia(f.loja.toInt())) + u' ';
-    else if (!v.todos)
-        c << visibilidade::emLista(QStringLiteral("Loj_Numero_Loja"), v.lojas());
+    // A chosen store stands for its hierarchy.
+    const QString visiveis =
+        v.clausula({QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")}, {f.admin, f.loja, true});
+    if (!visiveis.isEmpty()) c << visiveis;
     // The RO as typed, blanks kept, its apostrophes doubled.
     if (!f.ro.trimmed().isEmpty()) c << QStringLiteral("PRec_Numero_RO LIKE ") + modDralo::fnAspas(f.ro + u'%') + u' ';
     if (!f.produto.isEmpty()) c << QStringLiteral("Prod_Codigo = ") + modDralo::fnAspas(f.produto) + u' ';
@@ -105,7 +101,7 @@ QString sqlPrevisao(const FiltrosPrevRec& f, const relatorio::Visao& v, int rela
            QString::fromLatin1(kRelatorios[relat].ordem);
 }
 
-void formulasPrevisao(report::Engine& e, const FiltrosPrevRec& f, const TextosPrevRec& t, const relatorio::Visao& v,
+void formulasPrevisao(report::Engine& e, const FiltrosPrevRec& f, const TextosPrevRec& t, const visibilidade::Regra& v,
                       int relat, const QString& conn) {
     e.setFormula(0, formula(QStringLiteral("sistema"), relatorio::sistema()));
     relatorio::formulaVisibilidade(e, 1, QStringLiteral("administradora"), !f.admin.isEmpty(), t.admin, v,
@@ -159,7 +155,7 @@ void parametrosPrevisao(report::Engine& e, const FiltrosPrevRec& f, const Textos
     p.cursorOracle();
 }
 
-bool imprimirPrevisao(report::Engine& e, const FiltrosPrevRec& f, const TextosPrevRec& t, const relatorio::Visao& v,
+bool imprimirPrevisao(report::Engine& e, const FiltrosPrevRec& f, const TextosPrevRec& t, const visibilidade::Regra& v,
                       const QList<std::pair<QString, QString>>& administradoras, QWidget* pai) {
     if (f.ajustes == 1 || f.ajustes == 2) {
         ui::MsgBox(QStringLiteral("Não é possivel exibir relatório com esta opção de ajustes selecionada!"),

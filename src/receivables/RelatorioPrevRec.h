@@ -27,9 +27,9 @@ QStringList valoresPrevisao();
 QString colunaValor(int posicao);
 
 // Reports 0 to 3: the SQL text with the report's order.
-QString sqlPrevisao(const FiltrosPrevRec& f, const relatorio::Visao& v, int relat, const QString& conn);
+QString sqlPrevisao(const FiltrosPrevRec& f, const visibilidade::Regra& v, int relat, const QString& conn);
 // Reports 0 to 3: formulas 0 to 8 and the SQL text, in the order the filters are read.
-void formulasPrevisao(report::Engine& e, const FiltrosPrevRec& f, const TextosPrevRec& t, const relatorio::Visao& v,
+void formulasPrevisao(report::Engine& e, const FiltrosPrevRec& f, const TextosPrevRec& t, const visibilidade::Regra& v,
                       int relat, const QString& conn);
 
 // What reports 4 and 5 were given in their dialogs.
@@ -47,7 +47,7 @@ void parametrosPrevisao(report::Engine& e, const FiltrosPrevRec& f, const Textos
 // reports cannot show, the choice of the report (and, for 4 and 5, of the value and the
 // administrators among 'administradoras', name and code), the engine's operations and the
 // run. False when refused or cancelled (nothing to log).
-bool imprimirPrevisao(report::Engine& e, const FiltrosPrevRec& f, const TextosPrevRec& t, const relatorio::Visao& v,
+bool imprimirPrevisao(report::Engine& e, const FiltrosPrevRec& f, const TextosPrevRec& t, const visibilidade::Regra& v,
                       const QList<std::pair<QString, QString>>& administradoras, QWidget* pai);
 
 }  // namespace receivables

@@ -26,16 +26,12 @@ QString textoPeriodo(const PeriodoFiltro& p) { return relatorio::deAte(p.de, p.a
 
 }  // namespace
 
-QString sqlPrevRecTrans(const FiltrosPrevRecTrans& f, const relatorio::Visao& v, const QString& conn) {
+QString sqlPrevRecTrans(const FiltrosPrevRecTrans& f, const visibilidade::Regra& v, const QString& conn) {
     QStringList c;
-    if (!f.admin.trimmed().isEmpty())
-        c << QStringLiteral("Adm_Codigo_Admin = ") + modDralo::fnAspas(f.admin) + u' ';
-    else if (!v.todos)
-        c << visibilidade::emLista(QStringLiteral("Adm_Codigo_Admin"), v.administradoras());
-    if (!f.loja.trimmed().isEmpty())
-        c << visibilidade::emLista(QStringLiteral("Loj_Numero_Loja"), v.hierarquia(f.loja.trimmed().toInt())) + u' ';
-    else if (!v.todos)
-        c << visibilidade::emLista(QStringLiteral("Loj_Numero_Loja"), v.lojas());
+    // A chosen store stands for its hierarchy.
+    const QString visiveis =
+        v.clausula({QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")}, {f.admin, f.loja, true});
+    if (!visiveis.isEmpty()) c << visiveis;
     // The RV as typed, blanks kept, its apostrophes doubled.
     if (!f.ro.trimmed().isEmpty()) c << QStringLiteral("CDet_Numero_RV LIKE ") + modDralo::fnAspas(f.ro + u'%') + u' ';
     // As in the window's search: on Oracle the transaction's time of day needs the with-time
@@ -55,7 +51,7 @@ QString sqlPrevRecTrans(const FiltrosPrevRecTrans& f, const relatorio::Visao& v,
 }
 
 void relatorioPrevRecTrans(report::Engine& e, const FiltrosPrevRecTrans& f, const TextosPrevRecTrans& t, int relat,
-                           const relatorio::Visao& v) {
+                           const visibilidade::Regra& v) {
     const QString conn = database::connection();
     e.reset();
     e.setReportFileName(relatorio::modelo(QStringLiteral("REL_CR_CONCILIACAO_REC_TRANS"), conn));
@@ -81,7 +77,7 @@ void relatorioPrevRecTrans(report::Engine& e, const FiltrosPrevRecTrans& f, cons
 }
 
 bool imprimirPrevRecTrans(report::Engine& e, const FiltrosPrevRecTrans& f, const TextosPrevRecTrans& t,
-                          const relatorio::Visao& v, QWidget* pai) {
+                          const visibilidade::Regra& v, QWidget* pai) {
     const int relat = relatorio::escolher(relatorio::analiticoSintetico(), pai);
     if (relat == -1) return false;
     relatorioPrevRecTrans(e, f, t, relat, v);

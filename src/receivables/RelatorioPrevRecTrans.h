@@ -20,13 +20,13 @@ struct TextosPrevRecTrans {
 };
 
 // The SQL text, with its order.
-QString sqlPrevRecTrans(const FiltrosPrevRecTrans& f, const relatorio::Visao& v, const QString& conn);
+QString sqlPrevRecTrans(const FiltrosPrevRecTrans& f, const visibilidade::Regra& v, const QString& conn);
 // From reset to run: 'relat' 0 is the analytic report, 1 the synthetic one.
 void relatorioPrevRecTrans(report::Engine& e, const FiltrosPrevRecTrans& f, const TextosPrevRecTrans& t, int relat,
-                           const relatorio::Visao& v);
+                           const visibilidade::Regra& v);
 // The print after the window's checks of its administrator and store: the choice of the
 // report, the run and the activity-log row (602020). False when the choice was cancelled.
 bool imprimirPrevRecTrans(report::Engine& e, const FiltrosPrevRecTrans& f, const TextosPrevRecTrans& t,
-                          const relatorio::Visao& v, QWidget* pai);
+                          const visibilidade::Regra& v, QWidget* pai);
 
 }  // namespace receivables

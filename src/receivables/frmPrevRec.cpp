@@ -269,7 +269,7 @@ void frmPrevRec::imprimir() {
         auto engine = report::createEngine();
         const receivables::TextosPrevRec textos{dcAdmin->currentText(), dcLoja->currentText(), dcConcMF->currentText(),
                                                 dcConcMB->currentText()};
-        if (!receivables::imprimirPrevisao(*engine, filtrosAtuais(), textos, relatorio::Visao::atual(), administradoras,
+        if (!receivables::imprimirPrevisao(*engine, filtrosAtuais(), textos, visibilidade::Regra::atual(), administradoras,
                                            this))
             return;
         sbGravaLogAtividade(globals::gsUsuario, 602019, QString());

@@ -142,7 +142,7 @@ void frmPrevRecTrans::imprimir() {
     auto engine = report::createEngine();
     const receivables::TextosPrevRecTrans textos{dcAdmin->currentText(), dcLoja->currentText(), dcProduto->currentText(),
                                                  dcConcMF->currentText(), dcConcMV->currentText()};
-    receivables::imprimirPrevRecTrans(*engine, filtrosAtuais(), textos, relatorio::Visao::atual(), this);
+    receivables::imprimirPrevRecTrans(*engine, filtrosAtuais(), textos, visibilidade::Regra::atual(), this);
 }
 
 void frmPrevRecTrans::localizar() {

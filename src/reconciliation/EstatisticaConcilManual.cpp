@@ -52,6 +52,14 @@ inquiry::Moldura molduraJuncao(const QString& cabeca, bool usuarioPrimeiro) {
     return m;
 }
 
+// The count of every row of the view the user may see, whatever the filter.
+QString totalVisivel(const QString& alias, const QString& nome) {
+    const QString visiveis = visibilidade::Regra::atual().clausula(
+        {alias + QStringLiteral(".Adm_Codigo_Admin"), alias + QStringLiteral(".Loj_Numero_Loja")});
+    return QStringLiteral("         SELECT COUNT(*) ") + nome + QStringLiteral("  FROM VW_CONCIL_AGRUPADA ") + alias +
+           (visiveis.isEmpty() ? QString() : QStringLiteral(" WHERE ") + visiveis);
+}
+
 InquiryStatement comClausulas(const inquiry::Moldura& m, const InquiryStatement& filtro) {
     InquiryStatement q(m);
     for (const Clausula& c : filtro.clausulas()) q.clausula(c);
@@ -89,9 +97,10 @@ bool filtroEstatistica(const FiltrosEstatistica& f, const QComboBox& dcAdmin, co
 }
 
 InquiryStatement contagemTabela(const InquiryStatement& filtro) {
-    // Every row the user may see, whatever the filter: only the join restricts it.
     Q_UNUSED(filtro);
-    return InquiryStatement(molduraJuncao(QStringLiteral("         SELECT COUNT(*) TotalTabela") + kDe, false));
+    inquiry::Moldura m;
+    m.cabeca = totalVisivel(QStringLiteral("VW"), QStringLiteral("TotalTabela"));
+    return InquiryStatement(m);
 }
 
 InquiryStatement contagemConsulta(const InquiryStatement& filtro) {
@@ -124,17 +133,10 @@ RelatorioJustificativas montarJustificativas(const FiltrosEstatistica& f, const 
         c += clausula;
         algum = true;
     };
-    const bool usuarioAdmin = funcs::fnUsuarioAdmin(globals::gsUsuario);
-    if (!admin.isEmpty())
-        juntar(QStringLiteral(" CORREC.Adm_Codigo_Admin = ") + modDralo::fnAspas(admin));
-    else if (!usuarioAdmin)
-        juntar(QStringLiteral(" CORREC.Adm_Codigo_Admin in (") +
-               visibilidade::lista(funcs::FC_Lista_Administradoras_Usuario(globals::gsUsuario)) + u')');
-    if (!loja.isEmpty())
-        juntar(QStringLiteral(" CORREC.Loj_Numero_Loja = ") + codigoNumerico(loja));
-    else if (!usuarioAdmin)
-        juntar(QStringLiteral(" CORREC.Loj_Numero_Loja in (") + visibilidade::lista(funcs::FC_Lista_Loja_Usuario(globals::gsUsuario)) +
-               u')');
+    const QString visiveis = visibilidade::Regra::atual().clausula(
+        {QStringLiteral("CORREC.Adm_Codigo_Admin"), QStringLiteral("CORREC.Loj_Numero_Loja")}, {admin, loja});
+    if (!visiveis.isEmpty()) juntar(u' ' + visiveis);
+    r.sqlTotal = totalVisivel(QStringLiteral("CORREC"), QStringLiteral("TotalTabela"));
     if (!f.usuario.isEmpty())
         juntar(u' ' + FuncSQL::fnSQLMesmoUsuario(QStringLiteral("CORREC.Usuario_Incl"), f.usuario));
     if (!f.justificativa.isEmpty()) juntar(QStringLiteral(" CORREC.just_codigo = ") + codigoNumerico(f.justificativa));

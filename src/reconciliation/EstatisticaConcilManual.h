@@ -30,6 +30,7 @@ bool contaConsulta(const inquiry::InquiryStatement& filtro, const QString& conn)
 struct RelatorioJustificativas {
     QString condicao;            // " " when none
     QString sqlContagem;         // the report count; empty: it equals the table count
+    QString sqlTotal;            // the table count: every row the user may see
     QString sql;
     QMap<int, QString> formulas;
 };

@@ -139,7 +139,7 @@ void frmConcilManualCons::imprimir() {
     const conciliacao::FiltrosEstatistica f = filtros();
     conciliacao::RelatorioJustificativas r =
         conciliacao::montarJustificativas(f, DataCombo::valorDoTexto(*dcAdmin), DataCombo::valorDoTexto(*dcLoja), conn);
-    const qint64 total = contar(QStringLiteral("SELECT COUNT(*) AS TotalTabela FROM VW_CONCIL_AGRUPADA CORREC"), "TotalTabela");
+    const qint64 total = contar(r.sqlTotal, "TotalTabela");
     if (total == 0) {
         ui::restorePointer();
         return mensagemVazia();

@@ -14,6 +14,7 @@
 #include "forms/JanelaMdi.h"
 #include "forms/Layout.h"
 #include "session/funcs.h"
+#include "session/Visibilidade.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -143,8 +144,8 @@ void frmRelat::carregarListas() {
     for (QDateEdit* d : findChildren<QDateEdit*>()) d->setDate(hoje);
 
     // Each kind of list asked once, in order, and bound to every list of that kind.
-    const bool admin = funcs::fnUsuarioAdmin(globals::gsUsuario);
-    sListaLojasUsuario.clear();
+    const visibilidade::Regra visao = visibilidade::Regra::atual();
+    const bool admin = visao.todos;
     for (int k = 0; k < kListasRelatorio; ++k) {
         const auto tipo = ListaRelatorio(k);
         QList<QComboBox*> listas;
@@ -160,13 +161,14 @@ void frmRelat::carregarListas() {
         } else if (tipo == ListaRelatorio::Loja && admin) {
             rs = cx.ExecutarSpSQL(QStringLiteral("CNC_CONS_LOJA NULL, NULL, NULL, NULL"), dados);
         } else if (tipo == ListaRelatorio::Loja) {
-            sListaLojasUsuario = funcs::FC_Lista_Loja_Usuario(globals::gsUsuario);
+            QStringList lojas;
+            for (qint32 n : visao.numerosLojas()) lojas << QString::number(n);
             // A user without top stores sees no store, without asking the base for "IN()".
-            if (sListaLojasUsuario == QStringLiteral("NULL")) {
+            if (lojas.isEmpty()) {
                 for (QComboBox* c : listas) c->clear();
                 continue;
             }
-            rs = cx.ExecutarSpSQL(QStringLiteral("CNC_CONS_LOJA_USUARIO_IN IN(") + sListaLojasUsuario + u')', dados);
+            rs = cx.ExecutarSpSQL(QStringLiteral("CNC_CONS_LOJA_USUARIO_IN IN(") + lojas.join(u',') + u')', dados);
         } else {
             rs = cx.ExecutarSpSQL(chamadaDaLista(tipo), dados);
         }

@@ -19,9 +19,6 @@ public:
     explicit frmRelat(QWidget* parent = nullptr);
     ~frmRelat() override;
 
-    // The comma-separated stores a user other than "Admin" may see, kept for the form's life;
-    // empty for "Admin", "NULL" for a user without stores (so that "IN (…)" selects none).
-    QString sListaLojasUsuario;
     // The report engine of the window (the report control it replaces).
     report::Engine& CrystalReport() { return *crystalReport_; }
 

@@ -1,21 +1,14 @@
 #pragma once
-// What the reports printed from the inquiry windows share: the user's visibility as they
-// restrict it (always as lists, whatever the bases), and the report's own forms of a filter:
-// formula texts, the selection formula's dates and quoted values, the periods as the
-// headings read them. What takes the report engine or opens a dialog is in
-// shell/FormulasRelatorio.h.
+// What the reports printed from the inquiry windows share: the report's own forms of a filter,
+// formula texts, the selection formula's dates and quoted values, the periods as the headings
+// read them (the user's visibility is visibilidade::Regra's). What takes the report engine or
+// opens a dialog is in shell/FormulasRelatorio.h.
 #include "session/Visibilidade.h"
 
 #include <QDate>
 #include <QString>
 
 namespace relatorio {
-
-// The user's visibility as the reports restrict it (see session/Visibilidade.h).
-using Visao = visibilidade::Regra;
-
-// A visibility list that holds nothing ("" or "NULL"): the report must select no row.
-inline bool listaVazia(const QString& lista) { return visibilidade::vazia(lista); }
 
 // "name = 'value'", the value as given: the engine reads it from the first quote to the last.
 QString formula(const QString& nome, const QString& valor);

@@ -10,7 +10,7 @@
 namespace relatorio {
 
 void formulaVisibilidade(report::Engine& e, int posicao, const QString& nome, bool escolhido, const QString& texto,
-                         const Visao& v, const QString& permitidos) {
+                         const visibilidade::Regra& v, const QString& permitidos) {
     if (escolhido) {
         e.setFormula(posicao, formula(nome, texto));
         return;

@@ -16,7 +16,7 @@ namespace relatorio {
 // without a choice "(SEM FILTRO)", then replaced by 'permitidos' for a user other than
 // "Admin", as the reports have always sent it.
 void formulaVisibilidade(report::Engine& e, int posicao, const QString& nome, bool escolhido, const QString& texto,
-                         const Visao& v, const QString& permitidos);
+                         const visibilidade::Regra& v, const QString& permitidos);
 
 // The choice dialog frmRelatOpts with these items (and, when given, this caption) shown
 // modally: the chosen index, -1 when cancelled, closed or confirmed without a choice.

@@ -77,19 +77,20 @@ TEST_F(RelatorioAjustesPG, ImprimeAsLinhasDaSelecao) {
 // headings say.
 TEST_F(RelatorioAjustesPG, OutroUsuarioVeOQueLhePermitem) {
     globals::gsUsuario = "OPERADOR";
-    const QString lojas = funcs::FC_Lista_Loja_Usuario("OPERADOR");
-    ASSERT_FALSE(relatorio::listaVazia(lojas));
+    QStringList numeros;
+    for (const qint32 n : visibilidade::Regra::atual().numerosLojas()) numeros << QString::number(n);
+    ASSERT_FALSE(numeros.isEmpty());
     auto w = abrir();
     escolher(0);
     click(*w, "cmdImprime");
     ASSERT_EQ(documentos.size(), 1);
-    EXPECT_EQ(operacao("selection"), "{VW_AJUSTES_GRID.Adm_Codigo_Admin} IN ['01','02'] and "
-                                     "{VW_AJUSTES_GRID.Loj_Numero_loja} IN [" + lojas + "]");
+    EXPECT_EQ(operacao("selection"), "{VW_AJUSTES_GRID.Adm_Codigo_Admin} IN ['01', '02'] and "
+                                     "{VW_AJUSTES_GRID.Loj_Numero_Loja} IN [" + numeros.join(", ") + "]");
     const QString t = texto();
     EXPECT_TRUE(t.contains("Administradora: (PERMITADAS)"));
     EXPECT_TRUE(t.contains("Loja: (PERMITIDAS)"));
     EXPECT_TRUE(t.contains("Total geral\t" + dinheiro("SELECT sum(Aj_Valor_Cred) FROM VW_AJUSTES_GRID WHERE "
-                                                      "Adm_Codigo_Admin IN ('01','02') AND Loj_Numero_Loja IN (" + lojas + ")")));
+                                                      "Adm_Codigo_Admin IN ('01','02') AND Loj_Numero_Loja IN (" + numeros.join(',') + ")")));
 }
 
 // A user who may see no administrator and no store gets an empty report, not an error.
@@ -100,10 +101,7 @@ TEST_F(RelatorioAjustesPG, UsuarioSemVisibilidadeTemRelatorioVazio) {
     escolher(0);
     click(*w, "cmdImprime");
     ASSERT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
-    EXPECT_EQ(operacao("selection"), "{VW_AJUSTES_GRID.Adm_Codigo_Admin} IN [''] and {VW_AJUSTES_GRID.Loj_Numero_loja} IN [" +
-                                         QString(relatorio::listaVazia(funcs::FC_Lista_Loja_Usuario("EXPIRA"))
-                                                     ? "-1"
-                                                     : funcs::FC_Lista_Loja_Usuario("EXPIRA")) + "]");
+    EXPECT_EQ(operacao("selection"), "{VW_AJUSTES_GRID.Adm_Codigo_Admin} IN []");
     EXPECT_TRUE(texto().contains("Total geral\t0,00\t0,00\t0,00")) << texto().toStdString();
     EXPECT_EQ(linhasDeLog(), 1);
 }

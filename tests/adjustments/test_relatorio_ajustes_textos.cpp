@@ -12,7 +12,7 @@ namespace {
 class RelatorioAjustes : public RelatorioTextos {
 protected:
     QList<report::Operation> imprimir(const FiltrosAjustes& f, const TextosAjustes& t, int relat,
-                                      const relatorio::Visao& v) {
+                                      const visibilidade::Regra& v) {
         report::RecordingEngine e;
         adjustments::relatorioAjustes(e, f, t, relat, v);
         return *e.log;
@@ -28,7 +28,7 @@ TEST_F(RelatorioAjustes, OperacoesCompletas) {
     struct Caso {
         const char* nome;
         QString conn;
-        relatorio::Visao visao;
+        visibilidade::Regra visao;
         int relat;
         QStringList esperado;
     } casos[] = {
@@ -46,7 +46,7 @@ TEST_F(RelatorioAjustes, OperacoesCompletas) {
           "formula[3]: loja = '(SEM FILTRO)'", "formula[3]: loja = '(PERMITIDAS)'", "formula[4]: periodo = '(SEM FILTRO)'",
           "formula[5]: dtpagto = '(SEM FILTRO)'", "formula[6]: mf = '(SEM FILTRO)'", "formula[7]: produto = '(SEM FILTRO)'",
           "formula[8]: analitico = '1'",
-          "selection: {VW_AJUSTES_GRID.Adm_Codigo_Admin} IN ['01','03'] and {VW_AJUSTES_GRID.Loj_Numero_loja} IN [101,102]",
+          "selection: {VW_AJUSTES_GRID.Adm_Codigo_Admin} IN ['01', '03'] and {VW_AJUSTES_GRID.Loj_Numero_Loja} IN [101, 102]",
           "windowState: maximized", "connect: DSN=zel;UID=u;PWD=p;", "run"}},
     };
     for (const Caso& c : casos) {
@@ -57,7 +57,8 @@ TEST_F(RelatorioAjustes, OperacoesCompletas) {
 }
 
 // Each filter once: the formula that names it and the selection that restricts by it. A
-// chosen administrator or store replaces the user's list; an apostrophe in a name prints
+// chosen administrator or store replaces the user's list, one he does not hold selects
+// nothing; an apostrophe in a name prints
 // whole and one in a code is doubled inside the selection's quotes; "CO" selects both
 // reconciled statuses as the list does; the synthetic view's revision status restricts
 // nothing; the control adjustments leave the report as they leave the list; a user who may
@@ -68,14 +69,18 @@ TEST_F(RelatorioAjustes, CadaFiltro) {
         const char* nome;
         std::function<FiltrosAjustes()> filtros;
         TextosAjustes textos;
-        relatorio::Visao visao;
+        visibilidade::Regra visao;
         int posicao;
         QString formula;
         QString selecao;
     } casos[] = {
-        {"administradora", [] { FiltrosAjustes f; f.admin = "0'1"; return f; }, {"D'ÁVILA CARD", "", "", ""}, usuario(), 2,
-         "administradora = 'D'ÁVILA CARD'",
-         "{VW_AJUSTES_GRID.Adm_Codigo_Admin} = '0''1' and {VW_AJUSTES_GRID.Loj_Numero_loja} IN [101,102]"},
+        {"administradora", [] { FiltrosAjustes f; f.admin = "0'1"; return f; }, {"D'ÁVILA CARD", "", "", ""}, admin(), 2,
+         "administradora = 'D'ÁVILA CARD'", "{VW_AJUSTES_GRID.Adm_Codigo_Admin} = '0''1'"},
+        {"administradora do usuário", [] { FiltrosAjustes f; f.admin = "03"; return f; }, {"GAMA", "", "", ""}, usuario(), 2,
+         "administradora = 'GAMA'",
+         "{VW_AJUSTES_GRID.Adm_Codigo_Admin} = '03' and {VW_AJUSTES_GRID.Loj_Numero_Loja} IN [101, 102]"},
+        {"administradora de outro", [] { FiltrosAjustes f; f.admin = "02"; return f; }, {"BETA", "", "", ""}, usuario(), 2,
+         "administradora = 'BETA'", "{VW_AJUSTES_GRID.Adm_Codigo_Admin} IN []"},
         {"loja", [] { FiltrosAjustes f; f.loja = "101"; return f; }, {"", "LOJA CENTRO", "", ""}, admin(), 3,
          "loja = 'LOJA CENTRO'", "{VW_AJUSTES_GRID.Loj_Numero_Loja} = 101"},
         {"data do ajuste", [=] { FiltrosAjustes f; f.ajuste = {true, d1, d2}; return f; }, {}, admin(), 4,
@@ -113,7 +118,7 @@ TEST_F(RelatorioAjustes, CadaFiltro) {
          {}, admin(), 4, "periodo = '(SEM FILTRO)'", ""},
         {"usuário sem administradoras nem lojas", [] { return FiltrosAjustes{}; }, {}, usuario("NULL", "NULL"), 2,
          "administradora = '(PERMITADAS)'",
-         "{VW_AJUSTES_GRID.Adm_Codigo_Admin} IN [''] and {VW_AJUSTES_GRID.Loj_Numero_loja} IN [-1]"},
+         "{VW_AJUSTES_GRID.Adm_Codigo_Admin} IN []"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -219,8 +219,8 @@ TEST_F(ArqProcDet, Impressoes) {
         EXPECT_EQ(formulas(), (QStringList{"sistema = '" + ui::appTitle().toUpper() + "'",
                                            "administradora = '(SEM FILTRO)'", "loja = '(SEM FILTRO)'",
                                            "loja = '(PERMITIDAS)'", "periodo = '(SEM FILTRO)'",
-                                           "sel: {VW_Arquivos_Proc_GRID.Loj_Numero_loja} IN [" +
-                                               funcs::FC_Lista_Loja_Usuario("CONSULTA") + "]"}));
+                                           "sel: {VW_Arquivos_Proc_GRID.Loj_Numero_Loja} IN [" +
+                                               funcs::FC_Lista_Loja_Usuario("CONSULTA").split(',').join(", ") + "]"}));
     }
     EXPECT_EQ(logTextos(602016).size(), 2);
 

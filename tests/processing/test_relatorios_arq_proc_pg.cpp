@@ -1,9 +1,11 @@
 // The reports of the processed-files and exported-files windows printed for real on the stand-in:
-// the heading carries the report's own title, never the preview window's "(Visualização)".
+// the heading carries the report's own title, never the preview window's "(Visualização)", and
+// the processed files are those of the user's stores.
 #include "processing/frmArqExportados.h"
 #include "processing/frmArqProc.h"
 #include "support/RelatorioNoBanco.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QTabWidget>
@@ -53,4 +55,36 @@ TEST_F(RelatoriosArqProc, ExportadosComOTituloDoRelatorio) {
     EXPECT_TRUE(cabecalho.contains("Relatório Analítico de Arquivos Exportados")) << cabecalho.join(" | ").toStdString();
     EXPECT_FALSE(texto().contains("(Visualização)")) << cabecalho.join(" | ").toStdString();
     EXPECT_EQ(documentos.last()->title, "Relatório Analítico de Arquivos Exportados (Visualização)");
+}
+
+// Printed by a user with his stores, the processed files of those stores alone; by a user
+// without stores, an empty report, never the engine's refusal of a list.
+TEST_F(RelatoriosArqProc, SoAsLojasDoUsuario) {
+    const QString outras = "SELECT DISTINCT l.loj_nome_loja FROM cnc_arquivos_processados a JOIN cnc_loja l USING (loj_numero_loja) "
+                           "WHERE NOT loj_numero_loja = ANY (zel_rel_lojas('CONSULTA'))";
+    odbc::Recordset rs = consulta(outras);
+    ASSERT_GT(rs.recordCount(), 0);
+    for (const bool semLojas : {false, true}) {
+        SCOPED_TRACE(semLojas);
+        if (semLojas) db->exec("DELETE FROM cnc_usuario_loja WHERE usu_nome_usuario = 'CONSULTA'");
+        globals::gsUsuario = "CONSULTA";
+        frmArqProc w;
+        w.show();
+        control<QCheckBox>(w, "chkIntervalo")->setChecked(false);
+        documentos.clear();
+        s->clear();
+        click(w, "cmdImprime");
+        ASSERT_TRUE(s->messages().isEmpty()) << s->texts().join(" | ").toStdString();
+        ASSERT_EQ(documentos.size(), 1);
+        const QString t = texto();
+        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
+            EXPECT_FALSE(t.contains(rs.value(0).toString().trimmed())) << rs.value(0).toString().toStdString();
+        const int dele = valor("SELECT count(*) FROM cnc_arquivos_processados WHERE loj_numero_loja = ANY "
+                               "(zel_rel_lojas('CONSULTA'))").toInt();
+        EXPECT_EQ(semLojas, dele == 0);
+        if (dele > 0) {
+            EXPECT_TRUE(t.contains(valor("SELECT min(l.loj_nome_loja) FROM cnc_arquivos_processados a JOIN cnc_loja l "
+                                         "USING (loj_numero_loja) WHERE loj_numero_loja = ANY (zel_rel_lojas('CONSULTA'))")));
+        }
+    }
 }

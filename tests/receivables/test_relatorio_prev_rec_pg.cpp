@@ -6,6 +6,7 @@
 #include "receivables/frmPrevRec.h"
 #include "receivables/frmPrevRecTrans.h"
 #include "support/RelatorioNoBanco.h"
+#include "support/UsuariosRestritos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -211,7 +212,7 @@ TEST_F(RelatorioPrevRecPG, OutroUsuario) {
     escolher(1);
     click(*w, "cmdImprime");
     ASSERT_EQ(documentos.size(), 1);
-    EXPECT_EQ(operacao("sqlQuery"), "SELECT * FROM VW_PREVISAO_RECEBIMENTO_GRID WHERE Adm_Codigo_Admin IN ('01','02') and "
+    EXPECT_EQ(operacao("sqlQuery"), "SELECT * FROM VW_PREVISAO_RECEBIMENTO_GRID WHERE Adm_Codigo_Admin IN ('01','02') AND "
                                     "Loj_Numero_Loja IN (" + lojas + ") ORDER BY LOJ_NUMERO_LOJA, ADM_CODIGO_ADMIN");
     const QString t = texto();
     EXPECT_TRUE(t.contains("Administradora: (PERMITIDAS)"));
@@ -238,7 +239,44 @@ TEST_F(RelatorioPrevRecPG, UsuarioSemVisibilidadeTemRelatorioVazio) {
     escolher(0);
     click(*w, "cmdImprime");
     ASSERT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
-    EXPECT_TRUE(operacao("sqlQuery").contains("Adm_Codigo_Admin IN (NULL)"));
+    EXPECT_TRUE(operacao("sqlQuery").contains(" WHERE 1 = 0 "));
     EXPECT_TRUE(texto().contains("Total geral\t0,00\t0,00")) << texto().toStdString();
     EXPECT_EQ(linhasDeLog(), 1);
+}
+
+// The two synthetic reports by store, which their data procedure totals: a user with one top
+// store (105, none below it) and one administrator (02) gets only the summaries of both, his
+// administrators' at other stores left out, whatever administrators he ticks; a user without
+// stores gets none.
+TEST_F(RelatorioPrevRecPG, SinteticosPorLojaSoDoUsuario) {
+    db->exec(usuarios_restritos::kSql);
+    const QString dele = "FROM VW_Previsao_Recebimento_GRID WHERE Adm_Codigo_Admin = '02' AND Loj_Numero_Loja = 105";
+    ASSERT_GT(valor("SELECT count(*) " + dele).toInt(), 0);
+    ASSERT_GT(valor("SELECT count(*) FROM VW_Previsao_Recebimento_GRID WHERE Adm_Codigo_Admin = '02' AND "
+                    "Loj_Numero_Loja <> 105").toInt(), 0);
+    const QStringList outras = [this] {
+        QStringList r;
+        odbc::Recordset rs = consulta("SELECT loj_nome_loja FROM cnc_loja WHERE loj_numero_loja <> 105");
+        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) r << rs.value(0).toString().trimmed();
+        return r;
+    }();
+    for (const auto& [usuario, codigo] : {std::pair{"RESTRITO", "02"}, {"SEMLOJA", "01"}}) {
+        for (int relat : {4, 5}) {
+            SCOPED_TRACE(QString("%1 %2").arg(usuario).arg(relat).toStdString());
+            globals::gsUsuario = usuario;
+            auto w = abrir();
+            documentos.clear();
+            escolher(relat);
+            escolher(0);   // "Valor Bruto"
+            administradoras({codigo});
+            click(*w, "cmdImprime");
+            ASSERT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
+            ASSERT_EQ(documentos.size(), 1);
+            const QString t = texto();
+            for (const QString& nome : outras) EXPECT_FALSE(t.contains(nome)) << nome.toStdString();
+            const QString total = QString(usuario) == "RESTRITO" ? dinheiro("SELECT sum(PRec_Valor_Bruto) " + dele) : "0,00";
+            const QString ultima = t.section("Total geral\t", 1).section('\n', 0, 0);
+            EXPECT_TRUE(ultima.isEmpty() ? total == "0,00" : ultima.endsWith("\t" + total)) << t.right(400).toStdString();
+        }
+    }
 }

@@ -15,14 +15,12 @@ const QString kPg = "Provider=PostgreSQL;Data Source=127.0.0.1,5432;Initial Cata
 }
 
 TEST(VisibilidadeFechada, RegraSemUsuarioNaoVeNada) {
-    const relatorio::Visao nada;
+    const visibilidade::Regra nada;
     const QString trans = receivables::sqlPrevRecTrans(receivables::FiltrosPrevRecTrans{}, nada, kPg);
-    EXPECT_TRUE(trans.contains("Adm_Codigo_Admin IN (NULL)")) << trans.toStdString();
-    EXPECT_TRUE(trans.contains("Loj_Numero_Loja IN (NULL)")) << trans.toStdString();
+    EXPECT_TRUE(trans.contains(" WHERE 1 = 0 ")) << trans.toStdString();
 
     const QString chargeback = Chargeback::sql({}, 0, nada);
-    EXPECT_TRUE(chargeback.contains("adm_codigo_admin IN (NULL)")) << chargeback.toStdString();
-    EXPECT_TRUE(chargeback.contains("loj_numero_loja_ajuste IN (NULL)")) << chargeback.toStdString();
+    EXPECT_TRUE(chargeback.contains(" AND 1 = 0 ")) << chargeback.toStdString();
 
     const propostas::Visao propostas;
     EXPECT_FALSE(propostas.ve("01", 100));

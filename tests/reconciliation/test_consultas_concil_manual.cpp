@@ -297,6 +297,30 @@ TEST_F(ConsultaConcilManual, Estatistica) {
     EXPECT_EQ(g->panelText(1), "");
 }
 
+// A user other than "Admin": the total the panel shows and the print's percentage are of the
+// rows he may see, not of the company's.
+TEST_F(ConsultaConcilManual, EstatisticaDoUsuario) {
+    globals::gsUsuario = "OPERADOR";
+    const QString dele = valor("SELECT count(*) FROM VW_CONCIL_AGRUPADA WHERE adm_codigo_admin = ANY "
+                               "(zel_rel_admins('OPERADOR')) AND loj_numero_loja = ANY (zel_rel_lojas('OPERADOR'))");
+    ASSERT_NE(dele, "0");
+    ASSERT_NE(dele, valor("SELECT count(*) FROM VW_CONCIL_AGRUPADA"));
+    frmConcilManualCons w;
+    w.show();
+    control<QCheckBox>(w, "chkPeriodo")->setChecked(false);
+    click(w, "cmdLocalizar");
+    EXPECT_EQ(grade(w)->panelText(1), "Número Total de Registros: " + dele);
+    EXPECT_EQ(grade(w)->panelText(2), "Número Total de Registros da Consulta: " + dele);
+    auto log = std::make_shared<QList<report::Operation>>();
+    report::setEngineFactory([log] { return std::make_unique<report::RecordingEngine>(log); });
+    click(w, "cmdImprime");
+    QStringList formulas;
+    for (const auto& o : *log)
+        if (o.name == "formula") formulas << o.text;
+    EXPECT_TRUE(formulas.contains("porcentagemConsulta = 100")) << formulas.join('|').toStdString();
+    EXPECT_TRUE(formulas.contains("qtdConsulta = " + dele)) << formulas.join('|').toStdString();
+}
+
 // Imprimir of the reconciliation inquiry: the choice's list, a cancel that still logs 602017.
 TEST_F(ConsultaConcilManual, ImprimirDaConciliacao) {
     globals::gbLogAtivo = true;
@@ -372,8 +396,8 @@ TEST_F(ConsultaConcilManual, SinteticoSoComTotais) {
     EXPECT_TRUE(sintetico.join(u' ').contains("Relatório Sintético de Conciliação"));
 }
 
-// A user who may see nothing finds nothing, and prints an empty report, with no statement the
-// base would refuse.
+// A user who may see nothing finds nothing and prints nothing: the report's total is of the rows
+// he may see, none, and no statement the base would refuse is sent.
 TEST_F(ConsultaConcilManual, UsuarioSemVisibilidade) {
     globals::gsUsuario = "NINGUEM";
     frmConsConcilManual w;
@@ -393,10 +417,6 @@ TEST_F(ConsultaConcilManual, UsuarioSemVisibilidade) {
     report::setEngineFactory([log] { return std::make_unique<report::RecordingEngine>(log); });
     s->clear();
     click(e, "cmdImprime");
-    EXPECT_TRUE(s->texts().isEmpty()) << s->texts().join('|').toStdString();
-    QString sql;
-    for (const auto& o : *log)
-        if (o.name == "sqlQuery") sql = o.text;
-    ASSERT_FALSE(sql.isEmpty());
-    EXPECT_EQ(consulta(sql).recordCount(), 0);
+    EXPECT_EQ(s->texts(), QStringList{"Não foram encontrados registros!"});
+    EXPECT_TRUE(log->isEmpty());
 }

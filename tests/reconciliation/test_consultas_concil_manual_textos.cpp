@@ -171,19 +171,26 @@ TEST_F(ConsultaConcilManualTextos, Estatistica) {
     const QString nolock = FuncSQL::fnSQLNoLock(kSql);
     const QString filtroTexto = "  VW.Loj_Numero_Loja IN (10,101)  AND  UPPER(VW.Usuario_Incl) = UPPER('D''AVILA') AND  "
                                 "VW.Just_Codigo = 3 AND  VW.CMan_Status_Conciliacao = 'CM'";
+    // The total counts every row he may see, of his administrators and his stores.
+    const QString juncao = "EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = %1.Adm_Codigo_Admin "
+                           "AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Ana'))";
     EXPECT_TEXTO(conciliacao::contagemTabela(g).montar(kSql),
-              "         SELECT COUNT(*) TotalTabela  FROM VW_CONCIL_AGRUPADA VW     , CNC_Usuario_Admin USU" + nolock +
-                  " WHERE VW.Adm_Codigo_Admin = USU.Adm_Codigo_Admin   AND UPPER(usu.usu_nome_usuario) = UPPER('Ana')");
+              "         SELECT COUNT(*) TotalTabela  FROM VW_CONCIL_AGRUPADA VW WHERE " + juncao.arg("VW") +
+                  " AND VW.Loj_Numero_Loja IN (10,101)");
     EXPECT_TEXTO(conciliacao::contagemConsulta(g).montar(kSql),
               "         SELECT COUNT(*) TotalConsulta  FROM VW_CONCIL_AGRUPADA VW      , CNC_Usuario_Admin USU" + nolock +
                   " WHERE UPPER(usu.usu_nome_usuario) = UPPER('Ana')   AND VW.Adm_Codigo_Admin = USU.Adm_Codigo_Admin  "
                   "  AND " + filtroTexto);
 
-    conciliacao::RelatorioJustificativas r = conciliacao::montarJustificativas(f, "0'1", "101", kSql);
-    EXPECT_TEXTO(r.condicao, "  CORREC.Adm_Codigo_Admin = '0''1' AND  CORREC.Loj_Numero_Loja = 101 AND  "
+    conciliacao::RelatorioJustificativas r = conciliacao::montarJustificativas(f, "02", "101", kSql);
+    EXPECT_TEXTO(r.condicao, "  CORREC.Adm_Codigo_Admin = '02' AND CORREC.Loj_Numero_Loja = 101 AND  "
                           "UPPER(CORREC.Usuario_Incl) = UPPER('D''AVILA') AND  CORREC.just_codigo = 3 AND  "
                           "CORREC.Status_Conciliacao = 'CM'");
     EXPECT_TEXTO(r.sqlContagem, "SELECT COUNT(*) AS TotalConsulta FROM VW_CONCIL_AGRUPADA CORREC  WHERE " + r.condicao);
+    EXPECT_TEXTO(r.sqlTotal, "         SELECT COUNT(*) TotalTabela  FROM VW_CONCIL_AGRUPADA CORREC WHERE " + juncao.arg("CORREC") +
+                                 " AND CORREC.Loj_Numero_Loja IN (10,101)");
+    // An administrator he does not hold selects nothing.
+    EXPECT_TEXTO(conciliacao::montarJustificativas({}, "0'1", "", kSql).condicao, "  1 = 0");
     EXPECT_TEXTO(r.sql, "SELECT CORREC.Usuario_Incl, CORREC.just_codigo, CORREC.just_desc, ADMIN.Adm_Nome_Administradora"
                      " , CORREC.TCon_Tipo_Conciliacao, CORREC.ValorValido  FROM VW_CONCIL_AGRUPADA CORREC, "
                      "CNC_Administradora ADMIN" + nolock + " WHERE CORREC.Adm_Codigo_Admin = ADMIN.Adm_Codigo_Admin  AND " +
@@ -199,9 +206,9 @@ TEST_F(ConsultaConcilManualTextos, Estatistica) {
     EXPECT_EQ(r.formulas.value(4), "FiltroUsuario = 'D'AVILA'");
     EXPECT_EQ(r.formulas.value(8), "FiltroPeriodo = 'DE 01/06/2024, ATÉ 30/06/2024'");
 
-    // A user other than "Admin" with nothing chosen: restricted by his lists, which may be empty.
+    // A user other than "Admin" with nothing chosen: restricted to what he sees.
     const auto semEscolha = conciliacao::montarJustificativas({}, "", "", kSql);
-    EXPECT_TEXTO(semEscolha.condicao, "  CORREC.Adm_Codigo_Admin in ('01','02') AND  CORREC.Loj_Numero_Loja in (10,101)");
+    EXPECT_TEXTO(semEscolha.condicao, "  " + juncao.arg("CORREC") + " AND CORREC.Loj_Numero_Loja IN (10,101)");
 }
 
 namespace {

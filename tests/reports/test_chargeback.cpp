@@ -12,8 +12,8 @@ class RelChargeback : public RelatorioParametros {};
 
 const QString kBase = "SELECT * FROM VW_REL_CHARGEBACK WHERE TA_CODIGO = 'CB' ";
 
-relatorio::Visao visao(bool todos, const QString& admins = "'01','02'", const QString& lojas = "101,102") {
-    relatorio::Visao v;
+visibilidade::Regra visao(bool todos, const QString& admins = "'01','02'", const QString& lojas = "101,102") {
+    visibilidade::Regra v;
     v.todos = todos;
     v.administradoras = [admins] { return admins; };
     v.lojas = [lojas] { return lojas; };
@@ -30,7 +30,7 @@ TEST(TextoChargeback, SelectPorCaso) {
         const char* nome;
         Chargeback::Filtros f;
         int tipo;
-        relatorio::Visao v;
+        visibilidade::Regra v;
         QString esperado;
     } casos[] = {
         {"nada escolhido", {}, 0, visao(true), kBase},
@@ -46,7 +46,7 @@ TEST(TextoChargeback, SelectPorCaso) {
         {"usuário com administradora", {"02", "", "", false, de, ate}, 0, visao(false),
          kBase + "AND adm_codigo_admin = '02' AND loj_numero_loja_ajuste IN (101,102) "},
         {"usuário sem nenhuma", {}, 0, visao(false, "NULL", "NULL"),
-         kBase + "AND adm_codigo_admin IN (NULL) AND loj_numero_loja_ajuste IN (NULL) "},
+         kBase + "AND 1 = 0 "},
     };
     for (const Caso& c : casos) EXPECT_EQ(Chargeback::sql(c.f, c.tipo, c.v), c.esperado) << c.nome;
 }

@@ -2,6 +2,7 @@
 // user's stores, and their run from the report window.
 #include "shell/SessaoShell.h"
 #include "support/ImpressaoGravada.h"
+#include "support/RegraDeTeste.h"
 #include "forms/DataCombo.h"
 #include "platform/report/Engine.h"
 #include "reports/frmRelat.h"
@@ -20,32 +21,41 @@ QString selecao(const QList<report::Operation>& ops) {
 }
 
 // Conditions joined by " and ", the period with its own leading blank and a trailing one, the
-// store unquoted, the user's stores only when no store is chosen and the user is not "Admin".
+// store unquoted; a user other than "Admin" restricted to his administrators and stores, a
+// choice he does not hold and a user without stores selecting nothing.
 TEST(DiarioAuxiliar, SelectionFromTheFilters) {
+    const visibilidade::Regra admin = regra_de_teste::admin(), usuario = regra_de_teste::restrita("'01','02'", "101,102"),
+                              semLojas = regra_de_teste::restrita("'01'", "NULL");
     struct Caso {
         qint32 codigo;
         QString admin, loja;
-        bool usuarioAdmin;
+        const visibilidade::Regra& regra;
         QString de, ate;
         QString esperado;
     };
     const QString periodo = " {VW_REL_DIARIO_AUX_LIQ_ADM.DataPrevPrimLiq} in  DateTime (2024, 1, 5,0,0,0) to  "
                             "DateTime (2024, 1, 31,23,59,59) ";
     const Caso casos[] = {
-        {4623, "", "", true, "05/01/2024", "31/01/2024", periodo},
-        {4623, "01", "", true, "05/01/2024", "31/01/2024", "{VW_REL_DIARIO_AUX_LIQ_ADM.Adm_Codigo_Admin} = '01' and " + periodo},
-        {4623, "", "", false, "05/01/2024", "31/01/2024", "{VW_REL_DIARIO_AUX_LIQ_ADM.Loj_Numero_loja} IN [101,102] and " + periodo},
-        {4623, " ", "101", false, "05/01/2024", "31/01/2024", "{VW_REL_DIARIO_AUX_LIQ_ADM.Loj_Numero_loja} = 101 and " + periodo},
-        {4624, "01", "101", true, "01/01/1900", "30/06/2034",
+        {4623, "", "", admin, "05/01/2024", "31/01/2024", periodo},
+        {4623, "01", "", admin, "05/01/2024", "31/01/2024", "{VW_REL_DIARIO_AUX_LIQ_ADM.Adm_Codigo_Admin} = '01' and " + periodo},
+        {4623, "", "", usuario, "05/01/2024", "31/01/2024",
+         "{VW_REL_DIARIO_AUX_LIQ_ADM.Adm_Codigo_Admin} IN ['01', '02'] and {VW_REL_DIARIO_AUX_LIQ_ADM.Loj_Numero_loja} IN "
+         "[101, 102] and " + periodo},
+        {4623, " ", "101", usuario, "05/01/2024", "31/01/2024",
+         "{VW_REL_DIARIO_AUX_LIQ_ADM.Adm_Codigo_Admin} IN ['01', '02'] and {VW_REL_DIARIO_AUX_LIQ_ADM.Loj_Numero_loja} = 101 and " +
+             periodo},
+        {4623, "03", "", usuario, "05/01/2024", "31/01/2024", "{VW_REL_DIARIO_AUX_LIQ_ADM.Adm_Codigo_Admin} IN [] and " + periodo},
+        {4623, "", "", semLojas, "05/01/2024", "31/01/2024", "{VW_REL_DIARIO_AUX_LIQ_ADM.Loj_Numero_loja} IN [] and " + periodo},
+        {4624, "01", "101", admin, "01/01/1900", "30/06/2034",
          "{VW_REL_DIARIO_AUX_RECB_TEF.Adm_Codigo_Admin} = '01' and {VW_REL_DIARIO_AUX_RECB_TEF.Loj_Numero_loja} = 101 and "
          " {VW_REL_DIARIO_AUX_RECB_TEF.Conc_Data_Transacao} in  DateTime (1900, 1, 1,0,0,0) to  "
          "DateTime (2034, 6, 30,23,59,59) "},
-        {4624, "", "", true, "", "", ""},
+        {4624, "", "", admin, "", "", ""},
     };
     for (const Caso& c : casos) {
         auto ops = std::make_shared<QList<report::Operation>>();
         report::RecordingEngine e(ops);
-        DiarioAuxiliar::sbFormulasDiarioAuxiliar(e, c.admin, c.loja, c.de, c.ate, c.codigo, c.usuarioAdmin, "101,102");
+        DiarioAuxiliar::sbFormulasDiarioAuxiliar(e, c.admin, c.loja, c.de, c.ate, c.codigo, c.regra);
         EXPECT_EQ(selecao(*ops), c.esperado) << c.codigo << " " << c.admin.toStdString() << c.loja.toStdString();
         ASSERT_FALSE(ops->isEmpty());
         EXPECT_EQ(ops->first(), (report::Operation{"formula", 0, "sistema = '" + ui::appTitle().toUpper() + "'"}));

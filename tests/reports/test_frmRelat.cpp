@@ -96,7 +96,6 @@ TEST_F(Relat, OrdinaryUserSeesHisReportsAndHisVisibility) {
     const QStringList lojas = itens(*f, "dcLoja19");
     EXPECT_FALSE(lojas.isEmpty());
     for (const QString& l : lojas) EXPECT_TRUE(permitidas.contains(l)) << l.toStdString();
-    EXPECT_EQ(f->sListaLojasUsuario, permitidas.join(','));
 }
 
 // A user without a top store sees no store, and the base is never asked for "IN()".
@@ -106,7 +105,6 @@ TEST_F(Relat, UserWithoutTopStoreGetsEmptyStoreLists) {
     auto f = abrir();
     EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join('|').toStdString();
     EXPECT_EQ(control<QComboBox>(*f, "dcLoja0")->count(), 0);
-    EXPECT_EQ(f->sListaLojasUsuario, "NULL");
     EXPECT_EQ(lista(*f).size(), 2);   // the load went on to the catalogue
 }
 

@@ -2,6 +2,7 @@
 // and the report printed for real, its total the sum of the rows the same conditions select.
 #include "reports/RelatorioParametros.h"
 #include "reports/relatorios/PrevisaoContabil.h"
+#include "support/RegraDeTeste.h"
 
 namespace {
 
@@ -15,24 +16,29 @@ const QString kRef = "     ({VW_REL_PREVISAO_CONTABIL.Data_Trans} <  DateTime (2
 }  // namespace
 
 TEST(TextoPrevisaoContabil, FormulasESelecao) {
+    const visibilidade::Regra admin = regra_de_teste::admin(), usuario = regra_de_teste::restrita("'01','02'", "101,102,105");
     struct Caso {
         const char* nome;
         QString admin, loja, de, ate;
-        bool usuarioAdmin;
+        const visibilidade::Regra& regra;
         QStringList formulas;   // 1 to 3
         QString selecao;
     } casos[] = {
-        {"Admin, nada", "", "", "", "", true,
+        {"Admin, nada", "", "", "", "", admin,
          {"selAdministradora = '(SEM FILTRO)'", "selLoja = '(SEM FILTRO)'", "selPeriodo = '(SEM FILTRO)'"}, kRef},
-        {"usuário sem loja", "", "", "", "", false,
-         {"selAdministradora = '(SEM FILTRO)'", "selLoja = '(TODAS PERMITIDAS)'", "selPeriodo = '(SEM FILTRO)'"},
-         "{VW_REL_PREVISAO_CONTABIL.Loj_Numero_loja} IN [101,102] and " + kRef},
-        {"tudo com período", "01", "105", "05/01/2024", "31/03/2024", false,
+        {"usuário sem escolha", "", "", "", "", usuario,
+         {"selAdministradora = '(TODAS PERMITIDAS)'", "selLoja = '(TODAS PERMITIDAS)'", "selPeriodo = '(SEM FILTRO)'"},
+         "{VW_REL_PREVISAO_CONTABIL.Adm_Codigo_Admin} IN ['01', '02'] and {VW_REL_PREVISAO_CONTABIL.Loj_Numero_loja} IN "
+         "[101, 102, 105] and " + kRef},
+        {"usuário escolhe loja de outro", "", "204", "", "", usuario,
+         {"selAdministradora = '(TODAS PERMITIDAS)'", "selLoja = 'LOJA 105'", "selPeriodo = '(SEM FILTRO)'"},
+         "{VW_REL_PREVISAO_CONTABIL.Loj_Numero_loja} IN [] and " + kRef},
+        {"tudo com período", "01", "105", "05/01/2024", "31/03/2024", usuario,
          {"selAdministradora = 'ALFA'", "selLoja = 'LOJA 105'", "selPeriodo = 'De 05/01/2024 Até 31/03/2024'"},
          "{VW_REL_PREVISAO_CONTABIL.Adm_Codigo_Admin} = '01' and {VW_REL_PREVISAO_CONTABIL.Loj_Numero_loja} = 105 and "
          "     (   ({VW_REL_PREVISAO_CONTABIL.Data_Trans} in          DateTime (2024, 1, 5,0,0,0) to          "
          "DateTime (2024, 3, 31,23,59,59))) and " + kRef},
-        {"só período", "", "", "05/01/2024", "31/03/2024", true,
+        {"só período", "", "", "05/01/2024", "31/03/2024", admin,
          {"selAdministradora = '(SEM FILTRO)'", "selLoja = '(SEM FILTRO)'", "selPeriodo = 'De 05/01/2024 Até 31/03/2024'"},
          "     (   ({VW_REL_PREVISAO_CONTABIL.Data_Trans} in          DateTime (2024, 1, 5,0,0,0) to          "
          "DateTime (2024, 3, 31,23,59,59))) and " + kRef},
@@ -41,7 +47,7 @@ TEST(TextoPrevisaoContabil, FormulasESelecao) {
         SCOPED_TRACE(c.nome);
         report::RecordingEngine e;
         PrevisaoContabil::sbFormulasPrevisaoContabil(e, c.admin, "ALFA", c.loja, "LOJA 105", "30/06/2024", c.de, c.ate,
-                                                     c.usuarioAdmin, "101,102");
+                                                     c.regra);
         QStringList formulas;
         QString selecao;
         for (const auto& o : *e.log) {
@@ -75,7 +81,7 @@ TEST_F(Previsao, ImpressoParaAdminEUsuario) {
         QString onde = "adm_codigo_admin = '01' AND data_trans BETWEEN '2024-06-01' AND '2024-06-30 23:59:59' AND "
                        "data_trans < '2024-06-30' AND ((data_pag < '2024-06-30' AND mov_financ = '  ') OR "
                        "data_pag >= '2024-06-30')";
-        if (usuario != "Admin") onde += " AND loj_numero_loja IN (" + f->sListaLojasUsuario + ")";
+        if (usuario != "Admin") onde += " AND loj_numero_loja = ANY (zel_rel_lojas('OPERADOR'))";
         const QString soma = dinheiro("SELECT sum(prec_valor_bruto) FROM vw_rel_previsao_contabil WHERE " + onde);
         ASSERT_NE(soma, "0,00");
         const QString total = texto().section("Total Geral", 1).section('\n', 0, 0);

@@ -3,6 +3,7 @@
 // both printed for real, their totals the sums of the rows the same conditions select.
 #include "reports/RelatorioParametros.h"
 #include "reports/relatorios/TransacoesSql.h"
+#include "support/RegraDeTeste.h"
 #include "data_access/FuncSQL.h"
 #include <QLineEdit>
 
@@ -13,8 +14,8 @@ const QString kPg = "Provider=PostgreSQL;Data Source=h,1;Initial Catalog=zel;Use
 const QString kBase = "SELECT VW_Concil_Sintetica_GRID.* FROM VW_Concil_Sintetica_GRID ";
 const QString kConcil =
     "(VW_Concil_Sintetica_GRID.CSint_Conc_Loja_Tef IN ('00', 'CM') OR Conc_Admin_Mov_Vendas IN ('00', 'CM'))";
-const QString kJuncao = " INNER JOIN CNC_Usuario_Admin ON CNC_Usuario_Admin.Adm_Codigo_Admin = "
-                        "VW_Concil_Sintetica_GRID.Adm_Codigo_Admin AND UPPER(CNC_Usuario_Admin.Usu_Nome_Usuario) = UPPER('Ana')";
+const QString kJuncao = "EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = "
+                        "VW_Concil_Sintetica_GRID.Adm_Codigo_Admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Ana'))";
 
 class Transacoes : public RelatorioParametros {};
 
@@ -23,16 +24,16 @@ class Transacoes : public RelatorioParametros {};
 TEST(TextoFaixaValores, SelectPorCaso) {
     using F = TransacoesSql::FiltrosValores;
     F admin;
+    admin.visao = regra_de_teste::admin();
     F usuario;
-    usuario.usuarioAdmin = false;
-    usuario.usuario = "Ana";
-    usuario.lojasUsuario = "101,102";
+    usuario.visao = regra_de_teste::restrita("'01'", "101,102");
+    F umaBase;
+    umaBase.visao = regra_de_teste::restrita("'01'", "101,102", "Ana");
     F semLojas = usuario;
-    semLojas.lojasUsuario = "NULL";
-    F completo;
+    semLojas.visao = regra_de_teste::restrita("'01'", "NULL");
+    F completo = admin;
     completo.admin = "D'A";
     completo.loja = "105";
-    completo.hierarquiaLoja = "105,106";
     completo.valores = true;
     completo.valorInicial = "1000.50";
     completo.valorFinal = "2000";
@@ -49,16 +50,18 @@ TEST(TextoFaixaValores, SelectPorCaso) {
     } casos[] = {
         {"Admin, nada", kSql, admin, kBase + " WHERE " + kConcil},
         {"usuário sem administradora", kSql, usuario,
-         kBase + kJuncao + " WHERE VW_Concil_Sintetica_GRID.Loj_Numero_Loja in (101,102) AND " + kConcil},
-        {"usuário sem loja alguma", kSql, semLojas,
-         kBase + kJuncao + " WHERE VW_Concil_Sintetica_GRID.Loj_Numero_Loja in (NULL) AND " + kConcil},
+         kBase + " WHERE VW_Concil_Sintetica_GRID.Adm_Codigo_Admin IN ('01') AND VW_Concil_Sintetica_GRID.Loj_Numero_Loja IN "
+                 "(101,102) AND " + kConcil},
+        {"usuário numa base só", kSql, umaBase,
+         kBase + " WHERE " + kJuncao + " AND VW_Concil_Sintetica_GRID.Loj_Numero_Loja IN (101,102) AND " + kConcil},
+        {"usuário sem loja alguma", kSql, semLojas, kBase + " WHERE 1 = 0 AND " + kConcil},
         {"tudo, SQL Server", kSql, completo,
          kBase + " WHERE VW_Concil_Sintetica_GRID.Adm_Codigo_Admin = 'D''A' AND VW_Concil_Sintetica_GRID.Loj_Numero_Loja "
-                 "in (105,106) AND VW_Concil_Sintetica_GRID.Valor_Valido BETWEEN 1000.50 AND 2000 AND " + kConcil +
+                 "IN (105,1051,999) AND VW_Concil_Sintetica_GRID.Valor_Valido BETWEEN 1000.50 AND 2000 AND " + kConcil +
                  " AND VW_Concil_Sintetica_GRID.CSint_Tipo_Plano = 3"},
         {"plano no stand-in", kPg, completo,
          kBase + " WHERE VW_Concil_Sintetica_GRID.Adm_Codigo_Admin = 'D''A' AND VW_Concil_Sintetica_GRID.Loj_Numero_Loja "
-                 "in (105,106) AND VW_Concil_Sintetica_GRID.Valor_Valido BETWEEN 1000.50 AND 2000 AND " + kConcil +
+                 "IN (105,1051,999) AND VW_Concil_Sintetica_GRID.Valor_Valido BETWEEN 1000.50 AND 2000 AND " + kConcil +
                  " AND CAST(VW_Concil_Sintetica_GRID.CSint_Tipo_Plano AS integer) = 3"},
         {"período", kSql, intervalo,
          kBase + " WHERE " +
@@ -75,13 +78,15 @@ TEST(TextoSinteticoPeriodo, SelectPorCaso) {
                            "vw_CONCIL_tipo_plano";
     const QString status = "   AND (CSint_Status_Tef = 'C' OR CSint_Status_Adm = 'C')";
     const QString ordem = " ORDER BY Prod_Nome_Produto, Adm_Nome_Administradora, TP_Descricao";
-    EXPECT_EQ(TransacoesSql::sqlSinteticoPeriodo(kSql, de, ate, true, "Admin", "", false),
+    EXPECT_EQ(TransacoesSql::sqlSinteticoPeriodo(kSql, de, ate, regra_de_teste::admin(), false),
               inicio + " WHERE " + periodo + status + ordem);
-    EXPECT_EQ(TransacoesSql::sqlSinteticoPeriodo(kSql, de, ate, false, "O'Hara", "101,102", true),
-              inicio + " INNER JOIN CNC_Usuario_Admin ON CNC_Usuario_Admin.Adm_Codigo_Admin = "
-                       "vw_CONCIL_tipo_plano.Adm_Codigo_Admin AND UPPER(CNC_Usuario_Admin.Usu_Nome_Usuario) = UPPER('O''Hara') WHERE " +
-                  periodo + status + "   AND vw_CONCIL_tipo_plano.Loj_Numero_Loja in (101,102)" + ordem +
-                  ", Loj_Numero_Loja");
+    EXPECT_EQ(TransacoesSql::sqlSinteticoPeriodo(kSql, de, ate, regra_de_teste::restrita("'01'", "101,102", "O'Hara"), true),
+              inicio + " WHERE " + periodo + status +
+                  "   AND EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = "
+                  "vw_CONCIL_tipo_plano.Adm_Codigo_Admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('O''Hara')) AND "
+                  "vw_CONCIL_tipo_plano.Loj_Numero_Loja IN (101,102)" + ordem + ", Loj_Numero_Loja");
+    EXPECT_EQ(TransacoesSql::sqlSinteticoPeriodo(kSql, de, ate, regra_de_teste::restrita("'01'", "NULL"), false),
+              inicio + " WHERE " + periodo + status + "   AND 1 = 0" + ordem);
 }
 
 // 4610's refusals for a user other than "Admin" of a text that is no offered row (the lists take
@@ -120,8 +125,8 @@ TEST_F(Transacoes, ImpressosParaAdminEUsuario) {
         SCOPED_TRACE(usuario.toStdString());
         abrirComo(usuario);
         QString visivel = usuario == "Admin" ? QString("true")
-                                             : "adm_codigo_admin IN (" + funcs::FC_Lista_Administradoras_Usuario(usuario) +
-                                                   ") AND loj_numero_loja IN (" + f->sListaLojasUsuario + ")";
+                                             : "adm_codigo_admin = ANY (zel_rel_admins('OPERADOR')) AND "
+                                               "loj_numero_loja = ANY (zel_rel_lojas('OPERADOR'))";
         escolherRelatorio(4610);
         periodo(0, QDate(2024, 5, 1), QDate(2024, 5, 31));
         documentos.clear();

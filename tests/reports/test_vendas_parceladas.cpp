@@ -3,6 +3,7 @@
 // parameters, and the report printed for real, the total the sum of the printed rows.
 #include "reports/RelatorioParametros.h"
 #include "reports/relatorios/VendasParceladas.h"
+#include "support/RegraDeTeste.h"
 #include "data_access/FuncSQL.h"
 #include "platform/ui/MsgBox.h"
 #include <QApplication>
@@ -48,7 +49,7 @@ TEST(TextoVendasParceladas, TotalPorCaso) {
     nada.primeiroDia = QDate(1900, 1, 1);
     nada.ultimoDia = QDate(2080, 12, 12);
     F loja = nada;
-    loja.listaLojas = "105,106";
+    loja.loja = "105";
     loja.admin = "0'1";
     loja.parcelas = 3;
     F exportador = nada;
@@ -63,33 +64,35 @@ TEST(TextoVendasParceladas, TotalPorCaso) {
     status.mf = "";
     status.mb = "DV";
     const QString eSql = FuncSQL::fnSQLNulo(kSql, "CSint_Flag_Exportado", "0");
+    const visibilidade::Regra admin = regra_de_teste::admin();
     const struct {
         const char* nome;
         QString conn;
         F f;
-        bool admin;
-        QString lojas, esperado;
+        visibilidade::Regra regra;
+        QString esperado;
     } casos[] = {
-        {"Admin, nada", kSql, nada, true, "", inicio(kSql) + " AND    CSint_Tipo_Plano = '03'"},
-        {"usuário", kSql, nada, false, "101,102",
-         inicio(kSql) + " AND Loj_Numero_Loja IN (101,102) AND    CSint_Tipo_Plano = '03'"},
-        {"usuário sem lojas", kSql, nada, false, "NULL",
-         inicio(kSql) + " AND Loj_Numero_Loja IN (NULL) AND    CSint_Tipo_Plano = '03'"},
-        {"loja, administradora, parcelas", kSql, loja, true, "",
-         inicio(kSql) + " AND    Adm_Codigo_Admin = '0''1' AND Loj_Numero_Loja IN (105,106) AND    CSint_Numero_Parcelas = 3"},
-        {"exportador 2, não exportados, plano", kSql, exportador, true, "",
+        {"Admin, nada", kSql, nada, admin, inicio(kSql) + " AND    CSint_Tipo_Plano = '03'"},
+        // The total is of his administrators too, as the report's rows are.
+        {"usuário", kSql, nada, regra_de_teste::restrita("'02'", "101,102"),
+         inicio(kSql) + " AND Adm_Codigo_Admin IN ('02') AND Loj_Numero_Loja IN (101,102) AND    CSint_Tipo_Plano = '03'"},
+        {"usuário sem lojas", kSql, nada, regra_de_teste::restrita("'02'", "NULL"),
+         inicio(kSql) + " AND 1 = 0 AND    CSint_Tipo_Plano = '03'"},
+        {"loja, administradora, parcelas", kSql, loja, admin,
+         inicio(kSql) + " AND Adm_Codigo_Admin = '0''1' AND Loj_Numero_Loja IN (105,1051,999) AND    CSint_Numero_Parcelas = 3"},
+        {"exportador 2, não exportados, plano", kSql, exportador, admin,
          inicio(kSql) + " AND " + FuncSQL::fnSQLBitAnd(kSql, eSql, "4", false) + " AND    Csint_Tipo_Plano = '02'"},
-        {"exportados", kSql, exportados, true, "", inicio(kSql) + " AND    CSint_Tipo_Plano = '03' AND    " + eSql + " > '0'"},
-        {"status, SQL Server", kSql, status, true, "",
+        {"exportados", kSql, exportados, admin, inicio(kSql) + " AND    CSint_Tipo_Plano = '03' AND    " + eSql + " > '0'"},
+        {"status, SQL Server", kSql, status, admin,
          inicio(kSql) + " AND    CSint_Tipo_Plano = '03' AND    CSint_Conc_Admin_Mov_Vendas IN ('00', 'CM') AND    " +
              FuncSQL::fnSQLNulo(kSql, "CSint_Conc_Admin_Mov_Financ", "'  '") + " = '' AND    " +
              FuncSQL::fnSQLNulo(kSql, "CSint_Conc_Admin_Mov_Banco ", "'  '") + " = 'DV'"},
-        {"pendente no Oracle", kOra, status, true, "",
+        {"pendente no Oracle", kOra, status, admin,
          inicio(kOra) + " AND    CSint_Tipo_Plano = '03' AND    CSint_Conc_Admin_Mov_Vendas IN ('00', 'CM') AND    " +
              FuncSQL::fnSQLNulo(kOra, "CSint_Conc_Admin_Mov_Financ", "'  '") + " = '  ' AND    " +
              FuncSQL::fnSQLNulo(kOra, "CSint_Conc_Admin_Mov_Banco ", "'  '") + " = 'DV'"},
     };
-    for (const auto& c : casos) EXPECT_EQ(VendasParceladas::sqlTotal(c.conn, c.f, c.admin, c.lojas), c.esperado) << c.nome;
+    for (const auto& c : casos) EXPECT_EQ(VendasParceladas::sqlTotal(c.conn, c.f, c.regra), c.esperado) << c.nome;
     EXPECT_EQ(FuncSQL::fnSQLEsquema(kSql, "fn_ValorValido"), "dbo.fn_ValorValido");
 }
 

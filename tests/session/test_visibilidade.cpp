@@ -4,6 +4,7 @@
 #include "platform/core/AppError.h"
 #include "platform/odbc/Connection.h"
 #include "session/Visibilidade.h"
+#include "support/RegraDeTeste.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -14,21 +15,8 @@ using visibilidade::Regra;
 
 namespace {
 
-Regra restrita(const QString& admins, const QString& lojas, const QString& juncao = {}) {
-    Regra r;
-    r.administradoras = [admins] { return admins; };
-    r.lojas = [lojas] { return lojas; };
-    // The hierarchy of a store: itself, one below it and a store of another tree.
-    r.hierarquia = [](qint32 loja) { return QString::number(loja) + "," + QString::number(loja * 10 + 1) + ",999"; };
-    r.usuarioJuncao = juncao;
-    return r;
-}
-
-Regra admin() {
-    Regra r = restrita("", "");
-    r.todos = true;
-    return r;
-}
+using regra_de_teste::admin;
+using regra_de_teste::restrita;
 
 const Colunas kSql{"g.adm", "g.loj"};
 const Colunas kFormula{"{VW_T.Adm_Codigo_Admin}", "{VW_T.Loj_Numero_Loja}"};

@@ -33,13 +33,13 @@ protected:
     QString modelo(const QString& nome, const QString& sufixo) const {
         return pasta.path() + "\\Relatorios\\" + nome + sufixo + ".rpt";
     }
-    static relatorio::Visao admin() {
-        relatorio::Visao v = usuario();
+    static visibilidade::Regra admin() {
+        visibilidade::Regra v = usuario();
         v.todos = true;
         return v;
     }
-    static relatorio::Visao usuario(QString admins = "'01','03'", QString lojas = "101,102") {
-        relatorio::Visao v;
+    static visibilidade::Regra usuario(QString admins = "'01','03'", QString lojas = "101,102") {
+        visibilidade::Regra v;
         v.todos = false;
         v.administradoras = [admins] { return admins; };
         v.lojas = [lojas] { return lojas; };

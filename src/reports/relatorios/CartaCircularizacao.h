@@ -1,5 +1,6 @@
 #pragma once
 // The circularization letter (4626): what it gathers before printing and how it writes it.
+#include "session/Visibilidade.h"
 #include <QDate>
 #include <QString>
 
@@ -20,9 +21,10 @@ QString dataPorExtenso(const QDate& d);
 // a text that is not a number is written as it is.
 QString telefone(const QString& numero);
 // The pending-value SELECT for the administrator, the product and the base date; with the
-// adjustments or the sales (Res_Tipo = 0) only. Quoted values go through fnAspas.
+// adjustments or the sales (Res_Tipo = 0) only; of the stores 'v' sees (an administrator he
+// does not see gives no value). Quoted values go through fnAspas.
 QString sqlValorPendente(const QString& conn, const QDate& dataBase, bool ajustes, const QString& admin,
-                         const QString& produto);
+                         const QString& produto, const visibilidade::Regra& v);
 // Gathers the letter's data from the panel and the data base: false after a refusal (beep,
 // message) or, silently, for an administrator without a registry row.
 bool fnDadosCartaCircularizacao(const FramFiltros13& p, Dados& d);

@@ -16,6 +16,6 @@ struct Filtros {
 // ending with a blank; a user other than "Admin" without an administrator (or a store) chosen
 // is restricted to his own. The store is the adjustment's (Loj_Numero_Loja_Ajuste). The payment
 // period in the form of the base (0 SQL Server).
-QString sql(const Filtros& f, int tipoBanco, const relatorio::Visao& v);
+QString sql(const Filtros& f, int tipoBanco, const visibilidade::Regra& v);
 
 }  // namespace Chargeback

@@ -1,8 +1,6 @@
 #include "reports/relatorios/DiarioAuxiliar.h"
-#include "data_access/globals.h"
 #include "forms/DataCombo.h"
 #include "platform/core/Clock.h"
-#include "reports/frmRelat.h"
 #include "reports/paineis/framFiltros11.h"
 #include "session/FormulasRelatorio.h"
 #include "session/funcs.h"
@@ -12,18 +10,14 @@
 namespace DiarioAuxiliar {
 
 void sbFormulasDiarioAuxiliar(report::Engine& engine, const QString& admin, const QString& loja,
-                              const QString& primeiroDia, const QString& ultimoDia, qint32 codigo, bool usuarioAdmin,
-                              const QString& lojasUsuario) {
+                              const QString& primeiroDia, const QString& ultimoDia, qint32 codigo,
+                              const visibilidade::Regra& v) {
     const QString visao = codigo == 4623 ? QStringLiteral("VW_REL_DIARIO_AUX_LIQ_ADM") : QStringLiteral("VW_REL_DIARIO_AUX_RECB_TEF");
     QStringList selecao;
     engine.setFormula(0, relatorio::formula(QStringLiteral("sistema"), relatorio::sistema()));
-    if (!admin.trimmed().isEmpty())
-        selecao << u'{' + visao + QStringLiteral(".Adm_Codigo_Admin} = '") + relatorio::textoSelecao(admin) + u'\'';
-    // Store numbers go unquoted.
-    if (!loja.trimmed().isEmpty())
-        selecao << u'{' + visao + QStringLiteral(".Loj_Numero_loja} = ") + loja;
-    else if (!usuarioAdmin)
-        selecao << u'{' + visao + QStringLiteral(".Loj_Numero_loja} IN [") + lojasUsuario + u']';
+    const QString visiveis = v.formula({u'{' + visao + QStringLiteral(".Adm_Codigo_Admin}"), u'{' + visao + QStringLiteral(".Loj_Numero_loja}")},
+                                       {admin, loja});
+    if (!visiveis.isEmpty()) selecao << visiveis;
     const QDate de = QDate::fromString(primeiroDia, QStringLiteral("dd/MM/yyyy"));
     const QDate ate = QDate::fromString(ultimoDia, QStringLiteral("dd/MM/yyyy"));
     if (de.isValid() && ate.isValid()) {
@@ -34,7 +28,7 @@ void sbFormulasDiarioAuxiliar(report::Engine& engine, const QString& admin, cons
     engine.setSelectionFormula(selecao.join(QStringLiteral(" and ")));
 }
 
-bool imprimir(qint32 codigo, framFiltros11& painel, frmRelat& form, const ParametrosRelatorio::ContextoRelatorio& ctx,
+bool imprimir(qint32 codigo, framFiltros11& painel, const ParametrosRelatorio::ContextoRelatorio& ctx,
               report::Engine& engine) {
     using namespace ParametrosRelatorio;
     engine.reset();
@@ -45,7 +39,7 @@ bool imprimir(qint32 codigo, framFiltros11& painel, frmRelat& form, const Parame
     const QString primeiro = fnDataPeriodo(per.active(), per.start()->date(), QStringLiteral("01/01/1900"));
     const QString ultimo = fnDataPeriodo(per.active(), per.end()->date(), fnDataTexto(Clock::today().addYears(10)));
     sbFormulasDiarioAuxiliar(engine, DataCombo::valor(*painel.dcAdmin11), DataCombo::valor(*painel.dcLoja11), primeiro,
-                             ultimo, codigo, funcs::fnUsuarioAdmin(globals::gsUsuario), form.sListaLojasUsuario);
+                             ultimo, codigo, visibilidade::Regra::atual());
     engine.setWindowState(report::WindowState::Maximized);
     engine.setConnect(funcs::FC_Conexao_Relatorio());
     engine.run();

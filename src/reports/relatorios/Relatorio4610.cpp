@@ -22,22 +22,19 @@ bool recusa(const QString& texto) {
     return false;
 }
 
-bool imprimir(framFiltros0& p, frmRelat& form, const ParametrosRelatorio::ContextoRelatorio& ctx,
+bool imprimir(framFiltros0& p, const ParametrosRelatorio::ContextoRelatorio& ctx,
               report::Engine& engine) {
     using relatorio::formula;
     TransacoesSql::FiltrosValores f;
-    f.usuarioAdmin = funcs::fnUsuarioAdmin(globals::gsUsuario);
-    f.usuario = globals::gsUsuario;
-    f.lojasUsuario = form.sListaLojasUsuario;
+    f.visao = visibilidade::Regra::atual();
     f.admin = DataCombo::valor(*p.dcAdmin0);
     f.loja = DataCombo::valor(*p.dcLoja0);
     const QString textoAdmin = p.dcAdmin0->currentText(), textoLoja = p.dcLoja0->currentText();
     // A text typed that is no offered row.
-    if (!f.usuarioAdmin && !textoAdmin.isEmpty() && f.admin.isEmpty())
+    if (!f.visao.todos && !textoAdmin.isEmpty() && f.admin.isEmpty())
         return recusa(QStringLiteral("Você não escolheu uma administradora válida ou você não tem acesso a esta administradora"));
-    if (!f.usuarioAdmin && !textoLoja.isEmpty() && f.loja.isEmpty())
+    if (!f.visao.todos && !textoLoja.isEmpty() && f.loja.isEmpty())
         return recusa(QStringLiteral("Você não escolheu uma loja válida ou você não tem acesso a esta loja"));
-    if (!f.loja.isEmpty()) f.hierarquiaLoja = funcs::FC_Hierarquia_Loja(f.loja.trimmed().toInt(), true);
     const PeriodWidget& per = *p.periodo0;
     f.periodo = per.active();
     f.inicio = per.start()->date();
@@ -89,7 +86,7 @@ void relatorios::registrar4610() {
                         "período. Todas as informações são baseadas em transações conciliadas."),
          602021},
         {},
-        [](framFiltros0& p, frmRelat& form, const ParametrosRelatorio::ContextoRelatorio& ctx, report::Engine& engine) {
-            return imprimir(p, form, ctx, engine);
+        [](framFiltros0& p, frmRelat&, const ParametrosRelatorio::ContextoRelatorio& ctx, report::Engine& engine) {
+            return imprimir(p, ctx, engine);
         });
 }

@@ -11,7 +11,7 @@ void relatorios::registrar4623() {
          QStringLiteral("Diário Auxiliar de Liquidação das Administradora"),
          602034},
         {},
-        [](framFiltros11& p, frmRelat& form, const ParametrosRelatorio::ContextoRelatorio& ctx, report::Engine& engine) {
-            return DiarioAuxiliar::imprimir(4623, p, form, ctx, engine);
+        [](framFiltros11& p, frmRelat&, const ParametrosRelatorio::ContextoRelatorio& ctx, report::Engine& engine) {
+            return DiarioAuxiliar::imprimir(4623, p, ctx, engine);
         });
 }

@@ -11,7 +11,7 @@ void relatorios::registrar4624() {
          QStringLiteral("Diário Auxiliar de Recebimentos TEF"),
          602035},
         {},
-        [](framFiltros11& p, frmRelat& form, const ParametrosRelatorio::ContextoRelatorio& ctx, report::Engine& engine) {
-            return DiarioAuxiliar::imprimir(4624, p, form, ctx, engine);
+        [](framFiltros11& p, frmRelat&, const ParametrosRelatorio::ContextoRelatorio& ctx, report::Engine& engine) {
+            return DiarioAuxiliar::imprimir(4624, p, ctx, engine);
         });
 }

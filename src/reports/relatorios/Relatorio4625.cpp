@@ -22,16 +22,14 @@
 
 namespace VendasParceladas {
 
-QString sqlTotal(const QString& conn, const FiltrosTotal& f, bool usuarioAdmin, const QString& lojasUsuario) {
+QString sqlTotal(const QString& conn, const FiltrosTotal& f, const visibilidade::Regra& v) {
     using namespace FuncSQL;
-    QString c;
-    if (f.admin != QStringLiteral("-1")) c = QStringLiteral(" AND    Adm_Codigo_Admin = ") + modDralo::fnAspas(f.admin);
-    if (f.listaLojas != QStringLiteral("-1"))
-        c += QStringLiteral(" AND Loj_Numero_Loja IN (") + f.listaLojas + u')';
-    else if (!usuarioAdmin)
-        // A user without stores gets "IN (NULL)": a zero total, never a malformed "IN ()".
-        c += QStringLiteral(" AND Loj_Numero_Loja IN (") +
-             (lojasUsuario.trimmed().isEmpty() ? QStringLiteral("NULL") : lojasUsuario) + u')';
+    const auto escolhido = [](const QString& codigo) { return codigo == QStringLiteral("-1") ? QString() : codigo; };
+    // The total is of what the user sees, as the report's rows are: a chosen store stands for
+    // its hierarchy.
+    QString c = v.clausula({QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")},
+                           {escolhido(f.admin), escolhido(f.loja), true});
+    if (!c.isEmpty()) c = QStringLiteral(" AND ") + c;
     if (f.produto != QStringLiteral("-1")) c += QStringLiteral(" AND    Prod_Codigo = ") + modDralo::fnAspas(f.produto);
     if (f.parcelas > 0)
         c += QStringLiteral(" AND    CSint_Numero_Parcelas = ") + QString::number(f.parcelas);
@@ -82,11 +80,11 @@ namespace {
 using namespace ParametrosRelatorio;
 
 // fnTotalVendasParceladas: the sum, or nothing after its own message when the query failed.
-std::optional<double> fnTotalVendasParceladas(const VendasParceladas::FiltrosTotal& f, const QString& lojasUsuario) {
+std::optional<double> fnTotalVendasParceladas(const VendasParceladas::FiltrosTotal& f) {
     try {
         const QString conn = database::connection();
         const odbc::Recordset rs = database::shared().ExecutarQuerySQL(
-            VendasParceladas::sqlTotal(conn, f, funcs::fnUsuarioAdmin(globals::gsUsuario), lojasUsuario), conn);
+            VendasParceladas::sqlTotal(conn, f, visibilidade::Regra::atual()), conn);
         if (!rs.isOpen() || (rs.isBOF() && rs.isEOF())) return 0.0;
         const QVariant v = rs.value(QStringLiteral("Tot_Valor"));
         return v.isNull() || !v.isValid() ? 0.0 : v.toDouble();
@@ -98,7 +96,7 @@ std::optional<double> fnTotalVendasParceladas(const VendasParceladas::FiltrosTot
     }
 }
 
-bool imprimir(FramFiltros12& p, frmRelat& form, const ContextoRelatorio& ctx, report::Engine& engine) {
+bool imprimir(FramFiltros12& p, const ContextoRelatorio& ctx, report::Engine& engine) {
     // The count box keeps the number its text begins with.
     p.txtParcelas->setText(QString::number(PainelRelatorio::numeroInicial(p.txtParcelas->text())));
     const PeriodWidget& per = *p.periodo12;
@@ -113,10 +111,7 @@ bool imprimir(FramFiltros12& p, frmRelat& form, const ContextoRelatorio& ctx, re
     f.primeiroDia = QDate::fromString(primeiro, QStringLiteral("dd/MM/yyyy"));
     f.ultimoDia = QDate::fromString(ultimo, QStringLiteral("dd/MM/yyyy"));
     const QString loja = fnCodigoLista(*p.dcLoja12);
-    if (loja != QStringLiteral("-1")) {
-        const QString hierarquia = funcs::FC_Hierarquia_Loja(loja.trimmed().toInt(), true);
-        f.listaLojas = hierarquia.isEmpty() ? loja : hierarquia;
-    }
+    f.loja = loja;
     f.admin = fnCodigoLista(*p.dcAdmin12);
     f.produto = fnCodigoLista(*p.dcProduto12);
     f.mv = fnCodigoStatus(*p.conciliacao12.dcConcMV);
@@ -133,7 +128,7 @@ bool imprimir(FramFiltros12& p, frmRelat& form, const ContextoRelatorio& ctx, re
     f.parcelas = qint16(parcelas < 2 ? 0 : parcelas);
     f.porDataTransacao = p.OptRelVendasParcPorDataTrans->isChecked();
 
-    const std::optional<double> total = fnTotalVendasParceladas(f, form.sListaLojasUsuario);
+    const std::optional<double> total = fnTotalVendasParceladas(f);
     // A failed total has told its own error: the print ends there.
     if (!total) return false;
     if (*total == 0) {
@@ -190,7 +185,7 @@ void relatorios::registrar4625() {
                         "relatório geral, independente do número de parcelas."),
          602036},
         {},
-        [](FramFiltros12& p, frmRelat& form, const ContextoRelatorio& ctx, report::Engine& engine) {
-            return imprimir(p, form, ctx, engine);
+        [](FramFiltros12& p, frmRelat&, const ContextoRelatorio& ctx, report::Engine& engine) {
+            return imprimir(p, ctx, engine);
         });
 }

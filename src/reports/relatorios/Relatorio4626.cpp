@@ -59,12 +59,12 @@ QString telefone(const QString& numero) {
 }
 
 QString sqlValorPendente(const QString& conn, const QDate& dataBase, bool ajustes, const QString& admin,
-                         const QString& produto) {
+                         const QString& produto, const visibilidade::Regra& v) {
     QString s = QStringLiteral("SELECT SUM(Res.RES_VALOR_LIQUIDO) Valor_Liq ") + QStringLiteral("  FROM VW_RESUMO_EXP Res ") +
                 QStringLiteral(" WHERE ") + FuncSQL::fnSQLCompararData(conn, QStringLiteral("Res_Data_Mov"), dataBase, QStringLiteral("<="), false) +
                 QStringLiteral("   AND ") + FuncSQL::fnSQLCompararData(conn, QStringLiteral("Res_Data_Pag"), dataBase, QStringLiteral(">"), false);
     if (!ajustes) s += QStringLiteral(" AND Res_Tipo = 0");
-    s += QStringLiteral(" AND Adm_Codigo_Admin = ") + modDralo::fnAspas(admin);
+    s += QStringLiteral(" AND ") + v.clausula({QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")}, {admin, QString()});
     s += QStringLiteral(" AND ") + FuncSQL::fnSQLNulo(conn, QStringLiteral("Prod_Codigo"), QStringLiteral("'  '")) +
          QStringLiteral(" = ") + modDralo::fnAspas(produto);
     return s;
@@ -79,7 +79,8 @@ bool fnDadosCartaCircularizacao(const FramFiltros13& p, Dados& d) {
 
     const QString conn = database::connection();
     const odbc::Recordset rs = database::shared().ExecutarQuerySQL(
-        sqlValorPendente(conn, p.dtpDataBase->date(), p.chkAjustes->isChecked(), admin, produto), conn);
+        sqlValorPendente(conn, p.dtpDataBase->date(), p.chkAjustes->isChecked(), admin, produto, visibilidade::Regra::atual()),
+        conn);
     if (!rs.isOpen() || rs.isEOF()) return recusa(QStringLiteral("Nenhum dado foi retornado de acordo com a seleção!"));
     const QVariant valor = rs.value(QStringLiteral("Valor_Liq"));
     if (valor.isNull() || !valor.isValid())

@@ -1,6 +1,5 @@
 // Report 4639, the synthetic transactions by period: a SELECT over vw_CONCIL_tipo_plano composed
 // here, the period in two formulas, a template of its own when grouped by store.
-#include "data_access/globals.h"
 #include "reports/CatalogoRelatorios.h"
 #include "reports/relatorios/Relatorios.h"
 #include "reports/frmRelat.h"
@@ -13,14 +12,13 @@
 
 namespace {
 
-bool imprimir(FramFiltros22& p, frmRelat& form, const ParametrosRelatorio::ContextoRelatorio& ctx,
+bool imprimir(FramFiltros22& p, const ParametrosRelatorio::ContextoRelatorio& ctx,
               report::Engine& engine) {
     const QDate de = p.periodo22->start()->date(), ate = p.periodo22->end()->date();
     // A period that ends before it begins selects nothing: refused as every period is.
     if (!ParametrosRelatorio::fnPeriodoValido(true, de, ate)) return false;
     const bool porLoja = p.ChkLoja22->isChecked();
-    const QString sql = TransacoesSql::sqlSinteticoPeriodo(ctx.sConexao, de, ate, funcs::fnUsuarioAdmin(globals::gsUsuario),
-                                                           globals::gsUsuario, form.sListaLojasUsuario, porLoja);
+    const QString sql = TransacoesSql::sqlSinteticoPeriodo(ctx.sConexao, de, ate, visibilidade::Regra::atual(), porLoja);
     engine.reset();
     engine.setWindowTitle(QStringLiteral("Relatório Sintético Transações por Período"));
     engine.setReportFileName(ParametrosRelatorio::fnModeloRelatorio(
@@ -44,7 +42,7 @@ void relatorios::registrar4639() {
          QStringLiteral("Relatório Sintético Transações por Período"),
          602049},
         {},
-        [](FramFiltros22& p, frmRelat& form, const ParametrosRelatorio::ContextoRelatorio& ctx, report::Engine& engine) {
-            return imprimir(p, form, ctx, engine);
+        [](FramFiltros22& p, frmRelat&, const ParametrosRelatorio::ContextoRelatorio& ctx, report::Engine& engine) {
+            return imprimir(p, ctx, engine);
         });
 }

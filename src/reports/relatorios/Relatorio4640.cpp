@@ -12,29 +12,18 @@
 #include "reports/relatorios/Chargeback.h"
 #include "session/FormulasRelatorio.h"
 #include "session/funcs.h"
-#include "session/Visibilidade.h"
 #include <QComboBox>
 #include <QDateEdit>
 
 namespace Chargeback {
 
-QString sql(const Filtros& f, int tipoBanco, const relatorio::Visao& v) {
+QString sql(const Filtros& f, int tipoBanco, const visibilidade::Regra& v) {
     QString s = QStringLiteral("SELECT * FROM VW_REL_CHARGEBACK WHERE TA_CODIGO = 'CB' ");
-    if (!f.admin.isEmpty())
-        s += QStringLiteral("AND adm_codigo_admin = ") + modDralo::fnAspas(f.admin) + QStringLiteral(" ");
-    else if (!v.todos)
-        // A user other than "Admin" sees his administrators only ("NULL" for none: no row).
-        s += QStringLiteral("AND ") + visibilidade::emLista(QStringLiteral("adm_codigo_admin"), v.administradoras()) + u' ';
     // The store is the adjustment's: the view's Loj_Numero_Loja is the matched sale's, blank
     // for a chargeback no sale matched.
-    if (!f.loja.isEmpty()) {
-        bool numero = false;
-        f.loja.trimmed().toLongLong(&numero);
-        s += QStringLiteral("AND loj_numero_loja_ajuste = ") + (numero ? f.loja.trimmed() : QStringLiteral("NULL")) +
-             QStringLiteral(" ");
-    } else if (!v.todos) {
-        s += QStringLiteral("AND ") + visibilidade::emLista(QStringLiteral("loj_numero_loja_ajuste"), v.lojas()) + u' ';
-    }
+    const QString visiveis =
+        v.clausula({QStringLiteral("adm_codigo_admin"), QStringLiteral("loj_numero_loja_ajuste")}, {f.admin, f.loja});
+    if (!visiveis.isEmpty()) s += QStringLiteral("AND ") + visiveis + u' ';
     if (!f.produto.isEmpty())
         s += QStringLiteral("AND prod_codigo = ") + modDralo::fnAspas(f.produto) + QStringLiteral(" ");
     if (f.periodo) {
@@ -65,7 +54,7 @@ bool subRelatChargeback(FramFiltros19& p, const ParametrosRelatorio::ContextoRel
         if (p.dcAdmin19->currentText().isEmpty()) f.admin.clear();
         if (p.dcLoja19->currentText().isEmpty()) f.loja.clear();
         if (p.dcProduto19->currentText().isEmpty()) f.produto.clear();
-        const QString texto = Chargeback::sql(f, ctx.iTipoBanco, relatorio::Visao::atual());
+        const QString texto = Chargeback::sql(f, ctx.iTipoBanco, visibilidade::Regra::atual());
         engine.reset();
         engine.setWindowTitle(QStringLiteral("Relatório de Chargeback"));
         engine.setReportFileName(ParametrosRelatorio::fnModeloRelatorio(QStringLiteral("CHARGEBACK"), ctx));

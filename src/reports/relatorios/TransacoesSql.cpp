@@ -1,17 +1,10 @@
 #include "reports/relatorios/TransacoesSql.h"
 #include "data_access/FuncSQL.h"
-#include "data_access/modDralo.h"
 
 namespace TransacoesSql {
 
 namespace {
 const QString kVisao = QStringLiteral("VW_Concil_Sintetica_GRID");
-
-QString juncaoUsuario(const QString& visao, const QString& usuario) {
-    return QStringLiteral(" INNER JOIN CNC_Usuario_Admin ON CNC_Usuario_Admin.Adm_Codigo_Admin = ") + visao +
-           QStringLiteral(".Adm_Codigo_Admin") + QStringLiteral(" AND ") +
-           FuncSQL::fnSQLMesmoUsuario(QStringLiteral("CNC_Usuario_Admin.Usu_Nome_Usuario"), usuario);
-}
 }  // namespace
 
 QString sqlFaixaValores(const QString& conn, const FiltrosValores& f) {
@@ -23,16 +16,10 @@ QString sqlFaixaValores(const QString& conn, const FiltrosValores& f) {
         onde = true;
         condicao += c;
     };
-    if (!f.admin.isEmpty())
-        adicionar(kVisao + QStringLiteral(".Adm_Codigo_Admin = ") + modDralo::fnAspas(f.admin));
-    else if (!f.usuarioAdmin)
-        select += juncaoUsuario(kVisao, f.usuario);
-    if (!f.loja.isEmpty())
-        adicionar(kVisao + QStringLiteral(".Loj_Numero_Loja in (") + f.hierarquiaLoja + u')');
-    else if (!f.usuarioAdmin)
-        // A user without stores gets "in (NULL)": no row, never a malformed "in ()".
-        adicionar(kVisao + QStringLiteral(".Loj_Numero_Loja in (") +
-                  (f.lojasUsuario.trimmed().isEmpty() ? QStringLiteral("NULL") : f.lojasUsuario) + u')');
+    // A chosen store stands for its hierarchy.
+    const QString visiveis = f.visao.clausula({kVisao + QStringLiteral(".Adm_Codigo_Admin"), kVisao + QStringLiteral(".Loj_Numero_Loja")},
+                                              {f.admin, f.loja, true});
+    if (!visiveis.isEmpty()) adicionar(visiveis);
     if (f.periodo)
         adicionar(FuncSQL::fnSQLPeriodo(conn, kVisao + QStringLiteral(".Conc_Data_Transacao"), f.inicio, f.fim, false));
     if (f.valores)
@@ -50,16 +37,15 @@ QString sqlFaixaValores(const QString& conn, const FiltrosValores& f) {
     return select + condicao;
 }
 
-QString sqlSinteticoPeriodo(const QString& conn, const QDate& inicio, const QDate& fim, bool usuarioAdmin,
-                            const QString& usuario, const QString& lojasUsuario, bool porLoja) {
+QString sqlSinteticoPeriodo(const QString& conn, const QDate& inicio, const QDate& fim, const visibilidade::Regra& v,
+                            bool porLoja) {
     QString s = QStringLiteral("SELECT Prod_Nome_Produto, Adm_Nome_Administradora, TP_Descricao, CSint_Valor_Loja") +
                 QStringLiteral(" FROM vw_CONCIL_tipo_plano");
-    if (!usuarioAdmin) s += juncaoUsuario(QStringLiteral("vw_CONCIL_tipo_plano"), usuario);
     s += QStringLiteral(" WHERE ") + FuncSQL::fnSQLPeriodo(conn, QStringLiteral("Conc_Data_Transacao"), inicio, fim, false);
     s += QStringLiteral("   AND (CSint_Status_Tef = 'C' OR CSint_Status_Adm = 'C')");
-    if (!usuarioAdmin)
-        s += QStringLiteral("   AND vw_CONCIL_tipo_plano.Loj_Numero_Loja in (") +
-             (lojasUsuario.trimmed().isEmpty() ? QStringLiteral("NULL") : lojasUsuario) + u')';
+    const QString visiveis =
+        v.clausula({QStringLiteral("vw_CONCIL_tipo_plano.Adm_Codigo_Admin"), QStringLiteral("vw_CONCIL_tipo_plano.Loj_Numero_Loja")});
+    if (!visiveis.isEmpty()) s += QStringLiteral("   AND ") + visiveis;
     s += porLoja ? QStringLiteral(" ORDER BY Prod_Nome_Produto, Adm_Nome_Administradora, TP_Descricao, Loj_Numero_Loja")
                  : QStringLiteral(" ORDER BY Prod_Nome_Produto, Adm_Nome_Administradora, TP_Descricao");
     return s;

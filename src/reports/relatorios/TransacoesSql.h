@@ -1,7 +1,8 @@
 #pragma once
 // The two transaction reports printed from a SELECT the window composes: the value ranges
 // (4610) over VW_Concil_Sintetica_GRID and the synthetic transactions by period (4639) over
-// vw_CONCIL_tipo_plano. Every quoted value goes through fnAspas.
+// vw_CONCIL_tipo_plano, restricted to what the user sees.
+#include "session/Visibilidade.h"
 #include <QDate>
 #include <QString>
 
@@ -9,11 +10,8 @@ namespace TransacoesSql {
 
 struct FiltrosValores {
     QString admin;              // the chosen administrator's code; empty: none
-    QString loja;               // the chosen store's code; empty: none
-    bool usuarioAdmin = true;
-    QString usuario;            // gsUsuario
-    QString hierarquiaLoja;     // FC_Hierarquia_Loja of the chosen store
-    QString lojasUsuario;       // the user's store list ("NULL" for none)
+    QString loja;               // the chosen store's code (its hierarchy is printed); empty: none
+    visibilidade::Regra visao = visibilidade::Regra::todas();
     bool periodo = false;
     QDate inicio, fim;
     bool valores = false;
@@ -24,9 +22,9 @@ struct FiltrosValores {
 // The SELECT of 4610 for the database of 'conn'.
 QString sqlFaixaValores(const QString& conn, const FiltrosValores& f);
 
-// The SELECT of 4639: the period always, the user's administrators and stores for a user other
-// than "Admin", the store as fourth key when grouped by store.
-QString sqlSinteticoPeriodo(const QString& conn, const QDate& inicio, const QDate& fim, bool usuarioAdmin,
-                            const QString& usuario, const QString& lojasUsuario, bool porLoja);
+// The SELECT of 4639: the period always, the administrators and stores 'v' sees, the store as
+// fourth key when grouped by store.
+QString sqlSinteticoPeriodo(const QString& conn, const QDate& inicio, const QDate& fim, const visibilidade::Regra& v,
+                            bool porLoja);
 
 }  // namespace TransacoesSql

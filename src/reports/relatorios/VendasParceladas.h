@@ -1,13 +1,14 @@
 #pragma once
 // The instalment sales report (4625): the total the window sums before printing, and the text
 // of its query.
+#include "session/Visibilidade.h"
 #include <QDate>
 #include <QString>
 
 namespace VendasParceladas {
 
 struct FiltrosTotal {
-    QString listaLojas = QStringLiteral("-1");   // the chosen store's hierarchy, or "-1"
+    QString loja = QStringLiteral("-1");         // the chosen store (its hierarchy is summed), or "-1"
     QString admin = QStringLiteral("-1"), produto = QStringLiteral("-1");
     QDate primeiroDia, ultimoDia;
     bool exportacao = false;                     // the export filter is on
@@ -19,8 +20,7 @@ struct FiltrosTotal {
     bool porDataTransacao = true;
 };
 
-// The SELECT of fnTotalVendasParceladas for the database of 'conn'; a user other than "Admin"
-// without a store chosen sees 'lojasUsuario' ("NULL" for none: no row).
-QString sqlTotal(const QString& conn, const FiltrosTotal& f, bool usuarioAdmin, const QString& lojasUsuario);
+// The SELECT of fnTotalVendasParceladas for the database of 'conn', over what 'v' sees.
+QString sqlTotal(const QString& conn, const FiltrosTotal& f, const visibilidade::Regra& v);
 
 }  // namespace VendasParceladas
