@@ -216,7 +216,7 @@ void frm_Cad_Proposta_2::exportarParaBanco() {
     if (!CBStatus->currentText().trimmed().isEmpty()) estadoEscolhido(CBStatus->currentIndex());
     const QString conn = database::connection();
     if (propostas::exportaParaBanco(resposta->caminho, resposta->dados,
-                                    propostas::selecaoBanco(filtros(), sSt_Proposta_, propostas::Visao::doUsuario(), conn),
+                                    propostas::selecaoBanco(filtros(), sSt_Proposta_, visibilidade::Regra::atual(), conn),
                                     conn))
         dgCons->setCurrentRow(rsCons_.isEmpty() ? -1 : 0);
 }

@@ -7,6 +7,7 @@
 #include "receivables/ExportacaoBanco.h"
 #include "receivables/frm_Cad_Proposta_2.h"
 #include "shell/SessaoShell.h"
+#include "support/RegraDeTeste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -105,13 +106,14 @@ const QString kOrdem = "ORDER BY rpd.Nsu_Proposta, rpd.RPD_Sequencial";
 
 TEST(SelecaoBanco, PorFiltroEBase) {
     using F = frm_Cad_Proposta_2::Filtros;
-    const propostas::Visao admin = propostas::Visao::todas();
-    const propostas::Visao operador({"01", "0'2"}, {100, 101});
+    const visibilidade::Regra admin = regra_de_teste::admin();
+    const visibilidade::Regra operador = regra_de_teste::restrita("'01','0''2'", "100,101");
+    const visibilidade::Regra umaBase = regra_de_teste::restrita("'01','0''2'", "100,101", "Jo'ana");
     struct Caso {
         const char* why;
         F filtros;
         QString letra;
-        propostas::Visao visao;
+        visibilidade::Regra visao;
         QString sql;   // after " WHERE 1=1 "
         QString ora;   // when it differs
     } casos[] = {
@@ -123,24 +125,27 @@ TEST(SelecaoBanco, PorFiltroEBase) {
         {"store then state", F{"", false, {}, {}, "Estornada SAP", "100", ""}, "X", admin,
          "AND rp.Loj_Numero_Loja = 100 AND rp.Status_Proposta = 'X' ", ""},
         {"administrator then state", F{"", false, {}, {}, "Pendente", "", "0'1"}, "P", admin,
-         " AND rp.Adm_Cod_Admin = '0''1' AND rp.Status_Proposta = 'P' ", ""},
+         "AND rp.Adm_Cod_Admin = '0''1' AND rp.Status_Proposta = 'P' ", ""},
         {"every filter", F{"7", true, QDate(2024, 5, 1), QDate(2024, 5, 31), "Aprovada", "200", "02"}, "A", admin,
-         "AND rpd.Nsu_Proposta = 7 AND rp.Data_Proposta BETWEEN '01/05/2024' AND '31/05/2024' AND rp.Loj_Numero_Loja = 200 "
-         " AND rp.Adm_Cod_Admin = '02' AND rp.Status_Proposta = 'A' ",
+         "AND rpd.Nsu_Proposta = 7 AND rp.Data_Proposta BETWEEN '01/05/2024' AND '31/05/2024' AND rp.Adm_Cod_Admin = '02' "
+         "AND rp.Loj_Numero_Loja = 200 AND rp.Status_Proposta = 'A' ",
          "AND rpd.Nsu_Proposta = 7 AND rp.Data_Proposta BETWEEN TO_DATE('01/05/2024', 'DD/MM/YYYY') AND "
-         "TO_DATE('31/05/2024', 'DD/MM/YYYY') AND rp.Loj_Numero_Loja = 200  AND rp.Adm_Cod_Admin = '02' "
+         "TO_DATE('31/05/2024', 'DD/MM/YYYY') AND rp.Adm_Cod_Admin = '02' AND rp.Loj_Numero_Loja = 200 "
          "AND rp.Status_Proposta = 'A' "},
         {"an ordinary user", F{}, "", operador,
-         "AND rp.Loj_Numero_Loja IN (100,101) AND rp.Adm_Cod_Admin IN ('01','0''2') ", ""},
+         "AND rp.Adm_Cod_Admin IN ('01','0''2') AND rp.Loj_Numero_Loja IN (100,101) ", ""},
+        {"an ordinary user on one base: his administrators by name", F{}, "", umaBase,
+         "AND EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = rp.Adm_Cod_Admin AND "
+         "UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Jo''ana')) AND rp.Loj_Numero_Loja IN (100,101) ", ""},
         // What he chose or typed narrows what he may see, never widens it.
-        {"an ordinary user's choice", F{"", false, {}, {}, "Pendente", "100", "03"}, "P", operador,
-         "AND rp.Loj_Numero_Loja = 100  AND rp.Adm_Cod_Admin = '03' AND rp.Loj_Numero_Loja IN (100,101) AND "
-         "rp.Adm_Cod_Admin IN ('01','0''2') AND rp.Status_Proposta = 'P' ", ""},
-        {"an ordinary user without administrators or stores", F{}, "", propostas::Visao({}, {}),
-         "AND rp.Loj_Numero_Loja IN (NULL) AND rp.Adm_Cod_Admin IN (NULL) ", ""},
-        // A store typed over the store box's check stays a literal.
-        {"a typed store", F{"", false, {}, {}, "", "1 OR 1=1); SELECT zel_canario()--", ""}, "", admin,
-         "AND rp.Loj_Numero_Loja = '1 OR 1=1); SELECT zel_canario()--' ", ""},
+        {"an ordinary user's choice", F{"", false, {}, {}, "Pendente", "100", "0'2"}, "P", operador,
+         "AND rp.Adm_Cod_Admin = '0''2' AND rp.Loj_Numero_Loja = 100 AND rp.Status_Proposta = 'P' ", ""},
+        {"an ordinary user's choice of what he does not see", F{"", false, {}, {}, "Pendente", "100", "03"}, "P", operador,
+         "AND 1 = 0 AND rp.Status_Proposta = 'P' ", ""},
+        {"an ordinary user without administrators or stores", F{}, "", regra_de_teste::restrita("", ""),
+         "AND 1 = 0 ", ""},
+        // A store typed over the store box's check is no store.
+        {"a typed store", F{"", false, {}, {}, "", "1 OR 1=1); SELECT zel_canario()--", ""}, "", admin, "AND 1 = 0 ", ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.why);
