@@ -232,9 +232,7 @@ void frm_Cad_Proposta_2::imprimir() {
     p.textoAdmin = dcAdmin->currentText();
     p.textoLoja = dcLoja->currentText();
     p.letra = sSt_Proposta_;
-    p.usuarioAdmin = funcs::fnUsuarioAdmin(globals::gsUsuario);
-    p.usuario = globals::gsUsuario;
-    if (!p.usuarioAdmin) p.lojas = funcs::FC_Lista_Loja_Usuario(globals::gsUsuario);
+    p.regra = visibilidade::Regra::atual();
     auto engine = report::createEngine();
     propostas::relatorioPropostas(*engine, f, p);
     sbGravaLogAtividade(globals::gsUsuario, 602044, QString());

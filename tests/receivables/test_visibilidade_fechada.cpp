@@ -26,7 +26,7 @@ TEST(VisibilidadeFechada, RegraSemUsuarioNaoVeNada) {
     EXPECT_TRUE(banco.contains(" WHERE 1=1 AND 1 = 0 ")) << banco.toStdString();
 
     const QString relatorio = propostas::sqlRelatorio(frm_Cad_Proposta_2::Filtros{}, propostas::PedidoRelatorio{}, kPg);
-    EXPECT_TRUE(relatorio.contains("LOJ_NUMERO_LOJA IN (NULL)")) << relatorio.toStdString();
+    EXPECT_TRUE(relatorio.endsWith(" WHERE 1 = 0")) << relatorio.toStdString();
 
     const QString previsao = receivables::consultaPrevRec({}, nada, kPg).montar(kPg);
     EXPECT_TRUE(previsao.contains("WHERE   1 = 0")) << previsao.toStdString();
