@@ -81,31 +81,44 @@ protected:
 }  // namespace
 
 // The statements each inquiry runs for the logged-in user, with nothing chosen and with
-// another administrator or store chosen.
+// another administrator or store chosen; with separate bases (his administrators as a list) and
+// with one (his administrators read inside the statement).
 TEST_F(VisibilidadePrevisao, CadaUsuarioSoOQueEleVe) {
-    const QString conn = inquiry::conexao();
-    for (const ConsultaDaPrevisao& c : kConsultasDaPrevisao) {
-        SCOPED_TRACE(c.nome);
-        globals::gsUsuario = "Admin";
-        const std::multiset<QString> todos = pares(c.montar({}, conn).executar(conn));
-        const std::set<QString> daVisao = paresDaVisao(c.visao);
-        EXPECT_EQ(distintos(todos), daVisao);
-        ASSERT_GT(todos.count("02/105"), 0u);
-        ASSERT_GT(daVisao.size(), 2u);
-
+    for (const bool umaBase : {false, true}) {
+        if (umaBase) {
+            gravarConfiguracao("Zel#" + db->connectionString("zel_dados") + "\n");
+            modDralo::reiniciarEstado();
+            modDralo::carregarConfiguracao();
+            ASSERT_TRUE(funcs::FC_Base_Unica());
+        }
+        const QString conn = inquiry::conexao();
         globals::gsUsuario = "RESTRITO";
-        const std::multiset<QString> dele = pares(c.montar({}, conn).executar(conn));
-        EXPECT_EQ(distintos(dele), std::set<QString>{"02/105"});
-        EXPECT_EQ(dele.size(), todos.count("02/105"));
-        EXPECT_EQ(pares(c.montar({"02", "105"}, conn).executar(conn)), dele);
-        for (const EscolhaDaPrevisao& outra : {EscolhaDaPrevisao{"01", ""}, EscolhaDaPrevisao{"", "101"}, EscolhaDaPrevisao{"01", "105"}})
-            EXPECT_TRUE(pares(c.montar(outra, conn).executar(conn)).empty()) << outra.admin.toStdString() << " " << outra.loja.toStdString();
+        EXPECT_EQ(visibilidade::Regra::atual().usuarioJuncao.isEmpty(), !umaBase);
+        for (const ConsultaDaPrevisao& c : kConsultasDaPrevisao) {
+            SCOPED_TRACE(std::string(c.nome) + (umaBase ? ", uma base" : ", bases separadas"));
+            globals::gsUsuario = "Admin";
+            const std::multiset<QString> todos = pares(c.montar({}, conn).executar(conn));
+            const std::set<QString> daVisao = paresDaVisao(c.visao);
+            EXPECT_EQ(distintos(todos), daVisao);
+            ASSERT_GT(todos.count("02/105"), 0u);
+            ASSERT_GT(daVisao.size(), 2u);
 
-        globals::gsUsuario = "SEMLOJA";
-        for (const EscolhaDaPrevisao& e : {EscolhaDaPrevisao{}, EscolhaDaPrevisao{"01", ""}, EscolhaDaPrevisao{"01", "101"}}) {
-            odbc::Recordset rs;
-            ASSERT_NO_THROW(rs = c.montar(e, conn).executar(conn));
-            EXPECT_TRUE(pares(rs).empty());
+            globals::gsUsuario = "RESTRITO";
+            const std::multiset<QString> dele = pares(c.montar({}, conn).executar(conn));
+            EXPECT_EQ(distintos(dele), std::set<QString>{"02/105"});
+            EXPECT_EQ(dele.size(), todos.count("02/105"));
+            EXPECT_EQ(pares(c.montar({"02", "105"}, conn).executar(conn)), dele);
+            for (const EscolhaDaPrevisao& outra :
+                 {EscolhaDaPrevisao{"01", ""}, EscolhaDaPrevisao{"", "101"}, EscolhaDaPrevisao{"01", "105"}})
+                EXPECT_TRUE(pares(c.montar(outra, conn).executar(conn)).empty())
+                    << outra.admin.toStdString() << " " << outra.loja.toStdString();
+
+            globals::gsUsuario = "SEMLOJA";
+            for (const EscolhaDaPrevisao& e : {EscolhaDaPrevisao{}, EscolhaDaPrevisao{"01", ""}, EscolhaDaPrevisao{"01", "101"}}) {
+                odbc::Recordset rs;
+                ASSERT_NO_THROW(rs = c.montar(e, conn).executar(conn));
+                EXPECT_TRUE(pares(rs).empty());
+            }
         }
     }
 }
@@ -121,7 +134,8 @@ TEST_F(VisibilidadePrevisao, Janelas) {
         {
             frmPrevRec w;
             w.show();
-            for (const char* n : {"chkIntervaloMov", "chkIntervaloPag", "chkIntervaloPrev"}) control<QCheckBox>(w, n)->setChecked(false);
+            for (const char* n : {"chkIntervaloMov", "chkIntervaloPag", "chkIntervaloPrev"})
+                control<QCheckBox>(w, n)->setChecked(false);
             s->clear();
             click(w, "cmdLocalizar");
             if (restrito) {
