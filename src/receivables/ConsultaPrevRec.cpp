@@ -2,12 +2,10 @@
 #include "forms/MoneyBox.h"
 
 #include "data_access/FuncSQL.h"
-#include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "platform/core/AppError.h"
 #include "platform/core/Amount.h"
 #include "platform/core/Format.h"
-#include "session/funcs.h"
 
 #include <QRegularExpression>
 
@@ -36,46 +34,22 @@ inquiry::Clausula clausula(const QString& chave, const QString& antes, const QSt
     return c;
 }
 
-namespace {
-}  // namespace
-
-void restringirAdministradoras(inquiry::InquiryStatement& q, const VisaoUsuario& v, const QString& coluna,
-                               const QString& fim) {
-    if (v.todos || v.baseUnica) return;
-    const QString lista = v.administradoras();
-    inquiry::Clausula c = clausula(QStringLiteral("admin"), QStringLiteral(" "), coluna, QStringLiteral(" IN (") + lista + fim);
-    c.vazia = visibilidade::vazia(lista);
-    q.clausula(c);
-}
-
-void restringirLojas(inquiry::InquiryStatement& q, const VisaoUsuario& v, const QString& coluna) {
-    if (v.todos) return;
-    const QString lista = v.lojas();
-    inquiry::Clausula c = clausula(QStringLiteral("loja"), QStringLiteral(" "), coluna, QStringLiteral(" IN (") + lista + QStringLiteral(") "));
-    c.vazia = visibilidade::vazia(lista);
-    q.clausula(c);
-}
-
-VisaoUsuario VisaoUsuario::atual() {
-    VisaoUsuario v;
-    v.todos = funcs::fnUsuarioAdmin(globals::gsUsuario);
-    v.baseUnica = !v.todos && funcs::FC_Base_Unica();
-    v.administradoras = [] { return funcs::FC_Lista_Administradoras_Usuario(globals::gsUsuario.toUpper()); };
-    v.lojas = [] {
-        QString lista;
-        funcs::FC_Lista_Loja(lista);
-        return lista;
+void restringir(inquiry::InquiryStatement& q, const visibilidade::Regra& v, const visibilidade::Colunas& colunas,
+                const visibilidade::Escolha& escolha) {
+    // One clause a side, so that each keeps its key and its chosen value.
+    const auto lado = [&](const QString& chave, const QString& coluna, const visibilidade::Colunas& c,
+                          const visibilidade::Escolha& e, const QString& valor) {
+        if (coluna.isEmpty()) return;
+        const QString texto = v.clausula(c, e);
+        if (texto.isEmpty()) return;
+        if (texto.startsWith(coluna + u' '))
+            q.clausula(clausula(chave, QStringLiteral(" "), coluna, texto.mid(coluna.size()), valor));
+        else
+            q.clausula(clausula(chave, QStringLiteral(" "), {}, texto, valor));
     };
-    v.hierarquia = [](qint32 loja) { return funcs::FC_Hierarquia_Loja(loja, true); };
-    return v;
-}
-
-void juntarUsuario(inquiry::Moldura& m, const VisaoUsuario& v) {
-    if (v.todos || !v.baseUnica) return;
-    m.cabeca += QStringLiteral("        , CNC_Usuario_Admin usu") +
-                QStringLiteral("    WHERE UPPER(usu.usu_nome_usuario) = UPPER(") + modDralo::fnAspas(globals::gsUsuario) +
-                QStringLiteral(")") + QStringLiteral("      and grid.Adm_Codigo_Admin = usu.Adm_Codigo_Admin ");
-    m.introFiltro = QStringLiteral(" AND ");
+    lado(QStringLiteral("admin"), colunas.administradora, {colunas.administradora, {}}, {escolha.administradora, {}, false},
+         escolha.administradora);
+    lado(QStringLiteral("loja"), colunas.loja, {{}, colunas.loja}, {{}, escolha.loja, escolha.hierarquia}, escolha.loja);
 }
 
 QString taxaAntecipacao(const QString& texto) {
@@ -101,12 +75,12 @@ QString taxaAntecipacao(const QString& texto) {
     return inteiro + u'.' + decimais.leftJustified(6, u'0');
 }
 
-inquiry::InquiryStatement consultaPrevRec(const FiltrosPrevRec& f, const VisaoUsuario& v, const QString& conn) {
+inquiry::InquiryStatement consultaPrevRec(const FiltrosPrevRec& f, const visibilidade::Regra& v, const QString& conn) {
     using FuncSQL::fnSQLNulo;
     const bool comAjustes = f.ajustes == 1 || f.ajustes == 2;
 
     // The statement's frame: the select with the simulation's columns, the view, the
-    // adjustments when the summaries are looked for by them, and the user join on one base.
+    // adjustments when the summaries are looked for by them.
     QString select = QStringLiteral(
         "               SELECT DISTINCT grid.*, PRec_Conc_Admin_Mov_Financ AS MF, case when PRec_Numero_Parcela = 0 "
         "then Null else PRec_Numero_Parcela end as Numero_Parcela");
@@ -129,22 +103,10 @@ inquiry::InquiryStatement consultaPrevRec(const FiltrosPrevRec& f, const VisaoUs
     inquiry::Moldura m;
     m.cabeca = select;
     m.introFiltro = QStringLiteral("    WHERE ");
-    juntarUsuario(m, v);
     inquiry::InquiryStatement q(m);
 
-    // Administrator and store: the chosen one, else the user's own lists.
-    if (!f.admin.isEmpty()) {
-        q.clausula(clausula(QStringLiteral("admin"), {}, QStringLiteral("grid.Adm_Codigo_Admin"),
-                            QStringLiteral(" = ") + modDralo::fnAspas(f.admin) + u' ', f.admin));
-    } else {
-        restringirAdministradoras(q, v, QStringLiteral("grid.Adm_Codigo_Admin"), QStringLiteral(") "));
-    }
-    if (!f.loja.isEmpty()) {
-        q.clausula(clausula(QStringLiteral("loja"), QStringLiteral(" "), QStringLiteral("grid.Loj_Numero_Loja"),
-                            QStringLiteral(" IN (") + visibilidade::lista(v.hierarquia(f.loja.toInt())) + u')', f.loja));
-    } else {
-        restringirLojas(q, v, QStringLiteral("grid.Loj_Numero_Loja"));
-    }
+    // Administrator and store: the chosen one (a store with those below it), narrowed to the user.
+    restringir(q, v, {QStringLiteral("grid.Adm_Codigo_Admin"), QStringLiteral("grid.Loj_Numero_Loja")}, {f.admin, f.loja, true});
     if (!f.produto.isEmpty())
         q.clausula(clausula(QStringLiteral("produto"), {}, QStringLiteral("grid.Prod_Codigo"),
                             QStringLiteral(" = ") + modDralo::fnAspas(f.produto), f.produto));

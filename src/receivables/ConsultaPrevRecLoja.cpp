@@ -2,7 +2,6 @@
 
 #include "data_access/CallText.h"
 #include "data_access/FuncSQL.h"
-#include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "forms/InquiryResult.h"
 #include "forms/MoneyBox.h"
@@ -23,8 +22,8 @@ QString statusVendas(const QString& conn) {
                                                       "grid.data_transacao, grid.Loj_Numero_Loja, grid.PRec_Numero_RO)"));
 }
 
-// The select, the view, and on a single base the join on the user's administrators.
-inquiry::Moldura moldura(const VisaoUsuario& v, const QString& conn) {
+// The select and the view.
+inquiry::Moldura molduraLoja(const QString& conn) {
     const QString concatenar = FuncSQL::fnSQLConcatenar(conn);
     QString s = QStringLiteral("               SELECT grid.Adm_Codigo_Admin, grid.Adm_Nome_Administradora, "
                                "grid.Loj_Numero_Loja, grid.Loj_Nome_Loja") +
@@ -50,16 +49,6 @@ inquiry::Moldura moldura(const VisaoUsuario& v, const QString& conn) {
     inquiry::Moldura m;
     m.cabeca = s;
     m.introFiltro = QStringLiteral("    WHERE ");
-    if (!v.todos && v.baseUnica) {
-        const QString juncao = s + QStringLiteral("        , CNC_Usuario_Admin usu") + FuncSQL::fnSQLNoLock(conn) +
-                               QStringLiteral("    WHERE UPPER(usu.Usu_Nome_Usuario) = UPPER(") +
-                               modDralo::fnAspas(globals::gsUsuario) + QStringLiteral(")") +
-                               QStringLiteral("      and grid.Adm_Codigo_Admin = usu.Adm_Codigo_Admin ");
-        // The separator after the join is a blank when no filter follows, " AND " before one.
-        m.cabeca = juncao + u' ';
-        m.cabecaComFiltro = juncao;
-        m.introFiltro = QStringLiteral(" AND ");
-    }
     m.ordem = QStringLiteral("    ORDER BY grid.adm_codigo_admin, grid.loj_numero_loja");
     return m;
 }
@@ -74,24 +63,13 @@ Amount diferencaDigitada(const QString& texto) {
     return *a;
 }
 
-inquiry::InquiryStatement consultaPrevRecLoja(const FiltrosPrevRecLoja& f, const VisaoUsuario& v, const QString& conn) {
-    inquiry::InquiryStatement q(moldura(v, conn));
+inquiry::InquiryStatement consultaPrevRecLoja(const FiltrosPrevRecLoja& f, const visibilidade::Regra& v, const QString& conn) {
+    inquiry::InquiryStatement q(molduraLoja(conn));
     const QString admin = QStringLiteral("grid.Adm_Codigo_Admin");
     const QString loja = QStringLiteral("grid.Loj_Numero_Loja");
 
-    // 1 and 2: the chosen administrator and store, else the user's own.
-    if (!f.admin.isEmpty()) {
-        q.clausula(clausula(QStringLiteral("admin"), QStringLiteral(" "), admin,
-                            QStringLiteral(" = ") + modDralo::fnAspas(f.admin), f.admin));
-    } else {
-        restringirAdministradoras(q, v, admin, QStringLiteral(")"));
-    }
-    if (!f.loja.isEmpty()) {
-        q.clausula(clausula(QStringLiteral("loja"), QStringLiteral(" "), loja,
-                            QStringLiteral(" = ") + QString::number(f.loja.toLongLong()), f.loja));
-    } else {
-        restringirLojas(q, v, loja);
-    }
+    // 1 and 2: the chosen administrator and store, narrowed to what the user sees.
+    restringir(q, v, {admin, loja}, {f.admin, f.loja, false});
     // 3: the RO as typed, blanks included.
     if (!f.ro.isEmpty()) q.igualTexto(QStringLiteral("ro"), QStringLiteral("PRec_Numero_RO"), f.ro);
     // 4: the net difference, at least or at most so many reais, and never none. "No Mínimo"

@@ -25,7 +25,7 @@ struct FiltrosPrevRecLoja {
 // empty box counts as 0, the value it is designed with. Error 13 for a text that is no amount.
 Amount diferencaDigitada(const QString& texto);
 
-inquiry::InquiryStatement consultaPrevRecLoja(const FiltrosPrevRecLoja& f, const VisaoUsuario& v, const QString& conn);
+inquiry::InquiryStatement consultaPrevRecLoja(const FiltrosPrevRecLoja& f, const visibilidade::Regra& v, const QString& conn);
 
 // The five totals of a search, exactly, Null as 0. They travel with the result to its list.
 struct TotaisPrevRecLoja {

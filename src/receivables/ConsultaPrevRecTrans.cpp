@@ -7,7 +7,7 @@ namespace receivables {
 
 using inquiry::Clausula;
 
-inquiry::InquiryStatement consultaPrevRecTrans(const FiltrosRecTrans& f, const VisaoUsuario& v, const QString& conn) {
+inquiry::InquiryStatement consultaPrevRecTrans(const FiltrosRecTrans& f, const visibilidade::Regra& v, const QString& conn) {
     inquiry::Moldura m;
     // A cash RV (or any) also gets the MF status as MF and the instalment count only for an
     // instalment plan, one row per transaction.
@@ -17,27 +17,11 @@ inquiry::InquiryStatement consultaPrevRecTrans(const FiltrosRecTrans& f, const V
                                     "CSint_Tipo_Plano <> '03' then Null else CSint_Numero_Parcelas end as Numero_Parcelas");
     m.cabeca += QStringLiteral("     FROM VW_Concil_Rec_Trans grid");
     m.introFiltro = QStringLiteral("    WHERE ");
-    juntarUsuario(m, v);
     inquiry::InquiryStatement q(m);
 
-    // Administrator and store: the chosen one, else what the user may see.
-    if (!f.admin.isEmpty()) {
-        q.clausula(clausula(QStringLiteral("admin"), QStringLiteral(" "), QStringLiteral("grid.Adm_Codigo_Admin"),
-                            QStringLiteral(" = ") + modDralo::fnAspas(f.admin), f.admin));
-    } else {
-        restringirAdministradoras(q, v, QStringLiteral("grid.Adm_Codigo_Admin"), QStringLiteral(")"));
-    }
-    if (!f.loja.isEmpty()) {
-        // A store number, bare: anything else typed there is no store.
-        bool ok = false;
-        const qint64 loja = f.loja.trimmed().toLongLong(&ok);
-        Clausula c = clausula(QStringLiteral("loja"), QStringLiteral(" "), QStringLiteral("grid.Loj_Numero_Loja"),
-                              QStringLiteral(" = ") + QString::number(loja), f.loja);
-        c.vazia = !ok;
-        q.clausula(c);
-    } else {
-        restringirLojas(q, v, QStringLiteral("grid.Loj_Numero_Loja"));
-    }
+    // Administrator and store: the chosen one (a store alone; anything but a number typed
+    // there is no store), narrowed to what the user sees.
+    restringir(q, v, {QStringLiteral("grid.Adm_Codigo_Admin"), QStringLiteral("grid.Loj_Numero_Loja")}, {f.admin, f.loja, false});
     if (!f.produto.isEmpty()) q.igualTexto(QStringLiteral("produto"), QStringLiteral("grid.Prod_Codigo"), f.produto);
     if (!f.ro.isEmpty()) q.comecaCom(QStringLiteral("ro"), QStringLiteral("grid.CDet_Numero_RV"), f.ro);
 

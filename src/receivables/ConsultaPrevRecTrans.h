@@ -25,6 +25,6 @@ struct FiltrosRecTrans {
     bool parcelado() const { return tipoRV && !aVista; }
 };
 
-inquiry::InquiryStatement consultaPrevRecTrans(const FiltrosRecTrans& f, const VisaoUsuario& v, const QString& conn);
+inquiry::InquiryStatement consultaPrevRecTrans(const FiltrosRecTrans& f, const visibilidade::Regra& v, const QString& conn);
 
 }  // namespace receivables

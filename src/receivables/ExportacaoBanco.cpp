@@ -54,7 +54,7 @@ void frm_ExportacaoBanco::procurar() {
 
 namespace propostas {
 
-QString selecaoBanco(const frm_Cad_Proposta_2::Filtros& f, const QString& letra, const Visao& visao,
+QString selecaoBanco(const frm_Cad_Proposta_2::Filtros& f, const QString& letra, const visibilidade::Regra& regra,
                      const QString& conn) {
     const int tipo = FuncSQL::fnTipoBanco(conn);
     const auto data = [tipo](const QDate& d) {
@@ -75,10 +75,9 @@ QString selecaoBanco(const frm_Cad_Proposta_2::Filtros& f, const QString& letra,
         s += QStringLiteral("AND rpd.Nsu_Proposta = ") + database::Arg::numberText(f.numero.trimmed()).written() + u' ';
     if (f.periodo)
         s += QStringLiteral("AND rp.Data_Proposta BETWEEN ") + data(f.de) + QStringLiteral(" AND ") + data(f.ate) + u' ';
-    // The store and the administrator clauses end with a blank: a state clause may follow them.
-    if (!f.loja.isEmpty()) s += QStringLiteral("AND rp.Loj_Numero_Loja = ") + database::Arg::numberText(f.loja).written() + u' ';
-    if (!f.admin.isEmpty()) s += QStringLiteral(" AND rp.Adm_Cod_Admin = ") + modDralo::fnAspas(f.admin) + u' ';
-    s += visao.condicao(QStringLiteral("rp.Adm_Cod_Admin"), QStringLiteral("rp.Loj_Numero_Loja"));
+    const QString visiveis = regra.clausula({QStringLiteral("rp.Adm_Cod_Admin"), QStringLiteral("rp.Loj_Numero_Loja")},
+                                            {f.admin, f.loja.trimmed(), false});
+    if (!visiveis.isEmpty()) s += QStringLiteral("AND ") + visiveis + u' ';
     if (!f.estado.trimmed().isEmpty() && !letra.isEmpty())
         s += QStringLiteral("AND rp.Status_Proposta = ") + modDralo::fnAspas(letra) + u' ';
     return s + QStringLiteral("ORDER BY rpd.Nsu_Proposta, rpd.RPD_Sequencial");

@@ -3,8 +3,8 @@
 // selection of the items from the inquiry's filters as they stand, and the run that writes the
 // bank file (receivables/ArquivoBanco.h).
 #include "receivables/ArquivoBanco.h"
-#include "receivables/VisaoPropostas.h"
 #include "receivables/frm_Cad_Proposta_2.h"
+#include "session/Visibilidade.h"
 #include <QDialog>
 #include <optional>
 
@@ -37,9 +37,9 @@ namespace propostas {
 
 // The SELECT of the items for the filters and the state letter, on the base 'conn' names: the
 // SQL Server collation only there, Oracle's dates through TO_DATE; ordered by proposal and item,
-// so that each proposal has one header. Only the items the user may see, whatever the filters
-// hold: a text typed into a box goes through unchecked.
-QString selecaoBanco(const frm_Cad_Proposta_2::Filtros& f, const QString& letra, const Visao& visao,
+// so that each proposal has one header. Only the items the user may see: the chosen store and
+// administrator narrow his rule, a store typed that is not a number selects nothing.
+QString selecaoBanco(const frm_Cad_Proposta_2::Filtros& f, const QString& letra, const visibilidade::Regra& regra,
                      const QString& conn);
 
 // Selects the items and writes the file at 'caminho', under the hourglass and with statements

@@ -39,15 +39,10 @@ QString sqlRelatorio(const frm_Cad_Proposta_2::Filtros& f, const PedidoRelatorio
     const auto clausula = [&selecao](const QString& condicao) {
         selecao += (selecao.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + condicao;
     };
-    if (!p.textoAdmin.isEmpty()) {
-        clausula(QStringLiteral("CNC_Administradora.Adm_Codigo_Admin = ") + fnAspas(f.admin));
-    } else if (!p.usuarioAdmin) {
-        select += QStringLiteral("INNER JOIN CNC_USUARIO_ADMIN ON CNC_USUARIO_ADMIN.Adm_Codigo_Admin = "
-                                 "CNC_Administradora.Adm_Codigo_Admin ") +
-                  QStringLiteral("AND ") + FuncSQL::fnSQLMesmoUsuario(QStringLiteral("CNC_USUARIO_ADMIN.USU_NOME_USUARIO"), p.usuario);
-    }
-    if (!p.textoLoja.isEmpty()) clausula(QStringLiteral("CNC_Loja.LOJ_NUMERO_LOJA = ") + fnAspas(f.loja));
-    else if (!p.usuarioAdmin) clausula(visibilidade::emLista(QStringLiteral("CNC_Loja.LOJ_NUMERO_LOJA"), p.lojas));
+    const QString visiveis =
+        p.regra.clausula({QStringLiteral("CNC_Administradora.Adm_Codigo_Admin"), QStringLiteral("CNC_Loja.LOJ_NUMERO_LOJA")},
+                         {p.textoAdmin.isEmpty() ? QString() : f.admin, p.textoLoja.isEmpty() ? QString() : f.loja.trimmed(), false});
+    if (!visiveis.isEmpty()) clausula(visiveis);
     if (f.periodo)
         clausula(QStringLiteral("CNC_Recebiveis_Proposta.Data_Proposta BETWEEN ") + data(f.de) + QStringLiteral(" AND ") +
                  data(f.ate));
@@ -59,7 +54,7 @@ QString sqlRelatorio(const frm_Cad_Proposta_2::Filtros& f, const PedidoRelatorio
 
 QStringList parametrosRelatorio(const frm_Cad_Proposta_2::Filtros& f, const PedidoRelatorio& p) {
     const QString semFiltro = relatorio::kSemFiltro;
-    const QString semEscolha = p.usuarioAdmin ? semFiltro : QStringLiteral("(PERMITIDAS)");
+    const QString semEscolha = p.regra.todos ? semFiltro : QStringLiteral("(PERMITIDAS)");
     const auto texto = [](const char* nome, const QString& valor) {
         return QString::fromLatin1(nome) + u';' + valor + QStringLiteral(";true");
     };

@@ -4,19 +4,18 @@
 // stand, and five label parameters that say which filters apply.
 #include "platform/report/Engine.h"
 #include "receivables/frm_Cad_Proposta_2.h"
+#include "session/Visibilidade.h"
 
 namespace propostas {
 
-// What the report needs besides the filters: the texts the combos show, the state letter, and
-// whose proposals the user may see ("Admin" all; otherwise his administrators and the stores
-// of 'lojas', "NULL" for none).
+// What the report needs besides the filters: the texts the combos show (a filter is chosen when
+// its text is not empty), the state letter, and whose proposals the user may see.
 struct PedidoRelatorio {
     QString textoAdmin;
     QString textoLoja;
     QString letra;
-    bool usuarioAdmin = false;
-    QString usuario;
-    QString lojas;
+    // What the user may see; a chosen administrator or store narrows it.
+    visibilidade::Regra regra;
 };
 
 // The report's SQL text for the base 'conn' names: the SQL Server collation only there, Oracle's

@@ -234,7 +234,7 @@ receivables::FiltrosPrevRec frmPrevRec::filtrosAtuais() const {
 }
 
 bool frmPrevRec::filtros(inquiry::InquiryStatement& q, const QString& conn) {
-    q = receivables::consultaPrevRec(filtrosAtuais(), receivables::VisaoUsuario::atual(), conn);
+    q = receivables::consultaPrevRec(filtrosAtuais(), visibilidade::Regra::atual(), conn);
     mostrarColuna(kColunaRejeitado, chkPBM->isChecked());
     mostrarColuna(kColunaBrutoPBM, chkPBM->isChecked());
     return true;

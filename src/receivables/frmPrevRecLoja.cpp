@@ -123,7 +123,7 @@ receivables::FiltrosPrevRecLoja frmPrevRecLoja::filtros() const {
 void frmPrevRecLoja::localizar() {
     if (!funcs::FC_Valida_Administradora(*dcAdmin) || !funcs::FC_Valida_Loja(*dcLoja)) return;
     const QString conn = inquiry::conexao();
-    const inquiry::InquiryStatement q = receivables::consultaPrevRecLoja(filtros(), receivables::VisaoUsuario::atual(), conn);
+    const inquiry::InquiryStatement q = receivables::consultaPrevRecLoja(filtros(), visibilidade::Regra::atual(), conn);
     odbc::Recordset rs;
     receivables::TotaisPrevRecLoja totais;
     if (!ler([&q, &conn] { return q.executar(conn); }, rs,

@@ -149,7 +149,7 @@ void frmPrevRecTrans::localizar() {
     if (!funcs::FC_Valida_Administradora(*dcAdmin) || !funcs::FC_Valida_Loja(*dcLoja)) return;
     const QString conn = inquiry::conexao();
     const inquiry::InquiryStatement q =
-        receivables::consultaPrevRecTrans(filtrosAtuais(), receivables::VisaoUsuario::atual(), conn);
+        receivables::consultaPrevRecTrans(filtrosAtuais(), visibilidade::Regra::atual(), conn);
     Amount total;
     int linhas = 0;
     {

@@ -216,7 +216,7 @@ void frm_Cad_Proposta_2::exportarParaBanco() {
     if (!CBStatus->currentText().trimmed().isEmpty()) estadoEscolhido(CBStatus->currentIndex());
     const QString conn = database::connection();
     if (propostas::exportaParaBanco(resposta->caminho, resposta->dados,
-                                    propostas::selecaoBanco(filtros(), sSt_Proposta_, propostas::Visao::doUsuario(), conn),
+                                    propostas::selecaoBanco(filtros(), sSt_Proposta_, visibilidade::Regra::atual(), conn),
                                     conn))
         dgCons->setCurrentRow(rsCons_.isEmpty() ? -1 : 0);
 }
@@ -232,9 +232,7 @@ void frm_Cad_Proposta_2::imprimir() {
     p.textoAdmin = dcAdmin->currentText();
     p.textoLoja = dcLoja->currentText();
     p.letra = sSt_Proposta_;
-    p.usuarioAdmin = funcs::fnUsuarioAdmin(globals::gsUsuario);
-    p.usuario = globals::gsUsuario;
-    if (!p.usuarioAdmin) p.lojas = funcs::FC_Lista_Loja_Usuario(globals::gsUsuario);
+    p.regra = visibilidade::Regra::atual();
     auto engine = report::createEngine();
     propostas::relatorioPropostas(*engine, f, p);
     sbGravaLogAtividade(globals::gsUsuario, 602044, QString());

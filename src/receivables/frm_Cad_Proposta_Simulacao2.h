@@ -9,7 +9,7 @@
 // pending proposal taken up. A run is all or nothing; Salvar records only what was simulated.
 #include "platform/odbc/Recordset.h"
 #include "receivables/CalculoCessao.h"
-#include "receivables/VisaoPropostas.h"
+#include "session/Visibilidade.h"
 
 #include <QDate>
 #include <QStringList>
@@ -66,8 +66,8 @@ public:
 private:
     void carregar();
     // The lists hold only the groups and proposals the user may see.
-    void carregaProvisoesPendentes(const propostas::Visao& visao);
-    void carregaPropostasPendentes(const propostas::Visao& visao);
+    void carregaProvisoesPendentes(const visibilidade::Regra& regra);
+    void carregaPropostasPendentes(const visibilidade::Regra& regra);
     // Whether the user may still see the pair of the rows (and of the proposal taken up); false,
     // after saying so, when he may not.
     bool visivel(const QString& recusa);

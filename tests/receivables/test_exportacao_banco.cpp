@@ -1,17 +1,21 @@
 // The bank export of the proposals: the file's bytes from rows of a fixture (no database), the
 // selection as SQL Server, Oracle and the stand-in receive it for each filter, and the export of
 // an ordinary user on the stand-in through the inquiry's controls.
+#include "data_access/Database.h"
 #include "data_access/globals.h"
 #include "platform/core/Amount.h"
 #include "receivables/ArquivoBanco.h"
 #include "receivables/ExportacaoBanco.h"
 #include "receivables/frm_Cad_Proposta_2.h"
 #include "shell/SessaoShell.h"
+#include "support/RegraDeTeste.h"
+#include "support/UsuariosRestritos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -105,13 +109,14 @@ const QString kOrdem = "ORDER BY rpd.Nsu_Proposta, rpd.RPD_Sequencial";
 
 TEST(SelecaoBanco, PorFiltroEBase) {
     using F = frm_Cad_Proposta_2::Filtros;
-    const propostas::Visao admin = propostas::Visao::todas();
-    const propostas::Visao operador({"01", "0'2"}, {100, 101});
+    const visibilidade::Regra admin = regra_de_teste::admin();
+    const visibilidade::Regra operador = regra_de_teste::restrita("'01','0''2'", "100,101");
+    const visibilidade::Regra umaBase = regra_de_teste::restrita("'01','0''2'", "100,101", "Jo'ana");
     struct Caso {
         const char* why;
         F filtros;
         QString letra;
-        propostas::Visao visao;
+        visibilidade::Regra visao;
         QString sql;   // after " WHERE 1=1 "
         QString ora;   // when it differs
     } casos[] = {
@@ -123,24 +128,27 @@ TEST(SelecaoBanco, PorFiltroEBase) {
         {"store then state", F{"", false, {}, {}, "Estornada SAP", "100", ""}, "X", admin,
          "AND rp.Loj_Numero_Loja = 100 AND rp.Status_Proposta = 'X' ", ""},
         {"administrator then state", F{"", false, {}, {}, "Pendente", "", "0'1"}, "P", admin,
-         " AND rp.Adm_Cod_Admin = '0''1' AND rp.Status_Proposta = 'P' ", ""},
+         "AND rp.Adm_Cod_Admin = '0''1' AND rp.Status_Proposta = 'P' ", ""},
         {"every filter", F{"7", true, QDate(2024, 5, 1), QDate(2024, 5, 31), "Aprovada", "200", "02"}, "A", admin,
-         "AND rpd.Nsu_Proposta = 7 AND rp.Data_Proposta BETWEEN '01/05/2024' AND '31/05/2024' AND rp.Loj_Numero_Loja = 200 "
-         " AND rp.Adm_Cod_Admin = '02' AND rp.Status_Proposta = 'A' ",
+         "AND rpd.Nsu_Proposta = 7 AND rp.Data_Proposta BETWEEN '01/05/2024' AND '31/05/2024' AND rp.Adm_Cod_Admin = '02' "
+         "AND rp.Loj_Numero_Loja = 200 AND rp.Status_Proposta = 'A' ",
          "AND rpd.Nsu_Proposta = 7 AND rp.Data_Proposta BETWEEN TO_DATE('01/05/2024', 'DD/MM/YYYY') AND "
-         "TO_DATE('31/05/2024', 'DD/MM/YYYY') AND rp.Loj_Numero_Loja = 200  AND rp.Adm_Cod_Admin = '02' "
+         "TO_DATE('31/05/2024', 'DD/MM/YYYY') AND rp.Adm_Cod_Admin = '02' AND rp.Loj_Numero_Loja = 200 "
          "AND rp.Status_Proposta = 'A' "},
         {"an ordinary user", F{}, "", operador,
-         "AND rp.Loj_Numero_Loja IN (100,101) AND rp.Adm_Cod_Admin IN ('01','0''2') ", ""},
+         "AND rp.Adm_Cod_Admin IN ('01','0''2') AND rp.Loj_Numero_Loja IN (100,101) ", ""},
+        {"an ordinary user on one base: his administrators by name", F{}, "", umaBase,
+         "AND EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = rp.Adm_Cod_Admin AND "
+         "UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Jo''ana')) AND rp.Loj_Numero_Loja IN (100,101) ", ""},
         // What he chose or typed narrows what he may see, never widens it.
-        {"an ordinary user's choice", F{"", false, {}, {}, "Pendente", "100", "03"}, "P", operador,
-         "AND rp.Loj_Numero_Loja = 100  AND rp.Adm_Cod_Admin = '03' AND rp.Loj_Numero_Loja IN (100,101) AND "
-         "rp.Adm_Cod_Admin IN ('01','0''2') AND rp.Status_Proposta = 'P' ", ""},
-        {"an ordinary user without administrators or stores", F{}, "", propostas::Visao({}, {}),
-         "AND rp.Loj_Numero_Loja IN (NULL) AND rp.Adm_Cod_Admin IN (NULL) ", ""},
-        // A store typed over the store box's check stays a literal.
-        {"a typed store", F{"", false, {}, {}, "", "1 OR 1=1); SELECT zel_canario()--", ""}, "", admin,
-         "AND rp.Loj_Numero_Loja = '1 OR 1=1); SELECT zel_canario()--' ", ""},
+        {"an ordinary user's choice", F{"", false, {}, {}, "Pendente", "100", "0'2"}, "P", operador,
+         "AND rp.Adm_Cod_Admin = '0''2' AND rp.Loj_Numero_Loja = 100 AND rp.Status_Proposta = 'P' ", ""},
+        {"an ordinary user's choice of what he does not see", F{"", false, {}, {}, "Pendente", "100", "03"}, "P", operador,
+         "AND 1 = 0 AND rp.Status_Proposta = 'P' ", ""},
+        {"an ordinary user without administrators or stores", F{}, "", regra_de_teste::restrita("", ""),
+         "AND 1 = 0 ", ""},
+        // A store typed over the store box's check is no store.
+        {"a typed store", F{"", false, {}, {}, "", "1 OR 1=1); SELECT zel_canario()--", ""}, "", admin, "AND 1 = 0 ", ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.why);
@@ -239,6 +247,82 @@ TEST_F(ExportacaoBanco, UsuarioComumEFiltros) {
     EXPECT_TRUE(s->texts().isEmpty());
     EXPECT_FALSE(QFile::exists(pasta.filePath("cancelado.txt")));
     EXPECT_EQ(valor("SELECT count(*) FROM CNC_LOG_ATIVIDADE WHERE Auditoria_Ativ LIKE '%banco.txt%'"), "0");
+}
+
+// RESTRITO (top store 105, administrator 02) lists only his proposals and his bank file holds
+// only their items; SEMLOJA lists none and is told there is nothing, without an error; "Admin"
+// lists every one.
+TEST_F(ExportacaoBanco, UsuariosRestritos) {
+    db->exec(usuarios_restritos::kSql);
+    // A proposal of his pair, and one of his administrator at another store, each with an item.
+    for (const auto& [adm, loja] : {std::pair{"02", 105}, {"02", 101}}) {
+        const QString nsu = valor(QString("INSERT INTO cnc_recebiveis_proposta (Data_Proposta, Loj_Numero_Loja, Adm_Cod_Admin, "
+                                          "Status_Proposta, Usuario_Altr, Data_Hora_Altr) VALUES ('2024-06-01', %1, '%2', "
+                                          "'P', 'Admin', '2024-06-01 10:00') RETURNING NSU_Proposta").arg(loja).arg(adm));
+        db->exec(QString("INSERT INTO cnc_recebiveis_proposta_det (NSU_Proposta, RPD_Sequencial, Adm_Cod_Admin, "
+                         "Loj_Numero_Loja, Data_Vencimento, Valor_Bruto) VALUES (%1, 1, '%2', %3, '2024-07-01', 10)")
+                     .arg(nsu, adm).arg(loja));
+    }
+    const auto nsus = [this](const QString& onde) {
+        QStringList r;
+        odbc::Recordset rs = consulta("SELECT nsu_proposta FROM cnc_recebiveis_proposta WHERE " + onde + " ORDER BY 1");
+        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) r << rs.value(0).toString();
+        return r;
+    };
+    const auto listadas = [](QWidget& w) {
+        QStringList r;
+        QAbstractItemModel* m = control<QTableView>(w, "dgCons")->model();
+        for (int i = 0; i < m->rowCount(); ++i) r << m->index(i, 0).data().toString();
+        r.sort();
+        return r;
+    };
+    const auto ordenadas = [](QStringList l) {
+        std::sort(l.begin(), l.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+        return l;
+    };
+    for (const char* usuario : {"Admin", "RESTRITO", "SEMLOJA"}) {
+        SCOPED_TRACE(usuario);
+        globals::gsUsuario = usuario;
+        const QString quem = usuario;
+        frm_Cad_Proposta_2 w;
+        w.show();
+        control<QCheckBox>(w, "chkPeriodo")->setChecked(false);
+        s->clear();
+        click(w, "cmdLocalizar");
+        EXPECT_FALSE(s->texts().join("|").contains("Erro")) << s->texts().join("|").toStdString();
+        QStringList vistas = listadas(w);
+        if (quem == "Admin") {
+            EXPECT_EQ(ordenadas(vistas), nsus("true"));
+        } else if (quem == "RESTRITO") {
+            EXPECT_EQ(ordenadas(vistas), nsus("loj_numero_loja = 105 AND adm_cod_admin = '02'"));
+            ASSERT_FALSE(vistas.isEmpty());
+            const QString caminho = pasta.filePath("restrito.txt");
+            s->clear();
+            exportar(w, caminho);
+            EXPECT_EQ(s->texts(), QStringList({"Exportação concluída!"}));
+            const QList<QByteArray> linhas = ler(caminho).trimmed().split('\n');
+            EXPECT_EQ(linhas.size(), 2) << ler(caminho).toStdString();   // his proposal's header and its item
+            // A store typed that is not a number selects nothing: the message, never a database error.
+            s->clear();
+            control<QComboBox>(w, "dcLoja")->setEditText("MATRIZ X");
+            exportar(w, pasta.filePath("digitada.txt"));
+            EXPECT_EQ(s->texts(), QStringList({"Não Existe Registro para ser Exportado!"}));
+        } else {
+            EXPECT_TRUE(vistas.isEmpty()) << vistas.join(",").toStdString();
+        }
+        // The bank file's selection, run on the base as this user's.
+        const QString conn = database::connection();
+        odbc::Recordset rs = database::onData(propostas::selecaoBanco({}, {}, visibilidade::Regra::atual(), conn));
+        QStringList pares;
+        for (int i = 0; rs.isOpen() && i < rs.recordCount(); ++i)
+            pares << rs.valueAt(i, rs.indexOf("Adm_Cod_Admin")).toString() + "/" + rs.valueAt(i, rs.indexOf("Loj_Numero_Loja")).toString();
+        pares.removeDuplicates();
+        const QStringList esperados = quem == "Admin" ? pares : quem == "RESTRITO" ? QStringList{"02/105"} : QStringList{};
+        EXPECT_EQ(pares, esperados);
+        if (quem == "Admin") {
+            EXPECT_GT(pares.size(), 2) << pares.join(",").toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -242,8 +242,8 @@ TEST_F(PrevRec, Limpar) {
     EXPECT_EQ(s->messages().size(), 0) << s->texts().join("|").toStdString();
 }
 
-// A user who may see no administrator gets "Nenhum Registro foi encontrado!" and nothing is
-// asked of the database; Selecionar and Exportar stay disabled.
+// A user who may see no administrator gets "Nenhum Registro foi encontrado!", his search
+// keeping no row without an error; Selecionar and Exportar stay disabled.
 TEST_F(PrevRec, UsuarioSemAdministradoras) {
     db->exec("INSERT INTO cnc_usuario (Usu_Nome_Usuario, Usu_Senha) SELECT 'SEMADM', Usu_Senha FROM cnc_usuario "
              "WHERE Usu_Nome_Usuario = 'OPERADOR'");

@@ -218,7 +218,7 @@ TEST_F(PrevRecLoja, FiltrosNoServidor) {
         c.escolha(f);
         const int esperado = contar(base + c.sql);
         EXPECT_GT(esperado, 0) << c.nome;
-        EXPECT_EQ(receivables::consultaPrevRecLoja(f, receivables::VisaoUsuario::atual(), conn).executar(conn).recordCount(),
+        EXPECT_EQ(receivables::consultaPrevRecLoja(f, visibilidade::Regra::atual(), conn).executar(conn).recordCount(),
                   esperado)
             << c.nome;
     }

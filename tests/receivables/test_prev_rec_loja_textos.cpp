@@ -5,7 +5,6 @@
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "platform/core/AppError.h"
-#include "receivables/VisaoDeTeste.h"
 #include "receivables/ConsultaPrevRecLoja.h"
 #include "receivables/frmPrevRecLoja.h"
 #include "support/RecordingDriver.h"
@@ -16,10 +15,10 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include "support/RegraDeTeste.h"
 #include <gtest/gtest.h>
 
 using receivables::FiltrosPrevRecLoja;
-using receivables::VisaoUsuario;
 
 namespace {
 
@@ -56,8 +55,11 @@ QString select(bool sql) {
 }
 const QString kOrdem = "    ORDER BY grid.adm_codigo_admin, grid.loj_numero_loja";
 
-using visao_de_teste::admin;
-using visao_de_teste::usuario;
+// A user other than "Admin" with these lists; on one base his administrators joined by name.
+visibilidade::Regra usuario(bool baseUnica, QString admins = "'01','03'", QString lojas = "101,102") {
+    return regra_de_teste::restrita(admins, lojas, baseUnica ? globals::gsUsuario : QString());
+}
+using regra_de_teste::admin;
 
 class TextosLoja : public ::testing::Test {
 protected:
@@ -68,20 +70,20 @@ protected:
 
 TEST_F(TextosLoja, Consultas) {
     const QDate d1(2024, 3, 1), d2(2024, 3, 31), p1(2024, 4, 1), p2(2024, 4, 30);
-    const QString juncao = "        , CNC_Usuario_Admin usu WITH (NOLOCK)     WHERE UPPER(usu.Usu_Nome_Usuario) = "
-                           "UPPER('D''Ávila')      and grid.Adm_Codigo_Admin = usu.Adm_Codigo_Admin ";
+    const QString juncao = "    WHERE   EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = "
+                           "grid.Adm_Codigo_Admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('D''Ávila'))";
     struct Caso {
         const char* nome;
         FiltrosPrevRecLoja filtros;
-        VisaoUsuario visao;
+        visibilidade::Regra visao;
         QString conn;
         QString esperado;
     } casos[] = {
         {"Admin sem filtro: o FROM e logo o ORDER BY", {}, admin(), kSql, select(true) + kOrdem},
-        {"base única: a junção, AND e as lojas do usuário (nenhuma lista de administradoras)", {}, usuario(true), kSql,
-         select(true) + juncao + " AND   grid.Loj_Numero_Loja IN (101,102) " + kOrdem},
+        {"base única: as administradoras pelo nome do usuário e as suas lojas", {}, usuario(true), kSql,
+         select(true) + juncao + " AND  grid.Loj_Numero_Loja IN (101,102)" + kOrdem},
         {"base separada: as duas listas, sem junção", {}, usuario(false), kOra,
-         select(false) + "    WHERE   grid.Adm_Codigo_Admin IN ('01','03') AND  grid.Loj_Numero_Loja IN (101,102) " + kOrdem},
+         select(false) + "    WHERE   grid.Adm_Codigo_Admin IN ('01','03') AND  grid.Loj_Numero_Loja IN (101,102)" + kOrdem},
         {"cada filtro no SQL Server", [&] {
              FiltrosPrevRecLoja f;
              f.admin = "01";
@@ -123,13 +125,19 @@ TEST_F(TextosLoja, Consultas) {
                          "TO_DATE('01/03/2024 23:59:59', 'DD/MM/YYYY HH24:MI:SS') AND grid.PRec_Data_Pag_Real BETWEEN "
                          "TO_DATE('01/04/2024', 'DD/MM/YYYY HH24:MI:SS')     AND TO_DATE('30/04/2024', "
                          "'DD/MM/YYYY HH24:MI:SS')" + kOrdem},
-        {"base única com filtro de RO: a junção e AND antes dele", [] {
+        {"base única com loja escolhida e RO", [] {
              FiltrosPrevRecLoja f;
-             f.loja = "7";
+             f.loja = "101";
              f.ro = "9";
              return f;
          }(), usuario(true), kSql,
-         select(true) + juncao + " AND   grid.Loj_Numero_Loja = 7 AND PRec_Numero_RO = '9'" + kOrdem},
+         select(true) + juncao + " AND  grid.Loj_Numero_Loja = 101 AND PRec_Numero_RO = '9'" + kOrdem},
+        {"loja escolhida que não é do usuário: nenhuma linha", [] {
+             FiltrosPrevRecLoja f;
+             f.loja = "7";
+             return f;
+         }(), usuario(false), kSql,
+         select(true) + "    WHERE   grid.Adm_Codigo_Admin IN ('01','03') AND  1 = 0" + kOrdem},
     };
     for (const Caso& c : casos) {
         const auto q = receivables::consultaPrevRecLoja(c.filtros, c.visao, c.conn);
@@ -169,11 +177,15 @@ TEST_F(TextosLoja, Diferenca) {
     }
 }
 
-// A user whose administrator or store list is empty sends nothing: no "IN ()".
-TEST_F(TextosLoja, ListasVaziasNaoVaoAoBanco) {
-    EXPECT_TRUE(receivables::consultaPrevRecLoja({}, usuario(false, "NULL"), kSql).vazia());
-    EXPECT_TRUE(receivables::consultaPrevRecLoja({}, usuario(true, "'01'", ""), kSql).vazia());
-    EXPECT_FALSE(receivables::consultaPrevRecLoja({}, usuario(false), kSql).vazia());
+// A user whose administrator or store list is empty gets a condition that keeps no row: no "IN ()",
+// no "IN (NULL)".
+TEST_F(TextosLoja, ListasVaziasNaoGuardamLinha) {
+    for (const visibilidade::Regra& v : {usuario(false, "NULL"), usuario(true, "'01'", ""), usuario(false, "'01'", "NULL")}) {
+        const QString f = receivables::consultaPrevRecLoja({}, v, kSql).filtro(kSql);
+        EXPECT_TRUE(f.contains("1 = 0")) << f.toStdString();
+        EXPECT_FALSE(f.contains("NULL") || f.contains("()")) << f.toStdString();
+    }
+    EXPECT_FALSE(receivables::consultaPrevRecLoja({}, usuario(false), kSql).filtro(kSql).contains("1 = 0"));
 }
 
 // The call of a line's transactions: seven blanks before each separator, the texts as the
@@ -206,6 +218,14 @@ TEST_F(PrevRecLojaJanela, ControlesNoTextoDoSqlServer) {
     modDralo::gsBufferConfig = "Zel#" + kSql + "#";
     globals::gsSistema = "Zel";
     globals::gsUsuario = "Ana";
+    // Ana's one top store, 10, which has none below it.
+    rec->answer = [](const QString& t, const QList<QVariant>&) {
+        odbc::ExecResult r;
+        if (t.contains("CRM_TEMPLATES")) return r;   // no statement templates
+        if (t.contains("CNC_CONS_LOJA_SUPERIOR_USUARIO")) r.recordset = makeRecordset({"Loj_Numero_Loja"}, QList<QVariantList>{{10}});
+        if (t.contains("CNC_CONS_HIERARQUIA")) r.recordset = makeRecordset({"HIERARQUIA"}, QList<QVariantList>{{"10"}});
+        return r;
+    };
     frmPrevRecLoja w;
     w.show();
     auto* loja = w.findChild<QComboBox*>("dcLoja");
@@ -226,8 +246,8 @@ TEST_F(PrevRecLojaJanela, ControlesNoTextoDoSqlServer) {
     for (const QString& t : rec->executed())
         if (t.contains("VW_LJ_PREVISAO_RECEBTO_GRID")) enviado = t;
     EXPECT_EQ(enviado,
-              select(true) + "        , CNC_Usuario_Admin usu WITH (NOLOCK)     WHERE UPPER(usu.Usu_Nome_Usuario) = "
-                             "UPPER('Ana')      and grid.Adm_Codigo_Admin = usu.Adm_Codigo_Admin  AND   "
+              select(true) + "    WHERE   EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = "
+                             "grid.Adm_Codigo_Admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Ana')) AND  "
                              "grid.Loj_Numero_Loja = 10 AND " + kAbs + " >= 1 AND  " + kAbs + " <> 0 AND dbo." + kFn +
                   " = ' ' AND ISNULL(PRec_Conc_Admin_Mov_Financ,'  ') = '  ' AND grid.data_transacao BETWEEN "
                   "CONVERT(DATETIME, '01/03/2024 00:00:00', 103)     AND CONVERT(DATETIME, '02/03/2024 "

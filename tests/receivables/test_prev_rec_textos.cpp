@@ -3,13 +3,12 @@
 // the rate as a number, and the detail's read, adjustments and related transactions.
 #include "data_access/globals.h"
 #include "platform/core/AppError.h"
-#include "receivables/VisaoDeTeste.h"
 #include "receivables/ConsultaPrevRec.h"
 #include "receivables/frmPrevRec_Det.h"
+#include "support/RegraDeTeste.h"
 #include <gtest/gtest.h>
 
 using receivables::FiltrosPrevRec;
-using receivables::VisaoUsuario;
 
 namespace {
 
@@ -19,16 +18,19 @@ const QString kOra = "Provider=OraOLEDB.Oracle;Data Source=zel;User ID=u;Passwor
 const QString kSelect = "               SELECT DISTINCT grid.*, PRec_Conc_Admin_Mov_Financ AS MF, case when "
                         "PRec_Numero_Parcela = 0 then Null else PRec_Numero_Parcela end as Numero_Parcela";
 const QString kFrom = "     FROM VW_Previsao_Recebimento_GRID grid";
-const QString kJuncao = "        , CNC_Usuario_Admin usu    WHERE UPPER(usu.usu_nome_usuario) = UPPER('Joana')"
-                        "      and grid.Adm_Codigo_Admin = usu.Adm_Codigo_Admin ";
+const QString kJuncao = "    WHERE   EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = "
+                        "grid.Adm_Codigo_Admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Joana'))";
 const QString kJ9 = "     grid.Adm_Codigo_Admin = aj.Adm_Codigo_Admin"
                     "                                            and grid.PRec_Numero_RO = aj.Aj_Numero_RV"
                     "                                            and grid.PRec_Data_RO = aj.Aj_Data_Ajuste"
                     "                                            and grid.Loj_Numero_Loja = aj.Loj_Numero_Loja"
                     "                                            and grid.PRec_Data_Pag = aj.PRec_Data_Pag";
 
-using visao_de_teste::admin;
-using visao_de_teste::usuario;
+// A user other than "Admin" with these lists; on one base his administrators joined by name.
+visibilidade::Regra usuario(bool baseUnica, QString admins = "'01','03'", QString lojas = "101,102") {
+    return regra_de_teste::restrita(admins, lojas, baseUnica ? globals::gsUsuario : QString());
+}
+using regra_de_teste::admin;
 
 class Textos : public ::testing::Test {
 protected:
@@ -42,22 +44,28 @@ TEST_F(Textos, Consultas) {
     struct Caso {
         const char* nome;
         std::function<FiltrosPrevRec()> filtros;
-        VisaoUsuario visao;
+        visibilidade::Regra visao;
         QString conn;
         QString esperado;
     } casos[] = {
         {"Admin sem nada escolhido", [] { return FiltrosPrevRec{}; }, admin(), kSql, kSelect + kFrom},
-        {"base única sem filtro: a junção e as lojas do usuário", [] { return FiltrosPrevRec{}; }, usuario(true), kSql,
-         kSelect + kFrom + kJuncao + " AND   grid.Loj_Numero_Loja IN (101,102) "},
+        {"base única sem filtro: as administradoras pelo nome do usuário e as suas lojas", [] { return FiltrosPrevRec{}; },
+         usuario(true), kSql, kSelect + kFrom + kJuncao + " AND  grid.Loj_Numero_Loja IN (101,102)"},
         {"base única, Admin: nada", [] { return FiltrosPrevRec{}; }, admin(), kSql, kSelect + kFrom},
-        {"base única com administradora: a junção e A1",
+        {"base única com administradora sua: A1",
          [] { FiltrosPrevRec f; f.admin = "01"; return f; }, usuario(true), kSql,
-         kSelect + kFrom + kJuncao +  " AND  grid.Adm_Codigo_Admin = '01'  AND  grid.Loj_Numero_Loja IN (101,102) "},
+         kSelect + kFrom + "    WHERE   grid.Adm_Codigo_Admin = '01' AND  grid.Loj_Numero_Loja IN (101,102)"},
+        {"administradora que não é do usuário: nenhuma linha",
+         [] { FiltrosPrevRec f; f.admin = "02"; return f; }, usuario(false), kSql,
+         kSelect + kFrom + "    WHERE   1 = 0 AND  grid.Loj_Numero_Loja IN (101,102)"},
+        {"loja escolhida por um usuário: a hierarquia, só as lojas que ele vê",
+         [] { FiltrosPrevRec f; f.loja = "101"; return f; }, usuario(false, "'01'", "101,999"), kSql,
+         kSelect + kFrom + "    WHERE   grid.Adm_Codigo_Admin IN ('01') AND  grid.Loj_Numero_Loja IN (101,999)"},
         {"base separada: A2 e L2", [] { return FiltrosPrevRec{}; }, usuario(false), kOra,
-         kSelect + kFrom + "    WHERE   grid.Adm_Codigo_Admin IN ('01','03')  AND  grid.Loj_Numero_Loja IN (101,102) "},
+         kSelect + kFrom + "    WHERE   grid.Adm_Codigo_Admin IN ('01','03') AND  grid.Loj_Numero_Loja IN (101,102)"},
         {"loja escolhida: L1 com as lojas abaixo dela; produto e RO",
          [] { FiltrosPrevRec f; f.loja = "101"; f.produto = "C'C"; f.ro = "12%"; return f; }, admin(), kSql,
-         kSelect + kFrom + "    WHERE   grid.Loj_Numero_Loja IN (101,9101) AND grid.Prod_Codigo = 'C''C' AND "
+         kSelect + kFrom + "    WHERE   grid.Loj_Numero_Loja IN (101,1011,999) AND grid.Prod_Codigo = 'C''C' AND "
                            "grid.PRec_Numero_RO LIKE '12%%'"},
         {"MB CO sem branco após a vírgula, MF CO com",
          [] { FiltrosPrevRec f; f.mb = "CO"; f.mf = "CO"; return f; }, admin(), kSql,
@@ -126,12 +134,18 @@ TEST_F(Textos, Consultas) {
     }
 }
 
-// A user whose administrator or store list is empty sends nothing: no "IN ()".
-TEST_F(Textos, ListasVaziasNaoVaoAoBanco) {
-    EXPECT_TRUE(receivables::consultaPrevRec({}, usuario(false, "NULL"), kSql).vazia());
-    EXPECT_TRUE(receivables::consultaPrevRec({}, usuario(false, "'01'", ""), kSql).vazia());
-    EXPECT_TRUE(receivables::consultaPrevRec({}, usuario(true, "", ""), kSql).vazia());
-    EXPECT_FALSE(receivables::consultaPrevRec({}, usuario(false), kSql).vazia());
+// A user whose administrator or store list is empty gets a condition that keeps no row: no "IN ()",
+// no "IN (NULL)"; so does a store typed that is not a number.
+TEST_F(Textos, ListasVaziasNaoGuardamLinha) {
+    FiltrosPrevRec lojaDigitada;
+    lojaDigitada.loja = "1 OR 1=1";
+    for (const auto& [f, v] : {std::pair{FiltrosPrevRec{}, usuario(false, "NULL")}, {FiltrosPrevRec{}, usuario(false, "'01'", "")},
+                               {FiltrosPrevRec{}, usuario(true, "", "")}, {lojaDigitada, admin()}}) {
+        const QString t = receivables::consultaPrevRec(f, v, kSql).filtro(kSql);
+        EXPECT_TRUE(t.contains("1 = 0")) << t.toStdString();
+        EXPECT_FALSE(t.contains("NULL") || t.contains("()") || t.contains("OR")) << t.toStdString();
+    }
+    EXPECT_FALSE(receivables::consultaPrevRec({}, usuario(false), kSql).filtro(kSql).contains("1 = 0"));
 }
 
 // The rate reaches the statement only as a number with a dot and six decimals.

@@ -10,11 +10,11 @@
 #include "support/SessaoDeTeste.h"
 #include "support/UiScript.h"
 #include <QFile>
+#include "support/RegraDeTeste.h"
 #include <gtest/gtest.h>
 
 using receivables::Divergencia;
 using receivables::FiltrosRecTrans;
-using receivables::VisaoUsuario;
 
 namespace {
 
@@ -25,23 +25,14 @@ const QString kAVista = "               SELECT DISTINCT grid.*, Conc_Admin_Mov_F
                         "'03' then Null else CSint_Numero_Parcelas end as Numero_Parcelas";
 const QString kParcelado = "               SELECT grid.*";
 const QString kFrom = "     FROM VW_Concil_Rec_Trans grid";
-const QString kJuncao = "        , CNC_Usuario_Admin usu    WHERE UPPER(usu.usu_nome_usuario) = UPPER('Jo''ana')"
-                        "      and grid.Adm_Codigo_Admin = usu.Adm_Codigo_Admin ";
+const QString kJuncao = "    WHERE   EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = "
+                        "grid.Adm_Codigo_Admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Jo''ana'))";
 
-VisaoUsuario usuario(bool baseUnica) {
-    VisaoUsuario v;
-    v.todos = false;
-    v.baseUnica = baseUnica;
-    v.administradoras = [] { return QString("'01','03'"); };
-    v.lojas = [] { return QString("101,102"); };
-    v.hierarquia = [](qint32 loja) { return QString::number(loja); };
-    return v;
+// A user other than "Admin" with these lists; on one base his administrators joined by name.
+visibilidade::Regra usuario(bool baseUnica, QString admins = "'01','03'", QString lojas = "101,102") {
+    return regra_de_teste::restrita(admins, lojas, baseUnica ? globals::gsUsuario : QString());
 }
-VisaoUsuario admin() {
-    VisaoUsuario v = usuario(false);
-    v.todos = true;
-    return v;
-}
+using regra_de_teste::admin;
 
 }  // namespace
 
@@ -56,7 +47,7 @@ TEST(TextosPrevRecTrans, Consultas) {
     struct Caso {
         const char* nome;
         FiltrosRecTrans filtros;
-        VisaoUsuario visao;
+        visibilidade::Regra visao;
         QString conn;
         QString esperado;
     } casos[] = {
@@ -102,12 +93,17 @@ TEST(TextosPrevRecTrans, Consultas) {
          com([](FiltrosRecTrans& f) { f.admin = "01"; f.loja = "101"; f.produto = "C'C"; f.ro = "12'3"; }), admin(), kSql,
          kAVista + kFrom + "    WHERE   grid.Adm_Codigo_Admin = '01' AND  grid.Loj_Numero_Loja = 101 AND "
                            "grid.Prod_Codigo = 'C''C' AND grid.CDet_Numero_RV LIKE '12''3%'"},
-        {"base única: a junção do usuário e as suas lojas", {}, usuario(true), kSql,
-         kAVista + kFrom + kJuncao + " AND   grid.Loj_Numero_Loja IN (101,102) "},
+        {"base única: as administradoras pelo nome do usuário e as suas lojas", {}, usuario(true), kSql,
+         kAVista + kFrom + kJuncao + " AND  grid.Loj_Numero_Loja IN (101,102)"},
         {"base única com administradora escolhida", com([](FiltrosRecTrans& f) { f.admin = "03"; }), usuario(true), kSql,
-         kAVista + kFrom + kJuncao + " AND   grid.Adm_Codigo_Admin = '03' AND  grid.Loj_Numero_Loja IN (101,102) "},
+         kAVista + kFrom + "    WHERE   grid.Adm_Codigo_Admin = '03' AND  grid.Loj_Numero_Loja IN (101,102)"},
         {"bases separadas: as listas do usuário", {}, usuario(false), kOra,
-         kAVista + kFrom + "    WHERE   grid.Adm_Codigo_Admin IN ('01','03') AND  grid.Loj_Numero_Loja IN (101,102) "},
+         kAVista + kFrom + "    WHERE   grid.Adm_Codigo_Admin IN ('01','03') AND  grid.Loj_Numero_Loja IN (101,102)"},
+        {"loja escolhida que não é sua, loja digitada que não é número: nenhuma linha",
+         com([](FiltrosRecTrans& f) { f.loja = "105"; }), usuario(false), kOra,
+         kAVista + kFrom + "    WHERE   grid.Adm_Codigo_Admin IN ('01','03') AND  1 = 0"},
+        {"loja digitada que não é número", com([](FiltrosRecTrans& f) { f.loja = "1 OR 1=1"; }), admin(), kSql,
+         kAVista + kFrom + "    WHERE   1 = 0"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(receivables::consultaPrevRecTrans(c.filtros, c.visao, c.conn).montar(c.conn), c.esperado) << c.nome;
@@ -201,7 +197,7 @@ TEST_F(TextosExportacaoRecTrans, ConsultaComoOServidorRecebe) {
     QStringList enviados;
     for (const QString& t : rec->executed())
         if (!t.contains("CRM_TEMPLATES") && !t.contains("NLS_")) enviados << t;
-    EXPECT_EQ(enviados, QStringList({kAVista + kFrom + kJuncao + " AND   grid.Loj_Numero_Loja IN (101,102) ",
+    EXPECT_EQ(enviados, QStringList({kAVista + kFrom + kJuncao + " AND  grid.Loj_Numero_Loja IN (101,102)",
                                      kParcelado + kFrom + "    WHERE   RTRIM(Conc_Admin_Mov_Vendas) = 'DV'  AND  "
                                                           "CSint_Status_DV_Valor = 'X'  AND  CSint_Tipo_Plano = '03'"}));
 }

@@ -9,6 +9,7 @@
 #include "forms/TickGrid.h"
 #include "shell/SessaoShell.h"
 #include "session/funcs.h"
+#include "support/UsuariosRestritos.h"
 
 #include <QApplication>
 #include <QFile>
@@ -632,4 +633,45 @@ TEST_F(SimulacaoCessao, ForaDaVisaoNadaSeGrava) {
         EXPECT_EQ(valor("SELECT count(*) FROM cnc_provisao_recebimento WHERE Nsu_Proposta IS NOT NULL"), ligadas);
         EXPECT_TRUE(logTextos(601025).isEmpty());
     }
+}
+
+// RESTRITO (top store 105, administrator 02) is offered only the pending groups and proposals
+// of that pair; SEMLOJA none, told there are no provisions, without an error; "Admin" all.
+TEST_F(SimulacaoCessao, ListasDosUsuariosRestritos) {
+    db->exec(usuarios_restritos::kSql);
+    provisao("02", 105, "2025-07-15", "100");   // his
+    provisao("01", 105, "2025-07-15", "200");   // another administrator's at his store
+    provisao("02", 101, "2025-07-15", "300");   // his administrator's at another store
+    const QString pendente = valor("INSERT INTO cnc_recebiveis_proposta (Data_Proposta, Loj_Numero_Loja, Adm_Cod_Admin, "
+                                   "Status_Proposta, Usuario_Altr, Data_Hora_Altr) VALUES ('2025-06-01', 105, '02', 'P', "
+                                   "'Admin', '2025-06-01 10:00') RETURNING NSU_Proposta");
+    const auto pares = [](const odbc::Recordset& rs) {
+        QStringList r;
+        for (int i = 0; rs.isOpen() && i < rs.recordCount(); ++i)
+            r << rs.valueAt(i, rs.indexOf("Adm_Codigo_Admin")).toString().trimmed() + "/" +
+                     rs.valueAt(i, rs.indexOf("Loj_Numero_Loja")).toString();
+        r.removeDuplicates();
+        r.sort();
+        return r;
+    };
+    globals::gsUsuario = "RESTRITO";
+    auto w = abrir();
+    EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
+    EXPECT_EQ(pares(w->grupos()), QStringList{"02/105"});
+    EXPECT_EQ(pares(w->dgProposta->recordset()), QStringList{"02/105"});
+    EXPECT_EQ(QString::number(w->dgProposta->recordset().recordCount()),
+              valor("SELECT count(*) FROM CNC_PROPOSTA_CONSULTA_STATUS('P') WHERE Adm_Codigo_Admin = '02' AND Loj_Numero_Loja = 105"));
+
+    globals::gsUsuario = "SEMLOJA";
+    s->clear();
+    w = abrir();
+    EXPECT_EQ(s->texts(), QStringList{"Não existem Provisões para antecipação pendentes!"});
+    EXPECT_EQ(w->grupos().recordCount(), 0);
+    EXPECT_EQ(w->dgProposta->recordset().recordCount(), 0);
+
+    globals::gsUsuario = "Admin";
+    w = abrir();
+    const QStringList todos = pares(w->grupos());
+    for (const char* par : {"01/105", "02/101", "02/105"}) EXPECT_TRUE(todos.contains(par)) << par;
+    EXPECT_TRUE(pares(w->dgProposta->recordset()).contains("02/105")) << pendente.toStdString();
 }

@@ -4,7 +4,7 @@
 #include "receivables/ConsultaPrevRec.h"
 #include "receivables/RelatorioPrevRecTrans.h"
 #include "receivables/RelatorioPropostas.h"
-#include "receivables/VisaoPropostas.h"
+#include "receivables/ExportacaoBanco.h"
 #include "reports/relatorios/Chargeback.h"
 #include "session/Visibilidade.h"
 
@@ -22,19 +22,14 @@ TEST(VisibilidadeFechada, RegraSemUsuarioNaoVeNada) {
     const QString chargeback = Chargeback::sql({}, 0, nada);
     EXPECT_TRUE(chargeback.contains(" AND 1 = 0 ")) << chargeback.toStdString();
 
-    const propostas::Visao propostas;
-    EXPECT_FALSE(propostas.ve("01", 100));
-    EXPECT_EQ(propostas.condicao("a", "l"), "AND l IN (NULL) AND a IN (NULL) ");
-    EXPECT_TRUE(propostas::Visao::todas().ve("01", 100));
+    const QString banco = propostas::selecaoBanco(frm_Cad_Proposta_2::Filtros{}, {}, nada, kPg);
+    EXPECT_TRUE(banco.contains(" WHERE 1=1 AND 1 = 0 ")) << banco.toStdString();
 
     const QString relatorio = propostas::sqlRelatorio(frm_Cad_Proposta_2::Filtros{}, propostas::PedidoRelatorio{}, kPg);
-    EXPECT_TRUE(relatorio.contains("LOJ_NUMERO_LOJA IN (NULL)")) << relatorio.toStdString();
+    EXPECT_TRUE(relatorio.endsWith(" WHERE 1 = 0")) << relatorio.toStdString();
 
-    // The forecast inquiries' own rule is the same one.
-    const receivables::VisaoUsuario usuario;
-    EXPECT_FALSE(usuario.todos);
-    EXPECT_EQ(usuario.administradoras(), "NULL");
-    EXPECT_EQ(usuario.lojas(), "NULL");
+    const QString previsao = receivables::consultaPrevRec({}, nada, kPg).montar(kPg);
+    EXPECT_TRUE(previsao.contains("WHERE   1 = 0")) << previsao.toStdString();
 }
 
 TEST(VisibilidadeFechada, ListaVaziaEntraComoNull) {
