@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QTableView>
@@ -213,6 +214,15 @@ TEST_F(VisibilidadeJanelas, SoAsLojasEAdministradorasDoUsuario) {
         {.form = "frm_Cad_DCon_Loja_1", .botao = "", .admin = "", .loja = ""},
         {.form = "frm_Cad_CodOrigem_2", .loja = "dcLojID"},
         {.form = "frm_Cad_CodOrigem_Adm_1", .botao = "", .admin = "", .loja = ""},
+        // The same with the user's first administrator chosen as the origin: its codes.
+        {.form = "frm_Cad_CodOrigem_Adm_1",
+         .preparar =
+             [](QWidget& w) {
+                 auto* origem = control<QComboBox>(w, "dcAdmin");
+                 origem->setCurrentIndex(0);
+                 emit origem->lineEdit()->editingFinished();
+             },
+         .botao = "", .admin = "", .loja = ""},
         // Results.
         {.form = "frmArqProc", .admin = "", .loja = "dcLojas"},
         {.form = "frmConcilCons"},
