@@ -36,7 +36,7 @@ namespace {
 const QStringList kColunas = {"Administradora", "Nome da Administradora", "Codigo Interno", "Loja",
                               "Loja Superior", "Lj. Orig.", "Ident. da Loja", "Nº da Loja"};
 // The lists of stores and administrators a window offers.
-const QRegularExpression kListas("^(dc(Admin|AdmID|AdminDest|Loja|LojID|Lojas|LojaOriginal|LojDestino)|cboLoja)$");
+const QRegularExpression kListas("^(dc(Admin|AdmID|AdminDest|Loja|LojID|Lojas|LojaOriginal|LojDestino)|cbo(Loja|Admin))$");
 
 // What a window and the lists it opened showed after its search.
 struct Resultado {
@@ -247,6 +247,11 @@ TEST_F(VisibilidadeJanelas, SoAsLojasEAdministradorasDoUsuario) {
         // Its list holds the administrators of the flow only: 02 is not one.
         {.form = "frmVisaoControleFluxo", .preparar = datas("dtpDataInicial", "dtpDataFinal"), .admin = "", .loja = ""},
         {.form = "frmVisaoControleFluxoParcelas", .preparar = datas("dtpDataInicial", "dtpDataFinal")},
+        // The indicators' figures are a chart (their own tests sum them per user): its lists here.
+        {.form = "frmIndicadores",
+         .preparar = [](QWidget& w) { control<QComboBox>(w, "cboIndicador")->setCurrentIndex(0); },
+         .admin = "", .loja = "", .soListas = true},
+        // The monitor's file lists are the processing's: its store list here.
         {.form = "frmMonitor", .botao = "", .admin = "", .loja = "", .soListas = true},
     };
     for (const Janela& j : janelas) {
