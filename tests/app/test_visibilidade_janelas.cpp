@@ -4,7 +4,8 @@
 // - RESTRITO sees no other store or administrator in any grid's store or administrator column
 //   nor in the store and administrator lists, and sees what "Admin" sees choosing 02 and 105
 //   there (every row, every count and total of the status panels);
-// - SEMLOJA gets no row, nothing but zeros in the panels, and no error box;
+// - SEMLOJA sees no store and no administrator but his own (01), nothing but zeros in the
+//   panels and the grids' amounts, and no error box;
 // - "Admin" himself, without a choice, sees other stores there: the case shows something.
 // Left out, being of the whole company by their purpose (README, what differs): the command log,
 // the processing and export monitors' file lists (the monitor's store list is checked), the
@@ -98,7 +99,6 @@ struct Janela {
     const char* naLista = "";              // the search of the list window the search opened
     QStringList daEmpresa;                 // panels and columns whose figure for "Admin" is the company's
     bool soListas = false;                 // its grids are the company's: only its lists are checked
-    const char* conhecido = nullptr;       // a fault another part of the work mends: skipped
 };
 
 class VisibilidadeJanelas : public SessaoShell {
@@ -256,10 +256,6 @@ TEST_F(VisibilidadeJanelas, SoAsLojasEAdministradorasDoUsuario) {
     };
     for (const Janela& j : janelas) {
         SCOPED_TRACE(j.form);
-        if (j.conhecido) {
-            std::cout << "[ conhecido ] " << j.form << ": " << j.conhecido << '\n';
-            continue;
-        }
         const Resultado admin = buscar(j, "Admin");
         const Resultado restrito = buscar(j, "RESTRITO");
         const Resultado semLoja = buscar(j, "SEMLOJA");
@@ -279,7 +275,7 @@ TEST_F(VisibilidadeJanelas, SoAsLojasEAdministradorasDoUsuario) {
             EXPECT_EQ(restrito.paineis, escolhido.paineis);
         }
         for (const QString& m : restrito.mensagens + semLoja.mensagens)
-            EXPECT_FALSE(m.contains("Erro") || m.contains("rro (")) << m.toStdString();
+            EXPECT_FALSE(m.contains("erro", Qt::CaseInsensitive)) << m.toStdString();
 
         for (const QString& v : semLoja.colunas + semLoja.listas)
             EXPECT_TRUE(!todas.contains(v) || v == "01" || v == "ALFA CARD") << "SEMLOJA sees " << v.toStdString();
