@@ -151,7 +151,9 @@ EXCEPTION WHEN foreign_key_violation THEN
 END $$;
 
 -- The per-user search: the product first, three NULLs, the user last; the conditions the window
--- writes after the user's quote (over GRID) end the statement.
+-- writes after the user's quote (over GRID) end the statement. The user is compared by the
+-- operator of the accounting data's search: a call around the placeholder would take in the
+-- conditions when no comma splits them off (a user with one store).
 DO $$ BEGIN
     IF to_regclass('crm_templates') IS NULL THEN RETURN; END IF;
     DELETE FROM crm_templates WHERE upper(alias) = 'CNC_CONS_DANT_POR_USUARIO' AND banco = 'POSTGRES';
@@ -159,5 +161,5 @@ DO $$ BEGIN
         ('CNC_CONS_DANT_POR_USUARIO', 'POSTGRES', '0.00',
          'SELECT GRID.* FROM CNC_CONS_DANT(NULL, NULL, #1#, #2#, #3#) GRID '
          'INNER JOIN cnc_usuario_admin USU ON USU.Adm_Codigo_Admin = GRID.Adm_Codigo_Admin AND #4# IS NULL '
-         'WHERE upper(USU.Usu_Nome_Usuario) = upper(#5#)');
+         'WHERE USU.Usu_Nome_Usuario::text =~= #5#');
 END $$;

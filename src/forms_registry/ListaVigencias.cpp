@@ -25,7 +25,7 @@ const QString kNulo = QStringLiteral("NULL");
 }  // namespace
 
 QString textoBuscaVigencias(const DefinicaoListaVigencias& d, const QString& usuario, const FiltrosVigencia& f,
-                            const std::function<QString()>& lojasDoUsuario) {
+                            const visibilidade::Regra& regra) {
     const QString a = aspas(f.administradora), l = aspas(f.loja), p = aspas(f.produto);
     if (usuario.toUpper() == QLatin1String("ADMIN")) {
         const QString loja = l.isEmpty() ? kNulo
@@ -34,18 +34,13 @@ QString textoBuscaVigencias(const DefinicaoListaVigencias& d, const QString& usu
         return d.leitura + " " + (a.isEmpty() ? kNulo : "'" + a + "'") + ", " + loja + ", " +
                (p.isEmpty() ? kNulo : "'" + p + "'") + ", NULL, NULL";
     }
-    // The user's stores first: none ends the search with no text.
-    QString lojas;
-    if (l.isEmpty()) {
-        lojas = lojasDoUsuario();
-        if (lojas.isEmpty()) return {};
-    }
+    // The conditions follow the user's quote: the per-user read ends with his name.
     QString t = d.leituraPorUsuario + " " + (p.isEmpty() ? kNulo : "'" + p + "'") + ", ";
     for (int i = 0; i < d.nulosAntesDoUsuario; ++i) t += QStringLiteral("NULL, ");
-    t += "'" + aspas(d.usuarioEmMaiusculas ? usuario.toUpper() : usuario);
-    if (!a.isEmpty()) t += "' AND GRID.ADM_CODIGO_ADMIN = '" + a;
-    t += l.isEmpty() ? "' AND GRID.LOJ_NUMERO_LOJA IN (" + lojas + ")" : "' AND GRID.LOJ_NUMERO_LOJA = " + l;
-    return t;
+    t += "'" + aspas(d.usuarioEmMaiusculas ? usuario.toUpper() : usuario) + "'";
+    if (!a.isEmpty()) t += " AND GRID.ADM_CODIGO_ADMIN = '" + a + "'";
+    const QString lojas = regra.clausula({{}, QStringLiteral("GRID.LOJ_NUMERO_LOJA")}, {{}, f.loja});
+    return lojas.isEmpty() ? t : t + " AND " + lojas;
 }
 
 ListaVigencias::ListaVigencias(const DefinicaoListaVigencias& d, bool consulta, QWidget* parent)
@@ -123,11 +118,7 @@ void ListaVigencias::carregar() {
 void ListaVigencias::Localizar() {
     if (!funcs::FC_Valida_Administradora(*dcAdmID_) || !funcs::FC_Valida_Loja(*dcLojID_)) return;
     const FiltrosVigencia f {DataCombo::valor(*dcAdmID_), DataCombo::valor(*dcLojID_), DataCombo::valor(*dcProdID_)};
-    const QString texto = textoBuscaVigencias(d_, globals::gsUsuario, f, [] {
-        QString lista;
-        return funcs::FC_Lista_Loja(lista) ? lista : QString();
-    });
-    if (texto.isEmpty()) return;
+    const QString texto = textoBuscaVigencias(d_, globals::gsUsuario, f, visibilidade::Regra::atual());
     const odbc::Recordset rs = database::onAccess(texto);
     ultimaBusca_ = texto;
     grid_->setRecordset(rs);

@@ -11,6 +11,7 @@
 // columns, statements and options). Without an inquiry caption the list has no "&Detalhe".
 #include "platform/odbc/Recordset.h"
 #include "forms_registry/RegistryDefinition.h"
+#include "session/Visibilidade.h"
 #include <QDialog>
 #include <functional>
 
@@ -46,9 +47,10 @@ struct FiltrosVigencia {
 };
 
 // The search text of the user 'usuario' ("Admin", any case, reads with the registry's read);
-// 'lojasDoUsuario' is the comma list of his stores, asked only when no store is chosen.
+// any other user's keeps the stores 'regra' gives him (the per-user read joins his
+// administrators), a chosen store only when he sees it, none as a condition that keeps no row.
 QString textoBuscaVigencias(const DefinicaoListaVigencias& d, const QString& usuario, const FiltrosVigencia& f,
-                            const std::function<QString()>& lojasDoUsuario);
+                            const visibilidade::Regra& regra);
 
 class ListaVigencias : public QDialog {
     Q_OBJECT

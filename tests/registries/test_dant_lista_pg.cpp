@@ -3,6 +3,7 @@
 // records, through the per-user template.
 #include "Registros.h"
 #include "forms/ResultGrid.h"
+#include "support/RegraDeTeste.h"
 #include "registries/accounting/frm_Cad_DAnt_2.h"
 
 using namespace registries;
@@ -10,7 +11,7 @@ using namespace registries;
 // The store quoted when no administrator is chosen and bare after one; the product the third
 // argument of "Admin"'s read and the first of the per-user one; the login in capitals.
 TEST(ListaDadosAntecipacao, TextosDaBusca) {
-    const auto lojas = [] { return QStringLiteral("100,101"); };
+    const visibilidade::Regra lojas = regra_de_teste::restrita("01,02", "100,101");
     struct Caso {
         QString usuario;
         FiltrosVigencia f;
@@ -36,7 +37,10 @@ TEST(ListaDadosAntecipacao, TextosDaBusca) {
          "GRID.LOJ_NUMERO_LOJA = 101"},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(textoBuscaVigencias(listaDadosAntecipacao(), c.usuario, c.f, lojas), c.texto) << c.texto.toStdString();
+        EXPECT_EQ(textoBuscaVigencias(listaDadosAntecipacao(), c.usuario, c.f,
+                                      c.usuario.toUpper() == "ADMIN" ? regra_de_teste::admin() : lojas),
+                  c.texto)
+            << c.texto.toStdString();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "ExportarCadastro.h"
 #include "Registros.h"
 #include "support/ImpressaoGravada.h"
+#include "support/RegraDeTeste.h"
 #include "forms/DataCombo.h"
 #include "forms/KeyGrid.h"
 #include "registries/accounting/frm_Cad_DCon_1.h"
@@ -22,7 +23,7 @@ using registries::FiltrosVigencia;
 
 // The search texts, one table: "Admin" (any case) with the registry's read, every filter passed;
 // any other user with the per-user statement, his quoted name (apostrophes doubled) and the
-// conditions on GRID, the IN list only without a store; no store of his: no search.
+// conditions on GRID: his stores, a chosen one only when he sees it; no store of his: no row.
 TEST(TextosListaDCon, BuscaPorUsuario) {
     struct Caso {
         const char* usuario;
@@ -38,20 +39,17 @@ TEST(TextosListaDCon, BuscaPorUsuario) {
         {"ana", {}, "100,101", "CNC_CONS_DCONT_POR_USUARIO NULL, 'ana' AND GRID.LOJ_NUMERO_LOJA IN (100,101)"},
         {"ana", {"01", "", ""}, "100", "CNC_CONS_DCONT_POR_USUARIO NULL, 'ana' AND GRID.ADM_CODIGO_ADMIN = '01' AND "
                                        "GRID.LOJ_NUMERO_LOJA IN (100)"},
-        {"ana", {"", "101", "CC"}, "", "CNC_CONS_DCONT_POR_USUARIO 'CC', 'ana' AND GRID.LOJ_NUMERO_LOJA = 101"},
-        {"ana", {"02", "101", ""}, "", "CNC_CONS_DCONT_POR_USUARIO NULL, 'ana' AND GRID.ADM_CODIGO_ADMIN = '02' AND "
-                                       "GRID.LOJ_NUMERO_LOJA = 101"},
+        {"ana", {"", "101", "CC"}, "100,101", "CNC_CONS_DCONT_POR_USUARIO 'CC', 'ana' AND GRID.LOJ_NUMERO_LOJA = 101"},
+        {"ana", {"02", "101", ""}, "101", "CNC_CONS_DCONT_POR_USUARIO NULL, 'ana' AND GRID.ADM_CODIGO_ADMIN = '02' AND "
+                                          "GRID.LOJ_NUMERO_LOJA = 101"},
+        {"ana", {"", "102", ""}, "100,101", "CNC_CONS_DCONT_POR_USUARIO NULL, 'ana' AND 1 = 0"},
         {"d'ávila", {}, "9999", "CNC_CONS_DCONT_POR_USUARIO NULL, 'd''ávila' AND GRID.LOJ_NUMERO_LOJA IN (9999)"},
-        {"ana", {}, "", ""},
+        {"ana", {}, "", "CNC_CONS_DCONT_POR_USUARIO NULL, 'ana' AND 1 = 0"},
     };
     for (const Caso& c : casos) {
-        int pedidas = 0;
-        const QString t = registries::textoBuscaVigencias(registries::listaDadosContabeis(), c.usuario, c.f, [&] {
-            ++pedidas;
-            return QString(c.lojas);
-        });
-        EXPECT_EQ(t, c.texto) << c.usuario << " " << c.texto;
-        EXPECT_EQ(pedidas, QString(c.usuario).toUpper() != "ADMIN" && c.f.loja.isEmpty() ? 1 : 0) << c.texto;
+        const visibilidade::Regra regra =
+            QString(c.usuario).toUpper() == "ADMIN" ? regra_de_teste::admin() : regra_de_teste::restrita("01,02", c.lojas);
+        EXPECT_EQ(registries::textoBuscaVigencias(registries::listaDadosContabeis(), c.usuario, c.f, regra), c.texto) << c.texto;
     }
 }
 

@@ -21,6 +21,7 @@
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "platform/core/AppError.h"
+#include "session/Visibilidade.h"
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <cmath>
@@ -1019,10 +1020,14 @@ QString frm_Cad_DCon_1::sqlRelatorio(const QString& usuario) {
         "LEFT OUTER JOIN CNC_Administradora ON CNC_Dados_Contabeis.Adm_Codigo_Admin = CNC_Administradora.Adm_Codigo_Admin "
         "LEFT OUTER JOIN CNC_Loja ON CNC_Dados_Contabeis.Loj_Numero_Loja = CNC_Loja.Loj_Numero_Loja) "
         "INNER JOIN CNC_Produto ON CNC_Dados_Contabeis.Prod_Codigo = CNC_Produto.Prod_Codigo ");
-    if (usuario.toUpper() != QLatin1String("ADMIN"))
+    if (usuario.toUpper() != QLatin1String("ADMIN")) {
+        // His administrators through the join, his stores through the rule (none: no row).
+        visibilidade::Regra regra;
+        regra.lojas = [usuario] { return funcs::FC_Lista_Loja_Usuario(usuario); };
         t += "INNER JOIN CNC_USUARIO_ADMIN ON CNC_USUARIO_ADMIN.ADM_CODIGO_ADMIN = CNC_Dados_Contabeis.ADM_CODIGO_ADMIN "
-             " AND " + FuncSQL::fnSQLMesmoUsuario(QStringLiteral("CNC_USUARIO_ADMIN.USU_NOME_USUARIO"), usuario) + " WHERE CNC_Loja.LOJ_NUMERO_LOJA IN (" +
-             funcs::FC_Lista_Loja_Usuario(usuario) + ")";
+             " AND " + FuncSQL::fnSQLMesmoUsuario(QStringLiteral("CNC_USUARIO_ADMIN.USU_NOME_USUARIO"), usuario) + " WHERE " +
+             regra.clausula({{}, QStringLiteral("CNC_Loja.LOJ_NUMERO_LOJA")});
+    }
     return t + QStringLiteral("ORDER BY  CNC_Produto.Prod_Nome_Produto ASC, CNC_Administradora.Adm_Nome_Administradora ASC ");
 }
 

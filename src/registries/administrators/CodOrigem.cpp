@@ -12,6 +12,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Hourglass.h"
 #include "registries/Cadastros.h"
+#include "session/Visibilidade.h"
 #include "forms/FuncsControles.h"
 #include "forms/JanelaMdi.h"
 #include <QComboBox>
@@ -26,6 +27,18 @@
 
 using Escrito = database::Arg;
 using namespace registries;
+
+namespace {
+// The origin codes a user other than "Admin" sees: the template joins his administrators, the
+// rule keeps the rows of his stores, and of what the window chose; none when he has no store.
+odbc::Recordset codigosDoUsuario(const visibilidade::Escolha& escolha = {}) {
+    const QString clausula =
+        visibilidade::Regra::atual().clausula({QStringLiteral("GRID.ADM_CODIGO_ADMIN"), QStringLiteral("GRID.LOJ_NUMERO_LOJA")}, escolha);
+    return database::onAccess(QStringLiteral("CNC_CONS_ADMLJ_POR_USUARIO WHERE UPPER(USU.USU_NOME_USUARIO) = UPPER(") +
+                              Escrito::text(globals::gsUsuario).written() + u')' +
+                              (clausula.isEmpty() ? QString() : QStringLiteral(" AND ") + clausula));
+}
+}  // namespace
 
 // ---- the grid ------------------------------------------------------------------------------
 
@@ -380,12 +393,8 @@ bool frm_Cad_CodOrigem_2::FC_Query(bool preencher) {
         if (funcs::fnUsuarioAdmin(globals::gsUsuario)) {
             rs = database::onAccess(QStringLiteral("CNC_CONS_ADMLJ NULL, NULL"));
         } else {
-            QString lista;
             // A user without stores sees an empty list, with nothing to choose.
-            if (funcs::FC_Lista_Loja(lista))
-                rs = database::onAccess(QStringLiteral("CNC_CONS_ADMLJ_POR_USUARIO WHERE UPPER(USU.USU_NOME_USUARIO) = UPPER(") +
-                                        Escrito::text(globals::gsUsuario).written() +
-                                        QStringLiteral(") AND GRID.LOJ_NUMERO_LOJA IN (") + lista + u')');
+            rs = codigosDoUsuario();
         }
         dgCodigoOrigem->setRecordset(rs);
         if (preencher && !funcs::FC_Preenche_Administradoras_Lojas(*dcAdmin, *dcLojID)) return false;
@@ -514,11 +523,8 @@ frm_Cad_CodOrigem_Adm_1::frm_Cad_CodOrigem_Adm_1(QWidget* parent) : QDialog(pare
 bool frm_Cad_CodOrigem_Adm_1::FC_Query(bool preencher) {
     ui::Hourglass ampulheta;
     try {
-        previa_ = database::onAccess(
-            funcs::fnUsuarioAdmin(globals::gsUsuario)
-                ? QStringLiteral("CNC_CONS_ADMLJ NULL, NULL")
-                : QStringLiteral("CNC_CONS_ADMLJ_POR_USUARIO WHERE UPPER(USU.USU_NOME_USUARIO) = UPPER(") +
-                      Escrito::text(globals::gsUsuario).written() + u')');
+        previa_ = funcs::fnUsuarioAdmin(globals::gsUsuario) ? database::onAccess(QStringLiteral("CNC_CONS_ADMLJ NULL, NULL"))
+                                                            : codigosDoUsuario();
         dgCodigoOrigem->setRecordset(previa_);
         if (preencher && (!funcs::FC_Preenche_Administradoras(*dcAdmin) || !funcs::FC_Preenche_Administradoras(*dcAdminDest)))
             return false;
@@ -543,8 +549,10 @@ void frm_Cad_CodOrigem_Adm_1::VerficaRecordset() {
 
 void frm_Cad_CodOrigem_Adm_1::verificarOrigem() {
     if (dcAdmin->currentText().isEmpty()) return;
-    dgCodigoOrigem->setRecordset(
-        database::onData(database::callText(QStringLiteral("CNC_CONS_ADMLJ"), {Escrito::text(DataCombo::valor(*dcAdmin)), Escrito::null()})));
+    const QString admin = DataCombo::valor(*dcAdmin);
+    dgCodigoOrigem->setRecordset(funcs::fnUsuarioAdmin(globals::gsUsuario)
+                                     ? database::onData(database::callText(QStringLiteral("CNC_CONS_ADMLJ"), {Escrito::text(admin), Escrito::null()}))
+                                     : codigosDoUsuario({admin, {}}));
 }
 
 void frm_Cad_CodOrigem_Adm_1::Executar() {
