@@ -1,1 +1,2 @@
-// A library folder without sources yet.
+// A target that needs a source: a library folder without sources yet, or zel_pch, which only
+// compiles the precompiled header.

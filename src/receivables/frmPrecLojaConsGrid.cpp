@@ -161,12 +161,17 @@ void frmPrecLojaConsGrid::abrir(const odbc::Recordset& linha) {
 }
 
 void frmPrecLojaConsGrid::transacoes(const odbc::Recordset& linha) {
+    // The list lies in a library below; a program may leave it out.
+    const auto& lista = receivables::janelas().transacoes;
+    if (!lista) {
+        ui::MsgBox(QStringLiteral("A listagem de transações não está disponível nesta versão."), ui::vbOKOnly | ui::vbInformation);
+        return;
+    }
     odbc::Recordset rs;
     Amount total;
     if (!inquiry::FilterForm::ler([&linha] { return database::onData(receivables::comandoPrevRecLoja(linha)); }, rs,
                                   [&total](const odbc::Recordset& r) { total = inquiry::somar(r, QStringLiteral("Valor_Valido")); }))
         return;
     // The shared list shows transactions of no particular inquiry: its view is set whole.
-    receivables::janelas().transacoes(rs, total, QStringLiteral("Listagem - Previsão de Recebimentos (Visão Loja)"),
-                                               receivables::VisaoTransacoes{}, this);
+    lista(rs, total, QStringLiteral("Listagem - Previsão de Recebimentos (Visão Loja)"), receivables::VisaoTransacoes{}, this);
 }

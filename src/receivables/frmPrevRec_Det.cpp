@@ -229,6 +229,12 @@ void frmPrevRec_Det::ler() {
 }
 
 void frmPrevRec_Det::ajustes() {
+    // The list lies in a library below; a program may leave it out.
+    const auto& lista = receivables::janelas().ajustes;
+    if (!lista) {
+        ui::MsgBox(QStringLiteral("A listagem de ajustes não está disponível nesta versão."), ui::vbOKOnly | ui::vbInformation);
+        return;
+    }
     ui::Hourglass ampulheta;
     odbc::Recordset rs = database::onData(
         comandoAjustes(mantidos_, caixa("txtDataPagReal")->text(), caixa("txtDataRO")->text(), caixa("txtDataPag")->text()));
@@ -240,10 +246,15 @@ void frmPrevRec_Det::ajustes() {
     const Amount total = inquiry::somar(rs, QStringLiteral("Aj_Valor_Ajuste"));
     rs.moveFirst();
     ui::restorePointer();
-    receivables::janelas().ajustes(rs, total, this);
+    lista(rs, total, this);
 }
 
 void frmPrevRec_Det::transacoes() {
+    const auto& lista = receivables::janelas().transacoes;
+    if (!lista) {
+        ui::MsgBox(QStringLiteral("A listagem de transações não está disponível nesta versão."), ui::vbOKOnly | ui::vbInformation);
+        return;
+    }
     ui::Hourglass ampulheta;
     const QString conn = conexao();
     const odbc::Recordset parcelas = database::shared().ExecutarQuerySQL(comandoParcelas(mantidos_), conn);
@@ -257,7 +268,7 @@ void frmPrevRec_Det::transacoes() {
     if (!inquiry::FilterForm::ler([&comando, &conn] { return database::shared().ExecutarQuerySQL(comando, conn); }, rs,
                                   [&total](const odbc::Recordset& r) { total = inquiry::somar(r, QStringLiteral("Valor_Valido")); }))
         return;
-    receivables::janelas().transacoes(
+    lista(
         rs, total, QStringLiteral("Listagem - Transações/Parcelas Relacionadas ao Resumo de Vendas: ") + ro.trimmed(),
         receivables::VisaoTransacoes{}, this);
 }

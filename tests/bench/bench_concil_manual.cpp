@@ -1,6 +1,7 @@
 // The manual reconciliation of a whole list (mode "C") over 2,000 sales and two dimensions on
 // the stand-in: from "&Confirmar" to the statuses applied, 4,000 engine calls in their own
-// transactions. The figure is the time per engine call.
+// transactions. The figure is the time per engine call. Each run starts from the pending sales:
+// an item already at the status asked is not reconciled again.
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
@@ -48,6 +49,16 @@ TestDb::Fresh& base() {
     return *db;
 }
 
+// What a run wrote, undone before the next (outside the time): the sales pending again, their
+// items and the run's headers gone, so that no run reads the ones before it.
+void repor(const TestDb::Fresh& db) {
+    db.exec(R"(
+        UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Banco = '  ', CSint_Conc_Admin_Evt_Fut = '  '
+         WHERE conc_nsu_admin > 88000000;
+        DELETE FROM cnc_concil_manual_trans WHERE conc_nsu_admin > 88000000;
+        DELETE FROM cnc_concil_manual WHERE CMan_Descricao = 'Benchmark';)");
+}
+
 void BM_ConciliacaoManualModoC2000x2(benchmark::State& state) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         state.SkipWithError("needs a QApplication");
@@ -78,10 +89,14 @@ void BM_ConciliacaoManualModoC2000x2(benchmark::State& state) {
                            "FROM cnc_concil_transacao WHERE conc_nsu_admin > 88000000 ORDER BY conc_nsu_admin";
     for (auto _ : state) {
         state.PauseTiming();
+        repor(db);
         pedido.resultado = sessao.conexao.ExecutarQuerySQL(linhas, db.connectionString());
         state.ResumeTiming();
         frmConcilManual::mostrar(pedido, nullptr);
-        if (!ultima.startsWith("Atualização realizada!")) state.SkipWithError(ultima.toUtf8().constData());
+        if (!ultima.startsWith("Atualização realizada!")) {
+            state.SkipWithError(ultima.toUtf8().constData());
+            break;
+        }
     }
     state.counters["engine_calls"] = 2.0 * kLinhas;
     ui::setModalHandler(nullptr);
@@ -89,9 +104,10 @@ void BM_ConciliacaoManualModoC2000x2(benchmark::State& state) {
 }
 BENCHMARK(BM_ConciliacaoManualModoC2000x2)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// The reference: psql on one open session running the procedure calls the engine makes for the
-// same list, each item in its own transaction (the sale's detail, its accounting period, the
-// item), the two headers first and the two status procedures last.
+// The reference: psql on one open session sending the statements the engine sends for the same
+// list, each item in its own transaction (the item's row read locked, the sale's detail, its
+// accounting period, the item, the status written on the row), the two headers first and the two
+// status procedures last.
 void BM_ConciliacaoManualPsql2000x2(benchmark::State& state) {
     TestDb::Fresh& db = base();
     QTemporaryDir pasta;
@@ -109,17 +125,27 @@ void BM_ConciliacaoManualPsql2000x2(benchmark::State& state) {
         for (int g = 1; g <= kLinhas; ++g) {
             const QString nsu = QString::number(88000000 + g);
             const QString quando = inicio.addSecs(7 * g).toString("yyyy-MM-dd HH:mm:ss");
-            for (const char* d : {"MB", "EF"})
-                sql += QString("BEGIN;\nSELECT * FROM CNC_CONS_CDET(%1, '01', '2024-06-20');\n"
+            const QString onde = QString(" WHERE conc_nsu_admin = %1 AND Adm_Codigo_Admin = '01' AND Conc_Data_Transacao = "
+                                         "TO_TIMESTAMP('%2', 'DD/MM/YYYY HH24:MI:SS')::timestamp")
+                                     .arg(nsu, inicio.addSecs(7 * g).toString("dd/MM/yyyy HH:mm:ss"));
+            for (const char* d : {"MB", "EF"}) {
+                const QString coluna = QString(d) == "MB" ? "CSint_Conc_Admin_Mov_Banco" : "CSint_Conc_Admin_Evt_Fut";
+                sql += QString("BEGIN;\nSELECT %4 FROM cnc_concil_transacao %5 FOR UPDATE;\n"
+                               "SELECT * FROM CNC_CONS_CDET(%1, '01', '2024-06-20');\n"
                                "SELECT * FROM CNC_CONS_FCONT(7, 2024);\n"
-                               "SELECT * FROM CNC_Concil_Manual_Trans_Inc(:id_%2, %1, '01', '%3');\nCOMMIT;\n")
-                           .arg(nsu, d, quando).toUtf8();
+                               "SELECT * FROM CNC_Concil_Manual_Trans_Inc(:id_%2, %1, '01', '%3');\n"
+                               "UPDATE cnc_concil_transacao SET %4 = 'EM'%5;\nCOMMIT;\n")
+                           .arg(nsu, d, quando, coluna, onde).toUtf8();
+            }
         }
         sql += "SELECT * FROM SP_CNC_ATU_STATUS_CONC_PAR(:id_MB);\nSELECT * FROM SP_CNC_ATU_STATUS_CONC(:id_EF);\n";
         // psql keeps the names \gset gives as the server folds them.
         f.write(sql.replace(":id_MB", ":id_mb").replace(":id_EF", ":id_ef"));
     }
     for (auto _ : state) {
+        state.PauseTiming();
+        repor(db);
+        state.ResumeTiming();
         QProcess p;
         p.start("/usr/lib/postgresql/15/bin/psql",
                 {"-X", "-q", "-o", "/dev/null", "-h", qEnvironmentVariable("CONCIL_PG_HOST"), "-p",

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Turns Google Benchmark's JSON into the figure lines of scripts/bench."""
+"""Turns Google Benchmark's JSON into the figure lines of scripts/bench; fails (exit 1) naming each
+benchmark that reported an error or gave no run, whose figure is then missing."""
 import json
 import sys
 
@@ -73,12 +74,13 @@ def seconds(b):
     return b["real_time"] * unit
 
 def main(path):
-    with open(path) as f:
-        data = json.load(f)
+    try:
+        with open(path) as f:
+            data = json.load(f)
+    except (OSError, ValueError) as e:
+        print(f"bench: failed: no results to read ({e})", file=sys.stderr)
+        return 1
     runs = {b["name"].split("/")[0]: b for b in data.get("benchmarks", []) if b.get("run_type") != "aggregate"}
-    for name, b in runs.items():
-        if b.get("error_occurred"):
-            print(f"{name}: error ({b.get('error_message', '')})")
     for name, (label, target) in TIMES.items():
         if name in runs and not runs[name].get("error_occurred"):
             print(f"{label}: {seconds(runs[name]):.3f} (target: {target})")
@@ -135,6 +137,11 @@ def main(path):
     for name, b in runs.items():
         if name not in known and not b.get("error_occurred"):
             print(f"{name}_seconds: {seconds(b):.3f} (target: none)")
+    failed = [f"{name}: error ({b.get('error_message', '')})" for name, b in runs.items() if b.get("error_occurred")]
+    failed += [f"{name}: did not run" for name in sorted(known - set(runs))]
+    for f in failed:
+        print(f"bench: failed: {f}", file=sys.stderr)
+    return 1 if failed else 0
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    sys.exit(main(sys.argv[1]))

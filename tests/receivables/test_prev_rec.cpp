@@ -350,6 +350,19 @@ TEST_F(PrevRec, DetalheAjustesETransacoes) {
     inquiry::abrirDetalhe(d2, true);
     EXPECT_EQ(s->texts(), QStringList{"Não há ajustes para esse RV!"});
     EXPECT_EQ(ajustes, -1);
+
+    // A program that left both lists out: each button says so and opens nothing.
+    trocarLigacao(&receivables::Janelas::ajustes, nullptr);
+    trocarLigacao(&receivables::Janelas::transacoes, nullptr);
+    s->clear();
+    s->onModal([&](QWidget& det) {
+        click(det, "cmdAjustes");
+        click(det, "cmdRel");
+    });
+    frmPrevRec_Det d3(chave);
+    inquiry::abrirDetalhe(d3, true);
+    EXPECT_EQ(s->texts(), (QStringList{"A listagem de ajustes não está disponível nesta versão.",
+                                       "A listagem de transações não está disponível nesta versão."}));
 }
 
 // The detail's Conciliar writes under the receipts' reconciliation grant: a profile without it

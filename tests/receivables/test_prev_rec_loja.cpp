@@ -433,6 +433,11 @@ TEST_F(PrevRecLoja, LinhaSemRV) {
         EXPECT_EQ(s->texts(), QStringList{"Não foram encontrados registros!"});
         EXPECT_EQ(transacoes, -1);
         EXPECT_TRUE(l.isVisible());
+        // A program that left the shared list out says so.
+        trocarLigacao(&receivables::Janelas::transacoes, nullptr);
+        s->clear();
+        click(l, "cmdSelecionar");
+        EXPECT_EQ(s->texts(), QStringList{"A listagem de transações não está disponível nesta versão."});
     });
 }
 
