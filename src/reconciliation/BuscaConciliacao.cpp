@@ -57,14 +57,13 @@ void como(InquiryStatement& q, const QString& chave, const QString& coluna, cons
     fragmento(q, chave, u' ' + coluna, QStringLiteral(" LIKE ") + modDralo::fnAspas(padrao) + u' ');
 }
 
-// The administrator codes of a multiple choice, "'01','02'", read as the rule reads its own.
+}  // namespace
+
 QStringList administradorasDaLista(const QString& lista) {
     visibilidade::Regra escolhidas;
     escolhidas.administradoras = [lista] { return lista; };
     return escolhidas.codigosAdministradoras();
 }
-
-}  // namespace
 
 bool filtroAdministradora(const EscolhaCombo& a, InquiryStatement& q) {
     QList<visibilidade::Escolha> escolhas{{}};

@@ -66,6 +66,8 @@ inquiry::Moldura molduraDaVisao(const QString& cabeca, const QString& ordem);
 // any of a multiple choice; a store with its hierarchy); false when the combo's text names none
 // of its list and no multiple choice is held.
 bool filtroAdministradora(const EscolhaCombo& a, inquiry::InquiryStatement& q);
+// The administrator codes of a multiple choice ("'01','02'"), read as the rule reads its own.
+QStringList administradorasDaLista(const QString& lista);
 bool filtroLoja(const EscolhaCombo& l, inquiry::InquiryStatement& q);
 // Adds the filter clauses in their order; stops at the first refusal. The value range, when
 // accepted, is written back into f as the statement holds it. Typed numbers that do not

@@ -268,10 +268,12 @@ TEST_F(ConsultaConcilManualTextos, RelatoriosDaConciliacao) {
              f.admin.codigo = "0'1";
              f.nsuAdmin = "12'3";
          },
-         kSql, " WHERE Adm_Codigo_Admin = '0''1' AND Loj_Numero_Loja IN (101,102,7)AND Conc_NSU_Admin LIKE '12''3%' ",
+         kSql,
+         " WHERE Adm_Codigo_Admin = '0''1' AND (Loj_Numero_Loja = 101 OR Loj_Numero_Loja = 102 OR Loj_Numero_Loja = 7) AND "
+         "Conc_NSU_Admin LIKE '12''3%' ",
          {{2, "administradora = 'D'ÁVILA CARD'"}, {3, "loja = '3 Lojas Selecionadas'"}, {5, "nsuADM = '12'3'"}}},
         {"one store of the combo: it and the stores under it",
-         [](FiltrosConcil& f) { f.loja.codigo = "101"; }, kSql, " WHERE Loj_Numero_Loja IN (101,1011)",
+         [](FiltrosConcil& f) { f.loja.codigo = "101"; }, kSql, " WHERE Loj_Numero_Loja IN (101,1011) ",
          {{3, "loja = '3 Lojas Selecionadas'"}}},
     };
     for (const CasoRelatorio& c : casos) {
