@@ -3,7 +3,6 @@
 #include "adjustments/ChaveAjuste.h"
 #include "adjustments/PesquisaAjustes.h"
 #include "data_access/Database.h"
-#include "data_access/FuncSQL.h"
 #include "data_access/LogAtividade.h"
 #include "data_access/globals.h"
 #include "forms/ErrorBoxes.h"
@@ -11,7 +10,6 @@
 #include "forms/ListExport.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
-#include "session/funcs.h"
 
 #include <QHash>
 #include <memory>
@@ -86,29 +84,16 @@ struct OpcaoMenuZerada {
 }  // namespace
 
 QString instrucaoCompleta(const inquiry::InquiryStatement& consulta, const QString& conn) {
-    const auto nomes = [](QString t, const inquiry::Clausula* c) {
-        // Only an equality on the administrator names the view's alias; a list keeps the name.
-        if (c && t == QLatin1String("Adm_Codigo_Admin") && c->condicao.trimmed().startsWith(u'='))
-            t = QStringLiteral("cb.Adm_Codigo_Admin");
-        else if (!c)
-            t.replace(QStringLiteral("Adm_Codigo_Admin ="), QStringLiteral("cb.Adm_Codigo_Admin ="));
-        // The view's Loj_Numero_Loja is the transaction's store.
-        t.replace(QStringLiteral("Loj_Numero_Loja"), QStringLiteral("Loj_Numero_Loja_Ajuste"));
+    // The same clauses over the report view: its administrator, and its store of the adjustment
+    // (the view's Loj_Numero_Loja is the transaction's); the rule writes the user's part again
+    // over these columns.
+    const auto nomes = [](const QString& t, const inquiry::Clausula* c) {
+        if (c && c->chave == QLatin1String("admin")) return QStringLiteral("cb.Adm_Codigo_Admin");
+        if (c && c->chave == QLatin1String("loja")) return QStringLiteral("cb.Loj_Numero_Loja_Ajuste");
         return t;
     };
     const auto cond = consulta.condicoes(conn, kAlias, nomes);
-    QString s = QStringLiteral("SELECT * FROM VW_REL_CHARGEBACK cb") + QStringLiteral("  ");
-    const bool juncao = funcs::FC_Base_Unica() && !funcs::fnUsuarioAdmin(globals::gsUsuario);
-    if (juncao) s += QStringLiteral(", CNC_Usuario_Admin usu ") + FuncSQL::fnSQLNoLock(conn);
-    s += cond.filtro;
-    if (!juncao) return s + cond.ordem;
-    const QString usuario = FuncSQL::fnSQLMesmoUsuario(QStringLiteral("usu.usu_nome_usuario"), globals::gsUsuario);
-    const qsizetype ordem = cond.ordem.indexOf(QStringLiteral("ORDER BY"));
-    if (ordem < 0)
-        return s + cond.ordem + QStringLiteral("   AND cb.adm_codigo_admin = usu.adm_codigo_admin") +
-               QStringLiteral("   AND ") + usuario;
-    return s + cond.ordem.left(ordem) + QStringLiteral("   AND cb.adm_codigo_admin = usu.adm_codigo_admin ") +
-           QStringLiteral("   AND ") + usuario + u' ' + cond.ordem.mid(ordem);
+    return QStringLiteral("SELECT * FROM VW_REL_CHARGEBACK cb") + QStringLiteral("  ") + cond.filtro + cond.ordem;
 }
 
 bool sbExportaSimples(const QString& caminho, const odbc::Recordset& rs) {

@@ -9,10 +9,9 @@
 
 namespace adjustments {
 
-// The complete export's statement: the view with the user join of a single base (a user
-// other than "Admin"), the inquiry's conditions in the view's names (an administrator
-// equality on cb.Adm_Codigo_Admin, the store on Loj_Numero_Loja_Ajuste; values as they were
-// typed or chosen), then the user's conditions before the ordering.
+// The complete export's statement: the report view under the inquiry's conditions in the
+// view's names, the user's administrators and stores (and the choice) on cb.Adm_Codigo_Admin
+// and cb.Loj_Numero_Loja_Ajuste as his rule writes them; values as they were typed or chosen.
 QString instrucaoCompleta(const inquiry::InquiryStatement& consulta, const QString& conn);
 
 // Writes the file of every row of 'rs' (its own cursor is left alone); the answers of the

@@ -27,11 +27,9 @@ qint32 numeroDaLoja(const QString& codigo) {
     return n;
 }
 
-// The frame of both inquiry statements: the user join of a single base, the filter after
-// " WHERE " (or " AND " after the join), clauses joined by "AND".
+// The frame of both inquiry statements: the filter after " WHERE ", clauses joined by "AND".
 inquiry::Moldura moldura(const QString& cabeca, const QString& ordem) {
-    return inquiry::molduraDeUsuario(cabeca + QStringLiteral("  "), QStringLiteral("aj.Adm_Codigo_Admin = usu.Adm_Codigo_Admin"),
-                                     ordem);
+    return inquiry::molduraDeUsuario(cabeca + QStringLiteral("  "), ordem);
 }
 
 // A clause of fixed text (no value typed or chosen by the user inside it).
@@ -61,27 +59,13 @@ void periodo(InquiryStatement& q, const QString& chave, const QString& antes, co
                 .ate = ate, .comHora = comHora, .conta = conta});
 }
 
-// The user's administrators (A) and stores (L), as every inquiry of adjustments restricts them.
-void visibilidade(InquiryStatement& q, const FiltrosAjustes& f) {
-    const bool admin = funcs::fnUsuarioAdmin(globals::gsUsuario);
-    if (!f.admin.isEmpty()) {
-        igual(q, QStringLiteral("admin"), QStringLiteral("aj.Adm_Codigo_Admin"), f.admin);
-    } else if (!admin && !funcs::FC_Base_Unica()) {
-        // The helper answers NULL for a user without administrators: nothing is sent then.
-        const QString lista = funcs::FC_Lista_Administradoras_Usuario();
-        comValor(q, QStringLiteral("admin"), QStringLiteral(" "), QStringLiteral("aj.Adm_Codigo_Admin"),
-                 QStringLiteral(" IN (") + lista + QStringLiteral(") "), QString(), visibilidade::vazia(lista));
-    }
-    if (!f.loja.isEmpty()) {
-        comValor(q, QStringLiteral("loja"), QStringLiteral(" "), QStringLiteral("Loj_Numero_Loja"),
-                 QStringLiteral(" IN (") + visibilidade::lista(funcs::FC_Hierarquia_Loja(numeroDaLoja(f.loja), true)) + u')',
-                 f.loja);
-    } else if (!admin) {
-        const QString lista = funcs::lojasDoUsuario();
-        comValor(q, QStringLiteral("loja"), QStringLiteral(" "), QStringLiteral("Loj_Numero_Loja"),
-                 QStringLiteral(" IN (") + visibilidade::lista(lista) + QStringLiteral(") "), QString(),
-                 visibilidade::vazia(lista));
-    }
+// The user's administrators (A) and stores (L), as every inquiry of adjustments restricts them:
+// a chosen store stands for its hierarchy.
+void visiveis(InquiryStatement& q, const FiltrosAjustes& f) {
+    const visibilidade::Regra regra = visibilidade::Regra::atual();
+    q.visivel(QStringLiteral("admin"), regra, false, QStringLiteral("aj.Adm_Codigo_Admin"), {{f.admin, QString()}});
+    if (!f.loja.isEmpty()) numeroDaLoja(f.loja);   // a typed store that is no number is refused
+    q.visivel(QStringLiteral("loja"), regra, true, QStringLiteral("Loj_Numero_Loja"), {{QString(), f.loja, true}});
     if (!f.tipo.isEmpty()) igual(q, QStringLiteral("tipo"), QStringLiteral("TA_Codigo"), f.tipo);
 }
 
@@ -111,7 +95,7 @@ InquiryStatement analitica(const FiltrosAjustes& f, const QString& conn) {
                                    (f.previsao ? QStringLiteral("  FROM VW_AJUSTES_GRID_AUX aj")
                                                : QStringLiteral("  FROM VW_AJUSTES_GRID aj")),
                                QStringLiteral(" ORDER BY Aj_Data_Ajuste ")));
-    visibilidade(q, f);
+    visiveis(q, f);
     if (!f.produto.isEmpty()) igual(q, QStringLiteral("produto"), QStringLiteral("Prod_Codigo"), f.produto);
     if (f.filtroExportacao) {
         const QString nulo = FuncSQL::fnSQLNulo(conn, QStringLiteral("Aj_Flag_Exportado"), QStringLiteral("0"));
@@ -168,7 +152,7 @@ InquiryStatement sintetica(const FiltrosAjustes& f, const QString& conn) {
                                               "WHEN ' ' THEN 'PENDENTE' END AS REVISAO") +
                                    QStringLiteral("  FROM VW_AJUSTES_GRID2 aj"),
                                QStringLiteral(" ORDER BY MES_MOV ")));
-    visibilidade(q, f);
+    visiveis(q, f);
     const QString mes = QStringLiteral("yyyy/MM");
     if (f.pagamento.ativo)
         fixa(q, QStringLiteral("pagamento"),
@@ -209,10 +193,17 @@ InquiryStatement mensal(const LinhaMensal& l) {
     m.conectivo = inquiry::Conectivo::Nenhum;
     m.ordem = QStringLiteral(" ORDER BY Aj_Data_Ajuste ");
     InquiryStatement q(m);
-    comValor(q, QStringLiteral("admin"), QString(), QStringLiteral("aj.Adm_Codigo_Admin"),
-             QStringLiteral(" = ") + modDralo::fnAspas(l.admin), l.admin);
-    comValor(q, QStringLiteral("loja"), QStringLiteral("   and "), QStringLiteral("Loj_Numero_Loja"),
-             QStringLiteral(" = ") + l.loja, l.loja);
+    // The row's administrator and store, as the user's rule lets him see them.
+    const visibilidade::Regra regra = visibilidade::Regra::atual();
+    const auto visivel = [&](const QString& chave, bool loja, const QString& coluna, const QString& antes) {
+        std::optional<Clausula> c = InquiryStatement::clausulaVisivel(
+            chave, regra, loja, coluna, {loja ? visibilidade::Escolha{QString(), l.loja} : visibilidade::Escolha{l.admin, QString()}});
+        if (!c) return;
+        c->antes = antes;
+        q.clausula(*c);
+    };
+    visivel(QStringLiteral("admin"), false, QStringLiteral("aj.Adm_Codigo_Admin"), QString());
+    visivel(QStringLiteral("loja"), true, QStringLiteral("Loj_Numero_Loja"), QStringLiteral("   and "));
     comValor(q, QStringLiteral("tipo"), QStringLiteral("   and "), QStringLiteral("TA_Codigo"),
              QStringLiteral(" = ") + modDralo::fnAspas(l.tipo), l.tipo);
     periodo(q, QStringLiteral("ajuste"), QStringLiteral("   and "), QStringLiteral("Aj_Data_Ajuste"), m1, m2, true);

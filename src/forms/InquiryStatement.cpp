@@ -8,37 +8,107 @@
 #include "forms/DataCombo.h"
 #include "forms/FuncsControles.h"
 
+#include "platform/core/AppError.h"
+#include "platform/core/ErrorNumbers.h"
+#include "platform/core/LeadingNumber.h"
+#include "session/funcs.h"
+
 #include <QComboBox>
+#include <algorithm>
+#include <QHash>
+#include <memory>
+#include <optional>
 
 namespace inquiry {
 
-bool InquiryStatement::filtroCompartilhado(bool loja, const QComboBox& combo, const QString& coluna,
-                                           const QString& chave) {
-    // The helper appends "<separator> <column><condition>" to an empty text; the condition is
-    // kept apart from the column so that other statements can name their own.
-    QString parte;
-    if (!(loja ? funcs::FC_Filtro_Loja(combo, parte, coluna) : funcs::FC_Filtro_Administradora(combo, parte, coluna)))
-        return false;
-    if (parte.trimmed().isEmpty()) return true;
-    const qsizetype i = parte.indexOf(coluna);
+namespace {
+
+// The rule with each list read once, when first asked for: the statements written from one
+// clause agree, and the base is asked no more than once.
+visibilidade::Regra lidaUmaVez(visibilidade::Regra r) {
+    const auto umaVez = [](std::function<QString()> ler) {
+        auto lida = std::make_shared<std::optional<QString>>();
+        return [ler, lida] {
+            if (!*lida) *lida = ler();
+            return **lida;
+        };
+    };
+    r.administradoras = umaVez(r.administradoras);
+    r.lojas = umaVez(r.lojas);
+    auto lidas = std::make_shared<QHash<qint32, QString>>();
+    r.hierarquia = [ler = r.hierarquia, lidas](qint32 loja) {
+        auto i = lidas->constFind(loja);
+        if (i == lidas->constEnd()) i = lidas->insert(loja, ler(loja));
+        return *i;
+    };
+    return r;
+}
+
+const QString kNada = QStringLiteral("1 = 0");   // the rule's one text for "nothing"
+
+// The rule's condition for any of the choices: those that keep no row left out, "" when one
+// of them restricts nothing.
+QString qualquer(const visibilidade::Regra& r, const visibilidade::Colunas& c, const QList<visibilidade::Escolha>& escolhas) {
+    QStringList partes;
+    for (const visibilidade::Escolha& e : escolhas) {
+        const QString t = r.clausula(c, e);
+        if (t.isEmpty()) return t;
+        if (t != kNada && !partes.contains(t)) partes << t;
+    }
+    if (partes.isEmpty()) return kNada;
+    return partes.size() == 1 ? partes.first() : u'(' + partes.join(QStringLiteral(" OR ")) + u')';
+}
+
+}  // namespace
+
+void InquiryStatement::visivel(const QString& chave, const visibilidade::Regra& regra, bool loja, const QString& coluna,
+                               const QList<visibilidade::Escolha>& escolhas, const QVariant& valor) {
+    if (std::optional<Clausula> c = clausulaVisivel(chave, regra, loja, coluna, escolhas, valor)) clausulas_.append(*c);
+}
+
+std::optional<Clausula> InquiryStatement::clausulaVisivel(const QString& chave, const visibilidade::Regra& regra, bool loja,
+                                                          const QString& coluna,
+                                                          const QList<visibilidade::Escolha>& escolhas,
+                                                          const QVariant& valor) {
+    const visibilidade::Regra r = lidaUmaVez(regra);
+    const auto colunas = [loja](const QString& c) {
+        return loja ? visibilidade::Colunas{QString(), c} : visibilidade::Colunas{c, QString()};
+    };
+    const QString texto = qualquer(r, colunas(coluna), escolhas);
+    if (texto.isEmpty()) return std::nullopt;
     Clausula c;
     c.chave = chave;
     c.antes = QStringLiteral(" ");
     c.coluna = coluna;
-    c.condicao = i < 0 ? parte : parte.mid(i + coluna.size());
-    c.valor = DataCombo::valor(combo);
-    // The helpers write "IN (NULL)" for a user who may see nothing.
-    c.vazia = c.condicao.simplified() == QStringLiteral("IN (NULL)");
-    clausulas_.append(c);
-    return true;
+    if (valor.isValid())
+        c.valor = valor;
+    else if (!escolhas.isEmpty())
+        c.valor = loja ? escolhas.first().loja : escolhas.first().administradora;
+    c.vazia = texto == kNada;
+    c.qualificada = !loja && !r.todos && !r.usuarioJuncao.isEmpty() &&
+                    std::any_of(escolhas.begin(), escolhas.end(),
+                                [](const visibilidade::Escolha& e) { return e.administradora.trimmed().isEmpty(); });
+    // A blank after it: a connective may follow, and "0AND" is no number to PostgreSQL.
+    c.regra = [r, escolhas, colunas](const QString& col) { return qualquer(r, colunas(col), escolhas) + u' '; };
+    return c;
 }
 
 bool InquiryStatement::filtroAdministradora(const QComboBox& dcAdmin, const QString& coluna, const QString& chave) {
-    return filtroCompartilhado(false, dcAdmin, coluna, chave);
+    return funcs::fnProtegido(QStringLiteral("FC_Filtro_Administradora"), [&] {
+        visivel(chave, visibilidade::Regra::atual(), false, coluna, {{DataCombo::valor(dcAdmin), QString()}});
+        return true;
+    });
 }
 
 bool InquiryStatement::filtroLoja(const QComboBox& dcLoja, const QString& coluna, const QString& chave) {
-    return filtroCompartilhado(true, dcLoja, coluna, chave);
+    return funcs::fnProtegido(QStringLiteral("FC_Filtro_Loja"), [&] {
+        const QString loja = DataCombo::valor(dcLoja);
+        // A typed store that is no number is refused, as a choice the user can correct.
+        if (!loja.isEmpty() && !fmt::isWholeNumber(loja))
+            throw AppError(errnum::kTypeMismatch, QStringLiteral("funcs.FC_Filtro_Loja"), QStringLiteral("Type mismatch"));
+        visivel(chave, visibilidade::Regra::atual(), true, coluna, {{QString(), loja}});
+        return true;
+    });
 }
 
 void InquiryStatement::comecaCom(const QString& chave, const QString& coluna, const QString& texto) {
@@ -113,6 +183,7 @@ bool InquiryStatement::temAdministradora() const {
 }
 
 QString InquiryStatement::texto(const Clausula& c, const QString& conn, const QString& coluna) {
+    if (c.regra) return c.antes + c.regra(coluna);
     if (c.tipo == Clausula::Tipo::Periodo)
         return c.antes + FuncSQL::fnSQLPeriodo(conn, coluna, c.valor.toDate(), c.ate.toDate(), c.comHora) + c.condicao;
     return c.antes + coluna + c.condicao;
@@ -129,7 +200,7 @@ QList<InquiryStatement::Trecho> InquiryStatement::trechosDoFiltro(const QString&
         else if (moldura_.conectivo == Conectivo::E && !feito.isEmpty())
             con = QStringLiteral("AND");
         QString coluna = c.coluna;
-        if (!semPrefixo.isEmpty()) coluna.remove(semPrefixo);
+        if (!semPrefixo.isEmpty() && !c.qualificada) coluna.remove(semPrefixo);
         QString antes = con + c.antes;
         if (nomes) {
             antes = nomes(antes, nullptr);
@@ -140,7 +211,8 @@ QList<InquiryStatement::Trecho> InquiryStatement::trechosDoFiltro(const QString&
             // A period's dialect text is made of the column and the dates only.
             c.tipo == Clausula::Tipo::Periodo
                 ? Trecho{FuncSQL::fnSQLPeriodo(conn, coluna, c.valor.toDate(), c.ate.toDate(), c.comHora), true}
-                : Trecho{coluna, true},
+            : c.regra ? Trecho{c.regra(coluna), false}
+                      : Trecho{coluna, true},
             {c.condicao, false},
         };
         for (const Trecho& t : partes) {
@@ -155,11 +227,6 @@ QString InquiryStatement::filtro(const QString& conn) const {
     QString f;
     for (const Trecho& t : trechosDoFiltro(conn, QString())) f += t.texto;
     return f;
-}
-
-bool InquiryStatement::usaJuncao() const {
-    return moldura_.juncao && !(moldura_.juncaoSoSemAdministradora && temAdministradora()) &&
-           funcs::fnRestringeAoUsuario();
 }
 
 bool InquiryStatement::contaFiltro() const {
@@ -181,19 +248,7 @@ QList<InquiryStatement::Trecho> InquiryStatement::trechos(const QString& conn, c
         r.append({nomes ? nomes(t, nullptr) : t, true});
     };
     fixo(temFiltro && !moldura_.cabecaComFiltro.isEmpty() ? moldura_.cabecaComFiltro : moldura_.cabeca);
-    if (usaJuncao()) {
-        fixo(moldura_.juncaoAntes);
-        if (moldura_.juncaoNoLock) fixo(FuncSQL::fnSQLNoLock(conn));
-        fixo(moldura_.juncaoUsuario);
-        r.append({modDralo::fnAspas(globals::gsUsuario), false});
-        fixo(moldura_.juncaoDepois);
-        if (temFiltro) {
-            fixo(moldura_.introComJuncao);
-            r += filtro;
-        } else {
-            fixo(moldura_.introComJuncaoVazio);
-        }
-    } else if (temFiltro) {
+    if (temFiltro) {
         fixo(moldura_.introFiltro);
         r += filtro;
     }
@@ -236,28 +291,17 @@ odbc::Recordset InquiryStatement::executar(const QString& conn) const {
     return database::shared().ExecutarQuerySQL(montar(conn), conn);
 }
 
-Moldura molduraDaGrade(const QString& cabeca, bool noLock) {
+Moldura molduraDaGrade(const QString& cabeca) {
     Moldura m;
     m.cabeca = cabeca;
     m.introFiltro = QStringLiteral("    WHERE ");
-    m.juncao = true;
-    m.juncaoAntes = QStringLiteral("        , CNC_Usuario_Admin usu");
-    m.juncaoNoLock = noLock;
-    m.juncaoUsuario = QStringLiteral("    WHERE UPPER(usu.usu_nome_usuario) = UPPER(");
-    m.juncaoDepois = QStringLiteral(")") + QStringLiteral("      and grid.Adm_Codigo_Admin = usu.Adm_Codigo_Admin ");
     return m;
 }
 
-Moldura molduraDeUsuario(const QString& cabeca, const QString& juncaoAdmin, const QString& ordem) {
+Moldura molduraDeUsuario(const QString& cabeca, const QString& ordem) {
     Moldura m;
     m.cabeca = cabeca;
     m.introFiltro = QStringLiteral(" WHERE ");
-    m.juncao = true;
-    m.juncaoSoSemAdministradora = true;
-    m.juncaoAntes = QStringLiteral(", CNC_Usuario_Admin usu ");
-    m.juncaoNoLock = true;
-    m.juncaoUsuario = QStringLiteral(" WHERE UPPER(usu.usu_nome_usuario) = UPPER(");
-    m.juncaoDepois = QStringLiteral(") AND ") + juncaoAdmin + QStringLiteral(" ");
     m.conectivo = Conectivo::E;
     m.ordem = ordem;
     return m;

@@ -12,11 +12,13 @@
 //   q.periodo("mov", " PRec_Data_RO", ini, fim, false);
 //   Recordset rs = q.executar(conn);   // empty, without a statement, when the user sees nothing
 #include "platform/odbc/Recordset.h"
+#include "session/Visibilidade.h"
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 
@@ -33,17 +35,7 @@ enum class Conectivo {
 struct Moldura {
     QString cabeca;            // SELECT ... FROM ... alias, used when there is no filter
     QString cabecaComFiltro;   // in its place when a filter follows; empty: cabeca
-    QString introFiltro;       // before the filter without the user join (" WHERE ", "    WHERE ")
-
-    // The join on CNC_Usuario_Admin, for a user other than "Admin" on a single base.
-    bool juncao = false;
-    bool juncaoSoSemAdministradora = false;   // not when an administrator was chosen
-    QString juncaoAntes;       // "        , CNC_Usuario_Admin usu"
-    bool juncaoNoLock = false; // the dialect's lock hint after the user table
-    QString juncaoUsuario;     // "    WHERE UPPER(usu.usu_nome_usuario) = UPPER("; the quoted user follows
-    QString juncaoDepois;      // ")      and grid.Adm_Codigo_Admin = usu.Adm_Codigo_Admin "
-    QString introComJuncao = QStringLiteral(" AND ");   // before a filter after the join
-    QString introComJuncaoVazio;                        // after the join when there is no filter
+    QString introFiltro;       // before the filter (" WHERE ", "    WHERE ")
 
     Conectivo conectivo = Conectivo::Separador;
     QString ordem;             // " ORDER BY ..." or empty
@@ -61,16 +53,35 @@ struct Clausula {
     bool comHora = false;
     bool vazia = false;   // a visibility list with nothing in it: no row can match
     bool conta = true;    // false: the clause alone does not make a WHERE (a default range)
+    // A visibility condition: the user's rule writes it whole over the column it is given (this
+    // statement's or another's); 'condicao' stays empty.
+    std::function<QString(const QString& coluna)> regra;
+    // The rule's column keeps its alias in the conditions handed on: inside the rule's EXISTS on
+    // the links a bare name would be the link table's.
+    bool qualificada = false;
 };
 
 class InquiryStatement {
 public:
     explicit InquiryStatement(Moldura moldura = {}) : moldura_(std::move(moldura)) {}
 
-    // ---- the user's visibility, through the shared filter helpers. False when the helper
-    //      refused (it has told the user): the search ends.
+    // ---- the logged-in user's visibility with the combo's choice (a store as itself, not its
+    //      hierarchy). False when reading it failed or a typed store is no number (the system
+    //      error box has told the user): the search ends.
     bool filtroAdministradora(const QComboBox& dcAdmin, const QString& coluna, const QString& chave = QStringLiteral("admin"));
     bool filtroLoja(const QComboBox& dcLoja, const QString& coluna, const QString& chave = QStringLiteral("loja"));
+    // A rule's condition over one column, the administrator's or the store's ('loja'), with the
+    // window's choice (several, any of them: a multiple choice; none: a clause that keeps no
+    // row): no clause when nothing restricts (Admin without a choice); a clause that keeps no
+    // row, and sends nothing, when he may see nothing of it. The rule's lists are read once for
+    // the clause, whatever statements are then written from it. 'valor' is what the window
+    // chose, the first choice's code when not given.
+    void visivel(const QString& chave, const visibilidade::Regra& regra, bool loja, const QString& coluna,
+                 const QList<visibilidade::Escolha>& escolhas = {visibilidade::Escolha{}}, const QVariant& valor = {});
+    // That clause, for a window that places it itself (its own 'antes'); none when nothing restricts.
+    static std::optional<Clausula> clausulaVisivel(const QString& chave, const visibilidade::Regra& regra, bool loja,
+                                                   const QString& coluna, const QList<visibilidade::Escolha>& escolhas,
+                                                   const QVariant& valor = {});
 
     // ---- clauses by their kind; each quotes its value by the convention
     void comecaCom(const QString& chave, const QString& coluna, const QString& texto);   // LIKE 'texto%'
@@ -119,8 +130,6 @@ private:
         QString texto;
         bool fixo;
     };
-    bool filtroCompartilhado(bool loja, const QComboBox& combo, const QString& coluna, const QString& chave);
-    bool usaJuncao() const;
     bool contaFiltro() const;
     QList<Trecho> trechosDoFiltro(const QString& conn, const QString& semPrefixo, const Renomear& nomes = {}) const;
     // The statement in pieces; 'semPrefixo' is left out of the frame and the column names,
@@ -130,14 +139,10 @@ private:
     QList<Clausula> clausulas_;
 };
 
-// The frame of the inquiries over a "grid" view: "    WHERE " before the filter, and for a
-// user other than "Admin" on a single base the join on CNC_Usuario_Admin with its blanks
-// ("        , CNC_Usuario_Admin usu", the lock hint when asked, "    WHERE UPPER(...").
-Moldura molduraDaGrade(const QString& cabeca, bool noLock);
+// The frame of the inquiries over a "grid" view: "    WHERE " before the filter.
+Moldura molduraDaGrade(const QString& cabeca);
 
-// The frame of the inquiries that join the user only when no administrator was chosen: " WHERE "
-// before the filter, clauses joined by "AND"; the join ", CNC_Usuario_Admin usu " with the lock
-// hint, " WHERE UPPER(usu.usu_nome_usuario) = UPPER(" the user ") AND " + 'juncaoAdmin' + " ".
-Moldura molduraDeUsuario(const QString& cabeca, const QString& juncaoAdmin, const QString& ordem);
+// The frame of the inquiries whose clauses are joined by "AND": " WHERE " before the filter.
+Moldura molduraDeUsuario(const QString& cabeca, const QString& ordem);
 
 }  // namespace inquiry

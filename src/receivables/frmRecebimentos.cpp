@@ -49,8 +49,7 @@ inquiry::DefinicaoJanela definicao() {
 }
 
 inquiry::Moldura moldura() {
-    return inquiry::molduraDaGrade(QStringLiteral("               SELECT *") + QStringLiteral("     FROM VW_Recebimento_GRID grid"),
-                                   true);
+    return inquiry::molduraDaGrade(QStringLiteral("               SELECT *") + QStringLiteral("     FROM VW_Recebimento_GRID grid"));
 }
 
 }  // namespace

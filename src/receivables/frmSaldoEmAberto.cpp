@@ -51,8 +51,7 @@ inquiry::DefinicaoJanela definicao() {
 
 inquiry::Moldura moldura() {
     return inquiry::molduraDaGrade(QStringLiteral("               SELECT DISTINCT grid.*") +
-                                       QStringLiteral("     FROM VW_Saldo_Admin_GRID grid"),
-                                   false);
+                                   QStringLiteral("     FROM VW_Saldo_Admin_GRID grid"));
 }
 
 }  // namespace

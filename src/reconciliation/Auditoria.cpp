@@ -2,8 +2,6 @@
 
 #include "data_access/FuncSQL.h"
 #include "data_access/modDralo.h"
-#include "session/funcs.h"
-#include "session/globals.h"
 #include "session/Visibilidade.h"
 
 #include <QStringList>
@@ -12,29 +10,20 @@ namespace conciliacao {
 
 namespace {
 
-// The restriction texts of one audit, by its table alias.
+// The restriction texts of one audit, by its table alias: the user's rule with the chosen
+// administrator and store (its hierarchy); 'vazia' when he may see nothing of it.
 QStringList restricao(const FiltrosAuditor& f, const QString& alias, bool& vazia) {
+    visibilidade::Regra regra = visibilidade::Regra::atual();
+    // Also on one base the lists: the audits read the tables, not a view joined with the user's links.
+    regra.usuarioJuncao.clear();
+    const QString admin = regra.clausula({alias + QStringLiteral(".Adm_Codigo_Admin"), QString()}, {f.admin, QString()});
+    const QString loja =
+        regra.clausula({QString(), alias + QStringLiteral(".loj_numero_loja")}, {QString(), f.loja.trimmed(), true});
     QStringList r;
-    const QString a = u' ' + QStringLiteral("AND ") + alias;
-    const bool admin = funcs::fnUsuarioAdmin(globals::gsUsuario);
-    if (!f.admin.isEmpty()) {
-        r << a + QStringLiteral(".Adm_Codigo_Admin = ") + modDralo::fnAspas(f.admin);
-    } else if (!admin) {
-        // Also on one base: the audits read the tables, not a view joined with the user's links.
-        const QString lista = funcs::FC_Lista_Administradoras_Usuario(globals::gsUsuario);
-        if (visibilidade::vazia(lista)) vazia = true;
-        r << visibilidade::emLista(a + QStringLiteral(".Adm_Codigo_Admin"), lista);
-    }
-    if (!f.loja.isEmpty()) {
-        bool numero = false;
-        const qint32 loja = f.loja.trimmed().toInt(&numero);
-        const QString hierarquia = numero ? funcs::FC_Hierarquia_Loja(loja, true) : QString();
-        if (visibilidade::vazia(hierarquia)) vazia = true;
-        r << visibilidade::emLista(a + QStringLiteral(".loj_numero_loja"), hierarquia);
-    } else if (!admin) {
-        QString lista;
-        if (!funcs::FC_Lista_Loja(lista) || visibilidade::vazia(lista)) vazia = true;
-        r << visibilidade::emLista(a + QStringLiteral(".loj_numero_loja"), lista);
+    for (const QString& c : {admin, loja}) {
+        if (c.isEmpty()) continue;
+        if (c == QLatin1String("1 = 0")) vazia = true;
+        r << QStringLiteral(" AND ") + c;
     }
     return r;
 }

@@ -5,8 +5,6 @@
 #include "platform/core/Amount.h"
 #include "platform/core/AppError.h"
 #include "platform/core/LeadingNumber.h"
-#include "session/funcs.h"
-#include "session/globals.h"
 #include "session/Visibilidade.h"
 
 #include <cmath>
@@ -59,58 +57,38 @@ void como(InquiryStatement& q, const QString& chave, const QString& coluna, cons
     fragmento(q, chave, u' ' + coluna, QStringLiteral(" LIKE ") + modDralo::fnAspas(padrao) + u' ');
 }
 
-// A visibility list: nothing in it means the user may see nothing.
-void lista(InquiryStatement& q, const QString& chave, const QString& coluna, const QString& valor,
-           const QString& itens, const QString& fim) {
-    Clausula c;
-    c.chave = chave;
-    c.antes = QStringLiteral(" ");
-    c.coluna = coluna;
-    c.condicao = QStringLiteral(" IN (") + itens + fim;
-    c.valor = valor;
-    c.vazia = visibilidade::vazia(itens);
-    q.clausula(c);
-}
-
-QString hierarquias(const QStringList& lojas) {
-    QStringList r;
-    for (const QString& l : lojas) r << funcs::FC_Hierarquia_Loja(l.trimmed().toInt(), true);
-    return r.join(u',');
-}
-
 }  // namespace
 
+QStringList administradorasDaLista(const QString& lista) {
+    visibilidade::Regra escolhidas;
+    escolhidas.administradoras = [lista] { return lista; };
+    return escolhidas.codigosAdministradoras();
+}
+
 bool filtroAdministradora(const EscolhaCombo& a, InquiryStatement& q) {
-    const QString coluna = QStringLiteral("grid.Adm_Codigo_Admin");
+    QList<visibilidade::Escolha> escolhas{{}};
     if (!a.codigo.isEmpty()) {
         if (a.quantos == 0 && !a.naLista) return false;
-        if (a.quantos != 0) {
-            lista(q, QStringLiteral("admin"), coluna, a.codigo, a.lista, QStringLiteral(")"));
-        } else {
-            Clausula c;
-            c.chave = QStringLiteral("admin");
-            c.antes = QStringLiteral(" ");
-            c.coluna = coluna;
-            c.condicao = QStringLiteral(" = ") + modDralo::fnAspas(a.codigo) + u' ';
-            c.valor = a.codigo;
-            q.clausula(c);
-        }
-    } else if (!funcs::fnUsuarioAdmin(globals::gsUsuario) && !funcs::FC_Base_Unica()) {
-        lista(q, QStringLiteral("admin"), coluna, QString(), funcs::FC_Lista_Administradoras_Usuario(globals::gsUsuario),
-              QStringLiteral(") "));
+        escolhas.clear();
+        for (const QString& codigo : a.quantos != 0 ? administradorasDaLista(a.lista) : QStringList{a.codigo})
+            escolhas << visibilidade::Escolha{codigo, QString()};
     }
+    q.visivel(QStringLiteral("admin"), visibilidade::Regra::atual(), false, QStringLiteral("grid.Adm_Codigo_Admin"),
+              escolhas, a.codigo);
     return true;
 }
 
 bool filtroLoja(const EscolhaCombo& l, InquiryStatement& q) {
-    const QString coluna = QStringLiteral("Loj_Numero_Loja");
+    QList<visibilidade::Escolha> escolhas{{}};
     if (!l.codigo.isEmpty()) {
         if (l.quantos == 0 && !l.naLista) return false;
-        const QStringList lojas = l.quantos != 0 ? l.lista.split(u',') : QStringList{l.codigo};
-        lista(q, QStringLiteral("loja"), coluna, l.codigo, hierarquias(lojas), QStringLiteral(")"));
-    } else if (!funcs::fnUsuarioAdmin(globals::gsUsuario)) {
-        lista(q, QStringLiteral("loja"), coluna, QString(), funcs::lojasDoUsuario(), QStringLiteral(") "));
+        escolhas.clear();
+        // A chosen store stands for its hierarchy.
+        for (const QString& loja : l.quantos != 0 ? l.lista.split(u',', Qt::SkipEmptyParts) : QStringList{l.codigo})
+            escolhas << visibilidade::Escolha{QString(), loja.trimmed(), true};
     }
+    q.visivel(QStringLiteral("loja"), visibilidade::Regra::atual(), true, QStringLiteral("Loj_Numero_Loja"), escolhas,
+              l.codigo);
     return true;
 }
 
@@ -202,7 +180,7 @@ InquiryStatement statementBusca(const FiltrosConcil& f) {
 }
 
 inquiry::Moldura molduraDaVisao(const QString& cabeca, const QString& ordem) {
-    return inquiry::molduraDeUsuario(cabeca, QStringLiteral("grid.Adm_Codigo_Admin = usu.Adm_Codigo_Admin"), ordem);
+    return inquiry::molduraDeUsuario(cabeca, ordem);
 }
 
 Recusa filtrosBusca(FiltrosConcil& f, const QString& conn, InquiryStatement& q) {

@@ -59,14 +59,15 @@ QString mensagem(Recusa r);
 
 // The frame of the search: select text, view, user join and order.
 inquiry::InquiryStatement statementBusca(const FiltrosConcil& f);
-// The frame of the inquiries over a view with alias grid: the SELECT and FROM text, for a user
-// other than "Admin" on a single base who chose no administrator the join on
-// CNC_Usuario_Admin, the conditions after " WHERE " (or " AND " after the join) and the order.
+// The frame of the inquiries over a view with alias grid: the SELECT and FROM text, the
+// conditions after " WHERE " and the order.
 inquiry::Moldura molduraDaVisao(const QString& cabeca, const QString& ordem);
-// The administrator and store conditions with the user's visibility (an IN list of his
-// administrators on a separate access-control base, of his stores' hierarchies); false when
-// the combo's text names none of its list and no multiple choice is held.
+// The administrator and store conditions of the user's rule, narrowed to the choice (one, or
+// any of a multiple choice; a store with its hierarchy); false when the combo's text names none
+// of its list and no multiple choice is held.
 bool filtroAdministradora(const EscolhaCombo& a, inquiry::InquiryStatement& q);
+// The administrator codes of a multiple choice ("'01','02'"), read as the rule reads its own.
+QStringList administradorasDaLista(const QString& lista);
 bool filtroLoja(const EscolhaCombo& l, inquiry::InquiryStatement& q);
 // Adds the filter clauses in their order; stops at the first refusal. The value range, when
 // accepted, is written back into f as the statement holds it. Typed numbers that do not

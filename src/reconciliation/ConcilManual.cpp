@@ -76,7 +76,6 @@ QDate data(const QVariant& v) {
 
 inquiry::Moldura molduraManual(qint32 tipo) {
     return inquiry::molduraDeUsuario(QString::fromLatin1(kSelect[qBound(0, tipo, 4)]) + QStringLiteral("  "),
-                                     QStringLiteral("grid.adm_codigo_admin = usu.adm_codigo_admin"),
                                      QStringLiteral(" ORDER BY grid.data_movimento "));
 }
 

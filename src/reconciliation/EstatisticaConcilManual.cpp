@@ -5,7 +5,6 @@
 #include "platform/core/Format.h"
 #include "reconciliation/RelatorioConciliacao.h"
 #include "platform/ui/MsgBox.h"
-#include "session/funcs.h"
 #include "session/globals.h"
 #include "session/Visibilidade.h"
 
@@ -33,21 +32,10 @@ void fragmento(InquiryStatement& q, const QString& chave, const QString& fixo, c
     q.clausula(c);
 }
 
-inquiry::Moldura molduraJuncao(const QString& cabeca, bool usuarioPrimeiro) {
+inquiry::Moldura moldura(const QString& cabeca) {
     inquiry::Moldura m;
     m.cabeca = cabeca;
     m.introFiltro = QStringLiteral(" WHERE ");
-    m.juncao = true;
-    m.juncaoAntes = QStringLiteral("     , CNC_Usuario_Admin USU");
-    m.juncaoNoLock = true;
-    if (usuarioPrimeiro) {
-        m.juncaoUsuario = QStringLiteral(" WHERE UPPER(usu.usu_nome_usuario) = UPPER(");
-        m.juncaoDepois = QStringLiteral(")   AND VW.Adm_Codigo_Admin = USU.Adm_Codigo_Admin   ");
-    } else {
-        m.juncaoUsuario =
-            QStringLiteral(" WHERE VW.Adm_Codigo_Admin = USU.Adm_Codigo_Admin   AND UPPER(usu.usu_nome_usuario) = UPPER(");
-        m.juncaoDepois = QStringLiteral(")");
-    }
     m.conectivo = inquiry::Conectivo::Separador;
     return m;
 }
@@ -104,7 +92,7 @@ InquiryStatement contagemTabela(const InquiryStatement& filtro) {
 }
 
 InquiryStatement contagemConsulta(const InquiryStatement& filtro) {
-    return comClausulas(molduraJuncao(QStringLiteral("         SELECT COUNT(*) TotalConsulta") + kDe + u' ', true),
+    return comClausulas(moldura(QStringLiteral("         SELECT COUNT(*) TotalConsulta") + kDe + u' '),
                         filtro);
 }
 
@@ -113,13 +101,13 @@ InquiryStatement estatistica(const InquiryStatement& filtro, qint64 total, qint6
                                           "((COUNT(just_codigo) * 100) / ") +
                            QString::number(total) + QStringLiteral(") AS PorcentagemTotal, ((COUNT(just_codigo) * 100) / ") +
                            QString::number(consulta) + QStringLiteral(") AS PorcentagemConsulta") + kDe;
-    inquiry::Moldura m = molduraJuncao(cabeca, false);
+    inquiry::Moldura m = moldura(cabeca);
     m.ordem = QStringLiteral(" GROUP BY just_desc");
     return comClausulas(m, filtro);
 }
 
 bool contaConsulta(const InquiryStatement& filtro, const QString& conn) {
-    return funcs::fnRestringeAoUsuario() || !filtro.filtro(conn).trimmed().isEmpty();
+    return !filtro.filtro(conn).trimmed().isEmpty();
 }
 
 RelatorioJustificativas montarJustificativas(const FiltrosEstatistica& f, const QString& admin, const QString& loja,

@@ -24,7 +24,7 @@ bool filtroEstatistica(const FiltrosEstatistica& f, const QComboBox& dcAdmin, co
 inquiry::InquiryStatement contagemTabela(const inquiry::InquiryStatement& filtro);
 inquiry::InquiryStatement contagemConsulta(const inquiry::InquiryStatement& filtro);
 inquiry::InquiryStatement estatistica(const inquiry::InquiryStatement& filtro, qint64 total, qint64 consulta);
-// Whether the inquiry count needs a statement (the user join or some filter).
+// Whether the inquiry count needs a statement (some filter, the user's rule among them).
 bool contaConsulta(const inquiry::InquiryStatement& filtro, const QString& conn);
 
 struct RelatorioJustificativas {

@@ -11,6 +11,8 @@
 #include "session/globals.h"
 #include "session/Visibilidade.h"
 
+#include <tuple>
+
 namespace conciliacao {
 
 namespace {
@@ -27,24 +29,6 @@ const struct {
     {"Analítico por Data", "REL_CR_CONCILIACAO_DATA", true},
     {"Sintético por Data", "REL_CR_CONCILIACAO_DATA_SINT", false},
 };
-
-QString hierarquias(const QStringList& lojas) {
-    QStringList r;
-    for (const QString& l : lojas)
-        if (!l.trimmed().isEmpty()) r << funcs::FC_Hierarquia_Loja(l.trimmed().toInt(), true);
-    return r.join(u',');
-}
-
-// The store numbers of a multiple choice, each read as a number.
-QString soNumeros(const QString& itens) {
-    QStringList r;
-    for (const QString& l : itens.split(u',')) {
-        bool ok = false;
-        const qint64 n = l.trimmed().toLongLong(&ok);
-        if (ok) r << QString::number(n);
-    }
-    return r.join(u',');
-}
 
 // A status of a dimension: pending (blanks or null), "CO" (by hand or automatic), or the code.
 QString situacao(const QString& coluna, const QString& codigo, const QString& conn, bool rtrimPendente) {
@@ -84,28 +68,27 @@ Recusa montarRelatorioConcil(const FiltrosConcil& f, const TextosRelatorio& text
     }
 
     QStringList& c = r.condicoes;
-    const bool admin = funcs::fnUsuarioAdmin(globals::gsUsuario);
-    bool condAdmin = false, condLoja = false;
-    if (!f.admin.codigo.isEmpty()) {
-        condAdmin = true;
-        if (f.admin.quantos != 0)
-            c << visibilidade::emLista(QStringLiteral(" Adm_Codigo_Admin"), f.admin.lista);
-        else
-            c << QStringLiteral(" Adm_Codigo_Admin = ") + modDralo::fnAspas(f.admin.codigo) + u' ';
-    } else if (!admin) {
-        c << visibilidade::emLista(QStringLiteral(" Adm_Codigo_Admin"), funcs::FC_Lista_Administradoras_Usuario(globals::gsUsuario)) +
-                 u' ';
+    const bool condAdmin = !f.admin.codigo.isEmpty(), condLoja = !f.loja.codigo.isEmpty();
+    // The user's rule with the choice; his administrators as a list on one base too (the
+    // report's statement joins no link table).
+    visibilidade::Regra regra = visibilidade::Regra::atual();
+    regra.usuarioJuncao.clear();
+    QList<visibilidade::Escolha> admins{{}}, lojas{{}};
+    if (condAdmin) {
+        admins.clear();
+        for (const QString& a : f.admin.quantos != 0 ? administradorasDaLista(f.admin.lista) : QStringList{f.admin.codigo})
+            admins << visibilidade::Escolha{a, QString()};
     }
-    if (!f.loja.codigo.isEmpty()) {
-        condLoja = true;
+    if (condLoja) {
+        lojas.clear();
         // The stores chosen in the dialog alone; a store of the combo with the stores under it.
-        if (f.loja.quantos != 0)
-            c << visibilidade::emLista(QStringLiteral(" Loj_Numero_Loja"), soNumeros(f.loja.lista));
-        else
-            c << visibilidade::emLista(QStringLiteral(" Loj_Numero_Loja"), hierarquias({f.loja.codigo}));
-    } else if (!admin) {
-        c << visibilidade::emLista(QStringLiteral(" Loj_Numero_Loja"), funcs::lojasDoUsuario()) + u' ';
+        for (const QString& l : f.loja.quantos != 0 ? f.loja.lista.split(u',', Qt::SkipEmptyParts) : QStringList{f.loja.codigo})
+            lojas << visibilidade::Escolha{QString(), l.trimmed(), f.loja.quantos == 0};
     }
+    for (const auto& [loja, coluna, escolhas] : {std::tuple{false, QStringLiteral("Adm_Codigo_Admin"), admins},
+                                                 std::tuple{true, QStringLiteral("Loj_Numero_Loja"), lojas}})
+        if (const auto v = inquiry::InquiryStatement::clausulaVisivel(QString(), regra, loja, coluna, escolhas))
+            c << inquiry::InquiryStatement::texto(*v, conn, coluna);
     if (!f.produto.isEmpty()) c << QStringLiteral(" Prod_Codigo = ") + modDralo::fnAspas(f.produto) + u' ';
     if (!f.mv.isEmpty()) {
         c << situacao(QStringLiteral("CSint_Conc_Admin_Mov_Vendas"), f.mv, conn, false);

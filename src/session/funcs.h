@@ -65,9 +65,11 @@ bool FC_Lista_Loja(QString& sLista);
 QString lojasDoUsuario();
 // Empty for "Admin" (no restriction); "NULL" for a user without stores.
 QString FC_Lista_Loja_Usuario(const QString& sUsuario);
-// The user's restriction of an administrator (sAdmin, the chosen code; empty for none) or a
-// store filter, appended to sFiltro for sCampo; false, after the system error box, on a failure.
-// A store code is a whole number: any other text is refused and never reaches sFiltro.
+// The user's rule over sCampo with the chosen administrator (sAdmin; empty for none) or store
+// (itself, not its hierarchy), appended to sFiltro: nothing when the rule restricts nothing
+// (Admin without a choice), "1 = 0" when he may see none of it, his administrators through their
+// links on one base; false, after the system error box, on a failure. A store code is a whole
+// number: any other text is refused and never reaches sFiltro.
 bool FC_Filtro_Administradora(const QString& sAdmin, QString& sFiltro, const QString& sCampo);
 bool FC_Filtro_Loja(const QString& sLoja, QString& sFiltro, const QString& sCampo);
 

@@ -33,9 +33,10 @@ QString listaDeLojas(Recordset rs) {
     return lista;
 }
 
-// The opening of a condition appended to a filter.
-QString juncao(const QString& filtro) {
-    return (filtro.trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral(" AND ")) + u' ';
+// A condition of the rule appended to a filter: nothing when the rule restricts nothing.
+void acrescentar(QString& filtro, const QString& condicao) {
+    if (condicao.isEmpty()) return;
+    filtro += (filtro.trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral(" AND ")) + u' ' + condicao;
 }
 
 // A store's code as a statement may carry it: digits only, with an optional minus sign.
@@ -114,24 +115,17 @@ QString FC_Lista_Loja_Usuario(const QString& sUsuario) {
 
 bool FC_Filtro_Administradora(const QString& sAdmin, QString& sFiltro, const QString& sCampo) {
     return fnProtegido(QStringLiteral("FC_Filtro_Administradora"), [&] {
-        if (!sAdmin.isEmpty())
-            sFiltro += juncao(sFiltro) + sCampo + QStringLiteral(" = ") + aspas(sAdmin);
-        else if (!fnUsuarioAdmin(globals::gsUsuario) && !FC_Base_Unica())
-            sFiltro += juncao(sFiltro) + visibilidade::emLista(sCampo, FC_Lista_Administradoras_Usuario(globals::gsUsuario));
+        acrescentar(sFiltro, visibilidade::Regra::atual().clausula({sCampo, QString()}, {sAdmin, QString()}));
         return true;
     });
 }
 
 bool FC_Filtro_Loja(const QString& sLoja, QString& sFiltro, const QString& sCampo) {
     return fnProtegido(QStringLiteral("FC_Filtro_Loja"), [&] {
-        if (!sLoja.isEmpty()) {
-            // The code goes into the statement as a number: any other text stops here.
-            if (!codigoDeLoja(sLoja))
-                throw AppError(errnum::kTypeMismatch, QStringLiteral("funcs.FC_Filtro_Loja"), QStringLiteral("Type mismatch"));
-            sFiltro += juncao(sFiltro) + sCampo + QStringLiteral(" = ") + sLoja;
-        } else if (!fnUsuarioAdmin(globals::gsUsuario)) {
-            sFiltro += juncao(sFiltro) + visibilidade::emLista(sCampo, lojasDoUsuario()) + u' ';
-        }
+        // The code goes into the statement as a number: any other text stops here.
+        if (!sLoja.isEmpty() && !codigoDeLoja(sLoja))
+            throw AppError(errnum::kTypeMismatch, QStringLiteral("funcs.FC_Filtro_Loja"), QStringLiteral("Type mismatch"));
+        acrescentar(sFiltro, visibilidade::Regra::atual().clausula({QString(), sCampo}, {QString(), sLoja}));
         return true;
     });
 }

@@ -313,7 +313,7 @@ TEST_F(Ajustes, BuscaSinteticaEDetalheMensal) {
             EXPECT_EQ(lista.windowTitle(), "Listagem - Conciliação/Ajustes (Analítico)");
             EXPECT_EQ(lista.resultado().recordCount(), n);
             EXPECT_FALSE(lista.bPrevisao);
-            EXPECT_TRUE(lista.strWhere.startsWith("WHERE Adm_Codigo_Admin = '02'   and Loj_Numero_Loja = "));
+            EXPECT_TRUE(lista.strWhere.startsWith("WHERE Adm_Codigo_Admin = '02'    and Loj_Numero_Loja = "));
         });
         click(mensal, "cmdSelecionar");
         db->exec("DELETE FROM cnc_ajustes WHERE (Adm_Codigo_Admin, Aj_Numero_RV, Aj_Data_Ajuste, PRec_Data_Pag, "

@@ -78,9 +78,9 @@ TEST_F(Textos, AnaliticaSqlServer) {
         QString esperado;
     } casos[] = {
         {"Admin sem nada marcado", "Admin", false, [](FiltrosAjustes&) {}, cab + fim},
-        {"usuário numa base só: a junção e depois AND", "Ana", false, [](FiltrosAjustes&) {},
-         cab + ", CNC_Usuario_Admin usu  WITH (NOLOCK)  WHERE UPPER(usu.usu_nome_usuario) = UPPER('Ana') AND "
-               "aj.Adm_Codigo_Admin = usu.Adm_Codigo_Admin  AND  Loj_Numero_Loja IN (101,102) AND " + kD3Sql + fim},
+        {"usuário numa base só: suas administradoras pela ligação", "Ana", false, [](FiltrosAjustes&) {},
+         cab + " WHERE  EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = aj.Adm_Codigo_Admin AND "
+               "UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Ana')) AND Loj_Numero_Loja IN (101,102) AND " + kD3Sql + fim},
         {"usuário com administradora escolhida: sem junção", "Ana", false, [](FiltrosAjustes& f) { f.admin = "01"; },
          cab + " WHERE  aj.Adm_Codigo_Admin = '01' AND Loj_Numero_Loja IN (101,102) AND " + kD3Sql + fim},
         {"base de acesso separada: A2 e L2", "Ana", true, [](FiltrosAjustes&) {},
@@ -104,7 +104,7 @@ TEST_F(Textos, AnaliticaSqlServer) {
              f.status = "  ";
              f.retiraControle = true;
          },
-         cab + " WHERE  aj.Adm_Codigo_Admin = '01' AND Loj_Numero_Loja IN (101,102)AND TA_Codigo = 'CB' AND "
+         cab + " WHERE  aj.Adm_Codigo_Admin = '01' AND Loj_Numero_Loja IN (101,102) AND TA_Codigo = 'CB' AND "
                "Prod_Codigo = 'CC' AND ISNULL(Aj_Flag_Exportado,0) & 8 <> 8AND " + sqlPer("DATA_PAGAMENTO", false) +
              "AND " + sqlPer("Aj_Data_Ajuste", true) + "AND " + sqlPer("Conc_Data_Transacao", true) +
              "AND Aj_RV_Original LIKE '12a.3''%' AND Aj_Loja_Original IN (5,6)AND Aj_Num_Cartao LIKE '4111%' AND "
@@ -167,8 +167,8 @@ TEST_F(Textos, AnaliticaOracle) {
     f.ajuste = {true, kIni, kFim};
     f.status = "  ";
     EXPECT_EQ(adjustments::analitica(f, kOra).montar(kOra),
-              "          SELECT aj.*  FROM VW_AJUSTES_GRID aj  , CNC_Usuario_Admin usu  WHERE "
-              "UPPER(usu.usu_nome_usuario) = UPPER('Ana') AND aj.Adm_Codigo_Admin = usu.Adm_Codigo_Admin  AND  "
+              "          SELECT aj.*  FROM VW_AJUSTES_GRID aj   WHERE  EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE "
+              "zel_ua.Adm_Codigo_Admin = aj.Adm_Codigo_Admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Ana')) AND "
               "Loj_Numero_Loja IN (101,102) AND  BITAND(NVL(Aj_Flag_Exportado,0), 8)  = 8AND DATA_PAGAMENTO BETWEEN "
               "TO_DATE('01/03/2024', 'DD/MM/YYYY HH24:MI:SS')     AND TO_DATE('31/03/2024', 'DD/MM/YYYY HH24:MI:SS')AND "
               "Aj_Data_Ajuste BETWEEN TO_DATE('01/03/2024 00:00:00', 'DD/MM/YYYY HH24:MI:SS')     AND "
@@ -228,8 +228,8 @@ TEST_F(Textos, Sintetica) {
 }
 
 // The conditions handed to the list: from the last WHERE of the frame to the end, the alias
-// left out of the frame and the columns only. A user or a typed value that holds "aj.",
-// "a." or even "WHERE" stays as typed.
+// left out of the frame and the columns only, but for the rule's inside its EXISTS. A user
+// or a typed value that holds "aj.", "a." or even "WHERE" stays as typed.
 TEST_F(Textos, CondicoesDaLista) {
     FiltrosAjustes f;
     f.admin = "001";
@@ -244,8 +244,8 @@ TEST_F(Textos, CondicoesDaLista) {
     FiltrosAjustes g;
     g.rvOriginal = "12a.3 WHERE aj.x";
     EXPECT_EQ(adjustments::analitica(g, kSql).condicoes(kSql, adjustments::kAlias),
-              "WHERE UPPER(usu.usu_nome_usuario) = UPPER('joana.souza') AND Adm_Codigo_Admin = usu.Adm_Codigo_Admin  "
-              "AND  Loj_Numero_Loja IN (101,102) AND " + kD3Sql + "AND Aj_RV_Original LIKE '12a.3 WHERE aj.x%'  ORDER BY "
+              "WHERE  EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = aj.Adm_Codigo_Admin AND "
+              "UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('joana.souza')) AND Loj_Numero_Loja IN (101,102) AND " + kD3Sql + "AND Aj_RV_Original LIKE '12a.3 WHERE aj.x%'  ORDER BY "
               "Aj_Data_Ajuste ");
 }
 
@@ -254,19 +254,19 @@ TEST_F(Textos, CondicoesDaLista) {
 TEST_F(Textos, DetalheMensal) {
     const adjustments::LinhaMensal dezembro{"01", "101", "AL", "2023/12", "2024/01"};
     EXPECT_EQ(adjustments::mensal(dezembro).montar(kSql),
-              "          SELECT aj.*  FROM VW_AJUSTES_GRID aj WHERE aj.Adm_Codigo_Admin = '01'   and Loj_Numero_Loja = "
-              "101   and TA_Codigo = 'AL'   and Aj_Data_Ajuste BETWEEN CONVERT(DATETIME, '01/12/2023 00:00:00', 103)     "
+              "          SELECT aj.*  FROM VW_AJUSTES_GRID aj WHERE aj.Adm_Codigo_Admin = '01'    and Loj_Numero_Loja = "
+              "101    and TA_Codigo = 'AL'   and Aj_Data_Ajuste BETWEEN CONVERT(DATETIME, '01/12/2023 00:00:00', 103)     "
               "AND CONVERT(DATETIME, '31/12/2023 23:59:59.997', 103)   and DATA_PAGAMENTO BETWEEN CONVERT(DATETIME, "
               "'01/01/2024', 103)     AND CONVERT(DATETIME, '31/01/2024 23:59:59.997', 103) ORDER BY Aj_Data_Ajuste ");
     const adjustments::LinhaMensal fevereiro{"0'2", "7", "AL", "2024/02", "2024/02"};
     EXPECT_EQ(adjustments::mensal(fevereiro).montar(kOra),
-              "          SELECT aj.*  FROM VW_AJUSTES_GRID aj WHERE aj.Adm_Codigo_Admin = '0''2'   and Loj_Numero_Loja = "
-              "7   and TA_Codigo = 'AL'   and Aj_Data_Ajuste BETWEEN TO_DATE('01/02/2024 00:00:00', 'DD/MM/YYYY "
+              "          SELECT aj.*  FROM VW_AJUSTES_GRID aj WHERE aj.Adm_Codigo_Admin = '0''2'    and Loj_Numero_Loja = "
+              "7    and TA_Codigo = 'AL'   and Aj_Data_Ajuste BETWEEN TO_DATE('01/02/2024 00:00:00', 'DD/MM/YYYY "
               "HH24:MI:SS')     AND TO_DATE('29/02/2024 23:59:59', 'DD/MM/YYYY HH24:MI:SS')   and DATA_PAGAMENTO "
               "BETWEEN TO_DATE('01/02/2024', 'DD/MM/YYYY HH24:MI:SS')     AND TO_DATE('29/02/2024', 'DD/MM/YYYY "
               "HH24:MI:SS') ORDER BY Aj_Data_Ajuste ");
     EXPECT_TRUE(adjustments::mensal(dezembro).condicoes(kSql, adjustments::kAlias).startsWith(
-        "WHERE Adm_Codigo_Admin = '01'   and Loj_Numero_Loja = 101   and TA_Codigo = 'AL'   and Aj_Data_Ajuste BETWEEN"));
+        "WHERE Adm_Codigo_Admin = '01'    and Loj_Numero_Loja = 101    and TA_Codigo = 'AL'   and Aj_Data_Ajuste BETWEEN"));
     struct Mes { QString texto; QDate primeiro, ultimo; } meses[] = {
         {"2023/02", QDate(2023, 2, 1), QDate(2023, 2, 28)},
         {"2024/02", QDate(2024, 2, 1), QDate(2024, 2, 29)},
@@ -277,44 +277,43 @@ TEST_F(Textos, DetalheMensal) {
         EXPECT_THROW(adjustments::limitesDoMes(ruim), AppError) << ruim.toStdString();
 }
 
-namespace {
-
-// The complete export's statement as the export composes it from the list's conditions.
-QString completaEsperada(QString strWhere, bool juncao, const QString& usuario) {
-    QString s = "SELECT * FROM VW_REL_CHARGEBACK cb  ";
-    if (juncao) s += ", CNC_Usuario_Admin usu  WITH (NOLOCK) ";
-    s += strWhere.replace("Adm_Codigo_Admin =", "cb.Adm_Codigo_Admin =");
-    s.replace("Loj_Numero_Loja", "Loj_Numero_Loja_Ajuste");
-    if (!juncao) return s;
-    const QString a = "   AND cb.adm_codigo_admin = usu.adm_codigo_admin", b = "   AND UPPER(usu.usu_nome_usuario) = UPPER('" + usuario + "')";
-    if (!s.contains("ORDER BY")) return s + a + b;
-    s.insert(s.indexOf("ORDER BY"), a + " ");
-    s.insert(s.indexOf("ORDER BY"), b + " ");
-    return s;
-}
-
-}  // namespace
-
 // The complete export selects the list's adjustments again over the chargeback view: the
-// administrator equality on cb., the store on the adjustment's store, the user join and its
-// two conditions before the ordering for a user of a single base, none for "Admin" (any case)
-// or with a separate access base. Wherever no typed value holds the names it is the export's
-// rewriting of strWhere; a typed value is never rewritten.
+// administrator and the adjustment's store on cb., the user's rule written again over them (his
+// administrators through their links on one base, the list on two; a choice he does not hold
+// keeps no row); the drill-down of a monthly row under the rule too. A typed value is never
+// rewritten.
 TEST_F(Textos, InstrucaoDaExportacaoCompleta) {
+    const QString cab = "SELECT * FROM VW_REL_CHARGEBACK cb  ";
+    const QString fim = " ORDER BY Aj_Data_Ajuste ";
+    const QString lojas = " AND cb.Loj_Numero_Loja_Ajuste IN (101,102) AND ";
     struct Caso {
         const char* nome;
         QString usuario;
         bool acessoSeparado;
         std::function<void(FiltrosAjustes&)> filtros;
-        bool juncao;
+        QString esperado;
     } casos[] = {
-        {"Admin sem condição: a vista inteira", "Admin", false, [](FiltrosAjustes&) {}, false},
+        {"Admin sem condição: a vista inteira", "Admin", false, [](FiltrosAjustes&) {}, cab},
         {"ADMIN com administradora e loja", "ADMIN", false,
-         [](FiltrosAjustes& f) { f.admin = "01"; f.loja = "101"; f.ajuste = {true, kIni, kFim}; }, false},
-        {"usuário numa base só", "joana.souza", false, [](FiltrosAjustes& f) { f.ajuste = {true, kIni, kFim}; }, true},
-        {"usuário numa base só com administradora", "Ana", false, [](FiltrosAjustes& f) { f.admin = "02"; }, true},
-        {"base de acesso separada: a lista IN sem cb.", "Ana", true, [](FiltrosAjustes&) {}, false},
-        {"mensal do Admin", "Admin", false, {}, false},
+         [](FiltrosAjustes& f) { f.admin = "01"; f.loja = "101"; f.ajuste = {true, kIni, kFim}; },
+         cab + "WHERE  cb.Adm_Codigo_Admin = '01'" + lojas + sqlPer("Aj_Data_Ajuste", true) + fim},
+        {"usuário numa base só", "joana.souza", false, [](FiltrosAjustes& f) { f.ajuste = {true, kIni, kFim}; },
+         cab + "WHERE  EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = cb.Adm_Codigo_Admin "
+               "AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('joana.souza'))" + lojas + sqlPer("Aj_Data_Ajuste", true) + fim},
+        {"usuário numa base só com administradora", "Ana", false, [](FiltrosAjustes& f) { f.admin = "02"; },
+         cab + "WHERE  cb.Adm_Codigo_Admin = '02'" + lojas + kD3Sql + fim},
+        {"administradora que ele não tem", "Ana", false, [](FiltrosAjustes& f) { f.admin = "03"; },
+         cab + "WHERE  1 = 0" + lojas + kD3Sql + fim},
+        {"base de acesso separada: a lista de administradoras", "Ana", true, [](FiltrosAjustes&) {},
+         cab + "WHERE  cb.Adm_Codigo_Admin IN ('01','02')" + lojas + kD3Sql + fim},
+        {"mensal do Admin", "Admin", false, {},
+         cab + "WHERE cb.Adm_Codigo_Admin = '01'    and cb.Loj_Numero_Loja_Ajuste = 101    and TA_Codigo = 'AL'   and " +
+             sqlPer("Aj_Data_Ajuste", true) + "   and DATA_PAGAMENTO BETWEEN CONVERT(DATETIME, '01/04/2024', 103)     AND "
+             "CONVERT(DATETIME, '30/04/2024 23:59:59.997', 103)" + fim},
+        {"mensal de uma loja que ele não vê", "Ana", false, {},
+         cab + "WHERE cb.Adm_Codigo_Admin = '01'    and 1 = 0    and TA_Codigo = 'AL'   and " +
+             sqlPer("Aj_Data_Ajuste", true) + "   and DATA_PAGAMENTO BETWEEN CONVERT(DATETIME, '01/04/2024', 103)     AND "
+             "CONVERT(DATETIME, '30/04/2024 23:59:59.997', 103)" + fim},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -323,38 +322,10 @@ TEST_F(Textos, InstrucaoDaExportacaoCompleta) {
         FiltrosAjustes f;
         if (c.filtros) c.filtros(f);
         const auto q = c.filtros ? adjustments::analitica(f, kSql)
-                                 : adjustments::mensal({"01", "101", "AL", "2024/03", "2024/04"});
-        const QString strWhere = q.condicoes(kSql, adjustments::kAlias);
-        EXPECT_EQ(adjustments::instrucaoCompleta(q, kSql), completaEsperada(strWhere, c.juncao, c.usuario));
+                                 : adjustments::mensal({"01", c.usuario == "Admin" ? "101" : "7", "AL", "2024/03", "2024/04"});
+        if (!c.filtros && c.usuario != "Admin") { EXPECT_TRUE(q.vazia()); }
+        EXPECT_EQ(adjustments::instrucaoCompleta(q, kSql), c.esperado);
     }
-    // Two of them whole.
-    base(kSql, false);
-    globals::gsUsuario = "joana.souza";
-    FiltrosAjustes f;
-    f.ajuste = {true, kIni, kFim};
-    EXPECT_EQ(adjustments::instrucaoCompleta(adjustments::analitica(f, kSql), kSql),
-              "SELECT * FROM VW_REL_CHARGEBACK cb  , CNC_Usuario_Admin usu  WITH (NOLOCK) WHERE "
-              "UPPER(usu.usu_nome_usuario) = UPPER('joana.souza') AND cb.Adm_Codigo_Admin = usu.Adm_Codigo_Admin  AND  "
-              "Loj_Numero_Loja_Ajuste IN (101,102) AND " + sqlPer("Aj_Data_Ajuste", true) +
-                  "    AND cb.adm_codigo_admin = usu.adm_codigo_admin    AND UPPER(usu.usu_nome_usuario) = UPPER('joana.souza') "
-                  "ORDER BY Aj_Data_Ajuste ");
-    globals::gsUsuario = "admin";
-    EXPECT_EQ(adjustments::instrucaoCompleta(adjustments::analitica(FiltrosAjustes(), kSql), kSql),
-              "SELECT * FROM VW_REL_CHARGEBACK cb  ");
-
-    // Without an ordering the user's conditions close the statement; Oracle has no lock hint.
-    inquiry::Moldura m;
-    m.cabeca = "SELECT aj.* FROM VW_AJUSTES_GRID aj";
-    m.introFiltro = " WHERE ";
-    inquiry::InquiryStatement semOrdem(m);
-    semOrdem.igualTexto("admin", "aj.Adm_Codigo_Admin", "01");
-    globals::gsUsuario = "O'Neil";
-    EXPECT_EQ(adjustments::instrucaoCompleta(semOrdem, kSql),
-              completaEsperada(semOrdem.condicoes(kSql, "aj"), true, "O''Neil"));
-    base(kOra, false);
-    EXPECT_EQ(adjustments::instrucaoCompleta(semOrdem, kOra),
-              "SELECT * FROM VW_REL_CHARGEBACK cb  , CNC_Usuario_Admin usu WHERE  cb.Adm_Codigo_Admin = '01'"
-              "   AND cb.adm_codigo_admin = usu.adm_codigo_admin   AND UPPER(usu.usu_nome_usuario) = UPPER('O''Neil')");
 
     // Typed values stay as typed, where a rewriting of the whole text would have changed them.
     base(kSql, false);

@@ -184,7 +184,9 @@ TEST_F(EscolhaDaJanela, EscolhaNaPropriaJanelaValeSoAli) {
     enviados->limpar();
     click(w, "cmdLocalizar");
     EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join('|').toStdString();
-    EXPECT_FALSE(com(QRegularExpression("\\b101\\s*,\\s*102\\b")).isEmpty()) << enviados->textos().join('\n').toStdString();
+    // Each chosen store with its hierarchy, any of them.
+    EXPECT_FALSE(com(QRegularExpression("Loj_Numero_Loja IN \\(101\\) OR Loj_Numero_Loja IN \\(102\\)")).isEmpty())
+        << enviados->textos().join('\n').toStdString();
 
     digitar(*loja, "201");
     s->clear();

@@ -4,6 +4,7 @@
 #include "data_access/globals.h"
 #include "forms/InquiryStatement.h"
 #include "support/RecordingDriver.h"
+#include "support/RegraDeTeste.h"
 #include <gtest/gtest.h>
 
 using inquiry::Conectivo;
@@ -16,15 +17,11 @@ const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User
 const QString kOra = "Provider=OraOLEDB.Oracle;Data Source=zel;User ID=u;Password=p";
 const QString kPg = "Provider=PostgreSQL;Server=127.0.0.1;Database=zel;User ID=u;Password=p";
 
-// The frame of the open-balance inquiry: separator connective, user join on a single base.
+// The frame of the open-balance inquiry: separator connective.
 Moldura saldo() {
     Moldura m;
     m.cabeca = "               SELECT DISTINCT grid.*     FROM VW_Saldo_Admin_GRID grid";
     m.introFiltro = "    WHERE ";
-    m.juncao = true;
-    m.juncaoAntes = "        , CNC_Usuario_Admin usu";
-    m.juncaoUsuario = "    WHERE UPPER(usu.usu_nome_usuario) = UPPER(";
-    m.juncaoDepois = ")      and grid.Adm_Codigo_Admin = usu.Adm_Codigo_Admin ";
     return m;
 }
 
@@ -142,4 +139,73 @@ TEST_F(Builder, VisibilidadeVaziaNaoEnviaNada) {
     EXPECT_EQ(rs.recordCount(), 0);
     EXPECT_TRUE(rec->executed().isEmpty());
     globals::goConexaoSQL = nullptr;
+}
+
+// The user's rule as clauses: Admin without a choice adds none; a restricted user's lists, his
+// administrators through the link table on one base; a choice narrowed to what he sees; any of
+// a multiple choice; nothing seen keeps no row and sends nothing. Another statement writes the
+// same clauses over its own columns, and the rule's column stays qualified in the conditions
+// handed on, where a bare name inside the EXISTS would be the link table's.
+TEST_F(Builder, VisibilidadePelaRegra) {
+    using visibilidade::Escolha;
+    const auto restrita = regra_de_teste::restrita("'01','02'", "101,105");
+    const auto umaBase = regra_de_teste::restrita("'01','02'", "101,105", "D'Avila");
+    const auto semLoja = regra_de_teste::restrita("'01'", "NULL");
+    const auto montar = [](const visibilidade::Regra& r, const QList<Escolha>& adm, const QList<Escolha>& loja) {
+        InquiryStatement q(inquiry::molduraDeUsuario("SELECT aj.* FROM V aj", " ORDER BY x"));
+        q.visivel("admin", r, false, "aj.Adm_Codigo_Admin", adm);
+        q.visivel("loja", r, true, "Loj_Numero_Loja", loja);
+        q.igualTexto("tipo", "TA_Codigo", "AL", " ");
+        return q;
+    };
+    const QList<Escolha> nenhuma{Escolha{}};
+    struct Caso {
+        const char* nome;
+        InquiryStatement q;
+        QString esperado;
+        bool vazia;
+    } casos[] = {
+        {"Admin", montar(regra_de_teste::admin(), nenhuma, nenhuma), "SELECT aj.* FROM V aj WHERE  TA_Codigo = 'AL' ORDER BY x", false},
+        {"Admin, loja escolhida com a hierarquia", montar(regra_de_teste::admin(), nenhuma, {Escolha{"", "7", true}}),
+         "SELECT aj.* FROM V aj WHERE  Loj_Numero_Loja IN (7,71,999) AND TA_Codigo = 'AL' ORDER BY x", false},
+        {"restrito", montar(restrita, nenhuma, nenhuma),
+         "SELECT aj.* FROM V aj WHERE  aj.Adm_Codigo_Admin IN ('01','02') AND Loj_Numero_Loja IN (101,105) AND TA_Codigo = 'AL' ORDER BY x", false},
+        {"uma base", montar(umaBase, nenhuma, nenhuma),
+         "SELECT aj.* FROM V aj WHERE  EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = "
+         "aj.Adm_Codigo_Admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('D''Avila')) AND Loj_Numero_Loja IN (101,105) AND "
+         "TA_Codigo = 'AL' ORDER BY x", false},
+        {"escolha múltipla: só as que ele vê", montar(restrita, {Escolha{"02", ""}, Escolha{"03", ""}, Escolha{"01", ""}},
+                                                      {Escolha{"", "105", true}, Escolha{"", "x", true}}),
+         "SELECT aj.* FROM V aj WHERE  (aj.Adm_Codigo_Admin = '02' OR aj.Adm_Codigo_Admin = '01') AND Loj_Numero_Loja IN (105) AND "
+         "TA_Codigo = 'AL' ORDER BY x", false},
+        {"escolha que ele não vê", montar(restrita, {Escolha{"03", ""}}, nenhuma),
+         "SELECT aj.* FROM V aj WHERE  1 = 0 AND Loj_Numero_Loja IN (101,105) AND TA_Codigo = 'AL' ORDER BY x", true},
+        {"sem lojas", montar(semLoja, nenhuma, nenhuma),
+         "SELECT aj.* FROM V aj WHERE  aj.Adm_Codigo_Admin IN ('01') AND 1 = 0 AND TA_Codigo = 'AL' ORDER BY x", true},
+        {"escolha múltipla vazia", montar(regra_de_teste::admin(), {}, nenhuma),
+         "SELECT aj.* FROM V aj WHERE  1 = 0 AND TA_Codigo = 'AL' ORDER BY x", true},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(c.q.montar(kPg), c.esperado) << c.nome;
+        EXPECT_EQ(c.q.vazia(), c.vazia) << c.nome;
+    }
+
+    // The rule's lists are read once, whatever is written from the clause.
+    int lidas = 0;
+    visibilidade::Regra contada = restrita;
+    contada.lojas = [&lidas] { ++lidas; return QString("101,105"); };
+    InquiryStatement q(inquiry::molduraDeUsuario("SELECT aj.* FROM V aj", QString()));
+    q.visivel("admin", umaBase, false, "aj.Adm_Codigo_Admin");
+    q.visivel("loja", contada, true, "Loj_Numero_Loja");
+    const auto nomes = [](const QString& t, const inquiry::Clausula* c) {
+        if (c && c->chave == "admin") return QString("cb.Adm_Codigo_Admin");
+        if (c && c->chave == "loja") return QString("cb.Loj_Numero_Loja_Ajuste");
+        return t;
+    };
+    EXPECT_EQ(q.condicoes(kPg, "aj", nomes).filtro,
+              "WHERE  EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = cb.Adm_Codigo_Admin AND "
+              "UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('D''Avila')) AND cb.Loj_Numero_Loja_Ajuste IN (101,105) ");
+    EXPECT_TRUE(q.condicoes(kPg, "aj").contains("zel_ua.Adm_Codigo_Admin = aj.Adm_Codigo_Admin"));
+    q.montar(kPg);
+    EXPECT_EQ(lidas, 1);
 }

@@ -74,7 +74,7 @@ TEST_F(TextosFiltroLog, AdminEmCadaBase) {
     for (const QString& conn : {kSql, kOra}) {
         EXPECT_EQ(texto(TipoDescarte::Recebimento, conn, false, {}), cabRec + "    WHERE  " + per(conn, "REC_DATA_PAG"));
         EXPECT_EQ(texto(TipoDescarte::Recebimento, conn, true, {.admin = true, .loja = true}),
-                  cabRec + "    WHERE   grid.Adm_Codigo_Admin = '01' AND  LOJ_NUMERO_LOJA_REC = 10 AND " + per(conn, "REC_DATA_PAG"));
+                  cabRec + "    WHERE   grid.Adm_Codigo_Admin = '01'  AND  LOJ_NUMERO_LOJA_REC = 10  AND " + per(conn, "REC_DATA_PAG"));
         const QString cabTrs = "            SELECT GRID.*, ADM_NOME_ADMINISTRADORA AS NOME_ADMINISTRADORA, " +
                                FuncSQL::fnSQLEsquema(conn, "FN_VALORVALIDO") +
                                "(CSINT_VALOR_TEF, CSINT_VALOR_ADMIN, CSINT_VALOR_LOJA) AS VALOR_VALIDO  FROM VW_APROC_DESC_CONCIL GRID";
@@ -91,25 +91,23 @@ TEST_F(TextosFiltroLog, AdminEmCadaBase) {
     }
 }
 
-// An ordinary user: on one base the join on CNC_Usuario_Admin, even with an administrator
-// chosen, his name's apostrophe doubled; on two bases the IN list of his administrators,
-// only when none is chosen; his stores always.
+// An ordinary user: on one base his administrators through their links, his name's apostrophe
+// doubled; on two bases the IN list of his administrators; a chosen one alone; his stores always.
 TEST_F(TextosFiltroLog, UsuarioComum) {
     globals::gsUsuario = "O'Brien";
     const QString cab = "            SELECT GRID.*, ADM_NOME_ADMINISTRADORA AS NOME_ADMINISTRADORA  FROM VW_APROC_DESC_REC GRID";
     for (const QString& conn : {kSql, kOra}) {
-        const QString juncao = "        , CNC_Usuario_Admin usu" + FuncSQL::fnSQLNoLock(conn) +
-                               "    WHERE UPPER(usu.usu_nome_usuario) = UPPER('O''Brien')"
-                               "      and grid.Adm_Codigo_Admin = usu.Adm_Codigo_Admin ";
+        const QString ligacao = "EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = "
+                                "grid.Adm_Codigo_Admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('O''Brien'))";
         EXPECT_EQ(texto(TipoDescarte::Recebimento, conn, false, {}),
-                  cab + juncao + " AND   LOJ_NUMERO_LOJA_REC IN (10,101)  AND " + per(conn, "REC_DATA_PAG"));
+                  cab + "    WHERE   " + ligacao + "  AND  LOJ_NUMERO_LOJA_REC IN (10,101)  AND " + per(conn, "REC_DATA_PAG"));
         EXPECT_EQ(texto(TipoDescarte::Recebimento, conn, false, {.admin = true}),
-                  cab + juncao + " AND   grid.Adm_Codigo_Admin = '01' AND  LOJ_NUMERO_LOJA_REC IN (10,101)  AND " +
+                  cab + "    WHERE   grid.Adm_Codigo_Admin = '01'  AND  LOJ_NUMERO_LOJA_REC IN (10,101)  AND " +
                       per(conn, "REC_DATA_PAG"));
         EXPECT_EQ(texto(TipoDescarte::Recebimento, conn, true, {}),
-                  cab + "    WHERE   grid.Adm_Codigo_Admin IN ('01','02') AND  LOJ_NUMERO_LOJA_REC IN (10,101)  AND " +
+                  cab + "    WHERE   grid.Adm_Codigo_Admin IN ('01','02')  AND  LOJ_NUMERO_LOJA_REC IN (10,101)  AND " +
                       per(conn, "REC_DATA_PAG"));
         EXPECT_EQ(texto(TipoDescarte::Recebimento, conn, true, {.admin = true, .loja = true}),
-                  cab + "    WHERE   grid.Adm_Codigo_Admin = '01' AND  LOJ_NUMERO_LOJA_REC = 10 AND " + per(conn, "REC_DATA_PAG"));
+                  cab + "    WHERE   grid.Adm_Codigo_Admin = '01'  AND  LOJ_NUMERO_LOJA_REC = 10  AND " + per(conn, "REC_DATA_PAG"));
     }
 }

@@ -76,8 +76,8 @@ protected:
 TEST_F(TextosRecebimentos, Busca) {
     const QString periodoSql = "Rec_Data_Pag BETWEEN CONVERT(DATETIME, '01/06/2024', 103)     AND "
                                "CONVERT(DATETIME, '27/06/2024 23:59:59.997', 103)";
-    const QString juncao = "        , CNC_Usuario_Admin usu WITH (NOLOCK)     WHERE UPPER(usu.usu_nome_usuario) = "
-                           "UPPER('Ana')      and grid.Adm_Codigo_Admin = usu.Adm_Codigo_Admin ";
+    const QString ligacao = "EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = "
+                            "grid.Adm_Codigo_Admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Ana'))";
     struct Caso {
         const char* nome;
         QString usuario;
@@ -91,15 +91,15 @@ TEST_F(TextosRecebimentos, Busca) {
          kCab + "    WHERE  ISNULL(Rec_Concil_Bancaria,'') = '00'"},
         {"pendente no Oracle", "Admin", kOra, false, {{}, {}, "  "}, kCab + "    WHERE  NVL(Rec_Concil_Bancaria,'  ') = '  '"},
         {"cada filtro uma vez: a loja escolhida sozinha", "Admin", kSql, false, {"01", "101", "DV", true},
-         kCab + "    WHERE   grid.Adm_Codigo_Admin = '01' AND  Loj_Numero_Loja = 101 AND "
+         kCab + "    WHERE   grid.Adm_Codigo_Admin = '01'  AND  Loj_Numero_Loja = 101  AND "
                 "ISNULL(Rec_Concil_Bancaria,'') = 'DV' AND " + periodoSql},
-        {"base única: a junção e as lojas do usuário", "Ana", kSql, false, {},
-         kCab + juncao + " AND   Loj_Numero_Loja IN (100,101,102) "},
-        {"base única com administradora e situação: a junção assim mesmo", "Ana", kSql, false, {"01", {}, "CM"},
-         kCab + juncao + " AND   grid.Adm_Codigo_Admin = '01' AND  Loj_Numero_Loja IN (100,101,102)  AND "
-                         "ISNULL(Rec_Concil_Bancaria,'') = 'CM'"},
+        {"base única: suas administradoras pela ligação e as lojas do usuário", "Ana", kSql, false, {},
+         kCab + "    WHERE   " + ligacao + "  AND  Loj_Numero_Loja IN (100,101,102) "},
+        {"base única com administradora e situação: a escolhida", "Ana", kSql, false, {"01", {}, "CM"},
+         kCab + "    WHERE   grid.Adm_Codigo_Admin = '01'  AND  Loj_Numero_Loja IN (100,101,102)  AND "
+                "ISNULL(Rec_Concil_Bancaria,'') = 'CM'"},
         {"base de acesso separada: listas IN", "Ana", kSql, true, {},
-         kCab + "    WHERE   grid.Adm_Codigo_Admin IN ('01','03') AND  Loj_Numero_Loja IN (100,101,102) "},
+         kCab + "    WHERE   grid.Adm_Codigo_Admin IN ('01','03')  AND  Loj_Numero_Loja IN (100,101,102) "},
     };
     for (const Caso& c : casos) {
         globals::gsUsuario = c.usuario;

@@ -82,20 +82,27 @@ TEST_F(BuscaTextos, TextosPorCaso) {
     };
     const Caso casos[] = {
         {"Admin sem filtros", "admin", false, [](FiltrosConcil&) {}, kSql, kTrans + kOrdem},
-        {"usuário numa base: junção, lojas das superiores", "Ana", false, [](FiltrosConcil&) {}, kSql,
-         kTrans + ", CNC_Usuario_Admin usu  WITH (NOLOCK)  WHERE UPPER(usu.usu_nome_usuario) = UPPER('Ana') AND "
-                  "grid.Adm_Codigo_Admin = usu.Adm_Codigo_Admin  AND  Loj_Numero_Loja IN (10,101) " + kOrdem},
+        {"usuário numa base: suas administradoras pela ligação, lojas das superiores", "Ana", false, [](FiltrosConcil&) {}, kSql,
+         kTrans + " WHERE  EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = "
+                  "grid.Adm_Codigo_Admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Ana')) AND Loj_Numero_Loja IN (10,101) " + kOrdem},
         {"usuário com apóstrofo, no Oracle", "O'Brien", false, [](FiltrosConcil&) {}, kOra,
-         kTrans + ", CNC_Usuario_Admin usu  WHERE UPPER(usu.usu_nome_usuario) = UPPER('O''Brien') AND "
-                  "grid.Adm_Codigo_Admin = usu.Adm_Codigo_Admin  AND  Loj_Numero_Loja IN (10,101) " + kOrdem},
+         kTrans + " WHERE  EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = "
+                  "grid.Adm_Codigo_Admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('O''Brien')) AND Loj_Numero_Loja IN (10,101) " + kOrdem},
         {"usuário em duas bases: lista de administradoras", "Ana", true, [](FiltrosConcil&) {}, kSql,
          kTrans + " WHERE  grid.Adm_Codigo_Admin IN ('01','02') AND Loj_Numero_Loja IN (10,101) " + kOrdem},
-        {"escolha múltipla de administradoras e três lojas", "Ana", false,
+        {"escolha múltipla de administradoras e três lojas, cada uma com a hierarquia", "Admin", false,
          [](FiltrosConcil& f) {
              f.admin = {"2 selecionadas", false, "'01','03'", 2};
              f.loja = {"3 selecionadas", false, "7,5,9", 3};
          },
-         kSql, kTrans + " WHERE  grid.Adm_Codigo_Admin IN ('01','03')AND Loj_Numero_Loja IN (7,71,5,51,9,91)" + kOrdem},
+         kSql, kTrans + " WHERE  (grid.Adm_Codigo_Admin = '01' OR grid.Adm_Codigo_Admin = '03') AND (Loj_Numero_Loja IN (7,71) "
+                        "OR Loj_Numero_Loja IN (5,51) OR Loj_Numero_Loja IN (9,91)) " + kOrdem},
+        {"escolha múltipla de um usuário: só o que ele vê", "Ana", false,
+         [](FiltrosConcil& f) {
+             f.admin = {"2 selecionadas", false, "'01','03'", 2};
+             f.loja = {"2 selecionadas", false, "101,7", 2};
+         },
+         kSql, kTrans + " WHERE  grid.Adm_Codigo_Admin = '01' AND Loj_Numero_Loja IN (101) " + kOrdem},
         {"situações: pendente, CO e outro código", "Admin", false,
          [](FiltrosConcil& f) {
              f.mv = "  ";

@@ -119,7 +119,7 @@ TEST_F(ConsultaConcilManualTextos, BuscaAnalitica) {
     todos.produto = "CC";
     dcAdmin.setCurrentIndex(0);
     const QString esperado =
-        kSelectTrans + " WHERE " + " grid.adm_codigo_admin = '0''1'" +
+        kSelectTrans + " WHERE " + " grid.adm_codigo_admin = '0''1' " +
         "AND RTRIM(grid.tcon_tipo_conciliacao) = 'MV' AND grid.cman_status_conciliacao = 'DV' " +
         "AND grid.cman_status_dv = 'VE' " +
         "AND RTRIM(grid.tcon_tipo_conciliacao) = 'MF' AND grid.cman_status_conciliacao = '  ' " +
@@ -130,7 +130,8 @@ TEST_F(ConsultaConcilManualTextos, BuscaAnalitica) {
 }
 
 // A justification code that is not a whole number matches nothing rather than reaching the SQL;
-// a user other than "Admin" on one base is joined to his administrators, his name doubled.
+// a user other than "Admin" on one base sees his administrators through their links, his name
+// doubled.
 TEST_F(ConsultaConcilManualTextos, JustificativaEJuncao) {
     FiltrosManual f;
     f.justificativa = "5 OR 1=1";
@@ -138,10 +139,10 @@ TEST_F(ConsultaConcilManualTextos, JustificativaEJuncao) {
 
     globals::gsUsuario = "D'Avila";
     const QString t = busca(FiltrosManual{}, kSql);
-    EXPECT_TEXTO(t, kSelectTrans + ", CNC_Usuario_Admin usu " + FuncSQL::fnSQLNoLock(kSql) +
-                     " WHERE UPPER(usu.usu_nome_usuario) = UPPER('D''Avila')" +
-                     " AND grid.adm_codigo_admin = usu.adm_codigo_admin " + " AND " +
-                     " grid.loj_numero_loja IN (10,101) " + kOrdem)
+    EXPECT_TEXTO(t, kSelectTrans + " WHERE " +
+                     " EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = grid.adm_codigo_admin"
+                     " AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('D''Avila'))" +
+                     " AND grid.loj_numero_loja IN (10,101) " + kOrdem)
         << t.toStdString();
 }
 
@@ -178,9 +179,8 @@ TEST_F(ConsultaConcilManualTextos, Estatistica) {
               "         SELECT COUNT(*) TotalTabela  FROM VW_CONCIL_AGRUPADA VW WHERE " + juncao.arg("VW") +
                   " AND VW.Loj_Numero_Loja IN (10,101)");
     EXPECT_TEXTO(conciliacao::contagemConsulta(g).montar(kSql),
-              "         SELECT COUNT(*) TotalConsulta  FROM VW_CONCIL_AGRUPADA VW      , CNC_Usuario_Admin USU" + nolock +
-                  " WHERE UPPER(usu.usu_nome_usuario) = UPPER('Ana')   AND VW.Adm_Codigo_Admin = USU.Adm_Codigo_Admin  "
-                  "  AND " + filtroTexto);
+              "         SELECT COUNT(*) TotalConsulta  FROM VW_CONCIL_AGRUPADA VW  WHERE   " + juncao.arg("VW") + "  AND" +
+                  filtroTexto);
 
     conciliacao::RelatorioJustificativas r = conciliacao::montarJustificativas(f, "02", "101", kSql);
     EXPECT_TEXTO(r.condicao, "  CORREC.Adm_Codigo_Admin = '02' AND CORREC.Loj_Numero_Loja = 101 AND  "
@@ -268,10 +268,12 @@ TEST_F(ConsultaConcilManualTextos, RelatoriosDaConciliacao) {
              f.admin.codigo = "0'1";
              f.nsuAdmin = "12'3";
          },
-         kSql, " WHERE Adm_Codigo_Admin = '0''1' AND Loj_Numero_Loja IN (101,102,7)AND Conc_NSU_Admin LIKE '12''3%' ",
+         kSql,
+         " WHERE Adm_Codigo_Admin = '0''1' AND (Loj_Numero_Loja = 101 OR Loj_Numero_Loja = 102 OR Loj_Numero_Loja = 7) AND "
+         "Conc_NSU_Admin LIKE '12''3%' ",
          {{2, "administradora = 'D'ÁVILA CARD'"}, {3, "loja = '3 Lojas Selecionadas'"}, {5, "nsuADM = '12'3'"}}},
         {"one store of the combo: it and the stores under it",
-         [](FiltrosConcil& f) { f.loja.codigo = "101"; }, kSql, " WHERE Loj_Numero_Loja IN (101,1011)",
+         [](FiltrosConcil& f) { f.loja.codigo = "101"; }, kSql, " WHERE Loj_Numero_Loja IN (101,1011) ",
          {{3, "loja = '3 Lojas Selecionadas'"}}},
     };
     for (const CasoRelatorio& c : casos) {

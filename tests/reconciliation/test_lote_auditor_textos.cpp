@@ -89,20 +89,28 @@ TEST_F(LoteAuditorTextos, BuscaDeLotes) {
     };
     const Caso casos[] = {
         {"Admin sem filtros, tolerância em branco", "admin", false, [](FiltrosLote&) {}, kSql, cabecaLote("0") + kOrdemLote},
-        {"usuário numa base: junção e lojas das superiores; tolerância 0.05", "Ana", false,
+        {"usuário numa base: administradoras pela ligação e lojas das superiores; tolerância 0.05", "Ana", false,
          [](FiltrosLote& f) { f.tolerancia = "0.05"; }, kSql,
-         cabecaLote("0.05") + ", CNC_Usuario_Admin usu  WITH (NOLOCK)  WHERE UPPER(usu.usu_nome_usuario) = UPPER('Ana') AND "
-                              "grid.Adm_Codigo_Admin = usu.Adm_Codigo_Admin  AND  Loj_Numero_Loja IN (10,101) " + kOrdemLote},
+         cabecaLote("0.05") + " WHERE  EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = "
+                              "grid.Adm_Codigo_Admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Ana')) AND Loj_Numero_Loja IN (10,101) " +
+             kOrdemLote},
         {"usuário em duas bases, no Oracle: lista de administradoras; vírgula lida como 0", "Ana", true,
          [](FiltrosLote& f) { f.tolerancia = "0,05"; }, kOra,
          cabecaLote("0") + " WHERE  grid.Adm_Codigo_Admin IN ('01','02') AND Loj_Numero_Loja IN (10,101) " + kOrdemLote},
-        {"administradora escolhida: sem junção; loja com a hierarquia", "Ana", false,
+        {"administradora escolhida; loja com a hierarquia", "Ana", false,
+         [](FiltrosLote& f) {
+             f.admin = {"02"};
+             f.loja = {"10"};
+             f.tolerancia = "1";
+         },
+         kSql, cabecaLote("1") + " WHERE  grid.Adm_Codigo_Admin = '02' AND Loj_Numero_Loja IN (10,101) " + kOrdemLote},
+        {"escolhas que ela não vê: nada", "Ana", false,
          [](FiltrosLote& f) {
              f.admin = {"03"};
              f.loja = {"7"};
              f.tolerancia = "1";
          },
-         kSql, cabecaLote("1") + " WHERE  grid.Adm_Codigo_Admin = '03' AND Loj_Numero_Loja IN (7,71)" + kOrdemLote},
+         kSql, cabecaLote("1") + " WHERE  1 = 0 AND 1 = 0 " + kOrdemLote},
         {"captura e status conciliado (CO), produto com apóstrofo", "Admin", false,
          [](FiltrosLote& f) {
              f.produto = "C'C";
