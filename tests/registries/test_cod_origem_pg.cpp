@@ -5,6 +5,7 @@
 #include "forms/DataCombo.h"
 #include "forms/KeyGrid.h"
 #include "registries/administrators/CodOrigem.h"
+#include "support/UsuariosRestritos.h"
 #include <QTest>
 #include <QToolButton>
 
@@ -329,6 +330,44 @@ TEST_F(CodOrigem, Replicacao) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(lista("07", 101), "5:ALFA101B,6:PROPRIO,7:0010000101,8:ALFA101C");
     EXPECT_EQ(lista("07", 102), "1:0010000102");
+}
+
+// A user other than "Admin" copies only within his stores and administrators, as the base holds
+// them when he copies: an origin with codes of a store he does not hold copies nothing at all
+// (the copy is the whole administrator's), one with codes of his stores alone copies them.
+TEST_F(CodOrigem, ReplicacaoDeUsuarioRestrito) {
+    db->exec(usuarios_restritos::kSql);
+    db->exec("INSERT INTO cnc_usuario_admin (Usu_Nome_Usuario, Adm_Codigo_Admin) VALUES ('RESTRITO', '07')");
+    db->exec("DELETE FROM cnc_codigo_origem WHERE Adm_Codigo_Admin = '07'");
+    db->exec("INSERT INTO cnc_codigo_origem (Adm_Codigo_Admin, Loj_Numero_Loja, AdmLj_Sequencial, AdmLj_Codigo_Origem) "
+             "VALUES ('02', 105, 7, 'DELE105')");
+    const QString foraDele = "SELECT count(*) FROM cnc_codigo_origem WHERE Adm_Codigo_Admin = '07' AND Loj_Numero_Loja <> 105";
+    ASSERT_GT(valor("SELECT count(*) FROM cnc_codigo_origem WHERE Adm_Codigo_Admin = '02' AND Loj_Numero_Loja <> 105").toInt(), 0);
+    globals::gsUsuario = "RESTRITO";
+    const auto replicar = [&] {
+        frm_Cad_CodOrigem_Adm_1 w;
+        w.show();
+        s->clear();
+        escolher(w, "dcAdmin", "02");
+        escolher(w, "dcAdminDest", "07");
+        click(w, "cmdExecutar");
+        return w.isVisible();
+    };
+
+    EXPECT_TRUE(replicar());
+    ASSERT_FALSE(s->messages().isEmpty());
+    EXPECT_EQ(s->last().text, "A Administradora Origem tem Códigos de Origem de Lojas que você não pode ver. "
+                              "Nada foi replicado.");
+    EXPECT_EQ(s->last().title, "Atenção!");
+    EXPECT_EQ(valor(foraDele).toInt(), 0);
+    EXPECT_EQ(lista("07", 105), "");
+
+    // His store's codes alone: copied.
+    db->exec("DELETE FROM cnc_codigo_origem WHERE Adm_Codigo_Admin = '02' AND Loj_Numero_Loja <> 105");
+    EXPECT_FALSE(replicar());
+    EXPECT_EQ(s->last().text, "O Processo de Replicação foi realizado com sucesso!");
+    EXPECT_EQ(lista("07", 105), "1:0020000105,2:DELE105");
+    EXPECT_EQ(valor(foraDele).toInt(), 0);
 }
 
 // The print: its preview title and query per user (run on the stand-in), and its log row.
