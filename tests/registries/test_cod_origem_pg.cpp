@@ -25,6 +25,16 @@ protected:
         QTest::keyClicks(&g, teclas);
     }
     static void novaLinha(KeyGrid& g) { QTest::keyClick(&g, Qt::Key_Insert, Qt::ShiftModifier); }
+    // The replication window: the administrators given chosen, then Executar; whether it stays open.
+    bool replicar(const QString& origem, const QString& destino) {
+        frm_Cad_CodOrigem_Adm_1 w;
+        w.show();
+        s->clear();
+        if (!origem.isEmpty()) escolher(w, "dcAdmin", origem);
+        if (!destino.isEmpty()) escolher(w, "dcAdminDest", destino);
+        click(w, "cmdExecutar");
+        return w.isVisible();
+    }
 };
 
 struct Grade {
@@ -304,30 +314,18 @@ TEST_F(CodOrigem, Replicacao) {
     };
     for (const Caso& c : recusas) {
         SCOPED_TRACE(c.mensagem.toStdString());
-        frm_Cad_CodOrigem_Adm_1 w;
-        w.show();
-        s->clear();
-        if (!c.origem.isEmpty()) escolher(w, "dcAdmin", c.origem);
-        if (!c.destino.isEmpty()) escolher(w, "dcAdminDest", c.destino);
-        click(w, "cmdExecutar");
+        EXPECT_TRUE(replicar(c.origem, c.destino));
         ASSERT_FALSE(s->messages().isEmpty());
         EXPECT_EQ(s->last().text, c.mensagem);
         EXPECT_EQ(s->last().title, "Atenção!");
-        EXPECT_TRUE(w.isVisible());
     }
     EXPECT_EQ(lista("07", 101), "");
 
     db->exec("INSERT INTO cnc_codigo_origem (Adm_Codigo_Admin, Loj_Numero_Loja, AdmLj_Sequencial, AdmLj_Codigo_Origem) "
              "VALUES ('07', 101, 5, 'ALFA101B'), ('07', 101, 6, 'PROPRIO')");
-    frm_Cad_CodOrigem_Adm_1 w;
-    w.show();
-    s->clear();
-    escolher(w, "dcAdmin", "01");
-    escolher(w, "dcAdminDest", "07");
-    click(w, "cmdExecutar");
+    EXPECT_FALSE(replicar("01", "07"));
     EXPECT_EQ(s->last().text, "O Processo de Replicação foi realizado com sucesso!");
     EXPECT_EQ(s->last().title, "Aviso!");
-    EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(lista("07", 101), "5:ALFA101B,6:PROPRIO,7:0010000101,8:ALFA101C");
     EXPECT_EQ(lista("07", 102), "1:0010000102");
 }
@@ -344,17 +342,8 @@ TEST_F(CodOrigem, ReplicacaoDeUsuarioRestrito) {
     const QString foraDele = "SELECT count(*) FROM cnc_codigo_origem WHERE Adm_Codigo_Admin = '07' AND Loj_Numero_Loja <> 105";
     ASSERT_GT(valor("SELECT count(*) FROM cnc_codigo_origem WHERE Adm_Codigo_Admin = '02' AND Loj_Numero_Loja <> 105").toInt(), 0);
     globals::gsUsuario = "RESTRITO";
-    const auto replicar = [&] {
-        frm_Cad_CodOrigem_Adm_1 w;
-        w.show();
-        s->clear();
-        escolher(w, "dcAdmin", "02");
-        escolher(w, "dcAdminDest", "07");
-        click(w, "cmdExecutar");
-        return w.isVisible();
-    };
 
-    EXPECT_TRUE(replicar());
+    EXPECT_TRUE(replicar("02", "07"));
     ASSERT_FALSE(s->messages().isEmpty());
     EXPECT_EQ(s->last().text, "A Administradora Origem tem Códigos de Origem de Lojas que você não pode ver. "
                               "Nada foi replicado.");
@@ -364,7 +353,7 @@ TEST_F(CodOrigem, ReplicacaoDeUsuarioRestrito) {
 
     // His store's codes alone: copied.
     db->exec("DELETE FROM cnc_codigo_origem WHERE Adm_Codigo_Admin = '02' AND Loj_Numero_Loja <> 105");
-    EXPECT_FALSE(replicar());
+    EXPECT_FALSE(replicar("02", "07"));
     EXPECT_EQ(s->last().text, "O Processo de Replicação foi realizado com sucesso!");
     EXPECT_EQ(lista("07", 105), "1:0020000105,2:DELE105");
     EXPECT_EQ(valor(foraDele).toInt(), 0);
