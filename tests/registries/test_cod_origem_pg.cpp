@@ -357,6 +357,21 @@ TEST_F(CodOrigem, ReplicacaoDeUsuarioRestrito) {
     EXPECT_EQ(s->last().text, "O Processo de Replicação foi realizado com sucesso!");
     EXPECT_EQ(lista("07", 105), "1:0020000105,2:DELE105");
     EXPECT_EQ(valor(foraDele).toInt(), 0);
+
+    // A copy that reaches another store all the same (here a trigger stands for a code of
+    // another store that came to the origin meanwhile) is undone whole.
+    db->exec("DELETE FROM cnc_codigo_origem WHERE Adm_Codigo_Admin = '07'");
+    db->exec("CREATE FUNCTION zel_teste_fora() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+             "IF NEW.Loj_Numero_Loja = 105 THEN INSERT INTO cnc_codigo_origem (Adm_Codigo_Admin, Loj_Numero_Loja, "
+             "AdmLj_Sequencial, AdmLj_Codigo_Origem) VALUES (NEW.Adm_Codigo_Admin, 102, NEW.AdmLj_Sequencial, 'FORA') "
+             "ON CONFLICT DO NOTHING; END IF; RETURN NULL; END $$");
+    db->exec("CREATE TRIGGER zel_teste_fora AFTER INSERT ON cnc_codigo_origem FOR EACH ROW "
+             "WHEN (NEW.Adm_Codigo_Admin = '07') EXECUTE FUNCTION zel_teste_fora()");
+    EXPECT_TRUE(replicar("02", "07"));
+    EXPECT_EQ(s->last().text, "A Administradora Origem tem Códigos de Origem de Lojas que você não pode ver. "
+                              "Nada foi replicado.");
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_codigo_origem WHERE Adm_Codigo_Admin = '07'").toInt(), 0);
+    db->exec("DROP TRIGGER zel_teste_fora ON cnc_codigo_origem; DROP FUNCTION zel_teste_fora()");
 }
 
 // The print: its preview title and query per user (run on the stand-in), and its log row.
