@@ -199,6 +199,10 @@ TEST_F(TextosLojas, AluguelPOSLeiturasEFiltros) {
     EXPECT_EQ(leituraAluguelPOSPorUsuario("01", "101", "CT-07'A", "D'Ana"),
               "CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE GRID.ADM_CODIGO_ADMIN = '01' AND UPPER(USU.USU_NOME_USUARIO) = "
               "UPPER('D''Ana') AND GRID.LOJ_NUMERO_LOJA = 101 AND GRID.APOS_NUMERO_CONTRATO = 'CT-07''A'");
+    // A store that is no number never reaches the text.
+    EXPECT_EQ(leituraAluguelPOSPorUsuario("01", "101 OR 1=1", "", "Ana"),
+              "CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE GRID.ADM_CODIGO_ADMIN = '01' AND UPPER(USU.USU_NOME_USUARIO) = "
+              "UPPER('Ana') AND 1 = 0 AND GRID.APOS_NUMERO_CONTRATO = ''");
     struct Caso {
         const char* why;
         QString admin, loja, contrato, lista, texto;

@@ -57,10 +57,13 @@ odbc::Recordset contratosDaExportacao(const Contexto& ctx) {
 
 QString leituraAluguelPOSPorUsuario(const QString& admin, const QString& loja, const QString& contrato,
                                     const QString& usuario) {
+    // The store reaches the text only as the number it must be; any other text keeps no row.
+    bool numero = false;
+    const qint64 n = loja.trimmed().toLongLong(&numero);
     return QStringLiteral("CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE GRID.ADM_CODIGO_ADMIN = ") + aspas(admin) +
-           QStringLiteral(" AND UPPER(USU.USU_NOME_USUARIO) = UPPER(") + aspas(usuario) +
-           QStringLiteral(") AND GRID.LOJ_NUMERO_LOJA = ") + loja + QStringLiteral(" AND GRID.APOS_NUMERO_CONTRATO = ") +
-           aspas(contrato);
+           QStringLiteral(" AND UPPER(USU.USU_NOME_USUARIO) = UPPER(") + aspas(usuario) + QStringLiteral(") AND ") +
+           (numero ? QStringLiteral("GRID.LOJ_NUMERO_LOJA = ") + QString::number(n) : QStringLiteral("1 = 0")) +
+           QStringLiteral(" AND GRID.APOS_NUMERO_CONTRATO = ") + aspas(contrato);
 }
 
 QString consultaAluguelPOSPorUsuario(const QString& admin, const QString& loja, const QString& contrato,
