@@ -2,8 +2,12 @@
 // The registry windows: each a thin class over the registry mechanism, given its definition.
 #include "forms_registry/RegistryMaintenance.h"
 #include "forms_registry/RegistrySearch.h"
+#include "session/Visibilidade.h"
 
 namespace registries {
+// A user's rule from his lists as the base gave them (FC_Lista_Administradoras_Usuario,
+// FC_Lista_Loja_Usuario): a list that holds nothing sees nothing.
+visibilidade::Regra regraDasListas(const QString& administradoras, const QString& lojas);
 const RegistryDefinition& defAcquirer();
 const RegistryDefinition& defProduto();
 const RegistryDefinition& defTipoAjuste();

@@ -230,5 +230,5 @@ TEST_F(Administradoras, ImpressaoPorUsuario) {
             EXPECT_TRUE(rs.find("Adm_Codigo_Admin = 'ZT'"));
         }
     }
-    EXPECT_TRUE(registries::sqlImpressaoAdministradoras("X", "").contains("IN (NULL)"));
+    EXPECT_TRUE(registries::sqlImpressaoAdministradoras("X", "").contains("WHERE 1 = 0 ORDER BY"));
 }

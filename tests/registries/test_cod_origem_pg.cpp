@@ -5,6 +5,7 @@
 #include "forms/DataCombo.h"
 #include "forms/KeyGrid.h"
 #include "registries/administrators/CodOrigem.h"
+#include "support/UsuariosRestritos.h"
 #include <QTest>
 #include <QToolButton>
 
@@ -24,6 +25,16 @@ protected:
         QTest::keyClicks(&g, teclas);
     }
     static void novaLinha(KeyGrid& g) { QTest::keyClick(&g, Qt::Key_Insert, Qt::ShiftModifier); }
+    // The replication window: the administrators given chosen, then Executar; whether it stays open.
+    bool replicar(const QString& origem, const QString& destino) {
+        frm_Cad_CodOrigem_Adm_1 w;
+        w.show();
+        s->clear();
+        if (!origem.isEmpty()) escolher(w, "dcAdmin", origem);
+        if (!destino.isEmpty()) escolher(w, "dcAdminDest", destino);
+        click(w, "cmdExecutar");
+        return w.isVisible();
+    }
 };
 
 struct Grade {
@@ -303,32 +314,64 @@ TEST_F(CodOrigem, Replicacao) {
     };
     for (const Caso& c : recusas) {
         SCOPED_TRACE(c.mensagem.toStdString());
-        frm_Cad_CodOrigem_Adm_1 w;
-        w.show();
-        s->clear();
-        if (!c.origem.isEmpty()) escolher(w, "dcAdmin", c.origem);
-        if (!c.destino.isEmpty()) escolher(w, "dcAdminDest", c.destino);
-        click(w, "cmdExecutar");
+        EXPECT_TRUE(replicar(c.origem, c.destino));
         ASSERT_FALSE(s->messages().isEmpty());
         EXPECT_EQ(s->last().text, c.mensagem);
         EXPECT_EQ(s->last().title, "Atenção!");
-        EXPECT_TRUE(w.isVisible());
     }
     EXPECT_EQ(lista("07", 101), "");
 
     db->exec("INSERT INTO cnc_codigo_origem (Adm_Codigo_Admin, Loj_Numero_Loja, AdmLj_Sequencial, AdmLj_Codigo_Origem) "
              "VALUES ('07', 101, 5, 'ALFA101B'), ('07', 101, 6, 'PROPRIO')");
-    frm_Cad_CodOrigem_Adm_1 w;
-    w.show();
-    s->clear();
-    escolher(w, "dcAdmin", "01");
-    escolher(w, "dcAdminDest", "07");
-    click(w, "cmdExecutar");
+    EXPECT_FALSE(replicar("01", "07"));
     EXPECT_EQ(s->last().text, "O Processo de Replicação foi realizado com sucesso!");
     EXPECT_EQ(s->last().title, "Aviso!");
-    EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(lista("07", 101), "5:ALFA101B,6:PROPRIO,7:0010000101,8:ALFA101C");
     EXPECT_EQ(lista("07", 102), "1:0010000102");
+}
+
+// A user other than "Admin" copies only within his stores and administrators, as the base holds
+// them when he copies: an origin with codes of a store he does not hold copies nothing at all
+// (the copy is the whole administrator's), one with codes of his stores alone copies them.
+TEST_F(CodOrigem, ReplicacaoDeUsuarioRestrito) {
+    db->exec(usuarios_restritos::kSql);
+    db->exec("INSERT INTO cnc_usuario_admin (Usu_Nome_Usuario, Adm_Codigo_Admin) VALUES ('RESTRITO', '07')");
+    db->exec("DELETE FROM cnc_codigo_origem WHERE Adm_Codigo_Admin = '07'");
+    db->exec("INSERT INTO cnc_codigo_origem (Adm_Codigo_Admin, Loj_Numero_Loja, AdmLj_Sequencial, AdmLj_Codigo_Origem) "
+             "VALUES ('02', 105, 7, 'DELE105')");
+    const QString foraDele = "SELECT count(*) FROM cnc_codigo_origem WHERE Adm_Codigo_Admin = '07' AND Loj_Numero_Loja <> 105";
+    ASSERT_GT(valor("SELECT count(*) FROM cnc_codigo_origem WHERE Adm_Codigo_Admin = '02' AND Loj_Numero_Loja <> 105").toInt(), 0);
+    globals::gsUsuario = "RESTRITO";
+
+    EXPECT_TRUE(replicar("02", "07"));
+    ASSERT_FALSE(s->messages().isEmpty());
+    EXPECT_EQ(s->last().text, "A Administradora Origem tem Códigos de Origem de Lojas que você não pode ver. "
+                              "Nada foi replicado.");
+    EXPECT_EQ(s->last().title, "Atenção!");
+    EXPECT_EQ(valor(foraDele).toInt(), 0);
+    EXPECT_EQ(lista("07", 105), "");
+
+    // His store's codes alone: copied.
+    db->exec("DELETE FROM cnc_codigo_origem WHERE Adm_Codigo_Admin = '02' AND Loj_Numero_Loja <> 105");
+    EXPECT_FALSE(replicar("02", "07"));
+    EXPECT_EQ(s->last().text, "O Processo de Replicação foi realizado com sucesso!");
+    EXPECT_EQ(lista("07", 105), "1:0020000105,2:DELE105");
+    EXPECT_EQ(valor(foraDele).toInt(), 0);
+
+    // A copy that reaches another store all the same (here a trigger stands for a code of
+    // another store that came to the origin meanwhile) is undone whole.
+    db->exec("DELETE FROM cnc_codigo_origem WHERE Adm_Codigo_Admin = '07'");
+    db->exec("CREATE FUNCTION zel_teste_fora() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+             "IF NEW.Loj_Numero_Loja = 105 THEN INSERT INTO cnc_codigo_origem (Adm_Codigo_Admin, Loj_Numero_Loja, "
+             "AdmLj_Sequencial, AdmLj_Codigo_Origem) VALUES (NEW.Adm_Codigo_Admin, 102, NEW.AdmLj_Sequencial, 'FORA') "
+             "ON CONFLICT DO NOTHING; END IF; RETURN NULL; END $$");
+    db->exec("CREATE TRIGGER zel_teste_fora AFTER INSERT ON cnc_codigo_origem FOR EACH ROW "
+             "WHEN (NEW.Adm_Codigo_Admin = '07') EXECUTE FUNCTION zel_teste_fora()");
+    EXPECT_TRUE(replicar("02", "07"));
+    EXPECT_EQ(s->last().text, "A Administradora Origem tem Códigos de Origem de Lojas que você não pode ver. "
+                              "Nada foi replicado.");
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_codigo_origem WHERE Adm_Codigo_Admin = '07'").toInt(), 0);
+    db->exec("DROP TRIGGER zel_teste_fora ON cnc_codigo_origem; DROP FUNCTION zel_teste_fora()");
 }
 
 // The print: its preview title and query per user (run on the stand-in), and its log row.

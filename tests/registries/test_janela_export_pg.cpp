@@ -362,6 +362,20 @@ TEST_F(JanelaExport, LojaDigitadaSoDoUsuarioETextoQueCabe) {
     }
     EXPECT_EQ(valor("SELECT count(*) FROM cnc_janela_exportacao"), antes);
 
+    // An administrator taken from him after the list was read: refused, nothing written.
+    sairDoTipo(w, 1);
+    marcar(w, "01");
+    loja->lineEdit()->clear();
+    loja->setFocus();
+    QTest::keyClicks(loja->lineEdit(), sua);
+    db->exec("DELETE FROM cnc_usuario_admin WHERE Usu_Nome_Usuario = 'OPERADOR' AND Adm_Codigo_Admin = '01'");
+    s->clear();
+    click(w, "cmdAgendar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->last().text, "Informe uma administradora contida na lista!");
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_janela_exportacao"), antes);
+    db->exec("INSERT INTO cnc_usuario_admin (Usu_Nome_Usuario, Adm_Codigo_Admin) VALUES ('OPERADOR', '01')");
+
     globals::gsSenhaUsuario = QString(990, 's');
     agendarCom(sua);
     ASSERT_EQ(s->messages().size(), 1);

@@ -179,7 +179,7 @@ TEST_F(TextosLojas, ClausulasDaLista) {
               "CNC_Loja_Sup.Loj_Descricao_Loja FROM CNC_Loja CNC_Loja LEFT OUTER JOIN CNC_LOJA CNC_Loja_Sup ON "
               "CNC_Loja.Loj_Numero_Loja_Sup = CNC_Loja_Sup.Loj_Numero_Loja WHERE CNC_Loja.Loj_Numero_Loja IN (100,101) "
               "ORDER BY CNC_Loja.TpLoj_Codigo_Interno_Tp_Loja ASC, CNC_Loja.Loj_Nome_Loja ASC");
-    EXPECT_TRUE(sqlImpressaoLojas("Ana", "").contains("IN (NULL)"));
+    EXPECT_TRUE(sqlImpressaoLojas("Ana", "").contains("WHERE 1 = 0 ORDER BY"));
     EXPECT_TRUE(sqlImpressaoLojas("ADMIN", "").isEmpty());
 }
 
@@ -199,13 +199,20 @@ TEST_F(TextosLojas, AluguelPOSLeiturasEFiltros) {
     EXPECT_EQ(leituraAluguelPOSPorUsuario("01", "101", "CT-07'A", "D'Ana"),
               "CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE GRID.ADM_CODIGO_ADMIN = '01' AND UPPER(USU.USU_NOME_USUARIO) = "
               "UPPER('D''Ana') AND GRID.LOJ_NUMERO_LOJA = 101 AND GRID.APOS_NUMERO_CONTRATO = 'CT-07''A'");
+    // A store that is no number never reaches the text.
+    EXPECT_EQ(leituraAluguelPOSPorUsuario("01", "101 OR 1=1", "", "Ana"),
+              "CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE GRID.ADM_CODIGO_ADMIN = '01' AND UPPER(USU.USU_NOME_USUARIO) = "
+              "UPPER('Ana') AND 1 = 0 AND GRID.APOS_NUMERO_CONTRATO = ''");
     struct Caso {
         const char* why;
         QString admin, loja, contrato, lista, texto;
     } casos[] = {
-        {"tudo", "01", "101", "CT-07'A", "",
+        {"tudo", "01", "101", "CT-07'A", "100,101",
          "CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE GRID.ADM_CODIGO_ADMIN = '01' AND UPPER(USU.USU_NOME_USUARIO) = "
          "UPPER('Ana') AND GRID.LOJ_NUMERO_LOJA = 101 AND GRID.APOS_NUMERO_CONTRATO = 'CT-07''A'"},
+        {"loja que não é dele", "01", "102", "", "100,101",
+         "CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE GRID.ADM_CODIGO_ADMIN = '01' AND UPPER(USU.USU_NOME_USUARIO) = "
+         "UPPER('Ana') AND 1 = 0"},
         {"sem administradora nem loja", "", "", "CT-07'A", "100,101",
          "CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE UPPER(USU.USU_NOME_USUARIO) = UPPER('Ana') AND GRID.LOJ_NUMERO_LOJA "
          "IN (100,101) AND GRID.APOS_NUMERO_CONTRATO = 'CT-07''A'"},
@@ -213,8 +220,7 @@ TEST_F(TextosLojas, AluguelPOSLeiturasEFiltros) {
          "CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE GRID.ADM_CODIGO_ADMIN = '02' AND UPPER(USU.USU_NOME_USUARIO) = "
          "UPPER('Ana') AND GRID.LOJ_NUMERO_LOJA IN (100)"},
         {"usuário sem lojas", "", "", "", "",
-         "CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE UPPER(USU.USU_NOME_USUARIO) = UPPER('Ana') AND GRID.LOJ_NUMERO_LOJA "
-         "IN (NULL)"},
+         "CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE UPPER(USU.USU_NOME_USUARIO) = UPPER('Ana') AND 1 = 0"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(consultaAluguelPOSPorUsuario(c.admin, c.loja, c.contrato, !c.contrato.isEmpty(), "Ana", c.lista),

@@ -79,11 +79,11 @@ QString frm_Cad_DAnt_1::sqlRelatorio(const QString& usuario, const QString& list
         " INNER JOIN CNC_Loja ON CNC_Dados_Antecipacao.Loj_Numero_Loja = CNC_Loja.Loj_Numero_Loja"
         " INNER JOIN CNC_Produto ON CNC_Dados_Antecipacao.Prod_Codigo = CNC_Produto.Prod_Codigo");
     if (!funcs::fnUsuarioAdmin(usuario))
-        // A user without stores gets a list that selects nothing.
+        // His administrators through the join, his stores through the rule (none: no row).
         sql += QStringLiteral(" INNER JOIN CNC_USUARIO_ADMIN ON CNC_USUARIO_ADMIN.ADM_CODIGO_ADMIN = "
                               "CNC_Administradora.ADM_CODIGO_ADMIN AND ") +
-               FuncSQL::fnSQLMesmoUsuario(QStringLiteral("CNC_USUARIO_ADMIN.USU_NOME_USUARIO"), usuario) + QStringLiteral(" WHERE CNC_Loja.LOJ_NUMERO_LOJA IN (") +
-               (listaLojas.trimmed().isEmpty() ? QStringLiteral("NULL") : listaLojas) + u')';
+               FuncSQL::fnSQLMesmoUsuario(QStringLiteral("CNC_USUARIO_ADMIN.USU_NOME_USUARIO"), usuario) + QStringLiteral(" WHERE ") +
+               registries::regraDasListas({}, listaLojas).clausula({{}, QStringLiteral("CNC_Loja.LOJ_NUMERO_LOJA")});
     return sql + QStringLiteral(" ORDER BY CNC_Administradora.Adm_Nome_Administradora ASC, CNC_Loja.Loj_Nome_Loja ASC");
 }
 

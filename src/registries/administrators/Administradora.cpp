@@ -49,10 +49,9 @@ void valoresIniciais(RegistryMaintenance& f) {
 }  // namespace
 
 // The print query of a user other than "Admin": his administrators, those without an acquirer
-// too; a user without administrators gets an IN list that selects nothing.
+// too; a user without administrators gets a condition that selects nothing.
 QString sqlImpressaoAdministradoras(const QString& usuario, const QString& listaAdministradoras) {
     if (funcs::fnUsuarioAdmin(usuario)) return QString();
-    const QString lista = listaAdministradoras.trimmed().isEmpty() ? QStringLiteral("NULL") : listaAdministradoras;
     return QStringLiteral("SELECT CNC_Acquirer.Acq_Nome_Van, CNC_Administradora.Adm_Codigo_Admin, "
                           "CNC_Administradora.Adm_Nome_Administradora, CNC_Administradora.Adm_Contato, "
                           "CNC_Administradora.Adm_Telefone_Call_Center, CNC_Administradora.Adm_Elapsed_Time, "
@@ -60,8 +59,9 @@ QString sqlImpressaoAdministradoras(const QString& usuario, const QString& lista
                           "FROM CNC_Administradora CNC_Administradora "
                           "LEFT OUTER JOIN CNC_Acquirer CNC_Acquirer "
                           "ON CNC_Acquirer.Acq_Codigo_Acquirer = CNC_Administradora.Acq_Codigo_Acquirer "
-                          "WHERE CNC_Administradora.Adm_Codigo_Admin IN (") +
-           lista + QStringLiteral(") ORDER BY CNC_Acquirer.Acq_Nome_Van ASC");
+                          "WHERE ") +
+           regraDasListas(listaAdministradoras, {}).clausula({QStringLiteral("CNC_Administradora.Adm_Codigo_Admin"), {}}) +
+           QStringLiteral(" ORDER BY CNC_Acquirer.Acq_Nome_Van ASC");
 }
 
 const RegistryDefinition& defAdministradora() {

@@ -9,6 +9,13 @@
 
 namespace registries {
 
+visibilidade::Regra regraDasListas(const QString& administradoras, const QString& lojas) {
+    visibilidade::Regra r;
+    r.administradoras = [administradoras] { return administradoras; };
+    r.lojas = [lojas] { return lojas; };
+    return r;
+}
+
 Campo comboAdministradora() {
     return {.controle = "dcAdmin", .tipo = Tipo::Combo, .coluna = "Adm_Codigo_Admin", .nomeRotulo = "lblAdmin",
             .rotulo = "Administradora:", .colunaLista = "Adm_Nome_Administradora",

@@ -43,12 +43,12 @@ odbc::Recordset contratosDaLista(const Contexto& ctx) {
 }
 
 // The export of a user other than "Admin": the administrator, store and contract number on the
-// form act as filters; without a store, the user's stores (none: a file of the header alone).
+// form act as filters within the user's stores (none: a file of the header alone).
 odbc::Recordset contratosDaExportacao(const Contexto& ctx) {
     const QString loja = ctx.campo(kLoja);
     const QString contrato = ctx.campo(kContrato);
     QString lista;
-    if (loja.isEmpty() && !funcs::FC_Lista_Loja(lista)) lista = QStringLiteral("NULL");
+    if (!funcs::FC_Lista_Loja(lista)) lista = QStringLiteral("NULL");
     return database::onAccess(consultaAluguelPOSPorUsuario(ctx.campo(kAdmin), loja, contrato, !contrato.isEmpty(),
                                                           globals::gsUsuario, lista));
 }
@@ -57,10 +57,13 @@ odbc::Recordset contratosDaExportacao(const Contexto& ctx) {
 
 QString leituraAluguelPOSPorUsuario(const QString& admin, const QString& loja, const QString& contrato,
                                     const QString& usuario) {
+    // The store reaches the text only as the number it must be; any other text keeps no row.
+    bool numero = false;
+    const qint64 n = loja.trimmed().toLongLong(&numero);
     return QStringLiteral("CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE GRID.ADM_CODIGO_ADMIN = ") + aspas(admin) +
-           QStringLiteral(" AND UPPER(USU.USU_NOME_USUARIO) = UPPER(") + aspas(usuario) +
-           QStringLiteral(") AND GRID.LOJ_NUMERO_LOJA = ") + loja + QStringLiteral(" AND GRID.APOS_NUMERO_CONTRATO = ") +
-           aspas(contrato);
+           QStringLiteral(" AND UPPER(USU.USU_NOME_USUARIO) = UPPER(") + aspas(usuario) + QStringLiteral(") AND ") +
+           (numero ? QStringLiteral("GRID.LOJ_NUMERO_LOJA = ") + QString::number(n) : QStringLiteral("1 = 0")) +
+           QStringLiteral(" AND GRID.APOS_NUMERO_CONTRATO = ") + aspas(contrato);
 }
 
 QString consultaAluguelPOSPorUsuario(const QString& admin, const QString& loja, const QString& contrato,
@@ -68,9 +71,9 @@ QString consultaAluguelPOSPorUsuario(const QString& admin, const QString& loja, 
     QString t = QStringLiteral("CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE ");
     if (!admin.isEmpty()) t += QStringLiteral("GRID.ADM_CODIGO_ADMIN = ") + aspas(admin) + QStringLiteral(" AND ");
     t += QStringLiteral("UPPER(USU.USU_NOME_USUARIO) = UPPER(") + aspas(usuario);
-    t += loja.isEmpty() ? QStringLiteral(") AND GRID.LOJ_NUMERO_LOJA IN (") +
-                              (listaLojas.trimmed().isEmpty() ? QStringLiteral("NULL") : listaLojas) + u')'
-                        : QStringLiteral(") AND GRID.LOJ_NUMERO_LOJA = ") + loja;
+    // The chosen store narrows his stores, never widens them.
+    t += QStringLiteral(") AND ") +
+         regraDasListas({}, listaLojas).clausula({{}, QStringLiteral("GRID.LOJ_NUMERO_LOJA")}, {.loja = loja});
     if (comContrato) t += QStringLiteral(" AND GRID.APOS_NUMERO_CONTRATO = ") + aspas(contrato);
     return t;
 }
@@ -85,8 +88,8 @@ QString sqlImpressaoAluguelPOS(const QString& usuario, const QString& listaLojas
     return sql +
            QStringLiteral(" INNER JOIN CNC_USUARIO_ADMIN ON CNC_USUARIO_ADMIN.ADM_CODIGO_ADMIN = "
                           "VW_ALUGUEL_POS_GRID.ADM_CODIGO_ADMIN AND ") +
-           FuncSQL::fnSQLMesmoUsuario(QStringLiteral("CNC_USUARIO_ADMIN.USU_NOME_USUARIO"), usuario) + QStringLiteral(" WHERE VW_ALUGUEL_POS_GRID.LOJ_NUMERO_LOJA IN (") +
-           (listaLojas.trimmed().isEmpty() ? QStringLiteral("NULL") : listaLojas) + u')';
+           FuncSQL::fnSQLMesmoUsuario(QStringLiteral("CNC_USUARIO_ADMIN.USU_NOME_USUARIO"), usuario) + QStringLiteral(" WHERE ") +
+           regraDasListas({}, listaLojas).clausula({{}, QStringLiteral("VW_ALUGUEL_POS_GRID.LOJ_NUMERO_LOJA")});
 }
 
 const RegistryDefinition& defAluguelPOS() {

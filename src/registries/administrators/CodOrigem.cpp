@@ -147,12 +147,12 @@ QString sqlImpressao(const QString& usuario, const QString& listaLojas) {
         " INNER JOIN CNC_CODIGO_ORIGEM ON CNC_ADMINISTRADORA.ADM_CODIGO_ADMIN = CNC_CODIGO_ORIGEM.ADM_CODIGO_ADMIN"
         " INNER JOIN CNC_LOJA ON CNC_LOJA.LOJ_NUMERO_LOJA = CNC_CODIGO_ORIGEM.LOJ_NUMERO_LOJA");
     if (funcs::fnUsuarioAdmin(usuario)) return sql;
-    // A user without stores gets a list that selects nothing.
+    // His administrators through the join, his stores through the rule (none: no row).
     return sql +
            QStringLiteral(" INNER JOIN CNC_USUARIO_ADMIN ON CNC_USUARIO_ADMIN.ADM_CODIGO_ADMIN = "
                           "CNC_ADMINISTRADORA.ADM_CODIGO_ADMIN AND ") +
-           FuncSQL::fnSQLMesmoUsuario(QStringLiteral("CNC_USUARIO_ADMIN.USU_NOME_USUARIO"), usuario) + QStringLiteral(" WHERE CNC_LOJA.LOJ_NUMERO_LOJA IN (") +
-           (listaLojas.trimmed().isEmpty() ? QStringLiteral("NULL") : listaLojas) + u')';
+           FuncSQL::fnSQLMesmoUsuario(QStringLiteral("CNC_USUARIO_ADMIN.USU_NOME_USUARIO"), usuario) + QStringLiteral(" WHERE ") +
+           regraDasListas({}, listaLojas).clausula({{}, QStringLiteral("CNC_LOJA.LOJ_NUMERO_LOJA")});
 }
 
 }  // namespace codorigem
@@ -484,6 +484,50 @@ bool chaveDuplicada(const AppError& e) {
     return d.startsWith(QLatin1String("2627;")) || d.startsWith(QLatin1String("2601;")) ||
            d.startsWith(QLatin1String("1;")) || d.contains(QLatin1String("ORA-00001"));
 }
+
+void replicar(const QString& origem, const QString& destino) {
+    database::onData(database::callText(QStringLiteral("SP_REPLICA_CORIGEM_ADM"), {Escrito::text(origem), Escrito::text(destino)}));
+}
+
+// The administrator's codes of stores not in 'lojas', as "store/sequence/code".
+QStringList codigosForaDe(const QString& admin, const QList<qint32>& lojas) {
+    odbc::Recordset rs = database::onData(
+        QStringLiteral("SELECT Loj_Numero_Loja, AdmLj_Sequencial, AdmLj_Codigo_Origem FROM CNC_Codigo_Origem "
+                       "WHERE Adm_Codigo_Admin = ") + Escrito::text(admin).written());
+    QStringList linhas;
+    for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
+        const qint32 loja = rs.value(QStringLiteral("Loj_Numero_Loja")).toInt();
+        if (lojas.contains(loja)) continue;
+        linhas << QString::number(loja) + u'/' + rs.text(QStringLiteral("AdmLj_Sequencial")) + u'/' +
+                      rs.text(QStringLiteral("AdmLj_Codigo_Origem"));
+    }
+    linhas.sort();
+    return linhas;
+}
+
+// The copy of a user other than "Admin". The server copies the whole origin administrator, so
+// it runs only when both administrators are his and every store of the origin's codes is one of
+// his, as the base holds them now. A code of another store may still reach the origin while it
+// runs: in the same transaction the destination's rows outside his stores are read before and
+// after it, and any change there undoes the copy. The refusal's text when nothing was copied,
+// else "".
+QString replicarDoUsuario(const visibilidade::Regra& regra, const QString& origem, const QString& destino) {
+    const QString fora = QStringLiteral("A Administradora Origem tem Códigos de Origem de Lojas que você não pode ver. "
+                                        "Nada foi replicado.");
+    const QStringList admins = regra.codigosAdministradoras();
+    const QList<qint32> lojas = regra.numerosLojas();
+    if (!admins.contains(origem.trimmed()) || !admins.contains(destino.trimmed()))
+        return QStringLiteral("Você não tem acesso à Administradora Origem ou à Destino. Nada foi replicado.");
+    cConexaoSQL& cx = database::shared();
+    const QString dados = database::connection();
+    UnitOfWork tx(cx, dados);
+    if (!codigosForaDe(origem, lojas).isEmpty()) return fora;
+    const QStringList antes = codigosForaDe(destino, lojas);
+    replicar(origem, destino);
+    if (codigosForaDe(destino, lojas) != antes) return fora;
+    tx.commit();
+    return {};
+}
 }  // namespace
 
 frm_Cad_CodOrigem_Adm_1::frm_Cad_CodOrigem_Adm_1(QWidget* parent) : QDialog(parent) {
@@ -587,8 +631,11 @@ void frm_Cad_CodOrigem_Adm_1::Executar() {
             return recusa(QStringLiteral("Não existem Códigos de Origem para a Administradora de Origem selecionada."),
                           ui::vbInformation, dcAdmin);
         try {
-            database::onData(
-                database::callText(QStringLiteral("SP_REPLICA_CORIGEM_ADM"), {Escrito::text(origem), Escrito::text(destino)}));
+            const visibilidade::Regra regra = visibilidade::Regra::atual();
+            if (regra.todos)
+                replicar(origem, destino);
+            else if (const QString recusada = replicarDoUsuario(regra, origem, destino); !recusada.isEmpty())
+                return recusa(recusada, ui::vbExclamation, dcAdmin);
         } catch (const AppError& e) {
             // Another user's copy to the same administrator got there first: the copy is one call
             // and wrote nothing; a new try starts from what that copy left.

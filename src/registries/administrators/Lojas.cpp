@@ -81,8 +81,9 @@ odbc::Recordset lojasDaLista(const Contexto&) {
         return database::onData(QStringLiteral("CNC_CONS_LOJA_GRID ORDER BY LOJ_NOME_LOJA"));
     QString lista;
     if (!funcs::FC_Lista_Loja(lista)) return odbc::Recordset();
-    return database::onData(QStringLiteral("CNC_CONS_LOJA_GRID WHERE Loj_Numero_Loja IN (") + lista +
-                            QStringLiteral(") ORDER BY LOJ_NOME_LOJA"));
+    return database::onData(QStringLiteral("CNC_CONS_LOJA_GRID WHERE ") +
+                            regraDasListas({}, lista).clausula({{}, QStringLiteral("Loj_Numero_Loja")}) +
+                            QStringLiteral(" ORDER BY LOJ_NOME_LOJA"));
 }
 
 // The stores form a tree: the hierarchy walks and the copies to the stores below take it so. A
@@ -126,9 +127,9 @@ QString sqlImpressaoLojas(const QString& usuario, const QString& listaLojas) {
                "CNC_Loja.Loj_Bairro, CNC_Loja.Loj_Cidade, CNC_Loja.EST_Sigla, CNC_Loja.Loj_Telefone, CNC_Loja.Loj_CGC, "
                "CNC_Loja.Loj_Centro_Custo, CNC_Loja.TpLoj_Codigo_Interno_Tp_Loja, CNC_Loja_Sup.Loj_Nome_Loja, "
                "CNC_Loja_Sup.Loj_Descricao_Loja FROM CNC_Loja CNC_Loja LEFT OUTER JOIN CNC_LOJA CNC_Loja_Sup "
-               "ON CNC_Loja.Loj_Numero_Loja_Sup = CNC_Loja_Sup.Loj_Numero_Loja WHERE CNC_Loja.Loj_Numero_Loja IN (") +
-           (listaLojas.trimmed().isEmpty() ? QStringLiteral("NULL") : listaLojas) +
-           QStringLiteral(") ORDER BY CNC_Loja.TpLoj_Codigo_Interno_Tp_Loja ASC, CNC_Loja.Loj_Nome_Loja ASC");
+               "ON CNC_Loja.Loj_Numero_Loja_Sup = CNC_Loja_Sup.Loj_Numero_Loja WHERE ") +
+           regraDasListas({}, listaLojas).clausula({{}, QStringLiteral("CNC_Loja.Loj_Numero_Loja")}) +
+           QStringLiteral(" ORDER BY CNC_Loja.TpLoj_Codigo_Interno_Tp_Loja ASC, CNC_Loja.Loj_Nome_Loja ASC");
 }
 
 const RegistryDefinition& defLojas() {

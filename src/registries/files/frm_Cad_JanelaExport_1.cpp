@@ -17,6 +17,7 @@
 #include "shell/frmSelLojas.h"
 #include "session/funcs.h"
 #include "session/globals.h"
+#include "session/Visibilidade.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -219,6 +220,16 @@ void frm_Cad_JanelaExport_1::agendar() {
         aviso(QStringLiteral("Nenhuma Administradora Foi Selecionada!"), QStringLiteral("Atenção!"));
         lstAdministradora->setFocus();
         return;
+    }
+    // The administrators go into the arguments too: his own, as the base says now.
+    if (const visibilidade::Regra regra = visibilidade::Regra::atual(); !regra.todos) {
+        const QStringList dele = regra.codigosAdministradoras();
+        for (const QString& a : administradoras) {
+            if (dele.contains(a.trimmed())) continue;
+            aviso(QStringLiteral("Informe uma administradora contida na lista!"), QStringLiteral("Atenção!"));
+            lstAdministradora->setFocus();
+            return;
+        }
     }
     agendamento::Pedido p;
     p.usuario = globals::gsUsuario;
