@@ -23,27 +23,6 @@ namespace inquiry {
 
 namespace {
 
-// The rule with each list read once, when first asked for: the statements written from one
-// clause agree, and the base is asked no more than once.
-visibilidade::Regra lidaUmaVez(visibilidade::Regra r) {
-    const auto umaVez = [](std::function<QString()> ler) {
-        auto lida = std::make_shared<std::optional<QString>>();
-        return [ler, lida] {
-            if (!*lida) *lida = ler();
-            return **lida;
-        };
-    };
-    r.administradoras = umaVez(r.administradoras);
-    r.lojas = umaVez(r.lojas);
-    auto lidas = std::make_shared<QHash<qint32, QString>>();
-    r.hierarquia = [ler = r.hierarquia, lidas](qint32 loja) {
-        auto i = lidas->constFind(loja);
-        if (i == lidas->constEnd()) i = lidas->insert(loja, ler(loja));
-        return *i;
-    };
-    return r;
-}
-
 const QString kNada = QStringLiteral("1 = 0");   // the rule's one text for "nothing"
 
 // The rule's condition for any of the choices: those that keep no row left out, "" when one
@@ -70,7 +49,7 @@ std::optional<Clausula> InquiryStatement::clausulaVisivel(const QString& chave, 
                                                           const QString& coluna,
                                                           const QList<visibilidade::Escolha>& escolhas,
                                                           const QVariant& valor) {
-    const visibilidade::Regra r = lidaUmaVez(regra);
+    const visibilidade::Regra r = regra.lidaUmaVez();
     const auto colunas = [loja](const QString& c) {
         return loja ? visibilidade::Colunas{QString(), c} : visibilidade::Colunas{c, QString()};
     };

@@ -46,14 +46,14 @@ DefinicaoVisao definicao() {
 
 const QString kCondicao = QStringLiteral("           AND ");
 
-// The administrator and store conditions of one part of a statement: the chosen ones, or the
-// user's own when nothing is chosen; 'lojas' is the store list this part takes.
+// The administrator and store conditions of one part of a statement: what the user sees, and
+// the chosen ones within it; 'lojas' is the store list this part takes of a chosen store.
 QString condicoes(const FiltrosSaldoRecVendas& f, const QString& colunaAdmin, const QString& colunaLoja, const QString& lojas) {
     QString t;
+    const QString visiveis = f.regra.clausula({colunaAdmin, colunaLoja});
+    if (!visiveis.isEmpty()) t += kCondicao + visiveis;
     if (!f.admin.isEmpty()) t += kCondicao + colunaAdmin + QStringLiteral(" = ") + modDralo::fnAspas(f.admin);
-    else if (!f.adminsUsuario.isEmpty()) t += kCondicao + visibilidade::emLista(colunaAdmin, f.adminsUsuario);
     if (!f.loja.isEmpty()) t += kCondicao + visibilidade::emLista(colunaLoja, lojas);
-    else if (!f.lojasUsuario.isEmpty()) t += kCondicao + visibilidade::emLista(colunaLoja, f.lojasUsuario);
     return t;
 }
 
@@ -130,17 +130,8 @@ FiltrosSaldoRecVendas frmVisaoSaldoRecVendas::filtrosAtuais() const {
         f.hierarquia = funcs::FC_Hierarquia_Loja(n, false);
         if (f.hierarquia.trimmed().isEmpty()) f.hierarquia = f.loja;
     }
-    if (!funcs::fnUsuarioAdmin(globals::gsUsuario)) {
-        // Nothing chosen: no more than the user's own, and nothing when he has none.
-        if (f.admin.isEmpty()) {
-            f.adminsUsuario = funcs::FC_Lista_Administradoras_Usuario(globals::gsUsuario);
-            if (f.adminsUsuario.isEmpty()) f.adminsUsuario = QStringLiteral("NULL");
-        }
-        if (f.loja.isEmpty()) {
-            f.lojasUsuario = funcs::lojasDoUsuario();
-            if (f.lojasUsuario.isEmpty()) f.lojasUsuario = QStringLiteral("NULL");
-        }
-    }
+    // Read once for the statements of one search.
+    f.regra = visibilidade::Regra::atual().lidaUmaVez();
     return f;
 }
 

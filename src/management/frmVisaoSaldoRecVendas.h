@@ -4,6 +4,7 @@
 // the month, the month's balance and a running final balance), opened by the previous year's
 // figures and closed by a totals row; exported and printed.
 #include "management/VisaoGerencial.h"
+#include "session/Visibilidade.h"
 
 namespace management {
 
@@ -14,10 +15,8 @@ struct FiltrosSaldoRecVendas {
     QString admin;        // the chosen administrator's code, or empty
     QString loja;         // the chosen store's number, or empty
     QString hierarquia;   // the chosen store's hierarchy (or the store alone)
-    // A user other than "Admin" with nothing chosen: his administrators (quoted, joined by
-    // ",") and stores; empty for "Admin".
-    QString adminsUsuario;
-    QString lojasUsuario;
+    // What the user sees; the choices above narrow it. Nothing unless set (Regra::atual()).
+    visibilidade::Regra regra;
 };
 QString sqlSaldoAnoAnterior(const QString& conn, const FiltrosSaldoRecVendas& f);
 QString sqlSaldoMeses(const QString& conn, const FiltrosSaldoRecVendas& f);

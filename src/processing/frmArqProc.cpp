@@ -18,6 +18,7 @@
 #include "processing/ChaveArqProc.h"
 #include "processing/Janelas.h"
 #include "processing/frmArqProc_Det.h"
+#include "session/Visibilidade.h"
 #include "shell/FormulasRelatorio.h"
 #include "forms/FuncsControles.h"
 
@@ -230,27 +231,16 @@ bool frmArqProc::filtros(inquiry::InquiryStatement& q, const QString& conn) {
     const auto e = [&q] { return q.clausulas().isEmpty() ? QString() : QStringLiteral("AND"); };
     const QString origem = DataCombo::valor(*dcOrigem);
     if (!origem.isEmpty()) q.igualTexto(QStringLiteral("origem"), QStringLiteral(" Or_Codigo"), origem, e(), QStringLiteral(" "));
+    // The user's stores, a chosen one as its hierarchy narrowed to them; a user without stores
+    // sees nothing: the search answers empty, as any empty search.
     const QString loja = DataCombo::valor(*dcLojas);
-    QString lojas;
-    bool semLojas = false;
-    if (!loja.isEmpty()) {
-        lojas = funcs::FC_Hierarquia_Loja(loja.toInt(), true);
-    } else if (!funcs::fnUsuarioAdmin(globals::gsUsuario)) {
-        funcs::FC_Lista_Loja(lojas);
-        // A user without stores sees nothing: the search answers empty, as any empty search.
-        semLojas = lojas.trimmed().isEmpty();
-        if (semLojas) lojas = QStringLiteral("NULL");
-    }
-    semLojas_ = semLojas;
-    if (!lojas.isEmpty()) {
-        inquiry::Clausula c;
-        c.chave = QStringLiteral("loja");
-        c.antes = e();
-        c.coluna = QStringLiteral(" Loj_Numero_Loja");
-        c.condicao = QStringLiteral(" in (") + lojas + QStringLiteral(") ");
-        c.valor = loja;
-        c.vazia = semLojas;
-        q.clausula(c);
+    std::optional<inquiry::Clausula> lojas = inquiry::InquiryStatement::clausulaVisivel(
+        QStringLiteral("loja"), visibilidade::Regra::atual(), true, QStringLiteral("Loj_Numero_Loja"),
+        {visibilidade::Escolha{.loja = loja, .hierarquia = !loja.isEmpty()}}, loja);
+    semLojas_ = lojas && lojas->vazia;
+    if (lojas) {
+        lojas->antes = e() + u' ';
+        q.clausula(*lojas);
     }
     if (dcSituacao->currentIndex() >= 0)
         q.igualTexto(QStringLiteral("situacao"), QStringLiteral(" Loj_Ind_Ativa"),

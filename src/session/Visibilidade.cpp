@@ -7,6 +7,9 @@
 #include "platform/core/ErrorNumbers.h"
 #include "session/funcs.h"
 
+#include <QHash>
+
+#include <memory>
 #include <optional>
 
 namespace visibilidade {
@@ -149,6 +152,26 @@ Regra Regra::todas() {
     v.todos = true;
     v.hierarquia = [](qint32 loja) { return funcs::FC_Hierarquia_Loja(loja, true); };
     return v;
+}
+
+Regra Regra::lidaUmaVez() const {
+    Regra r = *this;
+    const auto umaVez = [](std::function<QString()> ler) {
+        auto lida = std::make_shared<std::optional<QString>>();
+        return [ler, lida] {
+            if (!*lida) *lida = ler();
+            return **lida;
+        };
+    };
+    r.administradoras = umaVez(r.administradoras);
+    r.lojas = umaVez(r.lojas);
+    auto lidas = std::make_shared<QHash<qint32, QString>>();
+    r.hierarquia = [ler = r.hierarquia, lidas](qint32 loja) {
+        auto i = lidas->constFind(loja);
+        if (i == lidas->constEnd()) i = lidas->insert(loja, ler(loja));
+        return *i;
+    };
+    return r;
 }
 
 QStringList Regra::codigosAdministradoras() const { return todos ? QStringList() : codigos(administradoras()); }

@@ -58,6 +58,10 @@ struct Regra {
     // Every row: the rule of "Admin" (a chosen store's hierarchy read by FC_Hierarquia_Loja).
     static Regra todas();
 
+    // The same rule with each list read once, when first asked for, and kept: the statements
+    // written from it agree, and the base is asked no more than once.
+    Regra lidaUmaVez() const;
+
     // The lists as the base gave them, checked: the administrator codes (unquoted) and the store
     // numbers without repeats. Empty for "Admin" (see todos) and for a user who sees nothing.
     QStringList codigosAdministradoras() const;

@@ -7,7 +7,7 @@
 #include "data_access/modDralo.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
-#include "session/funcs.h"
+#include "session/Visibilidade.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -38,18 +38,6 @@ const Modo kProdutos{"CNC_CONS_PROD NULL, NULL", "prod_nome_produto", "prod_codi
 const Modo kAdministradoras{"CNC_CONS_ADMIN NULL, NULL", "Adm_Nome_Administradora", "Adm_Codigo_Admin", true,
                             "Nome da Administradora", "Administradora", "Selecionar Administradoras",
                             "Relação das Administradoras"};
-
-// The codes of a comma list, each trimmed and without its quotes; "NULL" stands for none.
-QSet<QString> codigos(const QString& lista) {
-    QSet<QString> s;
-    for (QString c : lista.split(u',', Qt::SkipEmptyParts)) {
-        c = c.trimmed();
-        if (c.startsWith(u'\'') && c.endsWith(u'\'') && c.size() >= 2)
-            c = c.mid(1, c.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'")).trimmed();
-        if (c != QStringLiteral("NULL")) s.insert(c);
-    }
-    return s;
-}
 
 bool codigoSimples(const QString& c) {
     static const QRegularExpression simples(QStringLiteral("^[A-Za-z0-9]+$"));
@@ -101,10 +89,15 @@ void frmSelLojas::sbCarregaLista() {
 
     // Only what the user may see: his stores' hierarchies and his administrators.
     std::optional<QSet<QString>> visiveis;
-    if (!funcs::fnUsuarioAdmin(globals::gsUsuario)) {
-        if (modo == &kLojas) visiveis = codigos(funcs::FC_Lista_Loja_Usuario(globals::gsUsuario));
+    const visibilidade::Regra regra = visibilidade::Regra::atual();
+    if (!regra.todos) {
+        visiveis.emplace();
+        if (modo == &kLojas)
+            for (qint32 n : regra.numerosLojas()) visiveis->insert(QString::number(n));
         else if (modo == &kAdministradoras)
-            visiveis = codigos(funcs::FC_Lista_Administradoras_Usuario(globals::gsUsuario));
+            for (const QString& c : regra.codigosAdministradoras()) visiveis->insert(c);
+        else
+            visiveis.reset();
     }
 
     odbc::Recordset rs = database::onData(QString::fromLatin1(modo->comando));

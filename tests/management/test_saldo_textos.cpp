@@ -73,10 +73,19 @@ TEST_F(TextosSaldo, Consultas) {
          E + "PREC.ADM_CODIGO_ADMIN = '01'" + E + "PREC.LOJ_NUMERO_LOJA IN (10,11)"},
         {"sem ajustes: só as vendas", {.ajustes = false}, E + "RES.RES_TIPO = 0", "", E + "RES_TIPO = 0", ""},
         {"usuário comum: as suas administradoras e lojas", {.usuario = "Joana"},
-         E + "RES.ADM_CODIGO_ADMIN IN ('01','03')" + E + "RES.LOJ_NUMERO_LOJA IN (10,11,20,21)",
-         E + "PREC.ADM_CODIGO_ADMIN IN ('01','03')" + E + "PREC.LOJ_NUMERO_LOJA IN (10,11,20,21)",
-         E + "ADM_CODIGO_ADMIN IN ('01','03')" + E + "LOJ_NUMERO_LOJA IN (10,11,20,21)",
-         E + "PREC.ADM_CODIGO_ADMIN IN ('01','03')" + E + "PREC.LOJ_NUMERO_LOJA IN (10,11,20,21)"},
+         E + "RES.ADM_CODIGO_ADMIN IN ('01','03') AND RES.LOJ_NUMERO_LOJA IN (10,11,20,21)",
+         E + "PREC.ADM_CODIGO_ADMIN IN ('01','03') AND PREC.LOJ_NUMERO_LOJA IN (10,11,20,21)",
+         E + "ADM_CODIGO_ADMIN IN ('01','03') AND LOJ_NUMERO_LOJA IN (10,11,20,21)",
+         E + "PREC.ADM_CODIGO_ADMIN IN ('01','03') AND PREC.LOJ_NUMERO_LOJA IN (10,11,20,21)"},
+        {"usuário comum com administradora e loja: a escolha dentro das suas", {.admin = true, .loja = true, .usuario = "Joana"},
+         E + "RES.ADM_CODIGO_ADMIN IN ('01','03') AND RES.LOJ_NUMERO_LOJA IN (10,11,20,21)" + E +
+             "RES.ADM_CODIGO_ADMIN = '01'" + E + "RES.LOJ_NUMERO_LOJA IN (10,11)",
+         E + "PREC.ADM_CODIGO_ADMIN IN ('01','03') AND PREC.LOJ_NUMERO_LOJA IN (10,11,20,21)" + E +
+             "PREC.ADM_CODIGO_ADMIN = '01'" + E + "PREC.LOJ_NUMERO_LOJA IN (10,11)",
+         E + "ADM_CODIGO_ADMIN IN ('01','03') AND LOJ_NUMERO_LOJA IN (10,11,20,21)" + E + "ADM_CODIGO_ADMIN = '01'" + E +
+             "LOJ_NUMERO_LOJA IN (10)",
+         E + "PREC.ADM_CODIGO_ADMIN IN ('01','03') AND PREC.LOJ_NUMERO_LOJA IN (10,11,20,21)" + E +
+             "PREC.ADM_CODIGO_ADMIN = '01'" + E + "PREC.LOJ_NUMERO_LOJA IN (10,11)"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(buscar(kSql, c.escolha), (QStringList{anterior(c.vendasAnt, c.creditosAnt), meses(c.vendas, c.creditos)}))

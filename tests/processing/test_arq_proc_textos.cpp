@@ -74,7 +74,7 @@ TEST_F(TextosArqProc, ExemploSqlServer) {
     f.origem = f.loja = f.periodo = true;
     f.situacao = 0;   // "Ativa"
     f.status = 0;     // "Ok"
-    EXPECT_EQ(texto(kSql, f), "SELECT  * FROM VW_Arquivos_Proc_GRID WHERE  Or_Codigo = '01' AND Loj_Numero_Loja in "
+    EXPECT_EQ(texto(kSql, f), "SELECT  * FROM VW_Arquivos_Proc_GRID WHERE  Or_Codigo = '01' AND Loj_Numero_Loja IN "
                               "(10,11) AND Loj_Ind_Ativa = 'S' AND" + periodo(kSql) + " AND Aproc_Ind_Status = 0");
 }
 
@@ -110,7 +110,7 @@ TEST_F(TextosArqProc, StatusSemCondicaoEUltimo) {
 // A user other than "Admin" without a chosen store sees his own stores.
 TEST_F(TextosArqProc, UsuarioComLojas) {
     globals::gsUsuario = "Ana";
-    EXPECT_EQ(texto(kSql, {}), "SELECT  * FROM VW_Arquivos_Proc_GRID WHERE  Loj_Numero_Loja in (10,11,20,21) ");
+    EXPECT_EQ(texto(kSql, {}), "SELECT  * FROM VW_Arquivos_Proc_GRID WHERE  Loj_Numero_Loja IN (10,11,20,21) ");
 }
 
 // The detail's read by key and by identity, and the five log calls, each with the separator
