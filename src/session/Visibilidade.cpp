@@ -103,7 +103,9 @@ Lados lados(const Regra& r, const Colunas& c, const Escolha& e, bool sql) {
             if (r.todos || r.codigosAdministradoras().contains(admin)) itens << (sql ? modDralo::fnAspas(admin) : aspasFormula(admin));
             l.administradora.itens = itens;
             l.administradora.escolha = true;
-        } else if (!r.todos && sql && !r.usuarioJuncao.isEmpty()) {
+        } else if (!r.todos && sql && !r.usuarioJuncao.isEmpty() && c.administradora.contains(u'.')) {
+            // Only over a qualified column: inside the EXISTS a bare name is the link table's
+            // own, which would keep every row; a bare one takes the list.
             l.administradora.juncao = true;
         } else if (!r.todos) {
             QStringList itens;

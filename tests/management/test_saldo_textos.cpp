@@ -39,6 +39,13 @@ QString meses(const QString& vendas, const QString& creditos) {
 
 const QString E = "           AND ";
 
+// Joana's administrators through her links (one base: over a qualified column) and her stores.
+QString dele(const QString& tabela) {
+    return "EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = " + tabela +
+           "ADM_CODIGO_ADMIN AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Joana')) AND " + tabela +
+           "LOJ_NUMERO_LOJA IN (10,11,20,21)";
+}
+
 class TextosSaldo : public Textos {
 protected:
     QStringList buscar(const QString& conn, const Escolha& e, const QString& adminDigitado = {}) {
@@ -73,18 +80,18 @@ TEST_F(TextosSaldo, Consultas) {
          E + "PREC.ADM_CODIGO_ADMIN = '01'" + E + "PREC.LOJ_NUMERO_LOJA IN (10,11)"},
         {"sem ajustes: só as vendas", {.ajustes = false}, E + "RES.RES_TIPO = 0", "", E + "RES_TIPO = 0", ""},
         {"usuário comum: as suas administradoras e lojas", {.usuario = "Joana"},
-         E + "RES.ADM_CODIGO_ADMIN IN ('01','03') AND RES.LOJ_NUMERO_LOJA IN (10,11,20,21)",
-         E + "PREC.ADM_CODIGO_ADMIN IN ('01','03') AND PREC.LOJ_NUMERO_LOJA IN (10,11,20,21)",
+         E + dele("RES."),
+         E + dele("PREC."),
          E + "ADM_CODIGO_ADMIN IN ('01','03') AND LOJ_NUMERO_LOJA IN (10,11,20,21)",
-         E + "PREC.ADM_CODIGO_ADMIN IN ('01','03') AND PREC.LOJ_NUMERO_LOJA IN (10,11,20,21)"},
+         E + dele("PREC.")},
         {"usuário comum com administradora e loja: a escolha dentro das suas", {.admin = true, .loja = true, .usuario = "Joana"},
-         E + "RES.ADM_CODIGO_ADMIN IN ('01','03') AND RES.LOJ_NUMERO_LOJA IN (10,11,20,21)" + E +
+         E + dele("RES.") + E +
              "RES.ADM_CODIGO_ADMIN = '01'" + E + "RES.LOJ_NUMERO_LOJA IN (10,11)",
-         E + "PREC.ADM_CODIGO_ADMIN IN ('01','03') AND PREC.LOJ_NUMERO_LOJA IN (10,11,20,21)" + E +
+         E + dele("PREC.") + E +
              "PREC.ADM_CODIGO_ADMIN = '01'" + E + "PREC.LOJ_NUMERO_LOJA IN (10,11)",
          E + "ADM_CODIGO_ADMIN IN ('01','03') AND LOJ_NUMERO_LOJA IN (10,11,20,21)" + E + "ADM_CODIGO_ADMIN = '01'" + E +
              "LOJ_NUMERO_LOJA IN (10)",
-         E + "PREC.ADM_CODIGO_ADMIN IN ('01','03') AND PREC.LOJ_NUMERO_LOJA IN (10,11,20,21)" + E +
+         E + dele("PREC.") + E +
              "PREC.ADM_CODIGO_ADMIN = '01'" + E + "PREC.LOJ_NUMERO_LOJA IN (10,11)"},
     };
     for (const Caso& c : casos)

@@ -65,6 +65,9 @@ TEST(Visibilidade, ClausulaEFormula) {
         EXPECT_EQ(c.regra.clausula(kSql, c.escolha), c.clausula) << c.nome << ": " << c.regra.clausula(kSql, c.escolha).toStdString();
         EXPECT_EQ(c.regra.formula(kFormula, c.escolha), c.formula) << c.nome;
     }
+    // On one base a bare column would be read inside the EXISTS as the link table's own: the list.
+    EXPECT_EQ(restrita("'01'", "101", "OPER").clausula({"ADM_CODIGO_ADMIN", "LOJ_NUMERO_LOJA"}),
+              "ADM_CODIGO_ADMIN IN ('01') AND LOJ_NUMERO_LOJA IN (101)");
     // A side the caller does not name is not restricted.
     EXPECT_EQ(restrita("'01'", "101").clausula({"", "loj"}), "loj IN (101)");
     EXPECT_EQ(restrita("'01'", "NULL").clausula({"adm", ""}), "adm IN ('01')");
