@@ -90,14 +90,12 @@ void frmSelLojas::sbCarregaLista() {
     // Only what the user may see: his stores' hierarchies and his administrators.
     std::optional<QSet<QString>> visiveis;
     const visibilidade::Regra regra = visibilidade::Regra::atual();
-    if (!regra.todos) {
+    if (!regra.todos && modo == &kLojas) {
         visiveis.emplace();
-        if (modo == &kLojas)
-            for (qint32 n : regra.numerosLojas()) visiveis->insert(QString::number(n));
-        else if (modo == &kAdministradoras)
-            for (const QString& c : regra.codigosAdministradoras()) visiveis->insert(c);
-        else
-            visiveis.reset();
+        for (qint32 n : regra.numerosLojas()) visiveis->insert(QString::number(n));
+    } else if (!regra.todos && modo == &kAdministradoras) {
+        const QStringList codigos = regra.codigosAdministradoras();
+        visiveis = QSet<QString>(codigos.begin(), codigos.end());
     }
 
     odbc::Recordset rs = database::onData(QString::fromLatin1(modo->comando));
