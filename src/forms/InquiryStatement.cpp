@@ -21,25 +21,6 @@
 
 namespace inquiry {
 
-namespace {
-
-const QString kNada = QStringLiteral("1 = 0");   // the rule's one text for "nothing"
-
-// The rule's condition for any of the choices: those that keep no row left out, "" when one
-// of them restricts nothing.
-QString qualquer(const visibilidade::Regra& r, const visibilidade::Colunas& c, const QList<visibilidade::Escolha>& escolhas) {
-    QStringList partes;
-    for (const visibilidade::Escolha& e : escolhas) {
-        const QString t = r.clausula(c, e);
-        if (t.isEmpty()) return t;
-        if (t != kNada && !partes.contains(t)) partes << t;
-    }
-    if (partes.isEmpty()) return kNada;
-    return partes.size() == 1 ? partes.first() : u'(' + partes.join(QStringLiteral(" OR ")) + u')';
-}
-
-}  // namespace
-
 void InquiryStatement::visivel(const QString& chave, const visibilidade::Regra& regra, bool loja, const QString& coluna,
                                const QList<visibilidade::Escolha>& escolhas, const QVariant& valor) {
     if (std::optional<Clausula> c = clausulaVisivel(chave, regra, loja, coluna, escolhas, valor)) clausulas_.append(*c);
@@ -53,8 +34,8 @@ std::optional<Clausula> InquiryStatement::clausulaVisivel(const QString& chave, 
     const auto colunas = [loja](const QString& c) {
         return loja ? visibilidade::Colunas{QString(), c} : visibilidade::Colunas{c, QString()};
     };
-    const QString texto = qualquer(r, colunas(coluna), escolhas);
-    if (texto.isEmpty()) return std::nullopt;
+    const visibilidade::Regra::Condicao condicao = r.condicao(colunas(coluna), escolhas);
+    if (condicao.texto.isEmpty()) return std::nullopt;
     Clausula c;
     c.chave = chave;
     c.antes = QStringLiteral(" ");
@@ -63,12 +44,10 @@ std::optional<Clausula> InquiryStatement::clausulaVisivel(const QString& chave, 
         c.valor = valor;
     else if (!escolhas.isEmpty())
         c.valor = loja ? escolhas.first().loja : escolhas.first().administradora;
-    c.vazia = texto == kNada;
-    c.qualificada = !loja && !r.todos && !r.usuarioJuncao.isEmpty() &&
-                    std::any_of(escolhas.begin(), escolhas.end(),
-                                [](const visibilidade::Escolha& e) { return e.administradora.trimmed().isEmpty(); });
+    c.vazia = condicao.nada;
+    c.qualificada = !loja;
     // A blank after it: a connective may follow, and "0AND" is no number to PostgreSQL.
-    c.regra = [r, escolhas, colunas](const QString& col) { return qualquer(r, colunas(col), escolhas) + u' '; };
+    c.regra = [r, escolhas, colunas](const QString& col) { return r.condicao(colunas(col), escolhas).texto + u' '; };
     return c;
 }
 

@@ -56,8 +56,8 @@ struct Clausula {
     // A visibility condition: the user's rule writes it whole over the column it is given (this
     // statement's or another's); 'condicao' stays empty.
     std::function<QString(const QString& coluna)> regra;
-    // The rule's column keeps its alias in the conditions handed on: inside the rule's EXISTS on
-    // the links a bare name would be the link table's.
+    // The column keeps its alias in the conditions handed on: the rule's administrator column
+    // (inside its EXISTS on the links a bare name would be the link table's).
     bool qualificada = false;
 };
 

@@ -46,16 +46,16 @@ DefinicaoVisao definicao() {
 
 const QString kCondicao = QStringLiteral("           AND ");
 
-// The administrator and store conditions of one part of a statement: what the user sees, and
-// the chosen ones within it; 'lojas' is the store list this part takes of a chosen store.
-QString condicoes(const FiltrosSaldoRecVendas& f, const QString& colunaAdmin, const QString& colunaLoja, const QString& lojas) {
-    QString t;
-    const QString visiveis = f.regra.clausula({colunaAdmin, colunaLoja});
-    if (!visiveis.isEmpty()) t += kCondicao + visiveis;
-    if (!f.admin.isEmpty()) t += kCondicao + colunaAdmin + QStringLiteral(" = ") + modDralo::fnAspas(f.admin);
-    if (!f.loja.isEmpty()) t += kCondicao + visibilidade::emLista(colunaLoja, lojas);
-    return t;
+// The administrator and store conditions of one part of a statement: what the user sees, the
+// chosen ones within it; 'lojas' are the stores this part takes of a chosen store.
+QString condicoes(const FiltrosSaldoRecVendas& f, const QString& colunaAdmin, const QString& colunaLoja,
+                  const visibilidade::Lojas& lojas) {
+    const visibilidade::Regra regra = f.loja.isEmpty() ? f.regra : f.regra.soLojas(lojas);
+    const QString c = regra.clausula({colunaAdmin, colunaLoja}, {f.admin, {}});
+    return c.isEmpty() ? QString() : kCondicao + c;
 }
+
+visibilidade::Lojas soALoja(const FiltrosSaldoRecVendas& f) { return visibilidade::lojasDoTexto(f.loja); }
 
 }  // namespace
 
@@ -103,7 +103,7 @@ QString sqlSaldoMeses(const QString& conn, const FiltrosSaldoRecVendas& f) {
            QStringLiteral("          FROM VW_CR_GERENCIAL1 RES") + QStringLiteral("         WHERE ") +
            FuncSQL::fnSQLPeriodo(conn, QStringLiteral("DATA_MOV"), de, ate, true) +
            (f.ajustes ? QString() : QStringLiteral("           AND RES_TIPO = 0")) +
-           condicoes(f, QStringLiteral("ADM_CODIGO_ADMIN"), QStringLiteral("LOJ_NUMERO_LOJA"), f.loja) +
+           condicoes(f, QStringLiteral("RES.ADM_CODIGO_ADMIN"), QStringLiteral("LOJ_NUMERO_LOJA"), soALoja(f)) +
            QStringLiteral("         GROUP BY ") + mes + QStringLiteral(", ") + ano + QStringLiteral("       ) RES") +
            QStringLiteral("       LEFT OUTER JOIN") + QStringLiteral("       (") + QStringLiteral("        SELECT ") + mesRO +
            QStringLiteral(" MES, ") + anoRO + QStringLiteral(" ANO, SUM(PREC_VALOR_CREDITO) VL_CRED") +
@@ -127,8 +127,9 @@ FiltrosSaldoRecVendas frmVisaoSaldoRecVendas::filtrosAtuais() const {
         bool numero = false;
         const qint32 n = f.loja.toInt(&numero);
         if (!numero) throw AppError(errnum::kTypeMismatch, QStringLiteral("frmVisaoSaldoRecVendas"), QStringLiteral("Type mismatch"));
-        f.hierarquia = funcs::FC_Hierarquia_Loja(n, false);
-        if (f.hierarquia.trimmed().isEmpty()) f.hierarquia = f.loja;
+        // The stores below it, or the store alone when none is.
+        f.hierarquia = visibilidade::lojasDoTexto(funcs::FC_Hierarquia_Loja(n, false));
+        if (f.hierarquia.nenhum()) f.hierarquia = visibilidade::Lojas::estes({n});
     }
     // Read once for the statements of one search.
     f.regra = visibilidade::Regra::atual().lidaUmaVez();

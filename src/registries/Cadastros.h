@@ -51,14 +51,14 @@ const RegistryDefinition& defLojas();
 const RegistryDefinition& defAluguelPOS();
 // The print query of the stores for a user and his stores' list; empty for "Admin".
 QString sqlImpressaoLojas(const QString& usuario, const QString& listaLojas);
-// The print query of the POS rental contracts for a user and his stores' list.
-QString sqlImpressaoAluguelPOS(const QString& usuario, const QString& listaLojas);
+// The print query of the POS rental contracts a user's rule sees.
+QString sqlImpressaoAluguelPOS(const visibilidade::Regra& regra);
 // The per-user texts of the POS rental contracts: the read of one contract, and the rows of the
-// list or the export restricted to the user's stores ("NULL" for none) and to the parts given.
+// list or the export restricted to the user's stores (his rule's) and to the parts given.
 QString leituraAluguelPOSPorUsuario(const QString& admin, const QString& loja, const QString& contrato,
-                                    const QString& usuario);
+                                    const QString& usuario, const visibilidade::Regra& regra);
 QString consultaAluguelPOSPorUsuario(const QString& admin, const QString& loja, const QString& contrato,
-                                     bool comContrato, const QString& usuario, const QString& listaLojas);
+                                     bool comContrato, const QString& usuario, const visibilidade::Regra& regra);
 
 // Store types and operation types are one registry twice: what tells them apart.
 struct TipoCadastro {

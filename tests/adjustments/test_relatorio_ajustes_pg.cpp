@@ -78,7 +78,7 @@ TEST_F(RelatorioAjustesPG, ImprimeAsLinhasDaSelecao) {
 TEST_F(RelatorioAjustesPG, OutroUsuarioVeOQueLhePermitem) {
     globals::gsUsuario = "OPERADOR";
     QStringList numeros;
-    for (const qint32 n : visibilidade::Regra::atual().numerosLojas()) numeros << QString::number(n);
+    for (const qint32 n : visibilidade::Regra::atual().lojas().itens()) numeros << QString::number(n);
     ASSERT_FALSE(numeros.isEmpty());
     auto w = abrir();
     escolher(0);

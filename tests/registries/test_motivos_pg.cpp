@@ -155,9 +155,10 @@ TEST_F(Motivos, FiltroPorAdministradora) {
 
 // The held rows filtered by an IN list of codes: the user's codes, or none at all.
 TEST(CriterioEmLista, UmaIgualdadePorCodigo) {
-    EXPECT_EQ(criterioEmLista("Adm", "'01','02'"), "(Adm = '01' OR Adm = '02')");
-    EXPECT_EQ(criterioEmLista("Adm", "NULL"), "Adm = '' AND Adm <> ''");
-    EXPECT_EQ(criterioEmLista("Adm", ""), "Adm = '' AND Adm <> ''");
+    using visibilidade::Administradoras;
+    EXPECT_EQ(criterioEmLista("Adm", Administradoras::estes({"01", "0'2"})), "(Adm = '01' OR Adm = '0''2')");
+    EXPECT_EQ(criterioEmLista("Adm", Administradoras::nada()), "Adm = '' AND Adm <> ''");
+    EXPECT_EQ(criterioEmLista("Adm", Administradoras::tudo()), "");
 }
 
 // The export: the activity-log row, then the file with the header, trimmed values and CR LF,

@@ -13,11 +13,9 @@ class RelChargeback : public RelatorioParametros {};
 const QString kBase = "SELECT * FROM VW_REL_CHARGEBACK WHERE TA_CODIGO = 'CB' ";
 
 visibilidade::Regra visao(bool todos, const QString& admins = "'01','02'", const QString& lojas = "101,102") {
-    visibilidade::Regra v;
-    v.todos = todos;
-    v.administradoras = [admins] { return admins; };
-    v.lojas = [lojas] { return lojas; };
-    return v;
+    if (todos) return visibilidade::Regra::todas();
+    return visibilidade::Regra::deListas([admins] { return visibilidade::administradorasDoTexto(admins); },
+                                         [lojas] { return visibilidade::lojasDoTexto(lojas); });
 }
 
 }  // namespace
@@ -45,7 +43,7 @@ TEST(TextoChargeback, SelectPorCaso) {
          kBase + "AND adm_codigo_admin IN ('01','02') AND loj_numero_loja_ajuste IN (101,102) "},
         {"usuário com administradora", {"02", "", "", false, de, ate}, 0, visao(false),
          kBase + "AND adm_codigo_admin = '02' AND loj_numero_loja_ajuste IN (101,102) "},
-        {"usuário sem nenhuma", {}, 0, visao(false, "NULL", "NULL"),
+        {"usuário sem nenhuma", {}, 0, visao(false, "", ""),
          kBase + "AND 1 = 0 "},
     };
     for (const Caso& c : casos) EXPECT_EQ(Chargeback::sql(c.f, c.tipo, c.v), c.esperado) << c.nome;

@@ -1,24 +1,19 @@
 #pragma once
 // A visibility rule with fixed lists, for the texts of the statements and formulas it writes:
-// a user other than "Admin" with these administrators and stores, or "Admin". A store's
-// hierarchy is the store, one below it and a store of another tree.
+// a user other than "Admin" with these administrators and stores, as the base writes them
+// ("'01','02'", "101,105"; blank: none), or "Admin". A store's hierarchy is the store, one below
+// it and a store of another tree.
 #include "session/Visibilidade.h"
 
 namespace regra_de_teste {
 
+inline visibilidade::Lojas hierarquia(qint32 loja) { return visibilidade::Lojas::estes({loja, loja * 10 + 1, 999}); }
+
 inline visibilidade::Regra restrita(const QString& admins, const QString& lojas, const QString& juncao = {}) {
-    visibilidade::Regra r;
-    r.administradoras = [admins] { return admins; };
-    r.lojas = [lojas] { return lojas; };
-    r.hierarquia = [](qint32 loja) { return QString::number(loja) + "," + QString::number(loja * 10 + 1) + ",999"; };
-    r.usuarioJuncao = juncao;
-    return r;
+    return visibilidade::Regra::deListas([admins] { return visibilidade::administradorasDoTexto(admins); },
+                                         [lojas] { return visibilidade::lojasDoTexto(lojas); }, hierarquia, juncao);
 }
 
-inline visibilidade::Regra admin() {
-    visibilidade::Regra r = restrita("", "");
-    r.todos = true;
-    return r;
-}
+inline visibilidade::Regra admin() { return visibilidade::Regra::todas(hierarquia); }
 
 }  // namespace regra_de_teste

@@ -10,10 +10,11 @@
 namespace registries {
 
 visibilidade::Regra regraDasListas(const QString& administradoras, const QString& lojas) {
-    visibilidade::Regra r;
-    r.administradoras = [administradoras] { return administradoras; };
-    r.lojas = [lojas] { return lojas; };
-    return r;
+    const auto semNull = [](const QString& t) {
+        return t.trimmed().compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0 ? QString() : t;
+    };
+    return visibilidade::Regra::deListas([a = semNull(administradoras)] { return visibilidade::administradorasDoTexto(a); },
+                                         [l = semNull(lojas)] { return visibilidade::lojasDoTexto(l); });
 }
 
 Campo comboAdministradora() {
@@ -34,10 +35,7 @@ Filtro filtroAdministradora() {
         return !cb || funcs::FC_Valida_Administradora(*cb);
     };
     // With none chosen, a user of a system on several bases keeps his own administrators' rows.
-    f.semValor = [] {
-        if (funcs::fnUsuarioAdmin(globals::gsUsuario) || funcs::FC_Base_Unica()) return QString();
-        return criterioEmLista(QStringLiteral("Adm_Codigo_Admin"), funcs::FC_Lista_Administradoras_Usuario());
-    };
+    f.semValor = [] { return criterioDoUsuario(QStringLiteral("Adm_Codigo_Admin")); };
     return f;
 }
 
