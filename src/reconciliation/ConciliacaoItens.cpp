@@ -181,19 +181,26 @@ QString colunaVenda(const QString& dimensao) {
     throw AppError(errnum::kInvalidCall, QStringLiteral("vendasDoRO"), QStringLiteral("Dimensão inválida."));
 }
 
+// A sale's or an instalment's row whose first three fields are its status, NSU and date/time.
+LinhaAbaixo daVenda(const odbc::Recordset& rs, const QString& dimensao, const QString& admin, qint32 parcela) {
+    LinhaAbaixo l;
+    l.tipo = parcela > 0 ? LinhaAbaixo::Tipo::Parcela : LinhaAbaixo::Tipo::Venda;
+    l.status = texto(rs.value(0));
+    l.nsu = texto(rs.value(1));
+    l.admin = admin;
+    l.data = rs.value(2).toDateTime();
+    l.parcela = parcela;
+    l.chave = chaveVenda(dimensao, l.nsu, admin, l.data, parcela);
+    return l;
+}
+
 // The sales read by one statement: status, NSU, date/time, the two period dates, export flag.
 void lerVendas(const QString& comando, const QString& dimensao, const QString& admin, Periodos& periodos,
                QList<LinhaAbaixo>& linhas) {
     odbc::Recordset rs = ler(comando);
     if (!rs.isOpen()) return;
     for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
-        LinhaAbaixo l;
-        l.tipo = LinhaAbaixo::Tipo::Venda;
-        l.status = texto(rs.value(0));
-        l.nsu = texto(rs.value(1));
-        l.admin = admin;
-        l.data = rs.value(2).toDateTime();
-        l.chave = chaveVenda(dimensao, l.nsu, admin, l.data, 0);
+        LinhaAbaixo l = daVenda(rs, dimensao, admin, 0);
         const QVariant pagRv = rs.value(3);
         const QVariant periodo = pagRv.isValid() && !pagRv.isNull() ? pagRv : rs.value(4);
         l.recusa = recusaDoMotor(dimensao, l.status, rs.value(5), periodos.aberto(periodo), false);
@@ -238,14 +245,7 @@ QList<LinhaAbaixo> vendasDoRO(const QString& dimensao, const QString& admin, qin
             QStringLiteral(") ORDER BY pa.conc_nsu_admin, pa.Conc_Data_Transacao, pa.CParc_Numero_Parcela")));
     if (rs.isOpen())
         for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
-            LinhaAbaixo l;
-            l.tipo = LinhaAbaixo::Tipo::Parcela;
-            l.status = texto(rs.value(0));
-            l.nsu = texto(rs.value(1));
-            l.admin = admin;
-            l.data = rs.value(2).toDateTime();
-            l.parcela = rs.value(3).toInt();
-            l.chave = chaveVenda(dimensao, l.nsu, admin, l.data, l.parcela);
+            LinhaAbaixo l = daVenda(rs, dimensao, admin, rs.value(3).toInt());
             l.recusa = recusaDoMotor(dimensao, l.status, rs.value(5), periodos.aberto(rs.value(4)), true);
             linhas << l;
         }
