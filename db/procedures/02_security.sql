@@ -257,6 +257,16 @@ BEGIN
     END IF;
 END $$;
 
+-- A profile's name is another's (case and the blanks around it aside): refused.
+CREATE OR REPLACE FUNCTION zel_confere_nome_perfil(p_codigo integer, p_descricao text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF btrim(coalesce(p_descricao, '')) <> '' AND EXISTS (
+           SELECT 1 FROM crm_perfil WHERE upper(btrim(Descricao)) = upper(btrim(p_descricao)) AND Codigo <> p_codigo) THEN
+        RAISE EXCEPTION 'Já existe um Perfil com essa Descrição!';
+    END IF;
+END $$;
+
 CREATE OR REPLACE FUNCTION sp_CRM_PERFIL_i02(p_codigo text, p_descricao text, p_superior text,
     p_versao numeric, p_inicio text, p_usuario text) RETURNS void
 LANGUAGE plpgsql AS $$
@@ -267,6 +277,7 @@ BEGIN
         RAISE EXCEPTION 'Já existe um perfil com o código %.', v_codigo;
     END IF;
     PERFORM zel_confere_perfil_superior(v_codigo, zel_codigo_perfil(p_superior));
+    PERFORM zel_confere_nome_perfil(v_codigo, p_descricao);
     INSERT INTO crm_perfil (Codigo, Descricao, Codigo_Perfil_Superior, Numero_Versao,
                             Data_Inicio_Validade, Usuario_Altr, Data_Hora_Altr)
     VALUES (v_codigo, coalesce(p_descricao, ''), zel_codigo_perfil(p_superior),
@@ -282,6 +293,7 @@ BEGIN
     PERFORM zel_confere_stamp(
         (SELECT Data_Hora_Altr FROM crm_perfil WHERE Codigo = v_codigo FOR UPDATE), p_stamp);
     PERFORM zel_confere_perfil_superior(v_codigo, zel_codigo_perfil(p_superior));
+    PERFORM zel_confere_nome_perfil(v_codigo, p_descricao);
     UPDATE crm_perfil SET
         Descricao = coalesce(p_descricao, ''),
         Codigo_Perfil_Superior = zel_codigo_perfil(p_superior),

@@ -553,7 +553,8 @@ END $$;
 CREATE OR REPLACE FUNCTION SP_CNC_ADMINISTRADORA_EXC(p_codigo text) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
-    DELETE FROM cnc_usuario_admin WHERE zel_texto_igual(Adm_Codigo_Admin, p_codigo);
+    -- The users' links go with it, by the link table's own cascade: the data login holds no
+    -- right of its own on them.
     DELETE FROM cnc_administradora WHERE zel_texto_igual(Adm_Codigo_Admin, p_codigo);
     IF NOT FOUND THEN
         RAISE EXCEPTION 'A Administradora % não foi encontrada. Pode ter sido excluída por outro usuário.', p_codigo;

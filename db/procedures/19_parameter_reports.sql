@@ -55,15 +55,16 @@ LANGUAGE sql STABLE AS $$
         SELECT array_agg(n) FROM h), '{}') END
 $$;
 
--- An administrator and a store against the filters and the user's visibility: a chosen one is
--- compared, an unchosen one must be the user's.
+-- An administrator and a store against the filters and the user's visibility: each must be the
+-- user's, and a chosen one narrows that (a choice he does not hold keeps no row, whatever the
+-- client sent).
 CREATE OR REPLACE FUNCTION zel_rel_visivel(p_adm text, p_loja integer, f_adm text, f_loja integer,
                                            v_admins text[], v_lojas integer[]) RETURNS boolean
 LANGUAGE sql IMMUTABLE AS $$
-    SELECT (CASE WHEN zel_rel_filtro(f_adm) IS NOT NULL THEN p_adm = zel_rel_filtro(f_adm)
-                 ELSE v_admins IS NULL OR p_adm = ANY (v_admins) END)
-       AND (CASE WHEN f_loja IS NOT NULL AND f_loja <> -1 THEN p_loja = f_loja
-                 ELSE v_lojas IS NULL OR p_loja = ANY (v_lojas) END)
+    SELECT (v_admins IS NULL OR p_adm = ANY (v_admins))
+       AND (v_lojas IS NULL OR p_loja = ANY (v_lojas))
+       AND (zel_rel_filtro(f_adm) IS NULL OR p_adm = zel_rel_filtro(f_adm))
+       AND (f_loja IS NULL OR f_loja = -1 OR p_loja = f_loja)
 $$;
 
 -- The administrators and stores a report shows, with their names: a chosen one, or those the

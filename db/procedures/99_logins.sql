@@ -64,9 +64,6 @@ TO zel_dados;
 GRANT UPDATE, DELETE ON
     cnc_fila_processamento
 TO zel_dados;
-GRANT DELETE ON
-    cnc_usuario_admin
-TO zel_dados;
 GRANT USAGE ON SEQUENCE
     cnc_concil_manual_cman_id_conciliacao_seq, cnc_exec_proc_or_seq_seq, cnc_justificativa_just_codigo_seq,
     cnc_recebiveis_cdi_nsu_cdi_seq,

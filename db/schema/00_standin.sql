@@ -29,6 +29,15 @@ LANGUAGE sql STABLE AS $$
     SELECT (zel_hoje() + zel_servidor_agora()::time(0))::timestamp(0)
 $$;
 
+-- The moment a row is written, not the moment its transaction began: a row written late in a
+-- long transaction is not dated back to its start, so the activity log keeps the order its rows
+-- were written in. The pinned day, if any, with the server's time of day as it runs.
+CREATE FUNCTION zel_instante() RETURNS timestamp(0)
+LANGUAGE sql VOLATILE AS $$
+    SELECT (coalesce((SELECT hoje FROM zel_relogio), (clock_timestamp() AT TIME ZONE current_setting('log_timezone'))::date)
+            + (clock_timestamp() AT TIME ZONE current_setting('log_timezone'))::time(0))::timestamp(0)
+$$;
+
 -- The change stamp a save leaves: now, and always past the stamp it replaces, so that two saves
 -- of one row within the same second leave two stamps (the stamp's text keeps whole seconds, and
 -- a user holding the first one is refused at the second save).

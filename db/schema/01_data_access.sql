@@ -24,8 +24,9 @@ CREATE TABLE IF NOT EXISTS CNC_LOG_ATIVIDADE (
     Alias            varchar(128),
     Versao           varchar(16),
     -- On the database's day, as everything else it stamps: a search of today's log finds
-    -- what was done today, also where the day is pinned.
-    Data_Hora_Ativ   timestamp(0) NOT NULL DEFAULT zel_agora()
+    -- what was done today, also where the day is pinned. The moment the row is written, not its
+    -- transaction's start, so no session dates its rows back.
+    Data_Hora_Ativ   timestamp(0) NOT NULL DEFAULT zel_instante()
 );
 CREATE INDEX IF NOT EXISTS ix_log_atividade_data ON CNC_LOG_ATIVIDADE (Data_Hora_Ativ);
 CREATE INDEX IF NOT EXISTS ix_log_atividade_usuario ON CNC_LOG_ATIVIDADE (Codigo_Usuario, Data_Hora_Ativ);

@@ -55,6 +55,8 @@ CREATE TABLE crm_perfil (
     Data_Hora_Altr          timestamp(0)  NOT NULL DEFAULT zel_agora(),
     CHECK (Codigo_Perfil_Superior IS DISTINCT FROM Codigo)
 );
+-- A profile is chosen by its name: two of one name could not be told apart.
+CREATE UNIQUE INDEX crm_perfil_descricao_ix ON crm_perfil (upper(btrim(Descricao))) WHERE btrim(Descricao) <> '';
 
 -- Options granted to a profile, per system (the system's name as listed at login).
 CREATE TABLE crm_opcao_menu_perfil (

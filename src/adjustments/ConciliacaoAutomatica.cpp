@@ -3,6 +3,8 @@
 #include "adjustments/ChaveAjuste.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "data_access/FuncSQL.h"
+#include "data_access/modDralo.h"
 #include "forms/ErrorBoxes.h"
 #include "forms/InquiryResult.h"
 #include "reconciliation/BuscaTransacao.h"
@@ -58,7 +60,10 @@ bool pendente(const odbc::Recordset& rs) {
 }
 
 // The status of the transaction's future event when a manual reconciliation of it, still
-// current, has an id; nothing when the adjustment does not qualify.
+// current, has an id; nothing when the adjustment does not qualify. Read inside the row's
+// transaction, the sale's row held first: a reconciliation of its EF holds that row before it
+// writes its header and status, so another user's either came before (and its header and status
+// are what is read here) or waits for this transaction's end.
 struct Origem {
     QString status;
     qint64 id = 0;
@@ -70,12 +75,25 @@ std::optional<Origem> origem(const odbc::Recordset& rs, qint32 loja) {
     const odbc::Recordset t = funcs::FC_Busca_Transacao(rs.text(QStringLiteral("conc_nsu_admin")), admin,
                                                         campo(rs, "Conc_Data_Transacao").toDateTime(), loja, false);
     if (!t.isOpen() || t.isEOF()) return std::nullopt;
+    const QString conn = database::connection();
+    cConexaoSQL& cx = database::shared();
+    const QDateTime quando = campo(t, "Conc_Data_Transacao").toDateTime();
+    bool ok = false;
+    const qint64 nsuVenda = t.text(QStringLiteral("conc_nsu_admin")).trimmed().toLongLong(&ok);
+    if (!ok) throw erro(errnum::kTypeMismatch, QStringLiteral("Type mismatch"));
+    const odbc::Recordset venda = cx.ExecutarQuerySQL(
+        FuncSQL::fnSQLLeituraBloqueada(
+            conn, QStringLiteral("CSint_Conc_Admin_Evt_Fut"), QStringLiteral("cnc_concil_transacao"),
+            QStringLiteral("WHERE conc_nsu_admin = ") + QString::number(nsuVenda) + QStringLiteral(" AND Adm_Codigo_Admin = ") +
+                modDralo::fnAspas(t.text(QStringLiteral("Adm_Codigo_Admin"))) + QStringLiteral(" AND ") +
+                FuncSQL::fnSQLCompararData(conn, QStringLiteral("Conc_Data_Transacao"), quando, QStringLiteral("="), true)),
+        conn);
+    if (!venda.isOpen() || venda.isEOF()) return std::nullopt;
+    const QString ef = venda.text(QStringLiteral("CSint_Conc_Admin_Evt_Fut"));
     // The adjustment's NSU and administrator, the day of the transaction found.
-    const QDate dia = campo(t, "Conc_Data_Transacao").toDateTime().date();
-    const odbc::Recordset m = database::onData(chamadaCmanTrans(nsu, admin, dia));
+    const odbc::Recordset m = database::onData(chamadaCmanTrans(nsu, admin, quando.date()));
     if (!m.isOpen() || m.isEmpty()) return std::nullopt;
     const QVariant statusCman = campo(m, "cman_status_conciliacao");
-    const QString ef = t.text(QStringLiteral("CSint_Conc_Admin_Evt_Fut"));
     if (nulo(statusCman) || statusCman.toString() != ef) return std::nullopt;
     const QVariant id = campo(m, "cman_id_conciliacao");
     if (nulo(id) || id.toLongLong() == 0) return std::nullopt;
@@ -130,11 +148,11 @@ ResultadoConcilAuto conciliarAjustes(const odbc::Recordset& rs, QSet<QString>& f
         if (feitos.contains(k)) continue;
         try {
             const qint32 loja = lojaDaLinha(linha);
-            const auto o = origem(linha, loja);
-            if (!o) continue;
-            // The new status and the item stand or fall together.
+            // What is decided, the new status and the item stand or fall together.
             const QString conn = database::connection();
             UnitOfWork tx(database::shared(), conn);
+            const auto o = origem(linha, loja);
+            if (!o) continue;
             // Pending is what the base holds now, the row locked until the end: the list may be
             // older than another user's reconciliation of the adjustment.
             const auto agora = conciliacao::lerStatus(conciliacao::comandoStatusAjuste(

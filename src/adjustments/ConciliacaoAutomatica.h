@@ -1,9 +1,11 @@
 #pragma once
 // "Concil. Au&t." of the adjustment list: an adjustment pending in the financial movement
 // whose transaction's future event was reconciled by hand takes that reconciliation's status
-// and joins it as an item, under the same id. Each adjustment's status update and item insert
-// are one database transaction, which first reads the adjustment's MF status again (its row
-// locked): only one still pending is written. A row that fails is rolled back and the run goes on.
+// and joins it as an item, under the same id. Each adjustment's reading, status update and item
+// insert are one database transaction: the sale's EF is read there with its row locked, then its
+// reconciliation's header, then the adjustment's MF status (its row locked): only one still
+// pending, of a sale whose EF is still its header's status, is written. A row that fails is rolled
+// back and the run goes on.
 #include "platform/core/AppError.h"
 #include "platform/odbc/Recordset.h"
 #include <QSet>

@@ -262,6 +262,12 @@ enum class Passo { Carga, Ativacao, Localizar, Preenche, Adiciona, Cancelar, Sal
 // range.
 enum class Restricao { Unica, Referencia, Dependentes, Checagem };
 
+// A write the registry's own checks refused in the base, before anything was written: the window
+// shows the sentence and stays as it was, as for a refusal of the base.
+struct Recusa {
+    Mensagem mensagem;
+};
+
 // The sentence of an action's error box, where a registry has its own.
 enum class Acao { Carga, Ativacao, Localizar, Adiciona, Cancelar, Salvar, Excluir, Imprime, Exportar };
 
@@ -291,6 +297,10 @@ struct RegistryDefinition {
 
     Chamada leitura;       // Localizar (Busca args)
     Chamada leituraPorUsuario;   // users other than "Admin"; empty: the same read
+    // For a user other than "Admin": whether the row read is within his rights (a store of his
+    // hierarchy, one of his administrators). A row that is not is answered as not found, so a
+    // typed key reaches no more than the list offers.
+    std::function<bool(const odbc::Recordset&)> doUsuario;
     Chamada leituraDaLista;      // the read of a key the list handed back; empty: the same read
     // A search with the key controls before the read (Busca args): exactly one row gives the
     // key parts (the list's columns), none or several show the list.

@@ -330,7 +330,7 @@ void RegistryMaintenance::Localizar() {
     busca_ = procurada;
     const Chamada& leitura = daLista && !def_.leituraDaLista.vazia() ? def_.leituraDaLista : def_.leitura;
     odbc::Recordset rs = executar(doUsuario(leitura, def_.leituraPorUsuario));
-    if (semLinhas(rs)) {
+    if (semLinhas(rs) || (def_.doUsuario && !funcs::fnUsuarioAdmin(globals::gsUsuario) && !def_.doUsuario(rs))) {
         mostrar(def_.naoEncontrado);
         if (def_.selecionaChaveNaoEncontrada && !def_.chaves.isEmpty()) focar(*this, def_.chaves.first().controle, true);
         return;
@@ -378,6 +378,9 @@ bool RegistryMaintenance::escrever(const Chamada& c, bool exclusao) {
         if (c.rotina) c.rotina(*this);
         else executar(c);
         return true;
+    } catch (const Recusa& r) {
+        mostrar(r.mensagem);
+        return false;
     } catch (const AppError& e) {
         // The write was rolled back; the user is told what in his data the base would not take,
         // and the window stays as it was.

@@ -390,12 +390,17 @@ QString frmArqProc::chamadaPrevista(const QString& origem, const QDate& dia, std
 }
 
 QList<processing::LojaPrevista> frmArqProc::lojasAtivas() const {
-    // Every active store of the chain, whichever the user: the expected files are the chain's.
+    // The active stores the user sees: every one for "Admin", his hierarchies' for anyone else,
+    // as the processed files' tab keeps to them.
+    const visibilidade::Regra visao = visibilidade::Regra::atual();
+    const QList<qint32> dele = visao.numerosLojas();
     QList<processing::LojaPrevista> lojas;
     odbc::Recordset rs = database::onData(QStringLiteral("CNC_CONS_LOJA NULL, NULL, NULL, 'S'"));
-    for (bool mais = rs.isOpen() && !rs.isEOF(); mais; rs.moveNext(), mais = !rs.isEOF())
-        lojas.append({rs.value(QStringLiteral("Loj_Numero_Loja")).toInt(),
-                      inquiry::textoChave(rs.value(QStringLiteral("LOJ_NOME_LOJA"))), true});
+    for (bool mais = rs.isOpen() && !rs.isEOF(); mais; rs.moveNext(), mais = !rs.isEOF()) {
+        const qint32 numero = rs.value(QStringLiteral("Loj_Numero_Loja")).toInt();
+        if (visao.todos || dele.contains(numero))
+            lojas.append({numero, inquiry::textoChave(rs.value(QStringLiteral("LOJ_NOME_LOJA"))), true});
+    }
     return lojas;
 }
 

@@ -334,6 +334,8 @@ bool frmMonitor::validar() const {
         ui::MsgBox(QString::fromUtf8(texto), ui::vbOKOnly | ui::vbCritical, kTitulo);
         return false;
     };
+    // A store typed that the list does not hold (another's, or a number) narrows nothing: refused.
+    if (!funcs::FC_Valida_Loja(*cboLoja)) return false;
     if (!efetiva_.chk->isChecked() && !previsao_.chk->isChecked())
         return recusar("As datas de Previsão Recebimento e/ou Efetiva Recebimento devem ser selecionadas.");
     // Every pair is checked, ticked or not.

@@ -15,11 +15,11 @@ receivables::Janelas::Janelas()
       transacoes([](const odbc::Recordset& rs, const Amount& total, const QString& legenda, const VisaoTransacoes& visao,
                     QWidget* pai) { frmConcilConsGrid::mostrar(rs, total, legenda, visao, pai); }),
       conciliar([](const ChavePrevisao& k, QWidget* pai) {
-          frmConcilManualPrevRec::mostrar({k.admin, k.numeroRO, k.dataRO, k.dataPag, k.loja, k.statusMF, k.statusMB}, pai);
+          frmConcilManualPrevRec::mostrar({k.admin, k.numeroRO, k.dataRO, k.dataPag, k.loja, k.statusMF, k.statusMB, k.abaixo}, pai);
       }),
       conciliarRecebimento([](const ChaveRecebimento& k, QWidget* pai) {
-          return frmConcilManualRec::mostrar({k.admin, k.loja, k.dataPag, k.banco, k.statusMB}, pai);
+          return frmConcilManualRec::mostrar({k.admin, k.loja, k.dataPag, k.banco, k.statusMB, k.abaixo}, pai);
       }),
       conciliarRecebimentoEmMassa([](const ChaveRecebimento& k, ROsRecebimento& ros, QWidget* pai) {
-          frmConcilMassaRec::mostrar(ros, {k.admin, k.loja, k.dataPag, k.banco, k.statusMB}, pai);
+          frmConcilMassaRec::mostrar(ros, {k.admin, k.loja, k.dataPag, k.banco, k.statusMB, k.abaixo}, pai);
       }) {}

@@ -213,6 +213,9 @@ void frmPrevRec_Det::ler() {
     mantidos_.produto = rs.text(QStringLiteral("prod_codigo"));
     chave_.statusMF = rs.text(QStringLiteral("PRec_Conc_Admin_Mov_Financ"));
     chave_.statusMB = rs.text(QStringLiteral("PRec_Concil_Bancaria"));
+    // Kept unseen with them: what the reconciliation carries over to must still hold it.
+    chave_.abaixo =
+        conciliacao::lidasDaPrevisao(chave_.admin, chave_.loja, chave_.numeroRO, chave_.dataRO, chave_.dataPag);
     // A status the table does not hold shows as its code.
     odbc::Recordset status = database::onData(QStringLiteral("CNC_CONS_SC"));
     for (const CaixaDetalhe& c : {kFrame5[1], kFrame5[0]}) {

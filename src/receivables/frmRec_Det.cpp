@@ -133,6 +133,8 @@ void frmRec_Det::ler() {
     // A status the table does not hold shows as its code.
     const QVariant situacao = rs.value(QString::fromLatin1(kConcMB.campo));
     chave_.statusMB = situacao.isNull() ? QString() : situacao.toString();
+    // Kept unseen with it: what the reconciliation would write besides the receipt must still hold it.
+    chave_.abaixo = conciliacao::lidasDoRecebimento(chave_.admin, chave_.loja, chave_.dataPag, chave_.banco);
     if (situacao.isValid() && !situacao.isNull()) {
         const QString codigo = situacao.toString();
         QString texto = codigo;

@@ -6,6 +6,7 @@
 #include "reconciliation/ConciliacaoManual.h"
 #include "forms/ErrorBoxes.h"
 #include "platform/ui/MsgBox.h"
+#include "session/funcs.h"
 
 #include <QWidget>
 
@@ -71,21 +72,35 @@ QString comandoStatusAjuste(const QString& conn, const QString& admin, const QSt
                        igual(QStringLiteral("Aj_Identificador"), identificador));
 }
 
-QString comandoStatusRecebimentos(const QString& conn, const QString& admin, qint32 loja, const QDate& dataPagto) {
-    return comLock(conn, QStringLiteral("Rec_Concil_Bancaria, Rec_Banco"), QStringLiteral("cnc_recebimento"),
+namespace {
+QString leitura(const QString& conn, bool bloquear, const QString& colunas, const QString& tabela, const QString& filtro);
+
+QString recebimentosDoDiaTexto(const QString& conn, bool bloquear, const QString& admin, qint32 loja, const QDate& d) {
+    return leitura(conn, bloquear, QStringLiteral("Rec_Concil_Bancaria, Rec_Banco"), QStringLiteral("cnc_recebimento"),
                    igual(QStringLiteral("Adm_Codigo_Admin"), admin) + QStringLiteral(" AND Loj_Numero_Loja = ") +
-                       QString::number(loja) + QStringLiteral(" AND ") + dia(conn, QStringLiteral("Rec_Data_Pag"), dataPagto) +
+                       QString::number(loja) + QStringLiteral(" AND ") + dia(conn, QStringLiteral("Rec_Data_Pag"), d) +
                        QStringLiteral(" ORDER BY Rec_Banco"));
 }
 
-QString comandoStatusTransacoesDoDia(const QString& conn, const QString& admin, qint32 loja, const QDate& d) {
+QString vendasDoDiaTexto(const QString& conn, bool bloquear, const QString& admin, qint32 loja, const QDate& d) {
     const QString pagamento =
         FuncSQL::fnSQLNulo(conn, QStringLiteral("Csint_Data_Pag_Real"), QStringLiteral("CDet_Data_Pag_RV"));
-    return comLock(conn, QStringLiteral("CSint_Conc_Admin_Mov_Banco, conc_nsu_admin, Conc_Data_Transacao"),
+    return leitura(conn, bloquear,
+                   QStringLiteral("CSint_Conc_Admin_Mov_Banco, conc_nsu_admin, Conc_Data_Transacao, CDet_Data_Pag_RV, "
+                                  "CSint_Data_Prev_Pag, CSint_Flag_Exportado"),
                    QStringLiteral("cnc_concil_transacao"),
                    igual(QStringLiteral("Adm_Codigo_Admin"), admin) + QStringLiteral(" AND Loj_Numero_Loja = ") +
                        QString::number(loja) + QStringLiteral(" AND ") + dia(conn, pagamento, d) +
                        QStringLiteral(" ORDER BY conc_nsu_admin, Conc_Data_Transacao"));
+}
+}  // namespace
+
+QString comandoStatusRecebimentos(const QString& conn, const QString& admin, qint32 loja, const QDate& dataPagto) {
+    return recebimentosDoDiaTexto(conn, true, admin, loja, dataPagto);
+}
+
+QString comandoStatusTransacoesDoDia(const QString& conn, const QString& admin, qint32 loja, const QDate& d) {
+    return vendasDoDiaTexto(conn, true, admin, loja, d);
 }
 
 QString comandoStatusPrevisao(const QString& conn, const QString& coluna, const QString& admin, qint32 loja,
@@ -112,23 +127,301 @@ bool Pulados::segue(Conferencia c, const QString& chave) {
     return c == Conferencia::Segue;
 }
 
-bool conferirAlcance(const std::optional<QString>& doItem, const QString& chaveItem,
-                     const std::function<QList<LinhaAlcancada>()>& alem, const QString& visto, const QString& pedido,
-                     Pulados& pulados) {
-    const Conferencia c = comparar(doItem, visto, pedido);
-    if (c != Conferencia::Segue) return pulados.segue(c, chaveItem);
-    for (const LinhaAlcancada& l : alem()) {
-        const QString atual = semBrancos(l.status);
-        if (atual != semBrancos(visto) && atual != semBrancos(pedido)) return pulados.segue(Conferencia::Alterado, l.chave);
+// ---- the rows below an item
+
+namespace {
+
+// Without a lock where nothing is to be written: a detail's read of what it keeps.
+QString leitura(const QString& conn, bool bloquear, const QString& colunas, const QString& tabela, const QString& filtro) {
+    return bloquear ? comLock(conn, colunas, tabela, filtro)
+                    : QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ") +
+                          filtro;
+}
+
+odbc::Recordset ler(const QString& comando) {
+    return database::shared().ExecutarQuerySQL(comando, database::connection());
+}
+
+QString texto(const QVariant& v) { return v.isValid() && !v.isNull() ? v.toString() : QString(); }
+
+QString chaveRecebimento(const QString& admin, qint32 loja, const QDate& dia, qint32 banco) {
+    return QStringLiteral("REC|%1|%2|%3|%4").arg(admin.trimmed()).arg(loja).arg(dia.toString(Qt::ISODate)).arg(banco);
+}
+QString chaveRO(const QString& admin, qint32 loja, const QString& ro, const QDate& dataRO, const QDate& dataPag) {
+    return QStringLiteral("RO|%1|%2|%3|%4|%5")
+        .arg(admin.trimmed())
+        .arg(loja)
+        .arg(ro.trimmed(), dataRO.toString(Qt::ISODate), dataPag.toString(Qt::ISODate));
+}
+QString chaveVenda(const QString& dimensao, const QString& nsu, const QString& admin, const QDateTime& data,
+                   qint32 parcela) {
+    return QStringLiteral("%1|%2|%3|%4|%5|%6")
+        .arg(parcela > 0 ? QStringLiteral("PARC") : QStringLiteral("VENDA"), dimensao, nsu.trimmed(), admin.trimmed(),
+             data.toString(Qt::ISODate))
+        .arg(parcela);
+}
+
+// The accounting months asked once per read.
+struct Periodos {
+    QHash<int, bool> abertos;
+    bool aberto(const QVariant& data) {
+        if (!data.isValid() || data.isNull()) return true;
+        const QDate d = data.toDate();
+        if (!d.isValid()) return true;
+        const int mes = d.year() * 100 + d.month();
+        const auto i = abertos.constFind(mes);
+        if (i != abertos.cend()) return *i;
+        return abertos[mes] = funcs::FC_Periodo_Contabil_Aberto(d.month(), d.year());
     }
+};
+
+QString colunaVenda(const QString& dimensao) {
+    if (dimensao == QLatin1String("MF")) return QStringLiteral("CSint_Conc_Admin_Mov_Financ");
+    if (dimensao == QLatin1String("MB")) return QStringLiteral("CSint_Conc_Admin_Mov_Banco");
+    throw AppError(errnum::kInvalidCall, QStringLiteral("vendasDoRO"), QStringLiteral("Dimensão inválida."));
+}
+
+// A sale's or an instalment's row whose first three fields are its status, NSU and date/time.
+LinhaAbaixo daVenda(const odbc::Recordset& rs, const QString& dimensao, const QString& admin, qint32 parcela) {
+    LinhaAbaixo l;
+    l.tipo = parcela > 0 ? LinhaAbaixo::Tipo::Parcela : LinhaAbaixo::Tipo::Venda;
+    l.status = texto(rs.value(0));
+    l.nsu = texto(rs.value(1));
+    l.admin = admin;
+    l.data = rs.value(2).toDateTime();
+    l.parcela = parcela;
+    l.chave = chaveVenda(dimensao, l.nsu, admin, l.data, parcela);
+    return l;
+}
+
+// The sales read by one statement: status, NSU, date/time, the two period dates, export flag.
+void lerVendas(const QString& comando, const QString& dimensao, const QString& admin, Periodos& periodos,
+               QList<LinhaAbaixo>& linhas) {
+    odbc::Recordset rs = ler(comando);
+    if (!rs.isOpen()) return;
+    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
+        LinhaAbaixo l = daVenda(rs, dimensao, admin, 0);
+        const QVariant pagRv = rs.value(3);
+        const QVariant periodo = pagRv.isValid() && !pagRv.isNull() ? pagRv : rs.value(4);
+        l.recusa = recusaDoMotor(dimensao, l.status, rs.value(5), periodos.aberto(periodo), false);
+        linhas << l;
+    }
+}
+
+QList<LinhaAbaixo> vendasDoRO(const QString& dimensao, const QString& admin, qint32 loja, const QString& numeroRO,
+                              const QDate& dataRO, const QDate& dataPag, bool bloquear, Periodos& periodos) {
+    const QString conn = database::connection();
+    const QString col = colunaVenda(dimensao);
+    QList<LinhaAbaixo> linhas;
+    // A sale with instalments takes the status on its instalments, below.
+    lerVendas(leitura(conn, bloquear,
+                      QStringLiteral("t.") + col +
+                          QStringLiteral(", t.conc_nsu_admin, t.Conc_Data_Transacao, t.CDet_Data_Pag_RV, "
+                                         "t.CSint_Data_Prev_Pag, t.CSint_Flag_Exportado"),
+                      QStringLiteral("cnc_concil_transacao t"),
+                      igual(QStringLiteral("t.Adm_Codigo_Admin"), admin) + QStringLiteral(" AND t.Loj_Numero_Loja = ") +
+                          QString::number(loja) + QStringLiteral(" AND RTRIM(t.CDet_Numero_RV) = RTRIM(") +
+                          modDralo::fnAspas(numeroRO) + QStringLiteral(") AND ") + dia(conn, QStringLiteral("t.CDet_Data_RV"), dataRO) +
+                          QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM cnc_concil_parcelas pa WHERE pa.conc_nsu_admin = "
+                                         "t.conc_nsu_admin AND pa.Adm_Codigo_Admin = t.Adm_Codigo_Admin AND "
+                                         "pa.Conc_Data_Transacao = t.Conc_Data_Transacao)"
+                                         " ORDER BY t.conc_nsu_admin, t.Conc_Data_Transacao")),
+              dimensao, admin, periodos, linhas);
+    const QString colParcela = dimensao == QLatin1String("MF") ? QStringLiteral("CParc_Conc_Admin_Mov_Financ")
+                                                               : QStringLiteral("CParc_Conc_Admin_Mov_Banco");
+    odbc::Recordset rs = ler(leitura(
+        conn, bloquear,
+        QStringLiteral("pa.") + colParcela +
+            QStringLiteral(", pa.conc_nsu_admin, pa.Conc_Data_Transacao, pa.CParc_Numero_Parcela, pa.CParc_Data_Contabil, "
+                           "pa.CParc_Flag_Exportado"),
+        QStringLiteral("cnc_concil_parcelas pa"),
+        igual(QStringLiteral("pa.Adm_Codigo_Admin"), admin) + QStringLiteral(" AND RTRIM(pa.cparc_numero_rv) = RTRIM(") +
+            modDralo::fnAspas(numeroRO) + QStringLiteral(") AND ") + dia(conn, QStringLiteral("pa.CParc_Data_RV"), dataRO) +
+            QStringLiteral(" AND ") + dia(conn, QStringLiteral("pa.CParc_Data_Prev_Pag"), dataPag) +
+            QStringLiteral(" AND EXISTS (SELECT 1 FROM cnc_concil_transacao t WHERE t.conc_nsu_admin = pa.conc_nsu_admin AND "
+                           "t.Adm_Codigo_Admin = pa.Adm_Codigo_Admin AND t.Conc_Data_Transacao = pa.Conc_Data_Transacao AND "
+                           "t.Loj_Numero_Loja = ") +
+            QString::number(loja) +
+            QStringLiteral(") ORDER BY pa.conc_nsu_admin, pa.Conc_Data_Transacao, pa.CParc_Numero_Parcela")));
+    if (rs.isOpen())
+        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
+            LinhaAbaixo l = daVenda(rs, dimensao, admin, rs.value(3).toInt());
+            l.recusa = recusaDoMotor(dimensao, l.status, rs.value(5), periodos.aberto(rs.value(4)), true);
+            linhas << l;
+        }
+    return linhas;
+}
+
+// The store's hierarchy as the base gives it, each store a number.
+QString hierarquia(qint32 loja) {
+    QStringList lojas;
+    for (const QString& t : funcs::FC_Hierarquia_Loja(loja, true).split(u',', Qt::SkipEmptyParts))
+        lojas << QString::number(numeroLoja(t));
+    if (lojas.isEmpty()) lojas << QString::number(loja);
+    return lojas.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+QString nomeDoRecebimento(const QString& admin, qint32 loja, const QDate& dia, qint32 banco) {
+    return admin.trimmed() + u'/' + QString::number(loja) + u'/' + dia.toString(QStringLiteral("dd-MM-yyyy")) +
+           QStringLiteral(" banco ") + QString::number(banco);
+}
+
+QString LinhaAbaixo::nomeDoItem() const {
+    if (tipo == Tipo::Venda || tipo == Tipo::Parcela) return nomeDaTransacao(nsu, admin, data, parcela);
+    return nome;
+}
+
+void guardarLidas(LidasAbaixo& lidas, const QList<LinhaAbaixo>& linhas) {
+    for (const LinhaAbaixo& l : linhas) lidas.insert(l.chave, l.status);
+}
+
+QList<LinhaAbaixo> recebimentosDoDia(const QString& admin, qint32 loja, const QDate& d, bool bloquear) {
+    odbc::Recordset rs = ler(recebimentosDoDiaTexto(database::connection(), bloquear, admin, loja, d));
+    QList<LinhaAbaixo> linhas;
+    if (rs.isOpen())
+        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
+            LinhaAbaixo l;
+            l.tipo = LinhaAbaixo::Tipo::Recebimento;
+            l.status = texto(rs.value(0));
+            const qint32 banco = rs.value(1).toInt();
+            l.chave = chaveRecebimento(admin, loja, d, banco);
+            l.nome = nomeDoRecebimento(admin, loja, d, banco);
+            linhas << l;
+        }
+    return linhas;
+}
+
+QList<LinhaAbaixo> rosDoRecebimento(const QString& admin, qint32 loja, const QDate& d, qint32 banco, bool bloquear) {
+    const QString conn = database::connection();
+    odbc::Recordset rs = ler(leitura(
+        conn, bloquear,
+        QStringLiteral("p.PRec_Concil_Bancaria, p.Loj_Numero_Loja, p.PRec_Numero_RO, p.PRec_Data_RO, p.PRec_Data_Pag"),
+        QStringLiteral("cnc_previsao_recebimento p"),
+        igual(QStringLiteral("p.Adm_Codigo_Admin"), admin) + QStringLiteral(" AND p.Loj_Numero_Loja IN (") +
+            hierarquia(loja) + QStringLiteral(") AND ") + dia(conn, QStringLiteral("p.PRec_Data_Pag_Real"), d) +
+            QStringLiteral(" AND p.PRec_Banco = ") + QString::number(banco) +
+            QStringLiteral(" ORDER BY p.Loj_Numero_Loja, p.PRec_Numero_RO, p.PRec_Data_RO, p.PRec_Data_Pag")));
+    struct RO {
+        LinhaAbaixo linha;
+        qint32 loja;
+        QDate dataRO, dataPag;
+    };
+    QList<RO> ros;
+    if (rs.isOpen())
+        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
+            RO ro{{}, rs.value(1).toInt(), rs.value(3).toDate(), rs.value(4).toDate()};
+            ro.linha.tipo = LinhaAbaixo::Tipo::RO;
+            ro.linha.status = texto(rs.value(0));
+            ro.linha.nome = texto(rs.value(2)).trimmed();
+            ro.linha.chave = chaveRO(admin, ro.loja, ro.linha.nome, ro.dataRO, ro.dataPag);
+            ros << ro;
+        }
+    // The ROs first, all held, then what each carries over to.
+    Periodos periodos;
+    QList<LinhaAbaixo> linhas;
+    for (const RO& ro : ros) linhas << ro.linha;
+    for (const RO& ro : ros)
+        linhas << vendasDoRO(QStringLiteral("MB"), admin, ro.loja, ro.linha.nome, ro.dataRO, ro.dataPag, bloquear, periodos);
+    return linhas;
+}
+
+QList<LinhaAbaixo> vendasDoRO(const QString& dimensao, const QString& admin, qint32 loja, const QString& numeroRO,
+                              const QDate& dataRO, const QDate& dataPag, bool bloquear) {
+    Periodos periodos;
+    return vendasDoRO(dimensao, admin, loja, numeroRO, dataRO, dataPag, bloquear, periodos);
+}
+
+QList<LinhaAbaixo> vendasDoDia(const QString& admin, qint32 loja, const QDate& d, bool bloquear) {
+    Periodos periodos;
+    QList<LinhaAbaixo> linhas;
+    lerVendas(vendasDoDiaTexto(database::connection(), bloquear, admin, loja, d), QStringLiteral("MB"), admin, periodos,
+              linhas);
+    return linhas;
+}
+
+LidasAbaixo lidasDoRecebimento(const QString& admin, const QString& loja, const QString& dataPag, qint32 banco) {
+    const QDate d = dataDaChave(dataPag);
+    const qint32 n = numeroLoja(loja);
+    LidasAbaixo lidas;
+    if (!d.isValid()) return lidas;
+    guardarLidas(lidas, recebimentosDoDia(admin, n, d, false));
+    guardarLidas(lidas, rosDoRecebimento(admin, n, d, banco, false));
+    return lidas;
+}
+
+LidasAbaixo lidasDaPrevisao(const QString& admin, const QString& loja, const QString& numeroRO, const QString& dataRO,
+                            const QString& dataPag) {
+    const QDate ro = dataDaChave(dataRO), pag = dataDaChave(dataPag);
+    LidasAbaixo lidas;
+    if (!ro.isValid() || !pag.isValid()) return lidas;
+    for (const char* d : {"MF", "MB"})
+        guardarLidas(lidas, vendasDoRO(QString::fromLatin1(d), admin, numeroLoja(loja), numeroRO, ro, pag, false));
+    return lidas;
+}
+
+QString Alcance::texto() const {
+    const auto contar = [](int n, const char* um, const char* varios) {
+        return QString::number(n) + u' ' + QString::fromUtf8(n == 1 ? um : varios);
+    };
+    return QStringLiteral("A conciliação também alterou ") + contar(ros, "RO", "ROs") + QStringLiteral(", ") +
+           contar(vendas, "venda", "vendas") + QStringLiteral(" e ") + contar(parcelas, "parcela", "parcelas") +
+           u'.';
+}
+
+QString naoEscolhido(const QString& nome) {
+    return QStringLiteral("O item ") + nome +
+           QStringLiteral(" também seria alterado por esta conciliação e não foi escolhido. Nada foi gravado.");
+}
+
+QString recusadoAbaixo(const QString& nome, const QString& motivo) {
+    QString m = motivo.trimmed();
+    if (!m.endsWith(u'.')) m += u'.';
+    return QStringLiteral("O item ") + nome +
+           QStringLiteral(" também seria alterado por esta conciliação e não pode receber este status: ") + m +
+           QStringLiteral(" Nada foi gravado.");
+}
+
+bool conferirAbaixo(const QList<LinhaAbaixo>& linhas, const LidasAbaixo& lidas, const QString& pedido, Pulados& pulados,
+                    const QString& vistoDoItem) {
+    Alcance alcance = pulados.alcance;
+    for (const LinhaAbaixo& l : linhas) {
+        const QString atual = semBrancos(l.status);
+        // Left as it is: whoever set it, the call changes nothing there.
+        if (atual == semBrancos(pedido)) continue;
+        const auto lida = lidas.constFind(l.chave);
+        if (lida == lidas.cend() || semBrancos(*lida) != atual) {
+            pulados.alterados << l.nomeDoItem();
+            return false;
+        }
+        if (l.tipo == LinhaAbaixo::Tipo::Recebimento) {
+            // Another receipt of the day at the status the user sees on his own goes with it (the
+            // day is one status to the call); at any other it was not his to change.
+            if (atual == semBrancos(vistoDoItem)) continue;
+            pulados.recusas << naoEscolhido(l.nomeDoItem());
+            return false;
+        }
+        if (!l.recusa.isEmpty()) {
+            pulados.recusas << recusadoAbaixo(l.nomeDoItem(), l.recusa);
+            return false;
+        }
+        if (alcance.contadas.contains(l.chave)) continue;
+        alcance.contadas.insert(l.chave);
+        if (l.tipo == LinhaAbaixo::Tipo::RO) ++alcance.ros;
+        else if (l.tipo == LinhaAbaixo::Tipo::Venda) ++alcance.vendas;
+        else ++alcance.parcelas;
+    }
+    pulados.alcance = alcance;
     return true;
 }
 
 namespace {
-void avisarChavesAlteradas(const QStringList& chaves) {
+// The items another user changed, then those refused for a row below them, one sentence each.
+void avisarPulados(const Pulados& pulados) {
     QStringList frases;
-    for (const QString& k : chaves) frases << itemAlterado(k);
-    avisarAlterados(frases);
+    for (const QString& k : pulados.alterados) frases << itemAlterado(k);
+    avisarAlterados(frases + pulados.recusas);
 }
 }  // namespace
 
@@ -163,7 +456,7 @@ bool executarItens(const Cabecalho& c,
         tx.commit();
         if (progresso) progresso->hide();
         sbErroConciliacaoManual(*recusa);
-        if (!pulados.alterados.isEmpty()) avisarChavesAlteradas(pulados.alterados);
+        avisarPulados(pulados);
         return true;
     }
     if (recusa || !completo || !conciliado) {
@@ -171,18 +464,22 @@ bool executarItens(const Cabecalho& c,
         tx.rollback();
         if (progresso) progresso->hide();
         const bool porPeriodo = recusa || !completo;
-        if (porPeriodo || (pulados.alterados.isEmpty() && pulados.jaNoStatus == 0))
+        const bool deixados = !pulados.alterados.isEmpty() || !pulados.recusas.isEmpty();
+        if (porPeriodo || (!deixados && pulados.jaNoStatus == 0))
             avisarPeriodoFechado();
-        else if (pulados.alterados.isEmpty())
+        else if (!deixados)
             ui::MsgBox(QString::fromUtf8(kJaNoStatus), ui::vbInformation, QStringLiteral("Atenção"));
-        if (!pulados.alterados.isEmpty()) avisarChavesAlteradas(pulados.alterados);
+        avisarPulados(pulados);
         return false;
     }
     if (depois) depois(id);
     tx.commit();
     if (progresso) progresso->hide();
-    if (avisar) avisarAtualizacaoRealizada();
-    if (!pulados.alterados.isEmpty()) avisarChavesAlteradas(pulados.alterados);
+    // What the run carried over below its items, beside the outcome (alone where none is told).
+    const QString alcance = pulados.alcance.vazio() ? QString() : pulados.alcance.texto();
+    if (avisar) avisarAtualizacaoRealizada(alcance);
+    else if (!alcance.isEmpty()) ui::MsgBox(alcance, ui::vbInformation, QStringLiteral("Atenção"));
+    avisarPulados(pulados);
     return true;
 }
 
@@ -190,8 +487,9 @@ void avisarPeriodoFechado() {
     ui::MsgBox(QString::fromUtf8(kPeriodoFechado), ui::vbInformation, QStringLiteral("Atenção!"));
 }
 
-void avisarAtualizacaoRealizada() {
-    ui::MsgBox(QStringLiteral("Atualização realizada!\r\rPara atualizar as informações do grid, refaça a consulta."),
+void avisarAtualizacaoRealizada(const QString& mais) {
+    ui::MsgBox(QStringLiteral("Atualização realizada!\r\rPara atualizar as informações do grid, refaça a consulta.") +
+                   (mais.isEmpty() ? QString() : QStringLiteral("\r\r") + mais),
                ui::vbInformation, QStringLiteral("Atenção"));
 }
 

@@ -9,8 +9,13 @@
 // store that is no 32-bit number raises before anything is sent.
 #include "platform/core/AppError.h"
 #include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <optional>
 
@@ -61,7 +66,8 @@ extern const char* const kJaNoStatus;
 
 // "Conciliação não realizada..." and "Atualização realizada!...", as every item run tells them.
 void avisarPeriodoFechado();
-void avisarAtualizacaoRealizada();
+// 'mais', when given, follows it in the same box (what the run carried over below its items).
+void avisarAtualizacaoRealizada(const QString& mais = {});
 
 // What the header of a run records; in mode "S" the item dialogs answer the mass lists with it.
 struct Cabecalho {
@@ -101,31 +107,91 @@ QString comandoStatusTransacoesDoDia(const QString& conn, const QString& admin, 
 // 'coluna': PRec_Conc_Admin_Mov_Financ (MF) or PRec_Concil_Bancaria (MB).
 QString comandoStatusPrevisao(const QString& conn, const QString& coluna, const QString& admin, qint32 loja,
                               const QString& numeroRO, const QDate& dataRO, const QDate& dataPagto);
+// A receipt as its user knows it: administrator/store/payment date and bank
+// ("01/102/22-06-2024 banco 341").
+QString nomeDoRecebimento(const QString& admin, qint32 loja, const QDate& dia, qint32 banco);
 // Runs one of them on the session's connection: the first row's first field, nothing when none.
 std::optional<QString> lerStatus(const QString& comando);
 
+// ---- the rows a status call writes below (or beside) the item the user chose
+
+// One such row as the base holds it: another receipt of the item's store and day, an RO, a sale
+// or an instalment, with its status in the dimension the call writes.
+struct LinhaAbaixo {
+    enum class Tipo { Recebimento, RO, Venda, Parcela };
+    Tipo tipo = Tipo::Venda;
+    QString chave;    // the row and the dimension: what a window keeps of it
+    QString status;   // Null reads as pending
+    QString recusa;   // what the row's own route answers a new status ("": it lets it through)
+    QString nome;     // a receipt or an RO as the user knows it
+    // A sale or an instalment, named only when it is told (conciliacao::nomeDaTransacao).
+    QString nsu, admin;
+    QDateTime data;
+    qint32 parcela = 0;
+    QString nomeDoItem() const;
+};
+
+// What a window read of the rows below its item, by key, without showing them: what each row
+// must still hold when the item is written.
+using LidasAbaixo = QHash<QString, QString>;
+void guardarLidas(LidasAbaixo& lidas, const QList<LinhaAbaixo>& linhas);
+
+// The reads, each under lock when 'bloquear' (inside the caller's transaction), in key order.
+// Every receipt of the administrator, store and day, whatever its bank (CNC_ATU_STATUS_CONC_REC).
+QList<LinhaAbaixo> recebimentosDoDia(const QString& admin, qint32 loja, const QDate& dia, bool bloquear);
+// The ROs a receipt's carry-over writes (its administrator, its store's hierarchy, paid that day
+// through its bank: SP_CONCILIA_RECEBIMENTO), each followed by its sales and instalments (MB).
+QList<LinhaAbaixo> rosDoRecebimento(const QString& admin, qint32 loja, const QDate& dia, qint32 banco, bool bloquear);
+// The sales (without instalments) and the instalments an RO's carry-over writes in 'dimensao'
+// (MF or MB): those of its administrator and store on the RO's number and date, the instalments
+// forecast for its payment date.
+QList<LinhaAbaixo> vendasDoRO(const QString& dimensao, const QString& admin, qint32 loja, const QString& numeroRO,
+                              const QDate& dataRO, const QDate& dataPag, bool bloquear);
+// The sales of the administrator and store paid on a day (the real payment date, else the RV's):
+// the rows CNC_ATU_STATUS_CONC_MB writes.
+QList<LinhaAbaixo> vendasDoDia(const QString& admin, qint32 loja, const QDate& dia, bool bloquear);
+// A receipt's rows as its detail keeps them: the other receipts of its day and, for the carry-over
+// to all its ROs, those ROs with their sales and instalments.
+LidasAbaixo lidasDoRecebimento(const QString& admin, const QString& loja, const QString& dataPag, qint32 banco);
+// A forecast's sales and instalments in both dimensions, as its detail keeps them.
+LidasAbaixo lidasDaPrevisao(const QString& admin, const QString& loja, const QString& numeroRO, const QString& dataRO,
+                            const QString& dataPag);
+
+// What a run carried over to rows below its items: each row counted once.
+struct Alcance {
+    int ros = 0, vendas = 0, parcelas = 0;
+    QSet<QString> contadas;
+    bool vazio() const { return ros + vendas + parcelas == 0; }
+    // "A conciliação também alterou 2 ROs, 3 vendas e 1 parcela."
+    QString texto() const;
+};
+
 // What a run left aside: the keys of the items another user changed since the window read
-// them, and how many were already at the status asked.
+// them, the sentences of the items refused for a row below them, and how many were already at
+// the status asked; and what it carried over.
 struct Pulados {
     QStringList alterados;
+    QStringList recusas;
     int jaNoStatus = 0;
+    Alcance alcance;
     // Records the outcome of a check under the item's key; true when the item is to be written.
     bool segue(Conferencia c, const QString& chave);
 };
 
-// A row that the item's status call writes besides the item's own, as the base holds it now.
-struct LinhaAlcancada {
-    QString chave;    // the row as the user knows it
-    QString status;   // Null reads as pending
-};
-// The item's own row ('doItem', nothing when gone), then every other row its status call writes
-// ('alem', read under lock only when the item is still to be written): the item is written only
-// when its own row holds what the window believes and each other row holds that status too, or
-// already the one asked, since the call gives them all the same. A row that does not is named in
-// 'pulados' as changed, and nothing of the item is written.
-bool conferirAlcance(const std::optional<QString>& doItem, const QString& chaveItem,
-                     const std::function<QList<LinhaAlcancada>()>& alem, const QString& visto, const QString& pedido,
-                     Pulados& pulados);
+// A row below an item that its call would change and the user did not choose.
+QString naoEscolhido(const QString& nome);
+// A row below an item that its own route refuses the status asked.
+QString recusadoAbaixo(const QString& nome, const QString& motivo);
+
+// The rows below an item, read under lock, held against what the window read of them ('lidas')
+// and the status asked: a row at that status is left as it is; one that changed since the window
+// read it (or that it never read) is named as changed; one whose own route refuses the status is
+// refused with a sentence of its own, and so is another receipt than the one chosen unless it holds
+// what the window shows of the item ('vistoDoItem'). True when every row may take the status
+// (those that change are then counted in pulados.alcance); otherwise nothing of the item is to be
+// written.
+bool conferirAbaixo(const QList<LinhaAbaixo>& linhas, const LidasAbaixo& lidas, const QString& pedido, Pulados& pulados,
+                    const QString& vistoDoItem = QString());
 
 // A confirmation or a mass run of items, in one database transaction: the header; 'itens'
 // records the items under its id, setting 'conciliado' when one was written, noting in 'pulados'
@@ -133,8 +199,9 @@ bool conferirAlcance(const std::optional<QString>& doItem, const QString& chaveI
 // procedures and what follows them). A refusal rolls everything back and shows the period
 // message. A run that wrote nothing rolls back too and says why: the items already at the status
 // asked, or the period message when there is no other reason. Otherwise the run commits and,
-// when 'avisar', says so. The items changed by another user are told last, one sentence each, in
-// a box of their own. A row raised as LinhaRecusada after others were written keeps
+// when 'avisar', says so, with how many ROs, sales and instalments it carried its status over to
+// (alone in a box when the run tells nothing else). The items changed by another user, then those
+// refused for a row below them, are told last, one sentence each, in a box of their own. A row raised as LinhaRecusada after others were written keeps
 // them: 'depois' runs, the run commits and the error box tells which row was refused and why.
 // Any other error rolls back and is raised.
 // 'progresso', when given, is hidden before the outcome is told. True when the run committed.

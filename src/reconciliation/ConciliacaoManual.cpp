@@ -262,24 +262,15 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
             for (det.moveFirst(); !det.isEOF(); det.moveNext())
                 if (det.value(QStringLiteral("Conc_Data_Transacao")).toDateTime() == a.dtDataTransacao) break;
             if (det.isEOF()) det.moveFirst();
-            QString motivo;
             const QVariant pagRv = det.value(QStringLiteral("CDet_Data_Pag_RV"));
             const QVariant prevPag = det.value(QStringLiteral("CSint_Data_Prev_Pag"));
             const QVariant dataPeriodo = !pagRv.isNull() && pagRv.isValid() ? pagRv : prevPag;
-            if (!dataPeriodo.isNull() && dataPeriodo.isValid() && !periodoAberto(dataPeriodo)) motivo = kFechado;
-            // The status rules run even when the period refused; the last refusal is the reason given.
-            if (tipo == QLatin1String("MF")) {
-                const QString atual = status(det, "CSint_Conc_Admin_Mov_Financ");
-                if (atual == QLatin1String("00") && !globals::gbAlteraConcilAutomatica) motivo = kAutomatica;
-                else if (motivo.isEmpty())
-                    motivo = regrasFinanceiro(atual, det.value(QStringLiteral("CSint_Flag_Exportado")),
-                                              QStringLiteral("Não é Possível Realizar a Conciliação do Status ") +
-                                                  a.sTipoConciliacao + QStringLiteral(" no Estado Atual de "));
-            } else if (tipo == QLatin1String("MV")) {
-                if (status(det, "CSint_Conc_Admin_Mov_Vendas") == QLatin1String("00") &&
-                    !globals::gbAlteraConcilAutomatica)
-                    motivo = kAutomatica;
-            }
+            const bool aberto = dataPeriodo.isNull() || !dataPeriodo.isValid() || periodoAberto(dataPeriodo);
+            const QString atual = tipo == QLatin1String("MF")   ? status(det, "CSint_Conc_Admin_Mov_Financ")
+                                  : tipo == QLatin1String("MV") ? status(det, "CSint_Conc_Admin_Mov_Vendas")
+                                                                : QString();
+            const QString motivo = conciliacao::recusaDoMotor(
+                a.sTipoConciliacao, atual, det.value(QStringLiteral("CSint_Flag_Exportado")), aberto, false);
             if (!motivo.isEmpty()) return recusar(motivo);
             if (jaNoStatus) return nadaAGravar();
             const bool comItem = !a.bSoPrimeiraLinha || a.lLinha == 1;
@@ -332,6 +323,27 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
 }  // namespace funcs
 
 namespace conciliacao {
+
+QString recusaDoMotor(const QString& dimensao, const QString& atual, const QVariant& flagExportado, bool periodoAberto,
+                      bool daParcela) {
+    const QString tipo = dimensao.trimmed();
+    const QString estado = QStringLiteral("Não é Possível Realizar a Conciliação do Status ") + dimensao +
+                           (daParcela ? QStringLiteral(" da Parcela no Estado Atual de ") : QStringLiteral(" no Estado Atual de "));
+    if (daParcela) {
+        if (!periodoAberto) return funcs::kFechado;
+        return tipo == QLatin1String("MF") ? funcs::regrasFinanceiro(atual, flagExportado, estado) : QString();
+    }
+    // The status rules run even when the period refused; the last refusal is the reason given.
+    QString motivo = periodoAberto ? QString() : funcs::kFechado;
+    const bool automatica = atual == QLatin1String("00") && !globals::gbAlteraConcilAutomatica;
+    if (tipo == QLatin1String("MF")) {
+        if (automatica) motivo = funcs::kAutomatica;
+        else if (motivo.isEmpty()) motivo = funcs::regrasFinanceiro(atual, flagExportado, estado);
+    } else if (tipo == QLatin1String("MV") && automatica) {
+        motivo = funcs::kAutomatica;
+    }
+    return motivo;
+}
 
 QString itemAlterado(const QString& chave) {
     return QStringLiteral("O item ") + chave +

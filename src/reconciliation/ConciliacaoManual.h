@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -91,6 +92,12 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
 }  // namespace funcs
 
 namespace conciliacao {
+
+// What the engine answers a new status in 'dimensao' on a sale's row, or an instalment's
+// ('daParcela'), from what the row holds: its status in that dimension, its export flag, and
+// whether the accounting month of its period date is open. Empty when it lets the status through.
+QString recusaDoMotor(const QString& dimensao, const QString& atual, const QVariant& flagExportado, bool periodoAberto,
+                      bool daParcela);
 
 // The refusal of an item whose status changed since the window read it; 'chave' is the item as
 // the user knows it (the NSU, or the NSU and the instalment).

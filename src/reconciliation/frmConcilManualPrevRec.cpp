@@ -45,6 +45,9 @@ void frmConcilManualPrevRec::mostrar(const conciliacao::Previsao& previsao, QWid
     frmConcilManualPrevRec f(parent);
     f.modo_ = QStringLiteral("U");
     f.previsao_ = previsao;
+    if (!f.previsao_.abaixo)
+        f.previsao_.abaixo = conciliacao::lidasDaPrevisao(previsao.admin, previsao.loja, previsao.numeroRO, previsao.dataRO,
+                                                          previsao.dataPag);
     if (!f.base().carregar()) return;
     FormHelper::mostrarModal(f);
 }
@@ -102,6 +105,13 @@ void frmConcilManualPrevRec::modoU() {
                 loja, k.numeroRO, dataRO, dataPag);
             if (!pulados.segue(conciliacao::comparar(conciliacao::lerStatus(comando), mf ? k.statusMF : k.statusMB, st),
                                k.numeroRO))
+                return true;
+            // The carry-over to the RO's sales and instalments (SP_CONCILIA_MF_TRANS or _MB_TRANS,
+            // after the item) writes only rows held here as the detail read them, and that their own
+            // route would let take the status.
+            if (!conciliacao::conferirAbaixo(
+                    conciliacao::vendasDoRO(dimensao, k.admin, loja, k.numeroRO, dataRO, dataPag, true),
+                    k.abaixo.value_or(conciliacao::LidasAbaixo()), st, pulados))
                 return true;
             return funcs::FC_Concilia_Manual_Previsao(id, dimensao, st, k.admin, k.numeroRO, dataRO, dataPag, k.loja,
                                                       conciliado);

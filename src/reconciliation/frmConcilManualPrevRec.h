@@ -4,16 +4,19 @@
 // only: the header, the item, the statuses, the value and the carry-over to the forecast's
 // transactions in one database transaction.
 #include "platform/core/Amount.h"
+#include "reconciliation/ConciliacaoItens.h"
 #include "reconciliation/DialogoConciliacaoItem.h"
 
 class QRadioButton;
 
 namespace conciliacao {
 // The forecast: administrator, RO number, RO date and payment date (date texts), store; its MF
-// and MB statuses as the window read them.
+// and MB statuses as the window read them, and what it read of the sales and instalments its
+// carry-over writes (without them the dialog reads them as it opens).
 struct Previsao {
     QString admin, numeroRO, dataRO, dataPag, loja;
     QString statusMF, statusMB;
+    std::optional<LidasAbaixo> abaixo;
 };
 }  // namespace conciliacao
 

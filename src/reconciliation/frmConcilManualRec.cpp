@@ -24,6 +24,7 @@ bool frmConcilManualRec::mostrar(const conciliacao::Recebimento& recebimento, QW
     frmConcilManualRec f(parent);
     f.modo_ = QStringLiteral("U");
     f.rec_ = recebimento;
+    if (!f.rec_.abaixo) f.rec_.abaixo = lidas(recebimento);
     if (!f.base().carregar()) return false;
     FormHelper::mostrarModal(f);
     return f.bReload;
@@ -59,32 +60,33 @@ void frmConcilManualRec::confirmar() {
 }
 
 QString frmConcilManualRec::chave(const conciliacao::Recebimento& r) {
-    return r.admin.trimmed() + u'/' + QString::number(conciliacao::numeroLoja(r.loja)) + u'/' +
-           conciliacao::dataDaChave(r.dataPag).toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(" banco ") +
-           QString::number(r.banco);
+    return conciliacao::nomeDoRecebimento(r.admin, conciliacao::numeroLoja(r.loja), conciliacao::dataDaChave(r.dataPag),
+                                          r.banco);
+}
+
+conciliacao::LidasAbaixo frmConcilManualRec::lidas(const conciliacao::Recebimento& r) {
+    if (r.abaixo) return *r.abaixo;
+    return conciliacao::lidasDoRecebimento(r.admin, r.loja, r.dataPag, r.banco);
 }
 
 bool frmConcilManualRec::conferir(const conciliacao::Recebimento& r, const QString& pedido,
-                                  conciliacao::Pulados& pulados) {
+                                  conciliacao::Pulados& pulados, bool comROs) {
     const QDate data = conciliacao::dataDaChave(r.dataPag);
     if (!data.isValid())
         throw AppError(errnum::kTypeMismatch, QStringLiteral("FC_Concilia_Manual_Recebimento"), QStringLiteral("Tipo incompatível."));
+    const qint32 loja = conciliacao::numeroLoja(r.loja);
     // The receipt's status goes by administrator, store and day: the other banks' receipts of that
     // day take it too, and are read and held with the receipt's own.
-    odbc::Recordset rs = database::shared().ExecutarQuerySQL(
-        conciliacao::comandoStatusRecebimentos(database::connection(), r.admin, conciliacao::numeroLoja(r.loja), data),
-        database::connection());
+    const QString nome = chave(r);
     std::optional<QString> doItem;
-    QList<conciliacao::LinhaAlcancada> outros;
-    if (rs.isOpen())
-        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
-            conciliacao::Recebimento outro = r;
-            outro.banco = rs.value(1).toInt();
-            const QString status = rs.value(0).toString();
-            if (outro.banco == r.banco) doItem = status;
-            else outros << conciliacao::LinhaAlcancada{chave(outro), status};
-        }
-    return conciliacao::conferirAlcance(doItem, chave(r), [&] { return outros; }, r.status, pedido, pulados);
+    QList<conciliacao::LinhaAbaixo> abaixo;
+    for (const conciliacao::LinhaAbaixo& l : conciliacao::recebimentosDoDia(r.admin, loja, data, true)) {
+        if (l.nome == nome) doItem = l.status;
+        else abaixo << l;
+    }
+    if (!pulados.segue(conciliacao::comparar(doItem, r.status, pedido), nome)) return false;
+    if (comROs) abaixo << conciliacao::rosDoRecebimento(r.admin, loja, data, r.banco, true);
+    return conciliacao::conferirAbaixo(abaixo, lidas(r), pedido, pulados, r.status);
 }
 
 void frmConcilManualRec::modoU() {
@@ -93,7 +95,9 @@ void frmConcilManualRec::modoU() {
     conciliacao::executarItens(
         {kTipo, st, justificativa(), descricao(), globals::gsUsuario},
         [&](const QString& id, bool& conciliado, conciliacao::Pulados& pulados) {
-            if (!conferir(rec_, st, pulados)) return true;
+            // The carry-over to every RO of the receipt (SP_CONCILIA_RECEBIMENTO, below) is checked
+            // here, before anything of the item is written.
+            if (!conferir(rec_, st, pulados, true)) return true;
             return funcs::FC_Concilia_Manual_Recebimento(id, kTipo, st, rec_.admin, data, rec_.loja, conciliado);
         },
         [&](const QString& id) {

@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 
 using database::Arg;
 
@@ -94,6 +95,8 @@ void frmConcilMassaRec::carregar() {
     dtpFinal->setDate(ros_.fim);
     inicio_ = ros_.inicio;
     fim_ = ros_.fim;
+    lidas_ = lerAbaixo(ros_.ros);
+    if (!rec_.abaixo) rec_.abaixo = frmConcilManualRec::lidas(rec_);
     paineis();
 }
 
@@ -127,6 +130,7 @@ odbc::Recordset frmConcilMassaRec::ler(const QDate& inicio, const QDate& fim) co
 
 void frmConcilMassaRec::guardar(const odbc::Recordset& rs) {
     ros_.ros = rs;
+    lidas_ = lerAbaixo(rs);
     ros_.bruto = soma(rs, "PRec_Valor_Bruto");
     ros_.ajustado = soma(rs, "PRec_Valor_Ajustado");
     ros_.credito = soma(rs, "PRec_Valor_Credito");
@@ -183,7 +187,7 @@ void frmConcilMassaRec::conciliar() {
                     // The receipt itself, alone when no RO is ticked; each item goes only while the
                     // base holds what the list believes.
                     const int jaAntes = pulados.jaNoStatus;
-                    if (frmConcilManualRec::conferir(rec_, c.status, pulados)) {
+                    if (frmConcilManualRec::conferir(rec_, c.status, pulados, false)) {
                         if (!funcs::FC_Concilia_Manual_Recebimento(id, c.tipo, c.status, rec_.admin, recebimento,
                                                                    rec_.loja, conciliado))
                             return false;
@@ -203,7 +207,7 @@ void frmConcilMassaRec::conciliar() {
                             throw AppError(errnum::kTypeMismatch, QStringLiteral("FC_Concilia_Previsao_Banco"),
                                            QStringLiteral("Tipo incompatível."));
                         if (!conferirRO(admin, conciliacao::numeroLoja(loja), ro, dataRO, dataPag,
-                                        campo(linha, "PRec_Concil_Bancaria").toString(), c.status, pulados))
+                                        campo(linha, "PRec_Concil_Bancaria").toString(), c.status, lidas_, pulados))
                             continue;
                         if (!funcs::FC_Concilia_Previsao_Banco(id, c.tipo, c.status, admin, ro, dataRO, dataPag, loja,
                                                                recebimento, ros_.banco, conciliado))
@@ -220,27 +224,39 @@ void frmConcilMassaRec::conciliar() {
 
 bool frmConcilMassaRec::conferirRO(const QString& admin, qint32 loja, const QString& ro, const QDate& dataRO,
                                    const QDate& dataPag, const QString& visto, const QString& pedido,
-                                   conciliacao::Pulados& pulados) {
+                                   const conciliacao::LidasAbaixo& lidas, conciliacao::Pulados& pulados) {
     const QString conn = database::connection();
     const std::optional<QString> doRO = conciliacao::lerStatus(
         conciliacao::comandoStatusPrevisao(conn, QStringLiteral("PRec_Concil_Bancaria"), admin, loja, ro, dataRO, dataPag));
-    // The carry-over to the sales goes by store and day: every sale paid that day takes the RO's new
-    // status, so each is read and held with the RO and must hold what the list shows of the RO.
-    const auto vendasDoDia = [&] {
-        odbc::Recordset vendas = database::shared().ExecutarQuerySQL(
-            conciliacao::comandoStatusTransacoesDoDia(conn, admin, loja, dataPag), conn);
-        QList<conciliacao::LinhaAlcancada> linhas;
-        if (vendas.isOpen())
-            for (vendas.moveFirst(); !vendas.isEOF(); vendas.moveNext()) {
-                funcs::ArgumentosConciliacao venda;
-                venda.sNSU = vendas.value(1).toString();
-                venda.sCodAdm = admin;
-                venda.dtDataTransacao = vendas.value(2).toDateTime();
-                linhas << conciliacao::LinhaAlcancada{conciliacao::chaveDoItem(venda), vendas.value(0).toString()};
-            }
-        return linhas;
-    };
-    return conciliacao::conferirAlcance(doRO, ro, vendasDoDia, visto, pedido, pulados);
+    if (!pulados.segue(conciliacao::comparar(doRO, visto, pedido), ro)) return false;
+    // The RO's call writes its sales and instalments; the call after it every sale of its store
+    // paid that day. Each is held with the RO.
+    QList<conciliacao::LinhaAbaixo> abaixo =
+        conciliacao::vendasDoRO(QStringLiteral("MB"), admin, loja, ro, dataRO, dataPag, true);
+    abaixo << conciliacao::vendasDoDia(admin, loja, dataPag, true);
+    return conciliacao::conferirAbaixo(abaixo, lidas, pedido, pulados);
+}
+
+conciliacao::LidasAbaixo frmConcilMassaRec::lerAbaixo(const odbc::Recordset& rs) {
+    conciliacao::LidasAbaixo lidas;
+    if (!rs.isOpen()) return lidas;
+    QSet<QString> dias;
+    const auto campo = [&](int linha, const char* nome) { return rs.valueAt(linha, rs.indexOf(QString::fromLatin1(nome))); };
+    for (int linha = 0; linha < rs.recordCount(); ++linha) {
+        const QString admin = campo(linha, "Adm_Codigo_Admin").toString();
+        const qint32 loja = conciliacao::numeroLoja(campo(linha, "Loj_Numero_Loja").toString());
+        const QDate dataRO = campo(linha, "PRec_Data_RO").toDate();
+        const QDate dataPag = campo(linha, "PRec_Data_Pag").toDate();
+        if (!dataRO.isValid() || !dataPag.isValid()) continue;
+        conciliacao::guardarLidas(lidas, conciliacao::vendasDoRO(QStringLiteral("MB"), admin, loja,
+                                                                 campo(linha, "PRec_Numero_RO").toString(), dataRO,
+                                                                 dataPag, false));
+        const QString dia = admin + u'|' + QString::number(loja) + u'|' + dataPag.toString(Qt::ISODate);
+        if (dias.contains(dia)) continue;
+        dias.insert(dia);
+        conciliacao::guardarLidas(lidas, conciliacao::vendasDoDia(admin, loja, dataPag, false));
+    }
+    return lidas;
 }
 
 odbc::Recordset frmConcilMassaRec::reler() {

@@ -46,13 +46,18 @@ private:
     // The last search again: the ROs and totals of 'ros', the panels.
     odbc::Recordset reler();
     // Inside a run: the RO's MB read again under lock against what the list shows ('visto') and
-    // the status asked, with the sales its carry-over writes; true when it is to be written.
+    // the status asked, then the sales and instalments its calls write, each locked and held
+    // against what the list read of it ('lidas'); true when it is to be written.
     static bool conferirRO(const QString& admin, qint32 loja, const QString& ro, const QDate& dataRO, const QDate& dataPag,
-                           const QString& visto, const QString& pedido, conciliacao::Pulados& pulados);
+                           const QString& visto, const QString& pedido, const conciliacao::LidasAbaixo& lidas,
+                           conciliacao::Pulados& pulados);
+    // The sales and instalments the ROs of 'rs' carry their status over to, as they are now.
+    static conciliacao::LidasAbaixo lerAbaixo(const odbc::Recordset& rs);
 
     conciliacao::ROsDoRecebimento& ros_;
     conciliacao::Recebimento rec_;
     QDate inicio_, fim_;   // the dates of the last search
+    conciliacao::LidasAbaixo lidas_;   // what the rows below the listed ROs held when they were read
     QDateEdit* dtpInicial;
     QDateEdit* dtpFinal;
     QPushButton* cmdLocalizar;

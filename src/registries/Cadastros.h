@@ -8,6 +8,12 @@ namespace registries {
 // A user's rule from his lists as the base gave them (FC_Lista_Administradoras_Usuario,
 // FC_Lista_Loja_Usuario): a list that holds nothing sees nothing.
 visibilidade::Regra regraDasListas(const QString& administradoras, const QString& lojas);
+// A write as a user other than "Admin" makes it: in one transaction on the write's base, 'confere'
+// (which reads what the base holds now and throws Recusa for what is not his), the write, then
+// the check 'confere' answered, if any (the same for what the write left; a Recusa undoes the
+// write). "Admin" writes alone.
+using Conferencia = std::function<std::function<void()>(RegistryMaintenance&)>;
+Chamada gravacaoDoUsuario(Chamada escrita, Conferencia confere);
 const RegistryDefinition& defAcquirer();
 const RegistryDefinition& defProduto();
 const RegistryDefinition& defTipoAjuste();

@@ -44,7 +44,7 @@ bool invisivelOuMarca(char32_t c) {
 }
 
 // What becomes of the letter case as a name is read.
-enum class Caixa { Dobrada, Maiusculas, Mantida };
+enum class Caixa { Dobrada, Mantida };
 
 // The name as it reads: compatibility forms and case folded, accents, blanks and every invisible
 // character taken out.
@@ -55,18 +55,18 @@ QString comoSeLe(const QString& nome, Caixa caixa = Caixa::Dobrada) {
     for (const char32_t c : d.toUcs4())
         if (!invisivelOuMarca(c) && !u_isUWhiteSpace(UChar32(c)) && !u_isWhitespace(UChar32(c)))
             r += QString::fromUcs4(&c, 1);
-    return caixa == Caixa::Dobrada ? r.toCaseFolded() : caixa == Caixa::Maiusculas ? r.toUpper() : r;
+    return caixa == Caixa::Dobrada ? r.toCaseFolded() : r;
 }
 
 // The name reduced to the letters it looks like (the confusables skeleton of the spoof checker:
-// a Cyrillic "а" is an "a", "rn" an "m"), then read as above; empty when it cannot be computed.
-// Taken in capitals too, where "I" and "1" meet as "l" (and the case is then kept, "L" being no
-// "I").
-QString esqueleto(const QString& nome, bool maiusculas = false) {
+// a Cyrillic "а" is an "a", "rn" an "m", "I", "l" and "1" one letter), taken of the name as its
+// case stands, then read as above; empty when it cannot be computed. The case is folded after the
+// skeleton, never before: folded first, a typed "l" and a capital "I" would no longer meet.
+QString esqueleto(const QString& nome) {
     UErrorCode erro = U_ZERO_ERROR;
     std::unique_ptr<USpoofChecker, decltype(&uspoof_close)> verificador(uspoof_open(&erro), &uspoof_close);
     if (U_FAILURE(erro)) return QString();
-    const QString lido = comoSeLe(nome, maiusculas ? Caixa::Maiusculas : Caixa::Dobrada);
+    const QString lido = comoSeLe(nome, Caixa::Mantida);
     const auto fonte = reinterpret_cast<const UChar*>(lido.utf16());
     const int32_t n = uspoof_getSkeleton(verificador.get(), 0, fonte, int32_t(lido.size()), nullptr, 0, &erro);
     if (erro != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(erro)) return QString();
@@ -74,7 +74,16 @@ QString esqueleto(const QString& nome, bool maiusculas = false) {
     QString saida(n, QChar());
     uspoof_getSkeleton(verificador.get(), 0, fonte, int32_t(lido.size()), reinterpret_cast<UChar*>(saida.data()), n, &erro);
     if (U_FAILURE(erro)) return QString();
-    return comoSeLe(saida, maiusculas ? Caixa::Mantida : Caixa::Dobrada);
+    return comoSeLe(saida, Caixa::Dobrada);
+}
+
+// The skeletons of a name as it may be shown: as typed, in capitals and in small letters (the
+// lists and the status bar show a name in capitals, so "ADMlN" reads as "ADMIN").
+QSet<QString> esqueletos(const QString& nome) {
+    QSet<QString> r;
+    for (const QString& forma : {nome, nome.toUpper(), nome.toLower()})
+        if (const QString e = esqueleto(forma); !e.isEmpty()) r.insert(e);
+    return r;
 }
 
 }  // namespace
@@ -94,11 +103,7 @@ bool pareceAdmin(const QString& login) {
 
 bool seLeComo(const QString& nome, const QString& outro) {
     if (comoSeLe(nome) == comoSeLe(outro)) return true;
-    for (const bool maiusculas : {false, true}) {
-        const QString dele = esqueleto(nome, maiusculas);
-        if (!dele.isEmpty() && dele == esqueleto(outro, maiusculas)) return true;
-    }
-    return false;
+    return esqueletos(nome).intersects(esqueletos(outro));
 }
 
 bool nomeDeLoginValido(const QString& login) {
@@ -219,16 +224,13 @@ Alcance alcanceSobreOpcao(const QString& codigo) {
 std::optional<bool> temTodosOsDireitos(const QString& login) {
     const auto meus = direitosDoUsuario(login);
     if (!meus) return std::nullopt;
+    // The grants alone: links to every administrator and top store would lapse at the next one
+    // added (through a registry or the data login), and no user would be left to hold them.
     Direitos todos;
     odbc::Recordset g = cneOpcaoMenuPerfil().Consultar(QString(), QString(), QString());
-    odbc::Recordset adm = acesso(QStringLiteral("CNC_CONS_ADMIN NULL, NULL"));
-    odbc::Recordset lojas = acesso(QStringLiteral("CNC_CONS_LOJA NULL, NULL, NULL, NULL"));
-    if (!g.isOpen() || !adm.isOpen() || !lojas.isOpen()) return std::nullopt;
+    if (!g.isOpen()) return std::nullopt;
     for (g.moveFirst(); !g.isEOF(); g.moveNext())
         todos.concessoes << g.text(QStringLiteral("Sistema")).trimmed().toUpper() + u'|' + g.text(QStringLiteral("Cod_Opcao_Menu")).trimmed();
-    for (adm.moveFirst(); !adm.isEOF(); adm.moveNext()) todos.administradoras << adm.text(QStringLiteral("Adm_Codigo_Admin")).trimmed();
-    for (lojas.moveFirst(); !lojas.isEOF(); lojas.moveNext())
-        if (lojas.isNull(QStringLiteral("Loj_Numero_Loja_Sup"))) todos.lojas << lojas.text(QStringLiteral("Loj_Numero_Loja")).trimmed();
     return meus->contem(todos);
 }
 

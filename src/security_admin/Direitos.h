@@ -70,8 +70,8 @@ Alcance alcanceSobreUsuariosDoPerfil(const QString& codigo);
 // Whether the logged-in user may change the menu option: "Admin" always; anyone else when his
 // profile holds it (in any system).
 Alcance alcanceSobreOpcao(const QString& codigo);
-// Whether the user holds every right there is: every grant any profile holds in any system,
-// every administrator and every top store. No answer when something cannot be read.
+// Whether the user holds every grant there is: every grant any profile holds, in any system
+// (whatever administrators and stores he is linked to). No answer when something cannot be read.
 std::optional<bool> temTodosOsDireitos(const QString& login);
 
 // The refusals, in the windows' style (warning icon, "Atenção!"), naming the logged-in user;

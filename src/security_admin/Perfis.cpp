@@ -239,6 +239,24 @@ bool podeAgirSobre(frm_Cad_Perfis_1& f, const QString& verbo) {
     return false;
 }
 
+// A profile is chosen by its name in the users window: a name another profile holds (case and
+// the blanks around it aside) would make the two one to whoever chooses. The base's unique
+// index stands behind this when two writers meet.
+bool nomeDeOutroPerfil(frm_Cad_Perfis_1& f) {
+    const QString nome = f.valorCampo(QStringLiteral("txtDescricao")).trimmed();
+    const std::optional<qint32> proprio = codigoPerfil(f.valorCampo(QStringLiteral("txtCodInt")));
+    if (nome.isEmpty()) return false;
+    odbc::Recordset rs = cnePerfil().Consultar(QString());
+    for (bool mais = rs.isOpen() && !rs.isEOF(); mais; rs.moveNext(), mais = !rs.isEOF()) {
+        if (rs.text(QStringLiteral("Descricao")).trimmed().compare(nome, Qt::CaseInsensitive) != 0) continue;
+        if (proprio && rs.value(QStringLiteral("Codigo")).toInt() == *proprio) continue;
+        ui::MsgBox(QStringLiteral("Já existe um Perfil com essa Descrição!"), ui::vbExclamation, kAtencao);
+        focar(f, QStringLiteral("txtDescricao"), true);
+        return true;
+    }
+    return false;
+}
+
 // The checks of Salvar before any write; false stops it (the form keeps its state, or goes
 // idle after the own-profile refusal).
 bool antesDeSalvar(RegistryMaintenance& rm) {
@@ -281,6 +299,7 @@ bool antesDeSalvar(RegistryMaintenance& rm) {
         }
         if (!podeAgirSobre(f, QStringLiteral("alterar"))) return false;
     }
+    if (nomeDeOutroPerfil(f)) return false;
     return !concedeAlemDoProprio(f);
 }
 

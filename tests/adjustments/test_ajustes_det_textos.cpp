@@ -1,7 +1,7 @@
 // The statements of the adjustment detail and of the automatic reconciliation as a SQL Server
 // server receives them, through the recording driver: the five reads of the detail with the
 // key as the list hands it (the payment date of the key in the detail read and the export
-// files, the row's own in the manual reconciliations) and the four statements of a qualifying
+// files, the row's own in the manual reconciliations) and the five statements of a qualifying
 // row, the dates of the status update as the workstation writes them.
 #include "adjustments/ConciliacaoAutomatica.h"
 #include "adjustments/frmAjustes_Det.h"
@@ -118,6 +118,10 @@ TEST_F(TextosAjuste, ConciliacaoAutomatica) {
     // What the server receives, the item as a prepared call inside the row's transaction.
     EXPECT_EQ(enviados(), QStringList({
                               "CNC_CONS_CTRANS  77     , '01', '10/06/2024'",
+                              // The sale's EF read again with its row held, inside the row's transaction.
+                              "SELECT CSint_Conc_Admin_Evt_Fut FROM cnc_concil_transacao WITH (UPDLOCK, ROWLOCK) WHERE "
+                              "conc_nsu_admin = 77 AND Adm_Codigo_Admin = '01' AND Conc_Data_Transacao = "
+                              "CONVERT(DATETIME, '10/06/2024 14:40:00', 103)",
                               "CNC_CONS_CMAN_TRANS  'EF', 77           , '01', '10/06/2024'",
                               "SELECT Aj_Conc_Admin_Mov_Financ FROM cnc_ajustes WITH (UPDLOCK, ROWLOCK) WHERE "
                               "Adm_Codigo_Admin = '01' AND Aj_Numero_RV = 'RV 1' AND Aj_Data_Ajuste = CONVERT(DATETIME, "

@@ -4,6 +4,7 @@
 // second run that finds nothing to do and writes no duplicate.
 #include "adjustments/frmAjustes.h"
 #include "shell/SessaoShell.h"
+#include "support/OutraSessao.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -200,4 +201,26 @@ TEST_F(ConcilAuto, ListaVelhaLePendenteNaBase) {
     EXPECT_EQ(s->last().title, "ZEL");
     EXPECT_EQ(status("CB9902001A") + status("CB9902001B"), "DECB");
     EXPECT_EQ(itens(id), "CB9902001B");
+}
+
+// What the run decides is read inside its transaction, the sale's row held: another user turns
+// the sale's EF DL while he holds an adjustment of it (his write lands at the moment of the run's
+// read). Neither adjustment of the sale takes the old header's CB nor joins it, and the user is
+// told that nothing was modified.
+TEST_F(ConcilAuto, EFDeOutroUsuarioLidoNaTransacao) {
+    const QString id = idEF(9902001);
+    const QString itensAntes = valor("SELECT count(*) FROM cnc_concil_manual_ajustes WHERE cman_id_conciliacao = " + id);
+    frmAjustes lista(listaCB0620A(), Amount());
+    lista.show();
+    OutraSessao outro(db->connectionString("zel_dados"));
+    outro.execute("SELECT Aj_Identificador FROM cnc_ajustes WHERE Aj_Identificador = 'CB9902001A' FOR UPDATE");
+    outro.execute("UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Evt_Fut = 'DL' WHERE conc_nsu_admin = 9902001");
+    outro.confirmarQuandoEsperarem();
+    click(lista, "cConcilAuto");
+    outro.aguardar();
+    EXPECT_EQ(s->texts(), QStringList{kNenhum});
+    EXPECT_EQ(status("CB9902001A") + "|" + status("CB9902001B"), "|nulo");
+    EXPECT_EQ(itens(id), "");
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_concil_manual_ajustes WHERE cman_id_conciliacao = " + id), itensAntes);
+    EXPECT_EQ(valor("SELECT CSint_Conc_Admin_Evt_Fut FROM cnc_concil_transacao WHERE conc_nsu_admin = 9902001"), "DL");
 }

@@ -64,7 +64,8 @@ TEST_F(Logins, CadaLoginSoEscreveOQueEDele) {
                 "JOIN crm_opcao_menu_perfil o ON o.Codigo_Perfil = p.Codigo JOIN cnc_usuario_admin a USING (Usu_Nome_Usuario)",
          false},
         {dados, "UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Vendas = 'CM' WHERE false", false},
-        {dados, "DELETE FROM cnc_usuario_admin WHERE false", false},
+        // The administrator links go only with their administrator (the link table's cascade).
+        {dados, "DELETE FROM cnc_usuario_admin WHERE Usu_Nome_Usuario = 'OPERADOR'", true},
         {dados, "UPDATE cnc_configuracao SET Valor_Config = Valor_Config WHERE false", false},
         // The reconciliation data: never through the access-control login.
         {acesso, "UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Vendas = 'CM' WHERE false", true},

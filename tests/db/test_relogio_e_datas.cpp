@@ -78,3 +78,23 @@ TEST_F(RelogioEDatas, LogComAHoraDoServidor) {
     EXPECT_LT(diferenca, 600);
     EXPECT_EQ(valor(aqui, "SELECT count(*) FROM cnc_log_atividade WHERE Auditoria_Ativ = 'de 2020'"), "0");
 }
+
+// A row of the activity log carries the moment it was written, not the moment its transaction
+// began: a session that writes late in a long transaction does not date its row back.
+TEST_F(RelogioEDatas, LogComOMomentoDaEscrita) {
+    odbc::Connection c;
+    c.open(db->connectionString("zel_dados"));
+    c.beginTrans();
+    // Until the transaction is more than a second old (the stamp keeps whole seconds); a few
+    // hundred tries at most.
+    bool velha = false;
+    for (int i = 0; i < 400 && !velha; ++i)
+        velha = valor(c, "SELECT (clock_timestamp() - now() > interval '1200 milliseconds')::int FROM pg_sleep(0.05)") == "1";
+    ASSERT_TRUE(velha);
+    c.execute("SELECT SP_LOG_ATIV_INC('Admin', '600035', 'escrita tardia', '', '', '')");
+    const int adiantado = valor(c, "SELECT extract(epoch FROM Data_Hora_Ativ - zel_agora())::int FROM cnc_log_atividade "
+                                   "WHERE Auditoria_Ativ = 'escrita tardia'")
+                              .toInt();
+    c.commitTrans();
+    EXPECT_GE(adiantado, 1);
+}

@@ -536,3 +536,26 @@ TEST(PgSessionTerms, HoldWhateverTheLoginsDefaults) {
         EXPECT_EQ(r.value("n").toInt(), 3);
     }
 }
+
+// A default no list names (a setting PostgreSQL added, one that restricts views) reaches no
+// session either: every setting a login's own default changed is set back to the server's as the
+// session opens, whatever its name. The logging the database administrator set on a login stays.
+TEST(PgSessionTerms, EveryDefaultOfTheLoginIsSetBack) {
+    TestDb::Fresh base;
+    const QStringList ajustes = {"restrict_nonsystem_relation_kind = 'view'", "enable_seqscan = off",
+                                 "client_min_messages = 'error'", "check_function_bodies = off"};
+    {
+        odbc::Connection c;
+        c.open(base.connectionString("zel_dados"));
+        for (const QString& a : ajustes) c.execute("ALTER ROLE zel_dados IN DATABASE " + base.name() + " SET " + a);
+    }
+    odbc::Connection c;
+    c.open(base.connectionString("zel_dados"));
+    EXPECT_NO_THROW(c.execute("SELECT count(*) FROM vw_arquivos_proc_grid"));
+    const odbc::Recordset r = c.execute(
+        "SELECT string_agg(name || '=' || setting, ',' ORDER BY name) AS sobra FROM pg_settings "
+        "WHERE source IN ('user', 'database', 'database user') AND context = 'user' AND name <> 'client_encoding'");
+    EXPECT_EQ(r.text("sobra"), "");
+    EXPECT_EQ(c.execute("SELECT current_setting('enable_seqscan') AS v").text("v"), "on");
+    EXPECT_EQ(c.execute("SELECT current_setting('log_statement') AS v").text("v"), "none");
+}

@@ -11,6 +11,7 @@
 #include "processing/frmArqProc_Det.h"
 #include "processing/frmDescarte_Det.h"
 #include "shell/SessaoShell.h"
+#include "support/UsuariosRestritos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -104,8 +105,8 @@ protected:
 
 }  // namespace
 
-// By store for every active store of the chain (whichever the user), by chain, and a
-// sort by header; the counts in panel 2.
+// By store for every active store of the chain ("Admin") or of the user's hierarchies, by chain,
+// and a sort by header; the counts in panel 2.
 TEST_F(ArqProcDet, DatasPrevistasNoServidor) {
     db->exec("DELETE FROM cnc_arquivos_processados WHERE Or_Codigo = 'TE' AND Loj_Numero_Loja = 101 "
              "AND AProc_Data_Movimento BETWEEN '2024-06-03' AND '2024-06-04'");
@@ -143,16 +144,21 @@ TEST_F(ArqProcDet, DatasPrevistasNoServidor) {
         EXPECT_EQ(rede.size(), esperadas);
         for (const QString& r : rede) EXPECT_TRUE(r.startsWith('|')) << r.toStdString();
     }
-    // A user other than "Admin" is told of the whole chain too, not of his own stores alone.
-    globals::gsUsuario = "CONSULTA";
-    frmArqProc w;
-    w.show();
-    QString lista;
-    funcs::FC_Lista_Loja(lista);
-    ASSERT_FALSE(lista.isEmpty());
+    // A user other than "Admin" is told of his own stores alone, as the processed files' tab
+    // keeps to them; a user without stores of none.
+    db->exec(usuarios_restritos::kSql);
     const QStringList todas = faltam("TE", "2024-06-01", "2024-06-07", "SELECT Loj_Numero_Loja FROM cnc_loja");
-    ASSERT_LT(faltam("TE", "2024-06-01", "2024-06-07", lista).size(), todas.size());
-    EXPECT_EQ(previstos(w, "TEF das lojas", QDate(2024, 6, 1), QDate(2024, 6, 7)), todas);
+    for (const char* usuario : {"CONSULTA", "RESTRITO", "SEMLOJA"}) {
+        SCOPED_TRACE(usuario);
+        globals::gsUsuario = usuario;
+        frmArqProc w;
+        w.show();
+        QString lista;
+        funcs::FC_Lista_Loja(lista);
+        const QStringList dele = lista.isEmpty() ? QStringList() : faltam("TE", "2024-06-01", "2024-06-07", lista);
+        ASSERT_LT(dele.size(), todas.size());
+        EXPECT_EQ(previstos(w, "TEF das lojas", QDate(2024, 6, 1), QDate(2024, 6, 7)), dele);
+    }
 }
 
 // No processed file but expected dates: the second tab in front, Selecionar enabled and

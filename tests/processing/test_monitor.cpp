@@ -15,6 +15,7 @@
 #include "shell/SessaoShell.h"
 #include "support/PelaJanela.h"
 #include "support/JanelaPrincipal.h"
+#include "support/UsuariosRestritos.h"
 
 #include <QApplication>
 #include <QChart>
@@ -637,4 +638,29 @@ TEST_F(Monitor, FromTheMenuInsideTheMainWindow) {
     m.abrir("MnuMonitor");
     EXPECT_EQ(m.mdiArea()->activeSubWindow()->widget(), monitor);
     EXPECT_EQ(m.mdiArea()->subWindowList().size(), 2);
+}
+
+// The store box takes only a store of the list, his own: another's typed by number or by name is
+// refused as every other store box refuses it, and the counts stay those of the search before.
+TEST_F(Monitor, LojaDigitadaQueNaoEDele) {
+    db->exec(usuarios_restritos::kSql);
+    globals::gsUsuario = "RESTRITO";
+    abrir(QString());
+    const QStringList antes = caixas({"txtProcessado", "txtProcessando", "txtAguardandoProcessamento"});
+    auto* c = control<QComboBox>(*w, "cboLoja");
+    EXPECT_LT(c->findText("LOJA CENTRO"), 0);
+    for (const char* alheia : {"101", "LOJA CENTRO"}) {
+        SCOPED_TRACE(alheia);
+        s->clear();
+        c->setEditText(alheia);
+        click(*w, "cmdFiltrar");
+        EXPECT_EQ(s->texts(), QStringList{"Informe uma loja contida na lista!"});
+        EXPECT_EQ(caixas({"txtProcessado", "txtProcessando", "txtAguardandoProcessamento"}), antes);
+    }
+    s->clear();
+    c->setCurrentIndex(c->findText("LOJA VIRTUAL"));
+    ASSERT_GE(c->currentIndex(), 0);
+    click(*w, "cmdFiltrar");
+    EXPECT_TRUE(s->messages().isEmpty()) << s->last().text.toStdString();
+    EXPECT_EQ(caixa("txtProcessado"), "0");
 }

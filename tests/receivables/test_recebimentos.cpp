@@ -28,6 +28,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 // The head store of the south hierarchy, credited through bank 341 and reconciled by hand.
@@ -347,6 +349,13 @@ namespace {
 
 const QString kAlterado = " foi alterado por outro usuário desde a consulta. Consulte-o novamente.";
 
+// The carry-over of MATRIZ SUL's receipts reaches instalments booked in months closed before June
+// 2024, which refuse the receipt by their own period: where a test is about the receipts
+// themselves, those months are opened.
+void abrirMesesDaMatriz(const TestDb::Fresh& base) {
+    base.exec("UPDATE cnc_fechamento_contabil SET FCont_Status = 0 WHERE FCont_Data < '2024-06-01'");
+}
+
 // The dialog's type, status, first justification and a description, confirmed with the mouse.
 void confirmarDialogo(QWidget& d, const QString& status, int tipo = 0) {
     auto* t = control<QComboBox>(d, "cboDominio");
@@ -377,6 +386,7 @@ TEST_F(Recebimentos, DetalheVelhoNaoSobrescreveOutroUsuario) {
     // Both receipts of the day (banks 237 and 341), as the status by store and day leaves them.
     const QString filtroDia = filtroRec.left(filtroRec.indexOf(" AND Rec_Banco"));
     db->exec("UPDATE cnc_recebimento SET Rec_Concil_Bancaria = '  '" + filtroDia);
+    abrirMesesDaMatriz(*db);
     const QString antes = contagem();
     frmRec_Det d(kMatriz);
     s->onModal([&](QWidget& w) {
@@ -444,6 +454,7 @@ TEST_F(Recebimentos, DetalhesEDepoisAListaDosROs) {
                      ro + "' AND PRec_Data_Pag_Real = '2024-06-27' AND PRec_Banco = 341)");
     };
     const QString jaNoStatus = "Nenhum item foi conciliado: os itens escolhidos já estão com este status de conciliação.";
+    abrirMesesDaMatriz(*db);
     frmRec_Det d(kMatriz);
     s->onModal([&](QWidget& det) {
         s->answer(ui::vbNo);
@@ -550,17 +561,20 @@ protected:
 }  // namespace
 
 // A receipt's status goes by administrator, store and day, whatever the bank: MATRIZ SUL has two
-// receipts of 27/06/2024. The pending one of bank 237 asked DV, with the one of bank 341 CM,
-// writes nothing and names the other receipt with its bank; so does CM after another user turned
-// the 341 receipt DV in the meantime. DV then finds the 341 receipt at DV already and goes.
+// receipts of 27/06/2024. The pending one of bank 237 asked DV, with the one of bank 341 CM (never
+// shown, no one changed it), writes nothing and says that the other receipt would change too; CM
+// after another user turned the 341 receipt DV in the meantime names it as changed. Read again,
+// DV finds the 341 receipt at DV already and goes.
 TEST_F(RecebimentosDoisUsuarios, StatusDoRecebimentoSoNosRecebimentosConferidos) {
+    abrirMesesDaMatriz(*db);
     const QString antes = contagem();
     ASSERT_EQ(matriz(), "237[  ] 341[CM]");
     frmRec_Det d({"01", "100", "27/06/2024", 237});
     s->onModal([&](QWidget& det) {
         s->clear();
         conciliar(det, ui::vbYes, [](QWidget& dlg) { confirmarDialogo(dlg, "DV"); });
-        EXPECT_EQ(s->texts().value(s->texts().size() - 1), "O item 01/100/27-06-2024 banco 341" + kAlterado);
+        EXPECT_EQ(s->texts().mid(1), QStringList{"O item 01/100/27-06-2024 banco 341 também seria alterado por esta "
+                                                 "conciliação e não foi escolhido. Nada foi gravado."});
         EXPECT_EQ(matriz(), "237[  ] 341[CM]");
         EXPECT_EQ(contagem(), antes);
 
@@ -577,7 +591,9 @@ TEST_F(RecebimentosDoisUsuarios, StatusDoRecebimentoSoNosRecebimentosConferidos)
 
         s->clear();
         conciliar(det, ui::vbYes, [](QWidget& dlg) { confirmarDialogo(dlg, "DV"); });
-        EXPECT_EQ(s->texts().value(s->texts().size() - 1), kRealizadaRec);
+        // The carry-over reached the four ROs of bank 237 with two sales and two instalments.
+        EXPECT_EQ(s->texts().value(s->texts().size() - 1),
+                  kRealizadaRec + "\r\rA conciliação também alterou 4 ROs, 2 vendas e 2 parcelas.");
         EXPECT_EQ(matriz(), "237[DV] 341[DV]");
         EXPECT_EQ(contagem(), mais(antes, 1, 1, 0));
         det.close();
@@ -674,4 +690,199 @@ TEST_F(RecebimentosDoisUsuarios, ListaSemCabecalhoVazio) {
     EXPECT_EQ(valor("SELECT string_agg(rtrim(i.PRec_Numero_RO), ',') FROM cnc_concil_manual_prec i WHERE "
                     "i.cman_id_conciliacao = (SELECT max(cman_id_conciliacao) FROM cnc_concil_manual)"),
               "RO99102B");
+}
+
+namespace {
+
+// A sale of LOJA SHOPPING on a store-financed plan of two instalments, on RO99102B: its first
+// instalment is forecast for the receipt's day, the second for a month later.
+void vendaParcelada(const TestDb::Fresh& base, const char* contabilDaPrimeira = "2024-06-18", const char* mb = "  ") {
+    base.exec("INSERT INTO cnc_concil_transacao (conc_nsu_admin, Adm_Codigo_Admin, Conc_Data_Transacao, Loj_Numero_Loja, "
+              "Prod_Codigo, CSint_Valor_Admin, CSint_Valor_Loja, CSint_Valor_Tef, CSint_Tipo_Plano, CSint_Numero_Parcelas, "
+              "CSint_Data_Contabil, CSint_Data_Prev_Pag, CSint_Conc_Admin_Mov_Vendas, CSint_Conc_Admin_Mov_Financ, "
+              "CSint_Conc_Admin_Mov_Banco, CSint_Conc_Admin_Evt_Fut, CSint_Conc_Loja_Tef, CDet_Numero_RV, CDet_Data_RV, "
+              "CDet_Data_Pag_RV) VALUES (9910021, '01', '2024-06-17 09:00:00', 102, 'CC', 200, 200, 200, '03', 2, "
+              "'2024-06-17', '2024-06-22', '00', '  ', '  ', '  ', '00', 'RO99102B', '2024-06-18', '2024-06-22')");
+    base.exec(QString("INSERT INTO cnc_concil_parcelas (conc_nsu_admin, Adm_Codigo_Admin, Conc_Data_Transacao, "
+                      "CParc_Numero_Parcela, CParc_Valor_Parcela, CParc_Data_Contabil, CParc_Data_RV, CParc_Data_Prev_Pag, "
+                      "cparc_numero_rv, CParc_Conc_Admin_Mov_Financ, CParc_Conc_Admin_Mov_Banco) VALUES "
+                      "(9910021, '01', '2024-06-17 09:00:00', 1, 100, '%1', '2024-06-18', '2024-06-22', 'RO99102B', '  ', "
+                      "'%2'), (9910021, '01', '2024-06-17 09:00:00', 2, 100, '2024-07-18', '2024-06-18', '2024-07-22', "
+                      "'RO99102B', '  ', '  ')")
+                  .arg(contabilDaPrimeira, mb));
+}
+
+const QString kParcelaFechada = "O item 9910021 parcela 1 também seria alterado por esta conciliação e não pode receber "
+                                "este status: Período Contábil Fechado. Nada foi gravado.";
+
+}  // namespace
+
+// The receipt's "Sim" carries its status to every RO of the receipt, their sales and their
+// instalments: each is held against what the detail read of it, and against its own route. A
+// row another user changed since the detail read it (his write lands at the moment of the
+// write), or an instalment in a closed month, refuses the whole receipt with nothing written and
+// names the row; read again, the receipt goes and the user is told what it carried over.
+TEST_F(RecebimentosDoisUsuarios, SimSoNasLinhasConferidas) {
+    struct Caso {
+        const char* nome;
+        const char* contabil;   // the first instalment's accounting date
+        QString outro;          // the other user's write after the detail read
+        QString recusa;
+        const char* depois;     // shopping() and the instalments afterwards
+    };
+    const QString kRO = "[  ] RO991001[  ] RO99102B[%1] RO99103B[  ] RO99131B[  ] 9910011[  ] 9910012[%2] 1[%3] 2[  ]";
+    const Caso casos[] = {
+        {"RO", "2024-06-18",
+         "UPDATE cnc_previsao_recebimento SET PRec_Concil_Bancaria = 'DV' WHERE PRec_Numero_RO = 'RO99102B'",
+         "O item RO99102B" + kAlterado, "DV|  |  "},
+        {"venda", "2024-06-18", "UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Banco = 'DV' WHERE conc_nsu_admin = 9910012",
+         "O item 9910012" + kAlterado, "  |DV|  "},
+        {"parcela", "2024-06-18",
+         "UPDATE cnc_concil_parcelas SET CParc_Conc_Admin_Mov_Banco = 'DV' WHERE conc_nsu_admin = 9910021 AND "
+         "CParc_Numero_Parcela = 1",
+         "O item 9910021 parcela 1" + kAlterado, "  |  |DV"},
+        {"parcela em mês fechado", "2024-05-20", QString(), kParcelaFechada, "  |  |  "},
+    };
+    const auto estado = [&] {
+        return shopping() + " " +
+               valor("SELECT string_agg(CParc_Numero_Parcela || '[' || rpad(CParc_Conc_Admin_Mov_Banco, 2) || ']', ' ' "
+                     "ORDER BY CParc_Numero_Parcela) FROM cnc_concil_parcelas WHERE conc_nsu_admin = 9910021");
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        baseNova();
+        vendaParcelada(*db, c.contabil);
+        const QString antes = contagem();
+        frmRec_Det d(kShopping);
+        s->onModal([&](QWidget& det) {
+            s->clear();
+            std::unique_ptr<OutraSessao> outro;
+            if (!c.outro.isEmpty()) {
+                outro = std::make_unique<OutraSessao>(db->connectionString("zel_dados"));
+                outro->execute(c.outro);
+                outro->confirmarQuandoEsperarem();
+            }
+            conciliar(det, ui::vbYes, [](QWidget& dlg) { confirmarDialogo(dlg, "CM"); });
+            if (outro) outro->aguardar();
+            EXPECT_EQ(s->texts().mid(1), QStringList{c.recusa});
+            const QStringList depois = QString(c.depois).split('|');
+            EXPECT_EQ(estado(), kRO.arg(depois[0], depois[1], depois[2]));
+            EXPECT_EQ(contagem(), antes);
+            if (QString(c.contabil) == "2024-05-20") {
+                det.close();
+                return;
+            }
+            // Read again (the detail reloads after the dialog): the receipt goes, over every row.
+            s->clear();
+            conciliar(det, ui::vbYes, [](QWidget& dlg) { confirmarDialogo(dlg, "CM"); });
+            EXPECT_EQ(s->texts().mid(1),
+                      QStringList{kRealizadaRec + "\r\rA conciliação também alterou 4 ROs, 2 vendas e 1 parcela."});
+            EXPECT_EQ(estado(), "[CM] RO991001[CM] RO99102B[CM] RO99103B[CM] RO99131B[CM] 9910011[CM] 9910012[CM] 1[CM] 2[  ]");
+            EXPECT_EQ(contagem(), mais(antes, 1, 1, 0));
+            det.close();
+        });
+        FormHelper::mostrarModal(d);
+    }
+}
+
+// The forecast's carry-over to its sales goes by the engine's rules: an exported sale whose MF
+// the transaction detail would refuse refuses the forecast's MF too, named with the engine's
+// reason; a sale another user changed since the detail read it refuses its MB. Read again, the
+// MB goes, and the user is told how many sales it changed.
+TEST_F(RecebimentosDoisUsuarios, PrevisaoSoNasVendasQueOMotorAceita) {
+    const bool bloqueia = globals::gbBloqueiaExportados, automatica = globals::gbAlteraConcilAutomatica;
+    globals::gbBloqueiaExportados = true;
+    globals::gbAlteraConcilAutomatica = true;
+    db->exec("UPDATE cnc_concil_transacao SET CSint_Flag_Exportado = 1 WHERE conc_nsu_admin = 9910011");
+    const auto vendas = [&](const char* coluna) {
+        return valor(QString("SELECT string_agg(conc_nsu_admin || '[' || rpad(%1, 2) || ']', ' ' ORDER BY conc_nsu_admin) "
+                             "FROM cnc_concil_transacao WHERE conc_nsu_admin IN (9910011, 9910012)")
+                         .arg(coluna));
+    };
+    db->exec("UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Financ = '00' WHERE conc_nsu_admin = 9910011");
+    const QString antes = contagem();
+    frmPrevRec_Det p(receivables::ChavePrevisao{"01", "RO991001", "17/06/2024", "22/06/2024", "102"});
+    // The credited value differs from the adjusted one: MF asks whether DV is meant; it is not.
+    s->answerAlways([](const ui::Message&) { return int(ui::vbNo); });
+    s->onModal([&](QWidget& w) {
+        s->clear();
+        s->onModal([](QWidget& dlg) { confirmarDialogo(dlg, "CM", 0); });
+        QTest::mouseClick(control<QPushButton>(w, "cmdConciliar"), Qt::LeftButton);
+        EXPECT_EQ(s->texts().mid(1), QStringList{"O item 9910011 também seria alterado por esta conciliação e não pode receber este "
+                                          "status: Não é Possível Realizar a Conciliação do Status MF no Estado Atual de 00. "
+                                          "Nada foi gravado."});
+        EXPECT_EQ(vendas("CSint_Conc_Admin_Mov_Financ"), "9910011[00] 9910012[  ]");
+        EXPECT_EQ(contagem(), antes);
+
+        OutraSessao outro(db->connectionString("zel_dados"));
+        outro.execute("UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Banco = 'CM' WHERE conc_nsu_admin = 9910012");
+        outro.confirmarQuandoEsperarem();
+        s->clear();
+        s->onModal([](QWidget& dlg) { confirmarDialogo(dlg, "DV", 1); });
+        QTest::mouseClick(control<QPushButton>(w, "cmdConciliar"), Qt::LeftButton);
+        outro.aguardar();
+        EXPECT_EQ(s->texts(), QStringList{"O item 9910012" + kAlterado});
+        EXPECT_EQ(vendas("CSint_Conc_Admin_Mov_Banco"), "9910011[  ] 9910012[CM]");
+        EXPECT_EQ(contagem(), antes);
+
+        s->clear();
+        s->onModal([](QWidget& dlg) { confirmarDialogo(dlg, "DV", 1); });
+        QTest::mouseClick(control<QPushButton>(w, "cmdConciliar"), Qt::LeftButton);
+        EXPECT_EQ(s->texts(), QStringList{"A conciliação também alterou 0 ROs, 2 vendas e 0 parcelas."});
+        EXPECT_EQ(vendas("CSint_Conc_Admin_Mov_Banco"), "9910011[DV] 9910012[DV]");
+        EXPECT_EQ(contagem(), mais(antes, 1, 0, 1));
+        w.close();
+    });
+    inquiry::abrirDetalhe(p, true);
+    globals::gbBloqueiaExportados = bloqueia;
+    globals::gbAlteraConcilAutomatica = automatica;
+}
+
+// The RO list writes an RO's instalments too: one in a closed month, or one another user changed
+// while the run waits for it, refuses its RO by the instalment's number while the receipt goes.
+TEST_F(RecebimentosDoisUsuarios, ListaDosROsSoNasParcelasConferidas) {
+    struct Caso {
+        const char* nome;
+        const char* contabil;
+        const char* mb;        // the first instalment's MB when the list reads it
+        QString outro;
+        QString recusa;
+        const char* depois;    // the first instalment's MB afterwards
+    };
+    const Caso casos[] = {
+        {"mês fechado", "2024-05-20", "DV", QString(), kParcelaFechada, "DV"},
+        {"outro usuário", "2024-06-18", "  ",
+         "UPDATE cnc_concil_parcelas SET CParc_Conc_Admin_Mov_Banco = 'DV' WHERE conc_nsu_admin = 9910021 AND "
+         "CParc_Numero_Parcela = 1",
+         "O item 9910021 parcela 1" + kAlterado, "DV"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        baseNova();
+        vendaParcelada(*db, c.contabil, c.mb);
+        const QString antes = contagem();
+        frmRec_Det d(kShopping);
+        s->onModal([&](QWidget& det) {
+            s->clear();
+            conciliar(det, ui::vbNo, [&](QWidget& lista) {
+                std::unique_ptr<OutraSessao> outro;
+                if (!c.outro.isEmpty()) {
+                    outro = std::make_unique<OutraSessao>(db->connectionString("zel_dados"));
+                    outro->execute(c.outro);
+                    outro->confirmarQuandoEsperarem();
+                }
+                conciliarROs(lista, {"RO99102B"}, "CM");
+                if (outro) outro->aguardar();
+                lista.close();
+            });
+            det.close();
+        });
+        FormHelper::mostrarModal(d);
+        EXPECT_EQ(s->texts().mid(1), QStringList({kRealizadaRec, c.recusa}));
+        EXPECT_EQ(shopping(), "[CM] RO991001[  ] RO99102B[  ] RO99103B[  ] RO99131B[  ] 9910011[  ] 9910012[  ]");
+        EXPECT_EQ(valor("SELECT CParc_Conc_Admin_Mov_Banco FROM cnc_concil_parcelas WHERE conc_nsu_admin = 9910021 AND "
+                        "CParc_Numero_Parcela = 1"),
+                  c.depois);
+        EXPECT_EQ(contagem(), mais(antes, 1, 1, 0));
+    }
 }

@@ -130,8 +130,20 @@ TEST_F(TextosRecebimentos, ChamadasDoDetalhe) {
             if (!t.contains("CRM_TEMPLATES")) r << t.simplified();
         return r;
     };
-    EXPECT_EQ(chamadas(), (QStringList{"CNC_CONS_REC_GRID '0''1', 100 , '27/06/2024', 341", "CNC_CONS_SC",
-                                       "CNC_CONS_APROC_POR_ID 1665", "CNC_CONS_CMAN_REC '0''1', '27/06/2024', 100"}));
+    // With the receipt, the rows its reconciliation would write besides it, kept unseen: the
+    // receipts of its day and the ROs of its hierarchy's stores paid that day through its bank.
+    EXPECT_EQ(chamadas(), (QStringList{"CNC_CONS_REC_GRID '0''1', 100 , '27/06/2024', 341",
+                                       "SELECT Rec_Concil_Bancaria, Rec_Banco FROM cnc_recebimento WHERE Adm_Codigo_Admin "
+                                       "= '0''1' AND Loj_Numero_Loja = 100 AND Rec_Data_Pag = CONVERT(DATETIME, "
+                                       "'27/06/2024', 103) ORDER BY Rec_Banco",
+                                       "CNC_CONS_HIERARQUIA 100, 1",
+                                       "SELECT p.PRec_Concil_Bancaria, p.Loj_Numero_Loja, p.PRec_Numero_RO, p.PRec_Data_RO, "
+                                       "p.PRec_Data_Pag FROM cnc_previsao_recebimento p WHERE p.Adm_Codigo_Admin = '0''1' "
+                                       "AND p.Loj_Numero_Loja IN (100, 101, 102) AND p.PRec_Data_Pag_Real = "
+                                       "CONVERT(DATETIME, '27/06/2024', 103) AND p.PRec_Banco = 341 ORDER BY "
+                                       "p.Loj_Numero_Loja, p.PRec_Numero_RO, p.PRec_Data_RO, p.PRec_Data_Pag",
+                                       "CNC_CONS_SC", "CNC_CONS_APROC_POR_ID 1665",
+                                       "CNC_CONS_CMAN_REC '0''1', '27/06/2024', 100"}));
     rec->clear();
     EXPECT_FALSE(d.fnBuscaROsRecebimento(false));   // the recording answers no rows
     EXPECT_EQ(s->last().text, "Não foram encontrados registros!");

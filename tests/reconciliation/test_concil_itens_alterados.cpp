@@ -196,7 +196,8 @@ TEST_F(ItensAlterados, MassaRecebimento) {
         auto& g = *static_cast<frmConcilMassaRec&>(lista).grade();
         const auto mb = [&](const char* ro) { return celula(g, linhaRO(g, ro), "MB"); };
         conciliar(lista, g, {linhaRO(g, "RO991001"), linhaRO(g, "RO99103B")}, "CM");
-        EXPECT_EQ(s->texts(), QStringList{kRealizada});
+        // RO991001's two sales took the status too, and the user is told.
+        EXPECT_EQ(s->texts(), QStringList{kRealizada + "\r\rA conciliação também alterou 0 ROs, 2 vendas e 0 parcelas."});
         EXPECT_EQ(linhas(), mais(antes, 1, 0, 1, 2));
         EXPECT_EQ(statusRecebimento() + statusRO("RO991001") + statusRO("RO99103B"), "[CM][CM][CM]");
         // Read again: each row as the base holds it, every tick off.

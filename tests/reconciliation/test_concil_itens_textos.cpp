@@ -37,6 +37,11 @@ protected:
             if (t.contains("CRM_TEMPLATES")) return r;
             // The item's status read again under its lock: still blank, as the window believes.
             // The receipts of the day: the one of the bank asked (40000) alone.
+            // No RO, sale or instalment below the item; the store is its own hierarchy.
+            if (t.contains(" p WHERE") || t.contains(" p WITH") || t.contains(" t WHERE") || t.contains(" t WITH") ||
+                t.contains(" pa WHERE") || t.contains(" pa WITH"))
+                return r;
+            if (t.contains("CNC_CONS_HIERARQUIA")) linha({"HIERARQUIA"}, {"102"});
             if (t.startsWith("SELECT ") && (t.contains("UPDLOCK") || t.contains("FOR UPDATE")))
                 t.contains("Rec_Banco") ? linha({"Rec_Concil_Bancaria", "Rec_Banco"}, {"  ", 40000}) : linha({"status"}, {"  "});
             if (t.contains("CNC_CONS_JUST")) linha({"just_codigo", "just_desc"}, {2, "Venda digitada"});
@@ -126,6 +131,26 @@ TEST_F(TextosConcilItens, Previsao) {
                                comLock("PRec_Conc_Admin_Mov_Financ", "cnc_previsao_recebimento",
                                        "Adm_Codigo_Admin = '01' AND Loj_Numero_Loja = 102 AND PRec_Numero_RO = 'RO9913' AND " +
                                            dia("PRec_Data_RO", "15/03/2031") + " AND " + dia("PRec_Data_Pag", "15/04/2031")),
+                               // The sales (without instalments) and the instalments its carry-over writes.
+                               comLock("t.CSint_Conc_Admin_Mov_Financ, t.conc_nsu_admin, t.Conc_Data_Transacao, "
+                                       "t.CDet_Data_Pag_RV, t.CSint_Data_Prev_Pag, t.CSint_Flag_Exportado",
+                                       "cnc_concil_transacao t",
+                                       "t.Adm_Codigo_Admin = '01' AND t.Loj_Numero_Loja = 102 AND RTRIM(t.CDet_Numero_RV) = "
+                                       "RTRIM('RO9913') AND " + dia("t.CDet_Data_RV", "15/03/2031") +
+                                           " AND NOT EXISTS (SELECT 1 FROM cnc_concil_parcelas pa WHERE pa.conc_nsu_admin = "
+                                           "t.conc_nsu_admin AND pa.Adm_Codigo_Admin = t.Adm_Codigo_Admin AND "
+                                           "pa.Conc_Data_Transacao = t.Conc_Data_Transacao) ORDER BY t.conc_nsu_admin, "
+                                           "t.Conc_Data_Transacao"),
+                               comLock("pa.CParc_Conc_Admin_Mov_Financ, pa.conc_nsu_admin, pa.Conc_Data_Transacao, "
+                                       "pa.CParc_Numero_Parcela, pa.CParc_Data_Contabil, pa.CParc_Flag_Exportado",
+                                       "cnc_concil_parcelas pa",
+                                       "pa.Adm_Codigo_Admin = '01' AND RTRIM(pa.cparc_numero_rv) = RTRIM('RO9913') AND " +
+                                           dia("pa.CParc_Data_RV", "15/03/2031") + " AND " +
+                                           dia("pa.CParc_Data_Prev_Pag", "15/04/2031") +
+                                           " AND EXISTS (SELECT 1 FROM cnc_concil_transacao t WHERE t.conc_nsu_admin = "
+                                           "pa.conc_nsu_admin AND t.Adm_Codigo_Admin = pa.Adm_Codigo_Admin AND "
+                                           "t.Conc_Data_Transacao = pa.Conc_Data_Transacao AND t.Loj_Numero_Loja = 102) "
+                                           "ORDER BY pa.conc_nsu_admin, pa.Conc_Data_Transacao, pa.CParc_Numero_Parcela"),
                                "CNC_CONS_FCONT  4, 2031",
                                "CNC_Concil_Manual_PRec_Inc  ?, ?, ?, ?, ?, ? <- 41|01|RO9913|15/03/2031|15/04/2031|102",
                                "SP_CNC_ATU_STATUS_CONC_PREC  41",
@@ -169,6 +194,15 @@ TEST_F(TextosConcilItens, Recebimento) {
                                comLock("Rec_Concil_Bancaria, Rec_Banco", "cnc_recebimento",
                                        "Adm_Codigo_Admin = '01' AND Loj_Numero_Loja = 102 AND " +
                                            dia("Rec_Data_Pag", "22/06/2024") + " ORDER BY Rec_Banco"),
+                               // The ROs the carry-over writes, of the store's hierarchy, held first.
+                               "CNC_CONS_HIERARQUIA  102, 1",
+                               comLock("p.PRec_Concil_Bancaria, p.Loj_Numero_Loja, p.PRec_Numero_RO, p.PRec_Data_RO, "
+                                       "p.PRec_Data_Pag",
+                                       "cnc_previsao_recebimento p",
+                                       "p.Adm_Codigo_Admin = '01' AND p.Loj_Numero_Loja IN (102) AND " +
+                                           dia("p.PRec_Data_Pag_Real", "22/06/2024") +
+                                           " AND p.PRec_Banco = 40000 ORDER BY p.Loj_Numero_Loja, p.PRec_Numero_RO, "
+                                           "p.PRec_Data_RO, p.PRec_Data_Pag"),
                                "CNC_CONS_FCONT  6, 2024",
                                "CNC_ATU_STATUS_CONC_REC  'DV', '01', 102, '22/06/2024'",
                                "SP_CNC_Concil_Manual_Rec_Inc  ?, ?, ?, ? <- 41|01|22/06/2024|102",
@@ -185,7 +219,9 @@ TEST_F(TextosConcilItens, LeiturasPorLojaEDia) {
                           "Adm_Codigo_Admin = '0''1' AND Loj_Numero_Loja = 102 AND " + dia("Rec_Data_Pag", "22/06/2024") +
                               " ORDER BY Rec_Banco"));
         EXPECT_EQ(conciliacao::comandoStatusTransacoesDoDia(base_, "01", 102, {2024, 6, 22}),
-                  comLock("CSint_Conc_Admin_Mov_Banco, conc_nsu_admin, Conc_Data_Transacao", "cnc_concil_transacao",
+                  comLock("CSint_Conc_Admin_Mov_Banco, conc_nsu_admin, Conc_Data_Transacao, CDet_Data_Pag_RV, "
+                          "CSint_Data_Prev_Pag, CSint_Flag_Exportado",
+                          "cnc_concil_transacao",
                           "Adm_Codigo_Admin = '01' AND Loj_Numero_Loja = 102 AND " +
                               dia(base_ == kSql ? "ISNULL(Csint_Data_Pag_Real,CDet_Data_Pag_RV)"
                                                 : "NVL(Csint_Data_Pag_Real,CDet_Data_Pag_RV)",

@@ -3,6 +3,7 @@
 // be ticked, the duplicate refusals, the tabs following the focus, the elapsed time's check,
 // the lists and prints of "Admin" and of an ordinary user.
 #include "Registros.h"
+#include "support/UsuariosRestritos.h"
 #include "platform/report/ReportEngine.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -231,4 +232,83 @@ TEST_F(Administradoras, ImpressaoPorUsuario) {
         }
     }
     EXPECT_TRUE(registries::sqlImpressaoAdministradoras("X", "").contains("WHERE 1 = 0 ORDER BY"));
+}
+
+// An administrator he does not hold answers as not found, whether typed or as code; his own
+// opens and is changed; one taken from him after Localizar is neither changed nor deleted. One he
+// adds is linked to no one: it is then out of his reach as any other.
+TEST_F(Administradoras, SoAsDoUsuario) {
+    db->exec(usuarios_restritos::kSql);
+    for (const char* usuario : {"RESTRITO", "SEMLOJA"}) {
+        SCOPED_TRACE(usuario);
+        globals::gsUsuario = usuario;
+        const char* alheia = QString(usuario) == "RESTRITO" ? "ALFA CARD" : "BETA CARD";
+        auto f = abrir<frm_Cad_Adm_1>();
+        s->clear();
+        type(*f, "txtNomeAdm", alheia);
+        click(*f, "cmdLocalizar");
+        ASSERT_EQ(s->messages().size(), 1);
+        EXPECT_EQ(s->last().text.left(27), "Nenhum registro encontrado!");
+        EXPECT_EQ(f->iModo(), 0);
+        EXPECT_FALSE(habilitado(*f, "cmdSalvar"));
+        EXPECT_FALSE(habilitado(*f, "cmdExcluir"));
+    }
+
+    globals::gsUsuario = "RESTRITO";
+    auto f = abrir<frm_Cad_Adm_1>();
+    type(*f, "txtNomeAdm", "BETA CARD");
+    click(*f, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    type(*f, "txtContato", "Rita");
+    s->clear();
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi alterado com sucesso!"});
+    EXPECT_EQ(valor("SELECT adm_Contato FROM cnc_administradora WHERE Adm_Codigo_Admin = '02'"), "Rita");
+
+    type(*f, "txtNomeAdm", "BETA CARD");
+    click(*f, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    type(*f, "txtContato", "Outro");
+    db->exec("DELETE FROM cnc_usuario_admin WHERE Usu_Nome_Usuario = 'RESTRITO'");
+    s->clear();
+    click(*f, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->last().text.left(27), "Nenhum registro encontrado!");
+    EXPECT_EQ(valor("SELECT adm_Contato FROM cnc_administradora WHERE Adm_Codigo_Admin = '02'"), "Rita");
+    s->clear();
+    s->answer(ui::vbYes);
+    click(*f, "cmdExcluir");
+    EXPECT_EQ(s->last().text.left(27), "Nenhum registro encontrado!");
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_administradora WHERE Adm_Codigo_Admin = '02'"), "1");
+    click(*f, "cmdCancelar");
+
+    click(*f, "cmdAdiciona");
+    type(*f, "txtNomeAdm", "NOVA DO RESTRITO");
+    type(*f, "txtCodInt", "N7");
+    escolher(*f, "dcRestoParcela", "P");
+    escolher(*f, "dcEstados", "SP");
+    s->clear();
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi adicionado com sucesso!"});
+    s->clear();
+    type(*f, "txtNomeAdm", "NOVA DO RESTRITO");
+    click(*f, "cmdLocalizar");
+    EXPECT_EQ(s->last().text.left(27), "Nenhum registro encontrado!");
+}
+
+// An administrator deleted takes its users' links with it, though the data login, which deletes
+// it, holds no right on the links.
+TEST_F(Administradoras, ExclusaoLevaOsVinculos) {
+    globals::gsUsuario = "OPERADOR";
+    auto f = abrir<frm_Cad_Adm_1>();
+    type(*f, "txtNomeAdm", "ZETA SEM VAN");
+    click(*f, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    s->clear();
+    s->answer(ui::vbYes);
+    click(*f, "cmdExcluir");
+    EXPECT_EQ(s->texts(), QStringList{"Deseja realmente excluir este registro?"});
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_administradora WHERE Adm_Codigo_Admin = 'ZT'"), "0");
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_usuario_admin WHERE Adm_Codigo_Admin = 'ZT'"), "0");
+    EXPECT_FALSE(recusaDoLogin("DELETE FROM cnc_usuario_admin WHERE Usu_Nome_Usuario = 'OPERADOR'", "zel_dados").isEmpty());
 }

@@ -51,7 +51,7 @@ TEST(TextosAgendamento, CadaValorUmArgumento) {
         QString frase;   // the refusal, which never shows the value
     };
     const QString um = " contém espaço ou aspas, ou começa com \"-\", e o programa de exportação o leria como mais de um valor.";
-    const QString item = " contém espaço, vírgula ou aspas, ou começa com \"-\", e o programa de exportação %1 leria como mais "
+    const QString item = " tem sinais que não são letras nem algarismos, e o programa de exportação poderia %1 ler como mais "
                          "de um valor.";
     const Alvo alvos[] = {
         {[](agendamento::Pedido& p, const QString& v) { p.usuario = v; }, false, "o nome do usuário" + um},
@@ -65,17 +65,26 @@ TEST(TextosAgendamento, CadaValorUmArgumento) {
     const QString hostis[] = {"Z -l 201 -m 03", "Z\t-l", "Z\n-l", " Z", "Z ", "-l", "-", "Z\"x", "\"", "",
                               QString("Z") + QChar(0x00A0) + "l", QString("Z") + QChar(0x200B) + "l", QString("Z") + QChar(0x3000)};
     const QString aceitos[] = {"O'Neil", "joão.silva", "ZelHml", "Z-l", "a=b", "Z\\l"};
+    // A store or administrator code holds the letters and digits of a code alone: a sign that only
+    // looks like another (a full-width quote, a full-width or Unicode minus) or any other sign is
+    // refused too.
+    const QString codigosAceitos[] = {"01", "9999", "AB", "z7"};
+    const QString alemDeUmCodigo[] = {QString(QChar(0xFF02)) + "x", QString(QChar(0xFF0D)) + "m", QString(QChar(0x2212)) + "1",
+                                      "O'Neil", "jo" + QString(QChar(0x00E3)) + "o", "Z.l", "a=b", "Z\\l", "Z-l"};
     for (const Alvo& a : alvos) {
         SCOPED_TRACE(a.frase.toStdString());
+        const bool lista = a.frase.contains("loja") || a.frase.contains("administradora");
         QStringList casos(std::begin(hostis), std::end(hostis));
         if (a.codigo) casos << "01,03";
+        if (lista) casos << QStringList(std::begin(alemDeUmCodigo), std::end(alemDeUmCodigo));
         for (const QString& v : casos) {
             SCOPED_TRACE(v.toStdString());
             agendamento::Pedido p = base;
             a.por(p, v);
             EXPECT_EQ(agendamento::recusa(p), "Agendamento cancelado: " + a.frase);
         }
-        for (const QString& v : aceitos) {
+        for (const QString& v : lista ? QStringList(std::begin(codigosAceitos), std::end(codigosAceitos))
+                                      : QStringList(std::begin(aceitos), std::end(aceitos))) {
             SCOPED_TRACE(v.toStdString());
             agendamento::Pedido p = base;
             a.por(p, v);

@@ -3,6 +3,7 @@
 // export and the print of an ordinary user.
 #include "ExportarCadastro.h"
 #include "Registros.h"
+#include "support/UsuariosRestritos.h"
 #include <QGroupBox>
 #include <QPushButton>
 #include <QCheckBox>
@@ -211,7 +212,7 @@ TEST_F(Lojas, ListaFiltrosELimpar) {
     EXPECT_TRUE(f->strKey.isEmpty());
 }
 
-// The export writes every store, whoever exports, after its log row; the print of an ordinary
+// The export of an ordinary user writes his stores, after its log row; the print of an ordinary
 // user keeps to his stores, of a user without stores to none, and "Admin" gets the template's.
 TEST_F(Lojas, ExportacaoEImpressao) {
     globals::gsUsuario = "OPERADOR";
@@ -223,9 +224,11 @@ TEST_F(Lojas, ExportacaoEImpressao) {
     EXPECT_EQ(logTextos(601003), QStringList{"Exportação do Cad. de Lojas p/ " + caminho});
     QByteArray esperado = "\"IDENT.LOJA\";\"NUM_LOJA\";\"TELEFONE\";\"TIPO_LOJA\";\"TIPO_OPERACAO\";\"NIVEL_SUPERIOR\";"
                           "\"ATIVA\"\r\n";
-    // The rows in the order the store list's own query gives them.
-    odbc::Recordset rs = consulta(valor("SELECT nome_fisico FROM crm_templates WHERE alias = 'CNC_CONS_LOJA_GRID'"));
-    ASSERT_EQ(rs.recordCount(), contar(""));
+    // The rows of his hierarchy in the order his store list gives them.
+    odbc::Recordset rs = consulta(valor("SELECT nome_fisico FROM crm_templates WHERE alias = 'CNC_CONS_LOJA_GRID'") +
+                                  " WHERE Loj_Numero_Loja IN (SELECT Loj_Numero_Loja FROM cnc_loja " + kDoOperador +
+                                  ") ORDER BY Loj_Nome_Loja");
+    ASSERT_EQ(rs.recordCount(), contar(kDoOperador));
     for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
         QStringList v;
         for (const char* c : {"Loj_Nome_Loja", "Loj_Numero_Loja", "Loj_Telefone", "TpLoj_Tipo_Loja", "TpOp_Tipo_Operacao",
@@ -359,4 +362,165 @@ TEST_F(Lojas, TelefoneForaDaMascaraVoltaComoLido) {
     EXPECT_EQ(s->texts(), QStringList{"O Registro foi alterado com sucesso!"});
     EXPECT_EQ(valor("SELECT Loj_Telefone FROM cnc_loja WHERE Loj_Numero_Loja = 101"), "0800-701-0101");
     EXPECT_EQ(control<QLineEdit>(*f, "mskTel")->displayText(), "(__) ____-____");
+}
+
+namespace {
+
+// RESTRITO with a second top store, MATRIZ NORTE (200, with 201 to 204 below it), beside 105
+// (LOJA VIRTUAL, below MATRIZ SUL, which is not his); SEMLOJA without stores.
+class LojasDoUsuario : public Lojas {
+protected:
+    void SetUp() override {
+        Lojas::SetUp();
+        db->exec(usuarios_restritos::kSql);
+        db->exec("INSERT INTO cnc_usuario_loja (Usu_Nome_Usuario, Loj_Numero_Loja) VALUES ('RESTRITO', 200)");
+        globals::gsUsuario = "RESTRITO";
+    }
+    QStringList codigos(QWidget& f, const QString& combo) {
+        QStringList r;
+        auto* cb = control<QComboBox>(f, combo);
+        for (int i = 0; i < cb->count(); ++i) r << cb->itemData(i, Qt::UserRole).toString();
+        r.sort();
+        return r;
+    }
+    QString linha(int loja) {
+        return valor("SELECT coalesce(Loj_Centro_Custo, '') || '|' || coalesce(Loj_Numero_Loja_Sup::text, '<nenhuma>') FROM cnc_loja "
+                     "WHERE Loj_Numero_Loja = " + QString::number(loja));
+    }
+    const QString kNaoEncontrado = "Nenhum registro encontrado!";
+};
+
+}  // namespace
+
+// A store typed that is not his answers as not found, with nothing to save or delete; one of his
+// opens, and "Nível Superior" offers his stores alone, with the upper store his store holds
+// (LOJA VIRTUAL's MATRIZ SUL), which a save keeps.
+TEST_F(LojasDoUsuario, SoAsLojasDaSuaHierarquia) {
+    auto f = abrir<frm_Cad_Lojas_1>();
+    for (const char* alheia : {"LOJA CENTRO", "MATRIZ SUL", "CONSOLIDADO REDE"}) {
+        SCOPED_TRACE(alheia);
+        s->clear();
+        type(*f, "txtIdentLoja", alheia);
+        click(*f, "cmdLocalizar");
+        ASSERT_EQ(s->messages().size(), 1);
+        EXPECT_TRUE(s->last().text.startsWith(kNaoEncontrado)) << s->last().text.toStdString();
+        EXPECT_EQ(f->iModo(), 0);
+        EXPECT_FALSE(habilitado(*f, "cmdSalvar"));
+        EXPECT_FALSE(habilitado(*f, "cmdExcluir"));
+    }
+
+    type(*f, "txtIdentLoja", "LOJA RECIFE");
+    click(*f, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    EXPECT_EQ(codigos(*f, "dcNivelSup"), (QStringList{"105", "200", "201", "202", "203", "204"}));
+    click(*f, "cmdCancelar");
+
+    type(*f, "txtIdentLoja", "LOJA VIRTUAL");
+    click(*f, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    EXPECT_EQ(codigos(*f, "dcNivelSup"), (QStringList{"100", "105", "200", "201", "202", "203", "204"}));
+    type(*f, "txtCentroC", "CC-R");
+    s->clear();
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi alterado com sucesso!"});
+    EXPECT_EQ(linha(105), "CC-R|100");
+
+    // Including, the upper store is one of his.
+    click(*f, "cmdAdiciona");
+    EXPECT_EQ(codigos(*f, "dcNivelSup"), (QStringList{"105", "200", "201", "202", "203", "204"}));
+}
+
+// A save reads the base again at that moment: a store taken out of his hierarchy after Localizar
+// is not changed nor deleted (told as not found), an upper store moved out of it meanwhile is
+// refused, and a change that would bring a store of another hierarchy into his is undone whole.
+TEST_F(LojasDoUsuario, GravacaoReleABase) {
+    const QString kFora = "Escolha como Nível Superior uma Loja da sua hierarquia!";
+    auto f = abrir<frm_Cad_Lojas_1>();
+
+    // LOJA RECIFE under LOJA SALVADOR, but MATRIZ NORTE's link is taken from him meanwhile.
+    type(*f, "txtIdentLoja", "LOJA RECIFE");
+    click(*f, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    escolher(*f, "dcNivelSup", "202");
+    type(*f, "txtCentroC", "CC-X");
+    db->exec("DELETE FROM cnc_usuario_loja WHERE Usu_Nome_Usuario = 'RESTRITO' AND Loj_Numero_Loja = 200");
+    s->clear();
+    click(*f, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_TRUE(s->last().text.startsWith(kNaoEncontrado)) << s->last().text.toStdString();
+    EXPECT_EQ(f->iModo(), 2);
+    EXPECT_EQ(linha(201), "CC201|200");
+    s->clear();
+    s->answer(ui::vbYes);
+    click(*f, "cmdExcluir");
+    EXPECT_TRUE(s->last().text.startsWith(kNaoEncontrado)) << s->last().text.toStdString();
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_loja WHERE Loj_Numero_Loja = 201"), "1");
+    click(*f, "cmdCancelar");
+    db->exec("INSERT INTO cnc_usuario_loja (Usu_Nome_Usuario, Loj_Numero_Loja) VALUES ('RESTRITO', 200)");
+
+    // LOJA VIRTUAL under LOJA FORTALEZA, which goes under MATRIZ SUL meanwhile.
+    type(*f, "txtIdentLoja", "LOJA VIRTUAL");
+    click(*f, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    escolher(*f, "dcNivelSup", "203");
+    db->exec("UPDATE cnc_loja SET Loj_Numero_Loja_Sup = 100 WHERE Loj_Numero_Loja = 203");
+    s->clear();
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{kFora});
+    EXPECT_EQ(linha(105), "CC105|100");
+    click(*f, "cmdCancelar");
+    db->exec("UPDATE cnc_loja SET Loj_Numero_Loja_Sup = 200 WHERE Loj_Numero_Loja = 203");
+
+    // LOJA SALVADOR under LOJA BELEM: both his.
+    type(*f, "txtIdentLoja", "LOJA SALVADOR");
+    click(*f, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    escolher(*f, "dcNivelSup", "204");
+    s->clear();
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi alterado com sucesso!"});
+    EXPECT_EQ(linha(202), "CC202|204");
+
+    // A store of his may be included under one of his; it is then his.
+    click(*f, "cmdAdiciona");
+    type(*f, "txtIdentLoja", "LOJA NATAL");
+    type(*f, "txtDesc", "Loja nova");
+    type(*f, "txtNumero", "205");
+    escolher(*f, "dcNivelSup", "200");
+    s->clear();
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi adicionado com sucesso!"});
+    EXPECT_EQ(linha(205), "|200");
+}
+
+// The export writes his stores alone, the rows his list shows; a user without stores gets the
+// heading alone, and his list holds nothing.
+TEST_F(LojasDoUsuario, ExportacaoSoDasSuas) {
+    struct Caso {
+        const char* usuario;
+        QStringList lojas;
+    } casos[] = {{"RESTRITO", {"105", "200", "201", "202", "203", "204"}}, {"SEMLOJA", {}}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.usuario);
+        globals::gsUsuario = c.usuario;
+        const QString caminho = pasta.filePath(QString(c.usuario) + ".txt");
+        auto f = abrir<frm_Cad_Lojas_1>();
+        exportarCadastro(*s, *f, "Exportação - Lojas", caminho);
+        EXPECT_EQ(s->last().text, "Exportação concluída!");
+        QStringList linhas = QString::fromUtf8(bytes(caminho)).split("\r\n", Qt::SkipEmptyParts);
+        ASSERT_FALSE(linhas.isEmpty());
+        linhas.removeFirst();
+        QStringList numeros;
+        for (const QString& l : linhas) numeros << l.section(';', 1, 1).remove('"');
+        numeros.sort();
+        EXPECT_EQ(numeros, c.lojas);
+
+        int naLista = -1;
+        s->onModal([&](QWidget& w) {
+            naLista = static_cast<RegistrySearch&>(w).recordset().recordCount();
+            click(w, "cmdSair");
+        });
+        click(*f, "cmdLocalizar");
+        EXPECT_EQ(naLista, c.lojas.size());
+    }
 }

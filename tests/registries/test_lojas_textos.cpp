@@ -46,6 +46,15 @@ protected:
             odbc::ExecResult r;
             if (t.startsWith("CNC_CONS_LOJA NULL, NULL, NULL, NULL"))
                 r.recordset = makeRecordset({"Loj_Numero_Loja", "Loj_Nome_Loja"}, {{100, "MATRIZ"}, {7, "SETE"}});
+            // Ana's hierarchy: MATRIZ (100) and SETE (7) below it; each store's row read held.
+            else if (t.startsWith("CNC_CONS_LOJA_SUPERIOR"))
+                r.recordset = makeRecordset({"Loj_Numero_Loja", "Loj_Nome_Loja"}, {{100, "MATRIZ"}});
+            else if (t.startsWith("CNC_CONS_HIERARQUIA "))
+                r.recordset = makeRecordset({"HIERARQUIA"}, {{"100,7"}});
+            else if (t.startsWith("CNC_CONS_LOJA_GRID"))
+                r.recordset = makeRecordset({"Loj_Numero_Loja", "Loj_Nome_Loja"}, {{100, "MATRIZ"}, {7, "SETE"}});
+            else if (t.startsWith("SELECT Loj_Numero_Loja, Loj_Numero_Loja_Sup FROM CNC_Loja"))
+                r.recordset = makeRecordset({"Loj_Numero_Loja", "Loj_Numero_Loja_Sup"}, {{7, QVariant()}});
             else if (t.startsWith("CNC_CONS_TPLOJ"))
                 r.recordset = makeRecordset({"TpLoj_Codigo_Interno_Tp_Loja", "TpLoj_Tipo_Loja"}, {{2, "LOJA"}});
             else if (t.startsWith("CNC_CONS_TPOP"))
@@ -142,6 +151,10 @@ TEST_F(TextosLojas, IncluirEAlterar) {
     EXPECT_EQ(enviados("CNC_CONS_LOJA NULL, '"),
               (QStringList{"CNC_CONS_LOJA NULL, 'SE''TE', NULL, NULL", "CNC_CONS_LOJA NULL, 'SETE NOVO', NULL, NULL",
                            "CNC_CONS_LOJA NULL, 'SETE', NULL, NULL"}));
+    // A user other than "Admin": the store's row read held before the change and the delete.
+    EXPECT_EQ(enviados("SELECT Loj_Numero_Loja, Loj_Numero_Loja_Sup"),
+              QStringList(2, "SELECT Loj_Numero_Loja, Loj_Numero_Loja_Sup FROM CNC_Loja WITH (UPDLOCK, ROWLOCK) WHERE "
+                             "Loj_Numero_Loja = 7"));
     EXPECT_EQ(enviados("SP_CNC_LOJA"),
               (QStringList{"SP_CNC_LOJA_ALT 7, 'SETE NOVO', 'Sete', '', '', '', '', Null, '(11) 1234-5678', NULL, '', 0, "
                            "0, NULL, NULL, NULL, 'Ana', '" + kCarimbo + "', 'S', 'N'",

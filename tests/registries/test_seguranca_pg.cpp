@@ -323,6 +323,44 @@ TEST_F(Perfis, IncluirSobreCodigoExistenteERecusas) {
     EXPECT_EQ(f->iModo(), 0);
 }
 
+// A profile's name is unique as an administrator's is: a new profile, or a change, that takes
+// another's name (case and blanks aside) is refused with nothing written, and so by the base.
+TEST_F(Perfis, NomeDeOutroPerfilRecusado) {
+    QWidget& w = *f;
+    const QString kRepetido = "Já existe um Perfil com essa Descrição!";
+    const QString contagem = "SELECT count(*) || '/' || string_agg(Descricao, ',' ORDER BY Codigo) FROM crm_perfil";
+    const QString antes = valor(contagem);
+    for (const char* nome : {"Administradores", " administradores ", "OPERADORES"}) {
+        SCOPED_TRACE(nome);
+        s->clear();
+        click(w, "cmdAdiciona");
+        type(w, "txtCodInt", "5");
+        type(w, "txtSistema", "Zel");
+        type(w, "txtDescricao", nome);
+        marcar("4600", true);
+        click(w, "cmdSalvar");
+        EXPECT_EQ(s->texts(), QStringList{kRepetido});
+        EXPECT_EQ(f->iModo(), 1);
+        click(w, "cmdCancelar");
+    }
+    s->clear();
+    localizar("3", "Zel");
+    ASSERT_EQ(f->iModo(), 2);
+    type(w, "txtDescricao", "operadores");
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{kRepetido});
+    click(w, "cmdCancelar");
+    // Its own name, in other letters, is its own.
+    s->clear();
+    localizar("3", "Zel");
+    type(w, "txtDescricao", "CONSULTA");
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Perfil foi alterado com sucesso!"});
+    EXPECT_TRUE(recusaDoLogin("SELECT sp_CRM_PERFIL_i02('5', 'Administradores', NULL, 1, NULL, 'x')", "zel_acesso")
+                    .contains(kRepetido));
+    EXPECT_EQ(valor(contagem), QString(antes).replace("Consulta", "CONSULTA"));
+}
+
 // The logged-in user's own profile: no change, no include over its code, no delete.
 TEST_F(Perfis, ProprioPerfil) {
     QWidget& w = *f;
@@ -724,7 +762,8 @@ TEST_F(Perfis, NinguemConcedeMaisDoQueTem) {
         click(w, "cmdAdiciona");
         type(w, "txtCodInt", c.codigo);
         type(w, "txtSistema", c.sistema);
-        type(w, "txtDescricao", "Novo");
+        // Each profile keeps its own name: a name is one profile's.
+        type(w, "txtDescricao", QString(c.codigo) == "9" ? "Novo" : "Auditores");
         marcar(c.opcao, true);
         s->answer(ui::vbYes);
         click(w, "cmdSalvar");
@@ -1304,47 +1343,46 @@ TEST_F(ContaAlheia, PortasNomesQueSeLeemAdmin) {
     EXPECT_EQ(s->texts(), QStringList{"O Registro foi incluido com sucesso!"});
 }
 
-// Admin locked out is enabled again, from inside the program, by a user who holds every right
-// there is; only the lockout's marks change. A holder of the window without them, or of the
-// administrators' profile without every store, is refused as before, nothing written.
+// Admin locked out is enabled again, from inside the program, by a user whose profile holds every
+// grant there is, whatever administrators and stores he is linked to, so that an administrator or
+// a store added later takes the way back from no one; only the lockout's marks change. A holder
+// of the window without every grant is refused as before, nothing written.
 TEST_F(ContaAlheia, PortasAdminHabilitadoDeVolta) {
     QWidget& w = *f;
     db->exec("UPDATE cnc_usuario SET Usu_Habilitado = 'N', Usu_Qtd_Acesso_Neg = 5, Usu_Data_Acesso = zel_hoje() - 400 "
              "WHERE Usu_Nome_Usuario = 'Admin'");
-    // CHEFE holds the administrators' profile and every administrator; a top store is missing.
+    // CHEFE's profile holds every grant; he is linked to one administrator and one top store, and
+    // an administrator and a top store are added after him.
     db->exec("INSERT INTO crm_perfil (Codigo, Descricao) VALUES (20, 'Todas');"
              "INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema) "
              "SELECT DISTINCT Cod_Opcao_Menu, 20, Sistema FROM crm_opcao_menu_perfil;"
              "INSERT INTO cnc_usuario (Usu_Nome_Usuario, Perf_Codigo_Interno_Perfil) VALUES ('CHEFE', 20);"
-             "INSERT INTO cnc_usuario_admin SELECT 'CHEFE', Adm_Codigo_Admin FROM cnc_administradora;"
-             "INSERT INTO cnc_usuario_loja SELECT 'CHEFE', Loj_Numero_Loja FROM cnc_loja WHERE Loj_Numero_Loja_Sup IS NULL "
-             "ORDER BY 1 OFFSET 1");
+             "INSERT INTO cnc_usuario_admin VALUES ('CHEFE', '01');"
+             "INSERT INTO cnc_usuario_loja VALUES ('CHEFE', 100);"
+             "INSERT INTO cnc_administradora (Adm_Codigo_Admin, Adm_Nome_Administradora) VALUES ('NV', 'NOVA');"
+             "INSERT INTO cnc_loja (Loj_Numero_Loja, Loj_Nome_Loja) VALUES (300, 'MATRIZ NOVA')");
     const QString linha = "SELECT Usu_Habilitado || '/' || Usu_Qtd_Acesso_Neg || '/' || (zel_hoje() - Usu_Data_Acesso) || '/' || "
                           "(Usu_Senha = zel_cripto_senha('admin123')) || '/' || Perf_Codigo_Interno_Perfil || '/' || "
                           "coalesce(Usu_Cargo, '') || '/' || (SELECT count(*) FROM cnc_usuario_admin a WHERE a.Usu_Nome_Usuario = 'Admin') "
                           "FROM cnc_usuario WHERE Usu_Nome_Usuario = 'Admin'";
     const QString bloqueado = valorDoAcesso(linha);
-    for (const char* quem : {"OPERADOR", "CHEFE"}) {
-        SCOPED_TRACE(quem);
-        globals::gsUsuario = quem;
-        s->clear();
-        localizarUsuario("Admin");
-        clicarMarca(w, "chkHabilita");
-        click(w, "cmdSalvar");
-        EXPECT_EQ(s->texts(), QStringList{"Somente o próprio Usuário 'Admin' pode alterar o seu cadastro!"});
-        EXPECT_EQ(valorDoAcesso(linha), bloqueado);
-        click(w, "cmdCancelar");
-    }
+    globals::gsUsuario = "OPERADOR";
+    s->clear();
+    localizarUsuario("Admin");
+    clicarMarca(w, "chkHabilita");
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"Somente o próprio Usuário 'Admin' pode alterar o seu cadastro!"});
+    EXPECT_EQ(valorDoAcesso(linha), bloqueado);
+    click(w, "cmdCancelar");
 
-    // With every top store he holds every right; but an administrator taken from him while the
-    // question is open leaves Admin as he was.
-    db->exec("INSERT INTO cnc_usuario_loja SELECT 'CHEFE', min(Loj_Numero_Loja) FROM cnc_loja WHERE Loj_Numero_Loja_Sup IS NULL");
+    // A grant taken from his profile while the question is open leaves Admin as he was.
+    globals::gsUsuario = "CHEFE";
     s->clear();
     localizarUsuario("Admin");
     clicarMarca(w, "chkHabilita");
     s->answerWith([&](const ui::Message&) {
-        db->exec("DELETE FROM cnc_usuario_admin WHERE Usu_Nome_Usuario = 'CHEFE' AND Adm_Codigo_Admin = "
-                 "(SELECT min(Adm_Codigo_Admin) FROM cnc_administradora)");
+        db->exec("DELETE FROM crm_opcao_menu_perfil WHERE Codigo_Perfil = 20 AND Cod_Opcao_Menu = "
+                 "(SELECT min(Cod_Opcao_Menu) FROM crm_opcao_menu_perfil)");
         return ui::vbYes;
     });
     click(w, "cmdSalvar");
@@ -1352,7 +1390,9 @@ TEST_F(ContaAlheia, PortasAdminHabilitadoDeVolta) {
     EXPECT_EQ(s->texts().last(), "Somente o próprio Usuário 'Admin' pode alterar o seu cadastro!");
     EXPECT_EQ(valorDoAcesso(linha), bloqueado);
     click(w, "cmdCancelar");
-    db->exec("INSERT INTO cnc_usuario_admin SELECT 'CHEFE', min(Adm_Codigo_Admin) FROM cnc_administradora");
+    db->exec("INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema) "
+             "SELECT DISTINCT Cod_Opcao_Menu, 20, Sistema FROM crm_opcao_menu_perfil "
+             "EXCEPT SELECT Cod_Opcao_Menu, Codigo_Perfil, Sistema FROM crm_opcao_menu_perfil WHERE Codigo_Perfil = 20");
 
     // Holding every right at the write: Admin enabled, nothing else of the window kept.
     s->clear();
@@ -1590,6 +1630,10 @@ TEST_F(ContaAlheia, PortasNomesQueSeLeemComoOutroUsuario) {
         {QString::fromUtf8("CОNSULTA"), confunde(QString::fromUtf8("CОNSULTA"), "CONSULTA")},
         {"0PERADOR", confunde("0PERADOR", "OPERADOR")},
         {"RELATOR1O", confunde("RELATOR1O", "RELATORIO")},
+        // A small l reads as a capital I in the lists, which show names in capitals.
+        {"RELATORlO", confunde("RELATORlO", "RELATORIO")},
+        {"ADMlN", "O nome de Usuário 'ADMlN' é reservado ao Usuário 'Admin'!"},
+        {"Adm1n", "O nome de Usuário 'Adm1n' é reservado ao Usuário 'Admin'!"},
         {"consulta", "Esse nome de Usuário já foi cadastrado!"},
         {"OPER ADOR", confunde("OPER ADOR", "OPERADOR")},
         {"D'AVILA", confunde("D'AVILA", QString::fromUtf8("D'ÁVILA"))},

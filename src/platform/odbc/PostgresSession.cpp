@@ -63,10 +63,22 @@ QString postgresSessionStatement() {
                                   : QStringLiteral("pg_catalog.current_setting('") + t.sameAs + QStringLiteral("')");
         rows << QStringLiteral("('") + t.name + QStringLiteral("', ") + value + QLatin1Char(')');
     }
-    // One row, made only once every term is set: a driver that reads rows through a cursor runs
+    // Besides the terms, every other setting a default of the login or of the base changed
+    // (ALTER ROLE ... SET, ALTER DATABASE ... SET) goes back to the server's built-in value: a
+    // setting no list names yet (restrict_nonsystem_relation_kind, or the next PostgreSQL adds)
+    // reaches no session. Only those a session may set itself: one only a superuser may set was
+    // set by the database administrator (the logins' logging), and stays. The client encoding is
+    // the driver's.
+    QStringList named = {QStringLiteral("'client_encoding'")};
+    for (const SessionTerm& t : postgresSessionTerms()) named << QLatin1Char('\'') + t.name.toLower() + QLatin1Char('\'');
+    // One row, made only once every setting is set: a driver that reads rows through a cursor runs
     // them all with its first fetch.
-    return QStringLiteral("SELECT pg_catalog.count(pg_catalog.set_config(t.n, t.v, false)) FROM (VALUES ") +
-           rows.join(QStringLiteral(", ")) + QStringLiteral(") AS t(n, v)");
+    return QStringLiteral("SELECT pg_catalog.count(pg_catalog.set_config(t.n, t.v, false)) FROM ("
+                          "SELECT s.name, COALESCE(s.boot_val, '') FROM pg_catalog.pg_settings s "
+                          "WHERE s.source IN ('user', 'database', 'database user') AND s.context = 'user' "
+                          "AND pg_catalog.lower(s.name) NOT IN (") +
+           named.join(QStringLiteral(", ")) + QStringLiteral(") UNION ALL VALUES ") + rows.join(QStringLiteral(", ")) +
+           QStringLiteral(") AS t(n, v)");
 }
 
 }  // namespace odbc

@@ -1,8 +1,11 @@
 // The card administrators: found by the name typed above the tabs (the list hands back the
 // code), two tabs of fields with masked boxes, the acquirer, product and state combos, the
-// cut-off time typed as hh:mm and sent as its digits; the print of a user other than "Admin"
-// keeps to his administrators.
+// cut-off time typed as hh:mm and sent as its digits; a user other than "Admin" reads, changes,
+// deletes and prints only his administrators.
 #include "registries/Cadastros.h"
+#include "data_access/CallText.h"
+#include "data_access/Database.h"
+#include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
 #include "forms/DataCombo.h"
 #include "platform/ui/MsgBox.h"
@@ -44,6 +47,23 @@ void primeiraPagina(RegistryMaintenance& f) {
 void valoresIniciais(RegistryMaintenance& f) {
     f.definirCampo("txtElapTime", "0");
     f.definirCampo("mskHoraCorte", "00:00");
+}
+
+// Whether the administrator read is one of the user's, as his links stand now.
+bool administradoraDoUsuario(const odbc::Recordset& rs) {
+    return visibilidade::Regra::atual().codigosAdministradoras().contains(textoColuna(rs, QStringLiteral("Adm_Codigo_Admin")).trimmed());
+}
+
+// Before a change or a delete: the administrator read is still his and still there, read locked;
+// otherwise nothing is written and he is told as of a record not found.
+std::function<void()> confereAdministradora(RegistryMaintenance& f) {
+    const QString codigo = f.chaveGuardada().value(0);
+    const odbc::Recordset rs = database::onData(FuncSQL::fnSQLLeituraBloqueada(
+        database::connection(), QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("CNC_Administradora"),
+        QStringLiteral("WHERE Adm_Codigo_Admin = ") + database::Arg::text(codigo).written()));
+    if (semLinhas(rs) || !visibilidade::Regra::atual().codigosAdministradoras().contains(codigo.trimmed()))
+        throw Recusa{f.definicao().naoEncontrado};
+    return {};
 }
 
 }  // namespace
@@ -144,9 +164,13 @@ const RegistryDefinition& defAdministradora() {
                                 campo("mskFax", Aspas::TextoOuNulo), campo("mskCep", Aspas::TextoOuNulo),
                                 campo("mskCnpj", Aspas::TextoOuNulo)};
         d.inclusao = {"SP_CNC_ADMINISTRADORA_INC", QList<Arg>{campo("txtCodInt")} + inicio + fim};
-        d.alteracao = {"SP_CNC_ADMINISTRADORA_ALT",
-                       QList<Arg>{chave()} + inicio + QList<Arg>{carimbo()} + fim + QList<Arg>{campo("chkUsaNsuTef")}};
-        d.exclusao = {"SP_CNC_ADMINISTRADORA_EXC", {chave()}};
+        // A user other than "Admin" reads, changes and deletes only his administrators; one he
+        // adds is linked to no one, and out of his reach as any other.
+        d.doUsuario = administradoraDoUsuario;
+        d.alteracao = gravacaoDoUsuario({"SP_CNC_ADMINISTRADORA_ALT",
+                                         QList<Arg>{chave()} + inicio + QList<Arg>{carimbo()} + fim + QList<Arg>{campo("chkUsaNsuTef")}},
+                                        confereAdministradora);
+        d.exclusao = gravacaoDoUsuario({"SP_CNC_ADMINISTRADORA_EXC", {chave()}}, confereAdministradora);
         d.obrigatorios = {
             {"txtNomeAdm", false, {"É necessário digitar o Nome da Administradora!"}, {}, false},
             {"txtCodInt", false, {"É necessário digitar o Código Interno!"}, {}, false},

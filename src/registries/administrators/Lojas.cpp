@@ -1,8 +1,10 @@
 // The stores: found by the identification typed (or chosen in the list, which keeps to the
 // user's hierarchy), changed and deleted by the number read; two tabs that follow the focus,
 // four combos of which three are read again whenever the stores or types may have changed;
-// the export writes every store, the print keeps to the user's stores.
+// a user other than "Admin" reads, writes, exports and prints only the stores of his hierarchy.
 #include "registries/Cadastros.h"
+#include "data_access/Database.h"
+#include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
 #include "forms/DataCombo.h"
 #include "forms/FormHelper.h"
@@ -50,14 +52,77 @@ Campo comboSuperior() {
     return combo("dcNivelSup", "Loj_Numero_Loja_Sup", "Nível Superior", kLojas, "Loj_Nome_Loja", "Loj_Numero_Loja");
 }
 
+// A store number as the base or a box gave it, checked before it reaches a statement; -1: none.
+qint32 numeroDeLoja(const QString& texto) {
+    static const QRegularExpression digitos(QStringLiteral("^\\d{1,9}$"));
+    return digitos.match(texto.trimmed()).hasMatch() ? texto.trimmed().toInt() : -1;
+}
+
+// The upper stores a user other than "Admin" may choose: the stores of his hierarchy, and the
+// upper store the record read holds, which a change keeps without choosing it.
+odbc::Recordset superioresDoUsuario(RegistryMaintenance& f) {
+    QString onde = u'(' + visibilidade::Regra::atual().clausula({{}, QStringLiteral("Loj_Numero_Loja")}) + u')';
+    if (f.iModo() == 2 && !semLinhas(f.lido()))
+        if (const qint32 lida = numeroDeLoja(textoColuna(f.lido(), QStringLiteral("Loj_Numero_Loja_Sup"))); lida >= 0)
+            onde += QStringLiteral(" OR Loj_Numero_Loja = ") + QString::number(lida);
+    return database::onData(QStringLiteral("CNC_CONS_LOJA_GRID WHERE ") + onde + QStringLiteral(" ORDER BY LOJ_NOME_LOJA"));
+}
+
 // AtualizaListas: the stores and the two type lists read again, so that what other windows
 // wrote meanwhile is offered; the states are not read again. The choice stays.
 void atualizaListas(RegistryMaintenance& f) {
+    const bool todos = funcs::fnUsuarioAdmin(globals::gsUsuario);
     for (const Campo& c : {comboSuperior(), comboTipo(), comboOperacao()}) {
         const QString escolhido = f.valorCampo(c.controle);
-        DataCombo::definirOrigem(f.controle<QComboBox>(c.controle), f.executar(c.origem));
+        const bool superior = c.controle == QLatin1String("dcNivelSup");
+        DataCombo::definirOrigem(f.controle<QComboBox>(c.controle),
+                                 superior && !todos ? superioresDoUsuario(f) : f.executar(c.origem));
         f.definirCampo(c.controle, escolhido);
     }
+}
+
+// ---- a user other than "Admin": his hierarchy only ----------------------------------------
+
+const Mensagem kSuperiorDeFora{QStringLiteral("Escolha como Nível Superior uma Loja da sua hierarquia!"), 48,
+                               QStringLiteral("Atenção!")};
+
+// Whether the store read is one of his top stores' hierarchies, as the base holds them now.
+bool lojaDoUsuario(const odbc::Recordset& rs) {
+    const qint32 loja = numeroDeLoja(textoColuna(rs, QStringLiteral("Loj_Numero_Loja")));
+    return loja >= 0 && visibilidade::Regra::atual().numerosLojas().contains(loja);
+}
+
+// A store's row read and held until the write's transaction ends; no row: none.
+odbc::Recordset lojaTravada(qint32 loja) {
+    return database::onData(FuncSQL::fnSQLLeituraBloqueada(database::connection(), QStringLiteral("Loj_Numero_Loja, Loj_Numero_Loja_Sup"),
+                                                           QStringLiteral("CNC_Loja"),
+                                                           QStringLiteral("WHERE Loj_Numero_Loja = ") + QString::number(loja)));
+}
+
+// Before a write: the store changed or deleted is his, and the upper store chosen is one of his
+// (or the one the store holds now, kept), each read locked; otherwise nothing is written. The
+// check of what an include or a change left: his stores read again hold none they did not hold
+// before but the store included, so that a store placed elsewhere meanwhile undoes the write.
+std::function<void()> confereLoja(RegistryMaintenance& f, bool exclusao) {
+    const QList<qint32> antes = visibilidade::Regra::atual().numerosLojas();
+    QString superiorAtual;
+    if (f.iModo() == 2 || exclusao) {
+        const qint32 loja = numeroDeLoja(f.chaveGuardada().value(0));
+        const odbc::Recordset rs = loja < 0 ? odbc::Recordset() : lojaTravada(loja);
+        if (semLinhas(rs) || !antes.contains(loja)) throw Recusa{f.definicao().naoEncontrado};
+        superiorAtual = textoColuna(rs, QStringLiteral("Loj_Numero_Loja_Sup")).trimmed();
+    }
+    if (exclusao) return {};
+    const QString superior = f.valorCampo(QStringLiteral("dcNivelSup")).trimmed();
+    if (!superior.isEmpty() && superior != superiorAtual) {
+        const qint32 numero = numeroDeLoja(superior);
+        if (numero < 0 || !antes.contains(numero) || semLinhas(lojaTravada(numero))) throw Recusa{kSuperiorDeFora};
+    }
+    const qint32 nova = f.iModo() == 1 ? numeroDeLoja(f.valorCampo(kNumero)) : -1;
+    return [antes, nova] {
+        for (qint32 loja : visibilidade::Regra::atual().numerosLojas())
+            if (loja != nova && !antes.contains(loja)) throw Recusa{kSuperiorDeFora};
+    };
 }
 
 void primeiraPagina(RegistryMaintenance& f) {
@@ -80,7 +145,8 @@ odbc::Recordset lojasDaLista(const Contexto&) {
     if (funcs::fnUsuarioAdmin(globals::gsUsuario))
         return database::onData(QStringLiteral("CNC_CONS_LOJA_GRID ORDER BY LOJ_NOME_LOJA"));
     QString lista;
-    if (!funcs::FC_Lista_Loja(lista)) return odbc::Recordset();
+    // None: a list without rows (the export writes its heading alone).
+    if (!funcs::FC_Lista_Loja(lista)) lista = QStringLiteral("NULL");
     return database::onData(QStringLiteral("CNC_CONS_LOJA_GRID WHERE ") +
                             regraDasListas({}, lista).clausula({{}, QStringLiteral("Loj_Numero_Loja")}) +
                             QStringLiteral(" ORDER BY LOJ_NOME_LOJA"));
@@ -182,9 +248,16 @@ const RegistryDefinition& defLojas() {
                                   campo("dcTipoLoja", Aspas::Numero), campo("dcTipoOp", Aspas::Numero),
                                   campo("dcNivelSup", Aspas::Numero), usuario()};
         const Arg ativa = campo("chkLojaAtiva"), verao = campo("chkHorarioVerao");
-        d.inclusao = {"SP_CNC_LOJA_INC", QList<Arg>{campo(kNumero, Aspas::Numero)} + dados + QList<Arg>{ativa, verao}};
-        d.alteracao = {"SP_CNC_LOJA_ALT", QList<Arg>{chave(0, Aspas::Numero)} + dados + QList<Arg>{carimbo(), ativa, verao}};
-        d.exclusao = {"SP_CNC_LOJA_EXC", {chave(0, Aspas::Numero), carimbo()}};
+        // A user other than "Admin" reads, changes and deletes only stores of his hierarchy, and
+        // places a store only under one of them; the base is read again as each write runs.
+        d.doUsuario = lojaDoUsuario;
+        const auto confere = [](RegistryMaintenance& f) { return confereLoja(f, false); };
+        d.inclusao = gravacaoDoUsuario({"SP_CNC_LOJA_INC", QList<Arg>{campo(kNumero, Aspas::Numero)} + dados + QList<Arg>{ativa, verao}},
+                                       confere);
+        d.alteracao = gravacaoDoUsuario({"SP_CNC_LOJA_ALT", QList<Arg>{chave(0, Aspas::Numero)} + dados + QList<Arg>{carimbo(), ativa, verao}},
+                                        confere);
+        d.exclusao = gravacaoDoUsuario({"SP_CNC_LOJA_EXC", {chave(0, Aspas::Numero), carimbo()}},
+                                       [](RegistryMaintenance& f) { return confereLoja(f, true); });
         d.obrigatorios = {{kIdent, false, {"É necessário digitar a Identificação da loja!"}, {}, false},
                           {"txtDesc", false, {"É necessário digitar a descrição da loja!"}, {}, false}};
         d.duplicidades = {
@@ -236,8 +309,9 @@ const RegistryDefinition& defLojas() {
         d.impressao.montaSql = [](RegistryMaintenance&) {
             return sqlImpressaoLojas(globals::gsUsuario, funcs::FC_Lista_Loja_Usuario(globals::gsUsuario));
         };
-        // The export writes every store, whoever the user.
+        // "Admin" exports every store, anyone else the stores of his hierarchy (none: the heading).
         d.exportacao.consulta = {"CNC_CONS_LOJA_GRID", {}};
+        d.exportacao.consultaPorUsuario.leitura = lojasDaLista;
         d.exportacao.colunas = {{"IDENT.LOJA", "Loj_Nome_Loja"},         {"NUM_LOJA", "Loj_Numero_Loja"},
                                 {"TELEFONE", "Loj_Telefone"},            {"TIPO_LOJA", "TpLoj_Tipo_Loja"},
                                 {"TIPO_OPERACAO", "TpOp_Tipo_Operacao"}, {"NIVEL_SUPERIOR", "Loj_Nome_Loja_Nivel_Sup"},

@@ -50,6 +50,15 @@ bool umArgumento(const QString& v, bool item) {
             return false;
     return true;
 }
+// A store or an administrator code as a code is written: ASCII letters and digits alone. Any
+// other sign (a full-width quote, a Unicode minus or dash that a program may read as "-", a
+// blank of another kind) stored in a code is refused, whatever it looks like.
+bool codigo(const QString& v) {
+    if (v.isEmpty()) return false;
+    for (const QChar c : v)
+        if (!(c >= u'0' && c <= u'9') && !(c >= u'A' && c <= u'Z') && !(c >= u'a' && c <= u'z')) return false;
+    return true;
+}
 }  // namespace
 
 QString recusa(const Pedido& p) {
@@ -66,12 +75,17 @@ QString recusa(const Pedido& p) {
         {p.lojas.split(u','), true, "uma das lojas", "a"},
         {p.administradoras, true, "o código de uma administradora", "o"}};
     for (const Valor& v : valores)
-        for (const QString& i : v.itens)
+        for (const QString& i : v.itens) {
+            if (v.lista && !codigo(i))
+                return QStringLiteral("Agendamento cancelado: %1 tem sinais que não são letras nem algarismos, e o "
+                                      "programa de exportação poderia %2 ler como mais de um valor.")
+                    .arg(QString::fromUtf8(v.nome), QString::fromUtf8(v.pronome));
             if (!umArgumento(i, v.lista))
                 return QStringLiteral("Agendamento cancelado: %1 contém espaço%2 aspas, ou começa com \"-\", e o "
                                       "programa de exportação %3 leria como mais de um valor.")
                     .arg(QString::fromUtf8(v.nome), v.lista ? QStringLiteral(", vírgula ou") : QStringLiteral(" ou"),
                          QString::fromUtf8(v.pronome));
+        }
     return QString();
 }
 
