@@ -51,7 +51,7 @@ void valoresIniciais(RegistryMaintenance& f) {
 
 // Whether the administrator read is one of the user's, as his links stand now.
 bool administradoraDoUsuario(const odbc::Recordset& rs) {
-    return visibilidade::Regra::atual().codigosAdministradoras().contains(textoColuna(rs, QStringLiteral("Adm_Codigo_Admin")).trimmed());
+    return visibilidade::Regra::atual().administradoras().contem(textoColuna(rs, QStringLiteral("Adm_Codigo_Admin")).trimmed());
 }
 
 // Before a change or a delete: the administrator read is still his and still there, read locked;
@@ -61,7 +61,7 @@ std::function<void()> confereAdministradora(RegistryMaintenance& f) {
     const odbc::Recordset rs = database::onData(FuncSQL::fnSQLLeituraBloqueada(
         database::connection(), QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("CNC_Administradora"),
         QStringLiteral("WHERE Adm_Codigo_Admin = ") + database::Arg::text(codigo).written()));
-    if (semLinhas(rs) || !visibilidade::Regra::atual().codigosAdministradoras().contains(codigo.trimmed()))
+    if (semLinhas(rs) || !visibilidade::Regra::atual().administradoras().contem(codigo.trimmed()))
         throw Recusa{f.definicao().naoEncontrado};
     return {};
 }

@@ -89,7 +89,7 @@ const Mensagem kSuperiorDeFora{QStringLiteral("Escolha como Nível Superior uma 
 // Whether the store read is one of his top stores' hierarchies, as the base holds them now.
 bool lojaDoUsuario(const odbc::Recordset& rs) {
     const qint32 loja = numeroDeLoja(textoColuna(rs, QStringLiteral("Loj_Numero_Loja")));
-    return loja >= 0 && visibilidade::Regra::atual().numerosLojas().contains(loja);
+    return loja >= 0 && visibilidade::Regra::atual().lojas().contem(loja);
 }
 
 // A store's row read and held until the write's transaction ends; no row: none.
@@ -104,7 +104,7 @@ odbc::Recordset lojaTravada(qint32 loja) {
 // check of what an include or a change left: his stores read again hold none they did not hold
 // before but the store included, so that a store placed elsewhere meanwhile undoes the write.
 std::function<void()> confereLoja(RegistryMaintenance& f, bool exclusao) {
-    const QList<qint32> antes = visibilidade::Regra::atual().numerosLojas();
+    const QList<qint32> antes = visibilidade::Regra::atual().lojas().itens();
     QString superiorAtual;
     if (f.iModo() == 2 || exclusao) {
         const qint32 loja = numeroDeLoja(f.chaveGuardada().value(0));
@@ -120,7 +120,7 @@ std::function<void()> confereLoja(RegistryMaintenance& f, bool exclusao) {
     }
     const qint32 nova = f.iModo() == 1 ? numeroDeLoja(f.valorCampo(kNumero)) : -1;
     return [antes, nova] {
-        for (qint32 loja : visibilidade::Regra::atual().numerosLojas())
+        for (qint32 loja : visibilidade::Regra::atual().lojas().itens())
             if (loja != nova && !antes.contains(loja)) throw Recusa{kSuperiorDeFora};
     };
 }
