@@ -104,7 +104,7 @@ public:
 
     Regra() = default;
     // The logged-in user's, each list read from the base when first asked for
-    // (FC_Lista_Administradoras_Usuario, FC_Lista_Loja_Usuario, FC_Hierarquia_Loja).
+    // (funcs::administradorasDoUsuario, funcs::lojasDoUsuario, FC_Hierarquia_Loja).
     static Regra atual();
     // Another user's, as the base holds it (a print for the user a window names).
     static Regra doUsuario(const QString& usuario);

@@ -58,8 +58,8 @@ visibilidade::Administradoras administradorasDoUsuario(const QString& sUsuario);
 // A user's stores, those of the hierarchies of his top stores: every one for "Admin", none when
 // he has no top store.
 visibilidade::Lojas lojasDoUsuario(const QString& sUsuario);
-// The same as the texts the registries' prints still take: quoted codes or store numbers joined
-// by ","; "NULL" when he has none; FC_Lista_Loja_Usuario empty for "Admin".
+// The same as texts, for the tests that compose statements of their own: quoted codes or store
+// numbers joined by ","; "NULL" when he has none; FC_Lista_Loja_Usuario empty for "Admin".
 QString FC_Lista_Administradoras_Usuario(const QString& sUsuario = {});
 QString FC_Lista_Loja_Usuario(const QString& sUsuario);
 bool FC_Lista_Loja(QString& sLista);

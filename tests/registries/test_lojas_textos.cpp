@@ -186,15 +186,15 @@ TEST_F(TextosLojas, ClausulasDaLista) {
                                   ? "CNC_CONS_LOJA_GRID ORDER BY LOJ_NOME_LOJA"
                                   : "CNC_CONS_LOJA_GRID WHERE Loj_Numero_Loja IN (100,101,102) ORDER BY LOJ_NOME_LOJA"});
     }
-    EXPECT_EQ(sqlImpressaoLojas("Ana", "100,101"),
+    EXPECT_EQ(sqlImpressaoLojas(regra_de_teste::restrita("'01'", "100,101")),
               "SELECT CNC_Loja.Loj_Nome_Loja, CNC_Loja.Loj_Descricao_Loja, CNC_Loja.Loj_Rua, CNC_Loja.Loj_Complemento, "
               "CNC_Loja.Loj_Bairro, CNC_Loja.Loj_Cidade, CNC_Loja.EST_Sigla, CNC_Loja.Loj_Telefone, CNC_Loja.Loj_CGC, "
               "CNC_Loja.Loj_Centro_Custo, CNC_Loja.TpLoj_Codigo_Interno_Tp_Loja, CNC_Loja_Sup.Loj_Nome_Loja, "
               "CNC_Loja_Sup.Loj_Descricao_Loja FROM CNC_Loja CNC_Loja LEFT OUTER JOIN CNC_LOJA CNC_Loja_Sup ON "
               "CNC_Loja.Loj_Numero_Loja_Sup = CNC_Loja_Sup.Loj_Numero_Loja WHERE CNC_Loja.Loj_Numero_Loja IN (100,101) "
               "ORDER BY CNC_Loja.TpLoj_Codigo_Interno_Tp_Loja ASC, CNC_Loja.Loj_Nome_Loja ASC");
-    EXPECT_TRUE(sqlImpressaoLojas("Ana", "").contains("WHERE 1 = 0 ORDER BY"));
-    EXPECT_TRUE(sqlImpressaoLojas("ADMIN", "").isEmpty());
+    EXPECT_TRUE(sqlImpressaoLojas(regra_de_teste::restrita("'01'", "")).contains("WHERE 1 = 0 ORDER BY"));
+    EXPECT_TRUE(sqlImpressaoLojas(regra_de_teste::admin()).isEmpty());
 }
 
 // The POS reads of "Admin" and of another user, and the export filters, with the contract

@@ -70,8 +70,8 @@ std::function<void()> confereAdministradora(RegistryMaintenance& f) {
 
 // The print query of a user other than "Admin": his administrators, those without an acquirer
 // too; a user without administrators gets a condition that selects nothing.
-QString sqlImpressaoAdministradoras(const QString& usuario, const QString& listaAdministradoras) {
-    if (funcs::fnUsuarioAdmin(usuario)) return QString();
+QString sqlImpressaoAdministradoras(const visibilidade::Regra& regra) {
+    if (regra.todos()) return QString();
     return QStringLiteral("SELECT CNC_Acquirer.Acq_Nome_Van, CNC_Administradora.Adm_Codigo_Admin, "
                           "CNC_Administradora.Adm_Nome_Administradora, CNC_Administradora.Adm_Contato, "
                           "CNC_Administradora.Adm_Telefone_Call_Center, CNC_Administradora.Adm_Elapsed_Time, "
@@ -80,7 +80,7 @@ QString sqlImpressaoAdministradoras(const QString& usuario, const QString& lista
                           "LEFT OUTER JOIN CNC_Acquirer CNC_Acquirer "
                           "ON CNC_Acquirer.Acq_Codigo_Acquirer = CNC_Administradora.Acq_Codigo_Acquirer "
                           "WHERE ") +
-           regraDasListas(listaAdministradoras, {}).clausula({QStringLiteral("CNC_Administradora.Adm_Codigo_Admin"), {}}) +
+           regra.clausula({QStringLiteral("CNC_Administradora.Adm_Codigo_Admin"), {}}) +
            QStringLiteral(" ORDER BY CNC_Acquirer.Acq_Nome_Van ASC");
 }
 
@@ -236,7 +236,7 @@ const RegistryDefinition& defAdministradora() {
         };
         d.impressao = {"REL_CR_ADMINISTRADORA", "Cadastro de Administradoras (Visualização)", 602003};
         d.impressao.montaSql = [](RegistryMaintenance&) {
-            return sqlImpressaoAdministradoras(globals::gsUsuario, funcs::FC_Lista_Administradoras_Usuario());
+            return sqlImpressaoAdministradoras(visibilidade::Regra::atual());
         };
 
         Lista& l = d.lista;

@@ -9,14 +9,6 @@
 
 namespace registries {
 
-visibilidade::Regra regraDasListas(const QString& administradoras, const QString& lojas) {
-    const auto semNull = [](const QString& t) {
-        return t.trimmed().compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0 ? QString() : t;
-    };
-    return visibilidade::Regra::deListas([a = semNull(administradoras)] { return visibilidade::administradorasDoTexto(a); },
-                                         [l = semNull(lojas)] { return visibilidade::lojasDoTexto(l); });
-}
-
 Campo comboAdministradora() {
     return {.controle = "dcAdmin", .tipo = Tipo::Combo, .coluna = "Adm_Codigo_Admin", .nomeRotulo = "lblAdmin",
             .rotulo = "Administradora:", .colunaLista = "Adm_Nome_Administradora",
