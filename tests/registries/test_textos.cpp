@@ -269,6 +269,8 @@ TEST_F(Textos, AdministradoraIncluirEAlterar) {
     // The change: the new name checked against the others; the held code and stamp, the
     // remainder rule read, the TEF NSU flag last; the masked boxes read empty and left untouched
     // go back as NULL, not as their empty masks.
+    // As "Admin": the change of a user other than "Admin" first reads his links and the row held.
+    globals::gsUsuario = "Admin";
     auto f = janela<frm_Cad_Adm_1>()();
     lendo = true;
     type(*f, "txtNomeAdm", "ALFA");
@@ -280,7 +282,7 @@ TEST_F(Textos, AdministradoraIncluirEAlterar) {
     ASSERT_GE(t.size(), 2) << s->texts().join("|").toStdString();
     EXPECT_EQ(t[0], withoutBlanks("CNC_CONS_ADMIN NULL, 'O''NEIL'"));
     EXPECT_EQ(t[1], withoutBlanks("SP_CNC_ADMINISTRADORA_ALT '01', 'O''NEIL', '', NULL, 0, Null, '01', 0930, "
-                               "'Ana', '03/02/2024 08:09:10', 'CC', 'U', 'N', '', '', '', '', 'SP', NULL, NULL, NULL, NULL, "
+                               "'Admin', '03/02/2024 08:09:10', 'CC', 'U', 'N', '', '', '', '', 'SP', NULL, NULL, NULL, NULL, "
                                "'S'"));
 }
 
