@@ -8,6 +8,7 @@
 #include "data_access/globals.h"
 #include "forms/DataCombo.h"
 #include "forms/FormHelper.h"
+#include "platform/core/LeadingNumber.h"
 #include "platform/ui/MsgBox.h"
 #include "forms/FuncsControles.h"
 #include <QCheckBox>
@@ -54,8 +55,8 @@ Campo comboSuperior() {
 
 // A store number as the base or a box gave it, checked before it reaches a statement; -1: none.
 qint32 numeroDeLoja(const QString& texto) {
-    static const QRegularExpression digitos(QStringLiteral("^\\d{1,9}$"));
-    return digitos.match(texto.trimmed()).hasMatch() ? texto.trimmed().toInt() : -1;
+    const QString t = texto.trimmed();
+    return t.size() <= 9 && fmt::isDigits(t) ? t.toInt() : -1;
 }
 
 // The upper stores a user other than "Admin" may choose: the stores of his hierarchy, and the
