@@ -45,9 +45,13 @@ std::optional<Clausula> InquiryStatement::clausulaVisivel(const QString& chave, 
     else if (!escolhas.isEmpty())
         c.valor = loja ? escolhas.first().loja : escolhas.first().administradora;
     c.vazia = condicao.nada;
-    c.qualificada = !loja;
     // A blank after it: a connective may follow, and "0AND" is no number to PostgreSQL.
-    c.regra = [r, escolhas, colunas](const QString& col) { return r.condicao(colunas(col), escolhas).texto + u' '; };
+    c.condicao = QStringLiteral(" ");
+    c.regra = [r, escolhas, colunas](const QString& col, bool semTabela) {
+        visibilidade::Colunas cs = colunas(col);
+        cs.semTabela = semTabela;
+        return r.condicao(cs, escolhas).texto;
+    };
     return c;
 }
 
@@ -141,7 +145,7 @@ bool InquiryStatement::temAdministradora() const {
 }
 
 QString InquiryStatement::texto(const Clausula& c, const QString& conn, const QString& coluna) {
-    if (c.regra) return c.antes + c.regra(coluna);
+    if (c.regra) return c.antes + c.regra(coluna, false) + c.condicao;
     if (c.tipo == Clausula::Tipo::Periodo)
         return c.antes + FuncSQL::fnSQLPeriodo(conn, coluna, c.valor.toDate(), c.ate.toDate(), c.comHora) + c.condicao;
     return c.antes + coluna + c.condicao;
@@ -158,18 +162,25 @@ QList<InquiryStatement::Trecho> InquiryStatement::trechosDoFiltro(const QString&
         else if (moldura_.conectivo == Conectivo::E && !feito.isEmpty())
             con = QStringLiteral("AND");
         QString coluna = c.coluna;
-        if (!semPrefixo.isEmpty() && !c.qualificada) coluna.remove(semPrefixo);
+        if (!semPrefixo.isEmpty()) coluna.remove(semPrefixo);
         QString antes = con + c.antes;
         if (nomes) {
             antes = nomes(antes, nullptr);
             coluna = nomes(coluna, &c);
+        }
+        // The rule is given its column named as a statement names it; it leaves the alias out
+        // itself, where that keeps the condition's meaning.
+        bool semTabela = false;
+        if (c.regra && !coluna.contains(u'.') && coluna != c.coluna) {
+            coluna = c.coluna;
+            semTabela = true;
         }
         const Trecho partes[] = {
             {antes, true},
             // A period's dialect text is made of the column and the dates only.
             c.tipo == Clausula::Tipo::Periodo
                 ? Trecho{FuncSQL::fnSQLPeriodo(conn, coluna, c.valor.toDate(), c.ate.toDate(), c.comHora), true}
-            : c.regra ? Trecho{c.regra(coluna), false}
+            : c.regra ? Trecho{c.regra(coluna, semTabela), false}
                       : Trecho{coluna, true},
             {c.condicao, false},
         };

@@ -46,13 +46,20 @@ DefinicaoVisao definicao() {
 
 const QString kCondicao = QStringLiteral("           AND ");
 
-// The administrator and store conditions of one part of a statement: what the user sees, the
-// chosen ones within it; 'lojas' are the stores this part takes of a chosen store.
+// The administrator and store conditions of one part of a statement: what the user sees, then
+// the chosen ones; 'lojas' are the stores this part takes of a chosen store.
 QString condicoes(const FiltrosSaldoRecVendas& f, const QString& colunaAdmin, const QString& colunaLoja,
                   const visibilidade::Lojas& lojas) {
-    const visibilidade::Regra regra = f.loja.isEmpty() ? f.regra : f.regra.soLojas(lojas);
-    const QString c = regra.clausula({colunaAdmin, colunaLoja}, {f.admin, {}});
-    return c.isEmpty() ? QString() : kCondicao + c;
+    QString t;
+    const QString visiveis = f.regra.clausula({colunaAdmin, colunaLoja});
+    if (!visiveis.isEmpty()) t += kCondicao + visiveis;
+    if (!f.admin.isEmpty()) t += kCondicao + colunaAdmin + QStringLiteral(" = ") + modDralo::fnAspas(f.admin);
+    if (!f.loja.isEmpty()) {
+        QStringList numeros;
+        for (const qint32 n : lojas.itens()) numeros << QString::number(n);
+        t += kCondicao + (numeros.isEmpty() ? QStringLiteral("1 = 0") : colunaLoja + QStringLiteral(" IN (") + numeros.join(u',') + u')');
+    }
+    return t;
 }
 
 visibilidade::Lojas soALoja(const FiltrosSaldoRecVendas& f) { return visibilidade::lojasDoTexto(f.loja); }

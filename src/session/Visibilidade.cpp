@@ -93,10 +93,12 @@ void exigeQualificada(const QString& coluna) {
 }
 
 // Both sides for a statement (sql) or a formula, the choice narrowed to what the rule sees.
+QString semTabela(const QString& coluna) { return coluna.mid(coluna.lastIndexOf(u'.') + 1); }
+
 Lados lados(const Regra& r, const Colunas& c, const Escolha& e, bool sql) {
     Lados l;
     l.administradora.coluna = c.administradora;
-    l.loja.coluna = c.loja;
+    l.loja.coluna = c.semTabela ? semTabela(c.loja) : c.loja;
     const QString admin = e.administradora.trimmed();
     if (!c.administradora.isEmpty()) {
         exigeQualificada(c.administradora);
@@ -112,6 +114,7 @@ Lados lados(const Regra& r, const Colunas& c, const Escolha& e, bool sql) {
             for (const QString& a : vistas.itens()) itens << modDralo::fnAspas(a);
             l.administradora.itens = itens;
         }
+        if (c.semTabela && !l.administradora.juncao) l.administradora.coluna = semTabela(c.administradora);
     }
     const QString loja = e.loja.trimmed();
     if (!c.loja.isEmpty()) {

@@ -73,6 +73,9 @@ Lojas lojasDoTexto(const QString& texto);
 struct Colunas {
     QString administradora;
     QString loja;
+    // Written without their table (conditions handed to a statement over the same view that
+    // names no alias), except where the rule joins the links: there the table stays.
+    bool semTabela = false;
 };
 
 // What the window chose: an administrator code and a store number as their lists bind them

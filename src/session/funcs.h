@@ -58,11 +58,6 @@ visibilidade::Administradoras administradorasDoUsuario(const QString& sUsuario);
 // A user's stores, those of the hierarchies of his top stores: every one for "Admin", none when
 // he has no top store.
 visibilidade::Lojas lojasDoUsuario(const QString& sUsuario);
-// The same as texts, for the tests that compose statements of their own: quoted codes or store
-// numbers joined by ","; "NULL" when he has none; FC_Lista_Loja_Usuario empty for "Admin".
-QString FC_Lista_Administradoras_Usuario(const QString& sUsuario = {});
-QString FC_Lista_Loja_Usuario(const QString& sUsuario);
-bool FC_Lista_Loja(QString& sLista);
 // The administrators the user may choose (all of them for "Admin"), for a combo's list.
 // Errors reach the caller.
 odbc::Recordset administradorasVisiveis();

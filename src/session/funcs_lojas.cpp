@@ -73,25 +73,6 @@ visibilidade::Lojas lojasDoUsuario(const QString& sUsuario) {
     return hierarquias(executar(QStringLiteral("CNC_CONS_LOJA_SUPERIOR_USUARIO ") + modDralo::fnAspas(sUsuario), false));
 }
 
-QString FC_Lista_Administradoras_Usuario(const QString&) {
-    QStringList r;
-    for (const QString& a : administradorasDoUsuario(globals::gsUsuario).itens()) r << modDralo::fnAspas(a);
-    return r.isEmpty() ? QStringLiteral("NULL") : r.join(u',');
-}
-
-QString FC_Lista_Loja_Usuario(const QString& sUsuario) {
-    const visibilidade::Lojas lojas = lojasDoUsuario(sUsuario);
-    if (lojas.todos()) return QString();
-    return lojas.nenhum() ? QStringLiteral("NULL") : numeros(lojas);
-}
-
-bool FC_Lista_Loja(QString& sLista) {
-    return fnProtegido(QStringLiteral("FC_Lista_Loja"), [&] {
-        sLista = numeros(hierarquias(executar(QStringLiteral("CNC_CONS_LOJA_SUPERIOR ") + modDralo::fnAspas(globals::gsUsuario), false)));
-        return !sLista.isEmpty();
-    });
-}
-
 Recordset administradorasVisiveis() {
     return executar(fnUsuarioAdmin(globals::gsUsuario)
                         ? QStringLiteral("CNC_CONS_ADMIN NULL, NULL")

@@ -96,7 +96,7 @@ TEST_F(RelatorioAjustesPG, OutroUsuarioVeOQueLhePermitem) {
 // A user who may see no administrator and no store gets an empty report, not an error.
 TEST_F(RelatorioAjustesPG, UsuarioSemVisibilidadeTemRelatorioVazio) {
     globals::gsUsuario = "EXPIRA";
-    ASSERT_EQ(funcs::FC_Lista_Administradoras_Usuario(), "NULL");
+    ASSERT_TRUE(funcs::administradorasDoUsuario(globals::gsUsuario).nenhum());
     auto w = abrir();
     escolher(0);
     click(*w, "cmdImprime");

@@ -141,7 +141,7 @@ TEST_F(TextosLoja, Consultas) {
     };
     for (const Caso& c : casos) {
         const auto q = receivables::consultaPrevRecLoja(c.filtros, c.visao, c.conn);
-        EXPECT_FALSE(q.vazia()) << c.nome;
+        EXPECT_EQ(q.vazia(), c.esperado.contains("1 = 0")) << c.nome;
         EXPECT_EQ(q.montar(c.conn), c.esperado) << c.nome;
     }
 }

@@ -213,6 +213,6 @@ TEST_F(AluguelPOS, ImpressaoPorUsuario) {
         EXPECT_FALSE(sql.contains("IN ()"));
         EXPECT_EQ(consulta(sql).recordCount(), c.linhas);
     }
-    EXPECT_TRUE(sqlImpressaoAluguelPOS(regra_de_teste::restrita("'01'", "", "D'ÁVILA"))
+    EXPECT_TRUE(sqlImpressaoAluguelPOS(regra_de_teste::restrita("'01'", "101", "D'ÁVILA"))
                     .contains("UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('D''ÁVILA')"));
 }

@@ -75,11 +75,11 @@ TEST(TextoVendasParceladas, TotalPorCaso) {
         {"Admin, nada", kSql, nada, admin, inicio(kSql) + " AND    CSint_Tipo_Plano = '03'"},
         // The total is of his administrators too, as the report's rows are.
         {"usuário", kSql, nada, regra_de_teste::restrita("'02'", "101,102"),
-         inicio(kSql) + " AND Adm_Codigo_Admin IN ('02') AND Loj_Numero_Loja IN (101,102) AND    CSint_Tipo_Plano = '03'"},
+         inicio(kSql) + " AND CNC_CONCIL_TRANSACAO.Adm_Codigo_Admin IN ('02') AND Loj_Numero_Loja IN (101,102) AND    CSint_Tipo_Plano = '03'"},
         {"usuário sem lojas", kSql, nada, regra_de_teste::restrita("'02'", ""),
          inicio(kSql) + " AND 1 = 0 AND    CSint_Tipo_Plano = '03'"},
         {"loja, administradora, parcelas", kSql, loja, admin,
-         inicio(kSql) + " AND Adm_Codigo_Admin = '0''1' AND Loj_Numero_Loja IN (105,1051,999) AND    CSint_Numero_Parcelas = 3"},
+         inicio(kSql) + " AND CNC_CONCIL_TRANSACAO.Adm_Codigo_Admin = '0''1' AND Loj_Numero_Loja IN (105,1051,999) AND    CSint_Numero_Parcelas = 3"},
         {"exportador 2, não exportados, plano", kSql, exportador, admin,
          inicio(kSql) + " AND " + FuncSQL::fnSQLBitAnd(kSql, eSql, "4", false) + " AND    Csint_Tipo_Plano = '02'"},
         {"exportados", kSql, exportados, admin, inicio(kSql) + " AND    CSint_Tipo_Plano = '03' AND    " + eSql + " > '0'"},

@@ -5,6 +5,7 @@
 #include "forms/InquiryStatement.h"
 #include "session/globals.h"
 #include "session/mainmod.h"
+#include "support/RegraDeTeste.h"
 #include <QComboBox>
 
 using namespace funcs;
@@ -88,10 +89,10 @@ TEST_F(Sessao, VisibilidadeDoUsuario) {
     const QStringList esperadas = FC_Hierarquia_Loja(loja, true).split(',');
     EXPECT_GT(esperadas.size(), 1);
 
-    QString lista;
-    EXPECT_TRUE(FC_Lista_Loja(lista));
-    EXPECT_EQ(lista.split(',') , esperadas);
-    EXPECT_EQ(FC_Lista_Loja_Usuario("operador"), lista);
+    // His name in any case.
+    EXPECT_EQ(regra_de_teste::texto(lojasDoUsuario("operador")).split(','), esperadas);
+    EXPECT_EQ(lojasDoUsuario("OPERADOR"), lojasDoUsuario("operador"));
+    EXPECT_EQ(regra_de_teste::texto(administradorasDoUsuario("operador")), "'01','02'");
 
     QComboBox admin, lojas;
     ASSERT_TRUE(FC_Preenche_Administradoras_Lojas(admin, lojas));
@@ -116,9 +117,8 @@ TEST_F(Sessao, VisibilidadeDoUsuario) {
 TEST_F(Sessao, VisibilidadeVazia) {
     db->exec("INSERT INTO cnc_usuario (Usu_Nome_Usuario, Perf_Codigo_Interno_Perfil) VALUES ('SOZINHO', 3)");
     globals::gsUsuario = "SOZINHO";
-    QString lista = "x";
-    EXPECT_FALSE(FC_Lista_Loja(lista));
-    EXPECT_TRUE(lista.isEmpty());
+    EXPECT_TRUE(lojasDoUsuario("SOZINHO").nenhum());
+    EXPECT_TRUE(administradorasDoUsuario("SOZINHO").nenhum());
     QComboBox admin, lojas;
     DataCombo::definirColunas(admin, "Adm_Nome_Administradora", "Adm_Codigo_Admin");
     FC_Preenche_Administradoras(admin);
@@ -129,7 +129,6 @@ TEST_F(Sessao, VisibilidadeVazia) {
     QString filtroAdm;
     FC_Filtro_Administradora(admin, filtroAdm, "cnc_administradora.Adm_Codigo_Admin");
     EXPECT_EQ(linhas("cnc_administradora", filtroAdm), 0);
-    EXPECT_EQ(FC_Lista_Loja_Usuario("SOZINHO"), "NULL");
     EXPECT_TRUE(visibilidade::Regra::atual().lojas().nenhum());
     EXPECT_TRUE(mensagens.isEmpty());
 }
@@ -142,7 +141,8 @@ TEST_F(Sessao, FiltrosDoAdminEEscolhas) {
     FC_Filtro_Administradora(admin, filtro, "cnc_administradora.Adm_Codigo_Admin");
     FC_Filtro_Loja(lojas, filtro, "Loj_Numero_Loja");
     EXPECT_EQ(filtro, "");
-    EXPECT_EQ(FC_Lista_Loja_Usuario("admin"), "");
+    EXPECT_TRUE(lojasDoUsuario("admin").todos());
+    EXPECT_TRUE(administradorasDoUsuario("aDmIn").todos());
     admin.setCurrentIndex(0);
     lojas.setCurrentIndex(0);
     FC_Filtro_Administradora(admin, filtro, "cnc_administradora.Adm_Codigo_Admin");

@@ -4,6 +4,7 @@
 // ("'01','02'", "101,105"; blank: none), or "Admin". A store's hierarchy is the store, one below
 // it and a store of another tree.
 #include "session/Visibilidade.h"
+#include "support/TextoLegivel.h"
 
 namespace regra_de_teste {
 
@@ -15,5 +16,18 @@ inline visibilidade::Regra restrita(const QString& admins, const QString& lojas,
 }
 
 inline visibilidade::Regra admin() { return visibilidade::Regra::todas(hierarquia); }
+
+// A user's list as a test's own statement writes it: "101,105" or "'01','02'" (empty for none;
+// never asked for every one).
+inline QString texto(const visibilidade::Lojas& l, const QString& separador = QStringLiteral(",")) {
+    QStringList r;
+    for (const qint32 n : l.itens()) r << QString::number(n);
+    return r.join(separador);
+}
+inline QString texto(const visibilidade::Administradoras& a, const QString& separador = QStringLiteral(",")) {
+    QStringList r;
+    for (QString c : a.itens()) r << u'\'' + c.replace(u'\'', QStringLiteral("''")) + u'\'';
+    return r.join(separador);
+}
 
 }  // namespace regra_de_teste

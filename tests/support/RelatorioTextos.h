@@ -7,6 +7,7 @@
 #include "platform/ui/MsgBox.h"
 #include "session/FormulasRelatorio.h"
 #include "support/SessaoDeTeste.h"
+#include "support/TextoLegivel.h"
 #include <QDir>
 #include <QFile>
 
