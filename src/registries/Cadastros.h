@@ -32,7 +32,7 @@ bool validaAdministradora(QWidget& janela);
 Filtro filtroAdministradora();
 
 // The print query of the adjustment reasons for a user.
-QString sqlImpressaoMotivos(const QString& usuario);
+QString sqlImpressaoMotivos(const visibilidade::Regra& regra);
 const RegistryDefinition& defFeriado();
 const RegistryDefinition& defOrigemArq();
 // The origin's last sequence reads as a whole number; the executable's path ends with its name
