@@ -21,16 +21,26 @@ using regra_de_teste::restrita;
 const Colunas kSql{"g.adm", "g.loj"};
 const Colunas kFormula{"{VW_T.Adm_Codigo_Admin}", "{VW_T.Loj_Numero_Loja}"};
 
+// A rule and a choice with the condition and the formula it gives.
+struct Caso {
+    const char* nome;
+    Regra regra;
+    Escolha escolha;
+    QString clausula, formula;
+};
+
+template <std::size_t N>
+void conferir(const Caso (&casos)[N]) {
+    for (const Caso& c : casos) {
+        EXPECT_EQ(c.regra.clausula(kSql, c.escolha), c.clausula) << c.nome;
+        EXPECT_EQ(c.regra.formula(kFormula, c.escolha), c.formula) << c.nome;
+    }
+}
+
 }  // namespace
 
 // Each rule and choice with the condition and the formula it gives.
 TEST(Visibilidade, ClausulaEFormula) {
-    struct Caso {
-        const char* nome;
-        Regra regra;
-        Escolha escolha;
-        QString clausula, formula;
-    };
     const Caso casos[] = {
         {"admin", admin(), {}, "", ""},
         {"admin com escolha", admin(), {"01", "105"}, "g.adm = '01' AND g.loj = 105",
@@ -61,13 +71,18 @@ TEST(Visibilidade, ClausulaEFormula) {
          "{VW_T.Adm_Codigo_Admin} = '01' and {VW_T.Loj_Numero_Loja} IN [101]"},
         {"uma base, escolha de outro", restrita("'01'", "101", "OPER"), {"02", ""}, "1 = 0", "{VW_T.Adm_Codigo_Admin} IN []"},
     };
-    for (const Caso& c : casos) {
-        EXPECT_EQ(c.regra.clausula(kSql, c.escolha), c.clausula) << c.nome << ": " << c.regra.clausula(kSql, c.escolha).toStdString();
-        EXPECT_EQ(c.regra.formula(kFormula, c.escolha), c.formula) << c.nome;
-    }
+    conferir(casos);
     // A side the caller does not name is not restricted.
     EXPECT_EQ(restrita("'01'", "101").clausula({"", "loj"}), "loj IN (101)");
     EXPECT_EQ(restrita("'01'", "").clausula({"g.adm", ""}), "g.adm IN ('01')");
+    // Conditions handed to a statement without the alias leave the table out, but inside the
+    // join on his links, where a bare name would be the link table's own.
+    const Colunas semTabela{"g.adm", "g.loj", true};
+    EXPECT_EQ(restrita("'01'", "101").clausula(semTabela), "adm IN ('01') AND loj IN (101)");
+    EXPECT_EQ(restrita("'01'", "101", "OPER").clausula(semTabela, {"01", "101"}), "adm = '01' AND loj = 101");
+    EXPECT_EQ(restrita("'01'", "101", "OPER").clausula(semTabela),
+              "EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = g.adm AND "
+              "UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('OPER')) AND loj IN (101)");
 }
 
 // "Every one" and "none" are states of the typed lists, whatever reads them, and a rule writes
@@ -91,12 +106,6 @@ TEST(Visibilidade, EstadosTipados) {
     const auto de = [](Administradoras a, Lojas l, const QString& juncao = {}) {
         return Regra::deListas([a] { return a; }, [l] { return l; }, regra_de_teste::hierarquia, juncao);
     };
-    struct Caso {
-        const char* nome;
-        Regra regra;
-        Escolha escolha;
-        QString clausula, formula;
-    };
     const Caso casos[] = {
         {"todas, de listas", de(Administradoras::tudo(), Lojas::tudo()), {}, "", ""},
         {"todas, escolha", de(Administradoras::tudo(), Lojas::tudo()), {"09", "7"}, "g.adm = '09' AND g.loj = 7",
@@ -113,10 +122,7 @@ TEST(Visibilidade, EstadosTipados) {
         {"só em lojas que não vê", restrita("'01'", "101").soLojas(Lojas::estes({7})), {}, "1 = 0",
          "{VW_T.Loj_Numero_Loja} IN []"},
     };
-    for (const Caso& c : casos) {
-        EXPECT_EQ(c.regra.clausula(kSql, c.escolha), c.clausula) << c.nome;
-        EXPECT_EQ(c.regra.formula(kFormula, c.escolha), c.formula) << c.nome;
-    }
+    conferir(casos);
     EXPECT_TRUE(Regra::todas().todos());
     EXPECT_FALSE(admin().soLojas(Lojas::estes({1})).todos());
     EXPECT_FALSE(Regra().todos());
