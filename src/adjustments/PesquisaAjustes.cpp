@@ -81,13 +81,6 @@ std::optional<QDate> limiteDaTabela(const QString& funcao, const QString& nome, 
     return v.isNull() || !v.isValid() ? Clock::today() : v.toDate();
 }
 
-QString mascara(const QString& exportador) {
-    bool ok = false;
-    const int n = exportador.trimmed().toInt(&ok);
-    if (!ok || n < 0 || n > 62) throw tipoIncompativel(QStringLiteral("frmAjustesCons"));
-    return QString::number(qint64(1) << n);
-}
-
 }  // namespace
 
 InquiryStatement analitica(const FiltrosAjustes& f, const QString& conn) {
@@ -104,7 +97,7 @@ InquiryStatement analitica(const FiltrosAjustes& f, const QString& conn) {
                                                                 : QStringLiteral(" Aj_Flag_Exportado IS Null "));
         else
             fixa(q, QStringLiteral("exportacao"),
-                 u' ' + FuncSQL::fnSQLBitAnd(conn, nulo, mascara(f.exportador), f.exportados));
+                 u' ' + FuncSQL::fnSQLBitAnd(conn, nulo, FuncSQL::fnMascaraExportador(f.exportador), f.exportados));
     }
     if (f.pagamento.ativo)
         periodo(q, QStringLiteral("pagamento"), QStringLiteral(" "), QStringLiteral("DATA_PAGAMENTO"), f.pagamento.de,
@@ -124,10 +117,14 @@ InquiryStatement analitica(const FiltrosAjustes& f, const QString& conn) {
         periodo(q, QStringLiteral("transacao"), QStringLiteral(" "), QStringLiteral("Conc_Data_Transacao"),
                 f.transacao.de, f.transacao.ate, true);
     if (!f.rvOriginal.isEmpty()) comeca(q, QStringLiteral("rvOriginal"), QStringLiteral("Aj_RV_Original"), f.rvOriginal);
-    if (!f.lojaOriginal.isEmpty())
+    if (!f.lojaOriginal.isEmpty()) {
+        // The hierarchy as the base gives it, checked before it reaches the statement.
+        QStringList lojas;
+        for (qint32 n : visibilidade::lojasDoTexto(funcs::FC_Hierarquia_Loja(numeroDaLoja(f.lojaOriginal), true)).itens())
+            lojas << QString::number(n);
         comValor(q, QStringLiteral("lojaOriginal"), QStringLiteral(" "), QStringLiteral("Aj_Loja_Original"),
-                 QStringLiteral(" IN (") + funcs::FC_Hierarquia_Loja(numeroDaLoja(f.lojaOriginal), true) + u')',
-                 f.lojaOriginal);
+                 QStringLiteral(" IN (") + lojas.join(u',') + u')', f.lojaOriginal);
+    }
     if (!f.numCartao.isEmpty()) comeca(q, QStringLiteral("cartao"), QStringLiteral("Aj_Num_Cartao"), f.numCartao);
     if (!f.nsuAdmin.isEmpty()) comeca(q, QStringLiteral("nsu"), QStringLiteral("Conc_NSU_Admin"), f.nsuAdmin);
     if (!f.numeroPedido.isEmpty())

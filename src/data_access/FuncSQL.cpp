@@ -1,6 +1,8 @@
 #include "data_access/FuncSQL.h"
 #include "data_access/DatabaseKind.h"
 #include "data_access/modDralo.h"
+#include "platform/core/AppError.h"
+#include "platform/core/ErrorNumbers.h"
 
 namespace FuncSQL {
 namespace {
@@ -155,6 +157,16 @@ QString fnSQLBitAnd(const QString& conn, const QString& coluna, const QString& m
     return porTipo(conn, coluna + " & " + mascara + o + mascara,
                    " BITAND(" + coluna + ", " + mascara + ") " + o + mascara,
                    "((" + coluna + " & " + mascara + ")" + o + mascara + ")");
+}
+
+QString fnMascaraExportador(const QString& codigo) {
+    bool ok = false;
+    const int n = codigo.trimmed().toInt(&ok);
+    if (!ok || n < 0 || n > 62)
+        throw AppError(errnum::kTypeMismatch, QStringLiteral("FuncSQL.fnMascaraExportador"),
+                       QStringLiteral("Código de exportador inválido: \"") + codigo.trimmed().left(20) +
+                           QStringLiteral("\" (de 0 a 62)."));
+    return QString::number(qint64(1) << n);
 }
 
 QString fnSQLDiaSemana(const QString& conn, const QString& expressao) {

@@ -52,6 +52,10 @@ QString fnSQLSufixoBanco(const QString& conn);
 QString fnSQLMes(const QString& conn, const QString& expressao);
 QString fnSQLAno(const QString& conn, const QString& expressao);
 QString fnSQLBitAnd(const QString& conn, const QString& coluna, const QString& mascara, bool igual);
+// The bit of an exporter in the export flag, for fnSQLBitAnd: 2 raised to the exporter's code,
+// written as a whole number (exporter 3 gives "8"). The flag holds 63 exporters, 0 to 62: any
+// other code, or a text that is no whole number, is refused (error 13) with a message naming it.
+QString fnMascaraExportador(const QString& codigo);
 QString fnSQLDiaSemana(const QString& conn, const QString& expressao);
 // The row limit. SQL Server: " TOP n", placed right after SELECT. Oracle: " ROWNUM <= n",
 // placed as a WHERE condition. PostgreSQL has neither place for a limit, so its form

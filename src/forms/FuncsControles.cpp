@@ -67,14 +67,6 @@ bool FC_Valida_Loja(QComboBox& dcLoja, qint32 escolhidas) {
     });
 }
 
-bool FC_Filtro_Administradora(const QComboBox& dcAdmin, QString& sFiltro, const QString& sCampo) {
-    return FC_Filtro_Administradora(DataCombo::valor(dcAdmin), sFiltro, sCampo);
-}
-
-bool FC_Filtro_Loja(const QComboBox& dcLoja, QString& sFiltro, const QString& sCampo) {
-    return FC_Filtro_Loja(DataCombo::valor(dcLoja), sFiltro, sCampo);
-}
-
 void FC_Seleciona_Texto(QLineEdit& txt) {
     txt.setFocus();
     txt.setSelection(0, txt.text().size());

@@ -1,7 +1,7 @@
 #pragma once
 // The session's routines as a window's controls take them: the administrator and store combos
-// filled with what the user may see and checked against their lists, their filters read from
-// the choice, and a box's text selected or its mask cleared. Each reads or fills the control
+// filled with what the user may see and checked against their lists, and a box's text selected
+// or its mask cleared (a combo's choice as a filter: inquiry::InquiryStatement::filtroLoja). Each reads or fills the control
 // and leaves the rest to the session (session/funcs.h).
 #include "data_access/modDralo.h"
 #include "session/funcs.h"
@@ -19,9 +19,6 @@ bool FC_Preenche_Lojas(QComboBox& dcLoja);
 // default, for every window that offers none). A choice made in another window opens nothing.
 bool FC_Valida_Administradora(QComboBox& dcAdmin, qint32 escolhidas = 0);
 bool FC_Valida_Loja(QComboBox& dcLoja, qint32 escolhidas = 0);
-// The filters of the combo's chosen item (its bound code; none chosen: the user's restriction).
-bool FC_Filtro_Administradora(const QComboBox& dcAdmin, QString& sFiltro, const QString& sCampo);
-bool FC_Filtro_Loja(const QComboBox& dcLoja, QString& sFiltro, const QString& sCampo);
 
 void FC_Seleciona_Texto(QLineEdit& txt);
 void FC_Limpa_Mascara(QLineEdit& msk);

@@ -21,25 +21,6 @@
 
 namespace inquiry {
 
-namespace {
-
-const QString kNada = QStringLiteral("1 = 0");   // the rule's one text for "nothing"
-
-// The rule's condition for any of the choices: those that keep no row left out, "" when one
-// of them restricts nothing.
-QString qualquer(const visibilidade::Regra& r, const visibilidade::Colunas& c, const QList<visibilidade::Escolha>& escolhas) {
-    QStringList partes;
-    for (const visibilidade::Escolha& e : escolhas) {
-        const QString t = r.clausula(c, e);
-        if (t.isEmpty()) return t;
-        if (t != kNada && !partes.contains(t)) partes << t;
-    }
-    if (partes.isEmpty()) return kNada;
-    return partes.size() == 1 ? partes.first() : u'(' + partes.join(QStringLiteral(" OR ")) + u')';
-}
-
-}  // namespace
-
 void InquiryStatement::visivel(const QString& chave, const visibilidade::Regra& regra, bool loja, const QString& coluna,
                                const QList<visibilidade::Escolha>& escolhas, const QVariant& valor) {
     if (std::optional<Clausula> c = clausulaVisivel(chave, regra, loja, coluna, escolhas, valor)) clausulas_.append(*c);
@@ -53,8 +34,8 @@ std::optional<Clausula> InquiryStatement::clausulaVisivel(const QString& chave, 
     const auto colunas = [loja](const QString& c) {
         return loja ? visibilidade::Colunas{QString(), c} : visibilidade::Colunas{c, QString()};
     };
-    const QString texto = qualquer(r, colunas(coluna), escolhas);
-    if (texto.isEmpty()) return std::nullopt;
+    const visibilidade::Regra::Condicao condicao = r.condicao(colunas(coluna), escolhas);
+    if (condicao.texto.isEmpty()) return std::nullopt;
     Clausula c;
     c.chave = chave;
     c.antes = QStringLiteral(" ");
@@ -63,12 +44,14 @@ std::optional<Clausula> InquiryStatement::clausulaVisivel(const QString& chave, 
         c.valor = valor;
     else if (!escolhas.isEmpty())
         c.valor = loja ? escolhas.first().loja : escolhas.first().administradora;
-    c.vazia = texto == kNada;
-    c.qualificada = !loja && !r.todos && !r.usuarioJuncao.isEmpty() &&
-                    std::any_of(escolhas.begin(), escolhas.end(),
-                                [](const visibilidade::Escolha& e) { return e.administradora.trimmed().isEmpty(); });
+    c.vazia = condicao.nada;
     // A blank after it: a connective may follow, and "0AND" is no number to PostgreSQL.
-    c.regra = [r, escolhas, colunas](const QString& col) { return qualquer(r, colunas(col), escolhas) + u' '; };
+    c.condicao = QStringLiteral(" ");
+    c.regra = [r, escolhas, colunas](const QString& col, bool semTabela) {
+        visibilidade::Colunas cs = colunas(col);
+        cs.semTabela = semTabela;
+        return r.condicao(cs, escolhas).texto;
+    };
     return c;
 }
 
@@ -162,7 +145,7 @@ bool InquiryStatement::temAdministradora() const {
 }
 
 QString InquiryStatement::texto(const Clausula& c, const QString& conn, const QString& coluna) {
-    if (c.regra) return c.antes + c.regra(coluna);
+    if (c.regra) return c.antes + c.regra(coluna, false) + c.condicao;
     if (c.tipo == Clausula::Tipo::Periodo)
         return c.antes + FuncSQL::fnSQLPeriodo(conn, coluna, c.valor.toDate(), c.ate.toDate(), c.comHora) + c.condicao;
     return c.antes + coluna + c.condicao;
@@ -179,18 +162,25 @@ QList<InquiryStatement::Trecho> InquiryStatement::trechosDoFiltro(const QString&
         else if (moldura_.conectivo == Conectivo::E && !feito.isEmpty())
             con = QStringLiteral("AND");
         QString coluna = c.coluna;
-        if (!semPrefixo.isEmpty() && !c.qualificada) coluna.remove(semPrefixo);
+        if (!semPrefixo.isEmpty()) coluna.remove(semPrefixo);
         QString antes = con + c.antes;
         if (nomes) {
             antes = nomes(antes, nullptr);
             coluna = nomes(coluna, &c);
+        }
+        // The rule is given its column named as a statement names it; it leaves the alias out
+        // itself, where that keeps the condition's meaning.
+        bool semTabela = false;
+        if (c.regra && !coluna.contains(u'.') && coluna != c.coluna) {
+            coluna = c.coluna;
+            semTabela = true;
         }
         const Trecho partes[] = {
             {antes, true},
             // A period's dialect text is made of the column and the dates only.
             c.tipo == Clausula::Tipo::Periodo
                 ? Trecho{FuncSQL::fnSQLPeriodo(conn, coluna, c.valor.toDate(), c.ate.toDate(), c.comHora), true}
-            : c.regra ? Trecho{c.regra(coluna), false}
+            : c.regra ? Trecho{c.regra(coluna, semTabela), false}
                       : Trecho{coluna, true},
             {c.condicao, false},
         };

@@ -54,11 +54,9 @@ struct Clausula {
     bool vazia = false;   // a visibility list with nothing in it: no row can match
     bool conta = true;    // false: the clause alone does not make a WHERE (a default range)
     // A visibility condition: the user's rule writes it whole over the column it is given (this
-    // statement's or another's); 'condicao' stays empty.
-    std::function<QString(const QString& coluna)> regra;
-    // The rule's column keeps its alias in the conditions handed on: inside the rule's EXISTS on
-    // the links a bare name would be the link table's.
-    bool qualificada = false;
+    // statement's or another's, always with its table or alias), with 'semTabela' without it
+    // where that keeps its meaning (visibilidade::Colunas); 'condicao' is what follows it.
+    std::function<QString(const QString& coluna, bool semTabela)> regra;
 };
 
 class InquiryStatement {
@@ -79,6 +77,7 @@ public:
     void visivel(const QString& chave, const visibilidade::Regra& regra, bool loja, const QString& coluna,
                  const QList<visibilidade::Escolha>& escolhas = {visibilidade::Escolha{}}, const QVariant& valor = {});
     // That clause, for a window that places it itself (its own 'antes'); none when nothing restricts.
+    // It ends in a blank ('condicao'), for the connectives that carry none.
     static std::optional<Clausula> clausulaVisivel(const QString& chave, const visibilidade::Regra& regra, bool loja,
                                                    const QString& coluna, const QList<visibilidade::Escolha>& escolhas,
                                                    const QVariant& valor = {});

@@ -2,6 +2,9 @@
 #include "platform/core/ValorLido.h"
 #include "data_access/Database.h"
 #include "data_access/globals.h"
+#include "data_access/modDralo.h"
+#include "platform/core/ErrorNumbers.h"
+#include "platform/core/LeadingNumber.h"
 #include "forms/DataCombo.h"
 #include "forms/FormHelper.h"
 #include "forms/Layout.h"
@@ -20,27 +23,33 @@
 namespace registries {
 
 namespace {
-QString aspas(const QString& v) { return QString(v).replace(QLatin1Char('\''), QStringLiteral("''")); }
 const QString kNulo = QStringLiteral("NULL");
+
+// A text argument quoted, NULL when empty.
+QString textoOuNulo(const QString& v) { return v.isEmpty() ? kNulo : modDralo::fnAspas(v); }
 }  // namespace
 
 QString textoBuscaVigencias(const DefinicaoListaVigencias& d, const QString& usuario, const FiltrosVigencia& f,
                             const visibilidade::Regra& regra) {
-    const QString a = aspas(f.administradora), l = aspas(f.loja), p = aspas(f.produto);
-    if (usuario.toUpper() == QLatin1String("ADMIN")) {
-        const QString loja = l.isEmpty() ? kNulo
-                             : (d.lojaComAspasSemAdministradora && a.isEmpty()) ? "'" + l + "'"
-                                                                                 : l;
-        return d.leitura + " " + (a.isEmpty() ? kNulo : "'" + a + "'") + ", " + loja + ", " +
-               (p.isEmpty() ? kNulo : "'" + p + "'") + ", NULL, NULL";
+    if (funcs::fnUsuarioAdmin(usuario)) {
+        // The store goes in as the number it must be (quoted when the registry's read takes it so).
+        if (!f.loja.isEmpty() && !fmt::isWholeNumber(f.loja))
+            throw AppError(errnum::kTypeMismatch, d.nome, QStringLiteral("Type mismatch"));
+        const QString loja = f.loja.isEmpty() ? kNulo
+                             : (d.lojaComAspasSemAdministradora && f.administradora.isEmpty()) ? modDralo::fnAspas(f.loja)
+                                                                                                : f.loja;
+        return d.leitura + " " + textoOuNulo(f.administradora) + ", " + loja + ", " + textoOuNulo(f.produto) +
+               ", NULL, NULL";
     }
-    // The conditions follow the user's quote: the per-user read ends with his name.
-    QString t = d.leituraPorUsuario + " " + (p.isEmpty() ? kNulo : "'" + p + "'") + ", ";
+    // The conditions follow the user's quote: the per-user read ends with his name and reads his
+    // administrators' rows; the rule narrows them to a chosen one and to his stores.
+    QString t = d.leituraPorUsuario + " " + textoOuNulo(f.produto) + ", ";
     for (int i = 0; i < d.nulosAntesDoUsuario; ++i) t += QStringLiteral("NULL, ");
-    t += "'" + aspas(d.usuarioEmMaiusculas ? usuario.toUpper() : usuario) + "'";
-    if (!a.isEmpty()) t += " AND GRID.ADM_CODIGO_ADMIN = '" + a + "'";
-    const QString lojas = regra.clausula({{}, QStringLiteral("GRID.LOJ_NUMERO_LOJA")}, {{}, f.loja});
-    return lojas.isEmpty() ? t : t + " AND " + lojas;
+    t += modDralo::fnAspas(d.usuarioEmMaiusculas ? usuario.toUpper() : usuario);
+    const QString condicao = regra.clausula(
+        {f.administradora.isEmpty() ? QString() : QStringLiteral("GRID.ADM_CODIGO_ADMIN"), QStringLiteral("GRID.LOJ_NUMERO_LOJA")},
+        {f.administradora, f.loja});
+    return condicao.isEmpty() ? t : t + " AND " + condicao;
 }
 
 ListaVigencias::ListaVigencias(const DefinicaoListaVigencias& d, bool consulta, QWidget* parent)

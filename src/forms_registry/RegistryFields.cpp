@@ -91,15 +91,19 @@ const Chamada& doUsuario(const Chamada& geral, const Chamada& porUsuario) {
     return !porUsuario.vazia() && !funcs::fnUsuarioAdmin(globals::gsUsuario) ? porUsuario : geral;
 }
 
-QString criterioEmLista(const QString& coluna, const QString& lista) {
+QString criterioEmLista(const QString& coluna, const visibilidade::Administradoras& administradoras) {
+    if (administradoras.todos()) return QString();
     QStringList partes;
-    for (const QString& codigo : lista.split(u',', Qt::SkipEmptyParts)) {
-        const QString c = codigo.trimmed();
-        if (c.startsWith(u'\'')) partes << coluna + QStringLiteral(" = ") + c;
-    }
+    for (const QString& codigo : administradoras.itens()) partes << coluna + QStringLiteral(" = ") + modDralo::fnAspas(codigo);
     // No code: an impossible criterion, so that nothing shows rather than everything.
     if (partes.isEmpty()) return coluna + QStringLiteral(" = '' AND ") + coluna + QStringLiteral(" <> ''");
     return QStringLiteral("(") + partes.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+}
+
+QString criterioDoUsuario(const QString& coluna) {
+    const visibilidade::Regra regra = visibilidade::Regra::atual();
+    if (!regra.usuarioJuncao.isEmpty()) return QString();
+    return criterioEmLista(coluna, regra.administradoras());
 }
 
 odbc::Recordset executar(const Chamada& c, const Contexto& ctx) {

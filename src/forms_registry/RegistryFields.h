@@ -1,4 +1,5 @@
 #pragma once
+#include "session/Visibilidade.h"
 // The pieces both registry windows use: the controls of a field (built, read, set, emptied
 // by kind) and the call texts composed from a definition's arguments.
 #include "platform/odbc/Recordset.h"
@@ -27,9 +28,13 @@ struct Contexto {
 QString textoChamada(const Chamada& c, const Contexto& ctx);
 // The call of the logged-in user: the per-user one for users other than "Admin", when there is one.
 const Chamada& doUsuario(const Chamada& geral, const Chamada& porUsuario);
-// An IN list of quoted codes ("'01','02'", or NULL for none) as a filter on the held rows:
-// one equality per code joined by OR; a list without codes matches no row.
-QString criterioEmLista(const QString& coluna, const QString& lista);
+// Administrators as a filter on the held rows: one equality per code joined by OR; none matches
+// no row, every one filters nothing.
+QString criterioEmLista(const QString& coluna, const visibilidade::Administradoras& administradoras);
+// The filter of a list read with no administrator chosen: on two bases the user's own
+// administrators (the rule's list); nothing on one base, where his per-user read restricted the
+// rows already, nor for "Admin".
+QString criterioDoUsuario(const QString& coluna);
 // Runs the call text through the shared connection object.
 odbc::Recordset executar(const Chamada& c, const Contexto& ctx);
 // A read that came back without a row (at its start and its end at once).

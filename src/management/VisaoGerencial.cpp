@@ -1,4 +1,5 @@
 #include "management/VisaoGerencial.h"
+#include "forms/InquiryStatement.h"
 
 #include "data_access/LogAtividade.h"
 #include "data_access/globals.h"
@@ -155,25 +156,14 @@ void VisaoGerencial::exportar() {
     consulta().exportar();
 }
 
-namespace {
-// The views name the user's administrators as a list on one base as on two (their statements
-// and prints read views that the user table does not join).
-visibilidade::Regra regraDasVisoes() {
-    visibilidade::Regra r = visibilidade::Regra::atual();
-    r.usuarioJuncao.clear();
-    return r;
-}
-}  // namespace
-
 bool VisaoGerencial::restricoes(QString& texto, const QString& colunaAdmin, const QString& colunaLoja) const {
     const QString admin = DataCombo::valor(*dcAdmin);
     const QString loja = dcLoja ? DataCombo::valor(*dcLoja) : QString();
-    // A typed store that is no number is refused with the helper's message.
-    QString descarte;
-    if (!colunaLoja.isEmpty() && !loja.isEmpty() && !funcs::FC_Filtro_Loja(loja, descarte, colunaLoja)) return false;
+    // A typed store that is no number is refused with the filter's message.
+    if (!colunaLoja.isEmpty() && !loja.isEmpty() && !inquiry::InquiryStatement().filtroLoja(*dcLoja, colunaLoja)) return false;
     // The chosen ones narrowed to what the user sees, his own when none is chosen; a view
     // without a store filter still shows only his stores.
-    const visibilidade::Regra regra = regraDasVisoes();
+    const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
     auto juntar = [&texto](const QString& c, const QString& fim) {
         if (c.isEmpty()) return;
         texto += (texto.trimmed().isEmpty() ? QStringLiteral("  ") : QStringLiteral(" AND  ")) + c + fim;
@@ -249,12 +239,13 @@ void VisaoGerencial::relatorioSql(const QString& modelo, qint32 codigoLog,
     sbGravaLogAtividade(globals::gsUsuario, codigoLog, QString());
 }
 
-QStringList VisaoGerencial::condicoesRelatorio() const {
+QStringList VisaoGerencial::condicoesRelatorio(const QString& visao) const {
     const QString admin = DataCombo::valor(*dcAdmin);
     const QString loja = dcLoja ? DataCombo::valor(*dcLoja) : QString();
-    const visibilidade::Regra regra = regraDasVisoes();
+    const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
     QStringList c;
-    if (QString a = regra.clausula({QStringLiteral("Adm_Codigo_Admin"), QString()}, {admin, QString()}); !a.isEmpty()) c << a;
+    if (QString a = regra.clausula({visao + QStringLiteral(".Adm_Codigo_Admin"), QString()}, {admin, QString()}); !a.isEmpty())
+        c << a;
     // A chosen store stands for its hierarchy.
     if (QString l = regra.clausula({QString(), QStringLiteral("Loj_Numero_Loja")}, {QString(), loja, true}); !l.isEmpty())
         c << l + (loja.isEmpty() ? QString() : QStringLiteral(" "));

@@ -62,7 +62,7 @@ std::optional<odbc::Recordset> frmPosicaoContasRecData::montar(const QString& co
                                     campoValor(QStringLiteral("valor")),       campoValor(QStringLiteral("tarifa")),
                                     campoValor(QStringLiteral("ajuste")),      campoValor(QStringLiteral("liquido"))};
     odbc::Recordset r = novoResultado(campos);
-    const std::optional<QString> visibilidade = restricoesApos(QStringLiteral("ADM_CODIGO_ADMIN"), QStringLiteral("LOJ_NUMERO_LOJA"));
+    const std::optional<QString> visibilidade = restricoesApos(QStringLiteral("VW_CR_GERENCIAL2.ADM_CODIGO_ADMIN"), QStringLiteral("LOJ_NUMERO_LOJA"));
     if (!visibilidade) return std::nullopt;
     const QString restricao =
         (chkAjustes->isChecked() ? QString() : QStringLiteral("           AND RES_TIPO = 0")) + *visibilidade;

@@ -144,7 +144,7 @@ void frmVisaoControleFluxo::imprimir() {
     relatorioSql(QStringLiteral("CONTROLE_FLUXO"), 602043, [this](report::Engine& e) {
         const QDate de = dtpDataInicial->date(), ate = dtpDataFinal->date();
         formulasAdministradoraPeriodo(e, 0, 1);
-        QStringList c = condicoesRelatorio();
+        QStringList c = condicoesRelatorio(QStringLiteral("VW_ANT_CONTROLE_FLUXO"));
         c << QStringLiteral("AExp_Sequencial IN (") + sequencias(de, ate) + QStringLiteral(") And ArqS_Nome_Exportacao = ") +
                  modDralo::fnAspas(exportacao_);
         e.setSqlQuery(QStringLiteral("SELECT data_exportacao, aexp_sequencial, arqs_nome_exportacao, adm_codigo_admin, "

@@ -159,7 +159,7 @@ void frmVisaoControleFluxoParcelas::imprimir() {
         const QString conn = conexao();
         const QDate de = dtpDataInicial->date(), ate = dtpDataFinal->date();
         formulasAdministradoraPeriodo(e, 0, 1);
-        QStringList c = condicoesRelatorio();
+        QStringList c = condicoesRelatorio(QStringLiteral("VW_ANT_CONT_FLUXO_PARCELAS"));
         if (de.isValid() && ate.isValid()) c << FuncSQL::fnSQLPeriodo(conn, QStringLiteral("Data_Pagamento"), de, ate, true);
         e.setSqlQuery(QStringLiteral("SELECT * FROM VW_ANT_CONT_FLUXO_PARCELAS") +
                       (c.isEmpty() ? QString() : QStringLiteral(" Where ") + c.join(QStringLiteral(" and "))));

@@ -153,7 +153,7 @@ void frmVisaoRecebiveisAOfertar::sbMontaRelatorio(report::Engine& engine, const 
     engine.setFormula(1, formula(QStringLiteral("frmlcarenciavencto"), QString::number(carenciaVencimento_) + QStringLiteral(" Dia(s)")));
     engine.setFormula(2, formula(QStringLiteral("frmlcarenciavenda"), QString::number(carenciaVenda_) + QStringLiteral(" Dia(s)")));
     formulasAdministradoraPeriodo(engine, 0, 3);
-    QStringList c = condicoesRelatorio();
+    QStringList c = condicoesRelatorio(QStringLiteral("VW_ANT_RECEBIVEIS_A_OFERTAR"));
     if (inicial.isValid() && final_.isValid()) {
         const QDate hoje = Clock::today();
         c << FuncSQL::fnSQLPeriodo(conn, QStringLiteral("Conc_Data_Transacao"), inicial, final_, true) +

@@ -46,16 +46,23 @@ DefinicaoVisao definicao() {
 
 const QString kCondicao = QStringLiteral("           AND ");
 
-// The administrator and store conditions of one part of a statement: what the user sees, and
-// the chosen ones within it; 'lojas' is the store list this part takes of a chosen store.
-QString condicoes(const FiltrosSaldoRecVendas& f, const QString& colunaAdmin, const QString& colunaLoja, const QString& lojas) {
+// The administrator and store conditions of one part of a statement: what the user sees, then
+// the chosen ones; 'lojas' are the stores this part takes of a chosen store.
+QString condicoes(const FiltrosSaldoRecVendas& f, const QString& colunaAdmin, const QString& colunaLoja,
+                  const visibilidade::Lojas& lojas) {
     QString t;
     const QString visiveis = f.regra.clausula({colunaAdmin, colunaLoja});
     if (!visiveis.isEmpty()) t += kCondicao + visiveis;
     if (!f.admin.isEmpty()) t += kCondicao + colunaAdmin + QStringLiteral(" = ") + modDralo::fnAspas(f.admin);
-    if (!f.loja.isEmpty()) t += kCondicao + visibilidade::emLista(colunaLoja, lojas);
+    if (!f.loja.isEmpty()) {
+        QStringList numeros;
+        for (const qint32 n : lojas.itens()) numeros << QString::number(n);
+        t += kCondicao + (numeros.isEmpty() ? QStringLiteral("1 = 0") : colunaLoja + QStringLiteral(" IN (") + numeros.join(u',') + u')');
+    }
     return t;
 }
+
+visibilidade::Lojas soALoja(const FiltrosSaldoRecVendas& f) { return visibilidade::lojasDoTexto(f.loja); }
 
 }  // namespace
 
@@ -103,7 +110,7 @@ QString sqlSaldoMeses(const QString& conn, const FiltrosSaldoRecVendas& f) {
            QStringLiteral("          FROM VW_CR_GERENCIAL1 RES") + QStringLiteral("         WHERE ") +
            FuncSQL::fnSQLPeriodo(conn, QStringLiteral("DATA_MOV"), de, ate, true) +
            (f.ajustes ? QString() : QStringLiteral("           AND RES_TIPO = 0")) +
-           condicoes(f, QStringLiteral("ADM_CODIGO_ADMIN"), QStringLiteral("LOJ_NUMERO_LOJA"), f.loja) +
+           condicoes(f, QStringLiteral("RES.ADM_CODIGO_ADMIN"), QStringLiteral("LOJ_NUMERO_LOJA"), soALoja(f)) +
            QStringLiteral("         GROUP BY ") + mes + QStringLiteral(", ") + ano + QStringLiteral("       ) RES") +
            QStringLiteral("       LEFT OUTER JOIN") + QStringLiteral("       (") + QStringLiteral("        SELECT ") + mesRO +
            QStringLiteral(" MES, ") + anoRO + QStringLiteral(" ANO, SUM(PREC_VALOR_CREDITO) VL_CRED") +
@@ -127,8 +134,9 @@ FiltrosSaldoRecVendas frmVisaoSaldoRecVendas::filtrosAtuais() const {
         bool numero = false;
         const qint32 n = f.loja.toInt(&numero);
         if (!numero) throw AppError(errnum::kTypeMismatch, QStringLiteral("frmVisaoSaldoRecVendas"), QStringLiteral("Type mismatch"));
-        f.hierarquia = funcs::FC_Hierarquia_Loja(n, false);
-        if (f.hierarquia.trimmed().isEmpty()) f.hierarquia = f.loja;
+        // The stores below it, or the store alone when none is.
+        f.hierarquia = visibilidade::lojasDoTexto(funcs::FC_Hierarquia_Loja(n, false));
+        if (f.hierarquia.nenhum()) f.hierarquia = visibilidade::Lojas::estes({n});
     }
     // Read once for the statements of one search.
     f.regra = visibilidade::Regra::atual().lidaUmaVez();

@@ -14,7 +14,7 @@ struct FiltrosSaldoRecVendas {
     bool ajustes = true;
     QString admin;        // the chosen administrator's code, or empty
     QString loja;         // the chosen store's number, or empty
-    QString hierarquia;   // the chosen store's hierarchy (or the store alone)
+    visibilidade::Lojas hierarquia;   // the stores below the chosen one (or the store alone)
     // What the user sees; the choices above narrow it. Nothing unless set (Regra::atual()).
     visibilidade::Regra regra;
 };

@@ -131,18 +131,4 @@ bool visaoPeriodo(chart::ChartModel& m, const odbc::Recordset& rs) {
     return true;
 }
 
-void restringir(odbc::Recordset& rs, const QStringList& administradoras, const QList<qint32>& lojas) {
-    if (!rs.isOpen()) return;
-    // No administrator or no store of his own: a criterion no row meets.
-    if (administradoras.isEmpty() || lojas.isEmpty()) {
-        rs.setFilter(QStringLiteral("Adm_Codigo_Admin = '' AND Adm_Codigo_Admin <> ''"));
-        return;
-    }
-    QStringList a, l;
-    for (const QString& c : administradoras)
-        a << QStringLiteral("Adm_Codigo_Admin = '") + QString(c).replace(u'\'', QStringLiteral("''")) + u'\'';
-    for (qint32 n : lojas) l << QStringLiteral("Loj_Numero_Loja = ") + QString::number(n);
-    rs.setFilter(u'(' + a.join(QStringLiteral(" OR ")) + QStringLiteral(") AND (") + l.join(QStringLiteral(" OR ")) + u')');
-}
-
 }  // namespace indicadores

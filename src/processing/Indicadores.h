@@ -53,9 +53,4 @@ bool visaoDia(chart::ChartModel& m, const odbc::Recordset& rs, const QDate& dia)
 // (the model untouched) when there are no rows.
 bool visaoPeriodo(chart::ChartModel& m, const odbc::Recordset& rs);
 
-// The figures' call knows no user: for a user other than "Admin" only the rows of his
-// administrators at his stores stay visible (none when he has none of either), whether he chose
-// an administrator or not.
-void restringir(odbc::Recordset& rs, const QStringList& administradoras, const QList<qint32>& lojas);
-
 }  // namespace indicadores

@@ -393,12 +393,12 @@ QList<processing::LojaPrevista> frmArqProc::lojasAtivas() const {
     // The active stores the user sees: every one for "Admin", his hierarchies' for anyone else,
     // as the processed files' tab keeps to them.
     const visibilidade::Regra visao = visibilidade::Regra::atual();
-    const QList<qint32> dele = visao.numerosLojas();
+    const visibilidade::Lojas dele = visao.lojas();
     QList<processing::LojaPrevista> lojas;
     odbc::Recordset rs = database::onData(QStringLiteral("CNC_CONS_LOJA NULL, NULL, NULL, 'S'"));
     for (bool mais = rs.isOpen() && !rs.isEOF(); mais; rs.moveNext(), mais = !rs.isEOF()) {
         const qint32 numero = rs.value(QStringLiteral("Loj_Numero_Loja")).toInt();
-        if (visao.todos || dele.contains(numero))
+        if (dele.contem(numero))
             lojas.append({numero, inquiry::textoChave(rs.value(QStringLiteral("LOJ_NOME_LOJA"))), true});
     }
     return lojas;

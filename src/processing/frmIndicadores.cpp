@@ -207,11 +207,7 @@ void frmIndicadores::sbExibeIndicador(qint16 codigo) {
 namespace {
 // A user other than "Admin" sees the figures of his own administrators and stores only, on one
 // base or two.
-void restringirAoUsuario(odbc::Recordset& rs) {
-    const visibilidade::Regra r = visibilidade::Regra::atual();
-    if (r.todos) return;
-    indicadores::restringir(rs, r.codigosAdministradoras(), r.numerosLojas());
-}
+void restringirAoUsuario(odbc::Recordset& rs) { rs = visibilidade::Regra::atual().linhasVisiveis(rs); }
 }  // namespace
 
 void frmIndicadores::sbGraficoDia(qint16 codigo, chart::ChartView& g) {

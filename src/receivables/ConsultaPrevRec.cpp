@@ -36,20 +36,18 @@ inquiry::Clausula clausula(const QString& chave, const QString& antes, const QSt
 
 void restringir(inquiry::InquiryStatement& q, const visibilidade::Regra& v, const visibilidade::Colunas& colunas,
                 const visibilidade::Escolha& escolha) {
-    // One clause a side, so that each keeps its key and its chosen value.
-    const auto lado = [&](const QString& chave, const QString& coluna, const visibilidade::Colunas& c,
-                          const visibilidade::Escolha& e, const QString& valor) {
+    // One clause a side, so that each keeps its key and its chosen value; these statements'
+    // connectives carry their blanks.
+    const auto lado = [&](const QString& chave, bool loja, const QString& coluna, const visibilidade::Escolha& e,
+                          const QString& valor) {
         if (coluna.isEmpty()) return;
-        const QString texto = v.clausula(c, e);
-        if (texto.isEmpty()) return;
-        if (texto.startsWith(coluna + u' '))
-            q.clausula(clausula(chave, QStringLiteral(" "), coluna, texto.mid(coluna.size()), valor));
-        else
-            q.clausula(clausula(chave, QStringLiteral(" "), {}, texto, valor));
+        std::optional<Clausula> c = inquiry::InquiryStatement::clausulaVisivel(chave, v, loja, coluna, {e}, valor);
+        if (!c) return;
+        c->condicao.clear();
+        q.clausula(*c);
     };
-    lado(QStringLiteral("admin"), colunas.administradora, {colunas.administradora, {}}, {escolha.administradora, {}, false},
-         escolha.administradora);
-    lado(QStringLiteral("loja"), colunas.loja, {{}, colunas.loja}, {{}, escolha.loja, escolha.hierarquia}, escolha.loja);
+    lado(QStringLiteral("admin"), false, colunas.administradora, {escolha.administradora, {}, false}, escolha.administradora);
+    lado(QStringLiteral("loja"), true, colunas.loja, {{}, escolha.loja, escolha.hierarquia}, escolha.loja);
 }
 
 QString taxaAntecipacao(const QString& texto) {

@@ -75,7 +75,8 @@ QString sqlPrevisao(const FiltrosPrevRec& f, const visibilidade::Regra& v, int r
     QStringList c;
     // A chosen store stands for its hierarchy.
     const QString visiveis =
-        v.clausula({QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")}, {f.admin, f.loja, true});
+        v.clausula({QStringLiteral("VW_PREVISAO_RECEBIMENTO_GRID.Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")},
+                   {f.admin, f.loja, true});
     if (!visiveis.isEmpty()) c << visiveis;
     // The RO as typed, blanks kept, its apostrophes doubled.
     if (!f.ro.trimmed().isEmpty()) c << QStringLiteral("PRec_Numero_RO LIKE ") + modDralo::fnAspas(f.ro + u'%') + u' ';

@@ -30,7 +30,7 @@ QString sqlPrevRecTrans(const FiltrosPrevRecTrans& f, const visibilidade::Regra&
     QStringList c;
     // A chosen store stands for its hierarchy.
     const QString visiveis =
-        v.clausula({QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")}, {f.admin, f.loja, true});
+        v.clausula({QStringLiteral("VW_CONCIL_REC_TRANS.Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")}, {f.admin, f.loja, true});
     if (!visiveis.isEmpty()) c << visiveis;
     // The RV as typed, blanks kept, its apostrophes doubled.
     if (!f.ro.trimmed().isEmpty()) c << QStringLiteral("CDet_Numero_RV LIKE ") + modDralo::fnAspas(f.ro + u'%') + u' ';

@@ -54,7 +54,7 @@ QString sqlRelatorio(const frm_Cad_Proposta_2::Filtros& f, const PedidoRelatorio
 
 QStringList parametrosRelatorio(const frm_Cad_Proposta_2::Filtros& f, const PedidoRelatorio& p) {
     const QString semFiltro = relatorio::kSemFiltro;
-    const QString semEscolha = p.regra.todos ? semFiltro : QStringLiteral("(PERMITIDAS)");
+    const QString semEscolha = p.regra.todos() ? semFiltro : QStringLiteral("(PERMITIDAS)");
     const auto texto = [](const char* nome, const QString& valor) {
         return QString::fromLatin1(nome) + u';' + valor + QStringLiteral(";true");
     };

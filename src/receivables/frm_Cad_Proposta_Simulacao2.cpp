@@ -65,48 +65,6 @@ Recordset novosGrupos() {
                       {"Provisoes", adVarWChar, 8000}});
 }
 
-// The rule with its lists read once, for a test of many rows.
-visibilidade::Regra lida(const visibilidade::Regra& regra) {
-    if (regra.todos) return regra;
-    visibilidade::Regra r = regra;
-    const QString administradoras = regra.administradoras(), lojas = regra.lojas();
-    r.administradoras = [administradoras] { return administradoras; };
-    r.lojas = [lojas] { return lojas; };
-    return r;
-}
-
-// Whether the rule sees row 'linha' of rows that carry "Adm_Codigo_Admin" and "Loj_Numero_Loja".
-bool linhaVisivel(const visibilidade::Regra& regra, const Recordset& rs, int linha) {
-    const int admin = rs.indexOf(QStringLiteral("Adm_Codigo_Admin")), loja = rs.indexOf(QStringLiteral("Loj_Numero_Loja"));
-    if (admin < 0 || loja < 0)
-        throw AppError(errnum::kItemNotFound, QStringLiteral("frm_Cad_Proposta_Simulacao2"),
-                       QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
-    return regra.ve(rs.valueAt(linha, admin).toString(), rs.valueAt(linha, loja).toInt());
-}
-
-// The rows the rule sees, in their order, as a result of their own (the rows themselves for Admin).
-Recordset visiveis(const visibilidade::Regra& regra, const Recordset& rs) {
-    if (regra.todos || !rs.isOpen()) return rs;
-    const visibilidade::Regra r = lida(regra);
-    Recordset v(rs.fields());
-    for (int i = 0, n = rs.recordCount(); i < n; ++i) {
-        if (!linhaVisivel(r, rs, i)) continue;
-        QVector<QVariant> linha(rs.fieldCount());
-        for (int c = 0; c < linha.size(); ++c) linha[c] = rs.valueAt(i, c);
-        v.addRow(linha);
-    }
-    v.moveFirst();
-    return v;
-}
-
-bool todasVisiveis(const visibilidade::Regra& regra, const Recordset& rs) {
-    if (regra.todos || !rs.isOpen()) return true;
-    const visibilidade::Regra r = lida(regra);
-    for (int i = 0, n = rs.recordCount(); i < n; ++i)
-        if (!linhaVisivel(r, rs, i)) return false;
-    return true;
-}
-
 bool nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 double duplo(const QVariant& v) { return nulo(v) ? 0.0 : v.toDouble(); }
 
@@ -316,7 +274,7 @@ void frm_Cad_Proposta_Simulacao2::aplicaEstado0() {
     cmdSalva->setEnabled(false);
     somas_.zerar();
     atualizaResumo();
-    const visibilidade::Regra regra = lida(visibilidade::Regra::atual());
+    const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
     carregaProvisoesPendentes(regra);
     carregaPropostasPendentes(regra);
     dgProvisao->setRecordset(rsGrupos);
@@ -396,7 +354,7 @@ void frm_Cad_Proposta_Simulacao2::criaRecordsetGrupos() {
 void frm_Cad_Proposta_Simulacao2::carregaProvisoesPendentes(const visibilidade::Regra& regra) {
     criaRecordsetGrupos();
     colProvProposta.clear();
-    Recordset rs = visiveis(regra, database::onData(
+    Recordset rs = regra.linhasVisiveis(database::onData(
         database::callText(QStringLiteral("CNC_PROVISAO_PENDENTE_AGRUPADA"), {Arg::number(iDiasCessao)})));
     if (!rs.isOpen() || rs.isEmpty()) {
         ui::MsgBox(QStringLiteral("Não existem Provisões para antecipação pendentes!"), ui::vbOKOnly | ui::vbInformation);
@@ -407,13 +365,13 @@ void frm_Cad_Proposta_Simulacao2::carregaProvisoesPendentes(const visibilidade::
 }
 
 void frm_Cad_Proposta_Simulacao2::carregaPropostasPendentes(const visibilidade::Regra& regra) {
-    rsPropostas = visiveis(regra, database::onData(QStringLiteral("CNC_PROPOSTA_CONSULTA_STATUS 'P'")));
+    rsPropostas = regra.linhasVisiveis(database::onData(QStringLiteral("CNC_PROPOSTA_CONSULTA_STATUS 'P'")));
 }
 
 bool frm_Cad_Proposta_Simulacao2::visivel(const QString& recusa) {
     // Read again: his administrators or stores may have changed since the lists were read.
-    const visibilidade::Regra regra = lida(visibilidade::Regra::atual());
-    if (todasVisiveis(regra, rsSimulacao) && (sNsuProposta.isEmpty() || todasVisiveis(regra, rsProposta))) return true;
+    const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
+    if (regra.veTodas(rsSimulacao) && (sNsuProposta.isEmpty() || regra.veTodas(rsProposta))) return true;
     ui::MsgBox(QStringLiteral("O usuário não tem acesso à administradora e à loja desta simulação!\r\r") + recusa,
                ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Atenção"));
     return false;

@@ -13,17 +13,16 @@ namespace {
 // The restriction texts of one audit, by its table alias: the user's rule with the chosen
 // administrator and store (its hierarchy); 'vazia' when he may see nothing of it.
 QStringList restricao(const FiltrosAuditor& f, const QString& alias, bool& vazia) {
-    visibilidade::Regra regra = visibilidade::Regra::atual();
-    // Also on one base the lists: the audits read the tables, not a view joined with the user's links.
-    regra.usuarioJuncao.clear();
-    const QString admin = regra.clausula({alias + QStringLiteral(".Adm_Codigo_Admin"), QString()}, {f.admin, QString()});
-    const QString loja =
-        regra.clausula({QString(), alias + QStringLiteral(".loj_numero_loja")}, {QString(), f.loja.trimmed(), true});
+    const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
+    const visibilidade::Regra::Condicao admin =
+        regra.condicao({alias + QStringLiteral(".Adm_Codigo_Admin"), QString()}, {{f.admin, QString()}});
+    const visibilidade::Regra::Condicao loja =
+        regra.condicao({QString(), alias + QStringLiteral(".loj_numero_loja")}, {{QString(), f.loja.trimmed(), true}});
     QStringList r;
-    for (const QString& c : {admin, loja}) {
-        if (c.isEmpty()) continue;
-        if (c == QLatin1String("1 = 0")) vazia = true;
-        r << QStringLiteral(" AND ") + c;
+    for (const visibilidade::Regra::Condicao& c : {admin, loja}) {
+        if (c.texto.isEmpty()) continue;
+        if (c.nada) vazia = true;
+        r << QStringLiteral(" AND ") + c.texto;
     }
     return r;
 }

@@ -60,9 +60,7 @@ void como(InquiryStatement& q, const QString& chave, const QString& coluna, cons
 }  // namespace
 
 QStringList administradorasDaLista(const QString& lista) {
-    visibilidade::Regra escolhidas;
-    escolhidas.administradoras = [lista] { return lista; };
-    return escolhidas.codigosAdministradoras();
+    return visibilidade::administradorasDoTexto(lista).itens();
 }
 
 bool filtroAdministradora(const EscolhaCombo& a, InquiryStatement& q) {
@@ -111,8 +109,7 @@ void exportacao(const FiltrosConcil& f, const QString& conn, InquiryStatement& q
     const QString chave = QStringLiteral("exportacao");
     const QString flag = FuncSQL::fnSQLNulo(conn, QStringLiteral("CSint_Flag_Exportado"), QStringLiteral("0"));
     const auto bit = [&](bool igual) {
-        const qint64 mascara = qint64(1) << qBound(qint64(0), fmt::leadingWhole<qint64>(f.numExportador).value_or(0), qint64(62));
-        return u' ' + FuncSQL::fnSQLBitAnd(conn, flag, u' ' + QString::number(mascara), igual) +
+        return u' ' + FuncSQL::fnSQLBitAnd(conn, flag, u' ' + FuncSQL::fnMascaraExportador(f.numExportador), igual) +
                QStringLiteral(" AND") + QStringLiteral(" ArqS_Nome_Exportacao ") + (igual ? QStringLiteral("=") : QStringLiteral("<>")) +
                u' ';
     };

@@ -69,10 +69,8 @@ Recusa montarRelatorioConcil(const FiltrosConcil& f, const TextosRelatorio& text
 
     QStringList& c = r.condicoes;
     const bool condAdmin = !f.admin.codigo.isEmpty(), condLoja = !f.loja.codigo.isEmpty();
-    // The user's rule with the choice; his administrators as a list on one base too (the
-    // report's statement joins no link table).
-    visibilidade::Regra regra = visibilidade::Regra::atual();
-    regra.usuarioJuncao.clear();
+    // The user's rule with the choice.
+    const visibilidade::Regra regra = visibilidade::Regra::atual();
     QList<visibilidade::Escolha> admins{{}}, lojas{{}};
     if (condAdmin) {
         admins.clear();
@@ -85,7 +83,7 @@ Recusa montarRelatorioConcil(const FiltrosConcil& f, const TextosRelatorio& text
         for (const QString& l : f.loja.quantos != 0 ? f.loja.lista.split(u',', Qt::SkipEmptyParts) : QStringList{f.loja.codigo})
             lojas << visibilidade::Escolha{QString(), l.trimmed(), f.loja.quantos == 0};
     }
-    for (const auto& [loja, coluna, escolhas] : {std::tuple{false, QStringLiteral("Adm_Codigo_Admin"), admins},
+    for (const auto& [loja, coluna, escolhas] : {std::tuple{false, QStringLiteral("VW_Concil_Sintetica_DET.Adm_Codigo_Admin"), admins},
                                                  std::tuple{true, QStringLiteral("Loj_Numero_Loja"), lojas}})
         if (const auto v = inquiry::InquiryStatement::clausulaVisivel(QString(), regra, loja, coluna, escolhas))
             c << inquiry::InquiryStatement::texto(*v, conn, coluna);
@@ -138,7 +136,7 @@ Recusa montarRelatorioConcil(const FiltrosConcil& f, const TextosRelatorio& text
         const qint64 exportador = fmt::leadingWhole<qint64>(f.numExportador).value_or(0);
         if (!f.numExportador.isEmpty() && exportador >= 0) {
             const QString flag = FuncSQL::fnSQLNulo(conn, QStringLiteral("CSint_Flag_Exportado"), QStringLiteral("0"));
-            const QString mascara = u' ' + QString::number(qint64(1) << qBound(qint64(0), exportador, qint64(62)));
+            const QString mascara = u' ' + FuncSQL::fnMascaraExportador(f.numExportador);
             c << u' ' + FuncSQL::fnSQLBitAnd(conn, flag, mascara, f.exportados);
         } else {
             c << (f.exportados ? QStringLiteral(" Not CSint_Flag_Exportado IS Null ")

@@ -5,9 +5,6 @@
 #include "session/Visibilidade.h"
 
 namespace registries {
-// A user's rule from his lists as the base gave them (FC_Lista_Administradoras_Usuario,
-// FC_Lista_Loja_Usuario): a list that holds nothing sees nothing.
-visibilidade::Regra regraDasListas(const QString& administradoras, const QString& lojas);
 // A write as a user other than "Admin" makes it: in one transaction on the write's base, 'confere'
 // (which reads what the base holds now and throws Recusa for what is not his), the write, then
 // the check 'confere' answered, if any (the same for what the write left; a Recusa undoes the
@@ -23,9 +20,9 @@ const RegistryDefinition& defMotivosAjustes();
 const RegistryDefinition& defProdAdmin();
 const RegistryDefinition& defAdminExterna();
 const RegistryDefinition& defAdministradora();
-// The print query of the administrators for a user and his administrators' IN list; empty for
+// The print query of the administrators a user's rule sees; empty for
 // "Admin" (the template's own).
-QString sqlImpressaoAdministradoras(const QString& usuario, const QString& listaAdministradoras);
+QString sqlImpressaoAdministradoras(const visibilidade::Regra& regra);
 
 // The administrator data combo ("dcAdmin") of the registries whose rows belong to an
 // administrator: filled by FC_Preenche_Administradoras, checked by FC_Valida_Administradora
@@ -35,7 +32,7 @@ bool validaAdministradora(QWidget& janela);
 Filtro filtroAdministradora();
 
 // The print query of the adjustment reasons for a user.
-QString sqlImpressaoMotivos(const QString& usuario);
+QString sqlImpressaoMotivos(const visibilidade::Regra& regra);
 const RegistryDefinition& defFeriado();
 const RegistryDefinition& defOrigemArq();
 // The origin's last sequence reads as a whole number; the executable's path ends with its name
@@ -55,16 +52,16 @@ QString gravacaoFechamento(const QString& mesAno, qint32 sequencial, const QStri
                            const QString& usuario);
 const RegistryDefinition& defLojas();
 const RegistryDefinition& defAluguelPOS();
-// The print query of the stores for a user and his stores' list; empty for "Admin".
-QString sqlImpressaoLojas(const QString& usuario, const QString& listaLojas);
-// The print query of the POS rental contracts for a user and his stores' list.
-QString sqlImpressaoAluguelPOS(const QString& usuario, const QString& listaLojas);
+// The print query of the stores a user's rule sees; empty for "Admin".
+QString sqlImpressaoLojas(const visibilidade::Regra& regra);
+// The print query of the POS rental contracts a user's rule sees.
+QString sqlImpressaoAluguelPOS(const visibilidade::Regra& regra);
 // The per-user texts of the POS rental contracts: the read of one contract, and the rows of the
-// list or the export restricted to the user's stores ("NULL" for none) and to the parts given.
+// list or the export restricted to the user's stores (his rule's) and to the parts given.
 QString leituraAluguelPOSPorUsuario(const QString& admin, const QString& loja, const QString& contrato,
-                                    const QString& usuario);
+                                    const QString& usuario, const visibilidade::Regra& regra);
 QString consultaAluguelPOSPorUsuario(const QString& admin, const QString& loja, const QString& contrato,
-                                     bool comContrato, const QString& usuario, const QString& listaLojas);
+                                     bool comContrato, const QString& usuario, const visibilidade::Regra& regra);
 
 // Store types and operation types are one registry twice: what tells them apart.
 struct TipoCadastro {

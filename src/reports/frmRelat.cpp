@@ -126,7 +126,6 @@ void frmRelat::carregarListas() {
     ui::Hourglass ampulheta;
     cConexaoSQL& cx = database::shared();
     const QString dados = database::connection(database::Base::Dados);
-    const QString acesso = database::connection(database::Base::Acesso);
 
     // Plan types: the same items in each list.
     QList<QComboBox*> planos;
@@ -143,9 +142,8 @@ void frmRelat::carregarListas() {
     const QDate hoje = Clock::today();
     for (QDateEdit* d : findChildren<QDateEdit*>()) d->setDate(hoje);
 
-    // Each kind of list asked once, in order, and bound to every list of that kind.
-    const visibilidade::Regra visao = visibilidade::Regra::atual();
-    const bool admin = visao.todos;
+    // Each kind of list asked once, in order, and bound to every list of that kind: the user's
+    // administrators and every one of his stores, active or not.
     for (int k = 0; k < kListasRelatorio; ++k) {
         const auto tipo = ListaRelatorio(k);
         QList<QComboBox*> listas;
@@ -153,25 +151,9 @@ void frmRelat::carregarListas() {
             for (const PainelRelatorio::Lista& l : p->listas())
                 if (l.tipo == tipo) listas << l.combo;
         if (listas.isEmpty()) continue;
-        odbc::Recordset rs;
-        if (tipo == ListaRelatorio::Administradora) {
-            rs = cx.ExecutarSpSQL(admin ? QStringLiteral("CNC_CONS_ADMIN NULL, NULL")
-                                        : QStringLiteral("CNC_CONS_ADMIN_POR_USUARIO NULL, NULL, ") + modDralo::fnAspas(globals::gsUsuario),
-                                  acesso);
-        } else if (tipo == ListaRelatorio::Loja && admin) {
-            rs = cx.ExecutarSpSQL(QStringLiteral("CNC_CONS_LOJA NULL, NULL, NULL, NULL"), dados);
-        } else if (tipo == ListaRelatorio::Loja) {
-            QStringList lojas;
-            for (qint32 n : visao.numerosLojas()) lojas << QString::number(n);
-            // A user without top stores sees no store, without asking the base for "IN()".
-            if (lojas.isEmpty()) {
-                for (QComboBox* c : listas) c->clear();
-                continue;
-            }
-            rs = cx.ExecutarSpSQL(QStringLiteral("CNC_CONS_LOJA_USUARIO_IN IN(") + lojas.join(u',') + u')', dados);
-        } else {
-            rs = cx.ExecutarSpSQL(chamadaDaLista(tipo), dados);
-        }
+        const odbc::Recordset rs = tipo == ListaRelatorio::Administradora ? funcs::administradorasVisiveis()
+                                   : tipo == ListaRelatorio::Loja ? funcs::lojasVisiveis(funcs::QuaisLojas::Todas)
+                                                                  : cx.ExecutarSpSQL(chamadaDaLista(tipo), dados);
         for (QComboBox* c : listas) DataCombo::definirOrigem(*c, rs);
     }
     for (PainelRelatorio* p : paineis_) p->carregar();

@@ -14,17 +14,6 @@
 
 namespace visibilidade {
 
-bool vazia(const QString& lista) {
-    const QString t = lista.trimmed();
-    return t.isEmpty() || t.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0;
-}
-
-QString lista(const QString& itens) { return vazia(itens) ? QStringLiteral("NULL") : itens; }
-
-QString emLista(const QString& coluna, const QString& itens) {
-    return coluna + QStringLiteral(" IN (") + lista(itens) + u')';
-}
-
 namespace {
 
 [[noreturn]] void listaInvalida(const QString& lista) {
@@ -32,10 +21,11 @@ namespace {
                    QStringLiteral("Lista de visibilidade inválida: ") + lista.left(80));
 }
 
+}  // namespace
+
 // "'01','0''2'" as the codes it holds; anything but quoted codes between commas is refused.
-QStringList codigos(const QString& texto) {
+Administradoras administradorasDoTexto(const QString& texto) {
     QStringList r;
-    if (vazia(texto)) return r;
     const QString t = texto.trimmed();
     qsizetype i = 0;
     while (i < t.size()) {
@@ -49,33 +39,35 @@ QStringList codigos(const QString& texto) {
             ++i;
             break;
         }
-        if (!r.contains(codigo)) r << codigo;
+        r << codigo;
         while (i < t.size() && t[i].isSpace()) ++i;
         if (i < t.size() && t[i] != u',') listaInvalida(texto);
         ++i;
     }
-    return r;
+    return Administradoras::estes(r);
 }
 
-// "101,105, 106" as its store numbers, each once; anything but whole numbers is refused.
-QList<qint32> numeros(const QString& texto) {
+// "101,105, 106" as its store numbers; anything but whole numbers is refused.
+Lojas lojasDoTexto(const QString& texto) {
     QList<qint32> r;
-    if (vazia(texto)) return r;
+    if (texto.trimmed().isEmpty()) return Lojas::nada();
     for (const QString& parte : texto.split(u',')) {
         const QString p = parte.trimmed();
         if (p.isEmpty()) continue;
         bool ok = false;
         const qint32 n = p.toInt(&ok);
         if (!ok) listaInvalida(texto);
-        if (!r.contains(n)) r << n;
+        r << n;
     }
-    return r;
+    return Lojas::estes(r);
 }
+
+namespace {
 
 // One side of the rule for one statement: unrestricted, or the items it may hold (none: no row).
 struct Lado {
     QString coluna;
-    std::optional<QStringList> itens;   // quoted as the statement or formula writes them
+    std::optional<QStringList> itens;   // as the statement or formula writes them
     bool escolha = false;               // one item the window chose: "=" rather than a list
     bool juncao = false;                // administrators through CNC_Usuario_Admin (one base)
     bool nada() const { return itens && itens->isEmpty(); }
@@ -85,116 +77,202 @@ struct Lado {
     }
 };
 
-QString aspasFormula(const QString& v) { return u'\'' + QString(v).replace(u'\'', QStringLiteral("''")) + u'\''; }
-
 struct Lados {
     Lado administradora, loja;
+    bool nada() const { return administradora.nada() || loja.nada(); }
 };
 
+const QString kNada = QStringLiteral("1 = 0");
+
+// The administrator column names its table: inside the EXISTS on the links a bare name would be
+// the link table's own and keep every row.
+void exigeQualificada(const QString& coluna) {
+    if (!coluna.contains(u'.'))
+        throw AppError(errnum::kTypeMismatch, QStringLiteral("visibilidade"),
+                       QStringLiteral("Coluna de administradora sem tabela: ") + coluna);
+}
+
 // Both sides for a statement (sql) or a formula, the choice narrowed to what the rule sees.
+QString semTabela(const QString& coluna) { return coluna.mid(coluna.lastIndexOf(u'.') + 1); }
+
 Lados lados(const Regra& r, const Colunas& c, const Escolha& e, bool sql) {
     Lados l;
     l.administradora.coluna = c.administradora;
-    l.loja.coluna = c.loja;
+    l.loja.coluna = c.semTabela ? semTabela(c.loja) : c.loja;
     const QString admin = e.administradora.trimmed();
     if (!c.administradora.isEmpty()) {
+        exigeQualificada(c.administradora);
         if (!admin.isEmpty()) {
             QStringList itens;
-            if (r.todos || r.codigosAdministradoras().contains(admin)) itens << (sql ? modDralo::fnAspas(admin) : aspasFormula(admin));
+            if (r.administradoras().contem(admin)) itens << modDralo::fnAspas(admin);
             l.administradora.itens = itens;
             l.administradora.escolha = true;
-        } else if (!r.todos && sql && !r.usuarioJuncao.isEmpty() && c.administradora.contains(u'.')) {
-            // Only over a qualified column: inside the EXISTS a bare name is the link table's
-            // own, which would keep every row; a bare one takes the list.
+        } else if (sql && !r.usuarioJuncao.isEmpty()) {
             l.administradora.juncao = true;
-        } else if (!r.todos) {
+        } else if (const Administradoras vistas = r.administradoras(); !vistas.todos()) {
             QStringList itens;
-            for (const QString& a : r.codigosAdministradoras()) itens << (sql ? modDralo::fnAspas(a) : aspasFormula(a));
+            for (const QString& a : vistas.itens()) itens << modDralo::fnAspas(a);
             l.administradora.itens = itens;
         }
+        if (c.semTabela && !l.administradora.juncao) l.administradora.coluna = semTabela(c.administradora);
     }
     const QString loja = e.loja.trimmed();
-    if (!c.loja.isEmpty() && (!r.todos || !loja.isEmpty())) {
-        QList<qint32> vistas;
+    if (!c.loja.isEmpty()) {
+        Lojas vistas;
         if (loja.isEmpty()) {
-            vistas = r.numerosLojas();
+            vistas = r.lojas();
         } else {
             bool ok = false;
             const qint32 n = loja.toInt(&ok);
             // A choice that is not a store number keeps no row.
-            if (ok) {
-                const QList<qint32> escolhidas = e.hierarquia ? numeros(r.hierarquia(n)) : QList<qint32>{n};
-                const QList<qint32> dele = r.numerosLojas();
-                for (qint32 x : escolhidas)
-                    if (r.todos || dele.contains(x)) vistas << x;
-            }
+            if (ok) vistas = r.lojas().apenas(e.hierarquia ? r.hierarquia(n).itens() : QList<qint32>{n});
             l.loja.escolha = !e.hierarquia;
         }
-        QStringList itens;
-        for (qint32 n : vistas) itens << QString::number(n);
-        l.loja.itens = itens;
+        if (!vistas.todos()) {
+            QStringList itens;
+            for (qint32 n : vistas.itens()) itens << QString::number(n);
+            l.loja.itens = itens;
+        }
     }
     return l;
 }
 
-}  // namespace
-
-Regra Regra::atual() {
-    Regra v;
-    v.todos = funcs::fnUsuarioAdmin(globals::gsUsuario);
-    v.administradoras = [] { return funcs::FC_Lista_Administradoras_Usuario(globals::gsUsuario); };
-    v.lojas = [] { return funcs::FC_Lista_Loja_Usuario(globals::gsUsuario); };
-    v.hierarquia = [](qint32 loja) { return funcs::FC_Hierarquia_Loja(loja, true); };
-    if (!v.todos && funcs::FC_Base_Unica()) v.usuarioJuncao = globals::gsUsuario;
-    return v;
-}
-
-Regra Regra::todas() {
-    Regra v;
-    v.todos = true;
-    v.hierarquia = [](qint32 loja) { return funcs::FC_Hierarquia_Loja(loja, true); };
-    return v;
-}
-
-Regra Regra::lidaUmaVez() const {
-    Regra r = *this;
-    const auto umaVez = [](std::function<QString()> ler) {
-        auto lida = std::make_shared<std::optional<QString>>();
-        return [ler, lida] {
-            if (!*lida) *lida = ler();
-            return **lida;
-        };
-    };
-    r.administradoras = umaVez(r.administradoras);
-    r.lojas = umaVez(r.lojas);
-    auto lidas = std::make_shared<QHash<qint32, QString>>();
-    r.hierarquia = [ler = r.hierarquia, lidas](qint32 loja) {
-        auto i = lidas->constFind(loja);
-        if (i == lidas->constEnd()) i = lidas->insert(loja, ler(loja));
-        return *i;
-    };
-    return r;
-}
-
-QStringList Regra::codigosAdministradoras() const { return todos ? QStringList() : codigos(administradoras()); }
-
-QList<qint32> Regra::numerosLojas() const { return todos ? QList<qint32>() : numeros(lojas()); }
-
-bool Regra::ve(const QString& administradora, qint32 loja) const {
-    return todos || (codigosAdministradoras().contains(administradora.trimmed()) && numerosLojas().contains(loja));
-}
-
-QString Regra::clausula(const Colunas& c, const Escolha& e) const {
-    const Lados l = lados(*this, c, e, true);
-    if (l.administradora.nada() || l.loja.nada()) return QStringLiteral("1 = 0");
+QString textoSql(const Lados& l, const UsuarioJuncao& juncao) {
+    if (l.nada()) return kNada;
     QStringList partes;
     if (l.administradora.itens) partes << l.administradora.texto(QStringLiteral(" IN ("), QStringLiteral(","), QStringLiteral(")"));
     if (l.administradora.juncao)
         partes << QStringLiteral("EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = ") +
                       l.administradora.coluna + QStringLiteral(" AND ") +
-                      FuncSQL::fnSQLMesmoUsuario(QStringLiteral("zel_ua.Usu_Nome_Usuario"), usuarioJuncao) + u')';
+                      FuncSQL::fnSQLMesmoUsuario(QStringLiteral("zel_ua.Usu_Nome_Usuario"), juncao.usuario()) + u')';
     if (l.loja.itens) partes << l.loja.texto(QStringLiteral(" IN ("), QStringLiteral(","), QStringLiteral(")"));
     return partes.join(QStringLiteral(" AND "));
+}
+
+}  // namespace
+
+Regra Regra::deListas(LerAdministradoras administradoras, LerLojas lojas, LerHierarquia hierarquia, const QString& juncao) {
+    Regra v;
+    v.administradoras_ = std::move(administradoras);
+    v.lojas_ = std::move(lojas);
+    v.hierarquia_ = std::move(hierarquia);
+    v.usuarioJuncao.usuario_ = juncao;
+    return v;
+}
+
+Regra Regra::doUsuario(const QString& usuario) {
+    if (funcs::fnUsuarioAdmin(usuario)) return todas();
+    // On one base his administrators are joined in the statement itself.
+    return deListas([usuario] { return funcs::administradorasDoUsuario(usuario); },
+                    [usuario] { return funcs::lojasDoUsuario(usuario); },
+                    [](qint32 loja) { return lojasDoTexto(funcs::FC_Hierarquia_Loja(loja, true)); },
+                    funcs::FC_Base_Unica() ? usuario : QString());
+}
+
+Regra Regra::atual() { return doUsuario(globals::gsUsuario); }
+
+Regra Regra::todas(LerHierarquia hierarquia) {
+    Regra v;
+    v.todos_ = true;
+    v.hierarquia_ = hierarquia ? std::move(hierarquia)
+                               : [](qint32 loja) { return lojasDoTexto(funcs::FC_Hierarquia_Loja(loja, true)); };
+    return v;
+}
+
+Regra Regra::lidaUmaVez() const {
+    Regra r = *this;
+    const auto umaVez = [](auto ler) {
+        using T = decltype(ler());
+        auto lida = std::make_shared<std::optional<T>>();
+        return [ler, lida] {
+            if (!*lida) *lida = ler();
+            return **lida;
+        };
+    };
+    if (r.administradoras_) r.administradoras_ = umaVez(r.administradoras_);
+    if (r.lojas_) r.lojas_ = umaVez(r.lojas_);
+    if (r.hierarquia_) {
+        auto lidas = std::make_shared<QHash<qint32, Lojas>>();
+        r.hierarquia_ = [ler = r.hierarquia_, lidas](qint32 loja) {
+            auto i = lidas->constFind(loja);
+            if (i == lidas->constEnd()) i = lidas->insert(loja, ler(loja));
+            return *i;
+        };
+    }
+    return r;
+}
+
+Administradoras Regra::administradoras() const {
+    if (todos_) return Administradoras::tudo();
+    return administradoras_ ? administradoras_() : Administradoras::nada();
+}
+
+Lojas Regra::lojas() const {
+    if (lojas_) return lojas_();
+    return todos_ ? Lojas::tudo() : Lojas::nada();
+}
+
+Regra Regra::soLojas(const Lojas& escolhidas) const {
+    if (escolhidas.todos()) return *this;
+    Regra r = *this;
+    r.lojas_ = [antes = *this, escolhidas] { return antes.lojas().apenas(escolhidas.itens()); };
+    return r;
+}
+
+Lojas Regra::hierarquia(qint32 loja) const { return hierarquia_ ? hierarquia_(loja) : Lojas::nada(); }
+
+bool Regra::ve(const QString& administradora, qint32 loja) const {
+    return todos() || (administradoras().contem(administradora.trimmed()) && lojas().contem(loja));
+}
+
+namespace {
+
+// Row 'linha' seen by 'r' (its lists already read once).
+bool linhaVisivel(const Regra& r, const odbc::Recordset& rs, int linha) {
+    const int admin = rs.indexOf(QStringLiteral("Adm_Codigo_Admin")), loja = rs.indexOf(QStringLiteral("Loj_Numero_Loja"));
+    if (admin < 0 || loja < 0)
+        throw AppError(errnum::kItemNotFound, QStringLiteral("visibilidade"),
+                       QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+    return r.ve(rs.valueAt(linha, admin).toString(), rs.valueAt(linha, loja).toInt());
+}
+
+}  // namespace
+
+odbc::Recordset Regra::linhasVisiveis(const odbc::Recordset& rs) const {
+    if (todos() || !rs.isOpen()) return rs;
+    const Regra r = lidaUmaVez();
+    odbc::Recordset v(rs.fields());
+    for (int i = 0, n = rs.recordCount(); i < n; ++i) {
+        if (!linhaVisivel(r, rs, i)) continue;
+        QVector<QVariant> linha(rs.fieldCount());
+        for (int c = 0; c < linha.size(); ++c) linha[c] = rs.valueAt(i, c);
+        v.addRow(linha);
+    }
+    v.moveFirst();
+    return v;
+}
+
+bool Regra::veTodas(const odbc::Recordset& rs) const {
+    if (todos() || !rs.isOpen()) return true;
+    const Regra r = lidaUmaVez();
+    for (int i = 0, n = rs.recordCount(); i < n; ++i)
+        if (!linhaVisivel(r, rs, i)) return false;
+    return true;
+}
+
+QString Regra::clausula(const Colunas& c, const Escolha& e) const { return textoSql(lados(*this, c, e, true), usuarioJuncao); }
+
+Regra::Condicao Regra::condicao(const Colunas& c, const QList<Escolha>& escolhas) const {
+    QStringList partes;
+    for (const Escolha& e : escolhas) {
+        const Lados l = lados(*this, c, e, true);
+        if (l.nada()) continue;
+        const QString t = textoSql(l, usuarioJuncao);
+        if (t.isEmpty()) return {};
+        if (!partes.contains(t)) partes << t;
+    }
+    if (partes.isEmpty()) return {kNada, true};
+    return {partes.size() == 1 ? partes.first() : u'(' + partes.join(QStringLiteral(" OR ")) + u')', false};
 }
 
 QString Regra::formula(const Colunas& c, const Escolha& e) const {

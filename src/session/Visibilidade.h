@@ -1,16 +1,19 @@
 #pragma once
 // What a user may see of the rows that carry an administrator and a store: every one ("Admin",
-// in any letter case) or those of his administrators and of his stores' hierarchies.
+// in any letter case, funcs::fnUsuarioAdmin) or those of his administrators and of his stores'
+// hierarchies.
 //
-// One routine writes it for every statement and every report: Regra::clausula (a condition of a
-// WHERE) and Regra::formula (a report's selection formula), over the columns the caller names,
-// with the window's own choice narrowed to what the user sees. It is closed: a rule nobody
-// filled in sees nothing, and "nothing" has one meaning everywhere, a condition that keeps no
-// row ("1 = 0", "{…} IN []"), never an error and never every row.
+// Every statement, print, combo and in-memory filter takes it from here: Regra::clausula (a
+// condition of a WHERE), Regra::formula (a report's selection formula), Regra::ve (one row), or
+// the typed lists themselves (Regra::administradoras, Regra::lojas). "Every one" and "none" are
+// states of those lists, never texts: a rule nobody filled in sees nothing, and "nothing" is a
+// condition that keeps no row ("1 = 0", "{…} IN []"), never an error and never every row.
 //
 //     const auto v = visibilidade::Regra::atual();
 //     sql += " WHERE " + v.clausula({"grid.Adm_Codigo_Admin", "grid.Loj_Numero_Loja"});   // or ""
 //     selecao << v.formula({"{VW_X.Adm_Codigo_Admin}", "{VW_X.Loj_Numero_Loja}"}, {admin, loja});
+#include "platform/odbc/Recordset.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,18 +21,61 @@
 
 namespace visibilidade {
 
-// Whether a list of codes holds nothing ("", blanks, "NULL").
-bool vazia(const QString& lista);
-// The list as it goes between the parentheses: "NULL" when it holds nothing.
-QString lista(const QString& itens);
-// "<column> IN (<list>)", the list "NULL" when it holds nothing.
-QString emLista(const QString& coluna, const QString& itens);
+// What of one kind a user sees: every one ("Admin"), none, or these (each once).
+template <class T>
+class Vistos {
+public:
+    static Vistos tudo() {
+        Vistos v;
+        v.todos_ = true;
+        return v;
+    }
+    static Vistos nada() { return {}; }
+    static Vistos estes(const QList<T>& itens) {
+        Vistos v;
+        for (const T& i : itens)
+            if (!v.itens_.contains(i)) v.itens_ << i;
+        return v;
+    }
+    bool todos() const { return todos_; }
+    bool nenhum() const { return !todos_ && itens_.isEmpty(); }
+    // The items of a list; empty for every one and for none (ask todos()).
+    QList<T> itens() const { return itens_; }
+    bool contem(const T& item) const { return todos_ || itens_.contains(item); }
+    // Those of 'escolhidos' seen here, in their order.
+    Vistos apenas(const QList<T>& escolhidos) const {
+        QList<T> r;
+        for (const T& i : escolhidos)
+            if (contem(i)) r << i;
+        return estes(r);
+    }
+    bool operator==(const Vistos&) const = default;
+
+private:
+    bool todos_ = false;
+    QList<T> itens_;
+};
+
+// Administrator codes, unquoted; store numbers.
+using Administradoras = Vistos<QString>;
+using Lojas = Vistos<qint32>;
+
+// The lists as the base writes them, checked: quoted codes between commas ("'01','0''2'") and
+// whole numbers between commas ("101,105"). Blank: none. Anything else is refused (AppError)
+// before it can reach a statement.
+Administradoras administradorasDoTexto(const QString& texto);
+Lojas lojasDoTexto(const QString& texto);
 
 // The columns a statement restricts, qualified as the statement names them (in a formula the
-// braces too: "{VW_X.Loj_Numero_Loja}"). A side left empty is not restricted by the rule.
+// braces too: "{VW_X.Loj_Numero_Loja}"). The administrator column must carry its table or alias,
+// and a bare one is refused: on one base it is compared inside an EXISTS on the user's links,
+// where a bare name would be the link table's own. A side left empty is not restricted.
 struct Colunas {
     QString administradora;
     QString loja;
+    // Written without their table (conditions handed to a statement over the same view that
+    // names no alias), except where the rule joins the links: there the table stays.
+    bool semTabela = false;
 };
 
 // What the window chose: an administrator code and a store number as their lists bind them
@@ -41,33 +87,63 @@ struct Escolha {
     bool hierarquia = false;
 };
 
-// A user's rule. Built by default it sees nothing: no row is every row's, and each list is
-// "NULL". The logged-in user's is atual(); a test sets the fields.
-struct Regra {
-    bool todos = false;
-    std::function<QString()> administradoras = [] { return QStringLiteral("NULL"); };   // quoted codes by ","
-    std::function<QString()> lojas = [] { return QStringLiteral("NULL"); };             // store numbers by ","
-    std::function<QString(qint32 loja)> hierarquia = [](qint32) { return QStringLiteral("NULL"); };   // the store and those below it
-    // Set when the statements' base holds the user links (one base): the administrators are
-    // then restricted against CNC_Usuario_Admin inside the statement itself, for this user.
-    QString usuarioJuncao;
+// The user whose links a statement joins: set by the rule alone, from the connection (one base).
+class UsuarioJuncao {
+public:
+    bool isEmpty() const { return usuario_.isEmpty(); }
+    const QString& usuario() const { return usuario_; }
 
-    // The logged-in user's, read when each list is asked for: FC_Lista_Administradoras_Usuario,
-    // FC_Lista_Loja_Usuario and FC_Hierarquia_Loja; the join on one base (FC_Base_Unica).
+private:
+    friend class Regra;
+    QString usuario_;
+};
+
+// A user's rule. Built by default it sees nothing. The logged-in user's is atual().
+class Regra {
+public:
+    using LerAdministradoras = std::function<Administradoras()>;
+    using LerLojas = std::function<Lojas()>;
+    using LerHierarquia = std::function<Lojas(qint32 loja)>;
+
+    Regra() = default;
+    // The logged-in user's, each list read from the base when first asked for
+    // (funcs::administradorasDoUsuario, funcs::lojasDoUsuario, FC_Hierarquia_Loja).
     static Regra atual();
-    // Every row: the rule of "Admin" (a chosen store's hierarchy read by FC_Hierarquia_Loja).
-    static Regra todas();
+    // Another user's, as the base holds it (a print for the user a window names).
+    static Regra doUsuario(const QString& usuario);
+    // Every row: the rule of "Admin" (a chosen store's hierarchy read by FC_Hierarquia_Loja,
+    // unless another reader is given).
+    static Regra todas(LerHierarquia hierarquia = {});
+    // A user's rule from what reads his lists; 'juncao' names him when his administrators are
+    // joined against his links (one base).
+    static Regra deListas(LerAdministradoras administradoras, LerLojas lojas, LerHierarquia hierarquia = {},
+                          const QString& juncao = {});
+
+    // On one base the administrators are restricted against CNC_Usuario_Admin inside the
+    // statement itself, for this user; empty on two bases and for "Admin".
+    UsuarioJuncao usuarioJuncao;
 
     // The same rule with each list read once, when first asked for, and kept: the statements
     // written from it agree, and the base is asked no more than once.
     Regra lidaUmaVez() const;
 
-    // The lists as the base gave them, checked: the administrator codes (unquoted) and the store
-    // numbers without repeats. Empty for "Admin" (see todos) and for a user who sees nothing.
-    QStringList codigosAdministradoras() const;
-    QList<qint32> numerosLojas() const;
+    // The same rule with its stores narrowed to these (a window's own choice of several stores).
+    Regra soLojas(const Lojas& escolhidas) const;
+
+    // Every row ("Admin", not narrowed): no list is read.
+    bool todos() const { return todos_ && !lojas_; }
+    // What he sees, each read when asked (every one for "Admin"; none for a user without any).
+    Administradoras administradoras() const;
+    Lojas lojas() const;
+    // The store and those below it, every one of them (not narrowed to his).
+    Lojas hierarquia(qint32 loja) const;
     // Whether he sees this administrator's row of this store.
     bool ve(const QString& administradora, qint32 loja) const;
+    // The rows of a result that carries "Adm_Codigo_Admin" and "Loj_Numero_Loja" he sees, in
+    // their order, as a result of their own (the result itself for "Admin"); whether he sees
+    // every one. Lists read once for all the rows; a result without those columns is refused.
+    odbc::Recordset linhasVisiveis(const odbc::Recordset& rs) const;
+    bool veTodas(const odbc::Recordset& rs) const;
 
     // The condition of a WHERE, without a leading AND: "" when nothing restricts (Admin without a
     // choice); "1 = 0" when he may see nothing of it; otherwise his lists,
@@ -75,10 +151,23 @@ struct Regra {
     // "EXISTS (SELECT … CNC_Usuario_Admin …)"), a chosen one as "<adm> = '01'", a chosen
     // store's hierarchy as the list of those of its stores he sees.
     QString clausula(const Colunas& c, const Escolha& e = {}) const;
+    // A condition with what it keeps, for any of the choices (several in a multiple choice;
+    // none keeps no row): their own conditions joined by OR, those that keep no row left out.
+    struct Condicao {
+        QString texto;       // as clausula(); "" when nothing restricts
+        bool nada = false;   // it keeps no row: the statement need not be sent
+    };
+    Condicao condicao(const Colunas& c, const QList<Escolha>& escolhas = {Escolha{}}) const;
     // The same for a report's selection formula: "{…Adm…} IN ['01', '02'] and {…Loj…} IN [101, 105]",
     // "{…Adm…} = '01'" for a choice, "" when nothing restricts, "<column> IN []" when he may see
     // nothing (a formula joins nothing: the administrators always go as a list).
     QString formula(const Colunas& c, const Escolha& e = {}) const;
+
+private:
+    bool todos_ = false;
+    LerAdministradoras administradoras_;
+    LerLojas lojas_;
+    LerHierarquia hierarquia_;
 };
 
 }  // namespace visibilidade

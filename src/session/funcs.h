@@ -4,6 +4,7 @@
 // routines that fill, check or read a window's combo or box are in forms/FuncsControles.h.
 #include "platform/core/AppError.h"
 #include "platform/odbc/Recordset.h"
+#include "session/Visibilidade.h"
 #include <QString>
 #include <functional>
 #include <optional>
@@ -48,30 +49,22 @@ bool fnProtegido(const QString& sFuncao, const std::function<bool()>& corpo);
 // Inquiries join the user's administrators: a user other than "Admin" on a single base.
 bool fnRestringeAoUsuario();
 
-// ---- store hierarchy and user visibility (always for gsUsuario, unless said)
+// ---- store hierarchy and user visibility (the rule that uses them: session/Visibilidade.h)
+// The store's hierarchy as the base writes it, store numbers joined by "," (with bFlag the store
+// itself first); visibilidade::lojasDoTexto checks it.
 QString FC_Hierarquia_Loja(qint32 lLoja, bool bFlag);
-// The current user's administrator codes, quoted and joined by ","; "NULL" when he has none,
-// so that "IN (" + list + ")" selects nothing instead of failing.
-QString FC_Lista_Administradoras_Usuario(const QString& sUsuario = {});
+// A user's administrators: every one for "Admin", none when he is linked to none.
+visibilidade::Administradoras administradorasDoUsuario(const QString& sUsuario);
+// A user's stores, those of the hierarchies of his top stores: every one for "Admin", none when
+// he has no top store.
+visibilidade::Lojas lojasDoUsuario(const QString& sUsuario);
 // The administrators the user may choose (all of them for "Admin"), for a combo's list.
 // Errors reach the caller.
 odbc::Recordset administradorasVisiveis();
-// The active stores the user may choose (all the stores for "Admin"), for a combo's list;
-// closed or empty when he has none. Errors reach the caller.
-odbc::Recordset lojasVisiveis();
-bool FC_Lista_Loja(QString& sLista);
-// The user's top stores with the stores below them, joined by ","; empty when he has none.
-// Errors reach the caller.
-QString lojasDoUsuario();
-// Empty for "Admin" (no restriction); "NULL" for a user without stores.
-QString FC_Lista_Loja_Usuario(const QString& sUsuario);
-// The user's rule over sCampo with the chosen administrator (sAdmin; empty for none) or store
-// (itself, not its hierarchy), appended to sFiltro: nothing when the rule restricts nothing
-// (Admin without a choice), "1 = 0" when he may see none of it, his administrators through their
-// links on one base; false, after the system error box, on a failure. A store code is a whole
-// number: any other text is refused and never reaches sFiltro.
-bool FC_Filtro_Administradora(const QString& sAdmin, QString& sFiltro, const QString& sCampo);
-bool FC_Filtro_Loja(const QString& sLoja, QString& sFiltro, const QString& sCampo);
+// The stores the user may choose (every one for "Admin", else his), for a combo's list: the
+// active ones or every one, as each window says; empty when he has none. Errors reach the caller.
+enum class QuaisLojas { Ativas, Todas };
+odbc::Recordset lojasVisiveis(QuaisLojas quais = QuaisLojas::Ativas);
 
 // ---- small helpers
 QString FC_Valor_Parametro(const QString& sTexto, const QString& sChave);

@@ -18,29 +18,24 @@ Recordset executar(const QString& texto, bool acesso) {
     return database::run(texto, acesso ? database::Base::Acesso : database::Base::Dados);
 }
 
-QString aspas(const QString& usuario) { return modDralo::fnAspas(usuario); }
-
-// The hierarchies of the top stores a statement returned, joined by ",".
-QString listaDeLojas(Recordset rs) {
-    QString lista;
-    if (!rs.isOpen() || rs.recordCount() == 0) return lista;
+// The stores of the hierarchies of the top stores a statement returned.
+visibilidade::Lojas hierarquias(Recordset rs) {
+    QList<qint32> lojas;
+    if (!rs.isOpen() || rs.recordCount() == 0) return visibilidade::Lojas::nada();
     for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
-        if (!lista.isEmpty()) lista += u',';
         if (rs.isNull(QStringLiteral("Loj_Numero_Loja")))
             throw AppError(errnum::kInvalidUseOfNull, QStringLiteral("funcs.FC_Hierarquia_Loja"), QStringLiteral("Invalid use of Null"));
-        lista += FC_Hierarquia_Loja(rs.value(QStringLiteral("Loj_Numero_Loja")).toInt(), true);
+        lojas << visibilidade::lojasDoTexto(FC_Hierarquia_Loja(rs.value(QStringLiteral("Loj_Numero_Loja")).toInt(), true)).itens();
     }
-    return lista;
+    return visibilidade::Lojas::estes(lojas);
 }
 
-// A condition of the rule appended to a filter: nothing when the rule restricts nothing.
-void acrescentar(QString& filtro, const QString& condicao) {
-    if (condicao.isEmpty()) return;
-    filtro += (filtro.trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral(" AND ")) + u' ' + condicao;
+// Store numbers joined by "," for a call's "IN(...)".
+QString numeros(const visibilidade::Lojas& lojas) {
+    QStringList r;
+    for (qint32 n : lojas.itens()) r << QString::number(n);
+    return r.join(u',');
 }
-
-// A store's code as a statement may carry it: digits only, with an optional minus sign.
-bool codigoDeLoja(const QString& valor) { return fmt::isWholeNumber(valor); }
 
 }  // namespace
 
@@ -64,70 +59,38 @@ QString FC_Hierarquia_Loja(qint32 lLoja, bool bFlag) {
     return rs.text(QStringLiteral("HIERARQUIA")).trimmed();
 }
 
-QString FC_Lista_Administradoras_Usuario(const QString&) {
-    Recordset rs = executar(QStringLiteral("CNC_CONS_ADMIN_POR_USUARIO NULL, NULL, ") +
-                                aspas(globals::gsUsuario.toUpper()),
-                            true);
-    QString lista;
+visibilidade::Administradoras administradorasDoUsuario(const QString& sUsuario) {
+    if (fnUsuarioAdmin(sUsuario)) return visibilidade::Administradoras::tudo();
+    Recordset rs = executar(QStringLiteral("CNC_CONS_ADMIN_POR_USUARIO NULL, NULL, ") + modDralo::fnAspas(sUsuario.toUpper()), true);
+    QStringList codigos;
     if (rs.isOpen() && rs.recordCount() > 0)
-        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
-            if (!lista.trimmed().isEmpty()) lista += u',';
-            lista += aspas(rs.text(QStringLiteral("Adm_Codigo_Admin")));
-        }
-    // An empty list would make the caller's "IN ()" fail; NULL matches no administrator.
-    return lista.isEmpty() ? QStringLiteral("NULL") : lista;
+        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) codigos << rs.text(QStringLiteral("Adm_Codigo_Admin"));
+    return visibilidade::Administradoras::estes(codigos);
+}
+
+visibilidade::Lojas lojasDoUsuario(const QString& sUsuario) {
+    if (fnUsuarioAdmin(sUsuario)) return visibilidade::Lojas::tudo();
+    return hierarquias(executar(QStringLiteral("CNC_CONS_LOJA_SUPERIOR_USUARIO ") + modDralo::fnAspas(sUsuario), false));
 }
 
 Recordset administradorasVisiveis() {
     return executar(fnUsuarioAdmin(globals::gsUsuario)
                         ? QStringLiteral("CNC_CONS_ADMIN NULL, NULL")
-                        : QStringLiteral("CNC_CONS_ADMIN_POR_USUARIO NULL, NULL, ") + aspas(globals::gsUsuario),
+                        : QStringLiteral("CNC_CONS_ADMIN_POR_USUARIO NULL, NULL, ") + modDralo::fnAspas(globals::gsUsuario),
                     true);
 }
 
-Recordset lojasVisiveis() {
-    if (fnUsuarioAdmin(globals::gsUsuario)) return executar(QStringLiteral("CNC_CONS_LOJA NULL, NULL, NULL, NULL"), false);
-    Recordset rs = executar(QStringLiteral("CNC_CONS_LOJA_SUPERIOR ") + aspas(globals::gsUsuario), false);
-    if (rs.isOpen() && rs.recordCount() > 0)
-        rs = executar(QStringLiteral("CNC_CONS_HIERARQUIA_ATIVAS IN(") + listaDeLojas(rs) + u')', false);
-    return rs;
-}
-
-QString lojasDoUsuario() {
-    return listaDeLojas(executar(QStringLiteral("CNC_CONS_LOJA_SUPERIOR ") + aspas(globals::gsUsuario), false));
-}
-
-bool FC_Lista_Loja(QString& sLista) {
-    return fnProtegido(QStringLiteral("FC_Lista_Loja"), [&] {
-        sLista.clear();
-        sLista = lojasDoUsuario();
-        return !sLista.isEmpty();
-    });
-}
-
-QString FC_Lista_Loja_Usuario(const QString& sUsuario) {
-    if (fnUsuarioAdmin(sUsuario)) return QString();
-    const QString lista =
-        listaDeLojas(executar(QStringLiteral("CNC_CONS_LOJA_SUPERIOR_USUARIO ") + aspas(sUsuario), false));
-    // Empty means "no restriction" to the callers; a user without stores must see none.
-    return lista.isEmpty() ? QStringLiteral("NULL") : lista;
-}
-
-bool FC_Filtro_Administradora(const QString& sAdmin, QString& sFiltro, const QString& sCampo) {
-    return fnProtegido(QStringLiteral("FC_Filtro_Administradora"), [&] {
-        acrescentar(sFiltro, visibilidade::Regra::atual().clausula({sCampo, QString()}, {sAdmin, QString()}));
-        return true;
-    });
-}
-
-bool FC_Filtro_Loja(const QString& sLoja, QString& sFiltro, const QString& sCampo) {
-    return fnProtegido(QStringLiteral("FC_Filtro_Loja"), [&] {
-        // The code goes into the statement as a number: any other text stops here.
-        if (!sLoja.isEmpty() && !codigoDeLoja(sLoja))
-            throw AppError(errnum::kTypeMismatch, QStringLiteral("funcs.FC_Filtro_Loja"), QStringLiteral("Type mismatch"));
-        acrescentar(sFiltro, visibilidade::Regra::atual().clausula({QString(), sCampo}, {QString(), sLoja}));
-        return true;
-    });
+Recordset lojasVisiveis(QuaisLojas quais) {
+    const visibilidade::Lojas lojas = visibilidade::Regra::atual().lojas();
+    if (lojas.todos()) return executar(QStringLiteral("CNC_CONS_LOJA NULL, NULL, NULL, NULL"), false);
+    // A user without stores sees none, without asking the base for "IN()".
+    if (lojas.nenhum())
+        return Recordset(QList<odbc::Field>{{QStringLiteral("Loj_Numero_Loja"), odbc::adInteger},
+                                            {QStringLiteral("Loj_Nome_Loja"), odbc::adVarWChar}});
+    return executar((quais == QuaisLojas::Ativas ? QStringLiteral("CNC_CONS_HIERARQUIA_ATIVAS IN(")
+                                                 : QStringLiteral("CNC_CONS_LOJA_USUARIO_IN IN(")) +
+                        numeros(lojas) + u')',
+                    false);
 }
 
 }  // namespace funcs

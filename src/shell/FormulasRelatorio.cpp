@@ -16,7 +16,7 @@ void formulaVisibilidade(report::Engine& e, int posicao, const QString& nome, bo
         return;
     }
     e.setFormula(posicao, formula(nome, kSemFiltro));
-    if (!v.todos) e.setFormula(posicao, formula(nome, permitidos));
+    if (!v.todos()) e.setFormula(posicao, formula(nome, permitidos));
 }
 
 int escolher(const QStringList& itens, QWidget* pai, const QString& legenda) {

@@ -88,15 +88,15 @@ void frmSelLojas::sbCarregaLista() {
     const QStringList marcar = atual_.lista.trimmed().isEmpty() ? QStringList() : atual_.lista.split(u',');
 
     // Only what the user may see: his stores' hierarchies and his administrators.
-    std::optional<QSet<QString>> visiveis;
-    const visibilidade::Regra regra = visibilidade::Regra::atual();
-    if (!regra.todos && modo == &kLojas) {
-        visiveis.emplace();
-        for (qint32 n : regra.numerosLojas()) visiveis->insert(QString::number(n));
-    } else if (!regra.todos && modo == &kAdministradoras) {
-        const QStringList codigos = regra.codigosAdministradoras();
-        visiveis = QSet<QString>(codigos.begin(), codigos.end());
-    }
+    const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
+    const auto visivel = [&](const QString& codigo) {
+        if (regra.todos()) return true;
+        if (modo == &kAdministradoras) return regra.administradoras().contem(codigo);
+        if (modo != &kLojas) return true;
+        bool numero = false;
+        const qint32 n = codigo.toInt(&numero);
+        return numero && regra.lojas().contem(n);
+    };
 
     odbc::Recordset rs = database::onData(QString::fromLatin1(modo->comando));
     if (!rs.isOpen()) return;
@@ -107,7 +107,7 @@ void frmSelLojas::sbCarregaLista() {
         if (modo == &kLojas && (codigo == QStringLiteral("9999") || codigo == QStringLiteral("9998") ||
                                 codigo == QStringLiteral("9997")))
             continue;
-        if (visiveis && !visiveis->contains(codigo)) continue;
+        if (!visivel(codigo)) continue;
         // The key goes into the callers' IN lists as it stands: a quoted code has its own
         // quotes doubled, a bare one must be letters and digits alone.
         if (!modo->codigoEntreAspas && !codigoSimples(codigo)) continue;

@@ -78,7 +78,7 @@ TEST_F(RelatorioAjustesPG, ImprimeAsLinhasDaSelecao) {
 TEST_F(RelatorioAjustesPG, OutroUsuarioVeOQueLhePermitem) {
     globals::gsUsuario = "OPERADOR";
     QStringList numeros;
-    for (const qint32 n : visibilidade::Regra::atual().numerosLojas()) numeros << QString::number(n);
+    for (const qint32 n : visibilidade::Regra::atual().lojas().itens()) numeros << QString::number(n);
     ASSERT_FALSE(numeros.isEmpty());
     auto w = abrir();
     escolher(0);
@@ -96,7 +96,7 @@ TEST_F(RelatorioAjustesPG, OutroUsuarioVeOQueLhePermitem) {
 // A user who may see no administrator and no store gets an empty report, not an error.
 TEST_F(RelatorioAjustesPG, UsuarioSemVisibilidadeTemRelatorioVazio) {
     globals::gsUsuario = "EXPIRA";
-    ASSERT_EQ(funcs::FC_Lista_Administradoras_Usuario(), "NULL");
+    ASSERT_TRUE(funcs::administradorasDoUsuario(globals::gsUsuario).nenhum());
     auto w = abrir();
     escolher(0);
     click(*w, "cmdImprime");

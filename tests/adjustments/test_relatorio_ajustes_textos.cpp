@@ -116,7 +116,7 @@ TEST_F(RelatorioAjustes, CadaFiltro) {
              return f;
          },
          {}, admin(), 4, "periodo = '(SEM FILTRO)'", ""},
-        {"usuário sem administradoras nem lojas", [] { return FiltrosAjustes{}; }, {}, usuario("NULL", "NULL"), 2,
+        {"usuário sem administradoras nem lojas", [] { return FiltrosAjustes{}; }, {}, usuario("", ""), 2,
          "administradora = '(PERMITADAS)'",
          "{VW_AJUSTES_GRID.Adm_Codigo_Admin} IN []"},
     };

@@ -1,4 +1,6 @@
 #include "data_access/FuncSQL.h"
+#include "platform/core/AppError.h"
+#include "platform/core/ErrorNumbers.h"
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -127,5 +129,22 @@ TEST(FuncSQL, FragmentosPorTipo) {
         EXPECT_EQ(c.f(kSql).toStdString(), c.sqlServer);
         EXPECT_EQ(c.f(kOra).toStdString(), c.oracle);
         EXPECT_EQ(c.f(kPg).toStdString(), c.postgres);
+    }
+}
+
+// The exporter's bit: 2 raised to its code within the flag's 63 exporters; any other code is
+// refused with its own message rather than shifted past the flag or clamped to another exporter.
+TEST(FuncSQL, MascaraDoExportador) {
+    EXPECT_EQ(fnMascaraExportador("0"), "1");
+    EXPECT_EQ(fnMascaraExportador("3"), "8");
+    EXPECT_EQ(fnMascaraExportador(" 62 "), "4611686018427387904");
+    for (const QString codigo : {"63", "-1", "64", "3x", "", "1e3"}) {
+        try {
+            fnMascaraExportador(codigo);
+            ADD_FAILURE() << codigo.toStdString();
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number, errnum::kTypeMismatch) << codigo.toStdString();
+            EXPECT_TRUE(e.description.contains("Código de exportador inválido")) << e.description.toStdString();
+        }
     }
 }

@@ -150,7 +150,7 @@ TEST_F(Builder, VisibilidadePelaRegra) {
     using visibilidade::Escolha;
     const auto restrita = regra_de_teste::restrita("'01','02'", "101,105");
     const auto umaBase = regra_de_teste::restrita("'01','02'", "101,105", "D'Avila");
-    const auto semLoja = regra_de_teste::restrita("'01'", "NULL");
+    const auto semLoja = regra_de_teste::restrita("'01'", "");
     const auto montar = [](const visibilidade::Regra& r, const QList<Escolha>& adm, const QList<Escolha>& loja) {
         InquiryStatement q(inquiry::molduraDeUsuario("SELECT aj.* FROM V aj", " ORDER BY x"));
         q.visivel("admin", r, false, "aj.Adm_Codigo_Admin", adm);
@@ -192,8 +192,9 @@ TEST_F(Builder, VisibilidadePelaRegra) {
 
     // The rule's lists are read once, whatever is written from the clause.
     int lidas = 0;
-    visibilidade::Regra contada = restrita;
-    contada.lojas = [&lidas] { ++lidas; return QString("101,105"); };
+    const visibilidade::Regra contada = visibilidade::Regra::deListas(
+        [] { return visibilidade::administradorasDoTexto("'01','02'"); },
+        [&lidas] { ++lidas; return visibilidade::Lojas::estes({101, 105}); });
     InquiryStatement q(inquiry::molduraDeUsuario("SELECT aj.* FROM V aj", QString()));
     q.visivel("admin", umaBase, false, "aj.Adm_Codigo_Admin");
     q.visivel("loja", contada, true, "Loj_Numero_Loja");

@@ -54,7 +54,7 @@ TEST_F(TextosFluxoParcelas, Consultas) {
     } casos[] = {
         {"Admin sem filtro", {}, ""},
         {"administradora e loja", {.admin = true, .loja = true}, " AND  a.adm_codigo_admin = '01' AND  a.Loj_Numero_Loja = 10"},
-        {"usuário comum", {.usuario = "Joana"}, " AND  a.adm_codigo_admin IN ('01','03') AND  a.Loj_Numero_Loja IN (10,11,20,21) "},
+        {"usuário comum", {.usuario = "Joana"}, " AND  EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = a.adm_codigo_admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Joana')) AND  a.Loj_Numero_Loja IN (10,11,20,21) "},
     };
     for (const auto& c : casos) {
         auto w = janela(kSql, c.escolha);
@@ -71,7 +71,7 @@ TEST_F(TextosFluxoParcelas, Impressao) {
     ops->clear();
     click(*w, "cmdImprime");
     EXPECT_EQ(formulas(), (QMap<int, QString>{{0, "frmladministradora = 'ALFA CARD'"}, {1, "frmlperiodo = 'De 01/07/2024 a 31/07/2024'"}}));
-    EXPECT_EQ(operacao("sqlQuery"), "SELECT * FROM VW_ANT_CONT_FLUXO_PARCELAS Where Adm_Codigo_Admin = '01' and "
+    EXPECT_EQ(operacao("sqlQuery"), "SELECT * FROM VW_ANT_CONT_FLUXO_PARCELAS Where VW_ANT_CONT_FLUXO_PARCELAS.Adm_Codigo_Admin = '01' and "
                                     "Loj_Numero_Loja IN (10,11)  and Data_Pagamento BETWEEN CONVERT(DATETIME, '01/07/2024 "
                                     "00:00:00', 103)     AND CONVERT(DATETIME, '31/07/2024 23:59:59.997', 103)");
     EXPECT_TRUE(operacao("reportFileName").endsWith("REL_CR_CONTROLE_FLUXO_PARCELAS_SQL.rpt"));

@@ -34,10 +34,10 @@ TEST_F(TextosPosicao, Consultas) {
         QString filtro;
     } casos[] = {
         {"Admin sem filtro", {}, ""},
-        {"administradora e loja", {.admin = true, .loja = true}, " AND  ADM_CODIGO_ADMIN = '01' AND  LOJ_NUMERO_LOJA = 10"},
+        {"administradora e loja", {.admin = true, .loja = true}, " AND  VW_CR_GERENCIAL2.ADM_CODIGO_ADMIN = '01' AND  LOJ_NUMERO_LOJA = 10"},
         {"sem ajustes", {.ajustes = false}, "           AND RES_TIPO = 0"},
         {"usuário comum", {.ajustes = false, .usuario = "Joana"},
-         "           AND RES_TIPO = 0 AND  ADM_CODIGO_ADMIN IN ('01','03') AND  LOJ_NUMERO_LOJA IN (10,11,20,21) "},
+         "           AND RES_TIPO = 0 AND  EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = VW_CR_GERENCIAL2.ADM_CODIGO_ADMIN AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Joana')) AND  LOJ_NUMERO_LOJA IN (10,11,20,21) "},
     };
     for (const Caso& c : casos) EXPECT_EQ(buscar(kSql, c.escolha), QStringList{kSelect + c.filtro + kFim}) << c.nome;
 }

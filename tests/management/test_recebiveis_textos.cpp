@@ -86,7 +86,7 @@ TEST_F(TextosRecebiveis, ConsultasDaJanela) {
         {"Admin sem filtro", {}, ""},
         {"administradora e loja: a loja só", {.admin = true, .loja = true},
          " AND  a.adm_codigo_admin = '01' AND  a.Loj_Numero_Loja = 10"},
-        {"usuário comum", {.usuario = "Joana"}, " AND  a.adm_codigo_admin IN ('01','03') AND  a.Loj_Numero_Loja IN (10,11,20,21) "},
+        {"usuário comum", {.usuario = "Joana"}, " AND  EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = a.adm_codigo_admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Joana')) AND  a.Loj_Numero_Loja IN (10,11,20,21) "},
     };
     for (const auto& c : casos) {
         auto w = janela(kSql, c.escolha);
@@ -115,7 +115,7 @@ TEST_F(TextosRecebiveis, Impressao) {
         EXPECT_EQ(formulas(), (QMap<int, QString>{{0, "frmladministradora = 'ALFA CARD'"}, {1, "frmlcarenciavencto = '0 Dia(s)'"},
                                                   {2, "frmlcarenciavenda = '0 Dia(s)'"},
                                                   {3, "frmlperiodo = 'De 01/03/2024 a 31/03/2024'"}}));
-        EXPECT_EQ(operacao("sqlQuery"), "SELECT * FROM VW_ANT_RECEBIVEIS_A_OFERTAR  Where Adm_Codigo_Admin = '01' and "
+        EXPECT_EQ(operacao("sqlQuery"), "SELECT * FROM VW_ANT_RECEBIVEIS_A_OFERTAR  Where VW_ANT_RECEBIVEIS_A_OFERTAR.Adm_Codigo_Admin = '01' and "
                                         "Loj_Numero_Loja IN (10,11)  and " + datas);
         EXPECT_TRUE(operacao("reportFileName").endsWith("REL_CR_RECEBIVEIS_A_OFERTAR_SQL.rpt"));
     }
@@ -123,6 +123,6 @@ TEST_F(TextosRecebiveis, Impressao) {
     ops->clear();
     click(*w, "cmdImprime");
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.texts().join("|").toStdString();
-    EXPECT_EQ(operacao("sqlQuery"), "SELECT * FROM VW_ANT_RECEBIVEIS_A_OFERTAR  Where Adm_Codigo_Admin IN ('01','03') and "
+    EXPECT_EQ(operacao("sqlQuery"), "SELECT * FROM VW_ANT_RECEBIVEIS_A_OFERTAR  Where EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = VW_ANT_RECEBIVEIS_A_OFERTAR.Adm_Codigo_Admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Joana')) and "
                                     "Loj_Numero_Loja IN (30,31) and " + datas);
 }

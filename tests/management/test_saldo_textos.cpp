@@ -40,11 +40,12 @@ QString meses(const QString& vendas, const QString& creditos) {
 const QString E = "           AND ";
 
 // Joana's administrators through her links (one base: over a qualified column) and her stores.
-QString dele(const QString& tabela) {
+QString dele(const QString& tabela, const QString& tabelaDaLoja) {
     return "EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = " + tabela +
-           "ADM_CODIGO_ADMIN AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Joana')) AND " + tabela +
+           "ADM_CODIGO_ADMIN AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Joana')) AND " + tabelaDaLoja +
            "LOJ_NUMERO_LOJA IN (10,11,20,21)";
 }
+QString dele(const QString& tabela) { return dele(tabela, tabela); }
 
 class TextosSaldo : public Textos {
 protected:
@@ -76,20 +77,20 @@ TEST_F(TextosSaldo, Consultas) {
          {.admin = true, .loja = true},
          E + "RES.ADM_CODIGO_ADMIN = '01'" + E + "RES.LOJ_NUMERO_LOJA IN (10,11)",
          E + "PREC.ADM_CODIGO_ADMIN = '01'" + E + "PREC.LOJ_NUMERO_LOJA IN (10,11)",
-         E + "ADM_CODIGO_ADMIN = '01'" + E + "LOJ_NUMERO_LOJA IN (10)",
+         E + "RES.ADM_CODIGO_ADMIN = '01'" + E + "LOJ_NUMERO_LOJA IN (10)",
          E + "PREC.ADM_CODIGO_ADMIN = '01'" + E + "PREC.LOJ_NUMERO_LOJA IN (10,11)"},
         {"sem ajustes: só as vendas", {.ajustes = false}, E + "RES.RES_TIPO = 0", "", E + "RES_TIPO = 0", ""},
         {"usuário comum: as suas administradoras e lojas", {.usuario = "Joana"},
          E + dele("RES."),
          E + dele("PREC."),
-         E + "ADM_CODIGO_ADMIN IN ('01','03') AND LOJ_NUMERO_LOJA IN (10,11,20,21)",
+         E + dele("RES.", ""),
          E + dele("PREC.")},
         {"usuário comum com administradora e loja: a escolha dentro das suas", {.admin = true, .loja = true, .usuario = "Joana"},
          E + dele("RES.") + E +
              "RES.ADM_CODIGO_ADMIN = '01'" + E + "RES.LOJ_NUMERO_LOJA IN (10,11)",
          E + dele("PREC.") + E +
              "PREC.ADM_CODIGO_ADMIN = '01'" + E + "PREC.LOJ_NUMERO_LOJA IN (10,11)",
-         E + "ADM_CODIGO_ADMIN IN ('01','03') AND LOJ_NUMERO_LOJA IN (10,11,20,21)" + E + "ADM_CODIGO_ADMIN = '01'" + E +
+         E + dele("RES.", "") + E + "RES.ADM_CODIGO_ADMIN = '01'" + E +
              "LOJ_NUMERO_LOJA IN (10)",
          E + dele("PREC.") + E +
              "PREC.ADM_CODIGO_ADMIN = '01'" + E + "PREC.LOJ_NUMERO_LOJA IN (10,11)"},
@@ -103,7 +104,7 @@ TEST_F(TextosSaldo, Consultas) {
 TEST_F(TextosSaldo, CodigoComAspas) {
     const QStringList t = buscar(kSql, {}, "0'1");
     ASSERT_EQ(t.size(), 2);
-    EXPECT_TRUE(t[1].contains(E + "ADM_CODIGO_ADMIN = '0''1'")) << t[1].toStdString();
+    EXPECT_TRUE(t[1].contains(E + "RES.ADM_CODIGO_ADMIN = '0''1'")) << t[1].toStdString();
 }
 
 // On Oracle the null replacement is NVL, the year and period its own.

@@ -3,6 +3,7 @@
 // Limpar and the print through the real engine.
 #include "VisoesNoBanco.h"
 #include "management/frmVisaoTotalizada.h"
+#include "support/RegraDeTeste.h"
 
 namespace {
 
@@ -88,8 +89,8 @@ TEST_F(Totalizada, UsuarioComumNaBaseUnica) {
     modDralo::carregarConfiguracao();
     ASSERT_TRUE(funcs::FC_Base_Unica());
     globals::gsUsuario = "OPERADOR";
-    QString lojas;
-    ASSERT_TRUE(funcs::FC_Lista_Loja(lojas));
+    const QString lojas = regra_de_teste::texto(funcs::lojasDoUsuario("OPERADOR"));
+    ASSERT_FALSE(lojas.isEmpty());
     auto w = buscar(2024);
     const QString seus = "AND r.Adm_Codigo_Admin IN (SELECT Adm_Codigo_Admin FROM cnc_usuario_admin WHERE "
                          "Usu_Nome_Usuario = 'OPERADOR') AND r.Loj_Numero_Loja IN (" + lojas + ")";

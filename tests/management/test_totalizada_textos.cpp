@@ -41,7 +41,7 @@ TEST_F(TextosTotalizada, Consultas) {
         {"administradora e loja", {.admin = true, .loja = true}, " AND   RExp.Adm_Codigo_Admin = '01' AND  RExp.Loj_Numero_Loja = 10"},
         {"sem ajustes", {.ajustes = false}, " AND RExp.Res_Tipo = 0"},
         {"usuário comum: as suas administradoras e lojas", {.usuario = "Joana"},
-         " AND   RExp.Adm_Codigo_Admin IN ('01','03') AND  RExp.Loj_Numero_Loja IN (10,11,20,21) "},
+         " AND   EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = RExp.Adm_Codigo_Admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Joana')) AND  RExp.Loj_Numero_Loja IN (10,11,20,21) "},
     };
     for (const Caso& c : casos) {
         const QStringList t = buscar(kSql, c.escolha);

@@ -12,6 +12,7 @@
 #include "processing/frmDescarte_Det.h"
 #include "shell/SessaoShell.h"
 #include "support/UsuariosRestritos.h"
+#include "support/RegraDeTeste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -153,8 +154,7 @@ TEST_F(ArqProcDet, DatasPrevistasNoServidor) {
         globals::gsUsuario = usuario;
         frmArqProc w;
         w.show();
-        QString lista;
-        funcs::FC_Lista_Loja(lista);
+        const QString lista = regra_de_teste::texto(funcs::lojasDoUsuario(usuario));
         const QStringList dele = lista.isEmpty() ? QStringList() : faltam("TE", "2024-06-01", "2024-06-07", lista);
         ASSERT_LT(dele.size(), todas.size());
         EXPECT_EQ(previstos(w, "TEF das lojas", QDate(2024, 6, 1), QDate(2024, 6, 7)), dele);
@@ -226,7 +226,7 @@ TEST_F(ArqProcDet, Impressoes) {
                                            "administradora = '(SEM FILTRO)'", "loja = '(SEM FILTRO)'",
                                            "loja = '(PERMITIDAS)'", "periodo = '(SEM FILTRO)'",
                                            "sel: {VW_Arquivos_Proc_GRID.Loj_Numero_Loja} IN [" +
-                                               funcs::FC_Lista_Loja_Usuario("CONSULTA").split(',').join(", ") + "]"}));
+                                               regra_de_teste::texto(funcs::lojasDoUsuario("CONSULTA"), ", ") + "]"}));
     }
     EXPECT_EQ(logTextos(602016).size(), 2);
 

@@ -129,7 +129,7 @@ TEST_F(Textos, Consultas) {
     };
     for (const Caso& c : casos) {
         const auto q = receivables::consultaPrevRec(c.filtros(), c.visao, c.conn);
-        EXPECT_FALSE(q.vazia()) << c.nome;
+        EXPECT_EQ(q.vazia(), c.esperado.contains("1 = 0")) << c.nome;
         EXPECT_EQ(q.montar(c.conn), c.esperado) << c.nome;
     }
 }
@@ -139,7 +139,7 @@ TEST_F(Textos, Consultas) {
 TEST_F(Textos, ListasVaziasNaoGuardamLinha) {
     FiltrosPrevRec lojaDigitada;
     lojaDigitada.loja = "1 OR 1=1";
-    for (const auto& [f, v] : {std::pair{FiltrosPrevRec{}, usuario(false, "NULL")}, {FiltrosPrevRec{}, usuario(false, "'01'", "")},
+    for (const auto& [f, v] : {std::pair{FiltrosPrevRec{}, usuario(false, "")}, {FiltrosPrevRec{}, usuario(false, "'01'", "")},
                                {FiltrosPrevRec{}, usuario(true, "", "")}, {lojaDigitada, admin()}}) {
         const QString t = receivables::consultaPrevRec(f, v, kSql).filtro(kSql);
         EXPECT_TRUE(t.contains("1 = 0")) << t.toStdString();

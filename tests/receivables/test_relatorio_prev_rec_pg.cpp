@@ -7,6 +7,7 @@
 #include "receivables/frmPrevRecTrans.h"
 #include "support/RelatorioNoBanco.h"
 #include "support/UsuariosRestritos.h"
+#include "support/RegraDeTeste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -207,12 +208,12 @@ TEST_F(RelatorioPrevRecPG, FiltrosDosSinteticosPorLoja) {
 // heading says, and reports 4 and 5 offer only his administrators.
 TEST_F(RelatorioPrevRecPG, OutroUsuario) {
     globals::gsUsuario = "OPERADOR";
-    const QString lojas = funcs::FC_Lista_Loja_Usuario("OPERADOR");
+    const QString lojas = regra_de_teste::texto(funcs::lojasDoUsuario("OPERADOR"));
     auto w = abrir();
     escolher(1);
     click(*w, "cmdImprime");
     ASSERT_EQ(documentos.size(), 1);
-    EXPECT_EQ(operacao("sqlQuery"), "SELECT * FROM VW_PREVISAO_RECEBIMENTO_GRID WHERE Adm_Codigo_Admin IN ('01','02') AND "
+    EXPECT_EQ(operacao("sqlQuery"), "SELECT * FROM VW_PREVISAO_RECEBIMENTO_GRID WHERE VW_PREVISAO_RECEBIMENTO_GRID.Adm_Codigo_Admin IN ('01','02') AND "
                                     "Loj_Numero_Loja IN (" + lojas + ") ORDER BY LOJ_NUMERO_LOJA, ADM_CODIGO_ADMIN");
     const QString t = texto();
     EXPECT_TRUE(t.contains("Administradora: (PERMITIDAS)"));

@@ -61,7 +61,7 @@ TEST_F(RelatorioPrevRec, FormulasESql) {
           "formula[1]: administradora = '(PERMITIDAS)'", "formula[5]: MB = '(SEM FILTRO)'", "formula[4]: MF = '(SEM FILTRO)'",
           "formula[6]: frml_tiporv = '(SEM FILTRO)'", "formula[3]: dataRO = '(SEM FILTRO)'",
           "formula[7]: dataPag = '(SEM FILTRO)'", "formula[8]: dataPrev = '(SEM FILTRO)'",
-          "sqlQuery: SELECT * FROM VW_PREVISAO_RECEBIMENTO_GRID WHERE Adm_Codigo_Admin IN ('01','03') AND "
+          "sqlQuery: SELECT * FROM VW_PREVISAO_RECEBIMENTO_GRID WHERE VW_PREVISAO_RECEBIMENTO_GRID.Adm_Codigo_Admin IN ('01','03') AND "
           "Loj_Numero_Loja IN (101,102) ORDER BY ADM_CODIGO_ADMIN, PREC_DATA_PAG_REAL"}},
         {"todos os filtros, SQL Server, relatório 0", kSql, tudo, usuario(), 0,
          {"formula[0]: sistema = 'ZEL CONCILIAÇÃO'", "formula[1]: administradora = 'D'ÁVILA CARD'",
@@ -69,7 +69,7 @@ TEST_F(RelatorioPrevRec, FormulasESql) {
           "formula[6]: frml_tiporv = 'À VISTA'", "formula[3]: dataRO = 'de 01/03/2024 ate 31/03/2024'",
           "formula[7]: dataPag = 'de 01/03/2024 ate 01/03/2024'", "formula[8]: dataPrev = 'de 31/03/2024 ate 31/03/2024'",
           // The chosen store's hierarchy, of the stores he sees.
-          "sqlQuery: SELECT * FROM VW_PREVISAO_RECEBIMENTO_GRID WHERE Adm_Codigo_Admin = '01' AND "
+          "sqlQuery: SELECT * FROM VW_PREVISAO_RECEBIMENTO_GRID WHERE VW_PREVISAO_RECEBIMENTO_GRID.Adm_Codigo_Admin = '01' AND "
           "Loj_Numero_Loja IN (101) and PRec_Numero_RO LIKE '12''3 %'  and Prod_Codigo = 'CR'  and "
           "ISNULL(PRec_Concil_Bancaria,'') IN ('CM', '00')  and ISNULL(PRec_Conc_Admin_Mov_Financ,'') IN ('CM','00')  and "
           "PRec_Tipo_Plano IN ('01', '04')  and ABS(PRec_Valor_Ajustado - PRec_Valor_Previsto) >= 0.01  and "
@@ -204,7 +204,7 @@ TEST_F(RelatorioPrevRec, PorTransacao) {
                                            "formula[2]: loja = '(PERMITIDAS)'"}));
         EXPECT_TRUE(l.contains("formula[9]: analitico = false"));
         EXPECT_EQ(operacao(*e.log, "sqlQuery"),
-                  "SELECT * FROM VW_CONCIL_REC_TRANS WHERE Adm_Codigo_Admin IN ('01','03') AND Loj_Numero_Loja IN (101,102)"
+                  "SELECT * FROM VW_CONCIL_REC_TRANS WHERE VW_CONCIL_REC_TRANS.Adm_Codigo_Admin IN ('01','03') AND Loj_Numero_Loja IN (101,102)"
                   " ORDER BY LOJ_NUMERO_LOJA, ADM_CODIGO_ADMIN, DATA_PAG_RV");
         EXPECT_EQ(operacao(*e.log, "connect"), "DSN=zel;UID=u;PWD=p;");
     }
@@ -230,7 +230,7 @@ TEST_F(RelatorioPrevRec, PorTransacao) {
                            "formula[7]: produto = 'DÉBITO'", "formula[8]: mv = 'CONCILIADO MV'",
                            "formula[9]: analitico = true", "formula[10]: tiporv = 'PARCELADO'"}));
     EXPECT_EQ(operacao(*e.log, "sqlQuery"),
-              "SELECT * FROM VW_CONCIL_REC_TRANS WHERE Adm_Codigo_Admin = '01' AND Loj_Numero_Loja IN (101) and "
+              "SELECT * FROM VW_CONCIL_REC_TRANS WHERE VW_CONCIL_REC_TRANS.Adm_Codigo_Admin = '01' AND Loj_Numero_Loja IN (101) and "
               "CDet_Numero_RV LIKE '4''5%'  and " +
                   // With its time: the last day's sales after midnight stay in, as in the search.
                   FuncSQL::fnSQLPeriodo(kOra, "Conc_Data_Transacao", f.mov.de, f.mov.ate, true) + " and " +

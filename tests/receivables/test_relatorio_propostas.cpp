@@ -56,7 +56,7 @@ TEST(RelatorioPropostas, TextosEParametros) {
     const F outraLoja{"", false, {}, {}, "", "200", "01"};
     EXPECT_EQ(propostas::sqlRelatorio(outraLoja, {"ALFA CARD", "MATRIZ NORTE", "", regra_de_teste::restrita("'01'", "100,101")}, kPg),
               select("") + "  WHERE 1 = 0");
-    EXPECT_EQ(propostas::sqlRelatorio(F{}, {"", "", "", regra_de_teste::restrita("'01'", "NULL")}, kPg), select("") + "  WHERE 1 = 0");
+    EXPECT_EQ(propostas::sqlRelatorio(F{}, {"", "", "", regra_de_teste::restrita("'01'", "")}, kPg), select("") + "  WHERE 1 = 0");
     EXPECT_EQ(propostas::parametrosRelatorio(F{}, outro).mid(0, 2),
               QStringList({"@NOME_ADMIN;(PERMITIDAS);true", "@NOME_LOJA;(PERMITIDAS);true"}));
 

@@ -4,6 +4,7 @@
 #include "receivables/frmSaldoEmAberto.h"
 #include "receivables/frmSaldoEmAberto_Det.h"
 #include "shell/SessaoShell.h"
+#include "support/RegraDeTeste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,8 +69,8 @@ TEST_F(SaldoEmAberto, VisibilidadePorUsuario) {
     const QString seus = "WHERE grid.Adm_Codigo_Admin IN (SELECT Adm_Codigo_Admin FROM cnc_usuario_admin WHERE "
                          "Usu_Nome_Usuario = 'OPERADOR') AND grid.Loj_Numero_Loja IN (%1)";
     globals::gsUsuario = "OPERADOR";
-    QString lojas;
-    ASSERT_TRUE(funcs::FC_Lista_Loja(lojas));
+    const QString lojas = regra_de_teste::texto(funcs::lojasDoUsuario("OPERADOR"));
+    ASSERT_FALSE(lojas.isEmpty());
     const int esperado = contar(seus.arg(lojas));
     ASSERT_GT(esperado, 0);
     ASSERT_LT(esperado, contar(""));

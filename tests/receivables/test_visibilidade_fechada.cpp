@@ -1,6 +1,6 @@
 // A visibility rule nobody filled in sees nothing: the statements it restricts select no row,
 // whichever of the inquiries, reports and exports builds them; and a list that holds nothing
-// goes into "IN (…)" as NULL.
+// keeps no row.
 #include "receivables/ConsultaPrevRec.h"
 #include "receivables/RelatorioPrevRecTrans.h"
 #include "receivables/RelatorioPropostas.h"
@@ -32,18 +32,17 @@ TEST(VisibilidadeFechada, RegraSemUsuarioNaoVeNada) {
     EXPECT_TRUE(previsao.contains("WHERE   1 = 0")) << previsao.toStdString();
 }
 
-TEST(VisibilidadeFechada, ListaVaziaEntraComoNull) {
+TEST(VisibilidadeFechada, ListaVaziaNaoVeNada) {
     const struct {
         QString itens, esperado;
     } casos[] = {
-        {"", "col IN (NULL)"},
-        {"  ", "col IN (NULL)"},
-        {"null", "col IN (NULL)"},
-        {"'01','0''2'", "col IN ('01','0''2')"},
-        {"101,102", "col IN (101,102)"},
+        {"", "1 = 0"},
+        {"  ", "1 = 0"},
+        {"101,102", "g.col IN (101,102)"},
     };
     for (const auto& c : casos) {
-        EXPECT_EQ(visibilidade::emLista("col", c.itens), c.esperado) << c.itens.toStdString();
-        EXPECT_EQ(visibilidade::vazia(c.itens), c.esperado == "col IN (NULL)") << c.itens.toStdString();
+        const visibilidade::Regra r = visibilidade::Regra::deListas(
+            [] { return visibilidade::Administradoras::tudo(); }, [&c] { return visibilidade::lojasDoTexto(c.itens); });
+        EXPECT_EQ(r.clausula({{}, "g.col"}), c.esperado) << c.itens.toStdString();
     }
 }

@@ -237,7 +237,7 @@ TEST_F(ConsultaConcilManualTextos, RelatoriosDaConciliacao) {
              f.pagamento = {true, hoje, hoje};
          },
          kOra,
-         " WHERE Adm_Codigo_Admin IN ('01','02') AND Loj_Numero_Loja IN (10,101) AND " +
+         " WHERE EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = VW_Concil_Sintetica_DET.Adm_Codigo_Admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Ana')) AND Loj_Numero_Loja IN (10,101) AND " +
              FuncSQL::fnSQLPeriodo(kOra, "Conc_Data_Transacao", hoje, hoje, true) + "AND " +
              FuncSQL::fnSQLPeriodo(kOra, "CSint_Data_Contabil", hoje, hoje, false),
          {{8, "periodo = 'de 30/06/2024 ate 30/06/2024'"}}},
@@ -269,7 +269,7 @@ TEST_F(ConsultaConcilManualTextos, RelatoriosDaConciliacao) {
              f.nsuAdmin = "12'3";
          },
          kSql,
-         " WHERE Adm_Codigo_Admin = '0''1' AND (Loj_Numero_Loja = 101 OR Loj_Numero_Loja = 102 OR Loj_Numero_Loja = 7) AND "
+         " WHERE VW_Concil_Sintetica_DET.Adm_Codigo_Admin = '0''1' AND (Loj_Numero_Loja = 101 OR Loj_Numero_Loja = 102 OR Loj_Numero_Loja = 7) AND "
          "Conc_NSU_Admin LIKE '12''3%' ",
          {{2, "administradora = 'D'ÁVILA CARD'"}, {3, "loja = '3 Lojas Selecionadas'"}, {5, "nsuADM = '12'3'"}}},
         {"one store of the combo: it and the stores under it",

@@ -205,7 +205,7 @@ TEST_F(LoteAuditorTextos, AuditoriaDeTransacoes) {
     f = {};
     f.periodo = false;
     EXPECT_EQ(auditoria(f, kSql).texto,
-              cabeca + " AND grid.Adm_Codigo_Admin IN ('01','02') AND grid.loj_numero_loja IN (10,101)");
+              cabeca + " AND EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = grid.Adm_Codigo_Admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Ana')) AND grid.loj_numero_loja IN (10,101)");
     const QString ora = auditoria(f, kOra).texto;
     EXPECT_TRUE(ora.contains("WHERE (NVL(Conc_Admin_Mov_Vendas,'  ') = '  '")) << ora.toStdString();
 }
@@ -227,7 +227,7 @@ TEST_F(LoteAuditorTextos, OutrasAuditorias) {
     f.periodo = false;
     globals::gsUsuario = "Ana";
     t = auditoria(f, kSql).texto;
-    EXPECT_TRUE(t.contains("FROM VW_Concil_Sintetica_GRID ct WHERE ct.Adm_Codigo_Admin IN ('01','02') AND "
+    EXPECT_TRUE(t.contains("FROM VW_Concil_Sintetica_GRID ct WHERE EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = ct.Adm_Codigo_Admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Ana')) AND "
                            "ct.loj_numero_loja IN (10,101) GROUP BY"))
         << t.toStdString();
 

@@ -3,6 +3,7 @@
 // be ticked, the duplicate refusals, the tabs following the focus, the elapsed time's check,
 // the lists and prints of "Admin" and of an ordinary user.
 #include "Registros.h"
+#include "support/RegraDeTeste.h"
 #include "support/UsuariosRestritos.h"
 #include "platform/report/ReportEngine.h"
 #include <QCheckBox>
@@ -231,7 +232,7 @@ TEST_F(Administradoras, ImpressaoPorUsuario) {
             EXPECT_TRUE(rs.find("Adm_Codigo_Admin = 'ZT'"));
         }
     }
-    EXPECT_TRUE(registries::sqlImpressaoAdministradoras("X", "").contains("WHERE 1 = 0 ORDER BY"));
+    EXPECT_TRUE(registries::sqlImpressaoAdministradoras(regra_de_teste::restrita("", "1")).contains("WHERE 1 = 0 ORDER BY"));
 }
 
 // An administrator he does not hold answers as not found, whether typed or as code; his own

@@ -4,6 +4,7 @@
 // exports and the print per user.
 #include "ExportarCadastro.h"
 #include "Registros.h"
+#include "support/RegraDeTeste.h"
 #include "forms/MoneyBox.h"
 #include "forms/DataCombo.h"
 #include <QFile>
@@ -212,5 +213,6 @@ TEST_F(AluguelPOS, ImpressaoPorUsuario) {
         EXPECT_FALSE(sql.contains("IN ()"));
         EXPECT_EQ(consulta(sql).recordCount(), c.linhas);
     }
-    EXPECT_TRUE(sqlImpressaoAluguelPOS("D'ÁVILA", "NULL").contains("UPPER(CNC_USUARIO_ADMIN.USU_NOME_USUARIO) = UPPER('D''ÁVILA')"));
+    EXPECT_TRUE(sqlImpressaoAluguelPOS(regra_de_teste::restrita("'01'", "101", "D'ÁVILA"))
+                    .contains("UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('D''ÁVILA')"));
 }

@@ -2,6 +2,7 @@
 // transaction each, the exact write texts, the list and inquiry with their filters per user,
 // the replication and the print.
 #include "Registros.h"
+#include "support/RegraDeTeste.h"
 #include "forms/DataCombo.h"
 #include "forms/KeyGrid.h"
 #include "registries/administrators/CodOrigem.h"
@@ -398,5 +399,8 @@ TEST_F(CodOrigem, Impressao) {
         EXPECT_EQ(consulta(sql).recordCount(), c.linhas);
     }
     EXPECT_EQ(logTextos(602006).size(), 3);
-    EXPECT_TRUE(codorigem::sqlImpressao("D'X", "1").contains("UPPER(CNC_USUARIO_ADMIN.USU_NOME_USUARIO) = UPPER('D''X') WHERE"));
+    EXPECT_TRUE(codorigem::sqlImpressao(regra_de_teste::restrita("'01'", "1", "D'X"))
+                    .contains(" WHERE EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = "
+                              "CNC_ADMINISTRADORA.ADM_CODIGO_ADMIN AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('D''X')) AND "
+                              "CNC_LOJA.LOJ_NUMERO_LOJA IN (1)"));
 }

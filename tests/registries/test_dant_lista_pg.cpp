@@ -11,7 +11,7 @@ using namespace registries;
 // The store quoted when no administrator is chosen and bare after one; the product the third
 // argument of "Admin"'s read and the first of the per-user one; the login in capitals.
 TEST(ListaDadosAntecipacao, TextosDaBusca) {
-    const visibilidade::Regra lojas = regra_de_teste::restrita("01,02", "100,101");
+    const visibilidade::Regra lojas = regra_de_teste::restrita("'01','02'", "100,101");
     struct Caso {
         QString usuario;
         FiltrosVigencia f;

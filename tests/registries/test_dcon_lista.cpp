@@ -48,7 +48,7 @@ TEST(TextosListaDCon, BuscaPorUsuario) {
     };
     for (const Caso& c : casos) {
         const visibilidade::Regra regra =
-            QString(c.usuario).toUpper() == "ADMIN" ? regra_de_teste::admin() : regra_de_teste::restrita("01,02", c.lojas);
+            QString(c.usuario).toUpper() == "ADMIN" ? regra_de_teste::admin() : regra_de_teste::restrita("'01','02'", c.lojas);
         EXPECT_EQ(registries::textoBuscaVigencias(registries::listaDadosContabeis(), c.usuario, c.f, regra), c.texto) << c.texto;
     }
 }
@@ -449,7 +449,7 @@ TEST_F(ImpressaoDCon, ModelosImprimem) {
     };
     const QString admin = texto("REL_CR_DADOS_CONTABEIS", [](report::ReportEngine& e) {
         frm_Cad_DCon_1::sbFormulaRelatorio(e, "ZEL", "02", "", "CC");
-        e.setSqlQuery(frm_Cad_DCon_1::sqlRelatorio("Admin"));
+        e.setSqlQuery(frm_Cad_DCon_1::sqlRelatorio(visibilidade::Regra::todas()));
     });
     EXPECT_TRUE(admin.contains("BETA")) << admin.left(400).toStdString();
     EXPECT_FALSE(admin.contains("ALFA CARD"));
@@ -460,7 +460,7 @@ TEST_F(ImpressaoDCon, ModelosImprimem) {
     // periods of one store are told apart.
     const QString periodos = texto("REL_CR_DADOS_CONTABEIS", [](report::ReportEngine& e) {
         frm_Cad_DCon_1::sbFormulaRelatorio(e, "ZEL", "01", "100", "CC");
-        e.setSqlQuery(frm_Cad_DCon_1::sqlRelatorio("Admin"));
+        e.setSqlQuery(frm_Cad_DCon_1::sqlRelatorio(visibilidade::Regra::todas()));
     });
     EXPECT_TRUE(periodos.contains("1.234,50")) << periodos.left(600).toStdString();
     EXPECT_FALSE(periodos.contains("1234,50"));
@@ -470,7 +470,7 @@ TEST_F(ImpressaoDCon, ModelosImprimem) {
     globals::gsUsuario = "Consulta";   // linked to administrator 03 and store 200
     const QString consultaSemLinhas = texto("REL_CR_DADOS_CONTABEIS", [](report::ReportEngine& e) {
         frm_Cad_DCon_1::sbFormulaRelatorio(e, "ZEL", "", "", "");
-        e.setSqlQuery(frm_Cad_DCon_1::sqlRelatorio("Consulta"));
+        e.setSqlQuery(frm_Cad_DCon_1::sqlRelatorio(visibilidade::Regra::atual()));
     });
     EXPECT_FALSE(consultaSemLinhas.contains("ALFA CARD"));
     // A stored code holding an apostrophe still selects its own rows, and only them.
@@ -480,7 +480,7 @@ TEST_F(ImpressaoDCon, ModelosImprimem) {
              "DCont_Data_Final, DCont_Tarifa FROM cnc_dados_contabeis WHERE Adm_Codigo_Admin = '02' AND Prod_Codigo = 'CC' LIMIT 1");
     const QString apostrofo = texto("REL_CR_DADOS_CONTABEIS", [](report::ReportEngine& e) {
         frm_Cad_DCon_1::sbFormulaRelatorio(e, "ZEL", "02", "", "D'");
-        e.setSqlQuery(frm_Cad_DCon_1::sqlRelatorio("Admin"));
+        e.setSqlQuery(frm_Cad_DCon_1::sqlRelatorio(visibilidade::Regra::todas()));
     });
     db->exec("DELETE FROM cnc_dados_contabeis WHERE Prod_Codigo = 'D''';DELETE FROM cnc_produto WHERE Prod_Codigo = 'D'''");
     EXPECT_TRUE(apostrofo.contains("D'OESTE")) << apostrofo.left(400).toStdString();

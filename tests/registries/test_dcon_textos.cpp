@@ -183,6 +183,7 @@ TEST_F(TextosDCon, NovaDataFinalSemLoja) {
 // ---- the print's texts ----------------------------------------------------------------------
 
 #include "platform/report/Engine.h"
+#include "support/RegraDeTeste.h"
 #include <QRadioButton>
 
 // The default layout's SQL text for "Admin" and for another user (his name's apostrophe
@@ -201,10 +202,15 @@ TEST_F(TextosDCon, SqlDoRelatorioPadrao) {
         "INNER JOIN CNC_Produto ON CNC_Dados_Contabeis.Prod_Codigo = CNC_Produto.Prod_Codigo ";
     hierarquia = "100";
     const QString ordem = "ORDER BY  CNC_Produto.Prod_Nome_Produto ASC, CNC_Administradora.Adm_Nome_Administradora ASC ";
-    EXPECT_EQ(frm_Cad_DCon_1::sqlRelatorio("ADMIN"), base + ordem);
-    EXPECT_EQ(frm_Cad_DCon_1::sqlRelatorio("D'Ávila"),
-              base + "INNER JOIN CNC_USUARIO_ADMIN ON CNC_USUARIO_ADMIN.ADM_CODIGO_ADMIN = CNC_Dados_Contabeis.ADM_CODIGO_ADMIN "
-                     " AND UPPER(CNC_USUARIO_ADMIN.USU_NOME_USUARIO) = UPPER('D''Ávila') WHERE CNC_Loja.LOJ_NUMERO_LOJA IN (100)" + ordem);
+    EXPECT_EQ(frm_Cad_DCon_1::sqlRelatorio(regra_de_teste::admin()), base + ordem);
+    // His administrators joined with his links on one base, as a list on two.
+    EXPECT_EQ(frm_Cad_DCon_1::sqlRelatorio(regra_de_teste::restrita("'01'", "100", "D'Ávila")),
+              base + "WHERE EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = "
+                     "CNC_Dados_Contabeis.ADM_CODIGO_ADMIN AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('D''Ávila')) AND "
+                     "CNC_Loja.LOJ_NUMERO_LOJA IN (100) " + ordem);
+    EXPECT_EQ(frm_Cad_DCon_1::sqlRelatorio(regra_de_teste::restrita("'01','0''2'", "100")),
+              base + "WHERE CNC_Dados_Contabeis.ADM_CODIGO_ADMIN IN ('01','0''2') AND CNC_Loja.LOJ_NUMERO_LOJA IN (100) " + ordem);
+    EXPECT_EQ(frm_Cad_DCon_1::sqlRelatorio(regra_de_teste::restrita("'01'", "")), base + "WHERE 1 = 0 " + ordem);
 }
 
 // The grouped layouts' parameters on SQL Server and on Oracle: the prefix, "-1" for what is not

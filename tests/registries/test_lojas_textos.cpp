@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include "support/RegraDeTeste.h"
 #include <gtest/gtest.h>
 
 using namespace registries;
@@ -185,15 +186,15 @@ TEST_F(TextosLojas, ClausulasDaLista) {
                                   ? "CNC_CONS_LOJA_GRID ORDER BY LOJ_NOME_LOJA"
                                   : "CNC_CONS_LOJA_GRID WHERE Loj_Numero_Loja IN (100,101,102) ORDER BY LOJ_NOME_LOJA"});
     }
-    EXPECT_EQ(sqlImpressaoLojas("Ana", "100,101"),
+    EXPECT_EQ(sqlImpressaoLojas(regra_de_teste::restrita("'01'", "100,101")),
               "SELECT CNC_Loja.Loj_Nome_Loja, CNC_Loja.Loj_Descricao_Loja, CNC_Loja.Loj_Rua, CNC_Loja.Loj_Complemento, "
               "CNC_Loja.Loj_Bairro, CNC_Loja.Loj_Cidade, CNC_Loja.EST_Sigla, CNC_Loja.Loj_Telefone, CNC_Loja.Loj_CGC, "
               "CNC_Loja.Loj_Centro_Custo, CNC_Loja.TpLoj_Codigo_Interno_Tp_Loja, CNC_Loja_Sup.Loj_Nome_Loja, "
               "CNC_Loja_Sup.Loj_Descricao_Loja FROM CNC_Loja CNC_Loja LEFT OUTER JOIN CNC_LOJA CNC_Loja_Sup ON "
               "CNC_Loja.Loj_Numero_Loja_Sup = CNC_Loja_Sup.Loj_Numero_Loja WHERE CNC_Loja.Loj_Numero_Loja IN (100,101) "
               "ORDER BY CNC_Loja.TpLoj_Codigo_Interno_Tp_Loja ASC, CNC_Loja.Loj_Nome_Loja ASC");
-    EXPECT_TRUE(sqlImpressaoLojas("Ana", "").contains("WHERE 1 = 0 ORDER BY"));
-    EXPECT_TRUE(sqlImpressaoLojas("ADMIN", "").isEmpty());
+    EXPECT_TRUE(sqlImpressaoLojas(regra_de_teste::restrita("'01'", "")).contains("WHERE 1 = 0 ORDER BY"));
+    EXPECT_TRUE(sqlImpressaoLojas(regra_de_teste::admin()).isEmpty());
 }
 
 // The POS reads of "Admin" and of another user, and the export filters, with the contract
@@ -209,13 +210,15 @@ TEST_F(TextosLojas, AluguelPOSLeiturasEFiltros) {
     click(*f, "cmdLocalizar");
     EXPECT_EQ(enviados("CNC_CONS_ALUGUEL_POS"), QStringList{"CNC_CONS_ALUGUEL_POS '01', 100, 'CT-07''A'"});
 
-    EXPECT_EQ(leituraAluguelPOSPorUsuario("01", "101", "CT-07'A", "D'Ana"),
-              "CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE GRID.ADM_CODIGO_ADMIN = '01' AND UPPER(USU.USU_NOME_USUARIO) = "
-              "UPPER('D''Ana') AND GRID.LOJ_NUMERO_LOJA = 101 AND GRID.APOS_NUMERO_CONTRATO = 'CT-07''A'");
-    // A store that is no number never reaches the text.
-    EXPECT_EQ(leituraAluguelPOSPorUsuario("01", "101 OR 1=1", "", "Ana"),
-              "CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE GRID.ADM_CODIGO_ADMIN = '01' AND UPPER(USU.USU_NOME_USUARIO) = "
-              "UPPER('Ana') AND 1 = 0 AND GRID.APOS_NUMERO_CONTRATO = ''");
+    const visibilidade::Regra dela = regra_de_teste::restrita("'01','02'", "100,101");
+    EXPECT_EQ(leituraAluguelPOSPorUsuario("01", "101", "CT-07'A", "D'Ana", dela),
+              "CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE UPPER(USU.USU_NOME_USUARIO) = UPPER('D''Ana') AND "
+              "GRID.ADM_CODIGO_ADMIN = '01' AND GRID.LOJ_NUMERO_LOJA = 101 AND GRID.APOS_NUMERO_CONTRATO = 'CT-07''A'");
+    // A store that is no number, or not hers, never reaches the text.
+    for (const QString loja : {"101 OR 1=1", "102"})
+        EXPECT_EQ(leituraAluguelPOSPorUsuario("01", loja, "", "Ana", dela),
+                  "CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE UPPER(USU.USU_NOME_USUARIO) = UPPER('Ana') AND 1 = 0 AND "
+                  "GRID.APOS_NUMERO_CONTRATO = ''");
     struct Caso {
         const char* why;
         QString admin, loja, contrato, lista, texto;
@@ -236,13 +239,22 @@ TEST_F(TextosLojas, AluguelPOSLeiturasEFiltros) {
          "CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE UPPER(USU.USU_NOME_USUARIO) = UPPER('Ana') AND 1 = 0"},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(consultaAluguelPOSPorUsuario(c.admin, c.loja, c.contrato, !c.contrato.isEmpty(), "Ana", c.lista),
+        EXPECT_EQ(consultaAluguelPOSPorUsuario(c.admin, c.loja, c.contrato, !c.contrato.isEmpty(), "Ana",
+                                               regra_de_teste::restrita("'01','02'", c.lista)),
                   c.texto)
             << c.why;
-    EXPECT_EQ(sqlImpressaoAluguelPOS("D'Ana", "100,101"),
-              " SELECT VW_ALUGUEL_POS_GRID.APOS_Numero_Contrato, VW_ALUGUEL_POS_GRID.APOS_Quantidade_POS, "
-              "VW_ALUGUEL_POS_GRID.APOS_Valor_Unitario, VW_ALUGUEL_POS_GRID.Adm_Nome_Administradora, "
-              "VW_ALUGUEL_POS_GRID.Loj_Nome_Loja, VW_ALUGUEL_POS_GRID.Loj_Descricao_Loja FROM VW_ALUGUEL_POS_GRID  INNER "
-              "JOIN CNC_USUARIO_ADMIN ON CNC_USUARIO_ADMIN.ADM_CODIGO_ADMIN = VW_ALUGUEL_POS_GRID.ADM_CODIGO_ADMIN AND "
-              "UPPER(CNC_USUARIO_ADMIN.USU_NOME_USUARIO) = UPPER('D''Ana') WHERE VW_ALUGUEL_POS_GRID.LOJ_NUMERO_LOJA IN (100,101)");
+    // The print: the rows the rule sees, his administrators joined with his links on one base and
+    // as a list on two; every row for "Admin".
+    const QString select =
+        " SELECT VW_ALUGUEL_POS_GRID.APOS_Numero_Contrato, VW_ALUGUEL_POS_GRID.APOS_Quantidade_POS, "
+        "VW_ALUGUEL_POS_GRID.APOS_Valor_Unitario, VW_ALUGUEL_POS_GRID.Adm_Nome_Administradora, "
+        "VW_ALUGUEL_POS_GRID.Loj_Nome_Loja, VW_ALUGUEL_POS_GRID.Loj_Descricao_Loja FROM VW_ALUGUEL_POS_GRID ";
+    EXPECT_EQ(sqlImpressaoAluguelPOS(regra_de_teste::restrita("'01'", "100,101", "D'Ana")),
+              select + " WHERE EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = "
+                       "VW_ALUGUEL_POS_GRID.ADM_CODIGO_ADMIN AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('D''Ana')) AND "
+                       "VW_ALUGUEL_POS_GRID.LOJ_NUMERO_LOJA IN (100,101)");
+    EXPECT_EQ(sqlImpressaoAluguelPOS(regra_de_teste::restrita("'01'", "100,101")),
+              select + " WHERE VW_ALUGUEL_POS_GRID.ADM_CODIGO_ADMIN IN ('01') AND VW_ALUGUEL_POS_GRID.LOJ_NUMERO_LOJA IN (100,101)");
+    EXPECT_EQ(sqlImpressaoAluguelPOS(regra_de_teste::restrita("'01'", "")), select + " WHERE 1 = 0");
+    EXPECT_EQ(sqlImpressaoAluguelPOS(regra_de_teste::admin()), select);
 }

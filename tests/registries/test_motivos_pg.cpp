@@ -3,6 +3,7 @@
 // the list's filter by administrator.
 #include "ExportarCadastro.h"
 #include "Registros.h"
+#include "support/RegraDeTeste.h"
 #include "platform/report/ReportEngine.h"
 #include <QComboBox>
 #include <QFile>
@@ -155,9 +156,10 @@ TEST_F(Motivos, FiltroPorAdministradora) {
 
 // The held rows filtered by an IN list of codes: the user's codes, or none at all.
 TEST(CriterioEmLista, UmaIgualdadePorCodigo) {
-    EXPECT_EQ(criterioEmLista("Adm", "'01','02'"), "(Adm = '01' OR Adm = '02')");
-    EXPECT_EQ(criterioEmLista("Adm", "NULL"), "Adm = '' AND Adm <> ''");
-    EXPECT_EQ(criterioEmLista("Adm", ""), "Adm = '' AND Adm <> ''");
+    using visibilidade::Administradoras;
+    EXPECT_EQ(criterioEmLista("Adm", Administradoras::estes({"01", "0'2"})), "(Adm = '01' OR Adm = '0''2')");
+    EXPECT_EQ(criterioEmLista("Adm", Administradoras::nada()), "Adm = '' AND Adm <> ''");
+    EXPECT_EQ(criterioEmLista("Adm", Administradoras::tudo()), "");
 }
 
 // The export: the activity-log row, then the file with the header, trimmed values and CR LF,
@@ -198,10 +200,12 @@ TEST_F(Motivos, ImpressaoPorUsuario) {
         auto f = abrir<frm_Cad_Motivos_Ajustes_1>();
         click(*f, "cmdImprime");
         const QString sql = gravado("sqlQuery");
-        EXPECT_EQ(sql, sqlImpressaoMotivos(c.usuario));
+        EXPECT_EQ(sql, sqlImpressaoMotivos(visibilidade::Regra::doUsuario(c.usuario)));
         ASSERT_FALSE(sql.isEmpty());
         EXPECT_EQ(consulta(sql).recordCount(), c.linhas);
     }
-    EXPECT_TRUE(sqlImpressaoMotivos("D'ÁVILA").contains("UPPER(CNC_USUARIO_ADMIN.USU_NOME_USUARIO) = UPPER('D''ÁVILA')"));
-    EXPECT_FALSE(sqlImpressaoMotivos("ADMIN").contains("CNC_USUARIO_ADMIN"));
+    // On one base his administrators are joined by his name, quoted; "Admin" restricts nothing.
+    EXPECT_TRUE(sqlImpressaoMotivos(regra_de_teste::restrita("'01'", "", "D'ÁVILA"))
+                    .contains("UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('D''ÁVILA')"));
+    EXPECT_FALSE(sqlImpressaoMotivos(regra_de_teste::admin()).contains("WHERE"));
 }

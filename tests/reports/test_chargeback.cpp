@@ -4,6 +4,7 @@
 #include "reports/RelatorioParametros.h"
 #include "reports/relatorios/Chargeback.h"
 #include "support/UiScript.h"
+#include "support/RegraDeTeste.h"
 #include <QRegularExpression>
 
 namespace {
@@ -13,11 +14,9 @@ class RelChargeback : public RelatorioParametros {};
 const QString kBase = "SELECT * FROM VW_REL_CHARGEBACK WHERE TA_CODIGO = 'CB' ";
 
 visibilidade::Regra visao(bool todos, const QString& admins = "'01','02'", const QString& lojas = "101,102") {
-    visibilidade::Regra v;
-    v.todos = todos;
-    v.administradoras = [admins] { return admins; };
-    v.lojas = [lojas] { return lojas; };
-    return v;
+    if (todos) return visibilidade::Regra::todas();
+    return visibilidade::Regra::deListas([admins] { return visibilidade::administradorasDoTexto(admins); },
+                                         [lojas] { return visibilidade::lojasDoTexto(lojas); });
 }
 
 }  // namespace
@@ -35,17 +34,17 @@ TEST(TextoChargeback, SelectPorCaso) {
     } casos[] = {
         {"nada escolhido", {}, 0, visao(true), kBase},
         {"tudo, SQL Server", {"01", "105", "CC", true, de, ate}, 0, visao(true),
-         kBase + "AND adm_codigo_admin = '01' AND loj_numero_loja_ajuste = 105 AND prod_codigo = 'CC' AND DATA_PAGAMENTO BETWEEN "
+         kBase + "AND VW_REL_CHARGEBACK.adm_codigo_admin = '01' AND loj_numero_loja_ajuste = 105 AND prod_codigo = 'CC' AND DATA_PAGAMENTO BETWEEN "
                  "CONVERT(DATETIME, '01/05/2024', 103) AND CONVERT(DATETIME, '30/06/2024', 103)"},
         {"período, Oracle", {"", "", "", true, de, ate}, 1, visao(true),
          kBase + "AND DATA_PAGAMENTO BETWEEN TO_DATE('01/05/2024', 'DD/MM/YYYY') AND TO_DATE('30/06/2024', 'DD/MM/YYYY')"},
         {"apóstrofo", {"0'", "", "C'", false, de, ate}, 2, visao(true),
-         kBase + "AND adm_codigo_admin = '0''' AND prod_codigo = 'C''' "},
+         kBase + "AND VW_REL_CHARGEBACK.adm_codigo_admin = '0''' AND prod_codigo = 'C''' "},
         {"usuário sem escolha", {}, 0, visao(false),
-         kBase + "AND adm_codigo_admin IN ('01','02') AND loj_numero_loja_ajuste IN (101,102) "},
+         kBase + "AND VW_REL_CHARGEBACK.adm_codigo_admin IN ('01','02') AND loj_numero_loja_ajuste IN (101,102) "},
         {"usuário com administradora", {"02", "", "", false, de, ate}, 0, visao(false),
-         kBase + "AND adm_codigo_admin = '02' AND loj_numero_loja_ajuste IN (101,102) "},
-        {"usuário sem nenhuma", {}, 0, visao(false, "NULL", "NULL"),
+         kBase + "AND VW_REL_CHARGEBACK.adm_codigo_admin = '02' AND loj_numero_loja_ajuste IN (101,102) "},
+        {"usuário sem nenhuma", {}, 0, visao(false, "", ""),
          kBase + "AND 1 = 0 "},
     };
     for (const Caso& c : casos) EXPECT_EQ(Chargeback::sql(c.f, c.tipo, c.v), c.esperado) << c.nome;
@@ -88,8 +87,8 @@ TEST_F(RelChargeback, ImpressoParaAdminEUsuario) {
         // The adjustments' own view, each with its own store.
         QString onde = "ta_codigo = 'CB'";
         if (usuario != "Admin")
-            onde += " AND adm_codigo_admin IN (" + funcs::FC_Lista_Administradoras_Usuario(usuario) +
-                    ") AND loj_numero_loja IN (" + funcs::FC_Lista_Loja_Usuario(usuario) + ")";
+            onde += " AND adm_codigo_admin IN (" + regra_de_teste::texto(funcs::administradorasDoUsuario(usuario)) +
+                    ") AND loj_numero_loja IN (" + regra_de_teste::texto(funcs::lojasDoUsuario(usuario)) + ")";
         const QString soma = dinheiro("SELECT sum(aj_valor_ajuste) FROM vw_ajustes_grid WHERE " + onde);
         ASSERT_NE(soma, "0,00");
         const QString total = texto().section("Total Geral", 1).section('\n', 0, 0);
@@ -115,7 +114,7 @@ TEST_F(RelChargeback, LojaCartaoENsuDoAjuste) {
         SCOPED_TRACE(usuario.toStdString());
         abrirComo(usuario);
         QString onde = "ta_codigo = 'CB' AND loj_numero_loja = 101 AND data_pagamento BETWEEN '2024-01-01' AND '2024-12-31'";
-        if (usuario != "Admin") onde += " AND adm_codigo_admin IN (" + funcs::FC_Lista_Administradoras_Usuario(usuario) + ")";
+        if (usuario != "Admin") onde += " AND adm_codigo_admin IN (" + regra_de_teste::texto(funcs::administradorasDoUsuario(usuario)) + ")";
         const int linhas = valor("SELECT count(*) FROM vw_ajustes_grid WHERE " + onde).toInt();
         const QString soma = dinheiro("SELECT sum(aj_valor_ajuste) FROM vw_ajustes_grid WHERE " + onde);
         escolherRelatorio(4640);

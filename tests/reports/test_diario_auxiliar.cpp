@@ -25,7 +25,7 @@ QString selecao(const QList<report::Operation>& ops) {
 // choice he does not hold and a user without stores selecting nothing.
 TEST(DiarioAuxiliar, SelectionFromTheFilters) {
     const visibilidade::Regra admin = regra_de_teste::admin(), usuario = regra_de_teste::restrita("'01','02'", "101,102"),
-                              semLojas = regra_de_teste::restrita("'01'", "NULL");
+                              semLojas = regra_de_teste::restrita("'01'", "");
     struct Caso {
         qint32 codigo;
         QString admin, loja;

@@ -30,7 +30,7 @@ TEST(TextoFaixaValores, SelectPorCaso) {
     F umaBase;
     umaBase.visao = regra_de_teste::restrita("'01'", "101,102", "Ana");
     F semLojas = usuario;
-    semLojas.visao = regra_de_teste::restrita("'01'", "NULL");
+    semLojas.visao = regra_de_teste::restrita("'01'", "");
     F completo = admin;
     completo.admin = "D'A";
     completo.loja = "105";
@@ -85,7 +85,7 @@ TEST(TextoSinteticoPeriodo, SelectPorCaso) {
                   "   AND EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = "
                   "vw_CONCIL_tipo_plano.Adm_Codigo_Admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('O''Hara')) AND "
                   "vw_CONCIL_tipo_plano.Loj_Numero_Loja IN (101,102)" + ordem + ", Loj_Numero_Loja");
-    EXPECT_EQ(TransacoesSql::sqlSinteticoPeriodo(kSql, de, ate, regra_de_teste::restrita("'01'", "NULL"), false),
+    EXPECT_EQ(TransacoesSql::sqlSinteticoPeriodo(kSql, de, ate, regra_de_teste::restrita("'01'", ""), false),
               inicio + " WHERE " + periodo + status + "   AND 1 = 0" + ordem);
 }
 

@@ -21,16 +21,26 @@ using regra_de_teste::restrita;
 const Colunas kSql{"g.adm", "g.loj"};
 const Colunas kFormula{"{VW_T.Adm_Codigo_Admin}", "{VW_T.Loj_Numero_Loja}"};
 
+// A rule and a choice with the condition and the formula it gives.
+struct Caso {
+    const char* nome;
+    Regra regra;
+    Escolha escolha;
+    QString clausula, formula;
+};
+
+template <std::size_t N>
+void conferir(const Caso (&casos)[N]) {
+    for (const Caso& c : casos) {
+        EXPECT_EQ(c.regra.clausula(kSql, c.escolha), c.clausula) << c.nome;
+        EXPECT_EQ(c.regra.formula(kFormula, c.escolha), c.formula) << c.nome;
+    }
+}
+
 }  // namespace
 
 // Each rule and choice with the condition and the formula it gives.
 TEST(Visibilidade, ClausulaEFormula) {
-    struct Caso {
-        const char* nome;
-        Regra regra;
-        Escolha escolha;
-        QString clausula, formula;
-    };
     const Caso casos[] = {
         {"admin", admin(), {}, "", ""},
         {"admin com escolha", admin(), {"01", "105"}, "g.adm = '01' AND g.loj = 105",
@@ -47,7 +57,7 @@ TEST(Visibilidade, ClausulaEFormula) {
         {"administradora de outro", restrita("'01','02'", "101"), {"03", ""}, "1 = 0", "{VW_T.Adm_Codigo_Admin} IN []"},
         {"loja de outro", restrita("'01'", "101"), {"", "102"}, "1 = 0", "{VW_T.Loj_Numero_Loja} IN []"},
         {"loja que não é número", admin(), {"", "10 OR 1=1"}, "1 = 0", "{VW_T.Loj_Numero_Loja} IN []"},
-        {"sem lojas", restrita("'01'", "NULL"), {}, "1 = 0", "{VW_T.Loj_Numero_Loja} IN []"},
+        {"sem lojas", restrita("'01'", ""), {}, "1 = 0", "{VW_T.Loj_Numero_Loja} IN []"},
         {"sem administradoras", restrita("", "101"), {}, "1 = 0", "{VW_T.Adm_Codigo_Admin} IN []"},
         {"aspas vindas da base", restrita("'0''1'", "101"), {}, "g.adm IN ('0''1') AND g.loj IN (101)",
          "{VW_T.Adm_Codigo_Admin} IN ['0''1'] and {VW_T.Loj_Numero_Loja} IN [101]"},
@@ -61,16 +71,86 @@ TEST(Visibilidade, ClausulaEFormula) {
          "{VW_T.Adm_Codigo_Admin} = '01' and {VW_T.Loj_Numero_Loja} IN [101]"},
         {"uma base, escolha de outro", restrita("'01'", "101", "OPER"), {"02", ""}, "1 = 0", "{VW_T.Adm_Codigo_Admin} IN []"},
     };
-    for (const Caso& c : casos) {
-        EXPECT_EQ(c.regra.clausula(kSql, c.escolha), c.clausula) << c.nome << ": " << c.regra.clausula(kSql, c.escolha).toStdString();
-        EXPECT_EQ(c.regra.formula(kFormula, c.escolha), c.formula) << c.nome;
-    }
-    // On one base a bare column would be read inside the EXISTS as the link table's own: the list.
-    EXPECT_EQ(restrita("'01'", "101", "OPER").clausula({"ADM_CODIGO_ADMIN", "LOJ_NUMERO_LOJA"}),
-              "ADM_CODIGO_ADMIN IN ('01') AND LOJ_NUMERO_LOJA IN (101)");
+    conferir(casos);
     // A side the caller does not name is not restricted.
     EXPECT_EQ(restrita("'01'", "101").clausula({"", "loj"}), "loj IN (101)");
-    EXPECT_EQ(restrita("'01'", "NULL").clausula({"adm", ""}), "adm IN ('01')");
+    EXPECT_EQ(restrita("'01'", "").clausula({"g.adm", ""}), "g.adm IN ('01')");
+    // Conditions handed to a statement without the alias leave the table out, but inside the
+    // join on his links, where a bare name would be the link table's own.
+    const Colunas semTabela{"g.adm", "g.loj", true};
+    EXPECT_EQ(restrita("'01'", "101").clausula(semTabela), "adm IN ('01') AND loj IN (101)");
+    EXPECT_EQ(restrita("'01'", "101", "OPER").clausula(semTabela, {"01", "101"}), "adm = '01' AND loj = 101");
+    EXPECT_EQ(restrita("'01'", "101", "OPER").clausula(semTabela),
+              "EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = g.adm AND "
+              "UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('OPER')) AND loj IN (101)");
+}
+
+// "Every one" and "none" are states of the typed lists, whatever reads them, and a rule writes
+// the same from them as from the base's texts; a window's own stores narrow the rule.
+TEST(Visibilidade, EstadosTipados) {
+    using visibilidade::Administradoras;
+    using visibilidade::Lojas;
+    EXPECT_TRUE(Lojas::tudo().contem(7));
+    EXPECT_FALSE(Lojas::nada().contem(7));
+    EXPECT_TRUE(Lojas::nada().nenhum());
+    EXPECT_TRUE(Lojas::estes({}).nenhum());
+    EXPECT_EQ(Lojas::estes({5, 3, 5}).itens(), (QList<qint32>{5, 3}));
+    EXPECT_EQ(Lojas::tudo().apenas({4, 2}), Lojas::estes({4, 2}));
+    EXPECT_EQ(Lojas::estes({2, 3}).apenas({4, 3}), Lojas::estes({3}));
+    EXPECT_EQ(visibilidade::lojasDoTexto(" "), Lojas::nada());
+    EXPECT_EQ(visibilidade::administradorasDoTexto(""), Administradoras::nada());
+    // The old spelling of "none" is no list.
+    EXPECT_THROW(visibilidade::lojasDoTexto("NULL"), AppError);
+    EXPECT_THROW(visibilidade::administradorasDoTexto("NULL"), AppError);
+
+    const auto de = [](Administradoras a, Lojas l, const QString& juncao = {}) {
+        return Regra::deListas([a] { return a; }, [l] { return l; }, regra_de_teste::hierarquia, juncao);
+    };
+    const Caso casos[] = {
+        {"todas, de listas", de(Administradoras::tudo(), Lojas::tudo()), {}, "", ""},
+        {"todas, escolha", de(Administradoras::tudo(), Lojas::tudo()), {"09", "7"}, "g.adm = '09' AND g.loj = 7",
+         "{VW_T.Adm_Codigo_Admin} = '09' and {VW_T.Loj_Numero_Loja} = 7"},
+        {"todas as administradoras, nenhuma loja", de(Administradoras::tudo(), Lojas::nada()), {}, "1 = 0",
+         "{VW_T.Loj_Numero_Loja} IN []"},
+        {"nenhuma administradora", de(Administradoras::nada(), Lojas::tudo()), {}, "1 = 0", "{VW_T.Adm_Codigo_Admin} IN []"},
+        {"estas", de(Administradoras::estes({"0'1"}), Lojas::estes({101})), {}, "g.adm IN ('0''1') AND g.loj IN (101)",
+         "{VW_T.Adm_Codigo_Admin} IN ['0''1'] and {VW_T.Loj_Numero_Loja} IN [101]"},
+        {"admin só nestas lojas", admin().soLojas(Lojas::estes({105, 7})), {}, "g.loj IN (105,7)",
+         "{VW_T.Loj_Numero_Loja} IN [105, 7]"},
+        {"restrito só nestas lojas", restrita("'01'", "101,105").soLojas(Lojas::estes({105, 7})), {"01", ""},
+         "g.adm = '01' AND g.loj IN (105)", "{VW_T.Adm_Codigo_Admin} = '01' and {VW_T.Loj_Numero_Loja} IN [105]"},
+        {"só em lojas que não vê", restrita("'01'", "101").soLojas(Lojas::estes({7})), {}, "1 = 0",
+         "{VW_T.Loj_Numero_Loja} IN []"},
+    };
+    conferir(casos);
+    EXPECT_TRUE(Regra::todas().todos());
+    EXPECT_FALSE(admin().soLojas(Lojas::estes({1})).todos());
+    EXPECT_FALSE(Regra().todos());
+    EXPECT_EQ(Regra().administradoras(), Administradoras::nada());
+    EXPECT_EQ(Regra().lojas(), Lojas::nada());
+    EXPECT_EQ(Regra::todas().lojas(), Lojas::tudo());
+
+    // Several choices: any of them, those he does not see left out; none he sees keeps no row.
+    const Regra r = restrita("'01','02'", "101,105");
+    EXPECT_EQ(r.condicao(kSql, {{"02", ""}, {"03", ""}}).texto, "g.adm = '02' AND g.loj IN (101,105)");
+    const Regra::Condicao nada = r.condicao(kSql, {{"03", ""}, {"", "7"}});
+    EXPECT_EQ(nada.texto, "1 = 0");
+    EXPECT_TRUE(nada.nada);
+    EXPECT_FALSE(Regra::todas().condicao(kSql).nada);
+    EXPECT_EQ(Regra::todas().condicao(kSql).texto, "");
+}
+
+// The administrator column names its table, whoever the user and whatever the bases: inside
+// the join on the links a bare name is the link table's own and would keep every row.
+TEST(Visibilidade, ColunaSemTabelaRecusada) {
+    for (const Regra& r : {restrita("'01'", "101", "OPER"), restrita("'01'", "101"), admin(), Regra()}) {
+        EXPECT_THROW(r.clausula({"ADM_CODIGO_ADMIN", "g.loj"}), AppError);
+        EXPECT_THROW(r.clausula({"Adm_Codigo_Admin", ""}, {"01", ""}), AppError);
+        EXPECT_THROW(r.formula({"{Adm_Codigo_Admin}", "{VW_T.Loj_Numero_Loja}"}), AppError);
+        EXPECT_THROW(r.condicao({"adm", ""}), AppError);
+    }
+    // The store column may be bare: it only ever takes a list.
+    EXPECT_EQ(restrita("'01'", "101", "OPER").clausula({"", "LOJ_NUMERO_LOJA"}), "LOJ_NUMERO_LOJA IN (101)");
 }
 
 // A list that is not what the base must give stops before it reaches a statement.
@@ -116,7 +196,7 @@ TEST(Visibilidade, ClausulasNoServidor) {
         {"uma base", restrita("'01'", "105", "operador"), {}, {3, 4}},
         {"uma base, escolha", restrita("'01','03'", "101,105", "OPERADOR"), {"03", ""}, {4}},
         {"nada", Regra(), {}, {}},
-        {"sem lojas", restrita("'01'", "NULL"), {}, {}},
+        {"sem lojas", restrita("'01'", ""), {}, {}},
     };
     for (const Caso& k : casos) EXPECT_EQ(ids(k.regra.clausula(kSql, k.escolha)), k.esperado) << k.nome;
 }

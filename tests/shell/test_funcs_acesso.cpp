@@ -2,13 +2,32 @@
 #include "security/BaseDeTeste.h"
 #include "forms/DataCombo.h"
 #include "forms/FuncsControles.h"
+#include "forms/InquiryStatement.h"
 #include "session/globals.h"
 #include "session/mainmod.h"
+#include "support/RegraDeTeste.h"
 #include <QComboBox>
 
 using namespace funcs;
 
 namespace {
+// A combo's choice as an inquiry's filter, appended to 'filtro' as a window's text joins it.
+void acrescentar(QString& filtro, const QString& condicao) {
+    if (condicao.trimmed().isEmpty()) return;
+    filtro += (filtro.trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral(" AND ")) + u' ' + condicao.trimmed();
+}
+bool FC_Filtro_Loja(const QComboBox& combo, QString& filtro, const QString& coluna) {
+    inquiry::InquiryStatement q;
+    if (!q.filtroLoja(combo, coluna)) return false;
+    acrescentar(filtro, q.filtro(QString()));
+    return true;
+}
+bool FC_Filtro_Administradora(const QComboBox& combo, QString& filtro, const QString& coluna) {
+    inquiry::InquiryStatement q;
+    if (!q.filtroAdministradora(combo, coluna)) return false;
+    acrescentar(filtro, q.filtro(QString()));
+    return true;
+}
 class Sessao : public BaseDeTeste {
 protected:
     void SetUp() override {
@@ -70,10 +89,10 @@ TEST_F(Sessao, VisibilidadeDoUsuario) {
     const QStringList esperadas = FC_Hierarquia_Loja(loja, true).split(',');
     EXPECT_GT(esperadas.size(), 1);
 
-    QString lista;
-    EXPECT_TRUE(FC_Lista_Loja(lista));
-    EXPECT_EQ(lista.split(',') , esperadas);
-    EXPECT_EQ(FC_Lista_Loja_Usuario("operador"), lista);
+    // His name in any case.
+    EXPECT_EQ(regra_de_teste::texto(lojasDoUsuario("operador")).split(','), esperadas);
+    EXPECT_EQ(lojasDoUsuario("OPERADOR"), lojasDoUsuario("operador"));
+    EXPECT_EQ(regra_de_teste::texto(administradorasDoUsuario("operador")), "'01','02'");
 
     QComboBox admin, lojas;
     ASSERT_TRUE(FC_Preenche_Administradoras_Lojas(admin, lojas));
@@ -88,7 +107,7 @@ TEST_F(Sessao, VisibilidadeDoUsuario) {
 
     QString filtro;
     EXPECT_TRUE(FC_Filtro_Loja(lojas, filtro, "Loj_Numero_Loja"));
-    EXPECT_TRUE(FC_Filtro_Administradora(admin, filtro, "Adm_Codigo_Admin"));
+    EXPECT_TRUE(FC_Filtro_Administradora(admin, filtro, "cnc_administradora.Adm_Codigo_Admin"));
     EXPECT_EQ(linhas("cnc_loja", filtro.left(filtro.indexOf(" AND "))), esperadas.size());
     EXPECT_EQ(linhas("cnc_administradora", filtro.mid(filtro.indexOf(" AND ") + 5)), 2);
     EXPECT_TRUE(mensagens.isEmpty());
@@ -98,9 +117,8 @@ TEST_F(Sessao, VisibilidadeDoUsuario) {
 TEST_F(Sessao, VisibilidadeVazia) {
     db->exec("INSERT INTO cnc_usuario (Usu_Nome_Usuario, Perf_Codigo_Interno_Perfil) VALUES ('SOZINHO', 3)");
     globals::gsUsuario = "SOZINHO";
-    QString lista = "x";
-    EXPECT_FALSE(FC_Lista_Loja(lista));
-    EXPECT_TRUE(lista.isEmpty());
+    EXPECT_TRUE(lojasDoUsuario("SOZINHO").nenhum());
+    EXPECT_TRUE(administradorasDoUsuario("SOZINHO").nenhum());
     QComboBox admin, lojas;
     DataCombo::definirColunas(admin, "Adm_Nome_Administradora", "Adm_Codigo_Admin");
     FC_Preenche_Administradoras(admin);
@@ -109,9 +127,9 @@ TEST_F(Sessao, VisibilidadeVazia) {
     FC_Filtro_Loja(lojas, filtro, "Loj_Numero_Loja");
     EXPECT_EQ(linhas("cnc_loja", filtro), 0);
     QString filtroAdm;
-    FC_Filtro_Administradora(admin, filtroAdm, "Adm_Codigo_Admin");
+    FC_Filtro_Administradora(admin, filtroAdm, "cnc_administradora.Adm_Codigo_Admin");
     EXPECT_EQ(linhas("cnc_administradora", filtroAdm), 0);
-    EXPECT_EQ(linhas("cnc_loja", "Loj_Numero_Loja IN (" + FC_Lista_Loja_Usuario("SOZINHO") + ")"), 0);
+    EXPECT_TRUE(visibilidade::Regra::atual().lojas().nenhum());
     EXPECT_TRUE(mensagens.isEmpty());
 }
 
@@ -120,15 +138,16 @@ TEST_F(Sessao, FiltrosDoAdminEEscolhas) {
     QComboBox admin, lojas;
     ASSERT_TRUE(FC_Preenche_Administradoras_Lojas(admin, lojas));
     QString filtro;
-    FC_Filtro_Administradora(admin, filtro, "Adm_Codigo_Admin");
+    FC_Filtro_Administradora(admin, filtro, "cnc_administradora.Adm_Codigo_Admin");
     FC_Filtro_Loja(lojas, filtro, "Loj_Numero_Loja");
     EXPECT_EQ(filtro, "");
-    EXPECT_EQ(FC_Lista_Loja_Usuario("admin"), "");
+    EXPECT_TRUE(lojasDoUsuario("admin").todos());
+    EXPECT_TRUE(administradorasDoUsuario("aDmIn").todos());
     admin.setCurrentIndex(0);
     lojas.setCurrentIndex(0);
-    FC_Filtro_Administradora(admin, filtro, "Adm_Codigo_Admin");
+    FC_Filtro_Administradora(admin, filtro, "cnc_administradora.Adm_Codigo_Admin");
     FC_Filtro_Loja(lojas, filtro, "Loj_Numero_Loja");
-    EXPECT_EQ(filtro, "  Adm_Codigo_Admin = '" + admin.itemData(0).toString() + "' AND  Loj_Numero_Loja = " +
+    EXPECT_EQ(filtro, "  cnc_administradora.Adm_Codigo_Admin = '" + admin.itemData(0).toString() + "' AND  Loj_Numero_Loja = " +
                           lojas.itemData(0).toString());
     EXPECT_EQ(linhas("cnc_loja l, cnc_administradora", filtro), 1);
 }
@@ -146,12 +165,10 @@ TEST_F(Sessao, FiltroDeLojaSoComNumero) {
         QComboBox lojas;
         lojas.addItem("Loja", c.codigo);
         lojas.setCurrentIndex(0);
-        for (const bool doCombo : {true, false}) {
+        {
             mensagens.clear();
             QString filtro = "Loj_Ind_Ativa = 'S'";
-            EXPECT_EQ(doCombo ? FC_Filtro_Loja(lojas, filtro, "Loj_Numero_Loja")
-                              : FC_Filtro_Loja(c.codigo, filtro, "Loj_Numero_Loja"),
-                      c.aceito);
+            EXPECT_EQ(FC_Filtro_Loja(lojas, filtro, "Loj_Numero_Loja"), c.aceito);
             if (!c.aceito) {
                 EXPECT_EQ(filtro, "Loj_Ind_Ativa = 'S'");
                 ASSERT_EQ(mensagens.size(), 1);

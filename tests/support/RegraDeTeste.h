@@ -1,24 +1,33 @@
 #pragma once
 // A visibility rule with fixed lists, for the texts of the statements and formulas it writes:
-// a user other than "Admin" with these administrators and stores, or "Admin". A store's
-// hierarchy is the store, one below it and a store of another tree.
+// a user other than "Admin" with these administrators and stores, as the base writes them
+// ("'01','02'", "101,105"; blank: none), or "Admin". A store's hierarchy is the store, one below
+// it and a store of another tree.
 #include "session/Visibilidade.h"
+#include "support/TextoLegivel.h"
 
 namespace regra_de_teste {
 
+inline visibilidade::Lojas hierarquia(qint32 loja) { return visibilidade::Lojas::estes({loja, loja * 10 + 1, 999}); }
+
 inline visibilidade::Regra restrita(const QString& admins, const QString& lojas, const QString& juncao = {}) {
-    visibilidade::Regra r;
-    r.administradoras = [admins] { return admins; };
-    r.lojas = [lojas] { return lojas; };
-    r.hierarquia = [](qint32 loja) { return QString::number(loja) + "," + QString::number(loja * 10 + 1) + ",999"; };
-    r.usuarioJuncao = juncao;
-    return r;
+    return visibilidade::Regra::deListas([admins] { return visibilidade::administradorasDoTexto(admins); },
+                                         [lojas] { return visibilidade::lojasDoTexto(lojas); }, hierarquia, juncao);
 }
 
-inline visibilidade::Regra admin() {
-    visibilidade::Regra r = restrita("", "");
-    r.todos = true;
-    return r;
+inline visibilidade::Regra admin() { return visibilidade::Regra::todas(hierarquia); }
+
+// A user's list as a test's own statement writes it: "101,105" or "'01','02'" (empty for none;
+// never asked for every one).
+inline QString texto(const visibilidade::Lojas& l, const QString& separador = QStringLiteral(",")) {
+    QStringList r;
+    for (const qint32 n : l.itens()) r << QString::number(n);
+    return r.join(separador);
+}
+inline QString texto(const visibilidade::Administradoras& a, const QString& separador = QStringLiteral(",")) {
+    QStringList r;
+    for (QString c : a.itens()) r << u'\'' + c.replace(u'\'', QStringLiteral("''")) + u'\'';
+    return r.join(separador);
 }
 
 }  // namespace regra_de_teste

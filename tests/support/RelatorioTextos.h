@@ -7,6 +7,7 @@
 #include "platform/ui/MsgBox.h"
 #include "session/FormulasRelatorio.h"
 #include "support/SessaoDeTeste.h"
+#include "support/TextoLegivel.h"
 #include <QDir>
 #include <QFile>
 
@@ -33,18 +34,13 @@ protected:
     QString modelo(const QString& nome, const QString& sufixo) const {
         return pasta.path() + "\\Relatorios\\" + nome + sufixo + ".rpt";
     }
-    static visibilidade::Regra admin() {
-        visibilidade::Regra v = usuario();
-        v.todos = true;
-        return v;
+    static visibilidade::Lojas hierarquia(qint32 loja) {
+        return visibilidade::lojasDoTexto(QString::number(loja) + ",9" + QString::number(loja));
     }
+    static visibilidade::Regra admin() { return visibilidade::Regra::todas(hierarquia); }
     static visibilidade::Regra usuario(QString admins = "'01','03'", QString lojas = "101,102") {
-        visibilidade::Regra v;
-        v.todos = false;
-        v.administradoras = [admins] { return admins; };
-        v.lojas = [lojas] { return lojas; };
-        v.hierarquia = [](qint32 loja) { return QString::number(loja) + ",9" + QString::number(loja); };
-        return v;
+        return visibilidade::Regra::deListas([admins] { return visibilidade::administradorasDoTexto(admins); },
+                                             [lojas] { return visibilidade::lojasDoTexto(lojas); }, hierarquia);
     }
     // "name[position]: text"
     static QStringList linhas(const QList<report::Operation>& ops) {

@@ -2,6 +2,7 @@
 // The test script behind the platform/ui seams: tests queue answers for message boxes and file
 // dialogs and actions for modal windows, then read everything that was shown. Installed for
 // the lifetime of the object; nothing ever blocks in a real modal loop.
+#include "support/TextoLegivel.h"
 #include "platform/core/ProcessStart.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MsgBox.h"
@@ -55,8 +56,6 @@ private:
     QList<process::Request> starts_;
 };
 
-// Readable QStrings in test failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // Finds a named control of a window, failing the test when it is missing.
 template <class T>

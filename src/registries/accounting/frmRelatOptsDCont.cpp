@@ -48,18 +48,7 @@ std::optional<frmRelatOptsDCont::Escolha> frmRelatOptsDCont::escolher(QWidget* p
 // top stores.
 void frmRelatOptsDCont::carregar() {
     DataCombo::definirColunas(*dcLojID_, QStringLiteral("Loj_Nome_Loja"), QStringLiteral("Loj_Numero_Loja"));
-    odbc::Recordset rs;
-    if (globals::gsUsuario.toUpper() == QLatin1String("ADMIN")) {
-        rs = database::onData(QStringLiteral("CNC_CONS_LOJA NULL, NULL, NULL, NULL"));
-    } else {
-        odbc::Recordset topo = database::onData(database::callText(QStringLiteral("CNC_CONS_LOJA_SUPERIOR_USUARIO"),
-                                                                   {database::Arg::text(globals::gsUsuario)}));
-        QStringList listas;
-        if (topo.isOpen())
-            for (topo.moveFirst(); !topo.isEOF(); topo.moveNext())
-                listas << funcs::FC_Hierarquia_Loja(topo.value(QStringLiteral("Loj_Numero_Loja")).toInt(), true);
-        rs = database::onData("CNC_CONS_LOJA_USUARIO_IN IN(" + (listas.isEmpty() ? QStringLiteral("NULL") : listas.join(u',')) + ")");
-    }
+    const odbc::Recordset rs = funcs::lojasVisiveis(funcs::QuaisLojas::Todas);
     DataCombo::definirOrigem(*dcLojID_, rs);
     opcao(0);
 }

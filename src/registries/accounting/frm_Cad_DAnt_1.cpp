@@ -69,7 +69,7 @@ QString frm_Cad_DAnt_1::taxaFormatada(const QString& texto) {
     return (v ? *v : Amount()).format(AmountStyle::Plain, 3);
 }
 
-QString frm_Cad_DAnt_1::sqlRelatorio(const QString& usuario, const QString& listaLojas) {
+QString frm_Cad_DAnt_1::sqlRelatorio(const visibilidade::Regra& regra) {
     QString sql = QStringLiteral(
         " SELECT CNC_Dados_Antecipacao.DAnt_Data_Inicial, CNC_Dados_Antecipacao.DAnt_Data_Final,"
         " CNC_Dados_Antecipacao.DAnt_Taxa_Antecipacao, CNC_Administradora.Adm_Nome_Administradora,"
@@ -78,12 +78,10 @@ QString frm_Cad_DAnt_1::sqlRelatorio(const QString& usuario, const QString& list
         " INNER JOIN CNC_Administradora ON CNC_Dados_Antecipacao.Adm_Codigo_Admin = CNC_Administradora.Adm_Codigo_Admin"
         " INNER JOIN CNC_Loja ON CNC_Dados_Antecipacao.Loj_Numero_Loja = CNC_Loja.Loj_Numero_Loja"
         " INNER JOIN CNC_Produto ON CNC_Dados_Antecipacao.Prod_Codigo = CNC_Produto.Prod_Codigo");
-    if (!funcs::fnUsuarioAdmin(usuario))
-        // His administrators through the join, his stores through the rule (none: no row).
-        sql += QStringLiteral(" INNER JOIN CNC_USUARIO_ADMIN ON CNC_USUARIO_ADMIN.ADM_CODIGO_ADMIN = "
-                              "CNC_Administradora.ADM_CODIGO_ADMIN AND ") +
-               FuncSQL::fnSQLMesmoUsuario(QStringLiteral("CNC_USUARIO_ADMIN.USU_NOME_USUARIO"), usuario) + QStringLiteral(" WHERE ") +
-               registries::regraDasListas({}, listaLojas).clausula({{}, QStringLiteral("CNC_Loja.LOJ_NUMERO_LOJA")});
+    if (const QString onde = regra.clausula(
+            {QStringLiteral("CNC_Administradora.ADM_CODIGO_ADMIN"), QStringLiteral("CNC_Loja.LOJ_NUMERO_LOJA")});
+        !onde.isEmpty())
+        sql += QStringLiteral(" WHERE ") + onde;
     return sql + QStringLiteral(" ORDER BY CNC_Administradora.Adm_Nome_Administradora ASC, CNC_Loja.Loj_Nome_Loja ASC");
 }
 
@@ -105,7 +103,7 @@ const RegistryDefinition& registries::defDadosAntecipacao() {
         d.impressao = {.modelo = "REL_CR_DADOS_ANTECIPACAO", .titulo = "Cadastro de Dados de Antecipação (Visualização)",
                        .codigoLog = 602007};
         d.impressao.montaSql = [](RegistryMaintenance&) {
-            return frm_Cad_DAnt_1::sqlRelatorio(globals::gsUsuario, funcs::FC_Lista_Loja_Usuario(globals::gsUsuario));
+            return frm_Cad_DAnt_1::sqlRelatorio(visibilidade::Regra::atual());
         };
         vigencia::passosDaJanela<frm_Cad_DAnt_1>(d, QStringLiteral("DAnt_Data_Inicial"));
         d.antes[Passo::Imprime] = [](RegistryMaintenance& f) {

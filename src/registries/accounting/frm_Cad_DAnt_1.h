@@ -1,4 +1,5 @@
 #pragma once
+#include "session/Visibilidade.h"
 // "Cadastro de Dados de Antecipações": the anticipation rate of one product, administrator, store
 // and validity period, over the registry mechanism, saved under the validity rules the accounting
 // data share (registries/Vigencia).
@@ -32,7 +33,7 @@ public:
     // digits without one) show the value with three decimals.
     static QString taxaFormatada(const QString& texto);
     // The print query of a user; "Admin" sees every record.
-    static QString sqlRelatorio(const QString& usuario, const QString& listaLojas);
+    static QString sqlRelatorio(const visibilidade::Regra& regra);
 
     // ---- the definition's hooks
     bool antesDeLocalizar();

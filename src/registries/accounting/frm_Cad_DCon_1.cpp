@@ -1008,7 +1008,7 @@ QString frm_Cad_DCon_1::avisoLojaAcima() const {
 // administrators and of the stores of his hierarchy (none when he has none). The three codes
 // are read too, for the selection formula, and the validity, without which two periods of one
 // store print as the same line twice.
-QString frm_Cad_DCon_1::sqlRelatorio(const QString& usuario) {
+QString frm_Cad_DCon_1::sqlRelatorio(const visibilidade::Regra& regra) {
     QString t = QStringLiteral(
         "SELECT CNC_Dados_Contabeis.DCont_Tarifa, CNC_Dados_Contabeis.DCont_Desconto, CNC_Dados_Contabeis.DCont_Advaloren, "
         "CNC_Dados_Contabeis.DCont_Data_Recebimento, CNC_Dados_Contabeis.DCont_Conta_Receita, "
@@ -1020,14 +1020,10 @@ QString frm_Cad_DCon_1::sqlRelatorio(const QString& usuario) {
         "LEFT OUTER JOIN CNC_Administradora ON CNC_Dados_Contabeis.Adm_Codigo_Admin = CNC_Administradora.Adm_Codigo_Admin "
         "LEFT OUTER JOIN CNC_Loja ON CNC_Dados_Contabeis.Loj_Numero_Loja = CNC_Loja.Loj_Numero_Loja) "
         "INNER JOIN CNC_Produto ON CNC_Dados_Contabeis.Prod_Codigo = CNC_Produto.Prod_Codigo ");
-    if (usuario.toUpper() != QLatin1String("ADMIN")) {
-        // His administrators through the join, his stores through the rule (none: no row).
-        visibilidade::Regra regra;
-        regra.lojas = [usuario] { return funcs::FC_Lista_Loja_Usuario(usuario); };
-        t += "INNER JOIN CNC_USUARIO_ADMIN ON CNC_USUARIO_ADMIN.ADM_CODIGO_ADMIN = CNC_Dados_Contabeis.ADM_CODIGO_ADMIN "
-             " AND " + FuncSQL::fnSQLMesmoUsuario(QStringLiteral("CNC_USUARIO_ADMIN.USU_NOME_USUARIO"), usuario) + " WHERE " +
-             regra.clausula({{}, QStringLiteral("CNC_Loja.LOJ_NUMERO_LOJA")});
-    }
+    // His administrators (joined with his links on one base) and his stores.
+    const QString onde = regra.clausula(
+        {QStringLiteral("CNC_Dados_Contabeis.ADM_CODIGO_ADMIN"), QStringLiteral("CNC_Loja.LOJ_NUMERO_LOJA")});
+    if (!onde.isEmpty()) t += QStringLiteral("WHERE ") + onde + u' ';
     return t + QStringLiteral("ORDER BY  CNC_Produto.Prod_Nome_Produto ASC, CNC_Administradora.Adm_Nome_Administradora ASC ");
 }
 
@@ -1058,7 +1054,7 @@ void frm_Cad_DCon_1::imprimir() {
     if (escolha->Relat == 0) {
         e.setReportFileName(relatorio::modelo(QStringLiteral("REL_CR_DADOS_CONTABEIS"), conexao));
         sbFormulaRelatorio(e, relatorio::sistema(), adm, loja, prod);
-        e.setSqlQuery(sqlRelatorio(globals::gsUsuario));
+        e.setSqlQuery(sqlRelatorio(visibilidade::Regra::atual()));
         e.setConnect(funcs::FC_Conexao_Relatorio());
     } else {
         e.setReportFileName(relatorio::modelo(QStringLiteral("REL_CR_DADOS_CONTABEIS_QUEBRA"), conexao));

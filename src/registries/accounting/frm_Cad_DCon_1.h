@@ -1,4 +1,5 @@
 #pragma once
+#include "session/Visibilidade.h"
 // "Cadastro de Dados Contábeis": the accounting data of one product, administrator, store and
 // validity period, over the registry mechanism, with the rate grid, the payment-date rule and
 // the two account grids of its own.
@@ -44,7 +45,7 @@ public:
     // The print: the layout chosen in its dialog, previewed; the default layout's query and
     // selection formula.
     void imprimir();
-    static QString sqlRelatorio(const QString& usuario);
+    static QString sqlRelatorio(const visibilidade::Regra& regra);
     static void sbFormulaRelatorio(report::Engine& e, const QString& sistema, const QString& adm, const QString& loja,
                                    const QString& prod);
 

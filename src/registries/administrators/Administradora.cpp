@@ -51,7 +51,7 @@ void valoresIniciais(RegistryMaintenance& f) {
 
 // Whether the administrator read is one of the user's, as his links stand now.
 bool administradoraDoUsuario(const odbc::Recordset& rs) {
-    return visibilidade::Regra::atual().codigosAdministradoras().contains(textoColuna(rs, QStringLiteral("Adm_Codigo_Admin")).trimmed());
+    return visibilidade::Regra::atual().administradoras().contem(textoColuna(rs, QStringLiteral("Adm_Codigo_Admin")).trimmed());
 }
 
 // Before a change or a delete: the administrator read is still his and still there, read locked;
@@ -61,7 +61,7 @@ std::function<void()> confereAdministradora(RegistryMaintenance& f) {
     const odbc::Recordset rs = database::onData(FuncSQL::fnSQLLeituraBloqueada(
         database::connection(), QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("CNC_Administradora"),
         QStringLiteral("WHERE Adm_Codigo_Admin = ") + database::Arg::text(codigo).written()));
-    if (semLinhas(rs) || !visibilidade::Regra::atual().codigosAdministradoras().contains(codigo.trimmed()))
+    if (semLinhas(rs) || !visibilidade::Regra::atual().administradoras().contem(codigo.trimmed()))
         throw Recusa{f.definicao().naoEncontrado};
     return {};
 }
@@ -70,8 +70,8 @@ std::function<void()> confereAdministradora(RegistryMaintenance& f) {
 
 // The print query of a user other than "Admin": his administrators, those without an acquirer
 // too; a user without administrators gets a condition that selects nothing.
-QString sqlImpressaoAdministradoras(const QString& usuario, const QString& listaAdministradoras) {
-    if (funcs::fnUsuarioAdmin(usuario)) return QString();
+QString sqlImpressaoAdministradoras(const visibilidade::Regra& regra) {
+    if (regra.todos()) return QString();
     return QStringLiteral("SELECT CNC_Acquirer.Acq_Nome_Van, CNC_Administradora.Adm_Codigo_Admin, "
                           "CNC_Administradora.Adm_Nome_Administradora, CNC_Administradora.Adm_Contato, "
                           "CNC_Administradora.Adm_Telefone_Call_Center, CNC_Administradora.Adm_Elapsed_Time, "
@@ -80,7 +80,7 @@ QString sqlImpressaoAdministradoras(const QString& usuario, const QString& lista
                           "LEFT OUTER JOIN CNC_Acquirer CNC_Acquirer "
                           "ON CNC_Acquirer.Acq_Codigo_Acquirer = CNC_Administradora.Acq_Codigo_Acquirer "
                           "WHERE ") +
-           regraDasListas(listaAdministradoras, {}).clausula({QStringLiteral("CNC_Administradora.Adm_Codigo_Admin"), {}}) +
+           regra.clausula({QStringLiteral("CNC_Administradora.Adm_Codigo_Admin"), {}}) +
            QStringLiteral(" ORDER BY CNC_Acquirer.Acq_Nome_Van ASC");
 }
 
@@ -236,7 +236,7 @@ const RegistryDefinition& defAdministradora() {
         };
         d.impressao = {"REL_CR_ADMINISTRADORA", "Cadastro de Administradoras (Visualização)", 602003};
         d.impressao.montaSql = [](RegistryMaintenance&) {
-            return sqlImpressaoAdministradoras(globals::gsUsuario, funcs::FC_Lista_Administradoras_Usuario());
+            return sqlImpressaoAdministradoras(visibilidade::Regra::atual());
         };
 
         Lista& l = d.lista;

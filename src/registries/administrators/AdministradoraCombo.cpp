@@ -9,13 +9,6 @@
 
 namespace registries {
 
-visibilidade::Regra regraDasListas(const QString& administradoras, const QString& lojas) {
-    visibilidade::Regra r;
-    r.administradoras = [administradoras] { return administradoras; };
-    r.lojas = [lojas] { return lojas; };
-    return r;
-}
-
 Campo comboAdministradora() {
     return {.controle = "dcAdmin", .tipo = Tipo::Combo, .coluna = "Adm_Codigo_Admin", .nomeRotulo = "lblAdmin",
             .rotulo = "Administradora:", .colunaLista = "Adm_Nome_Administradora",
@@ -34,10 +27,7 @@ Filtro filtroAdministradora() {
         return !cb || funcs::FC_Valida_Administradora(*cb);
     };
     // With none chosen, a user of a system on several bases keeps his own administrators' rows.
-    f.semValor = [] {
-        if (funcs::fnUsuarioAdmin(globals::gsUsuario) || funcs::FC_Base_Unica()) return QString();
-        return criterioEmLista(QStringLiteral("Adm_Codigo_Admin"), funcs::FC_Lista_Administradoras_Usuario());
-    };
+    f.semValor = [] { return criterioDoUsuario(QStringLiteral("Adm_Codigo_Admin")); };
     return f;
 }
 

@@ -6,6 +6,7 @@
 #include "data_access/CallText.h"
 #include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
+#include "data_access/modDralo.h"
 #include "forms/Controle.h"
 #include "forms/DataCombo.h"
 #include "platform/ui/MsgBox.h"
@@ -22,8 +23,6 @@ const QString kContrato = QStringLiteral("txtNumeroContratoPOS");
 const QString kQtd = QStringLiteral("txtQtdPOSs");
 const QString kValor = QStringLiteral("txtValorUnitarioPOS");
 
-QString aspas(const QString& v) { return database::Arg::text(v).written(); }
-
 bool validaLoja(QWidget& janela) {
     return funcs::FC_Valida_Loja(forms::controle<QComboBox>(janela, kLoja));
 }
@@ -37,9 +36,7 @@ odbc::Recordset contratosDaLista(const Contexto& ctx) {
         return database::onAccess(database::callText(
             QStringLiteral("CNC_CONS_ALUGUEL_POS"),
             {database::Arg::textOrNull(admin), database::Arg::null(), database::Arg::null()}));
-    QString lista;
-    if (!funcs::FC_Lista_Loja(lista)) return odbc::Recordset();
-    return database::onAccess(consultaAluguelPOSPorUsuario(admin, {}, {}, false, globals::gsUsuario, lista));
+    return database::onAccess(consultaAluguelPOSPorUsuario(admin, {}, {}, false, globals::gsUsuario, visibilidade::Regra::atual()));
 }
 
 // The export of a user other than "Admin": the administrator, store and contract number on the
@@ -47,49 +44,42 @@ odbc::Recordset contratosDaLista(const Contexto& ctx) {
 odbc::Recordset contratosDaExportacao(const Contexto& ctx) {
     const QString loja = ctx.campo(kLoja);
     const QString contrato = ctx.campo(kContrato);
-    QString lista;
-    if (!funcs::FC_Lista_Loja(lista)) lista = QStringLiteral("NULL");
     return database::onAccess(consultaAluguelPOSPorUsuario(ctx.campo(kAdmin), loja, contrato, !contrato.isEmpty(),
-                                                          globals::gsUsuario, lista));
+                                                          globals::gsUsuario, visibilidade::Regra::atual()));
 }
 
 }  // namespace
 
 QString leituraAluguelPOSPorUsuario(const QString& admin, const QString& loja, const QString& contrato,
-                                    const QString& usuario) {
-    // The store reaches the text only as the number it must be; any other text keeps no row.
-    bool numero = false;
-    const qint64 n = loja.trimmed().toLongLong(&numero);
-    return QStringLiteral("CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE GRID.ADM_CODIGO_ADMIN = ") + aspas(admin) +
-           QStringLiteral(" AND UPPER(USU.USU_NOME_USUARIO) = UPPER(") + aspas(usuario) + QStringLiteral(") AND ") +
-           (numero ? QStringLiteral("GRID.LOJ_NUMERO_LOJA = ") + QString::number(n) : QStringLiteral("1 = 0")) +
-           QStringLiteral(" AND GRID.APOS_NUMERO_CONTRATO = ") + aspas(contrato);
+                                    const QString& usuario, const visibilidade::Regra& regra) {
+    // The key narrowed to what he sees: a store that is no number, or not his, keeps no row.
+    return QStringLiteral("CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE UPPER(USU.USU_NOME_USUARIO) = UPPER(") +
+           modDralo::fnAspas(usuario) + QStringLiteral(") AND ") +
+           regra.clausula({QStringLiteral("GRID.ADM_CODIGO_ADMIN"), QStringLiteral("GRID.LOJ_NUMERO_LOJA")}, {admin, loja}) +
+           QStringLiteral(" AND GRID.APOS_NUMERO_CONTRATO = ") + modDralo::fnAspas(contrato);
 }
 
 QString consultaAluguelPOSPorUsuario(const QString& admin, const QString& loja, const QString& contrato,
-                                     bool comContrato, const QString& usuario, const QString& listaLojas) {
+                                     bool comContrato, const QString& usuario, const visibilidade::Regra& regra) {
     QString t = QStringLiteral("CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE ");
-    if (!admin.isEmpty()) t += QStringLiteral("GRID.ADM_CODIGO_ADMIN = ") + aspas(admin) + QStringLiteral(" AND ");
-    t += QStringLiteral("UPPER(USU.USU_NOME_USUARIO) = UPPER(") + aspas(usuario);
+    if (!admin.isEmpty()) t += QStringLiteral("GRID.ADM_CODIGO_ADMIN = ") + modDralo::fnAspas(admin) + QStringLiteral(" AND ");
+    t += QStringLiteral("UPPER(USU.USU_NOME_USUARIO) = UPPER(") + modDralo::fnAspas(usuario);
     // The chosen store narrows his stores, never widens them.
     t += QStringLiteral(") AND ") +
-         regraDasListas({}, listaLojas).clausula({{}, QStringLiteral("GRID.LOJ_NUMERO_LOJA")}, {.loja = loja});
-    if (comContrato) t += QStringLiteral(" AND GRID.APOS_NUMERO_CONTRATO = ") + aspas(contrato);
+         regra.clausula({{}, QStringLiteral("GRID.LOJ_NUMERO_LOJA")}, {.loja = loja});
+    if (comContrato) t += QStringLiteral(" AND GRID.APOS_NUMERO_CONTRATO = ") + modDralo::fnAspas(contrato);
     return t;
 }
 
-QString sqlImpressaoAluguelPOS(const QString& usuario, const QString& listaLojas) {
-    QString sql = QStringLiteral(
+QString sqlImpressaoAluguelPOS(const visibilidade::Regra& regra) {
+    const QString sql = QStringLiteral(
         " SELECT VW_ALUGUEL_POS_GRID.APOS_Numero_Contrato, VW_ALUGUEL_POS_GRID.APOS_Quantidade_POS,"
         " VW_ALUGUEL_POS_GRID.APOS_Valor_Unitario, VW_ALUGUEL_POS_GRID.Adm_Nome_Administradora,"
         " VW_ALUGUEL_POS_GRID.Loj_Nome_Loja, VW_ALUGUEL_POS_GRID.Loj_Descricao_Loja"
         " FROM VW_ALUGUEL_POS_GRID ");
-    if (funcs::fnUsuarioAdmin(usuario)) return sql;
-    return sql +
-           QStringLiteral(" INNER JOIN CNC_USUARIO_ADMIN ON CNC_USUARIO_ADMIN.ADM_CODIGO_ADMIN = "
-                          "VW_ALUGUEL_POS_GRID.ADM_CODIGO_ADMIN AND ") +
-           FuncSQL::fnSQLMesmoUsuario(QStringLiteral("CNC_USUARIO_ADMIN.USU_NOME_USUARIO"), usuario) + QStringLiteral(" WHERE ") +
-           regraDasListas({}, listaLojas).clausula({{}, QStringLiteral("VW_ALUGUEL_POS_GRID.LOJ_NUMERO_LOJA")});
+    const QString onde = regra.clausula(
+        {QStringLiteral("VW_ALUGUEL_POS_GRID.ADM_CODIGO_ADMIN"), QStringLiteral("VW_ALUGUEL_POS_GRID.LOJ_NUMERO_LOJA")});
+    return onde.isEmpty() ? sql : sql + QStringLiteral(" WHERE ") + onde;
 }
 
 const RegistryDefinition& defAluguelPOS() {
@@ -121,7 +111,8 @@ const RegistryDefinition& defAluguelPOS() {
         d.leitura = {"CNC_CONS_ALUGUEL_POS", {busca(0), busca(1, Aspas::Numero), busca(2)}, Base::Acesso};
         d.leituraPorUsuario.leitura = [](const Contexto& ctx) {
             return database::onAccess(leituraAluguelPOSPorUsuario(ctx.busca.value(0), ctx.busca.value(1),
-                                                                 ctx.busca.value(2), globals::gsUsuario));
+                                                                 ctx.busca.value(2), globals::gsUsuario,
+                                                                 visibilidade::Regra::atual()));
         };
         const QList<Arg> chaveDigitada = {campo(kAdmin), campo(kLoja, Aspas::Numero), campo(kContrato)};
         const QList<Arg> valores = {campo(kQtd, Aspas::Numero), campo(kValor, Aspas::Numero), usuario()};
@@ -152,7 +143,7 @@ const RegistryDefinition& defAluguelPOS() {
 
         d.impressao = {"REL_CR_ALUGUEL_DE_POS", "Cadastro de Aluguéis de POS (Visualização)", 602004};
         d.impressao.montaSql = [](RegistryMaintenance&) {
-            return sqlImpressaoAluguelPOS(globals::gsUsuario, funcs::FC_Lista_Loja_Usuario(globals::gsUsuario));
+            return sqlImpressaoAluguelPOS(visibilidade::Regra::atual());
         };
         // "Admin" exports every contract, whatever the form shows.
         d.exportacao.consulta = {"CNC_CONS_ALUGUEL_POS", {nulo(), nulo(), nulo()}, Base::Acesso};

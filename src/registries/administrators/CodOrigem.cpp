@@ -141,18 +141,14 @@ QStringList codigos(const KeyGrid& g) {
     return l;
 }
 
-QString sqlImpressao(const QString& usuario, const QString& listaLojas) {
-    QString sql = QStringLiteral(
+QString sqlImpressao(const visibilidade::Regra& regra) {
+    const QString sql = QStringLiteral(
         " SELECT * FROM CNC_ADMINISTRADORA"
         " INNER JOIN CNC_CODIGO_ORIGEM ON CNC_ADMINISTRADORA.ADM_CODIGO_ADMIN = CNC_CODIGO_ORIGEM.ADM_CODIGO_ADMIN"
         " INNER JOIN CNC_LOJA ON CNC_LOJA.LOJ_NUMERO_LOJA = CNC_CODIGO_ORIGEM.LOJ_NUMERO_LOJA");
-    if (funcs::fnUsuarioAdmin(usuario)) return sql;
-    // His administrators through the join, his stores through the rule (none: no row).
-    return sql +
-           QStringLiteral(" INNER JOIN CNC_USUARIO_ADMIN ON CNC_USUARIO_ADMIN.ADM_CODIGO_ADMIN = "
-                          "CNC_ADMINISTRADORA.ADM_CODIGO_ADMIN AND ") +
-           FuncSQL::fnSQLMesmoUsuario(QStringLiteral("CNC_USUARIO_ADMIN.USU_NOME_USUARIO"), usuario) + QStringLiteral(" WHERE ") +
-           regraDasListas({}, listaLojas).clausula({{}, QStringLiteral("CNC_LOJA.LOJ_NUMERO_LOJA")});
+    const QString onde =
+        regra.clausula({QStringLiteral("CNC_ADMINISTRADORA.ADM_CODIGO_ADMIN"), QStringLiteral("CNC_LOJA.LOJ_NUMERO_LOJA")});
+    return onde.isEmpty() ? sql : sql + QStringLiteral(" WHERE ") + onde;
 }
 
 }  // namespace codorigem
@@ -229,11 +225,7 @@ const RegistryDefinition& defCodOrigem() {
         d.colunaCarimbo.clear();
         d.leitura = {"CNC_CONS_ADMLJ", {busca(0), busca(1, Aspas::Numero)}};
         d.leituraPorUsuario.leitura = [](const Contexto& ctx) {
-            return database::onAccess(
-                QStringLiteral("CNC_CONS_ADMLJ_POR_USUARIO WHERE GRID.ADM_CODIGO_ADMIN = ") +
-                Escrito::text(ctx.busca.value(0)).written() + QStringLiteral(" AND UPPER(USU.USU_NOME_USUARIO) = UPPER(") +
-                Escrito::text(globals::gsUsuario).written() + QStringLiteral(") AND GRID.LOJ_NUMERO_LOJA = ") +
-                ctx.busca.value(1));
+            return codigosDoUsuario({ctx.busca.value(0), ctx.busca.value(1)});
         };
         d.duplicidades = {{{"CNC_CONS_ADMLJ", {campo(kAdmin), campo(kLoja, Aspas::Numero)}},
                            {"Já existe um registro com essa Loja e Administradora Cadastradas!", 48, "Atenção!"},
@@ -278,7 +270,7 @@ const RegistryDefinition& defCodOrigem() {
         d.cancelaNaCarga = true;
         d.impressao = {"REL_CR_CODIGOS_DE_ORIGEM", "Cadastro de Códigos de Origem (Visualização)", 602006};
         d.impressao.montaSql = [](RegistryMaintenance&) {
-            return codorigem::sqlImpressao(globals::gsUsuario, funcs::FC_Lista_Loja_Usuario(globals::gsUsuario));
+            return codorigem::sqlImpressao(visibilidade::Regra::atual());
         };
         d.lista.retorno = {"Adm_Codigo_Admin", "Loj_Numero_Loja"};
         d.lista.partesObrigatorias = 2;
@@ -434,8 +426,8 @@ void frm_Cad_CodOrigem_2::Localizar() {
     QStringList filtro;
     if (const QString admin = DataCombo::valor(*dcAdmin); !admin.isEmpty())
         filtro << QStringLiteral("Adm_Codigo_Admin = ") + Escrito::text(admin).written();
-    else if (!funcs::fnUsuarioAdmin(globals::gsUsuario) && !funcs::FC_Base_Unica())
-        filtro << criterioEmLista(QStringLiteral("Adm_Codigo_Admin"), funcs::FC_Lista_Administradoras_Usuario());
+    else if (const QString dele = criterioDoUsuario(QStringLiteral("Adm_Codigo_Admin")); !dele.isEmpty())
+        filtro << dele;
     // The typed code is a text of the filter: its apostrophes doubled.
     if (!txtCodOrigem->text().isEmpty())
         filtro << QStringLiteral("AdmLj_Codigo_Origem = ") + Escrito::text(txtCodOrigem->text()).written();
@@ -514,9 +506,9 @@ QStringList codigosForaDe(const QString& admin, const QList<qint32>& lojas) {
 QString replicarDoUsuario(const visibilidade::Regra& regra, const QString& origem, const QString& destino) {
     const QString fora = QStringLiteral("A Administradora Origem tem Códigos de Origem de Lojas que você não pode ver. "
                                         "Nada foi replicado.");
-    const QStringList admins = regra.codigosAdministradoras();
-    const QList<qint32> lojas = regra.numerosLojas();
-    if (!admins.contains(origem.trimmed()) || !admins.contains(destino.trimmed()))
+    const visibilidade::Administradoras admins = regra.administradoras();
+    const QList<qint32> lojas = regra.lojas().itens();
+    if (!admins.contem(origem.trimmed()) || !admins.contem(destino.trimmed()))
         return QStringLiteral("Você não tem acesso à Administradora Origem ou à Destino. Nada foi replicado.");
     cConexaoSQL& cx = database::shared();
     const QString dados = database::connection();
@@ -606,8 +598,8 @@ void frm_Cad_CodOrigem_Adm_1::Executar() {
         QString filtro;
         if (!origem.isEmpty())
             filtro = QStringLiteral("Adm_Codigo_Admin = ") + Escrito::text(origem).written();
-        else if (!funcs::fnUsuarioAdmin(globals::gsUsuario) && !funcs::FC_Base_Unica())
-            filtro = criterioEmLista(QStringLiteral("Adm_Codigo_Admin"), funcs::FC_Lista_Administradoras_Usuario());
+        else
+            filtro = criterioDoUsuario(QStringLiteral("Adm_Codigo_Admin"));
         FC_Query(false);
         odbc::Recordset rs = dgCodigoOrigem->recordset();
         if (rs.isOpen()) {
@@ -632,7 +624,7 @@ void frm_Cad_CodOrigem_Adm_1::Executar() {
                           ui::vbInformation, dcAdmin);
         try {
             const visibilidade::Regra regra = visibilidade::Regra::atual();
-            if (regra.todos)
+            if (regra.todos())
                 replicar(origem, destino);
             else if (const QString recusada = replicarDoUsuario(regra, origem, destino); !recusada.isEmpty())
                 return recusa(recusada, ui::vbExclamation, dcAdmin);

@@ -4,6 +4,7 @@
 // list; the list window is its search list and, from the menu, an inquiry; the replication
 // copies one administrator's codes to another.
 #include "forms_registry/RegistryMaintenance.h"
+#include "session/Visibilidade.h"
 #include <QDialog>
 
 class FormHelper;
@@ -31,7 +32,7 @@ QStringList celulas(const KeyGrid& g);
 constexpr int kTamanho = 15;   // characters of a code
 
 // The print query: every pair for "Admin", the user's administrators and stores otherwise.
-QString sqlImpressao(const QString& usuario, const QString& listaLojas);
+QString sqlImpressao(const visibilidade::Regra& regra);
 }  // namespace codorigem
 
 class frm_Cad_CodOrigem_1 : public RegistryMaintenance {

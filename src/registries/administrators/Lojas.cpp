@@ -90,7 +90,7 @@ const Mensagem kSuperiorDeFora{QStringLiteral("Escolha como Nível Superior uma 
 // Whether the store read is one of his top stores' hierarchies, as the base holds them now.
 bool lojaDoUsuario(const odbc::Recordset& rs) {
     const qint32 loja = numeroDeLoja(textoColuna(rs, QStringLiteral("Loj_Numero_Loja")));
-    return loja >= 0 && visibilidade::Regra::atual().numerosLojas().contains(loja);
+    return loja >= 0 && visibilidade::Regra::atual().lojas().contem(loja);
 }
 
 // A store's row read and held until the write's transaction ends; no row: none.
@@ -105,7 +105,7 @@ odbc::Recordset lojaTravada(qint32 loja) {
 // check of what an include or a change left: his stores read again hold none they did not hold
 // before but the store included, so that a store placed elsewhere meanwhile undoes the write.
 std::function<void()> confereLoja(RegistryMaintenance& f, bool exclusao) {
-    const QList<qint32> antes = visibilidade::Regra::atual().numerosLojas();
+    const QList<qint32> antes = visibilidade::Regra::atual().lojas().itens();
     QString superiorAtual;
     if (f.iModo() == 2 || exclusao) {
         const qint32 loja = numeroDeLoja(f.chaveGuardada().value(0));
@@ -121,7 +121,7 @@ std::function<void()> confereLoja(RegistryMaintenance& f, bool exclusao) {
     }
     const qint32 nova = f.iModo() == 1 ? numeroDeLoja(f.valorCampo(kNumero)) : -1;
     return [antes, nova] {
-        for (qint32 loja : visibilidade::Regra::atual().numerosLojas())
+        for (qint32 loja : visibilidade::Regra::atual().lojas().itens())
             if (loja != nova && !antes.contains(loja)) throw Recusa{kSuperiorDeFora};
     };
 }
@@ -143,14 +143,11 @@ bool numeroValido(RegistryMaintenance& f) {
 // The rows of the list: every store for "Admin", the stores of the user's hierarchy for anyone
 // else (none when he has no top store), by identification.
 odbc::Recordset lojasDaLista(const Contexto&) {
-    if (funcs::fnUsuarioAdmin(globals::gsUsuario))
-        return database::onData(QStringLiteral("CNC_CONS_LOJA_GRID ORDER BY LOJ_NOME_LOJA"));
-    QString lista;
+    const visibilidade::Regra regra = visibilidade::Regra::atual();
+    if (regra.todos()) return database::onData(QStringLiteral("CNC_CONS_LOJA_GRID ORDER BY LOJ_NOME_LOJA"));
     // None: a list without rows (the export writes its heading alone).
-    if (!funcs::FC_Lista_Loja(lista)) lista = QStringLiteral("NULL");
     return database::onData(QStringLiteral("CNC_CONS_LOJA_GRID WHERE ") +
-                            regraDasListas({}, lista).clausula({{}, QStringLiteral("Loj_Numero_Loja")}) +
-                            QStringLiteral(" ORDER BY LOJ_NOME_LOJA"));
+                            regra.clausula({{}, QStringLiteral("Loj_Numero_Loja")}) + QStringLiteral(" ORDER BY LOJ_NOME_LOJA"));
 }
 
 // The stores form a tree: the hierarchy walks and the copies to the stores below take it so. A
@@ -187,15 +184,15 @@ Filtro filtroCombo(Campo c, const QString& coluna) {
 
 // The print query of a user other than "Admin": his stores, by type and identification; a user
 // without stores gets a list that selects nothing.
-QString sqlImpressaoLojas(const QString& usuario, const QString& listaLojas) {
-    if (funcs::fnUsuarioAdmin(usuario)) return QString();
+QString sqlImpressaoLojas(const visibilidade::Regra& regra) {
+    if (regra.todos()) return QString();
     return QStringLiteral(
                "SELECT CNC_Loja.Loj_Nome_Loja, CNC_Loja.Loj_Descricao_Loja, CNC_Loja.Loj_Rua, CNC_Loja.Loj_Complemento, "
                "CNC_Loja.Loj_Bairro, CNC_Loja.Loj_Cidade, CNC_Loja.EST_Sigla, CNC_Loja.Loj_Telefone, CNC_Loja.Loj_CGC, "
                "CNC_Loja.Loj_Centro_Custo, CNC_Loja.TpLoj_Codigo_Interno_Tp_Loja, CNC_Loja_Sup.Loj_Nome_Loja, "
                "CNC_Loja_Sup.Loj_Descricao_Loja FROM CNC_Loja CNC_Loja LEFT OUTER JOIN CNC_LOJA CNC_Loja_Sup "
                "ON CNC_Loja.Loj_Numero_Loja_Sup = CNC_Loja_Sup.Loj_Numero_Loja WHERE ") +
-           regraDasListas({}, listaLojas).clausula({{}, QStringLiteral("CNC_Loja.Loj_Numero_Loja")}) +
+           regra.clausula({{}, QStringLiteral("CNC_Loja.Loj_Numero_Loja")}) +
            QStringLiteral(" ORDER BY CNC_Loja.TpLoj_Codigo_Interno_Tp_Loja ASC, CNC_Loja.Loj_Nome_Loja ASC");
 }
 
@@ -308,7 +305,7 @@ const RegistryDefinition& defLojas() {
 
         d.impressao = {"REL_CR_LOJA", "Cadastro de Lojas (Visualização)", 602009};
         d.impressao.montaSql = [](RegistryMaintenance&) {
-            return sqlImpressaoLojas(globals::gsUsuario, funcs::FC_Lista_Loja_Usuario(globals::gsUsuario));
+            return sqlImpressaoLojas(visibilidade::Regra::atual());
         };
         // "Admin" exports every store, anyone else the stores of his hierarchy (none: the heading).
         d.exportacao.consulta = {"CNC_CONS_LOJA_GRID", {}};

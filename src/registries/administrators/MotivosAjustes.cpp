@@ -15,18 +15,15 @@ bool valida(RegistryMaintenance& f) { return validaAdministradora(f); }
 }  // namespace
 
 // The printed list: every reason for "Admin", the reasons of the user's administrators for
-// anyone else, the name quoted as a text of the statement.
-QString sqlImpressaoMotivos(const QString& usuario) {
+// anyone else, as his rule restricts them (joined on one base, listed on two).
+QString sqlImpressaoMotivos(const visibilidade::Regra& regra) {
     QString sql = QStringLiteral(
         " SELECT VW_MOTIVOS_AJUSTE_GRID.Mot_Codigo, VW_MOTIVOS_AJUSTE_GRID.Mot_Descricao, "
         "VW_MOTIVOS_AJUSTE_GRID.TA_DESCRICAO,"
         " VW_MOTIVOS_AJUSTE_GRID.Adm_Nome_Administradora"
         " FROM VW_MOTIVOS_AJUSTE_GRID ");
-    if (!funcs::fnUsuarioAdmin(usuario))
-        sql += QStringLiteral(" INNER JOIN CNC_USUARIO_ADMIN ON CNC_USUARIO_ADMIN.ADM_CODIGO_ADMIN = "
-                              "VW_MOTIVOS_AJUSTE_GRID.ADM_CODIGO_ADMIN"
-                              " AND ") +
-               FuncSQL::fnSQLMesmoUsuario(QStringLiteral("CNC_USUARIO_ADMIN.USU_NOME_USUARIO"), usuario);
+    const QString visiveis = regra.clausula({QStringLiteral("VW_MOTIVOS_AJUSTE_GRID.ADM_CODIGO_ADMIN"), QString()});
+    if (!visiveis.isEmpty()) sql += QStringLiteral(" WHERE ") + visiveis;
     return sql + QStringLiteral(" ORDER BY VW_MOTIVOS_AJUSTE_GRID.Adm_Nome_Administradora ASC,"
                                 " VW_MOTIVOS_AJUSTE_GRID.Mot_Codigo ASC");
 }
@@ -73,7 +70,7 @@ const RegistryDefinition& defMotivosAjustes() {
         d.antes[Passo::Excluir] = valida;
         d.antes[Passo::Imprime] = valida;
         d.impressao = {"REL_CR_MOTIVOS_AJUSTES", "Cadastro de Motivos de Ajustes (Visualização)", 602010};
-        d.impressao.montaSql = [](RegistryMaintenance&) { return sqlImpressaoMotivos(globals::gsUsuario); };
+        d.impressao.montaSql = [](RegistryMaintenance&) { return sqlImpressaoMotivos(visibilidade::Regra::atual()); };
         d.exportacao.consulta = {"CNC_CONS_MOTIVO", {nulo(), nulo()}, Base::Acesso};
         d.exportacao.consultaPorUsuario = {"CNC_CONS_MOTIVO_POR_USUARIO", {nulo(), nulo(), usuario()}, Base::Acesso};
         d.exportacao.colunas = {{"ADMINISTRADORA", "Adm_Nome_Administradora"},

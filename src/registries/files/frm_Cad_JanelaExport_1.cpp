@@ -222,10 +222,10 @@ void frm_Cad_JanelaExport_1::agendar() {
         return;
     }
     // The administrators go into the arguments too: his own, as the base says now.
-    if (const visibilidade::Regra regra = visibilidade::Regra::atual(); !regra.todos) {
-        const QStringList dele = regra.codigosAdministradoras();
+    {
+        const visibilidade::Administradoras dele = visibilidade::Regra::atual().administradoras();
         for (const QString& a : administradoras) {
-            if (dele.contains(a.trimmed())) continue;
+            if (dele.contem(a.trimmed())) continue;
             aviso(QStringLiteral("Informe uma administradora contida na lista!"), QStringLiteral("Atenção!"));
             lstAdministradora->setFocus();
             return;

@@ -31,9 +31,9 @@ bool imprimir(framFiltros0& p, const ParametrosRelatorio::ContextoRelatorio& ctx
     f.loja = DataCombo::valor(*p.dcLoja0);
     const QString textoAdmin = p.dcAdmin0->currentText(), textoLoja = p.dcLoja0->currentText();
     // A text typed that is no offered row.
-    if (!f.visao.todos && !textoAdmin.isEmpty() && f.admin.isEmpty())
+    if (!f.visao.todos() && !textoAdmin.isEmpty() && f.admin.isEmpty())
         return recusa(QStringLiteral("Você não escolheu uma administradora válida ou você não tem acesso a esta administradora"));
-    if (!f.visao.todos && !textoLoja.isEmpty() && f.loja.isEmpty())
+    if (!f.visao.todos() && !textoLoja.isEmpty() && f.loja.isEmpty())
         return recusa(QStringLiteral("Você não escolheu uma loja válida ou você não tem acesso a esta loja"));
     const PeriodWidget& per = *p.periodo0;
     f.periodo = per.active();

@@ -27,7 +27,7 @@ QString sqlTotal(const QString& conn, const FiltrosTotal& f, const visibilidade:
     const auto escolhido = [](const QString& codigo) { return codigo == QStringLiteral("-1") ? QString() : codigo; };
     // The total is of what the user sees, as the report's rows are: a chosen store stands for
     // its hierarchy.
-    QString c = v.clausula({QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")},
+    QString c = v.clausula({QStringLiteral("CNC_CONCIL_TRANSACAO.Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")},
                            {escolhido(f.admin), escolhido(f.loja), true});
     if (!c.isEmpty()) c = QStringLiteral(" AND ") + c;
     if (f.produto != QStringLiteral("-1")) c += QStringLiteral(" AND    Prod_Codigo = ") + modDralo::fnAspas(f.produto);
@@ -41,8 +41,7 @@ QString sqlTotal(const QString& conn, const FiltrosTotal& f, const visibilidade:
         if (f.exportador == QStringLiteral("-1")) {
             c += QStringLiteral(" AND    ") + e + (naoExportados ? QStringLiteral(" = '0'") : QStringLiteral(" > '0'"));
         } else {
-            const qint64 mascara = qint64(1) << f.exportador.toInt();
-            c += QStringLiteral(" AND ") + fnSQLBitAnd(conn, e, QString::number(mascara), !naoExportados);
+            c += QStringLiteral(" AND ") + fnSQLBitAnd(conn, e, FuncSQL::fnMascaraExportador(f.exportador), !naoExportados);
         }
     }
     const struct {

@@ -64,7 +64,7 @@ QString sqlValorPendente(const QString& conn, const QDate& dataBase, bool ajuste
                 QStringLiteral(" WHERE ") + FuncSQL::fnSQLCompararData(conn, QStringLiteral("Res_Data_Mov"), dataBase, QStringLiteral("<="), false) +
                 QStringLiteral("   AND ") + FuncSQL::fnSQLCompararData(conn, QStringLiteral("Res_Data_Pag"), dataBase, QStringLiteral(">"), false);
     if (!ajustes) s += QStringLiteral(" AND Res_Tipo = 0");
-    s += QStringLiteral(" AND ") + v.clausula({QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")}, {admin, QString()});
+    s += QStringLiteral(" AND ") + v.clausula({QStringLiteral("Res.Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")}, {admin, QString()});
     s += QStringLiteral(" AND ") + FuncSQL::fnSQLNulo(conn, QStringLiteral("Prod_Codigo"), QStringLiteral("'  '")) +
          QStringLiteral(" = ") + modDralo::fnAspas(produto);
     return s;

@@ -28,7 +28,7 @@ void sbFormulasPrevisaoContabil(report::Engine& engine, const QString& admin, co
         v.formula({u'{' + vw + QStringLiteral(".Adm_Codigo_Admin}"), u'{' + vw + QStringLiteral(".Loj_Numero_loja}")}, {admin, loja});
     if (!visiveis.isEmpty()) anexar(visiveis);
     // The headings say what was chosen, or that the user's own stand for "every one".
-    const QString todas = v.todos ? relatorio::kSemFiltro : QStringLiteral("(TODAS PERMITIDAS)");
+    const QString todas = v.todos() ? relatorio::kSemFiltro : QStringLiteral("(TODAS PERMITIDAS)");
     engine.setFormula(1, formula(QStringLiteral("selAdministradora"), admin.trimmed().isEmpty() ? todas : textoAdmin));
     engine.setFormula(2, formula(QStringLiteral("selLoja"), loja.trimmed().isEmpty() ? todas : textoLoja));
     // The period ends with its own " and "; without it only the joining word: either way the

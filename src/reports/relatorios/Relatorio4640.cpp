@@ -22,7 +22,7 @@ QString sql(const Filtros& f, int tipoBanco, const visibilidade::Regra& v) {
     // The store is the adjustment's: the view's Loj_Numero_Loja is the matched sale's, blank
     // for a chargeback no sale matched.
     const QString visiveis =
-        v.clausula({QStringLiteral("adm_codigo_admin"), QStringLiteral("loj_numero_loja_ajuste")}, {f.admin, f.loja});
+        v.clausula({QStringLiteral("VW_REL_CHARGEBACK.adm_codigo_admin"), QStringLiteral("loj_numero_loja_ajuste")}, {f.admin, f.loja});
     if (!visiveis.isEmpty()) s += QStringLiteral("AND ") + visiveis + u' ';
     if (!f.produto.isEmpty())
         s += QStringLiteral("AND prod_codigo = ") + modDralo::fnAspas(f.produto) + QStringLiteral(" ");

@@ -11,7 +11,7 @@ namespace TransacoesSql {
 struct FiltrosValores {
     QString admin;              // the chosen administrator's code; empty: none
     QString loja;               // the chosen store's code (its hierarchy is printed); empty: none
-    visibilidade::Regra visao = visibilidade::Regra::todas();
+    visibilidade::Regra visao;  // what the user sees; nobody's sees nothing
     bool periodo = false;
     QDate inicio, fim;
     bool valores = false;
