@@ -108,7 +108,7 @@ QString fnSQLNuloStatus(const QString& conn, const QString& coluna) {
 
 QString fnSQLIgualAparado(const QString& conn, const QString& codigo) {
     if (fnTipoBanco(conn) == kOracle && codigo.trimmed().isEmpty()) return QStringLiteral(" IS NULL");
-    return " = '" + QString(codigo).replace(u'\'', QStringLiteral("''")) + u'\'';
+    return QStringLiteral(" = ") + modDralo::fnAspas(codigo);
 }
 
 QString fnSQLDireita(const QString& conn, const QString& expressao, int n) {

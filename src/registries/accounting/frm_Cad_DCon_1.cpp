@@ -4,6 +4,7 @@
 #include "registries/accounting/frmRelatOptsDCont.h"
 #include "data_access/FuncSQL.h"
 #include "data_access/LogAtividade.h"
+#include "data_access/modDralo.h"
 #include "platform/report/Engine.h"
 #include "session/FormulasRelatorio.h"
 #include "platform/core/Amount.h"
@@ -783,8 +784,7 @@ void frm_Cad_DCon_1::sbAtualizaListas() {
 void frm_Cad_DCon_1::excluir() {
     const dcont::Chave& k = carregado_;
     executar({"SP_CNC_DADOS_CONTABEIS_EXC",
-              {literal("'" + QString(k.produto).replace("'", "''") + "'"),
-               literal("'" + QString(k.administradora).replace("'", "''") + "'"), literal(k.loja),
+              {literal(modDralo::fnAspas(k.produto)), literal(modDralo::fnAspas(k.administradora)), literal(k.loja),
                literal("'" + dcont::textoData(k.inicial) + "'"), literal("'" + dcont::textoData(k.final) + "'"),
                literal(QStringLiteral("1"))}});
 }
