@@ -2,7 +2,6 @@
 
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
-#include "data_access/modDralo.h"
 #include "data_access/globals.h"
 #include "forms/DataCombo.h"
 #include "forms/FormHelper.h"
@@ -108,10 +107,7 @@ bool frmIndicadores::popularAdmin() {
     return FormHelper::operacao([this] {
         ui::Hourglass ampulheta;
         DataCombo::definirColunas(*cboAdmin, QStringLiteral("Adm_Nome_Administradora"), QStringLiteral("Adm_Codigo_Admin"));
-        const QString texto = funcs::fnUsuarioAdmin(globals::gsUsuario)
-                                  ? QStringLiteral("CNC_CONS_ADMIN NULL, NULL")
-                                  : QStringLiteral("CNC_CONS_ADMIN_POR_USUARIO NULL, NULL, ") + modDralo::fnAspas(globals::gsUsuario);
-        DataCombo::definirOrigem(*cboAdmin, database::onAccess(texto));
+        DataCombo::definirOrigem(*cboAdmin, funcs::administradorasVisiveis());
     });
 }
 

@@ -1,6 +1,7 @@
 #include "registries/files/frm_Cad_JanelaExport_1.h"
 #include "data_access/Database.h"
 #include "data_access/SenhasOcultas.h"
+#include "data_access/modDralo.h"
 #include "data_access/globals.h"
 #include "forms/DataCombo.h"
 #include "forms/DateBox.h"
@@ -162,9 +163,8 @@ void frm_Cad_JanelaExport_1::validarTipo() {
     tipoLido_ = 0;
     const QString chamada = funcs::fnUsuarioAdmin(globals::gsUsuario)
                                 ? QStringLiteral("CNC_CONS_ADMIN_IN IN(") + lista + QLatin1Char(')')
-                                : QStringLiteral("CNC_CONS_ADMIN_POR_USUARIO_IN '") +
-                                      QString(globals::gsUsuario).replace(QLatin1Char('\''), QStringLiteral("''")) +
-                                      QStringLiteral("', IN(") + lista + QLatin1Char(')');
+                                : QStringLiteral("CNC_CONS_ADMIN_POR_USUARIO_IN ") + modDralo::fnAspas(globals::gsUsuario) +
+                                      QStringLiteral(", IN(") + lista + QLatin1Char(')');
     registries::adicionarMarcados(*lstAdministradora, database::onAccess(chamada), QStringLiteral("Adm_Nome_Administradora"),
                                   QStringLiteral("Adm_Codigo_Admin"), nullptr);
     tipoLido_ = codigo;
