@@ -54,11 +54,8 @@ QString condicoes(const FiltrosSaldoRecVendas& f, const QString& colunaAdmin, co
     const QString visiveis = f.regra.clausula({colunaAdmin, colunaLoja});
     if (!visiveis.isEmpty()) t += kCondicao + visiveis;
     if (!f.admin.isEmpty()) t += kCondicao + colunaAdmin + QStringLiteral(" = ") + modDralo::fnAspas(f.admin);
-    if (!f.loja.isEmpty()) {
-        QStringList numeros;
-        for (const qint32 n : lojas.itens()) numeros << QString::number(n);
-        t += kCondicao + (numeros.isEmpty() ? QStringLiteral("1 = 0") : colunaLoja + QStringLiteral(" IN (") + numeros.join(u',') + u')');
-    }
+    // The chosen store's list, written as the rule writes a window's own stores.
+    if (!f.loja.isEmpty()) t += kCondicao + visibilidade::Regra::todas().soLojas(lojas).clausula({QString(), colunaLoja});
     return t;
 }
 
