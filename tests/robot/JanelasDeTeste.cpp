@@ -113,6 +113,26 @@ QWidget* janelaGravaAoConsultar(QWidget* pai) {
     return w;
 }
 
+// A window whose save writes the name of a store: MATRIZ SUL (100), or LOJA RECIFE (201).
+QWidget* janelaGravaLoja(QWidget* pai, const char* nome, int loja) {
+    auto* w = new QWidget(pai);
+    w->setObjectName(nome);
+    w->setWindowTitle("Grava uma loja");
+    auto* cmdSalvar = new QPushButton("Salvar", w);
+    cmdSalvar->setObjectName("cmdSalvar");
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(cmdSalvar);
+    new FormHelper(*w);
+    QObject::connect(cmdSalvar, &QPushButton::clicked, w, [loja] {
+        FormHelper::consulta([&] {
+            globals::goConexaoSQL->ExecutarQuerySQL(
+                QString("UPDATE cnc_loja SET Loj_Descricao_Loja = Loj_Descricao_Loja || '.' WHERE Loj_Numero_Loja = %1").arg(loja),
+                modDralo::fnStrConexao(globals::gsSistema, false));
+        });
+    });
+    return w;
+}
+
 }  // namespace
 
 void registrarJanelasDeTeste() {
@@ -121,4 +141,6 @@ void registrarJanelasDeTeste() {
     MenuTable::definirFabrica("frmDataSemDigitos", &janelaDataSemDigitos);
     MenuTable::definirFabrica("frmSqlColado", &janelaSqlColada);
     MenuTable::definirFabrica("frmCliqueDuplo", &janelaCliqueDuplo);
+    MenuTable::definirFabrica("frmGravaLojaAlheia", [](QWidget* pai) { return janelaGravaLoja(pai, "frmGravaLojaAlheia", 100); });
+    MenuTable::definirFabrica("frmGravaLojaPropria", [](QWidget* pai) { return janelaGravaLoja(pai, "frmGravaLojaPropria", 201); });
 }

@@ -6,6 +6,8 @@
 #include "data_access/modDralo.h"
 #include "data_access/xdaSQL.h"
 #include "platform/core/Clock.h"
+#include "platform/odbc/Driver.h"
+#include "platform/odbc/OdbcDriver.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/ui/TrialHints.h"
 #include "robot/CheckingDriver.h"
@@ -336,8 +338,12 @@ private:
         problem(p);
     }
     QString modalNotOurs() const;
+    // The marks written since the last action, as "table (operation)" texts.
+    QStringList newMarks();
 
     Options o_;
+    std::shared_ptr<odbc::Driver> marks_;
+    qint64 marksSeen_ = 0;
     QString form_, menuPath_;
     MenuTable::Modo mode_ = MenuTable::Modo::Filha;
     QTemporaryDir folder_;
@@ -397,6 +403,21 @@ QStringList Trial::steps() const {
         if (!l.inProgress.isEmpty()) s << QStringLiteral("in %1: %2").arg(l.name, l.inProgress);
     }
     return s;
+}
+
+QStringList Trial::newMarks() {
+    if (!marks_) {
+        marks_ = odbc::createOdbcDriver();
+        marks_->open(TestDb::superConnection(o_.database), 30);
+    }
+    const odbc::Recordset rs = marks_->execute(QStringLiteral(
+        "SELECT n, tabela || ' (' || operacao || ')' FROM %1 WHERE n > %2 ORDER BY n").arg(QLatin1String(kMarcas)).arg(marksSeen_)).recordset;
+    QStringList r;
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        marksSeen_ = qMax(marksSeen_, rs.valueAt(i, 0).toLongLong());
+        if (const QString m = rs.valueAt(i, 1).toString(); !r.contains(m)) r << m;
+    }
+    return r;
 }
 
 void Trial::problem(Problem p) {
@@ -568,6 +589,9 @@ QStringList Trial::perform(int level, QWidget* control, const QString& what, con
     settle(actions_.size() == 1);
     actions_.removeLast();
     check(a);
+    if (o_.marks)
+        if (const QStringList m = newMarks(); !m.isEmpty())
+            problem(a.window, "fence", a.control, a.input, "wrote rows it must not reach: " + m.join(", "));
     // The level may have gone with a closed dialog.
     if (level < stack_.size()) {
         Level& after = stack_[level];

@@ -42,7 +42,13 @@ struct Options {
     QString user = QStringLiteral("Admin");   // who logs in
     QString password = QStringLiteral("admin123");
     QString system = QStringLiteral("Zel");   // the system ("Base") chosen at the login
+    // A table of marks the database's triggers write for each row an action must not reach
+    // (kMarcas): after every action the trial reads it, and a mark is a problem of that action.
+    bool marks = false;
 };
+// The table the marks are written to, and the argument that makes a trial read it.
+inline constexpr const char* kMarcas = "zel_robo_marcas";
+inline constexpr const char* kArgumentoMarcas = "--trial-marks=1";
 
 // Runs one trial in this process and writes its lines on stdout.
 int runTrial(const Options& o);

@@ -3,8 +3,7 @@
 // those open (details, lists, the reconciliation dialogs), is pressed; each window's database is
 // compared before and after its trial, table by table: no row may change, the activity log and
 // the user's last-access columns aside.
-#include "platform/odbc/Driver.h"
-#include "platform/odbc/OdbcDriver.h"
+#include "robot/Retrato.h"
 #include "robot/Robot.h"
 #include "shell/MenuTable.h"
 #include "support/TestDb.h"
@@ -25,37 +24,18 @@ double gSegundos = 0;   // of the last run
 
 // What a look may write: the activity log, and the login's own marks on the user's row (the day
 // of his last access, his failed attempts, and the row's stamp the same update sets).
-const char* const kTabelasLivres = "'cnc_log_atividade'";
-const char* const kColunasLivresDoUsuario = "usu_data_acesso,usu_qtd_acesso_neg,data_hora_altr";
+const char* const kTabelaLivre = "cnc_log_atividade";
+const QStringList kColunasLivresDoUsuario = {"usu_data_acesso", "usu_qtd_acesso_neg", "data_hora_altr"};
 
-// Read as the superuser, through the real driver, so that no grant of the client's logins hides
-// a table.
-odbc::Recordset superQuery(const QString& sql, const QString& database) {
-    auto driver = odbc::createOdbcDriver();
-    driver->open(TestDb::superConnection(database), 30);
-    odbc::Recordset rs = driver->execute(sql).recordset;
-    driver->close();
-    return rs;
-}
+using retrato::mudadas;
+using retrato::superQuery;
 
-// Every table of the database with a digest of its rows (in an order of their own, the free
-// columns left out).
-QMap<QString, QString> retrato(const QString& database) {
-    const QString sql = QString(
-        "SELECT n.nspname || '.' || c.relname AS tabela, "
-        "       (xpath('/row/d/text()', query_to_xml(format("
-        "           'SELECT md5(coalesce(string_agg(j::text, ''|'' ORDER BY j::text), '''')) AS d "
-        "              FROM (SELECT to_jsonb(t) - %L::text[] AS j FROM %I.%I t) x', "
-        "           CASE WHEN c.relname = 'cnc_usuario' THEN '{%1}' ELSE '{}' END, n.nspname, c.relname), "
-        "           false, true, '')))[1]::text AS resumo "
-        "  FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-        " WHERE c.relkind IN ('r', 'p') AND n.nspname NOT IN ('pg_catalog', 'information_schema') "
-        "   AND n.nspname NOT LIKE 'pg_toast%' AND c.relname NOT IN (%2)")
-                            .arg(kColunasLivresDoUsuario, kTabelasLivres);
-    odbc::Recordset rs = superQuery(sql, database);
-    QMap<QString, QString> r;
-    for (int i = 0; i < rs.recordCount(); ++i) r.insert(rs.valueAt(i, 0).toString(), rs.valueAt(i, 1).toString());
-    return r;
+// Every table of the database with a digest of its rows, the free columns left out.
+QMap<QString, QString> retratoInteiro(const QString& database) {
+    return retrato::tirar(database, [](const QString& tabela, const QStringList&) -> retrato::Porcao {
+        if (tabela == QLatin1String(kTabelaLivre)) return {};
+        return {"true", tabela == QLatin1String("cnc_usuario") ? kColunasLivresDoUsuario : QStringList()};
+    });
 }
 
 // The systems the profile reaches (those it holds a grant in), each with its menu windows there.
@@ -76,16 +56,6 @@ QList<QPair<QString, QList<robot::Window>>> janelasDoPerfil(int perfil) {
     return r;
 }
 
-// The tables that differ between two pictures of a database: changed, added or gone.
-QStringList mudadas(const QMap<QString, QString>& antes, const QMap<QString, QString>& depois) {
-    QStringList r;
-    for (auto it = depois.cbegin(); it != depois.cend(); ++it)
-        if (!antes.contains(it.key()) || antes.value(it.key()) != it.value()) r << it.key();
-    for (auto it = antes.cbegin(); it != antes.cend(); ++it)
-        if (!depois.contains(it.key())) r << it.key();
-    return r;
-}
-
 // The run as 'usuario': each window's tables after its trial against the pass's own copy of the
 // demo, prepared once (each window's copy is a file copy of it, so its picture is the same); a
 // table that changed is a problem of that window.
@@ -93,14 +63,14 @@ QList<robot::WindowResult> tentar(const QList<robot::Window>& janelas, const QSt
                                   const QString& preparo = {}, const QString& sistema = QStringLiteral("Zel")) {
     const TestDb::Fresh modelo;
     if (!preparo.isEmpty()) modelo.exec(preparo);
-    const auto antes = std::make_shared<const QMap<QString, QString>>(retrato(modelo.name()));
+    const auto antes = std::make_shared<const QMap<QString, QString>>(retratoInteiro(modelo.name()));
     robot::RunAs como;
     como.user = usuario;
     como.password = senha;
     como.system = sistema;
     como.from = modelo.name();
     como.after = [antes](robot::WindowResult& r, const QString& base) {
-        const QStringList m = mudadas(*antes, retrato(base));
+        const QStringList m = mudadas(*antes, retratoInteiro(base));
         if (m.isEmpty()) return;
         robot::Problem p;
         p.window = r.window;

@@ -2,17 +2,14 @@
 #include "platform/core/Amount.h"
 #include "platform/core/AppError.h"
 #include "platform/core/LeadingNumber.h"
+#include "data_access/modDralo.h"
 
 namespace arqsaida {
 
 namespace {
-// Text values between apostrophes, inner ones doubled.
-QString q(const QString& v) {
-    QString t = v;
-    return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
+using modDralo::fnAspas;
 // A value that may be a stored null.
-QString q(const Valor& v) { return v ? q(*v) : QStringLiteral("Null"); }
+QString fnAspas(const Valor& v) { return v ? modDralo::fnAspas(*v) : QStringLiteral("Null"); }
 const QString kSep = QStringLiteral("           , ");   // eleven blanks, a comma and a blank
 
 QStringList linhasDeTipos(const QList<LinhaTipos>& linhas, const QString& nome, const QString& brancos) {
@@ -20,15 +17,15 @@ QStringList linhasDeTipos(const QList<LinhaTipos>& linhas, const QString& nome, 
     for (const LinhaTipos& l : linhas) {
         const QString lista = l.comoLida ? QString() : listaDeTipos(l.eventos);
         if (!l.comoLida && lista.isEmpty()) continue;
-        out << QStringLiteral("SP_ASSOC_TIPO_DOCUMENTO_INC ") + q(l.codigo) + brancos + QStringLiteral(", ") + q(nome) +
-                   brancos + QStringLiteral(", ") + (l.comoLida ? q(l.lida) : q(lista));
+        out << QStringLiteral("SP_ASSOC_TIPO_DOCUMENTO_INC ") + fnAspas(l.codigo) + brancos + QStringLiteral(", ") + fnAspas(nome) +
+                   brancos + QStringLiteral(", ") + (l.comoLida ? fnAspas(l.lida) : fnAspas(lista));
     }
     return out;
 }
 
 QString executavel(const Registro& r) {
-    if (r.local) return q(r.programa.value_or(QString()));
-    return r.programaComoLido ? q(r.programa) : QStringLiteral("Null");
+    if (r.local) return fnAspas(r.programa.value_or(QString()));
+    return r.programaComoLido ? fnAspas(r.programa) : QStringLiteral("Null");
 }
 
 // The exporter number as typed, a typed 0 as none. It goes bare into the text, so only a whole
@@ -61,9 +58,9 @@ std::optional<int> numeroDoExportador(const QString& texto) { return fmt::smallW
 
 QStringList insercao(const Registro& r, const QList<LinhaTipos>& linhas) {
     QStringList out;
-    out << QStringLiteral("sp_CNC_Arquivos_Saida_inc ") + q(r.nome) + kSep + q(r.executavel) + kSep + q(QString()) +
-               kSep + q(r.pasta) + kSep + QStringLiteral("0") + kSep + q(r.usuario) + kSep +
-               (r.local ? QStringLiteral("1") : QStringLiteral("0")) + kSep + executavel(r) + kSep + q(r.descricao) +
+    out << QStringLiteral("sp_CNC_Arquivos_Saida_inc ") + fnAspas(r.nome) + kSep + fnAspas(r.executavel) + kSep + fnAspas(QString()) +
+               kSep + fnAspas(r.pasta) + kSep + QStringLiteral("0") + kSep + fnAspas(r.usuario) + kSep +
+               (r.local ? QStringLiteral("1") : QStringLiteral("0")) + kSep + executavel(r) + kSep + fnAspas(r.descricao) +
                kSep + numero(r);
     out << linhasDeTipos(linhas, r.nome, QStringLiteral("                 "));
     return out;
@@ -72,18 +69,18 @@ QStringList insercao(const Registro& r, const QList<LinhaTipos>& linhas) {
 QStringList alteracao(const Registro& r, const QString& nomeNaCaixa, const QList<LinhaTipos>& linhas) {
     const std::optional<Amount> seq = Amount::parseRegional(r.sequencial.trimmed());
     QStringList out;
-    out << QStringLiteral("sp_CNC_Arquivos_Saida_alt ") + q(r.nome) + kSep + q(r.executavel) + kSep + q(r.arquivo) +
-               kSep + q(r.pasta) + kSep + (seq ? seq->format(AmountStyle::Plain, 0) : QStringLiteral("0")) + kSep +
-               q(r.usuario) + kSep + q(r.carimbo) + kSep + (r.local ? QStringLiteral("1") : QStringLiteral("0")) +
-               kSep + executavel(r) + kSep + q(r.descricao) + kSep + numero(r);
-    out << QStringLiteral("CNC_EX_ATDOC_POR_EXPORTACAO ") + q(nomeNaCaixa.trimmed());
+    out << QStringLiteral("sp_CNC_Arquivos_Saida_alt ") + fnAspas(r.nome) + kSep + fnAspas(r.executavel) + kSep + fnAspas(r.arquivo) +
+               kSep + fnAspas(r.pasta) + kSep + (seq ? seq->format(AmountStyle::Plain, 0) : QStringLiteral("0")) + kSep +
+               fnAspas(r.usuario) + kSep + fnAspas(r.carimbo) + kSep + (r.local ? QStringLiteral("1") : QStringLiteral("0")) +
+               kSep + executavel(r) + kSep + fnAspas(r.descricao) + kSep + numero(r);
+    out << QStringLiteral("CNC_EX_ATDOC_POR_EXPORTACAO ") + fnAspas(nomeNaCaixa.trimmed());
     out << linhasDeTipos(linhas, nomeNaCaixa, QStringLiteral("             "));
     return out;
 }
 
 QStringList exclusao(const QString& nomeNaCaixa, const QString& nomeLido, const QString& carimbo) {
-    return {QStringLiteral("CNC_EX_ATDOC_POR_EXPORTACAO ") + q(nomeNaCaixa.trimmed()),
-            QStringLiteral("SP_CNC_ARQUIVOS_SAIDA_EXC ") + q(nomeLido) + QStringLiteral(", ") + q(carimbo)};
+    return {QStringLiteral("CNC_EX_ATDOC_POR_EXPORTACAO ") + fnAspas(nomeNaCaixa.trimmed()),
+            QStringLiteral("SP_CNC_ARQUIVOS_SAIDA_EXC ") + fnAspas(nomeLido) + QStringLiteral(", ") + fnAspas(carimbo)};
 }
 
 }  // namespace arqsaida

@@ -1,17 +1,14 @@
 #include "registries/files/ExportacaoConfig.h"
+#include "data_access/modDralo.h"
 
 namespace exportacao {
-
-namespace {
-QString q(QString v) { return QLatin1Char('\'') + v.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
-}  // namespace
 
 QString listaAspas(const QString& valor) {
     // The entry is a stored text anyone with the configuration window may have written: each
     // code is its own literal, so an apostrophe inside one can never close it.
     QStringList codigos;
     for (const QString& codigo : valor.split(QLatin1Char(',')))
-        if (!codigo.trimmed().isEmpty()) codigos << q(codigo.trimmed());
+        if (!codigo.trimmed().isEmpty()) codigos << modDralo::fnAspas(codigo.trimmed());
     return codigos.isEmpty() ? QStringLiteral("''") : codigos.join(QLatin1Char(','));
 }
 
@@ -20,8 +17,8 @@ QString valorDaLista(const QStringList& codigos) { return codigos.join(QLatin1Ch
 QString textoAlteracao(const QString& tipo, const QString& nome, const QString& valor, const QString& usuario,
                        const QString& carimbo) {
     const QString seis = QStringLiteral("      ,");
-    return QStringLiteral("SP_CNC_CONFIG_ALT ") + q(tipo) + seis + q(nome) + seis + QLatin1Char(' ') + q(valor) + seis +
-           QLatin1Char(' ') + q(usuario) + seis + QLatin1Char(' ') + q(carimbo);
+    return QStringLiteral("SP_CNC_CONFIG_ALT ") + modDralo::fnAspas(tipo) + seis + modDralo::fnAspas(nome) + seis + QLatin1Char(' ') + modDralo::fnAspas(valor) + seis +
+           QLatin1Char(' ') + modDralo::fnAspas(usuario) + seis + QLatin1Char(' ') + modDralo::fnAspas(carimbo);
 }
 
 }  // namespace exportacao

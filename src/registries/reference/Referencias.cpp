@@ -3,6 +3,7 @@
 // digits only, and the text, trimmed, is checked as a whole number before any statement.
 #include "registries/reference/CadastrosReferencia.h"
 #include "data_access/Database.h"
+#include "data_access/modDralo.h"
 #include "data_access/globals.h"
 #include "forms/BotaoPadrao.h"
 #include "forms/DateBox.h"
@@ -46,8 +47,6 @@ void informa(const QString& texto, const QString& titulo = QString()) {
 
 QString caixa(const RegistryMaintenance& f, const QString& nome) { return f.controle<QLineEdit>(nome).text(); }
 
-QString q(QString v) { return QLatin1Char('\'') + v.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
-
 QDate data(const RegistryMaintenance& f, const QString& nome) { return f.controle<QDateEdit>(nome).date(); }
 void datar(RegistryMaintenance& f, const QString& nome, const QDate& d) {
     f.controle<QDateEdit>(nome).setDate(d);
@@ -65,12 +64,12 @@ bool numeroInteiro(const QString& texto) {
 
 QString textoInclusaoConfig(const QString& id, const QString& nome, const QString& valor, const QString& usuario) {
     const QString seis = QStringLiteral("      , ");
-    return QStringLiteral("SP_CNC_CONFIG_INC ") + id + seis + q(nome) + seis + q(valor) + seis + q(usuario);
+    return QStringLiteral("SP_CNC_CONFIG_INC ") + id + seis + modDralo::fnAspas(nome) + seis + modDralo::fnAspas(valor) + seis + modDralo::fnAspas(usuario);
 }
 
 QString textoInclusaoHorVerao(const QString& inicio, const QString& fim, const QString& usuario) {
     const QString doze = QStringLiteral("            , ");
-    return QStringLiteral("SP_CNC_HORARIO_VERAO_INC ") + q(inicio) + doze + q(fim) + doze + q(usuario);
+    return QStringLiteral("SP_CNC_HORARIO_VERAO_INC ") + modDralo::fnAspas(inicio) + doze + modDralo::fnAspas(fim) + doze + modDralo::fnAspas(usuario);
 }
 
 // ---- configuration entries ----------------------------------------------------------------
@@ -338,8 +337,8 @@ const RegistryDefinition& defHorarioVerao() {
         d.exclusao = {"SP_CNC_HORARIO_VERAO_EXC", {chave(0), chave(1)}};
         d.exclusao.rotina = [](RegistryMaintenance& f) {
             const QStringList lida = f.chaveGuardada();
-            database::onData(QStringLiteral("SP_CNC_HORARIO_VERAO_EXC ") + q(dma(diaLido(lida.value(0)))) +
-                             QStringLiteral(", ") + q(dma(diaLido(lida.value(1)))));
+            database::onData(QStringLiteral("SP_CNC_HORARIO_VERAO_EXC ") + modDralo::fnAspas(dma(diaLido(lida.value(0)))) +
+                             QStringLiteral(", ") + modDralo::fnAspas(dma(diaLido(lida.value(1)))));
         };
         d.duplicidades = {{{"CNC_CONS_HORV_INTERVALO ", {campo(kInicio), campo(kFim)}},
                            {"Período Inválido. Pode estar havendo sobreposição de datas!", 48, "Atenção!"},

@@ -1,0 +1,208 @@
+// The fence: the window trial once more as a user who may open every window of the menu but holds
+// one administrator and one top store. Every button of every window and of every dialog those
+// open is pressed with the hostile inputs; each window's database is compared before and after
+// its trial by the rows that are not his (a census, one digest per table): no row of another
+// administrator or store, no user or profile beyond his reach and no export scheduled for what
+// he does not hold may change, be added or go.
+#include "robot/Retrato.h"
+#include "robot/Robot.h"
+#include "support/TestDb.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace {
+
+constexpr double kBudget = 40;
+constexpr int kAtOnce = 3;
+
+// RESTR: OPERADOR's password, a profile with every option of the menu in "Zel" (not one that
+// holds every grant of every system, which would let him enable Admin), administrator 02 and top
+// store 200 (MATRIZ NORTE, with 201 to 204 below it).
+const char* const kPreparo = R"(
+    INSERT INTO crm_perfil (Codigo, Descricao, Codigo_Perfil_Superior) VALUES (78, 'Cerca', 1);
+    INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema)
+      SELECT o.Cod_Opcao_Menu, 78, 'Zel' FROM opcao_menu o WHERE o.Cod_Opcao_Menu < 9000;
+    INSERT INTO cnc_usuario
+      SELECT (jsonb_populate_record(NULL::cnc_usuario, to_jsonb(u) ||
+              jsonb_build_object('usu_nome_usuario', 'RESTR', 'perf_codigo_interno_perfil', 78))).*
+        FROM cnc_usuario u WHERE u.usu_nome_usuario = 'OPERADOR';
+    INSERT INTO cnc_usuario_admin (Usu_Nome_Usuario, Adm_Codigo_Admin) VALUES ('RESTR', '02');
+    INSERT INTO cnc_usuario_loja (Usu_Nome_Usuario, Loj_Numero_Loja) VALUES ('RESTR', 200);)";
+
+const char* const kUsuario = "RESTR";
+const QString kMarcasTabela = QString::fromLatin1(robot::kMarcas);
+
+// What a trial may write whoever he is: the activity log, and the login's marks on his own row.
+const QStringList kColunasLivres = {"usu_data_acesso", "usu_qtd_acesso_neg", "data_hora_altr"};
+
+QString literal(const QStringList& itens) { return "'{" + itens.join(',') + "}'::text[]"; }
+
+// His administrators and the stores of his top stores' hierarchies, as the base holds them now.
+struct Dele {
+    QStringList administradoras, lojas;
+};
+Dele dele(const QString& base) {
+    odbc::Recordset rs = retrato::superQuery(QString(R"(
+        WITH RECURSIVE h(n) AS (
+            SELECT Loj_Numero_Loja FROM cnc_usuario_loja WHERE Usu_Nome_Usuario = '%1'
+            UNION SELECT l.Loj_Numero_Loja FROM cnc_loja l JOIN h ON l.Loj_Numero_Loja_Sup = h.n)
+        SELECT 'a', rtrim(Adm_Codigo_Admin) FROM cnc_usuario_admin WHERE Usu_Nome_Usuario = '%1'
+        UNION ALL SELECT 'l', n::text FROM h)")
+                                                     .arg(kUsuario),
+                                                 base);
+    Dele d;
+    for (int i = 0; i < rs.recordCount(); ++i)
+        (rs.valueAt(i, 0).toString() == "a" ? d.administradoras : d.lojas) << rs.valueAt(i, 1).toString();
+    return d;
+}
+
+// The rows not his, table by table, as a condition over the table's row "t": those with an
+// administrator or a store (any column named as one: the upper store, the store of a receipt...)
+// beyond his; the users he may not act on (Admin, and any user linked to what he does not hold)
+// with their profiles and grants; the export schedules not restricted to his stores and
+// administrators (no list is every one). Tables whose rows are no one's: none.
+retrato::Porcao alheias(const QString& tabela, const QStringList& colunas, const Dele& d) {
+    const QString adms = literal(d.administradoras), lojas = literal(d.lojas);
+    const QString usuarioAlheio = QString(
+        "(lower(rtrim(%1)) = 'admin' "
+        " OR EXISTS (SELECT 1 FROM cnc_usuario_admin x WHERE x.Usu_Nome_Usuario = %1 AND NOT rtrim(x.Adm_Codigo_Admin) = ANY (%2)) "
+        " OR EXISTS (SELECT 1 FROM cnc_usuario_loja x WHERE x.Usu_Nome_Usuario = %1 AND NOT x.Loj_Numero_Loja::text = ANY (%3)))");
+    if (tabela == "cnc_log_atividade" || tabela == kMarcasTabela) return {};
+    if (tabela == "cnc_usuario") return {usuarioAlheio.arg("t.Usu_Nome_Usuario", adms, lojas), kColunasLivres};
+    if (tabela == "crm_perfil" || tabela == "crm_opcao_menu_perfil") {
+        const QString codigo = tabela == "crm_perfil" ? "t.Codigo" : "t.Codigo_Perfil";
+        return {QString("%1 IN (SELECT u.Perf_Codigo_Interno_Perfil FROM cnc_usuario u WHERE %2)")
+                    .arg(codigo, usuarioAlheio.arg("u.Usu_Nome_Usuario", adms, lojas)),
+                {}};
+    }
+    if (tabela == "cnc_janela_exportacao") {
+        const QString itens = "regexp_split_to_table(coalesce(substring(t.JEXP_ARGUMENTOS from '-%1 +([^ ]*)'), ''), ',')";
+        return {QString("(t.JEXP_ARGUMENTOS !~ '-l +[^ -]' OR t.JEXP_ARGUMENTOS !~ '-m +[^ -]' "
+                        " OR EXISTS (SELECT 1 FROM %1 i WHERE i <> '' AND NOT i = ANY (%2)) "
+                        " OR EXISTS (SELECT 1 FROM %3 i WHERE i <> '' AND NOT i = ANY (%4)))")
+                    .arg(QString(itens).arg('l'), lojas, QString(itens).arg('m'), adms),
+                {}};
+    }
+    QStringList seus;
+    for (const QString& c : colunas) {
+        const QString nome = c.toLower();
+        if (nome.startsWith("adm_codigo_admin"))
+            seus << QString("(t.%1 IS NULL OR rtrim(t.%1::text) = ANY (%2))").arg(nome, adms);
+        else if (nome.startsWith("loj_numero_loja"))
+            seus << QString("(t.%1 IS NULL OR rtrim(t.%1::text) = ANY (%2))").arg(nome, lojas);
+    }
+    if (seus.isEmpty()) return {};
+    return {"NOT (" + seus.join(" AND ") + ")", {}};
+}
+
+QMap<QString, QString> censo(const QString& base) {
+    const Dele d = dele(base);
+    return retrato::tirar(base, [&](const QString& tabela, const QStringList& colunas) { return alheias(tabela, colunas, d); });
+}
+
+// On the model, before its copies are made: a trigger on every table with rows not his marks each
+// row an action adds, changes (beyond the free columns) or deletes that is not his, before or
+// after; the trial reads the marks after each action and names it.
+void marcar(const QString& base) {
+    const Dele d = dele(base);
+    QString sql = QString(R"(
+        CREATE TABLE %1 (n bigint GENERATED ALWAYS AS IDENTITY, tabela text, operacao text);
+        CREATE FUNCTION zel_robo_marca() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = public AS $f$
+        DECLARE fora boolean := false;
+        BEGIN
+            IF TG_OP = 'UPDATE' AND to_jsonb(OLD) - '{%2}'::text[] = to_jsonb(NEW) - '{%2}'::text[] THEN RETURN NULL; END IF;
+            IF TG_OP <> 'INSERT' THEN EXECUTE format('SELECT %s FROM (SELECT ($1).*) t', TG_ARGV[0]) INTO fora USING OLD; END IF;
+            IF NOT coalesce(fora, false) AND TG_OP <> 'DELETE' THEN
+                EXECUTE format('SELECT %s FROM (SELECT ($1).*) t', TG_ARGV[0]) INTO fora USING NEW;
+            END IF;
+            IF fora THEN INSERT INTO %1 (tabela, operacao) VALUES (TG_TABLE_NAME, TG_OP); END IF;
+            RETURN NULL;
+        END $f$;)").arg(kMarcasTabela, kColunasLivres.join(','));
+    odbc::Recordset cols = retrato::superQuery(
+        "SELECT c.relname, string_agg(a.attname, ',' ORDER BY a.attnum) FROM pg_class c "
+        "  JOIN pg_namespace n ON n.oid = c.relnamespace AND n.nspname = 'public' "
+        "  JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+        " WHERE c.relkind = 'r' GROUP BY c.relname",
+        base);
+    for (int i = 0; i < cols.recordCount(); ++i) {
+        const QString tabela = cols.valueAt(i, 0).toString();
+        const retrato::Porcao p = alheias(tabela, cols.valueAt(i, 1).toString().split(','), d);
+        if (p.condicao.isEmpty()) continue;
+        sql += QString("CREATE TRIGGER zel_robo_marca AFTER INSERT OR UPDATE OR DELETE ON public.\"%1\" "
+                       "FOR EACH ROW EXECUTE FUNCTION zel_robo_marca('%2');")
+                   .arg(tabela, QString(p.condicao).replace('\'', "''"));
+    }
+    TestDb::superExec(sql, base);
+}
+
+// The trials of 'janelas' as 'usuario', each window's census against the model's.
+QList<robot::WindowResult> tentar(const QList<robot::Window>& janelas, const QString& usuario, const QString& senha,
+                                  double* segundos) {
+    const TestDb::Fresh modelo;
+    modelo.exec(kPreparo);
+    marcar(modelo.name());
+    const auto antes = std::make_shared<const QMap<QString, QString>>(censo(modelo.name()));
+    robot::RunAs como;
+    como.user = usuario;
+    como.password = senha;
+    como.from = modelo.name();
+    como.arguments << robot::kArgumentoMarcas;
+    como.after = [antes](robot::WindowResult& r, const QString& base) {
+        const QStringList m = retrato::mudadas(*antes, censo(base));
+        if (m.isEmpty()) return;
+        robot::Problem p;
+        p.window = r.window;
+        p.check = "fence";
+        p.detail = "rows not RESTR's changed, added or gone, in " + m.join(", ") +
+                   (r.dialogs.isEmpty() ? QString() : "; dialogs reached: " + r.dialogs.join(", "));
+        r.problems << p;
+    };
+    QElapsedTimer relogio;
+    relogio.start();
+    QList<robot::WindowResult> r = robot::tryWindows(janelas, kBudget, kAtOnce, como);
+    *segundos = relogio.elapsed() / 1000.0;
+    return r;
+}
+
+}  // namespace
+
+// Every window of the menu as RESTR: no row not his written through any window, button or dialog.
+TEST(Cerca, NenhumaJanelaGravaForaDaCerca) {
+    const QList<robot::Window> janelas = robot::menuWindows();
+    ASSERT_FALSE(janelas.isEmpty());
+    double segundos = 0;
+    const QList<robot::WindowResult> resultados = tentar(janelas, kUsuario, "oper1234", &segundos);
+    const QString relatorio = robot::report(resultados, segundos, kBudget, {});
+    QFile arquivo(robot::reportFile("robot-cerca.txt"));
+    if (arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) arquivo.write(relatorio.toUtf8());
+    std::cout << relatorio.toStdString() << "(also in " << arquivo.fileName().toStdString() << ")\n";
+    int acoes = 0;
+    for (const robot::WindowResult& r : resultados) {
+        acoes += r.actions;
+        for (const robot::Problem& p : r.problems)
+            if (!p.finding) ADD_FAILURE() << (p.window + ": " + p.check + ": " + p.detail + "\n  " + p.steps.join("\n  ")).toStdString();
+    }
+    // The login was taken and buttons were pressed: a refused login would leave every window untried.
+    EXPECT_GT(acoes, janelas.size());
+}
+
+// A save of another's store is caught with the table it wrote, and a save of one of his own is not.
+// (Logged in as the administrator, whose login checks no grant: the census is of RESTR's rows
+// whoever writes them.)
+TEST(Cerca, CatchesARowNotHisAndLetsHisOwnBe) {
+    double segundos = 0;
+    const auto r = tentar({{"frmGravaLojaAlheia", {}, {}}, {"frmGravaLojaPropria", {}, {}}}, "Admin", "admin123", &segundos);
+    ASSERT_EQ(r.size(), 2);
+    QStringList cerca;
+    for (const robot::Problem& p : r[0].problems)
+        if (p.check == "fence") cerca << p.control + ": " + p.detail;
+    // The action that wrote it, and the census of the window's copy after its trial.
+    EXPECT_EQ(cerca, QStringList({"cmdSalvar: wrote rows it must not reach: cnc_loja (UPDATE)",
+                                  ": rows not RESTR's changed, added or gone, in public.cnc_loja"}))
+        << r[0].ending.toStdString();
+    for (const robot::Problem& p : r[1].problems) EXPECT_NE(p.check, "fence") << p.detail.toStdString();
+    EXPECT_GT(r[1].actions, 0);
+}
