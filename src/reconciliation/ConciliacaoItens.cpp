@@ -87,7 +87,8 @@ QString vendasDoDiaTexto(const QString& conn, bool bloquear, const QString& admi
         FuncSQL::fnSQLNulo(conn, QStringLiteral("Csint_Data_Pag_Real"), QStringLiteral("CDet_Data_Pag_RV"));
     return leitura(conn, bloquear,
                    QStringLiteral("CSint_Conc_Admin_Mov_Banco, conc_nsu_admin, Conc_Data_Transacao, CDet_Data_Pag_RV, "
-                                  "CSint_Data_Prev_Pag, CSint_Flag_Exportado"),
+                                  "CSint_Data_Prev_Pag, CSint_Flag_Exportado, CSint_Numero_Parcelas, CSint_Tipo_Plano, "
+                                  "Loj_Numero_Loja, CDet_Numero_RV, CDet_Data_RV"),
                    QStringLiteral("cnc_concil_transacao"),
                    igual(QStringLiteral("Adm_Codigo_Admin"), admin) + QStringLiteral(" AND Loj_Numero_Loja = ") +
                        QString::number(loja) + QStringLiteral(" AND ") + dia(conn, pagamento, d) +
@@ -103,15 +104,43 @@ QString comandoStatusTransacoesDoDia(const QString& conn, const QString& admin, 
     return vendasDoDiaTexto(conn, true, admin, loja, d);
 }
 
-QString comandoStatusPrevisao(const QString& conn, const QString& coluna, const QString& admin, qint32 loja,
-                              const QString& numeroRO, const QDate& dataRO, const QDate& dataPagto) {
-    if (coluna != QLatin1String("PRec_Conc_Admin_Mov_Financ") && coluna != QLatin1String("PRec_Concil_Bancaria"))
-        throw AppError(errnum::kInvalidCall, QStringLiteral("comandoStatusPrevisao"), QStringLiteral("Coluna inválida."));
-    return comLock(conn, coluna, QStringLiteral("cnc_previsao_recebimento"),
+namespace {
+QString previsaoTexto(const QString& conn, bool bloquear, const QString& admin, qint32 loja, const QString& numeroRO,
+                      const QDate& dataRO, const QDate& dataPagto) {
+    return leitura(conn, bloquear,
+                   QStringLiteral("PRec_Conc_Admin_Mov_Financ, PRec_Concil_Bancaria, PRec_Valor_Credito, "
+                                  "PRec_Valor_Depositado, PRec_Data_Pag_Real, PRec_Banco"),
+                   QStringLiteral("cnc_previsao_recebimento"),
                    igual(QStringLiteral("Adm_Codigo_Admin"), admin) + QStringLiteral(" AND Loj_Numero_Loja = ") +
                        QString::number(loja) + QStringLiteral(" AND ") + igual(QStringLiteral("PRec_Numero_RO"), numeroRO) +
                        QStringLiteral(" AND ") + dia(conn, QStringLiteral("PRec_Data_RO"), dataRO) + QStringLiteral(" AND ") +
                        dia(conn, QStringLiteral("PRec_Data_Pag"), dataPagto));
+}
+}  // namespace
+
+std::optional<Amount> PrevisaoNaBase::valor(const QString& dimensao) const {
+    return dimensao.trimmed() == QLatin1String("MF") ? credito : depositado;
+}
+
+std::optional<PrevisaoNaBase> lerPrevisao(const QString& admin, qint32 loja, const QString& numeroRO, const QDate& dataRO,
+                                          const QDate& dataPagto, bool bloquear) {
+    const odbc::Recordset rs = database::shared().ExecutarQuerySQL(
+        previsaoTexto(database::connection(), bloquear, admin, loja, numeroRO, dataRO, dataPagto), database::connection());
+    if (!rs.isOpen() || rs.isEOF()) return std::nullopt;
+    const auto texto = [&](int i) {
+        const QVariant v = rs.value(i);
+        return v.isValid() && !v.isNull() ? v.toString() : QString();
+    };
+    PrevisaoNaBase p;
+    p.statusMF = texto(0);
+    p.statusMB = texto(1);
+    p.credito = Amount::fromVariant(rs.value(2));
+    p.depositado = Amount::fromVariant(rs.value(3));
+    const QVariant real = rs.value(4);
+    if (real.isValid() && !real.isNull()) p.pagamentoReal = real.toDate();
+    const QVariant banco = rs.value(5);
+    if (banco.isValid() && !banco.isNull()) p.banco = banco.toInt();
+    return p;
 }
 
 std::optional<QString> lerStatus(const QString& comando) {
@@ -125,6 +154,13 @@ bool Pulados::segue(Conferencia c, const QString& chave) {
     if (c == Conferencia::Alterado) alterados << chave.trimmed();
     if (c == Conferencia::JaNoStatus) ++jaNoStatus;
     return c == Conferencia::Segue;
+}
+
+void Pulados::juntarAvisos(const Pulados& outro) {
+    alterados << outro.alterados;
+    recusas << outro.recusas;
+    jaNoStatus += outro.jaNoStatus;
+    foraDaEscolha = foraDaEscolha || outro.foraDaEscolha;
 }
 
 // ---- the rows below an item
@@ -194,16 +230,25 @@ LinhaAbaixo daVenda(const odbc::Recordset& rs, const QString& dimensao, const QS
     return l;
 }
 
-// The sales read by one statement: status, NSU, date/time, the two period dates, export flag.
+// The sales read by one statement: status, NSU, date/time, the two period dates, export flag,
+// instalments and plan, store, RO and RO date. A sale whose MF and MB live on its instalments is
+// refused at sale level before any other rule, as the engine refuses it.
 void lerVendas(const QString& comando, const QString& dimensao, const QString& admin, Periodos& periodos,
                QList<LinhaAbaixo>& linhas) {
     odbc::Recordset rs = ler(comando);
     if (!rs.isOpen()) return;
     for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
         LinhaAbaixo l = daVenda(rs, dimensao, admin, 0);
-        const QVariant pagRv = rs.value(3);
-        const QVariant periodo = pagRv.isValid() && !pagRv.isNull() ? pagRv : rs.value(4);
-        l.recusa = recusaDoMotor(dimensao, l.status, rs.value(5), periodos.aberto(periodo), false);
+        l.loja = rs.value(8).toInt();
+        l.ro = texto(rs.value(9)).trimmed();
+        l.dataRO = rs.value(10).toDate();
+        if (vaiPelasParcelas(texto(rs.value(6)), texto(rs.value(7)))) {
+            l.recusa = transacaoParcelada(dimensao);
+        } else {
+            const QVariant pagRv = rs.value(3);
+            const QVariant periodo = pagRv.isValid() && !pagRv.isNull() ? pagRv : rs.value(4);
+            l.recusa = recusaDoMotor(dimensao, l.status, rs.value(5), periodos.aberto(periodo), false);
+        }
         linhas << l;
     }
 }
@@ -217,7 +262,8 @@ QList<LinhaAbaixo> vendasDoRO(const QString& dimensao, const QString& admin, qin
     lerVendas(leitura(conn, bloquear,
                       QStringLiteral("t.") + col +
                           QStringLiteral(", t.conc_nsu_admin, t.Conc_Data_Transacao, t.CDet_Data_Pag_RV, "
-                                         "t.CSint_Data_Prev_Pag, t.CSint_Flag_Exportado"),
+                                         "t.CSint_Data_Prev_Pag, t.CSint_Flag_Exportado, t.CSint_Numero_Parcelas, "
+                                         "t.CSint_Tipo_Plano, t.Loj_Numero_Loja, t.CDet_Numero_RV, t.CDet_Data_RV"),
                       QStringLiteral("cnc_concil_transacao t"),
                       igual(QStringLiteral("t.Adm_Codigo_Admin"), admin) + QStringLiteral(" AND t.Loj_Numero_Loja = ") +
                           QString::number(loja) + QStringLiteral(" AND RTRIM(t.CDet_Numero_RV) = RTRIM(") +
@@ -246,6 +292,9 @@ QList<LinhaAbaixo> vendasDoRO(const QString& dimensao, const QString& admin, qin
     if (rs.isOpen())
         for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
             LinhaAbaixo l = daVenda(rs, dimensao, admin, rs.value(3).toInt());
+            l.loja = loja;
+            l.ro = numeroRO.trimmed();
+            l.dataRO = dataRO;
             l.recusa = recusaDoMotor(dimensao, l.status, rs.value(5), periodos.aberto(rs.value(4)), true);
             linhas << l;
         }
@@ -253,13 +302,19 @@ QList<LinhaAbaixo> vendasDoRO(const QString& dimensao, const QString& admin, qin
 }
 
 // The store's hierarchy as the base gives it, each store a number.
-QString hierarquia(qint32 loja) {
-    QStringList lojas;
-    for (const QString& t : funcs::FC_Hierarquia_Loja(loja, true).split(u',', Qt::SkipEmptyParts))
-        lojas << QString::number(numeroLoja(t));
-    if (lojas.isEmpty()) lojas << QString::number(loja);
-    return lojas.join(QStringLiteral(", "));
+QList<qint32> hierarquia(qint32 loja) {
+    QList<qint32> lojas;
+    for (const QString& t : funcs::FC_Hierarquia_Loja(loja, true).split(u',', Qt::SkipEmptyParts)) lojas << numeroLoja(t);
+    if (lojas.isEmpty()) lojas << loja;
+    return lojas;
 }
+
+// The stores a receipt's read went over, kept with its rows.
+const QString kLojasLidas = QStringLiteral("LOJAS");
+QString chaveLoja(qint32 loja) { return QStringLiteral("LOJA|") + QString::number(loja); }
+
+QList<LinhaAbaixo> rosDoRecebimento(const QString& admin, qint32 loja, const QDate& d, qint32 banco, bool bloquear,
+                                    QList<qint32>& lojas);
 
 }  // namespace
 
@@ -294,13 +349,23 @@ QList<LinhaAbaixo> recebimentosDoDia(const QString& admin, qint32 loja, const QD
 }
 
 QList<LinhaAbaixo> rosDoRecebimento(const QString& admin, qint32 loja, const QDate& d, qint32 banco, bool bloquear) {
+    QList<qint32> lojas;
+    return rosDoRecebimento(admin, loja, d, banco, bloquear, lojas);
+}
+
+namespace {
+QList<LinhaAbaixo> rosDoRecebimento(const QString& admin, qint32 loja, const QDate& d, qint32 banco, bool bloquear,
+                                    QList<qint32>& lojas) {
     const QString conn = database::connection();
+    lojas = hierarquia(loja);
+    QStringList emTexto;
+    for (qint32 n : lojas) emTexto << QString::number(n);
     odbc::Recordset rs = ler(leitura(
         conn, bloquear,
         QStringLiteral("p.PRec_Concil_Bancaria, p.Loj_Numero_Loja, p.PRec_Numero_RO, p.PRec_Data_RO, p.PRec_Data_Pag"),
         QStringLiteral("cnc_previsao_recebimento p"),
         igual(QStringLiteral("p.Adm_Codigo_Admin"), admin) + QStringLiteral(" AND p.Loj_Numero_Loja IN (") +
-            hierarquia(loja) + QStringLiteral(") AND ") + dia(conn, QStringLiteral("p.PRec_Data_Pag_Real"), d) +
+            emTexto.join(QStringLiteral(", ")) + QStringLiteral(") AND ") + dia(conn, QStringLiteral("p.PRec_Data_Pag_Real"), d) +
             QStringLiteral(" AND p.PRec_Banco = ") + QString::number(banco) +
             QStringLiteral(" ORDER BY p.Loj_Numero_Loja, p.PRec_Numero_RO, p.PRec_Data_RO, p.PRec_Data_Pag")));
     struct RO {
@@ -316,6 +381,9 @@ QList<LinhaAbaixo> rosDoRecebimento(const QString& admin, qint32 loja, const QDa
             ro.linha.status = texto(rs.value(0));
             ro.linha.nome = texto(rs.value(2)).trimmed();
             ro.linha.chave = chaveRO(admin, ro.loja, ro.linha.nome, ro.dataRO, ro.dataPag);
+            ro.linha.loja = ro.loja;
+            ro.linha.ro = ro.linha.nome;
+            ro.linha.dataRO = ro.dataRO;
             ros << ro;
         }
     // The ROs first, all held, then what each carries over to.
@@ -326,6 +394,7 @@ QList<LinhaAbaixo> rosDoRecebimento(const QString& admin, qint32 loja, const QDa
         linhas << vendasDoRO(QStringLiteral("MB"), admin, ro.loja, ro.linha.nome, ro.dataRO, ro.dataPag, bloquear, periodos);
     return linhas;
 }
+}  // namespace
 
 QList<LinhaAbaixo> vendasDoRO(const QString& dimensao, const QString& admin, qint32 loja, const QString& numeroRO,
                               const QDate& dataRO, const QDate& dataPag, bool bloquear) {
@@ -347,27 +416,71 @@ LidasAbaixo lidasDoRecebimento(const QString& admin, const QString& loja, const 
     LidasAbaixo lidas;
     if (!d.isValid()) return lidas;
     guardarLidas(lidas, recebimentosDoDia(admin, n, d, false));
-    guardarLidas(lidas, rosDoRecebimento(admin, n, d, banco, false));
+    QList<qint32> lojas;
+    guardarLidas(lidas, rosDoRecebimento(admin, n, d, banco, false, lojas));
+    lidas.insert(kLojasLidas, QString());
+    for (qint32 l : lojas) lidas.insert(chaveLoja(l), QString());
     return lidas;
 }
+
+LidasAbaixo lidasDosRecebimentos(const QString& admin, const QString& loja, const QString& dataPag) {
+    const QDate d = dataDaChave(dataPag);
+    LidasAbaixo lidas;
+    if (d.isValid()) guardarLidas(lidas, recebimentosDoDia(admin, numeroLoja(loja), d, false));
+    return lidas;
+}
+
+QString chaveDoRO(const QString& admin, qint32 loja, const QString& numeroRO, const QDate& dataRO) {
+    return QStringLiteral("%1|%2|%3|%4").arg(admin.trimmed()).arg(loja).arg(numeroRO.trimmed(), dataRO.toString(Qt::ISODate));
+}
+
+QString chaveValorPrevisao(const QString& dimensao, const QString& admin, qint32 loja, const QString& numeroRO,
+                           const QDate& dataRO, const QDate& dataPag) {
+    return QStringLiteral("VALOR|") + dimensao.trimmed() + u'|' + chaveRO(admin, loja, numeroRO, dataRO, dataPag);
+}
+
+QString textoValor(const std::optional<Amount>& valor) { return valor ? valor->format(AmountStyle::Invariant) : QString(); }
 
 LidasAbaixo lidasDaPrevisao(const QString& admin, const QString& loja, const QString& numeroRO, const QString& dataRO,
                             const QString& dataPag) {
     const QDate ro = dataDaChave(dataRO), pag = dataDaChave(dataPag);
     LidasAbaixo lidas;
     if (!ro.isValid() || !pag.isValid()) return lidas;
+    const qint32 n = numeroLoja(loja);
     for (const char* d : {"MF", "MB"})
-        guardarLidas(lidas, vendasDoRO(QString::fromLatin1(d), admin, numeroLoja(loja), numeroRO, ro, pag, false));
+        guardarLidas(lidas, vendasDoRO(QString::fromLatin1(d), admin, n, numeroRO, ro, pag, false));
+    // The values the value correction writes over, as the detail read them.
+    if (const std::optional<PrevisaoNaBase> p = lerPrevisao(admin, n, numeroRO, ro, pag, false))
+        for (const char* d : {"MF", "MB"}) {
+            const QString dim = QString::fromLatin1(d);
+            lidas.insert(chaveValorPrevisao(dim, admin, n, numeroRO, ro, pag), textoValor(p->valor(dim)));
+        }
     return lidas;
 }
 
+void Alcance::juntar(const Alcance& outro) {
+    for (const QString& r : outro.recebimentos)
+        if (!recebimentos.contains(r)) recebimentos << r;
+    ros.unite(outro.ros);
+    vendas.unite(outro.vendas);
+    parcelas.unite(outro.parcelas);
+}
+
 QString Alcance::texto() const {
-    const auto contar = [](int n, const char* um, const char* varios) {
+    const auto contar = [](qsizetype n, const char* um, const char* varios) {
         return QString::number(n) + u' ' + QString::fromUtf8(n == 1 ? um : varios);
     };
-    return QStringLiteral("A conciliação também alterou ") + contar(ros, "RO", "ROs") + QStringLiteral(", ") +
-           contar(vendas, "venda", "vendas") + QStringLiteral(" e ") + contar(parcelas, "parcela", "parcelas") +
-           u'.';
+    QString recebidos;
+    if (!recebimentos.isEmpty()) {
+        recebidos = QString::fromUtf8(recebimentos.size() == 1 ? "o recebimento " : "os recebimentos ");
+        for (qsizetype i = 0; i < recebimentos.size(); ++i)
+            recebidos += (i == 0 ? QString() : i + 1 == recebimentos.size() ? QStringLiteral(" e ") : QStringLiteral(", ")) +
+                         recebimentos[i];
+        recebidos += QStringLiteral(", ");
+    }
+    return QStringLiteral("A conciliação também alterou ") + recebidos + contar(ros.size(), "RO", "ROs") +
+           QStringLiteral(", ") + contar(vendas.size(), "venda", "vendas") + QStringLiteral(" e ") +
+           contar(parcelas.size(), "parcela", "parcelas") + u'.';
 }
 
 QString naoEscolhido(const QString& nome) {
@@ -375,45 +488,80 @@ QString naoEscolhido(const QString& nome) {
            QStringLiteral(" também seria alterado por esta conciliação e não foi escolhido. Nada foi gravado.");
 }
 
+QString roNaoMarcado(const QString& nome, const QString& numeroRO) {
+    return QStringLiteral("O item ") + nome + QStringLiteral(" também seria alterado por esta conciliação e é do RO ") +
+           numeroRO.trimmed() +
+           QStringLiteral(", que não foi marcado: marque-o também para que a conciliação prossiga. Nada foi gravado.");
+}
+
+QString roNaoConciliado(const QString& nome, const QString& numeroRO) {
+    return QStringLiteral("O item ") + nome + QStringLiteral(" também seria alterado por esta conciliação e é do RO ") +
+           numeroRO.trimmed() + QStringLiteral(", que não será conciliado. Nada foi gravado.");
+}
+
 QString recusadoAbaixo(const QString& nome, const QString& motivo) {
-    QString m = motivo.trimmed();
-    if (!m.endsWith(u'.')) m += u'.';
+    // The engine's sentences on one line.
+    QString m = motivo.simplified();
+    if (!m.endsWith(u'.') && !m.endsWith(u'!')) m += u'.';
     return QStringLiteral("O item ") + nome +
            QStringLiteral(" também seria alterado por esta conciliação e não pode receber este status: ") + m +
            QStringLiteral(" Nada foi gravado.");
 }
 
+QString lojaNovaNaHierarquia(const QString& nome, qint32 loja) {
+    return QStringLiteral("O item ") + nome + QStringLiteral(" também seria alterado por esta conciliação: sua loja (") +
+           QString::number(loja) +
+           QStringLiteral(") passou a fazer parte da hierarquia desde a consulta. Consulte-o novamente. Nada foi gravado.");
+}
+
 bool conferirAbaixo(const QList<LinhaAbaixo>& linhas, const LidasAbaixo& lidas, const QString& pedido, Pulados& pulados,
-                    const QString& vistoDoItem) {
+                    const QString& vistoDoItem, const std::function<QString(const LinhaAbaixo&)>& foraDaEscolha) {
     Alcance alcance = pulados.alcance;
+    bool todas = true;
     for (const LinhaAbaixo& l : linhas) {
         const QString atual = semBrancos(l.status);
         // Left as it is: whoever set it, the call changes nothing there.
         if (atual == semBrancos(pedido)) continue;
         const auto lida = lidas.constFind(l.chave);
         if (lida == lidas.cend() || semBrancos(*lida) != atual) {
-            pulados.alterados << l.nomeDoItem();
+            // Never read over a store the read did not reach: the store moved, not the row.
+            if (lida == lidas.cend() && l.loja != 0 && lidas.contains(kLojasLidas) && !lidas.contains(chaveLoja(l.loja)))
+                pulados.recusas << lojaNovaNaHierarquia(l.nomeDoItem(), l.loja);
+            else
+                pulados.alterados << l.nomeDoItem();
             return false;
         }
         if (l.tipo == LinhaAbaixo::Tipo::Recebimento) {
             // Another receipt of the day at the status the user sees on his own goes with it (the
             // day is one status to the call); at any other it was not his to change.
-            if (atual == semBrancos(vistoDoItem)) continue;
+            if (atual == semBrancos(vistoDoItem)) {
+                if (!alcance.recebimentos.contains(l.nomeDoItem())) alcance.recebimentos << l.nomeDoItem();
+                continue;
+            }
             pulados.recusas << naoEscolhido(l.nomeDoItem());
-            return false;
+            pulados.foraDaEscolha = true;
+            todas = false;
+            continue;
         }
         if (!l.recusa.isEmpty()) {
             pulados.recusas << recusadoAbaixo(l.nomeDoItem(), l.recusa);
             return false;
         }
-        if (alcance.contadas.contains(l.chave)) continue;
-        alcance.contadas.insert(l.chave);
-        if (l.tipo == LinhaAbaixo::Tipo::RO) ++alcance.ros;
-        else if (l.tipo == LinhaAbaixo::Tipo::Venda) ++alcance.vendas;
-        else ++alcance.parcelas;
+        if (foraDaEscolha) {
+            const QString frase = foraDaEscolha(l);
+            if (!frase.isEmpty()) {
+                pulados.recusas << frase;
+                pulados.foraDaEscolha = true;
+                todas = false;
+                continue;
+            }
+        }
+        if (l.tipo == LinhaAbaixo::Tipo::RO) alcance.ros.insert(l.chave);
+        else if (l.tipo == LinhaAbaixo::Tipo::Venda) alcance.vendas.insert(l.chave);
+        else alcance.parcelas.insert(l.chave);
     }
-    pulados.alcance = alcance;
-    return true;
+    if (todas) pulados.alcance = alcance;
+    return todas;
 }
 
 namespace {
@@ -450,6 +598,13 @@ bool executarItens(const Cabecalho& c,
         // by its period is the period message below.
         if (!conciliado && r.number != 0) throw;
         recusa = r;
+    }
+    if (pulados.foraDaEscolha && !recusa) {
+        // A row the user did not choose: nothing of the run, and only that is told.
+        tx.rollback();
+        if (progresso) progresso->hide();
+        avisarPulados(pulados);
+        return false;
     }
     if (recusa && conciliado) {
         if (depois) depois(id);
@@ -540,13 +695,15 @@ bool FC_Concilia_Manual_Ajuste(const QString& sIdConciliacao, const QString&, co
 
 bool FC_Concilia_Manual_Recebimento(const QString& sIdConciliacao, const QString&, const QString& sStatus,
                                     const QString& sCodAdm, const QDate& dtDataPagto, const QString& sLoja,
-                                    bool& bConciliado) {
+                                    bool& bConciliado, bool bComStatus) {
     const QString origem = QStringLiteral("FC_Concilia_Manual_Recebimento");
     exigir(origem, sIdConciliacao, {dtDataPagto});
     const qint32 loja = conciliacao::numeroLoja(sLoja);
     if (!periodoAberto(dtDataPagto)) return false;
-    direto(database::callText(QStringLiteral("CNC_ATU_STATUS_CONC_REC"),
-                              {Arg::text(sStatus), Arg::text(sCodAdm), Arg::number(loja), Arg::date(dtDataPagto)}));
+    // The status goes by store and day: left out, it leaves every receipt of the day as it is.
+    if (bComStatus)
+        direto(database::callText(QStringLiteral("CNC_ATU_STATUS_CONC_REC"),
+                                  {Arg::text(sStatus), Arg::text(sCodAdm), Arg::number(loja), Arg::date(dtDataPagto)}));
     preparado(database::callText(QStringLiteral("SP_CNC_Concil_Manual_Rec_Inc"),
                                  {idArg(origem, sIdConciliacao), Arg::text(sCodAdm), Arg::date(dtDataPagto),
                                   Arg::number(loja)}));

@@ -8,6 +8,7 @@
 // (never turned into a refusal), so the caller rolls back and shows it. An empty header id or a
 // store that is no 32-bit number raises before anything is sent.
 #include "platform/core/AppError.h"
+#include "platform/core/Amount.h"
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -29,10 +30,11 @@ bool FC_Concilia_Manual_Ajuste(const QString& sIdConciliacao, const QString& sTi
                                const QDate& dtDataPagto, const QString& sLoja, const QString& sIdentificador,
                                bool& bConciliado);
 
-// The receipt's MB status, then its item. Period date: the receipt's payment date.
+// The receipt's MB status, then its item. Period date: the receipt's payment date. Without
+// 'bComStatus' (a receipt already at the status, whose carry-over below still goes) the item alone.
 bool FC_Concilia_Manual_Recebimento(const QString& sIdConciliacao, const QString& sTipoConciliacao,
                                     const QString& sStatus, const QString& sCodAdm, const QDate& dtDataPagto,
-                                    const QString& sLoja, bool& bConciliado);
+                                    const QString& sLoja, bool& bConciliado, bool bComStatus = true);
 
 // The MB status of one RO of a receipt and of the transactions paid with it, then the RO's item,
 // so that the run's header never stands without one. Period date: the receipt's payment date
@@ -102,11 +104,22 @@ QString comandoStatusAjuste(const QString& conn, const QString& admin, const QSt
 // CNC_ATU_STATUS_CONC_REC writes. Status, then bank, by bank.
 QString comandoStatusRecebimentos(const QString& conn, const QString& admin, qint32 loja, const QDate& dataPagto);
 // The sales of the administrator and store paid on a day (the real payment date, else the RV's):
-// the rows CNC_ATU_STATUS_CONC_MB writes. MB status, NSU and date/time.
+// the rows CNC_ATU_STATUS_CONC_MB writes. MB status, NSU and date/time, then what the engine's
+// rules ask of a sale (period dates, export flag, instalments and plan) and its store and RO.
 QString comandoStatusTransacoesDoDia(const QString& conn, const QString& admin, qint32 loja, const QDate& dia);
-// 'coluna': PRec_Conc_Admin_Mov_Financ (MF) or PRec_Concil_Bancaria (MB).
-QString comandoStatusPrevisao(const QString& conn, const QString& coluna, const QString& admin, qint32 loja,
-                              const QString& numeroRO, const QDate& dataRO, const QDate& dataPagto);
+// A forecast's row: its two statuses and the values its reconciliations write (the credited and
+// deposited values, the real payment date and the bank).
+struct PrevisaoNaBase {
+    QString statusMF, statusMB;
+    std::optional<Amount> credito, depositado;
+    QDate pagamentoReal;
+    std::optional<qint32> banco;
+    // The value the dimension's value correction writes: the credited (MF) or deposited (MB).
+    std::optional<Amount> valor(const QString& dimensao) const;
+};
+// The row read under its lock (inside the caller's transaction) or without one; nothing when gone.
+std::optional<PrevisaoNaBase> lerPrevisao(const QString& admin, qint32 loja, const QString& numeroRO, const QDate& dataRO,
+                                          const QDate& dataPagto, bool bloquear);
 // A receipt as its user knows it: administrator/store/payment date and bank
 // ("01/102/22-06-2024 banco 341").
 QString nomeDoRecebimento(const QString& admin, qint32 loja, const QDate& dia, qint32 banco);
@@ -128,13 +141,25 @@ struct LinhaAbaixo {
     QString nsu, admin;
     QDateTime data;
     qint32 parcela = 0;
+    qint32 loja = 0;    // an RO's or a sale's store (0: not read)
+    // A sale's RO (the administrator's RV) and its date, as the sale row holds them.
+    QString ro;
+    QDate dataRO;
     QString nomeDoItem() const;
 };
 
 // What a window read of the rows below its item, by key, without showing them: what each row
-// must still hold when the item is written.
+// must still hold when the item is written. A receipt's read keeps the stores of its hierarchy as
+// well, so that a row of a store that joined it since is told as such.
 using LidasAbaixo = QHash<QString, QString>;
 void guardarLidas(LidasAbaixo& lidas, const QList<LinhaAbaixo>& linhas);
+// An RO as a key: its administrator, store, number and date (the sales name theirs so).
+QString chaveDoRO(const QString& admin, qint32 loja, const QString& numeroRO, const QDate& dataRO);
+// The value a forecast's detail read in a dimension (MF: credited, MB: deposited), kept with the
+// rows below it; and a value as it is kept ("" for Null).
+QString chaveValorPrevisao(const QString& dimensao, const QString& admin, qint32 loja, const QString& numeroRO,
+                           const QDate& dataRO, const QDate& dataPag);
+QString textoValor(const std::optional<Amount>& valor);
 
 // The reads, each under lock when 'bloquear' (inside the caller's transaction), in key order.
 // Every receipt of the administrator, store and day, whatever its bank (CNC_ATU_STATUS_CONC_REC).
@@ -151,53 +176,77 @@ QList<LinhaAbaixo> vendasDoRO(const QString& dimensao, const QString& admin, qin
 // the rows CNC_ATU_STATUS_CONC_MB writes.
 QList<LinhaAbaixo> vendasDoDia(const QString& admin, qint32 loja, const QDate& dia, bool bloquear);
 // A receipt's rows as its detail keeps them: the other receipts of its day and, for the carry-over
-// to all its ROs, those ROs with their sales and instalments.
+// to all its ROs, those ROs with their sales and instalments (and the stores they were read over).
 LidasAbaixo lidasDoRecebimento(const QString& admin, const QString& loja, const QString& dataPag, qint32 banco);
-// A forecast's sales and instalments in both dimensions, as its detail keeps them.
+// The receipts of an administrator, store and day as a window keeps them.
+LidasAbaixo lidasDosRecebimentos(const QString& admin, const QString& loja, const QString& dataPag);
+// A forecast's sales and instalments in both dimensions, and its credited and deposited values, as
+// its detail keeps them.
 LidasAbaixo lidasDaPrevisao(const QString& admin, const QString& loja, const QString& numeroRO, const QString& dataRO,
                             const QString& dataPag);
 
-// What a run carried over to rows below its items: each row counted once.
+// What a run carried over to rows beside and below its items: the other receipts of the day by
+// name, the ROs, sales and instalments by key, each once.
 struct Alcance {
-    int ros = 0, vendas = 0, parcelas = 0;
-    QSet<QString> contadas;
-    bool vazio() const { return ros + vendas + parcelas == 0; }
-    // "A conciliação também alterou 2 ROs, 3 vendas e 1 parcela."
+    QStringList recebimentos;
+    QSet<QString> ros, vendas, parcelas;
+    int total() const { return int(recebimentos.size() + ros.size() + vendas.size() + parcelas.size()); }
+    bool vazio() const { return total() == 0; }
+    void juntar(const Alcance& outro);
+    // "A conciliação também alterou 2 ROs, 3 vendas e 1 parcela.", the receipts named before them
+    // ("… alterou o recebimento 01/100/27-06-2024 banco 341, 4 ROs, …").
     QString texto() const;
 };
 
 // What a run left aside: the keys of the items another user changed since the window read
 // them, the sentences of the items refused for a row below them, and how many were already at
-// the status asked; and what it carried over.
+// the status asked; whether a row the user did not choose stops the whole run; and what it
+// carried over.
 struct Pulados {
     QStringList alterados;
     QStringList recusas;
     int jaNoStatus = 0;
+    bool foraDaEscolha = false;   // nothing of the run is to be written
     Alcance alcance;
     // Records the outcome of a check under the item's key; true when the item is to be written.
     bool segue(Conferencia c, const QString& chave);
+    // What another check left aside, told with this run's (its reach is the caller's to add).
+    void juntarAvisos(const Pulados& outro);
 };
 
 // A row below an item that its call would change and the user did not choose.
 QString naoEscolhido(const QString& nome);
+// A sale the RO list's call by store and day would change, of an RO of the list the user did not tick.
+QString roNaoMarcado(const QString& nome, const QString& numeroRO);
+// A sale that call would change, of an RO ticked but not reconciled in this run.
+QString roNaoConciliado(const QString& nome, const QString& numeroRO);
 // A row below an item that its own route refuses the status asked.
 QString recusadoAbaixo(const QString& nome, const QString& motivo);
+// A row of a store that joined the item's hierarchy after the window read it.
+QString lojaNovaNaHierarquia(const QString& nome, qint32 loja);
+
+// What a check lets a confirmation write: nothing; its item and what the item carries; or only
+// what the item carries below, the item being at the status asked already.
+enum class Escrita { Nada, Tudo, SoAbaixo };
 
 // The rows below an item, read under lock, held against what the window read of them ('lidas')
 // and the status asked: a row at that status is left as it is; one that changed since the window
-// read it (or that it never read) is named as changed; one whose own route refuses the status is
-// refused with a sentence of its own, and so is another receipt than the one chosen unless it holds
-// what the window shows of the item ('vistoDoItem'). True when every row may take the status
+// read it (or that it never read) is named as changed, or as of a store that joined the hierarchy
+// since; one whose own route refuses the status is refused with a sentence of its own, and so is
+// another receipt than the one chosen unless it holds what the window shows of the item
+// ('vistoDoItem'), and a row 'foraDaEscolha' names (its sentence) as not chosen: those two stop the
+// whole run (pulados.foraDaEscolha), every such row told. True when every row may take the status
 // (those that change are then counted in pulados.alcance); otherwise nothing of the item is to be
 // written.
 bool conferirAbaixo(const QList<LinhaAbaixo>& linhas, const LidasAbaixo& lidas, const QString& pedido, Pulados& pulados,
-                    const QString& vistoDoItem = QString());
+                    const QString& vistoDoItem = QString(),
+                    const std::function<QString(const LinhaAbaixo&)>& foraDaEscolha = {});
 
 // A confirmation or a mass run of items, in one database transaction: the header; 'itens'
 // records the items under its id, setting 'conciliado' when one was written, noting in 'pulados'
 // those it left aside, and returns false at the first refused one; then 'depois' (the status
 // procedures and what follows them). A refusal rolls everything back and shows the period
-// message. A run that wrote nothing rolls back too and says why: the items already at the status
+// message; so does a row the user did not choose (pulados.foraDaEscolha), telling it instead. A run that wrote nothing rolls back too and says why: the items already at the status
 // asked, or the period message when there is no other reason. Otherwise the run commits and,
 // when 'avisar', says so, with how many ROs, sales and instalments it carried its status over to
 // (alone in a box when the run tells nothing else). The items changed by another user, then those

@@ -217,10 +217,7 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
         };
 
         if (parcelado) {
-            if (a.lNumParcela <= 0)
-                return recusar(QStringLiteral("Não É Possível Realizar a Conciliação do Status ") + a.sTipoConciliacao +
-                               QStringLiteral(" Para Uma Transação Parcelada!\r\rO Procedimento Deverá Ser Realizado "
-                                              "Através das Parcelas."));
+            if (a.lNumParcela <= 0) return recusar(conciliacao::transacaoParcelada(a.sTipoConciliacao));
             if (!FC_Periodo_Contabil_Aberto(a.sDataContabil.mid(4, 2).toInt(), a.sDataContabil.left(4).toInt()))
                 return recusar(kFechado);
             const odbc::Recordset parc = cx.ExecutarSpSQL(
@@ -323,6 +320,13 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
 }  // namespace funcs
 
 namespace conciliacao {
+
+QString transacaoParcelada(const QString& dimensao) {
+    return QStringLiteral("Não É Possível Realizar a Conciliação do Status ") + dimensao +
+           QStringLiteral(" Para Uma Transação Parcelada!\r\rO Procedimento Deverá Ser Realizado Através das Parcelas.");
+}
+
+bool vaiPelasParcelas(const QString& numParcelas, const QString& plano) { return funcs::pelasParcelas(numParcelas, plano); }
 
 QString recusaDoMotor(const QString& dimensao, const QString& atual, const QVariant& flagExportado, bool periodoAberto,
                       bool daParcela) {

@@ -99,6 +99,11 @@ namespace conciliacao {
 QString recusaDoMotor(const QString& dimensao, const QString& atual, const QVariant& flagExportado, bool periodoAberto,
                       bool daParcela);
 
+// The engine's refusal of a sale-level MF or MB on a sale whose statuses live on its instalments,
+// and whether they do there (a store-financed plan of more than one instalment).
+QString transacaoParcelada(const QString& dimensao);
+bool vaiPelasParcelas(const QString& numParcelas, const QString& plano);
+
 // The refusal of an item whose status changed since the window read it; 'chave' is the item as
 // the user knows it (the NSU, or the NSU and the instalment).
 QString itemAlterado(const QString& chave);

@@ -83,9 +83,10 @@ void frmConcilManualPrevRec::modoU() {
         conn);
     if (!rs.isOpen() || rs.recordCount() == 0)
         throw AppError(errnum::kNoCurrentRecord, QStringLiteral("frmConcilManualPrevRec"), QStringLiteral("Previsão de recebimento não encontrada."));
-    const Amount base = Amount::fromVariant(rs.value(mf ? QStringLiteral("PRec_Valor_Credito")
-                                                        : QStringLiteral("PRec_Valor_Depositado")))
-                            .value_or(Amount());
+    // The value corrected, as this confirmation read it: what the base must still hold when it is written.
+    const std::optional<Amount> lido = Amount::fromVariant(rs.value(mf ? QStringLiteral("PRec_Valor_Credito")
+                                                                       : QStringLiteral("PRec_Valor_Depositado")));
+    const Amount base = lido.value_or(Amount());
     const Amount valor = valorDigitado(txtValor->text());
     const Amount corrigido = OptCredito->isChecked() ? base + valor : base - valor;
     const std::optional<Amount> ajustado = Amount::fromVariant(rs.value(QStringLiteral("PRec_Valor_Ajustado")));
@@ -96,23 +97,43 @@ void frmConcilManualPrevRec::modoU() {
         if (r == ui::vbYes) dcConc->setCurrentIndex(dcConc->findData(QStringLiteral("DV")));
     }
     const QString st = status();
+    const conciliacao::LidasAbaixo lidas = k.abaixo.value_or(conciliacao::LidasAbaixo());
     conciliacao::executarItens(
         {dimensao, st, justificativa(), descricao(), globals::gsUsuario},
         [&](const QString& id, bool& conciliado, conciliacao::Pulados& pulados) {
-            // The dimension reconciled, as the base holds it now against what the detail showed.
-            const QString comando = conciliacao::comandoStatusPrevisao(
-                conn, mf ? QStringLiteral("PRec_Conc_Admin_Mov_Financ") : QStringLiteral("PRec_Concil_Bancaria"), k.admin,
-                loja, k.numeroRO, dataRO, dataPag);
-            if (!pulados.segue(conciliacao::comparar(conciliacao::lerStatus(comando), mf ? k.statusMF : k.statusMB, st),
-                               k.numeroRO))
+            // The forecast as the base holds it now, its row locked: the dimension reconciled against
+            // what the detail showed, the value corrected against what the detail and this
+            // confirmation read of it.
+            const std::optional<conciliacao::PrevisaoNaBase> agora =
+                conciliacao::lerPrevisao(k.admin, loja, k.numeroRO, dataRO, dataPag, true);
+            const conciliacao::Conferencia c = conciliacao::comparar(
+                agora ? std::optional<QString>(mf ? agora->statusMF : agora->statusMB) : std::nullopt,
+                mf ? k.statusMF : k.statusMB, st);
+            if (c == conciliacao::Conferencia::Alterado) {
+                pulados.segue(c, k.numeroRO);
                 return true;
+            }
+            const QString valorAgora = conciliacao::textoValor(agora->valor(dimensao));
+            const auto doDetalhe =
+                lidas.constFind(conciliacao::chaveValorPrevisao(dimensao, k.admin, loja, k.numeroRO, dataRO, dataPag));
+            if (valorAgora != conciliacao::textoValor(lido) || (doDetalhe != lidas.cend() && *doDetalhe != valorAgora)) {
+                pulados.segue(conciliacao::Conferencia::Alterado, k.numeroRO);
+                return true;
+            }
             // The carry-over to the RO's sales and instalments (SP_CONCILIA_MF_TRANS or _MB_TRANS,
             // after the item) writes only rows held here as the detail read them, and that their own
             // route would let take the status.
+            const int antes = pulados.alcance.total();
             if (!conciliacao::conferirAbaixo(
-                    conciliacao::vendasDoRO(dimensao, k.admin, loja, k.numeroRO, dataRO, dataPag, true),
-                    k.abaixo.value_or(conciliacao::LidasAbaixo()), st, pulados))
+                    conciliacao::vendasDoRO(dimensao, k.admin, loja, k.numeroRO, dataRO, dataPag, true), lidas, st,
+                    pulados))
                 return true;
+            // Already at the status: the confirmation still goes when it changes the value or a row below.
+            if (c == conciliacao::Conferencia::JaNoStatus && pulados.alcance.total() == antes &&
+                conciliacao::textoValor(corrigido) == valorAgora) {
+                pulados.segue(c, k.numeroRO);
+                return true;
+            }
             return funcs::FC_Concilia_Manual_Previsao(id, dimensao, st, k.admin, k.numeroRO, dataRO, dataPag, k.loja,
                                                       conciliado);
         },

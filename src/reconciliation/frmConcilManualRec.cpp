@@ -69,8 +69,9 @@ conciliacao::LidasAbaixo frmConcilManualRec::lidas(const conciliacao::Recebiment
     return conciliacao::lidasDoRecebimento(r.admin, r.loja, r.dataPag, r.banco);
 }
 
-bool frmConcilManualRec::conferir(const conciliacao::Recebimento& r, const QString& pedido,
-                                  conciliacao::Pulados& pulados, bool comROs) {
+conciliacao::Escrita frmConcilManualRec::conferir(const conciliacao::Recebimento& r, const QString& pedido,
+                                                  conciliacao::Pulados& pulados, bool comROs) {
+    using conciliacao::Escrita;
     const QDate data = conciliacao::dataDaChave(r.dataPag);
     if (!data.isValid())
         throw AppError(errnum::kTypeMismatch, QStringLiteral("FC_Concilia_Manual_Recebimento"), QStringLiteral("Tipo incompatível."));
@@ -79,14 +80,24 @@ bool frmConcilManualRec::conferir(const conciliacao::Recebimento& r, const QStri
     // day take it too, and are read and held with the receipt's own.
     const QString nome = chave(r);
     std::optional<QString> doItem;
-    QList<conciliacao::LinhaAbaixo> abaixo;
+    QList<conciliacao::LinhaAbaixo> outros;
     for (const conciliacao::LinhaAbaixo& l : conciliacao::recebimentosDoDia(r.admin, loja, data, true)) {
         if (l.nome == nome) doItem = l.status;
-        else abaixo << l;
+        else outros << l;
     }
-    if (!pulados.segue(conciliacao::comparar(doItem, r.status, pedido), nome)) return false;
+    const conciliacao::Conferencia c = conciliacao::comparar(doItem, r.status, pedido);
+    if (c == conciliacao::Conferencia::JaNoStatus && comROs) {
+        // Its own row stays as it is; what its carry-over reaches below is checked as any other.
+        const int antes = pulados.alcance.total();
+        if (!conciliacao::conferirAbaixo(conciliacao::rosDoRecebimento(r.admin, loja, data, r.banco, true), lidas(r),
+                                         pedido, pulados))
+            return Escrita::Nada;
+        if (pulados.alcance.total() > antes) return Escrita::SoAbaixo;
+    }
+    if (!pulados.segue(c, nome)) return Escrita::Nada;
+    QList<conciliacao::LinhaAbaixo> abaixo = outros;
     if (comROs) abaixo << conciliacao::rosDoRecebimento(r.admin, loja, data, r.banco, true);
-    return conciliacao::conferirAbaixo(abaixo, lidas(r), pedido, pulados, r.status);
+    return conciliacao::conferirAbaixo(abaixo, lidas(r), pedido, pulados, r.status) ? Escrita::Tudo : Escrita::Nada;
 }
 
 void frmConcilManualRec::modoU() {
@@ -97,8 +108,10 @@ void frmConcilManualRec::modoU() {
         [&](const QString& id, bool& conciliado, conciliacao::Pulados& pulados) {
             // The carry-over to every RO of the receipt (SP_CONCILIA_RECEBIMENTO, below) is checked
             // here, before anything of the item is written.
-            if (!conferir(rec_, st, pulados, true)) return true;
-            return funcs::FC_Concilia_Manual_Recebimento(id, kTipo, st, rec_.admin, data, rec_.loja, conciliado);
+            const conciliacao::Escrita e = conferir(rec_, st, pulados, true);
+            if (e == conciliacao::Escrita::Nada) return true;
+            return funcs::FC_Concilia_Manual_Recebimento(id, kTipo, st, rec_.admin, data, rec_.loja, conciliado,
+                                                         e == conciliacao::Escrita::Tudo);
         },
         [&](const QString& id) {
             // Its failure is an error, shown as such after the rollback.

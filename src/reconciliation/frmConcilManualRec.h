@@ -35,10 +35,11 @@ public:
     // Inside a run: the receipt's MB status read again, its row locked, against what the window
     // believes and the status asked, then the other banks' receipts of its store and day, which its
     // status call writes too, and with 'comROs' the ROs, sales and instalments its carry-over
-    // writes, each locked and held against what the window read of it (conferirAbaixo); true when
-    // it is to be written.
-    static bool conferir(const conciliacao::Recebimento& recebimento, const QString& pedido,
-                         conciliacao::Pulados& pulados, bool comROs);
+    // writes, each locked and held against what the window read of it (conferirAbaixo). What is to
+    // be written: with 'comROs', a receipt already at the status still carries it below when a row
+    // there would change (its own status call, and so the other receipts of its day, left out).
+    static conciliacao::Escrita conferir(const conciliacao::Recebimento& recebimento, const QString& pedido,
+                                         conciliacao::Pulados& pulados, bool comROs);
     // What the window read of the rows below the receipt, or, when it kept nothing, what they hold now.
     static conciliacao::LidasAbaixo lidas(const conciliacao::Recebimento& recebimento);
     // The receipt as its user knows it: administrator/store/payment date and bank

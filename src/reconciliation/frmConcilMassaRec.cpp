@@ -172,10 +172,19 @@ void frmConcilMassaRec::selecionar() {
 void frmConcilMassaRec::conciliar() {
     conciliarMarcadas<conciliacao::Cabecalho>(
         frmConcilManualRec::escolher(rec_, this), [this](const conciliacao::Cabecalho& c, const std::vector<int>& linhas) {
+            using conciliacao::Conferencia;
             const odbc::Recordset rs = fgCons->recordset();
             const auto campo = [&](int linha, const char* nome) {
                 return rs.valueAt(linha, rs.indexOf(QString::fromLatin1(nome)));
             };
+            const auto chaveDaLinha = [&](int linha) {
+                return conciliacao::chaveDoRO(campo(linha, "Adm_Codigo_Admin").toString(),
+                                              conciliacao::numeroLoja(campo(linha, "Loj_Numero_Loja").toString()),
+                                              campo(linha, "PRec_Numero_RO").toString(), campo(linha, "PRec_Data_RO").toDate());
+            };
+            // Every RO the list shows, to tell a sale of one of them from a sale of none.
+            QSet<QString> listados;
+            for (int linha = 0, n = rs.isOpen() ? rs.recordCount() : 0; linha < n; ++linha) listados.insert(chaveDaLinha(linha));
             const QDate recebimento = conciliacao::dataDaChave(rec_.dataPag);
             pgbProgresso->setRange(0, int(linhas.size()) + 1);
             pgbProgresso->setValue(0);
@@ -184,34 +193,106 @@ void frmConcilMassaRec::conciliar() {
             const bool gravou = conciliacao::executarItens(
                 c,
                 [&](const QString& id, bool& conciliado, conciliacao::Pulados& pulados) {
+                    // Everything is checked before anything is written: a row the user did not
+                    // choose stops the whole run.
                     // The receipt itself, alone when no RO is ticked; each item goes only while the
                     // base holds what the list believes.
                     const int jaAntes = pulados.jaNoStatus;
-                    if (frmConcilManualRec::conferir(rec_, c.status, pulados, false)) {
+                    const bool comRecebimento =
+                        frmConcilManualRec::conferir(rec_, c.status, pulados, false) == conciliacao::Escrita::Tudo;
+                    if (!comRecebimento && pulados.jaNoStatus > jaAntes) recebimentoNoStatus = true;
+                    // Each ticked RO, on its own row and what its own call carries over to.
+                    struct Marcado {
+                        QString admin, ro, loja, chave;
+                        qint32 numeroLoja = 0;
+                        QDate dataRO, dataPag;
+                        Conferencia conferencia = Conferencia::Alterado;
+                        conciliacao::Alcance alcance;
+                    };
+                    std::vector<Marcado> marcados;
+                    for (int linha : linhas) {
+                        Marcado m;
+                        m.admin = campo(linha, "Adm_Codigo_Admin").toString();
+                        m.ro = campo(linha, "PRec_Numero_RO").toString();
+                        m.dataRO = campo(linha, "PRec_Data_RO").toDate();
+                        m.dataPag = campo(linha, "PRec_Data_Pag").toDate();
+                        m.loja = campo(linha, "Loj_Numero_Loja").toString();
+                        if (!m.dataRO.isValid() || !m.dataPag.isValid())
+                            throw AppError(errnum::kTypeMismatch, QStringLiteral("FC_Concilia_Previsao_Banco"),
+                                           QStringLiteral("Tipo incompatível."));
+                        m.numeroLoja = conciliacao::numeroLoja(m.loja);
+                        m.chave = conciliacao::chaveDoRO(m.admin, m.numeroLoja, m.ro, m.dataRO);
+                        conciliacao::Pulados p;
+                        m.conferencia = conferirRO(m.admin, m.numeroLoja, m.ro, m.dataRO, m.dataPag,
+                                                   campo(linha, "PRec_Concil_Bancaria").toString(),
+                                                   campo(linha, "PRec_Data_Pag_Real").toDate(), ros_.banco, c.status,
+                                                   lidas_, p);
+                        pulados.juntarAvisos(p);
+                        m.alcance = p.alcance;
+                        marcados.push_back(m);
+                    }
+                    // The call after each RO's writes every sale of its store paid on its day: each
+                    // must be of a ticked RO (one already at the status asked included), and no RO
+                    // of the day may be left behind while its sales change.
+                    QSet<QString> escolhidos, recusados;
+                    for (const Marcado& m : marcados)
+                        (m.conferencia == Conferencia::Alterado ? recusados : escolhidos).insert(m.chave);
+                    QSet<QString> diasVistos;
+                    for (const Marcado& m : marcados) {
+                        if (m.conferencia != Conferencia::Segue) continue;
+                        const QString dia = m.admin + u'|' + QString::number(m.numeroLoja) + u'|' +
+                                            m.dataPag.toString(Qt::ISODate);
+                        if (diasVistos.contains(dia)) continue;
+                        diasVistos.insert(dia);
+                        const QList<conciliacao::LinhaAbaixo> vendas =
+                            conciliacao::vendasDoDia(m.admin, m.numeroLoja, m.dataPag, true);
+                        conciliacao::Pulados p;
+                        bool segue = true;
+                        // A sale of a ticked RO that was refused (one changed since the list read it
+                        // is told as changed, below).
+                        for (const conciliacao::LinhaAbaixo& v : vendas) {
+                            const auto lida = lidas_.constFind(v.chave);
+                            if (v.status.trimmed() != c.status.trimmed() && lida != lidas_.cend() &&
+                                lida->trimmed() == v.status.trimmed() &&
+                                recusados.contains(conciliacao::chaveDoRO(v.admin, v.loja, v.ro, v.dataRO))) {
+                                p.recusas << conciliacao::roNaoConciliado(v.nomeDoItem(), v.ro);
+                                segue = false;
+                                break;
+                            }
+                        }
+                        segue = segue &&
+                                conciliacao::conferirAbaixo(
+                                    vendas, lidas_, c.status, p, QString(), [&](const conciliacao::LinhaAbaixo& v) {
+                                        const QString k = conciliacao::chaveDoRO(v.admin, v.loja, v.ro, v.dataRO);
+                                        if (escolhidos.contains(k)) return QString();
+                                        return !v.ro.isEmpty() && listados.contains(k)
+                                                   ? conciliacao::roNaoMarcado(v.nomeDoItem(), v.ro)
+                                                   : conciliacao::naoEscolhido(v.nomeDoItem());
+                                    });
+                        pulados.juntarAvisos(p);
+                        // Every RO of that store and day stands or falls with its sales.
+                        for (Marcado& o : marcados)
+                            if (o.conferencia == Conferencia::Segue && o.admin == m.admin &&
+                                o.numeroLoja == m.numeroLoja && o.dataPag == m.dataPag) {
+                                if (segue) o.alcance.juntar(p.alcance);
+                                else o.conferencia = Conferencia::Alterado;
+                            }
+                    }
+                    if (pulados.foraDaEscolha) return true;
+                    if (comRecebimento) {
                         if (!funcs::FC_Concilia_Manual_Recebimento(id, c.tipo, c.status, rec_.admin, recebimento,
                                                                    rec_.loja, conciliado))
                             return false;
                         recebimentoNoStatus = true;
-                    } else if (pulados.jaNoStatus > jaAntes) {
-                        recebimentoNoStatus = true;
                     }
                     int feitos = 1;
-                    for (int linha : linhas) {
+                    for (const Marcado& m : marcados) {
                         pgbProgresso->setValue(++feitos);
-                        const QString admin = campo(linha, "Adm_Codigo_Admin").toString();
-                        const QString ro = campo(linha, "PRec_Numero_RO").toString();
-                        const QDate dataRO = campo(linha, "PRec_Data_RO").toDate();
-                        const QDate dataPag = campo(linha, "PRec_Data_Pag").toDate();
-                        const QString loja = campo(linha, "Loj_Numero_Loja").toString();
-                        if (!dataRO.isValid() || !dataPag.isValid())
-                            throw AppError(errnum::kTypeMismatch, QStringLiteral("FC_Concilia_Previsao_Banco"),
-                                           QStringLiteral("Tipo incompatível."));
-                        if (!conferirRO(admin, conciliacao::numeroLoja(loja), ro, dataRO, dataPag,
-                                        campo(linha, "PRec_Concil_Bancaria").toString(), c.status, lidas_, pulados))
-                            continue;
-                        if (!funcs::FC_Concilia_Previsao_Banco(id, c.tipo, c.status, admin, ro, dataRO, dataPag, loja,
-                                                               recebimento, ros_.banco, conciliado))
+                        if (m.conferencia != Conferencia::Segue) continue;
+                        if (!funcs::FC_Concilia_Previsao_Banco(id, c.tipo, c.status, m.admin, m.ro, m.dataRO, m.dataPag,
+                                                               m.loja, recebimento, ros_.banco, conciliado))
                             return false;
+                        pulados.alcance.juntar(m.alcance);
                     }
                     return true;
                 },
@@ -222,19 +303,25 @@ void frmConcilMassaRec::conciliar() {
         });
 }
 
-bool frmConcilMassaRec::conferirRO(const QString& admin, qint32 loja, const QString& ro, const QDate& dataRO,
-                                   const QDate& dataPag, const QString& visto, const QString& pedido,
-                                   const conciliacao::LidasAbaixo& lidas, conciliacao::Pulados& pulados) {
-    const QString conn = database::connection();
-    const std::optional<QString> doRO = conciliacao::lerStatus(
-        conciliacao::comandoStatusPrevisao(conn, QStringLiteral("PRec_Concil_Bancaria"), admin, loja, ro, dataRO, dataPag));
-    if (!pulados.segue(conciliacao::comparar(doRO, visto, pedido), ro)) return false;
-    // The RO's call writes its sales and instalments; the call after it every sale of its store
-    // paid that day. Each is held with the RO.
-    QList<conciliacao::LinhaAbaixo> abaixo =
-        conciliacao::vendasDoRO(QStringLiteral("MB"), admin, loja, ro, dataRO, dataPag, true);
-    abaixo << conciliacao::vendasDoDia(admin, loja, dataPag, true);
-    return conciliacao::conferirAbaixo(abaixo, lidas, pedido, pulados);
+conciliacao::Conferencia frmConcilMassaRec::conferirRO(const QString& admin, qint32 loja, const QString& ro,
+                                                       const QDate& dataRO, const QDate& dataPag, const QString& visto,
+                                                       const QDate& pagamentoVisto, qint32 banco, const QString& pedido,
+                                                       const conciliacao::LidasAbaixo& lidas,
+                                                       conciliacao::Pulados& pulados) {
+    using conciliacao::Conferencia;
+    const std::optional<conciliacao::PrevisaoNaBase> agora =
+        conciliacao::lerPrevisao(admin, loja, ro, dataRO, dataPag, true);
+    Conferencia c = conciliacao::comparar(agora ? std::optional<QString>(agora->statusMB) : std::nullopt, visto, pedido);
+    // Its call also writes the RO's real payment date (the receipt's) and keeps its bank: both as
+    // the list read them, or it is no longer the RO the list shows.
+    if (agora && (agora->pagamentoReal != pagamentoVisto || agora->banco != std::optional<qint32>(banco)))
+        c = Conferencia::Alterado;
+    if (!pulados.segue(c, ro)) return c == Conferencia::JaNoStatus ? c : Conferencia::Alterado;
+    // The RO's call writes its sales and instalments, each held here as the list read it.
+    if (!conciliacao::conferirAbaixo(conciliacao::vendasDoRO(QStringLiteral("MB"), admin, loja, ro, dataRO, dataPag, true),
+                                     lidas, pedido, pulados))
+        return Conferencia::Alterado;
+    return Conferencia::Segue;
 }
 
 conciliacao::LidasAbaixo frmConcilMassaRec::lerAbaixo(const odbc::Recordset& rs) {
@@ -260,6 +347,9 @@ conciliacao::LidasAbaixo frmConcilMassaRec::lerAbaixo(const odbc::Recordset& rs)
 }
 
 odbc::Recordset frmConcilMassaRec::reler() {
+    // The other banks' receipts of the day, which a run may have changed beside the receipt, are
+    // held against the base as the ROs and their sales are: read again with them.
+    rec_.abaixo = conciliacao::lidasDosRecebimentos(rec_.admin, rec_.loja, rec_.dataPag);
     const odbc::Recordset rs = ler(inicio_, fim_);
     guardar(rs);
     paineis();

@@ -3,8 +3,9 @@
 // tick in front of each, searchable again over other dates. Conciliar asks the receipt dialog for
 // the choices (mode "S") and reconciles, in one database transaction, the receipt itself and the
 // bank movement of every ticked RO, each only while the base still holds the status the list
-// shows; Selecionar opens the forecast detail. After a run or the detail the list reads its
-// rows again over the dates of its last search.
+// shows; a sale the calls by store and day would change that is of no ticked RO stops the whole
+// run. Selecionar opens the forecast detail. After a run or the detail the list reads its rows
+// again over the dates of its last search, and the other banks' receipts of the day with them.
 #include "forms/TickListForm.h"
 #include "platform/core/Amount.h"
 #include "platform/odbc/Recordset.h"
@@ -45,12 +46,14 @@ private:
     void guardar(const odbc::Recordset& rs);
     // The last search again: the ROs and totals of 'ros', the panels.
     odbc::Recordset reler();
-    // Inside a run: the RO's MB read again under lock against what the list shows ('visto') and
-    // the status asked, then the sales and instalments its calls write, each locked and held
-    // against what the list read of it ('lidas'); true when it is to be written.
-    static bool conferirRO(const QString& admin, qint32 loja, const QString& ro, const QDate& dataRO, const QDate& dataPag,
-                           const QString& visto, const QString& pedido, const conciliacao::LidasAbaixo& lidas,
-                           conciliacao::Pulados& pulados);
+    // Inside a run: the RO's row read again under lock, its MB against what the list shows ('visto')
+    // and the status asked, its real payment date and bank against the list's, then the sales and
+    // instalments its own call writes, each locked and held against what the list read of it
+    // ('lidas'). Segue: to be written; JaNoStatus: already at the status; Alterado: refused (told).
+    static conciliacao::Conferencia conferirRO(const QString& admin, qint32 loja, const QString& ro, const QDate& dataRO,
+                                               const QDate& dataPag, const QString& visto, const QDate& pagamentoVisto,
+                                               qint32 banco, const QString& pedido, const conciliacao::LidasAbaixo& lidas,
+                                               conciliacao::Pulados& pulados);
     // The sales and instalments the ROs of 'rs' carry their status over to, as they are now.
     static conciliacao::LidasAbaixo lerAbaixo(const odbc::Recordset& rs);
 

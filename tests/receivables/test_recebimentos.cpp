@@ -437,8 +437,10 @@ TEST_F(Recebimentos, DetalheVelhoNaoSobrescreveOutroUsuario) {
 
 // One user down the windows as the program opens them: the receipt's RO list (Conciliar →
 // Não), an RO reconciled MB CM in the forecast detail the list opens, then the list's Conciliar
-// CM with that RO ticked; back in the receipt's detail, Conciliar → Sim CM. Each window shows what
-// the one before it left: the RO and the receipt get one item each, never a second.
+// CM with that RO ticked; back in the receipt's detail, Conciliar → Sim CM, twice. Each window
+// shows what the one before it left: the RO gets one item, never a second; the receipt, already
+// CM, gets a second only for the first Sim, which carries CM to its other ROs, and the second Sim
+// finds nothing left to change.
 TEST_F(Recebimentos, DetalhesEDepoisAListaDosROs) {
     janelasDoPrograma();
     const QString filtroRec = " WHERE Adm_Codigo_Admin = '01' AND Loj_Numero_Loja = 100 AND Rec_Data_Pag = '2024-06-27' "
@@ -480,15 +482,19 @@ TEST_F(Recebimentos, DetalhesEDepoisAListaDosROs) {
         QTest::mouseClick(control<QPushButton>(det, "cmdConciliar"), Qt::LeftButton);
         EXPECT_EQ(itens("cnc_concil_manual_rec"), recAntes + 1);
         EXPECT_EQ(itens("cnc_concil_manual_prec"), prevAntes + 1);
-        s->clear();
-        s->answer(ui::vbYes);
-        s->onModal([](QWidget& dlg) { confirmarDialogo(dlg, "CM"); });
-        QTest::mouseClick(control<QPushButton>(det, "cmdConciliar"), Qt::LeftButton);
-        EXPECT_TRUE(s->texts().contains(jaNoStatus)) << s->texts().join('|').toStdString();
+        for (const bool ultima : {false, true}) {
+            s->clear();
+            s->answer(ui::vbYes);
+            s->onModal([](QWidget& dlg) { confirmarDialogo(dlg, "CM"); });
+            QTest::mouseClick(control<QPushButton>(det, "cmdConciliar"), Qt::LeftButton);
+            EXPECT_EQ(s->texts().contains(jaNoStatus), ultima) << s->texts().join('|').toStdString();
+        }
         det.close();
     });
     FormHelper::mostrarModal(d);
-    EXPECT_EQ(itens("cnc_concil_manual_rec"), recAntes + 1);
+    // Every RO of the receipt at CM.
+    EXPECT_EQ(valor("SELECT count(*) " + kROsDaMatriz + " AND PRec_Concil_Bancaria <> 'CM'"), "0");
+    EXPECT_EQ(itens("cnc_concil_manual_rec"), recAntes + 2);
     EXPECT_EQ(itens("cnc_concil_manual_prec"), prevAntes + 1);
     EXPECT_EQ(doRO("count(*)", "cnc_concil_manual_prec"), "1");
     EXPECT_EQ(doRO("PRec_Concil_Bancaria", "cnc_previsao_recebimento"), "CM");
@@ -602,30 +608,35 @@ TEST_F(RecebimentosDoisUsuarios, StatusDoRecebimentoSoNosRecebimentosConferidos)
 }
 
 // An RO's bank movement is carried over to the sales by store and day: each sale of that day is
-// read with the RO and must hold what the list shows of the RO (or the status asked). Another
-// user's write lands between the list's read and the run; the RO is refused by the sale's NSU and
-// the sale keeps the other user's status, while the receipt itself goes.
+// read with the RO and must hold what the list read of it. Another user's write lands between the
+// list's read and the run; the RO is refused by the sale's NSU and the sale keeps the other user's
+// status, while the receipt itself goes. A sale of an RO nobody ticked stops the whole run, the
+// receipt included.
 TEST_F(RecebimentosDoisUsuarios, ROsDaListaSoNasVendasConferidas) {
     struct Caso {
         const char* nome;
         QStringList outro;       // the other user's writes
         QStringList marcadas;    // the ROs ticked
         QStringList alterados;   // the items named as changed
+        QStringList recusas;     // then the rows refused
         const char* depois;      // shopping() afterwards
     };
     const Caso casos[] = {
-        // Another RO of the day: its carry-over would have reached RO991001's sale.
+        // Another RO of the day: its carry-over would reach RO991001's sales, which nobody ticked.
         {"venda de outro RO",
          {"UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Banco = 'DV' WHERE conc_nsu_admin = 9910012"},
          {"RO99102B"},
          {"9910012"},
-         "[CM] RO991001[  ] RO99102B[  ] RO99103B[  ] RO99131B[  ] 9910011[  ] 9910012[DV]"},
+         {"O item 9910011 também seria alterado por esta conciliação e é do RO RO991001, que não foi marcado: marque-o "
+          "também para que a conciliação prossiga. Nada foi gravado."},
+         "[  ] RO991001[  ] RO99102B[  ] RO99103B[  ] RO99131B[  ] 9910011[  ] 9910012[DV]"},
         // The other user reconciled RO991001 DV with its sales; the list still shows it pending.
         {"RO e vendas de outro usuário",
          {"UPDATE cnc_previsao_recebimento SET PRec_Concil_Bancaria = 'DV' WHERE PRec_Numero_RO = 'RO991001'",
           "UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Banco = 'DV' WHERE conc_nsu_admin IN (9910011, 9910012)"},
          {"RO991001", "RO99102B"},
          {"RO991001", "9910011"},
+         {},
          "[CM] RO991001[DV] RO99102B[  ] RO99103B[  ] RO99131B[  ] 9910011[DV] 9910012[DV]"},
     };
     for (const Caso& c : casos) {
@@ -649,9 +660,12 @@ TEST_F(RecebimentosDoisUsuarios, ROsDaListaSoNasVendasConferidas) {
         FormHelper::mostrarModal(d);
         QStringList alterados;
         for (const QString& k : c.alterados) alterados << "O item " + k + kAlterado;
-        EXPECT_EQ(s->texts().mid(1), QStringList({kRealizadaRec, alterados.join('\r')}));   // after the question
+        const bool recebimento = c.recusas.isEmpty();
+        // After the question.
+        EXPECT_EQ(s->texts().mid(1), (recebimento ? QStringList{kRealizadaRec} : QStringList()) +
+                                         QStringList{(alterados + c.recusas).join('\r')});
         EXPECT_EQ(shopping(), c.depois);
-        EXPECT_EQ(contagem(), mais(antes, 1, 1, 0));
+        EXPECT_EQ(contagem(), recebimento ? mais(antes, 1, 1, 0) : antes);
     }
 }
 

@@ -1,9 +1,12 @@
 // Reconciliations of adjustments, receipts and forecasts over a status that changed since the
 // window read it: a mass list run twice, a list behind a detail that reconciled one of its rows,
 // and a second user (a connection of its own) writing between the read and the write. Each write
-// reads the item again in its transaction; the headers and items in the base are counted.
+// reads the item again in its transaction; the headers and items in the base are counted, and
+// where a call carries its status beside or below the item (the receipts of a day, the ROs, the
+// sales and instalments) every row it reaches is compared, statuses and values, before and after.
 #include "reconciliation/Ligacoes.h"
 #include "support/Ligacoes.h"
+#include "support/OutraSessao.h"
 #include "reconciliation/ConciliacaoItens.h"
 #include "reconciliation/frmConcilManualAjustes.h"
 #include "reconciliation/frmConcilManualPrevRec.h"
@@ -18,6 +21,8 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -108,6 +113,66 @@ protected:
             "JOIN cnc_loja l USING (Loj_Numero_Loja) LEFT JOIN cnc_motivos_ajuste m USING (Adm_Codigo_Admin, Mot_Codigo) "
             "LEFT JOIN cnc_tipo_ajuste t ON t.TA_Codigo = a.TA_Codigo WHERE a.Aj_Identificador LIKE 'AJ9911%' "
             "ORDER BY a.Aj_Identificador");
+    }
+    // Every row the receipts', ROs' and sales' calls of LOJA SHOPPING (and of LOJA SALVADOR, which
+    // may join its hierarchy) can reach, statuses and values, one entry a field.
+    QMap<QString, QString> estado() {
+        const odbc::Recordset rs = consulta(
+            "SELECT 'recebimento ' || Rec_Data_Pag || ' banco ' || Rec_Banco AS k, '[' || rpad(coalesce(Rec_Concil_Bancaria, "
+            "''), 2) || ']' AS v FROM cnc_recebimento WHERE Adm_Codigo_Admin = '01' AND Loj_Numero_Loja IN (102, 202) "
+            "UNION ALL SELECT 'RO ' || rtrim(PRec_Numero_RO) || ' ' || c.n, c.v FROM cnc_previsao_recebimento p CROSS JOIN "
+            "LATERAL (VALUES ('MF', '[' || rpad(coalesce(p.PRec_Conc_Admin_Mov_Financ, ''), 2) || ']'), ('MB', '[' || "
+            "rpad(coalesce(p.PRec_Concil_Bancaria, ''), 2) || ']'), ('crédito', coalesce(p.PRec_Valor_Credito::text, '-')), "
+            "('depositado', coalesce(p.PRec_Valor_Depositado::text, '-')), ('pagamento', coalesce(p.PRec_Data_Pag_Real::text, "
+            "'-')), ('banco', coalesce(p.PRec_Banco::text, '-'))) c(n, v) WHERE p.Adm_Codigo_Admin = '01' AND "
+            "p.Loj_Numero_Loja IN (102, 202) "
+            "UNION ALL SELECT 'venda ' || conc_nsu_admin || ' ' || c.n, '[' || rpad(coalesce(c.v, ''), 2) || ']' FROM "
+            "cnc_concil_transacao t CROSS JOIN LATERAL (VALUES ('MF', t.CSint_Conc_Admin_Mov_Financ), ('MB', "
+            "t.CSint_Conc_Admin_Mov_Banco)) c(n, v) WHERE t.Adm_Codigo_Admin = '01' AND t.Loj_Numero_Loja IN (102, 202) "
+            "UNION ALL SELECT 'parcela ' || pa.conc_nsu_admin || '/' || pa.CParc_Numero_Parcela || ' ' || c.n, '[' || "
+            "rpad(coalesce(c.v, ''), 2) || ']' FROM cnc_concil_parcelas pa CROSS JOIN LATERAL (VALUES ('MF', "
+            "pa.CParc_Conc_Admin_Mov_Financ), ('MB', pa.CParc_Conc_Admin_Mov_Banco)) c(n, v) WHERE pa.Adm_Codigo_Admin = '01' "
+            "AND EXISTS (SELECT 1 FROM cnc_concil_transacao t WHERE t.conc_nsu_admin = pa.conc_nsu_admin AND "
+            "t.Adm_Codigo_Admin = pa.Adm_Codigo_Admin AND t.Conc_Data_Transacao = pa.Conc_Data_Transacao AND "
+            "t.Loj_Numero_Loja IN (102, 202))");
+        QMap<QString, QString> m;
+        odbc::Recordset r = rs;
+        for (r.moveFirst(); !r.isEOF(); r.moveNext()) m.insert(r.text("k"), r.text("v"));
+        return m;
+    }
+    // What changed between two states: "venda 9910011 MB: [  ] -> [CM]", in key order.
+    static QStringList mudancas(const QMap<QString, QString>& antes, const QMap<QString, QString>& depois) {
+        QStringList m;
+        QStringList chaves = antes.keys() + depois.keys();
+        chaves.removeDuplicates();
+        chaves.sort();
+        for (const QString& k : chaves)
+            if (antes.value(k, "∅") != depois.value(k, "∅"))
+                m << k + ": " + antes.value(k, "∅") + " -> " + depois.value(k, "∅");
+        return m;
+    }
+    // A second receipt of LOJA SHOPPING's day, through bank 341.
+    void recebimento341(const char* mb = "  ") {
+        db->exec(QString("INSERT INTO cnc_recebimento (Adm_Codigo_Admin, Loj_Numero_Loja, Rec_Data_Pag, Rec_Banco, "
+                         "Rec_Agencia, Rec_Conta_Corrente, Rec_Valor_Credito, Rec_Info_Recebimento, Rec_Concil_Bancaria) "
+                         "VALUES ('01', 102, DATE '2024-06-22', 341, '0341', '34100-1', 100.00, 'CRED 01 ITAU', '%1')")
+                     .arg(mb));
+    }
+    // A sale of LOJA SHOPPING on a store-financed plan of two instalments, on RO99102B and paid on
+    // the receipt's day: its MF and MB live on the instalments, the first forecast for that day.
+    void vendaParcelada() {
+        db->exec("INSERT INTO cnc_concil_transacao (conc_nsu_admin, Adm_Codigo_Admin, Conc_Data_Transacao, Loj_Numero_Loja, "
+                 "Prod_Codigo, CSint_Valor_Admin, CSint_Valor_Loja, CSint_Valor_Tef, CSint_Tipo_Plano, CSint_Numero_Parcelas, "
+                 "CSint_Data_Contabil, CSint_Data_Prev_Pag, Csint_Data_Pag_Real, CSint_Conc_Admin_Mov_Vendas, "
+                 "CSint_Conc_Admin_Mov_Financ, CSint_Conc_Admin_Mov_Banco, CSint_Conc_Admin_Evt_Fut, CSint_Conc_Loja_Tef, "
+                 "CDet_Numero_RV, CDet_Data_RV, CDet_Data_Pag_RV) VALUES (9910021, '01', '2024-06-17 09:00:00', 102, 'CC', "
+                 "200, 200, 200, '03', 2, '2024-06-17', '2024-06-22', '2024-06-22', '00', '  ', '  ', '  ', '00', 'RO99102B', "
+                 "'2024-06-18', '2024-06-22')");
+        db->exec("INSERT INTO cnc_concil_parcelas (conc_nsu_admin, Adm_Codigo_Admin, Conc_Data_Transacao, CParc_Numero_Parcela, "
+                 "CParc_Valor_Parcela, CParc_Data_Contabil, CParc_Data_RV, CParc_Data_Prev_Pag, cparc_numero_rv, "
+                 "CParc_Conc_Admin_Mov_Financ, CParc_Conc_Admin_Mov_Banco) VALUES (9910021, '01', '2024-06-17 09:00:00', 1, "
+                 "100, '2024-06-18', '2024-06-18', '2024-06-22', 'RO99102B', '  ', '  '), (9910021, '01', "
+                 "'2024-06-17 09:00:00', 2, 100, '2024-07-18', '2024-06-18', '2024-07-22', 'RO99102B', '  ', '  ')");
     }
     conciliacao::ROsDoRecebimento ros() {
         conciliacao::ROsDoRecebimento r;
@@ -281,6 +346,244 @@ TEST_F(ItensAlterados, DoisUsuarios) {
         EXPECT_EQ(c.ler(), QString("[%1]").arg(c.status));
         EXPECT_NE(linhas(), antes);
     }
+}
+
+}  // namespace
+
+namespace {
+
+const QString kDoRO = " também seria alterado por esta conciliação e é do RO ";
+QString naoMarcado(const QString& venda, const QString& ro) {
+    return "O item " + venda + kDoRO + ro + ", que não foi marcado: marque-o também para que a conciliação prossiga. "
+           "Nada foi gravado.";
+}
+
+// The RO list's call by store and day writes every sale of LOJA SHOPPING paid on 22/06/2024: a
+// sale of an RO nobody ticked (RO991001's two, one of them set DV by another user before the list
+// was read) refuses the whole run by name, nothing written, not even the receipt. Ticked with
+// RO991001 the run goes; RO99103B, whose real payment date (which its call writes) another user
+// moves at the moment of the write, is refused by name while the others go.
+TEST_F(ItensAlterados, ListaSoNasVendasDosROsMarcados) {
+    db->exec("UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Banco = 'DV' WHERE conc_nsu_admin = 9910012");
+    conciliacao::ROsDoRecebimento r = ros();
+    s->onModal([&](QWidget& lista) {
+        auto& g = *static_cast<frmConcilMassaRec&>(lista).grade();
+        const auto antes = estado();
+        const QString contagem = linhas();
+        conciliar(lista, g, {linhaRO(g, "RO99102B")}, "CM");
+        EXPECT_EQ(s->texts(), QStringList{naoMarcado("9910011", "RO991001") + "\r" + naoMarcado("9910012", "RO991001")});
+        EXPECT_EQ(mudancas(antes, estado()), QStringList{});
+        EXPECT_EQ(linhas(), contagem);
+
+        s->clear();
+        OutraSessao outro(db->connectionString("zel_dados"));
+        outro.execute("UPDATE cnc_previsao_recebimento SET PRec_Data_Pag_Real = '2024-06-23' WHERE PRec_Numero_RO = 'RO99103B'");
+        outro.confirmarQuandoEsperarem();
+        conciliar(lista, g, {linhaRO(g, "RO991001"), linhaRO(g, "RO99102B"), linhaRO(g, "RO99103B")}, "CM");
+        outro.aguardar();
+        EXPECT_EQ(s->texts(), QStringList({kRealizada + "\r\rA conciliação também alterou 0 ROs, 2 vendas e 0 parcelas.",
+                                           alterado("RO99103B")}));
+        EXPECT_EQ(mudancas(antes, estado()),
+                  QStringList({"RO RO991001 MB: [  ] -> [CM]", "RO RO99102B MB: [  ] -> [CM]",
+                               "RO RO99103B pagamento: 2024-06-22 -> 2024-06-23", "recebimento 2024-06-22 banco 1: [  ] -> [CM]",
+                               "venda 9910011 MB: [  ] -> [CM]", "venda 9910012 MB: [DV] -> [CM]"}));
+        EXPECT_EQ(linhas(), mais(contagem, 1, 0, 1, 2));
+        lista.close();
+    });
+    frmConcilMassaRec::mostrar(r, {"01", "102", "22/06/2024", 1, ""}, nullptr);
+}
+
+// A sale whose MB lives on its instalments takes no MB of its own, from the RO list's call by store
+// and day either. Another user sets its first instalment DV at the moment of the write: its RO is
+// refused by the instalment, and RO991001, whose call would change that sale of an RO left out, with
+// it; the receipt goes. Read again, both ROs are refused by the sale's own rule, nothing written.
+TEST_F(ItensAlterados, ListaNaoDaMBAVendaParcelada) {
+    vendaParcelada();
+    conciliacao::ROsDoRecebimento r = ros();
+    s->onModal([&](QWidget& lista) {
+        auto& g = *static_cast<frmConcilMassaRec&>(lista).grade();
+        const auto antes = estado();
+        const QString contagem = linhas();
+        OutraSessao outro(db->connectionString("zel_dados"));
+        outro.execute("UPDATE cnc_concil_parcelas SET CParc_Conc_Admin_Mov_Banco = 'DV' WHERE conc_nsu_admin = 9910021 AND "
+                      "CParc_Numero_Parcela = 1");
+        outro.confirmarQuandoEsperarem();
+        conciliar(lista, g, {linhaRO(g, "RO991001"), linhaRO(g, "RO99102B")}, "CM");
+        outro.aguardar();
+        EXPECT_EQ(s->texts(), QStringList({kRealizada, alterado("9910021 parcela 1") + "\r" + "O item 9910021" + kDoRO +
+                                                           "RO99102B, que não será conciliado. Nada foi gravado."}));
+        EXPECT_EQ(mudancas(antes, estado()),
+                  QStringList({"parcela 9910021/1 MB: [  ] -> [DV]", "recebimento 2024-06-22 banco 1: [  ] -> [CM]"}));
+        EXPECT_EQ(linhas(), mais(contagem, 1, 0, 1, 0));
+
+        s->clear();
+        const auto depois = estado();
+        conciliar(lista, g, {linhaRO(g, "RO991001"), linhaRO(g, "RO99102B")}, "CM");
+        EXPECT_EQ(s->texts(),
+                  QStringList{"O item 9910021 também seria alterado por esta conciliação e não pode receber este status: "
+                              "Não É Possível Realizar a Conciliação do Status MB Para Uma Transação Parcelada! O "
+                              "Procedimento Deverá Ser Realizado Através das Parcelas. Nada foi gravado."});
+        EXPECT_EQ(mudancas(depois, estado()), QStringList{});
+        EXPECT_EQ(linhas(), mais(contagem, 1, 0, 1, 0));
+        lista.close();
+    });
+    frmConcilMassaRec::mostrar(r, {"01", "102", "22/06/2024", 1, ""}, nullptr);
+}
+
+// The receipt's status goes by store and day: the one of bank 341 goes along with it while it
+// holds what the receipt holds, and the answer names it. Run after run the list holds it against
+// what its last run left (CM, DV, CM again), not against what it read when it opened; a change by
+// another user at the moment of a run is still refused by name, nothing written.
+TEST_F(ItensAlterados, ListaReleOsOutrosRecebimentos) {
+    recebimento341();
+    conciliacao::ROsDoRecebimento r = ros();
+    s->onModal([&](QWidget& lista) {
+        auto& g = *static_cast<frmConcilMassaRec&>(lista).grade();
+        QString contagem = linhas();
+        for (const char* st : {"CM", "DV", "CM"}) {
+            SCOPED_TRACE(st);
+            s->clear();
+            const auto antes = estado();
+            conciliar(lista, g, {}, st);
+            EXPECT_EQ(s->texts(), QStringList{kRealizada + "\r\rA conciliação também alterou o recebimento "
+                                                           "01/102/22-06-2024 banco 341, 0 ROs, 0 vendas e 0 parcelas."});
+            const QString de = antes.value("recebimento 2024-06-22 banco 1");
+            EXPECT_EQ(mudancas(antes, estado()),
+                      QStringList({QString("recebimento 2024-06-22 banco 1: %1 -> [%2]").arg(de, st),
+                                   QString("recebimento 2024-06-22 banco 341: %1 -> [%2]").arg(de, st)}));
+            EXPECT_EQ(linhas(), mais(contagem, 1, 0, 1, 0));
+            contagem = linhas();
+        }
+        s->clear();
+        const auto antes = estado();
+        OutraSessao outro(db->connectionString("zel_dados"));
+        outro.execute("UPDATE cnc_recebimento SET Rec_Concil_Bancaria = '  ' WHERE Loj_Numero_Loja = 102 AND Rec_Data_Pag = "
+                      "'2024-06-22' AND Rec_Banco = 341");
+        outro.confirmarQuandoEsperarem();
+        conciliar(lista, g, {}, "DV");
+        outro.aguardar();
+        EXPECT_EQ(s->texts(), QStringList{alterado("01/102/22-06-2024 banco 341")});
+        EXPECT_EQ(mudancas(antes, estado()), QStringList{"recebimento 2024-06-22 banco 341: [CM] -> [  ]"});
+        EXPECT_EQ(linhas(), contagem);
+        lista.close();
+    });
+    frmConcilMassaRec::mostrar(r, {"01", "102", "22/06/2024", 1, ""}, nullptr);
+}
+
+// "Sim" on a receipt already at CM still carries CM to its ROs, their sales and instalments: its
+// own row stays as it is. Another user set RO99102B DV before the dialog read it, and sets sale
+// 9910011 DV at the moment of the write: refused by name, nothing written. Read again, the
+// carry-over goes and is told; a third time nothing below would change and the user is told so.
+TEST_F(ItensAlterados, RecebimentoNoStatusAindaLevaAosROs) {
+    db->exec("UPDATE cnc_recebimento SET Rec_Concil_Bancaria = 'CM' WHERE Loj_Numero_Loja = 102 AND Rec_Data_Pag = '2024-06-22'");
+    db->exec("UPDATE cnc_previsao_recebimento SET PRec_Concil_Bancaria = 'DV' WHERE PRec_Numero_RO = 'RO99102B'");
+    const conciliacao::Recebimento rec{"01", "102", "22/06/2024", 1, "CM", {}};
+    const QString contagem = linhas();
+    auto antes = estado();
+    s->onModal([&](QWidget& d) {
+        OutraSessao outro(db->connectionString("zel_dados"));
+        outro.execute("UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Banco = 'DV' WHERE conc_nsu_admin = 9910011");
+        outro.confirmarQuandoEsperarem();
+        confirmar(d, "CM");
+        outro.aguardar();
+    });
+    EXPECT_TRUE(frmConcilManualRec::mostrar(rec, nullptr));
+    EXPECT_EQ(s->texts(), QStringList{alterado("9910011")});
+    EXPECT_EQ(mudancas(antes, estado()), QStringList{"venda 9910011 MB: [  ] -> [DV]"});
+    EXPECT_EQ(linhas(), contagem);
+
+    s->clear();
+    antes = estado();
+    s->onModal([](QWidget& d) { confirmar(d, "CM"); });
+    frmConcilManualRec::mostrar(rec, nullptr);
+    EXPECT_EQ(s->texts(), QStringList{kRealizada + "\r\rA conciliação também alterou 4 ROs, 2 vendas e 0 parcelas."});
+    EXPECT_EQ(mudancas(antes, estado()),
+              QStringList({"RO RO991001 MB: [  ] -> [CM]", "RO RO99102B MB: [DV] -> [CM]", "RO RO99103B MB: [  ] -> [CM]",
+                           "RO RO99131B MB: [  ] -> [CM]", "venda 9910011 MB: [DV] -> [CM]", "venda 9910012 MB: [  ] -> [CM]"}));
+    EXPECT_EQ(linhas(), mais(contagem, 1, 0, 1, 0));
+
+    s->clear();
+    antes = estado();
+    s->onModal([](QWidget& d) { confirmar(d, "CM"); });
+    frmConcilManualRec::mostrar(rec, nullptr);
+    EXPECT_EQ(s->texts(), QStringList{kJaNoStatus});
+    EXPECT_EQ(mudancas(antes, estado()), QStringList{});
+    EXPECT_EQ(linhas(), mais(contagem, 1, 0, 1, 0));
+}
+
+// A store that joins the receipt's hierarchy after the dialog read it brings an RO the read never
+// saw: refused, nothing written, and the user reads that the store moved, not that the RO changed.
+TEST_F(ItensAlterados, RecebimentoComLojaNovaNaHierarquia) {
+    db->exec("INSERT INTO cnc_previsao_recebimento (Adm_Codigo_Admin, Loj_Numero_Loja, PRec_Numero_RO, PRec_Data_RO, "
+             "PRec_Data_Pag, PRec_Data_Pag_Real, PRec_Banco, PRec_Conc_Admin_Mov_Financ, PRec_Concil_Bancaria, "
+             "PRec_Valor_Bruto, PRec_Valor_Liquido, prod_codigo) VALUES ('01', 202, 'RO99202B', '2024-06-18', '2024-06-22', "
+             "'2024-06-22', 1, '  ', '  ', 50, 48, 'CC')");
+    const QString contagem = linhas();
+    const auto antes = estado();
+    s->onModal([&](QWidget& d) {
+        db->exec("UPDATE cnc_loja SET Loj_Numero_Loja_Sup = 102 WHERE Loj_Numero_Loja = 202");
+        confirmar(d, "DV");
+    });
+    frmConcilManualRec::mostrar({"01", "102", "22/06/2024", 1, "", {}}, nullptr);
+    EXPECT_EQ(s->texts(), QStringList{"O item RO99202B também seria alterado por esta conciliação: sua loja (202) passou a "
+                                      "fazer parte da hierarquia desde a consulta. Consulte-o novamente. Nada foi gravado."});
+    EXPECT_EQ(mudancas(antes, estado()), QStringList{});
+    EXPECT_EQ(linhas(), contagem);
+}
+
+// The forecast's credited value is written as the value the confirmation read plus the amount:
+// another user's value, committed while the DV question is open, at the moment of the write, or
+// between the detail's read and the confirmation's, refuses the confirmation by the RO's number,
+// nothing written. Read again, the amount goes on the other user's value.
+TEST_F(ItensAlterados, PrevisaoValorDeOutroUsuario) {
+    enum Quando { NaPergunta, NaGravacao, AntesDaConfirmacao };
+    for (const Quando quando : {NaPergunta, NaGravacao, AntesDaConfirmacao}) {
+        SCOPED_TRACE(int(quando));
+        s->clear();
+        db->exec("UPDATE cnc_previsao_recebimento SET PRec_Valor_Credito = 963.50 WHERE PRec_Numero_RO = 'RO991001'");
+        const QString contagem = linhas();
+        const auto antes = estado();
+        // What the detail read, kept unseen.
+        conciliacao::Previsao p{"01", "RO991001", "17/06/2024", "22/06/2024", "102", "", "",
+                                conciliacao::lidasDaPrevisao("01", "102", "RO991001", "17/06/2024", "22/06/2024")};
+        const QString outro = "UPDATE cnc_previsao_recebimento SET PRec_Valor_Credito = 50.00 WHERE PRec_Numero_RO = 'RO991001'";
+        std::unique_ptr<OutraSessao> sessao;
+        if (quando == AntesDaConfirmacao) db->exec(outro);
+        s->answerAlways([&](const ui::Message& m) {
+            if (!m.text.startsWith("Deseja Alterar")) return int(ui::vbOK);
+            if (quando == NaPergunta) db->exec(outro);
+            if (quando == NaGravacao) {
+                sessao = std::make_unique<OutraSessao>(db->connectionString("zel_dados"));
+                sessao->execute(outro);
+                sessao->confirmarQuandoEsperarem();
+            }
+            return int(ui::vbNo);
+        });
+        s->onModal([](QWidget& d) {
+            d.findChild<QLineEdit*>("txtValor")->setText("1,00");
+            confirmar(d, "CM");
+        });
+        frmConcilManualPrevRec::mostrar(p, nullptr);
+        if (sessao) sessao->aguardar();
+        EXPECT_EQ(s->texts().mid(1), QStringList{alterado("RO991001")});
+        EXPECT_EQ(mudancas(antes, estado()), QStringList{"RO RO991001 crédito: 963.50 -> 50.00"});
+        EXPECT_EQ(linhas(), contagem);
+    }
+    // Read again: 50,00 plus 1,00.
+    s->clear();
+    const auto antes = estado();
+    s->answerAlways([](const ui::Message&) { return int(ui::vbNo); });
+    s->onModal([](QWidget& d) {
+        d.findChild<QLineEdit*>("txtValor")->setText("1,00");
+        confirmar(d, "CM");
+    });
+    frmConcilManualPrevRec::mostrar({"01", "RO991001", "17/06/2024", "22/06/2024", "102", "", "",
+                                     conciliacao::lidasDaPrevisao("01", "102", "RO991001", "17/06/2024", "22/06/2024")},
+                                    nullptr);
+    EXPECT_EQ(s->texts().mid(1), QStringList{"A conciliação também alterou 0 ROs, 2 vendas e 0 parcelas."});
+    EXPECT_EQ(mudancas(antes, estado()),
+              QStringList({"RO RO991001 MF: [  ] -> [CM]", "RO RO991001 crédito: 50.00 -> 51.00",
+                           "venda 9910011 MF: [  ] -> [CM]", "venda 9910012 MF: [  ] -> [CM]"}));
 }
 
 }  // namespace

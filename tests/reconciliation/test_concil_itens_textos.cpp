@@ -42,6 +42,14 @@ protected:
                 t.contains(" pa WHERE") || t.contains(" pa WITH"))
                 return r;
             if (t.contains("CNC_CONS_HIERARQUIA")) linha({"HIERARQUIA"}, {"102"});
+            // The forecast's row, as its detail and its confirmation read it: pending, its values those
+            // of the grid's read below.
+            if (t.contains("FROM cnc_previsao_recebimento WITH") || t.contains("FROM cnc_previsao_recebimento WHERE")) {
+                linha({"PRec_Conc_Admin_Mov_Financ", "PRec_Concil_Bancaria", "PRec_Valor_Credito", "PRec_Valor_Depositado",
+                       "PRec_Data_Pag_Real", "PRec_Banco"},
+                      {"  ", "  ", "1200.00", "1199.99", QVariant(), QVariant()});
+                return r;
+            }
             if (t.startsWith("SELECT ") && (t.contains("UPDLOCK") || t.contains("FOR UPDATE")))
                 t.contains("Rec_Banco") ? linha({"Rec_Concil_Bancaria", "Rec_Banco"}, {"  ", 40000}) : linha({"status"}, {"  "});
             if (t.contains("CNC_CONS_JUST")) linha({"just_codigo", "just_desc"}, {2, "Venda digitada"});
@@ -128,12 +136,17 @@ TEST_F(TextosConcilItens, Previsao) {
         EXPECT_EQ(enviados(),
                   QStringList({"CNC_CONS_PREC_GRID  '01', 102, 'RO9913', '15/03/2031', '15/04/2031'", "BEGIN",
                                "CNC_PEGA_PROX_ID_MAN", kCabecalho.arg("MF", "CM"),
-                               comLock("PRec_Conc_Admin_Mov_Financ", "cnc_previsao_recebimento",
+                               // The forecast's row: the dimension's status and the value corrected.
+                               comLock("PRec_Conc_Admin_Mov_Financ, PRec_Concil_Bancaria, PRec_Valor_Credito, "
+                                       "PRec_Valor_Depositado, PRec_Data_Pag_Real, PRec_Banco",
+                                       "cnc_previsao_recebimento",
                                        "Adm_Codigo_Admin = '01' AND Loj_Numero_Loja = 102 AND PRec_Numero_RO = 'RO9913' AND " +
                                            dia("PRec_Data_RO", "15/03/2031") + " AND " + dia("PRec_Data_Pag", "15/04/2031")),
                                // The sales (without instalments) and the instalments its carry-over writes.
                                comLock("t.CSint_Conc_Admin_Mov_Financ, t.conc_nsu_admin, t.Conc_Data_Transacao, "
-                                       "t.CDet_Data_Pag_RV, t.CSint_Data_Prev_Pag, t.CSint_Flag_Exportado",
+                                       "t.CDet_Data_Pag_RV, t.CSint_Data_Prev_Pag, t.CSint_Flag_Exportado, "
+                                       "t.CSint_Numero_Parcelas, t.CSint_Tipo_Plano, t.Loj_Numero_Loja, t.CDet_Numero_RV, "
+                                       "t.CDet_Data_RV",
                                        "cnc_concil_transacao t",
                                        "t.Adm_Codigo_Admin = '01' AND t.Loj_Numero_Loja = 102 AND RTRIM(t.CDet_Numero_RV) = "
                                        "RTRIM('RO9913') AND " + dia("t.CDet_Data_RV", "15/03/2031") +
@@ -220,7 +233,8 @@ TEST_F(TextosConcilItens, LeiturasPorLojaEDia) {
                               " ORDER BY Rec_Banco"));
         EXPECT_EQ(conciliacao::comandoStatusTransacoesDoDia(base_, "01", 102, {2024, 6, 22}),
                   comLock("CSint_Conc_Admin_Mov_Banco, conc_nsu_admin, Conc_Data_Transacao, CDet_Data_Pag_RV, "
-                          "CSint_Data_Prev_Pag, CSint_Flag_Exportado",
+                          "CSint_Data_Prev_Pag, CSint_Flag_Exportado, CSint_Numero_Parcelas, CSint_Tipo_Plano, "
+                          "Loj_Numero_Loja, CDet_Numero_RV, CDet_Data_RV",
                           "cnc_concil_transacao",
                           "Adm_Codigo_Admin = '01' AND Loj_Numero_Loja = 102 AND " +
                               dia(base_ == kSql ? "ISNULL(Csint_Data_Pag_Real,CDet_Data_Pag_RV)"
