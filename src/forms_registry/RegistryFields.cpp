@@ -135,6 +135,15 @@ void conferirConjunto(const QString& lido, const QString& atual, const QString& 
     if (lido != atual) throw AppError(errnum::kDatabaseError, QStringLiteral("cConexaoSQL.ExecutarSpSQL"), frase);
 }
 
+bool gravarNoAlcance(database::Base base, const QString& fim, const alcance::Antes& antes,
+                     const std::function<bool()>& escrita) {
+    try {
+        return alcance::gravar(base, fim, antes, escrita);
+    } catch (const alcance::Recusada& r) {
+        throw Recusa{{r.texto, 48, QStringLiteral("Atenção!")}};
+    }
+}
+
 QWidget& achar(const QWidget& form, const QString& controle) { return forms::controle<QWidget>(form, controle); }
 
 namespace {

@@ -1,4 +1,5 @@
 #pragma once
+#include "session/Alcance.h"
 #include "session/Visibilidade.h"
 // The pieces both registry windows use: the controls of a field (built, read, set, emptied
 // by kind) and the call texts composed from a definition's arguments.
@@ -50,6 +51,11 @@ QString textoConjunto(const odbc::Recordset& rs, const QStringList& colunas);
 // refused with the registry's sentence (raised, so its error box shows it and the transaction
 // leaves everything as it was).
 void conferirConjunto(const QString& lido, const QString& atual, const QString& frase);
+
+// A registry's write through the one routine of a write's reach (alcance::gravar): its refusal
+// is the registry's own (Recusa, "Atenção!"), shown and nothing written.
+bool gravarNoAlcance(database::Base base, const QString& fim, const alcance::Antes& antes,
+                     const std::function<bool()>& escrita);
 
 // The rule of its data a write was refused for, when the database refused it for one: PostgreSQL's
 // state, or SQL Server's (2627, 2601, 547) and Oracle's (ORA-00001, ORA-0229x) numbers; a

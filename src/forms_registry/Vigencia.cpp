@@ -5,6 +5,9 @@
 #include "forms/DataCombo.h"
 #include "platform/ui/MsgBox.h"
 #include "forms/FuncsControles.h"
+#include "data_access/globals.h"
+#include "platform/ui/Hourglass.h"
+#include "session/Alcance.h"
 #include <QComboBox>
 #include <QDateEdit>
 
@@ -13,6 +16,10 @@ namespace registries::vigencia {
 namespace {
 const QString kAtencao = QStringLiteral("Atenção!");
 const QString kSemData = QStringLiteral("01/01/1900");
+// What "every store" means to the user who asks.
+QString todasAsLojas() {
+    return funcs::fnUsuarioAdmin(globals::gsUsuario) ? QStringLiteral("todas as lojas") : QStringLiteral("todas as suas lojas");
+}
 }  // namespace
 
 QList<Campo> chaves() {
@@ -89,7 +96,7 @@ bool semSobreposicao(const std::function<QString(const QString&)>& consulta, con
 }
 
 Lojas perguntarTodasAsLojas(const QString& dados, const QString& lojaCarregada) {
-    const int r = ui::MsgBox(QStringLiteral("Deseja atualizar todas as lojas com os ") + dados +
+    const int r = ui::MsgBox(QStringLiteral("Deseja atualizar ") + todasAsLojas() + QStringLiteral(" com os ") + dados +
                                  QStringLiteral(" definidos para a loja '") + lojaCarregada + QStringLiteral("'?"),
                              ui::vbYesNoCancel | ui::vbQuestion | ui::vbDefaultButton3, kAtencao);
     return r == ui::vbCancel ? Lojas::Parar : r == ui::vbYes ? Lojas::Todas : Lojas::DaLoja;
@@ -97,7 +104,8 @@ Lojas perguntarTodasAsLojas(const QString& dados, const QString& lojaCarregada) 
 
 bool confirmarTodasAsLojas(const QString& dados, const QString& aviso) {
     return ui::MsgBox(aviso + QStringLiteral("Deseja realmente atualizar os ") + dados +
-                          QStringLiteral(" de todas as lojas do Produto e Administradora selecionada com os dados informados?"),
+                          QStringLiteral(" de ") + todasAsLojas() +
+                          QStringLiteral(" do Produto e Administradora selecionada com os dados informados?"),
                       ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, kAtencao) == ui::vbYes;
 }
 
@@ -115,6 +123,61 @@ QString textoRemocao(const QString& procedimento, const QString& produto, const 
     return procedimento + " '" + aspas(produto) + "', '" + aspas(administradora) + "',  " +
            (loja.isEmpty() ? QStringLiteral("Null") : loja) + ", '" + data(c.inicial) + "', '" + data(c.final) + "'" +
            (marca ? QStringLiteral(", '1'") : QString());
+}
+
+QList<qint32> numeros(const QString& lista) { return visibilidade::lojasDoTexto(lista).itens(); }
+
+QString lista(const QList<qint32>& lojas) {
+    QStringList r;
+    for (qint32 l : lojas) r << QString::number(l);
+    return r.join(u',');
+}
+
+namespace {
+// What a save or a delete of the record reaches: its administrators and stores, and the stores
+// its copy reaches, held and checked before the writes and again after them.
+alcance::Antes alcanceDoRegistro(const QStringList& administradoras, const QStringList& doRegistro,
+                                 const std::function<QList<qint32>()>& destinos) {
+    return [=](alcance::Conferencia& c) -> alcance::Depois {
+        QList<qint32> lojas;
+        for (const QString& l : doRegistro) {
+            if (l.trimmed().isEmpty()) continue;
+            bool ok = false;
+            lojas << l.trimmed().toInt(&ok);
+            // A store that is no number is none of his.
+            if (!ok) throw alcance::Recusada{QStringLiteral("Informe uma loja contida na lista!")};
+        }
+        if (destinos) lojas += destinos();
+        c.travarLojas(lojas);
+        const auto conferir = [administradoras, lojas](alcance::Conferencia& c) {
+            for (const QString& a : administradoras)
+                if (!a.trimmed().isEmpty()) c.administradora(a);
+            for (qint32 l : lojas) c.loja(l);
+        };
+        conferir(c);
+        return conferir;
+    };
+}
+}  // namespace
+
+bool gravarDoUsuario(const QStringList& administradoras, const QStringList& doRegistro, const std::function<QList<qint32>()>& destinos,
+                     const std::function<bool()>& gravar) {
+    try {
+        return alcance::gravar(database::Base::Dados, QStringLiteral("Nada foi gravado."),
+                               alcanceDoRegistro(administradoras, doRegistro, destinos), gravar);
+    } catch (const alcance::Recusada& r) {
+        ui::restorePointer();
+        ui::MsgBox(r.texto, ui::vbExclamation, kAtencao);
+        return false;
+    }
+}
+
+void excluirDoUsuario(const QString& administradora, const QString& loja, const std::function<void()>& exclusao) {
+    gravarNoAlcance(database::Base::Dados, QStringLiteral("Nada foi excluído."), alcanceDoRegistro({administradora}, {loja}, {}),
+                    [&] {
+                        exclusao();
+                        return true;
+                    });
 }
 
 bool gravar(const QString& remocao, const std::function<bool()>& verificacoes, const QStringList& escritas,

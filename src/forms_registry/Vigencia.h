@@ -62,7 +62,9 @@ bool semSobreposicao(const std::function<QString(const QString& loja)>& consulta
                      const std::function<QStringList()>& abaixo = {});
 
 // The all-stores question of a save that becomes an insert with no store chosen ('dados' is
-// "Dados Contábeis", "Dados de Antecipação"): Yes, No or Cancel, Cancel the default.
+// "Dados Contábeis", "Dados de Antecipação"): Yes, No or Cancel, Cancel the default. For a user
+// other than "Admin" every store is every store of his, and the questions say "todas as suas
+// lojas".
 enum class Lojas { DaLoja, Todas, Parar };
 Lojas perguntarTodasAsLojas(const QString& dados, const QString& lojaCarregada);
 // The same question while altering: Yes or No, No the default, after an optional warning.
@@ -76,6 +78,23 @@ bool chaveLivre(const QString& consulta, QWidget* foco);
 // 'marca' is set, the store is the word Null when no store is chosen.
 QString textoRemocao(const QString& procedimento, const QString& produto, const QString& administradora,
                      const QString& loja, const Carregada& c, bool marca);
+
+// The save of a user other than "Admin", through the one routine of a write's reach
+// (session/Alcance.h), around 'gravar' (which joins its transaction): the administrators and the
+// stores the record's own writes name ('lojas': the record's, the loaded one a removal names;
+// blank ones left out) and the stores its copy reaches ('destinos', asked for inside the
+// transaction: the stores below the chosen one, or his own that a copy to every store stands
+// for) are held and must be his, before the writes and again after them. A refusal shows its
+// sentence and nothing is written; false then, or when 'gravar' stopped. "Admin": 'gravar' alone.
+bool gravarDoUsuario(const QStringList& administradoras, const QStringList& lojas, const std::function<QList<qint32>()>& destinos,
+                     const std::function<bool()>& gravar);
+// The delete of the loaded record (its administrator and store) the same way, inside the
+// registry's delete: a refusal is the registry's (Recusa).
+void excluirDoUsuario(const QString& administradora, const QString& loja, const std::function<void()>& exclusao);
+// The store numbers of a list the base wrote ("101,102"), checked.
+QList<qint32> numeros(const QString& lista);
+// The same numbers as a list a replication takes.
+QString lista(const QList<qint32>& lojas);
 
 // One transaction on the data connection: the removal (when given), then the checks (false
 // rolls everything back: they have shown their message), then the writes in order, then the

@@ -5,10 +5,11 @@
 #include "session/Visibilidade.h"
 
 namespace registries {
-// A write as a user other than "Admin" makes it: in one transaction on the write's base, 'confere'
-// (which reads what the base holds now and throws Recusa for what is not his), the write, then
-// the check 'confere' answered, if any (the same for what the write left; a Recusa undoes the
-// write). "Admin" writes alone.
+// A write as a user other than "Admin" makes it, through the one routine of a write's reach
+// (alcance::gravar): in one transaction on the write's base, 'confere' (which reads what the base
+// holds now and throws Recusa for what is not his), the write, then the check 'confere'
+// answered, if any (the same for what the write left; a Recusa undoes the write). "Admin"
+// writes alone.
 using Conferencia = std::function<std::function<void()>(RegistryMaintenance&)>;
 Chamada gravacaoDoUsuario(Chamada escrita, Conferencia confere);
 const RegistryDefinition& defAcquirer();

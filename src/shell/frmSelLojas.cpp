@@ -7,6 +7,8 @@
 #include "data_access/modDralo.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/core/LeadingNumber.h"
+#include "session/Alcance.h"
 #include "session/Visibilidade.h"
 
 #include <QHeaderView>
@@ -104,9 +106,7 @@ void frmSelLojas::sbCarregaLista() {
     const QString campoCodigo = QString::fromLatin1(modo->campoCodigo);
     for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
         const QString codigo = rs.text(campoCodigo).trimmed();
-        if (modo == &kLojas && (codigo == QStringLiteral("9999") || codigo == QStringLiteral("9998") ||
-                                codigo == QStringLiteral("9997")))
-            continue;
+        if (modo == &kLojas && fmt::isDigits(codigo) && alcance::lojaConsolidada(codigo.toInt())) continue;
         if (!visivel(codigo)) continue;
         // The key goes into the callers' IN lists as it stands: a quoted code has its own
         // quotes doubled, a bare one must be letters and digits alone.

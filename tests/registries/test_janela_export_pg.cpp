@@ -9,6 +9,7 @@
 #include "platform/ui/MsgBox.h"
 #include "registries/files/Agendamento.h"
 #include "registries/files/frm_Cad_JanelaExport_1.h"
+#include "support/UsuariosRestritos.h"
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -487,6 +488,141 @@ TEST_F(JanelaExport, TopoDepoisDasQueEstaoExportando) {
     EXPECT_EQ(s->last().icon, ui::vbCritical);
     EXPECT_TRUE(s->last().text.contains("não está mais aguardando exportação")) << s->last().text.toStdString();
     EXPECT_EQ(valor(ordens), ordensAntes);
+}
+
+
+// RESTRITO (administrator 02, top stores 105 and 200 with 201 to 204 below it; 204 inactive).
+class JanelaExportRestrita : public JanelaExport {
+protected:
+    void SetUp() override {
+        JanelaExport::SetUp();
+        db->exec(usuarios_restritos::kSql);
+        db->exec(usuarios_restritos::kMatrizNorte);
+        globals::gsUsuario = "RESTRITO";
+    }
+    // A waiting schedule row with these stores and administrators; its sequential number.
+    QString agendado(const QString& lojas, const QString& administradoras, int ordem) {
+        db->exec(QString("INSERT INTO cnc_janela_exportacao (ARQS_NOME_EXPORTACAO, JEXP_ARGUMENTOS, JEXP_ORDEM, "
+                         "EVE_ID_EVENTO, Usuario_Incl) VALUES ('CONTABIL', ' -a 1 -g 1 -u RESTRITO -p x -s Zel -o 1 "
+                         "-l %1 -m %2 -d 01/06/2024 -e 30/06/2024 -f 0 -j 0', %3, 1, 'RESTRITO')")
+                     .arg(lojas, administradoras)
+                     .arg(ordem));
+        return valor("SELECT max(SEQ_EXP) FROM cnc_janela_exportacao");
+    }
+};
+
+// The stores and administrators a stored argument text hands the export program, read as the
+// program reads them: the one "-l" and the one "-m"; any other way of naming them (twice, none,
+// an item that is not a plain code, a store that is no whole number) tells no reach.
+TEST(TextosAgendamento, AlcanceDosArgumentos) {
+    const auto a = agendamento::alcanceDosArgumentos(" -a 1 -g 1 -u ana -p *** -s Zel -o 3 -l 201,9999 -m 02,A4 -d 01/06/2024 "
+                                                     "-e 30/06/2024 -f 0 -j 0");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->lojas, (QList<qint32>{201, 9999}));
+    EXPECT_EQ(a->administradoras, (QStringList{"02", "A4"}));
+    const char* semAlcance[] = {" -u Z -l 201 -m 03 -l 105 -m 02", " -l 201", " -m 02", " -l 201 -m", " -l 2a1 -m 02",
+                                " -l 201, -m 02", " -l 201 -m 02,,03", " -l 99999999999 -m 02", " -l 201 -m 0'2",
+                                " -l -1 -m 02", ""};
+    for (const char* t : semAlcance) EXPECT_FALSE(agendamento::alcanceDosArgumentos(t)) << t;
+}
+
+// "Agendamento de Exportações": he sees only the schedules whose stores and administrators are
+// all his; a move or a delete checks the row in its transaction, so a row whose store left him
+// since the list was read is neither moved nor deleted; his own is.
+TEST_F(JanelaExportRestrita, AgendamentoSoDoUsuario) {
+    const QString dele = agendado("201,204", "02", 20);
+    agendado("201", "02,04", 21);
+    agendado("9999", "02", 22);
+    agendado("201,100", "02", 23);
+    const QString todas = "SELECT count(*) || '/' || md5(string_agg(SEQ_EXP || ':' || JEXP_ORDEM, ',' ORDER BY SEQ_EXP)) "
+                          "FROM cnc_janela_exportacao";
+    auto f = abrir<frm_Cad_JanelaExport_1>();
+    ASSERT_EQ(sequencias(*f), QStringList{dele});
+
+    db->exec("DELETE FROM cnc_usuario_loja WHERE Usu_Nome_Usuario = 'RESTRITO' AND Loj_Numero_Loja = 200");
+    const QString antes = valor(todas);
+    s->clear();
+    s->answer(ui::vbYes);
+    click(*f, "cmdExcluir");
+    EXPECT_EQ(s->last().text, "Esta operação alcança dados das Lojas 201, 204, que não são suas. Nada foi excluído.");
+    EXPECT_EQ(valor(todas), antes);
+    EXPECT_TRUE(sequencias(*f).isEmpty());
+
+    // Given back: listed again, moved to the top and deleted, the others' rows untouched.
+    db->exec("INSERT INTO cnc_usuario_loja (Usu_Nome_Usuario, Loj_Numero_Loja) VALUES ('RESTRITO', 200)");
+    click(*f, "cmdCancela");
+    ASSERT_EQ(sequencias(*f), QStringList{dele});
+    db->exec("DELETE FROM cnc_usuario_loja WHERE Usu_Nome_Usuario = 'RESTRITO' AND Loj_Numero_Loja = 200");
+    s->clear();
+    click(*f, "cmdTopo");
+    EXPECT_EQ(s->last().text, "Esta operação alcança dados das Lojas 201, 204, que não são suas. Nada foi reposicionado.");
+    EXPECT_EQ(valor(todas), antes);
+    db->exec("INSERT INTO cnc_usuario_loja (Usu_Nome_Usuario, Loj_Numero_Loja) VALUES ('RESTRITO', 200)");
+    click(*f, "cmdCancela");
+    s->clear();
+    click(*f, "cmdTopo");
+    EXPECT_EQ(s->last().text, "Prioridade atribuída ao Agendamento Sequencial " + dele);
+    EXPECT_EQ(valor("SELECT SEQ_EXP FROM cnc_janela_exportacao WHERE EVE_ID_EVENTO = 1 ORDER BY JEXP_ORDEM, SEQ_EXP LIMIT 1"),
+              dele);
+    const QString outros = "SELECT count(*) FROM cnc_janela_exportacao WHERE SEQ_EXP <> " + dele;
+    const QString quantos = valor(outros);
+    s->answer(ui::vbYes);
+    click(*f, "cmdExcluir");
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_janela_exportacao WHERE SEQ_EXP = " + dele), "0");
+    EXPECT_EQ(valor(outros), quantos);
+}
+
+// The schedule's stores: a consolidated store (9997 to 9999) stands for stores the base does
+// not name, so it is offered and taken only for a user who holds every store of the network;
+// an inactive store of his, which the store list offers, is scheduled.
+TEST_F(JanelaExportRestrita, AgendamentoConsolidadasEInativas) {
+    const QString quantos = "SELECT count(*) FROM cnc_janela_exportacao";
+    auto f = abrir<frm_Cad_JanelaExport_1>();
+    auto* loja = control<QComboBox>(*f, "dcEmpresa");
+    EXPECT_EQ(loja->count(), 0);
+    const QString antes = valor(quantos);
+    sairDoTipo(*f, 1);
+    marcar(*f, "02");
+    loja->setFocus();
+    QTest::keyClicks(loja->lineEdit(), "9999");
+    s->clear();
+    click(*f, "cmdAgendar");
+    EXPECT_EQ(s->texts(), QStringList{"Informe uma loja contida na lista!"});
+    EXPECT_EQ(valor(quantos), antes);
+
+    // LOJA BELEM (204) is closed: the store list offers it, and it is scheduled.
+    s->onModal([](QWidget& d) {
+        auto* l = control<QTreeWidget>(d, "lstLoja");
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            if (l->topLevelItem(i)->text(1) == "204") l->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        click(d, "cmdSalvar");
+    });
+    click(*f, "cmdLojas");
+    sairDoTipo(*f, 1);
+    marcar(*f, "02");
+    s->clear();
+    click(*f, "cmdAgendar");
+    EXPECT_TRUE(s->messages().isEmpty()) << s->last().text.toStdString();
+    EXPECT_EQ(valorDoAcesso("SELECT (JEXP_ARGUMENTOS LIKE '% -l 204 -m 02 %')::text FROM cnc_janela_exportacao "
+                            "ORDER BY SEQ_EXP DESC LIMIT 1"),
+              "true");
+
+    // Holding every top store of the network, he is offered the consolidations and schedules one.
+    f.reset();
+    db->exec("INSERT INTO cnc_usuario_loja (Usu_Nome_Usuario, Loj_Numero_Loja) SELECT 'RESTRITO', Loj_Numero_Loja "
+             "FROM cnc_loja WHERE Loj_Numero_Loja_Sup IS NULL AND Loj_Numero_Loja NOT IN (9997, 9998, 9999) "
+             "ON CONFLICT DO NOTHING");
+    f = abrir<frm_Cad_JanelaExport_1>();
+    EXPECT_EQ(control<QComboBox>(*f, "dcEmpresa")->count(), 3);
+    sairDoTipo(*f, 1);
+    marcar(*f, "02");
+    escolher(*f, "dcEmpresa", "9999");
+    s->clear();
+    click(*f, "cmdAgendar");
+    EXPECT_TRUE(s->messages().isEmpty()) << s->last().text.toStdString();
+    EXPECT_EQ(valorDoAcesso("SELECT (JEXP_ARGUMENTOS LIKE '% -l 9999 -m 02 %')::text FROM cnc_janela_exportacao "
+                            "ORDER BY SEQ_EXP DESC LIMIT 1"),
+              "true");
 }
 
 }  // namespace

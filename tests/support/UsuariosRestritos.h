@@ -11,4 +11,9 @@ inline constexpr const char* kSql = R"(
     INSERT INTO cnc_usuario_admin (Usu_Nome_Usuario, Adm_Codigo_Admin) VALUES ('RESTRITO', '02'), ('SEMLOJA', '01');
     INSERT INTO cnc_usuario_loja (Usu_Nome_Usuario, Loj_Numero_Loja) VALUES ('RESTRITO', 105);)";
 
+// The same with RESTRITO holding a second top store, MATRIZ NORTE (200, with 201 to 204 below
+// it; 204 inactive).
+inline constexpr const char* kMatrizNorte =
+    "INSERT INTO cnc_usuario_loja (Usu_Nome_Usuario, Loj_Numero_Loja) VALUES ('RESTRITO', 200)";
+
 }  // namespace usuarios_restritos

@@ -220,9 +220,11 @@ bool frm_Cad_DAnt_1::antesDeExcluir() {
 
 // S8 names the validity located, whatever the pickers show after a rate edit.
 void frm_Cad_DAnt_1::excluir() {
-    database::onData(database::callText(QStringLiteral("SP_CNC_DADOS_ANTECIPACAO_EXC"),
-                                        {Escrito::text(chave_.produto), Escrito::text(chave_.administradora), Escrito::raw(chave_.loja),
-                                         Escrito::date(chave_.inicial), Escrito::date(chave_.final)}));
+    vigencia::excluirDoUsuario(chave_.administradora, chave_.loja, [&] {
+        database::onData(database::callText(QStringLiteral("SP_CNC_DADOS_ANTECIPACAO_EXC"),
+                                            {Escrito::text(chave_.produto), Escrito::text(chave_.administradora),
+                                             Escrito::raw(chave_.loja), Escrito::date(chave_.inicial), Escrito::date(chave_.final)}));
+    });
 }
 
 void frm_Cad_DAnt_1::salvar() {
@@ -297,14 +299,41 @@ void frm_Cad_DAnt_1::salvar() {
                                         Escrito::text(globals::gsUsuario), Escrito::text(carimbo())},
                                        {.between = k16});
     // The stores below are written again: their records removed, then the replication, in the
-    // same transaction as the record itself. Their list is looked up once the record is written.
+    // same transaction as the record itself. Their list is looked up once the record is written
+    // ("Admin"), or with the stores the save reaches, before it (anyone else).
+    std::optional<QString> abaixoLido;
+    const auto lojasAbaixo = [&] {
+        if (!abaixoLido)
+            abaixoLido = lojaEscolhida.isEmpty() ? QString() : funcs::FC_Hierarquia_Loja(lojaEscolhida.toInt(), false).trimmed();
+        return *abaixoLido;
+    };
+    // The procedure reads an empty list as every store that holds data of the product and
+    // administrator: a user other than "Admin" sends his own among them, read in the save's
+    // transaction.
+    const bool todas = lojaEscolhida.isEmpty() && (modo == 1 ? todasAsLojas : true);
+    std::optional<QList<qint32>> suas;
+    const auto destinos = [&]() -> QList<qint32> {
+        if (!todas) return v::numeros(lojasAbaixo());
+        const visibilidade::Lojas dele = visibilidade::Regra::atual().lojas();
+        QList<qint32> l;
+        odbc::Recordset rs = database::onData(
+            QStringLiteral("SELECT DISTINCT Loj_Numero_Loja FROM CNC_Dados_Antecipacao WHERE Prod_Codigo = ") +
+            Escrito::text(prod).written() + QStringLiteral(" AND Adm_Codigo_Admin = ") + Escrito::text(adm).written() +
+            QStringLiteral(" ORDER BY Loj_Numero_Loja"));
+        if (rs.isOpen() && rs.recordCount() > 0)
+            for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
+                if (const qint32 n = rs.value(QStringLiteral("Loj_Numero_Loja")).toInt();
+                    dele.contem(n) && QString::number(n) != lojaEscolhidaOuGuardada.trimmed())
+                    l << n;
+        suas = l;
+        return l;
+    };
     const auto replicacao = [&] {
-        const QString abaixo =
-            lojaEscolhida.isEmpty() ? QString() : funcs::FC_Hierarquia_Loja(lojaEscolhida.toInt(), false).trimmed();
+        const QString abaixo = todas && suas ? v::lista(*suas) : lojasAbaixo();
         QStringList textos;
         const bool replica = modo == 1 ? (!abaixo.isEmpty() || todasAsLojas) : (lojaEscolhida.isEmpty() || !abaixo.isEmpty());
-        if (!replica) return textos;
-        if (!abaixo.isEmpty())
+        if (!replica || (todas && suas && suas->isEmpty())) return textos;
+        if (!abaixo.isEmpty() && !todas)
             textos << database::callText(QStringLiteral("SP_CNC_DADOS_ANTECIPACAO_EXC"),
                                          {Escrito::text(prod), Escrito::text(adm), Escrito::raw(lojaEscolhida).after(QStringLiteral(",  ")),
                                           Escrito::date(dIni), Escrito::date(dFim), Escrito::number(1)});
@@ -314,9 +343,12 @@ void frm_Cad_DAnt_1::salvar() {
                                      {.between = k7});
         return textos;
     };
+    // Without a store chosen the removal names none, and the procedure removes the period in
+    // every store of the network; a user other than "Admin" removes it in the loaded store, his.
+    const bool admin = funcs::fnUsuarioAdmin(globals::gsUsuario);
     const QString remocao = removerCarregado
                                 ? v::textoRemocao(QStringLiteral("SP_CNC_DADOS_ANTECIPACAO_EXC"), chave_.produto,
-                                                  chave_.administradora, lojaEscolhida.isEmpty() ? QString() : chave_.loja,
+                                                  chave_.administradora, lojaEscolhida.isEmpty() && admin ? QString() : chave_.loja,
                                                   carregada, false)
                                 : QString();
     const auto verificacoes = [&] {
@@ -326,7 +358,11 @@ void frm_Cad_DAnt_1::salvar() {
                                                                                  Escrito::text(prod), Escrito::date(dIni), Escrito::date(dFim)}),
                              combo("dcProdID"));
     };
-    if (!v::gravar(remocao, verificacoes, escritas, replicacao)) return;
+    const QString lojaCarregada = modo == 2 || removerCarregado ? chave_.loja : QString();
+    if (!v::gravarDoUsuario({adm, removerCarregado ? chave_.administradora : QString()},
+                            {lojaInclusao, lojaEscolhidaOuGuardada, lojaCarregada}, destinos,
+                            [&] { return v::gravar(remocao, verificacoes, escritas, replicacao); }))
+        return;
     ui::restorePointer();
     ui::MsgBox(modo == 1 ? QStringLiteral("O Registro foi adicionado com sucesso!")
                          : QStringLiteral("O Registro foi alterado com sucesso!"),

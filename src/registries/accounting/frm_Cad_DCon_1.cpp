@@ -783,10 +783,12 @@ void frm_Cad_DCon_1::sbAtualizaListas() {
 // The loaded record goes, whatever dates the pickers show after a change of a rate.
 void frm_Cad_DCon_1::excluir() {
     const dcont::Chave& k = carregado_;
-    executar({"SP_CNC_DADOS_CONTABEIS_EXC",
-              {literal(modDralo::fnAspas(k.produto)), literal(modDralo::fnAspas(k.administradora)), literal(k.loja),
-               literal("'" + dcont::textoData(k.inicial) + "'"), literal("'" + dcont::textoData(k.final) + "'"),
-               literal(QStringLiteral("1"))}});
+    vigencia::excluirDoUsuario(k.administradora, k.loja, [&] {
+        executar({"SP_CNC_DADOS_CONTABEIS_EXC",
+                  {literal(modDralo::fnAspas(k.produto)), literal(modDralo::fnAspas(k.administradora)), literal(k.loja),
+                   literal("'" + dcont::textoData(k.inicial) + "'"), literal("'" + dcont::textoData(k.final) + "'"),
+                   literal(QStringLiteral("1"))}});
+    });
 }
 
 // ---- Salvar --------------------------------------------------------------------------------
@@ -945,10 +947,13 @@ void frm_Cad_DCon_1::salvar() {
                                         Escrito::date(dFim).after(k7)},
                                        {.between = k8});
     escritas << textosParcelas(modo == 2, loja);
+    // Without a store chosen the removal names none, and the procedure removes the period in
+    // every store of the network; a user other than "Admin" removes it in the loaded store, his.
+    const bool admin = funcs::fnUsuarioAdmin(globals::gsUsuario);
     const QString remocao = removerCarregado
                                 ? v::textoRemocao(QStringLiteral("SP_CNC_DADOS_CONTABEIS_EXC"), carregado_.produto,
-                                                  carregado_.administradora, lojaEscolhida.isEmpty() ? QString() : carregado_.loja,
-                                                  carregada, true)
+                                                  carregado_.administradora,
+                                                  lojaEscolhida.isEmpty() && admin ? QString() : carregado_.loja, carregada, true)
                                 : QString();
     const auto verificacoes = [&] {
         if (modo != 1) return true;
@@ -960,13 +965,29 @@ void frm_Cad_DCon_1::salvar() {
     };
     // The copy to the stores below goes last, in the same transaction: a refused copy leaves the
     // record itself as it was. The stores below are looked up only once the checks passed.
+    // The procedure reads an empty list as every active store of the network: a user other than
+    // "Admin" sends his own, read in the save's transaction.
+    const bool todas = lojaEscolhida.isEmpty() && todasAsLojas;
+    std::optional<QList<qint32>> suas;
+    const auto destinos = [&]() -> QList<qint32> {
+        if (!todas) return v::numeros(abaixo());
+        QList<qint32> l;
+        odbc::Recordset rs = funcs::lojasVisiveis(funcs::QuaisLojas::Ativas);
+        if (rs.isOpen() && rs.recordCount() > 0)
+            for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
+                if (const qint32 n = rs.value(QStringLiteral("Loj_Numero_Loja")).toInt(); QString::number(n) != loja.trimmed()) l << n;
+        suas = l;
+        return l;
+    };
     const auto replicacao = [&]() -> QStringList {
-        if (abaixo().isEmpty() && !(lojaEscolhida.isEmpty() && todasAsLojas)) return {};
+        if (abaixo().isEmpty() && !todas) return {};
+        if (todas && suas && suas->isEmpty()) return {};
         const QString s8 = modo == 2 ? k7 : k8;
         const QString q7 = modo == 2 ? QStringLiteral("      , ") : k7;
+        const QString lista = todas ? (suas ? v::lista(*suas) : QString()) : abaixo();
         return {database::callText(QStringLiteral("SP_CNC_DCON_REPLICA"),
                                    {Escrito::text(prod), Escrito::text(adm), Escrito::raw(loja), Escrito::date(dIni),
-                                    Escrito::date(dFim).after(q7), Escrito::text(abaixo()).after(q7)},
+                                    Escrito::date(dFim).after(q7), Escrito::text(lista).after(q7)},
                                    {.between = s8})};
     };
     // The replication answers how many stores it changed (a store that already held exactly
@@ -978,7 +999,10 @@ void frm_Cad_DCon_1::salvar() {
         if (!semLinhas(rs) && rs.indexOf(QStringLiteral("Qtd_Lojas")) >= 0 && !rs.isNull(QStringLiteral("Qtd_Lojas")))
             alteradas = rs.value(QStringLiteral("Qtd_Lojas")).toInt();
     };
-    if (!v::gravar(remocao, verificacoes, escritas, replicacao, contar)) return;
+    if (!v::gravarDoUsuario({adm, removerCarregado ? carregado_.administradora : QString()},
+                            {loja, removerCarregado ? carregado_.loja : QString()}, destinos,
+                            [&] { return v::gravar(remocao, verificacoes, escritas, replicacao, contar); }))
+        return;
     ui::MsgBox(modo == 1 ? QStringLiteral("O Registro foi adicionado com sucesso!") : QStringLiteral("O Registro foi alterado com sucesso!"),
                ui::vbInformation, QStringLiteral("Aviso!"));
     sbAtualizaListas();

@@ -12,6 +12,7 @@
 #include "forms_registry/RegistryFields.h"
 #include "forms/FuncsControles.h"
 #include "forms/JanelaMdi.h"
+#include "session/Alcance.h"
 #include <QComboBox>
 
 namespace {
@@ -19,6 +20,27 @@ const QString kAtencao = QStringLiteral("Atenção!");
 QString lidos(const QString& loja) { return "CNC_CONS_DCONT NULL, " + loja + ", NULL, NULL, NULL"; }
 // A store chosen: its number, or empty when the list has no chosen item.
 QString escolhida(const QComboBox& c) { return DataCombo::valor(c); }
+
+// The copy of a user other than "Admin". The procedure deletes every row of the destination, of
+// every administrator, and copies every row of the origin: both stores must be his and every
+// row of either, held until the copy ends, of his administrators (an instalment row is its
+// record's, of the same administrator and store); what the copy left at the destination is read
+// again, and a row of another administrator there (one that reached the origin meanwhile) undoes
+// it.
+alcance::Depois conferirCopia(alcance::Conferencia& c, qint32 origem, qint32 destino) {
+    const auto linhas = [](alcance::Conferencia& c, const QString& lojas) {
+        c.linhas(c.travar(QStringLiteral("CNC_Dados_Contabeis"), {QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")},
+                          QStringLiteral("WHERE Loj_Numero_Loja IN (") + lojas + u')'));
+    };
+    c.travarLojas({origem, destino});
+    c.loja(origem);
+    c.loja(destino);
+    linhas(c, QString::number(origem) + u',' + QString::number(destino));
+    return [linhas, destino](alcance::Conferencia& d) {
+        d.loja(destino);
+        linhas(d, QString::number(destino));
+    };
+}
 }  // namespace
 
 frm_Cad_DCon_Loja_1::frm_Cad_DCon_Loja_1(QWidget* parent) : QWidget(parent) {
@@ -75,7 +97,8 @@ bool frm_Cad_DCon_Loja_1::sairDaOrigem() {
     }
     if (!dcLojID_->currentText().isEmpty()) {
         dcLojID_->setCurrentIndex(dcLojID_->findText(dcLojID_->currentText(), Qt::MatchFixedString));
-        dgLoja_->setRecordset(database::onData(lidos(escolhida(*dcLojID_))));
+        // The rows of his administrators alone: the others' are no business of his.
+        dgLoja_->setRecordset(visibilidade::Regra::atual().linhasVisiveis(database::onData(lidos(escolhida(*dcLojID_)))));
     }
     return true;
 }
@@ -120,9 +143,22 @@ void frm_Cad_DCon_Loja_1::Executar() {
         dcLojID_->setFocus();
         return;
     }
-    database::onData(database::callText(QStringLiteral("SP_REPLICA_DCONT_LOJA"),
-                                        {database::Arg::raw(origem), database::Arg::raw(destino),
-                                         database::Arg::text(globals::gsUsuario)}));
+    try {
+        alcance::gravar(
+            database::Base::Dados, QStringLiteral("Nada foi replicado."),
+            [&](alcance::Conferencia& c) { return conferirCopia(c, origem.toInt(), destino.toInt()); },
+            [&] {
+                database::onData(database::callText(QStringLiteral("SP_REPLICA_DCONT_LOJA"),
+                                                    {database::Arg::raw(origem), database::Arg::raw(destino),
+                                                     database::Arg::text(globals::gsUsuario)}));
+                return true;
+            });
+    } catch (const alcance::Recusada& r) {
+        ui::restorePointer();
+        ui::MsgBox(r.texto, ui::vbExclamation, kAtencao);
+        dcLojID_->setFocus();
+        return;
+    }
     ui::MsgBox(QStringLiteral("O Processo de Replicação foi realizado com sucesso!"), ui::vbInformation, QStringLiteral("Aviso!"));
     LimpaCampos();
 }

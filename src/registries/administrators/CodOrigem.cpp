@@ -12,6 +12,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Hourglass.h"
 #include "registries/Cadastros.h"
+#include "session/Alcance.h"
 #include "session/Visibilidade.h"
 #include "forms/FuncsControles.h"
 #include "forms/JanelaMdi.h"
@@ -482,14 +483,14 @@ void replicar(const QString& origem, const QString& destino) {
 }
 
 // The administrator's codes of stores not in 'lojas', as "store/sequence/code".
-QStringList codigosForaDe(const QString& admin, const QList<qint32>& lojas) {
+QStringList codigosForaDe(const QString& admin, const visibilidade::Lojas& lojas) {
     odbc::Recordset rs = database::onData(
         QStringLiteral("SELECT Loj_Numero_Loja, AdmLj_Sequencial, AdmLj_Codigo_Origem FROM CNC_Codigo_Origem "
                        "WHERE Adm_Codigo_Admin = ") + Escrito::text(admin).written());
     QStringList linhas;
     for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
         const qint32 loja = rs.value(QStringLiteral("Loj_Numero_Loja")).toInt();
-        if (lojas.contains(loja)) continue;
+        if (lojas.contem(loja)) continue;
         linhas << QString::number(loja) + u'/' + rs.text(QStringLiteral("AdmLj_Sequencial")) + u'/' +
                       rs.text(QStringLiteral("AdmLj_Codigo_Origem"));
     }
@@ -497,27 +498,36 @@ QStringList codigosForaDe(const QString& admin, const QList<qint32>& lojas) {
     return linhas;
 }
 
-// The copy of a user other than "Admin". The server copies the whole origin administrator, so
-// it runs only when both administrators are his and every store of the origin's codes is one of
-// his, as the base holds them now. A code of another store may still reach the origin while it
-// runs: in the same transaction the destination's rows outside his stores are read before and
-// after it, and any change there undoes the copy. The refusal's text when nothing was copied,
-// else "".
-QString replicarDoUsuario(const visibilidade::Regra& regra, const QString& origem, const QString& destino) {
+// The copy, through the one routine of a write's reach. The server copies the whole origin
+// administrator, so for a user other than "Admin" it runs only when both administrators are his
+// and every store of the origin's codes, held until the copy ends, is one of his. A code of
+// another store may still reach the origin while it runs: the destination's rows outside his
+// stores are read before and after it, and any change there undoes the copy. The refusal's text
+// when nothing was copied, else "".
+QString replicarDoUsuario(const QString& origem, const QString& destino) {
     const QString fora = QStringLiteral("A Administradora Origem tem Códigos de Origem de Lojas que você não pode ver. "
                                         "Nada foi replicado.");
-    const visibilidade::Administradoras admins = regra.administradoras();
-    const QList<qint32> lojas = regra.lojas().itens();
-    if (!admins.contem(origem.trimmed()) || !admins.contem(destino.trimmed()))
-        return QStringLiteral("Você não tem acesso à Administradora Origem ou à Destino. Nada foi replicado.");
-    cConexaoSQL& cx = database::shared();
-    const QString dados = database::connection();
-    UnitOfWork tx(cx, dados);
-    if (!codigosForaDe(origem, lojas).isEmpty()) return fora;
-    const QStringList antes = codigosForaDe(destino, lojas);
-    replicar(origem, destino);
-    if (codigosForaDe(destino, lojas) != antes) return fora;
-    tx.commit();
+    const auto antes = [&](alcance::Conferencia& c) -> alcance::Depois {
+        const QList<alcance::Linha> daOrigem =
+            c.travar(QStringLiteral("CNC_Codigo_Origem"), {QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")},
+                     QStringLiteral("WHERE Adm_Codigo_Admin = ") + Escrito::text(origem).written());
+        if (!c.ve({origem, destino}, {}))
+            throw alcance::Recusada{QStringLiteral("Você não tem acesso à Administradora Origem ou à Destino. Nada foi replicado.")};
+        for (const alcance::Linha& l : daOrigem)
+            if (!l.loja || !c.ve({}, {*l.loja})) throw alcance::Recusada{fora};
+        const QStringList alheios = codigosForaDe(destino, c.regra().lojas());
+        return [destino, alheios, fora](alcance::Conferencia& d) {
+            if (codigosForaDe(destino, d.regra().lojas()) != alheios) throw alcance::Recusada{fora};
+        };
+    };
+    try {
+        alcance::gravar(database::Base::Dados, {}, antes, [&] {
+            replicar(origem, destino);
+            return true;
+        });
+    } catch (const alcance::Recusada& r) {
+        return r.texto;
+    }
     return {};
 }
 }  // namespace
@@ -623,10 +633,7 @@ void frm_Cad_CodOrigem_Adm_1::Executar() {
             return recusa(QStringLiteral("Não existem Códigos de Origem para a Administradora de Origem selecionada."),
                           ui::vbInformation, dcAdmin);
         try {
-            const visibilidade::Regra regra = visibilidade::Regra::atual();
-            if (regra.todos())
-                replicar(origem, destino);
-            else if (const QString recusada = replicarDoUsuario(regra, origem, destino); !recusada.isEmpty())
+            if (const QString recusada = replicarDoUsuario(origem, destino); !recusada.isEmpty())
                 return recusa(recusada, ui::vbExclamation, dcAdmin);
         } catch (const AppError& e) {
             // Another user's copy to the same administrator got there first: the copy is one call

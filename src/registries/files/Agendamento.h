@@ -37,6 +37,14 @@ QString argumentos(const Pedido& p);
 // of its list, without a comma. The sentence that refuses the first value that is not; empty
 // when every value is.
 QString recusa(const Pedido& p);
+// The stores and administrators a stored argument text hands the export program: the values of
+// its "-l" and "-m", each given once, each item a code of letters and digits alone (a store a
+// whole number). None when the text names them any other way: the row's reach cannot be told.
+struct Alcance {
+    QList<qint32> lojas;
+    QStringList administradoras;
+};
+std::optional<Alcance> alcanceDosArgumentos(const QString& argumentos);
 // "SP_CNC_JANELA_EXPORTACAO_INC 'name', 'arguments', 1, 'user'".
 QString textoInclusao(const QString& nome, const QString& argumentos, const QString& usuario);
 // The longest argument text a schedule row keeps.

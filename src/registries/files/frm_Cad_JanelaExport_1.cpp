@@ -15,6 +15,8 @@
 #include "registries/files/Agendamento.h"
 #include "registries/files/ExportacaoConfig.h"
 #include "forms_registry/ListaMarcada.h"
+#include "forms_registry/RegistryFields.h"
+#include "session/Alcance.h"
 #include "shell/frmSelLojas.h"
 #include "session/funcs.h"
 #include "session/globals.h"
@@ -35,6 +37,48 @@ const QString kExecutavelNE = QStringLiteral("KZ_NE_ZEL08.EXE");
 void aviso(const QString& texto, const QString& titulo = QString()) {
     ui::Beep();
     ui::MsgBox(texto, ui::vbOKOnly | ui::vbInformation, titulo);
+}
+
+const QString kLojaDeFora = QStringLiteral("Informe uma loja contida na lista!");
+const QString kAdministradoraDeFora = QStringLiteral("Informe uma administradora contida na lista!");
+
+// The schedule a user other than "Admin" sees: the rows whose stores and administrators are all
+// his (a consolidated store only when he holds the whole network); a row whose arguments do not
+// say plainly which they are is nobody's but Admin's.
+odbc::Recordset agendamentosDoUsuario(const odbc::Recordset& rs) {
+    if (funcs::fnUsuarioAdmin(globals::gsUsuario) || !rs.isOpen()) return rs;
+    alcance::Conferencia c;
+    odbc::Recordset v(rs.fields());
+    const int argumentos = rs.indexOf(QStringLiteral("JEXP_ARGUMENTOS"));
+    if (argumentos < 0) return odbc::Recordset(rs.fields());
+    for (int i = 0, n = rs.recordCount(); i < n; ++i) {
+        const auto a = agendamento::alcanceDosArgumentos(rs.valueAt(i, argumentos).toString());
+        if (!a || !c.ve(a->administradoras, a->lojas)) continue;
+        QVector<QVariant> linha(rs.fieldCount());
+        for (int k = 0; k < linha.size(); ++k) linha[k] = rs.valueAt(i, k);
+        v.addRow(linha);
+    }
+    v.moveFirst();
+    return v;
+}
+
+// A move or a delete of a schedule row by a user other than "Admin": the row read and held in
+// the write's transaction on the access-control base (the data login cannot read its
+// arguments), and its stores and administrators his.
+alcance::Antes agendamentoDoUsuario(const QString& seq, const QString& fim) {
+    return [seq, fim](alcance::Conferencia& c) -> alcance::Depois {
+        odbc::Recordset rs = c.travarLinhas(QStringLiteral("JEXP_ARGUMENTOS"), QStringLiteral("CNC_Janela_Exportacao"),
+                                            QStringLiteral("WHERE SEQ_EXP = ") + seq);
+        // A row gone meanwhile: the procedure says so.
+        if (registries::semLinhas(rs)) return {};
+        const auto a = agendamento::alcanceDosArgumentos(rs.text(QStringLiteral("JEXP_ARGUMENTOS")));
+        if (!a)
+            throw alcance::Recusada{QStringLiteral("O Agendamento Sequencial ") + seq +
+                                    QStringLiteral(" não diz de quais lojas e administradoras é. ") + fim};
+        for (const QString& adm : a->administradoras) c.administradora(adm);
+        for (qint32 loja : a->lojas) c.loja(loja);
+        return {};
+    };
 }
 }  // namespace
 
@@ -110,9 +154,22 @@ void frm_Cad_JanelaExport_1::carregar() {
         chkAltDataLancamento->setEnabled(lancamento);
         chkAltDataLancamento->setVisible(lancamento);
         dtpDataLancamento->setVisible(lancamento);
-        DataCombo::definirOrigem(*dcEmpresa, database::shared().ExecutarQuerySQL(
+        // A consolidated store stands for stores the base does not name: offered to a user other
+        // than "Admin" only when he holds the whole network.
+        odbc::Recordset consolidadas = database::shared().ExecutarQuerySQL(
             QStringLiteral("select loj_Numero_loja, loj_nome_loja from cnc_loja where loj_Numero_loja in (9997, 9998, 9999)"),
-            database::connection()));
+            database::connection());
+        if (!funcs::fnUsuarioAdmin(globals::gsUsuario) && consolidadas.isOpen()) {
+            alcance::Conferencia c;
+            odbc::Recordset suas(consolidadas.fields());
+            for (int i = 0, n = consolidadas.recordCount(); i < n; ++i) {
+                if (!c.ve({}, {consolidadas.valueAt(i, 0).toInt()})) continue;
+                suas.addRow({consolidadas.valueAt(i, 0), consolidadas.valueAt(i, 1)});
+            }
+            suas.moveFirst();
+            consolidadas = suas;
+        }
+        DataCombo::definirOrigem(*dcEmpresa, consolidadas);
         listaLojas_.clear();
         qtdListaLojas_ = 0;
         for (const QString& exe : {kExecutavel, kExecutavelNE}) {
@@ -140,7 +197,7 @@ void frm_Cad_JanelaExport_1::LimparAgendamento() {
     dtpMovimentoFinal->setEnabled(false);
     listaLojas_.clear();
     qtdListaLojas_ = 0;
-    const odbc::Recordset rs = database::onAccess(QStringLiteral("CNC_CONS_JANELA_EXPORTACAO"));
+    const odbc::Recordset rs = agendamentosDoUsuario(database::onAccess(QStringLiteral("CNC_CONS_JANELA_EXPORTACAO")));
     dgJanelaExp->setRecordset(rs);
     dgJanelaExp->setEnabled(rs.isOpen() && rs.recordCount() > 0);
 }
@@ -211,7 +268,7 @@ void frm_Cad_JanelaExport_1::agendar() {
     // The stores go into the export program's arguments: stores the user holds, as the base
     // says now, whatever was typed or chosen.
     if (!lojasDoUsuario(listaLojas_.isEmpty() ? loja : listaLojas_)) {
-        aviso(QStringLiteral("Informe uma loja contida na lista!"), QStringLiteral("Atenção!"));
+        aviso(kLojaDeFora, QStringLiteral("Atenção!"));
         dcEmpresa->setFocus();
         return;
     }
@@ -220,16 +277,6 @@ void frm_Cad_JanelaExport_1::agendar() {
         aviso(QStringLiteral("Nenhuma Administradora Foi Selecionada!"), QStringLiteral("Atenção!"));
         lstAdministradora->setFocus();
         return;
-    }
-    // The administrators go into the arguments too: his own, as the base says now.
-    {
-        const visibilidade::Administradoras dele = visibilidade::Regra::atual().administradoras();
-        for (const QString& a : administradoras) {
-            if (dele.contem(a.trimmed())) continue;
-            aviso(QStringLiteral("Informe uma administradora contida na lista!"), QStringLiteral("Atenção!"));
-            lstAdministradora->setFocus();
-            return;
-        }
     }
     agendamento::Pedido p;
     p.usuario = globals::gsUsuario;
@@ -254,23 +301,38 @@ void frm_Cad_JanelaExport_1::agendar() {
         dcEmpresa->setFocus();
         return;
     }
-    {
-        // The export program reads the password in the row: written on the access-control base,
-        // which the data login cannot read, and kept from every log.
-        OcultaSenhas oculta({globals::gsSenhaUsuario});
-        semSenhasNoErro([&] {
-            database::onAccess(agendamento::textoInclusao(sNomeExportador, args, globals::gsUsuario));
+    // The stores and administrators go into the export program's arguments: for a user other
+    // than "Admin", his own as the base says in the write's transaction.
+    const auto alcanceDoPedido = [&](alcance::Conferencia& c) -> alcance::Depois {
+        if (!c.ve({}, visibilidade::lojasDoTexto(p.lojas).itens())) throw alcance::Recusada{kLojaDeFora};
+        if (!c.ve(administradoras, {})) throw alcance::Recusada{kAdministradoraDeFora};
+        return {};
+    };
+    try {
+        alcance::gravar(database::Base::Acesso, {}, alcanceDoPedido, [&] {
+            // The export program reads the password in the row: written on the access-control
+            // base, which the data login cannot read, and kept from every log.
+            OcultaSenhas oculta({globals::gsSenhaUsuario});
+            semSenhasNoErro([&] {
+                database::onAccess(agendamento::textoInclusao(sNomeExportador, args, globals::gsUsuario));
+            });
+            return true;
         });
+    } catch (const alcance::Recusada& r) {
+        aviso(r.texto, QStringLiteral("Atenção!"));
+        if (r.texto == kAdministradoraDeFora) lstAdministradora->setFocus();
+        else dcEmpresa->setFocus();
+        return;
     }
     LimparAgendamento();
 }
 
-// Each store of a comma list is one the user holds (every store for "Admin") or one of the
-// store box's own.
+// Each store of a comma list is one the store list offers him ("Selecionar Lojas": his stores,
+// the inactive ones too; every store for "Admin") or one of the store box's own.
 bool frm_Cad_JanelaExport_1::lojasDoUsuario(const QString& lojas) const {
     QSet<qint64> permitidas;
     for (int i = 0; i < dcEmpresa->count(); ++i) permitidas << dcEmpresa->itemData(i).toLongLong();
-    odbc::Recordset rs = funcs::lojasVisiveis();
+    odbc::Recordset rs = funcs::lojasVisiveis(funcs::QuaisLojas::Todas);
     if (rs.isOpen() && rs.recordCount() > 0)
         for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) permitidas << rs.value(QStringLiteral("Loj_Numero_Loja")).toLongLong();
     const QStringList pedidas = lojas.split(QLatin1Char(','));
@@ -290,15 +352,26 @@ QString frm_Cad_JanelaExport_1::sequenciaEscolhida(const QString& recusa) {
         cboExportacao->setFocus();
         return QString();
     }
-    return dgJanelaExp->recordset().valueAt(std::max(0, dgJanelaExp->currentRow()), 3).toString();
+    // The number goes bare into the calls: only a whole number as the list gave it.
+    const QString seq = dgJanelaExp->recordset().valueAt(std::max(0, dgJanelaExp->currentRow()), 3).toString().trimmed();
+    return fmt::isDigits(seq) ? seq : QString();
 }
 
 void frm_Cad_JanelaExport_1::excluir() {
     const QString seq = sequenciaEscolhida(QStringLiteral("Não há registros na lista para excluir."));
     if (seq.isEmpty()) return;
     if (ui::MsgBox(QStringLiteral("Confirma a Exclusão do Agendamento?"), ui::vbYesNo | ui::vbQuestion,
-                   QStringLiteral("Agendamento de Exportações")) == ui::vbYes)
-        database::onAccess(QStringLiteral("SP_CNC_JANELA_EXPORTACAO_EXC ") + seq);
+                   QStringLiteral("Agendamento de Exportações")) == ui::vbYes) {
+        const QString fim = QStringLiteral("Nada foi excluído.");
+        try {
+            alcance::gravar(database::Base::Acesso, fim, agendamentoDoUsuario(seq, fim), [&] {
+                database::onAccess(QStringLiteral("SP_CNC_JANELA_EXPORTACAO_EXC ") + seq);
+                return true;
+            });
+        } catch (const alcance::Recusada& r) {
+            aviso(r.texto, QStringLiteral("Atenção!"));
+        }
+    }
     LimparAgendamento();
 }
 
@@ -307,9 +380,16 @@ void frm_Cad_JanelaExport_1::posicionarNoTopo() {
         sequenciaEscolhida(QStringLiteral("Não há registros na lista para realizar o reposicionamento para o topo."));
     if (seq.isEmpty()) return;
     try {
-        database::onAccess(QStringLiteral("CNC_ATU_ORDEM_JANELA_EXPORTACAO 0, ") + seq);
+        const QString fim = QStringLiteral("Nada foi reposicionado.");
+        alcance::gravar(database::Base::Acesso, fim, agendamentoDoUsuario(seq, fim), [&] {
+            database::onAccess(QStringLiteral("CNC_ATU_ORDEM_JANELA_EXPORTACAO 0, ") + seq);
+            return true;
+        });
         ui::MsgBox(QStringLiteral("Prioridade atribuída ao Agendamento Sequencial ") + seq, ui::vbOKOnly | ui::vbInformation,
                    QStringLiteral("ZEL"));
+        LimparAgendamento();
+    } catch (const alcance::Recusada& r) {
+        aviso(r.texto, QStringLiteral("Atenção!"));
         LimparAgendamento();
     } catch (const AppError& e) {
         ui::Beep();

@@ -1,0 +1,99 @@
+#pragma once
+// The reach of a write of a user other than "Admin" over rows that carry an administrator or a
+// store, in every window: one transaction on the write's base, in which the rows the write will
+// change, delete or fan out to (a replication's destinations, the stores an empty list stands
+// for, the stores below) are read locked first and held against his rule read after the locks;
+// then the write; then the same check of what it left. Anything not his refuses the whole write
+// with a sentence naming it, and nothing is written. "Admin" writes alone.
+//
+//     alcance::gravar(database::Base::Dados, QStringLiteral("Nada foi replicado."),
+//         [&](alcance::Conferencia& c) -> alcance::Depois {
+//             c.travarLojas({origem, destino});
+//             c.linhas(c.travar(QStringLiteral("CNC_Dados_Contabeis"), kColunas, onde));
+//             return [&](alcance::Conferencia& d) { d.linhas(d.travar(...)); };
+//         },
+//         [&] { database::onData(chamada); return true; });
+#include "data_access/Database.h"
+#include "session/Visibilidade.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace alcance {
+
+// A write refused before anything of it stays: the sentence the window shows.
+struct Recusada {
+    QString texto;
+};
+
+// The administrator and the store a row carries (none when its table has no such column).
+struct Linha {
+    QString administradora;
+    std::optional<qint32> loja;
+};
+
+// The columns of a table that carry them; either may be empty.
+struct Colunas {
+    QString administradora;
+    QString loja;
+};
+
+// The stores that stand for others the base does not name (the export consolidations): a user
+// holds one only when he holds every store of the network.
+bool lojaConsolidada(qint32 loja);
+
+// What one stage of a write reaches, held against the user's rule. Each lock makes the next
+// question read the rule again, so that what it decides is read after the rows are held.
+class Conferencia {
+public:
+    explicit Conferencia(database::Base base = database::Base::Dados);
+
+    // The rows 'onde' ("WHERE …", its values already checked or quoted) selects, read and held
+    // until the write's transaction ends, on the write's base.
+    odbc::Recordset travarLinhas(const QString& colunas, const QString& tabela, const QString& onde);
+    // The same, as the administrator and store of each row.
+    QList<Linha> travar(const QString& tabela, const Colunas& c, const QString& onde);
+    // The stores' own rows (their place in the hierarchy), held on the data base.
+    void travarLojas(const QList<qint32>& lojas);
+
+    // The logged-in user's rule, read after the last lock.
+    const visibilidade::Regra& regra();
+
+    // Whether these are all his, without keeping anything for the sentence.
+    bool ve(const QStringList& administradoras, const QList<qint32>& lojas);
+    // Each holds what it is given against the rule and keeps what is not his.
+    void administradora(const QString& codigo);
+    void loja(qint32 loja);
+    void linhas(const QList<Linha>& linhas);
+
+    bool dele() const { return administradoras_.isEmpty() && lojas_.isEmpty(); }
+    // "Esta operação alcança dados da Administradora 04, que não é sua, e das Lojas 100, 101,
+    // que não são suas." followed by 'fim'.
+    QString frase(const QString& fim) const;
+
+private:
+    bool lojaDele(qint32 loja);
+    database::Base base_;
+    std::optional<visibilidade::Regra> regra_;
+    std::optional<bool> redeToda_;
+    QSet<QString> administradoras_;
+    QSet<qint32> lojas_;
+};
+
+// What to check once the write ran: the same questions on a fresh Conferencia.
+using Depois = std::function<void(Conferencia&)>;
+// What to hold before it runs; answers the check of what it left (or none).
+using Antes = std::function<Depois(Conferencia&)>;
+
+// The logged-in user's write. "Admin": 'escrita' alone, as it stands. Anyone else: in one
+// transaction on 'base' (joining one the caller holds), 'antes'; Recusada naming what is not
+// his (the sentence ending with 'fim') when anything is; 'escrita'; then the check 'antes'
+// answered, whose refusal undoes the whole write. 'escrita' answers false when it stopped of
+// itself (its own message shown): everything is rolled back and gravar answers false.
+bool gravar(database::Base base, const QString& fim, const Antes& antes, const std::function<bool()>& escrita);
+
+}  // namespace alcance

@@ -1,0 +1,208 @@
+// The writes of a user other than "Admin" that fan out (a copy of a store, a copy to "every
+// store") reach only his rows: RESTRITO (administrator 02, top stores 105 and 200 with 201 to
+// 204 below it) drives each window through its named controls, and the rows of the other stores
+// and administrators are counted before and after. The routine they go through names what is
+// not his and undoes a write that went beyond it.
+#include "Registros.h"
+#include "forms/DataCombo.h"
+#include "registries/accounting/frm_Cad_DAnt_1.h"
+#include "registries/accounting/frm_Cad_DCon_1.h"
+#include "registries/accounting/frm_Cad_DCon_Loja_1.h"
+#include "session/Alcance.h"
+#include "support/UsuariosRestritos.h"
+#include <QComboBox>
+#include <QDateEdit>
+
+namespace {
+
+const QDate k2024a(2024, 1, 1), k2024b(2024, 12, 31);
+
+class AlcanceDoUsuario : public Registros {
+protected:
+    void SetUp() override {
+        Registros::SetUp();
+        db->exec(usuarios_restritos::kSql);
+        db->exec(usuarios_restritos::kMatrizNorte);
+        globals::gsUsuario = "RESTRITO";
+    }
+    // The rows of a table that are not his: how many, and a digest of all they hold.
+    QString alheias(const QString& tabela) {
+        return valor("SELECT count(*) || '/' || coalesce(md5(string_agg(t::text, '|' ORDER BY t::text)), '') FROM " + tabela +
+                     " t WHERE NOT (t.Adm_Codigo_Admin = '02' AND t.Loj_Numero_Loja IN (105, 200, 201, 202, 203, 204))");
+    }
+    QString alheiasContabeis() { return alheias("cnc_dados_contabeis") + " " + alheias("cnc_dados_contabeis_parc"); }
+    // Every row of a store, whole.
+    QString daLoja(const QString& tabela, int loja) {
+        return valor(QString("SELECT count(*) || '/' || coalesce(md5(string_agg(t::text, '|' ORDER BY t::text)), '') FROM %1 t "
+                             "WHERE t.Loj_Numero_Loja = %2").arg(tabela).arg(loja));
+    }
+    static void datas(QWidget& f, const QDate& ini, const QDate& fim) {
+        control<QDateEdit>(f, "dtpInicial")->setDate(ini);
+        control<QDateEdit>(f, "dtpFinal")->setDate(fim);
+    }
+    // A validity registry's record of credit, administrator 02 and LOJA RECIFE in 2024, located
+    // and then the store box emptied, as for a save to every store; Yes to every question.
+    void localizarEEsvaziarALoja(RegistryMaintenance& f) {
+        escolher(f, "dcProdID", "CC");
+        escolher(f, "dcAdmID", "02");
+        escolher(f, "dcLojID", "201");
+        datas(f, k2024a, k2024b);
+        click(f, "cmdLocalizar");
+        ASSERT_EQ(f.iModo(), 2) << s->last().text.toStdString();
+        DataCombo::limpar(*control<QComboBox>(f, "dcLojID"));
+        s->clear();
+        s->answerAlways([](const ui::Message&) { return int(ui::vbYes); });
+    }
+};
+
+}  // namespace
+
+// The routine itself: what is not his is named (one or several, administrators and stores, a
+// consolidated store among them) and nothing is written; a write whose check after it fails is
+// undone whole; "Admin" writes without either.
+TEST_F(AlcanceDoUsuario, RotinaNomeiaORecusadoEDesfaz) {
+    const QString remocao = "SP_CNC_DADOS_ANTECIPACAO_EXC 'CC', '02', 100, '01/01/2024', '31/12/2024'";
+    const QString linha100 = "SELECT count(*) FROM cnc_dados_antecipacao WHERE Prod_Codigo = 'CC' AND Adm_Codigo_Admin = '02' "
+                             "AND Loj_Numero_Loja = 100 AND DAnt_Data_Inicial = '2024-01-01'";
+    struct Caso {
+        QStringList administradoras;
+        QList<qint32> lojas;
+        const char* frase;
+    } casos[] = {
+        {{"04"}, {201}, "Esta operação alcança dados da Administradora 04, que não é sua. Nada foi gravado."},
+        {{"02", "07", "04"}, {100, 9999, 201, 101},
+         "Esta operação alcança dados das Administradoras 04, 07, que não são suas, e das Lojas 100, 101, 9999, que não "
+         "são suas. Nada foi gravado."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.frase);
+        bool escreveu = false;
+        try {
+            alcance::gravar(
+                database::Base::Dados, "Nada foi gravado.",
+                [&](alcance::Conferencia& conf) -> alcance::Depois {
+                    for (const QString& a : c.administradoras) conf.administradora(a);
+                    for (qint32 l : c.lojas) conf.loja(l);
+                    return {};
+                },
+                [&] { return escreveu = true; });
+            ADD_FAILURE() << "sem recusa";
+        } catch (const alcance::Recusada& r) {
+            EXPECT_EQ(r.texto, c.frase);
+        }
+        EXPECT_FALSE(escreveu);
+    }
+    // Checked once written: the store the write reached is not his, and the write is undone.
+    const auto depoisDa100 = [](alcance::Conferencia&) -> alcance::Depois {
+        return [](alcance::Conferencia& d) { d.loja(100); };
+    };
+    const auto remover = [&] {
+        database::onData(remocao);
+        return true;
+    };
+    EXPECT_THROW(alcance::gravar(database::Base::Dados, "Nada foi gravado.", depoisDa100, remover), alcance::Recusada);
+    EXPECT_EQ(valor(linha100), "1");
+    globals::gsUsuario = "Admin";
+    EXPECT_TRUE(alcance::gravar(database::Base::Dados, "Nada foi gravado.", depoisDa100, remover));
+    EXPECT_EQ(valor(linha100), "0");
+}
+
+// "Replicação de Dados Contábeis por Loja": the procedure deletes every row of the destination
+// and copies every row of the origin, of every administrator. The origin's grid lists his
+// administrator's rows alone; a copy between two of his stores that hold other administrators'
+// rows is refused naming them, nothing written; with his rows alone it goes through; a row of
+// another administrator that reaches the destination during the copy undoes it.
+TEST_F(AlcanceDoUsuario, ReplicacaoPorLojaSoDoUsuario) {
+    auto f = abrir<frm_Cad_DCon_Loja_1>();
+    escolher(*f, "dcLojID", "200");
+    ASSERT_TRUE(f->sairDaOrigem());
+    odbc::Recordset grade = f->grade()->recordset();
+    EXPECT_EQ(grade.recordCount(), 2);
+    for (int i = 0; i < grade.recordCount(); ++i)
+        EXPECT_EQ(grade.valueAt(i, grade.indexOf("Adm_Codigo_Admin")).toString().trimmed(), "02");
+
+    const QString outras = alheiasContabeis(), destino = daLoja("cnc_dados_contabeis", 203);
+    escolher(*f, "dcLojDestino", "203");
+    s->clear();
+    s->answerAlways([](const ui::Message&) { return int(ui::vbYes); });
+    click(*f, "cmdExecutar");
+    EXPECT_EQ(s->last().text, "Esta operação alcança dados das Administradoras 01, 03, 04, 05, 06, 07, que não são suas. "
+                              "Nada foi replicado.");
+    EXPECT_EQ(s->last().title, "Atenção!");
+    EXPECT_EQ(alheiasContabeis(), outras);
+    EXPECT_EQ(daLoja("cnc_dados_contabeis", 203), destino);
+
+    // The two stores hold his administrator's rows alone: copied.
+    db->exec("DELETE FROM cnc_dados_contabeis WHERE Loj_Numero_Loja IN (200, 203) AND Adm_Codigo_Admin <> '02'");
+    const QString semAsDele = alheiasContabeis();
+    f->LimpaCampos();
+    escolher(*f, "dcLojID", "200");
+    escolher(*f, "dcLojDestino", "203");
+    s->clear();
+    click(*f, "cmdExecutar");
+    EXPECT_EQ(s->last().text, "O Processo de Replicação foi realizado com sucesso!");
+    const QString periodos = "SELECT string_agg(k, ' ' ORDER BY k) FROM (SELECT Prod_Codigo || Adm_Codigo_Admin || "
+                             "DCont_Data_Inicial AS k FROM cnc_dados_contabeis WHERE Loj_Numero_Loja = %1) p";
+    EXPECT_EQ(valor(QString(periodos).arg(203)), valor(QString(periodos).arg(200)));
+    EXPECT_EQ(alheiasContabeis(), semAsDele);
+
+    // A row of another administrator comes to the destination while the copy runs (a trigger
+    // stands for the other session): the copy is undone whole.
+    const QString copiado = daLoja("cnc_dados_contabeis", 203);
+    db->exec("CREATE FUNCTION zel_teste_alheia() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+             "INSERT INTO cnc_dados_contabeis (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja, DCont_Data_Inicial, "
+             "DCont_Data_Final, DCont_F_Data_Rec) VALUES ('CC', '01', 203, NEW.DCont_Data_Inicial, NEW.DCont_Data_Final, 'D') "
+             "ON CONFLICT DO NOTHING; RETURN NULL; END $$");
+    db->exec("CREATE TRIGGER zel_teste_alheia AFTER INSERT ON cnc_dados_contabeis FOR EACH ROW "
+             "WHEN (NEW.Loj_Numero_Loja = 203 AND NEW.Adm_Codigo_Admin = '02') EXECUTE FUNCTION zel_teste_alheia()");
+    f->LimpaCampos();
+    escolher(*f, "dcLojID", "200");
+    escolher(*f, "dcLojDestino", "203");
+    s->clear();
+    click(*f, "cmdExecutar");
+    EXPECT_EQ(s->last().text, "Esta operação alcança dados da Administradora 01, que não é sua. Nada foi replicado.");
+    EXPECT_EQ(daLoja("cnc_dados_contabeis", 203), copiado);
+    db->exec("DROP TRIGGER zel_teste_alheia ON cnc_dados_contabeis; DROP FUNCTION zel_teste_alheia()");
+}
+
+// "Dados Contábeis": a record saved with the store box emptied goes to every store of his (his
+// active stores, as the procedure's own "every store" takes the active ones), never to the
+// network: the question says so, the other stores' rows stay as they were.
+TEST_F(AlcanceDoUsuario, DadosContabeisTodasAsSuasLojas) {
+    const QString chave = "Prod_Codigo = 'CC' AND Adm_Codigo_Admin = '02' AND DCont_Data_Inicial = '2024-01-01'";
+    // The demo rows of the stores below carry no cut days; rule "D" asks for none.
+    db->exec("UPDATE cnc_dados_contabeis SET DCont_F_Data_Rec = 'D', DCont_Desconto = 2.2 WHERE " + chave +
+             " AND Loj_Numero_Loja = 201");
+    const QString outras = alheiasContabeis();
+    auto f = abrir<frm_Cad_DCon_1>();
+    ASSERT_NO_FATAL_FAILURE(localizarEEsvaziarALoja(*f));
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts(), (QStringList{"A loja (201 - LOJA RECIFE) contém uma outra Loja acima dela (200 - MATRIZ NORTE) na "
+                                       "Hierarquia de Lojas.\r\nDeseja realmente atualizar os Dados Contábeis de todas as suas "
+                                       "lojas do Produto e Administradora selecionada com os dados informados?",
+                                       "O Registro foi alterado com sucesso!"}));
+    EXPECT_EQ(alheiasContabeis(), outras);
+    EXPECT_EQ(valor("SELECT string_agg(Loj_Numero_Loja::text, ',' ORDER BY Loj_Numero_Loja) FROM cnc_dados_contabeis WHERE " +
+                    chave + " AND DCont_Desconto = 2.2"),
+              "105,200,201,202,203");
+}
+
+// "Dados de Antecipações": the same with a new rate; the procedure's "every store" is every
+// store that holds the product and administrator's data, so his inactive store is written too.
+TEST_F(AlcanceDoUsuario, DadosDeAntecipacaoTodasAsSuasLojas) {
+    const QString outras = alheias("cnc_dados_antecipacao");
+    auto f = abrir<frm_Cad_DAnt_1>();
+    ASSERT_NO_FATAL_FAILURE(localizarEEsvaziarALoja(*f));
+    // A new rate is saved on the validity typed again.
+    type(*f, "txtTaxaAntecipacao", "2,222");
+    datas(*f, k2024a, k2024b);
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts(), (QStringList{"Deseja realmente atualizar os Dados de Antecipação de todas as suas lojas do Produto e "
+                                       "Administradora selecionada com os dados informados?",
+                                       "O Registro foi alterado com sucesso!"}));
+    EXPECT_EQ(alheias("cnc_dados_antecipacao"), outras);
+    EXPECT_EQ(valor("SELECT string_agg(Loj_Numero_Loja::text, ',' ORDER BY Loj_Numero_Loja) FROM cnc_dados_antecipacao WHERE "
+                    "Prod_Codigo = 'CC' AND Adm_Codigo_Admin = '02' AND DAnt_Data_Inicial = '2024-01-01' AND "
+                    "DAnt_Taxa_Antecipacao = 2.222"),
+              "105,200,201,202,203,204");
+}
