@@ -258,9 +258,12 @@ const RegistryDefinition& defLojas() {
                                        [](RegistryMaintenance& f) { return confereLoja(f, true); });
         d.obrigatorios = {{kIdent, false, {"É necessário digitar a Identificação da loja!"}, {}, false},
                           {"txtDesc", false, {"É necessário digitar a descrição da loja!"}, {}, false}};
+        // The identification is what a store is picked by: one that reads as another's is
+        // refused as the same one is.
+        const Mensagem identificacaoRepetida{"Já existe uma Loja com essa identificação!", 48, "Atenção!"};
         d.duplicidades = {
-            {{"CNC_CONS_LOJA", {nulo(), campo(kIdent), nulo(), nulo()}},
-             {"Já existe uma Loja com essa identificação!", 48, "Atenção!"}, kIdent, kIdent},
+            {{"CNC_CONS_LOJA", {nulo(), campo(kIdent), nulo(), nulo()}}, identificacaoRepetida, kIdent, kIdent},
+            {kLojas, identificacaoRepetida, kIdent, kIdent, "Loj_Nome_Loja"},
             {{"CNC_CONS_LOJA", {campo(kNumero), nulo(), nulo(), nulo()}},
              {"Já existe um registro com esse número de Loja!", 64, {}}, {}},
         };
