@@ -10,9 +10,10 @@ CREATE TABLE zel_canario (
 );
 
 -- Runs with its owner's rights: the logins may call it (that is the point) but may not write
--- or empty its table themselves.
+-- or empty its table themselves. Its own path names the session's temporary schema last, so no
+-- object of the caller's session stands in for the table it writes.
 CREATE FUNCTION zel_canario(marca text DEFAULT NULL) RETURNS text
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
     INSERT INTO zel_canario (Marca) VALUES (marca);
     RETURN '';

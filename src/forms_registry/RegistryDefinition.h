@@ -164,6 +164,11 @@ struct Duplicidade {
     Mensagem mensagem;
     QString foco;         // the box that gets the focus with its text selected
     QString campoAlterado;   // that field, checked on a change and focused then; empty: not checked
+    // A name a person picks the row by: 'leitura' reads every row, and the box 'foco' repeats a
+    // row whose column 'colunaNome' reads as it (nomes::seLeComo: case, blanks, accents, invisible
+    // characters and look-alike letters aside), not only one the base finds equal. Empty: the
+    // read's rows are the repeats.
+    QString colunaNome;
 };
 
 struct Impressao {

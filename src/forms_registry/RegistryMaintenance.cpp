@@ -17,6 +17,7 @@
 #include "forms/ListExport.h"
 #include "forms/TabFocus.h"
 #include "shell/frm_Exportacao.h"
+#include "session/Nomes.h"
 #include "session/funcs.h"
 #include <QComboBox>
 #include <QFrame>
@@ -391,14 +392,19 @@ bool RegistryMaintenance::escrever(const Chamada& c, bool exclusao) {
     }
 }
 
+bool RegistryMaintenance::registroLido(const odbc::Recordset& linha) const {
+    if (iModo_ != 2) return false;
+    for (int i = 0; i < def_.colunasChave.size(); ++i)
+        if (textoColuna(linha, def_.colunasChave[i]).trimmed().compare(chave_.value(i).trimmed(), Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
 bool RegistryMaintenance::outroRegistro(const odbc::Recordset& lido) const {
     odbc::Recordset rs = lido;
     if (semLinhas(rs)) return false;
-    if (iModo_ != 2) return true;
     for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
-        for (int i = 0; i < def_.colunasChave.size(); ++i)
-            if (textoColuna(rs, def_.colunasChave[i]).trimmed().compare(chave_.value(i).trimmed(), Qt::CaseInsensitive) != 0)
-                return true;
+        if (!registroLido(rs)) return true;
     return false;
 }
 
@@ -410,7 +416,14 @@ bool RegistryMaintenance::duplicado() {
             const QString lido = semLinhas(lido_) ? QString() : textoColuna(lido_, c->coluna);
             if (valorCampo(c->controle).trimmed() == lido.trimmed()) continue;
         }
-        if (outroRegistro(executar(d.leitura))) {
+        const odbc::Recordset linhas = executar(d.leitura);
+        const bool repetido =
+            d.colunaNome.isEmpty()
+                ? outroRegistro(linhas)
+                : !nomes::nomeParecido(linhas, d.colunaNome, valorCampo(d.foco),
+                                       [this](const odbc::Recordset& r) { return registroLido(r); })
+                       .isEmpty();
+        if (repetido) {
             mostrar(d.mensagem);
             const QString foco = iModo_ == 2 ? d.campoAlterado : d.foco;
             if (!foco.isEmpty()) focar(*this, foco, true);

@@ -94,6 +94,8 @@ private:
     bool duplicado();
     // Whether a check's read found a record other than the one being altered (any row while including).
     bool outroRegistro(const odbc::Recordset& lido) const;
+    // Whether the current row of a read is the record being altered (its key columns those held).
+    bool registroLido(const odbc::Recordset& linha) const;
     void acao(registries::Acao a, const std::function<void()>& f);
     void posicionar();
     QList<registries::Campo> todos() const;

@@ -8,9 +8,6 @@
 #include "security/cnePerfil.h"
 #include "session/funcs.h"
 #include <QRegularExpression>
-#include <memory>
-#include <unicode/uchar.h>
-#include <unicode/uspoof.h>
 
 namespace registries {
 
@@ -35,92 +32,11 @@ Alcance comparar(const std::optional<Direitos>& meus, const std::optional<Direit
 
 bool souAdmin() { return funcs::fnUsuarioAdmin(globals::gsUsuario); }
 
-// Nothing a reader sees: controls, format characters (zero-width, direction marks), the
-// characters Unicode asks to ignore (fillers, variation selectors) and marks of every kind.
-bool invisivelOuMarca(char32_t c) {
-    const auto tipo = u_charType(UChar32(c));
-    return tipo == U_CONTROL_CHAR || tipo == U_FORMAT_CHAR || tipo == U_NON_SPACING_MARK || tipo == U_ENCLOSING_MARK ||
-           tipo == U_COMBINING_SPACING_MARK || u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
-}
-
-// What becomes of the letter case as a name is read.
-enum class Caixa { Dobrada, Mantida };
-
-// The name as it reads: compatibility forms and case folded, accents, blanks and every invisible
-// character taken out.
-QString comoSeLe(const QString& nome, Caixa caixa = Caixa::Dobrada) {
-    // Decomposed before the case is folded: "İ" folds only once its dot is a mark apart.
-    const QString d = nome.normalized(QString::NormalizationForm_KC).normalized(QString::NormalizationForm_D);
-    QString r;
-    for (const char32_t c : d.toUcs4())
-        if (!invisivelOuMarca(c) && !u_isUWhiteSpace(UChar32(c)) && !u_isWhitespace(UChar32(c)))
-            r += QString::fromUcs4(&c, 1);
-    return caixa == Caixa::Dobrada ? r.toCaseFolded() : r;
-}
-
-// The name reduced to the letters it looks like (the confusables skeleton of the spoof checker:
-// a Cyrillic "а" is an "a", "rn" an "m", "I", "l" and "1" one letter), taken of the name as its
-// case stands, then read as above; empty when it cannot be computed. The case is folded after the
-// skeleton, never before: folded first, a typed "l" and a capital "I" would no longer meet.
-QString esqueleto(const QString& nome) {
-    UErrorCode erro = U_ZERO_ERROR;
-    std::unique_ptr<USpoofChecker, decltype(&uspoof_close)> verificador(uspoof_open(&erro), &uspoof_close);
-    if (U_FAILURE(erro)) return QString();
-    const QString lido = comoSeLe(nome, Caixa::Mantida);
-    const auto fonte = reinterpret_cast<const UChar*>(lido.utf16());
-    const int32_t n = uspoof_getSkeleton(verificador.get(), 0, fonte, int32_t(lido.size()), nullptr, 0, &erro);
-    if (erro != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(erro)) return QString();
-    erro = U_ZERO_ERROR;
-    QString saida(n, QChar());
-    uspoof_getSkeleton(verificador.get(), 0, fonte, int32_t(lido.size()), reinterpret_cast<UChar*>(saida.data()), n, &erro);
-    if (U_FAILURE(erro)) return QString();
-    return comoSeLe(saida, Caixa::Dobrada);
-}
-
-// The skeletons of a name as it may be shown: as typed, in capitals and in small letters (the
-// lists and the status bar show a name in capitals, so "ADMlN" reads as "ADMIN").
-QSet<QString> esqueletos(const QString& nome) {
-    QSet<QString> r;
-    for (const QString& forma : {nome, nome.toUpper(), nome.toLower()})
-        if (const QString e = esqueleto(forma); !e.isEmpty()) r.insert(e);
-    return r;
-}
-
 }  // namespace
-
-bool nomeDeAdmin(const QString& login) {
-    QString nome = login;
-    nome.remove(QRegularExpression(QStringLiteral("\\s")));
-    return nome.compare(QStringLiteral("Admin"), Qt::CaseInsensitive) == 0;
-}
-
-bool pareceAdmin(const QString& login) {
-    if (nomeDeAdmin(login)) return true;
-    // A skeleton that cannot be computed refuses: the name is then taken as Admin's.
-    if (esqueleto(QStringLiteral("Admin")).isEmpty() || esqueleto(login).isEmpty()) return !comoSeLe(login).isEmpty();
-    return seLeComo(login, QStringLiteral("Admin"));
-}
-
-bool seLeComo(const QString& nome, const QString& outro) {
-    if (comoSeLe(nome) == comoSeLe(outro)) return true;
-    return esqueletos(nome).intersects(esqueletos(outro));
-}
 
 bool nomeDeLoginValido(const QString& login) {
     static const QRegularExpression valido(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]*$"));
     return valido.match(login).hasMatch();
-}
-
-bool temCaractereInvisivel(const QString& login) {
-    for (const char32_t c : login.toUcs4()) {
-        const auto tipo = u_charType(UChar32(c));
-        if (c == U' ') continue;
-        if (tipo == U_CONTROL_CHAR || tipo == U_FORMAT_CHAR || tipo == U_SPACE_SEPARATOR || tipo == U_LINE_SEPARATOR ||
-            tipo == U_PARAGRAPH_SEPARATOR || tipo == U_PRIVATE_USE_CHAR || tipo == U_SURROGATE || tipo == U_UNASSIGNED ||
-            u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
-            return true;
-    }
-    return false;
 }
 
 std::optional<qint32> codigoPerfil(const QString& texto) {
@@ -177,7 +93,7 @@ std::optional<Direitos> direitosDoUsuario(const QString& login) {
 
 Alcance alcanceSobreUsuario(const QString& login) {
     if (souAdmin()) return Alcance::Dentro;
-    if (nomeDeAdmin(login)) return Alcance::Alem;
+    if (funcs::fnUsuarioAdmin(login)) return Alcance::Alem;
     return comparar(direitosDoUsuario(globals::gsUsuario), direitosDoUsuario(login));
 }
 
@@ -202,7 +118,7 @@ Alcance alcanceSobreUsuariosDoPerfil(const QString& codigo) {
             codigoPerfil(rs.text(QStringLiteral("Perf_Codigo_Interno_Perfil"))) == n)
             deles << rs.text(QStringLiteral("Usu_Nome_Usuario")).trimmed();
     for (const QString& login : deles) {
-        if (nomeDeAdmin(login)) return Alcance::Alem;
+        if (funcs::fnUsuarioAdmin(login)) return Alcance::Alem;
         const Alcance a = comparar(meus, direitosDoUsuario(login));
         if (a != Alcance::Dentro) return a;
     }

@@ -11,19 +11,6 @@
 
 namespace registries {
 
-// The login "Admin" ignoring case and blanks ("admin", " AD MIN "): the row no one else may
-// change or anyone delete.
-bool nomeDeAdmin(const QString& login);
-// A name that reads as "Admin", the name no other user may take: compatibility forms (full
-// width), blanks and invisible characters, case, accents and the look-alike letters of other
-// scripts (Cyrillic, Greek) folded away before the comparison.
-bool pareceAdmin(const QString& login);
-// Two names a reader takes for one another: the same once folded as above, or of the same
-// confusables skeleton ("0PERADOR" and "OPERADOR", a Cyrillic "О" and a Latin "O").
-bool seLeComo(const QString& nome, const QString& outro);
-// A character no user name holds: a control, an invisible (format) character, or a blank other
-// than the plain space.
-bool temCaractereInvisivel(const QString& login);
 // A name a new login may take: one word of ASCII letters, digits and '.', '_', '-', starting with
 // a letter or a digit, so that it reaches a command line as one argument and never as an option.
 bool nomeDeLoginValido(const QString& login);

@@ -17,6 +17,7 @@
 #include "security/cneOpcaoMenu.h"
 #include "security/cneOpcaoMenuPerfil.h"
 #include "security/cnePerfil.h"
+#include "session/Nomes.h"
 #include "session/funcs.h"
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -239,22 +240,25 @@ bool podeAgirSobre(frm_Cad_Perfis_1& f, const QString& verbo) {
     return false;
 }
 
-// A profile is chosen by its name in the users window: a name another profile holds (case and
-// the blanks around it aside) would make the two one to whoever chooses. The base's unique
-// index stands behind this when two writers meet.
+// A profile is chosen by its name in the users window: a name that reads as another profile's
+// (case, blanks, accents, invisible characters and look-alike letters aside) would make the two
+// one to whoever chooses. A change is held against the other profiles, and only when it changes
+// the name: a look-alike the base already held is not this change's. The base's unique index
+// stands behind the plain repeat when two writers meet.
 bool nomeDeOutroPerfil(frm_Cad_Perfis_1& f) {
     const QString nome = f.valorCampo(QStringLiteral("txtDescricao")).trimmed();
     const std::optional<qint32> proprio = codigoPerfil(f.valorCampo(QStringLiteral("txtCodInt")));
     if (nome.isEmpty()) return false;
-    odbc::Recordset rs = cnePerfil().Consultar(QString());
-    for (bool mais = rs.isOpen() && !rs.isEOF(); mais; rs.moveNext(), mais = !rs.isEOF()) {
-        if (rs.text(QStringLiteral("Descricao")).trimmed().compare(nome, Qt::CaseInsensitive) != 0) continue;
-        if (proprio && rs.value(QStringLiteral("Codigo")).toInt() == *proprio) continue;
-        ui::MsgBox(QStringLiteral("Já existe um Perfil com essa Descrição!"), ui::vbExclamation, kAtencao);
-        focar(f, QStringLiteral("txtDescricao"), true);
-        return true;
-    }
-    return false;
+    if (f.iModo() == 2 && !semLinhas(f.lido()) && textoColuna(f.lido(), QStringLiteral("Descricao")).trimmed() == nome)
+        return false;
+    const QString outro = nomes::nomeParecido(cnePerfil().Consultar(QString()), QStringLiteral("Descricao"), nome,
+                                              [&](const odbc::Recordset& rs) {
+                                                  return proprio && rs.value(QStringLiteral("Codigo")).toInt() == *proprio;
+                                              });
+    if (outro.isEmpty()) return false;
+    ui::MsgBox(QStringLiteral("Já existe um Perfil com essa Descrição!"), ui::vbExclamation, kAtencao);
+    focar(f, QStringLiteral("txtDescricao"), true);
+    return true;
 }
 
 // The checks of Salvar before any write; false stops it (the form keeps its state, or goes

@@ -17,6 +17,7 @@
 #include "platform/ui/MsgBox.h"
 #include "security/cnePerfil.h"
 #include "forms/FuncsControles.h"
+#include "session/Nomes.h"
 #include "session/globals.h"
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -266,7 +267,7 @@ bool daSoOQueTem(frm_Cad_Users_1& f) {
 // within his own. 'verbo' is the act the sentence names ("alterar", "excluir"). False after the
 // refusal.
 bool podeAgirSobre(const QString& login, const QString& verbo) {
-    if (nomeDeAdmin(login) && (verbo == QStringLiteral("excluir") || !funcs::fnUsuarioAdmin(globals::gsUsuario))) {
+    if (funcs::fnUsuarioAdmin(login) && (verbo == QStringLiteral("excluir") || !funcs::fnUsuarioAdmin(globals::gsUsuario))) {
         recusar(verbo == QStringLiteral("excluir")
                     ? QStringLiteral("O ") + usuarioEntreAspas(login) + QStringLiteral(" não pode ser excluído!")
                     : QStringLiteral("Somente o próprio ") + usuarioEntreAspas(login) + QStringLiteral(" pode alterar o seu cadastro!"));
@@ -290,7 +291,7 @@ bool adminDesabilitado() {
 // A user other than Admin, at Admin's disabled row, ticks "Usuário Habilitado" and saves: the
 // way back after a lockout, which nothing else of the window may take.
 bool habilitacaoDeAdmin(frm_Cad_Users_1& f) {
-    return nomeDeAdmin(f.chaveGuardada().value(0)) && !funcs::fnUsuarioAdmin(globals::gsUsuario) &&
+    return funcs::fnUsuarioAdmin(f.chaveGuardada().value(0)) && !funcs::fnUsuarioAdmin(globals::gsUsuario) &&
            marca(f, "chkHabilita")->isChecked() && adminDesabilitado();
 }
 
@@ -336,7 +337,7 @@ void habilitarAdmin(frm_Cad_Users_1& f) {
 // the one for the other. The same name (as the base compares names) is left to the check of a
 // name already taken.
 QString usuarioParecido(const QString& login) {
-    odbc::Recordset rs = acesso(QStringLiteral("CNC_CONS_USU NULL"));
+    const odbc::Recordset rs = acesso(QStringLiteral("CNC_CONS_USU NULL"));
     if (!rs.isOpen())
         throw AppError(errnum::kObjectClosed, QStringLiteral("frm_Cad_Users_1"),
                        QStringLiteral("Os Usuários cadastrados não puderam ser lidos."));
@@ -345,11 +346,9 @@ QString usuarioParecido(const QString& login) {
         while (r.endsWith(u' ')) r.chop(1);
         return r.toUpper();
     };
-    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
-        const QString outro = rs.text(QStringLiteral("Usu_Nome_Usuario"));
-        if (comoABase(outro) != comoABase(login) && seLeComo(login, outro)) return outro.trimmed();
-    }
-    return {};
+    return nomes::nomeParecido(rs, QStringLiteral("Usu_Nome_Usuario"), login, [&](const odbc::Recordset& r) {
+        return comoABase(r.text(QStringLiteral("Usu_Nome_Usuario"))) == comoABase(login);
+    });
 }
 
 // A new login: not Admin's name nor one read as it, no invisible character, not read as the
@@ -357,9 +356,9 @@ QString usuarioParecido(const QString& login) {
 bool nomeNovoAceito(QLineEdit& login) {
     const QString nome = login.text().trimmed();
     QString recusa;
-    if (pareceAdmin(login.text()))
+    if (nomes::pareceAdmin(login.text()))
         recusa = QStringLiteral("O nome de Usuário '") + nome + QStringLiteral("' é reservado ao Usuário 'Admin'!");
-    else if (temCaractereInvisivel(nome))
+    else if (nomes::temCaractereInvisivel(nome))
         recusa = QStringLiteral("O nome de Usuário não pode conter caracteres invisíveis, de controle ou espaços especiais!");
     else if (const QString outro = usuarioParecido(nome); !outro.isEmpty())
         recusa = QStringLiteral("O nome de Usuário '") + nome + QStringLiteral("' se confunde com o do ") +

@@ -35,7 +35,11 @@ bool FC_Valor_Config_Usavel(const QString& sValor);
 // absent entry 0), rounded to a whole number, a half to the even one; none when that number lies
 // beyond a 16-bit whole number.
 std::optional<qint16> FC_Valor_Config_Inteiro(int iIdConfig);
-// "Admin" in any letter case, untrimmed.
+// The one test of Admin's name, who passes every access check and whose row no one else
+// changes: "Admin", its five letters in any letter case, blanks after it aside as the base
+// compares names. A name that only reads as it ("admın" with a dotless ı, "Adm1n", "Ad min", a
+// Cyrillic "А") is not Admin: no one may take such a name (nomes::pareceAdmin), and a row that
+// already holds one gets no right from it.
 bool fnUsuarioAdmin(const QString& sUsuario);
 // Locks a user's row on the access-control base until the caller's transaction ends, so that a
 // write that reads the row first (the failed-attempt count, the stored password) waits for

@@ -34,7 +34,13 @@ QString textoErro(const AppError& e) {
 }  // namespace
 
 bool fnUsuarioAdmin(const QString& sUsuario) {
-    return sUsuario.toUpper() == QStringLiteral("ADMIN");
+    QStringView nome(sUsuario);
+    while (nome.endsWith(u' ')) nome.chop(1);
+    // Letter by letter, in the plain alphabet: upper-cased, a dotless "ı" would become an "I".
+    if (nome.size() != 5) return false;
+    for (qsizetype i = 0; i < 5; ++i)
+        if (nome[i].unicode() > 0x7f) return false;
+    return nome.compare(u"Admin", Qt::CaseInsensitive) == 0;
 }
 
 void sbMostrarErroSistema(const QString& sFuncao, const AppError& erro) {

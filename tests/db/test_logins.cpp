@@ -369,3 +369,24 @@ TEST_F(Logins, NenhumLoginCriaNemSeFazDono) {
             << "runs with its owner's rights: " << definidores.valueAt(i, 0).toString().toStdString();
     EXPECT_FALSE(lista.definidores.isEmpty());
 }
+
+// A function that runs with its owner's rights finds every name by its own path, never by the
+// caller's: each fixes its search_path on itself, the session's temporary schema named last
+// (left out, PostgreSQL would search it first), so nothing a caller's session holds stands in
+// for a table or function it names.
+TEST_F(Logins, OsDefinidoresFixamOCaminho) {
+    odbc::Connection c;
+    c.open(db->connectionString("zel_dados"));
+    const odbc::Recordset definidores = c.execute(
+        "SELECT p.proname, coalesce((SELECT substr(o, 13) FROM unnest(p.proconfig) o WHERE o LIKE 'search\\_path=%'), '') AS caminho "
+        "  FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+        " WHERE p.prosecdef AND n.nspname NOT IN ('pg_catalog', 'information_schema') ORDER BY 1");
+    ASSERT_GT(definidores.recordCount(), 0);
+    for (int i = 0; i < definidores.recordCount(); ++i) {
+        const QString nome = definidores.valueAt(i, 0).toString();
+        const QStringList caminho = definidores.valueAt(i, 1).toString().split(',', Qt::SkipEmptyParts);
+        SCOPED_TRACE(nome.toStdString() + ": " + definidores.valueAt(i, 1).toString().toStdString());
+        ASSERT_GE(caminho.size(), 2);
+        EXPECT_EQ(caminho.last().trimmed(), "pg_temp");
+    }
+}

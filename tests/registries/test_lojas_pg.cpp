@@ -3,6 +3,7 @@
 // export and the print of an ordinary user.
 #include "ExportarCadastro.h"
 #include "Registros.h"
+#include "support/OutraSessao.h"
 #include "support/UsuariosRestritos.h"
 #include <QGroupBox>
 #include <QPushButton>
@@ -17,6 +18,17 @@ namespace {
 
 class Lojas : public RegistrosComRelatorio {
 protected:
+    // The upper store's box emptied and typed into with keys, as a user does; empty: only emptied.
+    static void digitarSuperior(QWidget& f, const QString& texto) {
+        auto* cb = control<QComboBox>(f, "dcNivelSup");
+        ASSERT_TRUE(cb && cb->lineEdit());
+        cb->setFocus();
+        QTest::keyClick(cb->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(cb->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClicks(cb->lineEdit(), texto);
+        ASSERT_EQ(cb->currentText(), texto);
+    }
+    const QString kForaDaLista = "Informe uma loja contida na lista!";
     // The stores of the operator's hierarchy (his top store 100 and the stores below it).
     static constexpr const char* kDoOperador = "WHERE Loj_Numero_Loja = 100 OR Loj_Numero_Loja_Sup = 100";
     int contar(const QString& onde) { return valor(QString("SELECT count(*) FROM cnc_loja ") + onde).toInt(); }
@@ -388,6 +400,7 @@ protected:
                      "WHERE Loj_Numero_Loja = " + QString::number(loja));
     }
     const QString kNaoEncontrado = "Nenhum registro encontrado!";
+    const QString kFora = "Escolha como Nível Superior uma Loja da sua hierarquia!";
 };
 
 }  // namespace
@@ -434,7 +447,6 @@ TEST_F(LojasDoUsuario, SoAsLojasDaSuaHierarquia) {
 // is not changed nor deleted (told as not found), an upper store moved out of it meanwhile is
 // refused, and a change that would bring a store of another hierarchy into his is undone whole.
 TEST_F(LojasDoUsuario, GravacaoReleABase) {
-    const QString kFora = "Escolha como Nível Superior uma Loja da sua hierarquia!";
     auto f = abrir<frm_Cad_Lojas_1>();
 
     // LOJA RECIFE under LOJA SALVADOR, but MATRIZ NORTE's link is taken from him meanwhile.
@@ -523,4 +535,119 @@ TEST_F(LojasDoUsuario, ExportacaoSoDasSuas) {
         click(*f, "cmdLocalizar");
         EXPECT_EQ(naLista, c.lojas.size());
     }
+}
+
+// The upper store is what its box shows, for "Admin" too: a name typed that is not in the list is
+// refused as every store box refuses it (the box emptied), never saved as none nor left behind
+// the store chosen before; a name of the list typed is the store saved.
+TEST_F(Lojas, NivelSuperiorDigitado) {
+    auto f = abrir<frm_Cad_Lojas_1>();
+    type(*f, "txtIdentLoja", "LOJA CENTRO");
+    click(*f, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    digitarSuperior(*f, "MATRIZ OESTE");
+    s->clear();
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{kForaDaLista});
+    EXPECT_EQ(s->last().title, "Atenção - Mensagem do ZEL");
+    EXPECT_EQ(f->iModo(), 2);
+    EXPECT_EQ(control<QComboBox>(*f, "dcNivelSup")->currentText(), "");
+    EXPECT_EQ(valor("SELECT Loj_Numero_Loja_Sup FROM cnc_loja WHERE Loj_Numero_Loja = 101"), "100");
+    digitarSuperior(*f, "MATRIZ NORTE");
+    s->clear();
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi alterado com sucesso!"});
+    EXPECT_EQ(valor("SELECT Loj_Numero_Loja_Sup FROM cnc_loja WHERE Loj_Numero_Loja = 101"), "200");
+}
+
+// A user other than "Admin" places a store only in his hierarchy and keeps his stores as they
+// are: a name typed that is not in his list is refused with the store box's sentence, on an
+// include and on a change; a new store with no upper store, or a change that takes a store out of
+// his hierarchy, is refused; a store of his list typed is the one saved. Nothing refused is written.
+TEST_F(LojasDoUsuario, NivelSuperiorSoNaSuaHierarquia) {
+    auto f = abrir<frm_Cad_Lojas_1>();
+    click(*f, "cmdAdiciona");
+    type(*f, "txtIdentLoja", "LOJA NATAL");
+    type(*f, "txtDesc", "Loja nova");
+    type(*f, "txtNumero", "7001");
+    const struct {
+        const char* superior;
+        QString resposta;
+    } inclusoes[] = {{"MATRIZ SUL", kForaDaLista}, {"", kFora}, {"LOJA RECIFE", "O Registro foi adicionado com sucesso!"}};
+    for (const auto& c : inclusoes) {
+        SCOPED_TRACE(c.superior);
+        digitarSuperior(*f, c.superior);
+        s->clear();
+        click(*f, "cmdSalvar");
+        EXPECT_EQ(s->texts(), QStringList{c.resposta});
+    }
+    EXPECT_EQ(linha(7001), "|201");
+
+    const struct {
+        const char* loja;
+        const char* superior;
+        QString resposta;
+        QString depois;
+    } alteracoes[] = {
+        {"LOJA RECIFE", "MATRIZ SUL", kForaDaLista, "CC201|200"},
+        // Out of his hierarchy, with the store below it.
+        {"LOJA RECIFE", "", kFora, "CC201|200"},
+        {"LOJA RECIFE", "LOJA SALVADOR", "O Registro foi alterado com sucesso!", "CC201|202"},
+        // His own top store may stand alone.
+        {"LOJA VIRTUAL", "", "O Registro foi alterado com sucesso!", "CC105|<nenhuma>"},
+    };
+    for (const auto& c : alteracoes) {
+        SCOPED_TRACE(std::string(c.loja) + " / " + c.superior);
+        if (f->iModo() != 0) click(*f, "cmdCancelar");
+        type(*f, "txtIdentLoja", c.loja);
+        click(*f, "cmdLocalizar");
+        ASSERT_EQ(f->iModo(), 2);
+        digitarSuperior(*f, c.superior);
+        s->clear();
+        click(*f, "cmdSalvar");
+        EXPECT_EQ(s->texts(), QStringList{c.resposta});
+        const int numero = QString(c.loja) == "LOJA RECIFE" ? 201 : 105;
+        EXPECT_EQ(linha(numero), c.depois);
+    }
+}
+
+// The upper store is judged where the base holds it once the save has it locked: LOJA SALVADOR,
+// chosen for LOJA RECIFE, is moved under MATRIZ SUL by another session that holds it while the
+// save runs; the save waits for it, reads his stores then, and refuses; nothing of it is written.
+TEST_F(LojasDoUsuario, SuperiorMovidoDuranteAGravacao) {
+    auto f = abrir<frm_Cad_Lojas_1>();
+    type(*f, "txtIdentLoja", "LOJA RECIFE");
+    click(*f, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    escolher(*f, "dcNivelSup", "202");
+    OutraSessao outro(db->connectionString("zel_dados"));
+    outro.execute("UPDATE cnc_loja SET Loj_Numero_Loja_Sup = 100 WHERE Loj_Numero_Loja = 202");
+    outro.confirmarQuandoEsperarem();
+    s->clear();
+    click(*f, "cmdSalvar");
+    outro.aguardar();
+    EXPECT_EQ(s->texts(), QStringList{kFora});
+    EXPECT_EQ(f->iModo(), 2);
+    EXPECT_EQ(linha(201), "CC201|200");
+    EXPECT_EQ(linha(202), "CC202|100");
+}
+
+// A store is picked by its identification: one typed that only reads as another store's (a
+// Cyrillic letter, a zero for an O), his or not, is refused as a repeated one, and nothing is
+// written.
+TEST_F(LojasDoUsuario, IdentificacaoQueSeLeComoOutra) {
+    auto f = abrir<frm_Cad_Lojas_1>();
+    click(*f, "cmdAdiciona");
+    type(*f, "txtDesc", "Loja nova");
+    type(*f, "txtNumero", "7002");
+    escolher(*f, "dcNivelSup", "200");
+    for (const char* nome : {"LOJA \u0421ENTRO", "L0JA RECIFE"}) {
+        SCOPED_TRACE(nome);
+        type(*f, "txtIdentLoja", QString::fromUtf8(nome));
+        s->clear();
+        click(*f, "cmdSalvar");
+        EXPECT_EQ(s->texts(), QStringList{"Já existe uma Loja com essa identificação!"});
+        EXPECT_EQ(f->iModo(), 1);
+    }
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_loja WHERE Loj_Numero_Loja = 7002"), "0");
 }

@@ -86,23 +86,25 @@ protected:
 
 // The include (19 arguments) and the change (20): texts as typed with apostrophes doubled, the
 // state's absent value "Null" and the other combos' "NULL", the two fixed zeros, the masked
-// telephone as its mask shows it, the flags last (after the stamp in the change).
+// telephone as its mask shows it, the flags last (after the stamp in the change). A store with
+// no upper store is "Admin"'s to add: a new store of anyone else goes under one of his.
 TEST_F(TextosLojas, IncluirEAlterar) {
     struct Caso {
         const char* why;
+        const char* usuario;
         std::function<void(QWidget&)> preencher;
         QString inclusao;
         QString numero;
     } casos[] = {
-        {"sem estado nem combos",
+        {"sem estado nem combos", "Admin",
          [](QWidget& w) {
              type(w, "txtIdentLoja", "D'OESTE ");
              type(w, "txtDesc", " d");
              type(w, "txtNumero", "12");
          },
          "SP_CNC_LOJA_INC 12, 'D''OESTE ', ' d', '', '', '', '', Null, NULL, NULL, '', 0, 0, NULL, NULL, "
-         "NULL, 'Ana', 'S', 'N'", "12"},
-        {"tudo escolhido, telefone mascarado",
+         "NULL, 'Admin', 'S', 'N'", "12"},
+        {"tudo escolhido, telefone mascarado", "Ana",
          [](QWidget& w) {
              type(w, "txtIdentLoja", "NOVA");
              type(w, "txtDesc", "Nova");
@@ -122,6 +124,7 @@ TEST_F(TextosLojas, IncluirEAlterar) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.why);
+        globals::gsUsuario = c.usuario;
         auto f = std::make_unique<frm_Cad_Lojas_1>();
         f->show();
         acha = false;
@@ -134,6 +137,7 @@ TEST_F(TextosLojas, IncluirEAlterar) {
         EXPECT_EQ(enviados("CNC_CONS_LOJA '"), QStringList{"CNC_CONS_LOJA '" + c.numero + "', NULL, NULL, NULL"});
     }
 
+    globals::gsUsuario = "Ana";
     auto f = std::make_unique<frm_Cad_Lojas_1>();
     f->show();
     acha = true;

@@ -324,19 +324,22 @@ TEST_F(Perfis, IncluirSobreCodigoExistenteERecusas) {
 }
 
 // A profile's name is unique as an administrator's is: a new profile, or a change, that takes
-// another's name (case and blanks aside) is refused with nothing written, and so by the base.
+// another's name (case and blanks aside) or a name that only reads as it (a Cyrillic letter, an
+// invisible character, a combining accent) is refused with nothing written; the base refuses the
+// plain repeat too.
 TEST_F(Perfis, NomeDeOutroPerfilRecusado) {
     QWidget& w = *f;
     const QString kRepetido = "Já existe um Perfil com essa Descrição!";
     const QString contagem = "SELECT count(*) || '/' || string_agg(Descricao, ',' ORDER BY Codigo) FROM crm_perfil";
     const QString antes = valor(contagem);
-    for (const char* nome : {"Administradores", " administradores ", "OPERADORES"}) {
+    for (const char* nome : {"Administradores", " administradores ", "OPERADORES", "\u0410dministradores", "Operadores\u200b",
+                             "Relato\u0301rios"}) {
         SCOPED_TRACE(nome);
         s->clear();
         click(w, "cmdAdiciona");
         type(w, "txtCodInt", "5");
         type(w, "txtSistema", "Zel");
-        type(w, "txtDescricao", nome);
+        type(w, "txtDescricao", QString::fromUtf8(nome));
         marcar("4600", true);
         click(w, "cmdSalvar");
         EXPECT_EQ(s->texts(), QStringList{kRepetido});
@@ -346,9 +349,12 @@ TEST_F(Perfis, NomeDeOutroPerfilRecusado) {
     s->clear();
     localizar("3", "Zel");
     ASSERT_EQ(f->iModo(), 2);
-    type(w, "txtDescricao", "operadores");
-    click(w, "cmdSalvar");
-    EXPECT_EQ(s->texts(), QStringList{kRepetido});
+    for (const char* nome : {"operadores", "\u041eperadores"}) {
+        s->clear();
+        type(w, "txtDescricao", QString::fromUtf8(nome));
+        click(w, "cmdSalvar");
+        EXPECT_EQ(s->texts(), QStringList{kRepetido}) << nome;
+    }
     click(w, "cmdCancelar");
     // Its own name, in other letters, is its own.
     s->clear();

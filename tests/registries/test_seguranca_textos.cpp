@@ -4,7 +4,6 @@
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "platform/core/Clock.h"
-#include "security_admin/Direitos.h"
 #include "security_admin/Seguranca.h"
 #include "support/RecordingDriver.h"
 #include "support/SessaoDeTeste.h"
@@ -170,28 +169,4 @@ TEST_F(SegurancaTextos, UsuarioSalvarSeguraALinhaAntesDeLerASenha) {
     ASSERT_GT(escrita, leitura) << enviados.join("\n").toStdString();
     EXPECT_TRUE(enviados[escrita].contains("'Analista'") && enviados[escrita].contains("'ENC'")) << enviados[escrita].toStdString();
     EXPECT_EQ(s->texts(), QStringList{"O Registro foi alterado com sucesso!"});
-}
-
-// Names a reader takes for one another, against the existing ones they would pass for: the
-// skeleton is taken of the name as typed and the case folded after, so a small l, a capital I
-// and a 1 are one letter; names that only look near are not refused.
-TEST(NomesQueSeConfundem, EsqueletoAntesDaCaixa) {
-    const struct {
-        const char* nome;
-        const char* existente;
-        bool confunde;
-    } casos[] = {
-        {"ADMlN", "Admin", true},        {"Adm1n", "Admin", true},          {"admln", "Admin", true},
-        {"RELATORlO", "RELATORIO", true}, {"RELATOR1O", "RELATORIO", true}, {"0PERADOR", "OPERADOR", true},
-        {"OPERADORA", "OPERADOR", false}, {"ADMIR", "Admin", false},        {"CONSULTA2", "CONSULTA", false},
-        {"MARIA", "MARIO", false},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nome);
-        EXPECT_EQ(registries::seLeComo(QString::fromUtf8(c.nome), QString::fromUtf8(c.existente)), c.confunde);
-        EXPECT_EQ(registries::seLeComo(QString::fromUtf8(c.existente), QString::fromUtf8(c.nome)), c.confunde);
-    }
-    EXPECT_TRUE(registries::pareceAdmin("ADMlN"));
-    EXPECT_TRUE(registries::pareceAdmin("Adm1n"));
-    EXPECT_FALSE(registries::pareceAdmin("ADMIR"));
 }

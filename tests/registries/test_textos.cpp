@@ -262,8 +262,10 @@ TEST_F(Textos, AdministradoraIncluirEAlterar) {
         rec->clear();
         click(*f, "cmdSalvar");
         const QStringList t = enviados();
-        ASSERT_GE(t.size(), 3) << t.join("\n").toStdString();
-        EXPECT_EQ(t[2], withoutBlanks(c.texto));
+        ASSERT_GE(t.size(), 4) << t.join("\n").toStdString();
+        // The name held against every administrator's as it reads, after the read of the same one.
+        EXPECT_EQ(t[1], withoutBlanks("CNC_CONS_ADMIN NULL, NULL"));
+        EXPECT_EQ(t[3], withoutBlanks(c.texto));
     }
 
     // The change: the new name checked against the others; the held code and stamp, the
@@ -279,9 +281,10 @@ TEST_F(Textos, AdministradoraIncluirEAlterar) {
     rec->clear();
     click(*f, "cmdSalvar");
     const QStringList t = enviados();
-    ASSERT_GE(t.size(), 2) << s->texts().join("|").toStdString();
+    ASSERT_GE(t.size(), 3) << s->texts().join("|").toStdString();
     EXPECT_EQ(t[0], withoutBlanks("CNC_CONS_ADMIN NULL, 'O''NEIL'"));
-    EXPECT_EQ(t[1], withoutBlanks("SP_CNC_ADMINISTRADORA_ALT '01', 'O''NEIL', '', NULL, 0, Null, '01', 0930, "
+    EXPECT_EQ(t[1], withoutBlanks("CNC_CONS_ADMIN NULL, NULL"));
+    EXPECT_EQ(t[2], withoutBlanks("SP_CNC_ADMINISTRADORA_ALT '01', 'O''NEIL', '', NULL, 0, Null, '01', 0930, "
                                "'Admin', '03/02/2024 08:09:10', 'CC', 'U', 'N', '', '', '', '', 'SP', NULL, NULL, NULL, NULL, "
                                "'S'"));
 }

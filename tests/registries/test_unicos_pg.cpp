@@ -6,6 +6,8 @@
 #include "registries/files/CadastrosExportacao.h"
 #include "registries/reference/CadastrosReferencia.h"
 #include "security_admin/Seguranca.h"
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <functional>
 
@@ -21,6 +23,16 @@ protected:
         QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(t, Qt::Key_Delete);
         QTest::keyClicks(t, texto);
+    }
+    // A box's text replaced by a paste, as a name copied from elsewhere arrives.
+    static void colar(QWidget& w, const QString& nome, const QString& texto) {
+        auto* t = control<QLineEdit>(w, nome);
+        ASSERT_TRUE(t && t->isEnabled()) << nome.toStdString();
+        QGuiApplication::clipboard()->setText(texto);
+        t->setFocus();
+        QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(t, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(t->text(), texto);
     }
 };
 
@@ -182,4 +194,65 @@ TEST_F(Unicos, DuplicadoQueABaseJaTinhaNaoImpedeAlterar) {
     EXPECT_EQ(valor("SELECT string_agg(Adm_Codigo_Admin || '=' || Adm_Nome_Administradora || '/' || coalesce(adm_Contato, ''), ' ' "
                     "ORDER BY Adm_Codigo_Admin) FROM cnc_administradora WHERE Adm_Codigo_Admin IN ('01', '02')"),
               "01=ALFA CARD/Ana 02=BETA CARD/" + valor("SELECT coalesce(adm_Contato, '') FROM cnc_administradora WHERE Adm_Codigo_Admin = '02'"));
+}
+
+// A name a person picks a row by reads as no other row's: an administrator or a store changed,
+// or an administrator added, under a name that only looks like another's (a Cyrillic or Greek
+// letter, a small l for an I, an accent, an invisible character) is refused with the registry's
+// sentence for a repeated name, and nothing is written.
+TEST_F(Unicos, NomeQueSeLeComoOutroRecusado) {
+    const Caso& administradora = casos()[2];
+    const Caso& loja = casos()[3];
+    ASSERT_EQ(QString(administradora.registro), "Administradora");
+    ASSERT_EQ(QString(loja.registro), "Loja");
+    const struct {
+        const Caso& caso;
+        QString parecido;
+    } alteracoes[] = {
+        {administradora, QString::fromUtf8("B\u0415TA CARD")},      // a Cyrillic Е
+        {administradora, QString::fromUtf8("BETA C\u0391RD")},      // a Greek Α
+        {administradora, QString::fromUtf8("BETA\u200b CARD")},     // a zero-width space
+        {loja, QString::fromUtf8("MATRlZ SUL")},                   // a small l for the I
+        {loja, QString::fromUtf8("MATRIZ S\u00daL")},              // an accent
+        {loja, QString::fromUtf8("M\u0410TRIZ SUL")},              // a Cyrillic А
+    };
+    for (const auto& a : alteracoes) {
+        SCOPED_TRACE(a.parecido.toStdString());
+        const QString antes = valor(a.caso.guardado);
+        auto f = a.caso.abrir();
+        QWidget& w = *f;
+        type(w, a.caso.caixaChave, a.caso.chave);
+        click(w, "cmdLocalizar");
+        ASSERT_EQ(f->iModo(), 2) << s->texts().join('|').toStdString();
+        colar(w, a.caso.campo, a.parecido);
+        s->clear();
+        click(w, "cmdSalvar");
+        EXPECT_EQ(s->texts(), QStringList{a.caso.frase});
+        EXPECT_EQ(f->iModo(), 2);
+        EXPECT_EQ(valor(a.caso.guardado), antes);
+    }
+
+    // An administrator added under a look-alike of every administrator's name: the same sentence.
+    const QString contagem = "SELECT count(*) FROM cnc_administradora";
+    const QString quantas = valor(contagem);
+    auto f = abrir<frm_Cad_Adm_1>();
+    QWidget& w = *f;
+    click(w, "cmdAdiciona");
+    teclar(w, "txtCodInt", "09");
+    escolher(w, "dcRestoParcela", "P");
+    escolher(w, "dcEstados", "SP");
+    for (const char* nome : {"\u0410LFA CARD", "GAMA DEB\u0130TO", "DELTA  DEBITO", "ALFA CARD\u00a0"}) {
+        SCOPED_TRACE(nome);
+        colar(w, "txtNomeAdm", QString::fromUtf8(nome));
+        s->clear();
+        click(w, "cmdSalvar");
+        EXPECT_EQ(s->texts(), QStringList{administradora.frase});
+        EXPECT_EQ(f->iModo(), 1);
+    }
+    EXPECT_EQ(valor(contagem), quantas);
+    // A name of its own is taken.
+    colar(w, "txtNomeAdm", "ALFA CARD 2");
+    s->clear();
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi adicionado com sucesso!"});
 }

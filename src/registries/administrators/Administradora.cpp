@@ -176,9 +176,12 @@ const RegistryDefinition& defAdministradora() {
             {"txtCodInt", false, {"É necessário digitar o Código Interno!"}, {}, false},
             {"dcRestoParcela", false, {"É necessário informar em que parcela o resto será acrescido!"}, {}, false},
             {"dcEstados", false, {"É necessário informar o Estado!"}, {}, false}};
-        d.duplicidades = {{{"CNC_CONS_ADMIN", {nulo(), campo("txtNomeAdm")}},
-                           {"Já existe um Registro com esse Nome de Administradora!", 48, "Atenção!"},
-                           "txtNomeAdm", "txtNomeAdm"},
+        // The name is what an administrator is picked by: one that reads as another's is
+        // refused as the same one is.
+        const Mensagem nomeRepetido{"Já existe um Registro com esse Nome de Administradora!", 48, "Atenção!"};
+        d.duplicidades = {{{"CNC_CONS_ADMIN", {nulo(), campo("txtNomeAdm")}}, nomeRepetido, "txtNomeAdm", "txtNomeAdm"},
+                          {{"CNC_CONS_ADMIN", {nulo(), nulo()}}, nomeRepetido, "txtNomeAdm", "txtNomeAdm",
+                           "Adm_Nome_Administradora"},
                           {{"CNC_CONS_ADMIN", {campo("txtCodInt"), nulo()}},
                            {"Já existe um Registro com esse Código Interno!", 48, "Atenção!"},
                            "txtCodInt"}};

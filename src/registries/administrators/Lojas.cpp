@@ -100,34 +100,62 @@ odbc::Recordset lojaTravada(qint32 loja) {
                                                            QStringLiteral("WHERE Loj_Numero_Loja = ") + QString::number(loja)));
 }
 
-// Before a write: the store changed or deleted is his, and the upper store chosen is one of his
-// (or the one the store holds now, kept), each read locked; otherwise nothing is written. The
-// check of what an include or a change left: his stores read again hold none they did not hold
-// before but the store included, so that a store placed elsewhere meanwhile undoes the write.
+// Before a write of a user other than "Admin", in its transaction: the store changed or deleted
+// and the upper store chosen are read locked first, and only then his stores, so that a store
+// another session moves meanwhile is judged where that session left it. The store changed or
+// deleted is his; a new store goes under one of his stores, and a changed one that takes another
+// upper store goes under one of his (the one it holds may stay, his or not); otherwise nothing
+// is written. The check of what the write left: his stores read again are those he held, and the
+// new store besides, so that a write that gave him a store or took one from him (a store moved
+// out of his hierarchy, or into it, meanwhile or by the write itself) is undone whole.
 std::function<void()> confereLoja(RegistryMaintenance& f, bool exclusao) {
-    const QList<qint32> antes = visibilidade::Regra::atual().lojas().itens();
+    qint32 loja = -1;
     QString superiorAtual;
     if (f.iModo() == 2 || exclusao) {
-        const qint32 loja = numeroDeLoja(f.chaveGuardada().value(0));
+        loja = numeroDeLoja(f.chaveGuardada().value(0));
         const odbc::Recordset rs = loja < 0 ? odbc::Recordset() : lojaTravada(loja);
-        if (semLinhas(rs) || !antes.contains(loja)) throw Recusa{f.definicao().naoEncontrado};
+        if (semLinhas(rs)) throw Recusa{f.definicao().naoEncontrado};
         superiorAtual = textoColuna(rs, QStringLiteral("Loj_Numero_Loja_Sup")).trimmed();
     }
+    const QString superior = exclusao ? QString() : f.valorCampo(QStringLiteral("dcNivelSup")).trimmed();
+    const bool outroSuperior = !exclusao && !superior.isEmpty() && superior != superiorAtual;
+    const qint32 numeroSuperior = outroSuperior ? numeroDeLoja(superior) : -1;
+    if (outroSuperior && (numeroSuperior < 0 || semLinhas(lojaTravada(numeroSuperior)))) throw Recusa{kSuperiorDeFora};
+    const QList<qint32> antes = visibilidade::Regra::atual().lojas().itens();
+    if (loja >= 0 && !antes.contains(loja)) throw Recusa{f.definicao().naoEncontrado};
     if (exclusao) return {};
-    const QString superior = f.valorCampo(QStringLiteral("dcNivelSup")).trimmed();
-    if (!superior.isEmpty() && superior != superiorAtual) {
-        const qint32 numero = numeroDeLoja(superior);
-        if (numero < 0 || !antes.contains(numero) || semLinhas(lojaTravada(numero))) throw Recusa{kSuperiorDeFora};
-    }
-    const qint32 nova = f.iModo() == 1 ? numeroDeLoja(f.valorCampo(kNumero)) : -1;
-    return [antes, nova] {
-        for (qint32 loja : visibilidade::Regra::atual().lojas().itens())
-            if (loja != nova && !antes.contains(loja)) throw Recusa{kSuperiorDeFora};
+    if ((f.iModo() == 1 && superior.isEmpty()) || (outroSuperior && !antes.contains(numeroSuperior)))
+        throw Recusa{kSuperiorDeFora};
+    QSet<qint32> esperadas(antes.cbegin(), antes.cend());
+    if (f.iModo() == 1) esperadas.insert(numeroDeLoja(f.valorCampo(kNumero)));
+    return [esperadas] {
+        const QList<qint32> depois = visibilidade::Regra::atual().lojas().itens();
+        if (QSet<qint32>(depois.cbegin(), depois.cend()) != esperadas) throw Recusa{kSuperiorDeFora};
     };
 }
 
 void primeiraPagina(RegistryMaintenance& f) {
     if (f.SSTab1()) f.SSTab1()->setCurrentIndex(0);
+}
+
+// The upper store is what its box shows: a text typed that names a store of the list chooses
+// it, an empty box chooses none, and any other text is refused as every store box refuses it
+// ("Informe uma loja contida na lista!"), never saved as none nor left behind a choice the box
+// no longer shows.
+bool superiorDaLista(RegistryMaintenance& f) {
+    auto& cb = f.controle<QComboBox>(QStringLiteral("dcNivelSup"));
+    const QString texto = cb.currentText();
+    if (cb.currentIndex() >= 0 && cb.itemText(cb.currentIndex()) == texto) return true;
+    if (texto.isEmpty()) {
+        DataCombo::limpar(cb);
+        return true;
+    }
+    if (const int i = cb.findText(texto, Qt::MatchFixedString); i >= 0) {
+        cb.setCurrentIndex(i);
+        return true;
+    }
+    primeiraPagina(f);
+    return funcs::FC_Valida_Loja(cb);
 }
 
 // The number goes bare into the include: only a plain whole number of up to four digits is
@@ -258,9 +286,12 @@ const RegistryDefinition& defLojas() {
                                        [](RegistryMaintenance& f) { return confereLoja(f, true); });
         d.obrigatorios = {{kIdent, false, {"É necessário digitar a Identificação da loja!"}, {}, false},
                           {"txtDesc", false, {"É necessário digitar a descrição da loja!"}, {}, false}};
+        // The identification is what a store is picked by: one that reads as another's is
+        // refused as the same one is.
+        const Mensagem identificacaoRepetida{"Já existe uma Loja com essa identificação!", 48, "Atenção!"};
         d.duplicidades = {
-            {{"CNC_CONS_LOJA", {nulo(), campo(kIdent), nulo(), nulo()}},
-             {"Já existe uma Loja com essa identificação!", 48, "Atenção!"}, kIdent, kIdent},
+            {{"CNC_CONS_LOJA", {nulo(), campo(kIdent), nulo(), nulo()}}, identificacaoRepetida, kIdent, kIdent},
+            {kLojas, identificacaoRepetida, kIdent, kIdent, "Loj_Nome_Loja"},
             {{"CNC_CONS_LOJA", {campo(kNumero), nulo(), nulo(), nulo()}},
              {"Já existe um registro com esse número de Loja!", 64, {}}, {}},
         };
@@ -268,7 +299,7 @@ const RegistryDefinition& defLojas() {
         d.alterado = {"O Registro foi alterado com sucesso!", 64, "Aviso!"};
 
         d.antes[Passo::Salvar] = [](RegistryMaintenance& f) {
-            return (f.iModo() != 1 || numeroValido(f)) && superiorValido(f);
+            return (f.iModo() != 1 || numeroValido(f)) && superiorDaLista(f) && superiorValido(f);
         };
         d.depois[Passo::Salvar] = atualizaListas;
         d.depois[Passo::Excluir] = atualizaListas;
