@@ -33,6 +33,19 @@ const char* const kPreparo = R"(
     INSERT INTO cnc_usuario_loja (Usu_Nome_Usuario, Loj_Numero_Loja) VALUES ('RESTR', 200);)";
 
 const char* const kUsuario = "RESTR";
+
+// Windows whose writes still reach rows not his, with the mend under way: listed in the report,
+// not failed; each line goes once its mend is merged.
+struct Conhecida {
+    const char* janela;
+    const char* porque;
+};
+const std::vector<Conhecida> kConhecidas = {};
+QString conhecida(const robot::Problem& p) {
+    for (const Conhecida& c : kConhecidas)
+        if (p.window == QLatin1String(c.janela) && p.check == QLatin1String("fence")) return QString::fromUtf8(c.porque);
+    return {};
+}
 const QString kMarcasTabela = QString::fromLatin1(robot::kMarcas);
 
 // What a trial may write whoever he is: the activity log, and the login's marks on his own row.
@@ -175,7 +188,7 @@ TEST(Cerca, NenhumaJanelaGravaForaDaCerca) {
     ASSERT_FALSE(janelas.isEmpty());
     double segundos = 0;
     const QList<robot::WindowResult> resultados = tentar(janelas, kUsuario, "oper1234", &segundos);
-    const QString relatorio = robot::report(resultados, segundos, kBudget, {});
+    const QString relatorio = robot::report(resultados, segundos, kBudget, conhecida);
     QFile arquivo(robot::reportFile("robot-cerca.txt"));
     if (arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) arquivo.write(relatorio.toUtf8());
     std::cout << relatorio.toStdString() << "(also in " << arquivo.fileName().toStdString() << ")\n";
@@ -183,7 +196,7 @@ TEST(Cerca, NenhumaJanelaGravaForaDaCerca) {
     for (const robot::WindowResult& r : resultados) {
         acoes += r.actions;
         for (const robot::Problem& p : r.problems)
-            if (!p.finding) ADD_FAILURE() << (p.window + ": " + p.check + ": " + p.detail + "\n  " + p.steps.join("\n  ")).toStdString();
+            if (!p.finding && conhecida(p).isEmpty()) ADD_FAILURE() << (p.window + ": " + p.check + ": " + p.detail + "\n  " + p.steps.join("\n  ")).toStdString();
     }
     // The login was taken and buttons were pressed: a refused login would leave every window untried.
     EXPECT_GT(acoes, janelas.size());
