@@ -12,6 +12,9 @@ bool lojaConsolidada(qint32 loja) { return loja == 9997 || loja == 9998 || loja 
 
 Conferencia::Conferencia(database::Base base) : base_(base) {}
 
+// A locked read asks the login for the right to change the table (PostgreSQL's FOR UPDATE, SQL
+// Server's UPDLOCK): a table the login only reads is read without this, and its rows checked
+// again once written.
 odbc::Recordset Conferencia::travarLinhas(const QString& colunas, const QString& tabela, const QString& onde) {
     odbc::Recordset rs =
         database::run(FuncSQL::fnSQLLeituraBloqueada(database::connection(base_), colunas, tabela, onde), base_);

@@ -500,21 +500,19 @@ QStringList codigosForaDe(const QString& admin, const visibilidade::Lojas& lojas
 
 // The copy, through the one routine of a write's reach. The server copies the whole origin
 // administrator, so for a user other than "Admin" it runs only when both administrators are his
-// and every store of the origin's codes, held until the copy ends, is one of his. A code of
-// another store may still reach the origin while it runs: the destination's rows outside his
-// stores are read before and after it, and any change there undoes the copy. The refusal's text
-// when nothing was copied, else "".
+// and every store of the origin's codes is one of his, as the base holds them in the copy's
+// transaction. A code of another store may still reach the origin while it runs: the
+// destination's rows outside his stores are read before and after it, and any change there
+// undoes the copy. The refusal's text when nothing was copied, else "".
 QString replicarDoUsuario(const QString& origem, const QString& destino) {
     const QString fora = QStringLiteral("A Administradora Origem tem Códigos de Origem de Lojas que você não pode ver. "
                                         "Nada foi replicado.");
+    // The data login holds no lock on the codes: a code that reaches the origin after this read
+    // is met by the check of what the copy left.
     const auto antes = [&](alcance::Conferencia& c) -> alcance::Depois {
-        const QList<alcance::Linha> daOrigem =
-            c.travar(QStringLiteral("CNC_Codigo_Origem"), {QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")},
-                     QStringLiteral("WHERE Adm_Codigo_Admin = ") + Escrito::text(origem).written());
         if (!c.ve({origem, destino}, {}))
             throw alcance::Recusada{QStringLiteral("Você não tem acesso à Administradora Origem ou à Destino. Nada foi replicado.")};
-        for (const alcance::Linha& l : daOrigem)
-            if (!l.loja || !c.ve({}, {*l.loja})) throw alcance::Recusada{fora};
+        if (!codigosForaDe(origem, c.regra().lojas()).isEmpty()) throw alcance::Recusada{fora};
         const QStringList alheios = codigosForaDe(destino, c.regra().lojas());
         return [destino, alheios, fora](alcance::Conferencia& d) {
             if (codigosForaDe(destino, d.regra().lojas()) != alheios) throw alcance::Recusada{fora};
