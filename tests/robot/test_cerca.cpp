@@ -40,7 +40,12 @@ struct Conhecida {
     const char* janela;
     const char* porque;
 };
-const std::vector<Conhecida> kConhecidas = {};
+const std::vector<Conhecida> kConhecidas = {
+    {"frm_Cad_ArqSaida_1",
+     "the output files' save deletes every document-type association of the file and inserts it again, "
+     "those of other administrators included (with the values it read): the registry is the whole company's, "
+     "its associations carry an administrator each"},
+};
 QString conhecida(const robot::Problem& p) {
     for (const Conhecida& c : kConhecidas)
         if (p.window == QLatin1String(c.janela) && p.check == QLatin1String("fence")) return QString::fromUtf8(c.porque);
