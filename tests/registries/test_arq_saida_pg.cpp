@@ -9,6 +9,8 @@
 #include "platform/core/AppError.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/frmDiretorio.h"
+#include "support/UsuariosRestritos.h"
+#include "data_access/globals.h"
 #include <QDir>
 #include <QCheckBox>
 #include <QSpinBox>
@@ -359,6 +361,63 @@ TEST_F(ArqSaida, ProcurarPastaCanceladoNaoMudaOCaminho) {
     click(w, "cmdProcDir");
     EXPECT_EQ(texto(w, "txtPathSaida"), frmDiretorio::sDir);
     EXPECT_NE(texto(w, "txtPathSaida"), "C:\\Concil\\Saida\\SAP");
+}
+
+// A user other than "Admin" (RESTRITO: administrator 02) sees and types only his
+// administrator's list. His save writes the others back as they were; one another session
+// changed meanwhile refuses it; and the export, whose lists are not all his, is not deleted.
+TEST_F(ArqSaida, UsuarioRestritoSoAlcancaSuasListas) {
+    db->exec(usuarios_restritos::kSql);
+    db->exec("INSERT INTO cnc_arquivos_saida (ArqS_Nome_Exportacao, ArqS_Nome_Executavel, ArqS_Ultimo_Sequencial, "
+             "ArqS_F_Proc_Local, ArqS_Descricao, ArqS_Num_Exportador) VALUES ('PARTILHADA', 'KZ_P.EXE', 0, 0, 'P', 11);"
+             "INSERT INTO cnc_assoc_tipo_documento VALUES ('PARTILHADA', '01', 'A;;B'), ('PARTILHADA', '02', 'X'), "
+             "('PARTILHADA', '03', NULL)");
+    const auto alheias = [this] {
+        return valor("SELECT string_agg(row(Adm_Codigo_Admin, assoc_Tipo_documento)::text, ' ' ORDER BY 1) FROM "
+                     "cnc_assoc_tipo_documento WHERE ArqS_Nome_Exportacao = 'PARTILHADA' AND Adm_Codigo_Admin <> '02'");
+    };
+    const QString antes = alheias();
+    globals::gsUsuario = "RESTRITO";
+    auto f = abrir<frm_Cad_ArqSaida_1>();
+    QWidget& w = *f;
+    EXPECT_EQ(grade(w).rowCount(), 2);
+    EXPECT_EQ(grade(w).texto(1, 1), "02");
+    type(w, "txtNomeExport", "PARTILHADA");
+    click(w, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    EXPECT_EQ(texto(w, "txtQtdEventos"), "3");
+    digitar(w, 1, 2, ".Y");
+    s->clear();
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
+    EXPECT_EQ(tipos("PARTILHADA", "02"), "Y");
+    EXPECT_EQ(alheias(), antes);
+
+    // Another session changes administrator 01's list after Localizar: nothing is written.
+    type(w, "txtNomeExport", "PARTILHADA");
+    click(w, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    db->exec("UPDATE cnc_assoc_tipo_documento SET assoc_Tipo_documento = 'Z' "
+             "WHERE ArqS_Nome_Exportacao = 'PARTILHADA' AND Adm_Codigo_Admin = '01'");
+    digitar(w, 1, 2, ".W");
+    s->clear();
+    click(w, "cmdSalvar");
+    EXPECT_TRUE(s->last().text.contains("alterado por outro usuário")) << s->last().text.toStdString();
+    EXPECT_EQ(tipos("PARTILHADA", "02"), "Y");
+    EXPECT_EQ(tipos("PARTILHADA", "01"), "Z");
+    click(w, "cmdCancelar");
+
+    // Deleting the export would remove the lists of 01 and 03.
+    type(w, "txtNomeExport", "PARTILHADA");
+    click(w, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    s->clear();
+    s->answerAlways([](const ui::Message&) { return int(ui::vbYes); });
+    click(w, "cmdExcluir");
+    EXPECT_TRUE(s->last().text.startsWith("Esta operação alcança dados das Administradoras 01, 03")) << s->last().text.toStdString();
+    EXPECT_TRUE(s->last().text.endsWith("Nada foi excluído.")) << s->last().text.toStdString();
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_arquivos_saida WHERE ArqS_Nome_Exportacao = 'PARTILHADA'"), "1");
+    EXPECT_EQ(tipos("PARTILHADA", "01"), "Z");
 }
 
 // The rule a refused write broke, as each base tells it; anything else is no such refusal.

@@ -68,13 +68,16 @@ TEST_F(TextosArqSaidaJanela, LotesDeAlteracaoEExclusao) {
     rec->clear();
     click(f, "cmdSalvar");
     EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
-    // The document types are read again first: another session's change refuses the save.
-    EXPECT_EQ(lote(), QStringList({"BEGIN", "CNC_CONS_ATDOC'EXP'",
+    // A user other than Admin: the export's lists are held first; the document types are read
+    // again: another session's change refuses the save; the lists not his are read again after.
+    const QString travadas = "SELECTAdm_Codigo_Admin,assoc_Tipo_documentoFROMCNC_Assoc_Tipo_DocumentoWITH(UPDLOCK,ROWLOCK)"
+                                   "WHEREUPPER(RTRIM(ArqS_Nome_Exportacao))=UPPER('EXP')";
+    EXPECT_EQ(lote(), QStringList({"BEGIN", travadas, "CNC_CONS_ATDOC'EXP'",
                                    "sp_CNC_Arquivos_Saida_alt'EXP','KZ.EXE','saida.txt','C:\\S',12,'Ana',"
                                    "'03/02/2024 08:09:10',0,'C:\\B\\kz.exe','Desc',NULL",
                                    "CNC_EX_ATDOC_POR_EXPORTACAO'EXP'",
                                    "SP_ASSOC_TIPO_DOCUMENTO_INC'01','EXP','A;;C'",
-                                   "SP_ASSOC_TIPO_DOCUMENTO_INC'03','EXP','VD'",
+                                   "SP_ASSOC_TIPO_DOCUMENTO_INC'03','EXP','VD'", travadas,
                                    "COMMIT"}));
 
     // A local exporter unticked: its program path goes as none.
@@ -87,7 +90,7 @@ TEST_F(TextosArqSaidaJanela, LotesDeAlteracaoEExclusao) {
     rec->clear();
     click(f, "cmdSalvar");
     EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
-    EXPECT_EQ(lote().value(2), "sp_CNC_Arquivos_Saida_alt'EXP','KZ.EXE','saida.txt','C:\\S',12,'Ana',"
+    EXPECT_EQ(lote().value(3), "sp_CNC_Arquivos_Saida_alt'EXP','KZ.EXE','saida.txt','C:\\S',12,'Ana',"
                                "'03/02/2024 08:09:10',0,Null,'Desc',NULL");
 
     type(f, "txtNomeExport", "EXP");
@@ -95,7 +98,10 @@ TEST_F(TextosArqSaidaJanela, LotesDeAlteracaoEExclusao) {
     rec->clear();
     s->answer(ui::vbYes);
     click(f, "cmdExcluir");
-    EXPECT_EQ(lote(), QStringList({"BEGIN", "CNC_EX_ATDOC_POR_EXPORTACAO'EXP'",
+    EXPECT_EQ(lote(), QStringList({"BEGIN",
+                                   "SELECTAdm_Codigo_AdminFROMCNC_Assoc_Tipo_DocumentoWITH(UPDLOCK,ROWLOCK)"
+                                   "WHEREUPPER(RTRIM(ArqS_Nome_Exportacao))=UPPER('EXP')",
+                                   "CNC_EX_ATDOC_POR_EXPORTACAO'EXP'",
                                    "SP_CNC_ARQUIVOS_SAIDA_EXC'EXP','03/02/2024 08:09:10'", "COMMIT"}));
 }
 

@@ -34,17 +34,18 @@ const char* const kPreparo = R"(
 
 const char* const kUsuario = "RESTR";
 
-// Windows whose writes still reach rows not his, with the mend under way: listed in the report,
-// not failed; each line goes once its mend is merged.
+// Windows whose writes touch rows not his, listed in the report and not failed. The output
+// files: the base removes an export's document-type lists only all together, so a save of his
+// administrator's list writes the others back as it read them, held under lock and read again
+// after (undone should any differ); the final census holds that they are unchanged.
 struct Conhecida {
     const char* janela;
     const char* porque;
 };
 const std::vector<Conhecida> kConhecidas = {
     {"frm_Cad_ArqSaida_1",
-     "the output files' save deletes every document-type association of the file and inserts it again, "
-     "those of other administrators included (with the values it read): the registry is the whole company's, "
-     "its associations carry an administrator each"},
+     "the output files' save removes every document-type list of the export and writes the other "
+     "administrators' lists back as it read them under lock (the base has no removal of one list)"},
 };
 QString conhecida(const robot::Problem& p) {
     for (const Conhecida& c : kConhecidas)

@@ -1,18 +1,24 @@
 // The output files: found by the export name (the list hands it back), the record's fields on
 // the first tab, the document type of each event per administrator on the second, typed into
 // a grid without a cell editor. Each write is one batch in one transaction: the record and
-// every document-type list of the export change together or not at all.
+// every document-type list of the export change together or not at all. A user other than
+// "Admin" sees and types only his administrators' lists; the base removes an export's lists only
+// all together, so his save writes the others back as it read them, held under lock, and is
+// undone should any of them differ afterwards.
 #include "registries/files/CadastrosExportacao.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
+#include "data_access/modDralo.h"
 #include "forms/FormHelper.h"
 #include "forms/KeyGrid.h"
 #include "forms/TabFocus.h"
 #include "platform/core/LeadingNumber.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MsgBox.h"
+#include "session/Alcance.h"
+#include "session/funcs.h"
 #include "shell/frmDiretorio.h"
 #include <QCheckBox>
 #include <QFormLayout>
@@ -219,12 +225,15 @@ void frm_Cad_ArqSaida_1::definirEventos(int n) {
 
 void frm_Cad_ArqSaida_1::carregarAdministradoras() {
     const odbc::Recordset rs = database::onData(QStringLiteral("CNC_CONS_ADMIN NULL, NULL"));
+    const visibilidade::Administradoras dele = funcs::administradorasDoUsuario(globals::gsUsuario);
     flgTpDocumento->setRowCount(1);
     int r = 1;
-    for (int i = 0; rs.isOpen() && i < rs.recordCount(); ++i, ++r) {
+    for (int i = 0; rs.isOpen() && i < rs.recordCount(); ++i) {
+        if (!dele.contem(rs.valueAt(i, rs.indexOf(QStringLiteral("Adm_Codigo_Admin"))).toString().trimmed())) continue;
         flgTpDocumento->setRowCount(r + 1);
         cabecalho(*flgTpDocumento, r, 0, rs.valueAt(i, rs.indexOf(QStringLiteral("Adm_Nome_Administradora"))).toString().trimmed());
         flgTpDocumento->definirTexto(r, 1, rs.valueAt(i, rs.indexOf(QStringLiteral("Adm_Codigo_Admin"))).toString().trimmed());
+        ++r;
     }
 }
 
@@ -256,18 +265,21 @@ void frm_Cad_ArqSaida_1::lerTipos() {
     setProperty(kTiposLidos, textoConjunto(rs, kColunasDosTipos));
     for (int i = 0; rs.isOpen() && i < rs.recordCount(); ++i) {
         const QString codigo = rs.valueAt(i, rs.indexOf(QStringLiteral("Adm_Codigo_Admin"))).toString().trimmed();
+        const QVariant lista = rs.valueAt(i, rs.indexOf(QStringLiteral("assoc_Tipo_documento")));
+        const arqsaida::Valor guardada =
+            lista.isValid() && !lista.isNull() ? arqsaida::Valor(lista.toString()) : arqsaida::Valor();
         int linha = -1;
         for (int r = 1; r < flgTpDocumento->rowCount() && linha < 0; ++r)
             if (flgTpDocumento->texto(r, 1).trimmed() == codigo) linha = r;
-        if (linha < 0) continue;
-        const QStringList itens =
-            arqsaida::itensDeTipos(rs.valueAt(i, rs.indexOf(QStringLiteral("assoc_Tipo_documento"))).toString());
+        // The export's events are as many as its longest list, the user's or not.
+        const QStringList itens = arqsaida::itensDeTipos(lista.toString());
         if (itens.size() > eventos()) definirEventos(int(itens.size()));
+        if (linha < 0) {
+            mostrado_.alheios.append({codigo, guardada});
+            continue;
+        }
         for (int k = 0; k < itens.size(); ++k) flgTpDocumento->definirTexto(linha, kPrimeiroEvento + k, itens[k]);
-        const QVariant lista = rs.valueAt(i, rs.indexOf(QStringLiteral("assoc_Tipo_documento")));
-        mostrado_.tipos.insert(codigo, {lista.isValid() && !lista.isNull() ? arqsaida::Valor(lista.toString())
-                                                                           : arqsaida::Valor(),
-                                        QString()});
+        mostrado_.tipos.insert(codigo, {guardada, QString()});
     }
     // The list each row shows once every stored one is placed: a row still showing it at the save
     // sends back the stored text.
@@ -354,6 +366,12 @@ QList<arqsaida::LinhaTipos> frm_Cad_ArqSaida_1::linhas() const {
         }
         out << l;
     }
+    for (const auto& [codigo, lida] : mostrado_.alheios) {
+        arqsaida::LinhaTipos l{codigo, {}};
+        l.comoLida = true;
+        l.lida = lida;
+        out << l;
+    }
     return out;
 }
 
@@ -373,9 +391,57 @@ arqsaida::Registro registro(const frm_Cad_ArqSaida_1& f, bool local) {
 }
 
 void emTransacao(const QStringList& textos) { database::shared().ExecutarTransacaoSQL(textos, database::connection()); }
+
+const QString kTabelaDosTipos = QStringLiteral("CNC_Assoc_Tipo_Documento");
+// The export's lists as the base compares its names: blanks at the end and case aside.
+QString ondeDoArquivo(const QString& nome) {
+    return QStringLiteral("WHERE UPPER(RTRIM(ArqS_Nome_Exportacao)) = UPPER(") + modDralo::fnAspas(nome.trimmed()) +
+           QLatin1Char(')');
+}
+
+// A save of the lists: the export's rows held; the lists it changes must be his; afterwards the
+// lists of administrators not his must read as before.
+alcance::Antes alcanceDosTipos(const QString& nome, const QList<arqsaida::LinhaTipos>& linhas) {
+    return [nome, linhas](alcance::Conferencia& c) -> alcance::Depois {
+        const QStringList colunas = {QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("assoc_Tipo_documento")};
+        const auto alheias = [nome, colunas](alcance::Conferencia& k) {
+            const odbc::Recordset rs = k.travarLinhas(colunas.join(QStringLiteral(", ")), kTabelaDosTipos, ondeDoArquivo(nome));
+            QHash<QString, QString> out;
+            for (int i = 0; rs.isOpen() && i < rs.recordCount(); ++i) {
+                const QString codigo = rs.valueAt(i, 0).toString().trimmed();
+                const QVariant lista = rs.valueAt(i, 1);
+                // A null list reads apart from an empty one.
+                if (!k.ve({codigo}, {})) out.insert(codigo, lista.isNull() ? QStringLiteral("\u0001") : lista.toString());
+            }
+            return out;
+        };
+        const QHash<QString, QString> antes = alheias(c);
+        for (const arqsaida::LinhaTipos& l : linhas)
+            if (!l.comoLida) c.administradora(l.codigo.trimmed());
+        return [antes, alheias](alcance::Conferencia& d) {
+            const QHash<QString, QString> depois = alheias(d);
+            for (auto it = depois.begin(); it != depois.end(); ++it)
+                if (antes.value(it.key()) != it.value() || !antes.contains(it.key())) d.administradora(it.key());
+            for (auto it = antes.begin(); it != antes.end(); ++it)
+                if (!depois.contains(it.key())) d.administradora(it.key());
+        };
+    };
+}
 }  // namespace
 
-void frm_Cad_ArqSaida_1::gravarInclusao() { emTransacao(arqsaida::insercao(registro(*this, blnLocal->isChecked()), linhas())); }
+void frm_Cad_ArqSaida_1::gravarInclusao() {
+    const QList<arqsaida::LinhaTipos> ls = linhas();
+    gravarNoAlcance(database::Base::Dados, QStringLiteral("Nada foi gravado."),
+                    [ls](alcance::Conferencia& c) -> alcance::Depois {
+                        for (const arqsaida::LinhaTipos& l : ls)
+                            if (!arqsaida::listaDeTipos(l.eventos).isEmpty()) c.administradora(l.codigo.trimmed());
+                        return {};
+                    },
+                    [&] {
+                        emTransacao(arqsaida::insercao(registro(*this, blnLocal->isChecked()), ls));
+                        return true;
+                    });
+}
 
 void frm_Cad_ArqSaida_1::gravarAlteracao() {
     arqsaida::Registro r = registro(*this, blnLocal->isChecked());
@@ -396,16 +462,31 @@ void frm_Cad_ArqSaida_1::gravarAlteracao() {
     }
     // The document types are deleted and written again as the grid holds them: when another
     // session changed them since Localizar, nothing is written.
-    UnitOfWork tx(database::shared(), database::connection());
-    conferirConjunto(property(kTiposLidos).toString(),
-                     textoConjunto(database::onData(leituraDosTipos(r.nome)), kColunasDosTipos),
-                     QStringLiteral("O Arquivo de Saída foi alterado por outro usuário desde a consulta. Consulte-o novamente."));
-    emTransacao(arqsaida::alteracao(r, valorCampo(QStringLiteral("txtNomeExport")), linhas()));
-    tx.commit();
+    const QList<arqsaida::LinhaTipos> ls = linhas();
+    const QString nomeNaCaixa = valorCampo(QStringLiteral("txtNomeExport"));
+    const QString lidos = property(kTiposLidos).toString();
+    gravarNoAlcance(database::Base::Dados, QStringLiteral("Nada foi gravado."), alcanceDosTipos(r.nome, ls), [&] {
+        UnitOfWork tx(database::shared(), database::connection());
+        conferirConjunto(lidos, textoConjunto(database::onData(leituraDosTipos(r.nome)), kColunasDosTipos),
+                         QStringLiteral("O Arquivo de Saída foi alterado por outro usuário desde a consulta. Consulte-o novamente."));
+        emTransacao(arqsaida::alteracao(r, nomeNaCaixa, ls));
+        tx.commit();
+        return true;
+    });
 }
 
 void frm_Cad_ArqSaida_1::gravarExclusao() {
-    emTransacao(arqsaida::exclusao(valorCampo(QStringLiteral("txtNomeExport")), chaveGuardada().value(0), carimbo()));
+    // Deleting the export removes every administrator's list of it: all must be his.
+    const QString nome = chaveGuardada().value(0);
+    gravarNoAlcance(database::Base::Dados, QStringLiteral("Nada foi excluído."),
+                    [nome](alcance::Conferencia& c) -> alcance::Depois {
+                        c.linhas(c.travar(kTabelaDosTipos, {QStringLiteral("Adm_Codigo_Admin"), {}}, ondeDoArquivo(nome)));
+                        return {};
+                    },
+                    [&] {
+                        emTransacao(arqsaida::exclusao(valorCampo(QStringLiteral("txtNomeExport")), nome, carimbo()));
+                        return true;
+                    });
 }
 
 void frm_Cad_ArqSaida_1::procurarPasta() {
