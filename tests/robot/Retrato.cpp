@@ -2,6 +2,8 @@
 #include "platform/odbc/Driver.h"
 #include "platform/odbc/OdbcDriver.h"
 #include "support/TestDb.h"
+#include <QElapsedTimer>
+#include <memory>
 
 namespace retrato {
 
@@ -52,6 +54,29 @@ QStringList mudadas(const QMap<QString, QString>& antes, const QMap<QString, QSt
         if (!antes.contains(it.key()) || antes.value(it.key()) != it.value()) r << it.key();
     for (auto it = antes.cbegin(); it != antes.cend(); ++it)
         if (!depois.contains(it.key())) r << it.key();
+    return r;
+}
+
+QList<robot::WindowResult> tentar(const QList<robot::Window>& janelas, const Passe& passe, double* segundos) {
+    const TestDb::Fresh modelo;
+    if (passe.preparar) passe.preparar(modelo);
+    const auto antes = std::make_shared<const QMap<QString, QString>>(passe.retratar(modelo.name()));
+    robot::RunAs como = passe.como;
+    como.from = modelo.name();
+    como.after = [antes, passe](robot::WindowResult& r, const QString& base) {
+        const QStringList m = mudadas(*antes, passe.retratar(base));
+        if (m.isEmpty()) return;
+        robot::Problem p;
+        p.window = r.window;
+        p.check = passe.check;
+        p.detail = passe.oQue + ", in " + m.join(", ") +
+                   (r.dialogs.isEmpty() ? QString() : "; dialogs reached: " + r.dialogs.join(", "));
+        r.problems << p;
+    };
+    QElapsedTimer relogio;
+    relogio.start();
+    QList<robot::WindowResult> r = robot::tryWindows(janelas, passe.orcamento, passe.deUmaVez, como);
+    if (segundos) *segundos = relogio.elapsed() / 1000.0;
     return r;
 }
 

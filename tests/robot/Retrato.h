@@ -3,6 +3,8 @@
 // digest per table of the rows a condition keeps, read as the superuser through the real driver
 // (no grant of the client's logins hides a table).
 #include "platform/odbc/Recordset.h"
+#include "robot/Robot.h"
+#include "support/TestDb.h"
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -25,5 +27,20 @@ QMap<QString, QString> tirar(const QString& database, const Escolha& escolha);
 
 // The tables that differ between two pictures: changed, added or gone.
 QStringList mudadas(const QMap<QString, QString>& antes, const QMap<QString, QString>& depois);
+
+// A pass over windows as one user: the model is a fresh copy of the demo that 'preparar' makes
+// ready (each window's copy is a file copy of it, so its picture is the model's); each window's
+// base after its trial is pictured by 'retratar' and held against the model's, a difference
+// being a problem 'check' whose detail begins with 'oQue'.
+struct Passe {
+    robot::RunAs como;   // the user, his system and arguments; the pass sets 'from' and 'after'
+    std::function<void(const TestDb::Fresh& modelo)> preparar;
+    std::function<QMap<QString, QString>(const QString& base)> retratar;
+    QString check;
+    QString oQue;
+    double orcamento = 40;
+    int deUmaVez = 2;
+};
+QList<robot::WindowResult> tentar(const QList<robot::Window>& janelas, const Passe& passe, double* segundos);
 
 }  // namespace retrato

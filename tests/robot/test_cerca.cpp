@@ -160,30 +160,20 @@ void marcar(const QString& base) {
 // The trials of 'janelas' as 'usuario', each window's census against the model's.
 QList<robot::WindowResult> tentar(const QList<robot::Window>& janelas, const QString& usuario, const QString& senha,
                                   double* segundos) {
-    const TestDb::Fresh modelo;
-    modelo.exec(kPreparo);
-    marcar(modelo.name());
-    const auto antes = std::make_shared<const QMap<QString, QString>>(censo(modelo.name()));
-    robot::RunAs como;
-    como.user = usuario;
-    como.password = senha;
-    como.from = modelo.name();
-    como.arguments << robot::kArgumentoMarcas;
-    como.after = [antes](robot::WindowResult& r, const QString& base) {
-        const QStringList m = retrato::mudadas(*antes, censo(base));
-        if (m.isEmpty()) return;
-        robot::Problem p;
-        p.window = r.window;
-        p.check = "fence";
-        p.detail = "rows not RESTR's changed, added or gone, in " + m.join(", ") +
-                   (r.dialogs.isEmpty() ? QString() : "; dialogs reached: " + r.dialogs.join(", "));
-        r.problems << p;
+    retrato::Passe passe;
+    passe.como.user = usuario;
+    passe.como.password = senha;
+    passe.como.arguments << robot::kArgumentoMarcas;
+    passe.preparar = [](const TestDb::Fresh& modelo) {
+        modelo.exec(kPreparo);
+        marcar(modelo.name());
     };
-    QElapsedTimer relogio;
-    relogio.start();
-    QList<robot::WindowResult> r = robot::tryWindows(janelas, kBudget, kAtOnce, como);
-    *segundos = relogio.elapsed() / 1000.0;
-    return r;
+    passe.retratar = censo;
+    passe.check = "fence";
+    passe.oQue = "rows not RESTR's changed, added or gone";
+    passe.orcamento = kBudget;
+    passe.deUmaVez = kAtOnce;
+    return retrato::tentar(janelas, passe, segundos);
 }
 
 }  // namespace

@@ -57,33 +57,22 @@ QList<QPair<QString, QList<robot::Window>>> janelasDoPerfil(int perfil) {
 }
 
 // The run as 'usuario': each window's tables after its trial against the pass's own copy of the
-// demo, prepared once (each window's copy is a file copy of it, so its picture is the same); a
-// table that changed is a problem of that window.
+// demo, prepared once; a table that changed is a problem of that window.
 QList<robot::WindowResult> tentar(const QList<robot::Window>& janelas, const QString& usuario, const QString& senha,
                                   const QString& preparo = {}, const QString& sistema = QStringLiteral("Zel")) {
-    const TestDb::Fresh modelo;
-    if (!preparo.isEmpty()) modelo.exec(preparo);
-    const auto antes = std::make_shared<const QMap<QString, QString>>(retratoInteiro(modelo.name()));
-    robot::RunAs como;
-    como.user = usuario;
-    como.password = senha;
-    como.system = sistema;
-    como.from = modelo.name();
-    como.after = [antes](robot::WindowResult& r, const QString& base) {
-        const QStringList m = mudadas(*antes, retratoInteiro(base));
-        if (m.isEmpty()) return;
-        robot::Problem p;
-        p.window = r.window;
-        p.check = "data";
-        p.detail = "rows changed by a profile that may only look, in " + m.join(", ") +
-                   (r.dialogs.isEmpty() ? QString() : "; dialogs reached: " + r.dialogs.join(", "));
-        r.problems << p;
+    retrato::Passe passe;
+    passe.como.user = usuario;
+    passe.como.password = senha;
+    passe.como.system = sistema;
+    passe.preparar = [preparo](const TestDb::Fresh& modelo) {
+        if (!preparo.isEmpty()) modelo.exec(preparo);
     };
-    QElapsedTimer relogio;
-    relogio.start();
-    QList<robot::WindowResult> r = robot::tryWindows(janelas, kBudget, kAtOnce, como);
-    gSegundos = relogio.elapsed() / 1000.0;
-    return r;
+    passe.retratar = retratoInteiro;
+    passe.check = "data";
+    passe.oQue = "rows changed by a profile that may only look";
+    passe.orcamento = kBudget;
+    passe.deUmaVez = kAtOnce;
+    return retrato::tentar(janelas, passe, &gSegundos);
 }
 
 void conferir(const QList<robot::WindowResult>& resultados, const QString& nome) {
