@@ -196,16 +196,50 @@ CREATE OR REPLACE FUNCTION CNC_CONS_LOJA_SUPERIOR_USUARIO(p_usuario text)
 RETURNS TABLE (Loj_Numero_Loja integer, Loj_Nome_Loja varchar)
 LANGUAGE sql STABLE AS $$ SELECT * FROM CNC_CONS_LOJA_SUPERIOR(p_usuario) $$;
 
+-- A store and every store below it: the one walk down the store tree; every other object
+-- reaches a hierarchy through it.
+CREATE OR REPLACE FUNCTION zel_lojas_da_hierarquia(p_loja integer)
+RETURNS SETOF integer
+LANGUAGE sql STABLE AS $$
+    WITH RECURSIVE h(n) AS (
+        SELECT p_loja
+        UNION SELECT l.Loj_Numero_Loja FROM cnc_loja l JOIN h ON l.Loj_Numero_Loja_Sup = h.n)
+    SELECT n FROM h
+$$;
+
+-- What a user sees of the rows that carry an administrator and a store, the rule every object
+-- of the stand-in takes from here: "Admin" (in any letter case) every one (Null), any other
+-- user his administrators and the stores of his top stores' hierarchies ('{}' when none).
+CREATE OR REPLACE FUNCTION zel_administradoras_do_usuario(p_usuario text) RETURNS text[]
+LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN zel_texto_igual(p_usuario, 'Admin') THEN NULL
+                ELSE coalesce((SELECT array_agg(ua.Adm_Codigo_Admin::text) FROM cnc_usuario_admin ua
+                                WHERE zel_texto_igual(ua.Usu_Nome_Usuario, p_usuario)), '{}') END
+$$;
+
+CREATE OR REPLACE FUNCTION zel_lojas_do_usuario(p_usuario text) RETURNS integer[]
+LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN zel_texto_igual(p_usuario, 'Admin') THEN NULL
+                ELSE coalesce((SELECT array_agg(DISTINCT h.n) FROM cnc_usuario_loja ul
+                               CROSS JOIN LATERAL zel_lojas_da_hierarquia(ul.Loj_Numero_Loja) h(n)
+                                WHERE zel_texto_igual(ul.Usu_Nome_Usuario, p_usuario)), '{}') END
+$$;
+
+-- Whether the user sees this administrator's row of this store (no user: none).
+CREATE OR REPLACE FUNCTION zel_usuario_ve(p_usuario text, p_admin text, p_loja integer) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT p_usuario IS NOT NULL
+       AND coalesce(p_admin = ANY (a), a IS NULL) AND coalesce(p_loja = ANY (l), l IS NULL)
+      FROM (SELECT zel_administradoras_do_usuario(p_usuario) AS a, zel_lojas_do_usuario(p_usuario) AS l) u
+$$;
+
 -- The hierarchy of a store as one comma list; always one row. Flag 1: the store and every
 -- store below it (the store first). Flag 0: only the stores below it, an empty text when it
 -- has none (the accounting data's overlap check and replication read it so).
 CREATE OR REPLACE FUNCTION CNC_CONS_HIERARQUIA(p_loja integer, p_flag integer)
 RETURNS TABLE (HIERARQUIA text)
 LANGUAGE sql STABLE AS $$
-    WITH RECURSIVE h(n) AS (
-        SELECT p_loja
-        UNION SELECT l.Loj_Numero_Loja FROM cnc_loja l JOIN h ON l.Loj_Numero_Loja_Sup = h.n)
-    SELECT coalesce(string_agg(n::text, ',' ORDER BY n = p_loja DESC, n), '') FROM h
+    SELECT coalesce(string_agg(n::text, ',' ORDER BY n = p_loja DESC, n), '') FROM zel_lojas_da_hierarquia(p_loja) h(n)
     WHERE coalesce(p_flag, 1) <> 0 OR n <> p_loja
 $$;
 

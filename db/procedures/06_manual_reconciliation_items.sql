@@ -63,11 +63,8 @@ BEGIN
         RAISE EXCEPTION 'Conciliação manual % não encontrada.', p_id;
     END IF;
     FOR r IN
-        WITH RECURSIVE h(n) AS (
-            SELECT p_loja
-            UNION SELECT l.Loj_Numero_Loja FROM cnc_loja l JOIN h ON l.Loj_Numero_Loja_Sup = h.n)
         SELECT p.* FROM cnc_previsao_recebimento p
-         WHERE p.Adm_Codigo_Admin = p_admin AND p.Loj_Numero_Loja IN (SELECT n FROM h)
+         WHERE p.Adm_Codigo_Admin = p_admin AND p.Loj_Numero_Loja IN (SELECT zel_lojas_da_hierarquia(p_loja))
            AND p.PRec_Data_Pag_Real = p_data AND p.PRec_Banco = p_banco
     LOOP
         UPDATE cnc_previsao_recebimento SET PRec_Concil_Bancaria = p_status

@@ -16,8 +16,8 @@ DECLARE
     sem_data CONSTANT date := DATE '1900-01-01';
     admins text[] := string_to_array(replace(replace(coalesce(p_administradora, '-1'), '''', ''), ' ', ''), ',');
     -- No user named sees nothing.
-    seus_admins text[] := CASE WHEN p_usuario IS NULL THEN '{}' ELSE zel_rel_admins(p_usuario) END;
-    suas_lojas integer[] := CASE WHEN p_usuario IS NULL THEN '{}' ELSE zel_rel_lojas(p_usuario) END;
+    seus_admins text[] := CASE WHEN p_usuario IS NULL THEN '{}' ELSE zel_administradoras_do_usuario(p_usuario) END;
+    suas_lojas integer[] := CASE WHEN p_usuario IS NULL THEN '{}' ELSE zel_lojas_do_usuario(p_usuario) END;
 BEGIN
     IF upper(coalesce(p_campo, '')) NOT IN ('VALOR_BRUTO', 'VALOR_COMISSAO', 'VALOR_LIQUIDO', 'VALOR_AJUSTES',
                                            'VALOR_AJUSTADO', 'VALOR_CREDITO') THEN

@@ -1,16 +1,6 @@
 -- Receipts: the inquiry's view, one receipt by its key, its manual reconciliations and the
 -- forecasts (ROs) it pays.
 
--- A store and every store below it.
-CREATE OR REPLACE FUNCTION zel_lojas_da_hierarquia(p_loja integer)
-RETURNS SETOF integer
-LANGUAGE sql STABLE AS $$
-    WITH RECURSIVE h(n) AS (
-        SELECT p_loja
-        UNION SELECT l.Loj_Numero_Loja FROM cnc_loja l JOIN h ON l.Loj_Numero_Loja_Sup = h.n)
-    SELECT n FROM h
-$$;
-
 -- One row per bank credit, with the adjusted and credited values of the forecasts it pays:
 -- those of its administrator and of its store's hierarchy whose real payment date and bank
 -- are the receipt's.

@@ -176,12 +176,7 @@ BEGIN
         RAISE EXCEPTION 'Uma Loja não pode ser superior a si mesma.';
     END IF;
     -- The stores form a tree: no store goes under one of the stores below it.
-    IF p_superior IS NOT NULL AND EXISTS (
-            WITH RECURSIVE acima (loja, sup) AS (
-                SELECT Loj_Numero_Loja, Loj_Numero_Loja_Sup FROM cnc_loja WHERE Loj_Numero_Loja = p_superior
-                UNION
-                SELECT l.Loj_Numero_Loja, l.Loj_Numero_Loja_Sup FROM cnc_loja l JOIN acima a ON l.Loj_Numero_Loja = a.sup)
-            SELECT 1 FROM acima WHERE loja = p_numero) THEN
+    IF p_superior IS NOT NULL AND p_superior IN (SELECT zel_lojas_da_hierarquia(p_numero)) THEN
         RAISE EXCEPTION 'Uma Loja não pode ficar abaixo de uma Loja que está abaixo dela.';
     END IF;
     UPDATE cnc_loja

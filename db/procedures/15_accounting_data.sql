@@ -400,18 +400,10 @@ RETURNS TABLE (Grupo varchar, Prod_Nome_Produto varchar, Adm_Nome_Administradora
                Loj_Nome_Loja varchar, DCont_Data_Inicial date, DCont_Data_Final date, DCont_Tarifa numeric,
                DCont_Desconto numeric, DCont_Advaloren numeric, DCont_F_Data_Rec char(1))
 LANGUAGE sql STABLE AS $$
-    WITH RECURSIVE topo AS (
-        SELECT l.Loj_Numero_Loja AS loja, l.Loj_Numero_Loja AS raiz FROM cnc_loja l WHERE l.Loj_Numero_Loja_Sup IS NULL
-        UNION ALL
-        SELECT f.Loj_Numero_Loja, t.raiz FROM cnc_loja f JOIN topo t ON f.Loj_Numero_Loja_Sup = t.loja
-    ), abaixo AS (
-        SELECT l.Loj_Numero_Loja AS loja FROM cnc_loja l WHERE l.Loj_Numero_Loja = p_loja_sup
-        UNION ALL
-        SELECT f.Loj_Numero_Loja FROM cnc_loja f JOIN abaixo a ON f.Loj_Numero_Loja_Sup = a.loja
-    ), visiveis AS (
-        SELECT ul.Loj_Numero_Loja AS loja FROM cnc_usuario_loja ul WHERE upper(ul.Usu_Nome_Usuario) = upper(p_usuario)
-        UNION
-        SELECT f.Loj_Numero_Loja FROM cnc_loja f JOIN visiveis v ON f.Loj_Numero_Loja_Sup = v.loja
+    WITH topo AS (
+        SELECT h.n AS loja, r.Loj_Numero_Loja AS raiz
+          FROM cnc_loja r CROSS JOIN LATERAL zel_lojas_da_hierarquia(r.Loj_Numero_Loja) h(n)
+         WHERE r.Loj_Numero_Loja_Sup IS NULL
     )
     SELECT (CASE WHEN p_tipo = 'TL' THEN coalesce(tl.TpLoj_Tipo_Loja, '(Sem Tipo)')
                  ELSE s.Loj_Nome_Loja END)::varchar,
@@ -425,13 +417,11 @@ LANGUAGE sql STABLE AS $$
     JOIN topo t ON t.loja = l.Loj_Numero_Loja
     JOIN cnc_loja s ON s.Loj_Numero_Loja = t.raiz
     LEFT JOIN cnc_tipo_loja tl ON tl.TpLoj_Codigo_Interno_Tp_Loja = l.TpLoj_Codigo_Interno_Tp_Loja
-    WHERE (p_loja_sup IS NULL OR p_loja_sup = -1 OR p_tipo <> 'SU' OR l.Loj_Numero_Loja IN (SELECT loja FROM abaixo))
+    WHERE (p_loja_sup IS NULL OR p_loja_sup = -1 OR p_tipo <> 'SU'
+           OR l.Loj_Numero_Loja IN (SELECT zel_lojas_da_hierarquia(p_loja_sup)))
       AND (p_admin IS NULL OR p_admin = '-1' OR zel_texto_igual(d.Adm_Codigo_Admin, p_admin))
       AND (p_loja IS NULL OR p_loja = -1 OR d.Loj_Numero_Loja = p_loja)
       AND (p_prod IS NULL OR p_prod = '-1' OR zel_texto_igual(d.Prod_Codigo, p_prod))
-      AND (upper(coalesce(p_usuario, '')) = 'ADMIN'
-           OR (d.Adm_Codigo_Admin IN (SELECT ua.Adm_Codigo_Admin FROM cnc_usuario_admin ua
-                                      WHERE upper(ua.Usu_Nome_Usuario) = upper(p_usuario))
-               AND d.Loj_Numero_Loja IN (SELECT loja FROM visiveis)))
+      AND zel_usuario_ve(p_usuario, d.Adm_Codigo_Admin, d.Loj_Numero_Loja)
     ORDER BY 1, p.Prod_Nome_Produto, a.Adm_Nome_Administradora, l.Loj_Nome_Loja, d.DCont_Data_Inicial
 $$;

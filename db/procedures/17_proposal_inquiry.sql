@@ -2,18 +2,6 @@
 -- lists, the paid check and the change of state. Dates come as 'DD/MM/YYYY' texts; NULL (or
 -- the word Null the client writes) reads every row.
 
--- What a user may see of the proposals: "Admin" everything; any other user the proposals of
--- his administrators under the hierarchies of his top stores.
-CREATE OR REPLACE FUNCTION zel_proposta_visivel(p_usuario text, p_admin text, p_loja integer) RETURNS boolean
-LANGUAGE sql STABLE AS $$
-    SELECT zel_texto_igual(p_usuario, 'Admin')
-        OR (EXISTS (SELECT 1 FROM cnc_usuario_admin ua
-                    WHERE zel_texto_igual(ua.Usu_Nome_Usuario, p_usuario) AND ua.Adm_Codigo_Admin = p_admin)
-            AND EXISTS (SELECT 1 FROM cnc_usuario_loja ul
-                        WHERE zel_texto_igual(ul.Usu_Nome_Usuario, p_usuario)
-                          AND p_loja IN (SELECT zel_lojas_da_hierarquia(ul.Loj_Numero_Loja))))
-$$;
-
 -- The state is given as the text the inquiry shows.
 CREATE OR REPLACE FUNCTION zel_letra_estado_proposta(p_texto text) RETURNS char(1)
 LANGUAGE sql IMMUTABLE AS $$
@@ -43,7 +31,7 @@ LANGUAGE sql STABLE AS $$
       AND (zel_nulo(p_status) IS NULL OR upper(p.Status_Proposta) = zel_letra_estado_proposta(p_status))
       AND (p_loja IS NULL OR p.Loj_Numero_Loja = p_loja)
       AND (zel_nulo(p_admin) IS NULL OR zel_texto_igual(p.Adm_Cod_Admin, p_admin))
-      AND zel_proposta_visivel(p_usuario, p.Adm_Cod_Admin, p.Loj_Numero_Loja)
+      AND zel_usuario_ve(p_usuario, p.Adm_Cod_Admin, p.Loj_Numero_Loja)
     ORDER BY p.NSU_Proposta
 $$;
 

@@ -37,24 +37,6 @@ LANGUAGE sql IMMUTABLE AS $$
             AND btrim(coluna)::integer = zel_rel_filtro(p)::integer)
 $$;
 
--- The administrators a user sees; Null (all) for "Admin".
-CREATE OR REPLACE FUNCTION zel_rel_admins(p_usuario text) RETURNS text[]
-LANGUAGE sql STABLE AS $$
-    SELECT CASE WHEN zel_texto_igual(p_usuario, 'Admin') THEN NULL
-                ELSE coalesce((SELECT array_agg(ua.Adm_Codigo_Admin::text) FROM cnc_usuario_admin ua
-                                WHERE zel_texto_igual(ua.Usu_Nome_Usuario, p_usuario)), '{}') END
-$$;
-
--- The stores a user sees (his top stores and every store below them); Null (all) for "Admin".
-CREATE OR REPLACE FUNCTION zel_rel_lojas(p_usuario text) RETURNS integer[]
-LANGUAGE sql STABLE AS $$
-    SELECT CASE WHEN zel_texto_igual(p_usuario, 'Admin') THEN NULL ELSE coalesce((
-        WITH RECURSIVE h(n) AS (
-            SELECT ul.Loj_Numero_Loja FROM cnc_usuario_loja ul WHERE zel_texto_igual(ul.Usu_Nome_Usuario, p_usuario)
-            UNION SELECT l.Loj_Numero_Loja FROM cnc_loja l JOIN h ON l.Loj_Numero_Loja_Sup = h.n)
-        SELECT array_agg(n) FROM h), '{}') END
-$$;
-
 -- An administrator and a store against the filters and the user's visibility: each must be the
 -- user's, and a chosen one narrows that (a choice he does not hold keeps no row, whatever the
 -- client sent).
@@ -72,7 +54,7 @@ $$;
 CREATE OR REPLACE FUNCTION zel_rel_adm_loja(p_usuario text, f_adm text, f_loja integer)
 RETURNS TABLE (Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, Loj_Numero_Loja integer, Loj_Nome_Loja varchar)
 LANGUAGE sql STABLE AS $$
-    WITH u AS (SELECT zel_rel_admins(p_usuario) AS admins, zel_rel_lojas(p_usuario) AS lojas)
+    WITH u AS (SELECT zel_administradoras_do_usuario(p_usuario) AS admins, zel_lojas_do_usuario(p_usuario) AS lojas)
     SELECT a.Adm_Codigo_Admin, a.Adm_Nome_Administradora, l.Loj_Numero_Loja, l.Loj_Nome_Loja
       FROM u, cnc_administradora a, cnc_loja l
      WHERE zel_rel_visivel(a.Adm_Codigo_Admin, l.Loj_Numero_Loja, f_adm, f_loja, u.admins, u.lojas)

@@ -3,19 +3,6 @@
 -- 1 or 0, and the user, whose administrators and stores bound what a user other than "Admin"
 -- sees.
 
--- Whether the user sees the administrator and the store: "Admin" sees everything, any other
--- user his administrators and the stores of his stores' hierarchies.
-CREATE OR REPLACE FUNCTION zel_ger_visivel(p_usuario text, p_admin text, p_loja integer)
-RETURNS boolean
-LANGUAGE sql STABLE AS $$
-    SELECT upper(coalesce(p_usuario, '')) = 'ADMIN'
-        OR (EXISTS (SELECT 1 FROM cnc_usuario_admin ua
-                     WHERE upper(ua.Usu_Nome_Usuario) = upper(p_usuario) AND ua.Adm_Codigo_Admin = p_admin)
-            AND EXISTS (SELECT 1 FROM cnc_usuario_loja ul
-                         CROSS JOIN LATERAL zel_lojas_da_hierarquia(ul.Loj_Numero_Loja) h(n)
-                         WHERE upper(ul.Usu_Nome_Usuario) = upper(p_usuario) AND h.n = p_loja))
-$$;
-
 -- The summary rows a report may count: the chosen administrator and store (the store alone),
 -- the adjustments when asked, within the user's visibility.
 CREATE OR REPLACE FUNCTION zel_ger_filtro(p_loja integer, p_administradora text, p_inclui_ajustes integer,
@@ -25,7 +12,7 @@ LANGUAGE sql STABLE AS $$
     SELECT (coalesce(p_loja, -1) = -1 OR r.Loj_Numero_Loja = p_loja)
        AND (coalesce(p_administradora, '-1') = '-1' OR r.Adm_Codigo_Admin = p_administradora)
        AND (coalesce(p_inclui_ajustes, 1) = 1 OR r.Res_Tipo = 0)
-       AND zel_ger_visivel(p_usuario, r.Adm_Codigo_Admin, r.Loj_Numero_Loja)
+       AND zel_usuario_ve(p_usuario, r.Adm_Codigo_Admin, r.Loj_Numero_Loja)
 $$;
 
 -- The services (revenue type 'T') of the base year month by month, with the tariff accumulated
@@ -71,7 +58,7 @@ LANGUAGE sql STABLE AS $$
          WHERE extract(year FROM c.PRec_Data_RO) = p_ano_base
            AND (coalesce(p_administradora, '-1') = '-1' OR c.Adm_Codigo_Admin = p_administradora)
            AND (coalesce(p_loja, -1) = -1 OR c.Loj_Numero_Loja IN (SELECT zel_lojas_da_hierarquia(p_loja)))
-           AND zel_ger_visivel(p_usuario, c.Adm_Codigo_Admin, c.Loj_Numero_Loja)
+           AND zel_usuario_ve(p_usuario, c.Adm_Codigo_Admin, c.Loj_Numero_Loja)
          GROUP BY 1)
     SELECT v.mes,
            (ARRAY['Jan','Fev','Mar','Abr','Mai','Jun','Jul','Ago','Set','Out','Nov','Dez'])[v.mes] || '/' || p_ano_base,

@@ -62,7 +62,7 @@ void periodo(InquiryStatement& q, const QString& chave, const QString& antes, co
 // The user's administrators (A) and stores (L), as every inquiry of adjustments restricts them:
 // a chosen store stands for its hierarchy.
 void visiveis(InquiryStatement& q, const FiltrosAjustes& f) {
-    const visibilidade::Regra regra = visibilidade::Regra::atual();
+    const visibilidade::Regra& regra = q.regra();
     q.visivel(QStringLiteral("admin"), regra, false, QStringLiteral("aj.Adm_Codigo_Admin"), {{f.admin, QString()}});
     if (!f.loja.isEmpty()) numeroDaLoja(f.loja);   // a typed store that is no number is refused
     q.visivel(QStringLiteral("loja"), regra, true, QStringLiteral("Loj_Numero_Loja"), {{QString(), f.loja, true}});
@@ -87,7 +87,8 @@ InquiryStatement analitica(const FiltrosAjustes& f, const QString& conn) {
     InquiryStatement q(moldura(QStringLiteral("          SELECT aj.*") +
                                    (f.previsao ? QStringLiteral("  FROM VW_AJUSTES_GRID_AUX aj")
                                                : QStringLiteral("  FROM VW_AJUSTES_GRID aj")),
-                               QStringLiteral(" ORDER BY Aj_Data_Ajuste ")));
+                               QStringLiteral(" ORDER BY Aj_Data_Ajuste ")),
+                       visibilidade::Regra::atual());
     visiveis(q, f);
     if (!f.produto.isEmpty()) igual(q, QStringLiteral("produto"), QStringLiteral("Prod_Codigo"), f.produto);
     if (f.filtroExportacao) {
@@ -148,7 +149,8 @@ InquiryStatement sintetica(const FiltrosAjustes& f, const QString& conn) {
     InquiryStatement q(moldura(QStringLiteral("          SELECT aj.*, CASE STATUS_REVISAO WHEN 'A' THEN 'ANALISADO' "
                                               "WHEN ' ' THEN 'PENDENTE' END AS REVISAO") +
                                    QStringLiteral("  FROM VW_AJUSTES_GRID2 aj"),
-                               QStringLiteral(" ORDER BY MES_MOV ")));
+                               QStringLiteral(" ORDER BY MES_MOV ")),
+                       visibilidade::Regra::atual());
     visiveis(q, f);
     const QString mes = QStringLiteral("yyyy/MM");
     if (f.pagamento.ativo)
@@ -189,9 +191,9 @@ InquiryStatement mensal(const LinhaMensal& l) {
     m.introFiltro = QStringLiteral(" WHERE ");
     m.conectivo = inquiry::Conectivo::Nenhum;
     m.ordem = QStringLiteral(" ORDER BY Aj_Data_Ajuste ");
-    InquiryStatement q(m);
     // The row's administrator and store, as the user's rule lets him see them.
     const visibilidade::Regra regra = visibilidade::Regra::atual();
+    InquiryStatement q(m, regra);
     const auto visivel = [&](const QString& chave, bool loja, const QString& coluna, const QString& antes) {
         std::optional<Clausula> c = InquiryStatement::clausulaVisivel(
             chave, regra, loja, coluna, {loja ? visibilidade::Escolha{QString(), l.loja} : visibilidade::Escolha{l.admin, QString()}});

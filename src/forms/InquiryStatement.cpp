@@ -23,6 +23,7 @@ namespace inquiry {
 
 void InquiryStatement::visivel(const QString& chave, const visibilidade::Regra& regra, bool loja, const QString& coluna,
                                const QList<visibilidade::Escolha>& escolhas, const QVariant& valor) {
+    regraAplicada_ = true;
     if (std::optional<Clausula> c = clausulaVisivel(chave, regra, loja, coluna, escolhas, valor)) clausulas_.append(*c);
 }
 
@@ -57,7 +58,7 @@ std::optional<Clausula> InquiryStatement::clausulaVisivel(const QString& chave, 
 
 bool InquiryStatement::filtroAdministradora(const QComboBox& dcAdmin, const QString& coluna, const QString& chave) {
     return funcs::fnProtegido(QStringLiteral("FC_Filtro_Administradora"), [&] {
-        visivel(chave, visibilidade::Regra::atual(), false, coluna, {{DataCombo::valor(dcAdmin), QString()}});
+        visivel(chave, regra_, false, coluna, {{DataCombo::valor(dcAdmin), QString()}});
         return true;
     });
 }
@@ -68,7 +69,7 @@ bool InquiryStatement::filtroLoja(const QComboBox& dcLoja, const QString& coluna
         // A typed store that is no number is refused, as a choice the user can correct.
         if (!loja.isEmpty() && !fmt::isWholeNumber(loja))
             throw AppError(errnum::kTypeMismatch, QStringLiteral("funcs.FC_Filtro_Loja"), QStringLiteral("Type mismatch"));
-        visivel(chave, visibilidade::Regra::atual(), true, coluna, {{QString(), loja}});
+        visivel(chave, regra_, true, coluna, {{QString(), loja}});
         return true;
     });
 }
@@ -204,8 +205,18 @@ bool InquiryStatement::contaFiltro() const {
     return false;
 }
 
+void InquiryStatement::exigeRegra() const {
+    // Admin's rule and a named rule of the whole company restrict nothing.
+    if (regra_.todos() || !regra_.motivoDaEmpresa().isEmpty() || regraAplicada_) return;
+    for (const Clausula& c : clausulas_)
+        if (c.regra) return;
+    throw AppError(errnum::kTypeMismatch, QStringLiteral("inquiry.InquiryStatement"),
+                   QStringLiteral("Consulta sem a regra de visibilidade do usuário"));
+}
+
 QList<InquiryStatement::Trecho> InquiryStatement::trechos(const QString& conn, const QString& semPrefixo,
                                                           const Renomear& nomes) const {
+    exigeRegra();
     const QList<Trecho> filtro = trechosDoFiltro(conn, semPrefixo, nomes);
     QString f;
     for (const Trecho& t : filtro) f += t.texto;

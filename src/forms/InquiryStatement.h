@@ -6,7 +6,12 @@
 // column names, never by editing a composed text. Values reach a statement only quoted by
 // the system's convention (apostrophes doubled) or as parsed numbers.
 //
-//   InquiryStatement q(moldura);
+// A statement is built with the rule of what its user sees (visibilidade::Regra::atual(), or a
+// named rule of the whole company, Regra::daEmpresa); one whose rule restricts and that holds
+// no condition of it is refused before its text is written (AppError), so a window cannot
+// forget the rule. Built empty, it is a place to assign one to and refuses every text.
+//
+//   InquiryStatement q(moldura, visibilidade::Regra::atual());
 //   if (!q.filtroAdministradora(*dcAdmin, "grid.Adm_Codigo_Admin")) return;
 //   q.comecaCom("ro", "grid.PRec_Numero_RO", txtRO->text());
 //   q.periodo("mov", " PRec_Data_RO", ini, fim, false);
@@ -61,9 +66,14 @@ struct Clausula {
 
 class InquiryStatement {
 public:
-    explicit InquiryStatement(Moldura moldura = {}) : moldura_(std::move(moldura)) {}
+    InquiryStatement() = default;
+    InquiryStatement(Moldura moldura, visibilidade::Regra regra)
+        : moldura_(std::move(moldura)), regra_(std::move(regra)) {}
 
-    // ---- the logged-in user's visibility with the combo's choice (a store as itself, not its
+    // The rule the statement was built with.
+    const visibilidade::Regra& regra() const { return regra_; }
+
+    // ---- the statement's rule with the combo's choice (a store as itself, not its
     //      hierarchy). False when reading it failed or a typed store is no number (the system
     //      error box has told the user): the search ends.
     bool filtroAdministradora(const QComboBox& dcAdmin, const QString& coluna, const QString& chave = QStringLiteral("admin"));
@@ -130,11 +140,15 @@ private:
         bool fixo;
     };
     bool contaFiltro() const;
+    // Refuses a statement whose rule restricts and that holds no condition of it.
+    void exigeRegra() const;
     QList<Trecho> trechosDoFiltro(const QString& conn, const QString& semPrefixo, const Renomear& nomes = {}) const;
     // The statement in pieces; 'semPrefixo' is left out of the frame and the column names,
     // which 'nomes' then rewrites.
     QList<Trecho> trechos(const QString& conn, const QString& semPrefixo, const Renomear& nomes = {}) const;
     Moldura moldura_;
+    visibilidade::Regra regra_;
+    bool regraAplicada_ = false;   // visivel() ran (Admin's writes no clause)
     QList<Clausula> clausulas_;
 };
 

@@ -31,7 +31,8 @@ QString textoOuNulo(const QString& v) { return v.isEmpty() ? kNulo : modDralo::f
 
 QString textoBuscaVigencias(const DefinicaoListaVigencias& d, const QString& usuario, const FiltrosVigencia& f,
                             const visibilidade::Regra& regra) {
-    if (funcs::fnUsuarioAdmin(usuario)) {
+    // The rule decides which read: the general one when it restricts nothing ("Admin").
+    if (regra.todos()) {
         // The store goes in as the number it must be (quoted when the registry's read takes it so).
         if (!f.loja.isEmpty() && !fmt::isWholeNumber(f.loja))
             throw AppError(errnum::kTypeMismatch, d.nome, QStringLiteral("Type mismatch"));

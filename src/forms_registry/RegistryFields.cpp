@@ -88,7 +88,7 @@ QString textoChamada(const Chamada& c, const Contexto& ctx) {
 }
 
 const Chamada& doUsuario(const Chamada& geral, const Chamada& porUsuario) {
-    return !porUsuario.vazia() && !funcs::fnUsuarioAdmin(globals::gsUsuario) ? porUsuario : geral;
+    return !porUsuario.vazia() && !visibilidade::Regra::atual().todos() ? porUsuario : geral;
 }
 
 QString criterioEmLista(const QString& coluna, const visibilidade::Administradoras& administradoras) {
@@ -102,7 +102,7 @@ QString criterioEmLista(const QString& coluna, const visibilidade::Administrador
 
 QString criterioDoUsuario(const QString& coluna) {
     const visibilidade::Regra regra = visibilidade::Regra::atual();
-    if (!regra.usuarioJuncao.isEmpty()) return QString();
+    if (!regra.juncao().isEmpty()) return QString();
     return criterioEmLista(coluna, regra.administradoras());
 }
 

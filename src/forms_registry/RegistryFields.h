@@ -27,7 +27,9 @@ struct Contexto {
 
 // "NAME a, b, c": texts quoted with inner quotes doubled, numbers bare, NULL for absent ones.
 QString textoChamada(const Chamada& c, const Contexto& ctx);
-// The call of the logged-in user: the per-user one for users other than "Admin", when there is one.
+// The call of the logged-in user, as his rule decides: the per-user one when the rule restricts
+// (a user other than "Admin") and there is one, the general one otherwise. Every registry's
+// list, read and export chooses here.
 const Chamada& doUsuario(const Chamada& geral, const Chamada& porUsuario);
 // Administrators as a filter on the held rows: one equality per code joined by OR; none matches
 // no row, every one filters nothing.

@@ -331,7 +331,7 @@ void RegistryMaintenance::Localizar() {
     busca_ = procurada;
     const Chamada& leitura = daLista && !def_.leituraDaLista.vazia() ? def_.leituraDaLista : def_.leitura;
     odbc::Recordset rs = executar(doUsuario(leitura, def_.leituraPorUsuario));
-    if (semLinhas(rs) || (def_.doUsuario && !funcs::fnUsuarioAdmin(globals::gsUsuario) && !def_.doUsuario(rs))) {
+    if (semLinhas(rs) || (def_.doUsuario && !visibilidade::Regra::atual().todos() && !def_.doUsuario(rs))) {
         mostrar(def_.naoEncontrado);
         if (def_.selecionaChaveNaoEncontrada && !def_.chaves.isEmpty()) focar(*this, def_.chaves.first().controle, true);
         return;

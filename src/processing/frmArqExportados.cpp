@@ -79,7 +79,8 @@ bool frmArqExportados::filtros(inquiry::InquiryStatement& q, const QString& conn
     m.cabeca = tabela + FuncSQL::fnSQLNoLock(conn);
     m.cabecaComFiltro = tabela + u' ' + FuncSQL::fnSQLNoLock(conn) + QStringLiteral(" WHERE");
     m.conectivo = inquiry::Conectivo::E;
-    q = inquiry::InquiryStatement(m);
+    // An exported file is one output of an interface, shown whole (its detail and undo act on it).
+    q = inquiry::InquiryStatement(m, visibilidade::Regra::daEmpresa("an exported file is shown whole"));
     if (!dcExp->currentText().isEmpty())
         q.igualTexto(QStringLiteral("exportacao"), QStringLiteral("ArqS_Nome_Exportacao"), dcExp->currentText(),
                      QStringLiteral(" "), QStringLiteral(" "));

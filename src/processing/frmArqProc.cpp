@@ -226,7 +226,8 @@ bool frmArqProc::validar() {
 }
 
 bool frmArqProc::filtros(inquiry::InquiryStatement& q, const QString& conn) {
-    q = inquiry::InquiryStatement(moldura(conn, chkExibirUltimoProc->isChecked()));
+    const visibilidade::Regra regra = visibilidade::Regra::atual();
+    q = inquiry::InquiryStatement(moldura(conn, chkExibirUltimoProc->isChecked()), regra);
     // Each condition carries its blanks; every one after the first follows "AND".
     const auto e = [&q] { return q.clausulas().isEmpty() ? QString() : QStringLiteral("AND"); };
     const QString origem = DataCombo::valor(*dcOrigem);
@@ -235,7 +236,7 @@ bool frmArqProc::filtros(inquiry::InquiryStatement& q, const QString& conn) {
     // sees nothing: the search answers empty, as any empty search.
     const QString loja = DataCombo::valor(*dcLojas);
     std::optional<inquiry::Clausula> lojas = inquiry::InquiryStatement::clausulaVisivel(
-        QStringLiteral("loja"), visibilidade::Regra::atual(), true, QStringLiteral("Loj_Numero_Loja"),
+        QStringLiteral("loja"), regra, true, QStringLiteral("Loj_Numero_Loja"),
         {visibilidade::Escolha{.loja = loja, .hierarquia = !loja.isEmpty()}}, loja);
     semLojas_ = lojas && lojas->vazia;
     if (lojas) {
@@ -356,7 +357,10 @@ void frmArqProc::carregarPrevistos() {
             agrupamento = processing::Agrupamento::Hierarquia;
             odbc::Recordset rs = database::onData(
                 database::callText(QStringLiteral("CNC_CONS_LOJA_IN"),
-                                   {Arg::raw(QStringLiteral("IN(") + funcs::FC_Hierarquia_Loja(loja.toInt(), true) + u')')}));
+                                   {Arg::raw(QStringLiteral("IN(") +
+                                            visibilidade::textoDeLojas(visibilidade::lojasDoTexto(
+                                                funcs::FC_Hierarquia_Loja(loja.toInt(), true))) +
+                                            u')')}));
             for (bool mais = rs.isOpen() && !rs.isEOF(); mais; rs.moveNext(), mais = !rs.isEOF())
                 lojas.append({rs.value(QStringLiteral("Loj_Numero_Loja")).toInt(), QString(),
                               rs.value(QStringLiteral("Loj_Ind_Ativa")).toString().trimmed() == u"S"});
@@ -390,17 +394,13 @@ QString frmArqProc::chamadaPrevista(const QString& origem, const QDate& dia, std
 }
 
 QList<processing::LojaPrevista> frmArqProc::lojasAtivas() const {
-    // The active stores the user sees: every one for "Admin", his hierarchies' for anyone else,
-    // as the processed files' tab keeps to them.
-    const visibilidade::Regra visao = visibilidade::Regra::atual();
-    const visibilidade::Lojas dele = visao.lojas();
+    // The active stores the user sees, by the loader of every store combo: every one for
+    // "Admin", his hierarchies' for anyone else, as the processed files' tab keeps to them.
     QList<processing::LojaPrevista> lojas;
-    odbc::Recordset rs = database::onData(QStringLiteral("CNC_CONS_LOJA NULL, NULL, NULL, 'S'"));
-    for (bool mais = rs.isOpen() && !rs.isEOF(); mais; rs.moveNext(), mais = !rs.isEOF()) {
-        const qint32 numero = rs.value(QStringLiteral("Loj_Numero_Loja")).toInt();
-        if (dele.contem(numero))
-            lojas.append({numero, inquiry::textoChave(rs.value(QStringLiteral("LOJ_NOME_LOJA"))), true});
-    }
+    odbc::Recordset rs = funcs::lojasVisiveis(funcs::QuaisLojas::Ativas);
+    for (bool mais = rs.isOpen() && !rs.isEOF(); mais; rs.moveNext(), mais = !rs.isEOF())
+        lojas.append({rs.value(QStringLiteral("Loj_Numero_Loja")).toInt(),
+                      inquiry::textoChave(rs.value(QStringLiteral("LOJ_NOME_LOJA"))), true});
     return lojas;
 }
 

@@ -193,7 +193,7 @@ void frmFiltroLog::limpar() {
 
 std::optional<inquiry::InquiryStatement> frmFiltroLog::consulta(TipoDescarte tipo, const QString& conn) const {
     const FonteLog& f = fonteLog(tipo);
-    inquiry::InquiryStatement q(inquiry::molduraDaGrade(cabeca(tipo, conn)));
+    inquiry::InquiryStatement q(inquiry::molduraDaGrade(cabeca(tipo, conn)), visibilidade::Regra::atual());
     if (!q.filtroAdministradora(*dcAdmin, QStringLiteral("grid.Adm_Codigo_Admin"))) return std::nullopt;
     if (!q.filtroLoja(*dcLoja, QString::fromLatin1(f.colunaLoja))) return std::nullopt;
     for (int p = f.primeiro; p <= f.ultimo; ++p) {

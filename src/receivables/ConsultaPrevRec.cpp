@@ -101,7 +101,7 @@ inquiry::InquiryStatement consultaPrevRec(const FiltrosPrevRec& f, const visibil
     inquiry::Moldura m;
     m.cabeca = select;
     m.introFiltro = QStringLiteral("    WHERE ");
-    inquiry::InquiryStatement q(m);
+    inquiry::InquiryStatement q(m, v);
 
     // Administrator and store: the chosen one (a store with those below it), narrowed to the user.
     restringir(q, v, {QStringLiteral("grid.Adm_Codigo_Admin"), QStringLiteral("grid.Loj_Numero_Loja")}, {f.admin, f.loja, true});

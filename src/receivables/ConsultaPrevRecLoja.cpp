@@ -64,7 +64,7 @@ Amount diferencaDigitada(const QString& texto) {
 }
 
 inquiry::InquiryStatement consultaPrevRecLoja(const FiltrosPrevRecLoja& f, const visibilidade::Regra& v, const QString& conn) {
-    inquiry::InquiryStatement q(molduraLoja(conn));
+    inquiry::InquiryStatement q(molduraLoja(conn), v);
     const QString admin = QStringLiteral("grid.Adm_Codigo_Admin");
     const QString loja = QStringLiteral("grid.Loj_Numero_Loja");
 

@@ -17,7 +17,7 @@ inquiry::InquiryStatement consultaPrevRecTrans(const FiltrosRecTrans& f, const v
                                     "CSint_Tipo_Plano <> '03' then Null else CSint_Numero_Parcelas end as Numero_Parcelas");
     m.cabeca += QStringLiteral("     FROM VW_Concil_Rec_Trans grid");
     m.introFiltro = QStringLiteral("    WHERE ");
-    inquiry::InquiryStatement q(m);
+    inquiry::InquiryStatement q(m, v);
 
     // Administrator and store: the chosen one (a store alone; anything but a number typed
     // there is no store), narrowed to what the user sees.

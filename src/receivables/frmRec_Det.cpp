@@ -99,10 +99,10 @@ QString frmRec_Det::comandoConciliacoes(const QString& admin, const QDate& dataP
                               {QStringLiteral(" "), kSeparadorLeitura});
 }
 
-QString frmRec_Det::comandoROs(const QDate& data, const QString& admin, const QString& lojas, const QString& banco) {
+QString frmRec_Det::comandoROs(const QDate& data, const QString& admin, const visibilidade::Lojas& lojas, const QString& banco) {
     return database::callText(QStringLiteral("CNC_CONS_PREC_RECEBIMENTO"),
                               {Arg::date(data), Arg::date(data), Arg::text(admin),
-                               Arg::raw(QStringLiteral("IN(") + lojas + u')'), Arg::numberText(banco)},
+                               Arg::raw(QStringLiteral("IN(") + visibilidade::textoDeLojas(lojas) + u')'), Arg::numberText(banco)},
                               {QStringLiteral(" "), kSeparadorROs});
 }
 
@@ -174,7 +174,7 @@ bool frmRec_Det::fnBuscaROsRecebimento(bool forcar) {
     bool ok = false;
     const qint32 loja = loja_.toInt(&ok);
     if (!ok) throw AppError(errnum::kTypeMismatch, QStringLiteral("frmRec_Det"), QStringLiteral("Type mismatch"));
-    r.lojas = funcs::FC_Hierarquia_Loja(loja, true).trimmed();
+    r.lojas = visibilidade::lojasDoTexto(funcs::FC_Hierarquia_Loja(loja, true));
     r.banco = static_cast<qint16>(banco_.toInt());
     r.ros = database::onData(comandoROs(r.inicio, r.admin, r.lojas, banco_));
     ui::restorePointer();

@@ -26,7 +26,7 @@ public:
     // The texts the database receives.
     static QString comandoLeitura(const receivables::ChaveRecebimento& chave);
     static QString comandoConciliacoes(const QString& admin, const QDate& dataPag, const QString& loja);
-    static QString comandoROs(const QDate& data, const QString& admin, const QString& lojas, const QString& banco);
+    static QString comandoROs(const QDate& data, const QString& admin, const visibilidade::Lojas& lojas, const QString& banco);
 
     // The RO search: true with the receipt's forecasts and totals in 'ros' when it found some
     // or when 'forcar' accepts none; otherwise "Não foram encontrados registros!" and false.

@@ -93,7 +93,7 @@ void frmRecebimentos::carregar() {
 bool frmRecebimentos::validar() { return funcs::FC_Valida_Administradora(*dcAdmin) && funcs::FC_Valida_Loja(*dcLoja); }
 
 bool frmRecebimentos::filtros(inquiry::InquiryStatement& q, const QString& conn) {
-    q = inquiry::InquiryStatement(moldura());
+    q = inquiry::InquiryStatement(moldura(), visibilidade::Regra::atual());
     if (!q.filtroAdministradora(*dcAdmin, QStringLiteral("grid.Adm_Codigo_Admin"))) return false;
     if (!q.filtroLoja(*dcLoja, QStringLiteral("Loj_Numero_Loja"))) return false;
     const QString mb = DataCombo::valor(*dcConcMB);

@@ -86,7 +86,7 @@ void frmSaldoEmAberto::carregar() { funcs::FC_Preenche_Administradoras_Lojas(*dc
 bool frmSaldoEmAberto::validar() { return funcs::FC_Valida_Administradora(*dcAdmin) && funcs::FC_Valida_Loja(*dcLoja); }
 
 bool frmSaldoEmAberto::filtros(inquiry::InquiryStatement& q, const QString&) {
-    q = inquiry::InquiryStatement(moldura());
+    q = inquiry::InquiryStatement(moldura(), visibilidade::Regra::atual());
     if (!q.filtroAdministradora(*dcAdmin, QStringLiteral("grid.Adm_Codigo_Admin"))) return false;
     if (!q.filtroLoja(*dcLoja, QStringLiteral("grid.Loj_Numero_Loja"))) return false;
     if (!txtRO->text().isEmpty()) q.comecaCom(QStringLiteral("ro"), QStringLiteral("grid.PRec_Numero_RO"), txtRO->text());

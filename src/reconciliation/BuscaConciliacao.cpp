@@ -173,7 +173,8 @@ InquiryStatement statementBusca(const FiltrosConcil& f) {
     return InquiryStatement(molduraDaVisao((f.visao == Visao::Parcela ? kSelectParcela : kSelectTransacao) +
                                                textoDaVisao(f.visao, f.filtroExportacao && f.exportados) +
                                                QStringLiteral("  "),
-                                           QStringLiteral(" ORDER BY Conc_Data_Transacao ")));
+                                           QStringLiteral(" ORDER BY Conc_Data_Transacao ")),
+                            visibilidade::Regra::atual());
 }
 
 inquiry::Moldura molduraDaVisao(const QString& cabeca, const QString& ordem) {

@@ -29,7 +29,7 @@ InquiryStatement statementLote(const FiltrosLote& f) {
                            QStringLiteral("     , CASE WHEN ABS(VALOR_LOJA - VALOR_ADMIN) <= ") + t +
                            QStringLiteral(" THEN Null ELSE VALOR_ADMIN - VALOR_LOJA END AS DIF_VALORES") +
                            QStringLiteral("  FROM VW_CONCIL_LOTE grid") + QStringLiteral("  ");
-    return InquiryStatement(molduraDaVisao(cabeca, QStringLiteral(" ORDER BY CONC_DATA_LOTE ")));
+    return InquiryStatement(molduraDaVisao(cabeca, QStringLiteral(" ORDER BY CONC_DATA_LOTE ")), visibilidade::Regra::atual());
 }
 
 QString statementTransacoesDoLote(const QString& conn, const QString& condicaoData, qint64 loja,

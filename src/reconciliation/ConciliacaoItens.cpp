@@ -7,6 +7,7 @@
 #include "forms/ErrorBoxes.h"
 #include "platform/ui/MsgBox.h"
 #include "session/funcs.h"
+#include "session/Visibilidade.h"
 
 #include <QWidget>
 
@@ -301,10 +302,9 @@ QList<LinhaAbaixo> vendasDoRO(const QString& dimensao, const QString& admin, qin
     return linhas;
 }
 
-// The store's hierarchy as the base gives it, each store a number.
+// The store's hierarchy as the base gives it, checked.
 QList<qint32> hierarquia(qint32 loja) {
-    QList<qint32> lojas;
-    for (const QString& t : funcs::FC_Hierarquia_Loja(loja, true).split(u',', Qt::SkipEmptyParts)) lojas << numeroLoja(t);
+    QList<qint32> lojas = visibilidade::lojasDoTexto(funcs::FC_Hierarquia_Loja(loja, true)).itens();
     if (lojas.isEmpty()) lojas << loja;
     return lojas;
 }

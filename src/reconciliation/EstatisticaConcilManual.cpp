@@ -49,7 +49,7 @@ QString totalVisivel(const QString& alias, const QString& nome) {
 }
 
 InquiryStatement comClausulas(const inquiry::Moldura& m, const InquiryStatement& filtro) {
-    InquiryStatement q(m);
+    InquiryStatement q(m, filtro.regra());
     for (const Clausula& c : filtro.clausulas()) q.clausula(c);
     return q;
 }
@@ -85,10 +85,19 @@ bool filtroEstatistica(const FiltrosEstatistica& f, const QComboBox& dcAdmin, co
 }
 
 InquiryStatement contagemTabela(const InquiryStatement& filtro) {
-    Q_UNUSED(filtro);
+    // Every row of the view the filter's user may see, whatever else the filter holds.
     inquiry::Moldura m;
-    m.cabeca = totalVisivel(QStringLiteral("VW"), QStringLiteral("TotalTabela"));
-    return InquiryStatement(m);
+    m.cabeca = QStringLiteral("         SELECT COUNT(*) TotalTabela  FROM VW_CONCIL_AGRUPADA VW");
+    m.introFiltro = QStringLiteral(" WHERE ");
+    m.conectivo = inquiry::Conectivo::Nenhum;
+    InquiryStatement q(m, filtro.regra());
+    Clausula c;
+    c.chave = QStringLiteral("visiveis");
+    c.regra = [r = filtro.regra().lidaUmaVez()](const QString&, bool) {
+        return r.clausula({QStringLiteral("VW.Adm_Codigo_Admin"), QStringLiteral("VW.Loj_Numero_Loja")});
+    };
+    q.clausula(c);
+    return q;
 }
 
 InquiryStatement contagemConsulta(const InquiryStatement& filtro) {

@@ -4,6 +4,7 @@
 // mass reconciliation of a receipt (which leaves there the ROs and totals of a new search).
 #include "platform/core/Amount.h"
 #include "platform/odbc/Recordset.h"
+#include "session/Visibilidade.h"
 #include <QDate>
 #include <QString>
 
@@ -12,7 +13,8 @@ struct ROsDoRecebimento {
     odbc::Recordset ros;
     Amount bruto, liquido, ajustado, credito;   // sums of PRec_Valor_Bruto, _Liquido, _Ajustado, _Credito
     QDate inicio, fim;                          // the search's real payment dates, at both ends
-    QString admin, lojas;                       // the administrator; the store's hierarchy, inside IN( )
+    QString admin;                              // the administrator
+    visibilidade::Lojas lojas;                  // the store's hierarchy, checked
     qint32 banco = 0;
 };
 }  // namespace conciliacao

@@ -110,7 +110,7 @@ void frmConcilManualCons::localizar() {
     ui::Hourglass ampulheta;
     const QString conn = inquiry::conexao();
     const conciliacao::FiltrosEstatistica f = filtros();
-    inquiry::InquiryStatement filtro;
+    inquiry::InquiryStatement filtro({}, visibilidade::Regra::atual());
     if (!conciliacao::filtroEstatistica(f, *dcAdmin, *dcLoja, conn, filtro)) return;
     // A user who may see nothing finds nothing, without a statement the base would refuse.
     if (filtro.vazia()) {

@@ -125,7 +125,7 @@ odbc::Recordset frmConcilMassaRec::ler(const QDate& inicio, const QDate& fim) co
     return database::onData(database::callText(
         QStringLiteral("CNC_CONS_PREC_RECEBIMENTO"),
         {Arg::date(inicio), Arg::date(fim), Arg::text(ros_.admin),
-         Arg::raw(QStringLiteral("IN(") + ros_.lojas + QLatin1Char(')')), Arg::text(QString::number(ros_.banco))}));
+         Arg::raw(QStringLiteral("IN(") + visibilidade::textoDeLojas(ros_.lojas) + QLatin1Char(')')), Arg::text(QString::number(ros_.banco))}));
 }
 
 void frmConcilMassaRec::guardar(const odbc::Recordset& rs) {

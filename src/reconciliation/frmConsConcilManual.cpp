@@ -194,7 +194,7 @@ void frmConsConcilManual::localizar() {
     }
     const conciliacao::FiltrosManual f = filtros();
     const QString conn = inquiry::conexao();
-    inquiry::InquiryStatement q(conciliacao::molduraManual(f.tipo));
+    inquiry::InquiryStatement q(conciliacao::molduraManual(f.tipo), visibilidade::Regra::atual());
     if (!conciliacao::montarBuscaManual(f, *dcAdmin, *dcLoja, q, conn)) {
         ui::restorePointer();
         return;

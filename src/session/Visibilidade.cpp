@@ -62,6 +62,15 @@ Lojas lojasDoTexto(const QString& texto) {
     return Lojas::estes(r);
 }
 
+QString textoDeLojas(const Lojas& lojas) {
+    if (lojas.todos())
+        throw AppError(errnum::kTypeMismatch, QStringLiteral("visibilidade"),
+                       QStringLiteral("Lista de lojas sem limite"));
+    QStringList r;
+    for (qint32 n : lojas.itens()) r << QString::number(n);
+    return r.join(u',');
+}
+
 namespace {
 
 // One side of the rule for one statement: unrestricted, or the items it may hold (none: no row).
@@ -96,6 +105,10 @@ void exigeQualificada(const QString& coluna) {
 QString semTabela(const QString& coluna) { return coluna.mid(coluna.lastIndexOf(u'.') + 1); }
 
 Lados lados(const Regra& r, const Colunas& c, const Escolha& e, bool sql) {
+    // Neither column: a condition that restricts nothing, the rule forgotten rather than applied.
+    if (c.administradora.isEmpty() && c.loja.isEmpty())
+        throw AppError(errnum::kTypeMismatch, QStringLiteral("visibilidade"),
+                       QStringLiteral("Regra de visibilidade sem colunas"));
     Lados l;
     l.administradora.coluna = c.administradora;
     l.loja.coluna = c.semTabela ? semTabela(c.loja) : c.loja;
@@ -107,7 +120,7 @@ Lados lados(const Regra& r, const Colunas& c, const Escolha& e, bool sql) {
             if (r.administradoras().contem(admin)) itens << modDralo::fnAspas(admin);
             l.administradora.itens = itens;
             l.administradora.escolha = true;
-        } else if (sql && !r.usuarioJuncao.isEmpty()) {
+        } else if (sql && !r.juncao().isEmpty()) {
             l.administradora.juncao = true;
         } else if (const Administradoras vistas = r.administradoras(); !vistas.todos()) {
             QStringList itens;
@@ -156,7 +169,7 @@ Regra Regra::deListas(LerAdministradoras administradoras, LerLojas lojas, LerHie
     v.administradoras_ = std::move(administradoras);
     v.lojas_ = std::move(lojas);
     v.hierarquia_ = std::move(hierarquia);
-    v.usuarioJuncao.usuario_ = juncao;
+    v.usuarioJuncao_.usuario_ = juncao;
     return v;
 }
 
@@ -176,6 +189,15 @@ Regra Regra::todas(LerHierarquia hierarquia) {
     v.todos_ = true;
     v.hierarquia_ = hierarquia ? std::move(hierarquia)
                                : [](qint32 loja) { return lojasDoTexto(funcs::FC_Hierarquia_Loja(loja, true)); };
+    return v;
+}
+
+Regra Regra::daEmpresa(const char* motivo) {
+    Regra v = todas();
+    v.motivo_ = QString::fromUtf8(motivo);
+    if (v.motivo_.trimmed().isEmpty())
+        throw AppError(errnum::kTypeMismatch, QStringLiteral("visibilidade"),
+                       QStringLiteral("Regra da empresa sem motivo"));
     return v;
 }
 
@@ -260,14 +282,14 @@ bool Regra::veTodas(const odbc::Recordset& rs) const {
     return true;
 }
 
-QString Regra::clausula(const Colunas& c, const Escolha& e) const { return textoSql(lados(*this, c, e, true), usuarioJuncao); }
+QString Regra::clausula(const Colunas& c, const Escolha& e) const { return textoSql(lados(*this, c, e, true), usuarioJuncao_); }
 
 Regra::Condicao Regra::condicao(const Colunas& c, const QList<Escolha>& escolhas) const {
     QStringList partes;
     for (const Escolha& e : escolhas) {
         const Lados l = lados(*this, c, e, true);
         if (l.nada()) continue;
-        const QString t = textoSql(l, usuarioJuncao);
+        const QString t = textoSql(l, usuarioJuncao_);
         if (t.isEmpty()) return {};
         if (!partes.contains(t)) partes << t;
     }

@@ -65,11 +65,15 @@ using Lojas = Vistos<qint32>;
 // before it can reach a statement.
 Administradoras administradorasDoTexto(const QString& texto);
 Lojas lojasDoTexto(const QString& texto);
+// The numbers of a list of stores joined by "," ("101,105"), for a call's "IN(...)"; the list of
+// none is empty (the caller does not send the call), every one is refused (AppError).
+QString textoDeLojas(const Lojas& lojas);
 
 // The columns a statement restricts, qualified as the statement names them (in a formula the
 // braces too: "{VW_X.Loj_Numero_Loja}"). The administrator column must carry its table or alias,
 // and a bare one is refused: on one base it is compared inside an EXISTS on the user's links,
-// where a bare name would be the link table's own. A side left empty is not restricted.
+// where a bare name would be the link table's own. A side left empty is not restricted; both
+// left empty restrict nothing and are refused (AppError), never read as every row.
 struct Colunas {
     QString administradora;
     QString loja;
@@ -87,7 +91,8 @@ struct Escolha {
     bool hierarquia = false;
 };
 
-// The user whose links a statement joins: set by the rule alone, from the connection (one base).
+// The user whose links a statement joins: set by the rule alone, from the connection (one base);
+// read through Regra::juncao().
 class UsuarioJuncao {
 public:
     bool isEmpty() const { return usuario_.isEmpty(); }
@@ -114,6 +119,9 @@ public:
     // Every row: the rule of "Admin" (a chosen store's hierarchy read by FC_Hierarquia_Loja,
     // unless another reader is given).
     static Regra todas(LerHierarquia hierarquia = {});
+    // Every row for every user, for a purpose of the whole company the caller names
+    // ("audit of every user"): the one way to leave the user's rule out, found by its name.
+    static Regra daEmpresa(const char* motivo);
     // A user's rule from what reads his lists; 'juncao' names him when his administrators are
     // joined against his links (one base).
     static Regra deListas(LerAdministradoras administradoras, LerLojas lojas, LerHierarquia hierarquia = {},
@@ -121,7 +129,9 @@ public:
 
     // On one base the administrators are restricted against CNC_Usuario_Admin inside the
     // statement itself, for this user; empty on two bases and for "Admin".
-    UsuarioJuncao usuarioJuncao;
+    const UsuarioJuncao& juncao() const { return usuarioJuncao_; }
+    // Why every user sees every row (daEmpresa); empty for a user's rule and for "Admin"'s.
+    const QString& motivoDaEmpresa() const { return motivo_; }
 
     // The same rule with each list read once, when first asked for, and kept: the statements
     // written from it agree, and the base is asked no more than once.
@@ -165,6 +175,8 @@ public:
 
 private:
     bool todos_ = false;
+    QString motivo_;
+    UsuarioJuncao usuarioJuncao_;
     LerAdministradoras administradoras_;
     LerLojas lojas_;
     LerHierarquia hierarquia_;

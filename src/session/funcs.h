@@ -50,8 +50,6 @@ void sbMostrarErroSistema(const QString& sFuncao, const AppError& erro);
 // Runs a routine that keeps the user's work going: the hourglass meanwhile; an error shows the
 // system error box naming sFuncao and answers false.
 bool fnProtegido(const QString& sFuncao, const std::function<bool()>& corpo);
-// Inquiries join the user's administrators: a user other than "Admin" on a single base.
-bool fnRestringeAoUsuario();
 
 // ---- store hierarchy and user visibility (the rule that uses them: session/Visibilidade.h)
 // The store's hierarchy as the base writes it, store numbers joined by "," (with bFlag the store
@@ -66,7 +64,7 @@ visibilidade::Lojas lojasDoUsuario(const QString& sUsuario);
 // Errors reach the caller.
 odbc::Recordset administradorasVisiveis();
 // The stores the user may choose (every one for "Admin", else his), for a combo's list: the
-// active ones or every one, as each window says; empty when he has none. Errors reach the caller.
+// active ones or every one, as each window says, "Admin" too; empty when he has none. Errors reach the caller.
 enum class QuaisLojas { Ativas, Todas };
 odbc::Recordset lojasVisiveis(QuaisLojas quais = QuaisLojas::Ativas);
 

@@ -49,8 +49,6 @@ void sbMostrarErroSistema(const QString& sFuncao, const AppError& erro) {
                ui::vbOKOnly | ui::vbCritical, QStringLiteral("Erro"));
 }
 
-bool fnRestringeAoUsuario() { return !fnUsuarioAdmin(globals::gsUsuario) && FC_Base_Unica(); }
-
 bool FC_Verifica_Acesso(const QString& sUsuario, qint32 lCodOpcao) {
     if (fnUsuarioAdmin(sUsuario)) return true;
     try {

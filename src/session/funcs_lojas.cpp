@@ -30,13 +30,6 @@ visibilidade::Lojas hierarquias(Recordset rs) {
     return visibilidade::Lojas::estes(lojas);
 }
 
-// Store numbers joined by "," for a call's "IN(...)".
-QString numeros(const visibilidade::Lojas& lojas) {
-    QStringList r;
-    for (qint32 n : lojas.itens()) r << QString::number(n);
-    return r.join(u',');
-}
-
 }  // namespace
 
 bool fnProtegido(const QString& sFuncao, const std::function<bool()>& corpo) {
@@ -82,14 +75,17 @@ Recordset administradorasVisiveis() {
 
 Recordset lojasVisiveis(QuaisLojas quais) {
     const visibilidade::Lojas lojas = visibilidade::Regra::atual().lojas();
-    if (lojas.todos()) return executar(QStringLiteral("CNC_CONS_LOJA NULL, NULL, NULL, NULL"), false);
+    if (lojas.todos())
+        return executar(quais == QuaisLojas::Ativas ? QStringLiteral("CNC_CONS_LOJA NULL, NULL, NULL, 'S'")
+                                                    : QStringLiteral("CNC_CONS_LOJA NULL, NULL, NULL, NULL"),
+                        false);
     // A user without stores sees none, without asking the base for "IN()".
     if (lojas.nenhum())
         return Recordset(QList<odbc::Field>{{QStringLiteral("Loj_Numero_Loja"), odbc::adInteger},
                                             {QStringLiteral("Loj_Nome_Loja"), odbc::adVarWChar}});
     return executar((quais == QuaisLojas::Ativas ? QStringLiteral("CNC_CONS_HIERARQUIA_ATIVAS IN(")
                                                  : QStringLiteral("CNC_CONS_LOJA_USUARIO_IN IN(")) +
-                        numeros(lojas) + u')',
+                        visibilidade::textoDeLojas(lojas) + u')',
                     false);
 }
 

@@ -9,7 +9,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/core/LeadingNumber.h"
 #include "session/Alcance.h"
-#include "session/Visibilidade.h"
+#include "session/funcs.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -23,7 +23,7 @@ namespace {
 constexpr int kLarguraNome = 5500 / 15;   // twips to pixels
 
 struct Modo {
-    const char* comando;
+    const char* comando;   // nullptr: the user's own list, by its loader
     const char* campoTexto;
     const char* campoCodigo;
     bool codigoEntreAspas;
@@ -33,11 +33,11 @@ struct Modo {
     const char* rotulo;
 };
 
-const Modo kLojas{"CNC_CONS_LOJA NULL, NULL, NULL, NULL", "LOJ_NOME_LOJA", "Loj_Numero_Loja", false,
+const Modo kLojas{nullptr, "LOJ_NOME_LOJA", "Loj_Numero_Loja", false,
                   "Nome da Loja", "Loja", nullptr, nullptr};
 const Modo kProdutos{"CNC_CONS_PROD NULL, NULL", "prod_nome_produto", "prod_codigo", false,
                      "Nome do Produto", "Produto", "Selecionar Produtos", "Relação de Produtos"};
-const Modo kAdministradoras{"CNC_CONS_ADMIN NULL, NULL", "Adm_Nome_Administradora", "Adm_Codigo_Admin", true,
+const Modo kAdministradoras{nullptr, "Adm_Nome_Administradora", "Adm_Codigo_Admin", true,
                             "Nome da Administradora", "Administradora", "Selecionar Administradoras",
                             "Relação das Administradoras"};
 
@@ -89,25 +89,17 @@ void frmSelLojas::sbCarregaLista() {
     }
     const QStringList marcar = atual_.lista.trimmed().isEmpty() ? QStringList() : atual_.lista.split(u',');
 
-    // Only what the user may see: his stores' hierarchies and his administrators.
-    const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
-    const auto visivel = [&](const QString& codigo) {
-        if (regra.todos()) return true;
-        if (modo == &kAdministradoras) return regra.administradoras().contem(codigo);
-        if (modo != &kLojas) return true;
-        bool numero = false;
-        const qint32 n = codigo.toInt(&numero);
-        return numero && regra.lojas().contem(n);
-    };
-
-    odbc::Recordset rs = database::onData(QString::fromLatin1(modo->comando));
+    // Only what the user may see, read by the loaders every combo takes: his stores'
+    // hierarchies, every store for "Admin", and his administrators.
+    odbc::Recordset rs = modo == &kLojas            ? funcs::lojasVisiveis(funcs::QuaisLojas::Todas)
+                         : modo == &kAdministradoras ? funcs::administradorasVisiveis()
+                                                     : database::onData(QString::fromLatin1(modo->comando));
     if (!rs.isOpen()) return;
     const QString campoTexto = QString::fromLatin1(modo->campoTexto);
     const QString campoCodigo = QString::fromLatin1(modo->campoCodigo);
     for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
         const QString codigo = rs.text(campoCodigo).trimmed();
         if (modo == &kLojas && fmt::isDigits(codigo) && alcance::lojaConsolidada(codigo.toInt())) continue;
-        if (!visivel(codigo)) continue;
         // The key goes into the callers' IN lists as it stands: a quoted code has its own
         // quotes doubled, a bare one must be letters and digits alone.
         if (!modo->codigoEntreAspas && !codigoSimples(codigo)) continue;

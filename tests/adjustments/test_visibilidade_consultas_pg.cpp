@@ -73,7 +73,7 @@ TEST_F(VisibilidadeConsultas, SoOQueOUsuarioVe) {
         return [&, tipo](const QString& conn) {
             conciliacao::FiltrosManual f;
             f.tipo = tipo;
-            inquiry::InquiryStatement q(conciliacao::molduraManual(tipo));
+            inquiry::InquiryStatement q(conciliacao::molduraManual(tipo), visibilidade::Regra::atual());
             EXPECT_TRUE(conciliacao::montarBuscaManual(f, semAdmin, semLoja, q, conn));
             return q.executar(conn);
         };
@@ -92,7 +92,8 @@ TEST_F(VisibilidadeConsultas, SoOQueOUsuarioVe) {
          "VW_REL_CHARGEBACK", "Adm_Codigo_Admin", "Loj_Numero_Loja_Ajuste"},
         {"recebimentos",
          [&](const QString& conn) {
-             inquiry::InquiryStatement q(inquiry::molduraDaGrade("               SELECT *     FROM VW_Recebimento_GRID grid"));
+             inquiry::InquiryStatement q(inquiry::molduraDaGrade("               SELECT *     FROM VW_Recebimento_GRID grid"),
+                                         visibilidade::Regra::atual());
              EXPECT_TRUE(q.filtroAdministradora(semAdmin, "grid.Adm_Codigo_Admin"));
              EXPECT_TRUE(q.filtroLoja(semLoja, "Loj_Numero_Loja"));
              return q.executar(conn);

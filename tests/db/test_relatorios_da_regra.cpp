@@ -49,8 +49,8 @@ TEST_F(RelatoriosDaRegra, EscolhaEstreitaAsListasDoUsuario) {
         const QString dele = valor(QString(
             "SELECT count(*) FROM cnc_concil_transacao t "
             "WHERE t.Conc_Data_Transacao::date BETWEEN %3 "
-            "AND (zel_rel_admins('%4') IS NULL OR t.Adm_Codigo_Admin = ANY (zel_rel_admins('%4'))) "
-            "AND (zel_rel_lojas('%4') IS NULL OR t.Loj_Numero_Loja = ANY (zel_rel_lojas('%4'))) "
+            "AND (zel_administradoras_do_usuario('%4') IS NULL OR t.Adm_Codigo_Admin = ANY (zel_administradoras_do_usuario('%4'))) "
+            "AND (zel_lojas_do_usuario('%4') IS NULL OR t.Loj_Numero_Loja = ANY (zel_lojas_do_usuario('%4'))) "
             "AND (%2::text IS NULL OR t.Adm_Codigo_Admin = %2) AND (%1::integer IS NULL OR t.Loj_Numero_Loja = %1)")
                                            .arg(c.loja, c.admin, QString(periodo).replace(", ", " AND "), c.usuario));
         EXPECT_EQ(doRelatorio, dele);

@@ -3,6 +3,7 @@
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "forms/InquiryStatement.h"
+#include "platform/core/AppError.h"
 #include "support/RecordingDriver.h"
 #include "support/RegraDeTeste.h"
 #include <gtest/gtest.h>
@@ -50,11 +51,11 @@ TEST_F(Builder, TextosPorTipoDeBanco) {
         QString conn;
         QString esperado;
     } casos[] = {
-        {"sem filtro, sem WHERE", [] { return InquiryStatement(saldo()); }, kSql,
+        {"sem filtro, sem WHERE", [] { return InquiryStatement(saldo(), regra_de_teste::admin()); }, kSql,
          "               SELECT DISTINCT grid.*     FROM VW_Saldo_Admin_GRID grid"},
         {"apóstrofo, % e branco final no começo do RO",
          [] {
-             InquiryStatement q(saldo());
+             InquiryStatement q(saldo(), regra_de_teste::admin());
              q.comecaCom("ro", "grid.PRec_Numero_RO", "D'A% ");
              q.comecaCom("ordem", "grid.Sld_Ordem_Credito", "00");
              return q;
@@ -64,7 +65,7 @@ TEST_F(Builder, TextosPorTipoDeBanco) {
          "'D''A% %' AND grid.Sld_Ordem_Credito LIKE '00%'"},
         {"período no SQL Server",
          [=] {
-             InquiryStatement q(saldo());
+             InquiryStatement q(saldo(), regra_de_teste::admin());
              q.periodo("mov", " PRec_Data_RO", d1, d2, false);
              return q;
          },
@@ -73,7 +74,7 @@ TEST_F(Builder, TextosPorTipoDeBanco) {
          "CONVERT(DATETIME, '01/03/2024', 103)     AND CONVERT(DATETIME, '31/03/2024 23:59:59.997', 103)"},
         {"período no Oracle",
          [=] {
-             InquiryStatement q(saldo());
+             InquiryStatement q(saldo(), regra_de_teste::admin());
              q.periodo("mov", " PRec_Data_RO", d1, d2, false);
              q.periodo("pag", " PRec_Data_Pag", d1, d1, false);
              return q;
@@ -83,11 +84,11 @@ TEST_F(Builder, TextosPorTipoDeBanco) {
          "TO_DATE('01/03/2024', 'DD/MM/YYYY HH24:MI:SS')     AND TO_DATE('31/03/2024', 'DD/MM/YYYY HH24:MI:SS') AND  "
          "PRec_Data_Pag BETWEEN TO_DATE('01/03/2024', 'DD/MM/YYYY HH24:MI:SS')     AND TO_DATE('01/03/2024', "
          "'DD/MM/YYYY HH24:MI:SS')"},
-        {"arquivos sem filtro no SQL Server", [] { return InquiryStatement(arquivos(" WITH (NOLOCK) ")); }, kSql,
+        {"arquivos sem filtro no SQL Server", [] { return InquiryStatement(arquivos(" WITH (NOLOCK) "), regra_de_teste::admin()); }, kSql,
          "SELECT * FROM CNC_Arquivos_Exportados WITH (NOLOCK) "},
         {"arquivos: interface e período, AND sem brancos próprios",
          [=] {
-             InquiryStatement q(arquivos(" WITH (NOLOCK) "));
+             InquiryStatement q(arquivos(" WITH (NOLOCK) "), regra_de_teste::admin());
              q.igualTexto("exportacao", "ArqS_Nome_Exportacao", "A, B'C", " ", " ");
              q.periodo("periodo", " AExp_Data_Exportacao ", d1, d2, true);
              return q;
@@ -97,7 +98,7 @@ TEST_F(Builder, TextosPorTipoDeBanco) {
          "AExp_Data_Exportacao  BETWEEN CONVERT(DATETIME, '01/03/2024 00:00:00', 103)     AND "
          "CONVERT(DATETIME, '31/03/2024 23:59:59.997', 103)"},
         {"arquivos: só o período, sem AND", [=] {
-             InquiryStatement q(arquivos(""));
+             InquiryStatement q(arquivos(""), regra_de_teste::admin());
              q.periodo("periodo", " AExp_Data_Exportacao ", d1, d2, true);
              return q;
          },
@@ -110,7 +111,7 @@ TEST_F(Builder, TextosPorTipoDeBanco) {
 
 // A second statement names its own column from the same clause; the typed values stay as typed.
 TEST_F(Builder, ClausulasFicamComoDados) {
-    InquiryStatement q(saldo());
+    InquiryStatement q(saldo(), regra_de_teste::admin());
     q.comecaCom("ro", "grid.PRec_Numero_RO", "12 ");
     q.periodo("mov", " PRec_Data_RO", QDate(2024, 1, 2), QDate(2024, 1, 3), false);
     const inquiry::Clausula* ro = q.clausula("ro");
@@ -121,12 +122,61 @@ TEST_F(Builder, ClausulasFicamComoDados) {
     EXPECT_EQ(q.clausula("nada"), nullptr);
 }
 
+// A statement over a user's rows holds his rule: one whose rule restricts and that holds no
+// condition of it is refused before any text is written (the screen's, a print's, the one
+// sent), and so is one built without a rule; Admin's, a named rule of the whole company and a
+// restricted rule written into a clause are not.
+TEST_F(Builder, RegraObrigatoria) {
+    const auto restrita = regra_de_teste::restrita("'01'", "101");
+    struct Caso {
+        const char* nome;
+        std::function<InquiryStatement()> montar;
+        bool recusada;
+    } casos[] = {
+        {"regra restrita sem cláusula", [&] { return InquiryStatement(saldo(), restrita); }, true},
+        {"sem regra", [] { return InquiryStatement(); }, true},
+        {"regra restrita só com outras cláusulas",
+         [&] {
+             InquiryStatement q(saldo(), restrita);
+             q.comecaCom("ro", "grid.PRec_Numero_RO", "1");
+             return q;
+         },
+         true},
+        {"regra restrita aplicada",
+         [&] {
+             InquiryStatement q(saldo(), restrita);
+             q.visivel("loja", q.regra(), true, "grid.Loj_Numero_Loja");
+             return q;
+         },
+         false},
+        {"cláusula da regra posta pela janela",
+         [&] {
+             InquiryStatement q(saldo(), restrita);
+             q.clausula(*InquiryStatement::clausulaVisivel("admin", restrita, false, "grid.Adm_Codigo_Admin", {{}}));
+             return q;
+         },
+         false},
+        {"Admin", [] { return InquiryStatement(saldo(), regra_de_teste::admin()); }, false},
+        {"da empresa", [] { return InquiryStatement(saldo(), visibilidade::Regra::daEmpresa("monitor")); }, false},
+    };
+    for (const Caso& c : casos) {
+        const InquiryStatement q = c.montar();
+        if (c.recusada) {
+            EXPECT_THROW(q.montar(kSql), AppError) << c.nome;
+            EXPECT_THROW(q.condicoes(kSql, "grid"), AppError) << c.nome;
+            EXPECT_THROW(q.executar(kSql), AppError) << c.nome;
+        } else {
+            EXPECT_NO_THROW(q.montar(kSql)) << c.nome;
+        }
+    }
+}
+
 // A user who may see no administrator or store gets an empty result and nothing is sent.
 TEST_F(Builder, VisibilidadeVaziaNaoEnviaNada) {
     RecordingDriver::Install rec;
     cConexaoSQL cn;
     globals::goConexaoSQL = &cn;
-    InquiryStatement q(saldo());
+    InquiryStatement q(saldo(), regra_de_teste::admin());
     inquiry::Clausula c;
     c.chave = "loja";
     c.antes = " ";
@@ -152,7 +202,7 @@ TEST_F(Builder, VisibilidadePelaRegra) {
     const auto umaBase = regra_de_teste::restrita("'01','02'", "101,105", "D'Avila");
     const auto semLoja = regra_de_teste::restrita("'01'", "");
     const auto montar = [](const visibilidade::Regra& r, const QList<Escolha>& adm, const QList<Escolha>& loja) {
-        InquiryStatement q(inquiry::molduraDeUsuario("SELECT aj.* FROM V aj", " ORDER BY x"));
+        InquiryStatement q(inquiry::molduraDeUsuario("SELECT aj.* FROM V aj", " ORDER BY x"), r);
         q.visivel("admin", r, false, "aj.Adm_Codigo_Admin", adm);
         q.visivel("loja", r, true, "Loj_Numero_Loja", loja);
         q.igualTexto("tipo", "TA_Codigo", "AL", " ");
@@ -195,7 +245,7 @@ TEST_F(Builder, VisibilidadePelaRegra) {
     const visibilidade::Regra contada = visibilidade::Regra::deListas(
         [] { return visibilidade::administradorasDoTexto("'01','02'"); },
         [&lidas] { ++lidas; return visibilidade::Lojas::estes({101, 105}); });
-    InquiryStatement q(inquiry::molduraDeUsuario("SELECT aj.* FROM V aj", QString()));
+    InquiryStatement q(inquiry::molduraDeUsuario("SELECT aj.* FROM V aj", QString()), umaBase);
     q.visivel("admin", umaBase, false, "aj.Adm_Codigo_Admin");
     q.visivel("loja", contada, true, "Loj_Numero_Loja");
     const auto nomes = [](const QString& t, const inquiry::Clausula* c) {

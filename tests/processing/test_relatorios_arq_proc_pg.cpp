@@ -61,7 +61,7 @@ TEST_F(RelatoriosArqProc, ExportadosComOTituloDoRelatorio) {
 // without stores, an empty report, never the engine's refusal of a list.
 TEST_F(RelatoriosArqProc, SoAsLojasDoUsuario) {
     const QString outras = "SELECT DISTINCT l.loj_nome_loja FROM cnc_arquivos_processados a JOIN cnc_loja l USING (loj_numero_loja) "
-                           "WHERE NOT loj_numero_loja = ANY (zel_rel_lojas('CONSULTA'))";
+                           "WHERE NOT loj_numero_loja = ANY (zel_lojas_do_usuario('CONSULTA'))";
     odbc::Recordset rs = consulta(outras);
     ASSERT_GT(rs.recordCount(), 0);
     for (const bool semLojas : {false, true}) {
@@ -80,11 +80,11 @@ TEST_F(RelatoriosArqProc, SoAsLojasDoUsuario) {
         for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
             EXPECT_FALSE(t.contains(rs.value(0).toString().trimmed())) << rs.value(0).toString().toStdString();
         const int dele = valor("SELECT count(*) FROM cnc_arquivos_processados WHERE loj_numero_loja = ANY "
-                               "(zel_rel_lojas('CONSULTA'))").toInt();
+                               "(zel_lojas_do_usuario('CONSULTA'))").toInt();
         EXPECT_EQ(semLojas, dele == 0);
         if (dele > 0) {
             EXPECT_TRUE(t.contains(valor("SELECT min(l.loj_nome_loja) FROM cnc_arquivos_processados a JOIN cnc_loja l "
-                                         "USING (loj_numero_loja) WHERE loj_numero_loja = ANY (zel_rel_lojas('CONSULTA'))")));
+                                         "USING (loj_numero_loja) WHERE loj_numero_loja = ANY (zel_lojas_do_usuario('CONSULTA'))")));
         }
     }
 }

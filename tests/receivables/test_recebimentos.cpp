@@ -94,7 +94,7 @@ TEST_F(Recebimentos, BuscaDosROsPeloModelo) {
     ASSERT_GT(n, 5);
     EXPECT_EQ(r.ros.recordCount(), n);
     EXPECT_GT(valor("SELECT count(DISTINCT Loj_Numero_Loja) " + kROsDaMatriz).toInt(), 1);
-    EXPECT_EQ(r.lojas, valor("SELECT HIERARQUIA FROM CNC_CONS_HIERARQUIA(100, 1)"));
+    EXPECT_EQ(r.lojas, visibilidade::lojasDoTexto(valor("SELECT HIERARQUIA FROM CNC_CONS_HIERARQUIA(100, 1)")));
     EXPECT_EQ(r.inicio, QDate(2024, 6, 27));
     EXPECT_EQ(r.fim, QDate(2024, 6, 27));
     const std::pair<const Amount*, const char*> totais[] = {

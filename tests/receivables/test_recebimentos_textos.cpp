@@ -115,7 +115,7 @@ TEST_F(TextosRecebimentos, ChamadasDoDetalhe) {
               "CNC_CONS_REC_GRID '0''1'       , 100       , '27/06/2024'       , 341");
     EXPECT_EQ(frmRec_Det::comandoConciliacoes("01", QDate(2024, 6, 27), "100"),
               "CNC_CONS_CMAN_REC '01'       , '27/06/2024'       , 100");
-    EXPECT_EQ(frmRec_Det::comandoROs(QDate(2024, 6, 27), "01", "100,101,102", "341"),
+    EXPECT_EQ(frmRec_Det::comandoROs(QDate(2024, 6, 27), "01", visibilidade::Lojas::estes({100, 101, 102}), "341"),
               "CNC_CONS_PREC_RECEBIMENTO '27/06/2024'              , '27/06/2024'              , '01'"
               "              , IN(100,101,102)              , 341");
 
@@ -151,7 +151,7 @@ TEST_F(TextosRecebimentos, ChamadasDoDetalhe) {
                                        "CNC_CONS_PREC_RECEBIMENTO '27/06/2024', '27/06/2024', '0''1', IN(100,101,102), 341"}));
     // Forced, an empty search is accepted with zero totals.
     EXPECT_TRUE(d.fnBuscaROsRecebimento(true));
-    EXPECT_EQ(d.ros().lojas, "100,101,102");
+    EXPECT_EQ(d.ros().lojas, visibilidade::Lojas::estes({100, 101, 102}));
     EXPECT_EQ(d.ros().banco, 341);
     EXPECT_EQ(d.ros().credito, Amount());
 }

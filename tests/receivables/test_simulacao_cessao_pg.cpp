@@ -568,7 +568,7 @@ TEST_F(SimulacaoCessao, ListasDoUsuarioComum) {
     for (int r = 0; r < p.recordCount(); ++r) propostas << p.valueAt(r, p.indexOf("NSU_Proposta")).toString();
     EXPECT_EQ(grupos.join(','),
               valor("SELECT string_agg(DISTINCT Adm_Codigo_Admin || '/' || Loj_Numero_Loja, ',') FROM "
-                    "CNC_PROVISAO_PENDENTE_AGRUPADA(0) WHERE zel_proposta_visivel('OPERADOR', Adm_Codigo_Admin, Loj_Numero_Loja)"));
+                    "CNC_PROVISAO_PENDENTE_AGRUPADA(0) WHERE zel_usuario_ve('OPERADOR', Adm_Codigo_Admin, Loj_Numero_Loja)"));
     EXPECT_TRUE(grupos.contains("01/101")) << grupos.join(',').toStdString();
     EXPECT_FALSE(grupos.contains("03/101") || grupos.contains("01/200")) << grupos.join(',').toStdString();
     EXPECT_EQ(propostas.join(','), valor("SELECT string_agg(NSU_Proposta::text, ',' ORDER BY NSU_Proposta) FROM "

@@ -93,7 +93,7 @@ TEST_F(VisibilidadePrevisao, CadaUsuarioSoOQueEleVe) {
         }
         const QString conn = inquiry::conexao();
         globals::gsUsuario = "RESTRITO";
-        EXPECT_EQ(visibilidade::Regra::atual().usuarioJuncao.isEmpty(), !umaBase);
+        EXPECT_EQ(visibilidade::Regra::atual().juncao().isEmpty(), !umaBase);
         for (const ConsultaDaPrevisao& c : kConsultasDaPrevisao) {
             SCOPED_TRACE(std::string(c.nome) + (umaBase ? ", uma base" : ", bases separadas"));
             globals::gsUsuario = "Admin";

@@ -569,7 +569,7 @@ TEST_F(ConcilItens, MassaRecebimento) {
     ASSERT_EQ(ros.ros.recordCount(), 4);
     ros.inicio = ros.fim = QDate(2024, 6, 22);
     ros.admin = "01";
-    ros.lojas = "102";
+    ros.lojas = visibilidade::Lojas::estes({102});
     ros.banco = 1;
     // The receipt's status as the detail that opens the list read it.
     conciliacao::Recebimento rec = recebimento();
@@ -637,7 +637,7 @@ TEST_F(ConcilItens, MassaRecebimentoLocalizar) {
     conciliacao::ROsDoRecebimento ros;
     ros.inicio = ros.fim = QDate(2024, 6, 21);
     ros.admin = "01";
-    ros.lojas = "100,101,102";
+    ros.lojas = visibilidade::Lojas::estes({100, 101, 102});
     ros.banco = 1;
     s->onModal([&](QWidget& lista) {
         auto& g = *static_cast<frmConcilMassaRec&>(lista).grade();

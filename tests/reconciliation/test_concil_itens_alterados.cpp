@@ -181,7 +181,7 @@ protected:
                          "ORDER BY g.PRec_Numero_RO");
         r.inicio = r.fim = QDate(2024, 6, 22);
         r.admin = "01";
-        r.lojas = "102";
+        r.lojas = visibilidade::Lojas::estes({102});
         r.banco = 1;
         return r;
     }

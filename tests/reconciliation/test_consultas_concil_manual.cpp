@@ -302,7 +302,7 @@ TEST_F(ConsultaConcilManual, Estatistica) {
 TEST_F(ConsultaConcilManual, EstatisticaDoUsuario) {
     globals::gsUsuario = "OPERADOR";
     const QString dele = valor("SELECT count(*) FROM VW_CONCIL_AGRUPADA WHERE adm_codigo_admin = ANY "
-                               "(zel_rel_admins('OPERADOR')) AND loj_numero_loja = ANY (zel_rel_lojas('OPERADOR'))");
+                               "(zel_administradoras_do_usuario('OPERADOR')) AND loj_numero_loja = ANY (zel_lojas_do_usuario('OPERADOR'))");
     ASSERT_NE(dele, "0");
     ASSERT_NE(dele, valor("SELECT count(*) FROM VW_CONCIL_AGRUPADA"));
     frmConcilManualCons w;

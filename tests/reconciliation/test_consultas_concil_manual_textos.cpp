@@ -82,7 +82,7 @@ protected:
                                    (separada ? modDralo::kAcesso + "#" + dados.left(dados.size() - 1) + "x;#" : "");
     }
     QString busca(const FiltrosManual& f, const QString& conn) {
-        inquiry::InquiryStatement q(conciliacao::molduraManual(f.tipo));
+        inquiry::InquiryStatement q(conciliacao::molduraManual(f.tipo), visibilidade::Regra::atual());
         EXPECT_TRUE(conciliacao::montarBuscaManual(f, dcAdmin, dcLoja, q, conn));
         return q.montar(conn);
     }
@@ -153,7 +153,7 @@ TEST_F(ConsultaConcilManualTextos, Estatistica) {
     conciliacao::FiltrosEstatistica f;
     dcAdmin.setEditText(QString());
     dcLoja.setEditText(QString());
-    inquiry::InquiryStatement filtro;
+    inquiry::InquiryStatement filtro({}, visibilidade::Regra::atual());
     ASSERT_TRUE(conciliacao::filtroEstatistica(f, dcAdmin, dcLoja, kSql, filtro));
     EXPECT_FALSE(conciliacao::contaConsulta(filtro, kSql));
     EXPECT_TEXTO(conciliacao::contagemTabela(filtro).montar(kSql),
@@ -167,7 +167,7 @@ TEST_F(ConsultaConcilManualTextos, Estatistica) {
     f.usuario = "D'AVILA";
     f.justificativa = "3";
     f.status = "CM";
-    inquiry::InquiryStatement g;
+    inquiry::InquiryStatement g({}, visibilidade::Regra::atual());
     ASSERT_TRUE(conciliacao::filtroEstatistica(f, dcAdmin, dcLoja, kSql, g));
     const QString nolock = FuncSQL::fnSQLNoLock(kSql);
     const QString filtroTexto = "  VW.Loj_Numero_Loja IN (10,101)  AND  UPPER(VW.Usuario_Incl) = UPPER('D''AVILA') AND  "

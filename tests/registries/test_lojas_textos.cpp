@@ -241,6 +241,9 @@ TEST_F(TextosLojas, AluguelPOSLeiturasEFiltros) {
          "UPPER('Ana') AND GRID.LOJ_NUMERO_LOJA IN (100)"},
         {"usuário sem lojas", "", "", "", "",
          "CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE UPPER(USU.USU_NOME_USUARIO) = UPPER('Ana') AND 1 = 0"},
+        {"administradora que não é dela", "03", "", "", "100",
+         "CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE 1 = 0 AND UPPER(USU.USU_NOME_USUARIO) = UPPER('Ana') AND "
+         "GRID.LOJ_NUMERO_LOJA IN (100)"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(consultaAluguelPOSPorUsuario(c.admin, c.loja, c.contrato, !c.contrato.isEmpty(), "Ana",

@@ -81,7 +81,7 @@ TEST_F(Previsao, ImpressoParaAdminEUsuario) {
         QString onde = "adm_codigo_admin = '01' AND data_trans BETWEEN '2024-06-01' AND '2024-06-30 23:59:59' AND "
                        "data_trans < '2024-06-30' AND ((data_pag < '2024-06-30' AND mov_financ = '  ') OR "
                        "data_pag >= '2024-06-30')";
-        if (usuario != "Admin") onde += " AND loj_numero_loja = ANY (zel_rel_lojas('OPERADOR'))";
+        if (usuario != "Admin") onde += " AND loj_numero_loja = ANY (zel_lojas_do_usuario('OPERADOR'))";
         const QString soma = dinheiro("SELECT sum(prec_valor_bruto) FROM vw_rel_previsao_contabil WHERE " + onde);
         ASSERT_NE(soma, "0,00");
         const QString total = texto().section("Total Geral", 1).section('\n', 0, 0);

@@ -125,8 +125,8 @@ TEST_F(Transacoes, ImpressosParaAdminEUsuario) {
         SCOPED_TRACE(usuario.toStdString());
         abrirComo(usuario);
         QString visivel = usuario == "Admin" ? QString("true")
-                                             : "adm_codigo_admin = ANY (zel_rel_admins('OPERADOR')) AND "
-                                               "loj_numero_loja = ANY (zel_rel_lojas('OPERADOR'))";
+                                             : "adm_codigo_admin = ANY (zel_administradoras_do_usuario('OPERADOR')) AND "
+                                               "loj_numero_loja = ANY (zel_lojas_do_usuario('OPERADOR'))";
         escolherRelatorio(4610);
         periodo(0, QDate(2024, 5, 1), QDate(2024, 5, 31));
         documentos.clear();

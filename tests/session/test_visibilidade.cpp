@@ -153,6 +153,31 @@ TEST(Visibilidade, ColunaSemTabelaRecusada) {
     EXPECT_EQ(restrita("'01'", "101", "OPER").clausula({"", "LOJ_NUMERO_LOJA"}), "LOJ_NUMERO_LOJA IN (101)");
 }
 
+// No column at all is the rule forgotten: refused for every user and every writing, never a
+// condition that keeps every row.
+TEST(Visibilidade, SemColunasRecusada) {
+    for (const Regra& r : {restrita("'01'", "101", "OPER"), restrita("'01'", "101"), admin(), Regra(),
+                           Regra::daEmpresa("auditoria")}) {
+        EXPECT_THROW(r.clausula(Colunas{}), AppError);
+        EXPECT_THROW(r.clausula(Colunas{}, {"01", "101"}), AppError);
+        EXPECT_THROW(r.formula(Colunas{}), AppError);
+        EXPECT_THROW(r.condicao(Colunas{}, {Escolha{}, Escolha{"01", ""}}), AppError);
+    }
+}
+
+// The whole company's rule names its reason and sees every row; without a reason it is refused.
+TEST(Visibilidade, RegraDaEmpresaComMotivo) {
+    const Regra r = Regra::daEmpresa("auditoria de todos os usuários");
+    EXPECT_EQ(r.motivoDaEmpresa(), "auditoria de todos os usuários");
+    EXPECT_TRUE(r.todos());
+    EXPECT_EQ(r.clausula(kSql), "");
+    EXPECT_EQ(r.formula(kFormula), "");
+    EXPECT_TRUE(r.juncao().isEmpty());
+    EXPECT_TRUE(Regra::todas().motivoDaEmpresa().isEmpty());
+    EXPECT_TRUE(restrita("'01'", "101").motivoDaEmpresa().isEmpty());
+    for (const char* vazio : {"", "  "}) EXPECT_THROW(Regra::daEmpresa(vazio), AppError) << vazio;
+}
+
 // A list that is not what the base must give stops before it reaches a statement.
 TEST(Visibilidade, ListaMalFormadaRecusada) {
     for (const auto& [admins, lojas] : {std::pair<QString, QString>{"01) OR (1=1", "101"}, {"'01'", "101) OR (1=1"},

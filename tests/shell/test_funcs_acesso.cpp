@@ -17,13 +17,13 @@ void acrescentar(QString& filtro, const QString& condicao) {
     filtro += (filtro.trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral(" AND ")) + u' ' + condicao.trimmed();
 }
 bool FC_Filtro_Loja(const QComboBox& combo, QString& filtro, const QString& coluna) {
-    inquiry::InquiryStatement q;
+    inquiry::InquiryStatement q({}, visibilidade::Regra::atual());
     if (!q.filtroLoja(combo, coluna)) return false;
     acrescentar(filtro, q.filtro(QString()));
     return true;
 }
 bool FC_Filtro_Administradora(const QComboBox& combo, QString& filtro, const QString& coluna) {
-    inquiry::InquiryStatement q;
+    inquiry::InquiryStatement q({}, visibilidade::Regra::atual());
     if (!q.filtroAdministradora(combo, coluna)) return false;
     acrescentar(filtro, q.filtro(QString()));
     return true;
@@ -150,6 +150,20 @@ TEST_F(Sessao, FiltrosDoAdminEEscolhas) {
     EXPECT_EQ(filtro, "  cnc_administradora.Adm_Codigo_Admin = '" + admin.itemData(0).toString() + "' AND  Loj_Numero_Loja = " +
                           lojas.itemData(0).toString());
     EXPECT_EQ(linhas("cnc_loja l, cnc_administradora", filtro), 1);
+}
+
+// Admin's store combo holds the active stores, as any user's does; a window that asks for every
+// store gets the inactive ones too.
+TEST_F(Sessao, LojasAtivasDoAdmin) {
+    const int ativas = linhas("cnc_loja", "Loj_Ind_Ativa = 'S'");
+    const int todas = linhas("cnc_loja", "");
+    ASSERT_LT(ativas, todas);
+    for (const auto& [quais, n] : {std::pair{QuaisLojas::Ativas, ativas}, std::pair{QuaisLojas::Todas, todas}})
+        EXPECT_EQ(lojasVisiveis(quais).recordCount(), n);
+    QComboBox admin, lojas;
+    ASSERT_TRUE(FC_Preenche_Administradoras_Lojas(admin, lojas));
+    EXPECT_EQ(lojas.count(), ativas);
+    EXPECT_TRUE(mensagens.isEmpty());
 }
 
 // A store code reaches the filter text only as a whole number: anything else, from the combo

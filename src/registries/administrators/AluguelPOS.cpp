@@ -62,7 +62,9 @@ QString leituraAluguelPOSPorUsuario(const QString& admin, const QString& loja, c
 QString consultaAluguelPOSPorUsuario(const QString& admin, const QString& loja, const QString& contrato,
                                      bool comContrato, const QString& usuario, const visibilidade::Regra& regra) {
     QString t = QStringLiteral("CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE ");
-    if (!admin.isEmpty()) t += QStringLiteral("GRID.ADM_CODIGO_ADMIN = ") + modDralo::fnAspas(admin) + QStringLiteral(" AND ");
+    // The chosen administrator narrows his, never widens them.
+    if (!admin.isEmpty())
+        t += regra.clausula({QStringLiteral("GRID.ADM_CODIGO_ADMIN"), {}}, {.administradora = admin}) + QStringLiteral(" AND ");
     t += QStringLiteral("UPPER(USU.USU_NOME_USUARIO) = UPPER(") + modDralo::fnAspas(usuario);
     // The chosen store narrows his stores, never widens them.
     t += QStringLiteral(") AND ") +
