@@ -132,14 +132,12 @@ InquiryStatement analitica(const FiltrosAjustes& f, const QString& conn) {
         comeca(q, QStringLiteral("pedido"), QStringLiteral("Conc_Numero_Pedido"), f.numeroPedido);
     if (f.status) {
         const QString& s = *f.status;
-        if (s.trimmed().isEmpty())
-            comValor(q, QStringLiteral("status"), QStringLiteral(" (RTRIM(Aj_Conc_Admin_Mov_Financ)"), QString(),
-                     FuncSQL::fnSQLIgualAparado(conn, s) + QStringLiteral(" OR Aj_Conc_Admin_Mov_Financ IS NULL) "), s);
-        else if (s == QStringLiteral("CO"))
-            fixa(q, QStringLiteral("status"), QStringLiteral(" RTRIM(Aj_Conc_Admin_Mov_Financ) IN ('CM', '00')"));
+        const FuncSQL::FiltroStatus st =
+            FuncSQL::fnSQLStatus(conn, QStringLiteral("Aj_Conc_Admin_Mov_Financ"), s, FuncSQL::LeituraStatus::Aparada);
+        if (FuncSQL::fnTipoStatus(s) == FuncSQL::Status::Conciliado)
+            fixa(q, QStringLiteral("status"), st.texto());
         else
-            comValor(q, QStringLiteral("status"), QStringLiteral(" RTRIM(Aj_Conc_Admin_Mov_Financ) = "), QString(),
-                     modDralo::fnAspas(s) + u' ', s);
+            comValor(q, QStringLiteral("status"), st.antes + st.coluna, QString(), st.condicao, s);
     }
     if (f.retiraControle) fixa(q, QStringLiteral("controle"), QStringLiteral(" TA_Codigo NOT IN ('AP', 'AR') "));
     return q;

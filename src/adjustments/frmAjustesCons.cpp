@@ -1,4 +1,5 @@
 #include "adjustments/frmAjustesCons.h"
+#include "platform/core/Format.h"
 
 #include "adjustments/frmAjustes.h"
 #include "adjustments/frmAjustes2.h"
@@ -175,7 +176,7 @@ void frmAjustesCons::visualizar(int indice) {
         dcStatusConciliacao->setCurrentIndex(-1);
         dcStatusConciliacao->setEditText(texto);
     }
-    const QString formato = analitica ? QStringLiteral("dd/MM/yyyy") : kMesAno;
+    const QString formato = analitica ? fmt::datePattern() : kMesAno;
     for (PeriodWidget* p : {pagamento_, periodo_}) {
         p->start()->setDisplayFormat(formato);
         p->end()->setDisplayFormat(formato);

@@ -182,7 +182,7 @@ bool frmAjustes_Det::sbCarregaAjuste() {
     escrever("txtDataPagReal", chave_.dataPagtoUsada.trimmed().isEmpty()
                                    ? QString()
                                    : fmt::date(QDate::fromString(chave_.dataPagtoUsada.trimmed().left(10),
-                                                                 QStringLiteral("dd/MM/yyyy"))));
+                                                                 fmt::datePattern())));
 
     if (!rs.isNull(QStringLiteral("Aj_Flag_Exportado"))) {
         inquiry::ChaveAjuste k = chave_;

@@ -1,4 +1,5 @@
 #include "data_access/CallText.h"
+#include "platform/core/Format.h"
 #include "data_access/modDralo.h"
 #include "platform/core/LeadingNumber.h"
 
@@ -16,9 +17,9 @@ Arg Arg::textOrNull(const QString& value, const QString& nullWord) {
 
 Arg Arg::number(qint64 value) { return Arg(QString::number(value)); }
 
-Arg Arg::date(const QDate& value) { return text(value.toString(QStringLiteral("dd/MM/yyyy"))); }
+Arg Arg::date(const QDate& value) { return text(fmt::date(value)); }
 
-Arg Arg::dateTime(const QDateTime& value) { return text(value.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))); }
+Arg Arg::dateTime(const QDateTime& value) { return text(fmt::dateTime(value)); }
 
 Arg Arg::null(const QString& word) { return Arg(word); }
 
@@ -29,7 +30,7 @@ Arg Arg::rawOrNull(const QString& value, const QString& nullWord) {
 }
 
 Arg Arg::dateText(const QString& value) {
-    const QDate d = QDate::fromString(value.trimmed().left(10), QStringLiteral("dd/MM/yyyy"));
+    const QDate d = fmt::readDate(value.trimmed().left(10));
     return d.isValid() ? date(d) : text(value);
 }
 

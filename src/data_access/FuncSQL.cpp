@@ -1,4 +1,5 @@
 #include "data_access/FuncSQL.h"
+#include "platform/core/Format.h"
 #include "data_access/DatabaseKind.h"
 #include "data_access/modDralo.h"
 #include "platform/core/AppError.h"
@@ -20,10 +21,8 @@ QString porTipo(const QString& conn, const QString& sqlServer, const QString& or
     }
 }
 
-QString textoData(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-
 QString textoDataHora(const QDate& d, const QTime& t, bool comHora) {
-    return comHora ? textoData(d) + u' ' + t.toString(QStringLiteral("HH:mm:ss")) : textoData(d);
+    return comHora ? fmt::date(d) + u' ' + t.toString(QStringLiteral("HH:mm:ss")) : fmt::date(d);
 }
 
 QString compararData(const QString& conn, const QString& coluna, const QDate& dia,
@@ -75,8 +74,8 @@ QString fnSQLTruncarData(const QString& conn, const QString& expressao) {
 
 QString fnSQLPeriodo(const QString& conn, const QString& coluna, const QDate& primeira,
                      const QDate& ultima, bool comHora) {
-    const QString f = textoData(primeira) + (comHora ? " 00:00:00" : "");
-    const QString l = textoData(ultima);
+    const QString f = fmt::date(primeira) + (comHora ? " 00:00:00" : "");
+    const QString l = fmt::date(ultima);
     const QString mascara = kMascaraData + kMascaraHora;
     // PostgreSQL keeps microseconds: its upper bound is the very last one of the day, so
     // that the period covers whole days as on SQL Server. Its form ends with a blank: a
@@ -87,7 +86,7 @@ QString fnSQLPeriodo(const QString& conn, const QString& coluna, const QDate& pr
             l + " 23:59:59.997" + "', 103)",
         coluna + " BETWEEN TO_DATE('" + f + "', '" + mascara + "')" + "     AND TO_DATE('" + l +
             (comHora ? " 23:59:59" : "") + "', '" + mascara + "')",
-        coluna + " BETWEEN TO_TIMESTAMP('" + textoData(primeira) + " 00:00:00', '" + mascara +
+        coluna + " BETWEEN TO_TIMESTAMP('" + fmt::date(primeira) + " 00:00:00', '" + mascara +
             "')::timestamp" + "     AND TO_TIMESTAMP('" + l + " 23:59:59.999999', '" + mascara +
             ".US')::timestamp ");
 }
@@ -109,6 +108,65 @@ QString fnSQLNuloStatus(const QString& conn, const QString& coluna) {
 QString fnSQLIgualAparado(const QString& conn, const QString& codigo) {
     if (fnTipoBanco(conn) == kOracle && codigo.trimmed().isEmpty()) return QStringLiteral(" IS NULL");
     return QStringLiteral(" = ") + modDralo::fnAspas(codigo);
+}
+
+Status fnTipoStatus(const QString& codigo) {
+    if (codigo.trimmed().isEmpty()) return Status::Pendente;
+    return codigo == QStringLiteral("CO") ? Status::Conciliado : Status::Codigo;
+}
+
+QString fnSQLConciliado(GrafiaConciliado grafia) {
+    switch (grafia) {
+        case GrafiaConciliado::Junta: return QStringLiteral("('CM','00')");
+        case GrafiaConciliado::ZeroPrimeiro: return QStringLiteral("('00', 'CM')");
+        default: return QStringLiteral("('CM', '00')");
+    }
+}
+
+FiltroStatus fnSQLStatus(const QString& conn, const QString& coluna, const QString& codigo, LeituraStatus leitura,
+                         const GrafiaStatus& grafia) {
+    const bool aparada = leitura == LeituraStatus::Aparada || leitura == LeituraStatus::AparadaNuloBrancos;
+    FiltroStatus f;
+    f.antes = aparada ? QStringLiteral(" ") : QString();
+    f.coluna = leitura == LeituraStatus::NuloStatus    ? fnSQLNuloStatus(conn, coluna)
+               : leitura == LeituraStatus::NuloBrancos ? fnSQLNulo(conn, coluna, QStringLiteral("'  '"))
+                                                       : QStringLiteral("RTRIM(") + coluna + u')';
+    switch (fnTipoStatus(codigo)) {
+        case Status::Pendente:
+            if (!aparada) break;
+            // A null status is pending too: the trimmed comparison alone would miss it.
+            f.antes = QStringLiteral(" (");
+            if (leitura == LeituraStatus::AparadaNuloBrancos) {
+                f.coluna = fnSQLNulo(conn, coluna, QStringLiteral("'  '"));
+                f.condicao = QStringLiteral(" = ") + modDralo::fnAspas(codigo);
+            } else {
+                f.condicao = fnSQLIgualAparado(conn, codigo);
+            }
+            f.condicao += QStringLiteral(" OR ") + coluna + QStringLiteral(" IS NULL) ");
+            return f;
+        case Status::Conciliado:
+            f.condicao = QStringLiteral(" IN ") + fnSQLConciliado(grafia.conciliado) +
+                         (grafia.brancoAposConciliado ? QStringLiteral(" ") : QString());
+            return f;
+        case Status::Codigo: break;
+    }
+    f.condicao = QStringLiteral(" = ") + modDralo::fnAspas(codigo) + (grafia.brancoAposCodigo ? QStringLiteral(" ") : QString());
+    return f;
+}
+
+QString fnSQLData(int tipo, const QDate& dia) {
+    const QString d = fmt::date(dia);
+    return tipo == kSqlServer ? QStringLiteral("CONVERT(DATETIME, '") + d + QStringLiteral("', 103)")
+                              : QStringLiteral("TO_DATE('") + d + QStringLiteral("', '") + kMascaraData + QStringLiteral("')");
+}
+
+QString fnSQLDiaTexto(const QString& conn, const QDate& dia) {
+    const QString d = fmt::date(dia);
+    return fnTipoBanco(conn) == kOracle ? fnSQLData(kOracle, dia) : u'\'' + d + u'\'';
+}
+
+QString fnSQLCollate(const QString& conn) {
+    return porTipo(conn, " collate SQL_Latin1_General_CP1_CI_AS", "", "");
 }
 
 QString fnSQLDireita(const QString& conn, const QString& expressao, int n) {

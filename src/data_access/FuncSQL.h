@@ -37,6 +37,43 @@ QString fnSQLNuloStatus(const QString& conn, const QString& coluna);
 // " = 'code'", compared with RTRIM(column). A code of blanks on Oracle, where RTRIM of blanks is
 // Null, is " IS NULL".
 QString fnSQLIgualAparado(const QString& conn, const QString& codigo);
+// The status filter, one rule for every inquiry and report: a blank code is pending (blanks
+// or a null column), "CO" is reconciled, automatically ('00') or by hand ('CM'), any other code
+// is itself. The statements spell the reconciled list and their blanks each their own way, and
+// those texts are kept: the spelling is the caller's, the rule is this one.
+enum class Status { Pendente, Conciliado, Codigo };
+Status fnTipoStatus(const QString& codigo);
+// The reconciled codes as an IN list: "('CM', '00')", "('CM','00')" or "('00', 'CM')".
+enum class GrafiaConciliado { Espacada, Junta, ZeroPrimeiro };
+QString fnSQLConciliado(GrafiaConciliado grafia = GrafiaConciliado::Espacada);
+// How the filter reads the column:
+enum class LeituraStatus {
+    Aparada,              // RTRIM(column); pending: "(RTRIM(column) = '  ' OR column IS NULL)"
+    AparadaNuloBrancos,   // as Aparada, but pending: "(<column, nulls as '  '> = '  ' OR column IS NULL)"
+    NuloStatus,           // fnSQLNuloStatus(column) for every code, pending compared as a code
+    NuloBrancos,          // the column with its nulls as '  ', for every code
+};
+struct FiltroStatus {
+    QString antes;      // " (" before a pending condition, " " before the others (the Aparada readings)
+    QString coluna;     // the column as read
+    QString condicao;   // what follows the column, its parenthesis closed
+    QString texto() const { return antes + coluna + condicao; }
+};
+struct GrafiaStatus {
+    GrafiaConciliado conciliado = GrafiaConciliado::Espacada;
+    bool brancoAposConciliado = false;   // " IN (...) " rather than " IN (...)"
+    bool brancoAposCodigo = true;        // " = 'XX' " rather than " = 'XX'"
+};
+FiltroStatus fnSQLStatus(const QString& conn, const QString& coluna, const QString& codigo, LeituraStatus leitura,
+                         const GrafiaStatus& grafia = {});
+// A day as a date value: SQL Server's CONVERT(DATETIME, 'dd/mm/yyyy', 103), Oracle's and
+// PostgreSQL's TO_DATE('dd/mm/yyyy', 'DD/MM/YYYY').
+QString fnSQLData(int tipo, const QDate& dia);
+// A day where SQL Server and PostgreSQL read the quoted 'dd/mm/yyyy' text themselves; Oracle's TO_DATE.
+QString fnSQLDiaTexto(const QString& conn, const QDate& dia);
+// The collation SQL Server compares the two bases' texts under, after a join's condition:
+// " collate SQL_Latin1_General_CP1_CI_AS"; nothing on the other kinds.
+QString fnSQLCollate(const QString& conn);
 // The last n characters of a text.
 QString fnSQLDireita(const QString& conn, const QString& expressao, int n);
 QString fnSQLEsquema(const QString& conn, const QString& objeto);

@@ -1,4 +1,5 @@
 #include "data_access/modDralo.h"
+#include "platform/core/Format.h"
 #include "data_access/globals.h"
 #include "data_access/xdaSQL.h"
 #include "platform/core/Clock.h"
@@ -91,7 +92,7 @@ QString fnAspas(const QString& texto) {
 void sbGravarErro(const QString& arquivo, const QString& texto, const AppError& erro, bool append) {
     const QDateTime agora = Clock::now();
     xdaSQL::gravarLinhas(xdaSQL::nomeComExtensaoErr(arquivo),
-                         {agora.toString(QStringLiteral("dd/MM/yyyy")),
+                         {fmt::date(agora.date()),
                           agora.toString(QStringLiteral("HH:mm:ss")), texto,
                           xdaSQL::textoDoErro(erro)},
                          append, QStringLiteral("modDralo"));

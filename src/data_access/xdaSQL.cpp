@@ -1,4 +1,5 @@
 #include "data_access/xdaSQL.h"
+#include "platform/core/Format.h"
 #include "data_access/SenhasOcultas.h"
 #include "platform/core/Clock.h"
 #include <QCoreApplication>
@@ -111,7 +112,7 @@ void sbGravarLogErro(const QString& arquivo, const QString& nomeLogico, const QS
                      const AppError& erro, bool append) {
     const QDateTime agora = Clock::now();
     gravarLinhas(nomeComExtensaoErr(arquivo),
-                 {"Data: " + agora.toString(QStringLiteral("dd/MM/yyyy")),
+                 {"Data: " + fmt::date(agora.date()),
                   "Hora: " + agora.toString(QStringLiteral("HH:mm:ss")),
                   "Nome Logico: " + nomeLogico, "Comando: " + fnSemSenhas(comando), "Erro: " + fnSemSenhas(textoDoErro(erro)),
                   QString(75, u'-')},

@@ -1,4 +1,5 @@
 #include "forms/DateBox.h"
+#include "platform/core/Format.h"
 
 #include "platform/core/Clock.h"
 #include "platform/ui/MsgBox.h"
@@ -64,7 +65,7 @@ QStringList fill(const QString& typed, const QList<Part>& ps) {
 
 DateBox::DateBox(QWidget* parent) : QDateEdit(parent), refusal_(QStringLiteral("Data inválida.")) {
     setCalendarPopup(true);
-    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    setDisplayFormat(fmt::datePattern());
     setDate(Clock::today());
     // A click on the text reaches the line edit inside, not the box.
     lineEdit()->installEventFilter(this);

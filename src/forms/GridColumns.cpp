@@ -1,4 +1,5 @@
 #include "forms/GridColumns.h"
+#include "platform/core/Format.h"
 #include "forms/InquiryResult.h"
 #include "forms/ResultGrid.h"
 
@@ -14,7 +15,9 @@ ModelColumn coluna(const char* campo, const char* legenda, ColumnFormat formato,
 }
 
 ModelColumn colunaData(const char* campo, const char* legenda, const char* padrao) {
-    return coluna(campo, legenda, ColumnFormat::Date, padrao);
+    ModelColumn c = coluna(campo, legenda, ColumnFormat::Date, padrao);
+    if (!padrao) c.pattern = fmt::datePattern();
+    return c;
 }
 
 ModelColumn colunaMilhar(const char* campo, const char* legenda, ColumnFormat formato) {

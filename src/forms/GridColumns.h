@@ -11,8 +11,8 @@ namespace inquiry {
 // A column: field, caption (the system's own text) and format; 'padrao' is a date or number pattern.
 odbc::ModelColumn coluna(const char* campo, const char* legenda, odbc::ColumnFormat formato = odbc::ColumnFormat::Text,
                          const char* padrao = nullptr);
-// A day, "dd/MM/yyyy" unless the column has a pattern of its own ("dd/MM/yy").
-odbc::ModelColumn colunaData(const char* campo, const char* legenda, const char* padrao = "dd/MM/yyyy");
+// A day, in the program's form (fmt::datePattern) unless the column has a pattern of its own ("dd/MM/yy").
+odbc::ModelColumn colunaData(const char* campo, const char* legenda, const char* padrao = nullptr);
 // A number with "." between thousands ("1.234,56"; Integer: "1.234").
 odbc::ModelColumn colunaMilhar(const char* campo, const char* legenda,
                                odbc::ColumnFormat formato = odbc::ColumnFormat::Decimal);

@@ -109,22 +109,15 @@ void InquiryStatement::periodo(const QString& chave, const QString& coluna, cons
 
 void InquiryStatement::situacao(const QString& chave, const QString& coluna, const QString& codigo,
                                 const QString& conn, bool nuloComBrancos) {
+    const FuncSQL::FiltroStatus f =
+        FuncSQL::fnSQLStatus(conn, coluna, codigo,
+                             nuloComBrancos ? FuncSQL::LeituraStatus::AparadaNuloBrancos : FuncSQL::LeituraStatus::Aparada);
     Clausula c;
     c.chave = chave;
     c.valor = codigo;
-    c.antes = QStringLiteral(" ");
-    c.coluna = QStringLiteral("RTRIM(") + coluna + u')';
-    if (!codigo.isEmpty() && codigo.trimmed().isEmpty()) {
-        c.antes = QStringLiteral(" (");
-        if (nuloComBrancos) c.coluna = FuncSQL::fnSQLNulo(conn, coluna, QStringLiteral("'  '"));
-        c.condicao = (nuloComBrancos ? QStringLiteral(" = ") + modDralo::fnAspas(codigo)
-                                     : FuncSQL::fnSQLIgualAparado(conn, codigo)) +
-                     QStringLiteral(" OR ") + coluna + QStringLiteral(" IS NULL) ");
-    } else if (codigo == QStringLiteral("CO")) {
-        c.condicao = QStringLiteral(" IN ('CM', '00')");
-    } else {
-        c.condicao = QStringLiteral(" = ") + modDralo::fnAspas(codigo) + u' ';
-    }
+    c.antes = f.antes;
+    c.coluna = f.coluna;
+    c.condicao = f.condicao;
     clausulas_.append(c);
 }
 

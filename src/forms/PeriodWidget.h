@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Format.h"
 // A period of the filters: a box ("check box") and the two date pickers labelled "de:" and
 // "até:". While the box is ticked the pickers and their labels are enabled; unticked, they
 // are disabled and keep their dates. The inquiry windows and the report panels use it alike.
@@ -33,7 +34,7 @@ public:
     Q_DECLARE_FLAGS(Options, Option)
 
     PeriodWidget(QWidget* parent, const Names& names, const QString& boxCaption = {},
-                 const QString& displayFormat = QStringLiteral("dd/MM/yyyy"), Options options = NoOption);
+                 const QString& displayFormat = fmt::datePattern(), Options options = NoOption);
 
     QCheckBox* box() const { return box_; }   // null for a period without a box
     QDateEdit* start() const { return start_; }

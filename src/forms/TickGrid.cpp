@@ -63,11 +63,11 @@ QString texto(const QVariant& v, TickGrid::Format f) {
     case TickGrid::Format::Text:
         return v.toString();
     case TickGrid::Format::Date:
-        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy"));
+        return fmt::date(v.toDateTime().date());
     case TickGrid::Format::ShortDate:
         return v.toDateTime().toString(QStringLiteral("dd/MM/yy"));
     case TickGrid::Format::DateTime:
-        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        return fmt::dateTime(v.toDateTime());
     case TickGrid::Format::Value:
         if (const auto a = Amount::fromVariant(v)) return a->format(AmountStyle::Invariant, 2);
         return v.toString();

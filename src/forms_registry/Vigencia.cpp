@@ -1,5 +1,6 @@
 #include "forms_registry/Vigencia.h"
 #include "forms_registry/RegistryFields.h"
+#include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "data_access/cConexaoSQL.h"
 #include "forms/DataCombo.h"
@@ -7,6 +8,7 @@
 #include "forms/FuncsControles.h"
 #include "data_access/globals.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/core/LeadingNumber.h"
 #include "session/Alcance.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -118,10 +120,11 @@ bool chaveLivre(const QString& consulta, QWidget* foco) {
 
 QString textoRemocao(const QString& procedimento, const QString& produto, const QString& administradora,
                      const QString& loja, const Carregada& c, bool marca) {
-    const auto aspas = [](QString v) { return v.replace(QLatin1Char('\''), QStringLiteral("''")); };
-    const auto data = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
-    return procedimento + " '" + aspas(produto) + "', '" + aspas(administradora) + "',  " +
-           (loja.isEmpty() ? QStringLiteral("Null") : loja) + ", '" + data(c.inicial) + "', '" + data(c.final) + "'" +
+    using database::Arg;
+    // No store is the word Null; a store goes bare only as a code of digits, anything else quoted.
+    Arg l = loja.isEmpty() ? Arg::null(QStringLiteral("Null")) : fmt::isDigits(loja) ? Arg::raw(loja) : Arg::text(loja);
+    return database::callText(procedimento, {Arg::text(produto), Arg::text(administradora), std::move(l).after(QStringLiteral(",  ")),
+                                              Arg::date(c.inicial), Arg::date(c.final)}) +
            (marca ? QStringLiteral(", '1'") : QString());
 }
 

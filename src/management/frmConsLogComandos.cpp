@@ -1,4 +1,5 @@
 #include "management/frmConsLogComandos.h"
+#include "platform/core/Format.h"
 
 #include "data_access/Database.h"
 #include "data_access/FuncSQL.h"
@@ -73,8 +74,9 @@ EntradaLog EntradaLog::daLinha(const odbc::Recordset& rs) {
 }
 
 QString sqlLogComandos(const QString& conn, const QDate& de, const QDate& ate, const QString& usuario, const QString& tela) {
-    // The lock hint is SQL Server's alone.
-    const QString bloqueio = FuncSQL::fnTipoBanco(conn) == 0 ? QStringLiteral(" WITH (NOLOCK)") : QString();
+    // The lock hint is SQL Server's alone; here it runs into the WHERE's own blank.
+    QString bloqueio = FuncSQL::fnSQLNoLock(conn);
+    if (bloqueio.endsWith(u' ')) bloqueio.chop(1);
     return QStringLiteral("         SELECT LOG.*") + QStringLiteral("  FROM VW_LOG_COMANDOS LOG") + bloqueio +
            QStringLiteral(" WHERE ") + FuncSQL::fnSQLPeriodo(conn, QStringLiteral(" LOG.Data_Hora_Ativ "), de, ate, true) +
            condicoes(QStringLiteral("LOG."), usuario, tela) + QStringLiteral(" ORDER BY LOG.Data_Hora_Ativ");
@@ -188,9 +190,7 @@ void frmConsLogComandos::imprimir() {
     const QString tela = valorDe(*dcTelas);
     const std::unique_ptr<report::Engine> engine = report::createEngine();
     engine->reset();
-    // SQL Server's template keeps its name; the other kinds take their own.
-    const QString sufixo = FuncSQL::fnTipoBanco(conn) == 0 ? QStringLiteral("_SQL") : FuncSQL::fnSQLSufixoBanco(conn);
-    engine->setReportFileName(relatorio::modeloComSufixo(QStringLiteral("REL_CR_LOG_ATIV"), sufixo));
+    engine->setReportFileName(relatorio::modelo(QStringLiteral("REL_CR_LOG_ATIV"), conn));
     engine->setFormula(0, relatorio::formula(QStringLiteral("frmlPeriodo"), QStringLiteral("De ") + relatorio::data(dtpInicial->date()) +
                                                                                QStringLiteral(" a ") + relatorio::data(dtpFinal->date())));
     engine->setFormula(1, relatorio::formulaFiltro(QStringLiteral("frmlUsuario"), !usuario.isEmpty(), usuario));
@@ -247,7 +247,7 @@ void frmConsLogComandos_Det::carregar() {
     escrever(kUsuario.nome, entrada_.usuario);
     escrever(kTela.nome, entrada_.tela);
     escrever(kData.nome,
-             entrada_.dataHora.isValid() ? entrada_.dataHora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString());
+             entrada_.dataHora.isValid() ? fmt::dateTime(entrada_.dataHora) : QString());
     txtComando->setPlainText(entrada_.comando);
     txtValores->setPlainText(entrada_.valores);
     escrever(kDescricao.nome, entrada_.descricao);

@@ -1,4 +1,5 @@
 #include "processing/Indicadores.h"
+#include "platform/core/Format.h"
 
 #include "platform/core/AppError.h"
 
@@ -86,7 +87,7 @@ bool visaoDia(chart::ChartModel& m, const odbc::Recordset& rs, const QDate& dia)
     if (!rs.isOpen() || rs.recordCount() == 0) return false;
     Somas s;
     for (int i = 0; i < rs.recordCount(); ++i) s.somar(rs, i);
-    m.title = QStringLiteral("TRANSAÇÕES DO DIA: ") + dia.toString(QStringLiteral("dd/MM/yyyy"));
+    m.title = QStringLiteral("TRANSAÇÕES DO DIA: ") + fmt::date(dia);
     m.cells.clear();
     m.rowLabels.clear();
     m.resize(1, 2);

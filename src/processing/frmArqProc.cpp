@@ -1,4 +1,5 @@
 #include "processing/frmArqProc.h"
+#include "platform/core/Format.h"
 #include "data_access/Database.h"
 
 #include "data_access/FuncSQL.h"
@@ -97,8 +98,8 @@ QStandardItem* celula(const QString& texto, const QVariant& ordem) {
 
 // A date as its default text shows it: the day alone at midnight.
 QString textoData(const QDateTime& d) {
-    return d.time() == QTime(0, 0) ? d.date().toString(QStringLiteral("dd/MM/yyyy"))
-                                   : d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    return d.time() == QTime(0, 0) ? fmt::date(d.date())
+                                   : fmt::dateTime(d);
 }
 
 // A flag of the schedule; Null counts as not set.

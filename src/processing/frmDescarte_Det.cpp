@@ -1,4 +1,5 @@
 #include "processing/frmDescarte_Det.h"
+#include "platform/core/Format.h"
 
 #include "data_access/Database.h"
 #include "forms/FormHelper.h"
@@ -161,10 +162,10 @@ QString textoCampo(const odbc::Recordset& rs, const Campo& c) {
         if (nulo(v)) throw AppError(errnum::kInvalidUseOfNull, QString::fromLatin1(c.coluna), QStringLiteral("Uso inválido de Nulo"));
         return inquiry::textoChave(v);
     case Como::TextoOuVazio: return nulo(v) ? QString() : v.toString();
-    case Como::Data: return nulo(v) ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case Como::DataHora: return nulo(v) ? QString() : v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    case Como::Data: return nulo(v) ? QString() : fmt::date(v.toDate());
+    case Como::DataHora: return nulo(v) ? QString() : fmt::dateTime(v.toDateTime());
     case Como::DataNaoZero:
-        return nulo(v) || v.toDate() == QDate(1899, 12, 30) ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return nulo(v) || v.toDate() == QDate(1899, 12, 30) ? QString() : fmt::date(v.toDate());
     case Como::Moeda: {
         const auto a = nulo(v) ? std::nullopt : Amount::fromVariant(v);
         return a ? a->format(AmountStyle::Regional) : QString();

@@ -1,4 +1,5 @@
 #include "processing/frmIndicadores.h"
+#include "platform/core/Format.h"
 
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-const QString kData = QStringLiteral("dd/MM/yyyy");
+const QString kData = fmt::datePattern();
 const QString kConciliacao = QStringLiteral("Conciliação");
 
 // The chart types of both lists, each with the chart's type code.

@@ -1,4 +1,5 @@
 #include "processing/frmIntEntrada.h"
+#include "platform/core/Format.h"
 
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
@@ -16,8 +17,8 @@ using database::Arg;
 
 QString frmIntEntrada::momento(const QDateTime& quando) {
     const QTime t = quando.time();
-    if (t.hour() == 0 && t.minute() == 0 && t.second() == 0) return quando.date().toString(QStringLiteral("dd/MM/yyyy"));
-    return quando.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    if (t.hour() == 0 && t.minute() == 0 && t.second() == 0) return fmt::date(quando.date());
+    return fmt::dateTime(quando);
 }
 
 QString frmIntEntrada::comandoAgendar(const QString& origem, const QDateTime& pedido, const QDateTime& execucao) {

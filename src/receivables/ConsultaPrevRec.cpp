@@ -112,17 +112,18 @@ inquiry::InquiryStatement consultaPrevRec(const FiltrosPrevRec& f, const visibil
 
     // Statuses: "CO" stands for reconciled, automatically or by hand. A Null MB counts as an
     // empty text, a Null MF as two blanks.
+    using FuncSQL::GrafiaConciliado;
+    using FuncSQL::LeituraStatus;
+    const auto status = [&](const QString& chave, const QString& coluna, const QString& codigo, LeituraStatus leitura,
+                            GrafiaConciliado grafia) {
+        const FuncSQL::FiltroStatus s = FuncSQL::fnSQLStatus(conn, coluna, codigo, leitura, {grafia, false, false});
+        q.clausula(clausula(chave, {}, s.coluna, s.condicao, codigo));
+    };
     if (!f.mb.isEmpty())
-        q.clausula(clausula(QStringLiteral("mb"), {}, FuncSQL::fnSQLNuloStatus(conn, QStringLiteral("PRec_Concil_Bancaria")),
-                            f.mb == QStringLiteral("CO") ? QStringLiteral(" IN ('CM','00')")
-                                                         : QStringLiteral(" = ") + modDralo::fnAspas(f.mb),
-                            f.mb));
+        status(QStringLiteral("mb"), QStringLiteral("PRec_Concil_Bancaria"), f.mb, LeituraStatus::NuloStatus, GrafiaConciliado::Junta);
     if (!f.mf.isEmpty())
-        q.clausula(clausula(QStringLiteral("mf"), {},
-                            fnSQLNulo(conn, QStringLiteral("PRec_Conc_Admin_Mov_Financ"), QStringLiteral("'  '")),
-                            f.mf == QStringLiteral("CO") ? QStringLiteral(" IN ('CM', '00')")
-                                                         : QStringLiteral(" = ") + modDralo::fnAspas(f.mf),
-                            f.mf));
+        status(QStringLiteral("mf"), QStringLiteral("PRec_Conc_Admin_Mov_Financ"), f.mf, LeituraStatus::NuloBrancos,
+               GrafiaConciliado::Espacada);
 
     if (f.mov.ativo) q.periodo(QStringLiteral("mov"), QStringLiteral(" PRec_Data_RO"), f.mov.de, f.mov.ate, false);
     if (f.pag.ativo) q.periodo(QStringLiteral("pag"), QStringLiteral(" PRec_Data_Pag_Real"), f.pag.de, f.pag.ate, false);

@@ -26,12 +26,11 @@ inquiry::InquiryStatement consultaPrevRecTrans(const FiltrosRecTrans& f, const v
     if (!f.ro.isEmpty()) q.comecaCom(QStringLiteral("ro"), QStringLiteral("grid.CDet_Numero_RV"), f.ro);
 
     // MF: its nulls count as pending; "CO" stands for reconciled, automatically or by hand.
-    if (!f.mf.isEmpty())
-        q.clausula(clausula(QStringLiteral("mf"), {},
-                            FuncSQL::fnSQLNulo(conn, QStringLiteral("grid.Conc_Admin_Mov_Financ"), QStringLiteral("'  '")),
-                            f.mf == QStringLiteral("CO") ? QStringLiteral(" IN ('CM', '00')")
-                                                         : QStringLiteral(" = ") + modDralo::fnAspas(f.mf),
-                            f.mf));
+    if (!f.mf.isEmpty()) {
+        const FuncSQL::FiltroStatus s = FuncSQL::fnSQLStatus(conn, QStringLiteral("grid.Conc_Admin_Mov_Financ"), f.mf,
+                                                             FuncSQL::LeituraStatus::NuloBrancos, {.brancoAposCodigo = false});
+        q.clausula(clausula(QStringLiteral("mf"), {}, s.coluna, s.condicao, f.mf));
+    }
     if (!f.mv.isEmpty()) {
         q.situacao(QStringLiteral("mv"), QStringLiteral("Conc_Admin_Mov_Vendas"), f.mv, conn, true);
         static const char* const kDivergencias[] = {"CSint_Status_DV_Taxa", "CSint_Status_DV_Valor", "CSint_Status_DV_Pag"};
@@ -44,7 +43,7 @@ inquiry::InquiryStatement consultaPrevRecTrans(const FiltrosRecTrans& f, const v
     // at midnight of its last day and leave that day's sales out.
     if (f.mov.ativo)
         q.periodo(QStringLiteral("mov"), QStringLiteral(" grid.Conc_Data_Transacao"), f.mov.de, f.mov.ate,
-                  FuncSQL::fnTipoBanco(conn) == 1);
+                  FuncSQL::fnTipoBanco(conn) == FuncSQL::kOracle);
     if (f.pag.ativo) q.periodo(QStringLiteral("pag"), QStringLiteral("grid.Data_Pag_RV"), f.pag.de, f.pag.ate, false);
     if (f.tipoRV)
         q.clausula(clausula(QStringLiteral("tipoRV"), QStringLiteral(" "), QStringLiteral("CSint_Tipo_Plano"),

@@ -56,18 +56,14 @@ namespace propostas {
 
 QString selecaoBanco(const frm_Cad_Proposta_2::Filtros& f, const QString& letra, const visibilidade::Regra& regra,
                      const QString& conn) {
-    const int tipo = FuncSQL::fnTipoBanco(conn);
-    const auto data = [tipo](const QDate& d) {
-        const QString texto = u'\'' + d.toString(QStringLiteral("dd/MM/yyyy")) + u'\'';
-        return tipo == FuncSQL::kOracle ? QStringLiteral("TO_DATE(") + texto + QStringLiteral(", 'DD/MM/YYYY')") : texto;
-    };
+    const auto data = [&conn](const QDate& d) { return FuncSQL::fnSQLDiaTexto(conn, d); };
     QString s = QStringLiteral("             SELECT rpd.Nsu_Proposta, lj.Loj_Nome_Loja, rpd.Loj_Numero_Loja, rpd.Adm_Cod_Admin, "
                                "adm.Adm_Nome_Administradora, rpd.Data_Vencimento as DATA_VENCTO, rpd.Valor_Bruto as VALOR_ANT") +
                 QStringLiteral("  FROM CNC_RECEBIVEIS_PROPOSTA_DET rpd ") + QStringLiteral(" INNER JOIN CNC_RECEBIVEIS_PROPOSTA rp ") +
                 QStringLiteral("    ON rpd.NSU_Proposta = rp.NSU_Proposta") + QStringLiteral(" INNER JOIN CNC_LOJA lj") +
                 QStringLiteral("    ON rpd.Loj_Numero_Loja = lj.Loj_Numero_Loja") + QStringLiteral(" INNER JOIN CNC_ADMINISTRADORA adm") +
                 QStringLiteral("    ON rpd.Adm_Cod_Admin = adm.Adm_Codigo_admin");
-    if (tipo == FuncSQL::kSqlServer) s += QStringLiteral(" collate SQL_Latin1_General_CP1_CI_AS");
+    s += FuncSQL::fnSQLCollate(conn);
     s += QStringLiteral(" WHERE 1=1 ");
     // The number and the store come from boxes whose checks a typed or pasted text may pass:
     // a number goes bare, anything else as a literal.

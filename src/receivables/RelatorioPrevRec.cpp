@@ -82,9 +82,9 @@ QString sqlPrevisao(const FiltrosPrevRec& f, const visibilidade::Regra& v, int r
     if (!f.ro.trimmed().isEmpty()) c << QStringLiteral("PRec_Numero_RO LIKE ") + modDralo::fnAspas(f.ro + u'%') + u' ';
     if (!f.produto.isEmpty()) c << QStringLiteral("Prod_Codigo = ") + modDralo::fnAspas(f.produto) + u' ';
     if (!f.mb.isEmpty())
-        c << relatorio::situacao(conn, QStringLiteral("PRec_Concil_Bancaria"), f.mb, QStringLiteral(" IN ('CM', '00') "));
+        c << relatorio::situacao(conn, QStringLiteral("PRec_Concil_Bancaria"), f.mb, FuncSQL::GrafiaConciliado::Espacada);
     if (!f.mf.isEmpty())
-        c << relatorio::situacao(conn, QStringLiteral("PRec_Conc_Admin_Mov_Financ"), f.mf, QStringLiteral(" IN ('CM','00') "));
+        c << relatorio::situacao(conn, QStringLiteral("PRec_Conc_Admin_Mov_Financ"), f.mf, FuncSQL::GrafiaConciliado::Junta);
     switch (tipoRV(f)) {
         case 0: c << QStringLiteral("PRec_Tipo_Plano IN ('01', '04') "); break;
         case 1: c << QStringLiteral("PRec_Tipo_Plano = '03' "); break;

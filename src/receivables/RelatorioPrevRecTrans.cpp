@@ -19,7 +19,7 @@ using relatorio::kSemFiltro;
 
 // "CO" stands for reconciled, automatically or by hand, in both movements.
 QString situacao(const QString& coluna, const QString& codigo, const QString& conn) {
-    return relatorio::situacao(conn, coluna, codigo, QStringLiteral(" IN ('CM','00') "));
+    return relatorio::situacao(conn, coluna, codigo, FuncSQL::GrafiaConciliado::Junta);
 }
 
 QString textoPeriodo(const PeriodoFiltro& p) { return relatorio::deAte(p.de, p.ate); }
@@ -38,7 +38,7 @@ QString sqlPrevRecTrans(const FiltrosPrevRecTrans& f, const visibilidade::Regra&
     // bounds, or the last day's sales are left out.
     if (f.mov.ativo)
         c << FuncSQL::fnSQLPeriodo(conn, QStringLiteral("Conc_Data_Transacao"), f.mov.de, f.mov.ate,
-                                   FuncSQL::fnTipoBanco(conn) == 1);
+                                   FuncSQL::fnTipoBanco(conn) == FuncSQL::kOracle);
     if (f.pag.ativo) c << FuncSQL::fnSQLPeriodo(conn, QStringLiteral("Data_Pag_RV"), f.pag.de, f.pag.ate, false);
     if (!f.mf.isEmpty()) c << situacao(QStringLiteral("Conc_Admin_Mov_Financ"), f.mf, conn);
     if (!f.produto.trimmed().isEmpty()) c << QStringLiteral("Prod_Codigo = ") + modDralo::fnAspas(f.produto) + u' ';

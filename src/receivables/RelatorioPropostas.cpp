@@ -1,4 +1,5 @@
 #include "receivables/RelatorioPropostas.h"
+#include "platform/core/Format.h"
 
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
@@ -10,17 +11,9 @@
 
 namespace propostas {
 
-namespace {
-QString dia(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-}  // namespace
-
 QString sqlRelatorio(const frm_Cad_Proposta_2::Filtros& f, const PedidoRelatorio& p, const QString& conn) {
     using modDralo::fnAspas;
-    const int tipo = FuncSQL::fnTipoBanco(conn);
-    const auto data = [tipo](const QDate& d) {
-        return tipo == FuncSQL::kOracle ? QStringLiteral("TO_DATE('") + dia(d) + QStringLiteral("', 'DD/MM/YYYY')")
-                                        : u'\'' + dia(d) + u'\'';
-    };
+    const auto data = [&conn](const QDate& d) { return FuncSQL::fnSQLDiaTexto(conn, d); };
     QString select =
         QStringLiteral("SELECT CNC_Recebiveis_Proposta.NSU_Proposta, CNC_Recebiveis_Proposta.Data_Proposta, "
                        "CNC_Recebiveis_Proposta.Taxa_Mensal, CNC_Recebiveis_Proposta.Taxa_CDI, "
@@ -31,9 +24,9 @@ QString sqlRelatorio(const frm_Cad_Proposta_2::Filtros& f, const PedidoRelatorio
                        "FROM CNC_Recebiveis_Proposta "
                        "INNER JOIN CNC_Loja ON CNC_Recebiveis_Proposta.Loj_Numero_Loja = CNC_Loja.Loj_Numero_Loja "
                        "INNER JOIN CNC_Administradora ON CNC_Recebiveis_Proposta.Adm_Cod_Admin = "
-                       "CNC_Administradora.Adm_Codigo_Admin  ") +
-        (tipo == FuncSQL::kSqlServer ? QStringLiteral("collate SQL_Latin1_General_CP1_CI_AS ") : QString()) +
-        QStringLiteral("LEFT OUTER JOIN CNC_Aux_Inst_Financeira ON CNC_Aux_Inst_Financeira.IF_Codigo = "
+                       "CNC_Administradora.Adm_Codigo_Admin ") +
+        FuncSQL::fnSQLCollate(conn) +
+        QStringLiteral(" LEFT OUTER JOIN CNC_Aux_Inst_Financeira ON CNC_Aux_Inst_Financeira.IF_Codigo = "
                        "CNC_Recebiveis_Proposta.IF_Codigo ");
     QString selecao;
     const auto clausula = [&selecao](const QString& condicao) {
@@ -60,7 +53,7 @@ QStringList parametrosRelatorio(const frm_Cad_Proposta_2::Filtros& f, const Pedi
     };
     return {texto("@NOME_ADMIN", p.textoAdmin.isEmpty() ? semEscolha : p.textoAdmin),
             texto("@NOME_LOJA", p.textoLoja.isEmpty() ? semEscolha : p.textoLoja),
-            texto("@PERIODO", f.periodo ? QStringLiteral(" DE ") + dia(f.de) + QStringLiteral(" ATÉ ") + dia(f.ate) : semFiltro),
+            texto("@PERIODO", f.periodo ? QStringLiteral(" DE ") + fmt::date(f.de) + QStringLiteral(" ATÉ ") + fmt::date(f.ate) : semFiltro),
             texto("@PROPOSTA", f.numero.isEmpty() ? semFiltro : f.numero),
             texto("@STATUS", f.estado.isEmpty() ? semFiltro : f.estado)};
 }

@@ -1,4 +1,5 @@
 #include "receivables/frmPrevRec_Det.h"
+#include "platform/core/Format.h"
 
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
@@ -74,7 +75,7 @@ constexpr qint32 kOpcaoConciliacao = 4530;
 const QString kSeparadorLeitura = QStringLiteral("        , ");
 const QString kSeparadorAjustes = QStringLiteral("         , ");
 
-QDate dataDoTexto(const QString& t) { return QDate::fromString(t.trimmed().left(10), QStringLiteral("dd/MM/yyyy")); }
+QDate dataDoTexto(const QString& t) { return fmt::readDate(t.trimmed().left(10)); }
 
 // A date the user's boxes hold, for a statement; refused when it does not read as one.
 QDate dataExigida(const QString& t) {

@@ -1,4 +1,5 @@
 #include "receivables/frmRec_Det.h"
+#include "platform/core/Format.h"
 #include "receivables/Janelas.h"
 
 #include "data_access/CallText.h"
@@ -167,7 +168,7 @@ void frmRec_Det::ler() {
 
 bool frmRec_Det::fnBuscaROsRecebimento(bool forcar) {
     receivables::ROsRecebimento r;
-    r.inicio = QDate::fromString(caixa("txtDataCredito")->text().trimmed().left(10), QStringLiteral("dd/MM/yyyy"));
+    r.inicio = fmt::readDate(caixa("txtDataCredito")->text().trimmed().left(10));
     if (!r.inicio.isValid()) throw AppError(errnum::kTypeMismatch, QStringLiteral("frmRec_Det"), QStringLiteral("Type mismatch"));
     r.fim = r.inicio;
     r.admin = admin_;

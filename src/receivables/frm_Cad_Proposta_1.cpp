@@ -1,4 +1,5 @@
 #include "receivables/frm_Cad_Proposta_1.h"
+#include "platform/core/Format.h"
 #include "receivables/ArquivoBanco.h"
 #include "receivables/EstadosProposta.h"
 
@@ -171,7 +172,7 @@ void frm_Cad_Proposta_1::carregar() {
                 if (c.campo && !rs.isNull(QString::fromLatin1(c.campo)))
                     escrever(c.nome, propostas::textoDoValor(rs.value(QString::fromLatin1(c.campo))));
         const QVariant stamp = rs.value(QStringLiteral("Data_Hora_Altr"));
-        sDataHoraAltr = stamp.isNull() ? QString() : stamp.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        sDataHoraAltr = stamp.isNull() ? QString() : fmt::dateTime(stamp.toDateTime());
 
         // The state and what its buttons offer.
         const QString letra = rs.text(QStringLiteral("Status_Proposta"));

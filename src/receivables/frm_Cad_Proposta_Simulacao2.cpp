@@ -1,6 +1,7 @@
 #include "receivables/frm_Cad_Proposta_Simulacao2.h"
 
 #include "data_access/CallText.h"
+#include "platform/core/Amount.h"
 #include "data_access/Database.h"
 #include "data_access/globals.h"
 #include "forms/DateBox.h"
@@ -67,6 +68,10 @@ Recordset novosGrupos() {
 
 bool nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 double duplo(const QVariant& v) { return nulo(v) ? 0.0 : v.toDouble(); }
+// A sum of money is kept exact: the column holds the double of the exact sum, never a sum of doubles.
+double somado(const QVariant& total, const QVariant& parcela) {
+    return (Amount::fromVariant(total).value_or(Amount()) + Amount::fromVariant(parcela).value_or(Amount())).toDouble();
+}
 
 QVariant campo(const Recordset& rs, int linha, const char* nome) {
     return rs.valueAt(linha, rs.indexOf(QString::fromLatin1(nome)));
@@ -103,8 +108,8 @@ void montaGrupos(Recordset& grupos, Recordset& rs, QStringList* colecao) {
             ++numero;
         }
         grupos.setValue(QStringLiteral("Data_Venc_Final"), rs.value(QStringLiteral("data_vencimento")).toDate());
-        grupos.setValue(QStringLiteral("Total_Liquido"), grupos.value(QStringLiteral("Total_Liquido")).toDouble() +
-                                                             duplo(rs.value(QStringLiteral("valor_liquido"))));
+        grupos.setValue(QStringLiteral("Total_Liquido"),
+                        somado(grupos.value(QStringLiteral("Total_Liquido")), rs.value(QStringLiteral("valor_liquido"))));
         if (colecao)
             adicionaProvisao(*colecao, grupos.text(QStringLiteral("Provisoes")), rs.value(QStringLiteral("PROV_SEQUENCIAL")));
     }
@@ -152,8 +157,6 @@ TickGrid::Definition definicaoGrade() {
     d.total.none.clear();
     return d;
 }
-
-QString textoData(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 }  // namespace
 
@@ -453,7 +456,7 @@ bool frm_Cad_Proposta_Simulacao2::carregaGrupo() {
             linhas.addRow(v);
         } else {
             const int f = linhas.indexOf(QStringLiteral("Valor_Bruto"));
-            linhas.setValue(f, linhas.value(f).toDouble() + duplo(rs.value(QStringLiteral("valor_liquido"))));
+            linhas.setValue(f, somado(linhas.value(f), rs.value(QStringLiteral("valor_liquido"))));
         }
         adicionaProvisao(provisoes, QString::number(id), sequencia);
     }
@@ -500,7 +503,7 @@ void frm_Cad_Proposta_Simulacao2::simular() {
     }
     if (vencida.isValid()) {
         ui::MsgBox(QStringLiteral("A data de Referência/Antecipação deve ser menor do que a data de vencimento das "
-                                  "provisões (%1)!").arg(textoData(vencida)),
+                                  "provisões (%1)!").arg(fmt::date(vencida)),
                    ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Atenção"));
         return;
     }

@@ -287,7 +287,7 @@ QList<ModelColumn> colunasListaManual() {
     QList<ModelColumn> r;
     for (const ColunaManual& c : kColunas) {
         ModelColumn m(QString::fromLatin1(c.campo), QString::fromUtf8(c.legenda), c.formato);
-        if (c.formato == ColumnFormat::Date) m.pattern = QStringLiteral("dd/MM/yyyy");
+        if (c.formato == ColumnFormat::Date) m.pattern = fmt::datePattern();
         m.alignment = c.alinhamento | Qt::AlignVCenter;
         r << m;
     }

@@ -1,4 +1,5 @@
 #include "reconciliation/ConciliacaoItens.h"
+#include "platform/core/Format.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "data_access/FuncSQL.h"
@@ -30,7 +31,7 @@ qint32 numeroLoja(const QString& texto) {
 
 QDate dataDaChave(const QString& texto) {
     const QString t = texto.trimmed();
-    QDate d = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
+    QDate d = fmt::readDate(t.left(10));
     if (d.isValid()) return d;
     d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
     if (d.isValid()) return d;

@@ -1,4 +1,5 @@
 #include "reconciliation/ConciliacaoManual.h"
+#include "platform/core/Format.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "data_access/FuncSQL.h"
@@ -373,7 +374,7 @@ QString nomeDaTransacao(const QString& nsu, const QString& codAdmin, const QDate
     }
     if (unica) return nome;
     return nome + QStringLiteral(" (administradora ") + codAdmin.trimmed() + QStringLiteral(", ") +
-           data.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + u')';
+           fmt::dateTime(data) + u')';
 }
 
 QString chaveDoItem(const funcs::ArgumentosConciliacao& a) {

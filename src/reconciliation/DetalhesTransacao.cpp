@@ -1,4 +1,5 @@
 #include "reconciliation/DetalhesTransacao.h"
+#include "platform/core/Format.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "forms/GridColumns.h"
@@ -71,7 +72,7 @@ QString textoCampo(const odbc::Recordset& rs, const char* campo) {
 
 QString diaCampo(const odbc::Recordset& rs, const char* campo) {
     const QVariant v = rs.value(QString::fromLatin1(campo));
-    return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return v.isNull() ? QString() : fmt::date(v.toDate());
 }
 
 void escrever(QLineEdit& caixa, const QString& texto) {

@@ -32,15 +32,14 @@ const struct {
 
 // A status of a dimension: pending (blanks or null), "CO" (by hand or automatic), or the code.
 QString situacao(const QString& coluna, const QString& codigo, const QString& conn, bool rtrimPendente) {
-    if (codigo.trimmed().isEmpty()) {
+    if (FuncSQL::fnTipoStatus(codigo) == FuncSQL::Status::Pendente) {
         // PostgreSQL compares RTRIM's text with the blanks kept; the others ignore trailing blanks.
         const QString valor = rtrimPendente && FuncSQL::fnTipoBanco(conn) == FuncSQL::kPostgreSQL ? QString() : codigo;
         return (rtrimPendente ? QStringLiteral(" (RTRIM(") + coluna + u')' + FuncSQL::fnSQLIgualAparado(conn, valor)
                               : QStringLiteral(" (") + coluna + QStringLiteral(" = ") + modDralo::fnAspas(valor)) +
                QStringLiteral(" OR ") + coluna + QStringLiteral(" IS NULL)");
     }
-    if (codigo == QStringLiteral("CO")) return QStringLiteral(" RTRIM(") + coluna + QStringLiteral(") IN ('CM', '00')");
-    return QStringLiteral(" RTRIM(") + coluna + QStringLiteral(") = ") + modDralo::fnAspas(codigo) + u' ';
+    return FuncSQL::fnSQLStatus(conn, coluna, codigo, FuncSQL::LeituraStatus::Aparada).texto();
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ using odbc::ModelColumn;
 
 using inquiry::coluna;
 using inquiry::colunaMilhar;
+using inquiry::colunaData;
 
 QList<ModelColumn> colunasTransacoes() {
     return QList<ModelColumn>{coluna("NSU_Admin", "NSU Admin.", ColumnFormat::Integer),
@@ -43,7 +44,7 @@ QList<ModelColumn> colunasTransacoes() {
 QList<ModelColumn> colunasMV() {
     return {coluna("Adm_Nome_Administradora", "Administradora"),
             coluna("Loj_Nome_Loja", "Loja"),
-            coluna("Data_RV", "Data Mov.", ColumnFormat::Date, "dd/MM/yyyy"),
+            colunaData("Data_RV", "Data Mov."),
             colunaMilhar("Valor_Loja", "Valor Bruto Loja"),
             colunaMilhar("Valor_Tef", "Valor Bruto Tef"),
             colunaMilhar("Valor_Bruto", " Valor Bruto Admin.")};

@@ -206,8 +206,8 @@ void frmConcilManual::ativar() {
     QDateTime lote = pedido_.dataLote;
     if (!lote.isValid()) {
         const QString texto = globals::gsLoteData.trimmed();
-        lote = QDateTime::fromString(texto, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-        if (!lote.isValid()) lote = QDateTime(QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")), QTime(0, 0));
+        lote = fmt::readDateTime(texto);
+        if (!lote.isValid()) lote = QDateTime(fmt::readDate(texto), QTime(0, 0));
         if (!lote.date().isValid()) lote = Clock::now();
     }
     dtpDataLote->setDate(lote.date());

@@ -155,7 +155,7 @@ void frmConcilMassaAjustes::conciliar() {
                         }
                         if (!gravado)
                             throw recusada(0, QStringLiteral("o período contábil do pagamento em %1 está fechado.")
-                                                  .arg(a.dataPagto.toString(QStringLiteral("dd/MM/yyyy"))));
+                                                  .arg(fmt::date(a.dataPagto)));
                         feitas.push_back(linha);
                     }
                     return true;

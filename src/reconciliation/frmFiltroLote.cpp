@@ -1,4 +1,5 @@
 #include "reconciliation/frmFiltroLote.h"
+#include "platform/core/Format.h"
 
 #include "data_access/Database.h"
 #include "data_access/FuncSQL.h"
@@ -23,8 +24,8 @@ namespace {
 
 QDate dataDoLote(const QString& data) {
     const QString texto = data.trimmed();
-    QDate d = QDateTime::fromString(texto, QStringLiteral("dd/MM/yyyy HH:mm:ss")).date();
-    if (!d.isValid()) d = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+    QDate d = fmt::readDateTime(texto).date();
+    if (!d.isValid()) d = fmt::readDate(texto);
     if (!d.isValid()) d = QDate::fromString(texto.left(10), QStringLiteral("yyyy-MM-dd"));
     return d;
 }

@@ -1,4 +1,5 @@
 #include "reconciliation/frmLote_Det.h"
+#include "platform/core/Format.h"
 
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
@@ -51,7 +52,7 @@ const CaixaDetalhe kDados[] = {
 QString dataDoLote(const QString& texto) {
     for (const char* formato : {"dd/MM/yyyy", "d/M/yyyy", "yyyy-MM-dd"}) {
         const QDate d = QDate::fromString(texto.trimmed().left(10), QString::fromLatin1(formato));
-        if (d.isValid()) return d.toString(QStringLiteral("dd/MM/yyyy"));
+        if (d.isValid()) return fmt::date(d);
     }
     return texto.trimmed();
 }

@@ -1,4 +1,5 @@
 #include "reconciliation/frmParcDet.h"
+#include "platform/core/Format.h"
 #include "reconciliation/DetalhesTransacao.h"
 #include "reconciliation/DialogoManual.h"
 #include "reconciliation/frmConcil_Det.h"
@@ -207,7 +208,7 @@ void frmParcDet::conciliar() {
     pedido.numParcela = antesDaBarra(numeroParcela).trimmed().toInt(&ok);
     if (!ok) throw AppError(errnum::kTypeMismatch, QStringLiteral("frmParcDet"), QStringLiteral("Tipo incompatível."));
     const QString contabil = caixa("txtDataContabil")->text();
-    pedido.dataContabil = contabil.isEmpty() ? QDate(1900, 1, 1) : QDate::fromString(contabil, QStringLiteral("dd/MM/yyyy"));
+    pedido.dataContabil = contabil.isEmpty() ? QDate(1900, 1, 1) : fmt::readDate(contabil);
     // The instalment's statuses as shown: the write goes on only while the base still holds them.
     pedido.statusLidos = {{QStringLiteral("MF"), sCParc_Conc_Admin_Mov_Financ},
                           {QStringLiteral("MB"), sCParc_Conc_Admin_Mov_Banco}};

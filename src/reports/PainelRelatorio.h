@@ -6,6 +6,7 @@
 // through its members. The blocks are laid out with the window (`disposicao()`), so the
 // panel's controls take their place in the window's tab order.
 #include "forms/Layout.h"
+#include "platform/core/Format.h"
 #include "forms/PeriodWidget.h"
 #include "platform/core/LeadingNumber.h"
 #include <QList>
@@ -111,11 +112,11 @@ protected:
         Conteudo conteudo;
     };
     Periodo periodo(const QString& titulo, const PeriodWidget::Names& nomes,
-                    const QString& formato = QStringLiteral("dd/MM/yyyy"),
+                    const QString& formato = fmt::datePattern(),
                     PeriodWidget::Options opcoes = PeriodWidget::FocusStartOnTick);
     // "Dt Contábil" / "Dt Transação" beside a period, "Dt Transação" chosen.
     DuasOpcoes dataContabTrans(const Periodo& p, const QString& contab, const QString& trans);
-    QDateEdit* data(const QString& rotulo, const QString& nome, const QString& formato = QStringLiteral("dd/MM/yyyy"));
+    QDateEdit* data(const QString& rotulo, const QString& nome, const QString& formato = fmt::datePattern());
     QLineEdit* texto(const QString& rotulo, const QString& nome);
     // The same with a money box (forms/MoneyBox.h).
     MoneyBox* caixaValor(const QString& rotulo, const QString& nome);

@@ -1,4 +1,5 @@
 #include "reports/ParametrosRelatorio.h"
+#include "platform/core/Format.h"
 #include "data_access/Database.h"
 #include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
@@ -40,9 +41,10 @@ void Parametros::definir(int iPosicao, const QString& sNome, const QString& sVal
 }
 
 void Parametros::cursorOracle() {
-    if (!ctx_.oracle()) return;
+    const QString cursor = relatorio::parametroCursor(ctx_.iTipoBanco);
+    if (cursor.isEmpty()) return;
     const int posicao = proximaPosicao();
-    engine_.setParameterField(posicao, ctx_.sPrefixo + QStringLiteral("CR_CURSOR;NULL;true"));
+    engine_.setParameterField(posicao, ctx_.sPrefixo + cursor);
     ultima_ = posicao;
 }
 
@@ -58,7 +60,7 @@ QString fnCodigoStatus(const QComboBox& dc) {
 
 QString fnTextoLista(const QComboBox& dc) { return dc.currentIndex() < 0 ? QString() : dc.currentText(); }
 
-QString fnDataTexto(const QDate& data) { return data.toString(QStringLiteral("dd/MM/yyyy")); }
+QString fnDataTexto(const QDate& data) { return fmt::date(data); }
 
 QString fnDataPeriodo(bool bMarcado, const QDate& data, const QString& sPadrao) {
     return bMarcado ? fnDataTexto(data) : sPadrao;

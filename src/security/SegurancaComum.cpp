@@ -1,4 +1,5 @@
 #include "security/SegurancaComum.h"
+#include "platform/core/Format.h"
 #include "data_access/modDralo.h"
 #include "platform/core/Clock.h"
 #include <memory>
@@ -9,14 +10,14 @@ namespace seguranca {
 
 bool vazio(const QString& valor) { return valor.trimmed().isEmpty(); }
 
-QString hoje() { return Clock::today().toString(QStringLiteral("dd/MM/yyyy")); }
+QString hoje() { return fmt::date(Clock::today()); }
 
 QString textoDataHora(const QVariant& valor, const QString& fonte) {
     if (!valor.isValid() || valor.isNull()) throw AppError(errnum::kInvalidUseOfNull, fonte, QStringLiteral("Invalid use of Null"));
     if (valor.canConvert<QDateTime>() && valor.toDateTime().isValid()) {
         const QDateTime dt = valor.toDateTime();
-        return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy"))
-                                        : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        return dt.time() == QTime(0, 0) ? fmt::date(dt.date())
+                                        : fmt::dateTime(dt);
     }
     return valor.toString();
 }

@@ -1,4 +1,5 @@
 #include "security/cneUsuario.h"
+#include "platform/core/Format.h"
 #include "platform/core/Clock.h"
 #include "security/SegurancaComum.h"
 
@@ -64,17 +65,16 @@ Recordset cneUsuario::Manter(tRegistroUsuario r, const QString& sDataHoraAltr, c
         if (vazio(campo)) campo = valor;
     };
     const QDate hoje = Clock::today();
-    const QString fmt = QStringLiteral("dd/MM/yyyy");
     padrao(r.sDigito_Verificador, QStringLiteral("1"));
     padrao(r.sLocalidade, QStringLiteral("1"));
     padrao(r.sLingua, QStringLiteral("1"));
     padrao(r.sNumero_Loja, QStringLiteral("1"));
     padrao(r.sSenha_Numerica, QStringLiteral(" "));
     padrao(r.sSenha_Cripto, r.sSenha_Numerica);
-    padrao(r.sData_Final_Validade_Senha, hoje.addDays(1).toString(fmt));
-    padrao(r.sData_Cadastramento, hoje.toString(fmt));
+    padrao(r.sData_Final_Validade_Senha, fmt::date(hoje.addDays(1)));
+    padrao(r.sData_Cadastramento, fmt::date(hoje));
     padrao(r.sNumero_Versao, QStringLiteral("1"));
-    padrao(r.sData_Inicio_Validade, hoje.toString(fmt));
+    padrao(r.sData_Inicio_Validade, fmt::date(hoje));
 
     const Recordset rs = ConsultarCodigo(r.sCodigo_Usuario);
     if (!rs.isOpen()) return Recordset();

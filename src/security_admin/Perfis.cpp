@@ -4,6 +4,7 @@
 // included over or deleted, and no one but "Admin" grants an option his own profile lacks; a
 // Localizar that fails half-way leaves the window idle.
 #include "security_admin/Seguranca.h"
+#include "platform/core/Format.h"
 #include "security_admin/Direitos.h"
 #include "forms_registry/ListaMarcada.h"
 #include "data_access/globals.h"
@@ -84,7 +85,7 @@ void concederMarcadas(frm_Cad_Perfis_1& f, cConexaoSQL& cx, BarraProgresso& barr
         g.sCodigo_Opcao_Menu = item->text(1).trimmed();
         g.sCodigo_Perfil = codigoDaCaixa(f);
         g.sNumero_Versao = QStringLiteral("1");
-        g.sData_Inicio_Validade = Clock::now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        g.sData_Inicio_Validade = fmt::dateTime(Clock::now());
         g.sSistema = sistemaDaCaixa(f);
         g.sUsuario = globals::gsUsuario;
         cneOpcaoMenuPerfil(&cx).Incluir(g);
@@ -119,7 +120,7 @@ void manterNaoMostrados(const odbc::Recordset& lido, tRegistroPerfil& r) {
     if (const double versao = lido.value(QStringLiteral("Numero_Versao")).toDouble(&ok); ok && versao > 0)
         r.sNumeroVersao = QString::number(versao, 'f', 2);
     if (const QDate inicio = lido.value(QStringLiteral("Data_Inicio_Validade")).toDate(); inicio.isValid())
-        r.sDataInicioValidade = inicio.toString(QStringLiteral("dd/MM/yyyy"));
+        r.sDataInicioValidade = fmt::date(inicio);
 }
 
 // One Salvar, one transaction on the access-control base.

@@ -3,6 +3,7 @@
 // update within it; every quoted value has its apostrophes doubled, and the encoded password
 // never reaches a log.
 #include "security_admin/Seguranca.h"
+#include "platform/core/Format.h"
 #include "security_admin/Direitos.h"
 #include "forms_registry/ListaMarcada.h"
 #include "data_access/SenhasOcultas.h"
@@ -41,8 +42,6 @@ const QString kAtencao = QStringLiteral("Atenção!");
 
 frm_Cad_Users_1& usuarios(RegistryMaintenance& f) { return static_cast<frm_Cad_Users_1&>(f); }
 
-QString data(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-
 // "NAME a" then each further argument after the separator.
 QString chamada(const QString& nome, const QStringList& args, const QString& separador) {
     return nome + u' ' + args.join(separador);
@@ -59,7 +58,7 @@ QStringList argumentosUsuario(const UsuarioGravado& u, const QString& senha) {
 QStringList senhaNova(const UsuarioGravado& u, const QDate& hoje) {
     return {chamada(QStringLiteral("SP_CNC_USUARIO_SENHAS_INC"), {fnAspas(u.login), fnAspas(u.senha)}, QStringLiteral(", ")),
             chamada(QStringLiteral("CNC_ATU_USUARIO"),
-                    {QStringLiteral("NULL"), fnAspas(data(hoje)), fnAspas(data(hoje.addDays(-365))), fnAspas(u.senha),
+                    {QStringLiteral("NULL"), fnAspas(fmt::date(hoje)), fnAspas(fmt::date(hoje.addDays(-365))), fnAspas(u.senha),
                      QStringLiteral("0"), fnAspas(u.login)},
                     QStringLiteral(", "))};
 }
@@ -327,7 +326,7 @@ void habilitarAdmin(frm_Cad_Users_1& f) {
     funcs::sbBloqueiaUsuario(QStringLiteral("Admin"));
     if (!confiavelAgora(admin)) return;
     if (adminDesabilitado())
-        acesso(QStringLiteral("CNC_ATU_USUARIO 'S', ") + fnAspas(data(Clock::today())) + QStringLiteral(", NULL, NULL, 0, 'Admin'"));
+        acesso(QStringLiteral("CNC_ATU_USUARIO 'S', ") + fnAspas(fmt::date(Clock::today())) + QStringLiteral(", NULL, NULL, 0, 'Admin'"));
     tx.commit();
     ui::MsgBox(QStringLiteral("O ") + admin + QStringLiteral(" foi habilitado novamente."), ui::vbInformation);
     f.Cancelar();

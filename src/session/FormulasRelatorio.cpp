@@ -1,4 +1,5 @@
 #include "session/FormulasRelatorio.h"
+#include "platform/core/Format.h"
 
 #include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
@@ -17,7 +18,7 @@ QString formulaFiltro(const QString& nome, bool usado, const QString& valor) {
 
 QString sistema() { return ui::appTitle().toUpper(); }
 
-QString data(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+QString data(const QDate& d) { return fmt::date(d); }
 
 QString deAte(const QDate& de, const QDate& ate) {
     return QStringLiteral("de ") + data(de) + QStringLiteral(" ate ") + data(ate);
@@ -39,9 +40,12 @@ QString modeloComSufixo(const QString& nome, const QString& sufixo) {
     return xdaSQL::programFolder() + QStringLiteral("\\Relatorios\\") + nome + sufixo + QStringLiteral(".rpt");
 }
 
-QString situacao(const QString& conn, const QString& coluna, const QString& codigo, const QString& emCO) {
-    const QString nulo = FuncSQL::fnSQLNuloStatus(conn, coluna);
-    return codigo == QStringLiteral("CO") ? nulo + emCO : nulo + QStringLiteral(" = ") + modDralo::fnAspas(codigo) + u' ';
+QString parametroCursor(int tipoBanco) {
+    return tipoBanco == FuncSQL::kOracle ? QStringLiteral("CR_CURSOR;NULL;true") : QString();
+}
+
+QString situacao(const QString& conn, const QString& coluna, const QString& codigo, FuncSQL::GrafiaConciliado emCO) {
+    return FuncSQL::fnSQLStatus(conn, coluna, codigo, FuncSQL::LeituraStatus::NuloStatus, {emCO, true, true}).texto();
 }
 
 }  // namespace relatorio

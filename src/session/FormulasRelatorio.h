@@ -3,6 +3,7 @@
 // formula texts, the selection formula's dates and quoted values, the periods as the headings
 // read them (the user's visibility is visibilidade::Regra's). What takes the report engine or
 // opens a dialog is in shell/FormulasRelatorio.h.
+#include "data_access/FuncSQL.h"
 #include "session/Visibilidade.h"
 
 #include <QDate>
@@ -31,8 +32,11 @@ QString dataHora(const QDate& d, bool fimDoDia);
 QString modelo(const QString& nome, const QString& conn);
 // The same with the suffix given ("_SQL", "_ORA", "_PG").
 QString modeloComSufixo(const QString& nome, const QString& sufixo);
-// A status condition of a report's SQL text: the column with its nulls as an empty text,
-// compared with the code; "CO" (reconciled, automatically or by hand) gives 'emCO'.
-QString situacao(const QString& conn, const QString& coluna, const QString& codigo, const QString& emCO);
+// The parameter through which an Oracle report procedure hands back its rows,
+// "CR_CURSOR;NULL;true"; nothing on the other kinds (FuncSQL's kinds).
+QString parametroCursor(int tipoBanco);
+// A status condition of a report's SQL text (FuncSQL::fnSQLStatus): the column with its nulls
+// as an empty text, compared with the code; "CO" the reconciled list spelled as 'emCO' says.
+QString situacao(const QString& conn, const QString& coluna, const QString& codigo, FuncSQL::GrafiaConciliado emCO);
 
 }  // namespace relatorio

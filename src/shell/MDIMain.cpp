@@ -1,4 +1,5 @@
 #include "shell/MDIMain.h"
+#include "platform/core/Format.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "data_access/LogAtividade.h"
@@ -227,10 +228,10 @@ void MDIMain::montarBarra() {
     sb->insertPermanentWidget(4, fixado);
     auto atualizar = [this, fixado] {
         const bool diaFixado = Clock::pinnedFromEnvironment();
-        if (diaFixado) fixado->setText(QStringLiteral("Dia fixado: ") + Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
+        if (diaFixado) fixado->setText(QStringLiteral("Dia fixado: ") + fmt::date(Clock::today()));
         fixado->setVisible(diaFixado);
         const QDateTime agora = Clock::now();
-        paineis_[4]->setText(agora.toString(QStringLiteral("dd/MM/yyyy")));
+        paineis_[4]->setText(fmt::date(agora.date()));
         paineis_[5]->setText(agora.toString(QStringLiteral("HH:mm")));
     };
     atualizar();

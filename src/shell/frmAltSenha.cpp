@@ -1,4 +1,5 @@
 #include "shell/frmAltSenha.h"
+#include "platform/core/Format.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "data_access/cConexaoSQL.h"
@@ -36,7 +37,7 @@ void sbGravar(const QStringList& comandos, const QString& senhaCifrada) {
     semSenhasNoErro([&] { database::shared().ExecutarTransacaoSQL(comandos, database::connection(database::Base::Acesso)); });
 }
 
-QString fnHoje() { return Clock::today().toString(QStringLiteral("dd/MM/yyyy")); }
+QString fnHoje() { return fmt::date(Clock::today()); }
 
 }  // namespace SenhaNova
 
@@ -78,7 +79,7 @@ void frmAltSenha::carregar() {
     cpf_ = rs.text(QStringLiteral("Usu_Centro_Custo"));
     perfil_ = rs.text(QStringLiteral("Perf_Codigo_Interno_Perfil"));
     // The workstation's general date-and-time form.
-    stamp_ = rs.value(QStringLiteral("Data_Hora_Altr")).toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    stamp_ = fmt::dateTime(rs.value(QStringLiteral("Data_Hora_Altr")).toDateTime());
 }
 
 void frmAltSenha::confirmar() {

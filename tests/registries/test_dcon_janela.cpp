@@ -777,3 +777,21 @@ TEST_F(JanelaDCon, DataEmBrancoEOMarcadorDosCampos) {
         EXPECT_EQ(registries::dataSemValor(campo), c.data) << c.marcador;
     }
 }
+
+// The removal of a loaded validity: no store is the word Null, a store of digits goes bare,
+// and any other store text, as a stored key may hold it, reaches the call quoted, never bare.
+TEST(TextoRemocaoVigencia, LojaSoNuaComoCodigo) {
+    const registries::vigencia::Carregada c{QDate(2024, 1, 1), QDate(2024, 12, 31)};
+    const struct {
+        const char* loja;
+        bool marca;
+        const char* esperado;
+    } casos[] = {
+        {"", true, "SP_X 'C''C', 'O''1',  Null, '01/01/2024', '31/12/2024', '1'"},
+        {"100", false, "SP_X 'C''C', 'O''1',  100, '01/01/2024', '31/12/2024'"},
+        {"1; DELETE FROM CNC_LOJA", false, "SP_X 'C''C', 'O''1',  '1; DELETE FROM CNC_LOJA', '01/01/2024', '31/12/2024'"},
+        {"1'", false, "SP_X 'C''C', 'O''1',  '1''', '01/01/2024', '31/12/2024'"},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(registries::vigencia::textoRemocao("SP_X", "C'C", "O'1", k.loja, c, k.marca), k.esperado) << k.loja;
+}

@@ -51,13 +51,17 @@ QString number(double value, int decimals, bool grouping) {
 
 QString money(double value) { return number(value, 2, true); }
 
-QString date(const QDate& d) {
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
+QString datePattern() { return QStringLiteral("dd/MM/yyyy"); }
 
-QString dateTime(const QDateTime& dt) {
-    return dt.isValid() ? dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
-}
+QString dateTimePattern() { return QStringLiteral("dd/MM/yyyy HH:mm:ss"); }
+
+QString date(const QDate& d) { return d.isValid() ? d.toString(datePattern()) : QString(); }
+
+QString dateTime(const QDateTime& dt) { return dt.isValid() ? dt.toString(dateTimePattern()) : QString(); }
+
+QDate readDate(const QString& text) { return QDate::fromString(text, datePattern()); }
+
+QDateTime readDateTime(const QString& text) { return QDateTime::fromString(text, dateTimePattern()); }
 
 QString asRead(const QVariant& value) {
     if (!value.isValid() || value.isNull()) return QString();

@@ -13,8 +13,14 @@ namespace fmt {
 QString number(double value, int decimals, bool grouping);
 // "#,##0.00" in Brazilian form: 1234.56 -> "1.234,56", -0.5 -> "-0,50".
 QString money(double value);
+// The day as the statements, the screens, the files and the keys the windows hand each other
+// write it, and read it back: the program's one form of a date.
 QString date(const QDate& d);              // "DD/MM/YYYY"; "" for an invalid date
 QString dateTime(const QDateTime& dt);     // "DD/MM/YYYY HH:MM:SS"; "" for an invalid one
+QString datePattern();                     // "dd/MM/yyyy", for a picker's display and a column's pattern
+QString dateTimePattern();                 // "dd/MM/yyyy HH:mm:ss"
+QDate readDate(const QString& text);       // the text in the day's form exactly; invalid otherwise
+QDateTime readDateTime(const QString& text);
 
 // Reads a typed amount: optional sign, digits with "." between groups of three, "," before
 // the decimals ("1.234,56", "-1234,5", "1234", ",5"). Anything else, a "." that is not a

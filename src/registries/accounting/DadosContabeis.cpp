@@ -1,10 +1,9 @@
 #include "registries/accounting/DadosContabeis.h"
+#include "platform/core/Format.h"
 #include <QRegularExpression>
 #include "platform/core/Amount.h"
 
 namespace dcont {
-
-QString textoData(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 const QList<Regra>& regras() {
     static const QList<Regra> r = {

@@ -19,9 +19,6 @@ struct Chave {
     }
 };
 
-// "DD/MM/YYYY".
-QString textoData(const QDate& d);
-
 // What a payment-date rule asks beside the first parameter of each plan.
 enum class Parametros {
     Nenhum,      // D, M, U, F

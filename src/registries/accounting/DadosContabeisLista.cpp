@@ -1,5 +1,6 @@
 // The accounting data search list and inquiry, and the read-only detail the inquiry opens.
 #include "forms/BotaoPadrao.h"
+#include "platform/core/Format.h"
 #include "forms/FormHelper.h"
 #include "forms/InquiryResult.h"
 #include "forms/KeyGrid.h"
@@ -96,8 +97,8 @@ void frm_Cad_DCon_3::mostrarRegistro() {
             auto& c = controle<QComboBox>(n);
             c.setCurrentIndex(c.findData(codigo));
         }
-        controle<QDateEdit>("dtpInicial").setDate(QDate::fromString(chave_.value(3), QStringLiteral("dd/MM/yyyy")));
-        controle<QDateEdit>("dtpFinal").setDate(QDate::fromString(chave_.value(4), QStringLiteral("dd/MM/yyyy")));
+        controle<QDateEdit>("dtpInicial").setDate(fmt::readDate(chave_.value(3)));
+        controle<QDateEdit>("dtpFinal").setDate(fmt::readDate(chave_.value(4)));
         Localizar();
     });
     if (!lido || iModo() != 2) {

@@ -1,4 +1,5 @@
 #include "registries/accounting/frm_Cad_DAnt_1.h"
+#include "platform/core/Format.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "data_access/FuncSQL.h"
@@ -198,8 +199,8 @@ bool frm_Cad_DAnt_1::antesDeLocalizar() {
 
 void frm_Cad_DAnt_1::depoisDeLocalizar() {
     const QStringList k = busca();
-    chave_ = {k.value(0), k.value(1), k.value(2), QDate::fromString(k.value(3), QStringLiteral("dd/MM/yyyy")),
-              QDate::fromString(k.value(4), QStringLiteral("dd/MM/yyyy"))};
+    chave_ = {k.value(0), k.value(1), k.value(2), fmt::readDate(k.value(3)),
+              fmt::readDate(k.value(4))};
     sbRecarregaListas();
     definirCampo(QStringLiteral("dcProdID"), chave_.produto);
     definirCampo(QStringLiteral("dcAdmID"), chave_.administradora);

@@ -8,6 +8,7 @@
 #include "platform/report/Engine.h"
 #include "session/FormulasRelatorio.h"
 #include "platform/core/Amount.h"
+#include "platform/core/Format.h"
 #include "platform/core/LeadingNumber.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
@@ -786,7 +787,7 @@ void frm_Cad_DCon_1::excluir() {
     vigencia::excluirDoUsuario(k.administradora, k.loja, [&] {
         executar({"SP_CNC_DADOS_CONTABEIS_EXC",
                   {literal(modDralo::fnAspas(k.produto)), literal(modDralo::fnAspas(k.administradora)), literal(k.loja),
-                   literal("'" + dcont::textoData(k.inicial) + "'"), literal("'" + dcont::textoData(k.final) + "'"),
+                   literal("'" + fmt::date(k.inicial) + "'"), literal("'" + fmt::date(k.final) + "'"),
                    literal(QStringLiteral("1"))}});
     });
 }
@@ -1091,7 +1092,8 @@ void frm_Cad_DCon_1::imprimir() {
             prefixo + "PROD_CODIGO;" + ou(prod) + ";true",
             "@USUARIO;" + globals::gsUsuario + ";true"};
         for (int i = 0; i < textos.size(); ++i) e.setParameterField(i, textos[i]);
-        if (FuncSQL::fnTipoBanco(conexao) == 1) e.setParameterField(6, QStringLiteral("CR_CURSOR;NULL;true"));
+        const QString cursor = relatorio::parametroCursor(FuncSQL::fnTipoBanco(conexao));
+        if (!cursor.isEmpty()) e.setParameterField(int(textos.size()), cursor);
         e.setConnect(funcs::FC_Conexao_Relatorio_DBQ());
     }
     e.setWindowState(report::WindowState::Maximized);

@@ -1,4 +1,6 @@
 #include "registries/files/Agendamento.h"
+#include "platform/core/Format.h"
+#include "data_access/modDralo.h"
 #include <QRegularExpression>
 
 namespace agendamento {
@@ -26,18 +28,14 @@ const QList<Tipo>& tipos() {
     return t;
 }
 
-namespace {
-QString d(const QDate& x) { return x.toString(QStringLiteral("dd/MM/yyyy")); }
-}  // namespace
-
 QString argumentos(const Pedido& p) {
     QString t = QStringLiteral(" -a 1 -g 1 -u ") + p.usuario + QStringLiteral(" -p ") + p.senha + QStringLiteral(" -s ") +
                 p.sistema + QStringLiteral(" -o ") + QString::number(p.tipo) + QStringLiteral(" -l ") + p.lojas +
-                QStringLiteral(" -m ") + p.administradoras.join(u',') + QStringLiteral(" -d ") + d(p.inicio) +
-                QStringLiteral(" -e ") + d(p.fim);
-    t += p.movimento ? QStringLiteral(" -f 1 -h ") + d(p.movimento->first) + QStringLiteral(" -i ") + d(p.movimento->second)
+                QStringLiteral(" -m ") + p.administradoras.join(u',') + QStringLiteral(" -d ") + fmt::date(p.inicio) +
+                QStringLiteral(" -e ") + fmt::date(p.fim);
+    t += p.movimento ? QStringLiteral(" -f 1 -h ") + fmt::date(p.movimento->first) + QStringLiteral(" -i ") + fmt::date(p.movimento->second)
                      : QStringLiteral(" -f 0");
-    t += p.lancamento ? QStringLiteral(" -j 1 -k ") + d(*p.lancamento) : QStringLiteral(" -j 0");
+    t += p.lancamento ? QStringLiteral(" -j 1 -k ") + fmt::date(*p.lancamento) : QStringLiteral(" -j 0");
     return t;
 }
 
@@ -117,9 +115,9 @@ std::optional<Alcance> alcanceDosArgumentos(const QString& argumentos) {
 }
 
 QString textoInclusao(const QString& nome, const QString& argumentos, const QString& usuario) {
-    const auto q = [](QString v) { return QLatin1Char('\'') + v.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); };
-    return QStringLiteral("SP_CNC_JANELA_EXPORTACAO_INC ") + q(nome) + QStringLiteral(", ") + q(argumentos) +
-           QStringLiteral(", 1, ") + q(usuario);
+    using modDralo::fnAspas;
+    return QStringLiteral("SP_CNC_JANELA_EXPORTACAO_INC ") + fnAspas(nome) + QStringLiteral(", ") + fnAspas(argumentos) +
+           QStringLiteral(", 1, ") + fnAspas(usuario);
 }
 
 }  // namespace agendamento

@@ -2,6 +2,7 @@
 // The identifications of entries and institutions go bare into the call texts: their boxes take
 // digits only, and the text, trimmed, is checked as a whole number before any statement.
 #include "registries/reference/CadastrosReferencia.h"
+#include "platform/core/Format.h"
 #include "data_access/Database.h"
 #include "data_access/modDralo.h"
 #include "data_access/globals.h"
@@ -299,11 +300,10 @@ const RegistryDefinition& defJustificativa() {
 namespace {
 const QString kInicio = QStringLiteral("dtpInicial");
 const QString kFim = QStringLiteral("dtpFinal");
-QString dma(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 // A date as the read gave it, in either form.
 QDate diaLido(const QString& t) {
     const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
-    return d.isValid() ? d : QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
+    return d.isValid() ? d : fmt::readDate(t.left(10));
 }
 void hoje(RegistryMaintenance& f) {
     datar(f, kInicio, Clock::today());
@@ -331,14 +331,14 @@ const RegistryDefinition& defHorarioVerao() {
                      .rotulo = "Final da Vigência:"}};
         d.leitura = {"CNC_CONS_HORVERAO", {busca(), nulo()}};
         d.inclusao.rotina = [](RegistryMaintenance& f) {
-            database::onData(textoInclusaoHorVerao(dma(data(f, kInicio)), dma(data(f, kFim)), globals::gsUsuario));
+            database::onData(textoInclusaoHorVerao(fmt::date(data(f, kInicio)), fmt::date(data(f, kFim)), globals::gsUsuario));
         };
         // The located period, whatever the pickers show now.
         d.exclusao = {"SP_CNC_HORARIO_VERAO_EXC", {chave(0), chave(1)}};
         d.exclusao.rotina = [](RegistryMaintenance& f) {
             const QStringList lida = f.chaveGuardada();
-            database::onData(QStringLiteral("SP_CNC_HORARIO_VERAO_EXC ") + modDralo::fnAspas(dma(diaLido(lida.value(0)))) +
-                             QStringLiteral(", ") + modDralo::fnAspas(dma(diaLido(lida.value(1)))));
+            database::onData(QStringLiteral("SP_CNC_HORARIO_VERAO_EXC ") + modDralo::fnAspas(fmt::date(diaLido(lida.value(0)))) +
+                             QStringLiteral(", ") + modDralo::fnAspas(fmt::date(diaLido(lida.value(1)))));
         };
         d.duplicidades = {{{"CNC_CONS_HORV_INTERVALO ", {campo(kInicio), campo(kFim)}},
                            {"Período Inválido. Pode estar havendo sobreposição de datas!", 48, "Atenção!"},
@@ -350,7 +350,7 @@ const RegistryDefinition& defHorarioVerao() {
         d.frases[Acao::Excluir] = kExclusaoProduto;
         d.antes[Passo::Localizar] = [](RegistryMaintenance& f) {
             const QDate ini = data(f, kInicio);
-            f.definirCampo("txtChave", ini == data(f, kFim) ? QString() : dma(ini));
+            f.definirCampo("txtChave", ini == data(f, kFim) ? QString() : fmt::date(ini));
             return true;
         };
         d.antes[Passo::Salvar] = [](RegistryMaintenance& f) {

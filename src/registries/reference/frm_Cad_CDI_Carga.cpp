@@ -1,4 +1,5 @@
 #include "registries/reference/frm_Cad_CDI_Carga.h"
+#include "platform/core/Format.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "data_access/cConexaoSQL.h"
@@ -52,7 +53,7 @@ void frm_Cad_CDI_Carga::carregar() {
 void frm_Cad_CDI_Carga::carregarArquivo(const QString& caminho) {
     const carga::LeituraCdi arquivo = carga::lerCdi(carga::conteudo(caminho), verificacao());
     if (!leituraAceita(arquivo.recusa)) return;
-    const QString data = dtpRefCDI->date().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString data = fmt::date(dtpRefCDI->date());
     const odbc::Recordset tabela = database::onData(cdi::consultaTabela(data));
     if (!registries::semLinhas(tabela)) {
         if (tabela.value(QStringLiteral("Qtd_proposta")).toLongLong() > 0) {

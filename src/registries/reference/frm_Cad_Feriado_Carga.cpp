@@ -1,4 +1,5 @@
 #include "registries/reference/frm_Cad_Feriado_Carga.h"
+#include "platform/core/Format.h"
 #include "data_access/Database.h"
 #include "data_access/globals.h"
 #include "forms_registry/ArquivoCarga.h"
@@ -23,7 +24,7 @@ void frm_Cad_Feriado_Carga::carregarArquivo(const QString& caminho) {
                           .arg(arquivo.feriados.size()));
             return;
         }
-        const QString data = f.data.toString(QStringLiteral("dd/MM/yyyy"));
+        const QString data = fmt::date(f.data);
         const odbc::Recordset lido = database::onData(feriados::leitura(data));
         if (registries::semLinhas(lido))
             database::onData(feriados::inclusao(data, f.descricao, globals::gsUsuario));

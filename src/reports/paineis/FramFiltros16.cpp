@@ -1,4 +1,5 @@
 #include "reports/paineis/FramFiltros16.h"
+#include "platform/core/Format.h"
 #include <QComboBox>
 
 FramFiltros16::FramFiltros16(QWidget* pai) : PainelRelatorio(pai, QString::fromLatin1(kNome)) {
@@ -12,10 +13,10 @@ FramFiltros16::FramFiltros16(QWidget* pai) : PainelRelatorio(pai, QString::fromL
                                    {0, 0, 0, 0, 0});
     movimento = periodo(QStringLiteral("Período de Movimento"), {QStringLiteral("chkPeriodo16"), QStringLiteral("dtpDataInic12"),
                                                                  QStringLiteral("dtpDataFim12")},
-                        QStringLiteral("dd/MM/yyyy"), PeriodWidget::BoxWithoutRule).periodo;
+                        fmt::datePattern(), PeriodWidget::BoxWithoutRule).periodo;
     pagamento = periodo(QStringLiteral("Período de Pagamento"), {QStringLiteral("chkPeriodo18"), QStringLiteral("dtpDataInic14"),
                                                                  QStringLiteral("dtpDataFim14")},
-                        QStringLiteral("dd/MM/yyyy"), PeriodWidget::BoxWithoutRule).periodo;
+                        fmt::datePattern(), PeriodWidget::BoxWithoutRule).periodo;
     chkAjustes16 = caixa(QStringLiteral("chkAjustes16"), QStringLiteral("Considerar Ajustes"), true);
 }
 

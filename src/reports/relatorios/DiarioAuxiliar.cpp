@@ -1,4 +1,5 @@
 #include "reports/relatorios/DiarioAuxiliar.h"
+#include "platform/core/Format.h"
 #include "forms/DataCombo.h"
 #include "platform/core/Clock.h"
 #include "reports/paineis/framFiltros11.h"
@@ -18,8 +19,8 @@ void sbFormulasDiarioAuxiliar(report::Engine& engine, const QString& admin, cons
     const QString visiveis = v.formula({u'{' + visao + QStringLiteral(".Adm_Codigo_Admin}"), u'{' + visao + QStringLiteral(".Loj_Numero_loja}")},
                                        {admin, loja});
     if (!visiveis.isEmpty()) selecao << visiveis;
-    const QDate de = QDate::fromString(primeiroDia, QStringLiteral("dd/MM/yyyy"));
-    const QDate ate = QDate::fromString(ultimoDia, QStringLiteral("dd/MM/yyyy"));
+    const QDate de = fmt::readDate(primeiroDia);
+    const QDate ate = fmt::readDate(ultimoDia);
     if (de.isValid() && ate.isValid()) {
         const QString campo = codigo == 4623 ? QStringLiteral("DataPrevPrimLiq") : QStringLiteral("Conc_Data_Transacao");
         selecao << QStringLiteral(" {") + visao + u'.' + campo + QStringLiteral("} in  ") + relatorio::dataHora(de, false) +

@@ -1,10 +1,12 @@
 // Report 4625, the instalment sales: the window sums the selected sales first (a zero total
 // stops the print), then hands the report its parameters and the total.
 #include "data_access/Database.h"
+#include "platform/core/Format.h"
 #include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "forms/DataCombo.h"
+#include "platform/core/Amount.h"
 #include "platform/core/AppError.h"
 #include "platform/ui/MsgBox.h"
 #include "reports/CatalogoRelatorios.h"
@@ -53,11 +55,12 @@ QString sqlTotal(const QString& conn, const FiltrosTotal& f, const visibilidade:
     for (const auto& d : dimensoes) {
         if (d.status == QStringLiteral("-1")) continue;
         if (d.status == QStringLiteral("00")) {
-            c += QStringLiteral(" AND    ") + d.coluna.trimmed() + QStringLiteral(" IN ('00', 'CM')");
+            c += QStringLiteral(" AND    ") + d.coluna.trimmed() + QStringLiteral(" IN ") +
+                 fnSQLConciliado(FuncSQL::GrafiaConciliado::ZeroPrimeiro);
             continue;
         }
         // The pending status (blanks) compares with its two blanks on Oracle, where '' is Null.
-        const QString status = d.status.isEmpty() && fnTipoBanco(conn) == 1 ? QStringLiteral("  ") : d.status;
+        const QString status = d.status.isEmpty() && fnTipoBanco(conn) == FuncSQL::kOracle ? QStringLiteral("  ") : d.status;
         c += QStringLiteral(" AND    ") + fnSQLNulo(conn, d.coluna, QStringLiteral("'  '")) + QStringLiteral(" = ") +
              modDralo::fnAspas(status);
     }
@@ -78,15 +81,15 @@ QString sqlTotal(const QString& conn, const FiltrosTotal& f, const visibilidade:
 namespace {
 using namespace ParametrosRelatorio;
 
-// fnTotalVendasParceladas: the sum, or nothing after its own message when the query failed.
-std::optional<double> fnTotalVendasParceladas(const VendasParceladas::FiltrosTotal& f) {
+// fnTotalVendasParceladas: the sum, exact to the cent as the base gives it, or nothing after its
+// own message when the query failed.
+std::optional<Amount> fnTotalVendasParceladas(const VendasParceladas::FiltrosTotal& f) {
     try {
         const QString conn = database::connection();
         const odbc::Recordset rs = database::shared().ExecutarQuerySQL(
             VendasParceladas::sqlTotal(conn, f, visibilidade::Regra::atual()), conn);
-        if (!rs.isOpen() || (rs.isBOF() && rs.isEOF())) return 0.0;
-        const QVariant v = rs.value(QStringLiteral("Tot_Valor"));
-        return v.isNull() || !v.isValid() ? 0.0 : v.toDouble();
+        if (!rs.isOpen() || (rs.isBOF() && rs.isEOF())) return Amount();
+        return Amount::fromVariant(rs.value(QStringLiteral("Tot_Valor"))).value_or(Amount());
     } catch (const AppError& e) {
         ui::MsgBox(QStringLiteral("Erro na consulta do Total de Vendas Parceladas.\r\n") + QString::number(e.number) +
                        QStringLiteral("  ") + e.description,
@@ -107,8 +110,8 @@ bool imprimir(FramFiltros12& p, const ContextoRelatorio& ctx, report::Engine& en
     VendasParceladas::FiltrosTotal f;
     const QString primeiro = fnDataPeriodo(per.active(), per.start()->date(), QStringLiteral("01/01/1900"));
     const QString ultimo = fnDataPeriodo(per.active(), per.end()->date(), QStringLiteral("12/12/2080"));
-    f.primeiroDia = QDate::fromString(primeiro, QStringLiteral("dd/MM/yyyy"));
-    f.ultimoDia = QDate::fromString(ultimo, QStringLiteral("dd/MM/yyyy"));
+    f.primeiroDia = fmt::readDate(primeiro);
+    f.ultimoDia = fmt::readDate(ultimo);
     const QString loja = fnCodigoLista(*p.dcLoja12);
     f.loja = loja;
     f.admin = fnCodigoLista(*p.dcAdmin12);
@@ -127,10 +130,10 @@ bool imprimir(FramFiltros12& p, const ContextoRelatorio& ctx, report::Engine& en
     f.parcelas = qint16(parcelas < 2 ? 0 : parcelas);
     f.porDataTransacao = p.OptRelVendasParcPorDataTrans->isChecked();
 
-    const std::optional<double> total = fnTotalVendasParceladas(f);
+    const std::optional<Amount> total = fnTotalVendasParceladas(f);
     // A failed total has told its own error: the print ends there.
     if (!total) return false;
-    if (*total == 0) {
+    if (total->isZero()) {
         ui::Beep();
         ui::MsgBox(QStringLiteral("Não há registros de acordo com a seleção!"), ui::vbInformation, QStringLiteral("Atenção!"));
         return false;
@@ -164,7 +167,7 @@ bool imprimir(FramFiltros12& p, const ContextoRelatorio& ctx, report::Engine& en
     par.rotulo(17, QStringLiteral("NOME_CONCIL_BANCO"), fnTextoLista(*p.conciliacao12.dcConcMB));
     par.rotulo(18, QStringLiteral("NOME_EXPORT"), fnTextoLista(*p.exportacao12.dcExportador));
     par.rotulo(19, QStringLiteral("DESCTIPOPLANO"), fnRotuloTipoPlano(*p.cboTipoPlano8));
-    par.definir(22, QStringLiteral("VALOR_TOTAL"), QString::number(*total, 'f', 2));
+    par.definir(22, QStringLiteral("VALOR_TOTAL"), total->format(AmountStyle::Invariant, 2));
     par.definir(23, QStringLiteral("POR_DATA_TRANSACAO"), f.porDataTransacao ? QStringLiteral("1") : QStringLiteral("0"));
     par.rotulo(24, QStringLiteral("USUARIO"), globals::gsUsuario);
     par.cursorOracle();

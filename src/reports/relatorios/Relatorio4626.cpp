@@ -2,6 +2,7 @@
 // configuration entries, the administrator's registry row), then printed from label parameters
 // alone: no SQL text, no formula, no connect text.
 #include "data_access/CallText.h"
+#include "platform/core/Amount.h"
 #include "data_access/Database.h"
 #include "data_access/FuncSQL.h"
 #include "data_access/modDralo.h"
@@ -85,7 +86,7 @@ bool fnDadosCartaCircularizacao(const FramFiltros13& p, Dados& d) {
     const QVariant valor = rs.value(QStringLiteral("Valor_Liq"));
     if (valor.isNull() || !valor.isValid())
         return recusa(QStringLiteral("Nenhum valor pendente referente aos dados selecionados!"));
-    d.valor = QLocale().toString(valor.toDouble(), 'f', 2);
+    d.valor = Amount::fromVariant(valor).value_or(Amount()).format(AmountStyle::Regional);
 
     if (!entrada(100, d.empresa)) return recusa(QStringLiteral("Falta a configuração do nome da empresa!"));
     if (!entrada(500, d.auditoria)) return recusa(QStringLiteral("Falta a configuração do nome da empresa de auditoria!"));

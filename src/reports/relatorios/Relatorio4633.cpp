@@ -1,6 +1,7 @@
 // Report 4633, the accounting forecast: what is still open at the reference date, through the
 // template's record selection; no window title, no check before printing.
 #include "forms/DataCombo.h"
+#include "platform/core/Format.h"
 #include "reports/CatalogoRelatorios.h"
 #include "reports/relatorios/Relatorios.h"
 #include "reports/frmRelat.h"
@@ -33,8 +34,8 @@ void sbFormulasPrevisaoContabil(report::Engine& engine, const QString& admin, co
     engine.setFormula(2, formula(QStringLiteral("selLoja"), loja.trimmed().isEmpty() ? todas : textoLoja));
     // The period ends with its own " and "; without it only the joining word: either way the
     // reference-date condition follows directly.
-    const QDate de = QDate::fromString(primeiroDia, QStringLiteral("dd/MM/yyyy"));
-    const QDate ate = QDate::fromString(ultimoDia, QStringLiteral("dd/MM/yyyy"));
+    const QDate de = fmt::readDate(primeiroDia);
+    const QDate ate = fmt::readDate(ultimoDia);
     if (de.isValid() && ate.isValid()) {
         anexar(QStringLiteral("     (   ({") + vw + QStringLiteral(".Data_Trans} in") + QStringLiteral("          ") +
                relatorio::dataHora(de, false) + QStringLiteral(" to") + QStringLiteral("          ") +
@@ -45,7 +46,7 @@ void sbFormulasPrevisaoContabil(report::Engine& engine, const QString& admin, co
         if (!selecao.isEmpty()) selecao += QStringLiteral(" and ");
         engine.setFormula(3, formula(QStringLiteral("selPeriodo"), relatorio::kSemFiltro));
     }
-    const QString r = relatorio::dataHora(QDate::fromString(dataRef, QStringLiteral("dd/MM/yyyy")), false);
+    const QString r = relatorio::dataHora(fmt::readDate(dataRef), false);
     selecao += QStringLiteral("     ({") + vw + QStringLiteral(".Data_Trans} <  ") + r + u')';
     selecao += QStringLiteral(" and (   (    {") + vw + QStringLiteral(".Data_Pag} < ") + r;
     selecao += QStringLiteral("          and {") + vw + QStringLiteral(".Mov_Financ} = '  ')");

@@ -1,6 +1,7 @@
 // Report 4640, the chargebacks: a SELECT over VW_REL_CHARGEBACK composed here, the filters'
 // texts as labels, the report connect text. The branch traps its own errors and shows them
 // with the report window's own message; it writes no activity-log row.
+#include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "forms/DataCombo.h"
@@ -27,13 +28,8 @@ QString sql(const Filtros& f, int tipoBanco, const visibilidade::Regra& v) {
     if (!f.produto.isEmpty())
         s += QStringLiteral("AND prod_codigo = ") + modDralo::fnAspas(f.produto) + QStringLiteral(" ");
     if (f.periodo) {
-        const QString de = relatorio::data(f.inicio), ate = relatorio::data(f.fim);
-        if (tipoBanco == 0)
-            s += QStringLiteral("AND DATA_PAGAMENTO BETWEEN CONVERT(DATETIME, '") + de +
-                 QStringLiteral("', 103) AND CONVERT(DATETIME, '") + ate + QStringLiteral("', 103)");
-        else
-            s += QStringLiteral("AND DATA_PAGAMENTO BETWEEN TO_DATE('") + de + QStringLiteral("', 'DD/MM/YYYY') AND TO_DATE('") +
-                 ate + QStringLiteral("', 'DD/MM/YYYY')");
+        s += QStringLiteral("AND DATA_PAGAMENTO BETWEEN ") + FuncSQL::fnSQLData(tipoBanco, f.inicio) + QStringLiteral(" AND ") +
+             FuncSQL::fnSQLData(tipoBanco, f.fim);
     }
     return s;
 }

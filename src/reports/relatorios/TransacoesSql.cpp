@@ -25,12 +25,13 @@ QString sqlFaixaValores(const QString& conn, const FiltrosValores& f) {
     if (f.valores)
         adicionar(kVisao + QStringLiteral(".Valor_Valido BETWEEN ") + f.valorInicial + QStringLiteral(" AND ") +
                   f.valorFinal);
-    adicionar(QStringLiteral("(VW_Concil_Sintetica_GRID.CSint_Conc_Loja_Tef IN ('00', 'CM') OR Conc_Admin_Mov_Vendas "
-                             "IN ('00', 'CM'))"));
+    const QString conciliada = QStringLiteral(" IN ") + FuncSQL::fnSQLConciliado(FuncSQL::GrafiaConciliado::ZeroPrimeiro);
+    adicionar(QStringLiteral("(VW_Concil_Sintetica_GRID.CSint_Conc_Loja_Tef") + conciliada + QStringLiteral(" OR Conc_Admin_Mov_Vendas") +
+              conciliada + u')');
     if (f.tipoPlano >= 0) {
         // The plan type is a two-character code: the stand-in compares it as the number it holds.
         const QString coluna = kVisao + QStringLiteral(".CSint_Tipo_Plano");
-        adicionar((FuncSQL::fnTipoBanco(conn) == 2 ? QStringLiteral("CAST(") + coluna + QStringLiteral(" AS integer)")
+        adicionar((FuncSQL::fnTipoBanco(conn) == FuncSQL::kPostgreSQL ? QStringLiteral("CAST(") + coluna + QStringLiteral(" AS integer)")
                                                    : coluna) +
                   QStringLiteral(" = ") + QString::number(f.tipoPlano));
     }
