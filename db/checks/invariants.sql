@@ -116,7 +116,7 @@ WHERE (csint_status_dv_valor = 'X' AND coalesce(csint_conc_admin_mov_vendas, '  
 SELECT count(*) AS flag_exportado_transacao
 FROM cnc_concil_transacao t
 CROSS JOIN cnc_arquivos_saida s
-WHERE (coalesce(t.csint_flag_exportado, 0) & (1 << s.arqs_num_exportador) <> 0)
+WHERE (coalesce(t.csint_flag_exportado, 0) & (1::bigint << s.arqs_num_exportador) <> 0)
    <> EXISTS (SELECT 1 FROM cnc_arquivos_exportados_trans i
               JOIN cnc_arquivos_exportados e USING (arqs_nome_exportacao, aexp_sequencial)
               WHERE i.arqs_nome_exportacao = s.arqs_nome_exportacao AND e.aexp_usu_desfaz_flag IS NULL
@@ -126,7 +126,7 @@ WHERE (coalesce(t.csint_flag_exportado, 0) & (1 << s.arqs_num_exportador) <> 0)
 SELECT count(*) AS flag_exportado_parcela
 FROM cnc_concil_parcelas p
 CROSS JOIN cnc_arquivos_saida s
-WHERE (coalesce(p.cparc_flag_exportado, 0) & (1 << s.arqs_num_exportador) <> 0)
+WHERE (coalesce(p.cparc_flag_exportado, 0) & (1::bigint << s.arqs_num_exportador) <> 0)
    <> EXISTS (SELECT 1 FROM cnc_arquivos_exportados_parc i
               JOIN cnc_arquivos_exportados e USING (arqs_nome_exportacao, aexp_sequencial)
               WHERE i.arqs_nome_exportacao = s.arqs_nome_exportacao AND e.aexp_usu_desfaz_flag IS NULL
@@ -136,7 +136,7 @@ WHERE (coalesce(p.cparc_flag_exportado, 0) & (1 << s.arqs_num_exportador) <> 0)
 SELECT count(*) AS flag_exportado_ajuste
 FROM cnc_ajustes a
 CROSS JOIN cnc_arquivos_saida s
-WHERE (coalesce(a.aj_flag_exportado, 0) & (1 << s.arqs_num_exportador) <> 0)
+WHERE (coalesce(a.aj_flag_exportado, 0) & (1::bigint << s.arqs_num_exportador) <> 0)
    <> EXISTS (SELECT 1 FROM cnc_arquivos_exportados_ajustes i
               JOIN cnc_arquivos_exportados e USING (arqs_nome_exportacao, aexp_sequencial)
               WHERE i.arqs_nome_exportacao = s.arqs_nome_exportacao AND e.aexp_usu_desfaz_flag IS NULL

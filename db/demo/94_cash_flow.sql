@@ -25,7 +25,7 @@ ON CONFLICT DO NOTHING;
 
 -- The sales of these exports carry the flag of the output file's exporter.
 UPDATE cnc_concil_transacao t
-   SET CSint_Flag_Exportado = coalesce(t.CSint_Flag_Exportado, 0) | (1 << s.ArqS_Num_Exportador)
+   SET CSint_Flag_Exportado = coalesce(t.CSint_Flag_Exportado, 0) | (1::bigint << s.ArqS_Num_Exportador)
   FROM cnc_arquivos_saida s
  WHERE s.ArqS_Nome_Exportacao = 'ANTECIPACAO'
    AND EXISTS (SELECT 1 FROM cnc_arquivos_exportados_trans x

@@ -144,7 +144,7 @@ CREATE OR REPLACE FUNCTION CNC_CONS_CPARC_GRID(p_nsu bigint, p_admin text, p_dat
 RETURNS TABLE (CParc_Numero_Parcela smallint, CParc_Data_Contabil date, CParc_Valor_Parcela numeric,
                valor_liquido numeric, Conc_Admin_Mov_Financ char(2), Conc_Admin_Mov_Banco char(2),
                Adm_Codigo_Admin varchar, conc_nsu_admin bigint, Conc_Data_Transacao timestamp(0),
-               CParc_Data_RV date, CParc_Flag_Exportado integer, CParc_AProc_Origem_Financ integer,
+               CParc_Data_RV date, CParc_Flag_Exportado bigint, CParc_AProc_Origem_Financ integer,
                CParc_AProc_Origem_Banco integer, CParc_Conc_Admin_Mov_Financ char(2),
                CParc_Conc_Admin_Mov_Banco char(2), CParc_Status_DV_Pag char(1), CParc_Data_Prev_Pag date,
                CParc_Data_Pag_Real date, cparc_numero_rv varchar)

@@ -30,7 +30,7 @@ RETURNS TABLE (Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, Loj_Nu
                Aj_Numero_RV varchar, Aj_RV_Original varchar, Aj_Data_Ajuste date, PRec_Data_Pag date,
                Aj_Valor_Ajuste numeric, Aj_Identificador varchar, Aj_Num_Cartao varchar, Aj_Numero_Cupom varchar,
                AJ_CODIGO_AUTORIZACAO varchar, Aj_Data_Carta date, Aj_Mes_Referencia varchar,
-               Aj_Num_Referencia varchar, Aj_Flag_Exportado integer, Aj_Conc_Admin_Mov_Financ char(2),
+               Aj_Num_Referencia varchar, Aj_Flag_Exportado bigint, Aj_Conc_Admin_Mov_Financ char(2),
                MOT_DESCRICAO varchar, TA_DESCRICAO varchar, prod_nome_produto varchar,
                Conc_Data_Transacao timestamp(0), conc_nsu_admin varchar, conc_numero_pedido varchar,
                CSint_Numero_Parcelas smallint)

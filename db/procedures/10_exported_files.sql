@@ -61,9 +61,9 @@ RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
     v_usu  varchar;
-    v_mask integer;
+    v_mask bigint;
 BEGIN
-    SELECT e.AExp_Usu_Desfaz_Flag, 1 << s.ArqS_Num_Exportador INTO v_usu, v_mask
+    SELECT e.AExp_Usu_Desfaz_Flag, 1::bigint << s.ArqS_Num_Exportador INTO v_usu, v_mask
       FROM cnc_arquivos_exportados e JOIN cnc_arquivos_saida s USING (ArqS_Nome_Exportacao)
      WHERE e.ArqS_Nome_Exportacao = p_nome AND e.AExp_Sequencial = p_seq
        FOR UPDATE OF e;

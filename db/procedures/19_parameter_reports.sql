@@ -61,12 +61,15 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- The export filter: off ("0") any row; on, exported ("1") or not ("0") by one exporter or,
--- with "-1", by any. The flag's bit n is set when exporter n exported the row.
-CREATE OR REPLACE FUNCTION zel_rel_exportacao(flag integer, p_status text, p_tipo text, p_exportador text) RETURNS boolean
+-- with "-1", by any. The flag's bit n (0 to 62) is set when exporter n exported the row; a shift
+-- wraps past the width, so a number out of that range is no exporter's and no row carries it.
+DROP FUNCTION IF EXISTS zel_rel_exportacao(integer, text, text, text);
+CREATE OR REPLACE FUNCTION zel_rel_exportacao(flag bigint, p_status text, p_tipo text, p_exportador text) RETURNS boolean
 LANGUAGE sql IMMUTABLE AS $$
     SELECT coalesce(btrim(p_status), '0') <> '1'
         OR (CASE WHEN zel_rel_filtro(p_exportador) IS NULL THEN coalesce(flag, 0) <> 0
-                 ELSE (coalesce(flag, 0) & (1 << zel_rel_filtro(p_exportador)::integer)) <> 0 END)
+                 WHEN zel_rel_filtro(p_exportador)::integer NOT BETWEEN 0 AND 62 THEN false
+                 ELSE (coalesce(flag, 0) & (1::bigint << zel_rel_filtro(p_exportador)::integer)) <> 0 END)
            = (btrim(p_tipo) = '1')
 $$;
 

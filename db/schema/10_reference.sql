@@ -234,7 +234,7 @@ CREATE TABLE cnc_origem_arquivo (
     Adm_Codigo_Admin   varchar(2) REFERENCES cnc_administradora  -- the administrator whose files these are, if any
 );
 
--- Output files (exporters). ArqS_Num_Exportador is the bit of the export flags.
+-- Output files (exporters). ArqS_Num_Exportador is the bit of the export flags (bigint: 0 to 62).
 CREATE TABLE cnc_arquivos_saida (
     ArqS_Nome_Exportacao   varchar(50) PRIMARY KEY,
     ArqS_Nome_Executavel   varchar(100),
@@ -244,7 +244,7 @@ CREATE TABLE cnc_arquivos_saida (
     ArqS_F_Proc_Local      smallint NOT NULL DEFAULT 0,
     ArqS_Path_Executavel   varchar(255),
     ArqS_Descricao         varchar(100),
-    ArqS_Num_Exportador    smallint UNIQUE CHECK (ArqS_Num_Exportador BETWEEN 0 AND 30),
+    ArqS_Num_Exportador    smallint UNIQUE CHECK (ArqS_Num_Exportador BETWEEN 0 AND 62),
     Usuario_Altr           varchar(20),
     Data_Hora_Altr         timestamp(0) NOT NULL DEFAULT zel_agora()
 );

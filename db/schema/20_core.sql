@@ -103,7 +103,7 @@ CREATE TABLE cnc_concil_transacao (
     CSint_Status_DV_Taxa         char(1) CHECK (CSint_Status_DV_Taxa = 'X'),
     CSint_Status_DV_Valor        char(1) CHECK (CSint_Status_DV_Valor = 'X'),
     CSint_Status_DV_Pag          char(1) CHECK (CSint_Status_DV_Pag = 'X'),
-    CSint_Flag_Exportado         integer,                -- bit n = exported by exporter n
+    CSint_Flag_Exportado         bigint,                 -- bit n = exported by exporter n (0 to 62)
     CSint_AProc_Origem_Vendas    integer,
     CSint_AProc_Origem_Financ    integer,
     CSint_AProc_Origem_Banco     integer,
@@ -188,7 +188,7 @@ CREATE TABLE cnc_concil_parcelas (
     CParc_Conc_Admin_Mov_Financ char(2) REFERENCES cnc_status_conciliacao,
     CParc_Conc_Admin_Mov_Banco  char(2) REFERENCES cnc_status_conciliacao,
     CParc_Status_DV_Pag         char(1) CHECK (CParc_Status_DV_Pag = 'X'),
-    CParc_Flag_Exportado        integer,
+    CParc_Flag_Exportado        bigint,
     CParc_AProc_Origem_Financ   integer,
     CParc_AProc_Origem_Banco    integer,
     PRIMARY KEY (conc_nsu_admin, Adm_Codigo_Admin, Conc_Data_Transacao, CParc_Numero_Parcela),
@@ -279,7 +279,7 @@ CREATE TABLE cnc_ajustes (
     AJ_DATA_ESTORNO           date,
     Aj_Mes_Referencia         varchar(7),
     Aj_Num_Referencia         varchar(20),
-    Aj_Flag_Exportado         integer,
+    Aj_Flag_Exportado         bigint,
     Aj_Conc_Admin_Mov_Financ  char(2) REFERENCES cnc_status_conciliacao,
     AJ_APROC_ORIGEM_ADMIN     integer,
     TA_Codigo                 varchar(2) REFERENCES cnc_tipo_ajuste,
