@@ -228,9 +228,9 @@ $$;
 -- Whether the user sees this administrator's row of this store (no user: none).
 CREATE OR REPLACE FUNCTION zel_usuario_ve(p_usuario text, p_admin text, p_loja integer) RETURNS boolean
 LANGUAGE sql STABLE AS $$
-    SELECT p_usuario IS NOT NULL
-       AND coalesce(p_admin = ANY (a), a IS NULL) AND coalesce(p_loja = ANY (l), l IS NULL)
-      FROM (SELECT zel_administradoras_do_usuario(p_usuario) AS a, zel_lojas_do_usuario(p_usuario) AS l) u
+    SELECT coalesce(zel_texto_igual(p_usuario, 'Admin')
+                    OR (p_admin = ANY (zel_administradoras_do_usuario(p_usuario))
+                        AND p_loja = ANY (zel_lojas_do_usuario(p_usuario))), false)
 $$;
 
 -- The hierarchy of a store as one comma list; always one row. Flag 1: the store and every

@@ -44,7 +44,8 @@ protected:
         rec->answer = [this](const QString& texto, const QList<QVariant>&) {
             const QString t = normal(texto);
             odbc::ExecResult r;
-            if (t.startsWith("CNC_CONS_LOJA NULL, NULL, NULL, NULL"))
+            // Every store, or the active ones Admin's store combos offer.
+            if (t.startsWith("CNC_CONS_LOJA NULL, NULL, NULL, NULL") || t.startsWith("CNC_CONS_LOJA NULL, NULL, NULL, 'S'"))
                 r.recordset = makeRecordset({"Loj_Numero_Loja", "Loj_Nome_Loja"}, {{100, "MATRIZ"}, {7, "SETE"}});
             // Ana's hierarchy: MATRIZ (100) and SETE (7) below it; each store's row read held.
             else if (t.startsWith("CNC_CONS_LOJA_SUPERIOR"))

@@ -305,7 +305,9 @@ void frm_Cad_DAnt_1::salvar() {
     std::optional<QString> abaixoLido;
     const auto lojasAbaixo = [&] {
         if (!abaixoLido)
-            abaixoLido = lojaEscolhida.isEmpty() ? QString() : funcs::FC_Hierarquia_Loja(lojaEscolhida.toInt(), false).trimmed();
+            // Checked as store numbers before it reaches a call.
+            abaixoLido = lojaEscolhida.isEmpty() ? QString()
+                                                 : v::lista(v::numeros(funcs::FC_Hierarquia_Loja(lojaEscolhida.toInt(), false)));
         return *abaixoLido;
     };
     // The procedure reads an empty list as every store that holds data of the product and

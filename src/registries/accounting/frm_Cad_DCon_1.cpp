@@ -897,7 +897,9 @@ void frm_Cad_DCon_1::salvar() {
     std::optional<QString> abaixoLido;
     const auto abaixo = [&] {
         if (!abaixoLido)
-            abaixoLido = lojaEscolhida.isEmpty() ? QString() : funcs::FC_Hierarquia_Loja(lojaEscolhida.toInt(), false).trimmed();
+            // Checked as store numbers before it reaches a call.
+            abaixoLido = lojaEscolhida.isEmpty() ? QString()
+                                                 : v::lista(v::numeros(funcs::FC_Hierarquia_Loja(lojaEscolhida.toInt(), false)));
         return *abaixoLido;
     };
     const auto lojasAbaixo = [&] { return abaixo().split(QLatin1Char(','), Qt::SkipEmptyParts); };
