@@ -77,15 +77,17 @@ void TextColumn::rehash(size_t capacity) {
 
 // The units at the end of the buffer, each widened to UTF-16.
 template <class Unit> void TextColumn::append(const Unit* p, qsizetype n) {
-    const size_t from = chars_.size();
-    chars_.resize(from + size_t(n));
-    char16_t* out = chars_.data() + from;
-    qsizetype i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const quint64 w = word(p + i);
-        std::memcpy(out + i, &w, sizeof w);
+    if constexpr (sizeof(Unit) == sizeof(char16_t)) {
+        chars_.append(p, size_t(n));
+    } else {
+        char16_t* out = chars_.grow(size_t(n));
+        qsizetype i = 0;
+        for (; i + 4 <= n; i += 4) {
+            const quint64 w = word(p + i);
+            std::memcpy(out + i, &w, sizeof w);
+        }
+        for (; i < n; ++i) out[i] = char16_t(p[i]);
     }
-    for (; i < n; ++i) out[i] = char16_t(p[i]);
 }
 
 // A repeated text is found before anything is written; a new one is appended (each unit
