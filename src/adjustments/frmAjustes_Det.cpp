@@ -181,8 +181,7 @@ bool frmAjustes_Det::sbCarregaAjuste() {
 
     escrever("txtDataPagReal", chave_.dataPagtoUsada.trimmed().isEmpty()
                                    ? QString()
-                                   : fmt::date(QDate::fromString(chave_.dataPagtoUsada.trimmed().left(10),
-                                                                 fmt::datePattern())));
+                                   : fmt::date(fmt::readDate(chave_.dataPagtoUsada.trimmed().left(10))));
 
     if (!rs.isNull(QStringLiteral("Aj_Flag_Exportado"))) {
         inquiry::ChaveAjuste k = chave_;

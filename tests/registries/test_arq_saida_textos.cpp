@@ -68,8 +68,8 @@ TEST_F(TextosArqSaidaJanela, LotesDeAlteracaoEExclusao) {
     rec->clear();
     click(f, "cmdSalvar");
     EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
-    // A user other than Admin: the export's lists are held first; the document types are read
-    // again: another session's change refuses the save; the lists not his are read again after.
+    // A user other than Admin: the export's lists are held first, then read again (another
+    // session's change refuses the save), and those not his are read once more after.
     const QString travadas = "SELECTAdm_Codigo_Admin,assoc_Tipo_documentoFROMCNC_Assoc_Tipo_DocumentoWITH(UPDLOCK,ROWLOCK)"
                                    "WHEREUPPER(RTRIM(ArqS_Nome_Exportacao))=UPPER('EXP')";
     EXPECT_EQ(lote(), QStringList({"BEGIN", travadas, "CNC_CONS_ATDOC'EXP'",
