@@ -121,7 +121,21 @@ QString Conferencia::frase(const QString& fim) const {
     return t;
 }
 
+namespace {
+thread_local int tGravando = 0;
+// The write running, for database::Envio::noAlcance.
+struct Gravando {
+    Gravando() { ++tGravando; }
+    ~Gravando() { --tGravando; }
+    Gravando(const Gravando&) = delete;
+    Gravando& operator=(const Gravando&) = delete;
+};
+}  // namespace
+
+bool emGravacao() { return tGravando > 0; }
+
 bool gravar(database::Base base, const QString& fim, const Antes& antes, const std::function<bool()>& escrita) {
+    Gravando gravando;
     if (funcs::fnUsuarioAdmin(globals::gsUsuario)) return escrita();
     UnitOfWork tx(database::shared(), database::connection(base));
     Conferencia c(base);

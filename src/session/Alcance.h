@@ -95,5 +95,7 @@ using Antes = std::function<Depois(Conferencia&)>;
 // answered, whose refusal undoes the whole write. 'escrita' answers false when it stopped of
 // itself (its own message shown): everything is rolled back and gravar answers false.
 bool gravar(database::Base base, const QString& fim, const Antes& antes, const std::function<bool()>& escrita);
+// Whether a write of gravar is running on this thread (its 'escrita', "Admin"'s too).
+bool emGravacao();
 
 }  // namespace alcance

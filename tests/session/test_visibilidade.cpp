@@ -3,6 +3,7 @@
 // row, and the lists the base gives checked before they reach a statement.
 #include "platform/core/AppError.h"
 #include "platform/odbc/Connection.h"
+#include "session/Envio.h"
 #include "session/Visibilidade.h"
 #include "support/RegraDeTeste.h"
 #include "support/TestDb.h"
@@ -224,4 +225,28 @@ TEST(Visibilidade, ClausulasNoServidor) {
         {"sem lojas", restrita("'01'", ""), {}, {}},
     };
     for (const Caso& k : casos) EXPECT_EQ(ids(k.regra.clausula(kSql, k.escolha)), k.esperado) << k.nome;
+}
+
+// What a window sends says how it keeps to the user's rows: a key he does not see, a write
+// outside the reach's routine and a company-wide read without its reason are refused before
+// anything is sent.
+TEST(Visibilidade, EnvioSoComARegra) {
+    using database::Envio;
+    const Regra dele = restrita("'01'", "101,105");
+    EXPECT_EQ(Envio::daChave(dele, " 01", 101, "X").texto(), "X");
+    EXPECT_EQ(Envio::daChave(dele, "01", std::nullopt, "X").texto(), "X");
+    EXPECT_THROW(Envio::daChave(dele, "02", 101, "X"), AppError);
+    EXPECT_THROW(Envio::daChave(dele, "01", 7, "X"), AppError);
+    EXPECT_EQ(Envio::daLoja(dele, 105, "X").texto(), "X");
+    EXPECT_THROW(Envio::daLoja(dele, 7, "X"), AppError);
+    EXPECT_EQ(Envio::daChave(admin(), "99", 7, "X").texto(), "X");
+    EXPECT_THROW(Envio::noAlcance("X"), AppError);
+    EXPECT_THROW(Envio::daEmpresa("", "X"), AppError);
+
+    const auto texto = [](const QString& onde) { return "SELECT a FROM t" + (onde.isEmpty() ? QString() : " WHERE " + onde); };
+    EXPECT_EQ(Envio::daRegra(dele, kSql, texto).texto(), "SELECT a FROM t WHERE g.adm IN ('01') AND g.loj IN (101,105)");
+    EXPECT_EQ(Envio::daRegra(admin(), kSql, texto).texto(), "SELECT a FROM t");
+    EXPECT_EQ(Envio::daRegra(Regra(), kSql, texto).texto(), "SELECT a FROM t WHERE 1 = 0");
+    EXPECT_FALSE(Envio::visiveis(admin(), "X").filtro());
+    EXPECT_TRUE(Envio::visiveis(dele, "X").filtro());
 }

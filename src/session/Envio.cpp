@@ -1,0 +1,61 @@
+#include "session/Envio.h"
+
+#include "platform/core/AppError.h"
+#include "session/Alcance.h"
+
+namespace database {
+
+namespace {
+[[noreturn]] void recusar(const QString& porque) {
+    throw AppError(errnum::kTypeMismatch, QStringLiteral("database.Envio"), porque);
+}
+}  // namespace
+
+Envio Envio::semLoja(const QString& texto) { return Envio(texto); }
+
+Envio Envio::daRegra(const visibilidade::Regra& regra, const visibilidade::Colunas& colunas,
+                     const std::function<QString(const QString& onde)>& escrever,
+                     const visibilidade::Escolha& escolha) {
+    return Envio(escrever(regra.clausula(colunas, escolha)));
+}
+
+Envio Envio::visiveis(const visibilidade::Regra& regra, const QString& texto) {
+    Envio e(texto);
+    if (!regra.todos()) e.filtro_ = regra.lidaUmaVez();
+    return e;
+}
+
+Envio Envio::daChave(const visibilidade::Regra& regra, const QString& administradora, std::optional<qint32> loja,
+                     const QString& texto) {
+    const QString adm = administradora.trimmed();
+    const bool ve = loja ? regra.ve(adm, *loja) : regra.administradoras().contem(adm);
+    if (!ve) recusar(QStringLiteral("Leitura de dados de uma Administradora ou Loja que o usuário não vê"));
+    return Envio(texto);
+}
+
+Envio Envio::daLoja(const visibilidade::Regra& regra, qint32 loja, const QString& texto) {
+    if (!regra.lojas().contem(loja)) recusar(QStringLiteral("Leitura de dados de uma Loja que o usuário não vê"));
+    return Envio(texto);
+}
+
+Envio Envio::noAlcance(const QString& texto) {
+    if (!alcance::emGravacao()) recusar(QStringLiteral("Gravação fora do alcance do usuário"));
+    return Envio(texto);
+}
+
+Envio Envio::daEmpresa(const char* motivo, const QString& texto) {
+    if (!motivo || !*motivo) recusar(QStringLiteral("Leitura de toda a empresa sem motivo"));
+    return Envio(texto);
+}
+
+namespace {
+odbc::Recordset enviar(const Envio& envio, Base base) {
+    odbc::Recordset rs = run(envio.texto(), base);
+    return envio.filtro() ? envio.filtro()->linhasVisiveis(rs) : rs;
+}
+}  // namespace
+
+odbc::Recordset onData(const Envio& envio) { return enviar(envio, Base::Dados); }
+odbc::Recordset onAccess(const Envio& envio) { return enviar(envio, Base::Acesso); }
+
+}  // namespace database
