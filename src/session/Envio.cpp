@@ -19,6 +19,13 @@ Envio Envio::daRegra(const visibilidade::Regra& regra, const visibilidade::Colun
     return Envio(escrever(regra.clausula(colunas, escolha)));
 }
 
+Envio Envio::porUsuario(const visibilidade::Regra& regra, const QString& geral,
+                        const std::function<QString(const QString& usuario)>& doUsuario) {
+    if (regra.todos()) return Envio(geral);
+    if (regra.usuario().isEmpty()) recusar(QStringLiteral("Consulta por usuário de uma regra sem usuário"));
+    return Envio(doUsuario(regra.usuario()));
+}
+
 Envio Envio::visiveis(const visibilidade::Regra& regra, const QString& texto) {
     Envio e(texto);
     if (!regra.todos()) e.filtro_ = regra.lidaUmaVez();

@@ -6,6 +6,8 @@
 //
 //   semLoja     rows that carry neither (parameters, holidays, users, menus, the file queue);
 //   daRegra     the rule writes the condition the text is built around;
+//   porUsuario  the rule chooses the text: the company's for "Admin", else a procedure or view
+//               that restricts by the user's links in the base, for the user the rule names;
 //   visiveis    the rows read are kept through the rule (Regra::linhasVisiveis) before anyone sees
 //               them;
 //   daChave     one administrator's or store's rows, the rule having seen that he holds them;
@@ -32,6 +34,10 @@ public:
     static Envio daRegra(const visibilidade::Regra& regra, const visibilidade::Colunas& colunas,
                          const std::function<QString(const QString& onde)>& escrever,
                          const visibilidade::Escolha& escolha = {});
+    // 'geral' when the rule sees every row; else the text restricted to the rule's user's links
+    // (refused, AppError, for a rule that names no user).
+    static Envio porUsuario(const visibilidade::Regra& regra, const QString& geral,
+                            const std::function<QString(const QString& usuario)>& doUsuario);
     // The rows it answers (which carry "Adm_Codigo_Admin" and "Loj_Numero_Loja") kept through the
     // rule, as a result of their own.
     static Envio visiveis(const visibilidade::Regra& regra, const QString& texto);

@@ -176,10 +176,12 @@ Regra Regra::deListas(LerAdministradoras administradoras, LerLojas lojas, LerHie
 Regra Regra::doUsuario(const QString& usuario) {
     if (funcs::fnUsuarioAdmin(usuario)) return todas();
     // On one base his administrators are joined in the statement itself.
-    return deListas([usuario] { return funcs::administradorasDoUsuario(usuario); },
-                    [usuario] { return funcs::lojasDoUsuario(usuario); },
-                    [](qint32 loja) { return lojasDoTexto(funcs::FC_Hierarquia_Loja(loja, true)); },
-                    funcs::FC_Base_Unica() ? usuario : QString());
+    Regra r = deListas([usuario] { return funcs::administradorasDoUsuario(usuario); },
+                       [usuario] { return funcs::lojasDoUsuario(usuario); },
+                       [](qint32 loja) { return lojasDoTexto(funcs::FC_Hierarquia_Loja(loja, true)); },
+                       funcs::FC_Base_Unica() ? usuario : QString());
+    r.usuario_ = usuario;
+    return r;
 }
 
 Regra Regra::atual() { return doUsuario(globals::gsUsuario); }

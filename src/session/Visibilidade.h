@@ -132,6 +132,9 @@ public:
     const UsuarioJuncao& juncao() const { return usuarioJuncao_; }
     // Why every user sees every row (daEmpresa); empty for a user's rule and for "Admin"'s.
     const QString& motivoDaEmpresa() const { return motivo_; }
+    // The user whose rule this is (doUsuario, atual), for a procedure that restricts by his links
+    // in the base; empty for "Admin"'s and for a rule built from lists.
+    const QString& usuario() const { return usuario_; }
 
     // The same rule with each list read once, when first asked for, and kept: the statements
     // written from it agree, and the base is asked no more than once.
@@ -176,6 +179,7 @@ public:
 private:
     bool todos_ = false;
     QString motivo_;
+    QString usuario_;
     UsuarioJuncao usuarioJuncao_;
     LerAdministradoras administradoras_;
     LerLojas lojas_;

@@ -247,6 +247,9 @@ TEST(Visibilidade, EnvioSoComARegra) {
     EXPECT_EQ(Envio::daRegra(dele, kSql, texto).texto(), "SELECT a FROM t WHERE g.adm IN ('01') AND g.loj IN (101,105)");
     EXPECT_EQ(Envio::daRegra(admin(), kSql, texto).texto(), "SELECT a FROM t");
     EXPECT_EQ(Envio::daRegra(Regra(), kSql, texto).texto(), "SELECT a FROM t WHERE 1 = 0");
+    const auto doUsuario = [](const QString& u) { return "P " + u; };
+    EXPECT_EQ(Envio::porUsuario(admin(), "G", doUsuario).texto(), "G");
+    EXPECT_THROW(Envio::porUsuario(dele, "G", doUsuario), AppError);
     EXPECT_FALSE(Envio::visiveis(admin(), "X").filtro());
     EXPECT_TRUE(Envio::visiveis(dele, "X").filtro());
 }
