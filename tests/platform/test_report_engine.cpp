@@ -822,3 +822,33 @@ TEST_F(ReportEngineTest, TextKeysOrderTheSameFewOrMany) {
         EXPECT_EQ(nsus.join(' ').toStdString(), nsusEsperados.join(' ').toStdString());
     }
 }
+
+// A total of many cents is the cents' own total: 1,001 rows of half a cent make 5,005, which
+// prints as 5,01 (summed in double precision it came to 5,00499999999992 and printed 5,00),
+// on a group's total, the report's, a running column and a cross-tab alike.
+TEST_F(ReportEngineTest, TotalsOfManyCentsAreExact) {
+    auto vendas = std::make_shared<MemorySource>();
+    vendas->table.columns = {"Adm_Codigo_Admin", "Loj_Numero_Loja", "Conc_Data_Transacao", "Conc_NSU_Admin", "CSint_Valor_Loja"};
+    for (int i = 0; i < 1001; ++i)
+        vendas->table.rows << QVector<QVariant>{QString("01"), 1, QDate(2024, 3, 1), QString("N%1").arg(i), 0.005};
+    ReportEngine e;
+    e.useDataSource(vendas);
+    e.setReportFileName(examples() + "/EXEMPLO_VENDAS_LOJA_PG.rpt");
+    e.setParameterField(0, "@USUARIO;admin;true");
+    e.run();
+    ASSERT_TRUE(seen.doc);
+    const QString texto = allPages(*seen.doc).join('\n');
+    EXPECT_TRUE(texto.contains("Total da loja 1\t5,01")) << texto.right(400).toStdString();
+    EXPECT_TRUE(texto.contains("Total geral\t5,01"));
+
+    auto cruzada = std::make_shared<MemorySource>();
+    cruzada->table.columns = {"adm_codigo_admin", "csint_tipo_plano", "csint_valor_loja"};
+    for (int i = 0; i < 1001; ++i) cruzada->table.rows << QVector<QVariant>{QString("01"), QString("01"), 0.005};
+    seen = {};
+    ReportEngine c;
+    c.useDataSource(cruzada);
+    c.setReportFileName(examples() + "/EXEMPLO_CRUZADA_PG.rpt");
+    c.run();
+    ASSERT_TRUE(seen.doc);
+    EXPECT_EQ(seen.doc->pageText(0).split('\n').last(), "Total\t5,01\t5,01");
+}

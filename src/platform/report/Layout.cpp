@@ -1,4 +1,5 @@
 #include "platform/report/Layout.h"
+#include "platform/core/Amount.h"
 #include "platform/core/Clock.h"
 #include "platform/report/Errors.h"
 #include "platform/report/Format.h"
@@ -9,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <numeric>
 
@@ -26,6 +28,43 @@ QVariant DataTable::value(int row, int column) const {
     if (row >= rows.size() || column >= rows[row].size()) return {};
     return rows[row][column];
 }
+
+// A sum of a report's figures: exact, as an Amount, while every figure is one (at most four
+// decimals, as the base's money and decimals are), so that a total of many cents is the cents'
+// own total; in double precision once a figure is not (a ratio, a quotient).
+namespace {
+class Soma {
+public:
+    Soma() = default;
+    explicit Soma(double inicio) { *this += inicio; }
+    Soma& operator+=(double d) {
+        aprox_ += d;
+        if (!exata_) return *this;
+        // Far below the amount's range, so that no sum of these can leave it.
+        constexpr double kLimite = 1e14;
+        if (!std::isfinite(d) || std::fabs(d) >= kLimite || std::fabs(exato_.toDouble()) >= kLimite) {
+            exata_ = false;
+            return *this;
+        }
+        const Amount a = Amount::fromDouble(d);
+        if (a.toDouble() != d) exata_ = false;
+        else exato_ += a;
+        return *this;
+    }
+    Soma& operator+=(const Soma& o) {
+        aprox_ += o.aprox_;
+        exata_ = exata_ && o.exata_ && std::fabs(exato_.toDouble()) < 1e14 && std::fabs(o.exato_.toDouble()) < 1e14;
+        if (exata_) exato_ += o.exato_;
+        return *this;
+    }
+    double valor() const { return exata_ ? exato_.toDouble() : aprox_; }
+
+private:
+    Amount exato_;
+    double aprox_ = 0;
+    bool exata_ = true;
+};
+}  // namespace
 
 QString parameterKey(const QString& name) {
     QString n = name.trimmed();
@@ -442,9 +481,9 @@ private:
 
     // ------------------------------------------------------------ bands
     // A column's figure on a subtotal or total row: its sum, its ratio, or the latest value.
-    static QVariant totalOf(const ColumnDef& c, double sum, double divisor, double latest) {
-        if (c.total == ColumnDef::Total::Sum) return sum;
-        if (c.total == ColumnDef::Total::Ratio) return quotient(sum, divisor);
+    static QVariant totalOf(const ColumnDef& c, const Soma& sum, const Soma& divisor, double latest) {
+        if (c.total == ColumnDef::Total::Sum) return sum.valor();
+        if (c.total == ColumnDef::Total::Ratio) return quotient(sum.valor(), divisor.valor());
         return latest;
     }
     // Division by zero gives Null, as in the formulas.
@@ -598,12 +637,13 @@ private:
         const int levels = int(t_.groups.size());
         const int ncols = int(columns_.size());
         // Per level (0 the report, g + 1 group g): the sums, and the divisors' sums of ratios.
-        QVector<QVector<double>> sums(levels + 1, QVector<double>(ncols, 0)), divisors = sums;
+        QVector<QVector<Soma>> sums(levels + 1, QVector<Soma>(ncols)), divisors = sums;
         // Last and running columns: the value of the latest row, which closes every group.
-        QVector<double> latest(ncols, 0), running(ncols, 0);
+        QVector<double> latest(ncols, 0);
+        QVector<Soma> running(ncols);
         for (int i = 0; i < ncols; ++i)
             if (columns_[i].total == ColumnDef::Total::Running && !columns_[i].opening.isEmpty())
-                running[i] = value::toNumber(columns_[i].opening.evaluate(scope(-1)));
+                running[i] = Soma(value::toNumber(columns_[i].opening.evaluate(scope(-1))));
         QVector<QVariant> current(levels);
         int previous = -1;
 
@@ -612,8 +652,8 @@ private:
                 if (columnRows && g == levels - 1) columnsRow(sums[g + 1], divisors[g + 1], latest, previous);
                 else sumLine(t_.groups[g].footer, sums[g + 1], divisors[g + 1], latest, previous);
                 closed_ << Mark{int(body_.size()), g, {}};
-                std::fill(sums[g + 1].begin(), sums[g + 1].end(), 0);
-                std::fill(divisors[g + 1].begin(), divisors[g + 1].end(), 0);
+                std::fill(sums[g + 1].begin(), sums[g + 1].end(), Soma());
+                std::fill(divisors[g + 1].begin(), divisors[g + 1].end(), Soma());
             }
         };
 
@@ -689,8 +729,8 @@ private:
                         v = quotient(d, divisor);
                     } else if (c.total == ColumnDef::Total::Running) {
                         running[i] += d;
-                        latest[i] = running[i];
-                        v = running[i];
+                        latest[i] = running[i].valor();
+                        v = latest[i];
                     } else if (c.total == ColumnDef::Total::Last) {
                         latest[i] = d;
                     }
@@ -712,7 +752,7 @@ private:
     }
 
     // A summary's row of the columns for the group that ends at 'row'.
-    void columnsRow(const QVector<double>& sums, const QVector<double>& divisors, const QVector<double>& latest,
+    void columnsRow(const QVector<Soma>& sums, const QVector<Soma>& divisors, const QVector<double>& latest,
                     int row) {
         Line line;
         const auto s = scope(row);
@@ -727,7 +767,7 @@ private:
     }
 
     // A subtotal or total row: its label runs up to the first summed column.
-    void sumLine(const TextLine& label, const QVector<double>& sums, const QVector<double>& divisors,
+    void sumLine(const TextLine& label, const QVector<Soma>& sums, const QVector<Soma>& divisors,
                  const QVector<double>& latest, int row) {
         Line line;
         line.ruleAbove = true;
@@ -747,8 +787,8 @@ private:
     // ------------------------------------------------------------ cross-tab
     void layoutCrossTab() {
         const CrossTabDef& ct = t_.crosstab;
-        std::map<QVariant, std::map<QVariant, double, RowLess>, RowLess> cells;
-        std::map<QVariant, double, RowLess> columnTotals;
+        std::map<QVariant, std::map<QVariant, Soma, RowLess>, RowLess> cells;
+        std::map<QVariant, Soma, RowLess> columnTotals;
         for (const int row : rows_) {
             const auto s = scope(row);
             const QVariant r = ct.rows.evaluate(s), c = ct.columns.evaluate(s);
@@ -768,19 +808,20 @@ private:
         caption_ = fitted(caption, QVector<bool>(caption.cells.size(), true), {});
         hasCaption_ = true;
 
-        auto valueLine = [&](const QString& label, const std::map<QVariant, double, RowLess>& values, bool total) {
+        auto valueLine = [&](const QString& label, const std::map<QVariant, Soma, RowLess>& values, bool total) {
             Line line;
             line.ruleAbove = total;
             line.cells << Cell{0, rw, label, Qt::AlignLeft, total};
-            double x = rw, sum = 0;
+            double x = rw;
+            Soma sum;
             for (const auto& [key, unused] : columnTotals) {
                 const auto it = values.find(key);
                 const bool has = it != values.end();
-                line.cells << Cell{x, cw, has ? formatValue(it->second, ct.format) : QString(), Qt::AlignRight, total};
+                line.cells << Cell{x, cw, has ? formatValue(it->second.valor(), ct.format) : QString(), Qt::AlignRight, total};
                 if (has) sum += it->second;
                 x += cw;
             }
-            line.cells << Cell{x, cw, formatValue(sum, ct.format), Qt::AlignRight, true};
+            line.cells << Cell{x, cw, formatValue(sum.valor(), ct.format), Qt::AlignRight, true};
             QVector<bool> number(line.cells.size(), true);
             number[0] = false;
             return fitted(line, {}, number).first();
