@@ -258,8 +258,7 @@ RETURNS TABLE (Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, Mot_Co
                Mot_Descricao varchar, TA_Codigo varchar, TA_Descricao varchar, Data_Hora_Altr timestamp(0))
 LANGUAGE sql STABLE AS $$
     SELECT m.* FROM CNC_CONS_MOTIVO(p_admin, p_codigo) m
-    WHERE EXISTS (SELECT 1 FROM cnc_usuario_admin ua
-                  WHERE ua.Adm_Codigo_Admin = m.Adm_Codigo_Admin AND zel_texto_igual(ua.Usu_Nome_Usuario, p_usuario))
+    WHERE m.Adm_Codigo_Admin = ANY (zel_administradoras_do_usuario(p_usuario))
 $$;
 
 CREATE OR REPLACE FUNCTION SP_CNC_MOTIVOS_AJUSTE_INC(p_admin text, p_codigo text, p_descricao text, p_tipo text,
@@ -340,8 +339,7 @@ RETURNS TABLE (Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar, prod_c
                Prod_Nome_Produto varchar, Prod_Admin_Inf varchar)
 LANGUAGE sql STABLE AS $$
     SELECT l.* FROM CNC_CONS_PROD_ADMIN(p_admin, p_produto, p_inf) l
-    WHERE EXISTS (SELECT 1 FROM cnc_usuario_admin ua
-                  WHERE ua.Adm_Codigo_Admin = l.Adm_Codigo_Admin AND zel_texto_igual(ua.Usu_Nome_Usuario, p_usuario))
+    WHERE l.Adm_Codigo_Admin = ANY (zel_administradoras_do_usuario(p_usuario))
 $$;
 
 CREATE OR REPLACE FUNCTION SP_CNC_PROD_ADMIN_INC(p_admin text, p_produto text, p_inf text) RETURNS void
@@ -409,8 +407,7 @@ CREATE FUNCTION CNC_CONS_CAD_ADMIN_EXTERNA_POR_USUARIO(p_codigo text, p_admin te
 RETURNS TABLE (AExt_Adm_Codigo_Externo varchar, Adm_Codigo_Admin varchar, Adm_Nome_Administradora varchar)
 LANGUAGE sql STABLE AS $$
     SELECT e.* FROM CNC_CONS_CAD_ADMIN_EXTERNA(p_codigo, p_admin) e
-    WHERE zel_texto_igual(p_usuario, 'Admin') OR EXISTS (SELECT 1 FROM cnc_usuario_admin ua
-                  WHERE ua.Adm_Codigo_Admin = e.Adm_Codigo_Admin AND zel_texto_igual(ua.Usu_Nome_Usuario, p_usuario))
+    WHERE zel_texto_igual(p_usuario, 'Admin') OR e.Adm_Codigo_Admin = ANY (zel_administradoras_do_usuario(p_usuario))
 $$;
 
 CREATE OR REPLACE FUNCTION SP_CNC_ADMIN_EXTERNA_INC(p_codigo text, p_admin text) RETURNS void
