@@ -1,6 +1,8 @@
 #include "support/Checkout.h"
 #include "support/SemSobreposicao.h"
+#include "platform/core/Amount.h"
 #include "platform/report/Errors.h"
+#include "platform/report/Format.h"
 #include "platform/report/Ligacoes.h"
 #include "platform/report/ReportEngine.h"
 #include "support/TestDb.h"
@@ -851,4 +853,18 @@ TEST_F(ReportEngineTest, TotalsOfManyCentsAreExact) {
     c.run();
     ASSERT_TRUE(seen.doc);
     EXPECT_EQ(seen.doc->pageText(0).split('\n').last(), "Total\t5,01\t5,01");
+}
+
+// A number parameter given as the base writes an amount stays that amount, bound and printed
+// exactly, beyond the digits a double holds; other numbers are read as before; junk is refused.
+TEST(ReportParameters, AmountsStayExact) {
+    const ParameterDef numero{"VALOR_TOTAL", "number", "Valor total", 1};
+    const QVariant grande = convertParameter(numero, "90071992547409.925");
+    ASSERT_EQ(grande.metaType(), QMetaType::fromType<Amount>());
+    EXPECT_EQ(grande.value<Amount>().toDecimalText(), "90071992547409.925");
+    EXPECT_EQ(formatValue(grande, "money"), "90.071.992.547.409,93");
+    EXPECT_EQ(formatValue(grande, "0.00"), "90071992547409,93");
+    EXPECT_EQ(formatValue(convertParameter(numero, "-0.004"), "money"), "0,00");
+    EXPECT_DOUBLE_EQ(convertParameter(numero, "1,5").toDouble(), 1.5);
+    EXPECT_THROW(convertParameter(numero, "abc"), AppError);
 }

@@ -1,4 +1,5 @@
 #include "platform/report/Format.h"
+#include "platform/core/Amount.h"
 #include "platform/core/CardNumber.h"
 #include "platform/core/Format.h"
 #include "platform/report/Formula.h"
@@ -82,6 +83,8 @@ QString formatValue(const QVariant& v, const ValueFormat& f) {
     case ValueFormat::Kind::Text: return v.toString();
     case ValueFormat::Kind::Card: return fmt::cardNumber(v.toString());
     case ValueFormat::Kind::Number: {
+        if (v.metaType() == QMetaType::fromType<Amount>())
+            return v.value<Amount>().format(f.grouping ? AmountStyle::Regional : AmountStyle::Plain, f.decimals);
         bool ok = false;
         const double d = value::toNumber(v, &ok);
         if (!ok) return v.toString();

@@ -206,8 +206,13 @@ QVariant convertParameter(const ParameterDef& def, const QString& value) {
         const qint64 n = v.toLongLong(&ok);
         out = n;
     } else if (def.type == "number") {
-        const double d = value::toNumber(v, &ok);
-        out = d;
+        // An amount as the base writes it stays exact, bound and printed as typed.
+        if (const auto a = Amount::parseDecimal(v)) {
+            ok = true;
+            out = a->toVariant();
+        } else {
+            out = value::toNumber(v, &ok);
+        }
     } else if (def.type == "date" || def.type == "datetime") {
         const QDateTime dt = parseDateTime(v);
         ok = dt.isValid();
