@@ -55,8 +55,10 @@ QString textoBuscaVigencias(const DefinicaoListaVigencias& d, const QString& usu
 
 database::Envio buscaVigencias(const DefinicaoListaVigencias& d, const FiltrosVigencia& f,
                                const visibilidade::Regra& regra) {
-    return database::Envio::porUsuario(regra, textoBuscaVigencias(d, {}, f, regra), [&](const QString& usuario) {
-        return textoBuscaVigencias(d, usuario, f, regra);
+    // Both texts from one reading of his lists.
+    const visibilidade::Regra lida = regra.lidaUmaVez();
+    return database::Envio::porUsuario(lida, textoBuscaVigencias(d, {}, f, lida), [&](const QString& usuario) {
+        return textoBuscaVigencias(d, usuario, f, lida);
     });
 }
 
