@@ -244,8 +244,7 @@ const RegistryDefinition& defCodOrigem() {
             gravarLista(f, f.chaveGuardada().value(0), f.chaveGuardada().value(1), true);
         };
         d.exclusao.rotina = [](RegistryMaintenance& f) {
-            // The pair read, which the combos show: still his, its rows held, in the delete's
-            // transaction.
+            // The pair read, which the combos show: still his, in the delete's transaction.
             const QString admin = f.chaveGuardada().value(0), loja = f.chaveGuardada().value(1).trimmed();
             bool numero = false;
             const qint32 n = loja.toInt(&numero);
@@ -253,10 +252,9 @@ const RegistryDefinition& defCodOrigem() {
             gravarNoAlcance(
                 database::Base::Dados, QStringLiteral("Nada foi excluído."),
                 [&](alcance::Conferencia& c) -> alcance::Depois {
-                    c.linhas(c.travar(QStringLiteral("CNC_Codigo_Origem"),
-                                      {QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")},
-                                      QStringLiteral("WHERE Adm_Codigo_Admin = ") + Escrito::text(admin).written() +
-                                          QStringLiteral(" AND Loj_Numero_Loja = ") + QString::number(n)));
+                    // The data login holds no lock on the codes: the store is held, and the
+                    // pair's administrator and store are his as the base says now.
+                    c.travarLojas({n});
                     c.administradora(admin.trimmed());
                     c.loja(n);
                     return {};
