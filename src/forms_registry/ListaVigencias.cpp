@@ -53,6 +53,15 @@ QString textoBuscaVigencias(const DefinicaoListaVigencias& d, const QString& usu
     return condicao.isEmpty() ? t : t + " AND " + condicao;
 }
 
+database::Envio buscaVigencias(const DefinicaoListaVigencias& d, const FiltrosVigencia& f,
+                               const visibilidade::Regra& regra) {
+    // Both texts from one reading of his lists.
+    const visibilidade::Regra lida = regra.lidaUmaVez();
+    return database::Envio::porUsuario(lida, textoBuscaVigencias(d, {}, f, lida), [&](const QString& usuario) {
+        return textoBuscaVigencias(d, usuario, f, lida);
+    });
+}
+
 ListaVigencias::ListaVigencias(const DefinicaoListaVigencias& d, bool consulta, QWidget* parent)
     : QDialog(parent), d_(d), consulta_(consulta) {
     setObjectName(d.nome);
@@ -128,18 +137,18 @@ void ListaVigencias::carregar() {
 void ListaVigencias::Localizar() {
     if (!funcs::FC_Valida_Administradora(*dcAdmID_) || !funcs::FC_Valida_Loja(*dcLojID_)) return;
     const FiltrosVigencia f {DataCombo::valor(*dcAdmID_), DataCombo::valor(*dcLojID_), DataCombo::valor(*dcProdID_)};
-    const QString texto = textoBuscaVigencias(d_, globals::gsUsuario, f, visibilidade::Regra::atual());
-    const odbc::Recordset rs = database::onAccess(texto);
-    ultimaBusca_ = texto;
+    const database::Envio busca = buscaVigencias(d_, f, visibilidade::Regra::atual());
+    const odbc::Recordset rs = database::onAccess(busca);
+    ultimaBusca_ = busca;
     grid_->setRecordset(rs);
 }
 
 void ListaVigencias::Limpar() {
     for (QComboBox* c : {dcAdmID_, dcLojID_, dcProdID_}) DataCombo::limpar(*c);
     // The last search again, as it now stands: the list is not widened.
-    if (ultimaBusca_.isEmpty())
+    if (!ultimaBusca_)
         throw AppError(errnum::kObjectNotSet, objectName(), QStringLiteral("Object variable or With block variable not set"));
-    grid_->setRecordset(database::onAccess(ultimaBusca_));
+    grid_->setRecordset(database::onAccess(*ultimaBusca_));
     grid_->grid()->setFocus();
     cmdSelecionar_->setEnabled(grid_->rowCount() > 0 && !consulta_);
 }

@@ -11,9 +11,11 @@
 // columns, statements and options). Without an inquiry caption the list has no "&Detalhe".
 #include "platform/odbc/Recordset.h"
 #include "forms_registry/RegistryDefinition.h"
+#include "session/Envio.h"
 #include "session/Visibilidade.h"
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 class FormHelper;
 class QComboBox;
@@ -51,6 +53,10 @@ struct FiltrosVigencia {
 // administrators), a chosen store only when he sees it, none as a condition that keeps no row.
 QString textoBuscaVigencias(const DefinicaoListaVigencias& d, const QString& usuario, const FiltrosVigencia& f,
                             const visibilidade::Regra& regra);
+// The search as the rule sends it: the general read when it restricts nothing, else the per-user
+// one for the user the rule names (textoBuscaVigencias writes both).
+database::Envio buscaVigencias(const DefinicaoListaVigencias& d, const FiltrosVigencia& f,
+                               const visibilidade::Regra& regra);
 
 class ListaVigencias : public QDialog {
     Q_OBJECT
@@ -91,7 +97,7 @@ private:
     QComboBox* dcProdID_ = nullptr;
     QPushButton* cmdSelecionar_ = nullptr;
     QPushButton* cmdDetalhe_ = nullptr;
-    QString ultimaBusca_;
+    std::optional<database::Envio> ultimaBusca_;
     QStringList escolhida_;
 };
 

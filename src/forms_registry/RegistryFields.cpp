@@ -1,4 +1,6 @@
 #include "forms_registry/RegistryFields.h"
+#include "forms_registry/FiltroDaRegra.h"
+#include "session/Envio.h"
 #include "forms/Controle.h"
 #include "platform/core/ValorLido.h"
 #include "data_access/CallText.h"
@@ -79,7 +81,7 @@ QString textoChamada(const Chamada& c, const Contexto& ctx) {
             case Origem::Busca: args << escrito(parte(ctx.busca, a.parte), a.aspas, a.nulo); break;
             case Origem::Chave: args << escrito(parte(ctx.chave, a.parte), a.aspas, a.nulo); break;
             case Origem::Carimbo: args << escrito(ctx.carimbo, a.aspas, a.nulo); break;
-            case Origem::Usuario: args << escrito(globals::gsUsuario, a.aspas, a.nulo); break;
+            case Origem::Usuario: args << escrito(ctx.usuario.value_or(globals::gsUsuario), a.aspas, a.nulo); break;
             case Origem::Nulo: args << Escrito::null(); break;
             case Origem::Literal: args << Escrito::raw(a.nome); break;
         }
@@ -91,19 +93,10 @@ const Chamada& doUsuario(const Chamada& geral, const Chamada& porUsuario) {
     return !porUsuario.vazia() && !visibilidade::Regra::atual().todos() ? porUsuario : geral;
 }
 
-QString criterioEmLista(const QString& coluna, const visibilidade::Administradoras& administradoras) {
-    if (administradoras.todos()) return QString();
-    QStringList partes;
-    for (const QString& codigo : administradoras.itens()) partes << coluna + QStringLiteral(" = ") + modDralo::fnAspas(codigo);
-    // No code: an impossible criterion, so that nothing shows rather than everything.
-    if (partes.isEmpty()) return coluna + QStringLiteral(" = '' AND ") + coluna + QStringLiteral(" <> ''");
-    return QStringLiteral("(") + partes.join(QStringLiteral(" OR ")) + QStringLiteral(")");
-}
-
 QString criterioDoUsuario(const QString& coluna) {
     const visibilidade::Regra regra = visibilidade::Regra::atual();
     if (!regra.juncao().isEmpty()) return QString();
-    return criterioEmLista(coluna, regra.administradoras());
+    return filtroDaRegra(regra, coluna);
 }
 
 odbc::Recordset executar(const Chamada& c, const Contexto& ctx) {
@@ -111,6 +104,18 @@ odbc::Recordset executar(const Chamada& c, const Contexto& ctx) {
     if (c.transacao)
         return database::shared().ExecutarTransacaoSQL({textoChamada(c, ctx)}, database::connection(c.base));
     return database::run(textoChamada(c, ctx), c.base);
+}
+
+odbc::Recordset executarDoUsuario(const Chamada& geral, const Chamada& porUsuario, const Contexto& ctx) {
+    const Chamada& c = doUsuario(geral, porUsuario);
+    if (&c == &geral || c.leitura || c.transacao) return executar(c, ctx);
+    const database::Envio envio = database::Envio::porUsuario(visibilidade::Regra::atual(), textoChamada(geral, ctx),
+                                                              [&](const QString& usuario) {
+                                                                  Contexto doUsuario = ctx;
+                                                                  doUsuario.usuario = usuario;
+                                                                  return textoChamada(c, doUsuario);
+                                                              });
+    return c.base == database::Base::Acesso ? database::onAccess(envio) : database::onData(envio);
 }
 
 bool semLinhas(const odbc::Recordset& rs) { return !rs.isOpen() || (rs.isBOF() && rs.isEOF()); }

@@ -23,6 +23,8 @@ struct Contexto {
     QStringList busca;
     QStringList chave;
     QString carimbo;
+    // The user a per-user call names (the rule's); none: the logged-in user.
+    std::optional<QString> usuario;
 };
 
 // "NAME a, b, c": texts quoted with inner quotes doubled, numbers bare, NULL for absent ones.
@@ -31,15 +33,16 @@ QString textoChamada(const Chamada& c, const Contexto& ctx);
 // (a user other than "Admin") and there is one, the general one otherwise. Every registry's
 // list, read and export chooses here.
 const Chamada& doUsuario(const Chamada& geral, const Chamada& porUsuario);
-// Administrators as a filter on the held rows: one equality per code joined by OR; none matches
-// no row, every one filters nothing.
-QString criterioEmLista(const QString& coluna, const visibilidade::Administradoras& administradoras);
 // The filter of a list read with no administrator chosen: on two bases the user's own
-// administrators (the rule's list); nothing on one base, where his per-user read restricted the
-// rows already, nor for "Admin".
+// administrators, as the rule writes its filter (filtroDaRegra); nothing on one base, where his
+// per-user read restricted the rows already, nor for "Admin".
 QString criterioDoUsuario(const QString& coluna);
 // Runs the call text through the shared connection object.
 odbc::Recordset executar(const Chamada& c, const Contexto& ctx);
+// A registry's list, read or export of the logged-in user: the call doUsuario chooses, its text
+// sent as the rule sends a per-user read (database::Envio::porUsuario, for the user the rule
+// names); a call with a reader of its own sends its own.
+odbc::Recordset executarDoUsuario(const Chamada& geral, const Chamada& porUsuario, const Contexto& ctx);
 // A read that came back without a row (at its start and its end at once).
 bool semLinhas(const odbc::Recordset& rs);
 // A column as text, Null as "".

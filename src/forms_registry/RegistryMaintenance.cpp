@@ -330,7 +330,7 @@ void RegistryMaintenance::Localizar() {
     }
     busca_ = procurada;
     const Chamada& leitura = daLista && !def_.leituraDaLista.vazia() ? def_.leituraDaLista : def_.leitura;
-    odbc::Recordset rs = executar(doUsuario(leitura, def_.leituraPorUsuario));
+    odbc::Recordset rs = registries::executarDoUsuario(leitura, def_.leituraPorUsuario, contexto());
     if (semLinhas(rs) || (def_.doUsuario && !visibilidade::Regra::atual().todos() && !def_.doUsuario(rs))) {
         mostrar(def_.naoEncontrado);
         if (def_.selecionaChaveNaoEncontrada && !def_.chaves.isEmpty()) focar(*this, def_.chaves.first().controle, true);
@@ -505,7 +505,7 @@ void RegistryMaintenance::Exportar() {
     // The row records the user's request, so it is written before the query: a query that
     // fails still leaves its trace.
     sbGravaLogAtividade(globals::gsUsuario, x.codigoLog, x.texto + QStringLiteral(" p/ ") + caminho);
-    const odbc::Recordset rs = executar(doUsuario(x.consulta, x.consultaPorUsuario));
+    const odbc::Recordset rs = registries::executarDoUsuario(x.consulta, x.consultaPorUsuario, contexto());
     ListExport::Options o;
     o.columns = x.colunas;
     ListExport::exportList(caminho, rs, o);

@@ -79,16 +79,23 @@ Caminho perguntarVigencia(int modo, const Carregada& c, const QDate& ini, const 
     return Caminho::Alterar;
 }
 
-bool semSobreposicao(const std::function<QString(const QString&)>& consulta, const QString& loja,
-                     const std::function<QStringList()>& lojasAbaixo) {
-    if (!semLinhas(database::onData(consulta(loja)))) {
+database::Envio daChave(const QString& administradora, const QString& loja, const QString& texto) {
+    bool numero = false;
+    const qint32 n = loja.trimmed().toInt(&numero);
+    return database::Envio::daChave(visibilidade::Regra::atual(), administradora,
+                                    numero ? std::optional<qint32>(n) : std::nullopt, texto);
+}
+
+bool semSobreposicao(const std::function<QString(const QString&)>& consulta, const QString& administradora,
+                     const QString& loja, const std::function<QStringList()>& lojasAbaixo) {
+    if (!semLinhas(database::onData(daChave(administradora, loja, consulta(loja))))) {
         ui::MsgBox(QStringLiteral("Intervalo para o Dado Contábil coincide com registros no Banco de Dados. Verifique!"),
                    ui::vbInformation, kAtencao);
         return false;
     }
     for (const QString& l : lojasAbaixo ? lojasAbaixo() : QStringList()) {
         const QString filha = l.trimmed();
-        if (filha.isEmpty() || semLinhas(database::onData(consulta(filha)))) continue;
+        if (filha.isEmpty() || semLinhas(database::onData(daChave(administradora, filha, consulta(filha))))) continue;
         ui::MsgBox(QStringLiteral("O Intervalo para o Dado Contábil, da Loja Filha (") + filha +
                        QStringLiteral("), coincide com registros no Banco de Dados. Verifique!"),
                    ui::vbInformation, kAtencao);
@@ -111,8 +118,8 @@ bool confirmarTodasAsLojas(const QString& dados, const QString& aviso) {
                       ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, kAtencao) == ui::vbYes;
 }
 
-bool chaveLivre(const QString& consulta, QWidget* foco) {
-    if (semLinhas(database::onData(consulta))) return true;
+bool chaveLivre(const QString& consulta, const QString& administradora, const QString& loja, QWidget* foco) {
+    if (semLinhas(database::onData(daChave(administradora, loja, consulta)))) return true;
     ui::MsgBox(QStringLiteral("Já existe um Registro com essa Chave!"), ui::vbExclamation, kAtencao);
     if (foco) foco->setFocus();
     return false;
@@ -187,12 +194,12 @@ bool gravar(const QString& remocao, const std::function<bool()>& verificacoes, c
             const std::function<QStringList()>& seguintes,
             const std::function<void(const odbc::Recordset&)>& lidoDosSeguintes) {
     UnitOfWork tx(database::shared(), database::connection());
-    if (!remocao.isEmpty()) database::onData(remocao);
+    if (!remocao.isEmpty()) database::onData(database::Envio::noAlcance(remocao));
     if (verificacoes && !verificacoes()) return false;
-    for (const QString& t : escritas) database::onData(t);
+    for (const QString& t : escritas) database::onData(database::Envio::noAlcance(t));
     if (seguintes)
         for (const QString& t : seguintes()) {
-            const odbc::Recordset rs = database::onData(t);
+            const odbc::Recordset rs = database::onData(database::Envio::noAlcance(t));
             if (lidoDosSeguintes) lidoDosSeguintes(rs);
         }
     tx.commit();

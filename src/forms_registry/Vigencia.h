@@ -11,6 +11,7 @@
 // question waits for the user.
 #include "forms_registry/RegistryDefinition.h"
 #include "forms_registry/RegistryMaintenance.h"
+#include "session/Envio.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -57,9 +58,10 @@ Caminho perguntarVigencia(int modo, const Carregada& c, const QDate& ini, const 
 // given store, shares a day with the period being saved. The record's store is checked first,
 // then each of the stores below it, in list order. False after the message ("Intervalo para o
 // Dado Contábil coincide ..." or the one naming the first store below). The stores below are
-// asked for only once the record's own store passed.
-bool semSobreposicao(const std::function<QString(const QString& loja)>& consulta, const QString& loja,
-                     const std::function<QStringList()>& abaixo = {});
+// asked for only once the record's own store passed. Each read is of the record's
+// administrator's rows at a store he sees (refused, AppError, otherwise).
+bool semSobreposicao(const std::function<QString(const QString& loja)>& consulta, const QString& administradora,
+                     const QString& loja, const std::function<QStringList()>& abaixo = {});
 
 // The all-stores question of a save that becomes an insert with no store chosen ('dados' is
 // "Dados Contábeis", "Dados de Antecipação"): Yes, No or Cancel, Cancel the default. For a user
@@ -71,8 +73,13 @@ Lojas perguntarTodasAsLojas(const QString& dados, const QString& lojaCarregada);
 bool confirmarTodasAsLojas(const QString& dados, const QString& aviso = {});
 
 // The duplicate check of an insert: false after "Já existe um Registro com essa Chave!" and the
-// focus on 'foco' when the statement gives a row.
-bool chaveLivre(const QString& consulta, QWidget* foco);
+// focus on 'foco' when the statement gives a row. The read is of the key's administrator and
+// store, refused (AppError) unless the user sees them.
+bool chaveLivre(const QString& consulta, const QString& administradora, const QString& loja, QWidget* foco);
+
+// A read of the rows of one administrator (and store, when it is a number), refused (AppError)
+// unless the logged-in user sees them.
+database::Envio daChave(const QString& administradora, const QString& loja, const QString& texto);
 
 // The removal of the loaded record before its new end is inserted: "', '1'" closes it when
 // 'marca' is set, the store is the word Null when no store is chosen.

@@ -2,6 +2,7 @@
 
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
@@ -64,12 +65,6 @@ DefinicaoVisao definicao() {
 
 }  // namespace
 
-QString chamadaAdministradorasFluxo(const QString& usuario) {
-    const QString codigos = QStringLiteral("IN('03','05')");
-    if (funcs::fnUsuarioAdmin(usuario)) return QStringLiteral("CNC_CONS_ADMIN_IN ") + codigos;
-    return QStringLiteral("CNC_CONS_ADMIN_POR_USUARIO_IN ") + modDralo::fnAspas(usuario) + QStringLiteral(", ") + codigos;
-}
-
 QString sqlControleFluxo(const QString& conn, const QString& sequencias, const QString& exportacao, const QString& restricao) {
     // The view has a row per store: an export's row sums the stores the user sees.
     return QStringLiteral("       SELECT a.data_exportacao, ") + FuncSQL::fnSQLDiaSemana(conn, QStringLiteral("a.data_exportacao")) +
@@ -85,23 +80,33 @@ frmVisaoControleFluxo::frmVisaoControleFluxo(QWidget* parent) : VisaoGerencial(d
 
 bool frmVisaoControleFluxo::preencherListas() {
     DataCombo::definirColunas(*dcAdmin, QStringLiteral("Adm_Nome_Administradora"), QStringLiteral("Adm_Codigo_Admin"));
-    DataCombo::definirOrigem(*dcAdmin, database::onAccess(chamadaAdministradorasFluxo(globals::gsUsuario)));
+    const odbc::Recordset dele = funcs::administradorasVisiveis();
+    odbc::Recordset rs(dele.fields());
+    const int codigo = dele.isOpen() ? dele.indexOf(QStringLiteral("Adm_Codigo_Admin")) : -1;
+    for (int i = 0; codigo >= 0 && i < dele.recordCount(); ++i) {
+        if (!kAdministradorasFluxo.contains(dele.valueAt(i, codigo).toString().trimmed())) continue;
+        QVector<QVariant> linha(dele.fieldCount());
+        for (int k = 0; k < linha.size(); ++k) linha[k] = dele.valueAt(i, k);
+        rs.addRow(linha);
+    }
+    if (rs.recordCount() > 0) rs.moveFirst();
+    DataCombo::definirOrigem(*dcAdmin, rs);
     return true;
 }
 
 void frmVisaoControleFluxo::depoisDaCarga() {
-    const odbc::Recordset rs = database::onData(database::callText(
-        QStringLiteral("CNC_CONS_ARQS"), {database::Arg::raw(QStringLiteral("NULL")),
-                                          database::Arg::text(QString::fromLatin1(kProgramaAntecipacao)),
-                                          database::Arg::raw(QStringLiteral("NULL"))}));
+    const odbc::Recordset rs = database::onData(database::Envio::semLoja(database::callText(
+        QStringLiteral("CNC_CONS_ARQS"),
+        {database::Arg::raw(QStringLiteral("NULL")), database::Arg::text(QString::fromLatin1(kProgramaAntecipacao)),
+         database::Arg::raw(QStringLiteral("NULL"))})));
     exportacao_ = rs.isOpen() && rs.recordCount() > 0 ? rs.text(QStringLiteral("ArqS_Nome_Exportacao")) : QString();
 }
 
 QString frmVisaoControleFluxo::sequencias(const QDate& de, const QDate& ate) const {
     using database::Arg;
-    odbc::Recordset rs = database::onData(database::callText(
-        QStringLiteral("CNC_CONS_AEXP_POR_DATA"),
-        {Arg::text(exportacao_), Arg::text(relatorio::data(de)), Arg::text(relatorio::data(ate))}));
+    odbc::Recordset rs = database::onData(database::Envio::semLoja(
+        database::callText(QStringLiteral("CNC_CONS_AEXP_POR_DATA"),
+                           {Arg::text(exportacao_), Arg::text(relatorio::data(de)), Arg::text(relatorio::data(ate))})));
     QStringList s;
     for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) s << rs.text(QStringLiteral("AExp_Sequencial"));
     return s.isEmpty() ? QStringLiteral("0") : s.join(u',');

@@ -10,8 +10,8 @@ namespace management {
 // The program whose output file the view follows (a lookup key; nothing is started).
 inline constexpr const char* kProgramaAntecipacao = "Ant_BBCiti_ZEL01.exe";
 
-// The call of the administrator list: codes 03 and 05, of every user or of one.
-QString chamadaAdministradorasFluxo(const QString& usuario);
+// The administrators the view follows: 03 and 05, of those the user may choose.
+inline const QStringList kAdministradorasFluxo = {QStringLiteral("03"), QStringLiteral("05")};
 // The search's statement for the export sequences ("1,2" or "0") and name.
 QString sqlControleFluxo(const QString& conn, const QString& sequencias, const QString& exportacao, const QString& restricao);
 

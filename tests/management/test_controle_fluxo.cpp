@@ -26,8 +26,6 @@ protected:
 }  // namespace
 
 TEST_F(TextosControleFluxo, ChamadasEConsulta) {
-    EXPECT_EQ(management::chamadaAdministradorasFluxo("admin"), "CNC_CONS_ADMIN_IN IN('03','05')");
-    EXPECT_EQ(management::chamadaAdministradorasFluxo("D'Ávila"), "CNC_CONS_ADMIN_POR_USUARIO_IN 'D''Ávila', IN('03','05')");
     rec->answer = [resposta = rec->answer](const QString& t, const QList<QVariant>& v) {
         odbc::ExecResult r;
         if (t.startsWith("CNC_CONS_AEXP_POR_DATA")) {
@@ -61,15 +59,21 @@ TEST_F(TextosControleFluxo, ChamadasEConsulta) {
     EXPECT_TRUE(operacao("reportFileName").endsWith("REL_CR_CONTROLE_FLUXO_SQL.rpt"));
 }
 
-// The list offers 03 and 05 alone; the export name comes from the registry.
+// The list offers 03 and 05 alone, of the user's administrators; the export name comes from
+// the registry.
 TEST_F(ControleFluxo, ListaEExportacao) {
-    auto w = abrir<frmVisaoControleFluxo>();
-    auto* c = control<QComboBox>(*w, "dcAdmin");
-    QStringList codigos;
-    for (int i = 0; i < c->count(); ++i) codigos << c->itemData(i).toString();
-    codigos.sort();
-    EXPECT_EQ(codigos, (QStringList{"03", "05"}));
-    EXPECT_EQ(w->nomeExportacao(), "ANTECIPACAO");
+    struct Caso { const char* usuario; QStringList codigos; };
+    for (const Caso& caso : {Caso{"Admin", {"03", "05"}}, Caso{"Consulta", {"03"}}, Caso{"Operador", {}}}) {
+        SCOPED_TRACE(caso.usuario);
+        globals::gsUsuario = caso.usuario;
+        auto w = abrir<frmVisaoControleFluxo>();
+        auto* c = control<QComboBox>(*w, "dcAdmin");
+        QStringList codigos;
+        for (int i = 0; i < c->count(); ++i) codigos << c->itemData(i).toString();
+        codigos.sort();
+        EXPECT_EQ(codigos, caso.codigos);
+        EXPECT_EQ(w->nomeExportacao(), "ANTECIPACAO");
+    }
 }
 
 // June 2024: the rows of the program's exports in date order, the derived columns and the

@@ -35,7 +35,8 @@ protected:
                      "ArqS_Num_Exportador", "Data_Hora_Altr"},
                     {{"EXP", "KZ.EXE", "saida.txt", "C:\\S", 12, localLido, "C:\\B\\kz.exe", "Desc", QVariant(),
                       "03/02/2024 08:09:10"}});
-            else if (t.startsWith("CNC_CONS_ATDOC"))
+            // The lists, read by the procedure or held by the save's lock, as the base holds them.
+            else if (t.startsWith("CNC_CONS_ATDOC") || (t.startsWith("SELECT") && t.contains("assoc_Tipo_documento")))
                 r.recordset = makeRecordset({"Adm_Codigo_Admin", "assoc_Tipo_documento"}, {{"01", "A;;C"}, {"03", "VD"}});
             return r;
         };
@@ -68,16 +69,18 @@ TEST_F(TextosArqSaidaJanela, LotesDeAlteracaoEExclusao) {
     rec->clear();
     click(f, "cmdSalvar");
     EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
-    // A user other than Admin: the export's lists are held first, then read again (another
-    // session's change refuses the save), and those not his are read once more after.
+    // A user other than Admin: the export's lists are held first, and what the lock read is
+    // compared with what Localizar read (another session's change refuses the save); his
+    // administrators are read after each lock, and those not his read once more after.
     const QString travadas = "SELECTAdm_Codigo_Admin,assoc_Tipo_documentoFROMCNC_Assoc_Tipo_DocumentoWITH(UPDLOCK,ROWLOCK)"
                                    "WHEREUPPER(RTRIM(ArqS_Nome_Exportacao))=UPPER('EXP')";
-    EXPECT_EQ(lote(), QStringList({"BEGIN", travadas, "CNC_CONS_ATDOC'EXP'",
+    const QString dele = "CNC_CONS_ADMIN_POR_USUARIONULL,NULL,'ANA'";
+    EXPECT_EQ(lote(), QStringList({"BEGIN", travadas, dele,
                                    "sp_CNC_Arquivos_Saida_alt'EXP','KZ.EXE','saida.txt','C:\\S',12,'Ana',"
                                    "'03/02/2024 08:09:10',0,'C:\\B\\kz.exe','Desc',NULL",
                                    "CNC_EX_ATDOC_POR_EXPORTACAO'EXP'",
                                    "SP_ASSOC_TIPO_DOCUMENTO_INC'01','EXP','A;;C'",
-                                   "SP_ASSOC_TIPO_DOCUMENTO_INC'03','EXP','VD'", travadas,
+                                   "SP_ASSOC_TIPO_DOCUMENTO_INC'03','EXP','VD'", travadas, dele,
                                    "COMMIT"}));
 
     // A local exporter unticked: its program path goes as none.

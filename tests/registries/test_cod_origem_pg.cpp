@@ -375,6 +375,28 @@ TEST_F(CodOrigem, ReplicacaoDeUsuarioRestrito) {
     db->exec("DROP TRIGGER zel_teste_fora ON cnc_codigo_origem; DROP FUNCTION zel_teste_fora()");
 }
 
+// A delete reaches a pair only while it is his, as the base holds it in the delete's
+// transaction: one whose administrator was taken from him since Localizar is refused and stays.
+TEST_F(CodOrigem, ExclusaoDeParQueDeixouDeSerDele) {
+    db->exec(usuarios_restritos::kSql);
+    db->exec("DELETE FROM cnc_codigo_origem WHERE Adm_Codigo_Admin = '02' AND Loj_Numero_Loja = 105");
+    db->exec("INSERT INTO cnc_codigo_origem (Adm_Codigo_Admin, Loj_Numero_Loja, AdmLj_Sequencial, AdmLj_Codigo_Origem) "
+             "VALUES ('02', 105, 0, 'DELE105')");
+    globals::gsUsuario = "RESTRITO";
+    auto f = abrir<frm_Cad_CodOrigem_1>();
+    escolher(*f, "dcAdmin", "02");
+    escolher(*f, "dcLoja", "105");
+    click(*f, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    db->exec("DELETE FROM cnc_usuario_admin WHERE Usu_Nome_Usuario = 'RESTRITO' AND Adm_Codigo_Admin = '02'");
+    s->clear();
+    s->answer(ui::vbYes);
+    click(*f, "cmdExcluir");
+    ASSERT_FALSE(s->messages().isEmpty());
+    EXPECT_EQ(s->last().text, "Esta operação alcança dados da Administradora 02, que não é sua. Nada foi excluído.");
+    EXPECT_EQ(lista("02", 105), "0:DELE105");
+}
+
 // The print: its preview title and query per user (run on the stand-in), and its log row.
 TEST_F(CodOrigem, Impressao) {
     globals::gbLogAtivo = true;

@@ -378,6 +378,23 @@ TEST_F(ListaDCon, ExportacaoDaTabelaInteira) {
         "\"2,125\";\"\";\"0,5\";\"1,75\";\"0\";\"\";\"2\"\r\n";
     EXPECT_EQ(QString::fromLatin1(arq.readAll()), QString::fromLatin1(esperado));
     EXPECT_EQ(logTextos(601002), QStringList{"Exportação de Dados Contábeis p/ " + caminho});
+    arq.close();
+    // Another user's file holds his rows alone: administrator 03 at his store 200, not 03 at
+    // store 100 nor 01 at 200.
+    db->exec("INSERT INTO cnc_dados_contabeis (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja, DCont_Data_Inicial, "
+             "DCont_Data_Final, DCont_Tarifa, DCont_Desconto, DCont_Advaloren, DCont_F_Data_Rec) VALUES "
+             "('CC', '03', 200, '2024-01-01', '2024-12-31', 7, 0, 0, 'D'), ('CC', '03', 100, '2024-01-01', '2024-12-31', 8, 0, 0, 'D'), "
+             "('CC', '01', 200, '2024-01-01', '2024-12-31', 9, 0, 0, 'D')");
+    globals::gsUsuario = "Consulta";   // linked to administrator 03 and store 200
+    auto g = abrir<frm_Cad_DCon_1>();
+    const QString deConsulta = pasta.filePath("dcont_consulta.txt");
+    exportarCadastro(*s, *g, "Exportação - Dados Contábeis", deConsulta);
+    QFile dele(deConsulta);
+    ASSERT_TRUE(dele.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromLatin1(dele.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 2) << linhas.join("|").toStdString();
+    EXPECT_TRUE(linhas[1].startsWith("\"CC\";\"CREDITO\";\"03\";")) << linhas[1].toStdString();
+    EXPECT_TRUE(linhas[1].contains(";\"200\";")) << linhas[1].toStdString();
 }
 
 namespace {

@@ -143,8 +143,9 @@ TEST_P(TextosHostis, CadaLiteralFechaOndeOValorAcaba) {
                 if (!t.contains("CRM_TEMPLATES") && (t.contains("CNC_CONS_ADMIN_IN") || t.contains("CNC_CONS_ADMIN_POR_USUARIO_IN")))
                     ++listas;
             }
-            // Both windows sent their list.
-            EXPECT_EQ(listas, 2);
+            // The configuration sent its list; the schedule keeps the user's administrators
+            // (funcs::administradorasVisiveis) to the type's codes and sends none.
+            EXPECT_EQ(listas, 1);
         }
 }
 

@@ -4,6 +4,8 @@
 #include "ExportarCadastro.h"
 #include "Registros.h"
 #include "support/RegraDeTeste.h"
+#include "support/RecordingDriver.h"
+#include "forms_registry/FiltroDaRegra.h"
 #include "platform/report/ReportEngine.h"
 #include <QComboBox>
 #include <QFile>
@@ -154,12 +156,24 @@ TEST_F(Motivos, FiltroPorAdministradora) {
     EXPECT_EQ(f->iModo(), 0);
 }
 
-// The held rows filtered by an IN list of codes: the user's codes, or none at all.
-TEST(CriterioEmLista, UmaIgualdadePorCodigo) {
-    using visibilidade::Administradoras;
-    EXPECT_EQ(criterioEmLista("Adm", Administradoras::estes({"01", "0'2"})), "(Adm = '01' OR Adm = '0''2')");
-    EXPECT_EQ(criterioEmLista("Adm", Administradoras::nada()), "Adm = '' AND Adm <> ''");
-    EXPECT_EQ(criterioEmLista("Adm", Administradoras::tudo()), "");
+// The held rows filtered as the rule writes its filter: his codes (an apostrophe inside one
+// included), none at all (not the blank code, not a Null), or every row for "Admin".
+TEST(FiltroDaRegra, ARegraFiltraAsLinhasGuardadas) {
+    struct Caso { visibilidade::Regra regra; QString filtro; QStringList ficam; };
+    const Caso casos[] = {
+        {regra_de_teste::restrita("'01','0''2'", "101"), "(Adm = '01' OR Adm = '0''2')", {"01", "0'2"}},
+        {regra_de_teste::restrita("", "101"), "Adm = '' AND Adm <> ''", {}},
+        {regra_de_teste::admin(), "", {"01", "0'2", "03", "", "<nulo>"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.filtro.toStdString());
+        EXPECT_EQ(filtroDaRegra(c.regra, "Adm"), c.filtro);
+        odbc::Recordset rs = makeRecordset({"Adm"}, {{"01"}, {"0'2"}, {"03"}, {""}, {QVariant()}});
+        rs.setFilter(filtroDaRegra(c.regra, "Adm"));
+        QStringList ficam;
+        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) ficam << (rs.isNull("Adm") ? "<nulo>" : rs.text("Adm"));
+        EXPECT_EQ(ficam, c.ficam);
+    }
 }
 
 // The export: the activity-log row, then the file with the header, trimmed values and CR LF,

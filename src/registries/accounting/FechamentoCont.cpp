@@ -5,6 +5,7 @@
 // version (its own month and sequence), while the save still writes the version after the
 // month's newest.
 #include "data_access/CallText.h"
+#include "session/Envio.h"
 #include "data_access/globals.h"
 #include "platform/core/AppError.h"
 #include "platform/core/Clock.h"
@@ -30,7 +31,8 @@ const QString kOrigem = QStringLiteral("frm_Cad_FechamentoCont_1");
 QLineEdit* caixa(QWidget& w, const QString& nome) { return &forms::controle<QLineEdit>(w, nome); }
 
 odbc::Recordset lerMes(int mes, int ano) {
-    return database::onData(database::callText(QStringLiteral("CNC_CONS_FCONT"), {Arg::number(mes), Arg::number(ano)}));
+    return database::onData(database::Envio::semLoja(
+        database::callText(QStringLiteral("CNC_CONS_FCONT"), {Arg::number(mes), Arg::number(ano)})));
 }
 
 // The version a row of the list names: the month is read as a whole and only the row of that
@@ -67,8 +69,8 @@ void salvar(RegistryMaintenance& m, bool incluindo) {
         if (!semLinhas(mes)) sequencial = mes.value(QStringLiteral("FCont_Sequencial")).toInt();
     }
     if (sequencial >= 32767) throw AppError(errnum::kOverflow, kOrigem, QStringLiteral("Estouro de capacidade"));
-    database::onData(gravacaoFechamento(texto, sequencial + 1, m.valorCampo("cboStatus"), m.valorCampo("cboStatusProc"),
-                                        globals::gsUsuario));
+    database::onData(database::Envio::semLoja(gravacaoFechamento(texto, sequencial + 1, m.valorCampo("cboStatus"),
+                                                                 m.valorCampo("cboStatusProc"), globals::gsUsuario)));
 }
 
 Campo status(const QString& controle, const QString& rotulo) {
@@ -134,15 +136,18 @@ const RegistryDefinition& defFechamentoCont() {
         d.lista.consultaDeNovo = true;
         // The load lists the current year; Localizar the year typed, or every closing.
         d.lista.consultaInicial.leitura = [](const Contexto&) {
-            return database::onData(database::callText(QStringLiteral("CNC_CONS_FCONT"),
-                                                       {database::Arg::null(), database::Arg::number(Clock::today().year())}));
+            return database::onData(database::Envio::semLoja(
+                database::callText(QStringLiteral("CNC_CONS_FCONT"),
+                                   {database::Arg::null(), database::Arg::number(Clock::today().year())})));
         };
         d.lista.consulta.leitura = [](const Contexto& ctx) {
             const int ano = valorInicial(ctx.campo(kAno));
-            return database::onData(database::callText(
+            return database::onData(database::Envio::semLoja(database::callText(
                 QStringLiteral("CNC_CONS_FCONT"),
-                {database::Arg::null(), ano == 0 ? database::Arg::raw(QStringLiteral("NULL ")) : database::Arg::raw(QStringLiteral("%1").arg(ano, 4, 10, QLatin1Char('0')))},
-                {QStringLiteral("  "), QStringLiteral(", ")}));
+                {database::Arg::null(),
+                 ano == 0 ? database::Arg::raw(QStringLiteral("NULL "))
+                          : database::Arg::raw(QStringLiteral("%1").arg(ano, 4, 10, QLatin1Char('0')))},
+                {QStringLiteral("  "), QStringLiteral(", ")})));
         };
         // Selecionar follows the rows, without a message.
         d.lista.vazio = Vazio::Habilita;

@@ -2,6 +2,7 @@
 #include "platform/core/Format.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/FuncSQL.h"
 #include "platform/core/Amount.h"
 #include "data_access/globals.h"
@@ -222,9 +223,10 @@ bool frm_Cad_DAnt_1::antesDeExcluir() {
 // S8 names the validity located, whatever the pickers show after a rate edit.
 void frm_Cad_DAnt_1::excluir() {
     vigencia::excluirDoUsuario(chave_.administradora, chave_.loja, [&] {
-        database::onData(database::callText(QStringLiteral("SP_CNC_DADOS_ANTECIPACAO_EXC"),
-                                            {Escrito::text(chave_.produto), Escrito::text(chave_.administradora),
-                                             Escrito::raw(chave_.loja), Escrito::date(chave_.inicial), Escrito::date(chave_.final)}));
+        database::onData(database::Envio::noAlcance(database::callText(
+            QStringLiteral("SP_CNC_DADOS_ANTECIPACAO_EXC"),
+            {Escrito::text(chave_.produto), Escrito::text(chave_.administradora), Escrito::raw(chave_.loja),
+             Escrito::date(chave_.inicial), Escrito::date(chave_.final)})));
     });
 }
 
@@ -275,7 +277,7 @@ void frm_Cad_DAnt_1::salvar() {
     };
     bool todasAsLojas = false;
     if (modo == 1) {
-        if (!removerCarregado && !v::semSobreposicao(intervalo, lojaEscolhidaOuGuardada)) return;
+        if (!removerCarregado && !v::semSobreposicao(intervalo, adm, lojaEscolhidaOuGuardada)) return;
         if (lojaEscolhida.isEmpty()) {
             const v::Lojas r = v::perguntarTodasAsLojas(QStringLiteral("Dados de Antecipação"), chave_.loja);
             if (r == v::Lojas::Parar) return;
@@ -319,10 +321,11 @@ void frm_Cad_DAnt_1::salvar() {
         if (!todas) return v::numeros(lojasAbaixo());
         const visibilidade::Lojas dele = visibilidade::Regra::atual().lojas();
         QList<qint32> l;
-        odbc::Recordset rs = database::onData(
+        // Read in the save's reach (his own kept below), for the stores the copy goes to.
+        odbc::Recordset rs = database::onData(database::Envio::noAlcance(
             QStringLiteral("SELECT DISTINCT Loj_Numero_Loja FROM CNC_Dados_Antecipacao WHERE Prod_Codigo = ") +
             Escrito::text(prod).written() + QStringLiteral(" AND Adm_Codigo_Admin = ") + Escrito::text(adm).written() +
-            QStringLiteral(" ORDER BY Loj_Numero_Loja"));
+            QStringLiteral(" ORDER BY Loj_Numero_Loja")));
         if (rs.isOpen() && rs.recordCount() > 0)
             for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
                 if (const qint32 n = rs.value(QStringLiteral("Loj_Numero_Loja")).toInt();
@@ -356,10 +359,11 @@ void frm_Cad_DAnt_1::salvar() {
                                 : QString();
     const auto verificacoes = [&] {
         if (modo != 1) return true;
-        if (removerCarregado && !v::semSobreposicao(intervalo, lojaEscolhidaOuGuardada)) return false;
-        return v::chaveLivre(database::callText(QStringLiteral("CNC_CONS_DANT"), {Escrito::text(adm), Escrito::raw(lojaInclusao),
-                                                                                 Escrito::text(prod), Escrito::date(dIni), Escrito::date(dFim)}),
-                             combo("dcProdID"));
+        if (removerCarregado && !v::semSobreposicao(intervalo, adm, lojaEscolhidaOuGuardada)) return false;
+        return v::chaveLivre(database::callText(QStringLiteral("CNC_CONS_DANT"),
+                                                {Escrito::text(adm), Escrito::raw(lojaInclusao), Escrito::text(prod),
+                                                 Escrito::date(dIni), Escrito::date(dFim)}),
+                             adm, lojaInclusao, combo("dcProdID"));
     };
     const QString lojaCarregada = modo == 2 || removerCarregado ? chave_.loja : QString();
     if (!v::gravarDoUsuario({adm, removerCarregado ? chave_.administradora : QString()},

@@ -20,6 +20,7 @@
 #include "forms/FuncsControles.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "platform/core/AppError.h"
@@ -101,7 +102,7 @@ void atencao(const QString& texto, int icone) { ui::MsgBox(texto, icone, QString
 
 namespace {
 
-// The whole table, one line per instalment row (a header without them gives one line with the
+// The whole table as the user sees it (every row for "Admin"), one line per instalment row (a header without them gives one line with the
 // instalment columns empty).
 const QString kConsultaExportacao = QStringLiteral(
     "SELECT dc.PROD_CODIGO, P.PROD_NOME_PRODUTO"
@@ -123,7 +124,8 @@ const QString kConsultaExportacao = QStringLiteral(
     " INNER JOIN CNC_ADMINISTRADORA a"
     "    ON dc.ADM_CODIGO_ADMIN = a.ADM_CODIGO_ADMIN"
     " INNER JOIN CNC_LOJA l"
-    "    ON dc.LOJ_NUMERO_LOJA = l.LOJ_NUMERO_LOJA"
+    "    ON dc.LOJ_NUMERO_LOJA = l.LOJ_NUMERO_LOJA");
+const QString kOrdemExportacao = QStringLiteral(
     " ORDER BY p.PROD_CODIGO, a.ADM_CODIGO_ADMIN, l.LOJ_NUMERO_LOJA, dcp.DCPARC_PARCELAS, dc.DCONT_DATA_INICIAL, "
     "dc.DCONT_DATA_FINAL");
 
@@ -138,7 +140,12 @@ Exportacao exportacaoDadosContabeis() {
             qint32 o;
             ~Volta() { globals::glOpcaoMenuAtual = o; }
         } volta {opcao};
-        return database::onData(kConsultaExportacao);
+        return database::onData(database::Envio::daRegra(
+            visibilidade::Regra::atual(), {QStringLiteral("dc.ADM_CODIGO_ADMIN"), QStringLiteral("dc.LOJ_NUMERO_LOJA")},
+            [](const QString& onde) {
+                return kConsultaExportacao + (onde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + onde) +
+                       kOrdemExportacao;
+            }));
     };
     using ListExport::ValueFormat;
     x.colunas = {{"PRODUTO", "Prod_Codigo"},
@@ -911,7 +918,7 @@ void frm_Cad_DCon_1::salvar() {
     if (modo == 1) {
         // Without the removal of the loaded record the checks come first, as reads; with it
         // they run inside the transaction, after the removal.
-        if (!removerCarregado && !v::semSobreposicao(intervalo, loja, lojasAbaixo)) return;
+        if (!removerCarregado && !v::semSobreposicao(intervalo, adm, loja, lojasAbaixo)) return;
         if (lojaEscolhida.isEmpty()) {
             const v::Lojas r = v::perguntarTodasAsLojas(QStringLiteral("Dados Contábeis"), carregado_.loja);
             if (r == v::Lojas::Parar) return;
@@ -924,9 +931,11 @@ void frm_Cad_DCon_1::salvar() {
     // Gaps before and after the period.
     const QString cabecalho = textoCabecalho(modo == 2, loja);
     const auto limite = [&](const char* procedimento, const QDate& d) {
-        return database::onData(database::callText(QString::fromLatin1(procedimento),
-                                                   {Escrito::text(prod), Escrito::text(adm), Escrito::raw(loja), Escrito::date(d)},
-                                                   {.between = k13}));
+        return database::onData(v::daChave(
+            adm, loja,
+            database::callText(QString::fromLatin1(procedimento),
+                               {Escrito::text(prod), Escrito::text(adm), Escrito::raw(loja), Escrito::date(d)},
+                               {.between = k13})));
     };
     odbc::Recordset ant = limite("CNC_CONS_DCONT_LIMITE_ANT", dIni);
     odbc::Recordset pos = limite("CNC_CONS_DCONT_LIMITE_POS", dFim);
@@ -960,11 +969,11 @@ void frm_Cad_DCon_1::salvar() {
                                 : QString();
     const auto verificacoes = [&] {
         if (modo != 1) return true;
-        if (removerCarregado && !v::semSobreposicao(intervalo, loja, lojasAbaixo)) return false;
+        if (removerCarregado && !v::semSobreposicao(intervalo, adm, loja, lojasAbaixo)) return false;
         return v::chaveLivre(database::callText(QStringLiteral("CNC_CONS_DCONT"),
-                                                {Escrito::text(adm), Escrito::raw(loja), Escrito::text(prod), Escrito::date(dIni),
-                                                 Escrito::date(dFim)}),
-                             combo("dcProdID"));
+                                                {Escrito::text(adm), Escrito::raw(loja), Escrito::text(prod),
+                                                 Escrito::date(dIni), Escrito::date(dFim)}),
+                             adm, loja, combo("dcProdID"));
     };
     // The copy to the stores below goes last, in the same transaction: a refused copy leaves the
     // record itself as it was. The stores below are looked up only once the checks passed.

@@ -1,6 +1,7 @@
 #include "registries/accounting/frm_Cad_DCon_Loja_1.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/globals.h"
 #include "forms/DataCombo.h"
 #include "forms/FormHelper.h"
@@ -98,7 +99,8 @@ bool frm_Cad_DCon_Loja_1::sairDaOrigem() {
     if (!dcLojID_->currentText().isEmpty()) {
         dcLojID_->setCurrentIndex(dcLojID_->findText(dcLojID_->currentText(), Qt::MatchFixedString));
         // The rows of his administrators alone: the others' are no business of his.
-        dgLoja_->setRecordset(visibilidade::Regra::atual().linhasVisiveis(database::onData(lidos(escolhida(*dcLojID_)))));
+        dgLoja_->setRecordset(
+            database::onData(database::Envio::visiveis(visibilidade::Regra::atual(), lidos(escolhida(*dcLojID_)))));
     }
     return true;
 }
@@ -129,17 +131,20 @@ void frm_Cad_DCon_Loja_1::Executar() {
         dcLojDestino_->setFocus();
         return;
     }
-    if (registries::semLinhas(database::onData(lidos(origem)))) {
+    // Each store as a whole (the copy replaces every row of the destination), one of his.
+    const visibilidade::Regra regra = visibilidade::Regra::atual();
+    if (registries::semLinhas(database::onData(database::Envio::daLoja(regra, origem.toInt(), lidos(origem))))) {
         ui::MsgBox(QStringLiteral("Não existem Dados Contábeis para a Loja de Origem selecionada."), ui::vbInformation, kAtencao);
         dcLojID_->setFocus();
         return;
     }
-    if (!registries::semLinhas(database::onData(lidos(destino))) &&
-        ui::MsgBox(QStringLiteral("Já existem registros de Dados Contábeis para a Loja Destino (") + destino +
-                       QStringLiteral(").\r\r(Caso confirme, os Dados Contábeis dessa Loja serão excluídos, seguindo com a "
-                                      "Replicação)\r\rDeseja Prosseguir com a Replicação das informações dos Dados Contábeis "
-                                      "para a Loja selecionada?"),
-                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, kAtencao) != ui::vbYes) {
+    if (!registries::semLinhas(database::onData(database::Envio::daLoja(regra, destino.toInt(), lidos(destino)))) &&
+        ui::MsgBox(
+            QStringLiteral("Já existem registros de Dados Contábeis para a Loja Destino (") + destino +
+                QStringLiteral(").\r\r(Caso confirme, os Dados Contábeis dessa Loja serão excluídos, seguindo com a "
+                               "Replicação)\r\rDeseja Prosseguir com a Replicação das informações dos Dados Contábeis "
+                               "para a Loja selecionada?"),
+            ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, kAtencao) != ui::vbYes) {
         dcLojID_->setFocus();
         return;
     }
@@ -148,9 +153,9 @@ void frm_Cad_DCon_Loja_1::Executar() {
             database::Base::Dados, QStringLiteral("Nada foi replicado."),
             [&](alcance::Conferencia& c) { return conferirCopia(c, origem.toInt(), destino.toInt()); },
             [&] {
-                database::onData(database::callText(QStringLiteral("SP_REPLICA_DCONT_LOJA"),
-                                                    {database::Arg::raw(origem), database::Arg::raw(destino),
-                                                     database::Arg::text(globals::gsUsuario)}));
+                database::onData(database::Envio::noAlcance(database::callText(
+                    QStringLiteral("SP_REPLICA_DCONT_LOJA"), {database::Arg::raw(origem), database::Arg::raw(destino),
+                                                              database::Arg::text(globals::gsUsuario)})));
                 return true;
             });
     } catch (const alcance::Recusada& r) {

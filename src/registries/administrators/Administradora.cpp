@@ -5,6 +5,7 @@
 #include "registries/Cadastros.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
 #include "forms/DataCombo.h"
@@ -58,9 +59,9 @@ bool administradoraDoUsuario(const odbc::Recordset& rs) {
 // otherwise nothing is written and he is told as of a record not found.
 std::function<void()> confereAdministradora(RegistryMaintenance& f) {
     const QString codigo = f.chaveGuardada().value(0);
-    const odbc::Recordset rs = database::onData(FuncSQL::fnSQLLeituraBloqueada(
+    const odbc::Recordset rs = database::onData(database::Envio::noAlcance(FuncSQL::fnSQLLeituraBloqueada(
         database::connection(), QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("CNC_Administradora"),
-        QStringLiteral("WHERE Adm_Codigo_Admin = ") + database::Arg::text(codigo).written()));
+        QStringLiteral("WHERE Adm_Codigo_Admin = ") + database::Arg::text(codigo).written())));
     if (semLinhas(rs) || !visibilidade::Regra::atual().administradoras().contem(codigo.trimmed()))
         throw Recusa{f.definicao().naoEncontrado};
     return {};

@@ -3,6 +3,7 @@
 // and stores, written on the data base; the unit value is typed as digits that fill it from
 // the right. The contract number is a text in every call, quoted with its apostrophes doubled.
 #include "registries/Cadastros.h"
+#include "session/Envio.h"
 #include "data_access/CallText.h"
 #include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
@@ -32,11 +33,12 @@ bool validaChave(RegistryMaintenance& f) { return validaAdministradora(f) && val
 // contracts of the user's administrators and stores for anyone else, none without stores.
 odbc::Recordset contratosDaLista(const Contexto& ctx) {
     const QString admin = ctx.campo(kAdmin);
-    if (funcs::fnUsuarioAdmin(globals::gsUsuario))
-        return database::onAccess(database::callText(
-            QStringLiteral("CNC_CONS_ALUGUEL_POS"),
-            {database::Arg::textOrNull(admin), database::Arg::null(), database::Arg::null()}));
-    return database::onAccess(consultaAluguelPOSPorUsuario(admin, {}, {}, false, globals::gsUsuario, visibilidade::Regra::atual()));
+    const visibilidade::Regra regra = visibilidade::Regra::atual();
+    return database::onAccess(database::Envio::porUsuario(
+        regra,
+        database::callText(QStringLiteral("CNC_CONS_ALUGUEL_POS"),
+                           {database::Arg::textOrNull(admin), database::Arg::null(), database::Arg::null()}),
+        [&](const QString& usuario) { return consultaAluguelPOSPorUsuario(admin, {}, {}, false, usuario, regra); }));
 }
 
 // The export of a user other than "Admin": the administrator, store and contract number on the
@@ -44,8 +46,12 @@ odbc::Recordset contratosDaLista(const Contexto& ctx) {
 odbc::Recordset contratosDaExportacao(const Contexto& ctx) {
     const QString loja = ctx.campo(kLoja);
     const QString contrato = ctx.campo(kContrato);
-    return database::onAccess(consultaAluguelPOSPorUsuario(ctx.campo(kAdmin), loja, contrato, !contrato.isEmpty(),
-                                                          globals::gsUsuario, visibilidade::Regra::atual()));
+    const QString admin = ctx.campo(kAdmin);
+    const visibilidade::Regra regra = visibilidade::Regra::atual();
+    return database::onAccess(database::Envio::porUsuario(
+        regra, QStringLiteral("CNC_CONS_ALUGUEL_POS NULL, NULL, NULL"), [&](const QString& usuario) {
+            return consultaAluguelPOSPorUsuario(admin, loja, contrato, !contrato.isEmpty(), usuario, regra);
+        }));
 }
 
 }  // namespace
@@ -112,9 +118,12 @@ const RegistryDefinition& defAluguelPOS() {
         d.partesParaLer = 2;
         d.leitura = {"CNC_CONS_ALUGUEL_POS", {busca(0), busca(1, Aspas::Numero), busca(2)}, Base::Acesso};
         d.leituraPorUsuario.leitura = [](const Contexto& ctx) {
-            return database::onAccess(leituraAluguelPOSPorUsuario(ctx.busca.value(0), ctx.busca.value(1),
-                                                                 ctx.busca.value(2), globals::gsUsuario,
-                                                                 visibilidade::Regra::atual()));
+            const visibilidade::Regra regra = visibilidade::Regra::atual();
+            return database::onAccess(database::Envio::porUsuario(
+                regra, textoChamada(defAluguelPOS().leitura, ctx), [&](const QString& usuario) {
+                    return leituraAluguelPOSPorUsuario(ctx.busca.value(0), ctx.busca.value(1), ctx.busca.value(2),
+                                                       usuario, regra);
+                }));
         };
         const QList<Arg> chaveDigitada = {campo(kAdmin), campo(kLoja, Aspas::Numero), campo(kContrato)};
         const QList<Arg> valores = {campo(kQtd, Aspas::Numero), campo(kValor, Aspas::Numero), usuario()};

@@ -1,6 +1,7 @@
 #include "registries/administrators/CodOrigem.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
 #include "forms/DataCombo.h"
@@ -30,15 +31,20 @@ using Escrito = database::Arg;
 using namespace registries;
 
 namespace {
-// The origin codes a user other than "Admin" sees: the template joins his administrators, the
-// rule keeps the rows of his stores, and of what the window chose; none when he has no store.
-odbc::Recordset codigosDoUsuario(const visibilidade::Escolha& escolha = {}) {
-    const QString clausula =
-        visibilidade::Regra::atual().clausula({QStringLiteral("GRID.ADM_CODIGO_ADMIN"), QStringLiteral("GRID.LOJ_NUMERO_LOJA")}, escolha);
-    return database::onAccess(QStringLiteral("CNC_CONS_ADMLJ_POR_USUARIO WHERE UPPER(USU.USU_NOME_USUARIO) = UPPER(") +
-                              Escrito::text(globals::gsUsuario).written() + u')' +
-                              (clausula.isEmpty() ? QString() : QStringLiteral(" AND ") + clausula));
+// The origin codes the user sees, as the rule sends them: "Admin" every one through 'geral'
+// (the company's read); anyone else through the template that joins his administrators, the
+// rule keeping the rows of his stores, and of what the window chose; none when he has no store.
+odbc::Recordset codigosVistos(const QString& geral, const visibilidade::Escolha& escolha = {}) {
+    const visibilidade::Regra regra = visibilidade::Regra::atual();
+    return database::onAccess(database::Envio::porUsuario(regra, geral, [&](const QString& usuario) {
+        const QString clausula =
+            regra.clausula({QStringLiteral("GRID.ADM_CODIGO_ADMIN"), QStringLiteral("GRID.LOJ_NUMERO_LOJA")}, escolha);
+        return QStringLiteral("CNC_CONS_ADMLJ_POR_USUARIO WHERE UPPER(USU.USU_NOME_USUARIO) = UPPER(") +
+               Escrito::text(usuario).written() + u')' +
+               (clausula.isEmpty() ? QString() : QStringLiteral(" AND ") + clausula);
+    }));
 }
+const QString kTodosOsCodigos = QStringLiteral("CNC_CONS_ADMLJ NULL, NULL");
 }  // namespace
 
 // ---- the grid ------------------------------------------------------------------------------
@@ -226,7 +232,7 @@ const RegistryDefinition& defCodOrigem() {
         d.colunaCarimbo.clear();
         d.leitura = {"CNC_CONS_ADMLJ", {busca(0), busca(1, Aspas::Numero)}};
         d.leituraPorUsuario.leitura = [](const Contexto& ctx) {
-            return codigosDoUsuario({ctx.busca.value(0), ctx.busca.value(1)});
+            return codigosVistos(textoChamada(defCodOrigem().leitura, ctx), {ctx.busca.value(0), ctx.busca.value(1)});
         };
         d.duplicidades = {{{"CNC_CONS_ADMLJ", {campo(kAdmin), campo(kLoja, Aspas::Numero)}},
                            {"Já existe um registro com essa Loja e Administradora Cadastradas!", 48, "Atenção!"},
@@ -238,8 +244,25 @@ const RegistryDefinition& defCodOrigem() {
             gravarLista(f, f.chaveGuardada().value(0), f.chaveGuardada().value(1), true);
         };
         d.exclusao.rotina = [](RegistryMaintenance& f) {
-            // The pair read, which the combos show.
-            database::onData(exclusao(f.chaveGuardada().value(0), f.chaveGuardada().value(1), 11));
+            // The pair read, which the combos show: still his, in the delete's transaction.
+            const QString admin = f.chaveGuardada().value(0), loja = f.chaveGuardada().value(1).trimmed();
+            bool numero = false;
+            const qint32 n = loja.toInt(&numero);
+            if (!numero) throw Recusa{f.definicao().naoEncontrado};
+            gravarNoAlcance(
+                database::Base::Dados, QStringLiteral("Nada foi excluído."),
+                [&](alcance::Conferencia& c) -> alcance::Depois {
+                    // The data login holds no lock on the codes: the store is held, and the
+                    // pair's administrator and store are his as the base says now.
+                    c.travarLojas({n});
+                    c.administradora(admin.trimmed());
+                    c.loja(n);
+                    return {};
+                },
+                [&] {
+                    database::onData(database::Envio::noAlcance(exclusao(admin, QString::number(n), 11)));
+                    return true;
+                });
         };
         d.antes[Passo::Carga] = [](RegistryMaintenance& f) {
             return funcs::FC_Preenche_Administradoras_Lojas(f.controle<QComboBox>(kAdmin), f.controle<QComboBox>(kLoja));
@@ -382,13 +405,8 @@ bool frm_Cad_CodOrigem_2::consultaExterna() const { return property("bConsultaEx
 bool frm_Cad_CodOrigem_2::FC_Query(bool preencher) {
     ui::Hourglass ampulheta;
     try {
-        odbc::Recordset rs;
-        if (funcs::fnUsuarioAdmin(globals::gsUsuario)) {
-            rs = database::onAccess(QStringLiteral("CNC_CONS_ADMLJ NULL, NULL"));
-        } else {
-            // A user without stores sees an empty list, with nothing to choose.
-            rs = codigosDoUsuario();
-        }
+        // A user without stores sees an empty list, with nothing to choose.
+        const odbc::Recordset rs = codigosVistos(kTodosOsCodigos);
         dgCodigoOrigem->setRecordset(rs);
         if (preencher && !funcs::FC_Preenche_Administradoras_Lojas(*dcAdmin, *dcLojID)) return false;
         return rs.isOpen();
@@ -479,14 +497,17 @@ bool chaveDuplicada(const AppError& e) {
 }
 
 void replicar(const QString& origem, const QString& destino) {
-    database::onData(database::callText(QStringLiteral("SP_REPLICA_CORIGEM_ADM"), {Escrito::text(origem), Escrito::text(destino)}));
+    database::onData(database::Envio::noAlcance(
+        database::callText(QStringLiteral("SP_REPLICA_CORIGEM_ADM"), {Escrito::text(origem), Escrito::text(destino)})));
 }
 
 // The administrator's codes of stores not in 'lojas', as "store/sequence/code".
 QStringList codigosForaDe(const QString& admin, const visibilidade::Lojas& lojas) {
-    odbc::Recordset rs = database::onData(
+    // Read in the copy's reach, which holds what it finds against his stores.
+    odbc::Recordset rs = database::onData(database::Envio::noAlcance(
         QStringLiteral("SELECT Loj_Numero_Loja, AdmLj_Sequencial, AdmLj_Codigo_Origem FROM CNC_Codigo_Origem "
-                       "WHERE Adm_Codigo_Admin = ") + Escrito::text(admin).written());
+                       "WHERE Adm_Codigo_Admin = ") +
+        Escrito::text(admin).written()));
     QStringList linhas;
     for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
         const qint32 loja = rs.value(QStringLiteral("Loj_Numero_Loja")).toInt();
@@ -567,8 +588,7 @@ frm_Cad_CodOrigem_Adm_1::frm_Cad_CodOrigem_Adm_1(QWidget* parent) : QDialog(pare
 bool frm_Cad_CodOrigem_Adm_1::FC_Query(bool preencher) {
     ui::Hourglass ampulheta;
     try {
-        previa_ = funcs::fnUsuarioAdmin(globals::gsUsuario) ? database::onAccess(QStringLiteral("CNC_CONS_ADMLJ NULL, NULL"))
-                                                            : codigosDoUsuario();
+        previa_ = codigosVistos(kTodosOsCodigos);
         dgCodigoOrigem->setRecordset(previa_);
         if (preencher && (!funcs::FC_Preenche_Administradoras(*dcAdmin) || !funcs::FC_Preenche_Administradoras(*dcAdminDest)))
             return false;
@@ -594,9 +614,8 @@ void frm_Cad_CodOrigem_Adm_1::VerficaRecordset() {
 void frm_Cad_CodOrigem_Adm_1::verificarOrigem() {
     if (dcAdmin->currentText().isEmpty()) return;
     const QString admin = DataCombo::valor(*dcAdmin);
-    dgCodigoOrigem->setRecordset(funcs::fnUsuarioAdmin(globals::gsUsuario)
-                                     ? database::onData(database::callText(QStringLiteral("CNC_CONS_ADMLJ"), {Escrito::text(admin), Escrito::null()}))
-                                     : codigosDoUsuario({admin, {}}));
+    dgCodigoOrigem->setRecordset(codigosVistos(
+        database::callText(QStringLiteral("CNC_CONS_ADMLJ"), {Escrito::text(admin), Escrito::null()}), {admin, {}}));
 }
 
 void frm_Cad_CodOrigem_Adm_1::Executar() {
@@ -627,7 +646,9 @@ void frm_Cad_CodOrigem_Adm_1::Executar() {
         if (destino == origem)
             return recusa(QStringLiteral("A Administradora Destino não pode ser igual a Administradora Origem."),
                           ui::vbInformation, dcAdminDest);
-        if (semLinhas(database::onData(database::callText(QStringLiteral("CNC_CONS_ADMLJ"), {Escrito::text(origem), Escrito::null()}))))
+        if (semLinhas(database::onData(database::Envio::daChave(
+                visibilidade::Regra::atual(), origem, std::nullopt,
+                database::callText(QStringLiteral("CNC_CONS_ADMLJ"), {Escrito::text(origem), Escrito::null()})))))
             return recusa(QStringLiteral("Não existem Códigos de Origem para a Administradora de Origem selecionada."),
                           ui::vbInformation, dcAdmin);
         try {

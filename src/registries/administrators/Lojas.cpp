@@ -4,6 +4,7 @@
 // a user other than "Admin" reads, writes, exports and prints only the stores of his hierarchy.
 #include "registries/Cadastros.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
 #include "forms/DataCombo.h"
@@ -62,11 +63,15 @@ qint32 numeroDeLoja(const QString& texto) {
 // The upper stores a user other than "Admin" may choose: the stores of his hierarchy, and the
 // upper store the record read holds, which a change keeps without choosing it.
 odbc::Recordset superioresDoUsuario(RegistryMaintenance& f) {
-    QString onde = u'(' + visibilidade::Regra::atual().clausula({{}, QStringLiteral("Loj_Numero_Loja")}) + u')';
+    QString lida;
     if (f.iModo() == 2 && !semLinhas(f.lido()))
-        if (const qint32 lida = numeroDeLoja(textoColuna(f.lido(), QStringLiteral("Loj_Numero_Loja_Sup"))); lida >= 0)
-            onde += QStringLiteral(" OR Loj_Numero_Loja = ") + QString::number(lida);
-    return database::onData(QStringLiteral("CNC_CONS_LOJA_GRID WHERE ") + onde + QStringLiteral(" ORDER BY LOJ_NOME_LOJA"));
+        if (const qint32 n = numeroDeLoja(textoColuna(f.lido(), QStringLiteral("Loj_Numero_Loja_Sup"))); n >= 0)
+            lida = QStringLiteral(" OR Loj_Numero_Loja = ") + QString::number(n);
+    return database::onData(database::Envio::daRegra(visibilidade::Regra::atual(),
+                                                     {{}, QStringLiteral("Loj_Numero_Loja")}, [&](const QString& onde) {
+                                                         return QStringLiteral("CNC_CONS_LOJA_GRID WHERE (") + onde +
+                                                                u')' + lida + QStringLiteral(" ORDER BY LOJ_NOME_LOJA");
+                                                     }));
 }
 
 // AtualizaListas: the stores and the two type lists read again, so that what other windows
@@ -95,9 +100,9 @@ bool lojaDoUsuario(const odbc::Recordset& rs) {
 
 // A store's row read and held until the write's transaction ends; no row: none.
 odbc::Recordset lojaTravada(qint32 loja) {
-    return database::onData(FuncSQL::fnSQLLeituraBloqueada(database::connection(), QStringLiteral("Loj_Numero_Loja, Loj_Numero_Loja_Sup"),
-                                                           QStringLiteral("CNC_Loja"),
-                                                           QStringLiteral("WHERE Loj_Numero_Loja = ") + QString::number(loja)));
+    return database::onData(database::Envio::noAlcance(FuncSQL::fnSQLLeituraBloqueada(
+        database::connection(), QStringLiteral("Loj_Numero_Loja, Loj_Numero_Loja_Sup"), QStringLiteral("CNC_Loja"),
+        QStringLiteral("WHERE Loj_Numero_Loja = ") + QString::number(loja))));
 }
 
 // Before a write of a user other than "Admin", in its transaction: the store changed or deleted
@@ -171,11 +176,13 @@ bool numeroValido(RegistryMaintenance& f) {
 // The rows of the list: every store for "Admin", the stores of the user's hierarchy for anyone
 // else (none when he has no top store), by identification.
 odbc::Recordset lojasDaLista(const Contexto&) {
-    const visibilidade::Regra regra = visibilidade::Regra::atual();
-    if (regra.todos()) return database::onData(QStringLiteral("CNC_CONS_LOJA_GRID ORDER BY LOJ_NOME_LOJA"));
     // None: a list without rows (the export writes its heading alone).
-    return database::onData(QStringLiteral("CNC_CONS_LOJA_GRID WHERE ") +
-                            regra.clausula({{}, QStringLiteral("Loj_Numero_Loja")}) + QStringLiteral(" ORDER BY LOJ_NOME_LOJA"));
+    return database::onData(database::Envio::daRegra(
+        visibilidade::Regra::atual(), {{}, QStringLiteral("Loj_Numero_Loja")}, [](const QString& onde) {
+            return QStringLiteral("CNC_CONS_LOJA_GRID") +
+                   (onde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + onde) +
+                   QStringLiteral(" ORDER BY LOJ_NOME_LOJA");
+        }));
 }
 
 // The stores form a tree: the hierarchy walks and the copies to the stores below take it so. A

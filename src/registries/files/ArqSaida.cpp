@@ -8,6 +8,8 @@
 #include "registries/files/CadastrosExportacao.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
+#include "data_access/FuncSQL.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
@@ -32,6 +34,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <memory>
+#include <optional>
 
 namespace registries {
 
@@ -224,12 +228,11 @@ void frm_Cad_ArqSaida_1::definirEventos(int n) {
 }
 
 void frm_Cad_ArqSaida_1::carregarAdministradoras() {
-    const odbc::Recordset rs = database::onData(QStringLiteral("CNC_CONS_ADMIN NULL, NULL"));
-    const visibilidade::Administradoras dele = funcs::administradorasDoUsuario(globals::gsUsuario);
+    // His administrators, one row each: the others' lists are kept apart (lerTipos).
+    const odbc::Recordset rs = funcs::administradorasVisiveis();
     flgTpDocumento->setRowCount(1);
     int r = 1;
     for (int i = 0; rs.isOpen() && i < rs.recordCount(); ++i) {
-        if (!dele.contem(rs.valueAt(i, rs.indexOf(QStringLiteral("Adm_Codigo_Admin"))).toString().trimmed())) continue;
         flgTpDocumento->setRowCount(r + 1);
         cabecalho(*flgTpDocumento, r, 0, rs.valueAt(i, rs.indexOf(QStringLiteral("Adm_Nome_Administradora"))).toString().trimmed());
         flgTpDocumento->definirTexto(r, 1, rs.valueAt(i, rs.indexOf(QStringLiteral("Adm_Codigo_Admin"))).toString().trimmed());
@@ -258,11 +261,19 @@ QString leituraDosTipos(const QString& nome) {
 const QStringList kColunasDosTipos = {QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("assoc_Tipo_documento")};
 // The document types Localizar read, kept on the window until the save.
 constexpr const char* kTiposLidos = "zelTiposLidos";
+// An export's lists as one text to compare, whatever order the rows were read in.
+QString conjuntoDosTipos(const odbc::Recordset& rs) {
+    QStringList linhas = textoConjunto(rs, kColunasDosTipos).split(QChar(0x1E), Qt::SkipEmptyParts);
+    linhas.sort();
+    return linhas.join(QChar(0x1E));
+}
 }  // namespace
 
 void frm_Cad_ArqSaida_1::lerTipos() {
-    const odbc::Recordset rs = database::onData(leituraDosTipos(busca().value(0)));
-    setProperty(kTiposLidos, textoConjunto(rs, kColunasDosTipos));
+    const odbc::Recordset rs = database::onData(
+        database::Envio::daEmpresa("a save writes an export's every list back: the others' are held, never shown",
+                                   leituraDosTipos(busca().value(0))));
+    setProperty(kTiposLidos, conjuntoDosTipos(rs));
     for (int i = 0; rs.isOpen() && i < rs.recordCount(); ++i) {
         const QString codigo = rs.valueAt(i, rs.indexOf(QStringLiteral("Adm_Codigo_Admin"))).toString().trimmed();
         const QVariant lista = rs.valueAt(i, rs.indexOf(QStringLiteral("assoc_Tipo_documento")));
@@ -341,8 +352,8 @@ bool frm_Cad_ArqSaida_1::conferir() {
 
 // Another exporter holds the number: any one while including, one of another name while altering.
 bool frm_Cad_ArqSaida_1::numeroEmUso(int numero) const {
-    const odbc::Recordset rs = database::onData(database::callText(
-        QStringLiteral("CNC_CONS_ARQS"), {database::Arg::null(), database::Arg::null(), database::Arg::null()}));
+    const odbc::Recordset rs = database::onData(database::Envio::semLoja(database::callText(
+        QStringLiteral("CNC_CONS_ARQS"), {database::Arg::null(), database::Arg::null(), database::Arg::null()})));
     const QString proprio = iModo() == 2 ? chaveGuardada().value(0).trimmed() : QString();
     for (int i = 0; rs.isOpen() && i < rs.recordCount(); ++i) {
         const std::optional<int> outro = arqsaida::numeroDoExportador(
@@ -401,21 +412,25 @@ QString ondeDoArquivo(const QString& nome) {
 
 // A save of the lists: the export's rows held; the lists it changes must be his; afterwards the
 // lists of administrators not his must read as before.
-alcance::Antes alcanceDosTipos(const QString& nome, const QList<arqsaida::LinhaTipos>& linhas) {
-    return [nome, linhas](alcance::Conferencia& c) -> alcance::Depois {
-        const QStringList colunas = {QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("assoc_Tipo_documento")};
-        const auto alheias = [nome, colunas](alcance::Conferencia& k) {
+// 'travados' gets the lists as the lock read them, which the save compares with those Localizar read.
+alcance::Antes alcanceDosTipos(const QString& nome, const QList<arqsaida::LinhaTipos>& linhas,
+                               const std::shared_ptr<std::optional<QString>>& travados) {
+    return [nome, linhas, travados](alcance::Conferencia& c) -> alcance::Depois {
+        const QStringList colunas = kColunasDosTipos;
+        const auto alheias = [nome, colunas](alcance::Conferencia& k, std::optional<QString>* lidos = nullptr) {
             const odbc::Recordset rs = k.travarLinhas(colunas.join(QStringLiteral(", ")), kTabelaDosTipos, ondeDoArquivo(nome));
+            if (lidos) *lidos = conjuntoDosTipos(rs);
             QHash<QString, QString> out;
             for (int i = 0; rs.isOpen() && i < rs.recordCount(); ++i) {
                 const QString codigo = rs.valueAt(i, 0).toString().trimmed();
                 const QVariant lista = rs.valueAt(i, 1);
                 // A null list reads apart from an empty one.
-                if (!k.ve({codigo}, {})) out.insert(codigo, lista.isNull() ? QStringLiteral("\u0001") : lista.toString());
+                if (!k.ve({codigo}, {}))
+                    out.insert(codigo, lista.isNull() ? QStringLiteral("\u0001") : lista.toString());
             }
             return out;
         };
-        const QHash<QString, QString> antes = alheias(c);
+        const QHash<QString, QString> antes = alheias(c, travados.get());
         for (const arqsaida::LinhaTipos& l : linhas)
             if (!l.comoLida) c.administradora(l.codigo.trimmed());
         return [antes, alheias](alcance::Conferencia& d) {
@@ -465,14 +480,23 @@ void frm_Cad_ArqSaida_1::gravarAlteracao() {
     const QList<arqsaida::LinhaTipos> ls = linhas();
     const QString nomeNaCaixa = valorCampo(QStringLiteral("txtNomeExport"));
     const QString lidos = property(kTiposLidos).toString();
-    gravarNoAlcance(database::Base::Dados, QStringLiteral("Nada foi gravado."), alcanceDosTipos(r.nome, ls), [&] {
-        UnitOfWork tx(database::shared(), database::connection());
-        conferirConjunto(lidos, textoConjunto(database::onData(leituraDosTipos(r.nome)), kColunasDosTipos),
-                         QStringLiteral("O Arquivo de Saída foi alterado por outro usuário desde a consulta. Consulte-o novamente."));
-        emTransacao(arqsaida::alteracao(r, nomeNaCaixa, ls));
-        tx.commit();
-        return true;
-    });
+    const auto travados = std::make_shared<std::optional<QString>>();
+    gravarNoAlcance(
+        database::Base::Dados, QStringLiteral("Nada foi gravado."), alcanceDosTipos(r.nome, ls, travados), [&] {
+            UnitOfWork tx(database::shared(), database::connection());
+            // Read once, under lock: by the reach's check for a user other than "Admin", here for "Admin".
+            if (!*travados)
+                *travados = conjuntoDosTipos(database::onData(database::Envio::noAlcance(
+                    FuncSQL::fnSQLLeituraBloqueada(database::connection(), kColunasDosTipos.join(QStringLiteral(", ")),
+                                                   kTabelaDosTipos, ondeDoArquivo(r.nome)))));
+            conferirConjunto(
+                lidos, **travados,
+                QStringLiteral(
+                    "O Arquivo de Saída foi alterado por outro usuário desde a consulta. Consulte-o novamente."));
+            emTransacao(arqsaida::alteracao(r, nomeNaCaixa, ls));
+            tx.commit();
+            return true;
+        });
 }
 
 void frm_Cad_ArqSaida_1::gravarExclusao() {

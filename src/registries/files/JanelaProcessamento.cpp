@@ -4,6 +4,7 @@
 // own, twenty-three blanks before each comma. The times and the weekdays stay open in every
 // state: they are the key while idle and the data while including or altering.
 #include "data_access/CallText.h"
+#include "session/Envio.h"
 #include "platform/ui/MsgBox.h"
 #include "registries/Cadastros.h"
 #include <QCheckBox>
@@ -34,8 +35,9 @@ void marcarTodos(RegistryMaintenance& m) {
 // The read by the two times, as the list hands them back or as typed: their first five characters.
 odbc::Recordset ler(const QString& inicial, const QString& final) {
     using database::Arg;
-    return database::onAccess(database::callText(QStringLiteral("CNC_CONS_JANELA_PROCESSAMENTO"),
-                                                 {Arg::text(inicial.left(5)), Arg::text(final.left(5)), Arg::text("S")}));
+    return database::onAccess(database::Envio::semLoja(
+        database::callText(QStringLiteral("CNC_CONS_JANELA_PROCESSAMENTO"),
+                           {Arg::text(inicial.left(5)), Arg::text(final.left(5)), Arg::text("S")})));
 }
 
 // The window a row of the list names, by its own sequence: two windows may hold the same
@@ -44,8 +46,8 @@ odbc::Recordset ler(const QString& inicial, const QString& final) {
 // the row of that sequence is kept; a sequence that is no number finds none.
 odbc::Recordset lerDaLista(const QString& sequencia) {
     using database::Arg;
-    odbc::Recordset rs = database::onAccess(database::callText(QStringLiteral("CNC_CONS_JANELA_PROCESSAMENTO"),
-                                                               {Arg::null(), Arg::null(), Arg::text("S")}));
+    odbc::Recordset rs = database::onAccess(database::Envio::semLoja(database::callText(
+        QStringLiteral("CNC_CONS_JANELA_PROCESSAMENTO"), {Arg::null(), Arg::null(), Arg::text("S")})));
     bool numero = false;
     const qlonglong seq = sequencia.trimmed().toLongLong(&numero);
     rs.setFilter(QStringLiteral("JANELA_SEQUENCIAL = %1").arg(numero ? seq : -1));

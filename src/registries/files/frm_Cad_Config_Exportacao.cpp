@@ -1,6 +1,7 @@
 #include "registries/files/frm_Cad_Config_Exportacao.h"
 #include "platform/core/ValorLido.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/globals.h"
 #include "forms/FormHelper.h"
 #include "forms/Layout.h"
@@ -111,7 +112,9 @@ void frm_Cad_Config_Exportacao::carregar() {
 
 void frm_Cad_Config_Exportacao::sbCarregaDisponiveis() {
     lstAdminDisponivel->clear();
-    preencher(*lstAdminDisponivel, database::onAccess(QStringLiteral("CNC_CONS_ADMIN NULL, NULL")));
+    preencher(*lstAdminDisponivel, database::onAccess(database::Envio::daEmpresa(
+                                       "the exports' configuration names administrators of the whole company",
+                                       QStringLiteral("CNC_CONS_ADMIN NULL, NULL"))));
 }
 
 void frm_Cad_Config_Exportacao::sbHabilitaCampos(bool habilitar) {
@@ -122,8 +125,8 @@ void frm_Cad_Config_Exportacao::sbHabilitaCampos(bool habilitar) {
 }
 
 bool frm_Cad_Config_Exportacao::fnLeConfiguracao(int id, QString& valor) {
-    const odbc::Recordset rs =
-        database::onData(QStringLiteral("CNC_CONS_CONFIG_SEM_VERSAO ") + QString::number(id) + QStringLiteral(", NULL"));
+    const odbc::Recordset rs = database::onData(database::Envio::semLoja(
+        QStringLiteral("CNC_CONS_CONFIG_SEM_VERSAO ") + QString::number(id) + QStringLiteral(", NULL")));
     if (!rs.isOpen() || rs.recordCount() == 0) return false;
     valor = rs.text(QStringLiteral("Valor_Config"));
     sTipoConfig = rs.text(QStringLiteral("Tipo_Config"));
@@ -155,8 +158,9 @@ void frm_Cad_Config_Exportacao::escolherTipo(int indice) {
 
 void frm_Cad_Config_Exportacao::sbCarregaVinculadas(const QString& listaAspas) {
     lstAdminViculada->clear();
-    const odbc::Recordset rs =
-        database::onAccess(QStringLiteral("CNC_CONS_ADMIN_IN IN(") + listaAspas + QLatin1Char(')'));
+    const odbc::Recordset rs = database::onAccess(
+        database::Envio::daEmpresa("the exports' configuration names administrators of the whole company",
+                                   QStringLiteral("CNC_CONS_ADMIN_IN IN(") + listaAspas + QLatin1Char(')')));
     QList<std::pair<QString, QString>> linhas;
     for (int i = 0; rs.isOpen() && i < rs.recordCount(); ++i)
         linhas.append({rs.valueAt(i, rs.indexOf(QStringLiteral("Adm_Codigo_Admin"))).toString().trimmed(),
@@ -187,8 +191,8 @@ void frm_Cad_Config_Exportacao::salvar() {
     QStringList codigos;
     for (int i = 0; i < lstAdminViculada->topLevelItemCount(); ++i)
         codigos << lstAdminViculada->topLevelItem(i)->text(1).trimmed();
-    database::onData(exportacao::textoAlteracao(sTipoConfig, sConfiguracao, exportacao::valorDaLista(codigos),
-                                                globals::gsUsuario, sDataHoraAltr));
+    database::onData(database::Envio::semLoja(exportacao::textoAlteracao(
+        sTipoConfig, sConfiguracao, exportacao::valorDaLista(codigos), globals::gsUsuario, sDataHoraAltr)));
     ui::MsgBox(QStringLiteral("O Registro foi alterado com sucesso!"), ui::vbOKOnly | ui::vbInformation);
     // The entry's new stamp, so that a second save is not refused as stale; the lists stay.
     QString valor;

@@ -1,5 +1,6 @@
 #include "registries/files/frm_Cad_JanelaExport_1.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/SenhasOcultas.h"
 #include "data_access/modDralo.h"
 #include "data_access/globals.h"
@@ -155,7 +156,8 @@ void frm_Cad_JanelaExport_1::carregar() {
         chkAltDataLancamento->setVisible(lancamento);
         dtpDataLancamento->setVisible(lancamento);
         // A consolidated store stands for stores the base does not name: offered to a user other
-        // than "Admin" only when he holds the whole network.
+        // than "Admin" only when he holds the whole network. The combo offers these three alone,
+        // which funcs::lojasVisiveis (the stores of his hierarchies) does not give.
         odbc::Recordset consolidadas = database::shared().ExecutarQuerySQL(
             QStringLiteral("select loj_Numero_loja, loj_nome_loja from cnc_loja where loj_Numero_loja in (9997, 9998, 9999)"),
             database::connection());
@@ -173,7 +175,8 @@ void frm_Cad_JanelaExport_1::carregar() {
         listaLojas_.clear();
         qtdListaLojas_ = 0;
         for (const QString& exe : {kExecutavel, kExecutavelNE}) {
-            const odbc::Recordset rs = database::onData(QStringLiteral("CNC_CONS_ARQS NULL, '") + exe + QStringLiteral("', NULL"));
+            const odbc::Recordset rs = database::onData(
+                database::Envio::semLoja(QStringLiteral("CNC_CONS_ARQS NULL, '") + exe + QStringLiteral("', NULL")));
             if (rs.isOpen() && rs.recordCount() > 0) {
                 sNomeExportador = rs.text(QStringLiteral("ArqS_Nome_Exportacao"));
                 break;
@@ -197,7 +200,9 @@ void frm_Cad_JanelaExport_1::LimparAgendamento() {
     dtpMovimentoFinal->setEnabled(false);
     listaLojas_.clear();
     qtdListaLojas_ = 0;
-    const odbc::Recordset rs = agendamentosDoUsuario(database::onAccess(QStringLiteral("CNC_CONS_JANELA_EXPORTACAO")));
+    const odbc::Recordset rs = agendamentosDoUsuario(database::onAccess(database::Envio::daEmpresa(
+        "the schedule names its stores and administrators in its arguments, read by agendamentosDoUsuario",
+        QStringLiteral("CNC_CONS_JANELA_EXPORTACAO"))));
     dgJanelaExp->setRecordset(rs);
     dgJanelaExp->setEnabled(rs.isOpen() && rs.recordCount() > 0);
 }
@@ -218,11 +223,18 @@ void frm_Cad_JanelaExport_1::validarTipo() {
     lblPeriodo->setText(t.movimento ? QStringLiteral("Período Pagamento:") : QStringLiteral("Período Movimento:"));
     lstAdministradora->clear();
     tipoLido_ = 0;
-    const QString chamada = funcs::fnUsuarioAdmin(globals::gsUsuario)
-                                ? QStringLiteral("CNC_CONS_ADMIN_IN IN(") + lista + QLatin1Char(')')
-                                : QStringLiteral("CNC_CONS_ADMIN_POR_USUARIO_IN ") + modDralo::fnAspas(globals::gsUsuario) +
-                                      QStringLiteral(", IN(") + lista + QLatin1Char(')');
-    registries::adicionarMarcados(*lstAdministradora, database::onAccess(chamada), QStringLiteral("Adm_Nome_Administradora"),
+    // Those the type names of the administrators the user may choose.
+    const visibilidade::Administradoras doTipo = visibilidade::administradorasDoTexto(lista);
+    const odbc::Recordset dele = funcs::administradorasVisiveis();
+    odbc::Recordset rs(dele.fields());
+    const int coluna = dele.isOpen() ? dele.indexOf(QStringLiteral("Adm_Codigo_Admin")) : -1;
+    for (int i = 0; coluna >= 0 && i < dele.recordCount(); ++i) {
+        if (!doTipo.contem(dele.valueAt(i, coluna).toString().trimmed())) continue;
+        QVector<QVariant> linha(dele.fieldCount());
+        for (int k = 0; k < linha.size(); ++k) linha[k] = dele.valueAt(i, k);
+        rs.addRow(linha);
+    }
+    registries::adicionarMarcados(*lstAdministradora, rs, QStringLiteral("Adm_Nome_Administradora"),
                                   QStringLiteral("Adm_Codigo_Admin"), nullptr);
     tipoLido_ = codigo;
 }
@@ -314,7 +326,8 @@ void frm_Cad_JanelaExport_1::agendar() {
             // base, which the data login cannot read, and kept from every log.
             OcultaSenhas oculta({globals::gsSenhaUsuario});
             semSenhasNoErro([&] {
-                database::onAccess(agendamento::textoInclusao(sNomeExportador, args, globals::gsUsuario));
+                database::onAccess(
+                    database::Envio::noAlcance(agendamento::textoInclusao(sNomeExportador, args, globals::gsUsuario)));
             });
             return true;
         });
@@ -365,7 +378,7 @@ void frm_Cad_JanelaExport_1::excluir() {
         const QString fim = QStringLiteral("Nada foi excluído.");
         try {
             alcance::gravar(database::Base::Acesso, fim, agendamentoDoUsuario(seq, fim), [&] {
-                database::onAccess(QStringLiteral("SP_CNC_JANELA_EXPORTACAO_EXC ") + seq);
+                database::onAccess(database::Envio::noAlcance(QStringLiteral("SP_CNC_JANELA_EXPORTACAO_EXC ") + seq));
                 return true;
             });
         } catch (const alcance::Recusada& r) {
@@ -382,7 +395,7 @@ void frm_Cad_JanelaExport_1::posicionarNoTopo() {
     try {
         const QString fim = QStringLiteral("Nada foi reposicionado.");
         alcance::gravar(database::Base::Acesso, fim, agendamentoDoUsuario(seq, fim), [&] {
-            database::onAccess(QStringLiteral("CNC_ATU_ORDEM_JANELA_EXPORTACAO 0, ") + seq);
+            database::onAccess(database::Envio::noAlcance(QStringLiteral("CNC_ATU_ORDEM_JANELA_EXPORTACAO 0, ") + seq));
             return true;
         });
         ui::MsgBox(QStringLiteral("Prioridade atribuída ao Agendamento Sequencial ") + seq, ui::vbOKOnly | ui::vbInformation,

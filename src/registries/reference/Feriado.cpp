@@ -3,6 +3,7 @@
 // refuses it. The include and the change write their texts with fifteen blanks before each
 // comma, the same texts the holiday load file writes.
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/globals.h"
 #include "platform/core/Clock.h"
 #include "registries/Cadastros.h"
@@ -30,11 +31,12 @@ const RegistryDefinition& defFeriado() {
                      .tamanho = 20}};
         d.leitura = {"CNC_CONS_FERIADO", {busca()}};
         d.inclusao.rotina = [](RegistryMaintenance& m) {
-            database::onData(feriados::inclusao(m.valorCampo(kData), m.valorCampo(kDescricao), globals::gsUsuario));
+            database::onData(database::Envio::semLoja(
+                feriados::inclusao(m.valorCampo(kData), m.valorCampo(kDescricao), globals::gsUsuario)));
         };
         d.alteracao.rotina = [](RegistryMaintenance& m) {
-            database::onData(
-                feriados::alteracao(m.valorCampo(kData), m.valorCampo(kDescricao), globals::gsUsuario, m.carimbo()));
+            database::onData(database::Envio::semLoja(
+                feriados::alteracao(m.valorCampo(kData), m.valorCampo(kDescricao), globals::gsUsuario, m.carimbo())));
         };
         d.exclusao = {"SP_CNC_FERIADO_BANCARIO_EXC", {campo(kData), carimbo()}};
         d.obrigatorios = {{kData, false, {"É necessário digitar a data do feriado."}},

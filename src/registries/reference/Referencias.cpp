@@ -4,6 +4,7 @@
 #include "registries/reference/CadastrosReferencia.h"
 #include "platform/core/Format.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/modDralo.h"
 #include "data_access/globals.h"
 #include "forms/BotaoPadrao.h"
@@ -88,12 +89,13 @@ const RegistryDefinition& defConfig() {
                     campoTexto("txtValor", "Valor_Config", "Valor/Conteúdo:", 1000)};
         d.leitura = {"CNC_CONS_CONFIG_SEM_VERSAO", {busca(0, Aspas::Numero), nulo()}};
         d.inclusao.rotina = [](RegistryMaintenance& f) {
-            database::onData(textoInclusaoConfig(f.valorCampo("txtIdent"), caixa(f, "txtNome"), caixa(f, "txtValor"),
-                                                 globals::gsUsuario));
+            database::onData(database::Envio::semLoja(textoInclusaoConfig(f.valorCampo("txtIdent"), caixa(f, "txtNome"),
+                                                                          caixa(f, "txtValor"), globals::gsUsuario)));
         };
         d.alteracao.rotina = [](RegistryMaintenance& f) {
-            database::onData(exportacao::textoAlteracao(f.chaveGuardada().value(0), caixa(f, "txtNome"),
-                                                        caixa(f, "txtValor"), globals::gsUsuario, f.carimbo()));
+            database::onData(database::Envio::semLoja(
+                exportacao::textoAlteracao(f.chaveGuardada().value(0), caixa(f, "txtNome"), caixa(f, "txtValor"),
+                                           globals::gsUsuario, f.carimbo())));
         };
         d.exclusao = {"SP_CNC_CONFIG_EXC", {chave(0, Aspas::Numero)}};
         // The name is looked for before the identification; two blanks after the name.
@@ -128,7 +130,8 @@ const RegistryDefinition& defConfig() {
             const QString id = (f.iModo() == 2 ? f.chaveGuardada().value(0) : ident).trimmed();
             const bool nova = f.iModo() == 1;
             if (funcs::FC_Config_Numerica(id.toInt()) && !funcs::FC_Valor_Config_Usavel(caixa(f, "txtValor")) &&
-                (!nova || semLinhas(database::onData(QStringLiteral("CNC_CONS_CONFIG_SEM_VERSAO ") + id + QStringLiteral(", NULL"))))) {
+                (!nova || semLinhas(database::onData(database::Envio::semLoja(
+                              QStringLiteral("CNC_CONS_CONFIG_SEM_VERSAO ") + id + QStringLiteral(", NULL")))))) {
                 informa(QStringLiteral("Valor Inválido.\rO valor desta Configuração deve ser um número inteiro de 0 a 32767."));
                 auto& valor = f.controle<QLineEdit>("txtValor");
                 valor.setFocus();
@@ -331,14 +334,16 @@ const RegistryDefinition& defHorarioVerao() {
                      .rotulo = "Final da Vigência:"}};
         d.leitura = {"CNC_CONS_HORVERAO", {busca(), nulo()}};
         d.inclusao.rotina = [](RegistryMaintenance& f) {
-            database::onData(textoInclusaoHorVerao(fmt::date(data(f, kInicio)), fmt::date(data(f, kFim)), globals::gsUsuario));
+            database::onData(database::Envio::semLoja(
+                textoInclusaoHorVerao(fmt::date(data(f, kInicio)), fmt::date(data(f, kFim)), globals::gsUsuario)));
         };
         // The located period, whatever the pickers show now.
         d.exclusao = {"SP_CNC_HORARIO_VERAO_EXC", {chave(0), chave(1)}};
         d.exclusao.rotina = [](RegistryMaintenance& f) {
             const QStringList lida = f.chaveGuardada();
-            database::onData(QStringLiteral("SP_CNC_HORARIO_VERAO_EXC ") + modDralo::fnAspas(fmt::date(diaLido(lida.value(0)))) +
-                             QStringLiteral(", ") + modDralo::fnAspas(fmt::date(diaLido(lida.value(1)))));
+            database::onData(database::Envio::semLoja(
+                QStringLiteral("SP_CNC_HORARIO_VERAO_EXC ") + modDralo::fnAspas(fmt::date(diaLido(lida.value(0)))) +
+                QStringLiteral(", ") + modDralo::fnAspas(fmt::date(diaLido(lida.value(1))))));
         };
         d.duplicidades = {{{"CNC_CONS_HORV_INTERVALO ", {campo(kInicio), campo(kFim)}},
                            {"Período Inválido. Pode estar havendo sobreposição de datas!", 48, "Atenção!"},

@@ -1,5 +1,6 @@
 #include "registries/reference/frm_Cad_CDI_2.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "forms/ErrorBoxes.h"
 #include "forms/FormHelper.h"
 #include "forms/GridColumns.h"
@@ -35,7 +36,8 @@ void frm_Cad_CDI_2::carregar() {
     odbc::Recordset rs;
     // A query that fails reports it and opens nothing, as an empty result does.
     if (!FormHelper::trap(ErrorBoxes::kCarga, [&] {
-            rs = database::onData(QStringLiteral("SP_CNC_RECEBIVEIS_CDI_CON NULL, Null, Null"));
+            rs = database::onData(
+                database::Envio::semLoja(QStringLiteral("SP_CNC_RECEBIVEIS_CDI_CON NULL, Null, Null")));
         })) {
         base_->fechar();
         return;

@@ -2,6 +2,7 @@
 #include "platform/core/Format.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "platform/core/Clock.h"
@@ -54,7 +55,7 @@ void frm_Cad_CDI_Carga::carregarArquivo(const QString& caminho) {
     const carga::LeituraCdi arquivo = carga::lerCdi(carga::conteudo(caminho), verificacao());
     if (!leituraAceita(arquivo.recusa)) return;
     const QString data = fmt::date(dtpRefCDI->date());
-    const odbc::Recordset tabela = database::onData(cdi::consultaTabela(data));
+    const odbc::Recordset tabela = database::onData(database::Envio::semLoja(cdi::consultaTabela(data)));
     if (!registries::semLinhas(tabela)) {
         if (tabela.value(QStringLiteral("Qtd_proposta")).toLongLong() > 0) {
             ui::MsgBox(QStringLiteral("Já existe Proposta com essa tabela de CDI!\r\n\r\n"
@@ -78,9 +79,11 @@ void frm_Cad_CDI_Carga::carregarArquivo(const QString& caminho) {
             cancelada(QStringLiteral("Carga cancelada. Nenhuma taxa do arquivo foi gravada."));
             return;
         }
-        const odbc::Recordset linha = database::onData(cdi::consultaPrazo(data, t.prazo));
-        if (!registries::semLinhas(linha)) database::onData(cdi::exclusao(linha.text(QStringLiteral("NSU_CDI"))));
-        database::onData(cdi::inclusao(data, t.prazo, t.corridos, t.uteis, globals::gsUsuario));
+        const odbc::Recordset linha = database::onData(database::Envio::semLoja(cdi::consultaPrazo(data, t.prazo)));
+        if (!registries::semLinhas(linha))
+            database::onData(database::Envio::semLoja(cdi::exclusao(linha.text(QStringLiteral("NSU_CDI")))));
+        database::onData(
+            database::Envio::semLoja(cdi::inclusao(data, t.prazo, t.corridos, t.uteis, globals::gsUsuario)));
     }
     tx.commit();
     sucesso();

@@ -1,6 +1,7 @@
 #include "registries/reference/frm_Cad_Feriado_Carga.h"
 #include "platform/core/Format.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/globals.h"
 #include "forms_registry/ArquivoCarga.h"
 #include "registries/reference/Feriados.h"
@@ -25,12 +26,13 @@ void frm_Cad_Feriado_Carga::carregarArquivo(const QString& caminho) {
             return;
         }
         const QString data = fmt::date(f.data);
-        const odbc::Recordset lido = database::onData(feriados::leitura(data));
+        const odbc::Recordset lido = database::onData(database::Envio::semLoja(feriados::leitura(data)));
         if (registries::semLinhas(lido))
-            database::onData(feriados::inclusao(data, f.descricao, globals::gsUsuario));
+            database::onData(database::Envio::semLoja(feriados::inclusao(data, f.descricao, globals::gsUsuario)));
         else
-            database::onData(feriados::alteracao(data, f.descricao, globals::gsUsuario,
-                                                 registries::textoColuna(lido, QStringLiteral("Data_Hora_Altr"))));
+            database::onData(database::Envio::semLoja(
+                feriados::alteracao(data, f.descricao, globals::gsUsuario,
+                                    registries::textoColuna(lido, QStringLiteral("Data_Hora_Altr")))));
         ++gravados;
     }
     sucesso();

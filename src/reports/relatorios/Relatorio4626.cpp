@@ -4,6 +4,7 @@
 #include "data_access/CallText.h"
 #include "platform/core/Amount.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/FuncSQL.h"
 #include "data_access/modDralo.h"
 #include "forms/DataCombo.h"
@@ -31,8 +32,8 @@ bool recusa(const QString& texto) {
 
 // A configuration entry read now with its own procedure (not the run-long cache); false when absent.
 bool entrada(int id, QString& valor) {
-    const odbc::Recordset rs = database::onData(
-        database::callText(QStringLiteral("CNC_CONS_CONFIG_SEM_VERSAO"), {Arg::number(id), Arg::null()}));
+    const odbc::Recordset rs = database::onData(database::Envio::semLoja(
+        database::callText(QStringLiteral("CNC_CONS_CONFIG_SEM_VERSAO"), {Arg::number(id), Arg::null()})));
     if (!rs.isOpen() || rs.isEOF()) return false;
     valor = rs.text(QStringLiteral("Valor_Config"));
     return true;
@@ -95,8 +96,9 @@ bool fnDadosCartaCircularizacao(const FramFiltros13& p, Dados& d) {
     if (!entrada(502, d.enderecoAuditoria2)) d.enderecoAuditoria2.clear();
     if (!entrada(101, d.cidade)) return recusa(QStringLiteral("Falta a configuração do nome da cidade!"));
 
-    const odbc::Recordset adm =
-        database::onData(database::callText(QStringLiteral("CNC_CONS_ADMIN"), {Arg::text(admin), Arg::null()}));
+    const odbc::Recordset adm = database::onData(database::Envio::daChave(
+        visibilidade::Regra::atual(), admin, std::nullopt,
+        database::callText(QStringLiteral("CNC_CONS_ADMIN"), {Arg::text(admin), Arg::null()})));
     // An administrator without a registry row ends the print without a word.
     if (!adm.isOpen() || adm.isEOF()) return false;
     d.nomeAdministradora = adm.text(QStringLiteral("Adm_Nome_Administradora"));
