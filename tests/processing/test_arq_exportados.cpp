@@ -4,7 +4,6 @@
 #include "processing/frmArqExportados.h"
 #include "processing/frmArqExportados_Det.h"
 #include "processing/ChaveArqExportado.h"
-#include "forms/ResultGrid.h"
 #include "shell/SessaoShell.h"
 #include "support/UsuariosRestritos.h"
 
@@ -13,6 +12,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableView>
 
 namespace {
 
@@ -271,7 +271,7 @@ TEST_F(ArqExportados, DetalheSoDoUsuario) {
             int linhas = -1;
             detalhe("D'AVILA, SUL", 1, [&](QWidget& d) {
                 click(d, c.botao);
-                linhas = control<ResultGrid>(d, c.grade)->recordset().recordCount();
+                linhas = control<QTableView>(d, c.grade)->model()->rowCount();
             });
             EXPECT_EQ(linhas, valor(consulta).toInt()) << c.procedimento << " " << usuario;
         }
