@@ -2,6 +2,7 @@
 
 #include "data_access/CallText.h"
 #include "forms/InquiryResult.h"
+#include "platform/core/LeadingNumber.h"
 
 namespace inquiry {
 
@@ -31,6 +32,12 @@ QString ChaveAjuste::chamada(const QString& procedimento, const QString& aposNom
                                Arg::numberText(loja),
                                Arg::text(identificador).after(QStringLiteral("      , "))},
                               {aposNome, separador});
+}
+
+database::Envio ChaveAjuste::envio(const visibilidade::Regra& regra, const QString& texto) const {
+    std::optional<qint32> numero;
+    if (!loja.trimmed().isEmpty()) numero = fmt::leadingWhole<qint32>(loja).value_or(-1);
+    return database::Envio::daChave(regra, admin, numero, texto);
 }
 
 }  // namespace inquiry

@@ -3,6 +3,8 @@
 // reconciliation of one adjustment: read whole from the chosen row. A Null field gives an
 // empty value, never a key read halfway.
 #include "platform/odbc/Recordset.h"
+#include "session/Envio.h"
+#include "session/Visibilidade.h"
 #include <QDate>
 #include <QString>
 
@@ -25,6 +27,9 @@ struct ChaveAjuste {
     // 'separador' but the identifier, after six blanks and a comma. Values as they stand; a
     // Null date is ''.
     QString chamada(const QString& procedimento, const QString& aposNome, const QString& separador) const;
+    // A read of this adjustment, refused unless the rule sees its administrator and store (its
+    // administrator alone when the key holds no store).
+    database::Envio envio(const visibilidade::Regra& regra, const QString& texto) const;
 };
 
 }  // namespace inquiry

@@ -3,6 +3,7 @@
 #include "adjustments/ChaveAjuste.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/FuncSQL.h"
 #include "data_access/modDralo.h"
 #include "forms/ErrorBoxes.h"
@@ -91,7 +92,8 @@ std::optional<Origem> origem(const odbc::Recordset& rs, qint32 loja) {
     if (!venda.isOpen() || venda.isEOF()) return std::nullopt;
     const QString ef = venda.text(QStringLiteral("CSint_Conc_Admin_Evt_Fut"));
     // The adjustment's NSU and administrator, the day of the transaction found.
-    const odbc::Recordset m = database::onData(chamadaCmanTrans(nsu, admin, quando.date()));
+    const odbc::Recordset m = database::onData(database::Envio::daChave(
+        visibilidade::Regra::atual(), admin, t.value(QStringLiteral("Loj_Numero_Loja")).toInt(), chamadaCmanTrans(nsu, admin, quando.date())));
     if (!m.isOpen() || m.isEmpty()) return std::nullopt;
     const QVariant statusCman = campo(m, "cman_status_conciliacao");
     if (nulo(statusCman) || statusCman.toString() != ef) return std::nullopt;

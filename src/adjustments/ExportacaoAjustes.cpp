@@ -3,6 +3,7 @@
 #include "adjustments/ChaveAjuste.h"
 #include "adjustments/PesquisaAjustes.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/LogAtividade.h"
 #include "data_access/globals.h"
 #include "forms/ErrorBoxes.h"
@@ -59,7 +60,7 @@ public:
                                      : k.chamada(QStringLiteral("CNC_CONS_AJ_DET"), QStringLiteral("  "), kSeparador);
         auto i = respostas_.find(texto);
         if (i != respostas_.end()) return *i;
-        const odbc::Recordset rs = database::onData(texto);
+        const odbc::Recordset rs = database::onData(k.envio(regra_, texto));
         Resposta r;
         if (rs.isOpen() && !rs.isEmpty()) {
             r.primeiro = rs.value(manual ? QStringLiteral("just_desc") : QStringLiteral("prod_nome_produto"));
@@ -71,6 +72,8 @@ public:
 private:
     static QDate data(const QVariant& v) { return v.isNull() ? QDate() : v.toDate(); }
     inline static const QString kSeparador = QStringLiteral("      , ");
+    // Each row's reads go under its administrator and store, as the rule stood when the export began.
+    visibilidade::Regra regra_ = visibilidade::Regra::atual().lidaUmaVez();
     QHash<QString, Resposta> respostas_;
 };
 

@@ -7,6 +7,7 @@
 #include "shell/FormulasRelatorio.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/LogAtividade.h"
 #include "data_access/globals.h"
 #include "forms/DataCombo.h"
@@ -144,12 +145,12 @@ void frmAjustesCons::carregar() {
     if (!funcs::FC_Preenche_Administradoras_Lojas(*dcAdmin, *dcLoja)) return;
     if (!funcs::FC_Preenche_Lojas(*dcLojaOriginal)) return;
     lista(*dcTipoAjuste, QStringLiteral("TA_Descricao"), QStringLiteral("TA_Codigo"),
-          database::onData(callText(QStringLiteral("CNC_CONS_TIPO_AJUSTE"), {Arg::null()})));
+          database::onData(database::Envio::semLoja(callText(QStringLiteral("CNC_CONS_TIPO_AJUSTE"), {Arg::null()}))));
     lista(*dcProduto, QStringLiteral("Prod_Nome_Produto"), QStringLiteral("Prod_Codigo"),
-          database::onData(callText(QStringLiteral("CNC_CONS_PROD"), {Arg::null(), Arg::null()})));
+          database::onData(database::Envio::semLoja(callText(QStringLiteral("CNC_CONS_PROD"), {Arg::null(), Arg::null()}))));
     lista(*dcExportador, QStringLiteral("ArqS_Nome_Exportacao"), QStringLiteral("ArqS_Num_Exportador"),
-          database::onData(callText(QStringLiteral("CNC_CONS_ARQS"), {Arg::null(), Arg::null(), Arg::null()})));
-    statusConciliacao_ = database::onData(callText(QStringLiteral("CNC_CONS_SC"), {}));
+          database::onData(database::Envio::semLoja(callText(QStringLiteral("CNC_CONS_ARQS"), {Arg::null(), Arg::null(), Arg::null()}))));
+    statusConciliacao_ = database::onData(database::Envio::semLoja(callText(QStringLiteral("CNC_CONS_SC"), {})));
     optVisualiza[0]->setChecked(true);
     visualizar(0);
     regraExportacao();

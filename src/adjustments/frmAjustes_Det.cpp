@@ -2,6 +2,7 @@
 #include "adjustments/Janelas.h"
 
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "forms/FormHelper.h"
 #include "forms/GridColumns.h"
 #include "forms/InquiryResult.h"
@@ -147,7 +148,10 @@ void frmAjustes_Det::limpar() {
 
 bool frmAjustes_Det::sbCarregaAjuste() {
     const QString nome = chave_.previsao ? QStringLiteral("CNC_CONS_AJ_DET_AUX") : QStringLiteral("CNC_CONS_AJ_DET");
-    const odbc::Recordset rs = database::onData(chave_.chamada(nome, QStringLiteral("  "), QStringLiteral("      , ")));
+    // The adjustment chosen, under its administrator and store; a store may be blank on the row
+    // (its original store stands for it), so the key's are held rather than the row's.
+    const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
+    const odbc::Recordset rs = database::onData(chave_.envio(regra, chave_.chamada(nome, QStringLiteral("  "), QStringLiteral("      , "))));
     if (!rs.isOpen() || rs.isEmpty()) {
         ui::MsgBox(QStringLiteral("Não foi possível carregar o registro selecionado!\r\n") +
                        QStringLiteral("O registro não foi encontrado na base de dados"),
@@ -187,8 +191,8 @@ bool frmAjustes_Det::sbCarregaAjuste() {
         inquiry::ChaveAjuste k = chave_;
         k.admin = adminTransacao_;
         k.dataAjuste = dataAjuste.toDate();
-        dgSaida->setRecordset(database::onData(k.chamada(QStringLiteral("CNC_CONS_AJUSTES_EXP_ARQ"), QStringLiteral(" "),
-                                                         QString(22, u' ') + QStringLiteral(", "))));
+        dgSaida->setRecordset(database::onData(k.envio(regra, k.chamada(QStringLiteral("CNC_CONS_AJUSTES_EXP_ARQ"), QStringLiteral(" "),
+                                                                         QString(22, u' ') + QStringLiteral(", ")))));
     }
 
     if (!rs.isNull(QStringLiteral("Aj_Conc_Admin_Mov_Financ"))) {
@@ -208,7 +212,7 @@ bool frmAjustes_Det::sbCarregaAjuste() {
     daLinha.loja = inquiry::textoChave(loja);
     daLinha.identificador = rs.text(QStringLiteral("Aj_Identificador"));
     odbc::Recordset cman =
-        database::onData(daLinha.chamada(QStringLiteral("CNC_CONS_CMAN_AJ"), QStringLiteral(" "), QStringLiteral("      , ")));
+        database::onData(daLinha.envio(regra, daLinha.chamada(QStringLiteral("CNC_CONS_CMAN_AJ"), QStringLiteral(" "), QStringLiteral("      , "))));
     for (cman.moveFirst(); cman.isOpen() && !cman.isEOF(); cman.moveNext()) {
         const QString tipo = cman.text(QStringLiteral("TCon_Tipo_Conciliacao"));
         if (tipo != QLatin1String("MF") && tipo != QLatin1String("EF")) continue;

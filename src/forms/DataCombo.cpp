@@ -1,6 +1,7 @@
 #include "forms/DataCombo.h"
 
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include <QLineEdit>
@@ -28,7 +29,7 @@ void definirOrigem(QComboBox& combo, const odbc::Recordset& rs) {
 void carregarListas(std::initializer_list<Lista> listas) {
     for (const Lista& l : listas) {
         definirColunas(*l.combo, l.campoLista, l.campoCodigo);
-        definirOrigem(*l.combo, database::onData(l.chamada));
+        definirOrigem(*l.combo, database::onData(database::Envio::semLoja(l.chamada)));
     }
 }
 

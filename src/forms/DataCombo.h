@@ -22,7 +22,8 @@ struct Lista {
     QString campoLista;
     QString campoCodigo;
 };
-// Gives each combo, in turn, its columns and the rows its call returns on the data base.
+// Gives each combo, in turn, its columns and the rows its call returns on the data base: lists of
+// codes (products, statuses, origins, events), none of which carries a store or an administrator.
 void carregarListas(std::initializer_list<Lista> listas);
 // The bound value of the chosen item; empty when nothing is chosen.
 QString valor(const QComboBox& combo);

@@ -2,6 +2,7 @@
 
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 
 namespace processing {
 
@@ -88,8 +89,10 @@ void LogDescartes::liberar() {
 
 LogDescartes lerLogDescartes(const inquiry::ChaveArqProc& chave) {
     LogDescartes log;
+    // Every discard of the file, under the file's store.
+    const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
     for (const FonteDescarte& f : kFontesDescarte) {
-        log.conjunto(f.tipo) = database::onData(chamadaDescarte(f.tipo, chave, std::nullopt));
+        log.conjunto(f.tipo) = database::onData(database::Envio::daLoja(regra, chave.loja, chamadaDescarte(f.tipo, chave, std::nullopt)));
     }
     return log;
 }

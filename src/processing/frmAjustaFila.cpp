@@ -2,6 +2,7 @@
 
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "forms/FormHelper.h"
 #include "forms/JanelaMdi.h"
 #include "forms/Layout.h"
@@ -52,7 +53,7 @@ void frmAjustaFila::salvar() {
         return;
     }
     if (nova != entrada_.intPosicao_Atual) {
-        database::onData(comando(entrada_.intPosicao_Atual, nova, entrada_.lngSequencial));
+        database::onData(database::Envio::semLoja(comando(entrada_.intPosicao_Atual, nova, entrada_.lngSequencial)));
         alterado_ = true;
         ui::MsgBox(QStringLiteral("O Registro foi alterado com sucesso!"), ui::vbInformation, QStringLiteral("Aviso!"));
     }

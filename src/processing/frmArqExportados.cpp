@@ -1,6 +1,7 @@
 #include "processing/frmArqExportados.h"
 #include "session/FormulasRelatorio.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 
 #include "data_access/FuncSQL.h"
 #include "data_access/LogAtividade.h"
@@ -69,7 +70,7 @@ frmArqExportados::~frmArqExportados() = default;
 void frmArqExportados::carregar() {
     // A failed load shows the general box, not the load one.
     FormHelper::operacao([this] {
-        DataCombo::definirOrigem(*dcExp, database::onData(QStringLiteral("CNC_CONS_ARQS NULL, NULL, NULL")));
+        DataCombo::definirOrigem(*dcExp, database::onData(database::Envio::semLoja(QStringLiteral("CNC_CONS_ARQS NULL, NULL, NULL"))));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "processing/frmArqExportados_Det.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
@@ -174,8 +175,8 @@ void frmArqExportados_Det::carregar() {
     const inquiry::ChaveArqExportado& chave = chave_;
     // The load has no box of its own: its failure closes the window and reaches the opener.
     try {
-        const odbc::Recordset rs = database::onData(database::callText(
-            QStringLiteral("CNC_CONS_AEXP"), {database::Arg::text(chave.nome), database::Arg::number(chave.sequencial)}));
+        const odbc::Recordset rs = database::onData(database::Envio::semLoja(database::callText(
+            QStringLiteral("CNC_CONS_AEXP"), {database::Arg::text(chave.nome), database::Arg::number(chave.sequencial)})));
         if (!rs.isOpen() || rs.recordCount() == 0) {
             base().fechar();
             return;
@@ -211,9 +212,10 @@ void frmArqExportados_Det::consultar(ResultGrid* g, const char* procedimento) {
     FormHelper::operacao([&] {
         const QString interface = caixa("txtInterface")->text();
         const QString seq = caixa("txtSequencial")->text();
-        g->setRecordset(database::onData(database::callText(
-            QString::fromLatin1(procedimento).trimmed(),
-            {database::Arg::text(interface), database::Arg::number(seq.toLongLong())})));
+        // A file holds the rows of many stores: only those the user sees.
+        g->setRecordset(database::onData(database::Envio::visiveis(
+            visibilidade::Regra::atual(), database::callText(QString::fromLatin1(procedimento).trimmed(),
+                                                             {database::Arg::text(interface), database::Arg::number(seq.toLongLong())}))));
     });
 }
 
@@ -263,8 +265,8 @@ void frmArqExportados_Det::desfazer() {
         database::connection());
     desfeito_ = true;
     // The file as the undo left it: who undid it and when, as the base now holds them.
-    const odbc::Recordset rs = database::onData(database::callText(
-        QStringLiteral("CNC_CONS_AEXP"), {database::Arg::text(chave_.nome), database::Arg::number(chave_.sequencial)}));
+    const odbc::Recordset rs = database::onData(database::Envio::semLoja(database::callText(
+        QStringLiteral("CNC_CONS_AEXP"), {database::Arg::text(chave_.nome), database::Arg::number(chave_.sequencial)})));
     if (rs.isOpen() && rs.recordCount() > 0) {
         preencher(kIdentificacao, rs);
         preencher(kDados, rs);

@@ -1,6 +1,7 @@
 #include "processing/frmArqProc.h"
 #include "platform/core/Format.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 
 #include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
@@ -212,7 +213,7 @@ void frmArqProc::carregar() {
         horaInicial_ = Clock::now().time();
         intervalo_->start()->setDate(Clock::today());
         intervalo_->end()->setDate(Clock::today());
-        DataCombo::definirOrigem(*dcOrigem, database::onData(QStringLiteral("CNC_CONS_OR NULL, NULL")));
+        DataCombo::definirOrigem(*dcOrigem, database::onData(database::Envio::semLoja(QStringLiteral("CNC_CONS_OR NULL, NULL"))));
         funcs::FC_Preenche_Lojas(*dcLojas);
         intervalo_->tick();
     });
@@ -336,7 +337,7 @@ void frmArqProc::carregarPrevistos() {
     }
     using database::Arg;
     const odbc::Recordset agenda =
-        database::onData(database::callText(QStringLiteral("CNC_CONS_OR"), {Arg::text(origem), Arg::null()}));
+        database::onData(database::Envio::semLoja(database::callText(QStringLiteral("CNC_CONS_OR"), {Arg::text(origem), Arg::null()})));
     const QVariant porRede = agenda.isOpen() && !agenda.isEOF() ? agenda.value(QStringLiteral("Or_Loja")) : QVariant();
     if (!porRede.isValid() || porRede.isNull()) {
         lista_->setPanelText(2, QStringLiteral("Não há uma agenda cadastrada para essa Origem!"));
@@ -347,6 +348,7 @@ void frmArqProc::carregarPrevistos() {
                                                   marcado(agenda, "Or_Quinta"), marcado(agenda, "Or_Sexta"),
                                                   marcado(agenda, "Or_Sabado"));
     const QString loja = DataCombo::valor(*dcLojas);
+    const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
     processing::Agrupamento agrupamento = processing::Agrupamento::Rede;
     QList<processing::LojaPrevista> lojas;
     processing::PerguntasPrevistos perguntas;
@@ -356,24 +358,31 @@ void frmArqProc::carregarPrevistos() {
             lojas = lojasAtivas();
         } else {
             agrupamento = processing::Agrupamento::Hierarquia;
-            odbc::Recordset rs = database::onData(
-                database::callText(QStringLiteral("CNC_CONS_LOJA_IN"),
-                                   {Arg::raw(QStringLiteral("IN(") +
-                                            visibilidade::textoDeLojas(visibilidade::lojasDoTexto(
-                                                funcs::FC_Hierarquia_Loja(loja.toInt(), true))) +
-                                            u')')}));
+            // The chosen store's hierarchy, narrowed to the stores the user sees.
+            const visibilidade::Lojas daHierarquia = regra.lojas().apenas(
+                visibilidade::lojasDoTexto(funcs::FC_Hierarquia_Loja(loja.toInt(), true)).itens());
+            odbc::Recordset rs;
+            if (!daHierarquia.nenhum())
+                rs = database::onData(database::Envio::daLoja(
+                    regra, loja.toInt(),
+                    database::callText(QStringLiteral("CNC_CONS_LOJA_IN"),
+                                       {Arg::raw(QStringLiteral("IN(") + visibilidade::textoDeLojas(daHierarquia) + u')')})));
             for (bool mais = rs.isOpen() && !rs.isEOF(); mais; rs.moveNext(), mais = !rs.isEOF())
                 lojas.append({rs.value(QStringLiteral("Loj_Numero_Loja")).toInt(), QString(),
                               rs.value(QStringLiteral("Loj_Ind_Ativa")).toString().trimmed() == u"S"});
-            perguntas.nomeLoja = [](qint32 numero) {
-                const odbc::Recordset l = database::onData(database::callText(
-                    QStringLiteral("CNC_CONS_LOJA"), {Arg::number(numero), Arg::null(), Arg::null(), Arg::null()}));
+            perguntas.nomeLoja = [regra](qint32 numero) {
+                const odbc::Recordset l = database::onData(database::Envio::daLoja(
+                    regra, numero,
+                    database::callText(QStringLiteral("CNC_CONS_LOJA"), {Arg::number(numero), Arg::null(), Arg::null(), Arg::null()})));
                 return l.isOpen() && !l.isEOF() ? inquiry::textoChave(l.value(QStringLiteral("LOJ_NOME_LOJA"))) : QString();
             };
         }
     }
-    perguntas.processado = [&origem](const QDate& dia, std::optional<qint32> numero) {
-        const odbc::Recordset r = database::onData(chamadaPrevista(origem, dia, numero));
+    perguntas.processado = [&origem, regra](const QDate& dia, std::optional<qint32> numero) {
+        const QString texto = chamadaPrevista(origem, dia, numero);
+        const odbc::Recordset r = database::onData(
+            numero ? database::Envio::daLoja(regra, *numero, texto)
+                   : database::Envio::daEmpresa("whether a network's file of the origin came in on the day", texto));
         return r.isOpen() && !r.isEOF();
     };
     perguntas.progresso = [this](qint64 feitas, qint64 total) { progressoPrevistos(feitas, total); };

@@ -4,6 +4,7 @@
 
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "forms/FilterForm.h"
 #include "forms/FormHelper.h"
 #include "forms/InquiryResult.h"
@@ -107,7 +108,13 @@ QString frmArqProc_Det::selectCancelamentos(qint32 identidade) {
 void frmArqProc_Det::carregar() {
     // A failure shows the general box and the window opens with what was filled before it.
     FormHelper::operacao([this] {
-        const odbc::Recordset rs = database::onData(chamada(origem_));
+        // A file chosen by its key is read under its store; one found by its identity is the
+        // origin of a row the user sees, its store checked once read.
+        const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
+        const auto* k = std::get_if<inquiry::ChaveArqProc>(&origem_);
+        const odbc::Recordset rs = database::onData(
+            k ? database::Envio::daLoja(regra, k->loja, chamada(origem_))
+              : database::Envio::daEmpresa("a processed file found by its identity, its store checked once read", chamada(origem_)));
         if (!rs.isOpen() || rs.isEOF()) {
             base().fechar();
             return;
@@ -115,6 +122,9 @@ void frmArqProc_Det::carregar() {
         inquiry::ChaveArqProc chave;
         chave.origem = exigir(rs, "Or_Codigo").toString();
         chave.loja = exigir(rs, "Loj_Numero_Loja").toInt();
+        if (!regra.lojas().contem(chave.loja))
+            throw AppError(errnum::kNoCurrentRecord, QStringLiteral("frmArqProc_Det"),
+                           QStringLiteral("Arquivo de uma Loja que o usuário não vê."));
         chave.dataMov = exigir(rs, "AProc_Data_Movimento").toDateTime();
         chave.seqArquivo = exigir(rs, "AProc_Num_Seq_Arquivo").toInt();
         chave.seqProc = exigir(rs, "AProc_Num_Seq_Proc").toInt();

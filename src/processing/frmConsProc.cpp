@@ -2,6 +2,7 @@
 
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "forms/DataCombo.h"
@@ -84,7 +85,7 @@ void frmConsProc::hideEvent(QHideEvent* e) {
 
 void frmConsProc::carregar() {
     forms::posicionar(*this, 200);
-    DataCombo::definirOrigem(*dcStatus, database::onData(QStringLiteral("CNC_CONS_EXEC_PROC_STATUS NULL")));
+    DataCombo::definirOrigem(*dcStatus, database::onData(database::Envio::semLoja(QStringLiteral("CNC_CONS_EXEC_PROC_STATUS NULL"))));
     // A blank first line takes the list back to every status.
     dcStatus->insertItem(0, QString());
     dcStatus->setCurrentIndex(0);
@@ -106,7 +107,7 @@ void frmConsProc::AtualizaLista() {
     dgCons->setPanelText(1, QStringLiteral("Atualizando..."));
 
     const QString comando = comandoLista(DataCombo::valor(*dcStatus), dtpDataAtv->date());
-    rs_ = database::onData(comando);
+    rs_ = database::onData(database::Envio::semLoja(comando));
     // The same list read again: the run the user chose stays chosen wherever the reload puts it,
     // or none when it is gone, so Cancelar never falls on another run. Another day or status is
     // a new list, on its first row.

@@ -2,6 +2,7 @@
 #include "platform/core/Format.h"
 
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "forms/FormHelper.h"
 #include "forms/InquiryResult.h"
 #include "forms/JanelaMdi.h"
@@ -305,14 +306,17 @@ void frmDescarte_Det::carregar() {
     if (j.paginaPropria) abas_->setCurrentIndex(0);
     // A failure shows the general box; the window opens with what was filled before it.
     FormHelper::operacao([&] {
-        const odbc::Recordset cab =
-            database::onData(processing::chamadaProcessamento(QStringLiteral("CNC_CONS_APROC_GRID"), 9, chave_));
+        // The file and its discards, under the file's store.
+        const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
+        const odbc::Recordset cab = database::onData(
+            database::Envio::daLoja(regra, chave_.loja, processing::chamadaProcessamento(QStringLiteral("CNC_CONS_APROC_GRID"), 9, chave_)));
         if (cab.isOpen() && !cab.isEOF()) {
             Campo nomeArq = kNomeArq;
             nomeArq.como = j.nomeArquivo;
             for (const Campo& c : {kDataEntrada, kDataMov, kNomeOrigem, nomeArq, kNomeLoja}) escrever(c.nome, textoCampo(cab, c));
         }
-        const odbc::Recordset rs = database::onData(processing::chamadaDescarte(tipo_, chave_, sequencial_));
+        const odbc::Recordset rs =
+            database::onData(database::Envio::daLoja(regra, chave_.loja, processing::chamadaDescarte(tipo_, chave_, sequencial_)));
         if (!rs.isOpen() || rs.isEOF()) {
             base().fechar();
             return;

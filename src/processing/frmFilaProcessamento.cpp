@@ -1,6 +1,7 @@
 #include "processing/frmFilaProcessamento.h"
 
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/cConexaoSQL.h"
 #include "forms/FormHelper.h"
 #include "forms/GridColumns.h"
@@ -59,7 +60,7 @@ frmFilaProcessamento::frmFilaProcessamento(QWidget* parent) : QWidget(parent) {
 }
 
 void frmFilaProcessamento::carregarFila() {
-    rs_ = database::onData(QStringLiteral("CNC_CONS_FILA_PROCESSAMENTO NULL, NULL"));
+    rs_ = database::onData(database::Envio::semLoja(QStringLiteral("CNC_CONS_FILA_PROCESSAMENTO NULL, NULL")));
     dgFilaProcessamento->setRecordset(rs_);
 }
 

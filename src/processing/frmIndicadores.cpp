@@ -3,6 +3,7 @@
 
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/globals.h"
 #include "forms/DataCombo.h"
 #include "forms/FormHelper.h"
@@ -115,7 +116,7 @@ bool frmIndicadores::popularAdmin() {
 void frmIndicadores::popularIndicador() {
     FormHelper::operacao([this] {
         ui::Hourglass ampulheta;
-        DataCombo::definirOrigem(*cboIndicador, database::onAccess(QStringLiteral("CNC_AUX_INDICADORES NULL")));
+        DataCombo::definirOrigem(*cboIndicador, database::onAccess(database::Envio::semLoja(QStringLiteral("CNC_AUX_INDICADORES NULL"))));
     });
 }
 
@@ -201,18 +202,14 @@ void frmIndicadores::sbExibeIndicador(qint16 codigo) {
     });
 }
 
-namespace {
-// A user other than "Admin" sees the figures of his own administrators and stores only, on one
-// base or two.
-void restringirAoUsuario(odbc::Recordset& rs) { rs = visibilidade::Regra::atual().linhasVisiveis(rs); }
-}  // namespace
-
 void frmIndicadores::sbGraficoDia(qint16 codigo, chart::ChartView& g) {
     FormHelper::operacao([&] {
         ui::Hourglass ampulheta;
         const QDate dia = QDate::fromString(sDataFinalPadrao, kData);
-        odbc::Recordset rs = database::onAccess(indicadores::chamada(codigo, QString(), dia, dia));
-        restringirAoUsuario(rs);
+        // A user other than "Admin" sees the figures of his own administrators and stores only, on
+        // one base or two.
+        const odbc::Recordset rs =
+            database::onAccess(database::Envio::visiveis(visibilidade::Regra::atual(), indicadores::chamada(codigo, QString(), dia, dia)));
         chart::ChartModel m = g.model();
         if (indicadores::visaoDia(m, rs, dia)) g.draw(m);
     });
@@ -225,9 +222,8 @@ void frmIndicadores::sbGraficoPeriodo(chart::ChartView& g) {
         const QDate ate = dtpFinal->date().isValid() ? dtpFinal->date() : QDate::fromString(sDataFinalPadrao, kData);
         // An empty administrator means all of those the user may see.
         const QString admin = cboAdmin->currentText().isEmpty() ? QString() : DataCombo::valorDoTexto(*cboAdmin);
-        odbc::Recordset rs = database::onAccess(
-            indicadores::chamada(qint16(DataCombo::valor(*cboIndicador).toShort()), admin, de, ate));
-        restringirAoUsuario(rs);
+        const odbc::Recordset rs = database::onAccess(database::Envio::visiveis(
+            visibilidade::Regra::atual(), indicadores::chamada(qint16(DataCombo::valor(*cboIndicador).toShort()), admin, de, ate)));
         chart::ChartModel m = g.model();
         if (!indicadores::visaoPeriodo(m, rs)) {
             ui::MsgBox(QStringLiteral("Nenhum registro encontrado para o filtro informado."),

@@ -3,6 +3,7 @@
 
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "forms/FormHelper.h"
 #include "forms/GridColumns.h"
 #include "forms/Layout.h"
@@ -64,7 +65,7 @@ QDateTime aoMinuto(const QDateTime& quando) {
 
 void frmIntEntrada::carregar() {
     dtpDataExec->setDateTime(aoMinuto(Clock::now()));
-    dgEntrada->setRecordset(database::onData(QStringLiteral("CNC_CONS_OR NULL, NULL")));
+    dgEntrada->setRecordset(database::onData(database::Envio::semLoja(QStringLiteral("CNC_CONS_OR NULL, NULL"))));
 }
 
 void frmIntEntrada::agendar() {
@@ -74,7 +75,7 @@ void frmIntEntrada::agendar() {
         ui::MsgBox(QStringLiteral("Origem de arquivo sem a informação do executável!"), ui::vbCritical);
         return;
     }
-    database::onData(comandoAgendar(rs.text(QStringLiteral("Or_Codigo")), Clock::now(), aoMinuto(dtpDataExec->dateTime())));
+    database::onData(database::Envio::semLoja(comandoAgendar(rs.text(QStringLiteral("Or_Codigo")), Clock::now(), aoMinuto(dtpDataExec->dateTime()))));
     ui::Beep();
     ui::MsgBox(QStringLiteral("Processamento agendado com sucesso!"), ui::vbInformation, QStringLiteral("Atenção!"));
     dgEntrada->grid()->setFocus();

@@ -1,6 +1,7 @@
 #include "processing/frmIntSaida.h"
 
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/globals.h"
 #include "forms/FormHelper.h"
 #include "forms/GridColumns.h"
@@ -40,7 +41,7 @@ frmIntSaida::frmIntSaida(QWidget* parent) : QWidget(parent, Qt::Dialog) {
 }
 
 void frmIntSaida::carregar() {
-    dgSaida->setRecordset(database::onData(QStringLiteral("CNC_CONS_ARQS NULL, NULL, 1")));
+    dgSaida->setRecordset(database::onData(database::Envio::semLoja(QStringLiteral("CNC_CONS_ARQS NULL, NULL, 1"))));
 }
 
 void frmIntSaida::executar() {

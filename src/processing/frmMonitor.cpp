@@ -1,6 +1,7 @@
 #include "processing/frmMonitor.h"
 
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "forms/DataCombo.h"
 #include "forms/FormHelper.h"
 #include "forms/GridColumns.h"
@@ -380,7 +381,7 @@ void frmMonitor::buscar() {
 // Each list keeps the row the user chose (by its key) across the search, the automatic one
 // included; a row the search no longer finds leaves none chosen, so Log asks for one.
 void frmMonitor::carregarConjuntos(const monitor::Filtro& f) {
-    rsArquivosRecebidos = database::onAccess(monitor::chamadaRecebidos(f, false));
+    rsArquivosRecebidos = database::onAccess(database::Envio::semLoja(monitor::chamadaRecebidos(f, false)));
     DataGridArquivosRecebidos->rebind(rsArquivosRecebidos, kChaveRecebido);
     const int recebidos = rsArquivosRecebidos.isOpen() ? rsArquivosRecebidos.recordCount() : 0;
     escrever(txtTotalArquivosRecebidos, recebidos);
@@ -393,10 +394,10 @@ void frmMonitor::carregarConjuntos(const monitor::Filtro& f) {
     }
     filtrarPrevistos();
 
-    rsArquivosPrevistos = database::onData(monitor::chamadaPrevistos(f, false));
+    rsArquivosPrevistos = database::onData(database::Envio::semLoja(monitor::chamadaPrevistos(f, false)));
 
     // The events are read once: the occurrence counts and the pending list share them.
-    rsEventosRecebidos = database::onAccess(monitor::chamadaRecebidos(f, true));
+    rsEventosRecebidos = database::onAccess(database::Envio::semLoja(monitor::chamadaRecebidos(f, true)));
     const auto o = monitor::contarOcorrencias(rsEventosRecebidos);
     for (size_t i = 0; i < o.size(); ++i) escrever(ocorrencias_[i], o[i]);
     const odbc::Recordset pendencias = rsEventosRecebidos.isOpen()
@@ -407,7 +408,7 @@ void frmMonitor::carregarConjuntos(const monitor::Filtro& f) {
     escrever(txtTotalPendenciasRecebidos, nPendencias);
     cmdLogPendenciasRecebidos->setEnabled(nPendencias != 0);
 
-    rsPrevistosNaoRecebidos = database::onData(monitor::chamadaPrevistos(f, true));
+    rsPrevistosNaoRecebidos = database::onData(database::Envio::semLoja(monitor::chamadaPrevistos(f, true)));
     DataGridPendenciasPrevistos->rebind(rsPrevistosNaoRecebidos, kChavePrevisto);
     escrever(txtTotalPendenciasPrevistos, rsPrevistosNaoRecebidos.isOpen() ? rsPrevistosNaoRecebidos.recordCount() : 0);
 }
@@ -531,7 +532,7 @@ void frmMonitor::exibirEventos(ResultGrid& g) {
         if (!rs.isOpen() || g.currentRow() < 0) return;
         // The first column, hidden: the received file's key.
         const QString arquivo = monitor::colunaDaLinha(g, 0).toString();
-        frmMonitorEventos::mostrar(database::onData(monitor::chamadaEventos(arquivo)), this);
+        frmMonitorEventos::mostrar(database::onData(database::Envio::semLoja(monitor::chamadaEventos(arquivo))), this);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "forms/DataCombo.h"
 #include "forms/FormHelper.h"
 #include "forms/GridColumns.h"
@@ -155,7 +156,7 @@ void frmMonitorExp::popularExportacoes() {
     const QString texto = monitorExp::chamadaExportacoes(monitor::valorCombo(*cboStatusProcessamento, true),
                                                          chkDataExp->isChecked(), dtpDeDataExp->date(), dtpAteDataExp->date());
     // A failed load leaves the earlier list and its count in place.
-    const odbc::Recordset rs = database::onData(texto);
+    const odbc::Recordset rs = database::onData(database::Envio::semLoja(texto));
     chamada_ = texto;
     rsExportacoes = rs;
     // The export the user chose stays chosen across the timer's reloads.
@@ -169,7 +170,7 @@ void frmMonitorExp::exibirEventos() {
         if (!rsExportacoes.isOpen() || DataGridExp->currentRow() < 0) return;
         // The first column: the export's order number.
         const QString sequencial = monitor::colunaDaLinha(*DataGridExp, 0).toString();
-        frmMonitorEventos::mostrar(database::onData(monitorExp::chamadaEventos(sequencial)), this);
+        frmMonitorEventos::mostrar(database::onData(database::Envio::semLoja(monitorExp::chamadaEventos(sequencial))), this);
     });
 }
 
@@ -178,7 +179,7 @@ void frmMonitorExp::reordenar() {
         if (chamada_.isEmpty() || !rsExportacoes.isOpen()) return;
         const QString texto = chamada_;
         DataGridExp->requery(
-            rsExportacoes, [&texto] { return database::onData(texto); },
+            rsExportacoes, [&texto] { return database::onData(database::Envio::semLoja(texto)); },
             chaveExportacao, true);
         // The count follows the rows the list now shows.
         txtTotalExp->setText(QString::number(rsExportacoes.isOpen() ? rsExportacoes.recordCount() : 0));

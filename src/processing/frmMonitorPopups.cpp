@@ -1,6 +1,7 @@
 #include "processing/frmMonitorPopups.h"
 
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "forms/FormHelper.h"
 #include "forms/GridColumns.h"
 #include "forms/Layout.h"
@@ -71,7 +72,7 @@ void frmMonitorOrigemArquivo::exibirEventos() {
         // No list bound, or a list without a current row: nothing to show.
         if (!rs.isOpen() || DataGridPendencias->currentRow() < 0) return;
         const QString arquivo = monitor::colunaDaLinha(*DataGridPendencias, 0).toString();
-        const odbc::Recordset eventos = database::onData(monitor::chamadaEventos(arquivo));
+        const odbc::Recordset eventos = database::onData(database::Envio::semLoja(monitor::chamadaEventos(arquivo)));
         frmMonitorEventos::mostrar(eventos, this);
     });
 }

@@ -37,8 +37,8 @@ QString chamadaPago(qint64 nsu) {
     return database::callText(QStringLiteral("CNC_PROPOSTA_DET_PAGO"), {database::Arg::number(nsu)});
 }
 
-bool propostaPaga(qint64 nsu) {
-    const odbc::Recordset rs = database::onData(chamadaPago(nsu));
+bool propostaPaga(qint64 nsu, const std::function<database::Envio(const QString&)>& daProposta) {
+    const odbc::Recordset rs = database::onData(daProposta(chamadaPago(nsu)));
     return rs.isOpen() && !rs.isEmpty();
 }
 

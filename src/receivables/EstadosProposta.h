@@ -3,9 +3,12 @@
 // Status_Proposta, the text the windows show for it, the order in which the proposal inquiry
 // offers them as a filter, the paid check that tells an exported proposal apart, and the state
 // buttons of the proposal detail that each state offers.
+#include "session/Envio.h"
+
 #include <QDate>
 #include <QString>
 #include <array>
+#include <functional>
 
 namespace propostas {
 
@@ -26,7 +29,8 @@ QString textoDoEstado(const QString& letra, bool pago);
 // "CNC_PROPOSTA_DET_PAGO <nsu>": true when any item of the proposal is paid. Errors reach the
 // caller.
 QString chamadaPago(qint64 nsu);
-bool propostaPaga(qint64 nsu);
+// 'daProposta' sends the call under the proposal's administrator and store.
+bool propostaPaga(qint64 nsu, const std::function<database::Envio(const QString&)>& daProposta);
 
 // What the detail's two state buttons offer for a loaded proposal: "Aprovar" and the second
 // button, whose caption the state chooses ("-" for none, empty for a letter outside the table).

@@ -2,6 +2,7 @@
 
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "reconciliation/ChaveTransacao.h"
 #include "reconciliation/DetalhesTransacao.h"
 
@@ -43,7 +44,7 @@ public:
         auto it = instituicoes_.constFind(n);
         if (it == instituicoes_.constEnd()) {
             const odbc::Recordset rs =
-                database::onData(database::callText(QStringLiteral("CNC_CONS_IF"), {database::Arg::number(n)}));
+                database::onData(database::Envio::semLoja(database::callText(QStringLiteral("CNC_CONS_IF"), {database::Arg::number(n)})));
             it = instituicoes_.insert(n, rs.isOpen() && !rs.isEmpty() ? rs.text(QStringLiteral("IF_Nome")).trimmed()
                                                                       : QString());
         }
@@ -64,7 +65,9 @@ private:
         k.nsu = r.text(QStringLiteral("Conc_NSU_Admin"));
         k.codAdmin = r.text(QStringLiteral("Adm_Codigo_Admin"));
         k.data = r.value(QStringLiteral("Conc_Data_Transacao")).toDateTime();
-        odbc::Recordset rs = database::onData(k.chamada(QStringLiteral("CNC_CONS_CONCILIACOES"), 11, true));
+        // The row's reconciliations, under its administrator and store.
+        odbc::Recordset rs = database::onData(database::Envio::daChave(
+            regra_, k.codAdmin, r.value(QStringLiteral("Loj_Numero_Loja")).toInt(), k.chamada(QStringLiteral("CNC_CONS_CONCILIACOES"), 11, true)));
         static const QString kDimensoes[] = {QStringLiteral("MV"), QStringLiteral("MF"), QStringLiteral("MB"),
                                              QStringLiteral("EF"), QStringLiteral("LT")};
         // In the order returned: a later reconciliation of a dimension replaces an earlier one;
@@ -82,6 +85,8 @@ private:
         linha_ = r.index();
     }
 
+    // The rows exported are the list's, each read under the rule as it stood when the export began.
+    visibilidade::Regra regra_ = visibilidade::Regra::atual().lidaUmaVez();
     QHash<qint64, QString> arquivos_;
     QHash<qint64, QString> instituicoes_;
     int linha_ = -1;

@@ -1,6 +1,7 @@
 #include "receivables/frmPrecLojaConsGrid.h"
 
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "forms/ErrorBoxes.h"
 #include "forms/FilterForm.h"
 #include "forms/FormHelper.h"
@@ -169,7 +170,9 @@ void frmPrecLojaConsGrid::transacoes(const odbc::Recordset& linha) {
     }
     odbc::Recordset rs;
     Amount total;
-    if (!inquiry::FilterForm::ler([&linha] { return database::onData(receivables::comandoPrevRecLoja(linha)); }, rs,
+    if (!inquiry::FilterForm::ler([&linha] {
+            return database::onData(database::Envio::visiveis(visibilidade::Regra::atual(), receivables::comandoPrevRecLoja(linha)));
+        }, rs,
                                   [&total](const odbc::Recordset& r) { total = inquiry::somar(r, QStringLiteral("Valor_Valido")); }))
         return;
     // The shared list shows transactions of no particular inquiry: its view is set whole.

@@ -16,6 +16,7 @@
 #include "platform/ui/MsgBox.h"
 #include "receivables/Janelas.h"
 #include "reconciliation/DetalhesTransacao.h"
+#include "session/Envio.h"
 #include "session/globals.h"
 
 #include <QLineEdit>
@@ -195,7 +196,8 @@ void frmPrevRec_Det::carregar() {
 }
 
 void frmPrevRec_Det::ler() {
-    const odbc::Recordset rs = database::onData(comandoLeitura(chave_));
+    // The forecast only when the user sees its administrator and store.
+    const odbc::Recordset rs = database::onData(database::Envio::visiveis(visibilidade::Regra::atual(), comandoLeitura(chave_)));
     if (!rs.isOpen() || rs.recordCount() == 0) {
         ui::MsgBox(QStringLiteral("RV não encontrado!"), ui::vbOKOnly | ui::vbInformation, QStringLiteral("Atenção"));
         base().fechar();
@@ -218,7 +220,7 @@ void frmPrevRec_Det::ler() {
     chave_.abaixo =
         conciliacao::lidasDaPrevisao(chave_.admin, chave_.loja, chave_.numeroRO, chave_.dataRO, chave_.dataPag);
     // A status the table does not hold shows as its code.
-    odbc::Recordset status = database::onData(QStringLiteral("CNC_CONS_SC"));
+    odbc::Recordset status = database::onData(database::Envio::semLoja(QStringLiteral("CNC_CONS_SC")));
     for (const CaixaDetalhe& c : {kFrame5[1], kFrame5[0]}) {
         const QString codigo = rs.text(QString::fromLatin1(c.campo));
         QString texto = codigo;
@@ -240,8 +242,8 @@ void frmPrevRec_Det::ajustes() {
         return;
     }
     ui::Hourglass ampulheta;
-    odbc::Recordset rs = database::onData(
-        comandoAjustes(mantidos_, caixa("txtDataPagReal")->text(), caixa("txtDataRO")->text(), caixa("txtDataPag")->text()));
+    odbc::Recordset rs = database::onData(database::Envio::visiveis(visibilidade::Regra::atual(),
+        comandoAjustes(mantidos_, caixa("txtDataPagReal")->text(), caixa("txtDataRO")->text(), caixa("txtDataPag")->text())));
     if (!rs.isOpen() || rs.recordCount() == 0) {
         ui::restorePointer();
         ui::MsgBox(QStringLiteral("Não há ajustes para esse RV!"), ui::vbOKOnly | ui::vbInformation);

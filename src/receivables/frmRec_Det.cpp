@@ -12,6 +12,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "receivables/frmRecConsGrid.h"
+#include "session/Envio.h"
 #include "session/funcs.h"
 #include "session/globals.h"
 
@@ -114,7 +115,9 @@ void frmRec_Det::carregar() {
 }
 
 void frmRec_Det::ler() {
-    const odbc::Recordset rs = database::onData(comandoLeitura(chave_));
+    // The receipt only when the user sees its administrator and store.
+    const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
+    const odbc::Recordset rs = database::onData(database::Envio::visiveis(regra, comandoLeitura(chave_)));
     if (!rs.isOpen() || rs.recordCount() == 0) {
         base().fechar();
         return;
@@ -139,7 +142,7 @@ void frmRec_Det::ler() {
     if (situacao.isValid() && !situacao.isNull()) {
         const QString codigo = situacao.toString();
         QString texto = codigo;
-        odbc::Recordset status = database::onData(QStringLiteral("CNC_CONS_SC"));
+        odbc::Recordset status = database::onData(database::Envio::semLoja(QStringLiteral("CNC_CONS_SC")));
         if (status.isOpen())
             for (status.moveFirst(); !status.isEOF(); status.moveNext())
                 if (status.text(QStringLiteral("SC_Codigo")) == codigo) {
@@ -152,14 +155,15 @@ void frmRec_Det::ler() {
     const QVariant arquivo = rs.value(QStringLiteral("Rec_AProc_Origem_Banco"));
     if (arquivo.isValid() && !arquivo.isNull()) {
         chkOrMB->setChecked(true);
-        const odbc::Recordset aproc = database::onData(
-            database::callText(QStringLiteral("CNC_CONS_APROC_POR_ID"), {Arg::numberText(arquivo.toString())}));
+        const odbc::Recordset aproc = database::onData(database::Envio::daEmpresa(
+            "the name of the file a receipt the user sees came from",
+            database::callText(QStringLiteral("CNC_CONS_APROC_POR_ID"), {Arg::numberText(arquivo.toString())})));
         if (aproc.isOpen() && aproc.recordCount() > 0) escrever(kArqMB.nome, aproc.text(QString::fromLatin1(kArqMB.campo)));
     }
 
     // The last MB reconciliation read stays on screen; the other kinds are not this window's.
-    odbc::Recordset cman = database::onData(
-        comandoConciliacoes(admin_, rs.value(QStringLiteral("Rec_Data_Pag")).toDate(), loja_));
+    odbc::Recordset cman = database::onData(database::Envio::daChave(
+        regra, admin_, loja_.toInt(), comandoConciliacoes(admin_, rs.value(QStringLiteral("Rec_Data_Pag")).toDate(), loja_)));
     if (cman.isOpen())
         for (cman.moveFirst(); !cman.isEOF(); cman.moveNext())
             if (cman.text(QStringLiteral("TCon_Tipo_Conciliacao")) == QStringLiteral("MB"))
@@ -177,7 +181,8 @@ bool frmRec_Det::fnBuscaROsRecebimento(bool forcar) {
     if (!ok) throw AppError(errnum::kTypeMismatch, QStringLiteral("frmRec_Det"), QStringLiteral("Type mismatch"));
     r.lojas = visibilidade::lojasDoTexto(funcs::FC_Hierarquia_Loja(loja, true));
     r.banco = static_cast<qint16>(banco_.toInt());
-    r.ros = database::onData(comandoROs(r.inicio, r.admin, r.lojas, banco_));
+    // The stores below the receipt's are not all his for every user: only the ROs he sees.
+    r.ros = database::onData(database::Envio::visiveis(visibilidade::Regra::atual(), comandoROs(r.inicio, r.admin, r.lojas, banco_)));
     ui::restorePointer();
     if (!(r.ros.isOpen() && r.ros.recordCount() > 0) && !forcar) {
         ui::MsgBox(QStringLiteral("Não foram encontrados registros!"), ui::vbOKOnly | ui::vbInformation);

@@ -2,6 +2,7 @@
 
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "platform/core/Format.h"
 #include "platform/ui/MsgBox.h"
 #include "forms/FormHelper.h"
@@ -87,7 +88,7 @@ QString frmSaldoEmAberto_Det::textoTipo(const QVariant& tipo) {
 void frmSaldoEmAberto_Det::carregar() {
     // A failure shows the general box and the window shows with what was filled so far.
     FormHelper::operacao([this] {
-        const odbc::Recordset rs = database::onData(comando(chave_));
+        const odbc::Recordset rs = database::onData(database::Envio::visiveis(visibilidade::Regra::atual(), comando(chave_)));
         if (!rs.isOpen() || rs.recordCount() == 0) {
             ui::MsgBox(QStringLiteral("RV não encontrado!"), ui::vbOKOnly | ui::vbInformation, QStringLiteral("Atenção"));
             base().fechar();

@@ -5,6 +5,7 @@
 
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/globals.h"
 #include "forms/DataCombo.h"
 #include "forms/DuploClique.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/MsgBox.h"
 #include "reconciliation/ChaveTransacao.h"
 #include "reconciliation/frmConcil_Det.h"
+#include "session/Alcance.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -157,9 +159,16 @@ void frm_Cad_Proposta_1::carregar() {
     forms::posicionar(*this, 200);
     tabDet->setCurrentIndex(0);
     FormHelper::operacao([this] {
-        const odbc::Recordset rs = database::onData(database::callText(
-            QStringLiteral("SP_CNC_RECEBIVEIS_PROPOSTA_CON"),
-            {Arg::number(strKey_), Arg::null(), Arg::null(), Arg::null(), Arg::null(), Arg::null(), Arg::text(globals::gsUsuario)}));
+        // The procedure keeps to the user it names; the proposal's other reads go under the
+        // administrator and store it answered.
+        regra_ = visibilidade::Regra::atual().lidaUmaVez();
+        loja_.reset();
+        const auto consulta = [this](const QString& usuario) {
+            return database::callText(QStringLiteral("SP_CNC_RECEBIVEIS_PROPOSTA_CON"),
+                                      {Arg::number(strKey_), Arg::null(), Arg::null(), Arg::null(), Arg::null(), Arg::null(),
+                                       Arg::text(usuario)});
+        };
+        const odbc::Recordset rs = database::onData(database::Envio::porUsuario(regra_, consulta(globals::gsUsuario), consulta));
         if (!rs.isOpen() || rs.isEmpty()) {
             ui::MsgBox(QStringLiteral("Nenhum registro encontrado!\r\nSe você selecionou o registro na janela de busca, o registro "
                                       "pode ter sido excluido"),
@@ -171,20 +180,23 @@ void frm_Cad_Proposta_1::carregar() {
             for (const CaixaDetalhe& c : tabela)
                 if (c.campo && !rs.isNull(QString::fromLatin1(c.campo)))
                     escrever(c.nome, propostas::textoDoValor(rs.value(QString::fromLatin1(c.campo))));
+        admin_ = rs.text(QStringLiteral("Adm_Cod_Admin")).trimmed();
+        loja_ = rs.value(QStringLiteral("Loj_Numero_Loja")).toInt();
         const QVariant stamp = rs.value(QStringLiteral("Data_Hora_Altr"));
         sDataHoraAltr = stamp.isNull() ? QString() : fmt::dateTime(stamp.toDateTime());
 
         // The state and what its buttons offer.
         const QString letra = rs.text(QStringLiteral("Status_Proposta"));
         const bool exportada = letra.trimmed().toUpper() == QLatin1String("S");
-        const bool pago = exportada && propostas::propostaPaga(strKey_);
+        const bool pago = exportada && propostas::propostaPaga(strKey_, [this](const QString& t) { return daProposta(t); });
         escrever("txtStatus", propostas::textoDoEstado(letra, pago));
         const propostas::BotoesEstado b = propostas::botoesDoEstado(
             letra, pago, rs.value(QStringLiteral("Data_Proposta")).toDateTime().date(), Clock::today());
         cmdAltStatus[0]->setEnabled(b.aprovar);
         cmdAltStatus[1]->setEnabled(b.segundo);
 
-        rsBancos = database::onData(database::callText(QStringLiteral("SP_CNC_AUX_INST_FINANCEIRA_CON"), {Arg::null()}));
+        rsBancos = database::onData(
+            database::Envio::semLoja(database::callText(QStringLiteral("SP_CNC_AUX_INST_FINANCEIRA_CON"), {Arg::null()})));
         DataCombo::definirOrigem(*dcBanco, rsBancos);
         cmdAltStatus[1]->setText(b.legenda);
         // An institution missing from the list leaves the combo without a choice.
@@ -192,9 +204,14 @@ void frm_Cad_Proposta_1::carregar() {
         if (rs.isNull(QStringLiteral("IF_Codigo"))) dcBanco->setCurrentIndex(-1);
         PreencheDadosBanco();
 
-        rsVencimentos = database::onData(database::callText(QStringLiteral("CNC_CONS_PROP_VENC"), {Arg::number(strKey_)}));
+        rsVencimentos = database::onData(daProposta(database::callText(QStringLiteral("CNC_CONS_PROP_VENC"), {Arg::number(strKey_)})));
         dgConsVenc->setRecordset(rsVencimentos);
     });
+}
+
+database::Envio frm_Cad_Proposta_1::daProposta(const QString& texto) const {
+    if (!loja_) throw AppError(errnum::kNoCurrentRecord, QStringLiteral("frm_Cad_Proposta_1"), QStringLiteral("Proposta não lida."));
+    return database::Envio::daChave(regra_, admin_, loja_, texto);
 }
 
 void frm_Cad_Proposta_1::PreencheDadosBanco() {
@@ -213,9 +230,9 @@ void frm_Cad_Proposta_1::consultar(bool parcelas) {
         odbc::Recordset rs;
         {
             ui::Hourglass ampulheta;
-            rs = database::onData(database::callText(
+            rs = database::onData(daProposta(database::callText(
                 parcelas ? QStringLiteral("CNC_CONS_REC_PROP_PARC") : QStringLiteral("CNC_CONS_REC_PROP_TRS"),
-                {Arg::number(strKey_)}));
+                {Arg::number(strKey_)})));
         }
         if (!rs.isOpen() || rs.isEmpty()) {
             ui::MsgBox(parcelas ? QStringLiteral("Não existem parcelas para a proposta selcionada!")
@@ -265,8 +282,25 @@ void frm_Cad_Proposta_1::alterarEstado(int botao) {
     if (ui::MsgBox(QStringLiteral("Deseja ") + cmdAltStatus[botao]->text() + QStringLiteral(" a Proposta?"),
                    ui::vbYesNo | ui::vbQuestion) == ui::vbNo)
         return;
-    database::onData(chamadaAlteracao(strKey_, estado, globals::gsUsuario, sDataHoraAltr,
-                                      DataCombo::valor(*dcBanco).trimmed().toLongLong()));
+    // The proposal and the provisions its cancellation frees are held and checked against the
+    // user's rule in the write's own transaction.
+    const QString onde = QStringLiteral("WHERE NSU_Proposta = ") + QString::number(strKey_);
+    const auto antes = [&](alcance::Conferencia& c) -> alcance::Depois {
+        c.linhas(c.travar(QStringLiteral("cnc_recebiveis_proposta"), {QStringLiteral("Adm_Cod_Admin"), QStringLiteral("Loj_Numero_Loja")}, onde));
+        c.linhas(c.travar(QStringLiteral("cnc_provisao_recebimento"),
+                          {QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")}, onde));
+        return {};
+    };
+    try {
+        alcance::gravar(database::Base::Dados, QStringLiteral("Nada foi alterado."), antes, [&] {
+            database::onData(database::Envio::noAlcance(chamadaAlteracao(
+                strKey_, estado, globals::gsUsuario, sDataHoraAltr, DataCombo::valor(*dcBanco).trimmed().toLongLong())));
+            return true;
+        });
+    } catch (const alcance::Recusada& r) {
+        ui::MsgBox(r.texto, ui::vbExclamation);
+        return;
+    }
     ui::MsgBox(QStringLiteral("O Registro foi alterado com sucesso!"), ui::vbInformation);
     reject();
 }

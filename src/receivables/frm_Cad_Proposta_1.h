@@ -4,6 +4,10 @@
 // transactions it assigns (each opens the transaction detail); the changes of its state.
 #include "forms/DetailForm.h"
 #include "platform/odbc/Recordset.h"
+#include "session/Envio.h"
+#include "session/Visibilidade.h"
+
+#include <optional>
 
 class QComboBox;
 class QPushButton;
@@ -30,8 +34,14 @@ private:
     void alterarEstado(int botao);
     void exportar();
 
+    // A read of the proposal shown, under its administrator and store as its row names them.
+    database::Envio daProposta(const QString& texto) const;
+
     qint64 strKey_;
     QString sDataHoraAltr;
+    visibilidade::Regra regra_;
+    QString admin_;
+    std::optional<qint32> loja_;   // none until the proposal is read: its reads are refused
     odbc::Recordset rsBancos;
     odbc::Recordset rsVencimentos;
     odbc::Recordset rsParcelas;

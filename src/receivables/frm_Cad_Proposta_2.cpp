@@ -21,6 +21,7 @@
 #include "forms/Ligacoes.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/MsgBox.h"
+#include "session/Envio.h"
 #include "forms/FuncsControles.h"
 
 #include <QComboBox>
@@ -126,12 +127,12 @@ frm_Cad_Proposta_2::frm_Cad_Proposta_2(QWidget* parent)
 void frm_Cad_Proposta_2::carregar() {
     for (const propostas::Estado& e : propostas::kEstados) CBStatus->addItem(QString::fromUtf8(e.texto));
     if (!funcs::FC_Preenche_Administradoras(*dcAdmin)) return;
-    // The top stores: every one for "Admin"; for any other user only those he may see.
-    const QString conn = database::connection();
-    const odbc::Recordset lojas =
-        funcs::fnUsuarioAdmin(globals::gsUsuario)
-            ? database::shared().ExecutarQuerySQL(QStringLiteral("Select * from CNC_Loja where loj_numero_loja_sup is null"), conn)
-            : database::onData(database::callText(QStringLiteral("CNC_CONS_LOJA_SUPERIOR"), {Arg::text(globals::gsUsuario)}));
+    // The top stores: every one for "Admin"; for any other user the stores he is linked to, the
+    // heads of his trees. A proposal names the head of a tree, and funcs::lojasVisiveis gives
+    // every store of the trees instead, so this list stays the window's own.
+    const odbc::Recordset lojas = database::onData(database::Envio::porUsuario(
+        visibilidade::Regra::atual(), QStringLiteral("Select * from CNC_Loja where loj_numero_loja_sup is null"),
+        [](const QString& usuario) { return database::callText(QStringLiteral("CNC_CONS_LOJA_SUPERIOR"), {Arg::text(usuario)}); }));
     DataCombo::definirOrigem(*dcLoja, lojas);
     limpar();
 }
@@ -181,7 +182,10 @@ void frm_Cad_Proposta_2::localizar() {
     // The list buttons come on first, also when a check below stops the search.
     for (QPushButton* b : {cmdExportar, cmdExportarParaBanco, cmdLimpar, cmdSelecionar}) b->setEnabled(true);
     if (!funcs::FC_Valida_Administradora(*dcAdmin) || !funcs::FC_Valida_Loja(*dcLoja)) return;
-    rsCons_ = database::onData(chamada(filtros(), globals::gsUsuario));
+    // The procedure keeps to the user it names.
+    const Filtros f = filtros();
+    rsCons_ = database::onData(database::Envio::porUsuario(visibilidade::Regra::atual(), chamada(f, globals::gsUsuario),
+                                                           [&f](const QString& usuario) { return chamada(f, usuario); }));
     if (!rsCons_.isOpen() || rsCons_.isEmpty())
         ui::MsgBox(QStringLiteral("Consulta Não Trouxe Registros."), ui::vbInformation);
     dgCons->setRecordset(rsCons_);

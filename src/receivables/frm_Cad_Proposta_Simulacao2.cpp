@@ -3,6 +3,7 @@
 #include "data_access/CallText.h"
 #include "platform/core/Amount.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/globals.h"
 #include "forms/DateBox.h"
 #include "forms/ErrorBoxes.h"
@@ -357,8 +358,8 @@ void frm_Cad_Proposta_Simulacao2::criaRecordsetGrupos() {
 void frm_Cad_Proposta_Simulacao2::carregaProvisoesPendentes(const visibilidade::Regra& regra) {
     criaRecordsetGrupos();
     colProvProposta.clear();
-    Recordset rs = regra.linhasVisiveis(database::onData(
-        database::callText(QStringLiteral("CNC_PROVISAO_PENDENTE_AGRUPADA"), {Arg::number(iDiasCessao)})));
+    Recordset rs = database::onData(database::Envio::visiveis(
+        regra, database::callText(QStringLiteral("CNC_PROVISAO_PENDENTE_AGRUPADA"), {Arg::number(iDiasCessao)})));
     if (!rs.isOpen() || rs.isEmpty()) {
         ui::MsgBox(QStringLiteral("Não existem Provisões para antecipação pendentes!"), ui::vbOKOnly | ui::vbInformation);
         return;
@@ -368,7 +369,7 @@ void frm_Cad_Proposta_Simulacao2::carregaProvisoesPendentes(const visibilidade::
 }
 
 void frm_Cad_Proposta_Simulacao2::carregaPropostasPendentes(const visibilidade::Regra& regra) {
-    rsPropostas = regra.linhasVisiveis(database::onData(QStringLiteral("CNC_PROPOSTA_CONSULTA_STATUS 'P'")));
+    rsPropostas = database::onData(database::Envio::visiveis(regra, QStringLiteral("CNC_PROPOSTA_CONSULTA_STATUS 'P'")));
 }
 
 bool frm_Cad_Proposta_Simulacao2::visivel(const QString& recusa) {
@@ -384,9 +385,16 @@ bool frm_Cad_Proposta_Simulacao2::carregaProposta() {
     criaRecordsetGrupos();
     colProvProposta.clear();
     const QString nsu = rsPropostas.text(QStringLiteral("Nsu_Proposta")).trimmed();
-    Recordset rs = database::onData(database::callText(QStringLiteral("CNC_PROVISAO_PROPOSTA"), {Arg::raw(nsu)}));
+    // The proposal chosen from the list of his: read whole under its administrator and store, so
+    // that a row of it not his is seen, and refused, before anything is saved.
+    const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
+    const auto daProposta = [&](const QString& texto) {
+        return database::Envio::daChave(regra, rsPropostas.text(QStringLiteral("Adm_Codigo_Admin")),
+                                        rsPropostas.value(QStringLiteral("Loj_Numero_Loja")).toInt(), texto);
+    };
+    Recordset rs = database::onData(daProposta(database::callText(QStringLiteral("CNC_PROVISAO_PROPOSTA"), {Arg::raw(nsu)})));
     if (rs.isOpen()) montaGrupos(rsGrupos, rs, &colProvProposta);
-    rsProposta = database::onData(database::callText(QStringLiteral("CNC_PROPOSTA_CONSULTA"), {Arg::raw(nsu)}));
+    rsProposta = database::onData(daProposta(database::callText(QStringLiteral("CNC_PROPOSTA_CONSULTA"), {Arg::raw(nsu)})));
     return rsGrupos.recordCount() > 0;
 }
 
@@ -405,13 +413,17 @@ bool frm_Cad_Proposta_Simulacao2::carregaGrupo() {
     const QString grupo = rsGrupos.text(QStringLiteral("Provisoes"));
     const bool edicao = !sNsuProposta.isEmpty();
     const database::Separators seps{QStringLiteral(" "), QStringLiteral("           , ")};
-    Recordset rs = database::onData(database::callText(
-        QStringLiteral("CNC_PROVISAO_PENDENTE"),
-        {Arg::text(rsGrupos.text(QStringLiteral("Adm_Codigo_Admin"))), Arg::number(rsGrupos.value(QStringLiteral("Loj_Numero_Loja")).toLongLong()),
-         Arg::date(rsGrupos.value(QStringLiteral("Data_Venc_Ini")).toDate()),
-         Arg::date(rsGrupos.value(QStringLiteral("Data_Venc_Final")).toDate()),
-         edicao ? Arg::raw(sNsuProposta) : Arg::number(-1)},
-        seps));
+    // The group's provisions, under the administrator and store of the group chosen.
+    Recordset rs = database::onData(database::Envio::daChave(
+        visibilidade::Regra::atual(), rsGrupos.text(QStringLiteral("Adm_Codigo_Admin")),
+        rsGrupos.value(QStringLiteral("Loj_Numero_Loja")).toInt(),
+        database::callText(
+            QStringLiteral("CNC_PROVISAO_PENDENTE"),
+            {Arg::text(rsGrupos.text(QStringLiteral("Adm_Codigo_Admin"))), Arg::number(rsGrupos.value(QStringLiteral("Loj_Numero_Loja")).toLongLong()),
+             Arg::date(rsGrupos.value(QStringLiteral("Data_Venc_Ini")).toDate()),
+             Arg::date(rsGrupos.value(QStringLiteral("Data_Venc_Final")).toDate()),
+             edicao ? Arg::raw(sNsuProposta) : Arg::number(-1)},
+            seps)));
     if (!rs.isOpen() || rs.isEmpty())
         throw AppError(errnum::kNoCurrentRecord, QStringLiteral("carregaGrupo"),
                        QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
@@ -434,7 +446,7 @@ bool frm_Cad_Proposta_Simulacao2::carregaGrupo() {
             vencAnterior = venc;
             ++id;
             const Recordset cdi =
-                database::onData(database::callText(QStringLiteral("CNC_CONSULTA_CDI"), {Arg::date(venc)}));
+                database::onData(database::Envio::semLoja(database::callText(QStringLiteral("CNC_CONSULTA_CDI"), {Arg::date(venc)})));
             if (!cdi.isOpen() || cdi.isEmpty()) {
                 ui::MsgBox(QStringLiteral("Taxa de CDI Ausente!"), ui::vbOKOnly);
                 alteraEstadoTela(0);
@@ -522,8 +534,8 @@ void frm_Cad_Proposta_Simulacao2::simular() {
     const QString sep = QStringLiteral("      , ");
     for (int r = 0; r < n; ++r) {
         const QDate venc = rs.valueAt(r, fVenc).toDate();
-        const Recordset du = database::onData(database::callText(
-            QStringLiteral("CNC_QTD_DIAS_UTEIS"), {Arg::date(referencia), Arg::date(venc).after(sep)}));
+        const Recordset du = database::onData(database::Envio::semLoja(database::callText(
+            QStringLiteral("CNC_QTD_DIAS_UTEIS"), {Arg::date(referencia), Arg::date(venc).after(sep)})));
         if (!du.isOpen() || du.isEmpty())
             throw AppError(errnum::kNoCurrentRecord, QStringLiteral("simular"),
                            QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));

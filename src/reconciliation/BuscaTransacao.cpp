@@ -2,6 +2,7 @@
 
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "platform/core/AppError.h"
 
 namespace funcs {
@@ -17,7 +18,7 @@ odbc::Recordset FC_Busca_Transacao(const QString& sNSU, const QString& sCodAdm, 
     bool ok = false;
     const qint64 nsu = sNSU.trimmed().toLongLong(&ok);
     if (!ok) throw AppError(errnum::kTypeMismatch, QStringLiteral("FC_Busca_Transacao"), QStringLiteral("Type mismatch"));
-    odbc::Recordset rs = database::onData(chamadaBuscaTransacao(nsu, sCodAdm, dtDataTransacao.date()));
+    odbc::Recordset rs = database::onData(database::Envio::visiveis(visibilidade::Regra::atual(), chamadaBuscaTransacao(nsu, sCodAdm, dtDataTransacao.date())));
     if (rs.isOpen() && !rs.isEOF()) rs.moveFirst();
     return rs;
 }

@@ -2,6 +2,7 @@
 #include "platform/core/Format.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/FuncSQL.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/modDralo.h"
@@ -131,9 +132,8 @@ QString FC_Inclui_Conciliacao_Manual(const QString& sTipoConciliacao, const QStr
 }
 
 bool FC_Periodo_Contabil_Aberto(int iMes, int iAno) {
-    const odbc::Recordset rs = database::shared().ExecutarSpSQL(
-        database::callText(QStringLiteral("CNC_CONS_FCONT"), {Arg::number(iMes), Arg::number(iAno)}),
-        database::connection());
+    const odbc::Recordset rs = database::onData(
+        database::Envio::semLoja(database::callText(QStringLiteral("CNC_CONS_FCONT"), {Arg::number(iMes), Arg::number(iAno)})));
     if (rs.isEmpty()) return true;
     const QVariant s = rs.value(QStringLiteral("FCont_Status"));
     return !s.isNull() && s.isValid() && s.toInt() == 0;

@@ -8,6 +8,7 @@
 
 #include "data_access/globals.h"
 #include "platform/ui/MsgBox.h"
+#include "session/Envio.h"
 #include "session/funcs.h"
 
 #include <QLineEdit>
@@ -42,7 +43,7 @@ QList<ModelColumn> colunasStatusTransacao() {
 }
 
 QHash<QString, QString> tabelaStatus() {
-    odbc::Recordset sc = database::onData(QStringLiteral("CNC_CONS_SC"));
+    odbc::Recordset sc = database::onData(database::Envio::semLoja(QStringLiteral("CNC_CONS_SC")));
     QHash<QString, QString> t;
     for (sc.moveFirst(); !sc.isEOF(); sc.moveNext()) {
         const QString codigo = sc.text(QStringLiteral("SC_Codigo"));
@@ -52,8 +53,9 @@ QHash<QString, QString> tabelaStatus() {
 }
 
 QString nomeArquivoProcessado(qint64 id) {
-    const odbc::Recordset a = database::onData(
-        database::callText(QStringLiteral("CNC_CONS_APROC_POR_ID"), {database::Arg::number(id)}));
+    const odbc::Recordset a = database::onData(database::Envio::daEmpresa(
+        "the name of a file a row the user sees came from",
+        database::callText(QStringLiteral("CNC_CONS_APROC_POR_ID"), {database::Arg::number(id)})));
     return a.isEmpty() ? QString() : a.text(QStringLiteral("AProc_Nome_Arquivo"));
 }
 

@@ -1,6 +1,7 @@
 #include "reconciliation/DialogoConciliacaoItem.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "forms/DataCombo.h"
 #include "forms/FormHelper.h"
 #include "platform/ui/MsgBox.h"
@@ -59,7 +60,7 @@ std::optional<Cabecalho> DialogoConciliacaoItem::perguntar() {
 }
 
 void DialogoConciliacaoItem::carregar() {
-    rsJust_ = database::onData(database::callText(QStringLiteral("CNC_CONS_JUST"), {Arg::null()}));
+    rsJust_ = database::onData(database::Envio::semLoja(database::callText(QStringLiteral("CNC_CONS_JUST"), {Arg::null()})));
     DataCombo::definirOrigem(*dcJust, rsJust_);
     dcJust->setCurrentIndex(-1);
     aoCarregar();
@@ -75,7 +76,7 @@ void DialogoConciliacaoItem::ativar() {
 }
 
 void DialogoConciliacaoItem::carregarStatus(const QString& filtro) {
-    rsStatus_ = database::onData(database::callText(QStringLiteral("CNC_CONS_SC_IN"), {Arg::raw(filtro)}));
+    rsStatus_ = database::onData(database::Envio::semLoja(database::callText(QStringLiteral("CNC_CONS_SC_IN"), {Arg::raw(filtro)})));
     DataCombo::definirOrigem(*dcConc, rsStatus_);
     dcConc->setCurrentIndex(-1);
 }

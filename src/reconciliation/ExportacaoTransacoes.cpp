@@ -1,6 +1,7 @@
 #include "reconciliation/ExportacaoTransacoes.h"
 
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "forms/InquiryResult.h"
 #include "reconciliation/ChaveTransacao.h"
 #include "reconciliation/DetalhesTransacao.h"
@@ -75,6 +76,9 @@ QVariant zeroSeNulo(const QVariant& v) { return nulo(v) ? QVariant(QStringLitera
 // One export's lookups: the file names by id (the same file serves many rows) and the
 // manual reconciliations of the row being written, read once for its 15 columns.
 struct Consultas {
+    // The rows exported are the list's; each row's reconciliations go under its administrator
+    // and store.
+    visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
     QHash<qint64, QString> arquivos;
     int linhaManual = -1;
     std::array<std::array<QString, 3>, 5> manuais;
@@ -95,7 +99,8 @@ struct Consultas {
         k.nsu = inquiry::textoChave(r.value(QStringLiteral("conc_nsu_admin")));
         k.codAdmin = inquiry::textoChave(r.value(QStringLiteral("Adm_Codigo_Admin")));
         k.data = r.value(QStringLiteral("Conc_Data_Transacao")).toDateTime();
-        odbc::Recordset rs = database::onData(k.chamada(QStringLiteral("CNC_CONS_CONCILIACOES"), 11, true));
+        odbc::Recordset rs = database::onData(database::Envio::daChave(
+            regra, k.codAdmin, r.value(QStringLiteral("Loj_Numero_Loja")).toInt(), k.chamada(QStringLiteral("CNC_CONS_CONCILIACOES"), 11, true)));
         static const char* const kTipos[] = {"MV", "MF", "MB", "EF", "LT"};
         // The last row of a dimension wins; a type outside the five has no columns.
         if (rs.isOpen())

@@ -1,6 +1,7 @@
 #include "reconciliation/frmConcilCons.h"
 
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/LogAtividade.h"
 #include "data_access/globals.h"
 #include "forms/DataCombo.h"
@@ -48,7 +49,8 @@ QComboBox* dataCombo(QComboBox* c, const char* lista, const char* vinculo) {
     return c;
 }
 
-void encher(QComboBox& c, const QString& chamada) { DataCombo::definirOrigem(c, database::onData(chamada)); }
+// Lists of codes (products, statuses, justifications, users, exporters): none carries a store.
+void encher(QComboBox& c, const QString& chamada) { DataCombo::definirOrigem(c, database::onData(database::Envio::semLoja(chamada))); }
 
 // A multiple choice shown in its combo: its caption stays until the user types or chooses.
 // Left with "Sai&r", the dialog changes nothing.

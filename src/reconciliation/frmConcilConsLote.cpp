@@ -1,6 +1,7 @@
 #include "reconciliation/frmConcilConsLote.h"
 
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "forms/DataCombo.h"
 #include "forms/InquiryResult.h"
 #include "forms/Layout.h"
@@ -30,7 +31,8 @@ conciliacao::EscolhaCombo escolha(const QComboBox& c) {
     return e;
 }
 
-void encher(QComboBox& c, const QString& chamada) { DataCombo::definirOrigem(c, database::onData(chamada)); }
+// Lists of codes (products, statuses, justifications, users, exporters): none carries a store.
+void encher(QComboBox& c, const QString& chamada) { DataCombo::definirOrigem(c, database::onData(database::Envio::semLoja(chamada))); }
 
 }  // namespace
 

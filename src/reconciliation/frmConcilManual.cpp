@@ -1,6 +1,7 @@
 #include "reconciliation/frmConcilManual.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "forms/DataCombo.h"
 #include "forms/ErrorBoxes.h"
 #include "forms/FormHelper.h"
@@ -167,7 +168,7 @@ void frmConcilManual::receber(const conciliacao::PedidoManual& pedido) {
 }
 
 void frmConcilManual::carregar() {
-    rsJust_ = database::onData(database::callText(QStringLiteral("CNC_CONS_JUST"), {Arg::null()}));
+    rsJust_ = database::onData(database::Envio::semLoja(database::callText(QStringLiteral("CNC_CONS_JUST"), {Arg::null()})));
     DataCombo::definirOrigem(*dcJust, rsJust_);
     dtpInicial->setDate(Clock::today());
     dtpDataTrans->setDate(Clock::today());
@@ -202,7 +203,7 @@ void frmConcilManual::ativar() {
         item->setCheckState(0, Qt::Unchecked);
     }
     lstConciliacao->setColumnWidth(0, 210);
-    DataCombo::definirOrigem(*dcCaptura, database::onData(QStringLiteral("CNC_CONS_TC")));
+    DataCombo::definirOrigem(*dcCaptura, database::onData(database::Envio::semLoja(QStringLiteral("CNC_CONS_TC"))));
     QDateTime lote = pedido_.dataLote;
     if (!lote.isValid()) {
         const QString texto = globals::gsLoteData.trimmed();
@@ -213,9 +214,9 @@ void frmConcilManual::ativar() {
     dtpDataLote->setDate(lote.date());
     selecionarValor(*dcCaptura, pedido_.tipoCaptura.isEmpty() ? globals::gsLoteTipoCaptura : pedido_.tipoCaptura);
     const bool massa = modo_ == QLatin1String("S") || modo_ == QLatin1String("T");
-    DataCombo::definirOrigem(*dcTipoPedido, database::onData(database::callText(
+    DataCombo::definirOrigem(*dcTipoPedido, database::onData(database::Envio::semLoja(database::callText(
                                                 QStringLiteral("CNC_CONS_TIPO_TRANS"),
-                                                {massa ? Arg::number(4) : Arg::null()})));
+                                                {massa ? Arg::number(4) : Arg::null()}))));
     cboCampoDV->setEnabled(false);
 }
 
@@ -277,8 +278,8 @@ void frmConcilManual::statusOferecidos() {
     try {
         const QString conjunto = conjuntoStatus(dims);
         if (conjunto.isEmpty()) return;
-        rsStatus_ = database::onData(database::callText(QStringLiteral("CNC_CONS_SC_IN"),
-                                                        {Arg::raw(QStringLiteral("IN(") + conjunto + u')')}));
+        rsStatus_ = database::onData(database::Envio::semLoja(database::callText(QStringLiteral("CNC_CONS_SC_IN"),
+                                                        {Arg::raw(QStringLiteral("IN(") + conjunto + u')')})));
         const QSignalBlocker bloqueio(dcConc);
         DataCombo::definirOrigem(*dcConc, rsStatus_);
         selecionarValor(*dcConc, lembrado);
@@ -386,9 +387,9 @@ void frmConcilManual::consultarPedido() {
     };
     dataRelacionada_ = QDateTime();
     statusRelacionada_.clear();
-    const odbc::Recordset rs = database::onData(database::callText(
+    const odbc::Recordset rs = database::onData(database::Envio::visiveis(visibilidade::Regra::atual(), database::callText(
         QStringLiteral("CNC_CONS_CDET"), {Arg::number(nsuDigitado(*txtNSUTrans)), Arg::text(pedido_.chave.codAdmin),
-                                          Arg::date(dtpDataTrans->date())}));
+                                          Arg::date(dtpDataTrans->date())})));
     if (rs.isEmpty()) {
         travar(false);
         txtNumPedido->clear();

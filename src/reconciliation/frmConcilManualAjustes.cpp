@@ -1,6 +1,7 @@
 #include "reconciliation/frmConcilManualAjustes.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "forms/FormHelper.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/MsgBox.h"
@@ -80,9 +81,9 @@ void frmConcilManualAjustes::dadosTransClicado() {
 }
 
 void frmConcilManualAjustes::consultarTransacao() {
-    const odbc::Recordset rs = database::onData(database::callText(
+    const odbc::Recordset rs = database::onData(database::Envio::visiveis(visibilidade::Regra::atual(), database::callText(
         QStringLiteral("CNC_CONS_CDET"), {Arg::number(conciliacao::numeroNsu(txtNSUTrans->text()).value_or(0)),
-                                          Arg::text(ajuste_.admin), Arg::date(dtpDataTrans->date())}));
+                                          Arg::text(ajuste_.admin), Arg::date(dtpDataTrans->date())})));
     if (!rs.isOpen() || rs.recordCount() == 0) {
         ui::MsgBox(QStringLiteral("Transação Não Foi Localizada."), ui::vbInformation);
         txtNSUTrans->setFocus();

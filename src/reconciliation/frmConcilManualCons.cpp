@@ -1,6 +1,7 @@
 #include "reconciliation/frmConcilManualCons.h"
 
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/LogAtividade.h"
 #include "forms/DataCombo.h"
 #include "forms/FormHelper.h"
@@ -25,7 +26,8 @@ namespace {
 using odbc::ColumnFormat;
 using odbc::ModelColumn;
 
-void encher(QComboBox& c, const QString& chamada) { DataCombo::definirOrigem(c, database::onData(chamada)); }
+// Lists of codes (products, statuses, justifications, users, exporters): none carries a store.
+void encher(QComboBox& c, const QString& chamada) { DataCombo::definirOrigem(c, database::onData(database::Envio::semLoja(chamada))); }
 
 QList<ModelColumn> colunas() {
     return {ModelColumn(QStringLiteral("Descricao"), QStringLiteral("Justificativa"), ColumnFormat::Text),

@@ -9,7 +9,9 @@
 #include "forms/TabFocus.h"
 #include "platform/core/AppError.h"
 #include "platform/core/Format.h"
+#include "platform/core/LeadingNumber.h"
 #include "platform/ui/MsgBox.h"
+#include "session/Envio.h"
 #include "reconciliation/DetalhesTransacao.h"
 #include "reconciliation/frmConcil_Det.h"
 
@@ -91,8 +93,14 @@ void frmConcilManual_Det::carregar() {
     FormHelper::operacao([this] {
         // The button opens the item's own detail, once its subsystem gives one.
         cmdDetalhe->setEnabled(conciliacao::temDetalheItem(item_.tipo));
+        // The item came from a list the rule filled: its reads go under its administrator (and
+        // store, for the kinds that carry one).
+        const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
+        const std::optional<qint32> loja =
+            item_.loja.trimmed().isEmpty() ? std::nullopt : std::optional<qint32>(fmt::leadingWhole<qint32>(item_.loja).value_or(-1));
+        auto doItem = [&](const QString& texto) { return database::Envio::daChave(regra, item_.codAdmin, loja, texto); };
         const odbc::Recordset rs = database::onData(
-            database::callText(QStringLiteral("CNC_CONS_CONCIL_MANUAL"), {database::Arg::numberText(item_.id)}));
+            doItem(database::callText(QStringLiteral("CNC_CONS_CONCIL_MANUAL"), {database::Arg::numberText(item_.id)})));
         if (!rs.isOpen() || rs.recordCount() == 0) {
             ui::MsgBox(QStringLiteral("Não foi possível carregar o registro selecionado!\r") +
                            QStringLiteral("O registro não foi encontrado na base de dados"),
@@ -112,7 +120,7 @@ void frmConcilManual_Det::carregar() {
         if (status.isValid() && !status.isNull()) {
             // The status's description; a code the table lacks shows as it is.
             textoStatus = status.toString();
-            const odbc::Recordset sc = database::onData(QStringLiteral("CNC_CONS_SC"));
+            const odbc::Recordset sc = database::onData(database::Envio::semLoja(QStringLiteral("CNC_CONS_SC")));
             for (int r = 0, n = sc.isOpen() ? sc.recordCount() : 0; r < n; ++r)
                 if (sc.valueAt(r, sc.indexOf(QStringLiteral("SC_Codigo"))).toString() == status.toString()) {
                     textoStatus = sc.valueAt(r, sc.indexOf(QStringLiteral("SC_Descricao"))).toString();
@@ -121,7 +129,7 @@ void frmConcilManual_Det::carregar() {
         }
         escrever("txtStatusConcil", textoStatus);
         cmdDetalhe->setText(QString::fromUtf8(kLegendas[qBound(0, item_.tipo, 4)]));
-        dgConcilManuais->setRecordset(database::onData(item_.chamadaHistorico()));
+        dgConcilManuais->setRecordset(database::onData(doItem(item_.chamadaHistorico())));
     });
     sstConcilManual->setCurrentIndex(0);
 }

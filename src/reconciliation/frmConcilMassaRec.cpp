@@ -2,6 +2,7 @@
 #include "reconciliation/Ligacoes.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "forms/FormHelper.h"
 #include "forms/Layout.h"
 #include "platform/core/Format.h"
@@ -122,10 +123,10 @@ void frmConcilMassaRec::paineis() {
 }
 
 odbc::Recordset frmConcilMassaRec::ler(const QDate& inicio, const QDate& fim) const {
-    return database::onData(database::callText(
+    return database::onData(database::Envio::visiveis(visibilidade::Regra::atual(), database::callText(
         QStringLiteral("CNC_CONS_PREC_RECEBIMENTO"),
         {Arg::date(inicio), Arg::date(fim), Arg::text(ros_.admin),
-         Arg::raw(QStringLiteral("IN(") + visibilidade::textoDeLojas(ros_.lojas) + QLatin1Char(')')), Arg::text(QString::number(ros_.banco))}));
+         Arg::raw(QStringLiteral("IN(") + visibilidade::textoDeLojas(ros_.lojas) + QLatin1Char(')')), Arg::text(QString::number(ros_.banco))})));
 }
 
 void frmConcilMassaRec::guardar(const odbc::Recordset& rs) {

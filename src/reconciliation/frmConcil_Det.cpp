@@ -348,9 +348,14 @@ void frmConcil_Det::limpar() {
 bool frmConcil_Det::AtualizaDados() {
     if (!chave_.nsuValido())
         throw AppError(errnum::kNoCurrentRecord, QStringLiteral("frmConcil_Det"), QStringLiteral("Transação não encontrada."));
-    const odbc::Recordset rs = database::onData(chave_.chamada(QStringLiteral("CNC_CONS_CSINT_DET"), 8, true));
+    // The transaction only when the user sees its administrator and store; what the other reads
+    // of the key bring is that transaction's, so they go under its store as this read found it.
+    regra_ = visibilidade::Regra::atual().lidaUmaVez();
+    const odbc::Recordset rs =
+        database::onData(database::Envio::visiveis(regra_, chave_.chamada(QStringLiteral("CNC_CONS_CSINT_DET"), 8, true)));
     if (!rs.isOpen() || rs.isEmpty())
         throw AppError(errnum::kNoCurrentRecord, QStringLiteral("frmConcil_Det"), QStringLiteral("Transação não encontrada."));
+    loja_ = rs.value(QStringLiteral("Loj_Numero_Loja")).toInt();
     // Every control is written from the fresh row: nothing of an earlier load stays.
     limpar();
     dadosPrincipais(rs);
@@ -359,7 +364,7 @@ bool frmConcil_Det::AtualizaDados() {
     escreverTexto("txtValReceberAdm", (valorAdmin_ - pagoAntecipadoAdmin_ - taxa).format(AmountStyle::Currency));
     escreverTexto("txtValReceberTef", Amount().format(AmountStyle::Currency));
     escreverTexto("txtValReceberLoja", Amount().format(AmountStyle::Currency));
-    rsParc = database::onData(chave_.chamada(QStringLiteral("CNC_CONS_CPARC_GRID"), 9, true));
+    rsParc = database::onData(daTransacao(chave_.chamada(QStringLiteral("CNC_CONS_CPARC_GRID"), 9, true)));
     dgParc->setRecordset(rsParc);
     return false;
 }
@@ -404,27 +409,27 @@ void frmConcil_Det::dadosPrincipais(const odbc::Recordset& rs) {
 
     tipoPlano_ = campo(rs, "CSint_Tipo_Plano");
     if (!nulo(rs, "CSint_Tipo_Plano")) {
-        const odbc::Recordset tp = database::onData(
-            database::callText(QStringLiteral("CNC_CONS_TIPO_PLANO"), {Arg::text(tipoPlano_)}));
+        const odbc::Recordset tp = database::onData(database::Envio::semLoja(
+            database::callText(QStringLiteral("CNC_CONS_TIPO_PLANO"), {Arg::text(tipoPlano_)})));
         escreverTexto("txtTipoTransacao", tp.isEmpty() ? tipoPlano_ : tp.text(QStringLiteral("TP_DESCRICAO")));
     }
     if (!nulo(rs, "CSint_Flag_Exportado"))
-        dgSaida->setRecordset(database::onData(chave_.chamada(QStringLiteral("CNC_CONS_ARQUIVOS_EXP"), 8, true)));
-    dgProposta->setRecordset(database::onData(chave_.propostas(conexao())));
+        dgSaida->setRecordset(database::onData(daTransacao(chave_.chamada(QStringLiteral("CNC_CONS_ARQUIVOS_EXP"), 8, true))));
+    dgProposta->setRecordset(database::onData(daTransacao(chave_.propostas(conexao()))));
 
     statusConciliacao(rs);
     if (!nulo(rs, "CSint_Codigo_Resposta")) {
         const QString codigo = campo(rs, "CSint_Codigo_Resposta");
         const odbc::Recordset cr =
-            database::onData(database::callText(QStringLiteral("CNC_CONS_CR"), {Arg::text(codigo)}));
+            database::onData(database::Envio::semLoja(database::callText(QStringLiteral("CNC_CONS_CR"), {Arg::text(codigo)})));
         escreverTexto("txtCodResposta", cr.isEmpty() ? codigo
                                                      : QStringLiteral("(") + cr.text(QStringLiteral("CR_Codigo")).trimmed() +
                                                            QStringLiteral(") ") + cr.text(QStringLiteral("CR_Descricao")));
     }
     origens(rs);
     if (!nulo(rs, "prod_codigo")) {
-        const odbc::Recordset p = database::onData(
-            database::callText(QStringLiteral("CNC_CONS_PROD"), {Arg::text(campo(rs, "prod_codigo")), Arg::null()}));
+        const odbc::Recordset p = database::onData(database::Envio::semLoja(
+            database::callText(QStringLiteral("CNC_CONS_PROD"), {Arg::text(campo(rs, "prod_codigo")), Arg::null()})));
         if (!p.isEmpty()) escreverTexto("txtProduto", p.text(QStringLiteral("prod_nome_produto")));
     }
     escreverTexto("txtStatusTef", statusTef(campo(rs, "CSint_Status_Tef")));
@@ -460,7 +465,7 @@ void frmConcil_Det::origens(const odbc::Recordset& rs) {
 }
 
 void frmConcil_Det::notas() {
-    odbc::Recordset rs = database::onData(chave_.chamada(QStringLiteral("CNC_CONS_CONCILIACOES"), 11, true));
+    odbc::Recordset rs = database::onData(daTransacao(chave_.chamada(QStringLiteral("CNC_CONS_CONCILIACOES"), 11, true)));
     for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
         const QString tipo = rs.text(QStringLiteral("TCon_Tipo_Conciliacao"));
         for (const Nota& n : kNotas) {
@@ -478,7 +483,7 @@ void frmConcil_Det::notas() {
 }
 
 Amount frmConcil_Det::complementares() {
-    const odbc::Recordset rs = database::onData(chave_.chamada(QStringLiteral("CNC_CONS_CDET"), 3, false));
+    const odbc::Recordset rs = database::onData(daTransacao(chave_.chamada(QStringLiteral("CNC_CONS_CDET"), 3, false)));
     if (rs.isEmpty()) return Amount();
     for (auto tabela : {std::span<const CaixaDetalhe>(kAdicionaisTransacao), std::span<const CaixaDetalhe>(kValoresComplementares),
                         std::span<const CaixaDetalhe>(kEstabelecimento), std::span<const CaixaDetalhe>(kDadosAdicionais)})
@@ -503,8 +508,8 @@ Amount frmConcil_Det::complementares() {
     modalidades(rs);
     const QString instituicao = campo(rs, "InstF_Codigo_Inst_Financ");
     if (!instituicao.isEmpty()) {
-        const odbc::Recordset f = database::onData(
-            database::callText(QStringLiteral("CNC_CONS_IF"), {Arg::number(fmt::leadingWhole<qint64>(instituicao).value_or(0))}));
+        const odbc::Recordset f = database::onData(database::Envio::semLoja(
+            database::callText(QStringLiteral("CNC_CONS_IF"), {Arg::number(fmt::leadingWhole<qint64>(instituicao).value_or(0))})));
         escreverTexto("txtCodIF", f.isEmpty() ? instituicao : f.text(QStringLiteral("IF_Nome")));
     }
     return taxa;
@@ -513,11 +518,11 @@ Amount frmConcil_Det::complementares() {
 void frmConcil_Det::modalidades(const odbc::Recordset& rs) {
     const QString codigo = campo(rs, "CDet_Modalidade_Pagto");
     if (codigo.trimmed().isEmpty()) {
-        dgModalidade->setRecordset(database::onData(chave_.chamada(QStringLiteral("CNC_CONSULTA_MODALIDADES"), 14, false)));
+        dgModalidade->setRecordset(database::onData(daTransacao(chave_.chamada(QStringLiteral("CNC_CONSULTA_MODALIDADES"), 14, false))));
         return;
     }
     // The one modality the sale names, for the store's whole value.
-    const odbc::Recordset m = database::onData(database::callText(QStringLiteral("CNC_CONS_MOD"), {Arg::text(codigo)}));
+    const odbc::Recordset m = database::onData(database::Envio::semLoja(database::callText(QStringLiteral("CNC_CONS_MOD"), {Arg::text(codigo)})));
     odbc::Recordset linha({{QStringLiteral("Mod_Descricao"), odbc::adVarWChar, 30},
                            {QStringLiteral("CMod_Valor_Loja"), odbc::adCurrency, 0}});
     const QVariant valorLoja = Amount::fromVariant(rs.value(QStringLiteral("CSint_Valor_Loja"))).has_value()

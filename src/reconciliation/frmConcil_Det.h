@@ -5,6 +5,8 @@
 #include "forms/DetailForm.h"
 #include "reconciliation/ChaveTransacao.h"
 #include "platform/odbc/Recordset.h"
+#include "session/Envio.h"
+#include "session/Visibilidade.h"
 
 #include <QHash>
 
@@ -39,6 +41,12 @@ public:
     const QString& tipoPlano() const { return tipoPlano_; }
     const Amount& valorValido() const { return valorValido_; }
 
+    // A read of the transaction shown (its instalments too), under its administrator and the
+    // store its row names.
+    database::Envio daTransacao(const QString& texto) const {
+        return database::Envio::daChave(regra_, chave_.codAdmin, loja_, texto);
+    }
+
 private:
     void carregar() override;
     void conciliar();
@@ -54,6 +62,8 @@ private:
     void modalidades(const odbc::Recordset& rs);
 
     conciliacao::ChaveTransacao chave_;
+    visibilidade::Regra regra_;
+    qint32 loja_ = 0;
     QTabWidget* Parcelas;
     ResultGrid* dgSaida;
     ResultGrid* dgProposta;

@@ -1,6 +1,7 @@
 #include "reconciliation/frmConsConcilManual.h"
 
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "forms/DataCombo.h"
 #include "forms/FormHelper.h"
 #include "forms/InquiryResult.h"
@@ -24,7 +25,8 @@ namespace {
 
 using conciliacao::TipoConcilManual;
 
-void encher(QComboBox& c, const QString& chamada) { DataCombo::definirOrigem(c, database::onData(chamada)); }
+// Lists of codes (products, statuses, justifications, users, exporters): none carries a store.
+void encher(QComboBox& c, const QString& chamada) { DataCombo::definirOrigem(c, database::onData(database::Envio::semLoja(chamada))); }
 
 QComboBox* dataCombo(QComboBox* c, const char* lista, const char* vinculo) {
     DataCombo::definirColunas(*c, QString::fromLatin1(lista), QString::fromLatin1(vinculo));

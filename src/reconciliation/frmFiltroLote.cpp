@@ -2,6 +2,7 @@
 #include "platform/core/Format.h"
 
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/FuncSQL.h"
 #include "forms/DataCombo.h"
 #include "forms/FormHelper.h"
@@ -86,7 +87,7 @@ frmFiltroLote::frmFiltroLote(const conciliacao::ChaveLote& lote, QWidget* parent
 void frmFiltroLote::carregar() {
     ui::Hourglass ampulheta;
     forms::posicionar(*this, 200);
-    DataCombo::definirOrigem(*dcCaptura, database::onData(QStringLiteral("CNC_CONS_TC")));
+    DataCombo::definirOrigem(*dcCaptura, database::onData(database::Envio::semLoja(QStringLiteral("CNC_CONS_TC"))));
     // The empty choice: every capture type.
     dcCaptura->insertItem(0, QString(), QString());
     limpar();

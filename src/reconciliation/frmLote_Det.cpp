@@ -11,6 +11,7 @@
 #include "forms/Layout.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
+#include "session/Envio.h"
 #include "reconciliation/BuscaLote.h"
 #include "reconciliation/ChaveTransacao.h"
 #include "reconciliation/DetalhesTransacao.h"
@@ -98,10 +99,10 @@ void frmLote_Det::carregar() {
     cmdTransacoes->setText(chave_.conciliado() ? QStringLiteral("Transações") : QStringLiteral("Conciliar"));
     using database::Arg;
     const QString sep = QStringLiteral("        , ");
-    const odbc::Recordset rs = database::onData(database::callText(
+    const odbc::Recordset rs = database::onData(database::Envio::visiveis(visibilidade::Regra::atual(), database::callText(
         QStringLiteral("CNC_CONS_LOTE_GRID"),
         {Arg::text(chave_.codAdmin), Arg::numberText(chave_.loja).after(sep), Arg::text(chave_.produto).after(sep),
-         Arg::text(chave_.tipoCaptura).after(sep), Arg::text(dataDoLote(chave_.data)).after(sep)}));
+         Arg::text(chave_.tipoCaptura).after(sep), Arg::text(dataDoLote(chave_.data)).after(sep)})));
     if (!rs.isOpen() || rs.recordCount() == 0) {
         ui::MsgBox(QStringLiteral("Lote não encontrado!"), ui::vbOKOnly | ui::vbInformation, QStringLiteral("Atenção"));
         base().fechar();
@@ -111,8 +112,9 @@ void frmLote_Det::carregar() {
     const QVariant origem = rs.value(QStringLiteral("CLote_AProc_Origem_Loja"));
     if (origem.isValid() && !origem.isNull()) {
         chkOrLoja->setChecked(true);
-        const odbc::Recordset arq = database::onData(
-            database::callText(QStringLiteral("CNC_CONS_APROC_POR_ID"), {Arg::numberText(origem.toString())}));
+        const odbc::Recordset arq = database::onData(database::Envio::daEmpresa(
+            "the name of the file a batch the user sees came from",
+            database::callText(QStringLiteral("CNC_CONS_APROC_POR_ID"), {Arg::numberText(origem.toString())})));
         if (arq.isOpen() && arq.recordCount() > 0)
             escrever("txtArqLoja", arq.text(QStringLiteral("AProc_Nome_Arquivo")));
     }

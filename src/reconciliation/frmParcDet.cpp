@@ -160,7 +160,7 @@ void frmParcDet::sbCarregaDados() {
     const conciliacao::ChaveTransacao& chave = detalhe_.chave();
     // The exports of every instalment of the transaction, with the instalment in the last column.
     if (!sFlagExportado.isEmpty())
-        dgSaida->setRecordset(database::onData(chave.chamada(QStringLiteral("CNC_CONS_ARQUIVOS_EXP_PARC"), 17, true)));
+        dgSaida->setRecordset(database::onData(detalhe_.daTransacao(chave.chamada(QStringLiteral("CNC_CONS_ARQUIVOS_EXP_PARC"), 17, true))));
     forms::controle<QCheckBox>(*this, QStringLiteral("chkExportado")).setChecked(!sFlagExportado.isEmpty());
 
     // The codes as the row holds them (a status of blanks is none once trimmed).
@@ -180,8 +180,8 @@ void frmParcDet::sbCarregaDados() {
 
     if (numero.isNull()) return;
     const qint64 parcela = numero.toLongLong();
-    odbc::Recordset notas = database::onData(chave.chamada(QStringLiteral("CNC_CONS_CMAN_PARC"), 7, true) +
-                                             QStringLiteral("       , ") + QString::number(parcela));
+    odbc::Recordset notas = database::onData(detalhe_.daTransacao(chave.chamada(QStringLiteral("CNC_CONS_CMAN_PARC"), 7, true) +
+                                             QStringLiteral("       , ") + QString::number(parcela)));
     for (notas.moveFirst(); !notas.isEOF(); notas.moveNext()) {
         const QString tipo = notas.text(QStringLiteral("TCon_Tipo_Conciliacao"));
         if (tipo != QLatin1String("MF") && tipo != QLatin1String("MB")) continue;
@@ -190,7 +190,7 @@ void frmParcDet::sbCarregaDados() {
         escreverTexto(QByteArray("txtUsu" + s).constData(), textoCampo(notas, "Usuario_Incl"));
         escreverTexto(QByteArray("txtDesc" + s).constData(), textoCampo(notas, "CMan_Descricao"));
     }
-    dgProposta->setRecordset(database::onData(chave.propostas(DetailForm::conexao(), parcela)));
+    dgProposta->setRecordset(database::onData(detalhe_.daTransacao(chave.propostas(DetailForm::conexao(), parcela))));
 }
 
 void frmParcDet::conciliar() {

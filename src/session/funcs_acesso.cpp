@@ -1,6 +1,7 @@
 #include "data_access/cConexaoSQL.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
@@ -53,7 +54,7 @@ bool FC_Verifica_Acesso(const QString& sUsuario, qint32 lCodOpcao) {
     if (fnUsuarioAdmin(sUsuario)) return true;
     try {
         const Recordset rs =
-            database::onAccess(database::callText(QStringLiteral("CNC_CONS_USU"), {database::Arg::text(sUsuario)}));
+            database::onAccess(database::Envio::semLoja(database::callText(QStringLiteral("CNC_CONS_USU"), {database::Arg::text(sUsuario)})));
         if (!rs.isOpen() || rs.recordCount() == 0 || rs.isNull(QStringLiteral("Perf_Codigo_Interno_Perfil")))
             return false;
         const QString lista = FC_Opcoes_Perfil(rs.value(QStringLiteral("Perf_Codigo_Interno_Perfil")).toString());
@@ -112,10 +113,10 @@ QString FC_Valor_Config(float fIdConfig) {
     if (fIdConfig == idAchado) return valorAchado;
     // A failure (a Null value included) answers empty and is not kept: the next call asks again.
     try {
-        const Recordset rs = database::onData(database::callText(
+        const Recordset rs = database::onData(database::Envio::semLoja(database::callText(
             QStringLiteral("CNC_CONS_CONFIG"),
             {database::Arg::raw(QString::number(double(fIdConfig), 'g', 7)), database::Arg::null(QStringLiteral("Null"))},
-            {QStringLiteral(" "), QStringLiteral("       , ")}));
+            {QStringLiteral(" "), QStringLiteral("       , ")})));
         QString valor;
         if (rs.isOpen() && rs.recordCount() > 0) {
             const QVariant v = rs.value(QStringLiteral("Valor_Config"));

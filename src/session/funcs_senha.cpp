@@ -1,6 +1,7 @@
 #include "data_access/globals.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/modDralo.h"
 #include "session/funcs.h"
@@ -67,8 +68,8 @@ bool FC_Valida_Senha(const QString& sSenha, const QString& sUsuario, QString& sM
         sMensagem = cabecalho + QStringLiteral("A senha deve conter no máximo 12 caracteres.");
         return true;
     }
-    odbc::Recordset rs = database::onAccess(
-        database::callText(QStringLiteral("CNC_CONS_USUARIO_SENHAS"), {database::Arg::text(sUsuario)}));
+    odbc::Recordset rs = database::onAccess(database::Envio::semLoja(
+        database::callText(QStringLiteral("CNC_CONS_USUARIO_SENHAS"), {database::Arg::text(sUsuario)})));
     if (rs.isOpen() && rs.recordCount() > 0) {
         for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
             if (FC_Cripto_Senha(rs.text(QStringLiteral("Usu_Senha")), 12, false).trimmed() == sSenha.trimmed()) {

@@ -1,5 +1,6 @@
 #include "session/mainmod.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
@@ -12,7 +13,7 @@ namespace mainmod {
 QVector<tOpcaoMenu> gtOpcoesMenu;
 
 void sbCarregaOpcoesMenu() {
-    odbc::Recordset grsOpcoesMenu = database::onData(QStringLiteral("CNC_CONS_OPCAO_MENU"));
+    odbc::Recordset grsOpcoesMenu = database::onData(database::Envio::semLoja(QStringLiteral("CNC_CONS_OPCAO_MENU")));
     if (!grsOpcoesMenu.isOpen() || grsOpcoesMenu.recordCount() == 0) return;
     QVector<tOpcaoMenu> tabela;
     for (grsOpcoesMenu.moveFirst(); !grsOpcoesMenu.isEOF(); grsOpcoesMenu.moveNext()) {

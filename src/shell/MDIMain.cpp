@@ -2,6 +2,7 @@
 #include "platform/core/Format.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/LogAtividade.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
@@ -261,7 +262,7 @@ void MDIMain::sbHabilitaMenus() {
     bool baseOk = true;
     if (!funcs::fnUsuarioAdmin(usuario)) {
         baseOk = FormHelper::operacao([&] {
-            database::onAccess(database::callText(QStringLiteral("CNC_CONS_USU"), {database::Arg::text(usuario)}));
+            database::onAccess(database::Envio::semLoja(database::callText(QStringLiteral("CNC_CONS_USU"), {database::Arg::text(usuario)})));
         });
     }
     // Each check logs its statements on the data base while the next one reads the access
@@ -281,7 +282,7 @@ void MDIMain::sbHabilitaMenus() {
     bool arquivos = false;
     if (baseOk) {
         FormHelper::operacao([&] {
-            const odbc::Recordset rs = database::onData(QStringLiteral("CNC_CONS_ARQS NULL, NULL, NULL"));
+            const odbc::Recordset rs = database::onData(database::Envio::semLoja(QStringLiteral("CNC_CONS_ARQS NULL, NULL, NULL")));
             arquivos = rs.isOpen() && rs.recordCount() != 0;
         });
     }

@@ -1,5 +1,6 @@
 #include "shell/frmAbout.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
@@ -54,7 +55,7 @@ void frmAbout::carregar() {
     QString versao = QStringLiteral("Versão Cliente/ZEL ") + numero(0) + u'.' + numero(1) + u'.' + numero(2);
     lblVersion->setText(versao);
     // Read each time the box opens, from the current system's base.
-    const odbc::Recordset rs = database::onData(QStringLiteral("CNC_CONS_CONFIG 99999, NULL"));
+    const odbc::Recordset rs = database::onData(database::Envio::semLoja(QStringLiteral("CNC_CONS_CONFIG 99999, NULL")));
     if (rs.isOpen() && rs.recordCount() > 0)
         versao += QStringLiteral("\rVersão ZEL ") + rs.text(QStringLiteral("Valor_Config"));
     lblVersion->setText(QString(versao).replace(u'\r', u'\n'));

@@ -2,6 +2,7 @@
 #include "platform/core/Format.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
@@ -62,8 +63,8 @@ frmAltSenha::frmAltSenha(QWidget* parent) : QWidget(parent, Qt::Dialog) {
 
 void frmAltSenha::carregar() {
     txtLogin->setText(globals::gsUsuario);
-    const odbc::Recordset rs = database::onAccess(
-        database::callText(QStringLiteral("CNC_CONS_USU"), {database::Arg::text(txtLogin->text())}));
+    const odbc::Recordset rs = database::onAccess(database::Envio::semLoja(
+        database::callText(QStringLiteral("CNC_CONS_USU"), {database::Arg::text(txtLogin->text())})));
     if (!rs.isOpen() || rs.recordCount() == 0) {
         ui::MsgBox(QStringLiteral("Erro Interno"), ui::vbOKOnly | ui::vbCritical);
         base_->fechar();

@@ -1,6 +1,7 @@
 #include "shell/frmLogin.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "data_access/FuncSQL.h"
 #include "data_access/LogAtividade.h"
 #include "data_access/cConexaoSQL.h"
@@ -51,10 +52,10 @@ int contarTentativa(const QString& nomeGravado) {
     const QString conn = database::connection(database::Base::Acesso);
     UnitOfWork tx(database::shared(), conn);
     funcs::sbBloqueiaUsuario(nomeGravado);
-    const odbc::Recordset rs = database::onAccess(database::callText(QStringLiteral("CNC_CONS_USU"), {Arg::text(nomeGravado)}));
+    const odbc::Recordset rs = database::onAccess(database::Envio::semLoja(database::callText(QStringLiteral("CNC_CONS_USU"), {Arg::text(nomeGravado)})));
     const int n = rs.value(QStringLiteral("Usu_Qtd_Acesso_Neg")).toInt() + 1;
-    database::onAccess(database::callText(QStringLiteral("CNC_ATU_USUARIO"),
-                                          {Arg::null(), Arg::null(), Arg::null(), Arg::null(), Arg::number(n), Arg::text(nomeGravado)}));
+    database::onAccess(database::Envio::semLoja(database::callText(QStringLiteral("CNC_ATU_USUARIO"),
+                                          {Arg::null(), Arg::null(), Arg::null(), Arg::null(), Arg::number(n), Arg::text(nomeGravado)})));
     tx.commit();
     return n;
 }
@@ -161,7 +162,7 @@ void frmLogin::confirmar() {
     // holds (the typed one when there is none), as every row after it is. The user row's
     // password field is left out of the activity log by its name.
     const QString busca = database::callText(QStringLiteral("CNC_CONS_USU"), {Arg::text(txtLogin->text())});
-    odbc::Recordset rs = database::onAccess(busca);
+    odbc::Recordset rs = database::onAccess(database::Envio::semLoja(busca));
     globals::gbLogAtivo = true;
     if (rs.isOpen() && rs.recordCount() > 0) globals::gsUsuario = rs.text(QStringLiteral("Usu_Nome_Usuario")).trimmed();
     sbGravaLogAtividade(globals::gsUsuario, globals::glOpcaoMenuAtual, busca, &rs, QStringLiteral("CNC_CONS_USU"),
@@ -193,9 +194,9 @@ void frmLogin::confirmar() {
 
     // The user's row is changed under the name it is stored with.
     auto atualizar = [&](const Arg& habilitado, const Arg& acesso, const Arg& tentativas) {
-        database::onAccess(database::callText(QStringLiteral("CNC_ATU_USUARIO"),
+        database::onAccess(database::Envio::semLoja(database::callText(QStringLiteral("CNC_ATU_USUARIO"),
                                               {habilitado, acesso, Arg::null(), Arg::null(), tentativas,
-                                               Arg::text(nomeGravado)}));
+                                               Arg::text(nomeGravado)})));
     };
     globals::gsSenhaUsuario = funcs::FC_Cripto_Senha(rs.text(QStringLiteral("Usu_Senha")), 12, false).trimmed();
     const QString login = txtLogin->text();

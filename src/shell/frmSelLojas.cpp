@@ -1,6 +1,7 @@
 #include "shell/frmSelLojas.h"
 #include "forms/Layout.h"
 #include "data_access/Database.h"
+#include "session/Envio.h"
 
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
@@ -93,7 +94,7 @@ void frmSelLojas::sbCarregaLista() {
     // hierarchies, every store for "Admin", and his administrators.
     odbc::Recordset rs = modo == &kLojas            ? funcs::lojasVisiveis(funcs::QuaisLojas::Todas)
                          : modo == &kAdministradoras ? funcs::administradorasVisiveis()
-                                                     : database::onData(QString::fromLatin1(modo->comando));
+                                                     : database::onData(database::Envio::semLoja(QString::fromLatin1(modo->comando)));
     if (!rs.isOpen()) return;
     const QString campoTexto = QString::fromLatin1(modo->campoTexto);
     const QString campoCodigo = QString::fromLatin1(modo->campoCodigo);

@@ -5,12 +5,14 @@
 #include "processing/frmArqExportados_Det.h"
 #include "processing/ChaveArqExportado.h"
 #include "shell/SessaoShell.h"
+#include "support/UsuariosRestritos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableView>
 
 namespace {
 
@@ -240,4 +242,38 @@ TEST_F(ArqExportados, CaixasMostramOTextoInteiro) {
     });
     EXPECT_GE(vistas, 12);
     EXPECT_EQ(cortadas, QStringList());
+}
+
+// A file holds rows of many stores: its detail shows a user other than "Admin" only the
+// transactions and adjustments of his administrators and stores, "Admin" every one.
+TEST_F(ArqExportados, DetalheSoDoUsuario) {
+    db->exec(usuarios_restritos::kSql);
+    db->exec("INSERT INTO cnc_arquivos_exportados_trans SELECT 'D''AVILA, SUL', 1, conc_nsu_admin, Adm_Codigo_Admin, "
+             "Conc_Data_Transacao FROM (SELECT * FROM cnc_concil_transacao WHERE Adm_Codigo_Admin = '02' AND "
+             "Loj_Numero_Loja = 105 ORDER BY 1 LIMIT 2) a UNION ALL SELECT 'D''AVILA, SUL', 1, conc_nsu_admin, "
+             "Adm_Codigo_Admin, Conc_Data_Transacao FROM (SELECT * FROM cnc_concil_transacao WHERE Loj_Numero_Loja <> 105 "
+             "ORDER BY 1 LIMIT 3) b ON CONFLICT DO NOTHING;"
+             "INSERT INTO cnc_arquivos_exportados_ajustes SELECT 'D''AVILA, SUL', 1, Adm_Codigo_Admin, Aj_Numero_RV, "
+             "Aj_Data_Ajuste, PRec_Data_Pag, Loj_Numero_Loja, Aj_Identificador FROM ((SELECT * FROM cnc_ajustes WHERE "
+             "Adm_Codigo_Admin = '02' AND Loj_Numero_Loja = 105 LIMIT 2) UNION ALL (SELECT * FROM cnc_ajustes WHERE "
+             "Loj_Numero_Loja <> 105 LIMIT 2)) x ON CONFLICT DO NOTHING");
+    struct Caso { const char* procedimento; const char* botao; const char* grade; } casos[] = {
+        {"CNC_CONS_ARQUIVOS_EXP_TRANS", "cmdConsTransParc", "dgCons"},
+        {"CNC_CONS_AJUSTES_EXP", "cmdConsAjustes", "dgConsAj"},
+    };
+    for (const Caso& c : casos) {
+        const QString todas = QString("SELECT count(*) FROM %1('D''AVILA, SUL', 1)").arg(c.procedimento);
+        const QString dele = todas + " WHERE Adm_Codigo_Admin = '02' AND Loj_Numero_Loja = 105";
+        ASSERT_GT(valor(dele).toInt(), 0) << c.procedimento;
+        ASSERT_GT(valor(todas).toInt(), valor(dele).toInt()) << c.procedimento;
+        for (const auto& [usuario, consulta] : {std::pair{"RESTRITO", dele}, {"Admin", todas}}) {
+            globals::gsUsuario = usuario;
+            int linhas = -1;
+            detalhe("D'AVILA, SUL", 1, [&](QWidget& d) {
+                click(d, c.botao);
+                linhas = control<QTableView>(d, c.grade)->model()->rowCount();
+            });
+            EXPECT_EQ(linhas, valor(consulta).toInt()) << c.procedimento << " " << usuario;
+        }
+    }
 }

@@ -371,6 +371,9 @@ TEST_F(PrevRec, ConciliarExigeConcessao) {
     const odbc::Recordset rs = consulta("SELECT * FROM VW_Previsao_Recebimento_GRID ORDER BY PRec_Numero_RO LIMIT 1");
     ASSERT_EQ(rs.recordCount(), 1);
     const auto chave = receivables::ChavePrevisao::daLinha(rs);
+    // The forecast is CONSULTA's to see: what he lacks is the grant.
+    db->exec("INSERT INTO cnc_usuario_admin (Usu_Nome_Usuario, Adm_Codigo_Admin) VALUES ('CONSULTA', '01');"
+             "INSERT INTO cnc_usuario_loja (Usu_Nome_Usuario, Loj_Numero_Loja) VALUES ('CONSULTA', 100)");
     struct Caso {
         const char* usuario;
         bool abre;

@@ -142,6 +142,8 @@ protected:
 // institution when its code is a number, the manual reconciliations with their eleven blanks;
 // an id or an institution seen before is not read again.
 TEST_F(TextosExportacaoRecTrans, ConsultasPorLinha) {
+    // The rows are "Admin"'s list: each row's reads go as they are.
+    globals::gsUsuario = "Admin";
     QStringList campos = {"conc_nsu_admin", "Adm_Codigo_Admin", "Conc_Data_Transacao", "CSint_AProc_Origem_Loja",
                           "CSint_AProc_Origem_Vendas", "CSint_AProc_Origem_Tef", "InstF_Codigo_Inst_Financ"};
     const QDateTime dt(QDate(2024, 6, 12), QTime(14, 37, 53));

@@ -542,3 +542,30 @@ TEST_F(Propostas, AlteracoesDeEstado) {
 }
 
 }  // namespace
+
+// A change of state is held against the user's rule as the base holds the proposal when it is
+// written: his own proposal changes; one moved meanwhile to a store not his is refused, named,
+// and left as it was.
+TEST_F(Propostas, EstadoSoNaLojaDoUsuario) {
+    globals::gsUsuario = "OPERADOR";
+    const QString mover = "UPDATE cnc_recebiveis_proposta SET Loj_Numero_Loja = %1 WHERE nsu_proposta = 9930001";
+    struct Caso { int lojaAoGravar; const char* estado; const char* frase; } casos[] = {
+        {200, "S", "Nada foi alterado."},
+        {100, "E", nullptr},
+    };
+    for (const Caso& c : casos) {
+        s->clear();
+        s->answer(ui::vbYes);
+        detalhe(9930001, [&](QWidget& d) {
+            db->exec(mover.arg(c.lojaAoGravar));
+            click(d, "cmdAltStatus(1)");
+        });
+        EXPECT_EQ(valor("SELECT Status_Proposta FROM cnc_recebiveis_proposta WHERE nsu_proposta = 9930001"), c.estado);
+        if (c.frase) {
+            EXPECT_TRUE(s->last().text.contains("200") && s->last().text.endsWith(c.frase)) << s->last().text.toStdString();
+            db->exec(mover.arg(100));
+        } else {
+            EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
+        }
+    }
+}

@@ -114,6 +114,10 @@ TEST_F(Recebimentos, ConciliarSemPermissao) {
             break;
         }
     ASSERT_FALSE(semAcesso.isEmpty());
+    // The receipt is his to see: what he lacks is the grant.
+    db->exec(QString("INSERT INTO cnc_usuario_admin (Usu_Nome_Usuario, Adm_Codigo_Admin) VALUES ('%1', '01');"
+                     "INSERT INTO cnc_usuario_loja (Usu_Nome_Usuario, Loj_Numero_Loja) VALUES ('%1', 100)")
+                 .arg(semAcesso));
     globals::gsUsuario = semAcesso;
     bool aberta = false;
     trocarLigacao(&receivables::Janelas::conciliarRecebimento, [&](const receivables::ChaveRecebimento&, QWidget*) { return aberta = true; });

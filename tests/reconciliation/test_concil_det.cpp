@@ -8,6 +8,7 @@
 #include "reconciliation/frmParcDet.h"
 #include "forms/ResultGrid.h"
 #include "shell/SessaoShell.h"
+#include "support/UsuariosRestritos.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -189,6 +190,26 @@ TEST_F(ConcilDet, ChaveInexistente) {
     ASSERT_EQ(s->messages().size(), 1);
     EXPECT_EQ(s->last().text, "Ocorreu um erro na abertura do Registro!");
     EXPECT_EQ(s->last().icon, ui::vbCritical);
+}
+
+// A transaction of a store or administrator the user does not see is, to him, a key that finds
+// nothing: nothing of it shows. One of his opens.
+TEST_F(ConcilDet, SoDoUsuario) {
+    db->exec(usuarios_restritos::kSql);
+    for (const auto& [usuario, abre] : {std::pair{"RESTRITO", false}, {"OPERADOR", true}}) {
+        globals::gsUsuario = usuario;
+        s->clear();
+        QString nsu;
+        int erro = 0;
+        try {
+            detalhe(kParcelada, [&](QWidget& d) { nsu = caixa(d, "txtNSUAdm"); });
+        } catch (const AppError& e) {
+            erro = e.number;
+        }
+        EXPECT_EQ(nsu, abre ? "9900001" : "") << usuario;
+        EXPECT_EQ(erro, abre ? 0 : errnum::kObjectUnloaded) << usuario;
+        EXPECT_EQ(s->texts(), abre ? QStringList() : QStringList{"Ocorreu um erro na abertura do Registro!"}) << usuario;
+    }
 }
 
 // A confirmed reconciliation reloads the detail from the fresh row (a column now Null empties its

@@ -42,13 +42,15 @@ class TextosDetalhe : public TextosGravados {
 protected:
     void SetUp() override {
         TextosGravados::SetUp();
-        globals::gsUsuario = "Ana";
+        // "Admin": the texts are those of a user who sees the transaction, without the reads of
+        // his lists.
+        globals::gsUsuario = "Admin";
         // One row answers every read: a transaction with every column a lookup follows.
         rec->answer = [](const QString& t, const QList<QVariant>&) {
             odbc::ExecResult r;
             if (t.contains("CRM_TEMPLATES")) return r;
             const QList<std::pair<QString, QVariant>> valores = {
-                {"conc_nsu_admin", 5}, {"Adm_Codigo_Admin", "01"},
+                {"conc_nsu_admin", 5}, {"Adm_Codigo_Admin", "01"}, {"Loj_Numero_Loja", 101},
                 {"Conc_Data_Transacao", QDateTime(QDate(2024, 6, 12), QTime(14, 37, 53))}, {"CSint_Tipo_Plano", "03"},
                 {"CSint_Flag_Exportado", 1}, {"CSint_Codigo_Resposta", "00"}, {"CSint_AProc_Origem_Vendas", 71},
                 {"CSint_AProc_Origem_Financ", 72}, {"CSint_AProc_Origem_Banco", 73}, {"CSint_AProc_Origem_Evt_Fut", 74},

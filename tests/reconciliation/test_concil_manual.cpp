@@ -613,6 +613,9 @@ INSTANTIATE_TEST_SUITE_P(Caminhos, ExecucaoInterrompida, ::testing::Values("", "
 
 // A profile without option 4310 is refused at "&Manual" with its message; the dialog never opens.
 TEST_F(ConcilManual, SemAOpcao4310) {
+    // The transaction is CONSULTA's to see: what he lacks is the grant.
+    db->exec("INSERT INTO cnc_usuario_admin (Usu_Nome_Usuario, Adm_Codigo_Admin) VALUES ('CONSULTA', '01');"
+             "INSERT INTO cnc_usuario_loja (Usu_Nome_Usuario, Loj_Numero_Loja) VALUES ('CONSULTA', 100)");
     globals::gsUsuario = "CONSULTA";
     s->onModal([&](QWidget& det) { click(det, "cmdConciliar"); });
     EXPECT_FALSE(frmConcil_Det::mostrar(k101, nullptr));

@@ -267,6 +267,9 @@ TEST_F(LoteAuditor, VerificaRecordset) {
 TEST_F(LoteAuditor, DetalheDoLote) {
     const conciliacao::ChaveLote conciliado{"06", "28/06/2024", "102", "01", "PB", "00"};
     const conciliacao::ChaveLote pendente{"01", "28/06/2024", "101", "01", "CC", "  "};
+    // CONSULTA sees the pending batch: what he lacks is the grant.
+    db->exec("INSERT INTO cnc_usuario_admin (Usu_Nome_Usuario, Adm_Codigo_Admin) VALUES ('CONSULTA', '01');"
+             "INSERT INTO cnc_usuario_loja (Usu_Nome_Usuario, Loj_Numero_Loja) VALUES ('CONSULTA', 100)");
     {
         frmLote_Det d(conciliado, nullptr);
         d.show();
