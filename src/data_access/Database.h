@@ -15,9 +15,9 @@ QString connection(Base base = Base::Dados);
 // The connection object every window shares; an error (not a crash) before start-up made it.
 cConexaoSQL& shared();
 
-// A procedure call text run through the shared object (ExecutarSpSQL) on one of the bases.
+// A text run through the shared object (ExecutarSpSQL) on one of the bases: the kit's own path
+// (the reach's locked reads, the typed send). A window sends through database::onData /
+// database::onAccess, which take a database::Envio (session/Envio.h), never a bare text.
 odbc::Recordset run(const QString& callText, Base base);
-inline odbc::Recordset onData(const QString& callText) { return run(callText, Base::Dados); }
-inline odbc::Recordset onAccess(const QString& callText) { return run(callText, Base::Acesso); }
 
 }  // namespace database

@@ -44,9 +44,11 @@ void Conferencia::travarLojas(const QList<qint32>& lojas) {
     if (lojas.isEmpty()) return;
     QStringList numeros;
     for (qint32 l : lojas) numeros << QString::number(l);
-    database::onData(FuncSQL::fnSQLLeituraBloqueada(database::connection(), QStringLiteral("Loj_Numero_Loja"),
-                                                    QStringLiteral("CNC_Loja"),
-                                                    QStringLiteral("WHERE Loj_Numero_Loja IN (") + numeros.join(u',') + u')'));
+    // The routine's own reads: every store they name, held against the rule below.
+    database::run(FuncSQL::fnSQLLeituraBloqueada(database::connection(), QStringLiteral("Loj_Numero_Loja"),
+                                                 QStringLiteral("CNC_Loja"),
+                                                 QStringLiteral("WHERE Loj_Numero_Loja IN (") + numeros.join(u',') + u')'),
+                  database::Base::Dados);
     regra_.reset();
     redeToda_.reset();
 }
@@ -62,7 +64,7 @@ bool Conferencia::lojaDele(qint32 loja) {
     if (!lojaConsolidada(loja)) return dele.contem(loja);
     if (!redeToda_) {
         bool toda = true;
-        odbc::Recordset rs = database::onData(QStringLiteral("SELECT Loj_Numero_Loja FROM CNC_Loja"));
+        odbc::Recordset rs = database::run(QStringLiteral("SELECT Loj_Numero_Loja FROM CNC_Loja"), database::Base::Dados);
         if (rs.isOpen() && rs.recordCount() > 0)
             for (rs.moveFirst(); toda && !rs.isEOF(); rs.moveNext()) {
                 const qint32 n = rs.value(QStringLiteral("Loj_Numero_Loja")).toInt();

@@ -226,7 +226,7 @@ TEST_F(LogComandos, HojeDoBancoEncontraOQueAcabouDeSerFeito) {
     globals::glOpcaoMenuAtual = 2801;
     globals::gsUsuario = "OPERADOR";
     globals::gsSistema = "Zel";
-    database::onData("CNC_CONS_FERIADO '25/12/2031'");
+    database::run("CNC_CONS_FERIADO '25/12/2031'", database::Base::Dados);
     globals::glOpcaoMenuAtual = 0;
     auto w = abrir<frmConsLogComandos>();
     EXPECT_EQ(control<QDateEdit>(*w, "dtpInicial")->date(), QDate(2031, 5, 20));

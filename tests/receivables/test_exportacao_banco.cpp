@@ -312,7 +312,7 @@ TEST_F(ExportacaoBanco, UsuariosRestritos) {
         }
         // The bank file's selection, run on the base as this user's.
         const QString conn = database::connection();
-        odbc::Recordset rs = database::onData(propostas::selecaoBanco({}, {}, visibilidade::Regra::atual(), conn));
+        odbc::Recordset rs = database::run(propostas::selecaoBanco({}, {}, visibilidade::Regra::atual(), conn), database::Base::Dados);
         QStringList pares;
         for (int i = 0; rs.isOpen() && i < rs.recordCount(); ++i)
             pares << rs.valueAt(i, rs.indexOf("Adm_Cod_Admin")).toString() + "/" + rs.valueAt(i, rs.indexOf("Loj_Numero_Loja")).toString();

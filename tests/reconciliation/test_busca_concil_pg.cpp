@@ -111,7 +111,7 @@ TEST_F(BuscaPg, ListasDosFiltros) {
                   {"CNC_CONS_TC", "tc_descricao", "tc_codigo"},
                   {"CNC_CONS_LISTA_CRESP", "Descricao", "CR_Codigo"}};
     for (const auto& l : listas) {
-        odbc::Recordset rs = database::onData(l.chamada);
+        odbc::Recordset rs = database::run(l.chamada, database::Base::Dados);
         ASSERT_GT(rs.recordCount(), 0) << l.chamada;
         EXPECT_FALSE(rs.text(l.mostrada).isEmpty()) << l.chamada;
         EXPECT_FALSE(rs.text(l.valor).isEmpty()) << l.chamada;

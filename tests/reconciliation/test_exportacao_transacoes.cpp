@@ -216,7 +216,7 @@ TEST_F(ExportacaoLista, GruposComConsultasPorLinha) {
 TEST_F(ExportacaoLista, TransacoesDaPrevisao) {
     const QString sql = "SELECT * FROM VW_CONCIL_GRID_PREC WHERE CParc_Numero_Parcela IS NOT NULL "
                         "AND NSU_Admin IS NOT NULL ORDER BY conc_nsu_admin, CParc_Numero_Parcela LIMIT 3";
-    const Recordset rs = database::onData(sql);
+    const Recordset rs = database::run(sql, database::Base::Dados);
     ASSERT_EQ(rs.recordCount(), 3);
     for (const char* c : kCampos) EXPECT_TRUE(rs.hasField(QString::fromLatin1(c))) << c;
     for (const char* c : {"Valor_Valido", "Numero_Parcelas", "CParc_Numero_Parcela", "Mod_Descricao",

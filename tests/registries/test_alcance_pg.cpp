@@ -97,7 +97,7 @@ TEST_F(AlcanceDoUsuario, RotinaNomeiaORecusadoEDesfaz) {
         return [](alcance::Conferencia& d) { d.loja(100); };
     };
     const auto remover = [&] {
-        database::onData(remocao);
+        database::run(remocao, database::Base::Dados);
         return true;
     };
     EXPECT_THROW(alcance::gravar(database::Base::Dados, "Nada foi gravado.", depoisDa100, remover), alcance::Recusada);
