@@ -1,6 +1,7 @@
 #include "OdbcBare.h"
 
 #include "platform/odbc/ConnectionString.h"
+#include "platform/odbc/PostgresSession.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -29,13 +30,19 @@ bool ok(SQLRETURN r) { return r == SQL_SUCCESS || r == SQL_SUCCESS_WITH_INFO; }
 
 }  // namespace
 
-OdbcBare::OdbcBare(const QString& connectionString) : h_(std::make_unique<Handles>()) {
+OdbcBare::OdbcBare(const QString& connectionString, bool sessionAsTheProgram) : h_(std::make_unique<Handles>()) {
     SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &h_->env);
     SQLSetEnvAttr(h_->env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     SQLAllocHandle(SQL_HANDLE_DBC, h_->env, &h_->dbc);
     // psqlODBC as the program sets it up: the rows read through a cursor, a block at a time.
     QString odbcString = odbc::toOdbcConnectionString(connectionString);
-    if (odbcString.contains("PostgreSQL", Qt::CaseInsensitive)) odbcString += "UseDeclareFetch=1;Fetch=4096;";
+    const bool postgres = odbcString.contains("PostgreSQL", Qt::CaseInsensitive);
+    if (postgres) odbcString += "UseDeclareFetch=1;Fetch=4096;";
+    if (postgres && sessionAsTheProgram) {
+        QString options = odbc::postgresStartupOptions();
+        options.replace("\\", "\\\\").replace("'", "\\'");
+        odbcString += "Protocol=7.4-0;pqopt={options='" + options + "'};";
+    }
     const QByteArray cs = odbcString.toUtf8();
     SQLCHAR out[1024];
     SQLSMALLINT outLen = 0;
@@ -44,7 +51,33 @@ OdbcBare::OdbcBare(const QString& connectionString) : h_(std::make_unique<Handle
         h_->error = diagnostic(SQL_HANDLE_DBC, h_->dbc);
         SQLFreeHandle(SQL_HANDLE_DBC, h_->dbc);
         h_->dbc = SQL_NULL_HDBC;
+        return;
     }
+    if (postgres && sessionAsTheProgram) {
+        QString error;
+        for (const QString& statement : odbc::postgresSessionStatements()) {
+            if (fetch(statement, &error) >= 0) continue;
+            h_->error = error;
+            SQLDisconnect(h_->dbc);
+            SQLFreeHandle(SQL_HANDLE_DBC, h_->dbc);
+            h_->dbc = SQL_NULL_HDBC;
+            break;
+        }
+    }
+}
+
+qint64 OdbcBare::serverPid() {
+    if (h_->dbc == SQL_NULL_HDBC) return 0;
+    SQLHSTMT st = SQL_NULL_HSTMT;
+    SQLAllocHandle(SQL_HANDLE_STMT, h_->dbc, &st);
+    SQLCHAR text[] = "SELECT pg_backend_pid()";
+    SQLBIGINT pid = 0;
+    SQLLEN ind = 0;
+    if (!ok(SQLExecDirect(st, text, SQL_NTS)) || !ok(SQLFetch(st)) ||
+        !ok(SQLGetData(st, 1, SQL_C_SBIGINT, &pid, 0, &ind)) || ind == SQL_NULL_DATA)
+        pid = 0;
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+    return qint64(pid);
 }
 
 OdbcBare::~OdbcBare() {

@@ -40,34 +40,39 @@ void prepararTabela() {
 Contender busca(const QString& nome, const QString& conn) {
     auto cn = std::make_shared<cConexaoSQL>();
     cn->ExecutarQuerySQL("SELECT 1", conn);
-    return {nome, [cn, conn](QString* erro) {
+    return {nome,
+            [cn, conn](QString* erro) {
                 auto rs = cn->ExecutarQuerySQL(QString("SELECT * FROM %1").arg(kTabela), conn);
                 benchmark::DoNotOptimize(rs.recordCount());
                 if (rs.recordCount() == 200000) return true;
                 *erro = QString("%1 rows").arg(rs.recordCount());
                 return false;
-            }};
+            },
+            [cn, conn] { return cn->ExecutarQuerySQL("SELECT pg_backend_pid()", conn).value(0).toLongLong(); }};
 }
 
-// The bare fetch loop on the same driver, its connection kept from one round to the next.
-Contender buscaNua() {
-    auto nua = std::make_shared<OdbcBare>(TestDb::dataConnection() + "Client=ODBC;");
-    return {"odbc_bare", [nua](QString* erro) {
+// The bare fetch loop on the same driver, its connection kept from one round to the next; with
+// 'comoOPrograma', its session opened with the program's terms.
+Contender buscaNua(const QString& nome, bool comoOPrograma) {
+    auto nua = std::make_shared<OdbcBare>(TestDb::dataConnection() + "Client=ODBC;", comoOPrograma);
+    return {nome,
+            [nua](QString* erro) {
                 const qint64 n = nua->fetch(QString("SELECT * FROM %1").arg(kTabela), erro);
                 if (n == 200000) return true;
                 if (n >= 0) *erro = QString("%1 rows").arg(n);
                 return false;
-            }};
+            },
+            [nua] { return nua->serverPid(); }};
 }
 
 // The default path (libpq for PostgreSQL), the same through psqlODBC (as SQL Server and Oracle
-// are read), a bare ODBC loop on that driver, and psql copying the same rows to /dev/null,
-// side by side.
+// are read), a bare ODBC loop on that driver (alone, and with the program's session terms), and
+// psql copying the same rows to /dev/null, side by side.
 void BM_Fetch200k(benchmark::State& state) {
     prepararTabela();
     sideBySide(state,
                {busca("default", TestDb::dataConnection()), busca("odbc", TestDb::dataConnection() + "Client=ODBC;"),
-                buscaNua(),
+                buscaNua("odbc_bare", false), buscaNua("odbc_bare_session", true),
                 {"psql", [](QString* erro) {
                      return psqlCopy(QString("SELECT * FROM %1").arg(kTabela), "/dev/null", erro);
                  }}},

@@ -468,7 +468,7 @@ public:
             dbms_ = QString::fromUtf16(reinterpret_cast<const char16_t*>(name), len / 2);
         if (postgres()) {
             try {
-                run(postgresSessionStatement().toLatin1().constData());
+                for (const QString& statement : postgresSessionStatements()) run(statement.toLatin1().constData());
             } catch (...) {
                 close();
                 throw;

@@ -55,7 +55,7 @@ QString postgresStartupOptions() {
     return options.join(QLatin1Char(' '));
 }
 
-QString postgresSessionStatement() {
+QStringList postgresSessionStatements() {
     QStringList rows;
     for (const SessionTerm& t : postgresSessionTerms()) {
         const QString value = t.sameAs.isEmpty()
@@ -69,16 +69,20 @@ QString postgresSessionStatement() {
     // reaches no session. Only those a session may set itself: one only a superuser may set was
     // set by the database administrator (the logins' logging), and stays. The client encoding is
     // the driver's.
+    // A statement of its own: set in the same statement that reads the server's list of settings,
+    // the terms left the session sending rows at a third of its speed (through psqlODBC's cursor),
+    // for as long as it lasted.
     QStringList named = {QStringLiteral("'client_encoding'")};
     for (const SessionTerm& t : postgresSessionTerms()) named << QLatin1Char('\'') + t.name.toLower() + QLatin1Char('\'');
-    // One row, made only once every setting is set: a driver that reads rows through a cursor runs
-    // them all with its first fetch.
-    return QStringLiteral("SELECT pg_catalog.count(pg_catalog.set_config(t.n, t.v, false)) FROM ("
-                          "SELECT s.name, COALESCE(s.boot_val, '') FROM pg_catalog.pg_settings s "
-                          "WHERE s.source IN ('user', 'database', 'database user') AND s.context = 'user' "
-                          "AND pg_catalog.lower(s.name) NOT IN (") +
-           named.join(QStringLiteral(", ")) + QStringLiteral(") UNION ALL VALUES ") + rows.join(QStringLiteral(", ")) +
-           QStringLiteral(") AS t(n, v)");
+    // One row each, made only once every setting is set: a driver that reads rows through a
+    // cursor runs them all with its first fetch.
+    return {QStringLiteral("SELECT pg_catalog.count(pg_catalog.set_config(t.n, t.v, false)) FROM ("
+                           "SELECT s.name, COALESCE(s.boot_val, '') FROM pg_catalog.pg_settings s "
+                           "WHERE s.source IN ('user', 'database', 'database user') AND s.context = 'user' "
+                           "AND pg_catalog.lower(s.name) NOT IN (") +
+                named.join(QStringLiteral(", ")) + QStringLiteral(")) AS t(n, v)"),
+            QStringLiteral("SELECT pg_catalog.count(pg_catalog.set_config(t.n, t.v, false)) FROM (VALUES ") +
+                rows.join(QStringLiteral(", ")) + QStringLiteral(") AS t(n, v)")};
 }
 
 }  // namespace odbc

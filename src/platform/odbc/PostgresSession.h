@@ -6,6 +6,7 @@
 // change neither what a statement means nor whether it may finish.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace odbc {
 
@@ -22,8 +23,9 @@ QList<SessionTerm> postgresSessionTerms();
 // cancel the statement that sets them, and the ODBC driver's own first statements.
 QString postgresStartupOptions();
 
-// The one statement that sets every term, sent once the session is open: it also sets those
-// that are no start-up option (the server's time zone, the login's own role).
-QString postgresSessionStatement();
+// The statements sent, in this order, once the session is open: the first sets back every other
+// setting a default of the login or of the base changed, the second sets every term (also those
+// that are no start-up option: the server's time zone, the login's own role). Each answers one row.
+QStringList postgresSessionStatements();
 
 }  // namespace odbc

@@ -460,8 +460,8 @@ public:
             throw DriverError({e});
         }
         // And those the start cannot set: the server's time zone, the login's own role.
-        {
-            Result r(PQexec(c, postgresSessionStatement().toUtf8().constData()));
+        for (const QString& statement : postgresSessionStatements()) {
+            Result r(PQexec(c, statement.toUtf8().constData()));
             if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) {
                 const ProviderError e = errorOf(r.get(), c);
                 r.reset();
