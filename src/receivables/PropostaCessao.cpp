@@ -2,6 +2,8 @@
 
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "platform/core/AppError.h"
+#include "session/Alcance.h"
 #include "receivables/CalculoCessao.h"
 
 namespace cessao {
@@ -29,6 +31,15 @@ qint64 inteiro(const odbc::Recordset& rs, int linha, const char* campo) {
 QString texto(const odbc::Recordset& rs, int linha, const char* campo) {
     const QVariant v = rs.valueAt(linha, rs.indexOf(QString::fromLatin1(campo)));
     return v.isValid() && !v.isNull() ? v.toString() : QString();
+}
+
+// A key the statement takes bare (the proposal's number, a provision's, a store's): refused
+// unless it is a whole number.
+QString chave(const QString& t) {
+    bool ok = false;
+    const qlonglong n = t.trimmed().toLongLong(&ok);
+    if (!ok) throw AppError(errnum::kTypeMismatch, QStringLiteral("cessao.gravarProposta"), QStringLiteral("Type mismatch"));
+    return QString::number(n);
 }
 
 Arg real(const odbc::Recordset& rs, int linha, const char* campo) {
@@ -59,67 +70,100 @@ ResultadoGravacao gravarProposta(const DadosProposta& d) {
     if (linhas.empty()) return resultado;
     const int primeira = linhas.front();
     const bool edicao = !d.nsuProposta.trimmed().isEmpty();
+    const QString nsu = edicao ? chave(d.nsuProposta) : QString();
+    const QString lojaCabecalho = edicao ? chave(d.cabecalho.text(QStringLiteral("Loj_Numero_Loja"))) : QString();
 
-    UnitOfWork tx(database::shared(), dataConexao());
-    if (edicao) {
-        const odbc::Recordset& c = d.cabecalho;
-        const QVariant instituicao = c.value(QStringLiteral("IF_Codigo"));
-        executar(database::callText(
-            QStringLiteral("SP_CNC_RECEBIVEIS_PROPOSTA_ALT"),
-            {Arg::raw(d.nsuProposta), Arg::raw(c.text(QStringLiteral("Loj_Numero_Loja"))),
-             Arg::text(c.text(QStringLiteral("Adm_Codigo_Admin"))), Arg::date(d.referencia), Arg::raw(d.taxaMensal),
-             Arg::raw(d.taxaCdi), Arg::number(inteiro(rs, primeira, "NSU_CDI")), Arg::raw(d.valorBruto),
-             Arg::raw(d.custo), Arg::raw(d.prazoMedio), Arg::raw(d.taxaMedia),
-             Arg::text(c.text(QStringLiteral("Status_Proposta"))), Arg::text(d.usuario),
-             Arg::dateTime(c.value(QStringLiteral("Data_Hora_Altr")).toDateTime()),
-             instituicao.isValid() && !instituicao.isNull() ? Arg::text(instituicao.toString()) : Arg::null(QStringLiteral("Null"))}));
-        executar(database::callText(QStringLiteral("SP_CNC_RECEBIVEIS_PROPOSTA_DET_DEL"), {Arg::raw(d.nsuProposta)}));
-        resultado.nsuProposta = d.nsuProposta.trimmed();
-    } else {
-        const odbc::Recordset novo = executar(database::callText(
-            QStringLiteral("SP_CNC_RECEBIVEIS_PROPOSTA_INC"),
-            {Arg::number(inteiro(rs, primeira, "Loj_Numero_Loja")), Arg::text(texto(rs, primeira, "Adm_Codigo_Admin")),
-             Arg::date(d.referencia), Arg::raw(d.taxaMensal), Arg::raw(d.taxaCdi),
-             Arg::number(inteiro(rs, primeira, "NSU_CDI")), Arg::raw(d.valorBruto), Arg::raw(d.custo),
-             Arg::raw(d.prazoMedio), Arg::raw(d.taxaMedia), Arg::text(d.usuario)}));
-        resultado.nsuProposta = novo.text(QStringLiteral("Nsu_Proposta")).trimmed();
-    }
-
+    // The provisions each ticked row links, checked as the numbers they must be.
     QStringList vincular;
-    int sequencia = 0;
     for (int r : linhas) {
-        ++sequencia;
-        executar(database::callText(
-            QStringLiteral("SP_CNC_RECEBIVEIS_PROPOSTA_DET_INC"),
-            {Arg::raw(resultado.nsuProposta), Arg::number(sequencia), Arg::text(texto(rs, r, "Adm_Codigo_Admin")),
-             Arg::number(inteiro(rs, r, "Loj_Numero_Loja")),
-             Arg::date(rs.valueAt(r, rs.indexOf(QStringLiteral("Data_Vencto"))).toDate()), real(rs, r, "Valor_Bruto"),
-             real(rs, r, "Custo_Ant"), real(rs, r, "Valor_Liquido"), Arg::number(inteiro(rs, r, "DC")),
-             Arg::number(inteiro(rs, r, "DU")), Arg::number(inteiro(rs, r, "NSU_CDI")), real(rs, r, "CURVA_CDI"),
-             real(rs, r, "CDI_Over"), real(rs, r, "Taxa_Efetiva"), real(rs, r, "Valor_Presente"),
-             real(rs, r, "Desconto"), real(rs, r, "Taxa_Desc_P"), real(rs, r, "Taxa_Desc_M"), real(rs, r, "Custo")}));
         const QString prefixo = QString::number(inteiro(rs, r, "id")) + QLatin1Char('-');
         for (const QString& p : d.provisoes)
-            if (p.startsWith(prefixo)) vincular << p.mid(prefixo.size());
+            if (p.startsWith(prefixo)) vincular << chave(p.mid(prefixo.size()));
     }
 
-    const QString usuario = Arg::text(d.usuario).written();
-    if (edicao)
-        executar(QStringLiteral("SP_ATU_PROVISAO_REC NULL       , ") + d.nsuProposta.trimmed() + QStringLiteral(", ") +
-                 usuario);
-    for (const QString& prov : vincular) {
-        executar(database::callText(QStringLiteral("SP_ATU_PROVISAO_REC"),
-                                    {Arg::raw(prov), Arg::raw(resultado.nsuProposta), Arg::text(d.usuario)}));
-        const QVariant afetados = database::shared().RecordsAffected();
-        if (afetados.isValid() && !afetados.isNull() && afetados.toLongLong() == 0) {
-            resultado.conflito = true;
-            return resultado;   // the unit of work rolls back
+    // What the save reaches, held in its transaction and against the user's rule: the stores
+    // and administrators it writes the proposal and its lines for, the proposal as the base
+    // holds it with the provisions it frees, and the provisions it links.
+    const alcance::Colunas daProvisao{QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")};
+    const auto antes = [&](alcance::Conferencia& c) -> alcance::Depois {
+        if (edicao) {
+            c.linhas(c.travar(QStringLiteral("cnc_recebiveis_proposta"),
+                              {QStringLiteral("Adm_Cod_Admin"), QStringLiteral("Loj_Numero_Loja")},
+                              QStringLiteral("WHERE NSU_Proposta = ") + nsu));
+            c.linhas(c.travar(QStringLiteral("cnc_provisao_recebimento"), daProvisao,
+                              QStringLiteral("WHERE Nsu_Proposta = ") + nsu));
+            c.administradora(d.cabecalho.text(QStringLiteral("Adm_Codigo_Admin")).trimmed());
+            c.loja(lojaCabecalho.toInt());
         }
-        executar(database::callText(QStringLiteral("SP_PROVISAO_RECEB_SINT_HIST_ATU"),
-                                    {Arg::raw(prov), Arg::text(QStringLiteral("FI")).after(QStringLiteral("                   , ")),
-                                     Arg::text(d.usuario)}));
-    }
-    tx.commit();
+        if (!vincular.isEmpty())
+            c.linhas(c.travar(QStringLiteral("cnc_provisao_recebimento"), daProvisao,
+                              QStringLiteral("WHERE PROV_SEQUENCIAL IN (") + vincular.join(u',') + u')'));
+        for (int r : linhas) {
+            c.administradora(texto(rs, r, "Adm_Codigo_Admin").trimmed());
+            c.loja(int(inteiro(rs, r, "Loj_Numero_Loja")));
+        }
+        return {};
+    };
+
+    alcance::gravar(database::Base::Dados, QStringLiteral("Nada foi gravado."), antes, [&] {
+        UnitOfWork tx(database::shared(), dataConexao());
+        if (edicao) {
+            const odbc::Recordset& c = d.cabecalho;
+            const QVariant instituicao = c.value(QStringLiteral("IF_Codigo"));
+            executar(database::callText(
+                QStringLiteral("SP_CNC_RECEBIVEIS_PROPOSTA_ALT"),
+                {Arg::raw(nsu), Arg::raw(lojaCabecalho),
+                 Arg::text(c.text(QStringLiteral("Adm_Codigo_Admin"))), Arg::date(d.referencia), Arg::raw(d.taxaMensal),
+                 Arg::raw(d.taxaCdi), Arg::number(inteiro(rs, primeira, "NSU_CDI")), Arg::raw(d.valorBruto),
+                 Arg::raw(d.custo), Arg::raw(d.prazoMedio), Arg::raw(d.taxaMedia),
+                 Arg::text(c.text(QStringLiteral("Status_Proposta"))), Arg::text(d.usuario),
+                 Arg::dateTime(c.value(QStringLiteral("Data_Hora_Altr")).toDateTime()),
+                 instituicao.isValid() && !instituicao.isNull() ? Arg::text(instituicao.toString()) : Arg::null(QStringLiteral("Null"))}));
+            executar(database::callText(QStringLiteral("SP_CNC_RECEBIVEIS_PROPOSTA_DET_DEL"), {Arg::raw(nsu)}));
+            resultado.nsuProposta = nsu;
+        } else {
+            const odbc::Recordset novo = executar(database::callText(
+                QStringLiteral("SP_CNC_RECEBIVEIS_PROPOSTA_INC"),
+                {Arg::number(inteiro(rs, primeira, "Loj_Numero_Loja")), Arg::text(texto(rs, primeira, "Adm_Codigo_Admin")),
+                 Arg::date(d.referencia), Arg::raw(d.taxaMensal), Arg::raw(d.taxaCdi),
+                 Arg::number(inteiro(rs, primeira, "NSU_CDI")), Arg::raw(d.valorBruto), Arg::raw(d.custo),
+                 Arg::raw(d.prazoMedio), Arg::raw(d.taxaMedia), Arg::text(d.usuario)}));
+            resultado.nsuProposta = novo.text(QStringLiteral("Nsu_Proposta")).trimmed();
+        }
+
+        int sequencia = 0;
+        for (int r : linhas) {
+            ++sequencia;
+            executar(database::callText(
+                QStringLiteral("SP_CNC_RECEBIVEIS_PROPOSTA_DET_INC"),
+                {Arg::raw(resultado.nsuProposta), Arg::number(sequencia), Arg::text(texto(rs, r, "Adm_Codigo_Admin")),
+                 Arg::number(inteiro(rs, r, "Loj_Numero_Loja")),
+                 Arg::date(rs.valueAt(r, rs.indexOf(QStringLiteral("Data_Vencto"))).toDate()), real(rs, r, "Valor_Bruto"),
+                 real(rs, r, "Custo_Ant"), real(rs, r, "Valor_Liquido"), Arg::number(inteiro(rs, r, "DC")),
+                 Arg::number(inteiro(rs, r, "DU")), Arg::number(inteiro(rs, r, "NSU_CDI")), real(rs, r, "CURVA_CDI"),
+                 real(rs, r, "CDI_Over"), real(rs, r, "Taxa_Efetiva"), real(rs, r, "Valor_Presente"),
+                 real(rs, r, "Desconto"), real(rs, r, "Taxa_Desc_P"), real(rs, r, "Taxa_Desc_M"), real(rs, r, "Custo")}));
+        }
+
+        const QString usuario = Arg::text(d.usuario).written();
+        if (edicao)
+            executar(QStringLiteral("SP_ATU_PROVISAO_REC NULL       , ") + nsu + QStringLiteral(", ") +
+                     usuario);
+        for (const QString& prov : vincular) {
+            executar(database::callText(QStringLiteral("SP_ATU_PROVISAO_REC"),
+                                        {Arg::raw(prov), Arg::raw(resultado.nsuProposta), Arg::text(d.usuario)}));
+            const QVariant afetados = database::shared().RecordsAffected();
+            if (afetados.isValid() && !afetados.isNull() && afetados.toLongLong() == 0) {
+                resultado.conflito = true;
+                return false;   // everything is rolled back
+            }
+            executar(database::callText(QStringLiteral("SP_PROVISAO_RECEB_SINT_HIST_ATU"),
+                                        {Arg::raw(prov), Arg::text(QStringLiteral("FI")).after(QStringLiteral("                   , ")),
+                                         Arg::text(d.usuario)}));
+        }
+        tx.commit();
+        return true;
+    });
     return resultado;
 }
 

@@ -3,6 +3,7 @@
 #include "data_access/CallText.h"
 #include "platform/core/Amount.h"
 #include "data_access/Database.h"
+#include "session/Alcance.h"
 #include "session/Envio.h"
 #include "data_access/globals.h"
 #include "forms/DateBox.h"
@@ -648,6 +649,7 @@ void frm_Cad_Proposta_Simulacao2::salvar() {
     if (ui::MsgBox(QStringLiteral("Deseja Realmente Salvar a Proposta?"), ui::vbYesNo) != ui::vbYes) return;
 
     cessao::ResultadoGravacao resultado;
+    QString recusa;
     const bool gravou = FormHelper::trap(kErroSalvar, [&] {
         ui::Hourglass ampulheta;
         cessao::DadosProposta d;
@@ -665,9 +667,17 @@ void frm_Cad_Proposta_Simulacao2::salvar() {
         d.usuario = globals::gsUsuario;
         d.simulacao = rsSimulacao;
         d.provisoes = colProvSimulacao;
-        resultado = cessao::gravarProposta(d);
+        try {
+            resultado = cessao::gravarProposta(d);
+        } catch (const alcance::Recusada& r) {
+            recusa = r.texto;
+        }
     });
     if (!gravou) return;
+    if (!recusa.isEmpty()) {
+        ui::MsgBox(recusa, ui::vbOKOnly | ui::vbExclamation);
+        return;
+    }
     if (resultado.conflito) {
         ui::MsgBox(QStringLiteral("Ao menos uma das provisões selecionadas foi utilizada por outro usuário enquanto você "
                                   "realizava a simulação!\r\rRefaça a simulação antes de salvá-la."),

@@ -21,6 +21,8 @@ protected:
         SessaoDeTeste::SetUp();
         modDralo::gsBufferConfig = "Zel#Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;#";
         globals::gsSistema = "Zel";
+        // "Admin" writes alone: the texts of the save itself.
+        globals::gsUsuario = "Admin";
         rec->answer = [this](const QString& t, const QList<QVariant>&) {
             odbc::ExecResult r;
             if (t.contains("CRM_TEMPLATES")) return r;

@@ -675,3 +675,32 @@ TEST_F(SimulacaoCessao, ListasDosUsuariosRestritos) {
     for (const char* par : {"01/105", "02/101", "02/105"}) EXPECT_TRUE(todos.contains(par)) << par;
     EXPECT_TRUE(pares(w->dgProposta->recordset()).contains("02/105")) << pendente.toStdString();
 }
+
+// A user's save holds what it reaches against his rule as the base holds it: a provision moved
+// meanwhile to a store not his refuses the whole save, named, and nothing of the proposal is
+// stored; his own provisions make his proposal.
+TEST_F(SimulacaoCessao, SalvarSoComProvisoesDoUsuario) {
+    globals::gsUsuario = "OPERADOR";
+    const QString primeira = provisao("01", 100, "2025-07-15", "100");
+    provisao("01", 100, "2025-07-22", "200");
+    const QString propostas = valor("SELECT count(*) FROM cnc_recebiveis_proposta");
+    for (const bool moverAntes : {true, false}) {
+        auto w = abrir();
+        carregarGrupo(*w);
+        simular(*w, QDate(2025, 7, 1), "2");
+        duplo(*w->fgCons->view(), 0, 0);
+        if (moverAntes) db->exec("UPDATE cnc_provisao_recebimento SET Loj_Numero_Loja = 200 WHERE PROV_SEQUENCIAL = " + primeira);
+        s->answer(ui::vbYes);
+        click(*w, "cmdSalva");
+        if (moverAntes) {
+            EXPECT_TRUE(s->last().text.contains("200") && s->last().text.endsWith("Nada foi gravado.")) << s->last().text.toStdString();
+            EXPECT_EQ(valor("SELECT count(*) FROM cnc_recebiveis_proposta"), propostas);
+            EXPECT_EQ(valor("SELECT count(*) FROM cnc_provisao_recebimento WHERE Nsu_Proposta IS NOT NULL AND "
+                            "data_vencimento IN ('2025-07-15', '2025-07-22')"), "0");
+            db->exec("UPDATE cnc_provisao_recebimento SET Loj_Numero_Loja = 100 WHERE PROV_SEQUENCIAL = " + primeira);
+        } else {
+            EXPECT_TRUE(s->last().text.startsWith("Proposta Salva com Sucesso!")) << s->last().text.toStdString();
+            EXPECT_EQ(valor("SELECT count(*) FROM cnc_recebiveis_proposta"), QString::number(propostas.toInt() + 1));
+        }
+    }
+}
