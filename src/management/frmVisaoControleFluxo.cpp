@@ -80,17 +80,8 @@ frmVisaoControleFluxo::frmVisaoControleFluxo(QWidget* parent) : VisaoGerencial(d
 
 bool frmVisaoControleFluxo::preencherListas() {
     DataCombo::definirColunas(*dcAdmin, QStringLiteral("Adm_Nome_Administradora"), QStringLiteral("Adm_Codigo_Admin"));
-    const odbc::Recordset dele = funcs::administradorasVisiveis();
-    odbc::Recordset rs(dele.fields());
-    const int codigo = dele.isOpen() ? dele.indexOf(QStringLiteral("Adm_Codigo_Admin")) : -1;
-    for (int i = 0; codigo >= 0 && i < dele.recordCount(); ++i) {
-        if (!kAdministradorasFluxo.contains(dele.valueAt(i, codigo).toString().trimmed())) continue;
-        QVector<QVariant> linha(dele.fieldCount());
-        for (int k = 0; k < linha.size(); ++k) linha[k] = dele.valueAt(i, k);
-        rs.addRow(linha);
-    }
-    if (rs.recordCount() > 0) rs.moveFirst();
-    DataCombo::definirOrigem(*dcAdmin, rs);
+    DataCombo::definirOrigem(*dcAdmin,
+                             funcs::administradorasVisiveis(visibilidade::Administradoras::estes(kAdministradorasFluxo)));
     return true;
 }
 

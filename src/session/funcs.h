@@ -63,6 +63,9 @@ visibilidade::Lojas lojasDoUsuario(const QString& sUsuario);
 // The administrators the user may choose (all of them for "Admin"), for a combo's list.
 // Errors reach the caller.
 odbc::Recordset administradorasVisiveis();
+// The same, kept to those of these codes (a window that follows some administrators only), in
+// the list's order, as a result of its own.
+odbc::Recordset administradorasVisiveis(const visibilidade::Administradoras& apenas);
 // The stores the user may choose (every one for "Admin", else his), for a combo's list: the
 // active ones or every one, as each window says, "Admin" too; empty when he has none. Errors reach the caller.
 enum class QuaisLojas { Ativas, Todas };

@@ -225,16 +225,7 @@ void frm_Cad_JanelaExport_1::validarTipo() {
     tipoLido_ = 0;
     // Those the type names of the administrators the user may choose.
     const visibilidade::Administradoras doTipo = visibilidade::administradorasDoTexto(lista);
-    const odbc::Recordset dele = funcs::administradorasVisiveis();
-    odbc::Recordset rs(dele.fields());
-    const int coluna = dele.isOpen() ? dele.indexOf(QStringLiteral("Adm_Codigo_Admin")) : -1;
-    for (int i = 0; coluna >= 0 && i < dele.recordCount(); ++i) {
-        if (!doTipo.contem(dele.valueAt(i, coluna).toString().trimmed())) continue;
-        QVector<QVariant> linha(dele.fieldCount());
-        for (int k = 0; k < linha.size(); ++k) linha[k] = dele.valueAt(i, k);
-        rs.addRow(linha);
-    }
-    registries::adicionarMarcados(*lstAdministradora, rs, QStringLiteral("Adm_Nome_Administradora"),
+    registries::adicionarMarcados(*lstAdministradora, funcs::administradorasVisiveis(doTipo), QStringLiteral("Adm_Nome_Administradora"),
                                   QStringLiteral("Adm_Codigo_Admin"), nullptr);
     tipoLido_ = codigo;
 }
