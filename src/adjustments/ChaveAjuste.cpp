@@ -2,7 +2,6 @@
 
 #include "data_access/CallText.h"
 #include "forms/InquiryResult.h"
-#include "platform/core/LeadingNumber.h"
 
 namespace inquiry {
 
@@ -35,9 +34,7 @@ QString ChaveAjuste::chamada(const QString& procedimento, const QString& aposNom
 }
 
 database::Envio ChaveAjuste::envio(const visibilidade::Regra& regra, const QString& texto) const {
-    std::optional<qint32> numero;
-    if (!loja.trimmed().isEmpty()) numero = fmt::leadingWhole<qint32>(loja).value_or(-1);
-    return database::Envio::daChave(regra, admin, numero, texto);
+    return database::Envio::daChave(regra, admin, loja, texto);
 }
 
 }  // namespace inquiry

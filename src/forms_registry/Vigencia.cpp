@@ -80,10 +80,7 @@ Caminho perguntarVigencia(int modo, const Carregada& c, const QDate& ini, const 
 }
 
 database::Envio daChave(const QString& administradora, const QString& loja, const QString& texto) {
-    bool numero = false;
-    const qint32 n = loja.trimmed().toInt(&numero);
-    return database::Envio::daChave(visibilidade::Regra::atual(), administradora,
-                                    numero ? std::optional<qint32>(n) : std::nullopt, texto);
+    return database::Envio::daChave(visibilidade::Regra::atual(), administradora, loja, texto);
 }
 
 bool semSobreposicao(const std::function<QString(const QString&)>& consulta, const QString& administradora,

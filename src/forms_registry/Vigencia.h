@@ -77,7 +77,7 @@ bool confirmarTodasAsLojas(const QString& dados, const QString& aviso = {});
 // store, refused (AppError) unless the user sees them.
 bool chaveLivre(const QString& consulta, const QString& administradora, const QString& loja, QWidget* foco);
 
-// A read of the rows of one administrator (and store, when it is a number), refused (AppError)
+// A read of the rows of one administrator (and store, when one is given), refused (AppError)
 // unless the logged-in user sees them.
 database::Envio daChave(const QString& administradora, const QString& loja, const QString& texto);
 

@@ -1,6 +1,7 @@
 #include "session/Envio.h"
 
 #include "platform/core/AppError.h"
+#include "platform/core/LeadingNumber.h"
 #include "session/Alcance.h"
 
 namespace database {
@@ -38,6 +39,13 @@ Envio Envio::daChave(const visibilidade::Regra& regra, const QString& administra
     const bool ve = loja ? regra.ve(adm, *loja) : regra.administradoras().contem(adm);
     if (!ve) recusar(QStringLiteral("Leitura de dados de uma Administradora ou Loja que o usuário não vê"));
     return Envio(texto);
+}
+
+Envio Envio::daChave(const visibilidade::Regra& regra, const QString& administradora, const QString& loja,
+                     const QString& texto) {
+    std::optional<qint32> numero;
+    if (!loja.trimmed().isEmpty()) numero = fmt::plainWhole<qint32>(loja).value_or(-1);
+    return daChave(regra, administradora, numero, texto);
 }
 
 Envio Envio::daLoja(const visibilidade::Regra& regra, qint32 loja, const QString& texto) {

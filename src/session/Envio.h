@@ -45,6 +45,10 @@ public:
     // sees them.
     static Envio daChave(const visibilidade::Regra& regra, const QString& administradora,
                          std::optional<qint32> loja, const QString& texto);
+    // The same with the store as a key holds it: blank for none (the administrator alone), else a
+    // whole number; any other text is refused as a store the rule does not see.
+    static Envio daChave(const visibilidade::Regra& regra, const QString& administradora, const QString& loja,
+                         const QString& texto);
     // A store's rows, whatever the administrator: refused unless the rule sees the store.
     static Envio daLoja(const visibilidade::Regra& regra, qint32 loja, const QString& texto);
     // A write run inside alcance::gravar; refused (AppError) outside one.

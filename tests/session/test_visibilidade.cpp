@@ -237,6 +237,11 @@ TEST(Visibilidade, EnvioSoComARegra) {
     EXPECT_EQ(Envio::daChave(dele, "01", std::nullopt, "X").texto(), "X");
     EXPECT_THROW(Envio::daChave(dele, "02", 101, "X"), AppError);
     EXPECT_THROW(Envio::daChave(dele, "01", 7, "X"), AppError);
+    // The store as a key holds it: blank for none, a number, anything else unseen.
+    EXPECT_EQ(Envio::daChave(dele, "01", QString(" "), "X").texto(), "X");
+    EXPECT_EQ(Envio::daChave(dele, "01", QString(" 105 "), "X").texto(), "X");
+    EXPECT_THROW(Envio::daChave(dele, "01", QString("7"), "X"), AppError);
+    EXPECT_THROW(Envio::daChave(dele, "01", QString("1O5"), "X"), AppError);
     EXPECT_EQ(Envio::daLoja(dele, 105, "X").texto(), "X");
     EXPECT_THROW(Envio::daLoja(dele, 7, "X"), AppError);
     EXPECT_EQ(Envio::daChave(admin(), "99", 7, "X").texto(), "X");
