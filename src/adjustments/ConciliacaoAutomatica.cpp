@@ -3,6 +3,7 @@
 #include "adjustments/ChaveAjuste.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "session/Alcance.h"
 #include "session/Envio.h"
 #include "data_access/FuncSQL.h"
 #include "data_access/modDralo.h"
@@ -166,6 +167,13 @@ ResultadoConcilAuto conciliarAjustes(const odbc::Recordset& rs, QSet<QString>& f
                 feitos.insert(k);
                 continue;
             }
+            // The rule read with the adjustment held: a row that is no longer his is not written.
+            alcance::Conferencia dele;
+            dele.administradora(linha.text(QStringLiteral("Adm_Codigo_Admin")).trimmed());
+            dele.loja(loja);
+            if (!dele.dele())
+                throw AppError(errnum::kDatabaseError, QStringLiteral("adjustments.conciliarAjustes"),
+                               dele.frase(QStringLiteral("Nada foi conciliado.")));
             database::shared().ExecutarSpSQL(chamadaStatusMF(o->status, linha, loja), conn);
             database::shared().ExecutarSQL(chamadaInclusaoItem(o->id, linha, loja), conn);
             tx.commit();

@@ -142,3 +142,46 @@ TEST_F(TextosAjuste, ConciliacaoAutomatica) {
     }
     EXPECT_EQ(ordem, QStringList({"BEGIN", "41|01|RV 1|20/06/2024|01/07/2024|101|ID'1", "COMMIT"}));
 }
+
+// A user's automatic reconciliation asks the rule again with the adjustment held: an
+// administrator taken from him meanwhile stops the row, named, with nothing written.
+TEST_F(TextosAjuste, ConciliacaoAutomaticaSoDoUsuario) {
+    globals::gsUsuario = "OPERADOR";
+    bool preso = false;
+    const auto anterior = rec->answer;
+    rec->answer = [&](const QString& t, const QList<QVariant>& v) {
+        odbc::ExecResult r;
+        if (t.startsWith("SELECT Aj_Conc_Admin_Mov_Financ FROM cnc_ajustes")) preso = true;
+        // His administrator 01 until the adjustment is held; none afterwards.
+        if (t.startsWith("CNC_CONS_ADMIN_POR_USUARIO")) {
+            r.recordset = preso ? makeRecordset({"Adm_Codigo_Admin"}, {}) : makeRecordset({"Adm_Codigo_Admin"}, {{"01"}});
+            return r;
+        }
+        if (t.startsWith("CNC_CONS_LOJA_SUPERIOR_USUARIO")) {
+            r.recordset = makeRecordset({"Loj_Numero_Loja"}, {{101}});
+            return r;
+        }
+        if (t.startsWith("CNC_CONS_HIERARQUIA")) {
+            r.recordset = makeRecordset({"HIERARQUIA"}, {{"101"}});
+            return r;
+        }
+        return anterior(t, v);
+    };
+    QSet<QString> feitos;
+    const odbc::Recordset lista = makeRecordset(
+        {"Aj_Conc_Admin_Mov_Financ", "conc_nsu_admin", "Adm_Codigo_Admin", "Conc_Data_Transacao", "Loj_Numero_Loja",
+         "Aj_Numero_RV", "Aj_Data_Ajuste", "PRec_Data_Pag", "Aj_Identificador"},
+        {{"  ", "77", "01", QDateTime(QDate(2024, 6, 10), QTime(14, 40)), 101, "RV 1",
+          QDateTime(QDate(2024, 6, 20), QTime(10, 30, 5)), QDateTime(QDate(2024, 7, 1), QTime(0, 0)), "ID'1"}});
+    const auto r = adjustments::conciliarAjustes(lista, feitos);
+    EXPECT_EQ(r.atualizados, 0);
+    EXPECT_EQ(r.falhas, 1);
+    ASSERT_TRUE(r.primeiraFalha);
+    EXPECT_TRUE(r.primeiraFalha->description.contains("01") &&
+                r.primeiraFalha->description.endsWith("Nada foi conciliado."))
+        << r.primeiraFalha->description.toStdString();
+    for (const QString& t : enviados()) {
+        EXPECT_FALSE(t.startsWith("CNC_ATU_STATUS_MF_AJ")) << t.toStdString();
+        EXPECT_FALSE(t.startsWith("CNC_Concil_Manual_Ajustes_Inc")) << t.toStdString();
+    }
+}
