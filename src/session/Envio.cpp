@@ -1,5 +1,6 @@
 #include "session/Envio.h"
 
+#include "data_access/cConexaoSQL.h"
 #include "platform/core/AppError.h"
 #include "platform/core/LeadingNumber.h"
 #include "session/Alcance.h"
@@ -65,7 +66,8 @@ Envio Envio::daEmpresa(const char* motivo, const QString& texto) {
 
 namespace {
 odbc::Recordset enviar(const Envio& envio, Base base) {
-    odbc::Recordset rs = run(envio.texto(), base);
+    odbc::Recordset rs = envio.ePreparada() ? shared().ExecutarSQL(envio.texto(), connection(base))
+                                            : run(envio.texto(), base);
     return envio.filtro() ? envio.filtro()->linhasVisiveis(rs) : rs;
 }
 }  // namespace

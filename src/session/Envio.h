@@ -56,7 +56,16 @@ public:
     // Every row for every user, for the purpose named (found by its name).
     static Envio daEmpresa(const char* motivo, const QString& texto);
 
+    // The same text sent as a prepared call, its arguments bound as parameters (a call repeated
+    // for every row of a run), in place of a text of its own.
+    Envio preparada() const {
+        Envio e(*this);
+        e.preparada_ = true;
+        return e;
+    }
+
     const QString& texto() const { return texto_; }
+    bool ePreparada() const { return preparada_; }
     // The rule whose rows the result keeps (visiveis), or none.
     const std::optional<visibilidade::Regra>& filtro() const { return filtro_; }
 
@@ -64,6 +73,7 @@ private:
     explicit Envio(QString texto) : texto_(std::move(texto)) {}
     QString texto_;
     std::optional<visibilidade::Regra> filtro_;
+    bool preparada_ = false;
 };
 
 // The text on the data base or on the access-control base.
