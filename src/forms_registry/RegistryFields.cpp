@@ -1,5 +1,4 @@
 #include "forms_registry/RegistryFields.h"
-#include "forms_registry/FiltroDaRegra.h"
 #include "session/Envio.h"
 #include "forms/Controle.h"
 #include "platform/core/ValorLido.h"
@@ -89,14 +88,10 @@ QString textoChamada(const Chamada& c, const Contexto& ctx) {
     return database::callText(c.procedimento, args, c.separadores);
 }
 
-const Chamada& doUsuario(const Chamada& geral, const Chamada& porUsuario) {
-    return !porUsuario.vazia() && !visibilidade::Regra::atual().todos() ? porUsuario : geral;
-}
-
 QString criterioDoUsuario(const QString& coluna) {
     const visibilidade::Regra regra = visibilidade::Regra::atual();
     if (!regra.juncao().isEmpty()) return QString();
-    return filtroDaRegra(regra, coluna);
+    return regra.filtro(coluna);
 }
 
 odbc::Recordset executar(const Chamada& c, const Contexto& ctx) {
@@ -107,15 +102,16 @@ odbc::Recordset executar(const Chamada& c, const Contexto& ctx) {
 }
 
 odbc::Recordset executarDoUsuario(const Chamada& geral, const Chamada& porUsuario, const Contexto& ctx) {
-    const Chamada& c = doUsuario(geral, porUsuario);
-    if (&c == &geral || c.leitura || c.transacao) return executar(c, ctx);
-    const database::Envio envio = database::Envio::porUsuario(visibilidade::Regra::atual(), textoChamada(geral, ctx),
-                                                              [&](const QString& usuario) {
-                                                                  Contexto doUsuario = ctx;
-                                                                  doUsuario.usuario = usuario;
-                                                                  return textoChamada(c, doUsuario);
-                                                              });
-    return c.base == database::Base::Acesso ? database::onAccess(envio) : database::onData(envio);
+    // The rule read once decides which call goes and, for the per-user one, for whom.
+    const visibilidade::Regra regra = visibilidade::Regra::atual();
+    if (porUsuario.vazia() || regra.todos()) return executar(geral, ctx);
+    if (porUsuario.leitura || porUsuario.transacao) return executar(porUsuario, ctx);
+    const database::Envio envio = database::Envio::porUsuario(regra, textoChamada(geral, ctx), [&](const QString& usuario) {
+        Contexto doUsuario = ctx;
+        doUsuario.usuario = usuario;
+        return textoChamada(porUsuario, doUsuario);
+    });
+    return porUsuario.base == database::Base::Acesso ? database::onAccess(envio) : database::onData(envio);
 }
 
 bool semLinhas(const odbc::Recordset& rs) { return !rs.isOpen() || (rs.isBOF() && rs.isEOF()); }

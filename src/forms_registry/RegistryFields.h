@@ -29,19 +29,17 @@ struct Contexto {
 
 // "NAME a, b, c": texts quoted with inner quotes doubled, numbers bare, NULL for absent ones.
 QString textoChamada(const Chamada& c, const Contexto& ctx);
-// The call of the logged-in user, as his rule decides: the per-user one when the rule restricts
-// (a user other than "Admin") and there is one, the general one otherwise. Every registry's
-// list, read and export chooses here.
-const Chamada& doUsuario(const Chamada& geral, const Chamada& porUsuario);
 // The filter of a list read with no administrator chosen: on two bases the user's own
-// administrators, as the rule writes its filter (filtroDaRegra); nothing on one base, where his
+// administrators, as the rule writes its filter (Regra::filtro); nothing on one base, where his
 // per-user read restricted the rows already, nor for "Admin".
 QString criterioDoUsuario(const QString& coluna);
 // Runs the call text through the shared connection object.
 odbc::Recordset executar(const Chamada& c, const Contexto& ctx);
-// A registry's list, read or export of the logged-in user: the call doUsuario chooses, its text
-// sent as the rule sends a per-user read (database::Envio::porUsuario, for the user the rule
-// names); a call with a reader of its own sends its own.
+// A registry's list, read or export of the logged-in user, the one place that chooses between the
+// general call and the per-user one by his rule read once: the per-user call when the rule
+// restricts and there is one, its text sent as the rule sends a per-user read
+// (database::Envio::porUsuario, for the user the rule names); a call with a reader of its own
+// sends its own.
 odbc::Recordset executarDoUsuario(const Chamada& geral, const Chamada& porUsuario, const Contexto& ctx);
 // A read that came back without a row (at its start and its end at once).
 bool semLinhas(const odbc::Recordset& rs);

@@ -309,4 +309,13 @@ QString Regra::formula(const Colunas& c, const Escolha& e) const {
     return partes.join(QStringLiteral(" and "));
 }
 
+QString Regra::filtro(const QString& coluna) const {
+    const Administradoras dele = administradoras();
+    if (dele.todos()) return QString();
+    if (dele.nenhum()) return coluna + QStringLiteral(" = '' AND ") + coluna + QStringLiteral(" <> ''");
+    QStringList partes;
+    for (const QString& codigo : dele.itens()) partes << coluna + QStringLiteral(" = ") + modDralo::fnAspas(codigo);
+    return u'(' + partes.join(QStringLiteral(" OR ")) + u')';
+}
+
 }  // namespace visibilidade

@@ -4,7 +4,8 @@
 // hierarchies.
 //
 // Every statement, print, combo and in-memory filter takes it from here: Regra::clausula (a
-// condition of a WHERE), Regra::formula (a report's selection formula), Regra::ve (one row), or
+// condition of a WHERE), Regra::formula (a report's selection formula), Regra::filtro (the filter
+// on the rows a list already holds), Regra::ve (one row), or
 // the typed lists themselves (Regra::administradoras, Regra::lojas). "Every one" and "none" are
 // states of those lists, never texts: a rule nobody filled in sees nothing, and "nothing" is a
 // condition that keeps no row ("1 = 0", "{…} IN []"), never an error and never every row.
@@ -175,6 +176,12 @@ public:
     // "{…Adm…} = '01'" for a choice, "" when nothing restricts, "<column> IN []" when he may see
     // nothing (a formula joins nothing: the administrators always go as a list).
     QString formula(const Colunas& c, const Escolha& e = {}) const;
+    // The same for the filter on the rows a list already holds, in the criteria
+    // odbc::Recordset::setFilter reads, on an administrator column: "" when he sees every one,
+    // one equality per code joined by OR, and for none a criterion no row meets. The filter's
+    // language has no constant condition, so "nothing" is the column equal to the empty text and
+    // different from it at once (a Null meets neither).
+    QString filtro(const QString& colunaAdministradora) const;
 
 private:
     bool todos_ = false;

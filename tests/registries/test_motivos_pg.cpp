@@ -5,7 +5,6 @@
 #include "Registros.h"
 #include "support/RegraDeTeste.h"
 #include "support/RecordingDriver.h"
-#include "forms_registry/FiltroDaRegra.h"
 #include "platform/report/ReportEngine.h"
 #include <QComboBox>
 #include <QFile>
@@ -158,7 +157,7 @@ TEST_F(Motivos, FiltroPorAdministradora) {
 
 // The held rows filtered as the rule writes its filter: his codes (an apostrophe inside one
 // included), none at all (not the blank code, not a Null), or every row for "Admin".
-TEST(FiltroDaRegra, ARegraFiltraAsLinhasGuardadas) {
+TEST(FiltroDaRegraTest, ARegraFiltraAsLinhasGuardadas) {
     struct Caso { visibilidade::Regra regra; QString filtro; QStringList ficam; };
     const Caso casos[] = {
         {regra_de_teste::restrita("'01','0''2'", "101"), "(Adm = '01' OR Adm = '0''2')", {"01", "0'2"}},
@@ -167,9 +166,9 @@ TEST(FiltroDaRegra, ARegraFiltraAsLinhasGuardadas) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.filtro.toStdString());
-        EXPECT_EQ(filtroDaRegra(c.regra, "Adm"), c.filtro);
+        EXPECT_EQ(c.regra.filtro("Adm"), c.filtro);
         odbc::Recordset rs = makeRecordset({"Adm"}, {{"01"}, {"0'2"}, {"03"}, {""}, {QVariant()}});
-        rs.setFilter(filtroDaRegra(c.regra, "Adm"));
+        rs.setFilter(c.regra.filtro("Adm"));
         QStringList ficam;
         for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) ficam << (rs.isNull("Adm") ? "<nulo>" : rs.text("Adm"));
         EXPECT_EQ(ficam, c.ficam);
