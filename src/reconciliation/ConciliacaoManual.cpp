@@ -101,16 +101,18 @@ QString tabelaItem(qint32 parcela) {
 }
 
 // The columns of one transaction or instalment; with 'bloquear', held until the transaction ends
-// (a read of the run's write), else a read of a window of the administrator's rows he sees.
+// (a read of the run's write), else what a window reads of the administrator's rows he sees.
 odbc::Recordset lerItem(const QStringList& colunas, qint64 nsu, const QString& codAdm, const QDateTime& data,
                         qint32 parcela, bool bloquear) {
     const QString conn = database::connection();
     const QString lista = colunas.join(QStringLiteral(", "));
     const QString onde = ondeItem(conn, nsu, codAdm, data, parcela);
     if (bloquear) return executar(FuncSQL::fnSQLLeituraBloqueada(conn, lista, tabelaItem(parcela), onde));
+    // An administrator no longer his: no row, as for a sale the base no longer holds.
+    const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
+    if (!regra.administradoras().contem(codAdm.trimmed())) return odbc::Recordset(QList<odbc::Field>{});
     return database::onData(database::Envio::daChave(
-        visibilidade::Regra::atual(), codAdm, std::nullopt,
-        QStringLiteral("SELECT ") + lista + QStringLiteral(" FROM ") + tabelaItem(parcela) + onde));
+        regra, codAdm, std::nullopt, QStringLiteral("SELECT ") + lista + QStringLiteral(" FROM ") + tabelaItem(parcela) + onde));
 }
 
 // The sale's store, its row held, and the administrator held against the user's rule, read
@@ -386,7 +388,7 @@ QString nomeDaTransacao(const QString& nsu, const QString& codAdmin, const QDate
         try {
             // A count over every store: it tells no row, only whether the NSU names one sale.
             const odbc::Recordset rs = database::onData(database::Envio::daEmpresa(
-                "se o NSU nomeia uma venda só",
+                "whether an NSU names one sale alone",
                 QStringLiteral("SELECT count(*) AS vendas FROM cnc_concil_transacao WHERE conc_nsu_admin = ") +
                     QString::number(*numero)));
             unica = !rs.isEmpty() && rs.value(QStringLiteral("vendas")).toLongLong() <= 1;
@@ -531,6 +533,8 @@ void ExecucaoConciliacao::executar(const std::function<void()>& linhas) {
 void ExecucaoConciliacao::aplicarStatus() {
     if (aplicado_) return;
     aplicado_ = true;
+    // The items' own statuses: rows each call held against the rule before it wrote them.
+    const alcance::Gravacao gravacao;
     std::optional<AppError> primeiro;
     const auto executar = [&](const QString& procedimento, double id) {
         try {

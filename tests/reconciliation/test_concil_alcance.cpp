@@ -7,6 +7,7 @@
 #include "reconciliation/Ligacoes.h"
 #include "reconciliation/ConciliacaoItens.h"
 #include "reconciliation/ConciliacaoManual.h"
+#include "session/Envio.h"
 #include "reconciliation/ROsDoRecebimento.h"
 #include "reconciliation/frmConcilManual.h"
 #include "reconciliation/frmConcilManualAjustes.h"
@@ -207,6 +208,18 @@ TEST_F(ConcilAlcance, NadaForaDoUsuario) {
         EXPECT_EQ(s->texts(), QStringList{c.esperado});
         EXPECT_EQ(tudo(), antes);
     }
+}
+
+// The reads of a run go through the typed send as the statements they are: their commas (a
+// quoted value, an IN list, a function's arguments, the ordering) are never taken for the
+// arguments of a procedure's call and put together again.
+TEST_F(ConcilAlcance, InstrucaoVaiComoEscrita) {
+    const odbc::Recordset rs = database::onData(database::Envio::semLoja(
+        "SELECT v.a, v.b FROM (VALUES (1, 'x, y'), (2, 'z'), (3, 'w')) v(a, b) WHERE v.a IN (1, 2) AND "
+        "v.b <> TO_CHAR(DATE '2024-06-22', 'DD/MM/YYYY') ORDER BY v.a, v.b"));
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(rs.valueAt(0, 1).toString(), "x, y");
+    EXPECT_EQ(rs.valueAt(1, 1).toString(), "z");
 }
 
 }  // namespace
