@@ -17,7 +17,9 @@
 #include "reconciliation/frmConcilMassaRec.h"
 #include "forms/TickGrid.h"
 #include "shell/SessaoShell.h"
+#include "support/DialogoDeItem.h"
 #include "support/Ligacoes.h"
+#include "reconciliation/ItensDaDemo.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -71,18 +73,10 @@ protected:
         ASSERT_TRUE(b && b->isEnabled()) << nome;
         QTest::mouseClick(b, Qt::LeftButton);
     }
-    // An item dialog's type, status, first justification and a description; 'antes' runs just
-    // before Confirmar.
+    // An item dialog filled, 'antes' run, then Confirmar.
     static std::function<void(QWidget&)> confirmar(const QString& status, int tipo, std::function<void()> antes) {
         return [=](QWidget& d) {
-            auto* t = control<QComboBox>(d, "cboDominio");
-            t->setCurrentIndex(tipo);
-            emit t->activated(tipo);
-            auto* c = control<QComboBox>(d, "dcConc");
-            c->setCurrentIndex(c->findData(status));
-            ASSERT_GE(c->currentIndex(), 0) << status.toStdString();
-            control<QComboBox>(d, "dcJust")->setCurrentIndex(0);
-            type(d, "txtDesc", "Conferido");
+            dialogo_de_item::preencher(d, status, tipo);
             antes();
             clicar(d, "cmdConfirma");
         };
@@ -114,25 +108,8 @@ protected:
         });
         frmConcilManual::mostrar(p, nullptr);
     }
-    odbc::Recordset ajustes() {
-        return consulta(
-            "SELECT a.*, ad.Adm_Nome_Administradora, l.Loj_Nome_Loja, NULL::varchar AS LOJ_NOME_LOJA_ORIGINAL, "
-            "m.Mot_Descricao, t.TA_Descricao FROM cnc_ajustes a JOIN cnc_administradora ad USING (Adm_Codigo_Admin) "
-            "JOIN cnc_loja l USING (Loj_Numero_Loja) LEFT JOIN cnc_motivos_ajuste m USING (Adm_Codigo_Admin, Mot_Codigo) "
-            "LEFT JOIN cnc_tipo_ajuste t ON t.TA_Codigo = a.TA_Codigo WHERE a.Aj_Identificador LIKE 'AJ9911%' "
-            "ORDER BY a.Aj_Identificador");
-    }
-    conciliacao::ROsDoRecebimento ros() {
-        conciliacao::ROsDoRecebimento r;
-        r.ros = consulta("SELECT g.* FROM VW_Previsao_Recebimento_GRID g WHERE g.Adm_Codigo_Admin = '01' AND "
-                         "g.Loj_Numero_Loja = 102 AND g.PRec_Data_Pag_Real = '2024-06-22' AND g.PRec_Banco = 1 "
-                         "ORDER BY g.PRec_Numero_RO");
-        r.inicio = r.fim = QDate(2024, 6, 22);
-        r.admin = "01";
-        r.lojas = visibilidade::Lojas::estes({102});
-        r.banco = 1;
-        return r;
-    }
+    odbc::Recordset ajustes() { return consulta(itens_da_demo::kAjustes); }
+    conciliacao::ROsDoRecebimento ros() { return itens_da_demo::ros(consulta(itens_da_demo::kROs)); }
     // A mass list: every row ticked, then Conciliar with 'status'; 'antes' runs once the dialog shows.
     template <class Lista>
     std::function<void(QWidget&)> conciliarTudo(const QString& status, std::function<void()> antes) {
