@@ -78,18 +78,16 @@ std::optional<Origem> origem(const odbc::Recordset& rs, qint32 loja) {
                                                         campo(rs, "Conc_Data_Transacao").toDateTime(), loja, false);
     if (!t.isOpen() || t.isEOF()) return std::nullopt;
     const QString conn = database::connection();
-    cConexaoSQL& cx = database::shared();
     const QDateTime quando = campo(t, "Conc_Data_Transacao").toDateTime();
     bool ok = false;
     const qint64 nsuVenda = t.text(QStringLiteral("conc_nsu_admin")).trimmed().toLongLong(&ok);
     if (!ok) throw erro(errnum::kTypeMismatch, QStringLiteral("Type mismatch"));
-    const odbc::Recordset venda = cx.ExecutarQuerySQL(
+    const odbc::Recordset venda = database::onData(database::Envio::noAlcance(
         FuncSQL::fnSQLLeituraBloqueada(
             conn, QStringLiteral("CSint_Conc_Admin_Evt_Fut"), QStringLiteral("cnc_concil_transacao"),
             QStringLiteral("WHERE conc_nsu_admin = ") + QString::number(nsuVenda) + QStringLiteral(" AND Adm_Codigo_Admin = ") +
                 modDralo::fnAspas(t.text(QStringLiteral("Adm_Codigo_Admin"))) + QStringLiteral(" AND ") +
-                FuncSQL::fnSQLCompararData(conn, QStringLiteral("Conc_Data_Transacao"), quando, QStringLiteral("="), true)),
-        conn);
+                FuncSQL::fnSQLCompararData(conn, QStringLiteral("Conc_Data_Transacao"), quando, QStringLiteral("="), true))));
     if (!venda.isOpen() || venda.isEOF()) return std::nullopt;
     const QString ef = venda.text(QStringLiteral("CSint_Conc_Admin_Evt_Fut"));
     // The adjustment's NSU and administrator, the day of the transaction found.
@@ -153,15 +151,17 @@ ResultadoConcilAuto conciliarAjustes(const odbc::Recordset& rs, QSet<QString>& f
             const qint32 loja = lojaDaLinha(linha);
             // What is decided, the new status and the item stand or fall together.
             const QString conn = database::connection();
+            // A write of the user's reach: its rows held against his rule below, once locked.
+            const alcance::Gravacao gravacao;
             UnitOfWork tx(database::shared(), conn);
             const auto o = origem(linha, loja);
             if (!o) continue;
             // Pending is what the base holds now, the row locked until the end: the list may be
             // older than another user's reconciliation of the adjustment.
-            const auto agora = conciliacao::lerStatus(conciliacao::comandoStatusAjuste(
+            const auto agora = conciliacao::lerStatus(database::Envio::noAlcance(conciliacao::comandoStatusAjuste(
                 conn, linha.text(QStringLiteral("Adm_Codigo_Admin")), linha.text(QStringLiteral("Aj_Numero_RV")),
                 diaNaoNulo(linha, "Aj_Data_Ajuste"), diaNaoNulo(linha, "PRec_Data_Pag"), loja,
-                linha.text(QStringLiteral("Aj_Identificador"))));
+                linha.text(QStringLiteral("Aj_Identificador")))));
             if (conciliacao::comparar(agora, QString(), o->status) != conciliacao::Conferencia::Segue) {
                 r.alterados << linha.text(QStringLiteral("Aj_Identificador")).trimmed();
                 feitos.insert(k);
@@ -174,8 +174,8 @@ ResultadoConcilAuto conciliarAjustes(const odbc::Recordset& rs, QSet<QString>& f
             if (!dele.dele())
                 throw AppError(errnum::kDatabaseError, QStringLiteral("adjustments.conciliarAjustes"),
                                dele.frase(QStringLiteral("Nada foi conciliado.")));
-            database::shared().ExecutarSpSQL(chamadaStatusMF(o->status, linha, loja), conn);
-            database::shared().ExecutarSQL(chamadaInclusaoItem(o->id, linha, loja), conn);
+            database::onData(database::Envio::noAlcance(chamadaStatusMF(o->status, linha, loja)));
+            database::onData(database::Envio::noAlcance(chamadaInclusaoItem(o->id, linha, loja)).preparada());
             tx.commit();
             ++r.atualizados;
             feitos.insert(k);

@@ -129,13 +129,13 @@ bool sbExportaSimples(const QString& caminho, const odbc::Recordset& rs) {
     return ListExport::exportList(caminho, rs, o);
 }
 
-bool sbExportaCompleta(const QString& caminho, const QString& instrucao) {
+bool sbExportaCompleta(const QString& caminho, const database::Envio& instrucao) {
     OpcaoMenuZerada opcao;
     ui::Hourglass ampulheta;
     sbGravaLogAtividade(globals::gsUsuario, kCodigoLog, kLogTexto + QStringLiteral(" p/ ") + caminho);
     odbc::Recordset rs;
     try {
-        rs = database::shared().ExecutarQuerySQL(instrucao, database::connection());
+        rs = database::onData(instrucao);
     } catch (const std::exception& e) {
         ui::restorePointer();
         sbErroExportacao(ErrorBoxes::comoAppError(e));

@@ -5,6 +5,7 @@
 // export writer with activity-log code 601005.
 #include "forms/InquiryStatement.h"
 #include "platform/odbc/Recordset.h"
+#include "session/Envio.h"
 #include <QString>
 
 namespace adjustments {
@@ -17,8 +18,8 @@ QString instrucaoCompleta(const inquiry::InquiryStatement& consulta, const QStri
 // Writes the file of every row of 'rs' (its own cursor is left alone); the answers of the
 // two lookups are kept for rows of the same adjustment key within the run.
 bool sbExportaSimples(const QString& caminho, const odbc::Recordset& rs);
-// Runs the statement and writes its rows; no row: no file and "Não foram encontrados
+// Runs the statement (the inquiry's, Envio::daConsulta) and writes its rows; no row: no file and "Não foram encontrados
 // registros!".
-bool sbExportaCompleta(const QString& caminho, const QString& instrucao);
+bool sbExportaCompleta(const QString& caminho, const database::Envio& instrucao);
 
 }  // namespace adjustments

@@ -1,4 +1,5 @@
 #include "adjustments/PesquisaAjustes.h"
+#include "session/Envio.h"
 
 #include "data_access/Database.h"
 #include "data_access/FuncSQL.h"
@@ -71,11 +72,12 @@ void visiveis(InquiryStatement& q, const FiltrosAjustes& f) {
 
 // The first or last adjustment date of the table; today when the table has none; no value
 // when the statement returned no row.
-std::optional<QDate> limiteDaTabela(const QString& funcao, const QString& nome, bool previsao, const QString& conn) {
-    const odbc::Recordset rs = database::shared().ExecutarQuerySQL(
+std::optional<QDate> limiteDaTabela(const QString& funcao, const QString& nome, bool previsao) {
+    // One date of the whole table, no row of it: the period the window proposes to anyone.
+    const odbc::Recordset rs = database::onData(database::Envio::daEmpresa(
+        "the first or last adjustment date the inquiry proposes",
         QStringLiteral("SELECT %1(Aj_Data_Ajuste) AS %2 FROM %3")
-            .arg(funcao, nome, previsao ? QStringLiteral("CNC_AJUSTES_AUX") : QStringLiteral("CNC_AJUSTES")),
-        conn);
+            .arg(funcao, nome, previsao ? QStringLiteral("CNC_AJUSTES_AUX") : QStringLiteral("CNC_AJUSTES"))));
     if (!rs.isOpen() || rs.isBOF() || rs.isEOF()) return std::nullopt;
     const QVariant v = rs.value(nome);
     return v.isNull() || !v.isValid() ? Clock::today() : v.toDate();
@@ -108,8 +110,8 @@ InquiryStatement analitica(const FiltrosAjustes& f, const QString& conn) {
                 f.ajuste.ate, true);
     } else {
         // The whole range of the table, which alone does not make a WHERE.
-        const auto primeira = limiteDaTabela(QStringLiteral("MIN"), QStringLiteral("Min_Data"), f.previsao, conn);
-        const auto ultima = limiteDaTabela(QStringLiteral("MAX"), QStringLiteral("Max_Data"), f.previsao, conn);
+        const auto primeira = limiteDaTabela(QStringLiteral("MIN"), QStringLiteral("Min_Data"), f.previsao);
+        const auto ultima = limiteDaTabela(QStringLiteral("MAX"), QStringLiteral("Max_Data"), f.previsao);
         if (primeira && ultima)
             periodo(q, QStringLiteral("ajuste"), QStringLiteral(" "), QStringLiteral("Aj_Data_Ajuste"), *primeira,
                     *ultima, true, false);

@@ -10,21 +10,15 @@ namespace conciliacao {
 
 namespace {
 
-// The restriction texts of one audit, by its table alias: the user's rule with the chosen
-// administrator and store (its hierarchy); 'vazia' when he may see nothing of it.
-QStringList restricao(const FiltrosAuditor& f, const QString& alias, bool& vazia) {
-    const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
-    const visibilidade::Regra::Condicao admin =
-        regra.condicao({alias + QStringLiteral(".Adm_Codigo_Admin"), QString()}, {{f.admin, QString()}});
-    const visibilidade::Regra::Condicao loja =
-        regra.condicao({QString(), alias + QStringLiteral(".loj_numero_loja")}, {{QString(), f.loja.trimmed(), true}});
-    QStringList r;
-    for (const visibilidade::Regra::Condicao& c : {admin, loja}) {
-        if (c.texto.isEmpty()) continue;
-        if (c.nada) vazia = true;
-        r << QStringLiteral(" AND ") + c.texto;
+// The table alias each audit restricts by the user's rule.
+QString aliasDa(Auditoria a) {
+    switch (a) {
+        case Auditoria::Transacoes: return QStringLiteral("grid");
+        case Auditoria::Parcelas: return QStringLiteral("ct");
+        case Auditoria::MovimentoVendas: return QStringLiteral("a");
+        case Auditoria::MovimentoFinanceiro: return QStringLiteral("pr");
     }
-    return r;
+    return QString();
 }
 
 // " WHERE " with the period and the conditions after it, as the audit writes them; without the
@@ -71,8 +65,11 @@ int abaDaAuditoria(Auditoria a) {
     }
 }
 
-StatementAuditoria statementAuditoria(const FiltrosAuditor& f, const QString& conn) {
-    StatementAuditoria s;
+namespace {
+// The audit's statement around the rule's conditions on its alias ('restricao': " AND <condition>"
+// each, none when nothing restricts).
+QString textoDaAuditoria(const FiltrosAuditor& f, const QString& conn, const QStringList& restricao) {
+    QString texto;
     const auto periodo = [&](const QString& coluna) {
         return f.periodo ? FuncSQL::fnSQLPeriodo(conn, coluna, f.de, f.ate, true) : QString();
     };
@@ -80,8 +77,8 @@ StatementAuditoria statementAuditoria(const FiltrosAuditor& f, const QString& co
         case Auditoria::Transacoes: {
             QStringList c{QStringLiteral("   AND grid.CSint_Status_Tef = 'C'")};
             if (f.periodo) c << QStringLiteral("   AND ") + periodo(QStringLiteral("Conc_Data_Transacao"));
-            c += restricao(f, QStringLiteral("grid"), s.vazia);
-            s.texto = QStringLiteral(
+            c += restricao;
+            texto = QStringLiteral(
                           "          SELECT grid.*, case when CSint_Tipo_Plano = '03' then CSint_Numero_Parcelas else "
                           "Null end as Numero_Parcelas, 0 AS CParc_Numero_Parcela") +
                       QStringLiteral("  FROM VW_Concil_Sintetica_GRID grid") + QStringLiteral(" WHERE (") +
@@ -93,7 +90,7 @@ StatementAuditoria statementAuditoria(const FiltrosAuditor& f, const QString& co
         case Auditoria::Parcelas: {
             // With the plan type and an instalment number 0 the rows can be reconciled as
             // transactions, as those of the transaction audit.
-            s.texto = QStringLiteral(
+            texto = QStringLiteral(
                           "       SELECT ct.CSint_Numero_Parcelas, ct.Adm_Codigo_Admin, ct.Conc_Nsu_Admin as NSU_Admin, "
                           "ct.Conc_Nsu_Admin, ct.CSint_Numero_Parcelas as Numero_Parcelas") +
                       QStringLiteral(
@@ -102,7 +99,7 @@ StatementAuditoria statementAuditoria(const FiltrosAuditor& f, const QString& co
                       QStringLiteral("     , ct.Conc_Admin_Mov_Vendas, ct.Conc_Admin_Mov_Financ, ct.Conc_Admin_Mov_Banco") +
                       kColunasParc4 + QStringLiteral("     , ct.CSint_Tipo_Plano, 0 AS CParc_Numero_Parcela") +
                       QStringLiteral("  FROM VW_Concil_Sintetica_GRID ct") +
-                      onde(periodo(QStringLiteral("ct.Conc_Data_Transacao")), restricao(f, QStringLiteral("ct"), s.vazia)) +
+                      onde(periodo(QStringLiteral("ct.Conc_Data_Transacao")), restricao) +
                       QStringLiteral(" GROUP BY ct.CSint_Numero_Parcelas, ct.Adm_Codigo_Admin, ct.Conc_Nsu_Admin") +
                       QStringLiteral(
                           "     , ct.NSU_Admin, ct.Adm_Nome_Administradora, ct.Loj_Nome_Loja, ct.Conc_Data_Transacao, "
@@ -117,7 +114,7 @@ StatementAuditoria statementAuditoria(const FiltrosAuditor& f, const QString& co
             break;
         }
         case Auditoria::MovimentoVendas: {
-            s.texto =
+            texto =
                 QStringLiteral(
                     "          SELECT SUM(a.valor_loja) Valor_Loja, SUM(a.valor_tef) Valor_Tef, SUM(a.valor_bruto) "
                     "Valor_Bruto, a.adm_codigo_admin, a.loj_numero_loja, a.data_rv") +
@@ -132,7 +129,7 @@ StatementAuditoria statementAuditoria(const FiltrosAuditor& f, const QString& co
                 QStringLiteral("     ) a") + QStringLiteral(" INNER JOIN cnc_administradora adm") +
                 QStringLiteral("    ON adm.adm_codigo_admin = a.adm_codigo_admin") +
                 QStringLiteral(" INNER JOIN cnc_loja loj") + QStringLiteral("    ON loj.loj_numero_loja = a.loj_numero_loja") +
-                onde(periodo(QStringLiteral("a.Data_RV")), restricao(f, QStringLiteral("a"), s.vazia)) +
+                onde(periodo(QStringLiteral("a.Data_RV")), restricao) +
                 QStringLiteral(
                     " GROUP BY a.adm_codigo_admin, a.loj_numero_loja, a.data_rv, loj.loj_nome_loja, adm.adm_nome_administradora") +
                 QStringLiteral(" HAVING (Sum(a.valor_loja) <> Sum(a.valor_bruto) Or Sum(a.valor_tef) <> Sum(a.valor_bruto))");
@@ -140,8 +137,8 @@ StatementAuditoria statementAuditoria(const FiltrosAuditor& f, const QString& co
         }
         case Auditoria::MovimentoFinanceiro: {
             QStringList c{QStringLiteral("   AND (pr.prec_valor_credito > 0 AND pr.prec_valor_credito <> pr.prec_valor_ajustado)")};
-            c += restricao(f, QStringLiteral("pr"), s.vazia);
-            s.texto = QStringLiteral(
+            c += restricao;
+            texto = QStringLiteral(
                           "       SELECT sum(pr.prec_valor_bruto) as Valor_Bruto, sum(pr.prec_valor_ajustado) as "
                           "Valor_Ajustado, sum(pr.prec_valor_credito) as Valor_Credito") +
                       QStringLiteral(
@@ -160,6 +157,26 @@ StatementAuditoria statementAuditoria(const FiltrosAuditor& f, const QString& co
             break;
         }
     }
+    return texto;
+}
+}  // namespace
+
+StatementAuditoria statementAuditoria(const FiltrosAuditor& f, const QString& conn) {
+    StatementAuditoria s;
+    const QString alias = aliasDa(f.auditoria);
+    // The chosen administrator, and the chosen store's hierarchy, narrowed to what he sees.
+    s.envio = database::Envio::daRegra(
+        visibilidade::Regra::atual().lidaUmaVez(),
+        {alias + QStringLiteral(".Adm_Codigo_Admin"), alias + QStringLiteral(".loj_numero_loja")},
+        [&](const QString& visiveis) {
+            QStringList restricao;
+            if (!visiveis.isEmpty()) restricao << QStringLiteral(" AND ") + visiveis;
+            // "1 = 0": he may see nothing of it.
+            s.vazia = visiveis == QLatin1String("1 = 0");
+            return textoDaAuditoria(f, conn, restricao);
+        },
+        {f.admin, f.loja.trimmed(), true});
+    s.texto = s.envio->texto();
     return s;
 }
 

@@ -4,8 +4,11 @@
 // instalment count differs from their instalment rows (PARC), sales totals of a day that
 // differ from the gross forecast (MV), and forecasts credited differently from their adjusted
 // value (MF); each restricted by the administrator and store chosen, or by the user's.
+#include "session/Envio.h"
+
 #include <QDate>
 #include <QString>
+#include <optional>
 
 namespace conciliacao {
 
@@ -22,6 +25,7 @@ struct FiltrosAuditor {
 struct StatementAuditoria {
     QString texto;
     bool vazia = false;     // the user may see no administrator or no store: nothing to run
+    std::optional<database::Envio> envio;   // the text as it is sent, the rule writing its conditions
 };
 
 // The tab of the result form that shows an audit: 0 transactions and instalments, 1 sales

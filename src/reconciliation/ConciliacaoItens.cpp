@@ -8,6 +8,8 @@
 #include "forms/ErrorBoxes.h"
 #include "platform/ui/MsgBox.h"
 #include "session/funcs.h"
+#include "session/Alcance.h"
+#include "session/Envio.h"
 #include "session/Visibilidade.h"
 
 #include <QWidget>
@@ -54,6 +56,25 @@ QString igual(const QString& coluna, const QString& texto) { return coluna + QSt
 QString dia(const QString& conn, const QString& coluna, const QDate& d) {
     return FuncSQL::fnSQLCompararData(conn, coluna, d, QStringLiteral("="), false);
 }
+
+// One read of an administrator's and store's rows: under lock, a read of the run's write (the
+// rows are held against the rule as the run writes them); without, what a window keeps of rows
+// the user sees, his rule read once for all its statements: none of a row no longer his.
+class Leitura {
+public:
+    explicit Leitura(bool bloquear) : bloquear_(bloquear) {}
+    bool bloquear() const { return bloquear_; }
+    odbc::Recordset ler(const QString& admin, qint32 loja, const QString& comando) {
+        if (bloquear_) return database::onData(database::Envio::noAlcance(comando));
+        if (!regra_) regra_ = visibilidade::Regra::atual().lidaUmaVez();
+        if (!regra_->ve(admin, loja)) return odbc::Recordset(QList<odbc::Field>{});
+        return database::onData(database::Envio::daChave(*regra_, admin, loja, comando));
+    }
+
+private:
+    bool bloquear_;
+    std::optional<visibilidade::Regra> regra_;
+};
 }  // namespace
 
 Conferencia comparar(const std::optional<QString>& naBase, const QString& visto, const QString& pedido) {
@@ -75,10 +96,10 @@ QString comandoStatusAjuste(const QString& conn, const QString& admin, const QSt
 }
 
 namespace {
-QString leitura(const QString& conn, bool bloquear, const QString& colunas, const QString& tabela, const QString& filtro);
+QString textoDeLeitura(const QString& conn, bool bloquear, const QString& colunas, const QString& tabela, const QString& filtro);
 
 QString recebimentosDoDiaTexto(const QString& conn, bool bloquear, const QString& admin, qint32 loja, const QDate& d) {
-    return leitura(conn, bloquear, QStringLiteral("Rec_Concil_Bancaria, Rec_Banco"), QStringLiteral("cnc_recebimento"),
+    return textoDeLeitura(conn, bloquear, QStringLiteral("Rec_Concil_Bancaria, Rec_Banco"), QStringLiteral("cnc_recebimento"),
                    igual(QStringLiteral("Adm_Codigo_Admin"), admin) + QStringLiteral(" AND Loj_Numero_Loja = ") +
                        QString::number(loja) + QStringLiteral(" AND ") + dia(conn, QStringLiteral("Rec_Data_Pag"), d) +
                        QStringLiteral(" ORDER BY Rec_Banco"));
@@ -87,7 +108,7 @@ QString recebimentosDoDiaTexto(const QString& conn, bool bloquear, const QString
 QString vendasDoDiaTexto(const QString& conn, bool bloquear, const QString& admin, qint32 loja, const QDate& d) {
     const QString pagamento =
         FuncSQL::fnSQLNulo(conn, QStringLiteral("Csint_Data_Pag_Real"), QStringLiteral("CDet_Data_Pag_RV"));
-    return leitura(conn, bloquear,
+    return textoDeLeitura(conn, bloquear,
                    QStringLiteral("CSint_Conc_Admin_Mov_Banco, conc_nsu_admin, Conc_Data_Transacao, CDet_Data_Pag_RV, "
                                   "CSint_Data_Prev_Pag, CSint_Flag_Exportado, CSint_Numero_Parcelas, CSint_Tipo_Plano, "
                                   "Loj_Numero_Loja, CDet_Numero_RV, CDet_Data_RV"),
@@ -109,7 +130,7 @@ QString comandoStatusTransacoesDoDia(const QString& conn, const QString& admin, 
 namespace {
 QString previsaoTexto(const QString& conn, bool bloquear, const QString& admin, qint32 loja, const QString& numeroRO,
                       const QDate& dataRO, const QDate& dataPagto) {
-    return leitura(conn, bloquear,
+    return textoDeLeitura(conn, bloquear,
                    QStringLiteral("PRec_Conc_Admin_Mov_Financ, PRec_Concil_Bancaria, PRec_Valor_Credito, "
                                   "PRec_Valor_Depositado, PRec_Data_Pag_Real, PRec_Banco"),
                    QStringLiteral("cnc_previsao_recebimento"),
@@ -126,8 +147,9 @@ std::optional<Amount> PrevisaoNaBase::valor(const QString& dimensao) const {
 
 std::optional<PrevisaoNaBase> lerPrevisao(const QString& admin, qint32 loja, const QString& numeroRO, const QDate& dataRO,
                                           const QDate& dataPagto, bool bloquear) {
-    const odbc::Recordset rs = database::shared().ExecutarQuerySQL(
-        previsaoTexto(database::connection(), bloquear, admin, loja, numeroRO, dataRO, dataPagto), database::connection());
+    Leitura leitura(bloquear);
+    const odbc::Recordset rs =
+        leitura.ler(admin, loja, previsaoTexto(database::connection(), bloquear, admin, loja, numeroRO, dataRO, dataPagto));
     if (!rs.isOpen() || rs.isEOF()) return std::nullopt;
     const auto texto = [&](int i) {
         const QVariant v = rs.value(i);
@@ -145,8 +167,8 @@ std::optional<PrevisaoNaBase> lerPrevisao(const QString& admin, qint32 loja, con
     return p;
 }
 
-std::optional<QString> lerStatus(const QString& comando) {
-    const odbc::Recordset rs = database::shared().ExecutarQuerySQL(comando, database::connection());
+std::optional<QString> lerStatus(const database::Envio& comando) {
+    const odbc::Recordset rs = database::onData(comando);
     if (!rs.isOpen() || rs.isEOF()) return std::nullopt;
     const QVariant v = rs.value(0);
     return v.isValid() && !v.isNull() ? v.toString() : QString();
@@ -170,14 +192,10 @@ void Pulados::juntarAvisos(const Pulados& outro) {
 namespace {
 
 // Without a lock where nothing is to be written: a detail's read of what it keeps.
-QString leitura(const QString& conn, bool bloquear, const QString& colunas, const QString& tabela, const QString& filtro) {
+QString textoDeLeitura(const QString& conn, bool bloquear, const QString& colunas, const QString& tabela, const QString& filtro) {
     return bloquear ? comLock(conn, colunas, tabela, filtro)
                     : QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ") +
                           filtro;
-}
-
-odbc::Recordset ler(const QString& comando) {
-    return database::shared().ExecutarQuerySQL(comando, database::connection());
 }
 
 QString texto(const QVariant& v) { return v.isValid() && !v.isNull() ? v.toString() : QString(); }
@@ -235,9 +253,9 @@ LinhaAbaixo daVenda(const odbc::Recordset& rs, const QString& dimensao, const QS
 // The sales read by one statement: status, NSU, date/time, the two period dates, export flag,
 // instalments and plan, store, RO and RO date. A sale whose MF and MB live on its instalments is
 // refused at sale level before any other rule, as the engine refuses it.
-void lerVendas(const QString& comando, const QString& dimensao, const QString& admin, Periodos& periodos,
-               QList<LinhaAbaixo>& linhas) {
-    odbc::Recordset rs = ler(comando);
+void lerVendas(Leitura& leitura, qint32 loja, const QString& comando, const QString& dimensao, const QString& admin,
+               Periodos& periodos, QList<LinhaAbaixo>& linhas) {
+    odbc::Recordset rs = leitura.ler(admin, loja, comando);
     if (!rs.isOpen()) return;
     for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
         LinhaAbaixo l = daVenda(rs, dimensao, admin, 0);
@@ -256,12 +274,14 @@ void lerVendas(const QString& comando, const QString& dimensao, const QString& a
 }
 
 QList<LinhaAbaixo> vendasDoRO(const QString& dimensao, const QString& admin, qint32 loja, const QString& numeroRO,
-                              const QDate& dataRO, const QDate& dataPag, bool bloquear, Periodos& periodos) {
+                              const QDate& dataRO, const QDate& dataPag, Leitura& leitura, Periodos& periodos) {
     const QString conn = database::connection();
+    const bool bloquear = leitura.bloquear();
     const QString col = colunaVenda(dimensao);
     QList<LinhaAbaixo> linhas;
     // A sale with instalments takes the status on its instalments, below.
-    lerVendas(leitura(conn, bloquear,
+    lerVendas(leitura, loja,
+              textoDeLeitura(conn, bloquear,
                       QStringLiteral("t.") + col +
                           QStringLiteral(", t.conc_nsu_admin, t.Conc_Data_Transacao, t.CDet_Data_Pag_RV, "
                                          "t.CSint_Data_Prev_Pag, t.CSint_Flag_Exportado, t.CSint_Numero_Parcelas, "
@@ -277,7 +297,7 @@ QList<LinhaAbaixo> vendasDoRO(const QString& dimensao, const QString& admin, qin
               dimensao, admin, periodos, linhas);
     const QString colParcela = dimensao == QLatin1String("MF") ? QStringLiteral("CParc_Conc_Admin_Mov_Financ")
                                                                : QStringLiteral("CParc_Conc_Admin_Mov_Banco");
-    odbc::Recordset rs = ler(leitura(
+    odbc::Recordset rs = leitura.ler(admin, loja, textoDeLeitura(
         conn, bloquear,
         QStringLiteral("pa.") + colParcela +
             QStringLiteral(", pa.conc_nsu_admin, pa.Conc_Data_Transacao, pa.CParc_Numero_Parcela, pa.CParc_Data_Contabil, "
@@ -314,7 +334,7 @@ QList<qint32> hierarquia(qint32 loja) {
 const QString kLojasLidas = QStringLiteral("LOJAS");
 QString chaveLoja(qint32 loja) { return QStringLiteral("LOJA|") + QString::number(loja); }
 
-QList<LinhaAbaixo> rosDoRecebimento(const QString& admin, qint32 loja, const QDate& d, qint32 banco, bool bloquear,
+QList<LinhaAbaixo> rosDoRecebimento(const QString& admin, qint32 loja, const QDate& d, qint32 banco, Leitura& leitura,
                                     QList<qint32>& lojas);
 
 }  // namespace
@@ -334,7 +354,8 @@ void guardarLidas(LidasAbaixo& lidas, const QList<LinhaAbaixo>& linhas) {
 }
 
 QList<LinhaAbaixo> recebimentosDoDia(const QString& admin, qint32 loja, const QDate& d, bool bloquear) {
-    odbc::Recordset rs = ler(recebimentosDoDiaTexto(database::connection(), bloquear, admin, loja, d));
+    Leitura leitura(bloquear);
+    odbc::Recordset rs = leitura.ler(admin, loja, recebimentosDoDiaTexto(database::connection(), bloquear, admin, loja, d));
     QList<LinhaAbaixo> linhas;
     if (rs.isOpen())
         for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
@@ -343,6 +364,8 @@ QList<LinhaAbaixo> recebimentosDoDia(const QString& admin, qint32 loja, const QD
             l.status = texto(rs.value(0));
             const qint32 banco = rs.value(1).toInt();
             l.chave = chaveRecebimento(admin, loja, d, banco);
+            l.admin = admin;
+            l.loja = loja;
             l.nome = nomeDoRecebimento(admin, loja, d, banco);
             linhas << l;
         }
@@ -351,17 +374,19 @@ QList<LinhaAbaixo> recebimentosDoDia(const QString& admin, qint32 loja, const QD
 
 QList<LinhaAbaixo> rosDoRecebimento(const QString& admin, qint32 loja, const QDate& d, qint32 banco, bool bloquear) {
     QList<qint32> lojas;
-    return rosDoRecebimento(admin, loja, d, banco, bloquear, lojas);
+    Leitura leitura(bloquear);
+    return rosDoRecebimento(admin, loja, d, banco, leitura, lojas);
 }
 
 namespace {
-QList<LinhaAbaixo> rosDoRecebimento(const QString& admin, qint32 loja, const QDate& d, qint32 banco, bool bloquear,
+QList<LinhaAbaixo> rosDoRecebimento(const QString& admin, qint32 loja, const QDate& d, qint32 banco, Leitura& leitura,
                                     QList<qint32>& lojas) {
     const QString conn = database::connection();
+    const bool bloquear = leitura.bloquear();
     lojas = hierarquia(loja);
     QStringList emTexto;
     for (qint32 n : lojas) emTexto << QString::number(n);
-    odbc::Recordset rs = ler(leitura(
+    odbc::Recordset rs = leitura.ler(admin, loja, textoDeLeitura(
         conn, bloquear,
         QStringLiteral("p.PRec_Concil_Bancaria, p.Loj_Numero_Loja, p.PRec_Numero_RO, p.PRec_Data_RO, p.PRec_Data_Pag"),
         QStringLiteral("cnc_previsao_recebimento p"),
@@ -383,6 +408,7 @@ QList<LinhaAbaixo> rosDoRecebimento(const QString& admin, qint32 loja, const QDa
             ro.linha.nome = texto(rs.value(2)).trimmed();
             ro.linha.chave = chaveRO(admin, ro.loja, ro.linha.nome, ro.dataRO, ro.dataPag);
             ro.linha.loja = ro.loja;
+            ro.linha.admin = admin;
             ro.linha.ro = ro.linha.nome;
             ro.linha.dataRO = ro.dataRO;
             ros << ro;
@@ -392,7 +418,7 @@ QList<LinhaAbaixo> rosDoRecebimento(const QString& admin, qint32 loja, const QDa
     QList<LinhaAbaixo> linhas;
     for (const RO& ro : ros) linhas << ro.linha;
     for (const RO& ro : ros)
-        linhas << vendasDoRO(QStringLiteral("MB"), admin, ro.loja, ro.linha.nome, ro.dataRO, ro.dataPag, bloquear, periodos);
+        linhas << vendasDoRO(QStringLiteral("MB"), admin, ro.loja, ro.linha.nome, ro.dataRO, ro.dataPag, leitura, periodos);
     return linhas;
 }
 }  // namespace
@@ -400,14 +426,16 @@ QList<LinhaAbaixo> rosDoRecebimento(const QString& admin, qint32 loja, const QDa
 QList<LinhaAbaixo> vendasDoRO(const QString& dimensao, const QString& admin, qint32 loja, const QString& numeroRO,
                               const QDate& dataRO, const QDate& dataPag, bool bloquear) {
     Periodos periodos;
-    return vendasDoRO(dimensao, admin, loja, numeroRO, dataRO, dataPag, bloquear, periodos);
+    Leitura leitura(bloquear);
+    return vendasDoRO(dimensao, admin, loja, numeroRO, dataRO, dataPag, leitura, periodos);
 }
 
 QList<LinhaAbaixo> vendasDoDia(const QString& admin, qint32 loja, const QDate& d, bool bloquear) {
     Periodos periodos;
     QList<LinhaAbaixo> linhas;
-    lerVendas(vendasDoDiaTexto(database::connection(), bloquear, admin, loja, d), QStringLiteral("MB"), admin, periodos,
-              linhas);
+    Leitura leitura(bloquear);
+    lerVendas(leitura, loja, vendasDoDiaTexto(database::connection(), bloquear, admin, loja, d), QStringLiteral("MB"), admin,
+              periodos, linhas);
     return linhas;
 }
 
@@ -418,7 +446,8 @@ LidasAbaixo lidasDoRecebimento(const QString& admin, const QString& loja, const 
     if (!d.isValid()) return lidas;
     guardarLidas(lidas, recebimentosDoDia(admin, n, d, false));
     QList<qint32> lojas;
-    guardarLidas(lidas, rosDoRecebimento(admin, n, d, banco, false, lojas));
+    Leitura leitura(false);
+    guardarLidas(lidas, rosDoRecebimento(admin, n, d, banco, leitura, lojas));
     lidas.insert(kLojasLidas, QString());
     for (qint32 l : lojas) lidas.insert(chaveLoja(l), QString());
     return lidas;
@@ -484,6 +513,27 @@ QString Alcance::texto() const {
            contar(parcelas.size(), "parcela", "parcelas") + u'.';
 }
 
+namespace {
+// The rule of the run executarItens holds on this thread (none outside one).
+thread_local alcance::Conferencia* tDaExecucao = nullptr;
+const char* const kNadaGravado = "Nada foi gravado.";
+}  // namespace
+
+bool doUsuario(const QString& admin, std::optional<qint32> loja) {
+    alcance::Conferencia propria;
+    alcance::Conferencia& c = tDaExecucao ? *tDaExecucao : propria;
+    const QString codigo = admin.trimmed();
+    QStringList administradoras;
+    if (!codigo.isEmpty()) administradoras << codigo;
+    QList<qint32> lojas;
+    if (loja) lojas << *loja;
+    if (c.ve(administradoras, lojas)) return true;
+    if (!codigo.isEmpty()) c.administradora(codigo);
+    if (loja) c.loja(*loja);
+    if (!tDaExecucao) throw alcance::Recusada{c.frase(QString::fromUtf8(kNadaGravado))};
+    return false;
+}
+
 QString naoEscolhido(const QString& nome) {
     return QStringLiteral("O item ") + nome +
            QStringLiteral(" também seria alterado por esta conciliação e não foi escolhido. Nada foi gravado.");
@@ -515,6 +565,13 @@ QString lojaNovaNaHierarquia(const QString& nome, qint32 loja) {
            QStringLiteral(") passou a fazer parte da hierarquia desde a consulta. Consulte-o novamente. Nada foi gravado.");
 }
 
+namespace {
+// A row below that the call changes, held against the user's rule.
+bool daAlcada(const LinhaAbaixo& l) {
+    return doUsuario(l.admin, l.loja != 0 ? std::optional<qint32>(l.loja) : std::nullopt);
+}
+}  // namespace
+
 bool conferirAbaixo(const QList<LinhaAbaixo>& linhas, const LidasAbaixo& lidas, const QString& pedido, Pulados& pulados,
                     const QString& vistoDoItem, const std::function<QString(const LinhaAbaixo&)>& foraDaEscolha) {
     Alcance alcance = pulados.alcance;
@@ -536,6 +593,11 @@ bool conferirAbaixo(const QList<LinhaAbaixo>& linhas, const LidasAbaixo& lidas, 
             // Another receipt of the day at the status the user sees on his own goes with it (the
             // day is one status to the call); at any other it was not his to change.
             if (atual == semBrancos(vistoDoItem)) {
+                if (!daAlcada(l)) {
+                    pulados.foraDaEscolha = true;
+                    todas = false;
+                    continue;
+                }
                 if (!alcance.recebimentos.contains(l.nomeDoItem())) alcance.recebimentos << l.nomeDoItem();
                 continue;
             }
@@ -556,6 +618,12 @@ bool conferirAbaixo(const QList<LinhaAbaixo>& linhas, const LidasAbaixo& lidas, 
                 todas = false;
                 continue;
             }
+        }
+        // Not the user's: the whole run stops, and the row is told with its administrator or store.
+        if (!daAlcada(l)) {
+            pulados.foraDaEscolha = true;
+            todas = false;
+            continue;
         }
         if (l.tipo == LinhaAbaixo::Tipo::RO) alcance.ros.insert(l.chave);
         else if (l.tipo == LinhaAbaixo::Tipo::Venda) alcance.vendas.insert(l.chave);
@@ -583,8 +651,17 @@ bool executarItens(const Cabecalho& c,
             if (w) w->hide();
         }
     } barra{progresso};
-    cConexaoSQL& cx = database::shared();
-    UnitOfWork tx(cx, database::connection());
+    // A write of the user's reach in one transaction of its own: every item and row below it that
+    // the run writes is held against his rule (doUsuario) once read locked, the rule read after
+    // the first lock.
+    const alcance::Gravacao gravacao;
+    alcance::Conferencia daExecucao;
+    struct Vez {
+        alcance::Conferencia* antes;
+        explicit Vez(alcance::Conferencia* c) : antes(tDaExecucao) { tDaExecucao = c; }
+        ~Vez() { tDaExecucao = antes; }
+    } vez(&daExecucao);
+    UnitOfWork tx(database::shared(), database::connection());
     // A header that cannot be written raises: no item is ever sent without its id.
     const QString id = funcs::FC_Inclui_Conciliacao_Manual(c.tipo, c.status, c.justificativa, c.descricao, c.usuario,
                                                            false, QDateTime(), QString(), false, QDateTime(), QString());
@@ -600,7 +677,15 @@ bool executarItens(const Cabecalho& c,
         if (!conciliado && r.number != 0) throw;
         recusa = r;
     }
-    if (pulados.foraDaEscolha && !recusa) {
+    // A row not his undoes every row of the run, those before a refused row too, and only that
+    // is told: what else the run met, it met on rows it may not write.
+    const bool dele = daExecucao.dele();
+    if (!dele) {
+        pulados.alterados.clear();
+        pulados.recusas = {daExecucao.frase(QString::fromUtf8(kNadaGravado))};
+        pulados.foraDaEscolha = true;
+    }
+    if (pulados.foraDaEscolha && (!recusa || !dele)) {
         // A row the user did not choose: nothing of the run, and only that is told.
         tx.rollback();
         if (progresso) progresso->hide();
@@ -674,8 +759,9 @@ Arg idArg(const QString& origem, const QString& id) {
     return Arg::number(n);
 }
 
-void preparado(const QString& texto) { database::shared().ExecutarSQL(texto, database::connection()); }
-void direto(const QString& texto) { database::shared().ExecutarSpSQL(texto, database::connection()); }
+// The run's writes, each of an item held against the user's rule first.
+void preparado(const QString& texto) { database::onData(database::Envio::noAlcance(texto).preparada()); }
+void direto(const QString& texto) { database::onData(database::Envio::noAlcance(texto)); }
 
 }  // namespace
 
@@ -685,6 +771,7 @@ bool FC_Concilia_Manual_Ajuste(const QString& sIdConciliacao, const QString&, co
     const QString origem = QStringLiteral("FC_Concilia_Manual_Ajuste");
     exigir(origem, sIdConciliacao, {dtDataAjuste, dtDataPagto});
     const qint32 loja = conciliacao::numeroLoja(sLoja);
+    if (!conciliacao::doUsuario(sCodAdm, loja)) return true;
     if (!periodoAberto(dtDataPagto)) return false;
     preparado(database::callText(QStringLiteral("CNC_Concil_Manual_Ajustes_Inc"),
                                  {idArg(origem, sIdConciliacao), Arg::text(sCodAdm), Arg::text(sNumeroRV),
@@ -700,6 +787,7 @@ bool FC_Concilia_Manual_Recebimento(const QString& sIdConciliacao, const QString
     const QString origem = QStringLiteral("FC_Concilia_Manual_Recebimento");
     exigir(origem, sIdConciliacao, {dtDataPagto});
     const qint32 loja = conciliacao::numeroLoja(sLoja);
+    if (!conciliacao::doUsuario(sCodAdm, loja)) return true;
     if (!periodoAberto(dtDataPagto)) return false;
     // The status goes by store and day: left out, it leaves every receipt of the day as it is.
     if (bComStatus)
@@ -719,6 +807,7 @@ bool FC_Concilia_Previsao_Banco(const QString& sIdConciliacao, const QString&, c
     const QString origem = QStringLiteral("FC_Concilia_Previsao_Banco");
     exigir(origem, sIdConciliacao, {dtDataRO, dtDataPagto, dtDataRecebimento});
     const qint32 loja = conciliacao::numeroLoja(sLoja);
+    if (!conciliacao::doUsuario(sCodAdm, loja)) return true;
     if (!periodoAberto(dtDataRecebimento)) return false;
     direto(database::callText(QStringLiteral("CNC_ATU_STATUS_CONC_PREC_MB"),
                               {Arg::text(sStatus),
@@ -742,6 +831,7 @@ bool FC_Concilia_Manual_Previsao(const QString& sIdConciliacao, const QString&, 
     const QString origem = QStringLiteral("FC_Concilia_Manual_Previsao");
     exigir(origem, sIdConciliacao, {dtDataRO, dtDataPagto});
     const qint32 loja = conciliacao::numeroLoja(sLoja);
+    if (!conciliacao::doUsuario(sCodAdm, loja)) return true;
     if (!periodoAberto(dtDataPagto)) return false;
     preparado(database::callText(QStringLiteral("CNC_Concil_Manual_PRec_Inc"),
                                  {idArg(origem, sIdConciliacao), Arg::text(sCodAdm), Arg::text(sNumeroRO),

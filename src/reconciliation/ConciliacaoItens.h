@@ -6,9 +6,12 @@
 // Each first asks whether the accounting month of its period date is open. A closed month is a
 // refusal: false, nothing written, bConciliado unchanged. A statement that fails raises its error
 // (never turned into a refusal), so the caller rolls back and shows it. An empty header id or a
-// store that is no 32-bit number raises before anything is sent.
+// store that is no 32-bit number raises before anything is sent. An item that is not the user's
+// (conciliacao::doUsuario) is not written: true, bConciliado unchanged, and the run it is part
+// of stops whole.
 #include "platform/core/AppError.h"
 #include "platform/core/Amount.h"
+#include "session/Envio.h"
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -123,8 +126,9 @@ std::optional<PrevisaoNaBase> lerPrevisao(const QString& admin, qint32 loja, con
 // A receipt as its user knows it: administrator/store/payment date and bank
 // ("01/102/22-06-2024 banco 341").
 QString nomeDoRecebimento(const QString& admin, qint32 loja, const QDate& dia, qint32 banco);
-// Runs one of them on the session's connection: the first row's first field, nothing when none.
-std::optional<QString> lerStatus(const QString& comando);
+// Runs one of them (noAlcance inside a write, else daChave of the row's administrator and store):
+// the first row's first field, nothing when none.
+std::optional<QString> lerStatus(const database::Envio& comando);
 
 // ---- the rows a status call writes below (or beside) the item the user chose
 
@@ -214,6 +218,16 @@ struct Pulados {
     void juntarAvisos(const Pulados& outro);
 };
 
+// ---- the user's rule over what a run writes
+
+// Holds a row the run will write (an item, or a row below it that its call changes), read locked
+// before, against the user's rule: inside executarItens the rule is read once, after the run's
+// first lock, and a row not his is kept for the sentence that stops the whole run (nothing of it
+// is written; "Esta operação alcança dados da Administradora 04, que não é sua, ... Nada foi
+// gravado."); outside one, a row not his raises alcance::Recusada with that sentence. "Admin"
+// holds every row. True when the row is his.
+bool doUsuario(const QString& admin, std::optional<qint32> loja);
+
 // A row below an item that its call would change and the user did not choose.
 QString naoEscolhido(const QString& nome);
 // A sale the RO list's call by store and day would change, of an RO of the list the user did not tick.
@@ -235,14 +249,16 @@ enum class Escrita { Nada, Tudo, SoAbaixo };
 // since; one whose own route refuses the status is refused with a sentence of its own, and so is
 // another receipt than the one chosen unless it holds what the window shows of the item
 // ('vistoDoItem'), and a row 'foraDaEscolha' names (its sentence) as not chosen: those two stop the
-// whole run (pulados.foraDaEscolha), every such row told. True when every row may take the status
+// whole run (pulados.foraDaEscolha), every such row told, and so does a row that changes and is
+// not the user's (doUsuario). True when every row may take the status
 // (those that change are then counted in pulados.alcance); otherwise nothing of the item is to be
 // written.
 bool conferirAbaixo(const QList<LinhaAbaixo>& linhas, const LidasAbaixo& lidas, const QString& pedido, Pulados& pulados,
                     const QString& vistoDoItem = QString(),
                     const std::function<QString(const LinhaAbaixo&)>& foraDaEscolha = {});
 
-// A confirmation or a mass run of items, in one database transaction: the header; 'itens'
+// A confirmation or a mass run of items, in one database transaction, a write of the user's reach
+// (alcance::Gravacao) whose rows doUsuario holds against his rule: the header; 'itens'
 // records the items under its id, setting 'conciliado' when one was written, noting in 'pulados'
 // those it left aside, and returns false at the first refused one; then 'depois' (the status
 // procedures and what follows them). A refusal rolls everything back and shows the period
@@ -252,7 +268,8 @@ bool conferirAbaixo(const QList<LinhaAbaixo>& linhas, const LidasAbaixo& lidas, 
 // (alone in a box when the run tells nothing else). The items changed by another user, then those
 // refused for a row below them, are told last, one sentence each, in a box of their own. A row raised as LinhaRecusada after others were written keeps
 // them: 'depois' runs, the run commits and the error box tells which row was refused and why.
-// Any other error rolls back and is raised.
+// Any other error rolls back and is raised. A row doUsuario found not the user's undoes the whole
+// run, whatever else it met, and only that is told, with the run's other refusals.
 // 'progresso', when given, is hidden before the outcome is told. True when the run committed.
 bool executarItens(const Cabecalho& cabecalho,
                    const std::function<bool(const QString& id, bool& conciliado, Pulados& pulados)>& itens,

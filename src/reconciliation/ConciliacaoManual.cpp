@@ -8,6 +8,8 @@
 #include "data_access/modDralo.h"
 #include "forms/ErrorBoxes.h"
 #include "reconciliation/ChaveTransacao.h"
+#include "session/Alcance.h"
+#include "session/Visibilidade.h"
 #include "session/globals.h"
 #include "platform/ui/MsgBox.h"
 #include <optional>
@@ -59,7 +61,9 @@ QString regrasFinanceiro(const QString& atual, const QVariant& flagExportado, co
     return QString();
 }
 
-void executarPreparado(const QString& texto) { database::shared().ExecutarSQL(texto, database::connection()); }
+// A write of the run, or a read of its item inside its transaction.
+void executarPreparado(const QString& texto) { database::onData(database::Envio::noAlcance(texto).preparada()); }
+odbc::Recordset executar(const QString& texto) { return database::onData(database::Envio::noAlcance(texto)); }
 
 // The status column of a dimension on the transaction's row and on the instalment's ("": none).
 QString colunaTransacao(const QString& tipo) {
@@ -96,16 +100,29 @@ QString tabelaItem(qint32 parcela) {
     return parcela > 0 ? QStringLiteral("cnc_concil_parcelas") : QStringLiteral("cnc_concil_transacao");
 }
 
-// The columns of one transaction or instalment; with 'bloquear', held until the transaction ends.
+// The columns of one transaction or instalment; with 'bloquear', held until the transaction ends
+// (a read of the run's write), else what a window reads of the administrator's rows he sees.
 odbc::Recordset lerItem(const QStringList& colunas, qint64 nsu, const QString& codAdm, const QDateTime& data,
                         qint32 parcela, bool bloquear) {
     const QString conn = database::connection();
     const QString lista = colunas.join(QStringLiteral(", "));
     const QString onde = ondeItem(conn, nsu, codAdm, data, parcela);
-    return database::shared().ExecutarQuerySQL(
-        bloquear ? FuncSQL::fnSQLLeituraBloqueada(conn, lista, tabelaItem(parcela), onde)
-                 : QStringLiteral("SELECT ") + lista + QStringLiteral(" FROM ") + tabelaItem(parcela) + onde,
-        conn);
+    if (bloquear) return executar(FuncSQL::fnSQLLeituraBloqueada(conn, lista, tabelaItem(parcela), onde));
+    // An administrator no longer his: no row, as for a sale the base no longer holds.
+    const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
+    if (!regra.administradoras().contem(codAdm.trimmed())) return odbc::Recordset(QList<odbc::Field>{});
+    return database::onData(database::Envio::daChave(
+        regra, codAdm, std::nullopt, QStringLiteral("SELECT ") + lista + QStringLiteral(" FROM ") + tabelaItem(parcela) + onde));
+}
+
+// The sale's store, its row held, and the administrator held against the user's rule, read
+// after the lock: the sentence that names what is not his, or nothing.
+QString foraDoAlcance(alcance::Conferencia& c, qint64 nsu, const QString& codAdm, const QDateTime& data) {
+    const odbc::Recordset venda = lerItem({QStringLiteral("Loj_Numero_Loja")}, nsu, codAdm, data, 0, true);
+    c.administradora(codAdm);
+    if (!venda.isEmpty() && !venda.isNull(QStringLiteral("Loj_Numero_Loja")))
+        c.loja(venda.value(QStringLiteral("Loj_Numero_Loja")).toInt());
+    return c.dele() ? QString() : c.frase(QStringLiteral("Nada foi gravado."));
 }
 
 }  // namespace
@@ -114,20 +131,17 @@ QString FC_Inclui_Conciliacao_Manual(const QString& sTipoConciliacao, const QStr
                                      const QString& sJustificativa, const QString& sDescricao, const QString& sUsuario,
                                      bool bDataExtra, const QDateTime& dtDataExtra, const QString& sCampoDV,
                                      bool bAlteraLote, const QDateTime& dtDataLote, const QString& sTipoCaptura) {
-    cConexaoSQL& cx = database::shared();
-    const QString conn = database::connection();
-    const odbc::Recordset rs = cx.ExecutarSpSQL(QStringLiteral("CNC_PEGA_PROX_ID_MAN"), conn);
+    const odbc::Recordset rs = executar(QStringLiteral("CNC_PEGA_PROX_ID_MAN"));
     const QVariant proximo = rs.isEmpty() ? QVariant() : rs.value(QStringLiteral("proximoID"));
     const qint64 id = proximo.isNull() || !proximo.isValid() ? 1 : proximo.toLongLong();
     // Every quoted text has its apostrophes doubled, not only the description.
-    cx.ExecutarSpSQL(database::callText(QStringLiteral("SP_CNC_Concil_Manual_Inc"),
-                                        {Arg::number(id), Arg::text(sDescricao), Arg::text(sTipoConciliacao),
-                                         Arg::numberText(sJustificativa), Arg::text(sStatus), Arg::text(sUsuario),
-                                         bDataExtra ? dataCurta(dtDataExtra) : Arg::null(QStringLiteral("Null")),
-                                         Arg::text(sCampoDV),
-                                         bAlteraLote ? dataCurta(dtDataLote) : Arg::null(QStringLiteral("Null")),
-                                         bAlteraLote ? Arg::text(sTipoCaptura) : Arg::null(QStringLiteral("Null"))}),
-                     conn);
+    executar(database::callText(QStringLiteral("SP_CNC_Concil_Manual_Inc"),
+                                {Arg::number(id), Arg::text(sDescricao), Arg::text(sTipoConciliacao),
+                                 Arg::numberText(sJustificativa), Arg::text(sStatus), Arg::text(sUsuario),
+                                 bDataExtra ? dataCurta(dtDataExtra) : Arg::null(QStringLiteral("Null")),
+                                 Arg::text(sCampoDV),
+                                 bAlteraLote ? dataCurta(dtDataLote) : Arg::null(QStringLiteral("Null")),
+                                 bAlteraLote ? Arg::text(sTipoCaptura) : Arg::null(QStringLiteral("Null"))}));
     return QString::number(id);
 }
 
@@ -152,6 +166,9 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
         throw AppError(errnum::kInvalidCall, kOrigem, QStringLiteral("Há uma transação aberta na conexão; a conciliação manual abre a sua."));
     const bool novoIdAntes = bNovoId;
     const double idAntes = dIdConciliacao;
+    // Its own transaction, each row it writes read locked and held against the rule below.
+    const alcance::Gravacao gravacao;
+    alcance::Conferencia dele;
     if (rota) *rota = RotaConciliacao::Nenhuma;
     try {
         UnitOfWork tx(cx, conn);
@@ -184,6 +201,11 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
                 throw AppError(errnum::kNoCurrentRecord, kOrigem,
                                parcelado ? QStringLiteral("Parcela não encontrada.") : QStringLiteral("Transação não encontrada."));
             const QString naBase = atual.text(coluna);
+            const QString fora = foraDoAlcance(dele, numeroDoNsu(a.sNSU), a.sCodAdm, a.dtDataTransacao);
+            if (!fora.isEmpty()) {
+                if (situacao) situacao->foraDoAlcance = fora;
+                return recusar(fora);
+            }
             if (situacao) {
                 situacao->lido = true;
                 situacao->status = naBase;
@@ -204,12 +226,9 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
         };
         // Set on the row now; the status procedures after the run apply the rest of the header.
         const auto gravarStatusEm = [&](const QString& nsuItem, const QDateTime& data) {
-            const QString conn = database::connection();
-            database::shared().ExecutarQuerySQL(
-                QStringLiteral("UPDATE ") + tabelaItem(parcelaDoItem) + QStringLiteral(" SET ") + coluna +
-                    QStringLiteral(" = ") + modDralo::fnAspas(a.sStatus) +
-                    ondeItem(conn, numeroDoNsu(nsuItem), a.sCodAdm, data, parcelaDoItem),
-                conn);
+            executar(QStringLiteral("UPDATE ") + tabelaItem(parcelaDoItem) + QStringLiteral(" SET ") + coluna +
+                     QStringLiteral(" = ") + modDralo::fnAspas(a.sStatus) +
+                     ondeItem(database::connection(), numeroDoNsu(nsuItem), a.sCodAdm, data, parcelaDoItem));
         };
         const auto gravarStatus = [&] {
             if (coluna.isEmpty()) return;
@@ -221,11 +240,10 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
             if (a.lNumParcela <= 0) return recusar(conciliacao::transacaoParcelada(a.sTipoConciliacao));
             if (!FC_Periodo_Contabil_Aberto(a.sDataContabil.mid(4, 2).toInt(), a.sDataContabil.left(4).toInt()))
                 return recusar(kFechado);
-            const odbc::Recordset parc = cx.ExecutarSpSQL(
+            const odbc::Recordset parc = executar(
                 database::callText(QStringLiteral("sp_CNC_Concil_Parcelas_Con"),
                                    {nsu(a.sNSU), Arg::text(a.sCodAdm), Arg::dateTime(a.dtDataTransacao),
-                                    Arg::number(a.lNumParcela)}),
-                conn);
+                                    Arg::number(a.lNumParcela)}));
             // An instalment the base does not hold is no success: nothing is written for it.
             if (parc.isEmpty())
                 throw AppError(errnum::kNoCurrentRecord, kOrigem, QStringLiteral("Parcela não encontrada."));
@@ -250,10 +268,9 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
             gravarStatus();
             if (rota) *rota = RotaConciliacao::Parcela;
         } else {
-            odbc::Recordset det = cx.ExecutarSpSQL(
+            odbc::Recordset det = executar(
                 database::callText(QStringLiteral("CNC_CONS_CDET"),
-                                   {nsu(a.sNSU), Arg::text(a.sCodAdm), Arg::date(a.dtDataTransacao.date())}),
-                conn);
+                                   {nsu(a.sNSU), Arg::text(a.sCodAdm), Arg::date(a.dtDataTransacao.date())}));
             // A transaction the base does not hold gets neither header nor item, in any dimension.
             if (det.isEmpty()) throw AppError(errnum::kNoCurrentRecord, kOrigem, QStringLiteral("Transação não encontrada."));
             // The day may hold more than one sale of the NSU: the one of the key.
@@ -280,6 +297,12 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
                     lerItem({coluna}, numeroDoNsu(a.sNSURelacionada), a.sCodAdm, a.dtDataRelacionada, 0, true);
                 if (rel.isEmpty()) throw AppError(errnum::kNoCurrentRecord, kOrigem, QStringLiteral("Transação não encontrada."));
                 const QString naBase = rel.text(coluna);
+                // The related transaction takes the status too: it must be the user's as well.
+                const QString fora = foraDoAlcance(dele, numeroDoNsu(a.sNSURelacionada), a.sCodAdm, a.dtDataRelacionada);
+                if (!fora.isEmpty()) {
+                    if (situacao) situacao->foraDoAlcance = fora;
+                    return recusar(fora);
+                }
                 const auto lido = a.statusLidosRelacionada.constFind(tipo);
                 if (mesmoStatus(naBase, a.sStatus)) {
                     comRelacionada = false;
@@ -363,11 +386,11 @@ QString nomeDaTransacao(const QString& nsu, const QString& codAdmin, const QDate
     bool unica = false;
     if (const std::optional<qint64> numero = numeroNsu(nsu)) {
         try {
-            const QString conn = database::connection();
-            const odbc::Recordset rs = database::shared().ExecutarQuerySQL(
+            // A count over every store: it tells no row, only whether the NSU names one sale.
+            const odbc::Recordset rs = database::onData(database::Envio::daEmpresa(
+                "whether an NSU names one sale alone",
                 QStringLiteral("SELECT count(*) AS vendas FROM cnc_concil_transacao WHERE conc_nsu_admin = ") +
-                    QString::number(*numero),
-                conn);
+                    QString::number(*numero)));
             unica = !rs.isEmpty() && rs.value(QStringLiteral("vendas")).toLongLong() <= 1;
         } catch (const AppError&) {
         }
@@ -448,6 +471,11 @@ bool ExecucaoConciliacao::conciliar(funcs::ArgumentosConciliacao a, int i) {
     if (!motivo.isEmpty()) d.sMensagem = motivo;
     if (ok) {
         desfecho_ = Desfecho::Gravado;
+    } else if (!situacao_.foraDoAlcance.isEmpty()) {
+        desfecho_ = Desfecho::Recusado;
+        if (!alterados_.contains(situacao_.foraDoAlcance)) alterados_ << situacao_.foraDoAlcance;
+        // Not the user's: no row after it is tried.
+        throw alcance::Recusada{situacao_.foraDoAlcance};
     } else if (situacao_.alterado) {
         desfecho_ = Desfecho::Alterado;
         // The refusal names the item that changed (the related transaction, it may be).
@@ -475,8 +503,11 @@ bool ExecucaoConciliacao::conciliar(funcs::ArgumentosConciliacao a, int i) {
 }
 
 void ExecucaoConciliacao::executar(const std::function<void()>& linhas) {
+    const alcance::Gravacao gravacao;
     try {
         linhas();
+    } catch (const alcance::Recusada&) {
+        // A row not the user's, told with the changed ones; those written before it keep their status.
     } catch (const AppError& e) {
         const qsizetype gravadas = linhasGravadas_.size();
         QString relato = gravadas == 0   ? QStringLiteral("A conciliação foi interrompida antes de gravar qualquer linha")
@@ -502,11 +533,14 @@ void ExecucaoConciliacao::executar(const std::function<void()>& linhas) {
 void ExecucaoConciliacao::aplicarStatus() {
     if (aplicado_) return;
     aplicado_ = true;
+    // The items' own statuses: rows each call held against the rule before it wrote them.
+    const alcance::Gravacao gravacao;
     std::optional<AppError> primeiro;
     const auto executar = [&](const QString& procedimento, double id) {
         try {
-            database::shared().ExecutarSQL(
-                database::callText(procedimento, {database::Arg::number(qint64(id))}), database::connection());
+            database::onData(database::Envio::noAlcance(
+                                 database::callText(procedimento, {database::Arg::number(qint64(id))}))
+                                 .preparada());
         } catch (const AppError& e) {
             if (!primeiro) primeiro = e;
         }

@@ -68,6 +68,9 @@ struct SituacaoItem {
     QString status;
     bool daParcela = false;  // it is the instalment's status, not the transaction's
     bool alterado = false;   // refused: the base no longer holds what the window believed
+    // Refused: the item or its related transaction is not the user's (its administrator or its
+    // store, read with its row held); the sentence that names it. The run stops there.
+    QString foraDoAlcance;
 };
 
 // Where a committed call wrote its items: the status procedure of the id follows them.
@@ -84,7 +87,10 @@ enum class RotaConciliacao { Nenhuma, Transacao, Parcela };
 // Before anything else the item's row is read and locked: an item already at the status asked
 // is not written again (no reason given), and one whose status is no longer the one the window
 // believes (a.statusLidos) is refused with itemAlterado(). The status is set on the row inside
-// the same transaction, so that another session's check, waiting on the lock, sees it.
+// the same transaction, so that another session's check, waiting on the lock, sees it. With its
+// row held, the item (and the related transaction) is held against the user's rule: one not his
+// is refused with the sentence that names it (sMensagem, SituacaoItem::foraDoAlcance) and writes
+// nothing. Its writes are a write of the user's reach (alcance::Gravacao).
 bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConciliado, bool& bNovoId,
                                   double& dIdConciliacao, QString& sMensagem, RotaConciliacao* rota = nullptr,
                                   std::optional<AppError>* erro = nullptr, SituacaoItem* situacao = nullptr);
@@ -154,7 +160,9 @@ public:
     explicit ExecucaoConciliacao(const QStringList& dimensoes);
 
     // One engine call for dimension i with the row's arguments (its type is set here). A call
-    // that lost the session to the database stops the run: the error is raised.
+    // that lost the session to the database stops the run: the error is raised; so does an item
+    // that is not the user's, its sentence told with the items changed by another user
+    // (alterados), the rows before it kept with their status.
     bool conciliar(funcs::ArgumentosConciliacao a, int i);
     // Which status procedure each id gets is the caller's rule: SP_CNC_ATU_STATUS_CONC_PAR for
     // a dimension the rule answers true for, SP_CNC_ATU_STATUS_CONC otherwise (a confirmation from
@@ -167,7 +175,8 @@ public:
     // items were. Every id is tried; the first failure is raised after the others ran. Each id is
     // applied once per run.
     void aplicarStatus();
-    // Runs the rows, then the status procedures. When the rows fail, what was committed still
+    // Runs the rows, then the status procedures, as a write of the user's reach (alcance::Gravacao).
+    // A row not his ends the rows there. When the rows fail, what was committed still
     // gets its status (on a new session when the error took the old one away), and the error
     // goes on saying that the run stopped, how many rows were written before it and whether
     // their status could be applied.

@@ -41,11 +41,13 @@ inquiry::Moldura moldura(const QString& cabeca) {
 }
 
 // The count of every row of the view the user may see, whatever the filter.
-QString totalVisivel(const QString& alias, const QString& nome) {
-    const QString visiveis = visibilidade::Regra::atual().clausula(
-        {alias + QStringLiteral(".Adm_Codigo_Admin"), alias + QStringLiteral(".Loj_Numero_Loja")});
-    return QStringLiteral("         SELECT COUNT(*) ") + nome + QStringLiteral("  FROM VW_CONCIL_AGRUPADA ") + alias +
-           (visiveis.isEmpty() ? QString() : QStringLiteral(" WHERE ") + visiveis);
+database::Envio totalVisivel(const visibilidade::Regra& regra, const QString& alias, const QString& nome) {
+    return database::Envio::daRegra(
+        regra, {alias + QStringLiteral(".Adm_Codigo_Admin"), alias + QStringLiteral(".Loj_Numero_Loja")},
+        [&](const QString& visiveis) {
+            return QStringLiteral("         SELECT COUNT(*) ") + nome + QStringLiteral("  FROM VW_CONCIL_AGRUPADA ") +
+                   alias + (visiveis.isEmpty() ? QString() : QStringLiteral(" WHERE ") + visiveis);
+        });
 }
 
 InquiryStatement comClausulas(const inquiry::Moldura& m, const InquiryStatement& filtro) {
@@ -130,20 +132,31 @@ RelatorioJustificativas montarJustificativas(const FiltrosEstatistica& f, const 
         c += clausula;
         algum = true;
     };
-    const QString visiveis = visibilidade::Regra::atual().clausula(
-        {QStringLiteral("CORREC.Adm_Codigo_Admin"), QStringLiteral("CORREC.Loj_Numero_Loja")}, {admin, loja});
-    if (!visiveis.isEmpty()) juntar(u' ' + visiveis);
-    r.sqlTotal = totalVisivel(QStringLiteral("CORREC"), QStringLiteral("TotalTabela"));
-    if (!f.usuario.isEmpty())
-        juntar(u' ' + FuncSQL::fnSQLMesmoUsuario(QStringLiteral("CORREC.Usuario_Incl"), f.usuario));
-    if (!f.justificativa.isEmpty()) juntar(QStringLiteral(" CORREC.just_codigo = ") + codigoNumerico(f.justificativa));
-    if (f.periodo) {
-        if (!algum) c += u' ';
-        juntar(u' ' + FuncSQL::fnSQLPeriodo(conn, QStringLiteral("CORREC.Conc_Data_Transacao"), f.de, f.ate, true));
+    const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
+    // The report's condition is written around the rule's, and so is its count.
+    const database::Envio contagem = database::Envio::daRegra(
+        regra, {QStringLiteral("CORREC.Adm_Codigo_Admin"), QStringLiteral("CORREC.Loj_Numero_Loja")},
+        [&](const QString& visiveis) {
+            if (!visiveis.isEmpty()) juntar(u' ' + visiveis);
+            if (!f.usuario.isEmpty())
+                juntar(u' ' + FuncSQL::fnSQLMesmoUsuario(QStringLiteral("CORREC.Usuario_Incl"), f.usuario));
+            if (!f.justificativa.isEmpty())
+                juntar(QStringLiteral(" CORREC.just_codigo = ") + codigoNumerico(f.justificativa));
+            if (f.periodo) {
+                if (!algum) c += u' ';
+                juntar(u' ' + FuncSQL::fnSQLPeriodo(conn, QStringLiteral("CORREC.Conc_Data_Transacao"), f.de, f.ate, true));
+            }
+            if (!f.status.isEmpty()) juntar(QStringLiteral(" CORREC.Status_Conciliacao = ") + modDralo::fnAspas(f.status));
+            return algum ? QStringLiteral("SELECT COUNT(*) AS TotalConsulta FROM VW_CONCIL_AGRUPADA CORREC  WHERE ") + c
+                         : QString();
+        },
+        {admin, loja});
+    r.total = totalVisivel(regra, QStringLiteral("CORREC"), QStringLiteral("TotalTabela"));
+    r.sqlTotal = r.total->texto();
+    if (algum) {
+        r.contagem = contagem;
+        r.sqlContagem = contagem.texto();
     }
-    if (!f.status.isEmpty()) juntar(QStringLiteral(" CORREC.Status_Conciliacao = ") + modDralo::fnAspas(f.status));
-    if (algum)
-        r.sqlContagem = QStringLiteral("SELECT COUNT(*) AS TotalConsulta FROM VW_CONCIL_AGRUPADA CORREC  WHERE ") + c;
     r.sql = QStringLiteral("SELECT CORREC.Usuario_Incl, CORREC.just_codigo, CORREC.just_desc, ADMIN.Adm_Nome_Administradora"
                            " , CORREC.TCon_Tipo_Conciliacao, CORREC.ValorValido"
                            "  FROM VW_CONCIL_AGRUPADA CORREC, CNC_Administradora ADMIN") +

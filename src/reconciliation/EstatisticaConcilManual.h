@@ -3,6 +3,7 @@
 // the filters and the groups, over VW_CONCIL_AGRUPADA with the user's visibility; and the
 // report REL_CR_JUSTIFICATIVAS with conditions of its own.
 #include "forms/InquiryStatement.h"
+#include "session/Envio.h"
 #include <QDate>
 #include <QMap>
 #include <QString>
@@ -31,6 +32,9 @@ struct RelatorioJustificativas {
     QString condicao;            // " " when none
     QString sqlContagem;         // the report count; empty: it equals the table count
     QString sqlTotal;            // the table count: every row the user may see
+    // The same two counts as they are sent, the rule writing their conditions (no report count:
+    // none).
+    std::optional<database::Envio> contagem, total;
     QString sql;
     QMap<int, QString> formulas;
 };

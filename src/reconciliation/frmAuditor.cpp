@@ -82,9 +82,7 @@ void frmAuditor::localizar() {
     const conciliacao::FiltrosAuditor f = filtros();
     const conciliacao::StatementAuditoria s = conciliacao::statementAuditoria(f, conn);
     // A user who may see nothing finds nothing, without a statement that cannot run.
-    const auto executar = [s, conn] {
-        return s.vazia ? odbc::Recordset(QList<odbc::Field>{}) : database::shared().ExecutarQuerySQL(s.texto, conn);
-    };
+    const auto executar = [s] { return s.vazia ? odbc::Recordset(QList<odbc::Field>{}) : database::onData(*s.envio); };
     odbc::Recordset rs;
     frmAuditor_Det::TotaisMV totais;
     if (!ler(executar, rs, [&](const odbc::Recordset& r) {

@@ -1,4 +1,5 @@
 #include "reconciliation/frmAuditor_Det.h"
+#include "session/Envio.h"
 
 #include "data_access/Database.h"
 #include "forms/AcoesSobreLinhas.h"
@@ -203,11 +204,13 @@ void frmAuditor_Det::depoisDeReler() {
 
 void frmAuditor_Det::descartes() {
     if (!dgCons->requireCurrentRow()) return;
-    const QString conn = inquiry::conexao();
-    const QString sql = conciliacao::statementDescartes(
-        rs().text(QStringLiteral("Adm_Codigo_Admin")), rs().value(QStringLiteral("conc_nsu_admin")).toLongLong(),
-        rs().value(QStringLiteral("Conc_Data_Transacao")).toDateTime().date(), conn);
-    const odbc::Recordset d = database::shared().ExecutarQuerySQL(sql, conn);
+    const QString admin = rs().text(QStringLiteral("Adm_Codigo_Admin"));
+    const QString sql = conciliacao::statementDescartes(admin, rs().value(QStringLiteral("conc_nsu_admin")).toLongLong(),
+                                                        rs().value(QStringLiteral("Conc_Data_Transacao")).toDateTime().date(),
+                                                        inquiry::conexao());
+    // The discards of the row's sale: his administrator's, refused otherwise.
+    const odbc::Recordset d =
+        database::onData(database::Envio::daChave(visibilidade::Regra::atual(), admin, std::nullopt, sql));
     const bool tem = d.isOpen() && d.recordCount() > 0;
     dgDescartes->setVisible(tem);
     if (tem) dgDescartes->setRecordset(d);

@@ -1,4 +1,5 @@
 #include "reconciliation/frmConcilConsGrid.h"
+#include "session/Envio.h"
 
 #include "data_access/Database.h"
 #include "forms/AcoesSobreLinhas.h"
@@ -96,8 +97,9 @@ void frmConcilConsGrid::mostrar(const odbc::Recordset& rs, const Amount& total, 
 
 bool frmConcilConsGrid::consultar(const QString& sql, const QString& legenda, const conciliacao::VisaoLista& visao,
                                   QWidget* parent) {
-    const QString conn = inquiry::conexao();
-    return consultar([sql, conn] { return database::shared().ExecutarQuerySQL(sql, conn); }, legenda, visao, parent);
+    // The rows it names, kept to those of his administrators and stores.
+    return consultar([sql] { return database::onData(database::Envio::visiveis(visibilidade::Regra::atual(), sql)); },
+                     legenda, visao, parent);
 }
 
 bool frmConcilConsGrid::ler(const std::function<odbc::Recordset()>& executar, odbc::Recordset& rs, Amount& total) {

@@ -1,4 +1,5 @@
 #include "reconciliation/frmConcilManual.h"
+#include "session/Alcance.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "session/Envio.h"
@@ -532,11 +533,12 @@ void frmConcilManual::modoU(const QStringList& dims, const QString& campoDV) {
             if (execucao.desfecho() != conciliacao::ExecucaoConciliacao::Desfecho::Alterado && parcial != Amount() &&
                 ((status == QLatin1String("CV") && dims[i] == QLatin1String("EF")) ||
                  (status == QLatin1String("SC") && dims[i] == QLatin1String("MV"))))
-                database::shared().ExecutarSQL(
-                    database::callText(QStringLiteral("SP_ATU_CANC_TRANS"),
-                                       {Arg::number(chave.nsuNumero()), Arg::text(chave.codAdmin),
-                                        Arg::dateTime(chave.data), Arg::null(), Arg::raw(parcial.format(AmountStyle::Invariant))}),
-                    database::connection());
+                database::onData(database::Envio::noAlcance(
+                                     database::callText(QStringLiteral("SP_ATU_CANC_TRANS"),
+                                                        {Arg::number(chave.nsuNumero()), Arg::text(chave.codAdmin),
+                                                         Arg::dateTime(chave.data), Arg::null(),
+                                                         Arg::raw(parcial.format(AmountStyle::Invariant))}))
+                                     .preparada());
         }
     });
     // An item changed by another user is refused alike in every dimension: told once.
@@ -547,12 +549,17 @@ void frmConcilManual::modoU(const QStringList& dims, const QString& campoDV) {
             mensagem(d.sMensagem, ui::vbInformation, QStringLiteral("Atenção!"));
         }
     const QString tipoPedido = DataCombo::valor(*dcTipoPedido);
-    if (chkAlteraDadosTrans->isChecked() && !tipoPedido.isEmpty() && mvConciliado)
-        database::shared().ExecutarSQL(
-            database::callText(QStringLiteral("SP_ATU_PEDIDO_TRANS"),
-                               {Arg::number(chave.nsuNumero()), Arg::text(chave.codAdmin), Arg::dateTime(chave.data),
-                                Arg::number(txtNumPedido->text().trimmed().toLongLong()), Arg::raw(tipoPedido)}),
-            database::connection());
+    if (chkAlteraDadosTrans->isChecked() && !tipoPedido.isEmpty() && mvConciliado) {
+        // The order data of the sale the run just wrote, held against the rule as it was written.
+        const alcance::Gravacao gravacao;
+        database::onData(database::Envio::noAlcance(
+                             database::callText(QStringLiteral("SP_ATU_PEDIDO_TRANS"),
+                                                {Arg::number(chave.nsuNumero()), Arg::text(chave.codAdmin),
+                                                 Arg::dateTime(chave.data),
+                                                 Arg::number(txtNumPedido->text().trimmed().toLongLong()),
+                                                 Arg::raw(tipoPedido)}))
+                             .preparada());
+    }
     lngNumParcela = 0;
     confirmado_ = true;
     close();

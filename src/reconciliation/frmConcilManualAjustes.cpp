@@ -118,8 +118,8 @@ conciliacao::Cabecalho frmConcilManualAjustes::cabecalho() const {
 }
 
 void frmConcilManualAjustes::statusDoCabecalho(const QString& id) {
-    database::shared().ExecutarSpSQL(
-        database::callText(QStringLiteral("SP_CNC_ATU_STATUS_CONC_AJ"), {Arg::raw(id)}), database::connection());
+    database::onData(database::Envio::noAlcance(
+        database::callText(QStringLiteral("SP_CNC_ATU_STATUS_CONC_AJ"), {Arg::raw(id)})));
 }
 
 bool frmConcilManualAjustes::conferir(const conciliacao::Ajuste& a, const QString& pedido, conciliacao::Pulados& pulados) {
@@ -127,7 +127,8 @@ bool frmConcilManualAjustes::conferir(const conciliacao::Ajuste& a, const QStrin
         throw AppError(errnum::kTypeMismatch, QStringLiteral("FC_Concilia_Manual_Ajuste"), QStringLiteral("Tipo incompatível."));
     const QString comando = conciliacao::comandoStatusAjuste(database::connection(), a.admin, a.numeroRV, a.dataAjuste,
                                                              a.dataPagto, conciliacao::numeroLoja(a.loja), a.identificador);
-    return pulados.segue(conciliacao::comparar(conciliacao::lerStatus(comando), a.status, pedido), a.identificador);
+    return pulados.segue(conciliacao::comparar(conciliacao::lerStatus(database::Envio::noAlcance(comando)), a.status, pedido),
+                         a.identificador);
 }
 
 void frmConcilManualAjustes::modoU() {
@@ -145,12 +146,11 @@ void frmConcilManualAjustes::modoU() {
             // The link goes with the reconciliation: committed or rolled back together.
             const qint64 nsu = conciliacao::numeroNsu(txtNSUTrans->text()).value_or(0);
             if (chkAlteraDadosTrans->isChecked() && nsu > 0)
-                database::shared().ExecutarSpSQL(
+                database::onData(database::Envio::noAlcance(
                     database::callText(QStringLiteral("CNC_ATU_NSU_AJ"),
                                        {Arg::number(nsu), Arg::date(dtpDataTrans->date()), Arg::text(k.admin),
                                         Arg::text(k.numeroRV), Arg::date(k.dataAjuste), Arg::date(k.dataPagto),
-                                        Arg::number(conciliacao::numeroLoja(k.loja)), Arg::text(k.identificador)}),
-                    database::connection());
+                                        Arg::number(conciliacao::numeroLoja(k.loja)), Arg::text(k.identificador)})));
         },
         false);
 }

@@ -101,8 +101,7 @@ conciliacao::FiltrosEstatistica frmConcilManualCons::filtros() const {
     return f;
 }
 
-qint64 frmConcilManualCons::contar(const QString& sql, const char* campo) const {
-    const odbc::Recordset rs = database::shared().ExecutarQuerySQL(sql, inquiry::conexao());
+qint64 frmConcilManualCons::contar(const odbc::Recordset& rs, const char* campo) {
     if (!rs.isOpen() || rs.recordCount() == 0) return 0;
     return qint64(rs.value(QString::fromLatin1(campo)).toDouble());
 }
@@ -119,14 +118,14 @@ void frmConcilManualCons::localizar() {
         ui::restorePointer();
         return mensagemVazia();
     }
-    const qint64 total = contar(conciliacao::contagemTabela(filtro).montar(conn), "TotalTabela");
+    const qint64 total = contar(conciliacao::contagemTabela(filtro).executar(conn), "TotalTabela");
     const qint64 consulta = conciliacao::contaConsulta(filtro, conn)
-                                ? contar(conciliacao::contagemConsulta(filtro).montar(conn), "TotalConsulta")
+                                ? contar(conciliacao::contagemConsulta(filtro).executar(conn), "TotalConsulta")
                                 : total;
     // No row to count: nothing to divide by either.
     odbc::Recordset rs;
     if (total != 0 && consulta != 0)
-        rs = database::shared().ExecutarQuerySQL(conciliacao::estatistica(filtro, total, consulta).montar(conn), conn);
+        rs = conciliacao::estatistica(filtro, total, consulta).executar(conn);
     ui::restorePointer();
     if (!rs.isOpen() || rs.recordCount() == 0) return mensagemVazia();
     dgLista->setRecordset(rs);
@@ -141,12 +140,12 @@ void frmConcilManualCons::imprimir() {
     const conciliacao::FiltrosEstatistica f = filtros();
     conciliacao::RelatorioJustificativas r =
         conciliacao::montarJustificativas(f, DataCombo::valorDoTexto(*dcAdmin), DataCombo::valorDoTexto(*dcLoja), conn);
-    const qint64 total = contar(r.sqlTotal, "TotalTabela");
+    const qint64 total = contar(database::onData(*r.total), "TotalTabela");
     if (total == 0) {
         ui::restorePointer();
         return mensagemVazia();
     }
-    const qint64 consulta = r.sqlContagem.isEmpty() ? total : contar(r.sqlContagem, "TotalConsulta");
+    const qint64 consulta = r.contagem ? contar(database::onData(*r.contagem), "TotalConsulta") : total;
     conciliacao::formulasJustificativas(
         r, f, {dcAdmin->currentText(), dcUsuario->currentText(), dcLoja->currentText(), dcJust->currentText(), dcConc->currentText()},
         total, consulta);

@@ -23,7 +23,8 @@ private:
     void localizar();
     void imprimir();
     void limpar();
-    qint64 contar(const QString& sql, const char* campo) const;
+    // The count a statement answered in 'campo' (0 for none).
+    static qint64 contar(const odbc::Recordset& rs, const char* campo);
 
     FormHelper* base_;
     QComboBox *dcAdmin, *dcLoja, *dcUsuario, *dcJust, *dcConc;

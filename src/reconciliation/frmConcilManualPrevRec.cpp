@@ -6,6 +6,7 @@
 #include "platform/ui/MsgBox.h"
 #include "reconciliation/ConciliacaoItens.h"
 #include "reconciliation/ConciliacaoManual.h"
+#include "session/Alcance.h"
 #include "session/globals.h"
 
 #include <QComboBox>
@@ -74,13 +75,19 @@ void frmConcilManualPrevRec::modoU() {
     const qint32 loja = conciliacao::numeroLoja(k.loja);
     const bool mf = tipo() == 0;
     const QString dimensao = mf ? QStringLiteral("MF") : QStringLiteral("MB");
-    cConexaoSQL& cx = database::shared();
-    const QString conn = database::connection();
-    const odbc::Recordset rs = cx.ExecutarSpSQL(
+    // A forecast no longer his is told as the run tells it, before anything of it is read; the run
+    // holds it again once its row is locked.
+    try {
+        conciliacao::doUsuario(k.admin, loja);
+    } catch (const alcance::Recusada& r) {
+        conciliacao::avisarAlterados({r.texto});
+        return;
+    }
+    const odbc::Recordset rs = database::onData(database::Envio::daChave(
+        visibilidade::Regra::atual(), k.admin, loja,
         database::callText(QStringLiteral("CNC_CONS_PREC_GRID"), {Arg::text(k.admin), Arg::number(loja),
                                                                    Arg::text(k.numeroRO), Arg::date(dataRO),
-                                                                   Arg::date(dataPag)}),
-        conn);
+                                                                   Arg::date(dataPag)})));
     if (!rs.isOpen() || rs.recordCount() == 0)
         throw AppError(errnum::kNoCurrentRecord, QStringLiteral("frmConcilManualPrevRec"), QStringLiteral("Previsão de recebimento não encontrada."));
     // The value corrected, as this confirmation read it: what the base must still hold when it is written.
@@ -138,19 +145,16 @@ void frmConcilManualPrevRec::modoU() {
                                                       conciliado);
         },
         [&](const QString& id) {
-            cx.ExecutarSpSQL(database::callText(QStringLiteral("SP_CNC_ATU_STATUS_CONC_PREC"), {Arg::raw(id)}), conn);
+            const auto enviar = [](const QString& texto) { database::onData(database::Envio::noAlcance(texto)); };
+            enviar(database::callText(QStringLiteral("SP_CNC_ATU_STATUS_CONC_PREC"), {Arg::raw(id)}));
             const Arg texto = Arg::raw(corrigido.format(AmountStyle::Invariant));
             // The key dates from date values, never from the texts handed on.
-            cx.ExecutarSpSQL(database::callText(QStringLiteral("CNC_ATU_VLR_CRED_PREC"),
-                                                {mf ? texto : Arg::null(), mf ? Arg::null() : texto, Arg::text(k.admin),
-                                                 Arg::text(k.numeroRO), Arg::number(loja), Arg::date(dataRO),
-                                                 Arg::date(dataPag)},
-                                                {QStringLiteral("  "), QStringLiteral(", ")}),
-                             conn);
-            cx.ExecutarSpSQL(database::callText(mf ? QStringLiteral("SP_CONCILIA_MF_TRANS")
-                                                   : QStringLiteral("SP_CONCILIA_MB_TRANS"),
-                                                {Arg::raw(id)}),
-                             conn);
+            enviar(database::callText(QStringLiteral("CNC_ATU_VLR_CRED_PREC"),
+                                      {mf ? texto : Arg::null(), mf ? Arg::null() : texto, Arg::text(k.admin),
+                                       Arg::text(k.numeroRO), Arg::number(loja), Arg::date(dataRO), Arg::date(dataPag)},
+                                      {QStringLiteral("  "), QStringLiteral(", ")}));
+            enviar(database::callText(mf ? QStringLiteral("SP_CONCILIA_MF_TRANS") : QStringLiteral("SP_CONCILIA_MB_TRANS"),
+                                      {Arg::raw(id)}));
         },
         false);
 }

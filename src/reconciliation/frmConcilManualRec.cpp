@@ -115,11 +115,10 @@ void frmConcilManualRec::modoU() {
         },
         [&](const QString& id) {
             // Its failure is an error, shown as such after the rollback.
-            database::shared().ExecutarSpSQL(
+            database::onData(database::Envio::noAlcance(
                 database::callText(QStringLiteral("SP_CONCILIA_RECEBIMENTO"),
                                    {Arg::text(rec_.admin), Arg::number(conciliacao::numeroLoja(rec_.loja)),
-                                    Arg::date(data), Arg::text(st), Arg::number(rec_.banco), Arg::raw(id)}),
-                database::connection());
+                                    Arg::date(data), Arg::text(st), Arg::number(rec_.banco), Arg::raw(id)})));
         },
         true);
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/MsgBox.h"
 #include "reconciliation/ChaveTransacao.h"
 #include "reconciliation/ConciliacaoManual.h"
+#include "session/Envio.h"
 #include "reconciliation/DialogoManual.h"
 #include "reconciliation/frmConcilConsGrid.h"
 #include "reconciliation/frmConcilManual.h"
@@ -243,12 +244,11 @@ void frmConcilMassa::conciliar() {
                             desmarcar.back() = 1;
                         // The order data only for a row whose sales movement was reconciled.
                         if (gravou && dims[i] == QLatin1String("MV") && !r.tipoPedido.isEmpty())
-                            database::shared().ExecutarSQL(
+                            database::onData(database::Envio::noAlcance(
                                 database::callText(QStringLiteral("SP_ATU_PEDIDO_TRANS"),
                                                    {Arg::number(l.nsu.toLongLong()), Arg::text(l.codAdmin),
                                                     Arg::dateTime(l.data), Arg::number(r.numPedido.toLongLong()),
-                                                    Arg::raw(r.tipoPedido)}),
-                                database::connection());
+                                                    Arg::raw(r.tipoPedido)})).preparada());
                     }
                 }
             });

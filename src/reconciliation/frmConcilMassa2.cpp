@@ -14,6 +14,7 @@
 #include "reconciliation/BuscaCorrespondencias.h"
 #include "reconciliation/ChaveTransacao.h"
 #include "reconciliation/ConciliacaoManual.h"
+#include "session/Envio.h"
 #include "reconciliation/DialogoManual.h"
 #include "reconciliation/frmConcilConsGrid.h"
 #include "reconciliation/frmConcilManual.h"
@@ -506,12 +507,11 @@ void frmConcilMassa2::conciliarPares(const conciliacao::RespostaMassa& resposta,
                     }
                     // The order data only where the sales movement was reconciled.
                     if (gravou && dims[int(d)] == QLatin1String("MV") && !tipoPedido.isEmpty())
-                        database::shared().ExecutarSQL(
+                        database::onData(database::Envio::noAlcance(
                             database::callText(QStringLiteral("SP_ATU_PEDIDO_TRANS"),
                                                {database::Arg::number(l.nsu.toLongLong()), database::Arg::text(l.codAdm),
                                                 database::Arg::dateTime(l.data), database::Arg::number(numPedido.toLongLong()),
-                                                database::Arg::raw(tipoPedido)}),
-                            database::connection());
+                                                database::Arg::raw(tipoPedido)})).preparada());
                 }
             }
         });

@@ -96,7 +96,9 @@ void frmConcilMassaAjustes::selecionar() {
     const conciliacao::Ajuste a = ajusteDaLinha(linha);
     const QString comando = conciliacao::comandoStatusAjuste(database::connection(), a.admin, a.numeroRV, a.dataAjuste,
                                                              a.dataPagto, conciliacao::numeroLoja(a.loja), a.identificador);
-    if (const auto status = conciliacao::lerStatus(comando); status && *status != a.status)
+    const auto status = conciliacao::lerStatus(
+        database::Envio::daChave(visibilidade::Regra::atual(), a.admin, a.loja, comando));
+    if (status && *status != a.status)
         atualizarLinha(linha, mf(*status));
 }
 

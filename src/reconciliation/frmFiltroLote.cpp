@@ -103,9 +103,11 @@ void frmFiltroLote::localizar() {
     odbc::Recordset rs;
     Amount total;
     const auto executar = [this] {
-        const QString conn = inquiry::conexao();
-        return database::shared().ExecutarQuerySQL(
-            consulta(lote_, conn, periodo_->start()->date(), periodo_->end()->date(), DataCombo::valor(*dcCaptura)), conn);
+        // One batch's rows, kept to those of his administrators and stores.
+        return database::onData(database::Envio::visiveis(
+            visibilidade::Regra::atual(),
+            consulta(lote_, inquiry::conexao(), periodo_->start()->date(), periodo_->end()->date(),
+                     DataCombo::valor(*dcCaptura))));
     };
     // None found: the previous result stays; the user may change the period or the capture type.
     if (!frmConcilConsGrid::ler(executar, rs, total)) return;

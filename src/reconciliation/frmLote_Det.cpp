@@ -137,7 +137,10 @@ void frmLote_Det::transacoes() {
     if (!conciliado && !conciliacao::acessoConciliacaoManual(4320)) return;
     const QString conn = inquiry::conexao();
     const QString sql = statementTransacoes(conn);
-    const auto executar = [sql, conn] { return database::shared().ExecutarQuerySQL(sql, conn); };
+    // The batch's transactions, kept to those of his administrators and stores.
+    const auto executar = [sql] {
+        return database::onData(database::Envio::visiveis(visibilidade::Regra::atual(), sql));
+    };
     odbc::Recordset rs;
     Amount total;
     if (!frmConcilConsGrid::ler(executar, rs, total)) return;

@@ -124,20 +124,17 @@ QString Conferencia::frase(const QString& fim) const {
 }
 
 namespace {
+// The writes running, for database::Envio::noAlcance.
 thread_local int tGravando = 0;
-// The write running, for database::Envio::noAlcance.
-struct Gravando {
-    Gravando() { ++tGravando; }
-    ~Gravando() { --tGravando; }
-    Gravando(const Gravando&) = delete;
-    Gravando& operator=(const Gravando&) = delete;
-};
 }  // namespace
+
+Gravacao::Gravacao() { ++tGravando; }
+Gravacao::~Gravacao() { --tGravando; }
 
 bool emGravacao() { return tGravando > 0; }
 
 bool gravar(database::Base base, const QString& fim, const Antes& antes, const std::function<bool()>& escrita) {
-    Gravando gravando;
+    Gravacao gravando;
     if (funcs::fnUsuarioAdmin(globals::gsUsuario)) return escrita();
     UnitOfWork tx(database::shared(), database::connection(base));
     Conferencia c(base);

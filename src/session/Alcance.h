@@ -95,7 +95,20 @@ using Antes = std::function<Depois(Conferencia&)>;
 // answered, whose refusal undoes the whole write. 'escrita' answers false when it stopped of
 // itself (its own message shown): everything is rolled back and gravar answers false.
 bool gravar(database::Base base, const QString& fim, const Antes& antes, const std::function<bool()>& escrita);
-// Whether a write of gravar is running on this thread (its 'escrita', "Admin"'s too).
+// Whether a write of gravar is running on this thread (its 'escrita', "Admin"'s too), or a run
+// marked by Gravacao.
 bool emGravacao();
+
+// Marks a write of the reach that holds its transaction and its check itself: a run that is one
+// transaction of its own (a manual reconciliation), whose every row it writes is read locked and
+// held against the rule by a Conferencia before anything of it stays. database::Envio::noAlcance
+// is taken while one lives on this thread. Opens no transaction and checks nothing.
+class Gravacao {
+public:
+    Gravacao();
+    ~Gravacao();
+    Gravacao(const Gravacao&) = delete;
+    Gravacao& operator=(const Gravacao&) = delete;
+};
 
 }  // namespace alcance

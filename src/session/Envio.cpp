@@ -5,6 +5,8 @@
 #include "platform/core/LeadingNumber.h"
 #include "session/Alcance.h"
 
+#include <QRegularExpression>
+
 namespace database {
 
 namespace {
@@ -20,6 +22,8 @@ Envio Envio::daRegra(const visibilidade::Regra& regra, const visibilidade::Colun
                      const visibilidade::Escolha& escolha) {
     return Envio(escrever(regra.clausula(colunas, escolha)));
 }
+
+Envio Envio::daConsulta(const visibilidade::Regra&, const QString& texto) { return Envio(texto); }
 
 Envio Envio::porUsuario(const visibilidade::Regra& regra, const QString& geral,
                         const std::function<QString(const QString& usuario)>& doUsuario) {
@@ -65,9 +69,19 @@ Envio Envio::daEmpresa(const char* motivo, const QString& texto) {
 }
 
 namespace {
+// A statement goes as it is written; anything else is a procedure's call, which takes the statement
+// templates and the dialect's call form. Sent as a call, a statement would have its commas read
+// as arguments and put together again: a quoted value beside an IN list comes apart.
+bool instrucao(const QString& texto) {
+    static const QRegularExpression re(QStringLiteral("^\\s*(SELECT|INSERT|UPDATE|DELETE|WITH)\\s"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(texto).hasMatch();
+}
+
 odbc::Recordset enviar(const Envio& envio, Base base) {
-    odbc::Recordset rs = envio.ePreparada() ? shared().ExecutarSQL(envio.texto(), connection(base))
-                                            : run(envio.texto(), base);
+    odbc::Recordset rs = envio.ePreparada()         ? shared().ExecutarSQL(envio.texto(), connection(base))
+                         : instrucao(envio.texto()) ? shared().ExecutarQuerySQL(envio.texto(), connection(base))
+                                                    : run(envio.texto(), base);
     return envio.filtro() ? envio.filtro()->linhasVisiveis(rs) : rs;
 }
 }  // namespace

@@ -6,6 +6,8 @@
 //
 //   semLoja     rows that carry neither (parameters, holidays, users, menus, the file queue);
 //   daRegra     the rule writes the condition the text is built around;
+//   daConsulta  an inquiry's statement (inquiry::InquiryStatement), which holds its rule's
+//               conditions or refuses to write its text, in its own words or another's;
 //   porUsuario  the rule chooses the text: the company's for "Admin", else a procedure or view
 //               that restricts by the user's links in the base, for the user the rule names;
 //   visiveis    the rows read are kept through the rule (Regra::linhasVisiveis) before anyone sees
@@ -34,6 +36,10 @@ public:
     static Envio daRegra(const visibilidade::Regra& regra, const visibilidade::Colunas& colunas,
                          const std::function<QString(const QString& onde)>& escrever,
                          const visibilidade::Escolha& escolha = {});
+    // A text an inquiry statement wrote with 'regra', its own (its montar, or its condicoes in
+    // another statement's words): the statement refuses to write one without the rule's
+    // conditions (InquiryStatement::exigeRegra), so it goes as written, its rule named here.
+    static Envio daConsulta(const visibilidade::Regra& regra, const QString& texto);
     // 'geral' when the rule sees every row; else the text restricted to the rule's user's links
     // (refused, AppError, for a rule that names no user).
     static Envio porUsuario(const visibilidade::Regra& regra, const QString& geral,

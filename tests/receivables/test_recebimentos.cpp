@@ -2,6 +2,7 @@
 // against the stand-in: the RO search through its template with its totals, "&Conciliar" with
 // its refusal, its question and its three answers, the reload after a dialog, a receipt or a
 // forecast gone since it was read, and both exports' bytes.
+#include "support/DialogoDeItem.h"
 #include "receivables/Janelas.h"
 #include "support/Ligacoes.h"
 #include "receivables/ROsRecebimento.h"
@@ -360,19 +361,6 @@ void abrirMesesDaMatriz(const TestDb::Fresh& base) {
     base.exec("UPDATE cnc_fechamento_contabil SET FCont_Status = 0 WHERE FCont_Data < '2024-06-01'");
 }
 
-// The dialog's type, status, first justification and a description, confirmed with the mouse.
-void confirmarDialogo(QWidget& d, const QString& status, int tipo = 0) {
-    auto* t = control<QComboBox>(d, "cboDominio");
-    t->setCurrentIndex(tipo);
-    emit t->activated(tipo);
-    auto* c = control<QComboBox>(d, "dcConc");
-    c->setCurrentIndex(c->findData(status));
-    ASSERT_GE(c->currentIndex(), 0) << status.toStdString();
-    control<QComboBox>(d, "dcJust")->setCurrentIndex(0);
-    type(d, "txtDesc", "Conferido");
-    QTest::mouseClick(control<QPushButton>(d, "cmdConfirma"), Qt::LeftButton);
-}
-
 }  // namespace
 
 // Two users on one receipt and on one forecast, each detail read before the other user's
@@ -397,7 +385,7 @@ TEST_F(Recebimentos, DetalheVelhoNaoSobrescreveOutroUsuario) {
         db->exec("UPDATE cnc_recebimento SET Rec_Concil_Bancaria = 'CM'" + filtroDia);
         s->clear();
         s->answer(ui::vbYes);
-        s->onModal([](QWidget& dlg) { confirmarDialogo(dlg, "DV"); });
+        s->onModal([](QWidget& dlg) { dialogo_de_item::confirmar(dlg, "DV"); });
         QTest::mouseClick(control<QPushButton>(w, "cmdConciliar"), Qt::LeftButton);
         EXPECT_EQ(s->texts().value(s->texts().size() - 1), "O item 01/100/27-06-2024 banco 341" + kAlterado);
         EXPECT_EQ(contagem(), antes);
@@ -405,7 +393,7 @@ TEST_F(Recebimentos, DetalheVelhoNaoSobrescreveOutroUsuario) {
         // Read again: DV over the CM it now shows.
         s->clear();
         s->answer(ui::vbYes);
-        s->onModal([](QWidget& dlg) { confirmarDialogo(dlg, "DV"); });
+        s->onModal([](QWidget& dlg) { dialogo_de_item::confirmar(dlg, "DV"); });
         QTest::mouseClick(control<QPushButton>(w, "cmdConciliar"), Qt::LeftButton);
         EXPECT_EQ(valor("SELECT Rec_Concil_Bancaria FROM cnc_recebimento" + filtroRec), "DV");
         EXPECT_NE(contagem(), antes);
@@ -426,12 +414,12 @@ TEST_F(Recebimentos, DetalheVelhoNaoSobrescreveOutroUsuario) {
     s->onModal([&](QWidget& w) {
         db->exec("UPDATE cnc_previsao_recebimento SET PRec_Concil_Bancaria = 'DV'" + filtroRO);
         s->clear();
-        s->onModal([](QWidget& dlg) { confirmarDialogo(dlg, "CM", 1); });
+        s->onModal([](QWidget& dlg) { dialogo_de_item::confirmar(dlg, "CM", 1); });
         QTest::mouseClick(control<QPushButton>(w, "cmdConciliar"), Qt::LeftButton);
         EXPECT_EQ(s->texts().value(s->texts().size() - 1), chave.numeroRO.trimmed().prepend("O item ") + kAlterado);
         EXPECT_EQ(contagem(), antesRO);
         EXPECT_EQ(valor("SELECT PRec_Concil_Bancaria FROM cnc_previsao_recebimento" + filtroRO), "DV");
-        s->onModal([](QWidget& dlg) { confirmarDialogo(dlg, "CM", 1); });
+        s->onModal([](QWidget& dlg) { dialogo_de_item::confirmar(dlg, "CM", 1); });
         QTest::mouseClick(control<QPushButton>(w, "cmdConciliar"), Qt::LeftButton);
         EXPECT_EQ(valor("SELECT PRec_Concil_Bancaria FROM cnc_previsao_recebimento" + filtroRO), "CM");
         w.close();
@@ -471,7 +459,7 @@ TEST_F(Recebimentos, DetalhesEDepoisAListaDosROs) {
             ro = rs.valueAt(0, rs.indexOf("PRec_Numero_RO")).toString().trimmed();
             g.setCurrentRow(0);
             s->onModal([&](QWidget& prev) {
-                s->onModal([](QWidget& dlg) { confirmarDialogo(dlg, "CM", 1); });
+                s->onModal([](QWidget& dlg) { dialogo_de_item::confirmar(dlg, "CM", 1); });
                 QTest::mouseClick(control<QPushButton>(prev, "cmdConciliar"), Qt::LeftButton);
                 QTest::mouseClick(control<QPushButton>(prev, "cmdSair"), Qt::LeftButton);
             });
@@ -479,7 +467,7 @@ TEST_F(Recebimentos, DetalhesEDepoisAListaDosROs) {
             const odbc::Recordset lidas = g.recordset();
             EXPECT_EQ(lidas.valueAt(0, lidas.indexOf("PRec_Concil_Bancaria")).toString(), "CM");
             g.toggle(0);
-            s->onModal([](QWidget& dlg) { confirmarDialogo(dlg, "CM"); });
+            s->onModal([](QWidget& dlg) { dialogo_de_item::confirmar(dlg, "CM"); });
             QTest::mouseClick(control<QPushButton>(lista, "cmdConciliar"), Qt::LeftButton);
             lista.close();
         });
@@ -489,7 +477,7 @@ TEST_F(Recebimentos, DetalhesEDepoisAListaDosROs) {
         for (const bool ultima : {false, true}) {
             s->clear();
             s->answer(ui::vbYes);
-            s->onModal([](QWidget& dlg) { confirmarDialogo(dlg, "CM"); });
+            s->onModal([](QWidget& dlg) { dialogo_de_item::confirmar(dlg, "CM"); });
             QTest::mouseClick(control<QPushButton>(det, "cmdConciliar"), Qt::LeftButton);
             EXPECT_EQ(s->texts().contains(jaNoStatus), ultima) << s->texts().join('|').toStdString();
         }
@@ -563,7 +551,7 @@ protected:
         for (int r = 0; r < rs.recordCount(); ++r)
             if (ros.contains(rs.valueAt(r, rs.indexOf("PRec_Numero_RO")).toString().trimmed())) g.toggle(r);
         ASSERT_EQ(g.count(), ros.size());
-        s->onModal([status](QWidget& dlg) { confirmarDialogo(dlg, status); });
+        s->onModal([status](QWidget& dlg) { dialogo_de_item::confirmar(dlg, status); });
         QTest::mouseClick(control<QPushButton>(lista, "cmdConciliar"), Qt::LeftButton);
     }
 };
@@ -582,7 +570,7 @@ TEST_F(RecebimentosDoisUsuarios, StatusDoRecebimentoSoNosRecebimentosConferidos)
     frmRec_Det d({"01", "100", "27/06/2024", 237});
     s->onModal([&](QWidget& det) {
         s->clear();
-        conciliar(det, ui::vbYes, [](QWidget& dlg) { confirmarDialogo(dlg, "DV"); });
+        conciliar(det, ui::vbYes, [](QWidget& dlg) { dialogo_de_item::confirmar(dlg, "DV"); });
         EXPECT_EQ(s->texts().mid(1), QStringList{"O item 01/100/27-06-2024 banco 341 também seria alterado por esta "
                                                  "conciliação e não foi escolhido. Nada foi gravado."});
         EXPECT_EQ(matriz(), "237[  ] 341[CM]");
@@ -593,14 +581,14 @@ TEST_F(RecebimentosDoisUsuarios, StatusDoRecebimentoSoNosRecebimentosConferidos)
                       "Loj_Numero_Loja = 100 AND Rec_Data_Pag = '2024-06-27' AND Rec_Banco = 341");
         outro.confirmarQuandoEsperarem();
         s->clear();
-        conciliar(det, ui::vbYes, [](QWidget& dlg) { confirmarDialogo(dlg, "CM"); });
+        conciliar(det, ui::vbYes, [](QWidget& dlg) { dialogo_de_item::confirmar(dlg, "CM"); });
         outro.aguardar();
         EXPECT_EQ(s->texts().value(s->texts().size() - 1), "O item 01/100/27-06-2024 banco 341" + kAlterado);
         EXPECT_EQ(matriz(), "237[  ] 341[DV]");
         EXPECT_EQ(contagem(), antes);
 
         s->clear();
-        conciliar(det, ui::vbYes, [](QWidget& dlg) { confirmarDialogo(dlg, "DV"); });
+        conciliar(det, ui::vbYes, [](QWidget& dlg) { dialogo_de_item::confirmar(dlg, "DV"); });
         // The carry-over reached the four ROs of bank 237 with two sales and two instalments.
         EXPECT_EQ(s->texts().value(s->texts().size() - 1),
                   kRealizadaRec + "\r\rA conciliação também alterou 4 ROs, 2 vendas e 2 parcelas.");
@@ -689,7 +677,7 @@ TEST_F(RecebimentosDoisUsuarios, ListaSemCabecalhoVazio) {
             for (int r = 0; r < rs.recordCount(); ++r)
                 if (rs.valueAt(r, rs.indexOf("PRec_Numero_RO")).toString().trimmed() == "RO991001") g.setCurrentRow(r);
             s->onModal([&](QWidget& prev) {
-                s->onModal([](QWidget& dlg) { confirmarDialogo(dlg, "CM", 1); });
+                s->onModal([](QWidget& dlg) { dialogo_de_item::confirmar(dlg, "CM", 1); });
                 QTest::mouseClick(control<QPushButton>(prev, "cmdConciliar"), Qt::LeftButton);
                 QTest::mouseClick(control<QPushButton>(prev, "cmdSair"), Qt::LeftButton);
             });
@@ -780,7 +768,7 @@ TEST_F(RecebimentosDoisUsuarios, SimSoNasLinhasConferidas) {
                 outro->execute(c.outro);
                 outro->confirmarQuandoEsperarem();
             }
-            conciliar(det, ui::vbYes, [](QWidget& dlg) { confirmarDialogo(dlg, "CM"); });
+            conciliar(det, ui::vbYes, [](QWidget& dlg) { dialogo_de_item::confirmar(dlg, "CM"); });
             if (outro) outro->aguardar();
             EXPECT_EQ(s->texts().mid(1), QStringList{c.recusa});
             const QStringList depois = QString(c.depois).split('|');
@@ -792,7 +780,7 @@ TEST_F(RecebimentosDoisUsuarios, SimSoNasLinhasConferidas) {
             }
             // Read again (the detail reloads after the dialog): the receipt goes, over every row.
             s->clear();
-            conciliar(det, ui::vbYes, [](QWidget& dlg) { confirmarDialogo(dlg, "CM"); });
+            conciliar(det, ui::vbYes, [](QWidget& dlg) { dialogo_de_item::confirmar(dlg, "CM"); });
             EXPECT_EQ(s->texts().mid(1),
                       QStringList{kRealizadaRec + "\r\rA conciliação também alterou 4 ROs, 2 vendas e 1 parcela."});
             EXPECT_EQ(estado(), "[CM] RO991001[CM] RO99102B[CM] RO99103B[CM] RO99131B[CM] 9910011[CM] 9910012[CM] 1[CM] 2[  ]");
@@ -824,7 +812,7 @@ TEST_F(RecebimentosDoisUsuarios, PrevisaoSoNasVendasQueOMotorAceita) {
     s->answerAlways([](const ui::Message&) { return int(ui::vbNo); });
     s->onModal([&](QWidget& w) {
         s->clear();
-        s->onModal([](QWidget& dlg) { confirmarDialogo(dlg, "CM", 0); });
+        s->onModal([](QWidget& dlg) { dialogo_de_item::confirmar(dlg, "CM", 0); });
         QTest::mouseClick(control<QPushButton>(w, "cmdConciliar"), Qt::LeftButton);
         EXPECT_EQ(s->texts().mid(1), QStringList{"O item 9910011 também seria alterado por esta conciliação e não pode receber este "
                                           "status: Não é Possível Realizar a Conciliação do Status MF no Estado Atual de 00. "
@@ -836,7 +824,7 @@ TEST_F(RecebimentosDoisUsuarios, PrevisaoSoNasVendasQueOMotorAceita) {
         outro.execute("UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Banco = 'CM' WHERE conc_nsu_admin = 9910012");
         outro.confirmarQuandoEsperarem();
         s->clear();
-        s->onModal([](QWidget& dlg) { confirmarDialogo(dlg, "DV", 1); });
+        s->onModal([](QWidget& dlg) { dialogo_de_item::confirmar(dlg, "DV", 1); });
         QTest::mouseClick(control<QPushButton>(w, "cmdConciliar"), Qt::LeftButton);
         outro.aguardar();
         EXPECT_EQ(s->texts(), QStringList{"O item 9910012" + kAlterado});
@@ -844,7 +832,7 @@ TEST_F(RecebimentosDoisUsuarios, PrevisaoSoNasVendasQueOMotorAceita) {
         EXPECT_EQ(contagem(), antes);
 
         s->clear();
-        s->onModal([](QWidget& dlg) { confirmarDialogo(dlg, "DV", 1); });
+        s->onModal([](QWidget& dlg) { dialogo_de_item::confirmar(dlg, "DV", 1); });
         QTest::mouseClick(control<QPushButton>(w, "cmdConciliar"), Qt::LeftButton);
         EXPECT_EQ(s->texts(), QStringList{"A conciliação também alterou 0 ROs, 2 vendas e 0 parcelas."});
         EXPECT_EQ(vendas("CSint_Conc_Admin_Mov_Banco"), "9910011[DV] 9910012[DV]");

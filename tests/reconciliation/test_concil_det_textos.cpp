@@ -93,7 +93,7 @@ TEST_F(TextosDetalhe, SqlServer) {
     // The statement layer joins the arguments after the first with ", " (each call's own blanks
     // stand before the first comma) and writes the name with the blank of its alias.
     const QString dt = "'12/06/2024 14:37:53'";
-    const QString propostas = "SELECT  RP.* FROM CNC_RECEBIVEIS_PROPOSTA RP INNER JOIN CNC_RECEBIVEIS_PROPOSTA_%1 PT     ON "
+    const QString propostas = "SELECT RP.* FROM CNC_RECEBIVEIS_PROPOSTA RP INNER JOIN CNC_RECEBIVEIS_PROPOSTA_%1 PT     ON "
                               "RP.NSU_PROPOSTA = PT.NSU_PROPOSTA WHERE PT.CONC_NSU_ADMIN = 5   AND PT.ADM_CODIGO_ADMIN = '01'   "
                               "AND PT.CONC_DATA_TRANSACAO = CONVERT(DATETIME, '12/06/2024 14:37:53', 103)";
     const QStringList carga = {

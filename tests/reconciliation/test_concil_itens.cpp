@@ -2,6 +2,7 @@
 // routines inside a caller's transaction (rows written, a closed month refused, a failure raised),
 // the three dialogs driven offscreen through their named controls, and the two mass lists on the
 // tick-selection grid, each confirmation or run all or nothing.
+#include "session/Alcance.h"
 #include "reconciliation/Ligacoes.h"
 #include "support/Ligacoes.h"
 #include "reconciliation/ConciliacaoItens.h"
@@ -157,6 +158,8 @@ TEST_F(ConcilItens, RotinasEPeriodo) {
         const QString antes = linhas();
         cConexaoSQL& cx = database::shared();
         {
+            // The caller's run: one transaction, a write of the user's reach.
+            const alcance::Gravacao gravacao;
             UnitOfWork tx(cx, database::connection());
             const QString id = funcs::FC_Inclui_Conciliacao_Manual("MF", "CM", "1", "Teste", "Admin", false, {}, "", false,
                                                                    {}, "");

@@ -7,6 +7,8 @@
 #include "reconciliation/Ligacoes.h"
 #include "support/Ligacoes.h"
 #include "support/OutraSessao.h"
+#include "support/DialogoDeItem.h"
+#include "reconciliation/ItensDaDemo.h"
 #include "reconciliation/ConciliacaoItens.h"
 #include "reconciliation/frmConcilManualAjustes.h"
 #include "reconciliation/frmConcilManualPrevRec.h"
@@ -73,17 +75,7 @@ protected:
         QTest::mouseClick(b, Qt::LeftButton);
     }
     // The dialog's type, status, first justification and a description, then Confirmar.
-    static void confirmar(QWidget& d, const QString& status, int tipo = 0) {
-        auto* t = control<QComboBox>(d, "cboDominio");
-        t->setCurrentIndex(tipo);
-        emit t->activated(tipo);
-        auto* c = control<QComboBox>(d, "dcConc");
-        c->setCurrentIndex(c->findData(status));
-        ASSERT_GE(c->currentIndex(), 0) << status.toStdString();
-        control<QComboBox>(d, "dcJust")->setCurrentIndex(0);
-        type(d, "txtDesc", "Conferido");
-        clicar(d, "cmdConfirma");
-    }
+    static void confirmar(QWidget& d, const QString& status, int tipo = 0) { dialogo_de_item::confirmar(d, status, tipo); }
     // The text of a row's cell under the column 'titulo'.
     static QString celula(TickGrid& g, int linha, const QString& titulo) {
         const QAbstractItemModel& m = *g.view()->model();
@@ -106,14 +98,7 @@ protected:
         s->onModal([status](QWidget& d) { confirmar(d, status); });
         clicar(lista, "cmdConciliar");
     }
-    odbc::Recordset ajustes() {
-        return consulta(
-            "SELECT a.*, ad.Adm_Nome_Administradora, l.Loj_Nome_Loja, NULL::varchar AS LOJ_NOME_LOJA_ORIGINAL, "
-            "m.Mot_Descricao, t.TA_Descricao FROM cnc_ajustes a JOIN cnc_administradora ad USING (Adm_Codigo_Admin) "
-            "JOIN cnc_loja l USING (Loj_Numero_Loja) LEFT JOIN cnc_motivos_ajuste m USING (Adm_Codigo_Admin, Mot_Codigo) "
-            "LEFT JOIN cnc_tipo_ajuste t ON t.TA_Codigo = a.TA_Codigo WHERE a.Aj_Identificador LIKE 'AJ9911%' "
-            "ORDER BY a.Aj_Identificador");
-    }
+    odbc::Recordset ajustes() { return consulta(itens_da_demo::kAjustes); }
     // Every row the receipts', ROs' and sales' calls of LOJA SHOPPING (and of LOJA SALVADOR, which
     // may join its hierarchy) can reach, statuses and values, one entry a field.
     QMap<QString, QString> estado() {
@@ -174,17 +159,7 @@ protected:
                  "100, '2024-06-18', '2024-06-18', '2024-06-22', 'RO99102B', '  ', '  '), (9910021, '01', "
                  "'2024-06-17 09:00:00', 2, 100, '2024-07-18', '2024-06-18', '2024-07-22', 'RO99102B', '  ', '  ')");
     }
-    conciliacao::ROsDoRecebimento ros() {
-        conciliacao::ROsDoRecebimento r;
-        r.ros = consulta("SELECT g.* FROM VW_Previsao_Recebimento_GRID g WHERE g.Adm_Codigo_Admin = '01' AND "
-                         "g.Loj_Numero_Loja = 102 AND g.PRec_Data_Pag_Real = '2024-06-22' AND g.PRec_Banco = 1 "
-                         "ORDER BY g.PRec_Numero_RO");
-        r.inicio = r.fim = QDate(2024, 6, 22);
-        r.admin = "01";
-        r.lojas = visibilidade::Lojas::estes({102});
-        r.banco = 1;
-        return r;
-    }
+    conciliacao::ROsDoRecebimento ros() { return itens_da_demo::ros(consulta(itens_da_demo::kROs)); }
 };
 
 // The adjustment list: the rows it reconciled show the status written and lose their ticks; a

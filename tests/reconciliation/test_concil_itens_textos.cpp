@@ -3,6 +3,7 @@
 // value procedures, the link to a sale, the carry-over to the ROs; key dates handed on as
 // "dd/mm/yy" reach the base with their four-digit year; each item's status read again under the
 // dialect's own row lock before it is written.
+#include "session/Alcance.h"
 #include "reconciliation/ConciliacaoItens.h"
 #include "reconciliation/frmConcilManual.h"
 #include "reconciliation/frmConcilManualAjustes.h"
@@ -26,6 +27,11 @@ namespace {
 
 class TextosConcilItens : public TextosGravados {
 protected:
+    // A read of the user's rule (his administrators, his top store and its hierarchy).
+    static bool daRegra(const QString& t) {
+        return t.contains("CNC_CONS_ADMIN_POR_USUARIO") || t.contains("CNC_CONS_LOJA_SUPERIOR_USUARIO") ||
+               (t.contains("CNC_CONS_HIERARQUIA") && t.contains("9000"));
+    }
     void SetUp() override {
         TextosGravados::SetUp();
         globals::gsUsuario = "O'Neil";
@@ -41,7 +47,12 @@ protected:
             if (t.contains(" p WHERE") || t.contains(" p WITH") || t.contains(" t WHERE") || t.contains(" t WITH") ||
                 t.contains(" pa WHERE") || t.contains(" pa WITH"))
                 return r;
-            if (t.contains("CNC_CONS_HIERARQUIA")) linha({"HIERARQUIA"}, {"102"});
+            // O'Neil's rule: administrator 01 and the stores 42 and 102, the hierarchy of his top
+            // store 9000 (read apart from the reconciliation's own reads, and left out of them).
+            if (t.contains("CNC_CONS_ADMIN_POR_USUARIO")) linha({"Adm_Codigo_Admin"}, {"01"});
+            if (t.contains("CNC_CONS_LOJA_SUPERIOR_USUARIO")) linha({"Loj_Numero_Loja"}, {9000});
+            if (t.contains("CNC_CONS_HIERARQUIA") && t.contains("9000")) linha({"HIERARQUIA"}, {"42,102"});
+            else if (t.contains("CNC_CONS_HIERARQUIA")) linha({"HIERARQUIA"}, {"102"});
             // The forecast's row, as its detail and its confirmation read it: pending, its values those
             // of the grid's read below.
             if (t.contains("FROM cnc_previsao_recebimento WITH") || t.contains("FROM cnc_previsao_recebimento WHERE")) {
@@ -67,6 +78,7 @@ protected:
         QStringList out;
         for (const RecordedCall& c : rec->calls) {
             if (c.text.contains("CRM_TEMPLATES") || c.text.contains("SP_LOG_ATIV") || c.text.contains("OPCAO_MENU")) continue;
+            if (daRegra(c.text)) continue;
             // Oracle's "CALL name(args)" written as SQL Server's "name  args": the call form is the
             // kit's own; here the arguments count.
             static const QRegularExpression chamada(QStringLiteral("^CALL (\\w+)\\((.*)\\)$"));
@@ -249,6 +261,8 @@ TEST_F(TextosConcilItens, LeiturasPorLojaEDia) {
 TEST_F(TextosConcilItens, PrevisaoBanco) {
     emCadaBase([&] {
         bool feito = false;
+        // The run the routine is part of: a write of the user's reach.
+        const alcance::Gravacao gravacao;
         rec->clear();
         EXPECT_TRUE(funcs::FC_Concilia_Previsao_Banco("41", "MB", "CM", "01", "RO1", {2024, 6, 17}, {2024, 6, 22}, "102",
                                                       {2024, 6, 22}, 341, feito));

@@ -1,6 +1,7 @@
 // The manual-reconciliation engine, the header routine and the accounting period against the
 // stand-in: each rule of a call with the rows it leaves, the run's shared id, the status that
 // follows the items, and the rollbacks (an injected failure, an unknown key, an open transaction).
+#include "session/Alcance.h"
 #include "reconciliation/ConciliacaoManual.h"
 #include "platform/odbc/Connection.h"
 #include "shell/SessaoShell.h"
@@ -327,6 +328,8 @@ TEST_F(Motor, RecusaTransacaoAberta) {
 TEST_F(Motor, Cabecalho) {
     db->exec("DELETE FROM cnc_concil_manual; SELECT setval(pg_get_serial_sequence('cnc_concil_manual', "
              "'cman_id_conciliacao'), 1, false)");
+    // The run the headers are written for: a write of the user's reach.
+    const alcance::Gravacao gravacao;
     const QString id = funcs::FC_Inclui_Conciliacao_Manual("MV", "DV", "2", "D'Ávila conferiu", "O'Brien", false, QDateTime(),
                                                            "", false, QDateTime(QDate(2024, 6, 1), QTime()), "01");
     EXPECT_EQ(id, "1");

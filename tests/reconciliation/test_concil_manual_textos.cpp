@@ -26,8 +26,13 @@ protected:
                 r.recordset = makeRecordset(campos, {valores});
             };
             if (t.contains("CRM_TEMPLATES")) return r;
-            // The locked read of the item's status: pending.
+            // The locked read of the item's status: pending; its sale's store, 101.
             if (t.startsWith("SELECT C")) linha({t.section(' ', 1, 1)}, {"  "});
+            else if (t.startsWith("SELECT Loj_Numero_Loja")) linha({"Loj_Numero_Loja"}, {101});
+            // O'Neil's rule: administrator 01 and store 101, the hierarchy of his top store 9000.
+            else if (t.contains("CNC_CONS_ADMIN_POR_USUARIO")) linha({"Adm_Codigo_Admin"}, {"01"});
+            else if (t.contains("CNC_CONS_LOJA_SUPERIOR_USUARIO")) linha({"Loj_Numero_Loja"}, {9000});
+            else if (t.contains("CNC_CONS_HIERARQUIA") && t.contains("9000")) linha({"HIERARQUIA"}, {"101"});
             else if (t.contains("CNC_CONS_JUST")) linha({"just_codigo", "just_desc"}, {2, "Venda digitada"});
             else if (t.contains("CNC_CONS_SC_IN"))
                 r.recordset = makeRecordset({"SC_Codigo", "SC_Descricao"}, {{"SC", "Sem Cancelamento"}, {"CM", "Conciliado Manual"}});
@@ -67,10 +72,16 @@ protected:
         return {kSql, " WITH (UPDLOCK, ROWLOCK) ", "CONVERT(DATETIME, '12/06/2024 14:37:53', 103)", ""};
     }
     static Dialeto oracle() { return {kOra, " ", "TO_DATE('12/06/2024 14:37:53', 'DD/MM/YYYY HH24:MI:SS')", " FOR UPDATE", true}; }
+    // A read of the user's rule (his administrators, his top store and its hierarchy).
+    static bool daRegra(const QString& t) {
+        return t.contains("CNC_CONS_ADMIN_POR_USUARIO") || t.contains("CNC_CONS_LOJA_SUPERIOR_USUARIO") ||
+               (t.contains("CNC_CONS_HIERARQUIA") && t.contains("9000"));
+    }
     QStringList enviados() const {
         QStringList out;
         for (const RecordedCall& c : rec->calls) {
             if (c.text.contains("CRM_TEMPLATES") || c.text.contains("SP_LOG_ATIV") || c.text.contains("OPCAO_MENU")) continue;
+            if (daRegra(c.text)) continue;
             if (c.kind == RecordedCall::Execute) out << c.text;
             if (c.kind == RecordedCall::ExecutePrepared) {
                 QStringList v;
@@ -124,6 +135,9 @@ TEST_F(TextosConcilManual, SqlServerEOracle) {
                   QStringList({"BEGIN",
                                "SELECT CSint_Conc_Admin_Mov_Vendas FROM cnc_concil_transacao" + d.bloqueio + kOnde +
                                    d.data + d.paraAtualizar,
+                               // The sale's store, held too, for the user's rule.
+                               "SELECT Loj_Numero_Loja FROM cnc_concil_transacao" + d.bloqueio + kOnde + d.data +
+                                   d.paraAtualizar,
                                d.chamada("CNC_CONS_CDET  5, '01', '12/06/2024'"), d.chamada("CNC_CONS_FCONT  7, 2024"),
                                d.chamada("CNC_PEGA_PROX_ID_MAN"),
                                d.chamada("SP_CNC_Concil_Manual_Inc  41, 'Cliente d''Ávila', 'MV', 2, 'SC', 'O''Neil', Null, '', Null, Null"),
@@ -168,6 +182,8 @@ TEST_F(TextosConcilManual, Parcela) {
                   QStringList({"BEGIN",
                                "SELECT CParc_Conc_Admin_Mov_Banco FROM cnc_concil_parcelas" + d.bloqueio + kOnde + d.data +
                                    " AND CParc_Numero_Parcela = 2" + d.paraAtualizar,
+                               "SELECT Loj_Numero_Loja FROM cnc_concil_transacao" + d.bloqueio + kOnde + d.data +
+                                   d.paraAtualizar,
                                d.chamada("CNC_CONS_FCONT  8, 2024"),
                                d.chamada("sp_CNC_Concil_Parcelas_Con  5, '01', '12/06/2024 14:37:53', 2"),
                                d.chamada("CNC_PEGA_PROX_ID_MAN"),

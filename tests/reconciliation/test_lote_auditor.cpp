@@ -262,13 +262,14 @@ TEST_F(LoteAuditor, VerificaRecordset) {
 }
 
 // The detail: its button's caption by status; a reconciled batch opens its transactions in the
-// transaction list even without option 4320; one not reconciled needs it, and opens the mass
-// list as one batch's; a batch gone says "Lote não encontrado!".
+// transaction list even without option 4320, those of the user's administrators and stores
+// alone; one not reconciled needs it, and opens the mass list as one batch's; a batch gone says
+// "Lote não encontrado!".
 TEST_F(LoteAuditor, DetalheDoLote) {
     const conciliacao::ChaveLote conciliado{"06", "28/06/2024", "102", "01", "PB", "00"};
     const conciliacao::ChaveLote pendente{"01", "28/06/2024", "101", "01", "CC", "  "};
-    // CONSULTA sees the pending batch: what he lacks is the grant.
-    db->exec("INSERT INTO cnc_usuario_admin (Usu_Nome_Usuario, Adm_Codigo_Admin) VALUES ('CONSULTA', '01');"
+    // CONSULTA sees both batches: what he lacks is the grant.
+    db->exec("INSERT INTO cnc_usuario_admin (Usu_Nome_Usuario, Adm_Codigo_Admin) VALUES ('CONSULTA', '01'), ('CONSULTA', '06');"
              "INSERT INTO cnc_usuario_loja (Usu_Nome_Usuario, Loj_Numero_Loja) VALUES ('CONSULTA', 100)");
     {
         frmLote_Det d(conciliado, nullptr);
@@ -290,6 +291,14 @@ TEST_F(LoteAuditor, DetalheDoLote) {
                                 "Loj_Numero_Loja = 102 AND Adm_Codigo_Admin = '06' AND CSint_Tipo_Captura = '01' AND "
                                 "coalesce(Conc_Admin_Mov_Vendas, '  ') <> 'EM' AND CSint_Status_Adm = 'C'").toInt());
         EXPECT_GT(linhas, 0);
+        // Administrator 06 taken from him: the list reads none of its transactions, and does not open.
+        db->exec("DELETE FROM cnc_usuario_admin WHERE Usu_Nome_Usuario = 'CONSULTA' AND Adm_Codigo_Admin = '06'");
+        legenda.clear();
+        s->clear();
+        click(d, "cmdTransacoes");
+        EXPECT_TRUE(s->modals().isEmpty());
+        EXPECT_TRUE(legenda.isEmpty());
+        s->clear();
     }
     {
         frmLote_Det d(pendente, nullptr);
