@@ -487,6 +487,23 @@ TEST_F(PgConnection, LongTextsAmongShortOnesReadWhole) {
     }
 }
 
+// A base whose encoding cannot hold every character (LATIN1) opens on either path and reads its
+// texts whole, accents and all.
+TEST_F(PgConnection, BaseInAnotherEncodingReadsItsTexts) {
+    const QString base = db->name() + "_latin1";
+    TestDb::superExec(QString("CREATE DATABASE %1 ENCODING 'LATIN1' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0")
+                          .arg(base));
+    struct Apaga {
+        QString base;
+        ~Apaga() { TestDb::superExec(QString("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base)); }
+    } apaga{base};
+    odbc::Connection sessao;
+    sessao.open(TestDb::connectionString("zel_dados", base));
+    Recordset rs = sessao.execute("SELECT 'Ação'::varchar(10) AS curto, repeat('é', 300) AS longo");
+    EXPECT_EQ(rs.value("curto").toString(), QString::fromUtf8("Ação"));
+    EXPECT_EQ(rs.value("longo").toString(), QString::fromUtf8("é").repeated(300));
+}
+
 // The report engine's fetch gives each cell as the recordset holds it, amounts as doubles (the
 // layout sums them), texts repeated over many rows equal in every row, Null as Null.
 TEST_F(PgConnection, ReportFetchGivesEveryCell) {

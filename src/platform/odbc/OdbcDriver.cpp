@@ -492,20 +492,24 @@ public:
     // Whether the driver hands a text asked for as narrow characters in the server's UTF-8, byte
     // for byte, as psqlODBC does here. A build of it that converts such texts into the program's
     // locale (its code can, where that locale's encoding is another) would lose what the locale
-    // cannot write: those sessions read texts wide. Asked once per session, with characters of
-    // two, three and four bytes.
+    // cannot write, and a base whose encoding cannot hold the characters asked about refuses the
+    // question: those sessions read texts wide. Asked once per session, with characters of two,
+    // three and four bytes.
     bool narrowTextIsUtf8() {
         static const char kProbe[] = "\xC3\xA7\xE2\x82\xAC\xF0\x9F\x98\x80";   // ç € 😀
         Stmt s(dbc_);
         auto w = wide(QStringLiteral("SELECT '") + QString::fromUtf8(kProbe) + QStringLiteral("'::varchar(8)"));
-        check(SQLExecDirectW(s.h, wptr(w), SQLINTEGER(w.size())), SQL_HANDLE_STMT, s.h, &dead_);
         char buf[64] = {0};
         SQLLEN ind = 0;
-        const bool same = SQL_SUCCEEDED(SQLFetch(s.h)) &&
-                          SQLGetData(s.h, 1, SQL_C_CHAR, buf, sizeof buf, &ind) == SQL_SUCCESS &&
-                          ind == SQLLEN(sizeof kProbe - 1) && std::memcmp(buf, kProbe, sizeof kProbe - 1) == 0;
+        const bool answered = SQL_SUCCEEDED(SQLExecDirectW(s.h, wptr(w), SQLINTEGER(w.size()))) &&
+                              SQL_SUCCEEDED(SQLFetch(s.h)) &&
+                              SQLGetData(s.h, 1, SQL_C_CHAR, buf, sizeof buf, &ind) == SQL_SUCCESS;
         SQLFreeStmt(s.h, SQL_CLOSE);
-        return same;
+        if (!answered) {
+            takeStatementBack();
+            return false;
+        }
+        return ind == SQLLEN(sizeof kProbe - 1) && std::memcmp(buf, kProbe, sizeof kProbe - 1) == 0;
     }
 
     void close() override {
