@@ -5,6 +5,7 @@
 #include "platform/odbc/Command.h"
 #include "platform/odbc/Connection.h"
 #include "platform/odbc/Driver.h"
+#include "platform/odbc/OdbcDriver.h"
 #include "platform/odbc/PostgresSession.h"
 #include "platform/report/ReportEngine.h"
 #include "support/TestDb.h"
@@ -450,6 +451,57 @@ TEST_F(PgConnection, ValuesAtTheEdgesOfTheirTypes) {
     ASSERT_EQ(quatro.value("v").metaType(), QMetaType::fromType<Amount>());
     EXPECT_EQ(quatro.value("v").value<Amount>().units(), 123456);
     EXPECT_EQ(quatro.value("w").value<Amount>().units(), 12345678);
+}
+
+// Texts longer than the room a block of rows gives each value, anywhere in the block (its first
+// row, its last, the next block's first) among short ones and Nulls, and a column filled to its
+// declared length with characters of four bytes: each row reads back its own text whole, read
+// as the driver's UTF-8 or, as on a driver whose narrow text is another encoding, as wide text.
+TEST_F(PgConnection, LongTextsAmongShortOnesReadWhole) {
+    const QString longo = QString::fromUtf8("ção€😀").repeated(300);
+    const QString cheio = QString::fromUtf8("😀").repeated(254);
+    for (bool largos : {false, true}) {
+        SCOPED_TRACE(largos ? "wide" : "as the driver allows");
+        odbc::setTextsReadWide(largos);
+        odbc::Connection sessao;
+        sessao.open(db->connectionString());
+        odbc::setTextsReadWide(false);
+        Recordset rs = sessao.execute(R"(
+            SELECT g, CASE WHEN g IN (1, 200, 256, 257, 512, 600) THEN repeat('ção€😀', 300) || g
+                           WHEN g % 50 = 0 THEN NULL ELSE 'ç' || g END AS t,
+                   repeat('😀', 254)::varchar(254) AS cheio
+              FROM generate_series(1, 600) g ORDER BY g)");
+        ASSERT_EQ(rs.recordCount(), 600);
+        for (int linha = 0; linha < 600; ++linha) {
+            const int g = linha + 1;
+            SCOPED_TRACE(g);
+            const QVariant t = rs.valueAt(linha, 1);
+            if (g == 1 || g == 200 || g == 256 || g == 257 || g == 512 || g == 600)
+                EXPECT_EQ(t.toString(), longo + QString::number(g));
+            else if (g % 50 == 0)
+                EXPECT_TRUE(t.isNull());
+            else
+                EXPECT_EQ(t.toString(), QString::fromUtf8("ç") + QString::number(g));
+            ASSERT_EQ(rs.valueAt(linha, 2).toString(), cheio);
+        }
+    }
+}
+
+// A base whose encoding cannot hold every character (LATIN1) opens on either path and reads its
+// texts whole, accents and all.
+TEST_F(PgConnection, BaseInAnotherEncodingReadsItsTexts) {
+    const QString base = db->name() + "_latin1";
+    TestDb::superExec(QString("CREATE DATABASE %1 ENCODING 'LATIN1' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0")
+                          .arg(base));
+    struct Apaga {
+        QString base;
+        ~Apaga() { TestDb::superExec(QString("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base)); }
+    } apaga{base};
+    odbc::Connection sessao;
+    sessao.open(TestDb::connectionString("zel_dados", base));
+    Recordset rs = sessao.execute("SELECT 'Ação'::varchar(10) AS curto, repeat('é', 300) AS longo");
+    EXPECT_EQ(rs.value("curto").toString(), QString::fromUtf8("Ação"));
+    EXPECT_EQ(rs.value("longo").toString(), QString::fromUtf8("é").repeated(300));
 }
 
 // The report engine's fetch gives each cell as the recordset holds it, amounts as doubles (the

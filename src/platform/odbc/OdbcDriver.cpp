@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <atomic>
 #include <cstring>
 #include <ctime>
 #include <malloc.h>
@@ -190,14 +191,18 @@ QString readText(SQLHSTMT h, SQLUSMALLINT col, bool& isNull) {
 // ---- block fetch: rows come 256 at a time into bound buffers, each column in the C type that
 // costs least for its values: whole numbers and floating point in their own type, converted by
 // the driver; exact numbers, dates and times as the driver's narrow text (ASCII digits, read
-// here exactly as before); texts as the driver's wide text. Each value goes from its buffer
-// straight into its column, which costs far less than one driver call per cell.
+// here exactly as before); texts as the driver's wide text, or as its narrow text where that
+// is the server's UTF-8 unchanged (see OdbcDriver::narrowTextIsUtf8), which spares the driver a
+// conversion and an allocation per value. Each value goes from its buffer straight into its
+// column, which costs far less than one driver call per cell.
+
+std::atomic<bool> textsReadWide{false};   // setTextsReadWide
 
 constexpr SQLULEN kRowset = 256;
 constexpr int kStreamRows = 4096;          // rows a driver reading through a cursor holds at once
 constexpr qint64 kCellsToTrim = 1 << 23;   // a result this large gives its driver's memory back
 
-enum class Binding : quint8 { Wide, Narrow, Integer, Real };
+enum class Binding : quint8 { Wide, Narrow, Utf8, Integer, Real };
 
 struct BoundColumn {
     Binding binding = Binding::Wide;
@@ -207,17 +212,18 @@ struct BoundColumn {
     std::vector<SQLLEN> ind;        // kRowset
 };
 
-Binding bindingOf(CellType t) {
+Binding bindingOf(CellType t, bool utf8Text) {
     switch (t) {
         case CellType::Int32: case CellType::Int64: return Binding::Integer;
         case CellType::Double: return Binding::Real;
         case CellType::Amount: case CellType::Date: case CellType::DateTime: case CellType::Time: return Binding::Narrow;
+        case CellType::Text: return utf8Text ? Binding::Utf8 : Binding::Wide;
         default: return Binding::Wide;
     }
 }
 
 void fetchBlocks(SQLHSTMT h, const QList<Field>& fields, const std::vector<CellType>& types,
-                 RecordsetWriter& out) {
+                 RecordsetWriter& out, bool utf8Text) {
     const int ncols = fields.size();
     std::vector<BoundColumn> cols(ncols);
     SQLULEN fetched = 0;
@@ -228,7 +234,7 @@ void fetchBlocks(SQLHSTMT h, const QList<Field>& fields, const std::vector<CellT
     check(SQLSetStmtAttr(h, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0), SQL_HANDLE_STMT, h);
     for (int c = 0; c < ncols; ++c) {
         BoundColumn& b = cols[c];
-        b.binding = bindingOf(types[c]);
+        b.binding = bindingOf(types[c], utf8Text);
         SQLSMALLINT cType = SQL_C_WCHAR;
         switch (b.binding) {
             case Binding::Integer: cType = SQL_C_SBIGINT; b.stride = sizeof(qint64); break;
@@ -236,6 +242,12 @@ void fetchBlocks(SQLHSTMT h, const QList<Field>& fields, const std::vector<CellT
             case Binding::Narrow:
                 // A date and time with its fraction and era, or a number of the declared digits.
                 b.capacity = std::clamp<SQLLEN>(fields[c].definedSize + 3, 40, 254);
+                cType = SQL_C_CHAR;
+                b.stride = b.capacity + 1;
+                break;
+            case Binding::Utf8:
+                // Up to four bytes a character.
+                b.capacity = std::clamp<SQLLEN>(fields[c].definedSize, 1, 254) * 4;
                 cType = SQL_C_CHAR;
                 b.stride = b.capacity + 1;
                 break;
@@ -276,7 +288,7 @@ void fetchBlocks(SQLHSTMT h, const QList<Field>& fields, const std::vector<CellT
                     out[c].appendDouble(v);
                     continue;
                 }
-                const SQLLEN unit = b.binding == Binding::Narrow ? 1 : SQLLEN(sizeof(char16_t));
+                const SQLLEN unit = b.binding == Binding::Wide ? SQLLEN(sizeof(char16_t)) : 1;
                 const SQLLEN len = ind == SQL_NO_TOTAL ? b.capacity + 1 : ind / unit;
                 if (len > b.capacity) {
                     // Longer than the buffer: read the whole value of this row.
@@ -287,7 +299,7 @@ void fetchBlocks(SQLHSTMT h, const QList<Field>& fields, const std::vector<CellT
                     else text::append(out[c], types[c], whole.utf16(), whole.size());
                     continue;
                 }
-                if (b.binding == Binding::Narrow) text::append(out[c], types[c], cell, qsizetype(len));
+                if (b.binding != Binding::Wide) text::append(out[c], types[c], cell, qsizetype(len));
                 else text::append(out[c], types[c], reinterpret_cast<const char16_t*>(cell), qsizetype(len));
             }
             out.endRow();
@@ -336,7 +348,7 @@ void fetchRows(SQLHSTMT h, const std::vector<CellType>& types, RecordsetWriter& 
 
 // Reads every row of the current result of 'h' into a disconnected recordset. A result of
 // nothing but void columns is no recordset; 'voidRows' receives how many rows it answered.
-Recordset readResult(SQLHSTMT h, SQLSMALLINT ncols, qint64& voidRows) {
+Recordset readResult(SQLHSTMT h, SQLSMALLINT ncols, qint64& voidRows, bool utf8Text) {
     QList<Field> fields;
     std::vector<CellType> types;
     bool allVoid = ncols > 0;
@@ -360,7 +372,7 @@ Recordset readResult(SQLHSTMT h, SQLSMALLINT ncols, qint64& voidRows) {
     }
     RecordsetWriter out(fields);
     if (std::find(types.begin(), types.end(), CellType::Variant) == types.end())
-        fetchBlocks(h, fields, types, out);
+        fetchBlocks(h, fields, types, out, utf8Text);
     else
         fetchRows(h, types, out);
     // A function declared to return nothing still answers one row of type void: for the
@@ -373,8 +385,8 @@ Recordset readResult(SQLHSTMT h, SQLSMALLINT ncols, qint64& voidRows) {
     return rs;
 }
 // The result of an executed statement: the first result that has columns, and the count of
-// the first that has none.
-ExecResult collect(SQLHSTMT h) {
+// the first that has none. 'utf8Text': the driver's narrow text is the server's UTF-8.
+ExecResult collect(SQLHSTMT h, bool utf8Text) {
     ExecResult out;
     for (;;) {
         SQLSMALLINT ncols = 0;
@@ -384,7 +396,7 @@ ExecResult collect(SQLHSTMT h) {
             // call), as the server counts them for libpq: the driver's own count is unknown
             // while it reads through a cursor.
             qint64 voidRows = -1;
-            out.recordset = readResult(h, ncols, voidRows);
+            out.recordset = readResult(h, ncols, voidRows, utf8Text);
             if (!out.recordset.isOpen()) out.affected = voidRows;
             takeAffectedCount(out);
             break;
@@ -469,11 +481,35 @@ public:
         if (postgres()) {
             try {
                 for (const QString& statement : postgresSessionStatements()) run(statement.toLatin1().constData());
+                utf8Text_ = !textsReadWide && narrowTextIsUtf8();
             } catch (...) {
                 close();
                 throw;
             }
         }
+    }
+
+    // Whether the driver hands a text asked for as narrow characters in the server's UTF-8, byte
+    // for byte, as psqlODBC does here. A build of it that converts such texts into the program's
+    // locale (its code can, where that locale's encoding is another) would lose what the locale
+    // cannot write, and a base whose encoding cannot hold the characters asked about refuses the
+    // question: those sessions read texts wide. Asked once per session, with characters of two,
+    // three and four bytes.
+    bool narrowTextIsUtf8() {
+        static const char kProbe[] = "\xC3\xA7\xE2\x82\xAC\xF0\x9F\x98\x80";   // ç € 😀
+        Stmt s(dbc_);
+        auto w = wide(QStringLiteral("SELECT '") + QString::fromUtf8(kProbe) + QStringLiteral("'::varchar(8)"));
+        char buf[64] = {0};
+        SQLLEN ind = 0;
+        const bool answered = SQL_SUCCEEDED(SQLExecDirectW(s.h, wptr(w), SQLINTEGER(w.size()))) &&
+                              SQL_SUCCEEDED(SQLFetch(s.h)) &&
+                              SQLGetData(s.h, 1, SQL_C_CHAR, buf, sizeof buf, &ind) == SQL_SUCCESS;
+        SQLFreeStmt(s.h, SQL_CLOSE);
+        if (!answered) {
+            takeStatementBack();
+            return false;
+        }
+        return ind == SQLLEN(sizeof kProbe - 1) && std::memcmp(buf, kProbe, sizeof kProbe - 1) == 0;
     }
 
     void close() override {
@@ -483,6 +519,7 @@ public:
             dbc_ = SQL_NULL_HDBC;
         }
         ++generation_;
+        utf8Text_ = false;
         inTransaction_ = false;
         savepoint_ = false;
     }
@@ -514,7 +551,7 @@ public:
         auto w = wide(sql);
         try {
             check(SQLExecDirectW(s.h, wptr(w), SQLINTEGER(w.size())), SQL_HANDLE_STMT, s.h, &dead_);
-            return collect(s.h);
+            return collect(s.h, utf8Text_);
         } catch (DriverError& e) {
             if (connectionLost(e.errors)) dead_ = true;
             markLost(e);
@@ -607,6 +644,7 @@ private:
     bool dead_ = false;
     bool inTransaction_ = false;
     bool savepoint_ = false;   // the last statement's savepoint is still there
+    bool utf8Text_ = false;    // narrowTextIsUtf8, asked as the session opened
     unsigned generation_ = 0;
     QString dbms_;
 };
@@ -750,7 +788,7 @@ private:
         }
         try {
             check(SQLExecute(h), SQL_HANDLE_STMT, h, &d_->dead());
-            return collect(h);
+            return collect(h, d_->utf8Text_);
         } catch (DriverError& e) {
             d_->markLost(e);
             throw;
@@ -781,5 +819,7 @@ std::unique_ptr<PreparedStatement> OdbcDriver::prepare(const QString& sql) {
 }  // namespace
 
 std::shared_ptr<Driver> createOdbcDriver() { return std::make_shared<OdbcDriver>(); }
+
+void setTextsReadWide(bool wide) { textsReadWide = wide; }
 
 }  // namespace odbc

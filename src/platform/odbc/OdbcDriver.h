@@ -4,4 +4,7 @@
 
 namespace odbc {
 std::shared_ptr<Driver> createOdbcDriver();
+// For tests: sessions opened from now on read every text as wide characters (true), as they do
+// on a driver whose narrow text is not the server's UTF-8, or as their driver allows (false).
+void setTextsReadWide(bool wide);
 }
