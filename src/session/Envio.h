@@ -12,13 +12,24 @@
 //               them;
 //   daChave     one administrator's or store's rows, the rule having seen that he holds them;
 //   noAlcance   a write inside alcance::gravar, which holds what it reaches against the rule;
-//   daEmpresa   every row for every user, for a purpose of the whole company the caller names.
+//   daEmpresa   every row for every user, for a purpose of the whole company the caller names;
+//   comRestricao a text whose conditions the caller wrote from the rule in parts (the management
+//               views, the reports' totals): refused when the rule restricts and the restriction
+//               it names is empty or not in the text;
+//   daConsulta  a text an inquiry statement wrote around the rule it holds from its construction
+//               (inquiry::InquiryStatement refuses any text of a restricting rule that holds none
+//               of its conditions), the statement answering for it.
+//
+// A kind's text goes as a call (the statement layer's path: templates, the command log); or, with
+// .preparada(), as a prepared call; or, with .direta(), as the query it is, untouched (a SELECT or
+// a DELETE a window writes whole, as it always went).
 //
 //     database::onData(Envio::daRegra(regra, {"Adm_Codigo_Admin", "Loj_Numero_Loja"},
 //         [](const QString& onde) { return "SELECT … FROM CNC_X" + (onde.isEmpty() ? "" : " WHERE " + onde); }));
 #include "data_access/Database.h"
 #include "session/Visibilidade.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -55,17 +66,29 @@ public:
     static Envio noAlcance(const QString& texto);
     // Every row for every user, for the purpose named (found by its name).
     static Envio daEmpresa(const char* motivo, const QString& texto);
+    // A text holding 'restricao', the conditions the caller wrote from 'regra' (Regra::clausula):
+    // refused (AppError) when the rule restricts and the restriction is blank or not in the text.
+    static Envio comRestricao(const visibilidade::Regra& regra, const QString& restricao, const QString& texto);
+    // A text an inquiry statement wrote, holding its rule's conditions (see above).
+    static Envio daConsulta(const QString& texto);
 
     // The same text sent as a prepared call, its arguments bound as parameters (a call repeated
     // for every row of a run), in place of a text of its own.
     Envio preparada() const {
         Envio e(*this);
-        e.preparada_ = true;
+        e.modo_ = Modo::Preparada;
+        return e;
+    }
+    // The same text sent as the query it is: no statement template looked up, no command log row.
+    Envio direta() const {
+        Envio e(*this);
+        e.modo_ = Modo::Direta;
         return e;
     }
 
     const QString& texto() const { return texto_; }
-    bool ePreparada() const { return preparada_; }
+    bool ePreparada() const { return modo_ == Modo::Preparada; }
+    bool eDireta() const { return modo_ == Modo::Direta; }
     // The rule whose rows the result keeps (visiveis), or none.
     const std::optional<visibilidade::Regra>& filtro() const { return filtro_; }
 
@@ -73,11 +96,21 @@ private:
     explicit Envio(QString texto) : texto_(std::move(texto)) {}
     QString texto_;
     std::optional<visibilidade::Regra> filtro_;
-    bool preparada_ = false;
+    enum class Modo { Chamada, Preparada, Direta };
+    Modo modo_ = Modo::Chamada;
 };
 
 // The text on the data base or on the access-control base.
 odbc::Recordset onData(const Envio& envio);
 odbc::Recordset onAccess(const Envio& envio);
+// The texts in one transaction on the base (joining one the caller holds), each a call; the last
+// one's rows.
+odbc::Recordset emTransacao(Base base, const QList<Envio>& envios);
+// The text on the base a connection string names (a statement written for the connection its
+// caller chose: an inquiry statement's).
+odbc::Recordset naConexao(const QString& conexao, const Envio& envio);
+// The text on another configured system's access-control base (the change of system asks that
+// base whether the user is there).
+odbc::Recordset onAccessDoSistema(const QString& sistema, const Envio& envio);
 
 }  // namespace database
