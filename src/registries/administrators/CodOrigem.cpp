@@ -196,22 +196,38 @@ const QStringList kColunasDaLista = {QStringLiteral("AdmLj_Sequencial"), QString
 // that are not blank, numbered without gaps. Any refusal leaves the pair as it was. The server's
 // processors read the sequences as they were always written: a new pair's list from 0, a
 // changed one's from 1. A change replaces the list the window read: when another session
-// changed it meanwhile, nothing is written.
+// changed it meanwhile, nothing is written. The pair's administrator and store are his as the
+// base holds them in the write's transaction, its store held, or nothing is written.
 void gravarLista(RegistryMaintenance& f, const QString& admin, const QString& loja, bool trocar) {
-    cConexaoSQL& cx = database::shared();
-    const QString dados = database::connection();
-    UnitOfWork tx(cx, dados);
-    if (trocar) {
-        const odbc::Recordset atual = cx.ExecutarSpSQL(
-            database::callText(QStringLiteral("CNC_CONS_ADMLJ"), {Escrito::text(admin), Escrito::raw(loja)}), dados);
-        conferirConjunto(textoConjunto(f.lido(), kColunasDaLista), textoConjunto(atual, kColunasDaLista),
-                         QStringLiteral("Os Códigos de Origem dessa Loja e Administradora foram alterados por outro "
-                                        "usuário desde a consulta. Consulte-os novamente."));
-        cx.ExecutarSpSQL(exclusao(admin, loja, 10), dados);
-    }
-    int sequencia = trocar ? 0 : -1;
-    for (const QString& codigo : codorigem::codigos(grade(f))) cx.ExecutarSpSQL(inclusao(admin, loja, ++sequencia, codigo), dados);
-    tx.commit();
+    bool numero = false;
+    const qint32 n = loja.trimmed().toInt(&numero);
+    if (!numero) throw Recusa{f.definicao().naoEncontrado};
+    const QString numeroLoja = QString::number(n);
+    const auto enviar = [](const QString& texto) { return database::onData(database::Envio::noAlcance(texto)); };
+    UnitOfWork tx(database::shared(), database::connection());
+    const bool gravou = gravarNoAlcance(
+        database::Base::Dados, QStringLiteral("Nada foi gravado."),
+        [&](alcance::Conferencia& c) -> alcance::Depois {
+            // The data login holds no lock on the codes: the store is held, as in Excluir.
+            c.travarLojas({n});
+            c.administradora(admin.trimmed());
+            c.loja(n);
+            return {};
+        },
+        [&] {
+            if (trocar) {
+                const odbc::Recordset atual = enviar(
+                    database::callText(QStringLiteral("CNC_CONS_ADMLJ"), {Escrito::text(admin), Escrito::raw(numeroLoja)}));
+                conferirConjunto(textoConjunto(f.lido(), kColunasDaLista), textoConjunto(atual, kColunasDaLista),
+                                 QStringLiteral("Os Códigos de Origem dessa Loja e Administradora foram alterados por outro "
+                                                "usuário desde a consulta. Consulte-os novamente."));
+                enviar(exclusao(admin, numeroLoja, 10));
+            }
+            int sequencia = trocar ? 0 : -1;
+            for (const QString& codigo : codorigem::codigos(grade(f))) enviar(inclusao(admin, numeroLoja, ++sequencia, codigo));
+            return true;
+        });
+    if (gravou) tx.commit();
 }
 
 }  // namespace
