@@ -190,6 +190,25 @@ bool validaLoja(QWidget& w) {
 }
 bool validaPar(RegistryMaintenance& f) { return validaAdministradora(f) && validaLoja(f); }
 
+// The pair's store as its key holds it: a whole number, else the pair is not found.
+qint32 lojaDoPar(const RegistryMaintenance& f, const QString& loja) {
+    bool numero = false;
+    const qint32 n = loja.trimmed().toInt(&numero);
+    if (!numero) throw Recusa{f.definicao().naoEncontrado};
+    return n;
+}
+
+// What a write of the pair reaches: the data login holds no lock on the codes, so the store is
+// held, and the pair's administrator and store are his as the base says now.
+alcance::Antes alcanceDoPar(const QString& admin, qint32 loja) {
+    return [admin, loja](alcance::Conferencia& c) -> alcance::Depois {
+        c.travarLojas({loja});
+        c.administradora(admin.trimmed());
+        c.loja(loja);
+        return {};
+    };
+}
+
 const QStringList kColunasDaLista = {QStringLiteral("AdmLj_Sequencial"), QStringLiteral("AdmLj_Codigo_Origem")};
 
 // The pair's whole list in one transaction: its old list deleted (a change), then the codes
@@ -199,21 +218,12 @@ const QStringList kColunasDaLista = {QStringLiteral("AdmLj_Sequencial"), QString
 // changed it meanwhile, nothing is written. The pair's administrator and store are his as the
 // base holds them in the write's transaction, its store held, or nothing is written.
 void gravarLista(RegistryMaintenance& f, const QString& admin, const QString& loja, bool trocar) {
-    bool numero = false;
-    const qint32 n = loja.trimmed().toInt(&numero);
-    if (!numero) throw Recusa{f.definicao().naoEncontrado};
+    const qint32 n = lojaDoPar(f, loja);
     const QString numeroLoja = QString::number(n);
     const auto enviar = [](const QString& texto) { return database::onData(database::Envio::noAlcance(texto)); };
     UnitOfWork tx(database::shared(), database::connection());
     const bool gravou = gravarNoAlcance(
-        database::Base::Dados, QStringLiteral("Nada foi gravado."),
-        [&](alcance::Conferencia& c) -> alcance::Depois {
-            // The data login holds no lock on the codes: the store is held, as in Excluir.
-            c.travarLojas({n});
-            c.administradora(admin.trimmed());
-            c.loja(n);
-            return {};
-        },
+        database::Base::Dados, QStringLiteral("Nada foi gravado."), alcanceDoPar(admin, n),
         [&] {
             if (trocar) {
                 const odbc::Recordset atual = enviar(
@@ -261,20 +271,10 @@ const RegistryDefinition& defCodOrigem() {
         };
         d.exclusao.rotina = [](RegistryMaintenance& f) {
             // The pair read, which the combos show: still his, in the delete's transaction.
-            const QString admin = f.chaveGuardada().value(0), loja = f.chaveGuardada().value(1).trimmed();
-            bool numero = false;
-            const qint32 n = loja.toInt(&numero);
-            if (!numero) throw Recusa{f.definicao().naoEncontrado};
+            const QString admin = f.chaveGuardada().value(0);
+            const qint32 n = lojaDoPar(f, f.chaveGuardada().value(1));
             gravarNoAlcance(
-                database::Base::Dados, QStringLiteral("Nada foi excluído."),
-                [&](alcance::Conferencia& c) -> alcance::Depois {
-                    // The data login holds no lock on the codes: the store is held, and the
-                    // pair's administrator and store are his as the base says now.
-                    c.travarLojas({n});
-                    c.administradora(admin.trimmed());
-                    c.loja(n);
-                    return {};
-                },
+                database::Base::Dados, QStringLiteral("Nada foi excluído."), alcanceDoPar(admin, n),
                 [&] {
                     database::onData(database::Envio::noAlcance(exclusao(admin, QString::number(n), 11)));
                     return true;
