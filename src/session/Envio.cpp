@@ -92,7 +92,7 @@ odbc::Recordset emTransacao(Base base, const QList<Envio>& envios) {
         if (e.ePreparada() || e.eDireta() || e.filtro()) recusar(QStringLiteral("Envio em transação que não é uma chamada"));
         textos << e.texto();
     }
-    return shared().ExecutarTransacaoSQL(textos, connection(base));
+    return runTransacao(textos, base);
 }
 odbc::Recordset naConexao(const QString& conexao, const Envio& envio) { return enviar(envio, conexao); }
 odbc::Recordset onAccessDoSistema(const QString& sistema, const Envio& envio) {
