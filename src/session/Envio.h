@@ -34,6 +34,10 @@
 #include <functional>
 #include <optional>
 
+namespace inquiry {
+class InquiryStatement;
+}
+
 namespace database {
 
 class Envio {
@@ -69,8 +73,6 @@ public:
     // A text holding 'restricao', the conditions the caller wrote from 'regra' (Regra::clausula):
     // refused (AppError) when the rule restricts and the restriction is blank or not in the text.
     static Envio comRestricao(const visibilidade::Regra& regra, const QString& restricao, const QString& texto);
-    // A text an inquiry statement wrote, holding its rule's conditions (see above).
-    static Envio daConsulta(const QString& texto);
 
     // The same text sent as a prepared call, its arguments bound as parameters (a call repeated
     // for every row of a run), in place of a text of its own.
@@ -93,6 +95,11 @@ public:
     const std::optional<visibilidade::Regra>& filtro() const { return filtro_; }
 
 private:
+    // A text an inquiry statement wrote, holding its rule's conditions (see above): the statement
+    // alone sends one.
+    friend class inquiry::InquiryStatement;
+    static Envio daConsulta(const QString& texto);
+
     explicit Envio(QString texto) : texto_(std::move(texto)) {}
     QString texto_;
     std::optional<visibilidade::Regra> filtro_;
