@@ -197,8 +197,8 @@ void frmAjustes::exportar() {
     if (escolha == 0)
         adjustments::sbExportaSimples(caminho, rs_);
     else
-        adjustments::sbExportaCompleta(caminho, database::Envio::daConsulta(consulta_->regra(), adjustments::instrucaoCompleta(
-                                                    *consulta_, inquiry::conexao())));
+        adjustments::sbExportaCompleta(
+            caminho, consulta_->envio(adjustments::instrucaoCompleta(*consulta_, inquiry::conexao())));
 }
 
 void frmAjustes::concilAuto() {

@@ -17,4 +17,8 @@ cConexaoSQL& shared() {
 
 odbc::Recordset run(const QString& callText, Base base) { return shared().ExecutarSpSQL(callText, connection(base)); }
 
+odbc::Recordset runTransacao(const QStringList& callTexts, Base base) {
+    return shared().ExecutarTransacaoSQL(callTexts, connection(base));
+}
+
 }  // namespace database

@@ -3,6 +3,7 @@
 // object and the connection string of gsSistema's data base or of its access-control base.
 #include "data_access/cConexaoSQL.h"
 #include <QString>
+#include <QStringList>
 
 namespace database {
 
@@ -19,5 +20,8 @@ cConexaoSQL& shared();
 // (the reach's locked reads, the typed send). A window sends through database::onData /
 // database::onAccess, which take a database::Envio (session/Envio.h), never a bare text.
 odbc::Recordset run(const QString& callText, Base base);
+// The same for several call texts in one transaction (ExecutarTransacaoSQL, joining one the
+// caller holds): the kit's own, as run; the last one's rows.
+odbc::Recordset runTransacao(const QStringList& callTexts, Base base);
 
 }  // namespace database

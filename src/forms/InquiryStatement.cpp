@@ -1,4 +1,5 @@
 #include "forms/InquiryStatement.h"
+#include "session/Envio.h"
 #include "data_access/Database.h"
 
 #include "data_access/FuncSQL.h"
@@ -261,7 +262,15 @@ InquiryStatement::Condicoes InquiryStatement::condicoes(const QString& conn, con
 
 odbc::Recordset InquiryStatement::executar(const QString& conn) const {
     if (vazia()) return odbc::Recordset(QList<odbc::Field>{});
-    return database::shared().ExecutarQuerySQL(montar(conn), conn);
+    const QString texto = montar(conn);
+    // The statement holds its rule's conditions (montar refuses one that does not) and goes to
+    // the base the caller names, the data base or the access-control one.
+    return database::naConexao(conn, database::Envio::daConsulta(texto));
+}
+
+database::Envio InquiryStatement::envio(const QString& texto) const {
+    exigeRegra();
+    return database::Envio::daConsulta(texto);
 }
 
 Moldura molduraDaGrade(const QString& cabeca) {

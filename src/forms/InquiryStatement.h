@@ -25,6 +25,10 @@
 #include <functional>
 #include <optional>
 
+namespace database {
+class Envio;
+}
+
 class QComboBox;
 
 namespace inquiry {
@@ -132,6 +136,10 @@ public:
     // Runs the statement on 'conn'; an empty visibility sends nothing and answers an open,
     // empty result.
     odbc::Recordset executar(const QString& conn) const;
+    // Another statement written with this one's conditions (condicoes in its words), as the typed
+    // send takes it: the statement answers for the rule's conditions, refusing (AppError) as
+    // montar does when its rule restricts and it holds none of them.
+    database::Envio envio(const QString& texto) const;
 
 private:
     // A piece of the statement: frame and column names, or text that may hold values.

@@ -94,10 +94,13 @@ QString criterioDoUsuario(const QString& coluna) {
     return regra.filtro(coluna);
 }
 
+// The registry mechanism's own send of a call a registry declares, on the kit's path beside
+// database::run: a registry's per-user reads keep to the rule through doUsuario and its writes
+// over a user's rows through gravarNoAlcance.
 odbc::Recordset executar(const Chamada& c, const Contexto& ctx) {
     if (c.leitura) return c.leitura(ctx);
     if (c.transacao)
-        return database::shared().ExecutarTransacaoSQL({textoChamada(c, ctx)}, database::connection(c.base));
+        return database::runTransacao({textoChamada(c, ctx)}, c.base);
     return database::run(textoChamada(c, ctx), c.base);
 }
 

@@ -1,5 +1,6 @@
 #include "management/VisaoGerencial.h"
 #include "forms/InquiryStatement.h"
+#include "session/Envio.h"
 
 #include "data_access/LogAtividade.h"
 #include "data_access/globals.h"
@@ -180,6 +181,10 @@ std::optional<QString> VisaoGerencial::restricoesApos(const QString& colunaAdmin
     QString texto = antes;
     if (!restricoes(texto, colunaAdmin, colunaLoja)) return std::nullopt;
     return texto.mid(antes.size());
+}
+
+odbc::Recordset VisaoGerencial::ler(const QString& restricao, const QString& texto) {
+    return database::onData(database::Envio::comRestricao(visibilidade::Regra::atual(), restricao, texto));
 }
 
 QString VisaoGerencial::contagem(const odbc::Recordset& resultado) {

@@ -1,4 +1,5 @@
 #include "management/frmConsLogComandos.h"
+#include "session/Envio.h"
 #include "platform/core/Format.h"
 
 #include "data_access/Database.h"
@@ -137,8 +138,8 @@ void frmConsLogComandos::carregar() {
     const QDateTime agora = Clock::now();
     dtpInicial->setDateTime(agora);
     dtpFinal->setDateTime(agora);
-    DataCombo::definirOrigem(*dcUsuarios, database::shared().ExecutarSpSQL(QStringLiteral("CNC_CONS_USU NULL"), conexao()));
-    DataCombo::definirOrigem(*dcTelas, database::shared().ExecutarSpSQL(QStringLiteral("CNC_CONS_OPCAO_MENU"), conexao()));
+    DataCombo::definirOrigem(*dcUsuarios, database::onData(database::Envio::semLoja(QStringLiteral("CNC_CONS_USU NULL"))));
+    DataCombo::definirOrigem(*dcTelas, database::onData(database::Envio::semLoja(QStringLiteral("CNC_CONS_OPCAO_MENU"))));
 }
 
 // A typed text must name an item of its list: the filters go by the item's bound value.
@@ -150,9 +151,9 @@ bool frmConsLogComandos::validar() {
 std::optional<odbc::Recordset> frmConsLogComandos::buscar(const QString& conn) {
     lista_->setPanelText(1, QStringLiteral("Processando a consulta, aguarde ..."));
     lista_->setPanelText(2, QString());
-    return database::shared().ExecutarQuerySQL(
-        sqlLogComandos(conn, dtpInicial->date(), dtpFinal->date(), valorDe(*dcUsuarios), valorDe(*dcTelas)),
-        conn);
+    // The log's rows carry a user and a screen, never an administrator or a store.
+    return database::onData(database::Envio::semLoja(
+        sqlLogComandos(conn, dtpInicial->date(), dtpFinal->date(), valorDe(*dcUsuarios), valorDe(*dcTelas))));
 }
 
 void frmConsLogComandos::depoisDaBusca() {

@@ -66,7 +66,7 @@ std::optional<odbc::Recordset> frmPosicaoContasRecData::montar(const QString& co
     if (!visibilidade) return std::nullopt;
     const QString restricao =
         (chkAjustes->isChecked() ? QString() : QStringLiteral("           AND RES_TIPO = 0")) + *visibilidade;
-    odbc::Recordset rs = database::shared().ExecutarQuerySQL(sqlPosicaoContasRec(conn, dtpDataBase->date(), restricao), conn);
+    odbc::Recordset rs = ler(*visibilidade, sqlPosicaoContasRec(conn, dtpDataBase->date(), restricao));
 
     Amount bruto, tarifa, ajuste, liquido;
     for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {

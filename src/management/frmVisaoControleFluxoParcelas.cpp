@@ -129,8 +129,7 @@ std::optional<odbc::Recordset> frmVisaoControleFluxoParcelas::montar(const QStri
     odbc::Recordset r = novoResultado(campos);
     const std::optional<QString> restricao = restricoesApos(QStringLiteral("a.adm_codigo_admin"), QStringLiteral("a.Loj_Numero_Loja"));
     if (!restricao) return std::nullopt;
-    odbc::Recordset rs = database::shared().ExecutarQuerySQL(
-        sqlFluxoParcelas(conn, dtpDataInicial->date(), dtpDataFinal->date(), *restricao), conn);
+    odbc::Recordset rs = ler(*restricao, sqlFluxoParcelas(conn, dtpDataInicial->date(), dtpDataFinal->date(), *restricao));
     Amount saldo;
     for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
         // A Null sum counts as 0.

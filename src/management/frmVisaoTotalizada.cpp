@@ -64,12 +64,12 @@ std::optional<odbc::Recordset> frmVisaoTotalizada::montar(const QString& conn) {
 
     odbc::Recordset r = novoResultado({campoTexto(QStringLiteral("ref"), 16), campoValor(QStringLiteral("valor")),
                                        campoValor(QStringLiteral("tarifa")), campoValor(QStringLiteral("tarifa_acumulada"))});
-    const odbc::Recordset abertura = database::shared().ExecutarQuerySQL(sqlAberturaTotalizada(conn, ano, f), conn);
+    const odbc::Recordset abertura = ler(restricao, sqlAberturaTotalizada(conn, ano, f));
     Amount acumulado = abertura.recordCount() > 0 ? valor(abertura, QStringLiteral("SOMA_TARIFA")) : Amount();
     r.addRow({QString::number(ano - 1), Amount().toVariant(), Amount().toVariant(), acumulado.toVariant()});
     abertura_ = acumulado;
 
-    odbc::Recordset meses = database::shared().ExecutarQuerySQL(sqlMesesTotalizada(conn, ano, f), conn);
+    odbc::Recordset meses = ler(restricao, sqlMesesTotalizada(conn, ano, f));
     const QLocale pt(QLocale::Portuguese, QLocale::Brazil);
     Amount bruto, tarifa;
     meses_ = 0;

@@ -52,7 +52,7 @@ QList<DataPrevista> datasPrevistas(const QDateTime& inicio, const QDateTime& fim
     case Agrupamento::Lojas:
         for (const QDateTime& d : datas)
             for (const LojaPrevista& l : lojas) {
-                if (!perguntas.processado(d.date(), l.numero)) faltam.append({l.nome, d});
+                if (!perguntas.processado(d.date(), l.numero)) faltam.append({l.nome, d, l.numero});
                 passo();
             }
         break;
@@ -62,7 +62,7 @@ QList<DataPrevista> datasPrevistas(const QDateTime& inicio, const QDateTime& fim
                 // The name is read only for a missing date, and only an active store is listed.
                 if (!perguntas.processado(d.date(), l.numero)) {
                     const QString nome = perguntas.nomeLoja ? perguntas.nomeLoja(l.numero) : l.nome;
-                    if (l.ativa) faltam.append({nome, d});
+                    if (l.ativa) faltam.append({nome, d, l.numero});
                 }
                 passo();
             }

@@ -25,6 +25,7 @@ struct LojaPrevista {
 struct DataPrevista {
     QString loja;      // empty for the origin as a whole
     QDateTime data;    // the origin's dates carry no time; the stores' carry the first one's
+    std::optional<qint32> numero;   // the store's number; none for the origin as a whole
 };
 
 struct PerguntasPrevistos {

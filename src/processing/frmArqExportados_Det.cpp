@@ -258,11 +258,13 @@ void frmArqExportados_Det::desfazer() {
     if (ui::MsgBox(pergunta, ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atenção")) != ui::vbYes) return;
     const QString interface = caixa("txtInterface")->text();
     const QString seq = caixa("txtSequencial")->text();
-    database::shared().ExecutarSQL(
-        database::callText(QStringLiteral("SP_CNC_DESFAZ_FLAG_EXP"),
-                           {database::Arg::text(interface), database::Arg::number(seq.toLongLong()),
-                            database::Arg::text(globals::gsUsuario)}),
-        database::connection());
+    // An exported file is the company's, shown whole: its undo frees every row it carried.
+    database::onData(database::Envio::daEmpresa(
+                         "undoing an exported file, whose rows of every store go back to be exported",
+                         database::callText(QStringLiteral("SP_CNC_DESFAZ_FLAG_EXP"),
+                                            {database::Arg::text(interface), database::Arg::number(seq.toLongLong()),
+                                             database::Arg::text(globals::gsUsuario)}))
+                         .preparada());
     desfeito_ = true;
     // The file as the undo left it: who undid it and when, as the base now holds them.
     const odbc::Recordset rs = database::onData(database::Envio::semLoja(database::callText(

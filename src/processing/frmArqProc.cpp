@@ -20,6 +20,7 @@
 #include "processing/ChaveArqProc.h"
 #include "processing/Janelas.h"
 #include "processing/frmArqProc_Det.h"
+#include "session/Alcance.h"
 #include "session/Visibilidade.h"
 #include "shell/FormulasRelatorio.h"
 #include "forms/FuncsControles.h"
@@ -28,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -90,6 +92,9 @@ inquiry::DefinicaoJanela definicao() {
 // Columns of the expected dates; each cell sorts by its value, not its text.
 enum ColunaDatas { kOrigem, kLoja, kDatas };
 constexpr int kOrdem = Qt::UserRole;
+// The key each row was listed under: the origin's code, the store's number (none for the
+// origin as a whole). The print writes from these, never from the texts shown.
+constexpr int kChave = Qt::UserRole + 1;
 
 QStandardItem* celula(const QString& texto, const QVariant& ordem) {
     auto* i = new QStandardItem(texto);
@@ -391,8 +396,13 @@ void frmArqProc::carregarPrevistos() {
     const QString nomeOrigem = dcOrigem->currentText();
     const QList<processing::DataPrevista> faltam =
         processing::datasPrevistas(inicio, fim, dias, agrupamento, lojas, perguntas);
-    for (const processing::DataPrevista& f : faltam)
-        datas_->appendRow({celula(nomeOrigem, nomeOrigem), celula(f.loja, f.loja), celula(textoData(f.data), f.data)});
+    for (const processing::DataPrevista& f : faltam) {
+        QStandardItem* o = celula(nomeOrigem, nomeOrigem);
+        o->setData(origem, kChave);
+        QStandardItem* l = celula(f.loja, f.loja);
+        if (f.numero) l->setData(*f.numero, kChave);
+        datas_->appendRow({o, l, celula(textoData(f.data), f.data)});
+    }
     lista_->setPanelText(2, QStringLiteral("Total de Arquivos não processados: ") + QString::number(datas_->rowCount()));
 }
 
@@ -435,13 +445,7 @@ void frmArqProc::imprimir() {
             // The rows live only in this transaction: the report reads them through it, and
             // they are gone when it ends, so no earlier print and no other user shows in it.
             UnitOfWork tx(database::shared(), conn);
-            using database::Arg;
-            for (int i = 0; i < datas_->rowCount(); ++i)
-                database::shared().ExecutarSpSQL(
-                    database::callText(QStringLiteral("sp_Aux_Arquivos_Nao_Proc_inc"),
-                                       {Arg::text(datas_->item(i, kOrigem)->text()), Arg::text(datas_->item(i, kLoja)->text()),
-                                        Arg::dateTime(datas_->item(i, kDatas)->data(kOrdem).toDateTime())}),
-                    conn);
+            if (!gravarNaoProcessados()) return;
             engine->reset();
             engine->setWindowTitle(QStringLiteral("Relatório Analítico de Arquivos não Processados (Visualização)"));
             engine->setReportFileName(relatorio::modelo(QStringLiteral("REL_CR_ARQUIVOS_NPROC"), conn));
@@ -461,6 +465,64 @@ void frmArqProc::imprimir() {
         }
         sbGravaLogAtividade(globals::gsUsuario, 602016, QString());
     });
+}
+
+bool frmArqProc::gravarNaoProcessados() {
+    struct Linha {
+        QString origem;
+        std::optional<qint32> loja;
+        QDateTime data;
+    };
+    QList<Linha> linhas;
+    QList<qint32> lojas;
+    for (int i = 0; i < datas_->rowCount(); ++i) {
+        Linha l{datas_->item(i, kOrigem)->data(kChave).toString(), std::nullopt,
+                datas_->item(i, kDatas)->data(kOrdem).toDateTime()};
+        if (const QVariant n = datas_->item(i, kLoja)->data(kChave); n.isValid()) l.loja = n.toInt();
+        if (l.loja && !lojas.contains(*l.loja)) lojas << *l.loja;
+        linhas << l;
+    }
+    using database::Arg;
+    try {
+        return alcance::gravar(
+            database::Base::Dados, QStringLiteral("Nada foi impresso."),
+            [&](alcance::Conferencia& c) -> alcance::Depois {
+                // The stores listed, held and his as the base says now.
+                c.travarLojas(lojas);
+                for (qint32 l : lojas) c.loja(l);
+                return {};
+            },
+            [&] {
+                // Each name as the base holds it for the code or number listed, each read once.
+                const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
+                QHash<QString, QString> origens;
+                QHash<qint32, QString> nomes;
+                for (const Linha& l : linhas) {
+                    if (!origens.contains(l.origem)) {
+                        const odbc::Recordset o = database::onData(database::Envio::semLoja(
+                            database::callText(QStringLiteral("CNC_CONS_OR"), {Arg::text(l.origem), Arg::null()})));
+                        origens.insert(l.origem, o.isOpen() && !o.isEOF() ? inquiry::textoChave(o.value(QStringLiteral("Or_Nome")))
+                                                                         : QString());
+                    }
+                    if (l.loja && !nomes.contains(*l.loja)) {
+                        const odbc::Recordset n = database::onData(database::Envio::daLoja(
+                            regra, *l.loja,
+                            database::callText(QStringLiteral("CNC_CONS_LOJA"),
+                                               {Arg::number(*l.loja), Arg::null(), Arg::null(), Arg::null()})));
+                        nomes.insert(*l.loja, n.isOpen() && !n.isEOF() ? inquiry::textoChave(n.value(QStringLiteral("LOJ_NOME_LOJA")))
+                                                                      : QString());
+                    }
+                    database::onData(database::Envio::noAlcance(database::callText(
+                        QStringLiteral("sp_Aux_Arquivos_Nao_Proc_inc"),
+                        {Arg::text(origens.value(l.origem)), Arg::text(l.loja ? nomes.value(*l.loja) : QString()),
+                         Arg::dateTime(l.data)})));
+                }
+                return true;
+            });
+    } catch (const alcance::Recusada& r) {
+        ui::MsgBox(r.texto, ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Atenção!"));
+        return false;
+    }
 }
 
 void frmArqProc::formulasProcessados(report::Engine& engine, const QString& origem, const QString& nomeOrigem,

@@ -42,6 +42,9 @@ private:
     void carregarPrevistos();
     void progressoPrevistos(qint64 feitas, qint64 total);
     QList<processing::LojaPrevista> lojasAtivas() const;
+    // The expected dates' rows of the print, written for the report to read in the caller's
+    // transaction; false when the reach refused them (its sentence shown).
+    bool gravarNaoProcessados();
     static void formulasProcessados(report::Engine& engine, const QString& origem, const QString& nomeOrigem,
                                     const QString& loja, const QDate& inicio, const QDate& fim);
     static void formulasNaoProcessados(report::Engine& engine, const QString& nomeOrigem, const QString& nomeLoja,

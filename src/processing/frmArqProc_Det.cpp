@@ -162,7 +162,10 @@ void frmArqProc_Det::transacoes() {
         Amount total;
         if (!inquiry::FilterForm::ler(
                 [this] {
-                    return database::shared().ExecutarQuerySQL(selectCancelamentos(identidade_), database::connection());
+                    // A file of his store may bring cancellations of stores and administrators
+                    // that are not his: the list keeps those he sees.
+                    return database::onData(
+                        database::Envio::visiveis(visibilidade::Regra::atual(), selectCancelamentos(identidade_)));
                 },
                 rs, [&total](const odbc::Recordset& r) { total = inquiry::somar(r, QStringLiteral("Valor_Valido")); }))
             return;

@@ -146,8 +146,10 @@ void frmConsProc::cancelar() {
                            ui::vbInformation, QStringLiteral("Atenção!"));
                 return;
             }
-            database::shared().ExecutarCommandSQL(
-                comandoCancelar(rs_.value(QStringLiteral("Or_Seq")).toLongLong(), status), database::connection());
+            // A processor's schedule carries an origin, no administrator or store; the procedure
+            // changes it only from the status read.
+            database::onData(database::Envio::semLoja(
+                comandoCancelar(rs_.value(QStringLiteral("Or_Seq")).toLongLong(), status)));
             AtualizaLista();
         });
 }

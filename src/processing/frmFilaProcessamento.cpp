@@ -88,7 +88,7 @@ void frmFilaProcessamento::limpar() {
     if (ui::MsgBox(QStringLiteral("Deseja realmente limpar a Fila de Processamento?"), ui::vbQuestion | ui::vbYesNo,
                    QStringLiteral("Atenção")) != ui::vbYes)
         return;
-    database::shared().ExecutarQuerySQL(QStringLiteral("DELETE FROM CNC_FILA_PROCESSAMENTO"), database::connection());
+    database::onData(database::Envio::semLoja(QStringLiteral("DELETE FROM CNC_FILA_PROCESSAMENTO")));
     carregarFila();
     ui::MsgBox(QStringLiteral("Fila atualizada com sucesso!"), ui::vbInformation, QStringLiteral("Sucesso"));
 }

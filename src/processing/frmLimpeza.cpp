@@ -1,4 +1,5 @@
 #include "processing/frmLimpeza.h"
+#include "session/Envio.h"
 
 #include "data_access/Database.h"
 #include "forms/FormHelper.h"
@@ -78,7 +79,8 @@ void frmLimpeza::localizar() {
             ui::Hourglass ampulheta;
             // The day of the picker, enabled or not, for the inquiries it filters.
             const QString conn = database::connection();
-            rs = database::shared().ExecutarQuerySQL(limpeza::sql(c, conn, dtpInicio->date()), conn);
+            // The cleanup's configuration and logs: tables and runs, no administrator or store.
+            rs = database::onData(database::Envio::semLoja(limpeza::sql(c, conn, dtpInicio->date())));
         }
         if (!rs.isOpen() || rs.recordCount() == 0) {
             ui::MsgBox(QStringLiteral("Nenhum registro encontrado!"), ui::vbOKOnly | ui::vbInformation,

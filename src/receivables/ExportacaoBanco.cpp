@@ -1,4 +1,5 @@
 #include "receivables/ExportacaoBanco.h"
+#include "session/Envio.h"
 
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
@@ -54,6 +55,11 @@ void frm_ExportacaoBanco::procurar() {
 
 namespace propostas {
 
+QString restricaoBanco(const frm_Cad_Proposta_2::Filtros& f, const visibilidade::Regra& regra) {
+    return regra.clausula({QStringLiteral("rp.Adm_Cod_Admin"), QStringLiteral("rp.Loj_Numero_Loja")},
+                          {f.admin, f.loja.trimmed(), false});
+}
+
 QString selecaoBanco(const frm_Cad_Proposta_2::Filtros& f, const QString& letra, const visibilidade::Regra& regra,
                      const QString& conn) {
     const auto data = [&conn](const QDate& d) { return FuncSQL::fnSQLDiaTexto(conn, d); };
@@ -71,19 +77,18 @@ QString selecaoBanco(const frm_Cad_Proposta_2::Filtros& f, const QString& letra,
         s += QStringLiteral("AND rpd.Nsu_Proposta = ") + database::Arg::numberText(f.numero.trimmed()).written() + u' ';
     if (f.periodo)
         s += QStringLiteral("AND rp.Data_Proposta BETWEEN ") + data(f.de) + QStringLiteral(" AND ") + data(f.ate) + u' ';
-    const QString visiveis = regra.clausula({QStringLiteral("rp.Adm_Cod_Admin"), QStringLiteral("rp.Loj_Numero_Loja")},
-                                            {f.admin, f.loja.trimmed(), false});
+    const QString visiveis = restricaoBanco(f, regra);
     if (!visiveis.isEmpty()) s += QStringLiteral("AND ") + visiveis + u' ';
     if (!f.estado.trimmed().isEmpty() && !letra.isEmpty())
         s += QStringLiteral("AND rp.Status_Proposta = ") + modDralo::fnAspas(letra) + u' ';
     return s + QStringLiteral("ORDER BY rpd.Nsu_Proposta, rpd.RPD_Sequencial");
 }
 
-bool exportaParaBanco(const QString& caminho, const DadosBanco& dados, const QString& selecao, const QString& conn) {
+bool exportaParaBanco(const QString& caminho, const DadosBanco& dados, const database::Envio& selecao) {
     const ListExport::OpcaoMenuGuardada opcao;
     ui::Hourglass ampulheta;
     try {
-        const odbc::Recordset rs = database::shared().ExecutarQuerySQL(selecao, conn);
+        const odbc::Recordset rs = database::onData(selecao);
         if (!rs.isOpen() || rs.isEmpty()) {
             ui::restorePointer();
             ui::MsgBox(QStringLiteral("Não Existe Registro para ser Exportado!"), ui::vbOKOnly);

@@ -3,6 +3,7 @@
 // selection of the items from the inquiry's filters as they stand, and the run that writes the
 // bank file (receivables/ArquivoBanco.h).
 #include "receivables/ArquivoBanco.h"
+#include "session/Envio.h"
 #include "receivables/frm_Cad_Proposta_2.h"
 #include "session/Visibilidade.h"
 #include <QDialog>
@@ -41,10 +42,12 @@ namespace propostas {
 // administrator narrow his rule, a store typed that is not a number selects nothing.
 QString selecaoBanco(const frm_Cad_Proposta_2::Filtros& f, const QString& letra, const visibilidade::Regra& regra,
                      const QString& conn);
+// The rule's condition that selection holds ("" when nothing restricts).
+QString restricaoBanco(const frm_Cad_Proposta_2::Filtros& f, const visibilidade::Regra& regra);
 
 // Selects the items and writes the file at 'caminho', under the hourglass and with statements
 // kept out of the command log; "Não Existe Registro para ser Exportado!" without items (no file),
 // the file errors' messages, or "Exportação concluída!". True when the file was written.
-bool exportaParaBanco(const QString& caminho, const DadosBanco& dados, const QString& selecao, const QString& conn);
+bool exportaParaBanco(const QString& caminho, const DadosBanco& dados, const database::Envio& selecao);
 
 }  // namespace propostas

@@ -1,4 +1,5 @@
 #include "receivables/PropostaCessao.h"
+#include "session/Envio.h"
 
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
@@ -14,9 +15,8 @@ namespace {
 
 QString dataConexao() { return database::connection(); }
 
-odbc::Recordset executar(const QString& texto) {
-    return database::shared().ExecutarSpSQL(texto, dataConexao());
-}
+// Every write of the save, run inside its reach.
+odbc::Recordset executar(const QString& texto) { return database::onData(database::Envio::noAlcance(texto)); }
 
 double duplo(const odbc::Recordset& rs, int linha, const char* campo) {
     const QVariant v = rs.valueAt(linha, rs.indexOf(QString::fromLatin1(campo)));

@@ -263,7 +263,12 @@ void frmPrevRec_Det::transacoes() {
     }
     ui::Hourglass ampulheta;
     const QString conn = conexao();
-    const odbc::Recordset parcelas = database::shared().ExecutarQuerySQL(comandoParcelas(mantidos_), conn);
+    // The RV's administrator and store, which the rule saw when the RV was read.
+    const visibilidade::Regra regra = visibilidade::Regra::atual();
+    const auto daChave = [&](const QString& texto) {
+        return database::Envio::daChave(regra, mantidos_.admin, mantidos_.loja, texto);
+    };
+    const odbc::Recordset parcelas = database::onData(daChave(comandoParcelas(mantidos_)));
     const qint64 janela =
         janelaDias(parcelas.isOpen() && parcelas.recordCount() > 0 ? parcelas.value(QStringLiteral("qtdParcelas")) : QVariant());
     const QString ro = caixa("txtNumeroRO")->text();
@@ -271,7 +276,7 @@ void frmPrevRec_Det::transacoes() {
         comandoTransacoes(mantidos_, ro, caixa("txtDataRO")->text(), caixa("txtDataPag")->text(), janela, conn);
     odbc::Recordset rs;
     Amount total;
-    if (!inquiry::FilterForm::ler([&comando, &conn] { return database::shared().ExecutarQuerySQL(comando, conn); }, rs,
+    if (!inquiry::FilterForm::ler([&] { return database::onData(daChave(comando)); }, rs,
                                   [&total](const odbc::Recordset& r) { total = inquiry::somar(r, QStringLiteral("Valor_Valido")); }))
         return;
     lista(

@@ -219,9 +219,11 @@ void frm_Cad_Proposta_2::exportarParaBanco() {
     if (!resposta || resposta->caminho.trimmed().isEmpty()) return;
     if (!CBStatus->currentText().trimmed().isEmpty()) estadoEscolhido(CBStatus->currentIndex());
     const QString conn = database::connection();
+    const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
+    const Filtros f = filtros();
     if (propostas::exportaParaBanco(resposta->caminho, resposta->dados,
-                                    propostas::selecaoBanco(filtros(), sSt_Proposta_, visibilidade::Regra::atual(), conn),
-                                    conn))
+                                    database::Envio::comRestricao(regra, propostas::restricaoBanco(f, regra),
+                                                                  propostas::selecaoBanco(f, sSt_Proposta_, regra, conn))))
         dgCons->setCurrentRow(rsCons_.isEmpty() ? -1 : 0);
 }
 

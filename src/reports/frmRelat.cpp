@@ -1,4 +1,5 @@
 #include "reports/frmRelat.h"
+#include "session/Envio.h"
 #include "data_access/Database.h"
 #include "data_access/LogAtividade.h"
 #include "data_access/cConexaoSQL.h"
@@ -124,14 +125,15 @@ void frmRelat::Form_Load() {
 
 void frmRelat::carregarListas() {
     ui::Hourglass ampulheta;
-    cConexaoSQL& cx = database::shared();
-    const QString dados = database::connection(database::Base::Dados);
+    // The reference lists (plan types, statuses, exporters, products, reasons) carry no
+    // administrator or store; the administrators and stores come from the rule's loaders.
+    const auto lista = [](const QString& chamada) { return database::onData(database::Envio::semLoja(chamada)); };
 
     // Plan types: the same items in each list.
     QList<QComboBox*> planos;
     for (PainelRelatorio* p : paineis_) planos << p->planos();
     for (QComboBox* c : planos) c->clear();
-    odbc::Recordset tp = cx.ExecutarSpSQL(QStringLiteral("CNC_CONS_TIPO_PLANO NULL"), dados);
+    odbc::Recordset tp = lista(QStringLiteral("CNC_CONS_TIPO_PLANO NULL"));
     if (tp.isOpen() && tp.recordCount() > 0)
         for (tp.moveFirst(); !tp.isEOF(); tp.moveNext())
             for (QComboBox* c : planos)
@@ -153,7 +155,7 @@ void frmRelat::carregarListas() {
         if (listas.isEmpty()) continue;
         const odbc::Recordset rs = tipo == ListaRelatorio::Administradora ? funcs::administradorasVisiveis()
                                    : tipo == ListaRelatorio::Loja ? funcs::lojasVisiveis(funcs::QuaisLojas::Todas)
-                                                                  : cx.ExecutarSpSQL(chamadaDaLista(tipo), dados);
+                                                                  : lista(chamadaDaLista(tipo));
         for (QComboBox* c : listas) DataCombo::definirOrigem(*c, rs);
     }
     for (PainelRelatorio* p : paineis_) p->carregar();

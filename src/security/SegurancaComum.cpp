@@ -43,6 +43,9 @@ Recordset executarAcesso(cConexaoSQL* externa, const QString& texto, const Arqui
             propria = std::make_unique<cConexaoSQL>();
             con = propria.get();
         }
+        // The security layer's own send, below the session and its rule: the users, profiles and
+        // passwords of the access-control base carry no administrator or store, and this layer
+        // runs on a connection of its own when the caller gives none.
         Recordset rs = con->ExecutarSpSQL(texto, modDralo::fnStrConexaoAcesso());
         propria.reset();   // a changing method lets its connection go before the read-back
         return leitura ? leitura() : rs;

@@ -3,6 +3,7 @@
 // update within it; every quoted value has its apostrophes doubled, and the encoded password
 // never reaches a log.
 #include "security_admin/Seguranca.h"
+#include "session/Envio.h"
 #include "platform/core/Format.h"
 #include "security_admin/Direitos.h"
 #include "forms_registry/ListaMarcada.h"
@@ -112,7 +113,12 @@ odbc::Recordset acesso(const QString& texto) { return database::run(texto, datab
 void transacao(const QStringList& comandos, const QString& senha) {
     // The encoded password as it stands in the statements (its apostrophes doubled) too.
     OcultaSenhas oculta({senha, QString(senha).replace(u'\'', QStringLiteral("''"))});
-    semSenhasNoErro([&] { database::shared().ExecutarTransacaoSQL(comandos, database::connection(database::Base::Acesso)); });
+    // A user's row, his passwords and his links to administrators and stores: the grants the
+    // security administration gives for the whole company, in one transaction.
+    QList<database::Envio> envios;
+    for (const QString& c : comandos)
+        envios << database::Envio::daEmpresa("a user's row and his links, written by the security administration", c);
+    semSenhasNoErro([&] { database::emTransacao(database::Base::Acesso, envios); });
 }
 
 // The links Localizar read, kept on the window until the save.

@@ -1,6 +1,7 @@
 #include "session/Envio.h"
 
 #include "data_access/cConexaoSQL.h"
+#include "data_access/modDralo.h"
 #include "platform/core/AppError.h"
 #include "platform/core/LeadingNumber.h"
 #include "session/Alcance.h"
@@ -22,8 +23,6 @@ Envio Envio::daRegra(const visibilidade::Regra& regra, const visibilidade::Colun
                      const visibilidade::Escolha& escolha) {
     return Envio(escrever(regra.clausula(colunas, escolha)));
 }
-
-Envio Envio::daConsulta(const visibilidade::Regra&, const QString& texto) { return Envio(texto); }
 
 Envio Envio::porUsuario(const visibilidade::Regra& regra, const QString& geral,
                         const std::function<QString(const QString& usuario)>& doUsuario) {
@@ -68,6 +67,14 @@ Envio Envio::daEmpresa(const char* motivo, const QString& texto) {
     return Envio(texto);
 }
 
+Envio Envio::comRestricao(const visibilidade::Regra& regra, const QString& restricao, const QString& texto) {
+    if (!regra.todos() && (restricao.trimmed().isEmpty() || !texto.contains(restricao)))
+        recusar(QStringLiteral("Consulta sem a restrição da regra do usuário"));
+    return Envio(texto);
+}
+
+Envio Envio::daConsulta(const QString& texto) { return Envio(texto); }
+
 namespace {
 // A statement goes as it is written; anything else is a procedure's call, which takes the statement
 // templates and the dialect's call form. Sent as a call, a statement would have its commas read
@@ -78,15 +85,29 @@ bool instrucao(const QString& texto) {
     return re.match(texto).hasMatch();
 }
 
-odbc::Recordset enviar(const Envio& envio, Base base) {
-    odbc::Recordset rs = envio.ePreparada()         ? shared().ExecutarSQL(envio.texto(), connection(base))
-                         : instrucao(envio.texto()) ? shared().ExecutarQuerySQL(envio.texto(), connection(base))
-                                                    : run(envio.texto(), base);
+odbc::Recordset enviar(const Envio& envio, const QString& conexao) {
+    cConexaoSQL& cx = shared();
+    odbc::Recordset rs = envio.ePreparada()         ? cx.ExecutarSQL(envio.texto(), conexao)
+                         : instrucao(envio.texto()) ? cx.ExecutarQuerySQL(envio.texto(), conexao)
+                                                    : cx.ExecutarSpSQL(envio.texto(), conexao);
     return envio.filtro() ? envio.filtro()->linhasVisiveis(rs) : rs;
 }
 }  // namespace
 
-odbc::Recordset onData(const Envio& envio) { return enviar(envio, Base::Dados); }
-odbc::Recordset onAccess(const Envio& envio) { return enviar(envio, Base::Acesso); }
+odbc::Recordset onData(const Envio& envio) { return enviar(envio, connection(Base::Dados)); }
+odbc::Recordset onAccess(const Envio& envio) { return enviar(envio, connection(Base::Acesso)); }
+odbc::Recordset emTransacao(Base base, const QList<Envio>& envios) {
+    QStringList textos;
+    for (const Envio& e : envios) {
+        // Each goes as a call, its rows not kept through a rule: any other send is refused.
+        if (e.ePreparada() || instrucao(e.texto()) || e.filtro()) recusar(QStringLiteral("Envio em transação que não é uma chamada"));
+        textos << e.texto();
+    }
+    return runTransacao(textos, base);
+}
+odbc::Recordset naConexao(const QString& conexao, const Envio& envio) { return enviar(envio, conexao); }
+odbc::Recordset onAccessDoSistema(const QString& sistema, const Envio& envio) {
+    return enviar(envio, modDralo::fnStrConexao(sistema, true));
+}
 
 }  // namespace database

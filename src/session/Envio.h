@@ -6,24 +6,39 @@
 //
 //   semLoja     rows that carry neither (parameters, holidays, users, menus, the file queue);
 //   daRegra     the rule writes the condition the text is built around;
-//   daConsulta  an inquiry's statement (inquiry::InquiryStatement), which holds its rule's
-//               conditions or refuses to write its text, in its own words or another's;
 //   porUsuario  the rule chooses the text: the company's for "Admin", else a procedure or view
 //               that restricts by the user's links in the base, for the user the rule names;
 //   visiveis    the rows read are kept through the rule (Regra::linhasVisiveis) before anyone sees
 //               them;
 //   daChave     one administrator's or store's rows, the rule having seen that he holds them;
 //   noAlcance   a write inside alcance::gravar, which holds what it reaches against the rule;
-//   daEmpresa   every row for every user, for a purpose of the whole company the caller names.
+//   daEmpresa   every row for every user, for a purpose of the whole company the caller names;
+//   comRestricao a text whose conditions the caller wrote from the rule in parts (the management
+//               views, the reports' totals): refused when the rule restricts and the restriction
+//               it names is empty or not in the text;
+//   daConsulta  a text an inquiry statement wrote around the rule it holds from its construction
+//               (inquiry::InquiryStatement refuses any text of a restricting rule that holds none
+//               of its conditions), the statement answering for it.
+//
+// What a text is decides how it goes: a statement (SELECT, INSERT, UPDATE, DELETE, WITH) as it is
+// written, untouched; anything else as a procedure's call, through the statement templates and
+// the dialect's call form (sent as a call, a statement would have its commas read as arguments
+// and put together again); with .preparada(), a call repeated for every row of a run goes as a
+// prepared call, its arguments bound.
 //
 //     database::onData(Envio::daRegra(regra, {"Adm_Codigo_Admin", "Loj_Numero_Loja"},
 //         [](const QString& onde) { return "SELECT … FROM CNC_X" + (onde.isEmpty() ? "" : " WHERE " + onde); }));
 #include "data_access/Database.h"
 #include "session/Visibilidade.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
+
+namespace inquiry {
+class InquiryStatement;
+}
 
 namespace database {
 
@@ -36,10 +51,6 @@ public:
     static Envio daRegra(const visibilidade::Regra& regra, const visibilidade::Colunas& colunas,
                          const std::function<QString(const QString& onde)>& escrever,
                          const visibilidade::Escolha& escolha = {});
-    // A text an inquiry statement wrote with 'regra', its own (its montar, or its condicoes in
-    // another statement's words): the statement refuses to write one without the rule's
-    // conditions (InquiryStatement::exigeRegra), so it goes as written, its rule named here.
-    static Envio daConsulta(const visibilidade::Regra& regra, const QString& texto);
     // 'geral' when the rule sees every row; else the text restricted to the rule's user's links
     // (refused, AppError, for a rule that names no user).
     static Envio porUsuario(const visibilidade::Regra& regra, const QString& geral,
@@ -61,29 +72,47 @@ public:
     static Envio noAlcance(const QString& texto);
     // Every row for every user, for the purpose named (found by its name).
     static Envio daEmpresa(const char* motivo, const QString& texto);
+    // A text holding 'restricao', the conditions the caller wrote from 'regra' (Regra::clausula):
+    // refused (AppError) when the rule restricts and the restriction is blank or not in the text.
+    static Envio comRestricao(const visibilidade::Regra& regra, const QString& restricao, const QString& texto);
 
     // The same text sent as a prepared call, its arguments bound as parameters (a call repeated
     // for every row of a run), in place of a text of its own.
     Envio preparada() const {
         Envio e(*this);
-        e.preparada_ = true;
+        e.modo_ = Modo::Preparada;
         return e;
     }
 
     const QString& texto() const { return texto_; }
-    bool ePreparada() const { return preparada_; }
+    bool ePreparada() const { return modo_ == Modo::Preparada; }
     // The rule whose rows the result keeps (visiveis), or none.
     const std::optional<visibilidade::Regra>& filtro() const { return filtro_; }
 
 private:
+    // A text an inquiry statement wrote, holding its rule's conditions (see above): the statement
+    // alone sends one.
+    friend class inquiry::InquiryStatement;
+    static Envio daConsulta(const QString& texto);
+
     explicit Envio(QString texto) : texto_(std::move(texto)) {}
     QString texto_;
     std::optional<visibilidade::Regra> filtro_;
-    bool preparada_ = false;
+    enum class Modo { Texto, Preparada };
+    Modo modo_ = Modo::Texto;
 };
 
 // The text on the data base or on the access-control base.
 odbc::Recordset onData(const Envio& envio);
 odbc::Recordset onAccess(const Envio& envio);
+// The texts in one transaction on the base (joining one the caller holds), each a call; the last
+// one's rows.
+odbc::Recordset emTransacao(Base base, const QList<Envio>& envios);
+// The text on the base a connection string names (a statement written for the connection its
+// caller chose: an inquiry statement's).
+odbc::Recordset naConexao(const QString& conexao, const Envio& envio);
+// The text on another configured system's access-control base (the change of system asks that
+// base whether the user is there).
+odbc::Recordset onAccessDoSistema(const QString& sistema, const Envio& envio);
 
 }  // namespace database

@@ -157,10 +157,9 @@ std::optional<qint16> FC_Valor_Config_Inteiro(int iIdConfig) {
 
 void sbBloqueiaUsuario(const QString& sUsuario) {
     const QString conn = database::connection(database::Base::Acesso);
-    database::shared().ExecutarQuerySQL(
+    database::onAccess(database::Envio::semLoja(
         FuncSQL::fnSQLLeituraBloqueada(conn, QStringLiteral("Usu_Nome_Usuario"), QStringLiteral("cnc_usuario"),
-                                       QStringLiteral("WHERE Usu_Nome_Usuario = ") + modDralo::fnAspas(sUsuario)),
-        conn);
+                                       QStringLiteral("WHERE Usu_Nome_Usuario = ") + modDralo::fnAspas(sUsuario))));
 }
 
 }  // namespace funcs

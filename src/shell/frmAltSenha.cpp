@@ -35,7 +35,10 @@ bool fnRecusada(QLineEdit& nova, QLineEdit& confirmacao, const QString& usuario)
 
 void sbGravar(const QStringList& comandos, const QString& senhaCifrada) {
     OcultaSenhas oculta({senhaCifrada});
-    semSenhasNoErro([&] { database::shared().ExecutarTransacaoSQL(comandos, database::connection(database::Base::Acesso)); });
+    // The user's own row and his passwords' history: no administrator or store.
+    QList<database::Envio> envios;
+    for (const QString& c : comandos) envios << database::Envio::semLoja(c);
+    semSenhasNoErro([&] { database::emTransacao(database::Base::Acesso, envios); });
 }
 
 QString fnHoje() { return fmt::date(Clock::today()); }

@@ -185,8 +185,9 @@ void frmLogin::confirmar() {
 
     const QString dados = database::connection();
     if (FuncSQL::fnTipoBanco(dados) == FuncSQL::kOracle) {
-        const odbc::Recordset cs = database::shared().ExecutarQuerySQL(
-            QStringLiteral("SELECT VALUE FROM NLS_DATABASE_PARAMETERS WHERE PARAMETER LIKE '%NLS_CHARACTERSET%'"), dados);
+        // A parameter of the database itself.
+        const odbc::Recordset cs = database::onData(database::Envio::semLoja(
+            QStringLiteral("SELECT VALUE FROM NLS_DATABASE_PARAMETERS WHERE PARAMETER LIKE '%NLS_CHARACTERSET%'")));
         if (cs.isOpen() && cs.recordCount() > 0)
             globals::gbSenhaMaiuscula = cs.text(QStringLiteral("Value")) == QStringLiteral("WE8ISO8859P1");
         if (globals::gbSenhaMaiuscula) txtSenha->setText(txtSenha->text().toUpper());

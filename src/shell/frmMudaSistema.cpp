@@ -1,4 +1,5 @@
 #include "shell/frmMudaSistema.h"
+#include "session/Envio.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "data_access/cConexaoSQL.h"
@@ -43,9 +44,9 @@ void frmMudaSistema::mudar() {
     if (!escolhido) return;
     const QString sistema = escolhido->text();
     // The user must exist on the chosen system's access-control base, not the current one's.
-    const odbc::Recordset rs = database::shared().ExecutarSpSQL(
-        database::callText(QStringLiteral("CNC_CONS_USU"), {database::Arg::text(globals::gsUsuario)}),
-        modDralo::fnStrConexao(sistema, true));
+    const odbc::Recordset rs = database::onAccessDoSistema(
+        sistema, database::Envio::semLoja(
+                     database::callText(QStringLiteral("CNC_CONS_USU"), {database::Arg::text(globals::gsUsuario)})));
     if (!rs.isOpen() || rs.recordCount() == 0) {
         ui::MsgBox(QStringLiteral("Usuário não existe no sistema selecionado."), ui::vbOKOnly | ui::vbInformation);
     } else if (rs.text(QStringLiteral("Usu_Habilitado")) == QStringLiteral("N")) {

@@ -248,6 +248,43 @@ TEST_F(ArqProcDet, Impressoes) {
     EXPECT_EQ(s->texts(), QStringList());
 }
 
+// The expected dates' print writes the rows he listed only while their stores are his, under the
+// names the base holds when he prints: a store renamed since the list is read by its new name; a
+// store taken from him since the list refuses the print, with nothing written or read.
+TEST_F(ArqProcDet, ImpressaoDosPrevistosNoAlcance) {
+    db->exec(usuarios_restritos::kSql);
+    db->exec("DELETE FROM cnc_arquivos_processados WHERE Or_Codigo = 'TE' AND Loj_Numero_Loja = 105 "
+             "AND AProc_Data_Movimento >= '2024-06-03' AND AProc_Data_Movimento < '2024-06-04'");
+    auto log = std::make_shared<QList<report::Operation>>();
+    auto lidas = std::make_shared<QStringList>();
+    report::setEngineFactory([log, lidas] { return std::make_unique<MotorQueLe>(log, lidas); });
+    globals::gsUsuario = "RESTRITO";
+    struct Caso {
+        bool tirada;
+        QStringList lidas;
+        QStringList mensagens;
+    } casos[] = {
+        {false, {"TEF das lojas|LOJA NA REDE|03/06/2024"}, {}},
+        {true, {}, {"Esta operação alcança dados da Loja 105, que não é sua. Nada foi impresso."}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tirada);
+        frmArqProc w;
+        w.show();
+        ASSERT_EQ(previstos(w, "TEF das lojas", QDate(2024, 6, 3), QDate(2024, 6, 3)), QStringList{"LOJA VIRTUAL|03/06/2024"});
+        db->exec("UPDATE cnc_loja SET Loj_Nome_Loja = 'LOJA NA REDE' WHERE Loj_Numero_Loja = 105");
+        if (c.tirada) db->exec("DELETE FROM cnc_usuario_loja WHERE Usu_Nome_Usuario = 'RESTRITO'");
+        control<QTabWidget>(w, "tabLista")->setCurrentIndex(1);
+        s->clear();
+        lidas->clear();
+        click(w, "cmdImprime");
+        EXPECT_EQ(*lidas, c.lidas);
+        EXPECT_EQ(s->texts(), c.mensagens);
+        EXPECT_EQ(valor("SELECT count(*) FROM cnc_aux_arquivos_nao_proc"), "0");
+        db->exec("UPDATE cnc_loja SET Loj_Nome_Loja = 'LOJA VIRTUAL' WHERE Loj_Numero_Loja = 105");
+    }
+}
+
 // By key from the inquiry's Selecionar and by the monitor's identity, whose key the detail
 // reads from the row; "&Transações" only for "L6".
 TEST_F(ArqProcDet, DetalhePorChaveEPorIdentidade) {
@@ -346,6 +383,34 @@ TEST_F(ArqProcDet, CancelamentosELog) {
     for (const auto& f : processing::kFontesDescarte) EXPECT_TRUE(lido.tem(f.tipo)) << f.procedimento;
     EXPECT_EQ(lido.descConcil.recordCount(), 2);
     EXPECT_EQ(lido.descPRec.recordCount(), 2);
+}
+
+// The cancellations a file of his store brought are listed as far as he sees them: one of an
+// administrator not his and one of a store not his are left out, for "Admin" all three stay.
+TEST_F(ArqProcDet, CancelamentosQueOUsuarioVe) {
+    db->exec(usuarios_restritos::kSql);
+    db->exec("UPDATE cnc_arquivos_processados SET Loj_Numero_Loja = 105 WHERE AProc_Identidade = 9900101; "
+             "UPDATE cnc_concil_transacao SET Adm_Codigo_Admin = '02', Loj_Numero_Loja = 105 "
+             " WHERE CSint_AProc_Origem_Loja = 9900101; "
+             "UPDATE cnc_concil_transacao SET Adm_Codigo_Admin = '01' WHERE conc_nsu_admin = 9900202; "
+             "UPDATE cnc_concil_transacao SET Loj_Numero_Loja = 101 WHERE conc_nsu_admin = 9900203");
+    QStringList lidas;
+    trocarLigacao(&processing::Ligacoes::listaCancelamentos, [&](const odbc::Recordset& rs, const Amount& t, QWidget*) {
+        QStringList nsus;
+        odbc::Recordset r = rs;
+        for (r.moveFirst(); !r.isEOF(); r.moveNext()) nsus << r.text("conc_nsu_admin");
+        lidas << nsus.join(',') + '=' + t.format(AmountStyle::Invariant);
+    });
+    for (const char* usuario : {"RESTRITO", "Admin"}) {
+        globals::gsUsuario = usuario;
+        s->onModal([&](QWidget& d) {
+            click(d, "cmdTransac");
+            click(d, "cmdSair");
+        });
+        frmArqProc_Det::mostrar(qint32(9900101), nullptr);
+    }
+    EXPECT_EQ(lidas, (QStringList{"9900201=100.00", "9900201,9900202,9900203=600.00"}));
+    EXPECT_EQ(s->texts(), QStringList());
 }
 
 // The five windows on the demo's records: names and captions, the display kinds, Nulls as

@@ -153,9 +153,9 @@ TEST_F(TextosArqProc, DatasPrevistasERelatorio) {
     rec->answer = [](const QString& t, const QList<QVariant>&) {
         odbc::ExecResult r;
         if (t.contains("CNC_CONS_OR") && !t.contains("CRM_TEMPLATES"))
-            r.recordset = makeRecordset({"Or_Codigo", "Or_Loja", "Or_Domingo", "Or_Segunda", "Or_Terca", "Or_Quarta",
-                                         "Or_Quinta", "Or_Sexta", "Or_Sabado"},
-                                        {{"01", 1, 1, 1, 1, 1, 1, 1, 1}});
+            r.recordset = makeRecordset({"Or_Codigo", "Or_Nome", "Or_Loja", "Or_Domingo", "Or_Segunda", "Or_Terca",
+                                         "Or_Quarta", "Or_Quinta", "Or_Sexta", "Or_Sabado"},
+                                        {{"01", "D'Ávila Vendas", 1, 1, 1, 1, 1, 1, 1, 1}});
         return r;
     };
     auto log = std::make_shared<QList<report::Operation>>();

@@ -397,6 +397,38 @@ TEST_F(CodOrigem, ExclusaoDeParQueDeixouDeSerDele) {
     EXPECT_EQ(lista("02", 105), "0:DELE105");
 }
 
+// A save, new pair or change, reaches the pair only while it is his as the base holds it in the
+// save's transaction: one whose administrator was taken from him since he chose it is refused
+// and stays as it was.
+TEST_F(CodOrigem, GravacaoDeParQueDeixouDeSerDele) {
+    db->exec(usuarios_restritos::kSql);
+    globals::gsUsuario = "RESTRITO";
+    for (const bool troca : {false, true}) {
+        SCOPED_TRACE(troca ? "alteração" : "inclusão");
+        db->exec("DELETE FROM cnc_codigo_origem WHERE Adm_Codigo_Admin = '02' AND Loj_Numero_Loja = 105");
+        db->exec("INSERT INTO cnc_usuario_admin (Usu_Nome_Usuario, Adm_Codigo_Admin) VALUES ('RESTRITO', '02') "
+                 "ON CONFLICT DO NOTHING");
+        if (troca)
+            db->exec("INSERT INTO cnc_codigo_origem (Adm_Codigo_Admin, Loj_Numero_Loja, AdmLj_Sequencial, AdmLj_Codigo_Origem) "
+                     "VALUES ('02', 105, 0, 'DELE105')");
+        auto f = abrir<frm_Cad_CodOrigem_1>();
+        if (!troca) click(*f, "cmdAdiciona");
+        escolher(*f, "dcAdmin", "02");
+        escolher(*f, "dcLoja", "105");
+        if (troca) {
+            click(*f, "cmdLocalizar");
+            ASSERT_EQ(f->iModo(), 2);
+        }
+        digitarNaGrade(*f->flgOrigem, 1, "X9");
+        db->exec("DELETE FROM cnc_usuario_admin WHERE Usu_Nome_Usuario = 'RESTRITO' AND Adm_Codigo_Admin = '02'");
+        s->clear();
+        click(*f, "cmdSalvar");
+        ASSERT_FALSE(s->messages().isEmpty());
+        EXPECT_EQ(s->last().text, "Esta operação alcança dados da Administradora 02, que não é sua. Nada foi gravado.");
+        EXPECT_EQ(lista("02", 105), troca ? "0:DELE105" : "");
+    }
+}
+
 // The print: its preview title and query per user (run on the stand-in), and its log row.
 TEST_F(CodOrigem, Impressao) {
     globals::gbLogAtivo = true;

@@ -257,4 +257,15 @@ TEST(Visibilidade, EnvioSoComARegra) {
     EXPECT_THROW(Envio::porUsuario(dele, "G", doUsuario), AppError);
     EXPECT_FALSE(Envio::visiveis(admin(), "X").filtro());
     EXPECT_TRUE(Envio::visiveis(dele, "X").filtro());
+    // A text with the restriction its caller wrote: refused when the rule restricts and the
+    // restriction is blank or not in the text.
+    const QString onde = dele.clausula(kSql);
+    EXPECT_EQ(Envio::comRestricao(dele, onde, "SELECT a FROM t WHERE x = 1 AND " + onde).texto(),
+              "SELECT a FROM t WHERE x = 1 AND " + onde);
+    EXPECT_THROW(Envio::comRestricao(dele, onde, "SELECT a FROM t"), AppError);
+    EXPECT_THROW(Envio::comRestricao(dele, " ", "SELECT a FROM t"), AppError);
+    EXPECT_EQ(Envio::comRestricao(admin(), "", "SELECT a FROM t").texto(), "SELECT a FROM t");
+    // Calls in one transaction go as calls: a statement or a filtered text is refused before anything is sent.
+    EXPECT_THROW(database::emTransacao(database::Base::Dados, {Envio::semLoja("SELECT 1")}), AppError);
+    EXPECT_THROW(database::emTransacao(database::Base::Dados, {Envio::visiveis(dele, "X")}), AppError);
 }

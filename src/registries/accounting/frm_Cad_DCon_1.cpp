@@ -1025,14 +1025,19 @@ void frm_Cad_DCon_1::salvar() {
 // The warning before the all-stores question while altering: the loaded store's upper store.
 QString frm_Cad_DCon_1::avisoLojaAcima() const {
     if (carregado_.loja.toInt() <= 0) return {};
-    odbc::Recordset rs = database::shared().ExecutarQuerySQL(
+    // The loaded store, which the rule saw when it was read; its upper store's name alone.
+    const visibilidade::Regra regra = visibilidade::Regra::atual();
+    odbc::Recordset rs = database::onData(database::Envio::daLoja(
+        regra, carregado_.loja.toInt(),
         "SELECT Loj_Numero_Loja_Sup, Loj_Nome_Loja FROM CNC_Loja WHERE Loj_Numero_Loja = " +
-            QString::number(carregado_.loja.toInt()), database::connection());
+            QString::number(carregado_.loja.toInt())));
     if (semLinhas(rs) || rs.isNull(QStringLiteral("Loj_Numero_Loja_Sup")) || rs.value(QStringLiteral("Loj_Numero_Loja_Sup")).toInt() <= 0)
         return {};
     const int sup = rs.value(QStringLiteral("Loj_Numero_Loja_Sup")).toInt();
-    odbc::Recordset n = database::shared().ExecutarQuerySQL("SELECT Loj_Nome_Loja FROM CNC_Loja WHERE Loj_Numero_Loja = " +
-                                                                QString::number(sup), database::connection());
+    // The upper store's name, which the warning names whether he holds it or not.
+    odbc::Recordset n = database::onData(database::Envio::daEmpresa(
+        "the name of the loaded store's upper store, named in the warning",
+        "SELECT Loj_Nome_Loja FROM CNC_Loja WHERE Loj_Numero_Loja = " + QString::number(sup)));
     return "A loja (" + carregado_.loja + " - " + rs.text(QStringLiteral("Loj_Nome_Loja")).toUpper() +
            ") contém uma outra Loja acima dela (" + QString::number(sup) + " - " +
            (semLinhas(n) ? QString() : n.text(QStringLiteral("Loj_Nome_Loja"))) + ") na Hierarquia de Lojas.\r\n";

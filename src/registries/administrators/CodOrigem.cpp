@@ -190,28 +190,54 @@ bool validaLoja(QWidget& w) {
 }
 bool validaPar(RegistryMaintenance& f) { return validaAdministradora(f) && validaLoja(f); }
 
+// The pair's store as its key holds it: a whole number, else the pair is not found.
+qint32 lojaDoPar(const RegistryMaintenance& f, const QString& loja) {
+    bool numero = false;
+    const qint32 n = loja.trimmed().toInt(&numero);
+    if (!numero) throw Recusa{f.definicao().naoEncontrado};
+    return n;
+}
+
+// What a write of the pair reaches: the data login holds no lock on the codes, so the store is
+// held, and the pair's administrator and store are his as the base says now.
+alcance::Antes alcanceDoPar(const QString& admin, qint32 loja) {
+    return [admin, loja](alcance::Conferencia& c) -> alcance::Depois {
+        c.travarLojas({loja});
+        c.administradora(admin.trimmed());
+        c.loja(loja);
+        return {};
+    };
+}
+
 const QStringList kColunasDaLista = {QStringLiteral("AdmLj_Sequencial"), QStringLiteral("AdmLj_Codigo_Origem")};
 
 // The pair's whole list in one transaction: its old list deleted (a change), then the codes
 // that are not blank, numbered without gaps. Any refusal leaves the pair as it was. The server's
 // processors read the sequences as they were always written: a new pair's list from 0, a
 // changed one's from 1. A change replaces the list the window read: when another session
-// changed it meanwhile, nothing is written.
+// changed it meanwhile, nothing is written. The pair's administrator and store are his as the
+// base holds them in the write's transaction, its store held, or nothing is written.
 void gravarLista(RegistryMaintenance& f, const QString& admin, const QString& loja, bool trocar) {
-    cConexaoSQL& cx = database::shared();
-    const QString dados = database::connection();
-    UnitOfWork tx(cx, dados);
-    if (trocar) {
-        const odbc::Recordset atual = cx.ExecutarSpSQL(
-            database::callText(QStringLiteral("CNC_CONS_ADMLJ"), {Escrito::text(admin), Escrito::raw(loja)}), dados);
-        conferirConjunto(textoConjunto(f.lido(), kColunasDaLista), textoConjunto(atual, kColunasDaLista),
-                         QStringLiteral("Os Códigos de Origem dessa Loja e Administradora foram alterados por outro "
-                                        "usuário desde a consulta. Consulte-os novamente."));
-        cx.ExecutarSpSQL(exclusao(admin, loja, 10), dados);
-    }
-    int sequencia = trocar ? 0 : -1;
-    for (const QString& codigo : codorigem::codigos(grade(f))) cx.ExecutarSpSQL(inclusao(admin, loja, ++sequencia, codigo), dados);
-    tx.commit();
+    const qint32 n = lojaDoPar(f, loja);
+    const QString numeroLoja = QString::number(n);
+    const auto enviar = [](const QString& texto) { return database::onData(database::Envio::noAlcance(texto)); };
+    UnitOfWork tx(database::shared(), database::connection());
+    const bool gravou = gravarNoAlcance(
+        database::Base::Dados, QStringLiteral("Nada foi gravado."), alcanceDoPar(admin, n),
+        [&] {
+            if (trocar) {
+                const odbc::Recordset atual = enviar(
+                    database::callText(QStringLiteral("CNC_CONS_ADMLJ"), {Escrito::text(admin), Escrito::raw(numeroLoja)}));
+                conferirConjunto(textoConjunto(f.lido(), kColunasDaLista), textoConjunto(atual, kColunasDaLista),
+                                 QStringLiteral("Os Códigos de Origem dessa Loja e Administradora foram alterados por outro "
+                                                "usuário desde a consulta. Consulte-os novamente."));
+                enviar(exclusao(admin, numeroLoja, 10));
+            }
+            int sequencia = trocar ? 0 : -1;
+            for (const QString& codigo : codorigem::codigos(grade(f))) enviar(inclusao(admin, numeroLoja, ++sequencia, codigo));
+            return true;
+        });
+    if (gravou) tx.commit();
 }
 
 }  // namespace
@@ -245,20 +271,10 @@ const RegistryDefinition& defCodOrigem() {
         };
         d.exclusao.rotina = [](RegistryMaintenance& f) {
             // The pair read, which the combos show: still his, in the delete's transaction.
-            const QString admin = f.chaveGuardada().value(0), loja = f.chaveGuardada().value(1).trimmed();
-            bool numero = false;
-            const qint32 n = loja.toInt(&numero);
-            if (!numero) throw Recusa{f.definicao().naoEncontrado};
+            const QString admin = f.chaveGuardada().value(0);
+            const qint32 n = lojaDoPar(f, f.chaveGuardada().value(1));
             gravarNoAlcance(
-                database::Base::Dados, QStringLiteral("Nada foi excluído."),
-                [&](alcance::Conferencia& c) -> alcance::Depois {
-                    // The data login holds no lock on the codes: the store is held, and the
-                    // pair's administrator and store are his as the base says now.
-                    c.travarLojas({n});
-                    c.administradora(admin.trimmed());
-                    c.loja(n);
-                    return {};
-                },
+                database::Base::Dados, QStringLiteral("Nada foi excluído."), alcanceDoPar(admin, n),
                 [&] {
                     database::onData(database::Envio::noAlcance(exclusao(admin, QString::number(n), 11)));
                     return true;

@@ -401,7 +401,12 @@ arqsaida::Registro registro(const frm_Cad_ArqSaida_1& f, bool local) {
     return r;
 }
 
-void emTransacao(const QStringList& textos) { database::shared().ExecutarTransacaoSQL(textos, database::connection()); }
+// The write's texts in one transaction, inside its reach.
+void emTransacao(const QStringList& textos) {
+    QList<database::Envio> envios;
+    for (const QString& t : textos) envios << database::Envio::noAlcance(t);
+    database::emTransacao(database::Base::Dados, envios);
+}
 
 const QString kTabelaDosTipos = QStringLiteral("CNC_Assoc_Tipo_Documento");
 // The export's lists as the base compares its names: blanks at the end and case aside.

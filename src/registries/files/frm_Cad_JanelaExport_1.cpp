@@ -158,9 +158,10 @@ void frm_Cad_JanelaExport_1::carregar() {
         // A consolidated store stands for stores the base does not name: offered to a user other
         // than "Admin" only when he holds the whole network. The combo offers these three alone,
         // which funcs::lojasVisiveis (the stores of his hierarchies) does not give.
-        odbc::Recordset consolidadas = database::shared().ExecutarQuerySQL(
-            QStringLiteral("select loj_Numero_loja, loj_nome_loja from cnc_loja where loj_Numero_loja in (9997, 9998, 9999)"),
-            database::connection());
+        // Read whole, and kept below to those the rule's reach says are his.
+        odbc::Recordset consolidadas = database::onData(database::Envio::daEmpresa(
+            "the network's consolidated stores, each kept below only when he holds the whole network",
+            QStringLiteral("select loj_Numero_loja, loj_nome_loja from cnc_loja where loj_Numero_loja in (9997, 9998, 9999)")));
         if (!funcs::fnUsuarioAdmin(globals::gsUsuario) && consolidadas.isOpen()) {
             alcance::Conferencia c;
             odbc::Recordset suas(consolidadas.fields());

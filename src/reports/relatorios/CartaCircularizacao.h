@@ -25,6 +25,8 @@ QString telefone(const QString& numero);
 // does not see gives no value). Quoted values go through fnAspas.
 QString sqlValorPendente(const QString& conn, const QDate& dataBase, bool ajustes, const QString& admin,
                          const QString& produto, const visibilidade::Regra& v);
+// The rule's condition that SELECT holds.
+QString restricaoValorPendente(const QString& admin, const visibilidade::Regra& v);
 // Gathers the letter's data from the panel and the data base: false after a refusal (beep,
 // message) or, silently, for an administrator without a registry row.
 bool fnDadosCartaCircularizacao(const FramFiltros13& p, Dados& d);

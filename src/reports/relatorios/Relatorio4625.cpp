@@ -1,6 +1,7 @@
 // Report 4625, the instalment sales: the window sums the selected sales first (a zero total
 // stops the print), then hands the report its parameters and the total.
 #include "data_access/Database.h"
+#include "session/Envio.h"
 #include "platform/core/Format.h"
 #include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
@@ -24,13 +25,17 @@
 
 namespace VendasParceladas {
 
+QString restricaoTotal(const FiltrosTotal& f, const visibilidade::Regra& v) {
+    const auto escolhido = [](const QString& codigo) { return codigo == QStringLiteral("-1") ? QString() : codigo; };
+    return v.clausula({QStringLiteral("CNC_CONCIL_TRANSACAO.Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")},
+                      {escolhido(f.admin), escolhido(f.loja), true});
+}
+
 QString sqlTotal(const QString& conn, const FiltrosTotal& f, const visibilidade::Regra& v) {
     using namespace FuncSQL;
-    const auto escolhido = [](const QString& codigo) { return codigo == QStringLiteral("-1") ? QString() : codigo; };
     // The total is of what the user sees, as the report's rows are: a chosen store stands for
     // its hierarchy.
-    QString c = v.clausula({QStringLiteral("CNC_CONCIL_TRANSACAO.Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")},
-                           {escolhido(f.admin), escolhido(f.loja), true});
+    QString c = restricaoTotal(f, v);
     if (!c.isEmpty()) c = QStringLiteral(" AND ") + c;
     if (f.produto != QStringLiteral("-1")) c += QStringLiteral(" AND    Prod_Codigo = ") + modDralo::fnAspas(f.produto);
     if (f.parcelas > 0)
@@ -86,8 +91,10 @@ using namespace ParametrosRelatorio;
 std::optional<Amount> fnTotalVendasParceladas(const VendasParceladas::FiltrosTotal& f) {
     try {
         const QString conn = database::connection();
-        const odbc::Recordset rs = database::shared().ExecutarQuerySQL(
-            VendasParceladas::sqlTotal(conn, f, visibilidade::Regra::atual()), conn);
+        const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
+        const odbc::Recordset rs = database::onData(
+            database::Envio::comRestricao(regra, VendasParceladas::restricaoTotal(f, regra),
+                                          VendasParceladas::sqlTotal(conn, f, regra)));
         if (!rs.isOpen() || (rs.isBOF() && rs.isEOF())) return Amount();
         return Amount::fromVariant(rs.value(QStringLiteral("Tot_Valor"))).value_or(Amount());
     } catch (const AppError& e) {

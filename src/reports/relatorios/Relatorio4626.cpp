@@ -60,13 +60,17 @@ QString telefone(const QString& numero) {
     return QStringLiteral("(") + ddd + QStringLiteral(") ") + meio + QStringLiteral("-") + fim;
 }
 
+QString restricaoValorPendente(const QString& admin, const visibilidade::Regra& v) {
+    return v.clausula({QStringLiteral("Res.Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")}, {admin, QString()});
+}
+
 QString sqlValorPendente(const QString& conn, const QDate& dataBase, bool ajustes, const QString& admin,
                          const QString& produto, const visibilidade::Regra& v) {
     QString s = QStringLiteral("SELECT SUM(Res.RES_VALOR_LIQUIDO) Valor_Liq ") + QStringLiteral("  FROM VW_RESUMO_EXP Res ") +
                 QStringLiteral(" WHERE ") + FuncSQL::fnSQLCompararData(conn, QStringLiteral("Res_Data_Mov"), dataBase, QStringLiteral("<="), false) +
                 QStringLiteral("   AND ") + FuncSQL::fnSQLCompararData(conn, QStringLiteral("Res_Data_Pag"), dataBase, QStringLiteral(">"), false);
     if (!ajustes) s += QStringLiteral(" AND Res_Tipo = 0");
-    s += QStringLiteral(" AND ") + v.clausula({QStringLiteral("Res.Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")}, {admin, QString()});
+    s += QStringLiteral(" AND ") + restricaoValorPendente(admin, v);
     s += QStringLiteral(" AND ") + FuncSQL::fnSQLNulo(conn, QStringLiteral("Prod_Codigo"), QStringLiteral("'  '")) +
          QStringLiteral(" = ") + modDralo::fnAspas(produto);
     return s;
@@ -80,9 +84,10 @@ bool fnDadosCartaCircularizacao(const FramFiltros13& p, Dados& d) {
     d.produto = p.dcProduto13->currentText();
 
     const QString conn = database::connection();
-    const odbc::Recordset rs = database::shared().ExecutarQuerySQL(
-        sqlValorPendente(conn, p.dtpDataBase->date(), p.chkAjustes->isChecked(), admin, produto, visibilidade::Regra::atual()),
-        conn);
+    const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
+    const odbc::Recordset rs = database::onData(
+        database::Envio::comRestricao(regra, restricaoValorPendente(admin, regra),
+                                      sqlValorPendente(conn, p.dtpDataBase->date(), p.chkAjustes->isChecked(), admin, produto, regra)));
     if (!rs.isOpen() || rs.isEOF()) return recusa(QStringLiteral("Nenhum dado foi retornado de acordo com a seleção!"));
     const QVariant valor = rs.value(QStringLiteral("Valor_Liq"));
     if (valor.isNull() || !valor.isValid())

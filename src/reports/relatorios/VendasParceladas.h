@@ -22,5 +22,7 @@ struct FiltrosTotal {
 
 // The SELECT of fnTotalVendasParceladas for the database of 'conn', over what 'v' sees.
 QString sqlTotal(const QString& conn, const FiltrosTotal& f, const visibilidade::Regra& v);
+// The rule's condition that SELECT holds ("" when nothing restricts).
+QString restricaoTotal(const FiltrosTotal& f, const visibilidade::Regra& v);
 
 }  // namespace VendasParceladas
