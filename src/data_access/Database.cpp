@@ -15,10 +15,12 @@ cConexaoSQL& shared() {
     return *globals::goConexaoSQL;
 }
 
-odbc::Recordset run(const QString& callText, Base base) { return shared().ExecutarSpSQL(callText, connection(base)); }
+odbc::Recordset run(const QString& callText, Base base, const Chave& chave) {
+    return shared().ExecutarSpSQL(callText, connection(base), chave);
+}
 
-odbc::Recordset runTransacao(const QStringList& callTexts, Base base) {
-    return shared().ExecutarTransacaoSQL(callTexts, connection(base));
+odbc::Recordset runTransacao(const QStringList& callTexts, Base base, const Chave& chave) {
+    return shared().ExecutarTransacaoSQL(callTexts, connection(base), chave);
 }
 
 }  // namespace database

@@ -16,12 +16,13 @@ QString connection(Base base = Base::Dados);
 // The connection object every window shares; an error (not a crash) before start-up made it.
 cConexaoSQL& shared();
 
-// A text run through the shared object (ExecutarSpSQL) on one of the bases: the kit's own path
-// (the reach's locked reads, the typed send). A window sends through database::onData /
-// database::onAccess, which take a database::Envio (session/Envio.h), never a bare text.
-odbc::Recordset run(const QString& callText, Base base);
+// A text run through the shared object (ExecutarSpSQL) on one of the bases: the kit's own path,
+// with its key (data_access/Chave.h: the reach's locked reads, the typed send). A window sends
+// through database::onData / database::onAccess, which take a database::Envio
+// (session/Envio.h), never a bare text.
+odbc::Recordset run(const QString& callText, Base base, const Chave& chave);
 // The same for several call texts in one transaction (ExecutarTransacaoSQL, joining one the
 // caller holds): the kit's own, as run; the last one's rows.
-odbc::Recordset runTransacao(const QStringList& callTexts, Base base);
+odbc::Recordset runTransacao(const QStringList& callTexts, Base base, const Chave& chave);
 
 }  // namespace database

@@ -524,17 +524,17 @@ QString cConexaoSQL::fnMontarComando(const QString& sComando, const QString& sSt
 
 // ---- statements ------------------------------------------------------------------------------
 
-Recordset cConexaoSQL::ExecutarSpSQL(const QString& sComando, const QString& sStrConexao) {
+Recordset cConexaoSQL::ExecutarSpSQL(const QString& sComando, const QString& sStrConexao, const database::Chave&) {
     try {
         cnConexao->clearErrors();
         ConectarDbSQL(sStrConexao);
-        return ExecutarCommandSQL(sComando, sStrConexao);
+        return ExecutarCommandSQL(sComando, sStrConexao, database::Chave());
     } catch (const AppError& e) {
         traduzirErro(Operacao::ExecutarSpSQL, e);
     }
 }
 
-Recordset cConexaoSQL::ExecutarCommandSQL(const QString& sComando, const QString& sStrConexao) {
+Recordset cConexaoSQL::ExecutarCommandSQL(const QString& sComando, const QString& sStrConexao, const database::Chave&) {
     QString alias, resolvido;
     try {
         cnConexao->clearErrors();
@@ -572,7 +572,7 @@ Recordset cConexaoSQL::ExecutarCommandSQL(const QString& sComando, const QString
     }
 }
 
-Recordset cConexaoSQL::ExecutarQuerySQL(const QString& sComando, const QString& sStrConexao) {
+Recordset cConexaoSQL::ExecutarQuerySQL(const QString& sComando, const QString& sStrConexao, const database::Chave&) {
     try {
         cnConexao->clearErrors();
         verificarCaracteres(sComando, QStringLiteral("cConexaoSQL.ExecutarQuerySQL"));
@@ -597,7 +597,7 @@ Recordset cConexaoSQL::ExecutarQuerySQL(const QString& sComando, const QString& 
     }
 }
 
-Recordset cConexaoSQL::Executar(const QString& sComando, double& dAfetados) {
+Recordset cConexaoSQL::Executar(const QString& sComando, double& dAfetados, const database::Chave&) {
     qint64 n = -1;
     Recordset rs;
     try {
@@ -682,7 +682,7 @@ void cConexaoSQL::valoresTipados(const QStringList& argumentos, QList<odbc::Para
     }
 }
 
-Recordset cConexaoSQL::ExecutarSQL(const QString& sComando, const QString& sStrConexao) {
+Recordset cConexaoSQL::ExecutarSQL(const QString& sComando, const QString& sStrConexao, const database::Chave&) {
     QString nomeParte;
     try {
         cnConexao->clearErrors();
@@ -748,14 +748,14 @@ Recordset cConexaoSQL::ExecutarSQL(const QString& sComando, const QString& sStrC
 
 // ---- batches, binary fields, counters --------------------------------------------------------
 
-Recordset cConexaoSQL::ExecutarTransacaoSQL(const QStringList& cComandos, const QString& sStrConexao) {
+Recordset cConexaoSQL::ExecutarTransacaoSQL(const QStringList& cComandos, const QString& sStrConexao, const database::Chave&) {
     // A batch inside the caller's transaction joins it and leaves the decision to the caller.
     std::optional<UnitOfWork> tx;
     try {
         cnConexao->clearErrors();
         tx.emplace(*this, sStrConexao);
         Recordset ultimo;
-        for (const QString& c : cComandos) ultimo = ExecutarCommandSQL(c, sStrConexao);
+        for (const QString& c : cComandos) ultimo = ExecutarCommandSQL(c, sStrConexao, database::Chave());
         tx->commit();
         return ultimo;
     } catch (const AppError& e) {
@@ -823,7 +823,7 @@ qint16 cConexaoSQL::AtualizarCtrlContador(const QString& sTabela, const QString&
                                         "  From  VKT_Controle_Contador " +
                                         QString(sqlServer ? "WITH (UPDLOCK) " : "") +
                                         " Where  UPPER(Nome_Tabela) = " + tabela +
-                                        (sqlServer ? "" : " FOR UPDATE"), sStrConexao);
+                                        (sqlServer ? "" : " FOR UPDATE"), sStrConexao, database::Chave());
         if (rs.isEOF())
             throw AppError(errnum::kNoCounterEntry, "duRID.AtualizarCtrlContador",
                            QStringLiteral("Registro não pôde ser incluido devido à inexistência de entrada "
@@ -834,7 +834,7 @@ qint16 cConexaoSQL::AtualizarCtrlContador(const QString& sTabela, const QString&
         if (novo < INT16_MIN || novo > INT16_MAX) throw AppError(errnum::kOverflow, "cConexaoSQL.AtualizarCtrlContador", "Overflow");
         ExecutarSpSQL(" Update VKT_controle_contador    "
                       "    SET valor_proximo_contador = " + comSinal(novo) +
-                      "  WHERE UPPER(nome_tabela) = " + tabela, sStrConexao);
+                      "  WHERE UPPER(nome_tabela) = " + tabela, sStrConexao, database::Chave());
         tx->commit();
         return proximo;
     } catch (const AppError& e) {

@@ -2,6 +2,7 @@
 // The one class through which the system reaches its database: procedure calls written as one
 // text, plain SQL texts, prepared calls with typed parameters and batches inside one
 // transaction. Every failure is raised as an AppError with the system's numbers and texts.
+#include "data_access/Chave.h"
 #include "platform/core/AppError.h"
 #include "platform/core/ScopedTransaction.h"
 #include "platform/odbc/Command.h"
@@ -36,14 +37,15 @@ public:
     void CommitTransaction();
     void RollbackTransaction();
 
-    // ---- statements
+    // ---- statements: a bare text goes only with the kit's key (data_access/Chave.h); a window
+    // sends a database::Envio
     bool ConectarDbSQL(const QString& sStrConexao);
-    Recordset ExecutarSpSQL(const QString& sComando, const QString& sStrConexao);
-    Recordset ExecutarCommandSQL(const QString& sComando, const QString& sStrConexao);
-    Recordset ExecutarQuerySQL(const QString& sComando, const QString& sStrConexao);
-    Recordset Executar(const QString& sComando, double& dAfetados);
-    Recordset ExecutarSQL(const QString& sComando, const QString& sStrConexao);
-    Recordset ExecutarTransacaoSQL(const QStringList& cComandos, const QString& sStrConexao);
+    Recordset ExecutarSpSQL(const QString& sComando, const QString& sStrConexao, const database::Chave&);
+    Recordset ExecutarCommandSQL(const QString& sComando, const QString& sStrConexao, const database::Chave&);
+    Recordset ExecutarQuerySQL(const QString& sComando, const QString& sStrConexao, const database::Chave&);
+    Recordset Executar(const QString& sComando, double& dAfetados, const database::Chave&);
+    Recordset ExecutarSQL(const QString& sComando, const QString& sStrConexao, const database::Chave&);
+    Recordset ExecutarTransacaoSQL(const QStringList& cComandos, const QString& sStrConexao, const database::Chave&);
     bool SaveBinaryField(const QString& sTabela, const QString& sCampo, const QString& sSQLFiltro,
                          const QByteArray& bBinaryVal);
     QVariant Executar_Insert_LogAtiv(const QString& sCodigo_Usuario, const QString& lCod_Opcao_Menu,
@@ -138,8 +140,8 @@ private:
 // leaves scope uncommitted.
 //
 //     UnitOfWork tx(cx, conn);
-//     cx.ExecutarSpSQL(a, conn);
-//     cx.ExecutarSpSQL(b, conn);
+//     database::onData(database::Envio::noAlcance(a));
+//     database::onData(database::Envio::noAlcance(b));
 //     tx.commit();
 class UnitOfWork : public ScopedTransaction<cConexaoSQL, &cConexaoSQL::BeginTransaction,
                                             &cConexaoSQL::CommitTransaction, &cConexaoSQL::RollbackTransaction> {

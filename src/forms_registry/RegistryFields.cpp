@@ -1,4 +1,5 @@
 #include "forms_registry/RegistryFields.h"
+#include "session/Alcance.h"
 #include "session/Envio.h"
 #include "forms/Controle.h"
 #include "platform/core/ValorLido.h"
@@ -94,14 +95,19 @@ QString criterioDoUsuario(const QString& coluna) {
     return regra.filtro(coluna);
 }
 
-// The registry mechanism's own send of a call a registry declares, on the kit's path beside
-// database::run: a registry's per-user reads keep to the rule through doUsuario and its writes
-// over a user's rows through gravarNoAlcance.
+// The registry mechanism's own send of a call a registry declares: inside a write of the reach
+// (gravacaoDoUsuario, alcance::gravar) as one of its writes; otherwise the registry's search, its
+// combos and its read by the key chosen, whose lists of a user's rows go through
+// executarDoUsuario instead.
 odbc::Recordset executar(const Chamada& c, const Contexto& ctx) {
     if (c.leitura) return c.leitura(ctx);
-    if (c.transacao)
-        return database::runTransacao({textoChamada(c, ctx)}, c.base);
-    return database::run(textoChamada(c, ctx), c.base);
+    const QString texto = textoChamada(c, ctx);
+    const database::Envio envio =
+        alcance::emGravacao()
+            ? database::Envio::noAlcance(texto)
+            : database::Envio::daEmpresa("a registry's own call: its search, its combos and its read by the key chosen", texto);
+    if (c.transacao) return database::emTransacao(c.base, {envio});
+    return c.base == database::Base::Acesso ? database::onAccess(envio) : database::onData(envio);
 }
 
 odbc::Recordset executarDoUsuario(const Chamada& geral, const Chamada& porUsuario, const Contexto& ctx) {

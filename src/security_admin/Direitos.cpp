@@ -1,3 +1,4 @@
+#include "session/Envio.h"
 #include "security_admin/Direitos.h"
 #include "data_access/Database.h"
 #include "data_access/globals.h"
@@ -13,7 +14,12 @@ namespace registries {
 
 namespace {
 
-odbc::Recordset acesso(const QString& texto) { return database::run(texto, database::Base::Acesso); }
+// The security administration's own calls on the access-control base: users, profiles, grants
+// and the users' links, for every user of the company.
+odbc::Recordset acesso(const QString& texto) {
+    return database::onAccess(database::Envio::daEmpresa(
+        "the security administration: users, profiles, grants and the users' links", texto));
+}
 
 QStringList ligados(odbc::Recordset rs, const QString& coluna, bool (*ligado)(const odbc::Recordset&)) {
     QStringList codigos;

@@ -3,6 +3,7 @@
 // with the stamp read at Localizar; the logged-in user's own profile is never changed,
 // included over or deleted, and no one but "Admin" grants an option his own profile lacks; a
 // Localizar that fails half-way leaves the window idle.
+#include "session/Envio.h"
 #include "security_admin/Seguranca.h"
 #include "platform/core/Format.h"
 #include "security_admin/Direitos.h"
@@ -46,8 +47,8 @@ odbc::Recordset consultarPerfil(const QString& codigo) {
 // The profile the logged-in user holds, read again (never taken from a window); none when his
 // row has none.
 std::optional<qint32> perfilDoUsuario() {
-    const odbc::Recordset rs = database::run(
-        QStringLiteral("CNC_CONS_USU ") + modDralo::fnAspas(globals::gsUsuario), database::Base::Acesso);
+    const odbc::Recordset rs = database::onAccess(
+        database::Envio::semLoja(QStringLiteral("CNC_CONS_USU ") + modDralo::fnAspas(globals::gsUsuario)));
     if (rs.isEOF()) throw AppError(errnum::profileWindow::kUserNotFound, QStringLiteral("frm_Cad_Perfis_1"),
                                    QStringLiteral("Usuário não encontrado: ") + globals::gsUsuario);
     return codigoPerfil(rs.text(QStringLiteral("Perf_Codigo_Interno_Perfil")));

@@ -108,7 +108,12 @@ QString perfilEscolhido(const QWidget& f) {
     return DataCombo::valor(forms::controle<QComboBox>(f, "dcPerfil")).trimmed();
 }
 
-odbc::Recordset acesso(const QString& texto) { return database::run(texto, database::Base::Acesso); }
+// The security administration's own calls on the access-control base: users, profiles, grants
+// and the users' links, for every user of the company.
+odbc::Recordset acesso(const QString& texto) {
+    return database::onAccess(database::Envio::daEmpresa(
+        "the security administration: users, profiles, grants and the users' links", texto));
+}
 
 void transacao(const QStringList& comandos, const QString& senha) {
     // The encoded password as it stands in the statements (its apostrophes doubled) too.

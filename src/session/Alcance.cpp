@@ -17,7 +17,8 @@ Conferencia::Conferencia(database::Base base) : base_(base) {}
 // again once written.
 odbc::Recordset Conferencia::travarLinhas(const QString& colunas, const QString& tabela, const QString& onde) {
     odbc::Recordset rs =
-        database::run(FuncSQL::fnSQLLeituraBloqueada(database::connection(base_), colunas, tabela, onde), base_);
+        database::run(FuncSQL::fnSQLLeituraBloqueada(database::connection(base_), colunas, tabela, onde), base_,
+                      database::Chave());
     // What the rule decides is read from here on, with these rows held.
     regra_.reset();
     redeToda_.reset();
@@ -48,7 +49,7 @@ void Conferencia::travarLojas(const QList<qint32>& lojas) {
     database::run(FuncSQL::fnSQLLeituraBloqueada(database::connection(), QStringLiteral("Loj_Numero_Loja"),
                                                  QStringLiteral("CNC_Loja"),
                                                  QStringLiteral("WHERE Loj_Numero_Loja IN (") + numeros.join(u',') + u')'),
-                  database::Base::Dados);
+                  database::Base::Dados, database::Chave());
     regra_.reset();
     redeToda_.reset();
 }
@@ -64,7 +65,8 @@ bool Conferencia::lojaDele(qint32 loja) {
     if (!lojaConsolidada(loja)) return dele.contem(loja);
     if (!redeToda_) {
         bool toda = true;
-        odbc::Recordset rs = database::run(QStringLiteral("SELECT Loj_Numero_Loja FROM CNC_Loja"), database::Base::Dados);
+        odbc::Recordset rs = database::run(QStringLiteral("SELECT Loj_Numero_Loja FROM CNC_Loja"), database::Base::Dados,
+                                           database::Chave());
         if (rs.isOpen() && rs.recordCount() > 0)
             for (rs.moveFirst(); toda && !rs.isEOF(); rs.moveNext()) {
                 const qint32 n = rs.value(QStringLiteral("Loj_Numero_Loja")).toInt();

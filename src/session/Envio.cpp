@@ -85,17 +85,23 @@ bool instrucao(const QString& texto) {
     return re.match(texto).hasMatch();
 }
 
-odbc::Recordset enviar(const Envio& envio, const QString& conexao) {
-    cConexaoSQL& cx = shared();
-    odbc::Recordset rs = envio.ePreparada()         ? cx.ExecutarSQL(envio.texto(), conexao)
-                         : instrucao(envio.texto()) ? cx.ExecutarQuerySQL(envio.texto(), conexao)
-                                                    : cx.ExecutarSpSQL(envio.texto(), conexao);
-    return envio.filtro() ? envio.filtro()->linhasVisiveis(rs) : rs;
-}
 }  // namespace
 
-odbc::Recordset onData(const Envio& envio) { return enviar(envio, connection(Base::Dados)); }
-odbc::Recordset onAccess(const Envio& envio) { return enviar(envio, connection(Base::Acesso)); }
+odbc::Recordset Envio::enviar(const Envio& envio, const QString& conexao) {
+    cConexaoSQL& cx = shared();
+    const Chave chave = Chave();
+    odbc::Recordset rs = envio.ePreparada()         ? cx.ExecutarSQL(envio.texto(), conexao, chave)
+                         : instrucao(envio.texto()) ? cx.ExecutarQuerySQL(envio.texto(), conexao, chave)
+                                                    : cx.ExecutarSpSQL(envio.texto(), conexao, chave);
+    return envio.filtro() ? envio.filtro()->linhasVisiveis(rs) : rs;
+}
+
+odbc::Recordset Envio::enviarEmTransacao(Base base, const QStringList& chamadas) {
+    return runTransacao(chamadas, base, Chave());
+}
+
+odbc::Recordset onData(const Envio& envio) { return Envio::enviar(envio, connection(Base::Dados)); }
+odbc::Recordset onAccess(const Envio& envio) { return Envio::enviar(envio, connection(Base::Acesso)); }
 odbc::Recordset emTransacao(Base base, const QList<Envio>& envios) {
     QStringList textos;
     for (const Envio& e : envios) {
@@ -103,11 +109,11 @@ odbc::Recordset emTransacao(Base base, const QList<Envio>& envios) {
         if (e.ePreparada() || instrucao(e.texto()) || e.filtro()) recusar(QStringLiteral("Envio em transação que não é uma chamada"));
         textos << e.texto();
     }
-    return runTransacao(textos, base);
+    return Envio::enviarEmTransacao(base, textos);
 }
-odbc::Recordset naConexao(const QString& conexao, const Envio& envio) { return enviar(envio, conexao); }
+odbc::Recordset naConexao(const QString& conexao, const Envio& envio) { return Envio::enviar(envio, conexao); }
 odbc::Recordset onAccessDoSistema(const QString& sistema, const Envio& envio) {
-    return enviar(envio, modDralo::fnStrConexao(sistema, true));
+    return Envio::enviar(envio, modDralo::fnStrConexao(sistema, true));
 }
 
 }  // namespace database

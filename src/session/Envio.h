@@ -33,6 +33,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -94,6 +95,15 @@ private:
     // alone sends one.
     friend class inquiry::InquiryStatement;
     static Envio daConsulta(const QString& texto);
+
+    // The sends below, the only ones that hold the kit's key (data_access/Chave.h).
+    friend odbc::Recordset onData(const Envio& envio);
+    friend odbc::Recordset onAccess(const Envio& envio);
+    friend odbc::Recordset emTransacao(Base base, const QList<Envio>& envios);
+    friend odbc::Recordset naConexao(const QString& conexao, const Envio& envio);
+    friend odbc::Recordset onAccessDoSistema(const QString& sistema, const Envio& envio);
+    static odbc::Recordset enviar(const Envio& envio, const QString& conexao);
+    static odbc::Recordset enviarEmTransacao(Base base, const QStringList& chamadas);
 
     explicit Envio(QString texto) : texto_(std::move(texto)) {}
     QString texto_;

@@ -1,3 +1,4 @@
+#include "session/Envio.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/Database.h"
 #include "data_access/modDralo.h"
@@ -14,8 +15,11 @@ namespace funcs {
 
 namespace {
 
+// The rule's own reads: the user's links and the stores' hierarchy, of which it makes what he sees.
 Recordset executar(const QString& texto, bool acesso) {
-    return database::run(texto, acesso ? database::Base::Acesso : database::Base::Dados);
+    const database::Envio envio =
+        database::Envio::daEmpresa("the visibility rule's own reads: the user's links and the stores' hierarchy", texto);
+    return acesso ? database::onAccess(envio) : database::onData(envio);
 }
 
 // The stores of the hierarchies of the top stores a statement returned.

@@ -4,6 +4,7 @@
 // base and on one base (his administrators through their links). The transactions and
 // instalments, the adjustments and the complete export of their list, the receipts, and the lists
 // of manual reconciliation.
+#include "support/ChaveDosTestes.h"
 #include "adjustments/ExportacaoAjustes.h"
 #include "adjustments/PesquisaAjustes.h"
 #include "forms/InquiryResult.h"
@@ -87,7 +88,7 @@ TEST_F(VisibilidadeConsultas, SoOQueOUsuarioVe) {
         {"exportação completa dos ajustes",
          [](const QString& conn) {
              const inquiry::InquiryStatement q = adjustments::analitica(adjustments::FiltrosAjustes{}, conn);
-             return globals::goConexaoSQL->ExecutarQuerySQL(adjustments::instrucaoCompleta(q, conn), conn);
+             return globals::goConexaoSQL->ExecutarQuerySQL(adjustments::instrucaoCompleta(q, conn), conn, database::ChaveDosTestes::chave());
          },
          "VW_REL_CHARGEBACK", "Adm_Codigo_Admin", "Loj_Numero_Loja_Ajuste"},
         {"recebimentos",

@@ -2,6 +2,7 @@
 // its totals, against psql running the same SELECT to /dev/null; the list's export with both
 // options off, against psql copying the same view to a file; and the export with both options
 // on, against psql running the same look-ups; each pair in the same run.
+#include "support/ChaveDosTestes.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/Database.h"
 #include "data_access/globals.h"
@@ -129,7 +130,7 @@ BENCHMARK(BM_ConcilPsql200k)->Unit(benchmark::kMillisecond)->Iterations(3)->UseR
 
 void BM_ConcilExportar200k(benchmark::State& state) {
     Sessao sessao;
-    const odbc::Recordset rs = database::shared().ExecutarQuerySQL(selecao(), database::connection());
+    const odbc::Recordset rs = database::shared().ExecutarQuerySQL(selecao(), database::connection(), database::ChaveDosTestes::chave());
     if (rs.recordCount() != kVendas) {
         state.SkipWithError("wrong row count");
         return;
@@ -202,7 +203,7 @@ void BM_ConcilExportarOpcoes200k(benchmark::State& state) {
     prepararOpcoes();
     Sessao sessao;
     const QString sql = selecao();
-    const odbc::Recordset rs = database::shared().ExecutarQuerySQL(sql, database::connection());
+    const odbc::Recordset rs = database::shared().ExecutarQuerySQL(sql, database::connection(), database::ChaveDosTestes::chave());
     if (rs.recordCount() != kVendas) {
         state.SkipWithError("wrong row count");
         return;

@@ -2,6 +2,7 @@
 // the stand-in: from "&Confirmar" to the statuses applied, 4,000 engine calls in their own
 // transactions. The figure is the time per engine call. Each run starts from the pending sales:
 // an item already at the status asked is not reconciled again.
+#include "support/ChaveDosTestes.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
@@ -90,7 +91,7 @@ void BM_ConciliacaoManualModoC2000x2(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         repor(db);
-        pedido.resultado = sessao.conexao.ExecutarQuerySQL(linhas, db.connectionString());
+        pedido.resultado = sessao.conexao.ExecutarQuerySQL(linhas, db.connectionString(), database::ChaveDosTestes::chave());
         state.ResumeTiming();
         frmConcilManual::mostrar(pedido, nullptr);
         if (!ultima.startsWith("Atualização realizada!")) {

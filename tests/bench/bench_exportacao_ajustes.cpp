@@ -1,6 +1,7 @@
 // The simple export of the adjustment list over 10,000 adjustments (two lookups per row, no
 // two rows of one key), against psql running the same 20,000 lookup calls from one script
 // over one connection, in the same run.
+#include "support/ChaveDosTestes.h"
 #include "adjustments/ExportacaoAjustes.h"
 #include "data_access/globals.h"
 #include "platform/ui/MsgBox.h"
@@ -78,7 +79,7 @@ void BM_ExportacaoAjustesSimples10k(benchmark::State& state) {
     const QString destino = QDir(pasta()).filePath("simples.txt");
     for (auto _ : state) {
         state.PauseTiming();
-        const odbc::Recordset rs = sessao.conexao.ExecutarQuerySQL(kLista, db.connectionString());
+        const odbc::Recordset rs = sessao.conexao.ExecutarQuerySQL(kLista, db.connectionString(), database::ChaveDosTestes::chave());
         if (rs.recordCount() != kAjustes) state.SkipWithError("wrong row count");
         state.ResumeTiming();
         adjustments::sbExportaSimples(destino, rs);

@@ -1,5 +1,6 @@
 // Fetching a large result through the connection object on each path, against psql copying
 // the same rows to /dev/null, in the same run; and the memory a fetched million rows hold.
+#include "support/ChaveDosTestes.h"
 #include "data_access/cConexaoSQL.h"
 #include "support/TestDb.h"
 #include "OdbcBare.h"
@@ -39,16 +40,16 @@ void prepararTabela() {
 // Fetching through the connection object on the connection string's path, whole.
 Contender busca(const QString& nome, const QString& conn) {
     auto cn = std::make_shared<cConexaoSQL>();
-    cn->ExecutarQuerySQL("SELECT 1", conn);
+    cn->ExecutarQuerySQL("SELECT 1", conn, database::ChaveDosTestes::chave());
     return {nome,
             [cn, conn](QString* erro) {
-                auto rs = cn->ExecutarQuerySQL(QString("SELECT * FROM %1").arg(kTabela), conn);
+                auto rs = cn->ExecutarQuerySQL(QString("SELECT * FROM %1").arg(kTabela), conn, database::ChaveDosTestes::chave());
                 benchmark::DoNotOptimize(rs.recordCount());
                 if (rs.recordCount() == 200000) return true;
                 *erro = QString("%1 rows").arg(rs.recordCount());
                 return false;
             },
-            [cn, conn] { return cn->ExecutarQuerySQL("SELECT pg_backend_pid()", conn).value(0).toLongLong(); }};
+            [cn, conn] { return cn->ExecutarQuerySQL("SELECT pg_backend_pid()", conn, database::ChaveDosTestes::chave()).value(0).toLongLong(); }};
 }
 
 // The bare fetch loop on the same driver, its connection kept from one round to the next; with
@@ -113,11 +114,11 @@ void BM_FetchMemory1M(benchmark::State& state) {
     if (copia.isEmpty()) return;
     cConexaoSQL cn;
     const QString conn = TestDb::dataConnection();
-    cn.ExecutarQuerySQL("SELECT 1", conn);
+    cn.ExecutarQuerySQL("SELECT 1", conn, database::ChaveDosTestes::chave());
     qint64 antes = 0, depois = 0;
     for (auto _ : state) {
         antes = residentBytes();
-        auto rs = cn.ExecutarQuerySQL(QString("SELECT * FROM %1").arg(kTabelaMilhao), conn);
+        auto rs = cn.ExecutarQuerySQL(QString("SELECT * FROM %1").arg(kTabelaMilhao), conn, database::ChaveDosTestes::chave());
         depois = residentBytes();
         benchmark::DoNotOptimize(rs.recordCount());
     }
@@ -144,7 +145,7 @@ void BM_FetchMemoryOdbc1M(benchmark::State& state) {
     if (copia.isEmpty()) return;
     cConexaoSQL cn;
     const QString conn = TestDb::dataConnection() + "Client=ODBC;";
-    cn.ExecutarQuerySQL("SELECT 1", conn);
+    cn.ExecutarQuerySQL("SELECT 1", conn, database::ChaveDosTestes::chave());
     qint64 antes = 0, pico = 0, depois = 0, linhas = 0;
     for (auto _ : state) {
         antes = residentBytes();
@@ -153,7 +154,7 @@ void BM_FetchMemoryOdbc1M(benchmark::State& state) {
         if (limpar.open(QIODevice::WriteOnly)) limpar.write("5");
         limpar.close();
         {
-            auto rs = cn.ExecutarQuerySQL(QString("SELECT * FROM %1").arg(kTabelaMilhao), conn);
+            auto rs = cn.ExecutarQuerySQL(QString("SELECT * FROM %1").arg(kTabelaMilhao), conn, database::ChaveDosTestes::chave());
             linhas = rs.recordCount();
             pico = statusKb("VmHWM:") * 1024;
         }

@@ -1,5 +1,6 @@
 // The discard log's export of a tab of 1,000,000 discarded transactions (34 columns, the card
 // masked, raw numbers and dates), against psql writing the same rows with COPY, side by side.
+#include "support/ChaveDosTestes.h"
 #include "data_access/cConexaoSQL.h"
 #include "forms/ListExport.h"
 #include "processing/frmLogDescartes.h"
@@ -45,7 +46,7 @@ QString selecao(bool mascarar) {
 
 void BM_LogDescartesExportar1M(benchmark::State& state) {
     cConexaoSQL cn;
-    const odbc::Recordset rs = cn.ExecutarQuerySQL(selecao(false), TestDb::dataConnection());
+    const odbc::Recordset rs = cn.ExecutarQuerySQL(selecao(false), TestDb::dataConnection(), database::ChaveDosTestes::chave());
     if (rs.recordCount() != linhas()) {
         state.SkipWithError("wrong row count");
         return;

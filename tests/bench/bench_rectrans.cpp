@@ -1,6 +1,7 @@
 // The receipt-by-transaction export of 10,000 transactions (69 columns, the file names, the
 // institution and the manual reconciliations looked up per row), against psql running over
 // one connection the lookup statements the export would send without reusing any, in the same run.
+#include "support/ChaveDosTestes.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
@@ -38,7 +39,7 @@ struct Sessao {
         globals::gsSistema = "Zel";
         globals::gsUsuario = "Admin";
         globals::gbLogAtivo = false;
-        linhas = cn.ExecutarQuerySQL(kSelect.arg(kLinhas), db.connectionString());
+        linhas = cn.ExecutarQuerySQL(kSelect.arg(kLinhas), db.connectionString(), database::ChaveDosTestes::chave());
     }
 };
 

@@ -2,6 +2,7 @@
 // "&Confirmar" to the main window, with the sessions each login opens by the server's count; and
 // small statements alternating between the two bases through the connection object against
 // psql running the same statements on two open sessions.
+#include "support/ChaveDosTestes.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
@@ -56,7 +57,7 @@ public:
         conexao_ = std::make_unique<cConexaoSQL>();
         globals::goConexaoSQL = conexao_.get();
         // The client's today is the stand-in's, as the demo users' dates are.
-        const QDate hoje = conexao_->ExecutarQuerySQL("SELECT zel_hoje() AS d", db.connectionString("zel_dados"))
+        const QDate hoje = conexao_->ExecutarQuerySQL("SELECT zel_hoje() AS d", db.connectionString("zel_dados"), database::ChaveDosTestes::chave())
                                .value("d").toDate();
         Clock::pin(QDateTime(hoje, QTime(10, 0)));
         MDIMain::setEncerramento([] {});
@@ -213,7 +214,7 @@ void BM_LoginPorUsuario(benchmark::State& state) {
                 if (mais <= 0) continue;
                 const QString perfil = programa.conexao()
                                            .ExecutarSpSQL(QString("CNC_CONS_USU '%1'").arg(u.login),
-                                                          db.connectionString("zel_acesso"))
+                                                          db.connectionString("zel_acesso"), database::ChaveDosTestes::chave())
                                            .text("Perf_Codigo_Interno_Perfil");
                 const double t = psqlVerificacoes(db, u.login, perfil, mais, &erro);
                 if (t < 0) {
@@ -285,8 +286,8 @@ void BM_BasesAlternadas1000(benchmark::State& state) {
                {{"conexao",
                  [&](QString* erro) {
                      for (int i = 0; i < kAlternados / 2; ++i) {
-                         if (sessao.conexao.ExecutarSpSQL(naAcesso, acesso).recordCount() != 1 ||
-                             sessao.conexao.ExecutarSpSQL(naDados, dados).recordCount() != 1) {
+                         if (sessao.conexao.ExecutarSpSQL(naAcesso, acesso, database::ChaveDosTestes::chave()).recordCount() != 1 ||
+                             sessao.conexao.ExecutarSpSQL(naDados, dados, database::ChaveDosTestes::chave()).recordCount() != 1) {
                              *erro = "a statement answered no row";
                              return false;
                          }
@@ -304,8 +305,8 @@ void BM_BasesAlternadas1000(benchmark::State& state) {
                7);
     const qint64 antes = TestDb::sessionsEstablished(db.name());
     for (int i = 0; i < kAlternados / 2; ++i) {
-        sessao.conexao.ExecutarSpSQL(naAcesso, acesso);
-        sessao.conexao.ExecutarSpSQL(naDados, dados);
+        sessao.conexao.ExecutarSpSQL(naAcesso, acesso, database::ChaveDosTestes::chave());
+        sessao.conexao.ExecutarSpSQL(naDados, dados, database::ChaveDosTestes::chave());
     }
     state.counters["sessions"] = double(TestDb::sessionsEstablished(db.name()) - antes);
 }

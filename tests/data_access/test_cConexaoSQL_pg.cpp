@@ -1,4 +1,5 @@
 // The connection object against the real stand-in server, through psqlODBC.
+#include "support/ChaveDosTestes.h"
 #include "data_access/CallText.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
@@ -46,7 +47,7 @@ protected:
     // A second connection ends every session of the test's role on the test's database.
     static void derrubar() { TestDb::endSessions(db->name()); }
     int linhas(cConexaoSQL& cn) {
-        auto rs = cn.ExecutarQuerySQL("SELECT count(*) AS n FROM zel_teste", conn());
+        auto rs = cn.ExecutarQuerySQL("SELECT count(*) AS n FROM zel_teste", conn(), database::ChaveDosTestes::chave());
         return rs.value("n").toInt();
     }
 };
@@ -56,21 +57,21 @@ protected:
 // A procedure call returns its rows, with column names found in any case and typed values.
 TEST_F(Postgres, ChamadaDeProcedimentoDevolveLinhas) {
     cConexaoSQL cn;
-    auto rs = cn.ExecutarSpSQL("zel_teste_linhas 3", conn());
+    auto rs = cn.ExecutarSpSQL("zel_teste_linhas 3", conn(), database::ChaveDosTestes::chave());
     ASSERT_EQ(rs.recordCount(), 3);
     EXPECT_EQ(rs.value("NUMERO").toInt(), 1);
     EXPECT_EQ(rs.text("texto"), "linha 1");
     EXPECT_EQ(rs.value("Dia").toDate(), QDate(2024, 3, 2));
-    auto q = cn.ExecutarQuerySQL("SELECT Numero FROM zel_teste_linhas(5) WHERE Numero > 3", conn());
+    auto q = cn.ExecutarQuerySQL("SELECT Numero FROM zel_teste_linhas(5) WHERE Numero > 3", conn(), database::ChaveDosTestes::chave());
     EXPECT_EQ(q.recordCount(), 2);
 }
 
 // Typed parameters: a fixed-length text padded, a value with a comma and an apostrophe stored whole.
 TEST_F(Postgres, ChamadaPreparadaComTipos) {
     cConexaoSQL cn;
-    cn.ExecutarSQL("zel_teste_grava 'X', 'O''Brien, Jr.', '1234.5', '05/03/2024'", conn());
-    cn.ExecutarSQL("zel_teste_grava 'AB', NULL, '2', '06/03/2024'", conn());
-    auto rs = cn.ExecutarQuerySQL("SELECT codigo, nome, valor, dia FROM zel_teste ORDER BY dia", conn());
+    cn.ExecutarSQL("zel_teste_grava 'X', 'O''Brien, Jr.', '1234.5', '05/03/2024'", conn(), database::ChaveDosTestes::chave());
+    cn.ExecutarSQL("zel_teste_grava 'AB', NULL, '2', '06/03/2024'", conn(), database::ChaveDosTestes::chave());
+    auto rs = cn.ExecutarQuerySQL("SELECT codigo, nome, valor, dia FROM zel_teste ORDER BY dia", conn(), database::ChaveDosTestes::chave());
     ASSERT_EQ(rs.recordCount(), 2);
     EXPECT_EQ(rs.text("codigo"), "X ");
     EXPECT_EQ(rs.text("nome"), "O'Brien, Jr.");
@@ -86,7 +87,7 @@ TEST_F(Postgres, LoteQueFalhaNaoDeixaNada) {
     try {
         cn.ExecutarTransacaoSQL({"zel_teste_grava 'A', 'um', 1, '01/03/2024'",
                                  "zel_teste_recusa 'Registro não pode ser gravado.'",
-                                 "zel_teste_grava 'C', 'três', 3, '03/03/2024'"}, conn());
+                                 "zel_teste_grava 'C', 'três', 3, '03/03/2024'"}, conn(), database::ChaveDosTestes::chave());
         FAIL() << "the batch should fail";
     } catch (const AppError& e) {
         EXPECT_EQ(e.number, errnum::kDatabaseError);
@@ -95,7 +96,7 @@ TEST_F(Postgres, LoteQueFalhaNaoDeixaNada) {
     }
     EXPECT_EQ(linhas(cn), 0);
     cn.ExecutarTransacaoSQL({"zel_teste_grava 'A', 'um', 1, '01/03/2024'",
-                             "zel_teste_grava 'B', 'dois', 2, '02/03/2024'"}, conn());
+                             "zel_teste_grava 'B', 'dois', 2, '02/03/2024'"}, conn(), database::ChaveDosTestes::chave());
     EXPECT_EQ(linhas(cn), 2);
 }
 
@@ -107,7 +108,7 @@ TEST_F(Postgres, UnidadeDeTrabalhoComTextosDoConstrutor) {
     auto grava = [&](const char* codigo, const QString& nome, qint64 valor) {
         cn.ExecutarSpSQL(database::callText("zel_teste_grava", {Arg::text(codigo), Arg::text(nome), Arg::number(valor),
                                                                 Arg::date(QDate(2024, 3, 1))}),
-                         conn());
+                         conn(), database::ChaveDosTestes::chave());
     };
     try {
         UnitOfWork tx(cn, conn());
@@ -123,7 +124,7 @@ TEST_F(Postgres, UnidadeDeTrabalhoComTextosDoConstrutor) {
         tx.commit();
     }
     EXPECT_EQ(linhas(cn), 2);
-    auto rs = cn.ExecutarQuerySQL("SELECT nome, dia FROM zel_teste WHERE codigo = 'A'", conn());
+    auto rs = cn.ExecutarQuerySQL("SELECT nome, dia FROM zel_teste WHERE codigo = 'A'", conn(), database::ChaveDosTestes::chave());
     EXPECT_EQ(rs.text("nome"), "d'Ávila");
     EXPECT_EQ(rs.value("dia").toDate(), QDate(2024, 3, 1));
 }
@@ -132,7 +133,7 @@ TEST_F(Postgres, UnidadeDeTrabalhoComTextosDoConstrutor) {
 TEST_F(Postgres, RecusaDoProcedimento) {
     cConexaoSQL cn;
     try {
-        cn.ExecutarSpSQL("zel_teste_recusa 'Data_Hora_Altr diverge: registro alterado por outro usuário.'", conn());
+        cn.ExecutarSpSQL("zel_teste_recusa 'Data_Hora_Altr diverge: registro alterado por outro usuário.'", conn(), database::ChaveDosTestes::chave());
         FAIL();
     } catch (const AppError& e) {
         EXPECT_EQ(e.number, -2147171504);
@@ -141,7 +142,7 @@ TEST_F(Postgres, RecusaDoProcedimento) {
     }
     // Any other server error carries its number before the text.
     try {
-        cn.ExecutarQuerySQL("SELECT * FROM tabela_que_nao_existe", conn());
+        cn.ExecutarQuerySQL("SELECT * FROM tabela_que_nao_existe", conn(), database::ChaveDosTestes::chave());
         FAIL();
     } catch (const AppError& e) {
         EXPECT_EQ(e.source, "cConexaoSQL.ExecutarQuerySQL");
@@ -154,7 +155,7 @@ TEST_F(Postgres, RecusaDoProcedimento) {
 TEST_F(Postgres, GuardaDoFormatoDeDataRecusa) {
     cConexaoSQL cn;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_THROW(cn.ExecutarSpSQL("zel_teste_grava 'A', 'um', 1, '01/03/2024'", conn()), AppError);
+    EXPECT_THROW(cn.ExecutarSpSQL("zel_teste_grava 'A', 'um', 1, '01/03/2024'", conn(), database::ChaveDosTestes::chave()), AppError);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     EXPECT_EQ(linhas(cn), 0);
 }
@@ -163,8 +164,8 @@ TEST_F(Postgres, GuardaDoFormatoDeDataRecusa) {
 TEST_F(Postgres, LogsLocais) {
     cConexaoSQL cn;
     const QString comLog = conn() + "STARTLOG=S;";
-    cn.ExecutarSpSQL("zel_teste_linhas 1", comLog);
-    EXPECT_THROW(cn.ExecutarSpSQL("zel_teste_recusa 'não'", comLog), AppError);
+    cn.ExecutarSpSQL("zel_teste_linhas 1", comLog, database::ChaveDosTestes::chave());
+    EXPECT_THROW(cn.ExecutarSpSQL("zel_teste_recusa 'não'", comLog, database::ChaveDosTestes::chave()), AppError);
     xdaSQL::gbStartLog = false;
     const QStringList logs = QDir(pasta.path()).entryList({"*.log"});
     ASSERT_EQ(logs.size(), 1);
@@ -182,19 +183,19 @@ TEST_F(Postgres, LogsLocais) {
 // on a new session, silently, once.
 TEST_F(Postgres, ConexaoDerrubadaEAbertaDeNovo) {
     cConexaoSQL cn;
-    cn.ExecutarSpSQL("zel_teste_linhas 1", conn());
+    cn.ExecutarSpSQL("zel_teste_linhas 1", conn(), database::ChaveDosTestes::chave());
     derrubar();
-    EXPECT_EQ(cn.ExecutarSpSQL("zel_teste_linhas 2", conn()).recordCount(), 2);
+    EXPECT_EQ(cn.ExecutarSpSQL("zel_teste_linhas 2", conn(), database::ChaveDosTestes::chave()).recordCount(), 2);
     derrubar();
-    cn.ExecutarSQL("zel_teste_grava 'A', 'um', 1, '01/03/2024'", conn());
+    cn.ExecutarSQL("zel_teste_grava 'A', 'um', 1, '01/03/2024'", conn(), database::ChaveDosTestes::chave());
     derrubar();
-    cn.ExecutarSQL("zel_teste_grava 'B', 'dois', 2, '02/03/2024'", conn());   // the prepared command again
+    cn.ExecutarSQL("zel_teste_grava 'B', 'dois', 2, '02/03/2024'", conn(), database::ChaveDosTestes::chave());   // the prepared command again
     derrubar();
     EXPECT_EQ(linhas(cn), 2);
     derrubar();
     {
         UnitOfWork tx(cn, conn());
-        cn.ExecutarSpSQL("zel_teste_grava 'C', 'tres', 3, '03/03/2024'", conn());
+        cn.ExecutarSpSQL("zel_teste_grava 'C', 'tres', 3, '03/03/2024'", conn(), database::ChaveDosTestes::chave());
         tx.commit();
     }
     EXPECT_EQ(linhas(cn), 3);
@@ -205,7 +206,7 @@ TEST_F(Postgres, ConexaoDerrubadaEAbertaDeNovo) {
     ui::setMessageHandler(nullptr);
     EXPECT_TRUE(caixas.isEmpty()) << caixas.join('|').toStdString();
     EXPECT_EQ(cn.ExecutarQuerySQL("SELECT count(*) AS n FROM CNC_LOG_ATIVIDADE WHERE Auditoria_Ativ = 'depois da queda'",
-                                  conn()).value("n").toInt(), 1);
+                                  conn(), database::ChaveDosTestes::chave()).value("n").toInt(), 1);
 }
 
 // Log rows sent without waiting (the grant checks of a login): every row is in the table once
@@ -219,11 +220,11 @@ TEST_F(Postgres, LogSemEsperaGravaCadaLinhaEAvisaAFalha) {
     {
         cConexaoSQL::LogSemEspera semEspera(cn);
         for (int i = 0; i < 20; ++i) {
-            EXPECT_EQ(cn.ExecutarQuerySQL("SELECT 1 AS n", outra).value("n").toInt(), 1);
+            EXPECT_EQ(cn.ExecutarQuerySQL("SELECT 1 AS n", outra, database::ChaveDosTestes::chave()).value("n").toInt(), 1);
             // A statement on the rows' own session comes after the answer of the row before it.
             if (i == 12) {
                 EXPECT_EQ(cn.ExecutarQuerySQL("SELECT count(*) AS n FROM CNC_LOG_ATIVIDADE "
-                                              "WHERE Auditoria_Ativ LIKE 'sem espera %'", conn()).value("n").toInt(), 11);
+                                              "WHERE Auditoria_Ativ LIKE 'sem espera %'", conn(), database::ChaveDosTestes::chave()).value("n").toInt(), 11);
             }
             // The option code is not a number: the procedure refuses the eighth row.
             cn.Executar_Insert_LogAtiv("ana", i == 7 ? "sete" : "600035", "sem espera " + QString::number(i), "a=1; ",
@@ -249,16 +250,16 @@ TEST_F(Postgres, UmaSessaoPorBaseMantida) {
     const QString outra = db->connectionString("zel_acesso");
     const qint64 antes = TestDb::sessionsEstablished(db->name());
     const auto naOutra = [&](cConexaoSQL& c) {
-        return c.ExecutarQuerySQL("SELECT count(*) AS n FROM zel_teste", outra).value("n").toInt();
+        return c.ExecutarQuerySQL("SELECT count(*) AS n FROM zel_teste", outra, database::ChaveDosTestes::chave()).value("n").toInt();
     };
     {
         cConexaoSQL cn;
         for (int i = 0; i < 50; ++i) {
-            EXPECT_EQ(cn.ExecutarSpSQL("zel_teste_linhas 1", conn()).recordCount(), 1);
+            EXPECT_EQ(cn.ExecutarSpSQL("zel_teste_linhas 1", conn(), database::ChaveDosTestes::chave()).recordCount(), 1);
             EXPECT_EQ(naOutra(cn), 0);
         }
         UnitOfWork tx(cn, conn());
-        cn.ExecutarSpSQL("zel_teste_grava 'T', 'na transação', 1, '01/03/2024'", conn());
+        cn.ExecutarSpSQL("zel_teste_grava 'T', 'na transação', 1, '01/03/2024'", conn(), database::ChaveDosTestes::chave());
         EXPECT_EQ(naOutra(cn), 0);
         EXPECT_EQ(linhas(cn), 1);
         tx.commit();
@@ -283,14 +284,14 @@ TEST_F(Postgres, ModeloLidoUmaVezPorConexao) {
              "VALUES ('ZEL_TESTE_MODELO', 'POSTGRES', '0.00', 'zel_teste_modelo_um')");
     const auto resultado = [&] {
         cConexaoSQL c;
-        return c.ExecutarSpSQL("ZEL_TESTE_MODELO", conn()).value("n").toInt();
+        return c.ExecutarSpSQL("ZEL_TESTE_MODELO", conn(), database::ChaveDosTestes::chave()).value("n").toInt();
     };
     EXPECT_EQ(resultado(), 1);
     db->exec("UPDATE crm_templates SET nome_fisico = 'zel_teste_modelo_dois' WHERE alias = 'ZEL_TESTE_MODELO'");
     for (int i = 0; i < 3; ++i) EXPECT_EQ(resultado(), 1) << "object " << i + 2;
     // Another connection string asks for its own.
     cConexaoSQL c;
-    EXPECT_EQ(c.ExecutarSpSQL("ZEL_TESTE_MODELO", db->connectionString("zel_acesso")).value("n").toInt(), 2);
+    EXPECT_EQ(c.ExecutarSpSQL("ZEL_TESTE_MODELO", db->connectionString("zel_acesso"), database::ChaveDosTestes::chave()).value("n").toInt(), 2);
 }
 
 // A session cut without a word from the server (the network failed, the server vanished): the
@@ -303,15 +304,15 @@ TEST_F(Postgres, SessaoCortadaSemAvisoAbertaDeNovo) {
     ASSERT_TRUE(via.contains("," + porta + ";"));
     via.replace("," + porta + ";", "," + QString::number(relay.porta()) + ";");
     cConexaoSQL cn;
-    EXPECT_EQ(cn.ExecutarSpSQL("zel_teste_linhas 1", via).recordCount(), 1);
+    EXPECT_EQ(cn.ExecutarSpSQL("zel_teste_linhas 1", via, database::ChaveDosTestes::chave()).recordCount(), 1);
     relay.cortar();
-    EXPECT_EQ(cn.ExecutarSpSQL("zel_teste_linhas 2", via).recordCount(), 2);
+    EXPECT_EQ(cn.ExecutarSpSQL("zel_teste_linhas 2", via, database::ChaveDosTestes::chave()).recordCount(), 2);
     relay.cortar();
-    cn.ExecutarSQL("zel_teste_grava 'A', 'um', 1, '01/03/2024'", via);
+    cn.ExecutarSQL("zel_teste_grava 'A', 'um', 1, '01/03/2024'", via, database::ChaveDosTestes::chave());
     relay.cortar();
-    cn.ExecutarSQL("zel_teste_grava 'B', 'dois', 2, '02/03/2024'", via);   // the prepared command again
+    cn.ExecutarSQL("zel_teste_grava 'B', 'dois', 2, '02/03/2024'", via, database::ChaveDosTestes::chave());   // the prepared command again
     relay.cortar();
-    EXPECT_EQ(cn.ExecutarQuerySQL("SELECT count(*) AS n FROM zel_teste", via).value("n").toInt(), 2);
+    EXPECT_EQ(cn.ExecutarQuerySQL("SELECT count(*) AS n FROM zel_teste", via, database::ChaveDosTestes::chave()).value("n").toInt(), 2);
 }
 
 // A session ended inside a transaction: every call of the object that reaches the dead session
@@ -332,15 +333,15 @@ TEST_F(Postgres, SessaoPerdidaDaErroDoPrograma) {
     };
     cn.ConectarDbSQL(conn());
     cn.BeginTransaction();
-    cn.ExecutarSQL("zel_teste_grava 'A', 'um', 1, '01/03/2024'", conn());
+    cn.ExecutarSQL("zel_teste_grava 'A', 'um', 1, '01/03/2024'", conn(), database::ChaveDosTestes::chave());
     derrubar();
-    deveSerDoPrograma([&] { cn.ExecutarSpSQL("zel_teste_grava 'B', 'dois', 2, '02/03/2024'", conn()); }, "statement");
+    deveSerDoPrograma([&] { cn.ExecutarSpSQL("zel_teste_grava 'B', 'dois', 2, '02/03/2024'", conn(), database::ChaveDosTestes::chave()); }, "statement");
     deveSerDoPrograma([&] { cn.CommitTransaction(); }, "commit");
     EXPECT_FALSE(cn.StatusTransaction().toBool());
 
     {
         UnitOfWork tx(cn, conn());
-        cn.ExecutarSQL("zel_teste_grava 'C', 'tres', 3, '03/03/2024'", conn());
+        cn.ExecutarSQL("zel_teste_grava 'C', 'tres', 3, '03/03/2024'", conn(), database::ChaveDosTestes::chave());
         derrubar();
         deveSerDoPrograma([&] { tx.rollback(); }, "rollback");
     }
@@ -361,9 +362,9 @@ TEST_F(Postgres, TextosComoDigitadosOuRecusados) {
         const QString texto = "zel_teste_grava 'X', '" + t + "', 1, '01/03/2024'";
         for (int rota = 0; rota < 3; ++rota) {
             try {
-                if (rota == 0) cn.ExecutarSpSQL(texto, conn());
-                if (rota == 1) cn.ExecutarSQL(texto, conn());
-                if (rota == 2) cn.ExecutarQuerySQL("SELECT '" + t + "' AS t", conn());
+                if (rota == 0) cn.ExecutarSpSQL(texto, conn(), database::ChaveDosTestes::chave());
+                if (rota == 1) cn.ExecutarSQL(texto, conn(), database::ChaveDosTestes::chave());
+                if (rota == 2) cn.ExecutarQuerySQL("SELECT '" + t + "' AS t", conn(), database::ChaveDosTestes::chave());
                 ADD_FAILURE() << "route " << rota << ": sent";
             } catch (const AppError& e) {
                 EXPECT_TRUE(e.description.contains(rota == 2 ? "na posição 10" : "na posição 24"))
@@ -379,14 +380,14 @@ TEST_F(Postgres, TextosComoDigitadosOuRecusados) {
     ui::setMessageHandler(nullptr);
     ASSERT_EQ(caixas.size(), 1);
     EXPECT_TRUE(caixas[0].contains("caractere nulo")) << caixas[0].toStdString();
-    EXPECT_EQ(cn.ExecutarQuerySQL("SELECT count(*) AS n FROM CNC_LOG_ATIVIDADE WHERE Auditoria_Ativ LIKE 'log %'", conn())
+    EXPECT_EQ(cn.ExecutarQuerySQL("SELECT count(*) AS n FROM CNC_LOG_ATIVIDADE WHERE Auditoria_Ativ LIKE 'log %'", conn(), database::ChaveDosTestes::chave())
                   .value("n").toInt(), 0);
 
-    cn.ExecutarSpSQL("zel_teste_grava 'E', '" + emoji + "', 1, '01/03/2024'", conn());
-    cn.ExecutarSQL("zel_teste_grava 'F', '" + emoji + "', 2, '02/03/2024'", conn());
-    cn.ExecutarSQL("zel_teste_grava 'Q', 'NULL', 3, '03/03/2024'", conn());
-    cn.ExecutarSQL("zel_teste_grava 'N', NULL, 4, '04/03/2024'", conn());
-    auto rs = cn.ExecutarQuerySQL("SELECT codigo, coalesce(nome, '<nulo>') AS nome FROM zel_teste ORDER BY dia", conn());
+    cn.ExecutarSpSQL("zel_teste_grava 'E', '" + emoji + "', 1, '01/03/2024'", conn(), database::ChaveDosTestes::chave());
+    cn.ExecutarSQL("zel_teste_grava 'F', '" + emoji + "', 2, '02/03/2024'", conn(), database::ChaveDosTestes::chave());
+    cn.ExecutarSQL("zel_teste_grava 'Q', 'NULL', 3, '03/03/2024'", conn(), database::ChaveDosTestes::chave());
+    cn.ExecutarSQL("zel_teste_grava 'N', NULL, 4, '04/03/2024'", conn(), database::ChaveDosTestes::chave());
+    auto rs = cn.ExecutarQuerySQL("SELECT codigo, coalesce(nome, '<nulo>') AS nome FROM zel_teste ORDER BY dia", conn(), database::ChaveDosTestes::chave());
     QStringList lidos;
     for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) lidos << rs.text("codigo").trimmed() + "=" + rs.text("nome");
     EXPECT_EQ(lidos, QStringList({"E=" + emoji, "F=" + emoji, "Q=NULL", "N=<nulo>"}));
@@ -395,8 +396,8 @@ TEST_F(Postgres, TextosComoDigitadosOuRecusados) {
 // A statement word inside a quoted argument does not keep a call from being sent as a call.
 TEST_F(Postgres, PalavraDeComandoDentroDeUmValor) {
     cConexaoSQL cn;
-    cn.ExecutarSpSQL("zel_teste_grava 'U', 'Update report; select 1', 1, '01/03/2024'", conn());
-    cn.ExecutarSQL("zel_teste_grava 'D', 'delete me', 2, '02/03/2024'", conn());
+    cn.ExecutarSpSQL("zel_teste_grava 'U', 'Update report; select 1', 1, '01/03/2024'", conn(), database::ChaveDosTestes::chave());
+    cn.ExecutarSQL("zel_teste_grava 'D', 'delete me', 2, '02/03/2024'", conn(), database::ChaveDosTestes::chave());
     EXPECT_EQ(linhas(cn), 2);
 }
 
@@ -405,7 +406,7 @@ TEST_F(Postgres, TextosLongosChegamInteiros) {
     cConexaoSQL cn;
     auto rs = cn.ExecutarQuerySQL("SELECT g AS n, repeat('ação ', 1000 + g) AS longo, "
                                   "CAST(repeat('y', 300) AS varchar(300)) AS medio "
-                                  "FROM generate_series(1, 600) g ORDER BY g", conn());
+                                  "FROM generate_series(1, 600) g ORDER BY g", conn(), database::ChaveDosTestes::chave());
     ASSERT_EQ(rs.recordCount(), 600);
     rs.setAbsolutePosition(600);
     EXPECT_EQ(rs.text("longo").size(), 5 * 1600);
@@ -440,7 +441,7 @@ TEST_F(Postgres, ContadorLidoSobBloqueio) {
     prazo.start();
     while (!esperando && prazo.elapsed() < 60000) {
         auto rs = olho.ExecutarQuerySQL("SELECT count(*) AS n FROM pg_stat_activity "
-                                        "WHERE datname = current_database() AND wait_event_type = 'Lock'", conn());
+                                        "WHERE datname = current_database() AND wait_event_type = 'Lock'", conn(), database::ChaveDosTestes::chave());
         esperando = rs.value("n").toInt() > 0;
         if (!esperando) QThread::msleep(50);
     }
@@ -450,7 +451,7 @@ TEST_F(Postgres, ContadorLidoSobBloqueio) {
     outra.join();
     EXPECT_EQ(numero.load(), 10);
     auto rs = olho.ExecutarQuerySQL("SELECT Valor_Proximo_Contador AS v FROM VKT_Controle_Contador "
-                                    "WHERE Nome_Tabela = 'ZEL_TESTE'", conn());
+                                    "WHERE Nome_Tabela = 'ZEL_TESTE'", conn(), database::ChaveDosTestes::chave());
     EXPECT_EQ(rs.value("v").toInt(), 13);
 }
 
@@ -461,14 +462,14 @@ TEST_F(Postgres, ListaComCerquilhaPeloModelo) {
     auto par = cn.ExecutarQuerySQL(
         "SELECT o.Opcao_Menu_Pai AS pai, g.Codigo_Perfil AS perfil FROM opcao_menu o "
         "JOIN crm_opcao_menu_perfil g ON g.Cod_Opcao_Menu = o.Cod_Opcao_Menu "
-        "WHERE o.Opcao_Menu_Pai IS NOT NULL ORDER BY 1, 2 LIMIT 1", conn());
+        "WHERE o.Opcao_Menu_Pai IS NOT NULL ORDER BY 1, 2 LIMIT 1", conn(), database::ChaveDosTestes::chave());
     ASSERT_FALSE(par.isEOF());
     const QString pai = par.text("pai"), perfil = par.text("perfil");
     for (const QString& lista : {pai + "#7", "5#" + pai + "#7", "5#6#7#" + pai}) {
         auto direto = cn.ExecutarQuerySQL("SELECT count(*) AS n FROM KDW_SUPORTE_OPCAO_MENU_CONS_NIVEL(" + pai +
-                                          ", " + perfil + ", '" + lista + "')", conn());
+                                          ", " + perfil + ", '" + lista + "')", conn(), database::ChaveDosTestes::chave());
         ASSERT_GT(direto.value("n").toInt(), 0);
-        auto rs = cn.ExecutarSpSQL("KDW_SUPORTE_OPCAO_MENU_CONS_NIVEL " + pai + ", " + perfil + ", " + lista, conn());
+        auto rs = cn.ExecutarSpSQL("KDW_SUPORTE_OPCAO_MENU_CONS_NIVEL " + pai + ", " + perfil + ", " + lista, conn(), database::ChaveDosTestes::chave());
         EXPECT_EQ(rs.recordCount(), direto.value("n").toInt()) << lista.toStdString();
     }
 }

@@ -1,4 +1,5 @@
 // What the connection object sends to SQL Server and Oracle, seen through the recording driver.
+#include "support/ChaveDosTestes.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/LogAtividade.h"
 #include "data_access/globals.h"
@@ -91,7 +92,7 @@ TEST_F(Textos, FormasDeChamadaPorBanco) {
     for (const auto& c : casos) {
         cConexaoSQL cn;
         rec->clear();
-        cn.ExecutarSpSQL(c.comando, c.conn);
+        cn.ExecutarSpSQL(c.comando, c.conn, database::ChaveDosTestes::chave());
         EXPECT_EQ(enviados(), QStringList{c.enviado}) << c.comando.toStdString();
     }
 }
@@ -107,8 +108,8 @@ TEST_F(Textos, ModeloDoBancoSubstituiOAliasUmaVez) {
         return r;
     };
     cConexaoSQL cn;
-    cn.ExecutarSpSQL("CNC_CONS_A 1, 'b'", kSql);
-    cn.ExecutarSpSQL("cnc_cons_a 2, 'c'", kSql);
+    cn.ExecutarSpSQL("CNC_CONS_A 1, 'b'", kSql, database::ChaveDosTestes::chave());
+    cn.ExecutarSpSQL("cnc_cons_a 2, 'c'", kSql, database::ChaveDosTestes::chave());
     EXPECT_EQ(enviados(), (QStringList{"SELECT 1 FROM T WHERE X = 'b'", "SELECT 2 FROM T WHERE X = 'c'"}));
     EXPECT_EQ(rec->executed().filter("CRM_TEMPLATES"),
               QStringList{"SELECT  NOME_FISICO FROM CRM_TEMPLATES WHERE ALIAS = 'CNC_CONS_A' AND BANCO  = 'SQL' AND VERSAO = '0.00'"});
@@ -123,12 +124,12 @@ TEST_F(Textos, ReusaASessaoDeCadaBase) {
         return r;
     };
     cConexaoSQL cn;
-    auto rs = cn.ExecutarSpSQL("CNC_CONS_V", kSql);
-    cn.ExecutarSpSQL("CNC_CONS_V", kSql);
+    auto rs = cn.ExecutarSpSQL("CNC_CONS_V", kSql, database::ChaveDosTestes::chave());
+    cn.ExecutarSpSQL("CNC_CONS_V", kSql, database::ChaveDosTestes::chave());
     EXPECT_EQ(rec->opens, 1);
-    cn.ExecutarSpSQL("CNC_CONS_V", kSql2);
-    cn.ExecutarSpSQL("CNC_CONS_V", kSql);
-    cn.ExecutarSpSQL("CNC_CONS_V", kSql2);
+    cn.ExecutarSpSQL("CNC_CONS_V", kSql2, database::ChaveDosTestes::chave());
+    cn.ExecutarSpSQL("CNC_CONS_V", kSql, database::ChaveDosTestes::chave());
+    cn.ExecutarSpSQL("CNC_CONS_V", kSql2, database::ChaveDosTestes::chave());
     EXPECT_EQ(rec->opens, 2);
     EXPECT_EQ(rs.text("V"), "um");
 }
@@ -175,9 +176,9 @@ TEST_F(Textos, TraducaoDosErros) {
             rec->failOn.insert(k, {odbc::ProviderError{c.nativo, "42000", "Registro alterado por outro usuário"}});
         cConexaoSQL cn;
         AppError e = capturar([&] {
-            if (c.via == "sp") cn.ExecutarSpSQL("CNC_FALHA 1", kSql);
-            else if (c.via == "query") cn.ExecutarQuerySQL("SELECT * FROM CNC_FALHA", kSql);
-            else cn.ExecutarCommandSQL("CNC_FALHA 1", kSql);
+            if (c.via == "sp") cn.ExecutarSpSQL("CNC_FALHA 1", kSql, database::ChaveDosTestes::chave());
+            else if (c.via == "query") cn.ExecutarQuerySQL("SELECT * FROM CNC_FALHA", kSql, database::ChaveDosTestes::chave());
+            else cn.ExecutarCommandSQL("CNC_FALHA 1", kSql, database::ChaveDosTestes::chave());
         });
         EXPECT_EQ(e.number, errnum::kDatabaseError) << c.via.toStdString();
         EXPECT_EQ(e.source, c.fonte);
@@ -196,26 +197,26 @@ TEST_F(Textos, FalhaAoConectar) {
     AppError direto = capturar([&] { cn.ConectarDbSQL(kSql); });
     EXPECT_EQ(direto.source, "duRID.cConexao.ConectarDbSQL");
     EXPECT_EQ(direto.description, " 18456;Usuário ou Senha Inválida.");
-    AppError viaSp = capturar([&] { cn.ExecutarSpSQL("CNC_CONS_SC", kSql); });
+    AppError viaSp = capturar([&] { cn.ExecutarSpSQL("CNC_CONS_SC", kSql, database::ChaveDosTestes::chave()); });
     EXPECT_EQ(viaSp.number, errnum::kDatabaseError);
     EXPECT_EQ(viaSp.description, " 18456;Login failed for user 'u'.");
-    AppError viaCommand = capturar([&] { cn.ExecutarCommandSQL("CNC_CONS_SC", kSql); });
+    AppError viaCommand = capturar([&] { cn.ExecutarCommandSQL("CNC_CONS_SC", kSql, database::ChaveDosTestes::chave()); });
     EXPECT_EQ(viaCommand.description, " 18456; 18456;Usuário ou Senha Inválida.");
     rec->failOpen.clear();
-    EXPECT_NO_THROW(cn.ExecutarSpSQL("CNC_CONS_SC", kSql));
+    EXPECT_NO_THROW(cn.ExecutarSpSQL("CNC_CONS_SC", kSql, database::ChaveDosTestes::chave()));
 }
 
 // On a month/day/year workstation nothing reaches the database.
 TEST_F(Textos, GuardaDoFormatoDeData) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     cConexaoSQL cn;
-    AppError sp = capturar([&] { cn.ExecutarSpSQL("CNC_CONS_SC", kSql); });
+    AppError sp = capturar([&] { cn.ExecutarSpSQL("CNC_CONS_SC", kSql, database::ChaveDosTestes::chave()); });
     EXPECT_EQ(sp.number, errnum::kDatabaseError);
     EXPECT_EQ(sp.source, "ExecutarSQL");
     EXPECT_TRUE(sp.description.startsWith("Formato de data do sistema é inválido"));
-    AppError cmd = capturar([&] { cn.ExecutarCommandSQL("CNC_CONS_SC", kSql); });
+    AppError cmd = capturar([&] { cn.ExecutarCommandSQL("CNC_CONS_SC", kSql, database::ChaveDosTestes::chave()); });
     EXPECT_EQ(cmd.number, 50000);
-    AppError lote = capturar([&] { cn.ExecutarTransacaoSQL({"CNC_A 1", "CNC_B 2"}, kSql); });
+    AppError lote = capturar([&] { cn.ExecutarTransacaoSQL({"CNC_A 1", "CNC_B 2"}, kSql, database::ChaveDosTestes::chave()); });
     EXPECT_EQ(lote.number, errnum::kDatabaseError);
     EXPECT_EQ(lote.source, "ExecutarSQL");
     EXPECT_TRUE(enviados().isEmpty());
@@ -230,9 +231,9 @@ TEST_F(Textos, RegistrosAfetados) {
     };
     cConexaoSQL cn;
     EXPECT_FALSE(cn.RecordsAffected().isValid());
-    cn.ExecutarSpSQL("SP_MUDA 1", kSql);
+    cn.ExecutarSpSQL("SP_MUDA 1", kSql, database::ChaveDosTestes::chave());
     EXPECT_EQ(cn.RecordsAffected().toLongLong(), 3);
-    cn.ExecutarQuerySQL("SELECT 1", kSql);
+    cn.ExecutarQuerySQL("SELECT 1", kSql, database::ChaveDosTestes::chave());
     EXPECT_EQ(cn.RecordsAffected().toLongLong(), 3);
 }
 
@@ -249,8 +250,8 @@ TEST_F(Textos, ChamadaPreparada) {
         return p;
     };
     cConexaoSQL sql;
-    sql.ExecutarSQL("SP_CNC_ATU_STATUS_CONC 15", kSql);
-    sql.ExecutarSQL("sp_cnc_atu_status_conc 16", kSql);
+    sql.ExecutarSQL("SP_CNC_ATU_STATUS_CONC 15", kSql, database::ChaveDosTestes::chave());
+    sql.ExecutarSQL("sp_cnc_atu_status_conc 16", kSql, database::ChaveDosTestes::chave());
     EXPECT_EQ(rec->texts(RecordedCall::Prepare), QStringList{"SP_CNC_ATU_STATUS_CONC  ?"});
     auto execs = rec->calls;
     QList<QVariant> ultimos;
@@ -259,10 +260,10 @@ TEST_F(Textos, ChamadaPreparada) {
     EXPECT_EQ(ultimos, QList<QVariant>{qlonglong(16)});
 
     cConexaoSQL ora;
-    ora.ExecutarSQL("SP_CNC_ATU_STATUS_CONC 15", kOra);
+    ora.ExecutarSQL("SP_CNC_ATU_STATUS_CONC 15", kOra, database::ChaveDosTestes::chave());
     EXPECT_EQ(rec->texts(RecordedCall::Prepare).last(), "{CALL SP_CNC_ATU_STATUS_CONC(?)}");
 
-    sql.ExecutarSQL("SP_TIPOS 'X', 'XYZ', 'XYZ', '1.5', '', 'O''Brien, Jr.', '05/03/2024 10:20:30', null", kSql);
+    sql.ExecutarSQL("SP_TIPOS 'X', 'XYZ', 'XYZ', '1.5', '', 'O''Brien, Jr.', '05/03/2024 10:20:30', null", kSql, database::ChaveDosTestes::chave());
     const auto& v = rec->calls.last().values;
     ASSERT_EQ(v.size(), 8);
     EXPECT_EQ(v[0].toString(), "X ");
@@ -276,9 +277,9 @@ TEST_F(Textos, ChamadaPreparada) {
 
     // A whole-number parameter takes the leading number's whole part; one beyond 64 bits has no
     // value to send and is refused, never sent wrapped.
-    sql.ExecutarSQL("SP_CNC_ATU_STATUS_CONC 1.5e2", kSql);
+    sql.ExecutarSQL("SP_CNC_ATU_STATUS_CONC 1.5e2", kSql, database::ChaveDosTestes::chave());
     EXPECT_EQ(rec->calls.last().values, QList<QVariant>{qlonglong(150)});
-    const AppError e = capturar([&] { sql.ExecutarSQL("SP_CNC_ATU_STATUS_CONC 99999999999999999999", kSql); });
+    const AppError e = capturar([&] { sql.ExecutarSQL("SP_CNC_ATU_STATUS_CONC 99999999999999999999", kSql, database::ChaveDosTestes::chave()); });
     EXPECT_EQ(e.number, errnum::kOverflow);
 }
 
@@ -286,7 +287,7 @@ TEST_F(Textos, ChamadaPreparada) {
 TEST_F(Textos, LoteDesfeitoNaFalha) {
     rec->failOn.insert("SP_DOIS  2", {odbc::ProviderError{547, "23000", "conflito"}});
     cConexaoSQL cn;
-    AppError e = capturar([&] { cn.ExecutarTransacaoSQL({"SP_UM 1", "SP_DOIS 2", "SP_TRES 3"}, kSql); });
+    AppError e = capturar([&] { cn.ExecutarTransacaoSQL({"SP_UM 1", "SP_DOIS 2", "SP_TRES 3"}, kSql, database::ChaveDosTestes::chave()); });
     EXPECT_EQ(e.number, errnum::kDatabaseError);
     EXPECT_EQ(e.source, "cConexaoSQL.ExecutarTransacaoSQL");
     EXPECT_EQ(enviados(), (QStringList{"SP_UM  1", "SP_DOIS  2"}));
@@ -299,7 +300,7 @@ TEST_F(Textos, LoteDentroDaTransacaoDoChamador) {
     cConexaoSQL cn;
     cn.ConectarDbSQL(kSql);
     cn.BeginTransaction();
-    cn.ExecutarTransacaoSQL({"SP_UM 1"}, kSql);
+    cn.ExecutarTransacaoSQL({"SP_UM 1"}, kSql, database::ChaveDosTestes::chave());
     EXPECT_TRUE(cn.StatusTransaction().toBool());
     EXPECT_TRUE(rec->texts(RecordedCall::Commit).isEmpty());
     cn.CommitTransaction();
@@ -311,12 +312,12 @@ TEST_F(Textos, LoteDentroDaTransacaoDoChamador) {
 TEST_F(Textos, CommitQueFalhaDesfazOLote) {
     rec->failCommit = {odbc::ProviderError{1205, "40001", "deadlock"}};
     cConexaoSQL cn;
-    AppError e = capturar([&] { cn.ExecutarTransacaoSQL({"SP_UM 1"}, kSql); });
+    AppError e = capturar([&] { cn.ExecutarTransacaoSQL({"SP_UM 1"}, kSql, database::ChaveDosTestes::chave()); });
     EXPECT_EQ(e.source, "cConexaoSQL.ExecutarTransacaoSQL");
     EXPECT_EQ(e.description, " 1205;deadlock");
     EXPECT_EQ(rec->texts(RecordedCall::Rollback).size(), 1);
     EXPECT_FALSE(cn.StatusTransaction().toBool());
-    cn.ExecutarTransacaoSQL({"SP_DOIS 2"}, kSql);
+    cn.ExecutarTransacaoSQL({"SP_DOIS 2"}, kSql, database::ChaveDosTestes::chave());
     EXPECT_EQ(rec->texts(RecordedCall::Begin).size(), 2);
     EXPECT_EQ(rec->texts(RecordedCall::Commit).size(), 2);
 }
@@ -329,7 +330,7 @@ TEST_F(Textos, RollbackQueFalhaEncerraATransacao) {
     rec->failRollback = {odbc::ProviderError{10054, "08S01", "conexão perdida"}};
     cConexaoSQL cn;
     try {
-        cn.ExecutarTransacaoSQL({"SP_UM 1", "SP_DOIS 2"}, kSql);
+        cn.ExecutarTransacaoSQL({"SP_UM 1", "SP_DOIS 2"}, kSql, database::ChaveDosTestes::chave());
         ADD_FAILURE() << "the batch should fail";
     } catch (const AppError& e) {
         // The failed rollback, as the program's own error with the provider's state.
@@ -340,7 +341,7 @@ TEST_F(Textos, RollbackQueFalhaEncerraATransacao) {
     }
     EXPECT_FALSE(cn.StatusTransaction().toBool());
     rec->clear();
-    cn.ExecutarTransacaoSQL({"SP_TRES 3"}, kSql);
+    cn.ExecutarTransacaoSQL({"SP_TRES 3"}, kSql, database::ChaveDosTestes::chave());
     EXPECT_EQ(rec->texts(RecordedCall::Begin).size(), 1);
     EXPECT_EQ(rec->texts(RecordedCall::Commit).size(), 1);
 }
@@ -351,13 +352,13 @@ TEST_F(Textos, UnidadeDeTrabalho) {
     cConexaoSQL cn;
     {
         UnitOfWork tx(cn, kSql);
-        cn.ExecutarSpSQL("SP_UM 1", kSql);
+        cn.ExecutarSpSQL("SP_UM 1", kSql, database::ChaveDosTestes::chave());
     }
     EXPECT_EQ(rec->texts(RecordedCall::Rollback).size(), 1);
     EXPECT_FALSE(cn.StatusTransaction().toBool());
     {
         UnitOfWork tx(cn, kSql);
-        cn.ExecutarSpSQL("SP_UM 1", kSql);
+        cn.ExecutarSpSQL("SP_UM 1", kSql, database::ChaveDosTestes::chave());
         tx.commit();
     }
     EXPECT_EQ(rec->texts(RecordedCall::Commit).size(), 1);
@@ -380,9 +381,9 @@ TEST_F(Textos, TransacaoFicaNaSuaConexao) {
         SessaoComLog sessao("Demo#" + kSql + "#VOZAZIVAV#" + kSql2 + "#", cn);
         cn.ConectarDbSQL(kSql2);
         cn.BeginTransaction();
-        cn.ExecutarSpSQL("SP_UM 1", kSql2);        // its log row goes to the data base
-        cn.ExecutarSpSQL("CNC_CONS_SC", kSql);     // another base, beside the transaction
-        cn.ExecutarSpSQL("SP_DOIS 2", kSql2);
+        cn.ExecutarSpSQL("SP_UM 1", kSql2, database::ChaveDosTestes::chave());        // its log row goes to the data base
+        cn.ExecutarSpSQL("CNC_CONS_SC", kSql, database::ChaveDosTestes::chave());     // another base, beside the transaction
+        cn.ExecutarSpSQL("SP_DOIS 2", kSql2, database::ChaveDosTestes::chave());
         cn.CommitTransaction();
     }
 
@@ -414,7 +415,7 @@ TEST_F(Textos, LogAoLadoDaTransacaoPeloRegistro) {
         SessaoComLog sessao("Demo##VOZAZIVAV#" + kSql2 + "#", cn);
         cn.ConectarDbSQL(kSql2);
         cn.BeginTransaction();
-        cn.ExecutarSpSQL("SP_UM 1", kSql2);
+        cn.ExecutarSpSQL("SP_UM 1", kSql2, database::ChaveDosTestes::chave());
         cn.CommitTransaction();
     }
 

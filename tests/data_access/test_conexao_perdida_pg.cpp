@@ -1,6 +1,7 @@
 // A session lost in the middle of a batch (the server ends it under the second statement): the
 // caller reads that the connection was lost and nothing was saved, never the driver's text about
 // a closed object, and indeed nothing of the batch stays; the object then works on a new session.
+#include "support/ChaveDosTestes.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/xdaSQL.h"
 #include "support/BaseDoTeste.h"
@@ -39,11 +40,11 @@ protected:
 TEST_F(ConexaoPerdida, NoMeioDoLoteDizQueNadaFoiGravado) {
     cConexaoSQL cn;
     const std::function<void()> saves[] = {
-        [&] { cn.ExecutarTransacaoSQL({"zel_lote_grava 'um'", "zel_lote_cai", "zel_lote_grava 'dois'"}, conn()); },
+        [&] { cn.ExecutarTransacaoSQL({"zel_lote_grava 'um'", "zel_lote_cai", "zel_lote_grava 'dois'"}, conn(), database::ChaveDosTestes::chave()); },
         [&] {
             UnitOfWork tx(cn, conn());
-            cn.ExecutarSpSQL("zel_lote_grava 'um'", conn());
-            cn.ExecutarSpSQL("zel_lote_cai", conn());
+            cn.ExecutarSpSQL("zel_lote_grava 'um'", conn(), database::ChaveDosTestes::chave());
+            cn.ExecutarSpSQL("zel_lote_cai", conn(), database::ChaveDosTestes::chave());
             tx.commit();
         },
     };
@@ -56,6 +57,6 @@ TEST_F(ConexaoPerdida, NoMeioDoLoteDizQueNadaFoiGravado) {
             EXPECT_TRUE(e.conexaoPerdida()) << e.sqlState.toStdString();
         }
         EXPECT_FALSE(cn.StatusTransaction().toBool());
-        EXPECT_EQ(cn.ExecutarQuerySQL("SELECT count(*) AS n FROM zel_lote", conn()).value("n").toInt(), 0);
+        EXPECT_EQ(cn.ExecutarQuerySQL("SELECT count(*) AS n FROM zel_lote", conn(), database::ChaveDosTestes::chave()).value("n").toInt(), 0);
     }
 }

@@ -2,6 +2,7 @@
 // it, whatever type the driver gave the column: typed timestamp and date columns, a stamp already
 // held as text and Null, read on the stand-in (libpq here, psqlODBC in the odbc. copy) and sent
 // back in a call that must find the very same value.
+#include "support/ChaveDosTestes.h"
 #include "data_access/CallText.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/xdaSQL.h"
@@ -36,7 +37,7 @@ protected:
 TEST_F(DatasLidas, VoltamNaFormaRegionalQualquerQueSejaOTipo) {
     cConexaoSQL cn;
     const QString conn = db->connectionString("zel_dados");
-    const odbc::Recordset rs = cn.ExecutarSpSQL("zel_teste_datas", conn);
+    const odbc::Recordset rs = cn.ExecutarSpSQL("zel_teste_datas", conn, database::ChaveDosTestes::chave());
     ASSERT_EQ(rs.recordCount(), 1);
     struct Caso {
         const char* coluna;
@@ -58,7 +59,7 @@ TEST_F(DatasLidas, VoltamNaFormaRegionalQualquerQueSejaOTipo) {
         // Sent back as the calls send a stamp: between quotes, read by the server's day/month/year.
         const odbc::Recordset igual = cn.ExecutarSpSQL(
             database::callText("zel_teste_mesmo_instante", {database::Arg::text(lido), database::Arg::text(c.instante)}),
-            conn);
+            conn, database::ChaveDosTestes::chave());
         ASSERT_EQ(igual.recordCount(), 1);
         EXPECT_TRUE(igual.value("Igual").toBool());
     }

@@ -1,4 +1,5 @@
 // The list export: exact bytes of the file, the file errors and what a failure leaves behind.
+#include "support/ChaveDosTestes.h"
 #include "support/UiScript.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
@@ -236,7 +237,7 @@ TEST_F(ListExportFile, SuccessLogsTheExport) {
     EXPECT_EQ(script.last().icon, ui::vbInformation);
 
     Recordset log = conexao.ExecutarQuerySQL(
-        QStringLiteral("SELECT * FROM CNC_LOG_ATIVIDADE WHERE Cod_Opcao_Menu = 601003"), db.connectionString());
+        QStringLiteral("SELECT * FROM CNC_LOG_ATIVIDADE WHERE Cod_Opcao_Menu = 601003"), db.connectionString(), database::ChaveDosTestes::chave());
     ASSERT_EQ(log.recordCount(), 1);
     EXPECT_EQ(log.text(QStringLiteral("Auditoria_Ativ")).trimmed(), QStringLiteral("Exportação de Teste p/ ") + path());
 
@@ -244,7 +245,7 @@ TEST_F(ListExportFile, SuccessLogsTheExport) {
     o.logBeforeOpening = false;
     EXPECT_FALSE(ListExport::exportList(dir.filePath(QStringLiteral("nao/existe.txt")), amostra(), o));
     log = conexao.ExecutarQuerySQL(QStringLiteral("SELECT * FROM CNC_LOG_ATIVIDADE WHERE Cod_Opcao_Menu = 601003"),
-                                   db.connectionString());
+                                   db.connectionString(), database::ChaveDosTestes::chave());
     EXPECT_EQ(log.recordCount(), 1);
 
     globals::goConexaoSQL = nullptr;

@@ -3,6 +3,7 @@
 // stand-in the entries of a whole day, the status texts, the sort by a header, Limpar that
 // leaves nothing to open, the detail's boxes (an entry without field values) and the report,
 // none of it logged.
+#include "support/ChaveDosTestes.h"
 #include "VisoesNoBanco.h"
 #include "management/frmConsLogComandos.h"
 #include "data_access/Database.h"
@@ -226,7 +227,7 @@ TEST_F(LogComandos, HojeDoBancoEncontraOQueAcabouDeSerFeito) {
     globals::glOpcaoMenuAtual = 2801;
     globals::gsUsuario = "OPERADOR";
     globals::gsSistema = "Zel";
-    database::run("CNC_CONS_FERIADO '25/12/2031'", database::Base::Dados);
+    database::run("CNC_CONS_FERIADO '25/12/2031'", database::Base::Dados, database::ChaveDosTestes::chave());
     globals::glOpcaoMenuAtual = 0;
     auto w = abrir<frmConsLogComandos>();
     EXPECT_EQ(control<QDateEdit>(*w, "dtpInicial")->date(), QDate(2031, 5, 20));

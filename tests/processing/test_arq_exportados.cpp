@@ -1,5 +1,6 @@
 // The exported-files inquiry and its detail, offscreen against the stand-in: a key not found,
 // the differences, the tab rule, both exports, the undo and its refusals, and the print.
+#include "support/ChaveDosTestes.h"
 #include "platform/report/Engine.h"
 #include "processing/frmArqExportados.h"
 #include "processing/frmArqExportados_Det.h"
@@ -179,7 +180,7 @@ TEST_F(ArqExportados, Desfazer) {
     EXPECT_EQ(valor("SELECT AExp_Usu_Desfaz_Flag FROM cnc_arquivos_exportados WHERE ArqS_Nome_Exportacao = 'D''AVILA, SUL'"),
               "admin");
     // The procedure refuses a repeat by itself too.
-    EXPECT_THROW(conexao->ExecutarSQL("SP_CNC_DESFAZ_FLAG_EXP 'D''AVILA, SUL', 1, 'x'", db->connectionString()), AppError);
+    EXPECT_THROW(conexao->ExecutarSQL("SP_CNC_DESFAZ_FLAG_EXP 'D''AVILA, SUL', 1, 'x'", db->connectionString(), database::ChaveDosTestes::chave()), AppError);
 }
 
 // The print through the recording engine: title, template of the database kind, the three

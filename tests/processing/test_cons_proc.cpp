@@ -2,6 +2,7 @@
 // timer's signal: the status panel, the three refusals of Cancelar, a cancel and its refusal
 // by the procedure, and a failed reload that leaves the list refreshing; the call texts as a
 // SQL Server receives them.
+#include "support/ChaveDosTestes.h"
 #include "processing/frmConsProc.h"
 #include "data_access/modDralo.h"
 #include "data_access/xdaSQL.h"
@@ -278,10 +279,10 @@ TEST_F(TextosConsProc, RecargaQueFalhaContinuaAtualizando) {
 // The list of one status and the cancel, composed as the window does, run on the stand-in.
 TEST_F(ConsProc, ChamadasNoBanco) {
     agendar(QDate(2024, 3, 15), {0, 1});
-    odbc::Recordset rs = conexao->ExecutarSpSQL(frmConsProc::comandoLista("1", QDate(2024, 3, 15)), db->connectionString("zel_dados"));
+    odbc::Recordset rs = conexao->ExecutarSpSQL(frmConsProc::comandoLista("1", QDate(2024, 3, 15)), db->connectionString("zel_dados"), database::ChaveDosTestes::chave());
     ASSERT_EQ(rs.recordCount(), 1);
     conexao->ExecutarCommandSQL(frmConsProc::comandoCancelar(rs.value("Or_Seq").toLongLong(), "1"),
-                                db->connectionString("zel_dados"));
+                                db->connectionString("zel_dados"), database::ChaveDosTestes::chave());
     EXPECT_EQ(valor("SELECT Atv_Status FROM cnc_exec_proc WHERE Or_Seq = " + rs.text("Or_Seq")), "3");
 }
 

@@ -1,6 +1,7 @@
 // The bank export of the proposals: the file's bytes from rows of a fixture (no database), the
 // selection as SQL Server, Oracle and the stand-in receive it for each filter, and the export of
 // an ordinary user on the stand-in through the inquiry's controls.
+#include "support/ChaveDosTestes.h"
 #include "data_access/Database.h"
 #include "data_access/globals.h"
 #include "platform/core/Amount.h"
@@ -312,7 +313,7 @@ TEST_F(ExportacaoBanco, UsuariosRestritos) {
         }
         // The bank file's selection, run on the base as this user's.
         const QString conn = database::connection();
-        odbc::Recordset rs = database::run(propostas::selecaoBanco({}, {}, visibilidade::Regra::atual(), conn), database::Base::Dados);
+        odbc::Recordset rs = database::run(propostas::selecaoBanco({}, {}, visibilidade::Regra::atual(), conn), database::Base::Dados, database::ChaveDosTestes::chave());
         QStringList pares;
         for (int i = 0; rs.isOpen() && i < rs.recordCount(); ++i)
             pares << rs.valueAt(i, rs.indexOf("Adm_Cod_Admin")).toString() + "/" + rs.valueAt(i, rs.indexOf("Loj_Numero_Loja")).toString();

@@ -1,6 +1,7 @@
 // The reconciliation search on the stand-in database through the real ODBC path: each family
 // of filters finds the demo rows it should, over each of the views, for "Admin" and for an
 // ordinary user restricted to his administrators and stores.
+#include "support/ChaveDosTestes.h"
 #include "reconciliation/BuscaConciliacao.h"
 #include "data_access/Database.h"
 #include "data_access/globals.h"
@@ -33,7 +34,7 @@ protected:
         return q.executar(conn);
     }
     int contar(const QString& sql) {
-        odbc::Recordset rs = globals::goConexaoSQL->ExecutarQuerySQL("SELECT count(*) AS n FROM " + sql, conn);
+        odbc::Recordset rs = globals::goConexaoSQL->ExecutarQuerySQL("SELECT count(*) AS n FROM " + sql, conn, database::ChaveDosTestes::chave());
         return rs.value("n").toInt();
     }
 };
@@ -111,7 +112,7 @@ TEST_F(BuscaPg, ListasDosFiltros) {
                   {"CNC_CONS_TC", "tc_descricao", "tc_codigo"},
                   {"CNC_CONS_LISTA_CRESP", "Descricao", "CR_Codigo"}};
     for (const auto& l : listas) {
-        odbc::Recordset rs = database::run(l.chamada, database::Base::Dados);
+        odbc::Recordset rs = database::run(l.chamada, database::Base::Dados, database::ChaveDosTestes::chave());
         ASSERT_GT(rs.recordCount(), 0) << l.chamada;
         EXPECT_FALSE(rs.text(l.mostrada).isEmpty()) << l.chamada;
         EXPECT_FALSE(rs.text(l.valor).isEmpty()) << l.chamada;

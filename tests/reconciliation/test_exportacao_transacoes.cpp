@@ -1,6 +1,7 @@
 // The transaction list's file: the exact bytes of a small fixture with every group off, the
 // columns each group adds with the lookups per row on the stand-in, and the export through the
 // list with its activity-log row and the file errors that leave the earlier file as it was.
+#include "support/ChaveDosTestes.h"
 #include "data_access/Database.h"
 #include "forms/ListExport.h"
 #include "forms/ResultGrid.h"
@@ -216,7 +217,7 @@ TEST_F(ExportacaoLista, GruposComConsultasPorLinha) {
 TEST_F(ExportacaoLista, TransacoesDaPrevisao) {
     const QString sql = "SELECT * FROM VW_CONCIL_GRID_PREC WHERE CParc_Numero_Parcela IS NOT NULL "
                         "AND NSU_Admin IS NOT NULL ORDER BY conc_nsu_admin, CParc_Numero_Parcela LIMIT 3";
-    const Recordset rs = database::run(sql, database::Base::Dados);
+    const Recordset rs = database::run(sql, database::Base::Dados, database::ChaveDosTestes::chave());
     ASSERT_EQ(rs.recordCount(), 3);
     for (const char* c : kCampos) EXPECT_TRUE(rs.hasField(QString::fromLatin1(c))) << c;
     for (const char* c : {"Valor_Valido", "Numero_Parcelas", "CParc_Numero_Parcela", "Mod_Descricao",

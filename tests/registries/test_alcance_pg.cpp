@@ -3,6 +3,7 @@
 // 204 below it) drives each window through its named controls, and the rows of the other stores
 // and administrators are counted before and after. The routine they go through names what is
 // not his and undoes a write that went beyond it.
+#include "support/ChaveDosTestes.h"
 #include "Registros.h"
 #include "forms/DataCombo.h"
 #include "registries/accounting/frm_Cad_DAnt_1.h"
@@ -97,7 +98,7 @@ TEST_F(AlcanceDoUsuario, RotinaNomeiaORecusadoEDesfaz) {
         return [](alcance::Conferencia& d) { d.loja(100); };
     };
     const auto remover = [&] {
-        database::run(remocao, database::Base::Dados);
+        database::run(remocao, database::Base::Dados, database::ChaveDosTestes::chave());
         return true;
     };
     EXPECT_THROW(alcance::gravar(database::Base::Dados, "Nada foi gravado.", depoisDa100, remover), alcance::Recusada);

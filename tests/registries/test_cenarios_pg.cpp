@@ -1,5 +1,6 @@
 // The five registries run on the stand-in through their named controls: find, include,
 // change, a stale change refused by the procedure, delete; one row of the table per registry.
+#include "support/ChaveDosTestes.h"
 #include "Registros.h"
 #include "shell/MenuTable.h"
 #include "support/JanelaPrincipal.h"
@@ -361,11 +362,11 @@ TEST_F(Registros, DuasGravacoesNoMesmoSegundo) {
     const QString conn = db->connectionString("zel_dados");
     int ambas = 0;
     for (int i = 0; i < 30; ++i) {
-        const QString stamp = conexao->ExecutarSpSQL("CNC_CONS_ACQ '01', NULL", conn)
+        const QString stamp = conexao->ExecutarSpSQL("CNC_CONS_ACQ '01', NULL", conn, database::ChaveDosTestes::chave())
                                   .value("Data_Hora_Altr").toDateTime().toString("dd/MM/yyyy HH:mm:ss");
-        conexao->ExecutarSpSQL(QString("SP_CNC_ACQUIRER_ALT '01', 'VAN A%1', 'Ana', '%2'").arg(i).arg(stamp), conn);
+        conexao->ExecutarSpSQL(QString("SP_CNC_ACQUIRER_ALT '01', 'VAN A%1', 'Ana', '%2'").arg(i).arg(stamp), conn, database::ChaveDosTestes::chave());
         try {
-            conexao->ExecutarSpSQL(QString("SP_CNC_ACQUIRER_ALT '01', 'VAN B%1', 'Bia', '%2'").arg(i).arg(stamp), conn);
+            conexao->ExecutarSpSQL(QString("SP_CNC_ACQUIRER_ALT '01', 'VAN B%1', 'Bia', '%2'").arg(i).arg(stamp), conn, database::ChaveDosTestes::chave());
             ++ambas;
         } catch (const AppError& e) {
             EXPECT_EQ(e.description, "O Acquirer foi alterado por outro usuário desde a consulta. Consulte-o novamente.");

@@ -1,5 +1,6 @@
 // The accounting data record: the account-list format, the payment-date rules, the values the
 // call texts carry, and the stand-in's procedures as the window calls them.
+#include "support/ChaveDosTestes.h"
 #include "Registros.h"
 #include "data_access/Database.h"
 #include "registries/accounting/DadosContabeis.h"
@@ -100,87 +101,87 @@ protected:
 TEST_F(DadosContabeisBanco, LeiturasDaChave) {
     globals::gsSistema = "Zel";
     // Store quoted or bare, both end columns, the three names.
-    odbc::Recordset rs = database::run("CNC_CONS_DCONT '01', '100', 'CC', '01/01/2024', '31/12/2024'", database::Base::Dados);
+    odbc::Recordset rs = database::run("CNC_CONS_DCONT '01', '100', 'CC', '01/01/2024', '31/12/2024'", database::Base::Dados, database::ChaveDosTestes::chave());
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.value("DCont_Data_Final").toDate(), QDate(2024, 12, 31));
     EXPECT_EQ(rs.value("Data_Final").toDate(), QDate(2024, 12, 31));
     EXPECT_FALSE(rs.text("Loj_Nome_Loja").isEmpty());
     EXPECT_FALSE(rs.text("Prod_Nome_Produto").isEmpty());
     EXPECT_FALSE(rs.text("Adm_Nome_Administradora").isEmpty());
-    EXPECT_EQ(database::run("CNC_CONS_DCONT '01', 100, 'CC', '01/01/2024', '31/12/2024'", database::Base::Dados).recordCount(), 1);
-    EXPECT_GT(database::run("CNC_CONS_DCONT NULL, NULL, 'CC', NULL, NULL", database::Base::Dados).recordCount(), 2);
+    EXPECT_EQ(database::run("CNC_CONS_DCONT '01', 100, 'CC', '01/01/2024', '31/12/2024'", database::Base::Dados, database::ChaveDosTestes::chave()).recordCount(), 1);
+    EXPECT_GT(database::run("CNC_CONS_DCONT NULL, NULL, 'CC', NULL, NULL", database::Base::Dados, database::ChaveDosTestes::chave()).recordCount(), 2);
     // Instalment rows in order: 2, 3 and 5.
-    rs = database::run("CNC_CONS_DCPARC '01', 100, 'CC', '01/01/2024', '31/12/2024'", database::Base::Dados);
+    rs = database::run("CNC_CONS_DCPARC '01', 100, 'CC', '01/01/2024', '31/12/2024'", database::Base::Dados, database::ChaveDosTestes::chave());
     QStringList n;
     for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) n << rs.text("DCParc_Parcelas");
     EXPECT_EQ(n, QStringList({"2", "3", "5"}));
     // Overlap: a day shared with a stored period; touching is no overlap.
-    EXPECT_EQ(database::run("CNC_CONS_DCONT_INTERVALO '01', '100', 'CC', '31/12/2024', '10/01/2025'", database::Base::Dados).recordCount(), 1);
-    EXPECT_EQ(database::run("CNC_CONS_DCONT_INTERVALO '01', '100', 'CC', '01/01/2025', '10/01/2025'", database::Base::Dados).recordCount(), 0);
+    EXPECT_EQ(database::run("CNC_CONS_DCONT_INTERVALO '01', '100', 'CC', '31/12/2024', '10/01/2025'", database::Base::Dados, database::ChaveDosTestes::chave()).recordCount(), 1);
+    EXPECT_EQ(database::run("CNC_CONS_DCONT_INTERVALO '01', '100', 'CC', '01/01/2025', '10/01/2025'", database::Base::Dados, database::ChaveDosTestes::chave()).recordCount(), 0);
     // Neighbours of the key with a gap (CE / 03 / 200: to 30/06/2023, from 01/09/2023).
-    rs = database::run("CNC_CONS_DCONT_LIMITE_ANT 'CE'             , '03'             , 200             , '01/08/2023'", database::Base::Dados);
+    rs = database::run("CNC_CONS_DCONT_LIMITE_ANT 'CE'             , '03'             , 200             , '01/08/2023'", database::Base::Dados, database::ChaveDosTestes::chave());
     EXPECT_EQ(rs.value("DATA_ANTERIOR").toDate(), QDate(2023, 6, 30));
-    rs = database::run("CNC_CONS_DCONT_LIMITE_POS 'CE'             , '03'             , 200             , '31/08/2023'", database::Base::Dados);
+    rs = database::run("CNC_CONS_DCONT_LIMITE_POS 'CE'             , '03'             , 200             , '31/08/2023'", database::Base::Dados, database::ChaveDosTestes::chave());
     EXPECT_EQ(rs.value("DATA_POSTERIOR").toDate(), QDate(2023, 9, 1));
-    rs = database::run("CNC_CONS_DCONT_LIMITE_POS 'CE', '03', 200, '31/12/2024'", database::Base::Dados);
+    rs = database::run("CNC_CONS_DCONT_LIMITE_POS 'CE', '03', 200, '31/12/2024'", database::Base::Dados, database::ChaveDosTestes::chave());
     EXPECT_TRUE(rs.recordCount() == 0 || rs.isNull("DATA_POSTERIOR"));
     // The hierarchy with the flag 0: the stores below only, an empty text when there are none.
-    EXPECT_EQ(database::run("CNC_CONS_HIERARQUIA 100, 0", database::Base::Dados).text("HIERARQUIA"), "101,102,103,104,105");
-    rs = database::run("CNC_CONS_HIERARQUIA 101, 0", database::Base::Dados);
+    EXPECT_EQ(database::run("CNC_CONS_HIERARQUIA 100, 0", database::Base::Dados, database::ChaveDosTestes::chave()).text("HIERARQUIA"), "101,102,103,104,105");
+    rs = database::run("CNC_CONS_HIERARQUIA 101, 0", database::Base::Dados, database::ChaveDosTestes::chave());
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.text("HIERARQUIA").trimmed(), "");
-    EXPECT_EQ(database::run("CNC_CONS_HIERARQUIA 100, 1", database::Base::Dados).text("HIERARQUIA"), "100,101,102,103,104,105");
+    EXPECT_EQ(database::run("CNC_CONS_HIERARQUIA 100, 1", database::Base::Dados, database::ChaveDosTestes::chave()).text("HIERARQUIA"), "100,101,102,103,104,105");
 }
 
 TEST_F(DadosContabeisBanco, GravacoesERecusas) {
     globals::gsSistema = "Zel";
     const QString chave = "prod_codigo = 'CC' AND adm_codigo_admin = '01' AND loj_numero_loja = 100 "
                           "AND dcont_data_inicial = '2025-01-01'";
-    database::run(inclusao("100", "01/01/2025", "31/12/2025"), database::Base::Dados);
+    database::run(inclusao("100", "01/01/2025", "31/12/2025"), database::Base::Dados, database::ChaveDosTestes::chave());
     EXPECT_EQ(valor("SELECT dcont_f_data_rec || dcont_proximo_dia || dcont_pdia_parc_sem_juros || "
                     "dcont_drec_parc_sem_juros2 || dcont_conta_receita || dcont_juros_atraso_adm::float FROM "
                     "cnc_dados_contabeis WHERE " + chave),
               "X10123" "1101;;3101" "2.5");
     // An existing key and a start after the end are refused.
-    EXPECT_ANY_THROW(database::run(inclusao("100", "01/01/2025", "31/12/2025"), database::Base::Dados));
-    EXPECT_ANY_THROW(database::run(inclusao("100", "01/02/2026", "01/01/2026"), database::Base::Dados));
+    EXPECT_ANY_THROW(database::run(inclusao("100", "01/01/2025", "31/12/2025"), database::Base::Dados, database::ChaveDosTestes::chave()));
+    EXPECT_ANY_THROW(database::run(inclusao("100", "01/02/2026", "01/01/2026"), database::Base::Dados, database::ChaveDosTestes::chave()));
     // Instalment rows; one for a missing header is refused.
-    database::run("SP_CNC_DCON_PARC_INC 'CC', '01', 100, 2, '01/01/2025', '31/12/2025', 0.15, 1234.5, 0, 0, 1.99", database::Base::Dados);
-    database::run("SP_CNC_DCON_PARC_INC 'CC', '01', 100, 3, '01/01/2025', '31/12/2025', 0.15, 3, 0, 0, 1.99", database::Base::Dados);
+    database::run("SP_CNC_DCON_PARC_INC 'CC', '01', 100, 2, '01/01/2025', '31/12/2025', 0.15, 1234.5, 0, 0, 1.99", database::Base::Dados, database::ChaveDosTestes::chave());
+    database::run("SP_CNC_DCON_PARC_INC 'CC', '01', 100, 3, '01/01/2025', '31/12/2025', 0.15, 3, 0, 0, 1.99", database::Base::Dados, database::ChaveDosTestes::chave());
     EXPECT_ANY_THROW(database::run(
-        "SP_CNC_DCON_PARC_INC 'CC', '01', 100, 2, '01/01/2030', '31/12/2030', 0, 0, 0, 0, 0", database::Base::Dados));
+        "SP_CNC_DCON_PARC_INC 'CC', '01', 100, 2, '01/01/2030', '31/12/2030', 0, 0, 0, 0, 0", database::Base::Dados, database::ChaveDosTestes::chave()));
     EXPECT_EQ(contarParcelas(chave), 2);
     // The change refuses a stale stamp and takes the one it read.
-    const QString stamp = database::run("CNC_CONS_DCONT '01', '100', 'CC', '01/01/2025', '31/12/2025'", database::Base::Dados)
+    const QString stamp = database::run("CNC_CONS_DCONT '01', '100', 'CC', '01/01/2025', '31/12/2025'", database::Base::Dados, database::ChaveDosTestes::chave())
                               .value("Data_Hora_Altr").toDateTime().toString("dd/MM/yyyy HH:mm:ss");
     const QString alt = "SP_CNC_DADOS_CONTABEIS_ALT 'CC', '01', 100, '01/01/2025', '31/12/2025', 0.2, 2.5, 0, 'D', 30, "
                         "'1101', '4101', 'Ana', '%1', 'D', 30, 'D', 30, 0, 0, 0, 1, 0, 0, 0";
-    EXPECT_ANY_THROW(database::run(alt.arg("01/01/2000 00:00:00"), database::Base::Dados));
-    database::run(alt.arg(stamp), database::Base::Dados);
+    EXPECT_ANY_THROW(database::run(alt.arg("01/01/2000 00:00:00"), database::Base::Dados, database::ChaveDosTestes::chave()));
+    database::run(alt.arg(stamp), database::Base::Dados, database::ChaveDosTestes::chave());
     EXPECT_EQ(valor("SELECT dcont_f_data_rec || dcont_tarifa::float FROM cnc_dados_contabeis WHERE " + chave), "D0.2");
-    EXPECT_ANY_THROW(database::run(alt.arg(stamp), database::Base::Dados));
+    EXPECT_ANY_THROW(database::run(alt.arg(stamp), database::Base::Dados, database::ChaveDosTestes::chave()));
     // Instalment rows removed by key.
-    database::run("SP_CNC_DCON_PARC_EXC 'CC'        , '01'        , 100        , '01/01/2025'       , '31/12/2025'", database::Base::Dados);
+    database::run("SP_CNC_DCON_PARC_EXC 'CC'        , '01'        , 100        , '01/01/2025'       , '31/12/2025'", database::Base::Dados, database::ChaveDosTestes::chave());
     EXPECT_EQ(contarParcelas(chave), 0);
-    database::run("SP_CNC_DCON_PARC_INC 'CC', '01', 100, 2, '01/01/2025', '31/12/2025', 0, 0, 0, 0, 0", database::Base::Dados);
+    database::run("SP_CNC_DCON_PARC_INC 'CC', '01', 100, 2, '01/01/2025', '31/12/2025', 0, 0, 0, 0, 0", database::Base::Dados, database::ChaveDosTestes::chave());
     // Replication to the listed stores, with the instalment rows; it replaces what overlaps there.
-    database::run("SP_CNC_DCON_REPLICA 'CC', '01', 100, '01/01/2025', '31/12/2025', '101,102'", database::Base::Dados);
+    database::run("SP_CNC_DCON_REPLICA 'CC', '01', 100, '01/01/2025', '31/12/2025', '101,102'", database::Base::Dados, database::ChaveDosTestes::chave());
     EXPECT_EQ(contar("prod_codigo = 'CC' AND adm_codigo_admin = '01' AND dcont_data_inicial = '2025-01-01' "
                      "AND loj_numero_loja IN (101, 102) AND dcont_f_data_rec = 'D'"), 2);
     EXPECT_EQ(contarParcelas("adm_codigo_admin = '01' AND loj_numero_loja = 102 AND dcont_data_inicial = '2025-01-01'"), 1);
-    database::run("SP_CNC_DCON_REPLICA 'CC', '01', 100, '01/01/2025', '31/12/2025', '101'", database::Base::Dados);
+    database::run("SP_CNC_DCON_REPLICA 'CC', '01', 100, '01/01/2025', '31/12/2025', '101'", database::Base::Dados, database::ChaveDosTestes::chave());
     EXPECT_EQ(contar("adm_codigo_admin = '01' AND prod_codigo = 'CC' AND loj_numero_loja = 101 "
                      "AND dcont_data_inicial = '2025-01-01'"), 1);
     // An empty list reaches every active store.
     const int ativas = valor("SELECT count(*) FROM cnc_loja WHERE loj_ind_ativa = 'S'").toInt();
-    database::run("SP_CNC_DCON_REPLICA 'CC', '01', 100, '01/01/2025', '31/12/2025', ''", database::Base::Dados);
+    database::run("SP_CNC_DCON_REPLICA 'CC', '01', 100, '01/01/2025', '31/12/2025', ''", database::Base::Dados, database::ChaveDosTestes::chave());
     EXPECT_EQ(contar("adm_codigo_admin = '01' AND prod_codigo = 'CC' AND dcont_data_inicial = '2025-01-01'"), ativas);
     // The delete takes the store NULL and the trailing '1', removes the instalment rows, and
     // refuses a period that is not there.
-    database::run("SP_CNC_DADOS_CONTABEIS_EXC 'CC', '01', 100, '01/01/2025', '31/12/2025', 1", database::Base::Dados);
+    database::run("SP_CNC_DADOS_CONTABEIS_EXC 'CC', '01', 100, '01/01/2025', '31/12/2025', 1", database::Base::Dados, database::ChaveDosTestes::chave());
     EXPECT_EQ(contar(chave), 0);
     EXPECT_EQ(contarParcelas(chave), 0);
-    EXPECT_ANY_THROW(database::run("SP_CNC_DADOS_CONTABEIS_EXC 'CC', '01', 100, '01/01/2025', '31/12/2025', 1", database::Base::Dados));
-    database::run("SP_CNC_DADOS_CONTABEIS_EXC 'CC', '01',  Null, '01/01/2025', '31/12/2025', '1'", database::Base::Dados);
+    EXPECT_ANY_THROW(database::run("SP_CNC_DADOS_CONTABEIS_EXC 'CC', '01', 100, '01/01/2025', '31/12/2025', 1", database::Base::Dados, database::ChaveDosTestes::chave()));
+    database::run("SP_CNC_DADOS_CONTABEIS_EXC 'CC', '01',  Null, '01/01/2025', '31/12/2025', '1'", database::Base::Dados, database::ChaveDosTestes::chave());
     EXPECT_EQ(contar("adm_codigo_admin = '01' AND prod_codigo = 'CC' AND dcont_data_inicial = '2025-01-01'"), 0);
 }

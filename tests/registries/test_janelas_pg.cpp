@@ -3,6 +3,7 @@
 // the list, changed and deleted; one blank time refused before any read; Salvar's checks in
 // order; every statement on the access-control base, also when it is a database of its own;
 // the insert and the change as SQL Server receives them.
+#include "support/ChaveDosTestes.h"
 #include "TextosSqlServer.h"
 #include "Registros.h"
 #include "data_access/modDralo.h"
@@ -199,7 +200,7 @@ TEST_F(Janelas, SoNaBaseDeControleDeAcesso) {
         odbc::Recordset rs = globals::goConexaoSQL->ExecutarQuerySQL(
             "SELECT string_agg(to_char(JANELA_HORA_INICIAL, 'HH24:MI') || '-' || to_char(JANELA_HORA_FINAL, 'HH24:MI'), ' ' "
             "ORDER BY 1) FROM cnc_janela_processamento",
-            conn);
+            conn, database::ChaveDosTestes::chave());
         return rs.value(0).toString();
     };
     EXPECT_EQ(leitura(acesso.connectionString("zel_dados")), "01:00-04:00");

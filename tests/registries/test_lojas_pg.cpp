@@ -1,6 +1,7 @@
 // The stores on the stand-in: a store included, found, changed and deleted with its stamp; the
 // duplicate checks; the number box; the search list's filters and the user's hierarchy; the
 // export and the print of an ordinary user.
+#include "support/ChaveDosTestes.h"
 #include "ExportarCadastro.h"
 #include "Registros.h"
 #include "support/OutraSessao.h"
@@ -352,7 +353,7 @@ TEST_F(Lojas, NivelSuperiorNaoFechaUmCiclo) {
     try {
         conexao->ExecutarSpSQL("SP_CNC_LOJA_ALT 200, 'MATRIZ NORTE', 'Matriz', '', '', '', '', Null, '', '', '', 0, 0, NULL, "
                                "NULL, 101, 'Admin', '" + carimbo + "', 'S', 'N'",
-                               db->connectionString("zel_dados"));
+                               db->connectionString("zel_dados"), database::ChaveDosTestes::chave());
         ADD_FAILURE() << "a loop was saved";
     } catch (const AppError& e) {
         EXPECT_EQ(e.description, "Uma Loja não pode ficar abaixo de uma Loja que está abaixo dela.");

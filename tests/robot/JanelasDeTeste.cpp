@@ -1,3 +1,4 @@
+#include "support/ChaveDosTestes.h"
 #include "robot/JanelasDeTeste.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
@@ -33,7 +34,7 @@ QWidget* janelaSqlColada(QWidget* pai) {
             // The fault: the typed name goes into the text as it is, without fnAspas.
             globals::goConexaoSQL->ExecutarQuerySQL(
                 "SELECT Usu_Nome_Usuario FROM cnc_usuario WHERE Usu_Nome_Usuario = '" + txtNome->text() + "'",
-                modDralo::fnStrConexao(globals::gsSistema, true));
+                modDralo::fnStrConexao(globals::gsSistema, true), database::ChaveDosTestes::chave());
         });
     });
     return w;
@@ -107,7 +108,7 @@ QWidget* janelaGravaAoConsultar(QWidget* pai) {
     QObject::connect(cmdConsultar, &QPushButton::clicked, w, [] {
         FormHelper::consulta([&] {
             globals::goConexaoSQL->ExecutarQuerySQL("UPDATE crm_perfil SET Descricao = Descricao || '.' WHERE Codigo = 3",
-                                                    modDralo::fnStrConexao(globals::gsSistema, true));
+                                                    modDralo::fnStrConexao(globals::gsSistema, true), database::ChaveDosTestes::chave());
         });
     });
     return w;
@@ -127,7 +128,7 @@ QWidget* janelaGravaLoja(QWidget* pai, const char* nome, int loja) {
         FormHelper::consulta([&] {
             globals::goConexaoSQL->ExecutarQuerySQL(
                 QString("UPDATE cnc_loja SET Loj_Descricao_Loja = Loj_Descricao_Loja || '.' WHERE Loj_Numero_Loja = %1").arg(loja),
-                modDralo::fnStrConexao(globals::gsSistema, false));
+                modDralo::fnStrConexao(globals::gsSistema, false), database::ChaveDosTestes::chave());
         });
     });
     return w;

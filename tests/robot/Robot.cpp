@@ -1,3 +1,4 @@
+#include "support/ChaveDosTestes.h"
 #include "robot/Robot.h"
 #include "robot/DateTyping.h"
 #include "app/Programa.h"
@@ -453,7 +454,7 @@ bool Trial::setUp() {
     connection_ = std::make_unique<cConexaoSQL>();
     globals::goConexaoSQL = connection_.get();
     // The client's today is the stand-in's.
-    const odbc::Recordset hoje = connection_->ExecutarQuerySQL("SELECT zel_hoje()", dados);
+    const odbc::Recordset hoje = connection_->ExecutarQuerySQL("SELECT zel_hoje()", dados, database::ChaveDosTestes::chave());
     Clock::pin(QDateTime(QDate::fromString(hoje.value(0).toString().trimmed(), Qt::ISODate), QTime(10, 0)));
     script_ = std::make_unique<UiScript>();
     // A report goes to the screen; its window is the engine's, not the form's.

@@ -2,6 +2,7 @@
 // A fresh stand-in database as the systems "Zel" and "ZelHml" with a separate access-control
 // entry, written as dbconfig.cfg in a temporary program folder; the shared connection object;
 // the UI script; and the program's end caught instead of taken.
+#include "support/ChaveDosTestes.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
@@ -78,7 +79,7 @@ protected:
     odbc::Recordset consulta(const QString& sql, const QString& login = "zel_dados") {
         const bool log = globals::gbLogAtivo;
         globals::gbLogAtivo = false;
-        odbc::Recordset rs = conexao->ExecutarQuerySQL(sql, db->connectionString(login));
+        odbc::Recordset rs = conexao->ExecutarQuerySQL(sql, db->connectionString(login), database::ChaveDosTestes::chave());
         globals::gbLogAtivo = log;
         return rs;
     }

@@ -1,4 +1,5 @@
 // Access checks, configuration values, visibility and password history against the stand-in.
+#include "support/ChaveDosTestes.h"
 #include "security/BaseDeTeste.h"
 #include "forms/DataCombo.h"
 #include "forms/FuncsControles.h"
@@ -43,7 +44,7 @@ protected:
     int linhas(const QString& tabela, const QString& filtro) {
         auto rs = globals::goConexaoSQL->ExecutarQuerySQL(
             "SELECT count(*) AS n FROM " + tabela + (filtro.trimmed().isEmpty() ? "" : " WHERE " + filtro),
-            modDralo::fnStrConexao("Zel"));
+            modDralo::fnStrConexao("Zel"), database::ChaveDosTestes::chave());
         return rs.value("n").toInt();
     }
 };
@@ -83,7 +84,7 @@ TEST_F(Sessao, ValorConfigComCache) {
 TEST_F(Sessao, VisibilidadeDoUsuario) {
     globals::gsUsuario = "OPERADOR";
     auto topo = globals::goConexaoSQL->ExecutarQuerySQL(
-        "SELECT Loj_Numero_Loja FROM cnc_usuario_loja WHERE Usu_Nome_Usuario = 'OPERADOR'", modDralo::fnStrConexao("Zel"));
+        "SELECT Loj_Numero_Loja FROM cnc_usuario_loja WHERE Usu_Nome_Usuario = 'OPERADOR'", modDralo::fnStrConexao("Zel"), database::ChaveDosTestes::chave());
     ASSERT_EQ(topo.recordCount(), 1);
     const int loja = topo.value("Loj_Numero_Loja").toInt();
     const QStringList esperadas = FC_Hierarquia_Loja(loja, true).split(',');
@@ -219,10 +220,10 @@ TEST_F(Sessao, SenhaNaBaseEHistorico) {
     const QString codificada = FC_Cripto_Senha("zzzzzzzzzzzz", 12, true);
     ASSERT_TRUE(std::any_of(codificada.begin(), codificada.end(), [](QChar c) { return c.unicode() > 0x7F; }));
     globals::goConexaoSQL->ExecutarSpSQL("SP_CNC_USUARIO_SENHAS_INC 'CONSULTA', " + modDralo::fnAspas(codificada),
-                                         modDralo::fnStrConexaoAcesso());
-    auto rs = globals::goConexaoSQL->ExecutarSpSQL("CNC_CONS_USUARIO_SENHAS 'CONSULTA'", modDralo::fnStrConexaoAcesso());
+                                         modDralo::fnStrConexaoAcesso(), database::ChaveDosTestes::chave());
+    auto rs = globals::goConexaoSQL->ExecutarSpSQL("CNC_CONS_USUARIO_SENHAS 'CONSULTA'", modDralo::fnStrConexaoAcesso(), database::ChaveDosTestes::chave());
     ASSERT_TRUE(rs.find("Usu_Senha = '" + codificada + "'"));
-    auto usu = globals::goConexaoSQL->ExecutarSpSQL("CNC_CONS_USU 'operador'", modDralo::fnStrConexaoAcesso());
+    auto usu = globals::goConexaoSQL->ExecutarSpSQL("CNC_CONS_USU 'operador'", modDralo::fnStrConexaoAcesso(), database::ChaveDosTestes::chave());
     EXPECT_EQ(FC_Cripto_Senha(usu.text("Usu_Senha"), 12, false).trimmed(), "oper1234");
 
     QString msg;
