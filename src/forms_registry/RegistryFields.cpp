@@ -2,6 +2,7 @@
 #include "session/Alcance.h"
 #include "session/Envio.h"
 #include "forms/Controle.h"
+#include "platform/core/Format.h"
 #include "platform/core/ValorLido.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
@@ -241,10 +242,7 @@ constexpr const char* kMostrado = "zelTextoMostrado";
 
 namespace {
 // A date as a column or a marker gives it: "DD/MM/YYYY" or ISO, a time after it ignored.
-QDate lerData(const QString& texto) {
-    const QDate data = QDate::fromString(texto.left(10), QStringLiteral("dd/MM/yyyy"));
-    return data.isValid() ? data : QDate::fromString(texto.left(10), Qt::ISODate);
-}
+QDate lerData(const QString& texto) { return fmt::readDateAnyForm(texto.left(10)); }
 }  // namespace
 
 QDate dataSemValor(const Campo& c) { return c.semValor.isEmpty() ? QDate() : lerData(c.semValor); }
@@ -280,7 +278,7 @@ QString valorDoControle(const QWidget& form, const Campo& c) {
         case Tipo::Data:
             {
                 const QDate d = caixa<QDateEdit>(form, c).date();
-                return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+                return fmt::date(d);
             }
         case Tipo::Marca:
             return caixa<QCheckBox>(form, c).isChecked() ? c.marcado : c.desmarcado;

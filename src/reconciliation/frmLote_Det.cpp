@@ -51,11 +51,8 @@ const CaixaDetalhe kDados[] = {
 
 // The batch date as "DD/MM/YYYY" when the text reads as a date, else as it stands.
 QString dataDoLote(const QString& texto) {
-    for (const char* formato : {"dd/MM/yyyy", "d/M/yyyy", "yyyy-MM-dd"}) {
-        const QDate d = QDate::fromString(texto.trimmed().left(10), QString::fromLatin1(formato));
-        if (d.isValid()) return fmt::date(d);
-    }
-    return texto.trimmed();
+    const QDate d = fmt::readDateAnyForm(texto.trimmed().left(10));
+    return d.isValid() ? fmt::date(d) : texto.trimmed();
 }
 
 }  // namespace

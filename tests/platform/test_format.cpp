@@ -42,6 +42,18 @@ TEST(Format, Dates) {
     EXPECT_EQ(fmt::dateTime(QDateTime()), "");
 }
 
+// A day in any of the forms columns and other programs write; anything else is no day (never a
+// month and day swapped).
+TEST(Format, DatesInAnyForm) {
+    const struct {
+        const char* texto;
+        QDate dia;
+    } casos[] = {{"09/02/2024", QDate(2024, 2, 9)}, {" 9/2/2024 ", QDate(2024, 2, 9)},
+                 {"2024-02-09", QDate(2024, 2, 9)}, {"02/30/2024", QDate()},
+                 {"2024/02/09", QDate()},           {"", QDate()}};
+    for (const auto& c : casos) EXPECT_EQ(fmt::readDateAnyForm(c.texto), c.dia) << c.texto;
+}
+
 struct ParseCase {
     const char* text;
     std::optional<double> value;

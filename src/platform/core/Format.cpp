@@ -61,6 +61,15 @@ QString dateTime(const QDateTime& dt) { return dt.isValid() ? dt.toString(dateTi
 
 QDate readDate(const QString& text) { return QDate::fromString(text, datePattern()); }
 
+QDate readDateAnyForm(const QString& text) {
+    const QString t = text.trimmed();
+    for (const QString& f : {datePattern(), QStringLiteral("d/M/yyyy"), QStringLiteral("yyyy-MM-dd")}) {
+        const QDate d = QDate::fromString(t, f);
+        if (d.isValid()) return d;
+    }
+    return QDate();
+}
+
 QDateTime readDateTime(const QString& text) { return QDateTime::fromString(text, dateTimePattern()); }
 
 QString asRead(const QVariant& value) {

@@ -20,6 +20,9 @@ QString dateTime(const QDateTime& dt);     // "DD/MM/YYYY HH:MM:SS"; "" for an i
 QString datePattern();                     // "dd/MM/yyyy", for a picker's display and a column's pattern
 QString dateTimePattern();                 // "dd/MM/yyyy HH:mm:ss"
 QDate readDate(const QString& text);       // the text in the day's form exactly; invalid otherwise
+// A day as a column, a marker or another program writes it: the day's form, its short form
+// ("1/2/2024") or ISO ("2024-02-01"); invalid otherwise.
+QDate readDateAnyForm(const QString& text);
 QDateTime readDateTime(const QString& text);
 
 // Reads a typed amount: optional sign, digits with "." between groups of three, "," before

@@ -2,6 +2,7 @@
 
 #include "platform/core/AppError.h"
 #include "platform/core/Amount.h"
+#include "platform/core/Format.h"
 #include "platform/odbc/Columns.h"
 
 #include <QDate>
@@ -110,12 +111,8 @@ std::optional<qint64> parseDateText(const QString& text) {
         "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "d/M/yyyy H:mm:ss", "d/M/yyyy H:mm",
         "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz",
         "yyyy-MM-dd HH:mm"};
-    static const char* const dateFormats[] = {"dd/MM/yyyy", "d/M/yyyy", "yyyy-MM-dd"};
     const QString t = text.trimmed();
-    for (const char* f : dateFormats) {
-        const QDate d = QDate::fromString(t, QLatin1String(f));
-        if (d.isValid()) return d.toJulianDay() * kMsPerDay;
-    }
+    if (const QDate d = fmt::readDateAnyForm(t); d.isValid()) return d.toJulianDay() * kMsPerDay;
     for (const char* f : dateTimeFormats) {
         const QDateTime dt = QDateTime::fromString(t, QLatin1String(f));
         if (dt.isValid()) return dt.date().toJulianDay() * kMsPerDay + dt.time().msecsSinceStartOfDay();
