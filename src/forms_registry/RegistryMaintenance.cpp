@@ -7,6 +7,7 @@
 #include "data_access/LogAtividade.h"
 #include "data_access/globals.h"
 #include "platform/core/AppError.h"
+#include "platform/core/LeadingNumber.h"
 #include "platform/ui/MsgBox.h"
 #include "forms_registry/RegistrySearch.h"
 #include "forms/BotaoPadrao.h"
@@ -374,10 +375,56 @@ void RegistryMaintenance::Cancelar() {
     depois(Passo::Cancelar);
 }
 
+alcance::Linha RegistryMaintenance::alcanceDaEscrita(bool inclusao) const {
+    const auto e = [](const QString& coluna, const char* nome) {
+        return coluna.trimmed().compare(QLatin1String(nome), Qt::CaseInsensitive) == 0;
+    };
+    alcance::Linha alvo;
+    // An inclusion in the registry of the administrators or of the stores themselves makes one
+    // that is nobody's yet (their own routines hold what else it reaches).
+    if (inclusao && def_.colunasChave.size() == 1) return alvo;
+    for (int i = 0; i < def_.colunasChave.size(); ++i) {
+        const QString& coluna = def_.colunasChave[i];
+        const bool administradora = e(coluna, "Adm_Codigo_Admin");
+        if (!administradora && !e(coluna, "Loj_Numero_Loja")) continue;
+        QString valor = chave_.value(i);
+        if (inclusao) {
+            valor.clear();
+            for (const QList<Campo>* lista : {&def_.chaves, &def_.campos})
+                for (const Campo& c : *lista)
+                    if (e(c.coluna, administradora ? "Adm_Codigo_Admin" : "Loj_Numero_Loja")) valor = valorCampo(c.controle);
+        }
+        valor = valor.trimmed();
+        if (valor.isEmpty()) continue;
+        if (administradora) alvo.administradora = valor;
+        // A store that is not a number is none he holds.
+        else alvo.loja = fmt::plainWhole<qint32>(valor).value_or(-1);
+    }
+    return alvo;
+}
+
 bool RegistryMaintenance::escrever(const Chamada& c, bool exclusao) {
     try {
-        if (c.rotina) c.rotina(*this);
-        else executar(c);
+        if (c.rotina) {
+            c.rotina(*this);
+        } else {
+            // The mechanism's own write of a row that carries an administrator or a store: his at
+            // the moment it is written, whatever the window showed when it was read.
+            const alcance::Linha alvo = alcanceDaEscrita(&c == &def_.inclusao);
+            if (alvo.administradora.isEmpty() && !alvo.loja)
+                executar(c);
+            else
+                registries::gravarNoAlcance(
+                    c.base, exclusao ? QStringLiteral("Nada foi excluído.") : QStringLiteral("Nada foi gravado."),
+                    [alvo](alcance::Conferencia& conf) -> alcance::Depois {
+                        conf.linhas({alvo});
+                        return {};
+                    },
+                    [&] {
+                        executar(c);
+                        return true;
+                    });
+        }
         return true;
     } catch (const Recusa& r) {
         mostrar(r.mensagem);

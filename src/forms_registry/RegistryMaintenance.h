@@ -3,6 +3,7 @@
 // deletes, prints and exports, as its definition says. The state iModo (0 idle, 1 including,
 // 2 altering) and EnabCad switch the controls; every action runs under the error box and
 // leaves the window in the state the action had reached when it failed.
+#include "session/Alcance.h"
 #include "platform/odbc/Recordset.h"
 #include "forms/Controle.h"
 #include "platform/report/Engine.h"
@@ -90,6 +91,9 @@ private:
     void mostrarLista();
     // False, after the window's sentence, when the database refused the write for a rule of its data.
     bool escrever(const registries::Chamada& c, bool exclusao = false);
+    // The administrator and the store a write of the mechanism's own call reaches, by the key's
+    // columns: of the row as it was read (a change, a delete) or of the key typed (an inclusion).
+    alcance::Linha alcanceDaEscrita(bool inclusao) const;
     // The duplicate checks of Salvar: true, after the message, when one found another record.
     bool duplicado();
     // Whether a check's read found a record other than the one being altered (any row while including).

@@ -119,6 +119,59 @@ TEST_F(Motivos, IncluirAlterarExcluir) {
     EXPECT_EQ(f->iModo(), 1);
 }
 
+// A user's include, change and delete of a reason reach only an administrator that is his when
+// the row is written, whatever the window showed: the link taken away between the read and the
+// save refuses the write, named, and leaves the row as it was.
+TEST_F(Motivos, GravacaoSoNaAdministradoraQueAindaEDele) {
+    db->exec("INSERT INTO cnc_motivos_ajuste (Adm_Codigo_Admin, Mot_Codigo, Mot_Descricao) VALUES ('01', 'ZZ09', 'Antes')");
+    const QString recusa = "Esta operação alcança dados da Administradora 01, que não é sua. ";
+    const QString linha = "SELECT count(*) || ':' || coalesce(max(Mot_Descricao), '') FROM cnc_motivos_ajuste "
+                          "WHERE Mot_Codigo IN ('ZZ08', 'ZZ09')";
+    struct Caso {
+        const char* nome;
+        std::function<void(QWidget&)> ate;   // up to the save, the link still there
+        const char* botao;
+        QString fim;
+    } casos[] = {
+        {"inclusão",
+         [&](QWidget& w) {
+             click(w, "cmdAdiciona");
+             escolher(w, "dcAdmin", "01");
+             type(w, "txtCodigoAjuste", "ZZ08");
+             type(w, "txtDescricao", "Novo");
+         },
+         "cmdSalvar", "Nada foi gravado."},
+        {"alteração",
+         [&](QWidget& w) {
+             escolher(w, "dcAdmin", "01");
+             type(w, "txtCodigoAjuste", "ZZ09");
+             click(w, "cmdLocalizar");
+             type(w, "txtDescricao", "Depois");
+         },
+         "cmdSalvar", "Nada foi gravado."},
+        {"exclusão",
+         [&](QWidget& w) {
+             escolher(w, "dcAdmin", "01");
+             type(w, "txtCodigoAjuste", "ZZ09");
+             click(w, "cmdLocalizar");
+         },
+         "cmdExcluir", "Nada foi excluído."},
+    };
+    globals::gsUsuario = "OPERADOR";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto f = abrir<frm_Cad_Motivos_Ajustes_1>();
+        c.ate(*f);
+        db->exec("DELETE FROM cnc_usuario_admin WHERE Usu_Nome_Usuario = 'OPERADOR' AND Adm_Codigo_Admin = '01'");
+        s->clear();
+        s->answer(ui::vbYes);
+        click(*f, c.botao);
+        EXPECT_EQ(s->last().text, recusa + c.fim);
+        EXPECT_EQ(valor(linha), "1:Antes");
+        db->exec("INSERT INTO cnc_usuario_admin (Usu_Nome_Usuario, Adm_Codigo_Admin) VALUES ('OPERADOR', '01')");
+    }
+}
+
 // The list's filter by administrator: one with no reasons says so and disables Selecionar and
 // the grid; Limpar shows every row again. An ordinary user on a system of several bases sees his
 // own administrators' rows with no administrator chosen.

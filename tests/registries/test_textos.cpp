@@ -331,6 +331,7 @@ TEST_F(Textos, RegistrosPorAdministradoraDoUsuario) {
              click(w, "cmdSalvar");
          },
          {"CNC_CONS_MOTIVO_POR_USUARIO '01', 'A''1', 'Ana'", "CNC_CONS_MOTIVO '01', 'A''1'",
+          "CNC_CONS_ADMIN_POR_USUARIO NULL, NULL, 'ANA'",
           "SP_CNC_MOTIVOS_AJUSTE_INC '01', 'A''1', '', '', 'Ana'"}},
         {"motivos: lista", janela<frm_Cad_Motivos_Ajustes_1>(),
          [&](QWidget& w) { click(w, "cmdLocalizar"); },
@@ -347,6 +348,7 @@ TEST_F(Textos, RegistrosPorAdministradoraDoUsuario) {
          },
          {"CNC_CONS_PROD_ADMIN '01', 'CC', NULL", "CNC_CONS_PROD_ADMIN_POR_USUARIO NULL, NULL, NULL, 'Ana'",
           "CNC_CONS_ADMIN_POR_USUARIO NULL, NULL, 'Ana'", "CNC_CONS_PROD_ADMIN '01', 'CC', ''",
+          "CNC_CONS_ADMIN_POR_USUARIO NULL, NULL, 'ANA'",
           "SP_CNC_PROD_ADMIN_INC '01', 'CC', ''"}},
         {"códigos externos: pesquisa, lista, inclusão", janela<frm_Cad_Admin_Externa_1>(),
          [&](QWidget& w) {
@@ -359,6 +361,7 @@ TEST_F(Textos, RegistrosPorAdministradoraDoUsuario) {
          },
          {"CNC_CONS_CAD_ADMIN_EXTERNA_POR_USUARIO 'X''1', NULL, 'Ana'",
           "CNC_CONS_CAD_ADMIN_EXTERNA_POR_USUARIO NULL, NULL, 'Ana'", "CNC_CONS_CAD_ADMIN_EXTERNA 'X''1', NULL",
+          "CNC_CONS_ADMIN_POR_USUARIO NULL, NULL, 'ANA'",
           "SP_CNC_ADMIN_EXTERNA_INC 'X''1', '01'"}},
     };
     for (const Caso& c : casos) {
