@@ -97,16 +97,19 @@ QString criterioDoUsuario(const QString& coluna) {
 }
 
 // The registry mechanism's own send of a call a registry declares: inside a write of the reach
-// (gravacaoDoUsuario, alcance::gravar) as one of its writes; otherwise the registry's search, its
-// combos and its read by the key chosen, whose lists of a user's rows go through
-// executarDoUsuario instead.
+// (gravacaoDoUsuario, alcance::gravar, and RegistryMaintenance::escrever for a row whose key
+// carries an administrator or a store) as one of its writes; otherwise the registry's search,
+// its combos, its read by the key chosen (its lists of a user's rows go through
+// executarDoUsuario instead) and the writes of a registry whose rows carry neither.
 odbc::Recordset executar(const Chamada& c, const Contexto& ctx) {
     if (c.leitura) return c.leitura(ctx);
     const QString texto = textoChamada(c, ctx);
     const database::Envio envio =
         alcance::emGravacao()
             ? database::Envio::noAlcance(texto)
-            : database::Envio::daEmpresa("a registry's own call: its search, its combos and its read by the key chosen", texto);
+            : database::Envio::daEmpresa("a registry's own call: its search, combos and read by the key chosen, "
+                                         "and the writes of rows that carry no administrator or store",
+                                         texto);
     if (c.transacao) return database::emTransacao(c.base, {envio});
     return c.base == database::Base::Acesso ? database::onAccess(envio) : database::onData(envio);
 }
