@@ -12,14 +12,12 @@
 
 namespace registries {
 
-namespace {
-
-// The security administration's own calls on the access-control base: users, profiles, grants
-// and the users' links, for every user of the company.
 odbc::Recordset acesso(const QString& texto) {
     return database::onAccess(database::Envio::daEmpresa(
         "the security administration: users, profiles, grants and the users' links", texto));
 }
+
+namespace {
 
 QStringList ligados(odbc::Recordset rs, const QString& coluna, bool (*ligado)(const odbc::Recordset&)) {
     QStringList codigos;

@@ -11,6 +11,10 @@
 
 namespace registries {
 
+// The security administration's own call on the access-control base (users, profiles, grants and
+// the users' links, for every user of the company).
+odbc::Recordset acesso(const QString& texto);
+
 // A name a new login may take: one word of ASCII letters, digits and '.', '_', '-', starting with
 // a letter or a digit, so that it reaches a command line as one argument and never as an option.
 bool nomeDeLoginValido(const QString& login);

@@ -108,13 +108,6 @@ QString perfilEscolhido(const QWidget& f) {
     return DataCombo::valor(forms::controle<QComboBox>(f, "dcPerfil")).trimmed();
 }
 
-// The security administration's own calls on the access-control base: users, profiles, grants
-// and the users' links, for every user of the company.
-odbc::Recordset acesso(const QString& texto) {
-    return database::onAccess(database::Envio::daEmpresa(
-        "the security administration: users, profiles, grants and the users' links", texto));
-}
-
 void transacao(const QStringList& comandos, const QString& senha) {
     // The encoded password as it stands in the statements (its apostrophes doubled) too.
     OcultaSenhas oculta({senha, QString(senha).replace(u'\'', QStringLiteral("''"))});
