@@ -392,7 +392,7 @@ alcance::Linha RegistryMaintenance::alcanceDaEscrita(bool inclusao) const {
             valor.clear();
             for (const QList<Campo>* lista : {&def_.chaves, &def_.campos})
                 for (const Campo& c : *lista)
-                    if (e(c.coluna, administradora ? "Adm_Codigo_Admin" : "Loj_Numero_Loja")) valor = valorCampo(c.controle);
+                    if (c.coluna.trimmed().compare(coluna.trimmed(), Qt::CaseInsensitive) == 0) valor = valorCampo(c.controle);
         }
         valor = valor.trimmed();
         if (valor.isEmpty()) continue;

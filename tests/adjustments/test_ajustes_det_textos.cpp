@@ -49,6 +49,15 @@ protected:
             return r;
         };
     }
+    // A pending row of administrator 01 and store 101 whose adjustment date carries a time, as a
+    // list may hold it.
+    static odbc::Recordset pendente() {
+        return makeRecordset({"Aj_Conc_Admin_Mov_Financ", "conc_nsu_admin", "Adm_Codigo_Admin", "Conc_Data_Transacao",
+                              "Loj_Numero_Loja", "Aj_Numero_RV", "Aj_Data_Ajuste", "PRec_Data_Pag", "Aj_Identificador"},
+                             {{"  ", "77", "01", QDateTime(QDate(2024, 6, 10), QTime(14, 40)), 101, "RV 1",
+                               QDateTime(QDate(2024, 6, 20), QTime(10, 30, 5)), QDateTime(QDate(2024, 7, 1), QTime(0, 0)),
+                               "ID'1"}});
+    }
     QStringList enviados() const {
         QStringList out;
         for (const QString& t : rec->executed())
@@ -96,12 +105,7 @@ TEST_F(TextosAjuste, LeiturasDoDetalhe) {
 
 TEST_F(TextosAjuste, ConciliacaoAutomatica) {
     QSet<QString> feitos;
-    // A pending row whose adjustment date carries a time, as a list may hold it.
-    const odbc::Recordset lista = makeRecordset(
-        {"Aj_Conc_Admin_Mov_Financ", "conc_nsu_admin", "Adm_Codigo_Admin", "Conc_Data_Transacao", "Loj_Numero_Loja",
-         "Aj_Numero_RV", "Aj_Data_Ajuste", "PRec_Data_Pag", "Aj_Identificador"},
-        {{"  ", "77", "01", QDateTime(QDate(2024, 6, 10), QTime(14, 40)), 101, "RV 1",
-          QDateTime(QDate(2024, 6, 20), QTime(10, 30, 5)), QDateTime(QDate(2024, 7, 1), QTime(0, 0)), "ID'1"}});
+    const odbc::Recordset lista = pendente();
     const auto r = adjustments::conciliarAjustes(lista, feitos);
     EXPECT_EQ(r.atualizados, 1);
     EXPECT_EQ(feitos.size(), 1);
@@ -168,11 +172,7 @@ TEST_F(TextosAjuste, ConciliacaoAutomaticaSoDoUsuario) {
         return anterior(t, v);
     };
     QSet<QString> feitos;
-    const odbc::Recordset lista = makeRecordset(
-        {"Aj_Conc_Admin_Mov_Financ", "conc_nsu_admin", "Adm_Codigo_Admin", "Conc_Data_Transacao", "Loj_Numero_Loja",
-         "Aj_Numero_RV", "Aj_Data_Ajuste", "PRec_Data_Pag", "Aj_Identificador"},
-        {{"  ", "77", "01", QDateTime(QDate(2024, 6, 10), QTime(14, 40)), 101, "RV 1",
-          QDateTime(QDate(2024, 6, 20), QTime(10, 30, 5)), QDateTime(QDate(2024, 7, 1), QTime(0, 0)), "ID'1"}});
+    const odbc::Recordset lista = pendente();
     const auto r = adjustments::conciliarAjustes(lista, feitos);
     EXPECT_EQ(r.atualizados, 0);
     EXPECT_EQ(r.falhas, 1);

@@ -127,6 +127,11 @@ TEST_F(Motivos, GravacaoSoNaAdministradoraQueAindaEDele) {
     const QString recusa = "Esta operação alcança dados da Administradora 01, que não é sua. ";
     const QString linha = "SELECT count(*) || ':' || coalesce(max(Mot_Descricao), '') FROM cnc_motivos_ajuste "
                           "WHERE Mot_Codigo IN ('ZZ08', 'ZZ09')";
+    const auto localizar = [](QWidget& w) {
+        escolher(w, "dcAdmin", "01");
+        type(w, "txtCodigoAjuste", "ZZ09");
+        click(w, "cmdLocalizar");
+    };
     struct Caso {
         const char* nome;
         std::function<void(QWidget&)> ate;   // up to the save, the link still there
@@ -143,19 +148,11 @@ TEST_F(Motivos, GravacaoSoNaAdministradoraQueAindaEDele) {
          "cmdSalvar", "Nada foi gravado."},
         {"alteração",
          [&](QWidget& w) {
-             escolher(w, "dcAdmin", "01");
-             type(w, "txtCodigoAjuste", "ZZ09");
-             click(w, "cmdLocalizar");
+             localizar(w);
              type(w, "txtDescricao", "Depois");
          },
          "cmdSalvar", "Nada foi gravado."},
-        {"exclusão",
-         [&](QWidget& w) {
-             escolher(w, "dcAdmin", "01");
-             type(w, "txtCodigoAjuste", "ZZ09");
-             click(w, "cmdLocalizar");
-         },
-         "cmdExcluir", "Nada foi excluído."},
+        {"exclusão", localizar, "cmdExcluir", "Nada foi excluído."},
     };
     globals::gsUsuario = "OPERADOR";
     for (const Caso& c : casos) {
