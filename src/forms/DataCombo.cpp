@@ -29,7 +29,8 @@ void definirOrigem(QComboBox& combo, const odbc::Recordset& rs) {
 void carregarListas(std::initializer_list<Lista> listas) {
     for (const Lista& l : listas) {
         definirColunas(*l.combo, l.campoLista, l.campoCodigo);
-        definirOrigem(*l.combo, database::onData(database::Envio::semLoja(l.chamada)));
+        definirOrigem(*l.combo, database::onData(l.daEmpresa ? database::Envio::daEmpresa(l.daEmpresa, l.chamada)
+                                                              : database::Envio::semLoja(l.chamada)));
     }
 }
 

@@ -21,9 +21,12 @@ struct Lista {
     QString chamada;
     QString campoLista;
     QString campoCodigo;
+    // A list of codes that have owners (origins, their file types) read whole: why.
+    const char* daEmpresa = nullptr;
 };
 // Gives each combo, in turn, its columns and the rows its call returns on the data base: lists of
-// codes (products, statuses, origins, events), none of which carries a store or an administrator.
+// codes (products, statuses, events) that carry no store or administrator, or read whole for the
+// reason the list names.
 void carregarListas(std::initializer_list<Lista> listas);
 // The bound value of the chosen item; empty when nothing is chosen.
 QString valor(const QComboBox& combo);

@@ -287,6 +287,11 @@ struct RegistryDefinition {
     QList<Campo> chaves;
     QString legendaLocaliza;   // the caption of framLocaliza; empty: none
     QStringList colunasChave;
+    // The table the registry writes, when its owners are not its key columns (an origin's
+    // administrator): its declaration (session/Donos.h) says whose a row is, read under lock as
+    // a change or a delete is written. Empty: the key columns named as an administrator's or a
+    // store's are the owners.
+    QString tabela;
     QString chaveInicial;
     QString colunaCarimbo = QStringLiteral("Data_Hora_Altr");   // empty: no stamp
 

@@ -1,4 +1,5 @@
 #include "forms_registry/RegistryMaintenance.h"
+#include "data_access/modDralo.h"
 
 #include <functional>
 #include <map>
@@ -375,6 +376,13 @@ void RegistryMaintenance::Cancelar() {
     depois(Passo::Cancelar);
 }
 
+QString RegistryMaintenance::ondeDaChave() const {
+    QStringList partes;
+    for (int i = 0; i < def_.colunasChave.size(); ++i)
+        partes << def_.colunasChave[i] + QStringLiteral(" = ") + modDralo::fnAspas(chave_.value(i).trimmed());
+    return QStringLiteral("WHERE ") + partes.join(QStringLiteral(" AND "));
+}
+
 alcance::Linha RegistryMaintenance::alcanceDaEscrita(bool inclusao) const {
     const auto e = [](const QString& coluna, const char* nome) {
         return coluna.trimmed().compare(QLatin1String(nome), Qt::CaseInsensitive) == 0;
@@ -410,8 +418,22 @@ bool RegistryMaintenance::escrever(const Chamada& c, bool exclusao) {
         } else {
             // The mechanism's own write of a row that carries an administrator or a store: his at
             // the moment it is written, whatever the window showed when it was read.
-            const alcance::Linha alvo = alcanceDaEscrita(&c == &def_.inclusao);
-            if (alvo.administradora.isEmpty() && !alvo.loja)
+            const bool inclusao = &c == &def_.inclusao;
+            const alcance::Linha alvo = alcanceDaEscrita(inclusao);
+            if (!def_.tabela.isEmpty() && !inclusao)
+                // Owned through a column that is not the key: the row as it stands, held, is his.
+                registries::gravarNoAlcance(
+                    c.base, exclusao ? QStringLiteral("Nada foi excluído.") : QStringLiteral("Nada foi gravado."),
+                    [this, alvo](alcance::Conferencia& conf) -> alcance::Depois {
+                        conf.linhas(conf.travarDono(def_.tabela, ondeDaChave()));
+                        conf.linhas({alvo});
+                        return {};
+                    },
+                    [&] {
+                        executar(c);
+                        return true;
+                    });
+            else if (alvo.administradora.isEmpty() && !alvo.loja)
                 executar(c);
             else
                 registries::gravarNoAlcance(

@@ -94,6 +94,8 @@ private:
     // The administrator and the store a write of the mechanism's own call reaches, by the key's
     // columns: of the row as it was read (a change, a delete) or of the key typed (an inclusion).
     alcance::Linha alcanceDaEscrita(bool inclusao) const;
+    // "WHERE <key column> = '<value>' AND …" for the key held, its values quoted.
+    QString ondeDaChave() const;
     // The duplicate checks of Salvar: true, after the message, when one found another record.
     bool duplicado();
     // Whether a check's read found a record other than the one being altered (any row while including).

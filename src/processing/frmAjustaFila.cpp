@@ -3,6 +3,7 @@
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "session/Envio.h"
+#include "session/Alcance.h"
 #include "forms/FormHelper.h"
 #include "forms/JanelaMdi.h"
 #include "forms/Layout.h"
@@ -53,7 +54,24 @@ void frmAjustaFila::salvar() {
         return;
     }
     if (nova != entrada_.intPosicao_Atual) {
-        database::onData(database::Envio::semLoja(comando(entrada_.intPosicao_Atual, nova, entrada_.lngSequencial)));
+        // The file and every file the move shifts are held and must be his: a user reorders among
+        // his own files.
+        const qint16 de = qMin(entrada_.intPosicao_Atual, nova), ate = qMax(entrada_.intPosicao_Atual, nova);
+        const bool gravou = alcance::gravarOuRecusar(
+            database::Base::Dados, QStringLiteral("A ordem não foi alterada."),
+            [&](alcance::Conferencia& c) -> alcance::Depois {
+                c.linhas(c.travarDono(QStringLiteral("CNC_FILA_PROCESSAMENTO"),
+                                      QStringLiteral("WHERE Fila_Sequencial = %1 OR Fila_Ordem BETWEEN %2 AND %3")
+                                          .arg(entrada_.lngSequencial)
+                                          .arg(de)
+                                          .arg(ate)));
+                return {};
+            },
+            [&] {
+                database::onData(database::Envio::noAlcance(comando(entrada_.intPosicao_Atual, nova, entrada_.lngSequencial)));
+                return true;
+            });
+        if (!gravou) return;
         alterado_ = true;
         ui::MsgBox(QStringLiteral("O Registro foi alterado com sucesso!"), ui::vbInformation, QStringLiteral("Aviso!"));
     }

@@ -2,6 +2,8 @@
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "session/Envio.h"
+#include "session/Alcance.h"
+#include "data_access/modDralo.h"
 
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
@@ -256,15 +258,26 @@ void frmArqExportados_Det::desfazer() {
         QStringLiteral("Desfazer a exportação fará com que todos os ajustes, transações e parcelas desta exportação "
                        "estejam aptas a serem exportadas novamente!\r\n\r\nDeseja realmente desfazer a exportação?");
     if (ui::MsgBox(pergunta, ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atenção")) != ui::vbYes) return;
-    const QString interface = caixa("txtInterface")->text();
-    const QString seq = caixa("txtSequencial")->text();
-    // An exported file is the company's, shown whole: its undo frees every row it carried.
-    database::onData(database::Envio::daEmpresa(
-                         "undoing an exported file, whose rows of every store go back to be exported",
-                         database::callText(QStringLiteral("SP_CNC_DESFAZ_FLAG_EXP"),
-                                            {database::Arg::text(interface), database::Arg::number(seq.toLongLong()),
-                                             database::Arg::text(globals::gsUsuario)}))
-                         .preparada());
+    // The undo flags again every row the file carried: it is his only when every one of them is,
+    // held and checked as the undo runs; a file with a row not his is refused naming it.
+    const QString onde = QStringLiteral("WHERE ArqS_Nome_Exportacao = %1 AND AExp_Sequencial = %2")
+                             .arg(modDralo::fnAspas(chave_.nome))
+                             .arg(chave_.sequencial);
+    if (!alcance::gravarOuRecusar(
+            database::Base::Dados, QStringLiteral("A exportação não foi desfeita."),
+            [&](alcance::Conferencia& c) -> alcance::Depois {
+                c.linhas(c.travarDono(QStringLiteral("CNC_ARQUIVOS_EXPORTADOS"), onde));
+                return {};
+            },
+            [&] {
+                database::onData(database::Envio::noAlcance(
+                                     database::callText(QStringLiteral("SP_CNC_DESFAZ_FLAG_EXP"),
+                                                        {database::Arg::text(chave_.nome), database::Arg::number(chave_.sequencial),
+                                                         database::Arg::text(globals::gsUsuario)}))
+                                     .preparada());
+                return true;
+            }))
+        return;
     desfeito_ = true;
     // The file as the undo left it: who undid it and when, as the base now holds them.
     const odbc::Recordset rs = database::onData(database::Envio::semLoja(database::callText(

@@ -218,7 +218,9 @@ void frmArqProc::carregar() {
         horaInicial_ = Clock::now().time();
         intervalo_->start()->setDate(Clock::today());
         intervalo_->end()->setDate(Clock::today());
-        DataCombo::definirOrigem(*dcOrigem, database::onData(database::Envio::semLoja(QStringLiteral("CNC_CONS_OR NULL, NULL"))));
+        DataCombo::definirOrigem(*dcOrigem, database::onData(database::Envio::doDono(
+                                                visibilidade::Regra::atual(), QStringLiteral("CNC_ORIGEM_ARQUIVO"),
+                                                QStringLiteral("CNC_CONS_OR NULL, NULL"))));
         funcs::FC_Preenche_Lojas(*dcLojas);
         intervalo_->tick();
     });
@@ -342,7 +344,8 @@ void frmArqProc::carregarPrevistos() {
     }
     using database::Arg;
     const odbc::Recordset agenda =
-        database::onData(database::Envio::semLoja(database::callText(QStringLiteral("CNC_CONS_OR"), {Arg::text(origem), Arg::null()})));
+        database::onData(database::Envio::doDono(visibilidade::Regra::atual(), QStringLiteral("CNC_ORIGEM_ARQUIVO"),
+                                                 database::callText(QStringLiteral("CNC_CONS_OR"), {Arg::text(origem), Arg::null()})));
     const QVariant porRede = agenda.isOpen() && !agenda.isEOF() ? agenda.value(QStringLiteral("Or_Loja")) : QVariant();
     if (!porRede.isValid() || porRede.isNull()) {
         lista_->setPanelText(2, QStringLiteral("Não há uma agenda cadastrada para essa Origem!"));
@@ -499,7 +502,8 @@ bool frmArqProc::gravarNaoProcessados() {
                 QHash<qint32, QString> nomes;
                 for (const Linha& l : linhas) {
                     if (!origens.contains(l.origem)) {
-                        const odbc::Recordset o = database::onData(database::Envio::semLoja(
+                        const odbc::Recordset o = database::onData(database::Envio::doDono(
+                            regra, QStringLiteral("CNC_ORIGEM_ARQUIVO"),
                             database::callText(QStringLiteral("CNC_CONS_OR"), {Arg::text(l.origem), Arg::null()})));
                         origens.insert(l.origem, o.isOpen() && !o.isEOF() ? inquiry::textoChave(o.value(QStringLiteral("Or_Nome")))
                                                                          : QString());

@@ -3,6 +3,8 @@
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "session/Envio.h"
+#include "session/Visibilidade.h"
+#include "session/Alcance.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "forms/DataCombo.h"
@@ -107,7 +109,7 @@ void frmConsProc::AtualizaLista() {
     dgCons->setPanelText(1, QStringLiteral("Atualizando..."));
 
     const QString comando = comandoLista(DataCombo::valor(*dcStatus), dtpDataAtv->date());
-    rs_ = database::onData(database::Envio::semLoja(comando));
+    rs_ = database::onData(database::Envio::doDono(visibilidade::Regra::atual(), QStringLiteral("CNC_EXEC_PROC"), comando));
     // The same list read again: the run the user chose stays chosen wherever the reload puts it,
     // or none when it is gone, so Cancelar never falls on another run. Another day or status is
     // a new list, on its first row.
@@ -146,10 +148,19 @@ void frmConsProc::cancelar() {
                            ui::vbInformation, QStringLiteral("Atenção!"));
                 return;
             }
-            // A processor's schedule carries an origin, no administrator or store; the procedure
-            // changes it only from the status read.
-            database::onData(database::Envio::semLoja(
-                comandoCancelar(rs_.value(QStringLiteral("Or_Seq")).toLongLong(), status)));
+            // A processor's schedule is its origin's administrator's: held and checked as the
+            // write runs; the procedure changes it only from the status read.
+            const qint64 seq = rs_.value(QStringLiteral("Or_Seq")).toLongLong();
+            alcance::gravarOuRecusar(
+                database::Base::Dados, QStringLiteral("Nada foi cancelado."),
+                [&](alcance::Conferencia& c) -> alcance::Depois {
+                    c.linhas(c.travarDono(QStringLiteral("CNC_EXEC_PROC"), QStringLiteral("WHERE Or_Seq = %1").arg(seq)));
+                    return {};
+                },
+                [&] {
+                    database::onData(database::Envio::noAlcance(comandoCancelar(seq, status)));
+                    return true;
+                });
             AtualizaLista();
         });
 }

@@ -2,6 +2,9 @@
 
 #include "data_access/Database.h"
 #include "session/Envio.h"
+#include "session/Visibilidade.h"
+#include "session/Donos.h"
+#include "session/Alcance.h"
 #include "data_access/cConexaoSQL.h"
 #include "forms/FormHelper.h"
 #include "forms/GridColumns.h"
@@ -60,7 +63,8 @@ frmFilaProcessamento::frmFilaProcessamento(QWidget* parent) : QWidget(parent) {
 }
 
 void frmFilaProcessamento::carregarFila() {
-    rs_ = database::onData(database::Envio::semLoja(QStringLiteral("CNC_CONS_FILA_PROCESSAMENTO NULL, NULL")));
+    rs_ = database::onData(database::Envio::doDono(visibilidade::Regra::atual(), QStringLiteral("CNC_FILA_PROCESSAMENTO"),
+                                                   QStringLiteral("CNC_CONS_FILA_PROCESSAMENTO NULL, NULL")));
     dgFilaProcessamento->setRecordset(rs_);
 }
 
@@ -88,7 +92,35 @@ void frmFilaProcessamento::limpar() {
     if (ui::MsgBox(QStringLiteral("Deseja realmente limpar a Fila de Processamento?"), ui::vbQuestion | ui::vbYesNo,
                    QStringLiteral("Atenção")) != ui::vbYes)
         return;
-    database::onData(database::Envio::semLoja(QStringLiteral("DELETE FROM CNC_FILA_PROCESSAMENTO")));
+    // "Admin" empties the queue; anyone else removes the files of his origins, those held and
+    // checked inside the write, and no other.
+    const visibilidade::Regra regra = visibilidade::Regra::atual();
+    QStringList dele;
+    const bool gravou = alcance::gravarOuRecusar(
+        database::Base::Dados, QStringLiteral("Nada foi removido da fila."),
+        [&](alcance::Conferencia& c) -> alcance::Depois {
+            const QString onde = donos::clausula(regra, QStringLiteral("CNC_FILA_PROCESSAMENTO"), QStringLiteral("CNC_FILA_PROCESSAMENTO"));
+            odbc::Recordset rs = c.travarLinhas(QStringLiteral("Fila_Sequencial"), QStringLiteral("CNC_FILA_PROCESSAMENTO"),
+                                                QStringLiteral("WHERE ") + onde);
+            for (int i = 0, n = rs.isOpen() ? rs.recordCount() : 0; i < n; ++i)
+                dele << QString::number(rs.valueAt(i, 0).toLongLong());
+            if (!dele.isEmpty())
+                c.linhas(c.travarDono(QStringLiteral("CNC_FILA_PROCESSAMENTO"),
+                                      QStringLiteral("WHERE Fila_Sequencial IN (") + dele.join(u',') + u')'));
+            return {};
+        },
+        [&] {
+            if (regra.todos())
+                database::onData(database::Envio::noAlcance(QStringLiteral("DELETE FROM CNC_FILA_PROCESSAMENTO")));
+            else if (!dele.isEmpty())
+                database::onData(database::Envio::noAlcance(QStringLiteral("DELETE FROM CNC_FILA_PROCESSAMENTO WHERE Fila_Sequencial IN (") +
+                                                            dele.join(u',') + u')'));
+            return true;
+        });
+    if (!gravou) {
+        carregarFila();
+        return;
+    }
     carregarFila();
     ui::MsgBox(QStringLiteral("Fila atualizada com sucesso!"), ui::vbInformation, QStringLiteral("Sucesso"));
 }

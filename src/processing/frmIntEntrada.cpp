@@ -4,6 +4,9 @@
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "session/Envio.h"
+#include "data_access/modDralo.h"
+#include "session/Visibilidade.h"
+#include "session/Alcance.h"
 #include "forms/FormHelper.h"
 #include "forms/GridColumns.h"
 #include "forms/Layout.h"
@@ -65,7 +68,8 @@ QDateTime aoMinuto(const QDateTime& quando) {
 
 void frmIntEntrada::carregar() {
     dtpDataExec->setDateTime(aoMinuto(Clock::now()));
-    dgEntrada->setRecordset(database::onData(database::Envio::semLoja(QStringLiteral("CNC_CONS_OR NULL, NULL"))));
+    dgEntrada->setRecordset(database::onData(database::Envio::doDono(visibilidade::Regra::atual(), QStringLiteral("CNC_ORIGEM_ARQUIVO"),
+                                                                     QStringLiteral("CNC_CONS_OR NULL, NULL"))));
 }
 
 void frmIntEntrada::agendar() {
@@ -75,7 +79,19 @@ void frmIntEntrada::agendar() {
         ui::MsgBox(QStringLiteral("Origem de arquivo sem a informação do executável!"), ui::vbCritical);
         return;
     }
-    database::onData(database::Envio::semLoja(comandoAgendar(rs.text(QStringLiteral("Or_Codigo")), Clock::now(), aoMinuto(dtpDataExec->dateTime()))));
+    // The origin is held and must be his as the schedule is written.
+    const QString origem = rs.text(QStringLiteral("Or_Codigo"));
+    if (!alcance::gravarOuRecusar(
+            database::Base::Dados, QStringLiteral("Nada foi agendado."),
+            [&](alcance::Conferencia& c) -> alcance::Depois {
+                c.linhas(c.travarDono(QStringLiteral("CNC_ORIGEM_ARQUIVO"), QStringLiteral("WHERE Or_Codigo = ") + modDralo::fnAspas(origem)));
+                return {};
+            },
+            [&] {
+                database::onData(database::Envio::noAlcance(comandoAgendar(origem, Clock::now(), aoMinuto(dtpDataExec->dateTime()))));
+                return true;
+            }))
+        return;
     ui::Beep();
     ui::MsgBox(QStringLiteral("Processamento agendado com sucesso!"), ui::vbInformation, QStringLiteral("Atenção!"));
     dgEntrada->grid()->setFocus();

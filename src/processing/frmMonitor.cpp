@@ -2,6 +2,8 @@
 
 #include "data_access/Database.h"
 #include "session/Envio.h"
+#include "platform/core/LeadingNumber.h"
+#include "session/Visibilidade.h"
 #include "forms/DataCombo.h"
 #include "forms/FormHelper.h"
 #include "forms/GridColumns.h"
@@ -32,6 +34,9 @@
 #include <span>
 
 namespace {
+const char* const kMonitorDaEmpresa =
+    "the file-processing monitor: the company's origins, file types and files, every store's with none chosen";
+
 
 using inquiry::coluna;
 using odbc::ColumnFormat;
@@ -292,7 +297,7 @@ void frmMonitor::popularOrigem() {
     FormHelper::operacao([this] {
         ui::Hourglass ampulheta;
         DataCombo::carregarListas({{cboOrigemArquivo, QStringLiteral("CNC_CONS_OR NULL, NULL"), QStringLiteral("Or_Nome"),
-                                    QStringLiteral("Or_Codigo")}});
+                                    QStringLiteral("Or_Codigo"), kMonitorDaEmpresa}});
     });
 }
 
@@ -301,7 +306,7 @@ void frmMonitor::popularTipoExtrato(const QString& origem) {
         ui::Hourglass ampulheta;
         DataCombo::limpar(*cboTipoArquivo);
         DataCombo::carregarListas({{cboTipoArquivo, database::callText(QStringLiteral("CNC_TIPO_ARQUIVO"), {database::Arg::text(origem)}),
-                                    QStringLiteral("TARQ_IDENTIFICACAO"), QStringLiteral("TARQ_ID_TIPO_ARQUIVO")}});
+                                    QStringLiteral("TARQ_IDENTIFICACAO"), QStringLiteral("TARQ_ID_TIPO_ARQUIVO"), kMonitorDaEmpresa}});
     });
 }
 
@@ -378,10 +383,21 @@ void frmMonitor::buscar() {
     });
 }
 
+namespace {
+// The monitor's lists name no administrator and carry no store number. A chosen store is his or
+// refused; with none chosen the lists are the operation's view of every file of the company.
+database::Envio doMonitor(const monitor::Filtro& f, const QString& texto) {
+    const QString loja = f.loja.quoted() ? f.loja.written().mid(1, f.loja.written().size() - 2) : QString();
+    if (loja.isEmpty())
+        return database::Envio::daEmpresa(kMonitorDaEmpresa, texto);
+    return database::Envio::daLoja(visibilidade::Regra::atual(), fmt::plainWhole<qint32>(loja).value_or(-1), texto);
+}
+}  // namespace
+
 // Each list keeps the row the user chose (by its key) across the search, the automatic one
 // included; a row the search no longer finds leaves none chosen, so Log asks for one.
 void frmMonitor::carregarConjuntos(const monitor::Filtro& f) {
-    rsArquivosRecebidos = database::onAccess(database::Envio::semLoja(monitor::chamadaRecebidos(f, false)));
+    rsArquivosRecebidos = database::onAccess(doMonitor(f, monitor::chamadaRecebidos(f, false)));
     DataGridArquivosRecebidos->rebind(rsArquivosRecebidos, kChaveRecebido);
     const int recebidos = rsArquivosRecebidos.isOpen() ? rsArquivosRecebidos.recordCount() : 0;
     escrever(txtTotalArquivosRecebidos, recebidos);
@@ -394,10 +410,10 @@ void frmMonitor::carregarConjuntos(const monitor::Filtro& f) {
     }
     filtrarPrevistos();
 
-    rsArquivosPrevistos = database::onData(database::Envio::semLoja(monitor::chamadaPrevistos(f, false)));
+    rsArquivosPrevistos = database::onData(doMonitor(f, monitor::chamadaPrevistos(f, false)));
 
     // The events are read once: the occurrence counts and the pending list share them.
-    rsEventosRecebidos = database::onAccess(database::Envio::semLoja(monitor::chamadaRecebidos(f, true)));
+    rsEventosRecebidos = database::onAccess(doMonitor(f, monitor::chamadaRecebidos(f, true)));
     const auto o = monitor::contarOcorrencias(rsEventosRecebidos);
     for (size_t i = 0; i < o.size(); ++i) escrever(ocorrencias_[i], o[i]);
     const odbc::Recordset pendencias = rsEventosRecebidos.isOpen()
@@ -408,7 +424,7 @@ void frmMonitor::carregarConjuntos(const monitor::Filtro& f) {
     escrever(txtTotalPendenciasRecebidos, nPendencias);
     cmdLogPendenciasRecebidos->setEnabled(nPendencias != 0);
 
-    rsPrevistosNaoRecebidos = database::onData(database::Envio::semLoja(monitor::chamadaPrevistos(f, true)));
+    rsPrevistosNaoRecebidos = database::onData(doMonitor(f, monitor::chamadaPrevistos(f, true)));
     DataGridPendenciasPrevistos->rebind(rsPrevistosNaoRecebidos, kChavePrevisto);
     escrever(txtTotalPendenciasPrevistos, rsPrevistosNaoRecebidos.isOpen() ? rsPrevistosNaoRecebidos.recordCount() : 0);
 }
@@ -532,7 +548,8 @@ void frmMonitor::exibirEventos(ResultGrid& g) {
         if (!rs.isOpen() || g.currentRow() < 0) return;
         // The first column, hidden: the received file's key.
         const QString arquivo = monitor::colunaDaLinha(g, 0).toString();
-        frmMonitorEventos::mostrar(database::onData(database::Envio::semLoja(monitor::chamadaEventos(arquivo))), this);
+        frmMonitorEventos::mostrar(database::onData(database::Envio::daEmpresa(kMonitorDaEmpresa, monitor::chamadaEventos(arquivo))),
+                                   this);
     });
 }
 

@@ -151,12 +151,18 @@ void frmMonitorExp::filtrar() {
     });
 }
 
+namespace {
+// The export schedules carry the stores and administrators of their arguments; the monitor shows
+// the company's exports as they run, whoever scheduled them.
+const char* const kMonitorExp = "the export monitor: the company's scheduled exports as they run";
+}  // namespace
+
 void frmMonitorExp::popularExportacoes() {
     // A status that is not a whole number sends NULL, as no status does.
     const QString texto = monitorExp::chamadaExportacoes(monitor::valorCombo(*cboStatusProcessamento, true),
                                                          chkDataExp->isChecked(), dtpDeDataExp->date(), dtpAteDataExp->date());
     // A failed load leaves the earlier list and its count in place.
-    const odbc::Recordset rs = database::onData(database::Envio::semLoja(texto));
+    const odbc::Recordset rs = database::onData(database::Envio::daEmpresa(kMonitorExp, texto));
     chamada_ = texto;
     rsExportacoes = rs;
     // The export the user chose stays chosen across the timer's reloads.
@@ -179,7 +185,7 @@ void frmMonitorExp::reordenar() {
         if (chamada_.isEmpty() || !rsExportacoes.isOpen()) return;
         const QString texto = chamada_;
         DataGridExp->requery(
-            rsExportacoes, [&texto] { return database::onData(database::Envio::semLoja(texto)); },
+            rsExportacoes, [&texto] { return database::onData(database::Envio::daEmpresa(kMonitorExp, texto)); },
             chaveExportacao, true);
         // The count follows the rows the list now shows.
         txtTotalExp->setText(QString::number(rsExportacoes.isOpen() ? rsExportacoes.recordCount() : 0));

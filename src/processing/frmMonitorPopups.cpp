@@ -72,7 +72,8 @@ void frmMonitorOrigemArquivo::exibirEventos() {
         // No list bound, or a list without a current row: nothing to show.
         if (!rs.isOpen() || DataGridPendencias->currentRow() < 0) return;
         const QString arquivo = monitor::colunaDaLinha(*DataGridPendencias, 0).toString();
-        const odbc::Recordset eventos = database::onData(database::Envio::semLoja(monitor::chamadaEventos(arquivo)));
+        const odbc::Recordset eventos = database::onData(database::Envio::daEmpresa(
+            "the file-processing monitor: the events of a file its list showed", monitor::chamadaEventos(arquivo)));
         frmMonitorEventos::mostrar(eventos, this);
     });
 }

@@ -180,10 +180,11 @@ StatementAuditoria statementAuditoria(const FiltrosAuditor& f, const QString& co
     return s;
 }
 
-QString statementDescartes(const QString& codAdmin, qint64 nsu, const QDate& diaTransacao, const QString& conn) {
+QString statementDescartes(const QString& codAdmin, qint32 loja, qint64 nsu, const QDate& diaTransacao, const QString& conn) {
     return QStringLiteral("SELECT Or_Nome, DConc_Data_Ocorrencia, DConc_Ocorrencia") +
            QStringLiteral("  FROM VW_APROC_DESC_CONCIL") + QStringLiteral(" WHERE Adm_Codigo_Admin = ") +
-           modDralo::fnAspas(codAdmin) + QStringLiteral("   AND Conc_NSU_Admin = ") + QString::number(nsu) +
+           modDralo::fnAspas(codAdmin) + QStringLiteral("   AND Loj_Numero_Loja_Concil = ") + QString::number(loja) +
+           QStringLiteral("   AND Conc_NSU_Admin = ") + QString::number(nsu) +
            QStringLiteral("   AND ") +
            FuncSQL::fnSQLCompararData(conn, QStringLiteral("Conc_Data_Transacao"), diaTransacao.addDays(1),
                                       QStringLiteral("="), false);

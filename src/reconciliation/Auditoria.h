@@ -35,7 +35,8 @@ int abaDaAuditoria(Auditoria a);
 // The audit's statement for the data connection 'conn' and the current user.
 StatementAuditoria statementAuditoria(const FiltrosAuditor& f, const QString& conn);
 
-// The discards logged for a transaction: those whose date is the day after the sale's.
-QString statementDescartes(const QString& codAdmin, qint64 nsu, const QDate& diaTransacao, const QString& conn);
+// The discards logged for a transaction of this administrator and store: those whose date is the
+// day after the sale's.
+QString statementDescartes(const QString& codAdmin, qint32 loja, qint64 nsu, const QDate& diaTransacao, const QString& conn);
 
 }  // namespace conciliacao

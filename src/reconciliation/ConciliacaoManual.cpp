@@ -108,11 +108,13 @@ odbc::Recordset lerItem(const QStringList& colunas, qint64 nsu, const QString& c
     const QString lista = colunas.join(QStringLiteral(", "));
     const QString onde = ondeItem(conn, nsu, codAdm, data, parcela);
     if (bloquear) return executar(FuncSQL::fnSQLLeituraBloqueada(conn, lista, tabelaItem(parcela), onde));
-    // An administrator no longer his: no row, as for a sale the base no longer holds.
-    const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
-    if (!regra.administradoras().contem(codAdm.trimmed())) return odbc::Recordset(QList<odbc::Field>{});
-    return database::onData(database::Envio::daChave(
-        regra, codAdm, std::nullopt, QStringLiteral("SELECT ") + lista + QStringLiteral(" FROM ") + tabelaItem(parcela) + onde));
+    // A sale no longer his, by its administrator or its store: no row, as for a sale the base no
+    // longer holds.
+    return database::onData(database::Envio::doDono(
+        visibilidade::Regra::atual(), tabelaItem(parcela), QStringLiteral("item"), [&](const QString& dele) {
+            return QStringLiteral("SELECT ") + lista + QStringLiteral(" FROM ") + tabelaItem(parcela) + QStringLiteral(" item") + onde +
+                   (dele.isEmpty() ? QString() : QStringLiteral(" AND ") + dele);
+        }));
 }
 
 // The sale's store, its row held, and the administrator held against the user's rule, read

@@ -205,12 +205,12 @@ void frmAuditor_Det::depoisDeReler() {
 void frmAuditor_Det::descartes() {
     if (!dgCons->requireCurrentRow()) return;
     const QString admin = rs().text(QStringLiteral("Adm_Codigo_Admin"));
-    const QString sql = conciliacao::statementDescartes(admin, rs().value(QStringLiteral("conc_nsu_admin")).toLongLong(),
+    const qint32 loja = rs().value(QStringLiteral("Loj_Numero_Loja")).toInt();
+    const QString sql = conciliacao::statementDescartes(admin, loja, rs().value(QStringLiteral("conc_nsu_admin")).toLongLong(),
                                                         rs().value(QStringLiteral("Conc_Data_Transacao")).toDateTime().date(),
                                                         inquiry::conexao());
-    // The discards of the row's sale: his administrator's, refused otherwise.
-    const odbc::Recordset d =
-        database::onData(database::Envio::daChave(visibilidade::Regra::atual(), admin, std::nullopt, sql));
+    // The discards of the row's sale: his administrator's and store's, refused otherwise.
+    const odbc::Recordset d = database::onData(database::Envio::daChave(visibilidade::Regra::atual(), admin, loja, sql));
     const bool tem = d.isOpen() && d.recordCount() > 0;
     dgDescartes->setVisible(tem);
     if (tem) dgDescartes->setRecordset(d);

@@ -2,6 +2,9 @@
 
 #include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
+#include "platform/core/AppError.h"
+#include "session/Donos.h"
+#include "platform/ui/MsgBox.h"
 #include "session/funcs.h"
 
 #include <algorithm>
@@ -41,15 +44,58 @@ QList<Linha> Conferencia::travar(const QString& tabela, const Colunas& c, const 
     return r;
 }
 
+QList<Linha> Conferencia::travarDono(const QString& tabela, const QString& onde) {
+    return travarDono(tabela, QString(), onde, 1);
+}
+
+QList<Linha> Conferencia::travarDono(const QString& tabela, const QString& alias, const QString& onde, int nivel) {
+    const donos::Declaracao* d = donos::de(tabela);
+    if (!d || !d->temDono() || !d->lista.isEmpty() || !d->argumentos.isEmpty())
+        throw AppError(errnum::kTypeMismatch, QStringLiteral("alcance"),
+                       QStringLiteral("A tabela %1 não tem dono declarado em colunas").arg(tabela));
+    QStringList colunas = d->administradoras + d->lojas;
+    if (colunas.isEmpty()) colunas << d->pela.first().nossas.first();
+    const QString tabelaAqui = alias.isEmpty() ? d->tabela : d->tabela + u' ' + alias;
+    odbc::Recordset rs =
+        d->soLida ? database::run(QStringLiteral("SELECT %1 FROM %2 %3").arg(colunas.join(QStringLiteral(", ")), tabelaAqui, onde),
+                                  base_, database::Chave())
+                  : travarLinhas(colunas.join(QStringLiteral(", ")), tabelaAqui, onde);
+    QList<Linha> r;
+    if (rs.isOpen() && rs.recordCount() > 0)
+        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
+            for (const QString& c : d->administradoras)
+                if (!rs.isNull(c)) r << Linha{rs.text(c).trimmed(), std::nullopt};
+            for (const QString& c : d->lojas)
+                if (!rs.isNull(c)) r << Linha{QString(), rs.value(c).toInt()};
+        }
+    // The rows the keys name, selected by the same rows (values never written into the text):
+    // held in their turn, with their own owners. The subquery names this table as 'onde' does.
+    const QString esta = alias.isEmpty() ? d->tabela : alias, dono = QStringLiteral("dono%1").arg(nivel);
+    // The rows 'onde' selects, whatever its ORs: the whole condition in parentheses.
+    QString condicao = onde.trimmed();
+    if (condicao.startsWith(QLatin1String("WHERE "), Qt::CaseInsensitive)) condicao = condicao.mid(6);
+    const QString ondeFilho = condicao.isEmpty() ? QStringLiteral("WHERE 1 = 1") : QStringLiteral("WHERE (") + condicao + u')';
+    for (const donos::Pela& p : d->pela) {
+        QStringList liga;
+        for (int i = 0; i < p.nossas.size(); ++i) liga << esta + u'.' + p.nossas[i] + QStringLiteral(" = ") + dono + u'.' + p.deles[i];
+        const QString ondeDono = QStringLiteral("WHERE EXISTS (SELECT 1 FROM %1 %2 AND %3)")
+                                     .arg(alias.isEmpty() ? d->tabela : d->tabela + u' ' + alias, ondeFilho,
+                                          liga.join(QStringLiteral(" AND ")));
+        r += travarDono(p.tabela, dono, ondeDono, nivel + 1);
+    }
+    return r;
+}
+
 void Conferencia::travarLojas(const QList<qint32>& lojas) {
     if (lojas.isEmpty()) return;
     QStringList numeros;
     for (qint32 l : lojas) numeros << QString::number(l);
-    // The routine's own reads: every store they name, held against the rule below.
-    database::run(FuncSQL::fnSQLLeituraBloqueada(database::connection(), QStringLiteral("Loj_Numero_Loja"),
+    // The routine's own reads: every store they name, held against the rule below, on the
+    // write's base (the one its transaction is open on).
+    database::run(FuncSQL::fnSQLLeituraBloqueada(database::connection(base_), QStringLiteral("Loj_Numero_Loja"),
                                                  QStringLiteral("CNC_Loja"),
                                                  QStringLiteral("WHERE Loj_Numero_Loja IN (") + numeros.join(u',') + u')'),
-                  database::Base::Dados, database::Chave());
+                  base_, database::Chave());
     regra_.reset();
     redeToda_.reset();
 }
@@ -150,6 +196,15 @@ bool gravar(database::Base base, const QString& fim, const Antes& antes, const s
     }
     tx.commit();
     return true;
+}
+
+bool gravarOuRecusar(database::Base base, const QString& fim, const Antes& antes, const std::function<bool()>& escrita) {
+    try {
+        return gravar(base, fim, antes, escrita);
+    } catch (const Recusada& r) {
+        ui::MsgBox(r.texto, ui::vbExclamation, QStringLiteral("Atenção!"));
+        return false;
+    }
 }
 
 }  // namespace alcance

@@ -57,7 +57,12 @@ public:
     odbc::Recordset travarLinhas(const QString& colunas, const QString& tabela, const QString& onde);
     // The same, as the administrator and store of each row.
     QList<Linha> travar(const QString& tabela, const Colunas& c, const QString& onde);
-    // The stores' own rows (their place in the hierarchy), held on the data base.
+    // The rows 'onde' selects of a table the ownership declaration names (session/Donos.h), held,
+    // as their owners: the administrators and stores of their own columns and of the rows their
+    // keys name (an origin, a transaction, the rows an exported file flagged), those held too.
+    // Refused (AppError) for a table declared of nobody's, or as lists of codes, or not declared.
+    QList<Linha> travarDono(const QString& tabela, const QString& onde);
+    // The stores' own rows (their place in the hierarchy), held on the write's base.
     void travarLojas(const QList<qint32>& lojas);
 
     // The logged-in user's rule, read after the last lock.
@@ -76,6 +81,7 @@ public:
     QString frase(const QString& fim) const;
 
 private:
+    QList<Linha> travarDono(const QString& tabela, const QString& alias, const QString& onde, int nivel);
     bool lojaDele(qint32 loja);
     database::Base base_;
     std::optional<visibilidade::Regra> regra_;
@@ -95,6 +101,9 @@ using Antes = std::function<Depois(Conferencia&)>;
 // answered, whose refusal undoes the whole write. 'escrita' answers false when it stopped of
 // itself (its own message shown): everything is rolled back and gravar answers false.
 bool gravar(database::Base base, const QString& fim, const Antes& antes, const std::function<bool()>& escrita);
+// The same, its refusal shown to the user ("Atenção!", the sentence naming what is not his) and
+// answered false, nothing written.
+bool gravarOuRecusar(database::Base base, const QString& fim, const Antes& antes, const std::function<bool()>& escrita);
 // Whether a write of gravar is running on this thread (its 'escrita', "Admin"'s too), or a run
 // marked by Gravacao.
 bool emGravacao();

@@ -5,6 +5,9 @@
 #include "platform/core/AppError.h"
 #include "platform/core/LeadingNumber.h"
 #include "session/Alcance.h"
+#include "session/Donos.h"
+
+#include <QSet>
 
 #include <QRegularExpression>
 
@@ -16,7 +19,29 @@ namespace {
 }
 }  // namespace
 
-Envio Envio::semLoja(const QString& texto) { return Envio(texto); }
+Envio Envio::semLoja(const QString& texto) {
+    const QStringList donas = donos::nomeadas(texto);
+    if (!donas.isEmpty())
+        recusar(QStringLiteral("Envio sem dono de um texto sobre linhas que têm dono: ") + donas.join(QStringLiteral(", ")));
+    return Envio(texto);
+}
+
+Envio Envio::doDono(const visibilidade::Regra& regra, const QString& tabela, const QString& alias,
+                    const std::function<QString(const QString& onde)>& escrever) {
+    return Envio(escrever(donos::clausula(regra, tabela, alias)));
+}
+
+Envio Envio::doDono(const visibilidade::Regra& regra, const QString& tabela, const QString& texto) {
+    const donos::Declaracao* d = donos::de(tabela);
+    if (!d || !d->temDono() || !d->lista.isEmpty() || !d->argumentos.isEmpty())
+        recusar(QStringLiteral("A tabela %1 não tem dono declarado em colunas").arg(tabela));
+    Envio e(texto);
+    if (!regra.todos()) {
+        e.filtro_ = regra.lidaUmaVez();
+        e.tabelaDoDono_ = d->tabela;
+    }
+    return e;
+}
 
 Envio Envio::daRegra(const visibilidade::Regra& regra, const visibilidade::Colunas& colunas,
                      const std::function<QString(const QString& onde)>& escrever,
@@ -93,7 +118,66 @@ odbc::Recordset Envio::enviar(const Envio& envio, const QString& conexao) {
     odbc::Recordset rs = envio.ePreparada()         ? cx.ExecutarSQL(envio.texto(), conexao, chave)
                          : instrucao(envio.texto()) ? cx.ExecutarQuerySQL(envio.texto(), conexao, chave)
                                                     : cx.ExecutarSpSQL(envio.texto(), conexao, chave);
-    return envio.filtro() ? envio.filtro()->linhasVisiveis(rs) : rs;
+    if (!envio.filtro()) return rs;
+    if (envio.tabelaDoDono_.isEmpty()) return envio.filtro()->linhasVisiveis(rs);
+    return doDono(*envio.filtro(), envio.tabelaDoDono_, rs, conexao);
+}
+
+// The rows of 'rs' whose owners, as the declaration of 'tabela' names them, the rule sees: the
+// owner columns the result carries, and the keys it carries of the rows that own it, held against
+// the keys of those rows he sees (read once per key). A result without any of them is refused.
+odbc::Recordset Envio::doDono(const visibilidade::Regra& regra, const QString& tabela, const odbc::Recordset& rs,
+                              const QString& conexao) {
+    if (!rs.isOpen()) return rs;
+    const donos::Declaracao& d = *donos::de(tabela);
+    const auto tem = [&](const QString& c) { return rs.indexOf(c) >= 0; };
+    QStringList adms, lojas;
+    for (const QString& c : d.administradoras)
+        if (tem(c)) adms << c;
+    for (const QString& c : d.lojas)
+        if (tem(c)) lojas << c;
+    struct Chaves {
+        QString coluna;
+        QSet<QString> dele;
+    };
+    QList<Chaves> chaves;
+    for (const donos::Pela& p : d.pela) {
+        if (p.nossas.size() != 1 || p.todas || !tem(p.nossas.first())) continue;
+        const QString a = QStringLiteral("dono");
+        const QString onde = donos::clausula(regra, p.tabela, a);
+        QSet<QString> dele;
+        if (onde != QLatin1String("1 = 0")) {
+            odbc::Recordset r = shared().ExecutarQuerySQL(QStringLiteral("SELECT %1.%2 FROM %3 %1%4")
+                                                              .arg(a, p.deles.first(), p.tabela,
+                                                                   onde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + onde),
+                                                          conexao, Chave());
+            for (int i = 0, n = r.isOpen() ? r.recordCount() : 0; i < n; ++i) dele.insert(r.valueAt(i, 0).toString().trimmed());
+        }
+        chaves << Chaves{p.nossas.first(), dele};
+    }
+    if (adms.isEmpty() && lojas.isEmpty() && chaves.isEmpty())
+        recusar(QStringLiteral("O resultado não traz o dono das linhas de ") + tabela);
+    const visibilidade::Administradoras vAdm = regra.administradoras();
+    const visibilidade::Lojas vLoj = regra.lojas();
+    odbc::Recordset v(rs.fields());
+    for (int i = 0, n = rs.recordCount(); i < n; ++i) {
+        bool ve = true;
+        for (const QString& c : adms) {
+            const QVariant x = rs.valueAt(i, rs.indexOf(c));
+            ve = ve && (x.isNull() || vAdm.contem(x.toString().trimmed()));
+        }
+        for (const QString& c : lojas) {
+            const QVariant x = rs.valueAt(i, rs.indexOf(c));
+            ve = ve && (x.isNull() || vLoj.contem(x.toInt()));
+        }
+        for (const Chaves& k : chaves) ve = ve && k.dele.contains(rs.valueAt(i, rs.indexOf(k.coluna)).toString().trimmed());
+        if (!ve) continue;
+        QVector<QVariant> linha(rs.fieldCount());
+        for (int c = 0; c < linha.size(); ++c) linha[c] = rs.valueAt(i, c);
+        v.addRow(linha);
+    }
+    v.moveFirst();
+    return v;
 }
 
 odbc::Recordset Envio::enviarEmTransacao(Base base, const QStringList& chamadas) {

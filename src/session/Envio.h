@@ -4,7 +4,10 @@
 // or a call over rows that carry an administrator or a store cannot forget the rule, and every
 // exception is found by its name:
 //
-//   semLoja     rows that carry neither (parameters, holidays, users, menus, the file queue);
+//   semLoja     rows that carry neither (parameters, holidays, users, menus): refused when the text
+//               names a table, view or call the ownership declaration gives an owner (session/Donos.h);
+//   doDono      the rows it answers, of a table whose owners the declaration names (its own
+//               columns, an origin), kept to those the rule sees;
 //   daRegra     the rule writes the condition the text is built around;
 //   porUsuario  the rule chooses the text: the company's for "Admin", else a procedure or view
 //               that restricts by the user's links in the base, for the user the rule names;
@@ -45,8 +48,17 @@ namespace database {
 
 class Envio {
 public:
-    // Rows that carry no administrator and no store.
+    // Rows that carry no administrator and no store: refused (AppError) when the text names an
+    // owned table, view or call.
     static Envio semLoja(const QString& texto);
+    // The rows it answers, rows of 'tabela' as the ownership declaration gives their owners (the
+    // columns it names, by those names, and the keys of an origin or a received file), kept to those
+    // the rule sees, as a result of their own.
+    static Envio doDono(const visibilidade::Regra& regra, const QString& tabela, const QString& texto);
+    // The text written around the condition that keeps the rows of 'tabela' (named 'alias') the
+    // rule sees, through whatever the declaration names ('onde' as daRegra's).
+    static Envio doDono(const visibilidade::Regra& regra, const QString& tabela, const QString& alias,
+                        const std::function<QString(const QString& onde)>& escrever);
     // The text written around the rule's condition on these columns ('onde' is "" when nothing
     // restricts, "1 = 0" when he sees nothing of it).
     static Envio daRegra(const visibilidade::Regra& regra, const visibilidade::Colunas& colunas,
@@ -103,11 +115,14 @@ private:
     friend odbc::Recordset naConexao(const QString& conexao, const Envio& envio);
     friend odbc::Recordset onAccessDoSistema(const QString& sistema, const Envio& envio);
     static odbc::Recordset enviar(const Envio& envio, const QString& conexao);
+    static odbc::Recordset doDono(const visibilidade::Regra& regra, const QString& tabela, const odbc::Recordset& rs,
+                                  const QString& conexao);
     static odbc::Recordset enviarEmTransacao(Base base, const QStringList& chamadas);
 
     explicit Envio(QString texto) : texto_(std::move(texto)) {}
     QString texto_;
     std::optional<visibilidade::Regra> filtro_;
+    QString tabelaDoDono_;
     enum class Modo { Texto, Preparada };
     Modo modo_ = Modo::Texto;
 };

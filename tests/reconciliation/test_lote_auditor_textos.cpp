@@ -256,14 +256,15 @@ TEST_F(LoteAuditorTextos, OutrasAuditorias) {
     EXPECT_TRUE(t.contains("ON loj.loj_numero_loja = pr.loj_numero_loja WHERE " + mf + " GROUP BY")) << t.toStdString();
 }
 
-// The discards of a sale: those logged with the day after the sale's, the date alone.
+// The discards of a sale: those of its administrator and store (another store's discards of the
+// same NSU and day are not his), logged with the day after the sale's, the date alone.
 TEST_F(LoteAuditorTextos, Descartes) {
     const QDate dia(2024, 6, 25);
     for (const QString& conn : {kSql, kOra}) {
         bases(conn, false);
-        EXPECT_EQ(conciliacao::statementDescartes("0'4", 103753, dia, conn),
+        EXPECT_EQ(conciliacao::statementDescartes("0'4", 101, 103753, dia, conn),
                   "SELECT Or_Nome, DConc_Data_Ocorrencia, DConc_Ocorrencia  FROM VW_APROC_DESC_CONCIL WHERE "
-                  "Adm_Codigo_Admin = '0''4'   AND Conc_NSU_Admin = 103753   AND " +
+                  "Adm_Codigo_Admin = '0''4'   AND Loj_Numero_Loja_Concil = 101   AND Conc_NSU_Admin = 103753   AND " +
                       FuncSQL::fnSQLCompararData(conn, "Conc_Data_Transacao", QDate(2024, 6, 26), "=", false));
     }
 }

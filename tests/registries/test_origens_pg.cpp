@@ -269,9 +269,9 @@ protected:
                 r.recordset = makeRecordset(
                     {"Or_Codigo", "OR_NOME", "Or_Path_Entrada", "Or_Path_Saida", "Or_Sequencial", "Or_Segunda", "Or_Terca",
                      "Or_Quarta", "Or_Quinta", "Or_Sexta", "Or_Sabado", "Or_Domingo", "Or_Loja", "Or_Nome_Executavel",
-                     "Or_Path_Executavel", "Or_Prioridade", "Or_Arquivos_dia", "Or_Ind_Ativa"},
+                     "Or_Path_Executavel", "Or_Prioridade", "Or_Arquivos_dia", "Or_Ind_Ativa", "Adm_Codigo_Admin"},
                     {{"R'", "Ab", QVariant(), "C:\\s", 7, 1, 0, 0, 0, 0, 0, 1, QVariant(), "kz.exe", "C:\\kz.exe", "M",
-                      QVariant(), "N"}});
+                      QVariant(), "N", QVariant()}});
             return r;
         };
     }
@@ -318,6 +318,8 @@ TEST_F(TextosOrigens, InclusaoEAlteracaoComTrezeBrancos) {
                            "SP_CNC_ORIGEM_ARQUIVO_INC 'Z1','D''Ávila ','','',0,0,0,1,0,0,0,0,Null,'kz.exe','C:\\KZ.EXE','A',"
                            "Null,'S'",
                            "CNC_CONS_OR NULL, 'Ab'",
+                           // The origin's administrator, held as the change is written.
+                           "SELECT adm_codigo_admin FROM cnc_origem_arquivo WITH (UPDLOCK, ROWLOCK) WHERE Or_Codigo = 'R'''",
                            "SP_CNC_ORIGEM_ARQUIVO_ALT 'R''','Ab','','C:\\s',0,1,0,0,0,0,0,1,Null,'kz.exe','C:\\kz.exe','M',"
                            "3,'N'"}));
     EXPECT_EQ(s->texts().mid(1), QStringList({"O Registro foi adicionado com sucesso!", "O Registro foi alterado com sucesso!"}));

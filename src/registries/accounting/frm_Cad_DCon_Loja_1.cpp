@@ -14,6 +14,7 @@
 #include "forms/FuncsControles.h"
 #include "forms/JanelaMdi.h"
 #include "session/Alcance.h"
+#include "session/Donos.h"
 #include <QComboBox>
 
 namespace {
@@ -131,14 +132,35 @@ void frm_Cad_DCon_Loja_1::Executar() {
         dcLojDestino_->setFocus();
         return;
     }
-    // Each store as a whole (the copy replaces every row of the destination), one of his.
-    const visibilidade::Regra regra = visibilidade::Regra::atual();
-    if (registries::semLinhas(database::onData(database::Envio::daLoja(regra, origem.toInt(), lidos(origem))))) {
+    // Every check before the question that announces the deletion: both stores his, the rows
+    // the grid lists there. "Admin" copies the store whole (every administrator's rows, the
+    // procedure's own replacement); anyone else exactly the rows of his administrators the grid
+    // lists, over his administrators' rows of the destination, the others' untouched.
+    const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
+    const bool todas = regra.todos();
+    const auto dele = [&](const QString& loja) {
+        return todas ? database::onData(database::Envio::daLoja(regra, loja.toInt(), lidos(loja)))
+                     : database::onData(database::Envio::visiveis(regra, lidos(loja)));
+    };
+    if (!todas && (!regra.lojas().contem(origem.toInt()) || !regra.lojas().contem(destino.toInt()))) {
+        QStringList fora;
+        for (const QString& l : {origem, destino})
+            if (!regra.lojas().contem(l.toInt())) fora << l;
+        ui::MsgBox(QStringLiteral("Esta operação alcança dados ") +
+                       (fora.size() == 1 ? QStringLiteral("da Loja ") + fora.first() + QStringLiteral(", que não é sua")
+                                         : QStringLiteral("das Lojas ") + fora.join(QStringLiteral(", ")) + QStringLiteral(", que não são suas")) +
+                       QStringLiteral(". Nada foi replicado."),
+                   ui::vbExclamation, kAtencao);
+        dcLojID_->setFocus();
+        return;
+    }
+    const odbc::Recordset copiados = dele(origem);
+    if (registries::semLinhas(copiados)) {
         ui::MsgBox(QStringLiteral("Não existem Dados Contábeis para a Loja de Origem selecionada."), ui::vbInformation, kAtencao);
         dcLojID_->setFocus();
         return;
     }
-    if (!registries::semLinhas(database::onData(database::Envio::daLoja(regra, destino.toInt(), lidos(destino)))) &&
+    if (!registries::semLinhas(dele(destino)) &&
         ui::MsgBox(
             QStringLiteral("Já existem registros de Dados Contábeis para a Loja Destino (") + destino +
                 QStringLiteral(").\r\r(Caso confirme, os Dados Contábeis dessa Loja serão excluídos, seguindo com a "
@@ -149,15 +171,18 @@ void frm_Cad_DCon_Loja_1::Executar() {
         return;
     }
     try {
-        alcance::gravar(
-            database::Base::Dados, QStringLiteral("Nada foi replicado."),
-            [&](alcance::Conferencia& c) { return conferirCopia(c, origem.toInt(), destino.toInt()); },
-            [&] {
-                database::onData(database::Envio::noAlcance(database::callText(
-                    QStringLiteral("SP_REPLICA_DCONT_LOJA"), {database::Arg::raw(origem), database::Arg::raw(destino),
-                                                              database::Arg::text(globals::gsUsuario)})));
-                return true;
-            });
+        if (todas)
+            alcance::gravar(
+                database::Base::Dados, QStringLiteral("Nada foi replicado."),
+                [&](alcance::Conferencia& c) { return conferirCopia(c, origem.toInt(), destino.toInt()); },
+                [&] {
+                    database::onData(database::Envio::noAlcance(database::callText(
+                        QStringLiteral("SP_REPLICA_DCONT_LOJA"), {database::Arg::raw(origem), database::Arg::raw(destino),
+                                                                  database::Arg::text(globals::gsUsuario)})));
+                    return true;
+                });
+        else
+            replicarDoUsuario(origem.toInt(), destino.toInt());
     } catch (const alcance::Recusada& r) {
         ui::restorePointer();
         ui::MsgBox(r.texto, ui::vbExclamation, kAtencao);
@@ -166,6 +191,63 @@ void frm_Cad_DCon_Loja_1::Executar() {
     }
     ui::MsgBox(QStringLiteral("O Processo de Replicação foi realizado com sucesso!"), ui::vbInformation, QStringLiteral("Aviso!"));
     LimpaCampos();
+}
+
+namespace {
+struct Periodo {
+    QString produto, administradora;
+    QDate inicial, final;
+};
+QList<Periodo> periodos(const odbc::Recordset& rs) {
+    QList<Periodo> r;
+    for (int i = 0, n = rs.isOpen() ? rs.recordCount() : 0; i < n; ++i)
+        r << Periodo{rs.valueAt(i, rs.indexOf(QStringLiteral("Prod_Codigo"))).toString().trimmed(),
+                     rs.valueAt(i, rs.indexOf(QStringLiteral("Adm_Codigo_Admin"))).toString().trimmed(),
+                     rs.valueAt(i, rs.indexOf(QStringLiteral("DCont_Data_Inicial"))).toDate(),
+                     rs.valueAt(i, rs.indexOf(QStringLiteral("DCont_Data_Final"))).toDate()};
+    return r;
+}
+}  // namespace
+
+// The copy of a user other than "Admin", in one transaction of the reach: the stores and the
+// rows of his administrators at both held; his administrators' periods at the destination
+// removed, each of the origin's copied there by the one-period replication; what the copy left at
+// the destination checked again.
+void frm_Cad_DCon_Loja_1::replicarDoUsuario(qint32 origem, qint32 destino) {
+    QList<Periodo> remover, copiar;
+    alcance::gravar(
+        database::Base::Dados, QStringLiteral("Nada foi replicado."),
+        [&](alcance::Conferencia& c) -> alcance::Depois {
+            c.travarLojas({origem, destino});
+            c.loja(origem);
+            c.loja(destino);
+            const QString onde = donos::clausula(c.regra(), QStringLiteral("CNC_Dados_Contabeis"), QStringLiteral("CNC_Dados_Contabeis"));
+            const QString colunas = QStringLiteral("Prod_Codigo, Adm_Codigo_Admin, DCont_Data_Inicial, DCont_Data_Final");
+            const auto da = [&](qint32 loja) {
+                return periodos(c.travarLinhas(colunas, QStringLiteral("CNC_Dados_Contabeis"),
+                                               QStringLiteral("WHERE Loj_Numero_Loja = %1 AND %2").arg(loja).arg(onde)));
+            };
+            copiar = da(origem);
+            remover = da(destino);
+            for (const Periodo& p : copiar + remover) c.administradora(p.administradora);
+            return [destino](alcance::Conferencia& d) {
+                d.loja(destino);
+                d.linhas(d.travar(QStringLiteral("CNC_Dados_Contabeis"), {QStringLiteral("Adm_Codigo_Admin"), QString()},
+                                  QStringLiteral("WHERE Loj_Numero_Loja = %1").arg(destino)));
+            };
+        },
+        [&] {
+            using database::Arg;
+            for (const Periodo& p : remover)
+                database::onData(database::Envio::noAlcance(database::callText(
+                    QStringLiteral("SP_CNC_DADOS_CONTABEIS_EXC"), {Arg::text(p.produto), Arg::text(p.administradora), Arg::number(destino),
+                                                                   Arg::date(p.inicial), Arg::date(p.final), Arg::number(1)})));
+            for (const Periodo& p : copiar)
+                database::onData(database::Envio::noAlcance(database::callText(
+                    QStringLiteral("SP_CNC_DCON_REPLICA"), {Arg::text(p.produto), Arg::text(p.administradora), Arg::number(origem),
+                                                            Arg::date(p.inicial), Arg::date(p.final), Arg::text(QString::number(destino))})));
+            return true;
+        });
 }
 
 void frm_Cad_DCon_Loja_1::LimpaCampos() {

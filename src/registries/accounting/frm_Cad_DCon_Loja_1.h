@@ -23,6 +23,7 @@ public:
 
 private:
     void carregar();
+    void replicarDoUsuario(qint32 origem, qint32 destino);
     FormHelper* base_;
     QComboBox* dcLojID_ = nullptr;
     QComboBox* dcLojDestino_ = nullptr;

@@ -21,4 +21,13 @@ QString textoAlteracao(const QString& tipo, const QString& nome, const QString& 
            QLatin1Char(' ') + modDralo::fnAspas(usuario) + seis + QLatin1Char(' ') + modDralo::fnAspas(carimbo);
 }
 
+QStringList mesclar(const QString& lido, const QStringList& escolhidos, const visibilidade::Administradoras& dele) {
+    QStringList r;
+    for (const QString& c : lido.split(u',', Qt::SkipEmptyParts))
+        if (!dele.contem(c.trimmed()) && !r.contains(c.trimmed())) r << c.trimmed();
+    for (const QString& c : escolhidos)
+        if (dele.contem(c.trimmed()) && !r.contains(c.trimmed())) r << c.trimmed();
+    return r;
+}
+
 }  // namespace exportacao

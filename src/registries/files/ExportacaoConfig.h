@@ -5,11 +5,16 @@
 #include <QString>
 #include <QStringList>
 
+#include "session/Visibilidade.h"
+
 namespace exportacao {
 
 // "01,03" gives "'01','03'": each code trimmed and quoted on its own (inner quotes doubled),
 // blank ones skipped; a value with no code gives "''".
 QString listaAspas(const QString& valor);
+// The codes a save writes: of the list the base holds ('lido', "01,03"), those not 'dele' in their
+// places, then 'escolhidos' that are his, in their order. "Admin" (every one his): 'escolhidos'.
+QStringList mesclar(const QString& lido, const QStringList& escolhidos, const visibilidade::Administradoras& dele);
 // The value of a linked list: the codes joined by ",".
 QString valorDaLista(const QStringList& codigos);
 // "SP_CNC_CONFIG_ALT 'id'      ,'name'      , 'value'      , 'user'      , 'stamp'": all five quoted.

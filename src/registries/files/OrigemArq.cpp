@@ -6,6 +6,7 @@
 #include "forms/BotaoPadrao.h"
 #include "platform/ui/MsgBox.h"
 #include "registries/Cadastros.h"
+#include "session/Visibilidade.h"
 #include "shell/frmDiretorio.h"
 #include <QCheckBox>
 #include <QLineEdit>
@@ -73,6 +74,13 @@ const RegistryDefinition& defOrigemArq() {
         d.chaves = {{.controle = kNome, .coluna = "OR_NOME", .nomeRotulo = "lblNomeOrigem", .rotulo = "Nome da Origem:",
                      .tamanho = 20}};
         d.colunasChave = {"Or_Codigo"};
+        d.tabela = "CNC_ORIGEM_ARQUIVO";
+        // An origin of another administrator is not found by a user other than "Admin"; one of no
+        // administrator is the company's.
+        d.doUsuario = [](const odbc::Recordset& rs) {
+            const QString a = textoColuna(rs, QStringLiteral("Adm_Codigo_Admin")).trimmed();
+            return a.isEmpty() || visibilidade::Regra::atual().administradoras().contem(a);
+        };
         d.colunaCarimbo.clear();
         d.paginas = {{"framCad1", "Configurações"}, {"framCad2", "Agenda de Freqüência"}};
         d.campos = {

@@ -2,6 +2,8 @@
 #include "platform/core/ValorLido.h"
 #include "data_access/Database.h"
 #include "session/Envio.h"
+#include "session/Alcance.h"
+#include "session/Visibilidade.h"
 #include "data_access/globals.h"
 #include "forms/FormHelper.h"
 #include "forms/Layout.h"
@@ -112,9 +114,9 @@ void frm_Cad_Config_Exportacao::carregar() {
 
 void frm_Cad_Config_Exportacao::sbCarregaDisponiveis() {
     lstAdminDisponivel->clear();
-    preencher(*lstAdminDisponivel, database::onAccess(database::Envio::daEmpresa(
-                                       "the exports' configuration names administrators of the whole company",
-                                       QStringLiteral("CNC_CONS_ADMIN NULL, NULL"))));
+    // A user other than "Admin" links and unlinks his own administrators only.
+    preencher(*lstAdminDisponivel, database::onAccess(database::Envio::doDono(visibilidade::Regra::atual(), QStringLiteral("CNC_ADMINISTRADORA"),
+                                                                              QStringLiteral("CNC_CONS_ADMIN NULL, NULL"))));
 }
 
 void frm_Cad_Config_Exportacao::sbHabilitaCampos(bool habilitar) {
@@ -158,9 +160,9 @@ void frm_Cad_Config_Exportacao::escolherTipo(int indice) {
 
 void frm_Cad_Config_Exportacao::sbCarregaVinculadas(const QString& listaAspas) {
     lstAdminViculada->clear();
+    // The others' stay linked as they are, whatever he saves (salvar).
     const odbc::Recordset rs = database::onAccess(
-        database::Envio::daEmpresa("the exports' configuration names administrators of the whole company",
-                                   QStringLiteral("CNC_CONS_ADMIN_IN IN(") + listaAspas + QLatin1Char(')')));
+        database::Envio::doDono(visibilidade::Regra::atual(), QStringLiteral("CNC_ADMINISTRADORA"), QStringLiteral("CNC_CONS_ADMIN_IN IN(") + listaAspas + QLatin1Char(')')));
     QList<std::pair<QString, QString>> linhas;
     for (int i = 0; rs.isOpen() && i < rs.recordCount(); ++i)
         linhas.append({rs.valueAt(i, rs.indexOf(QStringLiteral("Adm_Codigo_Admin"))).toString().trimmed(),
@@ -191,8 +193,23 @@ void frm_Cad_Config_Exportacao::salvar() {
     QStringList codigos;
     for (int i = 0; i < lstAdminViculada->topLevelItemCount(); ++i)
         codigos << lstAdminViculada->topLevelItem(i)->text(1).trimmed();
-    database::onData(database::Envio::semLoja(exportacao::textoAlteracao(
-        sTipoConfig, sConfiguracao, exportacao::valorDaLista(codigos), globals::gsUsuario, sDataHoraAltr)));
+    // The list as the base holds it now, held: the codes not his stay where they are, his are the
+    // ones he linked, in his order.
+    const bool gravou = alcance::gravarOuRecusar(
+        database::Base::Dados, QStringLiteral("Nada foi gravado."),
+        [&](alcance::Conferencia& c) -> alcance::Depois {
+            const odbc::Recordset rs = c.travarLinhas(QStringLiteral("Valor_Config"), QStringLiteral("CNC_Configuracao"),
+                                                      QStringLiteral("WHERE Tipo_Config = %1").arg(idEscolhido_));
+            const QString lido = rs.isOpen() && rs.recordCount() > 0 ? rs.valueAt(0, 0).toString() : QString();
+            codigos = exportacao::mesclar(lido, codigos, c.regra().administradoras());
+            return {};
+        },
+        [&] {
+            database::onData(database::Envio::noAlcance(exportacao::textoAlteracao(
+                sTipoConfig, sConfiguracao, exportacao::valorDaLista(codigos), globals::gsUsuario, sDataHoraAltr)));
+            return true;
+        });
+    if (!gravou) return;
     ui::MsgBox(QStringLiteral("O Registro foi alterado com sucesso!"), ui::vbOKOnly | ui::vbInformation);
     // The entry's new stamp, so that a second save is not refused as stale; the lists stay.
     QString valor;

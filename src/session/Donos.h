@@ -1,0 +1,67 @@
+#pragma once
+// Who owns a row: for every table and view the program reads or writes whose rows belong to an
+// administrator or a store, the columns or keys through which they do, declared once. Everything
+// that decides whether a row is a user's reads it from here: the reach of a write
+// (alcance::Conferencia::travarDono), the registries' write check, the statement kinds (a text sent
+// as rows of nobody's, database::Envio::semLoja, that names an owned table is refused) and the
+// tests' census of the rows not a user's.
+//
+// A row belongs to the administrators and stores its own columns hold (of any name: the
+// proposals' "Adm_Cod_Admin", a discard's "Loj_Numero_Loja_Rec"), and to the owners of the rows
+// its keys name: a file origin (whose administrator owns the queue's, the processors' and the
+// processed files' rows), a received file, a transaction (whose store owns its instalments), the
+// rows an exported file flagged (all of them), and the codes a list column holds (the export
+// configuration's administrators). A table of nobody's that holds such a column is declared too,
+// with the reason it is the whole company's.
+#include "session/Visibilidade.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+namespace donos {
+
+// The row of another table whose owner is this row's: 'deles' of 'tabela' equal to 'nossas' of
+// this row, column by column. 'todas': every such row counts (an exported file and the rows it
+// flagged), else there is at most one.
+struct Pela {
+    QString tabela;
+    QStringList nossas;
+    QStringList deles;
+    bool todas = false;
+};
+
+struct Declaracao {
+    QString tabela;                // lower case, as the catalogue names it
+    QStringList administradoras;   // columns holding an administrator's code
+    QStringList lojas;             // columns holding a store's number
+    QList<Pela> pela;              // owners through a key the row names
+    QString lista;                 // a column holding administrator codes between commas
+    QString ondeLista;             // the rows whose 'lista' is such a list (a condition on the row)
+    QString argumentos;            // a column of a program's arguments: "-l" stores, "-m" administrators
+    QString daEmpresa;             // no owner: why the rows are the whole company's
+    bool soLida = false;           // the program never changes it (a file's record of what it
+                                   // carried): its rows are read as they stand, not held
+
+    bool temDono() const { return daEmpresa.isEmpty(); }
+};
+
+// Every declaration, tables and views.
+const QList<Declaracao>& todas();
+// The procedures that read or write owned rows under a name of their own (lower case), each with
+// the table whose rows they reach.
+const QList<QPair<QString, QString>>& chamadas();
+// The declaration of this table or view (any letter case), or nullptr.
+const Declaracao* de(const QString& tabela);
+// The owned tables and views a statement's text names (as a whole word, any letter case), and
+// those the calls it names reach.
+QStringList nomeadas(const QString& texto);
+
+// The condition that keeps the rows of 'tabela' (as 'alias' in the statement) the rule sees,
+// through whatever the declaration names: "" when nothing restricts, "1 = 0" when he sees none.
+// Refused (AppError) for a table declared of nobody's or not declared, and for a list or argument
+// column, which no condition reads.
+QString clausula(const visibilidade::Regra& regra, const QString& tabela, const QString& alias);
+
+}  // namespace donos
