@@ -384,14 +384,12 @@ QList<LinhaAbaixo> rosDoRecebimento(const QString& admin, qint32 loja, const QDa
     const QString conn = database::connection();
     const bool bloquear = leitura.bloquear();
     lojas = hierarquia(loja);
-    QStringList emTexto;
-    for (qint32 n : lojas) emTexto << QString::number(n);
     odbc::Recordset rs = leitura.ler(admin, loja, textoDeLeitura(
         conn, bloquear,
         QStringLiteral("p.PRec_Concil_Bancaria, p.Loj_Numero_Loja, p.PRec_Numero_RO, p.PRec_Data_RO, p.PRec_Data_Pag"),
         QStringLiteral("cnc_previsao_recebimento p"),
         igual(QStringLiteral("p.Adm_Codigo_Admin"), admin) + QStringLiteral(" AND p.Loj_Numero_Loja IN (") +
-            emTexto.join(QStringLiteral(", ")) + QStringLiteral(") AND ") + dia(conn, QStringLiteral("p.PRec_Data_Pag_Real"), d) +
+            visibilidade::textoDeLojas(visibilidade::Lojas::estes(lojas)) + QStringLiteral(") AND ") + dia(conn, QStringLiteral("p.PRec_Data_Pag_Real"), d) +
             QStringLiteral(" AND p.PRec_Banco = ") + QString::number(banco) +
             QStringLiteral(" ORDER BY p.Loj_Numero_Loja, p.PRec_Numero_RO, p.PRec_Data_RO, p.PRec_Data_Pag")));
     struct RO {
@@ -494,34 +492,59 @@ void Alcance::juntar(const Alcance& outro) {
     ros.unite(outro.ros);
     vendas.unite(outro.vendas);
     parcelas.unite(outro.parcelas);
+    for (const QString& m : outro.marcados)
+        if (!marcados.contains(m)) marcados << m;
 }
 
 QString Alcance::texto() const {
     const auto contar = [](qsizetype n, const char* um, const char* varios) {
         return QString::number(n) + u' ' + QString::fromUtf8(n == 1 ? um : varios);
     };
+    const auto lista = [](const QStringList& itens) {
+        QString t;
+        for (qsizetype i = 0; i < itens.size(); ++i)
+            t += (i == 0 ? QString() : i + 1 == itens.size() ? QStringLiteral(" e ") : QStringLiteral(", ")) + itens[i];
+        return t;
+    };
     QString recebidos;
-    if (!recebimentos.isEmpty()) {
-        recebidos = QString::fromUtf8(recebimentos.size() == 1 ? "o recebimento " : "os recebimentos ");
-        for (qsizetype i = 0; i < recebimentos.size(); ++i)
-            recebidos += (i == 0 ? QString() : i + 1 == recebimentos.size() ? QStringLiteral(" e ") : QStringLiteral(", ")) +
-                         recebimentos[i];
-        recebidos += QStringLiteral(", ");
-    }
-    return QStringLiteral("A conciliação também alterou ") + recebidos + contar(ros.size(), "RO", "ROs") +
+    if (!recebimentos.isEmpty())
+        recebidos = QString::fromUtf8(recebimentos.size() == 1 ? "o recebimento " : "os recebimentos ") +
+                    lista(recebimentos) + QStringLiteral(", ");
+    const QString doUsuario =
+        marcados.isEmpty() ? QString()
+                           : QString::fromUtf8(marcados.size() == 1 ? "A conciliação alterou o RO marcado "
+                                                                    : "A conciliação alterou os ROs marcados ") +
+                                 lista(marcados) + QStringLiteral(". ");
+    if (!doUsuario.isEmpty() && total() == marcados.size()) return doUsuario.trimmed();
+    return doUsuario + QStringLiteral("A conciliação também alterou ") + recebidos + contar(ros.size(), "RO", "ROs") +
            QStringLiteral(", ") + contar(vendas.size(), "venda", "vendas") + QStringLiteral(" e ") +
            contar(parcelas.size(), "parcela", "parcelas") + u'.';
 }
 
 namespace {
-// The rule of the run executarItens holds on this thread (none outside one).
-thread_local alcance::Conferencia* tDaExecucao = nullptr;
+// What a run of executarItens found not the user's, each row held against his rule read after
+// its own lock (none outside a run).
+struct ForaDaExecucao {
+    QStringList administradoras;
+    QList<qint32> lojas;
+    QString primeira;   // the sentence of the first such row
+    bool vazio() const { return primeira.isEmpty(); }
+    // One sentence for all of them, by the rule as it stands once the run is over.
+    QString frase(const QString& fim) const {
+        alcance::Conferencia c;
+        for (const QString& a : administradoras) c.administradora(a);
+        for (qint32 l : lojas) c.loja(l);
+        return c.dele() ? primeira : c.frase(fim);
+    }
+};
+thread_local ForaDaExecucao* tDaExecucao = nullptr;
 const char* const kNadaGravado = "Nada foi gravado.";
 }  // namespace
 
 bool doUsuario(const QString& admin, std::optional<qint32> loja) {
-    alcance::Conferencia propria;
-    alcance::Conferencia& c = tDaExecucao ? *tDaExecucao : propria;
+    // The rule read now, after this row's lock: a link taken from the user while the run waited
+    // for the row counts for it.
+    alcance::Conferencia c;
     const QString codigo = admin.trimmed();
     QStringList administradoras;
     if (!codigo.isEmpty()) administradoras << codigo;
@@ -531,6 +554,10 @@ bool doUsuario(const QString& admin, std::optional<qint32> loja) {
     if (!codigo.isEmpty()) c.administradora(codigo);
     if (loja) c.loja(*loja);
     if (!tDaExecucao) throw alcance::Recusada{c.frase(QString::fromUtf8(kNadaGravado))};
+    ForaDaExecucao& fora = *tDaExecucao;
+    if (fora.primeira.isEmpty()) fora.primeira = c.frase(QString::fromUtf8(kNadaGravado));
+    if (!codigo.isEmpty() && !c.ve({codigo}, {}) && !fora.administradoras.contains(codigo)) fora.administradoras << codigo;
+    if (loja && !c.ve({}, {*loja}) && !fora.lojas.contains(*loja)) fora.lojas << *loja;
     return false;
 }
 
@@ -576,10 +603,22 @@ bool conferirAbaixo(const QList<LinhaAbaixo>& linhas, const LidasAbaixo& lidas, 
                     const QString& vistoDoItem, const std::function<QString(const LinhaAbaixo&)>& foraDaEscolha) {
     Alcance alcance = pulados.alcance;
     bool todas = true;
+    // Every row is held, not only up to the first refused: the user reads all that stands in the way.
     for (const LinhaAbaixo& l : linhas) {
         const QString atual = semBrancos(l.status);
         // Left as it is: whoever set it, the call changes nothing there.
         if (atual == semBrancos(pedido)) continue;
+        // A row nobody chose stops the run whatever it holds now: another user's change to it
+        // is no reason to let the call write it.
+        if (foraDaEscolha && l.tipo != LinhaAbaixo::Tipo::Recebimento) {
+            const QString frase = foraDaEscolha(l);
+            if (!frase.isEmpty()) {
+                pulados.recusas << frase;
+                pulados.foraDaEscolha = true;
+                todas = false;
+                continue;
+            }
+        }
         const auto lida = lidas.constFind(l.chave);
         if (lida == lidas.cend() || semBrancos(*lida) != atual) {
             // Never read over a store the read did not reach: the store moved, not the row.
@@ -587,7 +626,8 @@ bool conferirAbaixo(const QList<LinhaAbaixo>& linhas, const LidasAbaixo& lidas, 
                 pulados.recusas << lojaNovaNaHierarquia(l.nomeDoItem(), l.loja);
             else
                 pulados.alterados << l.nomeDoItem();
-            return false;
+            todas = false;
+            continue;
         }
         if (l.tipo == LinhaAbaixo::Tipo::Recebimento) {
             // Another receipt of the day at the status the user sees on his own goes with it (the
@@ -608,16 +648,8 @@ bool conferirAbaixo(const QList<LinhaAbaixo>& linhas, const LidasAbaixo& lidas, 
         }
         if (!l.recusa.isEmpty()) {
             pulados.recusas << recusadoAbaixo(l.nomeDoItem(), l.recusa);
-            return false;
-        }
-        if (foraDaEscolha) {
-            const QString frase = foraDaEscolha(l);
-            if (!frase.isEmpty()) {
-                pulados.recusas << frase;
-                pulados.foraDaEscolha = true;
-                todas = false;
-                continue;
-            }
+            todas = false;
+            continue;
         }
         // Not the user's: the whole run stops, and the row is told with its administrator or store.
         if (!daAlcada(l)) {
@@ -653,12 +685,12 @@ bool executarItens(const Cabecalho& c,
     } barra{progresso};
     // A write of the user's reach in one transaction of its own: every item and row below it that
     // the run writes is held against his rule (doUsuario) once read locked, the rule read after
-    // the first lock.
+    // each row's lock.
     const alcance::Gravacao gravacao;
-    alcance::Conferencia daExecucao;
+    ForaDaExecucao daExecucao;
     struct Vez {
-        alcance::Conferencia* antes;
-        explicit Vez(alcance::Conferencia* c) : antes(tDaExecucao) { tDaExecucao = c; }
+        ForaDaExecucao* antes;
+        explicit Vez(ForaDaExecucao* c) : antes(tDaExecucao) { tDaExecucao = c; }
         ~Vez() { tDaExecucao = antes; }
     } vez(&daExecucao);
     UnitOfWork tx(database::shared(), database::connection());
@@ -679,7 +711,7 @@ bool executarItens(const Cabecalho& c,
     }
     // A row not his undoes every row of the run, those before a refused row too, and only that
     // is told: what else the run met, it met on rows it may not write.
-    const bool dele = daExecucao.dele();
+    const bool dele = daExecucao.vazio();
     if (!dele) {
         pulados.alterados.clear();
         pulados.recusas = {daExecucao.frase(QString::fromUtf8(kNadaGravado))};

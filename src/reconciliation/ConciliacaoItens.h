@@ -190,15 +190,20 @@ LidasAbaixo lidasDaPrevisao(const QString& admin, const QString& loja, const QSt
                             const QString& dataPag);
 
 // What a run carried over to rows beside and below its items: the other receipts of the day by
-// name, the ROs, sales and instalments by key, each once.
+// name, the ROs, sales and instalments by key, each once; and, in the RO list, the ROs the user
+// ticked that it changed, by number.
 struct Alcance {
     QStringList recebimentos;
     QSet<QString> ros, vendas, parcelas;
-    int total() const { return int(recebimentos.size() + ros.size() + vendas.size() + parcelas.size()); }
+    QStringList marcados;
+    int total() const {
+        return int(recebimentos.size() + ros.size() + vendas.size() + parcelas.size() + marcados.size());
+    }
     bool vazio() const { return total() == 0; }
     void juntar(const Alcance& outro);
     // "A conciliação também alterou 2 ROs, 3 vendas e 1 parcela.", the receipts named before them
-    // ("… alterou o recebimento 01/100/27-06-2024 banco 341, 4 ROs, …").
+    // ("… alterou o recebimento 01/100/27-06-2024 banco 341, 4 ROs, …"), and the ticked ROs first
+    // ("A conciliação alterou os ROs marcados 000001890 e 000002338. A conciliação também …").
     QString texto() const;
 };
 
@@ -221,11 +226,11 @@ struct Pulados {
 // ---- the user's rule over what a run writes
 
 // Holds a row the run will write (an item, or a row below it that its call changes), read locked
-// before, against the user's rule: inside executarItens the rule is read once, after the run's
-// first lock, and a row not his is kept for the sentence that stops the whole run (nothing of it
-// is written; "Esta operação alcança dados da Administradora 04, que não é sua, ... Nada foi
-// gravado."); outside one, a row not his raises alcance::Recusada with that sentence. "Admin"
-// holds every row. True when the row is his.
+// before, against the user's rule read now, after that row's lock: inside executarItens a row not
+// his is kept for the sentence that stops the whole run (nothing of it is written; "Esta operação
+// alcança dados da Administradora 04, que não é sua, ... Nada foi gravado."); outside one, a row
+// not his raises alcance::Recusada with that sentence. "Admin" holds every row. True when the row
+// is his.
 bool doUsuario(const QString& admin, std::optional<qint32> loja);
 
 // A row below an item that its call would change and the user did not choose.
@@ -244,15 +249,15 @@ QString lojaNovaNaHierarquia(const QString& nome, qint32 loja);
 enum class Escrita { Nada, Tudo, SoAbaixo };
 
 // The rows below an item, read under lock, held against what the window read of them ('lidas')
-// and the status asked: a row at that status is left as it is; one that changed since the window
-// read it (or that it never read) is named as changed, or as of a store that joined the hierarchy
-// since; one whose own route refuses the status is refused with a sentence of its own, and so is
-// another receipt than the one chosen unless it holds what the window shows of the item
-// ('vistoDoItem'), and a row 'foraDaEscolha' names (its sentence) as not chosen: those two stop the
-// whole run (pulados.foraDaEscolha), every such row told, and so does a row that changes and is
-// not the user's (doUsuario). True when every row may take the status
-// (those that change are then counted in pulados.alcance); otherwise nothing of the item is to be
-// written.
+// and the status asked, every one of them (not only up to the first refused): a row at that
+// status is left as it is; a row 'foraDaEscolha' names (its sentence) as not chosen is told so,
+// whatever it holds now; one that changed since the window read it (or that it never read) is
+// named as changed, or as of a store that joined the hierarchy since; one whose own route refuses
+// the status is refused with a sentence of its own, and so is another receipt than the one chosen
+// unless it holds what the window shows of the item ('vistoDoItem'). A row not chosen, another
+// receipt, and a row that changes and is not the user's (doUsuario) stop the whole run
+// (pulados.foraDaEscolha). True when every row may take the status (those that change are then
+// counted in pulados.alcance); otherwise nothing of the item is to be written.
 bool conferirAbaixo(const QList<LinhaAbaixo>& linhas, const LidasAbaixo& lidas, const QString& pedido, Pulados& pulados,
                     const QString& vistoDoItem = QString(),
                     const std::function<QString(const LinhaAbaixo&)>& foraDaEscolha = {});

@@ -124,7 +124,7 @@ QString foraDoAlcance(alcance::Conferencia& c, qint64 nsu, const QString& codAdm
     c.administradora(codAdm);
     if (!venda.isEmpty() && !venda.isNull(QStringLiteral("Loj_Numero_Loja")))
         c.loja(venda.value(QStringLiteral("Loj_Numero_Loja")).toInt());
-    return c.dele() ? QString() : c.frase(QStringLiteral("Nada foi gravado."));
+    return c.dele() ? QString() : c.frase(QString());
 }
 
 }  // namespace
@@ -206,7 +206,7 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
             const QString fora = foraDoAlcance(dele, numeroDoNsu(a.sNSU), a.sCodAdm, a.dtDataTransacao);
             if (!fora.isEmpty()) {
                 if (situacao) situacao->foraDoAlcance = fora;
-                return recusar(fora);
+                return recusar(fora + QStringLiteral(" Nada foi gravado."));
             }
             if (situacao) {
                 situacao->lido = true;
@@ -303,7 +303,7 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
                 const QString fora = foraDoAlcance(dele, numeroDoNsu(a.sNSURelacionada), a.sCodAdm, a.dtDataRelacionada);
                 if (!fora.isEmpty()) {
                     if (situacao) situacao->foraDoAlcance = fora;
-                    return recusar(fora);
+                    return recusar(fora + QStringLiteral(" Nada foi gravado."));
                 }
                 const auto lido = a.statusLidosRelacionada.constFind(tipo);
                 if (mesmoStatus(naBase, a.sStatus)) {
@@ -406,6 +406,18 @@ QString chaveDoItem(const funcs::ArgumentosConciliacao& a) {
     return nomeDaTransacao(a.sNSU, a.sCodAdm, a.dtDataTransacao, a.lNumParcela);
 }
 
+QString foraDoAlcanceDaTransacao(const QString& nsu, const QString& codAdmin, const QDateTime& data) {
+    alcance::Conferencia c;
+    c.administradora(codAdmin);
+    if (!c.dele()) return c.frase(QString());
+    const std::optional<qint64> numero = numeroNsu(nsu);
+    if (!numero) return QString();
+    const odbc::Recordset venda = funcs::lerItem({QStringLiteral("Loj_Numero_Loja")}, *numero, codAdmin, data, 0, false);
+    if (!venda.isEmpty() && !venda.isNull(QStringLiteral("Loj_Numero_Loja")))
+        c.loja(venda.value(QStringLiteral("Loj_Numero_Loja")).toInt());
+    return c.dele() ? QString() : c.frase(QString());
+}
+
 QHash<QString, QString> statusNaBase(const QString& nsu, const QString& codAdmin, const QDateTime& data, qint32 parcela) {
     QHash<QString, QString> status;
     const std::optional<qint64> numero = numeroNsu(nsu);
@@ -475,8 +487,8 @@ bool ExecucaoConciliacao::conciliar(funcs::ArgumentosConciliacao a, int i) {
         desfecho_ = Desfecho::Gravado;
     } else if (!situacao_.foraDoAlcance.isEmpty()) {
         desfecho_ = Desfecho::Recusado;
-        if (!alterados_.contains(situacao_.foraDoAlcance)) alterados_ << situacao_.foraDoAlcance;
-        // Not the user's: no row after it is tried.
+        // Not the user's: no row after it is tried; executar tells what the rows before it left.
+        foraDoAlcance_ = {i, situacao_.foraDoAlcance, chaveDoItem(a), motivo};
         throw alcance::Recusada{situacao_.foraDoAlcance};
     } else if (situacao_.alterado) {
         desfecho_ = Desfecho::Alterado;
@@ -504,32 +516,61 @@ bool ExecucaoConciliacao::conciliar(funcs::ArgumentosConciliacao a, int i) {
     return ok;
 }
 
+namespace {
+// "A conciliação foi interrompida: 2 linhas foram gravadas", and whether their status went.
+QString relatoDaInterrupcao(qsizetype gravadas, const std::function<void()>& aplicarStatus) {
+    QString relato = gravadas == 0   ? QStringLiteral("A conciliação foi interrompida antes de gravar qualquer linha")
+                     : gravadas == 1 ? QStringLiteral("A conciliação foi interrompida: 1 linha foi gravada")
+                                     : QStringLiteral("A conciliação foi interrompida: %1 linhas foram gravadas")
+                                           .arg(gravadas);
+    try {
+        aplicarStatus();
+        relato += gravadas == 0   ? QStringLiteral(".")
+                  : gravadas == 1 ? QStringLiteral(" e recebeu o seu status.")
+                                  : QStringLiteral(" e receberam o seu status.");
+    } catch (const AppError& s) {
+        relato += QStringLiteral(", mas o status não pôde ser aplicado (Erro (%1): %2). Refaça a consulta antes de "
+                                 "conciliá-las de novo.").arg(s.number).arg(s.description);
+    }
+    return relato;
+}
+}  // namespace
+
 void ExecucaoConciliacao::executar(const std::function<void()>& linhas) {
     const alcance::Gravacao gravacao;
     try {
         linhas();
-    } catch (const alcance::Recusada&) {
-        // A row not the user's, told with the changed ones; those written before it keep their status.
-    } catch (const AppError& e) {
-        const qsizetype gravadas = linhasGravadas_.size();
-        QString relato = gravadas == 0   ? QStringLiteral("A conciliação foi interrompida antes de gravar qualquer linha")
-                         : gravadas == 1 ? QStringLiteral("A conciliação foi interrompida: 1 linha foi gravada")
-                                         : QStringLiteral("A conciliação foi interrompida: %1 linhas foram gravadas")
-                                               .arg(gravadas);
-        try {
+    } catch (const alcance::Recusada& r) {
+        // A row not the user's ends the run there; the rows before it, each committed on its own,
+        // keep their status, and the answer says how many they are and where the run stopped.
+        const ForaDoAlcance f = foraDoAlcance_ ? *foraDoAlcance_ : ForaDoAlcance{-1, r.texto, QString(), QString()};
+        const qsizetype gravadas = gravadasAntes_ + linhasGravadas_.size();
+        QString frase = f.frase;
+        if (gravadas == 0) {
+            frase += QStringLiteral(" Nada foi gravado.");
             aplicarStatus();
-            relato += gravadas == 0   ? QStringLiteral(".")
-                      : gravadas == 1 ? QStringLiteral(" e recebeu o seu status.")
-                                      : QStringLiteral(" e receberam o seu status.");
-        } catch (const AppError& s) {
-            relato += QStringLiteral(", mas o status não pôde ser aplicado (Erro (%1): %2). Refaça a consulta antes de "
-                                     "conciliá-las de novo.").arg(s.number).arg(s.description);
+        } else {
+            interrompida_ = true;
+            frase += u' ' + relatoDaInterrupcao(gravadas, [this] { aplicarStatus(); });
+            if (!f.item.isEmpty())
+                frase += QStringLiteral(" O item ") + f.item + QStringLiteral(" e os seguintes não foram gravados.");
         }
+        if (f.dimensao >= 0 && dimensoes_[f.dimensao].sMensagem == f.mensagem) dimensoes_[f.dimensao].sMensagem = frase;
+        if (!alterados_.contains(frase)) alterados_ << frase;
+        return;
+    } catch (const AppError& e) {
+        const QString relato = relatoDaInterrupcao(gravadasAntes_ + linhasGravadas_.size(), [this] { aplicarStatus(); });
         AppError interrompida(e.number, e.source, relato + QStringLiteral("\r\r") + e.description);
         interrompida.sqlState = e.sqlState;
         throw interrompida;
     }
     aplicarStatus();
+}
+
+void ExecucaoConciliacao::pararForaDoAlcance(const QString& frase, const QString& item) {
+    desfecho_ = Desfecho::Recusado;
+    foraDoAlcance_ = {-1, frase, item, QString()};
+    throw alcance::Recusada{frase};
 }
 
 void ExecucaoConciliacao::aplicarStatus() {
@@ -562,7 +603,7 @@ void ExecucaoConciliacao::aplicarStatus() {
 }
 
 ResultadoExecucao ExecucaoConciliacao::resultado() const {
-    return {bConciliado_, jaNoStatus_, recusado_, falhou_, alterados_};
+    return {bConciliado_, jaNoStatus_, recusado_, falhou_, alterados_, interrompida_};
 }
 
 void avisarAlterados(const QStringList& alterados) {
@@ -571,6 +612,8 @@ void avisarAlterados(const QStringList& alterados) {
 
 void avisarResultado(const ResultadoExecucao& r) {
     avisarAlterados(r.alterados);
+    // A run a row not the user's stopped after others were written: its sentence said what was.
+    if (r.interrompida) return;
     if (r.conciliado) {
         ui::MsgBox(QStringLiteral("Atualização realizada!\r\rPara atualizar as informações do grid, refaça a consulta."),
                    ui::vbInformation, QStringLiteral("Atenção"));

@@ -69,7 +69,8 @@ struct SituacaoItem {
     bool daParcela = false;  // it is the instalment's status, not the transaction's
     bool alterado = false;   // refused: the base no longer holds what the window believed
     // Refused: the item or its related transaction is not the user's (its administrator or its
-    // store, read with its row held); the sentence that names it. The run stops there.
+    // store, read with its row held); the sentence that names it, without what was written (the
+    // call's sMensagem adds "Nada foi gravado."). The run stops there.
     QString foraDoAlcance;
 };
 
@@ -118,6 +119,9 @@ QString itemAlterado(const QString& chave);
 QString nomeDaTransacao(const QString& nsu, const QString& codAdmin, const QDateTime& data, qint32 parcela = 0);
 // The item of the engine's arguments as the user knows it.
 QString chaveDoItem(const funcs::ArgumentosConciliacao& a);
+// Whether a sale (its administrator and its store, read now) is the user's: the sentence that
+// names what is not his ("Esta operação alcança dados da Loja 201, que não é sua."), or nothing.
+QString foraDoAlcanceDaTransacao(const QString& nsu, const QString& codAdmin, const QDateTime& data);
 
 // A transaction's statuses as the base holds them now, by dimension code (MV, MF, MB, EF, LT);
 // with 'parcela' > 0, MF and MB are that instalment's when they live on the instalments (a
@@ -138,6 +142,7 @@ struct ResultadoExecucao {
     bool recusado = false;      // some item was refused by a rule (period, plan, rights, export)
     bool falhou = false;        // some call ended in an error, already shown
     QStringList alterados;      // the items another user changed, one sentence each
+    bool interrompida = false;  // a row not the user's stopped the run after others were written
 };
 
 // A run of the engine over one or many rows for the chosen dimensions: one manual
@@ -176,11 +181,21 @@ public:
     // applied once per run.
     void aplicarStatus();
     // Runs the rows, then the status procedures, as a write of the user's reach (alcance::Gravacao).
-    // A row not his ends the rows there. When the rows fail, what was committed still
+    // A row not his ends the rows there: its sentence (in alterados) says "Nada foi gravado." when
+    // no row was, else how many rows were written, whether their status went, and that this item
+    // and those after it were not (resultado().interrompida). When the rows fail, what was committed still
     // gets its status (on a new session when the error took the old one away), and the error
     // goes on saying that the run stopped, how many rows were written before it and whether
     // their status could be applied.
     void executar(const std::function<void()>& linhas);
+
+    // Stops the rows at 'item' for a row not the user's that the caller found before any call
+    // (the other side of a pair): told as the engine's own refusal is (executar).
+    [[noreturn]] void pararForaDoAlcance(const QString& frase, const QString& item);
+    // The rows an earlier run of the same confirmation wrote (a pair's first pass), counted in
+    // what this one tells when it stops; and the rows this one wrote.
+    void contarGravadasAntes(qsizetype n) { gravadasAntes_ = n; }
+    qsizetype gravadas() const { return linhasGravadas_.size(); }
 
     bool conciliado() const { return bConciliado_; }
     const QList<Dimensao>& dimensoes() const { return dimensoes_; }
@@ -203,6 +218,15 @@ private:
     bool jaNoStatus_ = false;
     bool recusado_ = false;
     bool falhou_ = false;
+    bool interrompida_ = false;
+    qsizetype gravadasAntes_ = 0;
+    // The item a row not the user's stopped the run at: its dimension, the sentence that names
+    // what is not his, the item, and the engine's refusal as the dimension kept it.
+    struct ForaDoAlcance {
+        int dimensao;
+        QString frase, item, mensagem;
+    };
+    std::optional<ForaDoAlcance> foraDoAlcance_;
 };
 
 // How a run over many rows ends. The items refused because another user changed them are told

@@ -459,6 +459,7 @@ void frmConcilMassa2::conciliarPares(const conciliacao::RespostaMassa& resposta,
     };
     auto depoisDeUmErro = qScopeGuard(mostrarNasLinhas);
     const int maximo = fgCons->list()->rowCount() + 1;
+    qsizetype gravadas = 0;   // the sides the passes wrote
     for (int passo = 1; passo <= 2; ++passo) {
         const bool loja = passo == 2;
         if (loja && std::none_of(noStatus[0].cbegin(), noStatus[0].cend(), [](const std::vector<char>& v) {
@@ -469,6 +470,7 @@ void frmConcilMassa2::conciliarPares(const conciliacao::RespostaMassa& resposta,
         conciliacao::ExecucaoConciliacao execucao(dims);
         // The pairs come from a list of whole transactions, never one by instalment.
         execucao.definirStatusPorParcela([](const QString&) { return false; });
+        execucao.contarGravadasAntes(gravadas);
         execucao.executar([&] {
             for (size_t i = 0; i < n; ++i) {
                 const int linha = linhas[i];
@@ -479,6 +481,14 @@ void frmConcilMassa2::conciliarPares(const conciliacao::RespostaMassa& resposta,
                     continue;
                 }
                 const LadoLinha l = ladoDaLinha(pares_, grade_, linha, loja);
+                // Both sides are the user's before the first is written: a store side out of his
+                // reach stops the run at this pair, neither side written.
+                if (!loja) {
+                    const LadoLinha outro = ladoDaLinha(pares_, grade_, linha, true);
+                    const QString fora = conciliacao::foraDoAlcanceDaTransacao(outro.nsu, outro.codAdm, outro.data);
+                    if (!fora.isEmpty())
+                        execucao.pararForaDoAlcance(fora, conciliacao::nomeDaTransacao(l.nsu, l.codAdm, l.data));
+                }
                 // The store's order data, whatever the dialog set.
                 const QString numPedido = conciliacao::campo(pares_, linha, grade_.campos.value(grade_.pedido)).toString();
                 const QString tipoPedido =
@@ -515,7 +525,9 @@ void frmConcilMassa2::conciliarPares(const conciliacao::RespostaMassa& resposta,
                 }
             }
         });
+        gravadas += execucao.gravadas();
         const conciliacao::ResultadoExecucao r = execucao.resultado();
+        resultado.interrompida = resultado.interrompida || r.interrompida;
         resultado.jaNoStatus = resultado.jaNoStatus || r.jaNoStatus;
         resultado.recusado = resultado.recusado || r.recusado;
         resultado.falhou = resultado.falhou || r.falhou;
@@ -527,7 +539,34 @@ void frmConcilMassa2::conciliarPares(const conciliacao::RespostaMassa& resposta,
     pgbProgresso->setVisible(false);
     int feitos = 0;
     for (size_t i = 0; i < n; ++i) feitos += feito(i) ? 1 : 0;
-    avisarPares(resultado, motivos, feitos, int(n));
+    // A pair whose administrator side the first pass left at "CM" and whose store side the second
+    // could not finish is told with what each side holds.
+    QStringList metades;
+    for (size_t i = 0; i < n; ++i) {
+        bool adm = false;
+        for (size_t d = 0; d < nd; ++d) adm = adm || noStatus[0][i][d];
+        if (!adm || feito(i)) continue;
+        metades << metadeGravada(linhas[i], dims, lidos[i]);
+    }
+    avisarPares(resultado, motivos + metades, feitos, int(n));
+}
+
+QString frmConcilMassa2::metadeGravada(int linha, const QStringList& dims, const QHash<QString, QVariant>& lidos) const {
+    const auto lado = [&](bool loja) {
+        const LadoLinha l = ladoDaLinha(pares_, grade_, linha, loja);
+        const QHash<QString, QString> naLinha = statusDoLado(pares_, linha, loja);
+        QStringList status;
+        for (const QString& d : dims) {
+            const QString campo = campoDoLado(loja, d);
+            const QString s = (lidos.contains(campo) ? lidos.value(campo).toString() : naLinha.value(d)).trimmed();
+            status << d + u' ' + (s.isEmpty() ? QStringLiteral("em branco") : s);
+        }
+        return (loja ? QStringLiteral("lado Loja/TEF ") : QStringLiteral("lado Administradora ")) +
+               conciliacao::nomeDaTransacao(l.nsu, l.codAdm, l.data) + QStringLiteral(" com ") +
+               status.join(QStringLiteral(", "));
+    };
+    return QStringLiteral("Correspondência conciliada só de um lado: ") + lado(false) + QStringLiteral("; ") + lado(true) +
+           u'.';
 }
 
 void frmConcilMassa2::avisarPares(const conciliacao::ResultadoExecucao& r, const QStringList& motivos, int feitos,

@@ -69,6 +69,9 @@ private:
     bool ladoDaLojaAlterado(int linha, const QStringList& dims, QHash<QString, QVariant>& lidos,
                             QStringList& alterados) const;
     void avisarPares(const conciliacao::ResultadoExecucao& r, const QStringList& motivos, int feitos, int marcados);
+    // "Correspondência conciliada só de um lado: lado Administradora 9900401 com MV CM; lado Loja/TEF
+    // 9900402 com MV em branco.": what each side holds, as the passes read it or the row showed it.
+    QString metadeGravada(int linha, const QStringList& dims, const QHash<QString, QVariant>& lidos) const;
     void buscar();
     bool preencher();
     void criterios();

@@ -85,8 +85,6 @@ frmConcilMassaRec::frmConcilMassaRec(conciliacao::ROsDoRecebimento& ros, const c
         Row { botaoConciliar(), botaoSelecionar("&Selecionar"), st, botaoAjuda(), botaoSair() },
     });
     cmdSelecionar->setEnabled(bool(detalhe()));
-    // After a run the rows are read again: each shows what the base holds, its tick off.
-    definirRecarga([this] { return reler(); });
     // Enter in a date picker searches.
     for (QDateEdit* d : {dtpInicial, dtpFinal}) d->installEventFilter(this);
 }
@@ -166,8 +164,8 @@ void frmConcilMassaRec::selecionar() {
                fmt::date(campo("PRec_Data_RO").toDate()), fmt::date(campo("PRec_Data_Pag").toDate()),
                campo("Loj_Numero_Loja").toString()},
               *this);
-    // The detail may have reconciled the row: the list reads its rows again.
-    recarregar();
+    // The detail may have reconciled the row: the list shows what the base now holds.
+    atualizarStatus();
 }
 
 void frmConcilMassaRec::conciliar() {
@@ -194,10 +192,8 @@ void frmConcilMassaRec::conciliar() {
             const bool gravou = conciliacao::executarItens(
                 c,
                 [&](const QString& id, bool& conciliado, conciliacao::Pulados& pulados) {
-                    // Everything is checked before anything is written: a row the user did not
-                    // choose stops the whole run.
-                    // The receipt itself, alone when no RO is ticked; each item goes only while the
-                    // base holds what the list believes.
+                    // Everything is checked before anything is written: the receipt, every ticked RO
+                    // and every row their calls reach. Whatever is refused, nothing is written.
                     const int jaAntes = pulados.jaNoStatus;
                     const bool comRecebimento =
                         frmConcilManualRec::conferir(rec_, c.status, pulados, false) == conciliacao::Escrita::Tudo;
@@ -211,6 +207,7 @@ void frmConcilMassaRec::conciliar() {
                         conciliacao::Alcance alcance;
                     };
                     std::vector<Marcado> marcados;
+                    QSet<QString> escolhidos;
                     for (int linha : linhas) {
                         Marcado m;
                         m.admin = campo(linha, "Adm_Codigo_Admin").toString();
@@ -230,56 +227,42 @@ void frmConcilMassaRec::conciliar() {
                                                    lidas_, p);
                         pulados.juntarAvisos(p);
                         m.alcance = p.alcance;
+                        escolhidos.insert(m.chave);
                         marcados.push_back(m);
                     }
                     // The call after each RO's writes every sale of its store paid on its day: each
-                    // must be of a ticked RO (one already at the status asked included), and no RO
-                    // of the day may be left behind while its sales change.
-                    QSet<QString> escolhidos, recusados;
-                    for (const Marcado& m : marcados)
-                        (m.conferencia == Conferencia::Alterado ? recusados : escolhidos).insert(m.chave);
+                    // must be of a ticked RO (one already at the status asked included).
                     QSet<QString> diasVistos;
                     for (const Marcado& m : marcados) {
-                        if (m.conferencia != Conferencia::Segue) continue;
+                        if (m.conferencia == Conferencia::JaNoStatus) continue;
                         const QString dia = m.admin + u'|' + QString::number(m.numeroLoja) + u'|' +
                                             m.dataPag.toString(Qt::ISODate);
                         if (diasVistos.contains(dia)) continue;
                         diasVistos.insert(dia);
-                        const QList<conciliacao::LinhaAbaixo> vendas =
-                            conciliacao::vendasDoDia(m.admin, m.numeroLoja, m.dataPag, true);
                         conciliacao::Pulados p;
-                        bool segue = true;
-                        // A sale of a ticked RO that was refused (one changed since the list read it
-                        // is told as changed, below).
-                        for (const conciliacao::LinhaAbaixo& v : vendas) {
-                            const auto lida = lidas_.constFind(v.chave);
-                            if (v.status.trimmed() != c.status.trimmed() && lida != lidas_.cend() &&
-                                lida->trimmed() == v.status.trimmed() &&
-                                recusados.contains(conciliacao::chaveDoRO(v.admin, v.loja, v.ro, v.dataRO))) {
-                                p.recusas << conciliacao::roNaoConciliado(v.nomeDoItem(), v.ro);
-                                segue = false;
-                                break;
-                            }
-                        }
-                        segue = segue &&
-                                conciliacao::conferirAbaixo(
-                                    vendas, lidas_, c.status, p, QString(), [&](const conciliacao::LinhaAbaixo& v) {
-                                        const QString k = conciliacao::chaveDoRO(v.admin, v.loja, v.ro, v.dataRO);
-                                        if (escolhidos.contains(k)) return QString();
-                                        return !v.ro.isEmpty() && listados.contains(k)
-                                                   ? conciliacao::roNaoMarcado(v.nomeDoItem(), v.ro)
-                                                   : conciliacao::naoEscolhido(v.nomeDoItem());
-                                    });
+                        const bool segue = conciliacao::conferirAbaixo(
+                            conciliacao::vendasDoDia(m.admin, m.numeroLoja, m.dataPag, true), lidas_, c.status, p,
+                            QString(), [&](const conciliacao::LinhaAbaixo& v) {
+                                const QString k = conciliacao::chaveDoRO(v.admin, v.loja, v.ro, v.dataRO);
+                                if (escolhidos.contains(k)) return QString();
+                                return !v.ro.isEmpty() && listados.contains(k)
+                                           ? conciliacao::roNaoMarcado(v.nomeDoItem(), v.ro)
+                                           : conciliacao::naoEscolhido(v.nomeDoItem());
+                            });
                         pulados.juntarAvisos(p);
-                        // Every RO of that store and day stands or falls with its sales.
+                        if (!segue) continue;
                         for (Marcado& o : marcados)
                             if (o.conferencia == Conferencia::Segue && o.admin == m.admin &&
-                                o.numeroLoja == m.numeroLoja && o.dataPag == m.dataPag) {
-                                if (segue) o.alcance.juntar(p.alcance);
-                                else o.conferencia = Conferencia::Alterado;
-                            }
+                                o.numeroLoja == m.numeroLoja && o.dataPag == m.dataPag)
+                                o.alcance.juntar(p.alcance);
                     }
-                    if (pulados.foraDaEscolha) return true;
+                    // One refusal refuses the run: no header, no receipt, no RO.
+                    if (pulados.foraDaEscolha || !pulados.alterados.isEmpty() || !pulados.recusas.isEmpty()) {
+                        const QString nada = QStringLiteral("Nada foi gravado.");
+                        if (pulados.recusas.isEmpty() || !pulados.recusas.last().endsWith(nada)) pulados.recusas << nada;
+                        pulados.foraDaEscolha = true;
+                        return true;
+                    }
                     if (comRecebimento) {
                         if (!funcs::FC_Concilia_Manual_Recebimento(id, c.tipo, c.status, rec_.admin, recebimento,
                                                                    rec_.loja, conciliado))
@@ -287,20 +270,38 @@ void frmConcilMassaRec::conciliar() {
                         recebimentoNoStatus = true;
                     }
                     int feitos = 1;
+                    QStringList gravados;
                     for (const Marcado& m : marcados) {
                         pgbProgresso->setValue(++feitos);
                         if (m.conferencia != Conferencia::Segue) continue;
                         if (!funcs::FC_Concilia_Previsao_Banco(id, c.tipo, c.status, m.admin, m.ro, m.dataRO, m.dataPag,
-                                                               m.loja, recebimento, ros_.banco, conciliado))
-                            return false;
+                                                               m.loja, recebimento, ros_.banco, conciliado)) {
+                            // The engine's own refusal: what it wrote before stays, as the run
+                            // commits, and the user reads what did.
+                            if (!conciliado) return false;
+                            QStringList feitos;
+                            if (comRecebimento) feitos << QStringLiteral("o recebimento");
+                            if (!gravados.isEmpty())
+                                feitos << (gravados.size() == 1 ? QStringLiteral("o RO ") : QStringLiteral("os ROs ")) +
+                                              gravados.join(QStringLiteral(", "));
+                            throw conciliacao::LinhaRecusada(
+                                0, QStringLiteral("FC_Concilia_Previsao_Banco"),
+                                QStringLiteral("O RO %1 não foi conciliado: o período contábil do recebimento em %2 está "
+                                               "fechado. Ficaram conciliados: %3. Os ROs marcados depois dele não foram "
+                                               "conciliados.")
+                                    .arg(m.ro.trimmed(), fmt::date(recebimento), feitos.join(QStringLiteral(" e "))));
+                        }
+                        gravados << m.ro.trimmed();
                         pulados.alcance.juntar(m.alcance);
+                        pulados.alcance.marcados << m.ro.trimmed();
                     }
                     return true;
                 },
                 {}, true, pgbProgresso);
-            // What the list now believes of the receipt is what it wrote; its rows are read again
-            // (the base's requery, below), their ticks off.
+            // What the list now believes of the receipt is what it wrote; its rows show what the
+            // base now holds, their ticks as they were.
             if (gravou && recebimentoNoStatus) rec_.status = c.status;
+            atualizarStatus();
         });
 }
 
@@ -347,12 +348,28 @@ conciliacao::LidasAbaixo frmConcilMassaRec::lerAbaixo(const odbc::Recordset& rs)
     return lidas;
 }
 
-odbc::Recordset frmConcilMassaRec::reler() {
+void frmConcilMassaRec::atualizarStatus() {
     // The other banks' receipts of the day, which a run may have changed beside the receipt, are
     // held against the base as the ROs and their sales are: read again with them.
     rec_.abaixo = conciliacao::lidasDosRecebimentos(rec_.admin, rec_.loja, rec_.dataPag);
-    const odbc::Recordset rs = ler(inicio_, fim_);
-    guardar(rs);
-    paineis();
-    return rs;
+    // The list, its order, its ticks and its totals stay; each RO shows what the base now holds.
+    const odbc::Recordset agora = ler(inicio_, fim_);
+    const odbc::Recordset rs = fgCons->recordset();
+    const auto chave = [](const odbc::Recordset& r, int linha) {
+        const auto campo = [&](const char* nome) { return r.valueAt(linha, r.indexOf(QString::fromLatin1(nome))); };
+        return campo("Adm_Codigo_Admin").toString().trimmed() + u'|' + campo("Loj_Numero_Loja").toString().trimmed() + u'|' +
+               campo("PRec_Numero_RO").toString().trimmed() + u'|' + campo("PRec_Data_RO").toDate().toString(Qt::ISODate) +
+               u'|' + campo("PRec_Data_Pag").toDate().toString(Qt::ISODate);
+    };
+    QHash<QString, int> naBase;
+    for (int linha = 0, n = agora.isOpen() ? agora.recordCount() : 0; linha < n; ++linha) naBase.insert(chave(agora, linha), linha);
+    for (int linha = 0, n = rs.isOpen() ? rs.recordCount() : 0; linha < n; ++linha) {
+        const auto i = naBase.constFind(chave(rs, linha));
+        if (i == naBase.cend()) continue;
+        QHash<QString, QVariant> campos;
+        for (const char* f : {"PRec_Conc_Admin_Mov_Financ", "PRec_Concil_Bancaria", "PRec_Data_Pag_Real"})
+            campos.insert(QString::fromLatin1(f), agora.valueAt(*i, agora.indexOf(QString::fromLatin1(f))));
+        atualizarLinha(linha, campos, false);
+    }
+    lidas_ = lerAbaixo(rs);
 }

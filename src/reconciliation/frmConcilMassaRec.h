@@ -4,8 +4,9 @@
 // the choices (mode "S") and reconciles, in one database transaction, the receipt itself and the
 // bank movement of every ticked RO, each only while the base still holds the status the list
 // shows; a sale the calls by store and day would change that is of no ticked RO stops the whole
-// run. Selecionar opens the forecast detail. After a run or the detail the list reads its rows
-// again over the dates of its last search, and the other banks' receipts of the day with them.
+// run, and so does any RO or row below that is refused: a run writes everything or nothing.
+// Selecionar opens the forecast detail. After a run or the detail each row shows the statuses the
+// base holds, its tick as it was.
 #include "forms/TickListForm.h"
 #include "platform/core/Amount.h"
 #include "platform/odbc/Recordset.h"
@@ -44,8 +45,10 @@ private:
     odbc::Recordset ler(const QDate& inicio, const QDate& fim) const;
     // Rows read become the ROs and totals of 'ros'.
     void guardar(const odbc::Recordset& rs);
-    // The last search again: the ROs and totals of 'ros', the panels.
-    odbc::Recordset reler();
+    // After a run or the detail: each listed RO's statuses and real payment date as the base now
+    // holds them, the ticks, the rows and the totals as they were; what the list holds against
+    // the base (the rows below, the other receipts of the day) read again.
+    void atualizarStatus();
     // Inside a run: the RO's row read again under lock, its MB against what the list shows ('visto')
     // and the status asked, its real payment date and bank against the list's, then the sales and
     // instalments its own call writes, each locked and held against what the list read of it

@@ -601,9 +601,8 @@ TEST_F(RecebimentosDoisUsuarios, StatusDoRecebimentoSoNosRecebimentosConferidos)
 
 // An RO's bank movement is carried over to the sales by store and day: each sale of that day is
 // read with the RO and must hold what the list read of it. Another user's write lands between the
-// list's read and the run; the RO is refused by the sale's NSU and the sale keeps the other user's
-// status, while the receipt itself goes. A sale of an RO nobody ticked stops the whole run, the
-// receipt included.
+// list's read and the run: every RO and sale he changed is named, a sale of an RO nobody ticked as
+// not ticked, and nothing is written, the receipt included; the rows keep the other user's status.
 TEST_F(RecebimentosDoisUsuarios, ROsDaListaSoNasVendasConferidas) {
     struct Caso {
         const char* nome;
@@ -618,8 +617,10 @@ TEST_F(RecebimentosDoisUsuarios, ROsDaListaSoNasVendasConferidas) {
         {"venda de outro RO",
          {"UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Banco = 'DV' WHERE conc_nsu_admin = 9910012"},
          {"RO99102B"},
-         {"9910012"},
+         {},
          {"O item 9910011 também seria alterado por esta conciliação e é do RO RO991001, que não foi marcado: marque-o "
+          "também para que a conciliação prossiga. Nada foi gravado.",
+          "O item 9910012 também seria alterado por esta conciliação e é do RO RO991001, que não foi marcado: marque-o "
           "também para que a conciliação prossiga. Nada foi gravado."},
          "[  ] RO991001[  ] RO99102B[  ] RO99103B[  ] RO99131B[  ] 9910011[  ] 9910012[DV]"},
         // The other user reconciled RO991001 DV with its sales; the list still shows it pending.
@@ -627,9 +628,9 @@ TEST_F(RecebimentosDoisUsuarios, ROsDaListaSoNasVendasConferidas) {
          {"UPDATE cnc_previsao_recebimento SET PRec_Concil_Bancaria = 'DV' WHERE PRec_Numero_RO = 'RO991001'",
           "UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Banco = 'DV' WHERE conc_nsu_admin IN (9910011, 9910012)"},
          {"RO991001", "RO99102B"},
-         {"RO991001", "9910011"},
-         {},
-         "[CM] RO991001[DV] RO99102B[  ] RO99103B[  ] RO99131B[  ] 9910011[DV] 9910012[DV]"},
+         {"RO991001", "9910011", "9910012"},
+         {"Nada foi gravado."},
+         "[  ] RO991001[DV] RO99102B[  ] RO99103B[  ] RO99131B[  ] 9910011[DV] 9910012[DV]"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -652,12 +653,10 @@ TEST_F(RecebimentosDoisUsuarios, ROsDaListaSoNasVendasConferidas) {
         FormHelper::mostrarModal(d);
         QStringList alterados;
         for (const QString& k : c.alterados) alterados << "O item " + k + kAlterado;
-        const bool recebimento = c.recusas.isEmpty();
         // After the question.
-        EXPECT_EQ(s->texts().mid(1), (recebimento ? QStringList{kRealizadaRec} : QStringList()) +
-                                         QStringList{(alterados + c.recusas).join('\r')});
+        EXPECT_EQ(s->texts().mid(1), QStringList{(alterados + c.recusas).join('\r')});
         EXPECT_EQ(shopping(), c.depois);
-        EXPECT_EQ(contagem(), recebimento ? mais(antes, 1, 1, 0) : antes);
+        EXPECT_EQ(contagem(), antes);
     }
 }
 
@@ -685,7 +684,7 @@ TEST_F(RecebimentosDoisUsuarios, ListaSemCabecalhoVazio) {
             EXPECT_EQ(contagem(), mais(antes, 1, 0, 1));
             s->clear();
             conciliarROs(lista, {"RO991001", "RO99102B"}, "CM");
-            EXPECT_EQ(s->texts(), QStringList({kRealizadaRec}));
+            EXPECT_EQ(s->texts(), QStringList({kRealizadaRec + "\r\rA conciliação alterou o RO marcado RO99102B."}));
             lista.close();
         });
         det.close();
@@ -845,7 +844,9 @@ TEST_F(RecebimentosDoisUsuarios, PrevisaoSoNasVendasQueOMotorAceita) {
 }
 
 // The RO list writes an RO's instalments too: one in a closed month, or one another user changed
-// while the run waits for it, refuses its RO by the instalment's number while the receipt goes.
+// while the run waits for it, refuses the run by the instalment's number, with every other row in
+// its way (the sales of RO991001, not ticked, and the sale that goes by its instalments): nothing
+// is written, not even the receipt.
 TEST_F(RecebimentosDoisUsuarios, ListaDosROsSoNasParcelasConferidas) {
     struct Caso {
         const char* nome;
@@ -884,11 +885,15 @@ TEST_F(RecebimentosDoisUsuarios, ListaDosROsSoNasParcelasConferidas) {
             det.close();
         });
         FormHelper::mostrarModal(d);
-        EXPECT_EQ(s->texts().mid(1), QStringList({kRealizadaRec, c.recusa}));
-        EXPECT_EQ(shopping(), "[CM] RO991001[  ] RO99102B[  ] RO99103B[  ] RO99131B[  ] 9910011[  ] 9910012[  ]");
+        const QStringList ditos = s->texts().mid(1);
+        ASSERT_EQ(ditos.size(), 1);
+        EXPECT_TRUE(ditos[0].startsWith(c.recusa + "\r")) << ditos[0].toStdString();
+        EXPECT_TRUE(ditos[0].contains("O item 9910011 também seria alterado por esta conciliação e é do RO RO991001"));
+        EXPECT_TRUE(ditos[0].endsWith("Nada foi gravado."));
+        EXPECT_EQ(shopping(), "[  ] RO991001[  ] RO99102B[  ] RO99103B[  ] RO99131B[  ] 9910011[  ] 9910012[  ]");
         EXPECT_EQ(valor("SELECT CParc_Conc_Admin_Mov_Banco FROM cnc_concil_parcelas WHERE conc_nsu_admin = 9910021 AND "
                         "CParc_Numero_Parcela = 1"),
                   c.depois);
-        EXPECT_EQ(contagem(), mais(antes, 1, 1, 0));
+        EXPECT_EQ(contagem(), antes);
     }
 }

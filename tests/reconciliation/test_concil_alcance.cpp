@@ -19,6 +19,7 @@
 #include "shell/SessaoShell.h"
 #include "support/DialogoDeItem.h"
 #include "support/Ligacoes.h"
+#include "support/OutraSessao.h"
 #include "reconciliation/ItensDaDemo.h"
 
 #include <QAbstractButton>
@@ -29,6 +30,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -185,6 +187,30 @@ TEST_F(ConcilAlcance, NadaForaDoUsuario) {
         EXPECT_EQ(s->texts(), QStringList{c.esperado});
         EXPECT_EQ(tudo(), antes);
     }
+}
+
+// The adjustments' mass run waits for its last row, which another user holds while he takes the
+// user's link to its administrator away: that row is held against the rule read after its own
+// lock, and the whole run, the rows before it too, writes nothing.
+TEST_F(ConcilAlcance, MassaDeAjustesReleARegraEmCadaLinha) {
+    baseNova();
+    const odbc::Recordset rs = ajustes();
+    ASSERT_EQ(rs.recordCount(), 3);
+    const QString ultimo = rs.valueAt(2, rs.indexOf("Aj_Identificador")).toString().trimmed();
+    const QString antes = tudo();
+    std::unique_ptr<OutraSessao> outro;
+    s->onModal(conciliarTudo<frmConcilMassaAjustes>("CB", [&] {
+        // The links are the access base's and the row the data base's: the other user as the server's owner.
+        outro = std::make_unique<OutraSessao>(TestDb::superConnection(db->name()));
+        outro->execute("SELECT 1 FROM cnc_ajustes WHERE Aj_Identificador = '" + ultimo + "' FOR UPDATE");
+        outro->execute(kSemAdm01);
+        outro->confirmarQuandoEsperarem();
+    }));
+    frmConcilMassaAjustes::mostrar(rs, nullptr);
+    ASSERT_TRUE(outro);
+    outro->aguardar();
+    EXPECT_EQ(s->texts(), QStringList{kAdm01});
+    EXPECT_EQ(tudo(), antes);
 }
 
 // The reads of a run go through the typed send as the statements they are: their commas (a

@@ -628,7 +628,7 @@ TEST_F(ConcilItens, MassaRecebimento) {
     s->clear();
     rec.status = "CM";
     rodar([](TickGrid& g) { g.toggle(3); });
-    EXPECT_EQ(s->texts(), QStringList({kRealizada}));
+    EXPECT_EQ(s->texts(), QStringList({kRealizada + "\r\rA conciliação alterou o RO marcado RO99131B."}));
     EXPECT_EQ(valor("SELECT PRec_Concil_Bancaria || ' ' || PRec_Data_RO FROM cnc_previsao_recebimento WHERE "
                     "PRec_Numero_RO = 'RO99131B'"),
               "CM 2031-03-15");

@@ -218,9 +218,11 @@ TEST_F(ItensAlterados, MassaAjustes) {
     frmConcilMassaAjustes::mostrar(ajustes(), nullptr);
 }
 
-// A receipt's ROs: the receipt and two ROs once; Conciliar again (no tick) finds the receipt at
-// the status it wrote and writes nothing; an RO another user reconciled is refused by number
-// while the one beside it goes; the forecast detail's reconciliation shows in the list.
+// A receipt's ROs: the receipt and two ROs once, the answer naming the ticked ROs it changed;
+// the ticks, the rows and the totals stay, each row showing what the base holds; Conciliar again on
+// the same ticks finds everything at the status it wrote and writes nothing; an RO another user
+// reconciled refuses the whole run, the one ticked beside it and the receipt included; the forecast
+// detail's reconciliation shows in the list.
 TEST_F(ItensAlterados, MassaRecebimento) {
     conciliacao::ROsDoRecebimento r = ros();
     ASSERT_EQ(r.ros.recordCount(), 4);   // RO991001, RO99102B, RO99103B, RO99131B
@@ -235,35 +237,53 @@ TEST_F(ItensAlterados, MassaRecebimento) {
     s->onModal([&](QWidget& lista) {
         auto& g = *static_cast<frmConcilMassaRec&>(lista).grade();
         const auto mb = [&](const char* ro) { return celula(g, linhaRO(g, ro), "MB"); };
+        const auto painel = [&] { return g.panelText(6); };
         conciliar(lista, g, {linhaRO(g, "RO991001"), linhaRO(g, "RO99103B")}, "CM");
-        // RO991001's two sales took the status too, and the user is told.
-        EXPECT_EQ(s->texts(), QStringList{kRealizada + "\r\rA conciliação também alterou 0 ROs, 2 vendas e 0 parcelas."});
+        const QString marcado = painel();
+        // RO991001's two sales took the status too, and the user is told which ROs changed.
+        EXPECT_EQ(s->texts(), QStringList{kRealizada + "\r\rA conciliação alterou os ROs marcados RO991001 e RO99103B. "
+                                                       "A conciliação também alterou 0 ROs, 2 vendas e 0 parcelas."});
         EXPECT_EQ(linhas(), mais(antes, 1, 0, 1, 2));
         EXPECT_EQ(statusRecebimento() + statusRO("RO991001") + statusRO("RO99103B"), "[CM][CM][CM]");
-        // Read again: each row as the base holds it, every tick off.
+        // Each row as the base holds it, the ticks and the marked total as they were.
         EXPECT_EQ(mb("RO991001") + "|" + mb("RO99102B") + "|" + mb("RO99103B"), "CM||CM");
-        EXPECT_EQ(g.count(), 0);
+        EXPECT_EQ(g.count(), 2);
+        EXPECT_TRUE(g.isTicked(linhaRO(g, "RO991001")) && g.isTicked(linhaRO(g, "RO99103B")));
+        EXPECT_EQ(g.recordset().recordCount(), 4);
 
+        // The same ticks again: everything is at the status asked.
         s->clear();
         conciliar(lista, g, {}, "CM");
         EXPECT_EQ(s->texts(), QStringList{kJaNoStatus});
         EXPECT_EQ(linhas(), mais(antes, 1, 0, 1, 2));
+        EXPECT_EQ(painel(), marcado);
 
+        // Another user reconciles RO99102B: ticked with RO99131B, nothing is written.
         db->exec("UPDATE cnc_previsao_recebimento SET PRec_Concil_Bancaria = 'DV' WHERE PRec_Numero_RO = 'RO99102B'");
         s->clear();
+        for (int linha : g.tickedRows()) g.toggle(linha);
+        const auto estadoAntes = estado();
         conciliar(lista, g, {linhaRO(g, "RO99102B"), linhaRO(g, "RO99131B")}, "CM");
-        EXPECT_EQ(s->texts(), QStringList({kRealizada, alterado("RO99102B")}));
-        EXPECT_EQ(linhas(), mais(antes, 2, 0, 1, 3));
-        EXPECT_EQ(statusRO("RO99102B") + statusRO("RO99131B"), "[DV][CM]");
-        EXPECT_EQ(mb("RO99102B") + mb("RO99131B"), "DVCM");
-        EXPECT_EQ(g.count(), 0);
+        EXPECT_EQ(s->texts(), QStringList({alterado("RO99102B") + "\rNada foi gravado."}));
+        EXPECT_EQ(mudancas(estadoAntes, estado()), QStringList{});
+        EXPECT_EQ(linhas(), mais(antes, 1, 0, 1, 2));
+        EXPECT_EQ(mb("RO99102B") + mb("RO99131B"), "DV");
+        EXPECT_EQ(g.count(), 2);
 
-        // The forecast detail of RO99102B reconciles its MB as CM: the list shows it.
+        // The forecast detail of RO99102B reconciles its MB as CM: the list shows it, the ticks stay.
         s->clear();
         g.setCurrentRow(linhaRO(g, "RO99102B"));
         clicar(lista, "cmdSelecionar");
         EXPECT_EQ(statusRO("RO99102B"), "[CM]");
         EXPECT_EQ(mb("RO99102B"), "CM");
+        EXPECT_EQ(linhas(), mais(antes, 2, 0, 1, 3));
+        EXPECT_EQ(g.count(), 2);
+
+        // The same ticks go: RO99102B is at the status asked, RO99131B is written.
+        s->clear();
+        conciliar(lista, g, {}, "CM");
+        EXPECT_EQ(s->texts(), QStringList{kRealizada + "\r\rA conciliação alterou o RO marcado RO99131B."});
+        EXPECT_EQ(statusRO("RO99102B") + statusRO("RO99131B"), "[CM][CM]");
         EXPECT_EQ(linhas(), mais(antes, 3, 0, 1, 4));
         lista.close();
     });
@@ -335,9 +355,10 @@ QString naoMarcado(const QString& venda, const QString& ro) {
 
 // The RO list's call by store and day writes every sale of LOJA SHOPPING paid on 22/06/2024: a
 // sale of an RO nobody ticked (RO991001's two, one of them set DV by another user before the list
-// was read) refuses the whole run by name, nothing written, not even the receipt. Ticked with
-// RO991001 the run goes; RO99103B, whose real payment date (which its call writes) another user
-// moves at the moment of the write, is refused by name while the others go.
+// was read) refuses the whole run by name, nothing written, not even the receipt; so does one
+// another user changes at the moment of the write (told as not ticked, not as changed). Ticked
+// with RO991001 the run would go, but RO99103B, whose real payment date (which its call writes)
+// another user moves at the moment of the write, refuses it whole.
 TEST_F(ItensAlterados, ListaSoNasVendasDosROsMarcados) {
     db->exec("UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Banco = 'DV' WHERE conc_nsu_admin = 9910012");
     conciliacao::ROsDoRecebimento r = ros();
@@ -351,30 +372,42 @@ TEST_F(ItensAlterados, ListaSoNasVendasDosROsMarcados) {
         EXPECT_EQ(linhas(), contagem);
 
         s->clear();
+        {
+            OutraSessao outro(db->connectionString("zel_dados"));
+            outro.execute("UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Banco = 'DV' WHERE conc_nsu_admin = 9910011");
+            outro.confirmarQuandoEsperarem();
+            conciliar(lista, g, {}, "CM");   // RO99102B still ticked
+            outro.aguardar();
+        }
+        EXPECT_EQ(s->texts(), QStringList{naoMarcado("9910011", "RO991001") + "\r" + naoMarcado("9910012", "RO991001")});
+        EXPECT_EQ(mudancas(antes, estado()), QStringList{"venda 9910011 MB: [  ] -> [DV]"});
+        EXPECT_EQ(linhas(), contagem);
+
+        s->clear();
+        const auto depois = estado();
         OutraSessao outro(db->connectionString("zel_dados"));
         outro.execute("UPDATE cnc_previsao_recebimento SET PRec_Data_Pag_Real = '2024-06-23' WHERE PRec_Numero_RO = 'RO99103B'");
         outro.confirmarQuandoEsperarem();
-        conciliar(lista, g, {linhaRO(g, "RO991001"), linhaRO(g, "RO99102B"), linhaRO(g, "RO99103B")}, "CM");
+        conciliar(lista, g, {linhaRO(g, "RO991001"), linhaRO(g, "RO99103B")}, "CM");
         outro.aguardar();
-        EXPECT_EQ(s->texts(), QStringList({kRealizada + "\r\rA conciliação também alterou 0 ROs, 2 vendas e 0 parcelas.",
-                                           alterado("RO99103B")}));
-        EXPECT_EQ(mudancas(antes, estado()),
-                  QStringList({"RO RO991001 MB: [  ] -> [CM]", "RO RO99102B MB: [  ] -> [CM]",
-                               "RO RO99103B pagamento: 2024-06-22 -> 2024-06-23", "recebimento 2024-06-22 banco 1: [  ] -> [CM]",
-                               "venda 9910011 MB: [  ] -> [CM]", "venda 9910012 MB: [DV] -> [CM]"}));
-        EXPECT_EQ(linhas(), mais(contagem, 1, 0, 1, 2));
+        EXPECT_EQ(s->texts(), QStringList{alterado("RO99103B") + "\rNada foi gravado."});
+        EXPECT_EQ(mudancas(depois, estado()), QStringList{"RO RO99103B pagamento: 2024-06-22 -> 2024-06-23"});
+        EXPECT_EQ(linhas(), contagem);
         lista.close();
     });
     frmConcilMassaRec::mostrar(r, {"01", "102", "22/06/2024", 1, ""}, nullptr);
 }
 
 // A sale whose MB lives on its instalments takes no MB of its own, from the RO list's call by store
-// and day either. Another user sets its first instalment DV at the moment of the write: its RO is
-// refused by the instalment, and RO991001, whose call would change that sale of an RO left out, with
-// it; the receipt goes. Read again, both ROs are refused by the sale's own rule, nothing written.
+// and day either. Another user sets its first instalment DV at the moment of the write: the
+// instalment is told as changed and the sale by its own rule, and nothing is written, not even the
+// receipt. Read again, the sale's own rule still refuses the run, nothing written.
 TEST_F(ItensAlterados, ListaNaoDaMBAVendaParcelada) {
     vendaParcelada();
     conciliacao::ROsDoRecebimento r = ros();
+    const QString parcelada = "O item 9910021 também seria alterado por esta conciliação e não pode receber este status: "
+                              "Não É Possível Realizar a Conciliação do Status MB Para Uma Transação Parcelada! O "
+                              "Procedimento Deverá Ser Realizado Através das Parcelas. Nada foi gravado.";
     s->onModal([&](QWidget& lista) {
         auto& g = *static_cast<frmConcilMassaRec&>(lista).grade();
         const auto antes = estado();
@@ -385,21 +418,16 @@ TEST_F(ItensAlterados, ListaNaoDaMBAVendaParcelada) {
         outro.confirmarQuandoEsperarem();
         conciliar(lista, g, {linhaRO(g, "RO991001"), linhaRO(g, "RO99102B")}, "CM");
         outro.aguardar();
-        EXPECT_EQ(s->texts(), QStringList({kRealizada, alterado("9910021 parcela 1") + "\r" + "O item 9910021" + kDoRO +
-                                                           "RO99102B, que não será conciliado. Nada foi gravado."}));
-        EXPECT_EQ(mudancas(antes, estado()),
-                  QStringList({"parcela 9910021/1 MB: [  ] -> [DV]", "recebimento 2024-06-22 banco 1: [  ] -> [CM]"}));
-        EXPECT_EQ(linhas(), mais(contagem, 1, 0, 1, 0));
+        EXPECT_EQ(s->texts(), QStringList{alterado("9910021 parcela 1") + "\r" + parcelada});
+        EXPECT_EQ(mudancas(antes, estado()), QStringList{"parcela 9910021/1 MB: [  ] -> [DV]"});
+        EXPECT_EQ(linhas(), contagem);
 
         s->clear();
         const auto depois = estado();
-        conciliar(lista, g, {linhaRO(g, "RO991001"), linhaRO(g, "RO99102B")}, "CM");
-        EXPECT_EQ(s->texts(),
-                  QStringList{"O item 9910021 também seria alterado por esta conciliação e não pode receber este status: "
-                              "Não É Possível Realizar a Conciliação do Status MB Para Uma Transação Parcelada! O "
-                              "Procedimento Deverá Ser Realizado Através das Parcelas. Nada foi gravado."});
+        conciliar(lista, g, {}, "CM");   // the same ticks
+        EXPECT_EQ(s->texts(), QStringList{parcelada});
         EXPECT_EQ(mudancas(depois, estado()), QStringList{});
-        EXPECT_EQ(linhas(), mais(contagem, 1, 0, 1, 0));
+        EXPECT_EQ(linhas(), contagem);
         lista.close();
     });
     frmConcilMassaRec::mostrar(r, {"01", "102", "22/06/2024", 1, ""}, nullptr);
@@ -437,7 +465,7 @@ TEST_F(ItensAlterados, ListaReleOsOutrosRecebimentos) {
         outro.confirmarQuandoEsperarem();
         conciliar(lista, g, {}, "DV");
         outro.aguardar();
-        EXPECT_EQ(s->texts(), QStringList{alterado("01/102/22-06-2024 banco 341")});
+        EXPECT_EQ(s->texts(), QStringList{alterado("01/102/22-06-2024 banco 341") + "\rNada foi gravado."});
         EXPECT_EQ(mudancas(antes, estado()), QStringList{"recebimento 2024-06-22 banco 341: [CM] -> [  ]"});
         EXPECT_EQ(linhas(), contagem);
         lista.close();

@@ -13,6 +13,7 @@
 #include "forms/InquiryResult.h"
 #include "forms/TickGrid.h"
 #include "reconciliation/ListasDeTransacoes.h"
+#include "support/OutraSessao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -150,6 +151,34 @@ TEST_F(ConcilMassa, ErroNoMeioAplicaOsStatus) {
     EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar conciliação manual. Atualização cancelada."));
     EXPECT_EQ(statusDe("CSint_Conc_Admin_Mov_Vendas", "9900101, 9900105"), "CM,");
     EXPECT_EQ(valor("SELECT count(*) FROM cnc_concil_manual_trans WHERE conc_nsu_admin = 9900105"), "0");
+}
+
+// OPERADOR's run over three rows waits for the third, which another user holds while he takes the
+// user's link to its administrator away: the third row is held against the rule read after its
+// lock and refused; the two before it, each committed on its own, stay, and the answer says how
+// many rows were written and where the run stopped, never "Nada foi gravado." nor "Atualização
+// realizada!".
+TEST_F(ConcilMassa, ForaDoAlcanceNoMeioDizOQueFoiGravado) {
+    globals::gsUsuario = "OPERADOR";
+    const odbc::Recordset rs = transacoes("9900101, 9900103, 9900105");
+    ASSERT_EQ(rs.recordCount(), 3);
+    const QString antes = valor("SELECT count(*) FROM cnc_concil_manual_trans");
+    s->onModal([&](QWidget& m) {
+        for (int linha = 0; linha < 3; ++linha) marcar(m, linha);
+        // The links are the access base's and the row the data base's: the other user as the server's owner.
+        OutraSessao outro(TestDb::superConnection(db->name()));
+        outro.execute("SELECT 1 FROM cnc_concil_transacao WHERE conc_nsu_admin = 9900105 FOR UPDATE");
+        outro.execute("DELETE FROM cnc_usuario_admin WHERE Usu_Nome_Usuario = 'OPERADOR' AND Adm_Codigo_Admin = '01'");
+        outro.confirmarQuandoEsperarem();
+        conciliar(m, {"MV"}, "CM");
+        outro.aguardar();
+    });
+    abrir(rs);
+    EXPECT_EQ(s->texts(), QStringList{"Esta operação alcança dados da Administradora 01, que não é sua. A conciliação foi "
+                                      "interrompida: 2 linhas foram gravadas e receberam o seu status. O item 9900105 e os "
+                                      "seguintes não foram gravados."});
+    EXPECT_EQ(statusDe("CSint_Conc_Admin_Mov_Vendas", "9900101, 9900103, 9900105"), "CM,CM,");
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_concil_manual_trans"), QString::number(antes.toInt() + 2));
 }
 
 // A list by instalment: "#P" shows n/N, the dialog offers MF and MB only, both instalments are

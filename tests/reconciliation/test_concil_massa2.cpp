@@ -341,13 +341,18 @@ TEST_F(ConcilMassa2, ParComUmLadoJaConciliado) {
 // sales), the screen stays open with what each side now holds, and the other pair is done.
 TEST_F(ConcilMassa2, ParPelaMetadeNaoEConcluido) {
     const QString dvNaLoja = outroMV("DV", "9900401", "14:25:00");
+    // A pair the second pass cannot finish is told with what each side holds.
+    const QString metade = "Correspondência conciliada só de um lado: lado Administradora 9900401 (administradora 01, "
+                           "20/06/2024 09:10:00) com MV CM; lado Loja/TEF 9900401 (administradora 01, 20/06/2024 "
+                           "14:25:00) com MV DV.";
     struct Caso {
         const char* nome;
         bool durante;
         const char* adm;
         const char* cabecalhos;
-    } casos[] = {{"depois da busca", false, "/", "MV:CM:1,MV:EM:1"},
-                 {"enquanto a passagem 2 espera", true, "CM/", "MV:CM:2,MV:EM:1"}};
+        QString mais;
+    } casos[] = {{"depois da busca", false, "/", "MV:CM:1,MV:EM:1", ""},
+                 {"enquanto a passagem 2 espera", true, "CM/", "MV:CM:2,MV:EM:1", "\r\r" + metade}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         baseNova();
@@ -367,7 +372,7 @@ TEST_F(ConcilMassa2, ParPelaMetadeNaoEConcluido) {
         });
         EXPECT_EQ(s->texts(), QStringList({conciliacao::itemAlterado("9900401 (administradora 01, 20/06/2024 14:25:00)"),
                                            "Atualização realizada em parte.\r\rCorrespondências conciliadas nos dois lados "
-                                           "(Administradora e Loja/TEF): 1 de 2."}));
+                                           "(Administradora e Loja/TEF): 1 de 2." + c.mais}));
         EXPECT_TRUE(aberta);
         EXPECT_EQ(naGrade, QString(c.adm).section('/', 0, 0) + "/DV");
         EXPECT_EQ(status("9900401", "09:10:00"), c.adm);
@@ -376,6 +381,26 @@ TEST_F(ConcilMassa2, ParPelaMetadeNaoEConcluido) {
         EXPECT_EQ(status("9900402", "10:02:00"), "EM/");
         EXPECT_EQ(cabecalhos(), c.cabecalhos);
     }
+}
+
+// OPERADOR ticks a pair whose store side another user then moves to LOJA RECIFE, not his: the
+// store side is held against his rule before the first pass writes the administrator side, and
+// neither side is written.
+TEST_F(ConcilMassa2, LadoDaLojaForaDoAlcanceNadaGrava) {
+    globals::gsUsuario = "OPERADOR";
+    const QString tabelas = "SELECT (SELECT count(*) FROM cnc_concil_manual) || '/' || (SELECT count(*) FROM "
+                            "cnc_concil_manual_trans) || '/' || (SELECT string_agg(CSint_Conc_Admin_Mov_Vendas, ',' ORDER "
+                            "BY Conc_Data_Transacao) FROM cnc_concil_transacao WHERE conc_nsu_admin = 9900402)";
+    const QString antes = valor(tabelas);
+    abrir(transacoes(), [&](frmConcilMassa2& m) {
+        marcar(m, linhaDe(m, "9900402"));
+        db->exec("UPDATE cnc_concil_transacao SET Loj_Numero_Loja = 201 WHERE conc_nsu_admin = 9900402 AND "
+                 "Conc_Data_Transacao = '2024-06-20 10:02:00'");
+        conciliar(m, {"MV"});
+        click(m, "cmdSair");
+    });
+    EXPECT_EQ(s->texts(), QStringList{"Esta operação alcança dados da Loja 201, que não é sua. Nada foi gravado."});
+    EXPECT_EQ(valor(tabelas), antes);
 }
 
 // After a refusal the screen says what happened, in a sentence of its own and never with the
