@@ -36,10 +36,11 @@ QMap<QString, QString> tirar(const QString& database, const Escolha& escolha) {
         if (p.condicao.isEmpty()) continue;
         QStringList sem;
         for (const QString& c : p.semColunas) sem << c.toLower();
+        const QString j = p.projecao.isEmpty() ? "to_jsonb(t) - " + literal('{' + sem.join(',') + '}') + "::text[]"
+                                               : p.projecao;
         partes << QString("SELECT %1 AS tabela, md5(coalesce(string_agg(j::text, '|' ORDER BY j::text), '')) AS resumo "
-                          "FROM (SELECT to_jsonb(t) - %2::text[] AS j FROM %3.%4 t WHERE %5) x")
-                      .arg(literal(esquema + '.' + tabela), literal('{' + sem.join(',') + '}'), identificador(esquema),
-                           identificador(tabela), p.condicao);
+                          "FROM (SELECT %2 AS j FROM %3.%4 t WHERE %5) x")
+                      .arg(literal(esquema + '.' + tabela), j, identificador(esquema), identificador(tabela), p.condicao);
     }
     QMap<QString, QString> r;
     if (partes.isEmpty()) return r;

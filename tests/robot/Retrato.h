@@ -21,6 +21,9 @@ odbc::Recordset superQuery(const QString& sql, const QString& database);
 struct Porcao {
     QString condicao;
     QStringList semColunas;
+    // What of each row counts, when not the row itself: a jsonb expression over "t" (a list's
+    // codes that are not his, as [key, codes]).
+    QString projecao;
 };
 using Escolha = std::function<Porcao(const QString& tabela, const QStringList& colunas)>;
 QMap<QString, QString> tirar(const QString& database, const Escolha& escolha);

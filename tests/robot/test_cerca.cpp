@@ -5,6 +5,7 @@
 // administrator or store, no user or profile beyond his reach and no export scheduled for what
 // he does not hold may change, be added or go.
 #include "robot/Retrato.h"
+#include "session/Donos.h"
 #include "robot/Robot.h"
 #include "support/TestDb.h"
 
@@ -78,6 +79,26 @@ Dele dele(const QString& base) {
     return d;
 }
 
+// Whether the row 'alias' of a declared table is not his: an owner column of his own beyond his,
+// or a row its keys name that is not his.
+QString alheia(const donos::Declaracao& d, const QString& alias, const QString& adms, const QString& lojas, int nivel) {
+    QStringList fora;
+    for (const QString& c : d.administradoras)
+        fora << QString("(%1.%2 IS NOT NULL AND NOT rtrim(%1.%2::text) = ANY (%3))").arg(alias, c, adms);
+    for (const QString& c : d.lojas) fora << QString("(%1.%2 IS NOT NULL AND NOT %1.%2::text = ANY (%3))").arg(alias, c, lojas);
+    for (const donos::Pela& p : d.pela) {
+        const donos::Declaracao* dono = donos::de(p.tabela);
+        if (!dono) continue;
+        const QString a = QString("p%1").arg(nivel);
+        const QString interna = alheia(*dono, a, adms, lojas, nivel + 1);
+        if (interna.isEmpty()) continue;
+        QStringList liga;
+        for (int i = 0; i < p.nossas.size(); ++i) liga << QString("%1.%2 = %3.%4").arg(a, p.deles[i], alias, p.nossas[i]);
+        fora << QString("EXISTS (SELECT 1 FROM %1 %2 WHERE %3 AND %4)").arg(p.tabela, a, liga.join(" AND "), interna);
+    }
+    return fora.isEmpty() ? QString() : "(" + fora.join(" OR ") + ")";
+}
+
 // The rows not his, table by table, as a condition over the table's row "t": those with an
 // administrator or a store (any column named as one: the upper store, the store of a receipt...)
 // beyond his; the users he may not act on (Admin, and any user linked to what he does not hold)
@@ -105,16 +126,19 @@ retrato::Porcao alheias(const QString& tabela, const QStringList& colunas, const
                     .arg(QString(itens).arg('l'), lojas, QString(itens).arg('m'), adms),
                 {}};
     }
-    QStringList seus;
-    for (const QString& c : colunas) {
-        const QString nome = c.toLower();
-        if (nome.startsWith("adm_codigo_admin"))
-            seus << QString("(t.%1 IS NULL OR rtrim(t.%1::text) = ANY (%2))").arg(nome, adms);
-        else if (nome.startsWith("loj_numero_loja"))
-            seus << QString("(t.%1 IS NULL OR rtrim(t.%1::text) = ANY (%2))").arg(nome, lojas);
+    const donos::Declaracao* decl = donos::de(tabela);
+    if (!decl || !decl->temDono()) return {};
+    if (!decl->lista.isEmpty()) {
+        // A list of codes: the codes in it that are not his, on the rows that hold such a list.
+        const QString alheios = QString("(SELECT coalesce(array_agg(btrim(i) ORDER BY btrim(i)), '{}') "
+                                        "FROM regexp_split_to_table(coalesce(t.%1, ''), ',') i "
+                                        "WHERE btrim(i) <> '' AND NOT btrim(i) = ANY (%2))")
+                                    .arg(decl->lista, adms);
+        return {"t." + decl->ondeLista, {}, "jsonb_build_array(t.tipo_config, " + alheios + ")"};
     }
-    if (seus.isEmpty()) return {};
-    return {"NOT (" + seus.join(" AND ") + ")", {}};
+    const QString c = alheia(*decl, "t", adms, lojas, 1);
+    if (c.isEmpty()) return {};
+    return {c, {}};
 }
 
 QMap<QString, QString> censo(const QString& base) {
@@ -130,12 +154,19 @@ void marcar(const QString& base) {
     QString sql = QString(R"(
         CREATE TABLE %1 (n bigint GENERATED ALWAYS AS IDENTITY, tabela text, operacao text);
         CREATE FUNCTION zel_robo_marca() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = public AS $f$
-        DECLARE fora boolean := false;
+        DECLARE fora boolean := false; antes jsonb; depois jsonb;
         BEGIN
             IF TG_OP = 'UPDATE' AND to_jsonb(OLD) - '{%2}'::text[] = to_jsonb(NEW) - '{%2}'::text[] THEN RETURN NULL; END IF;
+            IF TG_NARGS > 1 THEN
+                -- A list of codes: the codes not his, before and after.
+                IF TG_OP <> 'INSERT' THEN EXECUTE format('SELECT %s FROM (SELECT ($1).*) t', TG_ARGV[1]) INTO antes USING OLD; END IF;
+                IF TG_OP <> 'DELETE' THEN EXECUTE format('SELECT %s FROM (SELECT ($1).*) t', TG_ARGV[1]) INTO depois USING NEW; END IF;
+                fora := coalesce(antes -> 1, '[]') IS DISTINCT FROM coalesce(depois -> 1, '[]');
+            ELSE
             IF TG_OP <> 'INSERT' THEN EXECUTE format('SELECT %s FROM (SELECT ($1).*) t', TG_ARGV[0]) INTO fora USING OLD; END IF;
             IF NOT coalesce(fora, false) AND TG_OP <> 'DELETE' THEN
                 EXECUTE format('SELECT %s FROM (SELECT ($1).*) t', TG_ARGV[0]) INTO fora USING NEW;
+            END IF;
             END IF;
             IF fora THEN INSERT INTO %1 (tabela, operacao) VALUES (TG_TABLE_NAME, TG_OP); END IF;
             RETURN NULL;
@@ -151,8 +182,9 @@ void marcar(const QString& base) {
         const retrato::Porcao p = alheias(tabela, cols.valueAt(i, 1).toString().split(','), d);
         if (p.condicao.isEmpty()) continue;
         sql += QString("CREATE TRIGGER zel_robo_marca AFTER INSERT OR UPDATE OR DELETE ON public.\"%1\" "
-                       "FOR EACH ROW EXECUTE FUNCTION zel_robo_marca('%2');")
-                   .arg(tabela, QString(p.condicao).replace('\'', "''"));
+                       "FOR EACH ROW EXECUTE FUNCTION zel_robo_marca('%2'%3);")
+                   .arg(tabela, QString(p.condicao).replace('\'', "''"),
+                        p.projecao.isEmpty() ? QString() : ", '" + QString(p.projecao).replace('\'', "''") + "'");
     }
     TestDb::superExec(sql, base);
 }
