@@ -325,6 +325,10 @@ struct RegistryDefinition {
     Mensagem naoEncontrado{QStringLiteral("Nenhum registro encontrado!\r\nSe você selecionou o registro na janela "
                                           "de busca, o registro pode ter sido excluido"),
                            64, QStringLiteral("Conciliação")};
+    // What a user other than "Admin" is told in their place where what he sees differs from
+    // what the base holds (an administrator he adds is his only once the security
+    // administration links it to him); an empty text: the same as "Admin".
+    Mensagem incluidoDoUsuario, naoEncontradoDoUsuario;
     bool selecionaChaveNaoEncontrada = false;   // the key box gets its text selected
     std::map<Acao, QString> frases;             // error sentences of their own
     // What the window tells of a write the database refused for a rule of its data, where the

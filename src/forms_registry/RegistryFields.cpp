@@ -450,6 +450,10 @@ std::optional<Restricao> restricaoRecusada(const AppError& e, bool exclusao) {
     return std::nullopt;
 }
 
+const Mensagem& paraOUsuario(const Mensagem& geral, const Mensagem& doUsuario) {
+    return doUsuario.texto.isEmpty() || visibilidade::Regra::atual().todos() ? geral : doUsuario;
+}
+
 Mensagem mensagemDeRecusa(const RegistryDefinition& d, Restricao r) {
     if (const auto propria = d.recusas.find(r); propria != d.recusas.end()) return propria->second;
     const QString titulo = QStringLiteral("Atenção!");

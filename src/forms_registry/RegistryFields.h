@@ -67,6 +67,10 @@ std::optional<Restricao> restricaoRecusada(const AppError& e, bool exclusao);
 // The window's sentence for that refusal: the registry's own, else the mechanism's.
 Mensagem mensagemDeRecusa(const RegistryDefinition& d, Restricao r);
 
+// The message as the current user is told it: the one of a user other than "Admin" when the
+// registry has one for him, else the general one.
+const Mensagem& paraOUsuario(const Mensagem& geral, const Mensagem& doUsuario);
+
 // Adds the control, with its label when it has one, to a label/field form.
 void adicionarControle(const Campo& c, forms::layout::Layout& forma);
 // The field's caption (an empty one when it has none) and its control, made for a layout.

@@ -334,7 +334,7 @@ void RegistryMaintenance::Localizar() {
     const Chamada& leitura = daLista && !def_.leituraDaLista.vazia() ? def_.leituraDaLista : def_.leitura;
     odbc::Recordset rs = registries::executarDoUsuario(leitura, def_.leituraPorUsuario, contexto());
     if (semLinhas(rs) || (def_.doUsuario && !visibilidade::Regra::atual().todos() && !def_.doUsuario(rs))) {
-        mostrar(def_.naoEncontrado);
+        mostrar(paraOUsuario(def_.naoEncontrado, def_.naoEncontradoDoUsuario));
         if (def_.selecionaChaveNaoEncontrada && !def_.chaves.isEmpty()) focar(*this, def_.chaves.first().controle, true);
         return;
     }
@@ -516,7 +516,7 @@ void RegistryMaintenance::Salvar() {
     if (iModo_ == 1 && !def_.inclusao.vazia()) {
         if (duplicado()) return;
         if (!escrever(def_.inclusao)) return;
-        mostrar(def_.incluido);
+        mostrar(paraOUsuario(def_.incluido, def_.incluidoDoUsuario));
     } else if (iModo_ == 2 && !def_.alteracao.vazia()) {
         if (duplicado()) return;
         if (!escrever(def_.alteracao)) return;

@@ -66,10 +66,12 @@ odbc::Recordset administradorasVisiveis();
 // The same, kept to those of these codes (a window that follows some administrators only), in
 // the list's order, as a result of its own.
 odbc::Recordset administradorasVisiveis(const visibilidade::Administradoras& apenas);
-// The stores the user may choose (every one for "Admin", else his), for a combo's list: the
-// active ones or every one, as each window says, "Admin" too; empty when he has none. Errors reach the caller.
-enum class QuaisLojas { Ativas, Todas };
-odbc::Recordset lojasVisiveis(QuaisLojas quais = QuaisLojas::Ativas);
+// The stores the user may choose, for a list; empty when he has none. Errors reach the caller.
+// Combos: what every store combo lists: every store for "Admin", inactive ones included; the
+// active stores of his hierarchies for anyone else. Ativas: the active ones alone, "Admin" too.
+// Todas: every one, inactive ones included.
+enum class QuaisLojas { Combos, Ativas, Todas };
+odbc::Recordset lojasVisiveis(QuaisLojas quais = QuaisLojas::Combos);
 
 // ---- small helpers
 QString FC_Valor_Parametro(const QString& sTexto, const QString& sChave);

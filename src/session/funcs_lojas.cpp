@@ -93,6 +93,7 @@ Recordset administradorasVisiveis(const visibilidade::Administradoras& apenas) {
 
 Recordset lojasVisiveis(QuaisLojas quais) {
     const visibilidade::Lojas lojas = visibilidade::Regra::atual().lojas();
+    // "Admin"'s combos list every store, the inactive ones too.
     if (lojas.todos())
         return executar(quais == QuaisLojas::Ativas ? QStringLiteral("CNC_CONS_LOJA NULL, NULL, NULL, 'S'")
                                                     : QStringLiteral("CNC_CONS_LOJA NULL, NULL, NULL, NULL"),
@@ -101,8 +102,8 @@ Recordset lojasVisiveis(QuaisLojas quais) {
     if (lojas.nenhum())
         return Recordset(QList<odbc::Field>{{QStringLiteral("Loj_Numero_Loja"), odbc::adInteger},
                                             {QStringLiteral("Loj_Nome_Loja"), odbc::adVarWChar}});
-    return executar((quais == QuaisLojas::Ativas ? QStringLiteral("CNC_CONS_HIERARQUIA_ATIVAS IN(")
-                                                 : QStringLiteral("CNC_CONS_LOJA_USUARIO_IN IN(")) +
+    return executar((quais == QuaisLojas::Todas ? QStringLiteral("CNC_CONS_LOJA_USUARIO_IN IN(")
+                                                : QStringLiteral("CNC_CONS_HIERARQUIA_ATIVAS IN(")) +
                         visibilidade::textoDeLojas(lojas) + u')',
                     false);
 }

@@ -18,6 +18,7 @@
 #include "forms/FuncsControles.h"
 #include "session/globals.h"
 #include "session/mainmod.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -68,13 +69,17 @@ std::optional<qint64> diasDesde(const QVariant& v) {
     return d.daysTo(Clock::today());
 }
 
-// The focus selects the whole text.
+// The focus selects the whole text, once the box's own handling of the focus and of the click
+// that gave it is done. A box that lost the focus meanwhile takes nothing back: two late calls
+// taking it would pass the focus between the boxes for ever.
 class SelecionaAoFocar : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::FocusIn)
-            if (auto* t = qobject_cast<QLineEdit*>(o)) QMetaObject::invokeMethod(t, [t] { funcs::FC_Seleciona_Texto(*t); }, Qt::QueuedConnection);
+            if (auto* t = qobject_cast<QLineEdit*>(o))
+                QMetaObject::invokeMethod(
+                    t, [t] { if (t->hasFocus()) funcs::FC_Seleciona_Texto(*t); }, Qt::QueuedConnection);
         return false;
     }
 };
@@ -126,8 +131,13 @@ frmLogin::frmLogin(QWidget* parent) : QWidget(parent) {
 }
 
 void frmLogin::mostrarPainel(bool novaSenha) {
-    frLogin->setVisible(!novaSenha);
-    frNovaSenha->setVisible(novaSenha);
+    QFrame* mostrado = novaSenha ? frNovaSenha : frLogin;
+    QFrame* escondido = novaSenha ? frLogin : frNovaSenha;
+    mostrado->setVisible(true);
+    // The focus goes straight to the box that takes it next, before the panel that held it is
+    // hidden (which would hand it to a box of its own choosing first): one change of focus.
+    if (escondido->isAncestorOf(QApplication::focusWidget())) (novaSenha ? txtNovaSenha : txtSenha)->setFocus();
+    escondido->setVisible(false);
     adjustSize();
 }
 

@@ -277,3 +277,23 @@ TEST_F(Janelas, JanelasDasListasAbremInteiras) {
     EXPECT_EQ(vistas, (QStringList{"frmConcilConsGrid", "frmConcil_Det", "frmPrecLojaConsGrid"})) << s->texts().join("|").toStdString();
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QStringLiteral("\n")).toStdString();
 }
+
+// The accounting data with each payment-date rule chosen, in the 1024x768 main window: the
+// plans' names and the rules' options read whole whichever parameter columns show.
+TEST_F(Janelas, DadosContabeisInteirosEmCadaRegra) {
+    MDIMain& m = principal();
+    m.abrir(MenuTable::itemDoForm(QStringLiteral("frm_Cad_DCon_1"))->controle);
+    QWidget* w = FormHelper::aberta(QStringLiteral("frm_Cad_DCon_1"));
+    ASSERT_TRUE(w);
+    click(*w, "cmdAdiciona");
+    QStringList falhas;
+    const QList<QRadioButton*> regras = control<QWidget>(*w, "frmDiasDireto")->findChildren<QRadioButton*>();
+    ASSERT_EQ(regras.size(), 9);
+    for (QRadioButton* r : regras) {
+        r->click();
+        QApplication::processEvents();
+        if (const QStringList c = cortados(*w); !c.isEmpty())
+            falhas << r->text() + QStringLiteral(": ") + c.join(QStringLiteral("; "));
+    }
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QStringLiteral("\n")).toStdString();
+}

@@ -290,11 +290,25 @@ TEST_F(Administradoras, SoAsDoUsuario) {
     escolher(*f, "dcEstados", "SP");
     s->clear();
     click(*f, "cmdSalvar");
-    EXPECT_EQ(s->texts(), QStringList{"O Registro foi adicionado com sucesso!"});
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi adicionado com sucesso!\r\nA administradora ficará visível para "
+                                      "você quando a Administração de Segurança vinculá-la ao seu usuário."});
+    EXPECT_EQ(s->last().title, "Aviso!");
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_administradora WHERE Adm_Codigo_Admin = 'N7'"), "1");
+    // Found neither before nor after its link is written, he is never told it may have been
+    // deleted; once linked, it opens.
+    const QString soAsVinculadas = "Nenhum registro encontrado!\r\nVocê encontra somente as administradoras que a "
+                                   "Administração de Segurança vinculou ao seu usuário.";
     s->clear();
     type(*f, "txtNomeAdm", "NOVA DO RESTRITO");
     click(*f, "cmdLocalizar");
-    EXPECT_EQ(s->last().text.left(27), "Nenhum registro encontrado!");
+    EXPECT_EQ(s->texts(), QStringList{soAsVinculadas});
+    EXPECT_EQ(f->iModo(), 0);
+    db->exec("INSERT INTO cnc_usuario_admin VALUES ('RESTRITO', 'N7')");
+    s->clear();
+    type(*f, "txtNomeAdm", "NOVA DO RESTRITO");
+    click(*f, "cmdLocalizar");
+    EXPECT_TRUE(s->messages().isEmpty()) << s->last().text.toStdString();
+    EXPECT_EQ(f->iModo(), 2);
 }
 
 // An administrator deleted takes its users' links with it, though the data login, which deletes

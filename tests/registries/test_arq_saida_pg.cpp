@@ -257,6 +257,8 @@ TEST_F(ArqSaida, ListaComMaisDeDezEventos) {
     type(w, "txtNomeExport", "CONTABIL");
     click(w, "cmdLocalizar");
     auto* upd = control<QSpinBox>(w, "updEvento");
+    // The count shows once, in its locked box: the up-down is its arrows alone.
+    for (QLineEdit* t : upd->findChildren<QLineEdit*>()) EXPECT_TRUE(t->isHidden());
     EXPECT_EQ(texto(w, "txtQtdEventos"), "12");
     EXPECT_EQ(upd->value(), 12);
     EXPECT_EQ(grade(w).texto(linhaDe(w, "01"), 13), "L");

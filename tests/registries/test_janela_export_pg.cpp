@@ -403,6 +403,13 @@ TEST_F(JanelaExport, LojaDigitadaSoDoUsuarioETextoQueCabe) {
     dados.open(db->connectionString("zel_dados"));
     EXPECT_THROW(dados.execute("SELECT JEXP_ARGUMENTOS FROM cnc_janela_exportacao"), odbc::DriverError);
     EXPECT_EQ(valor("SELECT Usuario_Incl FROM cnc_janela_exportacao ORDER BY SEQ_EXP DESC LIMIT 1"), "OPERADOR");
+
+    // A store typed with leading zeros goes into the arguments as its number.
+    agendarCom("00" + sua);
+    EXPECT_TRUE(s->messages().isEmpty()) << s->last().text.toStdString();
+    EXPECT_EQ(valorDoAcesso("SELECT substring(JEXP_ARGUMENTOS from ' -l ([^ ]*) ') FROM cnc_janela_exportacao "
+                            "ORDER BY SEQ_EXP DESC LIMIT 1"),
+              sua);
 }
 
 // A user whose name carries options (made in the base by other means: "Z -l 201 -m 03", with

@@ -153,17 +153,26 @@ TEST_F(Sessao, FiltrosDoAdminEEscolhas) {
     EXPECT_EQ(linhas("cnc_loja l, cnc_administradora", filtro), 1);
 }
 
-// Admin's store combo holds the active stores, as any user's does; a window that asks for every
-// store gets the inactive ones too.
-TEST_F(Sessao, LojasAtivasDoAdmin) {
+// Admin's store combo lists every store, the inactive ones too; anyone else's the active stores
+// of his hierarchies (CONSULTA's holds 200 and the stores below it, 204 closed). A window that
+// asks for the active ones or for every one gets them, whoever asks.
+TEST_F(Sessao, LojasDosCombos) {
+    ASSERT_EQ(linhas("cnc_loja", "Loj_Numero_Loja = 204 AND Loj_Ind_Ativa = 'N'"), 1);
     const int ativas = linhas("cnc_loja", "Loj_Ind_Ativa = 'S'");
     const int todas = linhas("cnc_loja", "");
-    ASSERT_LT(ativas, todas);
-    for (const auto& [quais, n] : {std::pair{QuaisLojas::Ativas, ativas}, std::pair{QuaisLojas::Todas, todas}})
-        EXPECT_EQ(lojasVisiveis(quais).recordCount(), n);
-    QComboBox admin, lojas;
-    ASSERT_TRUE(FC_Preenche_Administradoras_Lojas(admin, lojas));
-    EXPECT_EQ(lojas.count(), ativas);
+    struct Caso { const char* usuario; int combo, ativas, todas; };
+    const Caso casos[] = {{"Admin", todas, ativas, todas}, {"CONSULTA", 4, 4, 5}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.usuario);
+        globals::gsUsuario = c.usuario;
+        for (const auto& [quais, n] : {std::pair{QuaisLojas::Combos, c.combo}, std::pair{QuaisLojas::Ativas, c.ativas},
+                                       std::pair{QuaisLojas::Todas, c.todas}})
+            EXPECT_EQ(lojasVisiveis(quais).recordCount(), n);
+        QComboBox admin, lojas;
+        ASSERT_TRUE(FC_Preenche_Administradoras_Lojas(admin, lojas));
+        EXPECT_EQ(lojas.count(), c.combo);
+        EXPECT_EQ(itens(lojas).contains("204"), c.combo == todas);
+    }
     EXPECT_TRUE(mensagens.isEmpty());
 }
 

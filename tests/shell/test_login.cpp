@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 class Login : public SessaoShell {
@@ -472,4 +474,65 @@ TEST_F(Login, Keys) {
     QTest::keyClick(txtSenha, Qt::Key_Escape);
     EXPECT_TRUE(encerrado);
     EXPECT_TRUE(logTextos().isEmpty());
+}
+
+// A user whose password expired goes the whole way as at the keyboard, every key and click
+// reaching the window with the event loop running between them: the new password, then the
+// login with it. Once the password is changed the focus rests in the password box (no box takes
+// it back from another), each key adds its letter, and Enter logs in.
+TEST_F(Login, NovaSenhaEDepoisOLoginPeloTeclado) {
+    QApplication::setActiveWindow(janela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.data()));
+    QWindow* w = janela->windowHandle();
+    int trocas = 0;
+    QObject::connect(qApp, &QApplication::focusChanged, janela, [&trocas] { ++trocas; });
+    const auto rodar = [] {
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    };
+    const auto digitar = [&](const QString& texto) {
+        for (const QChar c : texto) {
+            QTest::keyClick(w, c.toLatin1());
+            rodar();
+        }
+    };
+    const auto tecla = [&](Qt::Key k) {
+        QTest::keyClick(w, k);
+        rodar();
+    };
+    const auto clicar = [&](const char* botao) {
+        QTest::mouseClick(control<QPushButton>(*janela, botao), Qt::LeftButton);
+        rodar();
+    };
+    const auto foco = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    auto* txtSenha = control<QLineEdit>(*janela, "txtSenha");
+
+    rodar();
+    ASSERT_EQ(foco(), "txtLogin");
+    digitar("EXPIRADO");
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(foco(), "txtSenha");
+    digitar("venc1234");
+    clicar("cmdConfirma");
+    ASSERT_EQ(s->texts(), QStringList{"Senha Expirada.\r\rCrie Uma Nova Senha."});
+    EXPECT_EQ(foco(), "txtNovaSenha");
+    digitar("novo1234");
+    tecla(Qt::Key_Tab);
+    EXPECT_EQ(foco(), "txtConfNovaSenha");
+    digitar("novo1234");
+    s->clear();
+    clicar("cmdConfirmaNovaSenha");
+    ASSERT_EQ(s->texts(), QStringList{"Senha Alterada com Sucesso."});
+    EXPECT_EQ(foco(), "txtSenha");
+    trocas = 0;
+    rodar();
+    EXPECT_EQ(trocas, 0);
+    EXPECT_EQ(foco(), "txtSenha");
+
+    s->clear();
+    digitar("novo1234");
+    EXPECT_EQ(txtSenha->text(), "novo1234");
+    EXPECT_EQ(control<QLineEdit>(*janela, "txtLogin")->text(), "EXPIRADO");
+    tecla(Qt::Key_Return);
+    EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
+    EXPECT_NE(janela_principal::aberta(), nullptr);
 }

@@ -2,14 +2,15 @@
 
 namespace {
 QDateTime gPinned;
-qint64 gOffsetDays = 0;   // a date pinned from the environment moves with the real time of day
-bool gOffset = false;
+QDate gPinnedDay;   // a day pinned from the environment: the date stays, the time of day runs
 QTimeZone gZone;   // invalid: the process's own local time
+std::function<QDateTime()> gWallTime;   // empty: the system's clock
+
+QDateTime utcNow() { return gWallTime ? gWallTime().toUTC() : QDateTime::currentDateTimeUtc(); }
 
 // The wall-clock date and time of the workstation, as a time without a zone.
 QDateTime wallClock() {
-    if (!gZone.isValid()) return QDateTime::currentDateTime();
-    const QDateTime there = QDateTime::currentDateTimeUtc().toTimeZone(gZone);
+    const QDateTime there = gZone.isValid() ? utcNow().toTimeZone(gZone) : utcNow().toLocalTime();
     return QDateTime(there.date(), there.time());
 }
 }
@@ -17,16 +18,16 @@ QDateTime wallClock() {
 namespace Clock {
 QDateTime now() {
     if (gPinned.isValid()) return gPinned;
-    QDateTime real = wallClock();
-    return gOffset ? real.addDays(gOffsetDays) : real;
+    const QDateTime real = wallClock();
+    return gPinnedDay.isValid() ? QDateTime(gPinnedDay, real.time()) : real;
 }
 QDate today() { return now().date(); }
 void pin(const QDateTime& at) { gPinned = at; }
 void unpin() {
     gPinned = QDateTime();
-    gOffset = false;
+    gPinnedDay = QDate();
 }
-bool pinned() { return gPinned.isValid() || gOffset; }
+bool pinned() { return gPinned.isValid() || gPinnedDay.isValid(); }
 
 bool environmentPinAllowed() {
 #ifdef ZEL_DIA_FIXO
@@ -40,10 +41,10 @@ bool pinFromEnvironment() {
     if (!environmentPinAllowed()) return false;
     const QDate d = QDate::fromString(qEnvironmentVariable("ZEL_HOJE"), Qt::ISODate);
     if (!d.isValid()) return false;
-    gOffsetDays = wallClock().date().daysTo(d);
-    gOffset = true;
+    gPinnedDay = d;
     return true;
 }
-bool pinnedFromEnvironment() { return gOffset && !gPinned.isValid(); }
+bool pinnedFromEnvironment() { return gPinnedDay.isValid() && !gPinned.isValid(); }
 void setWorkstationZone(const QTimeZone& zone) { gZone = zone; }
+void setWallTime(std::function<QDateTime()> source) { gWallTime = std::move(source); }
 }  // namespace Clock

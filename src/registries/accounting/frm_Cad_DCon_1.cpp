@@ -268,7 +268,10 @@ void frm_Cad_DCon_1::montarControles() {
         opcoesRegra.add(b);
         if (++i % 3 == 0) opcoesRegra.add(br);
     }
-    Grid parametros {"", "Dias:", "Dia:", "Dia Semana:", "Dia Corte:", "Dias 2:", br};
+    // Each column's caption shows with its boxes: the captions of columns a rule does not use
+    // would take the room the plans' names need.
+    Grid parametros {"", Label("lblColDias", "Dias:"), Label("lblColDia", "Dia:"), Label("lblColDiaSemana", "Dia Semana:"),
+                     Label("lblColDiaCorte", "Dia Corte:"), Label("lblColDias2", "Dias 2:"), br};
     for (int p = 0; p < 3; ++p) {
         const auto marca = [this](const QString&) { sbMarcaAlteracao(); };
         parametros.add(Label(nome("lblPlano", p), QString::fromUtf8(kNomesPlanos[p])))
@@ -389,10 +392,14 @@ void frm_Cad_DCon_1::mostrarParametros() {
         for (int i = 0; i < 3; ++i)
             controle<QWidget>(nome(base, i, fim)).setVisible(v);
     };
-    mostrar("txtDiaMesDRec", "", p == dcont::Parametros::DiaDoMes);
-    mostrar("cboDataRec", "", p == dcont::Parametros::DiaSemana);
-    mostrar("txtDiaCorte", "", p == dcont::Parametros::Corte || p == dcont::Parametros::CorteComposto);
-    mostrar("txtDataRec", "2", p == dcont::Parametros::CorteComposto);
+    const auto coluna = [&](const char* rotulo, const char* base, const char* fim, bool v) {
+        controle<QWidget>(rotulo).setVisible(v);
+        mostrar(base, fim, v);
+    };
+    coluna("lblColDia", "txtDiaMesDRec", "", p == dcont::Parametros::DiaDoMes);
+    coluna("lblColDiaSemana", "cboDataRec", "", p == dcont::Parametros::DiaSemana);
+    coluna("lblColDiaCorte", "txtDiaCorte", "", p == dcont::Parametros::Corte || p == dcont::Parametros::CorteComposto);
+    coluna("lblColDias2", "txtDataRec", "2", p == dcont::Parametros::CorteComposto);
 }
 
 void frm_Cad_DCon_1::definirRegra(const QString& codigo) {

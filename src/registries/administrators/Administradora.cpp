@@ -63,7 +63,7 @@ std::function<void()> confereAdministradora(RegistryMaintenance& f) {
         database::connection(), QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("CNC_Administradora"),
         QStringLiteral("WHERE Adm_Codigo_Admin = ") + database::Arg::text(codigo).written())));
     if (semLinhas(rs) || !visibilidade::Regra::atual().administradoras().contem(codigo.trimmed()))
-        throw Recusa{f.definicao().naoEncontrado};
+        throw Recusa{paraOUsuario(f.definicao().naoEncontrado, f.definicao().naoEncontradoDoUsuario)};
     return {};
 }
 
@@ -187,6 +187,14 @@ const RegistryDefinition& defAdministradora() {
                            {"Já existe um Registro com esse Código Interno!", 48, "Atenção!"},
                            "txtCodInt"}};
         d.incluido = {"O Registro foi adicionado com sucesso!", 64, "Aviso!"};
+        // No link is his to write: what he adds reaches him once the security administration
+        // links it, and until then he is not told it is gone.
+        d.incluidoDoUsuario = {"O Registro foi adicionado com sucesso!\r\nA administradora ficará visível para você "
+                               "quando a Administração de Segurança vinculá-la ao seu usuário.",
+                               64, "Aviso!"};
+        d.naoEncontradoDoUsuario = {"Nenhum registro encontrado!\r\nVocê encontra somente as administradoras que a "
+                                    "Administração de Segurança vinculou ao seu usuário.",
+                                    64, "Conciliação"};
         d.alterado = {"O Registro foi alterado com sucesso!", 64, "Aviso!"};
 
         d.montar = [](RegistryMaintenance& f) {

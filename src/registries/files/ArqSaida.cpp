@@ -15,6 +15,7 @@
 #include "data_access/modDralo.h"
 #include "forms/FormHelper.h"
 #include "forms/KeyGrid.h"
+#include "forms/Setas.h"
 #include "forms/TabFocus.h"
 #include "platform/core/LeadingNumber.h"
 #include "platform/ui/FileDialogs.h"
@@ -111,9 +112,9 @@ const RegistryDefinition& defArqSaida() {
                           t.setFixedWidth(32);
                           t.setFocusPolicy(Qt::NoFocus);
                       }),
-                      Control<QSpinBox>("updEvento").with([&m](QSpinBox& s) {
+                      // The box beside shows the count; the up-down only steps it.
+                      Control<forms::Setas>("updEvento").with([&m](QSpinBox& s) {
                           s.setRange(0, kMaximoEventos);
-                          s.setFixedWidth(48);
                           QObject::connect(&s, &QSpinBox::valueChanged, &s,
                                            [&m](int n) { FormHelper::operacao([&m, n] { janela(m).mudarEventos(n); }); });
                       }),

@@ -271,7 +271,8 @@ void frm_Cad_JanelaExport_1::agendar() {
     }
     // The stores go into the export program's arguments: stores the user holds, as the base
     // says now, whatever was typed or chosen.
-    if (!lojasDoUsuario(listaLojas_.isEmpty() ? loja : listaLojas_)) {
+    const std::optional<QString> lojas = lojasDoUsuario(listaLojas_.isEmpty() ? loja : listaLojas_);
+    if (!lojas) {
         aviso(kLojaDeFora, QStringLiteral("Atenção!"));
         dcEmpresa->setFocus();
         return;
@@ -287,7 +288,7 @@ void frm_Cad_JanelaExport_1::agendar() {
     p.senha = globals::gsSenhaUsuario;
     p.sistema = globals::gsSistema;
     p.tipo = tipoEscolhido();
-    p.lojas = listaLojas_.isEmpty() ? loja : listaLojas_;
+    p.lojas = *lojas;
     p.administradoras = administradoras;
     p.inicio = dtpInicial->date();
     p.fim = dtpFinal->date();
@@ -333,20 +334,22 @@ void frm_Cad_JanelaExport_1::agendar() {
 }
 
 // Each store of a comma list is one the store list offers him ("Selecionar Lojas": his stores,
-// the inactive ones too; every store for "Admin") or one of the store box's own.
-bool frm_Cad_JanelaExport_1::lojasDoUsuario(const QString& lojas) const {
+// the inactive ones too; every store for "Admin") or one of the store box's own. The list as
+// the export program reads store numbers ("0201" typed is 201); none when a store is not his.
+std::optional<QString> frm_Cad_JanelaExport_1::lojasDoUsuario(const QString& lojas) const {
     QSet<qint64> permitidas;
     for (int i = 0; i < dcEmpresa->count(); ++i) permitidas << dcEmpresa->itemData(i).toLongLong();
     odbc::Recordset rs = funcs::lojasVisiveis(funcs::QuaisLojas::Todas);
     if (rs.isOpen() && rs.recordCount() > 0)
         for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) permitidas << rs.value(QStringLiteral("Loj_Numero_Loja")).toLongLong();
-    const QStringList pedidas = lojas.split(QLatin1Char(','));
-    for (const QString& l : pedidas) {
+    QStringList numeros;
+    for (const QString& l : lojas.split(QLatin1Char(','))) {
         bool ok = false;
         const qint64 n = l.trimmed().toLongLong(&ok);
-        if (!fmt::isDigits(l.trimmed()) || !ok || !permitidas.contains(n)) return false;
+        if (!fmt::isDigits(l.trimmed()) || !ok || !permitidas.contains(n)) return std::nullopt;
+        numeros << QString::number(n);
     }
-    return !pedidas.isEmpty();
+    return numeros.join(u',');
 }
 
 // The sequential number of the list's current row (the first after each reload); with no rows,

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The export schedule: an export type, its stores, the administrators linked to it and the
 // periods make one schedule row with the export program's argument text; the rows are listed,
 // deleted and moved to the top. No program is started here.
@@ -33,7 +34,7 @@ private:
     QString sequenciaEscolhida(const QString& recusa);
     void aplicarLancamento();
     int tipoEscolhido() const;   // the type's code, 0 when none
-    bool lojasDoUsuario(const QString& lojas) const;
+    std::optional<QString> lojasDoUsuario(const QString& lojas) const;
 
     QComboBox* cboExportacao = nullptr;
     QComboBox* dcEmpresa = nullptr;
